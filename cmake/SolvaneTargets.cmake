@@ -1,0 +1,91 @@
+# Helpers that put every deliverable where the staged tree expects it and
+# give every test the same isolated environment.
+include_guard(GLOBAL)
+
+set(SOLVANE_STAGE_DIR ${CMAKE_BINARY_DIR}/stage)
+set(SOLVANE_STAGE_BIN ${SOLVANE_STAGE_DIR}/bin)
+set(SOLVANE_STAGE_LIB ${SOLVANE_STAGE_DIR}/lib/solvane)
+set(SOLVANE_STAGE_SHARE ${SOLVANE_STAGE_DIR}/share/solvane)
+set(SOLVANE_STAGE_LIBEXEC ${SOLVANE_STAGE_DIR}/libexec/solvane)
+set(SOLVANE_TEST_WRAPPER ${CMAKE_SOURCE_DIR}/tests/support/run-test.sh)
+include(GNUInstallDirs)
+
+# A shared library of ours: staged in lib/solvane, finds its siblings by $ORIGIN.
+function(solvane_stage_library target)
+  set_target_properties(${target} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${SOLVANE_STAGE_LIB}
+    BUILD_RPATH "\$ORIGIN"
+    INSTALL_RPATH "\$ORIGIN")
+  install(TARGETS ${target} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/solvane)
+endfunction()
+
+# A program: bin/ by default, libexec/solvane with LIBEXEC, never installed with FIXTURE.
+function(solvane_stage_program target)
+  cmake_parse_arguments(P "LIBEXEC;FIXTURE" "" "" ${ARGN})
+  if(P_LIBEXEC OR P_FIXTURE)
+    set(dir ${SOLVANE_STAGE_LIBEXEC})
+    set(dest ${CMAKE_INSTALL_LIBEXECDIR}/solvane)
+  else()
+    set(dir ${SOLVANE_STAGE_BIN})
+    set(dest ${CMAKE_INSTALL_BINDIR})
+  endif()
+  set_target_properties(${target} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${dir}
+    BUILD_RPATH "\$ORIGIN/../lib/solvane"
+    INSTALL_RPATH "\$ORIGIN/../lib/solvane")
+  if(NOT P_FIXTURE)
+    install(TARGETS ${target} RUNTIME DESTINATION ${dest})
+  endif()
+endfunction()
+
+# solvane_add_gtest(NAME n SOURCES ... [LIBS ...] [LABELS unit|integration|ui]
+#                   [NETNS] [IPCNS] [TIMEOUT s])
+# NETNS runs the test in a network namespace of its own with loopback up,
+# IPCNS in an IPC namespace of its own (fixed ports and System V keys).
+function(solvane_add_gtest)
+  cmake_parse_arguments(T "NETNS;IPCNS" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT T_LABELS)
+    set(T_LABELS unit)
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
+  set(flags)
+  if(T_NETNS)
+    list(APPEND flags --netns)
+  endif()
+  if(T_IPCNS)
+    list(APPEND flags --ipcns)
+  endif()
+  add_test(NAME ${T_NAME} COMMAND ${SOLVANE_TEST_WRAPPER} ${flags} -- $<TARGET_FILE:${T_NAME}>)
+  set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT}
+    ENVIRONMENT "SOLVANE_STAGE_DIR=${SOLVANE_STAGE_DIR};SOLVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# solvane_add_fuzzer(NAME n SOURCES ... [LIBS ...] CORPUS dir)
+# Built only with SOLVANE_FUZZ; scripts/test runs each listed target on its corpus.
+function(solvane_add_fuzzer)
+  cmake_parse_arguments(F "" "NAME;CORPUS" "SOURCES;LIBS" ${ARGN})
+  if(NOT SOLVANE_FUZZ)
+    return()
+  endif()
+  add_executable(${F_NAME} ${F_SOURCES})
+  target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+  target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+  set_property(GLOBAL APPEND PROPERTY SOLVANE_FUZZERS "${F_NAME}|${F_CORPUS}")
+endfunction()
+
+# Writes build/fuzzers.txt: one "binary<TAB>corpus" line per fuzz target.
+function(solvane_write_fuzzer_list)
+  get_property(entries GLOBAL PROPERTY SOLVANE_FUZZERS)
+  set(lines "")
+  foreach(entry IN LISTS entries)
+    string(REPLACE "|" ";" parts "${entry}")
+    list(GET parts 0 name)
+    list(GET parts 1 corpus)
+    string(APPEND lines "$<TARGET_FILE:${name}>\t${corpus}\n")
+  endforeach()
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/fuzzers.txt CONTENT "${lines}")
+endfunction()
