@@ -1,0 +1,13 @@
+#pragma once
+// Create functions of the classes this subsystem builds; each answers a new
+// instance with count 0 (its first interface), or null when memory runs out.
+#include <new>
+
+#include "HvInterfaces.h"
+
+template <class T, class Primary>
+IHvUnknown* hvNewInstance()
+{
+    T* object = new (std::nothrow) T();
+    return object != nullptr ? static_cast<Primary*>(object) : nullptr;
+}
