@@ -66,7 +66,7 @@ int32_t CHvCommandControl::failureResult()
 }
 
 bool CHvCommandControl::StartCommand(tagHvTROVObject* record, uint32_t command, uint32_t parameter,
-                                     uint32_t dataType, void* data, TrovCompletionProc completion,
+                                     uint32_t dataType, void* data, HvTROVCompletionProc completion,
                                      uint64_t reference, bool* completed)
 {
     *completed = true;
@@ -289,7 +289,7 @@ bool CHvCommandControl::ProcessPending(bool* idle)
 }
 
 bool CHvCommandControl::AddMark(tagHvTROVObject* record, uint32_t command, uint32_t parameter, uint32_t dataType,
-                                void* data, TrovCompletionProc completion, uint64_t reference)
+                                void* data, HvTROVCompletionProc completion, uint64_t reference)
 {
     m_pending.push_back(Pending{record, command, parameter, dataType, data, completion, reference, nullptr, nullptr});
     return true;

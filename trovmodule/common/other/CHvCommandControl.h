@@ -18,10 +18,10 @@ public:
     uint32_t Release() override { return m_pOuter->Release(); }
 
     bool StartCommand(tagHvTROVObject* record, uint32_t command, uint32_t parameter, uint32_t dataType, void* data,
-                      TrovCompletionProc completion, uint64_t reference, bool* completed) override;
+                      HvTROVCompletionProc completion, uint64_t reference, bool* completed) override;
     bool ProcessPending(bool* idle) override;
     bool AddMark(tagHvTROVObject* record, uint32_t command, uint32_t parameter, uint32_t dataType, void* data,
-                 TrovCompletionProc completion, uint64_t reference) override;
+                 HvTROVCompletionProc completion, uint64_t reference) override;
     bool AbortAll() override;
     bool AbortToMark() override;
 
@@ -37,7 +37,7 @@ private:
         uint32_t parameter;
         uint32_t dataType;
         void* data;
-        TrovCompletionProc completion;
+        HvTROVCompletionProc completion;
         uint64_t reference;
         IHvCapability* capability; // counted; null for a mark
         IHvUnknown* task;

@@ -11,3 +11,10 @@ IHvUnknown* hvNewInstance()
     T* object = new (std::nothrow) T();
     return object != nullptr ? static_cast<Primary*>(object) : nullptr;
 }
+
+IHvUnknown* createCHvObjectModule();
+IHvUnknown* createCHvCapEnumChildren();
+IHvUnknown* createCHvUIRequestMediator();
+IHvUnknown* createCHvErrorFacade();
+IHvUnknown* createCHvObjectMediator();
+IHvUnknown* createCHvMainObjectMediator();

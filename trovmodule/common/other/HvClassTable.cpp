@@ -4,12 +4,13 @@
 // factory answers it as unknown. Sorted by identifier.
 #include "HvClassTable.h"
 
+#include "CHvResourceManager.h"
 #include "HvClassCreators.h"
 
 namespace {
 
 constexpr HvClassEntry kClassTable[] = {
-    {0x1100, 1, "CHvObjectModule", nullptr},
+    {0x1100, 1, "CHvObjectModule", &createCHvObjectModule},
     {0x1200, 5, "CHvObjectSource", nullptr},
     {0x1300, 1, "CHvObjectItem", nullptr},
     {0x1400, 5, "CHvObjectImage", nullptr},
@@ -25,7 +26,7 @@ constexpr HvClassEntry kClassTable[] = {
     {0x5009, 1, "CHvCapName", nullptr},
     {0x500D, 1, "CHvCapDateTime", nullptr},
     {0x5011, 5, "CHvCapCapture", nullptr},
-    {0x50F0, 1, "CHvCapEnumChildren", nullptr},
+    {0x50F0, 1, "CHvCapEnumChildren", &createCHvCapEnumChildren},
     {0x5101, 5, "CHvCapModuleAsyncRate", nullptr},
     {0x5109, 5, "CHvCapModuleName", nullptr},
     {0x5135, 1, "CHvCapModuleType", nullptr},
@@ -54,11 +55,11 @@ constexpr HvClassEntry kClassTable[] = {
     {0x5529, 1, "CHvCapFileName", nullptr},
     {0x5530, 1, "CHvCapVideoStoredBytes", nullptr},
     {0x5531, 1, "CHvCapVideoPixels", nullptr},
-    {0x8003, 51, "CHvResourceManager", nullptr},
-    {0x8200, 1, "CHvUIRequestMediator", nullptr},
-    {0x8201, 1, "CHvErrorFacade", nullptr},
-    {0x8202, 1, "CHvObjectMediator", nullptr},
-    {0x82FF, 1, "CHvMainObjectMediator", nullptr},
+    {0x8003, 51, "CHvResourceManager", &hvNewInstance<CHvResourceManager, IHvResourceManager>},
+    {0x8200, 1, "CHvUIRequestMediator", &createCHvUIRequestMediator},
+    {0x8201, 1, "CHvErrorFacade", &createCHvErrorFacade},
+    {0x8202, 1, "CHvObjectMediator", &createCHvObjectMediator},
+    {0x82FF, 1, "CHvMainObjectMediator", &createCHvMainObjectMediator},
     {0x8302, 5, "CHvQK2DeviceControl", nullptr},
     {0x15004, 18, "CHvCapPreCapture", nullptr},
     {0x15005, 18, "CHvCapLockFocus", nullptr},

@@ -3,7 +3,7 @@
 // begins with the IHvUnknown operations; one object shares one count.
 #include <cstdint>
 
-#include "TrovRecordsPending.h"
+#include "HvTROVSdk.h"
 
 namespace hv {
 
@@ -282,17 +282,13 @@ public:
     virtual bool IsRemoved() = 0;
 };
 
-// The client's completion procedure of the module entry point.
-using TrovCompletionProc = void (*)(tagHvTROVObject* record, uint32_t command, uint32_t parameter,
-                                    uint32_t dataType, void* data, uint64_t reference, int32_t result);
-
 class IHvCommandControl : public IHvUnknown {
 public:
     virtual bool StartCommand(tagHvTROVObject* record, uint32_t command, uint32_t parameter, uint32_t dataType,
-                              void* data, TrovCompletionProc completion, uint64_t reference, bool* completed) = 0;
+                              void* data, HvTROVCompletionProc completion, uint64_t reference, bool* completed) = 0;
     virtual bool ProcessPending(bool* idle) = 0;
     virtual bool AddMark(tagHvTROVObject* record, uint32_t command, uint32_t parameter, uint32_t dataType,
-                         void* data, TrovCompletionProc completion, uint64_t reference) = 0;
+                         void* data, HvTROVCompletionProc completion, uint64_t reference) = 0;
     virtual bool AbortAll() = 0;
     virtual bool AbortToMark() = 0;
 };
@@ -351,18 +347,10 @@ public:
     virtual bool HasDeferredReports() = 0;
 };
 
-// Client procedures as the standard capabilities call them.
-using TrovProgressProc = uint32_t (*)(uint32_t command, uint32_t parameter, uint64_t reference, uint64_t value1,
-                                      uint64_t value2);
-using TrovEventProc = void (*)(uint64_t reference, uint32_t event, uint64_t datum);
-using TrovDataProc = uint32_t (*)(uint64_t reference, void* dataInfo, void* data, uint32_t dataKind,
-                                  uint64_t value1, uint64_t value2);
-using TrovUIRequestProc = uint32_t (*)(uint64_t reference, tagHvTROVUIRequestInfo* request);
-
 class IHvProgressProc : public IHvUnknown {
 public:
     virtual bool IsProgressProcSet() = 0;
-    virtual uint32_t CallProgress(uint32_t command, uint32_t parameter, uint64_t value1, uint64_t value2) = 0;
+    virtual int32_t CallProgress(uint32_t command, uint32_t parameter, uint32_t value1, uint32_t value2) = 0;
 };
 
 class IHvEventProc : public IHvUnknown {
@@ -376,7 +364,7 @@ public:
 class IHvDataProc : public IHvUnknown {
 public:
     virtual bool IsDataProcSet() = 0;
-    virtual uint32_t CallData(void* dataInfo, void* data, uint64_t ignored, uint64_t value1, uint64_t value2) = 0;
+    virtual int32_t CallData(void* dataInfo, void* data, uint32_t ignored, uint32_t value1, uint32_t value2) = 0;
 };
 
 // The source's mutex, held across the removal of a lost camera.

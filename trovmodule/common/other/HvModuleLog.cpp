@@ -4,28 +4,27 @@
 
 namespace {
 
-void silentFlush() {}
 void silentWriter(const char*, ...) {}
 
-std::atomic<TrovLogFlushProc> g_flush{&silentFlush};
-std::atomic<TrovLogWriter> g_writer{&silentWriter};
+std::atomic<HvTROVLogProc> g_flush{&silentWriter};
+std::atomic<HvTROVLogProc> g_writer{&silentWriter};
 
 } // namespace
 
 namespace hvlog {
 
-void setOutput(TrovLogFlushProc flushProc, TrovLogWriter writerProc)
+void setOutput(HvTROVLogProc flushProc, HvTROVLogProc writerProc)
 {
-    g_flush.store(flushProc != nullptr ? flushProc : &silentFlush);
+    g_flush.store(flushProc != nullptr ? flushProc : &silentWriter);
     g_writer.store(writerProc != nullptr ? writerProc : &silentWriter);
 }
 
-TrovLogWriter writer()
+HvTROVLogProc writer()
 {
     return g_writer.load();
 }
 
-TrovLogFlushProc flush()
+HvTROVLogProc flush()
 {
     return g_flush.load();
 }

@@ -15,9 +15,9 @@ inline constexpr int kLevelInfo = 2;
 inline constexpr int kCategoryFailure = 2;
 inline constexpr int kCategoryDevice = 5;
 
-void setOutput(TrovLogFlushProc flush, TrovLogWriter writer);
-TrovLogWriter writer();
-TrovLogFlushProc flush();
+void setOutput(HvTROVLogProc flush, HvTROVLogProc writer);
+HvTROVLogProc writer();
+HvTROVLogProc flush();
 
 // Writes one line with a format of its own ("%d %d %s %s %d ..." first).
 template <class... Args>

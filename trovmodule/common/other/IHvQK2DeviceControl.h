@@ -43,8 +43,6 @@ struct TrovItemDateTime {
     uint16_t fields[6];
 };
 
-using TrovLogFlushProc = void (*)();
-using TrovLogWriter = void (*)(const char* format, ...);
 
 class IHvQK2DeviceControl : public IHvUnknown {
 public:
@@ -66,5 +64,5 @@ public:
     virtual void ReleaseItem(uint32_t sourceId, uint32_t itemId) = 0;
     virtual bool OpenItem(ItemInfoRequest* request) = 0;
     virtual bool SetInstance(uint32_t value) = 0;
-    virtual bool SetCallbacks(TrovLogFlushProc flush, TrovLogWriter writer) = 0;
+    virtual bool SetCallbacks(HvTROVLogProc flush, HvTROVLogProc writer) = 0;
 };
