@@ -125,7 +125,11 @@ bool CHvCommandControl::StartCommand(tagHvTROVObject* record, uint32_t command, 
         return waitForTask(cap.get(), task);
     }
     if (m_bBusy) {
+        // The queue is being walked: stop the task and still complete the
+        // command once, so the client is never left waiting.
+        cap->AbortTask(task);
         m_pErrorSink->SetError(hv::kErrUnexpected, 0x10148, 0);
+        complete(call, failureResult());
         return false;
     }
     BusyGuard busy(m_bBusy);

@@ -37,6 +37,7 @@ public:
     T* detach() { return std::exchange(p_, nullptr); }
     T* get() const { return p_; }
     T* operator->() const { return p_; }
+    T& operator*() const { return *p_; }
     explicit operator bool() const { return p_ != nullptr; }
     // Out-parameter for QueryInterface-style calls.
     void** out()

@@ -69,7 +69,7 @@ inline constexpr uint32_t kCapTypeCallback = 10;
 inline constexpr uint32_t kCapTypeArray = 11;
 inline constexpr uint32_t kCapTypeEnum = 12;
 inline constexpr uint32_t kCapTypeRange = 13;
-inline constexpr uint32_t kCapTypeList = 14;
+inline constexpr uint32_t kCapTypeChildren = 14;
 inline constexpr uint32_t kCapTypeStringSteps = 16;
 
 // Error kinds set by the object model.

@@ -5,10 +5,10 @@
 
 namespace {
 
-std::atomic<TrovRangeValueCallback> g_rangeValue{nullptr};
-std::atomic<TrovCapabilityListCallback> g_capabilityList{nullptr};
-std::atomic<TrovConnectedCameraCallback> g_connectedCamera{nullptr};
-std::atomic<TrovModelVariantCallback> g_modelVariant{nullptr};
+std::atomic<HvTROVRangeValueProc> g_rangeValue{nullptr};
+std::atomic<HvTROVModelCapListProc> g_capabilityList{nullptr};
+std::atomic<HvTROVConnectedCameraProc> g_connectedCamera{nullptr};
+std::atomic<HvTROVModelVariantProc> g_modelVariant{nullptr};
 
 struct SectionRow {
     int32_t modelBit;
@@ -37,7 +37,7 @@ TrovConfigSection configSectionForModelBit(int32_t modelBit)
 
 std::unique_ptr<RangeValueResult> QueryModelConfigValues(int32_t modelBit, uint32_t capId)
 {
-    TrovRangeValueCallback callback = g_rangeValue.load();
+    HvTROVRangeValueProc callback = g_rangeValue.load();
     if (callback == nullptr) {
         return nullptr;
     }
@@ -49,30 +49,30 @@ std::unique_ptr<RangeValueResult> QueryModelConfigValues(int32_t modelBit, uint3
 
 void NotifyConnectedCamera(uint32_t sourceId, const char* modelName, const char* firmwareVersion)
 {
-    if (TrovConnectedCameraCallback callback = g_connectedCamera.load()) {
+    if (HvTROVConnectedCameraProc callback = g_connectedCamera.load()) {
         callback(sourceId, modelName != nullptr ? modelName : "", firmwareVersion != nullptr ? firmwareVersion : "");
     }
 }
 
 uint64_t QueryModelVariant()
 {
-    TrovModelVariantCallback callback = g_modelVariant.load();
+    HvTROVModelVariantProc callback = g_modelVariant.load();
     return callback != nullptr ? callback() : 0;
 }
 
 const std::vector<TrovCapabilityEntry>* GetModelCapabilityList()
 {
-    TrovCapabilityListCallback callback = g_capabilityList.load();
-    return callback != nullptr ? callback() : nullptr;
+    HvTROVModelCapListProc callback = g_capabilityList.load();
+    return callback != nullptr ? static_cast<const std::vector<TrovCapabilityEntry>*>(callback()) : nullptr;
 }
 
-void setRangeValueCallback(TrovRangeValueCallback callback)
+void setRangeValueCallback(HvTROVRangeValueProc callback)
 {
     g_rangeValue.store(callback);
 }
 
-void setModelCallbacks(TrovCapabilityListCallback capabilityList, TrovConnectedCameraCallback connectedCamera,
-                       TrovModelVariantCallback modelVariant)
+void setModelCallbacks(HvTROVModelCapListProc capabilityList, HvTROVConnectedCameraProc connectedCamera,
+                       HvTROVModelVariantProc modelVariant)
 {
     g_capabilityList.store(capabilityList);
     g_connectedCamera.store(connectedCamera);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "HvTROVSdk.h"
 #include "TrovCapabilityEntry.h"
 
 // The answer of a range-value lookup; the caller owns it, the value data it
@@ -16,11 +17,9 @@ struct RangeValueResult {
     const void* defaultValue = nullptr;
 };
 
-// Allocates the result with new; the module frees it with delete.
-using TrovRangeValueCallback = RangeValueResult* (*)(const char* section, const char* subSection, uint32_t capId);
-using TrovCapabilityListCallback = const std::vector<TrovCapabilityEntry>* (*)();
-using TrovConnectedCameraCallback = void (*)(uint32_t sourceId, const char* modelName, const char* firmwareVersion);
-using TrovModelVariantCallback = uint64_t (*)();
+// The callbacks are the boundary header's procedure types. The range-value
+// callback allocates its result with new; the module frees it with delete.
+// The capability-list callback answers a const std::vector<TrovCapabilityEntry>*.
 
 std::unique_ptr<RangeValueResult> QueryModelConfigValues(int32_t modelBit, uint32_t capId);
 void NotifyConnectedCamera(uint32_t sourceId, const char* modelName, const char* firmwareVersion);
@@ -36,6 +35,6 @@ struct TrovConfigSection {
 TrovConfigSection configSectionForModelBit(int32_t modelBit);
 
 // Registration, as the entry points store the callbacks.
-void setRangeValueCallback(TrovRangeValueCallback callback);
-void setModelCallbacks(TrovCapabilityListCallback capabilityList, TrovConnectedCameraCallback connectedCamera,
-                       TrovModelVariantCallback modelVariant);
+void setRangeValueCallback(HvTROVRangeValueProc callback);
+void setModelCallbacks(HvTROVModelCapListProc capabilityList, HvTROVConnectedCameraProc connectedCamera,
+                       HvTROVModelVariantProc modelVariant);
