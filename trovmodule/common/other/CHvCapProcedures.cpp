@@ -292,15 +292,7 @@ bool CHvCapUIRequestProc::Initialize()
         m_error.SetError(hv::kErrOutOfMemory, 0x1002D0, 0);
         return false;
     }
-    // The facade answered with its own count; hold the mediator itself.
     IHvUIRequestMediator* mediator = m_pMediator;
-    if (mediator == nullptr) {
-        m_error.SetError(hv::kErrOutOfMemory, 0x1002D0, 0);
-        facade->Release();
-        return false;
-    }
-    mediator->AddRef();
-    facade->Release();
     if (mediator->IsUIRequestProcSet()) {
         m_error.SetError(hv::kErrUnexpected, 0x1002D7, 0);
         std::exchange(m_pMediator, nullptr)->Release();

@@ -12,6 +12,13 @@ constexpr const char* kUnit = hvlog::kUnitObjectUtility;
 
 } // namespace
 
+CHvCapabilityManager::~CHvCapabilityManager()
+{
+    for (auto& [capabilityId, capability] : m_capabilities) {
+        capability->Release();
+    }
+}
+
 IHvIDIterator* CHvCapabilityManager::NewIDMapIterator()
 {
     return new (std::nothrow) CHvIDMapIterator(m_capabilities);

@@ -12,6 +12,10 @@ public:
     CHvCapabilityManager(IHvUnknown* outer, IHvError* errorSink) : m_pOuter(outer), m_pErrorSink(errorSink) {}
     CHvCapabilityManager(const CHvCapabilityManager&) = delete;
     CHvCapabilityManager& operator=(const CHvCapabilityManager&) = delete;
+    // Capabilities still held (an object destroyed without Uninitialize)
+    // are released rather than leaked; the owner is already going away, so
+    // they are not asked to uninitialise.
+    ~CHvCapabilityManager() override;
 
     int32_t QueryInterface(uint32_t iid, void** out) override { return m_pOuter->QueryInterface(iid, out); }
     uint32_t AddRef() override { return m_pOuter->AddRef(); }

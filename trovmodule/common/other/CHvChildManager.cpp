@@ -4,6 +4,13 @@
 #include "HvComPtr.h"
 #include "HvTrovConstants.h"
 
+CHvChildManager::~CHvChildManager()
+{
+    for (auto& [id, child] : m_openChildren) {
+        child->Release();
+    }
+}
+
 bool CHvChildManager::GetFirstChildID(uint32_t* id)
 {
     *id = m_childIds.empty() ? 0 : *m_childIds.begin();
@@ -130,6 +137,11 @@ void CHvChildManager::ReleaseAllChildren()
     children.swap(m_openChildren);
     m_childIds.clear();
     for (auto& [id, child] : children) {
+        // A child released here would otherwise keep its capabilities and
+        // its camera cache entries: it is uninitialised first.
+        if (auto init = hvQuery<IHvInitialize>(child, hv::kIID_Initialize)) {
+            init->Uninitialize();
+        }
         child->Release();
     }
 }

@@ -11,6 +11,8 @@ public:
     CHvChildManager(IHvUnknown* outer, IHvError* errorSink) : m_pOuter(outer), m_pErrorSink(errorSink) {}
     CHvChildManager(const CHvChildManager&) = delete;
     CHvChildManager& operator=(const CHvChildManager&) = delete;
+    // Children still open when the owner goes away are released, not leaked.
+    ~CHvChildManager() override;
 
     int32_t QueryInterface(uint32_t iid, void** out) override { return m_pOuter->QueryInterface(iid, out); }
     uint32_t AddRef() override { return m_pOuter->AddRef(); }

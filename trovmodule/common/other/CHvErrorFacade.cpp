@@ -35,12 +35,14 @@ int32_t CHvErrorFacade::QueryInterface(uint32_t iid, void** out)
     case hv::kIID_Self:
     case hv::kIID_ErrorFacade:
         return hvAnswer(static_cast<IHvErrorFacade*>(this), this, out);
+    // The service objects are handed out counting on themselves, so that a
+    // caller's release through them balances.
     case hv::kIID_ResourceManager:
-        return hvAnswer(m_pResources, this, out);
+        return m_pResources != nullptr ? hvAnswer(m_pResources, m_pResources, out) : hvRefuse(out);
     case hv::kIID_UIRequestMediator:
-        return hvAnswer(m_pUIRequests, this, out);
+        return m_pUIRequests != nullptr ? hvAnswer(m_pUIRequests, m_pUIRequests, out) : hvRefuse(out);
     case hv::kIID_ObjectMediator:
-        return hvAnswer(m_pObjects, this, out);
+        return m_pObjects != nullptr ? hvAnswer(m_pObjects, m_pObjects, out) : hvRefuse(out);
     default:
         return hvRefuse(out);
     }
