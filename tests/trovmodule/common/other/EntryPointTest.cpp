@@ -307,6 +307,12 @@ TEST_F(EntryPoint, ItemAndDataObjectsDescribeTheFile)
     EXPECT_EQ(g_events.back().id, 5u);
     EXPECT_EQ(source.pObject, nullptr);
     EXPECT_FALSE(world().releasedItems.empty());
+    // The client still holds its records of the closed tree and closes them.
+    uint8_t alive = 1;
+    EXPECT_EQ(run(&thumbnail, hv::kCmdGet, 6, hv::kDataBoolPtr, &alive), -127); // its capabilities are gone
+    EXPECT_EQ(run(&thumbnail, hv::kCmdParentRecord, 0, 0, &parentCopy), -119);
+    EXPECT_EQ(run(&thumbnail, hv::kCmdClose, 0, 0, nullptr), 0);
+    EXPECT_EQ(run(&itemRecord, hv::kCmdClose, 0, 0, nullptr), 0);
 }
 
 TEST_F(EntryPoint, MovieItemWithThumbnailHasVideoChild)
@@ -334,6 +340,7 @@ TEST_F(EntryPoint, MovieItemWithThumbnailHasVideoChild)
     EXPECT_EQ(value, 4096u);
     ASSERT_EQ(run(&video, hv::kCmdClose, 0, 0, nullptr), 0);
     EXPECT_EQ(world().closedData.size(), 1u);
+    EXPECT_EQ(run(&itemRecord, hv::kCmdClose, 0, 0, nullptr), 0);
 }
 
 TEST_F(EntryPoint, SplitEntryPoints)
