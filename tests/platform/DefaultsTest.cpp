@@ -18,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::envOr;
+using test::testTmp;
 
 std::string readFile(const fs::path& file)
 {
@@ -163,7 +164,7 @@ TEST(Defaults, ConcurrentWritersLoseNothing)
 
 TEST(Defaults, UnwritableStoreKeepsValuesForThisRunAndSaysSo)
 {
-    const fs::path blocker = fs::path(envOr("SOLVANE_TEST_TMP")) / "blocker";
+    const fs::path blocker = testTmp() / "blocker";
     writeFile(blocker, "a file where a folder should be");
     Defaults store(blocker / "defaults.json");
     EXPECT_FALSE(store.setString("guid", "x"));

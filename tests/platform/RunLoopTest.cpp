@@ -19,13 +19,12 @@
 namespace platform {
 namespace {
 
+using test::kPatience;
 using test::LoopThread;
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// Generous: the CI machine is shared and loaded.
-constexpr auto kPatience = 10s;
 
 // Runs `loop` (the calling thread's) until `done` or kPatience passed.
 template <class Pred>

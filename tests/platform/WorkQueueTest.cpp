@@ -16,12 +16,12 @@
 namespace platform {
 namespace {
 
+using test::kPatience;
 using test::LoopThread;
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kPatience = 10s;
 
 // A gate that tasks wait at until the test opens it (bounded).
 class Gate {
