@@ -1,35 +1,21 @@
 #include "ptp/StorageInfo.h"
 
-#include "ptp/ByteReader.h"
-#include "ptp/ByteWriter.h"
+#include "ptp/DatasetFields.h"
 
 namespace solvane::ptp {
+namespace {
+
+constexpr auto kFields = [](auto& io, auto& d) {
+  io(d.storageType)(d.filesystemType)(d.accessCapability)(d.maxCapacity)(d.freeSpaceInBytes)(
+      d.freeSpaceInImages)(d.storageDescription)(d.volumeLabel);
+};
+
+}  // namespace
 
 PtpResult<StorageInfo> decodeStorageInfo(std::span<const std::uint8_t> bytes) {
-  ByteReader r(bytes);
-  StorageInfo info;
-  r.read(info.storageType);
-  r.read(info.filesystemType);
-  r.read(info.accessCapability);
-  r.read(info.maxCapacity);
-  r.read(info.freeSpaceInBytes);
-  r.read(info.freeSpaceInImages);
-  r.readString(info.storageDescription);
-  r.readString(info.volumeLabel);
-  return {std::move(info), r.error()};
+  return detail::decodeFields<StorageInfo>(bytes, kFields);
 }
 
-std::vector<std::uint8_t> encodeStorageInfo(const StorageInfo& info) {
-  ByteWriter w;
-  w.write(info.storageType)
-      .write(info.filesystemType)
-      .write(info.accessCapability)
-      .write(info.maxCapacity)
-      .write(info.freeSpaceInBytes)
-      .write(info.freeSpaceInImages)
-      .writeString(info.storageDescription)
-      .writeString(info.volumeLabel);
-  return w.take();
-}
+std::vector<std::uint8_t> encodeStorageInfo(const StorageInfo& info) { return detail::encodeFields(info, kFields); }
 
 }  // namespace solvane::ptp

@@ -12,6 +12,7 @@ namespace {
 
 using test::bytes;
 using test::Bytes;
+using test::concat;
 
 // A PTP string of ASCII text: count (units with terminator), UTF-16LE, NUL.
 Bytes ptpString(const std::string& ascii) {
@@ -23,12 +24,6 @@ Bytes ptpString(const std::string& ascii) {
   }
   out.push_back(0);
   out.push_back(0);
-  return out;
-}
-
-Bytes concat(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
   return out;
 }
 
