@@ -1,5 +1,7 @@
 #include "ptp/PtpIpPacket.h"
 
+#include <iterator>
+
 #include "ptp/ByteReader.h"
 #include "ptp/ByteWriter.h"
 #include "ptp/PtpText.h"

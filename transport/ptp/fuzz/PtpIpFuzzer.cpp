@@ -1,6 +1,7 @@
 // PTP-IP framing and packet decode: the stream is fed in pieces whose size
 // comes from the first byte; each framed packet is decoded, and a decoded
 // packet must be stable through encode and decode.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
