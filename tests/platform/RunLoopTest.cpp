@@ -335,6 +335,8 @@ public:
         lastAllowUserInput = allowUserInput;
         if (pendingOwnEvent) {
             pendingOwnEvent = false;
+            if (ownEvent)
+                ownEvent();
             return true;
         }
         return poll.wait(loopFd, timeout, allowUserInput);
@@ -343,6 +345,7 @@ public:
     int calls = 0;
     bool lastAllowUserInput = true;
     bool pendingOwnEvent = false;
+    std::function<void()> ownEvent;
 };
 
 TEST(RunLoop, InstalledBackendCarriesTheWaitAndItsOwnEvents)
@@ -357,9 +360,20 @@ TEST(RunLoop, InstalledBackendCarriesTheWaitAndItsOwnEvents)
         EXPECT_GE(backend->calls, 1);
         EXPECT_FALSE(backend->lastAllowUserInput);
 
+        // The backend's own event runs the loop again from inside its wait,
+        // as a click handler that waits for the camera would.
+        bool nestedPostRan = false;
+        bool swapRefused = false;
+        backend->ownEvent = [&] {
+            swapRefused = !loop.setBackend(nullptr);
+            loop.post([&] { nestedPostRan = true; });
+            EXPECT_EQ(loop.runOnce(5s, false), RunLoop::RunResult::handledSource);
+        };
         backend->pendingOwnEvent = true;
         EXPECT_EQ(loop.runOnce(5s, true), RunLoop::RunResult::handledSource);
-        EXPECT_TRUE(backend->lastAllowUserInput);
+        EXPECT_TRUE(nestedPostRan);
+        EXPECT_TRUE(swapRefused);
+        EXPECT_FALSE(backend->lastAllowUserInput);
 
         // A post from elsewhere wakes the backend's wait through the loop's descriptor.
         std::thread poster([&] {
