@@ -162,6 +162,18 @@ TEST(WorkQueue, DestroyingTheQueueRunsWhatWasQueued)
     EXPECT_EQ(ran.load(), 50);
 }
 
+TEST(WorkQueue, ATaskMayDestroyItsOwnQueue)
+{
+    auto queue = std::make_unique<WorkQueue>("test-self-destroy");
+    WorkQueue* raw = queue.get();
+    std::promise<void> destroyed;
+    raw->async([&] {
+        queue.reset(); // must not wait for itself
+        destroyed.set_value();
+    });
+    EXPECT_EQ(destroyed.get_future().wait_for(kPatience), std::future_status::ready);
+}
+
 TEST(WorkQueue, GlobalQueueRunsWork)
 {
     std::promise<void> done;
