@@ -11,7 +11,7 @@ namespace sim {
 namespace {
 
 struct TjDeleter {
-    void operator()(void* handle) const { tj3Destroy(handle); }
+    void operator()(void* handle) const { tjDestroy(handle); }
 };
 
 std::vector<std::uint8_t> scene(int width, int height, std::uint32_t sequence)
@@ -36,22 +36,20 @@ std::vector<std::uint8_t> scene(int width, int height, std::uint32_t sequence)
 
 std::vector<std::uint8_t> PictureMaker::jpeg(int width, int height, std::uint32_t sequence, int quality)
 {
-    std::unique_ptr<void, TjDeleter> tj(tj3Init(TJINIT_COMPRESS));
+    std::unique_ptr<void, TjDeleter> tj(tjInitCompress());
     if (!tj)
         throw std::runtime_error("turbojpeg: no compressor");
-    tj3Set(tj.get(), TJPARAM_QUALITY, quality);
-    tj3Set(tj.get(), TJPARAM_SUBSAMP, TJSAMP_420);
-    tj3Set(tj.get(), TJPARAM_PROGRESSIVE, 0);
-    tj3Set(tj.get(), TJPARAM_ARITHMETIC, 0);
     const std::vector<std::uint8_t> rgb = scene(width, height, sequence);
     unsigned char* out = nullptr;
-    std::size_t size = 0;
-    if (tj3Compress8(tj.get(), rgb.data(), width, 0, height, TJPF_RGB, &out, &size) != 0) {
-        tj3Free(out);
-        throw std::runtime_error(std::string("turbojpeg: ") + tj3GetErrorStr(tj.get()));
+    unsigned long size = 0;
+    // 4:2:0 Huffman-coded baseline; no progressive or arithmetic coding.
+    if (tjCompress2(tj.get(), rgb.data(), width, 0, height, TJPF_RGB, &out, &size, TJSAMP_420, quality,
+                    0) != 0) {
+        tjFree(out);
+        throw std::runtime_error(std::string("turbojpeg: ") + tjGetErrorStr2(tj.get()));
     }
     std::vector<std::uint8_t> result(out, out + size);
-    tj3Free(out);
+    tjFree(out);
     return result;
 }
 
