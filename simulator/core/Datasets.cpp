@@ -1,51 +1,36 @@
 #include "simulator/core/Datasets.h"
 
+#include "ptp/ByteReader.h"
+#include "ptp/ByteWriter.h"
+#include "ptp/PropValue.h"
 #include "simulator/core/PtpCodes.h"
 
 namespace sim::dataset {
 
 namespace {
 
+namespace ptp = solvane::ptp;
+
+// The codec's writer with the few shapes these datasets repeat.
 class Out {
 public:
-    void u8(std::uint64_t v) { put(v, 1); }
-    void u16(std::uint64_t v) { put(v, 2); }
-    void u32(std::uint64_t v) { put(v, 4); }
-    void u64(std::uint64_t v) { put(v, 8); }
-    void string(const std::string& s)
-    {
-        if (s.empty()) {
-            u8(0);
-            return;
-        }
-        const std::size_t n = std::min<std::size_t>(s.size(), 254);
-        u8(n + 1);
-        for (std::size_t i = 0; i < n; ++i)
-            u16(static_cast<unsigned char>(s[i]));
-        u16(0);
-    }
-    void codes(const std::vector<std::uint16_t>& list)
-    {
-        u32(list.size());
-        for (std::uint16_t c : list)
-            u16(c);
-    }
+    void u8(std::uint64_t v) { w_.write(static_cast<std::uint8_t>(v)); }
+    void u16(std::uint64_t v) { w_.write(static_cast<std::uint16_t>(v)); }
+    void u32(std::uint64_t v) { w_.write(static_cast<std::uint32_t>(v)); }
+    void u64(std::uint64_t v) { w_.write(v); }
+    void string(const std::string& s) { w_.writeString(std::string_view(s)); }
+    void codes(const std::vector<std::uint16_t>& list) { w_.writeArray(list); }
     void value(const PropValue& v, std::uint16_t type)
     {
         if (type == datatype::kString)
-            string(std::get<std::string>(v));
+            w_.writeValue(ptp::PropValue::fromString(std::get<std::string>(v)));
         else
-            put(static_cast<std::uint64_t>(std::get<std::int64_t>(v)), datatype::width(type));
+            w_.writeValue(ptp::PropValue::fromInt(type, std::get<std::int64_t>(v)));
     }
-    std::vector<std::uint8_t> take() { return std::move(bytes_); }
+    std::vector<std::uint8_t> take() { return w_.take(); }
 
 private:
-    void put(std::uint64_t v, int width)
-    {
-        for (int i = 0; i < width; ++i)
-            bytes_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    }
-    std::vector<std::uint8_t> bytes_;
+    ptp::ByteWriter w_;
 };
 
 } // namespace
@@ -111,30 +96,15 @@ std::vector<std::uint8_t> propValue(const PropertyModel& p)
 
 std::optional<PropValue> parseValue(std::uint16_t type, std::span<const std::uint8_t> bytes)
 {
-    if (type == datatype::kString) {
-        if (bytes.empty())
-            return std::nullopt;
-        const std::size_t units = bytes[0];
-        if (bytes.size() < 1 + units * 2)
-            return std::nullopt;
-        std::string text;
-        for (std::size_t i = 0; i + 1 < units; ++i) {
-            const std::uint16_t u = static_cast<std::uint16_t>(bytes[1 + 2 * i] | bytes[2 + 2 * i] << 8);
-            if (u == 0)
-                break;
-            text.push_back(u < 0x80 ? static_cast<char>(u) : '?');
-        }
-        return text;
-    }
-    const int width = datatype::width(type);
-    if (width == 0 || bytes.size() < static_cast<std::size_t>(width))
+    if (type != datatype::kString && datatype::width(type) == 0)
         return std::nullopt;
-    std::uint64_t v = 0;
-    for (int i = 0; i < width; ++i)
-        v |= std::uint64_t{bytes[i]} << (8 * i);
-    if (datatype::isSigned(type) && width < 8 && (v >> (width * 8 - 1)) & 1)
-        v |= ~std::uint64_t{0} << (width * 8);
-    return static_cast<std::int64_t>(v);
+    ptp::ByteReader reader(bytes);
+    ptp::PropValue value;
+    if (!reader.readValue(type, value))
+        return std::nullopt;
+    if (type == datatype::kString)
+        return value.toUtf8();
+    return value.toInt64();
 }
 
 std::vector<std::uint8_t> objectInfo(const CameraObject& obj)

@@ -14,6 +14,8 @@
 #include <span>
 #include <vector>
 
+#include "ptp/PtpIpFramer.h"
+#include "ptp/PtpIpPacket.h"
 #include "simulator/ptpip/PtpIpPackets.h"
 
 namespace sim {
@@ -22,7 +24,7 @@ namespace {
 
 constexpr int kTickMs = 100;
 // Largest packet accepted from an initiator: a Data packet of 64 MiB and its header.
-constexpr std::uint32_t kMaxPacket = 0x400000C;
+constexpr std::uint32_t kMaxPacket = solvane::ptp::kMaxPtpIpDataPacketLength;
 constexpr std::size_t kDataChunk = 0x10000;
 
 class Socket {
@@ -66,7 +68,7 @@ public:
         std::uint8_t chunk[65536];
         const ssize_t n = ::recv(fd(), chunk, sizeof chunk, MSG_DONTWAIT);
         if (n > 0) {
-            buffer_.insert(buffer_.end(), chunk, chunk + n);
+            framer_.append(std::span<const std::uint8_t>(chunk, static_cast<std::size_t>(n)));
             return true;
         }
         return n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR);
@@ -75,18 +77,11 @@ public:
     // The next whole packet; `bad` is set when the framing is impossible.
     std::optional<std::vector<std::uint8_t>> next(bool& bad)
     {
-        bad = false;
-        if (buffer_.size() < 8)
+        std::vector<std::uint8_t> packet;
+        const solvane::ptp::PtpIpFramer::Status status = framer_.next(packet);
+        bad = status == solvane::ptp::PtpIpFramer::Status::Failed;
+        if (status != solvane::ptp::PtpIpFramer::Status::Packet)
             return std::nullopt;
-        const std::uint32_t length = ptpip::lengthOf(buffer_);
-        if (length < 8 || length > kMaxPacket) {
-            bad = true;
-            return std::nullopt;
-        }
-        if (buffer_.size() < length)
-            return std::nullopt;
-        std::vector<std::uint8_t> packet(buffer_.begin(), buffer_.begin() + length);
-        buffer_.erase(buffer_.begin(), buffer_.begin() + length);
         return packet;
     }
 
@@ -130,7 +125,7 @@ public:
 private:
     Socket socket_;
     int timeoutMs_;
-    std::vector<std::uint8_t> buffer_;
+    solvane::ptp::PtpIpFramer framer_{kMaxPacket};
 };
 
 // One initiator: its command and event connections and the transaction in progress.

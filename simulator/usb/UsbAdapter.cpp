@@ -1,33 +1,23 @@
 #include "simulator/usb/UsbAdapter.h"
 
+#include "ptp/PtpContainer.h"
 #include "simulator/core/PtpCodes.h"
 
 namespace sim::usb {
 
 namespace {
 
-constexpr std::size_t kHeader = 12;
+namespace ptp = solvane::ptp;
 
-std::uint32_t get32(std::span<const std::uint8_t> b, std::size_t at)
+std::vector<std::uint8_t> encode(ptp::ContainerType type, std::uint16_t code, std::uint32_t tid,
+                                 std::vector<std::uint32_t> parameters)
 {
-    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
-}
-
-std::vector<std::uint8_t> container(std::uint16_t type, std::uint16_t code, std::uint32_t tid,
-                                    const std::vector<std::uint32_t>& parameters)
-{
-    std::vector<std::uint8_t> c;
-    auto put = [&c](std::uint32_t v, int width) {
-        for (int i = 0; i < width; ++i)
-            c.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    };
-    put(static_cast<std::uint32_t>(kHeader + 4 * parameters.size()), 4);
-    put(type, 2);
-    put(code, 2);
-    put(tid, 4);
-    for (std::uint32_t p : parameters)
-        put(p, 4);
-    return c;
+    ptp::PtpContainer c;
+    c.type = type;
+    c.code = code;
+    c.transactionId = tid;
+    c.parameters = std::move(parameters);
+    return ptp::encodeContainer(c).value;
 }
 
 } // namespace
@@ -78,21 +68,19 @@ std::optional<Event> UsbAdapter::nextEvent()
 ContainerReply UsbAdapter::transact(std::span<const std::uint8_t> command, const std::vector<std::uint8_t>* dataOut)
 {
     ContainerReply out;
-    const std::uint32_t length = command.size() >= kHeader ? get32(command, 0) : 0;
-    if (length < kHeader || length > command.size() || length > kHeader + 20 || command[4] != 1 || command[5] != 0) {
-        out.response = container(3, code::kGeneralError, command.size() >= kHeader ? get32(command, 8) : 0, {});
+    const ptp::PtpResult<ptp::PtpContainer> decoded =
+        ptp::decodeContainer(command, ptp::ContainerLimits{static_cast<std::uint16_t>(ptp::ContainerType::Command),
+                                                           ptp::kContainerHeaderSize + 4 * ptp::kMaxCommandParameters});
+    if (!decoded.ok()) {
+        const ptp::PtpResult<ptp::ContainerHeader> header = ptp::decodeContainerHeader(command);
+        out.response = encode(ptp::ContainerType::Response, code::kGeneralError, header->transactionId, {});
         return out;
     }
-    Request request;
-    request.code = static_cast<std::uint16_t>(command[6] | command[7] << 8);
-    request.transactionId = get32(command, 8);
-    for (std::size_t at = kHeader; at + 4 <= length; at += 4)
-        request.parameters.push_back(get32(command, at));
-    Reply reply = handle(request, dataOut);
+    Reply reply = handle(Request{decoded->code, decoded->transactionId, decoded->parameters}, dataOut);
     out.fault = reply.fault;
     if (reply.fault != Reply::Fault::none)
         return out;
-    out.response = container(3, reply.code, request.transactionId, reply.parameters);
+    out.response = encode(ptp::ContainerType::Response, reply.code, decoded->transactionId, std::move(reply.parameters));
     out.hasDataIn = reply.hasData;
     out.dataIn = std::move(reply.data);
     return out;
@@ -103,7 +91,7 @@ std::optional<std::vector<std::uint8_t>> UsbAdapter::nextEventContainer()
     const std::optional<Event> e = nextEvent();
     if (!e)
         return std::nullopt;
-    return container(4, e->code, e->transactionId, e->parameters);
+    return encode(ptp::ContainerType::Event, e->code, e->transactionId, e->parameters);
 }
 
 } // namespace sim::usb

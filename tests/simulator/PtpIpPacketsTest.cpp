@@ -59,6 +59,7 @@ TEST(SimulatorPtpIpPackets, ParsesRequestsAndDataPackets)
     // A trailing partial parameter is dropped; no more than five are read.
     Bytes longRequest = request;
     longRequest.resize(18 + 6 * 4 + 2, 9);
+    longRequest[0] = static_cast<std::uint8_t>(longRequest.size());
     EXPECT_EQ(ptpip::parseOperationRequest(longRequest)->parameters.size(), 5u);
 
     const Bytes start = ptpip::startData(1, 70000);
