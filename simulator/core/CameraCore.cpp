@@ -37,24 +37,7 @@ CameraCore::CameraCore(CameraModel model) : model_(std::move(model)), properties
 {
     // The card starts with a JPEG and its RAW companion, and a movie.
     addPictures(++pictureNumber_, true, false);
-    const std::uint32_t movie = ++pictureNumber_;
-    CameraObject m;
-    m.handle = ObjectStore::handle(ObjectStore::kCardMovie, movie);
-    m.storageId = model_.storage.id;
-    m.format = code::kFormatMovie;
-    m.filename = fileName("HLV", movie, "MOV");
-    m.captureDate = std::get<std::string>(properties_.find(kPropDateTime)->current);
-    m.data = PictureMaker::movie(320, 240, model_.pictures.movieFrames, movie);
-    m.thumbnail = PictureMaker::thumbnail(movie);
-    m.width = 320;
-    m.height = 240;
-    m.sequence = movie;
-    objects_.add(std::move(m));
-}
-
-bool CameraCore::takesDataOut(std::uint16_t op)
-{
-    return op == code::kSetDevicePropValue || op == code::kSetDevicePropValueEx;
+    addMovie(++pictureNumber_);
 }
 
 std::optional<PendingEvent> CameraCore::nextEvent()
@@ -279,18 +262,7 @@ Reply CameraCore::dispatch(const Command& c, const std::vector<std::uint8_t>* da
             return answer(code::kAccessDenied);
         recording_ = false;
         const std::uint32_t n = ++pictureNumber_;
-        CameraObject m;
-        m.handle = ObjectStore::handle(ObjectStore::kCardMovie, n);
-        m.storageId = model_.storage.id;
-        m.format = code::kFormatMovie;
-        m.filename = fileName("HLV", n, "MOV");
-        m.captureDate = std::get<std::string>(properties_.find(kPropDateTime)->current);
-        m.data = PictureMaker::movie(320, 240, model_.pictures.movieFrames, n);
-        m.thumbnail = PictureMaker::thumbnail(n);
-        m.width = 320;
-        m.height = 240;
-        m.sequence = n;
-        objects_.add(std::move(m));
+        addMovie(n);
         raise(code::kMovieRecordComplete, {0, 0});
         raise(code::kObjectAdded, {ObjectStore::handle(ObjectStore::kCardMovie, n)});
         return answer(code::kOk);
@@ -421,6 +393,22 @@ void CameraCore::addPictures(std::uint32_t n, bool onCard, bool inSdram)
         place(std::move(jpeg), ObjectStore::kCardJpeg, model_.storage.id);
         place(std::move(raw), ObjectStore::kCardRaw, model_.storage.id);
     }
+}
+
+void CameraCore::addMovie(std::uint32_t n)
+{
+    CameraObject m;
+    m.handle = ObjectStore::handle(ObjectStore::kCardMovie, n);
+    m.storageId = model_.storage.id;
+    m.format = code::kFormatMovie;
+    m.filename = fileName("HLV", n, "MOV");
+    m.captureDate = std::get<std::string>(properties_.find(kPropDateTime)->current);
+    m.data = PictureMaker::movie(320, 240, model_.pictures.movieFrames, n);
+    m.thumbnail = PictureMaker::thumbnail(n);
+    m.width = 320;
+    m.height = 240;
+    m.sequence = n;
+    objects_.add(std::move(m));
 }
 
 Reply CameraCore::deleteFromSdram(std::uint32_t handle)
