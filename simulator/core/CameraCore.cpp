@@ -315,7 +315,11 @@ Reply CameraCore::objectData(const Command& c, bool partial)
 Reply CameraCore::propertyDesc(std::uint32_t propCode, bool extended)
 {
     const PropertyModel* p = properties_.find(propCode);
-    return p ? data(dataset::propDesc(*p, extended)) : answer(code::kDevicePropNotSupported);
+    if (!p)
+        return answer(code::kDevicePropNotSupported);
+    // The standard form has no room for a 32-bit code: the codec refuses it and the camera does too.
+    std::vector<std::uint8_t> desc = dataset::propDesc(*p, extended);
+    return desc.empty() ? answer(code::kDevicePropNotSupported) : data(std::move(desc));
 }
 
 Reply CameraCore::propertyValue(std::uint32_t propCode)

@@ -143,8 +143,6 @@ public:
             const int r = ::poll(fds, 4, kTickMs);
             if (r < 0 && errno != EINTR)
                 break;
-            if (fds[3].revents & POLLIN)
-                turnAway(listenFd);
             if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
                 if (!command_.receive() || !drainCommands())
                     break;
@@ -155,6 +153,9 @@ public:
             }
             if (!pushEvents())
                 break;
+            // Only after the own connections were read: a host that closed and comes back is not turned away.
+            if (fds[3].revents & POLLIN)
+                turnAway(listenFd);
         }
         command_.close();
         event_.close();
