@@ -15,6 +15,9 @@ constexpr std::uint32_t kPropSaveMedia = 0xD10B, kPropLiveViewStatus = 0xD1A2, k
 constexpr std::uint32_t kAfCapture = 0xFFFFFFFE;
 // The vendor event list must fit the host's 4,100-byte buffer.
 constexpr std::size_t kMaxEventBytes = 4100;
+// A host that never collects events must not make the camera grow without end:
+// beyond this many the oldest ones are dropped.
+constexpr std::size_t kMaxQueuedEvents = 4096;
 
 std::string fileName(const char* prefix, std::uint32_t number, const char* extension)
 {
@@ -70,8 +73,13 @@ bool CameraCore::supports(std::uint16_t op) const
 void CameraCore::raise(std::uint16_t eventCode, std::vector<std::uint32_t> parameters)
 {
     PendingEvent e{eventCode, std::move(parameters)};
-    if (eventCode < 0x8000)
+    if (eventCode < 0x8000) {
+        if (pushed_.size() == kMaxQueuedEvents)
+            pushed_.pop_front();
         pushed_.push_back(e);
+    }
+    if (polled_.size() == kMaxQueuedEvents)
+        polled_.erase(polled_.begin());
     polled_.push_back(std::move(e));
 }
 
