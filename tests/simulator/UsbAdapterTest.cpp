@@ -64,26 +64,12 @@ TEST(SimulatorUsbAdapter, FaultsBecomePipeFailures)
     EXPECT_EQ(usb.handle({0x1009, 6, {0x58000001}}, nullptr).fault, Reply::Fault::none);
 }
 
-// An interface of the USB camera layer's shape, as the bridge expects it.
+// An interface of the USB camera layer's shape, as the bridge expects it; its
+// records here are the adapter's own, which have the same fields.
 namespace layer {
-struct Request {
-    std::uint16_t code = 0;
-    std::uint32_t transactionId = 0;
-    std::vector<std::uint32_t> parameters;
-};
-struct Reply {
-    enum class Fault { none, stall, disconnect, silence };
-    std::uint16_t code = 0;
-    std::vector<std::uint32_t> parameters;
-    bool hasData = false;
-    std::vector<std::uint8_t> data;
-    Fault fault = Fault::none;
-};
-struct Event {
-    std::uint16_t code = 0;
-    std::uint32_t transactionId = 0;
-    std::vector<std::uint32_t> parameters;
-};
+using Request = sim::usb::Request;
+using Reply = sim::usb::Reply;
+using Event = sim::usb::Event;
 class Camera {
 public:
     virtual ~Camera() = default;
