@@ -348,11 +348,14 @@ void PtpIpResponder::stop()
     }
     if (thread_.joinable())
         thread_.join();
-    for (int& fd : {std::ref(listenFd_), std::ref(wakeFds_[0]), std::ref(wakeFds_[1])}) {
+    auto closeFd = [](int& fd) {
         if (fd >= 0)
             ::close(fd);
         fd = -1;
-    }
+    };
+    closeFd(listenFd_);
+    closeFd(wakeFds_[0]);
+    closeFd(wakeFds_[1]);
 }
 
 void PtpIpResponder::serve()
