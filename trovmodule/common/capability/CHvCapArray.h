@@ -5,18 +5,16 @@
 #include <vector>
 
 #include "CHvCapCommon.h"
-#include "HvRefCounted.h"
+#include "HvCapabilityBase.h"
 
-class CHvCapArray : public HvRefCounted<IHvCapability, IHvInitialize, IHvSerialize, IHvIDObserver, IHvDeviceValue,
+class CHvCapArray : public HvCapabilityBase<IHvInitialize, IHvSerialize, IHvIDObserver, IHvDeviceValue,
                                         IHvTransGeneric>,
                     public CHvCapCommon {
 public:
     CHvCapArray();
     int32_t QueryInterface(uint32_t iid, void** out) override;
-    bool AbortTask(IHvUnknown*) override { return true; }
     bool GetInfo(tagHvTROVCapInfo* info) override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
-    uint32_t GetTaskProgress(IHvUnknown*) override { return 1; }
     void Uninitialize() override { uninitializeObservers(); }
 
     uint32_t GetItemSize() override { return 0; }

@@ -5,7 +5,7 @@
 #include "HvClassFactory.h"
 #include "HvComPtr.h"
 #include "HvModuleLog.h"
-#include "HvRefCounted.h"
+#include "HvCapabilityBase.h"
 #include "HvSerialItem.h"
 
 namespace {
@@ -22,22 +22,11 @@ CHvCapCommon::~CHvCapCommon()
 int32_t CHvCapCommon::answerCommon(uint32_t iid, void** out, IHvCapability* capability, IHvInitialize* init,
                                    bool hasObserverList)
 {
-    switch (iid) {
-    case hv::kIID_Self:
-    case hv::kIID_Capability:
-        return hvAnswer(capability, capability, out);
-    case hv::kIID_Error:
-        return hvAnswer(static_cast<IHvError*>(&m_error), capability, out);
-    case hv::kIID_Parent:
-        return hvAnswer(static_cast<IHvParent*>(&m_parent), capability, out);
-    case hv::kIID_Initialize:
-        return init != nullptr ? hvAnswer(init, capability, out) : hvRefuse(out);
-    case hv::kIID_IDObserverSubject:
+    if (iid == hv::kIID_IDObserverSubject) {
         return hasObserverList ? hvAnswer(static_cast<IHvIDObserverSubject*>(&m_subject), capability, out)
                                : hvRefuse(out);
-    default:
-        return hvRefuse(out);
     }
+    return hvAnswerCapability(capability, iid, out, &m_error, &m_parent, init);
 }
 
 int32_t CHvCapCommon::refuseInterface(void** out, const LogTexts& logs)

@@ -4,18 +4,16 @@
 #include <vector>
 
 #include "CHvCapCommon.h"
-#include "HvRefCounted.h"
+#include "HvCapabilityBase.h"
 
-class CHvCapEnumFloat : public HvRefCounted<IHvCapability, IHvInitialize, IHvSerialize, IHvTransFloat, IHvIDObserver,
+class CHvCapEnumFloat : public HvCapabilityBase<IHvInitialize, IHvSerialize, IHvTransFloat, IHvIDObserver,
                                             IHvDeviceValue>,
                         public CHvCapCommon {
 public:
     CHvCapEnumFloat();
     int32_t QueryInterface(uint32_t iid, void** out) override;
-    bool AbortTask(IHvUnknown*) override { return true; }
     bool GetInfo(tagHvTROVCapInfo* info) override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
-    uint32_t GetTaskProgress(IHvUnknown*) override { return 1; }
     void Uninitialize() override { uninitializeObservers(); }
 
     uint32_t GetItemSize() override { return 12; }

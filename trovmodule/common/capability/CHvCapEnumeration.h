@@ -3,17 +3,15 @@
 // with indexes into the list, the value interface with camera values, and
 // the serialised item holds the camera value of the current entry.
 #include "CHvCapCommon.h"
-#include "HvRefCounted.h"
+#include "HvCapabilityBase.h"
 
-class CHvCapEnumeration : public HvRefCounted<IHvCapability, IHvInitialize, IHvSerialize, IHvTransInteger,
+class CHvCapEnumeration : public HvCapabilityBase<IHvInitialize, IHvSerialize, IHvTransInteger,
                                               IHvIDObserver, IHvDeviceValue>,
                           public CHvCapCommon {
 public:
     int32_t QueryInterface(uint32_t iid, void** out) override;
-    bool AbortTask(IHvUnknown*) override { return true; }
     bool GetInfo(tagHvTROVCapInfo* info) override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
-    uint32_t GetTaskProgress(IHvUnknown*) override { return 1; }
     void Uninitialize() override { uninitializeObservers(); }
 
     uint32_t GetItemSize() override { return 8; }

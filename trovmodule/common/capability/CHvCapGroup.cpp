@@ -5,31 +5,12 @@
 #include "HvClassFactory.h"
 #include "HvComPtr.h"
 
-namespace {
-
-int32_t answerPlain(CHvCapCommon&, IHvCapability* capability, IHvInitialize* init, uint32_t iid, void** out,
-                    IHvError* error)
-{
-    switch (iid) {
-    case hv::kIID_Self:
-    case hv::kIID_Capability:
-        return hvAnswer(capability, capability, out);
-    case hv::kIID_Error:
-        return hvAnswer(error, capability, out);
-    case hv::kIID_Initialize:
-        return hvAnswer(init, capability, out);
-    default:
-        return hvRefuse(out);
-    }
-}
-
-} // namespace
 
 CHvCapGroup::CHvCapGroup() : CHvCapCommon(static_cast<IHvCapability*>(this), 0x1E00) {}
 
 int32_t CHvCapGroup::QueryInterface(uint32_t iid, void** out)
 {
-    return answerPlain(*this, this, this, iid, out, &m_error);
+    return hvAnswerCapability(this, iid, out, &m_error, nullptr, this);
 }
 
 bool CHvCapGroup::GetInfo(tagHvTROVCapInfo* info)
@@ -74,7 +55,7 @@ CHvCapHelp::CHvCapHelp() : CHvCapCommon(static_cast<IHvCapability*>(this), 0x1F0
 
 int32_t CHvCapHelp::QueryInterface(uint32_t iid, void** out)
 {
-    return answerPlain(*this, this, this, iid, out, &m_error);
+    return hvAnswerCapability(this, iid, out, &m_error, nullptr, this);
 }
 
 bool CHvCapHelp::GetInfo(tagHvTROVCapInfo* info)

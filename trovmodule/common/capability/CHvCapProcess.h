@@ -2,15 +2,13 @@
 // A start command: the derived class supplies Operation (command 5 when
 // the allowed operations hold 0x01).
 #include "CHvCapCommon.h"
-#include "HvRefCounted.h"
+#include "HvCapabilityBase.h"
 
-class CHvCapProcess : public HvRefCounted<IHvCapability, IHvInitialize>, public CHvCapCommon {
+class CHvCapProcess : public HvCapabilityBase<IHvInitialize>, public CHvCapCommon {
 public:
     CHvCapProcess();
     int32_t QueryInterface(uint32_t iid, void** out) override;
-    bool AbortTask(IHvUnknown*) override { return true; }
     bool GetInfo(tagHvTROVCapInfo* info) override;
-    uint32_t GetTaskProgress(IHvUnknown*) override { return 1; }
     void Uninitialize() override {}
 
 protected:

@@ -3,18 +3,16 @@
 // number of equal steps. Set takes a step index (data type 3 or the
 // record's ulValueIndex) or, when continuous, the record's lfValue.
 #include "CHvCapCommon.h"
-#include "HvRefCounted.h"
+#include "HvCapabilityBase.h"
 
-class CHvCapRange : public HvRefCounted<IHvCapability, IHvInitialize, IHvSerialize, IHvTransFloat, IHvIDObserver,
+class CHvCapRange : public HvCapabilityBase<IHvInitialize, IHvSerialize, IHvTransFloat, IHvIDObserver,
                                         IHvDeviceValue>,
                     public CHvCapCommon {
 public:
     CHvCapRange();
     int32_t QueryInterface(uint32_t iid, void** out) override;
-    bool AbortTask(IHvUnknown*) override { return true; }
     bool GetInfo(tagHvTROVCapInfo* info) override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
-    uint32_t GetTaskProgress(IHvUnknown*) override { return 1; }
     void Uninitialize() override { uninitializeObservers(); }
 
     uint32_t GetItemSize() override { return 12; }

@@ -6,18 +6,16 @@
 #include <cstdint>
 
 #include "CHvCapCommon.h"
-#include "HvRefCounted.h"
+#include "HvCapabilityBase.h"
 #include "HvSerialItem.h"
 
 template <class Traits, class... ValueInterfaces>
-class CHvCapScalar : public HvRefCounted<IHvCapability, IHvInitialize, IHvSerialize, ValueInterfaces..., IHvIDObserver,
+class CHvCapScalar : public HvCapabilityBase<IHvInitialize, IHvSerialize, ValueInterfaces..., IHvIDObserver,
                                          IHvDeviceValue>,
                      public CHvCapCommon {
 public:
     using Value = typename Traits::Value;
 
-    bool AbortTask(IHvUnknown*) override { return true; }
-    uint32_t GetTaskProgress(IHvUnknown*) override { return 1; }
     void Uninitialize() override { uninitializeObservers(); }
     bool GetInfo(tagHvTROVCapInfo* info) override
     {

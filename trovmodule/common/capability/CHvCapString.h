@@ -3,17 +3,15 @@
 #include <string>
 
 #include "CHvCapCommon.h"
-#include "HvRefCounted.h"
+#include "HvCapabilityBase.h"
 
-class CHvCapString : public HvRefCounted<IHvCapability, IHvInitialize, IHvTransString, IHvIDObserver, IHvDeviceValue>,
+class CHvCapString : public HvCapabilityBase<IHvInitialize, IHvTransString, IHvIDObserver, IHvDeviceValue>,
                      public CHvCapCommon {
 public:
     CHvCapString();
     int32_t QueryInterface(uint32_t iid, void** out) override;
-    bool AbortTask(IHvUnknown*) override { return true; }
     bool GetInfo(tagHvTROVCapInfo* info) override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
-    uint32_t GetTaskProgress(IHvUnknown*) override { return 1; }
     void Uninitialize() override { uninitializeObservers(); }
 
     // Stores the text and tells every observer, also when it did not change.

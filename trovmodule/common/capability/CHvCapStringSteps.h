@@ -3,18 +3,16 @@
 #include <string>
 
 #include "CHvCapCommon.h"
-#include "HvRefCounted.h"
+#include "HvCapabilityBase.h"
 
-class CHvCapStringSteps : public HvRefCounted<IHvCapability, IHvInitialize, IHvTransInteger, IHvIDObserver,
+class CHvCapStringSteps : public HvCapabilityBase<IHvInitialize, IHvTransInteger, IHvIDObserver,
                                               IHvDeviceValue>,
                           public CHvCapCommon {
 public:
     CHvCapStringSteps();
     int32_t QueryInterface(uint32_t iid, void** out) override;
-    bool AbortTask(IHvUnknown*) override { return true; }
     bool GetInfo(tagHvTROVCapInfo* info) override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
-    uint32_t GetTaskProgress(IHvUnknown*) override { return 1; }
     void Uninitialize() override { uninitializeObservers(); }
 
     uint32_t GetValue() override { return m_ulValue; }

@@ -18,24 +18,6 @@ void releaseHeld(T*& pointer)
     }
 }
 
-template <class Cap>
-int32_t answerPixels(Cap* self, uint32_t iid, void** out, CHvError& error, CHvParent& parent)
-{
-    switch (iid) {
-    case hv::kIID_Self:
-    case hv::kIID_Capability:
-        return hvAnswer(static_cast<IHvCapability*>(self), self, out);
-    case hv::kIID_Error:
-        return hvAnswer(static_cast<IHvError*>(&error), self, out);
-    case hv::kIID_Parent:
-        return hvAnswer(static_cast<IHvParent*>(&parent), self, out);
-    case hv::kIID_Initialize:
-        return hvAnswer(static_cast<IHvInitialize*>(self), self, out);
-    default:
-        return hvRefuse(out);
-    }
-}
-
 int32_t failWith(CHvError& error, int32_t kind, uint32_t unit, uint32_t location)
 {
     error.SetError(kind, hv::errCode(unit, location), 0);
@@ -81,7 +63,7 @@ int32_t CHvCapThumbnailPixels::QueryInterface(uint32_t iid, void** out)
     if (iid == hv::kIID_IDObserver) {
         return hvAnswer(static_cast<IHvIDObserver*>(this), this, out);
     }
-    return answerPixels(this, iid, out, m_error, m_parent);
+    return hvAnswerCapability(this, iid, out, &m_error, &m_parent, this);
 }
 
 bool CHvCapThumbnailPixels::GetInfo(tagHvTROVCapInfo* info)
@@ -133,7 +115,7 @@ CHvCapVideoPixels::~CHvCapVideoPixels()
 
 int32_t CHvCapVideoPixels::QueryInterface(uint32_t iid, void** out)
 {
-    return answerPixels(this, iid, out, m_error, m_parent);
+    return hvAnswerCapability(this, iid, out, &m_error, &m_parent, this);
 }
 
 bool CHvCapVideoPixels::GetInfo(tagHvTROVCapInfo* info)

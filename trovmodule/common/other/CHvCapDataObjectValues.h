@@ -3,15 +3,14 @@
 // bytes and the thumbnail's data procedure.
 #include "CHvCapItemValues.h"
 #include "CHvCapProcedures.h"
+#include "HvCapabilityBase.h"
 
-class CHvCapThumbnailPixels : public HvRefCounted<IHvCapability, IHvInitialize, IHvIDObserver> {
+class CHvCapThumbnailPixels : public HvCapabilityBase<IHvInitialize, IHvIDObserver> {
 public:
     ~CHvCapThumbnailPixels() override;
     int32_t QueryInterface(uint32_t iid, void** out) override;
-    bool AbortTask(IHvUnknown*) override { return true; }
     bool GetInfo(tagHvTROVCapInfo* info) override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
-    uint32_t GetTaskProgress(IHvUnknown*) override { return 1; }
     bool Initialize() override;
     void Uninitialize() override {}
     bool UpdateObserver(uint32_t, int32_t) override { return true; }
@@ -23,14 +22,12 @@ private:
     tagHvTROVSize m_size{0, 0};
 };
 
-class CHvCapVideoPixels : public HvRefCounted<IHvCapability, IHvInitialize> {
+class CHvCapVideoPixels : public HvCapabilityBase<IHvInitialize> {
 public:
     ~CHvCapVideoPixels() override;
     int32_t QueryInterface(uint32_t iid, void** out) override;
-    bool AbortTask(IHvUnknown*) override { return true; }
     bool GetInfo(tagHvTROVCapInfo* info) override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
-    uint32_t GetTaskProgress(IHvUnknown*) override { return 1; }
     bool Initialize() override;
     void Uninitialize() override {}
 

@@ -14,17 +14,7 @@ IHvUnknown* createCHvCapEnumChildren()
 
 int32_t CHvCapEnumChildren::QueryInterface(uint32_t iid, void** out)
 {
-    switch (iid) {
-    case hv::kIID_Self:
-    case hv::kIID_Capability:
-        return hvAnswer(static_cast<IHvCapability*>(this), this, out);
-    case hv::kIID_Error:
-        return hvAnswer(static_cast<IHvError*>(&m_error), this, out);
-    case hv::kIID_Parent:
-        return hvAnswer(static_cast<IHvParent*>(&m_parent), this, out);
-    default:
-        return hvRefuse(out);
-    }
+    return hvAnswerCapability(this, iid, out, &m_error, &m_parent, nullptr);
 }
 
 int32_t CHvCapEnumChildren::fail(int32_t kind, uint32_t code)

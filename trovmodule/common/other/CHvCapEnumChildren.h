@@ -3,12 +3,11 @@
 // client (object command 13): one child-added event per child.
 #include "CHvError.h"
 #include "CHvParent.h"
-#include "HvRefCounted.h"
+#include "HvCapabilityBase.h"
 
-class CHvCapEnumChildren : public HvRefCounted<IHvCapability> {
+class CHvCapEnumChildren : public HvCapabilityBase<> {
 public:
     int32_t QueryInterface(uint32_t iid, void** out) override;
-    bool AbortTask(IHvUnknown*) override { return true; }
     bool GetInfo(tagHvTROVCapInfo*) override { return true; }
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
     uint32_t GetTaskProgress(IHvUnknown*) override { return m_bRunning ? 0 : 1; }

@@ -65,17 +65,10 @@ IHvUnknown* createCHvCapUIRequestProc()
 
 int32_t CHvCapProgressProc::QueryInterface(uint32_t iid, void** out)
 {
-    switch (iid) {
-    case hv::kIID_Self:
-    case hv::kIID_Capability:
-        return hvAnswer(static_cast<IHvCapability*>(this), this, out);
-    case hv::kIID_Error:
-        return hvAnswer(static_cast<IHvError*>(&m_error), this, out);
-    case hv::kIID_ProgressProc:
+    if (iid == hv::kIID_ProgressProc) {
         return hvAnswer(static_cast<IHvProgressProc*>(this), this, out);
-    default:
-        return hvRefuse(out);
     }
+    return hvAnswerCapability(this, iid, out, &m_error, nullptr, nullptr);
 }
 
 bool CHvCapProgressProc::GetInfo(tagHvTROVCapInfo* info)
@@ -101,21 +94,10 @@ int32_t CHvCapProgressProc::CallProgress(uint32_t command, uint32_t parameter, u
 
 int32_t CHvCapEventProc::QueryInterface(uint32_t iid, void** out)
 {
-    switch (iid) {
-    case hv::kIID_Self:
-    case hv::kIID_Capability:
-        return hvAnswer(static_cast<IHvCapability*>(this), this, out);
-    case hv::kIID_Error:
-        return hvAnswer(static_cast<IHvError*>(&m_error), this, out);
-    case hv::kIID_Parent:
-        return hvAnswer(static_cast<IHvParent*>(&m_parent), this, out);
-    case hv::kIID_Initialize:
-        return hvAnswer(static_cast<IHvInitialize*>(this), this, out);
-    case hv::kIID_EventProc:
+    if (iid == hv::kIID_EventProc) {
         return hvAnswer(static_cast<IHvEventProc*>(this), this, out);
-    default:
-        return hvRefuse(out);
     }
+    return hvAnswerCapability(this, iid, out, &m_error, &m_parent, this);
 }
 
 bool CHvCapEventProc::GetInfo(tagHvTROVCapInfo* info)
@@ -169,19 +151,10 @@ void CHvCapEventProc::FireEvent(uint32_t event, uint64_t datum)
 
 int32_t CHvCapDataProc::QueryInterface(uint32_t iid, void** out)
 {
-    switch (iid) {
-    case hv::kIID_Self:
-    case hv::kIID_Capability:
-        return hvAnswer(static_cast<IHvCapability*>(this), this, out);
-    case hv::kIID_Error:
-        return hvAnswer(static_cast<IHvError*>(&m_error), this, out);
-    case hv::kIID_Parent:
-        return hvAnswer(static_cast<IHvParent*>(&m_parent), this, out);
-    case hv::kIID_DataProc:
+    if (iid == hv::kIID_DataProc) {
         return hvAnswer(static_cast<IHvDataProc*>(this), this, out);
-    default:
-        return hvRefuse(out);
     }
+    return hvAnswerCapability(this, iid, out, &m_error, &m_parent, nullptr);
 }
 
 bool CHvCapDataProc::GetInfo(tagHvTROVCapInfo* info)
@@ -242,21 +215,10 @@ void CHvCapUIRequestProc::releaseHeld()
 
 int32_t CHvCapUIRequestProc::QueryInterface(uint32_t iid, void** out)
 {
-    switch (iid) {
-    case hv::kIID_Self:
-    case hv::kIID_Capability:
-        return hvAnswer(static_cast<IHvCapability*>(this), this, out);
-    case hv::kIID_Error:
-        return hvAnswer(static_cast<IHvError*>(&m_error), this, out);
-    case hv::kIID_Parent:
-        return hvAnswer(static_cast<IHvParent*>(&m_parent), this, out);
-    case hv::kIID_Initialize:
-        return hvAnswer(static_cast<IHvInitialize*>(this), this, out);
-    case hv::kIID_UIRequestProc:
+    if (iid == hv::kIID_UIRequestProc) {
         return hvAnswer(static_cast<IHvUIRequestProc*>(this), this, out);
-    default:
-        return hvRefuse(out);
     }
+    return hvAnswerCapability(this, iid, out, &m_error, &m_parent, this);
 }
 
 bool CHvCapUIRequestProc::GetInfo(tagHvTROVCapInfo* info)

@@ -4,16 +4,14 @@
 // procedure interfaces; they call the client's procedure with its reference.
 #include "CHvError.h"
 #include "CHvParent.h"
-#include "HvRefCounted.h"
+#include "HvCapabilityBase.h"
 #include "HvStandardCapability.h"
 
-class CHvCapProgressProc : public HvRefCounted<IHvCapability, IHvProgressProc> {
+class CHvCapProgressProc : public HvCapabilityBase<IHvProgressProc> {
 public:
     int32_t QueryInterface(uint32_t iid, void** out) override;
-    bool AbortTask(IHvUnknown*) override { return true; }
     bool GetInfo(tagHvTROVCapInfo* info) override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
-    uint32_t GetTaskProgress(IHvUnknown*) override { return 1; }
     bool IsProgressProcSet() override { return m_pfnProc != nullptr; }
     int32_t CallProgress(uint32_t command, uint32_t parameter, uint32_t value1, uint32_t value2) override;
 
@@ -23,13 +21,11 @@ private:
     HvTROVGenericProc m_pfnProc = nullptr;
 };
 
-class CHvCapEventProc : public HvRefCounted<IHvCapability, IHvInitialize, IHvEventProc> {
+class CHvCapEventProc : public HvCapabilityBase<IHvInitialize, IHvEventProc> {
 public:
     int32_t QueryInterface(uint32_t iid, void** out) override;
-    bool AbortTask(IHvUnknown*) override { return true; }
     bool GetInfo(tagHvTROVCapInfo* info) override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
-    uint32_t GetTaskProgress(IHvUnknown*) override { return 1; }
     bool Initialize() override;
     void Uninitialize() override {}
     bool IsEventProcSet() override { return m_pfnProc != nullptr; }
@@ -46,13 +42,11 @@ private:
 };
 
 // Base of the image and thumbnail data procedures.
-class CHvCapDataProc : public HvRefCounted<IHvCapability, IHvDataProc> {
+class CHvCapDataProc : public HvCapabilityBase<IHvDataProc> {
 public:
     int32_t QueryInterface(uint32_t iid, void** out) override;
-    bool AbortTask(IHvUnknown*) override { return true; }
     bool GetInfo(tagHvTROVCapInfo* info) override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
-    uint32_t GetTaskProgress(IHvUnknown*) override { return 1; }
     bool IsDataProcSet() override { return m_pfnProc != nullptr; }
     int32_t CallData(void* dataInfo, void* data, uint32_t ignored, uint32_t value1, uint32_t value2) override;
 
@@ -64,14 +58,12 @@ protected:
     uint32_t m_ulDataKind = 0;
 };
 
-class CHvCapUIRequestProc : public HvRefCounted<IHvCapability, IHvInitialize, IHvUIRequestProc> {
+class CHvCapUIRequestProc : public HvCapabilityBase<IHvInitialize, IHvUIRequestProc> {
 public:
     ~CHvCapUIRequestProc() override;
     int32_t QueryInterface(uint32_t iid, void** out) override;
-    bool AbortTask(IHvUnknown*) override { return true; }
     bool GetInfo(tagHvTROVCapInfo* info) override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
-    uint32_t GetTaskProgress(IHvUnknown*) override { return 1; }
     // Registers this capability as the module instance's UI-request procedure.
     bool Initialize() override;
     void Uninitialize() override;

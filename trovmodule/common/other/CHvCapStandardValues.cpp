@@ -10,25 +10,6 @@
 
 namespace {
 
-template <class Cap>
-int32_t answerCapability(Cap* self, uint32_t iid, void** out, CHvError& error, CHvParent* parent,
-                         IHvInitialize* init)
-{
-    switch (iid) {
-    case hv::kIID_Self:
-    case hv::kIID_Capability:
-        return hvAnswer(static_cast<IHvCapability*>(self), self, out);
-    case hv::kIID_Error:
-        return hvAnswer(static_cast<IHvError*>(&error), self, out);
-    case hv::kIID_Parent:
-        return parent != nullptr ? hvAnswer(static_cast<IHvParent*>(parent), self, out) : hvRefuse(out);
-    case hv::kIID_Initialize:
-        return init != nullptr ? hvAnswer(init, self, out) : hvRefuse(out);
-    default:
-        return hvRefuse(out);
-    }
-}
-
 int32_t failWith(CHvError& error, int32_t kind, uint32_t code, const char* log = nullptr,
                  const char* function = "Operation")
 {
@@ -65,7 +46,7 @@ IHvUnknown* createCHvCapModuleType()
 
 int32_t CHvCapAsyncRate::QueryInterface(uint32_t iid, void** out)
 {
-    return answerCapability(this, iid, out, m_error, nullptr, nullptr);
+    return hvAnswerCapability(this, iid, out, &m_error, nullptr, nullptr);
 }
 
 bool CHvCapAsyncRate::GetInfo(tagHvTROVCapInfo* info)
@@ -89,7 +70,7 @@ int32_t CHvCapAsyncRate::Operation(uint32_t command, uint32_t dataType, void* da
 
 int32_t CHvCapIsAlive::QueryInterface(uint32_t iid, void** out)
 {
-    return answerCapability(this, iid, out, m_error, &m_parent, this);
+    return hvAnswerCapability(this, iid, out, &m_error, &m_parent, this);
 }
 
 bool CHvCapIsAlive::GetInfo(tagHvTROVCapInfo* info)
@@ -117,7 +98,7 @@ int32_t CHvCapIsAlive::Operation(uint32_t command, uint32_t dataType, void* data
 
 int32_t CHvCapChildren::QueryInterface(uint32_t iid, void** out)
 {
-    return answerCapability(this, iid, out, m_error, &m_parent, nullptr);
+    return hvAnswerCapability(this, iid, out, &m_error, &m_parent, nullptr);
 }
 
 bool CHvCapChildren::GetInfo(tagHvTROVCapInfo* info)
@@ -214,7 +195,7 @@ int32_t CHvCapDataTypes::QueryInterface(uint32_t iid, void** out)
     case hv::kIID_DeviceValue:
         return hvAnswer(static_cast<IHvDeviceValue*>(this), this, out);
     default:
-        return answerCapability(this, iid, out, m_error, &m_parent, this);
+        return hvAnswerCapability(this, iid, out, &m_error, &m_parent, this);
     }
 }
 

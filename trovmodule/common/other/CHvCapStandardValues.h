@@ -5,30 +5,26 @@
 #include "CHvCapUnsignedInteger.h"
 #include "CHvError.h"
 #include "CHvParent.h"
-#include "HvRefCounted.h"
+#include "HvCapabilityBase.h"
 #include "HvStandardCapability.h"
 
 // Base of the module's asynchronous rate (the derived class sets the rate).
-class CHvCapAsyncRate : public HvRefCounted<IHvCapability> {
+class CHvCapAsyncRate : public HvCapabilityBase<> {
 public:
     int32_t QueryInterface(uint32_t iid, void** out) override;
-    bool AbortTask(IHvUnknown*) override { return true; }
     bool GetInfo(tagHvTROVCapInfo* info) override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
-    uint32_t GetTaskProgress(IHvUnknown*) override { return 1; }
 
 protected:
     CHvError m_error{static_cast<IHvCapability*>(this)};
     uint32_t m_ulRate = 0;
 };
 
-class CHvCapIsAlive : public HvRefCounted<IHvCapability, IHvInitialize> {
+class CHvCapIsAlive : public HvCapabilityBase<IHvInitialize> {
 public:
     int32_t QueryInterface(uint32_t iid, void** out) override;
-    bool AbortTask(IHvUnknown*) override { return true; }
     bool GetInfo(tagHvTROVCapInfo* info) override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
-    uint32_t GetTaskProgress(IHvUnknown*) override { return 1; }
     bool Initialize() override { return true; }
     void Uninitialize() override {}
 
@@ -38,13 +34,11 @@ private:
 };
 
 // The owner's child identifiers; a get array fills 140-byte device entries.
-class CHvCapChildren : public HvRefCounted<IHvCapability> {
+class CHvCapChildren : public HvCapabilityBase<> {
 public:
     int32_t QueryInterface(uint32_t iid, void** out) override;
-    bool AbortTask(IHvUnknown*) override { return true; }
     bool GetInfo(tagHvTROVCapInfo* info) override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
-    uint32_t GetTaskProgress(IHvUnknown*) override { return 1; }
 
 private:
     bool fillDevices(IHvIDIterator& iterator, tagHvTROVDeviceInfo* entries);
@@ -54,13 +48,11 @@ private:
 };
 
 // Data-type bits of an object; the derived class reads them.
-class CHvCapDataTypes : public HvRefCounted<IHvCapability, IHvInitialize, IHvIDObserver, IHvDeviceValue> {
+class CHvCapDataTypes : public HvCapabilityBase<IHvInitialize, IHvIDObserver, IHvDeviceValue> {
 public:
     int32_t QueryInterface(uint32_t iid, void** out) override;
-    bool AbortTask(IHvUnknown*) override { return true; }
     bool GetInfo(tagHvTROVCapInfo* info) override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
-    uint32_t GetTaskProgress(IHvUnknown*) override { return 1; }
     void Uninitialize() override {}
     bool UpdateObserver(uint32_t, int32_t) override { return true; }
     bool WriteValue(IHvUnknown**) override { return true; }
