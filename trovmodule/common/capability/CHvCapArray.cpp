@@ -8,18 +8,8 @@ CHvCapArray::CHvCapArray() : CHvCapCommon(static_cast<IHvCapability*>(this), 0x2
 
 int32_t CHvCapArray::QueryInterface(uint32_t iid, void** out)
 {
-    switch (iid) {
-    case hv::kIID_IDObserver:
-        return hvAnswer(static_cast<IHvIDObserver*>(this), this, out);
-    case hv::kIID_DeviceValue:
-        return hvAnswer(static_cast<IHvDeviceValue*>(this), this, out);
-    case hv::kIID_TransGeneric:
-        return hvAnswer(static_cast<IHvTransGeneric*>(this), this, out);
-    case hv::kIID_Serialize:
-        return hvAnswer(static_cast<IHvSerialize*>(this), this, out);
-    default:
-        return answerCommon(iid, out, this, this);
-    }
+    return answerValue(this, iid, out, hv::kIID_TransGeneric, static_cast<IHvTransGeneric*>(this),
+                       kAnswerValueClass | kAnswerSerialize);
 }
 
 bool CHvCapArray::GetInfo(tagHvTROVCapInfo* info)
@@ -38,11 +28,8 @@ bool CHvCapArray::GetArrayHeader(tagHvTROVArray* record)
 int32_t CHvCapArray::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task)
 {
     auto* record = static_cast<tagHvTROVArray*>(data);
-    uint32_t bit = command == hv::kCmdSet ? hv::kOpSet
-                   : command == hv::kCmdGet ? hv::kOpGet
-                   : command == hv::kCmdGetArray ? hv::kOpGetArray
-                                                 : 0;
-    if (bit == 0 || (m_ulOperations & bit) == 0) {
+    bool handled = command == hv::kCmdSet || command == hv::kCmdGet || command == hv::kCmdGetArray;
+    if (!handled || (m_ulOperations & bitOf(command)) == 0) {
         return fail(hv::kErrNotSupported, __LINE__);
     }
     if (dataType != hv::kDataArray || record == nullptr) {

@@ -4,10 +4,12 @@
 // identity and description, and the helpers of the value protocol.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "CHvError.h"
 #include "CHvIDObserverSubject.h"
 #include "CHvParent.h"
+#include "HvCapabilityBase.h"
 #include "HvTrovConstants.h"
 
 class CHvCapCommon {
@@ -31,6 +33,25 @@ public:
     }
     void setDescription(const std::string& text) { m_szDescription = text; }
 
+    // The operation bit a command needs; 0 for a command without one.
+    static uint32_t bitOf(uint32_t command)
+    {
+        switch (command) {
+        case hv::kCmdStart:
+            return hv::kOpStart;
+        case hv::kCmdSet:
+            return hv::kOpSet;
+        case hv::kCmdGet:
+            return hv::kOpGet;
+        case hv::kCmdGetArray:
+            return hv::kOpGetArray;
+        case hv::kCmdGetDefault:
+            return hv::kOpGetDefault;
+        default:
+            return 0;
+        }
+    }
+
     // Serialised-item logs of one class (null: none).
     struct SerialLogs {
         const char* badVersion = nullptr;
@@ -50,6 +71,44 @@ protected:
     {
     }
     ~CHvCapCommon();
+
+    // Which optional parts a value class answers besides 0, 0x8001, 1, 2, 3.
+    enum Answers : uint32_t {
+        kAnswerObserver = 1,   // 9, IHvIDObserver
+        kAnswerDevice = 2,     // 12, IHvDeviceValue
+        kAnswerSerialize = 4,  // 0x1018, IHvSerialize
+        kAnswerSubject = 8,    // 8, the observer list
+        kAnswerValueClass = kAnswerObserver | kAnswerDevice | kAnswerSubject,
+    };
+    // The answers of a value class: its value interface under valueIid, the
+    // optional parts named, then the common ones; a refusal logs the class's text.
+    template <class Cap, class ValuePart>
+    int32_t answerValue(Cap* self, uint32_t iid, void** out, uint32_t valueIid, ValuePart* valuePart,
+                        uint32_t answers, const LogTexts& logs = {})
+    {
+        auto* capability = static_cast<IHvCapability*>(self);
+        if (valuePart != nullptr && iid == valueIid) {
+            return hvAnswer(valuePart, capability, out);
+        }
+        if constexpr (std::is_base_of_v<IHvIDObserver, Cap>) {
+            if (iid == hv::kIID_IDObserver && (answers & kAnswerObserver) != 0) {
+                return hvAnswer(static_cast<IHvIDObserver*>(self), capability, out);
+            }
+        }
+        if constexpr (std::is_base_of_v<IHvDeviceValue, Cap>) {
+            if (iid == hv::kIID_DeviceValue && (answers & kAnswerDevice) != 0) {
+                return hvAnswer(static_cast<IHvDeviceValue*>(self), capability, out);
+            }
+        }
+        if constexpr (std::is_base_of_v<IHvSerialize, Cap>) {
+            if (iid == hv::kIID_Serialize && (answers & kAnswerSerialize) != 0) {
+                return hvAnswer(static_cast<IHvSerialize*>(self), capability, out);
+            }
+        }
+        int32_t result = answerCommon(iid, out, capability, static_cast<IHvInitialize*>(self),
+                                      (answers & kAnswerSubject) != 0);
+        return result == hv::kHvOk ? result : refuseInterface(out, logs);
+    }
 
     // The identifiers every value class answers: 0, 0x8001, 1, 2, 3, 8.
     int32_t answerCommon(uint32_t iid, void** out, IHvCapability* capability, IHvInitialize* init,
@@ -76,6 +135,21 @@ protected:
     bool loadResource(uint32_t resourceId, char* buffer, uint32_t size);
 
     void uninitializeObservers() { m_subject.DetachAll(); }
+
+    // Selects a list entry found by value: nothing for no entry or the current
+    // one; else it becomes current, is written to the camera when `write`
+    // (a restore: no rollback) and the observers are told.
+    bool selectFound(uint32_t& current, uint32_t found, size_t count, IHvDeviceValue* write)
+    {
+        if (found >= count || found == current) {
+            return true;
+        }
+        current = found;
+        if (write != nullptr && !write->WriteValue(nullptr)) {
+            return false;
+        }
+        return notifyObservers() == hv::kOpDone;
+    }
 
     // Set: an equal value is done at once; otherwise store, write to the
     // camera, restore on failure (kind 112 still done), tell the observers.

@@ -7,14 +7,8 @@ CHvCapDateTimeBasic::CHvCapDateTimeBasic() : CHvCapCommon(static_cast<IHvCapabil
 
 int32_t CHvCapDateTimeBasic::QueryInterface(uint32_t iid, void** out)
 {
-    switch (iid) {
-    case hv::kIID_TransDateTime:
-        return hvAnswer(static_cast<IHvCapability*>(this), this, out);
-    case hv::kIID_DeviceValue:
-        return hvAnswer(static_cast<IHvDeviceValue*>(this), this, out);
-    default:
-        return answerCommon(iid, out, this, this, false);
-    }
+    // The date-time interface is the capability interface itself.
+    return answerValue(this, iid, out, hv::kIID_TransDateTime, static_cast<IHvCapability*>(this), kAnswerDevice);
 }
 
 bool CHvCapDateTimeBasic::GetInfo(tagHvTROVCapInfo* info)

@@ -9,18 +9,8 @@ CHvCapEnumFloat::CHvCapEnumFloat() : CHvCapCommon(static_cast<IHvCapability*>(th
 
 int32_t CHvCapEnumFloat::QueryInterface(uint32_t iid, void** out)
 {
-    switch (iid) {
-    case hv::kIID_IDObserver:
-        return hvAnswer(static_cast<IHvIDObserver*>(this), this, out);
-    case hv::kIID_DeviceValue:
-        return hvAnswer(static_cast<IHvDeviceValue*>(this), this, out);
-    case hv::kIID_TransFloat:
-        return hvAnswer(static_cast<IHvTransFloat*>(this), this, out);
-    case hv::kIID_Serialize:
-        return hvAnswer(static_cast<IHvSerialize*>(this), this, out);
-    default:
-        return answerCommon(iid, out, this, this);
-    }
+    return answerValue(this, iid, out, hv::kIID_TransFloat, static_cast<IHvTransFloat*>(this),
+                       kAnswerValueClass | kAnswerSerialize);
 }
 
 bool CHvCapEnumFloat::GetInfo(tagHvTROVCapInfo* info)
@@ -45,12 +35,7 @@ uint32_t CHvCapEnumFloat::IndexOfValue(double value)
 
 bool CHvCapEnumFloat::SetValue(double value)
 {
-    uint32_t index = IndexOfValue(value);
-    if (index >= m_values.size() || index == m_ulIndex) {
-        return true;
-    }
-    m_ulIndex = index;
-    return notifyObservers() == hv::kOpDone;
+    return selectFound(m_ulIndex, IndexOfValue(value), m_values.size(), nullptr);
 }
 
 int32_t CHvCapEnumFloat::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task)
@@ -117,15 +102,7 @@ bool CHvCapEnumFloat::LoadData(const uint8_t* item, uint32_t size)
     if (!readItem(item, size, 12, hvserial::kTagDouble, &read, {})) {
         return false;
     }
-    uint32_t index = IndexOfValue(read.number);
-    if (index >= m_values.size() || index == m_ulIndex) {
-        return true;
-    }
-    m_ulIndex = index;
-    if (!WriteValue(nullptr)) {
-        return false;
-    }
-    return notifyObservers() == hv::kOpDone;
+    return selectFound(m_ulIndex, IndexOfValue(read.number), m_values.size(), this);
 }
 
 bool CHvCapEnumFloat::SaveData(uint8_t* item, uint32_t size)

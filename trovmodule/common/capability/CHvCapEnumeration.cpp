@@ -9,20 +9,8 @@ CHvCapEnumeration::CHvCapEnumeration(uint32_t locationBase, const LogTexts& logs
 
 int32_t CHvCapEnumeration::QueryInterface(uint32_t iid, void** out)
 {
-    switch (iid) {
-    case hv::kIID_IDObserver:
-        return hvAnswer(static_cast<IHvIDObserver*>(this), this, out);
-    case hv::kIID_DeviceValue:
-        return hvAnswer(static_cast<IHvDeviceValue*>(this), this, out);
-    case hv::kIID_TransInteger:
-        return hvAnswer(static_cast<IHvTransInteger*>(this), this, out);
-    case hv::kIID_Serialize:
-        return hvAnswer(static_cast<IHvSerialize*>(this), this, out);
-    default: {
-        int32_t result = answerCommon(iid, out, this, this);
-        return result == hv::kHvOk ? result : refuseInterface(out, m_logs);
-    }
-    }
+    return answerValue(this, iid, out, hv::kIID_TransInteger, static_cast<IHvTransInteger*>(this),
+                       kAnswerValueClass | kAnswerSerialize, m_logs);
 }
 
 bool CHvCapEnumeration::GetInfo(tagHvTROVCapInfo* info)
@@ -98,12 +86,7 @@ uint32_t CHvCapEnumeration::FindValueIndex(uint32_t cameraValue)
 
 bool CHvCapEnumeration::SetValue(uint32_t cameraValue)
 {
-    uint32_t index = FindValueIndex(cameraValue);
-    if (index >= entryCount() || index == m_ulIndex) {
-        return true;
-    }
-    m_ulIndex = index;
-    return notifyObservers() == hv::kOpDone;
+    return selectFound(m_ulIndex, FindValueIndex(cameraValue), entryCount(), nullptr);
 }
 
 bool CHvCapEnumeration::LoadData(const uint8_t* item, uint32_t size)
@@ -112,15 +95,7 @@ bool CHvCapEnumeration::LoadData(const uint8_t* item, uint32_t size)
     if (!readItem(item, size, 8, hvserial::kTagUnsigned, &read, {})) {
         return false;
     }
-    uint32_t index = FindValueIndex(read.value);
-    if (index >= entryCount() || index == m_ulIndex) {
-        return true;
-    }
-    m_ulIndex = index;
-    if (!WriteValue(nullptr)) {
-        return false;
-    }
-    return notifyObservers() == hv::kOpDone;
+    return selectFound(m_ulIndex, FindValueIndex(read.value), entryCount(), this);
 }
 
 bool CHvCapEnumeration::SaveData(uint8_t* item, uint32_t size)

@@ -13,16 +13,7 @@ CHvCapPoint::CHvCapPoint() : CHvCapCommon(static_cast<IHvCapability*>(this), 0x1
 
 int32_t CHvCapPoint::QueryInterface(uint32_t iid, void** out)
 {
-    switch (iid) {
-    case hv::kIID_IDObserver:
-        return hvAnswer(static_cast<IHvIDObserver*>(this), this, out);
-    case hv::kIID_DeviceValue:
-        return hvAnswer(static_cast<IHvDeviceValue*>(this), this, out);
-    case hv::kIID_TransPoint:
-        return hvAnswer(static_cast<IHvTransPoint*>(this), this, out);
-    default:
-        return answerCommon(iid, out, this, this);
-    }
+    return answerValue(this, iid, out, hv::kIID_TransPoint, static_cast<IHvTransPoint*>(this), kAnswerValueClass);
 }
 
 bool CHvCapPoint::GetInfo(tagHvTROVCapInfo* info)
@@ -33,11 +24,8 @@ bool CHvCapPoint::GetInfo(tagHvTROVCapInfo* info)
 int32_t CHvCapPoint::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task)
 {
     auto* record = static_cast<tagHvTROVPoint*>(data);
-    uint32_t bit = command == hv::kCmdSet ? hv::kOpSet
-                   : command == hv::kCmdGet ? hv::kOpGet
-                   : command == hv::kCmdGetDefault ? hv::kOpGetDefault
-                                                   : 0;
-    if (bit == 0 || (m_ulOperations & bit) == 0) {
+    bool handled = command == hv::kCmdSet || command == hv::kCmdGet || command == hv::kCmdGetDefault;
+    if (!handled || (m_ulOperations & bitOf(command)) == 0) {
         return fail(hv::kErrNotSupported, __LINE__);
     }
     if (dataType != hv::kDataPoint || record == nullptr) {

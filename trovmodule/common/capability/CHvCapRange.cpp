@@ -21,18 +21,8 @@ CHvCapRange::CHvCapRange() : CHvCapCommon(static_cast<IHvCapability*>(this), 0x0
 
 int32_t CHvCapRange::QueryInterface(uint32_t iid, void** out)
 {
-    switch (iid) {
-    case hv::kIID_IDObserver:
-        return hvAnswer(static_cast<IHvIDObserver*>(this), this, out);
-    case hv::kIID_DeviceValue:
-        return hvAnswer(static_cast<IHvDeviceValue*>(this), this, out);
-    case hv::kIID_TransFloat:
-        return hvAnswer(static_cast<IHvTransFloat*>(this), this, out);
-    case hv::kIID_Serialize:
-        return hvAnswer(static_cast<IHvSerialize*>(this), this, out);
-    default:
-        return answerCommon(iid, out, this, this);
-    }
+    return answerValue(this, iid, out, hv::kIID_TransFloat, static_cast<IHvTransFloat*>(this),
+                       kAnswerValueClass | kAnswerSerialize);
 }
 
 bool CHvCapRange::GetInfo(tagHvTROVCapInfo* info)

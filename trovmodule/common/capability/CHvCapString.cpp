@@ -7,16 +7,7 @@ CHvCapString::CHvCapString() : CHvCapCommon(static_cast<IHvCapability*>(this), 0
 
 int32_t CHvCapString::QueryInterface(uint32_t iid, void** out)
 {
-    switch (iid) {
-    case hv::kIID_IDObserver:
-        return hvAnswer(static_cast<IHvIDObserver*>(this), this, out);
-    case hv::kIID_DeviceValue:
-        return hvAnswer(static_cast<IHvDeviceValue*>(this), this, out);
-    case hv::kIID_TransString:
-        return hvAnswer(static_cast<IHvTransString*>(this), this, out);
-    default:
-        return answerCommon(iid, out, this, this);
-    }
+    return answerValue(this, iid, out, hv::kIID_TransString, static_cast<IHvTransString*>(this), kAnswerValueClass);
 }
 
 bool CHvCapString::GetInfo(tagHvTROVCapInfo* info)

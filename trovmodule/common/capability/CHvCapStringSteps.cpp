@@ -24,18 +24,8 @@ CHvCapStringSteps::CHvCapStringSteps() : CHvCapCommon(static_cast<IHvCapability*
 
 int32_t CHvCapStringSteps::QueryInterface(uint32_t iid, void** out)
 {
-    switch (iid) {
-    case hv::kIID_IDObserver:
-        return hvAnswer(static_cast<IHvIDObserver*>(this), this, out);
-    case hv::kIID_DeviceValue:
-        return hvAnswer(static_cast<IHvDeviceValue*>(this), this, out);
-    case hv::kIID_TransInteger:
-        return hvAnswer(static_cast<IHvTransInteger*>(this), this, out);
-    default: {
-        int32_t result = answerCommon(iid, out, this, this);
-        return result == hv::kHvOk ? result : refuseInterface(out, stepsLogs());
-    }
-    }
+    return answerValue(this, iid, out, hv::kIID_TransInteger, static_cast<IHvTransInteger*>(this), kAnswerValueClass,
+                       stepsLogs());
 }
 
 bool CHvCapStringSteps::GetInfo(tagHvTROVCapInfo* info)
@@ -46,11 +36,8 @@ bool CHvCapStringSteps::GetInfo(tagHvTROVCapInfo* info)
 int32_t CHvCapStringSteps::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task)
 {
     auto* record = static_cast<tagHvTROVStringSteps*>(data);
-    uint32_t bit = command == hv::kCmdSet ? hv::kOpSet
-                   : command == hv::kCmdGet ? hv::kOpGet
-                   : command == hv::kCmdGetDefault ? hv::kOpGetDefault
-                                                   : 0;
-    if (bit == 0 || (m_ulOperations & bit) == 0) {
+    bool handled = command == hv::kCmdSet || command == hv::kCmdGet || command == hv::kCmdGetDefault;
+    if (!handled || (m_ulOperations & bitOf(command)) == 0) {
         return fail(hv::kErrNotSupported, __LINE__);
     }
     if (dataType != hv::kDataStringSteps || record == nullptr) {
