@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CHvReadOnlyTavmod.h"
 #include "HvComPtr.h"
 #include "HvModuleLog.h"
 #include "HvTrovConstants.h"
@@ -61,28 +62,10 @@ bool CHvReadOnlyCommonConfig::Initialize(CHvParent& parent, CHvError& ownerError
                                          std::string* description)
 {
     m_pParent = &parent;
-    int32_t kind = 0;
-    uint32_t code = 0;
-    int32_t sub = 0;
-    ownerError.GetError(&kind, &code, &sub);
-    m_error.SetError(kind, code, sub);
-
-    IHvQK2DeviceControl* facade = nullptr;
-    if (parent.QueryParent(hv::kIID_DeviceControl, reinterpret_cast<void**>(&facade)) != hv::kHvOk) {
-        m_error.SetError(hv::kErrUnexpected, 0x1119E0, 0);
-        return false;
-    }
-    parent.ReleaseParent();
-    m_pFacade = facade;
-    if (m_pObjectControl == nullptr &&
-        parent.QueryParent(hv::kIID_IDControl, reinterpret_cast<void**>(&m_pObjectControl)) != hv::kHvOk) {
-        m_pObjectControl = nullptr;
-        m_error.SetError(hv::kErrUnexpected, 0x1119E8, 0);
-        return false;
-    }
-    auto manager = hvQueryParent<IHvCapabilityManager>(parent, hv::kIID_CapabilityManager);
+    const uint32_t codes[3] = {0x1119E0, 0x1119E8, 0x1119F0};
+    auto manager = HvComPtr<IHvCapabilityManager>::adopt(
+        hvBindReadOnlyOwner(parent, ownerError, m_error, &m_pFacade, &m_pObjectControl, codes));
     if (!manager) {
-        m_error.SetError(hv::kErrUnexpected, 0x1119F0, 0);
         return false;
     }
 

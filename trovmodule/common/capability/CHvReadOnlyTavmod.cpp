@@ -43,34 +43,42 @@ CHvReadOnlyModeBase::~CHvReadOnlyModeBase()
     }
 }
 
-IHvCapabilityManager* CHvReadOnlyModeBase::bindCommon(CHvParent& parent, CHvError& ownerError, uint32_t facadeCode,
-                                                      uint32_t controlCode, uint32_t managerCode)
+IHvCapabilityManager* hvBindReadOnlyOwner(CHvParent& parent, CHvError& ownerError, CHvError& error,
+                                          IHvQK2DeviceControl** facade, IHvIDControl** objectControl,
+                                          const uint32_t codes[3])
 {
-    m_pParent = &parent;
     int32_t kind = 0;
     uint32_t code = 0;
     int32_t sub = 0;
     ownerError.GetError(&kind, &code, &sub);
-    m_error.SetError(kind, code, sub);
-    IHvQK2DeviceControl* facade = nullptr;
-    if (parent.QueryParent(hv::kIID_DeviceControl, reinterpret_cast<void**>(&facade)) != hv::kHvOk) {
-        m_error.SetError(hv::kErrUnexpected, facadeCode, 0);
+    error.SetError(kind, code, sub);
+    IHvQK2DeviceControl* held = nullptr;
+    if (parent.QueryParent(hv::kIID_DeviceControl, reinterpret_cast<void**>(&held)) != hv::kHvOk) {
+        error.SetError(hv::kErrUnexpected, codes[0], 0);
         return nullptr;
     }
     parent.ReleaseParent();
-    m_pFacade = facade;
-    if (m_pObjectControl == nullptr &&
-        parent.QueryParent(hv::kIID_IDControl, reinterpret_cast<void**>(&m_pObjectControl)) != hv::kHvOk) {
-        m_pObjectControl = nullptr;
-        m_error.SetError(hv::kErrUnexpected, controlCode, 0);
+    *facade = held;
+    if (*objectControl == nullptr &&
+        parent.QueryParent(hv::kIID_IDControl, reinterpret_cast<void**>(objectControl)) != hv::kHvOk) {
+        *objectControl = nullptr;
+        error.SetError(hv::kErrUnexpected, codes[1], 0);
         return nullptr;
     }
     IHvCapabilityManager* manager = nullptr;
     if (parent.QueryParent(hv::kIID_CapabilityManager, reinterpret_cast<void**>(&manager)) != hv::kHvOk) {
-        m_error.SetError(hv::kErrUnexpected, managerCode, 0);
+        error.SetError(hv::kErrUnexpected, codes[2], 0);
         return nullptr;
     }
     return manager;
+}
+
+IHvCapabilityManager* CHvReadOnlyModeBase::bindCommon(CHvParent& parent, CHvError& ownerError, uint32_t facadeCode,
+                                                      uint32_t controlCode, uint32_t managerCode)
+{
+    m_pParent = &parent;
+    const uint32_t codes[3] = {facadeCode, controlCode, managerCode};
+    return hvBindReadOnlyOwner(parent, ownerError, m_error, &m_pFacade, &m_pObjectControl, codes);
 }
 
 bool CHvReadOnlyModeBase::bindSibling(IHvCapabilityManager* manager, uint32_t capId, IHvIDObserver* observer,

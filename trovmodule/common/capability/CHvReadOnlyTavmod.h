@@ -6,6 +6,14 @@
 #include "CHvParent.h"
 #include "IHvQK2DeviceControl.h"
 
+// Takes what a configuration mixin needs from its owner's parent: the
+// facade (held without a count), the object control (counted, once) and the
+// capability manager (counted, for the caller). Null with kind 5 and the
+// step's code in `error` when a step fails.
+IHvCapabilityManager* hvBindReadOnlyOwner(CHvParent& parent, CHvError& ownerError, CHvError& error,
+                                          IHvQK2DeviceControl** facade, IHvIDControl** objectControl,
+                                          const uint32_t codes[3]);
+
 // Shared by the two exposure-mode mixins: facade, object control, parent
 // link, error, and the binding of one sibling's integer value.
 class CHvReadOnlyModeBase {

@@ -84,6 +84,9 @@ TEST(ArrayValue, HeaderBlockAndTransferBuffer)
     EXPECT_EQ(camera.writes, 1);
     EXPECT_EQ(cap->Operation(6, 16, &record, nullptr), 2);
     EXPECT_EQ(kindOf(*cap), 2);
+    cap->setIdentity(0x8247, 1, 0x1E, 1009);
+    EXPECT_EQ(cap->Operation(8, 15, &record, nullptr), 2); // no default for an array
+    EXPECT_EQ(kindOf(*cap), 1);
 }
 
 TEST(StringValue, SetAlwaysWritesAndRestoresOnFailure)
