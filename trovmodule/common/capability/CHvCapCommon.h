@@ -33,6 +33,21 @@ public:
     }
     void setDescription(const std::string& text) { m_szDescription = text; }
 
+    // The index of a list set: the argument itself (data type 3) or the
+    // enumeration record's ulIndex (16); false for any other data type.
+    static bool indexArgument(uint32_t dataType, void* data, uint32_t* index)
+    {
+        if (dataType == hv::kDataUInt32Value) {
+            *index = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(data));
+            return true;
+        }
+        if (dataType == hv::kDataEnum && data != nullptr) {
+            *index = static_cast<tagHvTROVEnum*>(data)->ulIndex;
+            return true;
+        }
+        return false;
+    }
+
     // The operation bit a command needs; 0 for a command without one.
     static uint32_t bitOf(uint32_t command)
     {

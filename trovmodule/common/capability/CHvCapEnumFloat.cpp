@@ -48,11 +48,7 @@ int32_t CHvCapEnumFloat::Operation(uint32_t command, uint32_t dataType, void* da
             return fail(hv::kErrNotSupported, __LINE__);
         }
         uint32_t index = 0;
-        if (dataType == hv::kDataUInt32Value) {
-            index = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(data));
-        } else if (dataType == hv::kDataEnum && record != nullptr) {
-            index = record->ulIndex;
-        } else {
+        if (!indexArgument(dataType, data, &index)) {
             return fail(hv::kErrDataType, __LINE__);
         }
         if (index >= m_values.size()) {

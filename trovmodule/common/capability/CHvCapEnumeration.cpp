@@ -27,11 +27,7 @@ int32_t CHvCapEnumeration::Operation(uint32_t command, uint32_t dataType, void* 
             return fail(hv::kErrNotSupported, __LINE__);
         }
         uint32_t index = 0;
-        if (dataType == hv::kDataUInt32Value) {
-            index = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(data));
-        } else if (dataType == hv::kDataEnum && record != nullptr) {
-            index = record->ulIndex;
-        } else {
+        if (!indexArgument(dataType, data, &index)) {
             return fail(hv::kErrDataType, __LINE__, m_logs.wrongDataType);
         }
         if (index >= entryCount()) {

@@ -240,14 +240,9 @@ bool CHvCapVideoStoredBytes::ReadValue(IHvUnknown**)
     if (m_value != 0) {
         return true;
     }
-    auto ids = hvQueryParent<IHvIDControl>(m_parent, hv::kIID_IDControl);
-    if (!ids || m_pFacade == nullptr) {
-        m_error.SetError(hv::kErrOutOfMemory, hv::errCode(kVideoUnit, 0x3B), 0);
-        return false;
-    }
-    ItemInfoRequest request = hvItemRequest(*ids, true);
-    if (!m_pFacade->GetItemFileInfo(&request)) {
-        m_error.CopyError(m_pFacade);
+    ItemInfoRequest request{};
+    if (!hvReadItemInfo(m_parent, m_pFacade, m_error, hv::kErrOutOfMemory, hv::errCode(kVideoUnit, 0x3B), true,
+                        &request)) {
         return false;
     }
     m_value = request.dataSize;

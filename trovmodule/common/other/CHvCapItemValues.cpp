@@ -57,6 +57,22 @@ ItemInfoRequest hvItemRequest(IHvIDControl& ids, bool withDataId)
     return request;
 }
 
+bool hvReadItemInfo(CHvParent& parent, IHvQK2DeviceControl* facade, CHvError& error, int32_t idsKind,
+                    uint32_t idsCode, bool withDataId, ItemInfoRequest* request)
+{
+    auto ids = hvQueryParent<IHvIDControl>(parent, hv::kIID_IDControl);
+    if (!ids || facade == nullptr) {
+        error.SetError(idsKind, idsCode, 0);
+        return false;
+    }
+    *request = hvItemRequest(*ids, withDataId);
+    if (!facade->GetItemFileInfo(request)) {
+        error.CopyError(facade);
+        return false;
+    }
+    return true;
+}
+
 // --- file name ----------------------------------------------------------------
 
 bool CHvCapFileName::Initialize()
@@ -128,14 +144,8 @@ bool CHvCapItemDataTypes::ReadValue(IHvUnknown**)
         m_error.SetError(hv::kErrUnexpected, hv::errCode(kUnit, 0x9A), 0);
         return false;
     }
-    auto ids = hvQueryParent<IHvIDControl>(m_parent, hv::kIID_IDControl);
-    if (!ids) {
-        m_error.SetError(hv::kErrUnexpected, hv::errCode(kUnit, 0xA4), 0);
-        return false;
-    }
-    ItemInfoRequest request = hvItemRequest(*ids, true);
-    if (!facade->GetItemFileInfo(&request)) {
-        m_error.CopyError(facade);
+    ItemInfoRequest request{};
+    if (!hvReadItemInfo(m_parent, facade, m_error, hv::kErrUnexpected, hv::errCode(kUnit, 0xA4), true, &request)) {
         return false;
     }
     if (request.dataSize != 0) {
@@ -208,14 +218,9 @@ bool CHvCapItemStoredBytes::ReadValue(IHvUnknown**)
     if (m_value != 0) {
         return true;
     }
-    auto ids = hvQueryParent<IHvIDControl>(m_parent, hv::kIID_IDControl);
-    if (!ids || m_pFacade == nullptr) {
-        m_error.SetError(hv::kErrOutOfMemory, hv::errCode(kUnit, 0x11D), 0);
-        return false;
-    }
-    ItemInfoRequest request = hvItemRequest(*ids, true);
-    if (!m_pFacade->GetItemFileInfo(&request)) {
-        m_error.CopyError(m_pFacade);
+    ItemInfoRequest request{};
+    if (!hvReadItemInfo(m_parent, m_pFacade, m_error, hv::kErrOutOfMemory, hv::errCode(kUnit, 0x11D), true,
+                        &request)) {
         return false;
     }
     // The sum of two 32-bit sizes does not fit 32 bits; a file of 4 GiB or

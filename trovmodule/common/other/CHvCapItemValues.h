@@ -52,6 +52,12 @@ private:
     IHvQK2DeviceControl* m_pFacade = nullptr; // uncounted
 };
 
+// Asks the facade for the cached file information of the owner's item
+// (withDataId: the owner's data identifier too). False with kind `idsKind`
+// and `idsCode` when the owner has no identifiers, or with the facade's error.
+bool hvReadItemInfo(CHvParent& parent, IHvQK2DeviceControl* facade, CHvError& error, int32_t idsKind,
+                    uint32_t idsCode, bool withDataId, ItemInfoRequest* request);
+
 // The facade of a capability's owner, held uncounted (the query's count on
 // the owner goes back at once).
 IHvQK2DeviceControl* hvFacadeOf(CHvParent& parent);
