@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "CHvCapProcess.h"
+#include "CHvCommandControl.h"
 #include "FakeModule.h"
 #include "HvTROVSdk.h"
 #include "HvTrovConstants.h"
@@ -38,6 +40,32 @@ void recordEvent(void*, uint32_t event, uint64_t datum)
 }
 
 constexpr int32_t kEnumClass = 0x15018;
+constexpr int32_t kSlowClass = 0x15430;
+constexpr uint32_t kSlowStart = 0x84D8;
+
+// A start command whose task runs for a few polls.
+int g_pollsLeft = 0;
+class SlowStart : public CHvCapProcess {
+public:
+    bool Initialize() override
+    {
+        setIdentity(kSlowStart, 1, hv::kOpStart, 1009);
+        return true;
+    }
+    int32_t Operation(uint32_t command, uint32_t, void*, IHvUnknown** task) override
+    {
+        if (int32_t refused = checkStart(command); refused != 0) {
+            return refused;
+        }
+        *task = static_cast<IHvCapability*>(this);
+        return 0;
+    }
+    uint32_t GetTaskProgress(IHvUnknown*) override { return g_pollsLeft-- > 0 ? 0 : 1; }
+};
+IHvUnknown* createSlowStart()
+{
+    return static_cast<IHvCapability*>(new SlowStart);
+}
 constexpr uint32_t kShutterSpeed = 0x8112;
 
 class EntryPoint : public ::testing::Test {
@@ -54,6 +82,8 @@ protected:
         shutter.operations = hv::kOpGet | hv::kOpSet | hv::kOpGetArray;
         shutter.values = {10, 20, 30};
         world().sourceCapabilities[kEnumClass] = shutter;
+        world().sourceCapabilities[kSlowClass] = {kSlowStart, fakemodule::FakeValueKind::start, 1, {}, 0, 0, 0, -1};
+        fakemodule::registerClass(kSlowClass, &createSlowStart);
         ASSERT_EQ(TROVEntryPointE(nullptr, hv::kCmdOpen, 0, hv::kDataObject, &module, &recordCompletion, 7), 0);
     }
     void TearDown() override
@@ -215,6 +245,27 @@ TEST_F(EntryPoint, SourceCapabilitySetGetAndFailedWrites)
     }
     EXPECT_EQ(run(&source, hv::kCmdSet, kShutterSpeed, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{3})),
               -125);
+}
+
+TEST_F(EntryPoint, RunningStartWaitsWithoutCompletionOrQueuesWithOne)
+{
+    openSource(0x10);
+    CHvCommandControl::setWaitStepMicroseconds(10);
+    g_pollsLeft = 3;
+    EXPECT_EQ(TROVEntryPointE(&source, hv::kCmdStart, kSlowStart, 0, nullptr, nullptr, 0), 0); // waited
+    EXPECT_LT(g_pollsLeft, 0);
+    g_pollsLeft = 2;
+    g_completions.clear();
+    EXPECT_EQ(run(&source, hv::kCmdStart, kSlowStart, 0, nullptr), 1); // queued
+    EXPECT_TRUE(g_completions.empty());
+    int passes = 0;
+    while (g_completions.empty() && passes++ < 10) {
+        TROVEntryPointE(&module, hv::kCmdAsyncWork, 0, 0, nullptr, nullptr, 0);
+    }
+    ASSERT_EQ(g_completions.size(), 1u);
+    EXPECT_EQ(g_completions[0].command, hv::kCmdStart);
+    EXPECT_EQ(g_completions[0].result, 0);
+    CHvCommandControl::setWaitStepMicroseconds(1000);
 }
 
 TEST_F(EntryPoint, BatteryExhaustedIsReportedOnceByTheModule)

@@ -320,3 +320,48 @@ TEST_F(Managers, AbortToMarkAndAbortAll)
     EXPECT_EQ(g_done.size(), 4u);
     EXPECT_EQ(g_aborted.back(), 23u);
 }
+
+namespace {
+
+IHvCommandControl* g_reentryQueue = nullptr;
+tagHvTROVObject* g_reentryRecord = nullptr;
+bool g_reentered = false;
+void reenterOnDone(tagHvTROVObject* record, uint32_t command, uint32_t parameter, uint32_t dataType, void* data,
+                   uint64_t reference, int32_t result)
+{
+    onDone(record, command, parameter, dataType, data, reference, result);
+    if (!g_reentered && g_reentryQueue != nullptr) {
+        g_reentered = true;
+        bool completed = true;
+        // The queue is being walked: this command is refused, stopped and completed.
+        EXPECT_FALSE(g_reentryQueue->StartCommand(g_reentryRecord, 5, 5, 0, reinterpret_cast<void*>(32), &onDone, 0,
+                                                  &completed));
+    }
+}
+
+} // namespace
+
+TEST_F(Managers, CommandStartedFromACompletionDuringTheWalkIsStillCompleted)
+{
+    object->capabilities.registrations = {{0x7005, 5, -1}};
+    ASSERT_TRUE(object->Initialize());
+    tagHvTROVObject record{2, 1, 0, static_cast<IHvCapabilityManager*>(&object->capabilities)};
+    auto queue = hvQuery<IHvCommandControl>(object->outer(), 0x1007);
+    g_reentryQueue = queue.get();
+    g_reentryRecord = &record;
+    g_reentered = false;
+    g_done.clear();
+    bool completed = true;
+    ASSERT_TRUE(queue->StartCommand(&record, 5, 5, 0, reinterpret_cast<void*>(31), &reenterOnDone, 0, &completed));
+    ASSERT_TRUE(queue->StartCommand(&record, 5, 5, 0, reinterpret_cast<void*>(33), &onDone, 0, &completed));
+    g_progress[31] = 2; // fails: its completion runs while the queue is busy
+    bool idle = true;
+    EXPECT_FALSE(queue->ProcessPending(&idle));
+    EXPECT_FALSE(idle);
+    ASSERT_EQ(g_done.size(), 2u);
+    EXPECT_EQ(g_done[0].second, 134);
+    EXPECT_EQ(g_done[1].second, -117); // the refused command, once
+    EXPECT_EQ(g_aborted, (std::vector<uintptr_t>{32}));
+    g_reentryQueue = nullptr;
+    queue->AbortAll();
+}
