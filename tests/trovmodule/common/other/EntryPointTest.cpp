@@ -9,6 +9,7 @@
 
 #include "CHvCapProcess.h"
 #include "CHvCommandControl.h"
+#include "CHvObjectBase.h"
 #include "FakeModule.h"
 #include "HvTROVSdk.h"
 #include "HvTrovConstants.h"
@@ -62,6 +63,25 @@ public:
     }
     uint32_t GetTaskProgress(IHvUnknown*) override { return g_pollsLeft-- > 0 ? 0 : 1; }
 };
+// An item that refuses its client-record control.
+class StubbornItem : public CHvObjectBase {
+public:
+    StubbornItem() : CHvObjectBase(true) { setManagers(&m_capabilities, nullptr); }
+    int32_t QueryInterface(uint32_t iid, void** out) override
+    {
+        return iid == hv::kIID_TROVObjectControl ? hvRefuse(out) : CHvObjectBase::QueryInterface(iid, out);
+    }
+    bool Initialize() override { return true; }
+    void Uninitialize() override { m_capabilities.Uninitialize(); }
+
+private:
+    CHvTableCapabilityManager m_capabilities{outer(), &m_error, nullptr, 0};
+};
+IHvUnknown* createStubbornItem()
+{
+    return static_cast<IHvAsyncHandler*>(new StubbornItem);
+}
+
 IHvUnknown* createSlowStart()
 {
     return static_cast<IHvCapability*>(new SlowStart);
@@ -266,6 +286,19 @@ TEST_F(EntryPoint, RunningStartWaitsWithoutCompletionOrQueuesWithOne)
     EXPECT_EQ(g_completions[0].command, hv::kCmdStart);
     EXPECT_EQ(g_completions[0].result, 0);
     CHvCommandControl::setWaitStepMicroseconds(1000);
+}
+
+TEST_F(EntryPoint, CloseFailsWhenAChildCannotBeMarkedDead)
+{
+    fakemodule::registerClass(0x1300, &createStubbornItem);
+    world().items[{0x10, 9}] = fakemodule::FakeItem{};
+    openSource(0x10);
+    tagHvTROVObject item{};
+    ASSERT_EQ(run(&source, hv::kCmdOpen, 9, hv::kDataObject, &item), 0);
+    EXPECT_EQ(run(&source, hv::kCmdClose, 0, 0, nullptr), -117);
+    EXPECT_NE(source.pObject, nullptr); // still open
+    EXPECT_EQ(run(&item, hv::kCmdClose, 0, 0, nullptr), 0);
+    EXPECT_EQ(run(&source, hv::kCmdClose, 0, 0, nullptr), 0);
 }
 
 TEST_F(EntryPoint, BatteryExhaustedIsReportedOnceByTheModule)
