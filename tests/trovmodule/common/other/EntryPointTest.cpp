@@ -301,6 +301,36 @@ TEST_F(EntryPoint, CloseFailsWhenAChildCannotBeMarkedDead)
     EXPECT_EQ(run(&source, hv::kCmdClose, 0, 0, nullptr), 0);
 }
 
+TEST_F(EntryPoint, ItemsOfCardKindsAreDroppedFromTheCacheOnClose)
+{
+    const uint32_t cardItem = 11u << 27;
+    world().items[{0x10, cardItem}] = fakemodule::FakeItem{};
+    world().items[{0x10, 7}] = fakemodule::FakeItem{};
+    openSource(0x10);
+    for (uint32_t id : {cardItem, 7u}) {
+        tagHvTROVObject item{};
+        ASSERT_EQ(run(&source, hv::kCmdOpen, id, hv::kDataObject, &item), 0);
+        EXPECT_EQ(run(&item, hv::kCmdClose, 0, 0, nullptr), 0);
+    }
+    EXPECT_EQ(world().items.count({0x10, cardItem}), 0u); // marked for removal, then released
+    EXPECT_EQ(world().items.count({0x10, 7}), 1u);
+}
+
+TEST_F(EntryPoint, DirectEventCheckStampsTheSourceAndRaisesTheBatteryFlag)
+{
+    openSource(0x10);
+    uint64_t checked = 0;
+    EXPECT_EQ(TrovDoEventCheck(source.pObject, &checked), 0);
+    EXPECT_NE(checked, 0u);
+    world().failNext["CheckEvent"] = {113, 0};
+    EXPECT_EQ(TrovDoEventCheck(source.pObject, &checked), 0);
+    EXPECT_TRUE(hvBatteryExhausted());
+    EXPECT_EQ(TROVEntryPointE(&module, hv::kCmdAsyncWork, 0, 0, nullptr, nullptr, 0), 147);
+    EXPECT_FALSE(hvBatteryExhausted());
+    EXPECT_EQ(TrovDoEventCheck(module.pObject, &checked), 0); // not a source: nothing to check
+    EXPECT_EQ(TrovDoEventCheck(nullptr, &checked), -117);
+}
+
 TEST_F(EntryPoint, BatteryExhaustedIsReportedOnceByTheModule)
 {
     openSource(0x10);
