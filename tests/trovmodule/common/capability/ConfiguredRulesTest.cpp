@@ -282,3 +282,38 @@ TEST_F(ConfiguredRules, EffectiveExposureModeThroughUserSettings)
     EXPECT_TRUE(owner->mode.IsEffectsModeTwo());
     EXPECT_TRUE(owner->mode.IsModeAboveThree());
 }
+
+TEST_F(ConfiguredRules, SmallerSiblingNeedsAllFourModeCapabilities)
+{
+    Configured* owner = open(entryWith({}));
+    ASSERT_NE(owner, nullptr);
+    IHvParent* link = nullptr;
+    ASSERT_EQ(owner->QueryInterface(hv::kIID_Parent, reinterpret_cast<void**>(&link)), 0);
+    auto held = HvComPtr<IHvParent>::adopt(link);
+    CHvReadOnlyType2 type2;
+    CHvError ownerError;
+    EXPECT_FALSE(type2.Initialize(*static_cast<CHvParent*>(link), ownerError, owner)); // no UserMode3
+    EXPECT_EQ(type2.error().GetErrorKind(), 5);
+}
+
+TEST_F(ConfiguredRules, SmallerSiblingMapsUserSettings)
+{
+    world().sourceCapabilities[0x15448] = {0x850D, FakeValueKind::unsignedValue, 0x06, {}, 0, 0, 0, -1};
+    Configured* owner = open(entryWith({}));
+    ASSERT_NE(owner, nullptr);
+    IHvParent* link = nullptr;
+    ASSERT_EQ(owner->QueryInterface(hv::kIID_Parent, reinterpret_cast<void**>(&link)), 0);
+    auto held = HvComPtr<IHvParent>::adopt(link);
+    CHvReadOnlyType2 type2;
+    CHvError ownerError;
+    ASSERT_TRUE(type2.Initialize(*static_cast<CHvParent*>(link), ownerError, owner));
+    ASSERT_TRUE(integer(kExposureMode)->SetValue(15));
+    ASSERT_TRUE(integer(kUserMode1)->SetValue(22)); // mode 3
+    EXPECT_FALSE(type2.GetExposureMode());
+    ASSERT_TRUE(integer(kUserMode1)->SetValue(24)); // mode 13
+    EXPECT_TRUE(type2.GetExposureMode());
+    ASSERT_TRUE(integer(kUserMode1)->SetValue(5)); // not a plain mode: false at once
+    EXPECT_FALSE(type2.GetExposureMode());
+    ASSERT_TRUE(integer(kExposureMode)->SetValue(4));
+    EXPECT_TRUE(type2.GetExposureMode());
+}

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "CHvCommandControl.h"
 #include "CHvObjectBase.h"
 #include "FakeModule.h"
+#include "HvModuleLog.h"
 #include "HvTROVSdk.h"
 #include "HvTrovConstants.h"
 #include "TrovModelConfig.h"
@@ -515,6 +518,32 @@ TEST(EntryPointRegistration, CallbacksNeedAllTheirProcedures)
     EXPECT_EQ(SetHinstance(5, 1, nullptr), 1);
     EXPECT_EQ(SetHinstance(5, 0, nullptr), 1);
     EXPECT_EQ(TrovExecuteAsyncCommand(nullptr), 0);
+}
+
+std::vector<std::string> g_logLines;
+void captureLog(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    char line[512];
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    g_logLines.emplace_back(line);
+}
+
+TEST(EntryPointRegistration, LogOutputReachesTheRegisteredWriter)
+{
+    fakemodule::ScopedFakeModule fakes;
+    g_logLines.clear();
+    ASSERT_EQ(TROVRegisterLogCallbackEntryPoint(&captureLog, &captureLog), 0);
+    EXPECT_EQ(TrovCloseObjectEntryPoint(nullptr), -117);
+    ASSERT_FALSE(g_logLines.empty());
+    const std::string prefix = "1 2 trovmodule/common/other/Entry TrovCloseObjectEntryPoint ";
+    EXPECT_EQ(g_logLines.back().compare(0, prefix.size(), prefix), 0) << g_logLines.back();
+    EXPECT_NE(g_logLines.back().find("Unexpacted Error in closing object."), std::string::npos);
+    world().failNext["SetCallbacks"] = {5, 0};
+    EXPECT_EQ(TROVRegisterLogCallbackEntryPoint(&captureLog, &captureLog), -117);
+    hvlog::setOutput(nullptr, nullptr);
 }
 
 TEST(EntryPointRegistration, ModelBitChoosesTheConfigurationSection)
