@@ -45,3 +45,24 @@ TEST(Factory, UnknownIdentifiersAnswerClassUnknownWithNullOut)
         EXPECT_EQ(out, nullptr);
     }
 }
+
+TEST(Factory, FileNameClassesAndRefusedInterfaces)
+{
+    std::set<void*> made;
+    for (int32_t id : {0x5309, 0x5409, 0x5529}) {
+        void* out = nullptr;
+        ASSERT_EQ(HvCoCreateInstance(id, hv::kIID_TransString, &out), hv::kHvOk) << std::hex << id;
+        EXPECT_TRUE(made.insert(out).second);
+    }
+    for (void* p : made) {
+        // Count 1 from the factory: one release ends it (the sanitizer run
+        // would report a leak or a double release).
+        EXPECT_EQ(static_cast<IHvUnknown*>(static_cast<IHvTransString*>(p))->Release(), 0u);
+    }
+    void* out = reinterpret_cast<void*>(1);
+    EXPECT_EQ(HvCoCreateInstance(0x5006, hv::kIID_DeviceControl, &out), hv::kHvNoInterface);
+    EXPECT_EQ(out, nullptr);
+    // Classes of subsystems not in this build answer as unknown.
+    EXPECT_EQ(HvCoCreateInstance(0x8302, hv::kIID_DeviceControl, &out), hv::kHvClassUnknown);
+    EXPECT_EQ(HvCoCreateInstance(0x15018, hv::kIID_Self, &out), hv::kHvClassUnknown);
+}
