@@ -2,6 +2,7 @@
 
 #include "RLFoundationExtend.h"
 #include "RecDiagnostic.h"
+#include "platform/folders/Folders.h"
 #include "platform/plist/PlistFile.h"
 
 #include <cerrno>
@@ -15,7 +16,7 @@ namespace {
 using platform::plist::ReadResult;
 using platform::plist::Value;
 
-constexpr const char* kStoreFileName = "Halvo/com.halvo.PRQ2.plist";
+constexpr const char* kStoreFileName = "com.halvo.PRQ2.plist";
 // Readable by every user's programs, written by the installers only.
 constexpr mode_t kStoreMode = 0644;
 constexpr std::chrono::milliseconds kDefaultLockTimeout{10000};
@@ -38,14 +39,7 @@ std::string registrationStorePath()
 {
     if (const char* store = std::getenv("SOLVANE_PRQREC_STORE"); store && *store)
         return store;
-    std::string base = "/etc/xdg";
-    if (const char* dirs = std::getenv("XDG_CONFIG_DIRS"); dirs && dirs[0] == '/') {
-        std::string first(dirs);
-        first = first.substr(0, first.find(':'));
-        if (!first.empty())
-            base = first;
-    }
-    return base + "/" + kStoreFileName;
+    return (platform::folders::systemPreferencesFolder() / kStoreFileName).string();
 }
 
 CPRQRecStore::CPRQRecStore(Access access) : access_(access), path_(registrationStorePath()) {}

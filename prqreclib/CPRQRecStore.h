@@ -12,8 +12,8 @@ namespace PRQRecStore {
 
 using platform::plist::Dictionary;
 
-// The store file: $SOLVANE_PRQREC_STORE when set, else "Halvo/com.halvo.PRQ2.plist"
-// in the first folder of $XDG_CONFIG_DIRS (default /etc/xdg).
+// The store file: $SOLVANE_PRQREC_STORE when set, else "com.halvo.PRQ2.plist"
+// in the preferences folder for all users (/etc/xdg/Halvo).
 std::string registrationStorePath();
 
 class CPRQRecStore {
