@@ -3,6 +3,7 @@
 #include <plist/plist.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fcntl.h>
@@ -47,6 +48,117 @@ public:
 private:
     int fd_;
 };
+
+uint64_t readBigEndian(const unsigned char* p, size_t width)
+{
+    uint64_t value = 0;
+    for (size_t i = 0; i < width; ++i)
+        value = (value << 8) | p[i];
+    return value;
+}
+
+// Size of an object's payload count: the marker's low nibble, or an integer
+// object after it. Advances `at` past the count. False when out of bounds.
+bool objectCount(const unsigned char* data, uint64_t end, uint64_t& at, uint64_t& count)
+{
+    count = data[at] & 0x0F;
+    ++at;
+    if (count != 0x0F)
+        return true;
+    if (at >= end || (data[at] & 0xF0) != 0x10)
+        return false;
+    const size_t width = size_t{1} << (data[at] & 0x0F);
+    if (width > 8 || end - at - 1 < width)
+        return false;
+    count = readBigEndian(data + at + 1, width);
+    at += 1 + width;
+    return true;
+}
+
+// libplist (2.2) asserts, and so aborts the whole process, when it hands out a
+// key or string that holds a zero character, or a dictionary key that is not
+// a string. Such lists are refused before libplist builds a tree from them.
+bool binaryListIsSafe(std::string_view bytes)
+{
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t size = bytes.size();
+    constexpr size_t kHeader = 8, kTrailer = 32;
+    if (size < kHeader + kTrailer)
+        return false;
+    const unsigned char* trailer = data + size - kTrailer;
+    const size_t offsetSize = trailer[6];
+    const size_t refSize = trailer[7];
+    const uint64_t objects = readBigEndian(trailer + 8, 8);
+    const uint64_t table = readBigEndian(trailer + 24, 8);
+    if (offsetSize < 1 || offsetSize > 8 || refSize < 1 || refSize > 8)
+        return false;
+    const size_t body = size - kTrailer;
+    if (table < kHeader || table > body || objects > (body - table) / offsetSize)
+        return false;
+    auto objectOffset = [&](uint64_t index) { return readBigEndian(data + table + index * offsetSize, offsetSize); };
+    for (uint64_t i = 0; i < objects; ++i) {
+        uint64_t at = objectOffset(i);
+        if (at < kHeader || at >= table)
+            return false;
+        const unsigned kind = data[at] & 0xF0;
+        uint64_t count = 0;
+        if (kind != 0x50 && kind != 0x60 && kind != 0xD0)
+            continue;
+        if (!objectCount(data, table, at, count))
+            return false;
+        if (kind == 0x50 || kind == 0x60) {  // ASCII or UTF-16 text
+            const uint64_t unit = kind == 0x50 ? 1 : 2;
+            if (count > (table - at) / unit)
+                return false;
+            for (uint64_t c = 0; c < count; ++c)
+                if (readBigEndian(data + at + c * unit, unit) == 0)
+                    return false;
+            continue;
+        }
+        if (count > (table - at) / refSize)
+            return false;
+        for (uint64_t k = 0; k < count; ++k) {  // the keys of a dictionary
+            const uint64_t ref = readBigEndian(data + at + k * refSize, refSize);
+            if (ref >= objects)
+                return false;
+            const uint64_t keyAt = objectOffset(ref);
+            if (keyAt < kHeader || keyAt >= table)
+                return false;
+            const unsigned keyKind = data[keyAt] & 0xF0;
+            if (keyKind != 0x50 && keyKind != 0x60)
+                return false;
+        }
+    }
+    return true;
+}
+
+// The same for XML: no zero byte, and no character reference to zero or to
+// something beyond Unicode.
+bool xmlListIsSafe(std::string_view xml)
+{
+    if (xml.find('\0') != std::string_view::npos)
+        return false;
+    for (size_t at = xml.find("&#"); at != std::string_view::npos; at = xml.find("&#", at + 2)) {
+        size_t i = at + 2;
+        const bool hex = i < xml.size() && (xml[i] == 'x' || xml[i] == 'X');
+        i += hex ? 1 : 0;
+        uint64_t value = 0;
+        size_t digits = 0;
+        for (; i < xml.size(); ++i, ++digits) {
+            const char c = xml[i];
+            int digit = c >= '0' && c <= '9' ? c - '0'
+                      : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                    : -1;
+            if (digit < 0)
+                break;
+            value = std::min<uint64_t>(value * (hex ? 16 : 10) + static_cast<uint64_t>(digit), 0x110000);
+        }
+        if (value == 0 || value > 0x10FFFF)
+            return false;
+    }
+    return true;
+}
 
 bool fromNode(plist_t node, Value& out, size_t depth);
 
@@ -116,10 +228,10 @@ bool fromNode(plist_t node, Value& out, size_t depth)
         return true;
     }
     case PLIST_STRING: {
-        char* raw = nullptr;
-        plist_get_string_val(node, &raw);
-        CText text(raw);
-        out = Value(std::string(text ? text.get() : ""));
+        uint64_t length = 0;
+        const char* text = plist_get_string_ptr(node, &length);
+        std::string value = text ? std::string(text, length) : std::string();
+        out = Value(value.substr(0, value.find('\0')));
         return true;
     }
     case PLIST_DATE: {
@@ -208,10 +320,15 @@ bool parse(std::string_view bytes, Value& out)
         return false;
     plist_t raw = nullptr;
     const auto length = static_cast<uint32_t>(bytes.size());
-    if (plist_is_binary(bytes.data(), length))
+    if (plist_is_binary(bytes.data(), length)) {
+        if (!binaryListIsSafe(bytes))
+            return false;
         plist_from_bin(bytes.data(), length, &raw);
-    else
+    } else {
+        if (!xmlListIsSafe(bytes))
+            return false;
         plist_from_xml(bytes.data(), length, &raw);
+    }
     Node root(raw);
     if (!root)
         return false;

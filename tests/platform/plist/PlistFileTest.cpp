@@ -183,3 +183,27 @@ TEST(PlistFile, FailedWriteLeavesNothingBehind)
     EXPECT_EQ(result.error, ENOTDIR);
     EXPECT_EQ(readBytes(folder / "plain-file"), "x");
 }
+
+// libplist aborts the process on zero characters in keys and strings; such
+// lists must be refused before they reach it.
+TEST(PlistFile, RefusesListsThatWouldAbortTheParser)
+{
+    const char* source = std::getenv("SOLVANE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    for (const char* seed : {"crash-key.bplist", "crash-string.bplist"}) {
+        const fs::path file = fs::path(source) / "tests/fuzz/plist" / seed;
+        ASSERT_TRUE(fs::exists(file)) << file;
+        EXPECT_EQ(readFile(file).status, ReadResult::Status::Invalid) << seed;
+    }
+    const std::string refused[] = {
+        "<plist><dict><key>a&#0;b</key><string>x</string></dict></plist>",
+        "<plist><dict><key>a</key><string>x&#x000;y</string></dict></plist>",
+        "<plist><dict><key>a</key><string>x&#4294967296;y</string></dict></plist>",
+        std::string("<plist><dict><key>a</key><string>x\0y</string></dict></plist>", 60),
+    };
+    Value out;
+    for (const std::string& xml : refused)
+        EXPECT_FALSE(parse(xml, out)) << xml;
+    ASSERT_TRUE(parse("<plist><dict><key>a&#65;</key><string>&#x263A;</string></dict></plist>", out));
+    EXPECT_EQ(out.dictionary().find("aA")->string(), "\u263A");
+}
