@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <vector>
 
 using PRQRecCompatible::CPRQRecCompatible;
 using PRQRecCompatible::SharedCompatible;
@@ -29,9 +30,16 @@ Result guarded(const char* function, Result failure, Body body)
     return failure;
 }
 
-int32_t deliverable(int32_t count, size_t available)
+// Converts the records read into the caller's array, never more than its count.
+template <class Record, class Element, class Convert>
+int32_t deliver(int32_t count, Element* elements, const std::vector<Record>& found, Convert convert)
 {
-    return count <= 0 ? 0 : static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(count), available));
+    if (!elements || count <= 0)
+        return 0;
+    const auto n = static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(count), found.size()));
+    for (int32_t i = 0; i < n; ++i)
+        convert(found[i], elements[i]);
+    return n;
 }
 
 int32_t deprecated(const char* function)
@@ -41,18 +49,6 @@ int32_t deprecated(const char* function)
 }
 
 #if PRQREC_VERSION >= 3
-template <class Read>
-int32_t fillProducts(int32_t count, PRQRec3Product* products, Read read)
-{
-    CPRQRecCompatible& shared = SharedCompatible();
-    PRQRecLib3::CPRQRec3Array found;
-    read(shared.lib3(), found);
-    const int32_t n = products ? deliverable(count, found.size()) : 0;
-    for (int32_t i = 0; i < n; ++i)
-        shared.RecToCProduct3(found[i], products[i]);
-    return n;
-}
-
 int8_t write3(const std::string& group, const std::string& item, PRQRec3Record& record)
 {
     CPRQRecCompatible& shared = SharedCompatible();
@@ -89,10 +85,8 @@ int32_t PRQRecArrayRead(const char* group, int32_t count, PRQRecRecord* records)
         CPRQRecCompatible& shared = SharedCompatible();
         PRQRecLib2::CPRQRec2Array found;
         shared.lib2().ReadGroupArray(group, found);
-        const int32_t n = records ? deliverable(count, found.size()) : 0;
-        for (int32_t i = 0; i < n; ++i)
-            shared.RecToC2(found[i], records[i]);
-        return n;
+        return deliver(count, records, found,
+                       [&](const PRQRecLib2::CPRQRec2& from, PRQRecRecord& to) { shared.RecToC2(from, to); });
     });
 }
 
@@ -102,13 +96,11 @@ int32_t PRQRecAllRead(int32_t count, PRQRecProduct* products)
         CPRQRecCompatible& shared = SharedCompatible();
         PRQRecLib2::CPRQRec2Array found;
         shared.lib2().ReadAllArray(found);
-        const int32_t n = products ? deliverable(count, found.size()) : 0;
-        for (int32_t i = 0; i < n; ++i) {
-            std::memset(&products[i], 0, sizeof products[i]);
-            putText(products[i].group, sizeof products[i].group, found[i].group);
-            shared.RecToC2(found[i], products[i].record);
-        }
-        return n;
+        return deliver(count, products, found, [&](const PRQRecLib2::CPRQRec2& from, PRQRecProduct& to) {
+            std::memset(&to, 0, sizeof to);
+            putText(to.group, sizeof to.group, from.group);
+            shared.RecToC2(from, to.record);
+        });
     });
 }
 
@@ -211,18 +203,22 @@ int32_t PRQRec3ArrayRead(const char* group, int32_t count, PRQRec3Product* produ
     if (!group)
         return 0;
     return guarded(__func__, int32_t{0}, [&]() -> int32_t {
-        return fillProducts(count, products, [&](PRQRecLib3::CPRQRecLib3& lib, PRQRecLib3::CPRQRec3Array& found) {
-            lib.ReadGroupArray(group, found);
-        });
+        CPRQRecCompatible& shared = SharedCompatible();
+        PRQRecLib3::CPRQRec3Array found;
+        shared.lib3().ReadGroupArray(group, found);
+        return deliver(count, products, found,
+                       [&](const PRQRecLib3::CPRQRec3& from, PRQRec3Product& to) { shared.RecToCProduct3(from, to); });
     });
 }
 
 int32_t PRQRec3AllRead(int32_t count, PRQRec3Product* products)
 {
     return guarded(__func__, int32_t{0}, [&]() -> int32_t {
-        return fillProducts(count, products, [](PRQRecLib3::CPRQRecLib3& lib, PRQRecLib3::CPRQRec3Array& found) {
-            lib.ReadAllArray(found);
-        });
+        CPRQRecCompatible& shared = SharedCompatible();
+        PRQRecLib3::CPRQRec3Array found;
+        shared.lib3().ReadAllArray(found);
+        return deliver(count, products, found,
+                       [&](const PRQRecLib3::CPRQRec3& from, PRQRec3Product& to) { shared.RecToCProduct3(from, to); });
     });
 }
 
