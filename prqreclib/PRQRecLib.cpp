@@ -156,22 +156,27 @@ int8_t PRQRecAllDelete(const char* group)
 }
 
 // Both counts are the numbers of records the array reads deliver, so a caller
-// that sizes its array by them gets every record.
+// that sizes its array by them gets every record: the entries, less those
+// that are not available.
 int32_t PRQRecGetCount(const char* group)
 {
     if (!group)
         return 0;
     return guarded(__func__, int32_t{0}, [&]() -> int32_t {
+        PRQRecLib2::CPRQRecLib2& lib = SharedCompatible().lib2();
+        const int32_t entries = lib.GetCountGroup(group);
         PRQRecLib2::CPRQRec2Array found;
-        return SharedCompatible().lib2().ReadGroupArray(group, found);
+        return entries <= 0 ? 0 : std::min<int32_t>(entries, lib.ReadGroupArray(group, found));
     });
 }
 
 int32_t PRQRecGetAllCount(void)
 {
     return guarded(__func__, int32_t{0}, [&]() -> int32_t {
+        PRQRecLib2::CPRQRecLib2& lib = SharedCompatible().lib2();
+        const int32_t entries = lib.GetCountAll();
         PRQRecLib2::CPRQRec2Array found;
-        return SharedCompatible().lib2().ReadAllArray(found);
+        return entries <= 0 ? 0 : std::min<int32_t>(entries, lib.ReadAllArray(found));
     });
 }
 
