@@ -4,12 +4,14 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -129,4 +131,23 @@ TEST_F(StoreLock, ConcurrentWritersLoseNoRecord)
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     EXPECT_EQ(PRQRecGetCount("G"), kWriters * kRecords);
+}
+
+TEST_F(StoreLock, ConcurrentThreadsLoseNoRecord)
+{
+    constexpr int kThreads = 4;
+    constexpr int kRecords = 10;
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([t, &failures] {
+            for (int i = 0; i < kRecords; ++i) {
+                PRQRecRecord r = record("t" + std::to_string(t) + "-" + std::to_string(i));
+                failures += PRQRecWrite("G", &r) != 1;
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(PRQRecGetCount("G"), kThreads * kRecords);
 }
