@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <limits>
@@ -22,6 +23,8 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 namespace {
+
+constexpr int kMaxDepth = 64;
 
 // What the file looked like when we last read or wrote it.
 struct FileStamp {
@@ -100,8 +103,16 @@ struct Defaults::Impl {
         if (!now.exists)
             return;
         std::ifstream in(file, std::ios::binary);
-        Json parsed = Json::parse(in, nullptr, false);
-        if (parsed.is_object()) {
+        int depth = 0;
+        Json parsed = Json::parse(
+            in,
+            [&depth](int d, Json::parse_event_t, Json&) {
+                depth = std::max(depth, d);
+                return true;
+            },
+            false);
+        // Writing walks the values recursively: refuse nesting we never write.
+        if (parsed.is_object() && depth <= kMaxDepth) {
             values = std::move(parsed);
             return;
         }

@@ -77,12 +77,22 @@ Clock::time_point addSaturating(Clock::time_point base, std::chrono::nanoseconds
 
 int threadId() { return static_cast<int>(::gettid()); }
 
-int checked(int fd, const char* what)
-{
-    if (fd < 0)
-        throw std::system_error(errno, std::generic_category(), what);
-    return fd;
-}
+// Owns a descriptor made by one of the loop's system calls.
+class OwnedFd {
+public:
+    OwnedFd(int fd, const char* what) : fd_(fd)
+    {
+        if (fd_ < 0)
+            throw std::system_error(errno, std::generic_category(), what);
+    }
+    ~OwnedFd() { ::close(fd_); }
+    OwnedFd(const OwnedFd&) = delete;
+    OwnedFd& operator=(const OwnedFd&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
 
 std::uint32_t epollEventsFor(FdEvents events)
 {
@@ -111,20 +121,10 @@ FdEvents fdEventsFrom(std::uint32_t epollEvents)
 struct RunLoop::Impl {
     explicit Impl(int owner) : ownerTid(owner)
     {
-        epollFd = checked(::epoll_create1(EPOLL_CLOEXEC), "epoll_create1");
-        wakeFd = checked(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC), "eventfd");
-        timerFd = checked(::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC), "timerfd_create");
         epoll_event wake {EPOLLIN, {.u64 = kWakeTag}};
         epoll_event timer {EPOLLIN, {.u64 = kTimerTag}};
         ::epoll_ctl(epollFd, EPOLL_CTL_ADD, wakeFd, &wake);
         ::epoll_ctl(epollFd, EPOLL_CTL_ADD, timerFd, &timer);
-    }
-
-    ~Impl()
-    {
-        ::close(timerFd);
-        ::close(wakeFd);
-        ::close(epollFd);
     }
 
     void wake()
@@ -171,19 +171,21 @@ struct RunLoop::Impl {
         if (entry == fds.end())
             return;
         std::uint32_t want = 0;
+        bool anyIdle = false;
         for (const SourcePtr& watch : entry->second.watches) {
-            if (watch->active && !watch->running)
+            if (watch->active && !watch->running) {
+                anyIdle = true;
                 want |= epollEventsFor(watch->events);
+            }
         }
-        const bool keep = !entry->second.watches.empty();
         // Error and hang-up are reported even for an empty mask, so a
-        // descriptor nobody waits on is taken out entirely.
-        if (want == 0 || !keep) {
+        // descriptor nobody waits on now is taken out entirely.
+        if (!anyIdle) {
             if (entry->second.registered)
                 ::epoll_ctl(epollFd, EPOLL_CTL_DEL, fd, nullptr);
             entry->second.registered = false;
             entry->second.mask = 0;
-            if (!keep)
+            if (entry->second.watches.empty())
                 fds.erase(entry);
             return;
         }
@@ -263,9 +265,12 @@ struct RunLoop::Impl {
     bool fireWatch(const std::vector<std::pair<int, FdEvents>>& ready);
 
     const int ownerTid;
-    int epollFd = -1;
-    int wakeFd = -1;
-    int timerFd = -1;
+    const OwnedFd epollHolder {::epoll_create1(EPOLL_CLOEXEC), "epoll_create1"};
+    const OwnedFd wakeHolder {::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC), "eventfd"};
+    const OwnedFd timerHolder {::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC), "timerfd_create"};
+    const int epollFd = epollHolder.get();
+    const int wakeFd = wakeHolder.get();
+    const int timerFd = timerHolder.get();
     std::atomic<bool> wakePending {false};
     std::atomic<bool> stopRequested {false};
 
@@ -515,7 +520,10 @@ FdWatch RunLoop::watchFd(int fd, FdEvents events, std::function<void(FdEvents)> 
         watch->active = false;
         return FdWatch(watch);
     }
-    impl_->fds[fd].watches.push_back(watch);
+    auto& entry = impl_->fds[fd];
+    entry.watches.push_back(watch);
+    // Register afresh: a number closed and reused behind our back has lost its registration.
+    entry.registered = false;
     impl_->updateFdLocked(fd);
     return FdWatch(watch);
 }

@@ -18,8 +18,9 @@ class SLV_PLATFORM_API RunLoopBackend {
 public:
     virtual ~RunLoopBackend();
 
-    // Called on the loop's own thread only, never re-entered for one loop
-    // while it runs. Must return when
+    // Called on the loop's own thread only. An event the backend dispatches
+    // may run the loop again, so wait() must allow being re-entered from
+    // inside itself (nested), as toolkit event loops do. Must return when
     //   - `loopFd` is readable, or
     //   - `timeout` has passed (no value: no limit), or
     //   - the backend has dispatched one event of its own (return true).

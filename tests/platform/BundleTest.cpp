@@ -17,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::envOr;
 using test::ScopedEnv;
+using test::testTmp;
 
 fs::path stageDir()
 {
@@ -82,7 +83,7 @@ std::string runProbe(const fs::path& program)
 
 TEST(Bundle, ProgramsInBinOrLibexecFindTheRootAboveThem)
 {
-    const fs::path tree = fs::path(envOr("SOLVANE_TEST_TMP")) / "tree";
+    const fs::path tree = testTmp() / "tree";
     struct Case {
         const char* folder;
         fs::path expected;
@@ -122,7 +123,7 @@ TEST(DynamicLibrary, OpensByPathAndFindsSymbols)
 
 TEST(DynamicLibrary, FailuresAreReportedWithText)
 {
-    DynamicLibrary missing = DynamicLibrary::open(fs::path(envOr("SOLVANE_TEST_TMP")) / "absent.so");
+    DynamicLibrary missing = DynamicLibrary::open(testTmp() / "absent.so");
     EXPECT_FALSE(missing.isLoaded());
     EXPECT_FALSE(missing.error().empty());
     EXPECT_EQ(missing.symbol("anything"), nullptr);
@@ -131,7 +132,7 @@ TEST(DynamicLibrary, FailuresAreReportedWithText)
     EXPECT_FALSE(relative.isLoaded());
     EXPECT_NE(relative.error().find("absolute"), std::string::npos);
 
-    const fs::path notLibrary = fs::path(envOr("SOLVANE_TEST_TMP")) / "text.so";
+    const fs::path notLibrary = testTmp() / "text.so";
     FILE* f = std::fopen(notLibrary.c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fputs("not a library", f);

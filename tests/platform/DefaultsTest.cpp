@@ -18,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::envOr;
+using test::testTmp;
 
 std::string readFile(const fs::path& file)
 {
@@ -109,10 +110,18 @@ TEST(Defaults, CorruptFilesAreKeptAsideAndTheStoreStartsEmpty)
         EXPECT_TRUE(store.setInt("after", 1));
         EXPECT_EQ(Defaults(file).intValue("after", 0), 1);
     }
+    // Nesting far beyond what the store writes is refused, not walked.
+    writeFile(file, "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
+    {
+        Defaults store(file);
+        EXPECT_FALSE(store.contains("a"));
+        EXPECT_TRUE(store.setInt("after", 2));
+    }
     // Each bad file is kept, none overwritten.
     EXPECT_EQ(readFile(fs::path(file.string() + ".corrupt")), "{\"guid\": [1, 2");
     EXPECT_EQ(readFile(fs::path(file.string() + ".corrupt-1")), "[1, 2, 3]");
     EXPECT_EQ(readFile(fs::path(file.string() + ".corrupt-2")), std::string("\xff\xfe garbage", 10));
+    EXPECT_TRUE(fs::exists(file.string() + ".corrupt-3"));
 }
 
 TEST(Defaults, BadValuesInTheFileGiveFallbacks)
@@ -163,7 +172,7 @@ TEST(Defaults, ConcurrentWritersLoseNothing)
 
 TEST(Defaults, UnwritableStoreKeepsValuesForThisRunAndSaysSo)
 {
-    const fs::path blocker = fs::path(envOr("SOLVANE_TEST_TMP")) / "blocker";
+    const fs::path blocker = testTmp() / "blocker";
     writeFile(blocker, "a file where a folder should be");
     Defaults store(blocker / "defaults.json");
     EXPECT_FALSE(store.setString("guid", "x"));

@@ -16,13 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::envOr;
 using test::ScopedEnv;
-
-fs::path testTmp()
-{
-    const fs::path tmp = envOr("SOLVANE_TEST_TMP");
-    EXPECT_FALSE(tmp.empty());
-    return tmp;
-}
+using test::testTmp;
 
 mode_t modeOf(const fs::path& p)
 {

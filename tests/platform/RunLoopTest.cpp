@@ -19,13 +19,12 @@
 namespace platform {
 namespace {
 
+using test::kPatience;
 using test::LoopThread;
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// Generous: the CI machine is shared and loaded.
-constexpr auto kPatience = 10s;
 
 // Runs `loop` (the calling thread's) until `done` or kPatience passed.
 template <class Pred>
@@ -336,6 +335,8 @@ public:
         lastAllowUserInput = allowUserInput;
         if (pendingOwnEvent) {
             pendingOwnEvent = false;
+            if (ownEvent)
+                ownEvent();
             return true;
         }
         return poll.wait(loopFd, timeout, allowUserInput);
@@ -344,6 +345,7 @@ public:
     int calls = 0;
     bool lastAllowUserInput = true;
     bool pendingOwnEvent = false;
+    std::function<void()> ownEvent;
 };
 
 TEST(RunLoop, InstalledBackendCarriesTheWaitAndItsOwnEvents)
@@ -358,9 +360,20 @@ TEST(RunLoop, InstalledBackendCarriesTheWaitAndItsOwnEvents)
         EXPECT_GE(backend->calls, 1);
         EXPECT_FALSE(backend->lastAllowUserInput);
 
+        // The backend's own event runs the loop again from inside its wait,
+        // as a click handler that waits for the camera would.
+        bool nestedPostRan = false;
+        bool swapRefused = false;
+        backend->ownEvent = [&] {
+            swapRefused = !loop.setBackend(nullptr);
+            loop.post([&] { nestedPostRan = true; });
+            EXPECT_EQ(loop.runOnce(5s, false), RunLoop::RunResult::handledSource);
+        };
         backend->pendingOwnEvent = true;
         EXPECT_EQ(loop.runOnce(5s, true), RunLoop::RunResult::handledSource);
-        EXPECT_TRUE(backend->lastAllowUserInput);
+        EXPECT_TRUE(nestedPostRan);
+        EXPECT_TRUE(swapRefused);
+        EXPECT_FALSE(backend->lastAllowUserInput);
 
         // A post from elsewhere wakes the backend's wait through the loop's descriptor.
         std::thread poster([&] {

@@ -2,6 +2,7 @@
 
 // Sets or clears an environment variable for one test and restores it after.
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -37,5 +38,8 @@ inline std::string envOr(const char* name, const std::string& fallback = {})
     const char* value = std::getenv(name);
     return value ? value : fallback;
 }
+
+// The test's own temporary folder, given by the test wrapper.
+inline std::filesystem::path testTmp() { return envOr("SOLVANE_TEST_TMP"); }
 
 } // namespace platform::test
