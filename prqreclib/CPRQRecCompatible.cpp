@@ -39,9 +39,6 @@ void takeFlags(uint32_t flags, PRQRecLib2::CPRQRec2& record)
     record.unchkLanguage = (flags & PRQREC_FLAG_UNCHK_LANGUAGE) ? 1 : 0;
 }
 
-// The longest application path a caller hands in.
-constexpr size_t kCallerPathLimit = 1024;
-
 }  // namespace
 
 std::string fieldText(const char* field, size_t width)

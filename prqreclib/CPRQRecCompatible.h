@@ -14,6 +14,9 @@
 
 namespace PRQRecCompatible {
 
+// The longest application path taken from a caller's block.
+inline constexpr size_t kCallerPathLimit = 1024;
+
 // The text of a fixed-width C field: up to its first zero byte or its end.
 std::string fieldText(const char* field, size_t width);
 // Writes the first `width` bytes of `text` into the field, zero-padded.

@@ -133,7 +133,7 @@ int8_t PRQRecWriteAppInfo(const char* group, const char* item, const PRQRecAppIn
         PRQRecLib2::CPRQRec2 record;
         if (!shared.lib2().Read(group, item, record))
             return 0;
-        const std::string path = fieldText(info->path, 1024);
+        const std::string path = fieldText(info->path, PRQRecCompatible::kCallerPathLimit);
         if (!PRQRecCompatible::opensForReading(path))
             return 0;
         record.path = path;
