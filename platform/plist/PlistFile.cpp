@@ -2,8 +2,8 @@
 
 #include <plist/plist.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fcntl.h>
@@ -342,7 +342,8 @@ bool parse(std::string_view bytes, Value& out)
 ReadResult readFile(const std::string& path)
 {
     ReadResult result;
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a FIFO put at the path cannot hold the caller.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
         result.error = errno;
         result.status = errno == ENOENT ? ReadResult::Status::Missing : ReadResult::Status::Unreadable;
@@ -350,7 +351,7 @@ ReadResult readFile(const std::string& path)
     }
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        result.error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        result.error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         result.status = ReadResult::Status::Unreadable;
         return result;
     }
@@ -400,7 +401,7 @@ WriteResult writeXmlFile(const std::string& path, const Value& value, mode_t mod
     if (target.has_parent_path())
         std::filesystem::create_directories(target.parent_path(), ec);  // failure shows at mkstemp
     std::string temp = path + ".XXXXXX";
-    FileDescriptor fd(::mkstemp(temp.data()));
+    FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (fd.get() < 0) {
         result.error = errno;
         return result;

@@ -121,6 +121,8 @@ TEST(PlistFile, ReadStatusTellsMissingUnreadableAndInvalidApart)
     const fs::path folder = testFolder();
     EXPECT_EQ(readFile(folder / "none.plist").status, ReadResult::Status::Missing);
     EXPECT_EQ(readFile(folder).status, ReadResult::Status::Unreadable);  // a folder
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    EXPECT_EQ(readFile(folder / "fifo").status, ReadResult::Status::Unreadable);  // returns at once
     struct Case {
         const char* name;
         std::string bytes;
