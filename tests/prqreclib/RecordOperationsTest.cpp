@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <cstring>
+#include <sys/stat.h>
 #include <vector>
 
 using platform::plist::Dictionary;
@@ -473,4 +474,18 @@ TEST_F(RecordOperations, NullArgumentsFailWithoutCrashing)
     EXPECT_EQ(PRQRec3ArrayWrite(2, nullptr), 0);
     EXPECT_EQ(PRQRecDelete(nullptr, "I"), 0);
     EXPECT_FALSE(std::filesystem::exists(store_));
+}
+
+TEST_F(RecordOperations, PathNamingAFifoDoesNotHoldTheCaller)
+{
+    const std::string fifo = (folder_ / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    Dictionary group;
+    group.set("I", Value(recordValues({{"path", Value(fifo)}})));
+    Dictionary root;
+    root.set("G", Value(group));
+    writeStore(root);
+    PRQRecAppInfo info{};
+    EXPECT_EQ(PRQRecReadAppInfo("G", "I", &info), 1);
+    EXPECT_STREQ(info.path, fifo.c_str());
 }
