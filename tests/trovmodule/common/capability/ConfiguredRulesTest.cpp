@@ -62,6 +62,8 @@ public:
     bool ReadValue(IHvUnknown**) override { return true; }
     bool WriteValue(IHvUnknown**) override { return true; }
 
+    CHvParent& link() { return m_parent; }
+
     CHvReadOnlyCommonConfig config;
     CHvReadOnlyTavmod mode;
     bool configured = false;
@@ -135,6 +137,12 @@ protected:
     tagHvTROVObject module{};
     tagHvTROVObject source{};
 };
+
+// The owner's parent link, as its mixins are given it.
+CHvParent& parentOf(Configured* owner)
+{
+    return owner->link();
+}
 
 TrovCapabilityEntry entryWith(std::vector<TrovObserverRule> rules)
 {
@@ -287,12 +295,10 @@ TEST_F(ConfiguredRules, SmallerSiblingNeedsAllFourModeCapabilities)
 {
     Configured* owner = open(entryWith({}));
     ASSERT_NE(owner, nullptr);
-    IHvParent* link = nullptr;
-    ASSERT_EQ(owner->QueryInterface(hv::kIID_Parent, reinterpret_cast<void**>(&link)), 0);
-    auto held = HvComPtr<IHvParent>::adopt(link);
+    CHvParent& link = parentOf(owner);
     CHvReadOnlyType2 type2;
     CHvError ownerError;
-    EXPECT_FALSE(type2.Initialize(*static_cast<CHvParent*>(link), ownerError, owner)); // no UserMode3
+    EXPECT_FALSE(type2.Initialize(link, ownerError, owner)); // no UserMode3
     EXPECT_EQ(type2.error().GetErrorKind(), 5);
 }
 
@@ -301,12 +307,10 @@ TEST_F(ConfiguredRules, SmallerSiblingMapsUserSettings)
     world().sourceCapabilities[0x15448] = {0x850D, FakeValueKind::unsignedValue, 0x06, {}, 0, 0, 0, -1};
     Configured* owner = open(entryWith({}));
     ASSERT_NE(owner, nullptr);
-    IHvParent* link = nullptr;
-    ASSERT_EQ(owner->QueryInterface(hv::kIID_Parent, reinterpret_cast<void**>(&link)), 0);
-    auto held = HvComPtr<IHvParent>::adopt(link);
+    CHvParent& link = parentOf(owner);
     CHvReadOnlyType2 type2;
     CHvError ownerError;
-    ASSERT_TRUE(type2.Initialize(*static_cast<CHvParent*>(link), ownerError, owner));
+    ASSERT_TRUE(type2.Initialize(link, ownerError, owner));
     ASSERT_TRUE(integer(kExposureMode)->SetValue(15));
     ASSERT_TRUE(integer(kUserMode1)->SetValue(22)); // mode 3
     EXPECT_FALSE(type2.GetExposureMode());
