@@ -1,6 +1,7 @@
 // Array, string, point, date-time, stepped-text, float-list and group types.
 #include <cstring>
 
+#include "FakeModule.h"
 #include "TestValueCapabilities.h"
 
 using namespace testcaps;
@@ -47,7 +48,66 @@ public:
     using CHvCapGroup::m_members;
 };
 
+// Records what the help text asks of the client.
+std::string g_helpPrompt;
+uint32_t g_helpKind = 99;
+uint32_t g_helpDefault = 99;
+class RecordingMediator : public HvRefCounted<IHvUIRequestMediator> {
+public:
+    int32_t QueryInterface(uint32_t iid, void** out) override
+    {
+        if (iid == hv::kIID_Self || iid == hv::kIID_UIRequestMediator) {
+            return hvAnswer(static_cast<IHvUIRequestMediator*>(this), this, out);
+        }
+        return hvRefuse(out);
+    }
+    uint32_t CallUIRequest(const char* prompt, const char* detail, uint32_t request, uint32_t answer) override
+    {
+        g_helpPrompt = prompt;
+        EXPECT_EQ(detail, nullptr);
+        g_helpKind = request;
+        g_helpDefault = answer;
+        return 4;
+    }
+    void SetUIRequestProc(IHvUIRequestProc*) override {}
+    void ResetUIRequestProc() override {}
+    bool IsUIRequestProcSet() override { return false; }
+};
+IHvUnknown* createRecordingMediator()
+{
+    return static_cast<IHvUIRequestMediator*>(new RecordingMediator);
+}
+
+class TestHelp : public CHvCapHelp {
+public:
+    TestHelp()
+    {
+        AddRef();
+        m_ulHelpResource1 = 1009;
+        m_ulHelpResource2 = 1053;
+    }
+    bool Initialize() override { return true; }
+};
+
 } // namespace
+
+TEST(HelpValue, StartShowsBothTextsJoined)
+{
+    fakemodule::ScopedFakeModule fakes;
+    fakemodule::registerClass(0x8200, &createRecordingMediator);
+    setUpNameTable();
+    auto help = HvComPtr<TestHelp>::adopt(new TestHelp);
+    help->setIdentity(0x70, 1, 0, 1009);
+    tagHvTROVCapInfo info{};
+    ASSERT_TRUE(help->GetInfo(&info));
+    EXPECT_EQ(info.ulOperations, 1u); // always reported as a start
+    EXPECT_EQ(help->Operation(7, 0, nullptr, nullptr), 2);
+    EXPECT_EQ(kindOf(*help), 1);
+    EXPECT_EQ(help->Operation(5, 0, nullptr, nullptr), 1); // no operation bit needed
+    EXPECT_EQ(g_helpPrompt, "NameModuleType");
+    EXPECT_EQ(g_helpKind, 0u);
+    EXPECT_EQ(g_helpDefault, 1u);
+}
 
 TEST(ArrayValue, HeaderBlockAndTransferBuffer)
 {

@@ -432,6 +432,29 @@ TEST_F(EntryPoint, ItemAndDataObjectsDescribeTheFile)
     EXPECT_EQ(run(&itemRecord, hv::kCmdClose, 0, 0, nullptr), 0);
 }
 
+TEST_F(EntryPoint, ThumbnailKeepsAStoredBytesCapabilityThatFailedToInitialise)
+{
+    fakemodule::FakeItem file;
+    file.fileName = "B.JPG";
+    file.dataSize = 100;
+    file.thumbnailSize = 50;
+    world().items[{0x10, 4}] = file;
+    openSource(0x10);
+    tagHvTROVObject itemRecord{};
+    ASSERT_EQ(run(&source, hv::kCmdOpen, 4, hv::kDataObject, &itemRecord), 0);
+    world().failNext["GetItemFileInfo"] = {5, 0};
+    tagHvTROVObject thumbnail{};
+    ASSERT_EQ(run(&itemRecord, hv::kCmdOpen, 8, hv::kDataObject, &thumbnail), 0);
+    uint32_t count = 0;
+    ASSERT_EQ(run(&thumbnail, hv::kCmdCapCount, 0, 0, &count), 0);
+    EXPECT_EQ(count, 8u);
+    uint32_t value = 77;
+    EXPECT_EQ(run(&thumbnail, hv::kCmdGet, 14, hv::kDataUInt32Ptr, &value), 0);
+    EXPECT_EQ(value, 0u); // never read: the empty value
+    EXPECT_EQ(run(&thumbnail, hv::kCmdClose, 0, 0, nullptr), 0);
+    EXPECT_EQ(run(&itemRecord, hv::kCmdClose, 0, 0, nullptr), 0);
+}
+
 TEST_F(EntryPoint, MovieItemWithThumbnailHasVideoChild)
 {
     fakemodule::FakeItem movie;
