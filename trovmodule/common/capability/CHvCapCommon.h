@@ -12,6 +12,20 @@
 #include "HvCapabilityBase.h"
 #include "HvTrovConstants.h"
 
+// Serialised-item logs of one class (null: none). Declared outside the class so
+// that a default argument can use them inside it.
+struct HvCapSerialLogs {
+    const char* badVersion = nullptr;
+    const char* badItem = nullptr;
+};
+// Log texts of one class; a null text logs nothing.
+struct HvCapLogTexts {
+    const char* noInterface = nullptr;
+    const char* noResourceManager = nullptr;
+    const char* resourceNotLoaded = nullptr;
+    const char* wrongDataType = nullptr;
+};
+
 class CHvCapCommon {
 public:
     CHvCapCommon(const CHvCapCommon&) = delete;
@@ -67,18 +81,8 @@ public:
         }
     }
 
-    // Serialised-item logs of one class (null: none).
-    struct SerialLogs {
-        const char* badVersion = nullptr;
-        const char* badItem = nullptr;
-    };
-    // Log texts of one class; a null text logs nothing.
-    struct LogTexts {
-        const char* noInterface = nullptr;
-        const char* noResourceManager = nullptr;
-        const char* resourceNotLoaded = nullptr;
-        const char* wrongDataType = nullptr;
-    };
+    using SerialLogs = HvCapSerialLogs;
+    using LogTexts = HvCapLogTexts;
 
 protected:
     CHvCapCommon(IHvUnknown* outer, uint32_t locationBase)

@@ -22,7 +22,6 @@ constexpr uint32_t kOwner = 0x8400;
 constexpr uint32_t kExposureMode = 0x8111;
 constexpr uint32_t kLensType = 0x825C;
 constexpr uint32_t kFlag = 0x8141;
-constexpr uint32_t kLevel = 0x8115;
 constexpr uint32_t kUserMode1 = 0x8307;
 constexpr uint32_t kUserMode2 = 0x8308;
 constexpr uint32_t kEffectMode = 0x8319;
