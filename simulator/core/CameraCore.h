@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "simulator/core/CameraModel.h"
+#include "simulator/core/Datasets.h"
+#include "simulator/core/ObjectStore.h"
+#include "simulator/core/PropertyStore.h"
+
+namespace sim {
+
+struct Command {
+    std::uint16_t code = 0;
+    std::uint32_t transactionId = 0;
+    std::vector<std::uint32_t> parameters;
+};
+
+struct Reply {
+    std::uint16_t code = 0x2001;
+    std::vector<std::uint32_t> parameters;
+    bool hasData = false; // a data-in phase goes to the host
+    std::vector<std::uint8_t> data;
+};
+
+// The camera itself, without any transport: one transaction in, one reply out,
+// and the events the camera raises. Safe to call from several threads.
+class CameraCore {
+public:
+    explicit CameraCore(CameraModel model);
+
+    // Runs one operation. `dataOut` is the host's data phase, when it sent one.
+    Reply handle(const Command& command, const std::vector<std::uint8_t>* dataOut);
+    // True for the operations whose data phase goes from the host to the camera.
+    static bool takesDataOut(std::uint16_t operation);
+
+    // Standard events (0x4xxx) for the asynchronous channel (PTP-IP event
+    // connection, USB interrupt pipe), oldest first.
+    std::optional<PendingEvent> nextEvent();
+
+    // The transport lost its host: the session ends as if it had been closed.
+    void endSession();
+    // Answer the next n operations of the session with Device Busy.
+    void answerBusy(int n);
+    const CameraModel& model() const { return model_; }
+    std::uint32_t liveViewHeaderSize() const { return model_.liveView.headerSize; }
+
+private:
+    Reply dispatch(const Command& c, const std::vector<std::uint8_t>* dataOut);
+    Reply data(std::vector<std::uint8_t> bytes, std::vector<std::uint32_t> parameters = {});
+    Reply objectData(const Command& c, bool partial);
+    Reply propertyDesc(std::uint32_t code, bool extended);
+    Reply propertyValue(std::uint32_t code);
+    Reply setProperty(std::uint32_t code, const std::vector<std::uint8_t>* dataOut);
+    Reply capture(std::uint32_t mode, bool standard);
+    Reply liveViewFrame(bool sizeOnly);
+    Reply deleteFromSdram(std::uint32_t handle);
+    void addPictures(std::uint32_t number, bool onCard, bool inSdram);
+    void raise(std::uint16_t code, std::vector<std::uint32_t> parameters = {});
+    void changeProperty(std::uint32_t code, std::int64_t value);
+    bool supports(std::uint16_t operation) const;
+
+    CameraModel model_;
+    PropertyStore properties_;
+    ObjectStore objects_;
+    std::mutex mutex_;
+    bool sessionOpen_ = false;
+    std::uint32_t sessionId_ = 0;
+    int busyPolls_ = 0;
+    int busyOperations_ = 0;
+    bool liveView_ = false;
+    int liveViewReadyPolls_ = 0;
+    std::uint32_t frameNumber_ = 0;
+    std::vector<std::uint8_t> nextFrame_;
+    bool recording_ = false;
+    std::uint32_t pictureNumber_ = 0;
+    std::vector<PendingEvent> polled_;
+    std::deque<PendingEvent> pushed_;
+};
+
+} // namespace sim

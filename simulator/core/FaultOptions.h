@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace sim {
+
+// Faults the simulator injects on purpose, chosen by option.
+struct FaultOptions {
+    // Close the connection after this many payload bytes of the first data-in
+    // phase that is longer (0: never).
+    std::uint64_t dropAfterBytes = 0;
+    // Answer the first N operations of a session with Device Busy (0: never).
+    int busyOperations = 0;
+    // Answer the first request of this operation with a packet whose length field is impossible (0: never).
+    std::uint16_t malformedOperation = 0;
+    // Never answer the first request of this operation (0: never).
+    std::uint16_t stallOperation = 0;
+};
+
+// Parses "drop:N", "busy:N", "malformed:0xCODE" or "stall:0xCODE" into the options;
+// false for anything else.
+bool parseFault(const std::string& text, FaultOptions& options);
+
+} // namespace sim

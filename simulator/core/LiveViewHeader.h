@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace sim {
+
+// What one live-view frame reports besides its picture.
+struct LiveViewFrameState {
+    std::uint16_t jpegWidth = 0, jpegHeight = 0;
+    std::uint32_t jpegLength = 0;
+    std::uint16_t totalWidth = 6000, totalHeight = 4000;
+    bool afEnabled = true;
+    std::uint8_t afDriveStatus = 0;
+    std::uint8_t focused = 0;
+    std::uint8_t movieRecording = 0;
+    std::uint32_t movieRemainSeconds = 0;
+    std::uint16_t rollInteger = 0, rollDecimal = 0; // spirit level words as the camera sends them
+};
+
+// The big-endian header that precedes each live-view JPEG, in the layout of
+// its size (384, 512 or 1024 bytes). Fields the layout lacks are left out.
+std::vector<std::uint8_t> makeLiveViewHeader(std::uint32_t size, const LiveViewFrameState& state);
+
+} // namespace sim

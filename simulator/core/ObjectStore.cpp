@@ -1,0 +1,43 @@
+#include "simulator/core/ObjectStore.h"
+
+namespace sim {
+
+void ObjectStore::add(CameraObject object)
+{
+    const std::uint32_t h = object.handle;
+    objects_[h] = std::move(object);
+}
+
+CameraObject* ObjectStore::find(std::uint32_t handle)
+{
+    const auto it = objects_.find(handle);
+    return it == objects_.end() ? nullptr : &it->second;
+}
+
+bool ObjectStore::remove(std::uint32_t handle) { return objects_.erase(handle) > 0; }
+
+std::vector<std::uint32_t> ObjectStore::handles(std::uint32_t storageId, std::uint16_t format) const
+{
+    std::vector<std::uint32_t> out;
+    for (const auto& [h, o] : objects_) {
+        if (o.storageId == 0)
+            continue;
+        if (storageId != 0xFFFFFFFF && o.storageId != storageId)
+            continue;
+        if (format != 0 && o.format != format)
+            continue;
+        out.push_back(h);
+    }
+    return out;
+}
+
+std::uint64_t ObjectStore::bytesOn(std::uint32_t storageId) const
+{
+    std::uint64_t total = 0;
+    for (const auto& [h, o] : objects_)
+        if (o.storageId == storageId)
+            total += o.data.size();
+    return total;
+}
+
+} // namespace sim

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+#include <turbojpeg.h>
+
+#include <algorithm>
+
+#include "SimTestSupport.h"
+#include "simulator/core/FaultOptions.h"
+#include "simulator/core/PtpCodes.h"
+
+namespace {
+
+using simtest::run;
+namespace code = sim::code;
+using Bytes = std::vector<std::uint8_t>;
+
+struct Event {
+    std::uint16_t code;
+    std::vector<std::uint32_t> params;
+    bool operator==(const Event&) const = default;
+};
+
+// Decodes the vendor event list of a GetEventEx answer.
+std::vector<Event> polled(sim::CameraCore& core)
+{
+    const sim::Reply r = run(core, code::kGetEventEx);
+    EXPECT_EQ(r.code, code::kOk);
+    std::vector<Event> out;
+    const std::uint32_t count = simtest::le(r.data, 0, 2);
+    std::size_t at = 2;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        Event e{static_cast<std::uint16_t>(simtest::le(r.data, at, 2)), {}};
+        const std::uint32_t n = simtest::le(r.data, at + 2, 2);
+        at += 4;
+        for (std::uint32_t k = 0; k < n; ++k, at += 4)
+            e.params.push_back(simtest::le(r.data, at, 4));
+        out.push_back(e);
+    }
+    EXPECT_EQ(at, r.data.size());
+    return out;
+}
+
+std::vector<std::uint16_t> pushedCodes(sim::CameraCore& core)
+{
+    std::vector<std::uint16_t> out;
+    while (auto e = core.nextEvent())
+        out.push_back(e->code);
+    return out;
+}
+
+class CameraCoreTest : public ::testing::Test {
+protected:
+    CameraCoreTest() : core(simtest::y20()) {}
+    void open() { ASSERT_EQ(run(core, code::kOpenSession, {1}).code, code::kOk); }
+    void setSaveMedia(std::uint8_t media)
+    {
+        const Bytes value{media};
+        ASSERT_EQ(run(core, code::kSetDevicePropValue, {0xD10B}, &value).code, code::kOk);
+        polled(core);
+        pushedCodes(core);
+    }
+    int busyPolls()
+    {
+        int n = 0;
+        while (run(core, code::kDeviceReady).code == code::kDeviceBusy && n < 100)
+            ++n;
+        return n;
+    }
+    sim::CameraCore core;
+};
+
+TEST_F(CameraCoreTest, SessionRulesAndUnknownOperations)
+{
+    EXPECT_EQ(run(core, code::kGetDeviceInfo).code, code::kOk);
+    EXPECT_EQ(run(core, code::kGetStorageIDs).code, code::kSessionNotOpen);
+    EXPECT_EQ(run(core, code::kOpenSession, {0}).code, code::kInvalidParameter);
+    open();
+    EXPECT_EQ(run(core, code::kOpenSession, {2}).code, code::kSessionAlreadyOpen);
+    EXPECT_EQ(run(core, 0x9999).code, code::kOperationNotSupported);
+    EXPECT_EQ(run(core, 0x90CC).code, code::kOperationNotSupported); // known to the controller, not to this model
+    EXPECT_EQ(run(core, code::kCloseSession).code, code::kOk);
+    EXPECT_EQ(run(core, code::kGetStorageIDs).code, code::kSessionNotOpen);
+}
+
+TEST_F(CameraCoreTest, CaptureIntoCameraMemoryRaisesVendorEventsAndBusyPolls)
+{
+    open();
+    setSaveMedia(0);
+    ASSERT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 0}).code, code::kOk);
+    EXPECT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 0}).code, code::kDeviceBusy);
+    EXPECT_EQ(polled(core), (std::vector<Event>{{0xC101, {0x2F000003}}, {0xC101, {0x0F000003}}, {0x400D, {}}}));
+    EXPECT_EQ(pushedCodes(core), (std::vector<std::uint16_t>{0x400D}));
+    EXPECT_EQ(busyPolls(), 2);
+    EXPECT_EQ(polled(core), std::vector<Event>{});
+
+    // JPEG and RAW companion are readable from camera memory, then deleted.
+    const sim::Reply info = run(core, code::kGetObjectInfo, {0x2F000003});
+    ASSERT_EQ(info.code, code::kOk);
+    EXPECT_EQ(simtest::le(info.data, 4, 2), 0x3801u);
+    const sim::Reply jpeg = run(core, code::kGetObject, {0x2F000003});
+    EXPECT_EQ(simtest::le(info.data, 8, 4), jpeg.data.size());
+    EXPECT_EQ(jpeg.data[0], 0xFF);
+    EXPECT_EQ(jpeg.data[1], 0xD8);
+    const Bytes raw = run(core, code::kGetObject, {0x0F000003}).data;
+    ASSERT_GT(raw.size(), 5u);
+    EXPECT_EQ(std::string(raw.begin(), raw.begin() + 5), "HVRAW");
+    EXPECT_EQ(run(core, code::kDelImagesInSdram, {0x2F000003}).code, code::kOk);
+    EXPECT_EQ(run(core, code::kGetObject, {0x2F000003}).code, code::kInvalidObjectHandle);
+    EXPECT_EQ(run(core, code::kDelImagesInSdram, {0x58000001}).code, code::kInvalidObjectHandle);
+}
+
+TEST_F(CameraCoreTest, AutofocusCaptureOnCardAddsObjects)
+{
+    open();
+    setSaveMedia(1);
+    const std::size_t before = simtest::le(run(core, code::kGetObjectHandles, {0xFFFFFFFF, 0, 0}).data, 0, 4);
+    ASSERT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFE, 0}).code, code::kOk);
+    EXPECT_EQ(polled(core), (std::vector<Event>{{0x4002, {0x58000003}}, {0x4002, {0x60000003}}, {0x400D, {}}}));
+    EXPECT_EQ(pushedCodes(core), (std::vector<std::uint16_t>{0x4002, 0x4002, 0x400D}));
+    EXPECT_EQ(busyPolls(), 3);
+    EXPECT_EQ(simtest::le(run(core, code::kGetObjectHandles, {0xFFFFFFFF, 0, 0}).data, 0, 4), before + 2);
+}
+
+TEST_F(CameraCoreTest, PropertyWritesAreCheckedAndReported)
+{
+    open();
+    struct Case {
+        std::uint16_t op;
+        std::uint32_t prop;
+        Bytes value;
+        std::uint16_t expected;
+    };
+    const Case cases[] = {
+        {code::kSetDevicePropValue, 0x5007, {0x20, 0x03}, code::kOk},                    // f/8
+        {code::kSetDevicePropValue, 0x5007, {0x21, 0x03}, code::kInvalidDevicePropValue}, // not listed
+        {code::kSetDevicePropValue, 0x5007, {0x20}, code::kInvalidDevicePropFormat},      // too short
+        {code::kSetDevicePropValue, 0x5001, {50}, code::kAccessDenied},                   // battery is read-only
+        {code::kSetDevicePropValue, 0xD10B, {3}, code::kInvalidDevicePropValue},          // above the range
+        {code::kSetDevicePropValue, 0x9999, {1}, code::kDevicePropNotSupported},
+        {code::kSetDevicePropValueEx, 0x1D011, {2}, code::kOk},
+        {code::kSetDevicePropValueEx, 0x1D011, {3}, code::kInvalidDevicePropValue},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(run(core, c.op, {c.prop}, &c.value).code, c.expected) << std::hex << c.prop;
+    EXPECT_EQ(polled(core), (std::vector<Event>{{0x4006, {0x5007}}, {0x4006, {0x1D011}}}));
+    EXPECT_EQ(run(core, code::kGetDevicePropValue, {0x5007}).data, (Bytes{0x20, 0x03}));
+    EXPECT_EQ(run(core, code::kGetDevicePropValueEx, {0x1D011}).data, (Bytes{2}));
+    EXPECT_EQ(run(core, code::kGetDevicePropDesc, {0x1D011}).code, code::kDevicePropNotSupported);
+    EXPECT_EQ(run(core, code::kSetDevicePropValue, {0x5007}, nullptr).code, code::kInvalidDevicePropFormat);
+}
+
+TEST_F(CameraCoreTest, LiveViewFramesCarryHeaderAndChangingPictures)
+{
+    open();
+    EXPECT_EQ(run(core, code::kGetLiveViewImageEx).code, code::kAccessDenied);
+    ASSERT_EQ(run(core, code::kStartLiveView).code, code::kOk);
+    EXPECT_EQ(run(core, code::kGetLiveViewImageEx).code, code::kDeviceBusy);
+    EXPECT_EQ(busyPolls(), 2);
+    EXPECT_EQ(run(core, code::kGetDevicePropValue, {0xD1A2}).data, Bytes{1});
+    const sim::Reply size = run(core, code::kGetLiveViewCompressedSize);
+    const sim::Reply first = run(core, code::kGetLiveViewImageEx);
+    const sim::Reply second = run(core, code::kGetLiveViewImageEx);
+    ASSERT_EQ(first.code, code::kOk);
+    EXPECT_EQ(simtest::le(size.data, 0, 4), first.data.size());
+    const std::uint32_t header = core.liveViewHeaderSize();
+    ASSERT_GT(first.data.size(), header + 2);
+    EXPECT_EQ(first.data[header], 0xFF);
+    EXPECT_EQ(first.data[header + 1], 0xD8);
+    EXPECT_EQ(simtest::be(first.data, 28, 2), 640u);
+    EXPECT_EQ(simtest::be(first.data, 12, 4), first.data.size() - header);
+    EXPECT_NE(first.data, second.data);
+    ASSERT_EQ(run(core, code::kEndLiveView).code, code::kOk);
+    EXPECT_EQ(run(core, code::kGetLiveViewImageEx).code, code::kAccessDenied);
+    const std::vector<Event> events = polled(core);
+    EXPECT_NE(std::find(events.begin(), events.end(), Event{0xC10C, {1}}), events.end());
+    EXPECT_NE(std::find(events.begin(), events.end(), Event{0xC10C, {0}}), events.end());
+}
+
+TEST_F(CameraCoreTest, MovieStartAndStop)
+{
+    open();
+    EXPECT_EQ(run(core, code::kEndMovieRec).code, code::kAccessDenied);
+    ASSERT_EQ(run(core, code::kStartMovieRecInCard).code, code::kOk);
+    EXPECT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 0}).code, code::kDeviceBusy);
+    ASSERT_EQ(run(core, code::kEndMovieRec).code, code::kOk);
+    EXPECT_EQ(polled(core), (std::vector<Event>{{0xC10A, {0}}, {0xC108, {0, 0}}, {0x4002, {0x70000003}}}));
+    const sim::Reply movie = run(core, code::kGetObject, {0x70000003});
+    ASSERT_EQ(movie.code, code::kOk);
+    EXPECT_EQ(std::string(movie.data.begin() + 4, movie.data.begin() + 8), "ftyp");
+}
+
+TEST_F(CameraCoreTest, ThumbnailIsSmallBaselineJpeg)
+{
+    open();
+    const sim::Reply thumb = run(core, code::kGetThumb, {0x58000001});
+    ASSERT_EQ(thumb.code, code::kOk);
+    tjhandle tj = tjInitDecompress();
+    int w = 0, h = 0, sub = 0, colour = 0;
+    ASSERT_EQ(tjDecompressHeader3(tj, thumb.data.data(), thumb.data.size(), &w, &h, &sub, &colour), 0);
+    tjDestroy(tj);
+    EXPECT_LE(w, 160);
+    EXPECT_LE(h, 120);
+    // Baseline: a SOF0 marker and no progressive SOF2.
+    auto has = [&thumb](std::uint8_t marker) {
+        for (std::size_t i = 0; i + 1 < thumb.data.size(); ++i)
+            if (thumb.data[i] == 0xFF && thumb.data[i + 1] == marker)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(has(0xC0));
+    EXPECT_FALSE(has(0xC2));
+    EXPECT_EQ(run(core, code::kGetThumb, {0x12345678}).code, code::kInvalidObjectHandle);
+}
+
+TEST_F(CameraCoreTest, PartialReadsContinueAndStayInBounds)
+{
+    open();
+    const Bytes whole = run(core, code::kGetObject, {0x58000001}).data;
+    const sim::Reply a = run(core, code::kGetPartialObjectHighSpeed, {0x58000001, 1000, 0});
+    const sim::Reply b = run(core, code::kGetPartialObjectHighSpeed, {0x58000001, 0x7FFFFFFF, 0});
+    ASSERT_EQ(a.code, code::kOk);
+    EXPECT_EQ(a.parameters, (std::vector<std::uint32_t>{1000, 1000, static_cast<std::uint32_t>(whole.size() - 1000)}));
+    Bytes joined = a.data;
+    joined.insert(joined.end(), b.data.begin(), b.data.end());
+    EXPECT_EQ(joined, whole);
+    EXPECT_EQ(run(core, code::kGetPartialObject, {0x58000001, 10, 5}).data, Bytes(whole.begin() + 10, whole.begin() + 15));
+    EXPECT_EQ(run(core, code::kGetPartialObject, {0x58000001, static_cast<std::uint32_t>(whole.size() + 1), 5}).code,
+              code::kInvalidParameter);
+    EXPECT_EQ(simtest::le(run(core, code::kGetObjectSize, {0x58000001}).data, 0, 4), whole.size());
+}
+
+TEST_F(CameraCoreTest, EventPollFitsTheHostBuffer)
+{
+    open();
+    const Bytes f8{0x20, 0x03}, f56{0x30, 0x02};
+    for (int i = 0; i < 600; ++i)
+        run(core, code::kSetDevicePropValue, {0x5007}, i % 2 ? &f56 : &f8);
+    const sim::Reply first = run(core, code::kGetEventEx);
+    EXPECT_LE(first.data.size(), 4100u);
+    const std::uint32_t n1 = simtest::le(first.data, 0, 2);
+    const std::uint32_t n2 = simtest::le(run(core, code::kGetEventEx).data, 0, 2);
+    EXPECT_GT(n2, 0u);
+    EXPECT_EQ(n1 + n2, 600u);
+}
+
+TEST_F(CameraCoreTest, BusyAnswersForTheNextOperations)
+{
+    open();
+    core.answerBusy(2);
+    EXPECT_EQ(run(core, code::kGetStorageIDs).code, code::kDeviceBusy);
+    EXPECT_EQ(run(core, code::kGetDevicePropValue, {0x5001}).code, code::kDeviceBusy);
+    EXPECT_EQ(run(core, code::kGetStorageIDs).code, code::kOk);
+}
+
+TEST(SimulatorFaultOptions, Parse)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+    };
+    for (const Case c : {Case{"drop:65536", true}, Case{"busy:3", true}, Case{"malformed:0x1009", true},
+                         Case{"stall:4105", true}, Case{"drop:0", false}, Case{"stall:0x10000", false},
+                         Case{"busy:", false}, Case{"busy:2x", false}, Case{"explode:1", false}, Case{"busy", false}}) {
+        sim::FaultOptions options;
+        EXPECT_EQ(sim::parseFault(c.text, options), c.ok) << c.text;
+    }
+    sim::FaultOptions options;
+    ASSERT_TRUE(sim::parseFault("malformed:0x1009", options));
+    EXPECT_EQ(options.malformedOperation, 0x1009);
+}
+
+} // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace solvane::ptp {
+
+// PTP strings carry UTF-16LE; the rest of the system works in UTF-8.
+// Malformed input on either side becomes U+FFFD, never an error.
+std::u16string utf8ToUtf16(std::string_view utf8);
+std::string utf16ToUtf8(std::u16string_view utf16);
+
+}  // namespace solvane::ptp
