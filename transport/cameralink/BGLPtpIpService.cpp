@@ -4,41 +4,21 @@
 
 #include "BGLSupportUtil.h"
 #include "platform/dnssd/Service.h"
+#include "ptp/ByteWriter.h"
+#include "ptp/PtpContainer.h"
+#include "ptp/PtpIpPacket.h"
 
 namespace bellgate {
 
+namespace ptp = solvane::ptp;
+
 namespace {
 
-constexpr std::uint32_t kInitCommandRequest = 1;
-constexpr std::uint32_t kInitEventRequest = 3;
-constexpr std::uint32_t kOperationRequest = 6;
-constexpr std::uint32_t kStartData = 9;
 constexpr std::uint32_t kData = 10;
 constexpr std::uint32_t kEndData = 12;
-constexpr std::uint32_t kProbeResponse = 14;
 constexpr std::size_t kBulkChunk = 65535;
 
-void put(Bytes& out, std::uint64_t v, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(std::uint8_t(v >> (8 * i)));
-}
-
-// Prefixes a body (which starts with the Type) with its Length.
-Bytes buildPacketWith(const Bytes& body)
-{
-    Bytes packet;
-    put(packet, body.size() + 4, 4);
-    packet.insert(packet.end(), body.begin(), body.end());
-    return packet;
-}
-
-Bytes u32Block(std::uint32_t v)
-{
-    Bytes b;
-    put(b, v, 4);
-    return b;
-}
+Bytes u32Block(std::uint32_t v) { return ptp::ByteWriter().write(v).take(); }
 
 std::string localHostName()
 {
@@ -91,65 +71,41 @@ BGLPtpIpService::~BGLPtpIpService()
 
 Bytes BGLPtpIpService::buildInitCommandReqPacket() const
 {
-    Bytes body;
-    put(body, kInitCommandRequest, 4);
-    const auto guid = BGLSupportUtil::getGuid();
-    body.insert(body.end(), guid.begin(), guid.end());
-    for (unsigned char c : hostName_)
-        put(body, c < 0x80 ? c : '?', 2);
-    put(body, 0, 2);
-    put(body, 0x00010000, 4);
-    return buildPacketWith(body);
+    ptp::InitCommandRequest request;
+    request.guid.bytes = BGLSupportUtil::getGuid();
+    request.friendlyName = hostName_;
+    return ptp::encodePtpIpPacket(request);
 }
 
 Bytes BGLPtpIpService::buildInitEventReqPacket() const
 {
-    Bytes body;
-    put(body, kInitEventRequest, 4);
-    put(body, std::uint32_t(connectionId_), 4);
-    return buildPacketWith(body);
+    return ptp::encodePtpIpPacket(ptp::InitEventRequest{std::uint32_t(connectionId_)});
 }
 
-Bytes BGLPtpIpService::buildProbeResponsePacket()
-{
-    Bytes body;
-    put(body, kProbeResponse, 4);
-    return buildPacketWith(body);
-}
+Bytes BGLPtpIpService::buildProbeResponsePacket() { return ptp::encodePtpIpPacket(ptp::ProbeResponse{}); }
 
 Bytes BGLPtpIpService::buildPtpCommandPacket(std::int64_t code, const std::vector<Bytes>& parameters,
                                              std::int32_t dataPhase) const
 {
-    Bytes body;
-    put(body, kOperationRequest, 4);
-    put(body, std::uint32_t(dataPhase), 4);
-    put(body, std::uint16_t(code), 2);
-    put(body, std::uint32_t(transactionId_), 4);
+    Bytes blocks;
     for (const Bytes& p : parameters)
-        body.insert(body.end(), p.begin(), p.end());
-    return buildPacketWith(body);
+        blocks.insert(blocks.end(), p.begin(), p.end());
+    return ptp::encodeOperationRequest(std::uint32_t(dataPhase), std::uint16_t(code), std::uint32_t(transactionId_),
+                                       blocks);
 }
 
 Bytes BGLPtpIpService::buildStartDataPacket(std::int32_t total) const
 {
-    Bytes body;
-    put(body, kStartData, 4);
-    put(body, std::uint32_t(transactionId_), 4);
-    put(body, std::uint64_t(std::int64_t(total)), 8);
-    return buildPacketWith(body);
+    return ptp::encodePtpIpPacket(ptp::StartData{std::uint32_t(transactionId_), std::uint64_t(std::int64_t(total))});
 }
 
 Bytes BGLPtpIpService::buildDataPacket(const Bytes& payload, std::size_t from, std::size_t length,
                                        std::uint32_t type) const
 {
-    Bytes packet;
-    packet.reserve(12 + length);
-    put(packet, 12 + length, 4);
-    put(packet, type, 4);
-    put(packet, std::uint32_t(transactionId_), 4);
-    packet.insert(packet.end(), payload.begin() + std::ptrdiff_t(from),
-                  payload.begin() + std::ptrdiff_t(from + length));
-    return packet;
+    Bytes part(payload.begin() + std::ptrdiff_t(from), payload.begin() + std::ptrdiff_t(from + length));
+    if (type == kEndData)
+        return ptp::encodePtpIpPacket(ptp::EndData{std::uint32_t(transactionId_), std::move(part)});
+    return ptp::encodePtpIpPacket(ptp::DataPacket{std::uint32_t(transactionId_), std::move(part)});
 }
 
 // ---- connection ----------------------------------------------------------
@@ -439,13 +395,10 @@ Bytes BGLPtpIpService::convertPtpResponseFrom(const Bytes& packet)
 {
     if (packet.size() < 14)
         throw BGLException("PtpIpException", "Invalid PTP-IP Response Argument.");
-    Bytes body;
-    put(body, 3, 2);
-    body.insert(body.end(), packet.begin() + 8, packet.begin() + 10);
-    body.insert(body.end(), packet.begin() + 10, packet.begin() + 14);
+    ptp::PtpContainer container = ptp::makeResponse(readLE16(packet, 8), readLE32(packet, 10));
     for (std::size_t off = 14; off + 4 <= packet.size(); off += 4)
-        body.insert(body.end(), packet.begin() + std::ptrdiff_t(off), packet.begin() + std::ptrdiff_t(off + 4));
-    return buildPacketWith(body);
+        container.parameters.push_back(readLE32(packet, off));
+    return ptp::encodeContainer(container).value;
 }
 
 std::uint16_t BGLPtpIpService::getOperationResponseCode(const std::optional<Bytes>& container)

@@ -3,68 +3,21 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "ptp/ByteReader.h"
+
 namespace hvdriver {
 
 namespace {
 
-// Little-endian cursor that never reads past the end; a short read fails.
-class Cursor {
-public:
-    explicit Cursor(const Bytes& data) : data_(data) {}
-
-    bool number(int width, std::uint32_t& out)
-    {
-        if (pos_ + std::size_t(width) > data_.size())
-            return false;
-        out = 0;
-        for (int i = 0; i < width; ++i)
-            out |= std::uint32_t(data_[pos_ + std::size_t(i)]) << (8 * i);
-        pos_ += std::size_t(width);
-        return true;
-    }
-    template <typename T>
-    bool value(T& out, int width)
-    {
-        std::uint32_t v;
-        if (!number(width, v))
-            return false;
-        out = T(v);
-        return true;
-    }
-    // Count of UTF-16 units with the terminator; the text is the units before it.
-    bool string(std::string& out)
-    {
-        std::uint32_t n;
-        if (!number(1, n))
-            return false;
-        if (n == 0)
-            return true;
-        std::string text;
-        for (std::uint32_t i = 0; i < n; ++i) {
-            std::uint32_t unit;
-            if (!number(2, unit))
-                return false;
-            if (i + 1 < n)
-                text.push_back(unit < 0x80 ? char(unit) : '?');
-        }
-        out = std::move(text);
-        return true;
-    }
-    bool codes(std::vector<std::uint32_t>& out, int width)
-    {
-        std::uint32_t n;
-        if (!number(4, n) || n > (data_.size() - pos_) / std::size_t(width))
-            return false;
-        out.resize(n);
-        for (auto& c : out)
-            number(width, c);
-        return true;
-    }
-
-private:
-    const Bytes& data_;
-    std::size_t pos_ = 0;
-};
+template <typename T>
+bool codes(solvane::ptp::ByteReader& r, std::vector<std::uint32_t>& out)
+{
+    std::vector<T> values;
+    if (!r.readArray(values))
+        return false;
+    out.assign(values.begin(), values.end());
+    return true;
+}
 
 bool has(const std::vector<std::uint32_t>& list, std::uint32_t code)
 {
@@ -76,15 +29,16 @@ bool has(const std::vector<std::uint32_t>& list, std::uint32_t code)
 std::shared_ptr<DeviceInfo> DeviceInfo::deviceInfoWithData(const Bytes& data)
 {
     auto info = std::make_shared<DeviceInfo>();
-    Cursor c(data);
+    solvane::ptp::ByteReader r(data);
     // An empty code list is simply empty: a camera's answer never ends the program.
-    info->complete = c.value(info->standardVersion, 2) && c.value(info->vendorExtensionID, 4) &&
-                     c.value(info->vendorExtensionVersion, 2) && c.string(info->vendorExtensionDesc) &&
-                     c.value(info->functionalMode, 2) && c.codes(info->operationsSupported, 2) &&
-                     c.codes(info->eventsSupported, 2) && c.codes(info->devicePropertiesSupported, 2) &&
-                     c.codes(info->captureFormats, 2) && c.codes(info->imageFormats, 2) &&
-                     c.string(info->manufacturer) && c.string(info->model) && c.string(info->deviceVersion) &&
-                     c.string(info->serialNumber);
+    info->complete = r.read(info->standardVersion) && r.read(info->vendorExtensionID) &&
+                     r.read(info->vendorExtensionVersion) && r.readString(info->vendorExtensionDesc) &&
+                     r.read(info->functionalMode) && codes<std::uint16_t>(r, info->operationsSupported) &&
+                     codes<std::uint16_t>(r, info->eventsSupported) &&
+                     codes<std::uint16_t>(r, info->devicePropertiesSupported) &&
+                     codes<std::uint16_t>(r, info->captureFormats) && codes<std::uint16_t>(r, info->imageFormats) &&
+                     r.readString(info->manufacturer) && r.readString(info->model) &&
+                     r.readString(info->deviceVersion) && r.readString(info->serialNumber);
     return info;
 }
 
@@ -92,11 +46,11 @@ bool DeviceInfo::isGetVendorCodesSupported() const { return has(operationsSuppor
 
 std::vector<std::uint32_t> readVendorCodes(const Bytes& data)
 {
-    std::vector<std::uint32_t> codes;
-    Cursor c(data);
-    if (!c.codes(codes, 4))
-        codes.clear();
-    return codes;
+    std::vector<std::uint32_t> list;
+    solvane::ptp::ByteReader r(data);
+    if (!r.readArray(list))
+        list.clear();
+    return list;
 }
 
 std::shared_ptr<HalvoCameraDeviceInfo> HalvoCameraDeviceInfo::infoWithDevice(
@@ -122,25 +76,21 @@ std::vector<HalvoEvent> HalvoEvent::eventsWithBytes(const Bytes* data)
     std::vector<HalvoEvent> events;
     if (!data)
         return events;
-    Cursor c(*data);
+    solvane::ptp::ByteReader r(*data);
     std::uint32_t count = 0;
-    if (!c.number(4, count))
-        return events;
-    for (std::uint32_t i = 0; i < count; ++i) {
+    r.read(count);
+    for (std::uint32_t i = 0; i < count && r.ok(); ++i) {
         HalvoEvent e;
-        std::uint32_t n = 0;
-        if (!c.value(e.code, 2) || !c.number(2, n))
-            break;
-        bool whole = true;
-        for (std::uint32_t p = 0; p < n && whole; ++p) {
-            std::uint32_t v;
-            whole = c.number(4, v);
-            if (whole)
+        std::uint16_t n = 0;
+        r.read(e.code);
+        r.read(n);
+        for (std::uint16_t p = 0; p < n && r.ok(); ++p) {
+            std::uint32_t v = 0;
+            if (r.read(v))
                 e.parameters.push_back(v);
         }
-        if (!whole)
-            break;
-        events.push_back(std::move(e));
+        if (r.ok())
+            events.push_back(std::move(e));
     }
     return events;
 }

@@ -1,6 +1,9 @@
 #include "PTPContainers.h"
 
+#include <algorithm>
 #include <cstdio>
+
+#include "ptp/PtpContainer.h"
 
 namespace hvdriver {
 
@@ -42,18 +45,6 @@ constexpr const char* kResponseNames[] = {
     "PTPResponseCodeSpecificationOfDestinationUnsupported",
 };
 
-std::uint32_t get32(const Bytes& b, std::size_t at)
-{
-    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t(b[at + 3]) << 24;
-}
-std::uint16_t get16(const Bytes& b, std::size_t at) { return std::uint16_t(b[at] | b[at + 1] << 8); }
-
-void put(Bytes& out, std::uint32_t v, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(std::uint8_t(v >> (8 * i)));
-}
-
 std::string format(const char* fmt, unsigned long long value)
 {
     char text[96];
@@ -85,21 +76,21 @@ std::string trimmed(std::string s)
     return first == std::string::npos ? std::string() : s.substr(first, last - first + 1);
 }
 
-// Reads a container of the given type and bounds; parameters never past the data.
+// Reads a container within the given limits; parameters never past the data.
 template <std::size_t N>
-bool parse(const std::optional<Bytes>& data, std::uint16_t type, std::size_t maxLength, std::uint16_t& code,
+bool parse(const std::optional<Bytes>& data, const solvane::ptp::ContainerLimits& limits, std::uint16_t& code,
            std::uint32_t& tid, std::uint16_t& count, std::array<std::uint32_t, N>& params)
 {
-    if (!data || data->size() < 12 || data->size() > maxLength)
+    if (!data)
         return false;
-    const std::uint32_t length = get32(*data, 0);
-    if (length < 12 || length > maxLength || get16(*data, 4) != type)
+    const auto container = solvane::ptp::decodeContainer(*data, limits);
+    if (!container)
         return false;
-    code = get16(*data, 6);
-    tid = get32(*data, 8);
-    count = std::uint16_t((length - 12) / 4);
-    for (std::size_t i = 0; i < count && i < N && 12 + 4 * i + 4 <= data->size(); ++i)
-        params[i] = get32(*data, 12 + 4 * i);
+    code = container->code;
+    tid = container->transactionId;
+    count = std::uint16_t(container->parameters.size());
+    for (std::size_t i = 0; i < count && i < N; ++i)
+        params[i] = container->parameters[i];
     return true;
 }
 
@@ -107,15 +98,12 @@ bool parse(const std::optional<Bytes>& data, std::uint16_t type, std::size_t max
 
 Bytes PTPOperationRequest::commandBuffer() const
 {
+    // The slot array holds five parameters; a larger count sends those five.
     const std::uint16_t count = std::min<std::uint16_t>(numberOfParameters, 5);
-    Bytes b;
-    put(b, 12u + 4u * count, 4);
-    put(b, 1, 2);
-    put(b, operationCode, 2);
-    put(b, transactionID, 4);
-    for (std::size_t i = 0; i < count; ++i)
-        put(b, parameters[i], 4);
-    return b;
+    return solvane::ptp::encodeContainer(solvane::ptp::makeCommand(
+                                             operationCode, transactionID,
+                                             std::vector<std::uint32_t>(parameters.begin(), parameters.begin() + count)))
+        .value;
 }
 
 std::string PTPOperationRequest::description() const
@@ -133,7 +121,7 @@ std::string PTPOperationRequest::description() const
 std::optional<PTPOperationResponse> PTPOperationResponse::initWithData(const std::optional<Bytes>& data)
 {
     PTPOperationResponse r;
-    if (!parse(data, 3, 32, r.responseCode, r.transactionID, r.numberOfParameters, r.parameters))
+    if (!parse(data, solvane::ptp::kResponseContainerLimits, r.responseCode, r.transactionID, r.numberOfParameters, r.parameters))
         return std::nullopt;
     return r;
 }
@@ -149,7 +137,7 @@ std::string PTPOperationResponse::description() const
 std::optional<PTPEvent> PTPEvent::initWithData(const std::optional<Bytes>& data)
 {
     PTPEvent e;
-    if (!parse(data, 4, 24, e.eventCode, e.transactionID, e.numberOfParameters, e.parameters))
+    if (!parse(data, solvane::ptp::kEventContainerLimits, e.eventCode, e.transactionID, e.numberOfParameters, e.parameters))
         return std::nullopt;
     return e;
 }
