@@ -29,7 +29,7 @@ public:
 
 // Wraps one side of a TCP pair on the creating thread's run loop: opens it under
 // a watchdog, reads everything available, writes whole blocks.
-class BGLStreamManager {
+class SLV_BELLGATE_API BGLStreamManager {
 public:
     using OpenCompletion = std::function<void(BGLErrorOpt)>;
     static constexpr std::size_t kReadSize = 131070;

@@ -54,7 +54,7 @@ public:
 };
 
 // One side of a PTP-IP connection: owns its stream manager and answers its reports.
-class BGLBaseStream : public BGLStreamManagerDelegate {
+class SLV_BELLGATE_API BGLBaseStream : public BGLStreamManagerDelegate {
 public:
     explicit BGLBaseStream(std::shared_ptr<platform::net::TcpStream> stream);
     ~BGLBaseStream() override;
@@ -74,7 +74,7 @@ private:
 };
 
 // Cuts incoming bytes into PTP-IP packets by their Length field.
-class BGLInputStream : public BGLBaseStream {
+class SLV_BELLGATE_API BGLInputStream : public BGLBaseStream {
 public:
     // Largest packet accepted: 64 MiB of payload and the 12-byte Data header.
     static constexpr std::uint32_t kMaxPacketLength = 0x400000C;
@@ -95,7 +95,7 @@ private:
     Bytes dataFragment_;
 };
 
-class BGLCommandInputStream final : public BGLInputStream {
+class SLV_BELLGATE_API BGLCommandInputStream final : public BGLInputStream {
 public:
     // Largest data-in phase accepted from a camera.
     static constexpr std::uint64_t kMaxDataPhase = std::uint64_t(1) << 30;
@@ -123,7 +123,7 @@ private:
     std::uint64_t dataPhaseLength_ = 0;
 };
 
-class BGLEventInputStream final : public BGLInputStream {
+class SLV_BELLGATE_API BGLEventInputStream final : public BGLInputStream {
 public:
     BGLEventInputStream(std::shared_ptr<platform::net::TcpStream> stream, BGLEventInputStreamDelegate* delegate);
 
@@ -137,7 +137,7 @@ private:
     BGLEventInputStreamDelegate* delegate_;
 };
 
-class BGLCommandOutputStream final : public BGLBaseStream {
+class SLV_BELLGATE_API BGLCommandOutputStream final : public BGLBaseStream {
 public:
     BGLCommandOutputStream(std::shared_ptr<platform::net::TcpStream> stream, BGLOutputStreamDelegate* delegate);
     void streamManagerDidReceiveError(BGLStreamManager&, const BGLError& e) override;
@@ -150,7 +150,7 @@ private:
     BGLOutputStreamDelegate* delegate_;
 };
 
-class BGLEventOutputStream final : public BGLBaseStream {
+class SLV_BELLGATE_API BGLEventOutputStream final : public BGLBaseStream {
 public:
     BGLEventOutputStream(std::shared_ptr<platform::net::TcpStream> stream, BGLOutputStreamDelegate* delegate);
     void streamManagerDidReceiveError(BGLStreamManager&, const BGLError& e) override;
