@@ -160,8 +160,11 @@ void BGLDeviceBrowser::connectNetworkCamera(const std::shared_ptr<BGLCameraDevic
     if (!delegate_)
         return;
     std::weak_ptr<bool> alive = alive_;
-    device->ptpIpConnection([this, alive, device, imageTransfer](BGLErrorOpt error) {
-        if (!alive.lock())
+    std::weak_ptr<BGLCameraDevice> weak = device;
+    // The device holds this completion: hold the device weakly.
+    device->ptpIpConnection([this, alive, weak, imageTransfer](BGLErrorOpt error) {
+        auto device = weak.lock();
+        if (!alive.lock() || !device)
             return;
         if (error) {
             closeNetworkConnection();
@@ -207,8 +210,10 @@ void BGLDeviceBrowser::bonjourBrowserDidDetectErrorMode(BGLBonjourBrowser&, std:
     if (!delegate_)
         return;
     std::weak_ptr<bool> alive = alive_;
-    device->ptpIpConnectionCheck([this, alive, modeType, device](BGLErrorOpt error) {
-        if (alive.lock() && !error && delegate_)
+    std::weak_ptr<BGLCameraDevice> weak = device;
+    device->ptpIpConnectionCheck([this, alive, modeType, weak](BGLErrorOpt error) {
+        auto device = weak.lock();
+        if (alive.lock() && device && !error && delegate_)
             delegate_->deviceBrowserDidDetectErrorMode(*this, modeType, device);
     });
 }

@@ -229,6 +229,10 @@ void BGLPtpIpService::closeStreams()
     stopResponseTimer();
     handshakeTimer_.cancel();
     connected_ = false;
+    // A closed service is not reopened: drop what its callbacks hold.
+    initCommandAckBlock_ = nullptr;
+    initEventAckBlock_ = nullptr;
+    bulkDataSentBlock_ = nullptr;
     if (commandInputStream_)
         commandInputStream_->close();
     if (commandOutputStream_)
