@@ -8,7 +8,8 @@ set(SOLVANE_STAGE_LIB ${SOLVANE_STAGE_DIR}/lib/solvane)
 set(SOLVANE_STAGE_SHARE ${SOLVANE_STAGE_DIR}/share/solvane)
 set(SOLVANE_STAGE_LIBEXEC ${SOLVANE_STAGE_DIR}/libexec/solvane)
 set(SOLVANE_TEST_WRAPPER ${CMAKE_SOURCE_DIR}/tests/support/run-test.sh)
-include(GNUInstallDirs)
+# Installed paths are fixed (not GNUInstallDirs): the RPATHs and platform/bundle
+# expect lib/solvane, libexec/solvane and share/solvane under one prefix.
 
 # A shared library of ours: staged in lib/solvane, finds its siblings by $ORIGIN.
 function(solvane_stage_library target)
@@ -16,7 +17,7 @@ function(solvane_stage_library target)
     LIBRARY_OUTPUT_DIRECTORY ${SOLVANE_STAGE_LIB}
     BUILD_RPATH "\$ORIGIN"
     INSTALL_RPATH "\$ORIGIN")
-  install(TARGETS ${target} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/solvane)
+  install(TARGETS ${target} LIBRARY DESTINATION lib/solvane)
 endfunction()
 
 # A program: bin/ by default, libexec/solvane with LIBEXEC, never installed with FIXTURE.
@@ -24,10 +25,10 @@ function(solvane_stage_program target)
   cmake_parse_arguments(P "LIBEXEC;FIXTURE" "" "" ${ARGN})
   if(P_LIBEXEC OR P_FIXTURE)
     set(dir ${SOLVANE_STAGE_LIBEXEC})
-    set(dest ${CMAKE_INSTALL_LIBEXECDIR}/solvane)
+    set(dest libexec/solvane)
   else()
     set(dir ${SOLVANE_STAGE_BIN})
-    set(dest ${CMAKE_INSTALL_BINDIR})
+    set(dest bin)
   endif()
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${dir}

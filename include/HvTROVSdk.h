@@ -1,4 +1,14 @@
 #pragma once
 
-// The records, constants and functions that cross between Tavmod and Solvane.
-#include <cstdint>
+// The module boundary between Tavmod and Solvane: every record, constant and
+// exported function that crosses it.
+//   HvTROVConstants.h  result codes, data types, commands, operation bits, events
+//   HvTROVProcs.h      procedure types of the client and of the module objects
+//   HvTROVRecords.h    object, device, capability, shooting and value records
+//   HvTROVLiveView.h   the live-view frame record and its decoded header
+//   HvTROVFunctions.h  exported functions and their pointer types
+#include "HvTROVConstants.h"
+#include "HvTROVFunctions.h"
+#include "HvTROVLiveView.h"
+#include "HvTROVProcs.h"
+#include "HvTROVRecords.h"

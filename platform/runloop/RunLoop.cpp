@@ -2,10 +2,14 @@
 
 #include "platform/runloop/RunLoopBackend.h"
 
+#include <poll.h>
+#include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <deque>
@@ -26,9 +30,9 @@ namespace detail {
 struct LoopSource {
     std::weak_ptr<RunLoop::Impl> loop;
     bool isTimer = true;
-    // Written under the loop's mutex, read anywhere.
+    // Cleared under the loop's mutex, read anywhere.
     std::atomic<bool> active {true};
-    // Owner thread only: the callback is on the stack.
+    // Set while the callback is on the stack; for watches under the loop's mutex.
     bool running = false;
 
     // Timer; deadline, seq and scheduled are guarded by the loop's mutex.
@@ -48,94 +52,11 @@ struct LoopSource {
 
 using SourcePtr = std::shared_ptr<detail::LoopSource>;
 
-struct RunLoop::Impl {
-    explicit Impl(int owner) : ownerTid(owner)
-    {
-        wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-        if (wakeFd < 0)
-            throw std::system_error(errno, std::generic_category(), "eventfd");
-    }
-    ~Impl() { ::close(wakeFd); }
-
-    void wake()
-    {
-        if (wakePending.exchange(true))
-            return;
-        const std::uint64_t one = 1;
-        [[maybe_unused]] ssize_t n = ::write(wakeFd, &one, sizeof one);
-    }
-
-    void drainWake()
-    {
-        wakePending.store(false);
-        std::uint64_t value = 0;
-        [[maybe_unused]] ssize_t n = ::read(wakeFd, &value, sizeof value);
-    }
-
-    // Takes the source out of the loop; the returned pointer is released by
-    // the caller outside the lock, since dropping a callback may post again.
-    SourcePtr removeSource(detail::LoopSource& source)
-    {
-        SourcePtr removed;
-        std::lock_guard lock(mutex);
-        source.active = false;
-        if (source.isTimer) {
-            if (source.scheduled) {
-                auto it = timers.find({source.deadline, source.seq});
-                if (it != timers.end()) {
-                    removed = std::move(it->second);
-                    timers.erase(it);
-                }
-                source.scheduled = false;
-            }
-        } else {
-            auto it = std::find_if(watches.begin(), watches.end(),
-                                   [&](const SourcePtr& w) { return w.get() == &source; });
-            if (it != watches.end()) {
-                removed = std::move(*it);
-                watches.erase(it);
-            }
-        }
-        return removed;
-    }
-
-    // Caller holds the mutex.
-    void scheduleLocked(const SourcePtr& timer, Clock::time_point when)
-    {
-        timer->deadline = when;
-        timer->seq = nextSeq++;
-        timer->scheduled = true;
-        timers.emplace(TimerKey {when, timer->seq}, timer);
-    }
-
-    RunLoopBackend& currentBackend() { return backend ? *backend : pollBackend; }
-
-    bool fireTimer();
-    bool runPost();
-    bool fireWatch(const std::vector<pollfd>& fds, const std::vector<SourcePtr>& polled);
-
-    const int ownerTid;
-    int wakeFd = -1;
-    std::atomic<bool> wakePending {false};
-    std::atomic<bool> stopRequested {false};
-
-    std::mutex mutex;
-    bool finished = false;
-    std::deque<Task> posts;
-    using TimerKey = std::pair<Clock::time_point, std::uint64_t>;
-    std::map<TimerKey, SourcePtr> timers;
-    std::vector<SourcePtr> watches;
-    std::uint64_t nextSeq = 0;
-
-    // Owner thread only.
-    PollBackend pollBackend;
-    std::unique_ptr<RunLoopBackend> backend;
-    int backendDepth = 0;
-    unsigned rotation = 0;
-    std::size_t fdRotation = 0;
-};
-
 namespace {
+
+// epoll tags of the loop's own descriptors; watched descriptors use their number.
+constexpr std::uint64_t kWakeTag = std::uint64_t(1) << 32;
+constexpr std::uint64_t kTimerTag = kWakeTag + 1;
 
 // Clears a flag when a callback returns or throws.
 struct FlagGuard {
@@ -156,7 +77,225 @@ Clock::time_point addSaturating(Clock::time_point base, std::chrono::nanoseconds
 
 int threadId() { return static_cast<int>(::gettid()); }
 
+// Owns a descriptor made by one of the loop's system calls.
+class OwnedFd {
+public:
+    OwnedFd(int fd, const char* what) : fd_(fd)
+    {
+        if (fd_ < 0)
+            throw std::system_error(errno, std::generic_category(), what);
+    }
+    ~OwnedFd() { ::close(fd_); }
+    OwnedFd(const OwnedFd&) = delete;
+    OwnedFd& operator=(const OwnedFd&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+std::uint32_t epollEventsFor(FdEvents events)
+{
+    std::uint32_t out = 0;
+    if (events & kFdReadable)
+        out |= EPOLLIN;
+    if (events & kFdWritable)
+        out |= EPOLLOUT;
+    return out;
+}
+
+FdEvents fdEventsFrom(std::uint32_t epollEvents)
+{
+    FdEvents out = 0;
+    if (epollEvents & EPOLLIN)
+        out |= kFdReadable;
+    if (epollEvents & EPOLLOUT)
+        out |= kFdWritable;
+    if (epollEvents & (EPOLLERR | EPOLLHUP))
+        out |= kFdError;
+    return out;
+}
+
 } // namespace
+
+struct RunLoop::Impl {
+    explicit Impl(int owner) : ownerTid(owner)
+    {
+        epoll_event wake {EPOLLIN, {.u64 = kWakeTag}};
+        epoll_event timer {EPOLLIN, {.u64 = kTimerTag}};
+        ::epoll_ctl(epollFd, EPOLL_CTL_ADD, wakeFd, &wake);
+        ::epoll_ctl(epollFd, EPOLL_CTL_ADD, timerFd, &timer);
+    }
+
+    void wake()
+    {
+        if (wakePending.exchange(true))
+            return;
+        const std::uint64_t one = 1;
+        [[maybe_unused]] ssize_t n = ::write(wakeFd, &one, sizeof one);
+    }
+
+    // The wake descriptor stays readable while posts wait. Caller holds the mutex.
+    void drainWakeLocked()
+    {
+        if (!posts.empty())
+            return;
+        wakePending.store(false);
+        std::uint64_t value = 0;
+        [[maybe_unused]] ssize_t n = ::read(wakeFd, &value, sizeof value);
+    }
+
+    // Points the timer descriptor at the earliest deadline (re-arming also
+    // clears its readiness). Caller holds the mutex.
+    void rearmLocked()
+    {
+        const auto earliest = timers.empty() ? Clock::time_point::min() : timers.begin()->first.first;
+        if (earliest == armedFor)
+            return;
+        armedFor = earliest;
+        itimerspec spec {};
+        if (!timers.empty()) {
+            const auto ns = std::max<std::int64_t>(
+                1, std::chrono::duration_cast<std::chrono::nanoseconds>(earliest.time_since_epoch()).count());
+            spec.it_value.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+            spec.it_value.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+        }
+        ::timerfd_settime(timerFd, TFD_TIMER_ABSTIME, &spec, nullptr);
+    }
+
+    // Registers `fd` for what its idle watches want; running watches are left
+    // out so that a nested run does not re-enter them. Caller holds the mutex.
+    void updateFdLocked(int fd)
+    {
+        auto entry = fds.find(fd);
+        if (entry == fds.end())
+            return;
+        std::uint32_t want = 0;
+        bool anyIdle = false;
+        for (const SourcePtr& watch : entry->second.watches) {
+            if (watch->active && !watch->running) {
+                anyIdle = true;
+                want |= epollEventsFor(watch->events);
+            }
+        }
+        // Error and hang-up are reported even for an empty mask, so a
+        // descriptor nobody waits on now is taken out entirely.
+        if (!anyIdle) {
+            if (entry->second.registered)
+                ::epoll_ctl(epollFd, EPOLL_CTL_DEL, fd, nullptr);
+            entry->second.registered = false;
+            entry->second.mask = 0;
+            if (entry->second.watches.empty())
+                fds.erase(entry);
+            return;
+        }
+        if (entry->second.registered && entry->second.mask == want)
+            return;
+        epoll_event ev {want, {.u64 = static_cast<std::uint64_t>(static_cast<unsigned>(fd))}};
+        int rc = -1;
+        if (entry->second.registered)
+            rc = ::epoll_ctl(epollFd, EPOLL_CTL_MOD, fd, &ev);
+        if (rc != 0)
+            rc = ::epoll_ctl(epollFd, EPOLL_CTL_ADD, fd, &ev);
+        if (rc != 0 && errno == EEXIST)
+            rc = ::epoll_ctl(epollFd, EPOLL_CTL_MOD, fd, &ev);
+        entry->second.registered = rc == 0;
+        entry->second.mask = rc == 0 ? want : 0;
+    }
+
+    // Caller holds the mutex.
+    void scheduleLocked(const SourcePtr& timer, Clock::time_point when)
+    {
+        timer->deadline = when;
+        timer->seq = nextSeq++;
+        timer->scheduled = true;
+        timers.emplace(TimerKey {when, timer->seq}, timer);
+        rearmLocked();
+    }
+
+    // Takes the source out of the loop; the returned pointer is released by
+    // the caller outside the lock, since dropping a callback may post again.
+    SourcePtr removeSource(detail::LoopSource& source)
+    {
+        SourcePtr removed;
+        std::lock_guard lock(mutex);
+        source.active = false;
+        if (source.isTimer) {
+            if (source.scheduled) {
+                auto it = timers.find({source.deadline, source.seq});
+                if (it != timers.end()) {
+                    removed = std::move(it->second);
+                    timers.erase(it);
+                }
+                source.scheduled = false;
+                rearmLocked();
+            }
+            return removed;
+        }
+        auto entry = fds.find(source.fd);
+        if (entry != fds.end()) {
+            auto& list = entry->second.watches;
+            auto it = std::find_if(list.begin(), list.end(), [&](const SourcePtr& w) { return w.get() == &source; });
+            if (it != list.end()) {
+                removed = std::move(*it);
+                list.erase(it);
+            }
+            updateFdLocked(source.fd);
+        }
+        return removed;
+    }
+
+    RunLoopBackend& currentBackend() { return backend ? *backend : pollBackend; }
+
+    // Ready watched descriptors, without blocking.
+    void harvest(std::vector<std::pair<int, FdEvents>>& ready)
+    {
+        ready.clear();
+        std::array<epoll_event, 64> events {};
+        const int n = ::epoll_wait(epollFd, events.data(), static_cast<int>(events.size()), 0);
+        for (int i = 0; i < n; ++i) {
+            const std::uint64_t tag = events[i].data.u64;
+            if (tag != kWakeTag && tag != kTimerTag)
+                ready.emplace_back(static_cast<int>(tag), fdEventsFrom(events[i].events));
+        }
+    }
+
+    bool fireTimer();
+    bool runPost();
+    bool fireWatch(const std::vector<std::pair<int, FdEvents>>& ready);
+
+    const int ownerTid;
+    const OwnedFd epollHolder {::epoll_create1(EPOLL_CLOEXEC), "epoll_create1"};
+    const OwnedFd wakeHolder {::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC), "eventfd"};
+    const OwnedFd timerHolder {::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC), "timerfd_create"};
+    const int epollFd = epollHolder.get();
+    const int wakeFd = wakeHolder.get();
+    const int timerFd = timerHolder.get();
+    std::atomic<bool> wakePending {false};
+    std::atomic<bool> stopRequested {false};
+
+    struct FdEntry {
+        std::vector<SourcePtr> watches;
+        bool registered = false;
+        std::uint32_t mask = 0;
+    };
+
+    std::mutex mutex;
+    bool finished = false;
+    std::deque<Task> posts;
+    using TimerKey = std::pair<Clock::time_point, std::uint64_t>;
+    std::map<TimerKey, SourcePtr> timers;
+    Clock::time_point armedFor = Clock::time_point::min();
+    std::map<int, FdEntry> fds;
+    std::uint64_t nextSeq = 0;
+
+    // Owner thread only.
+    PollBackend pollBackend;
+    std::unique_ptr<RunLoopBackend> backend;
+    int backendDepth = 0;
+    unsigned rotation = 0;
+    std::size_t fdRotation = 0;
+};
 
 bool RunLoop::Impl::fireTimer()
 {
@@ -169,6 +308,7 @@ bool RunLoop::Impl::fireTimer()
             timer = std::move(timers.begin()->second);
             timers.erase(timers.begin());
             timer->scheduled = false;
+            rearmLocked();
         }
         if (timer->active)
             break;
@@ -209,25 +349,43 @@ bool RunLoop::Impl::runPost()
     return true;
 }
 
-bool RunLoop::Impl::fireWatch(const std::vector<pollfd>& fds, const std::vector<SourcePtr>& polled)
+bool RunLoop::Impl::fireWatch(const std::vector<std::pair<int, FdEvents>>& ready)
 {
-    const std::size_t n = polled.size();
+    const std::size_t n = ready.size();
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t index = (fdRotation + i) % n;
-        const short revents = fds[index + 1].revents;
-        const SourcePtr& watch = polled[index];
-        if (revents == 0 || !watch->active || watch->running)
-            continue;
-        FdEvents ready = 0;
-        if (revents & POLLIN)
-            ready |= kFdReadable;
-        if (revents & POLLOUT)
-            ready |= kFdWritable;
-        if (revents & (POLLERR | POLLHUP | POLLNVAL))
-            ready |= kFdError;
+        const auto [fd, events] = ready[index];
+        SourcePtr watch;
+        FdEvents delivered = 0;
+        {
+            std::lock_guard lock(mutex);
+            auto entry = fds.find(fd);
+            if (entry == fds.end())
+                continue;
+            for (const SourcePtr& candidate : entry->second.watches) {
+                delivered = events & (candidate->events | kFdError);
+                if (candidate->active && !candidate->running && delivered != 0) {
+                    watch = candidate;
+                    break;
+                }
+            }
+            if (!watch)
+                continue;
+            watch->running = true;
+            updateFdLocked(fd);
+        }
         fdRotation = index + 1;
-        FlagGuard running(watch->running);
-        watch->fdCallback(ready);
+        struct Release {
+            Impl& loop;
+            SourcePtr& watch;
+            ~Release()
+            {
+                std::lock_guard lock(loop.mutex);
+                watch->running = false;
+                loop.updateFdLocked(watch->fd);
+            }
+        } release {*this, watch};
+        watch->fdCallback(delivered);
         return true;
     }
     return false;
@@ -235,7 +393,7 @@ bool RunLoop::Impl::fireWatch(const std::vector<pollfd>& fds, const std::vector<
 
 RunLoopBackend::~RunLoopBackend() = default;
 
-bool PollBackend::wait(std::span<pollfd> fds, std::optional<std::chrono::nanoseconds> timeout, bool)
+bool PollBackend::wait(int loopFd, std::optional<std::chrono::nanoseconds> timeout, bool)
 {
     timespec ts {};
     timespec* limit = nullptr;
@@ -245,11 +403,9 @@ bool PollBackend::wait(std::span<pollfd> fds, std::optional<std::chrono::nanosec
         ts.tv_nsec = static_cast<long>(ns % 1'000'000'000);
         limit = &ts;
     }
-    if (::ppoll(fds.data(), fds.size(), limit, nullptr) < 0) {
-        // EINTR and friends: report nothing ready; the loop checks its deadline.
-        for (pollfd& p : fds)
-            p.revents = 0;
-    }
+    pollfd p {loopFd, POLLIN, 0};
+    // EINTR and friends need no care: the loop checks its deadline and waits again.
+    ::ppoll(&p, 1, limit, nullptr);
     return false;
 }
 
@@ -258,10 +414,8 @@ void LoopSourceHandle::cancel()
     if (!source_)
         return;
     source_->active = false;
-    if (auto loop = source_->loop.lock()) {
+    if (auto loop = source_->loop.lock())
         SourcePtr removed = loop->removeSource(*source_);
-        loop->wake();
-    }
 }
 
 bool LoopSourceHandle::isActive() const { return source_ && source_->active; }
@@ -307,6 +461,8 @@ bool RunLoop::isMainThread() { return threadId() == static_cast<int>(::getpid())
 
 bool RunLoop::isCurrent() const { return threadId() == impl_->ownerTid; }
 
+int RunLoop::readyFd() const { return impl_->epollFd; }
+
 bool RunLoop::post(Task task)
 {
     if (!task)
@@ -328,35 +484,26 @@ Timer RunLoop::addTimer(std::chrono::nanoseconds delay, Task callback)
     auto timer = std::make_shared<detail::LoopSource>();
     timer->loop = impl_;
     timer->timerCallback = std::move(callback);
-    {
-        std::lock_guard lock(impl_->mutex);
-        if (impl_->finished || !timer->timerCallback) {
-            timer->active = false;
-            return Timer(timer);
-        }
+    std::lock_guard lock(impl_->mutex);
+    if (impl_->finished || !timer->timerCallback)
+        timer->active = false;
+    else
         impl_->scheduleLocked(timer, addSaturating(Clock::now(), delay));
-    }
-    impl_->wake();
     return Timer(timer);
 }
 
 Timer RunLoop::addRepeatingTimer(std::chrono::nanoseconds interval, Task callback)
 {
     constexpr std::chrono::nanoseconds kShortestInterval = 100us;
-    interval = std::max(interval, kShortestInterval);
     auto timer = std::make_shared<detail::LoopSource>();
     timer->loop = impl_;
-    timer->interval = interval;
+    timer->interval = std::max(interval, kShortestInterval);
     timer->timerCallback = std::move(callback);
-    {
-        std::lock_guard lock(impl_->mutex);
-        if (impl_->finished || !timer->timerCallback) {
-            timer->active = false;
-            return Timer(timer);
-        }
-        impl_->scheduleLocked(timer, addSaturating(Clock::now(), interval));
-    }
-    impl_->wake();
+    std::lock_guard lock(impl_->mutex);
+    if (impl_->finished || !timer->timerCallback)
+        timer->active = false;
+    else
+        impl_->scheduleLocked(timer, addSaturating(Clock::now(), timer->interval));
     return Timer(timer);
 }
 
@@ -368,15 +515,16 @@ FdWatch RunLoop::watchFd(int fd, FdEvents events, std::function<void(FdEvents)> 
     watch->fd = fd;
     watch->events = events;
     watch->fdCallback = std::move(callback);
-    {
-        std::lock_guard lock(impl_->mutex);
-        if (impl_->finished || fd < 0 || !watch->fdCallback) {
-            watch->active = false;
-            return FdWatch(watch);
-        }
-        impl_->watches.push_back(watch);
+    std::lock_guard lock(impl_->mutex);
+    if (impl_->finished || fd < 0 || !watch->fdCallback) {
+        watch->active = false;
+        return FdWatch(watch);
     }
-    impl_->wake();
+    auto& entry = impl_->fds[fd];
+    entry.watches.push_back(watch);
+    // Register afresh: a number closed and reused behind our back has lost its registration.
+    entry.registered = false;
+    impl_->updateFdLocked(fd);
     return FdWatch(watch);
 }
 
@@ -417,41 +565,23 @@ RunLoop::RunResult RunLoop::runUntil(Clock::time_point deadline, bool allowUserI
     Impl& d = *impl_;
     if (!isCurrent())
         return RunResult::wrongThread;
-    std::vector<pollfd> fds;
-    std::vector<SourcePtr> polled;
+    std::vector<std::pair<int, FdEvents>> ready;
     for (;;) {
         if (stopAware && d.stopRequested)
             return RunResult::stopped;
         const auto now = Clock::now();
         bool workReady = false;
-        auto wakeAt = deadline;
-        fds.assign(1, pollfd {d.wakeFd, POLLIN, 0});
-        polled.clear();
         {
             std::lock_guard lock(d.mutex);
-            workReady = !d.posts.empty();
-            if (!d.timers.empty()) {
-                const auto first = d.timers.begin()->first.first;
-                workReady = workReady || first <= now;
-                wakeAt = std::min(wakeAt, first);
-            }
-            for (const SourcePtr& watch : d.watches) {
-                if (watch->running)
-                    continue;
-                short events = 0;
-                if (watch->events & kFdReadable)
-                    events |= POLLIN;
-                if (watch->events & kFdWritable)
-                    events |= POLLOUT;
-                fds.push_back(pollfd {watch->fd, events, 0});
-                polled.push_back(watch);
-            }
+            d.drainWakeLocked();
+            workReady = !d.posts.empty() || (!d.timers.empty() && d.timers.begin()->first.first <= now);
         }
+        // Due timers and watched descriptors make the loop descriptor readable by themselves.
         std::optional<std::chrono::nanoseconds> timeout;
         if (workReady)
             timeout = 0ns;
-        else if (wakeAt != Clock::time_point::max())
-            timeout = std::max<std::chrono::nanoseconds>(0ns, wakeAt - now);
+        else if (deadline != Clock::time_point::max())
+            timeout = std::max<std::chrono::nanoseconds>(0ns, deadline - now);
 
         bool backendEvent = false;
         {
@@ -460,14 +590,13 @@ RunLoop::RunResult RunLoop::runUntil(Clock::time_point deadline, bool allowUserI
                 int& depth;
                 ~DepthGuard() { --depth; }
             } guard {d.backendDepth};
-            backendEvent = d.currentBackend().wait(fds, timeout, allowUserInput);
+            backendEvent = d.currentBackend().wait(d.epollFd, timeout, allowUserInput);
         }
-        if (fds[0].revents != 0)
-            d.drainWake();
+        d.harvest(ready);
 
         for (unsigned k = 0; k < 3; ++k) {
             const unsigned kind = (d.rotation + k) % 3;
-            const bool handled = kind == 0 ? d.fireTimer() : kind == 1 ? d.runPost() : d.fireWatch(fds, polled);
+            const bool handled = kind == 0 ? d.fireTimer() : kind == 1 ? d.runPost() : d.fireWatch(ready);
             if (handled) {
                 d.rotation = (kind + 1) % 3;
                 return RunResult::handledSource;
@@ -486,20 +615,23 @@ void RunLoop::finish()
 {
     std::deque<Task> posts;
     std::map<Impl::TimerKey, SourcePtr> timers;
-    std::vector<SourcePtr> watches;
-    {
-        std::lock_guard lock(impl_->mutex);
-        impl_->finished = true;
-        posts.swap(impl_->posts);
-        timers.swap(impl_->timers);
-        watches.swap(impl_->watches);
-        for (auto& entry : timers) {
-            entry.second->active = false;
-            entry.second->scheduled = false;
-        }
-        for (auto& watch : watches)
+    std::map<int, Impl::FdEntry> fds;
+    std::lock_guard lock(impl_->mutex);
+    impl_->finished = true;
+    posts.swap(impl_->posts);
+    timers.swap(impl_->timers);
+    fds.swap(impl_->fds);
+    for (auto& entry : timers) {
+        entry.second->active = false;
+        entry.second->scheduled = false;
+    }
+    for (auto& [fd, entry] : fds) {
+        if (entry.registered)
+            ::epoll_ctl(impl_->epollFd, EPOLL_CTL_DEL, fd, nullptr);
+        for (auto& watch : entry.watches)
             watch->active = false;
     }
+    impl_->rearmLocked();
 }
 
 } // namespace platform

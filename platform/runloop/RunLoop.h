@@ -53,6 +53,12 @@ using FdWatch = LoopSourceHandle;
 // timer or watch is not re-entered while its callback runs.
 //
 // When the thread ends, its loop drops what is pending; later posts fail.
+//
+// A toolkit that runs an event loop of its own on the thread (the application
+// itself, a modal dialog) keeps the run loop serviced by watching readyFd()
+// and calling runOnce(0) whenever it is readable.
+//
+// Cancel a descriptor watch before closing the descriptor.
 class SLV_PLATFORM_API RunLoop : public std::enable_shared_from_this<RunLoop> {
 public:
     enum class RunResult {
@@ -80,6 +86,9 @@ public:
     // Keeps the loop object alive beyond its thread (posts then fail cleanly).
     std::shared_ptr<RunLoop> shared() { return shared_from_this(); }
     bool isCurrent() const;
+    // Readable while the loop has work: a post waits, a timer is due or a
+    // watched descriptor is ready.
+    int readyFd() const;
 
     // False when the loop's thread has ended; the task is then dropped.
     bool post(Task task);

@@ -182,38 +182,41 @@ void WorkQueue::sync(const Task& task)
 {
     if (!task)
         return;
-    if (!state_->serial || isCurrent()) {
-        CurrentQueueScope scope(state_.get());
-        task();
-        return;
-    }
-    // The worker reaches our turn, then waits while the caller runs the task.
+    // On a serial queue the worker reaches our turn, then waits while the
+    // caller runs the task.
     struct Turn {
         std::mutex mutex;
         std::condition_variable cv;
         bool started = false;
         bool done = false;
     };
-    auto turn = std::make_shared<Turn>();
-    enqueue(state_, [turn] {
-        std::unique_lock lock(turn->mutex);
-        turn->started = true;
-        turn->cv.notify_all();
-        turn->cv.wait(lock, [&] { return turn->done; });
-    });
-    {
-        std::unique_lock lock(turn->mutex);
-        turn->cv.wait(lock, [&] { return turn->started; });
+    std::shared_ptr<Turn> turn;
+    if (state_->serial && !isCurrent()) {
+        turn = std::make_shared<Turn>();
+        const bool queued = enqueue(state_, [turn] {
+            std::unique_lock lock(turn->mutex);
+            turn->started = true;
+            turn->cv.notify_all();
+            turn->cv.wait(lock, [&] { return turn->done; });
+        });
+        if (queued) {
+            std::unique_lock lock(turn->mutex);
+            turn->cv.wait(lock, [&] { return turn->started; });
+        } else {
+            turn.reset(); // a queue being destroyed: run now rather than wait forever
+        }
     }
     struct Finish {
-        Turn& turn;
+        Turn* turn;
         ~Finish()
         {
-            std::lock_guard lock(turn.mutex);
-            turn.done = true;
-            turn.cv.notify_all();
+            if (!turn)
+                return;
+            std::lock_guard lock(turn->mutex);
+            turn->done = true;
+            turn->cv.notify_all();
         }
-    } finish {*turn};
+    } finish {turn.get()};
     CurrentQueueScope scope(state_.get());
     task();
 }

@@ -15,6 +15,9 @@ constexpr std::uint32_t kPropSaveMedia = 0xD10B, kPropLiveViewStatus = 0xD1A2, k
 constexpr std::uint32_t kAfCapture = 0xFFFFFFFE;
 // The vendor event list must fit the host's 4,100-byte buffer.
 constexpr std::size_t kMaxEventBytes = 4100;
+// A host that never collects events must not make the camera grow without end:
+// beyond this many the oldest ones are dropped.
+constexpr std::size_t kMaxQueuedEvents = 4096;
 
 std::string fileName(const char* prefix, std::uint32_t number, const char* extension)
 {
@@ -37,24 +40,7 @@ CameraCore::CameraCore(CameraModel model) : model_(std::move(model)), properties
 {
     // The card starts with a JPEG and its RAW companion, and a movie.
     addPictures(++pictureNumber_, true, false);
-    const std::uint32_t movie = ++pictureNumber_;
-    CameraObject m;
-    m.handle = ObjectStore::handle(ObjectStore::kCardMovie, movie);
-    m.storageId = model_.storage.id;
-    m.format = code::kFormatMovie;
-    m.filename = fileName("HLV", movie, "MOV");
-    m.captureDate = std::get<std::string>(properties_.find(kPropDateTime)->current);
-    m.data = PictureMaker::movie(320, 240, model_.pictures.movieFrames, movie);
-    m.thumbnail = PictureMaker::thumbnail(movie);
-    m.width = 320;
-    m.height = 240;
-    m.sequence = movie;
-    objects_.add(std::move(m));
-}
-
-bool CameraCore::takesDataOut(std::uint16_t op)
-{
-    return op == code::kSetDevicePropValue || op == code::kSetDevicePropValueEx;
+    addMovie(++pictureNumber_);
 }
 
 std::optional<PendingEvent> CameraCore::nextEvent()
@@ -87,8 +73,13 @@ bool CameraCore::supports(std::uint16_t op) const
 void CameraCore::raise(std::uint16_t eventCode, std::vector<std::uint32_t> parameters)
 {
     PendingEvent e{eventCode, std::move(parameters)};
-    if (eventCode < 0x8000)
+    if (eventCode < 0x8000) {
+        if (pushed_.size() == kMaxQueuedEvents)
+            pushed_.pop_front();
         pushed_.push_back(e);
+    }
+    if (polled_.size() == kMaxQueuedEvents)
+        polled_.erase(polled_.begin());
     polled_.push_back(std::move(e));
 }
 
@@ -279,18 +270,7 @@ Reply CameraCore::dispatch(const Command& c, const std::vector<std::uint8_t>* da
             return answer(code::kAccessDenied);
         recording_ = false;
         const std::uint32_t n = ++pictureNumber_;
-        CameraObject m;
-        m.handle = ObjectStore::handle(ObjectStore::kCardMovie, n);
-        m.storageId = model_.storage.id;
-        m.format = code::kFormatMovie;
-        m.filename = fileName("HLV", n, "MOV");
-        m.captureDate = std::get<std::string>(properties_.find(kPropDateTime)->current);
-        m.data = PictureMaker::movie(320, 240, model_.pictures.movieFrames, n);
-        m.thumbnail = PictureMaker::thumbnail(n);
-        m.width = 320;
-        m.height = 240;
-        m.sequence = n;
-        objects_.add(std::move(m));
+        addMovie(n);
         raise(code::kMovieRecordComplete, {0, 0});
         raise(code::kObjectAdded, {ObjectStore::handle(ObjectStore::kCardMovie, n)});
         return answer(code::kOk);
@@ -343,7 +323,11 @@ Reply CameraCore::objectData(const Command& c, bool partial)
 Reply CameraCore::propertyDesc(std::uint32_t propCode, bool extended)
 {
     const PropertyModel* p = properties_.find(propCode);
-    return p ? data(dataset::propDesc(*p, extended)) : answer(code::kDevicePropNotSupported);
+    if (!p)
+        return answer(code::kDevicePropNotSupported);
+    // The standard form has no room for a 32-bit code: the codec refuses it and the camera does too.
+    std::vector<std::uint8_t> desc = dataset::propDesc(*p, extended);
+    return desc.empty() ? answer(code::kDevicePropNotSupported) : data(std::move(desc));
 }
 
 Reply CameraCore::propertyValue(std::uint32_t propCode)
@@ -421,6 +405,22 @@ void CameraCore::addPictures(std::uint32_t n, bool onCard, bool inSdram)
         place(std::move(jpeg), ObjectStore::kCardJpeg, model_.storage.id);
         place(std::move(raw), ObjectStore::kCardRaw, model_.storage.id);
     }
+}
+
+void CameraCore::addMovie(std::uint32_t n)
+{
+    CameraObject m;
+    m.handle = ObjectStore::handle(ObjectStore::kCardMovie, n);
+    m.storageId = model_.storage.id;
+    m.format = code::kFormatMovie;
+    m.filename = fileName("HLV", n, "MOV");
+    m.captureDate = std::get<std::string>(properties_.find(kPropDateTime)->current);
+    m.data = PictureMaker::movie(320, 240, model_.pictures.movieFrames, n);
+    m.thumbnail = PictureMaker::thumbnail(n);
+    m.width = 320;
+    m.height = 240;
+    m.sequence = n;
+    objects_.add(std::move(m));
 }
 
 Reply CameraCore::deleteFromSdram(std::uint32_t handle)

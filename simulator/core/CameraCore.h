@@ -34,8 +34,6 @@ public:
 
     // Runs one operation. `dataOut` is the host's data phase, when it sent one.
     Reply handle(const Command& command, const std::vector<std::uint8_t>* dataOut);
-    // True for the operations whose data phase goes from the host to the camera.
-    static bool takesDataOut(std::uint16_t operation);
 
     // Standard events (0x4xxx) for the asynchronous channel (PTP-IP event
     // connection, USB interrupt pipe), oldest first.
@@ -59,6 +57,7 @@ private:
     Reply liveViewFrame(bool sizeOnly);
     Reply deleteFromSdram(std::uint32_t handle);
     void addPictures(std::uint32_t number, bool onCard, bool inSdram);
+    void addMovie(std::uint32_t number);
     void raise(std::uint16_t code, std::vector<std::uint32_t> parameters = {});
     void changeProperty(std::uint32_t code, std::int64_t value);
     bool supports(std::uint16_t operation) const;

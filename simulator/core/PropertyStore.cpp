@@ -25,14 +25,17 @@ bool fitsType(const PropValue& v, std::uint16_t type)
 
 } // namespace
 
-const PropertyModel* PropertyStore::find(std::uint32_t code) const
+template <class List>
+auto* PropertyStore::lookup(List& properties, std::uint32_t code)
 {
-    const auto it = std::find_if(properties_.begin(), properties_.end(),
+    const auto it = std::find_if(properties.begin(), properties.end(),
                                  [code](const PropertyModel& p) { return p.code == code; });
-    return it == properties_.end() ? nullptr : &*it;
+    return it == properties.end() ? nullptr : &*it;
 }
 
-PropertyModel* PropertyStore::findMutable(std::uint32_t code) { return const_cast<PropertyModel*>(find(code)); }
+const PropertyModel* PropertyStore::find(std::uint32_t code) const { return lookup(properties_, code); }
+
+PropertyModel* PropertyStore::findMutable(std::uint32_t code) { return lookup(properties_, code); }
 
 std::vector<std::uint16_t> PropertyStore::standardCodes() const
 {

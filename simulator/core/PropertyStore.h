@@ -23,6 +23,8 @@ public:
     std::int64_t integer(std::uint32_t code) const;
 
 private:
+    template <class List>
+    static auto* lookup(List& properties, std::uint32_t code);
     PropertyModel* findMutable(std::uint32_t code);
     std::vector<PropertyModel> properties_;
 };

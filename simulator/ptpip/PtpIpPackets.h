@@ -15,7 +15,7 @@ inline constexpr std::uint32_t kInitCommandRequest = 1, kInitCommandAck = 2, kIn
                                kEvent = 8, kStartData = 9, kData = 10, kCancel = 11, kEndData = 12,
                                kProbeRequest = 13, kProbeResponse = 14;
 inline constexpr std::uint32_t kDataOut = 2;
-inline constexpr std::uint32_t kFailRejected = 1;
+inline constexpr std::uint32_t kFailRejected = 1, kFailBusy = 2;
 
 struct OperationRequest {
     std::uint32_t dataPhase = 0;

@@ -136,11 +136,11 @@ public:
     {
     }
 
-    void run(const std::atomic<bool>& stopping, int wakeFd)
+    void run(const std::atomic<bool>& stopping, int wakeFd, int listenFd)
     {
         while (!stopping && command_.open() && event_.open()) {
-            pollfd fds[3] = {{command_.fd(), POLLIN, 0}, {event_.fd(), POLLIN, 0}, {wakeFd, POLLIN, 0}};
-            const int r = ::poll(fds, 3, kTickMs);
+            pollfd fds[4] = {{command_.fd(), POLLIN, 0}, {event_.fd(), POLLIN, 0}, {wakeFd, POLLIN, 0}, {listenFd, POLLIN, 0}};
+            const int r = ::poll(fds, 4, kTickMs);
             if (r < 0 && errno != EINTR)
                 break;
             if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
@@ -153,6 +153,9 @@ public:
             }
             if (!pushEvents())
                 break;
+            // Only after the own connections were read: a host that closed and comes back is not turned away.
+            if (fds[3].revents & POLLIN)
+                turnAway(listenFd);
         }
         command_.close();
         event_.close();
@@ -160,6 +163,14 @@ public:
     }
 
 private:
+    // The camera serves one initiator at a time: another one is told it is busy.
+    void turnAway(int listenFd)
+    {
+        Connection other(Socket(::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC)), kTickMs);
+        if (other.open())
+            other.send(ptpip::initFail(ptpip::kFailBusy));
+    }
+
     bool drainCommands()
     {
         bool bad = false;
@@ -337,11 +348,14 @@ void PtpIpResponder::stop()
     }
     if (thread_.joinable())
         thread_.join();
-    for (int& fd : {std::ref(listenFd_), std::ref(wakeFds_[0]), std::ref(wakeFds_[1])}) {
+    auto closeFd = [](int& fd) {
         if (fd >= 0)
             ::close(fd);
         fd = -1;
-    }
+    };
+    closeFd(listenFd_);
+    closeFd(wakeFds_[0]);
+    closeFd(wakeFds_[1]);
 }
 
 void PtpIpResponder::serve()
@@ -381,7 +395,7 @@ void PtpIpResponder::serve()
         }
         Session session(core_, options_, std::move(*command), std::move(conn));
         command.reset();
-        session.run(stopping_, wakeFds_[0]);
+        session.run(stopping_, wakeFds_[0], listenFd_);
         if (options_.singleSession) {
             finished_ = true;
             break;

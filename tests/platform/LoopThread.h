@@ -3,11 +3,16 @@
 // A thread that runs its own run loop until the fixture ends.
 #include "platform/runloop/RunLoop.h"
 
+#include <chrono>
 #include <future>
 #include <memory>
 #include <thread>
 
 namespace platform::test {
+
+// How long a test waits for something that should happen soon: generous,
+// since the CI machine is shared and loaded.
+inline constexpr std::chrono::seconds kPatience {10};
 
 class LoopThread {
 public:

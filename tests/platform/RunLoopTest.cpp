@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -18,13 +19,12 @@
 namespace platform {
 namespace {
 
+using test::kPatience;
 using test::LoopThread;
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// Generous: the CI machine is shared and loaded.
-constexpr auto kPatience = 10s;
 
 // Runs `loop` (the calling thread's) until `done` or kPatience passed.
 template <class Pred>
@@ -329,21 +329,23 @@ TEST(RunLoop, SourcesDoNotStarveEachOther)
 // Records what the loop asks of its backend and defers to poll.
 class RecordingBackend : public RunLoopBackend {
 public:
-    bool wait(std::span<pollfd> fds, std::optional<std::chrono::nanoseconds> timeout,
-              bool allowUserInput) override
+    bool wait(int loopFd, std::optional<std::chrono::nanoseconds> timeout, bool allowUserInput) override
     {
         ++calls;
         lastAllowUserInput = allowUserInput;
         if (pendingOwnEvent) {
             pendingOwnEvent = false;
+            if (ownEvent)
+                ownEvent();
             return true;
         }
-        return poll.wait(fds, timeout, allowUserInput);
+        return poll.wait(loopFd, timeout, allowUserInput);
     }
     PollBackend poll;
     int calls = 0;
     bool lastAllowUserInput = true;
     bool pendingOwnEvent = false;
+    std::function<void()> ownEvent;
 };
 
 TEST(RunLoop, InstalledBackendCarriesTheWaitAndItsOwnEvents)
@@ -358,9 +360,20 @@ TEST(RunLoop, InstalledBackendCarriesTheWaitAndItsOwnEvents)
         EXPECT_GE(backend->calls, 1);
         EXPECT_FALSE(backend->lastAllowUserInput);
 
+        // The backend's own event runs the loop again from inside its wait,
+        // as a click handler that waits for the camera would.
+        bool nestedPostRan = false;
+        bool swapRefused = false;
+        backend->ownEvent = [&] {
+            swapRefused = !loop.setBackend(nullptr);
+            loop.post([&] { nestedPostRan = true; });
+            EXPECT_EQ(loop.runOnce(5s, false), RunLoop::RunResult::handledSource);
+        };
         backend->pendingOwnEvent = true;
         EXPECT_EQ(loop.runOnce(5s, true), RunLoop::RunResult::handledSource);
-        EXPECT_TRUE(backend->lastAllowUserInput);
+        EXPECT_TRUE(nestedPostRan);
+        EXPECT_TRUE(swapRefused);
+        EXPECT_FALSE(backend->lastAllowUserInput);
 
         // A post from elsewhere wakes the backend's wait through the loop's descriptor.
         std::thread poster([&] {
@@ -374,6 +387,112 @@ TEST(RunLoop, InstalledBackendCarriesTheWaitAndItsOwnEvents)
 
         EXPECT_TRUE(loop.setBackend(nullptr));
     }).join();
+}
+
+bool readable(int fd)
+{
+    pollfd p {fd, POLLIN, 0};
+    return ::poll(&p, 1, 0) == 1 && (p.revents & POLLIN);
+}
+
+TEST(RunLoop, ReadyDescriptorShowsPendingWork)
+{
+    std::thread([] {
+        RunLoop& loop = RunLoop::current();
+        const int fd = loop.readyFd();
+        EXPECT_FALSE(readable(fd));
+
+        std::thread([&] { loop.post([] {}); }).join();
+        EXPECT_TRUE(readable(fd)) << "a post from another thread";
+        EXPECT_EQ(loop.runOnce(0ns), RunLoop::RunResult::handledSource);
+        EXPECT_EQ(loop.runOnce(0ns), RunLoop::RunResult::timedOut);
+        EXPECT_FALSE(readable(fd));
+
+        loop.addTimer(20ms, [] {});
+        EXPECT_FALSE(readable(fd)) << "a timer not yet due";
+        pollfd p {fd, POLLIN, 0};
+        EXPECT_EQ(::poll(&p, 1, 10000), 1) << "a due timer";
+        EXPECT_EQ(loop.runOnce(0ns), RunLoop::RunResult::handledSource);
+        EXPECT_EQ(loop.runOnce(0ns), RunLoop::RunResult::timedOut);
+        EXPECT_FALSE(readable(fd));
+
+        Pipe pipe;
+        FdWatch watch = loop.watchFd(pipe.readEnd(), kFdReadable, [&](FdEvents) {
+            char c;
+            EXPECT_EQ(::read(pipe.readEnd(), &c, 1), 1);
+        });
+        EXPECT_FALSE(readable(fd));
+        ASSERT_EQ(::write(pipe.writeEnd(), "x", 1), 1);
+        EXPECT_TRUE(readable(fd)) << "a ready descriptor";
+        EXPECT_EQ(loop.runOnce(0ns), RunLoop::RunResult::handledSource);
+        EXPECT_FALSE(readable(fd));
+        watch.cancel();
+    }).join();
+}
+
+// A toolkit's own event loop (here plain poll) keeps the run loop serviced
+// through readyFd(), as a modal dialog's loop would.
+TEST(RunLoop, ForeignEventLoopServicesTheRunLoopThroughItsReadyDescriptor)
+{
+    std::thread([] {
+        RunLoop& loop = RunLoop::current();
+        Pipe pipe;
+        bool postRan = false;
+        bool timerFired = false;
+        bool watchFired = false;
+        FdWatch watch = loop.watchFd(pipe.readEnd(), kFdReadable, [&](FdEvents) {
+            char c;
+            EXPECT_EQ(::read(pipe.readEnd(), &c, 1), 1);
+            watchFired = true;
+        });
+        std::thread producer([&] {
+            loop.post([&] { postRan = true; });
+            loop.addTimer(30ms, [&] { timerFired = true; });
+            std::this_thread::sleep_for(60ms);
+            EXPECT_EQ(::write(pipe.writeEnd(), "x", 1), 1);
+        });
+        const auto limit = Clock::now() + kPatience;
+        while (!(postRan && timerFired && watchFired) && Clock::now() < limit) {
+            pollfd p {loop.readyFd(), POLLIN, 0};
+            if (::poll(&p, 1, 100) == 1) {
+                while (loop.runOnce(0ns) == RunLoop::RunResult::handledSource) {
+                }
+            }
+        }
+        producer.join();
+        EXPECT_TRUE(postRan);
+        EXPECT_TRUE(timerFired);
+        EXPECT_TRUE(watchFired);
+        watch.cancel();
+    }).join();
+}
+
+TEST(RunLoop, ReadAndWriteWatchesOnOneDescriptorGetTheirOwnEvents)
+{
+    RunLoop& loop = RunLoop::current();
+    int sv[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+    int reads = 0;
+    int writes = 0;
+    FdWatch reader = loop.watchFd(sv[0], kFdReadable, [&](FdEvents ready) {
+        EXPECT_EQ(ready, kFdReadable);
+        char c;
+        EXPECT_EQ(::read(sv[0], &c, 1), 1);
+        ++reads;
+    });
+    FdWatch writer = loop.watchFd(sv[0], kFdWritable, [&](FdEvents ready) {
+        EXPECT_EQ(ready, kFdWritable);
+        ++writes;
+        writer.cancel();
+    });
+    ASSERT_TRUE(spinUntil(loop, [&] { return writes == 1; }));
+    EXPECT_EQ(reads, 0);
+    ASSERT_EQ(::write(sv[1], "y", 1), 1);
+    ASSERT_TRUE(spinUntil(loop, [&] { return reads == 1; }));
+    EXPECT_EQ(writes, 1);
+    reader.cancel();
+    ::close(sv[0]);
+    ::close(sv[1]);
 }
 
 } // namespace

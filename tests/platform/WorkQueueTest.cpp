@@ -16,12 +16,12 @@
 namespace platform {
 namespace {
 
+using test::kPatience;
 using test::LoopThread;
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kPatience = 10s;
 
 // A gate that tasks wait at until the test opens it (bounded).
 class Gate {
@@ -160,6 +160,18 @@ TEST(WorkQueue, DestroyingTheQueueRunsWhatWasQueued)
             });
     }
     EXPECT_EQ(ran.load(), 50);
+}
+
+TEST(WorkQueue, ATaskMayDestroyItsOwnQueue)
+{
+    auto queue = std::make_unique<WorkQueue>("test-self-destroy");
+    WorkQueue* raw = queue.get();
+    std::promise<void> destroyed;
+    raw->async([&] {
+        queue.reset(); // must not wait for itself
+        destroyed.set_value();
+    });
+    EXPECT_EQ(destroyed.get_future().wait_for(kPatience), std::future_status::ready);
 }
 
 TEST(WorkQueue, GlobalQueueRunsWork)

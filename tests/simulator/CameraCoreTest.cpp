@@ -242,6 +242,19 @@ TEST_F(CameraCoreTest, EventPollFitsTheHostBuffer)
     EXPECT_EQ(n1 + n2, 600u);
 }
 
+TEST_F(CameraCoreTest, UncollectedEventsStayBounded)
+{
+    open();
+    const Bytes f8{0x20, 0x03}, f56{0x30, 0x02};
+    for (int i = 0; i < 5000; ++i)
+        run(core, code::kSetDevicePropValue, {0x5007}, i % 2 ? &f56 : &f8);
+    std::uint32_t polledTotal = 0;
+    for (std::uint32_t n = 1; n != 0; polledTotal += n)
+        n = simtest::le(run(core, code::kGetEventEx).data, 0, 2);
+    EXPECT_EQ(polledTotal, 4096u);
+    EXPECT_EQ(pushedCodes(core).size(), 4096u);
+}
+
 TEST_F(CameraCoreTest, BusyAnswersForTheNextOperations)
 {
     open();

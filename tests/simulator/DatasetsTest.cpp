@@ -63,7 +63,10 @@ TEST(SimulatorDatasets, DescriptorFieldsSitWhereTheControllerReadsThem)
         if (n == 0)
             continue;
         for (bool extended : {false, true}) {
+            if (!extended && p.code > 0xFFFF)
+                continue;
             const Bytes d = sim::dataset::propDesc(p, extended);
+            ASSERT_FALSE(d.empty()) << p.name;
             const std::size_t shift = extended ? 2 : 0;
             SCOPED_TRACE(p.name);
             EXPECT_EQ(simtest::le(d, 2 + shift, 2), p.dataType);

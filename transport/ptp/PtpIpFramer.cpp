@@ -1,5 +1,7 @@
 #include "ptp/PtpIpFramer.h"
 
+#include <cstddef>
+
 namespace solvane::ptp {
 
 void PtpIpFramer::append(std::span<const std::uint8_t> bytes) {

@@ -1,5 +1,7 @@
 #include "ptp/PtpIpPacket.h"
 
+#include <iterator>
+
 #include "ptp/ByteReader.h"
 #include "ptp/ByteWriter.h"
 #include "ptp/PtpText.h"
@@ -52,6 +54,16 @@ PtpResult<PtpIpPacket> finish(ByteReader& reader, T packet) {
   return {PtpIpPacket{std::move(packet)}};
 }
 
+// Operation Response and Event share their layout: code, transaction id, parameters.
+template <class T>
+PtpResult<PtpIpPacket> readCodeAndParameters(ByteReader& r) {
+  T p;
+  r.read(p.code);
+  r.read(p.transactionId);
+  if (r.ok()) p.parameters = readParameterGroups(r);
+  return finish(r, std::move(p));
+}
+
 PtpResult<PtpIpPacket> decodeBody(std::uint32_t type, ByteReader& r) {
   switch (static_cast<PtpIpPacketType>(type)) {
     case PtpIpPacketType::InitCommandRequest: {
@@ -92,20 +104,10 @@ PtpResult<PtpIpPacket> decodeBody(std::uint32_t type, ByteReader& r) {
       if (r.ok()) p.parameters = readParameterGroups(r);
       return finish(r, std::move(p));
     }
-    case PtpIpPacketType::OperationResponse: {
-      OperationResponse p;
-      r.read(p.code);
-      r.read(p.transactionId);
-      if (r.ok()) p.parameters = readParameterGroups(r);
-      return finish(r, std::move(p));
-    }
-    case PtpIpPacketType::Event: {
-      EventPacket p;
-      r.read(p.code);
-      r.read(p.transactionId);
-      if (r.ok()) p.parameters = readParameterGroups(r);
-      return finish(r, std::move(p));
-    }
+    case PtpIpPacketType::OperationResponse:
+      return readCodeAndParameters<OperationResponse>(r);
+    case PtpIpPacketType::Event:
+      return readCodeAndParameters<EventPacket>(r);
     case PtpIpPacketType::StartData: {
       StartData p;
       r.read(p.transactionId);

@@ -162,6 +162,21 @@ TEST_F(Gphoto2Test, SummaryListAndDownload)
     }
 }
 
+TEST_F(Gphoto2Test, CaptureEventsReachTheInitiator)
+{
+    // The standard capture announces its objects on the event connection; gphoto2 waits for them.
+    const char* tmp = std::getenv("SOLVANE_TEST_TMP");
+    const fs::path dir = fs::path(tmp ? tmp : "/tmp") / "gphoto2-capture";
+    fs::create_directories(dir);
+    const std::string out = gphoto2({"--capture-image-and-download"}, dir);
+    EXPECT_NE(out.find("New file is in location /store_00010001/HLV_0003."), std::string::npos) << out;
+    EXPECT_NE(out.find("[exit 0]"), std::string::npos) << out;
+    std::size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(dir))
+        files += entry.path().filename().string().starts_with("HLV_0003.") && fs::file_size(entry.path()) > 0;
+    EXPECT_EQ(files, 1u);
+}
+
 TEST(CameraSimProgram, RefusesBadOptionsAndEndsASingleSession)
 {
     const char* stage = std::getenv("SOLVANE_STAGE_DIR");

@@ -89,6 +89,17 @@ TEST_F(PtpIpResponderTest, RefusesStrangeEventConnectionsAndBadFraming)
     EXPECT_FALSE(host.command.raw(5s));
     EXPECT_TRUE(host.command.closed());
 
+    // While an initiator is served, another one is told that the camera is busy.
+    TestInitiator second;
+    openSession(second);
+    simtest::TestConnection third;
+    ASSERT_TRUE(third.connect());
+    const auto busy = third.packet(5s);
+    ASSERT_TRUE(busy && std::holds_alternative<simtest::ptp::InitFail>(*busy));
+    EXPECT_EQ(std::get<simtest::ptp::InitFail>(*busy).reason, 2u);
+    second.command.close();
+    second.event.close();
+
     // The camera is free again for the next initiator, with its session closed.
     TestInitiator next;
     openSession(next);

@@ -9,17 +9,12 @@ namespace {
 
 using test::bytes;
 using test::Bytes;
+using test::concat;
 
 Guid sequentialGuid(std::uint8_t first) {
   Guid guid;
   for (std::size_t i = 0; i < guid.bytes.size(); ++i) guid.bytes[i] = static_cast<std::uint8_t>(first + i);
   return guid;
-}
-
-Bytes concat(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
-  return out;
 }
 
 struct PacketCase {

@@ -14,4 +14,10 @@ inline Bytes bytes(std::initializer_list<int> values) {
   return out;
 }
 
+inline Bytes concat(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
+  return out;
+}
+
 }  // namespace solvane::ptp::test

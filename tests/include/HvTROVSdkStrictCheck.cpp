@@ -1,0 +1,3 @@
+// Compiles the boundary header on its own with -Wpedantic and -Wpadded as
+// errors: a record that needs implicit padding fails the build.
+#include "HvTROVSdk.h"

@@ -1,0 +1,46 @@
+// Feeds the camera core operations and data phases as a host could send them:
+// u16 operation, u8 parameter count, that many u32 parameters, then the data phase.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "simulator/core/CameraCore.h"
+
+namespace {
+
+std::uint32_t take32(const std::uint8_t*& p, std::size_t& left)
+{
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4 && left > 0; ++i, ++p, --left)
+        v |= static_cast<std::uint32_t>(*p) << (8 * i);
+    return v;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static std::unique_ptr<sim::CameraCore> core = [] {
+        auto c = std::make_unique<sim::CameraCore>(sim::CameraModel::load(SOLVANE_SIM_MODEL));
+        c->handle(sim::Command{0x1002, 0, {1}}, nullptr);
+        return c;
+    }();
+    if (size < 3)
+        return 0;
+    sim::Command command;
+    command.code = static_cast<std::uint16_t>(data[0] | data[1] << 8);
+    const std::size_t count = data[2] % 6;
+    const std::uint8_t* p = data + 3;
+    std::size_t left = size - 3;
+    for (std::size_t i = 0; i < count; ++i)
+        command.parameters.push_back(take32(p, left));
+    const std::vector<std::uint8_t> dataOut(p, p + left);
+    // Keep the session open so that every operation is reached.
+    if (command.code == 0x1003)
+        return 0;
+    core->handle(command, left > 0 ? &dataOut : nullptr);
+    while (core->nextEvent()) {
+    }
+    return 0;
+}
