@@ -142,6 +142,8 @@ bool BGLDeviceBrowser::isPaired(const std::string& guid)
     return ids && std::find(ids->begin(), ids->end(), guid) != ids->end();
 }
 
+// Timers hold their task until they fire: tasks hold devices weakly so that a
+// timer never ends the last reference to a device.
 void BGLDeviceBrowser::afterSettle(std::function<void()> task)
 {
     std::weak_ptr<bool> alive = alive_;
@@ -171,8 +173,9 @@ void BGLDeviceBrowser::connectNetworkCamera(const std::shared_ptr<BGLCameraDevic
             return;
         }
         appendDevicesList(device);
-        afterSettle([this, device, imageTransfer] {
-            if (!delegate_)
+        afterSettle([this, weak, imageTransfer] {
+            auto device = weak.lock();
+            if (!delegate_ || !device)
                 return;
             if (imageTransfer)
                 delegate_->deviceBrowserDidDetectImageTransferDevice(*this, device, false);
@@ -198,8 +201,9 @@ void BGLDeviceBrowser::bonjourBrowserDidDetectPairingCamera(BGLBonjourBrowser&,
 {
     device->setConnectionDelegate(this);
     device->setTransportType(BGLTransportTypeTCPIP);
-    afterSettle([this, device] {
-        if (delegate_)
+    std::weak_ptr<BGLCameraDevice> weak = device;
+    afterSettle([this, weak] {
+        if (auto device = weak.lock(); device && delegate_)
             delegate_->deviceBrowserDidDetectPairingDevice(*this, device, false);
     });
 }
@@ -221,8 +225,9 @@ void BGLDeviceBrowser::bonjourBrowserDidDetectErrorMode(BGLBonjourBrowser&, std:
 void BGLDeviceBrowser::bonjourBrowserDidLosePairingCamera(BGLBonjourBrowser&,
                                                           const std::shared_ptr<BGLCameraDevice>& device)
 {
-    afterSettle([this, device] {
-        if (delegate_)
+    std::weak_ptr<BGLCameraDevice> weak = device;
+    afterSettle([this, weak] {
+        if (auto device = weak.lock(); device && delegate_)
             delegate_->deviceBrowserDidLoseDevices(*this, device);
     });
 }
