@@ -35,35 +35,40 @@ BGLBaseStream::~BGLBaseStream() { streamManager_->close(); }
 
 void BGLInputStream::receive(Bytes bytes)
 {
+    // Bytes accumulate in place, so a large packet arriving in many reads is not copied again and again.
     Bytes buffer = std::move(dataFragment_);
     dataFragment_.clear();
-    buffer.insert(buffer.end(), bytes.begin(), bytes.end());
+    if (buffer.empty())
+        buffer = std::move(bytes);
+    else
+        buffer.insert(buffer.end(), bytes.begin(), bytes.end());
     std::size_t offset = 0;
     for (;;) {
         const std::size_t left = buffer.size() - offset;
-        if (left < 8) {
-            dataFragment_.assign(buffer.begin() + offset, buffer.end());
-            return;
+        if (left >= 8) {
+            const std::uint32_t length = readLE32(buffer, offset);
+            // A length under the 8-byte header cannot be framed; a huge one would
+            // make us wait for gigabytes that never come.
+            if (length < 8 || length > kMaxPacketLength)
+                illegalLength();
+            if (left >= length) {
+                const Bytes packet(buffer.begin() + std::ptrdiff_t(offset),
+                                   buffer.begin() + std::ptrdiff_t(offset + length));
+                offset += length;
+                classify(readLE32(packet, 4), packet);
+                if (!pushback_.empty()) {
+                    Bytes rest = std::move(pushback_);
+                    pushback_.clear();
+                    rest.insert(rest.end(), buffer.begin() + std::ptrdiff_t(offset), buffer.end());
+                    buffer = std::move(rest);
+                    offset = 0;
+                }
+                continue;
+            }
         }
-        const std::uint32_t length = readLE32(buffer, offset);
-        // A length under the 8-byte header cannot be framed; a huge one would
-        // make us wait for gigabytes that never come.
-        if (length < 8 || length > kMaxPacketLength)
-            illegalLength();
-        if (left < length) {
-            dataFragment_.assign(buffer.begin() + offset, buffer.end());
-            return;
-        }
-        const Bytes packet(buffer.begin() + offset, buffer.begin() + offset + length);
-        offset += length;
-        classify(readLE32(packet, 4), packet);
-        if (!pushback_.empty()) {
-            Bytes rest = std::move(pushback_);
-            pushback_.clear();
-            rest.insert(rest.end(), buffer.begin() + offset, buffer.end());
-            buffer = std::move(rest);
-            offset = 0;
-        }
+        buffer.erase(buffer.begin(), buffer.begin() + std::ptrdiff_t(offset));
+        dataFragment_ = std::move(buffer);
+        return;
     }
 }
 

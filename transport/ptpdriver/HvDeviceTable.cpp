@@ -99,7 +99,7 @@ TransactionOutcome runTransaction(const std::shared_ptr<BGLCameraDevice>& camera
     TransactionOutcome out;
     out.disconnected = agent->disconnected;
     out.response = agent->ptpOperationResponse;
-    out.inData = agent->inData;
+    out.inData = std::move(agent->inData);
     out.failed = agent->disconnected || agent->hasFailed() || !agent->didSend || !out.response;
     return out;
 }
