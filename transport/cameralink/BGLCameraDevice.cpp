@@ -75,10 +75,31 @@ void BGLCameraDevice::requestOpenSession(bool needCameraItem)
         if (!alive.lock() || !hasOpenSession_)
             return;
         capabilities_ = getPtpIpCapabilities();
-        if (delegate_)
-            delegate_->deviceDidBecomeReadyWithCompleteContentCatalog(*this);
-        if (delegate_ && alive.lock())
-            delegate_->deviceDidBecomeReady(*this);
+        if (!needCameraItem_) {
+            if (delegate_)
+                delegate_->deviceDidBecomeReadyWithCompleteContentCatalog(*this);
+            if (delegate_ && alive.lock())
+                delegate_->deviceDidBecomeReady(*this);
+            return;
+        }
+        contents_.clear();
+        makeItemCompletion_ = false;
+        generateCameraObjects([this, alive](std::optional<BGLItems> items, int, BGLErrorOpt error) {
+            if (!alive.lock())
+                return;
+            if (items && !items->empty()) {
+                didBecomeReadyWithCompleteContentCatalog(*items);
+                if (delegate_ && alive.lock())
+                    delegate_->deviceDidBecomeReady(*this);
+            } else if (!error) {
+                if (delegate_)
+                    delegate_->deviceDidBecomeReadyWithCompleteContentCatalog(*this);
+                if (delegate_ && alive.lock())
+                    delegate_->deviceDidBecomeReady(*this);
+            } else if (delegate_) {
+                delegate_->cameraDeviceDidBecomeReadyWithError(*this, error);
+            }
+        });
     });
 }
 
@@ -97,7 +118,11 @@ void BGLCameraDevice::requestCloseSession()
         });
         return;
     }
-    requestCloseSessionWith(nullptr);
+    std::weak_ptr<bool> alive = alive_;
+    requestCloseSessionWith([this, alive] {
+        if (alive.lock())
+            contents_.clear();
+    });
 }
 
 void BGLCameraDevice::requestSendPTPCommand(const Bytes& command, const std::optional<Bytes>& outData,

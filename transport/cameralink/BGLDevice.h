@@ -18,6 +18,8 @@ class UsbCamera;
 namespace bellgate {
 
 class BGLDevice;
+class BGLCameraItem;
+using BGLItems = std::vector<std::shared_ptr<BGLCameraItem>>;
 
 // Reports of a device to its user. Every operation has a default that does
 // nothing, so a delegate answers only what it needs.
@@ -32,6 +34,13 @@ public:
     virtual void cameraDeviceDidReceivePTPEvent(BGLDevice&, const Bytes&) {}
     virtual void didReceiveOtherEvent(std::uint32_t) {}
     virtual void cameraDeviceDidCompleteSyncClock(BGLDevice&, const BGLErrorOpt&) {}
+    // The content catalog and file requests.
+    virtual void cameraDeviceDidAddItems(BGLDevice&, const BGLItems&) {}
+    virtual void cameraDeviceDidRemoveItems(BGLDevice&, const BGLItems&) {}
+    virtual void cameraDeviceDidReceiveThumbnailForItem(BGLDevice&, const std::shared_ptr<BGLCameraItem>&) {}
+    virtual void cameraDeviceDidReceiveMetadataForItem(BGLDevice&, const std::shared_ptr<BGLCameraItem>&) {}
+    virtual void cameraDeviceDidCompleteDeleteFiles(BGLDevice&, const BGLErrorOpt&) {}
+    virtual void cameraDeviceDidBecomeReadyWithError(BGLDevice&, const BGLErrorOpt&) {}
 };
 
 class BGLDeviceConnectionDelegate {
