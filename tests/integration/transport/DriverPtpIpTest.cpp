@@ -155,6 +155,24 @@ TEST_F(DriverPtpIpTest, OpenListIdentifyAndCarryTransactions)
     EXPECT_EQ(HvDriverMacOSXEntry(HVD_SEL_CLOSE_DRIVER, &late, nullptr), 0x11003u);
 }
 
+TEST_F(DriverPtpIpTest, DataOutPhasesOfEverySizeArrive)
+{
+    serve();
+    const std::uint64_t session = connect();
+    ASSERT_NE(session, 0u);
+    // Start Data and End Data only, one Data packet of 65,535 bytes and more, several.
+    for (std::size_t size : {std::size_t(0), std::size_t(65535), std::size_t(65536), std::size_t(131071),
+                             std::size_t(1) << 20}) {
+        SCOPED_TRACE(size);
+        auto set = driver.execute(session, sim::code::kSetDevicePropValue, {0x5007}, HVD_DATA_OUT, 0,
+                                  std::vector<std::uint8_t>(size, 0x11));
+        EXPECT_EQ(set.result, 0u);
+        EXPECT_NE(set.response.Code, 0);
+        // The link is still in step: the next transaction answers normally.
+        EXPECT_EQ(driver.execute(session, sim::code::kGetDeviceInfo, {}, HVD_DATA_IN, 4096).response.Code, 0x2001);
+    }
+}
+
 // Each injected fault ends in an error within the waits, never in a hang.
 TEST_F(DriverPtpIpTest, DroppedConnectionMidTransferIsAnError)
 {

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "BGLCameraDevice.h"
 #include "BGLPtpIpService.h"
 #include "BGLQueue.h"
 #include "BGLSupportUtil.h"
+#include "platform/runloop/RunLoop.h"
 
 using namespace bellgate;
 
@@ -163,4 +169,30 @@ TEST(BGLCameraDevice, ClockTextIsSixteenUnitsWithTerminator)
     EXPECT_EQ(ascii, "20240305T070809");
     EXPECT_EQ(text[31], 0);
     EXPECT_EQ(text[32], 0);
+}
+
+TEST(BGLPtpIpService, SilentCameraFailsTheHandshakeInTime)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+
+    const auto saved = bglSettings().handshakeTimeout;
+    bglSettings().handshakeTimeout = std::chrono::milliseconds(300);
+    BGLPtpIpService service("127.0.0.1", ntohs(address.sin_port), "127.0.0.1");
+    std::optional<BGLErrorOpt> outcome;
+    service.connectPtpIp([&](std::optional<Bytes>, BGLErrorOpt error) { outcome = error; });
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!outcome && std::chrono::steady_clock::now() < until)
+        platform::RunLoop::current().runOnce(std::chrono::milliseconds(50));
+    bglSettings().handshakeTimeout = saved;
+    ::close(listener);
+    ASSERT_TRUE(outcome);
+    ASSERT_TRUE(*outcome);
+    EXPECT_EQ((*outcome)->userInfo["description"], "PTP-IP handshake timed out.");
 }
