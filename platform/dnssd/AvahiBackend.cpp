@@ -14,13 +14,6 @@ namespace platform::dnssd {
 
 namespace {
 
-std::string withoutDot(std::string text)
-{
-    while (!text.empty() && text.back() == '.')
-        text.pop_back();
-    return text;
-}
-
 TxtRecord txtOf(AvahiStringList* list)
 {
     TxtRecord txt;
@@ -61,8 +54,8 @@ public:
             stop();
             return false;
         }
-        browser_ = avahi_service_browser_new(client_, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC, withoutDot(type).c_str(),
-                                             withoutDot(domain).c_str(), AvahiLookupFlags(0),
+        browser_ = avahi_service_browser_new(client_, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC, withoutTrailingDots(type).c_str(),
+                                             withoutTrailingDots(domain).c_str(), AvahiLookupFlags(0),
                                              &AvahiBackend::browsed, this);
         if (!browser_ || avahi_threaded_poll_start(poll_) < 0) {
             stop();
@@ -124,8 +117,8 @@ private:
                 avahi_threaded_poll_lock(backend->poll_);
                 auto* request = new Resolve{backend, s.shared_from_this(), std::move(done)};
                 if (!avahi_service_resolver_new(backend->client_, iface, protocol, s.name().c_str(),
-                                                withoutDot(backend->type_).c_str(),
-                                                withoutDot(backend->domain_).c_str(), AVAHI_PROTO_UNSPEC,
+                                                withoutTrailingDots(backend->type_).c_str(),
+                                                withoutTrailingDots(backend->domain_).c_str(), AVAHI_PROTO_UNSPEC,
                                                 AvahiLookupFlags(0), &AvahiBackend::resolved, request))
                     delete request;
                 avahi_threaded_poll_unlock(backend->poll_);

@@ -15,6 +15,14 @@ namespace platform::dnssd {
 
 using TxtRecord = std::map<std::string, std::vector<std::uint8_t>>;
 
+// "_ptp._tcp." and "_ptp._tcp" name the same type.
+inline std::string withoutTrailingDots(std::string text)
+{
+    while (!text.empty() && text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
 // Runs a callable on the thread that should see a result (its run loop).
 using Executor = std::function<void(std::function<void()>)>;
 

@@ -11,13 +11,6 @@ namespace platform::dnssd {
 
 namespace {
 
-std::string withoutDot(std::string text)
-{
-    while (!text.empty() && text.back() == '.')
-        text.pop_back();
-    return text;
-}
-
 std::string configFolder()
 {
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
@@ -55,7 +48,7 @@ std::vector<std::shared_ptr<Service>> readList(const std::string& type, const st
         const std::string host = entry.value("host", "");
         const auto port = entry.value("port", 0);
         const std::string entryType = entry.value("type", type);
-        if (name.empty() || host.empty() || port <= 0 || port > 65535 || withoutDot(entryType) != withoutDot(type))
+        if (name.empty() || host.empty() || port <= 0 || port > 65535 || withoutTrailingDots(entryType) != withoutTrailingDots(type))
             continue;
         TxtRecord txt;
         if (auto it = entry.find("txt"); it != entry.end() && it->is_object())

@@ -110,24 +110,27 @@ void UsbCamera::enqueue(Job job)
     wake_.notify_all();
 }
 
-void UsbCamera::openSession(SessionHandler done)
+void UsbCamera::sessionCommand(bool open, SessionHandler done)
 {
     auto self = shared_from_this();
-    enqueue([self, done = std::move(done)](PtpUsbLink* link) {
+    enqueue([self, open, done = std::move(done)](PtpUsbLink* link) {
         std::optional<LinkError> error;
         if (!link) {
             error = LinkError::disconnected;
         } else {
-            const LinkOutcome r = link->transact(commandContainer(kOpenSession, 1u), nullptr);
+            const LinkOutcome r = link->transact(
+                open ? commandContainer(kOpenSession, 1u) : commandContainer(kCloseSession, std::nullopt), nullptr);
+            const std::uint16_t code = responseCode(r.response);
             if (r.error != LinkError::none)
                 error = r.error;
-            else if (responseCode(r.response) != kResponseOk && responseCode(r.response) != kSessionAlreadyOpen)
+            else if (open && code != kResponseOk && code != kSessionAlreadyOpen)
                 error = LinkError::protocol;
         }
         {
             std::lock_guard lock(self->mutex_);
-            if (!error)
-                self->sessionOpen_ = true;
+            // A close leaves no session whatever the answer; an open only on success.
+            if (!open || !error)
+                self->sessionOpen_ = open;
         }
         self->deliver([done, error] {
             if (done)
@@ -136,28 +139,8 @@ void UsbCamera::openSession(SessionHandler done)
     });
 }
 
-void UsbCamera::closeSession(SessionHandler done)
-{
-    auto self = shared_from_this();
-    enqueue([self, done = std::move(done)](PtpUsbLink* link) {
-        std::optional<LinkError> error;
-        if (!link) {
-            error = LinkError::disconnected;
-        } else {
-            const LinkOutcome r = link->transact(commandContainer(kCloseSession, std::nullopt), nullptr);
-            if (r.error != LinkError::none)
-                error = r.error;
-        }
-        {
-            std::lock_guard lock(self->mutex_);
-            self->sessionOpen_ = false;
-        }
-        self->deliver([done, error] {
-            if (done)
-                done(error);
-        });
-    });
-}
+void UsbCamera::openSession(SessionHandler done) { sessionCommand(true, std::move(done)); }
+void UsbCamera::closeSession(SessionHandler done) { sessionCommand(false, std::move(done)); }
 
 void UsbCamera::sendCommand(std::vector<std::uint8_t> container, std::optional<std::vector<std::uint8_t>> outData,
                             CommandHandler done)

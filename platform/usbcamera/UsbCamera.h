@@ -56,6 +56,7 @@ public:
 private:
     using Job = std::function<void(PtpUsbLink*)>;
     void enqueue(Job job);
+    void sessionCommand(bool open, SessionHandler done);
     void run();
     void deliver(std::function<void()> fn);
 

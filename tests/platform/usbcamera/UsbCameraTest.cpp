@@ -92,6 +92,21 @@ std::vector<std::uint8_t> command(std::uint16_t code)
     return {12, 0, 0, 0, 1, 0, std::uint8_t(code), std::uint8_t(code >> 8), 0, 0, 0, 0};
 }
 
+// Sends one command and waits for its answer: the link error, or none.
+std::optional<LinkError> errorOf(TaskQueue& loop, UsbCamera& camera, std::uint16_t code)
+{
+    std::optional<LinkError> error;
+    bool answered = false;
+    camera.sendCommand(command(code), std::nullopt,
+                       [&](const std::vector<std::uint8_t>*, const std::vector<std::uint8_t>&,
+                           std::optional<LinkError> e) {
+                           answered = true;
+                           error = e;
+                       });
+    EXPECT_TRUE(loop.runUntil([&] { return answered; }));
+    return error;
+}
+
 } // namespace
 
 TEST(UsbCameraBrowser, ReportsEnumeratedWithoutAnyCamera)
@@ -168,16 +183,7 @@ TEST(UsbCameraBrowser, InProcessCameraCarriesTransactionsEventsAndDeparture)
     detachInProcessCamera(core);
     ASSERT_TRUE(loop.runUntil([&] { return !recorder.removed.empty(); }));
     EXPECT_EQ(recorder.removed[0], camera);
-    std::optional<LinkError> error;
-    answered = false;
-    camera->sendCommand(command(0x1001), std::nullopt,
-                        [&](const std::vector<std::uint8_t>*, const std::vector<std::uint8_t>&,
-                            std::optional<LinkError> e) {
-                            answered = true;
-                            error = e;
-                        });
-    ASSERT_TRUE(loop.runUntil([&] { return answered; }));
-    EXPECT_EQ(error, LinkError::disconnected);
+    EXPECT_EQ(errorOf(loop, *camera, 0x1001), LinkError::disconnected);
 }
 
 TEST(UsbCameraBrowser, InjectedFaultsEndInErrorsWithinTheTimeout)
@@ -194,16 +200,7 @@ TEST(UsbCameraBrowser, InjectedFaultsEndInErrorsWithinTheTimeout)
     auto camera = std::make_shared<UsbCamera>(
         "short", [] { return std::unique_ptr<UsbTransfer>(); }, LinkSettings{100ms, 1 << 20});
     camera->setExecutor(loop.executor());
-    std::optional<LinkError> error;
-    bool answered = false;
-    camera->sendCommand(command(0x1001), std::nullopt,
-                        [&](const std::vector<std::uint8_t>*, const std::vector<std::uint8_t>&,
-                            std::optional<LinkError> e) {
-                            answered = true;
-                            error = e;
-                        });
-    ASSERT_TRUE(loop.runUntil([&] { return answered; }));
-    EXPECT_EQ(error, LinkError::disconnected); // the device could not be opened
+    EXPECT_EQ(errorOf(loop, *camera, 0x1001), LinkError::disconnected); // the device could not be opened
 
     auto real = recorder.added[0];
     real->setExecutor(loop.executor());
@@ -212,15 +209,8 @@ TEST(UsbCameraBrowser, InjectedFaultsEndInErrorsWithinTheTimeout)
             std::lock_guard lock(core->mutex);
             core->nextFault = fault;
         }
-        answered = false;
-        real->sendCommand(command(0x1001), std::nullopt,
-                          [&](const std::vector<std::uint8_t>*, const std::vector<std::uint8_t>&,
-                              std::optional<LinkError> e) {
-                              answered = true;
-                              error = e;
-                          });
-        ASSERT_TRUE(loop.runUntil([&] { return answered; }));
-        EXPECT_EQ(error, fault == InProcessReply::Fault::stall ? LinkError::stall : LinkError::disconnected);
+        EXPECT_EQ(errorOf(loop, *real, 0x1001),
+                  fault == InProcessReply::Fault::stall ? LinkError::stall : LinkError::disconnected);
     }
     detachInProcessCamera(core);
 }
