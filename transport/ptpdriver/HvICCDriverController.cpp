@@ -207,6 +207,7 @@ std::chrono::milliseconds HvICCDriverController::waitTimeout() const
 
 void HvICCDriverController::start()
 {
+    ownerLoop_ = platform::RunLoop::current().shared();
     if (!deviceBrowser_) {
         deviceBrowser_ = std::make_unique<bellgate::BGLDeviceBrowser>();
         deviceBrowser_->setBrowsedDeviceTypeMask(bellgate::BGLDeviceBrowser::kBrowseUsb |
@@ -251,7 +252,13 @@ void HvICCDriverController::waitDuration(std::chrono::nanoseconds duration)
 
 bool HvICCDriverController::perform(const std::shared_ptr<DeviceRequestAgent>& agent)
 {
-    agent->sendRequest();
+    // Camera objects live on the loop of the thread that opened the driver: a
+    // command from another thread hands its request over and waits for the flags.
+    auto owner = ownerLoop_.lock();
+    if (owner && !owner->isCurrent())
+        owner->post([agent] { agent->sendRequest(); });
+    else
+        agent->sendRequest();
     requests_.push_back(agent);
     const bool finished = waitUntil([&agent] { return agent->isDone(); }, waitTimeout());
     if (!finished)

@@ -10,6 +10,7 @@
 
 #include "BGLDeviceBrowser.h"
 #include "PTPContainers.h"
+#include "platform/runloop/RunLoop.h"
 
 namespace hvdriver {
 
@@ -131,6 +132,7 @@ public:
 
 private:
     std::unique_ptr<bellgate::BGLDeviceBrowser> deviceBrowser_;
+    std::weak_ptr<platform::RunLoop> ownerLoop_;
     std::atomic<bool> enumeratingDevices_{false};
     std::vector<std::shared_ptr<DeviceRequestAgent>> requests_;
 };

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "BGLTypes.h"
 #include "TransportTestSupport.h"
 #include "simulator/core/CameraCore.h"
@@ -171,6 +174,24 @@ TEST_F(DriverPtpIpTest, DataOutPhasesOfEverySizeArrive)
         // The link is still in step: the next transaction answers normally.
         EXPECT_EQ(driver.execute(session, sim::code::kGetDeviceInfo, {}, HVD_DATA_IN, 4096).response.Code, 0x2001);
     }
+}
+
+TEST_F(DriverPtpIpTest, CommandsFromAnotherThreadRunOnTheOpenersLoop)
+{
+    serve();
+    const std::uint64_t session = connect();
+    ASSERT_NE(session, 0u);
+    std::atomic<bool> done{false};
+    Driver::Io answer;
+    std::thread worker([&] {
+        answer = driver.execute(session, sim::code::kGetDeviceInfo, {}, HVD_DATA_IN, 4096);
+        done = true;
+    });
+    // The opener's thread keeps its loop turning, as the application's main loop does.
+    EXPECT_TRUE(pumpUntil([&] { return done.load(); }));
+    worker.join();
+    EXPECT_EQ(answer.result, 0u);
+    EXPECT_EQ(answer.response.Code, 0x2001);
 }
 
 // Each injected fault ends in an error within the waits, never in a hang.
