@@ -1,0 +1,103 @@
+#pragma once
+// Capabilities that the fakes stand in for: the module's rate and name
+// (classes 0x5101, 0x5109) and vendor-style capabilities of the fake source
+// that read and write the fake camera's properties.
+#include "CHvCapBoolean.h"
+#include "CHvCapEnumUnsignedLong.h"
+#include "CHvCapProcess.h"
+#include "CHvCapRange.h"
+#include "CHvCapStandardValues.h"
+#include "CHvCapUnsignedInteger.h"
+#include "FakeCameraWorld.h"
+
+namespace fakemodule {
+
+class FakeModuleAsyncRate : public CHvCapAsyncRate {
+public:
+    FakeModuleAsyncRate() { m_ulRate = 500; }
+};
+
+class FakeModuleName : public CHvCapName {
+public:
+    bool Initialize() override
+    {
+        setIdentity(9, 1, hv::kOpGet, 1009);
+        m_szText = "Tavmod Module";
+        return true;
+    }
+};
+
+// Reads and writes one property of the fake camera, with injected failures.
+class FakeProperty {
+public:
+    explicit FakeProperty(uint32_t capabilityId) : m_capabilityId(capabilityId) {}
+    bool read(CHvError& error, uint32_t* value);
+    bool write(CHvError& error, uint32_t value);
+
+private:
+    uint32_t m_capabilityId;
+};
+
+class FakeUnsigned : public CHvCapUnsignedInteger {
+public:
+    explicit FakeUnsigned(const FakeCapabilityConfig& config) : m_config(config), m_property(config.capabilityId) {}
+    bool Initialize() override;
+    bool ReadValue(IHvUnknown**) override;
+    bool WriteValue(IHvUnknown**) override { return m_property.write(m_error, m_value); }
+
+private:
+    FakeCapabilityConfig m_config;
+    FakeProperty m_property;
+};
+
+class FakeBoolean : public CHvCapBoolean {
+public:
+    explicit FakeBoolean(const FakeCapabilityConfig& config) : m_config(config), m_property(config.capabilityId) {}
+    bool Initialize() override;
+    bool ReadValue(IHvUnknown**) override;
+    bool WriteValue(IHvUnknown**) override { return m_property.write(m_error, m_value ? 1 : 0); }
+
+private:
+    FakeCapabilityConfig m_config;
+    FakeProperty m_property;
+};
+
+class FakeEnum : public CHvCapEnumUnsignedLong {
+public:
+    explicit FakeEnum(const FakeCapabilityConfig& config) : m_config(config), m_property(config.capabilityId) {}
+    bool Initialize() override;
+    bool ReadValue(IHvUnknown**) override;
+    bool WriteValue(IHvUnknown**) override { return m_property.write(m_error, valueAt(m_ulIndex)); }
+
+private:
+    FakeCapabilityConfig m_config;
+    FakeProperty m_property;
+};
+
+class FakeRange : public CHvCapRange {
+public:
+    explicit FakeRange(const FakeCapabilityConfig& config) : m_config(config), m_property(config.capabilityId) {}
+    bool Initialize() override;
+    bool ReadValue(IHvUnknown**) override;
+    bool WriteValue(IHvUnknown**) override;
+
+private:
+    FakeCapabilityConfig m_config;
+    FakeProperty m_property;
+};
+
+class FakeStart : public CHvCapProcess {
+public:
+    explicit FakeStart(const FakeCapabilityConfig& config) : m_config(config), m_property(config.capabilityId) {}
+    bool Initialize() override;
+    int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
+
+private:
+    FakeCapabilityConfig m_config;
+    FakeProperty m_property;
+};
+
+// Creates the fake capability that a class id of the world stands for.
+IHvUnknown* createConfiguredCapability(const FakeCapabilityConfig& config);
+
+} // namespace fakemodule

@@ -1,0 +1,284 @@
+// The configured observer and read-only rules on capabilities of a fake
+// camera: operation rules, LensType bits, enumeration refresh, combined
+// exclusions, conversions and the effective exposure mode.
+#include <gtest/gtest.h>
+
+#include "CHvCapUnsignedInteger.h"
+#include "CHvReadOnlyCommonConfig.h"
+#include "CHvReadOnlyTavmod.h"
+#include "FakeModule.h"
+#include "HvComPtr.h"
+#include "HvTROVSdk.h"
+#include "HvTrovConstants.h"
+#include "TrovModelConfig.h"
+
+namespace {
+
+using fakemodule::FakeCapabilityConfig;
+using fakemodule::FakeValueKind;
+using fakemodule::world;
+
+constexpr uint32_t kOwner = 0x8400;
+constexpr uint32_t kExposureMode = 0x8111;
+constexpr uint32_t kLensType = 0x825C;
+constexpr uint32_t kFlag = 0x8141;
+constexpr uint32_t kLevel = 0x8115;
+constexpr uint32_t kUserMode1 = 0x8307;
+constexpr uint32_t kUserMode2 = 0x8308;
+constexpr uint32_t kEffectMode = 0x8319;
+constexpr uint32_t kSceneMode = 0x8283;
+
+std::vector<TrovCapabilityEntry> g_entries;
+void* modelList()
+{
+    return &g_entries;
+}
+
+// The owner: an unsigned capability with both mixins.
+class Configured : public CHvCapUnsignedInteger {
+public:
+    bool Initialize() override
+    {
+        setIdentity(kOwner, 1, 0x06, 1009);
+        std::string description;
+        if (!config.Initialize(m_parent, m_error, this, kOwner, &m_ulOperations, &m_ulResourceID, &description)) {
+            int32_t kind = 0;
+            uint32_t code = 0;
+            int32_t sub = 0;
+            config.error().GetError(&kind, &code, &sub);
+            m_error.SetError(kind, code, sub);
+            configured = false;
+            return kind == 0;
+        }
+        configured = true;
+        m_szDescription = description;
+        return mode.Initialize(m_parent, m_error, this);
+    }
+    bool UpdateObserver(uint32_t id, int32_t flag) override
+    {
+        ruleAnswer = config.UpdateObserver(id, flag, &m_ulOperations, &m_ulVisibility, hv::kOpSet);
+        return true;
+    }
+    bool ReadValue(IHvUnknown**) override { return true; }
+    bool WriteValue(IHvUnknown**) override { return true; }
+
+    CHvReadOnlyCommonConfig config;
+    CHvReadOnlyTavmod mode;
+    bool configured = false;
+    bool ruleAnswer = false;
+};
+
+IHvUnknown* createConfigured()
+{
+    return static_cast<IHvCapability*>(new Configured);
+}
+
+class ConfiguredRules : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        world().cameras = {{0x10, "Cam", "1.00", 1, 0}};
+        auto add = [](int32_t classId, uint32_t capId, FakeValueKind kind, std::vector<uint32_t> values = {}) {
+            FakeCapabilityConfig c;
+            c.capabilityId = capId;
+            c.kind = kind;
+            c.values = std::move(values);
+            c.lower = 0;
+            c.upper = 10;
+            c.steps = 0;
+            world().sourceCapabilities[classId] = c;
+        };
+        add(0x15017, kExposureMode, FakeValueKind::enumeration, {0, 1, 2, 3, 4, 5, 13, 14, 15, 16, 17, 18});
+        add(0x15353, kLensType, FakeValueKind::unsignedValue);
+        add(0x15065, kFlag, FakeValueKind::boolean);
+        add(0x15389, kUserMode1, FakeValueKind::unsignedValue);
+        add(0x15390, kUserMode2, FakeValueKind::unsignedValue);
+        add(0x1539B, kEffectMode, FakeValueKind::unsignedValue);
+        add(0x15383, kSceneMode, FakeValueKind::unsignedValue);
+        world().sourceCapabilities[0x15999] = {kOwner, FakeValueKind::unsignedValue, 0x06, {}, 0, 0, 0, -1};
+        fakemodule::registerClass(0x15999, &createConfigured);
+        ASSERT_EQ(TROVRegisterTrovConfigCallbackEntryPoint(&modelList, [](uint32_t, const char*, const char*) {},
+                                                           []() -> uint64_t { return 0; }),
+                  0);
+    }
+    void TearDown() override
+    {
+        if (source.pObject != nullptr) {
+            TROVEntryPointE(&source, hv::kCmdClose, 0, 0, nullptr, nullptr, 0);
+        }
+        if (module.pObject != nullptr) {
+            TROVEntryPointE(&module, hv::kCmdClose, 0, 0, nullptr, nullptr, 0);
+        }
+        g_entries.clear();
+    }
+    Configured* open(const TrovCapabilityEntry& entry)
+    {
+        g_entries = {entry};
+        EXPECT_EQ(TROVEntryPointE(nullptr, hv::kCmdOpen, 0, hv::kDataObject, &module, nullptr, 0), 0);
+        EXPECT_EQ(TROVEntryPointE(&module, hv::kCmdOpen, 0x10, hv::kDataObject, &source, nullptr, 0), 0);
+        auto* manager = static_cast<IHvCapabilityManager*>(source.pObject);
+        auto* owner = static_cast<IHvCapability*>(manager->FindCapability(kOwner));
+        return dynamic_cast<Configured*>(owner);
+    }
+    HvComPtr<IHvTransInteger> integer(uint32_t capId)
+    {
+        auto* manager = static_cast<IHvCapabilityManager*>(source.pObject);
+        return hvQuery<IHvTransInteger>(manager->FindCapability(capId), hv::kIID_TransInteger);
+    }
+    HvComPtr<IHvTransBoolean> boolean(uint32_t capId)
+    {
+        auto* manager = static_cast<IHvCapabilityManager*>(source.pObject);
+        return hvQuery<IHvTransBoolean>(manager->FindCapability(capId), hv::kIID_TransBoolean);
+    }
+
+    fakemodule::ScopedFakeModule fakes;
+    tagHvTROVObject module{};
+    tagHvTROVObject source{};
+};
+
+TrovCapabilityEntry entryWith(std::vector<TrovObserverRule> rules)
+{
+    TrovCapabilityEntry entry;
+    entry.capId = kOwner;
+    entry.descriptionId = 1053;
+    entry.defaultOperation = 0x06;
+    entry.description = "Configured";
+    entry.observerRules = std::move(rules);
+    return entry;
+}
+
+} // namespace
+
+TEST_F(ConfiguredRules, InitialOperationsAndDescription)
+{
+    TrovCapabilityEntry entry = entryWith({});
+    entry.defaultOperation = 0x02;
+    Configured* owner = open(entry);
+    ASSERT_NE(owner, nullptr);
+    EXPECT_TRUE(owner->configured);
+    EXPECT_EQ(owner->operations(), 0x02u);
+    uint32_t ops = 0x77;
+    uint32_t visibility = 1;
+    EXPECT_FALSE(owner->config.SetUpReadOnly(&ops, &visibility, hv::kOpSet)); // no operation rules
+    EXPECT_EQ(ops, 0x77u);
+}
+
+TEST_F(ConfiguredRules, OperationRuleWithdrawsAndRestoresTheSetBit)
+{
+    TrovObserverRule rule;
+    rule.observedCapId = kExposureMode;
+    rule.applicable = true;
+    rule.operationCheck = true;
+    rule.valueOperationMap = {{3, false}, {3, true}};
+    Configured* owner = open(entryWith({rule}));
+    ASSERT_NE(owner, nullptr);
+    ASSERT_TRUE(integer(kExposureMode)->SetValue(3)); // tells the owner
+    EXPECT_TRUE(owner->ruleAnswer);
+    EXPECT_EQ(owner->operations() & hv::kOpSet, 0u);
+    EXPECT_EQ(owner->visibility() & 0x20u, 0x20u);
+    ASSERT_TRUE(integer(kExposureMode)->SetValue(1));
+    EXPECT_EQ(owner->operations() & hv::kOpSet, hv::kOpSet);
+    EXPECT_EQ(owner->visibility() & 0x20u, 0u);
+}
+
+TEST_F(ConfiguredRules, LensTypeIsABitTestExceptInSetUpReadOnly)
+{
+    TrovObserverRule rule;
+    rule.observedCapId = kLensType;
+    rule.operationCheck = true;
+    rule.valueOperationMap = {{6, false}};
+    Configured* owner = open(entryWith({rule}));
+    ASSERT_NE(owner, nullptr);
+    ASSERT_TRUE(integer(kLensType)->SetValue(2));
+    uint32_t ops = 0;
+    uint32_t visibility = 0;
+    ASSERT_TRUE(owner->config.UpdateObserver(kLensType, 0, &ops, &visibility, hv::kOpSet));
+    EXPECT_EQ(ops & hv::kOpSet, 0u);
+    ASSERT_TRUE(owner->config.SetUpReadOnly(&ops, &visibility, hv::kOpSet));
+    EXPECT_EQ(ops & hv::kOpSet, hv::kOpSet); // 2 is not 6 by equality
+    ASSERT_TRUE(integer(kLensType)->SetValue(6));
+    ASSERT_TRUE(owner->config.SetUpReadOnly(&ops, &visibility, hv::kOpSet));
+    EXPECT_EQ(ops & hv::kOpSet, 0u);
+}
+
+TEST_F(ConfiguredRules, EnumerationRefreshOnAChangedValueOnly)
+{
+    TrovObserverRule rule;
+    rule.observedCapId = kFlag;
+    rule.applicable = true;
+    rule.enumChange = true;
+    Configured* owner = open(entryWith({rule}));
+    ASSERT_NE(owner, nullptr);
+    uint32_t ops = 0;
+    uint32_t visibility = 0;
+    owner->config.UpdateObserver(kFlag, 0, &ops, &visibility, hv::kOpSet);
+    EXPECT_TRUE(owner->config.enumerationMatched());
+    EXPECT_FALSE(owner->config.enumerationRefresh()); // unchanged value
+    ASSERT_TRUE(boolean(kFlag)->SetValue(1));
+    EXPECT_TRUE(owner->config.enumerationRefresh());
+    owner->config.UpdateObserver(kExposureMode, 0, &ops, &visibility, hv::kOpSet);
+    EXPECT_FALSE(owner->config.enumerationMatched()); // no rule names it
+}
+
+TEST_F(ConfiguredRules, CombinedExclusionAndConversion)
+{
+    TrovCombineRule combine;
+    combine.capIds = {kExposureMode, kOwner};
+    combine.applicable = true;
+    combine.enumChange = true;
+    combine.enumChangeMap = {{{2, 7}, false}, {{2, 8}, true}};
+    combine.resourceConversion = {{{2, 0, 5, 50}, false}, {{4, 0, 5, 60}, false}};
+    TrovCapabilityEntry entry = entryWith({{kExposureMode, true, false, false, {}, {}}});
+    entry.combineRules = {combine};
+    Configured* owner = open(entry);
+    ASSERT_NE(owner, nullptr);
+    ASSERT_TRUE(integer(kExposureMode)->SetValue(2));
+    EXPECT_TRUE(owner->config.MatchCombineCondition(7));
+    EXPECT_FALSE(owner->config.MatchCombineCondition(8));
+    EXPECT_FALSE(owner->config.MatchCombineCondition(9));
+    EXPECT_TRUE(owner->config.HasResourceConversionList());
+    EXPECT_EQ(owner->config.getConvertedValue(5), 50);
+    EXPECT_EQ(owner->config.getConvertedValue(6), 6);
+    ASSERT_TRUE(integer(kExposureMode)->SetValue(4));
+    EXPECT_EQ(owner->config.getConvertedValue(5), 60);
+}
+
+TEST_F(ConfiguredRules, MissingObservedCapabilityFailsWithItsCode)
+{
+    TrovObserverRule first;
+    first.observedCapId = kFlag;
+    first.applicable = true;
+    TrovObserverRule missing;
+    missing.observedCapId = 0x8999;
+    Configured* owner = open(entryWith({first, missing}));
+    ASSERT_NE(owner, nullptr);
+    int32_t kind = 0;
+    uint32_t code = 0;
+    owner->config.error().GetError(&kind, &code, nullptr);
+    EXPECT_EQ(kind, 5);
+    EXPECT_EQ(code, 0x111A0Eu);
+    bool flag = true;
+    EXPECT_TRUE(owner->config.QueryObserverFlag(kFlag, &flag)); // the rule before stays bound
+    EXPECT_FALSE(flag);
+}
+
+TEST_F(ConfiguredRules, EffectiveExposureModeThroughUserSettings)
+{
+    Configured* owner = open(entryWith({}));
+    ASSERT_NE(owner, nullptr);
+    ASSERT_TRUE(integer(kExposureMode)->SetValue(15));
+    ASSERT_TRUE(integer(kUserMode1)->SetValue(20));
+    EXPECT_EQ(owner->mode.GetExposureMode(), 2u);
+    ASSERT_TRUE(integer(kUserMode1)->SetValue(11));
+    EXPECT_EQ(owner->mode.GetExposureMode(), 17u);
+    EXPECT_EQ(owner->mode.GetEffectValue(), 5);
+    ASSERT_TRUE(integer(kUserMode1)->SetValue(7));
+    EXPECT_EQ(owner->mode.GetExposureMode(), 14u);
+    EXPECT_EQ(owner->mode.GetSceneModeValue(), 7);
+    ASSERT_TRUE(integer(kExposureMode)->SetValue(18)); // no UserMode3 on this camera
+    EXPECT_EQ(owner->mode.GetExposureMode(), 18u);
+    ASSERT_TRUE(integer(kExposureMode)->SetValue(17));
+    ASSERT_TRUE(integer(kEffectMode)->SetValue(2));
+    EXPECT_TRUE(owner->mode.IsEffectsModeTwo());
+    EXPECT_TRUE(owner->mode.IsModeAboveThree());
+}

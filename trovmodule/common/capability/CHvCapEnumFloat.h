@@ -1,0 +1,35 @@
+#pragma once
+// A list of doubles with a current and a default index (data types 3 and 16,
+// element type 3, 8 bytes each); serialised as a 12-byte item.
+#include <vector>
+
+#include "CHvCapCommon.h"
+#include "HvRefCounted.h"
+
+class CHvCapEnumFloat : public HvRefCounted<IHvCapability, IHvInitialize, IHvSerialize, IHvTransFloat, IHvIDObserver,
+                                            IHvDeviceValue>,
+                        public CHvCapCommon {
+public:
+    CHvCapEnumFloat();
+    int32_t QueryInterface(uint32_t iid, void** out) override;
+    bool AbortTask(IHvUnknown*) override { return true; }
+    bool GetInfo(tagHvTROVCapInfo* info) override;
+    int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
+    uint32_t GetTaskProgress(IHvUnknown*) override { return 1; }
+    void Uninitialize() override { uninitializeObservers(); }
+
+    uint32_t GetItemSize() override { return 12; }
+    bool LoadData(const uint8_t* item, uint32_t size) override;
+    bool SaveData(uint8_t* item, uint32_t size) override;
+
+    double GetValue() override;
+    bool SetValue(double value) override;
+    bool SetDeviceValue(uint32_t) override { return true; }
+    bool UpdateObserver(uint32_t, int32_t) override { return true; }
+    virtual uint32_t IndexOfValue(double value);
+
+protected:
+    uint32_t m_ulIndex = 0;
+    uint32_t m_ulDefaultIndex = 0;
+    std::vector<double> m_values;
+};
