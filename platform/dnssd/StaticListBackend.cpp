@@ -6,28 +6,17 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/dnssd/ServiceBrowser.h"
+#include "platform/folders/Folders.h"
 
 namespace platform::dnssd {
 
 namespace {
 
-std::string configFolder()
-{
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
-        return xdg;
-    if (const char* home = std::getenv("HOME"); home && *home == '/')
-        return std::string(home) + "/.config";
-    return {};
-}
-
 std::string listText()
 {
     if (const char* env = std::getenv("SOLVANE_DNSSD_STATIC"); env && *env)
         return env;
-    const std::string folder = configFolder();
-    if (folder.empty())
-        return {};
-    std::ifstream in(folder + "/Halvo/dnssd-static.json");
+    std::ifstream in(platform::folders::configHome() / "Halvo" / "dnssd-static.json");
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
