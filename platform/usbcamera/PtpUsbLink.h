@@ -1,0 +1,55 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/usbcamera/UsbCameraExport.h"
+#include "platform/usbcamera/UsbTransfer.h"
+
+namespace platform::usbcamera {
+
+struct LinkSettings {
+    std::chrono::milliseconds transferTimeout{5000};
+    // Largest data phase accepted from a camera; a longer one is an error.
+    std::size_t maxDataPhase = std::size_t{1} << 30;
+};
+
+enum class LinkError { none, timeout, stall, disconnected, protocol };
+
+struct LinkOutcome {
+    LinkError error = LinkError::none;
+    std::vector<std::uint8_t> response; // USB response container
+    std::vector<std::uint8_t> dataIn;
+    bool hasDataIn = false;
+};
+
+// Runs PTP transactions over one still-image interface: command, optional data
+// phase either way (with a zero-length packet after a transfer that ends on a
+// packet boundary), response. Numbers transactions itself: OpenSession carries 0,
+// every other operation the next number from 1.
+class SLV_USBCAMERA_API PtpUsbLink {
+public:
+    explicit PtpUsbLink(UsbTransfer& transfer, LinkSettings settings = {});
+
+    // command: a USB command container (12 to 32 bytes); its transaction id is replaced.
+    LinkOutcome transact(std::span<const std::uint8_t> command, const std::vector<std::uint8_t>* dataOut);
+    // One event container from the interrupt pipe, or none when nothing came in time.
+    std::optional<std::vector<std::uint8_t>> pollEvent(std::chrono::milliseconds timeout, LinkError& error);
+
+    std::uint32_t lastTransactionId() const { return lastTransactionId_; }
+
+private:
+    LinkError send(std::span<const std::uint8_t> bytes);
+    LinkError fail(TransferStatus status);
+
+    UsbTransfer& transfer_;
+    LinkSettings settings_;
+    std::uint32_t nextTransactionId_ = 1;
+    std::uint32_t lastTransactionId_ = 0;
+    std::vector<std::uint8_t> pending_; // bytes read past the end of a container
+};
+
+} // namespace platform::usbcamera

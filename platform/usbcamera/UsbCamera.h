@@ -1,0 +1,78 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/usbcamera/PtpUsbLink.h"
+#include "platform/usbcamera/UsbCameraExport.h"
+#include "platform/usbcamera/UsbTransfer.h"
+
+namespace platform::usbcamera {
+
+// Runs a callable on the thread that should see a result (its run loop).
+using Executor = std::function<void(std::function<void()>)>;
+
+// One camera on the bus. Requests run one after another on the camera's own
+// transfer thread; their answers are handed to the executor given by the owner.
+class SLV_USBCAMERA_API UsbCamera : public std::enable_shared_from_this<UsbCamera> {
+public:
+    using TransferFactory = std::function<std::unique_ptr<UsbTransfer>()>;
+    using SessionHandler = std::function<void(std::optional<LinkError>)>;
+    // inData is null when the camera sent no data phase; response is the USB
+    // response container (empty on a link error).
+    using CommandHandler = std::function<void(const std::vector<std::uint8_t>* inData,
+                                              const std::vector<std::uint8_t>& response, std::optional<LinkError>)>;
+    using EventHandler = std::function<void(const std::vector<std::uint8_t>& eventContainer)>;
+
+    UsbCamera(std::string name, TransferFactory factory, LinkSettings settings = {});
+    ~UsbCamera();
+    UsbCamera(const UsbCamera&) = delete;
+    UsbCamera& operator=(const UsbCamera&) = delete;
+
+    const std::string& name() const { return name_; }
+    bool hasOpenSession() const;
+    bool isGone() const;
+
+    void setExecutor(Executor executor);
+    void setEventHandler(EventHandler handler);
+
+    void openSession(SessionHandler done);
+    void closeSession(SessionHandler done);
+    void sendCommand(std::vector<std::uint8_t> container, std::optional<std::vector<std::uint8_t>> outData,
+                     CommandHandler done);
+
+    // The bus reported the camera gone: queued and later requests fail as disconnected.
+    void markGone();
+    // Stops the transfer thread (bounded: every transfer has a timeout).
+    void shutdown();
+
+private:
+    using Job = std::function<void(PtpUsbLink*)>;
+    void enqueue(Job job);
+    void sessionCommand(bool open, SessionHandler done);
+    void run();
+    void deliver(std::function<void()> fn);
+
+    const std::string name_;
+    TransferFactory factory_;
+    LinkSettings settings_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    bool stopping_ = false;
+    bool gone_ = false;
+    bool sessionOpen_ = false;
+    Executor executor_;
+    EventHandler eventHandler_;
+    std::thread worker_;
+};
+
+} // namespace platform::usbcamera

@@ -1,0 +1,102 @@
+// Which cameras the driver lists: refreshes against in-process cameras whose
+// DeviceInfo and vendor codes each test chooses.
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "TransportTestSupport.h"
+#include "platform/usbcamera/InProcessCamera.h"
+#include "ptp/ByteWriter.h"
+
+using namespace transporttest;
+using platform::usbcamera::InProcessReply;
+using platform::usbcamera::InProcessRequest;
+
+namespace {
+
+class ChosenCamera final : public platform::usbcamera::InProcessCamera {
+public:
+    ChosenCamera(std::string maker, std::vector<std::uint16_t> operations, std::vector<std::uint32_t> vendorCodes)
+        : maker_(std::move(maker)), operations_(std::move(operations)), vendorCodes_(std::move(vendorCodes))
+    {
+    }
+    std::string productName() const override { return "chosen"; }
+    InProcessReply handle(const InProcessRequest& request, const std::vector<std::uint8_t>*) override
+    {
+        std::lock_guard lock(mutex);
+        codes.push_back(request.code);
+        InProcessReply reply;
+        if (request.code == 0x1001) {
+            solvane::ptp::ByteWriter w;
+            w.write(std::uint16_t(100)).write(std::uint32_t(0)).write(std::uint16_t(100));
+            w.writeString(std::string_view("")).write(std::uint16_t(0));
+            w.writeArray(operations_);
+            for (int i = 0; i < 4; ++i)
+                w.writeArray(std::vector<std::uint16_t>{0x3801});
+            w.writeString(std::string_view(maker_)).writeString(std::string_view("M 1"));
+            w.writeString(std::string_view("1.0")).writeString(std::string_view("7"));
+            reply.hasData = true;
+            reply.data = w.take();
+        } else if (request.code == 0x9439) {
+            solvane::ptp::ByteWriter w;
+            w.writeArray(vendorCodes_);
+            reply.hasData = true;
+            reply.data = w.take();
+        }
+        return reply;
+    }
+    std::vector<std::uint16_t> sent()
+    {
+        std::lock_guard lock(mutex);
+        return codes;
+    }
+
+private:
+    std::mutex mutex;
+    std::vector<std::uint16_t> codes;
+    std::string maker_;
+    std::vector<std::uint16_t> operations_;
+    std::vector<std::uint32_t> vendorCodes_;
+};
+
+struct Case {
+    const char* name;
+    std::string maker;
+    std::vector<std::uint16_t> operations;
+    std::vector<std::uint32_t> vendorCodes;
+    std::uint64_t listed;
+    std::uint8_t listValid;
+    bool closed;
+};
+
+} // namespace
+
+TEST(DriverRefresh, ListsOnlyTheMakersCamerasThatChangeMode)
+{
+    ::setenv("SOLVANE_DNSSD_BACKEND", "static", 1);
+    ::setenv("SOLVANE_DNSSD_STATIC", "[]", 1);
+    const std::vector<Case> cases = {
+        {"another maker", "Other Inc.", {0x1001, 0x90C2, 0x9439}, {0x90C2}, 0, 0, true},
+        {"short maker text", "Halv", {0x1001, 0x90C2}, {}, 0, 0, true},
+        {"no vendor-code operation", "HALVO corp", {0x1001, 0x90C2}, {}, 1, 0, false},
+        {"mode change among vendor codes", "Halvo", {0x1001, 0x9439}, {0x90C2, 0x9435}, 1, 1, false},
+        {"vendor codes without mode change", "Halvo", {0x1001, 0x9439}, {0x9435}, 0, 1, false},
+        {"empty vendor codes", "Halvo", {0x1001, 0x9439}, {}, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto camera = std::make_shared<ChosenCamera>(c.maker, c.operations, c.vendorCodes);
+        platform::usbcamera::attachInProcessCamera(camera);
+        Driver driver;
+        ASSERT_EQ(driver.open(), 0u);
+        EXPECT_EQ(driver.count(), c.listed);
+        EXPECT_EQ(driver.context->ListValid, c.listValid);
+        const auto sent = camera->sent();
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), 0x1003) > 0, c.closed);
+        // Nothing a camera answers ends the program; a second refresh gives the same.
+        EXPECT_EQ(driver.count(), c.listed);
+        driver.close();
+        platform::usbcamera::detachInProcessCamera(camera);
+    }
+}

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "FakeUsbTransfer.h"
+#include "platform/usbcamera/InterfaceSelection.h"
+#include "platform/usbcamera/PtpUsbLink.h"
+
+using namespace platform::usbcamera;
+using Status = TransferStatus;
+
+namespace {
+
+std::vector<std::uint8_t> command(std::uint16_t code, std::vector<std::uint32_t> params = {})
+{
+    return usbContainer(1, code, 0xAAAAAAAA, std::move(params));
+}
+
+} // namespace
+
+TEST(InterfaceSelection, PicksFirstStillImageInterfaceWithBothBulkPipes)
+{
+    const std::vector<InterfaceInfo> interfaces = {
+        {0, 0, 8, 6, 80, {{0x81, 2, 512}, {0x02, 2, 512}}},       // mass storage
+        {1, 0, 6, 1, 1, {{0x83, 3, 8}, {0x84, 2, 512}}},           // still image, no bulk-out
+        {2, 0, 6, 1, 1, {{0x85, 2, 512}, {0x06, 2, 512}, {0x87, 3, 8}}},
+    };
+    const auto chosen = selectStillImageInterface(interfaces);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->number, 2);
+    EXPECT_EQ(chosen->bulkIn, 0x85);
+    EXPECT_EQ(chosen->bulkOut, 0x06);
+    EXPECT_EQ(chosen->interruptIn, 0x87);
+    EXPECT_EQ(chosen->maxPacketSize, 512);
+    EXPECT_FALSE(selectStillImageInterface(std::span(interfaces).first(2)));
+}
+
+TEST(PtpUsbLink, NumbersTransactionsFromOpenSession)
+{
+    FakeUsbTransfer fake;
+    PtpUsbLink link(fake);
+    fake.reads.push_back({Status::ok, usbContainer(3, 0x2001, 0)});
+    fake.reads.push_back({Status::ok, usbContainer(3, 0x2001, 1)});
+    fake.reads.push_back({Status::ok, usbContainer(3, 0x2001, 2)});
+    link.transact(command(0x1002, {1}), nullptr);
+    link.transact(command(0x1001), nullptr);
+    link.transact(command(0x1004), nullptr);
+    ASSERT_EQ(fake.written.size(), 3u);
+    EXPECT_EQ(le32(fake.written[0], 8), 0u);
+    EXPECT_EQ(le32(fake.written[1], 8), 1u);
+    EXPECT_EQ(le32(fake.written[2], 8), 2u);
+    // A new session starts the numbering again.
+    fake.reads.push_back({Status::ok, usbContainer(3, 0x2001, 0)});
+    fake.reads.push_back({Status::ok, usbContainer(3, 0x2001, 1)});
+    link.transact(command(0x1002, {1}), nullptr);
+    link.transact(command(0x1001), nullptr);
+    EXPECT_EQ(le32(fake.written[4], 8), 1u);
+}
+
+TEST(PtpUsbLink, SendsZeroLengthPacketAfterDataEndingOnPacketBoundary)
+{
+    FakeUsbTransfer fake(64);
+    PtpUsbLink link(fake);
+    fake.reads.push_back({Status::ok, usbContainer(3, 0x2001, 1)});
+    const std::vector<std::uint8_t> out(52, 0x5A); // 12 + 52 = one full packet
+    const auto r = link.transact(command(0x1016, {0x5011}), &out);
+    EXPECT_EQ(r.error, LinkError::none);
+    ASSERT_EQ(fake.written.size(), 3u);
+    EXPECT_EQ(fake.written[1].size(), 64u);
+    EXPECT_EQ(le32(fake.written[1], 0), 64u);
+    EXPECT_TRUE(fake.written[2].empty());
+
+    fake.written.clear();
+    fake.reads.push_back({Status::ok, usbContainer(3, 0x2001, 2)});
+    const std::vector<std::uint8_t> shorter(51, 0);
+    link.transact(command(0x1016, {0x5011}), &shorter);
+    EXPECT_EQ(fake.written.size(), 2u);
+}
+
+TEST(PtpUsbLink, ReadsDataInSkippingZeroLengthPacketAndLongResponse)
+{
+    FakeUsbTransfer fake(64);
+    PtpUsbLink link(fake);
+    std::vector<std::uint8_t> payload(116);
+    for (std::size_t i = 0; i < payload.size(); ++i)
+        payload[i] = std::uint8_t(i);
+    auto data = usbContainer(2, 0x1001, 1, {}, payload); // 128 bytes: two full packets
+    fake.reads.push_back({Status::ok, std::vector<std::uint8_t>(data.begin(), data.begin() + 64)});
+    fake.reads.push_back({Status::ok, std::vector<std::uint8_t>(data.begin() + 64, data.end())});
+    fake.reads.push_back({Status::ok, {}}); // the zero-length packet
+    fake.reads.push_back({Status::ok, usbContainer(3, 0x2001, 1, {1, 2, 3, 4, 5, 6})});
+    const auto r = link.transact(command(0x1001), nullptr);
+    EXPECT_EQ(r.error, LinkError::none);
+    EXPECT_TRUE(r.hasDataIn);
+    EXPECT_EQ(r.dataIn, payload);
+    EXPECT_EQ(r.response.size(), 36u);
+}
+
+TEST(PtpUsbLink, TransportFaultsBecomeErrors)
+{
+    struct Case {
+        const char* name;
+        std::deque<FakeUsbTransfer::Read> reads;
+        LinkError expected;
+        int halts;
+    };
+    const std::vector<Case> cases = {
+        {"silent camera", {}, LinkError::timeout, 0},
+        {"stall", {{Status::stall, {}}}, LinkError::stall, 1},
+        {"unplugged", {{Status::noDevice, {}}}, LinkError::disconnected, 0},
+        {"length under header", {{Status::ok, usbContainer(3, 0x2001, 1, {}, {}, 4)}}, LinkError::protocol, 0},
+        {"command type answered", {{Status::ok, usbContainer(1, 0x2001, 1)}}, LinkError::protocol, 0},
+        {"data beyond bound", {{Status::ok, usbContainer(2, 0x1001, 1, {}, {}, 0x7FFFFFFF)}}, LinkError::protocol, 0},
+        {"data cut short", {{Status::ok, usbContainer(2, 0x1001, 1, {}, {1, 2, 3}, 100)}, {Status::ok, {}}},
+         LinkError::protocol, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeUsbTransfer fake;
+        PtpUsbLink link(fake, LinkSettings{std::chrono::milliseconds(40), 1 << 20});
+        fake.reads = c.reads;
+        const auto r = link.transact(command(0x1001), nullptr);
+        EXPECT_EQ(r.error, c.expected);
+        EXPECT_EQ(fake.haltsCleared, c.halts);
+        EXPECT_EQ(fake.lastTimeout, std::chrono::milliseconds(40));
+    }
+}
+
+TEST(PtpUsbLink, RefusesMalformedCommandsAndPollsEvents)
+{
+    FakeUsbTransfer fake;
+    PtpUsbLink link(fake);
+    EXPECT_EQ(link.transact(std::vector<std::uint8_t>(8), nullptr).error, LinkError::protocol);
+    EXPECT_TRUE(fake.written.empty());
+
+    LinkError error;
+    EXPECT_FALSE(link.pollEvent(std::chrono::milliseconds(1), error));
+    EXPECT_EQ(error, LinkError::none);
+    fake.events.push_back(usbContainer(4, 0x4002, 0, {0x42}));
+    auto event = link.pollEvent(std::chrono::milliseconds(1), error);
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->size(), 16u);
+    EXPECT_EQ(le32(*event, 12), 0x42u);
+}

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "BGLStreams.h"
+
+using namespace bellgate;
+
+namespace {
+
+Bytes packet(std::uint32_t type, Bytes body, std::optional<std::uint32_t> lengthField = std::nullopt)
+{
+    Bytes p;
+    const std::uint32_t length = lengthField.value_or(std::uint32_t(8 + body.size()));
+    for (int i = 0; i < 4; ++i)
+        p.push_back(std::uint8_t(length >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        p.push_back(std::uint8_t(type >> (8 * i)));
+    p.insert(p.end(), body.begin(), body.end());
+    return p;
+}
+
+Bytes u32(std::uint32_t v) { return {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)}; }
+
+Bytes join(std::initializer_list<Bytes> parts)
+{
+    Bytes all;
+    for (const auto& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+struct Recorder : BGLCommandInputStreamDelegate {
+    void commandInputDidReceiveError(BGLCommandInputStream&, const BGLError&) override {}
+    void commandInputDidReceiveException(BGLCommandInputStream&, const BGLError&) override {}
+    void commandInputDidReceiveInitCommandAck(BGLCommandInputStream&, std::int32_t n) override { acks.push_back(n); }
+    void commandInputDidReceiveCommandResponse(BGLCommandInputStream&, const Bytes& p,
+                                               std::optional<Bytes> data) override
+    {
+        responses.push_back(p);
+        data_.push_back(data);
+    }
+    void commandInputDidDetectEol(BGLCommandInputStream&) override {}
+    void commandInputHasBytesAvailable(BGLCommandInputStream&) override {}
+    void commandInputDidReceiveInitFail(BGLCommandInputStream&) override { ++fails; }
+    std::vector<std::int32_t> acks;
+    std::vector<Bytes> responses;
+    std::vector<std::optional<Bytes>> data_;
+    int fails = 0;
+};
+
+class StreamFraming : public ::testing::Test {
+protected:
+    Recorder recorder;
+    BGLCommandInputStream stream{platform::net::makeStreamPair("127.0.0.1", 9).input, &recorder};
+};
+
+} // namespace
+
+TEST_F(StreamFraming, PacketInPiecesIsReportedOnce)
+{
+    const Bytes ack = packet(2, u32(7)); // 12 bytes
+    stream.receive(Bytes(ack.begin(), ack.begin() + 3));
+    EXPECT_EQ(stream.dataFragment().size(), 3u);
+    stream.receive(Bytes(ack.begin() + 3, ack.begin() + 8));
+    EXPECT_EQ(stream.dataFragment().size(), 8u);
+    EXPECT_TRUE(recorder.acks.empty());
+    stream.receive(Bytes(ack.begin() + 8, ack.end()));
+    ASSERT_EQ(recorder.acks.size(), 1u);
+    EXPECT_EQ(recorder.acks[0], 7);
+    EXPECT_TRUE(stream.dataFragment().empty());
+}
+
+TEST_F(StreamFraming, WholePacketsInOneReadKeepTheTailAsFragment)
+{
+    const Bytes third = packet(5, {});
+    stream.receive(join({packet(2, u32(1)), packet(2, u32(2)), Bytes(third.begin(), third.begin() + 5)}));
+    EXPECT_EQ(recorder.acks, (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(stream.dataFragment().size(), 5u);
+    stream.receive(Bytes(third.begin() + 5, third.end()));
+    EXPECT_EQ(recorder.fails, 1);
+}
+
+TEST_F(StreamFraming, LengthsThatCannotBeFramedAreRefused)
+{
+    EXPECT_THROW(stream.receive(packet(7, {}, 4)), BGLException);        // under the header: would never advance
+    Recorder other;
+    BGLCommandInputStream fresh{platform::net::makeStreamPair("127.0.0.1", 9).input, &other};
+    EXPECT_NO_THROW(fresh.receive(packet(10, u32(1), 0x400000C)));      // announced, waits for its bytes
+    EXPECT_EQ(fresh.dataFragment().size(), 12u);
+    BGLCommandInputStream third{platform::net::makeStreamPair("127.0.0.1", 9).input, &other};
+    try {
+        third.receive(packet(10, u32(1), 0x400000D));
+        FAIL() << "no exception";
+    } catch (const BGLException& e) {
+        EXPECT_EQ(e.name, "IllegalPtpIpLengthException");
+    }
+}
+
+TEST_F(StreamFraming, DataPhaseIsCollectedAndOverflowFramedOnce)
+{
+    // Operation Response without a data phase carries none, not an empty block.
+    const Bytes response = packet(7, join({{0x01, 0x20}, u32(1)}));
+    stream.receive(response);
+    ASSERT_EQ(recorder.data_.size(), 1u);
+    EXPECT_FALSE(recorder.data_[0]);
+
+    // Start Data announces 10 bytes; a Data packet brings 14: the last 4 start the next packet.
+    stream.receive(packet(9, join({u32(2), u32(10), u32(0)})));
+    Bytes payload(14, 0xAB);
+    payload[10] = 0x0C; // a Length field of 12 ...
+    payload[11] = payload[12] = payload[13] = 0;
+    stream.receive(packet(10, join({u32(2), payload})));
+    ASSERT_TRUE(stream.dataPhaseBuffer());
+    EXPECT_EQ(stream.dataPhaseBuffer()->size(), 10u);
+    EXPECT_EQ(stream.dataFragment().size(), 4u); // ... waiting for its type and body
+    stream.setDataPhaseBuffer(std::nullopt);
+    stream.setDataPhaseLength(0);
+
+    // Data without Start Data is kept as it is.
+    Recorder r2;
+    BGLCommandInputStream s2{platform::net::makeStreamPair("127.0.0.1", 9).input, &r2};
+    s2.receive(join({packet(10, join({u32(3), Bytes(5, 1)})), packet(12, join({u32(3), Bytes(3, 2)})),
+                     packet(7, join({{0x01, 0x20}, u32(3)}))}));
+    ASSERT_EQ(r2.data_.size(), 1u);
+    ASSERT_TRUE(r2.data_[0]);
+    EXPECT_EQ(r2.data_[0]->size(), 8u);
+}

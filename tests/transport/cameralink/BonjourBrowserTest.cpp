@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "BGLBonjourBrowser.h"
+#include "BGLDeviceBrowser.h"
+#include "BGLSupportUtil.h"
+#include "platform/runloop/RunLoop.h"
+
+using namespace bellgate;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string entry(const std::string& name, const std::string& guid, const std::string& apps)
+{
+    return R"({"name": ")" + name + R"(", "host": "127.0.0.1", "port": 9, "txt": {"guid": ")" + guid +
+           R"(", "vid": "v", "pid": "p", "seq": "s", "ver": "1", "apps": ")" + apps + R"("}})";
+}
+
+void announce(const std::vector<std::string>& entries)
+{
+    std::string list = "[";
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        list += (i ? "," : "") + entries[i];
+    list += "]";
+    ::setenv("SOLVANE_DNSSD_BACKEND", "static", 1);
+    ::setenv("SOLVANE_DNSSD_STATIC", list.c_str(), 1);
+}
+
+void pump(std::chrono::milliseconds d)
+{
+    const auto end = std::chrono::steady_clock::now() + d;
+    while (std::chrono::steady_clock::now() < end)
+        platform::RunLoop::current().runOnce(end - std::chrono::steady_clock::now());
+}
+
+struct Reports : BGLBonjourBrowserDelegate {
+    void bonjourBrowserDidRemoveDevice(BGLBonjourBrowser&, const std::shared_ptr<BGLCameraDevice>& d) override
+    {
+        log.push_back("remove " + d->guid());
+    }
+    void bonjourBrowserDidDetectCamera(BGLBonjourBrowser&, const std::shared_ptr<BGLCameraDevice>& d) override
+    {
+        log.push_back("camera " + d->guid());
+    }
+    void bonjourBrowserDidDetectImageTransferCamera(BGLBonjourBrowser&,
+                                                    const std::shared_ptr<BGLCameraDevice>& d) override
+    {
+        log.push_back("transfer " + d->guid() + " " + d->vid);
+    }
+    void bonjourBrowserDidDetectPairingCamera(BGLBonjourBrowser&, const std::shared_ptr<BGLCameraDevice>& d) override
+    {
+        log.push_back("pairing " + d->name());
+    }
+    void bonjourBrowserDidDetectErrorMode(BGLBonjourBrowser&, std::int64_t mode,
+                                          const std::shared_ptr<BGLCameraDevice>&) override
+    {
+        log.push_back("error " + std::to_string(mode));
+    }
+    void bonjourBrowserDidLosePairingCamera(BGLBonjourBrowser&, const std::shared_ptr<BGLCameraDevice>& d) override
+    {
+        log.push_back("lost " + d->name());
+    }
+    std::vector<std::string> log;
+};
+
+} // namespace
+
+TEST(BGLBonjourBrowser, DetectsEachCameraByItsMode)
+{
+    announce({entry("a", "aa01", "$DSC"), entry("b", "bb02", "RB3T"), entry("c", "cc03", "rb3t"),
+              entry("d", "dd04", "RB4S"), entry("e", "ee05", "PAIR"), entry("f", "ee05", "$DSC")});
+    Reports reports;
+    BGLBonjourBrowser browser;
+    browser.setDelegate(&reports);
+    browser.startBrowsing();
+    pump(200ms);
+    EXPECT_EQ(reports.log, (std::vector<std::string>{"camera AA01", "transfer BB02 v", "error 0", "pairing e"}));
+    EXPECT_EQ(browser.services().size(), 6u);
+    EXPECT_EQ(browser.detectedDevices().size(), 3u); // the error-mode camera is not kept
+    EXPECT_EQ(mVid.value_or(""), "v");
+    EXPECT_EQ(browser.getGuid().value_or(""), "ee05");
+}
+
+TEST(BGLBonjourBrowser, OnlyTheCurrentCamerasServiceDropsIt)
+{
+    announce({entry("pairing", "0001", "PAIR"), entry("control", "0002", "$DSC")});
+    Reports reports;
+    BGLBonjourBrowser browser;
+    browser.setDelegate(&reports);
+    browser.startBrowsing();
+    pump(200ms);
+    ASSERT_EQ(reports.log.size(), 2u);
+    std::shared_ptr<platform::dnssd::Service> pairing, control;
+    for (const auto& s : browser.services())
+        (s->name() == "pairing" ? pairing : control) = s;
+    ASSERT_TRUE(pairing && control);
+
+    browser.didRemoveService(pairing, false); // another service: the camera stays
+    EXPECT_EQ(reports.log.size(), 2u);
+    EXPECT_TRUE(browser.getGuid());
+    browser.didRemoveService(control, false);
+    ASSERT_EQ(reports.log.size(), 3u);
+    EXPECT_EQ(reports.log.back(), "remove 0002");
+    EXPECT_FALSE(browser.getGuid());
+}
+
+TEST(BGLDeviceBrowser, PairingStoreDecidesAdmission)
+{
+    EXPECT_FALSE(BGLDeviceBrowser::isPaired("ABC"));
+    const std::string prefs = BGLSupportUtil::configFolder() + "/Halvo";
+    std::filesystem::create_directories(prefs);
+    std::ofstream(prefs + "/Radiobridge.pref")
+        << R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict><key>PairedDevicesGUID</key>)"
+        << R"(<array><string>ABC</string></array></dict></plist>)";
+    EXPECT_TRUE(BGLDeviceBrowser::isPaired("ABC")); // found under the preferences folder
+    EXPECT_FALSE(BGLDeviceBrowser::isPaired("abc"));
+
+    struct Delegate : BGLDeviceBrowserDelegate {
+        void deviceBrowserDidAddDevice(BGLDeviceBrowser&, const std::shared_ptr<BGLDevice>&, bool) override
+        {
+            ++added;
+        }
+        void deviceBrowserDidRemoveDevice(BGLDeviceBrowser&, const std::shared_ptr<BGLDevice>&, bool) override {}
+        int added = 0;
+    } delegate;
+    announce({entry("stranger", "0FF1CE", "$DSC")});
+    BGLDeviceBrowser browser;
+    browser.setDelegate(&delegate);
+    browser.setBrowsedDeviceTypeMask(BGLDeviceBrowser::kBrowseNetwork);
+    browser.start();
+    pump(300ms);
+    EXPECT_EQ(delegate.added, 0);
+    EXPECT_TRUE(browser.devices().empty());
+    browser.stop();
+}

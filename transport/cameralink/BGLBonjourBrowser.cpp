@@ -1,0 +1,185 @@
+#include "BGLBonjourBrowser.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace bellgate {
+
+std::optional<std::string> previousGuid;
+std::optional<std::string> mVid;
+std::optional<std::string> mPid;
+std::optional<std::string> mSeq;
+std::optional<std::string> mVer;
+
+BGLBonjourBrowser::BGLBonjourBrowser()
+{
+    previousGuid.reset();
+    mVid.reset();
+    mPid.reset();
+    mSeq.reset();
+    mVer.reset();
+}
+
+BGLBonjourBrowser::~BGLBonjourBrowser()
+{
+    *alive_ = false;
+    stopBrowsingWithStatus("Browsing stopped.");
+}
+
+void BGLBonjourBrowser::startBrowsing()
+{
+    browser_ = std::make_unique<platform::dnssd::ServiceBrowser>();
+    browser_->start("_ptp._tcp.", "local.", this, currentLoopExecutor());
+}
+
+void BGLBonjourBrowser::stopBrowsingWithStatus(const std::string&)
+{
+    if (browser_)
+        browser_->stop();
+    browser_.reset();
+    pendingServicesToResolve_.clear();
+    pendingServicesToAdd_.clear();
+    pendingServicesToRemove_.clear();
+    detectedDevices_.clear();
+    services_.clear();
+}
+
+void BGLBonjourBrowser::closePtpIpStreams()
+{
+    if (device_)
+        device_->closePtpIpStreams();
+    clearPreviousGuid();
+}
+
+void BGLBonjourBrowser::didFindService(const ServicePtr& service, bool moreComing)
+{
+    std::weak_ptr<bool> alive = alive_;
+    pendingServicesToResolve_.insert(service);
+    pendingServicesToAdd_.insert(service);
+    if (!moreComing) {
+        services_.insert(pendingServicesToAdd_.begin(), pendingServicesToAdd_.end());
+        pendingServicesToAdd_.clear();
+    }
+    service->resolve([this, alive, service](bool ok) {
+        if (ok && alive.lock())
+            netServiceDidResolveAddress(service);
+    });
+}
+
+void BGLBonjourBrowser::netServiceDidResolveAddress(const ServicePtr& service)
+{
+    if (!pendingServicesToResolve_.count(service) || !service->isResolved())
+        return;
+    try {
+        parseBonjourTxtRecord(service);
+        pendingServicesToResolve_.erase(service);
+    } catch (const BGLException&) {
+        // The service stays pending.
+    }
+}
+
+void BGLBonjourBrowser::parseBonjourTxtRecord(const ServicePtr& service)
+{
+    const auto txt = service->txtRecord();
+    auto value = [&txt](const char* key) {
+        auto it = txt.find(key);
+        if (it == txt.end())
+            throw BGLException("TxtRecordException", "Missing TXT key.");
+        return std::string(it->second.begin(), it->second.end());
+    };
+    const std::string guid = value("guid"), vid = value("vid"), pid = value("pid"), seq = value("seq"),
+                      ver = value("ver"), apps = value("apps");
+    mVid = vid;
+    mPid = pid;
+    mSeq = seq;
+    mVer = ver;
+    if (previousGuid && *previousGuid == guid)
+        return;
+    previousGuid = guid;
+    detectCameraMode(service, apps);
+}
+
+void BGLBonjourBrowser::detectCameraMode(const ServicePtr& service, const std::string& apps)
+{
+    std::int64_t mode = 0;
+    std::optional<std::int64_t> errorMode;
+    if (apps == "RB3T")
+        mode = 1;
+    else if (apps == "$DSC")
+        mode = 2;
+    else if (apps == "PAIR")
+        mode = 4;
+    else if (apps == "RB4S")
+        errorMode = 0;
+    else if (apps == "$DPS")
+        errorMode = 1;
+    else
+        return;
+
+    auto device = std::make_shared<BGLCameraDevice>(std::make_unique<BGLPtpIpService>(*service));
+    device_ = device;
+    deviceService_ = service;
+    if (errorMode) {
+        if (delegate_)
+            delegate_->bonjourBrowserDidDetectErrorMode(*this, *errorMode, device);
+        return;
+    }
+    device->setCameraMode(mode);
+    std::string upper = previousGuid.value_or("");
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    device->setGuid(upper);
+    detectedDevices_.push_back(device);
+    if (!delegate_)
+        return;
+    if (mode == 1) {
+        device->vid = mVid.value_or("");
+        device->pid = mPid.value_or("");
+        device->seq = mSeq.value_or("");
+        device->ver = mVer.value_or("");
+        delegate_->bonjourBrowserDidDetectImageTransferCamera(*this, device);
+    } else if (mode == 2) {
+        delegate_->bonjourBrowserDidDetectCamera(*this, device);
+    } else {
+        device->setName(service->name());
+        delegate_->bonjourBrowserDidDetectPairingCamera(*this, device);
+    }
+}
+
+void BGLBonjourBrowser::didRemoveService(const ServicePtr& service, bool moreComing)
+{
+    pendingServicesToRemove_.insert(service);
+    if (moreComing)
+        return;
+    const std::set<ServicePtr> removed = std::move(pendingServicesToRemove_);
+    pendingServicesToRemove_.clear();
+    for (const auto& s : removed) {
+        services_.erase(s);
+        pendingServicesToResolve_.erase(s);
+    }
+    const bool currentGone = deviceService_ && removed.count(deviceService_);
+    if (device_ && (device_->isCameraControlMode() || device_->isImageTransferMode())) {
+        // Only the loss of the current camera's own service drops it.
+        if (!currentGone)
+            return;
+        clearPreviousGuid();
+        auto device = device_;
+        if (delegate_)
+            delegate_->bonjourBrowserDidRemoveDevice(*this, device);
+        return;
+    }
+    if (currentGone)
+        clearPreviousGuid();
+    if (!delegate_)
+        return;
+    for (const auto& s : removed) {
+        auto it = std::find_if(detectedDevices_.begin(), detectedDevices_.end(),
+                               [&s](const auto& d) { return d->name() == s->name(); });
+        if (it == detectedDevices_.end())
+            continue;
+        auto device = *it;
+        detectedDevices_.erase(it);
+        delegate_->bonjourBrowserDidLosePairingCamera(*this, device);
+    }
+}
+
+} // namespace bellgate

@@ -1,0 +1,278 @@
+#include "BGLCameraDevice.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "platform/runloop/RunLoop.h"
+#include "platform/usbcamera/UsbCamera.h"
+
+namespace bellgate {
+
+namespace {
+
+BGLErrorOpt errorOf(std::optional<platform::usbcamera::LinkError> e)
+{
+    if (!e)
+        return std::nullopt;
+    static const char* const texts[] = {"no error", "transfer timed out", "endpoint stalled", "camera disconnected",
+                                        "malformed container"};
+    BGLError error;
+    error.userInfo["description"] = texts[int(*e)];
+    return error;
+}
+
+bool contains(const std::vector<std::uint16_t>& list, std::uint16_t code)
+{
+    return std::find(list.begin(), list.end(), code) != list.end();
+}
+
+} // namespace
+
+void BGLCameraDevice::openUsbSession()
+{
+    auto camera = usbDevice();
+    std::weak_ptr<bool> alive = alive_;
+    camera->setEventHandler([this, alive](const std::vector<std::uint8_t>& event) {
+        if (alive.lock() && delegate_)
+            delegate_->cameraDeviceDidReceivePTPEvent(*this, event);
+    });
+    camera->openSession([this, alive](std::optional<platform::usbcamera::LinkError> e) {
+        if (!alive.lock())
+            return;
+        const BGLErrorOpt error = errorOf(e);
+        if (!error)
+            hasOpenSession_ = true;
+        capabilities_ = {BGLCameraDeviceCanAcceptPTPCommands};
+        if (delegate_)
+            delegate_->deviceDidOpenSession(*this, error);
+        if (error || !alive.lock())
+            return;
+        if (delegate_)
+            delegate_->deviceDidBecomeReadyWithCompleteContentCatalog(*this);
+        if (delegate_ && alive.lock())
+            delegate_->deviceDidBecomeReady(*this);
+    });
+}
+
+void BGLCameraDevice::requestOpenSession(bool needCameraItem)
+{
+    needCameraItem_ = needCameraItem;
+    if (usbDevice()) {
+        if (hasOpenSession_) {
+            requestCloseSession();
+            std::weak_ptr<bool> alive = alive_;
+            platform::RunLoop::current().postAfter(bglSettings().usbCloseSettle, [this, alive] {
+                if (alive.lock())
+                    openUsbSession();
+            });
+            return;
+        }
+        openUsbSession();
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    requestOpenSessionWith([this, alive] {
+        if (!alive.lock() || !hasOpenSession_)
+            return;
+        capabilities_ = getPtpIpCapabilities();
+        if (!needCameraItem_) {
+            if (delegate_)
+                delegate_->deviceDidBecomeReadyWithCompleteContentCatalog(*this);
+            if (delegate_ && alive.lock())
+                delegate_->deviceDidBecomeReady(*this);
+            return;
+        }
+        contents_.clear();
+        makeItemCompletion_ = false;
+        generateCameraObjects([this, alive](std::optional<BGLItems> items, int, BGLErrorOpt error) {
+            if (!alive.lock())
+                return;
+            if (items && !items->empty()) {
+                didBecomeReadyWithCompleteContentCatalog(*items);
+                if (delegate_ && alive.lock())
+                    delegate_->deviceDidBecomeReady(*this);
+            } else if (!error) {
+                if (delegate_)
+                    delegate_->deviceDidBecomeReadyWithCompleteContentCatalog(*this);
+                if (delegate_ && alive.lock())
+                    delegate_->deviceDidBecomeReady(*this);
+            } else if (delegate_) {
+                delegate_->cameraDeviceDidBecomeReadyWithError(*this, error);
+            }
+        });
+    });
+}
+
+void BGLCameraDevice::requestCloseSession()
+{
+    if (!hasOpenSession_)
+        return;
+    if (auto camera = usbDevice()) {
+        std::weak_ptr<bool> alive = alive_;
+        camera->closeSession([this, alive](std::optional<platform::usbcamera::LinkError> e) {
+            if (!alive.lock())
+                return;
+            hasOpenSession_ = false;
+            if (delegate_)
+                delegate_->deviceDidCloseSession(*this, errorOf(e));
+        });
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    requestCloseSessionWith([this, alive] {
+        if (alive.lock())
+            contents_.clear();
+    });
+}
+
+void BGLCameraDevice::requestSendPTPCommand(const Bytes& command, const std::optional<Bytes>& outData,
+                                            CommandCompletion completion)
+{
+    doRequestSendPTPCommand(command, outData, std::move(completion), std::nullopt, false);
+}
+
+void BGLCameraDevice::requestSendPTPCommand(const Bytes& command, const std::optional<Bytes>& outData,
+                                            double timeoutSeconds, CommandCompletion completion)
+{
+    doRequestSendPTPCommand(command, outData, std::move(completion), timeoutSeconds, false);
+}
+
+void BGLCameraDevice::requestSendPTPCommandEx(const Bytes& command, const std::optional<Bytes>& outData,
+                                              CommandCompletion completion, bool waitUntilDone)
+{
+    doRequestSendPTPCommand(command, outData, std::move(completion), std::nullopt, waitUntilDone);
+}
+
+void BGLCameraDevice::doRequestSendPTPCommand(const Bytes& command, const std::optional<Bytes>& outData,
+                                              CommandCompletion completion, std::optional<double> timeout,
+                                              bool wait)
+{
+    if (auto camera = usbDevice()) {
+        camera->sendCommand(command, outData,
+                            [command, completion](const std::vector<std::uint8_t>* in,
+                                                  const std::vector<std::uint8_t>& response,
+                                                  std::optional<platform::usbcamera::LinkError> e) {
+                                if (!completion)
+                                    return;
+                                std::optional<Bytes> inData;
+                                if (in)
+                                    inData = *in;
+                                std::optional<Bytes> responseData;
+                                if (!response.empty())
+                                    responseData = response;
+                                completion(command, inData, responseData, errorOf(e));
+                            });
+        return;
+    }
+    std::lock_guard lock(lock_);
+    auto done = std::make_shared<bool>(false);
+    try {
+        if (!ptpIpService_)
+            throw BGLException("PtpIpException", "No PTP-IP service.");
+        keepConnectionStatus_ = 0;
+        ptpIpService_->incrementTransactionId();
+        if (timeout)
+            ptpIpService_->setCustomResponseTimeout(true, *timeout);
+        std::weak_ptr<bool> alive = alive_;
+        ptpIpService_->sendGenericPtp(
+            command, outData,
+            [this, alive, command, completion, timeout, done](std::optional<Bytes> response,
+                                                              std::optional<Bytes> inData, BGLErrorOpt error) {
+                if (completion)
+                    completion(command, inData, response, error);
+                if (timeout && alive.lock() && ptpIpService_)
+                    ptpIpService_->setCustomResponseTimeout(false, 0);
+                *done = true;
+            });
+    } catch (const BGLException&) {
+        removeDevice();
+        return;
+    }
+    if (!wait)
+        return;
+    // The answer arrives on this thread's loop; stop also when the camera is gone.
+    const auto limit = std::chrono::steady_clock::now() + bglSettings().responseTimeout + std::chrono::seconds(1);
+    connectionLost_ = false;
+    std::weak_ptr<bool> alive = alive_;
+    while (!*done && alive.lock() && !connectionLost_ && std::chrono::steady_clock::now() < limit)
+        platform::RunLoop::current().runOnce(limit - std::chrono::steady_clock::now(), false);
+}
+
+void BGLCameraDevice::didLostConnectedDevice(BGLPtpIpService& service)
+{
+    connectionLost_ = true;
+    BGLDevice::didLostConnectedDevice(service);
+}
+
+Bytes BGLCameraDevice::clockText(std::time_t now)
+{
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%S", &local);
+    Bytes out{16};
+    for (int i = 0; i < 15; ++i) {
+        out.push_back(std::uint8_t(text[i]));
+        out.push_back(0);
+    }
+    out.push_back(0);
+    out.push_back(0);
+    return out;
+}
+
+void BGLCameraDevice::requestSyncClock()
+{
+    const Bytes command{16, 0, 0, 0, 1, 0, 0x16, 0x10, 0, 0, 0, 0, 0x11, 0x50, 0, 0};
+    std::weak_ptr<bool> alive = alive_;
+    doRequestSendPTPCommand(command, clockText(std::time(nullptr)),
+                            [this, alive](const Bytes&, const std::optional<Bytes>&, const std::optional<Bytes>&,
+                                          const BGLErrorOpt& error) {
+                                if (alive.lock() && delegate_)
+                                    delegate_->cameraDeviceDidCompleteSyncClock(*this, error);
+                            },
+                            std::nullopt, false);
+}
+
+bool BGLCameraDevice::isSupportedPtpOpCode(std::uint16_t code) const
+{
+    return ptpDeviceInfo_ && contains(ptpDeviceInfo_->listOpcode, code);
+}
+
+bool BGLCameraDevice::isSupportedPtpDevPropCode(std::uint16_t code) const
+{
+    return ptpDeviceInfo_ && contains(ptpDeviceInfo_->listDevProp, code);
+}
+
+bool BGLCameraDevice::isHalvoManufacturer() const
+{
+    return ptpDeviceInfo_ && ptpDeviceInfo_->Manufacturer.find("Halvo") != std::string::npos;
+}
+
+std::vector<std::string> BGLCameraDevice::getPtpIpCapabilities() const
+{
+    std::vector<std::string> caps;
+    if (isSupportedPtpOpCode(0x100E) && isSupportedPtpOpCode(0x9207))
+        caps.emplace_back(BGLCameraDeviceCanTakePicture);
+    if (isSupportedPtpOpCode(0x100B)) {
+        caps.emplace_back(BGLCameraDeviceCanDeleteOneFile);
+        caps.emplace_back(BGLCameraDeviceCanDeleteAllFiles);
+    }
+    if (isSupportedPtpOpCode(0x1016) && isSupportedPtpDevPropCode(0x5011))
+        caps.emplace_back(BGLCameraDeviceCanSyncClock);
+    caps.emplace_back(BGLCameraDeviceCanAcceptPTPCommands);
+    return caps;
+}
+
+void BGLCameraDevice::didReceivePTPEvent(const Bytes& packet)
+{
+    if (delegate_)
+        delegate_->cameraDeviceDidReceivePTPEvent(*this, packet);
+}
+
+void BGLCameraDevice::didReceiveOtherEvent(std::uint32_t code)
+{
+    if (delegate_)
+        delegate_->didReceiveOtherEvent(code);
+}
+
+} // namespace bellgate

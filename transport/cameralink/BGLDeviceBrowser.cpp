@@ -1,0 +1,283 @@
+#include "BGLDeviceBrowser.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include <plist/plist.h>
+
+#include "BGLSupportUtil.h"
+#include "platform/runloop/RunLoop.h"
+
+namespace bellgate {
+
+namespace {
+
+// The inner browsers are process-wide, as are their reports' targets.
+std::shared_ptr<BGLBonjourBrowser> mBonjourBrowser;
+std::shared_ptr<platform::usbcamera::UsbCameraBrowser> mDeviceBrowser;
+
+std::optional<std::vector<std::string>> pairedIdentifiers(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.empty() || bytes.size() > (16u << 20))
+        return std::nullopt;
+    plist_t root = nullptr;
+    plist_from_memory(bytes.data(), std::uint32_t(bytes.size()), &root);
+    if (!root)
+        return std::nullopt;
+    std::optional<std::vector<std::string>> result;
+    if (plist_get_node_type(root) == PLIST_DICT) {
+        result.emplace();
+        plist_t list = plist_dict_get_item(root, "PairedDevicesGUID");
+        if (list && plist_get_node_type(list) == PLIST_ARRAY) {
+            for (std::uint32_t i = 0; i < plist_array_get_size(list); ++i) {
+                plist_t item = plist_array_get_item(list, i);
+                if (!item || plist_get_node_type(item) != PLIST_STRING)
+                    continue;
+                char* text = nullptr;
+                plist_get_string_val(item, &text);
+                if (text)
+                    result->emplace_back(text);
+                std::free(text);
+            }
+        }
+    }
+    plist_free(root);
+    return result;
+}
+
+} // namespace
+
+BGLDeviceBrowser::BGLDeviceBrowser() = default;
+
+BGLDeviceBrowser::~BGLDeviceBrowser()
+{
+    *alive_ = false;
+    stop();
+}
+
+std::vector<std::shared_ptr<BGLDevice>> BGLDeviceBrowser::devices() const
+{
+    std::lock_guard lock(devicesMutex_);
+    return devices_;
+}
+
+void BGLDeviceBrowser::start()
+{
+    if ((browsedDeviceTypeMask_ & kBrowseNetwork) && !mBonjourBrowser) {
+        mBonjourBrowser = std::make_shared<BGLBonjourBrowser>();
+        mBonjourBrowser->setDelegate(this);
+        mBonjourBrowser->startBrowsing();
+    }
+    if (browsedDeviceTypeMask_ & kBrowseUsb) {
+        if (mDeviceBrowser)
+            mDeviceBrowser->stop();
+        mDeviceBrowser = std::make_shared<platform::usbcamera::UsbCameraBrowser>();
+        mDeviceBrowser->start(this, currentLoopExecutor());
+    }
+}
+
+void BGLDeviceBrowser::stop()
+{
+    if (mBonjourBrowser) {
+        mBonjourBrowser->setDelegate(nullptr);
+        mBonjourBrowser->closePtpIpStreams();
+        mBonjourBrowser.reset();
+    }
+    if (mDeviceBrowser) {
+        mDeviceBrowser->stop();
+        mDeviceBrowser.reset();
+    }
+}
+
+void BGLDeviceBrowser::closeNetworkConnection()
+{
+    if (mBonjourBrowser)
+        mBonjourBrowser->closePtpIpStreams();
+}
+
+std::optional<std::string> BGLDeviceBrowser::getGuid() const
+{
+    return mBonjourBrowser ? mBonjourBrowser->getGuid() : std::nullopt;
+}
+
+void BGLDeviceBrowser::appendDevicesList(const std::shared_ptr<BGLDevice>& device)
+{
+    std::lock_guard lock(devicesMutex_);
+    auto copy = devices_;
+    copy.push_back(device);
+    devices_ = std::move(copy);
+}
+
+std::shared_ptr<BGLDevice> BGLDeviceBrowser::removeFromDevicesWith(const BGLDevice* device)
+{
+    std::lock_guard lock(devicesMutex_);
+    auto it = std::find_if(devices_.begin(), devices_.end(), [device](const auto& d) { return d.get() == device; });
+    if (it == devices_.end())
+        return nullptr;
+    auto found = *it;
+    auto copy = devices_;
+    copy.erase(copy.begin() + (it - devices_.begin()));
+    devices_ = std::move(copy);
+    return found;
+}
+
+bool BGLDeviceBrowser::isPaired(const std::string& guid)
+{
+    // Application Support first, then the Library preferences folder.
+    const std::string support = BGLSupportUtil::dataFolder();
+    std::optional<std::vector<std::string>> ids;
+    if (!support.empty())
+        ids = pairedIdentifiers(support + "/Halvo/Radiobridge.pref");
+    if (!ids) {
+        const std::string prefs = BGLSupportUtil::configFolder();
+        if (prefs.empty())
+            return false;
+        ids = pairedIdentifiers(prefs + "/Halvo/Radiobridge.pref");
+    }
+    return ids && std::find(ids->begin(), ids->end(), guid) != ids->end();
+}
+
+// Timers hold their task until they fire: tasks hold devices weakly so that a
+// timer never ends the last reference to a device.
+void BGLDeviceBrowser::afterSettle(std::function<void()> task)
+{
+    std::weak_ptr<bool> alive = alive_;
+    platform::RunLoop::current().postAfter(bglSettings().settleDelay, [alive, task = std::move(task)] {
+        if (alive.lock())
+            task();
+    });
+}
+
+void BGLDeviceBrowser::connectNetworkCamera(const std::shared_ptr<BGLCameraDevice>& device, bool imageTransfer)
+{
+    if (!isPaired(device->guid()))
+        return;
+    device->setConnectionDelegate(this);
+    device->setTransportType(BGLTransportTypeTCPIP);
+    if (!delegate_)
+        return;
+    std::weak_ptr<bool> alive = alive_;
+    std::weak_ptr<BGLCameraDevice> weak = device;
+    // The device holds this completion: hold the device weakly.
+    device->ptpIpConnection([this, alive, weak, imageTransfer](BGLErrorOpt error) {
+        auto device = weak.lock();
+        if (!alive.lock() || !device)
+            return;
+        if (error) {
+            closeNetworkConnection();
+            return;
+        }
+        appendDevicesList(device);
+        afterSettle([this, weak, imageTransfer] {
+            auto device = weak.lock();
+            if (!delegate_ || !device)
+                return;
+            if (imageTransfer)
+                delegate_->deviceBrowserDidDetectImageTransferDevice(*this, device, false);
+            else
+                delegate_->deviceBrowserDidAddDevice(*this, device, false);
+        });
+    });
+}
+
+void BGLDeviceBrowser::bonjourBrowserDidDetectCamera(BGLBonjourBrowser&, const std::shared_ptr<BGLCameraDevice>& d)
+{
+    connectNetworkCamera(d, false);
+}
+
+void BGLDeviceBrowser::bonjourBrowserDidDetectImageTransferCamera(BGLBonjourBrowser&,
+                                                                  const std::shared_ptr<BGLCameraDevice>& d)
+{
+    connectNetworkCamera(d, true);
+}
+
+void BGLDeviceBrowser::bonjourBrowserDidDetectPairingCamera(BGLBonjourBrowser&,
+                                                            const std::shared_ptr<BGLCameraDevice>& device)
+{
+    device->setConnectionDelegate(this);
+    device->setTransportType(BGLTransportTypeTCPIP);
+    std::weak_ptr<BGLCameraDevice> weak = device;
+    afterSettle([this, weak] {
+        if (auto device = weak.lock(); device && delegate_)
+            delegate_->deviceBrowserDidDetectPairingDevice(*this, device, false);
+    });
+}
+
+void BGLDeviceBrowser::bonjourBrowserDidDetectErrorMode(BGLBonjourBrowser&, std::int64_t modeType,
+                                                        const std::shared_ptr<BGLCameraDevice>& device)
+{
+    if (!delegate_)
+        return;
+    std::weak_ptr<bool> alive = alive_;
+    std::weak_ptr<BGLCameraDevice> weak = device;
+    device->ptpIpConnectionCheck([this, alive, modeType, weak](BGLErrorOpt error) {
+        auto device = weak.lock();
+        if (alive.lock() && device && !error && delegate_)
+            delegate_->deviceBrowserDidDetectErrorMode(*this, modeType, device);
+    });
+}
+
+void BGLDeviceBrowser::bonjourBrowserDidLosePairingCamera(BGLBonjourBrowser&,
+                                                          const std::shared_ptr<BGLCameraDevice>& device)
+{
+    std::weak_ptr<BGLCameraDevice> weak = device;
+    afterSettle([this, weak] {
+        if (auto device = weak.lock(); device && delegate_)
+            delegate_->deviceBrowserDidLoseDevices(*this, device);
+    });
+}
+
+void BGLDeviceBrowser::bonjourBrowserDidRemoveDevice(BGLBonjourBrowser&, const std::shared_ptr<BGLCameraDevice>& d)
+{
+    if (auto removed = removeFromDevicesWith(d.get()); removed && delegate_)
+        delegate_->deviceBrowserDidRemoveDevice(*this, removed, false);
+}
+
+void BGLDeviceBrowser::didLostConnection(BGLDevice& device)
+{
+    if (mBonjourBrowser)
+        mBonjourBrowser->clearPreviousGuid();
+    if (auto removed = removeFromDevicesWith(&device); removed && delegate_)
+        delegate_->deviceBrowserDidRemoveDevice(*this, removed, false);
+}
+
+void BGLDeviceBrowser::usbCameraAdded(const std::shared_ptr<platform::usbcamera::UsbCamera>& camera, bool moreComing)
+{
+    auto device = std::make_shared<BGLCameraDevice>();
+    camera->setExecutor(currentLoopExecutor());
+    device->setUsbDevice(camera);
+    device->setName(camera->name());
+    device->setTransportType(BGLTransportTypeUSB);
+    appendDevicesList(device);
+    if (delegate_)
+        delegate_->deviceBrowserDidAddDevice(*this, device, moreComing);
+}
+
+void BGLDeviceBrowser::usbCameraRemoved(const std::shared_ptr<platform::usbcamera::UsbCamera>& camera, bool moreGoing)
+{
+    std::shared_ptr<BGLDevice> found;
+    for (const auto& d : devices())
+        if (d->usbDevice() == camera) {
+            found = d;
+            break;
+        }
+    if (!found)
+        return;
+    removeFromDevicesWith(found.get());
+    found->usbDeviceRemoved();
+    if (delegate_)
+        delegate_->deviceBrowserDidRemoveDevice(*this, found, moreGoing);
+}
+
+void BGLDeviceBrowser::usbCamerasEnumerated()
+{
+    if (delegate_)
+        delegate_->deviceBrowserDidEnumerateLocalDevices(*this);
+}
+
+} // namespace bellgate

@@ -1,0 +1,588 @@
+#include "BGLPtpIpService.h"
+
+#include <unistd.h>
+
+#include "BGLSupportUtil.h"
+#include "platform/dnssd/Service.h"
+#include "ptp/ByteWriter.h"
+#include "ptp/PtpContainer.h"
+#include "ptp/PtpIpPacket.h"
+
+namespace bellgate {
+
+namespace ptp = solvane::ptp;
+
+namespace {
+
+constexpr std::uint32_t kData = 10;
+constexpr std::uint32_t kEndData = 12;
+constexpr std::size_t kBulkChunk = 65535;
+
+Bytes u32Block(std::uint32_t v) { return ptp::ByteWriter().write(v).take(); }
+
+std::string localHostName()
+{
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0)
+        return "localhost";
+    return name;
+}
+
+BGLError timedOut(const char* what)
+{
+    BGLError e;
+    e.userInfo["description"] = what;
+    return e;
+}
+
+} // namespace
+
+BGLPtpIpService::BGLPtpIpService(const platform::dnssd::Service& service)
+{
+    const auto addresses = service.addresses();
+    const std::string host = addresses.empty() ? service.hostName() : addresses.front();
+    if (!service.isResolved() || host.empty() || service.port() == 0)
+        throw BGLException("Get Bonjour streams.", "Failed to get streams.");
+    commandHost_ = host;
+    commandPort_ = service.port();
+    cameraName_ = service.hostName().empty() ? host : service.hostName();
+    hostName_ = "RBU-" + localHostName();
+    auto pair = platform::net::makeStreamPair(commandHost_, commandPort_);
+    commandInputStream_ = std::make_unique<BGLCommandInputStream>(pair.input, this);
+    commandOutputStream_ = std::make_unique<BGLCommandOutputStream>(pair.output, this);
+}
+
+BGLPtpIpService::BGLPtpIpService(const std::string& host, std::uint16_t port, std::string cameraName)
+    : cameraName_(std::move(cameraName)), commandHost_(host), commandPort_(port)
+{
+    hostName_ = "RBU-" + localHostName();
+    auto pair = platform::net::makeStreamPair(commandHost_, commandPort_);
+    commandInputStream_ = std::make_unique<BGLCommandInputStream>(pair.input, this);
+    commandOutputStream_ = std::make_unique<BGLCommandOutputStream>(pair.output, this);
+}
+
+BGLPtpIpService::~BGLPtpIpService()
+{
+    *alive_ = false;
+    closeStreams();
+}
+
+// ---- packets -------------------------------------------------------------
+
+Bytes BGLPtpIpService::buildInitCommandReqPacket() const
+{
+    ptp::InitCommandRequest request;
+    request.guid.bytes = BGLSupportUtil::getGuid();
+    request.friendlyName = hostName_;
+    return ptp::encodePtpIpPacket(request);
+}
+
+Bytes BGLPtpIpService::buildInitEventReqPacket() const
+{
+    return ptp::encodePtpIpPacket(ptp::InitEventRequest{std::uint32_t(connectionId_)});
+}
+
+Bytes BGLPtpIpService::buildProbeResponsePacket() { return ptp::encodePtpIpPacket(ptp::ProbeResponse{}); }
+
+Bytes BGLPtpIpService::buildPtpCommandPacket(std::int64_t code, const std::vector<Bytes>& parameters,
+                                             std::int32_t dataPhase) const
+{
+    Bytes blocks;
+    for (const Bytes& p : parameters)
+        blocks.insert(blocks.end(), p.begin(), p.end());
+    return ptp::encodeOperationRequest(std::uint32_t(dataPhase), std::uint16_t(code), std::uint32_t(transactionId_),
+                                       blocks);
+}
+
+Bytes BGLPtpIpService::buildStartDataPacket(std::int32_t total) const
+{
+    return ptp::encodePtpIpPacket(ptp::StartData{std::uint32_t(transactionId_), std::uint64_t(std::int64_t(total))});
+}
+
+Bytes BGLPtpIpService::buildDataPacket(const Bytes& payload, std::size_t from, std::size_t length,
+                                       std::uint32_t type) const
+{
+    Bytes part(payload.begin() + std::ptrdiff_t(from), payload.begin() + std::ptrdiff_t(from + length));
+    if (type == kEndData)
+        return ptp::encodePtpIpPacket(ptp::EndData{std::uint32_t(transactionId_), std::move(part)});
+    return ptp::encodePtpIpPacket(ptp::DataPacket{std::uint32_t(transactionId_), std::move(part)});
+}
+
+// ---- connection ----------------------------------------------------------
+
+void BGLPtpIpService::createCommandStreams(ErrorCompletion completion)
+{
+    commandInputStream_->setDelegate(this);
+    commandInputStream_->openWith([this, completion](BGLErrorOpt error) {
+        if (error) {
+            completion(error);
+            return;
+        }
+        commandOutputStream_->openWith(completion);
+    });
+}
+
+void BGLPtpIpService::createEventStreams(ErrorCompletion completion)
+{
+    auto pair = platform::net::makeStreamPair(cameraName_, bglSettings().eventPort);
+    eventInputStream_ = std::make_unique<BGLEventInputStream>(pair.input, this);
+    eventOutputStream_ = std::make_unique<BGLEventOutputStream>(pair.output, this);
+    eventInputStream_->openWith([this, completion](BGLErrorOpt error) {
+        if (error) {
+            completion(error);
+            return;
+        }
+        eventOutputStream_->openWith(completion);
+    });
+}
+
+void BGLPtpIpService::startHandshakeTimer()
+{
+    std::weak_ptr<bool> alive = alive_;
+    handshakeTimer_.cancel();
+    handshakeTimer_ = platform::RunLoop::current().addTimer(bglSettings().handshakeTimeout, [this, alive] {
+        if (alive.lock())
+            failConnection(timedOut("PTP-IP handshake timed out."));
+    });
+}
+
+void BGLPtpIpService::initCommandRequest(Continuation continuation)
+{
+    initCommandAckBlock_ = std::move(continuation);
+    startHandshakeTimer();
+    try {
+        commandOutputStream_->writeData(buildInitCommandReqPacket());
+    } catch (const BGLException& e) {
+        failConnection(errorFrom(e, -2));
+    }
+}
+
+void BGLPtpIpService::initEventRequest(Continuation continuation)
+{
+    initEventAckBlock_ = std::move(continuation);
+    startHandshakeTimer();
+    try {
+        eventOutputStream_->writeData(buildInitEventReqPacket());
+    } catch (const BGLException& e) {
+        failConnection(errorFrom(e, -2));
+    }
+}
+
+void BGLPtpIpService::failConnection(const BGLError& error)
+{
+    if (!connectFailure_)
+        return;
+    auto failure = std::move(connectFailure_);
+    connectFailure_ = nullptr;
+    handshakeTimer_.cancel();
+    closeStreams();
+    failure(error);
+}
+
+void BGLPtpIpService::connectionSteps(bool check, DataCompletion completion)
+{
+    connectFailure_ = [completion](const BGLError& e) { completion(std::nullopt, e); };
+    auto fail = [this](BGLErrorOpt e) {
+        if (e)
+            failConnection(*e);
+    };
+    createCommandStreams([this, check, completion, fail](BGLErrorOpt error) {
+        if (error)
+            return fail(error);
+        if (!connectFailure_)
+            return;
+        initCommandRequest([this, check, completion, fail] {
+            createEventStreams([this, check, completion, fail](BGLErrorOpt error) {
+                if (error)
+                    return fail(error);
+                if (!connectFailure_)
+                    return;
+                if (check) {
+                    connectFailure_ = nullptr;
+                    connected_ = true;
+                    completion(std::nullopt, std::nullopt);
+                    return;
+                }
+                initEventRequest([this, completion] {
+                    getDeviceInfo([this, completion](std::optional<Bytes> data, BGLErrorOpt error) {
+                        if (!connectFailure_)
+                            return;
+                        connectFailure_ = nullptr;
+                        connected_ = !error;
+                        completion(std::move(data), std::move(error));
+                    });
+                });
+            });
+        });
+    });
+}
+
+void BGLPtpIpService::connectPtpIp(DataCompletion completion) { connectionSteps(false, std::move(completion)); }
+
+void BGLPtpIpService::connectPtpIpCheck(ErrorCompletion completion)
+{
+    connectionSteps(true, [completion](std::optional<Bytes>, BGLErrorOpt error) { completion(std::move(error)); });
+}
+
+void BGLPtpIpService::closeStreams()
+{
+    stopResponseTimer();
+    handshakeTimer_.cancel();
+    connected_ = false;
+    // A closed service is not reopened: drop what its callbacks hold.
+    initCommandAckBlock_ = nullptr;
+    initEventAckBlock_ = nullptr;
+    bulkDataSentBlock_ = nullptr;
+    if (commandInputStream_)
+        commandInputStream_->close();
+    if (commandOutputStream_)
+        commandOutputStream_->close();
+    if (eventInputStream_)
+        eventInputStream_->close();
+    if (eventOutputStream_)
+        eventOutputStream_->close();
+}
+
+void BGLPtpIpService::lost()
+{
+    stopResponseTimer();
+    if (connectFailure_) {
+        failConnection(timedOut("PTP-IP connection lost."));
+        return;
+    }
+    connected_ = false;
+    if (delegate_)
+        delegate_->didLostConnectedDevice(*this);
+}
+
+void BGLPtpIpService::invokeLostConnectionEvent()
+{
+    closeStreams();
+    if (delegate_)
+        delegate_->didLostConnectedDevice(*this);
+}
+
+// ---- requests ------------------------------------------------------------
+
+void BGLPtpIpService::openSession(AnswerHandler handler)
+{
+    ++transactionId_;
+    ++connectionId_;
+    sendRequestPtpCommandWith(0x1002, {u32Block(std::uint32_t(connectionId_))}, 1, std::move(handler));
+}
+
+void BGLPtpIpService::closeSession(AnswerHandler handler)
+{
+    ++transactionId_;
+    sendRequestPtpCommandWith(0x1003, {}, 1, std::move(handler));
+}
+
+void BGLPtpIpService::getDeviceInfo(DataCompletion completion) { sendRequestPtpCommand(0x1001, {}, std::move(completion)); }
+void BGLPtpIpService::getStorageIDs(DataCompletion completion) { sendRequestPtpCommand(0x1004, {}, std::move(completion)); }
+
+void BGLPtpIpService::getObjectHandles(std::uint32_t storageId, DataCompletion completion)
+{
+    if (storageId != 0)
+        sendRequestPtpCommand(0x1007, {u32Block(storageId)}, std::move(completion));
+}
+
+void BGLPtpIpService::getObjectInfo(std::uint32_t handle, DataCompletion completion)
+{
+    if (handle != 0)
+        sendRequestPtpCommand(0x1008, {u32Block(handle)}, std::move(completion));
+}
+
+void BGLPtpIpService::getThumbnail(std::uint32_t handle, DataCompletion completion)
+{
+    if (handle != 0)
+        sendRequestPtpCommand(0x100A, {u32Block(handle)}, std::move(completion));
+}
+
+void BGLPtpIpService::sendRequestPtpCommand(std::uint16_t code, const std::vector<Bytes>& parameters,
+                                            DataCompletion completion)
+{
+    ++transactionId_;
+    sendRequestPtpCommandWith(
+        code, parameters, 1,
+        [this, completion](std::optional<Bytes> container, std::optional<Bytes>, BGLErrorOpt error) {
+            if (!completion)
+                return;
+            std::optional<Bytes> buffer = commandInputStream_ ? commandInputStream_->dataPhaseBuffer() : std::nullopt;
+            if (!error && buffer && !isError(container)) {
+                completion(std::move(buffer), std::nullopt);
+            } else if (error) {
+                completion(std::move(buffer), error);
+            } else {
+                BGLError e;
+                e.responseCode = getOperationResponseCode(container);
+                completion(std::move(buffer), e);
+            }
+        });
+}
+
+void BGLPtpIpService::sendRequestPtpCommandWith(std::uint16_t code, const std::vector<Bytes>& parameters,
+                                                std::int32_t dataPhase, AnswerHandler handler)
+{
+    responseBlock_ = handler;
+    commandInputStream_->setDataPhaseBuffer(std::nullopt);
+    commandInputStream_->setDataPhaseLength(0);
+    try {
+        commandOutputStream_->writeData(buildPtpCommandPacket(code, parameters, dataPhase));
+        startResponseTimer();
+    } catch (const BGLException& e) {
+        responseBlock_ = nullptr;
+        if (handler)
+            handler(std::nullopt, std::nullopt, errorFrom(e, -2));
+    }
+}
+
+void BGLPtpIpService::sendGenericPtp(const Bytes& container, const std::optional<Bytes>& outData,
+                                     AnswerHandler handler)
+{
+    if (container.size() < 12) {
+        if (handler)
+            handler(std::nullopt, std::nullopt, timedOut("PTP command container too short."));
+        return;
+    }
+    const std::uint32_t length = std::min<std::uint32_t>(readLE32(container, 0), std::uint32_t(container.size()));
+    const std::uint16_t code = readLE16(container, 6);
+    std::vector<Bytes> parameters;
+    if (length >= 13)
+        parameters.emplace_back(container.begin() + 12, container.begin() + length);
+    sendRequestPtpCommandWith(code, parameters, outData ? 2 : 1, handler);
+    if (!outData || !responseBlock_)
+        return;
+    try {
+        sendPtpData(*outData);
+    } catch (const BGLException& e) {
+        if (handler)
+            handler(std::nullopt, std::nullopt, errorFrom(e, -2));
+    }
+}
+
+void BGLPtpIpService::sendBulkPtp(Bytes packet, Continuation completion)
+{
+    bulkDataSentBlock_ = std::move(completion);
+    commandOutputStream_->writeData(packet);
+}
+
+void BGLPtpIpService::sendPtpData(const Bytes& data)
+{
+    auto shared = std::make_shared<const Bytes>(data);
+    const std::size_t n = shared->size();
+    bulkDataSentBlock_ = nullptr;
+    auto endData = [this, shared](std::size_t from) {
+        sendBulkPtp(buildDataPacket(*shared, from, shared->size() - from, kEndData),
+                    [this] { bulkDataSentBlock_ = nullptr; });
+    };
+    sendBulkPtp(buildStartDataPacket(std::int32_t(n)), [this, shared, n, endData] {
+        if (n <= kBulkChunk) {
+            endData(0);
+            return;
+        }
+        std::size_t offset = 0;
+        do {
+            const std::size_t next = offset + kBulkChunk;
+            sendBulkPtp(buildDataPacket(*shared, offset, kBulkChunk, kData), [endData, next] { endData(next); });
+            offset = next;
+        } while (n - offset > kBulkChunk);
+    });
+}
+
+void BGLPtpIpService::setCustomResponseTimeout(bool use, double seconds)
+{
+    useCustomTimeout_ = use;
+    customTimeSec_ = seconds;
+}
+
+Bytes BGLPtpIpService::convertPtpResponseFrom(const Bytes& packet)
+{
+    if (packet.size() < 14)
+        throw BGLException("PtpIpException", "Invalid PTP-IP Response Argument.");
+    ptp::PtpContainer container = ptp::makeResponse(readLE16(packet, 8), readLE32(packet, 10));
+    for (std::size_t off = 14; off + 4 <= packet.size(); off += 4)
+        container.parameters.push_back(readLE32(packet, off));
+    return ptp::encodeContainer(container).value;
+}
+
+std::uint16_t BGLPtpIpService::getOperationResponseCode(const std::optional<Bytes>& container)
+{
+    // Any complete response container is read, however many parameters it has.
+    if (!container || container->size() < 12 || readLE32(*container, 0) < 12 ||
+        readLE32(*container, 0) > container->size() || readLE16(*container, 4) != 3)
+        return 0x2002;
+    return readLE16(*container, 6);
+}
+
+bool BGLPtpIpService::isError(const std::optional<Bytes>& container)
+{
+    return !container || getOperationResponseCode(container) != 0x2001;
+}
+
+// ---- timers --------------------------------------------------------------
+
+void BGLPtpIpService::startResponseTimer()
+{
+    if (responseTimer_.isActive())
+        return;
+    std::chrono::nanoseconds interval = bglSettings().responseTimeout;
+    if (useCustomTimeout_) {
+        if (customTimeSec_ <= 0)
+            return;
+        interval = std::chrono::nanoseconds(std::int64_t(customTimeSec_ * 1e9));
+    }
+    std::weak_ptr<bool> alive = alive_;
+    responseTimer_ = platform::RunLoop::current().addTimer(interval, [this, alive] {
+        if (alive.lock())
+            responseTimeout();
+    });
+}
+
+void BGLPtpIpService::stopResponseTimer()
+{
+    responseTimer_.cancel();
+    responseTimer_ = {};
+}
+
+void BGLPtpIpService::resetResponseTimer()
+{
+    if (!responseTimer_.isActive())
+        return;
+    stopResponseTimer();
+    startResponseTimer();
+}
+
+void BGLPtpIpService::responseTimeout()
+{
+    stopResponseTimer();
+    closeStreams();
+    if (delegate_)
+        delegate_->didLostConnectedDevice(*this);
+}
+
+// ---- stream reports ------------------------------------------------------
+
+void BGLPtpIpService::commandInputDidReceiveInitCommandAck(BGLCommandInputStream&, std::int32_t number)
+{
+    handshakeTimer_.cancel();
+    connectionId_ = number;
+    if (initCommandAckBlock_) {
+        auto block = initCommandAckBlock_;
+        block();
+    }
+}
+
+void BGLPtpIpService::commandInputDidReceiveInitFail(BGLCommandInputStream&)
+{
+    if (connectFailure_) {
+        failConnection(timedOut("The camera refused the PTP-IP connection."));
+        return;
+    }
+    closeStreams();
+    if (delegate_)
+        delegate_->didLostConnectedDevice(*this);
+}
+
+void BGLPtpIpService::commandInputDidReceiveCommandResponse(BGLCommandInputStream&, const Bytes& packet,
+                                                            std::optional<Bytes> data)
+{
+    stopResponseTimer();
+    if (!responseBlock_)
+        return;
+    // One answer per request: a stray second response finds no handler.
+    AnswerHandler handler = std::move(responseBlock_);
+    responseBlock_ = nullptr;
+    std::weak_ptr<bool> alive = alive_;
+    try {
+        handler(convertPtpResponseFrom(packet), std::move(data), std::nullopt);
+    } catch (const BGLException& e) {
+        if (alive.lock())
+            handler(std::nullopt, std::nullopt, errorFrom(e, -1));
+    }
+}
+
+void BGLPtpIpService::commandInputHasBytesAvailable(BGLCommandInputStream&) { resetResponseTimer(); }
+
+void BGLPtpIpService::commandInputDidReceiveError(BGLCommandInputStream&, const BGLError&) { lost(); }
+void BGLPtpIpService::commandInputDidDetectEol(BGLCommandInputStream&) { lost(); }
+
+void BGLPtpIpService::commandInputDidReceiveException(BGLCommandInputStream&, const BGLError& error)
+{
+    stopResponseTimer();
+    if (connectFailure_) {
+        failConnection(error);
+        return;
+    }
+    if (responseBlock_) {
+        AnswerHandler handler = std::move(responseBlock_);
+        responseBlock_ = nullptr;
+        handler(std::nullopt, std::nullopt, error);
+    }
+}
+
+void BGLPtpIpService::eventInputDidReceiveInitEventAck(BGLEventInputStream&)
+{
+    handshakeTimer_.cancel();
+    if (initEventAckBlock_) {
+        auto block = initEventAckBlock_;
+        block();
+    }
+}
+
+void BGLPtpIpService::eventInputDidReceiveEvent(BGLEventInputStream&, const Bytes& packet)
+{
+    if (packet.size() < 10)
+        return;
+    const std::uint16_t code = readLE16(packet, 8);
+    const std::uint32_t first = packet.size() >= 18 ? readLE32(packet, 14) : 0;
+    if (delegate_) {
+        switch (code) {
+        case 0x4002:
+            delegate_->didAddObject(first);
+            break;
+        case 0x4003:
+            delegate_->didRemoveObject(first);
+            break;
+        case 0x4004:
+            delegate_->didAddStorage(first);
+            break;
+        case 0x4005:
+            delegate_->didRemoveStorage(first);
+            break;
+        case 0xC701:
+            delegate_->didReceiveOtherEvent(code);
+            break;
+        default:
+            break;
+        }
+        delegate_->didReceivePTPEvent(packet);
+    }
+}
+
+void BGLPtpIpService::eventInputDidReceiveProbeRequest(BGLEventInputStream&)
+{
+    try {
+        commandOutputStream_->writeData(buildProbeResponsePacket());
+    } catch (const BGLException&) {
+    }
+}
+
+// While connecting, a failure of any stream ends the sequence; later the
+// command input stream alone tells of a lost connection.
+void BGLPtpIpService::eventInputDidReceiveError(BGLEventInputStream&, const BGLError& e) { failConnection(e); }
+void BGLPtpIpService::eventInputDidDetectEol(BGLEventInputStream&)
+{
+    failConnection(timedOut("PTP-IP event connection ended."));
+}
+void BGLPtpIpService::commandOutputDidReceiveError(BGLCommandOutputStream&, const BGLError& e) { failConnection(e); }
+void BGLPtpIpService::eventOutputDidReceiveError(BGLEventOutputStream&, const BGLError& e) { failConnection(e); }
+
+void BGLPtpIpService::commandOutputWriteCompleted(BGLCommandOutputStream&)
+{
+    if (bulkDataSentBlock_) {
+        auto block = bulkDataSentBlock_;
+        block();
+    }
+}
+
+} // namespace bellgate

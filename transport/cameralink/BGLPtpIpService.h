@@ -1,0 +1,147 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BGLStreams.h"
+#include "BGLTypes.h"
+
+namespace platform::dnssd {
+class Service;
+}
+
+namespace bellgate {
+
+class BGLPtpIpService;
+
+class BGLPtpIpServiceDelegate {
+public:
+    virtual ~BGLPtpIpServiceDelegate() = default;
+    virtual void didLostConnectedDevice(BGLPtpIpService&) = 0;
+    virtual void didAddStorage(std::uint32_t) {}
+    virtual void didRemoveStorage(std::uint32_t) {}
+    virtual void didAddObject(std::uint32_t) {}
+    virtual void didRemoveObject(std::uint32_t) {}
+    virtual void didReceiveOtherEvent(std::uint32_t) {}
+    virtual void didReceivePTPEvent(const Bytes&) {}
+};
+
+// PTP-IP initiator for one network camera: the command connection to the host
+// and port that discovery resolved, the event connection to the camera's host
+// on the event port, the two handshakes, requests with data phases either way,
+// events, probes and a response timer. Runs on the run loop of the thread that
+// made it; carries one request at a time.
+class SLV_BELLGATE_API BGLPtpIpService : public BGLCommandInputStreamDelegate,
+                                         public BGLEventInputStreamDelegate,
+                                         public BGLOutputStreamDelegate {
+public:
+    // (response container or none, data-in bytes or none, error or none)
+    using AnswerHandler = std::function<void(std::optional<Bytes>, std::optional<Bytes>, BGLErrorOpt)>;
+    using DataCompletion = std::function<void(std::optional<Bytes>, BGLErrorOpt)>;
+    using ErrorCompletion = std::function<void(BGLErrorOpt)>;
+    using Continuation = std::function<void()>;
+
+    // Raises "Get Bonjour streams." when the service has no address to connect to.
+    explicit BGLPtpIpService(const platform::dnssd::Service& service);
+    BGLPtpIpService(const std::string& host, std::uint16_t port, std::string cameraName);
+    ~BGLPtpIpService() override;
+
+    void connectPtpIp(DataCompletion completion);
+    void connectPtpIpCheck(ErrorCompletion completion);
+    void closeStreams();
+    void invokeLostConnectionEvent();
+
+    void openSession(AnswerHandler handler);
+    void closeSession(AnswerHandler handler);
+    void getDeviceInfo(DataCompletion completion);
+    void getStorageIDs(DataCompletion completion);
+    void getObjectHandles(std::uint32_t storageId, DataCompletion completion);
+    void getObjectInfo(std::uint32_t handle, DataCompletion completion);
+    void getThumbnail(std::uint32_t handle, DataCompletion completion);
+    void sendRequestPtpCommand(std::uint16_t code, const std::vector<Bytes>& parameters, DataCompletion completion);
+    void sendRequestPtpCommandWith(std::uint16_t code, const std::vector<Bytes>& parameters, std::int32_t dataPhase,
+                                   AnswerHandler handler);
+    void sendGenericPtp(const Bytes& container, const std::optional<Bytes>& outData, AnswerHandler handler);
+    void incrementTransactionId() { ++transactionId_; }
+    void setCustomResponseTimeout(bool use, double seconds);
+
+    static Bytes convertPtpResponseFrom(const Bytes& packet);
+    static std::uint16_t getOperationResponseCode(const std::optional<Bytes>& container);
+    static bool isError(const std::optional<Bytes>& container);
+
+    Bytes buildInitCommandReqPacket() const;
+    Bytes buildInitEventReqPacket() const;
+    static Bytes buildProbeResponsePacket();
+    Bytes buildPtpCommandPacket(std::int64_t code, const std::vector<Bytes>& parameters, std::int32_t dataPhase) const;
+    Bytes buildStartDataPacket(std::int32_t total) const;
+    Bytes buildDataPacket(const Bytes& payload, std::size_t from, std::size_t length, std::uint32_t type) const;
+
+    std::int64_t connectionId() const { return connectionId_; }
+    std::int64_t transactionId() const { return transactionId_; }
+    const std::string& hostName() const { return hostName_; }
+    const std::string& cameraName() const { return cameraName_; }
+    void setDelegate(BGLPtpIpServiceDelegate* d) { delegate_ = d; }
+    bool isConnected() const { return connected_; }
+
+    // Stream reports.
+    void commandInputDidReceiveError(BGLCommandInputStream&, const BGLError&) override;
+    void commandInputDidReceiveException(BGLCommandInputStream&, const BGLError&) override;
+    void commandInputDidReceiveInitCommandAck(BGLCommandInputStream&, std::int32_t) override;
+    void commandInputDidReceiveCommandResponse(BGLCommandInputStream&, const Bytes&, std::optional<Bytes>) override;
+    void commandInputDidDetectEol(BGLCommandInputStream&) override;
+    void commandInputHasBytesAvailable(BGLCommandInputStream&) override;
+    void commandInputDidReceiveInitFail(BGLCommandInputStream&) override;
+    void eventInputDidReceiveInitEventAck(BGLEventInputStream&) override;
+    void eventInputDidReceiveEvent(BGLEventInputStream&, const Bytes&) override;
+    void eventInputDidReceiveProbeRequest(BGLEventInputStream&) override;
+    void eventInputDidReceiveError(BGLEventInputStream&, const BGLError&) override;
+    void eventInputDidDetectEol(BGLEventInputStream&) override;
+    void commandOutputWriteCompleted(BGLCommandOutputStream&) override;
+    void commandOutputDidReceiveError(BGLCommandOutputStream&, const BGLError&) override;
+    void eventOutputDidReceiveError(BGLEventOutputStream&, const BGLError&) override;
+
+private:
+    void createCommandStreams(ErrorCompletion completion);
+    void createEventStreams(ErrorCompletion completion);
+    void initCommandRequest(Continuation continuation);
+    void initEventRequest(Continuation continuation);
+    void failConnection(const BGLError& error);
+    void connectionSteps(bool check, DataCompletion completion);
+    void sendPtpData(const Bytes& data);
+    void sendBulkPtp(Bytes packet, Continuation completion);
+    void startResponseTimer();
+    void stopResponseTimer();
+    void resetResponseTimer();
+    void responseTimeout();
+    void startHandshakeTimer();
+    void lost();
+
+    AnswerHandler responseBlock_;
+    Continuation initEventAckBlock_;
+    Continuation bulkDataSentBlock_;
+    bool useCustomTimeout_ = false;
+    Continuation initCommandAckBlock_;
+    std::string hostName_;
+    std::string cameraName_;
+    std::string commandHost_;
+    std::uint16_t commandPort_ = 0;
+    std::unique_ptr<BGLCommandInputStream> commandInputStream_;
+    std::unique_ptr<BGLCommandOutputStream> commandOutputStream_;
+    std::unique_ptr<BGLEventInputStream> eventInputStream_;
+    std::unique_ptr<BGLEventOutputStream> eventOutputStream_;
+    std::int64_t connectionId_ = 0;
+    std::int64_t transactionId_ = 0;
+    BGLPtpIpServiceDelegate* delegate_ = nullptr;
+    platform::Timer responseTimer_;
+    double customTimeSec_ = 0;
+    // Pending connection sequence: ends with an error on any failure or timeout.
+    std::function<void(const BGLError&)> connectFailure_;
+    platform::Timer handshakeTimer_;
+    bool connected_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+} // namespace bellgate

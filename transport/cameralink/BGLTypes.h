@@ -1,0 +1,80 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <exception>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BellgateExport.h"
+
+namespace bellgate {
+
+using Bytes = std::vector<std::uint8_t>;
+
+inline constexpr const char* kBGLErrorDomain = "org.solvane.Bellgate";
+
+// A failure as the framework reports it: its own domain, a code and details.
+struct BGLError {
+    std::string domain = kBGLErrorDomain;
+    long code = -1;
+    std::map<std::string, std::string> userInfo; // "description" and the like
+    std::optional<std::uint16_t> responseCode;   // the "ResponseCode" entry
+};
+using BGLErrorOpt = std::optional<BGLError>;
+
+// Raised inside the framework and turned into a BGLError at its public edges.
+struct BGLException : std::exception {
+    BGLException(std::string n, std::string r, std::map<std::string, std::string> info = {})
+        : name(std::move(n)), reason(std::move(r)), userInfo(std::move(info))
+    {
+    }
+    const char* what() const noexcept override { return reason.c_str(); }
+    std::string name;
+    std::string reason;
+    std::map<std::string, std::string> userInfo;
+};
+
+inline BGLError errorFrom(const BGLException& e, long code) { return BGLError{kBGLErrorDomain, code, e.userInfo, {}}; }
+
+// Waits of the framework. The defaults are the camera's; tests shorten them.
+struct BGLSettings {
+    std::chrono::milliseconds streamOpenTimeout{10000};
+    std::chrono::milliseconds responseTimeout{30000};
+    // Init Command and Init Event exchanges; a camera that never acknowledges fails.
+    std::chrono::milliseconds handshakeTimeout{10000};
+    std::chrono::microseconds settleDelay{102400};
+    std::chrono::milliseconds deviceInfoRetryPause{250};
+    std::chrono::milliseconds usbCloseSettle{1000};
+    std::uint16_t eventPort = 15740;
+};
+
+// Process-wide settings; SOLVANE_PTPIP_RESPONSE_TIMEOUT_MS overrides the response wait.
+SLV_BELLGATE_API BGLSettings& bglSettings();
+
+// Transport types: each constant's text is its own name.
+SLV_BELLGATE_API extern const char* const BGLTransportTypeUSB;
+SLV_BELLGATE_API extern const char* const BGLTransportTypeFireWire;
+SLV_BELLGATE_API extern const char* const BGLTransportTypeBluetooth;
+SLV_BELLGATE_API extern const char* const BGLTransportTypeTCPIP;
+SLV_BELLGATE_API extern const char* const BGLTransportTypeMassStorage;
+
+// Camera capabilities.
+SLV_BELLGATE_API extern const char* const BGLCameraDeviceCanTakePicture;
+SLV_BELLGATE_API extern const char* const BGLCameraDeviceCanTakePictureUsingShutterReleaseOnCamera;
+SLV_BELLGATE_API extern const char* const BGLCameraDeviceCanDeleteOneFile;
+SLV_BELLGATE_API extern const char* const BGLCameraDeviceCanDeleteAllFiles;
+SLV_BELLGATE_API extern const char* const BGLCameraDeviceCanSyncClock;
+SLV_BELLGATE_API extern const char* const BGLCameraDeviceCanReceiveFile;
+SLV_BELLGATE_API extern const char* const BGLCameraDeviceCanAcceptPTPCommands;
+
+} // namespace bellgate
+
+#include <functional>
+
+namespace bellgate {
+// Runs callables on the calling thread's run loop.
+std::function<void(std::function<void()>)> currentLoopExecutor();
+} // namespace bellgate

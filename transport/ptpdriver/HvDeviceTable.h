@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "BGLCameraDevice.h"
+#include "HvDriverEntry.h"
+#include "PTPContainers.h"
+
+namespace hvdriver {
+
+struct HvSessionEntry {
+    std::uint32_t handle = 0;
+    HVD_NOTIFY_PROC notify = nullptr;
+    std::uint64_t notifyValue = 0;
+};
+
+struct HvDeviceEntry {
+    HVD_CONTEXT* context = nullptr;
+    std::shared_ptr<bellgate::BGLCameraDevice> camera;
+    char texts[HVD_DEVICEINFO_SIZE] = {};
+    std::uint8_t present = 0;
+    std::vector<HvSessionEntry> sessions;
+
+    std::uint64_t handle() const { return std::uint64_t(reinterpret_cast<std::uintptr_t>(camera.get())); }
+};
+
+struct HvDeviceTable {
+    std::vector<HvDeviceEntry> entries;
+};
+
+// The driver's per-process state behind HVD_CONTEXT.
+struct HvDriverState {
+    std::unique_ptr<HVD_CONTEXT> context;
+    std::unique_ptr<HvDeviceTable> table;
+    // Cameras that left: kept so that their handles stay valid until the last close.
+    std::vector<std::shared_ptr<bellgate::BGLDevice>> departed;
+    std::uint32_t openCount = 0;
+};
+
+HvDriverState& driverState();
+HvDeviceEntry* findCameraEntry(std::uint64_t deviceHandle);
+// The camera entry and index of the session with that handle.
+std::pair<HvDeviceEntry*, std::size_t> findSessionEntry(std::uint64_t sessionHandle);
+
+struct TransactionOutcome {
+    bool failed = true;        // the camera link failed, went away or did not answer
+    bool disconnected = false;
+    std::optional<PTPOperationResponse> response;
+    std::optional<Bytes> inData;
+};
+TransactionOutcome runTransaction(const std::shared_ptr<bellgate::BGLCameraDevice>& camera,
+                                  std::shared_ptr<PTPOperationRequest> request, std::optional<Bytes> outData);
+bool openCameraSession(const std::shared_ptr<bellgate::BGLCameraDevice>& camera);
+void closeCameraSession(const std::shared_ptr<bellgate::BGLCameraDevice>& camera);
+bool isInBrowserList(const bellgate::BGLDevice* device);
+
+void refreshCameraList();
+void cameraArrived();
+void cameraDeparted(const std::shared_ptr<bellgate::BGLDevice>& device);
+
+} // namespace hvdriver

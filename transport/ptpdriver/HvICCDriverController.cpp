@@ -1,0 +1,306 @@
+#include "HvICCDriverController.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/RunLoop.h"
+
+namespace hvdriver {
+
+using bellgate::BGLCameraDevice;
+using bellgate::BGLDevice;
+using bellgate::BGLErrorOpt;
+
+namespace {
+// Longest single turn of the loop: also notices answers set by another thread.
+constexpr auto kLongestTurn = std::chrono::milliseconds(50);
+} // namespace
+
+// ---- agents ----------------------------------------------------------------
+
+DeviceRequestAgent::DeviceRequestAgent(std::shared_ptr<BGLCameraDevice> d) : device(std::move(d))
+{
+    observer_ = platform::NotificationCenter::defaultCenter().addObserver(
+        kCameraDeviceDisconnected, device.get(), [this](const platform::Notification&) { cameraDeviceDisconnected(); });
+}
+
+DeviceRequestAgent::~DeviceRequestAgent() { platform::NotificationCenter::defaultCenter().removeObserver(observer_); }
+
+void DeviceRequestAgent::sendRequest() { requestSendDate = std::chrono::system_clock::now(); }
+
+void DeviceRequestAgent::didReceiveRequestResponse()
+{
+    requestResponseReceivedDate = std::chrono::system_clock::now();
+}
+
+void DeviceRequestAgent::didRemoveDevice(BGLDevice& d)
+{
+    if (&d == device.get())
+        shouldAbort = true;
+}
+
+void DeviceRequestAgent::cameraDeviceDisconnected()
+{
+    shouldAbort = true;
+    disconnected = true;
+}
+
+bool DeviceRequestAgent::hasFailed() const { return shouldAbort || hasError_; }
+
+BGLErrorOpt DeviceRequestAgent::error() const
+{
+    std::lock_guard lock(lock_);
+    return error_;
+}
+
+void DeviceRequestAgent::setError(BGLErrorOpt e)
+{
+    std::lock_guard lock(lock_);
+    error_ = std::move(e);
+    hasError_ = error_.has_value();
+}
+
+std::shared_ptr<DeviceOpenSessionRequestAgent> DeviceOpenSessionRequestAgent::agentForDevice(
+    std::shared_ptr<BGLCameraDevice> device)
+{
+    return std::make_shared<DeviceOpenSessionRequestAgent>(std::move(device));
+}
+
+DeviceOpenSessionRequestAgent::DeviceOpenSessionRequestAgent(std::shared_ptr<BGLCameraDevice> d)
+    : DeviceRequestAgent(std::move(d))
+{
+    device->setDelegate(this);
+}
+
+DeviceOpenSessionRequestAgent::~DeviceOpenSessionRequestAgent()
+{
+    if (device->delegate() == this)
+        device->setDelegate(nullptr);
+}
+
+void DeviceOpenSessionRequestAgent::sendRequest()
+{
+    DeviceRequestAgent::sendRequest();
+    device->setDelegate(this);
+    device->requestOpenSession();
+}
+
+void DeviceOpenSessionRequestAgent::deviceDidOpenSession(BGLDevice& d, const BGLErrorOpt& e)
+{
+    if (&d != device.get()) {
+        shouldAbort = true;
+        return;
+    }
+    setError(e);
+    detectionStatus |= 0x1;
+    didReceiveRequestResponse();
+}
+
+void DeviceOpenSessionRequestAgent::deviceDidCloseSession(BGLDevice& d, const BGLErrorOpt&)
+{
+    if (&d == device.get())
+        shouldAbort = true;
+}
+
+void DeviceOpenSessionRequestAgent::deviceDidBecomeReadyWithCompleteContentCatalog(BGLDevice&)
+{
+    detectionStatus |= 0x2;
+}
+
+void DeviceOpenSessionRequestAgent::deviceDidBecomeReady(BGLDevice&) { detectionStatus |= 0x4; }
+
+std::shared_ptr<DeviceCloseSessionRequestAgent> DeviceCloseSessionRequestAgent::agentForDevice(
+    std::shared_ptr<BGLCameraDevice> device)
+{
+    return std::make_shared<DeviceCloseSessionRequestAgent>(std::move(device));
+}
+
+DeviceCloseSessionRequestAgent::DeviceCloseSessionRequestAgent(std::shared_ptr<BGLCameraDevice> d)
+    : DeviceRequestAgent(std::move(d))
+{
+    device->setDelegate(this);
+}
+
+DeviceCloseSessionRequestAgent::~DeviceCloseSessionRequestAgent()
+{
+    if (device->delegate() == this)
+        device->setDelegate(nullptr);
+}
+
+void DeviceCloseSessionRequestAgent::sendRequest()
+{
+    DeviceRequestAgent::sendRequest();
+    device->setDelegate(this);
+    device->requestCloseSession();
+}
+
+void DeviceCloseSessionRequestAgent::deviceDidCloseSession(BGLDevice& d, const BGLErrorOpt& e)
+{
+    if (&d != device.get()) {
+        shouldAbort = true;
+        return;
+    }
+    setError(e);
+    hasCloseSession = !device->hasOpenSession();
+    didReceiveRequestResponse();
+}
+
+std::shared_ptr<DevicePTPOperationRequestAgent> DevicePTPOperationRequestAgent::agentForDevice(
+    std::shared_ptr<BGLCameraDevice> device)
+{
+    return std::make_shared<DevicePTPOperationRequestAgent>(std::move(device));
+}
+
+void DevicePTPOperationRequestAgent::sendRequest()
+{
+    DeviceRequestAgent::sendRequest();
+    if (!ptpOperationRequest)
+        return;
+    std::weak_ptr<DevicePTPOperationRequestAgent> weak =
+        std::static_pointer_cast<DevicePTPOperationRequestAgent>(shared_from_this());
+    device->requestSendPTPCommand(
+        ptpOperationRequest->commandBuffer(), outData,
+        [weak](const Bytes&, const std::optional<Bytes>& in, const std::optional<Bytes>& response,
+               const BGLErrorOpt& error) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            {
+                std::lock_guard lock(self->lock_);
+                self->inData = in;
+                self->ptpOperationResponse = PTPOperationResponse::initWithData(response);
+            }
+            self->setError(error);
+            self->didReceiveRequestResponse();
+            self->didSend = true;
+        });
+}
+
+std::string DevicePTPOperationRequestAgent::description() const
+{
+    char head[96];
+    std::snprintf(head, sizeof head, "<%s: %p>\n", "DevicePTPOperationRequestAgent", static_cast<const void*>(this));
+    std::lock_guard lock(lock_);
+    std::string s = head;
+    s += "request: " + (ptpOperationRequest ? ptpOperationRequest->description() : std::string("(null)")) + "\n";
+    s += "out data: " + (outData ? std::to_string(outData->size()) + " bytes" : std::string("(null)")) + "\n";
+    s += "response: " + (ptpOperationResponse ? ptpOperationResponse->description() : std::string("(null)")) + "\n";
+    s += "in data: " + (inData ? std::to_string(inData->size()) + " bytes" : std::string("(null)"));
+    return s;
+}
+
+// ---- controller ------------------------------------------------------------
+
+HvICCDriverController& HvICCDriverController::sharedController()
+{
+    static HvICCDriverController controller;
+    return controller;
+}
+
+std::chrono::milliseconds HvICCDriverController::waitTimeout() const
+{
+    if (const char* ms = std::getenv("SOLVANE_DRIVER_WAIT_TIMEOUT_MS"); ms && std::atol(ms) > 0)
+        return std::chrono::milliseconds(std::atol(ms));
+    return std::chrono::seconds(60);
+}
+
+void HvICCDriverController::start()
+{
+    ownerLoop_ = platform::RunLoop::current().shared();
+    if (!deviceBrowser_) {
+        deviceBrowser_ = std::make_unique<bellgate::BGLDeviceBrowser>();
+        deviceBrowser_->setBrowsedDeviceTypeMask(bellgate::BGLDeviceBrowser::kBrowseUsb |
+                                                 bellgate::BGLDeviceBrowser::kBrowseNetwork);
+        deviceBrowser_->setDelegate(this);
+        enumeratingDevices_ = true;
+    }
+    deviceBrowser_->start();
+}
+
+void HvICCDriverController::stop()
+{
+    if (!deviceBrowser_)
+        return;
+    deviceBrowser_->setDelegate(nullptr);
+    deviceBrowser_->stop();
+    deviceBrowser_.reset();
+}
+
+std::vector<std::shared_ptr<BGLDevice>> HvICCDriverController::devices() const
+{
+    return deviceBrowser_ ? deviceBrowser_->devices() : std::vector<std::shared_ptr<BGLDevice>>{};
+}
+
+bool HvICCDriverController::waitUntil(const std::function<bool()>& done, std::chrono::nanoseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline)
+            return false;
+        const std::chrono::nanoseconds left = deadline - now;
+        platform::RunLoop::current().runOnce(std::min<std::chrono::nanoseconds>(left, kLongestTurn), false);
+    }
+    return true;
+}
+
+void HvICCDriverController::waitDuration(std::chrono::nanoseconds duration)
+{
+    waitUntil([] { return false; }, duration);
+}
+
+bool HvICCDriverController::perform(const std::shared_ptr<DeviceRequestAgent>& agent)
+{
+    // Camera objects live on the loop of the thread that opened the driver: a
+    // command from another thread hands its request over and waits for the flags.
+    auto owner = ownerLoop_.lock();
+    if (owner && !owner->isCurrent())
+        owner->post([agent] { agent->sendRequest(); });
+    else
+        agent->sendRequest();
+    requests_.push_back(agent);
+    const bool finished = waitUntil([&agent] { return agent->isDone(); }, waitTimeout());
+    if (!finished)
+        agent->shouldAbort = true; // no answer in time counts as a failed request
+    requests_.erase(std::remove(requests_.begin(), requests_.end(), agent), requests_.end());
+    return finished;
+}
+
+bool HvICCDriverController::performSyncPTPOperationWithDevice(
+    std::shared_ptr<BGLCameraDevice> device, std::shared_ptr<PTPOperationRequest> request,
+    std::optional<Bytes> outData, std::shared_ptr<DevicePTPOperationRequestAgent>* performed)
+{
+    auto agent = DevicePTPOperationRequestAgent::agentForDevice(std::move(device));
+    agent->outData = std::move(outData);
+    agent->ptpOperationRequest = std::move(request);
+    perform(agent);
+    if (performed)
+        *performed = agent;
+    return true;
+}
+
+void HvICCDriverController::deviceBrowserDidAddDevice(bellgate::BGLDeviceBrowser&,
+                                                      const std::shared_ptr<BGLDevice>&, bool moreComing)
+{
+    if (onArrival)
+        onArrival();
+    enumeratingDevices_ = moreComing;
+}
+
+void HvICCDriverController::deviceBrowserDidRemoveDevice(bellgate::BGLDeviceBrowser&,
+                                                         const std::shared_ptr<BGLDevice>& device, bool moreGoing)
+{
+    if (onDeparture)
+        onDeparture(device);
+    enumeratingDevices_ = moreGoing;
+    if (std::dynamic_pointer_cast<BGLCameraDevice>(device))
+        platform::NotificationCenter::defaultCenter().post(kCameraDeviceDisconnected, device.get());
+}
+
+void HvICCDriverController::deviceBrowserDidEnumerateLocalDevices(bellgate::BGLDeviceBrowser&)
+{
+    enumeratingDevices_ = false;
+}
+
+} // namespace hvdriver

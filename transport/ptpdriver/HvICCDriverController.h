@@ -1,0 +1,140 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "BGLDeviceBrowser.h"
+#include "PTPContainers.h"
+#include "platform/runloop/RunLoop.h"
+
+namespace hvdriver {
+
+inline constexpr const char* kCameraDeviceDisconnected = "CameraDeviceDisconnected";
+
+// One asynchronous request to one camera, whose answer a synchronous command waits for.
+class DeviceRequestAgent : public bellgate::BGLDeviceDelegate,
+                           public std::enable_shared_from_this<DeviceRequestAgent> {
+public:
+    explicit DeviceRequestAgent(std::shared_ptr<bellgate::BGLCameraDevice> device);
+    ~DeviceRequestAgent() override;
+
+    virtual void sendRequest();
+    void didReceiveRequestResponse();
+    void didRemoveDevice(bellgate::BGLDevice& device) override;
+    void cameraDeviceDisconnected();
+    bool hasFailed() const;
+    virtual bool isDone() const = 0;
+
+    std::shared_ptr<bellgate::BGLCameraDevice> device;
+    std::chrono::system_clock::time_point requestSendDate, requestResponseReceivedDate;
+    std::atomic<bool> shouldAbort{false};
+    std::atomic<bool> disconnected{false};
+    bellgate::BGLErrorOpt error() const;
+
+protected:
+    void setError(bellgate::BGLErrorOpt e);
+    mutable std::mutex lock_;
+
+private:
+    bellgate::BGLErrorOpt error_;
+    std::atomic<bool> hasError_{false};
+    std::uint64_t observer_ = 0;
+};
+
+class DeviceOpenSessionRequestAgent final : public DeviceRequestAgent {
+public:
+    static std::shared_ptr<DeviceOpenSessionRequestAgent> agentForDevice(
+        std::shared_ptr<bellgate::BGLCameraDevice> device);
+    explicit DeviceOpenSessionRequestAgent(std::shared_ptr<bellgate::BGLCameraDevice> device);
+    ~DeviceOpenSessionRequestAgent() override;
+
+    void sendRequest() override;
+    bool isReady() const { return (detectionStatus & detectionMask) == detectionMask; }
+    bool hasOpenSession() const { return detectionStatus & 0x1; }
+    bool isDone() const override { return isReady() || hasFailed(); }
+
+    void deviceDidOpenSession(bellgate::BGLDevice& device, const bellgate::BGLErrorOpt& error) override;
+    void deviceDidCloseSession(bellgate::BGLDevice& device, const bellgate::BGLErrorOpt& error) override;
+    void deviceDidBecomeReadyWithCompleteContentCatalog(bellgate::BGLDevice& device) override;
+    void deviceDidBecomeReady(bellgate::BGLDevice& device) override;
+
+    const std::uint64_t detectionMask = 0x5;
+    std::atomic<std::uint64_t> detectionStatus{0};
+};
+
+class DeviceCloseSessionRequestAgent final : public DeviceRequestAgent {
+public:
+    static std::shared_ptr<DeviceCloseSessionRequestAgent> agentForDevice(
+        std::shared_ptr<bellgate::BGLCameraDevice> device);
+    explicit DeviceCloseSessionRequestAgent(std::shared_ptr<bellgate::BGLCameraDevice> device);
+    ~DeviceCloseSessionRequestAgent() override;
+
+    void sendRequest() override;
+    bool isDone() const override { return hasCloseSession || hasFailed(); }
+    void deviceDidCloseSession(bellgate::BGLDevice& device, const bellgate::BGLErrorOpt& error) override;
+
+    std::atomic<bool> hasCloseSession{false};
+};
+
+class DevicePTPOperationRequestAgent final : public DeviceRequestAgent {
+public:
+    static std::shared_ptr<DevicePTPOperationRequestAgent> agentForDevice(
+        std::shared_ptr<bellgate::BGLCameraDevice> device);
+    using DeviceRequestAgent::DeviceRequestAgent;
+
+    void sendRequest() override;
+    bool isDone() const override { return didSend || hasFailed(); }
+    std::string description() const;
+
+    std::shared_ptr<PTPOperationRequest> ptpOperationRequest;
+    std::optional<Bytes> outData;
+    std::optional<PTPOperationResponse> ptpOperationResponse;
+    std::optional<Bytes> inData;
+    std::atomic<bool> didSend{false};
+};
+
+// The camera browser's delegate and the waits of the synchronous commands.
+class HvICCDriverController final : public bellgate::BGLDeviceBrowserDelegate {
+public:
+    static HvICCDriverController& sharedController();
+
+    void start();
+    void stop();
+    std::vector<std::shared_ptr<bellgate::BGLDevice>> devices() const;
+    bool enumeratingDevices() const { return enumeratingDevices_; }
+
+    // Keeps the calling thread's run loop turning (without user input) until
+    // done() holds or the timeout passes; false on the timeout.
+    bool waitUntil(const std::function<bool()>& done, std::chrono::nanoseconds timeout);
+    void waitDuration(std::chrono::nanoseconds duration);
+    // Runs one agent: send, wait for its end, give it back. False when the wait ran out.
+    bool perform(const std::shared_ptr<DeviceRequestAgent>& agent);
+    bool performSyncPTPOperationWithDevice(std::shared_ptr<bellgate::BGLCameraDevice> device,
+                                           std::shared_ptr<PTPOperationRequest> request,
+                                           std::optional<Bytes> outData,
+                                           std::shared_ptr<DevicePTPOperationRequestAgent>* performed);
+    // How long a command waits for a camera (SOLVANE_DRIVER_WAIT_TIMEOUT_MS; default 60 s).
+    std::chrono::milliseconds waitTimeout() const;
+
+    std::function<void()> onArrival;
+    std::function<void(const std::shared_ptr<bellgate::BGLDevice>&)> onDeparture;
+
+    void deviceBrowserDidAddDevice(bellgate::BGLDeviceBrowser&, const std::shared_ptr<bellgate::BGLDevice>&,
+                                   bool moreComing) override;
+    void deviceBrowserDidRemoveDevice(bellgate::BGLDeviceBrowser&, const std::shared_ptr<bellgate::BGLDevice>&,
+                                      bool moreGoing) override;
+    void deviceBrowserDidEnumerateLocalDevices(bellgate::BGLDeviceBrowser&) override;
+
+private:
+    std::unique_ptr<bellgate::BGLDeviceBrowser> deviceBrowser_;
+    std::weak_ptr<platform::RunLoop> ownerLoop_;
+    std::atomic<bool> enumeratingDevices_{false};
+    std::vector<std::shared_ptr<DeviceRequestAgent>> requests_;
+};
+
+} // namespace hvdriver

@@ -1,0 +1,162 @@
+#include "PTPContainers.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "ptp/PtpContainer.h"
+
+namespace hvdriver {
+
+namespace {
+
+constexpr const char* kResponseNames[] = {
+    "PTPResponseCodeUndefined",
+    "PTPResponseCodeOK",
+    "PTPResponseCodeGeneralError",
+    "PTPResponseCodeSessionNotOpen",
+    "PTPResponseCodeInvalidTransactionID",
+    "PTPResponseCodeOperationNotSupported",
+    "PTPResponseCodeParameterNotSupported",
+    "PTPResponseCodeIncompleteTransfer",
+    "PTPResponseCodeInvalidStorageID",
+    "PTPResponseCodeInvalidObjectHandle",
+    "PTPResponseCodeDevicePropNotSupported",
+    "PTPResponseCodeInvalidObjectFormatCode",
+    "PTPResponseCodeStoreFull",
+    "PTPResponseCodeObjectWriteProtected",
+    "PTPResponseCodeStoreReadOnly",
+    "PTPResponseCodeAccessDenied",
+    "PTPResponseCodeNoThumbnailPresent",
+    "PTPResponseCodeSelfTestFailed",
+    "PTPResponseCodePartialDeletion",
+    "PTPResponseCodeStoreNotAvailable",
+    "PTPResponseCodeSpecificationByFormatUnsupported",
+    "PTPResponseCodeNoValidObjectInfo",
+    "PTPResponseCodeInvalidCodeFormat",
+    "PTPResponseCodeUnknownVendorCode",
+    "PTPResponseCodeCaptureAlreadyTerminated",
+    "PTPResponseCodeDeviceBusy",
+    "PTPResponseCodeInvalidParentObject",
+    "PTPResponseCodeInvalidDevicePropFormat",
+    "PTPResponseCodeInvalidDevicePropValue",
+    "PTPResponseCodeInvalidParameter",
+    "PTPResponseCodeSessionAlreadyOpen",
+    "PTPResponseCodeTransactionCancelled",
+    "PTPResponseCodeSpecificationOfDestinationUnsupported",
+};
+
+std::string format(const char* fmt, unsigned long long value)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, fmt, value);
+    return text;
+}
+
+std::string header(const char* cls, const void* self)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "<%s: %p>\n", cls, self);
+    return text;
+}
+
+template <std::size_t N>
+std::string body(std::uint32_t tid, std::uint16_t count, const std::array<std::uint32_t, N>& params)
+{
+    std::string s = format("  transactionID       : 0x%08x\n", tid);
+    s += format("  numberOfParameters  : %d\n", count);
+    for (std::size_t i = 0; i < count && i < N; ++i)
+        s += format("  parameters          : 0x%08X\n", params[i]);
+    return s;
+}
+
+std::string trimmed(std::string s)
+{
+    const auto first = s.find_first_not_of(" \n\t");
+    const auto last = s.find_last_not_of(" \n\t");
+    return first == std::string::npos ? std::string() : s.substr(first, last - first + 1);
+}
+
+// Reads a container within the given limits; parameters never past the data.
+template <std::size_t N>
+bool parse(const std::optional<Bytes>& data, const solvane::ptp::ContainerLimits& limits, std::uint16_t& code,
+           std::uint32_t& tid, std::uint16_t& count, std::array<std::uint32_t, N>& params)
+{
+    if (!data)
+        return false;
+    const auto container = solvane::ptp::decodeContainer(*data, limits);
+    if (!container)
+        return false;
+    code = container->code;
+    tid = container->transactionId;
+    count = std::uint16_t(container->parameters.size());
+    for (std::size_t i = 0; i < count && i < N; ++i)
+        params[i] = container->parameters[i];
+    return true;
+}
+
+} // namespace
+
+Bytes PTPOperationRequest::commandBuffer() const
+{
+    // The slot array holds five parameters; a larger count sends those five.
+    const std::uint16_t count = std::min<std::uint16_t>(numberOfParameters, 5);
+    return solvane::ptp::encodeContainer(solvane::ptp::makeCommand(
+                                             operationCode, transactionID,
+                                             std::vector<std::uint32_t>(parameters.begin(), parameters.begin() + count)))
+        .value;
+}
+
+std::string PTPOperationRequest::description() const
+{
+    std::string s = header("PTPOperationRequest", this);
+    s += format("  operationCode       : 0x%04x\n", operationCode);
+    s += body(transactionID, std::min<std::uint16_t>(numberOfParameters, 5), parameters);
+    std::string hex;
+    for (auto byte : commandBuffer())
+        hex += format("%02x", byte);
+    s += "  command buffer: <" + hex + ">\n";
+    return trimmed(s);
+}
+
+std::optional<PTPOperationResponse> PTPOperationResponse::initWithData(const std::optional<Bytes>& data)
+{
+    PTPOperationResponse r;
+    if (!parse(data, solvane::ptp::kResponseContainerLimits, r.responseCode, r.transactionID, r.numberOfParameters, r.parameters))
+        return std::nullopt;
+    return r;
+}
+
+std::string PTPOperationResponse::description() const
+{
+    std::string s = header("PTPOperationResponse", this);
+    s += format("  responseCode        : 0x%04x\n", responseCode);
+    s += body(transactionID, numberOfParameters, parameters);
+    return trimmed(s);
+}
+
+std::optional<PTPEvent> PTPEvent::initWithData(const std::optional<Bytes>& data)
+{
+    PTPEvent e;
+    if (!parse(data, solvane::ptp::kEventContainerLimits, e.eventCode, e.transactionID, e.numberOfParameters, e.parameters))
+        return std::nullopt;
+    return e;
+}
+
+std::string PTPEvent::description() const
+{
+    char head[64];
+    std::snprintf(head, sizeof head, "\n%s <%p>:\n", "PTPEvent", static_cast<const void*>(this));
+    std::string s = head;
+    s += format("  eventCode           : 0x%04x\n", eventCode);
+    s += body(transactionID, numberOfParameters, parameters);
+    return s + "\n";
+}
+
+const char* ptpResponseCodeName(std::uint16_t code)
+{
+    if (code < 0x2000 || code > 0x2020)
+        return nullptr;
+    return kResponseNames[code - 0x2000];
+}
+
+} // namespace hvdriver
