@@ -318,9 +318,15 @@ bool RunLoop::Impl::fireTimer()
         timer->timerCallback();
     }
     if (timer->interval <= 0ns) {
-        std::lock_guard lock(mutex);
-        timer->active = false;
-        timer->timerCallback = nullptr;
+        Task spent;
+        {
+            std::lock_guard lock(mutex);
+            timer->active = false;
+            spent = std::move(timer->timerCallback);
+            timer->timerCallback = nullptr;
+        }
+        // Destroyed outside the lock: what the callback captured may cancel
+        // sources of this loop while it goes.
         return true;
     }
     const auto now = Clock::now();

@@ -181,6 +181,25 @@ TEST(RunLoop, OneShotTimerIsInactiveAfterFiring)
     EXPECT_EQ(count, 1);
 }
 
+// A spent one-shot timer lets go of what its callback captured; that may
+// cancel other sources of the same loop without deadlocking it.
+TEST(RunLoop, SpentTimerReleasesItsCaptureOutsideTheLoopLock)
+{
+    RunLoop& loop = RunLoop::current();
+    Timer other = loop.addTimer(1h, [] {});
+    struct CancelOnDestroy {
+        Timer target;
+        ~CancelOnDestroy() { target.cancel(); }
+    };
+    auto guard = std::make_shared<CancelOnDestroy>();
+    guard->target = other;
+    std::atomic<bool> fired {false};
+    loop.addTimer(1ms, [guard = std::move(guard), &fired] { fired = true; });
+    ASSERT_TRUE(other.isActive());
+    ASSERT_TRUE(spinUntil(loop, [&] { return fired.load(); }));
+    EXPECT_FALSE(other.isActive());
+}
+
 TEST(RunLoop, RepeatingTimerFiresUntilItCancelsItself)
 {
     RunLoop& loop = RunLoop::current();
