@@ -8,12 +8,6 @@
 
 namespace {
 
-std::recursive_mutex& entryMutex()
-{
-    static std::recursive_mutex mutex;
-    return mutex;
-}
-
 void logTree(int category, const char* function, int line, const char* message)
 {
     cslog::text(cslog::kLevelError, category, cslog::kFileInterface, function, line, message);
@@ -42,6 +36,12 @@ TrovObjectNode::~TrovObjectNode()
 }
 
 CHVTROVInterface::~CHVTROVInterface() = default;
+
+std::recursive_mutex& CHVTROVInterface::entryMutex()
+{
+    static std::recursive_mutex mutex;
+    return mutex;
+}
 
 bool CHVTROVInterface::LockObject()
 {

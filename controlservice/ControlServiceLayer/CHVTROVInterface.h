@@ -47,6 +47,7 @@ public:
     ~CHVTROVInterface() override;
 
     // The process-wide entry lock around every module call.
+    static std::recursive_mutex& entryMutex();
     bool LockObject() override;
     bool UnlockObject() override;
     // The command lock: taken without waiting around enumerations and event checks.
