@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "CHVControlService.h"
+#include "CHVControlServiceUtility.h"
+#include "CHVStateMachine.h"
 #include "CHVTROVInterface.h"
 #include "CSLPeripherals.h"
 #include "CSLSettings.h"
@@ -21,7 +24,7 @@ void recordLog(const char* format, va_list arguments)
 {
     char line[1024];
     std::vsnprintf(line, sizeof line, format, arguments);
-    std::lock_guard lock(client().mutex);
+    std::lock_guard lock(client().logMutex);
     client().logLines.emplace_back(line);
 }
 
@@ -88,8 +91,17 @@ ClientLog& client()
 
 bool waitFor(const std::function<bool(ClientLog&)>& predicate, std::chrono::milliseconds bound)
 {
+    // Polls as well: some conditions (states, camera values) change without
+    // a client notification.
+    auto deadline = std::chrono::steady_clock::now() + bound;
     std::unique_lock lock(client().mutex);
-    return client().changed.wait_for(lock, bound, [&] { return predicate(client()); });
+    while (!predicate(client())) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        client().changed.wait_for(lock, std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 bool hasEvent(uint32_t event)
@@ -104,7 +116,7 @@ bool hasEvent(uint32_t event)
 
 bool logContains(const std::string& text)
 {
-    std::lock_guard lock(client().mutex);
+    std::lock_guard lock(client().logMutex);
     for (const std::string& line : client().logLines) {
         if (line.find(text) != std::string::npos) {
             return true;
@@ -129,7 +141,6 @@ tagHvTROVCSCallback callbacks()
 
 void* clientAlloc(size_t bytes)
 {
-    std::lock_guard lock(client().mutex);
     ++client().blocksAlive;
     return std::malloc(bytes);
 }
@@ -139,7 +150,6 @@ void clientFree(void* block, uint32_t)
     if (block == nullptr) {
         return;
     }
-    std::lock_guard lock(client().mutex);
     --client().blocksAlive;
     std::free(block);
 }
@@ -185,8 +195,11 @@ void SdkTest::SetUp()
         client().completions.clear();
         client().frames.clear();
         client().frameRecords.clear();
-        client().logLines.clear();
         client().blocksAlive = 0;
+    }
+    {
+        std::lock_guard lock(client().logMutex);
+        client().logLines.clear();
     }
     auto& world = fakemodule::world();
     world.cameras = {{kCameraId, "XXY40", "1.00", 1, 0}, {0x20, "AACam B", "2.00", 1, 0}};
@@ -239,8 +252,17 @@ void SdkTest::TearDown()
             clientFree(none->pDevices, 0);
             clientFree(none, 0);
         }
-        if (IsDeviceFullSupport() >= 0) {
-            DisconnectDevice();
+        // A test that ends mid-shooting or mid-recording is brought back to
+        // a connected camera first, as the camera's events would.
+        if (CHVControlService* service = controlService()) {
+            StopAllShootingTimers();
+            for (int i = 0; i < 3; ++i) {
+                int32_t state = service->stateMachine()->GetState();
+                if (state == csl::kStateShooting || state == csl::kStateMovie || state == csl::kStateShootingInMovie) {
+                    service->stateMachine()->SetCurrentStateOnly(csl::kStateUninitialised);
+                    service->stateMachine()->SetCurrentStateOnly(csl::kStateConnected);
+                }
+            }
         }
         EXPECT_EQ(FreeSDK(), 0);
     }

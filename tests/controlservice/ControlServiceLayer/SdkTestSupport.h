@@ -4,6 +4,7 @@
 // camera with the capabilities the layer reads and writes.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -52,8 +53,11 @@ struct ClientLog {
     std::vector<std::pair<uintptr_t, int32_t>> completions; // (reference, result)
     std::vector<std::vector<uint8_t>> frames;
     std::vector<tagHvTROVLiveViewData> frameRecords;
+    // Written from threads that hold the module's entry lock, so apart from
+    // the mutex above (which waitFor holds while it asks the fake camera).
+    std::mutex logMutex;
     std::vector<std::string> logLines;
-    int blocksAlive = 0;
+    std::atomic<int> blocksAlive{0};
 };
 ClientLog& client();
 
