@@ -192,11 +192,14 @@ TEST_F(SdkShooting, IntervalQueuedTakesEachShotAndCompletes)
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(900));
     EXPECT_EQ(client().completions[0], std::make_pair(uintptr_t{41}, 0));
     EXPECT_EQ(startsOf(kCapture), 2u);
-    size_t cardEvents = 0;
-    for (const auto& event : client().events) {
-        cardEvents += event.first == kHvTROVEvent_ImageSavedInCard ? 1 : 0;
-    }
-    EXPECT_EQ(cardEvents, 2u);
+    // Events travel on their own thread; each shot into the card told once.
+    EXPECT_TRUE(waitFor([](ClientLog& log) {
+        size_t cardEvents = 0;
+        for (const auto& event : log.events) {
+            cardEvents += event.first == kHvTROVEvent_ImageSavedInCard ? 1 : 0;
+        }
+        return cardEvents == 2;
+    }));
     EXPECT_EQ(state(), csl::kStateConnected);
 }
 
