@@ -84,14 +84,17 @@ int32_t enumerateCapabilitiesSync(CHVControlService* service, uint32_t kind, tag
 int32_t disconnectCamera(CHVControlService* service, bool stopThreads)
 {
     service->restoreCameraPreparation();
-    if (stopThreads) {
+    {
         // The threads may be inside the client's procedures, which may call
-        // the SDK: wait for them without the SDK lock.
+        // the SDK: wait for them without the SDK lock. Live view always
+        // stops: its thread holds the source, which could not be freed.
         SdkLockReleased unlocked;
         if (CHVPrefetchLiveviewThread* prefetch = service->prefetchThread()) {
             prefetch->Stop();
         }
-        service->commandThread()->Stop();
+        if (stopThreads) {
+            service->commandThread()->Stop();
+        }
     }
     StopAllShootingTimers();
     service->drainQueues();

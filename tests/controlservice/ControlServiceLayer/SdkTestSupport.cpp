@@ -52,6 +52,14 @@ int32_t liveViewProc(void*, tagHvTROVLiveViewData* data)
     client().changed.notify_all();
     clientFree(data->pImageData, 0);
     clientFree(data, 0);
+    std::function<void()> hook;
+    {
+        std::lock_guard lock(client().mutex);
+        hook = client().onFrame;
+    }
+    if (hook) {
+        hook();
+    }
     return 0;
 }
 
@@ -196,6 +204,7 @@ void SdkTest::SetUp()
         client().frames.clear();
         client().frameRecords.clear();
         client().blocksAlive = 0;
+        client().onFrame = nullptr;
     }
     {
         std::lock_guard lock(client().logMutex);

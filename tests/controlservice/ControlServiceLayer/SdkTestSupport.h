@@ -58,6 +58,9 @@ struct ClientLog {
     std::mutex logMutex;
     std::vector<std::string> logLines;
     std::atomic<int> blocksAlive{0};
+    // Run by the live-view procedure for each frame (a client that calls
+    // back into the SDK from there).
+    std::function<void()> onFrame;
 };
 ClientLog& client();
 

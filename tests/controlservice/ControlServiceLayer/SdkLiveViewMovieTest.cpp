@@ -1,0 +1,241 @@
+// Live view (frames to the client's procedure, start and stop, queued and
+// not), movie recording, and module events passed on to the client.
+#include <atomic>
+#include <cstring>
+#include <thread>
+#include <string>
+
+#include "CHVCommandExecutionThread.h"
+#include "CHVControlService.h"
+#include "CHVPrefetchLiveviewThread.h"
+#include "CHVStateMachine.h"
+#include "CSLConstants.h"
+#include "CSLPeripherals.h"
+#include "CSLSettings.h"
+#include "CHVTROVInterface.h"
+#include <unistd.h>
+#include "SdkTestSupport.h"
+
+namespace csltest {
+namespace {
+
+class SdkLiveView : public SdkTest {
+protected:
+    void SetUp() override
+    {
+        SdkTest::SetUp();
+        setProperty(kLiveViewImageStatus, 1);
+    }
+    void start()
+    {
+        ASSERT_EQ(initialize(), 0);
+        ASSERT_EQ(connect(), 0);
+    }
+    static int32_t state() { return controlService()->stateMachine()->GetState(); }
+    static size_t frames()
+    {
+        std::lock_guard lock(client().mutex);
+        return client().frames.size();
+    }
+};
+
+TEST_F(SdkLiveView, FramesReachTheClientUntilStop)
+{
+    start();
+    ASSERT_EQ(StartLiveView(nullptr, nullptr), 0);
+    EXPECT_EQ(property(kLiveViewStatus), 3u);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return log.frames.size() >= 2; }));
+    {
+        std::lock_guard lock(client().mutex);
+        EXPECT_EQ(client().frames[0], std::vector<uint8_t>(64, 0xAB));
+        const tagHvTROVLiveViewData& record = client().frameRecords[0];
+        EXPECT_EQ(record.ulLvImageSize, 64u);
+        EXPECT_EQ(record.wPhysicalBytes, 1);
+        EXPECT_EQ(record.wLogicalBits, 8);
+        EXPECT_EQ(record.stLiveViewHeader.nMajorVersion, 2);
+        EXPECT_EQ(record.stLiveViewHeader.m_JpegW, 640);
+        EXPECT_EQ(record.stLiveViewHeader.m_cFocused, 1) << "AF driving reads as focused";
+    }
+    int32_t status = 0;
+    EXPECT_EQ(GetLiveViewStatus(&status), 0);
+    EXPECT_EQ(status, 3);
+    EXPECT_EQ(StartLiveView(nullptr, nullptr), kHvTROVResult_BatteryExhausted) << "already running";
+    ASSERT_EQ(StopLiveView(nullptr, nullptr), 0);
+    EXPECT_EQ(property(kLiveViewStatus), 0u);
+    EXPECT_FALSE(controlService()->prefetchThread()->IsRunning());
+    size_t seen = frames();
+    EXPECT_FALSE(waitFor([seen](ClientLog& log) { return log.frames.size() > seen; }, std::chrono::milliseconds(60)));
+    EXPECT_EQ(StopLiveView(nullptr, nullptr), kHvTROVResult_InvalidState);
+}
+
+TEST_F(SdkLiveView, QueuedStartAndStopComplete)
+{
+    start();
+    ASSERT_EQ(StartLiveView(&completion, reinterpret_cast<void*>(uintptr_t{81})), 0);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty() && !log.frames.empty(); }));
+    EXPECT_EQ(client().completions[0], std::make_pair(uintptr_t{81}, 0));
+    ASSERT_EQ(StopLiveView(&completion, reinterpret_cast<void*>(uintptr_t{82})), 0);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return log.completions.size() == 2; }));
+    EXPECT_EQ(client().completions[1], std::make_pair(uintptr_t{82}, 0));
+    EXPECT_FALSE(controlService()->prefetchThread()->IsRunning());
+}
+
+TEST_F(SdkLiveView, StatusChangeFromTheCameraIsAnnouncedAndFramesPause)
+{
+    start();
+    ASSERT_EQ(StartLiveView(nullptr, nullptr), 0);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.frames.empty(); }));
+    setProperty(kLiveViewStatus, 0);
+    ASSERT_TRUE(waitFor([](ClientLog& log) {
+        for (const auto& [event, datum] : log.events) {
+            if (event == kHvTROVEvent_CapChangeValueOnly && datum == kLiveViewStatus) {
+                return true;
+            }
+        }
+        return false;
+    }));
+    // Status 4 asks for a restart: the thread sets 3 again and frames flow.
+    size_t seen = frames();
+    setProperty(kLiveViewStatus, 4);
+    ASSERT_TRUE(waitFor([seen](ClientLog& log) { return log.frames.size() > seen; }));
+    EXPECT_EQ(property(kLiveViewStatus), 3u);
+}
+
+TEST_F(SdkLiveView, ShortFramesAreSkippedAndAStopWhileTheClientCallsInIsSafe)
+{
+    start();
+    {
+        std::lock_guard lock(CHVTROVInterface::entryMutex());
+        fakemodule::world().arrays[kLiveViewImage] = std::vector<uint8_t>(512, 0);
+    }
+    ASSERT_EQ(StartLiveView(nullptr, nullptr), 0);
+    EXPECT_FALSE(waitFor([](ClientLog& log) { return !log.frames.empty(); }, std::chrono::milliseconds(50)));
+    EXPECT_TRUE(controlService()->prefetchThread()->IsRunning());
+
+    // Full frames again, and a client that asks the SDK from its live-view
+    // procedure while StopLiveView waits for the thread.
+    {
+        std::lock_guard lock(CHVTROVInterface::entryMutex());
+        fakemodule::world().arrays[kLiveViewImage] = liveViewFrame(16, 1);
+    }
+    std::atomic<int> calls{0};
+    std::unique_lock hookLock(client().mutex);
+    client().onFrame = [&calls] {
+        int32_t status = 0;
+        GetLiveViewStatus(&status);
+        ++calls;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    };
+    hookLock.unlock();
+    ASSERT_TRUE(waitFor([&calls](ClientLog&) { return calls.load() > 0; }));
+    auto before = std::chrono::steady_clock::now();
+    ASSERT_EQ(StopLiveView(nullptr, nullptr), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1000));
+}
+
+TEST_F(SdkLiveView, RealTimeSchedulingIsRequestedOnlyWhenSet)
+{
+    for (bool realtime : {true, false}) {
+        csl::settings().realtime = realtime;
+        start();
+        ASSERT_EQ(StartLiveView(nullptr, nullptr), 0);
+        // The tests run as root: the request is granted when it is made.
+        EXPECT_EQ(controlService()->prefetchThread()->realtimeGranted(), realtime && geteuid() == 0);
+        EXPECT_EQ(controlService()->commandThread()->realtimeGranted(), realtime && geteuid() == 0);
+        ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.frames.empty(); }));
+        ASSERT_EQ(StopLiveView(nullptr, nullptr), 0);
+        ASSERT_EQ(FreeSDK(), 0);
+    }
+}
+
+TEST_F(SdkLiveView, MovieRecordingStartsLiveViewAndEndsWithTheCamerasEvent)
+{
+    start();
+    ASSERT_EQ(StartMovieRecording("/movies", nullptr, nullptr), 0);
+    EXPECT_EQ(property(kMovieRecording), 1u);
+    EXPECT_EQ(state(), csl::kStateMovie);
+    EXPECT_TRUE(controlService()->liveViewStarted.load());
+    EXPECT_EQ(StartMovieRecording("/movies", nullptr, nullptr), kHvTROVResult_InvalidState);
+    ASSERT_EQ(StopMovieRecording(&completion, reinterpret_cast<void*>(uintptr_t{91})), 0);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
+    EXPECT_EQ(client().completions[0], std::make_pair(uintptr_t{91}, 0));
+    EXPECT_EQ(property(kMovieRecording), 0u);
+    queueModuleEvent(kHvTROVEvent_MovieRecordComplete, 0);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return hasEvent(kHvTROVEvent_MovieRecordComplete); }));
+    EXPECT_EQ(state(), csl::kStateConnected);
+    EXPECT_FALSE(controlService()->liveViewStarted.load()) << "the live view started for the movie is stopped";
+    EXPECT_EQ(property(kLiveViewStatus), 0u);
+}
+
+TEST_F(SdkLiveView, MovieRecordingRefusals)
+{
+    start();
+    std::string longPath(1007, 'm');
+    EXPECT_EQ(StartMovieRecording(longPath.c_str(), nullptr, nullptr), kHvTROVResult_InvalidArgument);
+    struct Case {
+        uint32_t prohibit;
+        int32_t expected;
+    };
+    for (const Case& c : {Case{1, kHvTROVResult_NoCard}, Case{8, 131}, Case{1024, 0}, Case{3, -117}}) {
+        setProperty(kMovieProhibit, c.prohibit);
+        EXPECT_EQ(StartMovieRecording("/movies", nullptr, nullptr), c.expected) << c.prohibit;
+        EXPECT_EQ(property(kMovieRecording), 0u) << "nothing is recorded";
+        EXPECT_EQ(state(), csl::kStateConnected);
+        EXPECT_FALSE(controlService()->prefetchThread()->IsRunning()) << "the live view it started is stopped";
+    }
+}
+
+TEST_F(SdkLiveView, ModuleEventsReachTheClientsEventProcedure)
+{
+    start();
+    queueModuleEvent(kHvTROVEvent_ImageSavedInCard, 42);
+    ASSERT_TRUE(waitFor([](ClientLog& log) {
+        for (const auto& [event, datum] : log.events) {
+            if (event == kHvTROVEvent_ImageSavedInCard && datum == 42) {
+                return true;
+            }
+        }
+        return false;
+    }));
+    // A capture made at the camera is passed on as it is.
+    queueModuleEvent(kHvTROVEvent_CaptureComplete, 7);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return hasEvent(kHvTROVEvent_CaptureComplete); }));
+    // Focus shift started at the camera moves the state to shooting.
+    queueModuleEvent(kHvTROVEvent_FocusShiftShootingStarted, 0);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return hasEvent(kHvTROVEvent_FocusShiftShootingStarted); }));
+    EXPECT_EQ(state(), csl::kStateShooting);
+    EXPECT_EQ(controlService()->shootingParam().lShootingType, kHvTROVShootingType_FocusShift);
+    // ... and its end after a failed open capture completes a pending shooting.
+    tagHvTROVEventParam failed{kHvTROVEvent_OpenCaptureComplete, 2, 0, 1};
+    queueModuleEvent(kHvTROVEvent_OpenCaptureComplete, reinterpret_cast<uint64_t>(&failed));
+    ASSERT_TRUE(waitFor([](ClientLog& log) {
+        for (const auto& [event, datum] : log.events) {
+            if (event == kHvTROVEvent_OpenCaptureComplete && datum == 1) {
+                return true;
+            }
+        }
+        return false;
+    }));
+    EXPECT_TRUE(controlService()->openCaptureFailed.load());
+    queueModuleEvent(kHvTROVEvent_FocusShiftShootingStopped, 0);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return hasEvent(kHvTROVEvent_FocusShiftShootingStopped); }));
+    EXPECT_EQ(state(), csl::kStateConnected);
+}
+
+TEST_F(SdkLiveView, ConnectingToACameraInFocusShiftShootingEntersTheShootingState)
+{
+    setProperty(kSpecialShootingMode, 2);
+    start();
+    EXPECT_EQ(state(), csl::kStateShooting);
+    ASSERT_TRUE(waitFor([](ClientLog& log) {
+        for (const auto& [event, datum] : log.events) {
+            if (event == kHvTROVEvent_FocusShiftShootingStarted && datum == 2) {
+                return true;
+            }
+        }
+        return false;
+    }));
+}
+
+} // namespace
+} // namespace csltest
