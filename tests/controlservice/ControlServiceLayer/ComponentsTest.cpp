@@ -1,0 +1,315 @@
+// The layer's building blocks on their own: registry, state machine, queues,
+// gateway nodes, timers, the live-view header decoder and small helpers.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "CHVControlServiceUtility.h"
+#include "CHVInputQueue.h"
+#include "CHVOutputQueue.h"
+#include "CHVPrefetchLiveviewThread.h"
+#include "CHVStateMachine.h"
+#include "CHVTROVInterface.h"
+#include "CHVTimerUtility.h"
+#include "CSLConstants.h"
+#include "ComponentRegistry.h"
+
+namespace {
+
+using namespace csl;
+
+TEST(ComponentRegistry, CreatesOnceAndDestroysOnlyUnreferencedComponents)
+{
+    IHVRefrenceObj* component = nullptr;
+    EXPECT_EQ(AcquireComponent(21, &component), 1);
+    EXPECT_EQ(ReleaseComponent(21), 1);
+    EXPECT_EQ(GetComponent(kCidInputQueue, &component), 1);
+    EXPECT_EQ(ReleaseComponent(kCidInputQueue), 0) << "never created";
+    // No creator: the client list comes from elsewhere.
+    EXPECT_EQ(AcquireComponent(kCidSharedMemoryAccess, &component), 2);
+
+    ASSERT_EQ(AcquireComponent(kCidInputQueue, &component), 0);
+    IHVRefrenceObj* again = nullptr;
+    ASSERT_EQ(AcquireComponent(kCidInputQueue, &again), 0);
+    EXPECT_EQ(component, again);
+    component->AddRef();
+    component->AddRef();
+    EXPECT_EQ(ReleaseComponent(kCidInputQueue), 1);
+    ASSERT_EQ(GetComponent(kCidInputQueue, &again), 0) << "still usable";
+    component->Release();
+    component->Release();
+    EXPECT_EQ(ReleaseComponent(kCidInputQueue), 0);
+    EXPECT_EQ(GetComponent(kCidInputQueue, &again), 1);
+
+    // A creator installed from elsewhere fills its slot.
+    setComponentCreator(kCidSharedMemoryAccess, [] { return static_cast<IHVRefrenceObj*>(new CHVInputQueue); });
+    EXPECT_EQ(AcquireComponent(kCidSharedMemoryAccess, &component), 0);
+    EXPECT_EQ(ReleaseComponent(kCidSharedMemoryAccess), 0);
+    setComponentCreator(kCidSharedMemoryAccess, nullptr);
+}
+
+TEST(StateMachine, AllowsCallsByStateAndFoldsMovieStates)
+{
+    CHVStateMachine* machine = acquireComponentAs<CHVStateMachine>(kCidStateMachine);
+    ASSERT_NE(machine, nullptr);
+    EXPECT_TRUE(machine->IsCallAllowed(kCallInitializeSDK));
+    EXPECT_FALSE(machine->IsCallAllowed(kCallConnectDevice));
+    machine->SetState(kStateMovie);
+    machine->SetState(kStateShooting);
+    EXPECT_EQ(machine->GetState(), kStateShootingInMovie);
+    EXPECT_EQ(machine->GetPrevState(), kStateMovie);
+    machine->SetState(kStateConnected);
+    EXPECT_EQ(machine->GetState(), kStateMovie);
+    EXPECT_TRUE(machine->IsCallAllowed(1007));
+    EXPECT_TRUE(machine->IsCallAllowed(1009));
+    machine->SetState(kStateShooting);
+    machine->SetState(kStateConnected);
+    machine->SetState(kStateConnected);
+    EXPECT_EQ(machine->GetState(), kStateConnected);
+    machine->SetState(kStateUnused);
+    for (int32_t call = 1001; call <= 1023; ++call) {
+        EXPECT_FALSE(machine->IsCallAllowed(call)) << call;
+    }
+    machine->SetState(kStateCameraLost);
+    for (int32_t call = 1001; call <= 1023; ++call) {
+        EXPECT_EQ(machine->IsCallAllowed(call), call == kCallDisconnectDevice || call == kCallIsDeviceFullSupport)
+            << call;
+    }
+    EXPECT_EQ(ReleaseComponent(kCidStateMachine), 0);
+    IHVRefrenceObj* holder = nullptr;
+    EXPECT_EQ(GetComponent(kCidStateInfo, &holder), 1) << "the holders went with the machine";
+}
+
+TEST(InputQueue, KeepsOrderAndDropsInternalShootingSteps)
+{
+    CHVInputQueue queue;
+    int32_t id = -1;
+    CSCommandRecord record;
+    record.ulCapability = 5;
+    queue.PopCommand(&id, &record);
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(record.ulCapability, 0u);
+    EXPECT_FALSE(queue.RemoveInternalShootingCommands());
+    queue.PushCommand(kHVCSAPI_CSLayerInternalShooting, record);
+    queue.PushCommand(kCallStartShooting, record);
+    queue.PushCommand(kHVCSAPI_CSLayerInternalShooting, record);
+    EXPECT_TRUE(queue.ContainsCommand(kCallStartShooting));
+    EXPECT_TRUE(queue.RemoveInternalShootingCommands());
+    queue.PopCommand(&id, &record);
+    EXPECT_EQ(id, kCallStartShooting);
+    EXPECT_TRUE(queue.IsEmpty());
+}
+
+TEST(OutputQueue, PendingCompletionsWaitAndHandlesAreNeverReused)
+{
+    CHVOutputQueue queue;
+    CSCommandRecord record;
+    record.lQueuedFlag = kCompletionPending;
+    CompletionHandle pending = queue.PushCompletion(kCallStartShooting, record);
+    record.lQueuedFlag = 0;
+    queue.PushCompletion(kCallEnumDevices, record);
+    int32_t id = 0;
+    queue.PopCompletion(&id, &record);
+    EXPECT_EQ(id, kCallEnumDevices) << "a finished entry passes a pending one";
+    queue.PopCompletion(&id, &record);
+    EXPECT_EQ(id, 0);
+    queue.FinishCompletion(pending, 131);
+    queue.PopCompletion(&id, &record);
+    EXPECT_EQ(id, kCallStartShooting);
+    EXPECT_EQ(record.lQueuedFlag, 131);
+
+    // A new pending entry never takes the popped entry's handle, so a late
+    // finish of the old handle cannot complete it.
+    record.lQueuedFlag = kCompletionPending;
+    CompletionHandle next = queue.PushCompletion(kCallStartOperation, record);
+    EXPECT_NE(next, pending);
+    queue.FinishCompletion(pending, -5);
+    EXPECT_TRUE(queue.HasPendingCompletion(next));
+    queue.FailPendingCompletions(kResultCameraGone);
+    queue.PopCompletion(&id, &record);
+    EXPECT_EQ(record.lQueuedFlag, kResultCameraGone);
+}
+
+TEST(OutputQueue, RemoveAllCapEventsKeepsOtherEvents)
+{
+    setClientMemoryFunctions(&std::malloc, [](void* block, uint32_t) { std::free(block); });
+    CHVOutputQueue queue;
+    auto* info = static_cast<tagHvTROVCapInfo*>(mem_calloc(sizeof(tagHvTROVCapInfo)));
+    auto* other = static_cast<tagHvTROVCapInfo*>(mem_calloc(sizeof(tagHvTROVCapInfo)));
+    queue.PushEvent(kHvTROVEvent_CapChange, reinterpret_cast<uint64_t>(info));
+    queue.PushEvent(kHvTROVEvent_ImageSaved, 8);
+    queue.PushEvent(kHvTROVEvent_CapChangeValueOnly, 0x8112);
+    queue.PushEvent(kHvTROVEvent_CapChangeOperationOnly, reinterpret_cast<uint64_t>(other));
+    queue.RemoveAllCapEvents(); // frees both records (checked under ASan)
+    EXPECT_EQ(queue.eventCount(), 1u);
+    int32_t id = 0;
+    uint64_t datum = 0;
+    queue.PopEvent(&id, &datum);
+    EXPECT_EQ(id, static_cast<int32_t>(kHvTROVEvent_ImageSaved));
+    setClientMemoryFunctions(nullptr, nullptr);
+}
+
+TEST(TrovInterface, NodesAreGuardedByTheirUsers)
+{
+    CHVTROVInterface gateway;
+    tagHvTROVObject* record = nullptr;
+    EXPECT_EQ(gateway.getSourceObject(&record, false), kGwNoModule);
+    auto module = TrovObjectNode::make(kHvTROVObjectKind_Module, 1, nullptr);
+    ASSERT_EQ(gateway.setModuleObject(module), kGwOk);
+    EXPECT_EQ(gateway.getSourceObject(&record, false), kGwNoSource);
+    auto source = TrovObjectNode::make(kHvTROVObjectKind_Source, 0x10, nullptr);
+    ASSERT_EQ(gateway.setSourceObject(source), kGwOk);
+    ASSERT_EQ(gateway.getSourceObject(&record, false), kGwOk);
+    auto other = TrovObjectNode::make(kHvTROVObjectKind_Source, 0x20, nullptr);
+    EXPECT_EQ(gateway.setSourceObject(other), kGwInUse);
+    auto item = TrovObjectNode::make(kHvTROVObjectKind_Item, 7, nullptr);
+    ASSERT_EQ(gateway.setItemObject(item), kGwOk);
+    auto same = TrovObjectNode::make(kHvTROVObjectKind_Item, 7, nullptr);
+    EXPECT_EQ(gateway.setItemObject(same), kGwItemExists);
+    EXPECT_EQ(gateway.releaseSourceObject(), kGwOk);
+    EXPECT_EQ(gateway.releaseSourceObject(), kGwUsageZero);
+    EXPECT_EQ(gateway.setSourceObject(other), kGwHasChildren);
+    EXPECT_EQ(gateway.freeItemObject(7), kGwOk);
+
+    // Freeing waits for a user that gives the source back meanwhile; new
+    // users are turned away during the wait.
+    ASSERT_EQ(gateway.getSourceObject(&record, false), kGwOk);
+    std::thread user([&gateway] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        tagHvTROVObject* late = nullptr;
+        EXPECT_EQ(gateway.getSourceObject(&late, false), kGwSourceClosing);
+        gateway.releaseSourceObject();
+    });
+    EXPECT_EQ(gateway.freeSourceObject(), kGwOk);
+    user.join();
+    EXPECT_EQ(gateway.destroyModuleObject(), kGwOk);
+}
+
+std::atomic<int> g_ticks{0};
+void countTick(uint32_t, int32_t)
+{
+    ++g_ticks;
+}
+
+TEST(TimerUtility, OneShotAndPeriodicSchedulesStopCleanly)
+{
+    EXPECT_FALSE(CHVTimerUtility::StartTimer(std::make_shared<CHVTimer>(), 1, 0, 363600001, &countTick));
+    EXPECT_FALSE(CHVTimerUtility::StartTimer(std::make_shared<CHVTimer>(), 1, 0, 10, nullptr));
+
+    g_ticks = 0;
+    auto once = std::make_shared<CHVTimer>();
+    ASSERT_TRUE(CHVTimerUtility::StartTimer(once, 1, 20, 0, &countTick));
+    for (int i = 0; i < 500 && once->isRunning(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(g_ticks.load(), 1);
+    EXPECT_FALSE(CHVTimerUtility::StopTimer(once)) << "a finished one-shot timer is not running";
+
+    g_ticks = 0;
+    auto periodic = std::make_shared<CHVTimer>();
+    auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(CHVTimerUtility::StartTimer(periodic, 2, 0, 20, &countTick));
+    while (g_ticks.load() < 3) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(35));
+    EXPECT_TRUE(CHVTimerUtility::StopTimer(periodic));
+    int after = g_ticks.load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(g_ticks.load(), after) << "no tick after StopTimer returned";
+}
+
+std::vector<uint8_t> header512()
+{
+    std::vector<uint8_t> data(512 + 8, 0);
+    data[44] = 3; // three faces
+    for (int face = 0; face < 3; ++face) {
+        data[48 + face * 8 + 1] = static_cast<uint8_t>(10 + face); // width
+        data[48 + face * 8 + 7] = static_cast<uint8_t>(20 + face); // centre y
+    }
+    // Roll 5 + 0x8000 (half); pitch unknown; yaw 1 + 0xC000.
+    const uint8_t angles[12] = {0, 5, 0x80, 0, 0xFF, 0xFF, 0, 0, 0, 1, 0xC0, 0};
+    std::memcpy(&data[404], angles, sizeof angles);
+    for (size_t i = 512; i < data.size(); ++i) {
+        data[i] = static_cast<uint8_t>(i);
+    }
+    return data;
+}
+
+TEST(LiveViewData, DecodesThe512ByteHeader)
+{
+    setClientMemoryFunctions(&std::malloc, [](void* block, uint32_t) { std::free(block); });
+    std::vector<uint8_t> data = header512();
+    tagHvTROVLiveViewData record{};
+    ASSERT_TRUE(ParseLiveViewData(data.data(), data.size(), &record, 512));
+    const HvLiveViewHeader& h = record.stLiveViewHeader;
+    EXPECT_EQ(h.m_cFaceRecogNum, 3);
+    EXPECT_EQ(h.m_FaceRecogAF_FrameW[2], 12);
+    EXPECT_EQ(h.m_FaceRecogAF_CenterY[1], 21);
+    EXPECT_EQ(h.m_FaceRecogAF_FrameW[3], 0);
+    EXPECT_EQ(h.m_AngleRollInteger, 5u);
+    EXPECT_EQ(h.m_AngleRollDecimal, 5000u);
+    EXPECT_EQ(h.m_AnglePichInteger, kHvLiveViewAngleUnknown);
+    EXPECT_EQ(h.m_AnglePichDecimal, kHvLiveViewAngleUnknown);
+    EXPECT_EQ(h.m_AngleYawDecimal, 7500u);
+    ASSERT_EQ(record.ulLvImageSize, 8u);
+    EXPECT_EQ(record.pImageData[0], static_cast<uint8_t>(512));
+    std::free(record.pImageData);
+    setClientMemoryFunctions(nullptr, nullptr);
+}
+
+TEST(LiveViewData, RefusesWhatItCannotDecode)
+{
+    setClientMemoryFunctions(&std::malloc, [](void* block, uint32_t) { std::free(block); });
+    std::vector<uint8_t> data(1200, 0);
+    tagHvTROVLiveViewData record{};
+    EXPECT_FALSE(ParseLiveViewData(data.data(), data.size(), &record, 640)) << "unknown layout";
+    EXPECT_FALSE(ParseLiveViewData(data.data(), 1024, &record, 1024)) << "no image after the header";
+    EXPECT_FALSE(ParseLiveViewData(nullptr, 100, &record, 384));
+    // A face count beyond the layout's room is cut to it (1024: 96 entries).
+    data[44] = 127;
+    ASSERT_TRUE(ParseLiveViewData(data.data(), data.size(), &record, 1024));
+    EXPECT_EQ(record.stLiveViewHeader.m_cMovieElapsedTimeApplicable, 1);
+    std::free(record.pImageData);
+    setClientMemoryFunctions(nullptr, nullptr);
+}
+
+TEST(ControlServiceUtility, SmallHelpers)
+{
+    struct Case {
+        int32_t result;
+        int32_t status;
+    };
+    for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{2, 4}, Case{160, 0}, Case{164, 2}, Case{152, 2}}) {
+        EXPECT_EQ(ShootingStatusFromResult(c.result), c.status) << c.result;
+    }
+    const uint32_t sorted[] = {1, 3, 5};
+    EXPECT_EQ(FindSortedIndex(sorted, 0, 2, 5), 2u);
+    EXPECT_EQ(FindSortedIndex(sorted, 0, 2, 4), 0xFFFFFFFFu);
+    EXPECT_EQ(FindSortedIndex(sorted, 1, 0, 1), 0xFFFFFFFFu);
+
+    static int freed = 0;
+    setClientMemoryFunctions(&std::malloc, [](void* block, uint32_t) {
+        ++freed;
+        std::free(block);
+    });
+    EXPECT_EQ(mem_alloc(0), nullptr);
+    auto* list = static_cast<tagHvTROVEnum*>(mem_calloc(sizeof(tagHvTROVEnum)));
+    list->pData = mem_alloc(8);
+    freed = 0;
+    FreeValue(list, kHvTROVDataType_Enum);
+    EXPECT_EQ(freed, 2);
+    uint32_t plain = 3;
+    FreeValue(&plain, kHvTROVDataType_UnsignedInteger);
+    FreeValue(&plain, 21);
+    EXPECT_EQ(freed, 2);
+    setClientMemoryFunctions(nullptr, nullptr);
+    EXPECT_EQ(mem_alloc(8), nullptr);
+}
+
+} // namespace
