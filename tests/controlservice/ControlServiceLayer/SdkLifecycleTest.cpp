@@ -35,6 +35,10 @@ TEST_F(SdkLifecycle, InitializeListsDevicesAndFreeReleasesEverything)
     clientFree(devices->pDevices, 0);
     clientFree(devices, 0);
 
+    // The older entry point is refused while the SDK is in use.
+    tagHvTROVObject module{};
+    EXPECT_EQ(TROVEntryPoint(nullptr, kTrovCommand_Open, 0, kHvTROVDataType_Object, &module, nullptr, 0),
+              kHvTROVResult_Unexpected);
     // A second InitializeSDK is refused by the state machine.
     EXPECT_EQ(initialize(), kHvTROVResult_InvalidState);
     EXPECT_EQ(MarkAsynCallSequence(), 0);
