@@ -247,7 +247,8 @@ std::optional<VolumeSpace> volumeSpace(const std::filesystem::path& folder, int*
     }
     const std::uint64_t block = volume.f_frsize ? volume.f_frsize : volume.f_bsize;
     return VolumeSpace {static_cast<std::uint64_t>(volume.f_blocks) * block,
-                        static_cast<std::uint64_t>(volume.f_bavail) * block};
+                        static_cast<std::uint64_t>(volume.f_bavail) * block,
+                        static_cast<std::uint64_t>(volume.f_bfree) * block};
 }
 
 std::optional<std::string> readSourceFile(const std::filesystem::path& path)

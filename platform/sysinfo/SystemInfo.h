@@ -74,6 +74,7 @@ SLV_SYSINFO_API std::optional<Memory> memory(const Sources& sources = {});
 struct VolumeSpace {
     std::uint64_t totalBytes = 0;
     std::uint64_t availableBytes = 0;  // what an unprivileged user may still write
+    std::uint64_t freeBytes = 0;       // including the blocks kept for the superuser
 };
 
 // The volume that holds `folder` (statvfs). Nullopt, with errno in `error`

@@ -144,7 +144,8 @@ TEST(SystemInfo, VolumeSpaceOfFolder)
     const auto space = sysinfo::volumeSpace(std::filesystem::temp_directory_path());
     ASSERT_TRUE(space);
     EXPECT_GT(space->totalBytes, 0u);
-    EXPECT_LE(space->availableBytes, space->totalBytes);
+    EXPECT_LE(space->availableBytes, space->freeBytes);
+    EXPECT_LE(space->freeBytes, space->totalBytes);
 
     int error = 0;
     EXPECT_FALSE(sysinfo::volumeSpace("/nonexistent/folder", &error));
