@@ -60,6 +60,14 @@ bool ownSegment(int id, shmid_ds* info = nullptr)
     return ::shmctl(id, IPC_STAT, &data) == 0 && data.shm_perm.uid == ::geteuid();
 }
 
+ClientListEntry* findEntry(ClientListSegment& list, int32_t processId)
+{
+    for (uint32_t i = 0; i < list.count; ++i)
+        if (list.entries[i].processId == processId)
+            return &list.entries[i];
+    return nullptr;
+}
+
 // Holds both levels of the list lock for one operation.
 class ListLock {
 public:
@@ -256,10 +264,7 @@ bool CHVSharedMemoryAccess::SetClientDevice(int32_t processId, int32_t deviceId,
         return true;
     ListLock lock(*this);
     ClientListSegment list = readList();
-    ClientListEntry* entry = nullptr;
-    for (uint32_t i = 0; i < list.count && !entry; ++i)
-        if (list.entries[i].processId == processId)
-            entry = &list.entries[i];
+    ClientListEntry* entry = findEntry(list, processId);
     if (!entry) {
         if (list.count >= kClientListCapacity) {
             logError("SetClientDevice", __LINE__, "client list full");
@@ -293,31 +298,25 @@ void CHVSharedMemoryAccess::SignalDeviceInfoChanged(uint8_t flag, int32_t proces
 bool CHVSharedMemoryAccess::GetClientEvent(int32_t processId, bool& flag, int32_t& factor)
 {
     ListLock lock(*this);
-    const ClientListSegment list = readList();
-    for (uint32_t i = 0; i < list.count; ++i)
-        if (list.entries[i].processId == processId) {
-            flag = list.entries[i].changed != 0;
-            factor = list.entries[i].factor;
-            return true;
-        }
-    flag = false;
-    return false;
+    ClientListSegment list = readList();
+    const ClientListEntry* entry = findEntry(list, processId);
+    flag = entry && entry->changed != 0;
+    if (entry)
+        factor = entry->factor;
+    return entry != nullptr;
 }
 
 void CHVSharedMemoryAccess::ClearClientEvent(int32_t processId, uint8_t flag, int32_t factor)
 {
     ListLock lock(*this);
     ClientListSegment list = readList();
-    for (uint32_t i = 0; i < list.count; ++i) {
-        ClientListEntry& entry = list.entries[i];
-        if (entry.processId != processId)
-            continue;
-        entry.changed = flag;
-        if (factor == 0 || entry.factor == 0)
-            entry.factor = factor;
-        writeList(list);
+    ClientListEntry* entry = findEntry(list, processId);
+    if (!entry)
         return;
-    }
+    entry->changed = flag;
+    if (factor == 0 || entry->factor == 0)
+        entry->factor = factor;
+    writeList(list);
 }
 
 std::vector<ClientListEntry> CHVSharedMemoryAccess::Entries()

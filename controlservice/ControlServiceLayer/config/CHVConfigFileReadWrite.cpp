@@ -1,10 +1,8 @@
 #include "CHVConfigFileReadWrite.h"
 
 #include "ConfigText.h"
-#include "FileReadWriteManager.h"
+#include "ConfigFileText.h"
 #include "WriteLogMessage.h"
-
-#include "platform/bundle/Bundle.h"
 
 #include <cstring>
 #include <map>
@@ -304,25 +302,15 @@ CHVConfigFileReadWrite::~CHVConfigFileReadWrite()
 
 int32_t CHVConfigFileReadWrite::InitializeAllReferences()
 {
-    if (m_path.empty()) {
-        // Never the working folder: without the Resources folder there is no file.
-        const auto resources = platform::bundle::resourcesFolder();
-        if (resources)
-            m_path = *resources / kFileName;
-    }
-    FileReadWriteManager file;
-    if (m_path.empty() || file.Open(m_path.c_str(), FileReadWriteManager::kReadOnly) != FileReadWriteManager::kOk) {
+    const trovconfig::ConfigFileText file = trovconfig::readConfigFileText(m_path, kFileName, kMaxFileSize);
+    if (file.status == trovconfig::ConfigFileText::Status::NotFound) {
         WriteLogMessage("%d %d %s %s %d, Range Value config not found.", csl::kLogLevelInfo, csl::kLogCategoryInfo,
                         kSourceFile, "InitializeAllReferences", __LINE__);
         return 1;
     }
-    const uint32_t size = file.GetSize();
-    if (size == 0 || size > kMaxFileSize)
+    if (file.status != trovconfig::ConfigFileText::Status::Ok)
         return 1;
-    std::string text(size, '\0');
-    if (file.ReadAt(text.data(), size, 0, SEEK_SET) != FileReadWriteManager::kOk)
-        return 1;
-    return ParseText(std::string_view(text.c_str()));  // up to the first NUL
+    return ParseText(file.text);
 }
 
 int32_t CHVConfigFileReadWrite::ParseText(std::string_view text)

@@ -26,24 +26,30 @@ void NumberReader::skipComma(size_t end)
         ++m_pos;
 }
 
-std::optional<int32_t> NumberReader::readInt()
+std::optional<size_t> NumberReader::numberStart(bool& negative, bool allowPoint) const
 {
     size_t p = m_pos;
     while (p < m_text.size() && isSpace(m_text[p]))
         ++p;
-    bool negative = false;
+    negative = false;
     if (p < m_text.size() && (m_text[p] == '+' || m_text[p] == '-'))
         negative = m_text[p++] == '-';
-    if (p >= m_text.size() || !isDigit(m_text[p]))
+    // Only digits (or a point) may start the number: no "inf" or "nan".
+    if (p >= m_text.size() || !(isDigit(m_text[p]) || (allowPoint && m_text[p] == '.')))
+        return std::nullopt;
+    return p;
+}
+
+std::optional<int32_t> NumberReader::readInt()
+{
+    bool negative = false;
+    const auto start = numberStart(negative, false);
+    if (!start)
         return std::nullopt;
     int64_t magnitude = 0;
-    const char* first = m_text.data() + p;
-    const char* last = m_text.data() + m_text.size();
-    const auto [end, ec] = std::from_chars(first, last, magnitude);
-    if (ec != std::errc())
-        return std::nullopt;
+    const auto [end, ec] = std::from_chars(m_text.data() + *start, m_text.data() + m_text.size(), magnitude);
     const int64_t value = negative ? -magnitude : magnitude;
-    if (value < INT32_MIN || value > INT32_MAX)
+    if (ec != std::errc() || value < INT32_MIN || value > INT32_MAX)
         return std::nullopt;
     skipComma(static_cast<size_t>(end - m_text.data()));
     return static_cast<int32_t>(value);
@@ -51,18 +57,12 @@ std::optional<int32_t> NumberReader::readInt()
 
 std::optional<float> NumberReader::readFloat()
 {
-    size_t p = m_pos;
-    while (p < m_text.size() && isSpace(m_text[p]))
-        ++p;
     bool negative = false;
-    if (p < m_text.size() && (m_text[p] == '+' || m_text[p] == '-'))
-        negative = m_text[p++] == '-';
-    // Only digits or a point may start the number: no "inf" or "nan".
-    if (p >= m_text.size() || !(isDigit(m_text[p]) || m_text[p] == '.'))
+    const auto start = numberStart(negative, true);
+    if (!start)
         return std::nullopt;
     float value = 0;
-    const char* first = m_text.data() + p;
-    const auto [end, ec] = std::from_chars(first, m_text.data() + m_text.size(), value);
+    const auto [end, ec] = std::from_chars(m_text.data() + *start, m_text.data() + m_text.size(), value);
     if (ec != std::errc())
         return std::nullopt;
     skipComma(static_cast<size_t>(end - m_text.data()));

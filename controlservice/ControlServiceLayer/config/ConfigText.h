@@ -23,6 +23,8 @@ public:
     std::string_view rest() const { return m_text.substr(m_pos); }
 
 private:
+    // Where the digits of a number begin (after white space and a sign).
+    std::optional<size_t> numberStart(bool& negative, bool allowPoint) const;
     void skipComma(size_t end);
 
     std::string_view m_text;

@@ -1,10 +1,8 @@
 #include "CHVTrovConfigFileReadWrite.h"
 
-#include "FileReadWriteManager.h"
+#include "ConfigFileText.h"
 #include "HvModuleLog.h"
 #include "TrovModelParser.h"
-
-#include "platform/bundle/Bundle.h"
 
 #include <chrono>
 
@@ -33,23 +31,14 @@ CHVTrovConfigFileReadWrite::~CHVTrovConfigFileReadWrite() = default;
 
 int32_t CHVTrovConfigFileReadWrite::InitializeAllReferences()
 {
-    if (m_path.empty()) {
-        // Never the working folder: without the Resources folder there is no file.
-        if (const auto resources = platform::bundle::resourcesFolder())
-            m_path = *resources / kFileName;
-    }
-    FileReadWriteManager file;
-    if (m_path.empty() || file.Open(m_path.c_str(), FileReadWriteManager::kReadOnly) != FileReadWriteManager::kOk) {
+    const trovconfig::ConfigFileText file = trovconfig::readConfigFileText(m_path, kFileName, kMaxFileSize);
+    if (file.status == trovconfig::ConfigFileText::Status::NotFound) {
         logLine("InitializeAllReferences", __LINE__, "%d %d %s %s %d, TrovLayer config not found.");
         return 1;
     }
-    const uint32_t size = file.GetSize();
-    if (size == 0 || size > kMaxFileSize)
+    if (file.status != trovconfig::ConfigFileText::Status::Ok)
         return 1;
-    std::string text(size, '\0');
-    if (file.ReadAt(text.data(), size, 0, SEEK_SET) != FileReadWriteManager::kOk)
-        return 1;
-    return xml_Parser(std::string_view(text.c_str())) ? 0 : 1;  // up to the first NUL
+    return xml_Parser(file.text) ? 0 : 1;
 }
 
 bool CHVTrovConfigFileReadWrite::xml_Parser(std::string_view text)

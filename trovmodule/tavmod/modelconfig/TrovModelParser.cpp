@@ -157,6 +157,13 @@ bool readValueFlags(Cursor& cur, std::vector<TrovValueFlag>& out)
     return true;
 }
 
+// Messages of the three rule flags, by failure and then by flag.
+struct FlagTexts {
+    const char* noStart[3];
+    const char* noValue[3];
+    const char* noEnd[3];  // the model name follows the ids
+};
+
 class ModelParser {
 public:
     ModelParser(std::string_view block, TrovModelEntry& model) : cur(block), model(model) {}
@@ -174,6 +181,9 @@ private:
     bool idList(TrovCapabilityEntry& cap, bool update);
     bool combineCaps(TrovCapabilityEntry& cap);
     bool deviceCommand(TrovCapabilityEntry& cap);
+    // The applicable, enumchanged and operationcheck elements of a rule.
+    template <class... Ids>
+    bool threeFlags(bool& applicable, bool& enumChange, bool& operationCheck, const FlagTexts& texts, Ids... ids);
     bool valueFlagMap(std::string_view start, std::string_view end, std::vector<TrovValueFlag>& out, uint32_t capId,
                       const char* startMissing, const char* endMissing, const char* endTagMissing, uint32_t mainId);
     bool tupleMap(std::string_view start, std::string_view end, size_t ids, std::vector<TrovValueCombination>& out,
@@ -182,6 +192,31 @@ private:
     Cursor cur;
     TrovModelEntry& model;
 };
+
+template <class... Ids>
+bool ModelParser::threeFlags(bool& applicable, bool& enumChange, bool& operationCheck, const FlagTexts& texts,
+                             Ids... ids)
+{
+    static constexpr std::string_view kStart[3] = {"<applicable:", "<enumchanged:", "<operationcheck:"};
+    static constexpr std::string_view kEnd[3] = {"</applicable>", "</enumchanged>", "</operationcheck>"};
+    bool* fields[3] = {&applicable, &enumChange, &operationCheck};
+    for (size_t i = 0; i < 3; ++i) {
+        switch (readFlag(cur, kStart[i], kEnd[i], *fields[i])) {
+        case FlagResult::Ok:
+            continue;
+        case FlagResult::NoStart:
+            logText(__LINE__, texts.noStart[i], ids...);
+            return false;
+        case FlagResult::NoValue:
+            logText(__LINE__, texts.noValue[i], ids...);
+            return false;
+        case FlagResult::NoEnd:
+            logText(__LINE__, texts.noEnd[i], ids..., model.name.c_str());
+            return false;
+        }
+    }
+    return true;
+}
 
 bool ModelParser::run()
 {
@@ -491,40 +526,19 @@ bool ModelParser::observerCaps(TrovCapabilityEntry& cap)
             return false;
         }
         rule.observedCapId = *id;
-        struct Flag {
-            std::string_view start, end;
-            bool* field;
-            const char *noStart, *noValue, *noEnd;
-        };
-        const Flag flags[] = {
-            {"<applicable:", "</applicable>", &rule.applicable,
-             "applicable start tag not found for observer CapId %d, Main CapId = %d",
-             "applicability not found for observer CapId %d, Main CapId = %d",
-             "applicability end tag not found for observer CapId %d, Main CapId = %d"},
-            {"<enumchanged:", "</enumchanged>", &rule.enumChange,
+        const FlagTexts texts = {
+            {"applicable start tag not found for observer CapId %d, Main CapId = %d",
              "enumchanged start tag not found for observer CapId %d, Main CapId = %d",
+             "operationcheck start tag not found for observer CapId %d, Main CapId = %d"},
+            {"applicability not found for observer CapId %d, Main CapId = %d",
              "enumchanged not found for observer CapId %d, Main CapId = %d",
-             "enumchanged end tag not found for observer CapId %d, Main CapId = %d"},
-            {"<operationcheck:", "</operationcheck>", &rule.operationCheck,
-             "operationcheck start tag not found for observer CapId %d, Main CapId = %d",
-             "operationcheck not found for observer CapId %d, Main CapId = %d",
+             "operationcheck not found for observer CapId %d, Main CapId = %d"},
+            {"applicability end tag not found for observer CapId %d, Main CapId = %d",
+             "enumchanged end tag not found for observer CapId %d, Main CapId = %d",
              "operationcheck end tag not found for observer CapId %d, Main CapId = %d ModelName %s"},
         };
-        for (const Flag& flag : flags) {
-            switch (readFlag(cur, flag.start, flag.end, *flag.field)) {
-            case FlagResult::Ok:
-                continue;
-            case FlagResult::NoStart:
-                logText(__LINE__, flag.noStart, rule.observedCapId, cap.capId);
-                return false;
-            case FlagResult::NoValue:
-                logText(__LINE__, flag.noValue, rule.observedCapId, cap.capId);
-                return false;
-            case FlagResult::NoEnd:
-                logText(__LINE__, flag.noEnd, rule.observedCapId, cap.capId, model.name.c_str());
-                return false;
-            }
-        }
+        if (!threeFlags(rule.applicable, rule.enumChange, rule.operationCheck, texts, rule.observedCapId, cap.capId))
+            return false;
         if (!valueFlagMap("<valueoperationmap>", "</valueoperationmap>", rule.valueOperationMap, cap.capId,
                           "valueoperationmap start tag not found for CapId %d",
                           "valueoperationmap end not found for CapId %d",
@@ -702,40 +716,19 @@ bool ModelParser::combineCaps(TrovCapabilityEntry& cap)
             logText(__LINE__, "Invalid entry in observercombinecap Main CapId = %d", cap.capId);
             return false;
         }
-        struct Flag {
-            std::string_view start, end;
-            bool* field;
-            const char *noStart, *noValue, *noEnd;
-        };
-        const Flag flags[] = {
-            {"<applicable:", "</applicable>", &rule.applicable,
-             "applicable start tag not found for observercombined CapId, Main CapId = %d",
-             "applicability not found for observercombined CapId, Main CapId = %d",
-             "applicability end tag not found for observercombined CapId, Main CapId = %d"},
-            {"<enumchanged:", "</enumchanged>", &rule.enumChange,
+        const FlagTexts texts = {
+            {"applicable start tag not found for observercombined CapId, Main CapId = %d",
              "enumchanged start tag not found for observercombined CapId, Main CapId = %d",
+             "operationcheck start tag not found for observercombined CapId, Main CapId = %d"},
+            {"applicability not found for observercombined CapId, Main CapId = %d",
              "enumchanged not found for observercombined CapId, Main CapId = %d",
-             "enumchanged end tag not found for observercombined CapId, Main CapId = %d"},
-            {"<operationcheck:", "</operationcheck>", &rule.operationCheck,
-             "operationcheck start tag not found for observercombined CapId, Main CapId = %d",
-             "operationcheck not found for observercombined CapId, Main CapId = %d",
+             "operationcheck not found for observercombined CapId, Main CapId = %d"},
+            {"applicability end tag not found for observercombined CapId, Main CapId = %d",
+             "enumchanged end tag not found for observercombined CapId, Main CapId = %d",
              "operationcheck end tag not found for observercombined CapId, Main CapId = %d chModelName %s"},
         };
-        for (const Flag& flag : flags) {
-            switch (readFlag(cur, flag.start, flag.end, *flag.field)) {
-            case FlagResult::Ok:
-                continue;
-            case FlagResult::NoStart:
-                logText(__LINE__, flag.noStart, cap.capId);
-                return false;
-            case FlagResult::NoValue:
-                logText(__LINE__, flag.noValue, cap.capId);
-                return false;
-            case FlagResult::NoEnd:
-                logText(__LINE__, flag.noEnd, cap.capId, model.name.c_str());
-                return false;
-            }
-        }
+        if (!threeFlags(rule.applicable, rule.enumChange, rule.operationCheck, texts, cap.capId))
+            return false;
         const size_t k = rule.capIds.size();
         if (!tupleMap("<valueoperationmap>", "</valueoperationmap>", k, rule.valueOperationMap, cap.capId,
                       "valueoperationmap start tag not found for CapId %d", "valueoperationmap end not found for CapId %d",
