@@ -2,16 +2,36 @@
 
 #include <atomic>
 
+#include "CHVLogFileReadWrite.h"
+#include "WriteLogMessage.h"
+
 namespace cslog {
 namespace {
 
-std::atomic<Sink> g_sink{nullptr};
+// The module log file, through the same formatter and level filter as the
+// module's own lines.
+void fileSink(const char* format, va_list arguments)
+{
+    csl::LogLine line;
+    if (!csl::formatLogLine(line, format, arguments)) {
+        return;
+    }
+    CHVLogFileReadWrite::withInstance(
+        [&line](CHVLogFileReadWrite& log) {
+            if (log.GetLogLevel() >= line.level) {
+                log.AppendLogText(line.text);
+            }
+        },
+        false);
+}
+
+std::atomic<Sink> g_sink{&fileSink};
 
 } // namespace
 
 void setSink(Sink sink)
 {
-    g_sink.store(sink);
+    g_sink.store(sink != nullptr ? sink : &fileSink);
 }
 
 void writer(const char* format, ...)

@@ -13,6 +13,10 @@
 #include "CHVResponseThread.h"
 #include "CHVStateMachine.h"
 #include "CHVTROVInterface.h"
+#include "CHVConfigFileReadWrite.h"
+#include "CHVLogFileReadWrite.h"
+#include "CHVSharedMemoryAccess.h"
+#include "CHVTrovConfigFileReadWrite.h"
 #include "CSLog.h"
 
 using namespace csl;
@@ -25,12 +29,21 @@ IHVRefrenceObj* create()
     return new (std::nothrow) T();
 }
 
-// Components built elsewhere (client list, configuration files, log file)
-// have no creator until their library installs one.
+// The log file keeps its one instance itself (the log formatter reaches it
+// without the registry).
+IHVRefrenceObj* createLog()
+{
+    return CHVLogFileReadWrite::instance();
+}
+void destroyLog(IHVRefrenceObj*)
+{
+    CHVLogFileReadWrite::destroyInstance();
+}
+
 const std::array<ComponentCreate, kComponentCount> kBuiltIn = {
     &create<CHVControlService>,         // 0
     &create<CHVTROVInterface>,          // 1
-    nullptr,                            // 2 shared client list
+    &create<CHVSharedMemoryAccess>,     // 2
     &create<CHVPrefetchLiveviewThread>, // 3
     &create<CHVOutputQueue>,            // 4
     &create<CHVInputQueue>,             // 5
@@ -43,18 +56,21 @@ const std::array<ComponentCreate, kComponentCount> kBuiltIn = {
     &create<CHVCommandExecutionThread>, // 12
     &create<CHVResponseSubThread>,      // 13
     &create<CHVResponseThread>,         // 14
-    nullptr,                            // 15 range-value configuration
-    nullptr,                            // 16 log file
+    &create<CHVConfigFileReadWrite>,    // 15
+    &createLog,                         // 16
     &create<CHVObjectItemProc>,         // 17
     &create<CHVObjectSourceProc>,       // 18
     &create<CHVObjectDataProc>,         // 19
-    nullptr,                            // 20 model-layer configuration
+    &create<CHVTrovConfigFileReadWrite>, // 20
 };
 
 struct Registry {
     std::recursive_mutex mutex;
     std::array<IHVRefrenceObj*, kComponentCount> slots{};
     std::array<ComponentCreate, kComponentCount> overrides{};
+    std::array<ComponentDestroy, kComponentCount> destroyers{};
+    // How the component in each slot is destroyed (fixed when it was made).
+    std::array<ComponentDestroy, kComponentCount> slotDestroyers{};
 };
 
 Registry& registry()
@@ -79,6 +95,9 @@ int32_t AcquireComponent(uint32_t componentId, IHVRefrenceObj** component)
         if (created == nullptr) {
             return 2;
         }
+        r.slotDestroyers[componentId] = r.overrides[componentId] != nullptr ? r.destroyers[componentId]
+                                        : componentId == kCidLogFileReadWrite ? &destroyLog
+                                                                              : nullptr;
         // A constructor may have acquired this slot meanwhile (it cannot: no
         // component holds itself), so the slot is still empty here.
         r.slots[componentId] = created;
@@ -112,6 +131,7 @@ int32_t ReleaseComponent(uint32_t componentId)
     }
     Registry& r = registry();
     IHVRefrenceObj* doomed = nullptr;
+    ComponentDestroy destroy = nullptr;
     {
         std::lock_guard lock(r.mutex);
         doomed = r.slots[componentId];
@@ -119,19 +139,22 @@ int32_t ReleaseComponent(uint32_t componentId)
             return 0;
         }
         if (doomed->GetRefCount() != 0) {
-            char text[64];
-            std::snprintf(text, sizeof text, "Reference count of CID - %u is not 0", componentId);
             return 1;
         }
         // Emptied first: threads that look the component up during its
         // destruction find nothing.
         r.slots[componentId] = nullptr;
+        destroy = r.slotDestroyers[componentId];
     }
-    delete doomed;
+    if (destroy != nullptr) {
+        destroy(doomed);
+    } else {
+        delete doomed;
+    }
     return 0;
 }
 
-void setComponentCreator(uint32_t componentId, ComponentCreate create)
+void setComponentCreator(uint32_t componentId, ComponentCreate create, ComponentDestroy destroy)
 {
     if (componentId >= kComponentCount) {
         return;
@@ -139,4 +162,5 @@ void setComponentCreator(uint32_t componentId, ComponentCreate create)
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
     r.overrides[componentId] = create;
+    r.destroyers[componentId] = destroy;
 }

@@ -7,6 +7,8 @@
 #include "IHVRefrenceObj.h"
 
 using ComponentCreate = IHVRefrenceObj* (*)();
+// Destroys what a creator made (the default deletes it).
+using ComponentDestroy = void (*)(IHVRefrenceObj*);
 
 // 0 found or created; 1 identifier above 20; 2 the component cannot be created.
 // Adds no reference.
@@ -19,7 +21,7 @@ int32_t ReleaseComponent(uint32_t componentId);
 
 // Replaces the creator of a slot (components built elsewhere, and tests);
 // null restores the built-in one.
-void setComponentCreator(uint32_t componentId, ComponentCreate create);
+void setComponentCreator(uint32_t componentId, ComponentCreate create, ComponentDestroy destroy = nullptr);
 
 // The component as its class, or null.
 template <class T>

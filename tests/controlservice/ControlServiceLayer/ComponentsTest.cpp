@@ -30,7 +30,8 @@ TEST(ComponentRegistry, CreatesOnceAndDestroysOnlyUnreferencedComponents)
     EXPECT_EQ(ReleaseComponent(21), 1);
     EXPECT_EQ(GetComponent(kCidInputQueue, &component), 1);
     EXPECT_EQ(ReleaseComponent(kCidInputQueue), 0) << "never created";
-    // No creator: the client list comes from elsewhere.
+    // A class that cannot make its instance.
+    setComponentCreator(kCidSharedMemoryAccess, [] { return static_cast<IHVRefrenceObj*>(nullptr); });
     EXPECT_EQ(AcquireComponent(kCidSharedMemoryAccess, &component), 2);
 
     ASSERT_EQ(AcquireComponent(kCidInputQueue, &component), 0);
@@ -46,7 +47,17 @@ TEST(ComponentRegistry, CreatesOnceAndDestroysOnlyUnreferencedComponents)
     EXPECT_EQ(ReleaseComponent(kCidInputQueue), 0);
     EXPECT_EQ(GetComponent(kCidInputQueue, &again), 1);
 
-    // A creator installed from elsewhere fills its slot.
+    // A creator installed for a slot fills it, and its destroyer is used.
+    static int destroyed = 0;
+    setComponentCreator(
+        kCidSharedMemoryAccess, [] { return static_cast<IHVRefrenceObj*>(new CHVInputQueue); },
+        [](IHVRefrenceObj* made) {
+            ++destroyed;
+            delete made;
+        });
+    EXPECT_EQ(AcquireComponent(kCidSharedMemoryAccess, &component), 0);
+    EXPECT_EQ(ReleaseComponent(kCidSharedMemoryAccess), 0);
+    EXPECT_EQ(destroyed, 1);
     setComponentCreator(kCidSharedMemoryAccess, [] { return static_cast<IHVRefrenceObj*>(new CHVInputQueue); });
     EXPECT_EQ(AcquireComponent(kCidSharedMemoryAccess, &component), 0);
     EXPECT_EQ(ReleaseComponent(kCidSharedMemoryAccess), 0);

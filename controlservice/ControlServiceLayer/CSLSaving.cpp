@@ -1,0 +1,197 @@
+#include "CSLSaving.h"
+
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "CHVControlService.h"
+#include "CHVControlServiceUtility.h"
+#include "CHVObjectProcs.h"
+#include "CHVOutputQueue.h"
+#include "CSLConstants.h"
+#include "CSLog.h"
+#include "CSSourceEventProc.h"
+#include "ComponentRegistry.h"
+#include "ImageSaver.h"
+#include "MovieSaver.h"
+#include "SaveContext.h"
+
+using namespace csl;
+
+namespace {
+
+constexpr const char* kFile = cslog::kFileService;
+constexpr uint32_t kCapVideoImage = 0x8503;
+constexpr uint32_t kCapMovieFileType = 0x84F6;
+constexpr uint32_t kMovieProgressCommand = 33559;
+
+// What saving needs of the control service, for images or for movies.
+class ServiceSaveContext : public SaveContext {
+public:
+    ServiceSaveContext(CHVControlService* service, bool movie) : m_service(service), m_movie(movie) {}
+    std::string saveFolder() override { return m_movie ? m_service->movieFolder() : m_service->imageFolder(); }
+    void pushEvent(uint32_t event, uint64_t datum) override
+    {
+        m_service->outputQueue()->PushEvent(static_cast<int32_t>(event), datum);
+    }
+    void imageSaved(const std::string& fileName) override
+    {
+        auto* copy = static_cast<char*>(mem_alloc(fileName.size() + 1));
+        if (copy == nullptr) {
+            return;
+        }
+        std::memcpy(copy, fileName.c_str(), fileName.size() + 1);
+        m_service->outputQueue()->PushEvent(kHvTROVEvent_ImageSaved, reinterpret_cast<uint64_t>(copy));
+    }
+    void setStorageFull() override { m_service->storageFull = true; }
+    std::string currentImageName() override { return m_service->currentImageOriginalName(); }
+    uint32_t rawJpegStatus() override { return m_service->currentImageRawJpegStatus(); }
+    uint32_t shootingType() override { return static_cast<uint32_t>(m_service->shootingParam().lShootingType); }
+    void decrementRemainingImageCount() override
+    {
+        int32_t count = m_service->remainingImageCount.load();
+        if (count > 0) {
+            m_service->remainingImageCount = count - 1;
+        }
+    }
+
+private:
+    CHVControlService* m_service;
+    bool m_movie;
+};
+
+// The video object's transfer record.
+struct VideoTransfer {
+    uint64_t totalSize;
+    uint64_t delivered;
+    uint64_t lastChunk;
+    uint64_t bufferSize;
+    uint8_t* buffer;
+};
+static_assert(sizeof(VideoTransfer) == 40);
+
+class VideoObjectSource : public MovieSource {
+public:
+    VideoObjectSource(CHVControlService* service, tagHvTROVObject* video, VideoTransfer& transfer)
+        : m_service(service), m_video(video), m_transfer(transfer)
+    {
+    }
+    uint64_t totalSize() override { return m_transfer.totalSize; }
+    std::optional<size_t> nextChunk(uint8_t* buffer, size_t capacity) override
+    {
+        m_transfer.buffer = buffer;
+        m_transfer.bufferSize = capacity;
+        if (m_service->runOn(m_video, kTrovCommand_GetArray, kCapVideoImage, kHvTROVDataType_Generic, &m_transfer) !=
+            0) {
+            return std::nullopt;
+        }
+        auto length = static_cast<size_t>(static_cast<uint32_t>(m_transfer.lastChunk));
+        if (length > capacity) {
+            return std::nullopt; // the object claims more than the buffer holds
+        }
+        return length;
+    }
+
+private:
+    CHVControlService* m_service;
+    tagHvTROVObject* m_video;
+    VideoTransfer& m_transfer;
+};
+
+} // namespace
+
+int32_t CSImageDataProc(void* reference, void* dataInfo, void* data, uint32_t, uint32_t, uint32_t)
+{
+    auto* accumulator = static_cast<DataAccumulator*>(reference);
+    ComponentRef<CHVControlService> service(kCidControlService);
+    if (accumulator == nullptr || !service) {
+        return kHvTROVResult_Unexpected;
+    }
+    ServiceSaveContext context(service.get(), false);
+    return SaveImageChunk(*accumulator, dataInfo, data, context);
+}
+
+int32_t CSDataProgressProc(uint32_t command, uint32_t parameter, void*, uint32_t done, uint32_t total)
+{
+    auto* gui = getComponentAs<CHVObjectGUIProc>(kCidObjectGUIProc);
+    HvTROVProgressProc proc = gui != nullptr ? gui->progress.get() : nullptr;
+    return proc != nullptr ? proc(command, parameter, nullptr, done, total) : 0;
+}
+
+void saveVedio(uint32_t itemId)
+{
+    ComponentRef<CHVControlService> holder(kCidControlService);
+    CHVControlService* service = holder.get();
+    if (service == nullptr) {
+        return;
+    }
+    CHVTROVInterface* gateway = service->gateway();
+    tagHvTROVObject* item = nullptr;
+    if (gateway->getItemObject(&item, itemId) != kGwOk) {
+        service->openItemObject(itemId);
+        if (gateway->getItemObject(&item, itemId) != kGwOk) {
+            return;
+        }
+    }
+    uint32_t dataTypes = 0;
+    if (service->runOn(item, kTrovCommand_Get, kCapDataTypes, kHvTROVDataType_UnsignedIntegerPtr, &dataTypes) == 0 &&
+        (dataTypes & 4) != 0) {
+        auto video = TrovObjectNode::make(kHvTROVObjectKind_Data, 4, nullptr);
+        tagHvTROVObject* parentRecord = item;
+        tagHvTROVOpenInput open{};
+        open.pNewObject = video->pRecord;
+        open.ulChildID = 4;
+        open.ppParent = &parentRecord;
+        service->lockEntry();
+        int32_t opened = TrovOpenCommandEntryPoint(&open);
+        service->unlockEntry();
+        VideoTransfer transfer{};
+        if (opened != 0 ||
+            service->runOn(video->pRecord, kTrovCommand_Get, kCapVideoImage, kHvTROVDataType_Generic, &transfer) != 0) {
+            CSL_FAIL(kFile, "Error:Unable to get video size");
+        } else {
+            char name[kHvTROVTextBytes] = {};
+            if (int32_t r = service->runOn(item, kTrovCommand_Get, kCapName, kHvTROVDataType_String, name); r != 0) {
+                CSL_FAIL_V(kFile, "video kHvTROVCapability_Name failed lerror = %d", r);
+            }
+            name[sizeof name - 1] = '\0';
+            EnumValue fileType;
+            if (readEnumCapability(kCapMovieFileType, &fileType) != 0) {
+                CSL_FAIL(kFile, "Error:Unable to get movie file type");
+            }
+            if (service->movieFolder().size() > 2 && service->IsDeviceFullySupported()) {
+                ServiceSaveContext context(service, true);
+                VideoObjectSource source(service, video->pRecord, transfer);
+                MovieSaveOutcome outcome = saveMovieFile(
+                    context, source, name, fileType.index, [](uint64_t delivered, uint64_t total) {
+                        uint32_t done32 = 0;
+                        uint32_t total32 = 0;
+                        progressIn32Bits(delivered, total, done32, total32);
+                        CSDataProgressProc(kMovieProgressCommand, 0, nullptr, done32, total32);
+                    });
+                if (outcome.result != MovieSaveResult::Saved) {
+                    CSL_FAIL(kFile, "movie not saved");
+                }
+            }
+            tagHvTROVCloseInput close{video->pRecord};
+            service->lockEntry();
+            if (TrovCloseObjectEntryPoint(&close) != 0) {
+                CSL_FAIL(kFile, "Error:Close");
+            }
+            service->unlockEntry();
+        }
+    }
+    gateway->releaseItemObject(itemId);
+    if (int32_t closed = service->closeItemObject(itemId); closed != 0) {
+        CSL_FAIL_V(kFile, "closeItemObject failed Error = %d", closed);
+    }
+}
+
+void startMovieTransfer(uint32_t itemId)
+{
+    try {
+        std::thread(&saveVedio, itemId).detach();
+    } catch (const std::system_error&) {
+        CSL_FAIL(kFile, "thread constructor failed");
+    }
+}
