@@ -1,0 +1,139 @@
+// The control service with its peripheral components: the shared client
+// list, the device-information event, new items from the camera, and the
+// module log file.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "CHVControlService.h"
+#include "CHVLogFileReadWrite.h"
+#include "CHVSharedMemoryAccess.h"
+#include "CHVTROVInterface.h"
+#include "HvClassCreators.h"
+#include "CSLConstants.h"
+#include "CSLog.h"
+#include "ComponentRegistry.h"
+#include "SdkTestSupport.h"
+
+namespace csltest {
+namespace {
+
+class SdkService : public SdkTest {
+protected:
+    static const ClientListEntry* ownEntry(const std::vector<ClientListEntry>& entries)
+    {
+        for (const ClientListEntry& entry : entries) {
+            if (entry.processId == getpid()) {
+                return &entry;
+            }
+        }
+        return nullptr;
+    }
+    static std::vector<ClientListEntry> clientList()
+    {
+        ComponentRef<CHVSharedMemoryAccess> list(csl::kCidSharedMemoryAccess);
+        return list ? list->Entries() : std::vector<ClientListEntry>{};
+    }
+};
+
+TEST_F(SdkService, TheClientListFollowsTheConnectionAndTheClientHearsOfIt)
+{
+    ASSERT_EQ(initialize(), 0);
+    std::vector<ClientListEntry> entries = clientList();
+    ASSERT_NE(ownEntry(entries), nullptr);
+    EXPECT_EQ(ownEntry(entries)->deviceId, 0);
+
+    ASSERT_EQ(connect(), 0);
+    entries = clientList();
+    ASSERT_NE(ownEntry(entries), nullptr);
+    EXPECT_EQ(ownEntry(entries)->deviceId, static_cast<int32_t>(kCameraId));
+    // The command thread finds the signal and tells the client: factor 1.
+    ASSERT_TRUE(waitFor([](ClientLog& log) {
+        for (const auto& [event, datum] : log.events) {
+            if (event == kHvTROVEvent_DeviceInfoChanged && datum == 1) {
+                return true;
+            }
+        }
+        return false;
+    }));
+
+    ASSERT_EQ(DisconnectDevice(), 0);
+    entries = clientList();
+    ASSERT_NE(ownEntry(entries), nullptr);
+    EXPECT_EQ(ownEntry(entries)->deviceId, 0);
+    ASSERT_TRUE(waitFor([](ClientLog& log) {
+        for (const auto& [event, datum] : log.events) {
+            if (event == kHvTROVEvent_DeviceInfoChanged && datum == 2) {
+                return true;
+            }
+        }
+        return false;
+    }));
+    ASSERT_EQ(FreeSDK(), 0);
+    // The list outlives the process's SDK use; the entry does not.
+    setComponentCreator(csl::kCidSharedMemoryAccess, nullptr);
+    CHVSharedMemoryAccess reader;
+    EXPECT_EQ(ownEntry(reader.Entries()), nullptr);
+}
+
+TEST_F(SdkService, NewItemsAreOpenedFetchedAndClosed)
+{
+    ASSERT_EQ(initialize(), 0);
+    ASSERT_EQ(connect(), 0);
+    {
+        std::lock_guard lock(CHVTROVInterface::entryMutex());
+        fakemodule::FakeItem withoutData;
+        withoutData.fileName = "DSC0001.TXT";
+        fakemodule::world().items[{kCameraId, 5}] = withoutData;
+        fakemodule::FakeItem image;
+        image.fileName = "DSC0002.JPG";
+        image.dataSize = 100;
+        fakemodule::world().items[{kCameraId, 6}] = image;
+    }
+    // An item without image data is opened and closed; nothing is pushed.
+    queueModuleEvent(0, 5);
+    queueModuleEvent(kHvTROVEvent_ImageSavedInCard, 1); // a marker after it
+    ASSERT_TRUE(waitFor([](ClientLog&) { return hasEvent(kHvTROVEvent_ImageSavedInCard); }));
+    EXPECT_FALSE(hasEvent(0));
+    EXPECT_FALSE(hasEvent(kHvTROVEvent_ImageSaved));
+    EXPECT_TRUE(controlService()->gateway()->itemIds().empty());
+
+    // An image is acquired through its data object, which goes again. The
+    // image object's class belongs to the facade's subsystem: a thumbnail
+    // object stands in for it.
+    fakemodule::registerClass(0x1400, &createCHvObjectThumbnail);
+    queueModuleEvent(0, 6);
+    bool acquired = waitFor([this](ClientLog&) { return startsOf(0x14) == 1; });
+    if (!acquired) {
+        std::lock_guard lock(client().logMutex);
+        for (const std::string& line : client().logLines) {
+            if (line.find("Error") != std::string::npos || line.find("rror") != std::string::npos) {
+                ADD_FAILURE() << line;
+            }
+        }
+    }
+    ASSERT_TRUE(acquired);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return controlService()->gateway()->itemIds().empty(); }));
+    EXPECT_EQ(controlService()->currentImageOriginalName(), "Image");
+    EXPECT_FALSE(hasEvent(kHvTROVEvent_AcquireFailed_ImageNotSaved));
+}
+
+TEST_F(SdkService, LinesGoToTheModuleLogFileAtItsLevel)
+{
+    cslog::setSink(nullptr); // the product's destination: the daily log file
+    std::filesystem::create_directories(CHVLogFileReadWrite::LogFolder());
+    ASSERT_EQ(initialize(), 0);
+    EXPECT_EQ(ConnectDevice(0, nullptr), kHvTROVResult_InvalidDeviceId);
+    std::filesystem::path file;
+    CHVLogFileReadWrite::withInstance([&file](CHVLogFileReadWrite& log) { file = log.logFilePath(); }, false);
+    ASSERT_FALSE(file.empty());
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("Invalid device Id"), std::string::npos);
+}
+
+} // namespace
+} // namespace csltest
