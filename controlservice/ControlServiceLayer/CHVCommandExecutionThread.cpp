@@ -595,10 +595,10 @@ void CHVCommandExecutionThread::internalShooting(CHVControlService* service, CSC
             StopShootingTimer(kTimerDeviceReady);
             StartShootingTimer(kTimerDeviceReady, 1000, 1000);
         } else if (result != kHvTROVResult_CameraBusy) {
-            output->FinishCompletion(pending, result);
             StopShootingTimer(kTimerBulbInterval);
             service->inputQueue()->RemoveInternalShootingCommands();
             machine->SetState(kStateConnected);
+            output->FinishCompletion(pending, result);
         }
         return;
     }
@@ -627,8 +627,8 @@ void CHVCommandExecutionThread::internalShooting(CHVControlService* service, CSC
         }
         if (type == kHvTROVShootingType_Interval && service->remainingShootingCount.load() == 0 &&
             service->remainingImageCount.load() == 0) {
-            output->FinishCompletion(pending, 0);
             machine->SetState(kStateConnected);
+            output->FinishCompletion(pending, 0);
         }
         return;
     }
@@ -639,21 +639,21 @@ void CHVCommandExecutionThread::internalShooting(CHVControlService* service, CSC
             }
             if (++service->deviceBusyCount >= 3) {
                 service->deviceBusyCount = 0;
-                output->FinishCompletion(pending, result);
                 StopShootingTimer(kTimerInterval);
                 service->inputQueue()->RemoveInternalShootingCommands();
                 machine->SetState(kStateConnected);
+                output->FinishCompletion(pending, result);
             }
         }
         return;
     }
     service->deviceBusyCount = 0;
-    output->FinishCompletion(pending, result);
     if (type == kHvTROVShootingType_Interval) {
         StopShootingTimer(kTimerInterval);
         service->inputQueue()->RemoveInternalShootingCommands();
     }
     machine->SetState(kStateConnected);
+    output->FinishCompletion(pending, result);
 }
 
 int32_t CHVCommandExecutionThread::ClearDeviceInfo()

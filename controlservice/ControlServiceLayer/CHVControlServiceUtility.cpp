@@ -286,8 +286,8 @@ void TimerProc(uint32_t timerId, int32_t flag)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
         } else {
-            finishPending(service, result);
             machine->SetState(kStateConnected);
+            finishPending(service, result);
         }
         StopShootingTimer(kTimerSelfTimer);
         break;
@@ -355,10 +355,10 @@ void TimerProc(uint32_t timerId, int32_t flag)
                 service->deviceReadyTimerCount = polls;
             } else {
                 StopShootingTimer(kTimerBulbEnd);
-                finishPending(service, result == 0 ? 148 : result);
                 service->shootingStatus = 0;
-                StopShootingTimer(kTimerDeviceReady);
                 machine->SetState(kStateConnected);
+                finishPending(service, result == 0 ? 148 : result);
+                StopShootingTimer(kTimerDeviceReady);
             }
             break;
         }

@@ -274,10 +274,12 @@ void captureComplete(CHVControlService* service, uint64_t datum)
     case kHvTROVShootingType_Single:
     case kHvTROVShootingType_SelfTimer:
     case kHvTROVShootingType_Bulb:
-        finishPending(service, 0);
+        // The state first: the client's completion may look at it.
         machine->SetState(kStateConnected);
+        finishPending(service, 0);
         break;
     case kHvTROVShootingType_Continuous: {
+        machine->SetState(kStateConnected);
         int32_t ready = service->runOnSource(kTrovCommand_Start, kCapDeviceReady, kHvTROVDataType_None, nullptr);
         if (ready == kHvTROVResult_CameraBusy) {
             CSL_INFO_V(kFile, "%s", "Continuous shooting intrupted because of some error. Cancelling the shooting.");
@@ -288,27 +290,26 @@ void captureComplete(CHVControlService* service, uint64_t datum)
         }
         service->shootingStatus = 0;
         StopShootingTimer(kTimerDeviceReady);
-        machine->SetState(kStateConnected);
         break;
     }
     case kHvTROVShootingType_Interval:
     case kHvTROVShootingType_IntervalBulb:
         push = service->remainingShootingCount.load() == 0 && service->remainingImageCount.load() == 0;
-        if (push && saved.lShootingType == kHvTROVShootingType_Interval) {
-            finishPending(service, 0);
-        }
         if (push) {
             machine->SetState(kStateConnected);
+        }
+        if (push && saved.lShootingType == kHvTROVShootingType_Interval) {
+            finishPending(service, 0);
         }
         break;
     case kHvTROVShootingType_FocusShift:
         push = false;
         break;
     case kHvTROVShootingType_PixelShift:
+        machine->SetState(kStateConnected);
         if (pendingShootingWaits(service)) {
             finishPending(service, 0);
         }
-        machine->SetState(kStateConnected);
         break;
     default:
         machine->SetState(kStateConnected);
@@ -331,9 +332,9 @@ void bulbEnd(CHVControlService* service)
         if (ready != 164) {
             StopShootingTimer(kTimerBulbEnd);
             StopShootingTimer(kTimerDeviceReady);
-            finishPending(service, 132);
             service->shootingStatus = 0;
             service->stateMachine()->SetState(kStateConnected);
+            finishPending(service, 132);
         }
     }
 }
