@@ -240,8 +240,11 @@ int32_t CHVControlService::runOnSource(uint32_t command, uint32_t capability, ui
 
 int32_t CHVControlService::stopLiveViewInternal()
 {
+    // Called from event procedures, inside the module's event check: the
+    // prefetch thread may be waiting for the entry lock held here, so it is
+    // only asked to leave; the next start or stop joins it.
     if (CHVPrefetchLiveviewThread* prefetch = prefetchThread()) {
-        prefetch->Stop();
+        prefetch->RequestStop();
     }
     int32_t result = runOnSource(kTrovCommand_Set, kCapLiveViewStatus, kHvTROVDataType_UnsignedInteger, nullptr);
     if (result == 0) {

@@ -24,10 +24,19 @@ uint32_t IHVThread::stopBoundMs() const
 
 bool IHVThread::Start()
 {
-    if (m_running.load() || !m_exited.load()) {
-        return m_running.load();
+    if (m_running.load()) {
+        return true;
     }
     if (m_thread.joinable()) {
+        // A body asked to stop earlier may still be leaving.
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(stopBoundMs());
+        while (!m_exited.load() && std::chrono::steady_clock::now() < deadline) {
+            Wake();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        if (!m_exited.load()) {
+            return false;
+        }
         m_thread.join();
     }
     m_running = true;
@@ -63,6 +72,12 @@ void IHVThread::body()
     }
     m_running = false;
     m_exited = true;
+}
+
+void IHVThread::RequestStop()
+{
+    m_running = false;
+    Wake();
 }
 
 bool IHVThread::Stop()

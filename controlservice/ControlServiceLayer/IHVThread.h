@@ -18,6 +18,9 @@ public:
     // Clears the running flag, wakes the body and joins it within the bound;
     // true when a running thread was stopped.
     bool Stop();
+    // Asks the body to leave without waiting for it (a caller that holds a
+    // lock the body may need); the next Start or Stop joins it.
+    void RequestStop();
     bool IsRunning() const { return m_running.load(); }
     bool IsThreadCreated() const { return m_thread.joinable(); }
     bool HasExited() const { return m_exited.load(); }

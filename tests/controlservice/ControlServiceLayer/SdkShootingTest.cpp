@@ -112,6 +112,61 @@ TEST_F(SdkShooting, FocusShiftSynchronousIsRefusedAndTheCameraRestored)
     EXPECT_EQ(property(kShootingMode), 1u);
 }
 
+TEST_F(SdkShooting, BulbSynchronousEndsTheExposureAfterTheBulbTime)
+{
+    setProperty(kShutterSpeed, 1); // "bulb"
+    tagHvTROVShootingParam p = param(kHvTROVShootingType_Bulb);
+    p.ulBulbTime = 1;
+    auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(StartShooting(&p, nullptr, nullptr), 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(950));
+    EXPECT_EQ(startsOf(kCapture), 1u);
+    EXPECT_EQ(startsOf(kTerminateCapture), 1u);
+    queueModuleEvent(kHvTROVEvent_CaptureComplete, 1);
+    EXPECT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; }));
+}
+
+TEST_F(SdkShooting, PixelShiftNeedsItsModeAndStaysShootingUntilTheCameraEndsIt)
+{
+    tagHvTROVShootingParam p = param(kHvTROVShootingType_PixelShift);
+    EXPECT_EQ(StartShooting(&p, nullptr, nullptr), kHvTROVResult_CannotCancel);
+    EXPECT_EQ(property(kLockCamera), 0u) << "refused before the camera is prepared";
+    setProperty(kPixelShiftMode, 1);
+    ASSERT_EQ(StartShooting(&p, nullptr, nullptr), 0);
+    EXPECT_EQ(startsOf(kCapture), 1u);
+    EXPECT_EQ(state(), csl::kStateShooting);
+    EXPECT_EQ(controlService()->shootingStatus.load(), 2);
+    EXPECT_EQ(property(kLockCamera), 0u) << "a synchronous shooting restores the camera at once";
+    queueModuleEvent(kHvTROVEvent_CaptureComplete, 1);
+    EXPECT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; }));
+}
+
+TEST_F(SdkShooting, FocusShiftQueuedCompletesWhenTheCameraStopsIt)
+{
+    tagHvTROVShootingParam p = param(kHvTROVShootingType_FocusShift);
+    ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(uintptr_t{35})), 0);
+    ASSERT_TRUE(waitFor([this](ClientLog&) { return startsOf(kFocusShiftCapture) == 1; }));
+    ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateShooting; }));
+    EXPECT_EQ(completions(), 0u);
+    queueModuleEvent(kHvTROVEvent_FocusShiftShootingStopped, 0);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
+    EXPECT_EQ(client().completions[0], std::make_pair(uintptr_t{35}, 0));
+    EXPECT_EQ(state(), csl::kStateConnected);
+    EXPECT_TRUE(waitFor([this](ClientLog&) { return property(kLockCamera) == 0; }));
+}
+
+TEST_F(SdkShooting, AStoppedCommandThreadIsStartedAgainForQueuedCalls)
+{
+    controlService()->commandThread()->Stop();
+    tagHvTROVEnumDevices* devices = nullptr;
+    ASSERT_EQ(EnumDevices(&devices, &completion, reinterpret_cast<void*>(uintptr_t{36})), 0);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
+    EXPECT_EQ(client().completions[0], std::make_pair(uintptr_t{36}, 0));
+    ASSERT_NE(devices, nullptr);
+    clientFree(devices->pDevices, 0);
+    clientFree(devices, 0);
+}
+
 TEST_F(SdkShooting, ContinuousShotCountFollowsHdrAndTheCameraLimits)
 {
     setProperty(kShootingMode, 1);

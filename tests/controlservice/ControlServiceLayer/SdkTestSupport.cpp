@@ -232,6 +232,7 @@ void SdkTest::SetUp()
     add(config(kCameraType, FakeValueKind::unsignedValue, kGetSet));
     add(config(kSpecialShootingMode, FakeValueKind::enumeration, kGetSetList, {0, 2}));
     add(config(kMirrorUpCount, FakeValueKind::unsignedValue, kGetSet));
+    add(config(kPixelShiftMode, FakeValueKind::enumeration, kGetSetList, {0, 1}));
     for (uint32_t start : {kCapture, kAFCapture, kCaptureAsync, kAFCaptureAsync, kDeviceReady, kTerminateCapture,
                            kPreCapture, 0x8555u, 0x8554u}) {
         add(config(start, FakeValueKind::start, 0x01));
@@ -241,7 +242,7 @@ void SdkTest::SetUp()
     for (uint32_t id : {kShutterSpeed, kShootingMode, kLockCamera, kSaveMedia, kHDRMode, kRemainContinuous,
                         kContinuousNum, kLiveViewStatus, kLiveViewProhibit, kLiveViewImageStatus, kLiveViewImage,
                         kMovieRecording, kMovieProhibit, kRemainInMedia, kCameraType, kSpecialShootingMode,
-                        kMirrorUpCount}) {
+                        kMirrorUpCount, kPixelShiftMode}) {
         world.properties[id] = 0;
     }
     world.properties[kSaveMedia] = 1;
@@ -277,6 +278,8 @@ void SdkTest::TearDown()
     }
     IHVRefrenceObj* service = nullptr;
     EXPECT_NE(GetComponent(csl::kCidControlService, &service), 0) << "the control service outlived FreeSDK";
+    // Every thread left when asked: no stop ran into its bound.
+    EXPECT_FALSE(logContains("did not stop in time"));
     cslog::setSink(nullptr);
     csl::resetPeripherals();
     csl::reloadSettings();

@@ -43,6 +43,8 @@ inline constexpr uint32_t kCameraType = 0x81D7;
 inline constexpr uint32_t kSpecialShootingMode = 0x8552;
 inline constexpr uint32_t kMirrorUpCount = 0x84F1;
 inline constexpr uint32_t kPreCapture = 0x8104;
+inline constexpr uint32_t kPixelShiftMode = 0x8557;
+inline constexpr uint32_t kFocusShiftCapture = 0x8554;
 inline constexpr uint32_t kCameraId = 0x10;
 
 // What the client's procedures received.
