@@ -440,128 +440,15 @@ void CHVCommandExecutionThread::timersAfterRelease(CHVControlService* service, c
 void CHVCommandExecutionThread::cancel(CHVControlService* service, CSCommandRecord& record)
 {
     service->deviceBusyCount = 0;
-    tagHvTROVShootingParam saved = service->shootingParam();
-    uint64_t pending = pendingShootingHandle(saved);
-    CHVOutputQueue* output = service->outputQueue();
-    CHVStateMachine* machine = service->stateMachine();
-    int32_t value = 0;
-    auto runCancel = [&](int32_t data) {
-        value = data;
-        CSCommandRecord run = record;
-        run.pData = &value;
-        run.pfnModuleCompletion = nullptr;
-        run.ullReference = 0;
-        return runRecord(run);
-    };
-    switch (saved.lShootingType) {
-    case kHvTROVShootingType_Continuous:
-        if (service->remainingShootingCount.load() == 0) {
-            complete(service, kCallCancelShooting, record, kHvTROVResult_NothingToCancel);
-            return;
-        }
-        [[fallthrough]];
-    case kHvTROVShootingType_PixelShift: {
-        int32_t result = runCancel(0);
-        complete(service, kCallCancelShooting, record, result);
-        service->shootingStatus = 3;
-        return;
-    }
-    case kHvTROVShootingType_Interval:
-    case kHvTROVShootingType_SelfTimer: {
-        uint32_t timer = saved.lShootingType == kHvTROVShootingType_Interval ? kTimerInterval : kTimerSelfTimer;
-        bool ran = IsShootingTimerRunning(timer);
-        if (ran) {
-            StopShootingTimer(timer);
-        }
-        bool removed = service->inputQueue()->RemoveInternalShootingCommands();
-        if (!ran && !removed) {
-            complete(service, kCallCancelShooting, record, kHvTROVResult_NothingToCancel);
-            return;
-        }
-        service->shootingStatus = 3;
-        if (saved.lShootingType == kHvTROVShootingType_SelfTimer) {
-            machine->SetState(kStateConnected);
-        } else {
-            uint32_t medium = 1;
-            if (readUnsignedCapability(kCapSaveMedia, &medium) != 0) {
-                CSL_FAIL(kFile, "Error in getting kHvTROVCapability_SaveMedia.");
-                medium = 1;
-            }
-            auto shots = static_cast<int32_t>(service->remainingShootingCount.load());
-            int32_t images = service->remainingImageCount.load();
-            CSL_INFO_V(kFile, "Interval  shootCount = %d imageCount = %d", shots, images);
-            if (shots == images || medium == 0) {
-                machine->SetState(kStateConnected);
-            } else {
-                if (images > shots) {
-                    service->remainingImageCount = images - shots;
-                }
-                service->remainingShootingCount = 0;
-            }
-        }
-        output->FinishCompletion(pending, 0);
-        complete(service, kCallCancelShooting, record, 0);
-        return;
-    }
-    case kHvTROVShootingType_Bulb: {
-        if (!IsShootingTimerRunning(kTimerBulbEnd)) {
-            complete(service, kCallCancelShooting, record, kHvTROVResult_NothingToCancel);
-            return;
-        }
-        int32_t result = runCancel(static_cast<int32_t>(nowMilliseconds() - service->shootingStartTime.load()));
-        StopShootingTimer(kTimerBulbEnd);
-        StopShootingTimer(kTimerDeviceReady);
-        service->shootingStatus = 3;
-        output->FinishCompletion(pending, result);
-        complete(service, kCallCancelShooting, record, result);
-        return;
-    }
-    case kHvTROVShootingType_IntervalBulb: {
-        bool ran = IsShootingTimerRunning(kTimerBulbInterval);
-        if (ran) {
-            StopShootingTimer(kTimerBulbInterval);
-        }
-        bool removed = service->inputQueue()->RemoveInternalShootingCommands();
-        bool ending = IsShootingTimerRunning(kTimerBulbIntervalEnd);
-        int32_t result = 0;
-        if (ending) {
-            StopShootingTimer(kTimerBulbIntervalEnd);
-            result = runCancel(0);
-        }
-        if (!ran && !removed && !ending) {
-            complete(service, kCallCancelShooting, record, kHvTROVResult_NothingToCancel);
-            return;
-        }
-        service->runOnSource(kTrovCommand_Start, kCapDeviceReady, kHvTROVDataType_None, nullptr);
-        service->shootingStatus = 3;
-        machine->SetState(kStateConnected);
-        output->FinishCompletion(pending, result);
-        complete(service, kCallCancelShooting, record, 0);
-        return;
-    }
-    case kHvTROVShootingType_FocusShift: {
-        int32_t result = runCancel(0);
-        complete(service, kCallCancelShooting, record, result);
-        service->shootingStatus = 3;
-        EnumValue mode;
-        int32_t read = readEnumCapability(kCapSpecialShootingMode, &mode);
-        CSL_INFO_V(kFile, "ulSpecialShootingMode = %d", mode.current());
-        int32_t state = machine->GetState();
-        if (read == 0 && mode.current() != 2 && (state == kStateShooting || state == kStateShootingInMovie)) {
-            machine->SetState(kStateConnected);
-            if (output->HasPendingCompletion(pending)) {
-                output->FinishCompletion(pending, 0);
-            }
-            output->PushEvent(kHvTROVEvent_CapChangeValueOnly, kCapSpecialShootingMode);
-            output->PushEvent(kHvTROVEvent_FocusShiftShootingStopped, kCapSpecialShootingMode);
-            service->resetShootingModeLockCamera();
-        }
-        return;
-    }
-    default:
+    int32_t type = service->shootingParam().lShootingType;
+    if (type < kHvTROVShootingType_Continuous || type > kHvTROVShootingType_PixelShift) {
         // A single shooting cannot be cancelled; no completion is posted.
         return;
     }
+    // The same steps as a cancel without completion procedure; the result
+    // goes to the client through the queue.
+    int32_t result = service->syncCancelShooting(&record);
+    complete(service, kCallCancelShooting, record, result);
 }
 
 void CHVCommandExecutionThread::internalShooting(CHVControlService* service, CSCommandRecord& record)

@@ -526,73 +526,50 @@ void CHVControlService::moduleProcedureReferences(bool add)
 int32_t CHVControlService::enumerate(bool devices, tagHvTROVObject* object, void** header)
 {
     *header = nullptr;
+    return devices ? enumerateInto(kGwCmdEnumDevices, object, &tagHvTROVEnumDevicesInput::pDeviceList,
+                                   &tagHvTROVEnumDevices::ulCount, &tagHvTROVEnumDevices::pDevices,
+                                   reinterpret_cast<tagHvTROVEnumDevices**>(header))
+                   : enumerateInto(kGwCmdEnumCapabilities, object, &tagHvTROVEnumCapInput::pCapList,
+                                   &tagHvTROVEnumCapInfo::ulCapCount, &tagHvTROVEnumCapInfo::pCapInfo,
+                                   reinterpret_cast<tagHvTROVEnumCapInfo**>(header));
+}
+
+template <class Input, class List, class Entry>
+int32_t CHVControlService::enumerateInto(uint32_t gatewayCommand, tagHvTROVObject* object, List* Input::*listField,
+                                         uint32_t List::*countField, Entry* List::*entriesField, List** out)
+{
+    // Count first, then the entries; again while the count changes between
+    // the two, but not for ever.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        if (devices) {
-            auto* list = static_cast<tagHvTROVEnumDevices*>(mem_calloc(sizeof(tagHvTROVEnumDevices)));
-            if (list == nullptr) {
-                return kHvTROVResult_OutOfMemory;
-            }
-            tagHvTROVEnumDevicesInput input{};
-            input.pObject = object;
-            input.pDeviceList = list;
-            int32_t result = executeCommand(kGwCmdEnumDevices, &input);
-            if (result == 0 && list->ulCount != 0) {
-                list->pDevices = static_cast<tagHvTROVDeviceInfo*>(
-                    mem_calloc(static_cast<size_t>(list->ulCount) * sizeof(tagHvTROVDeviceInfo)));
-                if (list->pDevices == nullptr) {
-                    mem_free(list);
-                    return kHvTROVResult_OutOfMemory;
-                }
-                result = executeCommand(kGwCmdEnumDevices, &input);
-                if (result != 0) {
-                    mem_free(list->pDevices);
-                    list->pDevices = nullptr;
-                }
-            }
-            if (result == kHvTROVResult_CountMismatch) {
-                mem_free(list);
-                continue;
-            }
-            if (result != 0) {
-                mem_free(list);
-                return result;
-            }
-            *header = list;
-            return 0;
-        }
-        auto* list = static_cast<tagHvTROVEnumCapInfo*>(mem_calloc(sizeof(tagHvTROVEnumCapInfo)));
+        auto* list = static_cast<List*>(mem_calloc(sizeof(List)));
         if (list == nullptr) {
             return kHvTROVResult_OutOfMemory;
         }
-        tagHvTROVEnumCapInput input{};
+        Input input{};
         input.pObject = object;
-        input.pCapList = list;
-        int32_t result = executeCommand(kGwCmdEnumCapabilities, &input);
-        if (result == 0 && list->ulCapCount != 0) {
-            list->pCapInfo = static_cast<tagHvTROVCapInfo*>(
-                mem_calloc(static_cast<size_t>(list->ulCapCount) * sizeof(tagHvTROVCapInfo)));
-            if (list->pCapInfo == nullptr) {
+        input.*listField = list;
+        int32_t result = executeCommand(gatewayCommand, &input);
+        if (result == 0 && list->*countField != 0) {
+            list->*entriesField = static_cast<Entry*>(mem_calloc(static_cast<size_t>(list->*countField) * sizeof(Entry)));
+            if (list->*entriesField == nullptr) {
                 mem_free(list);
                 return kHvTROVResult_OutOfMemory;
             }
-            result = executeCommand(kGwCmdEnumCapabilities, &input);
+            result = executeCommand(gatewayCommand, &input);
             if (result != 0) {
-                mem_free(list->pCapInfo);
-                list->pCapInfo = nullptr;
+                mem_free(list->*entriesField);
+                list->*entriesField = nullptr;
             }
         }
-        if (result == kHvTROVResult_CountMismatch) {
-            mem_free(list);
-            continue;
+        if (result == 0) {
+            *out = list;
+            return 0;
         }
-        if (result != 0) {
-            mem_free(list);
+        mem_free(list);
+        if (result != kHvTROVResult_CountMismatch) {
             return result;
         }
-        *header = list;
-        return 0;
     }
-    // The list kept changing: report it rather than loop on.
     return kHvTROVResult_CountMismatch;
 }
 
@@ -765,6 +742,39 @@ int32_t CHVControlService::openItemObject(uint32_t itemId)
         return kHvTROVResult_Unexpected;
     }
     return 0;
+}
+
+tagHvTROVObject* CHVControlService::useItem(uint32_t itemId)
+{
+    tagHvTROVObject* item = nullptr;
+    if (m_interface->getItemObject(&item, itemId) == kGwOk) {
+        return item;
+    }
+    openItemObject(itemId);
+    return m_interface->getItemObject(&item, itemId) == kGwOk ? item : nullptr;
+}
+
+std::unique_ptr<TrovObjectNode> CHVControlService::openDataObject(tagHvTROVObject* item, uint32_t childId)
+{
+    auto data = TrovObjectNode::make(kHvTROVObjectKind_Data, childId, nullptr);
+    tagHvTROVObject* parent = item;
+    tagHvTROVOpenInput open{};
+    open.pNewObject = data->pRecord;
+    open.ulChildID = childId;
+    open.ppParent = &parent;
+    lockEntry();
+    int32_t result = TrovOpenCommandEntryPoint(&open);
+    unlockEntry();
+    return result == 0 ? std::move(data) : nullptr;
+}
+
+int32_t CHVControlService::closeDataObject(TrovObjectNode& data)
+{
+    tagHvTROVCloseInput close{data.pRecord};
+    lockEntry();
+    int32_t result = TrovCloseObjectEntryPoint(&close);
+    unlockEntry();
+    return result;
 }
 
 int32_t CHVControlService::closeItemObject(uint32_t itemId)

@@ -4,6 +4,7 @@
 // runs every SDK call synchronously through executeSyncCommand.
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -71,6 +72,12 @@ public:
 
     // --- items and camera restore
     int32_t openItemObject(uint32_t itemId);
+    // The record of an item (opening it first when needed), with one use
+    // taken; null when it cannot be had.
+    tagHvTROVObject* useItem(uint32_t itemId);
+    // Opens data child `childId` of an item; null when the module refuses.
+    std::unique_ptr<TrovObjectNode> openDataObject(tagHvTROVObject* item, uint32_t childId);
+    int32_t closeDataObject(TrovObjectNode& data);
     int32_t closeItemObject(uint32_t itemId);
     int32_t resetShootingModeLockCamera();
     // Undo of the camera preparation before a new shooting and at disconnect.
@@ -128,6 +135,9 @@ public:
 private:
     int32_t registerModuleCallbacks();
     int32_t enumerate(bool devices, tagHvTROVObject* object, void** header);
+    template <class Input, class List, class Entry>
+    int32_t enumerateInto(uint32_t gatewayCommand, tagHvTROVObject* object, List* Input::*listField,
+                          uint32_t List::*countField, Entry* List::*entriesField, List** out);
     int32_t connectSource(CSCommandRecord* record);
     int32_t disconnectSource();
     int32_t closeModule();

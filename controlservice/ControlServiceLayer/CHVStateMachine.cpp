@@ -29,22 +29,15 @@ const std::map<int32_t, std::vector<int32_t>>& allowedCalls()
 
 } // namespace
 
-void CHVStateInfo::SetState(int32_t state)
+int32_t CHVStateInfo::adjusted(int32_t requested, int32_t current)
 {
-    std::lock_guard lock(m_mutex);
-    int32_t current = m_state.load();
-    if (state == kStateConnected && current == kStateShootingInMovie) {
-        state = kStateMovie;
-    } else if (state == kStateShooting && current == kStateMovie) {
-        state = kStateShootingInMovie;
+    if (requested == kStateConnected && current == kStateShootingInMovie) {
+        return kStateMovie;
     }
-    m_state.store(state);
-}
-
-void CHVPrevStateInfo::SetState(int32_t state)
-{
-    std::lock_guard lock(m_mutex);
-    m_state.store(state);
+    if (requested == kStateShooting && current == kStateMovie) {
+        return kStateShootingInMovie;
+    }
+    return requested;
 }
 
 CHVStateMachine::CHVStateMachine()

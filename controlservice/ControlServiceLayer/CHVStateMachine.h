@@ -15,29 +15,33 @@ public:
     virtual int32_t Reserved() { return 0; }
 };
 
+// A state value behind its own mutex.
+class CHVStateHolder : public IHVRefrenceObj, public IHVState {
+public:
+    int32_t GetState() override { return m_state.load(); }
+    void SetState(int32_t state) override
+    {
+        std::lock_guard lock(m_mutex);
+        m_state.store(adjusted(state, m_state.load()));
+    }
+    void Reset() override { m_state.store(0); }
+
+protected:
+    virtual int32_t adjusted(int32_t requested, int32_t /*current*/) { return requested; }
+
+private:
+    std::mutex m_mutex;
+    std::atomic<int32_t> m_state{0};
+};
+
 // The current state: entering 3 while recording (5) gives 7, leaving to 2
 // while in 7 gives 5.
-class CHVStateInfo : public IHVRefrenceObj, public IHVState {
-public:
-    int32_t GetState() override { return m_state.load(); }
-    void SetState(int32_t state) override;
-    void Reset() override { m_state.store(0); }
-
-private:
-    std::mutex m_mutex;
-    std::atomic<int32_t> m_state{0};
+class CHVStateInfo : public CHVStateHolder {
+protected:
+    int32_t adjusted(int32_t requested, int32_t current) override;
 };
 
-class CHVPrevStateInfo : public IHVRefrenceObj, public IHVState {
-public:
-    int32_t GetState() override { return m_state.load(); }
-    void SetState(int32_t state) override;
-    void Reset() override { m_state.store(0); }
-
-private:
-    std::mutex m_mutex;
-    std::atomic<int32_t> m_state{0};
-};
+class CHVPrevStateInfo : public CHVStateHolder {};
 
 class CHVStateMachine : public IHVRefrenceObj {
 public:

@@ -218,7 +218,10 @@ int32_t CHVControlService::syncCancelShooting(CSCommandRecord* record)
         shootingStatus = 3;
         if (saved.lShootingType == kHvTROVShootingType_Interval) {
             uint32_t medium = 1;
-            readUnsignedCapability(kCapSaveMedia, &medium);
+            if (readUnsignedCapability(kCapSaveMedia, &medium) != 0) {
+                CSL_FAIL(kFile, "Error in getting kHvTROVCapability_SaveMedia.");
+                medium = 1;
+            }
             auto shots = static_cast<int32_t>(remainingShootingCount.load());
             int32_t images = remainingImageCount.load();
             CSL_INFO_V(kFile, "Interval  shootCount = %d imageCount = %d", shots, images);

@@ -126,29 +126,21 @@ void saveVedio(uint32_t itemId)
         return;
     }
     CHVTROVInterface* gateway = service->gateway();
-    tagHvTROVObject* item = nullptr;
-    if (gateway->getItemObject(&item, itemId) != kGwOk) {
-        service->openItemObject(itemId);
-        if (gateway->getItemObject(&item, itemId) != kGwOk) {
-            return;
-        }
+    tagHvTROVObject* item = service->useItem(itemId);
+    if (item == nullptr) {
+        return;
     }
     uint32_t dataTypes = 0;
     if (service->runOn(item, kTrovCommand_Get, kCapDataTypes, kHvTROVDataType_UnsignedIntegerPtr, &dataTypes) == 0 &&
         (dataTypes & 4) != 0) {
-        auto video = TrovObjectNode::make(kHvTROVObjectKind_Data, 4, nullptr);
-        tagHvTROVObject* parentRecord = item;
-        tagHvTROVOpenInput open{};
-        open.pNewObject = video->pRecord;
-        open.ulChildID = 4;
-        open.ppParent = &parentRecord;
-        service->lockEntry();
-        int32_t opened = TrovOpenCommandEntryPoint(&open);
-        service->unlockEntry();
+        std::unique_ptr<TrovObjectNode> video = service->openDataObject(item, 4);
         VideoTransfer transfer{};
-        if (opened != 0 ||
+        if (!video ||
             service->runOn(video->pRecord, kTrovCommand_Get, kCapVideoImage, kHvTROVDataType_Generic, &transfer) != 0) {
             CSL_FAIL(kFile, "Error:Unable to get video size");
+            if (video) {
+                service->closeDataObject(*video);
+            }
         } else {
             char name[kHvTROVTextBytes] = {};
             if (int32_t r = service->runOn(item, kTrovCommand_Get, kCapName, kHvTROVDataType_String, name); r != 0) {
@@ -173,12 +165,9 @@ void saveVedio(uint32_t itemId)
                     CSL_FAIL(kFile, "movie not saved");
                 }
             }
-            tagHvTROVCloseInput close{video->pRecord};
-            service->lockEntry();
-            if (TrovCloseObjectEntryPoint(&close) != 0) {
+            if (service->closeDataObject(*video) != 0) {
                 CSL_FAIL(kFile, "Error:Close");
             }
-            service->unlockEntry();
         }
     }
     gateway->releaseItemObject(itemId);

@@ -60,12 +60,9 @@ int32_t setCallback(CHVControlService* service, tagHvTROVObject* object, uint32_
 void newItem(CHVControlService* service, uint32_t itemId)
 {
     CHVTROVInterface* gateway = service->gateway();
-    tagHvTROVObject* item = nullptr;
-    if (gateway->getItemObject(&item, itemId) != kGwOk) {
-        service->openItemObject(itemId);
-        if (gateway->getItemObject(&item, itemId) != kGwOk) {
-            return;
-        }
+    tagHvTROVObject* item = service->useItem(itemId);
+    if (item == nullptr) {
+        return;
     }
     g_currentItem = itemId;
     uint32_t dataTypes = 0;
@@ -82,16 +79,8 @@ void newItem(CHVControlService* service, uint32_t itemId)
                 service->remainingShootingCount = remaining - 1;
             }
         }
-        auto data = TrovObjectNode::make(kHvTROVObjectKind_Data, 1, nullptr);
-        tagHvTROVObject* parentRecord = item;
-        tagHvTROVOpenInput open{};
-        open.pNewObject = data->pRecord;
-        open.ulChildID = 1;
-        open.ppParent = &parentRecord;
-        service->lockEntry();
-        int32_t opened = TrovOpenCommandEntryPoint(&open);
-        service->unlockEntry();
-        if (opened != 0) {
+        std::unique_ptr<TrovObjectNode> data = service->openDataObject(item, 1);
+        if (!data) {
             CSL_FAIL(kFile, "Error:Image OpenCommand");
         } else {
             tagHvTROVObject* object = data->pRecord;
@@ -169,11 +158,7 @@ void newItem(CHVControlService* service, uint32_t itemId)
             setCallback(service, object, kCapDataProc, nullptr, nullptr);
             setCallback(service, object, kCapProgressProc, nullptr, nullptr);
             peripherals().freeImageAccumulator(accumulator);
-            tagHvTROVCloseInput close{data->pRecord};
-            service->lockEntry();
-            int32_t closed = TrovCloseObjectEntryPoint(&close);
-            service->unlockEntry();
-            if (closed != 0) {
+            if (service->closeDataObject(*data) != 0) {
                 CSL_FAIL(kFile, "Error:Image:Close");
             }
         }
