@@ -183,6 +183,31 @@ void giveBack(CHVControlService* service, CSCommandRecord& record)
     }
 }
 
+int32_t admit(bool haveService, Refusal noService, const char* function)
+{
+    if (haveService) {
+        return 0;
+    }
+    if (noService.text != nullptr) {
+        cslog::failure(kFile, function, __LINE__, noService.text);
+    }
+    return noService.code;
+}
+
+int32_t admit(CHVControlService* service, Refusal noService, int32_t callId, Refusal refused, const char* function)
+{
+    if (int32_t missing = admit(service != nullptr, noService, function); missing != 0) {
+        return missing;
+    }
+    if (service->stateMachine()->IsCallAllowed(callId)) {
+        return 0;
+    }
+    if (refused.text != nullptr) {
+        cslog::failure(kFile, function, __LINE__, refused.text);
+    }
+    return refused.code;
+}
+
 void completeNow(HvTROVCSCompletionProc completion, void* reference, int32_t result)
 {
     if (completion != nullptr) {
@@ -216,9 +241,8 @@ extern "C" HVTROV_API int32_t InitializeSDK(HvTROVAllocProc pfnAlloc, HvTROVFree
         return kHvTROVResult_Unexpected;
     }
     ServiceRef service(kCidControlService);
-    if (!service) {
-        SDK_FAIL("Unable to get  CSLayer Reference");
-        return kHvTROVResult_Unexpected;
+    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_Unexpected, "Unable to get  CSLayer Reference"}, __func__); refused != 0) {
+        return refused;
     }
     service->clearCapabilityList();
     if (!service->stateMachine()->IsCallAllowed(kCallInitializeSDK)) {
@@ -325,12 +349,8 @@ extern "C" HVTROV_API int32_t EnumDevices(tagHvTROVEnumDevices** ppDevices, HvTR
         return kHvTROVResult_Unexpected;
     }
     ServiceRef service(kCidControlService);
-    if (!service) {
-        return kHvTROVResult_Unexpected;
-    }
-    if (!service->stateMachine()->IsCallAllowed(kCallEnumDevices)) {
-        SDK_FAIL("Invalid state");
-        return kHvTROVResult_InvalidState;
+    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_Unexpected, nullptr}, kCallEnumDevices, {kHvTROVResult_InvalidState, "Invalid state"}, __func__); refused != 0) {
+        return refused;
     }
     if (pfnCompletion == nullptr) {
         return enumerateDevicesSync(service.get(), ppDevices);
@@ -356,9 +376,8 @@ extern "C" HVTROV_API int32_t ConnectDevice(int32_t lDeviceID, tagHvTROVEnumCapI
     }
     ScopedSdkLock lock;
     ServiceRef service(kCidControlService);
-    if (!service) {
-        SDK_FAIL("Unable to get CS layer refrence");
-        return kHvTROVResult_Unexpected;
+    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_Unexpected, "Unable to get CS layer refrence"}, __func__); refused != 0) {
+        return refused;
     }
     CHVStateMachine* machine = service->stateMachine();
     if (!machine->IsCallAllowed(kCallConnectDevice)) {
@@ -427,13 +446,8 @@ extern "C" HVTROV_API int32_t DisconnectDevice(void)
     }
     ScopedSdkLock lock;
     ServiceRef service(kCidControlService);
-    if (!service) {
-        SDK_FAIL("Get CS layer refrence failed ");
-        return kHvTROVResult_Failed;
-    }
-    if (!service->stateMachine()->IsCallAllowed(kCallDisconnectDevice)) {
-        SDK_FAIL("Invalid state");
-        return kHvTROVResult_Failed;
+    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_Failed, "Get CS layer refrence failed "}, kCallDisconnectDevice, {kHvTROVResult_Failed, "Invalid state"}, __func__); refused != 0) {
+        return refused;
     }
     int32_t result = disconnectCamera(service.get(), true);
     service->commandThread()->Start();
@@ -468,9 +482,8 @@ extern "C" HVTROV_API int32_t SetLoggingLevel(int32_t lLevel)
         return kHvTROVResult_Unexpected;
     }
     ServiceRef service(kCidControlService);
-    if (!service) {
-        SDK_FAIL("CS layer ref:Error");
-        return kHvTROVResult_Unexpected;
+    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_Unexpected, "CS layer ref:Error"}, __func__); refused != 0) {
+        return refused;
     }
     CSCommandRecord record;
     record.ulCapability = static_cast<uint32_t>(lLevel);
@@ -488,13 +501,8 @@ extern "C" HVTROV_API int32_t IsDeviceFullSupport(void)
 {
     ScopedSdkLock lock;
     ServiceRef service(kCidControlService);
-    if (!service) {
-        SDK_FAIL("Get CS layer refrence failed ");
-        return 0;
-    }
-    if (!service->stateMachine()->IsCallAllowed(kCallIsDeviceFullSupport)) {
-        SDK_FAIL("Invalid state");
-        return 0;
+    if (int32_t refused = sdk::admit(service.get(), {0, "Get CS layer refrence failed "}, kCallIsDeviceFullSupport, {0, "Invalid state"}, __func__); refused != 0) {
+        return refused;
     }
     return service->IsDeviceFullySupported() ? 1 : 0;
 }

@@ -177,6 +177,17 @@ int32_t getList(CHVControlService* service, const CapabilityListEntry& entry, ui
     return kHvTROVResult_CountMismatch;
 }
 
+// A set of a capability to a value passed by value (data type 3).
+CSCommandRecord setValueRecord(uint32_t capability, uint32_t value)
+{
+    CSCommandRecord record;
+    record.ulCommand = kTrovCommand_Set;
+    record.ulCapability = capability;
+    record.ullDataType = kHvTROVDataType_UnsignedInteger;
+    record.pData = reinterpret_cast<void*>(static_cast<uintptr_t>(value));
+    return record;
+}
+
 bool isQueuedStartType(int32_t type)
 {
     return type == kHvTROVShootingType_Single || type == kHvTROVShootingType_Continuous ||
@@ -239,8 +250,8 @@ extern "C" HVTROV_API int32_t GetCapability(uint32_t ulCapabilityID, uint32_t ul
         return kHvTROVResult_InvalidArgument;
     }
     ServiceRef service(kCidControlService);
-    if (!service) {
-        return kHvTROVResult_Unexpected;
+    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_Unexpected, nullptr}, __func__); refused != 0) {
+        return refused;
     }
     CapabilityListEntry entry;
     if (!service->findCapability(ulCapabilityID, &entry)) {
@@ -297,8 +308,8 @@ extern "C" HVTROV_API int32_t SetCapability(uint32_t ulCapabilityID, void* pValu
         return kHvTROVResult_InvalidArgument;
     }
     ServiceRef service(kCidControlService);
-    if (!service) {
-        return kHvTROVResult_Unexpected;
+    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_Unexpected, nullptr}, __func__); refused != 0) {
+        return refused;
     }
     if (ulCapabilityID == kCapRawJpegTransferStatus && !service->IsDeviceFullySupported()) {
         return kHvTROVResult_OperationNotAllowed;
@@ -337,11 +348,8 @@ extern "C" HVTROV_API int32_t EnumCapabilities(tagHvTROVEnumCapInfo** ppCapList,
         return kHvTROVResult_Unexpected;
     }
     ServiceRef service(kCidControlService);
-    if (!service) {
-        return kHvTROVResult_Unexpected;
-    }
-    if (!service->stateMachine()->IsCallAllowed(kCallEnumCapabilities)) {
-        return kHvTROVResult_InvalidState;
+    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_Unexpected, nullptr}, kCallEnumCapabilities, {kHvTROVResult_InvalidState, nullptr}, __func__); refused != 0) {
+        return refused;
     }
     CSCommandRecord record;
     if (!sdk::fetchObject(service.get(), kHvTROVObjectKind_Source, record)) {
@@ -368,13 +376,8 @@ extern "C" HVTROV_API int32_t StartOperation(uint32_t ulCapabilityID, HvTROVCSCo
     }
     ScopedSdkLock lock;
     ServiceRef service(kCidControlService);
-    if (!service) {
-        SDK_FAIL("Unable to get CS layer refrence");
-        return kHvTROVResult_Unexpected;
-    }
-    if (!service->stateMachine()->IsCallAllowed(kCallStartOperation)) {
-        SDK_FAIL("Invalid state");
-        return kHvTROVResult_Unexpected;
+    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_Unexpected, "Unable to get CS layer refrence"}, kCallStartOperation, {kHvTROVResult_Unexpected, "Invalid state"}, __func__); refused != 0) {
+        return refused;
     }
     if (std::find(std::begin(kOperations), std::end(kOperations), ulCapabilityID) == std::end(kOperations)) {
         SDK_FAIL("");
@@ -427,13 +430,8 @@ extern "C" HVTROV_API int32_t StartShooting(tagHvTROVShootingParam* pParam, HvTR
     }
     ScopedSdkLock lock;
     ServiceRef service(kCidControlService);
-    if (!service) {
-        SDK_FAIL("Get CS layer refrence failed ");
-        return kHvTROVResult_Unexpected;
-    }
-    if (!service->stateMachine()->IsCallAllowed(kCallStartShooting)) {
-        SDK_FAIL("Invalid state");
-        return kHvTROVResult_InvalidState;
+    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_Unexpected, "Get CS layer refrence failed "}, kCallStartShooting, {kHvTROVResult_InvalidState, "Invalid state"}, __func__); refused != 0) {
+        return refused;
     }
     size_t folderLength = strnlen(pParam->szSaveFolder, sizeof pParam->szSaveFolder);
     if (folderLength > kHvTROVShootingFolderMaxChars) {
@@ -651,8 +649,8 @@ extern "C" HVTROV_API int32_t CancelShooting(HvTROVCSCompletionProc pfnCompletio
     }
     ScopedSdkLock lock;
     ServiceRef service(kCidControlService);
-    if (!service) {
-        return kHvTROVResult_Unexpected;
+    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_Unexpected, nullptr}, __func__); refused != 0) {
+        return refused;
     }
     int32_t state = service->stateMachine()->GetState();
     bool shootingRuns = state == kStateShooting || state == kStateShootingInMovie ||
@@ -702,9 +700,8 @@ extern "C" HVTROV_API int32_t GetShootingStatus(eHvTROVShootingStatus* plStatus)
     }
     ScopedSdkLock lock;
     ServiceRef service(kCidControlService);
-    if (!service) {
-        SDK_FAIL("Unable to get CS layer refrence");
-        return kHvTROVResult_Failed;
+    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_Failed, "Unable to get CS layer refrence"}, __func__); refused != 0) {
+        return refused;
     }
     int32_t state = service->stateMachine()->GetState();
     if (state != kStateShooting && state != kStateShootingInMovie) {
@@ -756,8 +753,8 @@ extern "C" HVTROV_API int32_t GetRemainingShootCount(int32_t* plCount)
     }
     ScopedSdkLock lock;
     ServiceRef service(kCidControlService);
-    if (!service) {
-        return kHvTROVResult_Failed;
+    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_Failed, nullptr}, __func__); refused != 0) {
+        return refused;
     }
     int32_t state = service->stateMachine()->GetState();
     if (state != kStateConnected && state != kStateShooting && state != kStateShootingInMovie) {
@@ -796,9 +793,8 @@ extern "C" HVTROV_API int32_t GetLiveViewStatus(int32_t* plStatus)
     }
     ScopedSdkLock lock;
     ServiceRef service(kCidControlService);
-    if (!service) {
-        SDK_FAIL("CSlayer ref not found");
-        return kHvTROVResult_ServiceUnavailable;
+    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_ServiceUnavailable, "CSlayer ref not found"}, __func__); refused != 0) {
+        return refused;
     }
     CHVPrefetchLiveviewThread* prefetch = service->prefetchThread();
     if (prefetch != nullptr && prefetch->IsRunning()) {
@@ -856,13 +852,8 @@ extern "C" HVTROV_API int32_t StartLiveView(HvTROVCSCompletionProc pfnCompletion
     }
     ScopedSdkLock lock;
     ServiceRef service(kCidControlService);
-    if (!service) {
-        SDK_FAIL("CSlayer ref not found");
-        return kHvTROVResult_BatteryExhausted;
-    }
-    if (!service->stateMachine()->IsCallAllowed(kCallStartLiveView)) {
-        SDK_FAIL("State mismatch");
-        return 164;
+    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_BatteryExhausted, "CSlayer ref not found"}, kCallStartLiveView, {164, "State mismatch"}, __func__); refused != 0) {
+        return refused;
     }
     int32_t status = 0;
     if (GetLiveViewStatus(&status) == 0 && status == kHvTROVLiveViewStatus_Running) {
@@ -875,11 +866,7 @@ extern "C" HVTROV_API int32_t StartLiveView(HvTROVCSCompletionProc pfnCompletion
         }
         return kHvTROVResult_BatteryExhausted;
     }
-    CSCommandRecord record;
-    record.ulCommand = kTrovCommand_Set;
-    record.ulCapability = kCapLiveViewStatus;
-    record.ullDataType = kHvTROVDataType_UnsignedInteger;
-    record.pData = reinterpret_cast<void*>(uintptr_t{kHvTROVLiveViewStatus_Running});
+    CSCommandRecord record = setValueRecord(kCapLiveViewStatus, kHvTROVLiveViewStatus_Running);
     if (!sdk::fetchObject(service.get(), kHvTROVObjectKind_Source, record)) {
         SDK_FAIL("Unable to get Source object:Error");
         return kHvTROVResult_ServiceUnavailable;
@@ -900,13 +887,8 @@ extern "C" HVTROV_API int32_t StopLiveView(HvTROVCSCompletionProc pfnCompletion,
     }
     ScopedSdkLock lock;
     ServiceRef service(kCidControlService);
-    if (!service) {
-        SDK_FAIL("CSlayer ref not found");
-        return kHvTROVResult_InvalidState;
-    }
-    if (!service->stateMachine()->IsCallAllowed(kCallStopLiveView)) {
-        SDK_FAIL("State mismatch");
-        return kHvTROVResult_InvalidState;
+    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_InvalidState, "CSlayer ref not found"}, kCallStopLiveView, {kHvTROVResult_InvalidState, "State mismatch"}, __func__); refused != 0) {
+        return refused;
     }
     int32_t status = 0;
     if (GetLiveViewStatus(&status) != 0 || status != kHvTROVLiveViewStatus_Running) {
@@ -919,10 +901,7 @@ extern "C" HVTROV_API int32_t StopLiveView(HvTROVCSCompletionProc pfnCompletion,
         }
         return kHvTROVResult_InvalidState;
     }
-    CSCommandRecord record;
-    record.ulCommand = kTrovCommand_Set;
-    record.ulCapability = kCapLiveViewStatus;
-    record.ullDataType = kHvTROVDataType_UnsignedInteger;
+    CSCommandRecord record = setValueRecord(kCapLiveViewStatus, 0);
     if (!sdk::fetchObject(service.get(), kHvTROVObjectKind_Source, record)) {
         SDK_FAIL("Unable to get source object:Error");
         return kHvTROVResult_Unexpected;
@@ -955,9 +934,8 @@ extern "C" HVTROV_API int32_t StartMovieRecording(const char* pszMovieFolder, Hv
     }
     ScopedSdkLock lock;
     ServiceRef service(kCidControlService);
-    if (!service) {
-        SDK_FAIL("CSlayer ref not found");
-        return kHvTROVResult_InvalidState;
+    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_InvalidState, "CSlayer ref not found"}, __func__); refused != 0) {
+        return refused;
     }
     int32_t state = service->stateMachine()->GetState();
     if (state == kStateMovie || state == kStateShootingInMovie) {
@@ -1019,11 +997,7 @@ extern "C" HVTROV_API int32_t StartMovieRecording(const char* pszMovieFolder, Hv
         }
     }
     service->storageFull = false;
-    CSCommandRecord record;
-    record.ulCommand = kTrovCommand_Set;
-    record.ulCapability = kCapMovieRecording;
-    record.ullDataType = kHvTROVDataType_UnsignedInteger;
-    record.pData = reinterpret_cast<void*>(uintptr_t{1});
+    CSCommandRecord record = setValueRecord(kCapMovieRecording, 1);
     std::string folder(pszMovieFolder != nullptr ? pszMovieFolder : "", length);
     if (pfnCompletion != nullptr) {
         record.pExtra = static_cast<char*>(std::malloc(length + 1));
@@ -1059,18 +1033,10 @@ extern "C" HVTROV_API int32_t StopMovieRecording(HvTROVCSCompletionProc pfnCompl
     }
     ScopedSdkLock lock;
     ServiceRef service(kCidControlService);
-    if (!service) {
-        SDK_FAIL("CSlayer ref not found");
-        return kHvTROVResult_InvalidState;
+    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_InvalidState, "CSlayer ref not found"}, kCallStopMovieRecording, {kHvTROVResult_InvalidState, "State mismatch"}, __func__); refused != 0) {
+        return refused;
     }
-    if (!service->stateMachine()->IsCallAllowed(kCallStopMovieRecording)) {
-        SDK_FAIL("State mismatch");
-        return kHvTROVResult_InvalidState;
-    }
-    CSCommandRecord record;
-    record.ulCommand = kTrovCommand_Set;
-    record.ulCapability = kCapMovieRecording;
-    record.ullDataType = kHvTROVDataType_UnsignedInteger;
+    CSCommandRecord record = setValueRecord(kCapMovieRecording, 0);
     if (!sdk::fetchObject(service.get(), kHvTROVObjectKind_Source, record)) {
         SDK_FAIL("Unable to get source object");
         return kHvTROVResult_Unexpected;
@@ -1092,9 +1058,8 @@ extern "C" HVTROV_API int32_t SetImageVideoSavePath(const char* pszImageFolder, 
     }
     ScopedSdkLock lock;
     ServiceRef service(kCidControlService);
-    if (!service) {
-        SDK_FAIL("Get CS layer refrence failed ");
-        return kHvTROVResult_Unexpected;
+    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_Unexpected, "Get CS layer refrence failed "}, __func__); refused != 0) {
+        return refused;
     }
     if (strnlen(pszImageFolder, kHvTROVShootingFolderMaxChars + 1) > kHvTROVShootingFolderMaxChars) {
         return kHvTROVResult_InvalidArgument;

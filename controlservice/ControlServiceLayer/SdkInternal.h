@@ -26,6 +26,17 @@ void queueCall(CHVControlService* service, int32_t callId, const CSCommandRecord
 // when one was taken (given back by the response thread or by giveBack).
 bool fetchObject(CHVControlService* service, uint32_t kind, CSCommandRecord& record);
 void giveBack(CHVControlService* service, CSCommandRecord& record);
+// Why a call is refused: its result code and the log text (none: no line).
+struct Refusal {
+    int32_t code;
+    const char* text;
+};
+// The start of a call once it holds its reference on the control service:
+// 0, or the refusal's code (logged) when the service is missing or, with a
+// call id, when the state machine does not allow the call.
+int32_t admit(bool haveService, Refusal noService, const char* function);
+int32_t admit(CHVControlService* service, Refusal noService, int32_t callId, Refusal refused, const char* function);
+
 // Calls a completion procedure when one is given.
 void completeNow(HvTROVCSCompletionProc completion, void* reference, int32_t result);
 
