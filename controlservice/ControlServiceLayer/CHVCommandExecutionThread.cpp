@@ -239,7 +239,8 @@ void CHVCommandExecutionThread::processCommand(int32_t callId, CSCommandRecord& 
             result = runRecord(record);
         }
         if (callId == kCallStartMovieRecording) {
-            if (result == 0 || (result >= kHvTROVResult_MovieStartedFirst && result <= kHvTROVResult_MovieStartedLast)) {
+            if (result == 0 ||
+                (result >= kHvTROVResult_MovieStartedFirst && result <= kHvTROVResult_MovieStartedLast)) {
                 service->stateMachine()->SetState(kStateMovie);
                 service->setMovieText(record.pExtra);
                 service->movieRecordingResult = result == 174 ? 1 : result == 175 ? 2 : 0;
@@ -310,7 +311,8 @@ void CHVCommandExecutionThread::shoot(CHVControlService* service, CSCommandRecor
         uint32_t timer = type == kHvTROVShootingType_Interval ? kTimerInterval
                          : type == kHvTROVShootingType_SelfTimer ? kTimerSelfTimer
                                                                   : kTimerBulbInterval;
-        StartShootingTimer(timer, param->ulDelay * 1000, type == kHvTROVShootingType_SelfTimer ? 0 : param->ulInterval * 1000);
+        StartShootingTimer(
+            timer, param->ulDelay * 1000, type == kHvTROVShootingType_SelfTimer ? 0 : param->ulInterval * 1000);
         return;
     }
     if (type == kHvTROVShootingType_FocusShift || type == kHvTROVShootingType_PixelShift) {

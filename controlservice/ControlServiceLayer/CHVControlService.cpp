@@ -307,7 +307,8 @@ int32_t CHVControlService::executeSyncCommand(int32_t callId, CSCommandRecord* r
         if (int32_t check = checked(kGwCmdLoggingLevel); check != 0) {
             return check;
         }
-        return executeCommand(kGwCmdLoggingLevel, reinterpret_cast<void*>(static_cast<uintptr_t>(record->ulCapability)));
+        return executeCommand(
+            kGwCmdLoggingLevel, reinterpret_cast<void*>(static_cast<uintptr_t>(record->ulCapability)));
     case kCallStartOperation:
     case kCallGetShootingStatus:
     case kCallGetCapability:
@@ -550,7 +551,8 @@ int32_t CHVControlService::enumerateInto(uint32_t gatewayCommand, tagHvTROVObjec
         input.*listField = list;
         int32_t result = executeCommand(gatewayCommand, &input);
         if (result == 0 && list->*countField != 0) {
-            list->*entriesField = static_cast<Entry*>(mem_calloc(static_cast<size_t>(list->*countField) * sizeof(Entry)));
+            list->*entriesField =
+                static_cast<Entry*>(mem_calloc(static_cast<size_t>(list->*countField) * sizeof(Entry)));
             if (list->*entriesField == nullptr) {
                 mem_free(list);
                 return kHvTROVResult_OutOfMemory;

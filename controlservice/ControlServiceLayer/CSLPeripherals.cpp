@@ -50,7 +50,10 @@ void* modelCapabilities()
 Peripherals wired()
 {
     Peripherals p;
-    p.addClient = [] { with<CHVSharedMemoryAccess>(kCidSharedMemoryAccess, [](auto& list) { return list.AddClient(self()); }, false); };
+    p.addClient = [] {
+        with<CHVSharedMemoryAccess>(
+            kCidSharedMemoryAccess, [](auto& list) { return list.AddClient(self()); }, false);
+    };
     p.removeClient = [] {
         with<CHVSharedMemoryAccess>(kCidSharedMemoryAccess, [](auto& list) { list.RemoveClient(self()); return 0; }, 0);
     };
@@ -62,7 +65,11 @@ Peripherals wired()
     p.signalDeviceInfoChanged = [](uint32_t factor) {
         with<CHVSharedMemoryAccess>(
             kCidSharedMemoryAccess,
-            [factor](auto& list) { list.SignalDeviceInfoChanged(1, self(), static_cast<int32_t>(factor)); return 0; }, 0);
+            [factor](auto& list) {
+                list.SignalDeviceInfoChanged(1, self(), static_cast<int32_t>(factor));
+                return 0;
+            },
+            0);
     };
     p.takeDeviceInfoChanged = [](uint32_t* factor) {
         return with<CHVSharedMemoryAccess>(
@@ -92,7 +99,9 @@ Peripherals wired()
     p.isDeviceInConfig = [](const std::string& name, const std::string& version) {
         return with<CHVConfigFileReadWrite>(
             kCidConfigFileReadWrite,
-            [&](CHVConfigFileReadWrite& config) { return config.isDeviceExistsInConfig(name.c_str(), version.c_str()); },
+            [&](CHVConfigFileReadWrite& config) {
+                return config.isDeviceExistsInConfig(name.c_str(), version.c_str());
+            },
             false);
     };
     p.setConnectedCameraName = [](const std::string& name, const std::string& version) {
@@ -102,12 +111,14 @@ Peripherals wired()
     };
     p.liveViewHeaderSize = [] {
         return with<CHVTrovConfigFileReadWrite>(
-            kCidTrovConfigFileReadWrite, [](CHVTrovConfigFileReadWrite& config) { return config.GetLiveViewHeaderSize(); },
+            kCidTrovConfigFileReadWrite,
+            [](CHVTrovConfigFileReadWrite& config) { return config.GetLiveViewHeaderSize(); },
             CHVTrovConfigFileReadWrite::kDefaultLiveViewHeaderSize);
     };
     p.supportLevel = [] {
         return with<CHVTrovConfigFileReadWrite>(
-            kCidTrovConfigFileReadWrite, [](CHVTrovConfigFileReadWrite& config) { return config.GetSupportLevel(); }, 0);
+            kCidTrovConfigFileReadWrite, [](CHVTrovConfigFileReadWrite& config) { return config.GetSupportLevel(); },
+            0);
     };
     p.setLogLevel = [](int32_t level) {
         CHVLogFileReadWrite::withInstance([level](CHVLogFileReadWrite& log) { log.SetLogLevel(level); }, false);

@@ -85,8 +85,8 @@ void newItem(CHVControlService* service, uint32_t itemId)
         } else {
             tagHvTROVObject* object = data->pRecord;
             void* accumulator = peripherals().newImageAccumulator(itemId);
-            bool ready = setCallback(service, object, kCapEventProc, reinterpret_cast<HvTROVGenericProc>(&dataEventProc),
-                                     service) == 0;
+            bool ready = setCallback(service, object, kCapEventProc,
+                             reinterpret_cast<HvTROVGenericProc>(&dataEventProc), service) == 0;
             if (!ready) {
                 CSL_FAIL(kFile, "Error:Image:CSDataEventProc");
             }

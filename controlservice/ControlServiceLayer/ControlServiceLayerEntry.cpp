@@ -136,6 +136,14 @@ bool interfaceReady()
     return claim().load() == kClaimSdk && ready().load();
 }
 
+int32_t precheck(bool argumentsPresent)
+{
+    if (!interfaceReady()) {
+        return kHvTROVResult_Unexpected;
+    }
+    return argumentsPresent ? 0 : kHvTROVResult_InvalidArgument;
+}
+
 bool ensureControlService()
 {
     if (ready().load()) {
@@ -241,7 +249,9 @@ extern "C" HVTROV_API int32_t InitializeSDK(HvTROVAllocProc pfnAlloc, HvTROVFree
         return kHvTROVResult_Unexpected;
     }
     ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_Unexpected, "Unable to get  CSLayer Reference"}, __func__); refused != 0) {
+    if (int32_t refused = sdk::admit(
+            static_cast<bool>(service), {kHvTROVResult_Unexpected, "Unable to get  CSLayer Reference"}, __func__);
+        refused != 0) {
         return refused;
     }
     service->clearCapabilityList();
@@ -349,7 +359,9 @@ extern "C" HVTROV_API int32_t EnumDevices(tagHvTROVEnumDevices** ppDevices, HvTR
         return kHvTROVResult_Unexpected;
     }
     ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_Unexpected, nullptr}, kCallEnumDevices, {kHvTROVResult_InvalidState, "Invalid state"}, __func__); refused != 0) {
+    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_Unexpected, nullptr}, kCallEnumDevices,
+            {kHvTROVResult_InvalidState, "Invalid state"}, __func__);
+        refused != 0) {
         return refused;
     }
     if (pfnCompletion == nullptr) {
@@ -376,7 +388,9 @@ extern "C" HVTROV_API int32_t ConnectDevice(int32_t lDeviceID, tagHvTROVEnumCapI
     }
     ScopedSdkLock lock;
     ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_Unexpected, "Unable to get CS layer refrence"}, __func__); refused != 0) {
+    if (int32_t refused = sdk::admit(
+            static_cast<bool>(service), {kHvTROVResult_Unexpected, "Unable to get CS layer refrence"}, __func__);
+        refused != 0) {
         return refused;
     }
     CHVStateMachine* machine = service->stateMachine();
@@ -446,7 +460,9 @@ extern "C" HVTROV_API int32_t DisconnectDevice(void)
     }
     ScopedSdkLock lock;
     ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_Failed, "Get CS layer refrence failed "}, kCallDisconnectDevice, {kHvTROVResult_Failed, "Invalid state"}, __func__); refused != 0) {
+    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_Failed, "Get CS layer refrence failed "},
+            kCallDisconnectDevice, {kHvTROVResult_Failed, "Invalid state"}, __func__);
+        refused != 0) {
         return refused;
     }
     int32_t result = disconnectCamera(service.get(), true);
@@ -482,7 +498,9 @@ extern "C" HVTROV_API int32_t SetLoggingLevel(int32_t lLevel)
         return kHvTROVResult_Unexpected;
     }
     ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_Unexpected, "CS layer ref:Error"}, __func__); refused != 0) {
+    if (int32_t refused =
+            sdk::admit(static_cast<bool>(service), {kHvTROVResult_Unexpected, "CS layer ref:Error"}, __func__);
+        refused != 0) {
         return refused;
     }
     CSCommandRecord record;
@@ -501,7 +519,9 @@ extern "C" HVTROV_API int32_t IsDeviceFullSupport(void)
 {
     ScopedSdkLock lock;
     ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(service.get(), {0, "Get CS layer refrence failed "}, kCallIsDeviceFullSupport, {0, "Invalid state"}, __func__); refused != 0) {
+    if (int32_t refused = sdk::admit(service.get(), {0, "Get CS layer refrence failed "}, kCallIsDeviceFullSupport,
+            {0, "Invalid state"}, __func__);
+        refused != 0) {
         return refused;
     }
     return service->IsDeviceFullySupported() ? 1 : 0;

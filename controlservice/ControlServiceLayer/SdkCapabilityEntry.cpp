@@ -250,7 +250,8 @@ extern "C" HVTROV_API int32_t GetCapability(uint32_t ulCapabilityID, uint32_t ul
         return kHvTROVResult_InvalidArgument;
     }
     ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_Unexpected, nullptr}, __func__); refused != 0) {
+    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_Unexpected, nullptr}, __func__);
+        refused != 0) {
         return refused;
     }
     CapabilityListEntry entry;
@@ -308,7 +309,8 @@ extern "C" HVTROV_API int32_t SetCapability(uint32_t ulCapabilityID, void* pValu
         return kHvTROVResult_InvalidArgument;
     }
     ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_Unexpected, nullptr}, __func__); refused != 0) {
+    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_Unexpected, nullptr}, __func__);
+        refused != 0) {
         return refused;
     }
     if (ulCapabilityID == kCapRawJpegTransferStatus && !service->IsDeviceFullySupported()) {
@@ -324,8 +326,8 @@ extern "C" HVTROV_API int32_t SetCapability(uint32_t ulCapabilityID, void* pValu
     uint32_t dataType = entry.sdkDataType;
     if (ulDataType != dataType) {
         bool byValue = (dataType == kHvTROVDataType_BooleanPtr && ulDataType == kHvTROVDataType_Boolean) ||
-                       (dataType == kHvTROVDataType_IntegerPtr && ulDataType == kHvTROVDataType_Integer) ||
-                       (dataType == kHvTROVDataType_UnsignedIntegerPtr && ulDataType == kHvTROVDataType_UnsignedInteger);
+            (dataType == kHvTROVDataType_IntegerPtr && ulDataType == kHvTROVDataType_Integer) ||
+            (dataType == kHvTROVDataType_UnsignedIntegerPtr && ulDataType == kHvTROVDataType_UnsignedInteger);
         if (!byValue) {
             return kHvTROVResult_DataTypeMismatch;
         }
@@ -348,7 +350,9 @@ extern "C" HVTROV_API int32_t EnumCapabilities(tagHvTROVEnumCapInfo** ppCapList,
         return kHvTROVResult_Unexpected;
     }
     ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_Unexpected, nullptr}, kCallEnumCapabilities, {kHvTROVResult_InvalidState, nullptr}, __func__); refused != 0) {
+    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_Unexpected, nullptr}, kCallEnumCapabilities,
+            {kHvTROVResult_InvalidState, nullptr}, __func__);
+        refused != 0) {
         return refused;
     }
     CSCommandRecord record;
@@ -376,7 +380,9 @@ extern "C" HVTROV_API int32_t StartOperation(uint32_t ulCapabilityID, HvTROVCSCo
     }
     ScopedSdkLock lock;
     ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_Unexpected, "Unable to get CS layer refrence"}, kCallStartOperation, {kHvTROVResult_Unexpected, "Invalid state"}, __func__); refused != 0) {
+    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_Unexpected, "Unable to get CS layer refrence"},
+            kCallStartOperation, {kHvTROVResult_Unexpected, "Invalid state"}, __func__);
+        refused != 0) {
         return refused;
     }
     if (std::find(std::begin(kOperations), std::end(kOperations), ulCapabilityID) == std::end(kOperations)) {
@@ -422,15 +428,14 @@ extern "C" HVTROV_API int32_t StartShooting(tagHvTROVShootingParam* pParam, HvTR
                                             void* pReference)
 {
     cslog::text(cslog::kLevelInfo, cslog::kCategoryEvent, kFile, __func__, __LINE__, "StartShooting called");
-    if (!sdk::interfaceReady()) {
-        return kHvTROVResult_Unexpected;
-    }
-    if (pParam == nullptr) {
-        return kHvTROVResult_InvalidArgument;
+    if (int32_t check = sdk::precheck(pParam != nullptr); check != 0) {
+        return check;
     }
     ScopedSdkLock lock;
     ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_Unexpected, "Get CS layer refrence failed "}, kCallStartShooting, {kHvTROVResult_InvalidState, "Invalid state"}, __func__); refused != 0) {
+    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_Unexpected, "Get CS layer refrence failed "},
+            kCallStartShooting, {kHvTROVResult_InvalidState, "Invalid state"}, __func__);
+        refused != 0) {
         return refused;
     }
     size_t folderLength = strnlen(pParam->szSaveFolder, sizeof pParam->szSaveFolder);
@@ -649,7 +654,8 @@ extern "C" HVTROV_API int32_t CancelShooting(HvTROVCSCompletionProc pfnCompletio
     }
     ScopedSdkLock lock;
     ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_Unexpected, nullptr}, __func__); refused != 0) {
+    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_Unexpected, nullptr}, __func__);
+        refused != 0) {
         return refused;
     }
     int32_t state = service->stateMachine()->GetState();
@@ -676,7 +682,8 @@ extern "C" HVTROV_API int32_t CancelShooting(HvTROVCSCompletionProc pfnCompletio
     }
     if (type < kHvTROVShootingType_Continuous || type > kHvTROVShootingType_PixelShift) {
         sdk::giveBack(service.get(), record);
-        int32_t result = type == kHvTROVShootingType_Single ? kHvTROVResult_NothingToCancel : kHvTROVResult_CannotCancel;
+        int32_t result =
+            type == kHvTROVShootingType_Single ? kHvTROVResult_NothingToCancel : kHvTROVResult_CannotCancel;
         sdk::completeNow(pfnCompletion, pReference, result);
         return result;
     }
@@ -692,15 +699,14 @@ extern "C" HVTROV_API int32_t CancelShooting(HvTROVCSCompletionProc pfnCompletio
 
 extern "C" HVTROV_API int32_t GetShootingStatus(eHvTROVShootingStatus* plStatus)
 {
-    if (!sdk::interfaceReady()) {
-        return kHvTROVResult_Unexpected;
-    }
-    if (plStatus == nullptr) {
-        return kHvTROVResult_InvalidArgument;
+    if (int32_t check = sdk::precheck(plStatus != nullptr); check != 0) {
+        return check;
     }
     ScopedSdkLock lock;
     ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_Failed, "Unable to get CS layer refrence"}, __func__); refused != 0) {
+    if (int32_t refused =
+            sdk::admit(static_cast<bool>(service), {kHvTROVResult_Failed, "Unable to get CS layer refrence"}, __func__);
+        refused != 0) {
         return refused;
     }
     int32_t state = service->stateMachine()->GetState();
@@ -745,15 +751,13 @@ extern "C" HVTROV_API int32_t GetShootingStatus(eHvTROVShootingStatus* plStatus)
 
 extern "C" HVTROV_API int32_t GetRemainingShootCount(int32_t* plCount)
 {
-    if (!sdk::interfaceReady()) {
-        return kHvTROVResult_Unexpected;
-    }
-    if (plCount == nullptr) {
-        return kHvTROVResult_InvalidArgument;
+    if (int32_t check = sdk::precheck(plCount != nullptr); check != 0) {
+        return check;
     }
     ScopedSdkLock lock;
     ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_Failed, nullptr}, __func__); refused != 0) {
+    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_Failed, nullptr}, __func__);
+        refused != 0) {
         return refused;
     }
     int32_t state = service->stateMachine()->GetState();
@@ -785,15 +789,14 @@ extern "C" HVTROV_API int32_t GetRemainingShootCount(int32_t* plCount)
 
 extern "C" HVTROV_API int32_t GetLiveViewStatus(int32_t* plStatus)
 {
-    if (!sdk::interfaceReady()) {
-        return kHvTROVResult_Unexpected;
-    }
-    if (plStatus == nullptr) {
-        return kHvTROVResult_InvalidArgument;
+    if (int32_t check = sdk::precheck(plStatus != nullptr); check != 0) {
+        return check;
     }
     ScopedSdkLock lock;
     ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_ServiceUnavailable, "CSlayer ref not found"}, __func__); refused != 0) {
+    if (int32_t refused = sdk::admit(
+            static_cast<bool>(service), {kHvTROVResult_ServiceUnavailable, "CSlayer ref not found"}, __func__);
+        refused != 0) {
         return refused;
     }
     CHVPrefetchLiveviewThread* prefetch = service->prefetchThread();
@@ -852,7 +855,9 @@ extern "C" HVTROV_API int32_t StartLiveView(HvTROVCSCompletionProc pfnCompletion
     }
     ScopedSdkLock lock;
     ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_BatteryExhausted, "CSlayer ref not found"}, kCallStartLiveView, {164, "State mismatch"}, __func__); refused != 0) {
+    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_BatteryExhausted, "CSlayer ref not found"},
+            kCallStartLiveView, {164, "State mismatch"}, __func__);
+        refused != 0) {
         return refused;
     }
     int32_t status = 0;
@@ -887,7 +892,9 @@ extern "C" HVTROV_API int32_t StopLiveView(HvTROVCSCompletionProc pfnCompletion,
     }
     ScopedSdkLock lock;
     ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_InvalidState, "CSlayer ref not found"}, kCallStopLiveView, {kHvTROVResult_InvalidState, "State mismatch"}, __func__); refused != 0) {
+    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_InvalidState, "CSlayer ref not found"},
+            kCallStopLiveView, {kHvTROVResult_InvalidState, "State mismatch"}, __func__);
+        refused != 0) {
         return refused;
     }
     int32_t status = 0;
@@ -934,7 +941,9 @@ extern "C" HVTROV_API int32_t StartMovieRecording(const char* pszMovieFolder, Hv
     }
     ScopedSdkLock lock;
     ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_InvalidState, "CSlayer ref not found"}, __func__); refused != 0) {
+    if (int32_t refused =
+            sdk::admit(static_cast<bool>(service), {kHvTROVResult_InvalidState, "CSlayer ref not found"}, __func__);
+        refused != 0) {
         return refused;
     }
     int32_t state = service->stateMachine()->GetState();
@@ -1033,7 +1042,9 @@ extern "C" HVTROV_API int32_t StopMovieRecording(HvTROVCSCompletionProc pfnCompl
     }
     ScopedSdkLock lock;
     ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_InvalidState, "CSlayer ref not found"}, kCallStopMovieRecording, {kHvTROVResult_InvalidState, "State mismatch"}, __func__); refused != 0) {
+    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_InvalidState, "CSlayer ref not found"},
+            kCallStopMovieRecording, {kHvTROVResult_InvalidState, "State mismatch"}, __func__);
+        refused != 0) {
         return refused;
     }
     CSCommandRecord record = setValueRecord(kCapMovieRecording, 0);
@@ -1050,15 +1061,14 @@ extern "C" HVTROV_API int32_t StopMovieRecording(HvTROVCSCompletionProc pfnCompl
 
 extern "C" HVTROV_API int32_t SetImageVideoSavePath(const char* pszImageFolder, const char* pszMovieFolder)
 {
-    if (!sdk::interfaceReady()) {
-        return kHvTROVResult_Unexpected;
-    }
-    if (pszImageFolder == nullptr || pszMovieFolder == nullptr) {
-        return kHvTROVResult_InvalidArgument;
+    if (int32_t check = sdk::precheck(pszImageFolder != nullptr && pszMovieFolder != nullptr); check != 0) {
+        return check;
     }
     ScopedSdkLock lock;
     ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_Unexpected, "Get CS layer refrence failed "}, __func__); refused != 0) {
+    if (int32_t refused = sdk::admit(
+            static_cast<bool>(service), {kHvTROVResult_Unexpected, "Get CS layer refrence failed "}, __func__);
+        refused != 0) {
         return refused;
     }
     if (strnlen(pszImageFolder, kHvTROVShootingFolderMaxChars + 1) > kHvTROVShootingFolderMaxChars) {

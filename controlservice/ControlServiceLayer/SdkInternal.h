@@ -18,6 +18,9 @@ std::atomic<int32_t>& loggingLevel();
 
 // Claim 2 and the control service ready.
 bool interfaceReady();
+// The checks before the lock: -117 unless the interface is ready, -93
+// when a required argument is missing; else 0.
+int32_t precheck(bool argumentsPresent);
 // Creates and initialises the control service when it is not ready.
 bool ensureControlService();
 // Queues a call for the command thread (and makes sure that thread runs).

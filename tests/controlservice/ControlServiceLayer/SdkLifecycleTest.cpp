@@ -157,7 +157,8 @@ TEST_F(SdkLifecycle, GetAndSetCapabilitiesByTheirDataTypes)
     uint32_t seven = 7;
     EXPECT_EQ(SetCapability(kContinuousNum, &seven, kHvTROVDataType_UnsignedIntegerPtr), 0);
     EXPECT_EQ(property(kContinuousNum), 7u);
-    EXPECT_EQ(SetCapability(kContinuousNum, nullptr, kHvTROVDataType_UnsignedIntegerPtr), kHvTROVResult_InvalidArgument);
+    EXPECT_EQ(
+        SetCapability(kContinuousNum, nullptr, kHvTROVDataType_UnsignedIntegerPtr), kHvTROVResult_InvalidArgument);
     // A boolean takes type 1 by value, never type 3.
     EXPECT_EQ(SetCapability(kLockCamera, reinterpret_cast<void*>(uintptr_t{1}), kHvTROVDataType_Boolean), 0);
     EXPECT_EQ(property(kLockCamera), 1u);

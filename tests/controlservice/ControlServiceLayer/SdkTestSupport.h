@@ -67,7 +67,8 @@ struct ClientLog {
 ClientLog& client();
 
 // Waits (bounded) until the predicate holds over the client log.
-bool waitFor(const std::function<bool(ClientLog&)>& predicate, std::chrono::milliseconds bound = std::chrono::seconds(5));
+bool waitFor(
+    const std::function<bool(ClientLog&)>& predicate, std::chrono::milliseconds bound = std::chrono::seconds(5));
 bool hasEvent(uint32_t event);
 bool logContains(const std::string& text);
 

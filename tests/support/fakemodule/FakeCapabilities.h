@@ -102,7 +102,11 @@ private:
 // Texts whose index is the camera's value (the shutter speed's labels).
 class FakePackedStrings : public CHvCapEnumPackedString {
 public:
-    explicit FakePackedStrings(const FakeCapabilityConfig& config) : m_config(config), m_property(config.capabilityId) {}
+    explicit FakePackedStrings(const FakeCapabilityConfig& config)
+        : m_config(config)
+        , m_property(config.capabilityId)
+    {
+    }
     bool Initialize() override;
     bool ReadValue(IHvUnknown**) override;
     bool WriteValue(IHvUnknown**) override { return m_property.write(m_error, m_ulIndex); }

@@ -43,7 +43,8 @@ private:
 const FakeCamera* findCamera(uint32_t sourceId)
 {
     auto& cameras = world().cameras;
-    auto it = std::find_if(cameras.begin(), cameras.end(), [sourceId](const FakeCamera& c) { return c.sourceId == sourceId; });
+    auto it = std::find_if(
+        cameras.begin(), cameras.end(), [sourceId](const FakeCamera& c) { return c.sourceId == sourceId; });
     return it != cameras.end() ? &*it : nullptr;
 }
 
