@@ -472,14 +472,13 @@ int32_t CHVControlService::disconnectSource()
     }
     tagHvTROVObject* source = nullptr;
     if (m_interface->getSourceObject(&source, false) == kGwOk) {
-        if (setProcedure(this, source, kCapEventProc, nullptr, nullptr) == 0) {
-            sourceProcedureReferences(false);
-        }
-        if (setProcedure(this, source, kCapProgressProc, nullptr, nullptr) == 0) {
-            sourceProcedureReferences(false);
-        }
+        setProcedure(this, source, kCapEventProc, nullptr, nullptr);
+        setProcedure(this, source, kCapProgressProc, nullptr, nullptr);
         m_interface->releaseSourceObject();
     }
+    // The procedures go with the source, also from a camera that is gone.
+    sourceProcedureReferences(false);
+    sourceProcedureReferences(false);
     int32_t result = executeCommand(kGwCmdClose, m_interface->sourceNodeUnlocked());
     if (result != 0) {
         CSL_FAIL(kFile, "Unexpected Error in closing source object. ");
@@ -788,10 +787,10 @@ int32_t CHVControlService::closeItemObject(uint32_t itemId)
     for (uint32_t capability : {kCapDataProc, kCapProgressProc}) {
         setProcedure(this, item, capability, nullptr, nullptr);
     }
+    // The item's procedures go with it, also from a camera that is gone
+    // and can no longer be told; so does the hold its event procedure had.
     if (setProcedure(this, item, kCapEventProc, nullptr, nullptr) != 0) {
-        m_interface->releaseItemObject(itemId);
         CSL_FAIL(kFile, "Unable to set event proc");
-        return kHvTROVResult_Unexpected;
     }
     Release();
     tagHvTROVCloseInput close{item};
@@ -909,6 +908,12 @@ std::string CHVControlService::connectedCameraName()
 {
     std::lock_guard lock(m_deviceMutex);
     return m_cameraName;
+}
+
+std::string CHVControlService::connectedCameraVersion()
+{
+    std::lock_guard lock(m_deviceMutex);
+    return m_cameraVersion;
 }
 
 void CHVControlService::drainQueues()

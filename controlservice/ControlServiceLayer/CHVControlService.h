@@ -122,6 +122,7 @@ public:
     uint32_t currentImageRawJpegStatus() const { return m_rawJpegStatus.load(); }
     void setConnectedCameraDetails(uint32_t deviceId, const char* name, const char* version);
     std::string connectedCameraName();
+    std::string connectedCameraVersion();
 
     // References that registered procedures hold on the service.
     void sourceProcedureReferences(bool add);

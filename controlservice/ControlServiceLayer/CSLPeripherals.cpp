@@ -2,7 +2,11 @@
 
 #include <unistd.h>
 
+#include <cstring>
+#include <string>
+
 #include "CHVConfigFileReadWrite.h"
+#include "CHVControlService.h"
 #include "CHVLogFileReadWrite.h"
 #include "CHVSharedMemoryAccess.h"
 #include "CHVTrovConfigFileReadWrite.h"
@@ -29,6 +33,21 @@ R with(uint32_t componentId, F f, R fallback)
 
 RangeValueResult* rangeValues(const char* section, const char* subSection, uint32_t capabilityId)
 {
+    // The "Default" section asks for the connected camera when the
+    // configuration knows it.
+    std::string name;
+    std::string version;
+    if (section != nullptr && std::strcmp(section, "Default") == 0) {
+        ComponentRef<CHVControlService> service(kCidControlService);
+        if (service) {
+            name = service->connectedCameraName();
+            version = service->connectedCameraVersion();
+        }
+        if (!name.empty()) {
+            section = name.c_str();
+            subSection = version.c_str();
+        }
+    }
     return with<CHVConfigFileReadWrite>(
         kCidConfigFileReadWrite,
         [&](CHVConfigFileReadWrite& config) {
