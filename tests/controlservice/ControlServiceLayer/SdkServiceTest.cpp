@@ -3,7 +3,9 @@
 // module log file.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +13,8 @@
 #include "CHVLogFileReadWrite.h"
 #include "CHVSharedMemoryAccess.h"
 #include "CHVTROVInterface.h"
+#include "CSLSaving.h"
+#include "ImageSaver.h"
 #include "HvClassCreators.h"
 #include "CSLConstants.h"
 #include "CSLog.h"
@@ -118,6 +122,37 @@ TEST_F(SdkService, NewItemsAreOpenedFetchedAndClosed)
     ASSERT_TRUE(waitFor([](ClientLog&) { return controlService()->gateway()->itemIds().empty(); }));
     EXPECT_EQ(controlService()->currentImageOriginalName(), "Image");
     EXPECT_FALSE(hasEvent(kHvTROVEvent_AcquireFailed_ImageNotSaved));
+}
+
+TEST_F(SdkService, ImageDataReachTheSaveFolderAndTheClientHearsOfIt)
+{
+    ASSERT_EQ(initialize(), 0);
+    ASSERT_EQ(connect(), 0);
+    std::filesystem::path folder = std::filesystem::path(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") /
+                                   ("images-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(SetImageVideoSavePath(folder.c_str(), folder.c_str()), 0);
+    controlService()->setCurrentImageOriginalName("DSC0007");
+
+    // Two chunks of one image, as the image object's data procedure hands them on.
+    csl::DataAccumulator accumulator(7);
+    tagHvTROVFileDataInfo first{kHvTROVDataKind_Image | kHvTROVDataKind_File, 0, 5, 0, 3};
+    tagHvTROVFileDataInfo second{kHvTROVDataKind_Image | kHvTROVDataKind_File, 0, 5, 3, 2};
+    char data[] = "abcde";
+    EXPECT_EQ(CSImageDataProc(&accumulator, &first, data, 0, 0, 0), 0);
+    EXPECT_EQ(CSImageDataProc(&accumulator, &second, data + 3, 0, 0, 0), 0);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return hasEvent(kHvTROVEvent_ImageSaved); }));
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        files.push_back(entry.path());
+    }
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_NE(files[0].filename().string().find("DSC0007"), std::string::npos) << files[0];
+    std::ifstream in(files[0], std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "abcde");
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(SdkService, LinesGoToTheModuleLogFileAtItsLevel)
