@@ -15,6 +15,7 @@
 #include "CSLConstants.h"
 #include "CSLPeripherals.h"
 #include "CSLog.h"
+#include "IHVThread.h"
 #include "ComponentRegistry.h"
 #include "HvTROVSdk.h"
 #include "SdkInternal.h"
@@ -307,6 +308,12 @@ extern "C" HVTROV_API int32_t FreeSDK(void)
 {
     if (sdk::claim().load() != sdk::kClaimSdk) {
         return kHvTROVResult_Unexpected;
+    }
+    if (onLayerThread()) {
+        // From a client procedure: the thread that runs it would be
+        // destroyed under it.
+        SDK_FAIL("FreeSDK called from a callback");
+        return kHvTROVResult_Failed;
     }
     int32_t result = 0;
     {

@@ -8,6 +8,15 @@
 #include "CSLSettings.h"
 #include "CSLog.h"
 
+namespace {
+thread_local bool t_layerThread = false;
+} // namespace
+
+bool onLayerThread()
+{
+    return t_layerThread;
+}
+
 IHVThread::~IHVThread()
 {
     // Subclasses stop their thread in their own destructor (the body uses
@@ -64,6 +73,7 @@ bool IHVThread::Start()
 
 void IHVThread::body()
 {
+    t_layerThread = true;
     try {
         Run();
     } catch (...) {

@@ -9,6 +9,9 @@
 #include <sched.h>
 #include <thread>
 
+// True on one of the layer's own threads (command, response, prefetch).
+bool onLayerThread();
+
 class IHVThread {
 public:
     virtual ~IHVThread();

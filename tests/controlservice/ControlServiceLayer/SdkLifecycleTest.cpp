@@ -2,6 +2,7 @@
 // capabilities, the state machine's refusals and queued calls.
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "CHVControlService.h"
@@ -238,6 +239,25 @@ TEST_F(SdkLifecycle, FullSupportFollowsTheConnectedModelName)
         controlService()->setConnectedCameraDetails(kCameraId, c.name, "1.00");
         EXPECT_EQ(IsDeviceFullSupport(), c.expected) << c.name;
     }
+}
+
+std::atomic<int32_t> g_freeFromCallback{0};
+void freeingCompletion(void*, int32_t)
+{
+    g_freeFromCallback = FreeSDK();
+    completion(nullptr, 0);
+}
+
+TEST_F(SdkLifecycle, FreeFromAClientProcedureIsRefused)
+{
+    ASSERT_EQ(initialize(), 0);
+    tagHvTROVEnumDevices* devices = nullptr;
+    ASSERT_EQ(EnumDevices(&devices, &freeingCompletion, nullptr), 0);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
+    EXPECT_EQ(g_freeFromCallback.load(), kHvTROVResult_Failed);
+    clientFree(devices->pDevices, 0);
+    clientFree(devices, 0);
+    EXPECT_EQ(FreeSDK(), 0);
 }
 
 TEST_F(SdkLifecycle, FreeWhileConnectedDisconnectsFirst)
