@@ -324,7 +324,8 @@ extern "C" HVTROV_API int32_t FreeSDK(void)
             return kHvTROVResult_Failed;
         }
         CHVStateMachine* machine = service->stateMachine();
-        if (!machine->IsCallAllowed(kCallFreeSDK)) {
+        bool moduleOpen = machine->GetState() != kStateUninitialised;
+        if (moduleOpen && !machine->IsCallAllowed(kCallFreeSDK)) {
             if (!machine->IsCallAllowed(kCallDisconnectDevice)) {
                 SDK_FAIL("Invalid state");
                 return kHvTROVResult_Failed;
@@ -338,10 +339,14 @@ extern "C" HVTROV_API int32_t FreeSDK(void)
                 return kHvTROVResult_Failed;
             }
         }
-        CSCommandRecord record;
-        result = service->executeSyncCommand(kCallFreeSDK, &record) == 0 ? 0 : kHvTROVResult_Failed;
-        if (result == 0) {
-            machine->SetState(kStateUninitialised);
+        // Without a module (only SetLoggingLevel made the service) there is
+        // nothing to close, but the service and its threads still go.
+        if (moduleOpen) {
+            CSCommandRecord record;
+            result = service->executeSyncCommand(kCallFreeSDK, &record) == 0 ? 0 : kHvTROVResult_Failed;
+            if (result == 0) {
+                machine->SetState(kStateUninitialised);
+            }
         }
         // Nothing reaches the service from here on.
         sdk::ready() = false;

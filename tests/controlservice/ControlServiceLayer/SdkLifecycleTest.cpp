@@ -88,6 +88,10 @@ TEST_F(SdkLifecycle, LoggingLevelAcceptsUpToTwo)
     EXPECT_EQ(SetLoggingLevel(1), 0);
     // SetLoggingLevel created the control service; InitializeSDK uses it.
     EXPECT_EQ(initialize(), 0);
+    EXPECT_EQ(FreeSDK(), 0);
+    // A service made by SetLoggingLevel alone goes with FreeSDK too.
+    EXPECT_EQ(SetLoggingLevel(2), 0);
+    EXPECT_EQ(FreeSDK(), 0);
 }
 
 TEST_F(SdkLifecycle, ConnectReadsTheCameraAndRegistersItsEvents)

@@ -276,8 +276,11 @@ void SdkTest::TearDown()
         }
         EXPECT_EQ(FreeSDK(), 0);
     }
-    IHVRefrenceObj* service = nullptr;
-    EXPECT_NE(GetComponent(csl::kCidControlService, &service), 0) << "the control service outlived FreeSDK";
+    // FreeSDK takes every component with the control service.
+    for (uint32_t id = 0; id < csl::kComponentCount; ++id) {
+        IHVRefrenceObj* component = nullptr;
+        EXPECT_NE(GetComponent(id, &component), 0) << "component " << id << " outlived FreeSDK";
+    }
     // Every thread left when asked: no stop ran into its bound.
     EXPECT_FALSE(logContains("did not stop in time"));
     cslog::setSink(nullptr);
