@@ -207,7 +207,9 @@ bool StartShootingTimer(uint32_t timerId, uint32_t firstDelayMs, uint32_t period
     return true;
 }
 
-void StopShootingTimer(uint32_t timerId)
+namespace {
+
+void stopRegistered(uint32_t timerId, bool wait)
 {
     std::shared_ptr<CHVTimer> timer;
     {
@@ -221,7 +223,16 @@ void StopShootingTimer(uint32_t timerId)
     }
     // Outside the registry lock: a tick that waits for it must not hold up
     // the join.
-    CHVTimerUtility::StopTimer(timer);
+    CHVTimerUtility::StopTimer(timer, wait);
+}
+
+} // namespace
+
+void StopShootingTimer(uint32_t timerId)
+{
+    // Never waits for the tick in progress: callers hold locks (the entry
+    // lock in event procedures, the bulb lock in ticks) that a tick may need.
+    stopRegistered(timerId, false);
 }
 
 bool IsShootingTimerRunning(uint32_t timerId)
@@ -232,9 +243,11 @@ bool IsShootingTimerRunning(uint32_t timerId)
 
 void StopAllShootingTimers()
 {
+    // Called without the layer's locks (disconnection, FreeSDK): the ticks
+    // in progress are awaited, so none outlives the service.
     for (uint32_t id : {kTimerInterval, kTimerSelfTimer, kTimerBulbEnd, kTimerDeviceReady, kTimerBulbInterval,
                         kTimerBulbIntervalEnd}) {
-        StopShootingTimer(id);
+        stopRegistered(id, true);
     }
 }
 

@@ -43,7 +43,9 @@ uint64_t nowMilliseconds();
 // --- Shooting timers --------------------------------------------------------
 // Replaces a running timer of the same identifier; false when it cannot start.
 bool StartShootingTimer(uint32_t timerId, uint32_t firstDelayMs, uint32_t periodMs);
+// Stops a timer without waiting for a tick in progress.
 void StopShootingTimer(uint32_t timerId);
+// Stops every timer and waits for their ticks (no layer lock may be held).
 bool IsShootingTimerRunning(uint32_t timerId);
 void StopAllShootingTimers();
 void TimerProc(uint32_t timerId, int32_t flag);

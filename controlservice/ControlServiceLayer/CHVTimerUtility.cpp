@@ -75,7 +75,7 @@ bool CHVTimerUtility::StartTimer(const std::shared_ptr<CHVTimer>& timer, uint32_
     return true;
 }
 
-bool CHVTimerUtility::StopTimer(const std::shared_ptr<CHVTimer>& timer)
+bool CHVTimerUtility::StopTimer(const std::shared_ptr<CHVTimer>& timer, bool wait)
 {
     if (!timer) {
         return false;
@@ -91,8 +91,9 @@ bool CHVTimerUtility::StopTimer(const std::shared_ptr<CHVTimer>& timer)
     }
     timer->m_signal.notify_all();
     if (timer->m_thread.joinable()) {
-        if (timer->m_thread.get_id() == std::this_thread::get_id()) {
-            // Stopped from its own tick: the loop ends after the tick.
+        if (!wait || timer->m_thread.get_id() == std::this_thread::get_id()) {
+            // The loop ends after the tick in progress; the thread holds the
+            // timer until then.
             timer->m_thread.detach();
         } else {
             timer->m_thread.join();

@@ -34,6 +34,8 @@ public:
     // procedure is given.
     static bool StartTimer(const std::shared_ptr<CHVTimer>& timer, uint32_t timerId, uint32_t startMs,
                            uint32_t intervalMs, TimerProcedure procedure);
-    // The running flag on entry; returns once the timer thread has left.
-    static bool StopTimer(const std::shared_ptr<CHVTimer>& timer);
+    // The running flag on entry. No call of the procedure starts after it
+    // returns; with `wait` it also returns only once the timer thread has
+    // left (a tick in progress included), without it the thread ends on its own.
+    static bool StopTimer(const std::shared_ptr<CHVTimer>& timer, bool wait = true);
 };
