@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <string>
 
 #include "CHVControlService.h"
 #include "CSLPeripherals.h"
@@ -225,6 +226,17 @@ TEST_F(SdkLifecycle, StateMachineRefusesCallsOutOfOrder)
     EXPECT_EQ(CancelShooting(&completion, nullptr), kHvTROVResult_NothingToCancel);
     ASSERT_EQ(client().completions.size(), 1u);
     EXPECT_EQ(client().completions[0].second, kHvTROVResult_NothingToCancel);
+}
+
+TEST_F(SdkLifecycle, SaveFoldersAreSetTogetherWithinTheirLimit)
+{
+    ASSERT_EQ(initialize(), 0);
+    ASSERT_EQ(SetImageVideoSavePath("/pictures", "/movies"), 0);
+    std::string tooLong(1009, 'p');
+    EXPECT_EQ(SetImageVideoSavePath(tooLong.c_str(), "/other"), kHvTROVResult_InvalidArgument);
+    EXPECT_EQ(controlService()->imageFolder(), "/pictures");
+    EXPECT_EQ(controlService()->movieFolder(), "/movies");
+    EXPECT_EQ(SetImageVideoSavePath(nullptr, "/other"), kHvTROVResult_InvalidArgument);
 }
 
 TEST_F(SdkLifecycle, FullSupportFollowsTheConnectedModelName)
