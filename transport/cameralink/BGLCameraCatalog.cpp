@@ -1,5 +1,6 @@
-// The content catalog of a network camera: storages, folders and files as
-// items, built over PTP-IP and kept current from the camera's events.
+// The content catalog: storages, folders and files as items. The tree and its
+// lookups serve both roads; a network camera's catalog is built over PTP-IP and
+// kept current from the camera's events here.
 
 #include <algorithm>
 
@@ -24,10 +25,8 @@ std::vector<std::uint32_t> u32List(const std::optional<Bytes>& data)
 std::shared_ptr<BGLCameraFolder> rootFolder(std::uint32_t storageId, const std::shared_ptr<BGLCameraDevice>& device)
 {
     auto root = std::make_shared<BGLCameraFolder>();
-    char name[16];
-    std::snprintf(name, sizeof name, "0x%08X", storageId);
     root->device = device;
-    root->name = name;
+    root->name = platform::usbcamera::storageFolderName(storageId);
     root->UTI = "public.folder";
     root->storageID = storageId;
     return root;
@@ -146,6 +145,26 @@ std::shared_ptr<BGLCameraItem> BGLCameraDevice::lookupContent(const BGLItems& li
         } else if (entry->ptpObjectHandle == handle) {
             return entry;
         }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<BGLCameraItem> BGLCameraDevice::lookupContent(const BGLItems& list, const BGLCameraItem& item)
+{
+    const auto parent = item.parentFolder.lock();
+    for (const auto& entry : list) {
+        if (entry->storageID != item.storageID)
+            continue;
+        if (auto folder = asFolder(entry)) {
+            if (folder->contents)
+                if (auto found = lookupContent(*folder->contents, item))
+                    return found;
+            continue;
+        }
+        const auto entryParent = entry->parentFolder.lock();
+        const bool sameParent = entryParent && parent ? entryParent->name == parent->name : !entryParent && !parent;
+        if (sameParent && entry->name == item.name && entry->UTI == item.UTI)
+            return entry;
     }
     return nullptr;
 }

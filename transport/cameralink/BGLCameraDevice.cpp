@@ -10,7 +10,14 @@ namespace bellgate {
 
 namespace {
 
-BGLErrorOpt errorOf(std::optional<platform::usbcamera::LinkError> e)
+bool contains(const std::vector<std::uint16_t>& list, std::uint16_t code)
+{
+    return std::find(list.begin(), list.end(), code) != list.end();
+}
+
+} // namespace
+
+BGLErrorOpt BGLCameraDevice::usbLinkError(std::optional<platform::usbcamera::LinkError> e)
 {
     if (!e)
         return std::nullopt;
@@ -21,36 +28,45 @@ BGLErrorOpt errorOf(std::optional<platform::usbcamera::LinkError> e)
     return error;
 }
 
-bool contains(const std::vector<std::uint16_t>& list, std::uint16_t code)
+BGLErrorOpt BGLCameraDevice::usbContentError(const std::optional<platform::usbcamera::ContentError>& e)
 {
-    return std::find(list.begin(), list.end(), code) != list.end();
+    if (!e)
+        return std::nullopt;
+    if (e->link != platform::usbcamera::LinkError::none)
+        return usbLinkError(e->link);
+    BGLError error;
+    error.userInfo["description"] = "The camera refused the request.";
+    error.responseCode = e->responseCode;
+    return error;
 }
 
-} // namespace
+BGLCameraDevice::~BGLCameraDevice()
+{
+    if (auto camera = usbDevice())
+        camera->setContentDelegate(nullptr);
+}
 
 void BGLCameraDevice::openUsbSession()
 {
     auto camera = usbDevice();
     std::weak_ptr<bool> alive = alive_;
+    // Readiness follows from the camera's catalog report (cameraCatalogComplete).
+    camera->setContentDelegate(this);
     camera->setEventHandler([this, alive](const std::vector<std::uint8_t>& event) {
         if (alive.lock() && delegate_)
             delegate_->cameraDeviceDidReceivePTPEvent(*this, event);
     });
-    camera->openSession([this, alive](std::optional<platform::usbcamera::LinkError> e) {
+    if (needCameraItem_)
+        contents_.clear();
+    camera->openSession(needCameraItem_, [this, alive](std::optional<platform::usbcamera::LinkError> e) {
         if (!alive.lock())
             return;
-        const BGLErrorOpt error = errorOf(e);
+        const BGLErrorOpt error = usbLinkError(e);
         if (!error)
             hasOpenSession_ = true;
         capabilities_ = {BGLCameraDeviceCanAcceptPTPCommands};
         if (delegate_)
             delegate_->deviceDidOpenSession(*this, error);
-        if (error || !alive.lock())
-            return;
-        if (delegate_)
-            delegate_->deviceDidBecomeReadyWithCompleteContentCatalog(*this);
-        if (delegate_ && alive.lock())
-            delegate_->deviceDidBecomeReady(*this);
     });
 }
 
@@ -114,7 +130,7 @@ void BGLCameraDevice::requestCloseSession()
                 return;
             hasOpenSession_ = false;
             if (delegate_)
-                delegate_->deviceDidCloseSession(*this, errorOf(e));
+                delegate_->deviceDidCloseSession(*this, usbLinkError(e));
         });
         return;
     }
@@ -160,7 +176,7 @@ void BGLCameraDevice::doRequestSendPTPCommand(const Bytes& command, const std::o
                                 std::optional<Bytes> responseData;
                                 if (!response.empty())
                                     responseData = response;
-                                completion(command, inData, responseData, errorOf(e));
+                                completion(command, inData, responseData, usbLinkError(e));
                             });
         return;
     }
