@@ -321,6 +321,7 @@ void BGLCameraDevice::didBecomeReadyWithCompleteContentCatalog(const BGLItems& i
             break;
         didAddStorage(*id);
     }
+    fetchDeferredObjects();
 }
 
 void BGLCameraDevice::didAddStorage(std::uint32_t storageId)
@@ -348,10 +349,14 @@ void BGLCameraDevice::listAddedStorage(std::uint32_t storageId)
         if (!alive.lock())
             return;
         makeItemCompletion_ = true;
-        if (!error && !list->empty())
+        if (!error && !list->empty()) {
             didBecomeReadyWithCompleteContentCatalog(*list);
-        else if (delegate_)
+            return;
+        }
+        if (delegate_)
             delegate_->cameraDeviceDidBecomeReadyWithError(*this, error);
+        if (alive.lock())
+            fetchDeferredObjects();
     });
 }
 
@@ -382,10 +387,30 @@ void BGLCameraDevice::didAddObject(std::uint32_t handle)
 {
     if (!needCameraItem_)
         return;
+    // The service carries one operation at a time: an object announced while the
+    // catalog is being read, or while another operation waits for its answer,
+    // is described once that is done.
+    if (!queueAddObject_)
+        queueAddObject_ = std::make_shared<BGLQueue<std::uint32_t>>(65535);
+    queueAddObject_->enqueue(handle);
+    fetchDeferredObjects();
+}
+
+void BGLCameraDevice::operationDone()
+{
+    if (operationsInFlight_ > 0)
+        --operationsInFlight_;
+    fetchDeferredObjects();
+}
+
+void BGLCameraDevice::fetchDeferredObjects()
+{
+    if (!makeItemCompletion_ || operationsInFlight_ > 0 || !queueAddObject_ || queueAddObject_->count() == 0)
+        return;
     makeItemCompletion_ = false;
-    if (!queueGetObjInfo_)
-        queueGetObjInfo_ = std::make_shared<BGLQueue<std::uint32_t>>(65535);
-    queueGetObjInfo_->enqueue(handle);
+    queueGetObjInfo_ = std::make_shared<BGLQueue<std::uint32_t>>(65535);
+    while (auto handle = queueAddObject_->dequeue())
+        queueGetObjInfo_->enqueue(handle);
     auto list = std::make_shared<BGLItems>();
     std::weak_ptr<bool> alive = alive_;
     describeObjects(list, [this, alive, list](BGLErrorOpt) {
@@ -395,10 +420,21 @@ void BGLCameraDevice::didAddObject(std::uint32_t handle)
         if (list->empty()) {
             if (delegate_)
                 delegate_->cameraDeviceDidBecomeReadyWithError(*this, std::nullopt);
+            if (alive.lock())
+                fetchDeferredObjects();
             return;
         }
         for (const auto& item : *list) {
-            item->parentFolder = getParentContent(contents_, *item);
+            auto parent = getParentContent(contents_, *item);
+            // An object at the top of a storage belongs under that storage's folder, as in a build.
+            if (!parent && item->ptpParentHandle == 0)
+                for (const auto& top : contents_)
+                    if (auto folder = asFolder(top); folder && top->storageID == item->storageID &&
+                                                     top->ptpObjectHandle == 0 && top->isFolder()) {
+                        parent = folder;
+                        break;
+                    }
+            item->parentFolder = parent;
             addContentOfChild(item);
         }
         didBecomeReadyWithCompleteContentCatalog(*list);

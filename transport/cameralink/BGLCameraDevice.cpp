@@ -103,6 +103,7 @@ void BGLCameraDevice::requestOpenSession(bool needCameraItem)
         generateCameraObjects([this, alive](std::optional<BGLItems> items, int, BGLErrorOpt error) {
             if (!alive.lock())
                 return;
+            makeItemCompletion_ = true; // the build is over, whatever it found
             if (items && !items->empty()) {
                 didBecomeReadyWithCompleteContentCatalog(*items);
                 if (delegate_ && alive.lock())
@@ -115,6 +116,8 @@ void BGLCameraDevice::requestOpenSession(bool needCameraItem)
             } else if (delegate_) {
                 delegate_->cameraDeviceDidBecomeReadyWithError(*this, error);
             }
+            if (alive.lock())
+                fetchDeferredObjects();
         });
     });
 }
@@ -190,6 +193,7 @@ void BGLCameraDevice::doRequestSendPTPCommand(const Bytes& command, const std::o
         if (timeout)
             ptpIpService_->setCustomResponseTimeout(true, *timeout);
         std::weak_ptr<bool> alive = alive_;
+        ++operationsInFlight_;
         ptpIpService_->sendGenericPtp(
             command, outData,
             [this, alive, command, completion, timeout, done](std::optional<Bytes> response,
@@ -199,6 +203,8 @@ void BGLCameraDevice::doRequestSendPTPCommand(const Bytes& command, const std::o
                 if (timeout && alive.lock() && ptpIpService_)
                     ptpIpService_->setCustomResponseTimeout(false, 0);
                 *done = true;
+                if (alive.lock())
+                    operationDone();
             });
     } catch (const BGLException&) {
         removeDevice();

@@ -114,6 +114,8 @@ private:
     void listStorage(std::uint32_t storageId, std::shared_ptr<BGLItems> list, std::function<void(BGLErrorOpt)> done);
     void describeObjects(std::shared_ptr<BGLItems> list, std::function<void(BGLErrorOpt)> done);
     void listAddedStorage(std::uint32_t storageId);
+    void fetchDeferredObjects();
+    void operationDone();
     void deleteNext(std::shared_ptr<BGLItems> items, std::size_t index);
     bool sendPassThrough(const Bytes& command, std::function<void(std::optional<Bytes>, BGLErrorOpt)> done);
     bool isOwnUsbCamera(const platform::usbcamera::UsbCamera& camera) const;
@@ -133,12 +135,13 @@ private:
     BGLItems contents_;
     bool makeItemCompletion_ = false;
     std::shared_ptr<BGLQueue<std::uint32_t>> queueGetObjHandle_, queueGetObjInfo_, queueAddStorage_,
-        queueRemoveStorage_;
+        queueRemoveStorage_, queueAddObject_;
 
     std::recursive_mutex lock_;
     bool needCameraItem_ = false;
     std::int64_t keepConnectionStatus_ = 0;
     bool connectionLost_ = false;
+    int operationsInFlight_ = 0; // PTP-IP pass-through operations awaiting their answer
 };
 
 } // namespace bellgate

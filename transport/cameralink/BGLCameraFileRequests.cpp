@@ -36,9 +36,14 @@ bool BGLCameraDevice::sendPassThrough(const Bytes& container,
             throw BGLException("PtpIpException", "No PTP-IP service.");
         keepConnectionStatus_ = 0;
         ptpIpService_->incrementTransactionId();
+        ++operationsInFlight_;
+        std::weak_ptr<bool> alive = alive_;
         ptpIpService_->sendGenericPtp(container, std::nullopt,
-                                      [done](std::optional<Bytes>, std::optional<Bytes> data, BGLErrorOpt error) {
+                                      [this, alive, done](std::optional<Bytes>, std::optional<Bytes> data,
+                                                          BGLErrorOpt error) {
                                           done(std::move(data), std::move(error));
+                                          if (alive.lock())
+                                              operationDone();
                                       });
         return true;
     } catch (const BGLException&) {
