@@ -212,7 +212,7 @@ void UsbCamera::sessionCommand(bool open, SessionHandler done)
         }
         if (keepCatalog)
             content = listContent(*link, contentError);
-        self->deliver([self, open, done, error, keepCatalog, content = std::move(content), contentError] {
+        self->deliver([self, open, done, error, content = std::move(content), contentError] {
             if (open)
                 self->catalog_.clear();
             if (done)

@@ -301,4 +301,34 @@ TEST_P(Catalog, ClosingTheSession)
 INSTANTIATE_TEST_SUITE_P(BothRoads, Catalog, ::testing::Values(Road::network, Road::usb),
                          [](const auto& info) { return info.param == Road::usb ? "Usb" : "PtpIp"; });
 
+// What only the USB road does.
+class CatalogUsb : public Catalog {};
+
+TEST_P(CatalogUsb, RemovedFilesLeaveAfterTheDelay)
+{
+    bglSettings().usbRemovalDelay = 300ms;
+    open(true);
+    const auto jpeg = withFormat(filesOf(device->contents()), sim::code::kFormatJpeg);
+    ASSERT_TRUE(jpeg);
+    device->requestDeleteFiles({jpeg});
+    ASSERT_TRUE(pumpUntil([&] { return !recorder.deleted.empty(); }));
+    EXPECT_TRUE(BGLCameraDevice::lookupContent(device->contents(), jpeg->ptpObjectHandle));
+    EXPECT_EQ(recorder.removed, 0u);
+    ASSERT_TRUE(pumpUntil([&] { return recorder.removed == 1; }));
+    EXPECT_FALSE(BGLCameraDevice::lookupContent(device->contents(), jpeg->ptpObjectHandle));
+}
+
+TEST_P(CatalogUsb, ReadAnswersAreDroppedWithoutTheCatalog)
+{
+    open(true);
+    const auto jpeg = withFormat(filesOf(device->contents()), sim::code::kFormatJpeg);
+    ASSERT_TRUE(jpeg);
+    open(false); // closes the session first, then opens it without the catalog
+    bool answered = false;
+    device->requestReadDataFromFile(jpeg, 0, 2, [&](auto, const auto&, auto) { answered = true; });
+    EXPECT_FALSE(pumpUntil([&] { return answered; }, 300ms));
+}
+
+INSTANTIATE_TEST_SUITE_P(UsbOnly, CatalogUsb, ::testing::Values(Road::usb));
+
 } // namespace
