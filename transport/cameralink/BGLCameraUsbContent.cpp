@@ -2,7 +2,8 @@
 // reads its content and answers file requests itself; its reports are turned
 // into this device's items and applied to the shared catalog.
 
-#include <cstdlib>
+#include <cctype>
+#include <string_view>
 
 #include "BGLCameraDevice.h"
 #include "platform/runloop/RunLoop.h"
@@ -24,10 +25,15 @@ std::uint32_t BGLCameraDevice::getStorageID(const UsbItem& item)
     auto top = item;
     while (auto parent = top->parentFolder())
         top = parent;
-    const char* text = top->name.c_str();
-    char* end = nullptr;
-    const unsigned long id = std::strtoul(text, &end, 16); // takes an optional "0x"
-    return end == text ? 0 : std::uint32_t(id);
+    std::string_view text = top->name;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        text.remove_prefix(2);
+    std::uint32_t id = 0;
+    for (std::size_t i = 0; i < text.size() && i < 8 && std::isxdigit(static_cast<unsigned char>(text[i])); ++i)
+        id = id << 4 | std::uint32_t(std::isdigit(static_cast<unsigned char>(text[i]))
+                                          ? text[i] - '0'
+                                          : std::tolower(static_cast<unsigned char>(text[i])) - 'a' + 10);
+    return id;
 }
 
 void BGLCameraDevice::applyUsbPictureSize(BGLCameraItem& target, usb::UsbCameraItem& source)
