@@ -44,7 +44,8 @@ public:
     bool isMovieFile() const { return UTI && *UTI == "public.movie"; }
     bool isDataFile() const { return UTI && *UTI == "public.data"; }
 
-    // Starts one thumbnail fetch (JFIF files of a network camera) and returns what is held now.
+    // Starts one thumbnail fetch (JFIF files of a network camera; any file of a USB camera,
+    // whose arrival the device reports) and returns what is held now.
     std::optional<BGLImage> thumbnailIfAvailable();
     void setThumbnailIfAvailable(std::optional<BGLImage> image) { thumbnail_ = std::move(image); }
 
