@@ -5,6 +5,16 @@
 #include <algorithm>
 #include <cstring>
 
+void CCryptBase::checkInPlaceArguments(const std::uint8_t* data, const std::uint64_t* length, std::uint64_t capacity)
+{
+    if (!data)
+        throw CCryptLibException(401);
+    if (!length)
+        throw CCryptLibException(402);
+    if (capacity < *length)
+        throw CCryptLibException(12);
+}
+
 void CCryptBase::SetSymmetricKey(const std::uint8_t* key, CryptKeySize length)
 {
     if (!key && length > 0)
@@ -57,50 +67,42 @@ void CCryptAES::CryptByCommonCrypto(std::uint8_t* data, std::uint64_t* length, s
 
 void CCryptAES::Encrypt(std::uint8_t* data, std::uint64_t* length, std::uint64_t capacity)
 {
-    if (!data)
-        throw CCryptLibException(401);
-    if (!length)
-        throw CCryptLibException(402);
-    if (capacity < *length)
-        throw CCryptLibException(12);
+    checkInPlaceArguments(data, length, capacity);
     CryptByCommonCrypto(data, length, capacity, 0);
 }
 
 void CCryptAES::Decrypt(std::uint8_t* data, std::uint64_t* length, std::uint64_t capacity)
 {
-    if (!data)
-        throw CCryptLibException(401);
-    if (!length)
-        throw CCryptLibException(402);
-    if (capacity < *length)
-        throw CCryptLibException(12);
+    checkInPlaceArguments(data, length, capacity);
     CryptByCommonCrypto(data, length, capacity, 1);
 }
 
-std::uint64_t CCryptAES::GetEncryptSize(const std::uint8_t* data, std::uint64_t length)
+std::uint64_t CCryptAES::trialRun(const std::uint8_t* data, std::uint64_t length, int operation)
 {
     if (!data)
         throw CCryptLibException(401);
     std::vector<std::uint8_t> scratch(data, data + length);
     scratch.resize(static_cast<std::size_t>(length) + ivLength_);
     std::uint64_t moved = length;
-    CryptByCommonCrypto(scratch.data(), &moved, scratch.size(), 0);
+    CryptByCommonCrypto(scratch.data(), &moved, scratch.size(), operation);
     return moved;
+}
+
+std::uint64_t CCryptAES::GetEncryptSize(const std::uint8_t* data, std::uint64_t length)
+{
+    return trialRun(data, length, 0);
 }
 
 std::uint64_t CCryptAES::GetDecryptSize(const std::uint8_t* data, std::uint64_t length)
 {
     if (!data)
         throw CCryptLibException(401);
-    std::vector<std::uint8_t> scratch(data, data + length);
-    scratch.resize(static_cast<std::size_t>(length) + ivLength_);
-    std::uint64_t moved = length;
+    // A failed trial is not reported: the length stays as given.
     try {
-        CryptByCommonCrypto(scratch.data(), &moved, scratch.size(), 1);
+        return trialRun(data, length, 1);
     } catch (const CCryptLibException&) {
         return length;
     }
-    return moved;
 }
 
 namespace ulixCryptLib {
@@ -239,12 +241,7 @@ void CCryptWAKEOFB::SetSymmetricKey(const std::uint8_t* key, CryptKeySize)
 
 void CCryptWAKEOFB::Encrypt(std::uint8_t* data, std::uint64_t* length, std::uint64_t capacity)
 {
-    if (!data)
-        throw CCryptLibException(401);
-    if (!length)
-        throw CCryptLibException(402);
-    if (capacity < *length)
-        throw CCryptLibException(12);
+    checkInPlaceArguments(data, length, capacity);
     if (*length >= (std::uint64_t{1} << 32))
         throw CCryptLibException(11);
     engine_.ProcessString(data, static_cast<std::size_t>(*length));

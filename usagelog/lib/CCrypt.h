@@ -33,6 +33,9 @@ public:
     virtual void SetSymmetricKey(const std::uint8_t* key, CryptKeySize length);
 
 protected:
+    // The checks every in-place operation starts with: 401, 402, then 12.
+    static void checkInPlaceArguments(const std::uint8_t* data, const std::uint64_t* length, std::uint64_t capacity);
+
     std::vector<std::uint8_t> key_;
 };
 
@@ -63,6 +66,8 @@ private:
     };
     Settings CheckAndGetSettings() const;
     void CryptByCommonCrypto(std::uint8_t* data, std::uint64_t* length, std::uint64_t capacity, int operation);
+    // The output length of a run over a scratch copy of the data.
+    std::uint64_t trialRun(const std::uint8_t* data, std::uint64_t length, int operation);
 };
 
 namespace ulixCryptLib {

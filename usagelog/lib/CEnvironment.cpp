@@ -1,5 +1,6 @@
 #include "CEnvironment.h"
 
+#include "CFileIO.h"
 #include "UlixTypes.h"
 
 #include "platform/crypto/Crypto.h"
@@ -148,25 +149,7 @@ int randomKind(int* index, int* size, void* destination)
 
 int CEnvironment::UpdateSizeOrValueFromNSString(int* size, void* destination, const std::string* text)
 {
-    if (!size)
-        return 360;
-    if (!text)
-        return 361;
-    if (!destination) {
-        if (text->size() >= INT_MAX)
-            return kUlixOutOfRange;
-        *size = static_cast<int>(text->size()) + 1;
-        return 0;
-    }
-    if (*size < 0)
-        return kUlixOutOfRange;
-    if (*size == 0)
-        return 0;
-    auto* out = static_cast<char*>(destination);
-    const std::size_t copied = std::min(text->size(), static_cast<std::size_t>(*size) - 1);
-    std::memcpy(out, text->data(), copied);
-    out[copied] = '\0';
-    return 0;
+    return CFileIO::copySizedText(size, static_cast<char*>(destination), text, 0);
 }
 
 int CEnvironment::UpdateIndexOrSizeOrValueFromMaxIndexOrNSString(int* index, int* size, void* destination,

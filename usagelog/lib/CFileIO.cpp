@@ -314,6 +314,11 @@ void CFileIO::GetTempDir(int* status, int* size, char* buffer)
 
 int CFileIO::UpdateSizeOrValueFromNSString(int* size, char* buffer, const std::string* text)
 {
+    return copySizedText(size, buffer, text, 1);
+}
+
+int CFileIO::copySizedText(int* size, char* buffer, const std::string* text, int smallestSize)
+{
     if (!size)
         return 360;
     if (!text)
@@ -324,8 +329,10 @@ int CFileIO::UpdateSizeOrValueFromNSString(int* size, char* buffer, const std::s
         *size = static_cast<int>(text->size()) + 1;
         return 0;
     }
-    if (*size < 1)
+    if (*size < smallestSize)
         return kUlixOutOfRange;
+    if (*size == 0)
+        return 0;
     const std::size_t copied = std::min(text->size(), static_cast<std::size_t>(*size) - 1);
     std::memcpy(buffer, text->data(), copied);
     buffer[copied] = '\0';

@@ -41,4 +41,6 @@ public:
     static bool RenameFile(const char* path);
     // Size query (`buffer` null: length + 1) or copy cut to `*size` with a NUL.
     static int UpdateSizeOrValueFromNSString(int* size, char* buffer, const std::string* text);
+    // The same, with the smallest size that counts (0: nothing is written).
+    static int copySizedText(int* size, char* buffer, const std::string* text, int smallestSize);
 };

@@ -2,6 +2,7 @@
 
 #include "UlixTypes.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -132,9 +133,9 @@ void CKeyValue::Serialize(int* size, char* buffer, int randomCount, const unsign
     *out++ = static_cast<char>(bodyMask);
     putInt(out, n);
     out += 4;
-    std::memcpy(out, keyMasks.data(), keyMasks.size());
+    std::copy(keyMasks.begin(), keyMasks.end(), out);
     out += n;
-    std::memcpy(out, valueMasks.data(), valueMasks.size());
+    std::copy(valueMasks.begin(), valueMasks.end(), out);
     out += n;
     writeCounter_ = writeCounter_ == kCounterWrap ? 0 : writeCounter_ + 1;
     putInt(out, writeCounter_);
@@ -165,7 +166,7 @@ void CKeyValue::Serialize(int* size, char* buffer, int randomCount, const unsign
         out += itemSize;
         ++i;
     }
-    std::memcpy(out, checksums.data(), checksums.size());
+    std::copy(checksums.begin(), checksums.end(), out);
     for (char* p = body; p < out; ++p)
         *p = static_cast<char>(*p ^ bodyMask);
 }

@@ -540,8 +540,8 @@ void ulix_feedback_encode_xml(int* status, int productId, char* text, int* size)
     if (size)
         *size = static_cast<int>(xml.size() + extra.size() + 1);
     if (text) {
-        std::memcpy(text, xml.data(), xml.size());
-        std::memcpy(text + xml.size(), extra.data(), extra.size());
+        std::copy(xml.begin(), xml.end(), text);
+        std::copy(extra.begin(), extra.end(), text + xml.size());
         text[xml.size() + extra.size()] = '\0';
     }
 }

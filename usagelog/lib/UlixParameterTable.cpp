@@ -22,23 +22,14 @@ using Table = std::array<std::uint8_t, kUlixParameterTableSize>;
 
 bool readTable(const std::filesystem::path& path, Table& table)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
+    CFileIO files;
+    int status = 0;
+    int size = 0;
+    files.ReadAll(&status, path.c_str(), &size, nullptr);
+    if (status != 0 || size != kUlixParameterTableSize)
         return false;
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == kUlixParameterTableSize;
-    std::size_t done = 0;
-    while (ok && done < table.size()) {
-        const ssize_t got = ::read(fd, table.data() + done, table.size() - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            ok = false;
-        else
-            done += static_cast<std::size_t>(got);
-    }
-    ::close(fd);
-    return ok;
+    files.ReadAll(&status, path.c_str(), &size, reinterpret_cast<char*>(table.data()));
+    return status == 0 && size == kUlixParameterTableSize;
 }
 
 // Makes a random table at `path` unless one is there; a racing program that
