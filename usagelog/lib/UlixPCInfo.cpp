@@ -257,6 +257,9 @@ void ulix_SetPCInfo(int* error, int key, unsigned size, const void* value)
         o.pcInfo->GetPCInfo(&status, o.pcInfoStore.get(), key, &length, nullptr);
         if (status != 0)
             return call.fail(2, status);
+        // The identifier is taken whole; a shorter value would be over-read.
+        if (size < static_cast<unsigned>(length))
+            return call.fail(3, kUlixNoValue);
         o.pcInfo->SetPCInfo(&status, o.pcInfoStore.get(), key, length, static_cast<const char*>(value));
         if (status != 0)
             return call.fail(3, status);

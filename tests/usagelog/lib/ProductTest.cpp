@@ -2,7 +2,10 @@
 #include "UlixTestSupport.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -260,5 +263,48 @@ TEST_F(ProductTest, RecordKeysTheStoreDoesNotTake)
     EXPECT_EQ(error, kUlixNoValue);
     ulix_GetRecordInfoAllKey(&error, nullptr, nullptr);
     EXPECT_EQ(error, kUlixNoRecord);
+    ulix_Rollback(&error, &p);
+}
+
+TEST_F(ProductTest, TwoProcessesWritingTheSameStoresStayConsistent)
+{
+    // Both processes open, change and close the same product's stores; the
+    // product lock turns one away at a time, the store lock guards the files.
+    auto work = [&](int marker) {
+        int done = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (done < 10 && std::chrono::steady_clock::now() < deadline) {
+            int error = 0;
+            ulix_Init(&error, &p, 0, 5);
+            if (error != 0) {
+                ulix_Rollback(&error, &p);
+                ::usleep(2000);
+                continue;
+            }
+            const int value = marker * 1000 + done;
+            ulix_SetRecordInfo(&error, 5200, 4, &value);
+            ulix_Close(&error, &p, 5, 0);
+            if (error == 0)
+                ++done;
+        }
+        return done;
+    };
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ulixtest::resetLibrary();
+        ::_exit(work(2) == 10 ? 0 : 1);
+    }
+    const int mine = work(1);
+    int wstatus = 0;
+    ::waitpid(child, &wstatus, 0);
+    EXPECT_EQ(mine, 10);
+    EXPECT_TRUE(WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0);
+
+    int error = 0;
+    ulix_Init(&error, &p, 0, 5);
+    ASSERT_EQ(error, 0);
+    int value = 0, size = 0;
+    ulix_GetRecordInfo(&error, 5200, &size, &value);
+    EXPECT_TRUE(value == 1009 || value == 2009) << value;
     ulix_Rollback(&error, &p);
 }
