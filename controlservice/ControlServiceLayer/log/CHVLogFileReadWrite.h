@@ -1,0 +1,82 @@
+#pragma once
+// The module's diagnostic log: one file per calendar day ("Log_<y>_<m>_<d>.log")
+// in the product's preferences folder, opened once, with a short report of
+// the machine written each time it opens. Component 16 of the control
+// service; WriteLogMessage (WriteLogMessage.h) formats every line it takes.
+#include "IHVRefrenceObj.h"
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+class CHVLogFileReadWrite : public IHVRefrenceObj {
+public:
+    static constexpr int32_t kDefaultLevel = 2;
+    // Texts shorter than this are held back and written with the next one.
+    static constexpr size_t kPendingCapacity = 9;
+
+    CHVLogFileReadWrite();
+    ~CHVLogFileReadWrite() override;
+    CHVLogFileReadWrite(const CHVLogFileReadWrite&) = delete;
+    CHVLogFileReadWrite& operator=(const CHVLogFileReadWrite&) = delete;
+
+    // The process's one instance, created on first use; the component
+    // registry destroys it with destroyInstance().
+    static CHVLogFileReadWrite* instance();
+    static void destroyInstance();
+    // Runs `use` with the instance, or does nothing when there is none; the
+    // instance cannot be destroyed meanwhile.
+    template <typename Fn>
+    static void withInstance(Fn&& use, bool create);
+
+    // Finds the log folder, opens today's file and writes the machine report.
+    // 0 also when the folder is missing (logging stays off); 1 when the
+    // folder exists but the file cannot be opened.
+    int32_t InitializeAllReferences();
+    int32_t Initialize() override { return InitializeAllReferences(); }
+
+    void AppendLogText(std::string_view text);
+    void SetLogLevel(int32_t level);
+    int32_t GetLogLevel() const { return m_level.load(std::memory_order_relaxed); }
+
+    bool isEnabled() const { return m_enabled; }
+    const std::filesystem::path& logFilePath() const { return m_filePath; }
+
+    // "Log_%d_%d_%d.log" without leading zeros.
+    static std::string LogFileName(int year, int month, int day);
+    // The folder the log lives in: the product's preferences folder.
+    static std::filesystem::path LogFolder();
+
+private:
+    void writeSystemReport();
+    void writeToFile(std::string_view text);
+
+    bool m_enabled = false;
+    std::atomic<int32_t> m_level{kDefaultLevel};
+    std::filesystem::path m_folder;
+    std::filesystem::path m_filePath;
+    int m_fd = -1;
+    std::string m_pending;
+    std::mutex m_writeMutex;
+    std::mutex m_levelMutex;
+};
+
+namespace csl::logdetail {
+std::mutex& instanceMutex();
+std::unique_ptr<CHVLogFileReadWrite>& instanceSlot();
+} // namespace csl::logdetail
+
+template <typename Fn>
+void CHVLogFileReadWrite::withInstance(Fn&& use, bool create)
+{
+    std::lock_guard lock(csl::logdetail::instanceMutex());
+    auto& slot = csl::logdetail::instanceSlot();
+    if (!slot && create)
+        slot = std::make_unique<CHVLogFileReadWrite>();
+    if (slot)
+        use(*slot);
+}

@@ -1,0 +1,136 @@
+#include "MovieSaver.h"
+
+#include "NewFileInFolder.h"
+#include "SafeFileName.h"
+#include "SaveFolder.h"
+#include "WriteLogMessage.h"
+
+#include "HvTROVSdk.h"
+
+#include <cstdio>
+#include <memory>
+#include <new>
+
+namespace csl {
+
+namespace {
+
+constexpr const char* kSourceFile = "CSLayer.cpp";
+constexpr size_t kMaxExtension = 15;
+
+void logText(int line, const char* text)
+{
+    WriteLogMessage("%d %d %s %s %d %s", kLogLevelError, kLogCategoryError, kSourceFile, "saveVedio", line, text);
+}
+
+} // namespace
+
+MovieName splitMovieName(const std::string& cameraName)
+{
+    MovieName movie;
+    const size_t dot = cameraName.find('.');
+    movie.name = safeBaseName(cameraName.substr(0, dot), 100);
+    if (dot != std::string::npos) {
+        std::string extension;
+        for (size_t i = dot + 1; i < cameraName.size() && extension.size() < kMaxExtension; ++i)
+            if (cameraName[i] != '.')
+                extension += cameraName[i];
+        movie.extension = safeBaseName(extension, kMaxExtension);
+    }
+    return movie;
+}
+
+std::string movieFileName(const MovieName& movie, uint32_t fileTypeIndex, uint32_t number)
+{
+    char digits[16];
+    if (!movie.name.empty()) {
+        const std::string dotExtension = movie.extension.empty() ? "" : "." + movie.extension;
+        if (number <= 1)
+            return movie.name + dotExtension;
+        std::snprintf(digits, sizeof digits, "_%03u", number - 1);
+        return movie.name + digits + dotExtension;
+    }
+    if (fileTypeIndex > 1)
+        return {};
+    std::snprintf(digits, sizeof digits, "%03u", number);
+    return std::string("MovieData") + digits + (fileTypeIndex == 0 ? ".mov" : ".mp4");
+}
+
+void progressIn32Bits(uint64_t delivered, uint64_t total, uint32_t& done32, uint32_t& total32)
+{
+    while (total > UINT32_MAX) {
+        total >>= 1;
+        delivered >>= 1;
+    }
+    total32 = static_cast<uint32_t>(total);
+    done32 = static_cast<uint32_t>(delivered > total ? total : delivered);
+}
+
+MovieSaveOutcome saveMovieFile(SaveContext& context, MovieSource& source, const std::string& cameraFileName,
+                               uint32_t fileTypeIndex, const MovieProgress& progress, const SavingSettings& settings)
+{
+    MovieSaveOutcome outcome;
+    const MovieName movie = splitMovieName(cameraFileName);
+    WriteLogMessage("%d %d %s %s %d video name = %s Ext = %s", kLogLevelInfo, kLogCategoryInfo, kSourceFile,
+                    "saveVedio", __LINE__, movie.name.c_str(), movie.extension.c_str());
+    if (movie.name.empty() && fileTypeIndex > 1) {
+        outcome.result = MovieSaveResult::NoName;
+        return outcome;
+    }
+    const std::optional<std::string> folder = waitForUsableFolder(context, settings);
+    if (!folder) {
+        outcome.result = MovieSaveResult::FolderUnusable;
+        return outcome;
+    }
+    if (checkFreeSpace(*folder, settings).full) {
+        context.pushEvent(kHvTROVEvent_StorageFull_ImageNotSaved, 0);
+        context.setStorageFull();
+        outcome.result = MovieSaveResult::StorageFull;
+        return outcome;
+    }
+    auto file = NewFileInFolder::create(*folder);
+    if (!file) {
+        logText(__LINE__, "Unable to create the movie file");
+        return outcome;
+    }
+    const size_t capacity = settings.movieChunkBytes ? settings.movieChunkBytes : 1;
+    std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[capacity]);
+    if (!buffer) {
+        logText(__LINE__, "Error:no memory for the movie buffer");
+        return outcome;
+    }
+    const uint64_t total = source.totalSize();
+    uint64_t delivered = 0;
+    while (delivered < total) {
+        const std::optional<size_t> length = source.nextChunk(buffer.get(), capacity);
+        // An empty chunk would never end the loop; a longer one than asked is a lie.
+        if (!length || *length == 0 || *length > capacity || *length > total - delivered) {
+            logText(__LINE__, "Error:video chunk failed");
+            break;
+        }
+        if (!file->write(buffer.get(), *length)) {
+            logText(__LINE__, "Error:video write failed");
+            break;
+        }
+        delivered += *length;
+        if (progress)
+            progress(delivered, total);
+    }
+    outcome.bytes = delivered;
+    if (delivered != total || total == 0) {
+        // The partial movie is removed with the temporary file.
+        file->discard();
+        return outcome;
+    }
+    const std::optional<std::string> name =
+        file->commit([&](uint32_t n) { return movieFileName(movie, fileTypeIndex, n); });
+    if (!name) {
+        logText(__LINE__, "Unable to name the movie file");
+        return outcome;
+    }
+    outcome.result = MovieSaveResult::Saved;
+    outcome.fileName = *name;
+    return outcome;
+}
+
+} // namespace csl

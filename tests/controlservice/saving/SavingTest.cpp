@@ -1,0 +1,440 @@
+#include "ImageSaver.h"
+#include "MovieSaver.h"
+#include "NewFileInFolder.h"
+#include "SafeFileName.h"
+
+#include "HvTROVSdk.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FakeContext : public csl::SaveContext {
+public:
+    explicit FakeContext(std::string folder) : folder(std::move(folder)) {}
+
+    std::string saveFolder() override { return folder; }
+    void pushEvent(uint32_t event, uint64_t datum) override
+    {
+        std::lock_guard lock(mutex);
+        events.emplace_back(event, datum);
+    }
+    void imageSaved(const std::string& fileName) override
+    {
+        std::lock_guard lock(mutex);
+        saved.push_back(fileName);
+    }
+    void setStorageFull() override { storageFull = true; }
+    std::string currentImageName() override { return imageName; }
+    uint32_t rawJpegStatus() override { return rawJpeg; }
+    uint32_t shootingType() override { return shooting; }
+    void decrementRemainingImageCount() override { ++decrements; }
+
+    std::string folder;
+    std::string imageName = "Image";
+    uint32_t rawJpeg = 0;
+    uint32_t shooting = 0;
+    int decrements = 0;
+    bool storageFull = false;
+    std::mutex mutex;
+    std::vector<std::pair<uint32_t, uint64_t>> events;
+    std::vector<std::string> saved;
+};
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::set<std::string> filesIn(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+csl::SavingSettings fastSettings()
+{
+    csl::SavingSettings settings;
+    settings.folderWaitAttempts = 3;
+    settings.folderWaitStepMs = 1;
+    settings.minFreeBytes = 0;
+    return settings;
+}
+
+tagHvTROVFileDataInfo fileInfo(uint32_t type, uint32_t total, uint32_t chunk)
+{
+    return {kHvTROVDataKind_File | kHvTROVDataKind_Image, type, total, 0, chunk};
+}
+
+// Sends `data` in `pieces` chunks; the results of every call.
+std::vector<int32_t> sendImage(csl::SaveContext& context, const std::string& data, int pieces, uint32_t type = 1,
+                               const csl::SavingSettings& settings = fastSettings())
+{
+    csl::DataAccumulator accumulator(7);
+    std::vector<int32_t> results;
+    const size_t step = (data.size() + pieces - 1) / pieces;
+    for (size_t at = 0; at < data.size(); at += step) {
+        const size_t length = std::min(step, data.size() - at);
+        tagHvTROVFileDataInfo info = fileInfo(type, static_cast<uint32_t>(data.size()), static_cast<uint32_t>(length));
+        info.ulOffset = static_cast<uint32_t>(at);
+        results.push_back(csl::SaveImageChunk(accumulator, &info, data.data() + at, context, settings));
+    }
+    return results;
+}
+
+class Saving : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = fs::temp_directory_path() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(root);
+        folder = root / "pictures";
+        fs::create_directories(folder);
+        // Nothing may land in the working folder.
+        workdir = root / "workdir";
+        fs::create_directories(workdir);
+        previous = fs::current_path();
+        fs::current_path(workdir);
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(filesIn(workdir).empty());
+        fs::current_path(previous);
+    }
+
+    fs::path root, folder, workdir, previous;
+};
+
+class ChunkedMovie : public csl::MovieSource {
+public:
+    ChunkedMovie(std::string data, size_t chunk) : data(std::move(data)), chunk(chunk) {}
+    uint64_t totalSize() override { return data.size() + extraTotal; }
+    std::optional<size_t> nextChunk(uint8_t* buffer, size_t capacity) override
+    {
+        if (failAt && delivered >= *failAt)
+            return std::nullopt;
+        if (lie)
+            return capacity + 1;
+        const size_t length = std::min({chunk, capacity, data.size() - delivered});
+        std::memcpy(buffer, data.data() + delivered, length);
+        delivered += length;
+        return length;
+    }
+
+    std::string data;
+    size_t chunk;
+    size_t delivered = 0;
+    uint64_t extraTotal = 0;
+    std::optional<size_t> failAt;
+    bool lie = false;
+};
+
+} // namespace
+
+TEST(SafeFileName, Names)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"DSC_0001", "DSC_0001"},
+        {"../../etc/passwd", "_.._etc_passwd"},
+        {"..", ""},
+        {".hidden", "hidden"},
+        {"a\nb\x01" "c", "a_b_c"},
+        {"back\\slash", "back_slash"},
+        {"", ""},
+        {std::string(300, 'x'), std::string(csl::kMaxBaseNameBytes, 'x')},
+    };
+    for (const auto& [raw, safe] : cases)
+        EXPECT_EQ(csl::safeBaseName(raw), safe) << raw;
+    // A cut never leaves half a character.
+    EXPECT_EQ(csl::safeBaseName("ab\xC3\xA9", 3), "ab");
+
+    const char field[4] = {'a', 'b', 'c', 'd'};  // no terminator
+    EXPECT_EQ(csl::boundedText(field, sizeof field), "abcd");
+    EXPECT_EQ(csl::boundedText(nullptr, 4), "");
+    EXPECT_STREQ(csl::extensionForFileDataType(4), ".hvr");
+    EXPECT_STREQ(csl::extensionForFileDataType(99), ".dat");
+}
+
+TEST_F(Saving, ImageIsWrittenOnceWhenComplete)
+{
+    FakeContext context(folder.string());
+    const std::string jpeg = "JPEG" + std::string(3000, 'j');
+    csl::DataAccumulator accumulator(1);
+    const auto settings = fastSettings();
+    for (int part = 0; part < 3; ++part) {
+        tagHvTROVFileDataInfo info = fileInfo(1, static_cast<uint32_t>(jpeg.size()), 1000 + (part == 2 ? 4 : 0));
+        EXPECT_EQ(csl::SaveImageChunk(accumulator, &info, jpeg.data() + part * 1000, context, settings), 0);
+        if (part < 2) {
+            EXPECT_TRUE(filesIn(folder).empty());
+            EXPECT_TRUE(context.saved.empty());
+        }
+    }
+    ASSERT_EQ(context.saved, std::vector<std::string>({"SImage.001.jpg"}));
+    EXPECT_EQ(readFile(folder / "SImage.001.jpg"), jpeg);
+    EXPECT_EQ(filesIn(folder).size(), 1u);  // no temporary file left
+    EXPECT_TRUE(accumulator.buffer.empty());
+}
+
+TEST_F(Saving, NamesTakeTheNextFreeNumber)
+{
+    std::ofstream(folder / "SImage.001.jpg") << "old 1";
+    std::ofstream(folder / "SImage.002.jpg") << "old 2";
+    FakeContext context(folder.string());
+    sendImage(context, "new", 1);
+    EXPECT_EQ(context.saved.back(), "SImage.003.jpg");
+    EXPECT_EQ(readFile(folder / "SImage.001.jpg"), "old 1");  // never overwritten
+
+    context.rawJpeg = 1;  // raw plus JPEG
+    sendImage(context, "raw", 1, 4);
+    EXPECT_EQ(context.saved.back(), "CImage.001.hvr");
+
+    context.imageName = "../evil";  // a camera-supplied name stays inside the folder
+    context.rawJpeg = 0;
+    sendImage(context, "x", 1);
+    EXPECT_EQ(context.saved.back(), "S_evil.001.jpg");
+    EXPECT_TRUE(fs::exists(folder / "S_evil.001.jpg"));
+}
+
+TEST_F(Saving, InvalidRecordsAreRefused)
+{
+    FakeContext context(folder.string());
+    csl::DataAccumulator accumulator;
+    const char bytes[16] = {};
+    tagHvTROVFileDataInfo tooLong = fileInfo(1, 10, 16);
+    EXPECT_EQ(csl::SaveImageChunk(accumulator, &tooLong, bytes, context, fastSettings()), csl::kImageNotWritten);
+    tagHvTROVFileDataInfo empty = fileInfo(1, 0, 0);
+    EXPECT_EQ(csl::SaveImageChunk(accumulator, &empty, bytes, context, fastSettings()), csl::kImageNotWritten);
+    tagHvTROVFileDataInfo missingData = fileInfo(1, 10, 5);
+    EXPECT_EQ(csl::SaveImageChunk(accumulator, &missingData, nullptr, context, fastSettings()), csl::kImageNotWritten);
+    EXPECT_EQ(csl::SaveImageChunk(accumulator, nullptr, bytes, context, fastSettings()), csl::kImageNotWritten);
+    uint32_t unknownKind[9] = {0x40};
+    EXPECT_EQ(csl::SaveImageChunk(accumulator, unknownKind, bytes, context, fastSettings()), csl::kImageNotWritten);
+
+    // A second chunk that claims another total does not extend the buffer.
+    tagHvTROVFileDataInfo first = fileInfo(1, 10, 5);
+    EXPECT_EQ(csl::SaveImageChunk(accumulator, &first, bytes, context, fastSettings()), 0);
+    tagHvTROVFileDataInfo other = fileInfo(1, 1000, 5);
+    EXPECT_EQ(csl::SaveImageChunk(accumulator, &other, bytes, context, fastSettings()), csl::kImageNotWritten);
+
+    auto huge = fastSettings();
+    huge.maxImageBytes = 8;
+    EXPECT_EQ(csl::SaveImageChunk(accumulator, &first, bytes, context, huge), csl::kImageNotWritten);
+    EXPECT_TRUE(filesIn(folder).empty());
+    EXPECT_TRUE(context.saved.empty());
+}
+
+TEST_F(Saving, UnusableFoldersAreReportedAndNothingIsWritten)
+{
+    struct Case {
+        std::string folder;
+        uint64_t datum;
+    };
+    const Case cases[] = {
+        {(root / "missing").string(), 0},
+        {"relative/folder", 0},
+        {"", 0},
+        {"/" + std::string(1000, 'd'), 1},
+    };
+    for (const Case& c : cases) {
+        FakeContext context(c.folder);
+        const auto results = sendImage(context, "data", 1);
+        EXPECT_EQ(results.back(), csl::kImageNotWritten);
+        ASSERT_EQ(context.events.size(), 1u);  // once per image
+        EXPECT_EQ(context.events[0].first, kHvTROVEvent_ChangeSaveDestination);
+        EXPECT_EQ(context.events[0].second, c.datum);
+        EXPECT_TRUE(context.saved.empty());
+    }
+}
+
+TEST_F(Saving, FolderThatAppearsDuringTheWaitIsUsed)
+{
+    const fs::path later = root / "later";
+    FakeContext context(later.string());
+    auto settings = fastSettings();
+    settings.folderWaitAttempts = 2000;
+    std::thread maker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        fs::create_directories(later);
+    });
+    const auto results = sendImage(context, "data", 1, 1, settings);
+    maker.join();
+    EXPECT_EQ(results.back(), 0);
+    EXPECT_EQ(context.saved, std::vector<std::string>({"SImage.001.jpg"}));
+}
+
+TEST_F(Saving, FullVolumeDropsTheImage)
+{
+    FakeContext context(folder.string());
+    auto settings = fastSettings();
+    settings.minFreeBytes = UINT64_MAX;
+    EXPECT_EQ(sendImage(context, "data", 2, 1, settings).back(), 0);
+    EXPECT_TRUE(context.storageFull);
+    ASSERT_EQ(context.events.size(), 1u);
+    EXPECT_EQ(context.events[0].first, kHvTROVEvent_StorageFull_ImageNotSaved);
+    EXPECT_TRUE(filesIn(folder).empty());
+}
+
+TEST_F(Saving, IntervalShootingCountsImages)
+{
+    FakeContext context(folder.string());
+    context.shooting = 3;
+    sendImage(context, "a", 1, 1);
+    EXPECT_EQ(context.decrements, 1);
+    context.rawJpeg = 1;  // a raw-plus-JPEG pair counts once, at the raw file
+    sendImage(context, "b", 1, 1);
+    EXPECT_EQ(context.decrements, 1);
+    sendImage(context, "c", 1, 4);
+    EXPECT_EQ(context.decrements, 2);
+}
+
+TEST_F(Saving, ImageDataGoesToTheSaveFolder)
+{
+    FakeContext context(folder.string());
+    csl::DataAccumulator accumulator;
+    const std::string rows(4 * 10, 'r');
+    tagHvTROVImageDataInfo info {kHvTROVDataKind_Thumbnail, 10, 4, 0, 0, 0, 10, 4, 10};
+    EXPECT_EQ(csl::SaveImageChunk(accumulator, &info, rows.data(), context, fastSettings()), 0);
+    EXPECT_EQ(context.saved, std::vector<std::string>({"Thumb001.raw"}));
+    EXPECT_EQ(readFile(folder / "Thumb001.raw"), rows);
+}
+
+TEST_F(Saving, ConcurrentWritersNeverShareAName)
+{
+    FakeContext context(folder.string());
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 4; ++w)
+        writers.emplace_back([&context, w] {
+            for (int i = 0; i < 10; ++i)
+                sendImage(context, "writer " + std::to_string(w) + " image " + std::to_string(i), 1);
+        });
+    for (auto& writer : writers)
+        writer.join();
+    ASSERT_EQ(context.saved.size(), 40u);
+    std::set<std::string> contents;
+    for (const std::string& name : context.saved)
+        contents.insert(readFile(folder / name));
+    EXPECT_EQ(contents.size(), 40u);
+    EXPECT_EQ(filesIn(folder).size(), 40u);
+}
+
+TEST_F(Saving, MovieNames)
+{
+    const auto name = csl::splitMovieName("A.MOV");
+    EXPECT_EQ(name.name, "A");
+    EXPECT_EQ(name.extension, "MOV");
+    EXPECT_EQ(csl::movieFileName(name, 0, 1), "A.MOV");
+    EXPECT_EQ(csl::movieFileName(name, 0, 2), "A_001.MOV");
+    const auto dotted = csl::splitMovieName("clip.a.b.cdefghijklmnopqrstuvwxyz");
+    EXPECT_EQ(dotted.extension, "abcdefghijklmno");
+    EXPECT_EQ(csl::splitMovieName("a/b.MOV").name, "a_b");
+    const auto parent = csl::splitMovieName("../x.MOV");  // nothing before the first dot
+    EXPECT_EQ(parent.name, "");
+    EXPECT_EQ(parent.extension, "_xMOV");
+    EXPECT_EQ(csl::movieFileName({}, 1, 1), "MovieData001.mp4");
+    EXPECT_EQ(csl::movieFileName({}, 0, 12), "MovieData012.mov");
+    EXPECT_EQ(csl::movieFileName({}, 2, 1), "");
+}
+
+TEST_F(Saving, MovieIsSavedWhole)
+{
+    FakeContext context(folder.string());
+    const std::string data(10000, 'm');
+    ChunkedMovie movie(data, 3000);
+    std::vector<uint64_t> progress;
+    auto settings = fastSettings();
+    settings.movieChunkBytes = 4096;
+    const auto outcome = csl::saveMovieFile(
+        context, movie, "A.MOV", 0, [&](uint64_t done, uint64_t) { progress.push_back(done); }, settings);
+    ASSERT_EQ(outcome.result, csl::MovieSaveResult::Saved);
+    EXPECT_EQ(outcome.fileName, "A.MOV");
+    EXPECT_EQ(readFile(folder / "A.MOV"), data);
+    EXPECT_EQ(progress, std::vector<uint64_t>({3000, 6000, 9000, 10000}));
+
+    ChunkedMovie again(data, 5000);
+    EXPECT_EQ(csl::saveMovieFile(context, again, "A.MOV", 0, nullptr, settings).fileName, "A_001.MOV");
+    ChunkedMovie unnamed(data, 5000);
+    EXPECT_EQ(csl::saveMovieFile(context, unnamed, "", 1, nullptr, settings).fileName, "MovieData001.mp4");
+    ChunkedMovie unknownType(data, 5000);
+    EXPECT_EQ(csl::saveMovieFile(context, unknownType, "", 2, nullptr, settings).result, csl::MovieSaveResult::NoName);
+}
+
+TEST_F(Saving, BrokenMovieTransfersLeaveNoFile)
+{
+    FakeContext context(folder.string());
+    const std::string data(10000, 'm');
+    auto settings = fastSettings();
+    settings.movieChunkBytes = 4096;
+
+    ChunkedMovie failing(data, 3000);
+    failing.failAt = 6000;
+    EXPECT_EQ(csl::saveMovieFile(context, failing, "A.MOV", 0, nullptr, settings).result,
+              csl::MovieSaveResult::Failed);
+    ChunkedMovie lying(data, 3000);
+    lying.lie = true;
+    EXPECT_EQ(csl::saveMovieFile(context, lying, "A.MOV", 0, nullptr, settings).result, csl::MovieSaveResult::Failed);
+    ChunkedMovie shortSource(data, 3000);
+    shortSource.extraTotal = 1;  // the camera promises more than it has
+    EXPECT_EQ(csl::saveMovieFile(context, shortSource, "A.MOV", 0, nullptr, settings).result,
+              csl::MovieSaveResult::Failed);
+    EXPECT_TRUE(filesIn(folder).empty());
+
+    settings.minFreeBytes = UINT64_MAX;
+    ChunkedMovie full(data, 3000);
+    EXPECT_EQ(csl::saveMovieFile(context, full, "A.MOV", 0, nullptr, settings).result,
+              csl::MovieSaveResult::StorageFull);
+    EXPECT_TRUE(context.storageFull);
+    FakeContext nowhere((root / "missing").string());
+    ChunkedMovie lost(data, 3000);
+    EXPECT_EQ(csl::saveMovieFile(nowhere, lost, "A.MOV", 0, nullptr, settings).result,
+              csl::MovieSaveResult::FolderUnusable);
+}
+
+TEST(MovieProgress, LargeSizesKeepTheirRatio)
+{
+    uint32_t done = 0, total = 0;
+    csl::progressIn32Bits(3ull << 31, 6ull << 31, done, total);
+    EXPECT_EQ(uint64_t {done} * 2, uint64_t {total});
+    EXPECT_GT(total, 1u << 30);
+    csl::progressIn32Bits(5, 10, done, total);
+    EXPECT_EQ(done, 5u);
+    EXPECT_EQ(total, 10u);
+}
+
+TEST(NewFile, RefusesRelativeFoldersAndCleansUp)
+{
+    int error = 0;
+    EXPECT_FALSE(csl::NewFileInFolder::create("relative", &error));
+    EXPECT_EQ(error, EINVAL);
+    const fs::path folder = fs::temp_directory_path() / "newfile";
+    fs::create_directories(folder);
+    fs::path temporary;
+    {
+        auto file = csl::NewFileInFolder::create(folder);
+        ASSERT_TRUE(file);
+        temporary = file->temporaryPath();
+        EXPECT_TRUE(file->write("abc", 3));
+        EXPECT_TRUE(fs::exists(temporary));
+    }
+    EXPECT_FALSE(fs::exists(temporary));  // dropped without commit
+    auto file = csl::NewFileInFolder::create(folder);
+    ASSERT_TRUE(file);
+    EXPECT_FALSE(file->commit([](uint32_t) { return std::string("../escape"); }));
+    EXPECT_TRUE(fs::is_empty(folder));
+}
