@@ -246,19 +246,20 @@ void rememberText(const char* text)
     callbackTexts().emplace_back(text);
 }
 
+void ignoreText(const char*) {}
+
 TEST_F(Upload, TheSecondAddressIsTriedAfterTheFirstFailsAndCallbacksSeeIt)
 {
     LoopbackHttpServer failing([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {503, ""}; });
     LoopbackHttpServer good([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {200, kAccepted}; });
     useAddresses(failing.url(), good.url());
-    void (*callback)(const char*) = rememberText;
-    ulix_SetPCInfo(&status, 1200, sizeof callback, &callback);
+    // The library keeps the function's address itself.
+    ulix_SetPCInfo(&status, 1200, sizeof(void*), reinterpret_cast<const void*>(&rememberText));
     callbackTexts().clear();
     glog_set_key_value_int_one(&status, kProduct, 5, "ab", 7);
     glog_activate(&status, 1, 3, &product, &reply);
-    void (*none)(const char*) = nullptr;
     int ignored = 0;
-    ulix_SetPCInfo(&ignored, 1200, sizeof none, &none);
+    ulix_SetPCInfo(&ignored, 1200, sizeof(void*), reinterpret_cast<const void*>(&ignoreText));
     EXPECT_EQ(status, 0);
     ASSERT_EQ(callbackTexts().size(), 2u);
     EXPECT_EQ(callbackTexts()[0], kAccepted);

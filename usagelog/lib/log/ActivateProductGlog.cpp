@@ -1,6 +1,7 @@
 // One upload request to the usage-log server and the recording of its reply.
 #include "CNetwork.h"
 #include "CXML.h"
+#include "UlixFeedback.h"
 #include "RequestTemplate.h"
 #include "UsageLog.h"
 #include "UsageLogFrame.h"

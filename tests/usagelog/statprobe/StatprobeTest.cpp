@@ -1,0 +1,130 @@
+// statprobe as a process: its answers, the sender it starts, its result file.
+#include "UsageLog.h"
+
+#include "ProgramRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::runProgram;
+
+fs::path probe()
+{
+    return testsupport::stagedHelper("statprobe");
+}
+
+void storeConsent(int value)
+{
+    int status = 0;
+    glog_init(&status, 0);
+    glog_set_key_value_int_one(&status, 0, 1, "", value);
+    glog_close(&status, 0);
+}
+
+int storedConsent()
+{
+    int status = 0;
+    glog_init(&status, 0);
+    int value = -9;
+    glog_get_key_value_int_one(&status, 0, 1, "", &value);
+    glog_close(&status, 0);
+    return value;
+}
+
+// Files the probe may leave behind: none after a run.
+std::size_t resultFiles()
+{
+    std::size_t found = 0;
+    for (const char* variable : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
+        const char* folder = std::getenv(variable);
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(folder ? folder : "/nonexistent", error)) {
+            if (entry.path().filename().string().starts_with("HVGlogResults"))
+                ++found;
+        }
+    }
+    return found;
+}
+
+TEST(Statprobe, CheckAnswersTwoOnlyWhileNoChoiceIsStored)
+{
+    auto result = runProgram(probe(), {"-check"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.output, "2");
+    EXPECT_EQ(resultFiles(), 0u);
+
+    for (int stored : {0, 1}) {
+        storeConsent(stored);
+        result = runProgram(probe(), {"-check", "ignored"});
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.output, "0") << stored;
+    }
+    EXPECT_EQ(resultFiles(), 0u);
+}
+
+TEST(Statprobe, InputStoresTheAnswerThroughTheSender)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string output;
+        int storedAfter;
+    };
+    storeConsent(2);
+    const Case cases[] = {
+        {{"-input", "1", "extra"}, "0", 1},
+        {{"-input", "0"}, "0", 0},
+        {{"-input", "2"}, "", 0},
+        {{"-input", "01"}, "", 0},
+        {{"-input"}, "", 0},
+        {{"-INPUT", "1"}, "", 0},
+        {{"/input", "1"}, "", 0},
+        {{"-CHECK"}, "", 0},
+        {{}, "", 0},
+    };
+    for (const Case& c : cases) {
+        const auto result = runProgram(probe(), c.arguments);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.output, c.output) << (c.arguments.empty() ? "" : c.arguments[0]);
+        EXPECT_EQ(storedConsent(), c.storedAfter);
+    }
+}
+
+TEST(Statprobe, WithoutTheSenderNothingHappens)
+{
+    // A tree without the sender: the probe finds its helpers under it.
+    const fs::path tree = fs::path(std::getenv("TMPDIR")) / "empty-stage";
+    fs::create_directories(tree / "libexec/solvane");
+    fs::copy_file(probe(), tree / "libexec/solvane/statprobe", fs::copy_options::overwrite_existing);
+    const char* stage = std::getenv("SOLVANE_STAGE_DIR");
+    const std::string saved = stage ? stage : "";
+    ::setenv("SOLVANE_STAGE_DIR", tree.c_str(), 1);
+    for (const char* argument : {"-check", "-input"}) {
+        const auto result = runProgram(tree / "libexec/solvane/statprobe", {argument, "1"});
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.output, "");
+    }
+    ::setenv("SOLVANE_STAGE_DIR", saved.c_str(), 1);
+}
+
+TEST(Statprobe, ASenderThatWritesNothingGivesZero)
+{
+    // A sender that ends at once without a result file.
+    const fs::path tree = fs::path(std::getenv("TMPDIR")) / "silent-stage";
+    fs::create_directories(tree / "libexec/solvane");
+    fs::copy_file(probe(), tree / "libexec/solvane/statprobe", fs::copy_options::overwrite_existing);
+    fs::copy_file("/bin/true", tree / "libexec/solvane/ULGLS001", fs::copy_options::overwrite_existing);
+    const char* stage = std::getenv("SOLVANE_STAGE_DIR");
+    const std::string saved = stage ? stage : "";
+    ::setenv("SOLVANE_STAGE_DIR", tree.c_str(), 1);
+    const auto result = runProgram(tree / "libexec/solvane/statprobe", {"-check"});
+    ::setenv("SOLVANE_STAGE_DIR", saved.c_str(), 1);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.output, "0");
+    EXPECT_EQ(resultFiles(), 0u);
+}
+
+} // namespace
