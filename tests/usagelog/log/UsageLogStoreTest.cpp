@@ -141,13 +141,20 @@ TEST(UsageLogStore, DeleteEmptiesBothFilesAndANullWordOnlyRewritesThem)
     glog_close(&status, 904);
 }
 
+// Stores one value for the product and returns its store file as saved.
+std::vector<char> savedWithOneValue(int product, int value)
+{
+    int status = 0;
+    glog_init(&status, product);
+    glog_set_key_value_int_one(&status, product, 1, "kept", value);
+    glog_close(&status, product);
+    return fileBytes(productFilePath(static_cast<unsigned>(product), 10));
+}
+
 TEST(UsageLogStore, AStoreThatCouldNotBeReadIsNotOverwritten)
 {
     int status = 0;
-    glog_init(&status, 905);
-    glog_set_key_value_int_one(&status, 905, 1, "kept", 11);
-    glog_close(&status, 905);
-    const auto before = fileBytes(productFilePath(905, 10));
+    const auto before = savedWithOneValue(905, 11);
     ASSERT_FALSE(before.empty());
     {
         ForeignLock other(905, 8);
@@ -170,10 +177,7 @@ TEST(UsageLogStore, AStoreThatCouldNotBeReadIsNotOverwritten)
 TEST(UsageLogStore, AFailedSealingLeavesTheOldFile)
 {
     int status = 0;
-    glog_init(&status, 906);
-    glog_set_key_value_int_one(&status, 906, 1, "kept", 5);
-    glog_close(&status, 906);
-    const auto before = fileBytes(productFilePath(906, 10));
+    const auto before = savedWithOneValue(906, 5);
 
     glog_init(&status, 906);
     glog_set_key_value_int_one(&status, 906, 1, "kept", 6);
