@@ -169,8 +169,11 @@ int CGLog::SetStatus(int status)
             }
         }
     }
+    // A consent that did not reach its store is no success.
+    int saved = 0;
+    glog_save(&saved, kConsentProduct);
     glog_close(&error, kConsentProduct);
-    return 0;
+    return saved == 0 ? 0 : 302;
 }
 
 int CGLog::Output(const std::string& path)

@@ -286,4 +286,18 @@ TEST_F(Upload, BadArgumentsSendNothing)
     EXPECT_NE(result, 0);
 }
 
+TEST_F(Upload, TheServerHostIsReachableOnlyWithAnAllowedAddress)
+{
+    useAddresses("http://127.0.0.1:9/upload");
+    int result = 0;
+    ulix_IsNetworkAvailable(&result);
+    EXPECT_EQ(result, kUlixHostReachable);
+    useAddresses("http://192.0.2.1/upload"); // plain http off loopback is never used
+    ulix_IsNetworkAvailable(&result);
+    EXPECT_EQ(result, kUlixHostUnreachable);
+    useAddresses("");
+    ulix_IsNetworkAvailable(&result);
+    EXPECT_EQ(result, kUlixHostUnreachable);
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include "UsageLog.h"
 
 #include "ProgramRunner.h"
+#include "UsageLogTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,19 @@ TEST(SenderCommandLine, AResultFileThatCannotBeWrittenGivesExitStatusOne)
     EXPECT_EQ(result.exitCode, 1);
     result = runProgram(testsupport::stagedHelper("ULGLS001"), {"/S", "/O", std::string(3000, 'p')});
     EXPECT_EQ(result.exitCode, 1);
+}
+
+TEST(SenderCommandLine, AConsentThatCannotBeStoredIsAFailure)
+{
+    storeConsent(0);
+    {
+        // Another process keeps the consent's store busy.
+        testsupport::ForeignLock busy(0, 8);
+        ASSERT_TRUE(busy.held());
+        const auto result = runProgram(testsupport::stagedHelper("ULGLS001"), {"/S", "1"});
+        EXPECT_EQ(result.exitCode, 1);
+    }
+    EXPECT_EQ(storedConsent(), 0);
 }
 
 } // namespace
