@@ -127,4 +127,49 @@ TEST(Statprobe, ASenderThatWritesNothingGivesZero)
     EXPECT_EQ(resultFiles(), 0u);
 }
 
+// A stand-in sender that writes fixed bytes into the result file it is given.
+void makeFakeSender(const fs::path& tree, const std::string& content)
+{
+    fs::create_directories(tree / "libexec/solvane");
+    fs::copy_file(probe(), tree / "libexec/solvane/statprobe", fs::copy_options::overwrite_existing);
+    const fs::path data = tree / "content";
+    std::ofstream(data, std::ios::binary) << content;
+    const fs::path sender = tree / "libexec/solvane/ULGLS001";
+    std::ofstream(sender) << "#!/bin/sh\n[ \"$1\" = /S ] && [ \"$2\" = /O ] && cat '" << data.string() << "' > \"$3\"\n";
+    fs::permissions(sender, fs::perms::owner_all);
+}
+
+TEST(Statprobe, OnlyAFirstLineOfExactlyTwoAnswersTwo)
+{
+    struct Case {
+        std::string content;
+        std::string output;
+    };
+    const Case cases[] = {
+        {"2", "2"},
+        {"2\nmore\nlines", "2"},
+        {"1", "0"},
+        {"0", "0"},
+        {" 2", "0"},
+        {"2 ", "0"},
+        {"2\r\n", "0"},
+        {"", "0"},
+        {"\n2", "0"},
+        {"2\n\xff", "0"}, // not UTF-8
+    };
+    const char* stage = std::getenv("SOLVANE_STAGE_DIR");
+    const std::string saved = stage ? stage : "";
+    int n = 0;
+    for (const Case& c : cases) {
+        const fs::path tree = fs::path(std::getenv("TMPDIR")) / ("fake-stage-" + std::to_string(n++));
+        makeFakeSender(tree, c.content);
+        ::setenv("SOLVANE_STAGE_DIR", tree.c_str(), 1);
+        const auto result = runProgram(tree / "libexec/solvane/statprobe", {"-check"});
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.output, c.output) << c.content;
+    }
+    ::setenv("SOLVANE_STAGE_DIR", saved.c_str(), 1);
+    EXPECT_EQ(resultFiles(), 0u);
+}
+
 } // namespace
