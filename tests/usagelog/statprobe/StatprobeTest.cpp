@@ -52,6 +52,10 @@ std::size_t resultFiles()
 
 TEST(Statprobe, CheckAnswersTwoOnlyWhileNoChoiceIsStored)
 {
+    int status = 0;
+    glog_init(&status, 0);
+    glog_delete_key_value(&status, 0, 1, "");
+    glog_close(&status, 0);
     auto result = runProgram(probe(), {"-check"});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.output, "2");
