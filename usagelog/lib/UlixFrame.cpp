@@ -2,6 +2,7 @@
 
 #include "CCrypt.h"
 #include "CDate.h"
+#include "CEnvironment.h"
 #include "CFileIO.h"
 #include "CHash.h"
 #include "CKeyValue.h"
@@ -72,6 +73,7 @@ void obj_init(int* error)
         o.recordInfo = std::make_unique<CRecordInfo>();
         o.pcInfoStore = std::make_unique<CKeyValue>();
         o.recordStore = std::make_unique<CKeyValue>();
+        o.environment = std::make_unique<CEnvironment>();
         o.date = std::make_unique<CDate>();
         o.naming = std::make_unique<CUniqueNaming>();
         o.fileIO = std::make_unique<CFileIO>();

@@ -10,6 +10,7 @@ class CQException;
 class CPCInfo;
 class CRecordInfo;
 class CKeyValue;
+class CEnvironment;
 class CDate;
 class CUniqueNaming;
 class CFileIO;
@@ -37,6 +38,7 @@ struct UlixObjects {
     std::unique_ptr<CRecordInfo> recordInfo;
     std::unique_ptr<CKeyValue> pcInfoStore;
     std::unique_ptr<CKeyValue> recordStore;
+    std::unique_ptr<CEnvironment> environment;
     std::unique_ptr<CDate> date;
     std::unique_ptr<CUniqueNaming> naming;
     std::unique_ptr<CFileIO> fileIO;

@@ -6,6 +6,7 @@
 #include "Ulix.h"
 #include "UlixFrame.h"
 #include "UlixLocks.h"
+#include "UlixPCInfo.h"
 
 #include "platform/folders/Folders.h"
 
@@ -23,6 +24,7 @@ inline void resetLibrary()
     int error = 0;
     obj_close(&error);
     ulixHeldLocks().clear();
+    ulixPCInfoSettings() = UlixPCInfoSettings{};
 }
 
 class LibraryTest : public ::testing::Test {
