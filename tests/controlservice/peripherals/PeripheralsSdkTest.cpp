@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <unistd.h>
 
 #include <ctime>
@@ -56,6 +58,14 @@ protected:
         SdkTest::SetUp();
         fs::create_directories(CHVLogFileReadWrite::LogFolder());
         csl::installPeripheralComponents();
+    }
+    void TearDown() override
+    {
+        SdkTest::TearDown();
+        // The client list outlives its processes; this test's goes with it.
+        const int id = ::shmget(ClientListKeys::fromEnvironment().clientList, 0, 0);
+        if (id >= 0)
+            ::shmctl(id, IPC_RMID, nullptr);
     }
 };
 
