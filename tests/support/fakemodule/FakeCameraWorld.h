@@ -46,7 +46,7 @@ struct FakeFailure {
 
 // One vendor capability of the fake source: which class id, which
 // capability id, its value kind and values.
-enum class FakeValueKind { unsignedValue, boolean, enumeration, range, start };
+enum class FakeValueKind { unsignedValue, boolean, enumeration, range, start, packedStrings, array };
 struct FakeCapabilityConfig {
     uint32_t capabilityId = 0;
     FakeValueKind kind = FakeValueKind::unsignedValue;
@@ -55,6 +55,13 @@ struct FakeCapabilityConfig {
     double lower = 0, upper = 0;   // range
     uint32_t steps = 0;            // range
     int32_t exclusionMask = -1;
+};
+
+// A module event the fake source hands to its event procedure at the next
+// event check (new items, capture milestones, movie events).
+struct FakeModuleEvent {
+    uint32_t event = 0;
+    uint64_t datum = 0;
 };
 
 struct FakeCameraWorld {
@@ -77,6 +84,10 @@ struct FakeCameraWorld {
     int fileNameRequests = 0;
     std::vector<uint32_t> closedData;
     std::vector<std::pair<uint32_t, uint32_t>> releasedItems;
+    std::vector<uint32_t> starts;                                    // start commands, in order
+    std::map<uint32_t, std::vector<uint8_t>> arrays;                 // array capability data
+    std::map<uint32_t, std::vector<std::string>> labels;             // packed strings; the property is the index
+    std::map<uint32_t, std::vector<FakeModuleEvent>> moduleEvents;   // per source
 
     // Takes one injected failure of an operation, if any.
     bool takeFailure(const std::string& operation, FakeFailure* failure);

@@ -1,5 +1,6 @@
 #include "FakeCapabilities.h"
 
+#include <algorithm>
 #include <new>
 
 namespace fakemodule {
@@ -127,10 +128,64 @@ int32_t FakeStart::Operation(uint32_t command, uint32_t, void*, IHvUnknown**)
     if (int32_t refused = checkStart(command); refused != 0) {
         return refused;
     }
+    world().starts.push_back(m_config.capabilityId);
     if (!m_property.write(m_error, 1)) {
         return afterDeviceFailure();
     }
     return hv::kOpDone;
+}
+
+bool FakePackedStrings::Initialize()
+{
+    setIdentity(m_config.capabilityId, 1, m_config.operations, 1009);
+    m_entries.clear();
+    const std::vector<std::string>& labels = world().labels[m_config.capabilityId];
+    for (size_t i = 0; i < labels.size(); ++i) {
+        m_entries.push_back({static_cast<uint32_t>(i), 0, labels[i]});
+    }
+    m_ulPackedSize = totalLabelBytes();
+    return true;
+}
+
+bool FakePackedStrings::ReadValue(IHvUnknown**)
+{
+    uint32_t index = m_ulIndex;
+    if (!m_property.read(m_error, &index)) {
+        return false;
+    }
+    if (index < m_entries.size()) {
+        m_ulIndex = index;
+    }
+    return true;
+}
+
+bool FakeArray::Initialize()
+{
+    setIdentity(m_config.capabilityId, 1, m_config.operations, 1009);
+    return true;
+}
+
+bool FakeArray::GetArrayHeader(tagHvTROVArray* record)
+{
+    uint32_t ignored = 0;
+    if (!m_property.read(m_error, &ignored)) {
+        return false;
+    }
+    m_header.ulCount = static_cast<uint32_t>(world().arrays[m_config.capabilityId].size());
+    m_header.wPhysicalBytes = 1;
+    m_header.wLogicalBits = 8;
+    return CHvCapArray::GetArrayHeader(record);
+}
+
+bool FakeArray::ReadValue(IHvUnknown**)
+{
+    const std::vector<uint8_t>& data = world().arrays[m_config.capabilityId];
+    if (data.size() != blockSize()) {
+        m_error.SetError(4, 0xEE3000u, 0); // the block changed size meanwhile
+        return false;
+    }
+    std::copy(data.begin(), data.end(), m_pTransferBuffer);
+    return true;
 }
 
 IHvUnknown* createConfiguredCapability(const FakeCapabilityConfig& config)
@@ -146,6 +201,10 @@ IHvUnknown* createConfiguredCapability(const FakeCapabilityConfig& config)
         return static_cast<IHvCapability*>(new (std::nothrow) FakeRange(config));
     case FakeValueKind::start:
         return static_cast<IHvCapability*>(new (std::nothrow) FakeStart(config));
+    case FakeValueKind::packedStrings:
+        return static_cast<IHvCapability*>(new (std::nothrow) FakePackedStrings(config));
+    case FakeValueKind::array:
+        return static_cast<IHvCapability*>(new (std::nothrow) FakeArray(config));
     }
     return nullptr;
 }

@@ -2,7 +2,9 @@
 // Capabilities that the fakes stand in for: the module's rate and name
 // (classes 0x5101, 0x5109) and vendor-style capabilities of the fake source
 // that read and write the fake camera's properties.
+#include "CHvCapArray.h"
 #include "CHvCapBoolean.h"
+#include "CHvCapEnumPackedString.h"
 #include "CHvCapEnumUnsignedLong.h"
 #include "CHvCapProcess.h"
 #include "CHvCapRange.h"
@@ -91,6 +93,33 @@ public:
     explicit FakeStart(const FakeCapabilityConfig& config) : m_config(config), m_property(config.capabilityId) {}
     bool Initialize() override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
+
+private:
+    FakeCapabilityConfig m_config;
+    FakeProperty m_property;
+};
+
+// Texts whose index is the camera's value (the shutter speed's labels).
+class FakePackedStrings : public CHvCapEnumPackedString {
+public:
+    explicit FakePackedStrings(const FakeCapabilityConfig& config) : m_config(config), m_property(config.capabilityId) {}
+    bool Initialize() override;
+    bool ReadValue(IHvUnknown**) override;
+    bool WriteValue(IHvUnknown**) override { return m_property.write(m_error, m_ulIndex); }
+
+private:
+    FakeCapabilityConfig m_config;
+    FakeProperty m_property;
+};
+
+// A block of bytes from the world's arrays (a live-view frame).
+class FakeArray : public CHvCapArray {
+public:
+    explicit FakeArray(const FakeCapabilityConfig& config) : m_config(config), m_property(config.capabilityId) {}
+    bool Initialize() override;
+    bool GetArrayHeader(tagHvTROVArray* record) override;
+    bool ReadValue(IHvUnknown**) override;
+    bool WriteValue(IHvUnknown**) override { return true; }
 
 private:
     FakeCapabilityConfig m_config;

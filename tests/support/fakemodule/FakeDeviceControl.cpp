@@ -180,11 +180,18 @@ bool FakeDeviceControl::CheckEvent(uint32_t sourceId)
     }
     auto pending = std::move(world().pendingEvents[sourceId]);
     world().pendingEvents.erase(sourceId);
+    auto moduleEvents = std::move(world().moduleEvents[sourceId]);
+    world().moduleEvents.erase(sourceId);
     IHvUnknown* source = openSource(sourceId);
     if (source == nullptr) {
         return true;
     }
     auto manager = hvQuery<IHvCapabilityManager>(source, hv::kIID_CapabilityManager);
+    if (auto procedure = hvQuery<IHvEventProc>(manager ? manager->FindCapability(3) : nullptr, hv::kIID_EventProc)) {
+        for (const FakeModuleEvent& event : moduleEvents) {
+            procedure->FireEvent(event.event, event.datum);
+        }
+    }
     for (const FakeEvent& event : pending) {
         IHvUnknown* capability = manager ? manager->FindCapability(event.capabilityId) : nullptr;
         if (auto b = hvQuery<IHvTransBoolean>(capability, hv::kIID_TransBoolean)) {

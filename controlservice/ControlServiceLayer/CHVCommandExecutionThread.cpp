@@ -1,0 +1,709 @@
+#include "CHVCommandExecutionThread.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "CHVControlService.h"
+#include "CHVControlServiceUtility.h"
+#include "CHVInputQueue.h"
+#include "CHVOutputQueue.h"
+#include "CHVPrefetchLiveviewThread.h"
+#include "CHVStateMachine.h"
+#include "CSLConstants.h"
+#include "CSLPeripherals.h"
+#include "CSLSettings.h"
+#include "CSLog.h"
+#include "ComponentRegistry.h"
+
+using namespace csl;
+
+namespace {
+
+constexpr const char* kFile = cslog::kFileThreads;
+
+bool releaseAccepted(int32_t result)
+{
+    return result == 0 || result == 1 || result == 164 || result == 165;
+}
+
+} // namespace
+
+CHVCommandExecutionThread::CHVCommandExecutionThread()
+{
+    m_prefetch = acquireComponentAs<CHVPrefetchLiveviewThread>(kCidPrefetchLiveviewThread);
+    if (m_prefetch == nullptr) {
+        CSL_FAIL(kFile, "CHVCommandExecutionThread:Unable to create instance");
+    } else {
+        m_prefetch->AddRef();
+    }
+}
+
+CHVCommandExecutionThread::~CHVCommandExecutionThread()
+{
+    Stop();
+    if (m_prefetch != nullptr) {
+        m_prefetch->Release();
+        m_prefetch = nullptr;
+        ReleaseComponent(kCidPrefetchLiveviewThread);
+    }
+}
+
+int32_t CHVCommandExecutionThread::Initialize()
+{
+    if (CHVCommandControl::InitializeAllReferences() != 0) {
+        return 1;
+    }
+    if (m_prefetch == nullptr || m_prefetch->Initialize() != 0) {
+        CSL_FAIL(kFile, "CHVCommandExecutionThread");
+        return 1;
+    }
+    Start();
+    return 0;
+}
+
+void CHVCommandExecutionThread::Wake()
+{
+    {
+        std::lock_guard lock(m_wakeMutex);
+        m_wake = true;
+    }
+    m_wakeSignal.notify_all();
+}
+
+void CHVCommandExecutionThread::ensureRunning()
+{
+    if (!IsRunning()) {
+        Start();
+    }
+    Wake();
+}
+
+void CHVCommandExecutionThread::Run()
+{
+    while (m_running.load()) {
+        CHVControlService* service = controlService();
+        if (service == nullptr) {
+            std::unique_lock lock(m_wakeMutex);
+            m_wakeSignal.wait_for(lock, std::chrono::milliseconds(settings().idleMs), [this] { return m_wake; });
+            m_wake = false;
+            continue;
+        }
+        pollOnce(service);
+        int32_t callId = 0;
+        CSCommandRecord record;
+        service->inputQueue()->PopCommand(&callId, &record);
+        if (callId == 0) {
+            m_currentCall = 0;
+            std::unique_lock lock(m_wakeMutex);
+            m_wakeSignal.wait_for(lock, std::chrono::milliseconds(settings().idleMs), [this] { return m_wake; });
+            m_wake = false;
+            continue;
+        }
+        m_currentCall = callId;
+        processCommand(callId, record);
+        m_currentCall = 0;
+    }
+}
+
+void CHVCommandExecutionThread::pollOnce(CHVControlService* service)
+{
+    int32_t check = eventCheck();
+    CHVStateMachine* machine = service->stateMachine();
+    if (check == kHvTROVResult_BatteryExhausted) {
+        CSL_FAIL(kFile, "CHVCommandExecutionThread:Battery exhausted");
+    } else if (check == kHvTROVResult_CameraNotFound) {
+        cslog::writer("%d %d %s %s %d %s, getState = %d", cslog::kLevelError, cslog::kCategoryFailure, kFile, __func__,
+                      __LINE__, "CHVCommandExecutionThread:kHvTROVResult_CameraNotFound", machine->GetState());
+        if (machine->GetState() == kStateMovie) {
+            service->outputQueue()->PushEvent(kHvTROVEvent_RecordingInterrupted, 1);
+        }
+        machine->SetState(kStateCameraLost);
+        ClearDeviceInfo();
+        machine->SetState(kStateModuleOpen);
+    } else if (check != 0 && check != kResultCameraGone) {
+        cslog::writer("%d %d %s %s %d %s %d", cslog::kLevelError, cslog::kCategoryFailure, kFile, __func__, __LINE__,
+                      "CHVCommandExecutionThread:Unable to get event Error = ", check);
+    }
+    uint32_t factor = 0;
+    if (peripherals().takeDeviceInfoChanged(&factor)) {
+        cslog::writer("%d %d %s %s %d %s eFactor = %d", cslog::kLevelInfo, cslog::kCategoryEvent, kFile, __func__,
+                      __LINE__, "kHvTROVEvent_DeviceInfoChanged inserted", factor);
+        service->outputQueue()->PushEvent(kHvTROVEvent_DeviceInfoChanged, factor >= 1 && factor <= 3 ? factor : 0);
+    }
+}
+
+void CHVCommandExecutionThread::complete(CHVControlService* service, int32_t callId, CSCommandRecord& record,
+                                         int32_t result)
+{
+    record.lQueuedFlag = result;
+    service->outputQueue()->PushCompletion(callId, record);
+}
+
+void CHVCommandExecutionThread::processCommand(int32_t callId, CSCommandRecord& record)
+{
+    CHVControlService* service = controlService();
+    if (service == nullptr) {
+        return;
+    }
+    if (!service->stateMachine()->IsCallAllowed(callId)) {
+        if (callId != kCallDropped && callId != kHVCSAPI_CSLayerInternalShooting) {
+            complete(service, callId, record, kHvTROVResult_InvalidState);
+        }
+        return;
+    }
+    switch (callId) {
+    case kCallStartLiveView: {
+        int32_t result = checkCommand(&record, kGwCmdSet);
+        if (result == 0) {
+            result = runRecord(record);
+        }
+        if (result == 0) {
+            service->liveViewStatus = kHvTROVLiveViewStatus_Running;
+            if (m_prefetch == nullptr || !m_prefetch->Start()) {
+                result = kHvTROVResult_OutOfMemory;
+            }
+        }
+        complete(service, callId, record, result);
+        break;
+    }
+    case kCallStopLiveView: {
+        int32_t result = checkCommand(&record, kGwCmdSet);
+        if (result == 0) {
+            if (m_prefetch != nullptr) {
+                m_prefetch->Stop();
+            }
+            result = runRecord(record);
+            if (result == 0) {
+                service->liveViewStatus = 0;
+            }
+        }
+        complete(service, callId, record, result);
+        break;
+    }
+    case kCallEnumDevices: {
+        int32_t result = checkCommand(&record, kGwCmdEnumDevices);
+        if (result == 0) {
+            result = service->enumerateDevices(record.pObject, static_cast<tagHvTROVEnumDevices**>(record.pData));
+        }
+        complete(service, callId, record, result);
+        break;
+    }
+    case kCallEnumCapabilities: {
+        int32_t result = checkCommand(&record, kGwCmdEnumCapabilities);
+        if (result == 0) {
+            result =
+                service->enumerateCapabilities(record.pObject, static_cast<tagHvTROVEnumCapInfo**>(record.pData));
+        }
+        complete(service, callId, record, result);
+        break;
+    }
+    case kCallStartOperation: {
+        int32_t result = checkCommand(&record, kGwCmdStart);
+        if (result != 0) {
+            complete(service, callId, record, result);
+            break;
+        }
+        record.lQueuedFlag = kCompletionPending;
+        CompletionHandle handle = service->outputQueue()->PushCompletion(callId, record);
+        CSCommandRecord run = record;
+        run.pfnModuleCompletion = &CSLayerCompletetionProc;
+        run.ullReference = handle;
+        result = runRecord(run);
+        // A run that failed has already reported through the module's
+        // completion; finishing again only guards a module that did not.
+        if (!releaseAccepted(result)) {
+            service->outputQueue()->FinishCompletion(handle, result);
+        }
+        break;
+    }
+    case kCallStartShooting:
+        service->shootingStatus = 1;
+        if (int32_t result = checkCommand(&record, kGwCmdStart); result != 0) {
+            complete(service, callId, record, result);
+            break;
+        }
+        shoot(service, record);
+        break;
+    case kCallCancelShooting:
+        cancel(service, record);
+        break;
+    case kCallStartMovieRecording:
+    case kCallStopMovieRecording: {
+        uint64_t reference = record.ullReference;
+        record.pfnModuleCompletion = nullptr;
+        record.ullReference = 0;
+        int32_t result = checkCommand(&record, kGwCmdSet);
+        if (result == 0) {
+            result = runRecord(record);
+        }
+        if (callId == kCallStartMovieRecording) {
+            if (result == 0 || (result >= kHvTROVResult_MovieStartedFirst && result <= kHvTROVResult_MovieStartedLast)) {
+                service->stateMachine()->SetState(kStateMovie);
+                service->setMovieText(record.pExtra);
+                service->movieRecordingResult = result == 174 ? 1 : result == 175 ? 2 : 0;
+            } else if (service->liveViewStarted.load()) {
+                int32_t lvError = service->stopLiveViewInternal();
+                CSL_INFO_V(kFile, "StopLiveView lvError = %d", lvError);
+                if (lvError == 0) {
+                    service->liveViewStarted = false;
+                }
+            }
+        } else if (result == 0) {
+            service->movieRecordingResult = 3;
+        }
+        record.ullReference = reference;
+        complete(service, callId, record, result);
+        break;
+    }
+    case kHVCSAPI_CSLayerInternalShooting:
+        internalShooting(service, record);
+        break;
+    default:
+        break;
+    }
+}
+
+// --- queued shooting --------------------------------------------------------
+
+void CHVCommandExecutionThread::shoot(CHVControlService* service, CSCommandRecord& record)
+{
+    auto* param = static_cast<tagHvTROVShootingParam*>(record.pData);
+    CHVOutputQueue* output = service->outputQueue();
+    CHVStateMachine* machine = service->stateMachine();
+    // Pushes the entry with a result (or pending) and keeps its handle with
+    // the saved parameters so that later steps can finish it.
+    auto push = [&](int32_t result) {
+        record.lQueuedFlag = result;
+        CompletionHandle handle = output->PushCompletion(kCallStartShooting, record);
+        setPendingShootingHandle(*param, handle);
+        service->saveShootingParam(*param);
+        return handle;
+    };
+    int32_t type = param->lShootingType;
+    if (type == kHvTROVShootingType_Interval || type == kHvTROVShootingType_SelfTimer ||
+        type == kHvTROVShootingType_IntervalBulb) {
+        service->saveShootingParam(*param);
+        uint32_t inMedia = 0;
+        uint32_t medium = 0;
+        int32_t read = readUnsignedCapability(kCapRemainCountInMedia, &inMedia);
+        if (read == 0) {
+            read = readUnsignedCapability(kCapSaveMedia, &medium);
+        }
+        if (read != 0) {
+            CSL_FAIL(kFile, "RemainContinuousShooting command failed");
+            complete(service, kCallStartShooting, record, read);
+            return;
+        }
+        service->saveMedium = medium;
+        if (type != kHvTROVShootingType_IntervalBulb) {
+            service->remainingImageCount = medium == 0 ? 0 : static_cast<int32_t>(param->ulNumberOfShots);
+        }
+        service->remainingShootingCount = param->ulNumberOfShots;
+        machine->SetState(kStateShooting);
+        if (type == kHvTROVShootingType_IntervalBulb) {
+            service->shootingStartTime = nowMilliseconds();
+            record.pfnModuleCompletion = nullptr;
+        }
+        push(kCompletionPending);
+        uint32_t timer = type == kHvTROVShootingType_Interval ? kTimerInterval
+                         : type == kHvTROVShootingType_SelfTimer ? kTimerSelfTimer
+                                                                  : kTimerBulbInterval;
+        StartShootingTimer(timer, param->ulDelay * 1000, type == kHvTROVShootingType_SelfTimer ? 0 : param->ulInterval * 1000);
+        return;
+    }
+    if (type == kHvTROVShootingType_FocusShift || type == kHvTROVShootingType_PixelShift) {
+        CompletionHandle handle = push(kCompletionPending);
+        CSCommandRecord run = record;
+        run.pfnModuleCompletion = &EmptyCompletionProc;
+        run.ullReference = handle;
+        int32_t result = runRecord(run);
+        if (releaseAccepted(result)) {
+            machine->SetState(kStateShooting);
+            output->FinishCompletion(handle, kCompletionPending);
+        } else {
+            output->FinishCompletion(handle, result);
+        }
+        return;
+    }
+    if (type == kHvTROVShootingType_Continuous) {
+        uint32_t hdr = 0;
+        if (readUnsignedCapability(kCapHDRMode, &hdr) == 0 && hdr != 0) {
+            service->remainingShootingCount = 1;
+        } else {
+            uint32_t remain = 0;
+            uint32_t number = 0;
+            int32_t read = readUnsignedCapability(kCapRemainContinuousShooting, &remain);
+            if (read != 0) {
+                CSL_FAIL(kFile, "RemainContinuousShooting command failed");
+                push(read);
+                return;
+            }
+            read = readUnsignedCapability(kCapContinuousShootingNum, &number);
+            if (read != 0) {
+                CSL_FAIL(kFile, "error in getting ContinuousShootingNum ");
+                push(read);
+                return;
+            }
+            service->remainingShootingCount = std::min(remain, number);
+        }
+    } else {
+        if (type == kHvTROVShootingType_Bulb) {
+            service->shootingStartTime = nowMilliseconds();
+            record.pfnModuleCompletion = nullptr;
+        }
+        EnumValue mode;
+        int32_t read = readEnumCapability(kCapShootingMode, &mode);
+        if (read != 0 || mode.elementType != kHvTROVEnumType_Unsigned) {
+            CSL_FAIL(kFile, "Error in getting shooting mode");
+            push(read != 0 ? read : kHvTROVResult_DataTypeMismatch);
+            return;
+        }
+        bool firstStage = false;
+        if (mode.current() == 4) {
+            uint32_t count = 0;
+            if (int32_t r = readUnsignedCapability(kCapMirrorUpReleaseShootingCount, &count); r != 0) {
+                push(r);
+                return;
+            }
+            if (count == 2) {
+                firstStage = true;
+            } else {
+                uint32_t status = 0;
+                if (int32_t r = readUnsignedCapability(kCapLiveViewStatus, &status); r != 0) {
+                    push(r);
+                    return;
+                }
+                if (status == 0) {
+                    record.ulCapability = kCapCaptureAsync;
+                }
+            }
+        }
+        CompletionHandle handle = push(kCompletionPending);
+        CSCommandRecord run = record;
+        run.ullReference = handle;
+        int32_t result = runRecord(run);
+        CSL_INFO_V(kFile, "shooting lError = %d", result);
+        tagHvTROVShootingParam saved = service->shootingParam();
+        if (releaseAccepted(result)) {
+            if (firstStage) {
+                SetIsWaiting2ndRelease(true);
+                output->FinishCompletion(handle, 0);
+                return;
+            }
+            SetIsWaiting2ndRelease(false);
+            machine->SetState(kStateShooting);
+        } else if (result == kHvTROVResult_Waiting_2ndRelease) {
+            CSL_INFO_V(kFile, "%s", "kHvTROVResult_Waiting_2ndRelease");
+            SetIsWaiting2ndRelease(true);
+        } else {
+            SetIsWaiting2ndRelease(false);
+            output->FinishCompletion(handle, result);
+            return;
+        }
+        timersAfterRelease(service, saved, false);
+        return;
+    }
+    // Continuous: release without the mode check.
+    CompletionHandle handle = push(kCompletionPending);
+    CSCommandRecord run = record;
+    run.ullReference = handle;
+    int32_t result = runRecord(run);
+    CSL_INFO_V(kFile, "shooting lError = %d", result);
+    if (releaseAccepted(result)) {
+        SetIsWaiting2ndRelease(false);
+        machine->SetState(kStateShooting);
+    } else if (result == kHvTROVResult_Waiting_2ndRelease) {
+        SetIsWaiting2ndRelease(true);
+    } else {
+        SetIsWaiting2ndRelease(false);
+        output->FinishCompletion(handle, result);
+        return;
+    }
+    timersAfterRelease(service, service->shootingParam(), false);
+}
+
+void CHVCommandExecutionThread::timersAfterRelease(CHVControlService* service, const tagHvTROVShootingParam& param,
+                                                   bool firstStage)
+{
+    if (param.lShootingType == kHvTROVShootingType_Bulb && !firstStage) {
+        StartShootingTimer(kTimerBulbEnd, param.ulBulbTime * 1000, 0);
+        service->deviceReadyTimerCount = 0;
+        StartShootingTimer(kTimerDeviceReady, 1000, 1000);
+        return;
+    }
+    service->deviceReadyTimerCount = 0;
+    StartShootingTimer(kTimerDeviceReady, param.ulDelay * 1000, 100);
+}
+
+void CHVCommandExecutionThread::cancel(CHVControlService* service, CSCommandRecord& record)
+{
+    service->deviceBusyCount = 0;
+    tagHvTROVShootingParam saved = service->shootingParam();
+    uint64_t pending = pendingShootingHandle(saved);
+    CHVOutputQueue* output = service->outputQueue();
+    CHVStateMachine* machine = service->stateMachine();
+    int32_t value = 0;
+    auto runCancel = [&](int32_t data) {
+        value = data;
+        CSCommandRecord run = record;
+        run.pData = &value;
+        run.pfnModuleCompletion = nullptr;
+        run.ullReference = 0;
+        return runRecord(run);
+    };
+    switch (saved.lShootingType) {
+    case kHvTROVShootingType_Continuous:
+        if (service->remainingShootingCount.load() == 0) {
+            complete(service, kCallCancelShooting, record, kHvTROVResult_NothingToCancel);
+            return;
+        }
+        [[fallthrough]];
+    case kHvTROVShootingType_PixelShift: {
+        int32_t result = runCancel(0);
+        complete(service, kCallCancelShooting, record, result);
+        service->shootingStatus = 3;
+        return;
+    }
+    case kHvTROVShootingType_Interval:
+    case kHvTROVShootingType_SelfTimer: {
+        uint32_t timer = saved.lShootingType == kHvTROVShootingType_Interval ? kTimerInterval : kTimerSelfTimer;
+        bool ran = IsShootingTimerRunning(timer);
+        if (ran) {
+            StopShootingTimer(timer);
+        }
+        bool removed = service->inputQueue()->RemoveInternalShootingCommands();
+        if (!ran && !removed) {
+            complete(service, kCallCancelShooting, record, kHvTROVResult_NothingToCancel);
+            return;
+        }
+        service->shootingStatus = 3;
+        if (saved.lShootingType == kHvTROVShootingType_SelfTimer) {
+            machine->SetState(kStateConnected);
+        } else {
+            uint32_t medium = 1;
+            if (readUnsignedCapability(kCapSaveMedia, &medium) != 0) {
+                CSL_FAIL(kFile, "Error in getting kHvTROVCapability_SaveMedia.");
+                medium = 1;
+            }
+            auto shots = static_cast<int32_t>(service->remainingShootingCount.load());
+            int32_t images = service->remainingImageCount.load();
+            CSL_INFO_V(kFile, "Interval  shootCount = %d imageCount = %d", shots, images);
+            if (shots == images || medium == 0) {
+                machine->SetState(kStateConnected);
+            } else {
+                if (images > shots) {
+                    service->remainingImageCount = images - shots;
+                }
+                service->remainingShootingCount = 0;
+            }
+        }
+        output->FinishCompletion(pending, 0);
+        complete(service, kCallCancelShooting, record, 0);
+        return;
+    }
+    case kHvTROVShootingType_Bulb: {
+        if (!IsShootingTimerRunning(kTimerBulbEnd)) {
+            complete(service, kCallCancelShooting, record, kHvTROVResult_NothingToCancel);
+            return;
+        }
+        int32_t result = runCancel(static_cast<int32_t>(nowMilliseconds() - service->shootingStartTime.load()));
+        StopShootingTimer(kTimerBulbEnd);
+        StopShootingTimer(kTimerDeviceReady);
+        service->shootingStatus = 3;
+        output->FinishCompletion(pending, result);
+        complete(service, kCallCancelShooting, record, result);
+        return;
+    }
+    case kHvTROVShootingType_IntervalBulb: {
+        bool ran = IsShootingTimerRunning(kTimerBulbInterval);
+        if (ran) {
+            StopShootingTimer(kTimerBulbInterval);
+        }
+        bool removed = service->inputQueue()->RemoveInternalShootingCommands();
+        bool ending = IsShootingTimerRunning(kTimerBulbIntervalEnd);
+        int32_t result = 0;
+        if (ending) {
+            StopShootingTimer(kTimerBulbIntervalEnd);
+            result = runCancel(0);
+        }
+        if (!ran && !removed && !ending) {
+            complete(service, kCallCancelShooting, record, kHvTROVResult_NothingToCancel);
+            return;
+        }
+        service->runOnSource(kTrovCommand_Start, kCapDeviceReady, kHvTROVDataType_None, nullptr);
+        service->shootingStatus = 3;
+        machine->SetState(kStateConnected);
+        output->FinishCompletion(pending, result);
+        complete(service, kCallCancelShooting, record, 0);
+        return;
+    }
+    case kHvTROVShootingType_FocusShift: {
+        int32_t result = runCancel(0);
+        complete(service, kCallCancelShooting, record, result);
+        service->shootingStatus = 3;
+        EnumValue mode;
+        int32_t read = readEnumCapability(kCapSpecialShootingMode, &mode);
+        CSL_INFO_V(kFile, "ulSpecialShootingMode = %d", mode.current());
+        int32_t state = machine->GetState();
+        if (read == 0 && mode.current() != 2 && (state == kStateShooting || state == kStateShootingInMovie)) {
+            machine->SetState(kStateConnected);
+            if (output->HasPendingCompletion(pending)) {
+                output->FinishCompletion(pending, 0);
+            }
+            output->PushEvent(kHvTROVEvent_CapChangeValueOnly, kCapSpecialShootingMode);
+            output->PushEvent(kHvTROVEvent_FocusShiftShootingStopped, kCapSpecialShootingMode);
+            service->resetShootingModeLockCamera();
+        }
+        return;
+    }
+    default:
+        // A single shooting cannot be cancelled; no completion is posted.
+        return;
+    }
+}
+
+void CHVCommandExecutionThread::internalShooting(CHVControlService* service, CSCommandRecord& record)
+{
+    tagHvTROVShootingParam saved = service->shootingParam();
+    uint64_t pending = pendingShootingHandle(saved);
+    CHVOutputQueue* output = service->outputQueue();
+    CHVStateMachine* machine = service->stateMachine();
+    int32_t type = saved.lShootingType;
+    if ((type == kHvTROVShootingType_Interval || type == kHvTROVShootingType_IntervalBulb) &&
+        service->remainingShootingCount.load() == 0) {
+        CSL_INFO_V(kFile, "%s", " Extra kHVCSAPI_CSLayerInternalShooting received");
+        return;
+    }
+    CSCommandRecord run;
+    run.pObject = record.pObject;
+    run.ulCommand = kTrovCommand_Start;
+    run.pData = record.pData;
+    if (type == kHvTROVShootingType_IntervalBulb) {
+        run.ulCapability = kCapCapture;
+        service->inputQueue()->RemoveInternalShootingCommands();
+        if (IsShootingTimerRunning(kTimerBulbIntervalEnd)) {
+            StartShootingTimer(kTimerBulbInterval, 10, saved.ulInterval * 1000);
+            return;
+        }
+        int32_t result = runRecord(run);
+        CSL_INFO_V(kFile, " kHVCSAPI_CSLayerInternalShooting lError = %d", result);
+        if (result == 0 || result == 164 || result == 165) {
+            StartShootingTimer(kTimerBulbIntervalEnd, saved.ulBulbTime * 1000, 0);
+            service->deviceReadyTimerCount = 0;
+            StopShootingTimer(kTimerDeviceReady);
+            StartShootingTimer(kTimerDeviceReady, 1000, 1000);
+        } else if (result != kHvTROVResult_CameraBusy) {
+            output->FinishCompletion(pending, result);
+            StopShootingTimer(kTimerBulbInterval);
+            service->inputQueue()->RemoveInternalShootingCommands();
+            machine->SetState(kStateConnected);
+        }
+        return;
+    }
+    run.ulCapability = saved.bAFFlag != 0 ? kCapAFCapture : kCapCapture;
+    if (type == kHvTROVShootingType_Interval) {
+        service->inputQueue()->RemoveInternalShootingCommands();
+    }
+    int32_t result = runRecord(run);
+    CSL_INFO_V(kFile, " kHVCSAPI_CSLayerInternalShooting lError = %d", result);
+    if (result == 0 || result == 165) {
+        service->deviceBusyCount = 0;
+        run.ulCapability = kCapDeviceReady;
+        // Bounded: a camera that stays busy ends the wait after a while.
+        for (int attempt = 0; result == 165 && attempt < 2000; ++attempt) {
+            result = runRecord(run);
+            CSL_INFO_V(kFile, " kHVCSAPI_CSLayerInternalShooting DeviceReady = %d", result);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (type == kHvTROVShootingType_Interval) {
+            if (service->remainingShootingCount.load() != 0) {
+                --service->remainingShootingCount;
+            }
+            if (service->saveMedium.load() == 0) {
+                output->PushEvent(kHvTROVEvent_ImageSavedInCard, 0);
+            }
+        }
+        if (type == kHvTROVShootingType_Interval && service->remainingShootingCount.load() == 0 &&
+            service->remainingImageCount.load() == 0) {
+            output->FinishCompletion(pending, 0);
+            machine->SetState(kStateConnected);
+        }
+        return;
+    }
+    if (result == kHvTROVResult_CameraBusy) {
+        if (type == kHvTROVShootingType_Interval && service->remainingShootingCount.load() != 0) {
+            if (!IsShootingTimerRunning(kTimerInterval)) {
+                StartShootingTimer(kTimerInterval, saved.ulInterval * 1000, saved.ulInterval * 1000);
+            }
+            if (++service->deviceBusyCount >= 3) {
+                service->deviceBusyCount = 0;
+                output->FinishCompletion(pending, result);
+                StopShootingTimer(kTimerInterval);
+                service->inputQueue()->RemoveInternalShootingCommands();
+                machine->SetState(kStateConnected);
+            }
+        }
+        return;
+    }
+    service->deviceBusyCount = 0;
+    output->FinishCompletion(pending, result);
+    if (type == kHvTROVShootingType_Interval) {
+        StopShootingTimer(kTimerInterval);
+        service->inputQueue()->RemoveInternalShootingCommands();
+    }
+    machine->SetState(kStateConnected);
+}
+
+int32_t CHVCommandExecutionThread::ClearDeviceInfo()
+{
+    CHVControlService* service = controlService();
+    if (service == nullptr) {
+        return 1;
+    }
+    service->AddRef();
+    service->deviceBusyCount = 0;
+    SetIsWaiting2ndRelease(false);
+    for (uint32_t timer : {kTimerInterval, kTimerSelfTimer, kTimerDeviceReady, kTimerBulbInterval,
+                           kTimerBulbIntervalEnd}) {
+        StopShootingTimer(timer);
+    }
+    if (IsShootingTimerRunning(kTimerBulbEnd)) {
+        StopShootingTimer(kTimerBulbEnd);
+        tagHvTROVShootingParam saved = service->shootingParam();
+        if (saved.lShootingType == kHvTROVShootingType_Bulb) {
+            service->outputQueue()->FinishCompletion(pendingShootingHandle(saved), 148);
+        }
+    }
+    service->clearCameraPreparationFlags();
+    if (m_prefetch != nullptr) {
+        m_prefetch->Stop();
+    }
+    service->outputQueue()->RemoveAllCapEvents();
+    service->outputQueue()->FailPendingCompletions(kResultCameraGone);
+    int32_t callId = 0;
+    CSCommandRecord queued;
+    for (service->inputQueue()->PopCommand(&callId, &queued); callId != 0;
+         service->inputQueue()->PopCommand(&callId, &queued)) {
+        if (callId != kHVCSAPI_CSLayerInternalShooting) {
+            queued.lQueuedFlag = kHvTROVResult_CommandDropped;
+            service->outputQueue()->PushCompletion(callId, queued);
+        }
+    }
+    service->removeSourceCapabilities();
+    int32_t result = 0;
+    if (gateway() == nullptr || !gateway()->hasSource()) {
+        result = 1;
+    } else {
+        CSCommandRecord disconnect;
+        if (service->executeSyncCommand(kCallDisconnectDevice, &disconnect) != 0) {
+            CSL_FAIL(kFile, "CHVCommandExecutionThread:Error in clearing device info");
+            result = 1;
+        }
+    }
+    peripherals().setClientDevice(0);
+    peripherals().raiseDeviceInfoChangedForAll();
+    service->Release();
+    return result;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The one worker that runs queued SDK calls, one after the other, and polls
+// the camera for events between them.
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <cstdint>
+
+#include "CHVCommandControl.h"
+#include "CSCommandRecord.h"
+#include "IHVRefrenceObj.h"
+#include "IHVThread.h"
+
+class CHVControlService;
+class CHVPrefetchLiveviewThread;
+
+class CHVCommandExecutionThread : public CHVCommandControl, public IHVThread, public IHVRefrenceObj {
+public:
+    CHVCommandExecutionThread();
+    ~CHVCommandExecutionThread() override;
+
+    // Takes the references and starts the thread; 0 or 1.
+    int32_t Initialize() override;
+    int32_t GetCurrentCommand() const { return m_currentCall.load(); }
+    CHVPrefetchLiveviewThread* prefetchThread() const { return m_prefetch; }
+
+    void processCommand(int32_t callId, CSCommandRecord& record);
+    // Resets the connection state after the camera was lost; 0 or 1.
+    int32_t ClearDeviceInfo();
+    // Starts the thread again when it has ended (queued calls must run) and
+    // wakes it for a newly queued call.
+    void ensureRunning();
+    void Wake() override;
+
+protected:
+    void Run() override;
+    int schedulingPolicy() const override { return SCHED_RR; }
+    const char* threadName() const override { return "CHVCommandExecutionThread"; }
+
+private:
+    void pollOnce(CHVControlService* service);
+    void complete(CHVControlService* service, int32_t callId, CSCommandRecord& record, int32_t result);
+    void shoot(CHVControlService* service, CSCommandRecord& record);
+    void cancel(CHVControlService* service, CSCommandRecord& record);
+    void internalShooting(CHVControlService* service, CSCommandRecord& record);
+    void timersAfterRelease(CHVControlService* service, const tagHvTROVShootingParam& param, bool firstStage);
+
+    CHVPrefetchLiveviewThread* m_prefetch = nullptr;
+    std::atomic<int32_t> m_currentCall{0};
+    std::mutex m_wakeMutex;
+    std::condition_variable m_wakeSignal;
+    bool m_wake = false;
+};

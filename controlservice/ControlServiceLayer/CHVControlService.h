@@ -1,0 +1,178 @@
+#pragma once
+// The control service: owns the connection to the camera module, holds the
+// other components, keeps the client-side lists and the shooting state, and
+// runs every SDK call synchronously through executeSyncCommand.
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "CHVCommandControl.h"
+#include "CSCommandRecord.h"
+#include "HvTROVSdk.h"
+#include "IHVRefrenceObj.h"
+
+class CHVCommandExecutionThread;
+class CHVOutputQueue;
+class CHVInputQueue;
+class CHVFunProc;
+class CHVResponseThread;
+class CHVStateMachine;
+class CHVPrefetchLiveviewThread;
+
+// One capability the client may address.
+struct CapabilityListEntry {
+    tagHvTROVCapInfo info{};
+    uint32_t sdkDataType = 0;
+    uint32_t ownerKind = 0; // 1 module, 2 source
+    uint32_t valueBytes = 0;
+};
+
+// A capability value read for the layer's own use, already released.
+struct EnumValue {
+    uint32_t elementType = 0;
+    uint32_t index = 0;
+    uint32_t count = 0;
+    std::vector<uint32_t> values;   // unsigned elements
+    std::vector<std::string> texts; // packed-string elements
+    uint32_t current() const { return index < values.size() ? values[index] : 0; }
+};
+
+class CHVControlService : public CHVCommandControl, public IHVRefrenceObj {
+public:
+    CHVControlService();
+    ~CHVControlService() override;
+
+    int32_t Initialize() override;
+    int32_t executeSyncCommand(int32_t callId, CSCommandRecord* record);
+
+    // --- components
+    CHVOutputQueue* outputQueue() const { return m_outputQueue; }
+    CHVInputQueue* inputQueue() const { return m_inputQueue; }
+    CHVStateMachine* stateMachine() const { return m_stateMachine; }
+    CHVFunProc* funProc() const { return m_funProc; }
+    CHVCommandExecutionThread* commandThread() const { return m_commandThread; }
+    CHVPrefetchLiveviewThread* prefetchThread() const;
+
+    // --- capability list
+    void clearCapabilityList();
+    void removeSourceCapabilities();
+    bool findCapability(uint32_t capabilityId, CapabilityListEntry* entry);
+    void mergeCapabilities(const tagHvTROVCapInfo* infos, uint32_t count, uint32_t ownerKind);
+    void updateCapabilityOperations(const tagHvTROVCapInfo& info);
+    // A client-allocated copy of the list; null when empty or out of memory.
+    tagHvTROVEnumCapInfo* buildCapabilityList();
+
+    // --- enumerations (1008 and 1020 into a client-allocated list)
+    int32_t enumerateDevices(tagHvTROVObject* module, tagHvTROVEnumDevices** out);
+    int32_t enumerateCapabilities(tagHvTROVObject* object, tagHvTROVEnumCapInfo** out);
+    void replaceDeviceList(const tagHvTROVDeviceInfo* devices, uint32_t count);
+
+    // --- items and camera restore
+    int32_t openItemObject(uint32_t itemId);
+    int32_t closeItemObject(uint32_t itemId);
+    int32_t resetShootingModeLockCamera();
+    // Undo of the camera preparation before a new shooting and at disconnect.
+    void restoreCameraPreparation();
+    void clearCameraPreparationFlags();
+    bool IsDeviceFullySupported();
+    // Drains the queues for a disconnection or a lost camera.
+    void drainQueues();
+
+    // --- a module command on an object, synchronously
+    int32_t runOn(tagHvTROVObject* object, uint32_t command, uint32_t capability, uint32_t dataType, void* data);
+    int32_t runOnSource(uint32_t command, uint32_t capability, uint32_t dataType, void* data);
+    // Stops live view without the SDK lock (event handler, command thread).
+    int32_t stopLiveViewInternal();
+
+    // --- state shared with the SDK calls, threads and event handler
+    std::atomic<int32_t> liveViewStatus{0};
+    std::atomic<int32_t> shootingStatus{0};
+    std::atomic<uint32_t> remainingShootingCount{0};
+    std::atomic<int32_t> remainingImageCount{0};
+    std::atomic<int32_t> deviceReadyTimerCount{0};
+    std::atomic<int32_t> deviceBusyCount{0};
+    std::atomic<bool> waiting2ndRelease{false};
+    std::atomic<uint64_t> shootingStartTime{0};
+    std::atomic<int32_t> cameraType{89};
+    std::atomic<bool> cameraLocked{false};
+    std::atomic<bool> shootingModeChanged{false};
+    std::atomic<bool> liveViewStarted{false};
+    std::atomic<bool> storageFull{false};
+    std::atomic<bool> openCaptureFailed{false};
+    std::atomic<uint32_t> saveMedium{1};
+    std::atomic<int32_t> movieRecordingResult{0};
+    std::atomic<uint32_t> connectedDeviceId{0};
+
+    void saveShootingParam(const tagHvTROVShootingParam& param);
+    tagHvTROVShootingParam shootingParam();
+    void setSavedShootingMode(const EnumValue& mode, uint32_t singleIndex);
+    void setMovieText(const char* text);
+    void setCurrentImageOriginalName(const std::string& name);
+    std::string currentImageOriginalName();
+    void setCurrentImageRawJpegStatus(uint32_t status);
+    uint32_t currentImageRawJpegStatus() const { return m_rawJpegStatus.load(); }
+    void setConnectedCameraDetails(uint32_t deviceId, const char* name, const char* version);
+    std::string connectedCameraName();
+
+    // References that registered procedures hold on the service.
+    void sourceProcedureReferences(bool add);
+    void moduleProcedureReferences(bool add);
+
+    // --- shooting cases of executeSyncCommand
+    int32_t syncStartShooting(CSCommandRecord* record);
+    int32_t syncCancelShooting(CSCommandRecord* record);
+    int32_t syncInternalShooting(CSCommandRecord* record);
+
+private:
+    int32_t registerModuleCallbacks();
+    int32_t enumerate(bool devices, tagHvTROVObject* object, void** header);
+    int32_t connectSource(CSCommandRecord* record);
+    int32_t disconnectSource();
+    int32_t closeModule();
+    int32_t openModuleRecord(CSCommandRecord* record);
+
+    CHVCommandExecutionThread* m_commandThread = nullptr;
+    CHVOutputQueue* m_outputQueue = nullptr;
+    CHVInputQueue* m_inputQueue = nullptr;
+    CHVFunProc* m_funProc = nullptr;
+    CHVTROVInterface* m_interface = nullptr;
+    CHVResponseThread* m_responseThread = nullptr;
+    CHVStateMachine* m_stateMachine = nullptr;
+    std::vector<std::pair<uint32_t, IHVRefrenceObj*>> m_peripherals;
+
+    std::mutex m_paramMutex;
+    tagHvTROVShootingParam m_shootingParam{};
+
+    std::mutex m_capabilityMutex;
+    std::vector<CapabilityListEntry> m_capabilities;
+
+    std::mutex m_deviceMutex;
+    std::vector<tagHvTROVDeviceInfo> m_devices;
+    std::string m_cameraName;
+    std::string m_cameraVersion;
+
+    std::mutex m_shootingModeMutex;
+    tagHvTROVEnum m_savedShootingMode{};
+    std::vector<uint8_t> m_savedShootingModeData;
+
+    std::mutex m_textMutex;
+    std::string m_movieText;
+    std::string m_currentImageName;
+    std::atomic<uint32_t> m_rawJpegStatus{0};
+    std::atomic<int32_t> m_sourceProcedureRefs{0};
+    std::atomic<int32_t> m_moduleProcedureRefs{0};
+};
+
+// The control service when it exists (no reference taken).
+CHVControlService* controlService();
+// The SDK data type and value size for a capability type; false above 16.
+bool sdkTypeForCapabilityType(uint32_t capabilityType, uint32_t* sdkDataType, uint32_t* valueBytes);
+// Capabilities the layer keeps out of its list (owner 1 module, 2 source).
+bool IsHiddenCapability(uint32_t ownerKind, uint32_t capabilityId);
+// Typed reads through GetCapability; 0, the read's code, or -126.
+int32_t readUnsignedCapability(uint32_t capabilityId, uint32_t* value);
+int32_t readBooleanCapability(uint32_t capabilityId, bool* value);
+int32_t readEnumCapability(uint32_t capabilityId, EnumValue* value);
+int32_t readRangeCapability(uint32_t capabilityId, tagHvTROVRange* value);

@@ -1,0 +1,440 @@
+#include "CHVControlServiceUtility.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "CHVCommandExecutionThread.h"
+#include "CHVControlService.h"
+#include "CHVInputQueue.h"
+#include "CHVOutputQueue.h"
+#include "CHVStateMachine.h"
+#include "CHVTimerUtility.h"
+#include "CSLConstants.h"
+#include "CSLog.h"
+#include "ComponentRegistry.h"
+
+using namespace csl;
+
+namespace {
+
+constexpr const char* kFile = cslog::kFileUtility;
+
+std::atomic<HvTROVAllocProc> g_alloc{nullptr};
+std::atomic<HvTROVFreeProc> g_free{nullptr};
+
+std::mutex& timerMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+std::map<uint32_t, std::shared_ptr<CHVTimer>>& timers()
+{
+    static std::map<uint32_t, std::shared_ptr<CHVTimer>> registry;
+    return registry;
+}
+// Serialises the bulb-end and bulb device-ready ticks.
+std::recursive_mutex& bulbMutex()
+{
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
+// Runs f on the control service while holding a reference.
+template <class F>
+auto withService(F f, decltype(f(nullptr)) fallback)
+{
+    ComponentRef<CHVControlService> service(kCidControlService);
+    if (!service) {
+        CSL_FAIL(kFile, "Unable to get instance");
+        return fallback;
+    }
+    return f(service.get());
+}
+
+void finishPending(CHVControlService* service, int32_t result)
+{
+    tagHvTROVShootingParam saved = service->shootingParam();
+    service->outputQueue()->FinishCompletion(pendingShootingHandle(saved), result);
+}
+
+int32_t startOnSource(CHVControlService* service, uint32_t capability, uint32_t dataType, void* data)
+{
+    return service->runOnSource(kTrovCommand_Start, capability, dataType, data);
+}
+
+} // namespace
+
+// --- memory -----------------------------------------------------------------
+
+void setClientMemoryFunctions(HvTROVAllocProc alloc, HvTROVFreeProc free)
+{
+    g_alloc.store(alloc);
+    g_free.store(free);
+}
+
+void* mem_alloc(size_t bytes)
+{
+    HvTROVAllocProc alloc = g_alloc.load();
+    return alloc != nullptr && bytes != 0 ? alloc(bytes) : nullptr;
+}
+
+void* mem_calloc(size_t bytes)
+{
+    void* block = mem_alloc(bytes);
+    if (block != nullptr) {
+        std::memset(block, 0, bytes);
+    }
+    return block;
+}
+
+void mem_free(void* block, uint32_t dataType)
+{
+    HvTROVFreeProc free = g_free.load();
+    if (block != nullptr && free != nullptr) {
+        free(block, dataType);
+    }
+}
+
+void FreeValue(void* value, uint32_t dataType)
+{
+    if (value == nullptr || dataType > 20) {
+        return;
+    }
+    if (dataType == kHvTROVDataType_Array) {
+        mem_free(static_cast<tagHvTROVArray*>(value)->pData, dataType);
+    } else if (dataType == kHvTROVDataType_Enum) {
+        mem_free(static_cast<tagHvTROVEnum*>(value)->pData, dataType);
+    } else if (dataType <= 3 || dataType == kHvTROVDataType_Generic) {
+        return;
+    }
+    mem_free(value, dataType);
+}
+
+// --- status -----------------------------------------------------------------
+
+#define CSL_ACCESSOR(setter, getter, field, type)                                                              \
+    void setter(type value)                                                                                     \
+    {                                                                                                           \
+        withService([value](CHVControlService* s) { s->field = value; return 0; }, 0);                         \
+    }                                                                                                           \
+    type getter()                                                                                               \
+    {                                                                                                           \
+        return withService([](CHVControlService* s) { return static_cast<type>(s->field.load()); }, type{}); \
+    }
+
+CSL_ACCESSOR(setLiveViewStatus, getLiveViewStatus, liveViewStatus, int32_t)
+CSL_ACCESSOR(setShootingStatus, getShootingStatus, shootingStatus, int32_t)
+CSL_ACCESSOR(setRemainingShootingCount, getRemainingShootingCount, remainingShootingCount, uint32_t)
+CSL_ACCESSOR(setRemainingImageCount, getRemainingImageCount, remainingImageCount, int32_t)
+CSL_ACCESSOR(setDeviceReadyTimerCount, getDeviceReadyTimerCount, deviceReadyTimerCount, int32_t)
+CSL_ACCESSOR(SetDeviceBusyCount, GetDeviceBusyCount, deviceBusyCount, int32_t)
+#undef CSL_ACCESSOR
+
+void SetIsWaiting2ndRelease(bool waiting)
+{
+    withService(
+        [waiting](CHVControlService* s) {
+            s->waiting2ndRelease = waiting;
+            cslog::writer("%d %d %s %s %d bIsWaiting2ndRelease = %d", cslog::kLevelInfo, cslog::kCategoryEvent,
+                          cslog::kFileService, "SetIsWaiting2ndRelease", __LINE__, waiting ? 1 : 0);
+            return 0;
+        },
+        0);
+}
+
+bool IsWaiting2ndRelease()
+{
+    return withService([](CHVControlService* s) { return s->waiting2ndRelease.load(); }, false);
+}
+
+uint64_t nowMilliseconds()
+{
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::system_clock::now().time_since_epoch())
+                                     .count());
+}
+
+void setShootingStartTime(uint64_t milliseconds)
+{
+    withService([milliseconds](CHVControlService* s) { s->shootingStartTime = milliseconds; return 0; }, 0);
+}
+
+uint64_t getShootingStartTime()
+{
+    return withService([](CHVControlService* s) { return s->shootingStartTime.load(); }, nowMilliseconds());
+}
+
+void saveShootingParam(const tagHvTROVShootingParam* param)
+{
+    if (param == nullptr) {
+        return;
+    }
+    withService([param](CHVControlService* s) { s->saveShootingParam(*param); return 0; }, 0);
+}
+
+tagHvTROVShootingParam getShootingParam()
+{
+    return withService([](CHVControlService* s) { return s->shootingParam(); }, tagHvTROVShootingParam{});
+}
+
+uint64_t pendingShootingHandle(const tagHvTROVShootingParam& param)
+{
+    return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(param.pReserved));
+}
+
+void setPendingShootingHandle(tagHvTROVShootingParam& param, uint64_t handle)
+{
+    param.pReserved = reinterpret_cast<void*>(static_cast<uintptr_t>(handle));
+}
+
+// --- timers -----------------------------------------------------------------
+
+bool StartShootingTimer(uint32_t timerId, uint32_t firstDelayMs, uint32_t periodMs)
+{
+    StopShootingTimer(timerId);
+    auto timer = std::make_shared<CHVTimer>();
+    if (!CHVTimerUtility::StartTimer(timer, timerId, firstDelayMs, periodMs, &TimerProc)) {
+        return false;
+    }
+    std::lock_guard lock(timerMutex());
+    timers()[timerId] = timer;
+    return true;
+}
+
+void StopShootingTimer(uint32_t timerId)
+{
+    std::shared_ptr<CHVTimer> timer;
+    {
+        std::lock_guard lock(timerMutex());
+        auto it = timers().find(timerId);
+        if (it == timers().end()) {
+            return;
+        }
+        timer = it->second;
+        timers().erase(it);
+    }
+    // Outside the registry lock: a tick that waits for it must not hold up
+    // the join.
+    CHVTimerUtility::StopTimer(timer);
+}
+
+bool IsShootingTimerRunning(uint32_t timerId)
+{
+    std::lock_guard lock(timerMutex());
+    return timers().count(timerId) != 0;
+}
+
+void StopAllShootingTimers()
+{
+    for (uint32_t id : {kTimerInterval, kTimerSelfTimer, kTimerBulbEnd, kTimerDeviceReady, kTimerBulbInterval,
+                        kTimerBulbIntervalEnd}) {
+        StopShootingTimer(id);
+    }
+}
+
+void TimerProc(uint32_t timerId, int32_t flag)
+{
+    if (flag == 0) {
+        return;
+    }
+    ComponentRef<CHVControlService> holder(kCidControlService);
+    CHVControlService* service = holder.get();
+    if (service == nullptr) {
+        CSL_FAIL(kFile, "Unable to get instance");
+        return;
+    }
+    tagHvTROVShootingParam saved = service->shootingParam();
+    CHVOutputQueue* output = service->outputQueue();
+    CHVStateMachine* machine = service->stateMachine();
+    switch (timerId) {
+    case kTimerInterval:
+    case kTimerBulbInterval: {
+        CSCommandRecord pending;
+        tagHvTROVObject* source = nullptr;
+        if (service->gateway() != nullptr && service->gateway()->getSourceObject(&source, true) == kGwOk) {
+            service->gateway()->releaseSourceObject();
+        }
+        pending.pObject = source;
+        pending.ulCommand = kTrovCommand_Start;
+        uint32_t remaining = service->remainingShootingCount.load();
+        service->inputQueue()->RemoveInternalShootingCommands();
+        if (timerId == kTimerInterval || remaining != 0) {
+            service->inputQueue()->PushCommand(kHVCSAPI_CSLayerInternalShooting, pending);
+            if (service->commandThread() != nullptr) {
+                service->commandThread()->Wake();
+            }
+        }
+        if ((timerId == kTimerInterval && remaining < 2) || (timerId == kTimerBulbInterval && remaining == 0)) {
+            StopShootingTimer(timerId);
+        }
+        break;
+    }
+    case kTimerSelfTimer: {
+        uint32_t capability = saved.bAFFlag != 0 ? kCapAFCapture : kCapCapture;
+        int32_t result = startOnSource(service, capability, kHvTROVDataType_None, nullptr);
+        CSL_INFO_V(kFile, "TProc kHVCSAPI_CSLayerInternalShooting lError = %d", result);
+        if (result == 0 || result == 165) {
+            for (int attempt = 0; result == 165 && attempt < 2000; ++attempt) {
+                result = startOnSource(service, kCapDeviceReady, kHvTROVDataType_None, nullptr);
+                CSL_INFO_V(kFile, " kHVCSAPI_CSLayerInternalShooting DeviceReady = %d", result);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        } else {
+            finishPending(service, result);
+            machine->SetState(kStateConnected);
+        }
+        StopShootingTimer(kTimerSelfTimer);
+        break;
+    }
+    case kTimerBulbEnd: {
+        std::lock_guard lock(bulbMutex());
+        StopShootingTimer(kTimerDeviceReady);
+        int32_t times[2] = {static_cast<int32_t>(saved.ulBulbTime), static_cast<int32_t>(saved.ulBulbTime * 10)};
+        int32_t result = startOnSource(service, kCapTerminateCapture, kHvTROVDataType_Generic, times);
+        StopShootingTimer(kTimerBulbEnd);
+        cslog::writer("%d %d %s %s %d %s nResult = %d", cslog::kLevelInfo, cslog::kCategoryEvent, kFile, __func__,
+                      __LINE__, result == 0 ? "Terminate Capture complete." : "Terminate Capture Failed", result);
+        break;
+    }
+    case kTimerBulbIntervalEnd: {
+        CSL_INFO_V(kFile, "%s", "eCSLTimerTerminateCapture");
+        int32_t bulb = static_cast<int32_t>(saved.ulBulbTime);
+        int32_t result = startOnSource(service, kCapTerminateCapture, kHvTROVDataType_Generic, &bulb);
+        if (result == 0) {
+            uint32_t remaining = service->remainingShootingCount.load();
+            if (remaining != 0) {
+                service->remainingShootingCount = --remaining;
+            }
+            if (remaining == 0) {
+                finishPending(service, 0);
+            }
+            if (service->saveMedium.load() == 0) {
+                output->PushEvent(kHvTROVEvent_ImageSavedInCard, 0);
+            }
+        } else {
+            CSL_INFO_V(kFile, "%s", "Terminate capture failed.");
+        }
+        StopShootingTimer(kTimerBulbIntervalEnd);
+        StopShootingTimer(kTimerDeviceReady);
+        break;
+    }
+    case kTimerDeviceReady: {
+        int32_t polls = service->deviceReadyTimerCount.load() + 1;
+        int32_t state = machine->GetState();
+        if (state != kStateShooting && state != kStateShootingInMovie) {
+            finishPending(service, state == kStateCameraLost ? kResultCameraGone : 0);
+            service->shootingStatus = 0;
+            StopShootingTimer(kTimerDeviceReady);
+            CSL_FAIL(kFile, "Shooting state mismatch");
+            break;
+        }
+        if (saved.lShootingType == kHvTROVShootingType_IntervalBulb) {
+            std::lock_guard lock(bulbMutex());
+            if (!IsShootingTimerRunning(kTimerBulbIntervalEnd)) {
+                break;
+            }
+            int32_t result = startOnSource(service, kCapDeviceReady, kHvTROVDataType_None, nullptr);
+            if (result == 164) {
+                service->deviceReadyTimerCount = polls;
+            } else {
+                StopShootingTimer(kTimerBulbIntervalEnd);
+                StopShootingTimer(kTimerDeviceReady);
+            }
+            break;
+        }
+        if (saved.lShootingType == kHvTROVShootingType_Bulb) {
+            std::lock_guard lock(bulbMutex());
+            int32_t result = startOnSource(service, kCapDeviceReady, kHvTROVDataType_None, nullptr);
+            if (result == 164) {
+                service->deviceReadyTimerCount = polls;
+            } else {
+                StopShootingTimer(kTimerBulbEnd);
+                finishPending(service, result == 0 ? 148 : result);
+                service->shootingStatus = 0;
+                StopShootingTimer(kTimerDeviceReady);
+                machine->SetState(kStateConnected);
+            }
+            break;
+        }
+        int32_t result = startOnSource(service, kCapDeviceReady, kHvTROVDataType_None, nullptr);
+        if (result == kHvTROVResult_Unexpected) {
+            service->deviceReadyTimerCount = polls;
+        } else if (result == 0 || result == kHvTROVResult_NotSupported) {
+            if (saved.lShootingType != kHvTROVShootingType_Single &&
+                saved.lShootingType != kHvTROVShootingType_Continuous) {
+                finishPending(service, result);
+            }
+            service->shootingStatus = 0;
+            StopShootingTimer(kTimerDeviceReady);
+        } else {
+            service->shootingStatus = ShootingStatusFromResult(result);
+            service->deviceReadyTimerCount = polls;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// --- completion procedures ----------------------------------------------------
+
+void CSLayerCompletetionProc(tagHvTROVObject*, uint32_t, uint32_t, uint32_t, void*, uint64_t reference,
+                             int32_t result)
+{
+    ComponentRef<CHVControlService> service(kCidControlService);
+    if (service) {
+        service->outputQueue()->FinishCompletion(reference, result);
+    }
+}
+
+void EmptyCompletionProc(tagHvTROVObject*, uint32_t, uint32_t, uint32_t, void*, uint64_t, int32_t) {}
+
+// --- helpers ----------------------------------------------------------------
+
+int32_t ShootingStatusFromResult(int32_t result)
+{
+    switch (result) {
+    case 0:
+    case 137:
+    case 148:
+    case 160:
+        return 0;
+    case 1:
+        return 1;
+    case 152:
+    case 164:
+    case 165:
+        return 2;
+    default:
+        return 4;
+    }
+}
+
+uint32_t FindSortedIndex(const uint32_t* sorted, int64_t low, int64_t high, uint32_t value)
+{
+    while (low <= high) {
+        int64_t middle = low + (high - low) / 2;
+        if (sorted[middle] == value) {
+            return static_cast<uint32_t>(middle);
+        }
+        if (sorted[middle] < value) {
+            low = middle + 1;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return 0xFFFFFFFFu;
+}
+
+bool HasPendingCommands()
+{
+    ComponentRef<CHVControlService> service(kCidControlService);
+    return service && !service->inputQueue()->IsEmpty();
+}

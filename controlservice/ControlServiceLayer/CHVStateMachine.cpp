@@ -1,0 +1,135 @@
+#include "CHVStateMachine.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "CSLConstants.h"
+#include "CSLog.h"
+#include "ComponentRegistry.h"
+
+namespace {
+
+using namespace csl;
+
+const std::map<int32_t, std::vector<int32_t>>& allowedCalls()
+{
+    static const std::map<int32_t, std::vector<int32_t>> table = {
+        {0, {1001, 1009, 1010}},
+        {1, {1002, 1008, 1003, 1009, 1010, 1020, 1013, 1012}},
+        {2, {1008, 1014, 1018, 1004, 1012, 1013, 1005, 1006, 1009, 1010, 1016, 1011, 1020, 1023}},
+        {3, {1008, 1015, 1017, 1016, 1013, 1012, 1009, 1010, 1022, 1020, 1023}},
+        {4, {}},
+        {5, {1019, 1013, 1012, 1009, 1010, 1007, 1008, 1011, 1020, 1014, 1015, 1005, 1006, 1023}},
+        {6, {1004, 1023}},
+        {7, {1019, 1013, 1012, 1009, 1010, 1007, 1008, 1011, 1020, 1015, 1005, 1006, 1023}},
+    };
+    return table;
+}
+
+} // namespace
+
+void CHVStateInfo::SetState(int32_t state)
+{
+    std::lock_guard lock(m_mutex);
+    int32_t current = m_state.load();
+    if (state == kStateConnected && current == kStateShootingInMovie) {
+        state = kStateMovie;
+    } else if (state == kStateShooting && current == kStateMovie) {
+        state = kStateShootingInMovie;
+    }
+    m_state.store(state);
+}
+
+void CHVPrevStateInfo::SetState(int32_t state)
+{
+    std::lock_guard lock(m_mutex);
+    m_state.store(state);
+}
+
+CHVStateMachine::CHVStateMachine()
+{
+    m_current = acquireComponentAs<CHVStateInfo>(kCidStateInfo);
+    m_previous = acquireComponentAs<CHVPrevStateInfo>(kCidPrevStateInfo);
+    if (m_current == nullptr || m_previous == nullptr) {
+        cslog::text(cslog::kLevelError, cslog::kCategoryThread, cslog::kFileService, "CHVStateMachine", __LINE__,
+                    "CHVStateMachine:Unable to create instance");
+    }
+    if (m_current != nullptr) {
+        m_current->AddRef();
+    }
+    if (m_previous != nullptr) {
+        m_previous->AddRef();
+    }
+}
+
+CHVStateMachine::~CHVStateMachine()
+{
+    if (m_current != nullptr) {
+        m_current->Release();
+        ReleaseComponent(kCidStateInfo);
+    }
+    if (m_previous != nullptr) {
+        m_previous->Release();
+        ReleaseComponent(kCidPrevStateInfo);
+    }
+}
+
+bool CHVStateMachine::IsCallAllowed(int32_t callId)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_current == nullptr) {
+        return false;
+    }
+    auto it = allowedCalls().find(m_current->GetState());
+    if (it == allowedCalls().end()) {
+        return false;
+    }
+    return std::find(it->second.begin(), it->second.end(), callId) != it->second.end();
+}
+
+void CHVStateMachine::SetState(int32_t state)
+{
+    if (m_current == nullptr || m_previous == nullptr) {
+        return;
+    }
+    m_previous->SetState(m_current->GetState());
+    m_current->SetState(state);
+}
+
+void CHVStateMachine::SetCurrentStateOnly(int32_t state)
+{
+    if (m_current != nullptr) {
+        m_current->SetState(state);
+    }
+}
+
+int32_t CHVStateMachine::GetState()
+{
+    return m_current != nullptr ? m_current->GetState() : 0;
+}
+
+int32_t CHVStateMachine::GetPrevState()
+{
+    return m_previous != nullptr ? m_previous->GetState() : 0;
+}
+
+int32_t currentCSLState()
+{
+    ComponentRef<CHVStateMachine> machine(kCidStateMachine);
+    return machine ? machine->GetState() : 0;
+}
+
+void setCSLState(int32_t state)
+{
+    ComponentRef<CHVStateMachine> machine(kCidStateMachine);
+    if (machine) {
+        machine->SetState(state);
+    }
+}
+
+bool isCSLCallAllowed(int32_t callId)
+{
+    ComponentRef<CHVStateMachine> machine(kCidStateMachine);
+    return machine && machine->IsCallAllowed(callId);
+}

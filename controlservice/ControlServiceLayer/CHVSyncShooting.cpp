@@ -1,0 +1,321 @@
+// The shooting cases of executeSyncCommand: StartShooting and CancelShooting
+// without a completion procedure, and the internal shooting step.
+#include <chrono>
+#include <thread>
+
+#include "CHVControlService.h"
+#include "CHVControlServiceUtility.h"
+#include "CHVInputQueue.h"
+#include "CHVOutputQueue.h"
+#include "CHVStateMachine.h"
+#include "CSLConstants.h"
+#include "CSLog.h"
+
+using namespace csl;
+
+namespace {
+
+constexpr const char* kFile = cslog::kFileService;
+
+bool accepted(int32_t result)
+{
+    return result == 0 || result == 1 || result == 164 || result == 165;
+}
+
+// Sleeps until `seconds` have passed since `since`.
+void sleepUntil(std::chrono::steady_clock::time_point since, uint32_t seconds)
+{
+    std::this_thread::sleep_until(since + std::chrono::seconds(seconds));
+}
+
+} // namespace
+
+int32_t CHVControlService::syncStartShooting(CSCommandRecord* record)
+{
+    shootingStatus = 1;
+    if (int32_t check = checkCommand(record, kGwCmdStart); check != 0) {
+        return check;
+    }
+    if (record->pData == nullptr) {
+        return kHvTROVResult_InvalidArgument;
+    }
+    auto* param = static_cast<tagHvTROVShootingParam*>(record->pData);
+    CHVStateMachine* machine = stateMachine();
+    int32_t type = param->lShootingType;
+    auto store = [record](int32_t result) {
+        record->lQueuedFlag = result;
+        return result;
+    };
+    // One release through the internal shooting step.
+    auto internalStep = [&]() {
+        CSCommandRecord step = *record;
+        return syncInternalShooting(&step);
+    };
+
+    if (type == kHvTROVShootingType_Continuous) {
+        uint32_t hdr = 0;
+        if (readUnsignedCapability(kCapHDRMode, &hdr) == 0 && hdr != 0) {
+            remainingShootingCount = 1;
+        } else {
+            uint32_t remain = 0;
+            uint32_t number = 0;
+            if (int32_t read = readUnsignedCapability(kCapRemainContinuousShooting, &remain); read != 0) {
+                CSL_FAIL(kFile, "RemainContinuousShooting command failed");
+                return read;
+            }
+            if (int32_t read = readUnsignedCapability(kCapContinuousShootingNum, &number); read != 0) {
+                CSL_FAIL(kFile, "error in getting ContinuousShootingNum ");
+                return read;
+            }
+            remainingShootingCount = std::min(remain, number);
+        }
+    } else if (type == kHvTROVShootingType_Interval || type == kHvTROVShootingType_SelfTimer ||
+               type == kHvTROVShootingType_IntervalBulb) {
+        saveShootingParam(*param);
+        uint32_t inMedia = 0;
+        if (int32_t read = readUnsignedCapability(kCapRemainCountInMedia, &inMedia); read != 0) {
+            CSL_FAIL(kFile, "RemainCountInMedia command failed");
+            return read;
+        }
+        uint32_t medium = 1;
+        if (int32_t read = readUnsignedCapability(kCapSaveMedia, &medium); read != 0) {
+            CSL_FAIL(kFile, "Error in getting kHvTROVCapability_SaveMedia.");
+            return read;
+        }
+        saveMedium = medium;
+        if (medium == 0 && type != kHvTROVShootingType_IntervalBulb) {
+            remainingImageCount = 0;
+        }
+        remainingShootingCount = param->ulNumberOfShots;
+        machine->SetState(kStateShooting);
+        std::this_thread::sleep_for(std::chrono::seconds(param->ulDelay));
+        if (type == kHvTROVShootingType_SelfTimer) {
+            return store(internalStep());
+        }
+        int32_t result = 0;
+        while (remainingShootingCount.load() > 0) {
+            auto shot = std::chrono::steady_clock::now();
+            if (type == kHvTROVShootingType_IntervalBulb) {
+                shootingStartTime = nowMilliseconds();
+                result = internalStep();
+                if (result != 0 && result != 164) {
+                    return store(result);
+                }
+                sleepUntil(shot, param->ulBulbTime);
+                int32_t bulb = static_cast<int32_t>(param->ulBulbTime);
+                result = runOnSource(kTrovCommand_Start, kCapTerminateCapture, kHvTROVDataType_Generic, &bulb);
+                if (result != 0) {
+                    return store(result);
+                }
+                remainingShootingCount = remainingShootingCount.load() - 1;
+            } else {
+                result = internalStep();
+                if (result != 0) {
+                    break;
+                }
+            }
+            if (medium == 0) {
+                outputQueue()->PushEvent(kHvTROVEvent_ImageSavedInCard, 0);
+            }
+            sleepUntil(shot, param->ulInterval);
+        }
+        return store(type == kHvTROVShootingType_IntervalBulb ? 0 : result);
+    } else if (type == kHvTROVShootingType_PixelShift) {
+        int32_t result = runRecord(*record);
+        if (accepted(result)) {
+            saveShootingParam(*param);
+            machine->SetState(kStateShooting);
+            if (result == 165) {
+                result = 0;
+            }
+            shootingStatus = 2;
+        } else {
+            shootingStatus = 0;
+        }
+        return store(result);
+    } else if (type == kHvTROVShootingType_Bulb) {
+        shootingStartTime = nowMilliseconds();
+    }
+
+    bool firstStage = false;
+    if (type != kHvTROVShootingType_Continuous) {
+        EnumValue mode;
+        if (int32_t read = readEnumCapability(kCapShootingMode, &mode); read != 0) {
+            CSL_FAIL(kFile, "Error in getting shooting mode");
+            return read;
+        }
+        if (mode.elementType != kHvTROVEnumType_Unsigned) {
+            return kHvTROVResult_DataTypeMismatch;
+        }
+        if (mode.current() == 4) {
+            uint32_t count = 0;
+            if (int32_t read = readUnsignedCapability(kCapMirrorUpReleaseShootingCount, &count); read != 0) {
+                return read;
+            }
+            if (count == 2) {
+                firstStage = true;
+            } else {
+                uint32_t status = 0;
+                if (readUnsignedCapability(kCapLiveViewStatus, &status) == 0 && status == 0) {
+                    record->ulCapability = kCapCapture;
+                }
+            }
+        }
+    }
+    int32_t result = runRecord(*record);
+    if (accepted(result)) {
+        waiting2ndRelease = false;
+        saveShootingParam(*param);
+        if (!firstStage) {
+            machine->SetState(kStateShooting);
+        }
+        if (result == 165) {
+            result = 0;
+        }
+    } else if (result == kHvTROVResult_Waiting_2ndRelease) {
+        waiting2ndRelease = true;
+    }
+    store(result);
+    if (type == kHvTROVShootingType_Bulb && !firstStage && accepted(result)) {
+        std::this_thread::sleep_for(std::chrono::seconds(param->ulBulbTime));
+        int32_t bulb = static_cast<int32_t>(param->ulBulbTime);
+        result = store(runOnSource(kTrovCommand_Start, kCapTerminateCapture, kHvTROVDataType_Generic, &bulb));
+    }
+    return result;
+}
+
+int32_t CHVControlService::syncCancelShooting(CSCommandRecord* record)
+{
+    tagHvTROVShootingParam saved = shootingParam();
+    uint64_t pending = pendingShootingHandle(saved);
+    CHVStateMachine* machine = stateMachine();
+    int32_t value = 0;
+    auto runCancel = [&](int32_t data) {
+        value = data;
+        CSCommandRecord run = *record;
+        run.pData = &value;
+        run.pfnClientCompletion = nullptr;
+        run.ullReference = 0;
+        return runRecord(run);
+    };
+    auto store = [record](int32_t result) {
+        record->lQueuedFlag = result;
+        return result;
+    };
+    switch (saved.lShootingType) {
+    case kHvTROVShootingType_Interval:
+    case kHvTROVShootingType_SelfTimer: {
+        uint32_t timer = saved.lShootingType == kHvTROVShootingType_Interval ? kTimerInterval : kTimerSelfTimer;
+        bool ran = IsShootingTimerRunning(timer);
+        if (ran) {
+            StopShootingTimer(timer);
+        }
+        bool removed = inputQueue()->RemoveInternalShootingCommands();
+        if (!ran && !removed) {
+            return store(kHvTROVResult_NothingToCancel);
+        }
+        runOnSource(kTrovCommand_Start, kCapDeviceReady, kHvTROVDataType_None, nullptr);
+        shootingStatus = 3;
+        if (saved.lShootingType == kHvTROVShootingType_Interval) {
+            uint32_t medium = 1;
+            readUnsignedCapability(kCapSaveMedia, &medium);
+            auto shots = static_cast<int32_t>(remainingShootingCount.load());
+            int32_t images = remainingImageCount.load();
+            CSL_INFO_V(kFile, "Interval  shootCount = %d imageCount = %d", shots, images);
+            if (shots == images || medium == 0) {
+                machine->SetState(kStateConnected);
+            } else {
+                if (images > shots) {
+                    remainingImageCount = images - shots;
+                }
+                remainingShootingCount = 0;
+            }
+        } else {
+            machine->SetState(kStateConnected);
+        }
+        outputQueue()->FinishCompletion(pending, 0);
+        return store(0);
+    }
+    case kHvTROVShootingType_Bulb: {
+        if (!IsShootingTimerRunning(kTimerBulbEnd)) {
+            return store(kHvTROVResult_NothingToCancel);
+        }
+        StopShootingTimer(kTimerDeviceReady);
+        StopShootingTimer(kTimerBulbEnd);
+        int32_t result = runCancel(static_cast<int32_t>(nowMilliseconds() - shootingStartTime.load()));
+        outputQueue()->FinishCompletion(pending, result);
+        shootingStatus = 3;
+        return store(result);
+    }
+    case kHvTROVShootingType_IntervalBulb: {
+        bool ran = IsShootingTimerRunning(kTimerBulbInterval);
+        if (ran) {
+            StopShootingTimer(kTimerBulbInterval);
+        }
+        bool removed = inputQueue()->RemoveInternalShootingCommands();
+        bool ending = IsShootingTimerRunning(kTimerBulbIntervalEnd);
+        int32_t result = 0;
+        if (ending) {
+            StopShootingTimer(kTimerBulbIntervalEnd);
+            result = runCancel(0);
+        }
+        if (!ran && !removed && !ending) {
+            return store(kHvTROVResult_NothingToCancel);
+        }
+        runOnSource(kTrovCommand_Start, kCapDeviceReady, kHvTROVDataType_None, nullptr);
+        shootingStatus = 3;
+        machine->SetState(kStateConnected);
+        outputQueue()->FinishCompletion(pending, result);
+        return store(0);
+    }
+    case kHvTROVShootingType_FocusShift: {
+        int32_t result = runCancel(0);
+        shootingStatus = 3;
+        EnumValue mode;
+        int32_t read = readEnumCapability(kCapSpecialShootingMode, &mode);
+        CSL_INFO_V(kFile, "ulSpecialShootingMode = %d", mode.current());
+        int32_t state = machine->GetState();
+        if (read == 0 && mode.current() != 2 && (state == kStateShooting || state == kStateShootingInMovie)) {
+            machine->SetState(kStateConnected);
+            if (outputQueue()->HasPendingCompletion(pending)) {
+                outputQueue()->FinishCompletion(pending, 0);
+            }
+            outputQueue()->PushEvent(kHvTROVEvent_CapChangeValueOnly, kCapSpecialShootingMode);
+            outputQueue()->PushEvent(kHvTROVEvent_FocusShiftShootingStopped, kCapSpecialShootingMode);
+            resetShootingModeLockCamera();
+        }
+        return store(result);
+    }
+    case kHvTROVShootingType_Continuous:
+        if (remainingShootingCount.load() == 0) {
+            return store(kHvTROVResult_NothingToCancel);
+        }
+        [[fallthrough]];
+    default: {
+        int32_t result = runCancel(0);
+        shootingStatus = 3;
+        return store(result);
+    }
+    }
+}
+
+int32_t CHVControlService::syncInternalShooting(CSCommandRecord* record)
+{
+    tagHvTROVShootingParam saved = shootingParam();
+    CSCommandRecord run;
+    run.pObject = record->pObject;
+    run.ulCommand = kTrovCommand_Start;
+    run.ulCapability = saved.bAFFlag != 0 ? kCapAFCapture : kCapCapture;
+    run.pData = record->pData;
+    int32_t result = runRecord(run);
+    if (result != 0 && result != 165) {
+        stateMachine()->SetState(kStateConnected);
+        return result;
+    }
+    if ((saved.lShootingType == kHvTROVShootingType_Interval ||
+         saved.lShootingType == kHvTROVShootingType_IntervalBulb) &&
+        remainingShootingCount.load() > 0 && saved.lShootingType == kHvTROVShootingType_Interval) {
+        remainingShootingCount = remainingShootingCount.load() - 1;
+    }
+    return 0;
+}

@@ -1,0 +1,389 @@
+#include "CHVTROVInterface.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "CSLSettings.h"
+#include "CSLog.h"
+
+namespace {
+
+void logTree(int category, const char* function, int line, const char* message)
+{
+    cslog::text(cslog::kLevelError, category, cslog::kFileInterface, function, line, message);
+}
+
+bool validNode(const TrovObjectNode* node, uint32_t kind)
+{
+    return node != nullptr && node->ulId != 0 && node->pRecord != nullptr && node->pRecord->ulKind == kind;
+}
+
+} // namespace
+
+std::unique_ptr<TrovObjectNode> TrovObjectNode::make(uint32_t kind, uint32_t id, TrovObjectNode* parent)
+{
+    auto node = std::make_unique<TrovObjectNode>();
+    node->pRecord = new tagHvTROVObject{};
+    node->pRecord->ulKind = kind;
+    node->ulId = id;
+    node->pParent = parent;
+    return node;
+}
+
+TrovObjectNode::~TrovObjectNode()
+{
+    delete pRecord;
+}
+
+CHVTROVInterface::~CHVTROVInterface() = default;
+
+std::recursive_mutex& CHVTROVInterface::entryMutex()
+{
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
+bool CHVTROVInterface::LockObject()
+{
+    entryMutex().lock();
+    return true;
+}
+
+bool CHVTROVInterface::UnlockObject()
+{
+    entryMutex().unlock();
+    return true;
+}
+
+bool CHVTROVInterface::tryLockCommand()
+{
+    return m_commandMutex.try_lock();
+}
+
+void CHVTROVInterface::lockCommand()
+{
+    m_commandMutex.lock();
+}
+
+void CHVTROVInterface::unlockCommand()
+{
+    m_commandMutex.unlock();
+}
+
+int32_t CHVTROVInterface::getModuleObject(tagHvTROVObject** record)
+{
+    std::lock_guard lock(m_treeMutex);
+    if (!m_module) {
+        cslog::text(cslog::kLevelInfo, cslog::kCategoryEvent, cslog::kFileInterface, __func__, __LINE__,
+                    "No Module Found");
+        return kGwNoModule;
+    }
+    ++m_module->usage;
+    *record = m_module->pRecord;
+    return kGwOk;
+}
+
+TrovObjectNode* CHVTROVInterface::getModuleNode()
+{
+    std::lock_guard lock(m_treeMutex);
+    if (m_module) {
+        ++m_module->usage;
+    }
+    return m_module.get();
+}
+
+int32_t CHVTROVInterface::setModuleObject(std::unique_ptr<TrovObjectNode>& node)
+{
+    std::lock_guard lock(m_treeMutex);
+    if (!validNode(node.get(), kHvTROVObjectKind_Module)) {
+        logTree(cslog::kCategoryFailure, __func__, __LINE__, "Invalid object");
+        return kGwInvalidNode;
+    }
+    if (m_module) {
+        if (m_source) {
+            return kGwHasChildren;
+        }
+        if (m_module->usage.load() != 0) {
+            logTree(cslog::kCategoryFailure, __func__, __LINE__, "Object already in use");
+            return kGwInUse;
+        }
+    }
+    node->usage = 0;
+    node->pParent = nullptr;
+    m_module = std::move(node);
+    return kGwOk;
+}
+
+int32_t CHVTROVInterface::getSourceObject(tagHvTROVObject** record, bool quiet)
+{
+    std::lock_guard lock(m_treeMutex);
+    int32_t result = kGwOk;
+    const char* message = nullptr;
+    if (!m_module) {
+        result = kGwNoModule;
+        message = "Initialize not yet called";
+    } else if (!m_source) {
+        result = kGwNoSource;
+        message = "Session not open with device";
+    } else if (m_source->closing.load()) {
+        result = kGwSourceClosing;
+        message = "Maximum refrence child";
+    }
+    if (result == kGwOk) {
+        m_lastQuietFailure = 0;
+        ++m_source->usage;
+        *record = m_source->pRecord;
+        return kGwOk;
+    }
+    if (!quiet || result != m_lastQuietFailure) {
+        logTree(cslog::kCategoryGeneral, __func__, __LINE__, message);
+    }
+    if (quiet) {
+        m_lastQuietFailure = result;
+    }
+    return result;
+}
+
+TrovObjectNode* CHVTROVInterface::sourceNodeUnlocked()
+{
+    std::lock_guard lock(m_treeMutex);
+    return m_source.get();
+}
+
+bool CHVTROVInterface::hasSource()
+{
+    std::lock_guard lock(m_treeMutex);
+    return m_source != nullptr;
+}
+
+int32_t CHVTROVInterface::setSourceObject(std::unique_ptr<TrovObjectNode>& node)
+{
+    std::lock_guard lock(m_treeMutex);
+    if (!validNode(node.get(), kHvTROVObjectKind_Source)) {
+        logTree(cslog::kCategoryFailure, __func__, __LINE__, "Invalid object");
+        return kGwInvalidNode;
+    }
+    if (!m_module) {
+        logTree(cslog::kCategoryFailure, __func__, __LINE__, "No module found");
+        return kGwNoModule;
+    }
+    if (m_source) {
+        if (!m_items.empty()) {
+            return kGwHasChildren;
+        }
+        if (m_source->usage.load() != 0) {
+            return kGwInUse;
+        }
+    }
+    node->usage = 0;
+    node->pParent = m_module.get();
+    m_source = std::move(node);
+    return kGwOk;
+}
+
+TrovObjectNode* CHVTROVInterface::findItem(uint32_t itemId)
+{
+    auto it = std::find_if(m_items.begin(), m_items.end(), [itemId](const auto& n) { return n->ulId == itemId; });
+    return it != m_items.end() ? it->get() : nullptr;
+}
+
+int32_t CHVTROVInterface::getItemObject(tagHvTROVObject** record, uint32_t itemId)
+{
+    std::lock_guard lock(m_treeMutex);
+    if (!m_module) {
+        logTree(cslog::kCategoryGeneral, __func__, __LINE__, "Module object not found");
+        return kGwNoModule;
+    }
+    if (!m_source) {
+        logTree(cslog::kCategoryGeneral, __func__, __LINE__, "Source object not found");
+        return kGwNoSource;
+    }
+    TrovObjectNode* item = findItem(itemId);
+    if (item == nullptr) {
+        logTree(cslog::kCategoryGeneral, __func__, __LINE__, "Item not found");
+        return kGwNoItem;
+    }
+    ++item->usage;
+    *record = item->pRecord;
+    return kGwOk;
+}
+
+int32_t CHVTROVInterface::setItemObject(std::unique_ptr<TrovObjectNode>& node)
+{
+    std::lock_guard lock(m_treeMutex);
+    if (!validNode(node.get(), kHvTROVObjectKind_Item)) {
+        logTree(cslog::kCategoryFailure, __func__, __LINE__, "Invalid object");
+        return kGwInvalidNode;
+    }
+    if (!m_module) {
+        return kGwNoModule;
+    }
+    if (!m_source) {
+        return kGwNoSource;
+    }
+    if (findItem(node->ulId) != nullptr) {
+        return kGwItemExists;
+    }
+    node->pParent = m_source.get();
+    m_items.push_front(std::move(node));
+    return kGwOk;
+}
+
+int32_t CHVTROVInterface::destroyModuleObject()
+{
+    std::lock_guard lock(m_treeMutex);
+    if (!m_module) {
+        return kGwNoModule;
+    }
+    if (m_source) {
+        return kGwHasChildren;
+    }
+    if (m_module->usage.load() > 0) {
+        return kGwInUse;
+    }
+    m_module.reset();
+    return kGwOk;
+}
+
+int32_t CHVTROVInterface::freeSourceObject()
+{
+    std::unique_lock lock(m_treeMutex);
+    if (!m_module) {
+        return kGwNoModule;
+    }
+    if (!m_source) {
+        return kGwNoSource;
+    }
+    m_source->closing = true;
+    // Users give their reference back; wait for them on the release signal,
+    // ten bounded waits as before.
+    int32_t condition = kGwOk;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        auto ready = [this, &condition] {
+            if (!m_module) {
+                condition = kGwNoModule;
+            } else if (!m_source) {
+                condition = kGwNoSource;
+            } else if (!m_items.empty()) {
+                condition = kGwHasChildren;
+            } else if (m_source->usage.load() != 0) {
+                condition = kGwInUse;
+            } else {
+                condition = kGwOk;
+            }
+            return condition == kGwOk;
+        };
+        if (m_released.wait_for(lock, std::chrono::milliseconds(csl::settings().sourceFreeWaitMs), ready)) {
+            m_source.reset();
+            return kGwOk;
+        }
+    }
+    return condition;
+}
+
+int32_t CHVTROVInterface::freeItemObject(uint32_t itemId)
+{
+    std::lock_guard lock(m_treeMutex);
+    if (!m_module) {
+        return kGwNoModule;
+    }
+    if (!m_source) {
+        return kGwNoSource;
+    }
+    auto it = std::find_if(m_items.begin(), m_items.end(), [itemId](const auto& n) { return n->ulId == itemId; });
+    if (it == m_items.end()) {
+        return kGwNoItem;
+    }
+    if ((*it)->usage.load() > 0) {
+        return kGwInUse;
+    }
+    m_items.erase(it);
+    m_released.notify_all();
+    return kGwOk;
+}
+
+int32_t CHVTROVInterface::releaseModuleObject()
+{
+    std::lock_guard lock(m_treeMutex);
+    if (!m_module) {
+        return kGwNoModule;
+    }
+    if (m_module->usage.load() <= 0) {
+        return kGwUsageZero;
+    }
+    --m_module->usage;
+    return kGwOk;
+}
+
+int32_t CHVTROVInterface::releaseSourceObject()
+{
+    std::lock_guard lock(m_treeMutex);
+    if (!m_module) {
+        logTree(cslog::kCategoryFailure, __func__, __LINE__, "Module object not found.");
+        return kGwNoModule;
+    }
+    if (!m_source) {
+        logTree(cslog::kCategoryFailure, __func__, __LINE__, "Source object not found.");
+        return kGwNoSource;
+    }
+    if (m_source->usage.load() <= 0) {
+        logTree(cslog::kCategoryFailure, __func__, __LINE__, "Refrence count already 0.");
+        return kGwUsageZero;
+    }
+    --m_source->usage;
+    m_released.notify_all();
+    return kGwOk;
+}
+
+int32_t CHVTROVInterface::releaseItemObject(uint32_t itemId)
+{
+    std::lock_guard lock(m_treeMutex);
+    if (!m_module) {
+        logTree(cslog::kCategoryFailure, __func__, __LINE__, "No module object found");
+        return kGwNoModule;
+    }
+    if (!m_source) {
+        logTree(cslog::kCategoryFailure, __func__, __LINE__, "No Source found");
+        return kGwNoSource;
+    }
+    TrovObjectNode* item = findItem(itemId);
+    if (item == nullptr) {
+        return kGwNoItem;
+    }
+    if (item->usage.load() <= 0) {
+        return kGwUsageZero;
+    }
+    --item->usage;
+    m_released.notify_all();
+    return kGwOk;
+}
+
+void CHVTROVInterface::releaseByRecord(const tagHvTROVObject* record)
+{
+    if (record == nullptr) {
+        return;
+    }
+    switch (record->ulKind) {
+    case kHvTROVObjectKind_Module:
+        releaseModuleObject();
+        break;
+    case kHvTROVObjectKind_Source:
+        releaseSourceObject();
+        break;
+    case kHvTROVObjectKind_Item:
+        releaseItemObject(record->ulID);
+        break;
+    default:
+        break;
+    }
+}
+
+std::vector<uint32_t> CHVTROVInterface::itemIds()
+{
+    std::lock_guard lock(m_treeMutex);
+    std::vector<uint32_t> ids;
+    for (const auto& item : m_items) {
+        ids.push_back(item->ulId);
+    }
+    return ids;
+}

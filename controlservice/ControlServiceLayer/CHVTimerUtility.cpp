@@ -1,0 +1,102 @@
+#include "CHVTimerUtility.h"
+
+#include <pthread.h>
+
+#include <chrono>
+
+#include "CSLSettings.h"
+#include "CSLog.h"
+
+namespace {
+
+constexpr const char* kFile = "controlservice/ControlServiceLayer/CHVTimerUtility";
+
+} // namespace
+
+CHVTimer::~CHVTimer()
+{
+    if (m_thread.joinable()) {
+        m_thread.detach();
+    }
+}
+
+bool CHVTimerUtility::StartTimer(const std::shared_ptr<CHVTimer>& timer, uint32_t timerId, uint32_t startMs,
+                                 uint32_t intervalMs, TimerProcedure procedure)
+{
+    if (!timer || procedure == nullptr || intervalMs > kMaxIntervalMs || startMs > kMaxIntervalMs) {
+        return false;
+    }
+    timer->m_running = true;
+    timer->m_exitSignalled = false;
+    // The thread keeps the timer alive while it runs.
+    std::shared_ptr<CHVTimer> self = timer;
+    try {
+        timer->m_thread = std::thread([self, timerId, startMs, intervalMs, procedure] {
+            cslog::writer("%d %d %s %s %d StartTimer ulStartTime = %d, ulTmrId = %d,ulInterval = %d ",
+                          cslog::kLevelInfo, cslog::kCategoryEvent, kFile, "operator()", __LINE__, startMs, timerId,
+                          intervalMs);
+            auto next = std::chrono::steady_clock::now() + std::chrono::milliseconds(startMs);
+            std::unique_lock lock(self->m_mutex);
+            while (!self->m_exitSignalled) {
+                if (self->m_signal.wait_until(lock, next, [&] { return self->m_exitSignalled; })) {
+                    break;
+                }
+                lock.unlock();
+                cslog::writer("%d %d %s %s %d pTimerProc called ulTmrId = %d", cslog::kLevelInfo,
+                              cslog::kCategoryEvent, kFile, "operator()", __LINE__, timerId);
+                procedure(timerId, 1);
+                lock.lock();
+                if (intervalMs == 0) {
+                    self->m_exitSignalled = true;
+                    break;
+                }
+                // Ticks keep their period from the start, not from the end
+                // of the previous tick.
+                next += std::chrono::milliseconds(intervalMs);
+                auto now = std::chrono::steady_clock::now();
+                if (next < now) {
+                    next = now;
+                }
+            }
+            self->m_running = false;
+        });
+    } catch (const std::system_error&) {
+        timer->m_running = false;
+        CSL_FAIL(kFile, "thread constructor failed");
+        return false;
+    }
+    if (csl::settings().realtime) {
+        sched_param parameter{};
+        parameter.sched_priority = sched_get_priority_max(SCHED_RR);
+        bool granted = pthread_setschedparam(timer->m_thread.native_handle(), SCHED_RR, &parameter) == 0;
+        cslog::text(cslog::kLevelInfo, cslog::kCategoryThread, kFile, "setScheduling", __LINE__,
+                    granted ? "pthread_setschedparam success" : "pthread_setschedparam failed");
+    }
+    return true;
+}
+
+bool CHVTimerUtility::StopTimer(const std::shared_ptr<CHVTimer>& timer)
+{
+    if (!timer) {
+        return false;
+    }
+    bool wasRunning = timer->m_running.load();
+    {
+        std::lock_guard lock(timer->m_mutex);
+        if (!timer->m_exitSignalled) {
+            timer->m_exitSignalled = true;
+            cslog::text(cslog::kLevelInfo, cslog::kCategoryEvent, kFile, "StopTimer", __LINE__,
+                        "exitSignal.set_value");
+        }
+    }
+    timer->m_signal.notify_all();
+    if (timer->m_thread.joinable()) {
+        if (timer->m_thread.get_id() == std::this_thread::get_id()) {
+            // Stopped from its own tick: the loop ends after the tick.
+            timer->m_thread.detach();
+        } else {
+            timer->m_thread.join();
+        }
+    }
+    return wasRunning;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// One timer: a thread that waits for its start time, then calls a procedure
+// once (interval 0) or periodically until it is stopped. The procedure runs
+// on the timer's thread, so stopping a timer waits for a running tick to end
+// (except when a tick stops its own timer).
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+using TimerProcedure = void (*)(uint32_t timerId, int32_t flag);
+
+class CHVTimer : public std::enable_shared_from_this<CHVTimer> {
+public:
+    ~CHVTimer();
+    bool isRunning() const { return m_running.load(); }
+
+private:
+    friend class CHVTimerUtility;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_signal;
+    bool m_exitSignalled = false;
+    std::atomic<bool> m_running{false};
+};
+
+class CHVTimerUtility {
+public:
+    static constexpr uint32_t kMaxIntervalMs = 363600000;
+
+    // False when the interval or first delay is above the limit or no
+    // procedure is given.
+    static bool StartTimer(const std::shared_ptr<CHVTimer>& timer, uint32_t timerId, uint32_t startMs,
+                           uint32_t intervalMs, TimerProcedure procedure);
+    // The running flag on entry; returns once the timer thread has left.
+    static bool StopTimer(const std::shared_ptr<CHVTimer>& timer);
+};

@@ -1,0 +1,509 @@
+#include "CSSourceEventProc.h"
+
+#include <atomic>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "CHVControlService.h"
+#include "CHVControlServiceUtility.h"
+#include "CHVOutputQueue.h"
+#include "CHVStateMachine.h"
+#include "CSLConstants.h"
+#include "CSLPeripherals.h"
+#include "CSLog.h"
+#include "ComponentRegistry.h"
+
+using namespace csl;
+
+namespace {
+
+constexpr const char* kFile = cslog::kFileService;
+std::atomic<uint32_t> g_currentItem{0};
+
+bool shooting(int32_t state)
+{
+    return state == kStateShooting || state == kStateShootingInMovie;
+}
+
+// Event 8 of an image object: the saved file's name goes to the client.
+void dataEventProc(void*, uint32_t eventId, uint64_t datum)
+{
+    if (eventId != kHvTROVEvent_ImageSaved || datum == 0) {
+        return;
+    }
+    ComponentRef<CHVControlService> service(kCidControlService);
+    if (!service) {
+        return;
+    }
+    const char* text = reinterpret_cast<const char*>(datum);
+    size_t length = strnlen(text, 4096);
+    auto* copy = static_cast<char*>(mem_alloc(length + 1));
+    if (copy == nullptr) {
+        return;
+    }
+    std::memcpy(copy, text, length);
+    copy[length] = '\0';
+    service->outputQueue()->PushEvent(kHvTROVEvent_ImageSaved, reinterpret_cast<uint64_t>(copy));
+}
+
+void dataCompletionProc(tagHvTROVObject*, uint32_t, uint32_t, uint32_t, void*, uint64_t, int32_t) {}
+
+int32_t setCallback(CHVControlService* service, tagHvTROVObject* object, uint32_t capability,
+                    HvTROVGenericProc proc, void* reference)
+{
+    tagHvTROVCallback callback{proc, reference};
+    return service->runOn(object, kTrovCommand_Set, capability, kHvTROVDataType_Callback, &callback);
+}
+
+// New item: fetch its image through an image data object.
+void newItem(CHVControlService* service, uint32_t itemId)
+{
+    CHVTROVInterface* gateway = service->gateway();
+    tagHvTROVObject* item = nullptr;
+    if (gateway->getItemObject(&item, itemId) != kGwOk) {
+        service->openItemObject(itemId);
+        if (gateway->getItemObject(&item, itemId) != kGwOk) {
+            return;
+        }
+    }
+    g_currentItem = itemId;
+    uint32_t dataTypes = 0;
+    bool image = service->runOn(item, kTrovCommand_Get, kCapDataTypes, kHvTROVDataType_UnsignedIntegerPtr,
+                                &dataTypes) == 0 &&
+                 (dataTypes & 1) != 0;
+    if (image) {
+        tagHvTROVShootingParam saved = service->shootingParam();
+        if (service->shootingStatus.load() == 2 &&
+            (saved.lShootingType == kHvTROVShootingType_Continuous ||
+             saved.lShootingType == kHvTROVShootingType_Interval)) {
+            uint32_t remaining = service->remainingShootingCount.load();
+            if (remaining > 0) {
+                service->remainingShootingCount = remaining - 1;
+            }
+        }
+        auto data = TrovObjectNode::make(kHvTROVObjectKind_Data, 1, nullptr);
+        tagHvTROVObject* parentRecord = item;
+        tagHvTROVOpenInput open{};
+        open.pNewObject = data->pRecord;
+        open.ulChildID = 1;
+        open.ppParent = &parentRecord;
+        service->lockEntry();
+        int32_t opened = TrovOpenCommandEntryPoint(&open);
+        service->unlockEntry();
+        if (opened != 0) {
+            CSL_FAIL(kFile, "Error:Image OpenCommand");
+        } else {
+            tagHvTROVObject* object = data->pRecord;
+            void* accumulator = peripherals().newImageAccumulator(itemId);
+            bool ready = setCallback(service, object, kCapEventProc, reinterpret_cast<HvTROVGenericProc>(&dataEventProc),
+                                     service) == 0;
+            if (!ready) {
+                CSL_FAIL(kFile, "Error:Image:CSDataEventProc");
+            }
+            if (ready && peripherals().dataProgressProc != nullptr &&
+                setCallback(service, object, kCapProgressProc,
+                            reinterpret_cast<HvTROVGenericProc>(peripherals().dataProgressProc), service) != 0) {
+                CSL_FAIL(kFile, "Error:Image:CSDataProgressProc");
+                ready = false;
+            }
+            if (ready && peripherals().imageDataProc != nullptr &&
+                setCallback(service, object, kCapDataProc,
+                            reinterpret_cast<HvTROVGenericProc>(peripherals().imageDataProc), accumulator) != 0) {
+                CSL_FAIL(kFile, "Error:Image:CSImageDataProc");
+                ready = false;
+            }
+            if (ready) {
+                uint32_t medium = 1;
+                if (readUnsignedCapability(kCapSaveMedia, &medium) != 0) {
+                    CSL_FAIL(kFile, "Error in getting kHvTROVCapability_SaveMedia.");
+                    medium = 1;
+                }
+                std::string name = "Image";
+                if (medium == 2) {
+                    char text[kHvTROVTextBytes] = {};
+                    if (int32_t r = service->runOn(item, kTrovCommand_Get, kCapName, kHvTROVDataType_String, text);
+                        r != 0) {
+                        CSL_FAIL_V(kFile, "kHvTROVCapability_Name failed lerror = %d", r);
+                    }
+                    text[sizeof text - 1] = '\0';
+                    name = text;
+                    size_t slash = name.find_last_of('\\');
+                    if (slash != std::string::npos && slash > 0) {
+                        name = name.substr(slash + 1);
+                    }
+                    size_t dot = name.find_last_of('.');
+                    if (dot != std::string::npos && dot > 0) {
+                        name = name.substr(0, dot);
+                    }
+                }
+                service->setCurrentImageOriginalName(name);
+                uint32_t rawJpeg = 0;
+                bool transfer = false;
+                int32_t read = readBooleanCapability(kCapRawJpegTransferStatus, &transfer);
+                if (read != 0) {
+                    CSL_FAIL(kFile, "Error in getting kHvTROVCapability_RawJpegTransferStatus.");
+                }
+                if (read != 0 || !transfer || medium == 1) {
+                    if (int32_t r = service->runOn(item, kTrovCommand_Get, 0x8456, kHvTROVDataType_UnsignedIntegerPtr,
+                                                   &rawJpeg);
+                        r != 0) {
+                        rawJpeg = 0;
+                    }
+                }
+                service->setCurrentImageRawJpegStatus(rawJpeg);
+                CSCommandRecord acquire;
+                acquire.pObject = object;
+                acquire.ulCommand = kTrovCommand_Start;
+                acquire.ulCapability = kCapAcquire;
+                acquire.pfnModuleCompletion = &dataCompletionProc;
+                int32_t result = service->runRecord(acquire);
+                if (result != 0 && result != 1) {
+                    CSL_FAIL_V(kFile, "Error:Image:Acquire Error = %d", result);
+                    if (result != kHvTROVResult_CameraNotFound) {
+                        service->outputQueue()->PushEvent(kHvTROVEvent_AcquireFailed_ImageNotSaved, 0);
+                    }
+                }
+            }
+            setCallback(service, object, kCapEventProc, nullptr, nullptr);
+            setCallback(service, object, kCapDataProc, nullptr, nullptr);
+            setCallback(service, object, kCapProgressProc, nullptr, nullptr);
+            peripherals().freeImageAccumulator(accumulator);
+            tagHvTROVCloseInput close{data->pRecord};
+            service->lockEntry();
+            int32_t closed = TrovCloseObjectEntryPoint(&close);
+            service->unlockEntry();
+            if (closed != 0) {
+                CSL_FAIL(kFile, "Error:Image:Close");
+            }
+        }
+    }
+    gateway->releaseItemObject(itemId);
+    int32_t closed = service->closeItemObject(itemId);
+    if (closed != 0 && closed != kHvTROVResult_InvalidState) {
+        CSL_FAIL(kFile, "Error: closeItemObject");
+    }
+}
+
+uint64_t capabilityChangeDatum(CHVControlService* service, uint32_t capability, bool* drop)
+{
+    *drop = IsHiddenCapability(kHvTROVObjectKind_Source, capability);
+    if (*drop) {
+        return 0;
+    }
+    uint64_t datum = 0;
+    tagHvTROVCapInfo info{};
+    CSCommandRecord read;
+    read.ulCommand = kTrovCommand_CapabilityInfo;
+    read.ulCapability = capability;
+    read.pData = &info;
+    tagHvTROVObject* source = nullptr;
+    if (service->gateway()->getSourceObject(&source, false) == kGwOk) {
+        read.pObject = source;
+        if (service->runRecord(read) == 0) {
+            service->updateCapabilityOperations(info);
+            if (auto* copy = static_cast<tagHvTROVCapInfo*>(mem_alloc(sizeof info))) {
+                *copy = info;
+                datum = reinterpret_cast<uint64_t>(copy);
+            }
+            cslog::writer("%d %d %s %s %d %s id = %d, Des = %s, uloperations = %d", cslog::kLevelInfo,
+                          cslog::kCategoryEvent, kFile, "CSSourceEventProc", __LINE__, "CapInfo Changed >> ",
+                          info.ulID, info.szDescription, info.ulOperations);
+        }
+        service->gateway()->releaseSourceObject();
+    }
+    if (capability == kCapShootingMode && (service->shootingModeChanged.load() || service->cameraLocked.load())) {
+        CSL_INFO_V(kFile, "%s", "kHvTROVCapability_ShootingMode changed during shoooting");
+        mem_free(reinterpret_cast<void*>(datum));
+        *drop = true;
+        return 0;
+    }
+    return datum;
+}
+
+void movieEnded(CHVControlService* service)
+{
+    if (service->liveViewStarted.load()) {
+        int32_t lvError = service->stopLiveViewInternal();
+        CSL_INFO_V(kFile, "StopLiveView lvError = %d", lvError);
+        if (lvError == 0) {
+            service->liveViewStarted = false;
+        }
+    }
+    if (service->movieFolder().size() > 2 && service->IsDeviceFullySupported() && service->cameraLocked.load()) {
+        service->cameraLocked = false;
+        if (SetCapability(kCapLockCamera, nullptr, kHvTROVDataType_Boolean) != 0) {
+            service->cameraLocked = true;
+        }
+    }
+    service->setMovieText(nullptr);
+}
+
+bool pendingShootingWaits(CHVControlService* service)
+{
+    tagHvTROVShootingParam saved = service->shootingParam();
+    uint64_t handle = pendingShootingHandle(saved);
+    return handle != 0 && service->outputQueue()->HasPendingCompletion(handle);
+}
+
+void finishPending(CHVControlService* service, int32_t result)
+{
+    tagHvTROVShootingParam saved = service->shootingParam();
+    service->outputQueue()->FinishCompletion(pendingShootingHandle(saved), result);
+}
+
+uint64_t storageDatum(CHVControlService* service, uint64_t datum)
+{
+    return service->storageFull.exchange(false) ? 100 : datum;
+}
+
+void captureComplete(CHVControlService* service, uint64_t datum)
+{
+    CHVOutputQueue* output = service->outputQueue();
+    CHVStateMachine* machine = service->stateMachine();
+    service->waiting2ndRelease = false;
+    int32_t state = machine->GetState();
+    if (!shooting(state)) {
+        output->PushEvent(kHvTROVEvent_CaptureComplete, storageDatum(service, datum));
+        CSL_INFO_V(kFile, "%s", "Shooting from camera. kHvTROVEvent_CaptureComplete received.");
+        return;
+    }
+    tagHvTROVShootingParam saved = service->shootingParam();
+    bool push = true;
+    switch (saved.lShootingType) {
+    case kHvTROVShootingType_Single:
+    case kHvTROVShootingType_SelfTimer:
+    case kHvTROVShootingType_Bulb:
+        finishPending(service, 0);
+        machine->SetState(kStateConnected);
+        break;
+    case kHvTROVShootingType_Continuous: {
+        int32_t ready = service->runOnSource(kTrovCommand_Start, kCapDeviceReady, kHvTROVDataType_None, nullptr);
+        if (ready == kHvTROVResult_CameraBusy) {
+            CSL_INFO_V(kFile, "%s", "Continuous shooting intrupted because of some error. Cancelling the shooting.");
+            service->runOnSource(kTrovCommand_Start, kCapTerminateCapture, kHvTROVDataType_None, nullptr);
+            finishPending(service, -91);
+        } else {
+            finishPending(service, 0);
+        }
+        service->shootingStatus = 0;
+        StopShootingTimer(kTimerDeviceReady);
+        machine->SetState(kStateConnected);
+        break;
+    }
+    case kHvTROVShootingType_Interval:
+    case kHvTROVShootingType_IntervalBulb:
+        push = service->remainingShootingCount.load() == 0 && service->remainingImageCount.load() == 0;
+        if (push && saved.lShootingType == kHvTROVShootingType_Interval) {
+            finishPending(service, 0);
+        }
+        if (push) {
+            machine->SetState(kStateConnected);
+        }
+        break;
+    case kHvTROVShootingType_FocusShift:
+        push = false;
+        break;
+    case kHvTROVShootingType_PixelShift:
+        if (pendingShootingWaits(service)) {
+            finishPending(service, 0);
+        }
+        machine->SetState(kStateConnected);
+        break;
+    default:
+        machine->SetState(kStateConnected);
+        break;
+    }
+    if (push) {
+        output->PushEvent(kHvTROVEvent_CaptureComplete, storageDatum(service, datum));
+    }
+}
+
+void bulbEnd(CHVControlService* service)
+{
+    tagHvTROVShootingParam saved = service->shootingParam();
+    if (!shooting(service->stateMachine()->GetState()) || saved.lShootingType != kHvTROVShootingType_Bulb) {
+        return;
+    }
+    uint32_t medium = 1;
+    if (readUnsignedCapability(kCapSaveMedia, &medium) == 0 && (medium == 0 || medium == 2)) {
+        int32_t ready = service->runOnSource(kTrovCommand_Start, kCapDeviceReady, kHvTROVDataType_None, nullptr);
+        if (ready != 164) {
+            StopShootingTimer(kTimerBulbEnd);
+            StopShootingTimer(kTimerDeviceReady);
+            finishPending(service, 132);
+            service->shootingStatus = 0;
+            service->stateMachine()->SetState(kStateConnected);
+        }
+    }
+}
+
+void focusOrPixelShiftStarted(CHVControlService* service, uint32_t eventId, int32_t type, uint64_t datum)
+{
+    service->openCaptureFailed = false;
+    if (shooting(service->stateMachine()->GetState())) {
+        return;
+    }
+    tagHvTROVShootingParam param{};
+    param.lShootingType = type;
+    service->saveShootingParam(param);
+    service->stateMachine()->SetState(kStateShooting);
+    service->outputQueue()->PushEvent(static_cast<int32_t>(eventId), datum);
+}
+
+} // namespace
+
+uint32_t currentItemIdentifier()
+{
+    return g_currentItem.load();
+}
+
+void CSSourceEventProc(void* reference, uint32_t eventId, uint64_t datum)
+{
+    if (reference == nullptr) {
+        return;
+    }
+    ComponentRef<CHVControlService> holder(kCidControlService);
+    CHVControlService* service = holder.get();
+    if (service == nullptr) {
+        return;
+    }
+    cslog::writer("%d %d %s %s %d %s %d", cslog::kLevelInfo, cslog::kCategoryEvent, kFile, "CSSourceEventProc",
+                  __LINE__, "Event received by SDK", eventId);
+    CHVOutputQueue* output = service->outputQueue();
+    CHVStateMachine* machine = service->stateMachine();
+    auto param = [datum]() -> tagHvTROVEventParam {
+        return datum != 0 ? *reinterpret_cast<const tagHvTROVEventParam*>(datum) : tagHvTROVEventParam{};
+    };
+    switch (eventId) {
+    case 0:
+        newItem(service, static_cast<uint32_t>(datum));
+        break;
+    case kHvTROVEvent_CapChange:
+    case kHvTROVEvent_CapChangeOperationOnly: {
+        bool drop = false;
+        uint64_t copy = capabilityChangeDatum(service, static_cast<uint32_t>(datum), &drop);
+        if (!drop) {
+            output->PushEvent(static_cast<int32_t>(eventId), copy);
+        }
+        break;
+    }
+    case kHvTROVEvent_CapChangeValueOnly:
+        CSL_INFO_V(kFile, "kHvTROVEvent_CapChangeValueOnly capability = %d", static_cast<uint32_t>(datum));
+        if (datum == kCapShootingMode && (service->shootingModeChanged.load() || service->cameraLocked.load())) {
+            CSL_INFO_V(kFile, "%s", "CapChangeValueOnly kHvTROVCapability_ShootingMode changed during shoooting");
+        } else {
+            output->PushEvent(static_cast<int32_t>(eventId), datum);
+        }
+        break;
+    case kHvTROVEvent_AddImageInCard: {
+        int32_t type = service->shootingParam().lShootingType;
+        int32_t state = machine->GetState();
+        CSL_INFO_V(kFile, "kHvTROVEvent_AddImageInCard shoottype = %d,state = %d", type, state);
+        if (state == kStateShooting &&
+            (type == kHvTROVShootingType_FocusShift || type == kHvTROVShootingType_PixelShift)) {
+            output->PushEvent(static_cast<int32_t>(eventId), datum);
+        }
+        break;
+    }
+    case kHvTROVEvent_CaptureComplete:
+        captureComplete(service, datum);
+        break;
+    case kHvTROVEvent_AddChildInCard: {
+        output->PushEvent(static_cast<int32_t>(eventId), 0);
+        bool locked = false;
+        if (service->movieFolder().size() > 2 && service->IsDeviceFullySupported() &&
+            (readBooleanCapability(kCapLockCamera, &locked) != 0 || !locked)) {
+            service->cameraLocked = true;
+            if (SetCapability(kCapLockCamera, reinterpret_cast<void*>(1), kHvTROVDataType_Boolean) != 0) {
+                service->cameraLocked = false;
+            }
+        }
+        peripherals().saveMovie(static_cast<uint32_t>(datum));
+        break;
+    }
+    case kHvTROVEvent_RecordingInterrupted:
+        movieEnded(service);
+        machine->SetCurrentStateOnly(kStateConnected);
+        output->PushEvent(static_cast<int32_t>(eventId), 0);
+        break;
+    case kHvTROVEvent_1stCaptureComplete:
+        output->PushEvent(static_cast<int32_t>(eventId), datum);
+        break;
+    case 269:
+        service->waiting2ndRelease = false;
+        machine->SetCurrentStateOnly(kStateConnected);
+        output->PushEvent(static_cast<int32_t>(eventId), datum);
+        break;
+    case 276:
+        bulbEnd(service);
+        output->PushEvent(static_cast<int32_t>(eventId), datum);
+        break;
+    case kHvTROVEvent_MovieRecordComplete: {
+        CSL_INFO_V(kFile, "%s", "kHvTROVEvent_MovieRecordComplete");
+        movieEnded(service);
+        machine->SetCurrentStateOnly(machine->GetState() == kStateShootingInMovie ? kStateShooting : kStateConnected);
+        output->PushEvent(static_cast<int32_t>(eventId), service->storageFull.exchange(false) ? 1 : 0);
+        break;
+    }
+    case kHvTROVEvent_StartMovieRecord:
+        service->storageFull = false;
+        service->movieRecordingResult = 5;
+        machine->SetCurrentStateOnly(kStateMovie);
+        output->PushEvent(static_cast<int32_t>(eventId), 0);
+        break;
+    case 281:
+        output->PushEvent(kHvTROVEvent_CapChangeValueOnly,
+                          param().ulParam2 == 1 ? kCapMovieLookProfile : kCapLookProfile);
+        // The datum is the module's record, gone once this returns.
+        output->PushEvent(static_cast<int32_t>(eventId), 0);
+        break;
+    case 284:
+        output->PushEvent(static_cast<int32_t>(eventId), 0);
+        break;
+    case kHvTROVEvent_OpenCaptureComplete: {
+        tagHvTROVEventParam p = param();
+        uint64_t value = p.ulParam1 != 0 ? 0 : p.ulParam2;
+        bool failed = p.ulEvent == kHvTROVEvent_OpenCaptureComplete && p.ulParamCount == 2 && p.ulParam2 == 1;
+        service->openCaptureFailed = failed;
+        output->PushEvent(static_cast<int32_t>(eventId), value);
+        CSL_INFO_V(kFile, "kHvTROVEvent_OpenCaptureComplete received. hvERROR = %d", failed ? 131 : 0);
+        break;
+    }
+    case kHvTROVEvent_LiveViewStateChanged:
+        output->PushEvent(static_cast<int32_t>(eventId), param().ulParam1);
+        break;
+    case kHvTROVEvent_FocusShiftShootingStarted:
+        CSL_INFO_V(kFile, "%s", "kHvTROVEvent_FocusShiftShootingStarted");
+        focusOrPixelShiftStarted(service, eventId, kHvTROVShootingType_FocusShift, datum);
+        break;
+    case kHvTROVEvent_PixelShiftShootingStarted:
+        CSL_INFO_V(kFile, "%s", "kHvTROVEvent_PixelShiftShootingStarted");
+        focusOrPixelShiftStarted(service, eventId, kHvTROVShootingType_PixelShift, datum);
+        break;
+    case kHvTROVEvent_FocusShiftShootingStopped: {
+        int32_t type = service->shootingParam().lShootingType;
+        CSL_INFO_V(kFile, "kHvTROVEvent_FocusShiftShootingStopped shoottype = %d", type);
+        if (type == kHvTROVShootingType_FocusShift) {
+            machine->SetCurrentStateOnly(kStateConnected);
+            service->shootingStatus = 0;
+            if (pendingShootingWaits(service)) {
+                int32_t result = service->openCaptureFailed.load() ? kHvTROVResult_CardFull : 0;
+                CSL_INFO_V(kFile, "kHvTROVEvent_FocusShiftShootingStopped Updated hvERROR = %d", result);
+                finishPending(service, result);
+            }
+            service->resetShootingModeLockCamera();
+        }
+        output->PushEvent(static_cast<int32_t>(eventId), datum);
+        break;
+    }
+    case kHvTROVEvent_PixelShiftShootingStopped:
+        CSL_INFO_V(kFile, "kHvTROVEvent_PixelShiftShootingStopped shoottype = %d",
+                   service->shootingParam().lShootingType);
+        output->PushEvent(static_cast<int32_t>(eventId), datum);
+        break;
+    default:
+        output->PushEvent(static_cast<int32_t>(eventId), datum);
+        break;
+    }
+}

@@ -1,0 +1,142 @@
+#include "ComponentRegistry.h"
+
+#include <array>
+#include <mutex>
+#include <new>
+
+#include "CHVCommandExecutionThread.h"
+#include "CHVControlService.h"
+#include "CHVInputQueue.h"
+#include "CHVObjectProcs.h"
+#include "CHVOutputQueue.h"
+#include "CHVPrefetchLiveviewThread.h"
+#include "CHVResponseThread.h"
+#include "CHVStateMachine.h"
+#include "CHVTROVInterface.h"
+#include "CSLog.h"
+
+using namespace csl;
+
+namespace {
+
+template <class T>
+IHVRefrenceObj* create()
+{
+    return new (std::nothrow) T();
+}
+
+// Components built elsewhere (client list, configuration files, log file)
+// have no creator until their library installs one.
+const std::array<ComponentCreate, kComponentCount> kBuiltIn = {
+    &create<CHVControlService>,         // 0
+    &create<CHVTROVInterface>,          // 1
+    nullptr,                            // 2 shared client list
+    &create<CHVPrefetchLiveviewThread>, // 3
+    &create<CHVOutputQueue>,            // 4
+    &create<CHVInputQueue>,             // 5
+    &create<CHVObjectModuleProc>,       // 6
+    &create<CHVObjectGUIProc>,          // 7
+    &create<CHVFunProc>,                // 8
+    &create<CHVStateInfo>,              // 9
+    &create<CHVPrevStateInfo>,          // 10
+    &create<CHVStateMachine>,           // 11
+    &create<CHVCommandExecutionThread>, // 12
+    &create<CHVResponseSubThread>,      // 13
+    &create<CHVResponseThread>,         // 14
+    nullptr,                            // 15 range-value configuration
+    nullptr,                            // 16 log file
+    &create<CHVObjectItemProc>,         // 17
+    &create<CHVObjectSourceProc>,       // 18
+    &create<CHVObjectDataProc>,         // 19
+    nullptr,                            // 20 model-layer configuration
+};
+
+struct Registry {
+    std::recursive_mutex mutex;
+    std::array<IHVRefrenceObj*, kComponentCount> slots{};
+    std::array<ComponentCreate, kComponentCount> overrides{};
+};
+
+Registry& registry()
+{
+    static Registry instance;
+    return instance;
+}
+
+} // namespace
+
+int32_t AcquireComponent(uint32_t componentId, IHVRefrenceObj** component)
+{
+    if (componentId >= kComponentCount) {
+        return 1;
+    }
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    if (r.slots[componentId] == nullptr) {
+        ComponentCreate creator =
+            r.overrides[componentId] != nullptr ? r.overrides[componentId] : kBuiltIn[componentId];
+        IHVRefrenceObj* created = creator != nullptr ? creator() : nullptr;
+        if (created == nullptr) {
+            return 2;
+        }
+        // A constructor may have acquired this slot meanwhile (it cannot: no
+        // component holds itself), so the slot is still empty here.
+        r.slots[componentId] = created;
+    }
+    if (component != nullptr) {
+        *component = r.slots[componentId];
+    }
+    return 0;
+}
+
+int32_t GetComponent(uint32_t componentId, IHVRefrenceObj** component)
+{
+    if (componentId >= kComponentCount) {
+        return 1;
+    }
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    if (r.slots[componentId] == nullptr) {
+        return 1;
+    }
+    if (component != nullptr) {
+        *component = r.slots[componentId];
+    }
+    return 0;
+}
+
+int32_t ReleaseComponent(uint32_t componentId)
+{
+    if (componentId >= kComponentCount) {
+        return 1;
+    }
+    Registry& r = registry();
+    IHVRefrenceObj* doomed = nullptr;
+    {
+        std::lock_guard lock(r.mutex);
+        doomed = r.slots[componentId];
+        if (doomed == nullptr) {
+            return 0;
+        }
+        if (doomed->GetRefCount() != 0) {
+            char text[64];
+            std::snprintf(text, sizeof text, "Reference count of CID - %u is not 0", componentId);
+            return 1;
+        }
+        // Emptied first: threads that look the component up during its
+        // destruction find nothing.
+        r.slots[componentId] = nullptr;
+    }
+    delete doomed;
+    return 0;
+}
+
+void setComponentCreator(uint32_t componentId, ComponentCreate create)
+{
+    if (componentId >= kComponentCount) {
+        return;
+    }
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.overrides[componentId] = create;
+}

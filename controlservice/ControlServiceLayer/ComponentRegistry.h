@@ -1,0 +1,62 @@
+#pragma once
+// The component registry: one singleton per component identifier, created on
+// first acquisition and destroyed only when its reference count is 0.
+#include <cstdint>
+
+#include "CSLConstants.h"
+#include "IHVRefrenceObj.h"
+
+using ComponentCreate = IHVRefrenceObj* (*)();
+
+// 0 found or created; 1 identifier above 20; 2 the component cannot be created.
+// Adds no reference.
+int32_t AcquireComponent(uint32_t componentId, IHVRefrenceObj** component);
+// 0 and the component when it exists; 1 otherwise. Never creates.
+int32_t GetComponent(uint32_t componentId, IHVRefrenceObj** component);
+// 0 when the slot was empty or the component was destroyed; 1 when the
+// identifier is above 20 or references remain.
+int32_t ReleaseComponent(uint32_t componentId);
+
+// Replaces the creator of a slot (components built elsewhere, and tests);
+// null restores the built-in one.
+void setComponentCreator(uint32_t componentId, ComponentCreate create);
+
+// The component as its class, or null.
+template <class T>
+T* acquireComponentAs(uint32_t componentId)
+{
+    IHVRefrenceObj* component = nullptr;
+    return AcquireComponent(componentId, &component) == 0 ? dynamic_cast<T*>(component) : nullptr;
+}
+template <class T>
+T* getComponentAs(uint32_t componentId)
+{
+    IHVRefrenceObj* component = nullptr;
+    return GetComponent(componentId, &component) == 0 ? dynamic_cast<T*>(component) : nullptr;
+}
+
+// A counted hold on an existing component (never creates it).
+template <class T>
+class ComponentRef {
+public:
+    explicit ComponentRef(uint32_t componentId) : m_component(getComponentAs<T>(componentId))
+    {
+        if (m_component != nullptr) {
+            m_component->AddRef();
+        }
+    }
+    ~ComponentRef()
+    {
+        if (m_component != nullptr) {
+            m_component->Release();
+        }
+    }
+    ComponentRef(const ComponentRef&) = delete;
+    ComponentRef& operator=(const ComponentRef&) = delete;
+    T* get() const { return m_component; }
+    T* operator->() const { return m_component; }
+    explicit operator bool() const { return m_component != nullptr; }
+
+private:
+    T* m_component;
+};

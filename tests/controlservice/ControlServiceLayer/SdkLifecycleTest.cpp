@@ -1,0 +1,250 @@
+// InitializeSDK to FreeSDK over the fake camera: devices, connection,
+// capabilities, the state machine's refusals and queued calls.
+#include <unistd.h>
+
+#include <cstring>
+
+#include "CHVControlService.h"
+#include "CSLPeripherals.h"
+#include "ComponentRegistry.h"
+#include "SdkTestSupport.h"
+
+namespace csltest {
+namespace {
+
+class SdkLifecycle : public SdkTest {};
+
+TEST_F(SdkLifecycle, InitializeListsDevicesAndFreeReleasesEverything)
+{
+    tagHvTROVEnumDevices* devices = nullptr;
+    tagHvTROVEnumCapInfo* moduleCaps = nullptr;
+    ASSERT_EQ(initialize(&devices, &moduleCaps), 0);
+    ASSERT_NE(devices, nullptr);
+    ASSERT_EQ(devices->ulCount, 2u);
+    // Sorted by the full names, then the two-character prefix is gone.
+    EXPECT_STREQ(devices->pDevices[0].szDeviceName, "Cam B");
+    EXPECT_STREQ(devices->pDevices[1].szDeviceName, "Y40");
+    EXPECT_EQ(devices->ulConnectedDeviceID, kHvTROVNoConnectedDevice);
+    if (moduleCaps != nullptr) {
+        for (uint32_t i = 0; i < moduleCaps->ulCapCount; ++i) {
+            EXPECT_FALSE(IsHiddenCapability(1, moduleCaps->pCapInfo[i].ulID)) << moduleCaps->pCapInfo[i].ulID;
+        }
+        clientFree(moduleCaps->pCapInfo, 0);
+        clientFree(moduleCaps, 0);
+    }
+    clientFree(devices->pDevices, 0);
+    clientFree(devices, 0);
+
+    // A second InitializeSDK is refused by the state machine.
+    EXPECT_EQ(initialize(), kHvTROVResult_InvalidState);
+    EXPECT_EQ(MarkAsynCallSequence(), 0);
+    EXPECT_EQ(AbortAsynCallOrSequence(), 0);
+    EXPECT_EQ(FreeSDK(), 0);
+    EXPECT_EQ(MarkAsynCallSequence(), kHvTROVResult_Unexpected);
+    EXPECT_EQ(client().blocksAlive, 0);
+}
+
+TEST_F(SdkLifecycle, ArgumentChecksLeaveTheSdkClaimedForALaterValidCall)
+{
+    tagHvTROVCSCallback procedures = callbacks();
+    EXPECT_EQ(InitializeSDK(nullptr, &clientFree, &procedures, nullptr, nullptr), kHvTROVResult_InvalidArgument);
+    procedures.pfnEventProc = nullptr;
+    EXPECT_EQ(InitializeSDK(&clientAlloc, &clientFree, &procedures, nullptr, nullptr), kHvTROVResult_InvalidArgument);
+    EXPECT_TRUE(logContains("Callback initialization failed"));
+    EXPECT_EQ(initialize(), 0);
+}
+
+TEST_F(SdkLifecycle, CallsBeforeInitializeAreRefused)
+{
+    int32_t level = 0;
+    EXPECT_EQ(GetLoggingLevel(&level), 0);
+    EXPECT_EQ(level, 1);
+    EXPECT_EQ(MarkAsynCallSequence(), kHvTROVResult_Unexpected);
+    tagHvTROVEnumDevices* devices = nullptr;
+    EXPECT_EQ(EnumDevices(&devices, nullptr, nullptr), kHvTROVResult_Unexpected);
+    EXPECT_EQ(ConnectDevice(static_cast<int32_t>(kCameraId), nullptr), kHvTROVResult_Unexpected);
+    void* value = nullptr;
+    uint32_t type = 0;
+    EXPECT_EQ(GetCapability(kSaveMedia, 0, &value, &type), kHvTROVResult_Unexpected);
+    // GetLoggingLevel claimed the SDK, but there is no control service to free.
+    EXPECT_EQ(FreeSDK(), kHvTROVResult_Failed);
+}
+
+TEST_F(SdkLifecycle, LoggingLevelAcceptsUpToTwo)
+{
+    EXPECT_EQ(SetLoggingLevel(3), kHvTROVResult_OutOfRange);
+    int32_t seen = 0;
+    csl::peripherals().setLogLevel = [&seen](int32_t level) { seen = level; };
+    EXPECT_EQ(SetLoggingLevel(-1), 0);
+    EXPECT_EQ(seen, -1);
+    int32_t level = 0;
+    EXPECT_EQ(GetLoggingLevel(&level), 0);
+    EXPECT_EQ(level, -1);
+    EXPECT_EQ(SetLoggingLevel(1), 0);
+    // SetLoggingLevel created the control service; InitializeSDK uses it.
+    EXPECT_EQ(initialize(), 0);
+}
+
+TEST_F(SdkLifecycle, ConnectReadsTheCameraAndRegistersItsEvents)
+{
+    ASSERT_EQ(initialize(), 0);
+    EXPECT_EQ(ConnectDevice(0, nullptr), kHvTROVResult_InvalidDeviceId);
+    tagHvTROVEnumCapInfo* caps = nullptr;
+    ASSERT_EQ(connect(&caps), 0);
+    ASSERT_NE(caps, nullptr);
+    bool listsShootingMode = false;
+    for (uint32_t i = 0; i < caps->ulCapCount; ++i) {
+        uint32_t id = caps->pCapInfo[i].ulID;
+        listsShootingMode = listsShootingMode || id == kShootingMode;
+        EXPECT_NE(id, kCapture) << "hidden capabilities stay out of the list";
+        EXPECT_NE(id, kMovieRecording);
+    }
+    EXPECT_TRUE(listsShootingMode);
+    EXPECT_EQ(caps->ulAllocationSize, caps->ulCapCount * sizeof(tagHvTROVCapInfo));
+    clientFree(caps->pCapInfo, 0);
+    clientFree(caps, 0);
+    EXPECT_EQ(controlService()->cameraType.load(), 7);
+    // In state 2 a second connection is refused before the device id is looked at.
+    EXPECT_EQ(ConnectDevice(0, nullptr), kHvTROVResult_InvalidState);
+
+    tagHvTROVEnumDevices* devices = nullptr;
+    ASSERT_EQ(EnumDevices(&devices, nullptr, nullptr), 0);
+    clientFree(devices->pDevices, 0);
+    clientFree(devices, 0);
+
+    EXPECT_EQ(DisconnectDevice(), 0);
+    EXPECT_EQ(controlService()->cameraType.load(), 89);
+    EXPECT_EQ(DisconnectDevice(), kHvTROVResult_Failed);
+    EXPECT_TRUE(logContains("Invalid state"));
+    // Connect again after a disconnection.
+    ASSERT_EQ(connect(), 0);
+}
+
+TEST_F(SdkLifecycle, GetAndSetCapabilitiesByTheirDataTypes)
+{
+    ASSERT_EQ(initialize(), 0);
+    ASSERT_EQ(connect(), 0);
+    setProperty(kSaveMedia, 2);
+    void* value = nullptr;
+    uint32_t type = 0;
+    ASSERT_EQ(GetCapability(kSaveMedia, kHvSDKGetSetting_Current, &value, &type), 0);
+    EXPECT_EQ(type, static_cast<uint32_t>(kHvTROVDataType_UnsignedIntegerPtr));
+    EXPECT_EQ(*static_cast<uint32_t*>(value), 2u);
+    freeValue(value, type);
+
+    // An enumeration read as a list carries its values.
+    setProperty(kShootingMode, 4);
+    ASSERT_EQ(GetCapability(kShootingMode, kHvSDKGetSetting_List, &value, &type), 0);
+    auto* list = static_cast<tagHvTROVEnum*>(value);
+    ASSERT_EQ(list->ulCount, 4u);
+    ASSERT_NE(list->pData, nullptr);
+    EXPECT_EQ(static_cast<uint32_t*>(list->pData)[list->ulIndex], 4u);
+    freeValue(value, type);
+
+    // A scalar cannot be read as a list; unknown and absent capabilities fail.
+    EXPECT_EQ(GetCapability(kSaveMedia, kHvSDKGetSetting_List, &value, &type), kHvTROVResult_OperationNotAllowed);
+    EXPECT_EQ(GetCapability(0x1234, 0, &value, &type), kHvTROVResult_CapabilityNotListed);
+    EXPECT_EQ(GetCapability(0, 0, &value, &type), kHvTROVResult_InvalidArgument);
+    EXPECT_EQ(GetCapability(kSaveMedia, 3, &value, &type), kHvTROVResult_InvalidArgument);
+
+    // An unsigned capability takes its value itself with data type 3, or a pointer with 6.
+    EXPECT_EQ(SetCapability(kContinuousNum, reinterpret_cast<void*>(uintptr_t{9}), kHvTROVDataType_UnsignedInteger), 0);
+    EXPECT_EQ(property(kContinuousNum), 9u);
+    uint32_t seven = 7;
+    EXPECT_EQ(SetCapability(kContinuousNum, &seven, kHvTROVDataType_UnsignedIntegerPtr), 0);
+    EXPECT_EQ(property(kContinuousNum), 7u);
+    EXPECT_EQ(SetCapability(kContinuousNum, nullptr, kHvTROVDataType_UnsignedIntegerPtr), kHvTROVResult_InvalidArgument);
+    // A boolean takes type 1 by value, never type 3.
+    EXPECT_EQ(SetCapability(kLockCamera, reinterpret_cast<void*>(uintptr_t{1}), kHvTROVDataType_Boolean), 0);
+    EXPECT_EQ(property(kLockCamera), 1u);
+    EXPECT_EQ(SetCapability(kLockCamera, reinterpret_cast<void*>(uintptr_t{1}), kHvTROVDataType_UnsignedInteger),
+              kHvTROVResult_DataTypeMismatch);
+    // A failed camera write comes back as a failure, never as done, also for
+    // error kinds that the plain table maps to 0.
+    uint32_t eight = 8;
+    for (int32_t kind : {5, 33, 100}) {
+        failStart(kContinuousNum, kind);
+        EXPECT_NE(SetCapability(kContinuousNum, &eight, kHvTROVDataType_UnsignedIntegerPtr), 0) << kind;
+    }
+    // Raw-plus-JPEG transfer is refused on a camera that is not fully supported.
+    EXPECT_EQ(SetCapability(0x8454, reinterpret_cast<void*>(uintptr_t{1}), kHvTROVDataType_Boolean),
+              kHvTROVResult_OperationNotAllowed);
+}
+
+TEST_F(SdkLifecycle, QueuedCallsCompleteThroughTheResponseThread)
+{
+    ASSERT_EQ(initialize(), 0);
+    tagHvTROVEnumDevices* devices = nullptr;
+    ASSERT_EQ(EnumDevices(&devices, &completion, reinterpret_cast<void*>(uintptr_t{11})), 0);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
+    EXPECT_EQ(client().completions[0], std::make_pair(uintptr_t{11}, 0));
+    ASSERT_NE(devices, nullptr);
+    EXPECT_EQ(devices->ulCount, 2u);
+    clientFree(devices->pDevices, 0);
+    clientFree(devices, 0);
+
+    ASSERT_EQ(connect(), 0);
+    tagHvTROVEnumCapInfo* caps = nullptr;
+    ASSERT_EQ(EnumCapabilities(&caps, &completion, reinterpret_cast<void*>(uintptr_t{12})), 0);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return log.completions.size() == 2; }));
+    EXPECT_EQ(client().completions[1], std::make_pair(uintptr_t{12}, 0));
+    ASSERT_NE(caps, nullptr);
+    clientFree(caps->pCapInfo, 0);
+    clientFree(caps, 0);
+
+    ASSERT_EQ(StartOperation(kPreCapture, &completion, reinterpret_cast<void*>(uintptr_t{13})), 0);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return log.completions.size() == 3; }));
+    EXPECT_EQ(client().completions[2], std::make_pair(uintptr_t{13}, 0));
+    EXPECT_EQ(startsOf(kPreCapture), 1u);
+    // Not an operation of the list.
+    EXPECT_EQ(StartOperation(kCapture, nullptr, nullptr), kHvTROVResult_Unexpected);
+}
+
+TEST_F(SdkLifecycle, StateMachineRefusesCallsOutOfOrder)
+{
+    ASSERT_EQ(initialize(), 0);
+    // No camera yet: camera calls are refused.
+    EXPECT_EQ(StartLiveView(nullptr, nullptr), 164);
+    EXPECT_EQ(StopLiveView(nullptr, nullptr), kHvTROVResult_InvalidState);
+    tagHvTROVShootingParam param{};
+    param.lShootingType = kHvTROVShootingType_Single;
+    EXPECT_EQ(StartShooting(&param, &completion, nullptr), kHvTROVResult_InvalidState);
+    EXPECT_TRUE(client().completions.empty()) << "the first refusals do not call the completion";
+    EXPECT_EQ(StartMovieRecording("/tmp", nullptr, nullptr), kHvTROVResult_InvalidState);
+    EXPECT_EQ(IsDeviceFullSupport(), 0);
+    EXPECT_EQ(CancelShooting(&completion, nullptr), kHvTROVResult_NothingToCancel);
+    ASSERT_EQ(client().completions.size(), 1u);
+    EXPECT_EQ(client().completions[0].second, kHvTROVResult_NothingToCancel);
+}
+
+TEST_F(SdkLifecycle, FullSupportFollowsTheConnectedModelName)
+{
+    ASSERT_EQ(initialize(), 0);
+    ASSERT_EQ(connect(), 0);
+    csl::peripherals().isDeviceInConfig = [](const std::string&, const std::string&) { return true; };
+    struct Case {
+        const char* name;
+        int32_t supportLevel;
+        int32_t expected;
+    };
+    for (const Case& c : {Case{"y40", 0, 1}, Case{"Y 40", 0, 1}, Case{"y40 ", 0, 0}, Case{"Y41", 1, 1},
+                          Case{"Y41", 0, 0}}) {
+        csl::peripherals().supportLevel = [&c] { return c.supportLevel; };
+        controlService()->setConnectedCameraDetails(kCameraId, c.name, "1.00");
+        EXPECT_EQ(IsDeviceFullSupport(), c.expected) << c.name;
+    }
+}
+
+TEST_F(SdkLifecycle, FreeWhileConnectedDisconnectsFirst)
+{
+    ASSERT_EQ(initialize(), 0);
+    ASSERT_EQ(connect(), 0);
+    EXPECT_EQ(FreeSDK(), 0);
+    EXPECT_EQ(EnumDevices(nullptr, nullptr, nullptr), kHvTROVResult_Unexpected);
+    // The process may start again.
+    ASSERT_EQ(initialize(), 0);
+    ASSERT_EQ(connect(), 0);
+}
+
+} // namespace
+} // namespace csltest

@@ -1,0 +1,258 @@
+// Shooting through the SDK: each type synchronously and queued, their
+// completions, the parameter checks, cancel, and the camera's preparation.
+#include <chrono>
+#include <cstring>
+
+#include "CHVCommandExecutionThread.h"
+#include "CHVControlService.h"
+#include "CHVControlServiceUtility.h"
+#include "CHVInputQueue.h"
+#include "CHVStateMachine.h"
+#include "CHVTROVInterface.h"
+#include "CSLConstants.h"
+#include "SdkTestSupport.h"
+
+namespace csltest {
+namespace {
+
+class SdkShooting : public SdkTest {
+protected:
+    void SetUp() override
+    {
+        SdkTest::SetUp();
+        ASSERT_EQ(initialize(), 0);
+        ASSERT_EQ(connect(), 0);
+    }
+    static tagHvTROVShootingParam param(int32_t type, uint32_t shots = 1)
+    {
+        tagHvTROVShootingParam p{};
+        p.lShootingType = type;
+        p.ulNumberOfShots = shots;
+        return p;
+    }
+    static int32_t state() { return controlService()->stateMachine()->GetState(); }
+    static size_t completions()
+    {
+        std::lock_guard lock(client().mutex);
+        return client().completions.size();
+    }
+    static int32_t lastCompletion()
+    {
+        std::lock_guard lock(client().mutex);
+        return client().completions.empty() ? 9999 : client().completions.back().second;
+    }
+};
+
+TEST_F(SdkShooting, SingleShotSynchronousEndsWithTheCapturedEvent)
+{
+    tagHvTROVShootingParam p = param(kHvTROVShootingType_Single);
+    ASSERT_EQ(StartShooting(&p, nullptr, nullptr), 0);
+    EXPECT_EQ(startsOf(kCapture), 1u);
+    EXPECT_EQ(state(), csl::kStateShooting);
+    queueModuleEvent(kHvTROVEvent_CaptureComplete, 5);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return hasEvent(kHvTROVEvent_CaptureComplete); }));
+    EXPECT_EQ(state(), csl::kStateConnected);
+}
+
+TEST_F(SdkShooting, SingleShotQueuedCompletesWhenTheCameraReportsTheCapture)
+{
+    tagHvTROVShootingParam p = param(kHvTROVShootingType_Single);
+    ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(uintptr_t{21})), 0);
+    ASSERT_TRUE(waitFor([this](ClientLog&) { return startsOf(kCaptureAsync) == 1; }));
+    ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateShooting; }));
+    EXPECT_EQ(completions(), 0u) << "pending until the camera reports the capture";
+    queueModuleEvent(kHvTROVEvent_CaptureComplete, 5);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
+    EXPECT_EQ(client().completions[0], std::make_pair(uintptr_t{21}, 0));
+    EXPECT_EQ(state(), csl::kStateConnected);
+    EXPECT_TRUE(waitFor([](ClientLog&) { return hasEvent(kHvTROVEvent_CaptureComplete); }));
+}
+
+TEST_F(SdkShooting, ParameterChecksFailBeforeTheRelease)
+{
+    struct Case {
+        int32_t type;
+        uint32_t shutterIndex; // 0 "1/100", 1 "bulb", 2 "Time"
+        uint32_t shots;
+        uint32_t bulb;
+        uint32_t interval;
+        int32_t expected;
+        bool completes;
+    };
+    const Case cases[] = {
+        {kHvTROVShootingType_Bulb, 0, 1, 2, 0, kHvTROVResult_WrongShootingMode, true},
+        {kHvTROVShootingType_Single, 2, 1, 0, 0, kHvTROVResult_CannotCancel, true},
+        {kHvTROVShootingType_Bulb, 1, 1, 0, 0, kHvTROVResult_BulbTimeZero, true},
+        {kHvTROVShootingType_Interval, 0, 3, 0, 0, kHvTROVResult_IntervalZero, true},
+        {kHvTROVShootingType_Interval, 0, 1, 0, 2, kHvTROVResult_TooFewShots, true},
+        {9, 0, 1, 0, 0, kHvTROVResult_CannotCancel, false},
+    };
+    for (const Case& c : cases) {
+        setProperty(kShutterSpeed, c.shutterIndex);
+        tagHvTROVShootingParam p = param(c.type, c.shots);
+        p.ulBulbTime = c.bulb;
+        p.ulInterval = c.interval;
+        size_t before = completions();
+        EXPECT_EQ(StartShooting(&p, &completion, nullptr), c.expected) << c.type;
+        EXPECT_EQ(completions(), before + (c.completes ? 1 : 0)) << c.type;
+        if (c.completes) {
+            EXPECT_EQ(lastCompletion(), c.expected);
+        }
+    }
+    EXPECT_EQ(startsOf(kCapture) + startsOf(kCaptureAsync), 0u);
+    EXPECT_EQ(state(), csl::kStateConnected);
+}
+
+TEST_F(SdkShooting, FocusShiftSynchronousIsRefusedAndTheCameraRestored)
+{
+    setProperty(kShootingMode, 1);
+    tagHvTROVShootingParam p = param(kHvTROVShootingType_FocusShift);
+    EXPECT_EQ(StartShooting(&p, nullptr, nullptr), kHvTROVResult_NotSupported);
+    EXPECT_EQ(property(kLockCamera), 0u);
+    EXPECT_EQ(property(kShootingMode), 1u);
+}
+
+TEST_F(SdkShooting, ContinuousShotCountFollowsHdrAndTheCameraLimits)
+{
+    setProperty(kShootingMode, 1);
+    setProperty(kHDRMode, 1);
+    tagHvTROVShootingParam p = param(kHvTROVShootingType_Continuous, 8);
+    ASSERT_EQ(StartShooting(&p, nullptr, nullptr), 0);
+    EXPECT_EQ(property(kContinuousNum), 1u);
+    queueModuleEvent(kHvTROVEvent_CaptureComplete, 1);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; }));
+
+    setProperty(kHDRMode, 0);
+    setProperty(kRemainContinuous, 3);
+    p = param(kHvTROVShootingType_Continuous, 8);
+    ASSERT_EQ(StartShooting(&p, nullptr, nullptr), 0);
+    EXPECT_EQ(property(kContinuousNum), 3u);
+    EXPECT_EQ(p.ulNumberOfShots, 3u);
+    queueModuleEvent(kHvTROVEvent_CaptureComplete, 3);
+    EXPECT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; }));
+}
+
+TEST_F(SdkShooting, CameraAnswersOfTheReleaseAreMapped)
+{
+    // 165 (kind 131) is a release that went through; 168 (kind 136) waits
+    // for the second release.
+    failStart(kCapture, 131);
+    tagHvTROVShootingParam p = param(kHvTROVShootingType_Single);
+    EXPECT_EQ(StartShooting(&p, nullptr, nullptr), 0);
+    EXPECT_EQ(state(), csl::kStateShooting);
+    queueModuleEvent(kHvTROVEvent_CaptureComplete, 1);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; }));
+
+    failStart(kCapture, 136);
+    EXPECT_EQ(StartShooting(&p, nullptr, nullptr), kHvTROVResult_Waiting_2ndRelease);
+    EXPECT_TRUE(controlService()->waiting2ndRelease.load());
+    EXPECT_EQ(StartShooting(&p, nullptr, nullptr), 0);
+    EXPECT_FALSE(controlService()->waiting2ndRelease.load());
+}
+
+TEST_F(SdkShooting, CancelWithNothingToCancel)
+{
+    EXPECT_EQ(CancelShooting(&completion, nullptr), kHvTROVResult_NothingToCancel);
+    EXPECT_EQ(lastCompletion(), kHvTROVResult_NothingToCancel);
+
+    // Continuous shooting whose shots are all taken.
+    setProperty(kShootingMode, 1);
+    tagHvTROVShootingParam p = param(kHvTROVShootingType_Continuous, 2);
+    ASSERT_EQ(StartShooting(&p, nullptr, nullptr), 0);
+    controlService()->remainingShootingCount = 0;
+    EXPECT_EQ(CancelShooting(nullptr, nullptr), kHvTROVResult_NothingToCancel);
+    controlService()->remainingShootingCount = 2;
+    EXPECT_EQ(CancelShooting(nullptr, nullptr), 0);
+    EXPECT_EQ(startsOf(kTerminateCapture), 1u);
+}
+
+TEST_F(SdkShooting, SelfTimerQueuedLocksTheCameraAndRestoresItAfterwards)
+{
+    setProperty(kShootingMode, 1); // continuous: the shooting selects single
+    tagHvTROVShootingParam p = param(kHvTROVShootingType_SelfTimer);
+    ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(uintptr_t{31})), 0);
+    EXPECT_EQ(property(kLockCamera), 1u);
+    EXPECT_EQ(property(kShootingMode), 0u);
+    ASSERT_TRUE(waitFor([this](ClientLog&) { return startsOf(kCapture) == 1; }));
+    queueModuleEvent(kHvTROVEvent_CaptureComplete, 3);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
+    EXPECT_EQ(client().completions[0], std::make_pair(uintptr_t{31}, 0));
+    ASSERT_TRUE(waitFor([this](ClientLog&) { return property(kLockCamera) == 0; }));
+    EXPECT_EQ(property(kShootingMode), 1u);
+}
+
+TEST_F(SdkShooting, IntervalQueuedTakesEachShotAndCompletes)
+{
+    setProperty(kSaveMedia, 0);
+    tagHvTROVShootingParam p = param(kHvTROVShootingType_Interval, 2);
+    p.ulInterval = 1;
+    auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(uintptr_t{41})), 0);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(900));
+    EXPECT_EQ(client().completions[0], std::make_pair(uintptr_t{41}, 0));
+    EXPECT_EQ(startsOf(kCapture), 2u);
+    // Events travel on their own thread; each shot into the card told once.
+    EXPECT_TRUE(waitFor([](ClientLog& log) {
+        size_t cardEvents = 0;
+        for (const auto& event : log.events) {
+            cardEvents += event.first == kHvTROVEvent_ImageSavedInCard ? 1 : 0;
+        }
+        return cardEvents == 2;
+    }));
+    EXPECT_EQ(state(), csl::kStateConnected);
+}
+
+TEST_F(SdkShooting, IntervalQueuedCancelStopsTheTimer)
+{
+    tagHvTROVShootingParam p = param(kHvTROVShootingType_Interval, 5);
+    p.ulInterval = 1;
+    p.ulDelay = 5;
+    ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(uintptr_t{51})), 0);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return IsShootingTimerRunning(csl::kTimerInterval); }));
+    ASSERT_EQ(CancelShooting(&completion, reinterpret_cast<void*>(uintptr_t{52})), 0);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return log.completions.size() == 2; }));
+    EXPECT_FALSE(IsShootingTimerRunning(csl::kTimerInterval));
+    EXPECT_EQ(startsOf(kCapture), 0u);
+    for (const auto& [reference, result] : client().completions) {
+        EXPECT_EQ(result, 0) << reference;
+    }
+}
+
+TEST_F(SdkShooting, DisconnectCompletesQueuedCallsAsDropped)
+{
+    CHVControlService* service = controlService();
+    service->commandThread()->Stop();
+    CSCommandRecord record;
+    record.pfnClientCompletion = &completion;
+    record.ullReference = 61;
+    record.lQueuedFlag = 1;
+    service->inputQueue()->PushCommand(csl::kCallStartLiveView, record);
+    service->inputQueue()->PushCommand(csl::kHVCSAPI_CSLayerInternalShooting, record);
+    record.ullReference = 62;
+    service->inputQueue()->PushCommand(csl::kCallStartShooting, record);
+    EXPECT_EQ(DisconnectDevice(), 0);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return log.completions.size() == 2; }));
+    EXPECT_EQ(client().completions[0], std::make_pair(uintptr_t{61}, kHvTROVResult_CommandDropped));
+    EXPECT_EQ(client().completions[1], std::make_pair(uintptr_t{62}, kHvTROVResult_CommandDropped));
+    EXPECT_TRUE(service->commandThread()->IsRunning()) << "started again for later calls";
+}
+
+TEST_F(SdkShooting, CameraLostResetsTheConnectionAndFailsPendingShootings)
+{
+    tagHvTROVShootingParam p = param(kHvTROVShootingType_Single);
+    ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(uintptr_t{71})), 0);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateShooting; }));
+    {
+        std::lock_guard lock(CHVTROVInterface::entryMutex());
+        fakemodule::world().failNext["CheckEvent"] = {8, 0};
+    }
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
+    EXPECT_EQ(client().completions[0], std::make_pair(uintptr_t{71}, csl::kResultCameraGone));
+    ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateModuleOpen; }));
+    // A new connection is possible.
+    EXPECT_EQ(connect(), 0);
+}
+
+} // namespace
+} // namespace csltest

@@ -1,0 +1,321 @@
+#include "SdkTestSupport.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "CHVControlService.h"
+#include "CHVControlServiceUtility.h"
+#include "CHVStateMachine.h"
+#include "CHVTROVInterface.h"
+#include "CSLPeripherals.h"
+#include "CSLSettings.h"
+#include "CSLog.h"
+#include "ComponentRegistry.h"
+
+namespace csltest {
+namespace {
+
+using fakemodule::FakeCapabilityConfig;
+using fakemodule::FakeValueKind;
+
+void recordLog(const char* format, va_list arguments)
+{
+    char line[1024];
+    std::vsnprintf(line, sizeof line, format, arguments);
+    std::lock_guard lock(client().logMutex);
+    client().logLines.emplace_back(line);
+}
+
+void eventProc(void*, uint32_t event, uint64_t datum)
+{
+    {
+        std::lock_guard lock(client().mutex);
+        client().events.emplace_back(event, datum);
+    }
+    client().changed.notify_all();
+    if ((event == kHvTROVEvent_CapChange || event == kHvTROVEvent_CapChangeOperationOnly ||
+         event == kHvTROVEvent_ImageSaved) &&
+        datum != 0) {
+        clientFree(reinterpret_cast<void*>(datum), 0);
+    }
+}
+
+int32_t liveViewProc(void*, tagHvTROVLiveViewData* data)
+{
+    {
+        std::lock_guard lock(client().mutex);
+        client().frames.emplace_back(data->pImageData, data->pImageData + data->ulLvImageSize);
+        client().frameRecords.push_back(*data);
+    }
+    client().changed.notify_all();
+    clientFree(data->pImageData, 0);
+    clientFree(data, 0);
+    return 0;
+}
+
+uint32_t uiRequestProc(void*, tagHvTROVUIRequestInfo*)
+{
+    return 0;
+}
+int32_t progressProc(uint32_t, uint32_t, void*, uint32_t, uint32_t)
+{
+    return 0;
+}
+int32_t dataProc(void*, void*, void*)
+{
+    return 0;
+}
+
+FakeCapabilityConfig config(uint32_t id, FakeValueKind kind, uint32_t operations, std::vector<uint32_t> values = {})
+{
+    FakeCapabilityConfig c;
+    c.capabilityId = id;
+    c.kind = kind;
+    c.operations = operations;
+    c.values = std::move(values);
+    return c;
+}
+
+constexpr uint32_t kGetSet = 0x06;
+constexpr uint32_t kGetSetList = 0x0E;
+
+} // namespace
+
+ClientLog& client()
+{
+    static ClientLog log;
+    return log;
+}
+
+bool waitFor(const std::function<bool(ClientLog&)>& predicate, std::chrono::milliseconds bound)
+{
+    // Polls as well: some conditions (states, camera values) change without
+    // a client notification.
+    auto deadline = std::chrono::steady_clock::now() + bound;
+    std::unique_lock lock(client().mutex);
+    while (!predicate(client())) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        client().changed.wait_for(lock, std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+bool hasEvent(uint32_t event)
+{
+    for (const auto& [id, datum] : client().events) {
+        if (id == event) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool logContains(const std::string& text)
+{
+    std::lock_guard lock(client().logMutex);
+    for (const std::string& line : client().logLines) {
+        if (line.find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void completion(void* reference, int32_t result)
+{
+    {
+        std::lock_guard lock(client().mutex);
+        client().completions.emplace_back(reinterpret_cast<uintptr_t>(reference), result);
+    }
+    client().changed.notify_all();
+}
+
+tagHvTROVCSCallback callbacks()
+{
+    return {&uiRequestProc, &eventProc, &progressProc, &dataProc, &liveViewProc, nullptr};
+}
+
+void* clientAlloc(size_t bytes)
+{
+    ++client().blocksAlive;
+    return std::malloc(bytes);
+}
+
+void clientFree(void* block, uint32_t)
+{
+    if (block == nullptr) {
+        return;
+    }
+    --client().blocksAlive;
+    std::free(block);
+}
+
+void freeValue(void* value, uint32_t dataType)
+{
+    if (value == nullptr) {
+        return;
+    }
+    if (dataType == kHvTROVDataType_Enum) {
+        clientFree(static_cast<tagHvTROVEnum*>(value)->pData, dataType);
+    } else if (dataType == kHvTROVDataType_Array) {
+        clientFree(static_cast<tagHvTROVArray*>(value)->pData, dataType);
+    }
+    clientFree(value, dataType);
+}
+
+std::vector<uint8_t> liveViewFrame(size_t bodyBytes, uint8_t fill)
+{
+    std::vector<uint8_t> frame(512 + bodyBytes, fill);
+    std::memset(frame.data(), 0, 512);
+    frame[0] = 0;
+    frame[1] = 2; // major version 2
+    frame[28] = 0x02;
+    frame[29] = 0x80; // JPEG width 640
+    frame[42] = 0;    // not focused
+    frame[41] = 2;    // AF driving: delivered as focused
+    return frame;
+}
+
+void SdkTest::SetUp()
+{
+    csl::settings().threadStopMs = 3000;
+    csl::settings().prefetchStopMs = 3000;
+    csl::settings().idleMs = 5;
+    csl::settings().liveViewPassMs = 5;
+    csl::settings().sourceFreeWaitMs = 50;
+    csl::resetPeripherals();
+    cslog::setSink(&recordLog);
+    {
+        std::lock_guard lock(client().mutex);
+        client().events.clear();
+        client().completions.clear();
+        client().frames.clear();
+        client().frameRecords.clear();
+        client().blocksAlive = 0;
+    }
+    {
+        std::lock_guard lock(client().logMutex);
+        client().logLines.clear();
+    }
+    auto& world = fakemodule::world();
+    world.cameras = {{kCameraId, "XXY40", "1.00", 1, 0}, {0x20, "AACam B", "2.00", 1, 0}};
+    int32_t classId = 0x7F000;
+    auto add = [&](const FakeCapabilityConfig& c) { world.sourceCapabilities[classId++] = c; };
+    add(config(kShutterSpeed, FakeValueKind::packedStrings, kGetSetList));
+    world.labels[kShutterSpeed] = {"1/100", "bulb", "Time"};
+    add(config(kShootingMode, FakeValueKind::enumeration, kGetSetList, {0, 1, 4, 8}));
+    add(config(kLockCamera, FakeValueKind::boolean, kGetSet));
+    add(config(kSaveMedia, FakeValueKind::unsignedValue, kGetSet));
+    add(config(kHDRMode, FakeValueKind::unsignedValue, kGetSet));
+    add(config(kRemainContinuous, FakeValueKind::unsignedValue, kGetSet));
+    add(config(kContinuousNum, FakeValueKind::unsignedValue, kGetSet));
+    add(config(kLiveViewStatus, FakeValueKind::unsignedValue, kGetSet));
+    add(config(kLiveViewProhibit, FakeValueKind::unsignedValue, kGetSet));
+    add(config(kLiveViewImageStatus, FakeValueKind::enumeration, kGetSetList, {0, 1}));
+    add(config(kLiveViewImage, FakeValueKind::array, 0x0A));
+    add(config(kMovieRecording, FakeValueKind::unsignedValue, kGetSet));
+    add(config(kMovieProhibit, FakeValueKind::unsignedValue, kGetSet));
+    add(config(kRemainInMedia, FakeValueKind::unsignedValue, kGetSet));
+    add(config(kCameraType, FakeValueKind::unsignedValue, kGetSet));
+    add(config(kSpecialShootingMode, FakeValueKind::enumeration, kGetSetList, {0, 2}));
+    add(config(kMirrorUpCount, FakeValueKind::unsignedValue, kGetSet));
+    for (uint32_t start : {kCapture, kAFCapture, kCaptureAsync, kAFCaptureAsync, kDeviceReady, kTerminateCapture,
+                           kPreCapture, 0x8555u, 0x8554u}) {
+        add(config(start, FakeValueKind::start, 0x01));
+    }
+    // Every property exists from the start, so that later changes never
+    // reshape the map while a layer thread reads it.
+    for (uint32_t id : {kShutterSpeed, kShootingMode, kLockCamera, kSaveMedia, kHDRMode, kRemainContinuous,
+                        kContinuousNum, kLiveViewStatus, kLiveViewProhibit, kLiveViewImageStatus, kLiveViewImage,
+                        kMovieRecording, kMovieProhibit, kRemainInMedia, kCameraType, kSpecialShootingMode,
+                        kMirrorUpCount}) {
+        world.properties[id] = 0;
+    }
+    world.properties[kSaveMedia] = 1;
+    world.properties[kRemainContinuous] = 10;
+    world.properties[kContinuousNum] = 5;
+    world.properties[kRemainInMedia] = 100;
+    world.properties[kCameraType] = 7;
+    world.arrays[kLiveViewImage] = liveViewFrame(64, 0xAB);
+}
+
+void SdkTest::TearDown()
+{
+    // Whatever the test left, the process must come back to no SDK.
+    tagHvTROVEnumDevices* none = nullptr;
+    if (EnumDevices(&none, nullptr, nullptr) != kHvTROVResult_Unexpected) {
+        if (none != nullptr) {
+            clientFree(none->pDevices, 0);
+            clientFree(none, 0);
+        }
+        // A test that ends mid-shooting or mid-recording is brought back to
+        // a connected camera first, as the camera's events would.
+        if (CHVControlService* service = controlService()) {
+            StopAllShootingTimers();
+            for (int i = 0; i < 3; ++i) {
+                int32_t state = service->stateMachine()->GetState();
+                if (state == csl::kStateShooting || state == csl::kStateMovie || state == csl::kStateShootingInMovie) {
+                    service->stateMachine()->SetCurrentStateOnly(csl::kStateUninitialised);
+                    service->stateMachine()->SetCurrentStateOnly(csl::kStateConnected);
+                }
+            }
+        }
+        EXPECT_EQ(FreeSDK(), 0);
+    }
+    IHVRefrenceObj* service = nullptr;
+    EXPECT_NE(GetComponent(csl::kCidControlService, &service), 0) << "the control service outlived FreeSDK";
+    cslog::setSink(nullptr);
+    csl::resetPeripherals();
+    csl::reloadSettings();
+}
+
+void SdkTest::setProperty(uint32_t capability, uint32_t value)
+{
+    std::lock_guard lock(CHVTROVInterface::entryMutex());
+    fakemodule::world().properties[capability] = value;
+}
+
+uint32_t SdkTest::property(uint32_t capability)
+{
+    std::lock_guard lock(CHVTROVInterface::entryMutex());
+    return fakemodule::world().properties[capability];
+}
+
+void SdkTest::failStart(uint32_t capability, int32_t kind)
+{
+    std::lock_guard lock(CHVTROVInterface::entryMutex());
+    fakemodule::world().failNextWrite[capability] = {kind, 0};
+}
+
+void SdkTest::queueModuleEvent(uint32_t event, uint64_t datum)
+{
+    std::lock_guard lock(CHVTROVInterface::entryMutex());
+    fakemodule::world().moduleEvents[kCameraId].push_back({event, datum});
+}
+
+size_t SdkTest::startsOf(uint32_t capability)
+{
+    std::lock_guard lock(CHVTROVInterface::entryMutex());
+    size_t count = 0;
+    for (uint32_t id : fakemodule::world().starts) {
+        count += id == capability ? 1 : 0;
+    }
+    return count;
+}
+
+int32_t SdkTest::initialize(tagHvTROVEnumDevices** devices, tagHvTROVEnumCapInfo** caps)
+{
+    tagHvTROVCSCallback procedures = callbacks();
+    return InitializeSDK(&clientAlloc, &clientFree, &procedures, devices, caps);
+}
+
+int32_t SdkTest::connect(tagHvTROVEnumCapInfo** caps)
+{
+    return ConnectDevice(static_cast<int32_t>(kCameraId), caps);
+}
+
+} // namespace csltest
