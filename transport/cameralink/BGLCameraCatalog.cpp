@@ -1,5 +1,6 @@
-// The content catalog of a network camera: storages, folders and files as
-// items, built over PTP-IP and kept current from the camera's events.
+// The content catalog: storages, folders and files as items. The tree and its
+// lookups serve both roads; a network camera's catalog is built over PTP-IP and
+// kept current from the camera's events here.
 
 #include <algorithm>
 
@@ -24,10 +25,8 @@ std::vector<std::uint32_t> u32List(const std::optional<Bytes>& data)
 std::shared_ptr<BGLCameraFolder> rootFolder(std::uint32_t storageId, const std::shared_ptr<BGLCameraDevice>& device)
 {
     auto root = std::make_shared<BGLCameraFolder>();
-    char name[16];
-    std::snprintf(name, sizeof name, "0x%08X", storageId);
     root->device = device;
-    root->name = name;
+    root->name = platform::usbcamera::storageFolderName(storageId);
     root->UTI = "public.folder";
     root->storageID = storageId;
     return root;
@@ -146,6 +145,26 @@ std::shared_ptr<BGLCameraItem> BGLCameraDevice::lookupContent(const BGLItems& li
         } else if (entry->ptpObjectHandle == handle) {
             return entry;
         }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<BGLCameraItem> BGLCameraDevice::lookupContent(const BGLItems& list, const BGLCameraItem& item)
+{
+    const auto parent = item.parentFolder.lock();
+    for (const auto& entry : list) {
+        if (entry->storageID != item.storageID)
+            continue;
+        if (auto folder = asFolder(entry)) {
+            if (folder->contents)
+                if (auto found = lookupContent(*folder->contents, item))
+                    return found;
+            continue;
+        }
+        const auto entryParent = entry->parentFolder.lock();
+        const bool sameParent = entryParent && parent ? entryParent->name == parent->name : !entryParent && !parent;
+        if (sameParent && entry->name == item.name && entry->UTI == item.UTI)
+            return entry;
     }
     return nullptr;
 }
@@ -302,6 +321,7 @@ void BGLCameraDevice::didBecomeReadyWithCompleteContentCatalog(const BGLItems& i
             break;
         didAddStorage(*id);
     }
+    fetchDeferredObjects();
 }
 
 void BGLCameraDevice::didAddStorage(std::uint32_t storageId)
@@ -329,10 +349,14 @@ void BGLCameraDevice::listAddedStorage(std::uint32_t storageId)
         if (!alive.lock())
             return;
         makeItemCompletion_ = true;
-        if (!error && !list->empty())
+        if (!error && !list->empty()) {
             didBecomeReadyWithCompleteContentCatalog(*list);
-        else if (delegate_)
+            return;
+        }
+        if (delegate_)
             delegate_->cameraDeviceDidBecomeReadyWithError(*this, error);
+        if (alive.lock())
+            fetchDeferredObjects();
     });
 }
 
@@ -363,10 +387,30 @@ void BGLCameraDevice::didAddObject(std::uint32_t handle)
 {
     if (!needCameraItem_)
         return;
+    // The service carries one operation at a time: an object announced while the
+    // catalog is being read, or while another operation waits for its answer,
+    // is described once that is done.
+    if (!queueAddObject_)
+        queueAddObject_ = std::make_shared<BGLQueue<std::uint32_t>>(65535);
+    queueAddObject_->enqueue(handle);
+    fetchDeferredObjects();
+}
+
+void BGLCameraDevice::operationDone()
+{
+    if (operationsInFlight_ > 0)
+        --operationsInFlight_;
+    fetchDeferredObjects();
+}
+
+void BGLCameraDevice::fetchDeferredObjects()
+{
+    if (!makeItemCompletion_ || operationsInFlight_ > 0 || !queueAddObject_ || queueAddObject_->count() == 0)
+        return;
     makeItemCompletion_ = false;
-    if (!queueGetObjInfo_)
-        queueGetObjInfo_ = std::make_shared<BGLQueue<std::uint32_t>>(65535);
-    queueGetObjInfo_->enqueue(handle);
+    queueGetObjInfo_ = std::make_shared<BGLQueue<std::uint32_t>>(65535);
+    while (auto handle = queueAddObject_->dequeue())
+        queueGetObjInfo_->enqueue(handle);
     auto list = std::make_shared<BGLItems>();
     std::weak_ptr<bool> alive = alive_;
     describeObjects(list, [this, alive, list](BGLErrorOpt) {
@@ -376,10 +420,21 @@ void BGLCameraDevice::didAddObject(std::uint32_t handle)
         if (list->empty()) {
             if (delegate_)
                 delegate_->cameraDeviceDidBecomeReadyWithError(*this, std::nullopt);
+            if (alive.lock())
+                fetchDeferredObjects();
             return;
         }
         for (const auto& item : *list) {
-            item->parentFolder = getParentContent(contents_, *item);
+            auto parent = getParentContent(contents_, *item);
+            // An object at the top of a storage belongs under that storage's folder, as in a build.
+            if (!parent && item->ptpParentHandle == 0)
+                for (const auto& top : contents_)
+                    if (auto folder = asFolder(top); folder && top->storageID == item->storageID &&
+                                                     top->ptpObjectHandle == 0 && top->isFolder()) {
+                        parent = folder;
+                        break;
+                    }
+            item->parentFolder = parent;
             addContentOfChild(item);
         }
         didBecomeReadyWithCompleteContentCatalog(*list);

@@ -10,7 +10,14 @@ namespace bellgate {
 
 namespace {
 
-BGLErrorOpt errorOf(std::optional<platform::usbcamera::LinkError> e)
+bool contains(const std::vector<std::uint16_t>& list, std::uint16_t code)
+{
+    return std::find(list.begin(), list.end(), code) != list.end();
+}
+
+} // namespace
+
+BGLErrorOpt BGLCameraDevice::usbLinkError(std::optional<platform::usbcamera::LinkError> e)
 {
     if (!e)
         return std::nullopt;
@@ -21,36 +28,45 @@ BGLErrorOpt errorOf(std::optional<platform::usbcamera::LinkError> e)
     return error;
 }
 
-bool contains(const std::vector<std::uint16_t>& list, std::uint16_t code)
+BGLErrorOpt BGLCameraDevice::usbContentError(const std::optional<platform::usbcamera::ContentError>& e)
 {
-    return std::find(list.begin(), list.end(), code) != list.end();
+    if (!e)
+        return std::nullopt;
+    if (e->link != platform::usbcamera::LinkError::none)
+        return usbLinkError(e->link);
+    BGLError error;
+    error.userInfo["description"] = "The camera refused the request.";
+    error.responseCode = e->responseCode;
+    return error;
 }
 
-} // namespace
+BGLCameraDevice::~BGLCameraDevice()
+{
+    if (auto camera = usbDevice())
+        camera->setContentDelegate(nullptr);
+}
 
 void BGLCameraDevice::openUsbSession()
 {
     auto camera = usbDevice();
     std::weak_ptr<bool> alive = alive_;
+    // Readiness follows from the camera's catalog report (cameraCatalogComplete).
+    camera->setContentDelegate(this);
     camera->setEventHandler([this, alive](const std::vector<std::uint8_t>& event) {
         if (alive.lock() && delegate_)
             delegate_->cameraDeviceDidReceivePTPEvent(*this, event);
     });
-    camera->openSession([this, alive](std::optional<platform::usbcamera::LinkError> e) {
+    if (needCameraItem_)
+        contents_.clear();
+    camera->openSession(needCameraItem_, [this, alive](std::optional<platform::usbcamera::LinkError> e) {
         if (!alive.lock())
             return;
-        const BGLErrorOpt error = errorOf(e);
+        const BGLErrorOpt error = usbLinkError(e);
         if (!error)
             hasOpenSession_ = true;
         capabilities_ = {BGLCameraDeviceCanAcceptPTPCommands};
         if (delegate_)
             delegate_->deviceDidOpenSession(*this, error);
-        if (error || !alive.lock())
-            return;
-        if (delegate_)
-            delegate_->deviceDidBecomeReadyWithCompleteContentCatalog(*this);
-        if (delegate_ && alive.lock())
-            delegate_->deviceDidBecomeReady(*this);
     });
 }
 
@@ -87,6 +103,7 @@ void BGLCameraDevice::requestOpenSession(bool needCameraItem)
         generateCameraObjects([this, alive](std::optional<BGLItems> items, int, BGLErrorOpt error) {
             if (!alive.lock())
                 return;
+            makeItemCompletion_ = true; // the build is over, whatever it found
             if (items && !items->empty()) {
                 didBecomeReadyWithCompleteContentCatalog(*items);
                 if (delegate_ && alive.lock())
@@ -99,6 +116,8 @@ void BGLCameraDevice::requestOpenSession(bool needCameraItem)
             } else if (delegate_) {
                 delegate_->cameraDeviceDidBecomeReadyWithError(*this, error);
             }
+            if (alive.lock())
+                fetchDeferredObjects();
         });
     });
 }
@@ -114,7 +133,7 @@ void BGLCameraDevice::requestCloseSession()
                 return;
             hasOpenSession_ = false;
             if (delegate_)
-                delegate_->deviceDidCloseSession(*this, errorOf(e));
+                delegate_->deviceDidCloseSession(*this, usbLinkError(e));
         });
         return;
     }
@@ -160,7 +179,7 @@ void BGLCameraDevice::doRequestSendPTPCommand(const Bytes& command, const std::o
                                 std::optional<Bytes> responseData;
                                 if (!response.empty())
                                     responseData = response;
-                                completion(command, inData, responseData, errorOf(e));
+                                completion(command, inData, responseData, usbLinkError(e));
                             });
         return;
     }
@@ -174,6 +193,7 @@ void BGLCameraDevice::doRequestSendPTPCommand(const Bytes& command, const std::o
         if (timeout)
             ptpIpService_->setCustomResponseTimeout(true, *timeout);
         std::weak_ptr<bool> alive = alive_;
+        ++operationsInFlight_;
         ptpIpService_->sendGenericPtp(
             command, outData,
             [this, alive, command, completion, timeout, done](std::optional<Bytes> response,
@@ -183,6 +203,8 @@ void BGLCameraDevice::doRequestSendPTPCommand(const Bytes& command, const std::o
                 if (timeout && alive.lock() && ptpIpService_)
                     ptpIpService_->setCustomResponseTimeout(false, 0);
                 *done = true;
+                if (alive.lock())
+                    operationDone();
             });
     } catch (const BGLException&) {
         removeDevice();

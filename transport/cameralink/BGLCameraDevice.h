@@ -6,19 +6,23 @@
 #include "BGLCameraItem.h"
 #include "BGLDevice.h"
 #include "BGLQueue.h"
+#include "platform/usbcamera/UsbCameraItem.h"
 
 namespace bellgate {
 
 // The camera object: sessions, single PTP operations with their data phases,
 // the clock and the event relay, over USB when it holds a bus camera and over
-// PTP-IP otherwise.
-class SLV_BELLGATE_API BGLCameraDevice : public BGLDevice {
+// PTP-IP otherwise. With a session opened for it, the content catalog and the
+// file requests work on either road: the USB camera reads its content itself
+// and reports it here; a network camera's content is read over PTP-IP.
+class SLV_BELLGATE_API BGLCameraDevice : public BGLDevice, public platform::usbcamera::UsbCameraContentDelegate {
 public:
     // (command container as sent, data-in or none, response container or none, error or none)
     using CommandCompletion = std::function<void(const Bytes&, const std::optional<Bytes>&,
                                                  const std::optional<Bytes>&, const BGLErrorOpt&)>;
 
     using BGLDevice::BGLDevice;
+    ~BGLCameraDevice() override;
 
     void requestOpenSession(bool needCameraItem = false);
     void requestCloseSession();
@@ -45,7 +49,7 @@ public:
 
     static Bytes clockText(std::time_t now);
 
-    // Content catalog (network cameras; kept when the session was opened with it).
+    // Content catalog (kept when the session was opened with it).
     using BuildCompletion = std::function<void(std::optional<BGLItems>, int, BGLErrorOpt)>;
     const BGLItems& contents() const { return contents_; }
     bool makeItemCompletion() const { return makeItemCompletion_; }
@@ -57,6 +61,8 @@ public:
     static BGLItems getChildContents(BGLItems list, const BGLCameraItem& parent);
     static std::shared_ptr<BGLCameraItem> getContent(const BGLItems& list, std::uint32_t handle);
     static std::shared_ptr<BGLCameraItem> lookupContent(const BGLItems& list, std::uint32_t handle);
+    // The first file of the item's storage with the item's parent name, name and type.
+    static std::shared_ptr<BGLCameraItem> lookupContent(const BGLItems& list, const BGLCameraItem& item);
     void generateCameraObjects(BuildCompletion completion);
     void didAddItems(const BGLItems& items);
     void didRemoveItems(const BGLItems& items);
@@ -67,7 +73,23 @@ public:
     void didRemoveObject(std::uint32_t handle) override;
     void didRemoveDevice();
 
-    // File requests (network cameras).
+    // USB content: the camera's items as this device's items.
+    using UsbItem = std::shared_ptr<platform::usbcamera::UsbCameraItem>;
+    std::shared_ptr<BGLCameraItem> ToBGLCameraItem(const UsbItem& item);
+    BGLItems ToBGLCameraItems(const platform::usbcamera::UsbItems& items);
+    // The storage of a USB item: its top folder's name read as hexadecimal.
+    static std::uint32_t getStorageID(const UsbItem& item);
+    void cameraDidAddItems(platform::usbcamera::UsbCamera& camera, const platform::usbcamera::UsbItems& items) override;
+    void cameraDidRemoveItems(platform::usbcamera::UsbCamera& camera,
+                              const platform::usbcamera::UsbItems& items) override;
+    void cameraCatalogComplete(platform::usbcamera::UsbCamera& camera,
+                               const std::optional<platform::usbcamera::ContentError>& error) override;
+    void cameraDidReceiveThumbnail(platform::usbcamera::UsbCamera& camera, const UsbItem& item) override;
+    void cameraDidReceiveMetadata(platform::usbcamera::UsbCamera& camera, const UsbItem& item) override;
+    void cameraDidCompleteDeleteFiles(platform::usbcamera::UsbCamera& camera,
+                                      const std::optional<platform::usbcamera::ContentError>& error) override;
+
+    // File requests.
     using ThumbnailCompletion = std::function<void(std::optional<BGLImage>, int, BGLErrorOpt)>;
     using ReadCompletion = std::function<void(std::optional<Bytes>, const std::shared_ptr<BGLCameraItem>&, BGLErrorOpt)>;
     void getThumbnail(std::uint32_t handle, const std::shared_ptr<BGLCameraItem>& item, ThumbnailCompletion completion);
@@ -92,18 +114,34 @@ private:
     void listStorage(std::uint32_t storageId, std::shared_ptr<BGLItems> list, std::function<void(BGLErrorOpt)> done);
     void describeObjects(std::shared_ptr<BGLItems> list, std::function<void(BGLErrorOpt)> done);
     void listAddedStorage(std::uint32_t storageId);
+    void fetchDeferredObjects();
+    void operationDone();
     void deleteNext(std::shared_ptr<BGLItems> items, std::size_t index);
     bool sendPassThrough(const Bytes& command, std::function<void(std::optional<Bytes>, BGLErrorOpt)> done);
+    bool isOwnUsbCamera(const platform::usbcamera::UsbCamera& camera) const;
+    // Finds the catalog file a USB item stands for (by handle, else by its place
+    // and name, converted then), updates it and reports it, or none.
+    using UsbFileUpdate = std::function<void(BGLCameraItem& target, const std::shared_ptr<BGLCameraItem>& converted)>;
+    using UsbFileReport = void (BGLDeviceDelegate::*)(BGLDevice&, const std::shared_ptr<BGLCameraItem>&);
+    void updateUsbCatalogFile(platform::usbcamera::UsbCamera& camera, const UsbItem& item,
+                              const UsbFileUpdate& update, UsbFileReport report);
+    void deleteUsbFiles(const BGLItems& items);
+    void readUsbFile(const std::shared_ptr<BGLCameraItem>& file, std::uint32_t offset, std::uint32_t length,
+                     ReadCompletion completion);
+    static void applyUsbPictureSize(BGLCameraItem& target, platform::usbcamera::UsbCameraItem& source);
+    static BGLErrorOpt usbLinkError(std::optional<platform::usbcamera::LinkError> error);
+    static BGLErrorOpt usbContentError(const std::optional<platform::usbcamera::ContentError>& error);
 
     BGLItems contents_;
     bool makeItemCompletion_ = false;
     std::shared_ptr<BGLQueue<std::uint32_t>> queueGetObjHandle_, queueGetObjInfo_, queueAddStorage_,
-        queueRemoveStorage_;
+        queueRemoveStorage_, queueAddObject_;
 
     std::recursive_mutex lock_;
     bool needCameraItem_ = false;
     std::int64_t keepConnectionStatus_ = 0;
     bool connectionLost_ = false;
+    int operationsInFlight_ = 0; // PTP-IP pass-through operations awaiting their answer
 };
 
 } // namespace bellgate

@@ -1,6 +1,5 @@
-// Thumbnails, deletion and partial reads of a network camera's catalogued files.
-
-#include <turbojpeg.h>
+// Thumbnails, deletion and partial reads of a camera's catalogued files; the
+// USB road of each request is in BGLCameraUsbContent.cpp.
 
 #include "BGLCameraDevice.h"
 #include "ptp/ByteWriter.h"
@@ -12,8 +11,6 @@ namespace {
 
 constexpr std::uint16_t kDeleteObject = 0x100B;
 constexpr std::uint16_t kGetPartialObject = 0x101B;
-// A thumbnail larger than this is no thumbnail.
-constexpr int kMaxThumbnailSide = 4096;
 
 BGLError thumbnailError()
 {
@@ -21,25 +18,6 @@ BGLError thumbnailError()
     e.code = -3;
     e.userInfo["description"] = "Failed to Create thumbnail image.";
     return e;
-}
-
-// Decodes a JPEG into red, green, blue bytes, row after row.
-bool decodeJpeg(const Bytes& jpeg, int& width, int& height, Bytes& rgb)
-{
-    tjhandle decoder = tjInitDecompress();
-    if (!decoder)
-        return false;
-    int subsampling = 0, colorspace = 0;
-    bool ok = tjDecompressHeader3(decoder, jpeg.data(), static_cast<unsigned long>(jpeg.size()), &width, &height,
-                                  &subsampling, &colorspace) == 0 &&
-              width > 0 && height > 0 && width <= kMaxThumbnailSide && height <= kMaxThumbnailSide;
-    if (ok) {
-        rgb.resize(std::size_t(width) * std::size_t(height) * 3);
-        ok = tjDecompress2(decoder, jpeg.data(), static_cast<unsigned long>(jpeg.size()), rgb.data(), width, 0,
-                           height, TJPF_RGB, 0) == 0;
-    }
-    tjDestroy(decoder);
-    return ok;
 }
 
 Bytes command(std::uint16_t code, std::vector<std::uint32_t> parameters)
@@ -58,9 +36,14 @@ bool BGLCameraDevice::sendPassThrough(const Bytes& container,
             throw BGLException("PtpIpException", "No PTP-IP service.");
         keepConnectionStatus_ = 0;
         ptpIpService_->incrementTransactionId();
+        ++operationsInFlight_;
+        std::weak_ptr<bool> alive = alive_;
         ptpIpService_->sendGenericPtp(container, std::nullopt,
-                                      [done](std::optional<Bytes>, std::optional<Bytes> data, BGLErrorOpt error) {
+                                      [this, alive, done](std::optional<Bytes>, std::optional<Bytes> data,
+                                                          BGLErrorOpt error) {
                                           done(std::move(data), std::move(error));
+                                          if (alive.lock())
+                                              operationDone();
                                       });
         return true;
     } catch (const BGLException&) {
@@ -80,28 +63,15 @@ void BGLCameraDevice::getThumbnail(std::uint32_t handle, const std::shared_ptr<B
             completion(std::nullopt, 0, error);
             return;
         }
-        int width = 0, height = 0;
-        Bytes rgb;
-        if (!decodeJpeg(*data, width, height, rgb)) {
+        auto image = platform::usbcamera::decodeJpegImage(*data);
+        if (!image) {
             completion(std::nullopt, 0, thumbnailError());
             return;
         }
-        auto target = weak.lock();
-        const std::size_t size = std::size_t(width) * std::size_t(height) * 4;
-        // A later thumbnail of another size gets a buffer of its own size.
-        auto buffer = target && target->thumbData && target->thumbData->size() == size
-                          ? target->thumbData
-                          : std::make_shared<Bytes>(size);
-        for (std::size_t p = 0, q = 0; p < rgb.size(); p += 3, q += 4) {
-            (*buffer)[q] = 0xFF;
-            (*buffer)[q + 1] = rgb[p];
-            (*buffer)[q + 2] = rgb[p + 1];
-            (*buffer)[q + 3] = rgb[p + 2];
-        }
-        if (target)
-            target->thumbData = buffer;
-        // The image shares the buffer, so it stays valid however long it is kept.
-        completion(BGLImage{std::uint32_t(width), std::uint32_t(height), buffer}, 0, std::nullopt);
+        // The image shares its pixels with the item, so it stays valid however long it is kept.
+        if (auto target = weak.lock())
+            target->thumbData = image->pixels;
+        completion(std::move(image), 0, std::nullopt);
     });
 }
 
@@ -127,13 +97,17 @@ void BGLCameraDevice::didReceiveMetadataForItem(const std::shared_ptr<BGLCameraI
 
 void BGLCameraDevice::requestDeleteFiles(const BGLItems& items)
 {
+    if (usbDevice()) {
+        deleteUsbFiles(items);
+        return;
+    }
     // The service carries one operation at a time: deletions go one after another.
     deleteNext(std::make_shared<BGLItems>(items), 0);
 }
 
 void BGLCameraDevice::deleteNext(std::shared_ptr<BGLItems> items, std::size_t index)
 {
-    if (index >= items->size() || usbDevice())
+    if (index >= items->size())
         return;
     auto item = (*items)[index];
     std::weak_ptr<bool> alive = alive_;
@@ -153,13 +127,22 @@ void BGLCameraDevice::deleteNext(std::shared_ptr<BGLItems> items, std::size_t in
 void BGLCameraDevice::requestReadDataFromFile(const std::shared_ptr<BGLCameraItem>& file, std::int64_t offset,
                                               std::int64_t length, ReadCompletion completion)
 {
-    if (!file || usbDevice())
+    if (!file)
         return;
-    if (offset < 0 || length < 0 || offset > 0xFFFFFFFFll || length > 0xFFFFFFFFll) {
+    const bool usb = usbDevice() != nullptr;
+    // Both roads carry 32-bit offsets and lengths; a USB read needs the camera's own item.
+    const char* refusal = offset < 0 || length < 0 || offset > 0xFFFFFFFFll || length > 0xFFFFFFFFll
+                              ? "Offset or length beyond 32 bits."
+                              : (usb && !file->usbCameraItem ? "The item is not on this camera." : nullptr);
+    if (refusal) {
         BGLError e;
-        e.userInfo["description"] = "Offset or length beyond 32 bits.";
+        e.userInfo["description"] = refusal;
         if (completion)
             completion(std::nullopt, file, e);
+        return;
+    }
+    if (usb) {
+        readUsbFile(file, std::uint32_t(offset), std::uint32_t(length), std::move(completion));
         return;
     }
     sendPassThrough(command(kGetPartialObject, {file->ptpObjectHandle, std::uint32_t(offset), std::uint32_t(length)}),

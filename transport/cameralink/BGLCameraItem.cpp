@@ -77,7 +77,7 @@ std::optional<std::string> BGLCameraItem::formatToUTIString(std::uint16_t format
 {
     switch (format) {
     case 0x3000:
-        if (containsNoCase(ext, "HVR") || containsNoCase(ext, "HVC"))
+        if (hasRawExtension("." + ext))
             return "public.image";
         if (containsNoCase(ext, "HKS") || containsNoCase(ext, "LST") || containsNoCase(ext, "HQP"))
             return "public.data";
@@ -104,26 +104,21 @@ std::optional<std::string> BGLCameraItem::formatToUTIString(std::uint16_t format
     }
 }
 
+bool BGLCameraItem::hasRawExtension(const std::optional<std::string>& name)
+{
+    const std::string ext = extensionOf(name);
+    return containsNoCase(ext, "HVR") || containsNoCase(ext, "HVC");
+}
+
 std::optional<std::time_t> BGLCameraItem::stringToDate(const std::string& text)
 {
-    if (text.size() != 15 || text[8] != 'T')
-        return std::nullopt;
-    for (std::size_t i = 0; i < 15; ++i)
-        if (i != 8 && !std::isdigit(static_cast<unsigned char>(text[i])))
-            return std::nullopt;
-    const auto number = [&text](std::size_t at, std::size_t n) { return std::stoi(text.substr(at, n)); };
-    std::tm t{};
-    t.tm_year = number(0, 4) - 1900;
-    t.tm_mon = number(4, 2) - 1;
-    t.tm_mday = number(6, 2);
-    t.tm_hour = number(9, 2);
-    t.tm_min = number(11, 2);
-    t.tm_sec = number(13, 2);
-    t.tm_isdst = -1;
-    if (t.tm_mon < 0 || t.tm_mon > 11 || t.tm_mday < 1 || t.tm_mday > 31 || t.tm_hour > 23 || t.tm_min > 59 ||
-        t.tm_sec > 60)
-        return std::nullopt;
-    return std::mktime(&t);
+    return platform::usbcamera::dateFromPtpText(text);
+}
+
+void BGLCameraItem::holdParentFolder(std::shared_ptr<BGLCameraFolder> folder)
+{
+    parentFolder = folder;
+    heldParent_ = std::move(folder);
 }
 
 std::shared_ptr<BGLCameraItem> BGLCameraItem::initWithData(const Bytes& data, std::uint32_t handle,
@@ -201,7 +196,13 @@ std::optional<BGLImage> BGLCameraItem::thumbnailIfAvailable()
     if (thumbnail_ || requestThumb_)
         return thumbnail_;
     auto owner = device.lock();
-    if (owner && ptpObjectHandle != 0 && isFile() && thumbFormat == 0x3808) {
+    if (owner && owner->usbDevice()) {
+        // The USB camera fetches it on the first ask and reports its arrival.
+        if (usbCameraItem) {
+            thumbnail_ = usbCameraItem->thumbnailIfAvailable();
+            requestThumb_ = true;
+        }
+    } else if (owner && ptpObjectHandle != 0 && isFile() && thumbFormat == 0x3808) {
         requestThumb_ = true;
         std::weak_ptr<BGLCameraItem> weak = shared_from_this();
         owner->getThumbnail(ptpObjectHandle, shared_from_this(),

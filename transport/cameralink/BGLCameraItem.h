@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "BGLTypes.h"
+#include "platform/usbcamera/CameraImage.h"
+#include "platform/usbcamera/UsbCameraItem.h"
 
 namespace bellgate {
 
@@ -15,13 +17,11 @@ class BGLCameraDevice;
 class BGLCameraFolder;
 
 // A decoded thumbnail: width x height pixels of 4 bytes, alpha, red, green, blue.
-struct BGLImage {
-    std::uint32_t width = 0, height = 0;
-    std::shared_ptr<const Bytes> pixels;
-};
+using BGLImage = platform::usbcamera::CameraImage;
 
-// One object on a camera storage, made from the PTP ObjectInfo dataset.
-// Items hold their device and parent weakly: the catalog owns the tree.
+// One object on a camera storage, made from the PTP ObjectInfo dataset (network
+// cameras) or from a USB camera's item. Items hold their device and parent
+// weakly: the catalog owns the tree.
 class SLV_BELLGATE_API BGLCameraItem : public std::enable_shared_from_this<BGLCameraItem> {
 public:
     virtual ~BGLCameraItem() = default;
@@ -33,6 +33,8 @@ public:
     static std::optional<std::string> formatToUTIString(std::uint16_t format, std::uint16_t associationType,
                                                         const std::string& fileExt);
     static std::optional<std::time_t> stringToDate(const std::string& text);
+    // Whether the name's extension marks the maker's raw pictures (HVR, HVC, any case).
+    static bool hasRawExtension(const std::optional<std::string>& name);
 
     bool isRoot() const { return !parentFolder.lock() && ptpParentHandle == 0; }
     static bool isCameraFolder(std::uint16_t format) { return format == 0x3001; }
@@ -42,16 +44,19 @@ public:
     bool isMovieFile() const { return UTI && *UTI == "public.movie"; }
     bool isDataFile() const { return UTI && *UTI == "public.data"; }
 
-    // Starts one thumbnail fetch (JFIF files of a network camera) and returns what is held now.
+    // Starts one thumbnail fetch (JFIF files of a network camera; any file of a USB camera,
+    // whose arrival the device reports) and returns what is held now.
     std::optional<BGLImage> thumbnailIfAvailable();
     void setThumbnailIfAvailable(std::optional<BGLImage> image) { thumbnail_ = std::move(image); }
 
     std::weak_ptr<BGLCameraDevice> device;
     std::weak_ptr<BGLCameraFolder> parentFolder;
+    // A parent that no catalog holds (a USB item's copy of its folder) is kept here.
+    void holdParentFolder(std::shared_ptr<BGLCameraFolder> folder);
     std::optional<std::string> name;
     std::optional<std::string> UTI;
     std::optional<std::time_t> creationDate, modificationDate;
-    std::shared_ptr<Bytes> thumbData;
+    std::shared_ptr<const Bytes> thumbData;
     std::uint32_t ptpObjectHandle = 0, ptpParentHandle = 0;
     std::uint16_t format = 0;
     std::uint32_t width = 0, height = 0, bitDepth = 0;
@@ -62,8 +67,10 @@ public:
     std::uint32_t associationDesc = 0, sequenceNo = 0;
     std::optional<std::string> keywords;
     std::string model;
+    std::shared_ptr<platform::usbcamera::UsbCameraItem> usbCameraItem;
 
 private:
+    std::shared_ptr<BGLCameraFolder> heldParent_;
     std::optional<BGLImage> thumbnail_;
     bool requestThumb_ = false;
 };

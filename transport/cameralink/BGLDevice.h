@@ -41,6 +41,11 @@ public:
     virtual void cameraDeviceDidReceiveMetadataForItem(BGLDevice&, const std::shared_ptr<BGLCameraItem>&) {}
     virtual void cameraDeviceDidCompleteDeleteFiles(BGLDevice&, const BGLErrorOpt&) {}
     virtual void cameraDeviceDidBecomeReadyWithError(BGLDevice&, const BGLErrorOpt&) {}
+    // A USB read made without a completion of its own.
+    virtual void didReadData(BGLDevice&, const std::optional<Bytes>&, const std::shared_ptr<BGLCameraItem>&,
+                             const BGLErrorOpt&)
+    {
+    }
 };
 
 class BGLDeviceConnectionDelegate {

@@ -48,6 +48,8 @@ struct BGLSettings {
     std::chrono::microseconds settleDelay{102400};
     std::chrono::milliseconds deviceInfoRetryPause{250};
     std::chrono::milliseconds usbCloseSettle{1000};
+    // A USB camera's removed items leave the catalog this long after the report.
+    std::chrono::milliseconds usbRemovalDelay{1000};
     std::uint16_t eventPort = 15740;
 };
 

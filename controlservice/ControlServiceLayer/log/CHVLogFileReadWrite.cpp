@@ -20,9 +20,9 @@ std::mutex& instanceMutex()
     return mutex;
 }
 
-std::unique_ptr<CHVLogFileReadWrite>& instanceSlot()
+CHVLogFileReadWrite*& instanceSlot()
 {
-    static std::unique_ptr<CHVLogFileReadWrite> slot;
+    static CHVLogFileReadWrite* slot = nullptr;
     return slot;
 }
 
@@ -46,6 +46,12 @@ CHVLogFileReadWrite::CHVLogFileReadWrite()
 
 CHVLogFileReadWrite::~CHVLogFileReadWrite()
 {
+    {
+        // Waits for a line being written through the slot, then empties it.
+        std::lock_guard slotLock(csl::logdetail::instanceMutex());
+        if (csl::logdetail::instanceSlot() == this)
+            csl::logdetail::instanceSlot() = nullptr;
+    }
     std::lock_guard lock(m_writeMutex);
     if (m_enabled && !m_pending.empty())
         writeToFile(m_pending);
@@ -62,11 +68,12 @@ CHVLogFileReadWrite* CHVLogFileReadWrite::instance()
 
 void CHVLogFileReadWrite::destroyInstance()
 {
-    std::unique_ptr<CHVLogFileReadWrite> gone;
+    CHVLogFileReadWrite* gone = nullptr;
     {
         std::lock_guard lock(csl::logdetail::instanceMutex());
-        gone = std::move(csl::logdetail::instanceSlot());
+        std::swap(gone, csl::logdetail::instanceSlot());
     }
+    delete gone;
 }
 
 std::string CHVLogFileReadWrite::LogFileName(int year, int month, int day)

@@ -24,8 +24,9 @@ public:
     CHVLogFileReadWrite(const CHVLogFileReadWrite&) = delete;
     CHVLogFileReadWrite& operator=(const CHVLogFileReadWrite&) = delete;
 
-    // The process's one instance, created on first use; the component
-    // registry destroys it with destroyInstance().
+    // The process's one instance, created on first use (by the component
+    // registry or by the first log line). Whoever destroys it (the registry
+    // with delete, or destroyInstance) also empties the slot.
     static CHVLogFileReadWrite* instance();
     static void destroyInstance();
     // Runs `use` with the instance, or does nothing when there is none; the
@@ -67,16 +68,16 @@ private:
 
 namespace csl::logdetail {
 std::mutex& instanceMutex();
-std::unique_ptr<CHVLogFileReadWrite>& instanceSlot();
+CHVLogFileReadWrite*& instanceSlot();
 } // namespace csl::logdetail
 
 template <typename Fn>
 void CHVLogFileReadWrite::withInstance(Fn&& use, bool create)
 {
     std::lock_guard lock(csl::logdetail::instanceMutex());
-    auto& slot = csl::logdetail::instanceSlot();
-    if (!slot && create)
-        slot = std::make_unique<CHVLogFileReadWrite>();
-    if (slot)
+    CHVLogFileReadWrite*& slot = csl::logdetail::instanceSlot();
+    if (slot == nullptr && create)
+        slot = new CHVLogFileReadWrite();  // a component: the registry deletes it
+    if (slot != nullptr)
         use(*slot);
 }

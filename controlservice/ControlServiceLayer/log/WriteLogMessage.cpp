@@ -245,10 +245,14 @@ void WriteLogMessage(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    csl::LogLine line;
-    const bool ok = csl::formatLogLine(line, format, args);
+    WriteLogMessageV(format, args);
     va_end(args);
-    if (!ok)
+}
+
+void WriteLogMessageV(const char* format, va_list args)
+{
+    csl::LogLine line;
+    if (!csl::formatLogLine(line, format, args))
         return;
     CHVLogFileReadWrite::withInstance(
         [&](CHVLogFileReadWrite& log) {

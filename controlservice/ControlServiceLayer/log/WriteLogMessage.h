@@ -10,6 +10,8 @@
 // Formats the line and appends it to the module log when the logging level
 // is at least the message level.
 void WriteLogMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The same for an argument list (the layer's log sink).
+void WriteLogMessageV(const char* format, va_list args);
 // The module's second log procedure: its debug lines have no destination.
 void WriteModuleDebugLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

@@ -36,7 +36,7 @@ protected:
     void attach(sim::FaultOptions faults = {})
     {
         core = std::make_shared<sim::CameraCore>(sim::CameraModel::load(sourceDir() + "/simulator/models/Y20.json"));
-        camera = std::make_shared<SimUsbCamera>(core, faults);
+        camera = makeSimUsbCamera(core, faults);
         platform::usbcamera::attachInProcessCamera(camera);
     }
 

@@ -1,0 +1,4 @@
+#pragma once
+
+// Public symbols of the HTTP client library.
+#define SLV_HTTP_API __attribute__((visibility("default")))

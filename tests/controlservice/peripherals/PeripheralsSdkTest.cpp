@@ -1,0 +1,156 @@
+#include "SdkTestSupport.h"
+
+#include "CHVConfigFileReadWrite.h"
+#include "CHVControlService.h"
+#include "CHVLogFileReadWrite.h"
+#include "CHVSharedMemoryAccess.h"
+#include "CHVTrovConfigFileReadWrite.h"
+#include "CSLConstants.h"
+#include "CSLPeripherals.h"
+#include "CSLPeripheralComponents.h"
+#include "ComponentRegistry.h"
+#include "ImageSaver.h"
+#include "RangeValueData.h"
+#include "TrovModelConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+fs::path todaysLog()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    ::localtime_r(&now, &local);
+    return CHVLogFileReadWrite::LogFolder() /
+           CHVLogFileReadWrite::LogFileName(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+std::vector<ClientListEntry> clientList()
+{
+    ComponentRef<CHVSharedMemoryAccess> list(csl::kCidSharedMemoryAccess);
+    return list ? list->Entries() : std::vector<ClientListEntry>();
+}
+
+class PeripheralsSdk : public csltest::SdkTest {
+protected:
+    void SetUp() override
+    {
+        SdkTest::SetUp();
+        fs::create_directories(CHVLogFileReadWrite::LogFolder());
+        csl::installPeripheralComponents();
+    }
+    void TearDown() override
+    {
+        SdkTest::TearDown();
+        // The client list outlives its processes; this test's goes with it.
+        const int id = ::shmget(ClientListKeys::fromEnvironment().clientList, 0, 0);
+        if (id >= 0)
+            ::shmctl(id, IPC_RMID, nullptr);
+    }
+};
+
+} // namespace
+
+TEST_F(PeripheralsSdk, TheLayerRunsOnThePeripheralComponents)
+{
+    ASSERT_EQ(initialize(), 0);
+    EXPECT_NE(getComponentAs<CHVConfigFileReadWrite>(csl::kCidConfigFileReadWrite), nullptr);
+    EXPECT_NE(getComponentAs<CHVTrovConfigFileReadWrite>(csl::kCidTrovConfigFileReadWrite), nullptr);
+    EXPECT_NE(getComponentAs<CHVLogFileReadWrite>(csl::kCidLogFileReadWrite), nullptr);
+
+    auto entries = clientList();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].processId, ::getpid());
+
+    ASSERT_EQ(connect(), 0);
+    // What the facade reports when it opens the camera.
+    NotifyConnectedCamera(csltest::kCameraId, "XXY40", "1.00");
+    entries = clientList();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].deviceId, static_cast<int32_t>(csltest::kCameraId));
+    std::string name, version;
+    getComponentAs<CHVTrovConfigFileReadWrite>(csl::kCidTrovConfigFileReadWrite)
+        ->GetConnectedCameraNameAndVersion(name, version);
+    EXPECT_EQ(name, "XXY40");
+    EXPECT_EQ(version, "1.00");
+    // The shipped model layer has no entry for it: its "Default" entry is used.
+    EXPECT_EQ(csl::peripherals().liveViewHeaderSize(), 512u);
+    EXPECT_EQ(csl::peripherals().supportLevel(), 0);
+
+    EXPECT_EQ(SetLoggingLevel(1), 0);
+    EXPECT_EQ(CHVLogFileReadWrite::instance()->GetLogLevel(), 1);
+    EXPECT_EQ(SetLoggingLevel(2), 0);
+
+    EXPECT_EQ(FreeSDK(), 0);
+    EXPECT_TRUE(clientList().empty());  // the list component went with the service
+    const std::string log = readFile(todaysLog());
+    EXPECT_NE(log.find("\"SYSTEM\""), std::string::npos);
+    EXPECT_NE(log.find("entry for Camera  XXY40 version  1.00 not found in TrovLayer.config"), std::string::npos);
+}
+
+TEST_F(PeripheralsSdk, RangeValuesOfTheConnectedCamera)
+{
+    fakemodule::world().cameras[0].name = "Y 20";
+    fakemodule::world().cameras[0].version = "V1.10";
+    ASSERT_EQ(initialize(), 0);
+    ASSERT_EQ(connect(), 0);
+    NotifyConnectedCamera(csltest::kCameraId, "Y 20", "V1.10");
+    // "Default" stands for the connected camera, which has a section of its own.
+    std::unique_ptr<RangeValueResult> own(csl::getCapabilityValues("Default", "common", 33045));
+    ASSERT_TRUE(own);
+    EXPECT_EQ(static_cast<const RangeValueRange*>(own->values)->lowest, -30);
+    // A value its section lacks comes from the "Default" section.
+    std::unique_ptr<RangeValueResult> fallback(csl::getCapabilityValues("Default", "common", 33048));
+    ASSERT_TRUE(fallback);
+    EXPECT_EQ(static_cast<const RangeValueIntList*>(fallback->values)->size(), 6u);
+    std::unique_ptr<RangeValueResult> typed(csl::getCapabilityValues("Type23", "common", 33048));
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(static_cast<const RangeValueIntList*>(typed->values)->size(), 11u);
+    EXPECT_EQ(csl::getCapabilityValues("Type23", "common", 1), nullptr);
+    EXPECT_EQ(csl::getCapabilityValues(nullptr, "common", 33045), nullptr);
+
+    auto* list = static_cast<std::vector<TrovCapabilityEntry>*>(csl::getModelCapList());
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->empty());
+    EXPECT_EQ(csl::peripherals().supportLevel(), 1);
+}
+
+TEST_F(PeripheralsSdk, ImagesAreSavedThroughTheService)
+{
+    ASSERT_EQ(initialize(), 0);
+    ASSERT_EQ(connect(), 0);
+    const fs::path folder = fs::temp_directory_path() / "saved";
+    fs::create_directories(folder);
+    ASSERT_EQ(SetImageVideoSavePath(folder.c_str(), ""), 0);
+    controlService()->setCurrentImageOriginalName("Image");
+
+    csl::DataAccumulator accumulator(5);
+    const std::string jpeg(2048, 'j');
+    tagHvTROVFileDataInfo info {kHvTROVDataKind_File | kHvTROVDataKind_Image, 1, 2048, 0, 1024};
+    EXPECT_EQ(csl::CSImageDataProc(&accumulator, &info, const_cast<char*>(jpeg.data()), 0, 0, 0), 0);
+    EXPECT_EQ(csl::CSImageDataProc(&accumulator, &info, const_cast<char*>(jpeg.data() + 1024), 0, 0, 0), 0);
+    EXPECT_TRUE(csltest::waitFor([](csltest::ClientLog&) { return csltest::hasEvent(kHvTROVEvent_ImageSaved); }));
+    EXPECT_EQ(readFile(folder / "SImage.001.jpg"), jpeg);
+
+    EXPECT_EQ(csl::CSImageDataProc(nullptr, &info, const_cast<char*>(jpeg.data()), 0, 0, 0), csl::kImageNotWritten);
+}

@@ -1,0 +1,264 @@
+#include "CCrypt.h"
+#include "CHash.h"
+#include "UlixParameterTable.h"
+#include "UlixTestSupport.h"
+
+#include <sys/stat.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <numeric>
+
+namespace {
+
+int codeOf(auto&& action)
+{
+    try {
+        action();
+    } catch (const CCryptLibException& e) {
+        return e.code();
+    }
+    return 0;
+}
+
+std::vector<std::uint8_t> sequence(std::size_t n, std::uint8_t start = 1)
+{
+    std::vector<std::uint8_t> out(n);
+    std::iota(out.begin(), out.end(), start);
+    return out;
+}
+
+} // namespace
+
+TEST(CryptAES, RoundTripAndSettingChecks)
+{
+    const auto key = sequence(32), iv = sequence(16, 100);
+    CCryptAES aes;
+    aes.SetSymmetricKey(key.data(), 32);
+    aes.SetIV(iv.data(), 16);
+    aes.SetPaddingMode(kPaddingNone);
+    auto data = sequence(32, 7);
+    std::uint64_t length = 32;
+    aes.Encrypt(data.data(), &length, 32);
+    EXPECT_EQ(length, 32u);
+    EXPECT_NE(data, sequence(32, 7));
+    aes.Decrypt(data.data(), &length, 32);
+    EXPECT_EQ(data, sequence(32, 7));
+
+    CCryptAES wrongKey;
+    wrongKey.SetSymmetricKey(key.data(), 20);
+    wrongKey.SetIV(iv.data(), 16);
+    EXPECT_EQ(codeOf([&] { wrongKey.Encrypt(data.data(), &length, 32); }), 454);
+    wrongKey.SetIV(iv.data(), 8);
+    EXPECT_EQ(codeOf([&] { wrongKey.Encrypt(data.data(), &length, 32); }), 452) << "the IV is checked first";
+    aes.SetBlockMode(static_cast<BlockCipherMode>(3));
+    EXPECT_EQ(codeOf([&] { aes.Encrypt(data.data(), &length, 32); }), 453);
+    aes.SetBlockMode(kBlockModeCBC);
+    aes.SetPaddingMode(static_cast<PaddingMode>(1));
+    EXPECT_EQ(codeOf([&] { aes.Encrypt(data.data(), &length, 32); }), 451);
+    aes.SetPaddingMode(kPaddingNone);
+
+    const auto before = data;
+    EXPECT_EQ(codeOf([&] { aes.Encrypt(data.data(), &length, 31); }), 12);
+    EXPECT_EQ(data, before);
+    EXPECT_EQ(codeOf([&] { aes.Encrypt(nullptr, &length, 32); }), 401);
+    EXPECT_EQ(codeOf([&] { aes.Encrypt(data.data(), nullptr, 32); }), 402);
+
+    const auto odd = sequence(20);
+    std::uint64_t size = 0;
+    EXPECT_EQ(codeOf([&] { size = aes.GetDecryptSize(odd.data(), 20); }), 0);
+    EXPECT_EQ(size, 20u);
+    aes.SetPaddingMode(kPaddingPKCS7);
+    EXPECT_EQ(aes.GetEncryptSize(odd.data(), 20), 32u);
+}
+
+TEST(CryptWAKE, RoundTripForAnyLengthAndSplit)
+{
+    const auto key = sequence(32, 9);
+    for (std::size_t n : {1u, 3u, 4u, 5u, 255u, 256u, 257u, 600u, 1024u}) {
+        CCryptWAKEOFB wake;
+        wake.SetSymmetricKey(key.data(), 32);
+        auto data = sequence(n);
+        std::uint64_t length = n;
+        wake.Encrypt(data.data(), &length, n);
+        if (n >= 4) {
+            EXPECT_NE(data, sequence(n)) << n;
+        }
+        wake.SetSymmetricKey(key.data(), 32);
+        wake.Decrypt(data.data(), &length, n);
+        EXPECT_EQ(data, sequence(n)) << n;
+    }
+
+    // One call or many without a new key: the same keystream.
+    const std::size_t total = 700;
+    CCryptWAKEOFB whole;
+    whole.SetSymmetricKey(key.data(), 32);
+    auto expected = sequence(total);
+    std::uint64_t length = total;
+    whole.Encrypt(expected.data(), &length, total);
+    for (std::size_t split : {1u, 4u, 5u, 7u, 255u, 300u}) {
+        CCryptWAKEOFB pieces;
+        pieces.SetSymmetricKey(key.data(), 32);
+        auto data = sequence(total);
+        for (std::size_t at = 0; at < total; at += split) {
+            std::uint64_t n = std::min(split, total - at);
+            pieces.Encrypt(data.data() + at, &n, n);
+        }
+        EXPECT_EQ(data, expected) << "pieces of " << split;
+    }
+
+    // A new key with the same bytes restarts the keystream.
+    CCryptWAKEOFB restart;
+    restart.SetSymmetricKey(key.data(), 32);
+    auto skip = sequence(5);
+    std::uint64_t five = 5;
+    restart.Encrypt(skip.data(), &five, 5);
+    restart.SetSymmetricKey(key.data(), 32);
+    auto again = sequence(total);
+    length = total;
+    restart.Encrypt(again.data(), &length, total);
+    EXPECT_EQ(again, expected);
+
+    std::uint64_t huge = std::uint64_t{1} << 32;
+    EXPECT_EQ(codeOf([&] { restart.Encrypt(again.data(), &huge, huge); }), 11);
+    EXPECT_EQ(codeOf([&] { restart.Encrypt(again.data(), &length, length - 1); }), 12);
+    EXPECT_STREQ(ulixCryptLib::WAKE_OFB::StaticAlgorithmName(), "WAKE-OFB-LE");
+}
+
+TEST(Hash, DigestsAndVerification)
+{
+    const std::uint8_t abc[] = {'a', 'b', 'c'};
+    std::uint8_t out[32] = {};
+    CHashCRC32 crc;
+    crc.GenerateHash(out, abc, 3);
+    EXPECT_EQ((std::vector<std::uint8_t>(out, out + 4)), (std::vector<std::uint8_t>{0x35, 0x24, 0x41, 0xC2}));
+    crc.GenerateHash(out, abc, 0);
+    EXPECT_EQ((std::vector<std::uint8_t>(out, out + 4)), (std::vector<std::uint8_t>{0, 0, 0, 0}));
+    EXPECT_EQ(CHashMD5().HashSize(), 16u);
+    EXPECT_EQ(CHashSHA1().HashSize(), 20u);
+
+    CHashSHA256 sha;
+    sha.GenerateHash(out, abc, 3);
+    bool same = false;
+    sha.VerifyHash(&same, out, abc, 3);
+    EXPECT_TRUE(same);
+    out[31] ^= 1;
+    sha.VerifyHash(&same, out, abc, 3);
+    EXPECT_FALSE(same);
+    EXPECT_EQ(codeOf([&] { sha.VerifyHash(&same, out, nullptr, 3); }), 403);
+    EXPECT_EQ(codeOf([&] { sha.GenerateHash(nullptr, abc, 3); }), 401);
+}
+
+using ulixtest::LibraryTest;
+
+TEST_F(LibraryTest, EnvelopeSizesAndRefusals)
+{
+    const auto data = sequence(64);
+    int error = 0, out = -1;
+    const std::pair<int, int> aesSizes[] = {{1, 16}, {32, 32}, {33, 48}};
+    for (auto [in, expected] : aesSizes) {
+        ulix_Encrypt(&error, 6, kUlixKeyOffset, kUlixIvOffset, in, data.data(), &out, nullptr);
+        EXPECT_EQ(error, 0);
+        EXPECT_EQ(out, expected);
+    }
+    for (unsigned kind : {0u, 8u}) {
+        out = -1;
+        ulix_Encrypt(&error, kind, 0, 0, 4, data.data(), &out, nullptr);
+        EXPECT_EQ(error, kUlixNoRecord);
+        EXPECT_EQ(out, -1);
+    }
+    ulix_Decrypt(&error, 5, 0, 0, 4, data.data(), &out, nullptr);
+    EXPECT_EQ(error, kUlixNoRecord);
+    ulix_Encrypt(&error, 1, 0, 0, 0, data.data(), &out, nullptr);
+    EXPECT_EQ(error, kUlixNoValue);
+    ulix_Decrypt(&error, 1, 0, 0, 0, data.data(), &out, nullptr);
+    EXPECT_EQ(error, kUlixNoArg375);
+    ulix_Encrypt(&error, 1, 0, 0, 4, nullptr, &out, nullptr);
+    EXPECT_EQ(error, kUlixNoArg376);
+    ulix_Decrypt(&error, 6, 0, 0, 4, data.data(), nullptr, nullptr);
+    EXPECT_EQ(error, kUlixNoArg377);
+    ulix_Encrypt(&error, 6, kUlixParameterTableSize - 8, kUlixIvOffset, 4, data.data(), &out, nullptr);
+    EXPECT_EQ(error, 354) << "a key range outside the table";
+
+    std::array<std::uint8_t, 32> digest{};
+    digest.fill(0xee);
+    ulix_Encrypt(&error, 5, 0, 0, 3, data.data(), &out, nullptr);
+    EXPECT_EQ(out, 32);
+    EXPECT_EQ(digest[0], 0xee);
+    ulix_Encrypt(&error, 2, 0, 0, 3, data.data(), &out, digest.data());
+    EXPECT_EQ(out, 4);
+}
+
+TEST_F(LibraryTest, SealingRoundTripsWithThePerUserTable)
+{
+    const auto data = sequence(40);
+    int error = 0, sealedLength = 0;
+    std::vector<std::uint8_t> sealed(48);
+    ulix_Encrypt(&error, 6, kUlixKeyOffset, kUlixIvOffset, 40, data.data(), &sealedLength, sealed.data());
+    ASSERT_EQ(error, 0);
+    ASSERT_EQ(sealedLength, 48);
+    const auto table = ulixParameterTablePath();
+    ASSERT_TRUE(table);
+    struct stat info {};
+    ASSERT_EQ(::stat(table->c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_EQ(info.st_size, kUlixParameterTableSize);
+
+    std::vector<std::uint8_t> plain(48);
+    int plainLength = 0;
+    ulix_Decrypt(&error, 6, kUlixKeyOffset, kUlixIvOffset, 48, sealed.data(), &plainLength, plain.data());
+    ASSERT_EQ(error, 0);
+    EXPECT_EQ(plainLength, 48);
+    EXPECT_EQ(std::vector<std::uint8_t>(plain.begin(), plain.begin() + 40), data);
+
+    std::vector<std::uint8_t> wake(40);
+    ulix_Encrypt(&error, 7, kUlixKeyOffset, 0, 40, data.data(), &plainLength, wake.data());
+    ASSERT_EQ(error, 0);
+    ulix_Decrypt(&error, 7, kUlixKeyOffset, 0, 40, wake.data(), &plainLength, wake.data());
+    EXPECT_EQ(wake, data);
+}
+
+TEST_F(LibraryTest, ConfiguredTableIsNeverMadeUp)
+{
+    const std::string missing = (std::filesystem::temp_directory_path() / "no-such-table").string();
+    ::setenv("SOLVANE_ULOG_KEY_FILE", missing.c_str(), 1);
+    const auto data = sequence(16);
+    int error = 0, out = 0;
+    std::vector<std::uint8_t> sealed(16);
+    ulix_Encrypt(&error, 6, kUlixKeyOffset, kUlixIvOffset, 16, data.data(), &out, sealed.data());
+    ::unsetenv("SOLVANE_ULOG_KEY_FILE");
+    EXPECT_EQ(error, 353);
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST_F(LibraryTest, HashDecrypt)
+{
+    // Two whole groups and a partial one.
+    std::vector<std::uint8_t> encoded(20, 0);
+    encoded[0] = 0x01;  // MD5
+    encoded[1] = 0x80;  // position 0
+    encoded[8] = 0x03;  // SHA-256
+    encoded[9] = 31;
+    int error = 0, length = 0;
+    ulix_HashDecrypt(&error, 20, encoded.data(), &length, nullptr, 0);
+    ASSERT_EQ(error, 0);
+    EXPECT_EQ(length, 2);
+    std::uint8_t out[2] = {};
+    ulix_HashDecrypt(&error, 20, encoded.data(), &length, out, 0);
+    ASSERT_EQ(error, 0);
+    std::uint8_t md5[16], sha[32];
+    CHashMD5().GenerateHash(md5, encoded.data() + 2, 6);
+    CHashSHA256().GenerateHash(sha, encoded.data() + 10, 6);
+    EXPECT_EQ(out[0], md5[0]);
+    EXPECT_EQ(out[1], sha[31]);
+
+    encoded[1] = 20; // beyond the 16 bytes of MD5
+    ulix_HashDecrypt(&error, 8, encoded.data(), &length, out, 0);
+    EXPECT_EQ(error, kUlixOutOfRange);
+    ulix_HashDecrypt(&error, 8, nullptr, &length, out, 0);
+    EXPECT_EQ(error, kUlixNoValue);
+    ulix_HashDecrypt(&error, 8, encoded.data(), nullptr, out, 0);
+    EXPECT_EQ(error, kUlixNoArg374);
+}

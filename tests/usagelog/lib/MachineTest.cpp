@@ -1,0 +1,248 @@
+// Machine information: the sysfs readers added to platform/sysinfo and the
+// library's CEnvironment and PC-information keys over them.
+#include "CEnvironment.h"
+#include "UlixTestSupport.h"
+
+#include "platform/sysinfo/Hardware.h"
+#include "platform/sysinfo/SystemInfo.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+namespace sys = platform::sysinfo;
+
+namespace {
+
+fs::path tree(const char* name)
+{
+    const fs::path root = fs::temp_directory_path() / "sysfs" / name;
+    fs::remove_all(root);
+    fs::create_directories(root);
+    return root;
+}
+
+void put(const fs::path& file, const std::string& text)
+{
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+class EnvScope {
+public:
+    EnvScope(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~EnvScope() { old_.empty() ? ::unsetenv(name_) : ::setenv(name_, old_.c_str(), 1); }
+
+private:
+    const char* name_;
+    std::string old_;
+};
+
+} // namespace
+
+TEST(SysinfoHardware, NetworkInterfaces)
+{
+    const fs::path root = tree("net");
+    put(root / "lo/type", "772\n");
+    put(root / "lo/ifindex", "1\n");
+    put(root / "lo/address", "00:00:00:00:00:00\n");
+    put(root / "wlan0/type", "1\n");
+    put(root / "wlan0/ifindex", "3\n");
+    put(root / "wlan0/address", "aa:bb:cc:dd:ee:ff\n");
+    put(root / "eth0/type", "1\n");
+    put(root / "eth0/ifindex", "2\n");
+    put(root / "eth0/address", "00:11:22:33:44:55\n");
+    put(root / "tun0/type", "65534\n");
+    put(root / "tun0/ifindex", "4\n");
+    put(root / "tun0/address", "\n");
+    const auto found = sys::networkInterfaces(root);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].name, "eth0");
+    EXPECT_EQ(found[0].address[5], 0x55);
+    EXPECT_EQ(found[1].name, "wlan0");
+    EXPECT_TRUE(found[1].ethernet);
+    EXPECT_FALSE(sys::parseHardwareAddress("aa:bb:cc:dd:ee"));
+    EXPECT_FALSE(sys::parseHardwareAddress("aa-bb-cc-dd-ee-ff"));
+    EXPECT_FALSE(sys::parseHardwareAddress("zz:bb:cc:dd:ee:ff"));
+    EXPECT_TRUE(sys::networkInterfaces(root / "missing").empty());
+}
+
+TEST(SysinfoHardware, AdaptersScreensAndIdentity)
+{
+    const fs::path pci = tree("pci");
+    put(pci / "0000:00:02.0/class", "0x030000\n");
+    put(pci / "0000:00:02.0/vendor", "0x8086\n");
+    put(pci / "0000:00:02.0/device", "0x3e92\n");
+    fs::create_directories(pci / "drivers/i915");
+    fs::create_directory_symlink(pci / "drivers/i915", pci / "0000:00:02.0/driver");
+    put(pci / "0000:01:00.0/class", "0x030200\n");
+    put(pci / "0000:01:00.0/vendor", "0x10de\n");
+    put(pci / "0000:01:00.0/device", "0x1b80\n");
+    put(pci / "0000:00:1f.0/class", "0x060100\n");
+    EXPECT_EQ(sys::displayAdapters(pci), (std::vector<std::string>{"i915 [8086:3e92]", "PCI display [10de:1b80]"}));
+
+    const fs::path drm = tree("drm");
+    put(drm / "card0-HDMI-A-1/status", "connected\n");
+    put(drm / "card0-HDMI-A-1/modes", "1920x1080\n1280x720\n");
+    put(drm / "card0-DP-1/status", "disconnected\n");
+    put(drm / "card0-DP-1/modes", "");
+    put(drm / "card0-eDP-1/status", "connected\n");
+    put(drm / "card0-eDP-1/modes", "2560x1440i\n");
+    const auto found = sys::screens(drm);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].width, 1920);
+    EXPECT_EQ(found[1].height, 1440);
+
+    const fs::path id = tree("id") / "machine-id";
+    put(id, "3d1219c7c4c5404aaa1f6d2a48adfda4\n");
+    EXPECT_EQ(sys::machineId(id), "3d1219c7c4c5404aaa1f6d2a48adfda4");
+    put(id, "not an id\n");
+    EXPECT_FALSE(sys::machineId(id));
+}
+
+TEST(SysinfoHardware, Locale)
+{
+    EXPECT_EQ(sys::parseLocale("en_US.UTF-8")->region, "US");
+    EXPECT_EQ(sys::parseLocale("de_AT@euro")->language, "de");
+    EXPECT_EQ(sys::parseLocale("fr")->region, "");
+    EXPECT_FALSE(sys::parseLocale("C.UTF-8"));
+    EXPECT_FALSE(sys::parseLocale("POSIX"));
+    EnvScope all("LC_ALL", nullptr), messages("LC_MESSAGES", nullptr), lang("LANG", "ja_JP.UTF-8");
+    {
+        EnvScope languages("LANGUAGE", "pt_BR:en");
+        EXPECT_EQ(sys::preferredLanguages(), (std::vector<std::string>{"pt-BR", "en"}));
+    }
+    EnvScope languages("LANGUAGE", nullptr);
+    EXPECT_EQ(sys::preferredLanguages(), (std::vector<std::string>{"ja-JP"}));
+}
+
+TEST(Environment, Protocol)
+{
+    CEnvironment env;
+    int error = -1, index = 5;
+    env.GetEnvironment(&error, 8, &index, nullptr, nullptr);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(index, 0) << "a single value";
+    int size = 0;
+    env.GetEnvironment(&error, 8, &index, &size, nullptr);
+    ASSERT_EQ(error, 0);
+    const auto memory = sys::memory();
+    ASSERT_TRUE(memory);
+    EXPECT_EQ(size, static_cast<int>(std::to_string(memory->totalBytes).size()) + 1);
+    char text[8];
+    std::memset(text, 'z', sizeof text);
+    size = 4;
+    env.GetEnvironment(&error, 8, &index, &size, text);
+    EXPECT_EQ(std::strlen(text), 3u) << "a short size cuts the text";
+    size = 0;
+    text[0] = 'q';
+    env.GetEnvironment(&error, 8, &index, &size, text);
+    EXPECT_EQ(text[0], 'q');
+
+    index = 1;
+    env.GetEnvironment(&error, 8, &index, &size, nullptr);
+    EXPECT_EQ(error, kUlixBadIndex);
+    env.GetEnvironment(&error, 12, &index, &size, nullptr);
+    EXPECT_EQ(error, kUlixNoRecord);
+    env.GetEnvironment(&error, 8, nullptr, &size, nullptr);
+    EXPECT_EQ(error, kUlixNoValue);
+    index = -1;
+    env.GetEnvironment(&error, 8, &index, &size, nullptr);
+    EXPECT_EQ(error, kUlixNoValue);
+
+    index = 0;
+    env.GetEnvironment(&error, 11, &index, &size, nullptr);
+    EXPECT_EQ(error, kUlixNoArg375);
+    env.GetEnvironment(&error, 11, &index, nullptr, nullptr);
+    EXPECT_EQ(error, kUlixNoArg374);
+    unsigned char random[32] = {};
+    size = 32;
+    env.GetEnvironment(&error, 11, &index, &size, random);
+    EXPECT_EQ(error, 0);
+
+    int last = -2;
+    env.GetEnvironment(&error, 5, &last, nullptr, nullptr);
+    EXPECT_EQ(error, 0);
+    index = last + 1;
+    env.GetEnvironment(&error, 5, &index, &size, nullptr);
+    EXPECT_EQ(error, kUlixBadIndex);
+    if (last >= 0) {
+        index = 0;
+        env.GetEnvironment(&error, 5, &index, &size, nullptr);
+        EXPECT_EQ(size, 6);
+        size = 5;
+        unsigned char address[6];
+        env.GetEnvironment(&error, 5, &index, &size, address);
+        EXPECT_EQ(error, kUlixOutOfRange);
+    }
+}
+
+TEST(Environment, LocaleKinds)
+{
+    CEnvironment env;
+    EnvScope all("LC_ALL", nullptr), messages("LC_MESSAGES", nullptr), languages("LANGUAGE", nullptr);
+    EnvScope lang("LANG", "en_US.UTF-8");
+    int error = -1, index = 0, size = 8;
+    char text[8] = {};
+    env.GetEnvironment(&error, 3, &index, &size, text);
+    EXPECT_EQ(error, 0);
+    EXPECT_STREQ(text, "US");
+    env.GetEnvironment(&error, 4, &index, &size, text);
+    EXPECT_STREQ(text, "en-US");
+    EnvScope plain("LANG", "en");
+    env.GetEnvironment(&error, 3, &index, &size, text);
+    EXPECT_EQ(error, 323) << "a locale without a region";
+}
+
+using ulixtest::LibraryTest;
+
+TEST_F(LibraryTest, MachineKeys)
+{
+    int error = -1, size = 0;
+    ulix_GetPCInfo(&error, 1130, &size, nullptr);
+    ASSERT_EQ(error, 0);
+    ASSERT_EQ((size - 1) % 65, 0);
+    std::vector<unsigned char> ids(static_cast<std::size_t>(size));
+    ulix_GetPCInfo(&error, 1130, &size, ids.data());
+    ASSERT_LE(ids[0], 3);
+    EXPECT_EQ(size, ids[0] * 65 + 1);
+    if (sys::machineId()) {
+        EXPECT_EQ(ids[1], 1) << "the platform identifier comes first";
+    }
+    for (int i = 0; i < ids[0]; ++i)
+        for (int c = 0; c < 64; ++c)
+            EXPECT_TRUE(std::isxdigit(ids[1 + 65 * static_cast<std::size_t>(i) + 1 + static_cast<std::size_t>(c)]));
+
+    ulix_GetPCInfo(&error, 1120, &size, nullptr);
+    EXPECT_EQ(size, 33);
+    ulix_GetPCInfo(&error, 1760, &size, nullptr);
+    ASSERT_EQ(error, 0);
+    std::vector<unsigned char> list(static_cast<std::size_t>(size));
+    ulix_GetPCInfo(&error, 1760, &size, list.data());
+    EXPECT_EQ(size, 1 + 6 * list[0]);
+
+    ulix_GetPCInfo(&error, 1790, &size, nullptr);
+    std::string memory(static_cast<std::size_t>(size), '\0');
+    ulix_GetPCInfo(&error, 1790, &size, memory.data());
+    EXPECT_EQ(memory.c_str(), std::to_string(sys::memory()->totalBytes));
+
+    for (int key : {1780, 1800}) {
+        ulix_GetPCInfo(&error, key, &size, nullptr);
+        EXPECT_EQ(error, 0) << key;
+        EXPECT_GE(size, 1);
+    }
+    unsigned char random[4096] = {};
+    size = sizeof random;
+    ulix_GetPCInfo(&error, 1810, &size, random);
+    EXPECT_EQ(error, 0);
+    EXPECT_NE(std::count(random, random + sizeof random, 0), 4096);
+}

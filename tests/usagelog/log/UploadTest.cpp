@@ -1,0 +1,303 @@
+// glog_activate end to end against a loopback server: chunks, requests,
+// replies and what they leave in the stores.
+#include "CNetwork.h"
+#include "Ulix.h"
+#include "UsageLog.h"
+#include "UsageLogState.h"
+
+#include "LoopbackHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <string>
+
+namespace {
+
+using testsupport::LoopbackHttpServer;
+
+const std::string kAccepted = "<?xml version=\"1.0\"?><ulgReply><text1>t</text1><date>20240131235959</date>"
+                              "<pcId>PCID0123456789AB</pcId><message></message><status>0000</status>"
+                              "<text6/><number>12</number></ulgReply>";
+
+std::string replyWithStatus(const std::string& status, const std::string& message = "")
+{
+    return "<ulgReply><date>20240131235959</date><pcId>OTHER00000000000</pcId><message>" + message +
+           "</message><status>" + status + "</status></ulgReply>";
+}
+
+std::vector<std::uint8_t> base64Decode(const std::string& text)
+{
+    std::vector<std::uint8_t> out;
+    std::uint32_t bits = 0;
+    int have = 0;
+    for (char c : text) {
+        int v = -1;
+        if (c >= 'A' && c <= 'Z') v = c - 'A';
+        else if (c >= 'a' && c <= 'z') v = c - 'a' + 26;
+        else if (c >= '0' && c <= '9') v = c - '0' + 52;
+        else if (c == '+') v = 62;
+        else if (c == '/') v = 63;
+        if (v < 0)
+            continue;
+        bits = (bits << 6) | static_cast<std::uint32_t>(v);
+        if (++have == 4) {
+            out.push_back(static_cast<std::uint8_t>(bits >> 16));
+            out.push_back(static_cast<std::uint8_t>(bits >> 8));
+            out.push_back(static_cast<std::uint8_t>(bits));
+            bits = 0;
+            have = 0;
+        }
+    }
+    return out;
+}
+
+// The width in the IHDR of the PNG carried in a request's upload text.
+std::uint32_t imageWidth(const std::string& request)
+{
+    const std::size_t start = request.find("<![CDATA[");
+    const std::size_t end = request.find("]]>");
+    if (start == std::string::npos || end == std::string::npos)
+        return 0;
+    const auto image = base64Decode(request.substr(start + 9, end - start - 9));
+    if (image.size() < 24 || std::memcmp(image.data() + 1, "PNG", 3) != 0 || std::memcmp(image.data() + 12, "IHDR", 4) != 0)
+        return 0;
+    return (static_cast<std::uint32_t>(image[16]) << 24) | (image[17] << 16) | (image[18] << 8) | image[19];
+}
+
+class Upload : public ::testing::Test {
+protected:
+    static constexpr std::uint16_t kProduct = 1032;
+
+    void SetUp() override
+    {
+        usagelog::keyValues().clear();
+        std::memset(&product, 0, sizeof product);
+        std::strcpy(product.group, "Halvo");
+        std::strcpy(product.item, "Solvane");
+        std::strcpy(product.version1, "1");
+        std::strcpy(product.version2, "2");
+        std::strcpy(product.version3, "10");
+        std::strcpy(product.region, "a<b");
+        product.productId = kProduct;
+        ulix_Init(&status, &product, 0, 500);
+        ASSERT_EQ(status, 0);
+        glog_set_mode(&status, 1);
+    }
+
+    void TearDown() override
+    {
+        int ignored = 0;
+        ulix_Rollback(&ignored, &product);
+        ulix_SetPCInfo(&ignored, 1140, 0, "");
+        ulix_SetPCInfo(&ignored, 1150, 0, "");
+    }
+
+    void useAddresses(const std::string& first, const std::string& second = "")
+    {
+        first_ = first;
+        second_ = second;
+        ulix_SetPCInfo(&status, 1140, static_cast<unsigned>(first_.size() + 1), first_.c_str());
+        ulix_SetPCInfo(&status, 1150, static_cast<unsigned>(second_.size() + 1), second_.c_str());
+    }
+
+    std::int32_t record32(int key)
+    {
+        std::int32_t value = -1;
+        int size = sizeof value;
+        ulix_GetRecordInfo(&status, key, &size, &value);
+        return value;
+    }
+
+    int flagOf(int index)
+    {
+        char flags[32] = {};
+        int size = sizeof flags;
+        ulix_GetRecordInfo(&status, 5250, &size, flags);
+        return flags[index];
+    }
+
+    ulix_ProductInfo product {};
+    ulix_ResponseInfo reply {};
+    int status = 0;
+    std::string first_;
+    std::string second_;
+};
+
+TEST_F(Upload, OneChunkIsSentAsAnImageAndAnAcceptingReplyIsRecorded)
+{
+    LoopbackHttpServer server([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {200, kAccepted}; });
+    useAddresses(server.url());
+    glog_set_key_value_int_one(&status, kProduct, 5, "ab", 7);
+    glog_set_key_value_int_one(&status, kProduct + 1, 5, "other product", 7);
+
+    glog_activate(&status, 7, 3, &product, &reply);
+    EXPECT_EQ(status, 0);
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    const std::string& body = requests[0].body;
+    EXPECT_NE(body.find("<request category=\"07\" type=\"3\"/>"), std::string::npos) << body;
+    EXPECT_NE(body.find("version=\"01.02.10\""), std::string::npos);
+    EXPECT_NE(body.find("region=\"a&lt;b\""), std::string::npos);
+    EXPECT_NE(body.find("id=\"1032\""), std::string::npos);
+    EXPECT_EQ(imageWidth(body), 44u); // header, one 14-byte item, end mark
+
+    EXPECT_EQ(std::string(reply.status, 4), "0000");
+    EXPECT_EQ(record32(5260), 2);
+    EXPECT_EQ(record32(5200), 12);
+    EXPECT_EQ(flagOf(6), 1);
+    char pcId[16] = {};
+    int size = sizeof pcId;
+    ulix_GetPCInfo(&status, 1110, &size, pcId);
+    EXPECT_EQ(std::string(pcId, 16), "PCID0123456789AB");
+    // The upload leaves the values to the caller.
+    int value = 0;
+    glog_get_key_value_int_one(&status, kProduct, 5, "ab", &value);
+    EXPECT_EQ(value, 7);
+}
+
+TEST_F(Upload, NothingToSendMakesNoRequest)
+{
+    LoopbackHttpServer server([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {200, kAccepted}; });
+    useAddresses(server.url());
+    glog_set_key_value_int_many(&status, kProduct, 1, "no values", nullptr, 0);
+    glog_activate(&status, 1, 3, &product, &reply);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(Upload, FailuresAreNeverCountedAsDelivered)
+{
+    struct Case {
+        const char* what;
+        LoopbackHttpServer::Reply reply;
+        int expected;
+    };
+    LoopbackHttpServer::Reply dropped;
+    dropped.dropConnection = true;
+    const Case cases[] = {
+        {"server error", {503, kAccepted}, 204},
+        {"gateway time-out", {504, ""}, 202},
+        {"not found", {404, kAccepted}, 203},
+        {"no reply", dropped, 203},
+        {"empty body", {200, ""}, 211},
+        {"not a reply", {200, "<html>busy</html>"}, 211},
+        {"refused status", {200, replyWithStatus("00E1")}, 212},
+        {"message", {200, replyWithStatus("0000", "try later")}, 212},
+    };
+    glog_set_key_value_int_one(&status, kProduct, 5, "ab", 7);
+    for (const Case& c : cases) {
+        LoopbackHttpServer server([&](const LoopbackHttpServer::Request&) { return c.reply; });
+        useAddresses(server.url());
+        glog_activate(&status, 1, 3, &product, &reply);
+        EXPECT_EQ(status, c.expected) << c.what;
+        EXPECT_EQ(flagOf(0), 0) << c.what;
+    }
+    // A refusing reply is recorded, without the category's flag.
+    LoopbackHttpServer server([](const LoopbackHttpServer::Request&) {
+        return LoopbackHttpServer::Reply {200, replyWithStatus("00E1")};
+    });
+    useAddresses(server.url());
+    glog_activate(&status, 1, 3, &product, &reply);
+    EXPECT_EQ(record32(5260), 0x4531);
+}
+
+TEST_F(Upload, ChunksAreSentInTurnAndTheFirstFailureEndsTheUpload)
+{
+    std::atomic<int> seen {0};
+    LoopbackHttpServer server([&](const LoopbackHttpServer::Request&) {
+        return ++seen == 2 ? LoopbackHttpServer::Reply {503, ""} : LoopbackHttpServer::Reply {200, kAccepted};
+    });
+    useAddresses(server.url());
+    // Three values that each fill most of a chunk.
+    const std::string big(40000, 'x');
+    for (int key = 1; key <= 3; ++key)
+        glog_set_key_value_str_one(&status, kProduct, key, "big", big.c_str());
+    glog_activate(&status, 1, 3, &product, &reply);
+    EXPECT_EQ(status, 204);
+    EXPECT_EQ(server.requests().size(), 2u);
+    EXPECT_EQ(imageWidth(server.requests()[0].body), 26u + 8 + 3 + 40001 + 4);
+}
+
+TEST_F(Upload, AStopRequestEndsTheUploadBetweenChunks)
+{
+    LoopbackHttpServer server([](const LoopbackHttpServer::Request&) {
+        glog_activate_stop();
+        return LoopbackHttpServer::Reply {200, kAccepted};
+    });
+    useAddresses(server.url());
+    const std::string big(40000, 'x');
+    for (int key = 1; key <= 2; ++key)
+        glog_set_key_value_str_one(&status, kProduct, key, "big", big.c_str());
+    glog_activate(&status, 1, 3, &product, &reply);
+    EXPECT_EQ(status, kUlixUploadStopped);
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+std::vector<std::string>& callbackTexts()
+{
+    static std::vector<std::string> texts;
+    return texts;
+}
+
+void rememberText(const char* text)
+{
+    callbackTexts().emplace_back(text);
+}
+
+void ignoreText(const char*) {}
+
+TEST_F(Upload, TheSecondAddressIsTriedAfterTheFirstFailsAndCallbacksSeeIt)
+{
+    LoopbackHttpServer failing([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {503, ""}; });
+    LoopbackHttpServer good([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {200, kAccepted}; });
+    useAddresses(failing.url(), good.url());
+    // The library keeps the function's address itself.
+    ulix_SetPCInfo(&status, 1200, sizeof(void*), reinterpret_cast<const void*>(&rememberText));
+    callbackTexts().clear();
+    glog_set_key_value_int_one(&status, kProduct, 5, "ab", 7);
+    glog_activate(&status, 1, 3, &product, &reply);
+    int ignored = 0;
+    ulix_SetPCInfo(&ignored, 1200, sizeof(void*), reinterpret_cast<const void*>(&ignoreText));
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(callbackTexts().size(), 2u);
+    EXPECT_EQ(callbackTexts()[0], kAccepted);
+    EXPECT_EQ(callbackTexts()[1], "URL(2):" + good.url());
+}
+
+TEST_F(Upload, BadArgumentsSendNothing)
+{
+    LoopbackHttpServer server([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {200, kAccepted}; });
+    useAddresses(server.url());
+    int result = 0;
+    ulix_ActivateProductGlog(&result, 10, 3, &product, &reply, "x");
+    EXPECT_EQ(result, 372);
+    ulix_ActivateProductGlog(&result, 1, 2, &product, &reply, "x");
+    EXPECT_EQ(result, 373);
+    ulix_ActivateProductGlog(&result, 1, 3, nullptr, &reply, "x");
+    EXPECT_EQ(result, 374);
+    ulix_ActivateProductGlog(&result, 1, 3, &product, nullptr, "x");
+    EXPECT_EQ(result, 375);
+    EXPECT_TRUE(server.requests().empty());
+    // No address at all: nothing could be sent.
+    useAddresses("");
+    ulix_ActivateProductGlog(&result, 1, 3, &product, &reply, "x");
+    EXPECT_NE(result, 0);
+}
+
+TEST_F(Upload, TheServerHostIsReachableOnlyWithAnAllowedAddress)
+{
+    useAddresses("http://127.0.0.1:9/upload");
+    int result = 0;
+    ulix_IsNetworkAvailable(&result);
+    EXPECT_EQ(result, kUlixHostReachable);
+    useAddresses("http://192.0.2.1/upload"); // plain http off loopback is never used
+    ulix_IsNetworkAvailable(&result);
+    EXPECT_EQ(result, kUlixHostUnreachable);
+    useAddresses("");
+    ulix_IsNetworkAvailable(&result);
+    EXPECT_EQ(result, kUlixHostUnreachable);
+}
+
+} // namespace

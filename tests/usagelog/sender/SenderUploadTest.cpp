@@ -1,0 +1,263 @@
+// ULGLS001 "/G" and consent changes as a process, against a loopback server.
+#include "CDate.h"
+#include "PRQRecLib.h"
+#include "Ulix.h"
+#include "UsageLog.h"
+
+#include "LoopbackHttpServer.h"
+#include "ProgramRunner.h"
+#include "UsageLogTestSupport.h"
+
+#include "platform/defaults/Defaults.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using namespace std::chrono_literals;
+using testsupport::LoopbackHttpServer;
+using testsupport::runProgram;
+
+const std::string kAccepted = "<ulgReply><date>20240131235959</date><pcId>PCID0123456789AB</pcId>"
+                              "<message/><status>0000</status></ulgReply>";
+
+constexpr int kMissing = -99;
+
+struct Product {
+    const char* item;
+    const char* id;
+    std::uint16_t number;
+};
+constexpr Product kFirst {"Solvane", "SV-1032", 1032};
+constexpr Product kSecond {"Other", "1033", 1033};
+
+std::string daysAgo(long days)
+{
+    char today[7] = {};
+    CDate::CurrentUlixDate(today);
+    char then[7] = {};
+    int status = 0;
+    CDate().AddDate(&status, today, CDate::kDay, -days, then);
+    const auto* d = reinterpret_cast<const unsigned char*>(then);
+    char text[32] = {};
+    std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", (d[0] << 8) | d[1], d[2], d[3], d[4], d[5], d[6]);
+    return text;
+}
+
+ulix_ProductInfo productRecord(const Product& product)
+{
+    ulix_ProductInfo record {};
+    record.productId = product.number;
+    return record;
+}
+
+int intValue(int product, int key, const char* name)
+{
+    int status = 0;
+    glog_init(&status, product);
+    int value = kMissing;
+    glog_get_key_value_int_one(&status, product, key, name, &value);
+    glog_close(&status, product);
+    return value;
+}
+
+class SenderUpload : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        ::setenv("SOLVANE_PRQREC_STORE", (std::string(tmp ? tmp : "/tmp") + "/records.plist").c_str(), 1);
+        registerProduct(kFirst);
+        setAddress("");
+    }
+
+    void registerProduct(const Product& product)
+    {
+        PRQRec3Record record {};
+        std::strcpy(record.version1, "1");
+        std::strcpy(record.version2, "0");
+        std::strcpy(record.version3, "0");
+        std::strcpy(record.productID, product.id);
+        ASSERT_EQ(PRQRec3Write("Halvo", product.item, &record), 1);
+    }
+
+    // The product's stores: the upload flag, its version date and one counter.
+    void prepare(const Product& product, int flagIndex, long versionAgeDays, int counter = 3)
+    {
+        ulix_ProductInfo record = productRecord(product);
+        int status = 0;
+        ulix_Init(&status, &record, 0, 500);
+        ASSERT_EQ(status, 0);
+        char flags[32] = {};
+        if (flagIndex >= 0)
+            flags[flagIndex] = 1;
+        ulix_SetRecordInfo(&status, 5250, sizeof flags, flags);
+        ulix_Close(&status, &record, 500, 0);
+        ASSERT_EQ(status, 0);
+
+        glog_delete(&status, product.number);
+        glog_init(&status, product.number);
+        glog_set_key_value_str_one(&status, product.number, 10020, "VLD_1_0_0", daysAgo(versionAgeDays).c_str());
+        glog_set_key_value_int_one(&status, product.number, 5, "feature", counter);
+        glog_close(&status, product.number);
+    }
+
+    void consent(int value)
+    {
+        int status = 0;
+        glog_delete(&status, 0);
+        glog_init(&status, 0);
+        glog_set_key_value_int_one(&status, 0, 1, "", value);
+        glog_close(&status, 0);
+    }
+
+    void setAddress(const std::string& url)
+    {
+        platform::Defaults::forProgram("ULGLS001").setString("UploadServerAddress", url);
+    }
+
+    std::string sendDate()
+    {
+        int status = 0;
+        glog_init(&status, 0);
+        char text[32] = {};
+        int length = 0;
+        glog_get_key_value_str_one(&status, 0, 1, "SendDate", nullptr, &length);
+        if (length > 0 && length < 32)
+            glog_get_key_value_str_one(&status, 0, 1, "SendDate", text, &length);
+        glog_close(&status, 0);
+        return text;
+    }
+
+    bool record5100Written(const Product& product)
+    {
+        ulix_ProductInfo record = productRecord(product);
+        int status = 0;
+        ulix_Init(&status, &record, 1, 500);
+        char date[7] = {};
+        int size = sizeof date;
+        ulix_GetRecordInfo(&status, 5100, &size, date);
+        ulix_Rollback(&status, &record);
+        return date[0] != 0 || date[1] != 0;
+    }
+
+    testsupport::ProgramResult send() { return runProgram(testsupport::stagedHelper("ULGLS001"), {"/G"}); }
+};
+
+TEST_F(SenderUpload, ADueProductIsUploadedThenItsCountersAreDeleted)
+{
+    LoopbackHttpServer server([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {200, kAccepted}; });
+    setAddress(server.url());
+    consent(1);
+    prepare(kFirst, 9, 7);
+    const auto result = send();
+    EXPECT_EQ(result.exitCode, 0);
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_NE(requests[0].body.find("category=\"91\" type=\"3\""), std::string::npos);
+    EXPECT_NE(requests[0].body.find("id=\"1032\""), std::string::npos);
+    EXPECT_EQ(intValue(kFirst.number, 5, "feature"), kMissing);
+    EXPECT_EQ(intValue(0, 1, "Result1"), 0);
+    EXPECT_EQ(sendDate().size(), 14u);
+    EXPECT_TRUE(record5100Written(kFirst));
+}
+
+TEST_F(SenderUpload, WhatIsNotSentKeepsItsCounters)
+{
+    struct Case {
+        const char* what;
+        int consent;
+        int flagIndex;
+        long age;
+        int httpStatus;
+        bool address;
+        int exitCode;
+        std::size_t requests;
+        int result1;
+    };
+    const Case cases[] = {
+        {"six days old", 1, 0, 6, 200, true, 2, 0, 2},
+        {"server error", 1, 0, 8, 500, true, 2, 1, 2},
+        {"refused by the server", 1, 0, 8, 200, true, 2, 1, 2},
+        {"no choice yet", 2, 0, 8, 200, true, 2, 0, kMissing},
+        {"declined", 0, 0, 8, 200, true, 2, 0, kMissing},
+        {"upload off", 1, 0, 8, 200, false, 2, 0, kMissing},
+        {"never flagged", 1, -1, 8, 200, true, 2, 0, kMissing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool refuse = std::string(c.what) == "refused by the server";
+        LoopbackHttpServer server([&](const LoopbackHttpServer::Request&) {
+            return LoopbackHttpServer::Reply {c.httpStatus,
+                refuse ? "<ulgReply><status>00E1</status></ulgReply>" : kAccepted};
+        });
+        setAddress(c.address ? server.url() : "");
+        consent(c.consent);
+        prepare(kFirst, c.flagIndex, c.age, 5);
+        const auto result = send();
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_EQ(server.requests().size(), c.requests);
+        EXPECT_EQ(intValue(kFirst.number, 5, "feature"), 5);
+        EXPECT_EQ(intValue(0, 1, "Result1"), c.result1);
+        EXPECT_EQ(sendDate().empty(), !c.address);
+    }
+}
+
+TEST_F(SenderUpload, AProductInUseIsSkippedAndTheOthersAreStillSent)
+{
+    registerProduct(kSecond);
+    LoopbackHttpServer server([](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::Reply {200, kAccepted}; });
+    setAddress(server.url());
+    consent(1);
+    prepare(kFirst, 0, 10);
+    prepare(kSecond, 1, 10);
+    {
+        testsupport::ForeignLock application(kFirst.number, 12);
+        ASSERT_TRUE(application.held());
+        const auto result = send();
+        EXPECT_EQ(result.exitCode, 1);
+    }
+    EXPECT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(intValue(0, 1, "Result1"), 1);
+    EXPECT_EQ(intValue(0, 1, "Result2"), 0);
+    EXPECT_EQ(intValue(kFirst.number, 5, "feature"), 3);
+    EXPECT_EQ(intValue(kSecond.number, 5, "feature"), kMissing);
+}
+
+TEST_F(SenderUpload, TheTimeOutStartsNoFurtherProduct)
+{
+    registerProduct(kSecond);
+    LoopbackHttpServer server([](const LoopbackHttpServer::Request&) {
+        return LoopbackHttpServer::Reply {200, kAccepted, 1500ms};
+    });
+    setAddress(server.url());
+    platform::Defaults::forProgram("ULGLS001").setInt("SendTimeoutMilliseconds", 300);
+    consent(1);
+    prepare(kFirst, 0, 10);
+    prepare(kSecond, 0, 10);
+    const auto result = send();
+    platform::Defaults::forProgram("ULGLS001").remove("SendTimeoutMilliseconds");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(intValue(0, 1, "Result1"), 0);
+    EXPECT_EQ(intValue(0, 1, "Result2"), kMissing);
+}
+
+TEST_F(SenderUpload, AChangedConsentDiscardsWhatWasCollected)
+{
+    consent(0);
+    prepare(kFirst, 0, 10, 4);
+    auto result = runProgram(testsupport::stagedHelper("ULGLS001"), {"/S", "1"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(intValue(kFirst.number, 5, "feature"), kMissing);
+
+    prepare(kFirst, 0, 10, 4);
+    result = runProgram(testsupport::stagedHelper("ULGLS001"), {"/S", "1"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(intValue(kFirst.number, 5, "feature"), 4);
+    EXPECT_EQ(intValue(0, 1, ""), 1);
+}
+
+} // namespace

@@ -1,0 +1,299 @@
+#include "UlixFrame.h"
+
+#include "CCrypt.h"
+#include "CDate.h"
+#include "CEnvironment.h"
+#include "CFileIO.h"
+#include "CHash.h"
+#include "CKeyValue.h"
+#include "CLogger.h"
+#include "CPNG.h"
+#include "CProcess.h"
+#include "CQException.h"
+#include "CRecordInfo.h"
+#include "CRegistry.h"
+#include "CThread.h"
+#include "CUniqueNaming.h"
+#include "Ulix.h"
+#include "UlixStrings.h"
+
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr int kLibraryNumber = 1;
+constexpr int kModuleNumber = 1;
+constexpr int kFailureMark = 255;
+constexpr int kExitStep = 99;
+
+bool initialised = false;
+
+std::vector<UlixExtensionFactory>& extensionFactories()
+{
+    static std::vector<UlixExtensionFactory> factories;
+    return factories;
+}
+
+// The thread-slot object of ulix_InitializeThread; outlives obj_close.
+std::unique_ptr<CThread>& currentThreadObject()
+{
+    static std::unique_ptr<CThread> thread;
+    return thread;
+}
+
+} // namespace
+
+UlixObjects& ulixObjects()
+{
+    static UlixObjects objects;
+    return objects;
+}
+
+int ulixRegisterExtension(UlixExtensionFactory factory)
+{
+    auto& factories = extensionFactories();
+    factories.push_back(factory);
+    return static_cast<int>(factories.size()) - 1;
+}
+
+void obj_init(int* error)
+{
+    if (!error)
+        return;
+    *error = 0;
+    if (initialised)
+        return;
+    initialised = true;
+    UlixObjects& o = ulixObjects();
+    try {
+        o.logger = std::make_unique<CLogger>();
+        o.exceptions = std::make_unique<CQException>();
+        o.pcInfo = std::make_unique<CPCInfo>();
+        o.recordInfo = std::make_unique<CRecordInfo>();
+        o.pcInfoStore = std::make_unique<CKeyValue>();
+        o.recordStore = std::make_unique<CKeyValue>();
+        o.environment = std::make_unique<CEnvironment>();
+        o.date = std::make_unique<CDate>();
+        o.naming = std::make_unique<CUniqueNaming>();
+        o.fileIO = std::make_unique<CFileIO>();
+        o.registry = std::make_unique<CRegistry>();
+        for (UlixExtensionFactory make : extensionFactories())
+            o.extensions.push_back(make ? make() : nullptr);
+        o.png = std::make_unique<CPNG>();
+        o.crc32 = std::make_unique<CHashCRC32>();
+        o.md5 = std::make_unique<CHashMD5>();
+        o.sha1 = std::make_unique<CHashSHA1>();
+        o.sha256 = std::make_unique<CHashSHA256>();
+        o.aes = std::make_unique<CCryptAES>();
+        o.wake = std::make_unique<CCryptWAKEOFB>();
+        o.copiedValues.reset();
+    } catch (...) {
+        *error = kUlixStep1;
+    }
+}
+
+void obj_close(int* error)
+{
+    if (!error)
+        return;
+    *error = 0;
+    initialised = false;
+    ulixObjects() = UlixObjects{};
+}
+
+void ulixTrace(int library, int module, int function, int step, int level)
+{
+    if (CLogger* logger = ulixObjects().logger.get())
+        logger->Append(library, module, function, step, level);
+}
+
+void ulixRecordFailure(int function, int position, int code)
+{
+    if (CQException* stack = ulixObjects().exceptions.get())
+        stack->Push(kLibraryNumber, kModuleNumber, function, position, code);
+    ulixTrace(kFailureMark, kFailureMark, kFailureMark, position, code);
+}
+
+void log_flash()
+{
+    UlixObjects& o = ulixObjects();
+    if (!o.logger)
+        return;
+    int error = 0;
+    int size = 0;
+    std::string path;
+    ulix_GetPCInfo(&error, 1180, &size, nullptr);
+    if (error == 0 && size > 0) {
+        path.assign(static_cast<std::size_t>(size), '\0');
+        ulix_GetPCInfo(&error, 1180, &size, path.data());
+    }
+    int exists = 0;
+    if (error == 0 && size > 0 && o.fileIO)
+        o.fileIO->GetFileExist(&exists, path.c_str());
+    if (exists == kUlixIsFile) {
+        const int n = o.logger->GetSize();
+        std::vector<char> block(12 * static_cast<std::size_t>(n) + 12, 0);
+        block[11] = 1;
+        for (int i = 0; i < n; ++i) {
+            char date[7] = {};
+            int status = 0, library = 0, module = 0, function = 0, step = 0, level = 0;
+            o.logger->Pop(&status, date, &library, &module, &function, &step, &level);
+            char* record = block.data() + 12 + 12 * static_cast<std::size_t>(i);
+            const int year = static_cast<std::uint8_t>(date[0]) << 8 | static_cast<std::uint8_t>(date[1]);
+            record[0] = static_cast<char>(year % 100);
+            std::memcpy(record + 1, date + 2, 5);
+            record[6] = static_cast<char>(library);
+            record[7] = static_cast<char>(module);
+            record[8] = static_cast<char>(function);
+            record[9] = static_cast<char>(step);
+            record[10] = static_cast<char>(level >> 8);
+            record[11] = static_cast<char>(level);
+        }
+        int status = 0;
+        o.fileIO->Append(&status, path.c_str(), static_cast<int>(block.size()), block.data());
+    }
+    int status = 0;
+    while (status == 0)
+        o.logger->Pop(&status, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+UlixCall::UlixCall(int* error, int function, bool makeObjects) : error_(error), function_(function)
+{
+    if (!error_)
+        return;
+    *error_ = 0;
+    if (makeObjects)
+        obj_init(error_);
+}
+
+UlixCall::~UlixCall()
+{
+    if (error_)
+        ulixTrace(kLibraryNumber, kModuleNumber, function_, kExitStep, 1);
+}
+
+void UlixCall::argument(int value)
+{
+    if (ok())
+        ulixTrace(kLibraryNumber, kModuleNumber, function_, 0, value);
+}
+
+void UlixCall::begin()
+{
+    if (ok())
+        ulixTrace(kLibraryNumber, kModuleNumber, function_, 1, 1);
+}
+
+void UlixCall::step(int number, int level)
+{
+    if (ok())
+        ulixTrace(kLibraryNumber, kModuleNumber, function_, number, level);
+}
+
+void UlixCall::fail(int position, int code)
+{
+    if (!error_ || code == 0)
+        return;
+    if (*error_ == 0)
+        *error_ = code;
+    ulixRecordFailure(function_, position, code);
+}
+
+void UlixCall::override(int position, int code)
+{
+    if (!error_ || code == 0)
+        return;
+    *error_ = code;
+    ulixRecordFailure(function_, position, code);
+}
+
+void ulix_GetVersionInfo(int* error, ulix_VersionInfo* info)
+{
+    UlixCall call(error, kFnGetVersionInfo);
+    if (!call.ok())
+        return;
+    call.begin();
+    if (!info) {
+        call.fail(1, kUlixNoRecord);
+        return;
+    }
+    int status = 0;
+    int length = 0;
+    const unsigned char* encoded = ulixEncodedBytes(UlixString::LibraryName);
+    const int encodedLength = ulixEncodedLength(UlixString::LibraryName);
+    ulix_HashDecrypt(&status, encodedLength, encoded, &length, nullptr, 0);
+    if (status != 0 || length < 0 || length > 32) {
+        call.fail(2, kUlixStep1);
+        return;
+    }
+    unsigned char name[32] = {};
+    ulix_HashDecrypt(&status, encodedLength, encoded, &length, name, 0);
+    if (status != 0) {
+        call.fail(4, 352);
+        return;
+    }
+    std::memset(info, 0, sizeof *info);
+    std::memcpy(info->name, name, static_cast<std::size_t>(length));
+    std::strcpy(info->version, "01.03.00.1001");
+    std::strcpy(info->shortVersion, "01.03.00");
+}
+
+void ulix_InitializeThread(int* error)
+{
+    if (!error)
+        return;
+    *error = 0;
+    currentThreadObject() = std::make_unique<CThread>();
+}
+
+void ulix_ReleaseThread(int* error)
+{
+    if (!error)
+        return;
+    *error = 0;
+    currentThreadObject().reset();
+}
+
+void ulix_CreateThread(int* error, int slot, ulix_ThreadProc procedure, void* argument, int value)
+{
+    if (!error)
+        return;
+    *error = 0;
+    if (CThread* thread = currentThreadObject().get())
+        thread->CreateThread(slot, procedure, argument, value);
+}
+
+void ulix_TerminateThread(int* error, int slot)
+{
+    if (!error)
+        return;
+    *error = 0;
+    if (CThread* thread = currentThreadObject().get())
+        thread->TerminateThread(slot);
+}
+
+void ulix_SleepThread(int* error, int milliseconds)
+{
+    if (!error)
+        return;
+    *error = 0;
+    if (CThread* thread = currentThreadObject().get())
+        thread->SleepThread(milliseconds);
+}
+
+void ulix_CreateProcess(int* error, int slot, int count, char** arguments)
+{
+    if (!error)
+        return;
+    *error = 0;
+    CProcess::shared().StartProcess(slot, count, arguments);
+}
+
+void ulix_TerminateProcess(int* error, int slot)
+{
+    if (!error)
+        return;
+    *error = 0;
+    CProcess::shared().KillProcess(slot);
+}

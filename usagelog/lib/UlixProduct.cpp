@@ -1,0 +1,467 @@
+// Opening and closing a product: its files, loading both stores under the
+// store lock, writing them back, and the record calls.
+#include "CFileIO.h"
+#include "CLock.h"
+#include "CKeyValue.h"
+#include "CRecordInfo.h"
+#include "CRegistry.h"
+#include "Ulix.h"
+#include "UlixFrame.h"
+#include "UlixLocks.h"
+
+#include <cstring>
+#include <new>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr int kDigestSize = 32;
+constexpr int kRandomTableBytes = 4096;
+
+using Bytes = std::vector<unsigned char>;
+
+unsigned productOf(const ulix_ProductInfo* product)
+{
+    return product->productId;
+}
+
+// The whole file of (product, kind); none when it cannot be read.
+std::optional<Bytes> readWhole(unsigned productId, int kind)
+{
+    int size = 0;
+    if (do_create_lock_read_write(3, kind, productId, &size, nullptr, nullptr) != 0 || size < 0)
+        return std::nullopt;
+    Bytes bytes(static_cast<std::size_t>(size));
+    if (size > 0 && do_create_lock_read_write(3, kind, productId, &size, reinterpret_cast<char*>(bytes.data()), nullptr) != 0)
+        return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(size));
+    return bytes;
+}
+
+bool sha256(const unsigned char* data, int length, unsigned char* out)
+{
+    int error = 0, size = 0;
+    ulix_Encrypt(&error, 5, 0, 0, length, data, &size, out);
+    return error == 0 && size == kDigestSize;
+}
+
+// A sealed store: the digest of the sealed part, then the part. Gives the
+// deciphered serialized form when the digest matches.
+std::optional<Bytes> openSealed(const Bytes& file)
+{
+    if (file.size() <= kDigestSize || (file.size() - kDigestSize) % 16 != 0)
+        return std::nullopt;
+    const int sealedLength = static_cast<int>(file.size()) - kDigestSize;
+    unsigned char digest[kDigestSize];
+    if (!sha256(file.data() + kDigestSize, sealedLength, digest) || std::memcmp(digest, file.data(), kDigestSize) != 0)
+        return std::nullopt;
+    int error = 0, plainLength = 0;
+    Bytes plain(static_cast<std::size_t>(sealedLength));
+    ulix_Decrypt(&error, 6, kUlixKeyOffset, kUlixIvOffset, sealedLength, file.data() + kDigestSize, &plainLength,
+        plain.data());
+    if (error != 0 || plainLength != sealedLength)
+        return std::nullopt;
+    return plain;
+}
+
+// The record store also needs its digest copy (kind 3) and that copy's digest (kind 4).
+bool recordDigestsAgree(unsigned productId, const Bytes& file)
+{
+    const auto copy = readWhole(productId, kKindRecordDigest);
+    const auto copyDigest = readWhole(productId, kKindDigestOfDigest);
+    if (!copy || !copyDigest || copy->size() != kDigestSize || copyDigest->size() != kDigestSize)
+        return false;
+    if (std::memcmp(copy->data(), file.data(), kDigestSize) != 0)
+        return false;
+    unsigned char digest[kDigestSize];
+    return sha256(copy->data(), kDigestSize, digest) && std::memcmp(digest, copyDigest->data(), kDigestSize) == 0;
+}
+
+// Moves the loaded items into lasting memory: the accessors' fields, or the
+// copied-values block. Returns 0 or the code of the first failure.
+int takeOver(CKeyValue& pcStore, CKeyValue& recordStore)
+{
+    UlixObjects& o = ulixObjects();
+    auto keysOf = [](CKeyValue& store) {
+        int count = 0;
+        store.GetSize(&count);
+        std::vector<int> keys(static_cast<std::size_t>(count));
+        store.GetAllKey(keys.data());
+        return keys;
+    };
+    std::vector<std::pair<CKeyValue*, int>> toCopy;
+    for (int key : keysOf(pcStore)) {
+        int length = 0;
+        const char* value = pcStore.GetKeyValue(key, &length, nullptr);
+        if (!value)
+            return kUlixStep1;
+        int status = 0, size = 0;
+        o.pcInfo->GetPCInfo(&status, o.pcInfoStore.get(), key, &size, nullptr);
+        if (status != 0) {
+            toCopy.emplace_back(&pcStore, key);
+            continue;
+        }
+        o.pcInfo->SetPCInfo(&status, o.pcInfoStore.get(), key, length, value);
+        if (status != 0)
+            return 352;
+    }
+    for (int key : keysOf(recordStore)) {
+        int length = 0;
+        const char* value = recordStore.GetKeyValue(key, &length, nullptr);
+        if (!value)
+            return 353;
+        if (CRecordInfo::isFreeKey(key)) {
+            toCopy.emplace_back(&recordStore, key);
+            continue;
+        }
+        int status = 0;
+        // Keys the record store does not take are dropped: nothing would own their bytes.
+        if (CRecordInfo::fixedWidth(key) == 0)
+            continue;
+        o.recordInfo->SetRecordInfo(&status, o.recordStore.get(), key, length, value);
+        if (status != 0)
+            return 354;
+    }
+    std::size_t total = 0;
+    for (auto [store, key] : toCopy) {
+        int length = 0;
+        store->GetKeyValue(key, &length, nullptr);
+        total += static_cast<std::size_t>(length);
+    }
+    if (toCopy.empty())
+        return 0;
+    auto block = std::unique_ptr<char[]>(new (std::nothrow) char[total]);
+    if (!block)
+        return kUlixNoMemory;
+    char* at = block.get();
+    for (auto [store, key] : toCopy) {
+        int length = 0;
+        const char* value = store->GetKeyValue(key, &length, nullptr);
+        if (!value)
+            return kUlixStep1;
+        std::memcpy(at, value, static_cast<std::size_t>(length));
+        CKeyValue* target = store == &pcStore ? o.pcInfoStore.get() : o.recordStore.get();
+        target->SetKeyValue(key, length, at);
+        at += length;
+    }
+    o.copiedValues = std::move(block);
+    return 0;
+}
+
+// Serializes and seals a store: the digest, then the sealed form.
+int sealStore(CKeyValue& store, const std::vector<unsigned>& random, Bytes& file)
+{
+    int size = 0;
+    store.Serialize(&size, nullptr, static_cast<int>(random.size()), random.data(), 0);
+    if (size < 9)
+        return kUlixNoMemory;
+    Bytes plain(static_cast<std::size_t>(size));
+    store.Serialize(&size, reinterpret_cast<char*>(plain.data()), static_cast<int>(random.size()), random.data(), 0);
+    int error = 0, sealedLength = 0;
+    ulix_Encrypt(&error, 6, kUlixKeyOffset, kUlixIvOffset, size, plain.data(), &sealedLength, nullptr);
+    if (error != 0)
+        return error;
+    file.assign(kDigestSize + static_cast<std::size_t>(sealedLength), 0);
+    ulix_Encrypt(&error, 6, kUlixKeyOffset, kUlixIvOffset, size, plain.data(), &sealedLength, file.data() + kDigestSize);
+    if (error != 0)
+        return error;
+    return sha256(file.data() + kDigestSize, sealedLength, file.data()) ? 0 : -1;
+}
+
+// Creates the file when missing (a product whose files were never made
+// would otherwise lose every write) and replaces its content.
+int writeWhole(unsigned productId, int kind, const Bytes& bytes)
+{
+    const int created = do_create_lock_read_write(1, kind, productId, nullptr, nullptr, nullptr);
+    if (created != 0)
+        return created;
+    int size = static_cast<int>(bytes.size());
+    return do_create_lock_read_write(4, kind, productId, &size,
+        const_cast<char*>(reinterpret_cast<const char*>(bytes.data())), nullptr);
+}
+
+int do_write_pc_info_record_info(unsigned productId, CKeyValue& pcStore, CKeyValue& recordStore, int wait,
+    int extraWait)
+{
+    const int locked = ulixTakeStoreLock(productId, wait);
+    if (extraWait > 0)
+        CLock().Wait(nullptr, extraWait);
+    if (locked != 0)
+        return locked;
+
+    int code = 0;
+    std::vector<unsigned> random(kRandomTableBytes / 4);
+    int error = 0, randomSize = kRandomTableBytes;
+    ulix_GetPCInfo(&error, 1810, &randomSize, random.data());
+    Bytes pcFile, recordFile;
+    // A store that cannot be sealed is not written at all: its file keeps
+    // the last good content.
+    const int pcSealed = error != 0 ? error : sealStore(pcStore, random, pcFile);
+    const int recordSealed = error != 0 ? error : sealStore(recordStore, random, recordFile);
+    if (pcSealed != 0 || recordSealed != 0) {
+        ulixReleasePair(static_cast<int>(productId), kKindStoreLock);
+        return pcSealed != 0 ? kUlixStep1 : 352;
+    }
+
+    const int pcWritten = writeWhole(0, kKindPCInfoStore, pcFile);
+    const int recordWritten = writeWhole(productId, kKindRecordStore, recordFile);
+    if (recordWritten != 0) {
+        code = 357;
+    } else {
+        const Bytes copy(recordFile.begin(), recordFile.begin() + kDigestSize);
+        if (writeWhole(productId, kKindRecordDigest, copy) != 0) {
+            code = 358;
+        } else {
+            Bytes digest(kDigestSize);
+            if (!sha256(copy.data(), kDigestSize, digest.data()))
+                code = 359;
+            else if (writeWhole(productId, kKindDigestOfDigest, digest) != 0)
+                code = 360;
+        }
+    }
+    if (pcWritten != 0)
+        code = 361;
+    for (const Bytes* file : {&pcFile, &recordFile}) {
+        int size = static_cast<int>(file->size());
+        const int registry = do_registry_read_write(4, productId, &size,
+            const_cast<char*>(reinterpret_cast<const char*>(file->data())));
+        if (registry != 0 && registry != kUlixNothing)
+            code = 362;
+    }
+    ulixReleasePair(static_cast<int>(productId), kKindStoreLock);
+    return code;
+}
+
+} // namespace
+
+void ulix_InitProduct(int* error, ulix_ProductInfo* product)
+{
+    UlixCall call(error, kFnInitProduct);
+    if (!call.ok())
+        return;
+    call.begin();
+    if (!product)
+        return call.fail(1, kUlixNoRecord);
+    for (int kind : {1, 2, 3, 4, 5, 10, 11}) {
+        const unsigned id = kind == kKindPCInfoStore ? 0 : productOf(product);
+        const int created = do_create_lock_read_write(1, kind, id, nullptr, nullptr, nullptr);
+        if (created != 0)
+            call.override(2, created);
+    }
+    const int shared = do_create_lock_read_write(1, kKindUsageStore, 0, nullptr, nullptr, nullptr);
+    if (shared != 0)
+        call.override(3, shared);
+}
+
+void ulix_InitProductIndependent(int* error)
+{
+    UlixCall call(error, kFnInitProductIndependent);
+    if (!call.ok())
+        return;
+    call.begin();
+    const int created = do_create_lock_read_write(1, kKindUsageStore, 0, nullptr, nullptr, nullptr);
+    if (created != 0)
+        return call.fail(2, created);
+    const ulix_ProductInfo none{};
+    int status = 0;
+    ulix_SetPCInfo(&status, 2010, sizeof none, &none);
+    char path[256] = {};
+    int size = sizeof path;
+    ulix_GetPCInfo(&status, 2510, &size, path);
+    int exists = 0;
+    ulixObjects().fileIO->GetFileExist(&exists, path);
+    if (status != 0 || exists != kUlixIsFile)
+        call.override(4, kUlixStoreMissing);
+}
+
+void ulix_Init(int* error, ulix_ProductInfo* product, int skipProductLock, int waitMilliseconds)
+{
+    UlixCall call(error, kFnInit);
+    if (!call.ok())
+        return;
+    call.begin();
+    if (!product)
+        return call.fail(1, kUlixNoRecord);
+    const unsigned id = productOf(product);
+    const bool takeProductLock = skipProductLock == 0;
+    if (takeProductLock) {
+        ulix_Lock(error, static_cast<int>(id), kKindProductLock);
+        if (*error != 0)
+            return;
+    }
+    call.step(2);
+    const int locked = ulixTakeStoreLock(id, waitMilliseconds);
+    if (locked != 0) {
+        // A failed open leaves no lock behind: the caller does not hold the product.
+        if (takeProductLock)
+            ulixReleasePair(static_cast<int>(id), kKindProductLock);
+        return call.override(3, locked);
+    }
+    call.step(3);
+
+    auto load = [&](std::optional<Bytes> file, bool record) -> std::optional<Bytes> {
+        if (!file) {
+            int size = 0;
+            do_registry_read_write(3, id, &size, nullptr);
+            return std::nullopt;
+        }
+        if (file->empty())
+            return std::nullopt;
+        auto plain = openSealed(*file);
+        if (plain && record && !recordDigestsAgree(id, *file))
+            plain.reset();
+        return plain;
+    };
+    auto pcPlain = load(readWhole(0, kKindPCInfoStore), false);
+    auto recordPlain = load(readWhole(id, kKindRecordStore), true);
+
+    UlixObjects& o = ulixObjects();
+    CKeyValue pcLoaded, recordLoaded;
+    int pcStatus = 0, recordStatus = 0;
+    if (pcPlain)
+        pcLoaded.Deserialize(&pcStatus, static_cast<int>(pcPlain->size()), reinterpret_cast<char*>(pcPlain->data()), nullptr);
+    if (recordPlain)
+        recordLoaded.Deserialize(&recordStatus, static_cast<int>(recordPlain->size()),
+            reinterpret_cast<char*>(recordPlain->data()), nullptr);
+    o.pcInfoStore->setWriteCounter(pcLoaded.writeCounter());
+    o.recordStore->setWriteCounter(recordLoaded.writeCounter());
+    const int takeOverStatus = takeOver(pcLoaded, recordLoaded);
+    ulixReleasePair(static_cast<int>(id), kKindStoreLock);
+
+    const int result = pcStatus != 0 ? pcStatus : recordStatus != 0 ? recordStatus : takeOverStatus;
+    if (result != 0)
+        call.fail(3, result);
+}
+
+void ulix_Save(int* error, ulix_ProductInfo* product, int waitMilliseconds, int extraWaitMilliseconds)
+{
+    {
+        UlixCall call(error, kFnSave);
+        if (!call.ok())
+            return;
+        call.begin();
+        if (!product)
+            return call.fail(1, kUlixNoRecord);
+        UlixObjects& o = ulixObjects();
+        *error = do_write_pc_info_record_info(productOf(product), *o.pcInfoStore, *o.recordStore, waitMilliseconds,
+            extraWaitMilliseconds);
+    }
+    log_flash();
+    if (*error == 0) {
+        int closed = 0;
+        obj_close(&closed);
+    }
+}
+
+void ulix_Close(int* error, ulix_ProductInfo* product, int waitMilliseconds, int extraWaitMilliseconds)
+{
+    if (!error)
+        return;
+    {
+        UlixCall call(error, kFnClose);
+        if (call.ok()) {
+            call.begin();
+            if (!product) {
+                call.fail(1, kUlixNoRecord);
+            } else {
+                UlixObjects& o = ulixObjects();
+                const unsigned id = productOf(product);
+                const int written = do_write_pc_info_record_info(id, *o.pcInfoStore, *o.recordStore,
+                    waitMilliseconds, extraWaitMilliseconds);
+                const int released = ulixReleasePair(static_cast<int>(id), kKindProductLock);
+                if (written != 0)
+                    call.fail(3, kUlixWriteFailed);
+                else if (released != 0)
+                    call.fail(4, released);
+            }
+        }
+    }
+    const int result = *error;
+    log_flash();
+    obj_close(error);
+    *error = result;
+}
+
+void ulix_Rollback(int* error, ulix_ProductInfo* product)
+{
+    if (!error)
+        return;
+    *error = 0;
+    if (!product) {
+        *error = kUlixNoRecord;
+    } else {
+        obj_init(error);
+        if (*error == 0)
+            *error = ulixReleasePair(static_cast<int>(productOf(product)), kKindProductLock);
+    }
+    const int result = *error;
+    log_flash();
+    obj_close(error);
+    *error = result;
+}
+
+void ulix_GetRecordInfo(int* error, int key, int* size, void* destination)
+{
+    UlixCall call(error, kFnGetRecordInfo);
+    if (!call.ok())
+        return;
+    call.argument(key);
+    call.begin();
+    UlixObjects& o = ulixObjects();
+    int status = 0;
+    o.recordInfo->GetRecordInfo(&status, o.recordStore.get(), key, size, nullptr);
+    if (status != 0)
+        return call.fail(1, status);
+    if (!destination)
+        return;
+    int copied = *size;
+    o.recordInfo->GetRecordInfo(&status, o.recordStore.get(), key, &copied, destination);
+    if (status != 0)
+        call.fail(1, status);
+}
+
+void ulix_SetRecordInfo(int* error, int key, int size, const void* value)
+{
+    UlixCall call(error, kFnSetRecordInfo);
+    if (!call.ok())
+        return;
+    call.argument(key);
+    call.argument(size);
+    call.begin();
+    if (!value)
+        return call.fail(1, kUlixNoValue);
+    UlixObjects& o = ulixObjects();
+    int status = 0;
+    o.recordInfo->SetRecordInfo(&status, o.recordStore.get(), key, size, static_cast<const char*>(value));
+    if (status != 0)
+        call.fail(2, status);
+}
+
+namespace {
+
+void allKeys(int* error, int function, int* count, int* keys, bool pcStore)
+{
+    UlixCall call(error, function);
+    if (!call.ok())
+        return;
+    call.begin();
+    if (!count)
+        return call.fail(1, kUlixNoRecord);
+    CKeyValue* store = pcStore ? ulixObjects().pcInfoStore.get() : ulixObjects().recordStore.get();
+    store->GetSize(count);
+    if (keys)
+        store->GetAllKey(keys);
+}
+
+} // namespace
+
+void ulix_GetRecordInfoAllKey(int* error, int* count, int* keys)
+{
+    allKeys(error, kFnGetRecordInfoAllKey, count, keys, false);
+}
+
+void ulix_GetPCInfoAllKey(int* error, int* count, int* keys)
+{
+    allKeys(error, kFnGetPCInfoAllKey, count, keys, true);
+}

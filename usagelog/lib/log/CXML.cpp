@@ -1,0 +1,67 @@
+#include "CXML.h"
+
+#include "CNetwork.h"
+#include "ReplyDocument.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+
+namespace {
+
+struct Field {
+    const char* path;
+    std::size_t offset;
+    std::size_t size;
+};
+
+// The seven reply fields and the element each is read from.
+constexpr Field kFields[] = {
+    {"/ulgReply/text1", offsetof(ulix_ResponseInfo, text1), sizeof(ulix_ResponseInfo::text1)},
+    {"/ulgReply/date", offsetof(ulix_ResponseInfo, date), sizeof(ulix_ResponseInfo::date)},
+    {"/ulgReply/pcId", offsetof(ulix_ResponseInfo, pcId), sizeof(ulix_ResponseInfo::pcId)},
+    {"/ulgReply/message", offsetof(ulix_ResponseInfo, message), sizeof(ulix_ResponseInfo::message)},
+    {"/ulgReply/status", offsetof(ulix_ResponseInfo, status), sizeof(ulix_ResponseInfo::status)},
+    {"/ulgReply/text6", offsetof(ulix_ResponseInfo, text6), sizeof(ulix_ResponseInfo::text6)},
+    {"/ulgReply/number", offsetof(ulix_ResponseInfo, number), sizeof(ulix_ResponseInfo::number)},
+};
+
+} // namespace
+
+void CXML::DeserializeResponse(int* status, ulix_ResponseInfo* reply, int length, const char* text)
+{
+    if (!status)
+        return;
+    *status = 0;
+    if (!reply) {
+        *status = 372;
+        return;
+    }
+    if (length < 1) {
+        *status = 373;
+        return;
+    }
+    if (!text) {
+        *status = 374;
+        return;
+    }
+    std::memset(reply, 0, sizeof *reply);
+    try {
+        // The whole body is the document: the length counts no terminator.
+        auto document = ReplyDocument::parse(std::string_view(text, static_cast<std::size_t>(length)));
+        if (!document || document->select("/ulgReply").size() != 1) {
+            *status = kUlixReplyNotXml;
+            return;
+        }
+        auto* bytes = reinterpret_cast<char*>(reply);
+        for (const Field& field : kFields) {
+            const auto values = document->select(field.path);
+            if (values.size() != 1)
+                continue;
+            std::memcpy(bytes + field.offset, values[0].data(), std::min(values[0].size(), field.size));
+        }
+    } catch (const std::exception&) {
+        std::memset(reply, 0, sizeof *reply);
+        *status = 321;
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+// What the usage log takes from the rest of the library: the call frame, the
+// shared objects, dates, the PC identifier, the PNG writer and the sealed
+// product files.
+#include "Ulix.h"
+#include "UlixFrame.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace usagelog {
+
+inline void frameInit(int* status) { obj_init(status); }
+inline void frameClose(int* status) { obj_close(status); }
+
+// The current library date (PC-information key 1510).
+void currentDate(char* date);
+// PC-information key 1110; false when it cannot be read.
+bool readPcIdentifier(std::array<char, 16>& pcId);
+inline std::uint16_t productIdOf(const ulix_ProductInfo& product) { return product.productId; }
+void sleepMilliseconds(int milliseconds);
+
+// One row of `width` RGB pixels as a PNG image (IHDR, IDAT, IEND only).
+int encodeRowAsPng(const std::vector<std::uint8_t>& pixels, int width, std::vector<std::uint8_t>& image);
+
+} // namespace usagelog

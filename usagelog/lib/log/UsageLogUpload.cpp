@@ -1,0 +1,109 @@
+// Upload of one product's usage values: chunks, their images and one request
+// per chunk.
+#include "CNetwork.h"
+#include "UploadChunk.h"
+#include "UsageLog.h"
+#include "UsageLogFrame.h"
+#include "UsageLogState.h"
+
+#include <atomic>
+#include <cstring>
+#include <new>
+
+using namespace usagelog;
+
+namespace {
+
+std::atomic<bool>& stopRequest()
+{
+    static std::atomic<bool> requested {false};
+    return requested;
+}
+
+// Sends one finished chunk as its image's upload text.
+void glog_activate2(int* status, int category, int requestType, ulix_ProductInfo* product,
+    ulix_ResponseInfo* reply, const std::vector<std::uint8_t>& chunk)
+{
+    if (!status)
+        return;
+    std::string text;
+    try {
+        // One row of pixels: the chunk, then zero bytes, three samples a pixel.
+        std::vector<std::uint8_t> pixels(chunk.size() * 3, 0);
+        std::memcpy(pixels.data(), chunk.data(), chunk.size());
+        std::vector<std::uint8_t> image;
+        const int result = encodeRowAsPng(pixels, static_cast<int>(chunk.size()), image);
+        if (result != 0) {
+            *status = result;
+            return;
+        }
+        if (!image.empty())
+            text = uploadTextOf(image.data(), image.size());
+    } catch (const std::bad_alloc&) {
+        *status = 301;
+        return;
+    }
+    int request = 0;
+    ulix_ActivateProductGlog(&request, category, requestType, product, reply, text.c_str());
+    if (*status == 0 && request != 0)
+        *status = request;
+}
+
+} // namespace
+
+void glog_activate_stop()
+{
+    stopRequest() = true;
+}
+
+void glog_activate(int* status, int category, int requestType, ulix_ProductInfo* product, ulix_ResponseInfo* reply)
+{
+    if (!status)
+        return;
+    stopRequest() = false;
+    *status = 0;
+    if (!product) {
+        *status = 374;
+        return;
+    }
+    const std::uint16_t productId = productIdOf(*product);
+    std::array<char, 16> pcId {};
+    if (!readPcIdentifier(pcId))
+        pcId = {'0'};
+
+    try {
+        UploadChunk chunk(productId, pcId);
+        auto send = [&]() {
+            int sent = 0;
+            glog_activate2(&sent, category, requestType, product, reply, chunk.finish());
+            chunk.reset();
+            return sent;
+        };
+        // The list does not change during the upload: the caller holds the
+        // product's application lock and nothing else runs in this process.
+        for (const TAG_GLOG_KEY_VALUE& record : keyValues()) {
+            if (record.productId != productId)
+                continue;
+            const std::size_t size = UploadChunk::itemSize(record);
+            if (size == 0)
+                continue;
+            if (!chunk.fits(size)) {
+                if (const int sent = send(); sent != 0) {
+                    *status = sent;
+                    return;
+                }
+                // A stop asked for while a chunk was on its way ends the
+                // upload before the next one; what is left counts as not sent.
+                if (stopRequest()) {
+                    *status = kUlixUploadStopped;
+                    return;
+                }
+            }
+            chunk.add(record);
+        }
+        if (!chunk.empty())
+            *status = send();
+    } catch (const std::bad_alloc&) {
+        *status = 301;
+    }
+}
