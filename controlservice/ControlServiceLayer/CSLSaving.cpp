@@ -12,7 +12,6 @@
 #include "CSLog.h"
 #include "CSSourceEventProc.h"
 #include "ComponentRegistry.h"
-#include "ImageSaver.h"
 #include "MovieSaver.h"
 #include "SaveContext.h"
 
@@ -25,40 +24,38 @@ constexpr uint32_t kCapVideoImage = 0x8503;
 constexpr uint32_t kCapMovieFileType = 0x84F6;
 constexpr uint32_t kMovieProgressCommand = 33559;
 
-// What saving needs of the control service, for images or for movies.
-class ServiceSaveContext : public SaveContext {
+// What movie saving needs of the control service.
+class MovieSaveContext : public SaveContext {
 public:
-    ServiceSaveContext(CHVControlService* service, bool movie) : m_service(service), m_movie(movie) {}
-    std::string saveFolder() override { return m_movie ? m_service->movieFolder() : m_service->imageFolder(); }
+    explicit MovieSaveContext(CHVControlService* service) : m_service(service) {}
+    std::string saveFolder() override { return m_service->movieFolder(); }
     void pushEvent(uint32_t event, uint64_t datum) override
     {
         m_service->outputQueue()->PushEvent(static_cast<int32_t>(event), datum);
     }
-    void imageSaved(const std::string& fileName) override
-    {
-        auto* copy = static_cast<char*>(mem_alloc(fileName.size() + 1));
-        if (copy == nullptr) {
-            return;
-        }
-        std::memcpy(copy, fileName.c_str(), fileName.size() + 1);
-        m_service->outputQueue()->PushEvent(kHvTROVEvent_ImageSaved, reinterpret_cast<uint64_t>(copy));
-    }
+    // No event tells of a saved movie.
+    void imageSaved(const std::string&) override {}
     void setStorageFull() override { m_service->storageFull = true; }
-    std::string currentImageName() override { return m_service->currentImageOriginalName(); }
-    uint32_t rawJpegStatus() override { return m_service->currentImageRawJpegStatus(); }
+    std::string currentImageName() override { return {}; }
+    uint32_t rawJpegStatus() override { return 0; }
     uint32_t shootingType() override { return static_cast<uint32_t>(m_service->shootingParam().lShootingType); }
-    void decrementRemainingImageCount() override
-    {
-        int32_t count = m_service->remainingImageCount.load();
-        if (count > 0) {
-            m_service->remainingImageCount = count - 1;
-        }
-    }
+    void decrementRemainingImageCount() override {}
 
 private:
     CHVControlService* m_service;
-    bool m_movie;
 };
+
+// The client's progress procedure, on the movie's thread.
+void movieProgress(uint64_t delivered, uint64_t total)
+{
+    uint32_t done32 = 0;
+    uint32_t total32 = 0;
+    progressIn32Bits(delivered, total, done32, total32);
+    auto* gui = getComponentAs<CHVObjectGUIProc>(kCidObjectGUIProc);
+    if (HvTROVProgressProc proc = gui != nullptr ? gui->progress.get() : nullptr) {
+        proc(kMovieProgressCommand, 0, nullptr, done32, total32);
+    }
+}
 
 // The video object's transfer record.
 struct VideoTransfer {
@@ -100,24 +97,6 @@ private:
 
 } // namespace
 
-int32_t CSImageDataProc(void* reference, void* dataInfo, void* data, uint32_t, uint32_t, uint32_t)
-{
-    auto* accumulator = static_cast<DataAccumulator*>(reference);
-    ComponentRef<CHVControlService> service(kCidControlService);
-    if (accumulator == nullptr || !service) {
-        return kHvTROVResult_Unexpected;
-    }
-    ServiceSaveContext context(service.get(), false);
-    return SaveImageChunk(*accumulator, dataInfo, data, context);
-}
-
-int32_t CSDataProgressProc(uint32_t command, uint32_t parameter, void*, uint32_t done, uint32_t total)
-{
-    auto* gui = getComponentAs<CHVObjectGUIProc>(kCidObjectGUIProc);
-    HvTROVProgressProc proc = gui != nullptr ? gui->progress.get() : nullptr;
-    return proc != nullptr ? proc(command, parameter, nullptr, done, total) : 0;
-}
-
 void saveVedio(uint32_t itemId)
 {
     ComponentRef<CHVControlService> holder(kCidControlService);
@@ -152,15 +131,9 @@ void saveVedio(uint32_t itemId)
                 CSL_FAIL(kFile, "Error:Unable to get movie file type");
             }
             if (service->movieFolder().size() > 2 && service->IsDeviceFullySupported()) {
-                ServiceSaveContext context(service, true);
+                MovieSaveContext context(service);
                 VideoObjectSource source(service, video->pRecord, transfer);
-                MovieSaveOutcome outcome = saveMovieFile(
-                    context, source, name, fileType.index, [](uint64_t delivered, uint64_t total) {
-                        uint32_t done32 = 0;
-                        uint32_t total32 = 0;
-                        progressIn32Bits(delivered, total, done32, total32);
-                        CSDataProgressProc(kMovieProgressCommand, 0, nullptr, done32, total32);
-                    });
+                MovieSaveOutcome outcome = saveMovieFile(context, source, name, fileType.index, &movieProgress);
                 if (outcome.result != MovieSaveResult::Saved) {
                     CSL_FAIL(kFile, "movie not saved");
                 }

@@ -2,36 +2,16 @@
 
 #include <atomic>
 
-#include "CHVLogFileReadWrite.h"
-#include "WriteLogMessage.h"
-
 namespace cslog {
 namespace {
 
-// The module log file, through the same formatter and level filter as the
-// module's own lines.
-void fileSink(const char* format, va_list arguments)
-{
-    csl::LogLine line;
-    if (!csl::formatLogLine(line, format, arguments)) {
-        return;
-    }
-    CHVLogFileReadWrite::withInstance(
-        [&line](CHVLogFileReadWrite& log) {
-            if (log.GetLogLevel() >= line.level) {
-                log.AppendLogText(line.text);
-            }
-        },
-        false);
-}
-
-std::atomic<Sink> g_sink{&fileSink};
+std::atomic<Sink> g_sink{nullptr};
 
 } // namespace
 
 void setSink(Sink sink)
 {
-    g_sink.store(sink != nullptr ? sink : &fileSink);
+    g_sink.store(sink);
 }
 
 void writer(const char* format, ...)

@@ -20,7 +20,6 @@ inline constexpr const char* kFileThreads = "controlservice/ControlServiceLayer/
 inline constexpr const char* kFileUtility = "controlservice/ControlServiceLayer/CHVControlServiceUtility";
 
 using Sink = void (*)(const char* format, va_list arguments);
-// Null restores the module log file.
 void setSink(Sink sink);
 
 // printf-like; the module's log procedures are handed this function.

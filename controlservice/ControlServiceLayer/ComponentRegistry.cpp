@@ -13,10 +13,6 @@
 #include "CHVResponseThread.h"
 #include "CHVStateMachine.h"
 #include "CHVTROVInterface.h"
-#include "CHVConfigFileReadWrite.h"
-#include "CHVLogFileReadWrite.h"
-#include "CHVSharedMemoryAccess.h"
-#include "CHVTrovConfigFileReadWrite.h"
 #include "CSLog.h"
 
 using namespace csl;
@@ -29,21 +25,12 @@ IHVRefrenceObj* create()
     return new (std::nothrow) T();
 }
 
-// The log file keeps its one instance itself (the log formatter reaches it
-// without the registry).
-IHVRefrenceObj* createLog()
-{
-    return CHVLogFileReadWrite::instance();
-}
-void destroyLog(IHVRefrenceObj*)
-{
-    CHVLogFileReadWrite::destroyInstance();
-}
-
+// Components built elsewhere (client list, configuration files, log file)
+// have no creator here: their library installs one.
 const std::array<ComponentCreate, kComponentCount> kBuiltIn = {
     &create<CHVControlService>,         // 0
     &create<CHVTROVInterface>,          // 1
-    &create<CHVSharedMemoryAccess>,     // 2
+    nullptr,                            // 2 shared client list
     &create<CHVPrefetchLiveviewThread>, // 3
     &create<CHVOutputQueue>,            // 4
     &create<CHVInputQueue>,             // 5
@@ -56,12 +43,12 @@ const std::array<ComponentCreate, kComponentCount> kBuiltIn = {
     &create<CHVCommandExecutionThread>, // 12
     &create<CHVResponseSubThread>,      // 13
     &create<CHVResponseThread>,         // 14
-    &create<CHVConfigFileReadWrite>,    // 15
-    &createLog,                         // 16
+    nullptr,                            // 15 range-value configuration
+    nullptr,                            // 16 log file
     &create<CHVObjectItemProc>,         // 17
     &create<CHVObjectSourceProc>,       // 18
     &create<CHVObjectDataProc>,         // 19
-    &create<CHVTrovConfigFileReadWrite>, // 20
+    nullptr,                            // 20 model-layer configuration
 };
 
 struct Registry {
@@ -95,9 +82,7 @@ int32_t AcquireComponent(uint32_t componentId, IHVRefrenceObj** component)
         if (created == nullptr) {
             return 2;
         }
-        r.slotDestroyers[componentId] = r.overrides[componentId] != nullptr ? r.destroyers[componentId]
-                                        : componentId == kCidLogFileReadWrite ? &destroyLog
-                                                                              : nullptr;
+        r.slotDestroyers[componentId] = r.overrides[componentId] != nullptr ? r.destroyers[componentId] : nullptr;
         // A constructor may have acquired this slot meanwhile (it cannot: no
         // component holds itself), so the slot is still empty here.
         r.slots[componentId] = created;

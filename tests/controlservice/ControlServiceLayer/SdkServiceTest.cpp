@@ -13,7 +13,7 @@
 #include "CHVLogFileReadWrite.h"
 #include "CHVSharedMemoryAccess.h"
 #include "CHVTROVInterface.h"
-#include "CSLSaving.h"
+#include "CSLPeripheralComponents.h"
 #include "ImageSaver.h"
 #include "HvClassCreators.h"
 #include "CSLConstants.h"
@@ -140,8 +140,8 @@ TEST_F(SdkService, ImageDataReachTheSaveFolderAndTheClientHearsOfIt)
     tagHvTROVFileDataInfo first{kHvTROVDataKind_Image | kHvTROVDataKind_File, 0, 5, 0, 3};
     tagHvTROVFileDataInfo second{kHvTROVDataKind_Image | kHvTROVDataKind_File, 0, 5, 3, 2};
     char data[] = "abcde";
-    EXPECT_EQ(CSImageDataProc(&accumulator, &first, data, 0, 0, 0), 0);
-    EXPECT_EQ(CSImageDataProc(&accumulator, &second, data + 3, 0, 0, 0), 0);
+    EXPECT_EQ(csl::CSImageDataProc(&accumulator, &first, data, 0, 0, 0), 0);
+    EXPECT_EQ(csl::CSImageDataProc(&accumulator, &second, data + 3, 0, 0, 0), 0);
     ASSERT_TRUE(waitFor([](ClientLog&) { return hasEvent(kHvTROVEvent_ImageSaved); }));
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -157,7 +157,7 @@ TEST_F(SdkService, ImageDataReachTheSaveFolderAndTheClientHearsOfIt)
 
 TEST_F(SdkService, LinesGoToTheModuleLogFileAtItsLevel)
 {
-    cslog::setSink(nullptr); // the product's destination: the daily log file
+    csl::installPeripheralComponents(); // the product's destination: the daily log file
     std::filesystem::create_directories(CHVLogFileReadWrite::LogFolder());
     ASSERT_EQ(initialize(), 0);
     EXPECT_EQ(ConnectDevice(0, nullptr), kHvTROVResult_InvalidDeviceId);

@@ -9,6 +9,7 @@
 #include "CHVControlServiceUtility.h"
 #include "CHVStateMachine.h"
 #include "CHVTROVInterface.h"
+#include "CSLPeripheralComponents.h"
 #include "CSLPeripherals.h"
 #include "CSLSettings.h"
 #include "CSLog.h"
@@ -195,7 +196,10 @@ void SdkTest::SetUp()
     csl::settings().idleMs = 5;
     csl::settings().liveViewPassMs = 5;
     csl::settings().sourceFreeWaitMs = 50;
+    // The peripheral components as the module installs them, then the
+    // test's own log sink.
     csl::resetPeripherals();
+    csl::installPeripheralComponents();
     cslog::setSink(&recordLog);
     {
         std::lock_guard lock(client().mutex);
@@ -283,8 +287,8 @@ void SdkTest::TearDown()
     }
     // Every thread left when asked: no stop ran into its bound.
     EXPECT_FALSE(logContains("did not stop in time"));
-    cslog::setSink(nullptr);
     csl::resetPeripherals();
+    csl::installPeripheralComponents();
     csl::reloadSettings();
 }
 
