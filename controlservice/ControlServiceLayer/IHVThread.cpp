@@ -33,6 +33,7 @@ uint32_t IHVThread::stopBoundMs() const
 
 bool IHVThread::Start()
 {
+    std::lock_guard control(m_controlMutex);
     if (m_running.load()) {
         return true;
     }
@@ -74,6 +75,7 @@ bool IHVThread::Start()
 void IHVThread::body()
 {
     t_layerThread = true;
+    m_bodyId = std::this_thread::get_id();
     try {
         Run();
     } catch (...) {
@@ -81,6 +83,7 @@ void IHVThread::body()
         CSL_FAIL(cslog::kFileThreads, "thread body ended by an exception");
     }
     m_running = false;
+    m_bodyId = std::thread::id{};
     m_exited = true;
 }
 
@@ -92,13 +95,17 @@ void IHVThread::RequestStop()
 
 bool IHVThread::Stop()
 {
+    if (m_bodyId.load() == std::this_thread::get_id()) {
+        // Asked from its own body (a client procedure): the body leaves by
+        // itself once the procedure returns.
+        bool wasRunning = m_running.exchange(false);
+        Wake();
+        return wasRunning;
+    }
+    std::lock_guard control(m_controlMutex);
     bool wasRunning = m_running.exchange(false);
     Wake();
     if (!m_thread.joinable()) {
-        return wasRunning;
-    }
-    if (m_thread.get_id() == std::this_thread::get_id()) {
-        // Asked from its own body (a callback): the body leaves by itself.
         return wasRunning;
     }
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(stopBoundMs());

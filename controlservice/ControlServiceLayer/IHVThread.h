@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <sched.h>
 #include <thread>
 
@@ -45,7 +46,10 @@ protected:
 private:
     void body();
 
+    // Start and Stop may come from several threads (client, command thread).
+    std::mutex m_controlMutex;
     std::thread m_thread;
     std::atomic<bool> m_exited{true};
+    std::atomic<std::thread::id> m_bodyId{};
     std::atomic<bool> m_realtimeGranted{false};
 };
