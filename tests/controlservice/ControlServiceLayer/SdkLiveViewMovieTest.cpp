@@ -133,6 +133,28 @@ TEST_F(SdkLiveView, ShortFramesAreSkippedAndAStopWhileTheClientCallsInIsSafe)
     EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1000));
 }
 
+TEST_F(SdkLiveView, TheClientMayStopLiveViewFromItsLiveViewProcedure)
+{
+    start();
+    std::atomic<int32_t> stopped{1};
+    {
+        std::lock_guard lock(client().mutex);
+        client().onFrame = [&stopped] {
+            if (stopped.load() == 1) {
+                stopped = StopLiveView(nullptr, nullptr);
+            }
+        };
+    }
+    ASSERT_EQ(StartLiveView(nullptr, nullptr), 0);
+    ASSERT_TRUE(waitFor([&stopped](ClientLog&) { return stopped.load() != 1; }));
+    EXPECT_EQ(stopped.load(), 0);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return !controlService()->prefetchThread()->IsRunning(); }));
+    EXPECT_EQ(property(kLiveViewStatus), 0u);
+    // Live view starts again afterwards.
+    ASSERT_EQ(StartLiveView(nullptr, nullptr), 0);
+    ASSERT_EQ(StopLiveView(nullptr, nullptr), 0);
+}
+
 TEST_F(SdkLiveView, RealTimeSchedulingIsRequestedOnlyWhenSet)
 {
     for (bool realtime : {true, false}) {

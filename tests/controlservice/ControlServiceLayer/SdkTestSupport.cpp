@@ -287,6 +287,10 @@ void SdkTest::TearDown()
     }
     // Every thread left when asked: no stop ran into its bound.
     EXPECT_FALSE(logContains("did not stop in time"));
+    {
+        std::lock_guard lock(client().mutex);
+        client().onFrame = nullptr; // it may refer to the finished test's locals
+    }
     csl::resetPeripherals();
     csl::installPeripheralComponents();
     csl::reloadSettings();
