@@ -290,6 +290,31 @@ TEST(LiveViewData, RefusesWhatItCannotDecode)
     setClientMemoryFunctions(nullptr, nullptr);
 }
 
+TEST(LiveViewData, DecodesThe384ByteHeader)
+{
+    setClientMemoryFunctions(&std::malloc, [](void* block, uint32_t) { std::free(block); });
+    std::vector<uint8_t> data(384 + 4, 0);
+    data[9] = 0x40;   // JPEG width 64
+    data[37] = 3;     // rotation
+    data[38] = 1;     // AF driving
+    data[48] = 0;     // not focused: delivered as focused while AF drives
+    data[70] = 2;     // two faces, but the layout always copies its 35
+    data[72 + 1] = 9; // first face width
+    data[359] = 4;    // spot white balance state
+    tagHvTROVLiveViewData record{};
+    ASSERT_TRUE(ParseLiveViewData(data.data(), data.size(), &record, 384));
+    const HvLiveViewHeader& h = record.stLiveViewHeader;
+    EXPECT_EQ(h.m_JpegW, 64);
+    EXPECT_EQ(h.m_cRotation, 3);
+    EXPECT_EQ(h.m_cFocused, 1);
+    EXPECT_EQ(h.m_FaceRecogAF_FrameW[0], 9);
+    EXPECT_EQ(h.m_cSpotWbState, 4);
+    EXPECT_EQ(h.m_cMovieElapsedTimeApplicable, 1);
+    EXPECT_EQ(record.ulLvImageSize, 4u);
+    std::free(record.pImageData);
+    setClientMemoryFunctions(nullptr, nullptr);
+}
+
 TEST(ControlServiceUtility, SmallHelpers)
 {
     struct Case {

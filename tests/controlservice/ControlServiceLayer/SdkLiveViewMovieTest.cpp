@@ -244,6 +244,32 @@ TEST_F(SdkLiveView, ModuleEventsReachTheClientsEventProcedure)
     EXPECT_EQ(state(), csl::kStateConnected);
 }
 
+TEST_F(SdkLiveView, CapabilityChangesCarryTheNewInformation)
+{
+    start();
+    queueModuleEvent(kHvTROVEvent_CapChange, kShootingMode);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return hasEvent(kHvTROVEvent_CapChange); }));
+    // The event procedure of the client frees the record; under ASan a
+    // record that was not the client's own allocation would show here.
+    // While the layer has changed the release mode for a shooting, changes
+    // of it are not passed on.
+    controlService()->shootingModeChanged = true;
+    queueModuleEvent(kHvTROVEvent_CapChangeValueOnly, kShootingMode);
+    queueModuleEvent(kHvTROVEvent_CapChangeValueOnly, kSaveMedia);
+    ASSERT_TRUE(waitFor([](ClientLog& log) {
+        for (const auto& [event, datum] : log.events) {
+            if (event == kHvTROVEvent_CapChangeValueOnly && datum == kSaveMedia) {
+                return true;
+            }
+        }
+        return false;
+    }));
+    for (const auto& [event, datum] : client().events) {
+        EXPECT_FALSE(event == kHvTROVEvent_CapChangeValueOnly && datum == kShootingMode);
+    }
+    controlService()->shootingModeChanged = false;
+}
+
 TEST_F(SdkLiveView, ConnectingToACameraInFocusShiftShootingEntersTheShootingState)
 {
     setProperty(kSpecialShootingMode, 2);

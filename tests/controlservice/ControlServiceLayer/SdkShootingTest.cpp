@@ -258,6 +258,28 @@ TEST_F(SdkShooting, IntervalQueuedTakesEachShotAndCompletes)
     EXPECT_EQ(state(), csl::kStateConnected);
 }
 
+TEST_F(SdkShooting, IntervalSynchronousShootsOnTheCallersThread)
+{
+    setProperty(kSaveMedia, 0);
+    tagHvTROVShootingParam p = param(kHvTROVShootingType_Interval, 2);
+    p.ulInterval = 1;
+    auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(StartShooting(&p, nullptr, nullptr), 0);
+    // Two shots and the wait after each: about two intervals.
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1900));
+    EXPECT_EQ(startsOf(kCapture), 2u);
+    EXPECT_TRUE(waitFor([](ClientLog& log) {
+        size_t cardEvents = 0;
+        for (const auto& event : log.events) {
+            cardEvents += event.first == kHvTROVEvent_ImageSavedInCard ? 1 : 0;
+        }
+        return cardEvents == 2;
+    }));
+    EXPECT_EQ(property(kLockCamera), 0u) << "restored after the shooting";
+    queueModuleEvent(kHvTROVEvent_CaptureComplete, 1);
+    EXPECT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; }));
+}
+
 TEST_F(SdkShooting, IntervalQueuedCancelStopsTheTimer)
 {
     tagHvTROVShootingParam p = param(kHvTROVShootingType_Interval, 5);
