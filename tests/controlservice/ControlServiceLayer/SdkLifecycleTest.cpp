@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CHVControlService.h"
+#include "CHVTROVInterface.h"
 #include "CSLPeripherals.h"
 #include "ComponentRegistry.h"
 #include "SdkTestSupport.h"
@@ -180,6 +181,29 @@ TEST_F(SdkLifecycle, GetAndSetCapabilitiesByTheirDataTypes)
     // Raw-plus-JPEG transfer is refused on a camera that is not fully supported.
     EXPECT_EQ(SetCapability(0x8454, reinterpret_cast<void*>(uintptr_t{1}), kHvTROVDataType_Boolean),
               kHvTROVResult_OperationNotAllowed);
+}
+
+TEST_F(SdkLifecycle, AListThatGrowsBetweenItsTwoReadsIsReadAgain)
+{
+    ASSERT_EQ(initialize(), 0);
+    ASSERT_EQ(connect(), 0);
+    {
+        std::lock_guard lock(CHVTROVInterface::entryMutex());
+        fakemodule::world().arrays[kLiveViewImage] = std::vector<uint8_t>(10, 1);
+        fakemodule::world().arrayGrowths[kLiveViewImage] = 2;
+    }
+    void* value = nullptr;
+    uint32_t type = 0;
+    ASSERT_EQ(GetCapability(kLiveViewImage, kHvSDKGetSetting_List, &value, &type), 0);
+    ASSERT_EQ(type, static_cast<uint32_t>(kHvTROVDataType_Array));
+    auto* array = static_cast<tagHvTROVArray*>(value);
+    EXPECT_EQ(array->ulCount, 12u) << "the longer list";
+    ASSERT_NE(array->pData, nullptr);
+    EXPECT_EQ(static_cast<uint8_t*>(array->pData)[11], 0xEE);
+    freeValue(value, type);
+    // Its current value is the header alone.
+    EXPECT_EQ(GetCapability(kLiveViewImage, kHvSDKGetSetting_Current, &value, &type), 0);
+    freeValue(value, type);
 }
 
 TEST_F(SdkLifecycle, QueuedCallsCompleteThroughTheResponseThread)

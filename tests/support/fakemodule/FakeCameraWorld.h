@@ -87,6 +87,7 @@ struct FakeCameraWorld {
     std::vector<uint32_t> starts;                                    // start commands, in order
     std::map<uint32_t, std::vector<uint8_t>> arrays;                 // array capability data
     std::map<uint32_t, std::vector<std::string>> labels;             // packed strings; the property is the index
+    std::map<uint32_t, int> arrayGrowths; // arrays that gain a byte right after their header was read
     std::map<uint32_t, std::vector<FakeModuleEvent>> moduleEvents;   // per source
 
     // Takes one injected failure of an operation, if any.

@@ -171,9 +171,15 @@ bool FakeArray::GetArrayHeader(tagHvTROVArray* record)
     if (!m_property.read(m_error, &ignored)) {
         return false;
     }
-    m_header.ulCount = static_cast<uint32_t>(world().arrays[m_config.capabilityId].size());
+    std::vector<uint8_t>& data = world().arrays[m_config.capabilityId];
+    m_header.ulCount = static_cast<uint32_t>(data.size());
     m_header.wPhysicalBytes = 1;
     m_header.wLogicalBits = 8;
+    // The camera's list changes between the caller's two reads.
+    if (int& growths = world().arrayGrowths[m_config.capabilityId]; growths > 0) {
+        --growths;
+        data.push_back(0xEE);
+    }
     return CHvCapArray::GetArrayHeader(record);
 }
 
