@@ -68,6 +68,24 @@ TEST_F(SdkLiveView, FramesReachTheClientUntilStop)
     EXPECT_EQ(StopLiveView(nullptr, nullptr), kHvTROVResult_InvalidState);
 }
 
+TEST_F(SdkLiveView, DisconnectingEndsLiveView)
+{
+    start();
+    ASSERT_EQ(StartLiveView(nullptr, nullptr), 0);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.frames.empty(); }));
+    ASSERT_EQ(DisconnectDevice(), 0);
+    EXPECT_FALSE(controlService()->prefetchThread()->IsRunning());
+    EXPECT_EQ(state(), csl::kStateModuleOpen);
+    EXPECT_EQ(controlService()->liveViewStatus.load(), 0);
+    // A new connection starts live view again.
+    ASSERT_EQ(connect(), 0);
+    setProperty(kLiveViewStatus, 0);
+    ASSERT_EQ(StartLiveView(nullptr, nullptr), 0);
+    size_t seen = frames();
+    EXPECT_TRUE(waitFor([seen](ClientLog& log) { return log.frames.size() > seen; }));
+    ASSERT_EQ(StopLiveView(nullptr, nullptr), 0);
+}
+
 TEST_F(SdkLiveView, QueuedStartAndStopComplete)
 {
     start();
