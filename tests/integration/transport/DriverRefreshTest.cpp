@@ -51,6 +51,11 @@ public:
         std::lock_guard lock(mutex);
         return codes;
     }
+    void setVendorCodes(std::vector<std::uint32_t> list)
+    {
+        std::lock_guard lock(mutex);
+        vendorCodes_ = std::move(list);
+    }
 
 private:
     std::mutex mutex;
@@ -99,4 +104,33 @@ TEST(DriverRefresh, ListsOnlyTheMakersCamerasThatChangeMode)
         driver.close();
         platform::usbcamera::detachInProcessCamera(camera);
     }
+}
+
+TEST(DriverRefresh, ACameraNoLongerListedHasItsSessionClosed)
+{
+    ::setenv("SOLVANE_DNSSD_BACKEND", "static", 1);
+    ::setenv("SOLVANE_DNSSD_STATIC", "[]", 1);
+    auto camera = std::make_shared<ChosenCamera>("Halvo", std::vector<std::uint16_t>{0x1001, 0x9439},
+                                                 std::vector<std::uint32_t>{0x90C2});
+    platform::usbcamera::attachInProcessCamera(camera);
+    Driver driver;
+    ASSERT_EQ(driver.open(), 0u);
+    const auto handles = driver.handles();
+    ASSERT_EQ(handles.size(), 1u);
+    std::uint64_t session = 0;
+    ASSERT_EQ(driver.openDevice(handles[0], session), 0u);
+    auto closes = [&] {
+        const auto sent = camera->sent();
+        return std::count(sent.begin(), sent.end(), 0x1003);
+    };
+    EXPECT_EQ(closes(), 0);
+
+    // Still the maker's camera with vendor codes, but it can no longer change
+    // mode: the refresh drops its entry, and the session held for it is closed.
+    camera->setVendorCodes({0x9435});
+    EXPECT_EQ(driver.count(), 0u);
+    EXPECT_EQ(closes(), 1);
+    EXPECT_EQ(driver.closeDevice(session), 0x11004u);
+    driver.close();
+    platform::usbcamera::detachInProcessCamera(camera);
 }
