@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "TransportTestSupport.h"
+#include "platform/notify/NotificationCenter.h"
 #include "platform/usbcamera/InProcessCamera.h"
 #include "ptp/ByteWriter.h"
 
@@ -33,7 +34,7 @@ public:
             w.writeString(std::string_view("")).write(std::uint16_t(0));
             w.writeArray(operations_);
             for (int i = 0; i < 4; ++i)
-                w.writeArray(std::vector<std::uint16_t>{0x3801});
+                w.writeArray(operations_.empty() ? std::vector<std::uint16_t>{} : std::vector<std::uint16_t>{0x3801});
             w.writeString(std::string_view(maker_)).writeString(std::string_view("M 1"));
             w.writeString(std::string_view("1.0")).writeString(std::string_view("7"));
             reply.hasData = true;
@@ -88,7 +89,13 @@ TEST(DriverRefresh, ListsOnlyTheMakersCamerasThatChangeMode)
         {"mode change among vendor codes", "Halvo", {0x1001, 0x9439}, {0x90C2, 0x9435}, 1, 1, false},
         {"vendor codes without mode change", "Halvo", {0x1001, 0x9439}, {0x9435}, 0, 1, false},
         {"empty vendor codes", "Halvo", {0x1001, 0x9439}, {}, 0, 0, true},
+        {"a camera that lists no codes", "Other Inc.", {}, {}, 0, 0, true},
+        {"the maker's camera listing no codes", "Halvo", {}, {}, 0, 0, true},
     };
+    // A camera's answer never raises the application-wide alarm that ends the program.
+    int alarms = 0;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto observer = center.addObserver("PTPCRASH", nullptr, [&](const platform::Notification&) { ++alarms; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto camera = std::make_shared<ChosenCamera>(c.maker, c.operations, c.vendorCodes);
@@ -104,6 +111,8 @@ TEST(DriverRefresh, ListsOnlyTheMakersCamerasThatChangeMode)
         driver.close();
         platform::usbcamera::detachInProcessCamera(camera);
     }
+    center.removeObserver(observer);
+    EXPECT_EQ(alarms, 0);
 }
 
 TEST(DriverRefresh, ACameraNoLongerListedHasItsSessionClosed)
