@@ -22,6 +22,15 @@ std::string listText()
     return text.str();
 }
 
+// A field of the wrong kind counts as missing: the list is the user's file.
+std::string text(const nlohmann::json& entry, const char* key, const std::string& fallback)
+{
+    const auto it = entry.find(key);
+    if (it == entry.end())
+        return fallback;
+    return it->is_string() ? it->get<std::string>() : std::string();
+}
+
 // Entries: {"name", "host", "port", "type" (optional), "txt": {key: text}}.
 // Entries that lack a name, host or valid port are skipped.
 std::vector<std::shared_ptr<Service>> readList(const std::string& type, const std::string& domain)
@@ -33,10 +42,11 @@ std::vector<std::shared_ptr<Service>> readList(const std::string& type, const st
     for (const auto& entry : list) {
         if (!entry.is_object())
             continue;
-        const std::string name = entry.value("name", "");
-        const std::string host = entry.value("host", "");
-        const auto port = entry.value("port", 0);
-        const std::string entryType = entry.value("type", type);
+        const std::string name = text(entry, "name", "");
+        const std::string host = text(entry, "host", "");
+        const auto found = entry.find("port");
+        const long long port = found != entry.end() && found->is_number_integer() ? found->get<long long>() : 0;
+        const std::string entryType = text(entry, "type", type);
         if (name.empty() || host.empty() || port <= 0 || port > 65535 || withoutTrailingDots(entryType) != withoutTrailingDots(type))
             continue;
         TxtRecord txt;

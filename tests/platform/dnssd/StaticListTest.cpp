@@ -55,6 +55,9 @@ TEST(StaticList, EnvironmentListIsReportedAtStartAndResolves)
                  {"name": "bad port", "host": "127.0.0.1", "port": 70000},
                  {"name": "printer", "host": "127.0.0.1", "port": 631, "type": "_ipp._tcp"},
                  "junk",
+                 {"name": 7, "host": "127.0.0.1", "port": 15740},
+                 {"name": "text port", "host": "127.0.0.1", "port": "15740"},
+                 {"name": "odd type", "host": ["127.0.0.1"], "port": 15740, "type": 3},
                  {"name": "two", "host": "localhost", "port": 15741, "type": "_ptp._tcp"}])",
              1);
     Found found;
