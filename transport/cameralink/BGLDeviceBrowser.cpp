@@ -1,12 +1,9 @@
 #include "BGLDeviceBrowser.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-
-#include <plist/plist.h>
 
 #include "BGLSupportUtil.h"
+#include "platform/plist/PlistFile.h"
 #include "platform/runloop/RunLoop.h"
 
 namespace bellgate {
@@ -19,34 +16,15 @@ std::shared_ptr<platform::usbcamera::UsbCameraBrowser> mDeviceBrowser;
 
 std::optional<std::vector<std::string>> pairedIdentifiers(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const platform::plist::ReadResult file = platform::plist::readFile(path);
+    if (file.status != platform::plist::ReadResult::Status::Ok || !file.value.isDictionary())
         return std::nullopt;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.empty() || bytes.size() > (16u << 20))
-        return std::nullopt;
-    plist_t root = nullptr;
-    plist_from_memory(bytes.data(), std::uint32_t(bytes.size()), &root);
-    if (!root)
-        return std::nullopt;
-    std::optional<std::vector<std::string>> result;
-    if (plist_get_node_type(root) == PLIST_DICT) {
-        result.emplace();
-        plist_t list = plist_dict_get_item(root, "PairedDevicesGUID");
-        if (list && plist_get_node_type(list) == PLIST_ARRAY) {
-            for (std::uint32_t i = 0; i < plist_array_get_size(list); ++i) {
-                plist_t item = plist_array_get_item(list, i);
-                if (!item || plist_get_node_type(item) != PLIST_STRING)
-                    continue;
-                char* text = nullptr;
-                plist_get_string_val(item, &text);
-                if (text)
-                    result->emplace_back(text);
-                std::free(text);
-            }
-        }
-    }
-    plist_free(root);
+    std::vector<std::string> result;
+    const platform::plist::Value* list = file.value.dictionary().find("PairedDevicesGUID");
+    if (list && list->isArray())
+        for (const platform::plist::Value& item : list->array())
+            if (item.isString())
+                result.push_back(item.string());
     return result;
 }
 

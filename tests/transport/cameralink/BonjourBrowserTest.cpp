@@ -118,6 +118,12 @@ TEST(BGLDeviceBrowser, PairingStoreDecidesAdmission)
         << R"(<array><string>ABC</string></array></dict></plist>)";
     EXPECT_TRUE(BGLDeviceBrowser::isPaired("ABC")); // found under the preferences folder
     EXPECT_FALSE(BGLDeviceBrowser::isPaired("abc"));
+    // A broken store in the data folder is passed over for the preferences one.
+    const std::string support = BGLSupportUtil::dataFolder() + "/Halvo";
+    std::filesystem::create_directories(support);
+    std::ofstream(support + "/Radiobridge.pref") << "bplist00\x01garbage";
+    EXPECT_TRUE(BGLDeviceBrowser::isPaired("ABC"));
+    std::filesystem::remove(support + "/Radiobridge.pref");
 
     struct Delegate : BGLDeviceBrowserDelegate {
         void deviceBrowserDidAddDevice(BGLDeviceBrowser&, const std::shared_ptr<BGLDevice>&, bool) override
