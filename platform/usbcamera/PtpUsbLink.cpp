@@ -166,7 +166,8 @@ std::optional<std::vector<std::uint8_t>> PtpUsbLink::pollEvent(std::chrono::mill
         error = fail(r.status);
         return std::nullopt;
     }
-    if (r.length < kHeader)
+    // A length field under the header cannot describe an event.
+    if (r.length < kHeader || get32(&buffer[0]) < kHeader)
         return std::nullopt;
     buffer.resize(std::min<std::size_t>(r.length, get32(&buffer[0])));
     return buffer;

@@ -141,4 +141,11 @@ TEST(PtpUsbLink, RefusesMalformedCommandsAndPollsEvents)
     ASSERT_TRUE(event);
     EXPECT_EQ(event->size(), 16u);
     EXPECT_EQ(le32(*event, 12), 0x42u);
+
+    // An interrupt packet whose length field is under the header is no event.
+    auto broken = usbContainer(4, 0x4002, 0, {0x42});
+    broken[0] = 6;
+    fake.events.push_back(broken);
+    EXPECT_FALSE(link.pollEvent(std::chrono::milliseconds(1), error));
+    EXPECT_EQ(error, LinkError::none);
 }
