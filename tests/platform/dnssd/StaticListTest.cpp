@@ -110,3 +110,21 @@ TEST(StaticList, ConfigFileServesWhenTheEnvironmentIsSilent)
     queue.drain();
     EXPECT_TRUE(found.services.empty());
 }
+
+TEST(StaticList, ServesWhenNoDaemonAnswers)
+{
+    // No backend chosen: the daemon is asked first, and on a bus with nobody
+    // behind it the static list takes over.
+    ::unsetenv("SOLVANE_DNSSD_BACKEND");
+    ::setenv("DBUS_SYSTEM_BUS_ADDRESS", ("unix:path=" + std::string(std::getenv("XDG_CONFIG_HOME")) + "/no-bus").c_str(),
+             1);
+    ::setenv("SOLVANE_DNSSD_STATIC", R"([{"name": "fallback", "host": "127.0.0.1", "port": 15740}])", 1);
+    Found found;
+    Queue queue;
+    ServiceBrowser browser;
+    const bool started = browser.start("_ptp._tcp.", "local.", &found, queue.executor());
+    queue.drain();
+    EXPECT_TRUE(started);
+    ASSERT_EQ(found.services.size(), 1u) << "the fallback list is reported";
+    EXPECT_EQ(found.services[0]->name(), "fallback");
+}
