@@ -37,6 +37,18 @@ std::shared_ptr<BGLCameraFolder> asFolder(const std::shared_ptr<BGLCameraItem>& 
     return std::dynamic_pointer_cast<BGLCameraFolder>(item);
 }
 
+// True when item is tree itself or lies somewhere below it.
+bool holds(const BGLCameraItem& tree, const BGLCameraItem& item)
+{
+    if (&tree == &item)
+        return true;
+    const auto* folder = dynamic_cast<const BGLCameraFolder*>(&tree);
+    if (!folder || !folder->contents)
+        return false;
+    return std::any_of(folder->contents->begin(), folder->contents->end(),
+                       [&item](const auto& child) { return holds(*child, item); });
+}
+
 } // namespace
 
 bool BGLCameraDevice::matches(const BGLCameraItem& a, const BGLCameraItem& b) const
@@ -80,7 +92,7 @@ void BGLCameraDevice::addContentOfRoot(const std::shared_ptr<BGLCameraItem>& ite
 void BGLCameraDevice::addContentOfChild(const std::shared_ptr<BGLCameraItem>& item)
 {
     auto parent = getParentContent(contents_, *item);
-    if (!parent)
+    if (!parent || holds(*item, *parent))
         return;
     if (!parent->contents)
         parent->contents.emplace();
@@ -293,8 +305,9 @@ void BGLCameraDevice::didBecomeReadyWithCompleteContentCatalog(const BGLItems& i
             continue;
         }
         for (const auto& y : items) {
+            // A camera that repeats handles must not make a folder its own descendant.
             if (!y->parentFolder.lock() || y->ptpParentHandle != x->ptpObjectHandle || y->storageID != x->storageID ||
-                y == x)
+                holds(*y, *x))
                 continue;
             if (!folder->contents)
                 folder->contents.emplace();

@@ -126,3 +126,29 @@ TEST(BGLCameraDevice, CatalogLookupsAndRemoval)
     device->didRemoveItems({folder}); // the root loses its last child and goes
     EXPECT_TRUE(device->contents().empty());
 }
+
+TEST(BGLCameraDevice, RepeatedHandlesNeverMakeAFolderItsOwnDescendant)
+{
+    // A camera that answers the same handles twice: folder 1 in folder 2, folder 2 in folder 1.
+    auto device = std::make_shared<BGLCameraDevice>();
+    auto root = std::make_shared<BGLCameraFolder>();
+    root->storageID = 0x10001;
+    root->UTI = "public.folder";
+    BGLItems items{root};
+    const struct {
+        std::uint32_t handle, parent;
+        std::u16string name;
+    } answers[] = {{1, 2, u"A"}, {2, 1, u"B"}, {1, 2, u"C"}, {1, 1, u"D"}};
+    for (const auto& a : answers) {
+        auto item = BGLCameraItem::initWithData(objectInfo(0x3001, 0, a.parent, 1, a.name + u'\0', u""), a.handle, items);
+        ASSERT_TRUE(item);
+        items.push_back(item);
+    }
+    device->didBecomeReadyWithCompleteContentCatalog(items);
+    for (const auto& item : items) {
+        const BGLItems below = BGLCameraDevice::getChildContents({}, *item);
+        EXPECT_LE(below.size(), items.size());
+        EXPECT_EQ(std::count(below.begin(), below.end(), item), 0) << item->name.value_or("root");
+    }
+    device->didRemoveStorage(0x10001); // walks the whole tree
+}
