@@ -137,7 +137,12 @@ HVD_RESULT transaction(HvDeviceEntry& entry, HVD_REQUEST* r)
     auto request = PTPOperationRequest::request();
     request->operationCode = command->Code;
     request->numberOfParameters = std::uint16_t(command->Count);
-    for (std::uint32_t i = 0; i < std::min<std::uint32_t>(command->Count, 5); ++i)
+    // Slots past the block size the caller gave are not its block: they are not read.
+    const std::uint64_t slots = word(r, 6) >= kBlockSize ? 5 : word(r, 6) > 8 ? (word(r, 6) - 8) / 4 : 0;
+    const std::uint32_t count = std::uint32_t(std::min<std::uint64_t>({command->Count, 5, slots}));
+    if (count < std::min<std::uint32_t>(command->Count, 5))
+        request->numberOfParameters = std::uint16_t(count);
+    for (std::uint32_t i = 0; i < count; ++i)
         request->parameters[i] = command->Param[i];
     std::optional<Bytes> outData;
     if (phase == HVD_DATA_OUT) {

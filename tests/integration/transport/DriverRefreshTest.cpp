@@ -27,6 +27,7 @@ public:
     {
         std::lock_guard lock(mutex);
         codes.push_back(request.code);
+        lastParameters = request.parameters;
         InProcessReply reply;
         if (request.code == 0x1001) {
             solvane::ptp::ByteWriter w;
@@ -52,6 +53,11 @@ public:
         std::lock_guard lock(mutex);
         return codes;
     }
+    std::vector<std::uint32_t> parameters()
+    {
+        std::lock_guard lock(mutex);
+        return lastParameters;
+    }
     void setVendorCodes(std::vector<std::uint32_t> list)
     {
         std::lock_guard lock(mutex);
@@ -61,6 +67,7 @@ public:
 private:
     std::mutex mutex;
     std::vector<std::uint16_t> codes;
+    std::vector<std::uint32_t> lastParameters;
     std::string maker_;
     std::vector<std::uint16_t> operations_;
     std::vector<std::uint32_t> vendorCodes_;
@@ -75,6 +82,19 @@ struct Case {
     std::uint8_t listValid;
     bool closed;
 };
+
+// Attaches the camera alone, opens the driver and a session on it; 0 when that fails.
+std::uint64_t openTheOnlyCamera(const std::shared_ptr<ChosenCamera>& camera, Driver& driver)
+{
+    ::setenv("SOLVANE_DNSSD_BACKEND", "static", 1);
+    ::setenv("SOLVANE_DNSSD_STATIC", "[]", 1);
+    platform::usbcamera::attachInProcessCamera(camera);
+    std::uint64_t session = 0;
+    const auto handles = driver.open() == 0 ? driver.handles() : std::vector<std::uint64_t>{};
+    if (handles.size() != 1 || driver.openDevice(handles[0], session) != 0)
+        return 0;
+    return session;
+}
 
 } // namespace
 
@@ -117,17 +137,11 @@ TEST(DriverRefresh, ListsOnlyTheMakersCamerasThatChangeMode)
 
 TEST(DriverRefresh, ACameraNoLongerListedHasItsSessionClosed)
 {
-    ::setenv("SOLVANE_DNSSD_BACKEND", "static", 1);
-    ::setenv("SOLVANE_DNSSD_STATIC", "[]", 1);
     auto camera = std::make_shared<ChosenCamera>("Halvo", std::vector<std::uint16_t>{0x1001, 0x9439},
                                                  std::vector<std::uint32_t>{0x90C2});
-    platform::usbcamera::attachInProcessCamera(camera);
     Driver driver;
-    ASSERT_EQ(driver.open(), 0u);
-    const auto handles = driver.handles();
-    ASSERT_EQ(handles.size(), 1u);
-    std::uint64_t session = 0;
-    ASSERT_EQ(driver.openDevice(handles[0], session), 0u);
+    const std::uint64_t session = openTheOnlyCamera(camera, driver);
+    ASSERT_NE(session, 0u);
     auto closes = [&] {
         const auto sent = camera->sent();
         return std::count(sent.begin(), sent.end(), 0x1003);
@@ -140,6 +154,36 @@ TEST(DriverRefresh, ACameraNoLongerListedHasItsSessionClosed)
     EXPECT_EQ(driver.count(), 0u);
     EXPECT_EQ(closes(), 1);
     EXPECT_EQ(driver.closeDevice(session), 0x11004u);
+    driver.close();
+    platform::usbcamera::detachInProcessCamera(camera);
+}
+
+TEST(DriverRefresh, ParametersOutsideAShortCommandBlockAreNotRead)
+{
+    auto camera = std::make_shared<ChosenCamera>("Halvo", std::vector<std::uint16_t>{0x1001, 0x90C2},
+                                                 std::vector<std::uint32_t>{});
+    Driver driver;
+    const std::uint64_t session = openTheOnlyCamera(camera, driver);
+    ASSERT_NE(session, 0u);
+
+    // The caller says its block is 20 bytes: three parameter slots. What lies
+    // behind them is not the caller's block and is not sent.
+    HVD_PTP_BLOCK block{0x1008, 0, 5, {11, 12, 13, 0xDEAD, 0xBEEF}};
+    HVD_PTP_BLOCK response{};
+    response.Count = 5;
+    HVD_REQUEST r{};
+    r.Word[0] = session;
+    r.Word[5] = 20;
+    r.Word[6] = reinterpret_cast<std::uintptr_t>(&block);
+    r.Word[9] = sizeof response;
+    r.Word[10] = reinterpret_cast<std::uintptr_t>(&response);
+    EXPECT_EQ(HvDriverMacOSXEntry(HVD_SEL_EXECUTE_IO, &r, driver.context), 0x11004u);
+    EXPECT_EQ(camera->parameters(), (std::vector<std::uint32_t>{11, 12, 13}));
+    // A full block sends all five.
+    r.Word[5] = sizeof block;
+    EXPECT_EQ(HvDriverMacOSXEntry(HVD_SEL_EXECUTE_IO, &r, driver.context), 0u);
+    EXPECT_EQ(camera->parameters(), (std::vector<std::uint32_t>{11, 12, 13, 0xDEAD, 0xBEEF}));
+    EXPECT_EQ(driver.closeDevice(session), 0u);
     driver.close();
     platform::usbcamera::detachInProcessCamera(camera);
 }
