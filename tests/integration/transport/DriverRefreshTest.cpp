@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <mutex>
 
 #include "TransportTestSupport.h"
@@ -25,7 +26,9 @@ public:
     std::string productName() const override { return "chosen"; }
     InProcessReply handle(const InProcessRequest& request, const std::vector<std::uint8_t>*) override
     {
-        std::lock_guard lock(mutex);
+        std::unique_lock lock(mutex);
+        // A held operation gets no answer until the test lets it go.
+        released.wait(lock, [&] { return request.code != heldCode; });
         codes.push_back(request.code);
         lastParameters = request.parameters;
         InProcessReply reply;
@@ -58,6 +61,12 @@ public:
         std::lock_guard lock(mutex);
         return lastParameters;
     }
+    void hold(std::uint16_t code)
+    {
+        std::lock_guard lock(mutex);
+        heldCode = code;
+        released.notify_all();
+    }
     void setVendorCodes(std::vector<std::uint32_t> list)
     {
         std::lock_guard lock(mutex);
@@ -68,6 +77,8 @@ private:
     std::mutex mutex;
     std::vector<std::uint16_t> codes;
     std::vector<std::uint32_t> lastParameters;
+    std::condition_variable released;
+    std::uint16_t heldCode = 0;
     std::string maker_;
     std::vector<std::uint16_t> operations_;
     std::vector<std::uint32_t> vendorCodes_;
@@ -183,6 +194,28 @@ TEST(DriverRefresh, ParametersOutsideAShortCommandBlockAreNotRead)
     r.Word[5] = sizeof block;
     EXPECT_EQ(HvDriverMacOSXEntry(HVD_SEL_EXECUTE_IO, &r, driver.context), 0u);
     EXPECT_EQ(camera->parameters(), (std::vector<std::uint32_t>{11, 12, 13, 0xDEAD, 0xBEEF}));
+    EXPECT_EQ(driver.closeDevice(session), 0u);
+    driver.close();
+    platform::usbcamera::detachInProcessCamera(camera);
+}
+
+TEST(DriverRefresh, ACameraThatNeverAnswersEndsTheCommandInTime)
+{
+    ::setenv("SOLVANE_DRIVER_WAIT_TIMEOUT_MS", "400", 1);
+    auto camera = std::make_shared<ChosenCamera>("Halvo", std::vector<std::uint16_t>{0x1001, 0x90C2},
+                                                 std::vector<std::uint32_t>{});
+    Driver driver;
+    const std::uint64_t session = openTheOnlyCamera(camera, driver);
+    ASSERT_NE(session, 0u);
+    camera->hold(0x1004);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(driver.execute(session, 0x1004, {}, HVD_DATA_IN, 256).result, 0x21008u);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+    camera->hold(0);
+    ::unsetenv("SOLVANE_DRIVER_WAIT_TIMEOUT_MS");
+    // Once it answers again the next refresh lists it and transactions go through.
+    EXPECT_TRUE(pumpUntil([&] { return driver.count() == 1; }));
+    EXPECT_EQ(driver.execute(session, 0x1004, {}, HVD_DATA_IN, 256).result, 0u);
     EXPECT_EQ(driver.closeDevice(session), 0u);
     driver.close();
     platform::usbcamera::detachInProcessCamera(camera);
