@@ -5,6 +5,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <thread>
+
 #include "BGLCameraDevice.h"
 #include "BGLPtpIpService.h"
 #include "BGLQueue.h"
@@ -195,4 +197,43 @@ TEST(BGLPtpIpService, SilentCameraFailsTheHandshakeInTime)
     ASSERT_TRUE(outcome);
     ASSERT_TRUE(*outcome);
     EXPECT_EQ((*outcome)->userInfo["description"], "PTP-IP handshake timed out.");
+}
+
+TEST(BGLPtpIpService, RefusedEventConnectionFailsTheConnection)
+{
+    // The command connection is answered; nothing listens on the event port (port 1).
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{AF_INET, 0, {htonl(INADDR_LOOPBACK)}, {}};
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), length) | ::listen(listener, 4) |
+                  ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length),
+              0);
+    std::thread camera([listener] {
+        const int c = ::accept(listener, nullptr, nullptr);
+        std::uint8_t buffer[512];
+        if (c >= 0 && ::recv(c, buffer, sizeof buffer, 0) > 0) {
+            const std::uint8_t ack[] = {12, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0};
+            ::send(c, ack, sizeof ack, MSG_NOSIGNAL);
+            while (::recv(c, buffer, sizeof buffer, 0) > 0) {
+            }
+        }
+        if (c >= 0)
+            ::close(c);
+    });
+
+    const auto saved = bglSettings().eventPort;
+    bglSettings().eventPort = 1;
+    std::optional<BGLErrorOpt> outcome;
+    {
+        BGLPtpIpService service("127.0.0.1", ntohs(address.sin_port), "127.0.0.1");
+        service.connectPtpIp([&](std::optional<Bytes>, BGLErrorOpt error) { outcome = error; });
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (!outcome && std::chrono::steady_clock::now() < until)
+            platform::RunLoop::current().runOnce(std::chrono::milliseconds(50));
+    } // the service closes its command connection, which ends the camera's thread
+    bglSettings().eventPort = saved;
+    camera.join();
+    ::close(listener);
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(*outcome);
 }
