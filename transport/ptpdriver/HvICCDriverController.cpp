@@ -15,6 +15,26 @@ using bellgate::BGLErrorOpt;
 namespace {
 // Longest single turn of the loop: also notices answers set by another thread.
 constexpr auto kLongestTurn = std::chrono::milliseconds(50);
+
+// A camera may answer more parameters than a response holds: a well-formed
+// response container is read for its code and first five parameters rather
+// than taken for a failed transaction.
+std::optional<PTPOperationResponse> readResponse(const std::optional<Bytes>& data)
+{
+    if (auto response = PTPOperationResponse::initWithData(data))
+        return response;
+    constexpr std::size_t kFiveParameters = 32;
+    if (!data || data->size() <= kFiveParameters)
+        return std::nullopt;
+    const Bytes& b = *data;
+    const std::uint32_t length = b[0] | b[1] << 8 | b[2] << 16 | std::uint32_t(b[3]) << 24;
+    if (length != b.size() || (b[4] | b[5] << 8) != 3)
+        return std::nullopt;
+    Bytes head(b.begin(), b.begin() + kFiveParameters);
+    head[0] = kFiveParameters;
+    head[1] = head[2] = head[3] = 0;
+    return PTPOperationResponse::initWithData(head);
+}
 } // namespace
 
 // ---- agents ----------------------------------------------------------------
@@ -169,7 +189,7 @@ void DevicePTPOperationRequestAgent::sendRequest()
             {
                 std::lock_guard lock(self->lock_);
                 self->inData = in;
-                self->ptpOperationResponse = PTPOperationResponse::initWithData(response);
+                self->ptpOperationResponse = readResponse(response);
             }
             self->setError(error);
             self->didReceiveRequestResponse();

@@ -43,6 +43,8 @@ public:
             w.writeString(std::string_view("1.0")).writeString(std::string_view("7"));
             reply.hasData = true;
             reply.data = w.take();
+        } else if (request.code == 0x9001) {
+            reply.parameters = {1, 2, 3, 4, 5, 6}; // more than a response block holds
         } else if (request.code == 0x9439) {
             solvane::ptp::ByteWriter w;
             w.writeArray(vendorCodes_);
@@ -169,14 +171,28 @@ TEST(DriverRefresh, ACameraNoLongerListedHasItsSessionClosed)
     platform::usbcamera::detachInProcessCamera(camera);
 }
 
-TEST(DriverRefresh, ParametersOutsideAShortCommandBlockAreNotRead)
-{
-    auto camera = std::make_shared<ChosenCamera>("Halvo", std::vector<std::uint16_t>{0x1001, 0x90C2},
-                                                 std::vector<std::uint32_t>{});
+// The maker's camera, listed, with one session open on it.
+class ListedCamera : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        session = openTheOnlyCamera(camera, driver);
+        ASSERT_NE(session, 0u);
+    }
+    void TearDown() override
+    {
+        camera->hold(0);
+        driver.close();
+        platform::usbcamera::detachInProcessCamera(camera);
+    }
+    std::shared_ptr<ChosenCamera> camera = std::make_shared<ChosenCamera>(
+        "Halvo", std::vector<std::uint16_t>{0x1001, 0x90C2}, std::vector<std::uint32_t>{});
     Driver driver;
-    const std::uint64_t session = openTheOnlyCamera(camera, driver);
-    ASSERT_NE(session, 0u);
+    std::uint64_t session = 0;
+};
 
+TEST_F(ListedCamera, ParametersOutsideAShortCommandBlockAreNotRead)
+{
     // The caller says its block is 20 bytes: three parameter slots. What lies
     // behind them is not the caller's block and is not sent.
     HVD_PTP_BLOCK block{0x1008, 0, 5, {11, 12, 13, 0xDEAD, 0xBEEF}};
@@ -195,18 +211,11 @@ TEST(DriverRefresh, ParametersOutsideAShortCommandBlockAreNotRead)
     EXPECT_EQ(HvDriverMacOSXEntry(HVD_SEL_EXECUTE_IO, &r, driver.context), 0u);
     EXPECT_EQ(camera->parameters(), (std::vector<std::uint32_t>{11, 12, 13, 0xDEAD, 0xBEEF}));
     EXPECT_EQ(driver.closeDevice(session), 0u);
-    driver.close();
-    platform::usbcamera::detachInProcessCamera(camera);
 }
 
-TEST(DriverRefresh, ACameraThatNeverAnswersEndsTheCommandInTime)
+TEST_F(ListedCamera, ACameraThatNeverAnswersEndsTheCommandInTime)
 {
     ::setenv("SOLVANE_DRIVER_WAIT_TIMEOUT_MS", "400", 1);
-    auto camera = std::make_shared<ChosenCamera>("Halvo", std::vector<std::uint16_t>{0x1001, 0x90C2},
-                                                 std::vector<std::uint32_t>{});
-    Driver driver;
-    const std::uint64_t session = openTheOnlyCamera(camera, driver);
-    ASSERT_NE(session, 0u);
     camera->hold(0x1004);
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(driver.execute(session, 0x1004, {}, HVD_DATA_IN, 256).result, 0x21008u);
@@ -217,6 +226,16 @@ TEST(DriverRefresh, ACameraThatNeverAnswersEndsTheCommandInTime)
     EXPECT_TRUE(pumpUntil([&] { return driver.count() == 1; }));
     EXPECT_EQ(driver.execute(session, 0x1004, {}, HVD_DATA_IN, 256).result, 0u);
     EXPECT_EQ(driver.closeDevice(session), 0u);
-    driver.close();
-    platform::usbcamera::detachInProcessCamera(camera);
+}
+
+TEST_F(ListedCamera, AResponseWithMoreThanFiveParametersIsRead)
+{
+    const auto answer = driver.execute(session, 0x9001, {7});
+    EXPECT_EQ(answer.result, 0u);
+    EXPECT_EQ(answer.response.Code, 0x2001);
+    EXPECT_EQ(std::vector<std::uint32_t>(answer.response.Param, answer.response.Param + 5),
+              (std::vector<std::uint32_t>{1, 2, 3, 4, 5}));
+    // The camera stays present.
+    EXPECT_EQ(driver.execute(session, 0x9001, {7}).result, 0u);
+    EXPECT_EQ(driver.closeDevice(session), 0u);
 }
