@@ -68,8 +68,11 @@ uint32_t uiRequestProc(void*, tagHvTROVUIRequestInfo*)
 {
     return 0;
 }
-int32_t progressProc(uint32_t, uint32_t, void*, uint32_t, uint32_t)
+int32_t progressProc(uint32_t command, uint32_t, void*, uint32_t done, uint32_t total)
 {
+    // Image progress comes from inside an acquisition, under the module's entry lock.
+    std::lock_guard lock(client().logMutex);
+    client().progress.push_back({command, done, total});
     return 0;
 }
 int32_t dataProc(void*, void*, void*)
@@ -213,6 +216,7 @@ void SdkTest::SetUp()
     {
         std::lock_guard lock(client().logMutex);
         client().logLines.clear();
+        client().progress.clear();
     }
     auto& world = fakemodule::world();
     world.cameras = {{kCameraId, "XXY40", "1.00", 1, 0}, {0x20, "AACam B", "2.00", 1, 0}};

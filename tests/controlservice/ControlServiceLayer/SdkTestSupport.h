@@ -59,6 +59,10 @@ struct ClientLog {
     // the mutex above (which waitFor holds while it asks the fake camera).
     std::mutex logMutex;
     std::vector<std::string> logLines;
+    struct Progress {
+        uint32_t command, done, total;
+    };
+    std::vector<Progress> progress; // the progress procedure's calls
     std::atomic<int> blocksAlive{0};
     // Run by the live-view procedure for each frame (a client that calls
     // back into the SDK from there).

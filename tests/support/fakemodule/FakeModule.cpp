@@ -36,7 +36,7 @@ IHvUnknown* createFake(int32_t classId)
     // subsystems: the acquire command and the movie capabilities.
     const std::map<int32_t, FakeCapabilityConfig> dataObjectCapabilities = {
         {0x5413, {0x14, FakeValueKind::start, hv::kOpStart, {}, 0, 0, 0, -1}},
-        {0x15399, {0x8503, FakeValueKind::unsignedValue, hv::kOpGet, {}, 0, 0, 0, -1}},
+        {0x15399, {0x8503, FakeValueKind::videoImage, hv::kOpGet | hv::kOpGetArray, {}, 0, 0, 0, -1}},
         {0x15438, {0x8500, FakeValueKind::unsignedValue, hv::kOpGet, {}, 0, 0, 0, -1}},
     };
     if (auto it = dataObjectCapabilities.find(classId); it != dataObjectCapabilities.end()) {
