@@ -34,6 +34,9 @@ void eventProc(void*, uint32_t event, uint64_t datum)
     {
         std::lock_guard lock(client().mutex);
         client().events.emplace_back(event, datum);
+        if (event == kHvTROVEvent_ImageSaved && datum != 0) {
+            client().savedImages.emplace_back(reinterpret_cast<const char*>(datum));
+        }
     }
     client().changed.notify_all();
     if ((event == kHvTROVEvent_CapChange || event == kHvTROVEvent_CapChangeOperationOnly ||
@@ -207,6 +210,7 @@ void SdkTest::SetUp()
     {
         std::lock_guard lock(client().mutex);
         client().events.clear();
+        client().savedImages.clear();
         client().completions.clear();
         client().frames.clear();
         client().frameRecords.clear();

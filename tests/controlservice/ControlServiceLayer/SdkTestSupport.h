@@ -52,6 +52,7 @@ struct ClientLog {
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<std::pair<uint32_t, uint64_t>> events;
+    std::vector<std::string> savedImages; // the texts of the image-saved events
     std::vector<std::pair<uintptr_t, int32_t>> completions; // (reference, result)
     std::vector<std::vector<uint8_t>> frames;
     std::vector<tagHvTROVLiveViewData> frameRecords;

@@ -77,6 +77,14 @@ struct FakeMovie {
     int chunksRead = 0;
 };
 
+// An image on the camera, handed to the image object's data procedure in
+// bands of rows when its acquisition starts.
+struct FakeImage {
+    std::vector<uint8_t> bytes;
+    uint32_t bytesPerRow = 8;
+    uint32_t rowsPerChunk = 2;
+};
+
 // A module event the fake source hands to its event procedure at the next
 // event check (new items, capture milestones, movie events).
 struct FakeModuleEvent {
@@ -111,6 +119,7 @@ struct FakeCameraWorld {
     std::map<uint32_t, int> arrayGrowths; // arrays that gain a byte right after their header was read
     std::map<uint32_t, std::vector<FakeModuleEvent>> moduleEvents;   // per source
     std::map<uint32_t, FakeMovie> movies;                            // per item
+    std::map<uint32_t, FakeImage> images;                            // per item
 
     // Takes one injected failure of an operation, if any.
     bool takeFailure(const std::string& operation, FakeFailure* failure);

@@ -4,6 +4,9 @@
 #include <cstring>
 #include <new>
 
+#include "CHvCapProcedures.h"
+#include "CHvObjectDataBase.h"
+#include "HvClassCreators.h"
 #include "HvComPtr.h"
 
 namespace fakemodule {
@@ -202,6 +205,63 @@ bool FakeArray::ReadValue(IHvUnknown**)
     }
     std::copy(data.begin(), data.end(), m_pTransferBuffer);
     return true;
+}
+
+int32_t FakeImageAcquire::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task)
+{
+    int32_t result = FakeStart::Operation(command, dataType, data, task);
+    auto ids = hvQueryParent<IHvIDControl>(m_parent, hv::kIID_IDControl);
+    auto image = ids ? world().images.find(ids->GetItemID()) : world().images.end();
+    if (result != hv::kOpDone || image == world().images.end()) {
+        return result;
+    }
+    auto manager = hvQueryParent<IHvCapabilityManager>(m_parent, hv::kIID_CapabilityManager);
+    auto procedure = hvQuery<IHvDataProc>(manager ? manager->FindCapability(4) : nullptr, hv::kIID_DataProc);
+    if (!procedure) {
+        return fail(hv::kErrUnexpected, __LINE__);
+    }
+    const FakeImage& file = image->second;
+    const auto rows = static_cast<uint32_t>(file.bytes.size() / file.bytesPerRow);
+    for (uint32_t top = 0; top < rows; top += file.rowsPerChunk) {
+        const uint32_t height = std::min(file.rowsPerChunk, rows - top);
+        tagHvTROVImageDataInfo info{0, file.bytesPerRow, rows, 0, 0, top, file.bytesPerRow, height, file.bytesPerRow};
+        std::vector<uint8_t> band(file.bytes.begin() + top * file.bytesPerRow,
+                                  file.bytes.begin() + (top + height) * file.bytesPerRow);
+        if (procedure->CallData(&info, band.data(), 0, 0, 0) != 0) {
+            return fail(hv::kErrUnexpected, __LINE__);
+        }
+    }
+    return hv::kOpDone;
+}
+
+namespace {
+
+class FakeImageObject : public CHvObjectDataBase {
+public:
+    FakeImageObject()
+        : CHvObjectDataBase(kCapabilities, std::size(kCapabilities), {0xEE4001, 0xEE4002, 0xEE4003}, false)
+    {
+    }
+
+private:
+    static constexpr CHvTableCapabilityManager::Registration kCapabilities[] = {
+        {2, 0x5002}, {3, 0x5003}, {4, 0x5404}, {6, 0x5006}, {0x14, 0x5413},
+    };
+};
+
+// The image object's data procedure is the standard one.
+class FakeImageDataProc : public CHvCapDataProc {};
+
+} // namespace
+
+IHvUnknown* createImageObject()
+{
+    return hvNewInstance<FakeImageObject, IHvAsyncHandler>();
+}
+
+IHvUnknown* createImageDataProc()
+{
+    return hvNewInstance<FakeImageDataProc, IHvCapability>();
 }
 
 bool FakeGenericBuffer::Initialize()

@@ -130,6 +130,14 @@ private:
     FakeProperty m_property;
 };
 
+// The acquisition of a data object: a start that hands the item's image
+// (if the world has one) to the object's data procedure, band by band.
+class FakeImageAcquire : public FakeStart {
+public:
+    using FakeStart::FakeStart;
+    int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
+};
+
 // A generic-data record of the caller's (data type 19) that starts with a
 // length and carries a buffer: a get without a buffer reports the length of
 // the world's bytes, a get with one fills at most its length.
@@ -176,6 +184,11 @@ struct FakeGenericRecord {
     void* buffer;
     uint64_t reserved2;
 };
+
+// The image data object (class 0x1400) and its data procedure (0x5404),
+// whose classes the facade's subsystem builds in the product.
+IHvUnknown* createImageObject();
+IHvUnknown* createImageDataProc();
 
 // Creates the fake capability that a class id of the world stands for.
 IHvUnknown* createConfiguredCapability(const FakeCapabilityConfig& config);
