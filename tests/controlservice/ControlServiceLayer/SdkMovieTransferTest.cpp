@@ -34,6 +34,7 @@ struct MovieCase {
     int failAtChunk;                // -1: every chunk arrives
     bool fullySupported;
     const char* savedAs;            // null: nothing may be written
+    uint32_t format = kMovieFormat; // the item's format: a still image has no movie
 };
 
 class SdkMovieTransfer : public SdkTest, public ::testing::WithParamInterface<MovieCase> {
@@ -89,7 +90,7 @@ TEST_P(SdkMovieTransfer, RecordedMovieLandsInTheFolderWhole)
         world.properties[kMovieFileType] = c.fileTypeIndex;
         fakemodule::FakeItem item;
         item.fileName = c.cameraName;
-        item.formatCode = kMovieFormat;
+        item.formatCode = c.format;
         item.dataSize = static_cast<uint32_t>(c.bytes);
         world.items[{kCameraId, kMovieItem}] = item;
         world.movies[kMovieItem] = {bytes, 4096, c.failAtChunk, 0};
@@ -121,7 +122,8 @@ TEST_P(SdkMovieTransfer, RecordedMovieLandsInTheFolderWhole)
         << c.label;
     {
         std::lock_guard lock(CHVTROVInterface::entryMutex());
-        EXPECT_FALSE(fakemodule::world().closedData.empty()) << c.label << ": the video object is closed";
+        EXPECT_EQ(fakemodule::world().closedData.size(), c.format == kMovieFormat ? 1u : 0u)
+            << c.label << ": the video object is opened for a movie only, and closed";
     }
     EXPECT_EQ(property(kLockCamera), 0u) << c.label << ": the camera is unlocked again";
 
@@ -156,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MovieCase{"name taken", "A.MOV", 0, {"A.MOV"}, 10000, -1, true, "A_001.MOV"},
                       MovieCase{"no name, mp4", "", 1, {}, 5000, -1, true, "MovieData001.mp4"},
                       MovieCase{"chunk fails midway", "B.MOV", 0, {}, 10000, 1, true, nullptr},
-                      MovieCase{"not fully supported", "C.MOV", 0, {}, 100, -1, false, nullptr}),
+                      MovieCase{"not fully supported", "C.MOV", 0, {}, 100, -1, false, nullptr},
+                      MovieCase{"a still image", "D.JPG", 0, {}, 100, -1, true, nullptr, 1}),
     [](const ::testing::TestParamInfo<MovieCase>& info) { return "case" + std::to_string(info.index); });
 
 } // namespace
