@@ -353,56 +353,68 @@ TEST(LiveViewData, DecodesThe1024ByteHeaderFieldByField)
                                 h.m_DispCenterW, h.m_DispCenterH, h.m_JpegW,     h.m_JpegH};
     EXPECT_EQ(std::vector<HvSIZEINFO>(std::begin(sizes), std::end(sizes)),
               (std::vector<HvSIZEINFO>{1000, 2000, 300, 400, 500, 600, 1024, 768}));
-    EXPECT_EQ(h.m_cLVImageCompression, 7);
-    EXPECT_EQ(h.m_cAFEnable, 1);
-    EXPECT_EQ(h.m_cAFDriveStatus, 0);
-    EXPECT_EQ(h.m_cFocused, 0) << "not focused and AF not driving";
-    EXPECT_EQ(h.m_cFaceRecognition, 1);
-    EXPECT_EQ(h.m_cFaceRecogNum, 50);
-    EXPECT_EQ(h.m_cFaceRecogIdx, 4);
-    EXPECT_EQ(h.m_cTrackingAFStatus, 6);
-    // The AF frame is the first face entry.
-    EXPECT_EQ(h.m_AFFrameSizeW, 100);
-    EXPECT_EQ(h.m_AFFrameSizeH, 200);
-    EXPECT_EQ(h.m_AFCenterW, 300);
-    EXPECT_EQ(h.m_AFCenterH, 400);
-    for (int face : {0, 41, 42, 49}) {
-        EXPECT_EQ(h.m_FaceRecogAF_FrameW[face], 100 + face) << face;
-        EXPECT_EQ(h.m_FaceRecogAF_FrameH[face], 200 + face) << face;
-        EXPECT_EQ(h.m_FaceRecogAF_CenterX[face], 300 + face) << face;
-        EXPECT_EQ(h.m_FaceRecogAF_CenterY[face], 400 + face) << face;
-    }
-    EXPECT_EQ(h.m_FaceRecogAF_FrameW[50], 0) << "only as many faces as counted";
-    EXPECT_EQ(h.m_MovieRemainTimeMSec, 0x1234u);
     uint32_t remain = 0;
     std::memcpy(&remain, h.m_MovieRemainTime, sizeof remain);
-    EXPECT_EQ(remain, 0x1234u);
-    EXPECT_EQ(h.m_MovieElapsedTimeMec, 0xABCDEFu);
-    EXPECT_EQ(h.m_cMovieElapsedTimeApplicable, 1);
-    EXPECT_EQ(h.m_MicrophoneIndicatorPeakL, 11);
-    EXPECT_EQ(h.m_MicrophoneIndicatorPeakR, 12);
-    EXPECT_EQ(h.m_MicrophoneIndicatorL, 13);
-    EXPECT_EQ(h.m_MicrophoneIndicatorR, 14);
-    EXPECT_EQ(h.m_MovieRecState, 2);
-    EXPECT_EQ(h.m_cHDMIRecStatus, 3);
-    EXPECT_EQ(h.m_cTimeCodeStatus, 1);
-    EXPECT_EQ(std::vector<int>({h.m_stTimeCode.hours, h.m_stTimeCode.minutes, h.m_stTimeCode.seconds,
-                                h.m_stTimeCode.frame}),
-              std::vector<int>({1, 2, 3, 4}));
-    EXPECT_EQ(h.m_TimeRemain, 3600);
-    EXPECT_EQ(h.m_cSpotWbState, 5);
-    EXPECT_EQ(h.m_cRotation, 2);
-    EXPECT_EQ(h.m_SpiritLevel[0].Integer, 5);
-    EXPECT_EQ(h.m_SpiritLevel[0].Decimal, 0x8000);
-    EXPECT_EQ(h.m_SpiritLevel[2].Decimal, 0x1000);
-    EXPECT_EQ(h.m_AngleRollInteger, 5u);
-    EXPECT_EQ(h.m_AngleRollDecimal, 5000u);
-    EXPECT_EQ(h.m_AnglePichInteger, kHvLiveViewAngleUnknown);
-    EXPECT_EQ(h.m_AnglePichDecimal, kHvLiveViewAngleUnknown);
-    EXPECT_EQ(h.m_AngleYawInteger, 1u);
-    EXPECT_EQ(h.m_AngleYawDecimal, 625u);
-    EXPECT_EQ(h.m_LiveViewWBStatus, 9);
-    EXPECT_EQ(h.m_cPictureTakingTemperatureStatus, 1);
+    struct Field {
+        const char* name;
+        int64_t value;
+        int64_t expected;
+    };
+    const Field fields[] = {
+        {"compression", h.m_cLVImageCompression, 7},
+        {"AF enable", h.m_cAFEnable, 1},
+        {"AF driving", h.m_cAFDriveStatus, 0},
+        {"focused (AF not driving)", h.m_cFocused, 0},
+        {"face recognition", h.m_cFaceRecognition, 1},
+        {"face count", h.m_cFaceRecogNum, 50},
+        {"face index", h.m_cFaceRecogIdx, 4},
+        {"tracking AF", h.m_cTrackingAFStatus, 6},
+        // The AF frame is the first face entry.
+        {"AF frame width", h.m_AFFrameSizeW, 100},
+        {"AF frame height", h.m_AFFrameSizeH, 200},
+        {"AF centre x", h.m_AFCenterW, 300},
+        {"AF centre y", h.m_AFCenterH, 400},
+        {"face 50 (not counted)", h.m_FaceRecogAF_FrameW[50], 0},
+        {"movie remaining ms", h.m_MovieRemainTimeMSec, 0x1234},
+        {"movie remaining bytes", remain, 0x1234},
+        {"movie elapsed", h.m_MovieElapsedTimeMec, 0xABCDEF},
+        {"elapsed applicable", h.m_cMovieElapsedTimeApplicable, 1},
+        {"microphone peak left", h.m_MicrophoneIndicatorPeakL, 11},
+        {"microphone peak right", h.m_MicrophoneIndicatorPeakR, 12},
+        {"microphone left", h.m_MicrophoneIndicatorL, 13},
+        {"microphone right", h.m_MicrophoneIndicatorR, 14},
+        {"movie recording", h.m_MovieRecState, 2},
+        {"HDMI recording", h.m_cHDMIRecStatus, 3},
+        {"time code status", h.m_cTimeCodeStatus, 1},
+        {"time code hours", h.m_stTimeCode.hours, 1},
+        {"time code minutes", h.m_stTimeCode.minutes, 2},
+        {"time code seconds", h.m_stTimeCode.seconds, 3},
+        {"time code frame", h.m_stTimeCode.frame, 4},
+        {"time remaining", h.m_TimeRemain, 3600},
+        {"spot white balance", h.m_cSpotWbState, 5},
+        {"rotation", h.m_cRotation, 2},
+        {"roll word", h.m_SpiritLevel[0].Integer, 5},
+        {"roll fraction word", h.m_SpiritLevel[0].Decimal, 0x8000},
+        {"yaw fraction word", h.m_SpiritLevel[2].Decimal, 0x1000},
+        {"roll", h.m_AngleRollInteger, 5},
+        {"roll fraction", h.m_AngleRollDecimal, 5000},
+        {"pitch (unknown)", h.m_AnglePichInteger, kHvLiveViewAngleUnknown},
+        {"pitch fraction (unknown)", h.m_AnglePichDecimal, kHvLiveViewAngleUnknown},
+        {"yaw", h.m_AngleYawInteger, 1},
+        {"yaw fraction", h.m_AngleYawDecimal, 625},
+        {"white balance", h.m_LiveViewWBStatus, 9},
+        {"temperature", h.m_cPictureTakingTemperatureStatus, 1},
+    };
+    for (const Field& f : fields) {
+        EXPECT_EQ(f.value, f.expected) << f.name;
+    }
+    for (int face : {0, 41, 42, 49}) {
+        const HvSIZEINFO entry[] = {h.m_FaceRecogAF_FrameW[face], h.m_FaceRecogAF_FrameH[face],
+                                    h.m_FaceRecogAF_CenterX[face], h.m_FaceRecogAF_CenterY[face]};
+        for (int word = 0; word < 4; ++word) {
+            EXPECT_EQ(entry[word], (word + 1) * 100 + face) << "face " << face << " word " << word;
+        }
+    }
     EXPECT_EQ(record.wPhysicalBytes, 1);
     EXPECT_EQ(record.wLogicalBits, 8);
     ASSERT_EQ(record.ulLvImageSize, 6u);

@@ -1,10 +1,7 @@
 // A recorded movie travels from the camera's video object into the movie
 // folder: named as the camera names it, progress told to the client, and
 // nothing left behind when the transfer breaks off.
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -49,10 +46,7 @@ protected:
         fileType.values = {0, 1};
         fakemodule::world().sourceCapabilities[0x7F100] = fileType;
         fakemodule::world().properties[kMovieFileType] = 0;
-        const char* tmp = std::getenv("TMPDIR");
-        m_folder = fs::path(tmp != nullptr ? tmp : "/tmp") / ("movies-" + std::to_string(getpid()));
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
+        m_folder = freshFolder("movies");
     }
     void TearDown() override
     {

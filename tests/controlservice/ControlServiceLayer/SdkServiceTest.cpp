@@ -129,10 +129,7 @@ TEST_F(SdkService, ImageDataReachTheSaveFolderAndTheClientHearsOfIt)
 {
     ASSERT_EQ(initialize(), 0);
     ASSERT_EQ(connect(), 0);
-    std::filesystem::path folder = std::filesystem::path(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") /
-                                   ("images-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    std::filesystem::path folder = freshFolder("images");
     ASSERT_EQ(SetImageVideoSavePath(folder.c_str(), folder.c_str()), 0);
     controlService()->setCurrentImageOriginalName("DSC0007");
 
@@ -160,10 +157,7 @@ TEST_F(SdkService, AnImageArrivesThroughItsImageObjectIntoTheSaveFolder)
 {
     ASSERT_EQ(initialize(), 0);
     ASSERT_EQ(connect(), 0);
-    std::filesystem::path folder = std::filesystem::path(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") /
-                                   ("acquired-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    std::filesystem::path folder = freshFolder("acquired");
     ASSERT_EQ(SetImageVideoSavePath(folder.c_str(), folder.c_str()), 0);
     std::vector<uint8_t> bytes(40);
     for (size_t i = 0; i < bytes.size(); ++i) {

@@ -1,5 +1,7 @@
 #include "SdkTestSupport.h"
 
+#include <unistd.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -180,6 +182,16 @@ void freeValue(void* value, uint32_t dataType)
         clientFree(static_cast<tagHvTROVArray*>(value)->pData, dataType);
     }
     clientFree(value, dataType);
+}
+
+std::filesystem::path freshFolder(const std::string& name)
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::filesystem::path folder =
+        std::filesystem::path(tmp != nullptr ? tmp : "/tmp") / (name + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
 }
 
 std::vector<uint8_t> liveViewFrame(size_t bodyBytes, uint8_t fill)

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -83,6 +84,9 @@ void* clientAlloc(size_t bytes);
 void clientFree(void* block, uint32_t dataType);
 // Frees a capability value the SDK returned.
 void freeValue(void* value, uint32_t dataType);
+
+// An empty folder of this process under the test's TMPDIR.
+std::filesystem::path freshFolder(const std::string& name);
 
 // A live-view frame as the camera sends it: a 512-byte header and a JPEG-like body.
 std::vector<uint8_t> liveViewFrame(size_t bodyBytes, uint8_t fill);
