@@ -354,6 +354,27 @@ TEST_F(SdkIntervalBulb, QueuedShotsEndOnTheirTimerAndComplete)
     EXPECT_FALSE(IsShootingTimerRunning(csl::kTimerBulbIntervalEnd));
 }
 
+TEST_F(SdkIntervalBulb, CancelDuringAnExposureEndsItAndTheShooting)
+{
+    tagHvTROVShootingParam p = param(kHvTROVShootingType_IntervalBulb, 3);
+    p.ulBulbTime = 5;
+    p.ulInterval = 10;
+    ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(uintptr_t{71})), 0);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return IsShootingTimerRunning(csl::kTimerBulbIntervalEnd); }));
+    EXPECT_EQ(startsOf(kCapture), 1u);
+    size_t readyPolls = startsOf(kDeviceReady);
+    ASSERT_EQ(CancelShooting(nullptr, nullptr), 0);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
+    EXPECT_EQ(client().completions[0], std::make_pair(uintptr_t{71}, 0));
+    EXPECT_EQ(startsOf(kTerminateCapture), 1u) << "the open exposure is ended";
+    EXPECT_EQ(startsOf(kDeviceReady), readyPolls + 1);
+    EXPECT_FALSE(IsShootingTimerRunning(csl::kTimerBulbInterval));
+    EXPECT_FALSE(IsShootingTimerRunning(csl::kTimerBulbIntervalEnd));
+    EXPECT_EQ(state(), csl::kStateConnected);
+    EXPECT_EQ(CancelShooting(nullptr, nullptr), kHvTROVResult_NothingToCancel);
+    EXPECT_EQ(startsOf(kCapture), 1u);
+}
+
 TEST_F(SdkShooting, IntervalQueuedCancelStopsTheTimer)
 {
     tagHvTROVShootingParam p = param(kHvTROVShootingType_Interval, 5);
