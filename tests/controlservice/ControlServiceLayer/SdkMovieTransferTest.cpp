@@ -10,6 +10,7 @@
 #include "CHVControlService.h"
 #include "CHVTROVInterface.h"
 #include "CSLPeripherals.h"
+#include "SavingSettings.h"
 #include "SdkTestSupport.h"
 
 namespace csltest {
@@ -32,6 +33,7 @@ struct MovieCase {
     bool fullySupported;
     const char* savedAs;            // null: nothing may be written
     uint32_t format = kMovieFormat; // the item's format: a still image has no movie
+    bool volumeFull = false;
 };
 
 class SdkMovieTransfer : public SdkTest, public ::testing::WithParamInterface<MovieCase> {
@@ -51,6 +53,7 @@ protected:
     void TearDown() override
     {
         SdkTest::TearDown();
+        csl::SavingSettings::reload();
         fs::remove_all(m_folder);
     }
 
@@ -90,6 +93,9 @@ TEST_P(SdkMovieTransfer, RecordedMovieLandsInTheFolderWhole)
         world.movies[kMovieItem] = {bytes, 4096, c.failAtChunk, 0};
     }
     csl::peripherals().supportLevel = [supported = c.fullySupported] { return supported ? 1 : 0; };
+    if (c.volumeFull) {
+        csl::SavingSettings::global().minFreeBytes = UINT64_MAX;
+    }
     for (const std::string& name : c.existing) {
         std::ofstream(m_folder / name) << "earlier";
     }
@@ -120,6 +126,10 @@ TEST_P(SdkMovieTransfer, RecordedMovieLandsInTheFolderWhole)
             << c.label << ": the video object is opened for a movie only, and closed";
     }
     EXPECT_EQ(property(kLockCamera), 0u) << c.label << ": the camera is unlocked again";
+    EXPECT_EQ(waitFor([](ClientLog&) { return hasEvent(kHvTROVEvent_StorageFull_ImageNotSaved); },
+                      std::chrono::milliseconds(c.volumeFull ? 5000 : 20)),
+              c.volumeFull)
+        << c.label << ": a full volume is told";
 
     std::set<std::string> expected = c.existing;
     if (c.savedAs != nullptr) {
@@ -153,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MovieCase{"no name, mp4", "", 1, {}, 5000, -1, true, "MovieData001.mp4"},
                       MovieCase{"chunk fails midway", "B.MOV", 0, {}, 10000, 1, true, nullptr},
                       MovieCase{"not fully supported", "C.MOV", 0, {}, 100, -1, false, nullptr},
-                      MovieCase{"a still image", "D.JPG", 0, {}, 100, -1, true, nullptr, 1}),
+                      MovieCase{"a still image", "D.JPG", 0, {}, 100, -1, true, nullptr, 1},
+                      MovieCase{"volume full", "E.MOV", 0, {}, 100, -1, true, nullptr, kMovieFormat, true}),
     [](const ::testing::TestParamInfo<MovieCase>& info) { return "case" + std::to_string(info.index); });
 
 } // namespace
