@@ -266,6 +266,21 @@ TEST_F(SdkGenericData, KindsTenToThirteenFillABufferOfTheReportedLength)
     EXPECT_EQ(client().blocksAlive.load(), 0);
 }
 
+TEST_F(SdkGenericData, ARecordUsedBeforeIsNotWrittenThroughItsOldBuffer)
+{
+    // The client reads again with the record of an earlier read, whose
+    // buffer it has given back (here: memory it still watches).
+    std::vector<uint8_t> old(64, 0x5A);
+    Record record{};
+    record.length = static_cast<uint32_t>(old.size());
+    record.buffer = old.data();
+    ASSERT_EQ(get(kBufferKinds[0], &record), 0);
+    EXPECT_EQ(old, std::vector<uint8_t>(64, 0x5A)) << "the old buffer is left alone";
+    ASSERT_NE(record.buffer, static_cast<void*>(old.data()));
+    EXPECT_EQ(static_cast<uint8_t*>(record.buffer)[0], 1);
+    clientFree(record.buffer, kHvTROVDataType_Generic);
+}
+
 TEST_F(SdkGenericData, RefusalsAndFailuresLeaveNoBuffer)
 {
     struct Case {
