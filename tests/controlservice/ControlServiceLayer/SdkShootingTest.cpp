@@ -290,6 +290,13 @@ protected:
         setProperty(kShutterSpeed, 1); // "bulb"
         setProperty(kSaveMedia, 0);
     }
+    static tagHvTROVShootingParam bulbParam(uint32_t shots, uint32_t bulb, uint32_t interval)
+    {
+        tagHvTROVShootingParam p = param(kHvTROVShootingType_IntervalBulb, shots);
+        p.ulBulbTime = bulb;
+        p.ulInterval = interval;
+        return p;
+    }
     static std::vector<int32_t> terminateArguments()
     {
         std::lock_guard lock(CHVTROVInterface::entryMutex());
@@ -307,9 +314,7 @@ protected:
 
 TEST_F(SdkIntervalBulb, SynchronousShotsEndAfterTheBulbTime)
 {
-    tagHvTROVShootingParam p = param(kHvTROVShootingType_IntervalBulb, 2);
-    p.ulBulbTime = 1;
-    p.ulInterval = 0; // raised to the bulb time
+    tagHvTROVShootingParam p = bulbParam(2, 1, 0); // interval 0: raised to the bulb time
     auto started = std::chrono::steady_clock::now();
     ASSERT_EQ(StartShooting(&p, nullptr, nullptr), 0);
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1900));
@@ -324,9 +329,7 @@ TEST_F(SdkIntervalBulb, SynchronousShotsEndAfterTheBulbTime)
 TEST_F(SdkIntervalBulb, SynchronousStopsWhenAnExposureCannotBeEnded)
 {
     failStart(kTerminateCapture, 5);
-    tagHvTROVShootingParam p = param(kHvTROVShootingType_IntervalBulb, 3);
-    p.ulBulbTime = 1;
-    p.ulInterval = 1;
+    tagHvTROVShootingParam p = bulbParam(3, 1, 1);
     EXPECT_NE(StartShooting(&p, nullptr, nullptr), 0);
     EXPECT_EQ(startsOf(kCapture), 1u) << "no shot after the failed end";
     EXPECT_EQ(startsOf(kTerminateCapture), 1u);
@@ -339,9 +342,7 @@ TEST_F(SdkIntervalBulb, QueuedShotsEndOnTheirTimerAndComplete)
         std::lock_guard lock(CHVTROVInterface::entryMutex());
         fakemodule::world().failNextWrite[kDeviceReady] = {126, 0, 0, 1000};
     }
-    tagHvTROVShootingParam p = param(kHvTROVShootingType_IntervalBulb, 2);
-    p.ulBulbTime = 1;
-    p.ulInterval = 2;
+    tagHvTROVShootingParam p = bulbParam(2, 1, 2);
     auto started = std::chrono::steady_clock::now();
     ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(uintptr_t{61})), 0);
     ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }, std::chrono::seconds(10)));
@@ -356,9 +357,7 @@ TEST_F(SdkIntervalBulb, QueuedShotsEndOnTheirTimerAndComplete)
 
 TEST_F(SdkIntervalBulb, CancelDuringAnExposureEndsItAndTheShooting)
 {
-    tagHvTROVShootingParam p = param(kHvTROVShootingType_IntervalBulb, 3);
-    p.ulBulbTime = 5;
-    p.ulInterval = 10;
+    tagHvTROVShootingParam p = bulbParam(3, 5, 10);
     ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(uintptr_t{71})), 0);
     ASSERT_TRUE(waitFor([](ClientLog&) { return IsShootingTimerRunning(csl::kTimerBulbIntervalEnd); }));
     EXPECT_EQ(startsOf(kCapture), 1u);
