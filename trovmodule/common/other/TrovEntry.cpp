@@ -387,8 +387,10 @@ int32_t eventCheck(IHvUnknown* object, uint64_t* checkTime)
         return hv::kResUnexpected;
     }
     error->CopyError(facade);
-    // A camera event that ends up in the record is not a failure (table 0).
-    int32_t result = ErrorToResultCode(error.get());
+    // A camera event that ends up in the record is not a failure (table 0),
+    // but a failed check that left no error at all still failed.
+    int32_t result =
+        error->GetErrorKind() == hv::kErrNone ? hv::kResUnexpected : ErrorToResultCode(error.get());
     const uint32_t identifiers[4] = {ids->GetSourceID(), ids->GetSpareID(), ids->GetItemID(), ids->GetDataID()};
     handleSourceError(ids->GetModuleKey(), error.get(), identifiers);
     return result;

@@ -334,6 +334,20 @@ TEST_F(EntryPoint, DirectEventCheckStampsTheSourceAndRaisesTheBatteryFlag)
     EXPECT_EQ(TrovDoEventCheck(nullptr, &checked), -117);
 }
 
+TEST_F(EntryPoint, EventCheckFailingWithoutAnErrorIsNoSuccess)
+{
+    openSource(0x10);
+    uint64_t checked = 0;
+    world().failNext["CheckEvent"] = {0, 0};
+    EXPECT_EQ(TrovDoEventCheck(source.pObject, &checked), -117);
+    world().failNext["CheckEvent"] = {0, 0};
+    tagHvTROVEnum record{};
+    g_completions.clear();
+    EXPECT_EQ(run(&source, hv::kCmdGet, kShutterSpeed, hv::kDataEnum, &record), -117);
+    ASSERT_EQ(g_completions.size(), 1u);
+    EXPECT_EQ(g_completions[0].result, -117);
+}
+
 TEST_F(EntryPoint, BatteryExhaustedIsReportedOnceByTheModule)
 {
     openSource(0x10);
