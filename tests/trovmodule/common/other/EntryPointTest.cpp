@@ -446,6 +446,21 @@ TEST_F(EntryPoint, ItemAndDataObjectsDescribeTheFile)
     EXPECT_EQ(run(&itemRecord, hv::kCmdClose, 0, 0, nullptr), 0);
 }
 
+TEST_F(EntryPoint, StoredBytesOfAHugeFileDoNotWrap)
+{
+    fakemodule::FakeItem item;
+    item.dataSize = 0xFFFFFFF0u;
+    item.thumbnailSize = 0x20;
+    world().items[{0x10, 5}] = item;
+    openSource(0x10);
+    tagHvTROVObject itemRecord{};
+    ASSERT_EQ(run(&source, hv::kCmdOpen, 5, hv::kDataObject, &itemRecord), 0);
+    uint32_t value = 0;
+    ASSERT_EQ(run(&itemRecord, hv::kCmdGet, 14, hv::kDataUInt32Ptr, &value), 0);
+    EXPECT_EQ(value, 0xFFFFFFFFu);
+    EXPECT_EQ(run(&itemRecord, hv::kCmdClose, 0, 0, nullptr), 0);
+}
+
 TEST_F(EntryPoint, ThumbnailKeepsAStoredBytesCapabilityThatFailedToInitialise)
 {
     fakemodule::FakeItem file;
