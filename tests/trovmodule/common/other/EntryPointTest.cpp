@@ -89,6 +89,25 @@ IHvUnknown* createSlowStart()
 {
     return static_cast<IHvCapability*>(new SlowStart);
 }
+// A capability that hides its capability interface from command 4.
+constexpr int32_t kHiddenClass = 0x15319;
+class HiddenCapability : public CHvCapProcess {
+public:
+    bool Initialize() override
+    {
+        setIdentity(0x8225, 1, hv::kOpStart, 1009);
+        return true;
+    }
+    int32_t QueryInterface(uint32_t iid, void** out) override
+    {
+        return iid == hv::kIID_Capability ? hvRefuse(out) : CHvCapProcess::QueryInterface(iid, out);
+    }
+    int32_t Operation(uint32_t command, uint32_t, void*, IHvUnknown**) override { return checkStart(command); }
+};
+IHvUnknown* createHiddenCapability()
+{
+    return static_cast<IHvCapability*>(new HiddenCapability);
+}
 constexpr uint32_t kShutterSpeed = 0x8112;
 
 class EntryPoint : public ::testing::Test {
@@ -222,6 +241,35 @@ TEST_F(EntryPoint, ChildrenListAndDeviceEnumeration)
     EXPECT_EQ(devices.ulConnectedDeviceID, 0x20u);
 
     EXPECT_EQ(TROVEnumDevicesEntryPoint(nullptr), -93);
+}
+
+TEST_F(EntryPoint, CapabilityInfoStopsAtACapabilityWithoutItsInterface)
+{
+    world().sourceCapabilities[kHiddenClass] = {0x8225, fakemodule::FakeValueKind::start, 1, {}, 0, 0, 0, -1};
+    fakemodule::registerClass(kHiddenClass, &createHiddenCapability);
+    openSource(0x10);
+    uint32_t count = 0;
+    ASSERT_EQ(run(&source, hv::kCmdCapCount, 0, hv::kDataUInt32Ptr, &count), 0);
+    std::vector<tagHvTROVCapInfo> infos(count);
+    g_completions.clear();
+    EXPECT_EQ(run(&source, hv::kCmdCapInfo, count, 0, infos.data()), -117);
+    ASSERT_EQ(g_completions.size(), 1u);
+    EXPECT_EQ(g_completions[0].result, -117);
+}
+
+TEST_F(EntryPoint, DeviceEnumerationWithoutCamerasKeepsNoConnectedDevice)
+{
+    world().cameras.clear();
+    tagHvTROVEnumDevices devices{};
+    tagHvTROVDeviceInfo unused{};
+    devices.pDevices = &unused;
+    devices.ulConnectedDeviceID = 0x20;
+    tagHvTROVEnumDevicesInput input{};
+    input.pObject = &module;
+    input.pDeviceList = &devices;
+    ASSERT_EQ(TROVEnumDevicesEntryPoint(&input), 0);
+    EXPECT_EQ(devices.ulCount, 0u);
+    EXPECT_EQ(devices.ulConnectedDeviceID, 0xFFFFu);
 }
 
 TEST_F(EntryPoint, EnumeratingChildrenFiresLargestFirst)
