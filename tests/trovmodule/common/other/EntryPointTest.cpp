@@ -352,6 +352,38 @@ TEST_F(EntryPoint, CloseFailsWhenAChildCannotBeMarkedDead)
     EXPECT_EQ(run(&source, hv::kCmdClose, 0, 0, nullptr), 0);
 }
 
+TEST_F(EntryPoint, SourceLeftOpenWhenItsModuleClosesIsNoLongerAlive)
+{
+    openSource(0x10);
+    ASSERT_EQ(run(&module, hv::kCmdClose, 0, 0, nullptr), 0);
+    // The module context and its facade are gone: the source answers -119.
+    tagHvTROVEnum record{};
+    g_completions.clear();
+    EXPECT_EQ(run(&source, hv::kCmdGet, kShutterSpeed, hv::kDataEnum, &record), -119);
+    ASSERT_EQ(g_completions.size(), 1u);
+    EXPECT_EQ(g_completions[0].result, -119);
+    uint64_t checked = 0;
+    EXPECT_EQ(TrovDoEventCheck(source.pObject, &checked), -119);
+    tagHvTROVObject item{};
+    EXPECT_EQ(run(&source, hv::kCmdOpen, 5, hv::kDataObject, &item), -119);
+    tagHvTROVObject* parent = &source;
+    tagHvTROVOpenInput open{};
+    open.pNewObject = &item;
+    open.ulChildID = 5;
+    open.ppParent = &parent;
+    EXPECT_EQ(TrovOpenCommandEntryPoint(&open), -119);
+    tagHvTROVExecuteInput execute{};
+    execute.pObject = &source;
+    execute.ulCommand = hv::kCmdGet;
+    execute.ulParam = kShutterSpeed;
+    execute.ulDataType = hv::kDataEnum;
+    execute.pData = &record;
+    EXPECT_EQ(TrovExecuteEntryPoint(&execute), -119);
+    EXPECT_EQ(run(&source, hv::kCmdClose, 0, 0, nullptr), 0);
+    EXPECT_EQ(source.pObject, nullptr);
+    ASSERT_EQ(TROVEntryPointE(nullptr, hv::kCmdOpen, 0, hv::kDataObject, &module, nullptr, 0), 0);
+}
+
 TEST_F(EntryPoint, ItemsOfCardKindsAreDroppedFromTheCacheOnClose)
 {
     const uint32_t cardItem = 11u << 27;
@@ -488,7 +520,7 @@ TEST_F(EntryPoint, ItemAndDataObjectsDescribeTheFile)
     EXPECT_FALSE(world().releasedItems.empty());
     // The client still holds its records of the closed tree and closes them.
     uint8_t alive = 1;
-    EXPECT_EQ(run(&thumbnail, hv::kCmdGet, 6, hv::kDataBoolPtr, &alive), -127); // its capabilities are gone
+    EXPECT_EQ(run(&thumbnail, hv::kCmdGet, 6, hv::kDataBoolPtr, &alive), -119); // no longer alive
     EXPECT_EQ(run(&thumbnail, hv::kCmdParentRecord, 0, 0, &parentCopy), -119);
     EXPECT_EQ(run(&thumbnail, hv::kCmdClose, 0, 0, nullptr), 0);
     EXPECT_EQ(run(&itemRecord, hv::kCmdClose, 0, 0, nullptr), 0);
