@@ -1,0 +1,57 @@
+// Review cases: the allowed-call table of every state, entry by entry.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "CHVStateMachine.h"
+#include "CSLConstants.h"
+#include "ComponentRegistry.h"
+
+namespace {
+
+using namespace csl;
+
+struct StateRow {
+    int32_t state;
+    std::vector<int32_t> allowed;
+};
+
+// Written out from the product's call table, not from the code's.
+const std::vector<StateRow>& expectedTable()
+{
+    static const std::vector<StateRow> rows = {
+        {0, {1001, 1009, 1010}},
+        {1, {1002, 1003, 1008, 1009, 1010, 1012, 1013, 1020}},
+        {2, {1004, 1005, 1006, 1008, 1009, 1010, 1011, 1012, 1013, 1014, 1016, 1018, 1020, 1023}},
+        {3, {1008, 1009, 1010, 1012, 1013, 1015, 1016, 1017, 1020, 1022, 1023}},
+        {4, {}},
+        {5, {1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1013, 1014, 1015, 1019, 1020, 1023}},
+        {6, {1004, 1023}},
+        {7, {1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1013, 1015, 1019, 1020, 1023}},
+        // Not a state of the table: nothing is allowed.
+        {8, {}},
+        {-1, {}},
+    };
+    return rows;
+}
+
+TEST(StateMachineTable, EveryStateAllowsExactlyItsCalls)
+{
+    CHVStateMachine* machine = acquireComponentAs<CHVStateMachine>(kCidStateMachine);
+    ASSERT_NE(machine, nullptr);
+    for (const StateRow& row : expectedTable()) {
+        // Directly into the holder: the movie folding of SetState would turn 3 into 7.
+        machine->SetCurrentStateOnly(kStateUninitialised);
+        machine->SetCurrentStateOnly(row.state);
+        ASSERT_EQ(machine->GetState(), row.state);
+        for (int32_t call = 1000; call <= 1024; ++call) {
+            bool expected = std::find(row.allowed.begin(), row.allowed.end(), call) != row.allowed.end();
+            EXPECT_EQ(machine->IsCallAllowed(call), expected) << "state " << row.state << " call " << call;
+        }
+    }
+    machine->SetCurrentStateOnly(kStateUninitialised);
+    EXPECT_EQ(ReleaseComponent(kCidStateMachine), 0);
+}
+
+} // namespace
