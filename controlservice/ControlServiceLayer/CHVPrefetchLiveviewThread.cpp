@@ -268,10 +268,12 @@ void CHVPrefetchLiveviewThread::Run()
     } else {
         CSL_FAIL(kFile, "unable create instance");
     }
-    gateway()->releaseSourceObject();
+    if (source != nullptr) {
+        gateway()->releaseSourceObject();
+    }
 }
 
-bool CHVPrefetchLiveviewThread::pass(tagHvTROVObject* source, HvTROVLiveViewDataProc proc, uint32_t headerSize)
+bool CHVPrefetchLiveviewThread::pass(tagHvTROVObject*& source, HvTROVLiveViewDataProc proc, uint32_t headerSize)
 {
     uint32_t status = 0;
     CSCommandRecord read;
@@ -364,7 +366,11 @@ bool CHVPrefetchLiveviewThread::pass(tagHvTROVObject* source, HvTROVLiveViewData
     }
     FreeValue(value, dataType);
     auto* gui = getComponentAs<CHVObjectGUIProc>(kCidObjectGUIProc);
+    // The procedure may disconnect the camera, which waits until nobody uses
+    // the source: it runs without this thread's use of it.
+    gateway()->releaseSourceObject();
+    source = nullptr;
     proc(gui != nullptr ? gui->reference.get() : nullptr, record);
     pause();
-    return true;
+    return m_running.load() && gateway()->getSourceObject(&source, true) == kGwOk;
 }

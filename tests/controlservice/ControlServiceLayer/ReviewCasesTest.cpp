@@ -1,12 +1,18 @@
-// Review cases: the allowed-call table of every state, entry by entry.
+// Review cases: the allowed-call table of every state, entry by entry, and
+// SDK calls made from the client's own procedures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <vector>
 
+#include "CHVControlService.h"
+#include "CHVPrefetchLiveviewThread.h"
 #include "CHVStateMachine.h"
 #include "CSLConstants.h"
 #include "ComponentRegistry.h"
+#include "SdkTestSupport.h"
 
 namespace {
 
@@ -52,6 +58,45 @@ TEST(StateMachineTable, EveryStateAllowsExactlyItsCalls)
     }
     machine->SetCurrentStateOnly(kStateUninitialised);
     EXPECT_EQ(ReleaseComponent(kCidStateMachine), 0);
+}
+
+class ReviewSdk : public csltest::SdkTest {
+protected:
+    void SetUp() override
+    {
+        SdkTest::SetUp();
+        setProperty(csltest::kLiveViewImageStatus, 1);
+        ASSERT_EQ(initialize(), 0);
+        ASSERT_EQ(connect(), 0);
+    }
+};
+
+TEST_F(ReviewSdk, TheClientMayDisconnectFromItsLiveViewProcedure)
+{
+    std::atomic<int32_t> disconnected{99};
+    {
+        std::lock_guard lock(csltest::client().mutex);
+        csltest::client().onFrame = [&disconnected] {
+            if (disconnected.load() == 99) {
+                disconnected = -1;
+                disconnected = DisconnectDevice();
+            }
+        };
+    }
+    ASSERT_EQ(StartLiveView(nullptr, nullptr), 0);
+    ASSERT_TRUE(csltest::waitFor([&disconnected](csltest::ClientLog&) {
+        int32_t value = disconnected.load();
+        return value != 99 && value != -1;
+    }));
+    EXPECT_EQ(disconnected.load(), 0);
+    EXPECT_EQ(::controlService()->stateMachine()->GetState(), kStateModuleOpen);
+    ASSERT_TRUE(csltest::waitFor(
+        [](csltest::ClientLog&) { return !::controlService()->prefetchThread()->IsRunning(); }));
+    // The camera connects again and live view runs.
+    ASSERT_EQ(connect(), 0);
+    setProperty(csltest::kLiveViewStatus, 0);
+    ASSERT_EQ(StartLiveView(nullptr, nullptr), 0);
+    ASSERT_EQ(StopLiveView(nullptr, nullptr), 0);
 }
 
 } // namespace
