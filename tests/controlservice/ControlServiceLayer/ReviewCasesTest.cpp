@@ -99,4 +99,41 @@ TEST_F(ReviewSdk, TheClientMayDisconnectFromItsLiveViewProcedure)
     ASSERT_EQ(StopLiveView(nullptr, nullptr), 0);
 }
 
+std::atomic<int32_t> g_disconnectFromEvent{99};
+
+void disconnectingEventProc(void* reference, uint32_t event, uint64_t datum)
+{
+    if (event == kHvTROVEvent_ImageSavedInCard && g_disconnectFromEvent.load() == 99) {
+        g_disconnectFromEvent = -1;
+        g_disconnectFromEvent = DisconnectDevice();
+        return;
+    }
+    csltest::callbacks().pfnEventProc(reference, event, datum);
+}
+
+class ReviewClientProcedures : public csltest::SdkTest {};
+
+TEST_F(ReviewClientProcedures, TheClientMayDisconnectFromItsEventProcedure)
+{
+    tagHvTROVCSCallback procedures = csltest::callbacks();
+    procedures.pfnEventProc = &disconnectingEventProc;
+    ASSERT_EQ(InitializeSDK(&csltest::clientAlloc, &csltest::clientFree, &procedures, nullptr, nullptr), 0);
+    ASSERT_EQ(connect(), 0);
+    queueModuleEvent(kHvTROVEvent_ImageSavedInCard, 1);
+    ASSERT_TRUE(csltest::waitFor([](csltest::ClientLog&) {
+        int32_t value = g_disconnectFromEvent.load();
+        return value != 99 && value != -1;
+    }));
+    EXPECT_EQ(g_disconnectFromEvent.load(), 0);
+    EXPECT_EQ(::controlService()->stateMachine()->GetState(), kStateModuleOpen);
+    // Queued calls still run afterwards.
+    tagHvTROVEnumDevices* devices = nullptr;
+    ASSERT_EQ(EnumDevices(&devices, &csltest::completion, nullptr), 0);
+    ASSERT_TRUE(csltest::waitFor([](csltest::ClientLog& log) { return !log.completions.empty(); }));
+    EXPECT_EQ(csltest::client().completions[0].second, 0);
+    ASSERT_NE(devices, nullptr);
+    csltest::clientFree(devices->pDevices, 0);
+    csltest::clientFree(devices, 0);
+}
+
 } // namespace
