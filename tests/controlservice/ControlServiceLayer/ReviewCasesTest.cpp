@@ -2,6 +2,10 @@
 // SDK calls made from the client's own procedures.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+#include <sched.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -11,6 +15,7 @@
 #include "CHVPrefetchLiveviewThread.h"
 #include "CHVStateMachine.h"
 #include "CSLConstants.h"
+#include "CSLSettings.h"
 #include "ComponentRegistry.h"
 #include "SdkTestSupport.h"
 
@@ -134,6 +139,82 @@ TEST_F(ReviewClientProcedures, TheClientMayDisconnectFromItsEventProcedure)
     ASSERT_NE(devices, nullptr);
     csltest::clientFree(devices->pDevices, 0);
     csltest::clientFree(devices, 0);
+}
+
+// The scheduling of the thread that runs each client procedure.
+struct Scheduling {
+    std::atomic<int> policy{-1};
+    std::atomic<int> priority{-1};
+    void record()
+    {
+        sched_param parameter{};
+        int current = -1;
+        if (pthread_getschedparam(pthread_self(), &current, &parameter) == 0) {
+            priority = parameter.sched_priority;
+            policy = current;
+        }
+    }
+    bool seen() const { return policy.load() != -1; }
+};
+Scheduling g_eventThread;
+Scheduling g_completionThread;
+Scheduling g_liveViewThread;
+
+void schedulingEventProc(void* reference, uint32_t event, uint64_t datum)
+{
+    g_eventThread.record();
+    csltest::callbacks().pfnEventProc(reference, event, datum);
+}
+
+void schedulingCompletion(void* reference, int32_t result)
+{
+    g_completionThread.record();
+    csltest::completion(reference, result);
+}
+
+int schedulingLiveViewProc(void* reference, tagHvTROVLiveViewData* data)
+{
+    g_liveViewThread.record();
+    return csltest::callbacks().pfnLiveViewDataProc(reference, data);
+}
+
+TEST_F(ReviewClientProcedures, ResponseAndLiveViewThreadsRunFirstInFirstOutWhenRealTimeIsSet)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "real-time scheduling needs root";
+    }
+    setProperty(csltest::kLiveViewImageStatus, 1);
+    const int top = sched_get_priority_max(SCHED_FIFO);
+    for (bool realtime : {true, false}) {
+        SCOPED_TRACE(realtime);
+        settings().realtime = realtime;
+        for (Scheduling* s : {&g_eventThread, &g_completionThread, &g_liveViewThread}) {
+            s->policy = -1;
+        }
+        tagHvTROVCSCallback procedures = csltest::callbacks();
+        procedures.pfnEventProc = &schedulingEventProc;
+        procedures.pfnLiveViewDataProc = &schedulingLiveViewProc;
+        ASSERT_EQ(InitializeSDK(&csltest::clientAlloc, &csltest::clientFree, &procedures, nullptr, nullptr), 0);
+        ASSERT_EQ(connect(), 0);
+        queueModuleEvent(kHvTROVEvent_ImageSavedInCard, 1);
+        tagHvTROVEnumDevices* devices = nullptr;
+        ASSERT_EQ(EnumDevices(&devices, &schedulingCompletion, nullptr), 0);
+        setProperty(csltest::kLiveViewStatus, 0);
+        ASSERT_EQ(StartLiveView(nullptr, nullptr), 0);
+        ASSERT_TRUE(csltest::waitFor([](csltest::ClientLog&) {
+            return g_eventThread.seen() && g_completionThread.seen() && g_liveViewThread.seen();
+        }));
+        ASSERT_EQ(StopLiveView(nullptr, nullptr), 0);
+        for (Scheduling* s : {&g_eventThread, &g_completionThread, &g_liveViewThread}) {
+            EXPECT_EQ(s->policy.load(), realtime ? SCHED_FIFO : SCHED_OTHER);
+            EXPECT_EQ(s->priority.load(), realtime ? top : 0);
+        }
+        if (devices != nullptr) {
+            csltest::clientFree(devices->pDevices, 0);
+            csltest::clientFree(devices, 0);
+        }
+        ASSERT_EQ(FreeSDK(), 0);
+    }
 }
 
 } // namespace
