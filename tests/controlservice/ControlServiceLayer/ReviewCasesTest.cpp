@@ -14,6 +14,7 @@
 #include "CHVControlService.h"
 #include "CHVPrefetchLiveviewThread.h"
 #include "CHVStateMachine.h"
+#include "CHVTROVInterface.h"
 #include "CSLConstants.h"
 #include "CSLSettings.h"
 #include "ComponentRegistry.h"
@@ -103,6 +104,32 @@ TEST_F(ReviewSdk, TheClientMayDisconnectFromItsLiveViewProcedure)
     ASSERT_EQ(StartLiveView(nullptr, nullptr), 0);
     ASSERT_EQ(StopLiveView(nullptr, nullptr), 0);
 }
+
+TEST_F(ReviewSdk, ALiveViewProhibitOfAnotherDataTypeIsReadWithinItsValue)
+{
+    // A camera whose prohibit capability is a truth value (one byte).
+    ASSERT_EQ(DisconnectDevice(), 0);
+    {
+        std::lock_guard lock(CHVTROVInterface::entryMutex());
+        for (auto& [classId, config] : fakemodule::world().sourceCapabilities) {
+            if (config.capabilityId == csltest::kLiveViewProhibit) {
+                config.kind = fakemodule::FakeValueKind::boolean;
+            }
+        }
+    }
+    ASSERT_EQ(connect(), 0);
+    for (uint32_t prohibit : {0u, 1u}) {
+        SCOPED_TRACE(prohibit);
+        setProperty(csltest::kLiveViewStatus, 0);
+        setProperty(csltest::kLiveViewProhibit, prohibit);
+        int32_t started = StartLiveView(nullptr, nullptr);
+        EXPECT_EQ(started, prohibit == 0 ? 0 : kHvTROVResult_BatteryExhausted);
+        if (started == 0) {
+            ASSERT_EQ(StopLiveView(nullptr, nullptr), 0);
+        }
+    }
+}
+
 
 std::atomic<int32_t> g_disconnectFromEvent{99};
 
