@@ -243,7 +243,7 @@ void CHVPrefetchLiveviewThread::pause()
 {
     std::unique_lock lock(m_wakeMutex);
     m_wakeSignal.wait_for(lock, std::chrono::milliseconds(settings().liveViewPassMs),
-                          [this] { return !m_running.load(); });
+                          [this] { return !keepRunning(); });
 }
 
 void CHVPrefetchLiveviewThread::Run()
@@ -263,7 +263,7 @@ void CHVPrefetchLiveviewThread::Run()
     ComponentRef<CHVFunProc> funProc(kCidFunProc);
     HvTROVLiveViewDataProc proc = funProc ? funProc->gui()->liveView.get() : nullptr;
     if (proc != nullptr) {
-        while (m_running.load() && pass(source, proc, headerSize)) {
+        while (keepRunning() && pass(source, proc, headerSize)) {
         }
     } else {
         CSL_FAIL(kFile, "unable create instance");
@@ -372,5 +372,5 @@ bool CHVPrefetchLiveviewThread::pass(tagHvTROVObject*& source, HvTROVLiveViewDat
     source = nullptr;
     proc(gui != nullptr ? gui->reference.get() : nullptr, record);
     pause();
-    return m_running.load() && gateway()->getSourceObject(&source, true) == kGwOk;
+    return keepRunning() && gateway()->getSourceObject(&source, true) == kGwOk;
 }

@@ -10,6 +10,7 @@
 
 namespace {
 thread_local bool t_layerThread = false;
+thread_local uint64_t t_generation = 0;
 } // namespace
 
 bool onLayerThread()
@@ -51,8 +52,9 @@ bool IHVThread::Start()
     }
     m_running = true;
     m_exited = false;
+    uint64_t generation = ++m_generation;
     try {
-        m_thread = std::thread([this] { body(); });
+        m_thread = std::thread([this, generation] { body(generation); });
     } catch (const std::system_error&) {
         m_running = false;
         m_exited = true;
@@ -72,9 +74,15 @@ bool IHVThread::Start()
     return true;
 }
 
-void IHVThread::body()
+bool IHVThread::keepRunning() const
+{
+    return m_running.load() && m_generation.load() == t_generation;
+}
+
+void IHVThread::body(uint64_t generation)
 {
     t_layerThread = true;
+    t_generation = generation;
     m_bodyId = std::this_thread::get_id();
     try {
         Run();
@@ -82,9 +90,12 @@ void IHVThread::body()
         // A body that fails leaves the thread restartable instead of dead.
         CSL_FAIL(cslog::kFileThreads, "thread body ended by an exception");
     }
-    m_running = false;
-    m_bodyId = std::thread::id{};
-    m_exited = true;
+    // A body that a stop gave up on leaves its successor's flags alone.
+    if (m_generation.load() == generation) {
+        m_running = false;
+        m_bodyId = std::thread::id{};
+        m_exited = true;
+    }
 }
 
 void IHVThread::RequestStop()

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <thread>
 #include <vector>
 
 #include "CHVControlService.h"
@@ -17,6 +19,7 @@
 #include "CHVTROVInterface.h"
 #include "CSLConstants.h"
 #include "CSLSettings.h"
+#include "IHVThread.h"
 #include "ComponentRegistry.h"
 #include "SdkTestSupport.h"
 
@@ -166,6 +169,61 @@ TEST_F(ReviewClientProcedures, TheClientMayDisconnectFromItsEventProcedure)
     ASSERT_NE(devices, nullptr);
     csltest::clientFree(devices->pDevices, 0);
     csltest::clientFree(devices, 0);
+}
+
+// A worker whose body can be held inside one pass.
+class HeldWorker : public IHVThread {
+public:
+    ~HeldWorker() override { Stop(); }
+    std::atomic<bool> hold{false};
+    std::atomic<int> bodies{0};
+
+protected:
+    void Run() override
+    {
+        ++bodies;
+        while (keepRunning()) {
+            while (hold.load()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        --bodies;
+    }
+    uint32_t stopBoundMs() const override { return 30; }
+    const char* threadName() const override { return "HeldWorker"; }
+};
+
+bool eventually(const std::function<bool()>& condition)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+TEST(LayerThread, ABodyLeftBehindByAStopNeverRunsBesideItsSuccessor)
+{
+    HeldWorker worker;
+    worker.hold = true;
+    ASSERT_TRUE(worker.Start());
+    ASSERT_TRUE(eventually([&] { return worker.bodies.load() == 1; }));
+    // The body does not leave within the bound: the stop gives up on it.
+    worker.Stop();
+    ASSERT_TRUE(worker.Start());
+    ASSERT_TRUE(eventually([&] { return worker.bodies.load() == 2; }));
+    worker.hold = false;
+    // The old body leaves; the new one goes on.
+    EXPECT_TRUE(eventually([&] { return worker.bodies.load() == 1; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(worker.IsRunning());
+    EXPECT_EQ(worker.bodies.load(), 1);
+    EXPECT_TRUE(worker.Stop());
+    EXPECT_EQ(worker.bodies.load(), 0);
 }
 
 // The scheduling of the thread that runs each client procedure.
