@@ -45,10 +45,15 @@ bool IHVThread::Start()
             Wake();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        if (!m_exited.load()) {
-            return false;
+        if (m_exited.load()) {
+            m_thread.join();
+        } else {
+            // It leaves by itself once the new body has started; the work
+            // queued meanwhile must not wait for it.
+            cslog::text(cslog::kLevelError, cslog::kCategoryThread, cslog::kFileThreads, threadName(), __LINE__,
+                        "thread did not stop in time; left to finish");
+            m_thread.detach();
         }
-        m_thread.join();
     }
     m_running = true;
     m_exited = false;

@@ -226,6 +226,23 @@ TEST(LayerThread, ABodyLeftBehindByAStopNeverRunsBesideItsSuccessor)
     EXPECT_EQ(worker.bodies.load(), 0);
 }
 
+TEST(LayerThread, AStartWhileTheOldBodyIsStillLeavingGetsANewBody)
+{
+    HeldWorker worker;
+    worker.hold = true;
+    ASSERT_TRUE(worker.Start());
+    ASSERT_TRUE(eventually([&] { return worker.bodies.load() == 1; }));
+    // Asked to leave, but held: a new start (a queued call) still gets a body.
+    worker.RequestStop();
+    EXPECT_TRUE(worker.Start());
+    EXPECT_TRUE(worker.IsRunning());
+    worker.hold = false;
+    EXPECT_TRUE(eventually([&] { return worker.bodies.load() == 1; }));
+    EXPECT_TRUE(worker.IsRunning());
+    EXPECT_TRUE(worker.Stop());
+    EXPECT_EQ(worker.bodies.load(), 0);
+}
+
 // The scheduling of the thread that runs each client procedure.
 struct Scheduling {
     std::atomic<int> policy{-1};
