@@ -38,23 +38,10 @@ bool IHVThread::Start()
     if (m_running.load()) {
         return true;
     }
-    if (m_thread.joinable()) {
-        // A body asked to stop earlier may still be leaving.
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(stopBoundMs());
-        while (!m_exited.load() && std::chrono::steady_clock::now() < deadline) {
-            Wake();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        if (m_exited.load()) {
-            m_thread.join();
-        } else {
-            // It leaves by itself once the new body has started; the work
-            // queued meanwhile must not wait for it.
-            cslog::text(cslog::kLevelError, cslog::kCategoryThread, cslog::kFileThreads, threadName(), __LINE__,
-                        "thread did not stop in time; left to finish");
-            m_thread.detach();
-        }
-    }
+    // A body asked to stop earlier may still be leaving; one that does not
+    // leave in time does so by itself once the new body has started, and
+    // the work queued meanwhile does not wait for it.
+    joinWithinBound();
     m_running = true;
     m_exited = false;
     uint64_t generation = ++m_generation;
@@ -121,8 +108,14 @@ bool IHVThread::Stop()
     std::lock_guard control(m_controlMutex);
     bool wasRunning = m_running.exchange(false);
     Wake();
+    joinWithinBound();
+    return wasRunning;
+}
+
+void IHVThread::joinWithinBound()
+{
     if (!m_thread.joinable()) {
-        return wasRunning;
+        return;
     }
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(stopBoundMs());
     while (!m_exited.load() && std::chrono::steady_clock::now() < deadline) {
@@ -136,5 +129,4 @@ bool IHVThread::Stop()
                     "thread did not stop in time; left to finish");
         m_thread.detach();
     }
-    return wasRunning;
 }

@@ -48,6 +48,9 @@ protected:
 
 private:
     void body(uint64_t generation);
+    // Joins the thread once its body has left, or gives up on it after the
+    // stop bound (the body then leaves by itself); under m_controlMutex.
+    void joinWithinBound();
 
     // Start and Stop may come from several threads (client, command thread).
     std::mutex m_controlMutex;

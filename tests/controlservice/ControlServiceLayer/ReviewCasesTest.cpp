@@ -206,12 +206,18 @@ bool eventually(const std::function<bool()>& condition)
     return true;
 }
 
-TEST(LayerThread, ABodyLeftBehindByAStopNeverRunsBesideItsSuccessor)
+// Starts a body that stays inside its pass until released.
+void startHeld(HeldWorker& worker)
 {
-    HeldWorker worker;
     worker.hold = true;
     ASSERT_TRUE(worker.Start());
     ASSERT_TRUE(eventually([&] { return worker.bodies.load() == 1; }));
+}
+
+TEST(LayerThread, ABodyLeftBehindByAStopNeverRunsBesideItsSuccessor)
+{
+    HeldWorker worker;
+    startHeld(worker);
     // The body does not leave within the bound: the stop gives up on it.
     worker.Stop();
     ASSERT_TRUE(worker.Start());
@@ -229,9 +235,7 @@ TEST(LayerThread, ABodyLeftBehindByAStopNeverRunsBesideItsSuccessor)
 TEST(LayerThread, AStartWhileTheOldBodyIsStillLeavingGetsANewBody)
 {
     HeldWorker worker;
-    worker.hold = true;
-    ASSERT_TRUE(worker.Start());
-    ASSERT_TRUE(eventually([&] { return worker.bodies.load() == 1; }));
+    startHeld(worker);
     // Asked to leave, but held: a new start (a queued call) still gets a body.
     worker.RequestStop();
     EXPECT_TRUE(worker.Start());
