@@ -27,42 +27,42 @@ namespace {
 
 using namespace csl;
 
-struct StateRow {
-    int32_t state;
-    std::vector<int32_t> allowed;
+// For each call, the states that allow it (the product's call table read
+// by column, so that it is written independently of the code's rows).
+struct CallColumn {
+    int32_t call;
+    std::vector<int32_t> states;
 };
 
-// Written out from the product's call table, not from the code's.
-const std::vector<StateRow>& expectedTable()
+const std::vector<CallColumn>& expectedColumns()
 {
-    static const std::vector<StateRow> rows = {
-        {0, {1001, 1009, 1010}},
-        {1, {1002, 1003, 1008, 1009, 1010, 1012, 1013, 1020}},
-        {2, {1004, 1005, 1006, 1008, 1009, 1010, 1011, 1012, 1013, 1014, 1016, 1018, 1020, 1023}},
-        {3, {1008, 1009, 1010, 1012, 1013, 1015, 1016, 1017, 1020, 1022, 1023}},
-        {4, {}},
-        {5, {1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1013, 1014, 1015, 1019, 1020, 1023}},
-        {6, {1004, 1023}},
-        {7, {1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1013, 1015, 1019, 1020, 1023}},
-        // Not a state of the table: nothing is allowed.
-        {8, {}},
-        {-1, {}},
+    static const std::vector<CallColumn> columns = {
+        {1000, {}},           {1001, {0}},          {1002, {1}},
+        {1003, {1}},          {1004, {2, 6}},       {1005, {2, 5, 7}},
+        {1006, {2, 5, 7}},    {1007, {5, 7}},       {1008, {1, 2, 3, 5, 7}},
+        {1009, {0, 1, 2, 3, 5, 7}}, {1010, {0, 1, 2, 3, 5, 7}}, {1011, {2, 5, 7}},
+        {1012, {1, 2, 3, 5, 7}}, {1013, {1, 2, 3, 5, 7}}, {1014, {2, 5}},
+        {1015, {3, 5, 7}},    {1016, {2, 3}},       {1017, {3}},
+        {1018, {2}},          {1019, {5, 7}},       {1020, {1, 2, 3, 5, 7}},
+        {1021, {}},           {1022, {3}},          {1023, {2, 3, 5, 6, 7}},
+        {1024, {}},
     };
-    return rows;
+    return columns;
 }
 
 TEST(StateMachineTable, EveryStateAllowsExactlyItsCalls)
 {
     CHVStateMachine* machine = acquireComponentAs<CHVStateMachine>(kCidStateMachine);
     ASSERT_NE(machine, nullptr);
-    for (const StateRow& row : expectedTable()) {
+    // States 4, 8 and -1 allow nothing; 4 is in the table, the others are not.
+    for (int32_t state : {0, 1, 2, 3, 4, 5, 6, 7, 8, -1}) {
         // Directly into the holder: the movie folding of SetState would turn 3 into 7.
         machine->SetCurrentStateOnly(kStateUninitialised);
-        machine->SetCurrentStateOnly(row.state);
-        ASSERT_EQ(machine->GetState(), row.state);
-        for (int32_t call = 1000; call <= 1024; ++call) {
-            bool expected = std::find(row.allowed.begin(), row.allowed.end(), call) != row.allowed.end();
-            EXPECT_EQ(machine->IsCallAllowed(call), expected) << "state " << row.state << " call " << call;
+        machine->SetCurrentStateOnly(state);
+        ASSERT_EQ(machine->GetState(), state);
+        for (const CallColumn& column : expectedColumns()) {
+            bool expected = std::find(column.states.begin(), column.states.end(), state) != column.states.end();
+            EXPECT_EQ(machine->IsCallAllowed(column.call), expected) << "state " << state << " call " << column.call;
         }
     }
     machine->SetCurrentStateOnly(kStateUninitialised);
