@@ -34,6 +34,12 @@ uint32_t IHVThread::stopBoundMs() const
 
 bool IHVThread::Start()
 {
+    if (m_bodyId.load() == std::this_thread::get_id()) {
+        // From its own body (a client procedure that stopped and starts
+        // again): the body has not left yet, so it simply goes on.
+        m_running = true;
+        return true;
+    }
     std::lock_guard control(m_controlMutex);
     if (m_running.load()) {
         return true;

@@ -134,6 +134,40 @@ TEST_F(ReviewSdk, ALiveViewProhibitOfAnotherDataTypeIsReadWithinItsValue)
 }
 
 
+TEST_F(ReviewSdk, TheClientMayRestartLiveViewFromItsLiveViewProcedure)
+{
+    std::atomic<int32_t> stopped{99};
+    std::atomic<int32_t> started{99};
+    std::atomic<int64_t> tookMs{0};
+    {
+        std::lock_guard lock(csltest::client().mutex);
+        csltest::client().onFrame = [&] {
+            if (stopped.load() != 99) {
+                return;
+            }
+            auto before = std::chrono::steady_clock::now();
+            stopped = StopLiveView(nullptr, nullptr);
+            started = StartLiveView(nullptr, nullptr);
+            tookMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - before)
+                         .count();
+        };
+    }
+    ASSERT_EQ(StartLiveView(nullptr, nullptr), 0);
+    ASSERT_TRUE(csltest::waitFor([&started](csltest::ClientLog&) { return started.load() != 99; },
+                                 std::chrono::seconds(10)));
+    EXPECT_EQ(stopped.load(), 0);
+    EXPECT_EQ(started.load(), 0);
+    EXPECT_LT(tookMs.load(), 1000);
+    // Frames keep coming after the restart.
+    size_t seen = 0;
+    {
+        std::lock_guard lock(csltest::client().mutex);
+        seen = csltest::client().frames.size();
+    }
+    EXPECT_TRUE(csltest::waitFor([seen](csltest::ClientLog& log) { return log.frames.size() > seen + 1; }));
+    ASSERT_EQ(StopLiveView(nullptr, nullptr), 0);
+}
+
 std::atomic<int32_t> g_disconnectFromEvent{99};
 
 void disconnectingEventProc(void* reference, uint32_t event, uint64_t datum)
