@@ -103,6 +103,9 @@ int32_t getGeneric(CHVControlService* service, const CapabilityListEntry& entry,
     }
     if (kind >= 10 && kind <= 13) {
         auto* record = static_cast<GenericBufferRecord*>(*ppValue);
+        // The first read asks for the length only: a buffer left in a
+        // reused record may already be freed.
+        record->pBuffer = nullptr;
         int32_t result = runSync(service, kCallGetCapability, entry.ownerKind, kTrovCommand_Get, capability,
                                  kHvTROVDataType_Generic, record);
         if (result != 0) {
