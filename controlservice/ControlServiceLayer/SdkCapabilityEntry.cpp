@@ -827,8 +827,10 @@ int32_t liveViewProhibitCheck()
     if (read != 0) {
         return read;
     }
-    bool unexpected = dataType != kHvTROVDataType_UnsignedIntegerPtr && value != nullptr &&
-                      *static_cast<uint32_t*>(value) != 0;
+    // A truth value is one byte: read no further than the value itself.
+    bool nonZero = value != nullptr && (dataType == kHvTROVDataType_BooleanPtr ? *static_cast<uint8_t*>(value) != 0
+                                                                                : *static_cast<uint32_t*>(value) != 0);
+    bool unexpected = dataType != kHvTROVDataType_UnsignedIntegerPtr && nonZero;
     FreeValue(value, dataType);
     return unexpected ? 1 : 0;
 }
