@@ -82,7 +82,7 @@ void CHVCommandExecutionThread::ensureRunning()
 
 void CHVCommandExecutionThread::Run()
 {
-    while (m_running.load()) {
+    while (keepRunning()) {
         CHVControlService* service = controlService();
         if (service == nullptr) {
             std::unique_lock lock(m_wakeMutex);

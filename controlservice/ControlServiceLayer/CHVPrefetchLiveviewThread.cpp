@@ -243,7 +243,7 @@ void CHVPrefetchLiveviewThread::pause()
 {
     std::unique_lock lock(m_wakeMutex);
     m_wakeSignal.wait_for(lock, std::chrono::milliseconds(settings().liveViewPassMs),
-                          [this] { return !m_running.load(); });
+                          [this] { return !keepRunning(); });
 }
 
 void CHVPrefetchLiveviewThread::Run()
@@ -263,15 +263,17 @@ void CHVPrefetchLiveviewThread::Run()
     ComponentRef<CHVFunProc> funProc(kCidFunProc);
     HvTROVLiveViewDataProc proc = funProc ? funProc->gui()->liveView.get() : nullptr;
     if (proc != nullptr) {
-        while (m_running.load() && pass(source, proc, headerSize)) {
+        while (keepRunning() && pass(source, proc, headerSize)) {
         }
     } else {
         CSL_FAIL(kFile, "unable create instance");
     }
-    gateway()->releaseSourceObject();
+    if (source != nullptr) {
+        gateway()->releaseSourceObject();
+    }
 }
 
-bool CHVPrefetchLiveviewThread::pass(tagHvTROVObject* source, HvTROVLiveViewDataProc proc, uint32_t headerSize)
+bool CHVPrefetchLiveviewThread::pass(tagHvTROVObject*& source, HvTROVLiveViewDataProc proc, uint32_t headerSize)
 {
     uint32_t status = 0;
     CSCommandRecord read;
@@ -364,7 +366,11 @@ bool CHVPrefetchLiveviewThread::pass(tagHvTROVObject* source, HvTROVLiveViewData
     }
     FreeValue(value, dataType);
     auto* gui = getComponentAs<CHVObjectGUIProc>(kCidObjectGUIProc);
+    // The procedure may disconnect the camera, which waits until nobody uses
+    // the source: it runs without this thread's use of it.
+    gateway()->releaseSourceObject();
+    source = nullptr;
     proc(gui != nullptr ? gui->reference.get() : nullptr, record);
     pause();
-    return true;
+    return keepRunning() && gateway()->getSourceObject(&source, true) == kGwOk;
 }

@@ -32,8 +32,9 @@ protected:
 private:
     // Sleeps one pass unless asked to stop.
     void pause();
-    // One pass; false ends the loop.
-    bool pass(tagHvTROVObject* source, HvTROVLiveViewDataProc proc, uint32_t headerSize);
+    // One pass; false ends the loop. `source` is null when the pass ended
+    // without this thread's use of the source.
+    bool pass(tagHvTROVObject*& source, HvTROVLiveViewDataProc proc, uint32_t headerSize);
 
     std::mutex m_wakeMutex;
     std::condition_variable m_wakeSignal;

@@ -58,7 +58,7 @@ void CHVResponseSubThread::Wake()
 
 void CHVResponseSubThread::Run()
 {
-    while (m_running.load()) {
+    while (keepRunning()) {
         int32_t eventId = 0;
         uint64_t datum = 0;
         m_queue->PopEvent(&eventId, &datum);
@@ -121,7 +121,7 @@ void CHVResponseThread::Wake()
 
 void CHVResponseThread::Run()
 {
-    while (m_running.load()) {
+    while (keepRunning()) {
         int32_t callId = 0;
         CSCommandRecord record;
         m_queue->PopCompletion(&callId, &record);

@@ -10,6 +10,7 @@
 
 namespace {
 thread_local bool t_layerThread = false;
+thread_local uint64_t t_generation = 0;
 } // namespace
 
 bool onLayerThread()
@@ -33,26 +34,25 @@ uint32_t IHVThread::stopBoundMs() const
 
 bool IHVThread::Start()
 {
+    if (m_bodyId.load() == std::this_thread::get_id()) {
+        // From its own body (a client procedure that stopped and starts
+        // again): the body has not left yet, so it simply goes on.
+        m_running = true;
+        return true;
+    }
     std::lock_guard control(m_controlMutex);
     if (m_running.load()) {
         return true;
     }
-    if (m_thread.joinable()) {
-        // A body asked to stop earlier may still be leaving.
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(stopBoundMs());
-        while (!m_exited.load() && std::chrono::steady_clock::now() < deadline) {
-            Wake();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        if (!m_exited.load()) {
-            return false;
-        }
-        m_thread.join();
-    }
+    // A body asked to stop earlier may still be leaving; one that does not
+    // leave in time does so by itself once the new body has started, and
+    // the work queued meanwhile does not wait for it.
+    joinWithinBound();
     m_running = true;
     m_exited = false;
+    uint64_t generation = ++m_generation;
     try {
-        m_thread = std::thread([this] { body(); });
+        m_thread = std::thread([this, generation] { body(generation); });
     } catch (const std::system_error&) {
         m_running = false;
         m_exited = true;
@@ -72,9 +72,15 @@ bool IHVThread::Start()
     return true;
 }
 
-void IHVThread::body()
+bool IHVThread::keepRunning() const
+{
+    return m_running.load() && m_generation.load() == t_generation;
+}
+
+void IHVThread::body(uint64_t generation)
 {
     t_layerThread = true;
+    t_generation = generation;
     m_bodyId = std::this_thread::get_id();
     try {
         Run();
@@ -82,9 +88,12 @@ void IHVThread::body()
         // A body that fails leaves the thread restartable instead of dead.
         CSL_FAIL(cslog::kFileThreads, "thread body ended by an exception");
     }
-    m_running = false;
-    m_bodyId = std::thread::id{};
-    m_exited = true;
+    // A body that a stop gave up on leaves its successor's flags alone.
+    if (m_generation.load() == generation) {
+        m_running = false;
+        m_bodyId = std::thread::id{};
+        m_exited = true;
+    }
 }
 
 void IHVThread::RequestStop()
@@ -105,8 +114,14 @@ bool IHVThread::Stop()
     std::lock_guard control(m_controlMutex);
     bool wasRunning = m_running.exchange(false);
     Wake();
+    joinWithinBound();
+    return wasRunning;
+}
+
+void IHVThread::joinWithinBound()
+{
     if (!m_thread.joinable()) {
-        return wasRunning;
+        return;
     }
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(stopBoundMs());
     while (!m_exited.load() && std::chrono::steady_clock::now() < deadline) {
@@ -120,5 +135,4 @@ bool IHVThread::Stop()
                     "thread did not stop in time; left to finish");
         m_thread.detach();
     }
-    return wasRunning;
 }

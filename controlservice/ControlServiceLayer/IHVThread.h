@@ -32,8 +32,11 @@ public:
     bool realtimeGranted() const { return m_realtimeGranted.load(); }
 
 protected:
-    // The body: runs while IsRunning(); returns when asked to stop.
+    // The body: runs while keepRunning(); returns when asked to stop.
     virtual void Run() = 0;
+    // For the body: false once it is asked to stop, and for a body that a
+    // stop gave up on once a new one has started in its place.
+    bool keepRunning() const;
     // Wakes a body that waits on a condition.
     virtual void Wake() {}
     // SCHED_RR or SCHED_FIFO.
@@ -44,7 +47,10 @@ protected:
     std::atomic<bool> m_running{false};
 
 private:
-    void body();
+    void body(uint64_t generation);
+    // Joins the thread once its body has left, or gives up on it after the
+    // stop bound (the body then leaves by itself); under m_controlMutex.
+    void joinWithinBound();
 
     // Start and Stop may come from several threads (client, command thread).
     std::mutex m_controlMutex;
@@ -52,4 +58,6 @@ private:
     std::atomic<bool> m_exited{true};
     std::atomic<std::thread::id> m_bodyId{};
     std::atomic<bool> m_realtimeGranted{false};
+    // Counts the bodies started; the flags belong to the latest one only.
+    std::atomic<uint64_t> m_generation{0};
 };

@@ -103,6 +103,9 @@ int32_t getGeneric(CHVControlService* service, const CapabilityListEntry& entry,
     }
     if (kind >= 10 && kind <= 13) {
         auto* record = static_cast<GenericBufferRecord*>(*ppValue);
+        // The first read asks for the length only: a buffer left in a
+        // reused record may already be freed.
+        record->pBuffer = nullptr;
         int32_t result = runSync(service, kCallGetCapability, entry.ownerKind, kTrovCommand_Get, capability,
                                  kHvTROVDataType_Generic, record);
         if (result != 0) {
@@ -824,8 +827,10 @@ int32_t liveViewProhibitCheck()
     if (read != 0) {
         return read;
     }
-    bool unexpected = dataType != kHvTROVDataType_UnsignedIntegerPtr && value != nullptr &&
-                      *static_cast<uint32_t*>(value) != 0;
+    // A truth value is one byte: read no further than the value itself.
+    bool nonZero = value != nullptr && (dataType == kHvTROVDataType_BooleanPtr ? *static_cast<uint8_t*>(value) != 0
+                                                                                : *static_cast<uint32_t*>(value) != 0);
+    bool unexpected = dataType != kHvTROVDataType_UnsignedIntegerPtr && nonZero;
     FreeValue(value, dataType);
     return unexpected ? 1 : 0;
 }

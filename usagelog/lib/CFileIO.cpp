@@ -218,7 +218,9 @@ int CFileIO::PathParentFolderValidateAndNormalize(const char* path)
             return 352;
         switch (existence(parent.c_str())) {
         case kUlixIsFolder:
-            return ::chmod(parent.c_str(), kFolderMode) == 0 ? 0 : 328;
+            // Only folders made here are made private; a folder that was
+            // there before (a home, /tmp) keeps its permissions.
+            return 0;
         case kUlixIsFile:
             if (!RenameFile(parent.c_str()))
                 return kUlixWriteFailed;

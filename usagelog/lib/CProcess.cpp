@@ -3,17 +3,15 @@
 #include "UlixTypes.h"
 
 #include "platform/bundle/Bundle.h"
+#include "platform/launch/Launch.h"
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -53,18 +51,23 @@ int CProcess::StartProcess(int slot, int count, char** arguments)
     const auto program = programPath(arguments[0]);
     if (!program)
         return kUlixNoValue;
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program->c_str()));
+    std::vector<std::string> passed;
     for (int i = 1; i < count; ++i) {
         if (!arguments[i])
             return kUlixNoValue;
-        argv.push_back(arguments[i]);
+        passed.emplace_back(arguments[i]);
     }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (::posix_spawn(&pid, program->c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+    std::error_code error;
+    const auto pid = platform::launch::spawn(*program, passed, error);
+    if (!pid)
         return kUlixPlatform2;
-    pids_[static_cast<std::size_t>(slot)] = pid;
+    // The slot's earlier program keeps running; reap it if it has ended.
+    pid_t& slotPid = pids_[static_cast<std::size_t>(slot)];
+    if (slotPid > 0) {
+        int state = 0;
+        ::waitpid(slotPid, &state, WNOHANG);
+    }
+    slotPid = *pid;
     return 0;
 }
 

@@ -50,7 +50,8 @@ void ulix_SetPCInfo(int* error, int key, unsigned size, const void* value);
 void ulix_GetProductInfo(int* error, int productId, ulix_ProductInfo* product);
 
 // The settings block of the stores' key and IV: every sealing call of the
-// usage log passes these two offsets.
+// usage log passes these two offsets. The sealed formats (stores, log frames)
+// have no field for an IV, so all share this one per-installation IV.
 inline constexpr int kUlixKeyOffset = 11264;
 inline constexpr int kUlixIvOffset = 23552;
 inline constexpr int kUlixParameterTableSize = 35200;

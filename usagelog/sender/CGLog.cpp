@@ -70,7 +70,10 @@ void CGLog::ParseArguments(int argc, const char* const* argv)
 
 std::optional<int> CGLog::parseStatus(const std::string& text)
 {
+    // Leading blanks and a sign as atoi takes them; then digits only.
     std::size_t at = 0;
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+        ++at;
     if (at < text.size() && (text[at] == '+' || text[at] == '-'))
         ++at;
     if (at == text.size())

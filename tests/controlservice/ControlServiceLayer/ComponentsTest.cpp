@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -286,6 +287,147 @@ TEST(LiveViewData, RefusesWhatItCannotDecode)
     data[44] = 127;
     ASSERT_TRUE(ParseLiveViewData(data.data(), data.size(), &record, 1024));
     EXPECT_EQ(record.stLiveViewHeader.m_cMovieElapsedTimeApplicable, 1);
+    std::free(record.pImageData);
+    setClientMemoryFunctions(nullptr, nullptr);
+}
+
+// A 1024-byte header with a distinct value in every field.
+std::vector<uint8_t> header1024(int8_t faces)
+{
+    std::vector<uint8_t> data(1024 + 6, 0);
+    auto be16 = [&data](size_t at, uint16_t v) {
+        data[at] = static_cast<uint8_t>(v >> 8);
+        data[at + 1] = static_cast<uint8_t>(v);
+    };
+    auto be32 = [&](size_t at, uint32_t v) {
+        be16(at, static_cast<uint16_t>(v >> 16));
+        be16(at + 2, static_cast<uint16_t>(v));
+    };
+    be16(0, 0x0102);
+    be16(2, 0x0304);
+    be32(8, 0x00010203);
+    be32(12, 0x0A0B0C0D);
+    const uint16_t sizes[] = {1000, 2000, 300, 400, 500, 600, 1024, 768};
+    for (size_t i = 0; i < std::size(sizes); ++i) {
+        be16(16 + i * 2, sizes[i]);
+    }
+    const uint8_t status[] = {1, 0, 0, 1, static_cast<uint8_t>(faces), 4, 6}; // offsets 40 to 46
+    data[32] = 7;
+    std::memcpy(&data[40], status, sizeof status);
+    for (int face = 0; face < 96; ++face) {
+        for (int word = 0; word < 4; ++word) {
+            be16(48 + face * 8 + word * 2, static_cast<uint16_t>((word + 1) * 100 + face));
+        }
+    }
+    be32(816, 0x1234);
+    be32(820, 0xABCDEF);
+    const uint8_t movie[] = {11, 12, 13, 14, 2, 3, 0, 1, 1, 2, 3, 4}; // offsets 824 to 835
+    std::memcpy(&data[824], movie, sizeof movie);
+    be16(836, 3600);
+    data[838] = 5;
+    data[839] = 2;
+    const uint16_t level[] = {5, 0x8000, 0xFFFF, 0, 1, 0x1000}; // roll, pitch, yaw
+    for (size_t i = 0; i < std::size(level); ++i) {
+        be16(840 + i * 2, level[i]);
+    }
+    data[852] = 9;
+    data[853] = 1;
+    for (size_t i = 1024; i < data.size(); ++i) {
+        data[i] = static_cast<uint8_t>(0xD0 + i - 1024);
+    }
+    return data;
+}
+
+TEST(LiveViewData, DecodesThe1024ByteHeaderFieldByField)
+{
+    setClientMemoryFunctions(&std::malloc, [](void* block, uint32_t) { std::free(block); });
+    std::vector<uint8_t> data = header1024(50); // more faces than the 512 layout has room for
+    tagHvTROVLiveViewData record{};
+    ASSERT_TRUE(ParseLiveViewData(data.data(), data.size(), &record, 1024));
+    const HvLiveViewHeader& h = record.stLiveViewHeader;
+    EXPECT_EQ(h.nMajorVersion, 0x0102);
+    EXPECT_EQ(h.nMinorVersion, 0x0304);
+    EXPECT_EQ(h.LvShowInfoLength, 0x00010203u);
+    EXPECT_EQ(h.LvImageLength, 0x0A0B0C0Du);
+    const HvSIZEINFO sizes[] = {h.m_TotalW,    h.m_TotalH,      h.m_DispAreaW, h.m_DispAreaH,
+                                h.m_DispCenterW, h.m_DispCenterH, h.m_JpegW,     h.m_JpegH};
+    EXPECT_EQ(std::vector<HvSIZEINFO>(std::begin(sizes), std::end(sizes)),
+              (std::vector<HvSIZEINFO>{1000, 2000, 300, 400, 500, 600, 1024, 768}));
+    uint32_t remain = 0;
+    std::memcpy(&remain, h.m_MovieRemainTime, sizeof remain);
+    struct Field {
+        const char* name;
+        int64_t value;
+        int64_t expected;
+    };
+    const Field fields[] = {
+        {"compression", h.m_cLVImageCompression, 7},
+        {"AF enable", h.m_cAFEnable, 1},
+        {"AF driving", h.m_cAFDriveStatus, 0},
+        {"focused (AF not driving)", h.m_cFocused, 0},
+        {"face recognition", h.m_cFaceRecognition, 1},
+        {"face count", h.m_cFaceRecogNum, 50},
+        {"face index", h.m_cFaceRecogIdx, 4},
+        {"tracking AF", h.m_cTrackingAFStatus, 6},
+        // The AF frame is the first face entry.
+        {"AF frame width", h.m_AFFrameSizeW, 100},
+        {"AF frame height", h.m_AFFrameSizeH, 200},
+        {"AF centre x", h.m_AFCenterW, 300},
+        {"AF centre y", h.m_AFCenterH, 400},
+        {"face 50 (not counted)", h.m_FaceRecogAF_FrameW[50], 0},
+        {"movie remaining ms", h.m_MovieRemainTimeMSec, 0x1234},
+        {"movie remaining bytes", remain, 0x1234},
+        {"movie elapsed", h.m_MovieElapsedTimeMec, 0xABCDEF},
+        {"elapsed applicable", h.m_cMovieElapsedTimeApplicable, 1},
+        {"microphone peak left", h.m_MicrophoneIndicatorPeakL, 11},
+        {"microphone peak right", h.m_MicrophoneIndicatorPeakR, 12},
+        {"microphone left", h.m_MicrophoneIndicatorL, 13},
+        {"microphone right", h.m_MicrophoneIndicatorR, 14},
+        {"movie recording", h.m_MovieRecState, 2},
+        {"HDMI recording", h.m_cHDMIRecStatus, 3},
+        {"time code status", h.m_cTimeCodeStatus, 1},
+        {"time code hours", h.m_stTimeCode.hours, 1},
+        {"time code minutes", h.m_stTimeCode.minutes, 2},
+        {"time code seconds", h.m_stTimeCode.seconds, 3},
+        {"time code frame", h.m_stTimeCode.frame, 4},
+        {"time remaining", h.m_TimeRemain, 3600},
+        {"spot white balance", h.m_cSpotWbState, 5},
+        {"rotation", h.m_cRotation, 2},
+        {"roll word", h.m_SpiritLevel[0].Integer, 5},
+        {"roll fraction word", h.m_SpiritLevel[0].Decimal, 0x8000},
+        {"yaw fraction word", h.m_SpiritLevel[2].Decimal, 0x1000},
+        {"roll", h.m_AngleRollInteger, 5},
+        {"roll fraction", h.m_AngleRollDecimal, 5000},
+        {"pitch (unknown)", h.m_AnglePichInteger, kHvLiveViewAngleUnknown},
+        {"pitch fraction (unknown)", h.m_AnglePichDecimal, kHvLiveViewAngleUnknown},
+        {"yaw", h.m_AngleYawInteger, 1},
+        {"yaw fraction", h.m_AngleYawDecimal, 625},
+        {"white balance", h.m_LiveViewWBStatus, 9},
+        {"temperature", h.m_cPictureTakingTemperatureStatus, 1},
+    };
+    for (const Field& f : fields) {
+        EXPECT_EQ(f.value, f.expected) << f.name;
+    }
+    for (int face : {0, 41, 42, 49}) {
+        const HvSIZEINFO entry[] = {h.m_FaceRecogAF_FrameW[face], h.m_FaceRecogAF_FrameH[face],
+                                    h.m_FaceRecogAF_CenterX[face], h.m_FaceRecogAF_CenterY[face]};
+        for (int word = 0; word < 4; ++word) {
+            EXPECT_EQ(entry[word], (word + 1) * 100 + face) << "face " << face << " word " << word;
+        }
+    }
+    EXPECT_EQ(record.wPhysicalBytes, 1);
+    EXPECT_EQ(record.wLogicalBits, 8);
+    ASSERT_EQ(record.ulLvImageSize, 6u);
+    EXPECT_EQ(std::vector<uint8_t>(record.pImageData, record.pImageData + 6),
+              std::vector<uint8_t>(data.begin() + 1024, data.end()));
+    std::free(record.pImageData);
+
+    // A negative face count copies no face; the AF frame is still read.
+    data = header1024(-1);
+    record = {};
+    ASSERT_TRUE(ParseLiveViewData(data.data(), data.size(), &record, 1024));
+    EXPECT_EQ(record.stLiveViewHeader.m_FaceRecogAF_FrameW[0], 0);
+    EXPECT_EQ(record.stLiveViewHeader.m_AFFrameSizeW, 100);
     std::free(record.pImageData);
     setClientMemoryFunctions(nullptr, nullptr);
 }

@@ -206,6 +206,120 @@ TEST_F(SdkLifecycle, AListThatGrowsBetweenItsTwoReadsIsReadAgain)
     freeValue(value, type);
 }
 
+// Generic-data records whose length comes first: the SDK asks for the
+// length, hangs in a buffer of the client's and asks again.
+class SdkGenericData : public SdkLifecycle {
+protected:
+    struct Record {
+        uint32_t length;
+        uint32_t reserved;
+        void* buffer;
+        uint64_t reserved2;
+    };
+    static constexpr uint32_t kBufferKinds[] = {0x84CE, 0x84CF, 0x84D0, 0x84D1}; // kinds 10 to 13
+    static constexpr uint32_t kTrackingArea = 0x8519;                         // kind 19
+    static constexpr uint32_t kNotInTable = 0x8600;
+
+    void SetUp() override
+    {
+        SdkLifecycle::SetUp();
+        auto& world = fakemodule::world();
+        int32_t classId = 0x7F200;
+        uint8_t fill = 1;
+        for (uint32_t id : {kBufferKinds[0], kBufferKinds[1], kBufferKinds[2], kBufferKinds[3], kTrackingArea,
+                            kNotInTable}) {
+            fakemodule::FakeCapabilityConfig c;
+            c.capabilityId = id;
+            c.kind = fakemodule::FakeValueKind::genericBuffer;
+            c.operations = 0x12; // get and default
+            world.sourceCapabilities[classId++] = c;
+            world.arrays[id] = std::vector<uint8_t>(3 + fill * 5u, fill);
+            ++fill;
+        }
+        ASSERT_EQ(initialize(), 0);
+        ASSERT_EQ(connect(), 0);
+    }
+    static int32_t get(uint32_t capability, Record* record, uint32_t type = kHvTROVDataType_Generic,
+                       uint32_t request = kHvSDKGetSetting_Current)
+    {
+        void* value = record;
+        return GetCapability(capability, request, &value, &type);
+    }
+};
+
+TEST_F(SdkGenericData, KindsTenToThirteenFillABufferOfTheReportedLength)
+{
+    for (uint32_t id : kBufferKinds) {
+        std::vector<uint8_t> expected;
+        {
+            std::lock_guard lock(CHVTROVInterface::entryMutex());
+            expected = fakemodule::world().arrays[id];
+        }
+        Record record{};
+        ASSERT_EQ(get(id, &record), 0) << std::hex << id;
+        EXPECT_EQ(record.length, expected.size()) << std::hex << id;
+        ASSERT_NE(record.buffer, nullptr) << std::hex << id;
+        auto* bytes = static_cast<uint8_t*>(record.buffer);
+        EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + record.length), expected) << std::hex << id;
+        clientFree(record.buffer, kHvTROVDataType_Generic);
+    }
+    EXPECT_EQ(client().blocksAlive.load(), 0);
+}
+
+TEST_F(SdkGenericData, ARecordUsedBeforeIsNotWrittenThroughItsOldBuffer)
+{
+    // The client reads again with the record of an earlier read, whose
+    // buffer it has given back (here: memory it still watches).
+    std::vector<uint8_t> old(64, 0x5A);
+    Record record{};
+    record.length = static_cast<uint32_t>(old.size());
+    record.buffer = old.data();
+    ASSERT_EQ(get(kBufferKinds[0], &record), 0);
+    EXPECT_EQ(old, std::vector<uint8_t>(64, 0x5A)) << "the old buffer is left alone";
+    ASSERT_NE(record.buffer, static_cast<void*>(old.data()));
+    EXPECT_EQ(static_cast<uint8_t*>(record.buffer)[0], 1);
+    clientFree(record.buffer, kHvTROVDataType_Generic);
+}
+
+TEST_F(SdkGenericData, RefusalsAndFailuresLeaveNoBuffer)
+{
+    struct Case {
+        const char* label;
+        uint32_t capability;
+        uint32_t type;
+        uint32_t request;
+        bool nullRecord;
+        int succeedingReads; // -1: the camera answers every read
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"data type not preset", kBufferKinds[0], 0, kHvSDKGetSetting_Current, false, -1,
+         kHvTROVResult_DataTypeMismatch},
+        {"no record", kBufferKinds[0], kHvTROVDataType_Generic, kHvSDKGetSetting_Current, true, -1,
+         kHvTROVResult_InvalidArgument},
+        {"default asked", kBufferKinds[1], kHvTROVDataType_Generic, kHvSDKGetSetting_Default, false, -1,
+         kHvTROVResult_OperationNotAllowed},
+        {"kind 19", kTrackingArea, kHvTROVDataType_Generic, kHvSDKGetSetting_Current, false, -1,
+         kHvTROVResult_DataTypeMismatch},
+        {"not in the table", kNotInTable, kHvTROVDataType_Generic, kHvSDKGetSetting_Current, false, -1,
+         kHvTROVResult_NotSupported},
+        {"length read fails", kBufferKinds[2], kHvTROVDataType_Generic, kHvSDKGetSetting_Current, false, 0,
+         kHvTROVResult_Unexpected},
+        {"data read fails", kBufferKinds[3], kHvTROVDataType_Generic, kHvSDKGetSetting_Current, false, 1,
+         kHvTROVResult_Unexpected},
+    };
+    for (const Case& c : cases) {
+        if (c.succeedingReads >= 0) {
+            std::lock_guard lock(CHVTROVInterface::entryMutex());
+            fakemodule::world().failNextRead[c.capability] = {5, 0, c.succeedingReads};
+        }
+        Record record{};
+        EXPECT_EQ(get(c.capability, c.nullRecord ? nullptr : &record, c.type, c.request), c.expected) << c.label;
+        EXPECT_EQ(record.buffer, nullptr) << c.label;
+        EXPECT_EQ(client().blocksAlive.load(), 0) << c.label << ": the client's memory is given back";
+    }
+}
+
 TEST_F(SdkLifecycle, QueuedCallsCompleteThroughTheResponseThread)
 {
     ASSERT_EQ(initialize(), 0);

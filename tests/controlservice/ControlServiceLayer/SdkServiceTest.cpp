@@ -19,6 +19,7 @@
 #include "CSLConstants.h"
 #include "CSLog.h"
 #include "ComponentRegistry.h"
+#include "FakeCapabilities.h"
 #include "SdkTestSupport.h"
 
 namespace csltest {
@@ -128,10 +129,7 @@ TEST_F(SdkService, ImageDataReachTheSaveFolderAndTheClientHearsOfIt)
 {
     ASSERT_EQ(initialize(), 0);
     ASSERT_EQ(connect(), 0);
-    std::filesystem::path folder = std::filesystem::path(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") /
-                                   ("images-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    std::filesystem::path folder = freshFolder("images");
     ASSERT_EQ(SetImageVideoSavePath(folder.c_str(), folder.c_str()), 0);
     controlService()->setCurrentImageOriginalName("DSC0007");
 
@@ -152,6 +150,44 @@ TEST_F(SdkService, ImageDataReachTheSaveFolderAndTheClientHearsOfIt)
     std::ifstream in(files[0], std::ios::binary);
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(content, "abcde");
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(SdkService, AnImageArrivesThroughItsImageObjectIntoTheSaveFolder)
+{
+    ASSERT_EQ(initialize(), 0);
+    ASSERT_EQ(connect(), 0);
+    std::filesystem::path folder = freshFolder("acquired");
+    ASSERT_EQ(SetImageVideoSavePath(folder.c_str(), folder.c_str()), 0);
+    std::vector<uint8_t> bytes(40);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<uint8_t>(i * 3);
+    }
+    {
+        std::lock_guard lock(CHVTROVInterface::entryMutex());
+        fakemodule::FakeItem image;
+        image.fileName = "DSC0008.JPG";
+        image.dataSize = static_cast<uint32_t>(bytes.size());
+        fakemodule::world().items[{kCameraId, 8}] = image;
+        fakemodule::world().images[8] = {bytes, 8, 2}; // five rows in three bands
+    }
+    fakemodule::registerClass(0x1400, &fakemodule::createImageObject);
+    queueModuleEvent(0, 8);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return hasEvent(kHvTROVEvent_ImageSaved); }));
+    ASSERT_TRUE(waitFor([](ClientLog&) { return controlService()->gateway()->itemIds().empty(); }));
+    {
+        std::lock_guard lock(client().mutex);
+        EXPECT_EQ(client().savedImages, std::vector<std::string>{"SImage.001.raw"});
+    }
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        files.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(files, std::vector<std::string>{"SImage.001.raw"});
+    std::ifstream in(folder / "SImage.001.raw", std::ios::binary);
+    std::vector<uint8_t> written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, bytes);
+    EXPECT_FALSE(hasEvent(kHvTROVEvent_AcquireFailed_ImageNotSaved));
     std::filesystem::remove_all(folder);
 }
 

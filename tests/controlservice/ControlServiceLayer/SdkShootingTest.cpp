@@ -280,6 +280,100 @@ TEST_F(SdkShooting, IntervalSynchronousShootsOnTheCallersThread)
     EXPECT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; }));
 }
 
+// Interval bulb: each exposure is ended with the bulb time after the bulb
+// time, one shot per interval; the camera's card gets each image.
+class SdkIntervalBulb : public SdkShooting {
+protected:
+    void SetUp() override
+    {
+        SdkShooting::SetUp();
+        setProperty(kShutterSpeed, 1); // "bulb"
+        setProperty(kSaveMedia, 0);
+    }
+    static tagHvTROVShootingParam bulbParam(uint32_t shots, uint32_t bulb, uint32_t interval)
+    {
+        tagHvTROVShootingParam p = param(kHvTROVShootingType_IntervalBulb, shots);
+        p.ulBulbTime = bulb;
+        p.ulInterval = interval;
+        return p;
+    }
+    static std::vector<int32_t> terminateArguments()
+    {
+        std::lock_guard lock(CHVTROVInterface::entryMutex());
+        return fakemodule::world().startArguments[kTerminateCapture];
+    }
+    static size_t cardEvents(ClientLog& log)
+    {
+        size_t count = 0;
+        for (const auto& event : log.events) {
+            count += event.first == kHvTROVEvent_ImageSavedInCard ? 1 : 0;
+        }
+        return count;
+    }
+};
+
+TEST_F(SdkIntervalBulb, SynchronousShotsEndAfterTheBulbTime)
+{
+    tagHvTROVShootingParam p = bulbParam(2, 1, 0); // interval 0: raised to the bulb time
+    auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(StartShooting(&p, nullptr, nullptr), 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1900));
+    EXPECT_EQ(startsOf(kCapture), 2u);
+    EXPECT_EQ(terminateArguments(), (std::vector<int32_t>{1, 1}));
+    EXPECT_EQ(controlService()->remainingShootingCount.load(), 0u);
+    EXPECT_TRUE(waitFor([](ClientLog& log) { return cardEvents(log) == 2; }));
+    queueModuleEvent(kHvTROVEvent_CaptureComplete, 1);
+    EXPECT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; }));
+}
+
+TEST_F(SdkIntervalBulb, SynchronousStopsWhenAnExposureCannotBeEnded)
+{
+    failStart(kTerminateCapture, 5);
+    tagHvTROVShootingParam p = bulbParam(3, 1, 1);
+    EXPECT_NE(StartShooting(&p, nullptr, nullptr), 0);
+    EXPECT_EQ(startsOf(kCapture), 1u) << "no shot after the failed end";
+    EXPECT_EQ(startsOf(kTerminateCapture), 1u);
+}
+
+TEST_F(SdkIntervalBulb, QueuedShotsEndOnTheirTimerAndComplete)
+{
+    {
+        // The camera still exposes whenever the device-ready poll asks (164).
+        std::lock_guard lock(CHVTROVInterface::entryMutex());
+        fakemodule::world().failNextWrite[kDeviceReady] = {126, 0, 0, 1000};
+    }
+    tagHvTROVShootingParam p = bulbParam(2, 1, 2);
+    auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(uintptr_t{61})), 0);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }, std::chrono::seconds(10)));
+    // Shots at 0 and 2 seconds, the second ended at 3.
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2900));
+    EXPECT_EQ(client().completions[0], std::make_pair(uintptr_t{61}, 0));
+    EXPECT_EQ(startsOf(kCapture), 2u);
+    EXPECT_EQ(terminateArguments(), (std::vector<int32_t>{1, 1}));
+    EXPECT_TRUE(waitFor([](ClientLog& log) { return cardEvents(log) == 2; }));
+    EXPECT_FALSE(IsShootingTimerRunning(csl::kTimerBulbIntervalEnd));
+}
+
+TEST_F(SdkIntervalBulb, CancelDuringAnExposureEndsItAndTheShooting)
+{
+    tagHvTROVShootingParam p = bulbParam(3, 5, 10);
+    ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(uintptr_t{71})), 0);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return IsShootingTimerRunning(csl::kTimerBulbIntervalEnd); }));
+    EXPECT_EQ(startsOf(kCapture), 1u);
+    size_t readyPolls = startsOf(kDeviceReady);
+    ASSERT_EQ(CancelShooting(nullptr, nullptr), 0);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
+    EXPECT_EQ(client().completions[0], std::make_pair(uintptr_t{71}, 0));
+    EXPECT_EQ(startsOf(kTerminateCapture), 1u) << "the open exposure is ended";
+    EXPECT_EQ(startsOf(kDeviceReady), readyPolls + 1);
+    EXPECT_FALSE(IsShootingTimerRunning(csl::kTimerBulbInterval));
+    EXPECT_FALSE(IsShootingTimerRunning(csl::kTimerBulbIntervalEnd));
+    EXPECT_EQ(state(), csl::kStateConnected);
+    EXPECT_EQ(CancelShooting(nullptr, nullptr), kHvTROVResult_NothingToCancel);
+    EXPECT_EQ(startsOf(kCapture), 1u);
+}
+
 TEST_F(SdkShooting, IntervalQueuedCancelStopsTheTimer)
 {
     tagHvTROVShootingParam p = param(kHvTROVShootingType_Interval, 5);

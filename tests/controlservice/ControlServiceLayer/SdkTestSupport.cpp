@@ -1,5 +1,7 @@
 #include "SdkTestSupport.h"
 
+#include <unistd.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +36,9 @@ void eventProc(void*, uint32_t event, uint64_t datum)
     {
         std::lock_guard lock(client().mutex);
         client().events.emplace_back(event, datum);
+        if (event == kHvTROVEvent_ImageSaved && datum != 0) {
+            client().savedImages.emplace_back(reinterpret_cast<const char*>(datum));
+        }
     }
     client().changed.notify_all();
     if ((event == kHvTROVEvent_CapChange || event == kHvTROVEvent_CapChangeOperationOnly ||
@@ -68,8 +73,11 @@ uint32_t uiRequestProc(void*, tagHvTROVUIRequestInfo*)
 {
     return 0;
 }
-int32_t progressProc(uint32_t, uint32_t, void*, uint32_t, uint32_t)
+int32_t progressProc(uint32_t command, uint32_t, void*, uint32_t done, uint32_t total)
 {
+    // Image progress comes from inside an acquisition, under the module's entry lock.
+    std::lock_guard lock(client().logMutex);
+    client().progress.push_back({command, done, total});
     return 0;
 }
 int32_t dataProc(void*, void*, void*)
@@ -176,6 +184,16 @@ void freeValue(void* value, uint32_t dataType)
     clientFree(value, dataType);
 }
 
+std::filesystem::path freshFolder(const std::string& name)
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::filesystem::path folder =
+        std::filesystem::path(tmp != nullptr ? tmp : "/tmp") / (name + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
 std::vector<uint8_t> liveViewFrame(size_t bodyBytes, uint8_t fill)
 {
     std::vector<uint8_t> frame(512 + bodyBytes, fill);
@@ -204,6 +222,7 @@ void SdkTest::SetUp()
     {
         std::lock_guard lock(client().mutex);
         client().events.clear();
+        client().savedImages.clear();
         client().completions.clear();
         client().frames.clear();
         client().frameRecords.clear();
@@ -213,6 +232,7 @@ void SdkTest::SetUp()
     {
         std::lock_guard lock(client().logMutex);
         client().logLines.clear();
+        client().progress.clear();
     }
     auto& world = fakemodule::world();
     world.cameras = {{kCameraId, "XXY40", "1.00", 1, 0}, {0x20, "AACam B", "2.00", 1, 0}};

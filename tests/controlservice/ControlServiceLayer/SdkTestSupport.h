@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -52,6 +53,7 @@ struct ClientLog {
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<std::pair<uint32_t, uint64_t>> events;
+    std::vector<std::string> savedImages; // the texts of the image-saved events
     std::vector<std::pair<uintptr_t, int32_t>> completions; // (reference, result)
     std::vector<std::vector<uint8_t>> frames;
     std::vector<tagHvTROVLiveViewData> frameRecords;
@@ -59,6 +61,10 @@ struct ClientLog {
     // the mutex above (which waitFor holds while it asks the fake camera).
     std::mutex logMutex;
     std::vector<std::string> logLines;
+    struct Progress {
+        uint32_t command, done, total;
+    };
+    std::vector<Progress> progress; // the progress procedure's calls
     std::atomic<int> blocksAlive{0};
     // Run by the live-view procedure for each frame (a client that calls
     // back into the SDK from there).
@@ -78,6 +84,9 @@ void* clientAlloc(size_t bytes);
 void clientFree(void* block, uint32_t dataType);
 // Frees a capability value the SDK returned.
 void freeValue(void* value, uint32_t dataType);
+
+// An empty folder of this process under the test's TMPDIR.
+std::filesystem::path freshFolder(const std::string& name);
 
 // A live-view frame as the camera sends it: a 512-byte header and a JPEG-like body.
 std::vector<uint8_t> liveViewFrame(size_t bodyBytes, uint8_t fill);

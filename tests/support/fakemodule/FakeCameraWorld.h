@@ -42,11 +42,23 @@ struct FakeEvent {
 struct FakeFailure {
     int32_t kind = 5;
     int32_t subCode = 0;
+    int succeedFirst = 0; // reads that still succeed before the failure
+    int times = 1;        // writes that fail in a row
 };
 
 // One vendor capability of the fake source: which class id, which
 // capability id, its value kind and values.
-enum class FakeValueKind { unsignedValue, boolean, enumeration, range, start, packedStrings, array };
+enum class FakeValueKind {
+    unsignedValue,
+    boolean,
+    enumeration,
+    range,
+    start,
+    packedStrings,
+    array,
+    genericBuffer, // a record of the caller's with a length and a buffer (data type 19)
+    videoImage,    // the video object's chunked movie transfer
+};
 struct FakeCapabilityConfig {
     uint32_t capabilityId = 0;
     FakeValueKind kind = FakeValueKind::unsignedValue;
@@ -55,6 +67,22 @@ struct FakeCapabilityConfig {
     double lower = 0, upper = 0;   // range
     uint32_t steps = 0;            // range
     int32_t exclusionMask = -1;
+};
+
+// A movie file on the camera, read through its item's video object.
+struct FakeMovie {
+    std::vector<uint8_t> bytes;
+    size_t chunkBytes = 4096; // the most the camera hands over at once
+    int failAtChunk = -1;     // this chunk read fails (0 the first)
+    int chunksRead = 0;
+};
+
+// An image on the camera, handed to the image object's data procedure in
+// bands of rows when its acquisition starts.
+struct FakeImage {
+    std::vector<uint8_t> bytes;
+    uint32_t bytesPerRow = 8;
+    uint32_t rowsPerChunk = 2;
 };
 
 // A module event the fake source hands to its event procedure at the next
@@ -85,10 +113,13 @@ struct FakeCameraWorld {
     std::vector<uint32_t> closedData;
     std::vector<std::pair<uint32_t, uint32_t>> releasedItems;
     std::vector<uint32_t> starts;                                    // start commands, in order
+    std::map<uint32_t, std::vector<int32_t>> startArguments;         // first int32 of each start's data
     std::map<uint32_t, std::vector<uint8_t>> arrays;                 // array capability data
     std::map<uint32_t, std::vector<std::string>> labels;             // packed strings; the property is the index
     std::map<uint32_t, int> arrayGrowths; // arrays that gain a byte right after their header was read
     std::map<uint32_t, std::vector<FakeModuleEvent>> moduleEvents;   // per source
+    std::map<uint32_t, FakeMovie> movies;                            // per item
+    std::map<uint32_t, FakeImage> images;                            // per item
 
     // Takes one injected failure of an operation, if any.
     bool takeFailure(const std::string& operation, FakeFailure* failure);

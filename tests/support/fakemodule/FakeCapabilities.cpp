@@ -1,7 +1,13 @@
 #include "FakeCapabilities.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
+
+#include "CHvCapProcedures.h"
+#include "CHvObjectDataBase.h"
+#include "HvClassCreators.h"
+#include "HvComPtr.h"
 
 namespace fakemodule {
 
@@ -10,7 +16,9 @@ bool FakeProperty::read(CHvError& error, uint32_t* value)
     ++world().reads;
     FakeFailure failure;
     auto it = world().failNextRead.find(m_capabilityId);
-    if (it != world().failNextRead.end()) {
+    if (it != world().failNextRead.end() && it->second.succeedFirst > 0) {
+        --it->second.succeedFirst;
+    } else if (it != world().failNextRead.end()) {
         failure = it->second;
         world().failNextRead.erase(it);
         error.SetError(failure.kind, 0xEE1000u, failure.subCode);
@@ -29,7 +37,9 @@ bool FakeProperty::write(CHvError& error, uint32_t value)
     auto it = world().failNextWrite.find(m_capabilityId);
     if (it != world().failNextWrite.end()) {
         FakeFailure failure = it->second;
-        world().failNextWrite.erase(it);
+        if (--it->second.times <= 0) {
+            world().failNextWrite.erase(it);
+        }
         error.SetError(failure.kind, 0xEE2000u, failure.subCode);
         return false;
     }
@@ -123,12 +133,15 @@ bool FakeStart::Initialize()
     return true;
 }
 
-int32_t FakeStart::Operation(uint32_t command, uint32_t, void*, IHvUnknown**)
+int32_t FakeStart::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown**)
 {
     if (int32_t refused = checkStart(command); refused != 0) {
         return refused;
     }
     world().starts.push_back(m_config.capabilityId);
+    if (dataType == hv::kDataGeneric && data != nullptr) {
+        world().startArguments[m_config.capabilityId].push_back(*static_cast<const int32_t*>(data));
+    }
     if (!m_property.write(m_error, 1)) {
         return afterDeviceFailure();
     }
@@ -194,6 +207,137 @@ bool FakeArray::ReadValue(IHvUnknown**)
     return true;
 }
 
+int32_t FakeImageAcquire::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task)
+{
+    int32_t result = FakeStart::Operation(command, dataType, data, task);
+    auto ids = hvQueryParent<IHvIDControl>(m_parent, hv::kIID_IDControl);
+    auto image = ids ? world().images.find(ids->GetItemID()) : world().images.end();
+    if (result != hv::kOpDone || image == world().images.end()) {
+        return result;
+    }
+    auto manager = hvQueryParent<IHvCapabilityManager>(m_parent, hv::kIID_CapabilityManager);
+    auto procedure = hvQuery<IHvDataProc>(manager ? manager->FindCapability(4) : nullptr, hv::kIID_DataProc);
+    if (!procedure) {
+        return fail(hv::kErrUnexpected, __LINE__);
+    }
+    const FakeImage& file = image->second;
+    const auto rows = static_cast<uint32_t>(file.bytes.size() / file.bytesPerRow);
+    for (uint32_t top = 0; top < rows; top += file.rowsPerChunk) {
+        const uint32_t height = std::min(file.rowsPerChunk, rows - top);
+        tagHvTROVImageDataInfo info{0, file.bytesPerRow, rows, 0, 0, top, file.bytesPerRow, height, file.bytesPerRow};
+        std::vector<uint8_t> band(file.bytes.begin() + top * file.bytesPerRow,
+                                  file.bytes.begin() + (top + height) * file.bytesPerRow);
+        if (procedure->CallData(&info, band.data(), 0, 0, 0) != 0) {
+            return fail(hv::kErrUnexpected, __LINE__);
+        }
+    }
+    return hv::kOpDone;
+}
+
+namespace {
+
+class FakeImageObject : public CHvObjectDataBase {
+public:
+    FakeImageObject()
+        : CHvObjectDataBase(kCapabilities, std::size(kCapabilities), {0xEE4001, 0xEE4002, 0xEE4003}, false)
+    {
+    }
+
+private:
+    static constexpr CHvTableCapabilityManager::Registration kCapabilities[] = {
+        {2, 0x5002}, {3, 0x5003}, {4, 0x5404}, {6, 0x5006}, {0x14, 0x5413},
+    };
+};
+
+// The image object's data procedure is the standard one.
+class FakeImageDataProc : public CHvCapDataProc {};
+
+} // namespace
+
+IHvUnknown* createImageObject()
+{
+    return hvNewInstance<FakeImageObject, IHvAsyncHandler>();
+}
+
+IHvUnknown* createImageDataProc()
+{
+    return hvNewInstance<FakeImageDataProc, IHvCapability>();
+}
+
+bool FakeGenericBuffer::Initialize()
+{
+    setIdentity(m_config.capabilityId, 1, m_config.operations, 1009);
+    return true;
+}
+
+bool FakeGenericBuffer::GetInfo(tagHvTROVCapInfo* info)
+{
+    // Capability type 14: the value is a record of the caller's.
+    return fillInfo(info, hv::kCapTypeChildren, false, {});
+}
+
+int32_t FakeGenericBuffer::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown**)
+{
+    if (command != hv::kCmdGet) {
+        return fail(hv::kErrNotSupported, __LINE__);
+    }
+    if (dataType != hv::kDataGeneric || data == nullptr) {
+        return fail(hv::kErrDataType, __LINE__);
+    }
+    uint32_t ignored = 0;
+    if (!m_property.read(m_error, &ignored)) {
+        return hv::kOpFailed;
+    }
+    auto* record = static_cast<FakeGenericRecord*>(data);
+    const std::vector<uint8_t>& bytes = world().arrays[m_config.capabilityId];
+    if (record->buffer == nullptr) {
+        record->length = static_cast<uint32_t>(bytes.size());
+        return hv::kOpDone;
+    }
+    record->length = std::min(record->length, static_cast<uint32_t>(bytes.size()));
+    std::memcpy(record->buffer, bytes.data(), record->length);
+    return hv::kOpDone;
+}
+
+bool FakeVideoImage::Initialize()
+{
+    setIdentity(m_config.capabilityId, 1, m_config.operations, 1009);
+    return true;
+}
+
+int32_t FakeVideoImage::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown**)
+{
+    if (dataType != hv::kDataGeneric || data == nullptr) {
+        return fail(hv::kErrDataType, __LINE__);
+    }
+    auto ids = hvQueryParent<IHvIDControl>(m_parent, hv::kIID_IDControl);
+    auto movie = ids ? world().movies.find(ids->GetItemID()) : world().movies.end();
+    if (movie == world().movies.end()) {
+        return fail(hv::kErrRange, __LINE__);
+    }
+    FakeMovie& file = movie->second;
+    auto* transfer = static_cast<FakeVideoTransfer*>(data);
+    if (command == hv::kCmdGet) {
+        transfer->totalSize = file.bytes.size();
+        return hv::kOpDone;
+    }
+    if (command != hv::kCmdGetArray) {
+        return fail(hv::kErrNotSupported, __LINE__);
+    }
+    if (file.chunksRead++ == file.failAtChunk) {
+        return fail(hv::kErrUnexpected, __LINE__);
+    }
+    const uint64_t left = transfer->delivered < file.bytes.size() ? file.bytes.size() - transfer->delivered : 0;
+    const uint64_t length = std::min<uint64_t>({left, transfer->bufferSize, file.chunkBytes});
+    if (length != 0 && transfer->buffer == nullptr) {
+        return fail(hv::kErrDataType, __LINE__);
+    }
+    std::memcpy(transfer->buffer, file.bytes.data() + transfer->delivered, length);
+    transfer->lastChunk = length;
+    transfer->delivered += length;
+    return hv::kOpDone;
+}
+
 IHvUnknown* createConfiguredCapability(const FakeCapabilityConfig& config)
 {
     switch (config.kind) {
@@ -211,6 +355,10 @@ IHvUnknown* createConfiguredCapability(const FakeCapabilityConfig& config)
         return static_cast<IHvCapability*>(new (std::nothrow) FakePackedStrings(config));
     case FakeValueKind::array:
         return static_cast<IHvCapability*>(new (std::nothrow) FakeArray(config));
+    case FakeValueKind::genericBuffer:
+        return static_cast<IHvCapability*>(new (std::nothrow) FakeGenericBuffer(config));
+    case FakeValueKind::videoImage:
+        return static_cast<IHvCapability*>(new (std::nothrow) FakeVideoImage(config));
     }
     return nullptr;
 }

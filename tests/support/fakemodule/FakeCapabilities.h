@@ -130,6 +130,66 @@ private:
     FakeProperty m_property;
 };
 
+// The acquisition of a data object: a start that hands the item's image
+// (if the world has one) to the object's data procedure, band by band.
+class FakeImageAcquire : public FakeStart {
+public:
+    using FakeStart::FakeStart;
+    int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
+};
+
+// A generic-data record of the caller's (data type 19) that starts with a
+// length and carries a buffer: a get without a buffer reports the length of
+// the world's bytes, a get with one fills at most its length.
+class FakeGenericBuffer : public CHvCapProcess {
+public:
+    explicit FakeGenericBuffer(const FakeCapabilityConfig& config) : m_config(config), m_property(config.capabilityId)
+    {
+    }
+    bool Initialize() override;
+    bool GetInfo(tagHvTROVCapInfo* info) override;
+    int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
+
+private:
+    FakeCapabilityConfig m_config;
+    FakeProperty m_property;
+};
+
+// The video object's movie transfer: a get fills the total size of the
+// transfer record, an array read hands over the next chunk of the item's
+// movie into the record's buffer and advances its delivered count.
+class FakeVideoImage : public CHvCapProcess {
+public:
+    explicit FakeVideoImage(const FakeCapabilityConfig& config) : m_config(config) {}
+    bool Initialize() override;
+    int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
+
+private:
+    FakeCapabilityConfig m_config;
+};
+
+// The transfer record of the video object, as its caller lays it out.
+struct FakeVideoTransfer {
+    uint64_t totalSize;
+    uint64_t delivered;
+    uint64_t lastChunk;
+    uint64_t bufferSize;
+    uint8_t* buffer;
+};
+
+// The generic record of the kinds that carry a buffer.
+struct FakeGenericRecord {
+    uint32_t length;
+    uint32_t reserved;
+    void* buffer;
+    uint64_t reserved2;
+};
+
+// The image data object (class 0x1400) and its data procedure (0x5404),
+// whose classes the facade's subsystem builds in the product.
+IHvUnknown* createImageObject();
+IHvUnknown* createImageDataProc();
+
 // Creates the fake capability that a class id of the world stands for.
 IHvUnknown* createConfiguredCapability(const FakeCapabilityConfig& config);
 

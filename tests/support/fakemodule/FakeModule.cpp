@@ -34,9 +34,15 @@ IHvUnknown* createFake(int32_t classId)
     }
     // Capabilities of the data objects whose classes belong to other
     // subsystems: the acquire command and the movie capabilities.
+    if (classId == 0x5413) {
+        return static_cast<IHvCapability*>(
+            new (std::nothrow) FakeImageAcquire({0x14, FakeValueKind::start, hv::kOpStart, {}, 0, 0, 0, -1}));
+    }
+    if (classId == 0x5404) {
+        return createImageDataProc();
+    }
     const std::map<int32_t, FakeCapabilityConfig> dataObjectCapabilities = {
-        {0x5413, {0x14, FakeValueKind::start, hv::kOpStart, {}, 0, 0, 0, -1}},
-        {0x15399, {0x8503, FakeValueKind::unsignedValue, hv::kOpGet, {}, 0, 0, 0, -1}},
+        {0x15399, {0x8503, FakeValueKind::videoImage, hv::kOpGet | hv::kOpGetArray, {}, 0, 0, 0, -1}},
         {0x15438, {0x8500, FakeValueKind::unsignedValue, hv::kOpGet, {}, 0, 0, 0, -1}},
     };
     if (auto it = dataObjectCapabilities.find(classId); it != dataObjectCapabilities.end()) {

@@ -83,6 +83,21 @@ TEST(FileIO, CreateWriteAppendRead)
     EXPECT_EQ(status, kUlixNoValue);
 }
 
+TEST(FileIO, AnExistingFolderKeepsItsPermissions)
+{
+    // A result file may go into any folder the caller names (the user's home,
+    // a shared /tmp): its permissions are not ours to change.
+    CFileIO files;
+    const fs::path folder = scratch("shared");
+    fs::create_directories(folder);
+    ::chmod(folder.c_str(), 01777);
+    int status = -1;
+    files.Create(&status, (folder / "result.csv").c_str());
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(modeOf(folder), 01777u);
+    EXPECT_EQ(modeOf(folder / "result.csv"), 0600u);
+}
+
 TEST(FileIO, BlockingEntriesAreMovedAsideNeverDeleted)
 {
     CFileIO files;

@@ -1,10 +1,12 @@
 #include "CProductInfo.h"
 #include "UlixTestSupport.h"
+#include "UsageLog.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -127,4 +129,24 @@ TEST_F(ProductInfoTest, ListKeepsProductsWithUsableIds)
     EXPECT_STREQ(list[0].item, "A");
     EXPECT_EQ(list[1].productId, 7);
     EXPECT_EQ(list[1].uploadText1[0], 0);
+}
+
+TEST_F(ProductInfoTest, TheCallerArrayIsNeverOverrun)
+{
+    install("G1", "A", "11");
+    int error = -1;
+    int number = 0;
+    glog_get_productinfos(&error, nullptr, &number);
+    ASSERT_EQ(error, 0);
+    ASSERT_EQ(number, 1);
+
+    // Another installer adds a product between the count and the fetch.
+    install("G1", "B", "12");
+    std::vector<ulix_ProductInfo> records(2);
+    records[1].productId = 0xBEEF;
+    glog_get_productinfos(&error, records.data(), &number);
+    ASSERT_EQ(error, 0);
+    EXPECT_EQ(number, 1) << "as many records as the array holds";
+    EXPECT_EQ(records[0].productId, 11);
+    EXPECT_EQ(records[1].productId, 0xBEEF);
 }

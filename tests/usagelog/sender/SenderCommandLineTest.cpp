@@ -82,6 +82,12 @@ TEST(SenderCommandLine, SwitchesStatusResultFileAndExitStatus)
         {"not switches", 1, {"/SO", "x", "S", "//", "/5"}, 0, std::nullopt, std::nullopt, 1},
         {"stray argument and unknown switch", 1, {"x", "/Q", "/S", "/O", "{out}"}, 0, "1", std::nullopt, 1},
         {"stored value out of range", 7, {"/S", "/O", "{out}"}, 1, "2", std::nullopt, 7},
+        {"leading blanks as atoi reads them", 0, {"/S", " 1", "/O", "{out}"}, 0, "1", std::nullopt, 1},
+        // With upload off "/G" uploads nothing and contributes 2.
+        {"first non-zero result wins", 1, {"/G", "/S", "7"}, 2, std::nullopt, std::nullopt, 1},
+        {"a failing output overrides it", 1, {"/G", "/S", "7", "/O", "/x"}, 1, std::nullopt, std::nullopt, 1},
+        {"send leaves the status and ignores its values", 1, {"/G", "x", "/O", "{out}"}, 2, "2", std::nullopt, 1},
+        {"send then store", 0, {"/G", "/S", "1"}, 2, std::nullopt, std::nullopt, 1},
     };
     const fs::path out = scratch("result.csv");
     const fs::path other = scratch("other.csv");

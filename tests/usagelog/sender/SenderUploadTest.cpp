@@ -258,6 +258,14 @@ TEST_F(SenderUpload, AChangedConsentDiscardsWhatWasCollected)
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(intValue(kFirst.number, 5, "feature"), 4);
     EXPECT_EQ(intValue(0, 1, ""), 1);
+
+    // The very first consent stored is a change too.
+    int status = 0;
+    glog_delete(&status, 0);
+    result = runProgram(testsupport::stagedHelper("ULGLS001"), {"/S", "0"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(intValue(kFirst.number, 5, "feature"), kMissing);
+    EXPECT_EQ(intValue(0, 1, ""), 0);
 }
 
 } // namespace

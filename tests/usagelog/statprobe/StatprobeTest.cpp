@@ -131,6 +131,26 @@ TEST(Statprobe, ASenderThatWritesNothingGivesZero)
     EXPECT_EQ(resultFiles(), 0u);
 }
 
+TEST(Statprobe, ASenderThatCannotBeStartedEndsNormally)
+{
+    // A file at the sender's place that is no program.
+    const fs::path tree = fs::path(std::getenv("TMPDIR")) / "broken-stage";
+    fs::create_directories(tree / "libexec/solvane");
+    fs::copy_file(probe(), tree / "libexec/solvane/statprobe", fs::copy_options::overwrite_existing);
+    std::ofstream(tree / "libexec/solvane/ULGLS001") << "not a program";
+    fs::permissions(tree / "libexec/solvane/ULGLS001", fs::perms::owner_read | fs::perms::owner_write);
+    const char* stage = std::getenv("SOLVANE_STAGE_DIR");
+    const std::string saved = stage ? stage : "";
+    ::setenv("SOLVANE_STAGE_DIR", tree.c_str(), 1);
+    for (const auto& arguments : {std::vector<std::string> {"-check"}, std::vector<std::string> {"-input", "1"}}) {
+        const auto result = runProgram(tree / "libexec/solvane/statprobe", arguments);
+        EXPECT_EQ(result.exitCode, 0) << arguments[0];
+        EXPECT_EQ(result.output, "0") << arguments[0];
+    }
+    ::setenv("SOLVANE_STAGE_DIR", saved.c_str(), 1);
+    EXPECT_EQ(resultFiles(), 0u);
+}
+
 // A stand-in sender that writes fixed bytes into the result file it is given.
 void makeFakeSender(const fs::path& tree, const std::string& content)
 {

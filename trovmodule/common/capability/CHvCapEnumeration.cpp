@@ -99,6 +99,8 @@ bool CHvCapEnumeration::SaveData(uint8_t* item, uint32_t size)
     if (!checkSaveSize(size, 8, {})) {
         return false;
     }
-    uint32_t value = entryCount() == 0 ? 0 : valueAt(m_ulIndex);
-    return hvserial::write32(item, size, hvserial::kTagUnsigned, value == 0xFFFFFFFFu ? 0 : value);
+    // No current entry (an empty list) stores 0; a camera value of all ones
+    // is a real value and is kept.
+    uint32_t value = m_ulIndex < entryCount() ? entryValue(m_ulIndex) : 0;
+    return hvserial::write32(item, size, hvserial::kTagUnsigned, value);
 }

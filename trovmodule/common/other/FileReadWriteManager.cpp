@@ -23,13 +23,15 @@ uint16_t FileReadWriteManager::checkPath(const char* path)
 
 uint16_t FileReadWriteManager::Open(const char* path, uint32_t accessMode)
 {
+    // Any failed open leaves no file open, so the earlier file is never read
+    // in place of the one asked for.
+    Close();
     if (uint16_t check = checkPath(path); check != kOk) {
         return check;
     }
     if (accessMode > kWriteOnly) {
         return kInvalidRequest;
     }
-    Close();
     int flags = O_CLOEXEC;
     switch (accessMode) {
     case kReadWriteCreate:

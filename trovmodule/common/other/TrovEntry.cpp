@@ -343,8 +343,17 @@ int32_t reportFailure(IHvUnknown* object)
     return result;
 }
 
+bool isDead(IHvUnknown* object)
+{
+    auto control = hvQuery<IHvTROVObjectControl>(object, hv::kIID_TROVObjectControl);
+    return control && !control->IsAlive();
+}
+
 int32_t eventCheck(IHvUnknown* object, uint64_t* checkTime)
 {
+    if (isDead(object)) {
+        return hv::kResNotAlive;
+    }
     int32_t* nesting = nullptr;
     if (!answersSourceNesting(object, &nesting)) {
         return hv::kResOk;
@@ -387,8 +396,10 @@ int32_t eventCheck(IHvUnknown* object, uint64_t* checkTime)
         return hv::kResUnexpected;
     }
     error->CopyError(facade);
-    // A camera event that ends up in the record is not a failure (table 0).
-    int32_t result = ErrorToResultCode(error.get());
+    // A camera event that ends up in the record is not a failure (table 0),
+    // but a failed check that left no error at all still failed.
+    int32_t result =
+        error->GetErrorKind() == hv::kErrNone ? hv::kResUnexpected : ErrorToResultCode(error.get());
     const uint32_t identifiers[4] = {ids->GetSourceID(), ids->GetSpareID(), ids->GetItemID(), ids->GetDataID()};
     handleSourceError(ids->GetModuleKey(), error.get(), identifiers);
     return result;
@@ -573,6 +584,13 @@ int32_t closeObject(tagHvTROVObject* record, uint32_t* moduleKey)
         return hv::kResUnexpected;
     }
     queue->AbortAll();
+    if (isDead(object)) {
+        // Its parent closed while it stayed open: the parent already took it
+        // down, and its facade went with the module.
+        static_cast<IHvCapabilityManager*>(record->pObject)->Release();
+        record->pObject = nullptr;
+        return hv::kResOk;
+    }
     auto children = hvQuery<IHvChildManager>(object, hv::kIID_ChildManager);
     if (children) {
         auto iterator = HvComPtr<IHvIDIterator>::adopt(children->NewIDMapIterator());
@@ -629,6 +647,9 @@ extern "C" HVTROV_API int32_t TROVEntryPointE(tagHvTROVObject* pObject, uint32_t
     auto done = [&](int32_t result) {
         return finish(pfnCompletion, pObject, ulCommand, ulParam, ulDataType, pData, ullReference, result);
     };
+    if (ulCommand != hv::kCmdClose && trov::isDead(objectOf(pObject))) {
+        return done(hv::kResNotAlive);
+    }
     if (int32_t check = removedSourceCheck(pObject, ulCommand, ulDataType); check != hv::kResOk) {
         if (check == hv::kResBatteryExhausted) {
             g_batteryExhausted.store(true);

@@ -22,6 +22,9 @@ int32_t runQueued(tagHvTROVObject* record, uint32_t command, uint32_t parameter,
                   const char* failureLog);
 // Converts a failed object's error and reports it to the module's error facade.
 int32_t reportFailure(IHvUnknown* object);
+// True for an object left open when its parent closed: it is no longer
+// alive and must not reach its facade (-119 for every command but close).
+bool isDead(IHvUnknown* object);
 // One event check of a source object (0 for any other object).
 int32_t eventCheck(IHvUnknown* object, uint64_t* checkTime);
 

@@ -70,6 +70,9 @@ extern "C" HVTROV_API int32_t TrovOpenCommandEntryPoint(tagHvTROVOpenInput* pInp
         logFailure("TrovOpenCommandEntryPoint", __LINE__, "Unexpacted error in opening Source/Item/Data object.");
         return hv::kResUnexpected;
     }
+    if (trov::isDead(static_cast<IHvCapabilityManager*>(parent->pObject))) {
+        return hv::kResNotAlive;
+    }
     logProgress("TrovOpenCommandEntryPoint", __LINE__, "Opening Child object And get an interface of it.");
     int32_t result = trov::openChild(parent, pInput->ulChildID, pInput->pNewObject);
     if (result == hv::kResOk) {
@@ -118,6 +121,9 @@ extern "C" HVTROV_API int32_t TrovExecuteEntryPoint(tagHvTROVExecuteInput* pInpu
     if (manager == nullptr) {
         logFailure("TrovExecuteEntryPoint", __LINE__, " pCapManager == NULL");
         return finish(hv::kResUnexpected);
+    }
+    if (trov::isDead(manager)) {
+        return finish(hv::kResNotAlive);
     }
     if (pInput->ulCommand == hv::kCmdCapInfo) {
         return infoOfCapability(manager, pInput->ulParam, static_cast<tagHvTROVCapInfo*>(pInput->pData));

@@ -20,9 +20,14 @@ void glog_get_productinfos(int* status, ulix_ProductInfo* records, int* number)
         CProductInfo().GetProductInfoList(status, list);
         if (*status != 0)
             return;
-        *number = static_cast<int>(list.size());
-        if (records)
+        if (records) {
+            // With an array the number in is its capacity: the store may have
+            // grown since the caller counted.
+            const std::size_t room = *number > 0 ? static_cast<std::size_t>(*number) : 0;
+            list.resize(std::min(room, list.size()));
             std::copy(list.begin(), list.end(), records);
+        }
+        *number = static_cast<int>(list.size());
     } catch (const std::exception&) {
         *status = 321;
     }

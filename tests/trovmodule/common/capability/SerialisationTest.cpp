@@ -156,6 +156,15 @@ TEST(Serialisation, EnumerationsStoreTheCameraValue)
     ASSERT_TRUE(cap->LoadData(unknown, 8));
     EXPECT_EQ(cap->m_ulIndex, 2u);
     EXPECT_EQ(camera.writes, writes);
+    // A camera value of all ones is stored like any other value.
+    cap->m_values = {10, 0xFFFFFFFFu};
+    cap->m_ulIndex = 1;
+    ASSERT_TRUE(cap->SaveData(item, 8));
+    EXPECT_EQ(item[4], 0xFF);
+    EXPECT_EQ(item[7], 0xFF);
+    cap->m_ulIndex = 0;
+    ASSERT_TRUE(cap->LoadData(item, 8));
+    EXPECT_EQ(cap->m_ulIndex, 1u);
 
     auto list = HvComPtr<TestEnumFloat>::adopt(new TestEnumFloat(camera));
     list->m_values = {1.0, 2.0};

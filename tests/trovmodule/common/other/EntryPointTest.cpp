@@ -89,6 +89,25 @@ IHvUnknown* createSlowStart()
 {
     return static_cast<IHvCapability*>(new SlowStart);
 }
+// A capability that hides its capability interface from command 4.
+constexpr int32_t kHiddenClass = 0x15319;
+class HiddenCapability : public CHvCapProcess {
+public:
+    bool Initialize() override
+    {
+        setIdentity(0x8225, 1, hv::kOpStart, 1009);
+        return true;
+    }
+    int32_t QueryInterface(uint32_t iid, void** out) override
+    {
+        return iid == hv::kIID_Capability ? hvRefuse(out) : CHvCapProcess::QueryInterface(iid, out);
+    }
+    int32_t Operation(uint32_t command, uint32_t, void*, IHvUnknown**) override { return checkStart(command); }
+};
+IHvUnknown* createHiddenCapability()
+{
+    return static_cast<IHvCapability*>(new HiddenCapability);
+}
 constexpr uint32_t kShutterSpeed = 0x8112;
 
 class EntryPoint : public ::testing::Test {
@@ -224,6 +243,35 @@ TEST_F(EntryPoint, ChildrenListAndDeviceEnumeration)
     EXPECT_EQ(TROVEnumDevicesEntryPoint(nullptr), -93);
 }
 
+TEST_F(EntryPoint, CapabilityInfoStopsAtACapabilityWithoutItsInterface)
+{
+    world().sourceCapabilities[kHiddenClass] = {0x8225, fakemodule::FakeValueKind::start, 1, {}, 0, 0, 0, -1};
+    fakemodule::registerClass(kHiddenClass, &createHiddenCapability);
+    openSource(0x10);
+    uint32_t count = 0;
+    ASSERT_EQ(run(&source, hv::kCmdCapCount, 0, hv::kDataUInt32Ptr, &count), 0);
+    std::vector<tagHvTROVCapInfo> infos(count);
+    g_completions.clear();
+    EXPECT_EQ(run(&source, hv::kCmdCapInfo, count, 0, infos.data()), -117);
+    ASSERT_EQ(g_completions.size(), 1u);
+    EXPECT_EQ(g_completions[0].result, -117);
+}
+
+TEST_F(EntryPoint, DeviceEnumerationWithoutCamerasKeepsNoConnectedDevice)
+{
+    world().cameras.clear();
+    tagHvTROVEnumDevices devices{};
+    tagHvTROVDeviceInfo unused{};
+    devices.pDevices = &unused;
+    devices.ulConnectedDeviceID = 0x20;
+    tagHvTROVEnumDevicesInput input{};
+    input.pObject = &module;
+    input.pDeviceList = &devices;
+    ASSERT_EQ(TROVEnumDevicesEntryPoint(&input), 0);
+    EXPECT_EQ(devices.ulCount, 0u);
+    EXPECT_EQ(devices.ulConnectedDeviceID, 0xFFFFu);
+}
+
 TEST_F(EntryPoint, EnumeratingChildrenFiresLargestFirst)
 {
     EXPECT_EQ(run(&module, hv::kCmdEnumChildren, 0, 0, nullptr), -121); // no event procedure yet
@@ -304,6 +352,38 @@ TEST_F(EntryPoint, CloseFailsWhenAChildCannotBeMarkedDead)
     EXPECT_EQ(run(&source, hv::kCmdClose, 0, 0, nullptr), 0);
 }
 
+TEST_F(EntryPoint, SourceLeftOpenWhenItsModuleClosesIsNoLongerAlive)
+{
+    openSource(0x10);
+    ASSERT_EQ(run(&module, hv::kCmdClose, 0, 0, nullptr), 0);
+    // The module context and its facade are gone: the source answers -119.
+    tagHvTROVEnum record{};
+    g_completions.clear();
+    EXPECT_EQ(run(&source, hv::kCmdGet, kShutterSpeed, hv::kDataEnum, &record), -119);
+    ASSERT_EQ(g_completions.size(), 1u);
+    EXPECT_EQ(g_completions[0].result, -119);
+    uint64_t checked = 0;
+    EXPECT_EQ(TrovDoEventCheck(source.pObject, &checked), -119);
+    tagHvTROVObject item{};
+    EXPECT_EQ(run(&source, hv::kCmdOpen, 5, hv::kDataObject, &item), -119);
+    tagHvTROVObject* parent = &source;
+    tagHvTROVOpenInput open{};
+    open.pNewObject = &item;
+    open.ulChildID = 5;
+    open.ppParent = &parent;
+    EXPECT_EQ(TrovOpenCommandEntryPoint(&open), -119);
+    tagHvTROVExecuteInput execute{};
+    execute.pObject = &source;
+    execute.ulCommand = hv::kCmdGet;
+    execute.ulParam = kShutterSpeed;
+    execute.ulDataType = hv::kDataEnum;
+    execute.pData = &record;
+    EXPECT_EQ(TrovExecuteEntryPoint(&execute), -119);
+    EXPECT_EQ(run(&source, hv::kCmdClose, 0, 0, nullptr), 0);
+    EXPECT_EQ(source.pObject, nullptr);
+    ASSERT_EQ(TROVEntryPointE(nullptr, hv::kCmdOpen, 0, hv::kDataObject, &module, nullptr, 0), 0);
+}
+
 TEST_F(EntryPoint, ItemsOfCardKindsAreDroppedFromTheCacheOnClose)
 {
     const uint32_t cardItem = 11u << 27;
@@ -332,6 +412,20 @@ TEST_F(EntryPoint, DirectEventCheckStampsTheSourceAndRaisesTheBatteryFlag)
     EXPECT_FALSE(hvBatteryExhausted());
     EXPECT_EQ(TrovDoEventCheck(module.pObject, &checked), 0); // not a source: nothing to check
     EXPECT_EQ(TrovDoEventCheck(nullptr, &checked), -117);
+}
+
+TEST_F(EntryPoint, EventCheckFailingWithoutAnErrorIsNoSuccess)
+{
+    openSource(0x10);
+    uint64_t checked = 0;
+    world().failNext["CheckEvent"] = {0, 0};
+    EXPECT_EQ(TrovDoEventCheck(source.pObject, &checked), -117);
+    world().failNext["CheckEvent"] = {0, 0};
+    tagHvTROVEnum record{};
+    g_completions.clear();
+    EXPECT_EQ(run(&source, hv::kCmdGet, kShutterSpeed, hv::kDataEnum, &record), -117);
+    ASSERT_EQ(g_completions.size(), 1u);
+    EXPECT_EQ(g_completions[0].result, -117);
 }
 
 TEST_F(EntryPoint, BatteryExhaustedIsReportedOnceByTheModule)
@@ -426,9 +520,24 @@ TEST_F(EntryPoint, ItemAndDataObjectsDescribeTheFile)
     EXPECT_FALSE(world().releasedItems.empty());
     // The client still holds its records of the closed tree and closes them.
     uint8_t alive = 1;
-    EXPECT_EQ(run(&thumbnail, hv::kCmdGet, 6, hv::kDataBoolPtr, &alive), -127); // its capabilities are gone
+    EXPECT_EQ(run(&thumbnail, hv::kCmdGet, 6, hv::kDataBoolPtr, &alive), -119); // no longer alive
     EXPECT_EQ(run(&thumbnail, hv::kCmdParentRecord, 0, 0, &parentCopy), -119);
     EXPECT_EQ(run(&thumbnail, hv::kCmdClose, 0, 0, nullptr), 0);
+    EXPECT_EQ(run(&itemRecord, hv::kCmdClose, 0, 0, nullptr), 0);
+}
+
+TEST_F(EntryPoint, StoredBytesOfAHugeFileDoNotWrap)
+{
+    fakemodule::FakeItem item;
+    item.dataSize = 0xFFFFFFF0u;
+    item.thumbnailSize = 0x20;
+    world().items[{0x10, 5}] = item;
+    openSource(0x10);
+    tagHvTROVObject itemRecord{};
+    ASSERT_EQ(run(&source, hv::kCmdOpen, 5, hv::kDataObject, &itemRecord), 0);
+    uint32_t value = 0;
+    ASSERT_EQ(run(&itemRecord, hv::kCmdGet, 14, hv::kDataUInt32Ptr, &value), 0);
+    EXPECT_EQ(value, 0xFFFFFFFFu);
     EXPECT_EQ(run(&itemRecord, hv::kCmdClose, 0, 0, nullptr), 0);
 }
 

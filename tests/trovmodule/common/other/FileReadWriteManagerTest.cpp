@@ -64,3 +64,19 @@ TEST(FileReadWriteManager, OpenReadAppendRemove)
     EXPECT_EQ(FileReadWriteManager::Remove(path.c_str()), 0);
     EXPECT_EQ(FileReadWriteManager::Remove(path.c_str()), 104);
 }
+
+TEST(FileReadWriteManager, RefusedOpenLeavesNoFileOpen)
+{
+    std::string path = tempPath("frwm-refused.txt");
+    FileReadWriteManager file;
+    ASSERT_EQ(file.Open(path.c_str(), 0), 0);
+    ASSERT_EQ(file.Append("old", 3), 0);
+    char buffer[4] = {};
+    // Neither a refused path nor a refused mode may leave the earlier file readable.
+    EXPECT_EQ(file.Open("/tmp/abcd", 1), 108);
+    EXPECT_EQ(file.ReadAt(buffer, 3, 0, SEEK_SET), 115);
+    ASSERT_EQ(file.Open(path.c_str(), 1), 0);
+    EXPECT_EQ(file.Open(path.c_str(), 3), 115);
+    EXPECT_EQ(file.ReadAt(buffer, 3, 0, SEEK_SET), 115);
+    EXPECT_EQ(FileReadWriteManager::Remove(path.c_str()), 0);
+}

@@ -1,0 +1,171 @@
+// A recorded movie travels from the camera's video object into the movie
+// folder: named as the camera names it, progress told to the client, and
+// nothing left behind when the transfer breaks off.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "CHVControlService.h"
+#include "CHVTROVInterface.h"
+#include "CSLPeripherals.h"
+#include "SavingSettings.h"
+#include "SdkTestSupport.h"
+
+namespace csltest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint32_t kMovieFileType = 0x84F6;
+constexpr uint32_t kMovieProgressCommand = 33559;
+constexpr uint32_t kMovieItem = 40;
+constexpr uint32_t kMovieFormat = 259;
+
+struct MovieCase {
+    const char* label;
+    const char* cameraName;
+    uint32_t fileTypeIndex;
+    std::set<std::string> existing; // files already in the folder
+    size_t bytes;
+    int failAtChunk;                // -1: every chunk arrives
+    bool fullySupported;
+    const char* savedAs;            // null: nothing may be written
+    uint32_t format = kMovieFormat; // the item's format: a still image has no movie
+    bool volumeFull = false;
+};
+
+class SdkMovieTransfer : public SdkTest, public ::testing::WithParamInterface<MovieCase> {
+protected:
+    void SetUp() override
+    {
+        SdkTest::SetUp();
+        fakemodule::FakeCapabilityConfig fileType;
+        fileType.capabilityId = kMovieFileType;
+        fileType.kind = fakemodule::FakeValueKind::enumeration;
+        fileType.operations = 0x0E;
+        fileType.values = {0, 1};
+        fakemodule::world().sourceCapabilities[0x7F100] = fileType;
+        fakemodule::world().properties[kMovieFileType] = 0;
+        m_folder = freshFolder("movies");
+    }
+    void TearDown() override
+    {
+        SdkTest::TearDown();
+        csl::SavingSettings::reload();
+        fs::remove_all(m_folder);
+    }
+
+    std::set<std::string> folderContents() const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_folder)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    fs::path m_folder;
+};
+
+std::vector<uint8_t> movieBytes(size_t count)
+{
+    std::vector<uint8_t> bytes(count);
+    for (size_t i = 0; i < count; ++i) {
+        bytes[i] = static_cast<uint8_t>(i * 7 % 251);
+    }
+    return bytes;
+}
+
+TEST_P(SdkMovieTransfer, RecordedMovieLandsInTheFolderWhole)
+{
+    const MovieCase& c = GetParam();
+    const std::vector<uint8_t> bytes = movieBytes(c.bytes);
+    {
+        auto& world = fakemodule::world();
+        world.properties[kMovieFileType] = c.fileTypeIndex;
+        fakemodule::FakeItem item;
+        item.fileName = c.cameraName;
+        item.formatCode = c.format;
+        item.dataSize = static_cast<uint32_t>(c.bytes);
+        world.items[{kCameraId, kMovieItem}] = item;
+        world.movies[kMovieItem] = {bytes, 4096, c.failAtChunk, 0};
+    }
+    csl::peripherals().supportLevel = [supported = c.fullySupported] { return supported ? 1 : 0; };
+    if (c.volumeFull) {
+        csl::SavingSettings::global().minFreeBytes = UINT64_MAX;
+    }
+    for (const std::string& name : c.existing) {
+        std::ofstream(m_folder / name) << "earlier";
+    }
+    ASSERT_EQ(initialize(), 0);
+    ASSERT_EQ(connect(), 0);
+    ASSERT_EQ(SetImageVideoSavePath(m_folder.c_str(), m_folder.c_str()), 0);
+    ASSERT_EQ(StartMovieRecording(m_folder.c_str(), nullptr, nullptr), 0);
+    ASSERT_EQ(StopMovieRecording(nullptr, nullptr), 0);
+    CHVControlService* service = controlService();
+    const int32_t holds = service->GetRefCount();
+
+    // The camera announces the new movie, then ends the recording.
+    queueModuleEvent(kHvTROVEvent_AddChildInCard, kMovieItem);
+    queueModuleEvent(kHvTROVEvent_MovieRecordComplete, 0);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return hasEvent(kHvTROVEvent_MovieRecordComplete); }));
+    // The movie thread is done when it has closed the item and let go of the service.
+    ASSERT_TRUE(waitFor(
+        [service, holds](ClientLog&) {
+            std::lock_guard lock(CHVTROVInterface::entryMutex());
+            return service->gateway()->itemIds().empty() && !fakemodule::world().releasedItems.empty() &&
+                   service->GetRefCount() == holds;
+        },
+        std::chrono::seconds(10)))
+        << c.label;
+    {
+        std::lock_guard lock(CHVTROVInterface::entryMutex());
+        EXPECT_EQ(fakemodule::world().closedData.size(), c.format == kMovieFormat ? 1u : 0u)
+            << c.label << ": the video object is opened for a movie only, and closed";
+    }
+    EXPECT_EQ(property(kLockCamera), 0u) << c.label << ": the camera is unlocked again";
+    EXPECT_EQ(waitFor([](ClientLog&) { return hasEvent(kHvTROVEvent_StorageFull_ImageNotSaved); },
+                      std::chrono::milliseconds(c.volumeFull ? 5000 : 20)),
+              c.volumeFull)
+        << c.label << ": a full volume is told";
+
+    std::set<std::string> expected = c.existing;
+    if (c.savedAs != nullptr) {
+        expected.insert(c.savedAs);
+    }
+    EXPECT_EQ(folderContents(), expected) << c.label << ": no partial or temporary file stays";
+
+    std::vector<ClientLog::Progress> progress;
+    {
+        std::lock_guard lock(client().logMutex);
+        progress = client().progress;
+    }
+    const bool complete = std::any_of(progress.begin(), progress.end(), [&](const ClientLog::Progress& p) {
+        return p.command == kMovieProgressCommand && p.done == c.bytes && p.total == c.bytes;
+    });
+    if (c.savedAs == nullptr) {
+        EXPECT_FALSE(complete) << c.label << ": a movie not saved is not reported whole";
+        return;
+    }
+    EXPECT_TRUE(complete) << c.label;
+    EXPECT_EQ(progress.size(), (c.bytes + 4095) / 4096) << c.label << ": once per chunk";
+    std::ifstream in(m_folder / c.savedAs, std::ios::binary);
+    std::vector<uint8_t> written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, bytes) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SdkMovieTransfer,
+    ::testing::Values(MovieCase{"camera name", "A.MOV", 0, {}, 10000, -1, true, "A.MOV"},
+                      MovieCase{"name taken", "A.MOV", 0, {"A.MOV"}, 10000, -1, true, "A_001.MOV"},
+                      MovieCase{"no name, mp4", "", 1, {}, 5000, -1, true, "MovieData001.mp4"},
+                      MovieCase{"chunk fails midway", "B.MOV", 0, {}, 10000, 1, true, nullptr},
+                      MovieCase{"not fully supported", "C.MOV", 0, {}, 100, -1, false, nullptr},
+                      MovieCase{"a still image", "D.JPG", 0, {}, 100, -1, true, nullptr, 1},
+                      MovieCase{"volume full", "E.MOV", 0, {}, 100, -1, true, nullptr, kMovieFormat, true}),
+    [](const ::testing::TestParamInfo<MovieCase>& info) { return "case" + std::to_string(info.index); });
+
+} // namespace
+} // namespace csltest
