@@ -211,10 +211,14 @@ public:
     ~HeldWorker() override { Stop(); }
     std::atomic<bool> hold{false};
     std::atomic<int> bodies{0};
+    std::atomic<int> started{0};
+    // Short while a held body must be given up on; long where a stop must join.
+    std::atomic<uint32_t> boundMs{30};
 
 protected:
     void Run() override
     {
+        ++started;
         ++bodies;
         while (keepRunning()) {
             while (hold.load()) {
@@ -224,7 +228,7 @@ protected:
         }
         --bodies;
     }
-    uint32_t stopBoundMs() const override { return 30; }
+    uint32_t stopBoundMs() const override { return boundMs.load(); }
     const char* threadName() const override { return "HeldWorker"; }
 };
 
@@ -262,6 +266,7 @@ TEST(LayerThread, ABodyLeftBehindByAStopNeverRunsBesideItsSuccessor)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_TRUE(worker.IsRunning());
     EXPECT_EQ(worker.bodies.load(), 1);
+    worker.boundMs = 5000;
     EXPECT_TRUE(worker.Stop());
     EXPECT_EQ(worker.bodies.load(), 0);
 }
@@ -275,8 +280,11 @@ TEST(LayerThread, AStartWhileTheOldBodyIsStillLeavingGetsANewBody)
     EXPECT_TRUE(worker.Start());
     EXPECT_TRUE(worker.IsRunning());
     worker.hold = false;
-    EXPECT_TRUE(eventually([&] { return worker.bodies.load() == 1; }));
+    // Both bodies have begun and one has left: the old one, as the new one was
+    // never asked to stop.
+    EXPECT_TRUE(eventually([&] { return worker.started.load() == 2 && worker.bodies.load() == 1; }));
     EXPECT_TRUE(worker.IsRunning());
+    worker.boundMs = 5000;
     EXPECT_TRUE(worker.Stop());
     EXPECT_EQ(worker.bodies.load(), 0);
 }
