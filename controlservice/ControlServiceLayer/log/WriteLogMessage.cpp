@@ -19,7 +19,7 @@ constexpr const char* kTooLong = " String too long.";
 // One conversion of a format: what lies between '%' and the conversion
 // character, and how to read its argument.
 struct Conversion {
-    std::string spec;      // "%" flags width precision (stars resolved), no length
+    std::string directive;    // "%" flags width precision (stars resolved), no length
     char letter = 0;
     int longs = 0;         // 1 "l", 2 "ll"/"q"/"j", 3 "z"/"t", -1 "L"
     bool valid = false;
@@ -29,22 +29,22 @@ struct Conversion {
 Conversion parseConversion(const char* p, va_list& args)
 {
     Conversion c;
-    c.spec = "%";
+    c.directive = "%";
     ++p;  // '%'
     while (*p && std::strchr("-+ #0", *p))
-        c.spec += *p++;
+        c.directive += *p++;
     const auto number = [&](void) {
         if (*p == '*') {
-            c.spec += std::to_string(va_arg(args, int));
+            c.directive += std::to_string(va_arg(args, int));
             ++p;
             return;
         }
         while (*p >= '0' && *p <= '9')
-            c.spec += *p++;
+            c.directive += *p++;
     };
     number();
     if (*p == '.') {
-        c.spec += *p++;
+        c.directive += *p++;
         number();
     }
     if (*p == 'h') {
@@ -75,10 +75,10 @@ Conversion parseConversion(const char* p, va_list& args)
 }
 
 template <typename T>
-std::string render(const std::string& spec, char letter, T value)
+std::string render(const std::string& directive, char letter, T value)
 {
     char buffer[kLogLineCapacity];
-    const std::string fmt = spec + letter;
+    const std::string fmt = directive + letter;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
     std::snprintf(buffer, sizeof buffer, fmt.c_str(), value);
@@ -100,7 +100,7 @@ bool appendConversion(std::string& line, const Conversion& c, va_list& args)
             line += kNoString;
             return true;
         }
-        const std::string rendered = render(c.spec, 's', text);
+        const std::string rendered = render(c.directive, 's', text);
         if (line.size() + 1 + rendered.size() >= kLogLineCapacity) {
             line += kTooLong;
             return true;
@@ -111,23 +111,23 @@ bool appendConversion(std::string& line, const Conversion& c, va_list& args)
     }
     case 'c':
         line += ' ';
-        line += render(c.spec, 'c', va_arg(args, int));
+        line += render(c.directive, 'c', va_arg(args, int));
         return true;
     case 'p':
         line += ' ';
-        line += render(c.spec, 'p', va_arg(args, void*));
+        line += render(c.directive, 'p', va_arg(args, void*));
         return true;
     case 'd':
     case 'i':
         line += ' ';
         if (c.longs == 1)
-            line += render(c.spec + "l", c.letter, va_arg(args, long));
+            line += render(c.directive + "l", c.letter, va_arg(args, long));
         else if (c.longs == 2)
-            line += render(c.spec + "ll", c.letter, va_arg(args, long long));
+            line += render(c.directive + "ll", c.letter, va_arg(args, long long));
         else if (c.longs == 3)
-            line += render(c.spec + "z", c.letter, va_arg(args, ssize_t));
+            line += render(c.directive + "z", c.letter, va_arg(args, ssize_t));
         else
-            line += render(c.spec, c.letter, va_arg(args, int));
+            line += render(c.directive, c.letter, va_arg(args, int));
         return true;
     case 'u':
     case 'x':
@@ -135,20 +135,20 @@ bool appendConversion(std::string& line, const Conversion& c, va_list& args)
     case 'o':
         line += ' ';
         if (c.longs == 1)
-            line += render(c.spec + "l", c.letter, va_arg(args, unsigned long));
+            line += render(c.directive + "l", c.letter, va_arg(args, unsigned long));
         else if (c.longs == 2)
-            line += render(c.spec + "ll", c.letter, va_arg(args, unsigned long long));
+            line += render(c.directive + "ll", c.letter, va_arg(args, unsigned long long));
         else if (c.longs == 3)
-            line += render(c.spec + "z", c.letter, va_arg(args, size_t));
+            line += render(c.directive + "z", c.letter, va_arg(args, size_t));
         else
-            line += render(c.spec, c.letter, va_arg(args, unsigned));
+            line += render(c.directive, c.letter, va_arg(args, unsigned));
         return true;
     default:  // floating point
         line += ' ';
         if (c.longs == -1)
-            line += render(c.spec + "L", c.letter, va_arg(args, long double));
+            line += render(c.directive + "L", c.letter, va_arg(args, long double));
         else
-            line += render(c.spec, c.letter, va_arg(args, double));
+            line += render(c.directive, c.letter, va_arg(args, double));
         return true;
     }
 }
