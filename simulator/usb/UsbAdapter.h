@@ -7,32 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/usbcamera/InProcessCamera.h"
 #include "simulator/core/CameraCore.h"
 #include "simulator/core/FaultOptions.h"
 
 namespace sim::usb {
 
-struct Request {
-    std::uint16_t code = 0;
-    std::uint32_t transactionId = 0;
-    std::vector<std::uint32_t> parameters;
-};
-
-// What the camera does with a request. A fault stands for a broken pipe instead of an answer.
-struct Reply {
-    enum class Fault { none, stall, disconnect, silence };
-    std::uint16_t code = 0x2001;
-    std::vector<std::uint32_t> parameters;
-    bool hasData = false;
-    std::vector<std::uint8_t> data;
-    Fault fault = Fault::none;
-};
-
-struct Event {
-    std::uint16_t code = 0;
-    std::uint32_t transactionId = 0;
-    std::vector<std::uint32_t> parameters;
-};
+// The adapter answers in the in-process camera records of the USB camera layer.
+using Request = platform::usbcamera::InProcessRequest;
+using Reply = platform::usbcamera::InProcessReply;
+using Event = platform::usbcamera::InProcessEvent;
 
 // The same answer in USB container form (the still-image class layout).
 struct ContainerReply {
@@ -42,16 +26,16 @@ struct ContainerReply {
     std::vector<std::uint8_t> dataIn; // payload of the data container, without its header
 };
 
-// The camera core as a USB camera for the in-process backend of the USB
-// camera layer. The backend only holds an object of this shape; it never
-// links the simulator. Calls may come from any one thread at a time.
-class UsbAdapter {
+// The camera core as a USB camera on the in-process bus of the USB camera
+// layer. That layer only holds it through its interface; it never links the
+// simulator. Calls may come from any one thread at a time.
+class UsbAdapter final : public platform::usbcamera::InProcessCamera {
 public:
     explicit UsbAdapter(std::shared_ptr<CameraCore> core, FaultOptions faults = {});
 
-    std::string productName() const;
-    Reply handle(const Request& request, const std::vector<std::uint8_t>* dataOut);
-    std::optional<Event> nextEvent();
+    std::string productName() const override;
+    Reply handle(const Request& request, const std::vector<std::uint8_t>* dataOut) override;
+    std::optional<Event> nextEvent() override;
 
     // Container forms: a command container (12 to 32 bytes) in, the response
     // container (and the data-in payload) out; an event container from the queue.

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "SimTestSupport.h"
-#include "simulator/usb/InProcessBridge.h"
 #include "simulator/usb/UsbAdapter.h"
 
 namespace {
@@ -64,37 +63,21 @@ TEST(SimulatorUsbAdapter, FaultsBecomePipeFailures)
     EXPECT_EQ(usb.handle({0x1009, 6, {0x58000001}}, nullptr).fault, Reply::Fault::none);
 }
 
-// An interface of the USB camera layer's shape, as the bridge expects it; its
-// records here are the adapter's own, which have the same fields.
-namespace layer {
-using Request = sim::usb::Request;
-using Reply = sim::usb::Reply;
-using Event = sim::usb::Event;
-class Camera {
-public:
-    virtual ~Camera() = default;
-    virtual std::string productName() const = 0;
-    virtual Reply handle(const Request&, const std::vector<std::uint8_t>*) = 0;
-    virtual std::optional<Event> nextEvent() { return std::nullopt; }
-};
-} // namespace layer
-
-TEST(SimulatorUsbAdapter, BridgeServesTheLayerInterface)
+TEST(SimulatorUsbAdapter, ServesTheInProcessCameraInterface)
 {
     sim::FaultOptions faults;
     faults.stallOperation = 0x1004;
-    auto adapter = std::make_shared<sim::usb::UsbAdapter>(std::make_shared<sim::CameraCore>(simtest::y20()), faults);
-    std::unique_ptr<layer::Camera> camera =
-        std::make_unique<sim::usb::InProcessBridge<layer::Camera, layer::Request, layer::Reply, layer::Event>>(adapter);
+    std::unique_ptr<platform::usbcamera::InProcessCamera> camera =
+        std::make_unique<sim::usb::UsbAdapter>(std::make_shared<sim::CameraCore>(simtest::y20()), faults);
     EXPECT_EQ(camera->productName(), "Y 20");
     EXPECT_EQ(camera->handle({0x1002, 0, {1}}, nullptr).code, 0x2001);
-    EXPECT_EQ(camera->handle({0x1004, 1, {}}, nullptr).fault, layer::Reply::Fault::silence);
-    const layer::Reply ids = camera->handle({0x1004, 2, {}}, nullptr);
+    EXPECT_EQ(camera->handle({0x1004, 1, {}}, nullptr).fault, Reply::Fault::silence);
+    const Reply ids = camera->handle({0x1004, 2, {}}, nullptr);
     EXPECT_TRUE(ids.hasData);
     EXPECT_EQ(ids.data.size(), 8u);
     const Bytes value{0x20, 0x03};
     ASSERT_EQ(camera->handle({0x1016, 3, {0x5007}}, &value).code, 0x2001);
-    const std::optional<layer::Event> e = camera->nextEvent();
+    const std::optional<sim::usb::Event> e = camera->nextEvent();
     ASSERT_TRUE(e);
     EXPECT_EQ(e->code, 0x4006);
     EXPECT_EQ(e->parameters, std::vector<std::uint32_t>{0x5007});
