@@ -468,6 +468,34 @@ void encodeXml(std::string& xml, const std::vector<Entry>& list, int productId)
     }
 }
 
+// The key-value and log writers differ only in the store they write to.
+template <auto store>
+struct Writer {
+    static void many(int* status, int productId, int key, char** texts, int count)
+    {
+        store(status, productId, key, kText, textsFrom(texts, count));
+    }
+    static void many(int* status, int productId, int key, const int* values, int count)
+    {
+        store(status, productId, key, kInteger, textsFrom<int>(values, count, integerText));
+    }
+    static void many(int* status, int productId, int key, const double* values, int count)
+    {
+        store(status, productId, key, kDouble, textsFrom<double>(values, count, doubleText));
+    }
+    // A null text is no value, as a null list is.
+    static void one(int* status, int productId, int key, const char* text)
+    {
+        char* texts[] = {const_cast<char*>(text)};
+        many(status, productId, key, text ? texts : nullptr, 1);
+    }
+    static void one(int* status, int productId, int key, int value) { many(status, productId, key, &value, 1); }
+    static void one(int* status, int productId, int key, double value) { many(status, productId, key, &value, 1); }
+};
+
+using KeyValueWriter = Writer<set>;
+using LogWriter = Writer<addLog>;
+
 } // namespace
 
 void ulix_feedback_init(int* status, int productId)
@@ -548,33 +576,32 @@ void ulix_feedback_encode_xml(int* status, int productId, char* text, int* size)
 
 void ulix_feedback_set_key_value_str_many(int* status, int productId, int key, char** texts, int count)
 {
-    set(status, productId, key, kText, textsFrom(texts, count));
+    KeyValueWriter::many(status, productId, key, texts, count);
 }
 
 void ulix_feedback_set_key_value_int_many(int* status, int productId, int key, int* values, int count)
 {
-    set(status, productId, key, kInteger, textsFrom<int>(values, count, integerText));
+    KeyValueWriter::many(status, productId, key, values, count);
 }
 
 void ulix_feedback_set_key_value_double_many(int* status, int productId, int key, double* values, int count)
 {
-    set(status, productId, key, kDouble, textsFrom<double>(values, count, doubleText));
+    KeyValueWriter::many(status, productId, key, values, count);
 }
 
 void ulix_feedback_set_key_value_str_one(int* status, int productId, int key, const char* text)
 {
-    char* texts[] = {const_cast<char*>(text)};
-    set(status, productId, key, kText, text ? textsFrom(texts, 1) : std::nullopt);
+    KeyValueWriter::one(status, productId, key, text);
 }
 
 void ulix_feedback_set_key_value_int_one(int* status, int productId, int key, int value)
 {
-    set(status, productId, key, kInteger, std::vector<std::string>{integerText(value)});
+    KeyValueWriter::one(status, productId, key, value);
 }
 
 void ulix_feedback_set_key_value_double_one(int* status, int productId, int key, double value)
 {
-    set(status, productId, key, kDouble, std::vector<std::string>{doubleText(value)});
+    KeyValueWriter::one(status, productId, key, value);
 }
 
 void ulix_feedback_add_key_value_str(int* status, int productId, int key, const char* text)
@@ -644,33 +671,32 @@ void ulix_feedback_get_key_value_list(int* status, int productId, int* keys, int
 
 void ulix_feedback_add_log_str_many(int* status, int productId, int key, char** texts, int count)
 {
-    addLog(status, productId, key, kText, textsFrom(texts, count));
+    LogWriter::many(status, productId, key, texts, count);
 }
 
 void ulix_feedback_add_log_int_many(int* status, int productId, int key, int* values, int count)
 {
-    addLog(status, productId, key, kInteger, textsFrom<int>(values, count, integerText));
+    LogWriter::many(status, productId, key, values, count);
 }
 
 void ulix_feedback_add_log_double_many(int* status, int productId, int key, double* values, int count)
 {
-    addLog(status, productId, key, kDouble, textsFrom<double>(values, count, doubleText));
+    LogWriter::many(status, productId, key, values, count);
 }
 
 void ulix_feedback_add_log_str_one(int* status, int productId, int key, const char* text)
 {
-    char* texts[] = {const_cast<char*>(text)};
-    addLog(status, productId, key, kText, text ? textsFrom(texts, 1) : std::nullopt);
+    LogWriter::one(status, productId, key, text);
 }
 
 void ulix_feedback_add_log_int_one(int* status, int productId, int key, int value)
 {
-    addLog(status, productId, key, kInteger, std::vector<std::string>{integerText(value)});
+    LogWriter::one(status, productId, key, value);
 }
 
 void ulix_feedback_add_log_double_one(int* status, int productId, int key, double value)
 {
-    addLog(status, productId, key, kDouble, std::vector<std::string>{doubleText(value)});
+    LogWriter::one(status, productId, key, value);
 }
 
 void ulix_feedback_get_log_str(int* status, int productId, int key, char* buffer, int* size, char** texts,
