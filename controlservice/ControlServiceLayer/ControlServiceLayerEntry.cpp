@@ -1,8 +1,10 @@
 // The SDK's lifecycle and device functions, and the older single entry point.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include "CHVCommandExecutionThread.h"
 #include "CHVControlService.h"
@@ -14,6 +16,7 @@
 #include "CHVStateMachine.h"
 #include "CSLConstants.h"
 #include "CSLPeripherals.h"
+#include "CSLSettings.h"
 #include "CSLog.h"
 #include "IHVThread.h"
 #include "ComponentRegistry.h"
@@ -354,10 +357,18 @@ extern "C" HVTROV_API int32_t FreeSDK(void)
     // The threads stop while the service is destroyed; they may be inside the
     // client's procedures, so this runs without the SDK lock.
     StopAllShootingTimers();
-    if (ReleaseComponent(kCidControlService) != 0) {
-        SDK_FAIL("Unable realease SDK");
-        sdk::ready() = true;
-        return kHvTROVResult_ServiceUnavailable;
+    // A thread finishing its pass (a completion being delivered, an event
+    // being handled) may still hold the service for a moment: give it the
+    // thread-stop bound to let go before refusing.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(settings().threadStopMs);
+    while (ReleaseComponent(kCidControlService) != 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            SDK_FAIL("Unable realease SDK");
+            sdk::ready() = true;
+            return kHvTROVResult_ServiceUnavailable;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     setClientMemoryFunctions(nullptr, nullptr);
     sdk::claim() = sdk::kClaimNone;

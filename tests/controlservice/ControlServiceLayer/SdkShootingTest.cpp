@@ -352,7 +352,8 @@ TEST_F(SdkIntervalBulb, QueuedShotsEndOnTheirTimerAndComplete)
     EXPECT_EQ(startsOf(kCapture), 2u);
     EXPECT_EQ(terminateArguments(), (std::vector<int32_t>{1, 1}));
     EXPECT_TRUE(waitFor([](ClientLog& log) { return cardEvents(log) == 2; }));
-    EXPECT_FALSE(IsShootingTimerRunning(csl::kTimerBulbIntervalEnd));
+    // The completion may reach the client just before the timer's last tick has stopped it.
+    EXPECT_TRUE(waitFor([](ClientLog&) { return !IsShootingTimerRunning(csl::kTimerBulbIntervalEnd); }));
 }
 
 TEST_F(SdkIntervalBulb, CancelDuringAnExposureEndsItAndTheShooting)
