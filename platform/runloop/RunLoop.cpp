@@ -153,14 +153,14 @@ struct RunLoop::Impl {
         if (earliest == armedFor)
             return;
         armedFor = earliest;
-        itimerspec spec {};
+        itimerspec expiry {};
         if (!timers.empty()) {
             const auto ns = std::max<std::int64_t>(
                 1, std::chrono::duration_cast<std::chrono::nanoseconds>(earliest.time_since_epoch()).count());
-            spec.it_value.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
-            spec.it_value.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+            expiry.it_value.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+            expiry.it_value.tv_nsec = static_cast<long>(ns % 1'000'000'000);
         }
-        ::timerfd_settime(timerFd, TFD_TIMER_ABSTIME, &spec, nullptr);
+        ::timerfd_settime(timerFd, TFD_TIMER_ABSTIME, &expiry, nullptr);
     }
 
     // Registers `fd` for what its idle watches want; running watches are left
