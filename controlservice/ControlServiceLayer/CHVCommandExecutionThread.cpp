@@ -288,9 +288,9 @@ void CHVCommandExecutionThread::shoot(CHVControlService* service, CSCommandRecor
         service->saveShootingParam(*param);
         uint32_t inMedia = 0;
         uint32_t medium = 0;
-        int32_t read = readUnsignedCapability(kCapRemainCountInMedia, &inMedia);
+        int32_t read = readUnsignedCapability(kHvTROVCapability_RemainCountInMedia, &inMedia);
         if (read == 0) {
-            read = readUnsignedCapability(kCapSaveMedia, &medium);
+            read = readUnsignedCapability(kHvTROVCapability_SaveMedia, &medium);
         }
         if (read != 0) {
             CSL_FAIL(kFile, "RemainContinuousShooting command failed");
@@ -331,18 +331,18 @@ void CHVCommandExecutionThread::shoot(CHVControlService* service, CSCommandRecor
     }
     if (type == kHvTROVShootingType_Continuous) {
         uint32_t hdr = 0;
-        if (readUnsignedCapability(kCapHDRMode, &hdr) == 0 && hdr != 0) {
+        if (readUnsignedCapability(kHvTROVCapability_HDRMode, &hdr) == 0 && hdr != 0) {
             service->remainingShootingCount = 1;
         } else {
             uint32_t remain = 0;
             uint32_t number = 0;
-            int32_t read = readUnsignedCapability(kCapRemainContinuousShooting, &remain);
+            int32_t read = readUnsignedCapability(kHvTROVCapability_RemainContinuousShooting, &remain);
             if (read != 0) {
                 CSL_FAIL(kFile, "RemainContinuousShooting command failed");
                 push(read);
                 return;
             }
-            read = readUnsignedCapability(kCapContinuousShootingNum, &number);
+            read = readUnsignedCapability(kHvTROVCapability_ContinuousShootingNum, &number);
             if (read != 0) {
                 CSL_FAIL(kFile, "error in getting ContinuousShootingNum ");
                 push(read);
@@ -356,7 +356,7 @@ void CHVCommandExecutionThread::shoot(CHVControlService* service, CSCommandRecor
             record.pfnModuleCompletion = nullptr;
         }
         EnumValue mode;
-        int32_t read = readEnumCapability(kCapShootingMode, &mode);
+        int32_t read = readEnumCapability(kHvTROVCapability_ShootingMode, &mode);
         if (read != 0 || mode.elementType != kHvTROVEnumType_Unsigned) {
             CSL_FAIL(kFile, "Error in getting shooting mode");
             push(read != 0 ? read : kHvTROVResult_DataTypeMismatch);
@@ -365,7 +365,7 @@ void CHVCommandExecutionThread::shoot(CHVControlService* service, CSCommandRecor
         bool firstStage = false;
         if (mode.current() == 4) {
             uint32_t count = 0;
-            if (int32_t r = readUnsignedCapability(kCapMirrorUpReleaseShootingCount, &count); r != 0) {
+            if (int32_t r = readUnsignedCapability(kHvTROVCapability_MirrorUpReleaseShootingCount, &count); r != 0) {
                 push(r);
                 return;
             }
@@ -373,12 +373,12 @@ void CHVCommandExecutionThread::shoot(CHVControlService* service, CSCommandRecor
                 firstStage = true;
             } else {
                 uint32_t status = 0;
-                if (int32_t r = readUnsignedCapability(kCapLiveViewStatus, &status); r != 0) {
+                if (int32_t r = readUnsignedCapability(kHvTROVCapability_LiveViewStatus, &status); r != 0) {
                     push(r);
                     return;
                 }
                 if (status == 0) {
-                    record.ulCapability = kCapCaptureAsync;
+                    record.ulCapability = kHvTROVCapability_CaptureAsync;
                 }
             }
         }
@@ -470,7 +470,7 @@ void CHVCommandExecutionThread::internalShooting(CHVControlService* service, CSC
     run.ulCommand = kTrovCommand_Start;
     run.pData = record.pData;
     if (type == kHvTROVShootingType_IntervalBulb) {
-        run.ulCapability = kCapCapture;
+        run.ulCapability = kHvTROVCapability_Capture;
         service->inputQueue()->RemoveInternalShootingCommands();
         if (IsShootingTimerRunning(kTimerBulbIntervalEnd)) {
             StartShootingTimer(kTimerBulbInterval, 10, saved.ulInterval * 1000);
@@ -491,7 +491,7 @@ void CHVCommandExecutionThread::internalShooting(CHVControlService* service, CSC
         }
         return;
     }
-    run.ulCapability = saved.bAFFlag != 0 ? kCapAFCapture : kCapCapture;
+    run.ulCapability = saved.bAFFlag != 0 ? kHvTROVCapability_AFCapture : kHvTROVCapability_Capture;
     if (type == kHvTROVShootingType_Interval) {
         service->inputQueue()->RemoveInternalShootingCommands();
     }
@@ -499,7 +499,7 @@ void CHVCommandExecutionThread::internalShooting(CHVControlService* service, CSC
     CSL_INFO_V(kFile, " kHVCSAPI_CSLayerInternalShooting lError = %d", result);
     if (result == 0 || result == 165) {
         service->deviceBusyCount = 0;
-        run.ulCapability = kCapDeviceReady;
+        run.ulCapability = kHvTROVCapability_DeviceReady;
         // Bounded: a camera that stays busy ends the wait after a while.
         for (int attempt = 0; result == 165 && attempt < 2000; ++attempt) {
             result = runRecord(run);

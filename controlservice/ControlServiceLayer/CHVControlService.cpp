@@ -246,7 +246,7 @@ int32_t CHVControlService::stopLiveViewInternal()
     if (CHVPrefetchLiveviewThread* prefetch = prefetchThread()) {
         prefetch->RequestStop();
     }
-    int32_t result = runOnSource(kTrovCommand_Set, kCapLiveViewStatus, kHvTROVDataType_UnsignedInteger, nullptr);
+    int32_t result = runOnSource(kTrovCommand_Set, kHvTROVCapability_LiveViewStatus, kHvTROVDataType_UnsignedInteger, nullptr);
     if (result == 0) {
         liveViewStatus = 0;
     }
@@ -397,7 +397,7 @@ int32_t CHVControlService::closeModule()
     if (setProcedure(this, module, kCapUIRequestProc, nullptr, nullptr) != 0) {
         CSL_FAIL(kFile, "Unexpected Error in reseting UIRequestProc. ");
     }
-    if (setProcedure(this, module, kCapEventProc, nullptr, nullptr) != 0) {
+    if (setProcedure(this, module, kHvTROVCapability_EventProc, nullptr, nullptr) != 0) {
         CSL_FAIL(kFile, "Unexpected Error in reseting module event proc. ");
     }
     // The procedures are gone from the module either way; so are their holds.
@@ -472,8 +472,8 @@ int32_t CHVControlService::disconnectSource()
     }
     tagHvTROVObject* source = nullptr;
     if (m_interface->getSourceObject(&source, false) == kGwOk) {
-        setProcedure(this, source, kCapEventProc, nullptr, nullptr);
-        setProcedure(this, source, kCapProgressProc, nullptr, nullptr);
+        setProcedure(this, source, kHvTROVCapability_EventProc, nullptr, nullptr);
+        setProcedure(this, source, kHvTROVCapability_ProgressProc, nullptr, nullptr);
         m_interface->releaseSourceObject();
     }
     // The procedures go with the source, also from a camera that is gone.
@@ -727,13 +727,13 @@ int32_t CHVControlService::openItemObject(uint32_t itemId)
     }
     tagHvTROVObject* record = node->pRecord;
     bool registered =
-        setProcedure(this, record, kCapEventProc, reinterpret_cast<HvTROVGenericProc>(&itemEventProc), this) == 0;
+        setProcedure(this, record, kHvTROVCapability_EventProc, reinterpret_cast<HvTROVGenericProc>(&itemEventProc), this) == 0;
     if (registered) {
         AddRef();
     }
     if (!registered || m_interface->setItemObject(node) != kGwOk) {
         if (registered) {
-            setProcedure(this, record, kCapEventProc, nullptr, nullptr);
+            setProcedure(this, record, kHvTROVCapability_EventProc, nullptr, nullptr);
         }
         tagHvTROVCloseInput close{record};
         TrovCloseObjectEntryPoint(&close);
@@ -784,12 +784,12 @@ int32_t CHVControlService::closeItemObject(uint32_t itemId)
     if (m_interface->getItemObject(&item, itemId) != kGwOk) {
         return 0;
     }
-    for (uint32_t capability : {kCapDataProc, kCapProgressProc}) {
+    for (uint32_t capability : {kCapDataProc, kHvTROVCapability_ProgressProc}) {
         setProcedure(this, item, capability, nullptr, nullptr);
     }
     // The item's procedures go with it, also from a camera that is gone
     // and can no longer be told; so does the hold its event procedure had.
-    if (setProcedure(this, item, kCapEventProc, nullptr, nullptr) != 0) {
+    if (setProcedure(this, item, kHvTROVCapability_EventProc, nullptr, nullptr) != 0) {
         CSL_FAIL(kFile, "Unable to set event proc");
     }
     Release();
@@ -838,7 +838,7 @@ int32_t CHVControlService::resetShootingModeLockCamera()
             data = m_savedShootingModeData;
         }
         record.pData = data.empty() ? nullptr : data.data();
-        modeResult = SetCapability(kCapShootingMode, &record, kHvTROVDataType_Enum);
+        modeResult = SetCapability(kHvTROVCapability_ShootingMode, &record, kHvTROVDataType_Enum);
         if (modeResult == 0) {
             shootingModeChanged = false;
         } else {
@@ -847,7 +847,7 @@ int32_t CHVControlService::resetShootingModeLockCamera()
     }
     int32_t lockResult = 0;
     if (cameraLocked.load()) {
-        lockResult = SetCapability(kCapLockCamera, nullptr, kHvTROVDataType_Boolean);
+        lockResult = SetCapability(kHvTROVCapability_LockCamera, nullptr, kHvTROVDataType_Boolean);
         if (lockResult == 0) {
             cameraLocked = false;
         } else {

@@ -289,12 +289,12 @@ void TimerProc(uint32_t timerId, int32_t flag)
         break;
     }
     case kTimerSelfTimer: {
-        uint32_t capability = saved.bAFFlag != 0 ? kCapAFCapture : kCapCapture;
+        uint32_t capability = saved.bAFFlag != 0 ? kHvTROVCapability_AFCapture : kHvTROVCapability_Capture;
         int32_t result = startOnSource(service, capability, kHvTROVDataType_None, nullptr);
         CSL_INFO_V(kFile, "TProc kHVCSAPI_CSLayerInternalShooting lError = %d", result);
         if (result == 0 || result == 165) {
             for (int attempt = 0; result == 165 && attempt < 2000; ++attempt) {
-                result = startOnSource(service, kCapDeviceReady, kHvTROVDataType_None, nullptr);
+                result = startOnSource(service, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
                 CSL_INFO_V(kFile, " kHVCSAPI_CSLayerInternalShooting DeviceReady = %d", result);
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
@@ -309,7 +309,7 @@ void TimerProc(uint32_t timerId, int32_t flag)
         std::lock_guard lock(bulbMutex());
         StopShootingTimer(kTimerDeviceReady);
         int32_t times[2] = {static_cast<int32_t>(saved.ulBulbTime), static_cast<int32_t>(saved.ulBulbTime * 10)};
-        int32_t result = startOnSource(service, kCapTerminateCapture, kHvTROVDataType_Generic, times);
+        int32_t result = startOnSource(service, kHvTROVCapability_TerminateCapture, kHvTROVDataType_Generic, times);
         StopShootingTimer(kTimerBulbEnd);
         cslog::writer("%d %d %s %s %d %s nResult = %d", cslog::kLevelInfo, cslog::kCategoryEvent, kFile, __func__,
                       __LINE__, result == 0 ? "Terminate Capture complete." : "Terminate Capture Failed", result);
@@ -318,7 +318,7 @@ void TimerProc(uint32_t timerId, int32_t flag)
     case kTimerBulbIntervalEnd: {
         CSL_INFO_V(kFile, "%s", "eCSLTimerTerminateCapture");
         int32_t bulb = static_cast<int32_t>(saved.ulBulbTime);
-        int32_t result = startOnSource(service, kCapTerminateCapture, kHvTROVDataType_Generic, &bulb);
+        int32_t result = startOnSource(service, kHvTROVCapability_TerminateCapture, kHvTROVDataType_Generic, &bulb);
         if (result == 0) {
             uint32_t remaining = service->remainingShootingCount.load();
             if (remaining != 0) {
@@ -352,7 +352,7 @@ void TimerProc(uint32_t timerId, int32_t flag)
             if (!IsShootingTimerRunning(kTimerBulbIntervalEnd)) {
                 break;
             }
-            int32_t result = startOnSource(service, kCapDeviceReady, kHvTROVDataType_None, nullptr);
+            int32_t result = startOnSource(service, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
             if (result == 164) {
                 service->deviceReadyTimerCount = polls;
             } else {
@@ -363,7 +363,7 @@ void TimerProc(uint32_t timerId, int32_t flag)
         }
         if (saved.lShootingType == kHvTROVShootingType_Bulb) {
             std::lock_guard lock(bulbMutex());
-            int32_t result = startOnSource(service, kCapDeviceReady, kHvTROVDataType_None, nullptr);
+            int32_t result = startOnSource(service, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
             if (result == 164) {
                 service->deviceReadyTimerCount = polls;
             } else {
@@ -375,7 +375,7 @@ void TimerProc(uint32_t timerId, int32_t flag)
             }
             break;
         }
-        int32_t result = startOnSource(service, kCapDeviceReady, kHvTROVDataType_None, nullptr);
+        int32_t result = startOnSource(service, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
         if (result == kHvTROVResult_Unexpected) {
             service->deviceReadyTimerCount = polls;
         } else if (result == 0 || result == kHvTROVResult_NotSupported) {

@@ -279,7 +279,7 @@ bool CHVPrefetchLiveviewThread::pass(tagHvTROVObject*& source, HvTROVLiveViewDat
     CSCommandRecord read;
     read.pObject = source;
     read.ulCommand = kTrovCommand_Get;
-    read.ulCapability = kCapLiveViewStatus;
+    read.ulCapability = kHvTROVCapability_LiveViewStatus;
     read.ullDataType = kHvTROVDataType_UnsignedIntegerPtr;
     read.pData = &status;
     if (runRecord(read) != 0) {
@@ -293,7 +293,7 @@ bool CHVPrefetchLiveviewThread::pass(tagHvTROVObject*& source, HvTROVLiveViewDat
         return false;
     }
     if (service->liveViewStatus.exchange(static_cast<int32_t>(status)) != static_cast<int32_t>(status)) {
-        service->outputQueue()->PushEvent(kHvTROVEvent_CapChangeValueOnly, kCapLiveViewStatus);
+        service->outputQueue()->PushEvent(kHvTROVEvent_CapChangeValueOnly, kHvTROVCapability_LiveViewStatus);
         CSL_INFO_V(kFile, "%s", "kHvTROVEvent_CapChangeValueOnly kHvTROVCapability_LiveViewStatus");
     }
     if (status == 0) {
@@ -313,7 +313,7 @@ bool CHVPrefetchLiveviewThread::pass(tagHvTROVObject*& source, HvTROVLiveViewDat
         }
     }
     EnumValue imageStatus;
-    int32_t result = readEnumCapability(kCapLiveViewImageStatus, &imageStatus);
+    int32_t result = readEnumCapability(kHvTROVCapability_LiveViewImageStatus, &imageStatus);
     if (result != 0 || imageStatus.elementType != kHvTROVEnumType_Unsigned) {
         CSL_INFO_V(kFile, "LiveViewImageStatus Error = %d", result);
         pause();
@@ -326,7 +326,7 @@ bool CHVPrefetchLiveviewThread::pass(tagHvTROVObject*& source, HvTROVLiveViewDat
     }
     void* value = nullptr;
     uint32_t dataType = 0;
-    result = GetCapability(kCapGetLiveViewImage, kHvSDKGetSetting_List, &value, &dataType);
+    result = GetCapability(kHvTROVCapability_GetLiveViewImage, kHvSDKGetSetting_List, &value, &dataType);
     if (result != 0 || value == nullptr) {
         CSL_INFO_V(kFile, "%s nError = %d", "GetLiveViewImage command failed ", result);
         pause();

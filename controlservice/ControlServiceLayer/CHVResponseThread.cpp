@@ -142,7 +142,7 @@ void CHVResponseThread::Run()
                 service->resetShootingModeLockCamera();
             }
             std::free(record.pData);
-        } else if (callId == kCallStartOperation && record.ulCapability == kCapTestFlash) {
+        } else if (callId == kCallStartOperation && record.ulCapability == kHvTROVCapability_TestFlash) {
             std::free(record.pData);
         }
     }

@@ -54,16 +54,16 @@ int32_t CHVControlService::syncStartShooting(CSCommandRecord* record)
 
     if (type == kHvTROVShootingType_Continuous) {
         uint32_t hdr = 0;
-        if (readUnsignedCapability(kCapHDRMode, &hdr) == 0 && hdr != 0) {
+        if (readUnsignedCapability(kHvTROVCapability_HDRMode, &hdr) == 0 && hdr != 0) {
             remainingShootingCount = 1;
         } else {
             uint32_t remain = 0;
             uint32_t number = 0;
-            if (int32_t read = readUnsignedCapability(kCapRemainContinuousShooting, &remain); read != 0) {
+            if (int32_t read = readUnsignedCapability(kHvTROVCapability_RemainContinuousShooting, &remain); read != 0) {
                 CSL_FAIL(kFile, "RemainContinuousShooting command failed");
                 return read;
             }
-            if (int32_t read = readUnsignedCapability(kCapContinuousShootingNum, &number); read != 0) {
+            if (int32_t read = readUnsignedCapability(kHvTROVCapability_ContinuousShootingNum, &number); read != 0) {
                 CSL_FAIL(kFile, "error in getting ContinuousShootingNum ");
                 return read;
             }
@@ -73,12 +73,12 @@ int32_t CHVControlService::syncStartShooting(CSCommandRecord* record)
                type == kHvTROVShootingType_IntervalBulb) {
         saveShootingParam(*param);
         uint32_t inMedia = 0;
-        if (int32_t read = readUnsignedCapability(kCapRemainCountInMedia, &inMedia); read != 0) {
+        if (int32_t read = readUnsignedCapability(kHvTROVCapability_RemainCountInMedia, &inMedia); read != 0) {
             CSL_FAIL(kFile, "RemainCountInMedia command failed");
             return read;
         }
         uint32_t medium = 1;
-        if (int32_t read = readUnsignedCapability(kCapSaveMedia, &medium); read != 0) {
+        if (int32_t read = readUnsignedCapability(kHvTROVCapability_SaveMedia, &medium); read != 0) {
             CSL_FAIL(kFile, "Error in getting kHvTROVCapability_SaveMedia.");
             return read;
         }
@@ -103,7 +103,7 @@ int32_t CHVControlService::syncStartShooting(CSCommandRecord* record)
                 }
                 sleepUntil(shot, param->ulBulbTime);
                 int32_t bulb = static_cast<int32_t>(param->ulBulbTime);
-                result = runOnSource(kTrovCommand_Start, kCapTerminateCapture, kHvTROVDataType_Generic, &bulb);
+                result = runOnSource(kTrovCommand_Start, kHvTROVCapability_TerminateCapture, kHvTROVDataType_Generic, &bulb);
                 if (result != 0) {
                     return store(result);
                 }
@@ -140,7 +140,7 @@ int32_t CHVControlService::syncStartShooting(CSCommandRecord* record)
     bool firstStage = false;
     if (type != kHvTROVShootingType_Continuous) {
         EnumValue mode;
-        if (int32_t read = readEnumCapability(kCapShootingMode, &mode); read != 0) {
+        if (int32_t read = readEnumCapability(kHvTROVCapability_ShootingMode, &mode); read != 0) {
             CSL_FAIL(kFile, "Error in getting shooting mode");
             return read;
         }
@@ -149,15 +149,15 @@ int32_t CHVControlService::syncStartShooting(CSCommandRecord* record)
         }
         if (mode.current() == 4) {
             uint32_t count = 0;
-            if (int32_t read = readUnsignedCapability(kCapMirrorUpReleaseShootingCount, &count); read != 0) {
+            if (int32_t read = readUnsignedCapability(kHvTROVCapability_MirrorUpReleaseShootingCount, &count); read != 0) {
                 return read;
             }
             if (count == 2) {
                 firstStage = true;
             } else {
                 uint32_t status = 0;
-                if (readUnsignedCapability(kCapLiveViewStatus, &status) == 0 && status == 0) {
-                    record->ulCapability = kCapCapture;
+                if (readUnsignedCapability(kHvTROVCapability_LiveViewStatus, &status) == 0 && status == 0) {
+                    record->ulCapability = kHvTROVCapability_Capture;
                 }
             }
         }
@@ -179,7 +179,7 @@ int32_t CHVControlService::syncStartShooting(CSCommandRecord* record)
     if (type == kHvTROVShootingType_Bulb && !firstStage && accepted(result)) {
         std::this_thread::sleep_for(std::chrono::seconds(param->ulBulbTime));
         int32_t bulb = static_cast<int32_t>(param->ulBulbTime);
-        result = store(runOnSource(kTrovCommand_Start, kCapTerminateCapture, kHvTROVDataType_Generic, &bulb));
+        result = store(runOnSource(kTrovCommand_Start, kHvTROVCapability_TerminateCapture, kHvTROVDataType_Generic, &bulb));
     }
     return result;
 }
@@ -214,11 +214,11 @@ int32_t CHVControlService::syncCancelShooting(CSCommandRecord* record)
         if (!ran && !removed) {
             return store(kHvTROVResult_NothingToCancel);
         }
-        runOnSource(kTrovCommand_Start, kCapDeviceReady, kHvTROVDataType_None, nullptr);
+        runOnSource(kTrovCommand_Start, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
         shootingStatus = 3;
         if (saved.lShootingType == kHvTROVShootingType_Interval) {
             uint32_t medium = 1;
-            if (readUnsignedCapability(kCapSaveMedia, &medium) != 0) {
+            if (readUnsignedCapability(kHvTROVCapability_SaveMedia, &medium) != 0) {
                 CSL_FAIL(kFile, "Error in getting kHvTROVCapability_SaveMedia.");
                 medium = 1;
             }
@@ -265,7 +265,7 @@ int32_t CHVControlService::syncCancelShooting(CSCommandRecord* record)
         if (!ran && !removed && !ending) {
             return store(kHvTROVResult_NothingToCancel);
         }
-        runOnSource(kTrovCommand_Start, kCapDeviceReady, kHvTROVDataType_None, nullptr);
+        runOnSource(kTrovCommand_Start, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
         shootingStatus = 3;
         machine->SetState(kStateConnected);
         outputQueue()->FinishCompletion(pending, result);
@@ -308,7 +308,7 @@ int32_t CHVControlService::syncInternalShooting(CSCommandRecord* record)
     CSCommandRecord run;
     run.pObject = record->pObject;
     run.ulCommand = kTrovCommand_Start;
-    run.ulCapability = saved.bAFFlag != 0 ? kCapAFCapture : kCapCapture;
+    run.ulCapability = saved.bAFFlag != 0 ? kHvTROVCapability_AFCapture : kHvTROVCapability_Capture;
     run.pData = record->pData;
     int32_t result = runRecord(run);
     if (result != 0 && result != 165) {

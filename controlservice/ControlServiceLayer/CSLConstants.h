@@ -3,6 +3,8 @@
 // identifiers and the capabilities the layer reads or writes itself.
 #include <cstdint>
 
+#include "HvTROVCapabilities.h"
+
 namespace csl {
 
 // SDK call identifiers (the state machine's lists and the input queue).
@@ -67,41 +69,11 @@ enum State : int32_t {
     kStateShootingInMovie = 7,
 };
 
-// Capabilities the layer uses itself.
-inline constexpr uint32_t kCapProgressProc = 0x2;
-inline constexpr uint32_t kCapEventProc = 0x3;
+// Capabilities the layer uses that have no constant in the module's table.
 inline constexpr uint32_t kCapDataProc = 0x4;
 inline constexpr uint32_t kCapUIRequestProc = 0x5;
-inline constexpr uint32_t kCapDataTypes = 0x0C;
-inline constexpr uint32_t kCapName = 0x9;
-inline constexpr uint32_t kCapCapture = 0x11;
 inline constexpr uint32_t kCapAcquire = 0x14;
-inline constexpr uint32_t kCapShutterSpeed = 0x8112;
-inline constexpr uint32_t kCapShootingLimit = 0x813E;
-inline constexpr uint32_t kCapLockCamera = 0x8141;
-inline constexpr uint32_t kCapShootingMode = 0x818D;
-inline constexpr uint32_t kCapRemainContinuousShooting = 0x818F;
-inline constexpr uint32_t kCapContinuousShootingNum = 0x81AE;
-inline constexpr uint32_t kCapCameraType = 0x81D7;
-inline constexpr uint32_t kCapAFCapture = 0x8225;
-inline constexpr uint32_t kCapLookProfile = 0x822E;
-inline constexpr uint32_t kCapLiveViewStatus = 0x823E;
-inline constexpr uint32_t kCapGetLiveViewImage = 0x8247;
-inline constexpr uint32_t kCapLiveViewProhibit = 0x825E;
-inline constexpr uint32_t kCapRemainCountInMedia = 0x8295;
 inline constexpr uint32_t kCapMovieRecording = 0x8298;
-inline constexpr uint32_t kCapMovRecInCardProhibit = 0x8299;
-inline constexpr uint32_t kCapSaveMedia = 0x8305;
-inline constexpr uint32_t kCapTerminateCapture = 0x8318;
-inline constexpr uint32_t kCapHDRMode = 0x8320;
-inline constexpr uint32_t kCapRawJpegTransferStatus = 0x8454;
-inline constexpr uint32_t kCapMovieLookProfile = 0x8482;
-inline constexpr uint32_t kCapTestFlash = 0x84D2;
-inline constexpr uint32_t kCapCaptureAsync = 0x84D8;
-inline constexpr uint32_t kCapAFCaptureAsync = 0x84D9;
-inline constexpr uint32_t kCapDeviceReady = 0x84DA;
-inline constexpr uint32_t kCapMirrorUpReleaseShootingCount = 0x84F1;
-inline constexpr uint32_t kCapLiveViewImageStatus = 0x8517;
 inline constexpr uint32_t kCapSpecialShootingMode = 0x8552;
 inline constexpr uint32_t kCapCaptureFocusShiftAsync = 0x8554;
 inline constexpr uint32_t kCapTerminateOpenCapture = 0x8555;

@@ -20,8 +20,6 @@ using namespace csl;
 namespace {
 
 constexpr const char* kFile = cslog::kFileService;
-constexpr uint32_t kCapVideoImage = 0x8503;
-constexpr uint32_t kCapMovieFileType = 0x84F6;
 constexpr uint32_t kMovieProgressCommand = 33559;
 
 // What movie saving needs of the control service.
@@ -78,7 +76,7 @@ public:
     {
         m_transfer.buffer = buffer;
         m_transfer.bufferSize = capacity;
-        if (m_service->runOn(m_video, kTrovCommand_GetArray, kCapVideoImage, kHvTROVDataType_Generic, &m_transfer) !=
+        if (m_service->runOn(m_video, kTrovCommand_GetArray, kHvTROVCapability_GetVideoImageEx, kHvTROVDataType_Generic, &m_transfer) !=
             0) {
             return std::nullopt;
         }
@@ -110,24 +108,24 @@ void saveVedio(uint32_t itemId)
         return;
     }
     uint32_t dataTypes = 0;
-    if (service->runOn(item, kTrovCommand_Get, kCapDataTypes, kHvTROVDataType_UnsignedIntegerPtr, &dataTypes) == 0 &&
+    if (service->runOn(item, kTrovCommand_Get, kHvTROVCapability_DataTypes, kHvTROVDataType_UnsignedIntegerPtr, &dataTypes) == 0 &&
         (dataTypes & 4) != 0) {
         std::unique_ptr<TrovObjectNode> video = service->openDataObject(item, 4);
         VideoTransfer transfer{};
         if (!video ||
-            service->runOn(video->pRecord, kTrovCommand_Get, kCapVideoImage, kHvTROVDataType_Generic, &transfer) != 0) {
+            service->runOn(video->pRecord, kTrovCommand_Get, kHvTROVCapability_GetVideoImageEx, kHvTROVDataType_Generic, &transfer) != 0) {
             CSL_FAIL(kFile, "Error:Unable to get video size");
             if (video) {
                 service->closeDataObject(*video);
             }
         } else {
             char name[kHvTROVTextBytes] = {};
-            if (int32_t r = service->runOn(item, kTrovCommand_Get, kCapName, kHvTROVDataType_String, name); r != 0) {
+            if (int32_t r = service->runOn(item, kTrovCommand_Get, kHvTROVCapability_Name, kHvTROVDataType_String, name); r != 0) {
                 CSL_FAIL_V(kFile, "video kHvTROVCapability_Name failed lerror = %d", r);
             }
             name[sizeof name - 1] = '\0';
             EnumValue fileType;
-            if (readEnumCapability(kCapMovieFileType, &fileType) != 0) {
+            if (readEnumCapability(kHvTROVCapability_MovieFileType, &fileType) != 0) {
                 CSL_FAIL(kFile, "Error:Unable to get movie file type");
             }
             if (service->movieFolder().size() > 2 && service->IsDeviceFullySupported()) {

@@ -66,7 +66,7 @@ void newItem(CHVControlService* service, uint32_t itemId)
     }
     g_currentItem = itemId;
     uint32_t dataTypes = 0;
-    bool image = service->runOn(item, kTrovCommand_Get, kCapDataTypes, kHvTROVDataType_UnsignedIntegerPtr,
+    bool image = service->runOn(item, kTrovCommand_Get, kHvTROVCapability_DataTypes, kHvTROVDataType_UnsignedIntegerPtr,
                                 &dataTypes) == 0 &&
                  (dataTypes & 1) != 0;
     if (image) {
@@ -85,13 +85,13 @@ void newItem(CHVControlService* service, uint32_t itemId)
         } else {
             tagHvTROVObject* object = data->pRecord;
             void* accumulator = peripherals().newImageAccumulator(itemId);
-            bool ready = setCallback(service, object, kCapEventProc,
+            bool ready = setCallback(service, object, kHvTROVCapability_EventProc,
                              reinterpret_cast<HvTROVGenericProc>(&dataEventProc), service) == 0;
             if (!ready) {
                 CSL_FAIL(kFile, "Error:Image:CSDataEventProc");
             }
             if (ready && peripherals().dataProgressProc != nullptr &&
-                setCallback(service, object, kCapProgressProc,
+                setCallback(service, object, kHvTROVCapability_ProgressProc,
                             reinterpret_cast<HvTROVGenericProc>(peripherals().dataProgressProc), service) != 0) {
                 CSL_FAIL(kFile, "Error:Image:CSDataProgressProc");
                 ready = false;
@@ -104,14 +104,14 @@ void newItem(CHVControlService* service, uint32_t itemId)
             }
             if (ready) {
                 uint32_t medium = 1;
-                if (readUnsignedCapability(kCapSaveMedia, &medium) != 0) {
+                if (readUnsignedCapability(kHvTROVCapability_SaveMedia, &medium) != 0) {
                     CSL_FAIL(kFile, "Error in getting kHvTROVCapability_SaveMedia.");
                     medium = 1;
                 }
                 std::string name = "Image";
                 if (medium == 2) {
                     char text[kHvTROVTextBytes] = {};
-                    if (int32_t r = service->runOn(item, kTrovCommand_Get, kCapName, kHvTROVDataType_String, text);
+                    if (int32_t r = service->runOn(item, kTrovCommand_Get, kHvTROVCapability_Name, kHvTROVDataType_String, text);
                         r != 0) {
                         CSL_FAIL_V(kFile, "kHvTROVCapability_Name failed lerror = %d", r);
                     }
@@ -129,7 +129,7 @@ void newItem(CHVControlService* service, uint32_t itemId)
                 service->setCurrentImageOriginalName(name);
                 uint32_t rawJpeg = 0;
                 bool transfer = false;
-                int32_t read = readBooleanCapability(kCapRawJpegTransferStatus, &transfer);
+                int32_t read = readBooleanCapability(kHvTROVCapability_RawJpegTransferStatus, &transfer);
                 if (read != 0) {
                     CSL_FAIL(kFile, "Error in getting kHvTROVCapability_RawJpegTransferStatus.");
                 }
@@ -154,9 +154,9 @@ void newItem(CHVControlService* service, uint32_t itemId)
                     }
                 }
             }
-            setCallback(service, object, kCapEventProc, nullptr, nullptr);
+            setCallback(service, object, kHvTROVCapability_EventProc, nullptr, nullptr);
             setCallback(service, object, kCapDataProc, nullptr, nullptr);
-            setCallback(service, object, kCapProgressProc, nullptr, nullptr);
+            setCallback(service, object, kHvTROVCapability_ProgressProc, nullptr, nullptr);
             peripherals().freeImageAccumulator(accumulator);
             if (service->closeDataObject(*data) != 0) {
                 CSL_FAIL(kFile, "Error:Image:Close");
@@ -197,7 +197,7 @@ uint64_t capabilityChangeDatum(CHVControlService* service, uint32_t capability, 
         }
         service->gateway()->releaseSourceObject();
     }
-    if (capability == kCapShootingMode && (service->shootingModeChanged.load() || service->cameraLocked.load())) {
+    if (capability == kHvTROVCapability_ShootingMode && (service->shootingModeChanged.load() || service->cameraLocked.load())) {
         CSL_INFO_V(kFile, "%s", "kHvTROVCapability_ShootingMode changed during shoooting");
         mem_free(reinterpret_cast<void*>(datum));
         *drop = true;
@@ -217,7 +217,7 @@ void movieEnded(CHVControlService* service)
     }
     if (service->movieFolder().size() > 2 && service->IsDeviceFullySupported() && service->cameraLocked.load()) {
         service->cameraLocked = false;
-        if (SetCapability(kCapLockCamera, nullptr, kHvTROVDataType_Boolean) != 0) {
+        if (SetCapability(kHvTROVCapability_LockCamera, nullptr, kHvTROVDataType_Boolean) != 0) {
             service->cameraLocked = true;
         }
     }
@@ -265,10 +265,10 @@ void captureComplete(CHVControlService* service, uint64_t datum)
         break;
     case kHvTROVShootingType_Continuous: {
         machine->SetState(kStateConnected);
-        int32_t ready = service->runOnSource(kTrovCommand_Start, kCapDeviceReady, kHvTROVDataType_None, nullptr);
+        int32_t ready = service->runOnSource(kTrovCommand_Start, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
         if (ready == kHvTROVResult_CameraBusy) {
             CSL_INFO_V(kFile, "%s", "Continuous shooting intrupted because of some error. Cancelling the shooting.");
-            service->runOnSource(kTrovCommand_Start, kCapTerminateCapture, kHvTROVDataType_None, nullptr);
+            service->runOnSource(kTrovCommand_Start, kHvTROVCapability_TerminateCapture, kHvTROVDataType_None, nullptr);
             finishPending(service, -91);
         } else {
             finishPending(service, 0);
@@ -312,8 +312,8 @@ void bulbEnd(CHVControlService* service)
         return;
     }
     uint32_t medium = 1;
-    if (readUnsignedCapability(kCapSaveMedia, &medium) == 0 && (medium == 0 || medium == 2)) {
-        int32_t ready = service->runOnSource(kTrovCommand_Start, kCapDeviceReady, kHvTROVDataType_None, nullptr);
+    if (readUnsignedCapability(kHvTROVCapability_SaveMedia, &medium) == 0 && (medium == 0 || medium == 2)) {
+        int32_t ready = service->runOnSource(kTrovCommand_Start, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
         if (ready != 164) {
             StopShootingTimer(kTimerBulbEnd);
             StopShootingTimer(kTimerDeviceReady);
@@ -376,7 +376,7 @@ void CSSourceEventProc(void* reference, uint32_t eventId, uint64_t datum)
     }
     case kHvTROVEvent_CapChangeValueOnly:
         CSL_INFO_V(kFile, "kHvTROVEvent_CapChangeValueOnly capability = %d", static_cast<uint32_t>(datum));
-        if (datum == kCapShootingMode && (service->shootingModeChanged.load() || service->cameraLocked.load())) {
+        if (datum == kHvTROVCapability_ShootingMode && (service->shootingModeChanged.load() || service->cameraLocked.load())) {
             CSL_INFO_V(kFile, "%s", "CapChangeValueOnly kHvTROVCapability_ShootingMode changed during shoooting");
         } else {
             output->PushEvent(static_cast<int32_t>(eventId), datum);
@@ -399,9 +399,9 @@ void CSSourceEventProc(void* reference, uint32_t eventId, uint64_t datum)
         output->PushEvent(static_cast<int32_t>(eventId), 0);
         bool locked = false;
         if (service->movieFolder().size() > 2 && service->IsDeviceFullySupported() &&
-            (readBooleanCapability(kCapLockCamera, &locked) != 0 || !locked)) {
+            (readBooleanCapability(kHvTROVCapability_LockCamera, &locked) != 0 || !locked)) {
             service->cameraLocked = true;
-            if (SetCapability(kCapLockCamera, reinterpret_cast<void*>(1), kHvTROVDataType_Boolean) != 0) {
+            if (SetCapability(kHvTROVCapability_LockCamera, reinterpret_cast<void*>(1), kHvTROVDataType_Boolean) != 0) {
                 service->cameraLocked = false;
             }
         }
@@ -440,7 +440,7 @@ void CSSourceEventProc(void* reference, uint32_t eventId, uint64_t datum)
         break;
     case 281:
         output->PushEvent(kHvTROVEvent_CapChangeValueOnly,
-                          param().ulParam2 == 1 ? kCapMovieLookProfile : kCapLookProfile);
+                          param().ulParam2 == 1 ? kHvTROVCapability_MovieLookProfile : kHvTROVCapability_LookProfile);
         // The datum is the module's record, gone once this returns.
         output->PushEvent(static_cast<int32_t>(eventId), 0);
         break;

@@ -295,7 +295,7 @@ extern "C" HVTROV_API int32_t InitializeSDK(HvTROVAllocProc pfnAlloc, HvTROVFree
                           reinterpret_cast<HvTROVGenericProc>(procs->uiRequest.get()), true) != 0) {
         SDK_FAIL("Unable register UI callback");
     }
-    result = registerProcedure(service.get(), module, kCapEventProc,
+    result = registerProcedure(service.get(), module, kHvTROVCapability_EventProc,
                                reinterpret_cast<HvTROVGenericProc>(procs->event.get()), true);
     if (result != 0) {
         SDK_FAIL("Unable register event proc callback");
@@ -443,17 +443,17 @@ extern "C" HVTROV_API int32_t ConnectDevice(int32_t lDeviceID, tagHvTROVEnumCapI
         mem_free(caps);
     }
     uint32_t cameraType = 0;
-    if (readUnsignedCapability(kCapCameraType, &cameraType) == 0) {
+    if (readUnsignedCapability(kHvTROVCapability_CameraType, &cameraType) == 0) {
         service->cameraType = static_cast<int32_t>(cameraType);
     }
     tagHvTROVObject* source = nullptr;
     service->gateway()->getSourceObject(&source, false);
     CHVObjectSourceProc* procs = service->funProc()->source();
-    if (registerProcedure(service.get(), source, kCapEventProc, reinterpret_cast<HvTROVGenericProc>(procs->event.get()),
+    if (registerProcedure(service.get(), source, kHvTROVCapability_EventProc, reinterpret_cast<HvTROVGenericProc>(procs->event.get()),
                           false) != 0) {
         SDK_FAIL("Event proc callback registration failed");
     }
-    result = registerProcedure(service.get(), source, kCapProgressProc,
+    result = registerProcedure(service.get(), source, kHvTROVCapability_ProgressProc,
                                reinterpret_cast<HvTROVGenericProc>(procs->progress.get()), false);
     if (result != 0) {
         SDK_FAIL("Progress proc callback registration failed");

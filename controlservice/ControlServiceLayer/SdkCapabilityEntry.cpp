@@ -202,13 +202,13 @@ int32_t prepareCamera(CHVControlService* service, const EnumValue& mode)
 {
     service->restoreCameraPreparation();
     bool locked = false;
-    if (int32_t read = readBooleanCapability(kCapLockCamera, &locked); read != 0) {
+    if (int32_t read = readBooleanCapability(kHvTROVCapability_LockCamera, &locked); read != 0) {
         SDK_FAIL("Unable to get LockCamera value");
         return read;
     }
     if (!locked) {
         service->cameraLocked = true;
-        if (int32_t set = SetCapability(kCapLockCamera, reinterpret_cast<void*>(1), kHvTROVDataType_Boolean);
+        if (int32_t set = SetCapability(kHvTROVCapability_LockCamera, reinterpret_cast<void*>(1), kHvTROVDataType_Boolean);
             set != 0) {
             service->cameraLocked = false;
             SDK_FAIL("Unable to set Lock camera true");
@@ -231,7 +231,7 @@ int32_t prepareCamera(CHVControlService* service, const EnumValue& mode)
         record.ulIndex = single;
         record.wElementBytes = sizeof(uint32_t);
         record.pData = values.empty() ? nullptr : values.data();
-        if (int32_t set = SetCapability(kCapShootingMode, &record, kHvTROVDataType_Enum); set != 0) {
+        if (int32_t set = SetCapability(kHvTROVCapability_ShootingMode, &record, kHvTROVDataType_Enum); set != 0) {
             service->restoreCameraPreparation();
             SDK_FAIL("Unable to change shooting mode to single.");
             return set;
@@ -316,7 +316,7 @@ extern "C" HVTROV_API int32_t SetCapability(uint32_t ulCapabilityID, void* pValu
         refused != 0) {
         return refused;
     }
-    if (ulCapabilityID == kCapRawJpegTransferStatus && !service->IsDeviceFullySupported()) {
+    if (ulCapabilityID == kHvTROVCapability_RawJpegTransferStatus && !service->IsDeviceFullySupported()) {
         return kHvTROVResult_OperationNotAllowed;
     }
     CapabilityListEntry entry;
@@ -398,7 +398,7 @@ extern "C" HVTROV_API int32_t StartOperation(uint32_t ulCapabilityID, HvTROVCSCo
     record.pfnClientCompletion = pfnCompletion;
     record.ullReference = reinterpret_cast<uint64_t>(pReference);
     record.lQueuedFlag = 1;
-    if (ulCapabilityID == kCapTestFlash) {
+    if (ulCapabilityID == kHvTROVCapability_TestFlash) {
         record.pData = std::calloc(1, 8);
         if (record.pData == nullptr) {
             sdk::completeNow(pfnCompletion, pReference, kHvTROVResult_OutOfMemory);
@@ -463,7 +463,7 @@ extern "C" HVTROV_API int32_t StartShooting(tagHvTROVShootingParam* pParam, HvTR
         CSL_INFO_V(kFile, "ImageSavePath = %s", request.szSaveFolder);
     }
     EnumValue shutter;
-    if (int32_t read = readEnumCapability(kCapShutterSpeed, &shutter); read != 0) {
+    if (int32_t read = readEnumCapability(kHvTROVCapability_ShutterSpeed, &shutter); read != 0) {
         SDK_FAIL("Get shutter speed failed ");
         return failWith(read);
     }
@@ -476,7 +476,7 @@ extern "C" HVTROV_API int32_t StartShooting(tagHvTROVShootingParam* pParam, HvTR
         return failWith(kHvTROVResult_CannotCancel);
     }
     EnumValue mode;
-    if (int32_t read = readEnumCapability(kCapShootingMode, &mode); read != 0) {
+    if (int32_t read = readEnumCapability(kHvTROVCapability_ShootingMode, &mode); read != 0) {
         SDK_FAIL("Invalid shooting mode");
         return failWith(read);
     }
@@ -500,11 +500,11 @@ extern "C" HVTROV_API int32_t StartShooting(tagHvTROVShootingParam* pParam, HvTR
         service->remainingImageCount = 0;
         uint32_t count = request.ulNumberOfShots;
         uint32_t hdr = 0;
-        if (readUnsignedCapability(kCapHDRMode, &hdr) == 0 && hdr != 0) {
+        if (readUnsignedCapability(kHvTROVCapability_HDRMode, &hdr) == 0 && hdr != 0) {
             count = 1;
         } else {
             tagHvTROVRange limit{};
-            if (readRangeCapability(kCapShootingLimit, &limit) == 0 && limit.ulSteps > 1) {
+            if (readRangeCapability(kHvTROVCapability_ShootingLimit, &limit) == 0 && limit.ulSteps > 1) {
                 double value =
                     limit.lfLower + (limit.lfUpper - limit.lfLower) * limit.ulValueIndex / (limit.ulSteps - 1);
                 if (value > 0 && value < count) {
@@ -512,13 +512,13 @@ extern "C" HVTROV_API int32_t StartShooting(tagHvTROVShootingParam* pParam, HvTR
                 }
             }
             uint32_t remain = 0;
-            if (readUnsignedCapability(kCapRemainContinuousShooting, &remain) == 0 && remain != 0 && remain < count) {
+            if (readUnsignedCapability(kHvTROVCapability_RemainContinuousShooting, &remain) == 0 && remain != 0 && remain < count) {
                 count = remain;
             }
         }
         request.ulNumberOfShots = count;
         CSL_INFO_V(kFile, "ContinuousShootingNum = %d", count);
-        if (int32_t set = SetCapability(kCapContinuousShootingNum, reinterpret_cast<void*>(uintptr_t{count}),
+        if (int32_t set = SetCapability(kHvTROVCapability_ContinuousShootingNum, reinterpret_cast<void*>(uintptr_t{count}),
                                         kHvTROVDataType_UnsignedInteger);
             set != 0) {
             SDK_FAIL("Error in setting ContinuousShootingNum.");
@@ -588,7 +588,7 @@ extern "C" HVTROV_API int32_t StartShooting(tagHvTROVShootingParam* pParam, HvTR
     }
     service->deviceBusyCount = 0;
     uint32_t medium = 0;
-    if (int32_t read = readUnsignedCapability(kCapSaveMedia, &medium); read != 0) {
+    if (int32_t read = readUnsignedCapability(kHvTROVCapability_SaveMedia, &medium); read != 0) {
         CSL_FAIL_V(kFile, "SaveMedia Error %d", read);
         return undoAndFail(read);
     }
@@ -599,21 +599,21 @@ extern "C" HVTROV_API int32_t StartShooting(tagHvTROVShootingParam* pParam, HvTR
     bool asyncRelease = (type == kHvTROVShootingType_Single || type == kHvTROVShootingType_Bulb) && release == 4;
     uint32_t capability = 0;
     if (asyncRelease) {
-        bool liveViewOn = readUnsignedCapability(kCapLiveViewStatus, &liveView) == 0 && liveView != 0;
-        capability = liveViewOn && request.bAFFlag != 0 && !service->waiting2ndRelease.load() ? kCapAFCaptureAsync
-                                                                                               : kCapCaptureAsync;
+        bool liveViewOn = readUnsignedCapability(kHvTROVCapability_LiveViewStatus, &liveView) == 0 && liveView != 0;
+        capability = liveViewOn && request.bAFFlag != 0 && !service->waiting2ndRelease.load() ? kHvTROVCapability_AFCaptureAsync
+                                                                                               : kHvTROVCapability_CaptureAsync;
     } else if (pfnCompletion == nullptr) {
         if (type == kHvTROVShootingType_FocusShift) {
             return undoAndFail(kHvTROVResult_NotSupported);
         }
-        capability = type == kHvTROVShootingType_PixelShift ? kCapCapture
-                     : request.bAFFlag != 0                  ? kCapAFCapture
-                                                             : kCapCapture;
+        capability = type == kHvTROVShootingType_PixelShift ? kHvTROVCapability_Capture
+                     : request.bAFFlag != 0                  ? kHvTROVCapability_AFCapture
+                                                             : kHvTROVCapability_Capture;
     } else {
         capability = type == kHvTROVShootingType_FocusShift   ? kCapCaptureFocusShiftAsync
-                     : type == kHvTROVShootingType_PixelShift ? kCapCaptureAsync
-                     : request.bAFFlag != 0                   ? kCapAFCaptureAsync
-                                                              : kCapCaptureAsync;
+                     : type == kHvTROVShootingType_PixelShift ? kHvTROVCapability_CaptureAsync
+                     : request.bAFFlag != 0                   ? kHvTROVCapability_AFCaptureAsync
+                                                              : kHvTROVCapability_CaptureAsync;
     }
     CSCommandRecord record;
     record.ulCommand = kTrovCommand_Start;
@@ -673,7 +673,7 @@ extern "C" HVTROV_API int32_t CancelShooting(HvTROVCSCompletionProc pfnCompletio
     int32_t type = service->shootingParam().lShootingType;
     CSCommandRecord record;
     record.ulCommand = kTrovCommand_Start;
-    record.ulCapability = type == kHvTROVShootingType_FocusShift ? kCapTerminateOpenCapture : kCapTerminateCapture;
+    record.ulCapability = type == kHvTROVShootingType_FocusShift ? kCapTerminateOpenCapture : kHvTROVCapability_TerminateCapture;
     record.ullDataType = type == kHvTROVShootingType_FocusShift ? kHvTROVDataType_None : kHvTROVDataType_Generic;
     record.pfnClientCompletion = pfnCompletion;
     record.ullReference = reinterpret_cast<uint64_t>(pReference);
@@ -739,7 +739,7 @@ extern "C" HVTROV_API int32_t GetShootingStatus(eHvTROVShootingStatus* plStatus)
         return 0;
     }
     int32_t answer = runSync(service.get(), kCallGetShootingStatus, kHvTROVObjectKind_Source, kTrovCommand_Start,
-                             kCapDeviceReady, kHvTROVDataType_None, nullptr);
+                             kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
     if (answer == kHvTROVResult_InvalidState) {
         SDK_FAIL("Unable to start capture");
         return kHvTROVResult_Failed;
@@ -775,7 +775,7 @@ extern "C" HVTROV_API int32_t GetRemainingShootCount(int32_t* plCount)
         return 0;
     case kHvTROVShootingType_Continuous: {
         uint32_t medium = 0;
-        if (readUnsignedCapability(kCapSaveMedia, &medium) != 0) {
+        if (readUnsignedCapability(kHvTROVCapability_SaveMedia, &medium) != 0) {
             SDK_FAIL("SaveMedia Error");
             return kHvTROVResult_Failed;
         }
@@ -808,7 +808,7 @@ extern "C" HVTROV_API int32_t GetLiveViewStatus(int32_t* plStatus)
         return 0;
     }
     uint32_t status = 0;
-    if (readUnsignedCapability(kCapLiveViewStatus, &status) != 0) {
+    if (readUnsignedCapability(kHvTROVCapability_LiveViewStatus, &status) != 0) {
         SDK_FAIL("data type mismatch");
         return kHvTROVResult_InvalidState;
     }
@@ -823,7 +823,7 @@ int32_t liveViewProhibitCheck()
 {
     void* value = nullptr;
     uint32_t dataType = 0;
-    int32_t read = GetCapability(kCapLiveViewProhibit, kHvSDKGetSetting_Current, &value, &dataType);
+    int32_t read = GetCapability(kHvTROVCapability_LiveViewProhibit, kHvSDKGetSetting_Current, &value, &dataType);
     if (read != 0) {
         return read;
     }
@@ -876,7 +876,7 @@ extern "C" HVTROV_API int32_t StartLiveView(HvTROVCSCompletionProc pfnCompletion
         }
         return kHvTROVResult_BatteryExhausted;
     }
-    CSCommandRecord record = setValueRecord(kCapLiveViewStatus, kHvTROVLiveViewStatus_Running);
+    CSCommandRecord record = setValueRecord(kHvTROVCapability_LiveViewStatus, kHvTROVLiveViewStatus_Running);
     if (!sdk::fetchObject(service.get(), kHvTROVObjectKind_Source, record)) {
         SDK_FAIL("Unable to get Source object:Error");
         return kHvTROVResult_ServiceUnavailable;
@@ -913,7 +913,7 @@ extern "C" HVTROV_API int32_t StopLiveView(HvTROVCSCompletionProc pfnCompletion,
         }
         return kHvTROVResult_InvalidState;
     }
-    CSCommandRecord record = setValueRecord(kCapLiveViewStatus, 0);
+    CSCommandRecord record = setValueRecord(kHvTROVCapability_LiveViewStatus, 0);
     if (!sdk::fetchObject(service.get(), kHvTROVObjectKind_Source, record)) {
         SDK_FAIL("Unable to get source object:Error");
         return kHvTROVResult_Unexpected;
@@ -982,7 +982,7 @@ extern "C" HVTROV_API int32_t StartMovieRecording(const char* pszMovieFolder, Hv
     };
     void* value = nullptr;
     uint32_t dataType = 0;
-    if (GetCapability(kCapMovRecInCardProhibit, kHvSDKGetSetting_Current, &value, &dataType) != 0 ||
+    if (GetCapability(kHvTROVCapability_MovRecInCardProhibit, kHvSDKGetSetting_Current, &value, &dataType) != 0 ||
         value == nullptr) {
         SDK_FAIL("kHvTROVCapability_MovRecInCardProhibit :Error");
         return refuse(kHvTROVResult_InvalidArgument);
