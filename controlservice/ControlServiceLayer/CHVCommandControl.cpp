@@ -146,7 +146,7 @@ int32_t CHVCommandControl::executeCommand(uint32_t gatewayCommand, void* record,
         (void)extra3;
         break;
     default:
-        cslog::text(cslog::kLevelError, cslog::kCategoryGeneral, cslog::kFileService, __func__, __LINE__, "");
+        cslog::text(csl::kLogLevelError, csl::kLogCategoryWarning, cslog::kFileService, __func__, __LINE__, "");
         break;
     }
     unlockEntry();

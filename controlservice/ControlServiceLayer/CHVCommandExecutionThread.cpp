@@ -114,7 +114,7 @@ void CHVCommandExecutionThread::pollOnce(CHVControlService* service)
     if (check == kHvTROVResult_BatteryExhausted) {
         CSL_FAIL(kFile, "CHVCommandExecutionThread:Battery exhausted");
     } else if (check == kHvTROVResult_CameraNotFound) {
-        cslog::writer("%d %d %s %s %d %s, getState = %d", cslog::kLevelError, cslog::kCategoryFailure, kFile, __func__,
+        cslog::writer("%d %d %s %s %d %s, getState = %d", csl::kLogLevelError, csl::kLogCategoryError, kFile, __func__,
                       __LINE__, "CHVCommandExecutionThread:kHvTROVResult_CameraNotFound", machine->GetState());
         if (machine->GetState() == kStateMovie) {
             service->outputQueue()->PushEvent(kHvTROVEvent_RecordingInterrupted, 1);
@@ -123,12 +123,12 @@ void CHVCommandExecutionThread::pollOnce(CHVControlService* service)
         ClearDeviceInfo();
         machine->SetState(kStateModuleOpen);
     } else if (check != 0 && check != kResultCameraGone) {
-        cslog::writer("%d %d %s %s %d %s %d", cslog::kLevelError, cslog::kCategoryFailure, kFile, __func__, __LINE__,
+        cslog::writer("%d %d %s %s %d %s %d", csl::kLogLevelError, csl::kLogCategoryError, kFile, __func__, __LINE__,
                       "CHVCommandExecutionThread:Unable to get event Error = ", check);
     }
     uint32_t factor = 0;
     if (peripherals().takeDeviceInfoChanged(&factor)) {
-        cslog::writer("%d %d %s %s %d %s eFactor = %d", cslog::kLevelInfo, cslog::kCategoryEvent, kFile, __func__,
+        cslog::writer("%d %d %s %s %d %s eFactor = %d", csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, __func__,
                       __LINE__, "kHvTROVEvent_DeviceInfoChanged inserted", factor);
         service->outputQueue()->PushEvent(kHvTROVEvent_DeviceInfoChanged, factor >= 1 && factor <= 3 ? factor : 0);
     }

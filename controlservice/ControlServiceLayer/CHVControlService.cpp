@@ -879,7 +879,7 @@ bool CHVControlService::IsDeviceFullySupported()
     bool supported = std::any_of(std::begin(kFullySupported), std::end(kFullySupported),
                                  [&name](const char* text) { return name == text; }) ||
                      peripherals().supportLevel() == 1;
-    cslog::writer("%d %d %s %s %d strCameraModel = %s %s", cslog::kLevelInfo, cslog::kCategoryEvent, kFile, __func__,
+    cslog::writer("%d %d %s %s %d strCameraModel = %s %s", csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, __func__,
                   __LINE__, name.c_str(), supported ? "LV Support" : "Non Support");
     return supported;
 }
@@ -954,7 +954,7 @@ void CHVControlService::setCurrentImageOriginalName(const std::string& name)
 {
     std::lock_guard lock(m_textMutex);
     m_currentImageName = name;
-    cslog::writer("%d %d %s %s %d Current image Name = %s", cslog::kLevelInfo, cslog::kCategoryEvent, kFile,
+    cslog::writer("%d %d %s %s %d Current image Name = %s", csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile,
                   "setCurrentImageOriginalName", __LINE__, name.c_str());
 }
 
@@ -967,7 +967,7 @@ std::string CHVControlService::currentImageOriginalName()
 void CHVControlService::setCurrentImageRawJpegStatus(uint32_t status)
 {
     m_rawJpegStatus = status;
-    cslog::writer("%d %d %s %s %d RawJpegImageStatus ulStatus = %d", cslog::kLevelInfo, cslog::kCategoryEvent, kFile,
+    cslog::writer("%d %d %s %s %d RawJpegImageStatus ulStatus = %d", csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile,
                   "setCurrentImageRawJpegStatus", __LINE__, status);
 }
 

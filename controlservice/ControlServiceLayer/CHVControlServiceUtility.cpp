@@ -141,7 +141,7 @@ void SetIsWaiting2ndRelease(bool waiting)
     withService(
         [waiting](CHVControlService* s) {
             s->waiting2ndRelease = waiting;
-            cslog::writer("%d %d %s %s %d bIsWaiting2ndRelease = %d", cslog::kLevelInfo, cslog::kCategoryEvent,
+            cslog::writer("%d %d %s %s %d bIsWaiting2ndRelease = %d", csl::kLogLevelInfo, csl::kLogCategoryInfo,
                           cslog::kFileService, "SetIsWaiting2ndRelease", __LINE__, waiting ? 1 : 0);
             return 0;
         },
@@ -311,7 +311,7 @@ void TimerProc(uint32_t timerId, int32_t flag)
         int32_t times[2] = {static_cast<int32_t>(saved.ulBulbTime), static_cast<int32_t>(saved.ulBulbTime * 10)};
         int32_t result = startOnSource(service, kHvTROVCapability_TerminateCapture, kHvTROVDataType_Generic, times);
         StopShootingTimer(kTimerBulbEnd);
-        cslog::writer("%d %d %s %s %d %s nResult = %d", cslog::kLevelInfo, cslog::kCategoryEvent, kFile, __func__,
+        cslog::writer("%d %d %s %s %d %s nResult = %d", csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, __func__,
                       __LINE__, result == 0 ? "Terminate Capture complete." : "Terminate Capture Failed", result);
         break;
     }

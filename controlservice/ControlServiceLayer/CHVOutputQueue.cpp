@@ -102,7 +102,7 @@ void CHVOutputQueue::PopEvent(int32_t* eventId, uint64_t* datum)
 
 void CHVOutputQueue::RemoveAllCapEvents()
 {
-    cslog::writer("%d %d %s %s %d Start", cslog::kLevelInfo, cslog::kCategoryEvent, cslog::kFileThreads, __func__,
+    cslog::writer("%d %d %s %s %d Start", csl::kLogLevelInfo, csl::kLogCategoryInfo, cslog::kFileThreads, __func__,
                   __LINE__);
     std::unique_lock lock(m_eventMutex);
     for (auto it = m_events.begin(); it != m_events.end();) {
@@ -111,13 +111,13 @@ void CHVOutputQueue::RemoveAllCapEvents()
             if (it->datum != 0) {
                 auto* info = reinterpret_cast<tagHvTROVCapInfo*>(it->datum);
                 cslog::writer("%d %d %s %s %d %s Event deleted id = %d, Des = %s, uloperations = %d",
-                              cslog::kLevelInfo, cslog::kCategoryEvent, cslog::kFileThreads, __func__, __LINE__,
+                              csl::kLogLevelInfo, csl::kLogCategoryInfo, cslog::kFileThreads, __func__, __LINE__,
                               "CapInfo Changed >> ", info->ulID, info->szDescription, info->ulOperations);
                 mem_free(info);
             }
             it = m_events.erase(it);
         } else if (it->id == static_cast<int32_t>(kHvTROVEvent_CapChangeValueOnly)) {
-            cslog::writer("%d %d %s %s %d Event deleted id = %d", cslog::kLevelInfo, cslog::kCategoryEvent,
+            cslog::writer("%d %d %s %s %d Event deleted id = %d", csl::kLogLevelInfo, csl::kLogCategoryInfo,
                           cslog::kFileThreads, __func__, __LINE__, static_cast<uint32_t>(it->datum));
             it = m_events.erase(it);
         } else {
@@ -126,7 +126,7 @@ void CHVOutputQueue::RemoveAllCapEvents()
     }
     lock.unlock();
     m_eventSignal.notify_all();
-    cslog::writer("%d %d %s %s %d End", cslog::kLevelInfo, cslog::kCategoryEvent, cslog::kFileThreads, __func__,
+    cslog::writer("%d %d %s %s %d End", csl::kLogLevelInfo, csl::kLogCategoryInfo, cslog::kFileThreads, __func__,
                   __LINE__);
 }
 

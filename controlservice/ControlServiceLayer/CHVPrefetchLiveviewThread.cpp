@@ -209,8 +209,8 @@ bool ParseLiveViewData(const uint8_t* data, size_t size, tagHvTROVLiveViewData* 
     record->ulLvImageSize = static_cast<uint32_t>(imageBytes);
     record->pImageData = static_cast<uint8_t*>(mem_alloc(imageBytes));
     if (record->pImageData == nullptr) {
-        cslog::writer("%d %d %s %s %d eMemoryAllocFailed ulLvImageSize = %d", cslog::kLevelInfo,
-                      cslog::kCategoryEvent, kFile, __func__, __LINE__, record->ulLvImageSize);
+        cslog::writer("%d %d %s %s %d eMemoryAllocFailed ulLvImageSize = %d", csl::kLogLevelInfo,
+                      csl::kLogCategoryInfo, kFile, __func__, __LINE__, record->ulLvImageSize);
         return false;
     }
     std::memcpy(record->pImageData, data + headerSize, imageBytes);
@@ -249,14 +249,14 @@ void CHVPrefetchLiveviewThread::pause()
 void CHVPrefetchLiveviewThread::Run()
 {
     uint32_t headerSize = peripherals().liveViewHeaderSize();
-    cslog::writer("%d %d %s %s %d ulHeaderSize = %d", cslog::kLevelInfo, cslog::kCategoryEvent, kFile, __func__,
+    cslog::writer("%d %d %s %s %d ulHeaderSize = %d", csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, __func__,
                   __LINE__, headerSize);
     if (gateway() == nullptr) {
         return;
     }
     tagHvTROVObject* source = nullptr;
     if (gateway()->getSourceObject(&source, false) != kGwOk) {
-        cslog::text(cslog::kLevelError, cslog::kCategoryThread, kFile, __func__, __LINE__,
+        cslog::text(csl::kLogLevelError, csl::kLogCategoryCommand, kFile, __func__, __LINE__,
                     "unable to get source object");
         return;
     }
@@ -283,7 +283,7 @@ bool CHVPrefetchLiveviewThread::pass(tagHvTROVObject*& source, HvTROVLiveViewDat
     read.ullDataType = kHvTROVDataType_UnsignedIntegerPtr;
     read.pData = &status;
     if (runRecord(read) != 0) {
-        cslog::text(cslog::kLevelError, cslog::kCategoryThread, kFile, __func__, __LINE__, "");
+        cslog::text(csl::kLogLevelError, csl::kLogCategoryCommand, kFile, __func__, __LINE__, "");
         pause();
         return true;
     }

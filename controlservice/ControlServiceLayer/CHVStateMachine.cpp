@@ -45,7 +45,7 @@ CHVStateMachine::CHVStateMachine()
     m_current = acquireComponentAs<CHVStateInfo>(kCidStateInfo);
     m_previous = acquireComponentAs<CHVPrevStateInfo>(kCidPrevStateInfo);
     if (m_current == nullptr || m_previous == nullptr) {
-        cslog::text(cslog::kLevelError, cslog::kCategoryThread, cslog::kFileService, "CHVStateMachine", __LINE__,
+        cslog::text(csl::kLogLevelError, csl::kLogCategoryCommand, cslog::kFileService, "CHVStateMachine", __LINE__,
                     "CHVStateMachine:Unable to create instance");
     }
     if (m_current != nullptr) {

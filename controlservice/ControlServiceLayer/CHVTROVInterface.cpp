@@ -10,7 +10,7 @@ namespace {
 
 void logTree(int category, const char* function, int line, const char* message)
 {
-    cslog::text(cslog::kLevelError, category, cslog::kFileInterface, function, line, message);
+    cslog::text(csl::kLogLevelError, category, cslog::kFileInterface, function, line, message);
 }
 
 bool validNode(const TrovObjectNode* node, uint32_t kind)
@@ -74,7 +74,7 @@ int32_t CHVTROVInterface::getModuleObject(tagHvTROVObject** record)
 {
     std::lock_guard lock(m_treeMutex);
     if (!m_module) {
-        cslog::text(cslog::kLevelInfo, cslog::kCategoryEvent, cslog::kFileInterface, __func__, __LINE__,
+        cslog::text(csl::kLogLevelInfo, csl::kLogCategoryInfo, cslog::kFileInterface, __func__, __LINE__,
                     "No Module Found");
         return kGwNoModule;
     }
@@ -96,7 +96,7 @@ int32_t CHVTROVInterface::setModuleObject(std::unique_ptr<TrovObjectNode>& node)
 {
     std::lock_guard lock(m_treeMutex);
     if (!validNode(node.get(), kHvTROVObjectKind_Module)) {
-        logTree(cslog::kCategoryFailure, __func__, __LINE__, "Invalid object");
+        logTree(csl::kLogCategoryError, __func__, __LINE__, "Invalid object");
         return kGwInvalidNode;
     }
     if (m_module) {
@@ -104,7 +104,7 @@ int32_t CHVTROVInterface::setModuleObject(std::unique_ptr<TrovObjectNode>& node)
             return kGwHasChildren;
         }
         if (m_module->usage.load() != 0) {
-            logTree(cslog::kCategoryFailure, __func__, __LINE__, "Object already in use");
+            logTree(csl::kLogCategoryError, __func__, __LINE__, "Object already in use");
             return kGwInUse;
         }
     }
@@ -136,7 +136,7 @@ int32_t CHVTROVInterface::getSourceObject(tagHvTROVObject** record, bool quiet)
         return kGwOk;
     }
     if (!quiet || result != m_lastQuietFailure) {
-        logTree(cslog::kCategoryGeneral, __func__, __LINE__, message);
+        logTree(csl::kLogCategoryWarning, __func__, __LINE__, message);
     }
     if (quiet) {
         m_lastQuietFailure = result;
@@ -160,11 +160,11 @@ int32_t CHVTROVInterface::setSourceObject(std::unique_ptr<TrovObjectNode>& node)
 {
     std::lock_guard lock(m_treeMutex);
     if (!validNode(node.get(), kHvTROVObjectKind_Source)) {
-        logTree(cslog::kCategoryFailure, __func__, __LINE__, "Invalid object");
+        logTree(csl::kLogCategoryError, __func__, __LINE__, "Invalid object");
         return kGwInvalidNode;
     }
     if (!m_module) {
-        logTree(cslog::kCategoryFailure, __func__, __LINE__, "No module found");
+        logTree(csl::kLogCategoryError, __func__, __LINE__, "No module found");
         return kGwNoModule;
     }
     if (m_source) {
@@ -191,16 +191,16 @@ int32_t CHVTROVInterface::getItemObject(tagHvTROVObject** record, uint32_t itemI
 {
     std::lock_guard lock(m_treeMutex);
     if (!m_module) {
-        logTree(cslog::kCategoryGeneral, __func__, __LINE__, "Module object not found");
+        logTree(csl::kLogCategoryWarning, __func__, __LINE__, "Module object not found");
         return kGwNoModule;
     }
     if (!m_source) {
-        logTree(cslog::kCategoryGeneral, __func__, __LINE__, "Source object not found");
+        logTree(csl::kLogCategoryWarning, __func__, __LINE__, "Source object not found");
         return kGwNoSource;
     }
     TrovObjectNode* item = findItem(itemId);
     if (item == nullptr) {
-        logTree(cslog::kCategoryGeneral, __func__, __LINE__, "Item not found");
+        logTree(csl::kLogCategoryWarning, __func__, __LINE__, "Item not found");
         return kGwNoItem;
     }
     ++item->usage;
@@ -212,7 +212,7 @@ int32_t CHVTROVInterface::setItemObject(std::unique_ptr<TrovObjectNode>& node)
 {
     std::lock_guard lock(m_treeMutex);
     if (!validNode(node.get(), kHvTROVObjectKind_Item)) {
-        logTree(cslog::kCategoryFailure, __func__, __LINE__, "Invalid object");
+        logTree(csl::kLogCategoryError, __func__, __LINE__, "Invalid object");
         return kGwInvalidNode;
     }
     if (!m_module) {
@@ -319,15 +319,15 @@ int32_t CHVTROVInterface::releaseSourceObject()
 {
     std::lock_guard lock(m_treeMutex);
     if (!m_module) {
-        logTree(cslog::kCategoryFailure, __func__, __LINE__, "Module object not found.");
+        logTree(csl::kLogCategoryError, __func__, __LINE__, "Module object not found.");
         return kGwNoModule;
     }
     if (!m_source) {
-        logTree(cslog::kCategoryFailure, __func__, __LINE__, "Source object not found.");
+        logTree(csl::kLogCategoryError, __func__, __LINE__, "Source object not found.");
         return kGwNoSource;
     }
     if (m_source->usage.load() <= 0) {
-        logTree(cslog::kCategoryFailure, __func__, __LINE__, "Refrence count already 0.");
+        logTree(csl::kLogCategoryError, __func__, __LINE__, "Refrence count already 0.");
         return kGwUsageZero;
     }
     --m_source->usage;
@@ -339,11 +339,11 @@ int32_t CHVTROVInterface::releaseItemObject(uint32_t itemId)
 {
     std::lock_guard lock(m_treeMutex);
     if (!m_module) {
-        logTree(cslog::kCategoryFailure, __func__, __LINE__, "No module object found");
+        logTree(csl::kLogCategoryError, __func__, __LINE__, "No module object found");
         return kGwNoModule;
     }
     if (!m_source) {
-        logTree(cslog::kCategoryFailure, __func__, __LINE__, "No Source found");
+        logTree(csl::kLogCategoryError, __func__, __LINE__, "No Source found");
         return kGwNoSource;
     }
     TrovObjectNode* item = findItem(itemId);

@@ -33,7 +33,7 @@ bool CHVTimerUtility::StartTimer(const std::shared_ptr<CHVTimer>& timer, uint32_
     try {
         timer->m_thread = std::thread([self, timerId, startMs, intervalMs, procedure] {
             cslog::writer("%d %d %s %s %d StartTimer ulStartTime = %d, ulTmrId = %d,ulInterval = %d ",
-                          cslog::kLevelInfo, cslog::kCategoryEvent, kFile, "operator()", __LINE__, startMs, timerId,
+                          csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, "operator()", __LINE__, startMs, timerId,
                           intervalMs);
             auto next = std::chrono::steady_clock::now() + std::chrono::milliseconds(startMs);
             std::unique_lock lock(self->m_mutex);
@@ -42,8 +42,8 @@ bool CHVTimerUtility::StartTimer(const std::shared_ptr<CHVTimer>& timer, uint32_
                     break;
                 }
                 lock.unlock();
-                cslog::writer("%d %d %s %s %d pTimerProc called ulTmrId = %d", cslog::kLevelInfo,
-                              cslog::kCategoryEvent, kFile, "operator()", __LINE__, timerId);
+                cslog::writer("%d %d %s %s %d pTimerProc called ulTmrId = %d", csl::kLogLevelInfo,
+                              csl::kLogCategoryInfo, kFile, "operator()", __LINE__, timerId);
                 procedure(timerId, 1);
                 lock.lock();
                 if (intervalMs == 0) {
@@ -69,7 +69,7 @@ bool CHVTimerUtility::StartTimer(const std::shared_ptr<CHVTimer>& timer, uint32_
         sched_param parameter{};
         parameter.sched_priority = sched_get_priority_max(SCHED_RR);
         bool granted = pthread_setschedparam(timer->m_thread.native_handle(), SCHED_RR, &parameter) == 0;
-        cslog::text(cslog::kLevelInfo, cslog::kCategoryThread, kFile, "setScheduling", __LINE__,
+        cslog::text(csl::kLogLevelInfo, csl::kLogCategoryCommand, kFile, "setScheduling", __LINE__,
                     granted ? "pthread_setschedparam success" : "pthread_setschedparam failed");
     }
     return true;
@@ -85,7 +85,7 @@ bool CHVTimerUtility::StopTimer(const std::shared_ptr<CHVTimer>& timer, bool wai
         std::lock_guard lock(timer->m_mutex);
         if (!timer->m_exitSignalled) {
             timer->m_exitSignalled = true;
-            cslog::text(cslog::kLevelInfo, cslog::kCategoryEvent, kFile, "StopTimer", __LINE__,
+            cslog::text(csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, "StopTimer", __LINE__,
                         "exitSignal.set_value");
         }
     }

@@ -4,14 +4,9 @@
 // one sink, the module log file's formatter once it is installed.
 #include <cstdarg>
 
-namespace cslog {
+#include "LogCodes.h"
 
-inline constexpr int kLevelError = 1;
-inline constexpr int kLevelInfo = 2;
-inline constexpr int kCategoryGeneral = 1;
-inline constexpr int kCategoryFailure = 2;
-inline constexpr int kCategoryEvent = 6;
-inline constexpr int kCategoryThread = 7;
+namespace cslog {
 
 inline constexpr const char* kFileEntry = "controlservice/ControlServiceLayer/ControlServiceLayerEntry";
 inline constexpr const char* kFileService = "CSLayer.cpp";
@@ -30,7 +25,7 @@ void flush(const char* format, ...);
 void text(int level, int category, const char* file, const char* function, int line, const char* message);
 inline void failure(const char* file, const char* function, int line, const char* message)
 {
-    text(kLevelError, kCategoryFailure, file, function, line, message);
+    text(csl::kLogLevelError, csl::kLogCategoryError, file, function, line, message);
 }
 
 } // namespace cslog
@@ -38,8 +33,8 @@ inline void failure(const char* file, const char* function, int line, const char
 #define CSL_FAIL(file, message) cslog::failure(file, __func__, __LINE__, message)
 // A failure line with one more conversion after the text.
 #define CSL_FAIL_V(file, format, ...)                                                                          \
-    cslog::writer("%d %d %s %s %d " format, cslog::kLevelError, cslog::kCategoryFailure, file, __func__, __LINE__, \
+    cslog::writer("%d %d %s %s %d " format, csl::kLogLevelError, csl::kLogCategoryError, file, __func__, __LINE__, \
                   __VA_ARGS__)
 #define CSL_INFO_V(file, format, ...)                                                                          \
-    cslog::writer("%d %d %s %s %d " format, cslog::kLevelInfo, cslog::kCategoryEvent, file, __func__, __LINE__,   \
+    cslog::writer("%d %d %s %s %d " format, csl::kLogLevelInfo, csl::kLogCategoryInfo, file, __func__, __LINE__,   \
                   __VA_ARGS__)

@@ -191,8 +191,8 @@ uint64_t capabilityChangeDatum(CHVControlService* service, uint32_t capability, 
                 *copy = info;
                 datum = reinterpret_cast<uint64_t>(copy);
             }
-            cslog::writer("%d %d %s %s %d %s id = %d, Des = %s, uloperations = %d", cslog::kLevelInfo,
-                          cslog::kCategoryEvent, kFile, "CSSourceEventProc", __LINE__, "CapInfo Changed >> ",
+            cslog::writer("%d %d %s %s %d %s id = %d, Des = %s, uloperations = %d", csl::kLogLevelInfo,
+                          csl::kLogCategoryInfo, kFile, "CSSourceEventProc", __LINE__, "CapInfo Changed >> ",
                           info.ulID, info.szDescription, info.ulOperations);
         }
         service->gateway()->releaseSourceObject();
@@ -354,7 +354,7 @@ void CSSourceEventProc(void* reference, uint32_t eventId, uint64_t datum)
     if (service == nullptr) {
         return;
     }
-    cslog::writer("%d %d %s %s %d %s %d", cslog::kLevelInfo, cslog::kCategoryEvent, kFile, "CSSourceEventProc",
+    cslog::writer("%d %d %s %s %d %s %d", csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, "CSSourceEventProc",
                   __LINE__, "Event received by SDK", eventId);
     CHVOutputQueue* output = service->outputQueue();
     CHVStateMachine* machine = service->stateMachine();

@@ -477,7 +477,7 @@ extern "C" HVTROV_API int32_t ConnectDevice(int32_t lDeviceID, tagHvTROVEnumCapI
 
 extern "C" HVTROV_API int32_t DisconnectDevice(void)
 {
-    cslog::text(cslog::kLevelInfo, cslog::kCategoryEvent, kFile, __func__, __LINE__, "DisconnectDevice called");
+    cslog::text(csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, __func__, __LINE__, "DisconnectDevice called");
     if (!sdk::interfaceReady()) {
         return kHvTROVResult_Unexpected;
     }

@@ -66,7 +66,7 @@ bool IHVThread::Start()
         parameter.sched_priority = sched_get_priority_max(policy);
         bool granted = pthread_setschedparam(m_thread.native_handle(), policy, &parameter) == 0;
         m_realtimeGranted = granted;
-        cslog::text(cslog::kLevelInfo, cslog::kCategoryThread, cslog::kFileThreads, threadName(), __LINE__,
+        cslog::text(csl::kLogLevelInfo, csl::kLogCategoryCommand, cslog::kFileThreads, threadName(), __LINE__,
                     granted ? "pthread_setschedparam success" : "pthread_setschedparam failed");
     }
     return true;
@@ -131,7 +131,7 @@ void IHVThread::joinWithinBound()
     if (m_exited.load()) {
         m_thread.join();
     } else {
-        cslog::text(cslog::kLevelError, cslog::kCategoryThread, cslog::kFileThreads, threadName(), __LINE__,
+        cslog::text(csl::kLogLevelError, csl::kLogCategoryCommand, cslog::kFileThreads, threadName(), __LINE__,
                     "thread did not stop in time; left to finish");
         m_thread.detach();
     }

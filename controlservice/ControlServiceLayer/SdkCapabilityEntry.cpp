@@ -430,7 +430,7 @@ extern "C" HVTROV_API int32_t StartOperation(uint32_t ulCapabilityID, HvTROVCSCo
 extern "C" HVTROV_API int32_t StartShooting(tagHvTROVShootingParam* pParam, HvTROVCSCompletionProc pfnCompletion,
                                             void* pReference)
 {
-    cslog::text(cslog::kLevelInfo, cslog::kCategoryEvent, kFile, __func__, __LINE__, "StartShooting called");
+    cslog::text(csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, __func__, __LINE__, "StartShooting called");
     if (int32_t check = sdk::precheck(pParam != nullptr); check != 0) {
         return check;
     }
@@ -651,7 +651,7 @@ extern "C" HVTROV_API int32_t StartShooting(tagHvTROVShootingParam* pParam, HvTR
 
 extern "C" HVTROV_API int32_t CancelShooting(HvTROVCSCompletionProc pfnCompletion, void* pReference)
 {
-    cslog::text(cslog::kLevelInfo, cslog::kCategoryEvent, kFile, __func__, __LINE__, "CancelShooting called");
+    cslog::text(csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, __func__, __LINE__, "CancelShooting called");
     if (!sdk::interfaceReady()) {
         return kHvTROVResult_Unexpected;
     }
@@ -854,7 +854,7 @@ int32_t queueOrRun(CHVControlService* service, int32_t callId, CSCommandRecord& 
 
 extern "C" HVTROV_API int32_t StartLiveView(HvTROVCSCompletionProc pfnCompletion, void* pReference)
 {
-    cslog::text(cslog::kLevelInfo, cslog::kCategoryEvent, kFile, __func__, __LINE__, "StartLiveView called");
+    cslog::text(csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, __func__, __LINE__, "StartLiveView called");
     if (!sdk::interfaceReady()) {
         return kHvTROVResult_Unexpected;
     }
@@ -891,7 +891,7 @@ extern "C" HVTROV_API int32_t StartLiveView(HvTROVCSCompletionProc pfnCompletion
 
 extern "C" HVTROV_API int32_t StopLiveView(HvTROVCSCompletionProc pfnCompletion, void* pReference)
 {
-    cslog::text(cslog::kLevelInfo, cslog::kCategoryEvent, kFile, __func__, __LINE__, "StopLiveView called");
+    cslog::text(csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, __func__, __LINE__, "StopLiveView called");
     if (!sdk::interfaceReady()) {
         return kHvTROVResult_Unexpected;
     }
@@ -940,7 +940,7 @@ extern "C" HVTROV_API int32_t StopLiveView(HvTROVCSCompletionProc pfnCompletion,
 extern "C" HVTROV_API int32_t StartMovieRecording(const char* pszMovieFolder, HvTROVCSCompletionProc pfnCompletion,
                                                   void* pReference)
 {
-    cslog::text(cslog::kLevelInfo, cslog::kCategoryEvent, kFile, __func__, __LINE__, "StartMovieRecording called");
+    cslog::text(csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, __func__, __LINE__, "StartMovieRecording called");
     if (!sdk::interfaceReady()) {
         return kHvTROVResult_Unexpected;
     }
@@ -1041,7 +1041,7 @@ extern "C" HVTROV_API int32_t StartMovieRecording(const char* pszMovieFolder, Hv
 
 extern "C" HVTROV_API int32_t StopMovieRecording(HvTROVCSCompletionProc pfnCompletion, void* pReference)
 {
-    cslog::text(cslog::kLevelInfo, cslog::kCategoryEvent, kFile, __func__, __LINE__, "StopMovieRecording called");
+    cslog::text(csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, __func__, __LINE__, "StopMovieRecording called");
     if (!sdk::interfaceReady()) {
         return kHvTROVResult_Unexpected;
     }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "LogCodes.h"
+
 // Formats the line and appends it to the module log when the logging level
 // is at least the message level.
 void WriteLogMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -16,17 +18,6 @@ void WriteLogMessageV(const char* format, va_list args);
 void WriteModuleDebugLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 namespace csl {
-
-inline constexpr int kLogLevelError = 1;
-inline constexpr int kLogLevelInfo = 2;
-inline constexpr int kLogCategoryWarning = 1;
-inline constexpr int kLogCategoryError = 2;
-inline constexpr int kLogCategoryDevice = 3;
-inline constexpr int kLogCategorySystem = 4;
-inline constexpr int kLogCategoryStep = 5;
-inline constexpr int kLogCategoryInfo = 6;
-inline constexpr int kLogCategoryCommand = 7;
-inline constexpr int kLogCategoryDebug = 8;
 
 inline constexpr size_t kLogLineCapacity = 2048;
 // Once the line is longer than this, the rest of the format is dropped.
