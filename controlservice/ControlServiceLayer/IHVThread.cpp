@@ -51,8 +51,12 @@ bool IHVThread::Start()
     m_running = true;
     m_exited = false;
     uint64_t generation = ++m_generation;
+    // The body waits for its scheduling, so even its first pass runs at the
+    // priority asked for.
+    std::promise<void> scheduling;
+    std::shared_future<void> scheduled = scheduling.get_future().share();
     try {
-        m_thread = std::thread([this, generation] { body(generation); });
+        m_thread = std::thread([this, generation, scheduled] { body(generation, scheduled); });
     } catch (const std::system_error&) {
         m_running = false;
         m_exited = true;
@@ -69,6 +73,7 @@ bool IHVThread::Start()
         cslog::text(csl::kLogLevelInfo, csl::kLogCategoryCommand, cslog::kFileThreads, threadName(), __LINE__,
                     granted ? "pthread_setschedparam success" : "pthread_setschedparam failed");
     }
+    scheduling.set_value();
     return true;
 }
 
@@ -77,8 +82,9 @@ bool IHVThread::keepRunning() const
     return m_running.load() && m_generation.load() == t_generation;
 }
 
-void IHVThread::body(uint64_t generation)
+void IHVThread::body(uint64_t generation, const std::shared_future<void>& scheduled)
 {
+    scheduled.wait();
     t_layerThread = true;
     t_generation = generation;
     m_bodyId = std::this_thread::get_id();

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <sched.h>
 #include <thread>
@@ -47,7 +48,7 @@ protected:
     std::atomic<bool> m_running{false};
 
 private:
-    void body(uint64_t generation);
+    void body(uint64_t generation, const std::shared_future<void>& scheduled);
     // Joins the thread once its body has left, or gives up on it after the
     // stop bound (the body then leaves by itself); under m_controlMutex.
     void joinWithinBound();
