@@ -90,6 +90,19 @@ TEST(TextpaneRules, StringsAndDocument)
     EXPECT_FALSE(textpane::usageInformationDocument(partial, "French"));
 }
 
+TEST(TextpaneRules, EveryLanguageHasEveryKey)
+{
+    const auto res = stagedResources();
+    for (const char* language : {"English", "German"}) {
+        const auto table = textpane::localizedStringsDictionary(res, language);
+        ASSERT_TRUE(table) << language;
+        for (const char* key : {"IDS_UI_OPERATIONINFO_TITLE", "IDS_UI_BUTTON_SEND", "IDS_UI_BUTTON_DO_NOT_SEND",
+                                "IDS_UI_BUTTON_NEXT", "IDS_UI_BUTTON_PRINT"})
+            EXPECT_TRUE(table->count(key)) << language << " " << key;
+        EXPECT_TRUE(textpane::usageInformationDocument(res, language)) << language;
+    }
+}
+
 TEST(TextpaneRules, AnswersAndNext)
 {
     EXPECT_EQ(textpane::answer(true, false), "1");
