@@ -1,0 +1,217 @@
+// Each control drawn offscreen at 100 % and 150 % into build/screens/ for
+// people to look at, plus the checks that need a widget.
+#include "FakeAppDelegate.h"
+#include "LVGraphicUtilities.h"
+#include "LVMicLevelView.h"
+#include "NSButton_Hover.h"
+#include "OnlyNumber.h"
+#include "Palette.h"
+#include "borderStackView.h"
+
+#include "../../platform/ui/Screens.h"
+
+#include "platform/ui/ColorQt.h"
+#include "platform/ui/ImageStore.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ControlScreens : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "test";
+        static char* argv[] = {name, nullptr};
+        app_ = new QApplication(argc, argv);
+    }
+    static void TearDownTestSuite()
+    {
+        delete app_;
+        app_ = nullptr;
+    }
+    static QApplication* app_;
+    FakeAppDelegate delegate;
+
+    // A dark panel as the panes have, holding the controls in a grid.
+    static QWidget* panel()
+    {
+        auto* w = new QWidget;
+        w->setAutoFillBackground(true);
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, platform::ui::toQColor(Palette::Colorsblack_33()));
+        p.setColor(QPalette::WindowText, platform::ui::toQColor(Palette::textColor194()));
+        w->setPalette(p);
+        new QGridLayout(w);
+        return w;
+    }
+    static void place(QWidget* panel, QWidget* w, int row, int col, const char* caption)
+    {
+        auto* grid = static_cast<QGridLayout*>(panel->layout());
+        auto* label = new QLabel(caption);
+        label->setStyleSheet("color: #C2C2C2; font-size: 10px;");
+        grid->addWidget(label, row * 2, col);
+        grid->addWidget(w, row * 2 + 1, col);
+    }
+};
+QApplication* ControlScreens::app_ = nullptr;
+
+NSButton_Hover* makeButton(const char* title, double scale)
+{
+    auto* b = new NSButton_Hover;
+    b->setTitle(title);
+    b->awakeFromLayout();
+    b->setBackgroundColor(Palette::buttonNormalColor());
+    b->setTitleTextColor(Palette::buttonTextNormalColor());
+    b->setMinimumSize(int(90 * scale), int(26 * scale));
+    return b;
+}
+
+} // namespace
+
+TEST_F(ControlScreens, HoverButtonStatesAndTitles)
+{
+    for (bool view150 : {false, true}) {
+        delegate.view150 = view150;
+        const double scale = view150 ? 1.5 : 1.0;
+        QWidget* p = panel();
+        auto* normal = makeButton("Normal", scale);
+        place(p, normal, 0, 0, "normal");
+        auto* hovered = makeButton("Hover", scale);
+        hovered->setEnabled(true);
+        hovered->behaviour().ishoverColorChange = true;
+        hovered->behaviour().mouseEntered();
+        place(p, hovered, 0, 1, "hover (colour change)");
+        auto* pressed = makeButton("Pressed", scale);
+        pressed->behaviour().isbuttonPressRequired = true;
+        pressed->behaviour().mouseDown();
+        place(p, pressed, 0, 2, "pressed (press required)");
+        auto* on = makeButton("AF-S", scale);
+        on->setBackgroundColor(Palette::Primary_100());
+        on->setTitleTextColor(Palette::Colorsblack_19());
+        static_cast<platform::ui::Button*>(on)->setOn(true);
+        place(p, on, 1, 0, "on (selected)");
+        auto* special = makeButton("Interval", scale);
+        special->behaviour().ishoverSpecicalShootingButton = true;
+        special->behaviour().mouseExited();
+        static_cast<platform::ui::Button*>(special)->setBorder(1, Palette::Primary_100());
+        place(p, special, 1, 1, "special shooting");
+        auto* disabled = makeButton("Disabled", scale);
+        disabled->setBackgroundColor(Palette::buttondisabledBGColor());
+        disabled->setTitleTextColor(Palette::buttonTextdisabledColor());
+        disabled->setEnabled(false);
+        place(p, disabled, 1, 2, "disabled");
+        auto* image = new NSButton_Hover;
+        image->setImagePosition(platform::ui::Button::ImagePosition::imageOnly);
+        image->setImageName(view150 ? "headerDisclosure_on_150" : "headerDisclosure_on");
+        image->behaviour().ishoverImageChange = true;
+        image->setMinimumSize(int(26 * scale), int(26 * scale));
+        place(p, image, 2, 0, "image only");
+        auto* withImage = makeButton("", scale);
+        withImage->setImagePosition(platform::ui::Button::ImagePosition::imageOverlaps);
+        withImage->setImageName("buttonbtn_bgsetting_btn-current");
+        withImage->setBackgroundColor(std::nullopt);
+        place(p, withImage, 2, 1, "state image (current)");
+        // The title font: 13 points, 18 at 150 %.
+        EXPECT_EQ(normal->titleFontSize(), view150 ? 18 : 13);
+        EXPECT_EQ(normal->titleTextColor(), Palette::buttonTextNormalColor());
+        p->resize(int(420 * scale), int(180 * scale));
+        EXPECT_TRUE(screens::save(*p, view150 ? "hover-button@150" : "hover-button", scale));
+        delete p;
+    }
+}
+
+TEST_F(ControlScreens, MicrophoneMeterAtBothSizes)
+{
+    for (bool mic150 : {false, true}) {
+        QWidget* p = panel();
+        auto* meter = new LVMicLevelView;
+        meter->isMic150 = mic150;
+        if (mic150) {
+            meter->zeroVolumeImage = "LevelIndicator_0_150";
+            meter->fullVolumeImage = "LevelIndicator_Full_150";
+        }
+        const QSize size = platform::ui::ImageStore::shared().pointSize(meter->zeroVolumeImage);
+        meter->setFixedSize(size);
+        meter->setPeakVolume(9, 7, 5, 3); // bars with separate peaks
+        place(p, meter, 0, 0, "current 5 / 3, peak 9 / 7");
+        auto* silent = new LVMicLevelView;
+        silent->isMic150 = mic150;
+        silent->zeroVolumeImage = meter->zeroVolumeImage;
+        silent->fullVolumeImage = meter->fullVolumeImage;
+        silent->setFixedSize(size);
+        place(p, silent, 1, 0, "silence");
+        EXPECT_TRUE(screens::save(*p, mic150 ? "mic-level-meter@150" : "mic-level-meter", mic150 ? 1.5 : 1.0));
+        delete p;
+    }
+}
+
+TEST_F(ControlScreens, BorderedBoxTextFieldAndHighlightOverlay)
+{
+    for (bool view150 : {false, true}) {
+        const double scale = view150 ? 1.5 : 1.0;
+        QWidget* p = panel();
+        auto* box = new borderStackView;
+        box->setBackgroundColor(Palette::Colorsblack_19());
+        box->setMinimumSize(int(160 * scale), int(60 * scale));
+        auto* fromCode = new borderStackView; // made in code: no border
+        fromCode->setMinimumSize(int(160 * scale), int(60 * scale));
+        fromCode->setBackgroundColor(Palette::Colorsblack_19());
+        box->awakeFromLayout();
+        EXPECT_EQ(box->borderWidth(), 3.0);
+        EXPECT_FALSE(fromCode->borderColor());
+        place(p, box, 0, 0, "bordered box");
+        place(p, fromCode, 0, 1, "box made in code");
+        auto* field = new QLineEdit;
+        auto* formatter = new OnlyNumber(field);
+        formatter->maxLength = 3;
+        field->setValidator(formatter);
+        field->setText("250");
+        field->setMinimumWidth(int(80 * scale));
+        QFont f = field->font();
+        f.setPointSizeF(13 + (view150 ? 5 : 0));
+        field->setFont(f);
+        place(p, field, 1, 0, "digits-only field");
+        // A frame with a bright sky and dark ground under the highlight overlay.
+        QImage frame(int(160 * scale), int(60 * scale), QImage::Format_RGB32);
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x)
+                frame.setPixel(x, y, y < frame.height() / 2 ? qRgb(250, 250, 250 - x % 5) : qRgb(60, 80, 40));
+        const QImage overlay = LVGraphicUtilities().createMaskImageWithJpegData(frame, 248);
+        QImage shown = frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter painter(&shown);
+            painter.drawImage(0, 0, overlay);
+        }
+        auto* label = new QLabel;
+        label->setPixmap(QPixmap::fromImage(shown));
+        place(p, label, 1, 1, "highlight overlay at 248");
+        EXPECT_TRUE(screens::save(*p, view150 ? "box-field-highlight@150" : "box-field-highlight", scale));
+        delete p;
+    }
+}
+
+TEST_F(ControlScreens, ExternalBordersSitOutsideTheView)
+{
+    QWidget parent;
+    parent.resize(300, 200);
+    auto* view = new platform::ui::View(&parent);
+    view->setGeometry(100, 50, 100, 50);
+    QWidget* band = view->addExternalBorder(10, Palette::transparency_50Color());
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->geometry(), QRect(90, 40, 120, 70));
+    view->addExternalBorder(platform::ui::View::kExternalBorderWidth, Palette::transparency_50Color());
+    EXPECT_EQ(view->externalBorders().size(), 2u);
+    view->setGeometry(100, 50, 140, 50); // the bands keep their size
+    EXPECT_EQ(band->geometry(), QRect(90, 40, 120, 70));
+    view->removeExternalBorders();
+    EXPECT_TRUE(view->externalBorders().empty());
+    platform::ui::View lonely; // no parent: nothing to place a band in
+    EXPECT_EQ(lonely.addExternalBorder(5, Palette::transparency_50Color()), nullptr);
+}
