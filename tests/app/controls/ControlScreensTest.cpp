@@ -7,6 +7,7 @@
 #include "OnlyNumber.h"
 #include "Palette.h"
 #include "borderStackView.h"
+#include "CustomSlider.h"
 
 #include "../../platform/ui/Screens.h"
 
@@ -17,6 +18,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -214,4 +216,64 @@ TEST_F(ControlScreens, ExternalBordersSitOutsideTheView)
     EXPECT_TRUE(view->externalBorders().empty());
     platform::ui::View lonely; // no parent: nothing to place a band in
     EXPECT_EQ(lonely.addExternalBorder(5, Palette::transparency_50Color()), nullptr);
+}
+
+TEST_F(ControlScreens, SlidersWithTicksAndTheWheel)
+{
+    for (double scale : {1.0, 1.5}) {
+        QWidget* p = panel();
+        auto* exposure = new CustomSlider;
+        exposure->awakeFromLayout();
+        exposure->setMinValue(-3);
+        exposure->setMaxValue(3);
+        exposure->setNumberOfTickMarks(19);
+        exposure->tickSteps = 2;
+        exposure->tickZeroSteps = 9;
+        exposure->setValue(0);
+        exposure->setFixedSize(240, 30);
+        place(p, exposure, 0, 0, "third steps, zero in the middle");
+        auto* moved = new CustomSlider;
+        moved->awakeFromLayout();
+        moved->setNumberOfTickMarks(11);
+        moved->tickSteps = 0;
+        moved->setValue(20);
+        moved->setFixedSize(240, 30);
+        moved->grab(); // the first drawing captures the start place
+        moved->setValue(70);
+        place(p, moved, 1, 0, "moved from 20 to 70: the arrow marks 20");
+        auto* tinted = new CustomSlider;
+        tinted->awakeFromLayout();
+        tinted->barColor = Palette::Color_Slider();
+        tinted->isDrawNOTickMark = true;
+        tinted->setNumberOfTickMarks(5);
+        tinted->setValue(50);
+        tinted->setFixedSize(240, 30);
+        place(p, tinted, 2, 0, "colour track, no ticks");
+        EXPECT_TRUE(screens::save(*p, scale == 1.0 ? "slider" : "slider@150", scale));
+        EXPECT_NEAR(exposure->tickZeroXPosition, exposure->rectOfTickMarkAtIndex(9).minX() + 8, 1e-9);
+        ASSERT_TRUE(moved->currentKnobRect());
+        delete p;
+    }
+}
+
+TEST_F(ControlScreens, TheWheelMovesTheSliderAndStopsThere)
+{
+    struct Parent : QWidget {
+        int wheels = 0;
+        void wheelEvent(QWheelEvent* e) override { ++wheels, e->accept(); }
+    } parent;
+    auto* slider = new CustomSlider(&parent);
+    slider->awakeFromLayout();
+    slider->setValue(50);
+    int actions = 0;
+    slider->setAction([&](platform::ui::Slider&) { ++actions; });
+    QWheelEvent e(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(slider, &e);
+    EXPECT_EQ(slider->value(), 52); // two notches, a hundredth of the range each
+    EXPECT_EQ(actions, 1);
+    EXPECT_EQ(parent.wheels, 0);
+    slider->setEnabled(false);
+    QApplication::sendEvent(slider, &e);
+    EXPECT_EQ(slider->value(), 52);
 }
