@@ -3,6 +3,7 @@
 // object model (Base) with the vendor links, the capability's own identity
 // from its class row, and the model-layer configuration for the
 // configuration path. A class states only its camera access and its rules.
+#include <optional>
 #include <string>
 
 #include "CHvReadOnlyCommonConfig.h"
@@ -139,6 +140,26 @@ protected:
         this->m_subject.error().GetError(&kind, &code, &sub);
         this->m_error.SetError(kind, code, sub);
         return false;
+    }
+
+    // A sibling's value: on the configuration path from the observers of
+    // the configuration entry, otherwise from the bound siblings; empty when
+    // the camera lacks it.
+    std::optional<uint32_t> siblingInteger(uint32_t capabilityId)
+    {
+        if (m_links.configured()) {
+            int32_t value = 0;
+            return m_config.QueryObserverValue(capabilityId, &value) ? std::optional<uint32_t>(value) : std::nullopt;
+        }
+        return m_links.integer(capabilityId);
+    }
+    std::optional<bool> siblingBoolean(uint32_t capabilityId)
+    {
+        if (m_links.configured()) {
+            bool value = false;
+            return m_config.QueryObserverFlag(capabilityId, &value) ? std::optional<bool>(value) : std::nullopt;
+        }
+        return m_links.boolean(capabilityId);
     }
 
     void sendEvent(uint32_t event) const { m_links.sendEvent(event, m_row.capabilityId); }

@@ -58,6 +58,7 @@ bool FakeFacade::GetWarningStatus(DevCommand* c)
 bool FakeFacade::handle(const char* op, const char* device, int mode, DevCommand* c, int form)
 {
     calls.emplace_back(op);
+    lastCommands[op] = *c;
     if (refuse(op)) {
         return false;
     }

@@ -44,8 +44,9 @@ public:
     std::map<std::string, Property> properties;
     // Operation name -> error kind to answer with.
     std::map<std::string, int32_t> failures;
-    // Every operation called, by name, in order.
+    // Every operation called, by name, in order, and the last record each got.
     std::vector<std::string> calls;
+    std::map<std::string, DevCommand> lastCommands;
     // The warning word that GetWarningStatus leaves in lValue.
     int32_t warning = 0;
     bool warningFails = false;
