@@ -5,14 +5,39 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 // The application's binding to the camera module: loads the module bundle by
 // its absolute path, binds the SDK entry points by name and hands the module
 // its allocator and client procedures. Every wrapper fails cleanly, without
 // calling through, when its entry point was not bound.
 namespace solvane::bridge {
+
+// An enumeration as read: the module's record (its element pointer no longer
+// valid) and the display text of each element.
+struct CapInfoType {
+    tagHvTROVEnum record{};
+    std::vector<std::string> texts;
+    bool ok = false;
+};
+
+struct RangeCapInfo {
+    tagHvTROVRange record{};
+    bool ok = false;
+};
+
+struct StringStepCapInfo {
+    tagHvTROVStringSteps record{};
+    bool ok = false;
+};
+
+// The display text of an enumerated value of a capability with a value table;
+// nothing when the capability has no table.
+std::optional<std::string> enumValueText(std::uint32_t capability, std::uint32_t value);
+bool isPackedStringCapability(std::uint32_t capability);
 
 class HvManager {
 public:
@@ -51,6 +76,17 @@ public:
     std::int32_t StartMovieRecording(const char* folder);
     std::int32_t StopMovieRecording();
     std::int32_t SetImageVideoSavePath(const char* imageFolder, const char* movieFolder);
+
+    // Readers and writers by value kind; scalar readers answer -127 for a
+    // failed read and -128 for another data type.
+    std::int32_t GetIntegerCapability(std::uint32_t id, std::uint32_t request);
+    std::int32_t GetUnsignedIntCapability(std::uint32_t id, std::uint32_t request);
+    std::int32_t GetBoolCapability(std::uint32_t id, std::uint32_t request);
+    RangeCapInfo GetRangeCapability(std::uint32_t id, std::uint32_t request);
+    StringStepCapInfo GetStringStepCapability(std::uint32_t id, std::uint32_t request);
+    CapInfoType GetEnumCapability(std::uint32_t id, std::uint32_t request);
+    bool SetCapabilityValue(std::uint32_t id, void* value, std::uint32_t dataType);
+    bool SetOperation(std::uint32_t id);
 
     static void freeByDataType(void* value, std::uint32_t dataType);
 

@@ -11,7 +11,7 @@ HvTROVAllocProc gAlloc = nullptr;
 HvTROVFreeProc gFree = nullptr;
 tagHvTROVCSCallback gCallbacks{};
 int gCalls = 0;
-int32_t gConnectResult = 0;
+int32_t gConnectResult = kHvTROVResult_DeviceError;
 int32_t gLevel = 2;
 
 template <typename T>
@@ -22,16 +22,48 @@ T* allocate()
     return p;
 }
 
+int gCameras = 1;
+int gConnectFailures = 0;
+int gConnectAttempts = 0;
+uint32_t gLastSetId = 0;
+uint32_t gLastSetType = 0;
+uint32_t gLastSetIndex = 0;
+
 tagHvTROVEnumDevices* deviceList()
 {
     auto* list = allocate<tagHvTROVEnumDevices>();
-    list->ulCount = 1;
+    list->ulCount = static_cast<uint32_t>(gCameras);
     list->ulConnectedDeviceID = 0;
-    list->pDevices = allocate<tagHvTROVDeviceInfo>();
-    list->pDevices->ulDeviceID = 7;
-    std::strcpy(list->pDevices->szDeviceName, "Fake Camera");
-    list->pDevices->ulAvailability = 1;
+    list->pDevices = static_cast<tagHvTROVDeviceInfo*>(gAlloc(sizeof(tagHvTROVDeviceInfo) * (gCameras ? gCameras : 1)));
+    std::memset(list->pDevices, 0, sizeof(tagHvTROVDeviceInfo) * (gCameras ? gCameras : 1));
+    for (int i = 0; i < gCameras; ++i) {
+        list->pDevices[i].ulDeviceID = static_cast<uint32_t>(7 + i);
+        std::strcpy(list->pDevices[i].szDeviceName, "Fake Camera");
+        list->pDevices[i].ulAvailability = 1;
+        list->pDevices[i].ulProcessID = 4242;
+    }
     return list;
+}
+
+// The camera's capabilities: identifier and allowed operations.
+constexpr tagHvTROVCapInfo kCaps[] = {
+    {0x100, 0, 0, 6, {}},
+    {0x8111, 0, 0, 0x0E, {}},
+    {0x8112, 0, 0, 0x0E, {}},
+    {0x8334, 0, 0, 0x0A, {}},
+    {0x8115, 0, 0, 0x06, {}},
+};
+
+tagHvTROVEnum* enumRecord(uint32_t type, uint32_t count, uint32_t index, const void* data, size_t bytes, uint16_t element)
+{
+    auto* e = allocate<tagHvTROVEnum>();
+    e->ulType = type;
+    e->ulCount = count;
+    e->ulIndex = index;
+    e->wElementBytes = element;
+    e->pData = gAlloc(bytes);
+    std::memcpy(e->pData, data, bytes);
+    return e;
 }
 } // namespace
 
@@ -56,16 +88,18 @@ HVTROV_API int32_t EnumDevices(tagHvTROVEnumDevices** d, HvTROVCSCompletionProc,
 HVTROV_API int32_t ConnectDevice(int32_t id, tagHvTROVEnumCapInfo** caps)
 {
     ++gCalls;
-    if (gConnectResult != 0)
+    ++gConnectAttempts;
+    if (gConnectFailures > 0) {
+        --gConnectFailures;
         return gConnectResult;
+    }
     if (id != 7)
         return kHvTROVResult_InvalidDeviceId;
     auto* list = allocate<tagHvTROVEnumCapInfo>();
-    list->ulCapCount = 1;
-    list->ulAllocationSize = sizeof(tagHvTROVCapInfo);
-    list->pCapInfo = allocate<tagHvTROVCapInfo>();
-    list->pCapInfo->ulID = 0x100;
-    list->pCapInfo->ulOperations = 6;
+    list->ulCapCount = sizeof kCaps / sizeof kCaps[0];
+    list->ulAllocationSize = sizeof kCaps;
+    list->pCapInfo = static_cast<tagHvTROVCapInfo*>(gAlloc(sizeof kCaps));
+    std::memcpy(list->pCapInfo, kCaps, sizeof kCaps);
     *caps = list;
     return 0;
 }
@@ -73,8 +107,51 @@ HVTROV_API int32_t DisconnectDevice(void) { ++gCalls; return 0; }
 HVTROV_API int32_t GetLoggingLevel(int32_t* l) { *l = gLevel; return 0; }
 HVTROV_API int32_t SetLoggingLevel(int32_t l) { gLevel = l; return l > 3 ? kHvTROVResult_InvalidArgument : 0; }
 HVTROV_API int32_t IsDeviceFullSupport(void) { return 0x101; }
-HVTROV_API int32_t GetCapability(uint32_t, uint32_t, void**, uint32_t*) { return kHvTROVResult_NotSupported; }
-HVTROV_API int32_t SetCapability(uint32_t, void*, uint32_t) { return kHvTROVResult_NotSupported; }
+HVTROV_API int32_t GetCapability(uint32_t id, uint32_t, void** value, uint32_t* type)
+{
+    switch (id) {
+    case 0x8111: {
+        const uint32_t values[] = {0, 1, 2, 3, 19};
+        *value = enumRecord(2, 5, 2, values, sizeof values, 4);
+        *type = kHvTROVDataType_Enum;
+        return 0;
+    }
+    case 0x8112: {
+        const char packed[] = "1/250\0" "1/125\0" "1/60";
+        *value = enumRecord(7, sizeof packed, 1, packed, sizeof packed, 1);
+        *type = kHvTROVDataType_Enum;
+        return 0;
+    }
+    case 0x8334: {
+        const uint32_t values[] = {0, 1};
+        *value = enumRecord(2, 2, 1, values, sizeof values, 4);
+        *type = kHvTROVDataType_Enum;
+        return 0;
+    }
+    case 0x8115: {
+        auto* r = allocate<tagHvTROVRange>();
+        r->lfLower = -3;
+        r->lfUpper = 3;
+        r->ulSteps = 19;
+        r->ulValueIndex = 9;
+        *value = r;
+        *type = kHvTROVDataType_Range;
+        return 0;
+    }
+    default:
+        return kHvTROVResult_NotSupported;
+    }
+}
+HVTROV_API int32_t SetCapability(uint32_t id, void* value, uint32_t type)
+{
+    gLastSetId = id;
+    gLastSetType = type;
+    if (type == kHvTROVDataType_Enum)
+        gLastSetIndex = static_cast<tagHvTROVEnum*>(value)->ulIndex;
+    if (type == kHvTROVDataType_Range)
+        gLastSetIndex = static_cast<tagHvTROVRange*>(value)->ulValueIndex;
+    return 0;
+}
 HVTROV_API int32_t EnumCapabilities(tagHvTROVEnumCapInfo**, HvTROVCSCompletionProc, void*) { return 0; }
 HVTROV_API int32_t StartOperation(uint32_t, HvTROVCSCompletionProc, void*) { return 0; }
 HVTROV_API int32_t StartShooting(tagHvTROVShootingParam*, HvTROVCSCompletionProc p, void* r)
@@ -95,7 +172,10 @@ HVTROV_API int32_t SetImageVideoSavePath(const char*, const char*) { return 0; }
 
 // Test controls.
 HVTROV_API int FakeSdk_calls() { return gCalls; }
-HVTROV_API void FakeSdk_setConnectResult(int32_t r) { gConnectResult = r; }
+HVTROV_API void FakeSdk_setConnectFailures(int n, int32_t r) { gConnectFailures = n; gConnectResult = r; gConnectAttempts = 0; }
+HVTROV_API int FakeSdk_connectAttempts() { return gConnectAttempts; }
+HVTROV_API void FakeSdk_setCameras(int n) { gCameras = n; }
+HVTROV_API void FakeSdk_lastSet(uint32_t* id, uint32_t* type, uint32_t* index) { *id = gLastSetId; *type = gLastSetType; *index = gLastSetIndex; }
 HVTROV_API void FakeSdk_event(uint32_t code, uint64_t datum) { gCallbacks.pfnEventProc(nullptr, code, datum); }
 // Events whose datum is a block the client takes over.
 HVTROV_API void FakeSdk_capChange(uint32_t code, uint32_t id)
