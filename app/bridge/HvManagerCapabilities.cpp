@@ -108,47 +108,54 @@ std::int32_t HvManager::GetBoolCapability(std::uint32_t id, std::uint32_t reques
     return scalar<std::uint8_t>(*this, id, request, kHvTROVDataType_BooleanPtr, *console);
 }
 
+namespace {
+
+// Reads a fixed-size record of one data type; the module's block is released.
+template <typename Record>
+bool readRecord(HvManager& m, std::uint32_t id, std::uint32_t request, std::uint32_t expected, Record& out,
+    std::ostream& console)
+{
+    void* value = nullptr;
+    std::uint32_t type = 0;
+    bool ok = false;
+    if (m.GetCapability(id, request, &value, &type) != 0 || !value) {
+        console << "Failed to get capability value\n";
+    } else if (type != expected) {
+        console << "Invalid data type returned\n";
+    } else {
+        std::memcpy(&out, value, sizeof out);
+        ok = true;
+    }
+    if (value)
+        HvManager::freeByDataType(value, type);
+    return ok;
+}
+
+} // namespace
+
 RangeCapInfo HvManager::GetRangeCapability(std::uint32_t id, std::uint32_t request)
 {
     RangeCapInfo info;
-    void* value = nullptr;
-    std::uint32_t type = 0;
-    if (GetCapability(id, request, &value, &type) != 0 || !value) {
-        *console << "Failed to get capability value\n";
-    } else if (type != kHvTROVDataType_Range) {
-        *console << "Invalid data type returned\n";
-    } else {
-        std::memcpy(&info.record, value, sizeof info.record);
-        info.ok = true;
+    info.ok = readRecord(*this, id, request, kHvTROVDataType_Range, info.record, *console);
+    if (info.ok) {
         auto& r = info.record;
-        if (r.ulSteps == 1 || r.lfLower == r.lfUpper)
-            r.lfValue = r.ulSteps ? r.lfUpper : r.lfValue;
+        if (r.ulSteps == 1 || (r.ulSteps > 1 && r.lfLower == r.lfUpper))
+            r.lfValue = r.lfUpper;
         else if (r.ulSteps > 1)
             r.lfValue = r.lfLower + r.ulValueIndex * (r.lfUpper - r.lfLower) / (r.ulSteps - 1);
     }
-    if (value)
-        freeByDataType(value, type);
     return info;
 }
 
 StringStepCapInfo HvManager::GetStringStepCapability(std::uint32_t id, std::uint32_t request)
 {
     StringStepCapInfo info;
-    void* value = nullptr;
-    std::uint32_t type = 0;
-    if (GetCapability(id, request, &value, &type) != 0 || !value) {
-        *console << "Failed to get capability value\n";
-    } else if (type != kHvTROVDataType_StringSteps) {
-        *console << "Invalid data type returned\n";
-    } else {
-        std::memcpy(&info.record, value, sizeof info.record);
+    info.ok = readRecord(*this, id, request, kHvTROVDataType_StringSteps, info.record, *console);
+    if (info.ok) {
         info.record.szCurrent[sizeof info.record.szCurrent - 1] = '\0';
         info.record.szDefault[sizeof info.record.szDefault - 1] = '\0';
-        info.ok = true;
         *console << "Cap Value = " << info.record.szCurrent << "\n";
     }
-    if (value)
-        freeByDataType(value, type);
     return info;
 }
 
