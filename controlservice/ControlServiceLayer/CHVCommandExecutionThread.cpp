@@ -23,11 +23,6 @@ namespace {
 
 constexpr const char* kFile = cslog::kFileThreads;
 
-bool releaseAccepted(int32_t result)
-{
-    return result == 0 || result == 1 || result == 164 || result == 165;
-}
-
 } // namespace
 
 CHVCommandExecutionThread::CHVCommandExecutionThread()
@@ -154,51 +149,6 @@ void CHVCommandExecutionThread::processCommand(int32_t callId, CSCommandRecord& 
         return;
     }
     switch (callId) {
-    case kCallStartLiveView: {
-        int32_t result = checkCommand(&record, kGwCmdSet);
-        if (result == 0) {
-            result = runRecord(record);
-        }
-        if (result == 0) {
-            service->liveViewStatus = kHvTROVLiveViewStatus_Running;
-            if (m_prefetch == nullptr || !m_prefetch->Start()) {
-                result = kHvTROVResult_OutOfMemory;
-            }
-        }
-        complete(service, callId, record, result);
-        break;
-    }
-    case kCallStopLiveView: {
-        int32_t result = checkCommand(&record, kGwCmdSet);
-        if (result == 0) {
-            if (m_prefetch != nullptr) {
-                m_prefetch->Stop();
-            }
-            result = runRecord(record);
-            if (result == 0) {
-                service->liveViewStatus = 0;
-            }
-        }
-        complete(service, callId, record, result);
-        break;
-    }
-    case kCallEnumDevices: {
-        int32_t result = checkCommand(&record, kGwCmdEnumDevices);
-        if (result == 0) {
-            result = service->enumerateDevices(record.pObject, static_cast<tagHvTROVEnumDevices**>(record.pData));
-        }
-        complete(service, callId, record, result);
-        break;
-    }
-    case kCallEnumCapabilities: {
-        int32_t result = checkCommand(&record, kGwCmdEnumCapabilities);
-        if (result == 0) {
-            result =
-                service->enumerateCapabilities(record.pObject, static_cast<tagHvTROVEnumCapInfo**>(record.pData));
-        }
-        complete(service, callId, record, result);
-        break;
-    }
     case kCallStartOperation: {
         int32_t result = checkCommand(&record, kGwCmdStart);
         if (result != 0) {
@@ -229,39 +179,14 @@ void CHVCommandExecutionThread::processCommand(int32_t callId, CSCommandRecord& 
     case kCallCancelShooting:
         cancel(service, record);
         break;
-    case kCallStartMovieRecording:
-    case kCallStopMovieRecording: {
-        uint64_t reference = record.ullReference;
-        record.pfnModuleCompletion = nullptr;
-        record.ullReference = 0;
-        int32_t result = checkCommand(&record, kGwCmdSet);
-        if (result == 0) {
-            result = runRecord(record);
-        }
-        if (callId == kCallStartMovieRecording) {
-            if (result == 0 ||
-                (result >= kHvTROVResult_MovieStartedFirst && result <= kHvTROVResult_MovieStartedLast)) {
-                service->stateMachine()->SetState(kStateMovie);
-                service->setMovieText(record.pExtra);
-                service->movieRecordingResult = result == 174 ? 1 : result == 175 ? 2 : 0;
-            } else if (service->liveViewStarted.load()) {
-                int32_t lvError = service->stopLiveViewInternal();
-                CSL_INFO_V(kFile, "StopLiveView lvError = %d", lvError);
-                if (lvError == 0) {
-                    service->liveViewStarted = false;
-                }
-            }
-        } else if (result == 0) {
-            service->movieRecordingResult = 3;
-        }
-        record.ullReference = reference;
-        complete(service, callId, record, result);
-        break;
-    }
     case kHVCSAPI_CSLayerInternalShooting:
         internalShooting(service, record);
         break;
     default:
+        // The calls that complete with their own result.
+        if (CHVControlService::CallHandler handler = CHVControlService::handlerFor(callId)) {
+            complete(service, callId, record, (service->*handler)(&record));
+        }
         break;
     }
 }
@@ -478,7 +403,7 @@ void CHVCommandExecutionThread::internalShooting(CHVControlService* service, CSC
         }
         int32_t result = runRecord(run);
         CSL_INFO_V(kFile, " kHVCSAPI_CSLayerInternalShooting lError = %d", result);
-        if (result == 0 || result == 164 || result == 165) {
+        if (result == 0 || result == kResultNotReadyYet || result == kResultStillBusy) {
             StartShootingTimer(kTimerBulbIntervalEnd, saved.ulBulbTime * 1000, 0);
             service->deviceReadyTimerCount = 0;
             StopShootingTimer(kTimerDeviceReady);
@@ -497,11 +422,11 @@ void CHVCommandExecutionThread::internalShooting(CHVControlService* service, CSC
     }
     int32_t result = runRecord(run);
     CSL_INFO_V(kFile, " kHVCSAPI_CSLayerInternalShooting lError = %d", result);
-    if (result == 0 || result == 165) {
+    if (result == 0 || result == kResultStillBusy) {
         service->deviceBusyCount = 0;
         run.ulCapability = kHvTROVCapability_DeviceReady;
         // Bounded: a camera that stays busy ends the wait after a while.
-        for (int attempt = 0; result == 165 && attempt < 2000; ++attempt) {
+        for (int attempt = 0; result == kResultStillBusy && attempt < 2000; ++attempt) {
             result = runRecord(run);
             CSL_INFO_V(kFile, " kHVCSAPI_CSLayerInternalShooting DeviceReady = %d", result);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -48,6 +48,23 @@ public:
     int32_t Initialize() override;
     int32_t executeSyncCommand(int32_t callId, CSCommandRecord* record);
 
+    // One handler per call id, shared by executeSyncCommand and the
+    // command-execution thread; null for calls that do nothing.
+    using CallHandler = int32_t (CHVControlService::*)(CSCommandRecord* record);
+    static CallHandler handlerFor(int32_t callId);
+    int32_t openModuleRecord(CSCommandRecord* record);
+    int32_t closeModule(CSCommandRecord* record = nullptr);
+    int32_t connectSource(CSCommandRecord* record);
+    int32_t disconnectSource(CSCommandRecord* record = nullptr);
+    int32_t startLiveView(CSCommandRecord* record);
+    int32_t stopLiveView(CSCommandRecord* record);
+    int32_t enumDevicesCall(CSCommandRecord* record);
+    int32_t enumCapabilitiesCall(CSCommandRecord* record);
+    int32_t setLoggingLevelCall(CSCommandRecord* record);
+    int32_t runStartRecord(CSCommandRecord* record);
+    int32_t startMovieRecording(CSCommandRecord* record);
+    int32_t stopMovieRecording(CSCommandRecord* record);
+
     // --- components
     CHVOutputQueue* outputQueue() const { return m_outputQueue; }
     CHVInputQueue* inputQueue() const { return m_inputQueue; }
@@ -135,14 +152,13 @@ public:
 
 private:
     int32_t registerModuleCallbacks();
+    // Sets a procedure capability of an object to a callback record.
+    int32_t runMovieRecord(CSCommandRecord* record);
+    int32_t setProcedure(tagHvTROVObject* object, uint32_t capability, HvTROVGenericProc proc, void* reference);
     int32_t enumerate(bool devices, tagHvTROVObject* object, void** header);
     template <class Input, class List, class Entry>
     int32_t enumerateInto(uint32_t gatewayCommand, tagHvTROVObject* object, List* Input::*listField,
                           uint32_t List::*countField, Entry* List::*entriesField, List** out);
-    int32_t connectSource(CSCommandRecord* record);
-    int32_t disconnectSource();
-    int32_t closeModule();
-    int32_t openModuleRecord(CSCommandRecord* record);
 
     CHVCommandExecutionThread* m_commandThread = nullptr;
     CHVOutputQueue* m_outputQueue = nullptr;
@@ -175,6 +191,9 @@ private:
     std::atomic<int32_t> m_sourceProcedureRefs{0};
     std::atomic<int32_t> m_moduleProcedureRefs{0};
 };
+
+// The movie-recording result that a successful start leaves (173 to 175).
+int32_t movieRecordingResultFor(int32_t startResult);
 
 // The control service when it exists (no reference taken).
 CHVControlService* controlService();

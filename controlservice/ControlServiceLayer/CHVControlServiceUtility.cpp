@@ -292,8 +292,8 @@ void TimerProc(uint32_t timerId, int32_t flag)
         uint32_t capability = saved.bAFFlag != 0 ? kHvTROVCapability_AFCapture : kHvTROVCapability_Capture;
         int32_t result = startOnSource(service, capability, kHvTROVDataType_None, nullptr);
         CSL_INFO_V(kFile, "TProc kHVCSAPI_CSLayerInternalShooting lError = %d", result);
-        if (result == 0 || result == 165) {
-            for (int attempt = 0; result == 165 && attempt < 2000; ++attempt) {
+        if (result == 0 || result == kResultStillBusy) {
+            for (int attempt = 0; result == kResultStillBusy && attempt < 2000; ++attempt) {
                 result = startOnSource(service, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
                 CSL_INFO_V(kFile, " kHVCSAPI_CSLayerInternalShooting DeviceReady = %d", result);
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -353,7 +353,7 @@ void TimerProc(uint32_t timerId, int32_t flag)
                 break;
             }
             int32_t result = startOnSource(service, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
-            if (result == 164) {
+            if (result == kResultNotReadyYet) {
                 service->deviceReadyTimerCount = polls;
             } else {
                 StopShootingTimer(kTimerBulbIntervalEnd);
@@ -364,7 +364,7 @@ void TimerProc(uint32_t timerId, int32_t flag)
         if (saved.lShootingType == kHvTROVShootingType_Bulb) {
             std::lock_guard lock(bulbMutex());
             int32_t result = startOnSource(service, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
-            if (result == 164) {
+            if (result == kResultNotReadyYet) {
                 service->deviceReadyTimerCount = polls;
             } else {
                 StopShootingTimer(kTimerBulbEnd);
@@ -422,8 +422,8 @@ int32_t ShootingStatusFromResult(int32_t result)
     case 1:
         return 1;
     case 152:
-    case 164:
-    case 165:
+    case kResultNotReadyYet:
+    case kResultStillBusy:
         return 2;
     default:
         return 4;

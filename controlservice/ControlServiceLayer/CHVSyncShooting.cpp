@@ -17,11 +17,6 @@ namespace {
 
 constexpr const char* kFile = cslog::kFileService;
 
-bool accepted(int32_t result)
-{
-    return result == 0 || result == 1 || result == 164 || result == 165;
-}
-
 // Sleeps until `seconds` have passed since `since`.
 void sleepUntil(std::chrono::steady_clock::time_point since, uint32_t seconds)
 {
@@ -98,7 +93,7 @@ int32_t CHVControlService::syncStartShooting(CSCommandRecord* record)
             if (type == kHvTROVShootingType_IntervalBulb) {
                 shootingStartTime = nowMilliseconds();
                 result = internalStep();
-                if (result != 0 && result != 164) {
+                if (result != 0 && result != kResultNotReadyYet) {
                     return store(result);
                 }
                 sleepUntil(shot, param->ulBulbTime);
@@ -122,10 +117,10 @@ int32_t CHVControlService::syncStartShooting(CSCommandRecord* record)
         return store(type == kHvTROVShootingType_IntervalBulb ? 0 : result);
     } else if (type == kHvTROVShootingType_PixelShift) {
         int32_t result = runRecord(*record);
-        if (accepted(result)) {
+        if (releaseAccepted(result)) {
             saveShootingParam(*param);
             machine->SetState(kStateShooting);
-            if (result == 165) {
+            if (result == kResultStillBusy) {
                 result = 0;
             }
             shootingStatus = 2;
@@ -163,20 +158,20 @@ int32_t CHVControlService::syncStartShooting(CSCommandRecord* record)
         }
     }
     int32_t result = runRecord(*record);
-    if (accepted(result)) {
+    if (releaseAccepted(result)) {
         waiting2ndRelease = false;
         saveShootingParam(*param);
         if (!firstStage) {
             machine->SetState(kStateShooting);
         }
-        if (result == 165) {
+        if (result == kResultStillBusy) {
             result = 0;
         }
     } else if (result == kHvTROVResult_Waiting_2ndRelease) {
         waiting2ndRelease = true;
     }
     store(result);
-    if (type == kHvTROVShootingType_Bulb && !firstStage && accepted(result)) {
+    if (type == kHvTROVShootingType_Bulb && !firstStage && releaseAccepted(result)) {
         std::this_thread::sleep_for(std::chrono::seconds(param->ulBulbTime));
         int32_t bulb = static_cast<int32_t>(param->ulBulbTime);
         result = store(runOnSource(kTrovCommand_Start, kHvTROVCapability_TerminateCapture, kHvTROVDataType_Generic, &bulb));
@@ -311,7 +306,7 @@ int32_t CHVControlService::syncInternalShooting(CSCommandRecord* record)
     run.ulCapability = saved.bAFFlag != 0 ? kHvTROVCapability_AFCapture : kHvTROVCapability_Capture;
     run.pData = record->pData;
     int32_t result = runRecord(run);
-    if (result != 0 && result != 165) {
+    if (result != 0 && result != kResultStillBusy) {
         stateMachine()->SetState(kStateConnected);
         return result;
     }

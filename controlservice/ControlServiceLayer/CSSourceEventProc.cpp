@@ -314,7 +314,7 @@ void bulbEnd(CHVControlService* service)
     uint32_t medium = 1;
     if (readUnsignedCapability(kHvTROVCapability_SaveMedia, &medium) == 0 && (medium == 0 || medium == 2)) {
         int32_t ready = service->runOnSource(kTrovCommand_Start, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
-        if (ready != 164) {
+        if (ready != kResultNotReadyYet) {
             StopShootingTimer(kTimerBulbEnd);
             StopShootingTimer(kTimerDeviceReady);
             service->shootingStatus = 0;

@@ -1011,7 +1011,7 @@ extern "C" HVTROV_API int32_t StartMovieRecording(const char* pszMovieFolder, Hv
         }
     }
     service->storageFull = false;
-    CSCommandRecord record = setValueRecord(kCapMovieRecording, 1);
+    CSCommandRecord record = setValueRecord(kHvTROVCapability_MovRecInCardStatus, 1);
     std::string folder(pszMovieFolder != nullptr ? pszMovieFolder : "", length);
     if (pfnCompletion != nullptr) {
         record.pExtra = static_cast<char*>(std::malloc(length + 1));
@@ -1052,7 +1052,7 @@ extern "C" HVTROV_API int32_t StopMovieRecording(HvTROVCSCompletionProc pfnCompl
         refused != 0) {
         return refused;
     }
-    CSCommandRecord record = setValueRecord(kCapMovieRecording, 0);
+    CSCommandRecord record = setValueRecord(kHvTROVCapability_MovRecInCardStatus, 0);
     if (!sdk::fetchObject(service.get(), kHvTROVObjectKind_Source, record)) {
         SDK_FAIL("Unable to get source object");
         return kHvTROVResult_Unexpected;
