@@ -85,7 +85,7 @@ int32_t CHVControlService::startLiveView(CSCommandRecord* record)
     }
     int32_t result = runRecord(*record);
     if (result == 0) {
-        liveViewStatus = kHvTROVLiveViewStatus_Running;
+        session().setLiveViewStatus(kHvTROVLiveViewStatus_Running);
         CHVPrefetchLiveviewThread* prefetch = prefetchThread();
         if (prefetch == nullptr || !prefetch->Start()) {
             return kHvTROVResult_OutOfMemory;
@@ -104,7 +104,7 @@ int32_t CHVControlService::stopLiveView(CSCommandRecord* record)
     }
     int32_t result = runRecord(*record);
     if (result == 0) {
-        liveViewStatus = 0;
+        session().setLiveViewStatus(0);
     }
     return result;
 }
@@ -160,12 +160,12 @@ int32_t CHVControlService::startMovieRecording(CSCommandRecord* record)
     if (result == 0 || (result >= kHvTROVResult_MovieStartedFirst && result <= kHvTROVResult_MovieStartedLast)) {
         m_stateMachine->SetState(kStateMovie);
         setMovieText(record->pExtra);
-        movieRecordingResult = movieRecordingResultFor(result);
-    } else if (liveViewStarted.load()) {
+        session().setMovieRecordingResult(movieRecordingResultFor(result));
+    } else if (session().liveViewStarted()) {
         int32_t lvError = stopLiveViewInternal();
         CSL_FAIL_V(kFile, "StopLiveView lvError = %d", lvError);
         if (lvError == 0) {
-            liveViewStarted = false;
+            session().setLiveViewStarted(false);
         }
     }
     return result;
@@ -175,7 +175,7 @@ int32_t CHVControlService::stopMovieRecording(CSCommandRecord* record)
 {
     int32_t result = runMovieRecord(record);
     if (result == 0) {
-        movieRecordingResult = kMovieRecordingStopped;
+        session().setMovieRecordingResult(kMovieRecordingStopped);
     }
     return result;
 }
@@ -257,7 +257,7 @@ int32_t CHVControlService::connectSource(CSCommandRecord* record)
         return kHvTROVResult_ObjectNotAlive;
     }
     (*node)->pParent = module;
-    connectedDeviceId = (*node)->ulId;
+    session().setConnectedDeviceId((*node)->ulId);
     int32_t result = executeCommand(kGwCmdOpen, node->get());
     m_interface->releaseModuleObject();
     if (result != 0) {
@@ -269,7 +269,7 @@ int32_t CHVControlService::connectSource(CSCommandRecord* record)
         return kHvTROVResult_Unexpected;
     }
     m_stateMachine->SetState(kStateConnected);
-    peripherals().setClientDevice(connectedDeviceId.load());
+    peripherals().setClientDevice(session().connectedDeviceId());
     peripherals().signalDeviceInfoChanged(1);
     return 0;
 }
@@ -309,7 +309,7 @@ int32_t CHVControlService::disconnectSource(CSCommandRecord*)
     }
     peripherals().setClientDevice(0);
     peripherals().signalDeviceInfoChanged(2);
-    connectedDeviceId = 0;
+    session().setConnectedDeviceId(0);
     {
         std::lock_guard lock(m_deviceMutex);
         m_cameraName.clear();

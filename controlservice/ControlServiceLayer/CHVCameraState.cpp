@@ -44,7 +44,7 @@ void CHVControlService::setSavedShootingMode(const EnumValue& mode, uint32_t sin
 int32_t CHVControlService::resetShootingModeLockCamera()
 {
     int32_t modeResult = 0;
-    if (shootingModeChanged.load()) {
+    if (session().shootingModeChanged()) {
         tagHvTROVEnum record{};
         std::vector<uint8_t> data;
         {
@@ -55,16 +55,16 @@ int32_t CHVControlService::resetShootingModeLockCamera()
         record.pData = data.empty() ? nullptr : data.data();
         modeResult = SetCapability(kHvTROVCapability_ShootingMode, &record, kHvTROVDataType_Enum);
         if (modeResult == 0) {
-            shootingModeChanged = false;
+            session().setShootingModeChanged(false);
         } else {
             CSL_FAIL_V(kFile, "Unable to change shooting mode. %d", modeResult);
         }
     }
     int32_t lockResult = 0;
-    if (cameraLocked.load()) {
+    if (session().cameraLocked()) {
         lockResult = SetCapability(kHvTROVCapability_LockCamera, nullptr, kHvTROVDataType_Boolean);
         if (lockResult == 0) {
-            cameraLocked = false;
+            session().setCameraLocked(false);
         } else {
             CSL_FAIL(kFile, "Unable to change Lock camera.");
         }
@@ -84,8 +84,7 @@ void CHVControlService::restoreCameraPreparation()
 
 void CHVControlService::clearCameraPreparationFlags()
 {
-    cameraLocked = false;
-    shootingModeChanged = false;
+    session().clearCameraPreparation();
 }
 
 bool CHVControlService::IsDeviceFullySupported()
@@ -104,7 +103,7 @@ void CHVControlService::setConnectedCameraDetails(uint32_t deviceId, const char*
     std::lock_guard lock(m_deviceMutex);
     m_cameraName.clear();
     m_cameraVersion.clear();
-    if (deviceId != connectedDeviceId.load() || name == nullptr || version == nullptr) {
+    if (deviceId != session().connectedDeviceId() || name == nullptr || version == nullptr) {
         CSL_FAIL(kFile, "Error in setting connected device name");
         return;
     }

@@ -195,7 +195,7 @@ int32_t CHVControlService::stopLiveViewInternal()
     }
     int32_t result = runOnSource(kTrovCommand_Set, kHvTROVCapability_LiveViewStatus, kHvTROVDataType_UnsignedInteger, nullptr);
     if (result == 0) {
-        liveViewStatus = 0;
+        session().setLiveViewStatus(0);
     }
     return result;
 }

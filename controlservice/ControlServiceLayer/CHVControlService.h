@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CHVCommandControl.h"
+#include "CHVShootingSession.h"
 #include "CSCommandRecord.h"
 #include "HvTROVSdk.h"
 #include "IHVRefrenceObj.h"
@@ -111,23 +112,7 @@ public:
     int32_t stopLiveViewInternal();
 
     // --- state shared with the SDK calls, threads and event handler
-    std::atomic<int32_t> liveViewStatus{0};
-    std::atomic<int32_t> shootingStatus{0};
-    std::atomic<uint32_t> remainingShootingCount{0};
-    std::atomic<int32_t> remainingImageCount{0};
-    std::atomic<int32_t> deviceReadyTimerCount{0};
-    std::atomic<int32_t> deviceBusyCount{0};
-    std::atomic<bool> waiting2ndRelease{false};
-    std::atomic<uint64_t> shootingStartTime{0};
-    std::atomic<int32_t> cameraType{89};
-    std::atomic<bool> cameraLocked{false};
-    std::atomic<bool> shootingModeChanged{false};
-    std::atomic<bool> liveViewStarted{false};
-    std::atomic<bool> storageFull{false};
-    std::atomic<bool> openCaptureFailed{false};
-    std::atomic<uint32_t> saveMedium{1};
-    std::atomic<int32_t> movieRecordingResult{0};
-    std::atomic<uint32_t> connectedDeviceId{0};
+    CHVShootingSession& session() { return m_session; }
 
     void saveShootingParam(const tagHvTROVShootingParam& param);
     tagHvTROVShootingParam shootingParam();
@@ -168,6 +153,8 @@ private:
     CHVResponseThread* m_responseThread = nullptr;
     CHVStateMachine* m_stateMachine = nullptr;
     std::vector<std::pair<uint32_t, IHVRefrenceObj*>> m_peripherals;
+
+    CHVShootingSession m_session;
 
     std::mutex m_paramMutex;
     tagHvTROVShootingParam m_shootingParam{};
