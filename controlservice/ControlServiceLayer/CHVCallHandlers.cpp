@@ -285,7 +285,8 @@ int32_t CHVControlService::disconnectSource(CSCommandRecord*)
         return kHvTROVResult_Unexpected;
     }
     for (uint32_t itemId : m_interface->itemIds()) {
-        if (int32_t result = closeItemObject(itemId); result != 0) {
+        if (int32_t result = closeItemObject(itemId, ItemCloseCause::Disconnect); result != 0) {
+            CSL_FAIL(kFile, "Unexpected Error in closing object. ");
             return result;
         }
     }

@@ -96,7 +96,10 @@ public:
     // Opens data child `childId` of an item; null when the module refuses.
     std::unique_ptr<TrovObjectNode> openDataObject(tagHvTROVObject* item, uint32_t childId);
     int32_t closeDataObject(TrovObjectNode& data);
-    int32_t closeItemObject(uint32_t itemId);
+    // Closes an item nobody uses: 0 (also when it is not open), -92 while
+    // it is in use (it stays open), -117 on failure.
+    enum class ItemCloseCause { Done, Disconnect };
+    int32_t closeItemObject(uint32_t itemId, ItemCloseCause cause = ItemCloseCause::Done);
     int32_t resetShootingModeLockCamera();
     // Undo of the camera preparation before a new shooting and at disconnect.
     void restoreCameraPreparation();
@@ -139,6 +142,7 @@ private:
     int32_t registerModuleCallbacks();
     // Sets a procedure capability of an object to a callback record.
     int32_t runMovieRecord(CSCommandRecord* record);
+    int32_t closeItemOfModule(uint32_t itemId, ItemCloseCause cause);
     int32_t setProcedure(tagHvTROVObject* object, uint32_t capability, HvTROVGenericProc proc, void* reference);
     int32_t enumerate(bool devices, tagHvTROVObject* object, void** header);
     template <class Input, class List, class Entry>

@@ -24,6 +24,10 @@ int32_t CHVControlService::openItemObject(uint32_t itemId)
         return kHvTROVResult_Unexpected;
     }
     auto node = TrovObjectNode::make(kHvTROVObjectKind_Item, itemId, source);
+    if (!node) {
+        CSL_FAIL(kFile, "CHVControlService:Unable to get memory");
+        return kHvTROVResult_OutOfMemory;
+    }
     int32_t result = executeCommand(kGwCmdOpen, node.get());
     if (result != 0) {
         CSL_FAIL(kFile, "CHVControlService:Unable to open");
@@ -62,6 +66,9 @@ tagHvTROVObject* CHVControlService::useItem(uint32_t itemId)
 std::unique_ptr<TrovObjectNode> CHVControlService::openDataObject(tagHvTROVObject* item, uint32_t childId)
 {
     auto data = TrovObjectNode::make(kHvTROVObjectKind_Data, childId, nullptr);
+    if (!data) {
+        return nullptr;
+    }
     tagHvTROVObject* parent = item;
     tagHvTROVOpenInput open{};
     open.pNewObject = data->pRecord;
@@ -82,20 +89,51 @@ int32_t CHVControlService::closeDataObject(TrovObjectNode& data)
     return result;
 }
 
-int32_t CHVControlService::closeItemObject(uint32_t itemId)
+int32_t CHVControlService::closeItemObject(uint32_t itemId, ItemCloseCause cause)
 {
+    tagHvTROVObject* module = nullptr;
+    if (m_interface->getModuleObject(&module) != kGwOk) {
+        CSL_FAIL(kFile, "Unable to module object ");
+        return kHvTROVResult_Unexpected;
+    }
+    int32_t result = closeItemOfModule(itemId, cause);
+    m_interface->releaseModuleObject();
+    return result;
+}
+
+int32_t CHVControlService::closeItemOfModule(uint32_t itemId, ItemCloseCause cause)
+{
+    bool disconnecting = cause == ItemCloseCause::Disconnect;
+    if (!m_interface->hasSource()) {
+        CSL_FAIL(kFile, "Ref child not found");
+        return kHvTROVResult_Unexpected;
+    }
     tagHvTROVObject* item = nullptr;
-    if (m_interface->getItemObject(&item, itemId) != kGwOk) {
+    int32_t found = m_interface->getUnusedItemObject(&item, itemId);
+    if (found == kGwInUse) {
+        // Someone still works with the item (a transfer): it stays open.
+        return kHvTROVResult_InvalidState;
+    }
+    if (found != kGwOk) {
         return 0;
     }
-    for (uint32_t capability : {kCapDataProc, kHvTROVCapability_ProgressProc}) {
-        setProcedure(item, capability, nullptr, nullptr);
+    struct Reset {
+        uint32_t capability;
+        const char* failure;
+    };
+    const Reset resets[] = {
+        {kCapDataProc, disconnecting ? "Unexpected Error in resetting data proc. " : nullptr},
+        {kHvTROVCapability_ProgressProc, disconnecting ? "Unexpected Error in resetting progress proc. " : nullptr},
+        {kHvTROVCapability_EventProc,
+         disconnecting ? "Unexpected Error in resetting event proc. " : "Unable to set event proc"},
+    };
+    for (const Reset& reset : resets) {
+        if (setProcedure(item, reset.capability, nullptr, nullptr) != 0 && reset.failure != nullptr) {
+            CSL_FAIL(kFile, reset.failure);
+        }
     }
     // The item's procedures go with it, also from a camera that is gone
     // and can no longer be told; so does the hold its event procedure had.
-    if (setProcedure(item, kHvTROVCapability_EventProc, nullptr, nullptr) != 0) {
-        CSL_FAIL(kFile, "Unable to set event proc");
-    }
     Release();
     tagHvTROVCloseInput close{item};
     lockEntry();
