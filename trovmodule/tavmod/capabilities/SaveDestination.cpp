@@ -133,35 +133,6 @@ bool CHvCapShootNoCard::SetValue(uint32_t cameraValue)
     return notifySelf(true);
 }
 
-// ---- remaining shots on the media
-
-CHvCapRemainCountInMedia::CHvCapRemainCountInMedia() : CHvVendorCapability(kHvClassCHvCapRemainCountInMedia) {}
-
-bool CHvCapRemainCountInMedia::Initialize()
-{
-    auto manager = bindParent(__LINE__);
-    if (!manager || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
-        return false;
-    }
-    m_value = m_defaultValue = 0;
-    if (!ReadValue(nullptr)) {
-        return false;
-    }
-    applyIdentity();
-    return notifySelf(false);
-}
-
-bool CHvCapRemainCountInMedia::ReadValue(IHvUnknown**)
-{
-    DevCommand command{};
-    if (!m_links.call(&IHvQK2DeviceControl::GetRemainCountInMedia, command, m_error, "ReadValue", __LINE__,
-                      " Error in GetRemainCountInMedia(). ")) {
-        return false;
-    }
-    m_value = static_cast<uint32_t>(command.lValue);
-    return true;
-}
-
 // ---- movie recording to the card
 
 CHvCapMovRecInCardStatus::CHvCapMovRecInCardStatus() : CHvVendorCapability(kHvClassCHvCapMovRecInCardStatus) {}

@@ -1,7 +1,7 @@
 #pragma once
 // Where captured images go and what the camera's card allows: the save
-// destination, release without card, remaining shots on the media, the
-// movie-recording state and its prohibition report.
+// destination, release without card, the movie-recording state and its
+// prohibition report.
 #include "CHvCapBoolean.h"
 #include "CHvCapUnsignedInteger.h"
 #include "CHvVendorCapability.h"
@@ -26,14 +26,6 @@ public:
     bool UpdateObserver(uint32_t capabilityId, int32_t eventCall) override;
     // The camera's value: 0 allows the release without card.
     bool SetValue(uint32_t cameraValue) override;
-};
-
-class CHvCapRemainCountInMedia : public CHvVendorCapability<CHvCapUnsignedInteger> {
-public:
-    CHvCapRemainCountInMedia();
-    bool Initialize() override;
-    bool ReadValue(IHvUnknown** task) override;
-    bool WriteValue(IHvUnknown**) override { return false; }
 };
 
 class CHvCapMovRecInCardStatus : public CHvVendorCapability<CHvCapUnsignedInteger> {

@@ -139,20 +139,14 @@ TEST_F(SaveDestination, RecordingStateRulesAndRefusals)
     EXPECT_EQ(getUnsigned(movRec), 0u);
 }
 
-TEST(SaveDestinationAlone, MissingOptionalSiblingsAndReadOnlyCount)
+TEST(SaveDestinationAlone, MissingOptionalSiblings)
 {
     // A camera without spot white balance or mirror-up: SaveMedia still
     // initialises and only the recording state decides its set.
     FakeSource world;
-    world.facade.properties["DeviceRemainCountInMedia"].value = 321;
     auto* saveMedia = world.create(kHvClassCHvCapSaveMedia.classId);
-    auto* remain = world.create(kHvClassCHvCapRemainCountInMedia.classId);
     ASSERT_TRUE(world.initialize(saveMedia));
-    ASSERT_TRUE(world.initialize(remain));
     EXPECT_EQ(setUnsigned(saveMedia, 1), hv::kOpDone);
-    EXPECT_EQ(getUnsigned(remain), 321u);
-    EXPECT_EQ(setUnsigned(remain, 5), hv::kOpFailed);
-    EXPECT_EQ(errorKind(remain), hv::kErrNotSupported);
 
     // A failed first read fails Initialize with the facade's error.
     FakeSource broken;
