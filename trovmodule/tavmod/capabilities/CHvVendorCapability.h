@@ -42,14 +42,14 @@ protected:
 
     // The configuration path's identity: id and visibility, then operations,
     // description id and text from the model-layer entry.
-    bool initConfiguration(uint32_t line)
+    bool initConfiguration(uint32_t line, const char* failureText = "Error in  CHvReadOnlyCommonConfig::Initialize().")
     {
         this->m_ulCapabilityID = m_row.capabilityId;
         this->m_ulVisibility = m_row.visibility;
         std::string text;
         if (!m_config.Initialize(this->m_parent, this->m_error, this, m_row.capabilityId, &this->m_ulOperations,
                                  &this->m_ulResourceID, &text)) {
-            m_links.logFailure("Initialize", line, "Error in  CHvReadOnlyCommonConfig::Initialize().");
+            m_links.logFailure("Initialize", line, failureText);
             int32_t kind = 0;
             uint32_t code = 0;
             int32_t sub = 0;
