@@ -11,29 +11,58 @@ set(SOLVANE_TEST_WRAPPER ${CMAKE_SOURCE_DIR}/tests/support/run-test.sh)
 # Installed paths are fixed (not GNUInstallDirs): the RPATHs and platform/bundle
 # expect lib/solvane, libexec/solvane and share/solvane under one prefix.
 
+# solvane_public_include(<target> [BASE <dir>] <path>...)
+# Lets the target and whoever links it include the given folders or headers by
+# their path below BASE (default: the source root), and nothing else of the tree:
+# each path is linked into an include root of the target's own under the build tree.
+function(solvane_public_include target)
+  cmake_parse_arguments(I "" "BASE" "" ${ARGN})
+  set(base ${CMAKE_SOURCE_DIR})
+  if(I_BASE)
+    set(base ${CMAKE_SOURCE_DIR}/${I_BASE})
+  endif()
+  set(root ${CMAKE_BINARY_DIR}/include-roots/${target})
+  foreach(path IN LISTS I_UNPARSED_ARGUMENTS)
+    get_filename_component(parent ${root}/${path} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${base}/${path} ${root}/${path} SYMBOLIC)
+  endforeach()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
+endfunction()
+
 # A shared library of ours: staged in lib/solvane, finds its siblings by $ORIGIN.
 function(solvane_stage_library target)
+  # The staged tree is the installed tree, so it carries the installed run
+  # path only: a wrong one fails in the build tree, not first after install.
   set_target_properties(${target} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY ${SOLVANE_STAGE_LIB}
-    BUILD_RPATH "\$ORIGIN"
+    BUILD_WITH_INSTALL_RPATH ON
     INSTALL_RPATH "\$ORIGIN")
   install(TARGETS ${target} LIBRARY DESTINATION lib/solvane)
 endfunction()
 
 # A program: bin/ by default, libexec/solvane with LIBEXEC, never installed with FIXTURE.
+# Each finds lib/solvane from its own folder.
 function(solvane_stage_program target)
   cmake_parse_arguments(P "LIBEXEC;FIXTURE" "" "" ${ARGN})
   if(P_LIBEXEC OR P_FIXTURE)
     set(dir ${SOLVANE_STAGE_LIBEXEC})
     set(dest libexec/solvane)
+    set(rpath "\$ORIGIN/../../lib/solvane")
   else()
     set(dir ${SOLVANE_STAGE_BIN})
     set(dest bin)
+    set(rpath "\$ORIGIN/../lib/solvane")
   endif()
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${dir}
-    BUILD_RPATH "\$ORIGIN/../lib/solvane"
-    INSTALL_RPATH "\$ORIGIN/../lib/solvane")
+    BUILD_WITH_INSTALL_RPATH ON
+    INSTALL_RPATH "${rpath}")
   if(NOT P_FIXTURE)
     install(TARGETS ${target} RUNTIME DESTINATION ${dest})
   endif()

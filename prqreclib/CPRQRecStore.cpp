@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace PRQRecStore {
 namespace {
@@ -31,6 +33,20 @@ std::chrono::milliseconds lockTimeout()
     if (*end != '\0' || ms < 0)
         return kDefaultLockTimeout;
     return std::chrono::milliseconds(ms);
+}
+
+// Gives an existing store its mode through a descriptor of the file itself:
+// never through a link, and only to a regular file of this user's.
+bool setStoreMode(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    const bool ours = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+    const bool set = ours && ::fchmod(fd, kStoreMode) == 0;
+    ::close(fd);
+    return set;
 }
 
 }  // namespace
@@ -71,7 +87,7 @@ bool CPRQRecStore::Save()
         result = platform::plist::writeXmlFile(path_, *root_, kStoreMode);
     if (!result.written) {
         PRQRecDiagnostic::logLine("PRQRecLib2: failed to write to file");
-        result.permissionsSet = ::chmod(path_.c_str(), kStoreMode) == 0;
+        result.permissionsSet = setStoreMode(path_);
     }
     if (!result.permissionsSet)
         PRQRecDiagnostic::logLine("PRQRecLib2: failed to change file attributes");

@@ -342,8 +342,9 @@ bool parse(std::string_view bytes, Value& out)
 ReadResult readFile(const std::string& path)
 {
     ReadResult result;
-    // Non-blocking, so that a FIFO put at the path cannot hold the caller.
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    // Non-blocking, so that a FIFO put at the path cannot hold the caller; a
+    // link is refused, so nobody can have another file's content read for them.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
     if (fd.get() < 0) {
         result.error = errno;
         result.status = errno == ENOENT ? ReadResult::Status::Missing : ReadResult::Status::Unreadable;
@@ -396,6 +397,12 @@ WriteResult writeXmlFile(const std::string& path, const Value& value, mode_t mod
         result.error = EINVAL;
         return result;
     }
+    struct stat old {};
+    const bool replacing = ::lstat(path.c_str(), &old) == 0;
+    if (replacing && S_ISLNK(old.st_mode)) {
+        result.error = ELOOP;
+        return result;
+    }
     std::filesystem::path target(path);
     std::error_code ec;
     if (target.has_parent_path())
@@ -415,8 +422,7 @@ WriteResult writeXmlFile(const std::string& path, const Value& value, mode_t mod
     if (!writeAll(fd.get(), xml))
         return fail(errno ? errno : EIO);
     result.permissionsSet = ::fchmod(fd.get(), mode) == 0;
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0)
+    if (replacing)
         (void)::fchown(fd.get(), old.st_uid, old.st_gid);
     if (::fsync(fd.get()) != 0)
         return fail(errno);

@@ -29,6 +29,7 @@ struct ReadResult {
     Value value;
 };
 
+// A symbolic link at `path` is not followed: it reads as Unreadable (ELOOP).
 SLV_PLIST_API ReadResult readFile(const std::string& path);
 
 // The XML form of a property list.
@@ -43,7 +44,8 @@ struct WriteResult {
 // Writes `value` as XML next to `path` under a temporary name and renames it
 // over `path`, so readers see the old file or the new one, never a part. The
 // new file gets `mode`, and the owner and group of the file it replaces when
-// the process may set them. A missing parent folder is created.
+// the process may set them. A missing parent folder is created. A symbolic
+// link at `path` is refused (ELOOP), never replaced or followed.
 SLV_PLIST_API WriteResult writeXmlFile(const std::string& path, const Value& value, mode_t mode);
 
 }  // namespace platform::plist

@@ -34,6 +34,12 @@ void writeBytes(const std::filesystem::path& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+std::string fileBytesOf(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 }  // namespace
 
 class RegistrationStore : public StoreFixture {};
@@ -180,4 +186,64 @@ TEST_F(RegistrationStore, ReadOnlyStoreFailsCleanlyAndLosesNothing)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(fileBytes(), before);
     EXPECT_EQ(PRQRecGetCount("G"), 2);
+}
+
+// A store path or lock path that is a symbolic link is never acted through:
+// the target keeps its content, mode and owner, and nothing is copied out of it.
+TEST_F(RegistrationStore, LinksAreNeverFollowed)
+{
+    namespace fs = std::filesystem;
+    const fs::path secret = folder_ / "secret.plist";
+    writeBytes(secret,
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>G</key><dict>"
+               "<key>Hidden</key><dict><key>version</key><string>1.0.0</string></dict></dict></dict></plist>\n");
+    ::chmod(secret.c_str(), 0600);
+    const fs::path folder = folder_ / "dir";
+    fs::create_directories(folder);
+    ::chmod(folder.c_str(), 0700);
+
+    struct Case {
+        const char* what;
+        fs::path target;
+        bool lockIsLink;
+    };
+    for (const Case& c : {Case{"store links to a private file", secret, false},
+                          Case{"store links to a folder", folder, false},
+                          Case{"lock links to a private file", secret, true}}) {
+        fs::remove_all(store_.parent_path());
+        fs::create_directories(store_.parent_path());
+        const fs::path link = c.lockIsLink ? fs::path(store_.string() + ".lock") : store_;
+        fs::create_symlink(c.target, link);
+        struct stat before {};
+        ASSERT_EQ(::stat(c.target.c_str(), &before), 0);
+
+        PRQRecRecord r = record("Item", "100 ");
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(PRQRecWrite("G", &r), 0) << c.what;
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(PRQRecGetCount("G"), 0) << c.what;  // the private records were not read
+
+        struct stat after {};
+        ASSERT_EQ(::stat(c.target.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode) << c.what;
+        EXPECT_EQ(after.st_uid, before.st_uid) << c.what;
+        EXPECT_TRUE(fs::is_symlink(link)) << c.what;
+    }
+    EXPECT_THAT(fileBytesOf(secret), HasSubstr("Hidden"));
+}
+
+// Writing through the property-list layer replaces neither a link nor its target.
+TEST_F(RegistrationStore, PropertyListWriteRefusesALink)
+{
+    namespace fs = std::filesystem;
+    const fs::path target = folder_ / "target.plist";
+    writeBytes(target, "keep");
+    const fs::path link = folder_ / "link.plist";
+    fs::create_symlink(target, link);
+    const auto result = platform::plist::writeXmlFile(link, Value(Dictionary{}), 0644);
+    EXPECT_FALSE(result.written);
+    EXPECT_EQ(result.error, ELOOP);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fileBytesOf(target), "keep");
+    EXPECT_EQ(platform::plist::readFile(link).status, platform::plist::ReadResult::Status::Unreadable);
 }

@@ -97,12 +97,22 @@ TEST(Statprobe, InputStoresTheAnswerThroughTheSender)
     }
 }
 
+// A staged tree of its own holding the probe, with the real libraries beside it.
+fs::path probeTree(const std::string& name)
+{
+    const fs::path tree = fs::path(std::getenv("TMPDIR")) / name;
+    fs::create_directories(tree / "libexec/solvane");
+    fs::create_directories(tree / "lib");
+    fs::copy_file(probe(), tree / "libexec/solvane/statprobe", fs::copy_options::overwrite_existing);
+    if (!fs::exists(tree / "lib/solvane"))
+        fs::create_directory_symlink(fs::path(std::getenv("SOLVANE_STAGE_DIR")) / "lib/solvane", tree / "lib/solvane");
+    return tree;
+}
+
 TEST(Statprobe, WithoutTheSenderNothingHappens)
 {
     // A tree without the sender: the probe finds its helpers under it.
-    const fs::path tree = fs::path(std::getenv("TMPDIR")) / "empty-stage";
-    fs::create_directories(tree / "libexec/solvane");
-    fs::copy_file(probe(), tree / "libexec/solvane/statprobe", fs::copy_options::overwrite_existing);
+    const fs::path tree = probeTree("empty-stage");
     const char* stage = std::getenv("SOLVANE_STAGE_DIR");
     const std::string saved = stage ? stage : "";
     ::setenv("SOLVANE_STAGE_DIR", tree.c_str(), 1);
@@ -117,9 +127,7 @@ TEST(Statprobe, WithoutTheSenderNothingHappens)
 TEST(Statprobe, ASenderThatWritesNothingGivesZero)
 {
     // A sender that ends at once without a result file.
-    const fs::path tree = fs::path(std::getenv("TMPDIR")) / "silent-stage";
-    fs::create_directories(tree / "libexec/solvane");
-    fs::copy_file(probe(), tree / "libexec/solvane/statprobe", fs::copy_options::overwrite_existing);
+    const fs::path tree = probeTree("silent-stage");
     fs::copy_file("/bin/true", tree / "libexec/solvane/ULGLS001", fs::copy_options::overwrite_existing);
     const char* stage = std::getenv("SOLVANE_STAGE_DIR");
     const std::string saved = stage ? stage : "";
@@ -134,9 +142,7 @@ TEST(Statprobe, ASenderThatWritesNothingGivesZero)
 TEST(Statprobe, ASenderThatCannotBeStartedEndsNormally)
 {
     // A file at the sender's place that is no program.
-    const fs::path tree = fs::path(std::getenv("TMPDIR")) / "broken-stage";
-    fs::create_directories(tree / "libexec/solvane");
-    fs::copy_file(probe(), tree / "libexec/solvane/statprobe", fs::copy_options::overwrite_existing);
+    const fs::path tree = probeTree("broken-stage");
     std::ofstream(tree / "libexec/solvane/ULGLS001") << "not a program";
     fs::permissions(tree / "libexec/solvane/ULGLS001", fs::perms::owner_read | fs::perms::owner_write);
     const char* stage = std::getenv("SOLVANE_STAGE_DIR");
@@ -152,15 +158,15 @@ TEST(Statprobe, ASenderThatCannotBeStartedEndsNormally)
 }
 
 // A stand-in sender that writes fixed bytes into the result file it is given.
-void makeFakeSender(const fs::path& tree, const std::string& content)
+fs::path makeFakeSender(const std::string& name, const std::string& content)
 {
-    fs::create_directories(tree / "libexec/solvane");
-    fs::copy_file(probe(), tree / "libexec/solvane/statprobe", fs::copy_options::overwrite_existing);
+    const fs::path tree = probeTree(name);
     const fs::path data = tree / "content";
     std::ofstream(data, std::ios::binary) << content;
     const fs::path sender = tree / "libexec/solvane/ULGLS001";
     std::ofstream(sender) << "#!/bin/sh\n[ \"$1\" = /S ] && [ \"$2\" = /O ] && cat '" << data.string() << "' > \"$3\"\n";
     fs::permissions(sender, fs::perms::owner_all);
+    return tree;
 }
 
 TEST(Statprobe, OnlyAFirstLineOfExactlyTwoAnswersTwo)
@@ -185,8 +191,7 @@ TEST(Statprobe, OnlyAFirstLineOfExactlyTwoAnswersTwo)
     const std::string saved = stage ? stage : "";
     int n = 0;
     for (const Case& c : cases) {
-        const fs::path tree = fs::path(std::getenv("TMPDIR")) / ("fake-stage-" + std::to_string(n++));
-        makeFakeSender(tree, c.content);
+        const fs::path tree = makeFakeSender("fake-stage-" + std::to_string(n++), c.content);
         ::setenv("SOLVANE_STAGE_DIR", tree.c_str(), 1);
         const auto result = runProgram(tree / "libexec/solvane/statprobe", {"-check"});
         EXPECT_EQ(result.exitCode, 0);
