@@ -1,6 +1,8 @@
 #include "simulator/core/LiveViewSource.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 
 #include "simulator/core/PictureMaker.h"
 
@@ -16,13 +18,22 @@ void LiveViewSource::setRate(int framesPerSecond) { fps_ = std::clamp(framesPerS
 void LiveViewSource::start(Clock::time_point now)
 {
     started_ = now;
-    if (!ring_.empty())
+    if (ring_)
         return;
-    // The scene of each sequence number places its marks differently, so the
-    // ring played in order shows them moving.
-    ring_.reserve(kRingSize);
-    for (int i = 0; i < kRingSize; ++i)
-        ring_.push_back(PictureMaker::jpeg(width_, height_, static_cast<std::uint32_t>(i + 1), 70));
+    static std::mutex mutex;
+    static std::map<std::pair<int, int>, std::shared_ptr<const std::vector<std::vector<std::uint8_t>>>> rings;
+    std::lock_guard lock(mutex);
+    auto& shared = rings[{width_, height_}];
+    if (!shared) {
+        // The scene of each sequence number places its marks differently, so the
+        // ring played in order shows them moving.
+        auto frames = std::make_shared<std::vector<std::vector<std::uint8_t>>>();
+        frames->reserve(kRingSize);
+        for (int i = 0; i < kRingSize; ++i)
+            frames->push_back(PictureMaker::jpeg(width_, height_, static_cast<std::uint32_t>(i + 1), 70));
+        shared = std::move(frames);
+    }
+    ring_ = shared;
 }
 
 std::uint32_t LiveViewSource::frameNumber(Clock::time_point now) const
@@ -33,7 +44,7 @@ std::uint32_t LiveViewSource::frameNumber(Clock::time_point now) const
 
 const std::vector<std::uint8_t>& LiveViewSource::jpeg(std::uint32_t frameNumber) const
 {
-    return ring_.at((frameNumber == 0 ? 0 : frameNumber - 1) % ring_.size());
+    return ring_->at((frameNumber == 0 ? 0 : frameNumber - 1) % ring_->size());
 }
 
 } // namespace sim

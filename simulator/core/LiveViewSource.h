@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace sim {
@@ -32,7 +33,8 @@ public:
 private:
     int width_, height_, fps_;
     Clock::time_point started_{};
-    std::vector<std::vector<std::uint8_t>> ring_;
+    // Shared by every camera of one frame size in the process: encoded once.
+    std::shared_ptr<const std::vector<std::vector<std::uint8_t>>> ring_;
 };
 
 } // namespace sim
