@@ -123,9 +123,7 @@ TEST_F(PtpIpResponderTest, DropsTheConnectionMidTransfer)
 
 TEST_F(PtpIpResponderTest, GoesAwayInTheMiddleOfLiveView)
 {
-    sim::FaultOptions faults;
-    faults.liveViewDropAfterFrames = 2;
-    serve(faults);
+    serve(sim::FaultOptions{.liveViewDropAfterFrames = 2});
     TestInitiator host;
     openSession(host);
     ASSERT_EQ(host.transact(code::kStartLiveView).code, code::kOk);
