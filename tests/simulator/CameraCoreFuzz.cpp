@@ -21,13 +21,13 @@ std::uint32_t take32(const std::uint8_t*& p, std::size_t& left)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static std::unique_ptr<sim::CameraCore> core = [] {
-        auto c = std::make_unique<sim::CameraCore>(sim::CameraModel::load(SOLVANE_SIM_MODEL));
-        c->handle(sim::Command{0x1002, 0, {1}}, nullptr);
-        return c;
-    }();
+    static const sim::CameraModel model = sim::CameraModel::load(SOLVANE_SIM_MODEL);
     if (size < 3)
         return 0;
+    // A fresh camera per input: objects and events of earlier inputs would
+    // pile up for the whole run.
+    auto core = std::make_unique<sim::CameraCore>(model);
+    core->handle(sim::Command{0x1002, 0, {1}}, nullptr);
     sim::Command command;
     command.code = static_cast<std::uint16_t>(data[0] | data[1] << 8);
     const std::size_t count = data[2] % 6;

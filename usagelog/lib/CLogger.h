@@ -3,6 +3,7 @@
 // The library's trace: dated records queued in memory until the library log
 // is flushed (log_flash).
 #include <array>
+#include <cstddef>
 #include <deque>
 
 class CLoggerItem {
@@ -21,6 +22,10 @@ private:
 
 class CLogger {
 public:
+    // A caller that never flushes must not grow the queue without end: past
+    // this many records the oldest go first.
+    static constexpr std::size_t kMaxItems = 16384;
+
     void Append(int library, int module, int function, int step, int level);
     // Status 1 and nothing else when empty; else 0 and the oldest record.
     void Pop(int* status, char* date, int* library, int* module, int* function, int* step, int* level);

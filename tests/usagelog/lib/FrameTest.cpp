@@ -189,3 +189,15 @@ TEST(Logger, PopsInOrderAndReportsEmpty)
     EXPECT_EQ(f, 6);
     EXPECT_EQ(logger.GetSize(), 0);
 }
+
+TEST(Logger, UnflushedQueueKeepsOnlyTheNewestRecords)
+{
+    CLogger logger;
+    const int total = static_cast<int>(CLogger::kMaxItems) + 10;
+    for (int i = 0; i < total; ++i)
+        logger.Append(1, 1, i, 0, 0);
+    EXPECT_EQ(logger.GetSize(), static_cast<int>(CLogger::kMaxItems));
+    int status = 0, function = 0;
+    logger.Pop(&status, nullptr, nullptr, nullptr, &function, nullptr, nullptr);
+    EXPECT_EQ(function, 10);
+}

@@ -2,6 +2,7 @@
 // and read as a key-value store, and encoded strings.
 #include "CKeyValue.h"
 #include "Ulix.h"
+#include "UlixFrame.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -48,5 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<unsigned char> text(static_cast<std::size_t>(decoded) + 1);
         ulix_HashDecrypt(&error, length, data + 1, &decoded, text.data(), 0);
     }
+    log_flash();  // a long-lived caller empties the trace between calls
     return 0;
 }
