@@ -292,7 +292,7 @@ bool CHVPrefetchLiveviewThread::pass(tagHvTROVObject*& source, HvTROVLiveViewDat
         CSL_FAIL(kFile, "Error:Unable to get CS layer refrence");
         return false;
     }
-    if (service->liveViewStatus.exchange(static_cast<int32_t>(status)) != static_cast<int32_t>(status)) {
+    if (service->session().exchangeLiveViewStatus(static_cast<int32_t>(status)) != static_cast<int32_t>(status)) {
         service->outputQueue()->PushEvent(kHvTROVEvent_CapChangeValueOnly, kHvTROVCapability_LiveViewStatus);
         CSL_INFO_V(kFile, "%s", "kHvTROVEvent_CapChangeValueOnly kHvTROVCapability_LiveViewStatus");
     }

@@ -33,7 +33,7 @@ public:
     }
     // No event tells of a saved movie.
     void imageSaved(const std::string&) override {}
-    void setStorageFull() override { m_service->storageFull = true; }
+    void setStorageFull() override { m_service->session().setStorageFull(true); }
     std::string currentImageName() override { return {}; }
     uint32_t rawJpegStatus() override { return 0; }
     uint32_t shootingType() override { return static_cast<uint32_t>(m_service->shootingParam().lShootingType); }

@@ -71,13 +71,10 @@ void newItem(CHVControlService* service, uint32_t itemId)
                  (dataTypes & 1) != 0;
     if (image) {
         tagHvTROVShootingParam saved = service->shootingParam();
-        if (service->shootingStatus.load() == 2 &&
+        if (service->session().shootingStatus() == 2 &&
             (saved.lShootingType == kHvTROVShootingType_Continuous ||
              saved.lShootingType == kHvTROVShootingType_Interval)) {
-            uint32_t remaining = service->remainingShootingCount.load();
-            if (remaining > 0) {
-                service->remainingShootingCount = remaining - 1;
-            }
+            service->session().takeShot();
         }
         std::unique_ptr<TrovObjectNode> data = service->openDataObject(item, 1);
         if (!data) {
@@ -197,7 +194,7 @@ uint64_t capabilityChangeDatum(CHVControlService* service, uint32_t capability, 
         }
         service->gateway()->releaseSourceObject();
     }
-    if (capability == kHvTROVCapability_ShootingMode && (service->shootingModeChanged.load() || service->cameraLocked.load())) {
+    if (capability == kHvTROVCapability_ShootingMode && service->session().layerChangedCamera()) {
         CSL_INFO_V(kFile, "%s", "kHvTROVCapability_ShootingMode changed during shoooting");
         mem_free(reinterpret_cast<void*>(datum));
         *drop = true;
@@ -208,17 +205,17 @@ uint64_t capabilityChangeDatum(CHVControlService* service, uint32_t capability, 
 
 void movieEnded(CHVControlService* service)
 {
-    if (service->liveViewStarted.load()) {
+    if (service->session().liveViewStarted()) {
         int32_t lvError = service->stopLiveViewInternal();
         CSL_INFO_V(kFile, "StopLiveView lvError = %d", lvError);
         if (lvError == 0) {
-            service->liveViewStarted = false;
+            service->session().setLiveViewStarted(false);
         }
     }
-    if (service->movieFolder().size() > 2 && service->IsDeviceFullySupported() && service->cameraLocked.load()) {
-        service->cameraLocked = false;
+    if (service->movieFolder().size() > 2 && service->IsDeviceFullySupported() && service->session().cameraLocked()) {
+        service->session().setCameraLocked(false);
         if (SetCapability(kHvTROVCapability_LockCamera, nullptr, kHvTROVDataType_Boolean) != 0) {
-            service->cameraLocked = true;
+            service->session().setCameraLocked(true);
         }
     }
     service->setMovieText(nullptr);
@@ -239,14 +236,14 @@ void finishPending(CHVControlService* service, int32_t result)
 
 uint64_t storageDatum(CHVControlService* service, uint64_t datum)
 {
-    return service->storageFull.exchange(false) ? 100 : datum;
+    return service->session().takeStorageFull() ? 100 : datum;
 }
 
 void captureComplete(CHVControlService* service, uint64_t datum)
 {
     CHVOutputQueue* output = service->outputQueue();
     CHVStateMachine* machine = service->stateMachine();
-    service->waiting2ndRelease = false;
+    service->session().setWaiting2ndRelease(false);
     int32_t state = machine->GetState();
     if (!shooting(state)) {
         output->PushEvent(kHvTROVEvent_CaptureComplete, storageDatum(service, datum));
@@ -273,13 +270,13 @@ void captureComplete(CHVControlService* service, uint64_t datum)
         } else {
             finishPending(service, 0);
         }
-        service->shootingStatus = 0;
+        service->session().setShootingStatus(0);
         StopShootingTimer(kTimerDeviceReady);
         break;
     }
     case kHvTROVShootingType_Interval:
     case kHvTROVShootingType_IntervalBulb:
-        push = service->remainingShootingCount.load() == 0 && service->remainingImageCount.load() == 0;
+        push = service->session().remainingShootingCount() == 0 && service->session().remainingImageCount() == 0;
         if (push) {
             machine->SetState(kStateConnected);
         }
@@ -314,10 +311,10 @@ void bulbEnd(CHVControlService* service)
     uint32_t medium = 1;
     if (readUnsignedCapability(kHvTROVCapability_SaveMedia, &medium) == 0 && (medium == 0 || medium == 2)) {
         int32_t ready = service->runOnSource(kTrovCommand_Start, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
-        if (ready != 164) {
+        if (ready != kResultNotReadyYet) {
             StopShootingTimer(kTimerBulbEnd);
             StopShootingTimer(kTimerDeviceReady);
-            service->shootingStatus = 0;
+            service->session().setShootingStatus(0);
             service->stateMachine()->SetState(kStateConnected);
             finishPending(service, 132);
         }
@@ -326,7 +323,7 @@ void bulbEnd(CHVControlService* service)
 
 void focusOrPixelShiftStarted(CHVControlService* service, uint32_t eventId, int32_t type, uint64_t datum)
 {
-    service->openCaptureFailed = false;
+    service->session().setOpenCaptureFailed(false);
     if (shooting(service->stateMachine()->GetState())) {
         return;
     }
@@ -376,7 +373,7 @@ void CSSourceEventProc(void* reference, uint32_t eventId, uint64_t datum)
     }
     case kHvTROVEvent_CapChangeValueOnly:
         CSL_INFO_V(kFile, "kHvTROVEvent_CapChangeValueOnly capability = %d", static_cast<uint32_t>(datum));
-        if (datum == kHvTROVCapability_ShootingMode && (service->shootingModeChanged.load() || service->cameraLocked.load())) {
+        if (datum == kHvTROVCapability_ShootingMode && service->session().layerChangedCamera()) {
             CSL_INFO_V(kFile, "%s", "CapChangeValueOnly kHvTROVCapability_ShootingMode changed during shoooting");
         } else {
             output->PushEvent(static_cast<int32_t>(eventId), datum);
@@ -400,9 +397,9 @@ void CSSourceEventProc(void* reference, uint32_t eventId, uint64_t datum)
         bool locked = false;
         if (service->movieFolder().size() > 2 && service->IsDeviceFullySupported() &&
             (readBooleanCapability(kHvTROVCapability_LockCamera, &locked) != 0 || !locked)) {
-            service->cameraLocked = true;
+            service->session().setCameraLocked(true);
             if (SetCapability(kHvTROVCapability_LockCamera, reinterpret_cast<void*>(1), kHvTROVDataType_Boolean) != 0) {
-                service->cameraLocked = false;
+                service->session().setCameraLocked(false);
             }
         }
         peripherals().saveMovie(static_cast<uint32_t>(datum));
@@ -417,7 +414,7 @@ void CSSourceEventProc(void* reference, uint32_t eventId, uint64_t datum)
         output->PushEvent(static_cast<int32_t>(eventId), datum);
         break;
     case 269:
-        service->waiting2ndRelease = false;
+        service->session().setWaiting2ndRelease(false);
         machine->SetCurrentStateOnly(kStateConnected);
         output->PushEvent(static_cast<int32_t>(eventId), datum);
         break;
@@ -429,12 +426,12 @@ void CSSourceEventProc(void* reference, uint32_t eventId, uint64_t datum)
         CSL_INFO_V(kFile, "%s", "kHvTROVEvent_MovieRecordComplete");
         movieEnded(service);
         machine->SetCurrentStateOnly(machine->GetState() == kStateShootingInMovie ? kStateShooting : kStateConnected);
-        output->PushEvent(static_cast<int32_t>(eventId), service->storageFull.exchange(false) ? 1 : 0);
+        output->PushEvent(static_cast<int32_t>(eventId), service->session().takeStorageFull() ? 1 : 0);
         break;
     }
     case kHvTROVEvent_StartMovieRecord:
-        service->storageFull = false;
-        service->movieRecordingResult = 5;
+        service->session().setStorageFull(false);
+        service->session().setMovieRecordingResult(5);
         machine->SetCurrentStateOnly(kStateMovie);
         output->PushEvent(static_cast<int32_t>(eventId), 0);
         break;
@@ -451,7 +448,7 @@ void CSSourceEventProc(void* reference, uint32_t eventId, uint64_t datum)
         tagHvTROVEventParam p = param();
         uint64_t value = p.ulParam1 != 0 ? 0 : p.ulParam2;
         bool failed = p.ulEvent == kHvTROVEvent_OpenCaptureComplete && p.ulParamCount == 2 && p.ulParam2 == 1;
-        service->openCaptureFailed = failed;
+        service->session().setOpenCaptureFailed(failed);
         output->PushEvent(static_cast<int32_t>(eventId), value);
         CSL_INFO_V(kFile, "kHvTROVEvent_OpenCaptureComplete received. hvERROR = %d", failed ? 131 : 0);
         break;
@@ -472,9 +469,9 @@ void CSSourceEventProc(void* reference, uint32_t eventId, uint64_t datum)
         CSL_INFO_V(kFile, "kHvTROVEvent_FocusShiftShootingStopped shoottype = %d", type);
         if (type == kHvTROVShootingType_FocusShift) {
             machine->SetCurrentStateOnly(kStateConnected);
-            service->shootingStatus = 0;
+            service->session().setShootingStatus(0);
             if (pendingShootingWaits(service)) {
-                int32_t result = service->openCaptureFailed.load() ? kHvTROVResult_CardFull : 0;
+                int32_t result = service->session().openCaptureFailed() ? kHvTROVResult_CardFull : 0;
                 CSL_INFO_V(kFile, "kHvTROVEvent_FocusShiftShootingStopped Updated hvERROR = %d", result);
                 finishPending(service, result);
             }

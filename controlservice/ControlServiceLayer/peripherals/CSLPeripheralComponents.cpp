@@ -58,17 +58,15 @@ public:
         std::memcpy(copy, fileName.c_str(), fileName.size() + 1);
         m_service.outputQueue()->PushEvent(kHvTROVEvent_ImageSaved, reinterpret_cast<uint64_t>(copy));
     }
-    void setStorageFull() override { m_service.storageFull = true; }
+    void setStorageFull() override { m_service.session().setStorageFull(true); }
     std::string currentImageName() override { return m_service.currentImageOriginalName(); }
     uint32_t rawJpegStatus() override { return m_service.currentImageRawJpegStatus(); }
     uint32_t shootingType() override { return static_cast<uint32_t>(m_service.shootingParam().lShootingType); }
     void decrementRemainingImageCount() override
     {
-        int32_t count = m_service.remainingImageCount.load();
-        while (count > 0 && !m_service.remainingImageCount.compare_exchange_weak(count, count - 1)) {
-        }
+        int32_t count = m_service.session().takeImage();
         WriteLogMessage("%d %d %s %s %d ulRemainingImageCount = %d", kLogLevelInfo, kLogCategoryInfo, kFile,
-                        "CSImageDataProc", __LINE__, m_service.remainingImageCount.load());
+                        "CSImageDataProc", __LINE__, count);
     }
 
 private:
