@@ -24,13 +24,15 @@ int width(std::uint16_t type)
     }
 }
 
+bool isArray(std::uint16_t type) { return type >= 0x4001 && type <= 0x400A; }
+
 bool isSigned(std::uint16_t type) { return type == kInt8 || type == kInt16 || type == kInt32 || type == kInt64; }
 
 std::uint16_t fromName(const std::string& name)
 {
     static const std::map<std::string, std::uint16_t> kNames = {
         {"INT8", kInt8}, {"UINT8", kUint8}, {"INT16", kInt16}, {"UINT16", kUint16}, {"INT32", kInt32},
-        {"UINT32", kUint32}, {"INT64", kInt64}, {"UINT64", kUint64}, {"STR", kString}};
+        {"UINT32", kUint32}, {"INT64", kInt64}, {"UINT64", kUint64}, {"AUINT8", kArrayUint8}, {"STR", kString}};
     const auto it = kNames.find(name);
     return it == kNames.end() ? 0 : it->second;
 }
@@ -72,6 +74,11 @@ PropValue propValue(const json& v, std::uint16_t type, const std::string& prop)
             throw std::runtime_error("model: property " + prop + " needs text values");
         return v.get<std::string>();
     }
+    if (datatype::isArray(type)) {
+        if (!v.is_array())
+            throw std::runtime_error("model: property " + prop + " needs array values");
+        return numbers<std::int64_t>(v, prop.c_str());
+    }
     return number(v, prop.c_str());
 }
 
@@ -79,6 +86,9 @@ PropertyModel property(const json& p)
 {
     PropertyModel m;
     m.name = p.value("name", std::string());
+    m.selector = p.value("sel", -1);
+    if (m.selector < -1 || m.selector >= 320)
+        throw std::runtime_error("model: selector out of range for " + m.name);
     m.code = static_cast<std::uint32_t>(number(p.at("code"), "code"));
     m.dataType = datatype::fromName(p.at("type").get<std::string>());
     if (m.dataType == 0)

@@ -9,13 +9,15 @@
 
 namespace sim {
 
-// A property value: integers of every PTP width as int64, strings as text.
-using PropValue = std::variant<std::int64_t, std::string>;
+// A property value: integers of every PTP width as int64, strings as text,
+// arrays (AUINT8 and the like) as their elements.
+using PropValue = std::variant<std::int64_t, std::string, std::vector<std::int64_t>>;
 
 enum class PropForm { none, range, enumeration };
 
 struct PropertyModel {
     std::string name;
+    int selector = -1;          // the device controller's selector (0 to 319), -1 when it names none
     std::uint32_t code = 0;     // above 0xFFFF: reached only through the extended operations
     std::uint16_t dataType = 0; // PTP data type code
     bool settable = false;
@@ -77,11 +79,12 @@ struct CameraModel {
 
 namespace datatype {
 inline constexpr std::uint16_t kInt8 = 1, kUint8 = 2, kInt16 = 3, kUint16 = 4, kInt32 = 5, kUint32 = 6,
-                               kInt64 = 7, kUint64 = 8, kString = 0xFFFF;
-// Width in bytes of an integer type, 0 for the string type or an unknown one.
+                               kInt64 = 7, kUint64 = 8, kArrayUint8 = 0x4002, kString = 0xFFFF;
+// Width in bytes of an integer type, 0 for the string type, arrays or an unknown one.
 int width(std::uint16_t type);
+bool isArray(std::uint16_t type);
 bool isSigned(std::uint16_t type);
-std::uint16_t fromName(const std::string& name); // "UINT8" ... "STR"; 0 when unknown
+std::uint16_t fromName(const std::string& name); // "UINT8" ... "AUINT8", "STR"; 0 when unknown
 } // namespace datatype
 
 } // namespace sim

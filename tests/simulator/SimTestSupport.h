@@ -16,13 +16,25 @@ inline std::string sourceDir()
     return dir ? dir : ".";
 }
 
-inline sim::CameraModel y20() { return sim::CameraModel::load(sourceDir() + "/simulator/models/Y20.json"); }
-
-inline std::uint32_t le(std::span<const std::uint8_t> b, std::size_t at, int width)
+inline sim::CameraModel model(const std::string& file)
 {
-    std::uint32_t v = 0;
+    return sim::CameraModel::load(sourceDir() + "/simulator/models/" + file);
+}
+
+inline sim::CameraModel y20() { return model("Y20.json"); }
+
+// Every camera table the simulator ships.
+inline const std::vector<std::string>& modelFiles()
+{
+    static const std::vector<std::string> files = {"Y20.json", "Y5.json", "Q700.json"};
+    return files;
+}
+
+inline std::uint64_t le(std::span<const std::uint8_t> b, std::size_t at, int width)
+{
+    std::uint64_t v = 0;
     for (int i = 0; i < width; ++i)
-        v |= static_cast<std::uint32_t>(b[at + i]) << (8 * i);
+        v |= static_cast<std::uint64_t>(b[at + i]) << (8 * i);
     return v;
 }
 

@@ -156,6 +156,12 @@ void BGLCameraDevice::requestSendPTPCommand(const Bytes& command, const std::opt
     doRequestSendPTPCommand(command, outData, std::move(completion), timeoutSeconds, false);
 }
 
+void BGLCameraDevice::requestSendPTPCommandWithLimit(const Bytes& command, const std::optional<Bytes>& outData,
+                                                     std::uint64_t dataInLimit, CommandCompletion completion)
+{
+    doRequestSendPTPCommand(command, outData, std::move(completion), std::nullopt, false, dataInLimit);
+}
+
 void BGLCameraDevice::requestSendPTPCommandEx(const Bytes& command, const std::optional<Bytes>& outData,
                                               CommandCompletion completion, bool waitUntilDone)
 {
@@ -164,11 +170,11 @@ void BGLCameraDevice::requestSendPTPCommandEx(const Bytes& command, const std::o
 
 void BGLCameraDevice::doRequestSendPTPCommand(const Bytes& command, const std::optional<Bytes>& outData,
                                               CommandCompletion completion, std::optional<double> timeout,
-                                              bool wait)
+                                              bool wait, std::uint64_t dataInLimit)
 {
     if (auto camera = usbDevice()) {
         camera->sendCommand(command, outData,
-                            [command, completion](const std::vector<std::uint8_t>* in,
+                            [command, completion, dataInLimit](const std::vector<std::uint8_t>* in,
                                                   const std::vector<std::uint8_t>& response,
                                                   std::optional<platform::usbcamera::LinkError> e) {
                                 if (!completion)
@@ -176,6 +182,8 @@ void BGLCameraDevice::doRequestSendPTPCommand(const Bytes& command, const std::o
                                 std::optional<Bytes> inData;
                                 if (in)
                                     inData = *in;
+                                if (inData && inData->size() > dataInLimit)
+                                    inData->resize(std::size_t(dataInLimit));
                                 std::optional<Bytes> responseData;
                                 if (!response.empty())
                                     responseData = response;
@@ -205,7 +213,8 @@ void BGLCameraDevice::doRequestSendPTPCommand(const Bytes& command, const std::o
                 *done = true;
                 if (alive.lock())
                     operationDone();
-            });
+            },
+            dataInLimit);
     } catch (const BGLException&) {
         removeDevice();
         return;

@@ -91,11 +91,12 @@ bool isInBrowserList(const BGLDevice* device)
 }
 
 TransactionOutcome runTransaction(const std::shared_ptr<BGLCameraDevice>& camera,
-                                  std::shared_ptr<PTPOperationRequest> request, std::optional<Bytes> outData)
+                                  std::shared_ptr<PTPOperationRequest> request, std::optional<Bytes> outData,
+                                  std::uint64_t inDataLimit)
 {
     std::shared_ptr<DevicePTPOperationRequestAgent> agent;
-    HvICCDriverController::sharedController().performSyncPTPOperationWithDevice(camera, std::move(request),
-                                                                               std::move(outData), &agent);
+    HvICCDriverController::sharedController().performSyncPTPOperationWithDevice(
+        camera, std::move(request), std::move(outData), &agent, inDataLimit);
     TransactionOutcome out;
     out.disconnected = agent->disconnected;
     out.response = agent->ptpOperationResponse;
@@ -142,7 +143,8 @@ void refreshCameraList()
             info = DeviceInfo::deviceInfoWithData(*answer.inData);
 
         std::shared_ptr<HalvoCameraDeviceInfo> candidate;
-        if (info && isMaker(info->manufacturer)) {
+        // A camera whose dataset ended early is not known well enough to be listed.
+        if (info && info->complete && isMaker(info->manufacturer)) {
             std::optional<std::vector<std::uint32_t>> codes;
             if (info->isGetVendorCodesSupported()) {
                 const TransactionOutcome vendor =

@@ -1,11 +1,74 @@
 #pragma once
-// What the object model asks of the device-control facade (class 0x8302,
-// interface 0x1700). A failing operation leaves kind and code in the
-// facade's own error record (interface 1), from which the caller copies them.
+// The device-control facade (class 0x8302, interface 0x1700): the one road
+// from the module's objects and capabilities to the camera. A failing
+// operation leaves kind, code and sub-code in the facade's own error record
+// (interface 1), from which the caller copies them.
 #include <cstddef>
 #include <cstdint>
 
 #include "HvInterfaces.h"
+
+// The record a capability fills (zeroed first) and passes through one facade
+// operation to the device. Which tail the device reads follows from the
+// operation's form (HvFacadeOperations.def): range, enumeration, data (a
+// caller buffer the facade never owns) or text.
+struct DevCommand {
+    int32_t lSourceID;
+    uint32_t ulItemID;
+    uint32_t ulDataID;
+    uint32_t dwParam1;
+    uint32_t dwParam2;
+    uint32_t dwParam3;
+    int32_t lValue;
+    int32_t lDefault;
+    // range tail
+    int32_t lMinimum;
+    int32_t lMaximum;
+    int64_t llValue;
+    // the property's get/set flag as the camera reports it (both forms)
+    uint8_t ucGetSet;
+    // enumeration tail; the device never delivers more than kMaxEnumValues
+    int32_t lEnumCount;
+    int32_t alEnumValue[128];
+    // data tail: capacity in, bytes returned out where the operation says so
+    uint32_t ulDataSize;
+    void* pData;
+    // text tail (user comment, artist, copyright, preset names)
+    int32_t lTextLength;
+    char achText[68];
+};
+inline constexpr int32_t kDevCommandMaxEnumValues = 128;
+inline constexpr int32_t kDevCommandMaxText = 67;
+
+// Camera clock, as GetClockDateTime and SetClockDateTime carry it.
+struct HvDeviceDateTime {
+    uint16_t year;
+    uint16_t month;
+    uint16_t day;
+    uint16_t hour;
+    uint16_t minute;
+    uint16_t second;
+};
+
+// A white-balance preset's measured data; the block stays the caller's.
+// Still presets (SetPresetWBData) and movie presets (SetMovieWBPresetData)
+// share the shape.
+struct HvPresetWBData {
+    uint32_t ulPresetNumber;
+    uint32_t ulPackedParam; // two 16-bit halves
+    uint32_t ulDataSize;
+    void* pData;
+};
+
+// The time-code origin, an array property: values in for a set, values and
+// defaults out for a get.
+struct HvTimeCodeOrigin {
+    int32_t lCount;
+    int32_t alValue[64];
+    int32_t lDefaultCount;
+    int32_t alDefaultValue[64];
+    uint8_t ucGetSet;
+};
 
 // Cached file information of one camera item, asked for by identifiers.
 struct ItemInfoRequest {
@@ -65,4 +128,40 @@ public:
     virtual bool OpenItem(ItemInfoRequest* request) = 0;
     virtual bool SetInstance(uint32_t value) = 0;
     virtual bool SetCallbacks(HvTROVLogProc flush, HvTROVLogProc writer) = 0;
+
+    // Composite reads and preset-indexed settings (preset numbers 1 to 6;
+    // another number answers true and does nothing).
+    virtual bool GetExtFlashStatus(DevCommand* command) = 0;
+    virtual bool GetLensStatus(DevCommand* command) = 0;
+    virtual bool GetLensFocalRange(DevCommand* command) = 0;
+    virtual bool GetLensApertureRange(DevCommand* command) = 0;
+    virtual bool GetWarningStatus(DevCommand* command) = 0;
+    virtual bool GetUserComment(DevCommand* command) = 0;
+    virtual bool SetUserComment(DevCommand* command) = 0;
+    virtual bool SetWBPresetName(DevCommand* command, uint32_t presetNumber) = 0;
+    virtual bool GetWBPresetName(DevCommand* command, uint32_t presetNumber) = 0;
+    virtual bool GetWBGains(DevCommand* command, uint32_t presetNumber) = 0;
+    virtual bool GetExternalFlashSort(DevCommand* command) = 0;
+    virtual bool GetExternalNewTypeFlashMode(DevCommand* command) = 0;
+    virtual bool SetArtistName(DevCommand* command) = 0;
+    virtual bool GetArtistName(DevCommand* command) = 0;
+    virtual bool SetCopyrightInfo(DevCommand* command) = 0;
+    virtual bool GetCopyrightInfo(DevCommand* command) = 0;
+    virtual bool SetMovieWBPresetData(int32_t sourceId, const HvPresetWBData* data) = 0;
+    virtual bool GetMovieWBGains(DevCommand* command, uint32_t presetNumber) = 0;
+    virtual bool SetMovieWBPresetName(DevCommand* command, uint32_t presetNumber) = 0;
+    virtual bool GetMovieWBPresetName(DevCommand* command, uint32_t presetNumber) = 0;
+    virtual bool GetTimeCodeOrigin(int32_t sourceId, HvTimeCodeOrigin* record) = 0;
+    virtual bool SetTimeCodeOrigin(int32_t sourceId, HvTimeCodeOrigin* record) = 0;
+    virtual bool SetSkinToneBalanceDataSet(DevCommand* command) = 0;
+
+    // Camera operations with a signature of their own.
+    virtual bool GetClockDateTime(int32_t sourceId, HvDeviceDateTime* dateTime) = 0;
+    virtual bool SetClockDateTime(int32_t sourceId, const HvDeviceDateTime* dateTime) = 0;
+    virtual bool SetPresetWBData(int32_t sourceId, const HvPresetWBData* data) = 0;
+
+    // One operation per camera action or property, from one table.
+#define HV_FACADE_OP(operation, device, mode, form, conversion) virtual bool operation(DevCommand* command) = 0;
+#include "HvFacadeOperations.def"
+#undef HV_FACADE_OP
 };

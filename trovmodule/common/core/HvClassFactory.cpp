@@ -1,6 +1,5 @@
 #include "HvClassFactory.h"
 
-#include <algorithm>
 #include <atomic>
 
 #include "HvClassTable.h"
@@ -9,14 +8,6 @@
 namespace {
 
 std::atomic<HvFactoryOverride> g_testOverride{nullptr};
-
-const HvClassEntry* findClass(int32_t classId)
-{
-    auto table = hvClassTable();
-    auto it = std::lower_bound(table.begin(), table.end(), classId,
-                               [](const HvClassEntry& e, int32_t id) { return e.classId < id; });
-    return it != table.end() && it->classId == classId ? &*it : nullptr;
-}
 
 } // namespace
 
@@ -37,7 +28,7 @@ int32_t HvCoCreateInstance(int32_t classId, uint32_t iid, void** out)
             return result;
         }
     }
-    const HvClassEntry* entry = findClass(classId);
+    const HvClassEntry* entry = hvFindClass(classId);
     if (entry == nullptr || entry->create == nullptr) {
         return hv::kHvClassUnknown;
     }

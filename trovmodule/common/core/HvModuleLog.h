@@ -1,7 +1,7 @@
 #pragma once
 // The module's log output: a flush procedure and a printf-like writer that
 // the client registers; both do nothing until then.
-#include "IHvQK2DeviceControl.h"
+#include "HvTROVSdk.h"
 
 namespace hvlog {
 

@@ -1,6 +1,7 @@
 #include "CHvResourceManager.h"
 
 #include "CapNameTable.h"
+#include "HvClassCreators.h"
 
 int32_t CHvResourceManager::QueryInterface(uint32_t iid, void** out)
 {
@@ -28,4 +29,9 @@ void CHvResourceManager::LoadResourceTable(int16_t)
 void CHvResourceManager::SetUpTable(int32_t value)
 {
     LoadResourceTable(static_cast<int16_t>(value));
+}
+
+IHvUnknown* createCHvResourceManager()
+{
+    return hvNewInstance<CHvResourceManager, IHvResourceManager>();
 }
