@@ -16,7 +16,7 @@ namespace ofc = solvane::ptp::ofc;
 // Standard operations
 inline constexpr std::uint16_t kGetDeviceInfo = op::STC_GetDeviceInfo, kOpenSession = op::STC_OpenSession,
                                kCloseSession = op::STC_CloseSession, kGetStorageIDs = op::STC_GetStorageIDs,
-                               kGetStorageInfo = op::STC_GetStorageInfo, kGetNumObjects = 0x1006,
+                               kGetStorageInfo = op::STC_GetStorageInfo, kGetNumObjects = op::STC_GetNumObjects,
                                kGetObjectHandles = op::STC_GetObjectHandles, kGetObjectInfo = op::STC_GetObjectInfo,
                                kGetObject = op::STC_GetObject, kGetThumb = op::STC_GetThumb,
                                kDeleteObject = op::STC_DeleteObject, kInitiateCapture = op::STC_InitiateCapture,
