@@ -9,6 +9,7 @@
 #include "borderStackView.h"
 #include "CustomSlider.h"
 
+#include "../../platform/ui/QtTestApp.h"
 #include "../../platform/ui/Screens.h"
 
 #include "platform/ui/ColorQt.h"
@@ -24,21 +25,8 @@
 
 namespace {
 
-class ControlScreens : public ::testing::Test {
+class ControlScreens : public QtAppSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "test";
-        static char* argv[] = {name, nullptr};
-        app_ = new QApplication(argc, argv);
-    }
-    static void TearDownTestSuite()
-    {
-        delete app_;
-        app_ = nullptr;
-    }
-    static QApplication* app_;
     FakeAppDelegate delegate;
 
     // A dark panel as the panes have, holding the controls in a grid.
@@ -62,7 +50,6 @@ protected:
         grid->addWidget(w, row * 2 + 1, col);
     }
 };
-QApplication* ControlScreens::app_ = nullptr;
 
 NSButton_Hover* makeButton(const char* title, double scale)
 {
