@@ -8,6 +8,10 @@
 #include "Palette.h"
 #include "borderStackView.h"
 #include "CustomSlider.h"
+#include "HeaderViewController.h"
+#include "Constants.h"
+
+#include "platform/runloop/RunLoop.h"
 
 #include "../../platform/ui/QtTestApp.h"
 #include "../../platform/ui/Screens.h"
@@ -111,7 +115,8 @@ TEST_F(ControlScreens, HoverButtonStatesAndTitles)
         EXPECT_EQ(normal->titleFontSize(), view150 ? 18 : 13);
         EXPECT_EQ(normal->titleTextColor(), Palette::buttonTextNormalColor());
         p->resize(int(420 * scale), int(180 * scale));
-        EXPECT_TRUE(screens::save(*p, view150 ? "hover-button@150" : "hover-button", scale));
+        // The 150 % layout is already larger: drawn at one pixel per point.
+        EXPECT_TRUE(screens::save(*p, view150 ? "hover-button@150" : "hover-button"));
         delete p;
     }
 }
@@ -136,7 +141,7 @@ TEST_F(ControlScreens, MicrophoneMeterAtBothSizes)
         silent->fullVolumeImage = meter->fullVolumeImage;
         silent->setFixedSize(size);
         place(p, silent, 1, 0, "silence");
-        EXPECT_TRUE(screens::save(*p, mic150 ? "mic-level-meter@150" : "mic-level-meter", mic150 ? 1.5 : 1.0));
+        EXPECT_TRUE(screens::save(*p, mic150 ? "mic-level-meter@150" : "mic-level-meter"));
         delete p;
     }
 }
@@ -181,7 +186,7 @@ TEST_F(ControlScreens, BorderedBoxTextFieldAndHighlightOverlay)
         auto* label = new QLabel;
         label->setPixmap(QPixmap::fromImage(shown));
         place(p, label, 1, 1, "highlight overlay at 248");
-        EXPECT_TRUE(screens::save(*p, view150 ? "box-field-highlight@150" : "box-field-highlight", scale));
+        EXPECT_TRUE(screens::save(*p, view150 ? "box-field-highlight@150" : "box-field-highlight"));
         delete p;
     }
 }
@@ -263,4 +268,108 @@ TEST_F(ControlScreens, TheWheelMovesTheSliderAndStopsThere)
     slider->setEnabled(false);
     QApplication::sendEvent(slider, &e);
     EXPECT_EQ(slider->value(), 52);
+}
+
+namespace {
+
+struct Recorder {
+    std::vector<std::string> names;
+    std::vector<platform::NotificationCenter::ObserverId> ids;
+    Recorder()
+    {
+        for (auto n : {Constants::closeTopPopUpNotify, Constants::closeShootingButtonPopUpNotify})
+            ids.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+                std::string(n), nullptr, [this](const platform::Notification& note) { names.push_back(note.name); }));
+    }
+    ~Recorder()
+    {
+        for (auto id : ids)
+            platform::NotificationCenter::defaultCenter().removeObserver(id);
+    }
+};
+
+void drainMainQueue()
+{
+    while (platform::RunLoop::main().runOnce(std::chrono::milliseconds(20)) == platform::RunLoop::RunResult::handledSource) {
+    }
+}
+
+} // namespace
+
+TEST_F(ControlScreens, SectionHeaderFoldsThroughItsHost)
+{
+    delegate.hasRestore = true;
+    delegate.restore[AppDelegateState::RestoreFlag::isBottomArrow] = false;
+    HeaderViewController header("IDS_CONNECTIONSETTINSPANEVC_HEADER_TITLE");
+    int disclosed = 0;
+    header.disclose = [&] { ++disclosed; };
+    double topConstant = -1;
+    headerWindowHooks().setTopConstraintConstant = [&](double c) { topConstant = c; };
+
+    delegate.buttonsClicked = true;
+    delegate.shootingGoing = true;
+    header.showHidePressed();
+    EXPECT_FALSE(delegate.buttonsClicked);
+    EXPECT_EQ(disclosed, 0);
+    EXPECT_EQ(topConstant, -1);
+    delegate.shootingGoing = false;
+    delegate.restore[AppDelegateState::RestoreFlag::isBottomArrow] = true;
+    header.showHidePressed();
+    EXPECT_EQ(topConstant, 0);
+    EXPECT_EQ(disclosed, 0);
+    delegate.restore[AppDelegateState::RestoreFlag::isBottomArrow] = false;
+    header.showHidePressed();
+    EXPECT_EQ(disclosed, 1);
+    headerWindowHooks() = {};
+
+    Recorder posts;
+    delegate.restore[AppDelegateState::RestoreFlag::isConnectionPane] = false;
+    header.update(StateValue::off);
+    EXPECT_FALSE(header.headerSeperator->isHidden());
+    EXPECT_EQ(posts.names, std::vector<std::string>({"closeTopPopUpNotify"}));
+    delegate.restore[AppDelegateState::RestoreFlag::isConnectionPane] = true;
+    header.update(StateValue::on);
+    EXPECT_TRUE(header.headerSeperator->isHidden());
+    EXPECT_EQ(posts.names.size(), 1u);
+
+    HeaderViewController shooting("IDS_SHOOTINGSETTINGSPANEVC_HEADER_TITLE");
+    delegate.restore[AppDelegateState::RestoreFlag::isShootingSetting] = false;
+    shooting.update(StateValue::off);
+    EXPECT_EQ(posts.names.back(), "closeShootingButtonPopUpNotify");
+}
+
+TEST_F(ControlScreens, SectionHeaderDimsWhileShooting)
+{
+    HeaderViewController header("Shutter");
+    delegate.shootingGoing = true;
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::timerShootingNotif));
+    drainMainQueue();
+    EXPECT_FALSE(header.showHideButton->isEnabled());
+    EXPECT_FALSE(header.showHideBarButton->isEnabled());
+    delegate.shootingGoing = false;
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::timerShootingNotif));
+    drainMainQueue();
+    EXPECT_TRUE(header.showHideButton->isEnabled());
+    EXPECT_EQ(headerLookForModal(true).foldButtonAlpha, 0.7);
+    EXPECT_EQ(headerLookWhileShooting(true).foldButtonAlpha, 0.5);
+}
+
+TEST_F(ControlScreens, SectionHeadersAtBothSizes)
+{
+    delegate.hasRestore = true;
+    for (bool view150 : {false, true}) {
+        delegate.view150 = view150;
+        const double scale = view150 ? 1.5 : 1.0;
+        QWidget* p = panel();
+        auto* unfolded = new HeaderViewController("Connection settings");
+        unfolded->update(StateValue::on);
+        unfolded->setFixedWidth(int(400 * scale));
+        place(p, unfolded, 0, 0, "unfolded");
+        auto* folded = new HeaderViewController("Shooting settings");
+        folded->update(StateValue::off);
+        folded->setFixedWidth(int(400 * scale));
+        place(p, folded, 1, 0, "folded");
+        EXPECT_TRUE(screens::save(*p, view150 ? "section-header@150" : "section-header"));
+        delete p;
+    }
 }
