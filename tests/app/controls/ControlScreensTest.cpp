@@ -18,11 +18,14 @@
 
 #include "platform/ui/ColorQt.h"
 #include "platform/ui/ImageStore.h"
+#include "platform/ui/ScrollView.h"
 
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -370,6 +373,51 @@ TEST_F(ControlScreens, SectionHeadersAtBothSizes)
         folded->setFixedWidth(int(400 * scale));
         place(p, folded, 1, 0, "folded");
         EXPECT_TRUE(screens::save(*p, view150 ? "section-header@150" : "section-header"));
+        delete p;
+    }
+}
+
+TEST_F(ControlScreens, WheelOverAScrollLockedViewMovesNothing)
+{
+    platform::ui::ScrollView outer;
+    outer.disableScroll = false;
+    outer.resize(200, 100);
+    auto* outerContent = new QWidget;
+    outerContent->resize(200, 1000);
+    auto* layout = new QVBoxLayout(outerContent);
+    auto* inner = new platform::ui::ScrollView;
+    inner->setFixedSize(180, 80);
+    auto* innerContent = new QWidget;
+    innerContent->resize(180, 800);
+    inner->setWidget(innerContent);
+    layout->addWidget(inner);
+    outer.setWidget(outerContent);
+    outer.show();
+    QWheelEvent e(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(inner->viewport(), &e);
+    EXPECT_EQ(inner->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(outer.verticalScrollBar()->value(), 0);
+    inner->disableScroll = false;
+    QWheelEvent again(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(inner->viewport(), &again);
+    EXPECT_GT(inner->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(outer.verticalScrollBar()->value(), 0);
+}
+
+TEST_F(ControlScreens, OpaqueScrollerAtBothSizes)
+{
+    for (double scale : {1.0, 1.5}) {
+        QWidget* p = panel();
+        auto* bar = new platform::ui::OpaqueScrollBar(Qt::Vertical);
+        bar->background = Palette::Colorsgrey_56();
+        bar->setRange(0, 100);
+        bar->setPageStep(30);
+        bar->setValue(40);
+        bar->setFixedSize(14, 160);
+        place(p, bar, 0, 0, "grid scroller");
+        EXPECT_TRUE(screens::save(*p, scale == 1.0 ? "scroller" : "scroller@150", scale));
         delete p;
     }
 }
