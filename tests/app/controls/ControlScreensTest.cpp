@@ -9,6 +9,7 @@
 #include "borderStackView.h"
 #include "CustomSlider.h"
 #include "HeaderViewController.h"
+#include "SmallViews.h"
 #include "Constants.h"
 
 #include "platform/runloop/RunLoop.h"
@@ -418,6 +419,54 @@ TEST_F(ControlScreens, OpaqueScrollerAtBothSizes)
         bar->setFixedSize(14, 160);
         place(p, bar, 0, 0, "grid scroller");
         EXPECT_TRUE(screens::save(*p, scale == 1.0 ? "scroller" : "scroller@150", scale));
+        delete p;
+    }
+}
+
+TEST_F(ControlScreens, LayoutsGiveTheLastViewOfTheirType)
+{
+    LayoutRegistry registry;
+    EXPECT_EQ(SpotWBResultView::createFromNib(registry), nullptr); // no layout
+    SpotWBResultView* second = nullptr;
+    registry.add("SpotWBResultView", [&] {
+        std::vector<std::unique_ptr<QWidget>> v;
+        v.push_back(std::make_unique<SpotWBResultView>());
+        v.push_back(std::make_unique<QWidget>());
+        auto last = std::make_unique<SpotWBResultView>();
+        second = last.get();
+        v.push_back(std::move(last));
+        return v;
+    });
+    const auto view = SpotWBResultView::createFromNib(registry);
+    EXPECT_EQ(view.get(), second);
+    LayoutRegistry other;
+    other.add("SpotWBResultView", [] {
+        std::vector<std::unique_ptr<QWidget>> v;
+        v.push_back(std::make_unique<QWidget>());
+        return v;
+    });
+    EXPECT_EQ(SpotWBResultView::createFromNib(other), nullptr);
+    SpotWBResultView inCode;
+    EXPECT_EQ(inCode.resultLable, nullptr);
+}
+
+TEST_F(ControlScreens, ChoiceRowsAndGridItemsAtBothSizes)
+{
+    for (bool view150 : {false, true}) {
+        delegate.view150 = view150;
+        const double scale = view150 ? 1.5 : 1.0;
+        QWidget* p = panel();
+        auto* row = new RadioButtontableCell;
+        row->radioButton->setTitle("Standard");
+        row->radioButton->setText("Standard", Palette::buttonTextNormalColor(), 13);
+        row->radioButton->setImagePosition(platform::ui::Button::ImagePosition::imageLeft);
+        row->radioButton->setImageName("headerDisclosure_off");
+        row->setFixedSize(int(220 * scale), int(28 * scale));
+        place(p, row, 0, 0, "choice row");
+        auto* item = new GridCollectionItem;
+        item->setFixedSize(int(60 * scale), int(40 * scale));
+        place(p, item, 0, 1, "grid item");
+        EXPECT_TRUE(screens::save(*p, view150 ? "small-views@150" : "small-views"));
         delete p;
     }
 }
