@@ -10,6 +10,7 @@
 #include "CustomSlider.h"
 #include "HeaderViewController.h"
 #include "SmallViews.h"
+#include "CustomNSButtonCell.h"
 #include "Constants.h"
 
 #include "platform/runloop/RunLoop.h"
@@ -469,4 +470,26 @@ TEST_F(ControlScreens, ChoiceRowsAndGridItemsAtBothSizes)
         EXPECT_TRUE(screens::save(*p, view150 ? "small-views@150" : "small-views"));
         delete p;
     }
+}
+
+TEST_F(ControlScreens, PaddedCellShiftsOnlyWhatItPads)
+{
+    NSButton_Hover plain;
+    plain.setTitle("Title");
+    plain.setBackgroundColor(Palette::buttonNormalColor());
+    plain.setTitleTextColor(Palette::buttonTextNormalColor());
+    plain.resize(90, 30);
+    NSButton_Hover padded;
+    padded.setTitle("Title");
+    padded.setBackgroundColor(Palette::buttonNormalColor());
+    padded.setTitleTextColor(Palette::buttonTextNormalColor());
+    padded.resize(90, 30);
+    CustomNSButtonCell cell(padded);
+    cell.apply();
+    EXPECT_EQ(plain.grab().toImage(), padded.grab().toImage()); // zero paddings: the same picture
+    cell.textPaddingTop = 5;
+    cell.apply();
+    EXPECT_NE(plain.grab().toImage(), padded.grab().toImage());
+    EXPECT_EQ(padded.contentPaddings().textTop, 5);
+    EXPECT_EQ(padded.contentPaddings().imageTop, 0);
 }
