@@ -72,14 +72,14 @@ HeaderViewController::HeaderViewController(std::string title, std::string placeh
     std::weak_ptr<int> self = alive_;
     // The posts may come from any thread: the work hops to the main queue.
     shootingObserver_ = centre.addObserver(std::string(Constants::timerShootingNotif), nullptr,
-                                           [self](const platform::Notification&) {
+                                           [self, this](const platform::Notification&) {
                                                platform::RunLoop::main().post([self, this] {
                                                    if (self.lock())
                                                        updateShowHideUI();
                                                });
                                            });
     modalObserver_ = centre.addObserver(std::string(Constants::about_option_DisplayNotif), nullptr,
-                                        [self](const platform::Notification&) {
+                                        [self, this](const platform::Notification&) {
                                             platform::RunLoop::main().post([self, this] {
                                                 if (self.lock())
                                                     updateUIforAboutOption();
