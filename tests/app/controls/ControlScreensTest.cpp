@@ -493,3 +493,25 @@ TEST_F(ControlScreens, PaddedCellShiftsOnlyWhatItPads)
     EXPECT_EQ(padded.contentPaddings().textTop, 5);
     EXPECT_EQ(padded.contentPaddings().imageTop, 0);
 }
+
+TEST_F(ControlScreens, EveryImageTheCodeNamesIsDrawn)
+{
+    std::vector<std::string> names = {
+        HoverButtonLogic::kHoverImage, HoverButtonLogic::kNormalImage, HoverButtonLogic::kCurrentImage,
+        "buttonbtn_bgsetting_btn-pressed", "LevelIndicator_0", "LevelIndicator_Full", "LevelIndicator_0_150",
+        "LevelIndicator_Full_150", "LiveView_HighlightBlendImage_Slash", "headerDisclosure_on", "headerDisclosure_off",
+        "headerDisclosure_on_150", "headerDisclosure_off_150", "AppIcon",
+    };
+#define HEX(name, value)
+#define COMPONENTS(name, r, g, b, a)
+#define PATTERN(name, image) names.push_back(image);
+#include "Palette.def"
+#undef HEX
+#undef COMPONENTS
+#undef PATTERN
+    auto& store = platform::ui::ImageStore::shared();
+    for (const auto& n : names) {
+        EXPECT_TRUE(store.contains(n)) << n;
+        EXPECT_FALSE(store.image(n).isNull()) << n;
+    }
+}
