@@ -129,6 +129,11 @@ uint32_t HvVendorLinks::nextItemId() const
     return m_pObjectControl != nullptr ? m_pObjectControl->GetItemID() : 0;
 }
 
+uint32_t HvVendorLinks::spareId() const
+{
+    return m_pObjectControl != nullptr ? m_pObjectControl->GetSpareID() : 0;
+}
+
 const HvVendorLinks::Sibling* HvVendorLinks::find(uint32_t capabilityId) const
 {
     for (const Sibling& s : m_siblings) {

@@ -79,6 +79,7 @@ public:
     IHvQK2DeviceControl* facade() const { return m_pFacade; }
     uint32_t sourceId() const;
     uint32_t nextItemId() const;
+    uint32_t spareId() const;
     uint32_t subsystem() const { return m_subsystem; }
 
     bool hasSibling(uint32_t capabilityId) const { return find(capabilityId) != nullptr; }
