@@ -71,7 +71,13 @@ bool FakeFacade::handle(const char* op, const char* device, int mode, DevCommand
             error.SetError(hv::kErrNotSupported, 0xFF0003, 0);
             return false;
         }
-        it = properties.emplace(device, Property{}).first;
+        Property fresh;
+        if (form == kEnum) {
+            fresh.enumValues = enumTemplate.values;
+            fresh.value = enumTemplate.value;
+            fresh.defaultValue = enumTemplate.defaultValue;
+        }
+        it = properties.emplace(device, fresh).first;
     }
     Property& p = it->second;
     if (mode == kSet) {

@@ -50,8 +50,14 @@ public:
     // The warning word that GetWarningStatus leaves in lValue.
     int32_t warning = 0;
     bool warningFails = false;
-    // Answer every property read, even of properties the table lacks, with zeros.
+    // Answer every property read, even of properties the table lacks: with
+    // zeros, and enumerated ones with the template's list.
     bool zeroUnknownProperties = true;
+    struct EnumTemplate {
+        std::vector<int32_t> values;
+        int32_t value = 0;
+        int32_t defaultValue = 0;
+    } enumTemplate;
 
     bool called(const std::string& op) const;
 
