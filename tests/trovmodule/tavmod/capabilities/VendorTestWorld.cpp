@@ -63,6 +63,9 @@ bool FakeFacade::handle(const char* op, const char* device, int mode, DevCommand
         return false;
     }
     if (form == kAction || form == kData) {
+        if (auto effect = effects.find(op); effect != effects.end()) {
+            properties[effect->second.first].value = effect->second.second;
+        }
         return true;
     }
     auto it = properties.find(device);

@@ -47,6 +47,11 @@ public:
     // Every operation called, by name, in order, and the last record each got.
     std::vector<std::string> calls;
     std::map<std::string, DevCommand> lastCommands;
+    // What an action changes in the camera: action -> (property, value).
+    std::map<std::string, std::pair<std::string, int32_t>> effects{
+        {"LockCamera", {"DeviceGetLockCamera", 1}},
+        {"UnLockCamera", {"DeviceGetLockCamera", 0}},
+    };
     // The warning word that GetWarningStatus leaves in lValue.
     int32_t warning = 0;
     bool warningFails = false;
