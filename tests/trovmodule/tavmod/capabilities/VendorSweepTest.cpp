@@ -107,12 +107,24 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         break;
     }
     case HvBaseType::Process:
-        // A start is a camera action; the sweep checks only that a withdrawn
-        // start is refused without reaching the camera.
+    case HvBaseType::Generic:
+    {
+        // A withdrawn start is refused as not supported; an offered one never
+        // needs a record (it may still meet a precondition of its own, such
+        // as a sibling the configuration does not name).
+        const int32_t result = c->Operation(hv::kCmdStart, hv::kDataNone, nullptr, nullptr);
+        void* e = nullptr;
+        ASSERT_EQ(c->QueryInterface(hv::kIID_Error, &e), hv::kHvOk);
+        const int32_t kind = static_cast<IHvError*>(e)->GetErrorKind();
+        static_cast<IHvError*>(e)->Release();
         if ((ops & hv::kOpStart) == 0) {
-            EXPECT_EQ(c->Operation(hv::kCmdStart, hv::kDataNone, nullptr, nullptr), hv::kOpFailed) << name;
+            EXPECT_EQ(result, hv::kOpFailed) << name;
+            EXPECT_EQ(kind, hv::kErrNotSupported) << name;
+        } else {
+            EXPECT_TRUE(result == hv::kOpDone || kind != hv::kErrNotSupported) << name;
         }
         break;
+    }
     case HvBaseType::EnumUnsignedLong: {
         tagHvTROVEnum record{};
         if ((ops & hv::kOpGet) == 0) {
