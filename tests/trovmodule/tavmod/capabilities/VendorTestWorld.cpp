@@ -231,6 +231,10 @@ void FakeSource::releaseAll()
             static_cast<IHvInitialize*>(init)->Release();
         }
     }
+    // The fakes' observer lists hold counted references too.
+    for (auto& [id, sibling] : siblings) {
+        sibling->subject.DetachAll();
+    }
     for (auto& [id, capability] : created) {
         capability->Release();
     }
