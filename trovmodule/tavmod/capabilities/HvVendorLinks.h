@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "CHvError.h"
@@ -70,6 +71,12 @@ public:
     // needs; a missing optional one is skipped, one that refuses the
     // interface (or a missing required one) fails with kind 5.
     bool bindSiblings(IHvCapabilityManager* manager, std::initializer_list<hvvendor::SiblingSpec> specs,
+                      IHvIDObserver* self, CHvError& error, uint32_t line)
+    {
+        return bindSiblings(manager, std::span<const hvvendor::SiblingSpec>(specs.begin(), specs.size()), self, error,
+                            line);
+    }
+    bool bindSiblings(IHvCapabilityManager* manager, std::span<const hvvendor::SiblingSpec> specs,
                       IHvIDObserver* self, CHvError& error, uint32_t line);
     // The event procedure capability's event interface; kind 5 without it.
     bool bindEventSink(IHvCapabilityManager* manager, CHvError& error, uint32_t line);
@@ -86,6 +93,8 @@ public:
     // The sibling's value; empty when the camera lacks it.
     std::optional<uint32_t> integer(uint32_t capabilityId) const;
     std::optional<bool> boolean(uint32_t capabilityId) const;
+    // The camera's own flag of an extended boolean sibling.
+    std::optional<bool> deviceFlag(uint32_t capabilityId) const;
     bool integerIs(uint32_t capabilityId, uint32_t value) const { return integer(capabilityId) == value; }
     IHvTransInteger* integerSibling(uint32_t capabilityId) const;
 

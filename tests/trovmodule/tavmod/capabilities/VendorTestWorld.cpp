@@ -111,6 +111,9 @@ int32_t FakeSibling::QueryInterface(uint32_t iid, void** out)
     case hv::kIID_TransBoolean:
         *out = static_cast<IHvTransBoolean*>(&m_boolean);
         return hv::kHvOk;
+    case hv::kIID_TransBooleanEx:
+        *out = static_cast<IHvTransBooleanEx*>(&m_booleanEx);
+        return hv::kHvOk;
     case hv::kIID_IDObserverSubject:
         *out = static_cast<IHvIDObserverSubject*>(&subject);
         return hv::kHvOk;

@@ -208,6 +208,23 @@ private:
         FakeSibling& m_owner;
     };
     BooleanFace m_boolean{*this};
+
+    class BooleanExFace : public Uncounted<IHvTransBooleanEx> {
+    public:
+        explicit BooleanExFace(FakeSibling& owner) : m_owner(owner) {}
+        int32_t QueryInterface(uint32_t iid, void** out) override { return m_owner.QueryInterface(iid, out); }
+        bool GetValue() override { return m_owner.value != 0; }
+        bool SetValue(uint32_t v) override { return m_owner.SetValue(v); }
+        bool GetDeviceFlag() override { return m_owner.deviceFlag; }
+
+    private:
+        FakeSibling& m_owner;
+    };
+    BooleanExFace m_booleanEx{*this};
+
+public:
+    // The camera's own flag behind the extended boolean face.
+    bool deviceFlag = false;
 };
 
 struct Event {
