@@ -55,10 +55,8 @@ int32_t CHvCapLockCamera::Operation(uint32_t command, uint32_t dataType, void* d
     }
     // A repeated lock sends the command again.
     const bool previous = m_value;
-    m_value = requested;
-    if (!WriteValue(task)) {
-        m_value = previous;
-        return m_error.GetErrorKind() == hv::kErrBusy ? hv::kOpDone : hv::kOpFailed;
+    if (auto failed = storeAndWrite(m_value, requested, task)) {
+        return *failed;
     }
     if (m_value != previous && !notifySelf(true)) {
         return hv::kOpFailed;

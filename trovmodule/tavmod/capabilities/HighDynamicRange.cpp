@@ -135,11 +135,7 @@ bool CHvHdrSetting::UpdateObserver(uint32_t capabilityId, int32_t eventCall)
         reportOperations(operations, m_ulVisibility, eventCall != 0);
         return true;
     }
-    bool trigger = false;
-    for (uint32_t id : kHdrTriggers) {
-        trigger = trigger || id == capabilityId;
-    }
-    if (!trigger) {
+    if (!isOneOf(kHdrTriggers, capabilityId)) {
         return true;
     }
     m_ulOperations = blocked() ? (m_ulOperations & ~hv::kOpSet) : (m_ulOperations | hv::kOpSet);

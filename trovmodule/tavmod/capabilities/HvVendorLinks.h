@@ -36,6 +36,17 @@ constexpr bool isBuiltInModel(int32_t bit)
     }
 }
 
+// Whether an observed id is one a rule reacts to.
+constexpr bool isOneOf(std::span<const uint32_t> ids, uint32_t id)
+{
+    for (uint32_t each : ids) {
+        if (each == id) {
+            return true;
+        }
+    }
+    return false;
+}
+
 enum class SiblingKind : uint8_t { Integer, Boolean, BooleanEx };
 
 struct SiblingSpec {

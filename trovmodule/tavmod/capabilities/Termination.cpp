@@ -118,11 +118,7 @@ bool CHvCapTerminateCapture::UpdateObserver(uint32_t capabilityId, int32_t event
         reportOperations(operations, visibility, eventCall != 0, kEventCapChange);
         return true;
     }
-    bool trigger = false;
-    for (uint32_t id : kTerminationTriggers) {
-        trigger = trigger || id == capabilityId;
-    }
-    if (!trigger) {
+    if (!isOneOf(kTerminationTriggers, capabilityId)) {
         return true;
     }
     // A sibling the camera lacks takes no part: it never matches.

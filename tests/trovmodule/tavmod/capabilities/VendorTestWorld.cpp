@@ -252,6 +252,17 @@ void* modelList()
 }
 } // namespace
 
+int32_t errorKind(IHvUnknown* capability)
+{
+    void* e = nullptr;
+    if (capability->QueryInterface(hv::kIID_Error, &e) != hv::kHvOk || e == nullptr) {
+        return -1;
+    }
+    const int32_t kind = static_cast<IHvError*>(e)->GetErrorKind();
+    static_cast<IHvError*>(e)->Release();
+    return kind;
+}
+
 void useModelEntries(std::vector<TrovCapabilityEntry> entries)
 {
     g_entries = std::move(entries);

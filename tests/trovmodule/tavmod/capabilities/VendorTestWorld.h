@@ -293,6 +293,9 @@ public:
     std::map<uint32_t, IHvCapability*> created;
 };
 
+// The error kind a capability recorded last.
+int32_t errorKind(IHvUnknown* capability);
+
 // Installs a model-layer list for the configuration path.
 void useModelEntries(std::vector<TrovCapabilityEntry> entries);
 void clearModelEntries();
