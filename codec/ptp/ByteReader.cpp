@@ -50,6 +50,20 @@ bool ByteReader::readString(std::u16string& out) {
   return true;
 }
 
+bool ByteReader::readStringWithTerminator(std::string& utf8) {
+  const std::size_t start = pos_;
+  std::uint8_t units = 0;
+  if (!read(units)) return false;
+  if (!require(std::size_t{units} * 2)) {
+    pos_ = start;
+    return false;
+  }
+  std::u16string text(units, u'\0');
+  for (char16_t& unit : text) read(unit);
+  utf8 = utf16ToUtf8(text);
+  return true;
+}
+
 bool ByteReader::readString(std::string& utf8) {
   std::u16string text;
   if (!readString(text)) return false;

@@ -41,6 +41,9 @@ class ByteReader {
   // n UTF-16LE units. The text ends at the first NUL among them.
   bool readString(std::u16string& out);
   bool readString(std::string& utf8);
+  // The same string with every unit the count names, terminator included
+  // (for readers whose users keep the camera's text as sent).
+  bool readStringWithTerminator(std::string& utf8);
 
   // PTP array: u32 count, then that many elements. The count is checked
   // against the remaining bytes before anything is allocated.

@@ -18,15 +18,21 @@ namespace solvane::ptp::detail {
 
 class FieldDecoder {
  public:
-  explicit FieldDecoder(ByteReader& reader) : reader_(reader) {}
+  explicit FieldDecoder(ByteReader& reader, bool keepTerminators = false)
+      : reader_(reader), keepTerminators_(keepTerminators) {}
   template <std::integral T>
   FieldDecoder& operator()(T& value) { reader_.read(value); return *this; }
-  FieldDecoder& operator()(std::string& text) { reader_.readString(text); return *this; }
+  FieldDecoder& operator()(std::string& text) {
+    if (keepTerminators_) reader_.readStringWithTerminator(text);
+    else reader_.readString(text);
+    return *this;
+  }
   template <std::integral T>
   FieldDecoder& operator()(std::vector<T>& values) { reader_.readArray(values); return *this; }
 
  private:
   ByteReader& reader_;
+  bool keepTerminators_;
 };
 
 class FieldEncoder {
@@ -45,9 +51,10 @@ class FieldEncoder {
 // Reads every field in order; a failed read skips the rest, so the result
 // holds the fields before the cut.
 template <class Dataset, class Fields>
-PtpResult<Dataset> decodeFields(std::span<const std::uint8_t> bytes, Fields fields) {
+PtpResult<Dataset> decodeFields(std::span<const std::uint8_t> bytes, Fields fields,
+                                bool keepTerminators = false) {
   ByteReader reader(bytes);
-  FieldDecoder decoder(reader);
+  FieldDecoder decoder(reader, keepTerminators);
   Dataset dataset;
   fields(decoder, dataset);
   return {std::move(dataset), reader.error()};

@@ -24,6 +24,10 @@ PtpResult<DeviceInfo> decodeDeviceInfo(std::span<const std::uint8_t> bytes) {
   return detail::decodeFields<DeviceInfo>(bytes, kFields);
 }
 
+PtpResult<DeviceInfo> decodeDeviceInfoKeepingTerminators(std::span<const std::uint8_t> bytes) {
+  return detail::decodeFields<DeviceInfo>(bytes, kFields, true);
+}
+
 std::vector<std::uint8_t> encodeDeviceInfo(const DeviceInfo& info) { return detail::encodeFields(info, kFields); }
 
 }  // namespace solvane::ptp

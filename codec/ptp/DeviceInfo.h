@@ -34,6 +34,8 @@ struct DeviceInfo {
 // fit (a reader that only needs the model can still use a cut dataset).
 // Bytes after SerialNumber are ignored.
 PtpResult<DeviceInfo> decodeDeviceInfo(std::span<const std::uint8_t> bytes);
+// The same, with each string's terminator kept as its last character.
+PtpResult<DeviceInfo> decodeDeviceInfoKeepingTerminators(std::span<const std::uint8_t> bytes);
 std::vector<std::uint8_t> encodeDeviceInfo(const DeviceInfo& info);
 
 }  // namespace solvane::ptp

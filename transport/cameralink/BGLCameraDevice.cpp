@@ -1,4 +1,5 @@
 #include "BGLCameraDevice.h"
+#include "ptp/PtpCodes.h"
 
 #include <algorithm>
 #include <ctime>
@@ -9,6 +10,8 @@
 namespace bellgate {
 
 namespace {
+
+namespace op = solvane::ptp::op;
 
 bool contains(const std::vector<std::uint16_t>& list, std::uint16_t code)
 {
@@ -156,6 +159,12 @@ void BGLCameraDevice::requestSendPTPCommand(const Bytes& command, const std::opt
     doRequestSendPTPCommand(command, outData, std::move(completion), timeoutSeconds, false);
 }
 
+void BGLCameraDevice::requestSendPTPCommandWithLimit(const Bytes& command, const std::optional<Bytes>& outData,
+                                                     std::uint64_t dataInLimit, CommandCompletion completion)
+{
+    doRequestSendPTPCommand(command, outData, std::move(completion), std::nullopt, false, dataInLimit);
+}
+
 void BGLCameraDevice::requestSendPTPCommandEx(const Bytes& command, const std::optional<Bytes>& outData,
                                               CommandCompletion completion, bool waitUntilDone)
 {
@@ -164,11 +173,11 @@ void BGLCameraDevice::requestSendPTPCommandEx(const Bytes& command, const std::o
 
 void BGLCameraDevice::doRequestSendPTPCommand(const Bytes& command, const std::optional<Bytes>& outData,
                                               CommandCompletion completion, std::optional<double> timeout,
-                                              bool wait)
+                                              bool wait, std::uint64_t dataInLimit)
 {
     if (auto camera = usbDevice()) {
         camera->sendCommand(command, outData,
-                            [command, completion](const std::vector<std::uint8_t>* in,
+                            [command, completion, dataInLimit](const std::vector<std::uint8_t>* in,
                                                   const std::vector<std::uint8_t>& response,
                                                   std::optional<platform::usbcamera::LinkError> e) {
                                 if (!completion)
@@ -176,6 +185,8 @@ void BGLCameraDevice::doRequestSendPTPCommand(const Bytes& command, const std::o
                                 std::optional<Bytes> inData;
                                 if (in)
                                     inData = *in;
+                                if (inData && inData->size() > dataInLimit)
+                                    inData->resize(std::size_t(dataInLimit));
                                 std::optional<Bytes> responseData;
                                 if (!response.empty())
                                     responseData = response;
@@ -205,7 +216,8 @@ void BGLCameraDevice::doRequestSendPTPCommand(const Bytes& command, const std::o
                 *done = true;
                 if (alive.lock())
                     operationDone();
-            });
+            },
+            dataInLimit);
     } catch (const BGLException&) {
         removeDevice();
         return;
@@ -273,13 +285,14 @@ bool BGLCameraDevice::isHalvoManufacturer() const
 std::vector<std::string> BGLCameraDevice::getPtpIpCapabilities() const
 {
     std::vector<std::string> caps;
-    if (isSupportedPtpOpCode(0x100E) && isSupportedPtpOpCode(0x9207))
+    if (isSupportedPtpOpCode(op::STC_InitiateCapture) && isSupportedPtpOpCode(op::VUC_InitCaptureMedia))
         caps.emplace_back(BGLCameraDeviceCanTakePicture);
-    if (isSupportedPtpOpCode(0x100B)) {
+    if (isSupportedPtpOpCode(op::STC_DeleteObject)) {
         caps.emplace_back(BGLCameraDeviceCanDeleteOneFile);
         caps.emplace_back(BGLCameraDeviceCanDeleteAllFiles);
     }
-    if (isSupportedPtpOpCode(0x1016) && isSupportedPtpDevPropCode(0x5011))
+    if (isSupportedPtpOpCode(op::STC_SetDevicePropValue) &&
+        isSupportedPtpDevPropCode(std::uint16_t(solvane::ptp::prop::DPC_DateTime)))
         caps.emplace_back(BGLCameraDeviceCanSyncClock);
     caps.emplace_back(BGLCameraDeviceCanAcceptPTPCommands);
     return caps;

@@ -17,9 +17,12 @@ namespace bellgate {
 // and reports it here; a network camera's content is read over PTP-IP.
 class SLV_BELLGATE_API BGLCameraDevice : public BGLDevice, public platform::usbcamera::UsbCameraContentDelegate {
 public:
-    // (command container as sent, data-in or none, response container or none, error or none)
-    using CommandCompletion = std::function<void(const Bytes&, const std::optional<Bytes>&,
-                                                 const std::optional<Bytes>&, const BGLErrorOpt&)>;
+    // (command container as sent, data-in or none, response container or none, error or none);
+    // the data-in block is the completion's to take.
+    using CommandCompletion = std::function<void(const Bytes&, std::optional<Bytes>&, const std::optional<Bytes>&,
+                                                 const BGLErrorOpt&)>;
+    // Data-in kept when the caller names no bound of its own.
+    static constexpr std::uint64_t kDefaultDataInLimit = BGLCommandInputStream::kMaxDataPhase;
 
     using BGLDevice::BGLDevice;
     ~BGLCameraDevice() override;
@@ -30,6 +33,9 @@ public:
                                CommandCompletion completion);
     void requestSendPTPCommand(const Bytes& command, const std::optional<Bytes>& outData, double timeoutSeconds,
                                CommandCompletion completion);
+    // Keeps at most dataInLimit bytes of the data-in phase; the rest is read and dropped.
+    void requestSendPTPCommandWithLimit(const Bytes& command, const std::optional<Bytes>& outData,
+                                        std::uint64_t dataInLimit, CommandCompletion completion);
     // With waitUntilDone, returns only once the answer has been delivered (PTP-IP),
     // or the connection was lost, or the response wait has run out.
     void requestSendPTPCommandEx(const Bytes& command, const std::optional<Bytes>& outData,
@@ -102,7 +108,8 @@ public:
 
 private:
     void doRequestSendPTPCommand(const Bytes& command, const std::optional<Bytes>& outData,
-                                 CommandCompletion completion, std::optional<double> timeout, bool wait);
+                                 CommandCompletion completion, std::optional<double> timeout, bool wait,
+                                 std::uint64_t dataInLimit = kDefaultDataInLimit);
     void openUsbSession();
     bool matches(const BGLCameraItem& a, const BGLCameraItem& b) const;
     struct Build {

@@ -1,6 +1,8 @@
 #include "BGLDevice.h"
 
 #include "platform/runloop/RunLoop.h"
+#include "ptp/DeviceInfo.h"
+#include "ptp/PtpCodes.h"
 #include "platform/usbcamera/UsbCamera.h"
 
 namespace bellgate {
@@ -12,74 +14,6 @@ namespace {
     throw BGLException("DeviceInfoException.", "Failed to parse device info binary.",
                        {{"description", "Failed to parse device info binary."}});
 }
-
-// Reads the dataset little-endian and never past its end.
-class DeviceInfoReader {
-public:
-    explicit DeviceInfoReader(const Bytes& data) : data_(data) {}
-
-    std::uint32_t number(int width)
-    {
-        if (pos_ + std::size_t(width) > data_.size())
-            throwDeviceInfoParserException();
-        std::uint32_t v = 0;
-        for (int i = 0; i < width; ++i)
-            v |= std::uint32_t(data_[pos_ + std::size_t(i)]) << (8 * i);
-        pos_ += std::size_t(width);
-        return v;
-    }
-
-    std::vector<std::uint16_t> array()
-    {
-        const std::uint32_t count = number(4);
-        if (count > (data_.size() - pos_) / 2)
-            throwDeviceInfoParserException();
-        std::vector<std::uint16_t> values(count);
-        for (auto& v : values)
-            v = std::uint16_t(number(2));
-        return values;
-    }
-
-    // The camera's count includes the terminator, which stays in the text.
-    std::string string()
-    {
-        const unsigned units = number(1) % 128;
-        std::u16string text;
-        for (unsigned i = 0; i < units; ++i)
-            text.push_back(char16_t(number(2)));
-        return utf8(text);
-    }
-
-private:
-    static std::string utf8(const std::u16string& text)
-    {
-        std::string out;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            std::uint32_t c = text[i];
-            if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
-                c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-            if (c < 0x80) {
-                out.push_back(char(c));
-            } else if (c < 0x800) {
-                out.push_back(char(0xC0 | (c >> 6)));
-                out.push_back(char(0x80 | (c & 0x3F)));
-            } else if (c < 0x10000) {
-                out.push_back(char(0xE0 | (c >> 12)));
-                out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-                out.push_back(char(0x80 | (c & 0x3F)));
-            } else {
-                out.push_back(char(0xF0 | (c >> 18)));
-                out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-                out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-                out.push_back(char(0x80 | (c & 0x3F)));
-            }
-        }
-        return out;
-    }
-
-    const Bytes& data_;
-    std::size_t pos_ = 0;
-};
 
 } // namespace
 
@@ -141,24 +75,27 @@ bool BGLDevice::checkDeviceData(const Bytes& data)
 
 BGLPtpDeviceInfo BGLDevice::constructPtpDeviceInfo(const Bytes& data)
 {
-    if (data.empty())
+    // Strings keep their terminator as the last character, and their full
+    // count of up to 255 units.
+    auto decoded = solvane::ptp::decodeDeviceInfoKeepingTerminators(data);
+    if (data.empty() || !decoded.ok())
         throwDeviceInfoParserException();
-    DeviceInfoReader r(data);
+    solvane::ptp::DeviceInfo& d = decoded.value;
     BGLPtpDeviceInfo info;
-    info.StdVersion = std::uint16_t(r.number(2));
-    info.VenderExtID = r.number(4);
-    info.VenderExtVersion = std::uint16_t(r.number(2));
-    info.VenderExtDesc = r.string();
-    info.FunctionalMode = std::uint16_t(r.number(2));
-    info.listOpcode = r.array();
-    info.listEvent = r.array();
-    info.listDevProp = r.array();
-    info.listCapFormats = r.array();
-    info.listImgFormats = r.array();
-    info.Manufacturer = r.string();
-    info.Model = r.string();
-    info.DeviceVersion = r.string();
-    info.SerialNumber = r.string();
+    info.StdVersion = d.standardVersion;
+    info.VenderExtID = d.vendorExtensionID;
+    info.VenderExtVersion = d.vendorExtensionVersion;
+    info.VenderExtDesc = std::move(d.vendorExtensionDesc);
+    info.FunctionalMode = d.functionalMode;
+    info.listOpcode = std::move(d.operationsSupported);
+    info.listEvent = std::move(d.eventsSupported);
+    info.listDevProp = std::move(d.devicePropertiesSupported);
+    info.listCapFormats = std::move(d.captureFormats);
+    info.listImgFormats = std::move(d.imageFormats);
+    info.Manufacturer = std::move(d.manufacturer);
+    info.Model = std::move(d.model);
+    info.DeviceVersion = std::move(d.deviceVersion);
+    info.SerialNumber = std::move(d.serialNumber);
     return info;
 }
 
@@ -271,10 +208,18 @@ void BGLDevice::doRequestOpenSession(std::function<void()> completion)
     try {
         if (!ptpIpService_)
             throw BGLException("PtpIpException", "No PTP-IP service.");
-        ptpIpService_->openSession([this, alive, completion](std::optional<Bytes>, std::optional<Bytes>,
+        ptpIpService_->openSession([this, alive, completion](std::optional<Bytes> response, std::optional<Bytes>,
                                                              BGLErrorOpt error) {
             if (!alive.lock())
                 return;
+            // A camera that refuses the session (busy, say) has none open.
+            const std::uint16_t code = BGLPtpIpService::getOperationResponseCode(response);
+            if (!error && code != solvane::ptp::rc::PTPResponseCodeOK &&
+                code != solvane::ptp::rc::PTPResponseCodeSessionAlreadyOpen) {
+                error = BGLError{};
+                error->userInfo["description"] = "The camera refused the session.";
+                error->responseCode = code;
+            }
             hasOpenSession_ = !error;
             if (delegate_)
                 delegate_->deviceDidOpenSession(*this, error);

@@ -5,6 +5,7 @@
 #include "BGLSupportUtil.h"
 #include "platform/dnssd/Service.h"
 #include "ptp/ByteWriter.h"
+#include "ptp/PtpCodes.h"
 #include "ptp/PtpContainer.h"
 #include "ptp/PtpIpPacket.h"
 
@@ -17,6 +18,8 @@ namespace {
 constexpr std::uint32_t kData = 10;
 constexpr std::uint32_t kEndData = 12;
 constexpr std::size_t kBulkChunk = 65535;
+// Out-data packets queued ahead of the socket; the rest follows as it drains.
+constexpr std::size_t kOutWindow = std::size_t(1) << 20;
 
 Bytes u32Block(std::uint32_t v) { return ptp::ByteWriter().write(v).take(); }
 
@@ -49,7 +52,7 @@ BGLPtpIpService::BGLPtpIpService(const platform::dnssd::Service& service)
     hostName_ = "RBU-" + localHostName();
     auto pair = platform::net::makeStreamPair(commandHost_, commandPort_);
     commandInputStream_ = std::make_unique<BGLCommandInputStream>(pair.input, this);
-    commandOutputStream_ = std::make_unique<BGLCommandOutputStream>(pair.output, this);
+    commandOutputStream_ = std::make_unique<BGLOutputStream>(pair.output, this);
 }
 
 BGLPtpIpService::BGLPtpIpService(const std::string& host, std::uint16_t port, std::string cameraName)
@@ -58,7 +61,7 @@ BGLPtpIpService::BGLPtpIpService(const std::string& host, std::uint16_t port, st
     hostName_ = "RBU-" + localHostName();
     auto pair = platform::net::makeStreamPair(commandHost_, commandPort_);
     commandInputStream_ = std::make_unique<BGLCommandInputStream>(pair.input, this);
-    commandOutputStream_ = std::make_unique<BGLCommandOutputStream>(pair.output, this);
+    commandOutputStream_ = std::make_unique<BGLOutputStream>(pair.output, this);
 }
 
 BGLPtpIpService::~BGLPtpIpService()
@@ -126,7 +129,7 @@ void BGLPtpIpService::createEventStreams(ErrorCompletion completion)
 {
     auto pair = platform::net::makeStreamPair(cameraName_, bglSettings().eventPort);
     eventInputStream_ = std::make_unique<BGLEventInputStream>(pair.input, this);
-    eventOutputStream_ = std::make_unique<BGLEventOutputStream>(pair.output, this);
+    eventOutputStream_ = std::make_unique<BGLOutputStream>(pair.output, this, BGLOutputStream::Role::event);
     eventInputStream_->openWith([this, completion](BGLErrorOpt error) {
         if (error) {
             completion(error);
@@ -232,7 +235,7 @@ void BGLPtpIpService::closeStreams()
     // A closed service is not reopened: drop what its callbacks hold.
     initCommandAckBlock_ = nullptr;
     initEventAckBlock_ = nullptr;
-    bulkDataSentBlock_ = nullptr;
+    outData_.reset();
     if (commandInputStream_)
         commandInputStream_->close();
     if (commandOutputStream_)
@@ -268,34 +271,34 @@ void BGLPtpIpService::openSession(AnswerHandler handler)
 {
     ++transactionId_;
     ++connectionId_;
-    sendRequestPtpCommandWith(0x1002, {u32Block(std::uint32_t(connectionId_))}, 1, std::move(handler));
+    sendRequestPtpCommandWith(ptp::op::STC_OpenSession, {u32Block(std::uint32_t(connectionId_))}, 1, std::move(handler));
 }
 
 void BGLPtpIpService::closeSession(AnswerHandler handler)
 {
     ++transactionId_;
-    sendRequestPtpCommandWith(0x1003, {}, 1, std::move(handler));
+    sendRequestPtpCommandWith(ptp::op::STC_CloseSession, {}, 1, std::move(handler));
 }
 
-void BGLPtpIpService::getDeviceInfo(DataCompletion completion) { sendRequestPtpCommand(0x1001, {}, std::move(completion)); }
-void BGLPtpIpService::getStorageIDs(DataCompletion completion) { sendRequestPtpCommand(0x1004, {}, std::move(completion)); }
+void BGLPtpIpService::getDeviceInfo(DataCompletion completion) { sendRequestPtpCommand(ptp::op::STC_GetDeviceInfo, {}, std::move(completion)); }
+void BGLPtpIpService::getStorageIDs(DataCompletion completion) { sendRequestPtpCommand(ptp::op::STC_GetStorageIDs, {}, std::move(completion)); }
 
 void BGLPtpIpService::getObjectHandles(std::uint32_t storageId, DataCompletion completion)
 {
     if (storageId != 0)
-        sendRequestPtpCommand(0x1007, {u32Block(storageId)}, std::move(completion));
+        sendRequestPtpCommand(ptp::op::STC_GetObjectHandles, {u32Block(storageId)}, std::move(completion));
 }
 
 void BGLPtpIpService::getObjectInfo(std::uint32_t handle, DataCompletion completion)
 {
     if (handle != 0)
-        sendRequestPtpCommand(0x1008, {u32Block(handle)}, std::move(completion));
+        sendRequestPtpCommand(ptp::op::STC_GetObjectInfo, {u32Block(handle)}, std::move(completion));
 }
 
 void BGLPtpIpService::getThumbnail(std::uint32_t handle, DataCompletion completion)
 {
     if (handle != 0)
-        sendRequestPtpCommand(0x100A, {u32Block(handle)}, std::move(completion));
+        sendRequestPtpCommand(ptp::op::STC_GetThumb, {u32Block(handle)}, std::move(completion));
 }
 
 void BGLPtpIpService::sendRequestPtpCommand(std::uint16_t code, const std::vector<Bytes>& parameters,
@@ -304,10 +307,9 @@ void BGLPtpIpService::sendRequestPtpCommand(std::uint16_t code, const std::vecto
     ++transactionId_;
     sendRequestPtpCommandWith(
         code, parameters, 1,
-        [this, completion](std::optional<Bytes> container, std::optional<Bytes>, BGLErrorOpt error) {
+        [completion](std::optional<Bytes> container, std::optional<Bytes> buffer, BGLErrorOpt error) {
             if (!completion)
                 return;
-            std::optional<Bytes> buffer = commandInputStream_ ? commandInputStream_->dataPhaseBuffer() : std::nullopt;
             if (!error && buffer && !isError(container)) {
                 completion(std::move(buffer), std::nullopt);
             } else if (error) {
@@ -321,14 +323,15 @@ void BGLPtpIpService::sendRequestPtpCommand(std::uint16_t code, const std::vecto
 }
 
 void BGLPtpIpService::sendRequestPtpCommandWith(std::uint16_t code, const std::vector<Bytes>& parameters,
-                                                std::int32_t dataPhase, AnswerHandler handler)
+                                                std::int32_t dataPhase, AnswerHandler handler,
+                                                std::uint64_t dataInLimit)
 {
     responseBlock_ = handler;
-    commandInputStream_->setDataPhaseBuffer(std::nullopt);
-    commandInputStream_->setDataPhaseLength(0);
+    commandInputStream_->resetDataPhase(std::uint32_t(transactionId_), dataInLimit);
     try {
         commandOutputStream_->writeData(buildPtpCommandPacket(code, parameters, dataPhase));
         startResponseTimer();
+        startOperationDeadline();
     } catch (const BGLException& e) {
         responseBlock_ = nullptr;
         if (handler)
@@ -337,19 +340,20 @@ void BGLPtpIpService::sendRequestPtpCommandWith(std::uint16_t code, const std::v
 }
 
 void BGLPtpIpService::sendGenericPtp(const Bytes& container, const std::optional<Bytes>& outData,
-                                     AnswerHandler handler)
+                                     AnswerHandler handler, std::uint64_t dataInLimit)
 {
-    if (container.size() < 12) {
+    // The caller's length field is trusted only as far as the block goes.
+    const auto header = ptp::decodeContainerHeader(container);
+    if (container.size() < ptp::kContainerHeaderSize) {
         if (handler)
             handler(std::nullopt, std::nullopt, timedOut("PTP command container too short."));
         return;
     }
-    const std::uint32_t length = std::min<std::uint32_t>(readLE32(container, 0), std::uint32_t(container.size()));
-    const std::uint16_t code = readLE16(container, 6);
+    const std::size_t length = std::min<std::size_t>(header.value.length, container.size());
     std::vector<Bytes> parameters;
-    if (length >= 13)
-        parameters.emplace_back(container.begin() + 12, container.begin() + length);
-    sendRequestPtpCommandWith(code, parameters, outData ? 2 : 1, handler);
+    if (length > ptp::kContainerHeaderSize)
+        parameters.emplace_back(container.begin() + ptp::kContainerHeaderSize, container.begin() + std::ptrdiff_t(length));
+    sendRequestPtpCommandWith(header.value.code, parameters, outData ? 2 : 1, handler, dataInLimit);
     if (!outData || !responseBlock_)
         return;
     try {
@@ -360,33 +364,32 @@ void BGLPtpIpService::sendGenericPtp(const Bytes& container, const std::optional
     }
 }
 
-void BGLPtpIpService::sendBulkPtp(Bytes packet, Continuation completion)
-{
-    bulkDataSentBlock_ = std::move(completion);
-    commandOutputStream_->writeData(packet);
-}
-
 void BGLPtpIpService::sendPtpData(const Bytes& data)
 {
+    // Start Data, then Data packets of kBulkChunk and the End Data with the
+    // rest, queued only a window ahead of the socket.
     auto shared = std::make_shared<const Bytes>(data);
-    const std::size_t n = shared->size();
-    bulkDataSentBlock_ = nullptr;
-    auto endData = [this, shared](std::size_t from) {
-        sendBulkPtp(buildDataPacket(*shared, from, shared->size() - from, kEndData),
-                    [this] { bulkDataSentBlock_ = nullptr; });
-    };
-    sendBulkPtp(buildStartDataPacket(std::int32_t(n)), [this, shared, n, endData] {
-        if (n <= kBulkChunk) {
-            endData(0);
+    outData_ = shared;
+    outOffset_ = 0;
+    commandOutputStream_->writeData(buildStartDataPacket(std::int32_t(shared->size())));
+    continueOutData();
+}
+
+void BGLPtpIpService::continueOutData()
+{
+    if (!outData_ || !commandOutputStream_)
+        return;
+    const Bytes& data = *outData_;
+    while (commandOutputStream_->pendingBytes() < kOutWindow) {
+        const std::size_t left = data.size() - outOffset_;
+        if (left <= kBulkChunk) {
+            commandOutputStream_->writeData(buildDataPacket(data, outOffset_, left, kEndData));
+            outData_.reset();
             return;
         }
-        std::size_t offset = 0;
-        do {
-            const std::size_t next = offset + kBulkChunk;
-            sendBulkPtp(buildDataPacket(*shared, offset, kBulkChunk, kData), [endData, next] { endData(next); });
-            offset = next;
-        } while (n - offset > kBulkChunk);
-    });
+        commandOutputStream_->writeData(buildDataPacket(data, outOffset_, kBulkChunk, kData));
+        outOffset_ += kBulkChunk;
+    }
 }
 
 void BGLPtpIpService::setCustomResponseTimeout(bool use, double seconds)
@@ -397,26 +400,26 @@ void BGLPtpIpService::setCustomResponseTimeout(bool use, double seconds)
 
 Bytes BGLPtpIpService::convertPtpResponseFrom(const Bytes& packet)
 {
-    if (packet.size() < 14)
+    const auto decoded = ptp::decodePtpIpPacket(packet);
+    const auto* response = decoded.ok() ? std::get_if<ptp::OperationResponse>(&decoded.value) : nullptr;
+    if (!response)
         throw BGLException("PtpIpException", "Invalid PTP-IP Response Argument.");
-    ptp::PtpContainer container = ptp::makeResponse(readLE16(packet, 8), readLE32(packet, 10));
-    for (std::size_t off = 14; off + 4 <= packet.size(); off += 4)
-        container.parameters.push_back(readLE32(packet, off));
-    return ptp::encodeContainer(container).value;
+    return ptp::encodeContainer(ptp::makeResponse(response->code, response->transactionId, response->parameters))
+        .value;
 }
 
 std::uint16_t BGLPtpIpService::getOperationResponseCode(const std::optional<Bytes>& container)
 {
     // Any complete response container is read, however many parameters it has.
-    if (!container || container->size() < 12 || readLE32(*container, 0) < 12 ||
-        readLE32(*container, 0) > container->size() || readLE16(*container, 4) != 3)
-        return 0x2002;
-    return readLE16(*container, 6);
+    if (!container)
+        return ptp::rc::PTPResponseCodeGeneralError;
+    const auto decoded = ptp::decodeContainer(*container, {std::uint16_t(ptp::ContainerType::Response)});
+    return decoded.ok() ? decoded.value.code : std::uint16_t(ptp::rc::PTPResponseCodeGeneralError);
 }
 
 bool BGLPtpIpService::isError(const std::optional<Bytes>& container)
 {
-    return !container || getOperationResponseCode(container) != 0x2001;
+    return !container || getOperationResponseCode(container) != ptp::rc::PTPResponseCodeOK;
 }
 
 // ---- timers --------------------------------------------------------------
@@ -442,13 +445,39 @@ void BGLPtpIpService::stopResponseTimer()
 {
     responseTimer_.cancel();
     responseTimer_ = {};
+    operationDeadline_.cancel();
+    operationDeadline_ = {};
+}
+
+void BGLPtpIpService::startOperationDeadline()
+{
+    // Chunks that keep trickling in restart the response wait; this one bounds
+    // the whole operation.
+    if (operationDeadline_.isActive())
+        return;
+    std::weak_ptr<bool> alive = alive_;
+    operationDeadline_ = platform::RunLoop::current().addTimer(bglSettings().operationTimeout, [this, alive] {
+        if (alive.lock())
+            responseTimeout();
+    });
+}
+
+void BGLPtpIpService::failRequest(const BGLError& error)
+{
+    stopResponseTimer();
+    if (!responseBlock_)
+        return;
+    AnswerHandler handler = std::move(responseBlock_);
+    responseBlock_ = nullptr;
+    handler(std::nullopt, std::nullopt, error);
 }
 
 void BGLPtpIpService::resetResponseTimer()
 {
     if (!responseTimer_.isActive())
         return;
-    stopResponseTimer();
+    responseTimer_.cancel();
+    responseTimer_ = {};
     startResponseTimer();
 }
 
@@ -513,11 +542,11 @@ void BGLPtpIpService::commandInputDidReceiveException(BGLCommandInputStream&, co
         failConnection(error);
         return;
     }
-    if (responseBlock_) {
-        AnswerHandler handler = std::move(responseBlock_);
-        responseBlock_ = nullptr;
-        handler(std::nullopt, std::nullopt, error);
-    }
+    // Framing cannot resume after bytes it refused: the request fails and the camera goes.
+    std::weak_ptr<bool> alive = alive_;
+    failRequest(error);
+    if (alive.lock() && connected_)
+        invokeLostConnectionEvent();
 }
 
 void BGLPtpIpService::eventInputDidReceiveInitEventAck(BGLEventInputStream&)
@@ -537,19 +566,19 @@ void BGLPtpIpService::eventInputDidReceiveEvent(BGLEventInputStream&, const Byte
     const std::uint32_t first = packet.size() >= 18 ? readLE32(packet, 14) : 0;
     if (delegate_) {
         switch (code) {
-        case 0x4002:
+        case ptp::ev::SEV_ObjectAdded:
             delegate_->didAddObject(first);
             break;
-        case 0x4003:
+        case ptp::ev::SEV_ObjectRemoved:
             delegate_->didRemoveObject(first);
             break;
-        case 0x4004:
+        case ptp::ev::VEV_StoreAdded:
             delegate_->didAddStorage(first);
             break;
-        case 0x4005:
+        case ptp::ev::VEV_StoreRemoved:
             delegate_->didRemoveStorage(first);
             break;
-        case 0xC701:
+        case ptp::ev::VEV_PtpIpOtherEvent:
             delegate_->didReceiveOtherEvent(code);
             break;
         default:
@@ -564,6 +593,11 @@ void BGLPtpIpService::eventInputDidReceiveProbeRequest(BGLEventInputStream&)
     try {
         commandOutputStream_->writeData(buildProbeResponsePacket());
     } catch (const BGLException&) {
+        // A camera that asks for answers it never reads is dropped.
+        if (connectFailure_)
+            failConnection(timedOut("PTP-IP command connection does not drain."));
+        else if (connected_)
+            invokeLostConnectionEvent();
     }
 }
 
@@ -579,9 +613,11 @@ void BGLPtpIpService::eventOutputDidReceiveError(BGLEventOutputStream&, const BG
 
 void BGLPtpIpService::commandOutputWriteCompleted(BGLCommandOutputStream&)
 {
-    if (bulkDataSentBlock_) {
-        auto block = bulkDataSentBlock_;
-        block();
+    try {
+        continueOutData();
+    } catch (const BGLException& e) {
+        outData_.reset();
+        failRequest(errorFrom(e, -2));
     }
 }
 

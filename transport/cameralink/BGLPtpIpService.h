@@ -62,9 +62,12 @@ public:
     void getObjectInfo(std::uint32_t handle, DataCompletion completion);
     void getThumbnail(std::uint32_t handle, DataCompletion completion);
     void sendRequestPtpCommand(std::uint16_t code, const std::vector<Bytes>& parameters, DataCompletion completion);
+    // dataInLimit: the most data-in bytes the caller takes; more is read and dropped.
     void sendRequestPtpCommandWith(std::uint16_t code, const std::vector<Bytes>& parameters, std::int32_t dataPhase,
-                                   AnswerHandler handler);
-    void sendGenericPtp(const Bytes& container, const std::optional<Bytes>& outData, AnswerHandler handler);
+                                   AnswerHandler handler,
+                                   std::uint64_t dataInLimit = BGLCommandInputStream::kMaxDataPhase);
+    void sendGenericPtp(const Bytes& container, const std::optional<Bytes>& outData, AnswerHandler handler,
+                        std::uint64_t dataInLimit = BGLCommandInputStream::kMaxDataPhase);
     void incrementTransactionId() { ++transactionId_; }
     void setCustomResponseTimeout(bool use, double seconds);
 
@@ -111,7 +114,9 @@ private:
     void failConnection(const BGLError& error);
     void connectionSteps(bool check, DataCompletion completion);
     void sendPtpData(const Bytes& data);
-    void sendBulkPtp(Bytes packet, Continuation completion);
+    void continueOutData();
+    void failRequest(const BGLError& error);
+    void startOperationDeadline();
     void startResponseTimer();
     void stopResponseTimer();
     void resetResponseTimer();
@@ -121,7 +126,8 @@ private:
 
     AnswerHandler responseBlock_;
     Continuation initEventAckBlock_;
-    Continuation bulkDataSentBlock_;
+    std::shared_ptr<const Bytes> outData_; // out-data phase still being queued
+    std::size_t outOffset_ = 0;
     bool useCustomTimeout_ = false;
     Continuation initCommandAckBlock_;
     std::string hostName_;
@@ -129,13 +135,14 @@ private:
     std::string commandHost_;
     std::uint16_t commandPort_ = 0;
     std::unique_ptr<BGLCommandInputStream> commandInputStream_;
-    std::unique_ptr<BGLCommandOutputStream> commandOutputStream_;
+    std::unique_ptr<BGLOutputStream> commandOutputStream_;
     std::unique_ptr<BGLEventInputStream> eventInputStream_;
-    std::unique_ptr<BGLEventOutputStream> eventOutputStream_;
+    std::unique_ptr<BGLOutputStream> eventOutputStream_;
     std::int64_t connectionId_ = 0;
     std::int64_t transactionId_ = 0;
     BGLPtpIpServiceDelegate* delegate_ = nullptr;
     platform::Timer responseTimer_;
+    platform::Timer operationDeadline_;
     double customTimeSec_ = 0;
     // Pending connection sequence: ends with an error on any failure or timeout.
     std::function<void(const BGLError&)> connectFailure_;

@@ -66,40 +66,36 @@ void BGLStreamManager::close()
     stream_.reset();
 }
 
-std::optional<Bytes> BGLStreamManager::readData()
+std::size_t BGLStreamManager::readSome(std::uint8_t* buffer, std::size_t n, bool& ended)
 {
-    auto input = std::dynamic_pointer_cast<platform::net::TcpInputStream>(stream_);
-    if (!input)
-        return std::nullopt;
-    Bytes collected;
-    Bytes scratch(kReadSize);
-    int emptyReads = 0;
-    while (input->hasBytesAvailable()) {
-        const ssize_t n = input->read(scratch.data(), scratch.size());
-        if (collected.empty() && n <= 0) {
-            if (emptyReads == 3)
-                throw BGLException("ReadBytesException", "cannot read from stream.",
-                                   {{"description", "input stream returns zero value."}});
-            ++emptyReads;
-            continue;
-        }
-        if (n > 0) {
-            collected.insert(collected.end(), scratch.begin(), scratch.begin() + n);
-            continue;
-        }
-        if (n == 0)
-            break;
+    auto* input = dynamic_cast<platform::net::TcpInputStream*>(stream_.get());
+    if (!input || n == 0)
+        return 0;
+    const ssize_t got = input->read(buffer, n);
+    if (got > 0)
+        return std::size_t(got);
+    if (got == 0) {
+        ended = true;
+        return 0;
+    }
+    if (stream_->error() != 0)
         throw BGLException("ReadBytesException", "cannot read from stream.",
                            {{"description", "input stream returns minus value."}});
-    }
-    if (collected.empty())
-        return std::nullopt;
-    return collected;
+    return 0;
+}
+
+std::size_t BGLStreamManager::pendingOutput() const
+{
+    auto* output = dynamic_cast<platform::net::TcpOutputStream*>(stream_.get());
+    return output ? output->pendingBytes() : 0;
 }
 
 long BGLStreamManager::writeData(const Bytes& data)
 {
-    auto output = std::dynamic_pointer_cast<platform::net::TcpOutputStream>(stream_);
+    auto* output = dynamic_cast<platform::net::TcpOutputStream*>(stream_.get());
+    if (output && output->pendingBytes() > kMaxPendingOutput)
+        throw BGLException("SendRequestException", "cannot write to stream.",
+                           {{"description", "the peer does not take what is sent."}});
     // The stream keeps what the socket cannot take at once and sends it as it
     // drains, so a short write is always continued.
     const ssize_t n = output ? output->write(data.data(), data.size()) : -1;
@@ -123,10 +119,11 @@ void BGLStreamManager::handle(StreamEvent event)
             delegate_->streamManagerDidHasBytesAvailable(*this);
             if (!alive.lock())
                 return;
-            auto bytes = readData();
-            if (bytes && delegate_->handlesData()) {
-                delegate_->streamManagerDidReceiveData(*this, std::move(*bytes));
-            } else {
+            // Readable with nothing to read is the end of the stream.
+            const BGLPullResult pulled = delegate_->handlesData() ? delegate_->streamManagerPull(*this) : BGLPullResult{};
+            if (!alive.lock())
+                return;
+            if (pulled.taken == 0 || pulled.ended) {
                 closeStream();
                 delegate_->streamManagerDidDetectEol(*this);
             }

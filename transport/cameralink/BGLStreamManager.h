@@ -12,6 +12,11 @@ namespace bellgate {
 
 class BGLStreamManager;
 
+struct BGLPullResult {
+    std::size_t taken = 0; // bytes read in this turn
+    bool ended = false;    // the peer closed its side
+};
+
 class BGLStreamManagerDelegate {
 public:
     virtual ~BGLStreamManagerDelegate() = default;
@@ -22,17 +27,20 @@ public:
     virtual void streamManagerDidHasBytesAvailable(BGLStreamManager&) = 0;
     // Optional reports: asked for before they are made.
     virtual bool handlesData() const { return false; }
-    virtual void streamManagerDidReceiveData(BGLStreamManager&, Bytes) {}
+    // Bytes are waiting: read a bounded slice of them through readSome().
+    virtual BGLPullResult streamManagerPull(BGLStreamManager&) { return {}; }
     virtual bool handlesWriteCompleted() const { return false; }
     virtual void streamManagerDidWriteCompleted(BGLStreamManager&) {}
 };
 
 // Wraps one side of a TCP pair on the creating thread's run loop: opens it under
-// a watchdog, reads everything available, writes whole blocks.
+// a watchdog, lets its owner read in bounded slices, writes whole blocks.
 class SLV_BELLGATE_API BGLStreamManager {
 public:
     using OpenCompletion = std::function<void(BGLErrorOpt)>;
-    static constexpr std::size_t kReadSize = 131070;
+    // Output the peer has not taken yet, beyond which it counts as gone (a
+    // camera that asks for answers but never reads them cannot grow us).
+    static constexpr std::size_t kMaxPendingOutput = std::size_t(8) << 20;
 
     BGLStreamManager(std::shared_ptr<platform::net::TcpStream> stream, BGLStreamManagerDelegate* delegate);
     ~BGLStreamManager();
@@ -40,10 +48,13 @@ public:
     BGLStreamManager& operator=(const BGLStreamManager&) = delete;
 
     void openWith(OpenCompletion completion);
-    // Raises "ReadBytesException".
-    std::optional<Bytes> readData();
-    // Raises "SendRequestException" when the stream refuses the block.
+    // Up to n bytes into buffer; 0 when none are waiting, and ended set at the
+    // end of the stream. Raises "ReadBytesException" on a failed read.
+    std::size_t readSome(std::uint8_t* buffer, std::size_t n, bool& ended);
+    // Raises "SendRequestException" when the stream refuses the block or the
+    // peer leaves more than kMaxPendingOutput unread.
     long writeData(const Bytes& data);
+    std::size_t pendingOutput() const;
     void close();
     bool hasStream() const { return stream_ != nullptr; }
     bool isOpen() const;

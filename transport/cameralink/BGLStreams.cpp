@@ -1,5 +1,9 @@
 #include "BGLStreams.h"
 
+#include <climits>
+#include <cstdint>
+#include <span>
+
 namespace bellgate {
 
 namespace {
@@ -33,43 +37,123 @@ BGLBaseStream::BGLBaseStream(std::shared_ptr<platform::net::TcpStream> stream)
 
 BGLBaseStream::~BGLBaseStream() { streamManager_->close(); }
 
-void BGLInputStream::receive(Bytes bytes)
+BGLPullResult BGLInputStream::streamManagerPull(BGLStreamManager& manager)
 {
-    // Bytes accumulate in place, so a large packet arriving in many reads is not copied again and again.
-    Bytes buffer = std::move(dataFragment_);
-    dataFragment_.clear();
-    if (buffer.empty())
-        buffer = std::move(bytes);
-    else
-        buffer.insert(buffer.end(), bytes.begin(), bytes.end());
-    std::size_t offset = 0;
-    for (;;) {
-        const std::size_t left = buffer.size() - offset;
-        if (left >= 8) {
-            const std::uint32_t length = readLE32(buffer, offset);
+    BGLPullResult result;
+    result.taken = consume(
+        [&manager, &result](std::uint8_t* buffer, std::size_t n) {
+            return result.ended ? 0 : manager.readSome(buffer, n, result.ended);
+        },
+        kReadSliceBytes, kReadSlicePackets);
+    return result;
+}
+
+void BGLInputStream::receive(const Bytes& bytes)
+{
+    std::size_t at = 0;
+    consume(
+        [&bytes, &at](std::uint8_t* buffer, std::size_t n) {
+            n = std::min(n, bytes.size() - at);
+            std::copy_n(bytes.begin() + std::ptrdiff_t(at), n, buffer);
+            at += n;
+            return n;
+        },
+        SIZE_MAX, INT_MAX);
+}
+
+std::size_t BGLInputStream::consume(const ReadFunction& read, std::size_t byteBudget, int packetBudget)
+{
+    std::weak_ptr<bool> alive = alive_;
+    std::size_t taken = 0;
+    std::uint8_t scratch[4096];
+    while (taken < byteBudget && packetBudget > 0) {
+        const std::size_t room = byteBudget - taken;
+        if (payloadLeft_ > 0) {
+            const std::span<std::uint8_t> target = payloadTarget(std::min(payloadLeft_, room));
+            const bool kept = !target.empty();
+            const std::size_t got = kept ? read(target.data(), target.size())
+                                         : read(scratch, std::min({payloadLeft_, room, sizeof scratch}));
+            payloadWritten(got, kept);
+            if (got == 0)
+                break;
+            taken += got;
+            payloadLeft_ -= got;
+            continue;
+        }
+        if (skipLeft_ > 0) {
+            const std::size_t got = read(scratch, std::min({skipLeft_, room, sizeof scratch}));
+            if (got == 0)
+                break;
+            taken += got;
+            skipLeft_ -= got;
+            continue;
+        }
+        if (payloadPending_) {
+            // The payload starts only once its first byte is here, so an announced
+            // packet shows as its 12-byte head until then.
+            std::uint8_t first = 0;
+            if (read(&first, 1) == 0)
+                break;
+            ++taken;
+            --packetBudget;
+            payloadPending_ = false;
+            payloadLeft_ = beginPayload(headType_, head_, readLE32(head_, 0) - 12);
+            head_.clear();
+            headNeeded_ = 8;
+            if (payloadLeft_ == 0) {
+                head_.push_back(first);
+                continue;
+            }
+            const std::span<std::uint8_t> target = payloadTarget(1);
+            if (!target.empty())
+                target[0] = first;
+            payloadWritten(1, !target.empty());
+            --payloadLeft_;
+            continue;
+        }
+        if (head_.size() < headNeeded_) {
+            const std::size_t have = head_.size();
+            head_.resize(headNeeded_);
+            const std::size_t got = read(head_.data() + have, std::min(headNeeded_ - have, room));
+            head_.resize(have + got);
+            if (got == 0)
+                break;
+            taken += got;
+            if (head_.size() < headNeeded_)
+                continue;
+        }
+        if (headNeeded_ == 8) {
+            const std::uint32_t length = readLE32(head_, 0);
             // A length under the 8-byte header cannot be framed; a huge one would
             // make us wait for gigabytes that never come.
             if (length < 8 || length > kMaxPacketLength)
                 illegalLength();
-            if (left >= length) {
-                const Bytes packet(buffer.begin() + std::ptrdiff_t(offset),
-                                   buffer.begin() + std::ptrdiff_t(offset + length));
-                offset += length;
-                classify(readLE32(packet, 4), packet);
-                if (!pushback_.empty()) {
-                    Bytes rest = std::move(pushback_);
-                    pushback_.clear();
-                    rest.insert(rest.end(), buffer.begin() + std::ptrdiff_t(offset), buffer.end());
-                    buffer = std::move(rest);
-                    offset = 0;
-                }
+            headType_ = readLE32(head_, 4);
+            if (length > 8 && !knowsType(headType_)) {
+                // Nothing reads an unknown packet: its bytes pass without being kept.
+                skipLeft_ = length - 8;
+                head_.clear();
+                --packetBudget;
                 continue;
             }
+            const bool streamed = streamsPayload(headType_) && length > 12;
+            headNeeded_ = streamed ? 12 : length;
+            if (head_.size() < headNeeded_)
+                continue;
         }
-        buffer.erase(buffer.begin(), buffer.begin() + std::ptrdiff_t(offset));
-        dataFragment_ = std::move(buffer);
-        return;
+        if (streamsPayload(headType_) && head_.size() == 12 && readLE32(head_, 0) > 12) {
+            payloadPending_ = true;
+            continue;
+        }
+        --packetBudget;
+        Bytes packet = std::move(head_);
+        head_.clear();
+        headNeeded_ = 8;
+        classify(headType_, packet);
+        if (!alive.lock())
+            return taken;
     }
+    return taken;
 }
 
 BGLCommandInputStream::BGLCommandInputStream(std::shared_ptr<platform::net::TcpStream> stream,
@@ -77,6 +161,37 @@ BGLCommandInputStream::BGLCommandInputStream(std::shared_ptr<platform::net::TcpS
     : BGLInputStream(std::move(stream)), delegate_(delegate)
 {
 }
+
+void BGLCommandInputStream::resetDataPhase(std::optional<std::uint32_t> transaction, std::uint64_t limit)
+{
+    dataPhaseBuffer_.reset();
+    dataPhaseLength_ = 0;
+    dataPhaseReceived_ = 0;
+    setDataPhaseLimit(limit);
+    expectedTransaction_ = transaction;
+}
+
+bool BGLCommandInputStream::ofThisTransaction(const Bytes& packet, std::size_t at) const
+{
+    return !expectedTransaction_ || (packet.size() >= at + 4 && readLE32(packet, at) == *expectedTransaction_);
+}
+
+bool BGLCommandInputStream::knowsType(std::uint32_t type) const
+{
+    switch (type) {
+    case kInitCommandAck:
+    case kInitFail:
+    case kOperationResponse:
+    case kStartData:
+    case kData:
+    case kEndData:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool BGLCommandInputStream::streamsPayload(std::uint32_t type) const { return type == kData || type == kEndData; }
 
 void BGLCommandInputStream::classify(std::uint32_t type, const Bytes& packet)
 {
@@ -89,46 +204,66 @@ void BGLCommandInputStream::classify(std::uint32_t type, const Bytes& packet)
     case kInitFail:
         delegate_->commandInputDidReceiveInitFail(*this);
         break;
-    case kOperationResponse:
-        delegate_->commandInputDidReceiveCommandResponse(*this, packet, dataPhaseBuffer_);
+    case kOperationResponse: {
+        // An answer to another transaction (a late one, or a camera's stray) is not ours.
+        if (!ofThisTransaction(packet, 10))
+            break;
+        std::optional<Bytes> data = std::move(dataPhaseBuffer_);
+        dataPhaseBuffer_.reset();
+        delegate_->commandInputDidReceiveCommandResponse(*this, packet, std::move(data));
         break;
+    }
     case kStartData:
         if (packet.size() < 20)
             illegalLength();
+        if (!ofThisTransaction(packet, 8))
+            break;
         dataPhaseBuffer_.reset();
+        dataPhaseReceived_ = 0;
         dataPhaseLength_ = readLE32(packet, 12) | std::uint64_t(readLE32(packet, 16)) << 32;
-        if (dataPhaseLength_ > kMaxDataPhase)
-            illegalLength();
-        break;
-    case kData:
-    case kEndData:
-        appendData(packet);
+        // The whole phase lands in one buffer, sized once from the announced total.
+        if (dataPhaseLength_ > 0) {
+            dataPhaseBuffer_.emplace();
+            dataPhaseBuffer_->reserve(std::size_t(std::min(dataPhaseLength_, dataPhaseLimit_)));
+        }
         break;
     default:
-        break;
+        break; // Data and End Data without payload carry nothing
     }
 }
 
-void BGLCommandInputStream::appendData(const Bytes& packet)
+std::size_t BGLCommandInputStream::beginPayload(std::uint32_t, const Bytes& head, std::size_t payload)
 {
-    if (packet.size() <= 12)
-        return;
+    dropPayload_ = !ofThisTransaction(head, 8);
+    if (dropPayload_ || dataPhaseLength_ == 0)
+        return payload;
+    // Bytes past the announced total start further packets: they are framed
+    // once, not kept.
+    const std::uint64_t left = dataPhaseLength_ - std::min(dataPhaseLength_, dataPhaseReceived_);
+    return std::size_t(std::min<std::uint64_t>(payload, left));
+}
+
+std::span<std::uint8_t> BGLCommandInputStream::payloadTarget(std::size_t n)
+{
+    if (dropPayload_)
+        return {};
+    if (dataPhaseLength_ == 0 && dataPhaseReceived_ + n > dataPhaseLimit_)
+        illegalLength(); // data without Start Data: kept only within the bound
     if (!dataPhaseBuffer_)
         dataPhaseBuffer_.emplace();
     Bytes& buffer = *dataPhaseBuffer_;
-    buffer.insert(buffer.end(), packet.begin() + 12, packet.end());
-    if (dataPhaseLength_ == 0) {
-        // Data without Start Data: keep it, within the bound.
-        if (buffer.size() > kMaxDataPhase)
-            illegalLength();
-        return;
-    }
-    if (buffer.size() > dataPhaseLength_) {
-        // Bytes past the announced total start further packets; they leave the
-        // buffer so that they are framed once only.
-        pushback_.assign(buffer.begin() + std::ptrdiff_t(dataPhaseLength_), buffer.end());
-        buffer.resize(dataPhaseLength_);
-    }
+    // More than the caller can take is read and dropped.
+    const std::size_t room = std::size_t(dataPhaseLimit_ - std::min<std::uint64_t>(dataPhaseLimit_, buffer.size()));
+    targetAt_ = buffer.size();
+    buffer.resize(targetAt_ + std::min(n, room));
+    return {buffer.data() + targetAt_, buffer.size() - targetAt_};
+}
+
+void BGLCommandInputStream::payloadWritten(std::size_t n, bool kept)
+{
+    if (kept)
+        dataPhaseBuffer_->resize(targetAt_ + n);
+    dataPhaseReceived_ += n;
 }
 
 void BGLCommandInputStream::streamManagerDidReceiveError(BGLStreamManager&, const BGLError& e)
@@ -153,6 +288,11 @@ BGLEventInputStream::BGLEventInputStream(std::shared_ptr<platform::net::TcpStrea
                                          BGLEventInputStreamDelegate* delegate)
     : BGLInputStream(std::move(stream)), delegate_(delegate)
 {
+}
+
+bool BGLEventInputStream::knowsType(std::uint32_t type) const
+{
+    return type == kInitEventAck || type == kInitFail || type == kEvent || type == kProbeRequest;
 }
 
 void BGLEventInputStream::classify(std::uint32_t type, const Bytes& packet)
@@ -186,39 +326,38 @@ void BGLEventInputStream::streamManagerDidHasBytesAvailable(BGLStreamManager&)
     delegate_->eventInputHasBytesAvailable(*this);
 }
 
-BGLCommandOutputStream::BGLCommandOutputStream(std::shared_ptr<platform::net::TcpStream> stream,
-                                               BGLOutputStreamDelegate* delegate)
-    : BGLBaseStream(std::move(stream)), delegate_(delegate)
+BGLOutputStream::BGLOutputStream(std::shared_ptr<platform::net::TcpStream> stream, BGLOutputStreamDelegate* delegate,
+                                 Role role)
+    : BGLBaseStream(std::move(stream)), delegate_(delegate), role_(role)
 {
 }
-void BGLCommandOutputStream::streamManagerDidReceiveError(BGLStreamManager&, const BGLError& e)
+void BGLOutputStream::streamManagerDidReceiveError(BGLStreamManager&, const BGLError& e)
 {
-    delegate_->commandOutputDidReceiveError(*this, e);
+    if (role_ == Role::command)
+        delegate_->commandOutputDidReceiveError(*this, e);
+    else
+        delegate_->eventOutputDidReceiveError(*this, e);
 }
-void BGLCommandOutputStream::streamManagerDidDetectEol(BGLStreamManager&) { delegate_->commandOutputDidDetectEol(*this); }
-void BGLCommandOutputStream::streamManagerDidOpenCompleted(BGLStreamManager&)
+void BGLOutputStream::streamManagerDidDetectEol(BGLStreamManager&)
 {
-    delegate_->commandOutputOpenCompleted(*this);
+    if (role_ == Role::command)
+        delegate_->commandOutputDidDetectEol(*this);
+    else
+        delegate_->eventOutputDidDetectEol(*this);
 }
-void BGLCommandOutputStream::streamManagerDidWriteCompleted(BGLStreamManager&)
+void BGLOutputStream::streamManagerDidOpenCompleted(BGLStreamManager&)
 {
-    delegate_->commandOutputWriteCompleted(*this);
+    if (role_ == Role::command)
+        delegate_->commandOutputOpenCompleted(*this);
+    else
+        delegate_->eventOutputOpenCompleted(*this);
 }
-
-BGLEventOutputStream::BGLEventOutputStream(std::shared_ptr<platform::net::TcpStream> stream,
-                                           BGLOutputStreamDelegate* delegate)
-    : BGLBaseStream(std::move(stream)), delegate_(delegate)
+void BGLOutputStream::streamManagerDidWriteCompleted(BGLStreamManager&)
 {
-}
-void BGLEventOutputStream::streamManagerDidReceiveError(BGLStreamManager&, const BGLError& e)
-{
-    delegate_->eventOutputDidReceiveError(*this, e);
-}
-void BGLEventOutputStream::streamManagerDidDetectEol(BGLStreamManager&) { delegate_->eventOutputDidDetectEol(*this); }
-void BGLEventOutputStream::streamManagerDidOpenCompleted(BGLStreamManager&) { delegate_->eventOutputOpenCompleted(*this); }
-void BGLEventOutputStream::streamManagerDidWriteCompleted(BGLStreamManager&)
-{
-    delegate_->eventOutputWriteCompleted(*this);
+    if (role_ == Role::command)
+        delegate_->commandOutputWriteCompleted(*this);
+    else
+        delegate_->eventOutputWriteCompleted(*this);
 }
 
 } // namespace bellgate

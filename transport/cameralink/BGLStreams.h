@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <span>
 
 #include "BGLStreamManager.h"
 
@@ -9,8 +12,9 @@ namespace bellgate {
 
 class BGLCommandInputStream;
 class BGLEventInputStream;
-class BGLCommandOutputStream;
-class BGLEventOutputStream;
+class BGLOutputStream;
+using BGLCommandOutputStream = BGLOutputStream;
+using BGLEventOutputStream = BGLOutputStream;
 
 // What the four streams of a PTP-IP connection report to their owner.
 class BGLCommandInputStreamDelegate {
@@ -73,32 +77,61 @@ private:
     std::unique_ptr<BGLStreamManager> streamManager_;
 };
 
-// Cuts incoming bytes into PTP-IP packets by their Length field.
+// Cuts incoming bytes into PTP-IP packets by their Length field. Control
+// packets are assembled whole; the payload of a data packet is read straight
+// into the data-phase buffer, and packets of an unknown type are skipped
+// without being kept.
 class SLV_BELLGATE_API BGLInputStream : public BGLBaseStream {
 public:
     // Largest packet accepted: 64 MiB of payload and the 12-byte Data header.
     static constexpr std::uint32_t kMaxPacketLength = 0x400000C;
+    // What one readiness report may take from the socket before the loop runs
+    // its other work again (a flooding camera cannot pin the thread).
+    static constexpr std::size_t kReadSliceBytes = std::size_t(4) << 20;
+    static constexpr int kReadSlicePackets = 256;
 
     using BGLBaseStream::BGLBaseStream;
     bool handlesData() const override { return true; }
-    void streamManagerDidReceiveData(BGLStreamManager&, Bytes data) override { receive(std::move(data)); }
-    // Framing; raises "IllegalPtpIpLengthException" on a length that cannot be framed.
-    void receive(Bytes bytes);
-    const Bytes& dataFragment() const { return dataFragment_; }
+    BGLPullResult streamManagerPull(BGLStreamManager& manager) override;
+    // Framing of bytes already read; raises "IllegalPtpIpLengthException" on a
+    // length that cannot be framed.
+    void receive(const Bytes& bytes);
+    // The bytes of the packet being assembled.
+    const Bytes& dataFragment() const { return head_; }
+
+    // Pulls bytes through read(buffer, n) -> bytes read (0: none now) until
+    // read stops giving, or the budgets run out. Returns the bytes taken.
+    using ReadFunction = std::function<std::size_t(std::uint8_t*, std::size_t)>;
+    std::size_t consume(const ReadFunction& read, std::size_t byteBudget, int packetBudget);
 
 protected:
     virtual void classify(std::uint32_t type, const Bytes& packet) = 0;
-    // Bytes handed back to the framing, ahead of what is still unread.
-    Bytes pushback_;
+    // Packet types this connection reads; others are skipped unread.
+    virtual bool knowsType(std::uint32_t type) const = 0;
+    // True for the packet types whose payload goes to payloadTarget.
+    virtual bool streamsPayload(std::uint32_t) const { return false; }
+    // A streamed packet starts: returns how many of its payload bytes belong
+    // to it (the rest is framed as further packets).
+    virtual std::size_t beginPayload(std::uint32_t type, const Bytes& head, std::size_t payload) = 0;
+    // Room for up to n payload bytes; empty to read and drop them.
+    virtual std::span<std::uint8_t> payloadTarget(std::size_t n) = 0;
+    virtual void payloadWritten(std::size_t n, bool kept) = 0;
 
 private:
-    Bytes dataFragment_;
+    Bytes head_;
+    std::size_t headNeeded_ = 8;
+    std::uint32_t headType_ = 0;
+    std::size_t payloadLeft_ = 0;
+    std::size_t skipLeft_ = 0;
+    bool payloadPending_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 class SLV_BELLGATE_API BGLCommandInputStream final : public BGLInputStream {
 public:
-    // Largest data-in phase accepted from a camera.
-    static constexpr std::uint64_t kMaxDataPhase = std::uint64_t(1) << 30;
+    // Largest data-in phase taken from a camera when the caller names no
+    // smaller bound (a documented ceiling; a caller's own bound is its buffer).
+    static constexpr std::uint64_t kMaxDataPhase = std::uint64_t(256) << 20;
 
     BGLCommandInputStream(std::shared_ptr<platform::net::TcpStream> stream, BGLCommandInputStreamDelegate* delegate);
     void setDelegate(BGLCommandInputStreamDelegate* d) { delegate_ = d; }
@@ -107,6 +140,14 @@ public:
     void setDataPhaseBuffer(std::optional<Bytes> b) { dataPhaseBuffer_ = std::move(b); }
     std::uint64_t dataPhaseLength() const { return dataPhaseLength_; }
     void setDataPhaseLength(std::uint64_t n) { dataPhaseLength_ = n; }
+    // Bytes of a data phase kept at most; those past it are read and dropped.
+    void setDataPhaseLimit(std::uint64_t n) { dataPhaseLimit_ = std::min(n, kMaxDataPhase); }
+    std::uint64_t dataPhaseLimit() const { return dataPhaseLimit_; }
+    // The transaction whose data and response are awaited; packets of any
+    // other transaction are dropped. None accepts every id.
+    void setExpectedTransaction(std::optional<std::uint32_t> id) { expectedTransaction_ = id; }
+    // Starts a new request: no data, no limit but the ceiling.
+    void resetDataPhase(std::optional<std::uint32_t> transaction, std::uint64_t limit = kMaxDataPhase);
 
     void streamManagerDidReceiveError(BGLStreamManager&, const BGLError& e) override;
     void streamManagerDidReceiveException(BGLStreamManager&, const BGLError& e) override;
@@ -116,11 +157,21 @@ public:
 
 private:
     void classify(std::uint32_t type, const Bytes& packet) override;
-    void appendData(const Bytes& packet);
+    bool knowsType(std::uint32_t type) const override;
+    bool streamsPayload(std::uint32_t type) const override;
+    std::size_t beginPayload(std::uint32_t type, const Bytes& head, std::size_t payload) override;
+    std::span<std::uint8_t> payloadTarget(std::size_t n) override;
+    void payloadWritten(std::size_t n, bool kept) override;
+    bool ofThisTransaction(const Bytes& packet, std::size_t at) const;
 
     BGLCommandInputStreamDelegate* delegate_;
     std::optional<Bytes> dataPhaseBuffer_;
     std::uint64_t dataPhaseLength_ = 0;
+    std::uint64_t dataPhaseLimit_ = kMaxDataPhase;
+    std::uint64_t dataPhaseReceived_ = 0; // kept and dropped bytes of the phase
+    std::optional<std::uint32_t> expectedTransaction_;
+    bool dropPayload_ = false;
+    std::size_t targetAt_ = 0;
 };
 
 class SLV_BELLGATE_API BGLEventInputStream final : public BGLInputStream {
@@ -131,36 +182,33 @@ public:
     void streamManagerDidDetectEol(BGLStreamManager&) override;
     void streamManagerDidOpenCompleted(BGLStreamManager&) override;
     void streamManagerDidHasBytesAvailable(BGLStreamManager&) override;
+    // Public for the fuzz target: one framed packet of the event connection.
+    void classify(std::uint32_t type, const Bytes& packet) override;
 
 private:
-    void classify(std::uint32_t type, const Bytes& packet) override;
+    bool knowsType(std::uint32_t type) const override;
+    std::size_t beginPayload(std::uint32_t, const Bytes&, std::size_t) override { return 0; }
+    std::span<std::uint8_t> payloadTarget(std::size_t) override { return {}; }
+    void payloadWritten(std::size_t, bool) override {}
     BGLEventInputStreamDelegate* delegate_;
 };
 
-class SLV_BELLGATE_API BGLCommandOutputStream final : public BGLBaseStream {
+// The sending side of either connection; its role picks the delegate's reports.
+class SLV_BELLGATE_API BGLOutputStream final : public BGLBaseStream {
 public:
-    BGLCommandOutputStream(std::shared_ptr<platform::net::TcpStream> stream, BGLOutputStreamDelegate* delegate);
+    enum class Role { command, event };
+    BGLOutputStream(std::shared_ptr<platform::net::TcpStream> stream, BGLOutputStreamDelegate* delegate,
+                    Role role = Role::command);
     void streamManagerDidReceiveError(BGLStreamManager&, const BGLError& e) override;
     void streamManagerDidDetectEol(BGLStreamManager&) override;
     void streamManagerDidOpenCompleted(BGLStreamManager&) override;
     bool handlesWriteCompleted() const override { return true; }
     void streamManagerDidWriteCompleted(BGLStreamManager&) override;
+    std::size_t pendingBytes() { return streamManager().pendingOutput(); }
 
 private:
     BGLOutputStreamDelegate* delegate_;
-};
-
-class SLV_BELLGATE_API BGLEventOutputStream final : public BGLBaseStream {
-public:
-    BGLEventOutputStream(std::shared_ptr<platform::net::TcpStream> stream, BGLOutputStreamDelegate* delegate);
-    void streamManagerDidReceiveError(BGLStreamManager&, const BGLError& e) override;
-    void streamManagerDidDetectEol(BGLStreamManager&) override;
-    void streamManagerDidOpenCompleted(BGLStreamManager&) override;
-    bool handlesWriteCompleted() const override { return true; }
-    void streamManagerDidWriteCompleted(BGLStreamManager&) override;
-
-private:
-    BGLOutputStreamDelegate* delegate_;
+    Role role_;
 };
 
 std::uint32_t readLE32(const Bytes& b, std::size_t at);

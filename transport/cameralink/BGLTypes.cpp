@@ -10,6 +10,8 @@ BGLSettings& bglSettings()
         BGLSettings s;
         if (const char* ms = std::getenv("SOLVANE_PTPIP_RESPONSE_TIMEOUT_MS"); ms && std::atol(ms) > 0)
             s.responseTimeout = std::chrono::milliseconds(std::atol(ms));
+        if (const char* ms = std::getenv("SOLVANE_PTPIP_OPERATION_TIMEOUT_MS"); ms && std::atol(ms) > 0)
+            s.operationTimeout = std::chrono::milliseconds(std::atol(ms));
         return s;
     }();
     return settings;

@@ -43,6 +43,8 @@ inline BGLError errorFrom(const BGLException& e, long code) { return BGLError{kB
 struct BGLSettings {
     std::chrono::milliseconds streamOpenTimeout{10000};
     std::chrono::milliseconds responseTimeout{30000};
+    // Bound of one whole PTP-IP operation, however its answer trickles in.
+    std::chrono::milliseconds operationTimeout{600000};
     // Init Command and Init Event exchanges; a camera that never acknowledges fails.
     std::chrono::milliseconds handshakeTimeout{10000};
     std::chrono::microseconds settleDelay{102400};
@@ -53,7 +55,8 @@ struct BGLSettings {
     std::uint16_t eventPort = 15740;
 };
 
-// Process-wide settings; SOLVANE_PTPIP_RESPONSE_TIMEOUT_MS overrides the response wait.
+// Process-wide settings; SOLVANE_PTPIP_RESPONSE_TIMEOUT_MS overrides the response
+// wait, SOLVANE_PTPIP_OPERATION_TIMEOUT_MS the bound of a whole operation.
 SLV_BELLGATE_API BGLSettings& bglSettings();
 
 // Transport types: each constant's text is its own name.

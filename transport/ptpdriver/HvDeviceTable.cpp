@@ -1,4 +1,5 @@
 #include "HvDeviceTable.h"
+#include "ptp/PtpCodes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,8 +15,8 @@ using bellgate::BGLDevice;
 
 namespace {
 
-constexpr std::uint16_t kGetDeviceInfo = 0x1001;
-constexpr std::uint16_t kGetVendorCodes = 0x9439;
+constexpr std::uint16_t kGetDeviceInfo = solvane::ptp::op::STC_GetDeviceInfo;
+constexpr std::uint16_t kGetVendorCodes = solvane::ptp::op::VUC_GetVendorCodes;
 constexpr std::uint32_t kVendorCodeList = 9;
 constexpr std::uint32_t kNotifyDisconnect = HVD_RESULT_OF(HVD_CODE_NOTIFY, HVD_INF_DISCONNECT);
 
@@ -91,11 +92,12 @@ bool isInBrowserList(const BGLDevice* device)
 }
 
 TransactionOutcome runTransaction(const std::shared_ptr<BGLCameraDevice>& camera,
-                                  std::shared_ptr<PTPOperationRequest> request, std::optional<Bytes> outData)
+                                  std::shared_ptr<PTPOperationRequest> request, std::optional<Bytes> outData,
+                                  std::uint64_t inDataLimit)
 {
     std::shared_ptr<DevicePTPOperationRequestAgent> agent;
-    HvICCDriverController::sharedController().performSyncPTPOperationWithDevice(camera, std::move(request),
-                                                                               std::move(outData), &agent);
+    HvICCDriverController::sharedController().performSyncPTPOperationWithDevice(
+        camera, std::move(request), std::move(outData), &agent, inDataLimit);
     TransactionOutcome out;
     out.disconnected = agent->disconnected;
     out.response = agent->ptpOperationResponse;
@@ -142,7 +144,8 @@ void refreshCameraList()
             info = DeviceInfo::deviceInfoWithData(*answer.inData);
 
         std::shared_ptr<HalvoCameraDeviceInfo> candidate;
-        if (info && isMaker(info->manufacturer)) {
+        // A camera whose dataset ended early is not known well enough to be listed.
+        if (info && info->complete && isMaker(info->manufacturer)) {
             std::optional<std::vector<std::uint32_t>> codes;
             if (info->isGetVendorCodesSupported()) {
                 const TransactionOutcome vendor =

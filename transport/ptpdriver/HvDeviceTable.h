@@ -51,8 +51,10 @@ struct TransactionOutcome {
     std::optional<PTPOperationResponse> response;
     std::optional<Bytes> inData;
 };
+// inDataLimit: the most data-in bytes the caller can take.
 TransactionOutcome runTransaction(const std::shared_ptr<bellgate::BGLCameraDevice>& camera,
-                                  std::shared_ptr<PTPOperationRequest> request, std::optional<Bytes> outData);
+                                  std::shared_ptr<PTPOperationRequest> request, std::optional<Bytes> outData,
+                                  std::uint64_t inDataLimit = bellgate::BGLCameraDevice::kDefaultDataInLimit);
 bool openCameraSession(const std::shared_ptr<bellgate::BGLCameraDevice>& camera);
 void closeCameraSession(const std::shared_ptr<bellgate::BGLCameraDevice>& camera);
 bool isInBrowserList(const bellgate::BGLDevice* device);

@@ -149,7 +149,9 @@ HVD_RESULT transaction(HvDeviceEntry& entry, HVD_REQUEST* r)
         const auto* data = pointer<const std::uint8_t>(word(r, 9));
         outData = data ? Bytes(data, data + word(r, 8)) : Bytes{};
     }
-    const TransactionOutcome answer = runTransaction(entry.camera, request, std::move(outData));
+    // One byte past the caller's buffer is enough to tell that the answer was longer.
+    const std::uint64_t inDataLimit = phase == HVD_DATA_IN ? word(r, 8) + 1 : 0;
+    const TransactionOutcome answer = runTransaction(entry.camera, request, std::move(outData), inDataLimit);
 
     if (auto* response = pointer<HVD_PTP_BLOCK>(word(r, 11)); response && word(r, 10) >= kBlockSize && answer.response) {
         response->Code = answer.response->responseCode;

@@ -179,16 +179,16 @@ void DevicePTPOperationRequestAgent::sendRequest()
         return;
     std::weak_ptr<DevicePTPOperationRequestAgent> weak =
         std::static_pointer_cast<DevicePTPOperationRequestAgent>(shared_from_this());
-    device->requestSendPTPCommand(
-        ptpOperationRequest->commandBuffer(), outData,
-        [weak](const Bytes&, const std::optional<Bytes>& in, const std::optional<Bytes>& response,
+    device->requestSendPTPCommandWithLimit(
+        ptpOperationRequest->commandBuffer(), outData, inDataLimit,
+        [weak](const Bytes&, std::optional<Bytes>& in, const std::optional<Bytes>& response,
                const BGLErrorOpt& error) {
             auto self = weak.lock();
             if (!self)
                 return;
             {
                 std::lock_guard lock(self->lock_);
-                self->inData = in;
+                self->inData = std::move(in);
                 self->ptpOperationResponse = readResponse(response);
             }
             self->setError(error);
@@ -289,10 +289,12 @@ bool HvICCDriverController::perform(const std::shared_ptr<DeviceRequestAgent>& a
 
 bool HvICCDriverController::performSyncPTPOperationWithDevice(
     std::shared_ptr<BGLCameraDevice> device, std::shared_ptr<PTPOperationRequest> request,
-    std::optional<Bytes> outData, std::shared_ptr<DevicePTPOperationRequestAgent>* performed)
+    std::optional<Bytes> outData, std::shared_ptr<DevicePTPOperationRequestAgent>* performed,
+    std::uint64_t inDataLimit)
 {
     auto agent = DevicePTPOperationRequestAgent::agentForDevice(std::move(device));
     agent->outData = std::move(outData);
+    agent->inDataLimit = inDataLimit;
     agent->ptpOperationRequest = std::move(request);
     perform(agent);
     if (performed)

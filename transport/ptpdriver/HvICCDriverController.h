@@ -93,6 +93,7 @@ public:
 
     std::shared_ptr<PTPOperationRequest> ptpOperationRequest;
     std::optional<Bytes> outData;
+    std::uint64_t inDataLimit = bellgate::BGLCameraDevice::kDefaultDataInLimit;
     std::optional<PTPOperationResponse> ptpOperationResponse;
     std::optional<Bytes> inData;
     std::atomic<bool> didSend{false};
@@ -117,7 +118,8 @@ public:
     bool performSyncPTPOperationWithDevice(std::shared_ptr<bellgate::BGLCameraDevice> device,
                                            std::shared_ptr<PTPOperationRequest> request,
                                            std::optional<Bytes> outData,
-                                           std::shared_ptr<DevicePTPOperationRequestAgent>* performed);
+                                           std::shared_ptr<DevicePTPOperationRequestAgent>* performed,
+                                           std::uint64_t inDataLimit = bellgate::BGLCameraDevice::kDefaultDataInLimit);
     // How long a command waits for a camera (SOLVANE_DRIVER_WAIT_TIMEOUT_MS; default 60 s).
     std::chrono::milliseconds waitTimeout() const;
 
