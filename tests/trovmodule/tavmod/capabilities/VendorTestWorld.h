@@ -71,7 +71,26 @@ public:
     bool GetItemFileInfo(ItemInfoRequest*) override { return false; }
     bool GetItemDateTime(ItemInfoRequest*, TrovItemDateTime*) override { return false; }
     void ReleaseItem(uint32_t, uint32_t) override {}
-    bool OpenItem(ItemInfoRequest*) override { return false; }
+    bool MarkItemObjectRemoved(ItemInfoRequest*) override { return false; }
+    IHvIDIterator* GetItemIterator(int32_t) override { return nullptr; }
+    bool OpenSource(int32_t, uint32_t*) override { return true; }
+    bool CloseSource(int32_t) override { return true; }
+    bool IsSourceOpen(int32_t) override { return true; }
+    bool IsSourceUnknown(int32_t) override { return false; }
+    bool GetEvent(int32_t) override { return true; }
+    bool RemoveDRAMObject(ItemInfoRequest*) override { return false; }
+    bool ReadThumbnail(HvReadRequest*) override { return false; }
+    bool StoreThumbnail(int32_t, int32_t, const uint8_t*) override { return false; }
+    bool HasThumbnail(int32_t, int32_t) override { return false; }
+    bool ReadItemData(HvReadRequest*) override { return false; }
+    bool CheckItemID(ItemInfoRequest*) override { return true; }
+    bool GetLiveViewImage(HvReadRequest*) override { return action("GetLiveViewImage"); }
+    bool GetVideoImage(HvReadRequest*) override { return action("GetVideoImage"); }
+    bool ReadDataType5(HvReadRequest*) override { return false; }
+    bool ReadDataType6(HvReadRequest*) override { return false; }
+    bool GetRecordingInfo(ItemInfoRequest*) override { return false; }
+    bool HasItemChildren(ItemInfoRequest*) override { return true; }
+    bool MarkItemTransferred(int32_t, int32_t) override { return false; }
     bool SetInstance(uint32_t) override { return true; }
     bool SetCallbacks(HvTROVLogProc, HvTROVLogProc) override { return true; }
 
