@@ -1,12 +1,14 @@
 // The device-control facade over the device controller's CHvDevice and the
-// camera simulator over PTP-IP (static DNS-SD list), in a network namespace
-// of its own: enumeration, session, a setting written and read back through
-// the forwarding rows, a capture, and the close.
+// camera simulator, over PTP-IP (static DNS-SD list, in a network namespace
+// of its own) and over the in-process USB bus: enumeration, session, a
+// setting written and read back through the forwarding rows, a capture, and
+// the close.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "CHvQK2DeviceControl.h"
+#include "SimUsbCamera.h"
 #include "TransportTestSupport.h"
 #include "simulator/core/CameraCore.h"
 #include "simulator/ptpip/PtpIpResponder.h"
@@ -15,17 +17,28 @@ using namespace transporttest;
 
 namespace {
 
-class FacadeOverDevice : public ::testing::Test {
+enum class Road { PtpIp, Usb };
+
+class FacadeOverDevice : public ::testing::TestWithParam<Road> {
 protected:
     void SetUp() override
     {
-        sim::ResponderOptions options;
-        options.ioTimeoutMs = 3000;
-        responder = std::make_unique<sim::PtpIpResponder>(core, options);
-        std::string error;
-        ASSERT_TRUE(responder->start(error)) << error;
-        announceCamera("5AF0A1B2");
-        pairCamera({"5AF0A1B2"});
+        if (GetParam() == Road::PtpIp) {
+            sim::ResponderOptions options;
+            options.ioTimeoutMs = 3000;
+            responder = std::make_unique<sim::PtpIpResponder>(core, options);
+            std::string error;
+            ASSERT_TRUE(responder->start(error)) << error;
+            announceCamera("5AF0A1B2");
+            pairCamera({"5AF0A1B2"});
+        } else {
+            ::setenv("SOLVANE_DNSSD_BACKEND", "static", 1);
+            ::setenv("SOLVANE_DNSSD_STATIC", "[]", 1);
+            usbCore = std::make_shared<sim::CameraCore>(
+                sim::CameraModel::load(sourceDir() + "/simulator/models/Y20.json"));
+            usbCamera = makeSimUsbCamera(usbCore, {});
+            platform::usbcamera::attachInProcessCamera(usbCamera);
+        }
         facade = new CHvQK2DeviceControl();
         facade->AddRef();
         ASSERT_TRUE(facade->Initialize()) << kind();
@@ -41,6 +54,9 @@ protected:
         CHvQK2DeviceControl::resetProcessState();
         if (responder) {
             responder->stop();
+        }
+        if (usbCamera) {
+            platform::usbcamera::detachInProcessCamera(usbCamera);
         }
     }
     int32_t kind()
@@ -79,13 +95,18 @@ protected:
 
     sim::CameraCore core{sim::CameraModel::load(sourceDir() + "/simulator/models/Y20.json")};
     std::unique_ptr<sim::PtpIpResponder> responder;
+    std::shared_ptr<sim::CameraCore> usbCore;
+    std::shared_ptr<SimUsbCamera> usbCamera;
     CHvQK2DeviceControl* facade = nullptr;
     int32_t lastKind = 0;
 };
 
 } // namespace
 
-TEST_F(FacadeOverDevice, OpensTheCameraWritesAndReadsASettingAndCaptures)
+INSTANTIATE_TEST_SUITE_P(Roads, FacadeOverDevice, ::testing::Values(Road::PtpIp, Road::Usb),
+                         [](const auto& road) { return road.param == Road::PtpIp ? "PtpIp" : "Usb"; });
+
+TEST_P(FacadeOverDevice, OpensTheCameraWritesAndReadsASettingAndCaptures)
 {
     const int32_t source = firstSource();
     ASSERT_GE(source, 0) << "the simulated camera is listed; last enumeration error kind " << lastKind;
