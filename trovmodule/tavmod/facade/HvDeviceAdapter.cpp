@@ -26,8 +26,7 @@ int32_t bounded(int64_t count, int64_t room)
     return static_cast<int32_t>(std::clamp<int64_t>(count, 0, room));
 }
 
-// One overload per record form; the member's type picks it.
-bool call(IHvDevice* d, bool (IHvDevice::*op)(DeviceRangeRecord*, uint32_t), DevCommand* c, uint32_t mode)
+DeviceRangeRecord rangeIn(const DevCommand* c)
 {
     DeviceRangeRecord r{};
     r.header = header(c);
@@ -36,33 +35,26 @@ bool call(IHvDevice* d, bool (IHvDevice::*op)(DeviceRangeRecord*, uint32_t), Dev
     r.lMinimum = c->lMinimum;
     r.lMaximum = c->lMaximum;
     r.llValue = c->llValue;
-    if (!(d->*op)(&r, mode)) {
-        return false;
-    }
-    c->lValue = r.lValue;
-    c->lDefault = r.lDefault;
-    c->lMinimum = r.lMinimum;
-    c->lMaximum = r.lMaximum;
-    c->llValue = r.llValue;
-    c->ucGetSet = r.ucGetSet;
-    return true;
+    return r;
 }
 
-bool call(IHvDevice* d, bool (IHvDevice::*op)(DeviceRangeRecord*), DevCommand* c, uint32_t)
+void rangeBack(const DeviceRangeRecord& r, DevCommand* c)
 {
-    DeviceRangeRecord r{};
-    r.header = header(c);
-    r.lValue = c->lValue;
-    if (!(d->*op)(&r)) {
-        return false;
-    }
     c->lValue = r.lValue;
     c->lDefault = r.lDefault;
     c->lMinimum = r.lMinimum;
     c->lMaximum = r.lMaximum;
     c->llValue = r.llValue;
     c->ucGetSet = r.ucGetSet;
-    return true;
+}
+
+DeviceEnumRecord enumIn(const DevCommand* c)
+{
+    DeviceEnumRecord r{};
+    r.header = header(c);
+    r.lValue = c->lValue;
+    r.lDefault = c->lDefault;
+    return r;
 }
 
 void enumBack(const DeviceEnumRecord& r, DevCommand* c)
@@ -74,27 +66,32 @@ void enumBack(const DeviceEnumRecord& r, DevCommand* c)
     std::copy(r.alValues, r.alValues + c->lEnumCount, c->alEnumValue);
 }
 
-bool call(IHvDevice* d, bool (IHvDevice::*op)(DeviceEnumRecord*, uint32_t), DevCommand* c, uint32_t mode)
+DeviceRangeRecord in(const DevCommand* c, DeviceRangeRecord*) { return rangeIn(c); }
+DeviceEnumRecord in(const DevCommand* c, DeviceEnumRecord*) { return enumIn(c); }
+void back(const DeviceRangeRecord& r, DevCommand* c) { rangeBack(r, c); }
+void back(const DeviceEnumRecord& r, DevCommand* c) { enumBack(r, c); }
+
+// One overload per record form; the member's type picks it. Property reads
+// and writes with a mode, then get-only ones.
+template <class Rec>
+bool call(IHvDevice* d, bool (IHvDevice::*op)(Rec*, uint32_t), DevCommand* c, uint32_t mode)
 {
-    DeviceEnumRecord r{};
-    r.header = header(c);
-    r.lValue = c->lValue;
-    r.lDefault = c->lDefault;
+    Rec r = in(c, static_cast<Rec*>(nullptr));
     if (!(d->*op)(&r, mode)) {
         return false;
     }
-    enumBack(r, c);
+    back(r, c);
     return true;
 }
 
-bool call(IHvDevice* d, bool (IHvDevice::*op)(DeviceEnumRecord*), DevCommand* c, uint32_t)
+template <class Rec>
+bool call(IHvDevice* d, bool (IHvDevice::*op)(Rec*), DevCommand* c, uint32_t)
 {
-    DeviceEnumRecord r{};
-    r.header = header(c);
+    Rec r = in(c, static_cast<Rec*>(nullptr));
     if (!(d->*op)(&r)) {
         return false;
     }
-    enumBack(r, c);
+    back(r, c);
     return true;
 }
 
@@ -139,23 +136,18 @@ bool call(IHvDevice* d, bool (IHvDevice::*op)(DeviceDataRecord*), DevCommand* c,
     return true;
 }
 
-bool call(IHvDevice* d, bool (IHvDevice::*op)(int32_t, DcGetLock*), DevCommand* c, uint32_t)
-{
-    DcGetLock r{};
-    if (!(d->*op)(c->lSourceID, &r)) {
-        return false;
-    }
-    c->lValue = static_cast<int32_t>(r.ulLock);
-    return true;
-}
+// Requests the device fills for the facade: the answer lands in lValue.
+uint32_t answerOf(const DcGetLock& r) { return r.ulLock; }
+uint32_t answerOf(const DcLiveViewSize& r) { return r.ulSize; }
 
-bool call(IHvDevice* d, bool (IHvDevice::*op)(int32_t, DcLiveViewSize*), DevCommand* c, uint32_t)
+template <class Rec>
+bool call(IHvDevice* d, bool (IHvDevice::*op)(int32_t, Rec*), DevCommand* c, uint32_t)
 {
-    DcLiveViewSize r{};
+    Rec r{};
     if (!(d->*op)(c->lSourceID, &r)) {
         return false;
     }
-    c->lValue = static_cast<int32_t>(r.ulSize);
+    c->lValue = static_cast<int32_t>(answerOf(r));
     return true;
 }
 
@@ -312,12 +304,7 @@ public:
     }
     bool lockState(int32_t sourceId, uint32_t* state) override
     {
-        DcGetLock r{};
-        if (!m_device->DeviceGetLockCamera(sourceId, &r)) {
-            return false;
-        }
-        *state = r.ulLock;
-        return true;
+        return answer(&IHvDevice::DeviceGetLockCamera, sourceId, state);
     }
     bool presetWBData(int32_t sourceId, const HvPresetWBData* data, uint32_t flag) override
     {
@@ -331,12 +318,7 @@ public:
     }
     bool liveViewSize(int32_t sourceId, uint32_t* size) override
     {
-        DcLiveViewSize r{};
-        if (!m_device->DeviceGetLiveViewSize(sourceId, &r)) {
-            return false;
-        }
-        *size = r.ulSize;
-        return true;
+        return answer(&IHvDevice::DeviceGetLiveViewSize, sourceId, size);
     }
     bool timeCodeOrigin(int32_t sourceId, HvTimeCodeOrigin* record, uint32_t mode) override
     {
@@ -381,6 +363,18 @@ public:
     }
 
 private:
+    template <class Rec>
+    bool answer(bool (IHvDevice::*op)(int32_t, Rec*), int32_t sourceId, uint32_t* value)
+    {
+        DevCommand c{};
+        c.lSourceID = sourceId;
+        if (!call(m_device, op, &c, 0)) {
+            return false;
+        }
+        *value = static_cast<uint32_t>(c.lValue);
+        return true;
+    }
+
     IHvDevice* m_device;
 };
 
