@@ -199,6 +199,12 @@ TEST_F(DcConversionTest, DescriptionRules)
     EXPECT_EQ(range.usNumOfValues, 61);
     EXPECT_EQ(range.alEnumValue[0], -30);
     EXPECT_EQ(range.alEnumValue[60], 30);
+    // A range that ends at the top of the signed byte ends, cut to the record's room.
+    const Bytes whole = rangeDesc(1, 1, 0, 0, -128, 127, 1);
+    DcPropData all = prop(170);
+    ASSERT_TRUE(MakeDCPropData(whole.data(), whole.size(), all, 1));
+    EXPECT_EQ(all.usNumOfValues, 128);
+    EXPECT_EQ(all.alEnumValue[127], -1);
     const Bytes flat = rangeDesc(1, 1, 0, 5, -30, 30, 0);
     DcPropData none = prop(170);
     ASSERT_TRUE(MakeDCPropData(flat.data(), flat.size(), none, 1));

@@ -262,6 +262,58 @@ TEST_F(DcSimulatorTest, SessionPropertiesCaptureAndDataSets)
     EXPECT_FALSE(device->DeviceIsSessionOpen(source));
 }
 
+TEST_F(DcSimulatorTest, APreOpenRecordsTheVersionFromItsOwnSession)
+{
+    const uint32_t id = findCamera();
+    ASSERT_NE(id, 0u);
+    uint32_t modelBit = 0;
+    // No normal session exists: the version is read on the pre-open session.
+    ASSERT_TRUE(device->DeviceSourceOpen(static_cast<int32_t>(id), &modelBit, 1)) << "kind " << lastKind();
+    DcDevInfo info{};
+    info.ulDcDevID = id;
+    ASSERT_TRUE(device->DeviceEnumInfo(&info));
+    EXPECT_STREQ(info.achVersion, "V1.10");
+    EXPECT_EQ(info.bAvailability, 1); // a pre-open claims nothing
+    EXPECT_TRUE(device->DeviceSourceClose(static_cast<int32_t>(id), 1));
+}
+
+TEST_F(DcSimulatorTest, AnImageEndedMidReadLeavesTheNextOneWhole)
+{
+    const uint32_t id = findCamera();
+    ASSERT_NE(id, 0u);
+    uint32_t modelBit = 0;
+    ASSERT_TRUE(device->DeviceSourceOpen(static_cast<int32_t>(id), &modelBit, 0));
+    const int32_t source = static_cast<int32_t>(id);
+    DeviceActionRecord shoot{};
+    shoot.header.lSourceID = source;
+    DcDeviceEvent event{};
+    ASSERT_TRUE(device->DeviceTakePicture(&shoot));
+    ASSERT_TRUE(waitEvent(source, 96, event));
+    // Ended at once, while the worker may still be reading it.
+    DeviceReadRecord end{};
+    end.header = DeviceRequestHeader{source, event.ulParam1, nullptr, nullptr};
+    end.ulKind = 6;
+    EXPECT_TRUE(device->DeviceReadData(&end));
+    // Its companion comes next, read to the end.
+    ASSERT_TRUE(waitEvent(source, 96, event));
+    DeviceRequestHeader header{source, event.ulParam1, nullptr, nullptr};
+    DcFileInfo file{};
+    ASSERT_TRUE(device->DeviceGetFileInfo(&header, &file)) << "kind " << lastKind();
+    std::vector<uint8_t> image(file.ulObjectSize);
+    for (uint32_t done = 0; done < file.ulObjectSize;) {
+        DeviceReadRecord read{};
+        read.header = header;
+        read.ulKind = 1;
+        read.ulSize = std::min<uint32_t>(0x800000, file.ulObjectSize - done);
+        read.pBuffer = image.data() + done;
+        ASSERT_TRUE(device->DeviceReadData(&read)) << "kind " << lastKind();
+        done += read.ulSize;
+    }
+    end.header = header;
+    EXPECT_TRUE(device->DeviceReadData(&end));
+    EXPECT_TRUE(device->DeviceSourceClose(source, 0));
+}
+
 TEST_F(DcSimulatorTest, AClaimedCameraIsRefused)
 {
     const uint32_t id = findCamera();
