@@ -231,6 +231,17 @@ TEST(DcDevice, WithoutControllerOrSession)
     uint32_t code = 0;
     int32_t detail = -1;
     EXPECT_EQ(device->DeviceCloseController(), 0);
+
+    // Without its configuration the controller does not open, and says so.
+    const char* stage = std::getenv("SOLVANE_STAGE_DIR");
+    const std::string keep = stage ? stage : "";
+    const std::string empty = std::string(std::getenv("SOLVANE_TEST_TMP") ? std::getenv("SOLVANE_TEST_TMP") : "/tmp");
+    ::setenv("SOLVANE_STAGE_DIR", empty.c_str(), 1);
+    EXPECT_FALSE(device->DeviceOpenController(1));
+    device->DeviceGetLastError(&kind, &code, &detail);
+    EXPECT_EQ(kind, 5);
+    if (stage)
+        ::setenv("SOLVANE_STAGE_DIR", keep.c_str(), 1);
     DcDevInfo list{};
     list.ulCount = 9;
     EXPECT_TRUE(device->DeviceEnumInfo(&list));
