@@ -295,9 +295,11 @@ bool CHvDevice::DeviceGetEvent(int32_t sourceID, uint32_t wantedEvent)
     const uint32_t p2 = event.ulParam2;
     switch (event.ulEvent) {
     case DC_EVENT_PROP_CHANGED:
-    case DC_EVENT_PROP_LIST_CHANGED:
+    case DC_EVENT_PROP_LIST_CHANGED: {
+        const size_t before = m_events.size();
         queuePropertyChange(*session, event.ulEvent == DC_EVENT_PROP_CHANGED ? 98 : 110, event.stProp);
-        return m_events.empty();
+        return m_events.size() == before;
+    }
     case DC_EVENT_DEVICE_LOST:
         session->valid = 0;
         DevicePushEvent(99, 0, 0);

@@ -56,6 +56,7 @@ protected:
 #ifdef DC_ROAD_PTPIP
         sim::ResponderOptions options;
         options.ioTimeoutMs = 3000;
+        options.faults = faults;
         responder = std::make_unique<sim::PtpIpResponder>(*core, options);
         std::string error;
         ASSERT_TRUE(responder->start(error)) << error;
@@ -72,7 +73,7 @@ protected:
 #else
         ::setenv("SOLVANE_DNSSD_BACKEND", "static", 1);
         ::setenv("SOLVANE_DNSSD_STATIC", "[]", 1);
-        camera = std::make_shared<sim::usb::UsbAdapter>(core, sim::FaultOptions{});
+        camera = std::make_shared<sim::usb::UsbAdapter>(core, faults);
         platform::usbcamera::attachInProcessCamera(camera);
 #endif
         ASSERT_EQ(CHvDevice::Create(&device), 0);
@@ -140,6 +141,7 @@ protected:
         return false;
     }
 
+    sim::FaultOptions faults;
     std::shared_ptr<sim::CameraCore> core;
 #ifdef DC_ROAD_PTPIP
     std::unique_ptr<sim::PtpIpResponder> responder;
@@ -312,6 +314,31 @@ TEST_F(DcSimulatorTest, AnImageEndedMidReadLeavesTheNextOneWhole)
     end.header = header;
     EXPECT_TRUE(device->DeviceReadData(&end));
     EXPECT_TRUE(device->DeviceSourceClose(source, 0));
+}
+
+class DcBusyCameraTest : public DcSimulatorTest {
+public:
+    DcBusyCameraTest() { faults.propertyBusy = 1; }
+};
+
+TEST_F(DcBusyCameraTest, ABusyAnswerReachesTheCallerAsInvalidStatus)
+{
+    const uint32_t id = findCamera();
+    ASSERT_NE(id, 0u);
+    uint32_t modelBit = 0;
+    ASSERT_TRUE(device->DeviceSourceOpen(static_cast<int32_t>(id), &modelBit, 0));
+    DeviceRangeRecord range{};
+    range.header.lSourceID = static_cast<int32_t>(id);
+    ASSERT_TRUE(device->DeviceCompressionLevel(&range, 0));
+    EXPECT_FALSE(device->DeviceCompressionLevel(&range, 1));
+    int32_t kind = 0;
+    uint32_t code = 0;
+    int32_t detail = -1;
+    device->DeviceGetLastError(&kind, &code, &detail);
+    EXPECT_EQ(kind, 32);  // class 11, busy as seen outside the controller
+    EXPECT_EQ(detail, 0); // origin and detail cleared
+    EXPECT_TRUE(device->DeviceCompressionLevel(&range, 1));
+    EXPECT_TRUE(device->DeviceSourceClose(static_cast<int32_t>(id), 0));
 }
 
 TEST_F(DcSimulatorTest, AClaimedCameraIsRefused)
