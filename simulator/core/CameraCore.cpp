@@ -16,7 +16,7 @@ constexpr std::uint32_t kPropSaveMedia = 0xD10B, kPropLiveViewStatus = 0xD1A2, k
                         kPropLiveViewSelector = 0xD1A6, kPropStillCaptureMode = 0x5013, kPropBurstNumber = 0x5018,
                         kPropActiveSlot = 0xD1F2, kPropPixelShiftMode = 0x1D045, kPropPixelShiftShots = 0x1D04E,
                         kPropPixelShiftStatus = 0x1D051, kPropAngleLevel = 0xD067, kPropAngleLevelPitch = 0xD07D,
-                        kPropAngleLevelYaw = 0xD07E, kPropSlot2SaveMode = 0xD148;
+                        kPropAngleLevelYaw = 0xD07E, kPropSlot2SaveMode = 0xD148, kPropAfAreaPoint = 0xD08D;
 constexpr std::uint32_t kAfCapture = 0xFFFFFFFE;
 constexpr std::int64_t kBulb = 0xFFFFFFFF;
 // Bursts and series stay small: every shot is a generated picture in memory.
@@ -662,6 +662,10 @@ Reply CameraCore::liveViewFrame(bool sizeOnly)
         state.jpegLength = static_cast<std::uint32_t>(jpeg.size());
         state.afDriveStatus = busyPolls_ > 0 ? 1 : 0;
         state.focused = busyPolls_ > 0 ? 0 : 1;
+        // The AF point setting picks one of nine places on a 3 x 3 grid.
+        const std::int64_t point = std::clamp<std::int64_t>(properties_.integer(kPropAfAreaPoint), 0, 8);
+        state.afCentreX = static_cast<std::uint16_t>(state.totalWidth * (1 + 2 * (point % 3)) / 6);
+        state.afCentreY = static_cast<std::uint16_t>(state.totalHeight * (1 + 2 * (point / 3)) / 6);
         state.movieRecording = recording_ ? 1 : 0;
         state.movieRemainSeconds = movieSecondsLeft();
         if (recording_)

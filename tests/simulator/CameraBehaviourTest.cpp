@@ -172,12 +172,16 @@ TEST_F(CameraBody, SeriesAnnounceEveryShotAndCompleteOnce)
 TEST_F(CameraBody, LiveViewHeaderFollowsTheSettingsAndTheMovie)
 {
     ASSERT_EQ(set(0xD1A6, {1}), code::kOk); // movie mode
+    ASSERT_EQ(set(0xD08D, {8}), code::kOk); // AF point: bottom right of the 3 x 3 grid
     ASSERT_EQ(run(core, code::kStartLiveView).code, code::kOk);
     waitReady();
     const std::size_t tail = 384; // the movie and level fields of the 512-byte layout
     sim::Reply frame = run(core, code::kGetLiveViewImageEx);
     ASSERT_EQ(frame.code, code::kOk);
     EXPECT_EQ(frame.data[tail + 8], 0) << "not recording";
+    // The AF frame's centre (after its size, in the 512-byte layout) follows the AF point.
+    EXPECT_EQ(simtest::be(frame.data, 52, 2), 6000u * 5 / 6);
+    EXPECT_EQ(simtest::be(frame.data, 54, 2), 4000u * 5 / 6);
     // The level words carry the camera's pitch and yaw.
     EXPECT_EQ(simtest::be(frame.data, tail + 24, 2), simtest::le(value(0xD07D), 0, 4));
     EXPECT_EQ(simtest::be(frame.data, tail + 28, 2), simtest::le(value(0xD07E), 0, 4));
