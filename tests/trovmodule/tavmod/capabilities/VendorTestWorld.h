@@ -71,7 +71,27 @@ public:
     bool GetItemFileInfo(ItemInfoRequest*) override { return false; }
     bool GetItemDateTime(ItemInfoRequest*, TrovItemDateTime*) override { return false; }
     void ReleaseItem(uint32_t, uint32_t) override {}
-    bool OpenItem(ItemInfoRequest*) override { return false; }
+    bool MarkItemObjectRemoved(ItemInfoRequest*) override { return false; }
+    // Sources, items and data reads: the vendor classes reach none of them.
+    IHvIDIterator* GetItemIterator(int32_t) override { return nullptr; }
+    bool OpenSource(int32_t, uint32_t*) override { return false; }
+    bool CloseSource(int32_t) override { return true; }
+    bool IsSourceOpen(int32_t) override { return true; }
+    bool IsSourceUnknown(int32_t) override { return false; }
+    bool GetEvent(int32_t) override { return true; }
+    bool RemoveDRAMObject(ItemInfoRequest*) override { return false; }
+    bool ReadThumbnail(HvReadRequest*) override { return false; }
+    bool StoreThumbnail(int32_t, int32_t, const uint8_t*) override { return false; }
+    bool HasThumbnail(int32_t, int32_t) override { return false; }
+    bool ReadItemData(HvReadRequest*) override { return false; }
+    bool CheckItemID(ItemInfoRequest*) override { return false; }
+    bool GetLiveViewImage(HvReadRequest*) override { return false; }
+    bool GetVideoImage(HvReadRequest*) override { return false; }
+    bool ReadDataType5(HvReadRequest*) override { return false; }
+    bool ReadDataType6(HvReadRequest*) override { return false; }
+    bool GetRecordingInfo(ItemInfoRequest*) override { return false; }
+    bool HasItemChildren(ItemInfoRequest*) override { return false; }
+    bool MarkItemTransferred(int32_t, int32_t) override { return false; }
     bool SetInstance(uint32_t) override { return true; }
     bool SetCallbacks(HvTROVLogProc, HvTROVLogProc) override { return true; }
 
