@@ -75,12 +75,12 @@ void CameraCore::followExposureMode()
         return;
     const std::int64_t m = properties_.integer(kPropExposureProgram);
     const bool shutter = m == 1 || m == 4, aperture = m == 1 || m == 3;
-    for (const auto& [code, settable] : {std::pair{kPropShutterSpeed, shutter}, std::pair{kPropExposureTime, shutter},
+    for (const auto& [prop, settable] : {std::pair{kPropShutterSpeed, shutter}, std::pair{kPropExposureTime, shutter},
                                         std::pair{kPropFNumber, aperture}}) {
-        const PropertyModel* p = properties_.find(code);
+        const PropertyModel* p = properties_.find(prop);
         if (p && p->settable != settable) {
-            properties_.setSettable(code, settable);
-            raise(code::kDevicePropChanged, {code});
+            properties_.setSettable(prop, settable);
+            raise(code::kDevicePropChanged, {prop});
         }
     }
 }
@@ -99,7 +99,7 @@ void CameraCore::raise(std::uint16_t eventCode, std::vector<std::uint32_t> param
         pushed_.push_back(e);
     }
     if (polled_.size() == kMaxQueuedEvents)
-        polled_.erase(polled_.begin());
+        polled_.pop_front();
     polled_.push_back(std::move(e));
 }
 
@@ -375,6 +375,9 @@ Reply CameraCore::setProperty(std::uint32_t propCode, const std::vector<std::uin
         return answer(code::kDevicePropNotSupported);
     if (!dataOut)
         return answer(code::kInvalidDevicePropFormat);
+    // The switch between movie and stills stays put while a movie records.
+    if (recording_ && propCode == kPropLiveViewSelector)
+        return answer(code::kDeviceBusy);
     const std::optional<PropValue> value = dataset::parseValue(p->dataType, *dataOut);
     if (!value)
         return answer(code::kInvalidDevicePropFormat);

@@ -109,7 +109,7 @@ private:
     int liveViewServed_ = 0;
     std::map<std::pair<std::size_t, std::vector<std::uint32_t>>, std::vector<std::uint8_t>> dataSets_;
     std::uint32_t pictureNumber_ = 0;
-    std::vector<PendingEvent> polled_;
+    std::deque<PendingEvent> polled_;
     std::deque<PendingEvent> pushed_;
 };
 

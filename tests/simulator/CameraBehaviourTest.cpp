@@ -191,6 +191,7 @@ TEST_F(CameraBody, LiveViewHeaderFollowsTheSettingsAndTheMovie)
     ASSERT_EQ(run(core, code::kStartMovieRecInCard).parameters, std::vector<std::uint32_t>{3});
     frame = run(core, code::kGetLiveViewImageEx);
     EXPECT_EQ(frame.data[tail + 8], 1) << "recording";
+    EXPECT_EQ(set(0xD1A6, {0}), code::kDeviceBusy) << "no switch to stills while recording";
     EXPECT_EQ(simtest::be(frame.data, tail, 4), remaining);
 }
 
