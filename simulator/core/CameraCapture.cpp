@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <tuple>
 
 #include "simulator/core/CameraCore.h"
 #include "simulator/core/CameraCoreInternal.h"
@@ -104,14 +105,14 @@ Reply CameraCore::takeSeries(int shots, bool standard, std::uint16_t completeEve
     for (int i = 0; i < shots; ++i) {
         const std::uint32_t n = ++pictureNumber_;
         addPictures(n, onCard, inSdram);
-        if (inSdram) {
-            raise(code::kObjectAddedInSdram, {ObjectStore::handle(ObjectStore::kSdramJpeg, n)});
-            raise(code::kObjectAddedInSdram, {ObjectStore::handle(ObjectStore::kSdramRaw, n)});
-        }
-        if (onCard) {
-            raise(code::kObjectAdded, {ObjectStore::handle(ObjectStore::kCardJpeg, n)});
-            raise(code::kObjectAdded, {ObjectStore::handle(ObjectStore::kCardRaw, n)});
-        }
+        const auto [jpeg, raw] = recordedFiles();
+        for (const auto& [wanted, where, base, event] :
+             {std::tuple{jpeg && inSdram, inSdram, ObjectStore::kSdramJpeg, code::kObjectAddedInSdram},
+              std::tuple{raw && inSdram, inSdram, ObjectStore::kSdramRaw, code::kObjectAddedInSdram},
+              std::tuple{jpeg && onCard, onCard, ObjectStore::kCardJpeg, code::kObjectAdded},
+              std::tuple{raw && onCard, onCard, ObjectStore::kCardRaw, code::kObjectAdded}})
+            if (wanted && where)
+                raise(event, {ObjectStore::handle(base, n)});
     }
     if (completeEvent != 0)
         raise(completeEvent);
@@ -182,13 +183,31 @@ Reply CameraCore::storageInfo(std::uint32_t storageId)
                                      static_cast<std::uint32_t>(std::min<std::uint64_t>(shots, 0xFFFFFFFF))));
 }
 
+std::pair<bool, bool> CameraCore::recordedFiles() const
+{
+    // The image quality: up to 6 a JPEG (or TIFF) alone, 7 the RAW alone, 8 to 13 both.
+    if (!properties_.find(kPropImageQuality))
+        return {true, true};
+    const std::int64_t quality = properties_.integer(kPropImageQuality);
+    return {quality != 7, quality >= 7};
+}
+
+std::string CameraCore::captureDate() const
+{
+    const PropertyModel* clock = properties_.find(kPropDateTime);
+    if (clock && std::holds_alternative<std::string>(clock->current))
+        return std::get<std::string>(clock->current);
+    return "20260101T000000";
+}
+
 void CameraCore::addPictures(std::uint32_t n, bool onCard, bool inSdram)
 {
     const PictureSizes& size = model_.pictures;
+    const auto [wantJpeg, wantRaw] = recordedFiles();
     CameraObject jpeg;
     jpeg.format = code::kFormatJpeg;
     jpeg.filename = fileName("HLV", n, "JPG");
-    jpeg.captureDate = std::get<std::string>(properties_.find(kPropDateTime)->current);
+    jpeg.captureDate = captureDate();
     jpeg.data = PictureMaker::jpeg(size.imageWidth, size.imageHeight, n);
     jpeg.thumbnail = PictureMaker::thumbnail(n);
     jpeg.width = static_cast<std::uint32_t>(size.imageWidth);
@@ -203,15 +222,13 @@ void CameraCore::addPictures(std::uint32_t n, bool onCard, bool inSdram)
         o.storageId = storage;
         objects_.add(std::move(o));
     };
-    if (inSdram) {
-        place(jpeg, ObjectStore::kSdramJpeg, 0);
-        place(raw, ObjectStore::kSdramRaw, 0);
-    }
-    if (onCard) {
-        const std::uint32_t card = activeSlot().id;
-        place(std::move(jpeg), ObjectStore::kCardJpeg, card);
-        place(std::move(raw), ObjectStore::kCardRaw, card);
-    }
+    for (const auto& [wanted, object, base, storage] :
+         {std::tuple{wantJpeg && inSdram, &jpeg, ObjectStore::kSdramJpeg, std::uint32_t{0}},
+          std::tuple{wantRaw && inSdram, &raw, ObjectStore::kSdramRaw, std::uint32_t{0}},
+          std::tuple{wantJpeg && onCard, &jpeg, ObjectStore::kCardJpeg, activeSlot().id},
+          std::tuple{wantRaw && onCard, &raw, ObjectStore::kCardRaw, activeSlot().id}})
+        if (wanted)
+            place(*object, base, storage);
 }
 
 void CameraCore::addMovie(std::uint32_t n)
@@ -221,7 +238,7 @@ void CameraCore::addMovie(std::uint32_t n)
     m.storageId = activeSlot().id;
     m.format = code::kFormatMovie;
     m.filename = fileName("HLV", n, "MOV");
-    m.captureDate = std::get<std::string>(properties_.find(kPropDateTime)->current);
+    m.captureDate = captureDate();
     m.data = PictureMaker::movie(320, 240, model_.pictures.movieFrames, n);
     m.thumbnail = PictureMaker::thumbnail(n);
     m.width = 320;

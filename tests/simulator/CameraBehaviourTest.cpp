@@ -169,6 +169,30 @@ TEST_F(CameraBody, SeriesAnnounceEveryShotAndCompleteOnce)
     EXPECT_EQ(simtest::le(info.data, 4, 4), 3u);
 }
 
+TEST_F(CameraBody, ImageQualityDecidesWhichFilesOneReleaseMakes)
+{
+    struct Quality {
+        std::uint8_t value;
+        std::vector<std::uint32_t> handles;
+    };
+    // JPEG Fine alone, RAW alone, RAW + JPEG Fine; numbers 3, 4 and 5 (the card holds 1 and 2).
+    const Quality cases[] = {{4, {0x2F000003}}, {7, {0x0F000004}}, {12, {0x2F000005, 0x0F000005}}};
+    for (const Quality& q : cases) {
+        SCOPED_TRACE(int{q.value});
+        ASSERT_EQ(set(0x5004, {q.value}), code::kOk);
+        polled(core);
+        ASSERT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 0}).code, code::kOk);
+        std::vector<std::uint32_t> added;
+        for (const Event& e : polled(core))
+            if (e.code == 0xC101)
+                added.push_back(e.params.at(0));
+        EXPECT_EQ(added, q.handles);
+        for (std::uint32_t h : q.handles)
+            EXPECT_EQ(run(core, code::kGetObjectInfo, {h}).code, code::kOk);
+        waitReady();
+    }
+}
+
 TEST_F(CameraBody, LiveViewHeaderFollowsTheSettingsAndTheMovie)
 {
     ASSERT_EQ(set(0xD1A6, {1}), code::kOk); // movie mode
