@@ -6,6 +6,7 @@
 #include "platform/bundle/Bundle.h"
 #include "platform/folders/Folders.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/WorkQueue.h"
 
 #include <ctime>
 #include <future>
@@ -146,9 +147,11 @@ void AppDelegate::applicationWillFinishLaunching()
     getRestoreData();
     appControler_ = std::make_unique<bridge::AppController>();
     app_.transferLocation = [this] { return appControler_ ? appControler_->transferLocation() : std::nullopt; };
+    // The cancel waits for the module's completion, so it never runs on the
+    // main thread, whose loop the driver needs meanwhile.
     app_.cancelShooting = [this] {
-        if (appControler_)
-            appControler_->cancelShooting(true);
+        if (bridge::AppController* controller = appControler_.get())
+            platform::WorkQueue::global().async([controller] { controller->cancelShooting(true); });
     };
     uiManager_ = std::make_unique<HalvoUIManager>(*appControler_, app_);
     capabilityObserver_ = platform::NotificationCenter::defaultCenter().addObserver(bridge::kUpdateSingleCapabilities,
@@ -174,7 +177,8 @@ void AppDelegate::applicationWillFinishLaunching()
     isSDKIntialize = loaded && appControler_->initializeSDK();
     if (isSDKIntialize) {
         const std::string folder = appControler_->transferLocation().value_or(app_.picturesFolder);
-        appControler_->setImageVideoSavePath(folder, folder);
+        appControler_->SetSavePath(folder, folder,
+            app_.restoreSetting && app_.restoreSetting->isVideoSettingVideoDataPCtransfer);
     }
     isApplicationLaunch = false;
 }
