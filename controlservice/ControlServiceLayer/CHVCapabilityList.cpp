@@ -251,11 +251,15 @@ namespace {
 // Reads a value of one data type through GetCapability, hands it to `take`
 // and releases it; 0, the read's code, or -126 for another data type.
 template <class Take>
-int32_t readTyped(uint32_t capabilityId, uint32_t request, uint32_t expectedType, Take take)
+int32_t readTyped(uint32_t capabilityId, uint32_t request, uint32_t expectedType, Take take,
+                  uint32_t* receivedType = nullptr)
 {
     void* raw = nullptr;
     uint32_t dataType = 0;
     int32_t result = GetCapability(capabilityId, request, &raw, &dataType);
+    if (receivedType != nullptr) {
+        *receivedType = dataType;
+    }
     if (result != 0 || raw == nullptr) {
         return result != 0 ? result : kHvTROVResult_Unexpected;
     }
@@ -282,7 +286,7 @@ int32_t readBooleanCapability(uint32_t capabilityId, bool* value)
                      [value](void* raw) { *value = *static_cast<uint8_t*>(raw) != 0; });
 }
 
-int32_t readEnumCapability(uint32_t capabilityId, EnumValue* value)
+int32_t readEnumCapability(uint32_t capabilityId, EnumValue* value, uint32_t* dataType)
 {
     return readTyped(capabilityId, kHvSDKGetSetting_List, kHvTROVDataType_Enum, [value](void* raw) {
         const auto* record = static_cast<const tagHvTROVEnum*>(raw);
@@ -306,7 +310,7 @@ int32_t readEnumCapability(uint32_t capabilityId, EnumValue* value)
                 }
             }
         }
-    });
+    }, dataType);
 }
 
 int32_t readRangeCapability(uint32_t capabilityId, tagHvTROVRange* value)

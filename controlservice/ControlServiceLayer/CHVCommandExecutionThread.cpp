@@ -67,6 +67,12 @@ void CHVCommandExecutionThread::Wake()
     m_wakeSignal.notify_all();
 }
 
+void CHVCommandExecutionThread::stopping()
+{
+    cslog::writer("%d %d %s %s %d  CommandExecutionThread Thread Killed", csl::kLogLevelInfo, csl::kLogCategoryInfo,
+                  kFile, "killThread", __LINE__);
+}
+
 void CHVCommandExecutionThread::ensureRunning()
 {
     if (!IsRunning()) {

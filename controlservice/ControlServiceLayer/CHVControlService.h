@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,20 @@ public:
     std::string connectedCameraName();
     std::string connectedCameraVersion();
 
+    // Sets a procedure capability of an object to a callback record.
+    int32_t setProcedure(tagHvTROVObject* object, uint32_t capability, HvTROVGenericProc proc, void* reference);
+    // Resets an object's event, data and progress procedures to none, each
+    // failure logged with its text (none: not logged); true when the event
+    // procedure was reset.
+    struct ProcedureResetTexts {
+        const char* event;
+        const char* data;
+        const char* progress;
+    };
+    bool resetProcedures(tagHvTROVObject* object, const ProcedureResetTexts& texts);
+    // Gives back the service reference that an item's event procedure held.
+    void dropItemServiceHold(uint32_t itemId);
+
     // References that registered procedures hold on the service.
     void sourceProcedureReferences(bool add);
     void moduleProcedureReferences(bool add);
@@ -140,10 +155,8 @@ public:
 
 private:
     int32_t registerModuleCallbacks();
-    // Sets a procedure capability of an object to a callback record.
     int32_t runMovieRecord(CSCommandRecord* record);
     int32_t closeItemOfModule(uint32_t itemId, ItemCloseCause cause);
-    int32_t setProcedure(tagHvTROVObject* object, uint32_t capability, HvTROVGenericProc proc, void* reference);
     int32_t enumerate(bool devices, tagHvTROVObject* object, void** header);
     template <class Input, class List, class Entry>
     int32_t enumerateInto(uint32_t gatewayCommand, tagHvTROVObject* object, List* Input::*listField,
@@ -181,6 +194,8 @@ private:
     std::atomic<uint32_t> m_rawJpegStatus{0};
     std::atomic<int32_t> m_sourceProcedureRefs{0};
     std::atomic<int32_t> m_moduleProcedureRefs{0};
+    std::mutex m_itemHoldMutex;
+    std::set<uint32_t> m_itemsHoldingService;
 };
 
 // The movie-recording result that a successful start leaves (173 to 175).
@@ -195,5 +210,6 @@ bool IsHiddenCapability(uint32_t ownerKind, uint32_t capabilityId);
 // Typed reads through GetCapability; 0, the read's code, or -126.
 int32_t readUnsignedCapability(uint32_t capabilityId, uint32_t* value);
 int32_t readBooleanCapability(uint32_t capabilityId, bool* value);
-int32_t readEnumCapability(uint32_t capabilityId, EnumValue* value);
+// The data type the read received goes to `dataType` when given.
+int32_t readEnumCapability(uint32_t capabilityId, EnumValue* value, uint32_t* dataType = nullptr);
 int32_t readRangeCapability(uint32_t capabilityId, tagHvTROVRange* value);

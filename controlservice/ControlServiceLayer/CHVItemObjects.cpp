@@ -2,6 +2,8 @@
 // camera announces.
 #include "CHVControlService.h"
 
+#include <utility>
+
 #include "CSLConstants.h"
 #include "CSLog.h"
 
@@ -16,6 +18,37 @@ void itemEventProc(void*, uint32_t, uint64_t) {}
 } // namespace
 
 // --- items -------------------------------------------------------------------
+
+bool CHVControlService::resetProcedures(tagHvTROVObject* object, const ProcedureResetTexts& texts)
+{
+    const std::pair<uint32_t, const char*> resets[] = {
+        {kHvTROVCapability_EventProc, texts.event},
+        {kCapDataProc, texts.data},
+        {kHvTROVCapability_ProgressProc, texts.progress},
+    };
+    bool eventReset = true;
+    for (const auto& [capability, failure] : resets) {
+        if (setProcedure(object, capability, nullptr, nullptr) == 0) {
+            continue;
+        }
+        eventReset = eventReset && capability != kHvTROVCapability_EventProc;
+        if (failure != nullptr) {
+            CSL_FAIL(kFile, failure);
+        }
+    }
+    return eventReset;
+}
+
+void CHVControlService::dropItemServiceHold(uint32_t itemId)
+{
+    {
+        std::lock_guard lock(m_itemHoldMutex);
+        if (m_itemsHoldingService.erase(itemId) == 0) {
+            return;
+        }
+    }
+    Release();
+}
 
 int32_t CHVControlService::openItemObject(uint32_t itemId)
 {
@@ -38,6 +71,8 @@ int32_t CHVControlService::openItemObject(uint32_t itemId)
         setProcedure(record, kHvTROVCapability_EventProc, reinterpret_cast<HvTROVGenericProc>(&itemEventProc), this) == 0;
     if (registered) {
         AddRef();
+        std::lock_guard lock(m_itemHoldMutex);
+        m_itemsHoldingService.insert(itemId);
     }
     if (!registered || m_interface->setItemObject(node) != kGwOk) {
         if (registered) {
@@ -45,9 +80,7 @@ int32_t CHVControlService::openItemObject(uint32_t itemId)
         }
         tagHvTROVCloseInput close{record};
         TrovCloseObjectEntryPoint(&close);
-        if (registered) {
-            Release();
-        }
+        dropItemServiceHold(itemId);
         return kHvTROVResult_Unexpected;
     }
     return 0;
@@ -117,24 +150,13 @@ int32_t CHVControlService::closeItemOfModule(uint32_t itemId, ItemCloseCause cau
     if (found != kGwOk) {
         return 0;
     }
-    struct Reset {
-        uint32_t capability;
-        const char* failure;
-    };
-    const Reset resets[] = {
-        {kCapDataProc, disconnecting ? "Unexpected Error in resetting data proc. " : nullptr},
-        {kHvTROVCapability_ProgressProc, disconnecting ? "Unexpected Error in resetting progress proc. " : nullptr},
-        {kHvTROVCapability_EventProc,
-         disconnecting ? "Unexpected Error in resetting event proc. " : "Unable to set event proc"},
-    };
-    for (const Reset& reset : resets) {
-        if (setProcedure(item, reset.capability, nullptr, nullptr) != 0 && reset.failure != nullptr) {
-            CSL_FAIL(kFile, reset.failure);
-        }
-    }
+    resetProcedures(item, disconnecting ? ProcedureResetTexts{"Unexpected Error in resetting event proc. ",
+                                                              "Unexpected Error in resetting data proc. ",
+                                                              "Unexpected Error in resetting progress proc. "}
+                                        : ProcedureResetTexts{"Unable to set event proc", nullptr, nullptr});
     // The item's procedures go with it, also from a camera that is gone
     // and can no longer be told; so does the hold its event procedure had.
-    Release();
+    dropItemServiceHold(itemId);
     tagHvTROVCloseInput close{item};
     lockEntry();
     int32_t result = TrovCloseObjectEntryPoint(&close);

@@ -1,9 +1,11 @@
 #include "CSSourceEventProc.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "CHVControlService.h"
 #include "CHVControlServiceUtility.h"
@@ -49,13 +51,6 @@ void dataEventProc(void*, uint32_t eventId, uint64_t datum)
 
 void dataCompletionProc(tagHvTROVObject*, uint32_t, uint32_t, uint32_t, void*, uint64_t, int32_t) {}
 
-int32_t setCallback(CHVControlService* service, tagHvTROVObject* object, uint32_t capability,
-                    HvTROVGenericProc proc, void* reference)
-{
-    tagHvTROVCallback callback{proc, reference};
-    return service->runOn(object, kTrovCommand_Set, capability, kHvTROVDataType_Callback, &callback);
-}
-
 // New item: fetch its image through an image data object.
 void newItem(CHVControlService* service, uint32_t itemId)
 {
@@ -82,19 +77,19 @@ void newItem(CHVControlService* service, uint32_t itemId)
         } else {
             tagHvTROVObject* object = data->pRecord;
             void* accumulator = peripherals().newImageAccumulator(itemId);
-            bool ready = setCallback(service, object, kHvTROVCapability_EventProc,
+            bool ready = service->setProcedure(object, kHvTROVCapability_EventProc,
                              reinterpret_cast<HvTROVGenericProc>(&dataEventProc), service) == 0;
             if (!ready) {
                 CSL_FAIL(kFile, "Error:Image:CSDataEventProc");
             }
             if (ready && peripherals().dataProgressProc != nullptr &&
-                setCallback(service, object, kHvTROVCapability_ProgressProc,
+                service->setProcedure(object, kHvTROVCapability_ProgressProc,
                             reinterpret_cast<HvTROVGenericProc>(peripherals().dataProgressProc), service) != 0) {
                 CSL_FAIL(kFile, "Error:Image:CSDataProgressProc");
                 ready = false;
             }
             if (ready && peripherals().imageDataProc != nullptr &&
-                setCallback(service, object, kCapDataProc,
+                service->setProcedure(object, kCapDataProc,
                             reinterpret_cast<HvTROVGenericProc>(peripherals().imageDataProc), accumulator) != 0) {
                 CSL_FAIL(kFile, "Error:Image:CSImageDataProc");
                 ready = false;
@@ -131,9 +126,10 @@ void newItem(CHVControlService* service, uint32_t itemId)
                     CSL_FAIL(kFile, "Error in getting kHvTROVCapability_RawJpegTransferStatus.");
                 }
                 if (read != 0 || !transfer || medium == 1) {
-                    if (int32_t r = service->runOn(item, kTrovCommand_Get, 0x8456, kHvTROVDataType_UnsignedIntegerPtr,
-                                                   &rawJpeg);
+                    if (int32_t r = service->runOn(item, kTrovCommand_Get, kCapRawJpegImageStatus,
+                                                   kHvTROVDataType_UnsignedIntegerPtr, &rawJpeg);
                         r != 0) {
+                        CSL_FAIL_V(kFile, "kHvTROVCapability_RawJpegImageStatus failed lerror = %d", r);
                         rawJpeg = 0;
                     }
                 }
@@ -151,9 +147,8 @@ void newItem(CHVControlService* service, uint32_t itemId)
                     }
                 }
             }
-            setCallback(service, object, kHvTROVCapability_EventProc, nullptr, nullptr);
-            setCallback(service, object, kCapDataProc, nullptr, nullptr);
-            setCallback(service, object, kHvTROVCapability_ProgressProc, nullptr, nullptr);
+            service->resetProcedures(object, {"Error:Image:Event reset proc", "Error:Image:Data reset proc",
+                                              "Error:Image:Progress reset proc"});
             peripherals().freeImageAccumulator(accumulator);
             if (service->closeDataObject(*data) != 0) {
                 CSL_FAIL(kFile, "Error:Image:Close");
@@ -239,6 +234,26 @@ uint64_t storageDatum(CHVControlService* service, uint64_t datum)
     return service->session().takeStorageFull() ? 100 : datum;
 }
 
+// The item a capture completion names no longer needs the layer's
+// procedures (when it is still open at all).
+void releaseCapturedItem(CHVControlService* service, uint64_t datum)
+{
+    uint32_t itemId = g_currentItem;
+    CHVTROVInterface* gateway = service->gateway();
+    std::vector<uint32_t> open = gateway != nullptr ? gateway->itemIds() : std::vector<uint32_t>{};
+    if (datum != itemId || std::find(open.begin(), open.end(), itemId) == open.end()) {
+        return;
+    }
+    tagHvTROVObject* item = nullptr;
+    if (gateway->getItemObject(&item, itemId) != kGwOk) {
+        return;
+    }
+    if (service->resetProcedures(item, {"Error:EventProc reset", "Error:DataProc reset", "Error:ProgressProc reset"})) {
+        service->dropItemServiceHold(itemId);
+    }
+    gateway->releaseItemObject(itemId);
+}
+
 void captureComplete(CHVControlService* service, uint64_t datum)
 {
     CHVOutputQueue* output = service->outputQueue();
@@ -300,6 +315,7 @@ void captureComplete(CHVControlService* service, uint64_t datum)
     if (push) {
         output->PushEvent(kHvTROVEvent_CaptureComplete, storageDatum(service, datum));
     }
+    releaseCapturedItem(service, datum);
 }
 
 void bulbEnd(CHVControlService* service)

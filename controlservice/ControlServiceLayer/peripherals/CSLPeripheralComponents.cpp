@@ -33,11 +33,12 @@ int32_t ownProcess()
 
 // Runs `use` with a counted hold on an existing component.
 template <class T, class Fn>
-void withComponent(uint32_t id, Fn&& use)
+bool withComponent(uint32_t id, Fn&& use)
 {
     ComponentRef<T> component(id);
     if (component)
         use(*component.get());
+    return static_cast<bool>(component);
 }
 
 // The image side of saving, over the control service's state.
@@ -62,12 +63,7 @@ public:
     std::string currentImageName() override { return m_service.currentImageOriginalName(); }
     uint32_t rawJpegStatus() override { return m_service.currentImageRawJpegStatus(); }
     uint32_t shootingType() override { return static_cast<uint32_t>(m_service.shootingParam().lShootingType); }
-    void decrementRemainingImageCount() override
-    {
-        int32_t count = m_service.session().takeImage();
-        WriteLogMessage("%d %d %s %s %d ulRemainingImageCount = %d", kLogLevelInfo, kLogCategoryInfo, kFile,
-                        "CSImageDataProc", __LINE__, count);
-    }
+    int32_t decrementRemainingImageCount() override { return m_service.session().takeImage(); }
 
 private:
     CHVControlService& m_service;
@@ -132,8 +128,13 @@ void installConfigurationHooks(Peripherals& hooks)
     };
     hooks.liveViewHeaderSize = [] {
         uint32_t size = CHVTrovConfigFileReadWrite::kDefaultLiveViewHeaderSize;
-        withComponent<CHVTrovConfigFileReadWrite>(kCidTrovConfigFileReadWrite,
-                                                  [&](auto& reader) { size = reader.GetLiveViewHeaderSize(); });
+        bool found = withComponent<CHVTrovConfigFileReadWrite>(
+            kCidTrovConfigFileReadWrite, [&](auto& reader) { size = reader.GetLiveViewHeaderSize(); });
+        if (!found) {
+            // Frames are still read, with the usual header.
+            WriteLogMessage("%d %d %s %s %d %s", kLogLevelError, kLogCategoryError, kFile, "run", __LINE__,
+                            "Unable to get instance of CHVTrovConfigFileReadWrite");
+        }
         return size;
     };
     hooks.supportLevel = [] {

@@ -419,6 +419,7 @@ TEST_F(SdkLifecycle, FreeWhileConnectedDisconnectsFirst)
     ASSERT_EQ(initialize(), 0);
     ASSERT_EQ(connect(), 0);
     EXPECT_EQ(FreeSDK(), 0);
+    EXPECT_TRUE(logContains("  CommandExecutionThread Thread Killed"));
     EXPECT_EQ(EnumDevices(nullptr, nullptr, nullptr), kHvTROVResult_Unexpected);
     // The process may start again.
     ASSERT_EQ(initialize(), 0);

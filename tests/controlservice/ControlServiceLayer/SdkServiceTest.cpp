@@ -122,6 +122,9 @@ TEST_F(SdkService, NewItemsAreOpenedFetchedAndClosed)
     ASSERT_TRUE(acquired);
     ASSERT_TRUE(waitFor([](ClientLog&) { return controlService()->gateway()->itemIds().empty(); }));
     EXPECT_EQ(controlService()->currentImageOriginalName(), "Image");
+    // The item has no raw-JPEG status to read; the image counts as a single one.
+    EXPECT_TRUE(logContains("kHvTROVCapability_RawJpegImageStatus failed lerror = "));
+    EXPECT_TRUE(logContains("RawJpegImageStatus ulStatus = 0"));
     EXPECT_FALSE(hasEvent(kHvTROVEvent_AcquireFailed_ImageNotSaved));
 }
 
