@@ -153,6 +153,9 @@ void AppDelegate::applicationWillFinishLaunching()
         if (bridge::AppController* controller = appControler_.get())
             platform::WorkQueue::global().async([controller] { controller->cancelShooting(true); });
     };
+    app_.checkCapability = [this](std::int32_t capability, std::uint32_t operation) {
+        return appControler_ && appControler_->CheckCapability(capability, operation);
+    };
     uiManager_ = std::make_unique<HalvoUIManager>(*appControler_, app_);
     capabilityObserver_ = platform::NotificationCenter::defaultCenter().addObserver(bridge::kUpdateSingleCapabilities,
         nullptr, [this](const platform::Notification& n) {
@@ -219,6 +222,7 @@ void AppDelegate::cameraRemoved()
     isDisconnectedCalled = true;
     appControler_->disConnectDevice();
     app_.connectedDeviceDetails.reset();
+    app_.undoRedo.clearAll();
 }
 
 bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
