@@ -40,24 +40,25 @@ void UndoRedoStacks::clearAll()
     redoArray_.clear();
 }
 
+std::optional<UndoEntry> UndoRedoStacks::take(std::deque<UndoEntry>& list)
+{
+    if (list.empty())
+        return std::nullopt;
+    UndoEntry e = std::move(list.back());
+    list.pop_back();
+    return e;
+}
+
 std::optional<UndoEntry> UndoRedoStacks::takeUndo()
 {
     std::lock_guard lock(mutex_);
-    if (undoArray_.empty())
-        return std::nullopt;
-    UndoEntry e = std::move(undoArray_.back());
-    undoArray_.pop_back();
-    return e;
+    return take(undoArray_);
 }
 
 std::optional<UndoEntry> UndoRedoStacks::takeRedo()
 {
     std::lock_guard lock(mutex_);
-    if (redoArray_.empty())
-        return std::nullopt;
-    UndoEntry e = std::move(redoArray_.back());
-    redoArray_.pop_back();
-    return e;
+    return take(redoArray_);
 }
 
 std::size_t UndoRedoStacks::undoCount() const

@@ -45,6 +45,7 @@ public:
 
 private:
     static void append(std::deque<UndoEntry>& list, ChangeRecord record);
+    static std::optional<UndoEntry> take(std::deque<UndoEntry>& list);
 
     mutable std::mutex mutex_;
     std::deque<UndoEntry> undoArray_;
