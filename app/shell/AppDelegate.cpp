@@ -1,6 +1,8 @@
 #include "AppDelegate.h"
 
+#include "ExternalPrograms.h"
 #include "SettingsStore.h"
+#include "TransferAppList.h"
 #include "Utilities.h"
 
 #include "platform/bundle/Bundle.h"
@@ -183,6 +185,10 @@ void AppDelegate::applicationWillFinishLaunching()
         appControler_->SetSavePath(folder, folder,
             app_.restoreSetting && app_.restoreSetting->isVideoSettingVideoDataPCtransfer);
     }
+    // The main window runs this when it loads; without windows it runs here.
+    appName = getInstalledApplicationInPC(app_.OptionObj, {false, [](const std::string& entry) {
+        return bridge::HvLSIsPlainFileAtPath(entry);
+    }});
     isApplicationLaunch = false;
 }
 

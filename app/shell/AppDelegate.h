@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The application's delegate without its windows: the launch sequence up to a
 // connected camera, the settings files, camera arrival and removal, and
@@ -51,6 +52,8 @@ public:
     bool isApplicationWillTerminate = false;
     bool isApplicationLaunch = true;
     bool isDisconnectedCalled = false;
+    // The transfer applications the options window offers.
+    std::vector<std::string> appName;
 
     // A module at another absolute path (tests); empty uses the installed bundle.
     std::string modulePath;
