@@ -198,6 +198,12 @@ std::vector<std::shared_ptr<DeviceDetails>> AppController::devices() const
     return devices_;
 }
 
+void AppController::keepDevices(const std::function<bool(const DeviceDetails&)>& keep)
+{
+    std::lock_guard lock(mutex_);
+    std::erase_if(devices_, [&](const std::shared_ptr<DeviceDetails>& d) { return !keep(*d); });
+}
+
 HvCapInfo AppController::capInfoFromList() const
 {
     HvCapInfo info;

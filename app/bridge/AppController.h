@@ -66,6 +66,8 @@ public:
     bool getDeviceFullSupport();
 
     std::vector<std::shared_ptr<DeviceDetails>> devices() const;
+    // Drops the listed cameras for which `keep` answers false.
+    void keepDevices(const std::function<bool(const DeviceDetails&)>& keep);
     std::atomic<bool> isMovieMode{false};
     std::atomic<std::int32_t> conError{0};
 

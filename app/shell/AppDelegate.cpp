@@ -194,41 +194,89 @@ void AppDelegate::applicationWillFinishLaunching()
 
 void AppDelegate::connectDefaultCamera()
 {
-    if (!isSDKIntialize || app_.connectedDeviceDetails)
+    if (!isSDKIntialize || app_.connectedDeviceDetails || isDefaultConnectionGoing_)
         return;
+    isDefaultConnectionGoing_ = true;
+    uiManager_->updateDeviceList();
     uiManager_->setDefaultCamera();
+    isDefaultConnectionGoing_ = false;
 }
 
 void AppDelegate::applicationDidFinishLaunching()
 {
     connectDefaultCamera();
     checkdate();
+    if (!isSDKIntialize)
+        return;
+    deviceBrowser_.setDelegate(this);
+    deviceBrowser_.setBrowsedDeviceTypeMask(0x500);
+    deviceBrowser_.start();
+    bonBrowser_.scan("_ptp._tcp.", "local.");
+    bonBrowser_.setDelegate(this);
+    if (!app_.connectedDeviceDetails)
+        cameraDetected();
+}
+
+void AppDelegate::deviceBrowserDidAddDevice(const std::string&, bool)
+{
+    cameraDetected();
+}
+
+void AppDelegate::deviceBrowserDidRemoveDevice(const std::string&, bool)
+{
+    deviceDisconnectTimer_.cancel();
+    deviceDisconnectTimer_ = platform::RunLoop::main().addTimer(disconnectionDelay, [this] { cameraRemoved(); });
 }
 
 void AppDelegate::cameraDetected()
 {
     if (!isSDKIntialize || isApplicationWillTerminate)
         return;
-    appControler_->enumDevices();
+    if (app_.connectedDeviceDetails) {
+        uiManager_->updateDeviceList();
+        return;
+    }
+    // A burst of arrivals leads to one check.
+    rechecksLeft_ = recheckTries;
+    deviceConnectionTimer_.cancel();
+    deviceConnectionTimer_ = platform::RunLoop::main().addTimer(connectionDelay, [this] { checkDeviceConnection(); });
+}
+
+void AppDelegate::checkDeviceConnection()
+{
+    deviceConnectionTimer_.cancel();
+    if (!isSDKIntialize || isApplicationWillTerminate)
+        return;
     connectDefaultCamera();
+    // The module may list a camera a moment after the browser saw it.
+    if (!app_.connectedDeviceDetails && rechecksLeft_-- > 0)
+        deviceConnectionTimer_ = platform::RunLoop::main().addTimer(recheckDelay, [this] { checkDeviceConnection(); });
 }
 
 void AppDelegate::cameraRemoved()
 {
+    deviceDisconnectTimer_.cancel();
     if (!isSDKIntialize || isApplicationWillTerminate)
         return;
-    appControler_->enumDevices();
     const auto connected = app_.connectedDeviceDetails;
-    if (!connected)
+    if (!connected) {
+        checkDeviceConnection();
         return;
+    }
+    uiManager_->updateDeviceList();
     for (const auto& d : appControler_->devices())
-        if (d == connected)
-            return;
+        if (d->ID == connected->ID) {
+            connected->Name = d->Name;
+            return; // still there: it stays connected
+        }
     // The connected camera has gone.
     isDisconnectedCalled = true;
     appControler_->disConnectDevice();
     app_.connectedDeviceDetails.reset();
     app_.undoRedo.clearAll();
+    platform::NotificationCenter::defaultCenter().post("disConnectDeviceNotif");
+    if (!appControler_->devices().empty())
+        checkDeviceConnection();
 }
 
 bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
@@ -240,6 +288,11 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
         platform::NotificationCenter::defaultCenter().removeObserver(capabilityObserver_);
         capabilityObserver_ = 0;
     }
+    deviceConnectionTimer_.cancel();
+    deviceDisconnectTimer_.cancel();
+    deviceBrowser_.setDelegate(nullptr);
+    deviceBrowser_.stop();
+    bonBrowser_.setDelegate(nullptr);
     bridge::AppController* controller = appControler_.get();
     const auto camera = app_.connectedDeviceDetails;
     // The release runs on its own thread; the process waits for it, within the bound.
