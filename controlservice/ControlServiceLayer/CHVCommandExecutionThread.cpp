@@ -261,26 +261,12 @@ void CHVCommandExecutionThread::shoot(CHVControlService* service, CSCommandRecor
         return;
     }
     if (type == kHvTROVShootingType_Continuous) {
-        uint32_t hdr = 0;
-        if (readUnsignedCapability(kHvTROVCapability_HDRMode, &hdr) == 0 && hdr != 0) {
-            service->session().setRemainingShootingCount(1);
-        } else {
-            uint32_t remain = 0;
-            uint32_t number = 0;
-            int32_t read = readUnsignedCapability(kHvTROVCapability_RemainContinuousShooting, &remain);
-            if (read != 0) {
-                CSL_FAIL(kFile, "RemainContinuousShooting command failed");
-                push(read);
-                return;
-            }
-            read = readUnsignedCapability(kHvTROVCapability_ContinuousShootingNum, &number);
-            if (read != 0) {
-                CSL_FAIL(kFile, "error in getting ContinuousShootingNum ");
-                push(read);
-                return;
-            }
-            service->session().setRemainingShootingCount(std::min(remain, number));
+        uint32_t count = 0;
+        if (int32_t read = readContinuousShotCount(&count); read != 0) {
+            push(read);
+            return;
         }
+        service->session().setRemainingShootingCount(count);
     } else {
         if (type == kHvTROVShootingType_Bulb) {
             service->session().setShootingStartTime(nowMilliseconds());

@@ -213,3 +213,9 @@ int32_t readBooleanCapability(uint32_t capabilityId, bool* value);
 // The data type the read received goes to `dataType` when given.
 int32_t readEnumCapability(uint32_t capabilityId, EnumValue* value, uint32_t* dataType = nullptr);
 int32_t readRangeCapability(uint32_t capabilityId, tagHvTROVRange* value);
+// The shots a continuous shooting of `requested` shots takes on the
+// connected camera (HDR mode, shooting limit, what the camera can still take).
+uint32_t continuousCountFromCamera(uint32_t requested);
+// The shots a started continuous shooting still takes, by the same rule;
+// 0, or the result of a read that failed.
+int32_t readContinuousShotCount(uint32_t* count);

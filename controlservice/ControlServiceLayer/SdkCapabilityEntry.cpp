@@ -19,6 +19,7 @@
 #include "HvTROVSdk.h"
 #include "SdkInternal.h"
 #include "SdkLock.h"
+#include "ShootingRules.h"
 
 using namespace csl;
 
@@ -208,7 +209,7 @@ int32_t prepareCamera(CHVControlService* service, const EnumValue& mode)
     }
     if (!locked) {
         service->session().setCameraLocked(true);
-        if (int32_t set = SetCapability(kHvTROVCapability_LockCamera, reinterpret_cast<void*>(1), kHvTROVDataType_Boolean);
+        if (int32_t set = sdk::setCapability(*service, kHvTROVCapability_LockCamera, reinterpret_cast<void*>(1), kHvTROVDataType_Boolean);
             set != 0) {
             service->session().setCameraLocked(false);
             SDK_FAIL("Unable to set Lock camera true");
@@ -231,7 +232,7 @@ int32_t prepareCamera(CHVControlService* service, const EnumValue& mode)
         record.ulIndex = single;
         record.wElementBytes = sizeof(uint32_t);
         record.pData = values.empty() ? nullptr : values.data();
-        if (int32_t set = SetCapability(kHvTROVCapability_ShootingMode, &record, kHvTROVDataType_Enum); set != 0) {
+        if (int32_t set = sdk::setCapability(*service, kHvTROVCapability_ShootingMode, &record, kHvTROVDataType_Enum); set != 0) {
             service->restoreCameraPreparation();
             SDK_FAIL("Unable to change shooting mode to single.");
             return set;
@@ -243,22 +244,16 @@ int32_t prepareCamera(CHVControlService* service, const EnumValue& mode)
 
 } // namespace
 
-extern "C" HVTROV_API int32_t GetCapability(uint32_t ulCapabilityID, uint32_t ulRequest, void** ppValue,
-                                            uint32_t* pulDataType)
+namespace sdk {
+
+int32_t getCapability(CHVControlService& service, uint32_t ulCapabilityID, uint32_t ulRequest, void** ppValue,
+                      uint32_t* pulDataType)
 {
-    if (!sdk::interfaceReady()) {
-        return kHvTROVResult_Unexpected;
-    }
-    if (ulCapabilityID == 0 || ulRequest > kHvSDKGetSetting_Default || ppValue == nullptr || pulDataType == nullptr) {
+    if (ulRequest > kHvSDKGetSetting_Default) {
         return kHvTROVResult_InvalidArgument;
     }
-    ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_Unexpected, nullptr}, __func__);
-        refused != 0) {
-        return refused;
-    }
     CapabilityListEntry entry;
-    if (!service->findCapability(ulCapabilityID, &entry)) {
+    if (!service.findCapability(ulCapabilityID, &entry)) {
         SDK_FAIL("GetCapabilityInfo fail");
         return kHvTROVResult_CapabilityNotListed;
     }
@@ -272,7 +267,7 @@ extern "C" HVTROV_API int32_t GetCapability(uint32_t ulCapabilityID, uint32_t ul
         return kHvTROVResult_Unexpected;
     }
     if (entry.sdkDataType == kHvTROVDataType_Generic) {
-        return getGeneric(service.get(), entry, ulCapabilityID, ulRequest, ppValue, pulDataType);
+        return getGeneric(&service, entry, ulCapabilityID, ulRequest, ppValue, pulDataType);
     }
     if (ulRequest == kHvSDKGetSetting_List && entry.sdkDataType != kHvTROVDataType_Array &&
         entry.sdkDataType != kHvTROVDataType_Enum) {
@@ -285,13 +280,13 @@ extern "C" HVTROV_API int32_t GetCapability(uint32_t ulCapabilityID, uint32_t ul
     }
     int32_t result = 0;
     if (ulRequest == kHvSDKGetSetting_Default) {
-        result = runSync(service.get(), kCallGetCapability, entry.ownerKind, kTrovCommand_GetDefault, ulCapabilityID,
+        result = runSync(&service, kCallGetCapability, entry.ownerKind, kTrovCommand_GetDefault, ulCapabilityID,
                          entry.sdkDataType, record);
     } else if (ulRequest == kHvSDKGetSetting_Current) {
-        result = runSync(service.get(), kCallGetCapability, entry.ownerKind, kTrovCommand_Get, ulCapabilityID,
+        result = runSync(&service, kCallGetCapability, entry.ownerKind, kTrovCommand_Get, ulCapabilityID,
                          entry.sdkDataType, record);
     } else {
-        result = getList(service.get(), entry, ulCapabilityID, record);
+        result = getList(&service, entry, ulCapabilityID, record);
     }
     if (result != 0) {
         mem_free(record, entry.sdkDataType);
@@ -303,24 +298,13 @@ extern "C" HVTROV_API int32_t GetCapability(uint32_t ulCapabilityID, uint32_t ul
     return 0;
 }
 
-extern "C" HVTROV_API int32_t SetCapability(uint32_t ulCapabilityID, void* pValue, uint32_t ulDataType)
+int32_t setCapability(CHVControlService& service, uint32_t ulCapabilityID, void* pValue, uint32_t ulDataType)
 {
-    if (!sdk::interfaceReady()) {
-        return kHvTROVResult_Unexpected;
-    }
-    if (ulCapabilityID == 0) {
-        return kHvTROVResult_InvalidArgument;
-    }
-    ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_Unexpected, nullptr}, __func__);
-        refused != 0) {
-        return refused;
-    }
-    if (ulCapabilityID == kHvTROVCapability_RawJpegTransferStatus && !service->IsDeviceFullySupported()) {
+    if (ulCapabilityID == kHvTROVCapability_RawJpegTransferStatus && !service.IsDeviceFullySupported()) {
         return kHvTROVResult_OperationNotAllowed;
     }
     CapabilityListEntry entry;
-    if (!service->findCapability(ulCapabilityID, &entry)) {
+    if (!service.findCapability(ulCapabilityID, &entry)) {
         return kHvTROVResult_CapabilityNotListed;
     }
     if ((entry.info.ulOperations & kHvTROVOperation_Set) == 0) {
@@ -338,12 +322,47 @@ extern "C" HVTROV_API int32_t SetCapability(uint32_t ulCapabilityID, void* pValu
     } else if (pValue == nullptr && dataType > kHvTROVDataType_UnsignedInteger) {
         return kHvTROVResult_InvalidArgument;
     }
-    int32_t result = runSync(service.get(), kCallSetCapability, entry.ownerKind, kTrovCommand_Set, ulCapabilityID,
+    int32_t result = runSync(&service, kCallSetCapability, entry.ownerKind, kTrovCommand_Set, ulCapabilityID,
                              dataType, pValue);
     if (result != 0) {
         CSL_FAIL_V(kFile, "Error = %d ulCapabilityId = %d", result, ulCapabilityID);
     }
     return result;
+}
+
+} // namespace sdk
+
+extern "C" HVTROV_API int32_t GetCapability(uint32_t ulCapabilityID, uint32_t ulRequest, void** ppValue,
+                                            uint32_t* pulDataType)
+{
+    if (!sdk::interfaceReady()) {
+        return kHvTROVResult_Unexpected;
+    }
+    if (ulCapabilityID == 0 || ulRequest > kHvSDKGetSetting_Default || ppValue == nullptr || pulDataType == nullptr) {
+        return kHvTROVResult_InvalidArgument;
+    }
+    ServiceRef service(kCidControlService);
+    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_Unexpected, nullptr}, __func__);
+        refused != 0) {
+        return refused;
+    }
+    return sdk::getCapability(*service.get(), ulCapabilityID, ulRequest, ppValue, pulDataType);
+}
+
+extern "C" HVTROV_API int32_t SetCapability(uint32_t ulCapabilityID, void* pValue, uint32_t ulDataType)
+{
+    if (!sdk::interfaceReady()) {
+        return kHvTROVResult_Unexpected;
+    }
+    if (ulCapabilityID == 0) {
+        return kHvTROVResult_InvalidArgument;
+    }
+    ServiceRef service(kCidControlService);
+    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_Unexpected, nullptr}, __func__);
+        refused != 0) {
+        return refused;
+    }
+    return sdk::setCapability(*service.get(), ulCapabilityID, pValue, ulDataType);
 }
 
 extern "C" HVTROV_API int32_t EnumCapabilities(tagHvTROVEnumCapInfo** ppCapList,
@@ -470,116 +489,58 @@ extern "C" HVTROV_API int32_t StartShooting(tagHvTROVShootingParam* pParam, HvTR
     std::string current = shutter.index < shutter.texts.size() ? shutter.texts[shutter.index] : std::string();
     std::transform(current.begin(), current.end(), current.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    bool bulbSetting = current == "BULB" || current == "TIME";
+    ShootingReadings readings;
+    readings.bulbSetting = current == "BULB" || current == "TIME";
     int32_t type = request.lShootingType;
-    if (bulbSetting && type != kHvTROVShootingType_Bulb && type != kHvTROVShootingType_IntervalBulb) {
-        return failWith(kHvTROVResult_CannotCancel);
-    }
     EnumValue mode;
-    if (int32_t read = readEnumCapability(kHvTROVCapability_ShootingMode, &mode); read != 0) {
-        SDK_FAIL("Invalid shooting mode");
-        return failWith(read);
-    }
-    if (mode.elementType != kHvTROVEnumType_Unsigned) {
-        return failWith(kHvTROVResult_DataTypeMismatch);
-    }
-    uint32_t release = mode.current();
-    bool prepare = false;
-    switch (type) {
-    case kHvTROVShootingType_Single:
-        if (release != 0 && release != 4 && release != 8) {
-            return failWith(kHvTROVResult_WrongShootingMode);
+    if (!readings.bulbSetting || type == kHvTROVShootingType_Bulb || type == kHvTROVShootingType_IntervalBulb) {
+        readings.modeRead = readEnumCapability(kHvTROVCapability_ShootingMode, &mode);
+        if (readings.modeRead != 0) {
+            SDK_FAIL("Invalid shooting mode");
         }
-        break;
-    case kHvTROVShootingType_Continuous: {
-        if (release != 1 && release != 2 && release != 10 && release != 11) {
-            return failWith(kHvTROVResult_WrongShootingMode);
+        readings.modeUnsigned = mode.elementType == kHvTROVEnumType_Unsigned;
+        readings.releaseMode = mode.current();
+    }
+    if (type == kHvTROVShootingType_PixelShift && readings.modeRead == 0 && readings.modeUnsigned) {
+        EnumValue pixelShift;
+        readings.pixelShiftRead = readEnumCapability(kCapPixelShiftShootingMode, &pixelShift);
+        readings.pixelShiftUnsigned = pixelShift.elementType == kHvTROVEnumType_Unsigned;
+        readings.pixelShiftMode = pixelShift.current();
+        if (readings.pixelShiftRead != 0) {
+            SDK_FAIL("Invalid PixelShiftShootingMode mode");
+        } else if (readings.pixelShiftUnsigned && readings.pixelShiftMode == 0) {
+            SDK_FAIL("PixelShiftShootingMode is Off");
         }
+    }
+    const ShootingRequestCheck check = checkShootingRequest(request, readings);
+    if (check.unknownType) {
+        SDK_FAIL("Invalid shooting type");
+        return check.result;
+    }
+    if (check.result != 0) {
+        return failWith(check.result);
+    }
+    const uint32_t release = readings.releaseMode;
+    const bool prepare = check.preparesCamera;
+    request.ulInterval = check.interval;
+    if (type == kHvTROVShootingType_Continuous) {
         service->session().setRemainingShootingCount(request.ulNumberOfShots);
         service->saveShootingParam(request);
         service->session().setRemainingImageCount(0);
-        uint32_t count = request.ulNumberOfShots;
-        uint32_t hdr = 0;
-        if (readUnsignedCapability(kHvTROVCapability_HDRMode, &hdr) == 0 && hdr != 0) {
-            count = 1;
-        } else {
-            tagHvTROVRange limit{};
-            if (readRangeCapability(kHvTROVCapability_ShootingLimit, &limit) == 0 && limit.ulSteps > 1) {
-                double value =
-                    limit.lfLower + (limit.lfUpper - limit.lfLower) * limit.ulValueIndex / (limit.ulSteps - 1);
-                if (value > 0 && value < count) {
-                    count = static_cast<uint32_t>(value);
-                }
-            }
-            uint32_t remain = 0;
-            if (readUnsignedCapability(kHvTROVCapability_RemainContinuousShooting, &remain) == 0 && remain != 0 && remain < count) {
-                count = remain;
-            }
-        }
+        uint32_t count = continuousCountFromCamera(request.ulNumberOfShots);
         request.ulNumberOfShots = count;
         CSL_INFO_V(kFile, "ContinuousShootingNum = %d", count);
-        if (int32_t set = SetCapability(kHvTROVCapability_ContinuousShootingNum, reinterpret_cast<void*>(uintptr_t{count}),
-                                        kHvTROVDataType_UnsignedInteger);
+        if (int32_t set = sdk::setCapability(*service.get(), kHvTROVCapability_ContinuousShootingNum,
+                                             reinterpret_cast<void*>(uintptr_t{count}), kHvTROVDataType_UnsignedInteger);
             set != 0) {
             SDK_FAIL("Error in setting ContinuousShootingNum.");
             return failWith(set);
         }
-        break;
-    }
-    case kHvTROVShootingType_Interval:
-    case kHvTROVShootingType_IntervalBulb:
-        if (type == kHvTROVShootingType_IntervalBulb) {
-            if (!bulbSetting) {
-                return failWith(kHvTROVResult_WrongShootingMode);
-            }
-            if (request.ulBulbTime == 0) {
-                return failWith(kHvTROVResult_BulbTimeZero);
-            }
-            request.ulInterval = std::max(request.ulInterval, request.ulBulbTime);
-        }
-        if (request.ulInterval == 0) {
-            return failWith(kHvTROVResult_IntervalZero);
-        }
-        if (request.ulNumberOfShots < 2) {
-            return failWith(kHvTROVResult_TooFewShots);
-        }
+    } else if (check.keepsCounts) {
         service->session().setRemainingShootingCount(request.ulNumberOfShots);
         service->saveShootingParam(request);
         service->session().setRemainingImageCount(
             type == kHvTROVShootingType_Interval ? static_cast<int32_t>(request.ulNumberOfShots) : 0);
-        prepare = true;
-        break;
-    case kHvTROVShootingType_SelfTimer:
-    case kHvTROVShootingType_FocusShift:
-        prepare = true;
-        break;
-    case kHvTROVShootingType_Bulb:
-        if (!bulbSetting) {
-            return failWith(kHvTROVResult_WrongShootingMode);
-        }
-        if (request.ulBulbTime == 0) {
-            return failWith(kHvTROVResult_BulbTimeZero);
-        }
-        break;
-    case kHvTROVShootingType_PixelShift: {
-        EnumValue pixelShift;
-        if (int32_t read = readEnumCapability(kCapPixelShiftShootingMode, &pixelShift); read != 0) {
-            SDK_FAIL("Invalid PixelShiftShootingMode mode");
-            return failWith(read);
-        }
-        if (pixelShift.elementType != kHvTROVEnumType_Unsigned) {
-            return failWith(kHvTROVResult_DataTypeMismatch);
-        }
-        if (pixelShift.current() == 0) {
-            SDK_FAIL("PixelShiftShootingMode is Off");
-            return failWith(kHvTROVResult_CannotCancel);
-        }
-        prepare = true;
-        break;
-    }
-    default:
-        SDK_FAIL("Invalid shooting type");
-        return kHvTROVResult_CannotCancel;
     }
     if (prepare) {
         if (int32_t prepared = prepareCamera(service.get(), mode); prepared != 0) {
@@ -595,25 +556,15 @@ extern "C" HVTROV_API int32_t StartShooting(tagHvTROVShootingParam* pParam, HvTR
     service->session().setSaveMedium(medium);
     service->session().setStorageFull(false);
 
-    uint32_t liveView = 0;
-    bool asyncRelease = (type == kHvTROVShootingType_Single || type == kHvTROVShootingType_Bulb) && release == 4;
-    uint32_t capability = 0;
-    if (asyncRelease) {
-        bool liveViewOn = readUnsignedCapability(kHvTROVCapability_LiveViewStatus, &liveView) == 0 && liveView != 0;
-        capability = liveViewOn && request.bAFFlag != 0 && !service->session().waiting2ndRelease() ? kHvTROVCapability_AFCaptureAsync
-                                                                                               : kHvTROVCapability_CaptureAsync;
-    } else if (pfnCompletion == nullptr) {
-        if (type == kHvTROVShootingType_FocusShift) {
-            return undoAndFail(kHvTROVResult_NotSupported);
-        }
-        capability = type == kHvTROVShootingType_PixelShift ? kHvTROVCapability_Capture
-                     : request.bAFFlag != 0                  ? kHvTROVCapability_AFCapture
-                                                             : kHvTROVCapability_Capture;
-    } else {
-        capability = type == kHvTROVShootingType_FocusShift   ? kCapCaptureFocusShiftAsync
-                     : type == kHvTROVShootingType_PixelShift ? kHvTROVCapability_CaptureAsync
-                     : request.bAFFlag != 0                   ? kHvTROVCapability_AFCaptureAsync
-                                                              : kHvTROVCapability_CaptureAsync;
+    bool liveViewOn = false;
+    if (releasesWithoutWaiting(type, release)) {
+        uint32_t liveView = 0;
+        liveViewOn = readUnsignedCapability(kHvTROVCapability_LiveViewStatus, &liveView) == 0 && liveView != 0;
+    }
+    const uint32_t capability = captureCapability(type, release, pfnCompletion != nullptr, request.bAFFlag != 0,
+                                                  liveViewOn, service->session().waiting2ndRelease());
+    if (capability == 0) {
+        return undoAndFail(kHvTROVResult_NotSupported);
     }
     CSCommandRecord record;
     record.ulCommand = kTrovCommand_Start;
@@ -819,11 +770,11 @@ extern "C" HVTROV_API int32_t GetLiveViewStatus(int32_t* plStatus)
 namespace {
 
 // 0 when live view may run; the prohibit read's failure otherwise.
-int32_t liveViewProhibitCheck()
+int32_t liveViewProhibitCheck(CHVControlService& service)
 {
     void* value = nullptr;
     uint32_t dataType = 0;
-    int32_t read = GetCapability(kHvTROVCapability_LiveViewProhibit, kHvSDKGetSetting_Current, &value, &dataType);
+    int32_t read = sdk::getCapability(service, kHvTROVCapability_LiveViewProhibit, kHvSDKGetSetting_Current, &value, &dataType);
     if (read != 0) {
         return read;
     }
@@ -861,7 +812,7 @@ extern "C" HVTROV_API int32_t StartLiveView(HvTROVCSCompletionProc pfnCompletion
     ScopedSdkLock lock;
     ServiceRef service(kCidControlService);
     if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_BatteryExhausted, "CSlayer ref not found"},
-            kCallStartLiveView, {164, "State mismatch"}, __func__);
+            kCallStartLiveView, {kResultLiveViewRefused, "State mismatch"}, __func__);
         refused != 0) {
         return refused;
     }
@@ -870,7 +821,7 @@ extern "C" HVTROV_API int32_t StartLiveView(HvTROVCSCompletionProc pfnCompletion
         SDK_FAIL("Already in live view state");
         return kHvTROVResult_BatteryExhausted;
     }
-    if (int32_t prohibit = liveViewProhibitCheck(); prohibit != 0) {
+    if (int32_t prohibit = liveViewProhibitCheck(*service.get()); prohibit != 0) {
         if (prohibit == 1) {
             SDK_FAIL("datatype:Error");
         }
@@ -907,7 +858,7 @@ extern "C" HVTROV_API int32_t StopLiveView(HvTROVCSCompletionProc pfnCompletion,
         SDK_FAIL("Live view not started");
         return kHvTROVResult_InvalidState;
     }
-    if (int32_t prohibit = liveViewProhibitCheck(); prohibit != 0) {
+    if (int32_t prohibit = liveViewProhibitCheck(*service.get()); prohibit != 0) {
         if (prohibit == 1) {
             SDK_FAIL("Wrong data type");
         }
@@ -982,7 +933,7 @@ extern "C" HVTROV_API int32_t StartMovieRecording(const char* pszMovieFolder, Hv
     };
     void* value = nullptr;
     uint32_t dataType = 0;
-    if (GetCapability(kHvTROVCapability_MovRecInCardProhibit, kHvSDKGetSetting_Current, &value, &dataType) != 0 ||
+    if (sdk::getCapability(*service.get(), kHvTROVCapability_MovRecInCardProhibit, kHvSDKGetSetting_Current, &value, &dataType) != 0 ||
         value == nullptr) {
         SDK_FAIL("kHvTROVCapability_MovRecInCardProhibit :Error");
         return refuse(kHvTROVResult_InvalidArgument);
