@@ -55,6 +55,17 @@ struct LiveViewModel {
     int width = 640, height = 424;
     std::uint32_t headerSize = 512;
     int readyPolls = 2;
+    int framesPerSecond = 60; // how often the camera makes a new frame
+};
+
+// A block of camera data that vendor operations read and write whole (look
+// profiles, preset white balance, flash units, skin tone balance, lens data),
+// kept per value of the operation's first `keyParameters` parameters.
+struct DataSetModel {
+    std::string name;
+    std::uint16_t getOperation = 0, setOperation = 0; // 0: the camera has no such operation
+    int keyParameters = 0;
+    std::size_t size = 0; // bytes of a read; the most a write may carry
 };
 
 // One camera model as data (simulator/models/*.json).
@@ -64,7 +75,9 @@ struct CameraModel {
     std::vector<std::uint16_t> events;
     std::map<std::uint32_t, std::vector<std::uint32_t>> vendorCodes; // by the parameter of the request
     std::vector<PropertyModel> properties;
-    StorageModel storage;
+    StorageModel storage;               // the first card slot
+    std::vector<StorageModel> storages; // every card slot, the first included
+    std::vector<DataSetModel> dataSets;
     PictureSizes pictures;
     LiveViewModel liveView;
     int busyPollsAfterCapture = 2;

@@ -69,6 +69,12 @@ std::uint16_t PropertyStore::set(std::uint32_t code, const PropValue& value, boo
     return code::kOk;
 }
 
+void PropertyStore::setSettable(std::uint32_t code, bool settable)
+{
+    if (PropertyModel* p = findMutable(code))
+        p->settable = settable;
+}
+
 std::int64_t PropertyStore::integer(std::uint32_t code) const
 {
     const PropertyModel* p = find(code);

@@ -1,4 +1,5 @@
 #include "BGLCameraDevice.h"
+#include "ptp/PtpCodes.h"
 
 #include <algorithm>
 #include <ctime>
@@ -9,6 +10,8 @@
 namespace bellgate {
 
 namespace {
+
+namespace op = solvane::ptp::op;
 
 bool contains(const std::vector<std::uint16_t>& list, std::uint16_t code)
 {
@@ -282,13 +285,14 @@ bool BGLCameraDevice::isHalvoManufacturer() const
 std::vector<std::string> BGLCameraDevice::getPtpIpCapabilities() const
 {
     std::vector<std::string> caps;
-    if (isSupportedPtpOpCode(0x100E) && isSupportedPtpOpCode(0x9207))
+    if (isSupportedPtpOpCode(op::STC_InitiateCapture) && isSupportedPtpOpCode(op::VUC_InitCaptureMedia))
         caps.emplace_back(BGLCameraDeviceCanTakePicture);
-    if (isSupportedPtpOpCode(0x100B)) {
+    if (isSupportedPtpOpCode(op::STC_DeleteObject)) {
         caps.emplace_back(BGLCameraDeviceCanDeleteOneFile);
         caps.emplace_back(BGLCameraDeviceCanDeleteAllFiles);
     }
-    if (isSupportedPtpOpCode(0x1016) && isSupportedPtpDevPropCode(0x5011))
+    if (isSupportedPtpOpCode(op::STC_SetDevicePropValue) &&
+        isSupportedPtpDevPropCode(std::uint16_t(solvane::ptp::prop::DPC_DateTime)))
         caps.emplace_back(BGLCameraDeviceCanSyncClock);
     caps.emplace_back(BGLCameraDeviceCanAcceptPTPCommands);
     return caps;

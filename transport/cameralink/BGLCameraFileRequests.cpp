@@ -2,6 +2,7 @@
 // USB road of each request is in BGLCameraUsbContent.cpp.
 
 #include "BGLCameraDevice.h"
+#include "ptp/PtpCodes.h"
 #include "ptp/ByteWriter.h"
 #include "ptp/PtpContainer.h"
 
@@ -9,8 +10,8 @@ namespace bellgate {
 
 namespace {
 
-constexpr std::uint16_t kDeleteObject = 0x100B;
-constexpr std::uint16_t kGetPartialObject = 0x101B;
+constexpr std::uint16_t kDeleteObject = solvane::ptp::op::STC_DeleteObject;
+constexpr std::uint16_t kGetPartialObject = solvane::ptp::op::STC_GetPartialObject;
 
 BGLError thumbnailError()
 {

@@ -1,4 +1,5 @@
 #include "BGLCameraItem.h"
+#include "ptp/PtpCodes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -75,29 +76,30 @@ std::optional<std::string> BGLCameraItem::trimNullString(const std::optional<std
 std::optional<std::string> BGLCameraItem::formatToUTIString(std::uint16_t format, std::uint16_t associationType,
                                                             const std::string& ext)
 {
+    namespace ofc = solvane::ptp::ofc;
     switch (format) {
-    case 0x3000:
+    case ofc::OFC_Undefined:
         if (hasRawExtension("." + ext))
             return "public.image";
         if (containsNoCase(ext, "HKS") || containsNoCase(ext, "LST") || containsNoCase(ext, "HQP"))
             return "public.data";
         return "public.unknown";
-    case 0x3001:
+    case ofc::OFC_Association:
         return associationType == 1 ? "public.folder" : "public.unknown";
-    case 0x3006:
+    case ofc::OFC_DPOF:
         if (containsNoCase(ext, "MRK"))
             return "public.data";
         return std::nullopt;
-    case 0x3008:
+    case ofc::OFC_WAV:
         return "public.audio";
-    case 0x300A:
-    case 0x300D:
-    case 0xB982:
+    case ofc::OFC_AVI:
+    case ofc::OFC_QuickTime:
+    case ofc::OFC_VendorMovie:
         return "public.movie";
-    case 0x3801:
-    case 0x3808:
-    case 0x380D:
-    case 0xB111:
+    case ofc::OFC_EXIF_JPEG:
+    case ofc::OFC_JFIF:
+    case ofc::OFC_TIFF:
+    case ofc::OFC_VendorImage:
         return "public.image";
     default:
         return "public.unknown";
@@ -202,7 +204,7 @@ std::optional<BGLImage> BGLCameraItem::thumbnailIfAvailable()
             thumbnail_ = usbCameraItem->thumbnailIfAvailable();
             requestThumb_ = true;
         }
-    } else if (owner && ptpObjectHandle != 0 && isFile() && thumbFormat == 0x3808) {
+    } else if (owner && ptpObjectHandle != 0 && isFile() && thumbFormat == solvane::ptp::ofc::OFC_JFIF) {
         requestThumb_ = true;
         std::weak_ptr<BGLCameraItem> weak = shared_from_this();
         owner->getThumbnail(ptpObjectHandle, shared_from_this(),

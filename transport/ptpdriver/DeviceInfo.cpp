@@ -4,20 +4,12 @@
 #include <cstdio>
 
 #include "ptp/ByteReader.h"
+#include "ptp/DeviceInfo.h"
+#include "ptp/PtpCodes.h"
 
 namespace hvdriver {
 
 namespace {
-
-template <typename T>
-bool codes(solvane::ptp::ByteReader& r, std::vector<std::uint32_t>& out)
-{
-    std::vector<T> values;
-    if (!r.readArray(values))
-        return false;
-    out.assign(values.begin(), values.end());
-    return true;
-}
 
 bool has(const std::vector<std::uint32_t>& list, std::uint32_t code)
 {
@@ -28,21 +20,32 @@ bool has(const std::vector<std::uint32_t>& list, std::uint32_t code)
 
 std::shared_ptr<DeviceInfo> DeviceInfo::deviceInfoWithData(const Bytes& data)
 {
-    auto info = std::make_shared<DeviceInfo>();
-    solvane::ptp::ByteReader r(data);
     // An empty code list is simply empty: a camera's answer never ends the program.
-    info->complete = r.read(info->standardVersion) && r.read(info->vendorExtensionID) &&
-                     r.read(info->vendorExtensionVersion) && r.readString(info->vendorExtensionDesc) &&
-                     r.read(info->functionalMode) && codes<std::uint16_t>(r, info->operationsSupported) &&
-                     codes<std::uint16_t>(r, info->eventsSupported) &&
-                     codes<std::uint16_t>(r, info->devicePropertiesSupported) &&
-                     codes<std::uint16_t>(r, info->captureFormats) && codes<std::uint16_t>(r, info->imageFormats) &&
-                     r.readString(info->manufacturer) && r.readString(info->model) &&
-                     r.readString(info->deviceVersion) && r.readString(info->serialNumber);
+    auto decoded = solvane::ptp::decodeDeviceInfo(data);
+    solvane::ptp::DeviceInfo& d = decoded.value;
+    auto info = std::make_shared<DeviceInfo>();
+    info->standardVersion = d.standardVersion;
+    info->vendorExtensionID = d.vendorExtensionID;
+    info->vendorExtensionVersion = d.vendorExtensionVersion;
+    info->vendorExtensionDesc = std::move(d.vendorExtensionDesc);
+    info->functionalMode = d.functionalMode;
+    const auto widen = [](const std::vector<std::uint16_t>& codes) {
+        return std::vector<std::uint32_t>(codes.begin(), codes.end());
+    };
+    info->operationsSupported = widen(d.operationsSupported);
+    info->eventsSupported = widen(d.eventsSupported);
+    info->devicePropertiesSupported = widen(d.devicePropertiesSupported);
+    info->captureFormats = widen(d.captureFormats);
+    info->imageFormats = widen(d.imageFormats);
+    info->manufacturer = std::move(d.manufacturer);
+    info->model = std::move(d.model);
+    info->deviceVersion = std::move(d.deviceVersion);
+    info->serialNumber = std::move(d.serialNumber);
+    info->complete = decoded.ok();
     return info;
 }
 
-bool DeviceInfo::isGetVendorCodesSupported() const { return has(operationsSupported, 0x9439); }
+bool DeviceInfo::isGetVendorCodesSupported() const { return has(operationsSupported, solvane::ptp::op::VUC_GetVendorCodes); }
 
 std::vector<std::uint32_t> readVendorCodes(const Bytes& data)
 {
@@ -66,7 +69,7 @@ std::shared_ptr<HalvoCameraDeviceInfo> HalvoCameraDeviceInfo::infoWithDevice(
 
 bool HalvoCameraDeviceInfo::isChangeCameraModeSupported() const
 {
-    constexpr std::uint32_t kChangeCameraMode = 0x90C2;
+    constexpr std::uint32_t kChangeCameraMode = solvane::ptp::op::VUC_ChangeCameraMode;
     return (deviceInfo && has(deviceInfo->operationsSupported, kChangeCameraMode)) ||
            (vendorCodes && has(*vendorCodes, kChangeCameraMode));
 }

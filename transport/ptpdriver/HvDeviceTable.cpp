@@ -1,4 +1,5 @@
 #include "HvDeviceTable.h"
+#include "ptp/PtpCodes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,8 +15,8 @@ using bellgate::BGLDevice;
 
 namespace {
 
-constexpr std::uint16_t kGetDeviceInfo = 0x1001;
-constexpr std::uint16_t kGetVendorCodes = 0x9439;
+constexpr std::uint16_t kGetDeviceInfo = solvane::ptp::op::STC_GetDeviceInfo;
+constexpr std::uint16_t kGetVendorCodes = solvane::ptp::op::VUC_GetVendorCodes;
 constexpr std::uint32_t kVendorCodeList = 9;
 constexpr std::uint32_t kNotifyDisconnect = HVD_RESULT_OF(HVD_CODE_NOTIFY, HVD_INF_DISCONNECT);
 

@@ -3,47 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "ptp/PtpCodes.h"
 #include "ptp/PtpContainer.h"
 
 namespace hvdriver {
 
 namespace {
-
-constexpr const char* kResponseNames[] = {
-    "PTPResponseCodeUndefined",
-    "PTPResponseCodeOK",
-    "PTPResponseCodeGeneralError",
-    "PTPResponseCodeSessionNotOpen",
-    "PTPResponseCodeInvalidTransactionID",
-    "PTPResponseCodeOperationNotSupported",
-    "PTPResponseCodeParameterNotSupported",
-    "PTPResponseCodeIncompleteTransfer",
-    "PTPResponseCodeInvalidStorageID",
-    "PTPResponseCodeInvalidObjectHandle",
-    "PTPResponseCodeDevicePropNotSupported",
-    "PTPResponseCodeInvalidObjectFormatCode",
-    "PTPResponseCodeStoreFull",
-    "PTPResponseCodeObjectWriteProtected",
-    "PTPResponseCodeStoreReadOnly",
-    "PTPResponseCodeAccessDenied",
-    "PTPResponseCodeNoThumbnailPresent",
-    "PTPResponseCodeSelfTestFailed",
-    "PTPResponseCodePartialDeletion",
-    "PTPResponseCodeStoreNotAvailable",
-    "PTPResponseCodeSpecificationByFormatUnsupported",
-    "PTPResponseCodeNoValidObjectInfo",
-    "PTPResponseCodeInvalidCodeFormat",
-    "PTPResponseCodeUnknownVendorCode",
-    "PTPResponseCodeCaptureAlreadyTerminated",
-    "PTPResponseCodeDeviceBusy",
-    "PTPResponseCodeInvalidParentObject",
-    "PTPResponseCodeInvalidDevicePropFormat",
-    "PTPResponseCodeInvalidDevicePropValue",
-    "PTPResponseCodeInvalidParameter",
-    "PTPResponseCodeSessionAlreadyOpen",
-    "PTPResponseCodeTransactionCancelled",
-    "PTPResponseCodeSpecificationOfDestinationUnsupported",
-};
 
 std::string format(const char* fmt, unsigned long long value)
 {
@@ -154,9 +119,9 @@ std::string PTPEvent::description() const
 
 const char* ptpResponseCodeName(std::uint16_t code)
 {
-    if (code < 0x2000 || code > 0x2020)
-        return nullptr;
-    return kResponseNames[code - 0x2000];
+    // The code table's names are literals, so the view's text ends in a NUL.
+    const auto name = solvane::ptp::responseName(code);
+    return name ? name->data() : nullptr;
 }
 
 } // namespace hvdriver

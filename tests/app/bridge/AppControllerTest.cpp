@@ -131,7 +131,7 @@ TEST_F(AppControllerTest, ConnectionRetriesExceptWhenRefused)
     EXPECT_TRUE(info.connected);
     EXPECT_EQ(attempts(), 3);
     EXPECT_EQ(info.ulID, 0x100u);
-    EXPECT_EQ(info.ulCapCount, 5u);
+    EXPECT_EQ(info.ulCapCount, 7u);
     EXPECT_EQ(controller->conError, 0);
     EXPECT_TRUE(controller->isMovieMode); // the live-view selector stands on movie
     ASSERT_EQ(usage.size(), 1u);

@@ -52,7 +52,12 @@ constexpr tagHvTROVCapInfo kCaps[] = {
     {0x8112, 0, 0, 0x0E, {}},
     {0x8334, 0, 0, 0x0A, {}},
     {0x8115, 0, 0, 0x06, {}},
+    {0x8141, 0, 0, 0x06, {}},
+    {0x8305, 0, 0, 0x02, {}},
 };
+uint8_t gLocked = 1;
+uint32_t gSelector = 1; // the live-view selector: 1 movie, 0 photo
+int gFreed = 0;
 
 tagHvTROVEnum* enumRecord(uint32_t type, uint32_t count, uint32_t index, const void* data, size_t bytes, uint16_t element)
 {
@@ -82,7 +87,7 @@ HVTROV_API int32_t InitializeSDK(HvTROVAllocProc a, HvTROVFreeProc f, const tagH
     return 0;
 }
 #ifndef FAKE_SDK_WITHOUT_FREESDK
-HVTROV_API int32_t FreeSDK(void) { ++gCalls; return 0; }
+HVTROV_API int32_t FreeSDK(void) { ++gCalls; ++gFreed; return 0; }
 #endif
 HVTROV_API int32_t EnumDevices(tagHvTROVEnumDevices** d, HvTROVCSCompletionProc, void*) { ++gCalls; *d = deviceList(); return 0; }
 HVTROV_API int32_t ConnectDevice(int32_t id, tagHvTROVEnumCapInfo** caps)
@@ -124,7 +129,7 @@ HVTROV_API int32_t GetCapability(uint32_t id, uint32_t, void** value, uint32_t* 
     }
     case 0x8334: {
         const uint32_t values[] = {0, 1};
-        *value = enumRecord(2, 2, 1, values, sizeof values, 4);
+        *value = enumRecord(2, 2, gSelector, values, sizeof values, 4);
         *type = kHvTROVDataType_Enum;
         return 0;
     }
@@ -138,6 +143,20 @@ HVTROV_API int32_t GetCapability(uint32_t id, uint32_t, void** value, uint32_t* 
         *type = kHvTROVDataType_Range;
         return 0;
     }
+    case 0x8141: {
+        auto* b = allocate<uint8_t>();
+        *b = gLocked;
+        *value = b;
+        *type = kHvTROVDataType_BooleanPtr;
+        return 0;
+    }
+    case 0x8305: {
+        auto* u = allocate<uint32_t>();
+        *u = 2;
+        *value = u;
+        *type = kHvTROVDataType_UnsignedIntegerPtr;
+        return 0;
+    }
     default:
         return kHvTROVResult_NotSupported;
     }
@@ -148,6 +167,8 @@ HVTROV_API int32_t SetCapability(uint32_t id, void* value, uint32_t type)
     gLastSetType = type;
     if (type == kHvTROVDataType_Enum)
         gLastSetIndex = static_cast<tagHvTROVEnum*>(value)->ulIndex;
+    if (type == kHvTROVDataType_BooleanPtr && id == 0x8141)
+        gLocked = *static_cast<uint8_t*>(value);
     if (type == kHvTROVDataType_Range)
         gLastSetIndex = static_cast<tagHvTROVRange*>(value)->ulValueIndex;
     return 0;
@@ -172,6 +193,9 @@ HVTROV_API int32_t SetImageVideoSavePath(const char*, const char*) { return 0; }
 
 // Test controls.
 HVTROV_API int FakeSdk_calls() { return gCalls; }
+HVTROV_API void FakeSdk_setSelector(uint32_t s) { gSelector = s; }
+HVTROV_API int FakeSdk_freed() { return gFreed; }
+HVTROV_API int FakeSdk_locked() { return gLocked; }
 HVTROV_API void FakeSdk_setConnectFailures(int n, int32_t r) { gConnectFailures = n; gConnectResult = r; gConnectAttempts = 0; }
 HVTROV_API int FakeSdk_connectAttempts() { return gConnectAttempts; }
 HVTROV_API void FakeSdk_setCameras(int n) { gCameras = n; }

@@ -29,16 +29,17 @@ inline bool save(const QImage& image, const std::string& name)
     return image.save(QString::fromStdString((folder() / (name + ".png")).string()), "PNG");
 }
 
-// The widget as drawn on a screen of `devicePixelRatio`, on the window colour.
+// The widget as drawn on a screen of `devicePixelRatio`, on its window colour.
 inline QImage grab(QWidget& w, double devicePixelRatio = 1.0)
 {
     w.ensurePolished();
-    w.adjustSize();
+    if (!w.testAttribute(Qt::WA_Resized))
+        w.adjustSize();
     if (w.layout())
         w.layout()->activate();
     QImage image(w.size() * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(devicePixelRatio);
-    image.fill(QColor(0x33, 0x33, 0x33));
+    image.fill(w.palette().color(QPalette::Window));
     QPainter p(&image);
     w.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
     return image;

@@ -30,12 +30,31 @@ public:
     bool GetItemFileInfo(ItemInfoRequest* request) override;
     bool GetItemDateTime(ItemInfoRequest* request, TrovItemDateTime* dateTime) override;
     void ReleaseItem(uint32_t sourceId, uint32_t itemId) override;
-    bool OpenItem(ItemInfoRequest* request) override;
+    bool MarkItemObjectRemoved(ItemInfoRequest* request) override;
     bool SetInstance(uint32_t value) override;
     bool SetCallbacks(HvTROVLogProc flush, HvTROVLogProc writer) override;
 
     // The fake world has no camera settings: every camera operation answers
     // "not supported" (kind 1) in the facade's error record.
+    IHvIDIterator* GetItemIterator(int32_t) override { return nullptr; }
+    bool OpenSource(int32_t, uint32_t*) override { return unsupported(); }
+    bool CloseSource(int32_t) override { return unsupported(); }
+    bool IsSourceOpen(int32_t) override { return unsupported(); }
+    bool IsSourceUnknown(int32_t) override { return unsupported(); }
+    bool GetEvent(int32_t) override { return true; }
+    bool RemoveDRAMObject(ItemInfoRequest*) override { return unsupported(); }
+    bool ReadThumbnail(HvReadRequest*) override { return unsupported(); }
+    bool StoreThumbnail(int32_t, int32_t, const uint8_t*) override { return unsupported(); }
+    bool HasThumbnail(int32_t, int32_t) override { return unsupported(); }
+    bool ReadItemData(HvReadRequest*) override { return unsupported(); }
+    bool CheckItemID(ItemInfoRequest*) override { return unsupported(); }
+    bool GetLiveViewImage(HvReadRequest*) override { return unsupported(); }
+    bool GetVideoImage(HvReadRequest*) override { return unsupported(); }
+    bool ReadDataType5(HvReadRequest*) override { return unsupported(); }
+    bool ReadDataType6(HvReadRequest*) override { return unsupported(); }
+    bool GetRecordingInfo(ItemInfoRequest*) override { return unsupported(); }
+    bool HasItemChildren(ItemInfoRequest*) override { return true; }
+    bool MarkItemTransferred(int32_t, int32_t) override { return unsupported(); }
     bool GetExtFlashStatus(DevCommand*) override { return unsupported(); }
     bool GetLensStatus(DevCommand*) override { return unsupported(); }
     bool GetLensFocalRange(DevCommand*) override { return unsupported(); }

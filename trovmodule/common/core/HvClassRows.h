@@ -62,6 +62,7 @@ constexpr uint32_t hvCapabilityTypeCode(HvBaseType base)
 
 struct HvCapabilityIdentity {
     int32_t classId;
+    uint32_t subsystem;
     uint32_t capabilityId;
     HvBaseType base;
     uint32_t visibility;
@@ -73,7 +74,7 @@ struct HvCapabilityIdentity {
 #define HV_FAMILY_END(family)
 #define HV_CLASS(id, subsystem, name)
 #define HV_CAPABILITY(id, subsystem, name, capabilityId, base, visibility, operations, resourceId) \
-    inline constexpr HvCapabilityIdentity kHvClass##name{id, capabilityId, HvBaseType::base, visibility, operations, \
+    inline constexpr HvCapabilityIdentity kHvClass##name{id, subsystem, capabilityId, HvBaseType::base, visibility, operations, \
                                                          resourceId};
 #include "HvClassList.def"
 #undef HV_FAMILY_BEGIN

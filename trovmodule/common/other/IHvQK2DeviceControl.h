@@ -92,6 +92,19 @@ static_assert(offsetof(ItemInfoRequest, formatCode) == 56);
 static_assert(offsetof(ItemInfoRequest, dataSize) == 64);
 static_assert(offsetof(ItemInfoRequest, thumbnailSize) == 76);
 
+// A block read of item data, a thumbnail, a live-view or video frame.
+struct HvReadRequest {
+    int32_t lSourceID;
+    int32_t lItemID;
+    int32_t lRequestKind; // 3 image data block, 4 thumbnail
+    int32_t lLastBlock;   // last-block flag (image data) or parameter (data type 7)
+    int32_t lOffset;
+    int32_t lSecond;      // returned with the offset for data type 7
+    int32_t lDataType;    // 0 thumbnail, 1 image data, 5, 6, 7
+    int32_t lByteCount;
+    void* pBuffer;
+};
+
 // Known camera, as the facade answers it for the children list.
 struct TrovSourceInfo {
     uint32_t sourceId;
@@ -125,9 +138,30 @@ public:
     virtual bool GetItemFileInfo(ItemInfoRequest* request) = 0;
     virtual bool GetItemDateTime(ItemInfoRequest* request, TrovItemDateTime* dateTime) = 0;
     virtual void ReleaseItem(uint32_t sourceId, uint32_t itemId) = 0;
-    virtual bool OpenItem(ItemInfoRequest* request) = 0;
+    virtual bool MarkItemObjectRemoved(ItemInfoRequest* request) = 0;
     virtual bool SetInstance(uint32_t value) = 0;
     virtual bool SetCallbacks(HvTROVLogProc flush, HvTROVLogProc writer) = 0;
+
+    // Sources, items, thumbnails and data reads.
+    virtual IHvIDIterator* GetItemIterator(int32_t sourceId) = 0;
+    virtual bool OpenSource(int32_t sourceId, uint32_t* openRecord) = 0; // first word: the model type
+    virtual bool CloseSource(int32_t sourceId) = 0;
+    virtual bool IsSourceOpen(int32_t sourceId) = 0;
+    virtual bool IsSourceUnknown(int32_t sourceId) = 0;
+    virtual bool GetEvent(int32_t sourceId) = 0;
+    virtual bool RemoveDRAMObject(ItemInfoRequest* request) = 0;
+    virtual bool ReadThumbnail(HvReadRequest* request) = 0;
+    virtual bool StoreThumbnail(int32_t sourceId, int32_t itemId, const uint8_t* thumbnail) = 0;
+    virtual bool HasThumbnail(int32_t sourceId, int32_t itemId) = 0;
+    virtual bool ReadItemData(HvReadRequest* request) = 0;
+    virtual bool CheckItemID(ItemInfoRequest* request) = 0;
+    virtual bool GetLiveViewImage(HvReadRequest* request) = 0;
+    virtual bool GetVideoImage(HvReadRequest* request) = 0;
+    virtual bool ReadDataType5(HvReadRequest* request) = 0;
+    virtual bool ReadDataType6(HvReadRequest* request) = 0;
+    virtual bool GetRecordingInfo(ItemInfoRequest* request) = 0;
+    virtual bool HasItemChildren(ItemInfoRequest* request) = 0;
+    virtual bool MarkItemTransferred(int32_t sourceId, int32_t itemId) = 0;
 
     // Composite reads and preset-indexed settings (preset numbers 1 to 6;
     // another number answers true and does nothing).

@@ -23,12 +23,12 @@ fs::path sourceDir()
     return s ? fs::path(s) : fs::path();
 }
 
-// IDS_ keys written in the code of the application and of Textpane.
+// IDS_ keys written in the code of the application (Textpane has tables of its own).
 std::set<std::string> keysUsedInCode()
 {
     std::set<std::string> keys;
     const std::regex key("\"(IDS_[A-Za-z0-9_]+)\"");
-    for (const char* folder : {"app", "usagelog/textpane"}) {
+    for (const char* folder : {"app"}) {
         const fs::path root = sourceDir() / folder;
         if (!fs::exists(root))
             continue;

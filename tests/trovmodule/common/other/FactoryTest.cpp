@@ -40,7 +40,7 @@ TEST(Factory, CapabilityRowsStateTheirIdentity)
         EXPECT_EQ(id.classId, e.classId) << name;
         EXPECT_EQ(name.rfind("CHvCap", 0), 0u) << name;
         EXPECT_NE(id.capabilityId, 0u) << name;
-        EXPECT_TRUE(id.visibility == 4 || id.visibility == 5) << name;
+        EXPECT_TRUE(id.visibility == 1 || id.visibility == 4 || id.visibility == 5) << name;
         EXPECT_EQ(id.operations & ~0x1Fu, 0u) << name;
         std::string constant = TrovCapabilityConstantName(id.capabilityId);
         if (!constant.empty()) {

@@ -1,0 +1,325 @@
+// The PTP-IP initiator against a camera that misbehaves on purpose: floods,
+// drips, oversized or foreign answers. Each must end in a bounded, reported
+// outcome without exhausting memory or pinning the run loop.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <numeric>
+
+#include "BGLDevice.h"
+#include "BGLPtpIpService.h"
+#include "HostileResponder.h"
+#include "platform/runloop/RunLoop.h"
+#include "ptp/DeviceInfo.h"
+#include "ptp/PtpContainer.h"
+
+using namespace std::chrono_literals;
+using transporttest::HostileResponder;
+namespace ptp = solvane::ptp;
+using bellgate::BGLErrorOpt;
+using bellgate::BGLPtpIpService;
+using bellgate::Bytes;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+Bytes deviceInfo(const std::string& model = "Y 20")
+{
+    ptp::DeviceInfo info;
+    info.vendorExtensionDesc = "hostile camera of the transport tests";
+    info.operationsSupported = {0x1001, 0x1002, 0x1003, 0x1009};
+    info.eventsSupported = {0x4002, 0x4003};
+    info.manufacturer = "Halvo";
+    info.model = model;
+    info.deviceVersion = "1.00";
+    info.serialNumber = "0000001";
+    return ptp::encodeDeviceInfo(info);
+}
+
+Bytes pattern(std::size_t n)
+{
+    Bytes b(n);
+    for (std::size_t i = 0; i < n; ++i)
+        b[i] = std::uint8_t(i * 131 + (i >> 16));
+    return b;
+}
+
+std::size_t residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * std::size_t(::sysconf(_SC_PAGESIZE));
+}
+
+bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
+{
+    const auto until = Clock::now() + limit;
+    while (!done() && Clock::now() < until)
+        platform::RunLoop::current().runOnce(20ms);
+    return done();
+}
+
+struct Events : bellgate::BGLPtpIpServiceDelegate {
+    void didLostConnectedDevice(BGLPtpIpService&) override { lost = true; }
+    void didReceivePTPEvent(const Bytes&) override { ++events; }
+    bool lost = false;
+    std::size_t events = 0;
+};
+
+// Answers GetDeviceInfo like a camera and hands every other request to `rest`.
+HostileResponder::Script camera(HostileResponder::Script rest)
+{
+    return [rest](HostileResponder& r, const ptp::OperationRequest& request) {
+        if (request.code == 0x1001) {
+            const Bytes info = deviceInfo();
+            r.sendDataPhase(request.transactionId, info, 65536);
+            r.respond(request.transactionId);
+            return;
+        }
+        if (rest)
+            rest(r, request);
+    };
+}
+
+class HostilePeer : public ::testing::Test {
+protected:
+    void SetUp() override { saved = bellgate::bglSettings(); }
+    void TearDown() override
+    {
+        service.reset();
+        if (responder)
+            responder->stop();
+        bellgate::bglSettings() = saved;
+    }
+
+    // Starts the camera and connects to it (handshakes and GetDeviceInfo).
+    void connect(HostileResponder::Script script)
+    {
+        responder = std::make_unique<HostileResponder>(camera(std::move(script)));
+        ASSERT_NE(responder->port(), 0);
+        bellgate::bglSettings().eventPort = responder->port();
+        service = std::make_unique<BGLPtpIpService>("127.0.0.1", responder->port(), "127.0.0.1");
+        service->setDelegate(&events);
+        std::optional<BGLErrorOpt> outcome;
+        service->connectPtpIp([&](std::optional<Bytes>, BGLErrorOpt error) { outcome = error; });
+        ASSERT_TRUE(pumpUntil([&] { return outcome.has_value(); }, 10s));
+        ASSERT_FALSE(*outcome);
+    }
+
+    struct Answer {
+        bool done = false;
+        int calls = 0;
+        std::optional<Bytes> response, data;
+        BGLErrorOpt error;
+    };
+    // One data-in request through the pass-through road, as the driver sends it.
+    std::shared_ptr<Answer> request(std::uint16_t code, std::uint64_t limit = UINT64_MAX)
+    {
+        auto answer = std::make_shared<Answer>();
+        service->incrementTransactionId();
+        const Bytes command = ptp::encodeContainer(ptp::makeCommand(code, 0, {1})).value;
+        service->sendGenericPtp(
+            command, std::nullopt,
+            [answer](std::optional<Bytes> response, std::optional<Bytes> data, BGLErrorOpt error) {
+                answer->done = true;
+                ++answer->calls;
+                answer->response = std::move(response);
+                answer->data = std::move(data);
+                answer->error = std::move(error);
+            },
+            limit);
+        return answer;
+    }
+
+    bellgate::BGLSettings saved;
+    Events events;
+    std::unique_ptr<HostileResponder> responder;
+    std::unique_ptr<BGLPtpIpService> service;
+};
+
+} // namespace
+
+// A large data phase arrives byte-exact whatever the camera's packet sizes.
+TEST_F(HostilePeer, DataPhaseSplitAtAwkwardBoundariesArrivesByteExact)
+{
+    const Bytes object = pattern(3 * 65537 + 5);
+    std::size_t piece = 0;
+    connect([&](HostileResponder& r, const ptp::OperationRequest& q) {
+        r.sendDataPhase(q.transactionId, object, piece);
+        r.respond(q.transactionId);
+    });
+    for (std::size_t split : {std::size_t(1), std::size_t(65535), std::size_t(65536), std::size_t(65537)}) {
+        piece = split;
+        auto answer = request(0x1009);
+        ASSERT_TRUE(pumpUntil([&] { return answer->done; }, 30s)) << split;
+        ASSERT_FALSE(answer->error) << split;
+        ASSERT_TRUE(answer->data) << split;
+        EXPECT_TRUE(*answer->data == object) << "split at " << split;
+    }
+}
+
+// An event flood (and unknown packets of 4 MiB each) is read in slices: the
+// loop's timers keep running and nothing accumulates.
+TEST_F(HostilePeer, EventFloodNeitherPinsTheLoopNorGrowsMemory)
+{
+    connect({});
+    std::thread flood([this] {
+        Bytes burst;
+        for (int i = 0; i < 2000; ++i) {
+            const Bytes e = ptp::encodePtpIpPacket(ptp::EventPacket{0x4002, 0, {std::uint32_t(i)}});
+            burst.insert(burst.end(), e.begin(), e.end());
+        }
+        Bytes unknown(4 << 20, 0xEE);
+        const std::uint32_t length = std::uint32_t(unknown.size());
+        std::memcpy(unknown.data(), &length, 4);
+        unknown[4] = 0x77;
+        unknown[5] = unknown[6] = unknown[7] = 0;
+        while (!responder->stopping && responder->sendEvent(burst) && responder->sendEvent(unknown)) {
+        }
+    });
+    const std::size_t before = residentBytes();
+    Clock::duration longestGap{};
+    auto last = Clock::now();
+    platform::Timer ticker = platform::RunLoop::current().addRepeatingTimer(10ms, [&] {
+        const auto now = Clock::now();
+        longestGap = std::max(longestGap, now - last);
+        last = now;
+    });
+    pumpUntil([] { return false; }, 2s);
+    ticker.cancel();
+    responder->stopping = true;
+    flood.join();
+    EXPECT_GT(events.events, 1000u);
+    EXPECT_LT(longestGap, 500ms);
+    EXPECT_LT(residentBytes(), before + (96u << 20));
+}
+
+// A camera that asks for probe answers but never reads them is dropped once
+// the unread output passes the bound.
+TEST_F(HostilePeer, UnreadProbeAnswersDropTheCamera)
+{
+    connect({});
+    responder->deaf = true;
+    std::thread flood([this] {
+        Bytes burst;
+        for (int i = 0; i < 4096; ++i) {
+            const Bytes p = ptp::encodePtpIpPacket(ptp::ProbeRequest{});
+            burst.insert(burst.end(), p.begin(), p.end());
+        }
+        while (!responder->stopping && responder->sendEvent(burst)) {
+        }
+    });
+    const bool dropped = pumpUntil([&] { return events.lost; }, 60s);
+    responder->stopping = true;
+    flood.join();
+    EXPECT_TRUE(dropped);
+}
+
+// More data than the caller can take is read and dropped: the caller gets what
+// fits, and the connection stays in step for the next request.
+TEST_F(HostilePeer, DataPhaseIsBoundedByTheCaller)
+{
+    const Bytes big = pattern(24 << 20);
+    connect([&](HostileResponder& r, const ptp::OperationRequest& q) {
+        r.sendDataPhase(q.transactionId, big, 65536);
+        r.respond(q.transactionId);
+    });
+    auto answer = request(0x1009, 4097);
+    ASSERT_TRUE(pumpUntil([&] { return answer->done; }, 30s));
+    ASSERT_FALSE(answer->error);
+    ASSERT_TRUE(answer->data);
+    EXPECT_EQ(answer->data->size(), 4097u);
+    EXPECT_TRUE(std::equal(answer->data->begin(), answer->data->end(), big.begin()));
+    auto again = request(0x1009, 10);
+    ASSERT_TRUE(pumpUntil([&] { return again->done; }, 30s));
+    ASSERT_TRUE(again->data);
+    EXPECT_EQ(again->data->size(), 10u);
+}
+
+// Each chunk restarts the response wait, but the whole operation has a deadline.
+TEST_F(HostilePeer, DrippingCameraEndsAtTheOperationDeadline)
+{
+    bellgate::bglSettings().responseTimeout = 1000ms;
+    bellgate::bglSettings().operationTimeout = 2000ms;
+    connect([](HostileResponder& r, const ptp::OperationRequest& q) {
+        r.sendCommand(ptp::StartData{q.transactionId, 1 << 20});
+        while (!r.stopping && r.sendCommand(ptp::DataPacket{q.transactionId, {0x42}}))
+            std::this_thread::sleep_for(200ms);
+    });
+    const auto started = Clock::now();
+    auto answer = request(0x1009);
+    ASSERT_TRUE(pumpUntil([&] { return events.lost; }, 10s));
+    EXPECT_GE(Clock::now() - started, 1500ms);
+    EXPECT_LT(Clock::now() - started, 5s);
+    responder->stopping = true;
+}
+
+// Responses and data of another transaction are not taken as the answer.
+TEST_F(HostilePeer, ForeignTransactionIdsAreNotTheAnswer)
+{
+    const Bytes stray = pattern(300), right = Bytes(77, 0x5A);
+    connect([&](HostileResponder& r, const ptp::OperationRequest& q) {
+        r.sendDataPhase(q.transactionId + 7, stray, 100);
+        r.respond(q.transactionId + 7, 0x2002);
+        r.sendDataPhase(q.transactionId, right, 65536);
+        r.respond(q.transactionId);
+    });
+    auto answer = request(0x1009);
+    ASSERT_TRUE(pumpUntil([&] { return answer->done; }, 10s));
+    pumpUntil([] { return false; }, 200ms);
+    EXPECT_EQ(answer->calls, 1);
+    ASSERT_FALSE(answer->error);
+    EXPECT_EQ(BGLPtpIpService::getOperationResponseCode(answer->response), 0x2001);
+    ASSERT_TRUE(answer->data);
+    EXPECT_TRUE(*answer->data == right);
+}
+
+// A camera that answers OpenSession with a refusal has no session open.
+TEST_F(HostilePeer, RefusedOpenSessionLeavesNoSession)
+{
+    struct Delegate : bellgate::BGLDeviceDelegate {
+        void deviceDidOpenSession(bellgate::BGLDevice&, const BGLErrorOpt& e) override
+        {
+            reported = true;
+            error = e;
+        }
+        bool reported = false;
+        BGLErrorOpt error;
+    } delegate;
+    // Long model names (over 127 units) are read whole.
+    const std::string model(200, 'M');
+    responder = std::make_unique<HostileResponder>([&](HostileResponder& r, const ptp::OperationRequest& q) {
+        if (q.code == 0x1001) {
+            r.sendDataPhase(q.transactionId, deviceInfo(model), 65536);
+            r.respond(q.transactionId);
+        } else {
+            r.respond(q.transactionId, 0x2019);
+        }
+    });
+    bellgate::bglSettings().eventPort = responder->port();
+    auto device = std::make_shared<bellgate::BGLDevice>(
+        std::make_unique<BGLPtpIpService>("127.0.0.1", responder->port(), "127.0.0.1"));
+    device->setDelegate(&delegate);
+    std::optional<BGLErrorOpt> connected;
+    device->ptpIpConnection([&](BGLErrorOpt e) { connected = e; });
+    ASSERT_TRUE(pumpUntil([&] { return connected.has_value(); }, 10s));
+    ASSERT_FALSE(*connected);
+    ASSERT_TRUE(device->ptpDeviceInfo());
+    EXPECT_EQ(device->ptpDeviceInfo()->Model, model + '\0');
+    EXPECT_EQ(device->ptpDeviceInfo()->SerialNumber, std::string("0000001") + '\0');
+
+    bool completed = false;
+    device->requestOpenSessionWith([&] { completed = true; });
+    ASSERT_TRUE(pumpUntil([&] { return completed; }, 10s));
+    EXPECT_FALSE(device->hasOpenSession());
+    ASSERT_TRUE(delegate.reported);
+    ASSERT_TRUE(delegate.error);
+    EXPECT_EQ(delegate.error->responseCode, 0x2019);
+}
