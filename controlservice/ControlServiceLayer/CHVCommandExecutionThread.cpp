@@ -239,6 +239,7 @@ void CHVCommandExecutionThread::shoot(CHVControlService* service, CSCommandRecor
             record.pfnModuleCompletion = nullptr;
         }
         push(kCompletionPending);
+        service->session().setSelfTimerPolls(0);
         uint32_t timer = type == kHvTROVShootingType_Interval ? kTimerInterval
                          : type == kHvTROVShootingType_SelfTimer ? kTimerSelfTimer
                                                                   : kTimerBulbInterval;
@@ -477,7 +478,7 @@ int32_t CHVCommandExecutionThread::ClearDeviceInfo()
         StopShootingTimer(kTimerBulbEnd);
         tagHvTROVShootingParam saved = service->shootingParam();
         if (saved.lShootingType == kHvTROVShootingType_Bulb) {
-            service->outputQueue()->FinishCompletion(pendingShootingHandle(saved), 148);
+            service->outputQueue()->FinishCompletion(pendingShootingHandle(saved), kResultBulbEnded);
         }
     }
     service->clearCameraPreparationFlags();

@@ -94,6 +94,9 @@ enum TimerId : uint32_t {
 // again (165). Both count as an accepted release.
 inline constexpr int32_t kResultNotReadyYet = 164;
 inline constexpr int32_t kResultStillBusy = 165;
+// A bulb exposure that ended without its own result (the camera became
+// ready, or went away).
+inline constexpr int32_t kResultBulbEnded = 148;
 // StartLiveView refused by the state machine.
 inline constexpr int32_t kResultLiveViewRefused = 164;
 // A release the camera took: done (0), pending (1), or still in progress.
