@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "CHVCommandControl.h"
+#include "CHVOutputQueue.h"
 #include "CSCommandRecord.h"
 #include "IHVRefrenceObj.h"
 #include "IHVThread.h"
@@ -41,10 +42,17 @@ protected:
 private:
     void pollOnce(CHVControlService* service);
     void complete(CHVControlService* service, int32_t callId, CSCommandRecord& record, int32_t result);
+    // Shooting (1014), by shooting type; every release ends in release().
     void shoot(CHVControlService* service, CSCommandRecord& record);
+    void shootOnTimer(CHVControlService* service, CSCommandRecord& record);
+    void shootUntilCameraEnds(CHVControlService* service, CSCommandRecord& record);
+    void shootContinuous(CHVControlService* service, CSCommandRecord& record);
+    void shootInReleaseMode(CHVControlService* service, CSCommandRecord& record);
+    void release(CHVControlService* service, CSCommandRecord& record, bool firstStage);
+    CompletionHandle pushShooting(CHVControlService* service, CSCommandRecord& record, int32_t result);
+    void timersAfterRelease(CHVControlService* service, const tagHvTROVShootingParam& param);
     void cancel(CHVControlService* service, CSCommandRecord& record);
     void internalShooting(CHVControlService* service, CSCommandRecord& record);
-    void timersAfterRelease(CHVControlService* service, const tagHvTROVShootingParam& param, bool firstStage);
 
     CHVPrefetchLiveviewThread* m_prefetch = nullptr;
     std::atomic<int32_t> m_currentCall{0};

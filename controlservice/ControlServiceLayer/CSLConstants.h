@@ -111,6 +111,9 @@ inline constexpr int32_t kResultMovieStartedThree = 175;
 // Movie-recording result after a successful stop.
 inline constexpr int32_t kMovieRecordingStopped = 3;
 
+// The mirror-up release mode of kHvTROVCapability_ShootingMode.
+inline constexpr uint32_t kMirrorUpReleaseMode = 4;
+
 inline constexpr int32_t kCameraTypeNone = 89;
 // The queued flag of a completion entry while its result is not known yet.
 inline constexpr int32_t kCompletionPending = 1;

@@ -18,8 +18,6 @@ bool continuousRelease(uint32_t mode)
     return mode == 1 || mode == 2 || mode == 10 || mode == 11;
 }
 
-constexpr uint32_t kMirrorUpRelease = 4;
-
 } // namespace
 
 ShootingRequestCheck checkShootingRequest(const tagHvTROVShootingParam& request, const ShootingReadings& readings)
@@ -113,7 +111,7 @@ uint32_t continuousShotCount(uint32_t requested, bool hdr, const tagHvTROVRange*
 bool releasesWithoutWaiting(int32_t type, uint32_t releaseMode)
 {
     return (type == kHvTROVShootingType_Single || type == kHvTROVShootingType_Bulb) &&
-           releaseMode == kMirrorUpRelease;
+           releaseMode == csl::kMirrorUpReleaseMode;
 }
 
 uint32_t captureCapability(int32_t type, uint32_t releaseMode, bool queued, bool autofocus, bool liveViewOn,
