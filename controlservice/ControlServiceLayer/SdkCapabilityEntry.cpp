@@ -26,7 +26,6 @@ using namespace csl;
 namespace {
 
 constexpr const char* kFile = cslog::kFileEntry;
-using ServiceRef = ComponentRef<CHVControlService>;
 
 void fail(const char* function, int line, const char* message)
 {
@@ -335,50 +334,37 @@ int32_t setCapability(CHVControlService& service, uint32_t ulCapabilityID, void*
 extern "C" HVTROV_API int32_t GetCapability(uint32_t ulCapabilityID, uint32_t ulRequest, void** ppValue,
                                             uint32_t* pulDataType)
 {
-    if (!sdk::interfaceReady()) {
-        return kHvTROVResult_Unexpected;
+    sdk::Call call(__func__,
+        ulCapabilityID != 0 && ulRequest <= kHvSDKGetSetting_Default && ppValue != nullptr && pulDataType != nullptr,
+        sdk::Locking::Unlocked, {kHvTROVResult_Unexpected, nullptr});
+    if (call.refusal() != 0) {
+        return call.refusal();
     }
-    if (ulCapabilityID == 0 || ulRequest > kHvSDKGetSetting_Default || ppValue == nullptr || pulDataType == nullptr) {
-        return kHvTROVResult_InvalidArgument;
-    }
-    ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_Unexpected, nullptr}, __func__);
-        refused != 0) {
-        return refused;
-    }
-    return sdk::getCapability(*service.get(), ulCapabilityID, ulRequest, ppValue, pulDataType);
+    CHVControlService* service = call.service();
+    return sdk::getCapability(*service, ulCapabilityID, ulRequest, ppValue, pulDataType);
 }
 
 extern "C" HVTROV_API int32_t SetCapability(uint32_t ulCapabilityID, void* pValue, uint32_t ulDataType)
 {
-    if (!sdk::interfaceReady()) {
-        return kHvTROVResult_Unexpected;
+    sdk::Call call(__func__, ulCapabilityID != 0, sdk::Locking::Unlocked, {kHvTROVResult_Unexpected, nullptr});
+    if (call.refusal() != 0) {
+        return call.refusal();
     }
-    if (ulCapabilityID == 0) {
-        return kHvTROVResult_InvalidArgument;
-    }
-    ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_Unexpected, nullptr}, __func__);
-        refused != 0) {
-        return refused;
-    }
-    return sdk::setCapability(*service.get(), ulCapabilityID, pValue, ulDataType);
+    CHVControlService* service = call.service();
+    return sdk::setCapability(*service, ulCapabilityID, pValue, ulDataType);
 }
 
 extern "C" HVTROV_API int32_t EnumCapabilities(tagHvTROVEnumCapInfo** ppCapList,
                                                HvTROVCSCompletionProc pfnCompletion, void* pReference)
 {
-    if (!sdk::interfaceReady()) {
-        return kHvTROVResult_Unexpected;
+    sdk::Call call(__func__, true, sdk::Locking::Unlocked, {kHvTROVResult_Unexpected, nullptr}, kCallEnumCapabilities,
+        {kHvTROVResult_InvalidState, nullptr});
+    if (call.refusal() != 0) {
+        return call.refusal();
     }
-    ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_Unexpected, nullptr}, kCallEnumCapabilities,
-            {kHvTROVResult_InvalidState, nullptr}, __func__);
-        refused != 0) {
-        return refused;
-    }
+    CHVControlService* service = call.service();
     CSCommandRecord record;
-    if (!sdk::fetchObject(service.get(), kHvTROVObjectKind_Source, record)) {
+    if (!sdk::fetchObject(service, kHvTROVObjectKind_Source, record)) {
         return kHvTROVResult_Unexpected;
     }
     record.pData = ppCapList;
@@ -386,27 +372,23 @@ extern "C" HVTROV_API int32_t EnumCapabilities(tagHvTROVEnumCapInfo** ppCapList,
         record.pfnClientCompletion = pfnCompletion;
         record.ullReference = reinterpret_cast<uint64_t>(pReference);
         record.lQueuedFlag = 1;
-        sdk::queueCall(service.get(), kCallEnumCapabilities, record);
+        sdk::queueCall(service, kCallEnumCapabilities, record);
         return 0;
     }
     int32_t result = service->executeSyncCommand(kCallEnumCapabilities, &record);
-    sdk::giveBack(service.get(), record);
+    sdk::giveBack(service, record);
     return result;
 }
 
 extern "C" HVTROV_API int32_t StartOperation(uint32_t ulCapabilityID, HvTROVCSCompletionProc pfnCompletion,
                                              void* pReference)
 {
-    if (!sdk::interfaceReady()) {
-        return kHvTROVResult_Unexpected;
+    sdk::Call call(__func__, true, sdk::Locking::Locks, {kHvTROVResult_Unexpected, "Unable to get CS layer refrence"},
+        kCallStartOperation, {kHvTROVResult_Unexpected, "Invalid state"});
+    if (call.refusal() != 0) {
+        return call.refusal();
     }
-    ScopedSdkLock lock;
-    ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_Unexpected, "Unable to get CS layer refrence"},
-            kCallStartOperation, {kHvTROVResult_Unexpected, "Invalid state"}, __func__);
-        refused != 0) {
-        return refused;
-    }
+    CHVControlService* service = call.service();
     if (std::find(std::begin(kOperations), std::end(kOperations), ulCapabilityID) == std::end(kOperations)) {
         SDK_FAIL("");
         return kHvTROVResult_Unexpected;
@@ -425,14 +407,14 @@ extern "C" HVTROV_API int32_t StartOperation(uint32_t ulCapabilityID, HvTROVCSCo
             return kHvTROVResult_OutOfMemory;
         }
     }
-    if (!sdk::fetchObject(service.get(), kHvTROVObjectKind_Source, record)) {
+    if (!sdk::fetchObject(service, kHvTROVObjectKind_Source, record)) {
         sdk::completeNow(pfnCompletion, pReference, kHvTROVResult_Unexpected);
         std::free(record.pData);
         SDK_FAIL("Unable to get source object");
         return kHvTROVResult_Unexpected;
     }
     if (pfnCompletion != nullptr) {
-        sdk::queueCall(service.get(), kCallStartOperation, record);
+        sdk::queueCall(service, kCallStartOperation, record);
         CSL_INFO_V(kFile, "operation start Async,capId = %d", ulCapabilityID);
         return 0;
     }
@@ -442,7 +424,7 @@ extern "C" HVTROV_API int32_t StartOperation(uint32_t ulCapabilityID, HvTROVCSCo
     int32_t result = service->executeSyncCommand(kCallStartOperation, &record);
     CSL_INFO_V(kFile, "operation start lerror = %d,capId = %d", result, ulCapabilityID);
     std::free(record.pData);
-    sdk::giveBack(service.get(), record);
+    sdk::giveBack(service, record);
     return result;
 }
 
@@ -450,16 +432,13 @@ extern "C" HVTROV_API int32_t StartShooting(tagHvTROVShootingParam* pParam, HvTR
                                             void* pReference)
 {
     cslog::text(csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, __func__, __LINE__, "StartShooting called");
-    if (int32_t check = sdk::precheck(pParam != nullptr); check != 0) {
-        return check;
+    sdk::Call call(__func__, pParam != nullptr, sdk::Locking::Locks,
+        {kHvTROVResult_Unexpected, "Get CS layer refrence failed "}, kCallStartShooting,
+        {kHvTROVResult_InvalidState, "Invalid state"});
+    if (call.refusal() != 0) {
+        return call.refusal();
     }
-    ScopedSdkLock lock;
-    ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_Unexpected, "Get CS layer refrence failed "},
-            kCallStartShooting, {kHvTROVResult_InvalidState, "Invalid state"}, __func__);
-        refused != 0) {
-        return refused;
-    }
+    CHVControlService* service = call.service();
     size_t folderLength = strnlen(pParam->szSaveFolder, sizeof pParam->szSaveFolder);
     if (folderLength > kHvTROVShootingFolderMaxChars) {
         return kHvTROVResult_InvalidArgument;
@@ -530,7 +509,7 @@ extern "C" HVTROV_API int32_t StartShooting(tagHvTROVShootingParam* pParam, HvTR
         uint32_t count = continuousCountFromCamera(request.ulNumberOfShots);
         request.ulNumberOfShots = count;
         CSL_INFO_V(kFile, "ContinuousShootingNum = %d", count);
-        if (int32_t set = sdk::setCapability(*service.get(), kHvTROVCapability_ContinuousShootingNum,
+        if (int32_t set = sdk::setCapability(*service, kHvTROVCapability_ContinuousShootingNum,
                                              reinterpret_cast<void*>(uintptr_t{count}), kHvTROVDataType_UnsignedInteger);
             set != 0) {
             SDK_FAIL("Error in setting ContinuousShootingNum.");
@@ -543,7 +522,7 @@ extern "C" HVTROV_API int32_t StartShooting(tagHvTROVShootingParam* pParam, HvTR
             type == kHvTROVShootingType_Interval ? static_cast<int32_t>(request.ulNumberOfShots) : 0);
     }
     if (prepare) {
-        if (int32_t prepared = prepareCamera(service.get(), mode); prepared != 0) {
+        if (int32_t prepared = prepareCamera(service, mode); prepared != 0) {
             return undoAndFail(prepared);
         }
     }
@@ -570,14 +549,14 @@ extern "C" HVTROV_API int32_t StartShooting(tagHvTROVShootingParam* pParam, HvTR
     record.ulCommand = kTrovCommand_Start;
     record.ulCapability = capability;
     if (pfnCompletion == nullptr) {
-        if (!sdk::fetchObject(service.get(), kHvTROVObjectKind_Source, record)) {
+        if (!sdk::fetchObject(service, kHvTROVObjectKind_Source, record)) {
             service->restoreCameraPreparation();
             return kHvTROVResult_Unexpected;
         }
         record.pData = &request;
         int32_t result = service->executeSyncCommand(kCallStartShooting, &record);
         service->restoreCameraPreparation();
-        sdk::giveBack(service.get(), record);
+        sdk::giveBack(service, record);
         *pParam = request;
         pParam->pReserved = nullptr;
         return result;
@@ -592,26 +571,22 @@ extern "C" HVTROV_API int32_t StartShooting(tagHvTROVShootingParam* pParam, HvTR
     record.ullReference = reinterpret_cast<uint64_t>(pReference);
     record.lQueuedFlag = 1;
     record.pfnModuleCompletion = isQueuedStartType(type) ? &EmptyCompletionProc : &CSLayerCompletetionProc;
-    if (!sdk::fetchObject(service.get(), kHvTROVObjectKind_Source, record)) {
+    if (!sdk::fetchObject(service, kHvTROVObjectKind_Source, record)) {
         std::free(copy);
         return undoAndFail(kHvTROVResult_Unexpected);
     }
-    sdk::queueCall(service.get(), kCallStartShooting, record);
+    sdk::queueCall(service, kCallStartShooting, record);
     return 0;
 }
 
 extern "C" HVTROV_API int32_t CancelShooting(HvTROVCSCompletionProc pfnCompletion, void* pReference)
 {
     cslog::text(csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, __func__, __LINE__, "CancelShooting called");
-    if (!sdk::interfaceReady()) {
-        return kHvTROVResult_Unexpected;
+    sdk::Call call(__func__, true, sdk::Locking::Locks, {kHvTROVResult_Unexpected, nullptr});
+    if (call.refusal() != 0) {
+        return call.refusal();
     }
-    ScopedSdkLock lock;
-    ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_Unexpected, nullptr}, __func__);
-        refused != 0) {
-        return refused;
-    }
+    CHVControlService* service = call.service();
     int32_t state = service->stateMachine()->GetState();
     bool shootingRuns = state == kStateShooting || state == kStateShootingInMovie ||
                         service->commandThread()->GetCurrentCommand() == kCallStartShooting ||
@@ -629,40 +604,36 @@ extern "C" HVTROV_API int32_t CancelShooting(HvTROVCSCompletionProc pfnCompletio
     record.pfnClientCompletion = pfnCompletion;
     record.ullReference = reinterpret_cast<uint64_t>(pReference);
     CSL_INFO_V(kFile, "eShootingType = %d", type);
-    if (!sdk::fetchObject(service.get(), kHvTROVObjectKind_Source, record)) {
+    if (!sdk::fetchObject(service, kHvTROVObjectKind_Source, record)) {
         sdk::completeNow(pfnCompletion, pReference, kHvTROVResult_Unexpected);
         SDK_FAIL("Unable to start capture");
         return kHvTROVResult_Unexpected;
     }
     if (type < kHvTROVShootingType_Continuous || type > kHvTROVShootingType_PixelShift) {
-        sdk::giveBack(service.get(), record);
+        sdk::giveBack(service, record);
         int32_t result =
             type == kHvTROVShootingType_Single ? kHvTROVResult_NothingToCancel : kHvTROVResult_CannotCancel;
         sdk::completeNow(pfnCompletion, pReference, result);
         return result;
     }
     if (pfnCompletion != nullptr) {
-        sdk::queueCall(service.get(), kCallCancelShooting, record);
+        sdk::queueCall(service, kCallCancelShooting, record);
         return 0;
     }
     int32_t result = service->executeSyncCommand(kCallCancelShooting, &record);
-    sdk::giveBack(service.get(), record);
+    sdk::giveBack(service, record);
     CSL_INFO_V(kFile, "lerror = %d", result);
     return result;
 }
 
 extern "C" HVTROV_API int32_t GetShootingStatus(eHvTROVShootingStatus* plStatus)
 {
-    if (int32_t check = sdk::precheck(plStatus != nullptr); check != 0) {
-        return check;
+    sdk::Call call(
+        __func__, plStatus != nullptr, sdk::Locking::Locks, {kHvTROVResult_Failed, "Unable to get CS layer refrence"});
+    if (call.refusal() != 0) {
+        return call.refusal();
     }
-    ScopedSdkLock lock;
-    ServiceRef service(kCidControlService);
-    if (int32_t refused =
-            sdk::admit(static_cast<bool>(service), {kHvTROVResult_Failed, "Unable to get CS layer refrence"}, __func__);
-        refused != 0) {
-        return refused;
-    }
+    CHVControlService* service = call.service();
     int32_t state = service->stateMachine()->GetState();
     if (state != kStateShooting && state != kStateShootingInMovie) {
         *plStatus = 0;
@@ -689,7 +660,7 @@ extern "C" HVTROV_API int32_t GetShootingStatus(eHvTROVShootingStatus* plStatus)
     if (status != 1) {
         return 0;
     }
-    int32_t answer = runSync(service.get(), kCallGetShootingStatus, kHvTROVObjectKind_Source, kTrovCommand_Start,
+    int32_t answer = runSync(service, kCallGetShootingStatus, kHvTROVObjectKind_Source, kTrovCommand_Start,
                              kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
     if (answer == kHvTROVResult_InvalidState) {
         SDK_FAIL("Unable to start capture");
@@ -705,15 +676,11 @@ extern "C" HVTROV_API int32_t GetShootingStatus(eHvTROVShootingStatus* plStatus)
 
 extern "C" HVTROV_API int32_t GetRemainingShootCount(int32_t* plCount)
 {
-    if (int32_t check = sdk::precheck(plCount != nullptr); check != 0) {
-        return check;
+    sdk::Call call(__func__, plCount != nullptr, sdk::Locking::Locks, {kHvTROVResult_Failed, nullptr});
+    if (call.refusal() != 0) {
+        return call.refusal();
     }
-    ScopedSdkLock lock;
-    ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_Failed, nullptr}, __func__);
-        refused != 0) {
-        return refused;
-    }
+    CHVControlService* service = call.service();
     int32_t state = service->stateMachine()->GetState();
     if (state != kStateConnected && state != kStateShooting && state != kStateShootingInMovie) {
         SDK_FAIL("Invalid shooting state");
@@ -743,16 +710,12 @@ extern "C" HVTROV_API int32_t GetRemainingShootCount(int32_t* plCount)
 
 extern "C" HVTROV_API int32_t GetLiveViewStatus(int32_t* plStatus)
 {
-    if (int32_t check = sdk::precheck(plStatus != nullptr); check != 0) {
-        return check;
+    sdk::Call call(__func__, plStatus != nullptr, sdk::Locking::Locks,
+        {kHvTROVResult_ServiceUnavailable, "CSlayer ref not found"});
+    if (call.refusal() != 0) {
+        return call.refusal();
     }
-    ScopedSdkLock lock;
-    ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(
-            static_cast<bool>(service), {kHvTROVResult_ServiceUnavailable, "CSlayer ref not found"}, __func__);
-        refused != 0) {
-        return refused;
-    }
+    CHVControlService* service = call.service();
     CHVPrefetchLiveviewThread* prefetch = service->prefetchThread();
     if (prefetch != nullptr && prefetch->IsRunning()) {
         *plStatus = service->session().liveViewStatus();
@@ -806,33 +769,29 @@ int32_t queueOrRun(CHVControlService* service, int32_t callId, CSCommandRecord& 
 extern "C" HVTROV_API int32_t StartLiveView(HvTROVCSCompletionProc pfnCompletion, void* pReference)
 {
     cslog::text(csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, __func__, __LINE__, "StartLiveView called");
-    if (!sdk::interfaceReady()) {
-        return kHvTROVResult_Unexpected;
+    sdk::Call call(__func__, true, sdk::Locking::Locks, {kHvTROVResult_BatteryExhausted, "CSlayer ref not found"},
+        kCallStartLiveView, {kResultLiveViewRefused, "State mismatch"});
+    if (call.refusal() != 0) {
+        return call.refusal();
     }
-    ScopedSdkLock lock;
-    ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_BatteryExhausted, "CSlayer ref not found"},
-            kCallStartLiveView, {kResultLiveViewRefused, "State mismatch"}, __func__);
-        refused != 0) {
-        return refused;
-    }
+    CHVControlService* service = call.service();
     int32_t status = 0;
     if (GetLiveViewStatus(&status) == 0 && status == kHvTROVLiveViewStatus_Running) {
         SDK_FAIL("Already in live view state");
         return kHvTROVResult_BatteryExhausted;
     }
-    if (int32_t prohibit = liveViewProhibitCheck(*service.get()); prohibit != 0) {
+    if (int32_t prohibit = liveViewProhibitCheck(*service); prohibit != 0) {
         if (prohibit == 1) {
             SDK_FAIL("datatype:Error");
         }
         return kHvTROVResult_BatteryExhausted;
     }
     CSCommandRecord record = setValueRecord(kHvTROVCapability_LiveViewStatus, kHvTROVLiveViewStatus_Running);
-    if (!sdk::fetchObject(service.get(), kHvTROVObjectKind_Source, record)) {
+    if (!sdk::fetchObject(service, kHvTROVObjectKind_Source, record)) {
         SDK_FAIL("Unable to get Source object:Error");
         return kHvTROVResult_ServiceUnavailable;
     }
-    int32_t result = queueOrRun(service.get(), kCallStartLiveView, record, pfnCompletion, pReference);
+    int32_t result = queueOrRun(service, kCallStartLiveView, record, pfnCompletion, pReference);
     if (result != 0) {
         SDK_FAIL("executeSyncCommand:Error");
         return kHvTROVResult_ServiceUnavailable;
@@ -843,34 +802,30 @@ extern "C" HVTROV_API int32_t StartLiveView(HvTROVCSCompletionProc pfnCompletion
 extern "C" HVTROV_API int32_t StopLiveView(HvTROVCSCompletionProc pfnCompletion, void* pReference)
 {
     cslog::text(csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, __func__, __LINE__, "StopLiveView called");
-    if (!sdk::interfaceReady()) {
-        return kHvTROVResult_Unexpected;
+    sdk::Call call(__func__, true, sdk::Locking::Locks, {kHvTROVResult_InvalidState, "CSlayer ref not found"},
+        kCallStopLiveView, {kHvTROVResult_InvalidState, "State mismatch"});
+    if (call.refusal() != 0) {
+        return call.refusal();
     }
-    ScopedSdkLock lock;
-    ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_InvalidState, "CSlayer ref not found"},
-            kCallStopLiveView, {kHvTROVResult_InvalidState, "State mismatch"}, __func__);
-        refused != 0) {
-        return refused;
-    }
+    CHVControlService* service = call.service();
     int32_t status = 0;
     if (GetLiveViewStatus(&status) != 0 || status != kHvTROVLiveViewStatus_Running) {
         SDK_FAIL("Live view not started");
         return kHvTROVResult_InvalidState;
     }
-    if (int32_t prohibit = liveViewProhibitCheck(*service.get()); prohibit != 0) {
+    if (int32_t prohibit = liveViewProhibitCheck(*service); prohibit != 0) {
         if (prohibit == 1) {
             SDK_FAIL("Wrong data type");
         }
         return kHvTROVResult_InvalidState;
     }
     CSCommandRecord record = setValueRecord(kHvTROVCapability_LiveViewStatus, 0);
-    if (!sdk::fetchObject(service.get(), kHvTROVObjectKind_Source, record)) {
+    if (!sdk::fetchObject(service, kHvTROVObjectKind_Source, record)) {
         SDK_FAIL("Unable to get source object:Error");
         return kHvTROVResult_Unexpected;
     }
     if (pfnCompletion != nullptr) {
-        return queueOrRun(service.get(), kCallStopLiveView, record, pfnCompletion, pReference);
+        return queueOrRun(service, kCallStopLiveView, record, pfnCompletion, pReference);
     }
     // The prefetch thread may be inside the client's live-view procedure,
     // which may call the SDK: stop it without the SDK lock.
@@ -880,7 +835,7 @@ extern "C" HVTROV_API int32_t StopLiveView(HvTROVCSCompletionProc pfnCompletion,
             prefetch->Stop();
         }
     }
-    int32_t result = queueOrRun(service.get(), kCallStopLiveView, record, nullptr, nullptr);
+    int32_t result = queueOrRun(service, kCallStopLiveView, record, nullptr, nullptr);
     if (result != 0) {
         SDK_FAIL("executeSyncCommand:Error");
         return kHvTROVResult_Unexpected;
@@ -892,16 +847,11 @@ extern "C" HVTROV_API int32_t StartMovieRecording(const char* pszMovieFolder, Hv
                                                   void* pReference)
 {
     cslog::text(csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, __func__, __LINE__, "StartMovieRecording called");
-    if (!sdk::interfaceReady()) {
-        return kHvTROVResult_Unexpected;
+    sdk::Call call(__func__, true, sdk::Locking::Locks, {kHvTROVResult_InvalidState, "CSlayer ref not found"});
+    if (call.refusal() != 0) {
+        return call.refusal();
     }
-    ScopedSdkLock lock;
-    ServiceRef service(kCidControlService);
-    if (int32_t refused =
-            sdk::admit(static_cast<bool>(service), {kHvTROVResult_InvalidState, "CSlayer ref not found"}, __func__);
-        refused != 0) {
-        return refused;
-    }
+    CHVControlService* service = call.service();
     int32_t state = service->stateMachine()->GetState();
     if (state == kStateMovie || state == kStateShootingInMovie) {
         SDK_FAIL("State mismatch");
@@ -933,7 +883,7 @@ extern "C" HVTROV_API int32_t StartMovieRecording(const char* pszMovieFolder, Hv
     };
     void* value = nullptr;
     uint32_t dataType = 0;
-    if (sdk::getCapability(*service.get(), kHvTROVCapability_MovRecInCardProhibit, kHvSDKGetSetting_Current, &value, &dataType) != 0 ||
+    if (sdk::getCapability(*service, kHvTROVCapability_MovRecInCardProhibit, kHvSDKGetSetting_Current, &value, &dataType) != 0 ||
         value == nullptr) {
         SDK_FAIL("kHvTROVCapability_MovRecInCardProhibit :Error");
         return refuse(kHvTROVResult_InvalidArgument);
@@ -971,19 +921,19 @@ extern "C" HVTROV_API int32_t StartMovieRecording(const char* pszMovieFolder, Hv
             return kHvTROVResult_OutOfMemory;
         }
         std::memcpy(record.pExtra, folder.c_str(), length + 1);
-        if (!sdk::fetchObject(service.get(), kHvTROVObjectKind_Source, record)) {
+        if (!sdk::fetchObject(service, kHvTROVObjectKind_Source, record)) {
             std::free(record.pExtra);
             SDK_FAIL("Unable to get source");
             return kHvTROVResult_Unexpected;
         }
-        return queueOrRun(service.get(), kCallStartMovieRecording, record, pfnCompletion, pReference);
+        return queueOrRun(service, kCallStartMovieRecording, record, pfnCompletion, pReference);
     }
     record.pExtra = folder.data();
-    if (!sdk::fetchObject(service.get(), kHvTROVObjectKind_Source, record)) {
+    if (!sdk::fetchObject(service, kHvTROVObjectKind_Source, record)) {
         SDK_FAIL("Unable to get source:Async:Error");
         return kHvTROVResult_Unexpected;
     }
-    int32_t result = queueOrRun(service.get(), kCallStartMovieRecording, record, nullptr, nullptr);
+    int32_t result = queueOrRun(service, kCallStartMovieRecording, record, nullptr, nullptr);
     if (result != 0) {
         CSL_FAIL_V(kFile, "lerror = %d", result);
     }
@@ -993,22 +943,18 @@ extern "C" HVTROV_API int32_t StartMovieRecording(const char* pszMovieFolder, Hv
 extern "C" HVTROV_API int32_t StopMovieRecording(HvTROVCSCompletionProc pfnCompletion, void* pReference)
 {
     cslog::text(csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, __func__, __LINE__, "StopMovieRecording called");
-    if (!sdk::interfaceReady()) {
-        return kHvTROVResult_Unexpected;
+    sdk::Call call(__func__, true, sdk::Locking::Locks, {kHvTROVResult_InvalidState, "CSlayer ref not found"},
+        kCallStopMovieRecording, {kHvTROVResult_InvalidState, "State mismatch"});
+    if (call.refusal() != 0) {
+        return call.refusal();
     }
-    ScopedSdkLock lock;
-    ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_InvalidState, "CSlayer ref not found"},
-            kCallStopMovieRecording, {kHvTROVResult_InvalidState, "State mismatch"}, __func__);
-        refused != 0) {
-        return refused;
-    }
+    CHVControlService* service = call.service();
     CSCommandRecord record = setValueRecord(kHvTROVCapability_MovRecInCardStatus, 0);
-    if (!sdk::fetchObject(service.get(), kHvTROVObjectKind_Source, record)) {
+    if (!sdk::fetchObject(service, kHvTROVObjectKind_Source, record)) {
         SDK_FAIL("Unable to get source object");
         return kHvTROVResult_Unexpected;
     }
-    int32_t result = queueOrRun(service.get(), kCallStopMovieRecording, record, pfnCompletion, pReference);
+    int32_t result = queueOrRun(service, kCallStopMovieRecording, record, pfnCompletion, pReference);
     if (result != 0) {
         SDK_FAIL("executeSyncCommand:Error");
     }
@@ -1017,16 +963,12 @@ extern "C" HVTROV_API int32_t StopMovieRecording(HvTROVCSCompletionProc pfnCompl
 
 extern "C" HVTROV_API int32_t SetImageVideoSavePath(const char* pszImageFolder, const char* pszMovieFolder)
 {
-    if (int32_t check = sdk::precheck(pszImageFolder != nullptr && pszMovieFolder != nullptr); check != 0) {
-        return check;
+    sdk::Call call(__func__, pszImageFolder != nullptr && pszMovieFolder != nullptr, sdk::Locking::Locks,
+        {kHvTROVResult_Unexpected, "Get CS layer refrence failed "});
+    if (call.refusal() != 0) {
+        return call.refusal();
     }
-    ScopedSdkLock lock;
-    ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(
-            static_cast<bool>(service), {kHvTROVResult_Unexpected, "Get CS layer refrence failed "}, __func__);
-        refused != 0) {
-        return refused;
-    }
+    CHVControlService* service = call.service();
     if (strnlen(pszImageFolder, kHvTROVShootingFolderMaxChars + 1) > kHvTROVShootingFolderMaxChars) {
         return kHvTROVResult_InvalidArgument;
     }
