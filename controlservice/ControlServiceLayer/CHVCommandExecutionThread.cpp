@@ -25,24 +25,17 @@ constexpr const char* kFile = cslog::kFileThreads;
 
 } // namespace
 
-CHVCommandExecutionThread::CHVCommandExecutionThread()
+CHVCommandExecutionThread::CHVCommandExecutionThread() : m_prefetch(kCidPrefetchLiveviewThread)
 {
-    m_prefetch = acquireComponentAs<CHVPrefetchLiveviewThread>(kCidPrefetchLiveviewThread);
-    if (m_prefetch == nullptr) {
+    if (!m_prefetch) {
         CSL_FAIL(kFile, "CHVCommandExecutionThread:Unable to create instance");
-    } else {
-        m_prefetch->AddRef();
     }
 }
 
 CHVCommandExecutionThread::~CHVCommandExecutionThread()
 {
     Stop();
-    if (m_prefetch != nullptr) {
-        m_prefetch->Release();
-        m_prefetch = nullptr;
-        ReleaseComponent(kCidPrefetchLiveviewThread);
-    }
+    m_prefetch.reset();
 }
 
 int32_t CHVCommandExecutionThread::Initialize()
@@ -50,7 +43,7 @@ int32_t CHVCommandExecutionThread::Initialize()
     if (CHVCommandControl::InitializeAllReferences() != 0) {
         return 1;
     }
-    if (m_prefetch == nullptr || m_prefetch->Initialize() != 0) {
+    if (!m_prefetch || m_prefetch->Initialize() != 0) {
         CSL_FAIL(kFile, "CHVCommandExecutionThread");
         return 1;
     }
@@ -474,11 +467,11 @@ void CHVCommandExecutionThread::internalShooting(CHVControlService* service, CSC
 
 int32_t CHVCommandExecutionThread::ClearDeviceInfo()
 {
-    CHVControlService* service = controlService();
+    ComponentRef<CHVControlService> holder(kCidControlService);
+    CHVControlService* service = holder.get();
     if (service == nullptr) {
         return 1;
     }
-    service->AddRef();
     service->session().setDeviceBusyCount(0);
     SetIsWaiting2ndRelease(false);
     for (uint32_t timer : {kTimerInterval, kTimerSelfTimer, kTimerDeviceReady, kTimerBulbInterval,
@@ -493,7 +486,7 @@ int32_t CHVCommandExecutionThread::ClearDeviceInfo()
         }
     }
     service->clearCameraPreparationFlags();
-    if (m_prefetch != nullptr) {
+    if (m_prefetch) {
         m_prefetch->Stop();
     }
     service->outputQueue()->RemoveAllCapEvents();
@@ -520,6 +513,5 @@ int32_t CHVCommandExecutionThread::ClearDeviceInfo()
     }
     peripherals().setClientDevice(0);
     peripherals().raiseDeviceInfoChangedForAll();
-    service->Release();
     return result;
 }

@@ -8,12 +8,13 @@
 
 #include "CHVCommandControl.h"
 #include "CHVOutputQueue.h"
+#include "CHVPrefetchLiveviewThread.h"
 #include "CSCommandRecord.h"
+#include "ComponentRegistry.h"
 #include "IHVRefrenceObj.h"
 #include "IHVThread.h"
 
 class CHVControlService;
-class CHVPrefetchLiveviewThread;
 
 class CHVCommandExecutionThread : public CHVCommandControl, public IHVThread, public IHVRefrenceObj {
 public:
@@ -23,7 +24,7 @@ public:
     // Takes the references and starts the thread; 0 or 1.
     int32_t Initialize() override;
     int32_t GetCurrentCommand() const { return m_currentCall.load(); }
-    CHVPrefetchLiveviewThread* prefetchThread() const { return m_prefetch; }
+    CHVPrefetchLiveviewThread* prefetchThread() const { return m_prefetch.get(); }
 
     void processCommand(int32_t callId, CSCommandRecord& record);
     // Resets the connection state after the camera was lost; 0 or 1.
@@ -54,7 +55,7 @@ private:
     void cancel(CHVControlService* service, CSCommandRecord& record);
     void internalShooting(CHVControlService* service, CSCommandRecord& record);
 
-    CHVPrefetchLiveviewThread* m_prefetch = nullptr;
+    OwnedComponent<CHVPrefetchLiveviewThread> m_prefetch;
     std::atomic<int32_t> m_currentCall{0};
     std::mutex m_wakeMutex;
     std::condition_variable m_wakeSignal;
