@@ -715,19 +715,7 @@ extern "C" HVTROV_API int32_t GetLiveViewStatus(int32_t* plStatus)
     if (call.refusal() != 0) {
         return call.refusal();
     }
-    CHVControlService* service = call.service();
-    CHVPrefetchLiveviewThread* prefetch = service->prefetchThread();
-    if (prefetch != nullptr && prefetch->IsRunning()) {
-        *plStatus = service->session().liveViewStatus();
-        return 0;
-    }
-    uint32_t status = 0;
-    if (readUnsignedCapability(kHvTROVCapability_LiveViewStatus, &status) != 0) {
-        SDK_FAIL("data type mismatch");
-        return kHvTROVResult_InvalidState;
-    }
-    *plStatus = static_cast<int32_t>(status);
-    return 0;
+    return sdk::liveViewStatus(*call.service(), plStatus);
 }
 
 namespace {
@@ -766,6 +754,89 @@ int32_t queueOrRun(CHVControlService* service, int32_t callId, CSCommandRecord& 
 
 } // namespace
 
+namespace sdk {
+
+int32_t liveViewStatus(CHVControlService& service, int32_t* plStatus)
+{
+    CHVPrefetchLiveviewThread* prefetch = service.prefetchThread();
+    if (prefetch != nullptr && prefetch->IsRunning()) {
+        *plStatus = service.session().liveViewStatus();
+        return 0;
+    }
+    uint32_t status = 0;
+    if (readUnsignedCapability(kHvTROVCapability_LiveViewStatus, &status) != 0) {
+        SDK_FAIL("data type mismatch");
+        return kHvTROVResult_InvalidState;
+    }
+    *plStatus = static_cast<int32_t>(status);
+    return 0;
+}
+
+int32_t startLiveView(CHVControlService& service, HvTROVCSCompletionProc pfnCompletion, void* pReference)
+{
+    int32_t status = 0;
+    if (liveViewStatus(service, &status) == 0 && status == kHvTROVLiveViewStatus_Running) {
+        SDK_FAIL("Already in live view state");
+        return kHvTROVResult_BatteryExhausted;
+    }
+    if (int32_t prohibit = liveViewProhibitCheck(service); prohibit != 0) {
+        if (prohibit == 1) {
+            SDK_FAIL("datatype:Error");
+        }
+        return kHvTROVResult_BatteryExhausted;
+    }
+    CSCommandRecord record = setValueRecord(kHvTROVCapability_LiveViewStatus, kHvTROVLiveViewStatus_Running);
+    if (!sdk::fetchObject(&service, kHvTROVObjectKind_Source, record)) {
+        SDK_FAIL("Unable to get Source object:Error");
+        return kHvTROVResult_ServiceUnavailable;
+    }
+    int32_t result = queueOrRun(&service, kCallStartLiveView, record, pfnCompletion, pReference);
+    if (result != 0) {
+        SDK_FAIL("executeSyncCommand:Error");
+        return kHvTROVResult_ServiceUnavailable;
+    }
+    return 0;
+}
+
+int32_t stopLiveView(CHVControlService& service, HvTROVCSCompletionProc pfnCompletion, void* pReference)
+{
+    int32_t status = 0;
+    if (liveViewStatus(service, &status) != 0 || status != kHvTROVLiveViewStatus_Running) {
+        SDK_FAIL("Live view not started");
+        return kHvTROVResult_InvalidState;
+    }
+    if (int32_t prohibit = liveViewProhibitCheck(service); prohibit != 0) {
+        if (prohibit == 1) {
+            SDK_FAIL("Wrong data type");
+        }
+        return kHvTROVResult_InvalidState;
+    }
+    CSCommandRecord record = setValueRecord(kHvTROVCapability_LiveViewStatus, 0);
+    if (!sdk::fetchObject(&service, kHvTROVObjectKind_Source, record)) {
+        SDK_FAIL("Unable to get source object:Error");
+        return kHvTROVResult_Unexpected;
+    }
+    if (pfnCompletion != nullptr) {
+        return queueOrRun(&service, kCallStopLiveView, record, pfnCompletion, pReference);
+    }
+    // The prefetch thread may be inside the client's live-view procedure,
+    // which may call the SDK: stop it without the SDK lock.
+    {
+        SdkLockReleased unlocked;
+        if (CHVPrefetchLiveviewThread* prefetch = service.prefetchThread()) {
+            prefetch->Stop();
+        }
+    }
+    int32_t result = queueOrRun(&service, kCallStopLiveView, record, nullptr, nullptr);
+    if (result != 0) {
+        SDK_FAIL("executeSyncCommand:Error");
+        return kHvTROVResult_Unexpected;
+    }
+    return 0;
+}
+
+} // namespace sdk
+
 extern "C" HVTROV_API int32_t StartLiveView(HvTROVCSCompletionProc pfnCompletion, void* pReference)
 {
     cslog::text(csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, __func__, __LINE__, "StartLiveView called");
@@ -774,29 +845,7 @@ extern "C" HVTROV_API int32_t StartLiveView(HvTROVCSCompletionProc pfnCompletion
     if (call.refusal() != 0) {
         return call.refusal();
     }
-    CHVControlService* service = call.service();
-    int32_t status = 0;
-    if (GetLiveViewStatus(&status) == 0 && status == kHvTROVLiveViewStatus_Running) {
-        SDK_FAIL("Already in live view state");
-        return kHvTROVResult_BatteryExhausted;
-    }
-    if (int32_t prohibit = liveViewProhibitCheck(*service); prohibit != 0) {
-        if (prohibit == 1) {
-            SDK_FAIL("datatype:Error");
-        }
-        return kHvTROVResult_BatteryExhausted;
-    }
-    CSCommandRecord record = setValueRecord(kHvTROVCapability_LiveViewStatus, kHvTROVLiveViewStatus_Running);
-    if (!sdk::fetchObject(service, kHvTROVObjectKind_Source, record)) {
-        SDK_FAIL("Unable to get Source object:Error");
-        return kHvTROVResult_ServiceUnavailable;
-    }
-    int32_t result = queueOrRun(service, kCallStartLiveView, record, pfnCompletion, pReference);
-    if (result != 0) {
-        SDK_FAIL("executeSyncCommand:Error");
-        return kHvTROVResult_ServiceUnavailable;
-    }
-    return 0;
+    return sdk::startLiveView(*call.service(), pfnCompletion, pReference);
 }
 
 extern "C" HVTROV_API int32_t StopLiveView(HvTROVCSCompletionProc pfnCompletion, void* pReference)
@@ -807,40 +856,7 @@ extern "C" HVTROV_API int32_t StopLiveView(HvTROVCSCompletionProc pfnCompletion,
     if (call.refusal() != 0) {
         return call.refusal();
     }
-    CHVControlService* service = call.service();
-    int32_t status = 0;
-    if (GetLiveViewStatus(&status) != 0 || status != kHvTROVLiveViewStatus_Running) {
-        SDK_FAIL("Live view not started");
-        return kHvTROVResult_InvalidState;
-    }
-    if (int32_t prohibit = liveViewProhibitCheck(*service); prohibit != 0) {
-        if (prohibit == 1) {
-            SDK_FAIL("Wrong data type");
-        }
-        return kHvTROVResult_InvalidState;
-    }
-    CSCommandRecord record = setValueRecord(kHvTROVCapability_LiveViewStatus, 0);
-    if (!sdk::fetchObject(service, kHvTROVObjectKind_Source, record)) {
-        SDK_FAIL("Unable to get source object:Error");
-        return kHvTROVResult_Unexpected;
-    }
-    if (pfnCompletion != nullptr) {
-        return queueOrRun(service, kCallStopLiveView, record, pfnCompletion, pReference);
-    }
-    // The prefetch thread may be inside the client's live-view procedure,
-    // which may call the SDK: stop it without the SDK lock.
-    {
-        SdkLockReleased unlocked;
-        if (CHVPrefetchLiveviewThread* prefetch = service->prefetchThread()) {
-            prefetch->Stop();
-        }
-    }
-    int32_t result = queueOrRun(service, kCallStopLiveView, record, nullptr, nullptr);
-    if (result != 0) {
-        SDK_FAIL("executeSyncCommand:Error");
-        return kHvTROVResult_Unexpected;
-    }
-    return 0;
+    return sdk::stopLiveView(*call.service(), pfnCompletion, pReference);
 }
 
 extern "C" HVTROV_API int32_t StartMovieRecording(const char* pszMovieFolder, HvTROVCSCompletionProc pfnCompletion,
@@ -867,8 +883,8 @@ extern "C" HVTROV_API int32_t StartMovieRecording(const char* pszMovieFolder, Hv
         return kHvTROVResult_InvalidArgument;
     }
     int32_t status = 0;
-    if (GetLiveViewStatus(&status) != 0 || status != kHvTROVLiveViewStatus_Running) {
-        int32_t lvError = StartLiveView(nullptr, nullptr);
+    if (sdk::liveViewStatus(*service, &status) != 0 || status != kHvTROVLiveViewStatus_Running) {
+        int32_t lvError = sdk::startLiveView(*service, nullptr, nullptr);
         CSL_INFO_V(kFile, "lvError = %d", lvError);
         if (lvError == 0) {
             service->session().setLiveViewStarted(true);
@@ -876,7 +892,7 @@ extern "C" HVTROV_API int32_t StartMovieRecording(const char* pszMovieFolder, Hv
     }
     auto refuse = [&](int32_t result) {
         if (service->session().takeLiveViewStarted()) {
-            int32_t lvError = StopLiveView(nullptr, nullptr);
+            int32_t lvError = sdk::stopLiveView(*service, nullptr, nullptr);
             CSL_INFO_V(kFile, "StopLiveView lvError = %d", lvError);
         }
         return result;

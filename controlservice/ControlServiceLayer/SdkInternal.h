@@ -46,6 +46,12 @@ int32_t getCapability(CHVControlService& service, uint32_t capabilityId, uint32_
                       uint32_t* dataType);
 int32_t setCapability(CHVControlService& service, uint32_t capabilityId, void* value, uint32_t dataType);
 
+// The work of GetLiveViewStatus, StartLiveView and StopLiveView, for the
+// layer's own use under the SDK lock it already holds.
+int32_t liveViewStatus(CHVControlService& service, int32_t* status);
+int32_t startLiveView(CHVControlService& service, HvTROVCSCompletionProc completion, void* reference);
+int32_t stopLiveView(CHVControlService& service, HvTROVCSCompletionProc completion, void* reference);
+
 // Calls a completion procedure when one is given.
 void completeNow(HvTROVCSCompletionProc completion, void* reference, int32_t result);
 
