@@ -17,6 +17,7 @@
 #include "CSLog.h"
 #include "ComponentRegistry.h"
 #include "HvTROVSdk.h"
+#include "SdkCall.h"
 #include "SdkInternal.h"
 #include "SdkLock.h"
 #include "ShootingRules.h"
