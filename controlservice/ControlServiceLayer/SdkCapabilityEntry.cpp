@@ -65,6 +65,9 @@ int32_t runSync(CHVControlService* service, int32_t callId, uint32_t kind, uint3
 {
     CSCommandRecord record;
     if (!sdk::fetchObject(service, kind, record)) {
+        if (callId == kCallGetCapability) {
+            cslog::failure(kFile, "GetCapability", __LINE__, "GetCapability fail InvalidState");
+        }
         return kHvTROVResult_InvalidState;
     }
     record.ulCommand = command;
