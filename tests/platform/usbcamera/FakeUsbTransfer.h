@@ -52,7 +52,11 @@ public:
         std::copy_n(e.begin(), n, buffer.begin());
         return {Status::ok, n};
     }
-    void clearHalt() override { ++haltsCleared; }
+    bool clearHalt() override
+    {
+        ++haltsCleared;
+        return clearHaltWorks;
+    }
     std::size_t maxPacketSize() const override { return mps_; }
 
     std::vector<std::vector<std::uint8_t>> written;
@@ -60,6 +64,7 @@ public:
     std::deque<std::vector<std::uint8_t>> events;
     Status outStatus = Status::ok;
     int haltsCleared = 0;
+    bool clearHaltWorks = true;
     std::chrono::milliseconds lastTimeout{0};
 
 private:
