@@ -17,7 +17,9 @@ void usage()
 {
     std::fprintf(stderr,
                  "usage: camera-sim [--port N] [--address A] [--model NAME|FILE.json] [--single-session]\n"
-                 "                  [--fault drop:BYTES|busy:COUNT|malformed:OPCODE|stall:OPCODE]...\n");
+                 "                  [--live-view-fps 1-120]\n"
+                 "                  [--fault drop:BYTES|busy:COUNT|malformed:OPCODE|stall:OPCODE|propbusy:COUNT|\n"
+                 "                           flood:EVENTS|lvdrop:FRAMES]...\n");
 }
 
 bool number(const char* text, unsigned long max, unsigned long& out)
@@ -36,6 +38,7 @@ int main(int argc, char** argv)
 {
     sim::ResponderOptions options;
     std::string modelName = "Y20";
+    unsigned long liveViewFps = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -47,6 +50,9 @@ int main(int argc, char** argv)
             options.address = argv[++i];
         } else if (arg == "--model" && hasValue) {
             modelName = argv[++i];
+        } else if (arg == "--live-view-fps" && hasValue && number(argv[i + 1], 120, value) && value > 0) {
+            liveViewFps = value;
+            ++i;
         } else if (arg == "--single-session") {
             options.singleSession = true;
         } else if (arg == "--fault" && hasValue && sim::parseFault(argv[i + 1], options.faults)) {
@@ -67,6 +73,8 @@ int main(int argc, char** argv)
     try {
         sim::CameraCore core(sim::CameraModel::load(sim::CameraModel::locate(modelName)));
         options.friendlyName = core.model().identity.model;
+        if (liveViewFps > 0)
+            core.setLiveViewRate(static_cast<int>(liveViewFps));
         sim::PtpIpResponder responder(core, options);
         std::string error;
         if (!responder.start(error)) {

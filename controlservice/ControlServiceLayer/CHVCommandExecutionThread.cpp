@@ -23,11 +23,6 @@ namespace {
 
 constexpr const char* kFile = cslog::kFileThreads;
 
-bool releaseAccepted(int32_t result)
-{
-    return result == 0 || result == 1 || result == 164 || result == 165;
-}
-
 } // namespace
 
 CHVCommandExecutionThread::CHVCommandExecutionThread()
@@ -70,6 +65,12 @@ void CHVCommandExecutionThread::Wake()
         m_wake = true;
     }
     m_wakeSignal.notify_all();
+}
+
+void CHVCommandExecutionThread::stopping()
+{
+    cslog::writer("%d %d %s %s %d  CommandExecutionThread Thread Killed", csl::kLogLevelInfo, csl::kLogCategoryInfo,
+                  kFile, "killThread", __LINE__);
 }
 
 void CHVCommandExecutionThread::ensureRunning()
@@ -154,51 +155,6 @@ void CHVCommandExecutionThread::processCommand(int32_t callId, CSCommandRecord& 
         return;
     }
     switch (callId) {
-    case kCallStartLiveView: {
-        int32_t result = checkCommand(&record, kGwCmdSet);
-        if (result == 0) {
-            result = runRecord(record);
-        }
-        if (result == 0) {
-            service->liveViewStatus = kHvTROVLiveViewStatus_Running;
-            if (m_prefetch == nullptr || !m_prefetch->Start()) {
-                result = kHvTROVResult_OutOfMemory;
-            }
-        }
-        complete(service, callId, record, result);
-        break;
-    }
-    case kCallStopLiveView: {
-        int32_t result = checkCommand(&record, kGwCmdSet);
-        if (result == 0) {
-            if (m_prefetch != nullptr) {
-                m_prefetch->Stop();
-            }
-            result = runRecord(record);
-            if (result == 0) {
-                service->liveViewStatus = 0;
-            }
-        }
-        complete(service, callId, record, result);
-        break;
-    }
-    case kCallEnumDevices: {
-        int32_t result = checkCommand(&record, kGwCmdEnumDevices);
-        if (result == 0) {
-            result = service->enumerateDevices(record.pObject, static_cast<tagHvTROVEnumDevices**>(record.pData));
-        }
-        complete(service, callId, record, result);
-        break;
-    }
-    case kCallEnumCapabilities: {
-        int32_t result = checkCommand(&record, kGwCmdEnumCapabilities);
-        if (result == 0) {
-            result =
-                service->enumerateCapabilities(record.pObject, static_cast<tagHvTROVEnumCapInfo**>(record.pData));
-        }
-        complete(service, callId, record, result);
-        break;
-    }
     case kCallStartOperation: {
         int32_t result = checkCommand(&record, kGwCmdStart);
         if (result != 0) {
@@ -219,7 +175,7 @@ void CHVCommandExecutionThread::processCommand(int32_t callId, CSCommandRecord& 
         break;
     }
     case kCallStartShooting:
-        service->shootingStatus = 1;
+        service->session().setShootingStatus(1);
         if (int32_t result = checkCommand(&record, kGwCmdStart); result != 0) {
             complete(service, callId, record, result);
             break;
@@ -229,39 +185,14 @@ void CHVCommandExecutionThread::processCommand(int32_t callId, CSCommandRecord& 
     case kCallCancelShooting:
         cancel(service, record);
         break;
-    case kCallStartMovieRecording:
-    case kCallStopMovieRecording: {
-        uint64_t reference = record.ullReference;
-        record.pfnModuleCompletion = nullptr;
-        record.ullReference = 0;
-        int32_t result = checkCommand(&record, kGwCmdSet);
-        if (result == 0) {
-            result = runRecord(record);
-        }
-        if (callId == kCallStartMovieRecording) {
-            if (result == 0 ||
-                (result >= kHvTROVResult_MovieStartedFirst && result <= kHvTROVResult_MovieStartedLast)) {
-                service->stateMachine()->SetState(kStateMovie);
-                service->setMovieText(record.pExtra);
-                service->movieRecordingResult = result == 174 ? 1 : result == 175 ? 2 : 0;
-            } else if (service->liveViewStarted.load()) {
-                int32_t lvError = service->stopLiveViewInternal();
-                CSL_INFO_V(kFile, "StopLiveView lvError = %d", lvError);
-                if (lvError == 0) {
-                    service->liveViewStarted = false;
-                }
-            }
-        } else if (result == 0) {
-            service->movieRecordingResult = 3;
-        }
-        record.ullReference = reference;
-        complete(service, callId, record, result);
-        break;
-    }
     case kHVCSAPI_CSLayerInternalShooting:
         internalShooting(service, record);
         break;
     default:
+        // The calls that complete with their own result.
+        if (CHVControlService::CallHandler handler = CHVControlService::handlerFor(callId)) {
+            complete(service, callId, record, (service->*handler)(&record));
+        }
         break;
     }
 }
@@ -297,14 +228,14 @@ void CHVCommandExecutionThread::shoot(CHVControlService* service, CSCommandRecor
             complete(service, kCallStartShooting, record, read);
             return;
         }
-        service->saveMedium = medium;
+        service->session().setSaveMedium(medium);
         if (type != kHvTROVShootingType_IntervalBulb) {
-            service->remainingImageCount = medium == 0 ? 0 : static_cast<int32_t>(param->ulNumberOfShots);
+            service->session().setRemainingImageCount(medium == 0 ? 0 : static_cast<int32_t>(param->ulNumberOfShots));
         }
-        service->remainingShootingCount = param->ulNumberOfShots;
+        service->session().setRemainingShootingCount(param->ulNumberOfShots);
         machine->SetState(kStateShooting);
         if (type == kHvTROVShootingType_IntervalBulb) {
-            service->shootingStartTime = nowMilliseconds();
+            service->session().setShootingStartTime(nowMilliseconds());
             record.pfnModuleCompletion = nullptr;
         }
         push(kCompletionPending);
@@ -332,7 +263,7 @@ void CHVCommandExecutionThread::shoot(CHVControlService* service, CSCommandRecor
     if (type == kHvTROVShootingType_Continuous) {
         uint32_t hdr = 0;
         if (readUnsignedCapability(kHvTROVCapability_HDRMode, &hdr) == 0 && hdr != 0) {
-            service->remainingShootingCount = 1;
+            service->session().setRemainingShootingCount(1);
         } else {
             uint32_t remain = 0;
             uint32_t number = 0;
@@ -348,11 +279,11 @@ void CHVCommandExecutionThread::shoot(CHVControlService* service, CSCommandRecor
                 push(read);
                 return;
             }
-            service->remainingShootingCount = std::min(remain, number);
+            service->session().setRemainingShootingCount(std::min(remain, number));
         }
     } else {
         if (type == kHvTROVShootingType_Bulb) {
-            service->shootingStartTime = nowMilliseconds();
+            service->session().setShootingStartTime(nowMilliseconds());
             record.pfnModuleCompletion = nullptr;
         }
         EnumValue mode;
@@ -431,17 +362,17 @@ void CHVCommandExecutionThread::timersAfterRelease(CHVControlService* service, c
 {
     if (param.lShootingType == kHvTROVShootingType_Bulb && !firstStage) {
         StartShootingTimer(kTimerBulbEnd, param.ulBulbTime * 1000, 0);
-        service->deviceReadyTimerCount = 0;
+        service->session().setDeviceReadyTimerCount(0);
         StartShootingTimer(kTimerDeviceReady, 1000, 1000);
         return;
     }
-    service->deviceReadyTimerCount = 0;
+    service->session().setDeviceReadyTimerCount(0);
     StartShootingTimer(kTimerDeviceReady, param.ulDelay * 1000, 100);
 }
 
 void CHVCommandExecutionThread::cancel(CHVControlService* service, CSCommandRecord& record)
 {
-    service->deviceBusyCount = 0;
+    service->session().setDeviceBusyCount(0);
     int32_t type = service->shootingParam().lShootingType;
     if (type < kHvTROVShootingType_Continuous || type > kHvTROVShootingType_PixelShift) {
         // A single shooting cannot be cancelled; no completion is posted.
@@ -461,7 +392,7 @@ void CHVCommandExecutionThread::internalShooting(CHVControlService* service, CSC
     CHVStateMachine* machine = service->stateMachine();
     int32_t type = saved.lShootingType;
     if ((type == kHvTROVShootingType_Interval || type == kHvTROVShootingType_IntervalBulb) &&
-        service->remainingShootingCount.load() == 0) {
+        service->session().remainingShootingCount() == 0) {
         CSL_INFO_V(kFile, "%s", " Extra kHVCSAPI_CSLayerInternalShooting received");
         return;
     }
@@ -478,9 +409,9 @@ void CHVCommandExecutionThread::internalShooting(CHVControlService* service, CSC
         }
         int32_t result = runRecord(run);
         CSL_INFO_V(kFile, " kHVCSAPI_CSLayerInternalShooting lError = %d", result);
-        if (result == 0 || result == 164 || result == 165) {
+        if (result == 0 || result == kResultNotReadyYet || result == kResultStillBusy) {
             StartShootingTimer(kTimerBulbIntervalEnd, saved.ulBulbTime * 1000, 0);
-            service->deviceReadyTimerCount = 0;
+            service->session().setDeviceReadyTimerCount(0);
             StopShootingTimer(kTimerDeviceReady);
             StartShootingTimer(kTimerDeviceReady, 1000, 1000);
         } else if (result != kHvTROVResult_CameraBusy) {
@@ -497,37 +428,35 @@ void CHVCommandExecutionThread::internalShooting(CHVControlService* service, CSC
     }
     int32_t result = runRecord(run);
     CSL_INFO_V(kFile, " kHVCSAPI_CSLayerInternalShooting lError = %d", result);
-    if (result == 0 || result == 165) {
-        service->deviceBusyCount = 0;
+    if (result == 0 || result == kResultStillBusy) {
+        service->session().setDeviceBusyCount(0);
         run.ulCapability = kHvTROVCapability_DeviceReady;
         // Bounded: a camera that stays busy ends the wait after a while.
-        for (int attempt = 0; result == 165 && attempt < 2000; ++attempt) {
+        for (int attempt = 0; result == kResultStillBusy && attempt < 2000; ++attempt) {
             result = runRecord(run);
             CSL_INFO_V(kFile, " kHVCSAPI_CSLayerInternalShooting DeviceReady = %d", result);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         if (type == kHvTROVShootingType_Interval) {
-            if (service->remainingShootingCount.load() != 0) {
-                --service->remainingShootingCount;
-            }
-            if (service->saveMedium.load() == 0) {
+            service->session().takeShot();
+            if (service->session().saveMedium() == 0) {
                 output->PushEvent(kHvTROVEvent_ImageSavedInCard, 0);
             }
         }
-        if (type == kHvTROVShootingType_Interval && service->remainingShootingCount.load() == 0 &&
-            service->remainingImageCount.load() == 0) {
+        if (type == kHvTROVShootingType_Interval && service->session().remainingShootingCount() == 0 &&
+            service->session().remainingImageCount() == 0) {
             machine->SetState(kStateConnected);
             output->FinishCompletion(pending, 0);
         }
         return;
     }
     if (result == kHvTROVResult_CameraBusy) {
-        if (type == kHvTROVShootingType_Interval && service->remainingShootingCount.load() != 0) {
+        if (type == kHvTROVShootingType_Interval && service->session().remainingShootingCount() != 0) {
             if (!IsShootingTimerRunning(kTimerInterval)) {
                 StartShootingTimer(kTimerInterval, saved.ulInterval * 1000, saved.ulInterval * 1000);
             }
-            if (++service->deviceBusyCount >= 3) {
-                service->deviceBusyCount = 0;
+            if (service->session().countDeviceBusy() >= 3) {
+                service->session().setDeviceBusyCount(0);
                 StopShootingTimer(kTimerInterval);
                 service->inputQueue()->RemoveInternalShootingCommands();
                 machine->SetState(kStateConnected);
@@ -536,7 +465,7 @@ void CHVCommandExecutionThread::internalShooting(CHVControlService* service, CSC
         }
         return;
     }
-    service->deviceBusyCount = 0;
+    service->session().setDeviceBusyCount(0);
     if (type == kHvTROVShootingType_Interval) {
         StopShootingTimer(kTimerInterval);
         service->inputQueue()->RemoveInternalShootingCommands();
@@ -552,7 +481,7 @@ int32_t CHVCommandExecutionThread::ClearDeviceInfo()
         return 1;
     }
     service->AddRef();
-    service->deviceBusyCount = 0;
+    service->session().setDeviceBusyCount(0);
     SetIsWaiting2ndRelease(false);
     for (uint32_t timer : {kTimerInterval, kTimerSelfTimer, kTimerDeviceReady, kTimerBulbInterval,
                            kTimerBulbIntervalEnd}) {

@@ -36,6 +36,7 @@ protected:
     void Run() override;
     int schedulingPolicy() const override { return SCHED_RR; }
     const char* threadName() const override { return "CHVCommandExecutionThread"; }
+    void stopping() override;
 
 private:
     void pollOnce(CHVControlService* service);

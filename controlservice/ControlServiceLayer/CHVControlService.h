@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "CHVCommandControl.h"
+#include "CHVShootingSession.h"
 #include "CSCommandRecord.h"
 #include "HvTROVSdk.h"
 #include "IHVRefrenceObj.h"
@@ -48,6 +50,23 @@ public:
     int32_t Initialize() override;
     int32_t executeSyncCommand(int32_t callId, CSCommandRecord* record);
 
+    // One handler per call id, shared by executeSyncCommand and the
+    // command-execution thread; null for calls that do nothing.
+    using CallHandler = int32_t (CHVControlService::*)(CSCommandRecord* record);
+    static CallHandler handlerFor(int32_t callId);
+    int32_t openModuleRecord(CSCommandRecord* record);
+    int32_t closeModule(CSCommandRecord* record = nullptr);
+    int32_t connectSource(CSCommandRecord* record);
+    int32_t disconnectSource(CSCommandRecord* record = nullptr);
+    int32_t startLiveView(CSCommandRecord* record);
+    int32_t stopLiveView(CSCommandRecord* record);
+    int32_t enumDevicesCall(CSCommandRecord* record);
+    int32_t enumCapabilitiesCall(CSCommandRecord* record);
+    int32_t setLoggingLevelCall(CSCommandRecord* record);
+    int32_t runStartRecord(CSCommandRecord* record);
+    int32_t startMovieRecording(CSCommandRecord* record);
+    int32_t stopMovieRecording(CSCommandRecord* record);
+
     // --- components
     CHVOutputQueue* outputQueue() const { return m_outputQueue; }
     CHVInputQueue* inputQueue() const { return m_inputQueue; }
@@ -78,7 +97,10 @@ public:
     // Opens data child `childId` of an item; null when the module refuses.
     std::unique_ptr<TrovObjectNode> openDataObject(tagHvTROVObject* item, uint32_t childId);
     int32_t closeDataObject(TrovObjectNode& data);
-    int32_t closeItemObject(uint32_t itemId);
+    // Closes an item nobody uses: 0 (also when it is not open), -92 while
+    // it is in use (it stays open), -117 on failure.
+    enum class ItemCloseCause { Done, Disconnect };
+    int32_t closeItemObject(uint32_t itemId, ItemCloseCause cause = ItemCloseCause::Done);
     int32_t resetShootingModeLockCamera();
     // Undo of the camera preparation before a new shooting and at disconnect.
     void restoreCameraPreparation();
@@ -94,23 +116,7 @@ public:
     int32_t stopLiveViewInternal();
 
     // --- state shared with the SDK calls, threads and event handler
-    std::atomic<int32_t> liveViewStatus{0};
-    std::atomic<int32_t> shootingStatus{0};
-    std::atomic<uint32_t> remainingShootingCount{0};
-    std::atomic<int32_t> remainingImageCount{0};
-    std::atomic<int32_t> deviceReadyTimerCount{0};
-    std::atomic<int32_t> deviceBusyCount{0};
-    std::atomic<bool> waiting2ndRelease{false};
-    std::atomic<uint64_t> shootingStartTime{0};
-    std::atomic<int32_t> cameraType{89};
-    std::atomic<bool> cameraLocked{false};
-    std::atomic<bool> shootingModeChanged{false};
-    std::atomic<bool> liveViewStarted{false};
-    std::atomic<bool> storageFull{false};
-    std::atomic<bool> openCaptureFailed{false};
-    std::atomic<uint32_t> saveMedium{1};
-    std::atomic<int32_t> movieRecordingResult{0};
-    std::atomic<uint32_t> connectedDeviceId{0};
+    CHVShootingSession& session() { return m_session; }
 
     void saveShootingParam(const tagHvTROVShootingParam& param);
     tagHvTROVShootingParam shootingParam();
@@ -124,6 +130,20 @@ public:
     std::string connectedCameraName();
     std::string connectedCameraVersion();
 
+    // Sets a procedure capability of an object to a callback record.
+    int32_t setProcedure(tagHvTROVObject* object, uint32_t capability, HvTROVGenericProc proc, void* reference);
+    // Resets an object's event, data and progress procedures to none, each
+    // failure logged with its text (none: not logged); true when the event
+    // procedure was reset.
+    struct ProcedureResetTexts {
+        const char* event;
+        const char* data;
+        const char* progress;
+    };
+    bool resetProcedures(tagHvTROVObject* object, const ProcedureResetTexts& texts);
+    // Gives back the service reference that an item's event procedure held.
+    void dropItemServiceHold(uint32_t itemId);
+
     // References that registered procedures hold on the service.
     void sourceProcedureReferences(bool add);
     void moduleProcedureReferences(bool add);
@@ -135,14 +155,12 @@ public:
 
 private:
     int32_t registerModuleCallbacks();
+    int32_t runMovieRecord(CSCommandRecord* record);
+    int32_t closeItemOfModule(uint32_t itemId, ItemCloseCause cause);
     int32_t enumerate(bool devices, tagHvTROVObject* object, void** header);
     template <class Input, class List, class Entry>
     int32_t enumerateInto(uint32_t gatewayCommand, tagHvTROVObject* object, List* Input::*listField,
                           uint32_t List::*countField, Entry* List::*entriesField, List** out);
-    int32_t connectSource(CSCommandRecord* record);
-    int32_t disconnectSource();
-    int32_t closeModule();
-    int32_t openModuleRecord(CSCommandRecord* record);
 
     CHVCommandExecutionThread* m_commandThread = nullptr;
     CHVOutputQueue* m_outputQueue = nullptr;
@@ -152,6 +170,8 @@ private:
     CHVResponseThread* m_responseThread = nullptr;
     CHVStateMachine* m_stateMachine = nullptr;
     std::vector<std::pair<uint32_t, IHVRefrenceObj*>> m_peripherals;
+
+    CHVShootingSession m_session;
 
     std::mutex m_paramMutex;
     tagHvTROVShootingParam m_shootingParam{};
@@ -174,7 +194,12 @@ private:
     std::atomic<uint32_t> m_rawJpegStatus{0};
     std::atomic<int32_t> m_sourceProcedureRefs{0};
     std::atomic<int32_t> m_moduleProcedureRefs{0};
+    std::mutex m_itemHoldMutex;
+    std::set<uint32_t> m_itemsHoldingService;
 };
+
+// The movie-recording result that a successful start leaves (173 to 175).
+int32_t movieRecordingResultFor(int32_t startResult);
 
 // The control service when it exists (no reference taken).
 CHVControlService* controlService();
@@ -185,5 +210,6 @@ bool IsHiddenCapability(uint32_t ownerKind, uint32_t capabilityId);
 // Typed reads through GetCapability; 0, the read's code, or -126.
 int32_t readUnsignedCapability(uint32_t capabilityId, uint32_t* value);
 int32_t readBooleanCapability(uint32_t capabilityId, bool* value);
-int32_t readEnumCapability(uint32_t capabilityId, EnumValue* value);
+// The data type the read received goes to `dataType` when given.
+int32_t readEnumCapability(uint32_t capabilityId, EnumValue* value, uint32_t* dataType = nullptr);
 int32_t readRangeCapability(uint32_t capabilityId, tagHvTROVRange* value);

@@ -118,29 +118,29 @@ void FreeValue(void* value, uint32_t dataType)
 
 // --- status -----------------------------------------------------------------
 
-#define CSL_ACCESSOR(setter, getter, field, type)                                                              \
+#define CSL_ACCESSOR(setter, getter, field, type, sessionSetter)                                                            \
     void setter(type value)                                                                                     \
     {                                                                                                           \
-        withService([value](CHVControlService* s) { s->field = value; return 0; }, 0);                         \
+        withService([value](CHVControlService* s) { s->session().sessionSetter(value); return 0; }, 0);                   \
     }                                                                                                           \
     type getter()                                                                                               \
     {                                                                                                           \
-        return withService([](CHVControlService* s) { return static_cast<type>(s->field.load()); }, type{}); \
+        return withService([](CHVControlService* s) { return static_cast<type>(s->session().field()); }, type{}); \
     }
 
-CSL_ACCESSOR(setLiveViewStatus, getLiveViewStatus, liveViewStatus, int32_t)
-CSL_ACCESSOR(setShootingStatus, getShootingStatus, shootingStatus, int32_t)
-CSL_ACCESSOR(setRemainingShootingCount, getRemainingShootingCount, remainingShootingCount, uint32_t)
-CSL_ACCESSOR(setRemainingImageCount, getRemainingImageCount, remainingImageCount, int32_t)
-CSL_ACCESSOR(setDeviceReadyTimerCount, getDeviceReadyTimerCount, deviceReadyTimerCount, int32_t)
-CSL_ACCESSOR(SetDeviceBusyCount, GetDeviceBusyCount, deviceBusyCount, int32_t)
+CSL_ACCESSOR(setLiveViewStatus, getLiveViewStatus, liveViewStatus, int32_t, setLiveViewStatus)
+CSL_ACCESSOR(setShootingStatus, getShootingStatus, shootingStatus, int32_t, setShootingStatus)
+CSL_ACCESSOR(setRemainingShootingCount, getRemainingShootingCount, remainingShootingCount, uint32_t, setRemainingShootingCount)
+CSL_ACCESSOR(setRemainingImageCount, getRemainingImageCount, remainingImageCount, int32_t, setRemainingImageCount)
+CSL_ACCESSOR(setDeviceReadyTimerCount, getDeviceReadyTimerCount, deviceReadyTimerCount, int32_t, setDeviceReadyTimerCount)
+CSL_ACCESSOR(SetDeviceBusyCount, GetDeviceBusyCount, deviceBusyCount, int32_t, setDeviceBusyCount)
 #undef CSL_ACCESSOR
 
 void SetIsWaiting2ndRelease(bool waiting)
 {
     withService(
         [waiting](CHVControlService* s) {
-            s->waiting2ndRelease = waiting;
+            s->session().setWaiting2ndRelease(waiting);
             cslog::writer("%d %d %s %s %d bIsWaiting2ndRelease = %d", csl::kLogLevelInfo, csl::kLogCategoryInfo,
                           cslog::kFileService, "SetIsWaiting2ndRelease", __LINE__, waiting ? 1 : 0);
             return 0;
@@ -150,7 +150,7 @@ void SetIsWaiting2ndRelease(bool waiting)
 
 bool IsWaiting2ndRelease()
 {
-    return withService([](CHVControlService* s) { return s->waiting2ndRelease.load(); }, false);
+    return withService([](CHVControlService* s) { return s->session().waiting2ndRelease(); }, false);
 }
 
 uint64_t nowMilliseconds()
@@ -162,12 +162,12 @@ uint64_t nowMilliseconds()
 
 void setShootingStartTime(uint64_t milliseconds)
 {
-    withService([milliseconds](CHVControlService* s) { s->shootingStartTime = milliseconds; return 0; }, 0);
+    withService([milliseconds](CHVControlService* s) { s->session().setShootingStartTime(milliseconds); return 0; }, 0);
 }
 
 uint64_t getShootingStartTime()
 {
-    return withService([](CHVControlService* s) { return s->shootingStartTime.load(); }, nowMilliseconds());
+    return withService([](CHVControlService* s) { return s->session().shootingStartTime(); }, nowMilliseconds());
 }
 
 void saveShootingParam(const tagHvTROVShootingParam* param)
@@ -275,7 +275,7 @@ void TimerProc(uint32_t timerId, int32_t flag)
         }
         pending.pObject = source;
         pending.ulCommand = kTrovCommand_Start;
-        uint32_t remaining = service->remainingShootingCount.load();
+        uint32_t remaining = service->session().remainingShootingCount();
         service->inputQueue()->RemoveInternalShootingCommands();
         if (timerId == kTimerInterval || remaining != 0) {
             service->inputQueue()->PushCommand(kHVCSAPI_CSLayerInternalShooting, pending);
@@ -292,8 +292,8 @@ void TimerProc(uint32_t timerId, int32_t flag)
         uint32_t capability = saved.bAFFlag != 0 ? kHvTROVCapability_AFCapture : kHvTROVCapability_Capture;
         int32_t result = startOnSource(service, capability, kHvTROVDataType_None, nullptr);
         CSL_INFO_V(kFile, "TProc kHVCSAPI_CSLayerInternalShooting lError = %d", result);
-        if (result == 0 || result == 165) {
-            for (int attempt = 0; result == 165 && attempt < 2000; ++attempt) {
+        if (result == 0 || result == kResultStillBusy) {
+            for (int attempt = 0; result == kResultStillBusy && attempt < 2000; ++attempt) {
                 result = startOnSource(service, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
                 CSL_INFO_V(kFile, " kHVCSAPI_CSLayerInternalShooting DeviceReady = %d", result);
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -320,14 +320,10 @@ void TimerProc(uint32_t timerId, int32_t flag)
         int32_t bulb = static_cast<int32_t>(saved.ulBulbTime);
         int32_t result = startOnSource(service, kHvTROVCapability_TerminateCapture, kHvTROVDataType_Generic, &bulb);
         if (result == 0) {
-            uint32_t remaining = service->remainingShootingCount.load();
-            if (remaining != 0) {
-                service->remainingShootingCount = --remaining;
-            }
-            if (remaining == 0) {
+            if (service->session().takeShot() == 0) {
                 finishPending(service, 0);
             }
-            if (service->saveMedium.load() == 0) {
+            if (service->session().saveMedium() == 0) {
                 output->PushEvent(kHvTROVEvent_ImageSavedInCard, 0);
             }
         } else {
@@ -338,11 +334,11 @@ void TimerProc(uint32_t timerId, int32_t flag)
         break;
     }
     case kTimerDeviceReady: {
-        int32_t polls = service->deviceReadyTimerCount.load() + 1;
+        int32_t polls = service->session().deviceReadyTimerCount() + 1;
         int32_t state = machine->GetState();
         if (state != kStateShooting && state != kStateShootingInMovie) {
             finishPending(service, state == kStateCameraLost ? kResultCameraGone : 0);
-            service->shootingStatus = 0;
+            service->session().setShootingStatus(0);
             StopShootingTimer(kTimerDeviceReady);
             CSL_FAIL(kFile, "Shooting state mismatch");
             break;
@@ -353,8 +349,8 @@ void TimerProc(uint32_t timerId, int32_t flag)
                 break;
             }
             int32_t result = startOnSource(service, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
-            if (result == 164) {
-                service->deviceReadyTimerCount = polls;
+            if (result == kResultNotReadyYet) {
+                service->session().setDeviceReadyTimerCount(polls);
             } else {
                 StopShootingTimer(kTimerBulbIntervalEnd);
                 StopShootingTimer(kTimerDeviceReady);
@@ -364,11 +360,11 @@ void TimerProc(uint32_t timerId, int32_t flag)
         if (saved.lShootingType == kHvTROVShootingType_Bulb) {
             std::lock_guard lock(bulbMutex());
             int32_t result = startOnSource(service, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
-            if (result == 164) {
-                service->deviceReadyTimerCount = polls;
+            if (result == kResultNotReadyYet) {
+                service->session().setDeviceReadyTimerCount(polls);
             } else {
                 StopShootingTimer(kTimerBulbEnd);
-                service->shootingStatus = 0;
+                service->session().setShootingStatus(0);
                 machine->SetState(kStateConnected);
                 finishPending(service, result == 0 ? 148 : result);
                 StopShootingTimer(kTimerDeviceReady);
@@ -377,17 +373,17 @@ void TimerProc(uint32_t timerId, int32_t flag)
         }
         int32_t result = startOnSource(service, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
         if (result == kHvTROVResult_Unexpected) {
-            service->deviceReadyTimerCount = polls;
+            service->session().setDeviceReadyTimerCount(polls);
         } else if (result == 0 || result == kHvTROVResult_NotSupported) {
             if (saved.lShootingType != kHvTROVShootingType_Single &&
                 saved.lShootingType != kHvTROVShootingType_Continuous) {
                 finishPending(service, result);
             }
-            service->shootingStatus = 0;
+            service->session().setShootingStatus(0);
             StopShootingTimer(kTimerDeviceReady);
         } else {
-            service->shootingStatus = ShootingStatusFromResult(result);
-            service->deviceReadyTimerCount = polls;
+            service->session().setShootingStatus(ShootingStatusFromResult(result));
+            service->session().setDeviceReadyTimerCount(polls);
         }
         break;
     }
@@ -422,8 +418,8 @@ int32_t ShootingStatusFromResult(int32_t result)
     case 1:
         return 1;
     case 152:
-    case 164:
-    case 165:
+    case kResultNotReadyYet:
+    case kResultStillBusy:
         return 2;
     default:
         return 4;

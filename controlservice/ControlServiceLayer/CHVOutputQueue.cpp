@@ -110,10 +110,15 @@ void CHVOutputQueue::RemoveAllCapEvents()
             it->id == static_cast<int32_t>(kHvTROVEvent_CapChangeOperationOnly)) {
             if (it->datum != 0) {
                 auto* info = reinterpret_cast<tagHvTROVCapInfo*>(it->datum);
-                cslog::writer("%d %d %s %s %d %s Event deleted id = %d, Des = %s, uloperations = %d",
-                              csl::kLogLevelInfo, csl::kLogCategoryInfo, cslog::kFileThreads, __func__, __LINE__,
-                              "CapInfo Changed >> ", info->ulID, info->szDescription, info->ulOperations);
+                const tagHvTROVCapInfo copy = *info;
+                auto logEntry = [&copy](const char* format) {
+                    cslog::writer(format, csl::kLogLevelInfo, csl::kLogCategoryInfo, cslog::kFileThreads,
+                                  "RemoveAllCapEvents", __LINE__, "CapInfo Changed >> ", copy.ulID,
+                                  copy.szDescription, copy.ulOperations);
+                };
+                logEntry("%d %d %s %s %d %s Event deleted id = %d, Des = %s, uloperations = %d");
                 mem_free(info);
+                logEntry("%d %d %s %s %d %s Event delete success id = %d, Des = %s, uloperations = %d");
             }
             it = m_events.erase(it);
         } else if (it->id == static_cast<int32_t>(kHvTROVEvent_CapChangeValueOnly)) {

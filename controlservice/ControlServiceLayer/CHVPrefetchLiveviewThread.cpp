@@ -292,7 +292,7 @@ bool CHVPrefetchLiveviewThread::pass(tagHvTROVObject*& source, HvTROVLiveViewDat
         CSL_FAIL(kFile, "Error:Unable to get CS layer refrence");
         return false;
     }
-    if (service->liveViewStatus.exchange(static_cast<int32_t>(status)) != static_cast<int32_t>(status)) {
+    if (service->session().exchangeLiveViewStatus(static_cast<int32_t>(status)) != static_cast<int32_t>(status)) {
         service->outputQueue()->PushEvent(kHvTROVEvent_CapChangeValueOnly, kHvTROVCapability_LiveViewStatus);
         CSL_INFO_V(kFile, "%s", "kHvTROVEvent_CapChangeValueOnly kHvTROVCapability_LiveViewStatus");
     }
@@ -313,8 +313,15 @@ bool CHVPrefetchLiveviewThread::pass(tagHvTROVObject*& source, HvTROVLiveViewDat
         }
     }
     EnumValue imageStatus;
-    int32_t result = readEnumCapability(kHvTROVCapability_LiveViewImageStatus, &imageStatus);
-    if (result != 0 || imageStatus.elementType != kHvTROVEnumType_Unsigned) {
+    uint32_t statusType = 0;
+    int32_t result = readEnumCapability(kHvTROVCapability_LiveViewImageStatus, &imageStatus, &statusType);
+    if (result == kHvTROVResult_DataTypeMismatch ||
+        (result == 0 && imageStatus.elementType != kHvTROVEnumType_Unsigned)) {
+        CSL_INFO_V(kFile, "LiveViewImageStatus Invalid data type ulDataType = %d", statusType);
+        pause();
+        return true;
+    }
+    if (result != 0) {
         CSL_INFO_V(kFile, "LiveViewImageStatus Error = %d", result);
         pause();
         return true;

@@ -17,32 +17,21 @@ namespace {
 constexpr auto kWaitBound = std::chrono::milliseconds(200);
 constexpr const char* kFile = cslog::kFileThreads;
 
-CHVOutputQueue* holdQueue()
-{
-    auto* queue = getComponentAs<CHVOutputQueue>(kCidOutputQueue);
-    if (queue != nullptr) {
-        queue->AddRef();
-    }
-    return queue;
-}
-
 } // namespace
 
 CHVResponseSubThread::~CHVResponseSubThread()
 {
     Stop();
-    if (m_queue != nullptr) {
-        m_queue->Release();
-    }
 }
 
 int32_t CHVResponseSubThread::Initialize()
 {
-    if (m_queue == nullptr) {
-        m_queue = holdQueue();
-    }
-    if (m_queue == nullptr) {
+    if (!m_queue && !m_queue.hold(kCidOutputQueue)) {
         CSL_FAIL(kFile, "CHVResponseSubThread:Unable to create instance OutputQueue");
+        return 1;
+    }
+    if (!m_funProc && !m_funProc.hold(kCidFunProc)) {
+        CSL_FAIL(kFile, "CHVResponseSubThread:Unable to create instance funcproc");
         return 1;
     }
     Start();
@@ -51,7 +40,7 @@ int32_t CHVResponseSubThread::Initialize()
 
 void CHVResponseSubThread::Wake()
 {
-    if (m_queue != nullptr) {
+    if (m_queue) {
         m_queue->SignalEvent();
     }
 }
@@ -67,7 +56,7 @@ void CHVResponseSubThread::Run()
             continue;
         }
         CSL_INFO_V(kFile, "%s %d", "Event sent to GUI", eventId);
-        auto* gui = getComponentAs<CHVObjectGUIProc>(kCidObjectGUIProc);
+        CHVObjectGUIProc* gui = m_funProc->gui();
         HvTROVEventProc proc = gui != nullptr ? gui->event.get() : nullptr;
         if (proc != nullptr) {
             proc(gui->reference.get(), static_cast<uint32_t>(eventId), datum);
@@ -91,9 +80,6 @@ CHVResponseThread::~CHVResponseThread()
         m_subThread->Release();
         ReleaseComponent(kCidResponseSubThread);
     }
-    if (m_queue != nullptr) {
-        m_queue->Release();
-    }
 }
 
 int32_t CHVResponseThread::Initialize()
@@ -102,10 +88,7 @@ int32_t CHVResponseThread::Initialize()
         CSL_FAIL(kFile, "CHVResponseThread");
         return 1;
     }
-    if (m_queue == nullptr) {
-        m_queue = holdQueue();
-    }
-    if (m_queue == nullptr || !Start()) {
+    if ((!m_queue && !m_queue.hold(kCidOutputQueue)) || !Start()) {
         CSL_FAIL(kFile, "CHVResponseThread:Unable to create instance");
         return 1;
     }
@@ -114,7 +97,7 @@ int32_t CHVResponseThread::Initialize()
 
 void CHVResponseThread::Wake()
 {
-    if (m_queue != nullptr) {
+    if (m_queue) {
         m_queue->SignalCompletion();
     }
 }

@@ -2,10 +2,11 @@
 // The two threads that hand results back to the client: completions of
 // queued calls (response thread) and module events (response sub-thread),
 // each with no lock of the layer held while the client's procedure runs.
+#include "CHVObjectProcs.h"
+#include "CHVOutputQueue.h"
+#include "ComponentRegistry.h"
 #include "IHVRefrenceObj.h"
 #include "IHVThread.h"
-
-class CHVOutputQueue;
 
 class CHVResponseSubThread : public IHVThread, public IHVRefrenceObj {
 public:
@@ -18,7 +19,9 @@ protected:
     const char* threadName() const override { return "CHVResponseSubThread"; }
 
 private:
-    CHVOutputQueue* m_queue = nullptr;
+    ComponentRef<CHVOutputQueue> m_queue;
+    // The client's event procedure is read from its callback objects.
+    ComponentRef<CHVFunProc> m_funProc;
 };
 
 class CHVResponseThread : public IHVThread, public IHVRefrenceObj {
@@ -34,5 +37,5 @@ protected:
 
 private:
     CHVResponseSubThread* m_subThread = nullptr;
-    CHVOutputQueue* m_queue = nullptr;
+    ComponentRef<CHVOutputQueue> m_queue;
 };

@@ -17,11 +17,6 @@ namespace {
 
 constexpr const char* kFile = cslog::kFileService;
 
-bool accepted(int32_t result)
-{
-    return result == 0 || result == 1 || result == 164 || result == 165;
-}
-
 // Sleeps until `seconds` have passed since `since`.
 void sleepUntil(std::chrono::steady_clock::time_point since, uint32_t seconds)
 {
@@ -32,7 +27,7 @@ void sleepUntil(std::chrono::steady_clock::time_point since, uint32_t seconds)
 
 int32_t CHVControlService::syncStartShooting(CSCommandRecord* record)
 {
-    shootingStatus = 1;
+    session().setShootingStatus(1);
     if (int32_t check = checkCommand(record, kGwCmdStart); check != 0) {
         return check;
     }
@@ -55,7 +50,7 @@ int32_t CHVControlService::syncStartShooting(CSCommandRecord* record)
     if (type == kHvTROVShootingType_Continuous) {
         uint32_t hdr = 0;
         if (readUnsignedCapability(kHvTROVCapability_HDRMode, &hdr) == 0 && hdr != 0) {
-            remainingShootingCount = 1;
+            session().setRemainingShootingCount(1);
         } else {
             uint32_t remain = 0;
             uint32_t number = 0;
@@ -67,7 +62,7 @@ int32_t CHVControlService::syncStartShooting(CSCommandRecord* record)
                 CSL_FAIL(kFile, "error in getting ContinuousShootingNum ");
                 return read;
             }
-            remainingShootingCount = std::min(remain, number);
+            session().setRemainingShootingCount(std::min(remain, number));
         }
     } else if (type == kHvTROVShootingType_Interval || type == kHvTROVShootingType_SelfTimer ||
                type == kHvTROVShootingType_IntervalBulb) {
@@ -82,23 +77,23 @@ int32_t CHVControlService::syncStartShooting(CSCommandRecord* record)
             CSL_FAIL(kFile, "Error in getting kHvTROVCapability_SaveMedia.");
             return read;
         }
-        saveMedium = medium;
+        session().setSaveMedium(medium);
         if (medium == 0 && type != kHvTROVShootingType_IntervalBulb) {
-            remainingImageCount = 0;
+            session().setRemainingImageCount(0);
         }
-        remainingShootingCount = param->ulNumberOfShots;
+        session().setRemainingShootingCount(param->ulNumberOfShots);
         machine->SetState(kStateShooting);
         std::this_thread::sleep_for(std::chrono::seconds(param->ulDelay));
         if (type == kHvTROVShootingType_SelfTimer) {
             return store(internalStep());
         }
         int32_t result = 0;
-        while (remainingShootingCount.load() > 0) {
+        while (session().remainingShootingCount() > 0) {
             auto shot = std::chrono::steady_clock::now();
             if (type == kHvTROVShootingType_IntervalBulb) {
-                shootingStartTime = nowMilliseconds();
+                session().setShootingStartTime(nowMilliseconds());
                 result = internalStep();
-                if (result != 0 && result != 164) {
+                if (result != 0 && result != kResultNotReadyYet) {
                     return store(result);
                 }
                 sleepUntil(shot, param->ulBulbTime);
@@ -107,7 +102,7 @@ int32_t CHVControlService::syncStartShooting(CSCommandRecord* record)
                 if (result != 0) {
                     return store(result);
                 }
-                remainingShootingCount = remainingShootingCount.load() - 1;
+                session().takeShot();
             } else {
                 result = internalStep();
                 if (result != 0) {
@@ -122,19 +117,19 @@ int32_t CHVControlService::syncStartShooting(CSCommandRecord* record)
         return store(type == kHvTROVShootingType_IntervalBulb ? 0 : result);
     } else if (type == kHvTROVShootingType_PixelShift) {
         int32_t result = runRecord(*record);
-        if (accepted(result)) {
+        if (releaseAccepted(result)) {
             saveShootingParam(*param);
             machine->SetState(kStateShooting);
-            if (result == 165) {
+            if (result == kResultStillBusy) {
                 result = 0;
             }
-            shootingStatus = 2;
+            session().setShootingStatus(2);
         } else {
-            shootingStatus = 0;
+            session().setShootingStatus(0);
         }
         return store(result);
     } else if (type == kHvTROVShootingType_Bulb) {
-        shootingStartTime = nowMilliseconds();
+        session().setShootingStartTime(nowMilliseconds());
     }
 
     bool firstStage = false;
@@ -163,20 +158,20 @@ int32_t CHVControlService::syncStartShooting(CSCommandRecord* record)
         }
     }
     int32_t result = runRecord(*record);
-    if (accepted(result)) {
-        waiting2ndRelease = false;
+    if (releaseAccepted(result)) {
+        session().setWaiting2ndRelease(false);
         saveShootingParam(*param);
         if (!firstStage) {
             machine->SetState(kStateShooting);
         }
-        if (result == 165) {
+        if (result == kResultStillBusy) {
             result = 0;
         }
     } else if (result == kHvTROVResult_Waiting_2ndRelease) {
-        waiting2ndRelease = true;
+        session().setWaiting2ndRelease(true);
     }
     store(result);
-    if (type == kHvTROVShootingType_Bulb && !firstStage && accepted(result)) {
+    if (type == kHvTROVShootingType_Bulb && !firstStage && releaseAccepted(result)) {
         std::this_thread::sleep_for(std::chrono::seconds(param->ulBulbTime));
         int32_t bulb = static_cast<int32_t>(param->ulBulbTime);
         result = store(runOnSource(kTrovCommand_Start, kHvTROVCapability_TerminateCapture, kHvTROVDataType_Generic, &bulb));
@@ -215,23 +210,23 @@ int32_t CHVControlService::syncCancelShooting(CSCommandRecord* record)
             return store(kHvTROVResult_NothingToCancel);
         }
         runOnSource(kTrovCommand_Start, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
-        shootingStatus = 3;
+        session().setShootingStatus(3);
         if (saved.lShootingType == kHvTROVShootingType_Interval) {
             uint32_t medium = 1;
             if (readUnsignedCapability(kHvTROVCapability_SaveMedia, &medium) != 0) {
                 CSL_FAIL(kFile, "Error in getting kHvTROVCapability_SaveMedia.");
                 medium = 1;
             }
-            auto shots = static_cast<int32_t>(remainingShootingCount.load());
-            int32_t images = remainingImageCount.load();
+            auto shots = static_cast<int32_t>(session().remainingShootingCount());
+            int32_t images = session().remainingImageCount();
             CSL_INFO_V(kFile, "Interval  shootCount = %d imageCount = %d", shots, images);
             if (shots == images || medium == 0) {
                 machine->SetState(kStateConnected);
             } else {
                 if (images > shots) {
-                    remainingImageCount = images - shots;
+                    session().setRemainingImageCount(images - shots);
                 }
-                remainingShootingCount = 0;
+                session().setRemainingShootingCount(0);
             }
         } else {
             machine->SetState(kStateConnected);
@@ -245,9 +240,9 @@ int32_t CHVControlService::syncCancelShooting(CSCommandRecord* record)
         }
         StopShootingTimer(kTimerDeviceReady);
         StopShootingTimer(kTimerBulbEnd);
-        int32_t result = runCancel(static_cast<int32_t>(nowMilliseconds() - shootingStartTime.load()));
+        int32_t result = runCancel(static_cast<int32_t>(nowMilliseconds() - session().shootingStartTime()));
         outputQueue()->FinishCompletion(pending, result);
-        shootingStatus = 3;
+        session().setShootingStatus(3);
         return store(result);
     }
     case kHvTROVShootingType_IntervalBulb: {
@@ -266,14 +261,14 @@ int32_t CHVControlService::syncCancelShooting(CSCommandRecord* record)
             return store(kHvTROVResult_NothingToCancel);
         }
         runOnSource(kTrovCommand_Start, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
-        shootingStatus = 3;
+        session().setShootingStatus(3);
         machine->SetState(kStateConnected);
         outputQueue()->FinishCompletion(pending, result);
         return store(0);
     }
     case kHvTROVShootingType_FocusShift: {
         int32_t result = runCancel(0);
-        shootingStatus = 3;
+        session().setShootingStatus(3);
         EnumValue mode;
         int32_t read = readEnumCapability(kCapSpecialShootingMode, &mode);
         CSL_INFO_V(kFile, "ulSpecialShootingMode = %d", mode.current());
@@ -290,13 +285,13 @@ int32_t CHVControlService::syncCancelShooting(CSCommandRecord* record)
         return store(result);
     }
     case kHvTROVShootingType_Continuous:
-        if (remainingShootingCount.load() == 0) {
+        if (session().remainingShootingCount() == 0) {
             return store(kHvTROVResult_NothingToCancel);
         }
         [[fallthrough]];
     default: {
         int32_t result = runCancel(0);
-        shootingStatus = 3;
+        session().setShootingStatus(3);
         return store(result);
     }
     }
@@ -311,14 +306,14 @@ int32_t CHVControlService::syncInternalShooting(CSCommandRecord* record)
     run.ulCapability = saved.bAFFlag != 0 ? kHvTROVCapability_AFCapture : kHvTROVCapability_Capture;
     run.pData = record->pData;
     int32_t result = runRecord(run);
-    if (result != 0 && result != 165) {
+    if (result != 0 && result != kResultStillBusy) {
         stateMachine()->SetState(kStateConnected);
         return result;
     }
     if ((saved.lShootingType == kHvTROVShootingType_Interval ||
          saved.lShootingType == kHvTROVShootingType_IntervalBulb) &&
-        remainingShootingCount.load() > 0 && saved.lShootingType == kHvTROVShootingType_Interval) {
-        remainingShootingCount = remainingShootingCount.load() - 1;
+        saved.lShootingType == kHvTROVShootingType_Interval) {
+        session().takeShot();
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <new>
 
 #include "CSLSettings.h"
 #include "CSLog.h"
@@ -22,8 +23,14 @@ bool validNode(const TrovObjectNode* node, uint32_t kind)
 
 std::unique_ptr<TrovObjectNode> TrovObjectNode::make(uint32_t kind, uint32_t id, TrovObjectNode* parent)
 {
-    auto node = std::make_unique<TrovObjectNode>();
-    node->pRecord = new tagHvTROVObject{};
+    std::unique_ptr<TrovObjectNode> node(new (std::nothrow) TrovObjectNode);
+    if (!node) {
+        return nullptr;
+    }
+    node->pRecord = new (std::nothrow) tagHvTROVObject{};
+    if (node->pRecord == nullptr) {
+        return nullptr;
+    }
     node->pRecord->ulKind = kind;
     node->ulId = id;
     node->pParent = parent;
@@ -202,6 +209,27 @@ int32_t CHVTROVInterface::getItemObject(tagHvTROVObject** record, uint32_t itemI
     if (item == nullptr) {
         logTree(csl::kLogCategoryWarning, __func__, __LINE__, "Item not found");
         return kGwNoItem;
+    }
+    ++item->usage;
+    *record = item->pRecord;
+    return kGwOk;
+}
+
+int32_t CHVTROVInterface::getUnusedItemObject(tagHvTROVObject** record, uint32_t itemId)
+{
+    std::lock_guard lock(m_treeMutex);
+    if (!m_module) {
+        return kGwNoModule;
+    }
+    if (!m_source) {
+        return kGwNoSource;
+    }
+    TrovObjectNode* item = findItem(itemId);
+    if (item == nullptr) {
+        return kGwNoItem;
+    }
+    if (item->usage.load() > 0) {
+        return kGwInUse;
     }
     ++item->usage;
     *record = item->pRecord;

@@ -23,7 +23,8 @@ struct TrovObjectNode {
     // Set while the source is being freed: every new fetch fails.
     std::atomic<bool> closing{false};
 
-    // A node with a zeroed object record of the given kind and identifier.
+    // A node with a zeroed object record of the given kind and identifier;
+    // null when memory runs out.
     static std::unique_ptr<TrovObjectNode> make(uint32_t kind, uint32_t id, TrovObjectNode* parent);
     ~TrovObjectNode();
 };
@@ -62,6 +63,9 @@ public:
     TrovObjectNode* sourceNodeUnlocked();
     int32_t setSourceObject(std::unique_ptr<TrovObjectNode>& node);
     int32_t getItemObject(tagHvTROVObject** record, uint32_t itemId);
+    // As getItemObject, but only for an item nobody uses (8 otherwise), so
+    // that it can be closed.
+    int32_t getUnusedItemObject(tagHvTROVObject** record, uint32_t itemId);
     int32_t setItemObject(std::unique_ptr<TrovObjectNode>& node);
     int32_t destroyModuleObject();
     int32_t freeSourceObject();

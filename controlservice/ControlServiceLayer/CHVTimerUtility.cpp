@@ -20,6 +20,16 @@ CHVTimer::~CHVTimer()
     }
 }
 
+uint32_t CHVTimerUtility::firstDelayMs(uint32_t startMs, uint32_t intervalMs)
+{
+    return startMs <= kShortWaitMs ? startMs : startMs + intervalMs;
+}
+
+uint32_t CHVTimerUtility::repeatDelayMs(uint32_t startMs, uint32_t intervalMs)
+{
+    return intervalMs <= kShortWaitMs ? intervalMs : startMs + intervalMs;
+}
+
 bool CHVTimerUtility::StartTimer(const std::shared_ptr<CHVTimer>& timer, uint32_t timerId, uint32_t startMs,
                                  uint32_t intervalMs, TimerProcedure procedure)
 {
@@ -35,7 +45,8 @@ bool CHVTimerUtility::StartTimer(const std::shared_ptr<CHVTimer>& timer, uint32_
             cslog::writer("%d %d %s %s %d StartTimer ulStartTime = %d, ulTmrId = %d,ulInterval = %d ",
                           csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, "operator()", __LINE__, startMs, timerId,
                           intervalMs);
-            auto next = std::chrono::steady_clock::now() + std::chrono::milliseconds(startMs);
+            auto next = std::chrono::steady_clock::now() +
+                        std::chrono::milliseconds(firstDelayMs(startMs, intervalMs));
             std::unique_lock lock(self->m_mutex);
             while (!self->m_exitSignalled) {
                 if (self->m_signal.wait_until(lock, next, [&] { return self->m_exitSignalled; })) {
@@ -50,9 +61,9 @@ bool CHVTimerUtility::StartTimer(const std::shared_ptr<CHVTimer>& timer, uint32_
                     self->m_exitSignalled = true;
                     break;
                 }
-                // Ticks keep their period from the start, not from the end
-                // of the previous tick.
-                next += std::chrono::milliseconds(intervalMs);
+                // Ticks keep their period from the tick's due time, not
+                // from the end of the procedure.
+                next += std::chrono::milliseconds(repeatDelayMs(startMs, intervalMs));
                 auto now = std::chrono::steady_clock::now();
                 if (next < now) {
                     next = now;

@@ -29,6 +29,15 @@ private:
 class CHVTimerUtility {
 public:
     static constexpr uint32_t kMaxIntervalMs = 363600000;
+    // Starts and intervals up to this many milliseconds are short.
+    static constexpr uint32_t kShortWaitMs = 101;
+
+    // The schedule of a timer with start S and interval I: the first call
+    // comes S after the start when S is short, else S + I; later calls come
+    // every I when I is short, else every S + I. The interval and bulb
+    // shootings start with S = 0, so their shots come every I.
+    static uint32_t firstDelayMs(uint32_t startMs, uint32_t intervalMs);
+    static uint32_t repeatDelayMs(uint32_t startMs, uint32_t intervalMs);
 
     // False when the interval or first delay is above the limit or no
     // procedure is given.

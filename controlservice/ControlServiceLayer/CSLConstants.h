@@ -73,7 +73,7 @@ enum State : int32_t {
 inline constexpr uint32_t kCapDataProc = 0x4;
 inline constexpr uint32_t kCapUIRequestProc = 0x5;
 inline constexpr uint32_t kCapAcquire = 0x14;
-inline constexpr uint32_t kCapMovieRecording = 0x8298;
+inline constexpr uint32_t kCapRawJpegImageStatus = 0x8456;
 inline constexpr uint32_t kCapSpecialShootingMode = 0x8552;
 inline constexpr uint32_t kCapCaptureFocusShiftAsync = 0x8554;
 inline constexpr uint32_t kCapTerminateOpenCapture = 0x8555;
@@ -88,6 +88,23 @@ enum TimerId : uint32_t {
     kTimerBulbInterval = 1005,
     kTimerBulbIntervalEnd = 1006,
 };
+
+// Answers of a release or of the device-ready poll: the camera has not
+// finished yet (164), or is still working on the release and is asked
+// again (165). Both count as an accepted release.
+inline constexpr int32_t kResultNotReadyYet = 164;
+inline constexpr int32_t kResultStillBusy = 165;
+// A release the camera took: done (0), pending (1), or still in progress.
+constexpr bool releaseAccepted(int32_t result)
+{
+    return result == 0 || result == 1 || result == kResultNotReadyYet || result == kResultStillBusy;
+}
+// A movie start answered 174 or 175 started a recording of its own kind
+// (movie-recording result 1 or 2).
+inline constexpr int32_t kResultMovieStartedTwo = 174;
+inline constexpr int32_t kResultMovieStartedThree = 175;
+// Movie-recording result after a successful stop.
+inline constexpr int32_t kMovieRecordingStopped = 3;
 
 inline constexpr int32_t kCameraTypeNone = 89;
 // The queued flag of a completion entry while its result is not known yet.

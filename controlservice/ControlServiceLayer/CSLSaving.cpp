@@ -33,11 +33,11 @@ public:
     }
     // No event tells of a saved movie.
     void imageSaved(const std::string&) override {}
-    void setStorageFull() override { m_service->storageFull = true; }
+    void setStorageFull() override { m_service->session().setStorageFull(true); }
     std::string currentImageName() override { return {}; }
     uint32_t rawJpegStatus() override { return 0; }
     uint32_t shootingType() override { return static_cast<uint32_t>(m_service->shootingParam().lShootingType); }
-    void decrementRemainingImageCount() override {}
+    int32_t decrementRemainingImageCount() override { return 0; }
 
 private:
     CHVControlService* m_service;
@@ -124,6 +124,7 @@ void saveVedio(uint32_t itemId)
                 CSL_FAIL_V(kFile, "video kHvTROVCapability_Name failed lerror = %d", r);
             }
             name[sizeof name - 1] = '\0';
+            CSL_INFO_V(kFile, "video kHvTROVCapability_Name FileName = %s", name);
             EnumValue fileType;
             if (readEnumCapability(kHvTROVCapability_MovieFileType, &fileType) != 0) {
                 CSL_FAIL(kFile, "Error:Unable to get movie file type");

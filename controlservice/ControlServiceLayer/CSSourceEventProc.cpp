@@ -1,9 +1,11 @@
 #include "CSSourceEventProc.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "CHVControlService.h"
 #include "CHVControlServiceUtility.h"
@@ -49,13 +51,6 @@ void dataEventProc(void*, uint32_t eventId, uint64_t datum)
 
 void dataCompletionProc(tagHvTROVObject*, uint32_t, uint32_t, uint32_t, void*, uint64_t, int32_t) {}
 
-int32_t setCallback(CHVControlService* service, tagHvTROVObject* object, uint32_t capability,
-                    HvTROVGenericProc proc, void* reference)
-{
-    tagHvTROVCallback callback{proc, reference};
-    return service->runOn(object, kTrovCommand_Set, capability, kHvTROVDataType_Callback, &callback);
-}
-
 // New item: fetch its image through an image data object.
 void newItem(CHVControlService* service, uint32_t itemId)
 {
@@ -71,13 +66,10 @@ void newItem(CHVControlService* service, uint32_t itemId)
                  (dataTypes & 1) != 0;
     if (image) {
         tagHvTROVShootingParam saved = service->shootingParam();
-        if (service->shootingStatus.load() == 2 &&
+        if (service->session().shootingStatus() == 2 &&
             (saved.lShootingType == kHvTROVShootingType_Continuous ||
              saved.lShootingType == kHvTROVShootingType_Interval)) {
-            uint32_t remaining = service->remainingShootingCount.load();
-            if (remaining > 0) {
-                service->remainingShootingCount = remaining - 1;
-            }
+            service->session().takeShot();
         }
         std::unique_ptr<TrovObjectNode> data = service->openDataObject(item, 1);
         if (!data) {
@@ -85,19 +77,19 @@ void newItem(CHVControlService* service, uint32_t itemId)
         } else {
             tagHvTROVObject* object = data->pRecord;
             void* accumulator = peripherals().newImageAccumulator(itemId);
-            bool ready = setCallback(service, object, kHvTROVCapability_EventProc,
+            bool ready = service->setProcedure(object, kHvTROVCapability_EventProc,
                              reinterpret_cast<HvTROVGenericProc>(&dataEventProc), service) == 0;
             if (!ready) {
                 CSL_FAIL(kFile, "Error:Image:CSDataEventProc");
             }
             if (ready && peripherals().dataProgressProc != nullptr &&
-                setCallback(service, object, kHvTROVCapability_ProgressProc,
+                service->setProcedure(object, kHvTROVCapability_ProgressProc,
                             reinterpret_cast<HvTROVGenericProc>(peripherals().dataProgressProc), service) != 0) {
                 CSL_FAIL(kFile, "Error:Image:CSDataProgressProc");
                 ready = false;
             }
             if (ready && peripherals().imageDataProc != nullptr &&
-                setCallback(service, object, kCapDataProc,
+                service->setProcedure(object, kCapDataProc,
                             reinterpret_cast<HvTROVGenericProc>(peripherals().imageDataProc), accumulator) != 0) {
                 CSL_FAIL(kFile, "Error:Image:CSImageDataProc");
                 ready = false;
@@ -134,9 +126,10 @@ void newItem(CHVControlService* service, uint32_t itemId)
                     CSL_FAIL(kFile, "Error in getting kHvTROVCapability_RawJpegTransferStatus.");
                 }
                 if (read != 0 || !transfer || medium == 1) {
-                    if (int32_t r = service->runOn(item, kTrovCommand_Get, 0x8456, kHvTROVDataType_UnsignedIntegerPtr,
-                                                   &rawJpeg);
+                    if (int32_t r = service->runOn(item, kTrovCommand_Get, kCapRawJpegImageStatus,
+                                                   kHvTROVDataType_UnsignedIntegerPtr, &rawJpeg);
                         r != 0) {
+                        CSL_FAIL_V(kFile, "kHvTROVCapability_RawJpegImageStatus failed lerror = %d", r);
                         rawJpeg = 0;
                     }
                 }
@@ -154,9 +147,8 @@ void newItem(CHVControlService* service, uint32_t itemId)
                     }
                 }
             }
-            setCallback(service, object, kHvTROVCapability_EventProc, nullptr, nullptr);
-            setCallback(service, object, kCapDataProc, nullptr, nullptr);
-            setCallback(service, object, kHvTROVCapability_ProgressProc, nullptr, nullptr);
+            service->resetProcedures(object, {"Error:Image:Event reset proc", "Error:Image:Data reset proc",
+                                              "Error:Image:Progress reset proc"});
             peripherals().freeImageAccumulator(accumulator);
             if (service->closeDataObject(*data) != 0) {
                 CSL_FAIL(kFile, "Error:Image:Close");
@@ -197,7 +189,7 @@ uint64_t capabilityChangeDatum(CHVControlService* service, uint32_t capability, 
         }
         service->gateway()->releaseSourceObject();
     }
-    if (capability == kHvTROVCapability_ShootingMode && (service->shootingModeChanged.load() || service->cameraLocked.load())) {
+    if (capability == kHvTROVCapability_ShootingMode && service->session().layerChangedCamera()) {
         CSL_INFO_V(kFile, "%s", "kHvTROVCapability_ShootingMode changed during shoooting");
         mem_free(reinterpret_cast<void*>(datum));
         *drop = true;
@@ -208,17 +200,17 @@ uint64_t capabilityChangeDatum(CHVControlService* service, uint32_t capability, 
 
 void movieEnded(CHVControlService* service)
 {
-    if (service->liveViewStarted.load()) {
+    if (service->session().liveViewStarted()) {
         int32_t lvError = service->stopLiveViewInternal();
         CSL_INFO_V(kFile, "StopLiveView lvError = %d", lvError);
         if (lvError == 0) {
-            service->liveViewStarted = false;
+            service->session().setLiveViewStarted(false);
         }
     }
-    if (service->movieFolder().size() > 2 && service->IsDeviceFullySupported() && service->cameraLocked.load()) {
-        service->cameraLocked = false;
+    if (service->movieFolder().size() > 2 && service->IsDeviceFullySupported() && service->session().cameraLocked()) {
+        service->session().setCameraLocked(false);
         if (SetCapability(kHvTROVCapability_LockCamera, nullptr, kHvTROVDataType_Boolean) != 0) {
-            service->cameraLocked = true;
+            service->session().setCameraLocked(true);
         }
     }
     service->setMovieText(nullptr);
@@ -239,14 +231,34 @@ void finishPending(CHVControlService* service, int32_t result)
 
 uint64_t storageDatum(CHVControlService* service, uint64_t datum)
 {
-    return service->storageFull.exchange(false) ? 100 : datum;
+    return service->session().takeStorageFull() ? 100 : datum;
+}
+
+// The item a capture completion names no longer needs the layer's
+// procedures (when it is still open at all).
+void releaseCapturedItem(CHVControlService* service, uint64_t datum)
+{
+    uint32_t itemId = g_currentItem;
+    CHVTROVInterface* gateway = service->gateway();
+    std::vector<uint32_t> open = gateway != nullptr ? gateway->itemIds() : std::vector<uint32_t>{};
+    if (datum != itemId || std::find(open.begin(), open.end(), itemId) == open.end()) {
+        return;
+    }
+    tagHvTROVObject* item = nullptr;
+    if (gateway->getItemObject(&item, itemId) != kGwOk) {
+        return;
+    }
+    if (service->resetProcedures(item, {"Error:EventProc reset", "Error:DataProc reset", "Error:ProgressProc reset"})) {
+        service->dropItemServiceHold(itemId);
+    }
+    gateway->releaseItemObject(itemId);
 }
 
 void captureComplete(CHVControlService* service, uint64_t datum)
 {
     CHVOutputQueue* output = service->outputQueue();
     CHVStateMachine* machine = service->stateMachine();
-    service->waiting2ndRelease = false;
+    service->session().setWaiting2ndRelease(false);
     int32_t state = machine->GetState();
     if (!shooting(state)) {
         output->PushEvent(kHvTROVEvent_CaptureComplete, storageDatum(service, datum));
@@ -273,13 +285,13 @@ void captureComplete(CHVControlService* service, uint64_t datum)
         } else {
             finishPending(service, 0);
         }
-        service->shootingStatus = 0;
+        service->session().setShootingStatus(0);
         StopShootingTimer(kTimerDeviceReady);
         break;
     }
     case kHvTROVShootingType_Interval:
     case kHvTROVShootingType_IntervalBulb:
-        push = service->remainingShootingCount.load() == 0 && service->remainingImageCount.load() == 0;
+        push = service->session().remainingShootingCount() == 0 && service->session().remainingImageCount() == 0;
         if (push) {
             machine->SetState(kStateConnected);
         }
@@ -303,6 +315,7 @@ void captureComplete(CHVControlService* service, uint64_t datum)
     if (push) {
         output->PushEvent(kHvTROVEvent_CaptureComplete, storageDatum(service, datum));
     }
+    releaseCapturedItem(service, datum);
 }
 
 void bulbEnd(CHVControlService* service)
@@ -314,10 +327,10 @@ void bulbEnd(CHVControlService* service)
     uint32_t medium = 1;
     if (readUnsignedCapability(kHvTROVCapability_SaveMedia, &medium) == 0 && (medium == 0 || medium == 2)) {
         int32_t ready = service->runOnSource(kTrovCommand_Start, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
-        if (ready != 164) {
+        if (ready != kResultNotReadyYet) {
             StopShootingTimer(kTimerBulbEnd);
             StopShootingTimer(kTimerDeviceReady);
-            service->shootingStatus = 0;
+            service->session().setShootingStatus(0);
             service->stateMachine()->SetState(kStateConnected);
             finishPending(service, 132);
         }
@@ -326,7 +339,7 @@ void bulbEnd(CHVControlService* service)
 
 void focusOrPixelShiftStarted(CHVControlService* service, uint32_t eventId, int32_t type, uint64_t datum)
 {
-    service->openCaptureFailed = false;
+    service->session().setOpenCaptureFailed(false);
     if (shooting(service->stateMachine()->GetState())) {
         return;
     }
@@ -376,7 +389,7 @@ void CSSourceEventProc(void* reference, uint32_t eventId, uint64_t datum)
     }
     case kHvTROVEvent_CapChangeValueOnly:
         CSL_INFO_V(kFile, "kHvTROVEvent_CapChangeValueOnly capability = %d", static_cast<uint32_t>(datum));
-        if (datum == kHvTROVCapability_ShootingMode && (service->shootingModeChanged.load() || service->cameraLocked.load())) {
+        if (datum == kHvTROVCapability_ShootingMode && service->session().layerChangedCamera()) {
             CSL_INFO_V(kFile, "%s", "CapChangeValueOnly kHvTROVCapability_ShootingMode changed during shoooting");
         } else {
             output->PushEvent(static_cast<int32_t>(eventId), datum);
@@ -400,9 +413,9 @@ void CSSourceEventProc(void* reference, uint32_t eventId, uint64_t datum)
         bool locked = false;
         if (service->movieFolder().size() > 2 && service->IsDeviceFullySupported() &&
             (readBooleanCapability(kHvTROVCapability_LockCamera, &locked) != 0 || !locked)) {
-            service->cameraLocked = true;
+            service->session().setCameraLocked(true);
             if (SetCapability(kHvTROVCapability_LockCamera, reinterpret_cast<void*>(1), kHvTROVDataType_Boolean) != 0) {
-                service->cameraLocked = false;
+                service->session().setCameraLocked(false);
             }
         }
         peripherals().saveMovie(static_cast<uint32_t>(datum));
@@ -417,7 +430,7 @@ void CSSourceEventProc(void* reference, uint32_t eventId, uint64_t datum)
         output->PushEvent(static_cast<int32_t>(eventId), datum);
         break;
     case 269:
-        service->waiting2ndRelease = false;
+        service->session().setWaiting2ndRelease(false);
         machine->SetCurrentStateOnly(kStateConnected);
         output->PushEvent(static_cast<int32_t>(eventId), datum);
         break;
@@ -429,12 +442,12 @@ void CSSourceEventProc(void* reference, uint32_t eventId, uint64_t datum)
         CSL_INFO_V(kFile, "%s", "kHvTROVEvent_MovieRecordComplete");
         movieEnded(service);
         machine->SetCurrentStateOnly(machine->GetState() == kStateShootingInMovie ? kStateShooting : kStateConnected);
-        output->PushEvent(static_cast<int32_t>(eventId), service->storageFull.exchange(false) ? 1 : 0);
+        output->PushEvent(static_cast<int32_t>(eventId), service->session().takeStorageFull() ? 1 : 0);
         break;
     }
     case kHvTROVEvent_StartMovieRecord:
-        service->storageFull = false;
-        service->movieRecordingResult = 5;
+        service->session().setStorageFull(false);
+        service->session().setMovieRecordingResult(5);
         machine->SetCurrentStateOnly(kStateMovie);
         output->PushEvent(static_cast<int32_t>(eventId), 0);
         break;
@@ -451,7 +464,7 @@ void CSSourceEventProc(void* reference, uint32_t eventId, uint64_t datum)
         tagHvTROVEventParam p = param();
         uint64_t value = p.ulParam1 != 0 ? 0 : p.ulParam2;
         bool failed = p.ulEvent == kHvTROVEvent_OpenCaptureComplete && p.ulParamCount == 2 && p.ulParam2 == 1;
-        service->openCaptureFailed = failed;
+        service->session().setOpenCaptureFailed(failed);
         output->PushEvent(static_cast<int32_t>(eventId), value);
         CSL_INFO_V(kFile, "kHvTROVEvent_OpenCaptureComplete received. hvERROR = %d", failed ? 131 : 0);
         break;
@@ -472,9 +485,9 @@ void CSSourceEventProc(void* reference, uint32_t eventId, uint64_t datum)
         CSL_INFO_V(kFile, "kHvTROVEvent_FocusShiftShootingStopped shoottype = %d", type);
         if (type == kHvTROVShootingType_FocusShift) {
             machine->SetCurrentStateOnly(kStateConnected);
-            service->shootingStatus = 0;
+            service->session().setShootingStatus(0);
             if (pendingShootingWaits(service)) {
-                int32_t result = service->openCaptureFailed.load() ? kHvTROVResult_CardFull : 0;
+                int32_t result = service->session().openCaptureFailed() ? kHvTROVResult_CardFull : 0;
                 CSL_INFO_V(kFile, "kHvTROVEvent_FocusShiftShootingStopped Updated hvERROR = %d", result);
                 finishPending(service, result);
             }

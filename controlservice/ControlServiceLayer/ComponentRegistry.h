@@ -41,16 +41,25 @@ T* getComponentAs(uint32_t componentId)
 template <class T>
 class ComponentRef {
 public:
-    explicit ComponentRef(uint32_t componentId) : m_component(getComponentAs<T>(componentId))
+    ComponentRef() = default;
+    explicit ComponentRef(uint32_t componentId) { hold(componentId); }
+    ~ComponentRef() { reset(); }
+    // Holds the component when it exists (and nothing otherwise), giving
+    // up the previous hold; true when held.
+    bool hold(uint32_t componentId)
     {
+        reset();
+        m_component = getComponentAs<T>(componentId);
         if (m_component != nullptr) {
             m_component->AddRef();
         }
+        return m_component != nullptr;
     }
-    ~ComponentRef()
+    void reset()
     {
         if (m_component != nullptr) {
             m_component->Release();
+            m_component = nullptr;
         }
     }
     ComponentRef(const ComponentRef&) = delete;
@@ -60,5 +69,5 @@ public:
     explicit operator bool() const { return m_component != nullptr; }
 
 private:
-    T* m_component;
+    T* m_component = nullptr;
 };

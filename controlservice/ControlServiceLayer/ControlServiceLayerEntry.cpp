@@ -107,9 +107,9 @@ int32_t disconnectCamera(CHVControlService* service, bool stopThreads)
     if (result == 0) {
         service->stateMachine()->SetState(kStateModuleOpen);
     }
-    service->cameraType = kCameraTypeNone;
+    service->session().setCameraType(kCameraTypeNone);
     service->removeSourceCapabilities();
-    service->liveViewStatus = 0;
+    service->session().setLiveViewStatus(0);
     return result == 0 ? 0 : kHvTROVResult_Failed;
 }
 
@@ -444,7 +444,7 @@ extern "C" HVTROV_API int32_t ConnectDevice(int32_t lDeviceID, tagHvTROVEnumCapI
     }
     uint32_t cameraType = 0;
     if (readUnsignedCapability(kHvTROVCapability_CameraType, &cameraType) == 0) {
-        service->cameraType = static_cast<int32_t>(cameraType);
+        service->session().setCameraType(static_cast<int32_t>(cameraType));
     }
     tagHvTROVObject* source = nullptr;
     service->gateway()->getSourceObject(&source, false);
@@ -459,8 +459,8 @@ extern "C" HVTROV_API int32_t ConnectDevice(int32_t lDeviceID, tagHvTROVEnumCapI
         SDK_FAIL("Progress proc callback registration failed");
     }
     service->gateway()->releaseSourceObject();
-    service->waiting2ndRelease = false;
-    service->deviceBusyCount = 0;
+    service->session().setWaiting2ndRelease(false);
+    service->session().setDeviceBusyCount(0);
     EnumValue special;
     if (readEnumCapability(kCapSpecialShootingMode, &special) == 0 && special.current() == 2) {
         int32_t state = machine->GetState();

@@ -119,6 +119,9 @@ bool IHVThread::Stop()
     }
     std::lock_guard control(m_controlMutex);
     bool wasRunning = m_running.exchange(false);
+    if (wasRunning) {
+        stopping();
+    }
     Wake();
     joinWithinBound();
     return wasRunning;

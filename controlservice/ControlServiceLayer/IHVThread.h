@@ -43,6 +43,8 @@ protected:
     // SCHED_RR or SCHED_FIFO.
     virtual int schedulingPolicy() const { return SCHED_FIFO; }
     virtual uint32_t stopBoundMs() const;
+    // Called when a stop finds the body running, before it waits.
+    virtual void stopping() {}
     virtual const char* threadName() const = 0;
 
     std::atomic<bool> m_running{false};

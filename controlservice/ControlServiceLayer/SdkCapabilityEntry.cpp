@@ -207,10 +207,10 @@ int32_t prepareCamera(CHVControlService* service, const EnumValue& mode)
         return read;
     }
     if (!locked) {
-        service->cameraLocked = true;
+        service->session().setCameraLocked(true);
         if (int32_t set = SetCapability(kHvTROVCapability_LockCamera, reinterpret_cast<void*>(1), kHvTROVDataType_Boolean);
             set != 0) {
-            service->cameraLocked = false;
+            service->session().setCameraLocked(false);
             SDK_FAIL("Unable to set Lock camera true");
             return set;
         }
@@ -236,7 +236,7 @@ int32_t prepareCamera(CHVControlService* service, const EnumValue& mode)
             SDK_FAIL("Unable to change shooting mode to single.");
             return set;
         }
-        service->shootingModeChanged = true;
+        service->session().setShootingModeChanged(true);
     }
     return 0;
 }
@@ -495,9 +495,9 @@ extern "C" HVTROV_API int32_t StartShooting(tagHvTROVShootingParam* pParam, HvTR
         if (release != 1 && release != 2 && release != 10 && release != 11) {
             return failWith(kHvTROVResult_WrongShootingMode);
         }
-        service->remainingShootingCount = request.ulNumberOfShots;
+        service->session().setRemainingShootingCount(request.ulNumberOfShots);
         service->saveShootingParam(request);
-        service->remainingImageCount = 0;
+        service->session().setRemainingImageCount(0);
         uint32_t count = request.ulNumberOfShots;
         uint32_t hdr = 0;
         if (readUnsignedCapability(kHvTROVCapability_HDRMode, &hdr) == 0 && hdr != 0) {
@@ -543,10 +543,10 @@ extern "C" HVTROV_API int32_t StartShooting(tagHvTROVShootingParam* pParam, HvTR
         if (request.ulNumberOfShots < 2) {
             return failWith(kHvTROVResult_TooFewShots);
         }
-        service->remainingShootingCount = request.ulNumberOfShots;
+        service->session().setRemainingShootingCount(request.ulNumberOfShots);
         service->saveShootingParam(request);
-        service->remainingImageCount =
-            type == kHvTROVShootingType_Interval ? static_cast<int32_t>(request.ulNumberOfShots) : 0;
+        service->session().setRemainingImageCount(
+            type == kHvTROVShootingType_Interval ? static_cast<int32_t>(request.ulNumberOfShots) : 0);
         prepare = true;
         break;
     case kHvTROVShootingType_SelfTimer:
@@ -586,21 +586,21 @@ extern "C" HVTROV_API int32_t StartShooting(tagHvTROVShootingParam* pParam, HvTR
             return undoAndFail(prepared);
         }
     }
-    service->deviceBusyCount = 0;
+    service->session().setDeviceBusyCount(0);
     uint32_t medium = 0;
     if (int32_t read = readUnsignedCapability(kHvTROVCapability_SaveMedia, &medium); read != 0) {
         CSL_FAIL_V(kFile, "SaveMedia Error %d", read);
         return undoAndFail(read);
     }
-    service->saveMedium = medium;
-    service->storageFull = false;
+    service->session().setSaveMedium(medium);
+    service->session().setStorageFull(false);
 
     uint32_t liveView = 0;
     bool asyncRelease = (type == kHvTROVShootingType_Single || type == kHvTROVShootingType_Bulb) && release == 4;
     uint32_t capability = 0;
     if (asyncRelease) {
         bool liveViewOn = readUnsignedCapability(kHvTROVCapability_LiveViewStatus, &liveView) == 0 && liveView != 0;
-        capability = liveViewOn && request.bAFFlag != 0 && !service->waiting2ndRelease.load() ? kHvTROVCapability_AFCaptureAsync
+        capability = liveViewOn && request.bAFFlag != 0 && !service->session().waiting2ndRelease() ? kHvTROVCapability_AFCaptureAsync
                                                                                                : kHvTROVCapability_CaptureAsync;
     } else if (pfnCompletion == nullptr) {
         if (type == kHvTROVShootingType_FocusShift) {
@@ -718,7 +718,7 @@ extern "C" HVTROV_API int32_t GetShootingStatus(eHvTROVShootingStatus* plStatus)
         SDK_FAIL("Invalid state");
         return kHvTROVResult_Failed;
     }
-    int32_t status = service->shootingStatus.load();
+    int32_t status = service->session().shootingStatus();
     switch (service->shootingParam().lShootingType) {
     case kHvTROVShootingType_Single:
     case kHvTROVShootingType_Continuous:
@@ -771,7 +771,7 @@ extern "C" HVTROV_API int32_t GetRemainingShootCount(int32_t* plCount)
     switch (service->shootingParam().lShootingType) {
     case kHvTROVShootingType_Interval:
     case kHvTROVShootingType_IntervalBulb:
-        *plCount = service->remainingImageCount.load();
+        *plCount = service->session().remainingImageCount();
         return 0;
     case kHvTROVShootingType_Continuous: {
         uint32_t medium = 0;
@@ -782,7 +782,7 @@ extern "C" HVTROV_API int32_t GetRemainingShootCount(int32_t* plCount)
         if (medium == 0) {
             return kHvTROVResult_Failed;
         }
-        *plCount = service->remainingImageCount.load();
+        *plCount = service->session().remainingImageCount();
         return 0;
     }
     default:
@@ -804,7 +804,7 @@ extern "C" HVTROV_API int32_t GetLiveViewStatus(int32_t* plStatus)
     }
     CHVPrefetchLiveviewThread* prefetch = service->prefetchThread();
     if (prefetch != nullptr && prefetch->IsRunning()) {
-        *plStatus = service->liveViewStatus.load();
+        *plStatus = service->session().liveViewStatus();
         return 0;
     }
     uint32_t status = 0;
@@ -970,11 +970,11 @@ extern "C" HVTROV_API int32_t StartMovieRecording(const char* pszMovieFolder, Hv
         int32_t lvError = StartLiveView(nullptr, nullptr);
         CSL_INFO_V(kFile, "lvError = %d", lvError);
         if (lvError == 0) {
-            service->liveViewStarted = true;
+            service->session().setLiveViewStarted(true);
         }
     }
     auto refuse = [&](int32_t result) {
-        if (service->liveViewStarted.exchange(false)) {
+        if (service->session().takeLiveViewStarted()) {
             int32_t lvError = StopLiveView(nullptr, nullptr);
             CSL_INFO_V(kFile, "StopLiveView lvError = %d", lvError);
         }
@@ -1010,8 +1010,8 @@ extern "C" HVTROV_API int32_t StartMovieRecording(const char* pszMovieFolder, Hv
         default: return refuse(kHvTROVResult_Unexpected);
         }
     }
-    service->storageFull = false;
-    CSCommandRecord record = setValueRecord(kCapMovieRecording, 1);
+    service->session().setStorageFull(false);
+    CSCommandRecord record = setValueRecord(kHvTROVCapability_MovRecInCardStatus, 1);
     std::string folder(pszMovieFolder != nullptr ? pszMovieFolder : "", length);
     if (pfnCompletion != nullptr) {
         record.pExtra = static_cast<char*>(std::malloc(length + 1));
@@ -1052,7 +1052,7 @@ extern "C" HVTROV_API int32_t StopMovieRecording(HvTROVCSCompletionProc pfnCompl
         refused != 0) {
         return refused;
     }
-    CSCommandRecord record = setValueRecord(kCapMovieRecording, 0);
+    CSCommandRecord record = setValueRecord(kHvTROVCapability_MovRecInCardStatus, 0);
     if (!sdk::fetchObject(service.get(), kHvTROVObjectKind_Source, record)) {
         SDK_FAIL("Unable to get source object");
         return kHvTROVResult_Unexpected;

@@ -11,8 +11,20 @@ namespace sim {
 namespace {
 
 constexpr std::uint32_t kPropSaveMedia = 0xD10B, kPropLiveViewStatus = 0xD1A2, kPropLiveViewState = 0xD1B8,
-                        kPropLiveViewImageStatus = 0xD1BB, kPropDateTime = 0x5011;
+                        kPropLiveViewImageStatus = 0xD1BB, kPropDateTime = 0x5011, kPropExposureProgram = 0x500E,
+                        kPropFNumber = 0x5007, kPropShutterSpeed = 0xD100, kPropExposureTime = 0x500D,
+                        kPropLiveViewSelector = 0xD1A6, kPropStillCaptureMode = 0x5013, kPropBurstNumber = 0x5018,
+                        kPropActiveSlot = 0xD1F2, kPropPixelShiftMode = 0x1D045, kPropPixelShiftShots = 0x1D04E,
+                        kPropPixelShiftStatus = 0x1D051, kPropAngleLevel = 0xD067, kPropAngleLevelPitch = 0xD07D,
+                        kPropAngleLevelYaw = 0xD07E, kPropSlot2SaveMode = 0xD148;
 constexpr std::uint32_t kAfCapture = 0xFFFFFFFE;
+constexpr std::int64_t kBulb = 0xFFFFFFFF;
+// Bursts and series stay small: every shot is a generated picture in memory.
+constexpr int kMaxShots = 16;
+// A movie takes this many bytes of the card per second (100 Mbit/s).
+constexpr std::uint64_t kMovieBytesPerSecond = 12500000;
+// Answers of the movie start: 0 to 2 refuse it (not in movie mode, card full), 3 accepts.
+constexpr std::uint32_t kMovieRefusedMode = 0, kMovieRefusedCard = 1, kMovieAccepted = 3;
 // The vendor event list must fit the host's 4,100-byte buffer.
 constexpr std::size_t kMaxEventBytes = 4100;
 // A host that never collects events must not make the camera grow without end:
@@ -26,6 +38,14 @@ std::string fileName(const char* prefix, std::uint32_t number, const char* exten
     return name;
 }
 
+// What one shot (JPEG and RAW) takes of a card, at most; the free-picture count and
+// the full-card check go by it.
+std::uint64_t bytesPerShot(const PictureSizes& size)
+{
+    return static_cast<std::uint64_t>(size.imageWidth) * size.imageHeight / 4 +
+           static_cast<std::uint64_t>(size.rawWidth) * size.rawHeight * 2 + 4096;
+}
+
 Reply answer(std::uint16_t code, std::vector<std::uint32_t> parameters = {})
 {
     Reply r;
@@ -36,8 +56,11 @@ Reply answer(std::uint16_t code, std::vector<std::uint32_t> parameters = {})
 
 } // namespace
 
-CameraCore::CameraCore(CameraModel model) : model_(std::move(model)), properties_(model_.properties)
+CameraCore::CameraCore(CameraModel model)
+    : model_(std::move(model)), properties_(model_.properties),
+      liveSource_(model_.liveView.width, model_.liveView.height, model_.liveView.framesPerSecond)
 {
+    followExposureMode();
     // The card starts with a JPEG and its RAW companion, and a movie.
     addPictures(++pictureNumber_, true, false);
     addMovie(++pictureNumber_);
@@ -63,6 +86,67 @@ void CameraCore::answerBusy(int n)
 {
     std::lock_guard lock(mutex_);
     busyOperations_ = n;
+}
+
+void CameraCore::injectFaults(const FaultOptions& faults)
+{
+    std::lock_guard lock(mutex_);
+    busyOperations_ = faults.busyOperations;
+    propertyBusy_ = faults.propertyBusy;
+    floodPerPoll_ = faults.eventFlood;
+    liveViewDropAfter_ = faults.liveViewDropAfterFrames;
+}
+
+void CameraCore::setLiveViewRate(int framesPerSecond)
+{
+    std::lock_guard lock(mutex_);
+    liveSource_.setRate(framesPerSecond);
+}
+
+const StorageModel* CameraCore::slot(std::uint32_t storageId) const
+{
+    for (const StorageModel& s : model_.storages)
+        if (s.id == storageId)
+            return &s;
+    return nullptr;
+}
+
+const StorageModel& CameraCore::activeSlot() const
+{
+    // Slot 2 takes the pictures only when the camera is set to it and has it.
+    if (properties_.integer(kPropActiveSlot) == 2 && model_.storages.size() > 1)
+        return model_.storages[1];
+    return model_.storages.front();
+}
+
+std::uint64_t CameraCore::freeBytes(const StorageModel& s) const
+{
+    const std::uint64_t used = objects_.bytesOn(s.id);
+    return s.capacity > used ? s.capacity - used : 0;
+}
+
+std::uint32_t CameraCore::movieSecondsLeft() const
+{
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(freeBytes(activeSlot()) / kMovieBytesPerSecond, 0xFFFFFF));
+}
+
+void CameraCore::followExposureMode()
+{
+    // Manual sets both, aperture priority the aperture, shutter priority the
+    // shutter speed; the program and scene modes choose both themselves.
+    const PropertyModel* mode = properties_.find(kPropExposureProgram);
+    if (!mode)
+        return;
+    const std::int64_t m = properties_.integer(kPropExposureProgram);
+    const bool shutter = m == 1 || m == 4, aperture = m == 1 || m == 3;
+    for (const auto& [code, settable] : {std::pair{kPropShutterSpeed, shutter}, std::pair{kPropExposureTime, shutter},
+                                        std::pair{kPropFNumber, aperture}}) {
+        const PropertyModel* p = properties_.find(code);
+        if (p && p->settable != settable) {
+            properties_.setSettable(code, settable);
+            raise(code::kDevicePropChanged, {code});
+        }
+    }
 }
 
 bool CameraCore::supports(std::uint16_t op) const
@@ -135,19 +219,17 @@ Reply CameraCore::dispatch(const Command& c, const std::vector<std::uint8_t>* da
         busyPolls_ = 0;
         return answer(code::kOk);
     case code::kGetStorageIDs:
-    case code::kGetVendorStorageIDs:
-        return data(dataset::u32List({model_.storage.id}));
-    case code::kGetStorageInfo: {
-        if (param(0) != model_.storage.id)
-            return answer(code::kInvalidStorageId);
-        const std::uint64_t used = objects_.bytesOn(model_.storage.id);
-        const std::uint64_t left = model_.storage.capacity > used ? model_.storage.capacity - used : 0;
-        return data(dataset::storageInfo(model_.storage, used, static_cast<std::uint32_t>(std::min<std::uint64_t>(
-                                                                   left / 1000000, 0xFFFFFFFF))));
+    case code::kGetVendorStorageIDs: {
+        std::vector<std::uint32_t> ids;
+        for (const StorageModel& s : model_.storages)
+            ids.push_back(s.id);
+        return data(dataset::u32List(ids));
     }
+    case code::kGetStorageInfo:
+        return storageInfo(param(0));
     case code::kGetNumObjects:
     case code::kGetObjectHandles: {
-        if (param(0) != 0xFFFFFFFF && param(0) != model_.storage.id)
+        if (param(0) != 0xFFFFFFFF && !slot(param(0)))
             return answer(code::kInvalidStorageId);
         // Everything lies in the root; no other parent holds objects.
         std::vector<std::uint32_t> handles;
@@ -195,14 +277,19 @@ Reply CameraCore::dispatch(const Command& c, const std::vector<std::uint8_t>* da
     case code::kGetDevicePropValueEx:
         return propertyValue(param(0));
     case code::kSetDevicePropValue:
-        return setProperty(param(0) & 0xFFFF, dataOut);
     case code::kSetDevicePropValueEx:
-        return setProperty(param(0), dataOut);
+        if (propertyBusy_ > 0) {
+            --propertyBusy_;
+            return answer(code::kDeviceBusy);
+        }
+        return setProperty(c.code == code::kSetDevicePropValue ? param(0) & 0xFFFF : param(0), dataOut);
     case code::kGetVendorCodes: {
         const auto it = model_.vendorCodes.find(param(0));
         return data(dataset::u32List(it == model_.vendorCodes.end() ? std::vector<std::uint32_t>{} : it->second));
     }
     case code::kGetEventEx: {
+        for (int i = 0; i < floodPerPoll_; ++i)
+            raise(code::kDevicePropChanged, {static_cast<std::uint32_t>(0x5001)});
         // As many whole events as fit the host's buffer; the rest waits for the next poll.
         std::size_t bytes = 2, count = 0;
         while (count < polled_.size() && bytes + 4 + 4 * polled_[count].parameters.size() <= kMaxEventBytes)
@@ -213,7 +300,8 @@ Reply CameraCore::dispatch(const Command& c, const std::vector<std::uint8_t>* da
     }
     case code::kDeviceReady:
         if (busyPolls_ > 0) {
-            --busyPolls_;
+            if (--busyPolls_ == 0 && properties_.integer(kPropPixelShiftStatus) != 0)
+                changeProperty(kPropPixelShiftStatus, 0);
             return answer(code::kDeviceBusy);
         }
         if (liveViewReadyPolls_ > 0) {
@@ -235,6 +323,8 @@ Reply CameraCore::dispatch(const Command& c, const std::vector<std::uint8_t>* da
     case code::kStartLiveView:
         if (!liveView_) {
             liveView_ = true;
+            liveViewServed_ = 0;
+            liveSource_.start(LiveViewSource::Clock::now());
             liveViewReadyPolls_ = model_.liveView.readyPolls;
             if (liveViewReadyPolls_ == 0)
                 changeProperty(kPropLiveViewImageStatus, 1);
@@ -260,33 +350,39 @@ Reply CameraCore::dispatch(const Command& c, const std::vector<std::uint8_t>* da
     case code::kGetLiveViewCompressedSize:
         return liveViewFrame(true);
     case code::kStartMovieRecInCard:
-        if (recording_)
-            return answer(code::kDeviceBusy);
-        recording_ = true;
-        raise(code::kStartMovieRecord, {0});
-        return answer(code::kOk, {0});
-    case code::kEndMovieRec: {
-        if (!recording_)
-            return answer(code::kAccessDenied);
-        recording_ = false;
-        const std::uint32_t n = ++pictureNumber_;
-        addMovie(n);
-        raise(code::kMovieRecordComplete, {0, 0});
-        raise(code::kObjectAdded, {ObjectStore::handle(ObjectStore::kCardMovie, n)});
-        return answer(code::kOk);
+        return startMovie();
+    case code::kEndMovieRec:
+        return endMovie();
+    case code::kTerminateCapture:
+        return endBulb();
+    case code::kInitiateOpenCaptureV:
+        return openCapture(param(0));
+    case code::kTerminateOpenCaptureV:
+        return answer(code::kOk); // the series has ended by then
+    case code::kGetOpenCaptureInfo: {
+        // Version, series type (1 focus shift, 2 pixel shift), shots, seconds.
+        std::vector<std::uint8_t> info(12, 0);
+        info[0] = 1;
+        info[2] = static_cast<std::uint8_t>(lastSeriesType_);
+        for (int i = 0; i < 4; ++i)
+            info[4 + i] = static_cast<std::uint8_t>(lastSeriesShots_ >> (8 * i));
+        return data(std::move(info));
     }
     case code::kChangeCameraMode:
     case code::kChangeApplicationMode:
     case code::kMfDrive:
     case code::kChangeAfArea:
-    case code::kTerminateCapture:
     case code::kMirrorUpCancel:
+    case code::kTestFlash:
+    case code::kChangeMonitorOff:
     case code::kSaveCameraSetting:
     case code::kStartTracking:
     case code::kEndTracking:
     case code::kChangeAELock:
         return answer(code::kOk);
     default:
+        if (std::optional<Reply> r = dataSet(c, dataOut))
+            return std::move(*r);
         return answer(code::kOperationNotSupported);
     }
 }
@@ -348,32 +444,142 @@ Reply CameraCore::setProperty(std::uint32_t propCode, const std::vector<std::uin
         return answer(code::kInvalidDevicePropFormat);
     const bool changed = p->current != *value;
     const std::uint16_t result = properties_.set(propCode, *value);
-    if (result == code::kOk && changed)
+    if (result == code::kOk && changed) {
         raise(code::kDevicePropChanged, {propCode});
+        if (propCode == kPropExposureProgram)
+            followExposureMode();
+    }
     return answer(result);
 }
 
 Reply CameraCore::capture(std::uint32_t mode, bool standard)
 {
-    if (busyPolls_ > 0 || recording_)
+    if (busyPolls_ > 0 || recording_ || bulbOpen_)
         return answer(code::kDeviceBusy);
+    const bool manual = properties_.integer(kPropExposureProgram) == 1;
+    if (manual && properties_.integer(kPropShutterSpeed) == kBulb) {
+        // Bulb: the shutter stays open until the host ends the exposure.
+        bulbOpen_ = true;
+        bulbStandard_ = standard;
+        return answer(code::kOk);
+    }
+    int shots = 1;
+    std::uint16_t series = 0;
+    if (properties_.find(kPropPixelShiftMode) && properties_.integer(kPropPixelShiftMode) != 0) {
+        shots = 4 << std::clamp<std::int64_t>(properties_.integer(kPropPixelShiftShots), 0, 2);
+        series = 2;
+    } else if (properties_.find(kPropStillCaptureMode) && properties_.integer(kPropStillCaptureMode) != 1) {
+        shots = static_cast<int>(std::clamp<std::int64_t>(properties_.integer(kPropBurstNumber), 1, kMaxShots));
+    }
+    Reply r = takeSeries(shots, standard, 0);
+    if (r.code != code::kOk)
+        return r;
+    if (series != 0) {
+        lastSeriesType_ = series;
+        lastSeriesShots_ = static_cast<std::uint32_t>(shots);
+        changeProperty(kPropPixelShiftStatus, 1); // back to 0 when the camera is ready again
+    }
+    busyPolls_ = model_.busyPollsAfterCapture + (mode == kAfCapture ? model_.busyPollsAfterFocus : 0);
+    return r;
+}
+
+Reply CameraCore::takeSeries(int shots, bool standard, std::uint16_t completeEvent)
+{
     const std::int64_t media = properties_.integer(kPropSaveMedia);
     // The standard capture always stores on the card; the vendor one follows the save media.
     const bool onCard = standard || media == 1 || media == 2;
     const bool inSdram = !standard && (media == 0 || media == 2);
-    const std::uint32_t n = ++pictureNumber_;
-    addPictures(n, onCard, inSdram);
-    if (inSdram) {
-        raise(code::kObjectAddedInSdram, {ObjectStore::handle(ObjectStore::kSdramJpeg, n)});
-        raise(code::kObjectAddedInSdram, {ObjectStore::handle(ObjectStore::kSdramRaw, n)});
-    }
     if (onCard) {
-        raise(code::kObjectAdded, {ObjectStore::handle(ObjectStore::kCardJpeg, n)});
-        raise(code::kObjectAdded, {ObjectStore::handle(ObjectStore::kCardRaw, n)});
+        // A full card takes nothing: the pictures of the series must all fit.
+        const std::uint64_t needed = bytesPerShot(model_.pictures) * static_cast<std::uint64_t>(shots);
+        if (freeBytes(activeSlot()) < needed) {
+            // Set to overflow (1), the camera goes on in the other slot when that has room.
+            const bool overflow = properties_.integer(kPropSlot2SaveMode) == 1 && model_.storages.size() > 1;
+            const std::int64_t other = activeSlot().id == model_.storages[0].id ? 2 : 1;
+            if (!overflow || freeBytes(model_.storages[static_cast<std::size_t>(other - 1)]) < needed)
+                return answer(code::kStoreFull);
+            changeProperty(kPropActiveSlot, other);
+        }
     }
+    for (int i = 0; i < shots; ++i) {
+        const std::uint32_t n = ++pictureNumber_;
+        addPictures(n, onCard, inSdram);
+        if (inSdram) {
+            raise(code::kObjectAddedInSdram, {ObjectStore::handle(ObjectStore::kSdramJpeg, n)});
+            raise(code::kObjectAddedInSdram, {ObjectStore::handle(ObjectStore::kSdramRaw, n)});
+        }
+        if (onCard) {
+            raise(code::kObjectAdded, {ObjectStore::handle(ObjectStore::kCardJpeg, n)});
+            raise(code::kObjectAdded, {ObjectStore::handle(ObjectStore::kCardRaw, n)});
+        }
+    }
+    if (completeEvent != 0)
+        raise(completeEvent);
     raise(code::kCaptureComplete);
-    busyPolls_ = model_.busyPollsAfterCapture + (mode == kAfCapture ? model_.busyPollsAfterFocus : 0);
     return answer(code::kOk);
+}
+
+Reply CameraCore::endBulb()
+{
+    if (!bulbOpen_)
+        return answer(code::kOk);
+    bulbOpen_ = false;
+    const Reply r = takeSeries(1, bulbStandard_, 0);
+    busyPolls_ = model_.busyPollsAfterCapture;
+    return r;
+}
+
+Reply CameraCore::openCapture(std::uint32_t shots)
+{
+    if (busyPolls_ > 0 || recording_ || bulbOpen_)
+        return answer(code::kDeviceBusy);
+    // The focus-shift series: every shot at its own focus step, then one completion.
+    const int n = shots == 0 ? 5 : static_cast<int>(std::min<std::uint32_t>(shots, kMaxShots));
+    Reply r = takeSeries(n, false, code::kOpenCaptureComplete);
+    if (r.code == code::kOk) {
+        lastSeriesType_ = 1;
+        lastSeriesShots_ = static_cast<std::uint32_t>(n);
+        busyPolls_ = model_.busyPollsAfterCapture;
+    }
+    return r;
+}
+
+Reply CameraCore::startMovie()
+{
+    if (recording_ || bulbOpen_)
+        return answer(code::kDeviceBusy);
+    // The first response parameter tells the host whether recording began.
+    if (properties_.find(kPropLiveViewSelector) && properties_.integer(kPropLiveViewSelector) != 1)
+        return answer(code::kOk, {kMovieRefusedMode});
+    if (movieSecondsLeft() == 0)
+        return answer(code::kOk, {kMovieRefusedCard});
+    recording_ = true;
+    recordingSince_ = LiveViewSource::Clock::now();
+    raise(code::kStartMovieRecord, {0});
+    return answer(code::kOk, {kMovieAccepted});
+}
+
+Reply CameraCore::endMovie()
+{
+    if (!recording_)
+        return answer(code::kAccessDenied);
+    recording_ = false;
+    const std::uint32_t n = ++pictureNumber_;
+    addMovie(n);
+    raise(code::kMovieRecordComplete, {0, 0});
+    raise(code::kObjectAdded, {ObjectStore::handle(ObjectStore::kCardMovie, n)});
+    return answer(code::kOk);
+}
+
+Reply CameraCore::storageInfo(std::uint32_t storageId)
+{
+    const StorageModel* s = slot(storageId);
+    if (!s)
+        return answer(code::kInvalidStorageId);
+    const std::uint64_t left = freeBytes(*s);
+    const std::uint64_t shots = left / bytesPerShot(model_.pictures);
+    return data(dataset::storageInfo(*s, objects_.bytesOn(s->id),
+                                     static_cast<std::uint32_t>(std::min<std::uint64_t>(shots, 0xFFFFFFFF))));
 }
 
 void CameraCore::addPictures(std::uint32_t n, bool onCard, bool inSdram)
@@ -402,8 +608,9 @@ void CameraCore::addPictures(std::uint32_t n, bool onCard, bool inSdram)
         place(raw, ObjectStore::kSdramRaw, 0);
     }
     if (onCard) {
-        place(std::move(jpeg), ObjectStore::kCardJpeg, model_.storage.id);
-        place(std::move(raw), ObjectStore::kCardRaw, model_.storage.id);
+        const std::uint32_t card = activeSlot().id;
+        place(std::move(jpeg), ObjectStore::kCardJpeg, card);
+        place(std::move(raw), ObjectStore::kCardRaw, card);
     }
 }
 
@@ -411,7 +618,7 @@ void CameraCore::addMovie(std::uint32_t n)
 {
     CameraObject m;
     m.handle = ObjectStore::handle(ObjectStore::kCardMovie, n);
-    m.storageId = model_.storage.id;
+    m.storageId = activeSlot().id;
     m.format = code::kFormatMovie;
     m.filename = fileName("HLV", n, "MOV");
     m.captureDate = std::get<std::string>(properties_.find(kPropDateTime)->current);
@@ -445,14 +652,27 @@ Reply CameraCore::liveViewFrame(bool sizeOnly)
     if (liveViewReadyPolls_ > 0)
         return answer(code::kDeviceBusy);
     if (nextFrame_.empty()) {
+        // The newest frame the camera has made; asking faster than its rate gives the same one again.
         const LiveViewModel& lv = model_.liveView;
-        const std::vector<std::uint8_t> jpeg = PictureMaker::jpeg(lv.width, lv.height, ++frameNumber_, 75);
+        frameNumber_ = liveSource_.frameNumber(LiveViewSource::Clock::now());
+        const std::vector<std::uint8_t>& jpeg = liveSource_.jpeg(frameNumber_);
         LiveViewFrameState state;
         state.jpegWidth = static_cast<std::uint16_t>(lv.width);
         state.jpegHeight = static_cast<std::uint16_t>(lv.height);
         state.jpegLength = static_cast<std::uint32_t>(jpeg.size());
+        state.afDriveStatus = busyPolls_ > 0 ? 1 : 0;
+        state.focused = busyPolls_ > 0 ? 0 : 1;
         state.movieRecording = recording_ ? 1 : 0;
-        state.rollInteger = static_cast<std::uint16_t>(frameNumber_ % 5);
+        state.movieRemainSeconds = movieSecondsLeft();
+        if (recording_)
+            state.movieElapsedSeconds = static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(
+                                                                       LiveViewSource::Clock::now() - recordingSince_)
+                                                                       .count());
+        // The level: a set angle, or a slow sway when the camera has none set.
+        const std::int64_t roll = properties_.find(kPropAngleLevel) ? properties_.integer(kPropAngleLevel) : 0;
+        state.rollInteger = static_cast<std::uint16_t>(roll != 0 ? roll % 360 : frameNumber_ % 5);
+        state.pitchInteger = static_cast<std::uint16_t>(properties_.integer(kPropAngleLevelPitch) % 360);
+        state.yawInteger = static_cast<std::uint16_t>(properties_.integer(kPropAngleLevelYaw) % 360);
         nextFrame_ = makeLiveViewHeader(lv.headerSize, state);
         nextFrame_.insert(nextFrame_.end(), jpeg.begin(), jpeg.end());
     }
@@ -460,7 +680,48 @@ Reply CameraCore::liveViewFrame(bool sizeOnly)
         return data(dataset::u32Value(static_cast<std::uint32_t>(nextFrame_.size())));
     Reply r = data(std::move(nextFrame_));
     nextFrame_.clear();
+    if (liveViewDropAfter_ > 0 && ++liveViewServed_ > liveViewDropAfter_) {
+        liveViewDropAfter_ = 0; // once
+        r.disconnect = true;
+    }
     return r;
+}
+
+std::optional<Reply> CameraCore::dataSet(const Command& c, const std::vector<std::uint8_t>* dataOut)
+{
+    if (c.code == code::kDeleteCustomLookPrf) {
+        std::erase_if(dataSets_, [&c](const auto& entry) {
+            return !entry.first.second.empty() && !c.parameters.empty() && entry.first.second[0] == c.parameters[0];
+        });
+        return answer(code::kOk);
+    }
+    for (std::size_t i = 0; i < model_.dataSets.size(); ++i) {
+        const DataSetModel& set = model_.dataSets[i];
+        const bool read = set.getOperation == c.code, write = set.setOperation == c.code;
+        if (!read && !write)
+            continue;
+        std::vector<std::uint32_t> key(c.parameters.begin(),
+                                       c.parameters.begin() + std::min<std::ptrdiff_t>(set.keyParameters,
+                                                                                      static_cast<std::ptrdiff_t>(c.parameters.size())));
+        if (write) {
+            if (!dataOut || dataOut->empty() || dataOut->size() > set.size)
+                return answer(code::kInvalidParameter);
+            dataSets_[{i, std::move(key)}] = *dataOut;
+            return answer(code::kOk);
+        }
+        const auto stored = dataSets_.find({i, key});
+        if (stored != dataSets_.end())
+            return data(stored->second);
+        // Never written: the camera's own content, different for every key.
+        std::vector<std::uint8_t> bytes(set.size);
+        std::uint32_t seed = static_cast<std::uint32_t>(i + 1);
+        for (std::uint32_t k : key)
+            seed = seed * 31 + k;
+        for (std::size_t b = 0; b < bytes.size(); ++b)
+            bytes[b] = static_cast<std::uint8_t>(seed + b * 7);
+        return data(std::move(bytes));
+    }
+    return std::nullopt;
 }
 
 } // namespace sim

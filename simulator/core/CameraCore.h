@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <vector>
 
 #include "simulator/core/CameraModel.h"
 #include "simulator/core/Datasets.h"
+#include "simulator/core/FaultOptions.h"
+#include "simulator/core/LiveViewSource.h"
 #include "simulator/core/ObjectStore.h"
 #include "simulator/core/PropertyStore.h"
 
@@ -24,6 +27,8 @@ struct Reply {
     std::vector<std::uint32_t> parameters;
     bool hasData = false; // a data-in phase goes to the host
     std::vector<std::uint8_t> data;
+    // The camera goes away in the middle of sending this answer (a fault on purpose).
+    bool disconnect = false;
 };
 
 // The camera itself, without any transport: one transaction in, one reply out,
@@ -43,6 +48,11 @@ public:
     void endSession();
     // Answer the next n operations of the session with Device Busy.
     void answerBusy(int n);
+    // The faults the camera itself plays (busy answers, refused property writes,
+    // event floods, going away during live view); the transports play the others.
+    void injectFaults(const FaultOptions& faults);
+    // New live-view frames per second, 1 to 120.
+    void setLiveViewRate(int framesPerSecond);
     const CameraModel& model() const { return model_; }
     std::uint32_t liveViewHeaderSize() const { return model_.liveView.headerSize; }
 
@@ -54,13 +64,25 @@ private:
     Reply propertyValue(std::uint32_t code);
     Reply setProperty(std::uint32_t code, const std::vector<std::uint8_t>* dataOut);
     Reply capture(std::uint32_t mode, bool standard);
+    Reply takeSeries(int shots, bool standard, std::uint16_t completeEvent);
+    Reply endBulb();
+    Reply openCapture(std::uint32_t shots);
+    Reply startMovie();
+    Reply endMovie();
     Reply liveViewFrame(bool sizeOnly);
     Reply deleteFromSdram(std::uint32_t handle);
+    Reply storageInfo(std::uint32_t storageId);
+    std::optional<Reply> dataSet(const Command& c, const std::vector<std::uint8_t>* dataOut);
     void addPictures(std::uint32_t number, bool onCard, bool inSdram);
     void addMovie(std::uint32_t number);
     void raise(std::uint16_t code, std::vector<std::uint32_t> parameters = {});
     void changeProperty(std::uint32_t code, std::int64_t value);
+    void followExposureMode();
     bool supports(std::uint16_t operation) const;
+    const StorageModel* slot(std::uint32_t storageId) const;
+    const StorageModel& activeSlot() const;
+    std::uint64_t freeBytes(const StorageModel& slot) const;
+    std::uint32_t movieSecondsLeft() const;
 
     CameraModel model_;
     PropertyStore properties_;
@@ -73,8 +95,19 @@ private:
     bool liveView_ = false;
     int liveViewReadyPolls_ = 0;
     std::uint32_t frameNumber_ = 0;
-    std::vector<std::uint8_t> nextFrame_;
+    std::vector<std::uint8_t> nextFrame_; // a frame whose size the host asked for, until it reads it
     bool recording_ = false;
+    LiveViewSource::Clock::time_point recordingSince_{};
+    bool bulbOpen_ = false;
+    bool bulbStandard_ = false; // opened by the standard capture, so the picture goes to the card
+    std::uint16_t lastSeriesType_ = 0;
+    std::uint32_t lastSeriesShots_ = 0;
+    LiveViewSource liveSource_;
+    int propertyBusy_ = 0;
+    int floodPerPoll_ = 0;
+    int liveViewDropAfter_ = 0;
+    int liveViewServed_ = 0;
+    std::map<std::pair<std::size_t, std::vector<std::uint32_t>>, std::vector<std::uint8_t>> dataSets_;
     std::uint32_t pictureNumber_ = 0;
     std::vector<PendingEvent> polled_;
     std::deque<PendingEvent> pushed_;

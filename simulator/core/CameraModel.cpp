@@ -24,13 +24,15 @@ int width(std::uint16_t type)
     }
 }
 
+bool isArray(std::uint16_t type) { return type >= 0x4001 && type <= 0x400A; }
+
 bool isSigned(std::uint16_t type) { return type == kInt8 || type == kInt16 || type == kInt32 || type == kInt64; }
 
 std::uint16_t fromName(const std::string& name)
 {
     static const std::map<std::string, std::uint16_t> kNames = {
         {"INT8", kInt8}, {"UINT8", kUint8}, {"INT16", kInt16}, {"UINT16", kUint16}, {"INT32", kInt32},
-        {"UINT32", kUint32}, {"INT64", kInt64}, {"UINT64", kUint64}, {"STR", kString}};
+        {"UINT32", kUint32}, {"INT64", kInt64}, {"UINT64", kUint64}, {"AUINT8", kArrayUint8}, {"STR", kString}};
     const auto it = kNames.find(name);
     return it == kNames.end() ? 0 : it->second;
 }
@@ -72,6 +74,11 @@ PropValue propValue(const json& v, std::uint16_t type, const std::string& prop)
             throw std::runtime_error("model: property " + prop + " needs text values");
         return v.get<std::string>();
     }
+    if (datatype::isArray(type)) {
+        if (!v.is_array())
+            throw std::runtime_error("model: property " + prop + " needs array values");
+        return numbers<std::int64_t>(v, prop.c_str());
+    }
     return number(v, prop.c_str());
 }
 
@@ -79,6 +86,9 @@ PropertyModel property(const json& p)
 {
     PropertyModel m;
     m.name = p.value("name", std::string());
+    m.selector = p.value("sel", -1);
+    if (m.selector < -1 || m.selector >= 320)
+        throw std::runtime_error("model: selector out of range for " + m.name);
     m.code = static_cast<std::uint32_t>(number(p.at("code"), "code"));
     m.dataType = datatype::fromName(p.at("type").get<std::string>());
     if (m.dataType == 0)
@@ -125,14 +135,32 @@ CameraModel CameraModel::parse(const std::string& text)
             m.vendorCodes[static_cast<std::uint32_t>(std::stoul(key))] = numbers<std::uint32_t>(list, "vendorCodes");
         for (const json& p : doc.at("properties"))
             m.properties.push_back(property(p));
-        const json& st = doc.at("storage");
-        m.storage.id = static_cast<std::uint32_t>(number(st.at("id"), "storage id"));
-        m.storage.type = static_cast<std::uint16_t>(number(st.at("type"), "storage type"));
-        m.storage.filesystem = static_cast<std::uint16_t>(number(st.at("filesystem"), "filesystem"));
-        m.storage.access = static_cast<std::uint16_t>(number(st.at("access"), "access"));
-        m.storage.capacity = static_cast<std::uint64_t>(number(st.at("capacity"), "capacity"));
-        m.storage.description = st.at("description").get<std::string>();
-        m.storage.volume = st.at("volume").get<std::string>();
+        auto storage = [](const json& st) {
+            StorageModel s;
+            s.id = static_cast<std::uint32_t>(number(st.at("id"), "storage id"));
+            s.type = static_cast<std::uint16_t>(number(st.at("type"), "storage type"));
+            s.filesystem = static_cast<std::uint16_t>(number(st.at("filesystem"), "filesystem"));
+            s.access = static_cast<std::uint16_t>(number(st.at("access"), "access"));
+            s.capacity = static_cast<std::uint64_t>(number(st.at("capacity"), "capacity"));
+            s.description = st.at("description").get<std::string>();
+            s.volume = st.at("volume").get<std::string>();
+            return s;
+        };
+        m.storage = storage(doc.at("storage"));
+        m.storages.push_back(m.storage);
+        for (const json& st : doc.value("moreStorages", json::array()))
+            m.storages.push_back(storage(st));
+        for (const json& d : doc.value("dataSets", json::array())) {
+            DataSetModel set;
+            set.name = d.value("name", std::string());
+            set.getOperation = static_cast<std::uint16_t>(number(d.value("get", json("0")), "get"));
+            set.setOperation = static_cast<std::uint16_t>(number(d.value("set", json("0")), "set"));
+            set.keyParameters = d.value("keyParameters", 0);
+            set.size = static_cast<std::size_t>(number(d.at("size"), "size"));
+            if (set.keyParameters < 0 || set.keyParameters > 5 || set.size > 1 << 20)
+                throw std::runtime_error("model: data set " + set.name + " out of bounds");
+            m.dataSets.push_back(set);
+        }
         const json& pic = doc.at("pictures");
         m.pictures.imageWidth = pic.at("imageWidth").get<int>();
         m.pictures.imageHeight = pic.at("imageHeight").get<int>();
@@ -144,11 +172,19 @@ CameraModel CameraModel::parse(const std::string& text)
         m.liveView.height = lv.at("height").get<int>();
         m.liveView.headerSize = lv.at("headerSize").get<std::uint32_t>();
         m.liveView.readyPolls = lv.at("readyPolls").get<int>();
+        m.liveView.framesPerSecond = lv.value("framesPerSecond", 60);
         m.busyPollsAfterCapture = doc.value("busyPollsAfterCapture", 2);
         m.busyPollsAfterFocus = doc.value("busyPollsAfterFocus", 1);
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(std::string("model: ") + e.what());
     }
+    if (m.liveView.width < 16 || m.liveView.height < 16 || m.liveView.width > 4096 || m.liveView.height > 4096)
+        throw std::runtime_error("model: live-view size out of bounds");
+    if (m.liveView.framesPerSecond < 1 || m.liveView.framesPerSecond > 120)
+        throw std::runtime_error("model: live-view rate must be 1 to 120 frames per second");
+    for (std::size_t i = 1; i < m.storages.size(); ++i)
+        if (m.storages[i].id == m.storages[0].id)
+            throw std::runtime_error("model: two card slots with one storage id");
     if (m.liveView.headerSize != 384 && m.liveView.headerSize != 512 && m.liveView.headerSize != 1024)
         throw std::runtime_error("model: live-view header size must be 384, 512 or 1024");
     return m;

@@ -17,6 +17,8 @@ ptp::PropValue codecValue(const PropValue& v, std::uint16_t type)
 {
     if (type == datatype::kString)
         return ptp::PropValue::fromString(std::get<std::string>(v));
+    if (datatype::isArray(type))
+        return ptp::PropValue::fromArray(type, std::get<std::vector<std::int64_t>>(v));
     return ptp::PropValue::fromInt(type, std::get<std::int64_t>(v));
 }
 
@@ -72,13 +74,19 @@ std::vector<std::uint8_t> propValue(const PropertyModel& p)
 
 std::optional<PropValue> parseValue(std::uint16_t type, std::span<const std::uint8_t> bytes)
 {
-    if (type != datatype::kString && datatype::width(type) == 0)
+    if (type != datatype::kString && !datatype::isArray(type) && datatype::width(type) == 0)
         return std::nullopt;
     const ptp::PtpResult<ptp::PropValue> value = ptp::decodeDevicePropValue(bytes, type);
     if (!value.ok())
         return std::nullopt;
     if (type == datatype::kString)
         return value->toUtf8();
+    if (datatype::isArray(type)) {
+        std::vector<std::int64_t> elements;
+        for (const ptp::WideInt& e : value->elements)
+            elements.push_back(static_cast<std::int64_t>(e.low));
+        return elements;
+    }
     return value->toInt64();
 }
 

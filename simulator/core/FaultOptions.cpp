@@ -21,6 +21,12 @@ bool parseFault(const std::string& text, FaultOptions& options)
         options.dropAfterBytes = n;
     } else if (kind == "busy" && n > 0 && n < 1000000) {
         options.busyOperations = static_cast<int>(n);
+    } else if (kind == "propbusy" && n > 0 && n < 1000000) {
+        options.propertyBusy = static_cast<int>(n);
+    } else if (kind == "flood" && n > 0 && n <= 1000) {
+        options.eventFlood = static_cast<int>(n);
+    } else if (kind == "lvdrop" && n > 0 && n < 1000000) {
+        options.liveViewDropAfterFrames = static_cast<int>(n);
     } else if ((kind == "malformed" || kind == "stall") && n > 0 && n <= 0xFFFF) {
         (kind == "malformed" ? options.malformedOperation : options.stallOperation) = static_cast<std::uint16_t>(n);
     } else {

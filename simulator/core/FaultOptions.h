@@ -16,10 +16,16 @@ struct FaultOptions {
     std::uint16_t malformedOperation = 0;
     // Never answer the first request of this operation (0: never).
     std::uint16_t stallOperation = 0;
+    // Refuse the first N property writes with Device Busy (0: never).
+    int propertyBusy = 0;
+    // Every event poll carries N extra property-change events (0: none).
+    int eventFlood = 0;
+    // Go away while sending the live-view frame after the first N (0: never).
+    int liveViewDropAfterFrames = 0;
 };
 
-// Parses "drop:N", "busy:N", "malformed:0xCODE" or "stall:0xCODE" into the options;
-// false for anything else.
+// Parses "drop:N", "busy:N", "malformed:0xCODE", "stall:0xCODE", "propbusy:N",
+// "flood:N" or "lvdrop:N" into the options; false for anything else.
 bool parseFault(const std::string& text, FaultOptions& options);
 
 } // namespace sim

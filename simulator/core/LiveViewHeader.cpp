@@ -43,13 +43,16 @@ void tail(std::vector<std::uint8_t>& b, std::size_t at, bool extended, const Liv
     be32(b, at, s.movieRemainSeconds * 1000);
     const std::size_t mic = at + (extended ? 8 : 4);
     if (extended)
-        be32(b, at + 4, 0); // elapsed time
+        be32(b, at + 4, s.movieElapsedSeconds * 1000);
     b[mic + 4] = s.movieRecording;
     be16(b, mic + 12, 0);                   // time remaining
     const std::size_t level = mic + 16;
     be16(b, level, s.rollInteger);
     be16(b, level + 2, s.rollDecimal);
-    // pitch and yaw stay 0.0
+    be16(b, level + 4, s.pitchInteger);
+    be16(b, level + 6, s.pitchDecimal);
+    be16(b, level + 8, s.yawInteger);
+    be16(b, level + 10, s.yawDecimal);
 }
 
 } // namespace

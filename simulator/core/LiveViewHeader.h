@@ -15,7 +15,11 @@ struct LiveViewFrameState {
     std::uint8_t focused = 0;
     std::uint8_t movieRecording = 0;
     std::uint32_t movieRemainSeconds = 0;
-    std::uint16_t rollInteger = 0, rollDecimal = 0; // spirit level words as the camera sends them
+    std::uint32_t movieElapsedSeconds = 0;
+    // Spirit level words as the camera sends them: roll, pitch and yaw, each whole degrees and a decimal.
+    std::uint16_t rollInteger = 0, rollDecimal = 0;
+    std::uint16_t pitchInteger = 0, pitchDecimal = 0;
+    std::uint16_t yawInteger = 0, yawDecimal = 0;
 };
 
 // The big-endian header that precedes each live-view JPEG, in the layout of

@@ -12,6 +12,8 @@ bool fitsType(const PropValue& v, std::uint16_t type)
 {
     if (type == datatype::kString)
         return std::holds_alternative<std::string>(v);
+    if (datatype::isArray(type))
+        return std::holds_alternative<std::vector<std::int64_t>>(v);
     if (!std::holds_alternative<std::int64_t>(v))
         return false;
     const std::int64_t n = std::get<std::int64_t>(v);
@@ -65,6 +67,12 @@ std::uint16_t PropertyStore::set(std::uint32_t code, const PropValue& value, boo
     }
     p->current = value;
     return code::kOk;
+}
+
+void PropertyStore::setSettable(std::uint32_t code, bool settable)
+{
+    if (PropertyModel* p = findMutable(code))
+        p->settable = settable;
 }
 
 std::int64_t PropertyStore::integer(std::uint32_t code) const

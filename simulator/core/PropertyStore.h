@@ -19,6 +19,8 @@ public:
     // A write from the host: a PTP response code (OK, or why it was refused).
     // `fromHost` false lets the camera itself change a read-only property.
     std::uint16_t set(std::uint32_t code, const PropValue& value, bool fromHost = true);
+    // The camera allows or refuses host writes of a property (its settings tie them).
+    void setSettable(std::uint32_t code, bool settable);
     // The value as the camera holds it, for the camera's own bookkeeping.
     std::int64_t integer(std::uint32_t code) const;
 

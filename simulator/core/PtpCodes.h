@@ -45,7 +45,12 @@ inline constexpr std::uint16_t kAfDrive = op::VUC_AfDrive, kChangeCameraMode = o
                                kGetVendorCodes = op::VUC_GetVendorCodes,
                                kGetDevicePropDescEx = op::VUC_GetDevicePropDescEx,
                                kGetDevicePropValueEx = op::VUC_GetDevicePropValueEx,
-                               kSetDevicePropValueEx = op::VUC_SetDevicePropValueEx;
+                               kSetDevicePropValueEx = op::VUC_SetDevicePropValueEx,
+                               kInitiateOpenCaptureV = op::VUC_InitiateOpenCaptureV,
+                               kTerminateOpenCaptureV = op::VUC_TerminateOpenCaptureV,
+                               kGetOpenCaptureInfo = op::VUC_GetOpenCaptureInfo, kTestFlash = op::VUC_TestFlash,
+                               kChangeMonitorOff = op::VUC_ChangeMonitorOff,
+                               kDeleteCustomLookPrf = op::VUC_DeleteCustumLookPrf;
 // Responses
 inline constexpr std::uint16_t kOk = rc::PTPResponseCodeOK, kGeneralError = rc::PTPResponseCodeGeneralError,
                                kSessionNotOpen = rc::PTPResponseCodeSessionNotOpen,
@@ -59,14 +64,16 @@ inline constexpr std::uint16_t kOk = rc::PTPResponseCodeOK, kGeneralError = rc::
                                kInvalidDevicePropFormat = rc::PTPResponseCodeInvalidDevicePropFormat,
                                kInvalidDevicePropValue = rc::PTPResponseCodeInvalidDevicePropValue,
                                kInvalidParameter = rc::PTPResponseCodeInvalidParameter,
-                               kSessionAlreadyOpen = rc::PTPResponseCodeSessionAlreadyOpen;
+                               kSessionAlreadyOpen = rc::PTPResponseCodeSessionAlreadyOpen,
+                               kStoreFull = rc::PTPResponseCodeStoreFull;
 // Events
 inline constexpr std::uint16_t kObjectAdded = ev::SEV_ObjectAdded, kObjectRemoved = ev::SEV_ObjectRemoved,
                                kDevicePropChanged = ev::SEV_DevicePropChange, kCaptureComplete = ev::SEV_CaptureComplete,
                                kObjectAddedInSdram = ev::VEV_ObjectAddedInSdramNew,
                                kMovieRecordComplete = ev::VEV_MovieRecordComplete,
                                kStartMovieRecord = ev::VEV_StartMovieRecord,
-                               kLiveViewStateChanged = ev::VEV_LiveViewStateChanged;
+                               kLiveViewStateChanged = ev::VEV_LiveViewStateChanged,
+                               kOpenCaptureComplete = ev::VEV_OpenCaptureComplete;
 // Object formats
 inline constexpr std::uint16_t kFormatUndefined = ofc::OFC_Undefined, kFormatMovie = ofc::OFC_QuickTime,
                                kFormatJpeg = ofc::OFC_EXIF_JPEG;

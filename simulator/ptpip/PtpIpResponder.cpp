@@ -257,6 +257,12 @@ private:
         }
         Command c{pending_.code, pending_.transactionId, pending_.parameters};
         const Reply reply = core_.handle(c, dataOut);
+        if (reply.disconnect) {
+            // The camera goes away halfway through its answer.
+            command_.send(ptpip::startData(pending_.transactionId, reply.data.size()));
+            command_.send(ptpip::data(ptpip::kData, pending_.transactionId, std::span(reply.data).first(reply.data.size() / 2)));
+            return false;
+        }
         if (reply.hasData && !sendData(reply.data))
             return false;
         return command_.send(ptpip::operationResponse(reply.code, pending_.transactionId, reply.parameters)) &&
@@ -299,8 +305,7 @@ private:
 
 PtpIpResponder::PtpIpResponder(CameraCore& core, ResponderOptions options) : core_(core), options_(std::move(options))
 {
-    if (options_.faults.busyOperations > 0)
-        core_.answerBusy(options_.faults.busyOperations);
+    core_.injectFaults(options_.faults);
 }
 
 PtpIpResponder::~PtpIpResponder()

@@ -25,8 +25,7 @@ std::vector<std::uint8_t> encode(ptp::ContainerType type, std::uint16_t code, st
 UsbAdapter::UsbAdapter(std::shared_ptr<CameraCore> core, FaultOptions faults)
     : core_(std::move(core)), faults_(faults)
 {
-    if (faults_.busyOperations > 0)
-        core_->answerBusy(faults_.busyOperations);
+    core_->injectFaults(faults_);
 }
 
 std::string UsbAdapter::productName() const { return core_->model().identity.model; }
@@ -45,6 +44,10 @@ Reply UsbAdapter::handle(const Request& request, const std::vector<std::uint8_t>
         return reply;
     }
     const sim::Reply r = core_->handle(Command{request.code, request.transactionId, request.parameters}, dataOut);
+    if (r.disconnect) {
+        reply.fault = Reply::Fault::disconnect;
+        return reply;
+    }
     if (faults_.dropAfterBytes != 0 && r.hasData && r.data.size() > faults_.dropAfterBytes && !dropDone_) {
         dropDone_ = true;
         reply.fault = Reply::Fault::disconnect;

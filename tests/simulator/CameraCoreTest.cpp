@@ -2,6 +2,8 @@
 #include <turbojpeg.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "SimTestSupport.h"
 #include "simulator/core/FaultOptions.h"
@@ -12,32 +14,8 @@ namespace {
 using simtest::run;
 namespace code = sim::code;
 using Bytes = std::vector<std::uint8_t>;
-
-struct Event {
-    std::uint16_t code;
-    std::vector<std::uint32_t> params;
-    bool operator==(const Event&) const = default;
-};
-
-// Decodes the vendor event list of a GetEventEx answer.
-std::vector<Event> polled(sim::CameraCore& core)
-{
-    const sim::Reply r = run(core, code::kGetEventEx);
-    EXPECT_EQ(r.code, code::kOk);
-    std::vector<Event> out;
-    const std::uint32_t count = simtest::le(r.data, 0, 2);
-    std::size_t at = 2;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        Event e{static_cast<std::uint16_t>(simtest::le(r.data, at, 2)), {}};
-        const std::uint32_t n = simtest::le(r.data, at + 2, 2);
-        at += 4;
-        for (std::uint32_t k = 0; k < n; ++k, at += 4)
-            e.params.push_back(simtest::le(r.data, at, 4));
-        out.push_back(e);
-    }
-    EXPECT_EQ(at, r.data.size());
-    return out;
-}
+using simtest::Event;
+using simtest::polled;
 
 std::vector<std::uint16_t> pushedCodes(sim::CameraCore& core)
 {
@@ -76,7 +54,7 @@ TEST_F(CameraCoreTest, SessionRulesAndUnknownOperations)
     open();
     EXPECT_EQ(run(core, code::kOpenSession, {2}).code, code::kSessionAlreadyOpen);
     EXPECT_EQ(run(core, 0x9999).code, code::kOperationNotSupported);
-    EXPECT_EQ(run(core, 0x90CC).code, code::kOperationNotSupported); // known to the controller, not to this model
+    EXPECT_EQ(run(core, 0x9463).code, code::kOperationNotSupported); // known to the controller, not to this model
     EXPECT_EQ(run(core, code::kCloseSession).code, code::kOk);
     EXPECT_EQ(run(core, code::kGetStorageIDs).code, code::kSessionNotOpen);
 }
@@ -158,6 +136,8 @@ TEST_F(CameraCoreTest, LiveViewFramesCarryHeaderAndChangingPictures)
     EXPECT_EQ(run(core, code::kGetDevicePropValue, {0xD1A2}).data, Bytes{1});
     const sim::Reply size = run(core, code::kGetLiveViewCompressedSize);
     const sim::Reply first = run(core, code::kGetLiveViewImageEx);
+    // The camera makes a new frame 60 times a second.
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
     const sim::Reply second = run(core, code::kGetLiveViewImageEx);
     ASSERT_EQ(first.code, code::kOk);
     EXPECT_EQ(simtest::le(size.data, 0, 4), first.data.size());
@@ -165,7 +145,8 @@ TEST_F(CameraCoreTest, LiveViewFramesCarryHeaderAndChangingPictures)
     ASSERT_GT(first.data.size(), header + 2);
     EXPECT_EQ(first.data[header], 0xFF);
     EXPECT_EQ(first.data[header + 1], 0xD8);
-    EXPECT_EQ(simtest::be(first.data, 28, 2), 640u);
+    EXPECT_EQ(simtest::be(first.data, 28, 2), 1024u);
+    EXPECT_EQ(simtest::be(first.data, 30, 2), 682u);
     EXPECT_EQ(simtest::be(first.data, 12, 4), first.data.size() - header);
     EXPECT_NE(first.data, second.data);
     ASSERT_EQ(run(core, code::kEndLiveView).code, code::kOk);
@@ -179,7 +160,14 @@ TEST_F(CameraCoreTest, MovieStartAndStop)
 {
     open();
     EXPECT_EQ(run(core, code::kEndMovieRec).code, code::kAccessDenied);
-    ASSERT_EQ(run(core, code::kStartMovieRecInCard).code, code::kOk);
+    // In still mode the camera refuses with reason 0; in movie mode it answers 3 and records.
+    EXPECT_EQ(run(core, code::kStartMovieRecInCard).parameters, std::vector<std::uint32_t>{0});
+    const Bytes movieMode{1};
+    ASSERT_EQ(run(core, code::kSetDevicePropValue, {0xD1A6}, &movieMode).code, code::kOk);
+    polled(core);
+    const sim::Reply start = run(core, code::kStartMovieRecInCard);
+    ASSERT_EQ(start.code, code::kOk);
+    EXPECT_EQ(start.parameters, std::vector<std::uint32_t>{3});
     EXPECT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 0}).code, code::kDeviceBusy);
     ASSERT_EQ(run(core, code::kEndMovieRec).code, code::kOk);
     EXPECT_EQ(polled(core), (std::vector<Event>{{0xC10A, {0}}, {0xC108, {0, 0}}, {0x4002, {0x70000003}}}));

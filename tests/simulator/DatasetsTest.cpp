@@ -70,8 +70,8 @@ TEST(SimulatorDatasets, DescriptorFieldsSitWhereTheControllerReadsThem)
             const std::size_t shift = extended ? 2 : 0;
             SCOPED_TRACE(p.name);
             EXPECT_EQ(simtest::le(d, 2 + shift, 2), p.dataType);
-            EXPECT_EQ(simtest::le(d, 5 + shift + n, n),
-                      static_cast<std::uint32_t>(std::get<std::int64_t>(p.current)));
+            const std::uint64_t mask = n == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1;
+            EXPECT_EQ(simtest::le(d, 5 + shift + n, n), static_cast<std::uint64_t>(std::get<std::int64_t>(p.current)) & mask);
             EXPECT_EQ(d[5 + shift + 2 * n], p.form == sim::PropForm::none ? 0 : p.form == sim::PropForm::range ? 1 : 2);
         }
     }

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "simulator/core/CameraCore.h"
+#include "simulator/core/PtpCodes.h"
 
 namespace simtest {
 
@@ -16,13 +19,25 @@ inline std::string sourceDir()
     return dir ? dir : ".";
 }
 
-inline sim::CameraModel y20() { return sim::CameraModel::load(sourceDir() + "/simulator/models/Y20.json"); }
-
-inline std::uint32_t le(std::span<const std::uint8_t> b, std::size_t at, int width)
+inline sim::CameraModel model(const std::string& file)
 {
-    std::uint32_t v = 0;
+    return sim::CameraModel::load(sourceDir() + "/simulator/models/" + file);
+}
+
+inline sim::CameraModel y20() { return model("Y20.json"); }
+
+// Every camera table the simulator ships.
+inline const std::vector<std::string>& modelFiles()
+{
+    static const std::vector<std::string> files = {"Y20.json", "Y5.json", "Q700.json"};
+    return files;
+}
+
+inline std::uint64_t le(std::span<const std::uint8_t> b, std::size_t at, int width)
+{
+    std::uint64_t v = 0;
     for (int i = 0; i < width; ++i)
-        v |= static_cast<std::uint32_t>(b[at + i]) << (8 * i);
+        v |= static_cast<std::uint64_t>(b[at + i]) << (8 * i);
     return v;
 }
 
@@ -49,6 +64,33 @@ inline sim::Reply run(sim::CameraCore& core, std::uint16_t code, std::vector<std
                       const std::vector<std::uint8_t>* dataOut = nullptr)
 {
     return core.handle(sim::Command{code, 1, std::move(params)}, dataOut);
+}
+
+
+struct Event {
+    std::uint16_t code;
+    std::vector<std::uint32_t> params;
+    bool operator==(const Event&) const = default;
+};
+
+// Decodes the vendor event list of a GetEventEx answer.
+inline std::vector<Event> polled(sim::CameraCore& core)
+{
+    const sim::Reply r = run(core, sim::code::kGetEventEx);
+    EXPECT_EQ(r.code, sim::code::kOk);
+    std::vector<Event> out;
+    const std::uint32_t count = simtest::le(r.data, 0, 2);
+    std::size_t at = 2;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        Event e{static_cast<std::uint16_t>(simtest::le(r.data, at, 2)), {}};
+        const std::uint32_t n = simtest::le(r.data, at + 2, 2);
+        at += 4;
+        for (std::uint32_t k = 0; k < n; ++k, at += 4)
+            e.params.push_back(simtest::le(r.data, at, 4));
+        out.push_back(e);
+    }
+    EXPECT_EQ(at, r.data.size());
+    return out;
 }
 
 } // namespace simtest

@@ -63,6 +63,19 @@ TEST(SimulatorUsbAdapter, FaultsBecomePipeFailures)
     EXPECT_EQ(usb.handle({0x1009, 6, {0x58000001}}, nullptr).fault, Reply::Fault::none);
 }
 
+TEST(SimulatorUsbAdapter, GoesAwayInTheMiddleOfLiveView)
+{
+    sim::FaultOptions faults;
+    faults.liveViewDropAfterFrames = 1;
+    sim::usb::UsbAdapter usb(std::make_shared<sim::CameraCore>(simtest::y20()), faults);
+    ASSERT_EQ(usb.handle({0x1002, 0, {1}}, nullptr).code, 0x2001);
+    ASSERT_EQ(usb.handle({0x9201, 1, {}}, nullptr).code, 0x2001);
+    for (std::uint32_t t = 2; t < 12 && usb.handle({0x90C8, t, {}}, nullptr).code == 0x2019; ++t) {
+    }
+    EXPECT_EQ(usb.handle({0x9428, 20, {}}, nullptr).fault, Reply::Fault::none);
+    EXPECT_EQ(usb.handle({0x9428, 21, {}}, nullptr).fault, Reply::Fault::disconnect);
+}
+
 TEST(SimulatorUsbAdapter, ServesTheInProcessCameraInterface)
 {
     sim::FaultOptions faults;

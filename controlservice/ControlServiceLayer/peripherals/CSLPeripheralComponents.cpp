@@ -33,11 +33,12 @@ int32_t ownProcess()
 
 // Runs `use` with a counted hold on an existing component.
 template <class T, class Fn>
-void withComponent(uint32_t id, Fn&& use)
+bool withComponent(uint32_t id, Fn&& use)
 {
     ComponentRef<T> component(id);
     if (component)
         use(*component.get());
+    return static_cast<bool>(component);
 }
 
 // The image side of saving, over the control service's state.
@@ -58,18 +59,11 @@ public:
         std::memcpy(copy, fileName.c_str(), fileName.size() + 1);
         m_service.outputQueue()->PushEvent(kHvTROVEvent_ImageSaved, reinterpret_cast<uint64_t>(copy));
     }
-    void setStorageFull() override { m_service.storageFull = true; }
+    void setStorageFull() override { m_service.session().setStorageFull(true); }
     std::string currentImageName() override { return m_service.currentImageOriginalName(); }
     uint32_t rawJpegStatus() override { return m_service.currentImageRawJpegStatus(); }
     uint32_t shootingType() override { return static_cast<uint32_t>(m_service.shootingParam().lShootingType); }
-    void decrementRemainingImageCount() override
-    {
-        int32_t count = m_service.remainingImageCount.load();
-        while (count > 0 && !m_service.remainingImageCount.compare_exchange_weak(count, count - 1)) {
-        }
-        WriteLogMessage("%d %d %s %s %d ulRemainingImageCount = %d", kLogLevelInfo, kLogCategoryInfo, kFile,
-                        "CSImageDataProc", __LINE__, m_service.remainingImageCount.load());
-    }
+    int32_t decrementRemainingImageCount() override { return m_service.session().takeImage(); }
 
 private:
     CHVControlService& m_service;
@@ -134,8 +128,13 @@ void installConfigurationHooks(Peripherals& hooks)
     };
     hooks.liveViewHeaderSize = [] {
         uint32_t size = CHVTrovConfigFileReadWrite::kDefaultLiveViewHeaderSize;
-        withComponent<CHVTrovConfigFileReadWrite>(kCidTrovConfigFileReadWrite,
-                                                  [&](auto& reader) { size = reader.GetLiveViewHeaderSize(); });
+        bool found = withComponent<CHVTrovConfigFileReadWrite>(
+            kCidTrovConfigFileReadWrite, [&](auto& reader) { size = reader.GetLiveViewHeaderSize(); });
+        if (!found) {
+            // Frames are still read, with the usual header.
+            WriteLogMessage("%d %d %s %s %d %s", kLogLevelError, kLogCategoryError, kFile, "run", __LINE__,
+                            "Unable to get instance of CHVTrovConfigFileReadWrite");
+        }
         return size;
     };
     hooks.supportLevel = [] {

@@ -121,8 +121,13 @@ int32_t SaveImageChunk(DataAccumulator& accumulator, const void* dataInfo, const
     WriteLogMessage("%d %d %s %s %d ulCurrentImageRawJpegStatus = %d,ulFileDataType = %d,ShootingType = %d",
                     kLogLevelInfo, kLogCategoryInfo, kSourceFile, "CSImageDataProc", __LINE__, rawJpeg,
                     chunk.fileDataType, context.shootingType());
-    if (context.shootingType() == kShootingTypeInterval && (rawJpeg != 1 || chunk.fileDataType == kFileDataTypeRaw))
-        context.decrementRemainingImageCount();
+    if (context.shootingType() == kShootingTypeInterval && (rawJpeg != 1 || chunk.fileDataType == kFileDataTypeRaw)) {
+        // A raw-plus-JPEG pair counts once, by its raw half.
+        int32_t left = context.decrementRemainingImageCount();
+        WriteLogMessage(rawJpeg == 1 ? "%d %d %s %s %d raw jpeg ulRemainingImageCount = %d"
+                                     : "%d %d %s %s %d other ulRemainingImageCount = %d",
+                        kLogLevelInfo, kLogCategoryInfo, kSourceFile, "CSImageDataProc", __LINE__, left);
+    }
 
     // 5. Space.
     if (checkFreeSpace(*folder, settings).full) {

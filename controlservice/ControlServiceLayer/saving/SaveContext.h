@@ -22,8 +22,9 @@ public:
     virtual std::string currentImageName() = 0;
     virtual uint32_t rawJpegStatus() = 0;
     virtual uint32_t shootingType() = 0;
-    // The remaining image count of an interval shooting, one less (not below 0).
-    virtual void decrementRemainingImageCount() = 0;
+    // The remaining image count of an interval shooting, one less (not
+    // below 0); the count left.
+    virtual int32_t decrementRemainingImageCount() = 0;
 };
 
 } // namespace csl

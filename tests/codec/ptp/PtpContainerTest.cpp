@@ -128,7 +128,8 @@ TEST(PtpCodes, NamesForLogs) {
   EXPECT_EQ(objectFormatName(0x3801), "OFC_EXIF_JPEG");
   EXPECT_EQ(dataTypeName(0xFFFF), "STR");
   EXPECT_EQ(dataTypeName(0x4002), "AUINT8");
-  EXPECT_FALSE(operationName(0x1013).has_value());
+  EXPECT_EQ(operationName(0x1006), "STC_GetNumObjects");
+  EXPECT_FALSE(operationName(0x1FFF).has_value());
 }
 
 }  // namespace

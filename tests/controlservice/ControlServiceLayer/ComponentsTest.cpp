@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 #include <thread>
+#include <mutex>
 #include <vector>
 
 #include "CHVControlServiceUtility.h"
@@ -234,6 +235,54 @@ TEST(TimerUtility, OneShotAndPeriodicSchedulesStopCleanly)
     int after = g_ticks.load();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(g_ticks.load(), after) << "no tick after StopTimer returned";
+}
+
+TEST(TimerUtility, StartsAndIntervalsAboveTheShortWaitAddUp)
+{
+    struct Case {
+        uint32_t start, interval, first, repeat;
+    };
+    const Case cases[] = {
+        {0, 1000, 0, 1000},       {50, 100, 50, 100},       {101, 101, 101, 101},  {102, 101, 203, 101},
+        {101, 102, 101, 203},     {5000, 0, 5000, 0},       {150, 120, 270, 270},  {1000, 1000, 2000, 2000},
+        {10, 60000, 10, 60010},   {0, 100, 0, 100},         {363600000, 363600000, 727200000, 727200000},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CHVTimerUtility::firstDelayMs(c.start, c.interval), c.first) << c.start << "/" << c.interval;
+        EXPECT_EQ(CHVTimerUtility::repeatDelayMs(c.start, c.interval), c.repeat) << c.start << "/" << c.interval;
+    }
+}
+
+std::mutex g_tickMutex;
+std::vector<std::chrono::steady_clock::time_point> g_tickTimes;
+void noteTick(uint32_t, int32_t)
+{
+    std::lock_guard lock(g_tickMutex);
+    g_tickTimes.push_back(std::chrono::steady_clock::now());
+}
+
+TEST(TimerUtility, ALongStartAndIntervalTickAtStartPlusInterval)
+{
+    using namespace std::chrono;
+    g_tickTimes.clear();
+    auto timer = std::make_shared<CHVTimer>();
+    auto started = steady_clock::now();
+    ASSERT_TRUE(CHVTimerUtility::StartTimer(timer, 3, 150, 120, &noteTick));
+    for (int i = 0; i < 300; ++i) {
+        std::this_thread::sleep_for(milliseconds(10));
+        std::lock_guard lock(g_tickMutex);
+        if (g_tickTimes.size() >= 2) {
+            break;
+        }
+    }
+    EXPECT_TRUE(CHVTimerUtility::StopTimer(timer));
+    std::lock_guard lock(g_tickMutex);
+    ASSERT_GE(g_tickTimes.size(), 2u);
+    // Not at the start (150) nor the interval (120) alone: 270 each time.
+    EXPECT_GE(g_tickTimes[0] - started, milliseconds(265));
+    EXPECT_LT(g_tickTimes[0] - started, milliseconds(1500));
+    EXPECT_GE(g_tickTimes[1] - started, milliseconds(535));
+    EXPECT_LT(g_tickTimes[1] - g_tickTimes[0], milliseconds(1500));
 }
 
 std::vector<uint8_t> header512()

@@ -114,7 +114,7 @@ TEST_F(SdkLifecycle, ConnectReadsTheCameraAndRegistersItsEvents)
     EXPECT_EQ(caps->ulAllocationSize, caps->ulCapCount * sizeof(tagHvTROVCapInfo));
     clientFree(caps->pCapInfo, 0);
     clientFree(caps, 0);
-    EXPECT_EQ(controlService()->cameraType.load(), 7);
+    EXPECT_EQ(controlService()->session().cameraType(), 7);
     // In state 2 a second connection is refused before the device id is looked at.
     EXPECT_EQ(ConnectDevice(0, nullptr), kHvTROVResult_InvalidState);
 
@@ -124,7 +124,7 @@ TEST_F(SdkLifecycle, ConnectReadsTheCameraAndRegistersItsEvents)
     clientFree(devices, 0);
 
     EXPECT_EQ(DisconnectDevice(), 0);
-    EXPECT_EQ(controlService()->cameraType.load(), 89);
+    EXPECT_EQ(controlService()->session().cameraType(), 89);
     EXPECT_EQ(DisconnectDevice(), kHvTROVResult_Failed);
     EXPECT_TRUE(logContains("Invalid state"));
     // Connect again after a disconnection.
@@ -419,6 +419,7 @@ TEST_F(SdkLifecycle, FreeWhileConnectedDisconnectsFirst)
     ASSERT_EQ(initialize(), 0);
     ASSERT_EQ(connect(), 0);
     EXPECT_EQ(FreeSDK(), 0);
+    EXPECT_TRUE(logContains("  CommandExecutionThread Thread Killed"));
     EXPECT_EQ(EnumDevices(nullptr, nullptr, nullptr), kHvTROVResult_Unexpected);
     // The process may start again.
     ASSERT_EQ(initialize(), 0);

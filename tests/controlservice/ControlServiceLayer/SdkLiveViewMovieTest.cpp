@@ -76,7 +76,7 @@ TEST_F(SdkLiveView, DisconnectingEndsLiveView)
     ASSERT_EQ(DisconnectDevice(), 0);
     EXPECT_FALSE(controlService()->prefetchThread()->IsRunning());
     EXPECT_EQ(state(), csl::kStateModuleOpen);
-    EXPECT_EQ(controlService()->liveViewStatus.load(), 0);
+    EXPECT_EQ(controlService()->session().liveViewStatus(), 0);
     // A new connection starts live view again.
     ASSERT_EQ(connect(), 0);
     setProperty(kLiveViewStatus, 0);
@@ -194,7 +194,7 @@ TEST_F(SdkLiveView, MovieRecordingStartsLiveViewAndEndsWithTheCamerasEvent)
     ASSERT_EQ(StartMovieRecording("/movies", nullptr, nullptr), 0);
     EXPECT_EQ(property(kMovieRecording), 1u);
     EXPECT_EQ(state(), csl::kStateMovie);
-    EXPECT_TRUE(controlService()->liveViewStarted.load());
+    EXPECT_TRUE(controlService()->session().liveViewStarted());
     EXPECT_EQ(StartMovieRecording("/movies", nullptr, nullptr), kHvTROVResult_InvalidState);
     ASSERT_EQ(StopMovieRecording(&completion, reinterpret_cast<void*>(uintptr_t{91})), 0);
     ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
@@ -203,7 +203,7 @@ TEST_F(SdkLiveView, MovieRecordingStartsLiveViewAndEndsWithTheCamerasEvent)
     queueModuleEvent(kHvTROVEvent_MovieRecordComplete, 0);
     ASSERT_TRUE(waitFor([](ClientLog&) { return hasEvent(kHvTROVEvent_MovieRecordComplete); }));
     EXPECT_EQ(state(), csl::kStateConnected);
-    EXPECT_FALSE(controlService()->liveViewStarted.load()) << "the live view started for the movie is stopped";
+    EXPECT_FALSE(controlService()->session().liveViewStarted()) << "the live view started for the movie is stopped";
     EXPECT_EQ(property(kLiveViewStatus), 0u);
 }
 
@@ -256,7 +256,7 @@ TEST_F(SdkLiveView, ModuleEventsReachTheClientsEventProcedure)
         }
         return false;
     }));
-    EXPECT_TRUE(controlService()->openCaptureFailed.load());
+    EXPECT_TRUE(controlService()->session().openCaptureFailed());
     queueModuleEvent(kHvTROVEvent_FocusShiftShootingStopped, 0);
     ASSERT_TRUE(waitFor([](ClientLog&) { return hasEvent(kHvTROVEvent_FocusShiftShootingStopped); }));
     EXPECT_EQ(state(), csl::kStateConnected);
@@ -271,7 +271,7 @@ TEST_F(SdkLiveView, CapabilityChangesCarryTheNewInformation)
     // record that was not the client's own allocation would show here.
     // While the layer has changed the release mode for a shooting, changes
     // of it are not passed on.
-    controlService()->shootingModeChanged = true;
+    controlService()->session().setShootingModeChanged(true);
     queueModuleEvent(kHvTROVEvent_CapChangeValueOnly, kShootingMode);
     queueModuleEvent(kHvTROVEvent_CapChangeValueOnly, kSaveMedia);
     ASSERT_TRUE(waitFor([](ClientLog& log) {
@@ -285,7 +285,7 @@ TEST_F(SdkLiveView, CapabilityChangesCarryTheNewInformation)
     for (const auto& [event, datum] : client().events) {
         EXPECT_FALSE(event == kHvTROVEvent_CapChangeValueOnly && datum == kShootingMode);
     }
-    controlService()->shootingModeChanged = false;
+    controlService()->session().setShootingModeChanged(false);
 }
 
 TEST_F(SdkLiveView, ConnectingToACameraInFocusShiftShootingEntersTheShootingState)

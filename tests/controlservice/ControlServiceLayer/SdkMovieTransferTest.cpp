@@ -126,6 +126,9 @@ TEST_P(SdkMovieTransfer, RecordedMovieLandsInTheFolderWhole)
             << c.label << ": the video object is opened for a movie only, and closed";
     }
     EXPECT_EQ(property(kLockCamera), 0u) << c.label << ": the camera is unlocked again";
+    if (c.format == kMovieFormat) {
+        EXPECT_TRUE(logContains(std::string("video kHvTROVCapability_Name FileName = ") + c.cameraName)) << c.label;
+    }
     EXPECT_EQ(waitFor([](ClientLog&) { return hasEvent(kHvTROVEvent_StorageFull_ImageNotSaved); },
                       std::chrono::milliseconds(c.volumeFull ? 5000 : 20)),
               c.volumeFull)

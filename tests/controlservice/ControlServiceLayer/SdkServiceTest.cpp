@@ -122,7 +122,40 @@ TEST_F(SdkService, NewItemsAreOpenedFetchedAndClosed)
     ASSERT_TRUE(acquired);
     ASSERT_TRUE(waitFor([](ClientLog&) { return controlService()->gateway()->itemIds().empty(); }));
     EXPECT_EQ(controlService()->currentImageOriginalName(), "Image");
+    // The item has no raw-JPEG status to read; the image counts as a single one.
+    EXPECT_TRUE(logContains("kHvTROVCapability_RawJpegImageStatus failed lerror = "));
+    EXPECT_TRUE(logContains("RawJpegImageStatus ulStatus = 0"));
     EXPECT_FALSE(hasEvent(kHvTROVEvent_AcquireFailed_ImageNotSaved));
+}
+
+TEST_F(SdkService, AnItemStillInUseIsNotClosed)
+{
+    ASSERT_EQ(initialize(), 0);
+    ASSERT_EQ(connect(), 0);
+    {
+        std::lock_guard lock(CHVTROVInterface::entryMutex());
+        fakemodule::FakeItem movie;
+        movie.fileName = "MOV0001.MOV";
+        fakemodule::world().items[{kCameraId, 7}] = movie;
+    }
+    CHVControlService* service = controlService();
+    CHVTROVInterface* gateway = service->gateway();
+    ASSERT_EQ(service->openItemObject(7), 0);
+    tagHvTROVObject* item = nullptr;
+    ASSERT_EQ(gateway->getItemObject(&item, 7), kGwOk); // a transfer holds it
+
+    EXPECT_EQ(service->closeItemObject(7), kHvTROVResult_InvalidState);
+    EXPECT_EQ(gateway->itemIds(), std::vector<uint32_t>{7});
+    EXPECT_TRUE(fakemodule::world().releasedItems.empty()) << "the module object stays open";
+    // While it is held, a disconnection cannot close it either.
+    EXPECT_EQ(DisconnectDevice(), kHvTROVResult_Failed);
+    EXPECT_TRUE(logContains("Unexpected Error in closing object. "));
+    EXPECT_TRUE(gateway->hasSource());
+
+    ASSERT_EQ(gateway->releaseItemObject(7), kGwOk);
+    EXPECT_EQ(service->closeItemObject(7), 0);
+    EXPECT_TRUE(gateway->itemIds().empty());
+    EXPECT_EQ(service->closeItemObject(7), 0) << "an item no longer open is nothing to close";
 }
 
 TEST_F(SdkService, ImageDataReachTheSaveFolderAndTheClientHearsOfIt)

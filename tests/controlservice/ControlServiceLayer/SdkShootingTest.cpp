@@ -135,7 +135,7 @@ TEST_F(SdkShooting, PixelShiftNeedsItsModeAndStaysShootingUntilTheCameraEndsIt)
     ASSERT_EQ(StartShooting(&p, nullptr, nullptr), 0);
     EXPECT_EQ(startsOf(kCapture), 1u);
     EXPECT_EQ(state(), csl::kStateShooting);
-    EXPECT_EQ(controlService()->shootingStatus.load(), 2);
+    EXPECT_EQ(controlService()->session().shootingStatus(), 2);
     EXPECT_EQ(property(kLockCamera), 0u) << "a synchronous shooting restores the camera at once";
     queueModuleEvent(kHvTROVEvent_CaptureComplete, 1);
     EXPECT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; }));
@@ -200,9 +200,9 @@ TEST_F(SdkShooting, CameraAnswersOfTheReleaseAreMapped)
 
     failStart(kCapture, 136);
     EXPECT_EQ(StartShooting(&p, nullptr, nullptr), kHvTROVResult_Waiting_2ndRelease);
-    EXPECT_TRUE(controlService()->waiting2ndRelease.load());
+    EXPECT_TRUE(controlService()->session().waiting2ndRelease());
     EXPECT_EQ(StartShooting(&p, nullptr, nullptr), 0);
-    EXPECT_FALSE(controlService()->waiting2ndRelease.load());
+    EXPECT_FALSE(controlService()->session().waiting2ndRelease());
 }
 
 TEST_F(SdkShooting, CancelWithNothingToCancel)
@@ -214,9 +214,9 @@ TEST_F(SdkShooting, CancelWithNothingToCancel)
     setProperty(kShootingMode, 1);
     tagHvTROVShootingParam p = param(kHvTROVShootingType_Continuous, 2);
     ASSERT_EQ(StartShooting(&p, nullptr, nullptr), 0);
-    controlService()->remainingShootingCount = 0;
+    controlService()->session().setRemainingShootingCount(0);
     EXPECT_EQ(CancelShooting(nullptr, nullptr), kHvTROVResult_NothingToCancel);
-    controlService()->remainingShootingCount = 2;
+    controlService()->session().setRemainingShootingCount(2);
     EXPECT_EQ(CancelShooting(nullptr, nullptr), 0);
     EXPECT_EQ(startsOf(kTerminateCapture), 1u);
 }
@@ -320,7 +320,7 @@ TEST_F(SdkIntervalBulb, SynchronousShotsEndAfterTheBulbTime)
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1900));
     EXPECT_EQ(startsOf(kCapture), 2u);
     EXPECT_EQ(terminateArguments(), (std::vector<int32_t>{1, 1}));
-    EXPECT_EQ(controlService()->remainingShootingCount.load(), 0u);
+    EXPECT_EQ(controlService()->session().remainingShootingCount(), 0u);
     EXPECT_TRUE(waitFor([](ClientLog& log) { return cardEvents(log) == 2; }));
     queueModuleEvent(kHvTROVEvent_CaptureComplete, 1);
     EXPECT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; }));

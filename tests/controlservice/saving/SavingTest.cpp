@@ -40,7 +40,11 @@ public:
     std::string currentImageName() override { return imageName; }
     uint32_t rawJpegStatus() override { return rawJpeg; }
     uint32_t shootingType() override { return shooting; }
-    void decrementRemainingImageCount() override { ++decrements; }
+    int32_t decrementRemainingImageCount() override
+    {
+        ++decrements;
+        return 0;
+    }
 
     std::string folder;
     std::string imageName = "Image";

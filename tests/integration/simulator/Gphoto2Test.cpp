@@ -162,6 +162,15 @@ TEST_F(Gphoto2Test, SummaryListAndDownload)
     }
 }
 
+TEST_F(Gphoto2Test, ReadsTheWholeConfiguration)
+{
+    // Every property description the camera lists must be one the initiator can read.
+    const std::string out = gphoto2({"--camera", "PTP/IP Camera", "--list-all-config"});
+    EXPECT_NE(out.find("[exit 0]"), std::string::npos) << out;
+    EXPECT_EQ(out.find("*** Error"), std::string::npos) << out;
+    EXPECT_NE(out.find("Label:"), std::string::npos) << out;
+}
+
 TEST_F(Gphoto2Test, CaptureEventsReachTheInitiator)
 {
     // The standard capture announces its objects on the event connection; gphoto2 waits for them.

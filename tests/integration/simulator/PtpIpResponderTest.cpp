@@ -121,6 +121,22 @@ TEST_F(PtpIpResponderTest, DropsTheConnectionMidTransfer)
     EXPECT_TRUE(host.command.closed());
 }
 
+TEST_F(PtpIpResponderTest, GoesAwayInTheMiddleOfLiveView)
+{
+    serve(sim::FaultOptions{.liveViewDropAfterFrames = 2});
+    TestInitiator host;
+    openSession(host);
+    ASSERT_EQ(host.transact(code::kStartLiveView).code, code::kOk);
+    for (int i = 0; i < 10 && host.transact(code::kDeviceReady).code == code::kDeviceBusy; ++i) {
+    }
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(host.transact(code::kGetLiveViewImageEx).code, code::kOk);
+    const simtest::Outcome o = host.transact(code::kGetLiveViewImageEx);
+    EXPECT_FALSE(o.answered);
+    EXPECT_LT(o.data.size(), o.announced);
+    EXPECT_TRUE(host.command.closed());
+}
+
 TEST_F(PtpIpResponderTest, AnswersBusy)
 {
     sim::FaultOptions faults;

@@ -269,7 +269,7 @@ void FakeDeviceControl::ReleaseItem(uint32_t sourceId, uint32_t itemId)
     }
 }
 
-bool FakeDeviceControl::OpenItem(ItemInfoRequest* request)
+bool FakeDeviceControl::MarkItemObjectRemoved(ItemInfoRequest* request)
 {
     if (FakeItem* item = findItem(request)) {
         item->markedForRemoval = true;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <new>
 
-CHvCapArray::CHvCapArray() : CHvCapCommon(static_cast<IHvCapability*>(this), 0x2000) {}
+CHvCapArray::CHvCapArray() : CHvCapSerialValue(0x2000) {}
 
 int32_t CHvCapArray::QueryInterface(uint32_t iid, void** out)
 {

@@ -4,23 +4,17 @@
 // transfer buffer that exists only during the operation.
 #include <vector>
 
-#include "CHvCapCommon.h"
-#include "HvCapabilityBase.h"
+#include "CHvCapValue.h"
 
-class CHvCapArray : public HvCapabilityBase<IHvInitialize, IHvSerialize, IHvIDObserver, IHvDeviceValue,
-                                        IHvTransGeneric>,
-                    public CHvCapCommon {
+class CHvCapArray : public CHvCapSerialValue<0, IHvTransGeneric> {
 public:
     CHvCapArray();
     int32_t QueryInterface(uint32_t iid, void** out) override;
     bool GetInfo(tagHvTROVCapInfo* info) override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
-    void Uninitialize() override { uninitializeObservers(); }
 
-    uint32_t GetItemSize() override { return 0; }
     bool LoadData(const uint8_t*, uint32_t) override { return true; }
     bool SaveData(uint8_t*, uint32_t) override { return true; }
-    bool UpdateObserver(uint32_t, int32_t) override { return true; }
     virtual bool GetArrayHeader(tagHvTROVArray* record);
     bool SetValue(const void*) override { return true; }
     bool GetValue(void*, uint32_t*) override { return true; }

@@ -5,7 +5,7 @@
 #include "CHvCapFloat.h"
 #include "HvSerialItem.h"
 
-CHvCapEnumFloat::CHvCapEnumFloat() : CHvCapCommon(static_cast<IHvCapability*>(this), 0x1C00) {}
+CHvCapEnumFloat::CHvCapEnumFloat() : CHvCapSerialValue(0x1C00) {}
 
 int32_t CHvCapEnumFloat::QueryInterface(uint32_t iid, void** out)
 {

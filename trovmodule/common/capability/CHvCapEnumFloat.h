@@ -3,27 +3,21 @@
 // element type 3, 8 bytes each); serialised as a 12-byte item.
 #include <vector>
 
-#include "CHvCapCommon.h"
-#include "HvCapabilityBase.h"
+#include "CHvCapValue.h"
 
-class CHvCapEnumFloat : public HvCapabilityBase<IHvInitialize, IHvSerialize, IHvTransFloat, IHvIDObserver,
-                                            IHvDeviceValue>,
-                        public CHvCapCommon {
+class CHvCapEnumFloat : public CHvCapSerialValue<12, IHvTransFloat> {
 public:
     CHvCapEnumFloat();
     int32_t QueryInterface(uint32_t iid, void** out) override;
     bool GetInfo(tagHvTROVCapInfo* info) override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
-    void Uninitialize() override { uninitializeObservers(); }
 
-    uint32_t GetItemSize() override { return 12; }
     bool LoadData(const uint8_t* item, uint32_t size) override;
     bool SaveData(uint8_t* item, uint32_t size) override;
 
     double GetValue() override;
     bool SetValue(double value) override;
     bool SetDeviceValue(uint32_t) override { return true; }
-    bool UpdateObserver(uint32_t, int32_t) override { return true; }
     virtual uint32_t IndexOfValue(double value);
 
 protected:

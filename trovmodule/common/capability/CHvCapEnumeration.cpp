@@ -3,7 +3,7 @@
 #include "HvSerialItem.h"
 
 CHvCapEnumeration::CHvCapEnumeration(uint32_t locationBase, const LogTexts& logs)
-    : CHvCapCommon(static_cast<IHvCapability*>(this), locationBase), m_logs(logs)
+    : CHvCapSerialValue(locationBase), m_logs(logs)
 {
 }
 

@@ -2,26 +2,20 @@
 // The index protocol shared by the enumeration value types: Operation works
 // with indexes into the list, the value interface with camera values, and
 // the serialised item holds the camera value of the current entry.
-#include "CHvCapCommon.h"
-#include "HvCapabilityBase.h"
+#include "CHvCapValue.h"
 
-class CHvCapEnumeration : public HvCapabilityBase<IHvInitialize, IHvSerialize, IHvTransInteger,
-                                              IHvIDObserver, IHvDeviceValue>,
-                          public CHvCapCommon {
+class CHvCapEnumeration : public CHvCapSerialValue<8, IHvTransInteger> {
 public:
     int32_t QueryInterface(uint32_t iid, void** out) override;
     bool GetInfo(tagHvTROVCapInfo* info) override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
-    void Uninitialize() override { uninitializeObservers(); }
 
-    uint32_t GetItemSize() override { return 8; }
     bool LoadData(const uint8_t* item, uint32_t size) override;
     bool SaveData(uint8_t* item, uint32_t size) override;
 
     uint32_t GetValue() override { return valueAt(m_ulIndex); }
     bool SetValue(uint32_t cameraValue) override;
     uint32_t GetDefaultValue() override { return valueAt(m_ulDefaultIndex); }
-    bool UpdateObserver(uint32_t, int32_t) override { return true; }
 
     // Index of the first entry holding the value; the list length when none.
     virtual uint32_t FindValueIndex(uint32_t cameraValue);

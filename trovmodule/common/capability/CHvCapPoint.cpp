@@ -9,7 +9,7 @@ bool samePoint(const tagHvTROVPoint& a, const tagHvTROVPoint& b)
 
 } // namespace
 
-CHvCapPoint::CHvCapPoint() : CHvCapCommon(static_cast<IHvCapability*>(this), 0x1400) {}
+CHvCapPoint::CHvCapPoint() : CHvCapValue(0x1400) {}
 
 int32_t CHvCapPoint::QueryInterface(uint32_t iid, void** out)
 {

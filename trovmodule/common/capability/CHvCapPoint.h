@@ -1,17 +1,14 @@
 #pragma once
 // A pair of 32-bit coordinates (data type 8); get default hands out the
 // current point.
-#include "CHvCapCommon.h"
-#include "HvCapabilityBase.h"
+#include "CHvCapValue.h"
 
-class CHvCapPoint : public HvCapabilityBase<IHvInitialize, IHvTransPoint, IHvIDObserver, IHvDeviceValue>,
-                    public CHvCapCommon {
+class CHvCapPoint : public CHvCapValue<IHvTransPoint> {
 public:
     CHvCapPoint();
     int32_t QueryInterface(uint32_t iid, void** out) override;
     bool GetInfo(tagHvTROVCapInfo* info) override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
-    void Uninitialize() override { uninitializeObservers(); }
 
     void GetValue(int32_t* x, int32_t* y) override
     {
@@ -19,7 +16,6 @@ public:
         *y = m_point.y;
     }
     bool SetValue(int32_t x, int32_t y) override;
-    bool UpdateObserver(uint32_t, int32_t) override { return true; }
 
 protected:
     tagHvTROVPoint m_point{0, 0};

@@ -17,7 +17,7 @@ CHvCapCommon::LogTexts rangeLogs()
 
 } // namespace
 
-CHvCapRange::CHvCapRange() : CHvCapCommon(static_cast<IHvCapability*>(this), 0x0A00) {}
+CHvCapRange::CHvCapRange() : CHvCapSerialValue(0x0A00) {}
 
 int32_t CHvCapRange::QueryInterface(uint32_t iid, void** out)
 {

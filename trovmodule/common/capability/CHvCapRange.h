@@ -2,27 +2,21 @@
 // A double between two bounds, continuous (step count 0) or on a fixed
 // number of equal steps. Set takes a step index (data type 3 or the
 // record's ulValueIndex) or, when continuous, the record's lfValue.
-#include "CHvCapCommon.h"
-#include "HvCapabilityBase.h"
+#include "CHvCapValue.h"
 
-class CHvCapRange : public HvCapabilityBase<IHvInitialize, IHvSerialize, IHvTransFloat, IHvIDObserver,
-                                        IHvDeviceValue>,
-                    public CHvCapCommon {
+class CHvCapRange : public CHvCapSerialValue<12, IHvTransFloat> {
 public:
     CHvCapRange();
     int32_t QueryInterface(uint32_t iid, void** out) override;
     bool GetInfo(tagHvTROVCapInfo* info) override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
-    void Uninitialize() override { uninitializeObservers(); }
 
-    uint32_t GetItemSize() override { return 12; }
     bool LoadData(const uint8_t* item, uint32_t size) override;
     bool SaveData(uint8_t* item, uint32_t size) override;
 
     double GetValue() override { return m_lfValue; }
     bool SetValue(double value) override;
     bool SetDeviceValue(uint32_t) override { return true; }
-    bool UpdateObserver(uint32_t, int32_t) override { return true; }
 
     // Step arithmetic; a range with fewer than two steps or equal bounds has
     // only its lower bound and index 0.

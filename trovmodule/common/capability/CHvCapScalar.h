@@ -5,23 +5,29 @@
 // serialised item. Traits give the value type and data types of one class.
 #include <cstdint>
 
-#include "CHvCapCommon.h"
-#include "HvCapabilityBase.h"
+#include "CHvCapValue.h"
 #include "HvSerialItem.h"
 
 template <class Traits, class... ValueInterfaces>
-class CHvCapScalar : public HvCapabilityBase<IHvInitialize, IHvSerialize, ValueInterfaces..., IHvIDObserver,
-                                         IHvDeviceValue>,
-                     public CHvCapCommon {
+class CHvCapScalar : public CHvCapSerialValue<8, ValueInterfaces...> {
+protected:
+    // The common parts sit behind a dependent base.
+    using CHvCapCommon::checkSaveSize;
+    using CHvCapCommon::fail;
+    using CHvCapCommon::fillInfo;
+    using CHvCapCommon::getProtocol;
+    using CHvCapCommon::m_ulOperations;
+    using CHvCapCommon::notifyObservers;
+    using CHvCapCommon::readItem;
+    using CHvCapCommon::setProtocol;
+
 public:
     using Value = typename Traits::Value;
 
-    void Uninitialize() override { uninitializeObservers(); }
     bool GetInfo(tagHvTROVCapInfo* info) override
     {
         return fillInfo(info, Traits::kCapabilityType, Traits::kHasDescription, Traits::logs());
     }
-    bool UpdateObserver(uint32_t, int32_t) override { return true; }
 
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override
     {
@@ -65,7 +71,6 @@ public:
         }
     }
 
-    uint32_t GetItemSize() override { return 8; }
     bool LoadData(const uint8_t* item, uint32_t size) override
     {
         hvserial::Item read;
@@ -101,7 +106,7 @@ public:
     }
 
 protected:
-    CHvCapScalar() : CHvCapCommon(static_cast<IHvCapability*>(this), Traits::kLocationBase) {}
+    CHvCapScalar() : CHvCapSerialValue<8, ValueInterfaces...>(Traits::kLocationBase) {}
 
     Value m_value{};
     Value m_defaultValue{};

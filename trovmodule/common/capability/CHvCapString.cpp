@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-CHvCapString::CHvCapString() : CHvCapCommon(static_cast<IHvCapability*>(this), 0x1200) {}
+CHvCapString::CHvCapString() : CHvCapValue(0x1200) {}
 
 int32_t CHvCapString::QueryInterface(uint32_t iid, void** out)
 {

@@ -2,22 +2,18 @@
 // A text capability (data type 11: a 256-byte buffer).
 #include <string>
 
-#include "CHvCapCommon.h"
-#include "HvCapabilityBase.h"
+#include "CHvCapValue.h"
 
-class CHvCapString : public HvCapabilityBase<IHvInitialize, IHvTransString, IHvIDObserver, IHvDeviceValue>,
-                     public CHvCapCommon {
+class CHvCapString : public CHvCapValue<IHvTransString> {
 public:
     CHvCapString();
     int32_t QueryInterface(uint32_t iid, void** out) override;
     bool GetInfo(tagHvTROVCapInfo* info) override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
-    void Uninitialize() override { uninitializeObservers(); }
 
     // Stores the text and tells every observer, also when it did not change.
     bool SetText(const char* text) override;
     bool GetText(char* destination, uint32_t* length) override;
-    bool UpdateObserver(uint32_t, int32_t) override { return true; }
 
     // 32 to 125 except the backslash, caret, backquote and vertical bar.
     virtual bool IsValidChar(uint32_t character);

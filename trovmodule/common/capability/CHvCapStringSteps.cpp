@@ -20,7 +20,7 @@ void copyText(char* to, const std::string& text)
 
 } // namespace
 
-CHvCapStringSteps::CHvCapStringSteps() : CHvCapCommon(static_cast<IHvCapability*>(this), 0x1800) {}
+CHvCapStringSteps::CHvCapStringSteps() : CHvCapValue(0x1800) {}
 
 int32_t CHvCapStringSteps::QueryInterface(uint32_t iid, void** out)
 {

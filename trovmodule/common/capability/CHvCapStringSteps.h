@@ -2,24 +2,19 @@
 // A stepped value shown as a text, with a default text (data type 20).
 #include <string>
 
-#include "CHvCapCommon.h"
-#include "HvCapabilityBase.h"
+#include "CHvCapValue.h"
 
-class CHvCapStringSteps : public HvCapabilityBase<IHvInitialize, IHvTransInteger, IHvIDObserver,
-                                              IHvDeviceValue>,
-                          public CHvCapCommon {
+class CHvCapStringSteps : public CHvCapValue<IHvTransInteger> {
 public:
     CHvCapStringSteps();
     int32_t QueryInterface(uint32_t iid, void** out) override;
     bool GetInfo(tagHvTROVCapInfo* info) override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
-    void Uninitialize() override { uninitializeObservers(); }
 
     uint32_t GetValue() override { return m_ulValue; }
     // Stores nothing: tells the observers only.
     bool SetValue(uint32_t) override { return notifyObservers() == hv::kOpDone; }
     uint32_t GetDefaultValue() override { return m_ulDefaultValue; }
-    bool UpdateObserver(uint32_t, int32_t) override { return true; }
     virtual uint32_t LoadResourceText(uint32_t resourceId, char* buffer, uint32_t size);
 
 protected:

@@ -9,7 +9,9 @@
 
 #include "CHvError.h"
 #include "CHvParent.h"
-#include "IHvQK2DeviceControl.h"
+#include "HvInterfaces.h"
+
+class IHvQK2DeviceControl;
 #include "TrovCapabilityEntry.h"
 
 class CHvReadOnlyCommonConfig {

@@ -4,7 +4,9 @@
 // predicates with which capabilities decide whether they are changeable.
 #include "CHvError.h"
 #include "CHvParent.h"
-#include "IHvQK2DeviceControl.h"
+#include "HvInterfaces.h"
+
+class IHvQK2DeviceControl;
 
 // Takes what a configuration mixin needs from its owner's parent: the
 // facade (held without a count), the object control (counted, once) and the

@@ -78,7 +78,7 @@ void CHvObjectItem::Uninitialize()
             removal.sourceId = m_ids.GetSourceID();
             removal.spareId = m_ids.GetSpareID();
             removal.itemId = m_ids.GetItemID();
-            m_pFacade->OpenItem(&removal);
+            m_pFacade->MarkItemObjectRemoved(&removal);
         }
         m_pFacade->ReleaseItem(m_ids.GetSourceID(), m_ids.GetItemID());
     }

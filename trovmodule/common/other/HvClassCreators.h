@@ -1,16 +1,7 @@
 #pragma once
 // Create functions of the classes this subsystem builds; each answers a new
 // instance with count 0 (its first interface), or null when memory runs out.
-#include <new>
-
-#include "HvInterfaces.h"
-
-template <class T, class Primary>
-IHvUnknown* hvNewInstance()
-{
-    T* object = new (std::nothrow) T();
-    return object != nullptr ? static_cast<Primary*>(object) : nullptr;
-}
+#include "HvClassRows.h"
 
 IHvUnknown* createCHvObjectModule();
 IHvUnknown* createCHvCapEnumChildren();
@@ -38,3 +29,4 @@ IHvUnknown* createCHvCapVideoStoredBytes();
 IHvUnknown* createCHvObjectItem();
 IHvUnknown* createCHvObjectThumbnail();
 IHvUnknown* createCHvObjectVideo();
+IHvUnknown* createCHvResourceManager();

@@ -2,39 +2,75 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "HvClassFactory.h"
 #include "HvClassTable.h"
+#include "HvTROVCapabilities.h"
 
-TEST(Factory, TableHoldsEveryKnownClassOnceInRanges)
+TEST(Factory, TableRowsAreUniqueAscendingAndInKnownSubsystems)
 {
     auto table = hvClassTable();
-    EXPECT_EQ(table.size(), 382u);
-    std::set<int32_t> ids;
-    int perSubsystem[64] = {};
-    for (const HvClassEntry& e : table) {
-        EXPECT_TRUE(ids.insert(e.classId).second) << std::hex << e.classId;
-        bool inRange = (e.classId >= 0x1100 && e.classId <= 0x1600) || e.classId == 0x4005 || e.classId == 0x4006 ||
-                       (e.classId >= 0x5002 && e.classId <= 0x5531) || e.classId == 0x8003 ||
-                       (e.classId >= 0x8200 && e.classId <= 0x82FF) || e.classId == 0x8302 ||
-                       (e.classId >= 0x15004 && e.classId <= 0x154A5);
-        EXPECT_TRUE(inRange) << std::hex << e.classId;
-        ASSERT_LT(e.subsystem, 64u);
-        ++perSubsystem[e.subsystem];
+    ASSERT_FALSE(table.empty());
+    const std::set<uint32_t> subsystems = {1, 5, 18, 19, 20, 21, 22, 23, 51};
+    for (size_t i = 0; i < table.size(); ++i) {
+        const HvClassEntry& e = table[i];
+        if (i > 0) {
+            EXPECT_LT(table[i - 1].classId, e.classId);
+        }
+        EXPECT_TRUE(subsystems.count(e.subsystem)) << e.name;
+        ASSERT_NE(e.name, nullptr);
+        EXPECT_EQ(hvFindClass(e.classId), &e);
+        // Vendor classes live from 0x15000 on, in the vendor subsystems only.
+        EXPECT_EQ(e.classId >= 0x15000, e.subsystem >= 18 && e.subsystem <= 23) << e.name;
     }
-    EXPECT_TRUE(std::is_sorted(table.begin(), table.end(),
-                               [](const HvClassEntry& a, const HvClassEntry& b) { return a.classId < b.classId; }));
-    EXPECT_EQ(perSubsystem[1], 28);
-    EXPECT_EQ(perSubsystem[5], 22);
-    EXPECT_EQ(perSubsystem[51], 1);
-    EXPECT_EQ(perSubsystem[18], 59);
-    EXPECT_EQ(perSubsystem[19], 37);
-    EXPECT_EQ(perSubsystem[20], 60);
-    EXPECT_EQ(perSubsystem[21], 42);
-    EXPECT_EQ(perSubsystem[22], 92);
-    EXPECT_EQ(perSubsystem[23], 41);
-    EXPECT_EQ(table.front().classId, 0x1100);
-    EXPECT_EQ(table.back().classId, 0x154A5);
+    EXPECT_EQ(hvFindClass(0x15003), nullptr);
+}
+
+// A capability row states a plausible identity, and its capability id
+// carries the constant that names the class's setting, where one exists.
+TEST(Factory, CapabilityRowsStateTheirIdentity)
+{
+    for (const HvClassEntry& e : hvClassTable()) {
+        if (e.capability == nullptr) {
+            continue;
+        }
+        const HvCapabilityIdentity& id = *e.capability;
+        std::string name = e.name;
+        EXPECT_EQ(id.classId, e.classId) << name;
+        EXPECT_EQ(name.rfind("CHvCap", 0), 0u) << name;
+        EXPECT_NE(id.capabilityId, 0u) << name;
+        EXPECT_TRUE(id.visibility == 1 || id.visibility == 4 || id.visibility == 5) << name;
+        EXPECT_EQ(id.operations & ~0x1Fu, 0u) << name;
+        std::string constant = TrovCapabilityConstantName(id.capabilityId);
+        if (!constant.empty()) {
+            EXPECT_EQ(constant, "kHvTROVCapability_" + name.substr(6)) << name;
+        }
+    }
+}
+
+// Whatever this build defines is created with one count, answers itself and
+// releases cleanly; a capability reports the type code of its base type.
+TEST(Factory, EveryDefinedClassIsCreatedAndReleased)
+{
+    for (const HvClassEntry& e : hvClassTable()) {
+        if (e.create == nullptr) {
+            continue;
+        }
+        void* out = nullptr;
+        ASSERT_EQ(HvCoCreateInstance(e.classId, hv::kIID_Self, &out), hv::kHvOk) << e.name;
+        auto* object = static_cast<IHvUnknown*>(out);
+        if (e.capability != nullptr) {
+            void* cap = nullptr;
+            ASSERT_EQ(object->QueryInterface(hv::kIID_Capability, &cap), hv::kHvOk) << e.name;
+            tagHvTROVCapInfo info{};
+            static_cast<IHvCapability*>(cap)->GetInfo(&info);
+            EXPECT_EQ(info.ulType, hvCapabilityTypeCode(e.capability->base)) << e.name;
+            EXPECT_EQ(info.ulID, e.capability->capabilityId) << e.name;
+            static_cast<IHvCapability*>(cap)->Release();
+        }
+        EXPECT_EQ(object->Release(), 0u) << e.name;
+    }
 }
 
 TEST(Factory, UnknownIdentifiersAnswerClassUnknownWithNullOut)

@@ -101,7 +101,7 @@ TEST_F(ModelConfig, ReadsTheShippedFile)
     CHVTrovConfigFileReadWrite reader;
     reader.setFilePath(fs::path(std::getenv("SOLVANE_SOURCE_DIR")) / "resources/data/TrovLayer.config");
     ASSERT_EQ(reader.Initialize(), 0);
-    ASSERT_EQ(reader.models().size(), 2u);
+    ASSERT_EQ(reader.models().size(), 4u); // Y 20, Default and the two further simulated models
     const TrovModelEntry& y20 = reader.models()[0];
     EXPECT_EQ(y20.name, "Y 20");
     EXPECT_EQ(y20.version, "V1.10");

@@ -1,0 +1,624 @@
+#include "AppController.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <syslog.h>
+#include <thread>
+
+namespace solvane::bridge {
+namespace {
+
+struct CapPair {
+    std::int32_t still;
+    std::int32_t movie;
+};
+
+const std::map<std::int32_t, CapPair>& capabilityMap()
+{
+    static const std::map<std::int32_t, CapPair> map = {
+#define TROV_CAP_MAP(number, still, movie, name) {number, {still, movie}},
+#include "TrovCapMap.def"
+    };
+    return map;
+}
+
+constexpr std::int32_t kLiveViewSelectorNumber = 21;
+constexpr std::int32_t kConnectRefused = 179;
+constexpr int kConnectAttempts = 5;
+
+void freeDeviceList(tagHvTROVEnumDevices* list)
+{
+    if (list)
+        std::free(list->pDevices);
+    std::free(list);
+}
+
+void freeCapabilityList(tagHvTROVEnumCapInfo* list)
+{
+    if (list)
+        std::free(list->pCapInfo);
+    std::free(list);
+}
+
+std::string boundedText(const char* text, std::size_t bytes)
+{
+    return std::string(text, strnlen(text, bytes));
+}
+
+// Step i of a stepped range.
+double stepValue(const HvTROVRange& r, double index)
+{
+    return r.rangeLower + index * (r.rangeUpper - r.rangeLower) / (r.ulSteps - 1);
+}
+
+} // namespace
+
+AppController::AppController()
+{
+    auto& center = platform::NotificationCenter::defaultCenter();
+    auto capInfo = [this](const platform::Notification& n) { updateCapInfo(n); };
+    observers_.push_back(center.addObserver(kCapChangeOperationOnly, nullptr, capInfo, this));
+    observers_.push_back(center.addObserver(kCapChange, nullptr, capInfo, this));
+    observers_.push_back(center.addObserver(
+        kLiveViewData, nullptr, [this](const platform::Notification& n) { updateLiveViewData(n); }, this));
+    observers_.push_back(center.addObserver(
+        kSkinToneAdjustChanged, nullptr,
+        [](const platform::Notification&) { platform::NotificationCenter::defaultCenter().post(kSkinToneChanged); },
+        this));
+}
+
+AppController::~AppController()
+{
+    platform::NotificationCenter::defaultCenter().removeObservers(this);
+    std::lock_guard lock(mutex_);
+    freeDeviceList(pDeviceList);
+    freeCapabilityList(pCapInfo);
+}
+
+bool AppController::loadHvModule()
+{
+    std::string path;
+    if (!manager_.SearchModule(path)) {
+        syslog(LOG_ERR, "%s", "\"Tavmod Module\" is not found.\n");
+        return false;
+    }
+    return loadHvModule(path);
+}
+
+bool AppController::loadHvModule(const std::string& modulePath)
+{
+    if (!manager_.LoadModule(modulePath)) {
+        syslog(LOG_ERR, "%s", "Failed in loading \"Tavmod Module\".\n");
+        return false;
+    }
+    initializeAllReferences();
+    return true;
+}
+
+void AppController::initializeAllReferences()
+{
+    manager_.InitializeRefs();
+    manager_.SetCallbacks();
+}
+
+bool AppController::setLoggingLevel(std::int32_t level)
+{
+    return manager_.SetLogLevel(level);
+}
+
+void AppController::rebuildDevices()
+{
+    devices_.clear();
+    if (!pDeviceList || !pDeviceList->pDevices)
+        return;
+    for (std::uint32_t i = 0; i < pDeviceList->ulCount; ++i) {
+        const tagHvTROVDeviceInfo& entry = pDeviceList->pDevices[i];
+        auto d = std::make_shared<DeviceDetails>();
+        const std::string name = boundedText(entry.szDeviceName, sizeof entry.szDeviceName);
+        d->Name = std::make_shared<std::string>(name);
+        d->originalName = std::make_shared<std::string>(name);
+        d->ID = static_cast<std::int32_t>(entry.ulDeviceID);
+        d->Availability = (entry.ulAvailability & 1) != 0;
+        d->ulConnectedPID = static_cast<std::int32_t>(entry.ulProcessID);
+        devices_.push_back(std::move(d));
+    }
+}
+
+bool AppController::initializeSDK()
+{
+    {
+        std::lock_guard lock(mutex_);
+        tagHvTROVEnumDevices* list = nullptr;
+        if (!manager_.InitializeSDK(&list))
+            return false;
+        freeDeviceList(pDeviceList);
+        pDeviceList = list;
+        rebuildDevices();
+        if (!devices_.empty()) {
+            renameDuplicates();
+            return true;
+        }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    enumDevices();
+    return true;
+}
+
+bool AppController::enumDevices()
+{
+    std::lock_guard lock(mutex_);
+    tagHvTROVEnumDevices* list = nullptr;
+    if (!manager_.EnumDevices(list))
+        return false;
+    freeDeviceList(pDeviceList);
+    pDeviceList = list;
+    // A camera already known keeps its model object, and with it its state
+    // flags and whoever holds it; only its identity is read again.
+    const auto previous = devices_;
+    rebuildDevices();
+    for (auto& d : devices_)
+        for (const auto& old : previous)
+            if (old->ID == d->ID && DeviceDetails::text(old->originalName) == DeviceDetails::text(d->originalName)) {
+                old->Name = d->Name;
+                old->Availability = d->Availability;
+                old->ulConnectedPID = d->ulConnectedPID;
+                d = old;
+                break;
+            }
+    renameDuplicates();
+    return true;
+}
+
+void AppController::updateDuplicateDeviceList()
+{
+    std::lock_guard lock(mutex_);
+    renameDuplicates();
+}
+
+void AppController::renameDuplicates()
+{
+    for (std::size_t i = 0; i < devices_.size(); ++i) {
+        int k = 1;
+        for (std::size_t j = i + 1; j < devices_.size(); ++j) {
+            if (DeviceDetails::text(devices_[j]->Name) != DeviceDetails::text(devices_[i]->Name))
+                continue;
+            devices_[j]->Name = std::make_shared<std::string>(
+                DeviceDetails::text(devices_[j]->Name) + " (" + std::to_string(k) + ")");
+            ++k;
+        }
+    }
+}
+
+std::vector<std::shared_ptr<DeviceDetails>> AppController::devices() const
+{
+    std::lock_guard lock(mutex_);
+    return devices_;
+}
+
+HvCapInfo AppController::capInfoFromList() const
+{
+    HvCapInfo info;
+    if (!pCapInfo)
+        return info;
+    info.ulCapCount = pCapInfo->ulCapCount;
+    info.ulAllocationSize = pCapInfo->ulAllocationSize;
+    if (pCapInfo->ulCapCount > 0 && pCapInfo->pCapInfo) {
+        const tagHvTROVCapInfo& first = pCapInfo->pCapInfo[0];
+        info.ulID = first.ulID;
+        info.ulType = first.ulType;
+        info.ulVisibility = first.ulVisibility;
+        info.ulOperations = first.ulOperations;
+        info.szDescription = boundedText(first.szDescription, sizeof first.szDescription);
+    }
+    return info;
+}
+
+HvCapInfo AppController::connectDevice(std::int32_t deviceId)
+{
+    HvCapInfo info;
+    for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
+        std::int32_t result = 0;
+        tagHvTROVEnumCapInfo* list = nullptr;
+        const bool ok = manager_.ConnectDevice(deviceId, &list, result);
+        conError = result;
+        if (ok) {
+            std::lock_guard lock(mutex_);
+            freeCapabilityList(pCapInfo);
+            pCapInfo = list;
+            info = capInfoFromList();
+            info.connected = true;
+            break;
+        }
+        freeCapabilityList(list);
+        if (result == kConnectRefused || attempt + 1 == kConnectAttempts)
+            return info;
+        std::this_thread::sleep_for(connectRetryDelay);
+    }
+    std::string name;
+    for (const auto& d : devices())
+        if (d->ID == deviceId)
+            name = DeviceDetails::text(d->Name);
+    if (usageCount)
+        usageCount(11101, name);
+    isMovieMode = checkCameraMode();
+    return info;
+}
+
+bool AppController::checkCameraMode()
+{
+    const std::int32_t capability = mapCapValueFor(kLiveViewSelectorNumber, false);
+    if (!CheckCapability(capability, kHvTROVOperation_Get))
+        return false;
+    const CapInfoType e = manager_.GetEnumCapability(static_cast<std::uint32_t>(capability), kHvSDKGetSetting_Current);
+    return e.ok && e.record.ulIndex == 1;
+}
+
+void AppController::disConnectDevice()
+{
+    manager_.DisConnectDevice();
+    manager_.StopLiveView();
+}
+
+HvCapInfo AppController::enumCapabilities()
+{
+    std::lock_guard lock(mutex_);
+    tagHvTROVEnumCapInfo* list = pCapInfo;
+    if (!manager_.EnumCapabilities(list, false))
+        return HvCapInfo{};
+    if (list != pCapInfo) {
+        freeCapabilityList(pCapInfo);
+        pCapInfo = list;
+    }
+    return capInfoFromList();
+}
+
+bool AppController::freeSDK()
+{
+    return manager_.FreeSDK();
+}
+
+bool AppController::getDeviceFullSupport()
+{
+    return manager_.GetDeviceFullSupport();
+}
+
+std::int32_t AppController::mapCapValueFor(std::int32_t number, bool movieMode)
+{
+    auto it = capabilityMap().find(number);
+    if (it == capabilityMap().end())
+        return -1;
+    if (movieMode && it->second.movie != 0 && (number < 115 || number > 119))
+        return it->second.movie;
+    return it->second.still;
+}
+
+std::int32_t AppController::mapCapReverseValue(std::int64_t capability)
+{
+    if (capability == 0x8307 || capability == 0x8308 || capability == 0x850D)
+        return -1;
+    for (const auto& [number, pair] : capabilityMap()) {
+        if (number >= 115 && number <= 119)
+            continue;
+        if (pair.still == capability || pair.movie == capability)
+            return number;
+    }
+    return -1;
+}
+
+std::uint32_t AppController::getOperationValue(std::int32_t kind)
+{
+    return kind == 0 ? kHvTROVOperation_Start : kind == 1 ? kHvTROVOperation_Get : kHvTROVOperation_Set;
+}
+
+bool AppController::CheckCapability(std::int64_t capability, std::uint32_t operation) const
+{
+    std::lock_guard lock(mutex_);
+    if (pCapInfo && pCapInfo->pCapInfo) {
+        for (std::uint32_t i = 0; i < pCapInfo->ulCapCount; ++i) {
+            const tagHvTROVCapInfo& c = pCapInfo->pCapInfo[i];
+            if (c.ulID != capability)
+                continue;
+            if (c.ulOperations & operation)
+                return true;
+            *HvManager::console << "CapabilityGet operation not allowed";
+            return false;
+        }
+    }
+    *HvManager::console << "capability not found\n";
+    return false;
+}
+
+std::vector<tagHvTROVCapInfo> AppController::capabilityList() const
+{
+    std::lock_guard lock(mutex_);
+    if (!pCapInfo || !pCapInfo->pCapInfo)
+        return {};
+    return std::vector<tagHvTROVCapInfo>(pCapInfo->pCapInfo, pCapInfo->pCapInfo + pCapInfo->ulCapCount);
+}
+
+std::int32_t AppController::getEnumCapability(std::int32_t number, std::vector<std::string>* texts)
+{
+    const std::int32_t cap = mapCapValue(number);
+    if (!CheckCapability(cap, kHvTROVOperation_Get))
+        return -1;
+    const auto id = static_cast<std::uint32_t>(cap);
+    if (texts && CheckCapability(cap, kHvTROVOperation_GetArray)) {
+        const CapInfoType list = manager_.GetEnumCapability(id, kHvSDKGetSetting_List);
+        for (const std::string& t : list.texts) {
+            if (t.empty())
+                break;
+            texts->push_back(t);
+        }
+    }
+    const CapInfoType current = manager_.GetEnumCapability(id, kHvSDKGetSetting_Current);
+    if (current.ok)
+        return static_cast<std::int32_t>(current.record.ulIndex);
+    if (texts && texts->empty())
+        texts->push_back("--");
+    return 0;
+}
+
+bool AppController::setEnumCapability(std::int32_t number, std::int32_t index)
+{
+    setUlixGlogs(number);
+    const std::int32_t cap = mapCapValue(number);
+    if (!CheckCapability(cap, kHvTROVOperation_Set))
+        return false;
+    const auto id = static_cast<std::uint32_t>(cap);
+    CapInfoType current = manager_.GetEnumCapability(id, kHvSDKGetSetting_Current);
+    if (!current.ok || (current.record.ulType != 2 && current.record.ulType != 7))
+        return false;
+    current.record.ulIndex = static_cast<std::uint32_t>(index);
+    current.record.pData = nullptr;
+    return manager_.SetCapabilityValue(id, &current.record, kHvTROVDataType_Enum);
+}
+
+bool AppController::setOperation(std::int32_t number)
+{
+    setUlixGlogs(number);
+    const std::int32_t cap = mapCapValue(number);
+    if (!CheckCapability(cap, kHvTROVOperation_Start))
+        return false;
+    return manager_.SetOperation(static_cast<std::uint32_t>(cap));
+}
+
+HvTROVRange AppController::getRangeCapability(std::int32_t number)
+{
+    HvTROVRange neutral;
+    neutral.ulSteps = 1;
+    const std::int32_t cap = mapCapValue(number);
+    if (!CheckCapability(cap, kHvTROVOperation_Get))
+        return neutral;
+    const RangeCapInfo r = manager_.GetRangeCapability(static_cast<std::uint32_t>(cap), kHvSDKGetSetting_Current);
+    if (!r.ok)
+        return neutral;
+    HvTROVRange out;
+    out.currValue = r.record.lfValue;
+    out.rangeLower = r.record.lfLower;
+    out.rangeUpper = r.record.lfUpper;
+    out.ulSteps = static_cast<std::int32_t>(r.record.ulSteps);
+    out.ulValueIndex = static_cast<std::int32_t>(r.record.ulValueIndex);
+    out.ulDefaultIndex = static_cast<std::int32_t>(r.record.ulDefaultIndex);
+    return out;
+}
+
+bool AppController::setRangeCapability(std::int32_t number, double value)
+{
+    setUlixGlogs(number);
+    const std::int32_t cap = mapCapValue(number);
+    if (!CheckCapability(cap, kHvTROVOperation_Set))
+        return false;
+    const auto id = static_cast<std::uint32_t>(cap);
+    RangeCapInfo current = manager_.GetRangeCapability(id, kHvSDKGetSetting_Current);
+    if (!current.ok)
+        return false;
+    tagHvTROVRange& r = current.record;
+    switch (cap) {
+    case 0x8115: case 0x8339: case 0x81BE: case 0x8332: case 0x8123:
+        if (r.ulSteps)
+            r.ulValueIndex = static_cast<std::uint32_t>(value);
+        else
+            r.lfValue = value;
+        break;
+    case 0x8248: {
+        const double span = r.lfUpper - r.lfLower;
+        const auto k = span != 0 ? static_cast<std::int16_t>((r.ulSteps - 1.0) / span) : std::int16_t(0);
+        r.lfValue = value;
+        if (k != 0)
+            r.ulValueIndex = static_cast<std::uint32_t>(value / k);
+        break;
+    }
+    default:
+        if (r.ulSteps && r.lfUpper != r.lfLower)
+            r.ulValueIndex = static_cast<std::uint32_t>((value - r.lfLower) * (r.ulSteps - 1) / (r.lfUpper - r.lfLower));
+        else
+            r.lfValue = value;
+    }
+    return manager_.SetCapabilityValue(id, &r, kHvTROVDataType_Range);
+}
+
+std::int32_t AppController::getRangeZeroIndexvalue(const HvTROVRange& range)
+{
+    for (std::int32_t i = 0; i < range.ulSteps; ++i) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f", static_cast<double>(static_cast<float>(stepValue(range, i))));
+        if (std::strcmp(text, "0.0") == 0)
+            return i;
+    }
+    return 0;
+}
+
+double AppController::getrangevalueLocal(const HvTROVRange& range, double index)
+{
+    return stepValue(range, index);
+}
+
+std::int32_t AppController::getIntegerCapability(std::int32_t number)
+{
+    const std::int32_t cap = mapCapValue(number);
+    if (!CheckCapability(cap, kHvTROVOperation_Get))
+        return -1;
+    return manager_.GetIntegerCapability(static_cast<std::uint32_t>(cap), kHvSDKGetSetting_Current);
+}
+
+std::int32_t AppController::getUnsignedIntCapability(std::int32_t number)
+{
+    const std::int32_t cap = mapCapValue(number);
+    if (!CheckCapability(cap, kHvTROVOperation_Get))
+        return -1;
+    return manager_.GetUnsignedIntCapability(static_cast<std::uint32_t>(cap), kHvSDKGetSetting_Current);
+}
+
+std::int32_t AppController::getBoolCapability(std::int32_t number)
+{
+    const std::int32_t cap = mapCapValue(number);
+    if (!CheckCapability(cap, kHvTROVOperation_Get))
+        return -1;
+    return manager_.GetBoolCapability(static_cast<std::uint32_t>(cap), kHvSDKGetSetting_Current);
+}
+
+bool AppController::setUnsignedIntCapability(std::int32_t number, std::uint32_t value)
+{
+    setUlixGlogs(number);
+    const std::int32_t cap = mapCapValue(number);
+    if (!CheckCapability(cap, kHvTROVOperation_Set))
+        return false;
+    return manager_.SetCapabilityValue(static_cast<std::uint32_t>(cap), &value, kHvTROVDataType_UnsignedIntegerPtr);
+}
+
+bool AppController::setBoolCapability(std::int32_t number, bool value)
+{
+    setUlixGlogs(number);
+    const std::int32_t cap = mapCapValue(number);
+    if (!CheckCapability(cap, kHvTROVOperation_Set))
+        return false;
+    std::uint8_t byte = value ? 1 : 0;
+    return manager_.SetCapabilityValue(static_cast<std::uint32_t>(cap), &byte, kHvTROVDataType_BooleanPtr);
+}
+
+HvTROVStringStep AppController::getStringStepCapability(std::int32_t number)
+{
+    HvTROVStringStep out;
+    const std::int32_t cap = mapCapValue(number);
+    if (!CheckCapability(cap, kHvTROVOperation_Get)) {
+        std::lock_guard lock(mutex_);
+        flickerValue_ = "1/0.0";
+        return out;
+    }
+    const StringStepCapInfo r = manager_.GetStringStepCapability(static_cast<std::uint32_t>(cap), kHvSDKGetSetting_Current);
+    if (!r.ok)
+        return out;
+    std::memcpy(out.strCurrentValue, r.record.szCurrent, sizeof out.strCurrentValue);
+    std::memcpy(out.strDefaultValue, r.record.szDefault, sizeof out.strDefaultValue);
+    out.ulMaxAllowedSteps = r.record.ulStepValue;
+    out.ulChangedSteps = r.record.ulSetValue1;
+    out.ulDirection = r.record.ulSetValue2;
+    if (out.strCurrentValue[0] != '\0') {
+        std::lock_guard lock(mutex_);
+        flickerValue_ = out.strCurrentValue;
+    }
+    return out;
+}
+
+std::string AppController::flickerReductionShuuterCurrentvalue() const
+{
+    std::lock_guard lock(mutex_);
+    return flickerValue_;
+}
+
+void AppController::setUlixGlogs(std::int32_t number)
+{
+    std::int32_t event = 0;
+    switch (number) {
+    case 2: event = 11507; break;
+    case 3: event = 11604; break;
+    case 11: event = 11801; break;
+    case 8: case 9: case 10: case 12: case 13: event = 11607; break;
+    default:
+        *HvManager::console << "Glog not set";
+        return;
+    }
+    if (usageCount)
+        usageCount(event, "");
+}
+
+bool AppController::cancelShooting(bool asynchronous)
+{
+    return manager_.CancelShooting(asynchronous) == 0;
+}
+
+bool AppController::startLiveView()
+{
+    return manager_.StartLiveView() == 0;
+}
+
+bool AppController::stopLiveView()
+{
+    return manager_.StopLiveView() == 0;
+}
+
+bool AppController::setImageVideoSavePath(const std::string& imageFolder, const std::string& movieFolder)
+{
+    return manager_.SetImageVideoSavePath(imageFolder.c_str(), movieFolder.c_str()) == 0;
+}
+
+std::optional<std::string> AppController::transferLocation() const
+{
+    std::lock_guard lock(mutex_);
+    return transferLocation_;
+}
+
+void AppController::setTransferLocation(const std::string& folder)
+{
+    std::lock_guard lock(mutex_);
+    transferLocation_ = folder;
+}
+
+std::shared_ptr<const LiveViewFrame> AppController::hVLiveViewData() const
+{
+    std::lock_guard lock(mutex_);
+    return liveView_;
+}
+
+void AppController::updateCapInfo(const platform::Notification& n)
+{
+    const auto* info = n.find<std::shared_ptr<const tagHvTROVCapInfo>>(kDataKey);
+    if (!info || !*info)
+        return;
+    const std::uint32_t id = (*info)->ulID;
+    bool known = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (pCapInfo && pCapInfo->pCapInfo)
+            for (std::uint32_t i = 0; i < pCapInfo->ulCapCount && !known; ++i)
+                known = pCapInfo->pCapInfo[i].ulID == id;
+    }
+    if (!known)
+        return;
+    // Observers see the list with the operations from before the change.
+    platform::NotificationCenter::defaultCenter().post(kUpdateSingleCapabilities, nullptr, {{kDataKey, id}});
+    std::lock_guard lock(mutex_);
+    if (pCapInfo && pCapInfo->pCapInfo)
+        for (std::uint32_t i = 0; i < pCapInfo->ulCapCount; ++i)
+            if (pCapInfo->pCapInfo[i].ulID == id) {
+                pCapInfo->pCapInfo[i].ulOperations = (*info)->ulOperations;
+                break;
+            }
+}
+
+void AppController::updateLiveViewData(const platform::Notification& n)
+{
+    const auto* frame = n.find<std::shared_ptr<const LiveViewFrame>>(kDataKey);
+    if (!frame)
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        liveView_ = *frame;
+    }
+    platform::NotificationCenter::defaultCenter().post(kLiveView);
+}
+
+} // namespace solvane::bridge

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "DeviceDetails.h"
+#include "HvManager.h"
+#include "TrovNotifications.h"
+
+#include "platform/notify/NotificationCenter.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The interface's one way to the camera: module life cycle, the camera list,
+// connection, and capability access by the interface's setting numbers.
+// Methods may be called from the main thread and from background queues; the
+// device list and the capability list are guarded by one lock.
+namespace solvane::bridge {
+
+struct HvCapInfo {
+    std::uint32_t ulID = 0;
+    std::uint32_t ulType = 0;
+    std::uint32_t ulVisibility = 0;
+    std::uint32_t ulOperations = 0;
+    std::string szDescription;
+    std::uint32_t ulCapCount = 0;
+    std::uint32_t ulAllocationSize = 0;
+    bool connected = false;
+};
+
+class AppController {
+public:
+    AppController();
+    ~AppController();
+    AppController(const AppController&) = delete;
+    AppController& operator=(const AppController&) = delete;
+
+    // Module life cycle and cameras.
+    bool loadHvModule();
+    bool loadHvModule(const std::string& modulePath); // a module at a given absolute path
+    void initializeAllReferences();
+    bool setLoggingLevel(std::int32_t level);
+    bool initializeSDK();
+    bool enumDevices();
+    void updateDuplicateDeviceList();
+    HvCapInfo connectDevice(std::int32_t deviceId);
+    bool checkCameraMode();
+    void disConnectDevice();
+    HvCapInfo enumCapabilities();
+    bool freeSDK();
+    bool getDeviceFullSupport();
+
+    std::vector<std::shared_ptr<DeviceDetails>> devices() const;
+    std::atomic<bool> isMovieMode{false};
+    std::atomic<std::int32_t> conError{0};
+
+    // Setting numbers.
+    static std::int32_t mapCapValueFor(std::int32_t number, bool movieMode);
+    std::int32_t mapCapValue(std::int32_t number) const { return mapCapValueFor(number, isMovieMode); }
+    static std::int32_t mapCapReverseValue(std::int64_t capability);
+    static std::uint32_t getOperationValue(std::int32_t kind);
+    bool CheckCapability(std::int64_t capability, std::uint32_t operation) const;
+    // The connected camera's capability list as held now (identifiers and operations).
+    std::vector<tagHvTROVCapInfo> capabilityList() const;
+
+    // Access by value kind.
+    std::int32_t getEnumCapability(std::int32_t number, std::vector<std::string>* texts);
+    bool setEnumCapability(std::int32_t number, std::int32_t index);
+    bool setOperation(std::int32_t number);
+    HvTROVRange getRangeCapability(std::int32_t number);
+    bool setRangeCapability(std::int32_t number, double value);
+    static std::int32_t getRangeZeroIndexvalue(const HvTROVRange& range);
+    static double getrangevalueLocal(const HvTROVRange& range, double index);
+    std::int32_t getIntegerCapability(std::int32_t number);
+    std::int32_t getUnsignedIntCapability(std::int32_t number);
+    std::int32_t getBoolCapability(std::int32_t number);
+    bool setUnsignedIntCapability(std::int32_t number, std::uint32_t value);
+    bool setBoolCapability(std::int32_t number, bool value);
+    HvTROVStringStep getStringStepCapability(std::int32_t number);
+    std::string flickerReductionShuuterCurrentvalue() const;
+
+    // Shooting, live view and the save folders.
+    bool cancelShooting(bool asynchronous);
+    bool startLiveView();
+    bool stopLiveView();
+    bool setImageVideoSavePath(const std::string& imageFolder, const std::string& movieFolder);
+
+    // The folder the module writes captured files into; unset until chosen.
+    std::optional<std::string> transferLocation() const;
+    void setTransferLocation(const std::string& folder);
+
+    // The last live-view frame; a holder keeps its frame alive.
+    std::shared_ptr<const LiveViewFrame> hVLiveViewData() const;
+
+    // Counts a usage event (number, key); the shell connects the usage log.
+    std::function<void(std::int32_t event, const std::string& key)> usageCount;
+    // Waits between connection attempts; tests shorten it.
+    std::chrono::milliseconds connectRetryDelay{500};
+
+    HvManager& manager() { return manager_; }
+
+private:
+    void rebuildDevices();
+    void renameDuplicates();
+    void setUlixGlogs(std::int32_t number);
+    void updateCapInfo(const platform::Notification& n);
+    void updateLiveViewData(const platform::Notification& n);
+    HvCapInfo capInfoFromList() const;
+
+    HvManager manager_;
+    mutable std::mutex mutex_;
+    tagHvTROVEnumDevices* pDeviceList = nullptr;
+    tagHvTROVEnumCapInfo* pCapInfo = nullptr;
+    std::vector<std::shared_ptr<DeviceDetails>> devices_;
+    std::optional<std::string> transferLocation_;
+    std::string flickerValue_ = "1/0.0";
+    std::shared_ptr<const LiveViewFrame> liveView_;
+    std::vector<platform::NotificationCenter::ObserverId> observers_;
+};
+
+} // namespace solvane::bridge

@@ -1,0 +1,437 @@
+#include "HvManager.h"
+
+#include "TrovNotifications.h"
+#include "platform/bundle/Bundle.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+namespace solvane::bridge {
+
+std::int32_t HvManager::ulErr = 0;
+std::ostream* HvManager::console = &std::cout;
+
+namespace {
+
+constexpr std::size_t kModulePathLimit = 1024;
+
+enum class Post { Nothing, Data, NoData, CapInfo, ImagePath, SkinTone };
+enum class Line { None, Text, CapId, Field8, Fields8And12, MovieComplete, MovieStart, LensData };
+
+// How each module event is reported and re-posted.
+struct EventRow {
+    std::uint32_t code;
+    Post post;
+    const char* name;
+    Line line;
+    const char* text;
+};
+
+constexpr EventRow kEvents[] = {
+    {0, Post::Nothing, "", Line::None, ""},
+    {1, Post::Nothing, "", Line::None, ""},
+    {2, Post::Nothing, "", Line::None, ""},
+    {3, Post::Nothing, "", Line::None, ""},
+    {5, Post::Nothing, "", Line::None, ""},
+    {4, Post::CapInfo, "kHvTROVEvent_CapChange", Line::None, ""},
+    {6, Post::Data, "kHvTROVEvent_CapChangeValueOnly", Line::CapId, "The value of Capability(CapID=0x%X) was changed.\n"},
+    {7, Post::Data, "kHvTROVEvent_DeviceInfoChanged", Line::None, ""},
+    {8, Post::ImagePath, "kHvTROVEvent_ImageSaved", Line::None, ""},
+    {9, Post::NoData, "kHvTROVEvent_ImageSaved", Line::Text, "kHvTROVEvent_ImageSavedInCard event received"},
+    {10, Post::Data, "kHvTROVEvent_StorageFull_ImageNotSaved", Line::Text, "kHvTROVEvent_StorageFull_ImageNotSaved event received"},
+    {11, Post::Data, "kHvTROVEvent_AcquireFailed_ImageNotSaved", Line::Text, "kHvTROVEvent_AcquireFailed_ImageNotSaved event received"},
+    {12, Post::Data, "kHvTROVEvent_ChangeSaveDestination", Line::Text, "kHvTROVEvent_ChangeSaveDestination event received"},
+    {13, Post::Data, "kHvTROVEvent_AddImageInCard", Line::Text, "kHvTROVEvent_AddImageInCard event received"},
+    {263, Post::Nothing, "", Line::Text, "Event_AddPreviewImage to Item object is not supported.\n"},
+    {264, Post::Data, "kHvTROVEvent_CaptureComplete", Line::Text, "\nkHvTROVEvent_CaptureComplete event.\n"},
+    {265, Post::Data, "kHvTROVEvent_AddChildInCard", Line::CapId, "a Video object(ID=0x%X) added in card.\n"},
+    {266, Post::Data, "kHvTROVEvent_RecordingInterrupted", Line::None, ""},
+    {267, Post::CapInfo, "kHvTROVEvent_CapChangeOperationOnly", Line::None, ""},
+    {268, Post::NoData, "kHvTROVEvent_1stCaptureComplete", Line::None, ""},
+    {270, Post::Nothing, "", Line::Field8, "XF Added (0x%X).\n"},
+    {271, Post::Nothing, "", Line::Field8, "XF Removed (0x%X).\n"},
+    {272, Post::Nothing, "", Line::Fields8And12, "XF Attr Changed (XFHandle=0x%X, XFAttrID=0x%X).\n"},
+    {273, Post::Nothing, "", Line::Fields8And12, "XF Group Attr Changed (XFGroupID=0x%X, XFGroupAttrID=0x%X).\n"},
+    {277, Post::Data, "kHvTROVEvent_MovieRecordComplete", Line::MovieComplete, "MovieRecordComplete Event(%s)\r\n"},
+    {279, Post::Data, "kHvTROVEvent_StartMovieRecord", Line::MovieStart, "MovieRecordComplete Event(%s)\r\n"},
+    {281, Post::Nothing, "", Line::Fields8And12, "LookProfile Adjust Changed (LookPrfItemID=0x%X, ShootingMode=0x%X).\n"},
+    {282, Post::Nothing, "", Line::LensData, "ManualSettingLensData Changed(%s)\r\n"},
+    {285, Post::Data, "kHvTROVEvent_OpenCaptureComplete", Line::Text, "kHvTROVEvent_OpenCaptureComplete event received"},
+    {287, Post::Data, "kHvTROVEvent_LiveViewStateChanged", Line::CapId, "The value of Capability(CapID=0x%X) was changed.\n"},
+    {289, Post::SkinTone, "kHvTROVEvent_SkinToneBalanceAdjustChanged", Line::Text, "kHvTROVEvent_SkinToneBalanceAdjustChanged event received"},
+};
+
+const char* const kMovieCompleteTexts[] = {"Card Recording", "ExternalDevice Recording", "Card and ExternalDevice Recording"};
+const char* const kMovieStartTexts[] = {"Recording to Card", "Recording to External Recording Device",
+    "Recording to Card and External Recording Device"};
+
+// Formats into a string sized to the text, never a fixed buffer.
+template <typename... Args>
+std::string format(const char* fmt, Args... args)
+{
+    const int n = std::snprintf(nullptr, 0, fmt, args...);
+    if (n <= 0)
+        return {};
+    std::string out(static_cast<std::size_t>(n) + 1, '\0');
+    std::snprintf(out.data(), out.size(), fmt, args...);
+    out.resize(static_cast<std::size_t>(n));
+    return out;
+}
+
+std::string eventLine(const EventRow& row, std::uint64_t datum)
+{
+    const auto low = static_cast<unsigned>(datum & 0xFFFFFFFFu);
+    const auto* param = reinterpret_cast<const tagHvTROVEventParam*>(static_cast<std::uintptr_t>(datum));
+    switch (row.line) {
+    case Line::None: return {};
+    case Line::Text: return row.text;
+    case Line::CapId: return format(row.text, low);
+    case Line::Field8: return param ? format(row.text, param->ulParam1) : std::string();
+    case Line::Fields8And12: return param ? format(row.text, param->ulParam1, param->ulParam2) : std::string();
+    case Line::MovieComplete:
+        return format(row.text, datum < 3 ? kMovieCompleteTexts[datum] : "Unknown parameter");
+    case Line::MovieStart:
+        return format(row.text, datum < 3 ? kMovieStartTexts[datum] : "Unknown parameter");
+    case Line::LensData: {
+        const std::string which = datum <= 19 ? format("No.%d", static_cast<int>(datum) + 1) : "Unknown parameter";
+        return format(row.text, which.c_str());
+    }
+    }
+    return {};
+}
+
+} // namespace
+
+HvManager::HvManager()
+{
+    SetCallbacks();
+}
+
+HvManager::~HvManager() = default;
+
+bool HvManager::SearchModule(std::string& path) const
+{
+    auto bundle = platform::bundle::moduleBundlePath();
+    std::error_code ec;
+    if (!bundle || !std::filesystem::exists(*bundle, ec))
+        return false;
+    const std::string text = bundle->string();
+    if (text.size() + 1 > kModulePathLimit)
+        return false;
+    path = text;
+    return true;
+}
+
+bool HvManager::LoadModule(const std::string& path)
+{
+    bundle_ = platform::DynamicLibrary();
+    bundle_ = platform::DynamicLibrary::open(path);
+    return bundle_.isLoaded();
+}
+
+void HvManager::InitializeRefs()
+{
+#define HV_SDK_ENTRY(name, reported)                                                                                   \
+    g_pTROV##name = bundle_.isLoaded() ? bundle_.function<std::remove_pointer_t<name##Fn>>(#name) : nullptr;        \
+    if (!g_pTROV##name)                                                                                                \
+        *console << reported << " API not available\n";
+#include "HvSdkEntries.def"
+}
+
+HvManager& HvManager::SetCallbacks()
+{
+    callbacks_ = tagHvTROVCSCallback{};
+    callbacks_.pfnUIRequestProc = &UIRequestProc;
+    callbacks_.pfnEventProc = &SrcEventProc;
+    callbacks_.pfnProgressProc = &ProgressProc;
+    callbacks_.pfnDataProc = &DataProc;
+    callbacks_.pfnLiveViewDataProc = &LVDataProc;
+    callbacks_.pfnReserved = nullptr;
+    return *this;
+}
+
+bool HvManager::InitializeSDK(tagHvTROVEnumDevices** devices)
+{
+    if (!g_pTROVInitializeSDK || g_pTROVInitializeSDK(&AllocateMemory, &FreeMemory, &callbacks_, devices, nullptr) != 0) {
+        *console << "Unable to Initialize SDK.\n";
+        return false;
+    }
+    return true;
+}
+
+bool HvManager::FreeSDK()
+{
+    if (g_pTROVFreeSDK && g_pTROVFreeSDK() == 0) {
+        *console << "\nSDK is now closed.\n";
+        return true;
+    }
+    *console << "\nUnable to close SDK.\n";
+    return false;
+}
+
+bool HvManager::EnumDevices(tagHvTROVEnumDevices*& devices)
+{
+    if (!g_pTROVEnumDevices || g_pTROVEnumDevices(&devices, nullptr, nullptr) != 0) {
+        *console << "Unable to Enumerate Devices.\n";
+        return false;
+    }
+    return true;
+}
+
+bool HvManager::ConnectDevice(std::int32_t deviceId, tagHvTROVEnumCapInfo** capabilities, std::int32_t& result)
+{
+    result = g_pTROVConnectDevice ? g_pTROVConnectDevice(deviceId, capabilities) : kEntryMissing;
+    if (result != 0) {
+        *console << "Unable to Connect with Device.\n";
+        return false;
+    }
+    return true;
+}
+
+bool HvManager::DisConnectDevice()
+{
+    if (g_pTROVDisconnectDevice)
+        g_pTROVDisconnectDevice();
+    return true;
+}
+
+bool HvManager::EnumCapabilities(tagHvTROVEnumCapInfo*& capabilities, bool asynchronous)
+{
+    if (!g_pTROVEnumCapabilities)
+        return false;
+    return g_pTROVEnumCapabilities(&capabilities, asynchronous ? &CompProc : nullptr,
+               asynchronous ? &ulErr : nullptr)
+        == 0;
+}
+
+bool HvManager::GetDeviceFullSupport()
+{
+    return g_pTROVIsDeviceFullSupport && (g_pTROVIsDeviceFullSupport() & 0xFF) != 0;
+}
+
+bool HvManager::SetLogLevel(std::int32_t level)
+{
+    if (!g_pTROVSetLoggingLevel || g_pTROVSetLoggingLevel(level) != 0) {
+        *console << "SetLoggingLevel API failed\n";
+        return false;
+    }
+    std::int32_t current = 1;
+    if (!g_pTROVGetLoggingLevel || g_pTROVGetLoggingLevel(&current) != 0) {
+        *console << "GetLoggingLevel API failed\n";
+        return true;
+    }
+    *console << "Logging Level = " << (current == 1 ? "SystemError" : current == 2 ? "Error" : "Debug") << "\n";
+    return true;
+}
+
+std::int32_t HvManager::GetCapability(std::uint32_t id, std::uint32_t request, void** value, std::uint32_t* dataType)
+{
+    return g_pTROVGetCapability ? g_pTROVGetCapability(id, request, value, dataType) : kEntryMissing;
+}
+
+std::int32_t HvManager::SetCapability(std::uint32_t id, void* value, std::uint32_t dataType)
+{
+    return g_pTROVSetCapability ? g_pTROVSetCapability(id, value, dataType) : kEntryMissing;
+}
+
+std::int32_t HvManager::StartShooting(tagHvTROVShootingParam* param, bool asynchronous)
+{
+    if (!g_pTROVStartShooting)
+        return kEntryMissing;
+    return g_pTROVStartShooting(param, asynchronous ? &CompProc : nullptr, asynchronous ? &ulErr : nullptr);
+}
+
+std::int32_t HvManager::CancelShooting(bool asynchronous)
+{
+    if (!g_pTROVCancelShooting)
+        return kEntryMissing;
+    return g_pTROVCancelShooting(asynchronous ? &CompProc : nullptr, asynchronous ? &ulErr : nullptr);
+}
+
+std::int32_t HvManager::StartOperation(std::uint32_t id, bool asynchronous)
+{
+    if (!g_pTROVStartOperation)
+        return kEntryMissing;
+    return g_pTROVStartOperation(id, asynchronous ? &CompProc : nullptr, asynchronous ? &ulErr : nullptr);
+}
+
+std::int32_t HvManager::GetShootingStatus(eHvTROVShootingStatus* status)
+{
+    return g_pTROVGetShootingStatus ? g_pTROVGetShootingStatus(status) : kEntryMissing;
+}
+
+std::int32_t HvManager::GetRemainingShootCount(std::int32_t* count)
+{
+    return g_pTROVGetRemainingShootCount ? g_pTROVGetRemainingShootCount(count) : kEntryMissing;
+}
+
+std::int32_t HvManager::StartLiveView()
+{
+    return g_pTROVStartLiveView ? g_pTROVStartLiveView(nullptr, nullptr) : kEntryMissing;
+}
+
+std::int32_t HvManager::StopLiveView()
+{
+    return g_pTROVStopLiveView ? g_pTROVStopLiveView(nullptr, nullptr) : kEntryMissing;
+}
+
+std::int32_t HvManager::GetLiveViewStatus(std::int32_t* status)
+{
+    return g_pTROVGetLiveViewStatus ? g_pTROVGetLiveViewStatus(status) : kEntryMissing;
+}
+
+std::int32_t HvManager::StartMovieRecording(const char* folder)
+{
+    return g_pTROVStartMovieRecording ? g_pTROVStartMovieRecording(folder, nullptr, nullptr) : kEntryMissing;
+}
+
+std::int32_t HvManager::StopMovieRecording()
+{
+    return g_pTROVStopMovieRecording ? g_pTROVStopMovieRecording(nullptr, nullptr) : kEntryMissing;
+}
+
+std::int32_t HvManager::SetImageVideoSavePath(const char* imageFolder, const char* movieFolder)
+{
+    return g_pTROVSetImageVideoSavePath ? g_pTROVSetImageVideoSavePath(imageFolder, movieFolder) : kEntryMissing;
+}
+
+void HvManager::freeByDataType(void* value, std::uint32_t dataType)
+{
+    switch (dataType) {
+    case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12:
+    case 14: case 17: case 18: case 19: case 20:
+        std::free(value);
+        return;
+    case 15:
+    case 16: {
+        // Array and enumeration records: the element buffer at byte 24, then the record.
+        if (value) {
+            void* elements = nullptr;
+            std::memcpy(&elements, static_cast<const char*>(value) + 24, sizeof elements);
+            std::free(elements);
+        }
+        std::free(value);
+        return;
+    }
+    default:
+        *console << "ERROR: Invalid pointer passed";
+        return;
+    }
+}
+
+void* HvManager::AllocateMemory(std::size_t bytes)
+{
+    return std::malloc(bytes);
+}
+
+void HvManager::FreeMemory(void* block, std::uint32_t)
+{
+    std::free(block);
+}
+
+std::uint32_t HvManager::UIRequestProc(void*, tagHvTROVUIRequestInfo* info)
+{
+    if (!info)
+        return kHvTROVUIAnswer_None;
+    for (const char* text : {info->pszPrompt, info->pszDetail})
+        if (text)
+            *console << "\n" << text << "\n";
+    // The application has no console to ask on: the module's default answer
+    // stands where it is one the request allows, otherwise the safe one.
+    const std::uint32_t def = info->ulDefaultAnswer;
+    switch (info->ulRequestKind) {
+    case kHvTROVUIRequest_OK:
+        return kHvTROVUIAnswer_OK;
+    case kHvTROVUIRequest_OKCancel:
+        return def == kHvTROVUIAnswer_OK ? kHvTROVUIAnswer_OK : kHvTROVUIAnswer_Cancel;
+    case kHvTROVUIRequest_YesNo:
+        return def == kHvTROVUIAnswer_Yes ? kHvTROVUIAnswer_Yes : kHvTROVUIAnswer_No;
+    case kHvTROVUIRequest_YesNoCancel:
+        return (def == kHvTROVUIAnswer_Yes || def == kHvTROVUIAnswer_No) ? def : kHvTROVUIAnswer_Cancel;
+    default:
+        return kHvTROVUIAnswer_None;
+    }
+}
+
+void HvManager::SrcEventProc(void*, std::uint32_t event, std::uint64_t datum)
+{
+    const EventRow* row = nullptr;
+    for (const EventRow& r : kEvents)
+        if (r.code == event)
+            row = &r;
+    if (!row) {
+        *console << "Detected unknown Event to the Source object.\n";
+        return;
+    }
+    *console << eventLine(*row, datum);
+    switch (row->post) {
+    case Post::Nothing:
+        return;
+    case Post::Data:
+        PostTrovNotification(row->name, datum);
+        return;
+    case Post::NoData:
+        PostTrovImageCardNotification(row->name);
+        return;
+    case Post::SkinTone:
+        PostTrovSkinToneBalanceAdjustChangedNotification(row->name);
+        return;
+    case Post::CapInfo: {
+        // The module hands over its copy; ours is posted and the module's freed here.
+        auto* info = reinterpret_cast<tagHvTROVCapInfo*>(static_cast<std::uintptr_t>(datum));
+        if (!info)
+            return;
+        auto copy = std::make_shared<tagHvTROVCapInfo>(*info);
+        copy->szDescription[sizeof copy->szDescription - 1] = '\0';
+        std::free(info);
+        PostTrovCapabilityNotification(row->name, std::move(copy));
+        return;
+    }
+    case Post::ImagePath: {
+        auto* path = reinterpret_cast<char*>(static_cast<std::uintptr_t>(datum));
+        const std::string text = path ? std::string(path) : std::string();
+        *console << "kHvTROVEvent_ImageSaved event received " << text;
+        std::free(path);
+        PostTrovImageNotification(row->name, text);
+        return;
+    }
+    }
+}
+
+std::int32_t HvManager::ProgressProc(std::uint32_t, std::uint32_t, void*, std::uint32_t done, std::uint32_t total)
+{
+    *console << done << " / " << total << "\n";
+    return 0;
+}
+
+std::int32_t HvManager::DataProc(void*, void*, void*)
+{
+    return 0;
+}
+
+std::int32_t HvManager::LVDataProc(void*, tagHvTROVLiveViewData* data)
+{
+    if (!data)
+        return 0;
+    auto frame = std::make_shared<LiveViewFrame>();
+    frame->record = *data;
+    if (data->pImageData && data->ulLvImageSize > 0)
+        frame->image.assign(data->pImageData, data->pImageData + data->ulLvImageSize);
+    frame->record.pImageData = nullptr;
+    std::free(data->pImageData);
+    std::free(data);
+    SendLVData(std::move(frame));
+    return 0;
+}
+
+void HvManager::CompProc(void* reference, std::int32_t result)
+{
+    if (reference)
+        *static_cast<std::int32_t*>(reference) = result;
+    if (result != 0)
+        PostShootindFailedTrovNotification(result);
+}
+
+} // namespace solvane::bridge

@@ -1,0 +1,241 @@
+#include "HvManager.h"
+
+#include <cstring>
+#include <map>
+
+namespace solvane::bridge {
+namespace {
+
+constexpr std::int32_t kReadFailed = -127;
+constexpr std::int32_t kWrongType = -128;
+
+struct ValueTable {
+    const char* other;
+    std::map<std::uint32_t, const char*> texts;
+};
+
+const std::map<std::uint32_t, ValueTable>& valueTables()
+{
+    static const std::map<std::uint32_t, ValueTable> tables = {
+#define TROV_VALUE_TABLE(capability, otherText, ...) {capability, ValueTable{otherText, {__VA_ARGS__}}},
+#include "TrovValueTexts.def"
+    };
+    return tables;
+}
+
+constexpr std::uint32_t kPackedStringCapabilities[] = {0x8110, 0x8112, 0x8113, 0x8117, 0x8118, 0x8126, 0x8127,
+    0x8157, 0x81C4, 0x81F2, 0x8336, 0x8337, 0x8338, 0x8422, 0x8452, 0x8453, 0x8460, 0x84C1, 0x8525};
+
+// Texts of these two are constants of their own, not shown.
+bool printsTexts(std::uint32_t capability)
+{
+    return capability != 0x8334 && capability != 0x8353;
+}
+
+// One read through the module; the value is released on every path.
+struct Read {
+    std::int32_t result = 0;
+    void* value = nullptr;
+    std::uint32_t type = 0;
+};
+
+} // namespace
+
+std::optional<std::string> enumValueText(std::uint32_t capability, std::uint32_t value)
+{
+    auto table = valueTables().find(capability);
+    if (table == valueTables().end())
+        return std::nullopt;
+    auto text = table->second.texts.find(value);
+    if (text != table->second.texts.end())
+        return std::string(text->second);
+    return std::string(table->second.other ? table->second.other : "");
+}
+
+bool isPackedStringCapability(std::uint32_t capability)
+{
+    for (std::uint32_t c : kPackedStringCapabilities)
+        if (c == capability)
+            return true;
+    return false;
+}
+
+namespace {
+
+template <typename T>
+std::int32_t scalar(HvManager& m, std::uint32_t id, std::uint32_t request, std::uint32_t expected, std::ostream& out)
+{
+    void* value = nullptr;
+    std::uint32_t type = 0;
+    const std::int32_t r = m.GetCapability(id, request, &value, &type);
+    if (r != 0 || !value) {
+        if (value)
+            HvManager::freeByDataType(value, type);
+        out << "Failed to get capability value\n";
+        return kReadFailed;
+    }
+    if (type != expected) {
+        HvManager::freeByDataType(value, type);
+        out << "Invalid data type returned\n";
+        return kWrongType;
+    }
+    T v{};
+    std::memcpy(&v, value, sizeof v);
+    HvManager::freeByDataType(value, type);
+    if constexpr (std::is_same_v<T, std::uint8_t>) {
+        out << "Cap Value = " << ((v & 1) ? "True" : "False") << "\n";
+        return v & 1;
+    } else {
+        out << "Cap Value = " << v << "\n";
+        return static_cast<std::int32_t>(v);
+    }
+}
+
+} // namespace
+
+std::int32_t HvManager::GetIntegerCapability(std::uint32_t id, std::uint32_t request)
+{
+    return scalar<std::int32_t>(*this, id, request, kHvTROVDataType_IntegerPtr, *console);
+}
+
+std::int32_t HvManager::GetUnsignedIntCapability(std::uint32_t id, std::uint32_t request)
+{
+    return scalar<std::uint32_t>(*this, id, request, kHvTROVDataType_UnsignedIntegerPtr, *console);
+}
+
+std::int32_t HvManager::GetBoolCapability(std::uint32_t id, std::uint32_t request)
+{
+    return scalar<std::uint8_t>(*this, id, request, kHvTROVDataType_BooleanPtr, *console);
+}
+
+namespace {
+
+// Reads a fixed-size record of one data type; the module's block is released.
+template <typename Record>
+bool readRecord(HvManager& m, std::uint32_t id, std::uint32_t request, std::uint32_t expected, Record& out,
+    std::ostream& console)
+{
+    void* value = nullptr;
+    std::uint32_t type = 0;
+    bool ok = false;
+    if (m.GetCapability(id, request, &value, &type) != 0 || !value) {
+        console << "Failed to get capability value\n";
+    } else if (type != expected) {
+        console << "Invalid data type returned\n";
+    } else {
+        std::memcpy(&out, value, sizeof out);
+        ok = true;
+    }
+    if (value)
+        HvManager::freeByDataType(value, type);
+    return ok;
+}
+
+} // namespace
+
+RangeCapInfo HvManager::GetRangeCapability(std::uint32_t id, std::uint32_t request)
+{
+    RangeCapInfo info;
+    info.ok = readRecord(*this, id, request, kHvTROVDataType_Range, info.record, *console);
+    if (info.ok) {
+        auto& r = info.record;
+        if (r.ulSteps == 1 || (r.ulSteps > 1 && r.lfLower == r.lfUpper))
+            r.lfValue = r.lfUpper;
+        else if (r.ulSteps > 1)
+            r.lfValue = r.lfLower + r.ulValueIndex * (r.lfUpper - r.lfLower) / (r.ulSteps - 1);
+    }
+    return info;
+}
+
+StringStepCapInfo HvManager::GetStringStepCapability(std::uint32_t id, std::uint32_t request)
+{
+    StringStepCapInfo info;
+    info.ok = readRecord(*this, id, request, kHvTROVDataType_StringSteps, info.record, *console);
+    if (info.ok) {
+        info.record.szCurrent[sizeof info.record.szCurrent - 1] = '\0';
+        info.record.szDefault[sizeof info.record.szDefault - 1] = '\0';
+        *console << "Cap Value = " << info.record.szCurrent << "\n";
+    }
+    return info;
+}
+
+CapInfoType HvManager::GetEnumCapability(std::uint32_t id, std::uint32_t request)
+{
+    CapInfoType info;
+    void* value = nullptr;
+    std::uint32_t type = 0;
+    if (GetCapability(id, request, &value, &type) != 0 || !value) {
+        if (value)
+            freeByDataType(value, type);
+        *console << "Failed to get capability value\n";
+        return info;
+    }
+    if (type != kHvTROVDataType_Enum) {
+        freeByDataType(value, type);
+        *console << "Invalid data type returned\n";
+        return info;
+    }
+    std::memcpy(&info.record, value, sizeof info.record);
+    const auto* data = static_cast<const std::uint8_t*>(info.record.pData);
+    const std::uint32_t count = info.record.ulCount;
+    // A count beyond what any camera lists is a broken record, not a list.
+    constexpr std::uint32_t kMaxElements = 1u << 16;
+    if (count > kMaxElements) {
+        freeByDataType(value, type);
+        *console << "Invalid data type returned\n";
+        return info;
+    }
+    info.texts.assign(count, std::string());
+    if (request == kHvSDKGetSetting_List && data) {
+        if (isPackedStringCapability(id)) {
+            if (info.record.ulType != 7)
+                *console << "Invalid array type returned\n";
+            std::size_t position = 0;
+            for (std::size_t k = 0; position < count && k < count; ++k) {
+                const auto* start = reinterpret_cast<const char*>(data + position);
+                const std::size_t length = strnlen(start, count - position);
+                info.texts[k].assign(start, length);
+                position += length + 1;
+            }
+        } else if (valueTables().count(id) && info.record.wElementBytes == sizeof(std::uint32_t)) {
+            if (info.record.ulType != 2)
+                *console << "Invalid array type returned\n";
+            for (std::uint32_t i = 0; i < count; ++i) {
+                std::uint32_t v = 0;
+                std::memcpy(&v, data + std::size_t(i) * sizeof v, sizeof v);
+                info.texts[i] = *enumValueText(id, v);
+            }
+        }
+        if (printsTexts(id))
+            for (std::size_t i = 0; i < info.texts.size(); ++i)
+                if (!info.texts[i].empty()) {
+                    char line[32];
+                    std::snprintf(line, sizeof line, "%2zu. ", i);
+                    *console << line << info.texts[i] << "\n";
+                }
+    }
+    info.record.pData = nullptr;
+    freeByDataType(value, type);
+    info.ok = true;
+    return info;
+}
+
+bool HvManager::SetCapabilityValue(std::uint32_t id, void* value, std::uint32_t dataType)
+{
+    if (SetCapability(id, value, dataType) != 0) {
+        *console << "Value Change Failed";
+        return false;
+    }
+    return true;
+}
+
+bool HvManager::SetOperation(std::uint32_t id)
+{
+    if (StartOperation(id, true) != 0) {
+        *console << "Value Change Failed";
+        return false;
+    }
+    return true;
+}
+
+} // namespace solvane::bridge

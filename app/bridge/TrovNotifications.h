@@ -1,0 +1,50 @@
+#pragma once
+
+#include "HvTROVSdk.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The module's reports turned into notifications of the default centre. The
+// module calls its procedures on its own threads; every notification here is
+// posted on the main run loop, so observers run on the main thread and may
+// touch the interface directly.
+//
+// userInfo under "data":
+//   module events                         std::uint64_t, the event datum
+//   "kHvTROVEvent_CapChange",
+//   "kHvTROVEvent_CapChangeOperationOnly" std::shared_ptr<const tagHvTROVCapInfo>, a copy
+//   "kHvTROVEvent_ImageSaved" with a path std::string, the saved file's path
+//   "ASYNSHOOTINGFAILED"                  std::int32_t, the module's result code
+//   "updateSingleCapbilites"              std::uint32_t, the capability identifier
+namespace solvane::bridge {
+
+inline constexpr const char* kDataKey = "data";
+inline constexpr const char* kCapChange = "kHvTROVEvent_CapChange";
+inline constexpr const char* kCapChangeOperationOnly = "kHvTROVEvent_CapChangeOperationOnly";
+inline constexpr const char* kImageSaved = "kHvTROVEvent_ImageSaved";
+inline constexpr const char* kAsyncShootingFailed = "ASYNSHOOTINGFAILED";
+inline constexpr const char* kLiveViewData = "LiveViewData";
+inline constexpr const char* kLiveView = "LiveView";
+inline constexpr const char* kUpdateSingleCapabilities = "updateSingleCapbilites";
+inline constexpr const char* kSkinToneAdjustChanged = "kHvTROVEvent_SkinToneBalanceAdjustChanged";
+inline constexpr const char* kSkinToneChanged = "SkinToneBalanceAdjustChanged";
+
+void PostTrovNotification(const std::string& name, std::uint64_t datum);
+void PostTrovCapabilityNotification(const std::string& name, std::shared_ptr<const tagHvTROVCapInfo> info);
+void PostTrovImageNotification(const std::string& name, const std::string& path);
+void PostTrovImageCardNotification(const std::string& name);
+void PostTrovSkinToneBalanceAdjustChangedNotification(const std::string& name);
+void PostShootindFailedTrovNotification(std::int32_t result);
+
+// One live-view frame: the module's record with the JPEG bytes copied out, so
+// a reader keeps its frame alive for as long as it holds it.
+struct LiveViewFrame {
+    tagHvTROVLiveViewData record{}; // pImageData cleared: the bytes are in `image`
+    std::vector<std::uint8_t> image;
+};
+void SendLVData(std::shared_ptr<const LiveViewFrame> frame);
+
+} // namespace solvane::bridge

@@ -1,0 +1,75 @@
+#include "NSButton_Hover.h"
+
+#include "AppDelegateState.h"
+#include "Constants.h"
+#include "Palette.h"
+
+#include "platform/notify/NotificationCenter.h"
+
+NSButton_Hover::NSButton_Hover(QWidget* parent) : Button(parent), logic_(*this) {}
+
+void NSButton_Hover::awakeFromLayout()
+{
+    setText(Button::title(), Palette::Colorsblack_19(), 13);
+}
+
+void NSButton_Hover::setImages(const std::string& imageOriginal, const std::string& imageHover,
+                               const std::string& imageCurrent)
+{
+    logic_.originalBackgroundImage = imageOriginal;
+    logic_.hoverBackgroundImage = imageHover;
+    logic_.currentBackgroundImage = imageCurrent;
+}
+
+void NSButton_Hover::setHoverColors(const platform::ui::Color& originalBgColor, const platform::ui::Color& hoverBgColor)
+{
+    logic_.hoverBackgroundColor = hoverBgColor;
+    logic_.originalBackgroundColor = originalBgColor;
+    logic_.originalBackgroundImage.clear();
+    logic_.hoverBackgroundImage.clear();
+}
+
+void NSButton_Hover::setText(const std::string& str, const platform::ui::Color& color, long long size)
+{
+    const double points = double(size) + (appDelegate().isView150() ? 5 : 0);
+    attributedStr_ = str;
+    setTitle(str);
+    setTitleFont(points, FontWeight::medium);
+    Button::setTitleColor(color);
+}
+
+void NSButton_Hover::setAlernateText(const std::string& str, const platform::ui::Color& color, long long size)
+{
+    const double points = double(size) + (appDelegate().isView150() ? 5 : 0);
+    attributedStr_ = str;
+    setAlternateTitle(str, color, points, FontWeight::semibold);
+}
+
+bool NSButton_Hover::containsPoint(platform::ui::Point p) const
+{
+    return platform::ui::Rect(0, 0, width(), height()).contains(p);
+}
+
+void NSButton_Hover::callAction()
+{
+    if (hasAction())
+        Button::sendAction();
+}
+
+void NSButton_Hover::postShootingButtonAction()
+{
+    if (onShootingButtonAction) {
+        onShootingButtonAction(*this);
+        return;
+    }
+    platform::NotificationCenter::defaultCenter().post(
+        std::string(Constants::shottingbutonActionNotif), nullptr,
+        platform::UserInfo {{"sender", static_cast<NSButton_Hover*>(this)}});
+}
+
+void NSButton_Hover::paintEvent(QPaintEvent* e)
+{
+    // Drawn inset by the paddings; with both 0 the picture is the plain one.
+    setDrawingInsets(horizontalImagePadding, verticalImagePadding);
+    Button::paintEvent(e);
+}

@@ -1,0 +1,136 @@
+#include "DeviceSelection.h"
+
+#include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/RunLoop.h"
+#include "platform/runloop/WorkQueue.h"
+
+#include <chrono>
+#include <thread>
+
+namespace solvane::chooser {
+namespace {
+
+constexpr std::int32_t kLockCameraNumber = 5;
+
+void post(const char* name)
+{
+    platform::NotificationCenter::defaultCenter().post(name);
+}
+
+} // namespace
+
+std::array<DeviceButtonState, kDeviceButtons> deviceButtonStates(
+    const std::vector<std::shared_ptr<bridge::DeviceDetails>>& devices,
+    const std::shared_ptr<bridge::DeviceDetails>& connected)
+{
+    std::array<DeviceButtonState, kDeviceButtons> buttons;
+    for (std::size_t p = 0; p < buttons.size() && p < devices.size(); ++p) {
+        DeviceButtonState& b = buttons[p];
+        b.visible = true;
+        b.title = bridge::DeviceDetails::text(devices[p]->Name);
+        b.image = "buttonbtn_bgsetting_btn-normal";
+        b.titleColor = "buttonTextNormalColor";
+        if (connected && connected->ID == devices[p]->ID) {
+            b.on = true;
+            b.image = "buttonbtn_bgsetting_btn-current";
+            b.titleColor = "Colorsblack_19";
+        }
+    }
+    return buttons;
+}
+
+SelectionStep selectionStep(const std::vector<std::shared_ptr<bridge::DeviceDetails>>& devices,
+    const std::shared_ptr<bridge::DeviceDetails>& connected, int index)
+{
+    if (devices.empty() || index < 0 || static_cast<std::size_t>(index) >= devices.size())
+        return SelectionStep::None;
+    if (!connected)
+        return SelectionStep::Connect;
+    return connected->ID == devices[static_cast<std::size_t>(index)]->ID ? SelectionStep::Disconnect
+                                                                           : SelectionStep::Switch;
+}
+
+DeviceSelection::DeviceSelection(bridge::AppController& controller, utilities::AppState& app,
+    shell::HalvoUIManager& manager)
+    : controller_(controller), app_(app), manager_(manager)
+{
+}
+
+DeviceSelection::~DeviceSelection()
+{
+    // Let queued steps finish before what they use goes away (bounded).
+    std::weak_ptr<int> watch = alive_;
+    alive_.reset();
+    for (int i = 0; i < 600 && !watch.expired(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+bool DeviceSelection::release(const std::shared_ptr<bridge::DeviceDetails>& connected)
+{
+    if (connected && connected->isPCModeLockCamera == 1 && !controller_.setBoolCapability(kLockCameraNumber, false))
+        return false;
+    controller_.disConnectDevice();
+    return true;
+}
+
+void DeviceSelection::report(bool disconnected)
+{
+    if (disconnected) {
+        post(kDisConnectDeviceNotif);
+        post(kIconDisconnectNotif);
+        post(shell::kUpdateMainUINotif);
+    } else {
+        isDeviceSelected_ = false;
+        if (app_.connectedDeviceDetails)
+            post(kIconConnectionNotif);
+    }
+    if (deviceselectionUpdate)
+        deviceselectionUpdate();
+    if (closeWindow)
+        closeWindow();
+    if (disconnected)
+        post(kUpdateUINotif);
+}
+
+void DeviceSelection::deviceSelectionButoon(int index)
+{
+    const auto devices = controller_.devices();
+    const auto connected = app_.connectedDeviceDetails;
+    const SelectionStep step = selectionStep(devices, connected, index);
+    if (step == SelectionStep::None)
+        return;
+    const auto chosen = devices[static_cast<std::size_t>(index)];
+    // Camera I/O runs in the background; the application state and the model
+    // are changed only on the main loop, where the interface reads them.
+    auto keep = alive_;
+    platform::WorkQueue::global().async([this, keep, step, chosen, connected] {
+        std::weak_ptr<int> token = keep;
+        if (step != SelectionStep::Connect) {
+            const bool released = release(connected);
+            platform::RunLoop::main().post([this, token, step, released] {
+                if (token.expired())
+                    return;
+                if (released || step == SelectionStep::Switch)
+                    app_.connectedDeviceDetails.reset();
+                if (step == SelectionStep::Disconnect)
+                    report(true);
+            });
+            if (step == SelectionStep::Disconnect)
+                return;
+        }
+        if (isDeviceSelected_.exchange(true))
+            return;
+        const bridge::HvCapInfo info = controller_.connectDevice(chosen->ID);
+        platform::RunLoop::main().post([this, token, chosen, info] {
+            if (token.expired())
+                return;
+            if (info.connected) {
+                controller_.setBoolCapability(kLockCameraNumber, false);
+                manager_.getEnumCapabilityForCurrentDevice(chosen);
+            }
+            report(false);
+        });
+    });
+}
+
+} // namespace solvane::chooser

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "AppController.h"
+#include "AppState.h"
+#include "HalvoUIManager.h"
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The camera chooser's decisions, without its view: what the five camera
+// buttons show, and what a press does (connect, switch or disconnect). The
+// view binds the button states and forwards presses.
+namespace solvane::chooser {
+
+inline constexpr int kDeviceButtons = 5;
+inline constexpr const char* kUpdateDeviceListUINotif = "UpdateDeviceListUINotif";
+inline constexpr const char* kDisConnectDeviceNotif = "DisConnectDeviceNotif";
+inline constexpr const char* kIconDisconnectNotif = "iconDisconnectNotif";
+inline constexpr const char* kIconConnectionNotif = "iconConnectionNotif";
+inline constexpr const char* kUpdateUINotif = "UpdateUINotif";
+
+struct DeviceButtonState {
+    bool visible = false;
+    std::string title;
+    bool on = false;
+    std::string image;      // image name of the button's background
+    std::string titleColor; // palette colour name of the title
+};
+
+// The buttons for the first five listed cameras; the connected one is on.
+std::array<DeviceButtonState, kDeviceButtons> deviceButtonStates(
+    const std::vector<std::shared_ptr<bridge::DeviceDetails>>& devices,
+    const std::shared_ptr<bridge::DeviceDetails>& connected);
+
+enum class SelectionStep { None, Disconnect, Switch, Connect };
+SelectionStep selectionStep(const std::vector<std::shared_ptr<bridge::DeviceDetails>>& devices,
+    const std::shared_ptr<bridge::DeviceDetails>& connected, int index);
+
+class DeviceSelection {
+public:
+    DeviceSelection(bridge::AppController& controller, utilities::AppState& app, shell::HalvoUIManager& manager);
+    ~DeviceSelection();
+
+    // A press of camera button `index` (0 to 4): the step runs on a background
+    // queue; its report comes back on the main run loop.
+    void deviceSelectionButoon(int index);
+    bool isDeviceSelected() const { return isDeviceSelected_; }
+
+    // Told after the chooser changed the connection.
+    std::function<void()> deviceselectionUpdate;
+    // Closes the chooser's window, when it has one.
+    std::function<void()> closeWindow;
+
+private:
+    bool release(const std::shared_ptr<bridge::DeviceDetails>& connected);
+    void report(bool disconnected);
+
+    bridge::AppController& controller_;
+    utilities::AppState& app_;
+    shell::HalvoUIManager& manager_;
+    std::atomic<bool> isDeviceSelected_{false};
+    // Work still queued holds this; the destructor waits for it.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+} // namespace solvane::chooser

@@ -1,0 +1,23 @@
+#include "AppDelegateState.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+std::atomic<AppDelegateState*> gDelegate {nullptr};
+}
+
+AppDelegateState& appDelegate()
+{
+    AppDelegateState* d = gDelegate.load(std::memory_order_acquire);
+    if (!d) {
+        std::fprintf(stderr, "appDelegate used before the application delegate exists\n");
+        std::abort();
+    }
+    return *d;
+}
+
+void setAppDelegate(AppDelegateState* delegate) { gDelegate.store(delegate, std::memory_order_release); }
+
+bool hasAppDelegate() { return gDelegate.load(std::memory_order_acquire) != nullptr; }

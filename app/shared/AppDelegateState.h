@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+
+// The members of the application delegate that shared code and the custom
+// controls read and write. The shell's AppDelegate implements it and installs
+// itself at start; tests install a double. Calls are made on the main thread.
+class AppDelegateState {
+public:
+    virtual ~AppDelegateState() = default;
+
+    // The fields of the restore record ("restore.json") that the controls use.
+    enum class RestoreFlag { isFullySupportedSize, isBottomArrow, isConnectionPane, isShootingSetting };
+
+    virtual bool isView150() const = 0;
+    virtual bool isModalWindowOpen() const = 0;
+    virtual bool isFullScreen() const = 0;
+    virtual double titlebarHeight() const = 0;
+    virtual double main_window_MAxWidth() const = 0;
+    virtual double main_window_MAXHeight() const = 0;
+    virtual bool shootingButtonsClicked() const = 0;
+    virtual void setShootingButtonsClicked(bool value) = 0;
+
+    // Absent while there is no restore record.
+    virtual std::optional<bool> restoreFlag(RestoreFlag flag) const = 0;
+    // Does nothing while there is no restore record.
+    virtual void setRestoreFlag(RestoreFlag flag, bool value) = 0;
+
+    // Utilities().checkisShootingGoing(): any shooting of the connected camera runs.
+    virtual bool isShootingGoing() const = 0;
+};
+
+// The one delegate of the process. Reading it before a delegate is installed
+// is a programming error (the platform creates the delegate before any view).
+AppDelegateState& appDelegate();
+// Installs the delegate (nullptr removes it); the caller keeps it alive.
+void setAppDelegate(AppDelegateState* delegate);
+bool hasAppDelegate();

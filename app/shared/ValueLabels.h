@@ -1,0 +1,66 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+// The value-label classes: scopes of string constants that panes compare,
+// exactly and case-sensitively, with the camera bridge's display strings.
+#define BEGIN_LABELS(cls) \
+    class cls {           \
+    public:               \
+        cls() = delete;
+#define LABEL(member, text) static constexpr std::string_view member = text;
+#define END_LABELS() };
+#include "ValueLabels.def"
+#undef BEGIN_LABELS
+#undef LABEL
+#undef END_LABELS
+
+// Value codes the interface compares with numbers the camera reports.
+enum class eHvUserMode : int {
+    UserMode_NightLandscape, UserMode_PartyIndoor, UserMode_BeachSnow, UserMode_Sunset, UserMode_Duskdawn,
+    UserMode_Petportrait, UserMode_Candlelight, UserMode_Blossom, UserMode_AutumnColors, UserMode_Food,
+    UserMode_Silhouette, UserMode_Highkey, UserMode_Lowkey, UserMode_Portrait, UserMode_Landscape,
+    UserMode_Child, UserMode_Sports, UserMode_Closeup, UserMode_NightPortrait, UserMode_Program,
+    UserMode_SpeedPriority, UserMode_AperturePriority, UserMode_Manual, UserMode_Auto, UserMode_FlashOff,
+    UserMode_NightVision, UserMode_ColorSketch, UserMode_Miniature, UserMode_SelectColor, UserMode_ToyCamera,
+    UserMode_SuperVivid, UserMode_Pop, UserMode_PhotoIllustration,
+};
+
+enum class HvTROVSelectedSlot : int {
+    kHVTROVSelectedSlot_NoCard, kHVTROVSelectedSlot_NoSpace, kHVTROVSelectedSlot_CardError,
+    kHVTROVSelectedSlot_Slot1, kHVTROVSelectedSlot_Slot2, kHVTROVSelectedSlot_Slot1_Slot2,
+    kHVTROVSelectedSlot_Single, kHVTROVSelectedSlot_NoSpace_Slot1, kHVTROVSelectedSlot_NoSpace_Slot2,
+};
+
+enum class HvTROVActiveSlot : int {
+    kHvTROVActiveSlot_NoCard, kHvTROVActiveSlot_Slot1, kHvTROVActiveSlot_Slot2, kHvTROVActiveSlot_Slot1_Slot2,
+};
+
+// Construction from a raw value: no case for a value outside the declared ones.
+template <class E>
+constexpr std::optional<E> enumFromRaw(long long raw);
+
+template <>
+constexpr std::optional<eHvUserMode> enumFromRaw<eHvUserMode>(long long raw)
+{
+    if (raw < 0 || raw > int(eHvUserMode::UserMode_PhotoIllustration))
+        return std::nullopt;
+    return eHvUserMode(raw);
+}
+
+template <>
+constexpr std::optional<HvTROVSelectedSlot> enumFromRaw<HvTROVSelectedSlot>(long long raw)
+{
+    if (raw < 0 || raw > int(HvTROVSelectedSlot::kHVTROVSelectedSlot_NoSpace_Slot2))
+        return std::nullopt;
+    return HvTROVSelectedSlot(raw);
+}
+
+template <>
+constexpr std::optional<HvTROVActiveSlot> enumFromRaw<HvTROVActiveSlot>(long long raw)
+{
+    if (raw < 0 || raw > int(HvTROVActiveSlot::kHvTROVActiveSlot_Slot1_Slot2))
+        return std::nullopt;
+    return HvTROVActiveSlot(raw);
+}

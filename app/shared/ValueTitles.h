@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The title functions: each turns a value label into the localized title the
+// user sees, through a fixed table (ValueTitles.def). They keep no state.
+// HalvoUIManager takes them over by deriving from this class, so callers
+// write HalvoUIManager::setMovieQualityTypeTitle(type).
+class HalvoUIManagerTitles {
+public:
+#define TITLE_FUNCTION(function, fallback) static std::string function(std::string_view type);
+#define TITLE(function, label, key)
+#define TITLE_SAME(function, label)
+#include "ValueTitles.def"
+#undef TITLE_FUNCTION
+#undef TITLE
+#undef TITLE_SAME
+
+    // The full-size main-window layout is used: true without a restore record.
+    static bool checkFullSupported();
+};

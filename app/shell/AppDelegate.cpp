@@ -1,0 +1,249 @@
+#include "AppDelegate.h"
+
+#include "SettingsStore.h"
+#include "Utilities.h"
+
+#include "platform/bundle/Bundle.h"
+#include "platform/folders/Folders.h"
+#include "platform/notify/NotificationCenter.h"
+
+#include <ctime>
+#include <future>
+#include <iostream>
+#include <system_error>
+#include <thread>
+
+namespace solvane::shell {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::int32_t kLockCameraNumber = 5;
+
+bool sameLocalDay(double referenceSecondsA, double referenceSecondsB)
+{
+    auto day = [](double reference) {
+        const auto t = static_cast<std::time_t>(reference + settings::kReferenceDateOffset);
+        std::tm local{};
+        localtime_r(&t, &local);
+        return std::make_tuple(local.tm_year, local.tm_yday);
+    };
+    return day(referenceSecondsA) == day(referenceSecondsB);
+}
+
+} // namespace
+
+AppDelegate::AppDelegate()
+{
+    app_.picturesFolder = platform::folders::picturesFolder().string();
+    app_.saveOptionJsonFile = [this] { saveOptionJsonFile(); };
+}
+
+AppDelegate::~AppDelegate()
+{
+    if (capabilityObserver_)
+        platform::NotificationCenter::defaultCenter().removeObserver(capabilityObserver_);
+}
+
+bool AppDelegate::directoryExistsAtPath(const fs::path& path)
+{
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+void AppDelegate::createFolder()
+{
+    const fs::path folder = platform::folders::productPreferencesFolder();
+    if (directoryExistsAtPath(folder))
+        return;
+    std::error_code ec;
+    if (!platform::folders::createFolders(folder, 0700, ec))
+        std::cout << "Unable to create directory " << ec.message() << "\n";
+}
+
+void AppDelegate::copyFileFromFolderToFolder(const std::string& nameForFile, const std::string& extForFile)
+{
+    const std::string file = nameForFile + "." + extForFile;
+    const auto resources = platform::bundle::resourcesFolder();
+    std::error_code ec;
+    if (!resources || !fs::is_regular_file(*resources / file, ec)) {
+        std::cout << "Source File not found.\n";
+        return;
+    }
+    // Never over a copy already there.
+    if (!fs::copy_file(*resources / file, platform::folders::productPreferencesFolder() / file,
+            fs::copy_options::none, ec))
+        std::cout << "Unable to copy file\n";
+}
+
+void AppDelegate::getOptionData()
+{
+    auto store = settings::optionsStore();
+    std::optional<settings::OptionsModal> options;
+    if (store.checkFileExists())
+        options = store.readJsonFile(settings::kOptionsFileName);
+    app_.OptionObj = options ? std::move(options) : settings::OptionsModal::defaults();
+}
+
+settings::RestoreContext AppDelegate::restoreContext() const
+{
+    settings::RestoreContext context;
+    context.options = app_.OptionObj;
+    context.isView150 = app_.OptionObj && app_.OptionObj->Enviormental.isView150();
+    context.picturesFolder = platform::folders::picturesFolder().string();
+    context.documentsFolder = platform::folders::documentsFolder().string();
+    return context;
+}
+
+void AppDelegate::getRestoreData()
+{
+    auto store = settings::restoreStore();
+    std::optional<settings::RestoreModal> restore;
+    if (store.checkFileExists())
+        restore = store.readJsonFile(settings::kRestoreFileName);
+    app_.restoreSetting = restore ? std::move(restore) : settings::RestoreModal::fresh(restoreContext());
+    if (appControler_)
+        appControler_->setTransferLocation(app_.restoreSetting->saveFolderPath.value_or(app_.picturesFolder));
+}
+
+bool AppDelegate::saveOptionJsonFile()
+{
+    if (!app_.OptionObj)
+        return false;
+    // Written over the old file in one step; the old file stays when this fails.
+    auto store = settings::optionsStore();
+    if (!store.createWriteFile(*app_.OptionObj))
+        return false;
+    if (auto reread = store.readJsonFile(settings::kOptionsFileName))
+        app_.OptionObj = std::move(reread);
+    return true;
+}
+
+bool AppDelegate::saveRestoreJsonFile()
+{
+    if (!app_.restoreSetting)
+        return false;
+    app_.restoreSetting->Options = app_.OptionObj;
+    // A failed write keeps the held record: the user's state is not thrown away.
+    return settings::restoreStore().createWriteFile(*app_.restoreSetting);
+}
+
+void AppDelegate::checkdate()
+{
+    if (!app_.OptionObj || !app_.OptionObj->Transfer.name_convention)
+        return;
+    auto& nc = *app_.OptionObj->Transfer.name_convention;
+    if (nc.type != 1 || !nc.Date)
+        return;
+    const double now = settings::referenceSecondsNow();
+    if (!sameLocalDay(nc.Date->lastDate.value_or(now), now))
+        nc.Date->startDateNumber = 1;
+}
+
+void AppDelegate::applicationWillFinishLaunching()
+{
+    getOptionData();
+    getRestoreData();
+    appControler_ = std::make_unique<bridge::AppController>();
+    app_.transferLocation = [this] { return appControler_ ? appControler_->transferLocation() : std::nullopt; };
+    app_.cancelShooting = [this] {
+        if (appControler_)
+            appControler_->cancelShooting(true);
+    };
+    uiManager_ = std::make_unique<HalvoUIManager>(*appControler_, app_);
+    capabilityObserver_ = platform::NotificationCenter::defaultCenter().addObserver(bridge::kUpdateSingleCapabilities,
+        nullptr, [this](const platform::Notification& n) {
+            const auto* id = n.find<std::uint32_t>(bridge::kDataKey);
+            if (id && app_.connectedDeviceDetails)
+                uiManager_->getSingleEnumCapabilityForCurrentDevice(app_.connectedDeviceDetails, *id);
+        });
+    createFolder();
+    for (const char* name : {"RangeValue", "DC_PTP_Config", "TrovLayer"})
+        copyFileFromFolderToFolder(name, "config");
+    isApplicationWillTerminate = false;
+    getOptionData();
+    getRestoreData();
+    if (app_.restoreSetting) {
+        app_.restoreSetting->releaseNoOfShoot = 2;
+        app_.restoreSetting->releaseSelfTimerSecs = 1;
+        saveRestoreJsonFile();
+        app_.restoreSetting->bulbMinute = 0;
+        app_.restoreSetting->bulbSecond = 5;
+    }
+    const bool loaded = modulePath.empty() ? appControler_->loadHvModule() : appControler_->loadHvModule(modulePath);
+    isSDKIntialize = loaded && appControler_->initializeSDK();
+    if (isSDKIntialize) {
+        const std::string folder = appControler_->transferLocation().value_or(app_.picturesFolder);
+        appControler_->setImageVideoSavePath(folder, folder);
+    }
+    isApplicationLaunch = false;
+}
+
+void AppDelegate::connectDefaultCamera()
+{
+    if (!isSDKIntialize || app_.connectedDeviceDetails)
+        return;
+    uiManager_->setDefaultCamera();
+}
+
+void AppDelegate::applicationDidFinishLaunching()
+{
+    connectDefaultCamera();
+    checkdate();
+}
+
+void AppDelegate::cameraDetected()
+{
+    if (!isSDKIntialize || isApplicationWillTerminate)
+        return;
+    appControler_->enumDevices();
+    connectDefaultCamera();
+}
+
+void AppDelegate::cameraRemoved()
+{
+    if (!isSDKIntialize || isApplicationWillTerminate)
+        return;
+    appControler_->enumDevices();
+    const auto connected = app_.connectedDeviceDetails;
+    if (!connected)
+        return;
+    for (const auto& d : appControler_->devices())
+        if (d == connected)
+            return;
+    // The connected camera has gone.
+    isDisconnectedCalled = true;
+    appControler_->disConnectDevice();
+    app_.connectedDeviceDetails.reset();
+}
+
+bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
+{
+    isApplicationWillTerminate = true;
+    if (!isSDKIntialize || !appControler_)
+        return true;
+    if (capabilityObserver_) {
+        platform::NotificationCenter::defaultCenter().removeObserver(capabilityObserver_);
+        capabilityObserver_ = 0;
+    }
+    bridge::AppController* controller = appControler_.get();
+    const auto camera = app_.connectedDeviceDetails;
+    // The release runs on its own thread; the process waits for it, within the bound.
+    auto release = std::async(std::launch::async, [controller, camera] {
+        if (camera && camera->isPCModeLockCamera == 1 && !controller->setBoolCapability(kLockCameraNumber, false))
+            std::cout << "The camera could not be unlocked; its session is closed all the same.\n";
+        controller->stopLiveView();
+        controller->freeSDK();
+    });
+    if (release.wait_for(bound) != std::future_status::ready) {
+        std::cout << "The camera was not released in time.\n";
+        // The thread still runs; keep the controller alive for it.
+        std::thread([r = std::move(release)]() mutable { r.wait(); }).detach();
+        (void)appControler_.release();
+        return false;
+    }
+    isSDKIntialize = false;
+    return true;
+}
+
+} // namespace solvane::shell

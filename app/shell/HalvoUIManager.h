@@ -1,0 +1,65 @@
+#pragma once
+
+#include "AppController.h"
+#include "AppState.h"
+
+#include <memory>
+#include <string>
+
+// The camera model kept in step with the camera: the full refresh after a
+// connection, the refresh of one capability after a change, the default
+// camera at launch and the device list.
+namespace solvane::shell {
+
+inline constexpr const char* kDeviceConnectionNotif = "deviceConnectionNotif";
+inline constexpr const char* kUpdateMainUINotif = "updateMainUINotif";
+inline constexpr const char* kShutterIndexKey = "shutterIndexKey";
+inline constexpr const char* kShutterValueKey = "shuttervalueKey";
+inline constexpr const char* kISONoFlashIndexKey = "iSOnoFlashIndexIndexKey";
+inline constexpr const char* kISONoFlashValueKey = "iSOnoFlashvalueKey";
+inline constexpr const char* kISOLowerAutoIndexKey = "iSOLowerAutoIndexKey";
+inline constexpr const char* kISOLowerAutoValueKey = "iSOLowerAutovalueKey";
+
+class HalvoUIManager {
+public:
+    HalvoUIManager(bridge::AppController& controller, utilities::AppState& app);
+
+    // Fills `device` from every setting the application shows; the caller
+    // keeps the model to itself while this runs.
+    void getEnumCapabilityForCurrentDevice(const std::shared_ptr<bridge::DeviceDetails>& device);
+    // Reads again the one setting a capability-change event names.
+    void getSingleEnumCapabilityForCurrentDevice(const std::shared_ptr<bridge::DeviceDetails>& device,
+        std::uint32_t capability);
+    // Connects the first available of the first five listed cameras, from the
+    // fifth towards the first; true when one was connected and read.
+    bool setDefaultCamera();
+
+    // The display list of a title list without the excluded titles, each
+    // entry the camera index (decimal text) and the title.
+    static bridge::KeyedList displayList(const bridge::TitleList& titles, const std::string& indexKey,
+        const std::string& valueKey, std::initializer_list<const char*> excluded);
+
+private:
+    void readShutter(bridge::DeviceDetails& d);
+    // The fields of one ISO limit: its list without one special value.
+    struct LimitFields {
+        std::int32_t number;
+        std::int32_t& currentIndex;
+        bool& excludedFound;
+        std::int32_t& excludedIndex;
+        std::shared_ptr<bridge::KeyedList>& list;
+        std::int32_t& previousIndex;
+        const char* indexKey;
+        const char* valueKey;
+        const char* excluded;
+    };
+    void readLimit(const LimitFields& fields);
+    void readIsoLimits(bridge::DeviceDetails& d);
+    void applyRestoreValues(bridge::DeviceDetails& d);
+    bool readEnum(std::int32_t number, std::int32_t& index, std::shared_ptr<bridge::TitleList>& list);
+
+    bridge::AppController& controller_;
+    utilities::AppState& app_;
+};
+
+} // namespace solvane::shell

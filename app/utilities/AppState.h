@@ -1,0 +1,49 @@
+#pragma once
+
+#include "DeviceDetails.h"
+#include "OptionsModal.h"
+#include "RestoreModal.h"
+
+#include <chrono>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+// The parts of the application's state that the utilities read and change,
+// with the few services they call back. The shell owns the one instance; all
+// of it is used on the main thread.
+namespace solvane::utilities {
+
+struct AppState {
+    std::optional<settings::OptionsModal> OptionObj;
+    std::optional<settings::RestoreModal> restoreSetting;
+    std::shared_ptr<bridge::DeviceDetails> connectedDeviceDetails;
+    std::string cameraImageName;
+    bool isFileTypeRAWJPEG = false;
+    bool isFileTypeRAWJPEGByName = false;
+    std::string picturesFolder;
+
+    // The camera facade's transfer location; unset while there is no facade.
+    std::function<std::optional<std::string>()> transferLocation;
+    // Rewrites "options.json" from OptionObj.
+    std::function<void()> saveOptionJsonFile;
+    // A critical "Warning" alert with an "OK" button on the main window,
+    // showing the text of a message key.
+    std::function<void(const std::string& messageKey)> showWarning;
+    // Cancels the shooting in progress on the camera facade, when there is one.
+    std::function<void()> cancelShooting;
+    // The local clock; tests fix it.
+    std::function<std::chrono::system_clock::time_point()> clock = [] { return std::chrono::system_clock::now(); };
+    std::ostream* console = &std::cout;
+
+    std::optional<std::int32_t> saveMediaIndex() const
+    {
+        if (!connectedDeviceDetails)
+            return std::nullopt;
+        return connectedDeviceDetails->saveMediaCurrentIndex;
+    }
+};
+
+} // namespace solvane::utilities

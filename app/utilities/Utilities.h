@@ -1,0 +1,61 @@
+#pragma once
+
+#include "AppState.h"
+#include "NamingTypes.h"
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <string_view>
+
+// The application's shared utilities: the name of each captured file, its
+// saving under that name, and the checks on the transfer folder and on the
+// camera's image quality. All of them work on the application state given.
+namespace solvane::utilities {
+
+class Utilities {
+public:
+    // Captured-file naming.
+    static std::string convertDateFormatIntoDefault(std::int64_t Index);
+    static std::string convertTimeFormatIntoDefault(std::int64_t Index);
+    // The base name for the next saved file, without folder or extension; may
+    // be empty. Always a single safe path component (see safeBaseName).
+    static std::string createImageFileName(const AppState& app);
+
+    // Captured-file saving: the new full path, or empty when the file keeps its name.
+    static std::string saveImageOnPC(AppState& app, const std::string& imageOldName, bool isPathFound);
+    static bool checkRenameFilePathExists(AppState& app, const std::string& fileName, const std::string& formate,
+        bool checkFileTypeByFileName);
+    static void updateSerialNumber(AppState& app);
+
+    // Transfer-folder and file-type checks.
+    static std::string transferFolder(const AppState& app);
+    static std::uint64_t getMemoryInformationPCFolder(const AppState& app);
+    static bool checkFileExists(const AppState& app, const std::string& fileName);
+    static bool checkFilePathExists(const std::string& fileName);
+    static bool checkCompressionLevelFileType(AppState& app);
+    static int checkCompressionLevelFileTypeFormate(const AppState& app);
+    static bool checkFileTypeByFileName(AppState& app, const std::string& fileName);
+
+    // Names that reach a path: no "/", no "..", no control characters, at most
+    // kMaxBaseNameBytes bytes (cut at a character boundary).
+    static std::string safeBaseName(std::string_view name);
+    static constexpr std::size_t kMaxBaseNameBytes = 200;
+
+    // A date-formatter pattern ("yyyy", "yy", "MM", "dd", "HH", "mm", "ss";
+    // anything else literal) applied to a local time.
+    static std::string formatDate(std::string_view pattern, const std::tm& local);
+    // The clock read now, formatted with a row of the date table ("m" taken as
+    // month) or of the time table ("h" as the 24-hour clock).
+    static std::string formatDateRow(const AppState& app, std::int64_t row);
+    static std::string formatTimeRow(const AppState& app, std::int64_t row);
+    // Separator codes 0 "_", 1 "-", 2 " ", 3 none; anything else "_".
+    static std::string separatorText(const std::optional<std::int64_t>& code);
+
+    // The free space under which a failed save warns and cancels the shooting.
+    static constexpr std::uint64_t kLowSpaceBytes = 100ull * 1024 * 1024;
+    // Passes of the name-clash loop before a save gives up.
+    static constexpr int kMaxClashPasses = 10000;
+};
+
+} // namespace solvane::utilities

@@ -1,0 +1,320 @@
+// The client-side capability and device lists, the enumerations that fill
+// them, and the layer's typed capability reads.
+#include "CHVControlService.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "CHVControlServiceUtility.h"
+#include "CSLConstants.h"
+#include "CSLog.h"
+
+using namespace csl;
+
+namespace {
+
+constexpr const char* kFile = cslog::kFileService;
+
+struct CapTypeRow {
+    uint32_t sdkDataType;
+    uint32_t valueBytes;
+};
+constexpr std::array<CapTypeRow, 17> kCapTypeTable = {{
+    {0, 0}, {4, 1}, {5, 4}, {6, 4}, {7, 8}, {8, 8}, {9, 8}, {10, 16}, {11, 256},
+    {12, 16}, {13, 16}, {15, 32}, {16, 32}, {14, 48}, {19, 65535}, {4, 1}, {20, 524},
+}};
+
+constexpr uint32_t kHiddenModule[] = {0x3, 0x5, 0x6, 0x7, 0x9, 0x35};
+constexpr uint32_t kHiddenSource[] = {0x2,    0x3,    0x7,    0x11,   0x8225, 0x8298, 0x8326,
+                                      0x8327, 0x8328, 0x8329, 0x8349, 0x8356, 0x8357, 0x8472,
+                                      0x8473, 0x8474, 0x8475, 0x8476, 0x8477, 0x84D8, 0x84D9};
+
+
+} // namespace
+
+bool sdkTypeForCapabilityType(uint32_t capabilityType, uint32_t* sdkDataType, uint32_t* valueBytes)
+{
+    if (capabilityType >= kCapTypeTable.size()) {
+        return false;
+    }
+    *sdkDataType = kCapTypeTable[capabilityType].sdkDataType;
+    *valueBytes = kCapTypeTable[capabilityType].valueBytes;
+    return true;
+}
+
+bool IsHiddenCapability(uint32_t ownerKind, uint32_t capabilityId)
+{
+    if (ownerKind == kHvTROVObjectKind_Module) {
+        return FindSortedIndex(kHiddenModule, 0, std::size(kHiddenModule) - 1, capabilityId) != 0xFFFFFFFFu;
+    }
+    if (ownerKind == kHvTROVObjectKind_Source) {
+        return FindSortedIndex(kHiddenSource, 0, std::size(kHiddenSource) - 1, capabilityId) != 0xFFFFFFFFu;
+    }
+    return false;
+}
+
+// --- enumerations -------------------------------------------------------------
+
+int32_t CHVControlService::enumerate(bool devices, tagHvTROVObject* object, void** header)
+{
+    *header = nullptr;
+    return devices ? enumerateInto(kGwCmdEnumDevices, object, &tagHvTROVEnumDevicesInput::pDeviceList,
+                                   &tagHvTROVEnumDevices::ulCount, &tagHvTROVEnumDevices::pDevices,
+                                   reinterpret_cast<tagHvTROVEnumDevices**>(header))
+                   : enumerateInto(kGwCmdEnumCapabilities, object, &tagHvTROVEnumCapInput::pCapList,
+                                   &tagHvTROVEnumCapInfo::ulCapCount, &tagHvTROVEnumCapInfo::pCapInfo,
+                                   reinterpret_cast<tagHvTROVEnumCapInfo**>(header));
+}
+
+template <class Input, class List, class Entry>
+int32_t CHVControlService::enumerateInto(uint32_t gatewayCommand, tagHvTROVObject* object, List* Input::*listField,
+                                         uint32_t List::*countField, Entry* List::*entriesField, List** out)
+{
+    // Count first, then the entries; again while the count changes between
+    // the two, but not for ever.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        auto* list = static_cast<List*>(mem_calloc(sizeof(List)));
+        if (list == nullptr) {
+            return kHvTROVResult_OutOfMemory;
+        }
+        Input input{};
+        input.pObject = object;
+        input.*listField = list;
+        int32_t result = executeCommand(gatewayCommand, &input);
+        if (result == 0 && list->*countField != 0) {
+            list->*entriesField =
+                static_cast<Entry*>(mem_calloc(static_cast<size_t>(list->*countField) * sizeof(Entry)));
+            if (list->*entriesField == nullptr) {
+                mem_free(list);
+                return kHvTROVResult_OutOfMemory;
+            }
+            result = executeCommand(gatewayCommand, &input);
+            if (result != 0) {
+                mem_free(list->*entriesField);
+                list->*entriesField = nullptr;
+            }
+        }
+        if (result == 0) {
+            *out = list;
+            return 0;
+        }
+        mem_free(list);
+        if (result != kHvTROVResult_CountMismatch) {
+            return result;
+        }
+    }
+    return kHvTROVResult_CountMismatch;
+}
+
+int32_t CHVControlService::enumerateDevices(tagHvTROVObject* module, tagHvTROVEnumDevices** out)
+{
+    void* header = nullptr;
+    int32_t result = enumerate(true, module, &header);
+    auto* list = static_cast<tagHvTROVEnumDevices*>(header);
+    if (out != nullptr) {
+        *out = nullptr;
+    }
+    if (result != 0) {
+        return result;
+    }
+    replaceDeviceList(list->pDevices, list->ulCount);
+    if (out != nullptr) {
+        *out = list;
+    } else {
+        mem_free(list->pDevices);
+        mem_free(list);
+    }
+    return 0;
+}
+
+void CHVControlService::replaceDeviceList(const tagHvTROVDeviceInfo* devices, uint32_t count)
+{
+    std::lock_guard lock(m_deviceMutex);
+    m_devices.assign(devices, devices + (devices != nullptr ? count : 0));
+}
+
+int32_t CHVControlService::enumerateCapabilities(tagHvTROVObject* object, tagHvTROVEnumCapInfo** out)
+{
+    if (out != nullptr) {
+        *out = nullptr;
+    }
+    void* header = nullptr;
+    int32_t result = enumerate(false, object, &header);
+    if (result != 0) {
+        return result;
+    }
+    auto* list = static_cast<tagHvTROVEnumCapInfo*>(header);
+    mergeCapabilities(list->pCapInfo, list->pCapInfo != nullptr ? list->ulCapCount : 0,
+                      object != nullptr ? object->ulKind : 0);
+    mem_free(list->pCapInfo);
+    mem_free(list);
+    if (out != nullptr) {
+        *out = buildCapabilityList();
+    }
+    return 0;
+}
+
+void CHVControlService::mergeCapabilities(const tagHvTROVCapInfo* infos, uint32_t count, uint32_t ownerKind)
+{
+    std::lock_guard lock(m_capabilityMutex);
+    for (uint32_t i = 0; i < count; ++i) {
+        const tagHvTROVCapInfo& info = infos[i];
+        uint32_t sdkType = 0;
+        uint32_t bytes = 0;
+        if (!sdkTypeForCapabilityType(info.ulType, &sdkType, &bytes) || IsHiddenCapability(ownerKind, info.ulID)) {
+            continue;
+        }
+        auto it = std::find_if(m_capabilities.begin(), m_capabilities.end(),
+                               [&](const CapabilityListEntry& e) { return e.info.ulID == info.ulID; });
+        if (it != m_capabilities.end()) {
+            it->info.ulVisibility = info.ulVisibility;
+            it->info.ulOperations = info.ulOperations;
+            continue;
+        }
+        CapabilityListEntry entry;
+        entry.info = info;
+        entry.info.szDescription[sizeof entry.info.szDescription - 1] = '\0';
+        entry.sdkDataType = sdkType;
+        entry.ownerKind = ownerKind;
+        entry.valueBytes = bytes;
+        m_capabilities.push_back(entry);
+    }
+}
+
+void CHVControlService::updateCapabilityOperations(const tagHvTROVCapInfo& info)
+{
+    std::lock_guard lock(m_capabilityMutex);
+    for (auto& entry : m_capabilities) {
+        if (entry.info.ulID == info.ulID) {
+            entry.info.ulOperations = info.ulOperations;
+        }
+    }
+}
+
+tagHvTROVEnumCapInfo* CHVControlService::buildCapabilityList()
+{
+    std::lock_guard lock(m_capabilityMutex);
+    if (m_capabilities.empty()) {
+        return nullptr;
+    }
+    auto* list = static_cast<tagHvTROVEnumCapInfo*>(mem_calloc(sizeof(tagHvTROVEnumCapInfo)));
+    if (list == nullptr) {
+        return nullptr;
+    }
+    size_t bytes = m_capabilities.size() * sizeof(tagHvTROVCapInfo);
+    list->pCapInfo = static_cast<tagHvTROVCapInfo*>(mem_calloc(bytes));
+    if (list->pCapInfo == nullptr) {
+        mem_free(list);
+        return nullptr;
+    }
+    list->ulCapCount = static_cast<uint32_t>(m_capabilities.size());
+    list->ulAllocationSize = static_cast<uint32_t>(bytes);
+    for (size_t i = 0; i < m_capabilities.size(); ++i) {
+        list->pCapInfo[i] = m_capabilities[i].info;
+    }
+    return list;
+}
+
+void CHVControlService::clearCapabilityList()
+{
+    std::lock_guard lock(m_capabilityMutex);
+    m_capabilities.clear();
+}
+
+void CHVControlService::removeSourceCapabilities()
+{
+    std::lock_guard lock(m_capabilityMutex);
+    m_capabilities.erase(std::remove_if(m_capabilities.begin(), m_capabilities.end(),
+                                        [](const CapabilityListEntry& e) {
+                                            return e.ownerKind != kHvTROVObjectKind_Module;
+                                        }),
+                         m_capabilities.end());
+}
+
+bool CHVControlService::findCapability(uint32_t capabilityId, CapabilityListEntry* entry)
+{
+    std::lock_guard lock(m_capabilityMutex);
+    auto it = std::find_if(m_capabilities.begin(), m_capabilities.end(),
+                           [capabilityId](const CapabilityListEntry& e) { return e.info.ulID == capabilityId; });
+    if (it == m_capabilities.end()) {
+        return false;
+    }
+    *entry = *it;
+    return true;
+}
+
+// --- typed reads ------------------------------------------------------------
+
+namespace {
+
+// Reads a value of one data type through GetCapability, hands it to `take`
+// and releases it; 0, the read's code, or -126 for another data type.
+template <class Take>
+int32_t readTyped(uint32_t capabilityId, uint32_t request, uint32_t expectedType, Take take,
+                  uint32_t* receivedType = nullptr)
+{
+    void* raw = nullptr;
+    uint32_t dataType = 0;
+    int32_t result = GetCapability(capabilityId, request, &raw, &dataType);
+    if (receivedType != nullptr) {
+        *receivedType = dataType;
+    }
+    if (result != 0 || raw == nullptr) {
+        return result != 0 ? result : kHvTROVResult_Unexpected;
+    }
+    if (dataType != expectedType) {
+        FreeValue(raw, dataType);
+        return kHvTROVResult_DataTypeMismatch;
+    }
+    take(raw);
+    FreeValue(raw, dataType);
+    return 0;
+}
+
+} // namespace
+
+int32_t readUnsignedCapability(uint32_t capabilityId, uint32_t* value)
+{
+    return readTyped(capabilityId, kHvSDKGetSetting_Current, kHvTROVDataType_UnsignedIntegerPtr,
+                     [value](void* raw) { *value = *static_cast<uint32_t*>(raw); });
+}
+
+int32_t readBooleanCapability(uint32_t capabilityId, bool* value)
+{
+    return readTyped(capabilityId, kHvSDKGetSetting_Current, kHvTROVDataType_BooleanPtr,
+                     [value](void* raw) { *value = *static_cast<uint8_t*>(raw) != 0; });
+}
+
+int32_t readEnumCapability(uint32_t capabilityId, EnumValue* value, uint32_t* dataType)
+{
+    return readTyped(capabilityId, kHvSDKGetSetting_List, kHvTROVDataType_Enum, [value](void* raw) {
+        const auto* record = static_cast<const tagHvTROVEnum*>(raw);
+        *value = EnumValue{};
+        value->elementType = record->ulType;
+        value->index = record->ulIndex;
+        value->count = record->ulCount;
+        const auto* bytes = static_cast<const uint8_t*>(record->pData);
+        if (bytes != nullptr && record->ulType == kHvTROVEnumType_Unsigned &&
+            record->wElementBytes == sizeof(uint32_t)) {
+            value->values.resize(record->ulCount);
+            std::memcpy(value->values.data(), bytes, record->ulCount * sizeof(uint32_t));
+        } else if (bytes != nullptr && record->ulType == kHvTROVEnumType_PackedString) {
+            // Consecutive NUL-terminated texts; ulCount is their byte count.
+            size_t length = std::min<size_t>(record->ulCount, 1024);
+            size_t start = 0;
+            for (size_t i = 0; i < length; ++i) {
+                if (bytes[i] == '\0') {
+                    value->texts.emplace_back(reinterpret_cast<const char*>(bytes + start), i - start);
+                    start = i + 1;
+                }
+            }
+        }
+    }, dataType);
+}
+
+int32_t readRangeCapability(uint32_t capabilityId, tagHvTROVRange* value)
+{
+    return readTyped(capabilityId, kHvSDKGetSetting_Current, kHvTROVDataType_Range,
+                     [value](void* raw) { *value = *static_cast<const tagHvTROVRange*>(raw); });
+}

@@ -1,0 +1,211 @@
+#include "platform/ui/Button.h"
+
+#include "platform/ui/ColorQt.h"
+#include "platform/ui/GeometryQt.h"
+#include "platform/ui/ImageStore.h"
+
+#include <QEnterEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace platform::ui {
+
+Button::Button(QWidget* parent) : QAbstractButton(parent)
+{
+    setMouseTracking(false);
+    setAttribute(Qt::WA_Hover, true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void Button::sendAction()
+{
+    if (action_)
+        action_(*this);
+}
+
+void Button::setBackgroundColor(std::optional<Color> c)
+{
+    background_ = std::move(c);
+    update();
+}
+
+void Button::setTitleColor(const Color& c)
+{
+    titleColor_ = c;
+    update();
+}
+
+void Button::setTitle(std::string title)
+{
+    title_ = std::move(title);
+    setText(QString::fromStdString(title_));
+    update();
+}
+
+void Button::setTitleFont(double pointSize, FontWeight weight)
+{
+    fontSize_ = pointSize;
+    fontWeight_ = weight;
+    updateGeometry();
+    update();
+}
+
+void Button::setAlignment(Qt::Alignment a)
+{
+    alignment_ = a;
+    update();
+}
+
+void Button::setAlternateTitle(std::string title, const Color&, double, FontWeight)
+{
+    // Qt buttons show one title; the alternate one is kept for callers that read it.
+    alternateTitle_ = std::move(title);
+}
+
+void Button::setImageName(std::string name)
+{
+    image_ = std::move(name);
+    update();
+}
+
+void Button::setImagePosition(ImagePosition p)
+{
+    imagePosition_ = p;
+    update();
+}
+
+void Button::setBorder(double width, std::optional<Color> color)
+{
+    borderWidth_ = width;
+    borderColor_ = std::move(color);
+    update();
+}
+
+void Button::setOn(bool on)
+{
+    on_ = on;
+    update();
+}
+
+void Button::setDrawingInsets(double horizontal, double vertical)
+{
+    insetX_ = horizontal;
+    insetY_ = vertical;
+    update();
+}
+
+QSize Button::sizeHint() const
+{
+    QFont f = font();
+    f.setPointSizeF(fontSize_);
+    const QFontMetrics m(f);
+    int w = m.horizontalAdvance(QString::fromStdString(title_)) + 24;
+    int h = m.height() + 10;
+    if (!image_.empty() && imagePosition_ != ImagePosition::noImage) {
+        const QSize img = ImageStore::shared().pointSize(image_);
+        if (imagePosition_ == ImagePosition::imageOnly || imagePosition_ == ImagePosition::imageOverlaps)
+            w = std::max(w, img.width()), h = std::max(h, img.height());
+        else
+            w += img.width() + 4, h = std::max(h, img.height() + 4);
+    }
+    return {w, h};
+}
+
+void Button::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(insetX_, insetY_, -insetX_, -insetY_);
+    if (background_) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(toQBrush(*background_));
+        p.drawRoundedRect(box, 3, 3);
+    }
+    QRectF textBox = box.adjusted(6, 0, -6, 0);
+    if (!image_.empty() && imagePosition_ != ImagePosition::noImage) {
+        const QImage img = ImageStore::shared().image(image_, devicePixelRatioF());
+        if (!img.isNull()) {
+            QSizeF size = img.deviceIndependentSize();
+            if (size.width() > box.width() || size.height() > box.height())
+                size.scale(box.size(), Qt::KeepAspectRatio); // proportionally down, never up
+            QRectF target(QPointF(), size);
+            switch (imagePosition_) {
+            case ImagePosition::imageLeft:
+                target.moveCenter(QPointF(box.left() + 4 + size.width() / 2, box.center().y()));
+                textBox.setLeft(target.right() + 4);
+                break;
+            case ImagePosition::imageRight:
+                target.moveCenter(QPointF(box.right() - 4 - size.width() / 2, box.center().y()));
+                textBox.setRight(target.left() - 4);
+                break;
+            default:
+                target.moveCenter(box.center());
+                break;
+            }
+            p.drawImage(target, img);
+        }
+    }
+    if (imagePosition_ != ImagePosition::imageOnly && !title_.empty()) {
+        QFont f = font();
+        f.setPointSizeF(fontSize_);
+        f.setWeight(fontWeight_ == FontWeight::medium     ? QFont::Medium
+                    : fontWeight_ == FontWeight::semibold ? QFont::DemiBold
+                                                          : QFont::Normal);
+        p.setFont(f);
+        p.setPen(toQColor(titleColor_));
+        p.drawText(textBox, int(alignment_ | Qt::AlignVCenter), QString::fromStdString(title_));
+    }
+    if (borderWidth_ > 0 && borderColor_) {
+        p.setPen(QPen(toQColor(*borderColor_), borderWidth_));
+        p.setBrush(Qt::NoBrush);
+        const double half = borderWidth_ / 2;
+        p.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), 3, 3);
+    }
+}
+
+void Button::mouseDown() {}
+
+void Button::mouseUp(bool inside)
+{
+    if (inside && isEnabled())
+        sendAction();
+}
+
+void Button::enterEvent(QEnterEvent*) { mouseEntered(); }
+
+void Button::leaveEvent(QEvent*) { mouseExited(); }
+
+void Button::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    mouseDown();
+}
+
+void Button::mouseMoveEvent(QMouseEvent* e)
+{
+    if (!(e->buttons() & Qt::LeftButton))
+        return;
+    mouseDragged(pointInWidget(*this, e->position()));
+}
+
+void Button::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton) {
+        e->ignore();
+        return;
+    }
+    mouseUp(rect().contains(e->position().toPoint()));
+}
+
+void Button::keyPressEvent(QKeyEvent* e)
+{
+    if (!keyDown(e->text().toStdString()))
+        QAbstractButton::keyPressEvent(e);
+}
+
+} // namespace platform::ui

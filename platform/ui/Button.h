@@ -1,0 +1,107 @@
+#pragma once
+
+#include "platform/ui/Color.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/UiExport.h"
+
+#include <QAbstractButton>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace platform::ui {
+
+// A push button with the appearance AppKit code sets piece by piece: a cell
+// background colour, a title in a colour, weight and size of its own, an image
+// by name with its position, a layer border, an on/off state and an integer tag.
+//
+// Qt's press-move-release events reach subclasses as AppKit's handlers:
+// mouseEntered, mouseExited, mouseDown, mouseDragged (point in bottom-left
+// form), mouseUp and keyDown. The defaults act as a plain button: the action
+// is sent when a press is released inside.
+class SLV_UI_API Button : public QAbstractButton {
+public:
+    enum class ImagePosition { noImage, imageOnly, imageLeft, imageRight, imageAbove, imageBelow, imageOverlaps };
+    enum class FontWeight { regular, medium, semibold };
+
+    explicit Button(QWidget* parent = nullptr);
+
+    // The action: what AppKit's target and action selector do.
+    void setAction(std::function<void(Button&)> action) { action_ = std::move(action); }
+    bool hasAction() const { return static_cast<bool>(action_); }
+    void sendAction();
+
+    std::optional<Color> backgroundColor() const { return background_; }
+    void setBackgroundColor(std::optional<Color> c);
+    Color titleColor() const { return titleColor_; }
+    void setTitleColor(const Color& c);
+    std::string title() const { return title_; }
+    void setTitle(std::string title);
+    void setTitleFont(double pointSize, FontWeight weight);
+    double titleFontSize() const { return fontSize_; }
+    FontWeight titleFontWeight() const { return fontWeight_; }
+    void setAlignment(Qt::Alignment a);
+    Qt::Alignment alignment() const { return alignment_; }
+    std::string alternateTitle() const { return alternateTitle_; }
+    void setAlternateTitle(std::string title, const Color& color, double pointSize, FontWeight weight);
+
+    // Images by name (ImageStore); empty: none.
+    std::string imageName() const { return image_; }
+    void setImageName(std::string name);
+    ImagePosition imagePosition() const { return imagePosition_; }
+    void setImagePosition(ImagePosition p);
+
+    bool hasLayer() const { return true; }
+    double borderWidth() const { return borderWidth_; }
+    std::optional<Color> borderColor() const { return borderColor_; }
+    void setBorder(double width, std::optional<Color> color);
+
+    bool isOn() const { return on_; }
+    void setOn(bool on);
+    long long tag() const { return tag_; }
+    void setTag(long long tag) { tag_ = tag; }
+
+    // Insets of the drawing, in points.
+    void setDrawingInsets(double horizontal, double vertical);
+
+    QSize sizeHint() const override;
+
+protected:
+    virtual void mouseEntered() {}
+    virtual void mouseExited() {}
+    virtual void mouseDown();
+    virtual void mouseDragged(Point) {}
+    // `inside`: the pointer is over the button at the release.
+    virtual void mouseUp(bool inside);
+    // True when the key was handled.
+    virtual bool keyDown(const std::string&) { return false; }
+
+    void paintEvent(QPaintEvent*) override;
+    void enterEvent(QEnterEvent*) override;
+    void leaveEvent(QEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+
+private:
+    std::function<void(Button&)> action_;
+    std::optional<Color> background_;
+    Color titleColor_ = Color::components(0, 0, 0);
+    std::string title_;
+    std::string alternateTitle_;
+    double fontSize_ = 13;
+    FontWeight fontWeight_ = FontWeight::regular;
+    Qt::Alignment alignment_ = Qt::AlignCenter;
+    std::string image_;
+    ImagePosition imagePosition_ = ImagePosition::noImage;
+    double borderWidth_ = 0;
+    std::optional<Color> borderColor_;
+    bool on_ = false;
+    long long tag_ = 0;
+    double insetX_ = 0;
+    double insetY_ = 0;
+};
+
+} // namespace platform::ui

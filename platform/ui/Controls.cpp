@@ -1,0 +1,110 @@
+#include "platform/ui/Controls.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSocketNotifier>
+#include <QTextCharFormat>
+#include <QTextCursor>
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform::ui {
+
+TextView::TextView(QWidget* parent) : QTextBrowser(parent)
+{
+    setOpenLinks(false);
+    setReadOnly(true);
+}
+
+bool TextView::loadDocument(const std::filesystem::path& file)
+{
+    QFile f(QString::fromStdString(file.string()));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    // Cap the read: the document is a shipped file, a few kilobytes.
+    const QByteArray bytes = f.read(8 * 1024 * 1024);
+    setHtml(QString::fromUtf8(bytes));
+    return true;
+}
+
+void TextView::useControlTextColor()
+{
+    QTextCursor cursor(document());
+    cursor.select(QTextCursor::Document);
+    QTextCharFormat format;
+    format.setForeground(palette().color(QPalette::WindowText));
+    cursor.mergeCharFormat(format);
+}
+
+void TextView::printModal(QWidget* window)
+{
+    QPrinter printer;
+    QPrintDialog dialog(&printer, window);
+    if (dialog.exec() == QDialog::Accepted)
+        print(&printer);
+}
+
+void PushButton::setAction(std::function<void()> action)
+{
+    disconnect(this, &QPushButton::clicked, nullptr, nullptr);
+    connect(this, &QPushButton::clicked, this, [a = std::move(action)] {
+        if (a)
+            a();
+    });
+}
+
+Window::Window() : layout_(new QVBoxLayout(this))
+{
+    layout_->setContentsMargins(16, 16, 16, 16);
+    layout_->setSpacing(10);
+}
+
+void Window::addRow(const std::vector<QWidget*>& widgets, bool stretch, bool alignRight)
+{
+    auto* row = new QHBoxLayout;
+    if (alignRight)
+        row->addStretch(1);
+    for (QWidget* w : widgets)
+        row->addWidget(w, stretch ? 1 : 0);
+    if (!alignRight && !stretch)
+        row->addStretch(1);
+    layout_->addLayout(row, stretch ? 1 : 0);
+}
+
+void Window::setTitle(const std::string& title) { setWindowTitle(QString::fromStdString(title)); }
+
+void Window::setFloating() { setWindowFlag(Qt::WindowStaysOnTopHint, true); }
+
+namespace {
+int gSignalPipe[2] = {-1, -1};
+void onSignal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] ssize_t n = ::write(gSignalPipe[1], &c, 1);
+}
+} // namespace
+
+void quitOnTerminationSignals()
+{
+    if (gSignalPipe[0] >= 0 || ::pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
+        char c = 0;
+        while (::read(gSignalPipe[0], &c, 1) > 0) {
+        }
+        QApplication::quit();
+    });
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &sa, nullptr);
+    ::sigaction(SIGINT, &sa, nullptr);
+}
+
+} // namespace platform::ui

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/ui/UiExport.h"
+
+#include <QBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextBrowser>
+#include <QWidget>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Small twins of AppKit controls for dialogs built in code.
+namespace platform::ui {
+
+// A read-only rich-text view showing a document file (HTML: Qt has no RTF
+// reader, so the documents ship as HTML).
+class SLV_UI_API TextView : public QTextBrowser {
+public:
+    explicit TextView(QWidget* parent = nullptr);
+    // Replaces the content with the document; false when it cannot be read.
+    bool loadDocument(const std::filesystem::path& file);
+    // Every character in the palette's window-text colour, whatever the document says.
+    void useControlTextColor();
+    // Prints the document through the system's print dialog (a printer or a
+    // PDF file), modal over `window`.
+    void printModal(QWidget* window);
+};
+
+// A radio choice with a tag; radio choices with one parent form one group.
+class SLV_UI_API RadioButton : public QRadioButton {
+public:
+    explicit RadioButton(QWidget* parent = nullptr) : QRadioButton(parent) {}
+    bool isOn() const { return isChecked(); }
+    void setOn(bool on) { setChecked(on); }
+    long long tag = 0;
+};
+
+class SLV_UI_API PushButton : public QPushButton {
+public:
+    explicit PushButton(QWidget* parent = nullptr) : QPushButton(parent) {}
+    void setAction(std::function<void()> action);
+};
+
+// A top-level window whose content is rows of controls.
+class SLV_UI_API Window : public QWidget {
+public:
+    Window();
+    // Each row is laid out left to right; a row of one widget stretches.
+    void addRow(const std::vector<QWidget*>& widgets, bool stretch = false, bool alignRight = false);
+    void setTitle(const std::string& title);
+    // Keeps the window above ordinary windows.
+    void setFloating();
+
+private:
+    QVBoxLayout* layout_;
+};
+
+// Quits the application with status 0 when the process gets SIGTERM or SIGINT.
+SLV_UI_API void quitOnTerminationSignals();
+
+} // namespace platform::ui

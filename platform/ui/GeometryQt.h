@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/ui/Geometry.h"
+#include "platform/ui/UiExport.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QWidget>
+
+// Conversions between bottom-left frames and Qt's top-left geometry. A widget
+// frame is relative to its parent; without a parent (a window) the screen's
+// available height stands in, as AppKit places windows from the screen's bottom.
+
+namespace platform::ui {
+
+inline QSizeF toQt(Size s) { return {s.width, s.height}; }
+inline Size fromQt(QSizeF s) { return {s.width(), s.height()}; }
+
+inline QPointF toQtPoint(Point p, double parentHeight) { return {p.x, flipY(p.y, parentHeight)}; }
+inline Point fromQtPoint(QPointF p, double parentHeight) { return {p.x(), flipY(p.y(), parentHeight)}; }
+
+inline QRectF toQtRect(const Rect& r, double parentHeight)
+{
+    const Rect f = flipRect(r, parentHeight);
+    return {f.origin.x, f.origin.y, f.size.width, f.size.height};
+}
+inline Rect fromQtRect(const QRectF& r, double parentHeight)
+{
+    return flipRect(Rect {r.x(), r.y(), r.width(), r.height()}, parentHeight);
+}
+
+// The height that a widget's frame is measured in.
+SLV_UI_API double parentHeightOf(const QWidget& w);
+
+// The widget's frame in its parent, bottom-left form.
+SLV_UI_API Rect frameOf(const QWidget& w);
+SLV_UI_API void setFrame(QWidget& w, const Rect& frame);
+// The widget's own bounds: origin 0, its size.
+inline Rect boundsOf(const QWidget& w) { return {0, 0, double(w.width()), double(w.height())}; }
+// A point of a mouse event (top-left, widget coordinates) in bottom-left form.
+inline Point pointInWidget(const QWidget& w, QPointF qtPoint) { return fromQtPoint(qtPoint, w.height()); }
+
+} // namespace platform::ui

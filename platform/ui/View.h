@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/ui/Color.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/UiExport.h"
+
+#include <QWidget>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class QPainter;
+
+namespace platform::ui {
+
+// Drawing in a view's own coordinates, bottom-left origin, in points.
+class SLV_UI_API Painter {
+public:
+    Painter(QPainter& painter, double viewHeight) : p_(painter), height_(viewHeight) {}
+    void fillRect(const Rect& r, const Color& c);
+    void strokeRect(const Rect& r, const Color& c, double lineWidth);
+    // The part `source` of the named image (its own points, bottom-left) drawn into `destination`.
+    void drawImage(const std::string& imageName, const Rect& destination, const Rect& source);
+    void drawImage(const std::string& imageName, const Rect& destination);
+    QPainter& qt() { return p_; }
+    double height() const { return height_; }
+
+private:
+    QPainter& p_;
+    double height_;
+};
+
+// A view as AppKit code uses one: frames in bottom-left form, drawRect, a
+// layer border (inside the edge) and external borders (a band outside it).
+// Qt clips children to their parent, so an external border is an overlay
+// widget beside the view in its parent; it keeps the frame it was made with.
+class SLV_UI_API View : public QWidget {
+public:
+    explicit View(QWidget* parent = nullptr);
+    ~View() override;
+
+    Rect frame() const;
+    void setFrame(const Rect& frame);
+    Rect bounds() const { return {0, 0, double(width()), double(height())}; }
+    void setNeedsDisplay() { update(); }
+
+    // The layer border: absent colour when none is set.
+    std::optional<Color> borderColor() const { return borderColor_; }
+    void setBorderColor(std::optional<Color> c);
+    double borderWidth() const { return borderWidth_; }
+    void setBorderWidth(double w);
+    void addBorder(double width, const Color& color);
+
+    static constexpr const char* kExternalBorderName = "externalBorder";
+    static constexpr double kExternalBorderWidth = 220;
+    // Needs a parent widget to place the band in; without one nothing is added.
+    QWidget* addExternalBorder(double borderWidth, const Color& borderColor);
+    void removeExternalBorders();
+    void removeExternalBorder(QWidget* externalBorder);
+    std::vector<QWidget*> externalBorders() const;
+
+    // A background filled before drawRect; none by default.
+    void setBackgroundColor(std::optional<Color> c);
+
+protected:
+    virtual void drawRect(Painter&) {}
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    std::optional<Color> borderColor_;
+    double borderWidth_ = 0;
+    std::optional<Color> background_;
+};
+
+} // namespace platform::ui

@@ -1,0 +1,219 @@
+#include "AppController.h"
+
+#include "platform/runloop/RunLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+
+using namespace solvane::bridge;
+using namespace std::chrono_literals;
+
+namespace {
+
+TEST(CapabilityMapping, NumbersAndCapabilitiesBothWays)
+{
+    struct Case {
+        std::int32_t number;
+        bool movie;
+        std::int32_t capability;
+    };
+    const Case cases[] = {
+        {1, false, 0x8112}, {1, true, 0x8336}, {0, true, 0x8111}, {119, true, 0x8118}, {115, true, 0x8232},
+        {24, false, -1}, {7, false, -1}, {122, false, -1}, {128, false, -1}, {-1, false, -1}, {125, true, 0x855D},
+        {127, false, 0x8563}, {66, false, 0x8525}, {21, true, 0x8334},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AppController::mapCapValueFor(c.number, c.movie), c.capability) << c.number << " " << c.movie;
+    const std::pair<std::int64_t, std::int32_t> reverse[] = {
+        {0x8336, 1}, {0x8112, 1}, {0x8118, 8}, {0x8232, 72}, {0x8505, 53}, {0x854D, 95}, {0x822E, 55},
+        {0x8307, -1}, {0x850D, -1}, {0x1234, -1}, {0x8563, 127},
+    };
+    for (const auto& [capability, number] : reverse)
+        EXPECT_EQ(AppController::mapCapReverseValue(capability), number) << std::hex << capability;
+    EXPECT_EQ(AppController::getOperationValue(0), 1u);
+    EXPECT_EQ(AppController::getOperationValue(1), 2u);
+    EXPECT_EQ(AppController::getOperationValue(9), 4u);
+}
+
+TEST(CapabilityMapping, ValueTexts)
+{
+    const std::tuple<std::uint32_t, std::uint32_t, const char*> cases[] = {
+        {0x8111, 0, "P"}, {0x8111, 3, "M"}, {0x8111, 19, ""}, {0x847F, 2, "1.3x"}, {0x847F, 5, "Unknown"},
+        {0x8272, 67, "3984x2240 25pp"}, {0x8272, 0, "3840\u00d72160 30p"}, {0x822E, 500, "7UnKnow"},
+        {0x822E, 101, "101_Dream"}, {0x8563, 9, "0"}, {0x81DB, 100, "BT.2100"}, {0x8464, 6, "HiTempMercuryVapor"},
+    };
+    for (const auto& [capability, value, text] : cases)
+        EXPECT_EQ(enumValueText(capability, value), text) << std::hex << capability << " " << std::dec << value;
+    EXPECT_FALSE(enumValueText(0x8112, 0)); // packed strings: the module's own texts
+    EXPECT_TRUE(isPackedStringCapability(0x8525));
+}
+
+TEST(RangeSteps, ZeroIndexAndStepValue)
+{
+    HvTROVRange r;
+    r.rangeLower = -3;
+    r.rangeUpper = 3;
+    r.ulSteps = 19;
+    EXPECT_EQ(AppController::getRangeZeroIndexvalue(r), 9);
+    EXPECT_DOUBLE_EQ(AppController::getrangevalueLocal(r, 12), 1.0);
+    r.ulSteps = 0;
+    EXPECT_EQ(AppController::getRangeZeroIndexvalue(r), 0);
+}
+
+class AppControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        HvManager::console = &console;
+        fake = platform::DynamicLibrary::open(FAKE_SDK_MODULE);
+        fake.function<void(int)>("FakeSdk_setCameras")(1);
+        fake.function<void(int, int32_t)>("FakeSdk_setConnectFailures")(0, 0);
+        controller = std::make_unique<AppController>();
+        controller->connectRetryDelay = 1ms;
+        controller->usageCount = [this](std::int32_t e, const std::string& key) { usage.emplace_back(e, key); };
+        ASSERT_TRUE(controller->loadHvModule(FAKE_SDK_MODULE));
+    }
+    void TearDown() override
+    {
+        controller.reset();
+        HvManager::console = &std::cout;
+    }
+    void drain()
+    {
+        while (platform::RunLoop::main().runOnce(50ms) == platform::RunLoop::RunResult::handledSource) {
+        }
+    }
+
+    std::ostringstream console;
+    platform::DynamicLibrary fake;
+    std::unique_ptr<AppController> controller;
+    std::vector<std::pair<std::int32_t, std::string>> usage;
+};
+
+TEST_F(AppControllerTest, CamerasOfOneModelAreToldApartAndKeepTheirStateAcrossARelisting)
+{
+    fake.function<void(int)>("FakeSdk_setCameras")(3);
+    ASSERT_TRUE(controller->initializeSDK());
+    auto devices = controller->devices();
+    ASSERT_EQ(devices.size(), 3u);
+    EXPECT_EQ(*devices[0]->Name, "Fake Camera");
+    EXPECT_EQ(*devices[1]->Name, "Fake Camera (1)");
+    EXPECT_EQ(*devices[2]->Name, "Fake Camera (2)");
+    EXPECT_EQ(*devices[2]->originalName, "Fake Camera");
+    EXPECT_EQ(devices[1]->ID, 8);
+    EXPECT_EQ(devices[1]->ulConnectedPID, 4242);
+    EXPECT_TRUE(devices[1]->Availability);
+
+    devices[0]->isMovieRecordingStart = 1;
+    ASSERT_TRUE(controller->enumDevices());
+    auto again = controller->devices();
+    EXPECT_EQ(again[0], devices[0]);
+    EXPECT_EQ(again[0]->isMovieRecordingStart, 1);
+    EXPECT_EQ(*again[1]->Name, "Fake Camera (1)");
+}
+
+TEST_F(AppControllerTest, ConnectionRetriesExceptWhenRefused)
+{
+    ASSERT_TRUE(controller->initializeSDK());
+    auto failures = fake.function<void(int, int32_t)>("FakeSdk_setConnectFailures");
+    auto attempts = fake.function<int()>("FakeSdk_connectAttempts");
+
+    failures(1, 179);
+    HvCapInfo info = controller->connectDevice(7);
+    EXPECT_FALSE(info.connected);
+    EXPECT_EQ(controller->conError, 179);
+    EXPECT_EQ(attempts(), 1);
+
+    failures(2, kHvTROVResult_DeviceError);
+    info = controller->connectDevice(7);
+    EXPECT_TRUE(info.connected);
+    EXPECT_EQ(attempts(), 3);
+    EXPECT_EQ(info.ulID, 0x100u);
+    EXPECT_EQ(info.ulCapCount, 7u);
+    EXPECT_EQ(controller->conError, 0);
+    EXPECT_TRUE(controller->isMovieMode); // the live-view selector stands on movie
+    ASSERT_EQ(usage.size(), 1u);
+    EXPECT_EQ(usage[0], std::make_pair(11101, std::string("Fake Camera")));
+
+    failures(9, kHvTROVResult_DeviceError);
+    EXPECT_FALSE(controller->connectDevice(7).connected);
+    EXPECT_EQ(attempts(), 5);
+}
+
+TEST_F(AppControllerTest, EnumerationsRangesAndChecksThroughSettingNumbers)
+{
+    ASSERT_TRUE(controller->initializeSDK());
+    ASSERT_TRUE(controller->connectDevice(7).connected);
+    controller->isMovieMode = false;
+
+    std::vector<std::string> texts;
+    EXPECT_EQ(controller->getEnumCapability(0, &texts), 2);
+    EXPECT_EQ(texts, (std::vector<std::string>{"P", "A", "S", "M"})); // stops at the first empty text
+    texts.clear();
+    EXPECT_EQ(controller->getEnumCapability(1, &texts), 1);
+    EXPECT_EQ(texts, (std::vector<std::string>{"1/250", "1/125", "1/60"}));
+    texts.clear();
+    EXPECT_EQ(controller->getEnumCapability(24, &texts), -1);
+    EXPECT_EQ(controller->getEnumCapability(31, &texts), -1); // not in the camera's list
+
+    uint32_t id = 0, type = 0, index = 0;
+    EXPECT_TRUE(controller->setEnumCapability(0, 3));
+    fake.function<void(uint32_t*, uint32_t*, uint32_t*)>("FakeSdk_lastSet")(&id, &type, &index);
+    EXPECT_EQ(id, 0x8111u);
+    EXPECT_EQ(type, static_cast<uint32_t>(kHvTROVDataType_Enum));
+    EXPECT_EQ(index, 3u);
+    EXPECT_FALSE(controller->setEnumCapability(21, 0)); // no set bit
+
+    HvTROVRange r = controller->getRangeCapability(14);
+    EXPECT_EQ(r.ulSteps, 19);
+    EXPECT_DOUBLE_EQ(r.currValue, 0.0);
+    EXPECT_TRUE(controller->setRangeCapability(14, 12));
+    fake.function<void(uint32_t*, uint32_t*, uint32_t*)>("FakeSdk_lastSet")(&id, &type, &index);
+    EXPECT_EQ(index, 12u);
+    EXPECT_EQ(controller->getIntegerCapability(24), -1);
+}
+
+TEST_F(AppControllerTest, CapabilityChangesAreForwardedOnlyForKnownCapabilities)
+{
+    ASSERT_TRUE(controller->initializeSDK());
+    ASSERT_TRUE(controller->connectDevice(7).connected);
+    std::vector<std::uint32_t> forwarded;
+    std::uint32_t operationsSeen = 0;
+    auto id = platform::NotificationCenter::defaultCenter().addObserver(kUpdateSingleCapabilities, nullptr,
+        [&](const platform::Notification& n) {
+            forwarded.push_back(*n.find<std::uint32_t>(kDataKey));
+            for (const auto& c : controller->capabilityList())
+                if (c.ulID == forwarded.back())
+                    operationsSeen = c.ulOperations;
+        });
+    auto capChange = fake.function<void(uint32_t, uint32_t)>("FakeSdk_capChange");
+    capChange(267, 0x8112);
+    capChange(4, 0x9999);
+    drain();
+    platform::NotificationCenter::defaultCenter().removeObserver(id);
+    EXPECT_EQ(forwarded, std::vector<std::uint32_t>{0x8112});
+    EXPECT_EQ(operationsSeen, 0x0Eu); // observers see the operations from before the change
+    for (const auto& c : controller->capabilityList()) {
+        if (c.ulID == 0x8112) {
+            EXPECT_EQ(c.ulOperations, 2u);
+        }
+    }
+}
+
+TEST_F(AppControllerTest, LiveViewFramesReplaceEachOtherWhileHoldersKeepTheirs)
+{
+    auto frame = fake.function<void(uint8_t, uint32_t)>("FakeSdk_frame");
+    ASSERT_TRUE(controller->initializeSDK());
+    frame(1, 10);
+    drain();
+    auto first = controller->hVLiveViewData();
+    ASSERT_TRUE(first);
+    frame(2, 20);
+    drain();
+    EXPECT_EQ(controller->hVLiveViewData()->image.size(), 20u);
+    EXPECT_EQ(first->image, std::vector<std::uint8_t>(10, 1));
+}
+
+} // namespace

@@ -1,0 +1,236 @@
+// A stand-in for the camera module's SDK, loaded by the bridge tests through
+// the same by-name binding as the real module. It keeps the client's
+// procedures and lets the test drive them (FakeSdk_* functions).
+#include "HvTROVSdk.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+HvTROVAllocProc gAlloc = nullptr;
+HvTROVFreeProc gFree = nullptr;
+tagHvTROVCSCallback gCallbacks{};
+int gCalls = 0;
+int32_t gConnectResult = kHvTROVResult_DeviceError;
+int32_t gLevel = 2;
+
+template <typename T>
+T* allocate()
+{
+    auto* p = static_cast<T*>(gAlloc(sizeof(T)));
+    std::memset(p, 0, sizeof(T));
+    return p;
+}
+
+int gCameras = 1;
+int gConnectFailures = 0;
+int gConnectAttempts = 0;
+uint32_t gLastSetId = 0;
+uint32_t gLastSetType = 0;
+uint32_t gLastSetIndex = 0;
+
+tagHvTROVEnumDevices* deviceList()
+{
+    auto* list = allocate<tagHvTROVEnumDevices>();
+    list->ulCount = static_cast<uint32_t>(gCameras);
+    list->ulConnectedDeviceID = 0;
+    list->pDevices = static_cast<tagHvTROVDeviceInfo*>(gAlloc(sizeof(tagHvTROVDeviceInfo) * (gCameras ? gCameras : 1)));
+    std::memset(list->pDevices, 0, sizeof(tagHvTROVDeviceInfo) * (gCameras ? gCameras : 1));
+    for (int i = 0; i < gCameras; ++i) {
+        list->pDevices[i].ulDeviceID = static_cast<uint32_t>(7 + i);
+        std::strcpy(list->pDevices[i].szDeviceName, "Fake Camera");
+        list->pDevices[i].ulAvailability = 1;
+        list->pDevices[i].ulProcessID = 4242;
+    }
+    return list;
+}
+
+// The camera's capabilities: identifier and allowed operations.
+constexpr tagHvTROVCapInfo kCaps[] = {
+    {0x100, 0, 0, 6, {}},
+    {0x8111, 0, 0, 0x0E, {}},
+    {0x8112, 0, 0, 0x0E, {}},
+    {0x8334, 0, 0, 0x0A, {}},
+    {0x8115, 0, 0, 0x06, {}},
+    {0x8141, 0, 0, 0x06, {}},
+    {0x8305, 0, 0, 0x02, {}},
+};
+uint8_t gLocked = 1;
+uint32_t gSelector = 1; // the live-view selector: 1 movie, 0 photo
+int gFreed = 0;
+
+tagHvTROVEnum* enumRecord(uint32_t type, uint32_t count, uint32_t index, const void* data, size_t bytes, uint16_t element)
+{
+    auto* e = allocate<tagHvTROVEnum>();
+    e->ulType = type;
+    e->ulCount = count;
+    e->ulIndex = index;
+    e->wElementBytes = element;
+    e->pData = gAlloc(bytes);
+    std::memcpy(e->pData, data, bytes);
+    return e;
+}
+} // namespace
+
+extern "C" {
+HVTROV_API int32_t InitializeSDK(HvTROVAllocProc a, HvTROVFreeProc f, const tagHvTROVCSCallback* c,
+    tagHvTROVEnumDevices** devices, tagHvTROVEnumCapInfo**)
+{
+    ++gCalls;
+    if (!a || !f || !c || !c->pfnEventProc || !c->pfnLiveViewDataProc || !c->pfnUIRequestProc)
+        return kHvTROVResult_InvalidArgument;
+    gAlloc = a;
+    gFree = f;
+    gCallbacks = *c;
+    if (devices)
+        *devices = deviceList();
+    return 0;
+}
+#ifndef FAKE_SDK_WITHOUT_FREESDK
+HVTROV_API int32_t FreeSDK(void) { ++gCalls; ++gFreed; return 0; }
+#endif
+HVTROV_API int32_t EnumDevices(tagHvTROVEnumDevices** d, HvTROVCSCompletionProc, void*) { ++gCalls; *d = deviceList(); return 0; }
+HVTROV_API int32_t ConnectDevice(int32_t id, tagHvTROVEnumCapInfo** caps)
+{
+    ++gCalls;
+    ++gConnectAttempts;
+    if (gConnectFailures > 0) {
+        --gConnectFailures;
+        return gConnectResult;
+    }
+    if (id != 7)
+        return kHvTROVResult_InvalidDeviceId;
+    auto* list = allocate<tagHvTROVEnumCapInfo>();
+    list->ulCapCount = sizeof kCaps / sizeof kCaps[0];
+    list->ulAllocationSize = sizeof kCaps;
+    list->pCapInfo = static_cast<tagHvTROVCapInfo*>(gAlloc(sizeof kCaps));
+    std::memcpy(list->pCapInfo, kCaps, sizeof kCaps);
+    *caps = list;
+    return 0;
+}
+HVTROV_API int32_t DisconnectDevice(void) { ++gCalls; return 0; }
+HVTROV_API int32_t GetLoggingLevel(int32_t* l) { *l = gLevel; return 0; }
+HVTROV_API int32_t SetLoggingLevel(int32_t l) { gLevel = l; return l > 3 ? kHvTROVResult_InvalidArgument : 0; }
+HVTROV_API int32_t IsDeviceFullSupport(void) { return 0x101; }
+HVTROV_API int32_t GetCapability(uint32_t id, uint32_t, void** value, uint32_t* type)
+{
+    switch (id) {
+    case 0x8111: {
+        const uint32_t values[] = {0, 1, 2, 3, 19};
+        *value = enumRecord(2, 5, 2, values, sizeof values, 4);
+        *type = kHvTROVDataType_Enum;
+        return 0;
+    }
+    case 0x8112: {
+        const char packed[] = "1/250\0" "1/125\0" "1/60";
+        *value = enumRecord(7, sizeof packed, 1, packed, sizeof packed, 1);
+        *type = kHvTROVDataType_Enum;
+        return 0;
+    }
+    case 0x8334: {
+        const uint32_t values[] = {0, 1};
+        *value = enumRecord(2, 2, gSelector, values, sizeof values, 4);
+        *type = kHvTROVDataType_Enum;
+        return 0;
+    }
+    case 0x8115: {
+        auto* r = allocate<tagHvTROVRange>();
+        r->lfLower = -3;
+        r->lfUpper = 3;
+        r->ulSteps = 19;
+        r->ulValueIndex = 9;
+        *value = r;
+        *type = kHvTROVDataType_Range;
+        return 0;
+    }
+    case 0x8141: {
+        auto* b = allocate<uint8_t>();
+        *b = gLocked;
+        *value = b;
+        *type = kHvTROVDataType_BooleanPtr;
+        return 0;
+    }
+    case 0x8305: {
+        auto* u = allocate<uint32_t>();
+        *u = 2;
+        *value = u;
+        *type = kHvTROVDataType_UnsignedIntegerPtr;
+        return 0;
+    }
+    default:
+        return kHvTROVResult_NotSupported;
+    }
+}
+HVTROV_API int32_t SetCapability(uint32_t id, void* value, uint32_t type)
+{
+    gLastSetId = id;
+    gLastSetType = type;
+    if (type == kHvTROVDataType_Enum)
+        gLastSetIndex = static_cast<tagHvTROVEnum*>(value)->ulIndex;
+    if (type == kHvTROVDataType_BooleanPtr && id == 0x8141)
+        gLocked = *static_cast<uint8_t*>(value);
+    if (type == kHvTROVDataType_Range)
+        gLastSetIndex = static_cast<tagHvTROVRange*>(value)->ulValueIndex;
+    return 0;
+}
+HVTROV_API int32_t EnumCapabilities(tagHvTROVEnumCapInfo**, HvTROVCSCompletionProc, void*) { return 0; }
+HVTROV_API int32_t StartOperation(uint32_t, HvTROVCSCompletionProc, void*) { return 0; }
+HVTROV_API int32_t StartShooting(tagHvTROVShootingParam*, HvTROVCSCompletionProc p, void* r)
+{
+    if (p)
+        p(r, kHvTROVResult_CameraBusy);
+    return 0;
+}
+HVTROV_API int32_t CancelShooting(HvTROVCSCompletionProc, void*) { return 0; }
+HVTROV_API int32_t GetShootingStatus(eHvTROVShootingStatus*) { return 0; }
+HVTROV_API int32_t GetRemainingShootCount(int32_t* c) { *c = 99; return 0; }
+HVTROV_API int32_t StartLiveView(HvTROVCSCompletionProc, void*) { return 0; }
+HVTROV_API int32_t StopLiveView(HvTROVCSCompletionProc, void*) { return 0; }
+HVTROV_API int32_t GetLiveViewStatus(int32_t* s) { *s = 1; return 0; }
+HVTROV_API int32_t StartMovieRecording(const char*, HvTROVCSCompletionProc, void*) { return 0; }
+HVTROV_API int32_t StopMovieRecording(HvTROVCSCompletionProc, void*) { return 0; }
+HVTROV_API int32_t SetImageVideoSavePath(const char*, const char*) { return 0; }
+
+// Test controls.
+HVTROV_API int FakeSdk_calls() { return gCalls; }
+HVTROV_API void FakeSdk_setSelector(uint32_t s) { gSelector = s; }
+HVTROV_API int FakeSdk_freed() { return gFreed; }
+HVTROV_API int FakeSdk_locked() { return gLocked; }
+HVTROV_API void FakeSdk_setConnectFailures(int n, int32_t r) { gConnectFailures = n; gConnectResult = r; gConnectAttempts = 0; }
+HVTROV_API int FakeSdk_connectAttempts() { return gConnectAttempts; }
+HVTROV_API void FakeSdk_setCameras(int n) { gCameras = n; }
+HVTROV_API void FakeSdk_lastSet(uint32_t* id, uint32_t* type, uint32_t* index) { *id = gLastSetId; *type = gLastSetType; *index = gLastSetIndex; }
+HVTROV_API void FakeSdk_event(uint32_t code, uint64_t datum) { gCallbacks.pfnEventProc(nullptr, code, datum); }
+// Events whose datum is a block the client takes over.
+HVTROV_API void FakeSdk_capChange(uint32_t code, uint32_t id)
+{
+    auto* info = allocate<tagHvTROVCapInfo>();
+    info->ulID = id;
+    info->ulOperations = 2;
+    std::strcpy(info->szDescription, "Fake capability");
+    gCallbacks.pfnEventProc(nullptr, code, reinterpret_cast<uint64_t>(info));
+}
+HVTROV_API void FakeSdk_imageSaved(const char* path)
+{
+    auto* block = static_cast<char*>(gAlloc(std::strlen(path) + 1));
+    std::strcpy(block, path);
+    gCallbacks.pfnEventProc(nullptr, kHvTROVEvent_ImageSaved, reinterpret_cast<uint64_t>(block));
+}
+HVTROV_API void FakeSdk_frame(uint8_t fill, uint32_t size)
+{
+    auto* record = allocate<tagHvTROVLiveViewData>();
+    record->ulLvImageSize = size;
+    record->pImageData = static_cast<uint8_t*>(gAlloc(size));
+    std::memset(record->pImageData, fill, size);
+    gCallbacks.pfnLiveViewDataProc(nullptr, record);
+}
+HVTROV_API uint32_t FakeSdk_ui(uint32_t kind, uint32_t defaultAnswer)
+{
+    tagHvTROVUIRequestInfo info{};
+    info.ulRequestKind = kind;
+    info.ulDefaultAnswer = defaultAnswer;
+    info.pszPrompt = "Prompt";
+    info.pszDetail = "Detail";
+    return gCallbacks.pfnUIRequestProc(nullptr, &info);
+}
+} // extern "C"

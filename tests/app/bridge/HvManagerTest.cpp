@@ -1,0 +1,217 @@
+#include "HvManager.h"
+#include "TrovNotifications.h"
+
+#include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/RunLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <sstream>
+
+using namespace solvane::bridge;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Seen {
+    std::string name;
+    platform::UserInfo userInfo;
+    bool onMain = false;
+};
+
+class HvManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        HvManager::console = &console;
+        for (const char* name : {"kHvTROVEvent_CapChange", "kHvTROVEvent_CapChangeOperationOnly",
+                 "kHvTROVEvent_ImageSaved", "kHvTROVEvent_StartMovieRecord", "kHvTROVEvent_1stCaptureComplete",
+                 "ASYNSHOOTINGFAILED", "LiveViewData", "kHvTROVEvent_CaptureComplete"}) {
+            ids.push_back(platform::NotificationCenter::defaultCenter().addObserver(name, nullptr,
+                [this](const platform::Notification& n) {
+                    seen.push_back({n.name, n.userInfo, platform::RunLoop::isMainThread()});
+                }));
+        }
+        ASSERT_TRUE(manager.LoadModule(FAKE_SDK_MODULE));
+        manager.InitializeRefs();
+        ASSERT_TRUE(manager.InitializeSDK(&devices));
+        fake = platform::DynamicLibrary::open(FAKE_SDK_MODULE);
+    }
+    void TearDown() override
+    {
+        for (auto id : ids)
+            platform::NotificationCenter::defaultCenter().removeObserver(id);
+        HvManager::console = &std::cout;
+        if (devices) {
+            std::free(devices->pDevices);
+            std::free(devices);
+        }
+    }
+    // Runs the main loop until nothing more is posted.
+    void drain()
+    {
+        while (platform::RunLoop::main().runOnce(50ms) == platform::RunLoop::RunResult::handledSource) {
+        }
+    }
+    template <typename F>
+    F* control(const char* name) { return fake.function<F>(name); }
+
+    std::ostringstream console;
+    HvManager manager;
+    tagHvTROVEnumDevices* devices = nullptr;
+    platform::DynamicLibrary fake;
+    std::vector<platform::NotificationCenter::ObserverId> ids;
+    std::vector<Seen> seen;
+};
+
+TEST_F(HvManagerTest, BindsTheModuleAndRunsItsLifeCycle)
+{
+    EXPECT_EQ(console.str(), "");
+    ASSERT_TRUE(devices);
+    EXPECT_EQ(devices->pDevices[0].ulDeviceID, 7u);
+    tagHvTROVEnumCapInfo* caps = nullptr;
+    std::int32_t result = 1;
+    EXPECT_TRUE(manager.ConnectDevice(7, &caps, result));
+    EXPECT_EQ(result, 0);
+    ASSERT_TRUE(caps);
+    EXPECT_EQ(caps->pCapInfo[0].ulID, 0x100u);
+    std::free(caps->pCapInfo);
+    std::free(caps);
+    EXPECT_FALSE(manager.ConnectDevice(8, &caps, result));
+    EXPECT_EQ(result, kHvTROVResult_InvalidDeviceId);
+    EXPECT_NE(console.str().find("Unable to Connect with Device.\n"), std::string::npos);
+    EXPECT_TRUE(manager.GetDeviceFullSupport());
+    EXPECT_TRUE(manager.SetLogLevel(3));
+    EXPECT_NE(console.str().find("Logging Level = Debug\n"), std::string::npos);
+    EXPECT_FALSE(manager.SetLogLevel(9));
+    EXPECT_TRUE(manager.DisConnectDevice());
+    EXPECT_TRUE(manager.FreeSDK());
+}
+
+TEST(HvManagerBinding, MissingEntryIsReportedAndItsWrapperFailsWithoutCallingThrough)
+{
+    std::ostringstream console;
+    HvManager::console = &console;
+    HvManager manager;
+    ASSERT_TRUE(manager.LoadModule(FAKE_SDK_MODULE_WITHOUT_FREESDK));
+    manager.InitializeRefs();
+    EXPECT_EQ(console.str(), "FreeSDK API not available\n");
+    EXPECT_FALSE(manager.FreeSDK());
+    EXPECT_TRUE(manager.GetDeviceFullSupport());
+    HvManager::console = &std::cout;
+
+    HvManager unloaded;
+    EXPECT_FALSE(unloaded.LoadModule("relative/Tavmod.so"));
+    EXPECT_FALSE(unloaded.LoadModule("/nonexistent/Tavmod.so"));
+}
+
+TEST_F(HvManagerTest, EventsAreRepostedOnTheMainThreadWithTheirData)
+{
+    auto capChange = control<void(uint32_t, uint32_t)>("FakeSdk_capChange");
+    auto event = control<void(uint32_t, uint64_t)>("FakeSdk_event");
+    auto imageSaved = control<void(const char*)>("FakeSdk_imageSaved");
+    std::thread module([&] {
+        capChange(4, 0x1234);
+        capChange(267, 0x99);
+        event(4, 0);     // no record: dropped
+        event(9, 0);     // saved in the card: no data
+        imageSaved("/pictures/SPIC.001.jpg");
+        event(279, 7);   // unknown destination
+        event(264, 0);
+        event(500, 0);
+    });
+    module.join();
+    drain();
+    ASSERT_EQ(seen.size(), 6u);
+    for (const Seen& s : seen)
+        EXPECT_TRUE(s.onMain) << s.name;
+    auto info = std::any_cast<std::shared_ptr<const tagHvTROVCapInfo>>(seen[0].userInfo.at("data"));
+    EXPECT_EQ(info->ulID, 0x1234u);
+    EXPECT_STREQ(info->szDescription, "Fake capability");
+    EXPECT_EQ(seen[1].name, "kHvTROVEvent_CapChangeOperationOnly");
+    EXPECT_EQ(seen[2].name, "kHvTROVEvent_ImageSaved");
+    EXPECT_TRUE(seen[2].userInfo.empty());
+    EXPECT_EQ(std::any_cast<std::string>(seen[3].userInfo.at("data")), "/pictures/SPIC.001.jpg");
+    EXPECT_EQ(seen[4].name, "kHvTROVEvent_StartMovieRecord");
+    EXPECT_EQ(std::any_cast<std::uint64_t>(seen[4].userInfo.at("data")), 7u);
+    const std::string out = console.str();
+    EXPECT_NE(out.find("kHvTROVEvent_ImageSavedInCard event received"), std::string::npos);
+    EXPECT_NE(out.find("MovieRecordComplete Event(Unknown parameter)\r\n"), std::string::npos);
+    EXPECT_NE(out.find("\nkHvTROVEvent_CaptureComplete event.\n"), std::string::npos);
+    EXPECT_NE(out.find("Detected unknown Event to the Source object.\n"), std::string::npos);
+}
+
+TEST_F(HvManagerTest, EventTextsThatOverflowedTheirBufferAreWhole)
+{
+    auto event = control<void(uint32_t, uint64_t)>("FakeSdk_event");
+    event(279, 2);
+    event(282, 19);
+    event(282, 20);
+    event(6, 0x1'0000'00ABull);
+    drain();
+    EXPECT_EQ(console.str(),
+        "MovieRecordComplete Event(Recording to Card and External Recording Device)\r\n"
+        "ManualSettingLensData Changed(No.20)\r\n"
+        "ManualSettingLensData Changed(Unknown parameter)\r\n"
+        "The value of Capability(CapID=0xAB) was changed.\n");
+}
+
+TEST_F(HvManagerTest, FramesAreCopiedAndEachHolderKeepsItsOwn)
+{
+    auto frame = control<void(uint8_t, uint32_t)>("FakeSdk_frame");
+    frame(0x11, 100);
+    frame(0x22, 50);
+    drain();
+    ASSERT_EQ(seen.size(), 2u);
+    auto first = std::any_cast<std::shared_ptr<const LiveViewFrame>>(seen[0].userInfo.at("data"));
+    auto second = std::any_cast<std::shared_ptr<const LiveViewFrame>>(seen[1].userInfo.at("data"));
+    EXPECT_EQ(first->image, std::vector<std::uint8_t>(100, 0x11));
+    EXPECT_EQ(second->image.size(), 50u);
+    EXPECT_EQ(first->record.pImageData, nullptr);
+}
+
+TEST_F(HvManagerTest, FailedAsynchronousShootingIsAnnounced)
+{
+    tagHvTROVShootingParam param{};
+    EXPECT_EQ(manager.StartShooting(&param, true), 0);
+    EXPECT_EQ(HvManager::ulErr, kHvTROVResult_CameraBusy);
+    drain();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(std::any_cast<std::int32_t>(seen[0].userInfo.at("data")), kHvTROVResult_CameraBusy);
+}
+
+TEST_F(HvManagerTest, UiRequestsAreAnsweredWithoutReadingInput)
+{
+    auto ui = control<uint32_t(uint32_t, uint32_t)>("FakeSdk_ui");
+    EXPECT_EQ(ui(kHvTROVUIRequest_OK, 0), kHvTROVUIAnswer_OK);
+    EXPECT_EQ(ui(kHvTROVUIRequest_OKCancel, kHvTROVUIAnswer_OK), kHvTROVUIAnswer_OK);
+    EXPECT_EQ(ui(kHvTROVUIRequest_OKCancel, kHvTROVUIAnswer_Yes), kHvTROVUIAnswer_Cancel);
+    EXPECT_EQ(ui(kHvTROVUIRequest_YesNo, kHvTROVUIAnswer_None), kHvTROVUIAnswer_No);
+    EXPECT_EQ(ui(kHvTROVUIRequest_YesNoCancel, kHvTROVUIAnswer_No), kHvTROVUIAnswer_No);
+    EXPECT_EQ(ui(kHvTROVUIRequest_YesNoCancel, kHvTROVUIAnswer_OK), kHvTROVUIAnswer_Cancel);
+    EXPECT_EQ(ui(7, kHvTROVUIAnswer_Yes), kHvTROVUIAnswer_None);
+    EXPECT_NE(console.str().find("\nPrompt\n\nDetail\n"), std::string::npos);
+}
+
+TEST(HvManagerFree, ReleasesByDataType)
+{
+    std::ostringstream console;
+    HvManager::console = &console;
+    void* block = std::malloc(16);
+    HvManager::freeByDataType(block, 13); // not ours to free: kept, error line
+    EXPECT_EQ(console.str(), "ERROR: Invalid pointer passed");
+    std::free(block);
+    // An enumeration record: its element buffer at byte 24, then the record (asan sees any leak).
+    auto* record = static_cast<char*>(std::calloc(1, 40));
+    void* elements = std::malloc(8);
+    std::memcpy(record + 24, &elements, sizeof elements);
+    HvManager::freeByDataType(record, 16);
+    HvManager::freeByDataType(std::malloc(4), 4);
+    HvManager::console = &std::cout;
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+#include "ImageOperations.h"
+#include "LVGraphicUtilities.h"
+#include "LVMicLevelView.h"
+#include "OnlyNumber.h"
+
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+using platform::ui::Rect;
+
+TEST(OnlyNumber, DefaultsAdmitUpToTwoAsciiDigits)
+{
+    OnlyNumber f;
+    struct Case {
+        const char* text;
+        bool admitted;
+    };
+    const Case cases[] = {{"", true},    {"7", true},     {"42", true},  {"123", false},
+                          {"1a", false}, {" 1", false},   {"+1", false}, {"-1", false},
+                          {"1.5", false}, {"\xD9\xA3", false} /* an Arabic-Indic digit */};
+    for (const auto& c : cases)
+        EXPECT_EQ(f.isPartialStringValid(c.text), c.admitted) << c.text;
+}
+
+TEST(OnlyNumber, RangeIsReachableDigitByDigit)
+{
+    OnlyNumber f;
+    f.maxLength = 2;
+    f.minnumber = 2;
+    f.maxnumber = 99;
+    f.useMaXNumber = true;
+    // While typing: "1" may become "12", "0" may become "05".
+    EXPECT_TRUE(f.isPartialStringValid("1"));
+    EXPECT_TRUE(f.isPartialStringValid("0"));
+    EXPECT_TRUE(f.isPartialStringValid("05"));
+    EXPECT_TRUE(f.isPartialStringValid("99"));
+    EXPECT_TRUE(f.isPartialStringValid(""));
+    // At the end of editing the range holds.
+    EXPECT_FALSE(f.isCompleteStringValid("1"));
+    EXPECT_FALSE(f.isCompleteStringValid("0"));
+    EXPECT_TRUE(f.isCompleteStringValid("05"));
+    EXPECT_TRUE(f.isCompleteStringValid("12"));
+    EXPECT_TRUE(f.isCompleteStringValid(""));
+
+    f.minnumber = 30;
+    f.maxnumber = 45;
+    EXPECT_TRUE(f.isPartialStringValid("3"));
+    EXPECT_TRUE(f.isPartialStringValid("4"));
+    EXPECT_FALSE(f.isPartialStringValid("5")); // 50..59 lies above the range
+    EXPECT_FALSE(f.isPartialStringValid("2")); // 20..29 lies below it
+    EXPECT_FALSE(f.isPartialStringValid("46"));
+
+    f.useMaXNumber = false;
+    EXPECT_TRUE(f.isCompleteStringValid("99"));
+    QString text = "5";
+    int pos = 1;
+    f.useMaXNumber = true;
+    EXPECT_EQ(f.validate(text, pos), QValidator::Invalid);
+    text = "3";
+    EXPECT_EQ(f.validate(text, pos), QValidator::Intermediate);
+    text = "33";
+    EXPECT_EQ(f.validate(text, pos), QValidator::Acceptable);
+}
+
+TEST(PaddedTextFieldCell, TextBand)
+{
+    EXPECT_EQ(paddedTextFieldDrawingRect(200, 25, false), (PaddedTextRect {-2, 0, 204, 32}));
+    EXPECT_EQ(paddedTextFieldDrawingRect(200, 35, true), (PaddedTextRect {-2, 0, 204, 51}));
+    EXPECT_EQ(paddedTextFieldDrawingRect(200, 20, false).y, -2.5);
+}
+
+TEST(MicMeter, SegmentRectangles)
+{
+    const auto g100 = MicMeterGeometry::forMic150(false);
+    const auto g150 = MicMeterGeometry::forMic150(true);
+    EXPECT_EQ(micCurrentVolumeRect(g100, 3, true), (Rect {26, 28, 50, 8}));
+    EXPECT_EQ(micPeakVolumeRect(g100, 5, false), (Rect {94, 4, 16, 8}));
+    EXPECT_EQ(micCurrentVolumeRect(g150, 3, true), (Rect {35, 42, 76.5, 12}));
+    EXPECT_EQ(micCurrentVolumeRect(g100, 1, true), micPeakVolumeRect(g100, 1, true));
+    EXPECT_EQ(micCurrentVolumeRect(g100, 1, true), (Rect {26, 28, 16, 8}));
+    EXPECT_TRUE(micPeakVolumeRect(g100, 0, true).isEmpty());
+}
+
+TEST(MicMeter, LevelsComeFromTheHeaderLayoutOfItsSize)
+{
+    auto header = [](std::size_t size, std::size_t at) {
+        std::vector<std::uint8_t> h(size, 0);
+        for (int i = 0; i < 4; ++i)
+            h[at + i] = std::uint8_t(i + 1);
+        return h;
+    };
+    const MicLevels expected {1, 2, 3, 4};
+    struct Case {
+        std::size_t size, at;
+    };
+    for (const auto& c : {Case {512, 388}, Case {384, 352}, Case {1024, 824}, Case {400, 344}}) {
+        const auto h = header(c.size, c.at);
+        EXPECT_EQ(micLevelsFromLiveViewHeader(h.data(), h.size()), expected) << c.size;
+    }
+    const std::vector<std::uint8_t> tiny(100, 9);
+    EXPECT_EQ(micLevelsFromLiveViewHeader(tiny.data(), tiny.size()), MicLevels {});
+    EXPECT_EQ(micLevelsFromLiveViewHeader(nullptr, 512), MicLevels {});
+}
+
+TEST(ColourConversion, Bt601Luma)
+{
+    struct Case {
+        std::uint8_t r, g, b;
+        std::uint16_t y;
+    };
+    for (const auto& c : {Case {255, 255, 255, 255}, Case {128, 128, 128, 127}, Case {255, 0, 0, 76},
+                          Case {249, 249, 249, 248}, Case {255, 255, 0, 225}}) {
+        std::uint16_t y = 0;
+        GetYCbCrFromRGB(&y, nullptr, nullptr, c.r, c.g, c.b, &YCbCrFromRGBParamsITURBT601);
+        EXPECT_EQ(y, c.y);
+    }
+    std::int16_t cb = 0;
+    std::int16_t cr = 0;
+    GetYCbCrFromRGB(nullptr, &cb, &cr, 255, 0, 0, &YCbCrFromRGBParamsITURBT601);
+    EXPECT_EQ(cb, -43);
+    EXPECT_EQ(cr, 127);
+}
+
+TEST(HighlightMask, MarksPixelsAtOrAboveTheThreshold)
+{
+    QImage frame(5, 1, QImage::Format_RGB32);
+    const QRgb px[] = {qRgb(247, 247, 247), qRgb(248, 248, 248), qRgb(249, 249, 249), qRgb(255, 255, 0),
+                       qRgb(255, 255, 255)};
+    for (int i = 0; i < 5; ++i)
+        frame.setPixel(i, 0, px[i]);
+    auto marks = [&](std::int64_t threshold) {
+        const QImage m = LVGraphicUtilities::createMask(frame, threshold);
+        std::vector<int> out;
+        for (int i = 0; i < 5; ++i)
+            out.push_back(m.constScanLine(0)[i]);
+        return out;
+    };
+    EXPECT_EQ(marks(248), (std::vector<int> {0, 255, 255, 0, 255}));
+    EXPECT_EQ(marks(255), (std::vector<int> {0, 0, 0, 0, 255}));
+    EXPECT_EQ(marks(300), marks(255));
+    EXPECT_EQ(marks(-1), marks(255));
+    EXPECT_EQ(marks(0), (std::vector<int> {255, 255, 255, 255, 255}));
+}
+
+TEST(ImageOperations, HistogramsReadBytesInRgbaOrder)
+{
+    QImage img(3, 2, QImage::Format_RGBA8888);
+    img.fill(QColor(10, 20, 30, 255));
+    const auto h = ImageOperations::histogram(img);
+    EXPECT_EQ(h.red[10], 6u);
+    EXPECT_EQ(h.green[20], 6u);
+    EXPECT_EQ(h.blue[30], 6u);
+    EXPECT_EQ(h.alpha[255], 6u);
+    EXPECT_EQ(h.red[20], 0u);
+    const auto y = ImageOperations::getHistogramImageYData(img);
+    ASSERT_EQ(y.size(), 256u);
+    EXPECT_NEAR(y[10], 0.00299 * 6, 1e-12);
+    EXPECT_NEAR(y[20], 0.00587 * 6, 1e-12);
+    EXPECT_NEAR(y[30], 0.00114 * 6, 1e-12);
+    EXPECT_EQ(y[0], 0.0);
+    QImage grey(1, 1, QImage::Format_RGB32);
+    grey.fill(QColor(77, 77, 77));
+    EXPECT_NEAR(ImageOperations::getHistogramImageYData(grey)[77], 0.01, 1e-12);
+    EXPECT_EQ(ImageOperations::getHistogramImageYData(QImage()).size(), 256u);
+}
+
+TEST(ImageOperations, RotationTurnsCounterClockwise)
+{
+    QImage img(40, 30, QImage::Format_ARGB32);
+    img.fill(Qt::black);
+    img.setPixel(39, 0, qRgb(255, 0, 0)); // top right corner
+    const QImage quarter = ImageOperations::rotated(img, 90);
+    EXPECT_EQ(quarter.size(), QSize(30, 40));
+    // Counter-clockwise: the top-right corner goes to the top left.
+    EXPECT_EQ(qRed(quarter.pixel(0, 0)), 255);
+    const QImage half = ImageOperations::rotated(img, 180);
+    EXPECT_EQ(half.size(), QSize(40, 30));
+    EXPECT_EQ(qRed(half.pixel(0, 29)), 255);
+    const QImage back = ImageOperations::rotated(img, -90);
+    EXPECT_EQ(back.size(), QSize(30, 40));
+    EXPECT_EQ(qRed(back.pixel(29, 39)), 255);
+}
+
+TEST(ImageOperations, PngWriteReplacesTheFileWhole)
+{
+    const char* tmp = std::getenv("SOLVANE_TEST_TMP");
+    const std::filesystem::path file = std::filesystem::path(tmp ? tmp : "/tmp") / "out.png";
+    QImage img(4, 4, QImage::Format_ARGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(ImageOperations::pngWrite(img, file));
+    QImage back(QString::fromStdString(file.string()));
+    EXPECT_EQ(back.size(), QSize(4, 4));
+    EXPECT_FALSE(ImageOperations::pngWrite(img, "/nonexistent-folder/x.png"));
+    EXPECT_FALSE(ImageOperations::pngData(QImage()));
+}

@@ -1,0 +1,124 @@
+#include "SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+using namespace solvane::settings;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = fs::path(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") / ("store-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    SettingsStore<OptionsModal> store() { return SettingsStore<OptionsModal>(folder, kOptionsFileName, console); }
+    std::string content() const
+    {
+        std::ifstream in(folder / kOptionsFileName, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    void put(const std::string& text) const { std::ofstream(folder / kOptionsFileName, std::ios::binary) << text; }
+
+    fs::path folder;
+    std::ostringstream console;
+};
+
+TEST_F(SettingsStoreTest, MissingEmptyAndIncompleteFilesReadAsNothingSilently)
+{
+    auto s = store();
+    EXPECT_FALSE(s.checkFileExists());
+    EXPECT_FALSE(s.readJsonFile(kOptionsFileName));
+    s.deleteFile();
+    for (const char* text : {"", "{}", "not json", R"({"Enviormental":{},"Transfer":{}})"}) {
+        put(text);
+        EXPECT_TRUE(s.checkFileExists());
+        EXPECT_FALSE(s.readJsonFile(kOptionsFileName)) << text;
+    }
+    EXPECT_EQ(console.str(), "");
+}
+
+TEST_F(SettingsStoreTest, CreatingThenReplacingALongerFileLeavesExactlyTheNewDocument)
+{
+    auto s = store();
+    OptionsModal o = OptionsModal::defaults();
+    ASSERT_TRUE(s.createWriteFile(o));
+    const std::string first = *writeJsonText(o.write());
+    EXPECT_EQ(content(), first);
+    EXPECT_EQ(console.str(), "File created \n" + first + "\nJSON data was written to the file successfully!\n");
+    EXPECT_EQ(*s.readJsonFile(kOptionsFileName), o);
+
+    put(first + std::string(4096, ' ') + "trailing garbage");
+    console.str("");
+    o.Transfer.prefix = "Shot";
+    ASSERT_TRUE(s.createWriteFile(o));
+    const std::string second = *writeJsonText(o.write());
+    EXPECT_EQ(content(), second);
+    EXPECT_EQ(console.str(), "File already exists\n" + second + "\nJSON data was update to the file successfully!\n");
+    // No temporary file stays behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(SettingsStoreTest, MissingFolderFailsWithItsMessage)
+{
+    SettingsStore<OptionsModal> s(folder / "absent", kOptionsFileName, console);
+    EXPECT_FALSE(s.createWriteFile(OptionsModal::defaults()));
+    EXPECT_EQ(console.str(), "Couldn't create file for some reason\n");
+    EXPECT_FALSE(fs::exists(folder / "absent"));
+}
+
+// A record that cannot be encoded leaves the old file untouched (it used to be
+// deleted before the write).
+TEST_F(SettingsStoreTest, FailedEncodingKeepsTheOldFile)
+{
+    auto s = store();
+    ASSERT_TRUE(s.createWriteFile(OptionsModal::defaults()));
+    const std::string before = content();
+    OptionsModal bad = OptionsModal::defaults();
+    bad.Transfer.name_convention->Date->lastDate = std::numeric_limits<double>::infinity();
+    console.str("");
+    EXPECT_FALSE(s.createWriteFile(bad));
+    EXPECT_EQ(content(), before);
+    EXPECT_NE(console.str().find("Couldn't write to file: "), std::string::npos);
+}
+
+TEST_F(SettingsStoreTest, UnwritableFolderFailsAndKeepsTheOldFile)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root ignores folder permissions";
+    auto s = store();
+    ASSERT_TRUE(s.createWriteFile(OptionsModal::defaults()));
+    const std::string before = content();
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    OptionsModal o = OptionsModal::defaults();
+    o.Transfer.prefix = "X";
+    EXPECT_FALSE(s.createWriteFile(o));
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(content(), before);
+}
+
+TEST_F(SettingsStoreTest, DeleteRemovesTheFileAndTheRestoreTwinUsesItsOwnName)
+{
+    auto s = store();
+    ASSERT_TRUE(s.createWriteFile(OptionsModal::defaults()));
+    s.deleteFile();
+    EXPECT_FALSE(s.checkFileExists());
+    SettingsStore<RestoreModal> r(folder, kRestoreFileName, console);
+    EXPECT_TRUE(r.createWriteFile(RestoreModal::fresh({})));
+    EXPECT_TRUE(fs::exists(folder / "restore.json"));
+    EXPECT_TRUE(r.readJsonFile(kRestoreFileName));
+    EXPECT_EQ(restoreStore().filePath().filename(), "restore.json");
+}
+
+} // namespace

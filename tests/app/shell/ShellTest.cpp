@@ -1,0 +1,158 @@
+#include "AppDelegate.h"
+#include "HalvoUIManager.h"
+#include "SettingsStore.h"
+
+#include "platform/bundle/DynamicLibrary.h"
+#include "platform/folders/Folders.h"
+#include "platform/runloop/RunLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace solvane;
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+TEST(DisplayList, LeavesOutBulbAndTimeAndKeepsCameraIndexes)
+{
+    const bridge::KeyedList list = shell::HalvoUIManager::displayList(
+        {"Bulb", "Time", "x", "1/8000", "1/4000"}, shell::kShutterIndexKey, shell::kShutterValueKey, {"Bulb", "Time"});
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].at(shell::kShutterIndexKey), "2");
+    EXPECT_EQ(list[1].at(shell::kShutterValueKey), "1/8000");
+    EXPECT_TRUE(shell::HalvoUIManager::displayList({"Bulb", "Time"}, "k", "v", {"Bulb", "Time"}).empty());
+}
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        prefs = platform::folders::productPreferencesFolder();
+        fs::remove_all(prefs);
+        bridge::HvManager::console = &console;
+        fake = platform::DynamicLibrary::open(FAKE_SDK_MODULE);
+        fake.function<void(int)>("FakeSdk_setCameras")(1);
+        fake.function<void(uint32_t)>("FakeSdk_setSelector")(0); // photo mode
+        delegate.modulePath = FAKE_SDK_MODULE;
+    }
+    void TearDown() override
+    {
+        fake.function<void(uint32_t)>("FakeSdk_setSelector")(1);
+        bridge::HvManager::console = &std::cout;
+    }
+    void drain()
+    {
+        while (platform::RunLoop::main().runOnce(20ms) == platform::RunLoop::RunResult::handledSource) {
+        }
+    }
+
+    fs::path prefs;
+    std::ostringstream console;
+    platform::DynamicLibrary fake;
+    shell::AppDelegate delegate;
+};
+
+TEST_F(ShellTest, LaunchPreparesTheFolderConnectsTheCameraAndFillsItsModel)
+{
+    delegate.applicationWillFinishLaunching();
+    ASSERT_TRUE(delegate.isSDKIntialize);
+    for (const char* file : {"RangeValue.config", "DC_PTP_Config.config", "TrovLayer.config", "restore.json"})
+        EXPECT_TRUE(fs::exists(prefs / file)) << file;
+    ASSERT_TRUE(delegate.state().OptionObj);
+    ASSERT_TRUE(delegate.state().restoreSetting);
+    EXPECT_EQ(delegate.state().restoreSetting->bulbSecond, 5);
+
+    delegate.state().restoreSetting.reset(); // the fallbacks apply
+    delegate.applicationDidFinishLaunching();
+    const auto camera = delegate.state().connectedDeviceDetails;
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(*camera->exposureSettingsArray, (bridge::TitleList{"P", "A", "S", "M"}));
+    EXPECT_EQ(camera->exposureSettingCurrentIndex, 2);
+    ASSERT_TRUE(camera->shutterSettingsArray);
+    EXPECT_EQ(camera->shutterSettingsArray->size(), 3u);
+    EXPECT_EQ(camera->shutterSettingPreviousIndex, 0);
+    EXPECT_EQ(camera->saveMediaCurrentIndex, 2);
+    EXPECT_EQ(camera->apertureSettingCurrentIndex, -1); // not offered by the camera
+    EXPECT_EQ(camera->bulbSecondCounter, 5);
+    EXPECT_EQ(camera->numberOfIntervalShoots, 2);
+    EXPECT_EQ(camera->intervalSecCounter, 1);
+    EXPECT_EQ(camera->numberOfReleaseShoots, 2);
+    EXPECT_EQ(camera->numberOfSelfTimerSec, 1);
+    EXPECT_EQ(camera->exposureComp.ulSteps, 19);
+}
+
+TEST_F(ShellTest, ConfigurationCopiesAreNeverReplaced)
+{
+    delegate.createFolder();
+    std::ofstream(prefs / "TrovLayer.config") << "mine";
+    testing::internal::CaptureStdout();
+    for (const char* name : {"RangeValue", "DC_PTP_Config", "TrovLayer", "Missing"})
+        delegate.copyFileFromFolderToFolder(name, "config");
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "Unable to copy file\nSource File not found.\n");
+    std::ifstream in(prefs / "TrovLayer.config");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "mine");
+}
+
+// A failed write of restore.json used to replace the user's state with a
+// fresh record; it now keeps what it holds.
+TEST_F(ShellTest, FailedRestoreWriteKeepsTheHeldRecord)
+{
+    delegate.getOptionData();
+    delegate.getRestoreData();
+    delegate.state().restoreSetting->isMute = true;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(delegate.saveRestoreJsonFile()); // no preferences folder yet
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(delegate.state().restoreSetting->isMute);
+    delegate.createFolder();
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(delegate.saveRestoreJsonFile());
+    EXPECT_TRUE(delegate.saveOptionJsonFile());
+    testing::internal::GetCapturedStdout();
+    delegate.state().restoreSetting.reset();
+    delegate.getRestoreData();
+    EXPECT_TRUE(delegate.state().restoreSetting->isMute);
+    EXPECT_TRUE(delegate.state().restoreSetting->Options);
+}
+
+TEST_F(ShellTest, TerminationUnlocksTheCameraAndWaitsForTheRelease)
+{
+    testing::internal::CaptureStdout();
+    delegate.applicationWillFinishLaunching();
+    delegate.applicationDidFinishLaunching();
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    // The launch unlocks the camera; a camera that is locked again is unlocked at the end.
+    EXPECT_EQ(fake.function<int()>("FakeSdk_locked")(), 0);
+    bool yes = true;
+    delegate.appControler()->manager().SetCapability(0x8141, &yes, kHvTROVDataType_BooleanPtr);
+    delegate.state().connectedDeviceDetails->isPCModeLockCamera = 1;
+    const int freedBefore = fake.function<int()>("FakeSdk_freed")();
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(delegate.applicationWillTerminate());
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(fake.function<int()>("FakeSdk_locked")(), 0);
+    EXPECT_EQ(fake.function<int()>("FakeSdk_freed")(), freedBefore + 1);
+    EXPECT_TRUE(delegate.isApplicationWillTerminate);
+}
+
+TEST_F(ShellTest, DateCounterStartsAgainOnANewDay)
+{
+    delegate.getOptionData();
+    auto& nc = *delegate.state().OptionObj->Transfer.name_convention;
+    nc.type = 1;
+    nc.Date->startDateNumber = 40;
+    delegate.checkdate();
+    EXPECT_EQ(nc.Date->startDateNumber, 40);
+    nc.Date->lastDate = settings::referenceSecondsNow() - 3 * 86400;
+    delegate.checkdate();
+    EXPECT_EQ(nc.Date->startDateNumber, 1);
+}
+
+} // namespace

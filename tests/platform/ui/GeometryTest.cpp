@@ -1,0 +1,57 @@
+#include "platform/ui/GeometryQt.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace platform::ui;
+
+TEST(Geometry, BottomLeftFramesTurnIntoTopLeftAndBack)
+{
+    struct Case {
+        Rect frame;
+        double parentHeight;
+        QRectF qt;
+    };
+    const Case cases[] = {
+        {{0, 0, 10, 10}, 100, {0, 90, 10, 10}},     // bottom-left corner
+        {{5, 90, 20, 10}, 100, {5, 0, 20, 10}},     // touches the top
+        {{0, 0, 40, 100}, 100, {0, 0, 40, 100}},    // full height
+        {{3, -5, 4, 10}, 50, {3, 45, 4, 10}},       // reaches below the parent
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(toQtRect(c.frame, c.parentHeight), c.qt);
+        EXPECT_EQ(fromQtRect(c.qt, c.parentHeight), c.frame);
+    }
+    EXPECT_EQ(toQtPoint({2, 0}, 30), QPointF(2, 30));
+    EXPECT_EQ(fromQtPoint(QPointF(2, 30), 30), (Point {2, 0}));
+}
+
+TEST(Geometry, RectEdgesAndHitTest)
+{
+    const Rect r {10, 20, 30, 40};
+    EXPECT_EQ(r.maxX(), 40);
+    EXPECT_EQ(r.maxY(), 60);
+    EXPECT_EQ(r.midY(), 40);
+    EXPECT_TRUE(r.contains({10, 20}));
+    EXPECT_FALSE(r.contains({40, 20}));
+    EXPECT_EQ(r.insetBy(2, 3), (Rect {12, 23, 26, 34}));
+    EXPECT_TRUE((Rect {0, 0, 0, 5}).isEmpty());
+}
+
+TEST(Geometry, WidgetFramesAreMeasuredFromTheParentsBottom)
+{
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    QWidget parent;
+    parent.resize(200, 100);
+    QWidget child(&parent);
+    setFrame(child, {10, 0, 50, 20});
+    EXPECT_EQ(child.geometry(), QRect(10, 80, 50, 20));
+    EXPECT_EQ(frameOf(child), (Rect {10, 0, 50, 20}));
+    // A click near the child's top edge is high in bottom-left terms.
+    EXPECT_EQ(pointInWidget(child, QPointF(5, 1)), (Point {5, 19}));
+}

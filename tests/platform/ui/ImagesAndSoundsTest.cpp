@@ -1,0 +1,145 @@
+#include "Screens.h"
+
+#include "platform/ui/ColorQt.h"
+#include "platform/ui/ImageStore.h"
+#include "platform/ui/SoundPlayer.h"
+
+#include "platform/bundle/Bundle.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using platform::ui::ImageStore;
+using platform::ui::SoundPlayer;
+
+namespace {
+
+class ImagesAndSounds : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "test";
+        static char* argv[] = {name, nullptr};
+        app_ = new QApplication(argc, argv);
+    }
+    static void TearDownTestSuite()
+    {
+        delete app_;
+        app_ = nullptr;
+    }
+    static QApplication* app_;
+};
+QApplication* ImagesAndSounds::app_ = nullptr;
+
+} // namespace
+
+TEST(ImageTable, LinesAsATable)
+{
+    struct Case {
+        const char* line;
+        bool ok;
+        const char* name;
+        const char* drawing;
+        double scale;
+    };
+    const Case cases[] = {
+        {"a  b", true, "a", "b", 1},
+        {"a b x=1 scale=1.5", true, "a", "b", 1.5},
+        {"backgroundframe_bg#333333_#060606 tile", true, "backgroundframe_bg#333333_#060606", "tile", 1},
+        {"# comment", false, "", "", 0},
+        {"", false, "", "", 0},
+        {"only-a-name", false, "", "", 0},
+        {"a ../b", false, "", "", 0},
+        {"a b novalue", false, "", "", 0},
+        {"a b scale=0", false, "", "", 0},
+        {"a b scale=x", false, "", "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ImageStore::Entry e;
+        ASSERT_EQ(ImageStore::parseLine(c.line, e), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(e.name, c.name);
+            EXPECT_EQ(e.drawing, c.drawing);
+            EXPECT_EQ(e.scale, c.scale);
+        }
+    }
+}
+
+TEST_F(ImagesAndSounds, EveryImageRendersAndTheContactSheetIsWritten)
+{
+    auto& store = ImageStore::shared();
+    ASSERT_GT(store.entries().size(), 30u);
+    for (double dpr : {1.0, 1.5}) {
+        const int cell = 150;
+        const int columns = 6;
+        const int rows = int((store.entries().size() + columns - 1) / columns);
+        QImage sheet(QSize(columns * cell, rows * cell) * dpr, QImage::Format_ARGB32_Premultiplied);
+        sheet.setDevicePixelRatio(dpr);
+        sheet.fill(QColor(0x33, 0x33, 0x33));
+        QPainter p(&sheet);
+        p.setPen(QColor(0xC8, 0xC8, 0xC8));
+        QFont font = p.font();
+        font.setPixelSize(9);
+        p.setFont(font);
+        int i = 0;
+        for (const auto& e : store.entries()) {
+            SCOPED_TRACE(e.name);
+            const QImage img = store.image(e.name, dpr);
+            ASSERT_FALSE(img.isNull());
+            const QSize pts = store.pointSize(e.name);
+            EXPECT_EQ(img.width(), std::lround(pts.width() * dpr));
+            const QRect box((i % columns) * cell, (i / columns) * cell, cell, cell);
+            // Tiles are shown tiled so their tone reads; the rest fit their box.
+            const QRect area = box.adjusted(10, 10, -10, -30);
+            const bool tile = e.drawing == "swatch" || e.drawing == "framed-tile" || e.drawing == "hatch";
+            if (tile) {
+                p.fillRect(area, QBrush(QPixmap::fromImage(img)));
+            } else {
+                QSizeF size = QSizeF(pts).scaled(QSizeF(area.size()), Qt::KeepAspectRatio);
+                if (pts.width() <= area.width() && pts.height() <= area.height())
+                    size = QSizeF(pts);
+                const QRectF target(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2,
+                                    size.width(), size.height());
+                p.drawImage(target, img);
+            }
+            p.drawText(box.adjusted(4, cell - 28, -4, 0), Qt::TextWrapAnywhere, QString::fromStdString(e.name));
+            ++i;
+        }
+        p.end();
+        EXPECT_TRUE(screens::save(sheet, dpr == 1.0 ? "images-contact-sheet" : "images-contact-sheet@150"));
+    }
+    // The 150 % rows are the same drawing one and a half times as large.
+    EXPECT_EQ(store.pointSize("colorSlider_150").width(), store.pointSize("colorSlider").width() * 3 / 2);
+    EXPECT_TRUE(store.image("no such image").isNull());
+}
+
+TEST_F(ImagesAndSounds, PatternColoursTakeTheirImagesTone)
+{
+    const QColor grey = platform::ui::toQColor(platform::ui::Color::pattern("Colorsgrey-56"));
+    EXPECT_NEAR(grey.red(), 0x56, 1);
+    EXPECT_NEAR(grey.blue(), 0x56, 1);
+    const QColor plain = platform::ui::toQColor(platform::ui::Color::components(1, 0.5, 0, 0.5));
+    EXPECT_EQ(plain.red(), 255);
+    EXPECT_NEAR(plain.alphaF(), 0.5, 0.01);
+}
+
+TEST_F(ImagesAndSounds, EverySoundNameHasAPlayableFile)
+{
+    auto& player = SoundPlayer::shared();
+    for (int n : {1, 2}) {
+        for (const char* tail : {"_connection.mp3", "_disconnection.mp3", "_warning.mp3", "_error.mp3", "_imageTrasnsfer.mp3"}) {
+            const std::string name = std::to_string(n) + tail;
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(player.isLoadable(name));
+            player.play(name); // silent without an audio output; must not fail
+        }
+    }
+    EXPECT_FALSE(player.isLoadable("3_connection.mp3"));
+    EXPECT_EQ(SoundPlayer::fileNameFor("../x.mp3"), "");
+    EXPECT_EQ(SoundPlayer::fileNameFor("1_error.mp3"), "1_error.wav");
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+// Writes pictures of widgets and images under build/screens/ for people to
+// look at; nothing compares them.
+
+#include <QImage>
+#include <QLayout>
+#include <QPainter>
+#include <QPixmap>
+#include <QWidget>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace screens {
+
+inline std::filesystem::path folder()
+{
+    const char* stage = std::getenv("SOLVANE_STAGE_DIR");
+    std::filesystem::path dir = stage ? std::filesystem::path(stage).parent_path() / "screens"
+                                      : std::filesystem::temp_directory_path() / "solvane-screens";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+inline bool save(const QImage& image, const std::string& name)
+{
+    return image.save(QString::fromStdString((folder() / (name + ".png")).string()), "PNG");
+}
+
+// The widget as drawn on a screen of `devicePixelRatio`, on its window colour.
+inline QImage grab(QWidget& w, double devicePixelRatio = 1.0)
+{
+    w.ensurePolished();
+    if (!w.testAttribute(Qt::WA_Resized))
+        w.adjustSize();
+    if (w.layout())
+        w.layout()->activate();
+    QImage image(w.size() * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(w.palette().color(QPalette::Window));
+    QPainter p(&image);
+    w.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+inline bool save(QWidget& w, const std::string& name, double devicePixelRatio = 1.0)
+{
+    return save(grab(w, devicePixelRatio), name);
+}
+
+} // namespace screens

@@ -1,0 +1,326 @@
+// The camera body beyond single operations: properties of every type and form,
+// the settings that tie properties together, capture series, bulb, movie,
+// card slots, data sets, the live-view rate and the faults the camera plays.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <set>
+#include <string_view>
+#include <thread>
+
+#include "SimTestSupport.h"
+#include "simulator/core/FaultOptions.h"
+#include "simulator/core/PtpCodes.h"
+
+namespace {
+
+using simtest::Event;
+using simtest::polled;
+using simtest::run;
+namespace code = sim::code;
+using Bytes = std::vector<std::uint8_t>;
+
+class CameraBody : public ::testing::Test {
+protected:
+    explicit CameraBody(sim::CameraModel model = simtest::y20()) : core(std::move(model))
+    {
+        EXPECT_EQ(run(core, code::kOpenSession, {1}).code, code::kOk);
+    }
+    std::uint16_t set(std::uint32_t prop, Bytes value)
+    {
+        return run(core, prop > 0xFFFF ? code::kSetDevicePropValueEx : code::kSetDevicePropValue, {prop}, &value).code;
+    }
+    Bytes value(std::uint32_t prop)
+    {
+        return run(core, prop > 0xFFFF ? code::kGetDevicePropValueEx : code::kGetDevicePropValue, {prop}).data;
+    }
+    bool settable(std::uint32_t prop)
+    {
+        const sim::Reply d = run(core, prop > 0xFFFF ? code::kGetDevicePropDescEx : code::kGetDevicePropDesc, {prop});
+        return d.data.at(prop > 0xFFFF ? 6 : 4) != 0;
+    }
+    // Polls the camera until it is ready; the number of busy answers.
+    int waitReady()
+    {
+        int n = 0;
+        while (run(core, code::kDeviceReady).code == code::kDeviceBusy && n < 100)
+            ++n;
+        return n;
+    }
+    static std::size_t count(const std::vector<Event>& events, std::uint16_t eventCode)
+    {
+        return static_cast<std::size_t>(
+            std::count_if(events.begin(), events.end(), [eventCode](const Event& e) { return e.code == eventCode; }));
+    }
+    sim::CameraCore core;
+};
+
+TEST_F(CameraBody, PropertiesOfEveryTypeAndFormReadBackWhatWasSet)
+{
+    struct Case {
+        const char* what;
+        std::uint32_t prop;
+        Bytes good, bad;
+        std::uint16_t badAnswer;
+    };
+    const Case cases[] = {
+        {"UINT8 range", 0x5004, {5}, {14}, code::kInvalidDevicePropValue},
+        {"UINT16 enumeration", 0x5005, {0x10, 0x80}, {3, 0}, code::kInvalidDevicePropValue},
+        {"INT16 enumeration", 0x5010, {0xCB, 0xFA}, {1, 0}, code::kInvalidDevicePropValue},  // -1.333 EV
+        {"UINT32 enumeration", 0xD0B4, {0x40, 0x06, 0, 0}, {0x41, 0x06, 0, 0}, code::kInvalidDevicePropValue},
+        {"INT8 range", 0xD109, {0xF6}, {0xE0}, code::kInvalidDevicePropValue},                 // -10 fits, -32 not
+        {"string enumeration", 0x5003, {10, '6', 0, '1', 0, '9', 0, '2', 0, 'x', 0, '4', 0, '1', 0, '2', 0, '8', 0, 0, 0},
+         {4, 'a', 0, 'b', 0, 'c', 0, 0, 0}, code::kInvalidDevicePropValue},
+        {"free string", 0xD021, {3, 'W', 0, 'B', 0, 0, 0}, {}, code::kInvalidDevicePropFormat},
+        {"UINT8 array", 0xD1FD, {2, 0, 0, 0, 7, 9}, {1}, code::kInvalidDevicePropFormat},
+        {"extended UINT8 enumeration", 0x1D011, {2}, {3}, code::kInvalidDevicePropValue},
+        {"read-only", 0x5001, {50}, {}, code::kAccessDenied},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes before = value(c.prop);
+        if (c.badAnswer == code::kAccessDenied) {
+            EXPECT_EQ(set(c.prop, c.good), code::kAccessDenied);
+            EXPECT_EQ(value(c.prop), before);
+            continue;
+        }
+        EXPECT_EQ(set(c.prop, c.bad), c.badAnswer);
+        EXPECT_EQ(value(c.prop), before);
+        ASSERT_EQ(set(c.prop, c.good), code::kOk);
+        EXPECT_EQ(value(c.prop), c.good);
+        const std::vector<Event> events = polled(core);
+        EXPECT_NE(std::find(events.begin(), events.end(), Event{0x4006, {c.prop}}), events.end());
+    }
+}
+
+TEST_F(CameraBody, ExposureModeDecidesWhichOfShutterAndApertureMaySet)
+{
+    struct Mode {
+        std::uint16_t program;
+        bool shutter, aperture;
+    };
+    // Manual, program, aperture priority, shutter priority.
+    for (const Mode m : {Mode{2, false, false}, Mode{3, false, true}, Mode{4, true, false}, Mode{1, true, true}}) {
+        SCOPED_TRACE(m.program);
+        ASSERT_EQ(set(0x500E, {static_cast<std::uint8_t>(m.program), 0}), code::kOk);
+        EXPECT_EQ(settable(0xD100), m.shutter);
+        EXPECT_EQ(settable(0x500D), m.shutter);
+        EXPECT_EQ(settable(0x5007), m.aperture);
+        EXPECT_EQ(set(0x5007, {0x20, 0x03}), m.aperture ? code::kOk : code::kAccessDenied);
+        EXPECT_EQ(set(0xD100, {0xFA, 0, 1, 0}), m.shutter ? code::kOk : code::kAccessDenied);
+    }
+    // The host learns of the change through the property events.
+    const std::vector<Event> events = polled(core);
+    EXPECT_NE(std::find(events.begin(), events.end(), Event{0x4006, {0x5007}}), events.end());
+    EXPECT_NE(std::find(events.begin(), events.end(), Event{0x4006, {0xD100}}), events.end());
+}
+
+TEST_F(CameraBody, BulbOpensOnCaptureAndTakesThePictureWhenEnded)
+{
+    ASSERT_EQ(set(0xD100, {0xFF, 0xFF, 0xFF, 0xFF}), code::kOk);
+    polled(core);
+    ASSERT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 1}).code, code::kOk);
+    EXPECT_TRUE(polled(core).empty()) << "nothing is taken while the shutter is open";
+    EXPECT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 1}).code, code::kDeviceBusy);
+    ASSERT_EQ(run(core, code::kTerminateCapture, {0, 0}).code, code::kOk);
+    const std::vector<Event> events = polled(core);
+    EXPECT_EQ(count(events, 0xC101), 2u); // JPEG and RAW in camera memory
+    EXPECT_EQ(count(events, 0x400D), 1u);
+    EXPECT_GT(waitReady(), 0);
+}
+
+TEST_F(CameraBody, SeriesAnnounceEveryShotAndCompleteOnce)
+{
+    // A burst of three, on the card.
+    ASSERT_EQ(set(0xD10B, {1}), code::kOk);
+    ASSERT_EQ(set(0x5013, {2, 0}), code::kOk);
+    ASSERT_EQ(set(0x5018, {3, 0}), code::kOk);
+    polled(core);
+    ASSERT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 0}).code, code::kOk);
+    std::vector<Event> events = polled(core);
+    EXPECT_EQ(count(events, 0x4002), 6u);
+    EXPECT_EQ(count(events, 0x400D), 1u);
+    waitReady();
+
+    // Pixel shift: four shots and a status that is up until the camera is ready.
+    ASSERT_EQ(set(0x5013, {1, 0}), code::kOk);
+    ASSERT_EQ(set(0x1D045, {1, 0}), code::kOk);
+    polled(core);
+    ASSERT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 0}).code, code::kOk);
+    EXPECT_EQ(value(0x1D051), Bytes{1});
+    events = polled(core);
+    EXPECT_EQ(count(events, 0x4002), 8u);
+    waitReady();
+    EXPECT_EQ(value(0x1D051), Bytes{0});
+
+    // Focus shift through the open capture: three shots, then its own completion.
+    ASSERT_EQ(set(0x1D045, {0, 0}), code::kOk);
+    polled(core);
+    ASSERT_EQ(run(core, code::kInitiateOpenCaptureV, {3}).code, code::kOk);
+    events = polled(core);
+    EXPECT_EQ(count(events, 0x4002), 6u);
+    EXPECT_EQ(count(events, 0xC10F), 1u);
+    const sim::Reply info = run(core, code::kGetOpenCaptureInfo, {0});
+    ASSERT_EQ(info.data.size(), 12u);
+    EXPECT_EQ(info.data[2], 1);
+    EXPECT_EQ(simtest::le(info.data, 4, 4), 3u);
+}
+
+TEST_F(CameraBody, LiveViewHeaderFollowsTheSettingsAndTheMovie)
+{
+    ASSERT_EQ(set(0xD1A6, {1}), code::kOk); // movie mode
+    ASSERT_EQ(run(core, code::kStartLiveView).code, code::kOk);
+    waitReady();
+    const std::size_t tail = 384; // the movie and level fields of the 512-byte layout
+    sim::Reply frame = run(core, code::kGetLiveViewImageEx);
+    ASSERT_EQ(frame.code, code::kOk);
+    EXPECT_EQ(frame.data[tail + 8], 0) << "not recording";
+    // The level words carry the camera's pitch and yaw.
+    EXPECT_EQ(simtest::be(frame.data, tail + 24, 2), simtest::le(value(0xD07D), 0, 4));
+    EXPECT_EQ(simtest::be(frame.data, tail + 28, 2), simtest::le(value(0xD07E), 0, 4));
+    EXPECT_NE(simtest::be(frame.data, tail + 24, 2), 0u);
+    const std::uint32_t remaining = simtest::be(frame.data, tail, 4);
+    EXPECT_GT(remaining, 0u);
+    ASSERT_EQ(run(core, code::kStartMovieRecInCard).parameters, std::vector<std::uint32_t>{3});
+    frame = run(core, code::kGetLiveViewImageEx);
+    EXPECT_EQ(frame.data[tail + 8], 1) << "recording";
+    EXPECT_EQ(simtest::be(frame.data, tail, 4), remaining);
+}
+
+TEST_F(CameraBody, DataSetsReadBackWhatWasWrittenPerKey)
+{
+    const sim::Reply fresh = run(core, 0x90CC, {3, 0, 0});
+    ASSERT_EQ(fresh.code, code::kOk);
+    ASSERT_EQ(fresh.data.size(), 614u);
+    EXPECT_NE(run(core, 0x90CC, {4, 0, 0}).data, fresh.data) << "each profile has its own content";
+    const Bytes profile(600, 0x5A);
+    ASSERT_EQ(run(core, 0x90CD, {3, 0, 0}, &profile).code, code::kOk);
+    EXPECT_EQ(run(core, 0x90CC, {3, 0, 0}).data, profile);
+    const Bytes tooBig(615, 1);
+    EXPECT_EQ(run(core, 0x90CD, {3, 0, 0}, &tooBig).code, code::kInvalidParameter);
+    EXPECT_EQ(run(core, 0x90CE, {3, 0}).code, code::kOk); // deleting the custom profile
+    EXPECT_EQ(run(core, 0x90CC, {3, 0, 0}).data, fresh.data);
+
+    const Bytes tone{1, 2, 3, 4};
+    ASSERT_EQ(run(core, 0x9453, {1, 0}, &tone).code, code::kOk);
+    EXPECT_EQ(run(core, 0x9454, {1, 0, 0}).data, tone);
+    EXPECT_EQ(run(core, 0x9415, {1, 2}).data.size(), 32u);
+}
+
+class TwoSlotCamera : public CameraBody {
+protected:
+    static sim::CameraModel smallCards()
+    {
+        sim::CameraModel m = simtest::model("Q700.json");
+        m.storages[0].capacity = 4000000; // room for about two shots
+        m.storage = m.storages[0];
+        return m;
+    }
+    TwoSlotCamera() : CameraBody(smallCards()) {}
+    std::uint64_t freeBytes(std::uint32_t storage)
+    {
+        const sim::Reply info = run(core, code::kGetStorageInfo, {storage});
+        EXPECT_EQ(info.code, code::kOk);
+        return simtest::le(info.data, 14, 4) | simtest::le(info.data, 18, 4) << 32;
+    }
+};
+
+TEST_F(TwoSlotCamera, FreeSpaceShrinksAndAFullCardRefusesTheShot)
+{
+    EXPECT_EQ(simtest::le(run(core, code::kGetStorageIDs).data, 0, 4), 2u);
+    ASSERT_EQ(set(0xD10B, {1}), code::kOk);
+    ASSERT_EQ(set(0xD148, {2}), code::kOk); // slot 2 as a backup: no overflow
+    std::uint64_t left = freeBytes(0x00010001);
+    int taken = 0;
+    std::uint16_t answer = code::kOk;
+    while (answer == code::kOk && taken < 10) {
+        answer = run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 0}).code;
+        waitReady();
+        if (answer == code::kOk) {
+            ++taken;
+            const std::uint64_t now = freeBytes(0x00010001);
+            EXPECT_LT(now, left);
+            left = now;
+        }
+    }
+    EXPECT_GE(taken, 1);
+    EXPECT_EQ(answer, code::kStoreFull);
+    EXPECT_EQ(freeBytes(0x00010001), left) << "a refused shot takes nothing";
+
+    // Set to overflow, the camera goes on in the second slot and says so.
+    ASSERT_EQ(set(0xD148, {1}), code::kOk);
+    polled(core);
+    const std::uint64_t second = freeBytes(0x00020001);
+    EXPECT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 0}).code, code::kOk);
+    EXPECT_LT(freeBytes(0x00020001), second);
+    EXPECT_EQ(value(0xD1F2), Bytes{2});
+    const std::vector<Event> events = polled(core);
+    EXPECT_NE(std::find(events.begin(), events.end(), Event{0x4006, {0xD1F2}}), events.end());
+}
+
+TEST_F(CameraBody, FaultsThatTheCameraPlays)
+{
+    sim::FaultOptions faults;
+    ASSERT_TRUE(sim::parseFault("propbusy:2", faults));
+    ASSERT_TRUE(sim::parseFault("flood:50", faults));
+    ASSERT_TRUE(sim::parseFault("lvdrop:3", faults));
+    for (const char* bad : {"propbusy:0", "flood:5000", "lvdrop:x"})
+        EXPECT_FALSE(sim::parseFault(bad, faults)) << bad;
+    core.injectFaults(faults);
+
+    EXPECT_EQ(set(0x5007, {0x20, 0x03}), code::kDeviceBusy);
+    EXPECT_EQ(set(0x5007, {0x20, 0x03}), code::kDeviceBusy);
+    EXPECT_EQ(set(0x5007, {0x20, 0x03}), code::kOk);
+
+    // A flood fills each poll up to the host's buffer and keeps the rest for later.
+    const sim::Reply poll = run(core, code::kGetEventEx);
+    EXPECT_LE(poll.data.size(), 4100u);
+    EXPECT_GE(simtest::le(poll.data, 0, 2), 50u);
+
+    ASSERT_EQ(run(core, code::kStartLiveView).code, code::kOk);
+    waitReady();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(run(core, code::kGetLiveViewImageEx).disconnect);
+    EXPECT_TRUE(run(core, code::kGetLiveViewImageEx).disconnect);
+    EXPECT_FALSE(run(core, code::kGetLiveViewImageEx).disconnect) << "once";
+}
+
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+TEST_F(CameraBody, LiveViewKeepsItsRateWithinAQuarterCore)
+{
+    for (const int fps : {60, 120}) {
+        SCOPED_TRACE(fps);
+        core.setLiveViewRate(fps);
+        ASSERT_EQ(run(core, code::kStartLiveView).code, code::kOk);
+        waitReady();
+        std::set<std::size_t> seen;
+        double busy = 0;
+        const auto start = std::chrono::steady_clock::now();
+        const auto length = std::chrono::milliseconds(500);
+        while (std::chrono::steady_clock::now() - start < length) {
+            const double before = cpuSeconds();
+            const sim::Reply frame = run(core, code::kGetLiveViewImageEx);
+            busy += cpuSeconds() - before;
+            ASSERT_EQ(frame.code, code::kOk);
+            ASSERT_EQ(simtest::be(frame.data, 28, 2), 1024u);
+            const std::string_view picture(reinterpret_cast<const char*>(frame.data.data()) + 512, frame.data.size() - 512);
+            seen.insert(std::hash<std::string_view>{}(picture));
+            std::this_thread::sleep_for(std::chrono::microseconds(1000000 / (2 * fps)));
+        }
+        const double expected = fps * 0.5;
+        EXPECT_GE(static_cast<double>(seen.size()), std::min(expected, 30.0) * 0.5);
+        EXPECT_LT(busy, 0.25 * 0.5) << "the camera's share of one core while serving frames";
+        ASSERT_EQ(run(core, code::kEndLiveView).code, code::kOk);
+    }
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+// The asynchronous release: the camera's state switches the start bit (and
+// the client hears of it), the warning word can let a release through, the
+// flash status turns 1 after a release, the AF release refuses bulb.
+#include <gtest/gtest.h>
+
+#include "HvClassRows.h"
+#include "HvTROVCapabilities.h"
+#include "HvTrovConstants.h"
+#include "VendorTestWorld.h"
+
+namespace {
+
+using vendortest::Event;
+using vendortest::FakeSource;
+
+constexpr uint32_t kCapture = kHvTROVCapability_CaptureAsync;
+constexpr uint32_t kAFCapture = kHvTROVCapability_AFCaptureAsync;
+
+int32_t start(IHvCapability* c)
+{
+    return c->Operation(hv::kCmdStart, hv::kDataNone, nullptr, nullptr);
+}
+
+int32_t errorKind(IHvCapability* c)
+{
+    void* e = nullptr;
+    c->QueryInterface(hv::kIID_Error, &e);
+    int32_t kind = static_cast<IHvError*>(e)->GetErrorKind();
+    static_cast<IHvError*>(e)->Release();
+    return kind;
+}
+
+class AsyncCapture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        world.modelBit = 4096;
+        world.sibling(kHvTROVCapability_ShootingMode, 0);
+        world.sibling(kHvTROVCapability_ShutterSpeed, 0x10FA); // 1/250
+        world.sibling(kHvTROVCapability_SpotWBMode, 0);
+        world.sibling(kHvTROVCapability_LiveViewStatus, 0);
+        world.sibling(kHvTROVCapability_LiveViewSelector, 1);
+        world.sibling(kHvTROVCapability_MovieScreenSize, 21);
+        world.sibling(kHvTROVCapability_ExternalFlashStatus, 0);
+        world.sibling(kHvTROVCapability_SaveMedia, 2);
+        capture = world.create(kHvClassCHvCapCaptureAsync.classId);
+        afCapture = world.create(kHvClassCHvCapAFCaptureAsync.classId);
+        ready = world.create(kHvClassCHvCapDeviceReady.classId);
+        ASSERT_TRUE(world.initialize(capture));
+        ASSERT_TRUE(world.initialize(afCapture));
+        ASSERT_TRUE(world.initialize(ready));
+        world.sink.events.clear();
+    }
+
+    FakeSource world;
+    IHvCapability* capture = nullptr;
+    IHvCapability* afCapture = nullptr;
+    IHvCapability* ready = nullptr;
+};
+
+TEST_F(AsyncCapture, ReleaseSendsTheSaveDestinationAndMarksTheFlashOnce)
+{
+    EXPECT_EQ(start(capture), hv::kOpDone);
+    const DevCommand& sent = world.facade.lastCommands["TakePictureAsync"];
+    EXPECT_EQ(sent.lSourceID, 0x10001);
+    EXPECT_EQ(sent.ulItemID, 7u);
+    EXPECT_EQ(sent.dwParam1, 2u) << "the save destination";
+    EXPECT_EQ(world.siblings.at(kHvTROVCapability_ExternalFlashStatus)->value, 1u);
+    EXPECT_EQ(world.sink.events, (std::vector<Event>{{6, kHvTROVCapability_ExternalFlashStatus}}));
+    world.sink.events.clear();
+    EXPECT_EQ(start(capture), hv::kOpDone);
+    EXPECT_TRUE(world.sink.events.empty()) << "the flash status is 1 already";
+}
+
+TEST_F(AsyncCapture, CameraStatesBlockTheStartAndTellTheClient)
+{
+    struct Case {
+        uint32_t capabilityId;
+        uint32_t value;
+        bool blocksAF; // the AF release watches fewer states
+    };
+    const Case cases[] = {
+        {kHvTROVCapability_SpotWBMode, 1, true},
+        {kHvTROVCapability_ShootingMode, 243, true},
+        {kHvTROVCapability_ShutterSpeed, 777, true},
+        {kHvTROVCapability_MovieScreenSize, 23, false}, // with live view on, below
+    };
+    world.sibling(kHvTROVCapability_LiveViewStatus).value = 3;
+    for (const Case& c : cases) {
+        auto& sibling = world.sibling(c.capabilityId);
+        const uint32_t before = sibling.value;
+        world.sink.events.clear();
+        sibling.change(c.value);
+        EXPECT_EQ(start(capture), hv::kOpFailed) << std::hex << c.capabilityId;
+        EXPECT_EQ(errorKind(capture), hv::kErrNotSupported);
+        EXPECT_NE(std::find(world.sink.events.begin(), world.sink.events.end(), Event{267, kCapture}),
+                  world.sink.events.end());
+        EXPECT_EQ(std::find(world.sink.events.begin(), world.sink.events.end(), Event{4, kAFCapture}) !=
+                      world.sink.events.end(),
+                  c.blocksAF)
+            << std::hex << c.capabilityId;
+        sibling.change(before);
+        EXPECT_EQ(start(capture), hv::kOpDone) << std::hex << c.capabilityId;
+    }
+    // An id outside the trigger list changes nothing and sends nothing.
+    world.sink.events.clear();
+    world.sibling(kHvTROVCapability_LiveViewStatus).change(0);
+    EXPECT_TRUE(std::none_of(world.sink.events.begin(), world.sink.events.end(),
+                             [](const Event& e) { return e.datum == kAFCapture; }));
+}
+
+TEST_F(AsyncCapture, WarningWordAndCameraFailures)
+{
+    world.facade.warningFails = true;
+    world.facade.warning = 0x0001;
+    world.facade.calls.clear();
+    EXPECT_EQ(start(capture), hv::kOpFailed);
+    EXPECT_FALSE(world.facade.called("TakePictureAsync"));
+    world.facade.warning = 0x4001;
+    EXPECT_EQ(start(capture), hv::kOpDone);
+    EXPECT_TRUE(world.facade.called("TakePictureAsync"));
+    world.facade.warningFails = false;
+
+    world.facade.failures["TakePictureAsync"] = 21;
+    EXPECT_EQ(start(capture), hv::kOpFailed);
+    EXPECT_EQ(errorKind(capture), 21);
+    world.facade.failures["TakePictureAsync"] = hv::kErrBusy;
+    EXPECT_EQ(start(capture), hv::kOpDone);
+
+    world.facade.failures["DeviceReady"] = 164;
+    EXPECT_EQ(start(ready), hv::kOpFailed);
+    EXPECT_EQ(errorKind(ready), 164);
+    world.facade.failures.erase("DeviceReady");
+    EXPECT_EQ(start(ready), hv::kOpDone);
+}
+
+TEST_F(AsyncCapture, AFReleaseRefusesBulbBeforeTheCamera)
+{
+    world.sibling(kHvTROVCapability_ShutterSpeed).change(555);
+    world.facade.calls.clear();
+    EXPECT_EQ(start(afCapture), hv::kOpFailed);
+    EXPECT_EQ(errorKind(afCapture), 68);
+    EXPECT_FALSE(world.facade.called("AFTakePictureAsync"));
+    world.sibling(kHvTROVCapability_ShutterSpeed).change(0x10FA);
+    EXPECT_EQ(start(afCapture), hv::kOpDone);
+    EXPECT_TRUE(world.facade.called("AFTakePictureAsync"));
+}
+
+TEST(AsyncCaptureAlone, ShootingModeIsRequiredOnBuiltInModels)
+{
+    FakeSource world;
+    auto* capture = world.create(kHvClassCHvCapCaptureAsync.classId);
+    EXPECT_FALSE(world.initialize(capture));
+    EXPECT_EQ(errorKind(capture), hv::kErrUnexpected);
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+// Numbers the camera only reports, and the camera type from the model bit.
+#include <gtest/gtest.h>
+
+#include "HvClassRows.h"
+#include "HvTROVCapabilities.h"
+#include "HvTrovConstants.h"
+#include "VendorTestWorld.h"
+
+namespace {
+
+using vendortest::FakeSource;
+
+uint32_t getUnsigned(IHvCapability* c, uint32_t command = hv::kCmdGet)
+{
+    uint32_t v = 0xDEAD;
+    EXPECT_EQ(c->Operation(command, hv::kDataUInt32Ptr, &v, nullptr), hv::kOpDone);
+    return v;
+}
+
+int32_t errorKind(IHvCapability* c)
+{
+    void* e = nullptr;
+    c->QueryInterface(hv::kIID_Error, &e);
+    int32_t kind = static_cast<IHvError*>(e)->GetErrorKind();
+    static_cast<IHvError*>(e)->Release();
+    return kind;
+}
+
+TEST(CameraReports, RemainingBurstIsCappedByTheReportedUpperBound)
+{
+    FakeSource world;
+    auto& p = world.facade.properties["DeviceRemainContinuousShooting"];
+    p.value = 250;
+    p.defaultValue = 300;
+    p.maximum = 100;
+    auto* remain = world.create(kHvClassCHvCapRemainContinuousShooting.classId);
+    ASSERT_TRUE(world.initialize(remain));
+    EXPECT_EQ(getUnsigned(remain), 100u);
+    EXPECT_EQ(getUnsigned(remain, hv::kCmdGetDefault), 100u);
+    p.value = 12;
+    EXPECT_EQ(getUnsigned(remain), 12u);
+    EXPECT_EQ(remain->Operation(hv::kCmdSet, hv::kDataUInt32Value, nullptr, nullptr), hv::kOpFailed);
+    EXPECT_EQ(errorKind(remain), hv::kErrNotSupported);
+}
+
+TEST(CameraReports, ReadOnEveryGetAndObserversHearOnlyOfChanges)
+{
+    FakeSource world;
+    world.facade.properties["DeviceMirrorUpStatus"].value = 0;
+    auto* status = world.create(kHvClassCHvCapMirrorUpStatus.classId);
+    ASSERT_TRUE(world.initialize(status));
+    tagHvTROVCapInfo info{};
+    ASSERT_TRUE(status->GetInfo(&info));
+    EXPECT_EQ(info.ulVisibility, 5u);
+    EXPECT_EQ(info.ulOperations, 0x2u);
+
+    // A capability observing the status, as the shutter-speed rules do.
+    struct Counter : vendortest::Uncounted<IHvIDObserver> {
+        int32_t QueryInterface(uint32_t, void**) override { return hv::kHvNoInterface; }
+        bool UpdateObserver(uint32_t, int32_t) override
+        {
+            ++calls;
+            return true;
+        }
+        int calls = 0;
+    } counter;
+    void* subject = nullptr;
+    ASSERT_EQ(status->QueryInterface(hv::kIID_IDObserverSubject, &subject), hv::kHvOk);
+    static_cast<IHvIDObserverSubject*>(subject)->Attach(&counter);
+
+    world.facade.calls.clear();
+    EXPECT_EQ(getUnsigned(status), 0u);
+    EXPECT_EQ(counter.calls, 0);
+    world.facade.properties["DeviceMirrorUpStatus"].value = 1;
+    EXPECT_EQ(getUnsigned(status), 1u);
+    EXPECT_EQ(counter.calls, 1);
+    EXPECT_EQ(std::count(world.facade.calls.begin(), world.facade.calls.end(), "GetMirrorUpStatus"), 2);
+    static_cast<IHvIDObserverSubject*>(subject)->Detach(&counter);
+    static_cast<IHvIDObserverSubject*>(subject)->Release();
+}
+
+TEST(CameraReports, FailedFirstReadFailsInitialiseWithTheCameraError)
+{
+    FakeSource world;
+    world.facade.failures["GetMirrorUpReleaseShootingCount"] = 9;
+    auto* count = world.create(kHvClassCHvCapMirrorUpReleaseShootingCount.classId);
+    EXPECT_FALSE(world.initialize(count));
+    EXPECT_EQ(errorKind(count), 9);
+}
+
+TEST(CameraReports, CameraTypeByModelBit)
+{
+    const std::pair<int32_t, uint32_t> cases[] = {
+        {1, 'H'}, {2, 'M'}, {4, 'Q'}, {8, 'I'}, {0x4000, 'W'}, {64, 'Y'}, {0x10000, 'Y'}, {0, 'Y'},
+    };
+    for (auto [bit, code] : cases) {
+        FakeSource world;
+        world.modelBit = bit;
+        auto* type = world.create(kHvClassCHvCapCameraType.classId);
+        ASSERT_TRUE(world.initialize(type)) << bit;
+        EXPECT_EQ(getUnsigned(type), code) << bit;
+        EXPECT_EQ(type->Operation(hv::kCmdSet, hv::kDataUInt32Value, nullptr, nullptr), hv::kOpFailed);
+        EXPECT_TRUE(world.facade.calls.empty()) << "never read from the camera";
+    }
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+// Every vendor capability this build defines, on a built-in model, another
+// built-in model and the configuration path: Initialize, GetInfo, get, get
+// array, set, get again and default, all through the factory and Operation
+// as the SDK reaches them. Every camera property reads 0 unless a test says
+// otherwise; siblings that are not built are plain fakes.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "HvClassTable.h"
+#include "HvTROVCapabilities.h"
+#include "HvTrovConstants.h"
+#include "VendorTestWorld.h"
+
+namespace {
+
+using vendortest::FakeSource;
+
+std::vector<const HvClassEntry*> builtCapabilities()
+{
+    std::vector<const HvClassEntry*> rows;
+    for (const HvClassEntry& e : hvClassTable()) {
+        if (e.capability != nullptr && e.create != nullptr) {
+            rows.push_back(&e);
+        }
+    }
+    return rows;
+}
+
+// One source with every built capability and a plain fake for every other
+// named capability a class may observe.
+void populate(FakeSource& world, int32_t modelBit)
+{
+    world.modelBit = modelBit;
+    std::set<uint32_t> built;
+    std::vector<TrovCapabilityEntry> entries;
+    for (const HvClassEntry* e : builtCapabilities()) {
+        built.insert(e->capability->capabilityId);
+        TrovCapabilityEntry entry;
+        entry.capId = e->capability->capabilityId;
+        entry.defaultOperation = e->capability->operations != 0 ? e->capability->operations : 0x16;
+        entry.description = e->name;
+        entries.push_back(entry);
+    }
+    for (const HvTROVCapabilityEntry& named : hvTROVCapabilityTable()) {
+        if (named.id > 3 && !built.count(named.id)) {
+            world.sibling(named.id, 0);
+        }
+    }
+    vendortest::useModelEntries(entries);
+    for (const HvClassEntry* e : builtCapabilities()) {
+        ASSERT_NE(world.create(e->classId), nullptr) << e->name;
+    }
+}
+
+// Get, set of the current value, get again and default, by value kind.
+void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name)
+{
+    tagHvTROVCapInfo info{};
+    ASSERT_TRUE(c->GetInfo(&info)) << name;
+    EXPECT_EQ(info.ulID, id.capabilityId) << name;
+    EXPECT_EQ(info.ulType, hvCapabilityTypeCode(id.base)) << name;
+    EXPECT_EQ(info.ulOperations & ~0x1Fu, 0u) << name;
+    EXPECT_NE(info.szDescription[0], '\0') << name;
+    const uint32_t ops = info.ulOperations;
+    switch (id.base) {
+    case HvBaseType::UnsignedInteger:
+    case HvBaseType::Integer: {
+        uint32_t v = 0xDEAD;
+        if (ops & hv::kOpGet) {
+            EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, &v, nullptr), hv::kOpDone) << name;
+        }
+        if ((ops & hv::kOpSet) && (ops & hv::kOpGet)) {
+            EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{v}), nullptr),
+                      hv::kOpDone)
+                << name;
+            uint32_t again = 0xBEEF;
+            EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, &again, nullptr), hv::kOpDone) << name;
+            EXPECT_EQ(again, v) << name;
+        }
+        if (ops & hv::kOpGetDefault) {
+            EXPECT_EQ(c->Operation(hv::kCmdGetDefault, hv::kDataUInt32Ptr, &v, nullptr), hv::kOpDone) << name;
+        }
+        break;
+    }
+    case HvBaseType::Boolean:
+    case HvBaseType::BooleanEx: {
+        uint8_t v = 9;
+        if (ops & hv::kOpGet) {
+            EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataBoolPtr, &v, nullptr), hv::kOpDone) << name;
+            EXPECT_LE(v, 1) << name;
+        }
+        if ((ops & hv::kOpSet) && (ops & hv::kOpGet)) {
+            const uint8_t flipped = v == 0 ? 1 : 0;
+            EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataBoolValue, reinterpret_cast<void*>(uintptr_t{flipped}), nullptr),
+                      hv::kOpDone)
+                << name;
+            uint8_t again = 9;
+            EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataBoolPtr, &again, nullptr), hv::kOpDone) << name;
+            EXPECT_EQ(again, flipped) << name;
+        }
+        break;
+    }
+    case HvBaseType::Process:
+        // A start is a camera action; the sweep checks only that a withdrawn
+        // start is refused without reaching the camera.
+        if ((ops & hv::kOpStart) == 0) {
+            EXPECT_EQ(c->Operation(hv::kCmdStart, hv::kDataNone, nullptr, nullptr), hv::kOpFailed) << name;
+        }
+        break;
+    default:
+        ADD_FAILURE() << name << ": the sweep has no case for its base type yet";
+    }
+}
+
+class VendorSweep : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(VendorSweep, EveryBuiltCapabilityInitialisesAndAnswersItsOperations)
+{
+    FakeSource world;
+    populate(world, GetParam());
+    ASSERT_FALSE(builtCapabilities().empty());
+    for (const HvClassEntry* e : builtCapabilities()) {
+        IHvCapability* c = world.created.at(e->capability->capabilityId);
+        EXPECT_TRUE(world.initialize(c)) << e->name << " on model bit " << GetParam();
+    }
+    for (const HvClassEntry* e : builtCapabilities()) {
+        exercise(world.created.at(e->capability->capabilityId), *e->capability, e->name);
+    }
+}
+
+// Y 20, Y 10, the configuration path (64) and a model no table names.
+INSTANTIATE_TEST_SUITE_P(Models, VendorSweep, ::testing::Values(1, 8, 64, 0x10000));
+
+} // namespace

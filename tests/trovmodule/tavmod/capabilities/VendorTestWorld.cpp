@@ -1,0 +1,251 @@
+#include "VendorTestWorld.h"
+
+#include <algorithm>
+
+#include "HvClassFactory.h"
+#include "HvClassTable.h"
+#include "HvTrovConstants.h"
+#include "TrovModelConfig.h"
+
+namespace vendortest {
+
+int32_t FakeFacade::QueryInterface(uint32_t iid, void** out)
+{
+    if (iid == hv::kIID_Error) {
+        *out = static_cast<IHvError*>(&error);
+        return hv::kHvOk;
+    }
+    if (iid == hv::kIID_Self || iid == hv::kIID_DeviceControl) {
+        *out = static_cast<IHvQK2DeviceControl*>(this);
+        return hv::kHvOk;
+    }
+    *out = nullptr;
+    return hv::kHvNoInterface;
+}
+
+bool FakeFacade::called(const std::string& op) const
+{
+    return std::find(calls.begin(), calls.end(), op) != calls.end();
+}
+
+bool FakeFacade::refuse(const std::string& op)
+{
+    auto it = failures.find(op);
+    if (it == failures.end()) {
+        return false;
+    }
+    error.SetError(it->second, 0xFF0000 | 1, 0);
+    return true;
+}
+
+bool FakeFacade::action(const char* op)
+{
+    calls.emplace_back(op);
+    return !refuse(op);
+}
+
+bool FakeFacade::GetWarningStatus(DevCommand* c)
+{
+    calls.emplace_back("GetWarningStatus");
+    c->lValue = warning;
+    if (warningFails) {
+        error.SetError(11, 0xFF0002, 0);
+        return false;
+    }
+    return true;
+}
+
+bool FakeFacade::handle(const char* op, const char* device, int mode, DevCommand* c, int form)
+{
+    calls.emplace_back(op);
+    lastCommands[op] = *c;
+    if (refuse(op)) {
+        return false;
+    }
+    if (form == kAction || form == kData) {
+        return true;
+    }
+    auto it = properties.find(device);
+    if (it == properties.end()) {
+        if (!zeroUnknownProperties) {
+            error.SetError(hv::kErrNotSupported, 0xFF0003, 0);
+            return false;
+        }
+        it = properties.emplace(device, Property{}).first;
+    }
+    Property& p = it->second;
+    if (mode == kSet) {
+        p.value = c->lValue;
+        return true;
+    }
+    c->lValue = p.value;
+    c->lDefault = p.defaultValue;
+    c->lMinimum = p.minimum;
+    c->lMaximum = p.maximum;
+    c->ucGetSet = p.settable ? 1 : 0;
+    const auto count = std::min<size_t>(p.enumValues.size(), kDevCommandMaxEnumValues);
+    c->lEnumCount = static_cast<int32_t>(count);
+    std::copy_n(p.enumValues.begin(), count, c->alEnumValue);
+    return true;
+}
+
+int32_t FakeSibling::QueryInterface(uint32_t iid, void** out)
+{
+    switch (iid) {
+    case hv::kIID_Self:
+    case hv::kIID_Capability:
+        *out = static_cast<IHvCapability*>(this);
+        return hv::kHvOk;
+    case hv::kIID_TransInteger:
+        *out = static_cast<IHvTransInteger*>(this);
+        return hv::kHvOk;
+    case hv::kIID_TransBoolean:
+        *out = static_cast<IHvTransBoolean*>(&m_boolean);
+        return hv::kHvOk;
+    case hv::kIID_IDObserverSubject:
+        *out = static_cast<IHvIDObserverSubject*>(&subject);
+        return hv::kHvOk;
+    default:
+        *out = nullptr;
+        return hv::kHvNoInterface;
+    }
+}
+
+bool FakeSibling::change(uint32_t v)
+{
+    value = v;
+    return subject.NotifySubject(id, true);
+}
+
+int32_t FakeEventSink::QueryInterface(uint32_t iid, void** out)
+{
+    if (iid == hv::kIID_EventProc) {
+        *out = static_cast<IHvEventProc*>(this);
+        return hv::kHvOk;
+    }
+    if (iid == hv::kIID_Self || iid == hv::kIID_Capability) {
+        *out = static_cast<IHvCapability*>(this);
+        return hv::kHvOk;
+    }
+    *out = nullptr;
+    return hv::kHvNoInterface;
+}
+
+FakeSource::FakeSource() = default;
+
+FakeSource::~FakeSource()
+{
+    releaseAll();
+    clearModelEntries();
+}
+
+int32_t FakeSource::QueryInterface(uint32_t iid, void** out)
+{
+    switch (iid) {
+    case hv::kIID_Self:
+        *out = static_cast<IHvIDControl*>(this);
+        return hv::kHvOk;
+    case hv::kIID_DeviceControl:
+        *out = static_cast<IHvQK2DeviceControl*>(&facade);
+        return hv::kHvOk;
+    case hv::kIID_IDControl:
+        *out = static_cast<IHvIDControl*>(this);
+        return hv::kHvOk;
+    case hv::kIID_CapabilityManager:
+        *out = static_cast<IHvCapabilityManager*>(this);
+        return hv::kHvOk;
+    default:
+        *out = nullptr;
+        return hv::kHvNoInterface;
+    }
+}
+
+IHvUnknown* FakeSource::FindCapability(uint32_t capabilityId)
+{
+    if (capabilityId == 3) {
+        return static_cast<IHvCapability*>(&sink);
+    }
+    if (auto it = created.find(capabilityId); it != created.end()) {
+        return it->second;
+    }
+    if (auto it = siblings.find(capabilityId); it != siblings.end()) {
+        return static_cast<IHvCapability*>(it->second.get());
+    }
+    return nullptr;
+}
+
+FakeSibling& FakeSource::sibling(uint32_t capabilityId, uint32_t value)
+{
+    auto& slot = siblings[capabilityId];
+    if (!slot) {
+        slot = std::make_unique<FakeSibling>(capabilityId, value);
+    }
+    slot->value = value;
+    return *slot;
+}
+
+IHvCapability* FakeSource::create(int32_t classId)
+{
+    void* out = nullptr;
+    if (HvCoCreateInstance(classId, hv::kIID_Capability, &out) != hv::kHvOk) {
+        return nullptr;
+    }
+    auto* capability = static_cast<IHvCapability*>(out);
+    void* parent = nullptr;
+    if (capability->QueryInterface(hv::kIID_Parent, &parent) == hv::kHvOk) {
+        static_cast<IHvParent*>(parent)->SetParent(static_cast<IHvIDControl*>(this));
+        static_cast<IHvParent*>(parent)->Release();
+    }
+    const HvClassEntry* entry = hvFindClass(classId);
+    uint32_t capabilityId = entry != nullptr && entry->capability != nullptr ? entry->capability->capabilityId : 0;
+    created[capabilityId] = capability;
+    return capability;
+}
+
+bool FakeSource::initialize(IHvCapability* capability)
+{
+    void* init = nullptr;
+    if (capability->QueryInterface(hv::kIID_Initialize, &init) != hv::kHvOk) {
+        return false;
+    }
+    bool ok = static_cast<IHvInitialize*>(init)->Initialize();
+    static_cast<IHvInitialize*>(init)->Release();
+    return ok;
+}
+
+void FakeSource::releaseAll()
+{
+    for (auto& [id, capability] : created) {
+        void* init = nullptr;
+        if (capability->QueryInterface(hv::kIID_Initialize, &init) == hv::kHvOk) {
+            static_cast<IHvInitialize*>(init)->Uninitialize();
+            static_cast<IHvInitialize*>(init)->Release();
+        }
+    }
+    for (auto& [id, capability] : created) {
+        capability->Release();
+    }
+    created.clear();
+}
+
+namespace {
+std::vector<TrovCapabilityEntry> g_entries;
+void* modelList()
+{
+    return &g_entries;
+}
+} // namespace
+
+void useModelEntries(std::vector<TrovCapabilityEntry> entries)
+{
+    g_entries = std::move(entries);
+    setModelCallbacks(&modelList, nullptr, nullptr);
+}
+
+void clearModelEntries()
+{
+    setModelCallbacks(nullptr, nullptr, nullptr);
+    g_entries.clear();
+}
+
+} // namespace vendortest

@@ -1,0 +1,272 @@
+#pragma once
+// A camera world for vendor capabilities without a camera: a facade whose
+// every property and action is answered from a table of device properties
+// (failures scripted by operation), a source that hands out the facade, an
+// object control and a capability manager, plain sibling capabilities, and
+// an event sink that records what it is sent. Nothing here counts: the
+// world outlives every capability of a test.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CHvError.h"
+#include "CHvIDObserverSubject.h"
+#include "HvInterfaces.h"
+#include "IHvQK2DeviceControl.h"
+#include "TrovCapabilityEntry.h"
+
+namespace vendortest {
+
+// Shared by all fakes: interfaces answered here live as long as the world.
+template <class... I>
+class Uncounted : public I... {
+public:
+    uint32_t AddRef() override { return 1; }
+    uint32_t Release() override { return 1; }
+};
+
+struct Property {
+    int32_t value = 0;
+    int32_t defaultValue = 0;
+    int32_t minimum = 0;
+    int32_t maximum = 0;
+    std::vector<int32_t> enumValues;
+    bool settable = true;
+};
+
+class FakeFacade : public Uncounted<IHvQK2DeviceControl> {
+public:
+    int32_t QueryInterface(uint32_t iid, void** out) override;
+
+    // Properties by the device operation's name ("DeviceSaveMedia").
+    std::map<std::string, Property> properties;
+    // Operation name -> error kind to answer with.
+    std::map<std::string, int32_t> failures;
+    // Every operation called, by name, in order, and the last record each got.
+    std::vector<std::string> calls;
+    std::map<std::string, DevCommand> lastCommands;
+    // The warning word that GetWarningStatus leaves in lValue.
+    int32_t warning = 0;
+    bool warningFails = false;
+    // Answer every property read, even of properties the table lacks, with zeros.
+    bool zeroUnknownProperties = true;
+
+    bool called(const std::string& op) const;
+
+    bool Initialize() override { return true; }
+    bool OpenController() override { return true; }
+    void CloseController() override {}
+    void SetOpenParam(uint16_t) override {}
+    bool EnumSources() override { return true; }
+    IHvIDIterator* GetSourceIterator() override { return nullptr; }
+    bool GetSourceInfo(TrovSourceInfo*) override { return false; }
+    bool OpenData(uint32_t, uint32_t, uint32_t, uint32_t) override { return true; }
+    void CloseData(uint32_t, uint32_t, uint32_t, uint32_t) override {}
+    bool IsSourceKnown(uint32_t, bool*) override { return true; }
+    bool CheckEvent(uint32_t) override { return true; }
+    bool OnSourceRemoved(uint32_t) override { return true; }
+    bool GetItemFileName(ItemInfoRequest*, char*) override { return false; }
+    bool GetItemFileInfo(ItemInfoRequest*) override { return false; }
+    bool GetItemDateTime(ItemInfoRequest*, TrovItemDateTime*) override { return false; }
+    void ReleaseItem(uint32_t, uint32_t) override {}
+    bool MarkItemObjectRemoved(ItemInfoRequest*) override { return false; }
+    // Sources, items and data reads: the vendor classes reach none of them.
+    IHvIDIterator* GetItemIterator(int32_t) override { return nullptr; }
+    bool OpenSource(int32_t, uint32_t*) override { return false; }
+    bool CloseSource(int32_t) override { return true; }
+    bool IsSourceOpen(int32_t) override { return true; }
+    bool IsSourceUnknown(int32_t) override { return false; }
+    bool GetEvent(int32_t) override { return true; }
+    bool RemoveDRAMObject(ItemInfoRequest*) override { return false; }
+    bool ReadThumbnail(HvReadRequest*) override { return false; }
+    bool StoreThumbnail(int32_t, int32_t, const uint8_t*) override { return false; }
+    bool HasThumbnail(int32_t, int32_t) override { return false; }
+    bool ReadItemData(HvReadRequest*) override { return false; }
+    bool CheckItemID(ItemInfoRequest*) override { return false; }
+    bool GetLiveViewImage(HvReadRequest*) override { return false; }
+    bool GetVideoImage(HvReadRequest*) override { return false; }
+    bool ReadDataType5(HvReadRequest*) override { return false; }
+    bool ReadDataType6(HvReadRequest*) override { return false; }
+    bool GetRecordingInfo(ItemInfoRequest*) override { return false; }
+    bool HasItemChildren(ItemInfoRequest*) override { return false; }
+    bool MarkItemTransferred(int32_t, int32_t) override { return false; }
+    bool SetInstance(uint32_t) override { return true; }
+    bool SetCallbacks(HvTROVLogProc, HvTROVLogProc) override { return true; }
+
+    bool GetExtFlashStatus(DevCommand* c) override { return handle("GetExtFlashStatus", "DeviceExtFlashStatus", 0, c); }
+    bool GetLensStatus(DevCommand* c) override { return handle("GetLensStatus", "DeviceLensStatus", 0, c); }
+    bool GetLensFocalRange(DevCommand* c) override { return handle("GetLensFocalRange", "DeviceLensFocalRange", 0, c); }
+    bool GetLensApertureRange(DevCommand* c) override
+    {
+        return handle("GetLensApertureRange", "DeviceLensApertureRange", 0, c);
+    }
+    bool GetWarningStatus(DevCommand* c) override;
+    bool GetUserComment(DevCommand* c) override { return handle("GetUserComment", "DeviceUserComment", 0, c); }
+    bool SetUserComment(DevCommand* c) override { return handle("SetUserComment", "DeviceUserComment", 1, c); }
+    bool SetWBPresetName(DevCommand* c, uint32_t) override { return handle("SetWBPresetName", "DeviceWBPresetName", 1, c); }
+    bool GetWBPresetName(DevCommand* c, uint32_t) override { return handle("GetWBPresetName", "DeviceWBPresetName", 0, c); }
+    bool GetWBGains(DevCommand* c, uint32_t) override { return handle("GetWBGains", "DeviceWBGains", 0, c); }
+    bool GetExternalFlashSort(DevCommand* c) override
+    {
+        return handle("GetExternalFlashSort", "DeviceExternalFlashSort", 0, c);
+    }
+    bool GetExternalNewTypeFlashMode(DevCommand* c) override
+    {
+        return handle("GetExternalNewTypeFlashMode", "DeviceExternalNewTypeFlashMode", 0, c);
+    }
+    bool SetArtistName(DevCommand* c) override { return handle("SetArtistName", "DeviceArtistName", 1, c); }
+    bool GetArtistName(DevCommand* c) override { return handle("GetArtistName", "DeviceArtistName", 0, c); }
+    bool SetCopyrightInfo(DevCommand* c) override { return handle("SetCopyrightInfo", "DeviceCopyrightInfo", 1, c); }
+    bool GetCopyrightInfo(DevCommand* c) override { return handle("GetCopyrightInfo", "DeviceCopyrightInfo", 0, c); }
+    bool SetMovieWBPresetData(int32_t, const HvPresetWBData*) override { return action("SetMovieWBPresetData"); }
+    bool GetMovieWBGains(DevCommand* c, uint32_t) override { return handle("GetMovieWBGains", "DeviceMovieWBGains", 0, c); }
+    bool SetMovieWBPresetName(DevCommand* c, uint32_t) override
+    {
+        return handle("SetMovieWBPresetName", "DeviceMovieWBPresetName", 1, c);
+    }
+    bool GetMovieWBPresetName(DevCommand* c, uint32_t) override
+    {
+        return handle("GetMovieWBPresetName", "DeviceMovieWBPresetName", 0, c);
+    }
+    bool GetTimeCodeOrigin(int32_t, HvTimeCodeOrigin*) override { return action("GetTimeCodeOrigin"); }
+    bool SetTimeCodeOrigin(int32_t, HvTimeCodeOrigin*) override { return action("SetTimeCodeOrigin"); }
+    bool SetSkinToneBalanceDataSet(DevCommand* c) override
+    {
+        return handle("SetSkinToneBalanceDataSet", "DeviceSkinToneBalanceDataSet", 1, c);
+    }
+    bool GetClockDateTime(int32_t, HvDeviceDateTime*) override { return action("GetClockDateTime"); }
+    bool SetClockDateTime(int32_t, const HvDeviceDateTime*) override { return action("SetClockDateTime"); }
+    bool SetPresetWBData(int32_t, const HvPresetWBData*) override { return action("SetPresetWBData"); }
+
+#define HV_FACADE_OP(operation, device, mode, form, conversion) \
+    bool operation(DevCommand* c) override { return handle(#operation, #device, k##mode, c, k##form); }
+#include "HvFacadeOperations.def"
+#undef HV_FACADE_OP
+
+    CHvError error;
+
+private:
+    static constexpr int kGet = 0;
+    static constexpr int kSet = 1;
+    static constexpr int kNone = 2;
+    static constexpr int kRange = 0;
+    static constexpr int kEnum = 1;
+    static constexpr int kAction = 2;
+    static constexpr int kData = 3;
+    static constexpr int kOwn = 4;
+    bool handle(const char* op, const char* device, int mode, DevCommand* c, int form = kRange);
+    bool action(const char* op);
+    bool refuse(const std::string& op);
+};
+
+// A plain integer sibling with its observer list; its boolean face reads
+// non-zero as true.
+class FakeSibling : public Uncounted<IHvCapability, IHvTransInteger> {
+public:
+    explicit FakeSibling(uint32_t capabilityId, uint32_t value = 0) : id(capabilityId), value(value) {}
+    int32_t QueryInterface(uint32_t iid, void** out) override;
+    bool GetInfo(tagHvTROVCapInfo*) override { return true; }
+    int32_t Operation(uint32_t, uint32_t, void*, IHvUnknown**) override { return 2; }
+    bool AbortTask(IHvUnknown*) override { return true; }
+    uint32_t GetTaskProgress(IHvUnknown*) override { return 1; }
+    uint32_t GetValue() override { return value; }
+    uint32_t GetDefaultValue() override { return 0; }
+    bool SetValue(uint32_t v) override
+    {
+        value = v;
+        return true;
+    }
+    // A camera or client change: store and tell the observers.
+    bool change(uint32_t v);
+
+    uint32_t id;
+    uint32_t value;
+    CHvIDObserverSubject subject{static_cast<IHvCapability*>(this)};
+
+private:
+    class BooleanFace : public Uncounted<IHvTransBoolean> {
+    public:
+        explicit BooleanFace(FakeSibling& owner) : m_owner(owner) {}
+        int32_t QueryInterface(uint32_t iid, void** out) override { return m_owner.QueryInterface(iid, out); }
+        bool GetValue() override { return m_owner.value != 0; }
+        bool SetValue(uint32_t v) override { return m_owner.SetValue(v); }
+
+    private:
+        FakeSibling& m_owner;
+    };
+    BooleanFace m_boolean{*this};
+};
+
+struct Event {
+    uint32_t code;
+    uint64_t datum;
+    bool operator==(const Event&) const = default;
+};
+
+class FakeEventSink : public Uncounted<IHvCapability, IHvEventProc> {
+public:
+    int32_t QueryInterface(uint32_t iid, void** out) override;
+    bool GetInfo(tagHvTROVCapInfo*) override { return true; }
+    int32_t Operation(uint32_t, uint32_t, void*, IHvUnknown**) override { return 2; }
+    bool AbortTask(IHvUnknown*) override { return true; }
+    uint32_t GetTaskProgress(IHvUnknown*) override { return 1; }
+    bool IsEventProcSet() override { return true; }
+    void FireEvent(uint32_t event, uint64_t datum) override { events.push_back({event, datum}); }
+    void SetEventEnabled(int32_t) override {}
+    bool IsModuleChildEventActive() override { return true; }
+    std::vector<Event> events;
+};
+
+// The source object as its capabilities see it through their parent link.
+class FakeSource : public Uncounted<IHvIDControl, IHvCapabilityManager> {
+public:
+    FakeSource();
+    ~FakeSource();
+    int32_t QueryInterface(uint32_t iid, void** out) override;
+
+    uint32_t GetModuleKey() override { return 1; }
+    uint32_t GetSourceID() override { return 0x10001; }
+    uint32_t GetSpareID() override { return 0; }
+    uint32_t GetItemID() override { return 7; }
+    uint32_t GetDataID() override { return 0; }
+    uint32_t GetObjectType() override { return 0; }
+    void SetModuleKey(uint32_t) override {}
+    void SetSourceID(uint32_t) override {}
+    void SetSpareID(uint32_t) override {}
+    void SetItemID(uint32_t) override {}
+    void SetDataID(uint32_t) override {}
+    void SetObjectType(uint32_t) override {}
+    bool CopyFrom(IHvUnknown*) override { return true; }
+
+    IHvIDIterator* NewIDMapIterator() override { return nullptr; }
+    IHvUnknown* FindCapability(uint32_t capabilityId) override;
+    int32_t GetModelMask() override { return modelBit; }
+    void SetModelMask(int32_t mask) override { modelBit = mask; }
+    bool Initialize() override { return true; }
+    void Uninitialize() override {}
+    bool RegisterCapabilities() override { return true; }
+    void AddCapability(uint32_t, uint32_t, int32_t) override {}
+
+    // A plain sibling, owned by the source.
+    FakeSibling& sibling(uint32_t capabilityId, uint32_t value = 0);
+    // Creates a vendor class through the factory, links it to this source
+    // and registers it under its capability id (not yet initialised).
+    IHvCapability* create(int32_t classId);
+    bool initialize(IHvCapability* capability);
+    // Uninitialises and releases every created capability.
+    void releaseAll();
+
+    int32_t modelBit = 1;
+    FakeFacade facade;
+    FakeEventSink sink;
+    std::map<uint32_t, std::unique_ptr<FakeSibling>> siblings;
+    std::map<uint32_t, IHvCapability*> created;
+};
+
+// Installs a model-layer list for the configuration path.
+void useModelEntries(std::vector<TrovCapabilityEntry> entries);
+void clearModelEntries();
+
+} // namespace vendortest

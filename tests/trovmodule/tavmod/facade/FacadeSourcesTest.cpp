@@ -1,0 +1,77 @@
+// Sources, the controller and the device's life.
+#include "FacadeTestSupport.h"
+
+TEST_F(FacadeTest, AFailedEnumerationLeavesTheKnownSourcesInForce)
+{
+    fakeDevice().failEnum = true;
+    EXPECT_FALSE(facade->EnumSources());
+    EXPECT_FALSE(facade->IsSourceUnknown(kSource));
+    fakeDevice().failEnum = false;
+    fakeDevice().enumOrder = {{0x200, "A"}, {0x200, "B"}};
+    EXPECT_FALSE(facade->EnumSources());
+    EXPECT_EQ(errorKind(), 7);
+    EXPECT_FALSE(facade->IsSourceUnknown(kSource));
+    EXPECT_TRUE(facade->IsSourceUnknown(0x200));
+    fakeDevice().enumOrder = {{0x200, "A"}};
+    EXPECT_TRUE(facade->EnumSources());
+    EXPECT_TRUE(facade->IsSourceUnknown(kSource));
+    auto* iterator = facade->GetSourceIterator();
+    ASSERT_NE(iterator, nullptr);
+    EXPECT_EQ(iterator->GetCount(), 1u);
+    EXPECT_EQ(iterator->GetID(), 0x200u);
+    iterator->Release();
+}
+
+TEST_F(FacadeTest, ClosingAnUnknownSourceStillAsksTheDeviceAndFails)
+{
+    EXPECT_FALSE(facade->CloseSource(0x999));
+    EXPECT_EQ(errorKind(), 3);
+    bool gone = true;
+    EXPECT_FALSE(facade->IsSourceKnown(0x999, &gone));
+    EXPECT_FALSE(gone);
+    EXPECT_TRUE(facade->IsSourceKnown(kSource, &gone));
+    EXPECT_TRUE(facade->CloseSource(kSource));
+}
+
+TEST_F(FacadeTest, LoggingCallsBeforeAnyInitializeLeaveNoDeviceBehind)
+{
+    facade->CloseController();
+    CHvQK2DeviceControl::resetProcessState();
+    installFakeDevice();
+    auto* fresh = new CHvQK2DeviceControl();
+    fresh->AddRef();
+    EXPECT_TRUE(fresh->SetCallbacks(nullptr, nullptr));
+    EXPECT_TRUE(fresh->SetInstance(3));
+    EXPECT_EQ(fakeDevice().lastInstance, 3u);
+    EXPECT_EQ(fakeDevice().devicesMade, 2);
+    EXPECT_EQ(fakeDevice().devicesAlive, 0);
+    fresh->Release();
+}
+
+TEST_F(FacadeTest, OnlyTheInstanceThatOpenedTheControllerClosesIt)
+{
+    auto* other = new CHvQK2DeviceControl();
+    other->AddRef();
+    ASSERT_TRUE(other->Initialize());
+    other->CloseController();
+    EXPECT_EQ(fakeDevice().devicesAlive, 1);
+    other->Release();
+    facade->CloseController();
+    EXPECT_EQ(fakeDevice().devicesAlive, 0);
+}
+
+TEST_F(FacadeTest, DataReadsPassTheCountTheDeviceReadBack)
+{
+    fakeDevice().itemBytes.assign(10, 0xAB);
+    uint8_t buffer[64] = {};
+    HvReadRequest request{};
+    request.lSourceID = kSource;
+    request.lByteCount = 64;
+    request.pBuffer = buffer;
+    ASSERT_TRUE(facade->ReadItemData(&request));
+    EXPECT_EQ(request.lByteCount, 10);
+    EXPECT_EQ(buffer[9], 0xAB);
+    request.lSourceID = 0x999;
+    EXPECT_FALSE(facade->GetLiveViewImage(&request));
+    EXPECT_EQ(errorKind(), 3);
+}

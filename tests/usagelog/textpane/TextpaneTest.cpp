@@ -1,0 +1,189 @@
+#include "TextpaneDecisions.h"
+#include "TextpaneWindow.h"
+
+#include "../../platform/ui/Screens.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+extern char** environ;
+
+namespace {
+
+fs::path stagedResources()
+{
+    const char* stage = std::getenv("SOLVANE_STAGE_DIR");
+    return fs::path(stage ? stage : "") / "share" / "solvane" / "Textpane";
+}
+
+fs::path tempFolder(const std::string& name)
+{
+    const char* tmp = std::getenv("SOLVANE_TEST_TMP");
+    fs::path f = fs::path(tmp ? tmp : "/tmp") / name;
+    fs::create_directories(f);
+    return f;
+}
+
+class TextpaneUi : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "Textpane";
+        static char* argv[] = {name, nullptr};
+        app_ = new QApplication(argc, argv);
+    }
+    static void TearDownTestSuite()
+    {
+        delete app_;
+        app_ = nullptr;
+    }
+    static QApplication* app_;
+};
+QApplication* TextpaneUi::app_ = nullptr;
+
+} // namespace
+
+TEST(TextpaneRules, LanguageFromTheFirstMatchingArgument)
+{
+    std::vector<std::string> logged;
+    auto log = [&](const std::string& a) { logged.push_back(a); };
+    const auto res = stagedResources();
+    EXPECT_EQ(textpane::chooseLanguage({"/path/Textpane"}, res, log), "English");
+    EXPECT_EQ(logged, std::vector<std::string>({"/path/Textpane"}));
+    logged.clear();
+    EXPECT_EQ(textpane::chooseLanguage({"/p", "DE", "EN"}, res, log), "German");
+    EXPECT_EQ(logged, std::vector<std::string>({"/p", "DE"})); // the second key is not examined
+    EXPECT_EQ(textpane::chooseLanguage({"/p", "de"}, res, nullptr), "English"); // case counts
+    EXPECT_EQ(textpane::chooseLanguage({"/p", "DE"}, tempFolder("no-constants"), nullptr), "English");
+}
+
+TEST(TextpaneRules, StringsAndDocument)
+{
+    const auto res = stagedResources();
+    const auto german = textpane::localizedStringsDictionary(res, "German");
+    EXPECT_EQ(textpane::localizedString(german, "IDS_UI_BUTTON_NEXT"), "Weiter");
+    EXPECT_EQ(textpane::localizedString(german, "IDS_NOT_THERE"), "IDS_NOT_THERE");
+    EXPECT_EQ(textpane::localizedString(std::nullopt, "IDS_UI_BUTTON_PRINT"), "IDS_UI_BUTTON_PRINT");
+    EXPECT_TRUE(textpane::usageInformationDocument(res, "English"));
+    EXPECT_FALSE(textpane::usageInformationDocument(res, "Klingon"));
+    EXPECT_FALSE(textpane::usageInformationDocument(res, ".."));
+    // A language with strings but no document of its own.
+    const auto partial = tempFolder("partial");
+    fs::create_directories(partial / "French.lproj");
+    fs::copy_file(res / "English.lproj" / "Localizable.strings", partial / "French.lproj" / "Localizable.strings",
+                  fs::copy_options::overwrite_existing);
+    EXPECT_EQ(textpane::localizedString(textpane::localizedStringsDictionary(partial, "French"), "IDS_UI_BUTTON_NEXT"),
+              "Next");
+    EXPECT_FALSE(textpane::usageInformationDocument(partial, "French"));
+}
+
+TEST(TextpaneRules, EveryLanguageHasEveryKey)
+{
+    const auto res = stagedResources();
+    for (const char* language : {"English", "German"}) {
+        const auto table = textpane::localizedStringsDictionary(res, language);
+        ASSERT_TRUE(table) << language;
+        for (const char* key : {"IDS_UI_OPERATIONINFO_TITLE", "IDS_UI_BUTTON_SEND", "IDS_UI_BUTTON_DO_NOT_SEND",
+                                "IDS_UI_BUTTON_NEXT", "IDS_UI_BUTTON_PRINT"})
+            EXPECT_TRUE(table->count(key)) << language << " " << key;
+        EXPECT_TRUE(textpane::usageInformationDocument(res, language)) << language;
+    }
+}
+
+TEST(TextpaneRules, AnswersAndNext)
+{
+    EXPECT_EQ(textpane::answer(true, false), "1");
+    EXPECT_EQ(textpane::answer(false, true), "0");
+    EXPECT_EQ(textpane::answer(false, false), "<!> no selected.");
+    EXPECT_TRUE(textpane::nextEnabledAfterChoice(true, 0));
+    EXPECT_TRUE(textpane::nextEnabledAfterChoice(false, 1));
+    EXPECT_FALSE(textpane::nextEnabledAfterChoice(false, 0));
+}
+
+TEST_F(TextpaneUi, ClicksGiveTheAnswer)
+{
+    struct Case {
+        bool clickSend;
+        bool clickDoNotSend;
+        const char* expected;
+    };
+    for (const auto& c : {Case {true, false, "1"}, Case {false, true, "0"}, Case {true, true, "0"}}) {
+        std::string written;
+        TextpaneWindow w({"/p"}, stagedResources(), [&](const std::string& a) { written += a; });
+        EXPECT_FALSE(w.nextButton().isEnabled());
+        if (c.clickSend)
+            w.agreeRadioButton().click();
+        if (c.clickDoNotSend)
+            w.disAgreeRadioButton().click();
+        EXPECT_TRUE(w.nextButton().isEnabled());
+        w.nextButton().click();
+        EXPECT_EQ(written, c.expected);
+    }
+    std::string written;
+    TextpaneWindow none({"/p"}, stagedResources(), [&](const std::string& a) { written = a; });
+    none.pushNext();
+    EXPECT_EQ(written, "<!> no selected.");
+}
+
+TEST_F(TextpaneUi, TitlesComeFromTheChosenLanguageAndScreensAreWritten)
+{
+    TextpaneWindow w({"/p", "DE"}, stagedResources(), nullptr);
+    EXPECT_EQ(w.langName(), "German");
+    EXPECT_EQ(w.windowTitle().toStdString(), "Informationen zur Softwarenutzung");
+    EXPECT_EQ(w.printButton().text().toStdString(), "Drucken...");
+    EXPECT_FALSE(w.operationInfoLicenseTextView().toPlainText().isEmpty());
+    TextpaneWindow en({"/p"}, stagedResources(), nullptr);
+    en.agreeRadioButton().click();
+    EXPECT_TRUE(screens::save(en, "textpane"));
+    EXPECT_TRUE(screens::save(en, "textpane@150", 1.5));
+}
+
+TEST(TextpaneProgram, StartsOffscreenAndQuitsCleanly)
+{
+    const char* stage = std::getenv("SOLVANE_STAGE_DIR");
+    ASSERT_NE(stage, nullptr);
+    const std::string program = (fs::path(stage) / "libexec" / "solvane" / "Textpane").string();
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    // Give it time to load its resources and show its window, then quit it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "Textpane ended by itself";
+    ::kill(pid, SIGTERM);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t done = 0;
+    while ((done = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (done == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        FAIL() << "Textpane did not quit";
+    }
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    char buffer[64];
+    EXPECT_EQ(::read(out[0], buffer, sizeof buffer), 0); // nothing answered
+    ::close(out[0]);
+}

@@ -1,0 +1,262 @@
+// Commands 3 and 4: claim a camera, open its session and accept it only when
+// its firmware version matches an entry of its model; release it again.
+
+#include <unistd.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DcConfig.h"
+#include "DcInternal.h"
+#include "DcLog.h"
+
+namespace {
+
+constexpr const char* kUnit = "Dc_Selector";
+
+void logVersion(const char* format, int line, auto... values)
+{
+    dclog::format(format, dclog::kInfo, dclog::kCatConfig, kUnit, "CmdOpenSession", line, values...);
+}
+
+// The camera's version text by the property whose default names it.
+std::optional<std::string> versionByDefault(DcSession* session, const DcModelConfig& entry, bool preOpen)
+{
+    DcPropParam param{};
+    param.ulDeviceNo = 1;
+    param.stProp.usPropSel = entry.defaultCodeSelector;
+    const DcResult result = getSetPropOn(session, param);
+    logVersion(preOpen ? "%d %d %s %s %d Preopen VersionCheck  required for DefaultVersion map. "
+                         "stParam.stProp.usPropSel = %d, ulRetVal = %d"
+                       : "%d %d %s %s %d VersionCheck required for DefaultVersion map. stParam.stProp.usPropSel = %d, "
+                         "ulRetVal = %d",
+               __LINE__, entry.defaultCodeSelector, result);
+    if (!dcSucceeded(result))
+        return std::nullopt;
+    logVersion(preOpen ? "%d %d %s %s %d Preopen VersionCheck DefaultVersion map stParam.stProp.lDefault = %d"
+                       : "%d %d %s %s %d VersionCheck DefaultVersion map stParam.stProp.lDefault = %d",
+               __LINE__, param.stProp.lDefault);
+    const auto it = entry.DCCodeDefaultMap.find(param.stProp.lDefault);
+    return it == entry.DCCodeDefaultMap.end() ? std::string() : it->second;
+}
+
+// The camera's vendor operation codes; nullopt when they cannot be read.
+std::optional<std::vector<uint32_t>> vendorCodes(DcSession* session, bool preOpen)
+{
+    std::vector<uint8_t> data(4096);
+    DcPtpCommand command = makeCommand(PtpOp::VUC_GetVendorCodes, data.data(), static_cast<uint32_t>(data.size()));
+    command.aulParam[0] = 13;
+    const DcResult result = SendSyncCmd(session, command);
+    logVersion(preOpen ? "%d %d %s %s %d Preopen VersionCheck VendorPTPCmdVersionMap ulRet = %d"
+                       : "%d %d %s %s %d VersionCheck VendorPTPCmdVersionMap ulRet = %d",
+               __LINE__, result);
+    if (!dcSucceeded(result))
+        return std::nullopt;
+    const size_t received = std::min<size_t>(command.ulDataSize, data.size());
+    std::vector<uint32_t> codes;
+    if (received < 4)
+        return codes;
+    uint32_t count = 0;
+    std::memcpy(&count, data.data(), 4);
+    // The count comes from the camera: never past the bytes received.
+    count = std::min<uint32_t>(count, static_cast<uint32_t>((received - 4) / 4));
+    codes.resize(count);
+    std::memcpy(codes.data(), data.data() + 4, count * 4u);
+    return codes;
+}
+
+std::optional<std::string> versionByVendorCodes(const std::vector<uint32_t>& codes, const DcModelConfig& entry)
+{
+    for (const auto& [key, text] : entry.PTPVendorCmdVersionMap)
+        for (uint32_t code : codes)
+            if (static_cast<int32_t>(code) == key)
+                return text;
+    return std::nullopt;
+}
+
+void recordPreOpenVersion(DcSession& session, uint32_t deviceID)
+{
+    const auto& list = DcModelConfigList();
+    if (list.empty())
+        return;
+    std::shared_ptr<DcModelConfig> entry;
+    for (const auto& candidate : list) {
+        if (candidate->ulCameraModel == session.ulCameraModel &&
+            (session.ulCameraModel != 64 || candidate->chModelName == session.chModelName)) {
+            entry = candidate;
+            break;
+        }
+    }
+    if (!entry)
+        entry = list.front();
+    if (entry->defaultCodeSelector != 0 && !entry->DCCodeDefaultMap.empty()) {
+        // Read on the pre-open session itself: it is the camera being asked.
+        if (const auto text = versionByDefault(&session, *entry, true); text && !text->empty())
+            DRV_SetCameraVersion(deviceID, text->c_str());
+    } else if (!entry->PTPVendorCmdVersionMap.empty()) {
+        if (const auto codes = vendorCodes(&session, true))
+            if (const auto text = versionByVendorCodes(*codes, *entry))
+                DRV_SetCameraVersion(deviceID, text->c_str());
+    } else {
+        logVersion("%d %d %s %s %d Preopen Version check not required.", __LINE__);
+        DRV_SetCameraVersion(deviceID, entry->chModelVersion.c_str());
+    }
+}
+
+// The version check of a normal open: 0 when accepted.
+DcResult checkVersion(DcSession& session, uint32_t deviceID)
+{
+    std::shared_ptr<DcModelConfig> entry = CurrentDcModelConfig();
+    if (!entry) {
+        logVersion("%d %d %s %s %d VersionCheck Camera not supported ", __LINE__);
+        return 0x12F50290u;
+    }
+    bool refused = false;
+    bool accepted = false;
+    while (entry) {
+        std::optional<std::string> text;
+        bool checked = true;
+        if (entry->defaultCodeSelector != 0 && !entry->DCCodeDefaultMap.empty()) {
+            text = versionByDefault(&session, *entry, false);
+            if (text)
+                refused = true;
+        } else if (!entry->PTPVendorCmdVersionMap.empty()) {
+            if (const auto codes = vendorCodes(&session, false)) {
+                refused = true;
+                text = versionByVendorCodes(*codes, *entry);
+            }
+        } else {
+            logVersion("%d %d %s %s %d Version check not required.", __LINE__);
+            DRV_SetCameraVersion(deviceID, entry->chModelVersion.c_str());
+            checked = false;
+            accepted = true;
+        }
+        if (checked && text && !text->empty()) {
+            logVersion("%d %d %s %s %d VersionCheck Device Version = %s", __LINE__, text->c_str());
+            if (*text == entry->chModelVersion) {
+                DRV_SetCameraVersion(deviceID, entry->chModelVersion.c_str());
+                accepted = true;
+            }
+        }
+        if (accepted)
+            break;
+        const uint32_t next = CurrentDcModelConfigIndex() + 1;
+        if (!SelectDcModelConfig(session.ulCameraModel, session.chModelName, &session, next, false))
+            break;
+        entry = CurrentDcModelConfig();
+    }
+    if (!accepted && refused) {
+        logVersion("%d %d %s %s %d VersionCheck Camera version not supported ", __LINE__);
+        return 0x21F5029Du;
+    }
+    entry = CurrentDcModelConfig();
+    const bool read = DRV_GetCameraVersion(deviceID, session.cCameraVersion);
+    if (entry && read && entry->chModelVersion == session.cCameraVersion)
+        return 0;
+    logVersion("%d %d %s %s %d VersionCheck Camera not supported bRes = %d,cCameraVersion = %s,Config "
+               "chModelVersion = %s",
+               __LINE__, read ? 1 : 0, session.cCameraVersion, entry ? entry->chModelVersion.c_str() : "");
+    return 0x21F502ADu;
+}
+
+void logSession(const char* text, int line)
+{
+    dclog::text(dclog::kInfo, dclog::kCatSession, kUnit, "CmdOpenSession", line, text);
+}
+
+} // namespace
+
+DcResult CmdOpenSession(void* record)
+{
+    auto* open = static_cast<DcOpenSession*>(record);
+    if (open == nullptr)
+        return dcResult(DC_ERR_INVALID_PARAM, Dc_Selector, __LINE__);
+    DcControllerState& state = dcState();
+    const bool preOpen = open->bPreOpen != 0;
+    const uint32_t id = open->ulDcDevID;
+    // Test and claim are one step under the inter-process lock.
+    if (!preOpen && !ClaimSharedDevice(id)) {
+        dclog::error(kUnit, "CmdOpenSession", __LINE__, "DC_ERR_DEVICE_NOT_AVAILABLE");
+        return 0x1EF50165u;
+    }
+    dclog::format("%d %d %s %s %d OpenSession called. Device %d is Available", dclog::kInfo, dclog::kCatSession, kUnit,
+                  "CmdOpenSession", __LINE__, id);
+    auto giveBack = [&] {
+        if (!preOpen)
+            ReleaseSharedDevice(id);
+    };
+    DcDevInfo info{};
+    info.ulDcDevID = id;
+    if (!DRV_GetCameraData(info)) {
+        giveBack();
+        dclog::error(kUnit, "CmdOpenSession", __LINE__, "DC_ERR_INVALID_PARAM");
+        return 0x02F50176u;
+    }
+    logSession("Device data found", __LINE__);
+    std::unique_ptr<DcSession>& slot = preOpen ? state.PreOpenSession : state.NormalSession;
+    slot = std::make_unique<DcSession>();
+    DcSession& session = *slot;
+    const DcResult opened = DS_Open(session, id, preOpen);
+    if (!dcSucceeded(opened)) {
+        slot.reset();
+        dclog::error(kUnit, "CmdOpenSession", __LINE__, "DS_Open fail.");
+        giveBack();
+        return opened;
+    }
+    open->ulSession = 1;
+    open->ulModelBit = session.ulCameraModel;
+    SelectDcModelConfig(session.ulCameraModel, session.chModelName, &session, 0, preOpen);
+
+    const uint32_t bit = session.ulCameraModel;
+    if (bit == 2 || bit == 16 || bit == 4 || bit == 32) {
+        const char* fixed = (bit == 2 || bit == 16) ? "FU1" : "FU2";
+        std::strncpy(session.cCameraVersion, fixed, sizeof session.cCameraVersion - 1);
+        DRV_SetCameraVersion(id, fixed);
+    } else if (preOpen) {
+        recordPreOpenVersion(session, id);
+    } else {
+        const DcResult checked = checkVersion(session, id);
+        if (!dcSucceeded(checked)) {
+            DS_Close(session, false);
+            slot.reset();
+            giveBack();
+            return checked;
+        }
+    }
+    if (preOpen) {
+        logSession("Session open success. Preopen true", __LINE__);
+        return opened;
+    }
+    PreReadInitialize(session.ulSessionHandle);
+    state.connectedDeviceID = id;
+    dclog::format("%d %d %s %s %d Session open success. Preopen false ulConnectDeviceID = %u", dclog::kInfo,
+                  dclog::kCatSession, kUnit, "CmdOpenSession", __LINE__, id);
+    return opened;
+}
+
+DcResult CmdCloseSession(void* record)
+{
+    auto* close = static_cast<DcCloseSession*>(record);
+    if (close == nullptr || close->ulSession != 1) {
+        dclog::error(kUnit, "CmdCloseSession", __LINE__, "DC_ERR_INVALID_PARAM");
+        return 0x02F5044Au;
+    }
+    DcControllerState& state = dcState();
+    const bool preOpen = close->bPreOpen != 0;
+    if (!preOpen)
+        PreReadStop();
+    std::unique_ptr<DcSession>& slot = preOpen ? state.PreOpenSession : state.NormalSession;
+    if (slot) {
+        DS_Close(*slot, preOpen);
+        slot.reset();
+    }
+    if (!preOpen && state.connectedDeviceID != 0) {
+        ReleaseSharedDevice(state.connectedDeviceID);
+        state.connectedDeviceID = 0;
+    }
+    dclog::text(dclog::kInfo, dclog::kCatSession, kUnit, "CmdCloseSession", __LINE__,
+                preOpen ? "Session close success. bPreOpen true" : "Session close success. bPreOpen false");
+    return 0;
+}

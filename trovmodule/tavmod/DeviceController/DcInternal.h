@@ -1,0 +1,104 @@
+#pragma once
+
+// What the controller's units share inside the module: the process-wide
+// state of the entry, the session layer, the driver binding and the command
+// handlers. Nothing here crosses HvDevCtrlEntry.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include "DcErrors.h"
+#include "DcOperations.h"
+#include "DcSession.h"
+#include "DcTypes.h"
+
+struct DcPtpCommand {
+    uint16_t usOpCode = 0;
+    uint32_t aulParam[4] = {};
+    uint32_t ulDataSize = 0;
+    uint32_t aulRespParam[3] = {};
+    void* pData = nullptr;
+};
+
+// Process-wide state of the entry. The locks are taken in the order
+// NotifyLock, CommandLock, SessionLock.
+struct DcControllerState {
+    bool open = false;
+    std::recursive_mutex NotifyLock;
+    std::recursive_timed_mutex CommandLock;
+    std::unique_ptr<DcSession> NormalSession;
+    std::unique_ptr<DcSession> PreOpenSession;
+    uint32_t connectedDeviceID = 0;
+};
+DcControllerState& dcState();
+
+// Every PTP transaction of the handlers passes here (the CommandLock, one
+// retry of a busy driver).
+DcResult SendSyncCmd(DcSession* session, DcPtpCommand& command);
+// Builds a command for a named operation.
+DcPtpCommand makeCommand(PtpOp op, void* data = nullptr, uint32_t size = 0);
+
+// Session layer.
+DcResult DS_Open(DcSession& session, uint32_t deviceID, bool preOpen);
+DcResult DS_Close(DcSession& session, bool preOpen);
+DcResult DS_SendCmd(DcSession& session, DcPtpCommand& command);
+bool DS_ReadDeviceInfo(DcSession& session, bool preOpen);
+uint32_t GetCameraModelBit(const char* modelName, bool preOpen);
+// The model name of a DeviceInfo dataset, or empty when it cannot be read.
+std::string deviceInfoModelName(const uint8_t* data, size_t size);
+
+// Driver binding and shared lists.
+bool DRV_Initialize();
+void DRV_CloseDriver();
+bool DRV_GetCameraList(DcDevInfo& info);
+bool DRV_GetCameraData(DcDevInfo& info);
+bool DRV_SetCameraVersion(uint32_t deviceID, const char* text);
+bool DRV_GetCameraVersion(uint32_t deviceID, char* buffer);
+DcResult DRV_OpenSession(uint32_t deviceID, HVD_NOTIFY_PROC notify, uint32_t& sessionHandle);
+DcResult DRV_CloseSession(uint32_t sessionHandle);
+DcResult DRV_ExecIo(HVD_REQUEST& request);
+HVD_RESULT DRV_Reset(uint32_t deviceID);
+uint32_t DRV_TransferLimit();
+bool DRV_DriverAbsent();
+DcResult CreateSharedMemoryMutex();
+void CloseSharedDeviceList();
+void UpdateSharedDeviceList(const DcDevInfo& info);
+// Claims a free camera for this process; false when it is held or not listed.
+bool ClaimSharedDevice(uint32_t deviceID);
+void ReleaseSharedDevice(uint32_t deviceID);
+bool getDeviceAvailabilityAndPID(uint32_t deviceID, uint8_t& availability, uint32_t& processID);
+
+// Driver notifications.
+void CallBackNotify(uint32_t code, void* record);
+
+// Property handling.
+struct DcPropConfigRecord;
+const DcPropConfigRecord* getConfigPropInfoRec(uint16_t selector);
+DcResult getSetPropOn(DcSession* session, DcPropParam& param);
+
+// Pre-read unit.
+void PreReadInitialize(uint32_t sessionHandle);
+void PreReadStop();
+bool PreReadRegister(uint32_t handle);
+bool PreReadHeadComplete(bool* handedOutDiffers, uint32_t* handle);
+bool PreReadTake(uint32_t handle, bool firstCall, bool* started, uint32_t* objectSize);
+
+// Command handlers, named in DcCommands.def.
+#define DC_COMMAND(id, name, handler) DcResult handler(void* record);
+#include "DcCommands.def"
+#undef DC_COMMAND
+
+// Object commands routed past the pre-read unit.
+DcResult TransferFileInfo(DcFileInfo& info);
+DcResult TransferImage(DcGetPicture& picture);
+DcResult AbortPreRead(uint32_t handle);
+DcResult NextPreRead(uint32_t handle);
+bool PreReadHasHead(bool* complete);
+
+// Direct object readers (handle classes 11, 12, 14, and the pre-read worker).
+DcResult CmdGetFileInfo(DcFileInfo& info);
+DcResult CmdGetPicture(DcGetPicture& picture);
+DcResult CmdGetRecInfo(DcRecInfo& info);
+// A normal session exists and the record names it.
+bool validSession(uint32_t session);

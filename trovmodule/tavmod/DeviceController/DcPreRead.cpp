@@ -1,0 +1,440 @@
+// The pre-read unit: a worker thread reads each new image in camera memory
+// (object information, then data in 8 MiB pieces into a ring of four buffers)
+// ahead of the device object, which collects it through commands 7 and 8.
+//
+// Requests are shared between the queue and the worker, so a request that the
+// consumer ends is never freed under the worker's feet: the consumer aborts it,
+// waits (bounded) until the worker has let go, and only then drops it. Every
+// wait has a limit; the worker sleeps on its condition with a timeout and
+// leaves when the stop flag is set.
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "DcInternal.h"
+#include "DcLog.h"
+
+#include "platform/runloop/RunLoop.h"
+
+namespace {
+
+constexpr const char* kUnit = "Dc_PreRead";
+constexpr uint32_t kPieceSize = 0x800000;
+constexpr size_t kRingSize = 4;
+
+enum State : uint32_t { Failed = 0, Aborted = 1, Queued = 2, Started = 3, ReadingInfo = 4, ReadingData = 5, Complete = 6 };
+
+struct PreReadRequest {
+    uint32_t handle = 0;
+    std::atomic<uint32_t> state{Queued};
+    uint32_t objectSize = 0;
+    uint32_t bytesRead = 0;
+    char fileName[64] = {};
+    uint32_t readIndex = 0;
+    uint32_t handedOut = 0;
+    std::atomic<bool> complete{false};
+    std::atomic<bool> abort{false};
+    bool started = false;
+};
+
+using RequestPtr = std::shared_ptr<PreReadRequest>;
+
+struct PreReadUnit {
+    std::recursive_mutex lock;
+    std::deque<RequestPtr> queue;
+    uint32_t sessionHandle = 0;
+    DcFileInfo current{};
+    std::array<std::vector<uint8_t>, kRingSize> ring;
+    std::array<std::atomic<uint64_t>, kRingSize> fill{};
+    uint32_t writeIndex = 0;
+    std::atomic<bool> stop{false};
+    std::mutex workerLock;
+    std::condition_variable workerWake;
+    std::atomic<bool> workerBusy{false};
+    RequestPtr working; // the request the worker holds, under lock
+    std::thread worker;
+    bool running = false;
+};
+
+PreReadUnit g_unit;
+
+std::chrono::milliseconds waitLimit()
+{
+    long ms = 60000;
+    if (const char* value = std::getenv("SOLVANE_DRIVER_WAIT_TIMEOUT_MS")) {
+        char* end = nullptr;
+        const long parsed = std::strtol(value, &end, 10);
+        if (end != value && *end == '\0' && parsed > 0)
+            ms = parsed;
+    }
+    // The worker's own transactions are bounded by the driver's limit; the
+    // consumer waits for one piece and its information at most twice that.
+    return std::chrono::milliseconds(2 * ms);
+}
+
+void wakeWorker()
+{
+    std::lock_guard lock(g_unit.workerLock);
+    g_unit.workerWake.notify_all();
+}
+
+// One slice of a consumer's wait: the main run loop turns for 1 ms on its own
+// thread; elsewhere the caller sleeps for that long.
+void waitSlice()
+{
+    if (platform::RunLoop::isMainThread())
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(1), false);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+template <class Done>
+bool waitUntil(Done done)
+{
+    const auto until = std::chrono::steady_clock::now() + waitLimit();
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+        if (!g_unit.workerBusy.load())
+            wakeWorker();
+        waitSlice();
+    }
+    return true;
+}
+
+RequestPtr head()
+{
+    std::lock_guard lock(g_unit.lock);
+    return g_unit.queue.empty() ? nullptr : g_unit.queue.front();
+}
+
+RequestPtr find(uint32_t handle)
+{
+    std::lock_guard lock(g_unit.lock);
+    for (const RequestPtr& r : g_unit.queue)
+        if (r->handle == handle)
+            return r;
+    return nullptr;
+}
+
+void endRequest(PreReadRequest& r, State state)
+{
+    std::lock_guard lock(g_unit.lock);
+    r.state.store(state);
+    g_unit.writeIndex = 0;
+}
+
+void readRequest(const RequestPtr& r)
+{
+    r->state.store(ReadingInfo);
+    DcFileInfo info{};
+    info.ulSession = g_unit.sessionHandle;
+    info.ulObjectHandle = r->handle;
+    if (!dcSucceeded(CmdGetFileInfo(info))) {
+        endRequest(*r, Failed);
+        return;
+    }
+    {
+        std::lock_guard lock(g_unit.lock);
+        r->objectSize = info.ulObjectSize;
+        std::memcpy(r->fileName, info.achFileName, sizeof r->fileName);
+        g_unit.current = info;
+        r->state.store(ReadingData);
+    }
+    while (r->bytesRead < r->objectSize) {
+        const uint32_t index = g_unit.writeIndex;
+        while (g_unit.fill[index].load() != 0) {
+            if (r->abort.load() || g_unit.stop.load()) {
+                endRequest(*r, Aborted);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (r->abort.load() || g_unit.stop.load()) {
+            endRequest(*r, Aborted);
+            return;
+        }
+        DcGetPicture piece{};
+        piece.ulSession = g_unit.sessionHandle;
+        piece.ulObjectHandle = r->handle;
+        piece.ulKind = 1;
+        piece.ulOffset = r->bytesRead;
+        piece.ulSize = std::min(kPieceSize, r->objectSize - r->bytesRead);
+        piece.pBuffer = g_unit.ring[index].data();
+        if (!dcSucceeded(CmdGetPicture(piece))) {
+            endRequest(*r, Failed);
+            return;
+        }
+        std::lock_guard lock(g_unit.lock);
+        g_unit.fill[index].store(piece.ulSize);
+        r->bytesRead += piece.ulSize;
+        g_unit.writeIndex = (index + 1) % kRingSize;
+    }
+    std::lock_guard lock(g_unit.lock);
+    r->state.store(Complete);
+    r->complete.store(true);
+}
+
+void workerBody()
+{
+    while (!g_unit.stop.load()) {
+        RequestPtr r;
+        {
+            std::lock_guard lock(g_unit.lock);
+            if (!g_unit.queue.empty()) {
+                const RequestPtr& front = g_unit.queue.front();
+                if (!front->complete.load() && front->state.load() == Started)
+                    r = front;
+            }
+            g_unit.working = r;
+        }
+        if (!r) {
+            std::unique_lock lock(g_unit.workerLock);
+            g_unit.workerBusy.store(false);
+            g_unit.workerWake.wait_for(lock, std::chrono::milliseconds(100));
+            g_unit.workerBusy.store(true);
+            continue;
+        }
+        readRequest(r);
+        std::lock_guard lock(g_unit.lock);
+        g_unit.working.reset();
+    }
+    g_unit.workerBusy.store(false);
+}
+
+bool workerHolds(const RequestPtr& r)
+{
+    std::lock_guard lock(g_unit.lock);
+    return g_unit.working == r;
+}
+
+void clearRing()
+{
+    for (auto& f : g_unit.fill)
+        f.store(0);
+    g_unit.writeIndex = 0;
+}
+
+DcResult refuse(const char* function, int line, DcResult result)
+{
+    dclog::error(kUnit, function, line, "DC_ERR_INVALID_PARAM");
+    return result;
+}
+
+} // namespace
+
+void PreReadInitialize(uint32_t sessionHandle)
+{
+    PreReadStop();
+    std::lock_guard lock(g_unit.lock);
+    g_unit.current = {};
+    g_unit.sessionHandle = 1;
+    (void)sessionHandle;
+    g_unit.queue.clear();
+    try {
+        for (auto& buffer : g_unit.ring)
+            buffer.assign(kPieceSize, 0);
+    } catch (const std::bad_alloc&) {
+        dclog::error(kUnit, "Initialize", __LINE__, "Memory alloc failed.");
+        for (auto& buffer : g_unit.ring)
+            std::vector<uint8_t>().swap(buffer);
+        return;
+    }
+    clearRing();
+    g_unit.stop.store(false);
+    g_unit.workerBusy.store(true);
+    g_unit.worker = std::thread(workerBody);
+    g_unit.running = true;
+}
+
+void PreReadStop()
+{
+    {
+        std::lock_guard lock(g_unit.lock);
+        if (!g_unit.running)
+            return;
+        g_unit.running = false;
+    }
+    g_unit.stop.store(true);
+    wakeWorker();
+    // The worker leaves between pieces; a piece is bounded by the driver's wait.
+    if (g_unit.worker.joinable())
+        g_unit.worker.join();
+    std::lock_guard lock(g_unit.lock);
+    g_unit.queue.clear();
+    g_unit.working.reset();
+    g_unit.current = {};
+    clearRing();
+    g_unit.stop.store(false);
+    g_unit.sessionHandle = 0;
+    for (auto& buffer : g_unit.ring)
+        std::vector<uint8_t>().swap(buffer);
+}
+
+bool PreReadRegister(uint32_t handle)
+{
+    std::lock_guard lock(g_unit.lock);
+    if (!g_unit.running)
+        return false;
+    auto r = std::make_shared<PreReadRequest>();
+    r->handle = handle;
+    r->state.store(Started);
+    r->started = true;
+    g_unit.queue.push_back(r);
+    wakeWorker();
+    return true;
+}
+
+bool PreReadHasHead(bool* complete)
+{
+    const RequestPtr r = head();
+    if (!r)
+        return false;
+    *complete = r->complete.load();
+    return true;
+}
+
+bool PreReadHeadComplete(bool* handedOutDiffers, uint32_t* handle)
+{
+    std::unique_lock lock(g_unit.lock, std::try_to_lock);
+    if (!lock.owns_lock() || g_unit.queue.empty())
+        return false;
+    const RequestPtr& r = g_unit.queue.front();
+    if (!r->complete.load())
+        return false;
+    *handedOutDiffers = r->handedOut != r->objectSize;
+    *handle = r->handle;
+    return true;
+}
+
+DcResult TransferFileInfo(DcFileInfo& info)
+{
+    const RequestPtr r = head();
+    if (!r || r->handle != info.ulObjectHandle)
+        return refuse("TransferFileInfo", __LINE__, 0x02F802ABu);
+    const bool settled = waitUntil([&] {
+        const uint32_t s = r->state.load();
+        return s != Queued && s != Started && s != ReadingInfo;
+    });
+    const uint32_t state = r->state.load();
+    if (state == Aborted) {
+        dclog::error(kUnit, "TransferFileInfo", __LINE__, "DC_ERR_INVALID_STATUS");
+        return 0x0BF802D4u;
+    }
+    if (state == Failed || !settled) {
+        dclog::error(kUnit, "TransferFileInfo", __LINE__, "DC_ERR_NO_DEVICE");
+        return 0x05F802CFu;
+    }
+    std::lock_guard lock(g_unit.lock);
+    const uint32_t session = info.ulSession;
+    info = g_unit.current;
+    info.ulSession = session;
+    return 0;
+}
+
+DcResult TransferImage(DcGetPicture& picture)
+{
+    const RequestPtr r = head();
+    if (!r || r->handle != picture.ulObjectHandle)
+        return refuse("TransferImage", __LINE__, 0x02F80370u);
+    const bool filled = waitUntil([&] { return r->state.load() <= Aborted || g_unit.fill[r->readIndex].load() != 0; });
+    const uint32_t state = r->state.load();
+    if (state == Aborted) {
+        dclog::error(kUnit, "TransferImage", __LINE__, "DC_ERR_INVALID_STATUS");
+        return 0x0BF803A0u;
+    }
+    if (state == Failed || !filled) {
+        dclog::error(kUnit, "TransferImage", __LINE__, "DC_ERR_NO_DEVICE");
+        return 0x05F8039Bu;
+    }
+    std::lock_guard lock(g_unit.lock);
+    const uint32_t index = r->readIndex;
+    const uint64_t count = g_unit.fill[index].load();
+    // Never more than the caller's buffer holds.
+    if (picture.pBuffer == nullptr || count > picture.ulSize)
+        return refuse("TransferImage", __LINE__, 0x02F80371u);
+    std::memcpy(picture.pBuffer, g_unit.ring[index].data(), count);
+    r->handedOut += static_cast<uint32_t>(count);
+    g_unit.fill[index].store(0);
+    r->readIndex = (index + 1) % kRingSize;
+    return 0;
+}
+
+DcResult AbortPreRead(uint32_t handle)
+{
+    const RequestPtr r = find(handle);
+    if (!r)
+        return refuse("AbortPreRead", __LINE__, 0x02F8020Fu);
+    if (!r->abort.exchange(true) && r->state.load() > Started)
+        waitUntil([&] {
+            const uint32_t s = r->state.load();
+            return s == Failed || s == Aborted || s == Complete;
+        });
+    return 0;
+}
+
+DcResult NextPreRead(uint32_t handle)
+{
+    const RequestPtr r = head();
+    if (!r || r->handle != handle)
+        return refuse("NextPreRead", __LINE__, 0x02F80261u);
+    for (int i = 0; i < 102 && !r->complete.load(); ++i) {
+        dclog::text(dclog::kInfo, dclog::kCatSession, kUnit, "NextPreRead", __LINE__, "bPreReadComplete is false");
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    // An unfinished request is aborted and the worker let go of it before it
+    // leaves the queue.
+    if (!r->complete.load()) {
+        r->abort.store(true);
+        waitUntil([&] { return !workerHolds(r); });
+    }
+    std::lock_guard lock(g_unit.lock);
+    if (!g_unit.queue.empty() && g_unit.queue.front() == r)
+        g_unit.queue.pop_front();
+    g_unit.current = {};
+    clearRing();
+    wakeWorker();
+    return 0;
+}
+
+bool PreReadTake(uint32_t handle, bool firstCall, bool* started, uint32_t* objectSize)
+{
+    const RequestPtr r = find(handle);
+    if (!r) {
+        *started = false;
+        *objectSize = 0;
+        return !firstCall;
+    }
+    bool answer = false;
+    if (r->complete.load())
+        answer = false;
+    else if (r->abort.load())
+        answer = true;
+    else {
+        AbortPreRead(handle);
+        answer = !r->complete.load();
+    }
+    *started = r->started;
+    *objectSize = r->objectSize;
+    if (head() == r) {
+        NextPreRead(handle);
+    } else {
+        std::lock_guard lock(g_unit.lock);
+        for (auto it = g_unit.queue.begin(); it != g_unit.queue.end(); ++it) {
+            if (*it == r) {
+                g_unit.queue.erase(it);
+                break;
+            }
+        }
+    }
+    return answer;
+}

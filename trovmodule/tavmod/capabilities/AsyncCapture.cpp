@@ -1,0 +1,210 @@
+#include "AsyncCapture.h"
+
+#include "HvTROVCapabilities.h"
+
+using namespace hvvendor;
+
+namespace {
+
+constexpr uint32_t kSpecialShootingMode = 0x8552;
+constexpr uint32_t kShutterBulb = 555;
+constexpr uint32_t kShutterTime = 777;
+constexpr int32_t kErrBulb = 68;
+
+constexpr uint32_t kCaptureTriggers[] = {
+    kHvTROVCapability_ShutterSpeed,       kHvTROVCapability_ShootingMode,   kHvTROVCapability_LiveViewStatus,
+    kHvTROVCapability_MovieScreenSize,    kHvTROVCapability_LiveViewSelector, kHvTROVCapability_MovieReleaseButton,
+    kHvTROVCapability_SpotWBMode,         kHvTROVCapability_RetractableLensWarningStatus,
+    kHvTROVCapability_MovieLogOutput,     kSpecialShootingMode,
+};
+constexpr uint32_t kAFCaptureTriggers[] = {
+    kHvTROVCapability_ShutterSpeed,   kHvTROVCapability_ShootingMode,
+    kHvTROVCapability_SpotWBMode,     kHvTROVCapability_RetractableLensWarningStatus,
+    kHvTROVCapability_MovieLogOutput, kSpecialShootingMode,
+};
+
+const HvCaptureRow kCaptureAsync{kHvClassCHvCapCaptureAsync,
+                                 &IHvQK2DeviceControl::TakePictureAsync,
+                                 "Command/Operation Not supported.. ",
+                                 "Error : DRAM Full. ",
+                                 "Unexpacted Error in TakePictureAsync(). ",
+                                 false,
+                                 kEventOperationOnly,
+                                 kHvTROVCapability_SpotWBMode,
+                                 kCaptureTriggers};
+const HvCaptureRow kAFCaptureAsync{kHvClassCHvCapAFCaptureAsync,
+                                   &IHvQK2DeviceControl::AFTakePictureAsync,
+                                   "Command/Opeartion not supported. ",
+                                   "Error : DRAM is full. ",
+                                   "unxpacted Error in AFTakePictureAsync(). ",
+                                   true,
+                                   kEventCapChange,
+                                   kHvTROVCapability_ShutterSpeed,
+                                   kAFCaptureTriggers};
+
+// A warning word with both bits lets a release go on though the check failed.
+constexpr int32_t kWarningReleaseAnyway = 0x1 | 0x4000;
+
+} // namespace
+
+CHvCapCaptureAsync::CHvCapCaptureAsync() : CHvCaptureRelease(kCaptureAsync) {}
+CHvCapAFCaptureAsync::CHvCapAFCaptureAsync() : CHvCaptureRelease(kAFCaptureAsync) {}
+
+CHvCaptureRelease::CHvCaptureRelease(const HvCaptureRow& row) : CHvVendorCapability(row.identity), m_capture(row) {}
+
+bool CHvCaptureRelease::Initialize()
+{
+    auto manager = bindForInitialize(__LINE__);
+    if (!manager) {
+        return false;
+    }
+    if (m_links.configured()) {
+        return applyConfiguredRules(false);
+    }
+    using K = SiblingKind;
+    if (!m_links.bindSiblings(manager.get(),
+                              {{kHvTROVCapability_ExternalFlashStatus, K::Integer, false},
+                               {kHvTROVCapability_BatteryLevel, K::Integer, false},
+                               {kHvTROVCapability_ShutterSpeed},
+                               {kHvTROVCapability_LensInfo, K::Integer, false},
+                               {kHvTROVCapability_SaveMedia, K::Integer, false},
+                               {kHvTROVCapability_RetractableLensWarningStatus, K::Boolean},
+                               {kHvTROVCapability_CompressionLevel, K::Integer, false},
+                               {kHvTROVCapability_RawJpegTransferStatus, K::Boolean, false},
+                               {kHvTROVCapability_SpotWBMode},
+                               {kHvTROVCapability_MovieLogOutput},
+                               {kHvTROVCapability_LiveViewStatus},
+                               {kHvTROVCapability_LiveViewSelector},
+                               {kHvTROVCapability_MovieScreenSize},
+                               {kHvTROVCapability_ShootingMode, K::Integer, true, true},
+                               {kSpecialShootingMode}},
+                              this, m_error, __LINE__) ||
+        !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+        return false;
+    }
+    applyIdentity();
+    UpdateObserver(m_capture.firstRuleId, false);
+    return true;
+}
+
+bool CHvCaptureRelease::blocked()
+{
+    const auto mode = siblingInteger(kHvTROVCapability_ShootingMode);
+    if (mode == 241u || mode == 242u || mode == 243u || mode == 244u) {
+        return true;
+    }
+    const auto special = siblingInteger(kSpecialShootingMode);
+    return special == 1u || special == 2u || siblingInteger(kHvTROVCapability_ShutterSpeed) == kShutterTime ||
+           siblingBoolean(kHvTROVCapability_RetractableLensWarningStatus) == true ||
+           siblingInteger(kHvTROVCapability_SpotWBMode) == 1u || siblingInteger(kHvTROVCapability_MovieLogOutput) == 1u ||
+           (m_links.modelBit() == 4096 && siblingInteger(kHvTROVCapability_LiveViewStatus).value_or(0) != 0 &&
+            siblingInteger(kHvTROVCapability_LiveViewSelector) == 1u &&
+            (siblingInteger(kHvTROVCapability_MovieScreenSize) == 22u ||
+             siblingInteger(kHvTROVCapability_MovieScreenSize) == 23u));
+}
+
+bool CHvCaptureRelease::UpdateObserver(uint32_t capabilityId, int32_t eventCall)
+{
+    const uint32_t operations = m_ulOperations;
+    const uint32_t visibility = m_ulVisibility;
+    if (m_links.configured()) {
+        if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpStart)) {
+            return false;
+        }
+        reportOperations(operations, visibility, eventCall != 0);
+        return true;
+    }
+    bool trigger = false;
+    for (uint32_t id : m_capture.triggers) {
+        trigger = trigger || id == capabilityId;
+    }
+    if (!trigger) {
+        return true;
+    }
+    allowOperation(hv::kOpStart, !blocked());
+    reportOperations(operations, visibility, eventCall != 0, m_capture.blockedEvent);
+    return true;
+}
+
+int32_t CHvCaptureRelease::Operation(uint32_t command, uint32_t, void*, IHvUnknown**)
+{
+    if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
+        return failWith(hv::kErrNotSupported, __LINE__, "Operation", m_capture.refusedText);
+    }
+    DevCommand warning{};
+    if (!m_links.call(&IHvQK2DeviceControl::GetWarningStatus, warning, m_error, "Operation", __LINE__, nullptr) &&
+        (warning.lValue & kWarningReleaseAnyway) != kWarningReleaseAnyway) {
+        return hv::kOpFailed;
+    }
+    if (m_capture.refusesBulb) {
+        const auto speed = siblingInteger(kHvTROVCapability_ShutterSpeed);
+        if (!speed) {
+            return failWith(hv::kErrUnexpected, __LINE__, "Operation",
+                            "Error : Shutter speed not found in observer cap list. ");
+        }
+        if (*speed == kShutterBulb) {
+            return failWith(kErrBulb, __LINE__, "Operation",
+                            m_links.configured() ? "Error : Shutter speed is set to Bulb. " : nullptr);
+        }
+    }
+    DevCommand capture{};
+    capture.ulItemID = m_links.nextItemId();
+    capture.dwParam1 = siblingInteger(kHvTROVCapability_SaveMedia).value_or(0);
+    if (!m_links.call(m_capture.capture, capture, m_error, "Operation", __LINE__, nullptr)) {
+        const int32_t kind = m_error.GetErrorKind();
+        if (kind == hv::kErrBusy) {
+            return hv::kOpDone;
+        }
+        if (kind == 21 || kind == 23) {
+            return failWith(kind, __LINE__, "Operation", m_capture.bufferFullText);
+        }
+        m_links.logFailure("Operation", __LINE__, m_capture.unexpectedText);
+        return hv::kOpFailed;
+    }
+    // The flash fired for this release: its status becomes 1 once.
+    IHvTransInteger* flash = m_links.integerSibling(kHvTROVCapability_ExternalFlashStatus);
+    if (flash == nullptr || flash->GetValue() != 0) {
+        return hv::kOpDone;
+    }
+    if (!flash->SetValue(1)) {
+        m_error.CopyError(flash);
+        return m_error.GetErrorKind() == hv::kErrBusy ? hv::kOpDone : hv::kOpFailed;
+    }
+    m_links.sendEvent(kEventValueOnly, kHvTROVCapability_ExternalFlashStatus);
+    return hv::kOpDone;
+}
+
+CHvCapDeviceReady::CHvCapDeviceReady() : CHvVendorCapability(kHvClassCHvCapDeviceReady) {}
+
+bool CHvCapDeviceReady::Initialize()
+{
+    auto manager = bindParent(__LINE__);
+    if (!manager || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+        return false;
+    }
+    applyIdentity();
+    return true;
+}
+
+int32_t CHvCapDeviceReady::Operation(uint32_t command, uint32_t, void*, IHvUnknown**)
+{
+    if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
+        return failWith(hv::kErrNotSupported, __LINE__, "Operation", "Command/Operation not supported. ");
+    }
+    DevCommand ready{};
+    ready.ulItemID = m_links.nextItemId();
+    if (m_links.call(&IHvQK2DeviceControl::DeviceReady, ready, m_error, "Operation", __LINE__, nullptr)) {
+        return hv::kOpDone;
+    }
+    if (m_error.GetErrorKind() == hv::kErrBusy) {
+        return hv::kOpDone;
+    }
+    m_links.logFailure("Operation", __LINE__, "Error in DeviceReady(). ");
+    return hv::kOpFailed;
+}
+
+#define HV_CLASS(id, subsystem, name)
+#define HV_CAPABILITY(id, subsystem, name, ...) HV_DEFINE_CAPABILITY_CREATOR(name)
+#include "classes/AsyncCapture.def"
+#undef HV_CLASS
+#undef HV_CAPABILITY

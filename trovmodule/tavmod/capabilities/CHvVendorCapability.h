@@ -1,0 +1,195 @@
+#pragma once
+// The frame every vendor capability is written in: a value type of the
+// object model (Base) with the vendor links, the capability's own identity
+// from its class row, and the model-layer configuration for the
+// configuration path. A class states only its camera access and its rules.
+#include <optional>
+#include <string>
+
+#include "CHvReadOnlyCommonConfig.h"
+#include "HvClassRows.h"
+#include "HvComPtr.h"
+#include "HvTrovConstants.h"
+#include "HvVendorLinks.h"
+
+template <class Base>
+class CHvVendorCapability : public Base {
+public:
+    const HvCapabilityIdentity& identity() const { return m_row; }
+
+protected:
+    explicit CHvVendorCapability(const HvCapabilityIdentity& row) : m_row(row), m_links(row.subsystem)
+    {
+        applyIdentity();
+    }
+
+    uint32_t ownId() const { return m_row.capabilityId; }
+    uint32_t loc(uint32_t line) const { return hvvendor::location(m_row.subsystem, line); }
+
+    // The built-in identity of the class row; GetInfo then loads the
+    // description by resource id.
+    void applyIdentity()
+    {
+        this->setIdentity(m_row.capabilityId, m_row.visibility, m_row.operations, m_row.resourceId);
+        this->m_szDescription.clear();
+    }
+
+    // Binding steps 1 to 3; the manager is released when the holder goes.
+    HvComPtr<IHvCapabilityManager> bindParent(uint32_t line)
+    {
+        return HvComPtr<IHvCapabilityManager>::adopt(m_links.bind(this->m_parent, this->m_error, line));
+    }
+
+    // The configuration path's identity: id and visibility, then operations,
+    // description id and text from the model-layer entry.
+    bool initConfiguration(uint32_t line, const char* failureText = "Error in  CHvReadOnlyCommonConfig::Initialize().")
+    {
+        this->m_ulCapabilityID = m_row.capabilityId;
+        this->m_ulVisibility = m_row.visibility;
+        std::string text;
+        if (!m_config.Initialize(this->m_parent, this->m_error, this, m_row.capabilityId, &this->m_ulOperations,
+                                 &this->m_ulResourceID, &text)) {
+            m_links.logFailure("Initialize", line, failureText);
+            int32_t kind = 0;
+            uint32_t code = 0;
+            int32_t sub = 0;
+            m_config.error().GetError(&kind, &code, &sub);
+            this->m_error.SetError(kind != 0 ? kind : hv::kErrUnexpected, kind != 0 ? code : loc(line), sub);
+            return false;
+        }
+        this->m_szDescription = text;
+        return true;
+    }
+
+    // The binding every Initialize starts with: steps 1 to 3 and, on the
+    // configuration path, the entry and the event sink. Null on failure.
+    HvComPtr<IHvCapabilityManager> bindForInitialize(uint32_t line)
+    {
+        auto manager = bindParent(line);
+        if (manager && m_links.configured() && !initConfigured(manager.get(), line)) {
+            return {};
+        }
+        return manager;
+    }
+
+    // Configuration path, first steps: the entry, then the event sink.
+    bool initConfigured(IHvCapabilityManager* manager, uint32_t line)
+    {
+        return initConfiguration(line) && m_links.bindEventSink(manager, this->m_error, line);
+    }
+
+    // The first rules of the configuration path: UpdateObserver (id, false)
+    // for every observed id of the entry. With stopAtRefusal the first
+    // refusal ends the run and is the answer; otherwise every id runs.
+    bool applyConfiguredRules(bool stopAtRefusal)
+    {
+        bool result = true;
+        for (uint32_t id : configuredObservedIds()) {
+            result = this->UpdateObserver(id, false);
+            if (!result && stopAtRefusal) {
+                return false;
+            }
+        }
+        return stopAtRefusal ? result : true;
+    }
+
+    // Reports a change of the operation bits or visibility since `before`
+    // to the client when the change is to be reported.
+    void reportOperations(uint32_t operationsBefore, uint32_t visibilityBefore, bool eventCall,
+                          uint32_t event = hvvendor::kEventOperationOnly)
+    {
+        if (eventCall && (operationsBefore != this->m_ulOperations || visibilityBefore != this->m_ulVisibility)) {
+            sendEvent(event);
+        }
+    }
+
+    // The observed ids of the configuration entry, in file order.
+    std::vector<uint32_t> configuredObservedIds() const
+    {
+        std::vector<uint32_t> ids;
+        for (const TrovObserverRule& rule : m_config.entry().observerRules) {
+            ids.push_back(rule.observedCapId);
+        }
+        for (const TrovCombineRule& rule : m_config.entry().combineRules) {
+            ids.insert(ids.end(), rule.capIds.begin(), rule.capIds.end());
+        }
+        return ids;
+    }
+
+    // The configured rules for a change of `changedId`: false when the
+    // entry is not this capability's.
+    bool configuredUpdate(uint32_t changedId, bool eventCall, uint32_t operationBit)
+    {
+        if (m_config.entry().capId != m_row.capabilityId) {
+            return false;
+        }
+        m_config.UpdateObserver(changedId, eventCall ? 1 : 0, &this->m_ulOperations, &this->m_ulVisibility,
+                                operationBit);
+        return true;
+    }
+
+    // Tells the own observers; a refusal copies the subject's error.
+    bool notifySelf(bool eventCall)
+    {
+        if (this->m_subject.NotifySubject(m_row.capabilityId, eventCall)) {
+            return true;
+        }
+        int32_t kind = 0;
+        uint32_t code = 0;
+        int32_t sub = 0;
+        this->m_subject.error().GetError(&kind, &code, &sub);
+        this->m_error.SetError(kind, code, sub);
+        return false;
+    }
+
+    // A sibling's value: on the configuration path from the observers of
+    // the configuration entry, otherwise from the bound siblings; empty when
+    // the camera lacks it.
+    std::optional<uint32_t> siblingInteger(uint32_t capabilityId)
+    {
+        if (m_links.configured()) {
+            int32_t value = 0;
+            return m_config.QueryObserverValue(capabilityId, &value) ? std::optional<uint32_t>(value) : std::nullopt;
+        }
+        return m_links.integer(capabilityId);
+    }
+    std::optional<bool> siblingBoolean(uint32_t capabilityId)
+    {
+        if (m_links.configured()) {
+            bool value = false;
+            return m_config.QueryObserverFlag(capabilityId, &value) ? std::optional<bool>(value) : std::nullopt;
+        }
+        return m_links.boolean(capabilityId);
+    }
+
+    void sendEvent(uint32_t event) const { m_links.sendEvent(event, m_row.capabilityId); }
+
+    // Switches one operation bit and visibility bit 0x20 together: allowed
+    // sets the bit and clears 0x20. True when either changed.
+    bool allowOperation(uint32_t bit, bool allowed)
+    {
+        const uint32_t operations = this->m_ulOperations;
+        const uint32_t visibility = this->m_ulVisibility;
+        if (allowed) {
+            this->m_ulOperations |= bit;
+            this->m_ulVisibility &= ~hvvendor::kVisibilityWithdrawn;
+        } else {
+            this->m_ulOperations &= ~bit;
+            this->m_ulVisibility |= hvvendor::kVisibilityWithdrawn;
+        }
+        return operations != this->m_ulOperations || visibility != this->m_ulVisibility;
+    }
+
+    int32_t failWith(int32_t kind, uint32_t line, const char* method, const char* text)
+    {
+        if (text != nullptr) {
+            m_links.logFailure(method, line, text);
+        }
+        this->m_error.SetError(kind, loc(line), 0);
+        return hv::kOpFailed;
+    }
+
+    const HvCapabilityIdentity& m_row;
+    HvVendorLinks m_links;
+    CHvReadOnlyCommonConfig m_config;
+};

@@ -1,0 +1,204 @@
+#include "HvVendorLinks.h"
+
+#include "HvComPtr.h"
+#include "HvModuleLog.h"
+#include "HvTrovConstants.h"
+
+using namespace hvvendor;
+
+HvVendorLinks::~HvVendorLinks()
+{
+    for (Sibling& s : m_siblings) {
+        if (s.integer != nullptr) {
+            s.integer->Release();
+        }
+        if (s.boolean != nullptr) {
+            s.boolean->Release();
+        }
+        if (s.booleanEx != nullptr) {
+            s.booleanEx->Release();
+        }
+    }
+    if (m_pEventSink != nullptr) {
+        m_pEventSink->Release();
+    }
+    if (m_pObjectControl != nullptr) {
+        m_pObjectControl->Release();
+    }
+}
+
+IHvCapabilityManager* HvVendorLinks::bind(CHvParent& parent, CHvError& error, uint32_t line)
+{
+    IHvQK2DeviceControl* facade = nullptr;
+    if (parent.QueryParent(hv::kIID_DeviceControl, reinterpret_cast<void**>(&facade)) != hv::kHvOk ||
+        facade == nullptr) {
+        error.SetError(hv::kErrUnexpected, location(m_subsystem, line), 0);
+        return nullptr;
+    }
+    // The facade lives as long as the source that holds this capability.
+    parent.ReleaseParent();
+    m_pFacade = facade;
+    if (m_pObjectControl == nullptr &&
+        parent.QueryParent(hv::kIID_IDControl, reinterpret_cast<void**>(&m_pObjectControl)) != hv::kHvOk) {
+        m_pObjectControl = nullptr;
+        error.SetError(hv::kErrUnexpected, location(m_subsystem, line + 1), 0);
+        return nullptr;
+    }
+    IHvCapabilityManager* manager = nullptr;
+    if (parent.QueryParent(hv::kIID_CapabilityManager, reinterpret_cast<void**>(&manager)) != hv::kHvOk ||
+        manager == nullptr) {
+        error.SetError(hv::kErrUnexpected, location(m_subsystem, line + 2), 0);
+        return nullptr;
+    }
+    m_modelBit = manager->GetModelMask();
+    return manager;
+}
+
+bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::initializer_list<SiblingSpec> specs,
+                                 IHvIDObserver* self, CHvError& error, uint32_t line)
+{
+    for (const SiblingSpec& spec : specs) {
+        if (find(spec.capabilityId) != nullptr) {
+            continue;
+        }
+        IHvUnknown* capability = manager->FindCapability(spec.capabilityId);
+        if (capability == nullptr) {
+            if (spec.required) {
+                error.SetError(hv::kErrUnexpected, location(m_subsystem, line), 0);
+                return false;
+            }
+            continue;
+        }
+        Sibling sibling{spec.capabilityId};
+        void* value = nullptr;
+        uint32_t iid = spec.kind == SiblingKind::Integer   ? hv::kIID_TransInteger
+                       : spec.kind == SiblingKind::Boolean ? hv::kIID_TransBoolean
+                                                           : hv::kIID_TransBooleanEx;
+        if (capability->QueryInterface(iid, &value) != hv::kHvOk || value == nullptr) {
+            error.SetError(hv::kErrUnexpected, location(m_subsystem, line), 0);
+            return false;
+        }
+        switch (spec.kind) {
+        case SiblingKind::Integer:
+            sibling.integer = static_cast<IHvTransInteger*>(value);
+            break;
+        case SiblingKind::Boolean:
+            sibling.boolean = static_cast<IHvTransBoolean*>(value);
+            break;
+        case SiblingKind::BooleanEx:
+            sibling.booleanEx = static_cast<IHvTransBooleanEx*>(value);
+            break;
+        }
+        m_siblings.push_back(sibling);
+        if (spec.observe) {
+            void* subject = nullptr;
+            if (capability->QueryInterface(hv::kIID_IDObserverSubject, &subject) != hv::kHvOk || subject == nullptr) {
+                error.SetError(hv::kErrUnexpected, location(m_subsystem, line), 0);
+                return false;
+            }
+            auto held = HvComPtr<IHvIDObserverSubject>::adopt(static_cast<IHvIDObserverSubject*>(subject));
+            held->Attach(self);
+        }
+    }
+    return true;
+}
+
+bool HvVendorLinks::bindEventSink(IHvCapabilityManager* manager, CHvError& error, uint32_t line)
+{
+    IHvUnknown* capability = manager->FindCapability(kEventProcCapability);
+    void* sink = nullptr;
+    if (capability == nullptr || capability->QueryInterface(hv::kIID_EventProc, &sink) != hv::kHvOk ||
+        sink == nullptr) {
+        error.SetError(hv::kErrUnexpected, location(m_subsystem, line), 0);
+        return false;
+    }
+    if (m_pEventSink != nullptr) {
+        m_pEventSink->Release();
+    }
+    m_pEventSink = static_cast<IHvEventProc*>(sink);
+    return true;
+}
+
+uint32_t HvVendorLinks::sourceId() const
+{
+    return m_pObjectControl != nullptr ? m_pObjectControl->GetSourceID() : 0;
+}
+
+uint32_t HvVendorLinks::nextItemId() const
+{
+    return m_pObjectControl != nullptr ? m_pObjectControl->GetItemID() : 0;
+}
+
+const HvVendorLinks::Sibling* HvVendorLinks::find(uint32_t capabilityId) const
+{
+    for (const Sibling& s : m_siblings) {
+        if (s.capabilityId == capabilityId) {
+            return &s;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<uint32_t> HvVendorLinks::integer(uint32_t capabilityId) const
+{
+    const Sibling* s = find(capabilityId);
+    if (s == nullptr || s->integer == nullptr) {
+        return std::nullopt;
+    }
+    return s->integer->GetValue();
+}
+
+std::optional<bool> HvVendorLinks::boolean(uint32_t capabilityId) const
+{
+    const Sibling* s = find(capabilityId);
+    if (s != nullptr && s->boolean != nullptr) {
+        return s->boolean->GetValue();
+    }
+    if (s != nullptr && s->booleanEx != nullptr) {
+        return s->booleanEx->GetValue();
+    }
+    return std::nullopt;
+}
+
+IHvTransInteger* HvVendorLinks::integerSibling(uint32_t capabilityId) const
+{
+    const Sibling* s = find(capabilityId);
+    return s != nullptr ? s->integer : nullptr;
+}
+
+void HvVendorLinks::sendEvent(uint32_t event, uint32_t capabilityId) const
+{
+    if (m_pEventSink != nullptr) {
+        m_pEventSink->FireEvent(event, capabilityId);
+    }
+}
+
+bool HvVendorLinks::call(FacadeOp op, DevCommand& command, CHvError& error, const char* method, uint32_t line,
+                         const char* failureText) const
+{
+    if (m_pFacade == nullptr) {
+        error.SetError(hv::kErrUnexpected, location(m_subsystem, line), 0);
+        return false;
+    }
+    command.lSourceID = static_cast<int32_t>(sourceId());
+    if ((m_pFacade->*op)(&command)) {
+        return true;
+    }
+    if (failureText != nullptr) {
+        logFailure(method, line, failureText);
+    }
+    error.CopyError(m_pFacade);
+    return false;
+}
+
+const char* HvVendorLinks::unitName() const
+{
+    static constexpr const char* kUnits[] = {"hvqk2capvendor",  "hvqk2capvendor2", "hvqk2capvendor3",
+                                             "hvqk2capvendor4", "hvqk2capvendor5", "hvqk2capvendor6"};
+    return m_subsystem >= 18 && m_subsystem <= 23 ? kUnits[m_subsystem - 18] : "hvqk2capvendor";
+}
+
+void HvVendorLinks::logFailure(const char* method, uint32_t line, const char* text) const
+{
+    hvlog::failure(unitName(), method, static_cast<int>(line), text);
+}

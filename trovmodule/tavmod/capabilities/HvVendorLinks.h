@@ -1,0 +1,117 @@
+#pragma once
+// The links every vendor capability holds beside its value type: the
+// device-control facade, the object control, the event sink, the model bit
+// and the observed siblings; and the steps shared by all of them (binding,
+// sibling values, events, one camera call with its failure handling).
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+#include "CHvError.h"
+#include "CHvParent.h"
+#include "HvInterfaces.h"
+#include "IHvQK2DeviceControl.h"
+
+namespace hvvendor {
+
+inline constexpr int32_t kModelConfigured = 64;
+inline constexpr uint32_t kEventCapChange = 4;
+inline constexpr uint32_t kEventValueOnly = 6;
+inline constexpr uint32_t kEventOperationOnly = 267;
+inline constexpr uint32_t kVisibilityWithdrawn = 0x20;
+inline constexpr uint32_t kEventProcCapability = 3;
+
+// Whether a model bit is one the built-in rules know; every other value
+// (64 itself, none, several bits) takes the configuration path.
+constexpr bool isBuiltInModel(int32_t bit)
+{
+    switch (bit) {
+    case 1: case 2: case 4: case 8: case 16: case 32: case 128: case 256: case 512: case 1024: case 2048:
+    case 4096: case 8192: case 0x4000:
+        return true;
+    default:
+        return false;
+    }
+}
+
+enum class SiblingKind : uint8_t { Integer, Boolean, BooleanEx };
+
+struct SiblingSpec {
+    uint32_t capabilityId;
+    SiblingKind kind = SiblingKind::Integer;
+    bool observe = true;   // attach as observer
+    bool required = false; // a missing one fails Initialize
+};
+
+// The error location of a vendor unit: unit number (0x12 for subsystem 18
+// up to 0x17 for 23) above the place number.
+constexpr uint32_t location(uint32_t subsystem, uint32_t line)
+{
+    return ((subsystem - 6) << 16) | (line & 0xFFFF);
+}
+
+} // namespace hvvendor
+
+class HvVendorLinks {
+public:
+    using FacadeOp = bool (IHvQK2DeviceControl::*)(DevCommand*);
+
+    explicit HvVendorLinks(uint32_t subsystem) : m_subsystem(subsystem) {}
+    HvVendorLinks(const HvVendorLinks&) = delete;
+    HvVendorLinks& operator=(const HvVendorLinks&) = delete;
+    ~HvVendorLinks();
+
+    // Steps 1 to 3: the facade (held without a count), the object control,
+    // the model bit; answers the capability manager, counted, for the rest
+    // of Initialize (HvComPtr::adopt it). Null with kind 5 when one is missing.
+    IHvCapabilityManager* bind(CHvParent& parent, CHvError& error, uint32_t line);
+    // Looks the siblings up in order and keeps the value interface each
+    // needs; a missing optional one is skipped, one that refuses the
+    // interface (or a missing required one) fails with kind 5.
+    bool bindSiblings(IHvCapabilityManager* manager, std::initializer_list<hvvendor::SiblingSpec> specs,
+                      IHvIDObserver* self, CHvError& error, uint32_t line);
+    // The event procedure capability's event interface; kind 5 without it.
+    bool bindEventSink(IHvCapabilityManager* manager, CHvError& error, uint32_t line);
+
+    bool configured() const { return !hvvendor::isBuiltInModel(m_modelBit); }
+    int32_t modelBit() const { return m_modelBit; }
+    IHvQK2DeviceControl* facade() const { return m_pFacade; }
+    uint32_t sourceId() const;
+    uint32_t nextItemId() const;
+    uint32_t subsystem() const { return m_subsystem; }
+
+    bool hasSibling(uint32_t capabilityId) const { return find(capabilityId) != nullptr; }
+    // The sibling's value; empty when the camera lacks it.
+    std::optional<uint32_t> integer(uint32_t capabilityId) const;
+    std::optional<bool> boolean(uint32_t capabilityId) const;
+    bool integerIs(uint32_t capabilityId, uint32_t value) const { return integer(capabilityId) == value; }
+    IHvTransInteger* integerSibling(uint32_t capabilityId) const;
+
+    // Sends one capability event with the capability's id; no sink, no event.
+    void sendEvent(uint32_t event, uint32_t capabilityId) const;
+
+    // One camera call with a record that carries the device identifier: on
+    // failure the facade's error is copied and the text logged.
+    bool call(FacadeOp op, DevCommand& command, CHvError& error, const char* method, uint32_t line,
+              const char* failureText) const;
+    // Logs a failure line of this unit.
+    void logFailure(const char* method, uint32_t line, const char* text) const;
+    const char* unitName() const;
+
+private:
+    struct Sibling {
+        uint32_t capabilityId;
+        IHvTransInteger* integer = nullptr;
+        IHvTransBoolean* boolean = nullptr;
+        IHvTransBooleanEx* booleanEx = nullptr;
+    };
+    const Sibling* find(uint32_t capabilityId) const;
+
+    uint32_t m_subsystem;
+    int32_t m_modelBit = 0;
+    IHvQK2DeviceControl* m_pFacade = nullptr; // held without a count
+    IHvIDControl* m_pObjectControl = nullptr;  // counted
+    IHvEventProc* m_pEventSink = nullptr;      // counted
+    std::vector<Sibling> m_siblings;           // counted
+};

@@ -1,0 +1,25 @@
+// Textpane: asks whether usage information may be sent and answers on
+// standard output ("1", "0" or "<!> no selected.", without a line end).
+#include "TextpaneWindow.h"
+
+#include "platform/bundle/Bundle.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false); // closing the window is not an answer
+    platform::ui::quitOnTerminationSignals();
+    std::vector<std::string> arguments(argv, argv + argc);
+    const auto resources = platform::bundle::resourcesFolder().value_or(std::filesystem::path()) / "Textpane";
+    TextpaneWindow window(arguments, resources, [](const std::string& answer) {
+        std::fputs(answer.c_str(), stdout);
+        std::fflush(stdout);
+    });
+    window.show();
+    app.exec();
+    return 0;
+}
