@@ -9,6 +9,7 @@
 
 #include "TaskQueue.h"
 #include "platform/usbcamera/InProcessCamera.h"
+#include "platform/usbcamera/UsbBackend.h"
 #include "platform/usbcamera/UsbCameraBrowser.h"
 
 using namespace platform::usbcamera;
@@ -215,4 +216,29 @@ TEST(UsbCamera, DroppingTheOwnerWhileARequestIsQueuedDoesNotDeadlock)
         std::this_thread::sleep_for(10ms);
     EXPECT_TRUE(answered);
     EXPECT_TRUE(*destroyed) << "the camera's destruction waits for its own thread";
+}
+
+// The browser counts the backends it is given: the enumeration ends once each
+// has listed its cameras, however many there are.
+TEST(UsbCameraBrowser, EnumerationEndsWhenEveryGivenBackendHasListed)
+{
+    struct Bus final : UsbBackend {
+        void start(UsbBackendListener& listener) override
+        {
+            listener.backendAdded(std::make_shared<UsbCamera>("On the bus", nullptr));
+            listener.backendEnumerated();
+        }
+        void stop() override {}
+    };
+    for (std::size_t count : {std::size_t(0), std::size_t(1), std::size_t(3)}) {
+        SCOPED_TRACE(count);
+        TaskQueue loop;
+        Recorder recorder;
+        UsbCameraBrowser browser(std::vector<UsbCameraBrowser::BackendFactory>(
+            count, [] { return std::unique_ptr<UsbBackend>(std::make_unique<Bus>()); }));
+        browser.start(&recorder, loop.executor());
+        EXPECT_TRUE(loop.runUntil([&] { return recorder.enumerated; }));
+        EXPECT_EQ(recorder.added.size(), count);
+        browser.stop();
+    }
 }
