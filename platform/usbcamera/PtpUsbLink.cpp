@@ -16,6 +16,8 @@ constexpr std::size_t kMaxCommand = 32;
 // Responses may carry more than five parameters; read them rather than fail.
 constexpr std::size_t kMaxResponse = kHeader + 4 * 13;
 constexpr std::size_t kReadChunk = 1 << 20;
+// The first read of an answer: its header, and the start of a data phase.
+constexpr std::size_t kFirstRead = 64 << 10;
 } // namespace
 
 PtpUsbLink::PtpUsbLink(UsbTransfer& transfer, LinkSettings settings) : transfer_(transfer), settings_(settings) {}
@@ -107,9 +109,9 @@ LinkOutcome PtpUsbLink::transact(std::span<const std::uint8_t> command, const st
         std::vector<std::uint8_t> container = std::move(pending_);
         pending_.clear();
         std::size_t filled = container.size();
-        container.resize(std::max(filled, kReadChunk));
+        container.resize(std::max(filled, kFirstRead));
         while (filled < kHeader)
-            if ((out.error = readAt(container, filled, kReadChunk, false)) != LinkError::none)
+            if ((out.error = readAt(container, filled, kFirstRead, false)) != LinkError::none)
                 return out;
         container.resize(filled);
         const auto head = ptp::decodeContainerHeader(container);
