@@ -75,12 +75,15 @@ public:
             std::this_thread::sleep_for(timeout);
             return {TransferStatus::timeout, 0};
         }
-        std::vector<std::uint8_t>& front = outgoing_.front();
-        const std::size_t n = std::min(buffer.size(), front.size());
-        std::copy_n(front.begin(), n, buffer.begin());
-        front.erase(front.begin(), front.begin() + n);
-        if (n == 0 || front.empty())
+        // Read on from where the last transfer stopped: a large data container is not shifted per transfer.
+        const std::vector<std::uint8_t>& front = outgoing_.front();
+        const std::size_t n = std::min(buffer.size(), front.size() - frontRead_);
+        std::copy_n(front.begin() + std::ptrdiff_t(frontRead_), n, buffer.begin());
+        frontRead_ += n;
+        if (n == 0 || frontRead_ == front.size()) {
             outgoing_.pop_front();
+            frontRead_ = 0;
+        }
         return {TransferStatus::ok, n};
     }
 
@@ -101,6 +104,7 @@ public:
     {
         incoming_.clear();
         outgoing_.clear();
+        frontRead_ = 0;
         command_.reset();
         dataOut_.reset();
         return *present_;
@@ -139,6 +143,7 @@ private:
     std::optional<ptp::PtpContainer> command_;
     std::optional<std::vector<std::uint8_t>> dataOut_;
     std::deque<std::vector<std::uint8_t>> outgoing_;
+    std::size_t frontRead_ = 0;
 };
 
 class InProcessBackend;
