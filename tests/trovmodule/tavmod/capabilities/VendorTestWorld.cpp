@@ -5,6 +5,7 @@
 #include "HvClassFactory.h"
 #include "HvClassTable.h"
 #include "HvTrovConstants.h"
+#include "RangeValueData.h"
 #include "TrovModelConfig.h"
 
 namespace vendortest {
@@ -149,6 +150,7 @@ FakeSource::~FakeSource()
 {
     releaseAll();
     clearModelEntries();
+    clearConfiguredRange();
 }
 
 int32_t FakeSource::QueryInterface(uint32_t iid, void** out)
@@ -242,6 +244,36 @@ void FakeSource::releaseAll()
         capability->Release();
     }
     created.clear();
+}
+
+namespace {
+RangeValueRange g_range;
+RangeValueRange g_rangeDefault;
+std::vector<uint32_t> g_noRange;
+RangeValueResult* configuredRange(const char*, const char*, uint32_t capId)
+{
+    if (std::find(g_noRange.begin(), g_noRange.end(), capId) != g_noRange.end()) {
+        return nullptr;
+    }
+    auto* result = new RangeValueResult;
+    result->kind = kRangeValueRange;
+    result->values = &g_range;
+    result->defaultValue = &g_rangeDefault;
+    return result;
+}
+} // namespace
+
+void useConfiguredRange(int32_t upper, int32_t lower, int32_t defaultValue, std::vector<uint32_t> none)
+{
+    g_range = {upper, lower, 15};
+    g_rangeDefault = {0, 0, defaultValue};
+    g_noRange = std::move(none);
+    setRangeValueCallback(&configuredRange);
+}
+
+void clearConfiguredRange()
+{
+    setRangeValueCallback(nullptr);
 }
 
 namespace {

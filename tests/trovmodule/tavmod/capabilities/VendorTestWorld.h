@@ -296,6 +296,11 @@ public:
 // The error kind a capability recorded last.
 int32_t errorKind(IHvUnknown* capability);
 
+// Answers every range-value lookup of a range kind with this range (upper,
+// lower, default); a capability named in `none` gets no record.
+void useConfiguredRange(int32_t upper, int32_t lower, int32_t defaultValue, std::vector<uint32_t> none = {});
+void clearConfiguredRange();
+
 // Installs a model-layer list for the configuration path.
 void useModelEntries(std::vector<TrovCapabilityEntry> entries);
 void clearModelEntries();
