@@ -103,7 +103,7 @@ bool CHvCapWBTune::setUpRange()
     return true;
 }
 
-bool CHvCapWBTune::Initialize()
+bool CHvCapWBTune::initialize()
 {
     auto manager = bindParent(__LINE__);
     if (!manager || !setUpRange()) {
@@ -169,7 +169,7 @@ bool CHvCapWBTune::SetDeviceValue(uint32_t cameraValue)
     return notifySelf(true);
 }
 
-bool CHvCapWBTune::UpdateObserver(uint32_t capabilityId, int32_t eventCall)
+bool CHvCapWBTune::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     const uint32_t operations = m_ulOperations;
     if (m_links.configured()) {

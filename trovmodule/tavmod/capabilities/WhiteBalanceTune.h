@@ -20,10 +20,10 @@ struct HvWBTuneRow {
 
 class CHvCapWBTune : public CHvVendorCapability<CHvCapRange> {
 public:
-    bool Initialize() override;
+    bool initialize() override;
     bool ReadValue(IHvUnknown** task) override;
     bool WriteValue(IHvUnknown** task) override;
-    bool UpdateObserver(uint32_t capabilityId, int32_t eventCall) override;
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
     // A value the camera reported by itself: stored and told, not written.
     bool SetDeviceValue(uint32_t cameraValue) override;
 

@@ -50,6 +50,7 @@ void populate(FakeSource& world, int32_t modelBit)
     }
     vendortest::useModelEntries(entries);
     vendortest::useConfiguredRange(12, -12, 0);
+    vendortest::useConfiguredPairs(kHvTROVCapability_ExposureMode, {{0, 1}, {1, 1}, {2, 1}, {3, 1}}, 0);
     // Every enumerated property offers three values, the middle one current.
     world.facade.enumTemplate = {{0, 1, 2}, 1, 0};
     // Live view off on the camera: the combined state 4 could not be written back.

@@ -250,8 +250,16 @@ namespace {
 RangeValueRange g_range;
 RangeValueRange g_rangeDefault;
 std::vector<uint32_t> g_noRange;
+std::map<uint32_t, std::pair<RangeValueSpotWBList, RangeValueSpotWBList>> g_pairs;
 RangeValueResult* configuredRange(const char*, const char*, uint32_t capId)
 {
+    if (auto it = g_pairs.find(capId); it != g_pairs.end()) {
+        auto* result = new RangeValueResult;
+        result->kind = kRangeValueEnumSpotWB;
+        result->values = &it->second.first;
+        result->defaultValue = &it->second.second;
+        return result;
+    }
     if (std::find(g_noRange.begin(), g_noRange.end(), capId) != g_noRange.end()) {
         return nullptr;
     }
@@ -274,6 +282,17 @@ void useConfiguredRange(int32_t upper, int32_t lower, int32_t defaultValue, std:
 void clearConfiguredRange()
 {
     setRangeValueCallback(nullptr);
+    g_pairs.clear();
+}
+
+void useConfiguredPairs(uint32_t capabilityId, std::vector<std::pair<int32_t, uint8_t>> pairs, int32_t defaultValue)
+{
+    RangeValueSpotWBList list;
+    for (auto [value, flag] : pairs) {
+        list.push_back({value, flag});
+    }
+    g_pairs[capabilityId] = {list, {{defaultValue, 0}}};
+    setRangeValueCallback(&configuredRange);
 }
 
 namespace {

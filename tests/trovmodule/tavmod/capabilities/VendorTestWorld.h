@@ -300,6 +300,9 @@ int32_t errorKind(IHvUnknown* capability);
 // lower, default); a capability named in `none` gets no record.
 void useConfiguredRange(int32_t upper, int32_t lower, int32_t defaultValue, std::vector<uint32_t> none = {});
 void clearConfiguredRange();
+// Answers the capability's lookup with a list of (value, flag) pairs whose
+// default is `defaultValue` (the kind the exposure mode reads).
+void useConfiguredPairs(uint32_t capabilityId, std::vector<std::pair<int32_t, uint8_t>> pairs, int32_t defaultValue);
 
 // Installs a model-layer list for the configuration path.
 void useModelEntries(std::vector<TrovCapabilityEntry> entries);
