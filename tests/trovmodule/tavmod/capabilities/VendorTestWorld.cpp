@@ -63,11 +63,14 @@ bool FakeFacade::handle(const char* op, const char* device, int mode, DevCommand
     if (refuse(op)) {
         return false;
     }
-    if (form == kAction || form == kData) {
+    auto applyEffect = [&] {
         if (auto effect = effects.find(op); effect != effects.end()) {
             properties[effect->second.first].value = effect->second.second;
         }
         return true;
+    };
+    if (form == kAction || form == kData) {
+        return applyEffect();
     }
     auto it = properties.find(device);
     if (it == properties.end()) {
@@ -86,7 +89,7 @@ bool FakeFacade::handle(const char* op, const char* device, int mode, DevCommand
     Property& p = it->second;
     if (mode == kSet) {
         p.value = c->lValue;
-        return true;
+        return applyEffect();
     }
     c->lValue = p.value;
     c->lDefault = p.defaultValue;

@@ -47,7 +47,8 @@ public:
     // Every operation called, by name, in order, and the last record each got.
     std::vector<std::string> calls;
     std::map<std::string, DevCommand> lastCommands;
-    // What an action changes in the camera: action -> (property, value).
+    // What an action or a set changes in the camera besides itself:
+    // operation -> (property, value).
     std::map<std::string, std::pair<std::string, int32_t>> effects{
         {"LockCamera", {"DeviceGetLockCamera", 1}},
         {"UnLockCamera", {"DeviceGetLockCamera", 0}},
