@@ -52,7 +52,7 @@ CHvCapAFCaptureAsync::CHvCapAFCaptureAsync() : CHvCaptureRelease(kAFCaptureAsync
 
 CHvCaptureRelease::CHvCaptureRelease(const HvCaptureRow& row) : CHvVendorCapability(row.identity), m_capture(row) {}
 
-bool CHvCaptureRelease::Initialize()
+bool CHvCaptureRelease::initialize()
 {
     auto manager = bindForInitialize(__LINE__);
     if (!manager) {
@@ -103,7 +103,7 @@ bool CHvCaptureRelease::blocked()
              siblingInteger(kHvTROVCapability_MovieScreenSize) == 23u));
 }
 
-bool CHvCaptureRelease::UpdateObserver(uint32_t capabilityId, int32_t eventCall)
+bool CHvCaptureRelease::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     const uint32_t operations = m_ulOperations;
     const uint32_t visibility = m_ulVisibility;
@@ -172,7 +172,7 @@ int32_t CHvCaptureRelease::Operation(uint32_t command, uint32_t, void*, IHvUnkno
 
 CHvCapDeviceReady::CHvCapDeviceReady() : CHvVendorCapability(kHvClassCHvCapDeviceReady) {}
 
-bool CHvCapDeviceReady::Initialize()
+bool CHvCapDeviceReady::initialize()
 {
     auto manager = bindParent(__LINE__);
     if (!manager || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {

@@ -21,9 +21,9 @@ struct HvCaptureRow {
 
 class CHvCaptureRelease : public CHvVendorCapability<CHvVendorProcess> {
 public:
-    bool Initialize() override;
+    bool initialize() override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
-    bool UpdateObserver(uint32_t capabilityId, int32_t eventCall) override;
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
 
 protected:
     explicit CHvCaptureRelease(const HvCaptureRow& row);
@@ -47,6 +47,6 @@ public:
 class CHvCapDeviceReady : public CHvVendorCapability<CHvVendorProcess> {
 public:
     CHvCapDeviceReady();
-    bool Initialize() override;
+    bool initialize() override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
 };

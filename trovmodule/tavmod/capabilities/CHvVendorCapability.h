@@ -17,7 +17,25 @@ class CHvVendorCapability : public Base {
 public:
     const HvCapabilityIdentity& identity() const { return m_row; }
 
+    bool Initialize() final
+    {
+        m_state = State::Initializing;
+        const bool ok = initialize();
+        m_state = ok ? State::Ready : State::Failed;
+        return ok;
+    }
+    // A capability that failed to initialise stays registered with its
+    // source and attached to some siblings: it takes their changes without
+    // acting, so that it never breaks their notifications.
+    bool UpdateObserver(uint32_t capabilityId, int32_t eventCall) final
+    {
+        return m_state == State::Failed || updateObserver(capabilityId, eventCall);
+    }
+
 protected:
+    virtual bool initialize() = 0;
+    virtual bool updateObserver(uint32_t, int32_t) { return true; }
+
     explicit CHvVendorCapability(const HvCapabilityIdentity& row) : m_row(row), m_links(row.subsystem)
     {
         applyIdentity();
@@ -220,6 +238,7 @@ protected:
     }
 
     const HvCapabilityIdentity& m_row;
+    enum class State : uint8_t { Created, Initializing, Ready, Failed } m_state = State::Created;
     HvVendorLinks m_links;
     CHvReadOnlyCommonConfig m_config;
 };

@@ -98,7 +98,7 @@ CHvCapMovieFileType::CHvCapMovieFileType() : CHvCameraListEnum(kMovieFileType) {
 CHvCapMovieAttenuator::CHvCapMovieAttenuator() : CHvCameraListEnum(kMovieAttenuator) {}
 CHvCapLiveViewImageStatus::CHvCapLiveViewImageStatus() : CHvCameraListEnum(kLiveViewImageStatus) {}
 
-bool CHvCameraListEnum::Initialize()
+bool CHvCameraListEnum::initialize()
 {
     auto manager = bindParent(__LINE__);
     if (!manager) {
@@ -203,7 +203,7 @@ uint32_t CHvCameraListEnum::GetValue()
     return m_list.rawValue ? m_ulRawValue : CHvCapEnumUnsignedLong::GetValue();
 }
 
-bool CHvCameraListEnum::UpdateObserver(uint32_t capabilityId, int32_t eventCall)
+bool CHvCameraListEnum::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     if (!m_list.rulesRebuildList) {
         return true;

@@ -30,10 +30,10 @@ struct HvCameraListRow {
 
 class CHvCameraListEnum : public CHvVendorCapability<CHvCapEnumUnsignedLong> {
 public:
-    bool Initialize() override;
+    bool initialize() override;
     bool ReadValue(IHvUnknown**) override { return true; }
     bool WriteValue(IHvUnknown** task) override;
-    bool UpdateObserver(uint32_t capabilityId, int32_t eventCall) override;
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
     uint32_t GetValue() override;
     // A refresh request: the given value is ignored and the camera re-read.
     bool SetValue(uint32_t cameraValue) override;

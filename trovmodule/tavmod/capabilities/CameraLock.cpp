@@ -6,7 +6,7 @@ using namespace hvvendor;
 
 CHvCapLockCamera::CHvCapLockCamera() : CHvVendorCapability(kHvClassCHvCapLockCamera) {}
 
-bool CHvCapLockCamera::Initialize()
+bool CHvCapLockCamera::initialize()
 {
     auto manager = bindForInitialize(__LINE__);
     if (!manager) {
@@ -83,7 +83,7 @@ bool CHvCapLockCamera::WriteValue(IHvUnknown**)
                         m_error, "WriteValue", __LINE__, " Error in  LockCamera()/UnLockCamera(). ");
 }
 
-bool CHvCapLockCamera::UpdateObserver(uint32_t capabilityId, int32_t eventCall)
+bool CHvCapLockCamera::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     const uint32_t operations = m_ulOperations;
     if (m_links.configured()) {

@@ -37,7 +37,7 @@ CHvCapMirrorUpReleaseShootingCount::CHvCapMirrorUpReleaseShootingCount()
 {
 }
 
-bool CHvCameraReport::Initialize()
+bool CHvCameraReport::initialize()
 {
     auto manager = bindParent(__LINE__);
     if (!manager || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
@@ -79,7 +79,7 @@ uint32_t CHvCapCameraType::codeOfModel(int32_t modelBit)
     return kUnnamedModelCode;
 }
 
-bool CHvCapCameraType::Initialize()
+bool CHvCapCameraType::initialize()
 {
     auto manager = bindParent(__LINE__);
     if (!manager || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {

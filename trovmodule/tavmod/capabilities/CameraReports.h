@@ -16,7 +16,7 @@ struct HvCameraReportRow {
 
 class CHvCameraReport : public CHvVendorCapability<CHvCapUnsignedInteger> {
 public:
-    bool Initialize() override;
+    bool initialize() override;
     bool ReadValue(IHvUnknown** task) override;
     bool WriteValue(IHvUnknown**) override { return m_report.writeAnswer; }
 
@@ -51,7 +51,7 @@ public:
 class CHvCapCameraType : public CHvVendorCapability<CHvCapUnsignedInteger> {
 public:
     CHvCapCameraType();
-    bool Initialize() override;
+    bool initialize() override;
     bool ReadValue(IHvUnknown**) override { return true; }
     bool WriteValue(IHvUnknown**) override { return true; }
 

@@ -64,7 +64,7 @@ CHvCapHDRMode::CHvCapHDRMode() : CHvHdrSetting(kHDRMode) {}
 CHvCapHDRExposure::CHvCapHDRExposure() : CHvHdrSetting(kHDRExposure) {}
 CHvCapHDRSmoothing::CHvCapHDRSmoothing() : CHvHdrSetting(kHDRSmoothing) {}
 
-bool CHvHdrSetting::Initialize()
+bool CHvHdrSetting::initialize()
 {
     auto manager = m_hdr.modeSetting ? bindForInitialize(__LINE__) : bindParent(__LINE__);
     if (!manager) {
@@ -125,7 +125,7 @@ bool CHvHdrSetting::blocked()
            (m_hdr.modeSetting && m_links.integerIs(kHvTROVCapability_MirrorUpStatus, 1));
 }
 
-bool CHvHdrSetting::UpdateObserver(uint32_t capabilityId, int32_t eventCall)
+bool CHvHdrSetting::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     const uint32_t operations = m_ulOperations;
     if (m_hdr.modeSetting && m_links.configured()) {

@@ -22,10 +22,10 @@ struct HvHdrRow {
 
 class CHvHdrSetting : public CHvVendorCapability<CHvCapUnsignedInteger> {
 public:
-    bool Initialize() override;
+    bool initialize() override;
     bool ReadValue(IHvUnknown** task) override;
     bool WriteValue(IHvUnknown** task) override;
-    bool UpdateObserver(uint32_t capabilityId, int32_t eventCall) override;
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
 
 protected:
     explicit CHvHdrSetting(const HvHdrRow& row) : CHvVendorCapability(row.identity), m_hdr(row) {}

@@ -22,6 +22,8 @@ inline constexpr uint32_t kEventValueOnly = 6;
 inline constexpr uint32_t kEventOperationOnly = 267;
 inline constexpr uint32_t kVisibilityWithdrawn = 0x20;
 inline constexpr uint32_t kEventProcCapability = 3;
+// No usable record in the range-value configuration.
+inline constexpr int32_t kErrConfigRecord = 6;
 
 // Whether a model bit is one the built-in rules know; every other value
 // (64 itself, none, several bits) takes the configuration path.

@@ -15,7 +15,7 @@ constexpr int32_t kConnectionPathUncompressed = 2;
 
 CHvCapLiveViewStatus::CHvCapLiveViewStatus() : CHvVendorCapability(kHvClassCHvCapLiveViewStatus) {}
 
-bool CHvCapLiveViewStatus::Initialize()
+bool CHvCapLiveViewStatus::initialize()
 {
     m_bFirstRead = true;
     auto manager = bindForInitialize(__LINE__);
@@ -152,7 +152,7 @@ bool CHvCapLiveViewStatus::SetValue(uint32_t)
 
 CHvCapLiveViewProhibit::CHvCapLiveViewProhibit() : CHvVendorCapability(kHvClassCHvCapLiveViewProhibit) {}
 
-bool CHvCapLiveViewProhibit::Initialize()
+bool CHvCapLiveViewProhibit::initialize()
 {
     // Every model takes its operations and texts from the configuration.
     auto manager = bindParent(__LINE__);
@@ -178,7 +178,7 @@ bool CHvCapLiveViewProhibit::ReadValue(IHvUnknown**)
 
 CHvCapInfoDisplayErrStatus::CHvCapInfoDisplayErrStatus() : CHvVendorCapability(kHvClassCHvCapInfoDisplayErrStatus) {}
 
-bool CHvCapInfoDisplayErrStatus::Initialize()
+bool CHvCapInfoDisplayErrStatus::initialize()
 {
     auto manager = bindParent(__LINE__);
     if (!manager || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {

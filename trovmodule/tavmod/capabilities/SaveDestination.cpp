@@ -18,7 +18,7 @@ constexpr uint32_t kLiveViewSelector = kHvTROVCapability_LiveViewSelector;
 
 CHvCapSaveMedia::CHvCapSaveMedia() : CHvVendorCapability(kHvClassCHvCapSaveMedia) {}
 
-bool CHvCapSaveMedia::Initialize()
+bool CHvCapSaveMedia::initialize()
 {
     auto manager = bindForInitialize(__LINE__);
     if (!manager) {
@@ -60,7 +60,7 @@ bool CHvCapSaveMedia::WriteValue(IHvUnknown**)
                         " Error in SetRecordingMedia(). ");
 }
 
-bool CHvCapSaveMedia::UpdateObserver(uint32_t capabilityId, int32_t eventCall)
+bool CHvCapSaveMedia::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     const uint32_t before = m_ulOperations;
     if (m_links.configured()) {
@@ -83,7 +83,7 @@ bool CHvCapSaveMedia::UpdateObserver(uint32_t capabilityId, int32_t eventCall)
 
 CHvCapShootNoCard::CHvCapShootNoCard() : CHvVendorCapability(kHvClassCHvCapShootNoCard) {}
 
-bool CHvCapShootNoCard::Initialize()
+bool CHvCapShootNoCard::initialize()
 {
     // Every model takes the configuration.
     auto manager = bindParent(__LINE__);
@@ -113,7 +113,7 @@ bool CHvCapShootNoCard::WriteValue(IHvUnknown**)
                         " Error in SetReleaseNoCF(). ");
 }
 
-bool CHvCapShootNoCard::UpdateObserver(uint32_t capabilityId, int32_t eventCall)
+bool CHvCapShootNoCard::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     const uint32_t before = m_ulOperations;
     if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
@@ -137,7 +137,7 @@ bool CHvCapShootNoCard::SetValue(uint32_t cameraValue)
 
 CHvCapMovRecInCardStatus::CHvCapMovRecInCardStatus() : CHvVendorCapability(kHvClassCHvCapMovRecInCardStatus) {}
 
-bool CHvCapMovRecInCardStatus::Initialize()
+bool CHvCapMovRecInCardStatus::initialize()
 {
     auto manager = bindForInitialize(__LINE__);
     if (!manager) {
@@ -235,7 +235,7 @@ bool CHvCapMovRecInCardStatus::WriteValue(IHvUnknown**)
     return false;
 }
 
-bool CHvCapMovRecInCardStatus::UpdateObserver(uint32_t capabilityId, int32_t eventCall)
+bool CHvCapMovRecInCardStatus::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     const uint32_t before = m_ulOperations;
     if (m_links.configured()) {
@@ -272,7 +272,7 @@ bool CHvCapMovRecInCardStatus::SetValue(uint32_t cameraValue)
 
 CHvCapMovRecInCardProhibit::CHvCapMovRecInCardProhibit() : CHvVendorCapability(kHvClassCHvCapMovRecInCardProhibit) {}
 
-bool CHvCapMovRecInCardProhibit::Initialize()
+bool CHvCapMovRecInCardProhibit::initialize()
 {
     // Every model takes the configuration, which replaces the built-in get.
     auto manager = bindParent(__LINE__);
@@ -309,7 +309,7 @@ bool CHvCapMovRecInCardProhibit::ReadValue(IHvUnknown**)
     return true;
 }
 
-bool CHvCapMovRecInCardProhibit::UpdateObserver(uint32_t capabilityId, int32_t eventCall)
+bool CHvCapMovRecInCardProhibit::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     const uint32_t before = m_ulOperations;
     if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpGet)) {

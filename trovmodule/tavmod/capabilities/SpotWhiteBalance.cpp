@@ -30,7 +30,7 @@ CHvConfiguredCommand::CHvConfiguredCommand(const HvConfiguredCommandRow& row)
 {
 }
 
-bool CHvConfiguredCommand::Initialize()
+bool CHvConfiguredCommand::initialize()
 {
     // Every model takes the configuration.
     auto manager = bindParent(__LINE__);
@@ -55,7 +55,7 @@ int32_t CHvConfiguredCommand::Operation(uint32_t command, uint32_t, void*, IHvUn
                : hv::kOpFailed;
 }
 
-bool CHvConfiguredCommand::UpdateObserver(uint32_t capabilityId, int32_t eventCall)
+bool CHvConfiguredCommand::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     const uint32_t operations = m_ulOperations;
     const uint32_t visibility = m_ulVisibility;
@@ -68,7 +68,7 @@ bool CHvConfiguredCommand::UpdateObserver(uint32_t capabilityId, int32_t eventCa
 
 CHvCapSpotWBMode::CHvCapSpotWBMode() : CHvVendorCapability(kHvClassCHvCapSpotWBMode) {}
 
-bool CHvCapSpotWBMode::Initialize()
+bool CHvCapSpotWBMode::initialize()
 {
     auto manager = bindParent(__LINE__);
     if (!manager || !initConfigured(manager.get(), __LINE__)) {
@@ -119,7 +119,7 @@ int32_t CHvCapSpotWBMode::Operation(uint32_t command, uint32_t dataType, void* d
     return notifySelf(true) ? hv::kOpDone : hv::kOpFailed;
 }
 
-bool CHvCapSpotWBMode::UpdateObserver(uint32_t capabilityId, int32_t eventCall)
+bool CHvCapSpotWBMode::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     if (m_config.entry().capId != ownId()) {
         return false;

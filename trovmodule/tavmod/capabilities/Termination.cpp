@@ -41,7 +41,7 @@ bool CHvCapGenericCommand::GetInfo(tagHvTROVCapInfo* info)
 
 CHvCapTerminateCapture::CHvCapTerminateCapture() : CHvVendorCapability(kHvClassCHvCapTerminateCapture) {}
 
-bool CHvCapTerminateCapture::Initialize()
+bool CHvCapTerminateCapture::initialize()
 {
     auto manager = bindForInitialize(__LINE__);
     if (!manager) {
@@ -107,7 +107,7 @@ int32_t CHvCapTerminateCapture::Operation(uint32_t command, uint32_t, void* data
     return hv::kOpFailed;
 }
 
-bool CHvCapTerminateCapture::UpdateObserver(uint32_t capabilityId, int32_t eventCall)
+bool CHvCapTerminateCapture::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     const uint32_t operations = m_ulOperations;
     const uint32_t visibility = m_ulVisibility;
@@ -135,7 +135,7 @@ bool CHvCapTerminateCapture::UpdateObserver(uint32_t capabilityId, int32_t event
 
 CHvCapMirrorUpCancel::CHvCapMirrorUpCancel() : CHvVendorCapability(kHvClassCHvCapMirrorUpCancel) {}
 
-bool CHvCapMirrorUpCancel::Initialize()
+bool CHvCapMirrorUpCancel::initialize()
 {
     auto manager = bindForInitialize(__LINE__);
     if (!manager) {
@@ -167,7 +167,7 @@ int32_t CHvCapMirrorUpCancel::Operation(uint32_t command, uint32_t, void*, IHvUn
                : hv::kOpFailed;
 }
 
-bool CHvCapMirrorUpCancel::UpdateObserver(uint32_t capabilityId, int32_t eventCall)
+bool CHvCapMirrorUpCancel::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     const uint32_t operations = m_ulOperations;
     const uint32_t visibility = m_ulVisibility;

@@ -22,11 +22,11 @@ public:
 class CHvCapTerminateCapture : public CHvVendorCapability<CHvCapGenericCommand> {
 public:
     CHvCapTerminateCapture();
-    bool Initialize() override;
+    bool initialize() override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
     // Takes the two termination parameters; no record means zeros.
     bool SetValue(const void* value) override;
-    bool UpdateObserver(uint32_t capabilityId, int32_t eventCall) override;
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
 
 private:
     CHvReadOnlyTavmod m_mode;
@@ -36,7 +36,7 @@ private:
 class CHvCapMirrorUpCancel : public CHvVendorCapability<CHvVendorProcess> {
 public:
     CHvCapMirrorUpCancel();
-    bool Initialize() override;
+    bool initialize() override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
-    bool UpdateObserver(uint32_t capabilityId, int32_t eventCall) override;
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
 };

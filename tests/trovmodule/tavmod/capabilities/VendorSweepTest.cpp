@@ -49,6 +49,8 @@ void populate(FakeSource& world, int32_t modelBit)
         }
     }
     vendortest::useModelEntries(entries);
+    vendortest::useConfiguredRange(12, -12, 0);
+    vendortest::useConfiguredPairs(kHvTROVCapability_ExposureMode, {{0, 1}, {1, 1}, {2, 1}, {3, 1}}, 0);
     // Every enumerated property offers three values, the middle one current.
     world.facade.enumTemplate = {{0, 1, 2}, 1, 0};
     // Live view off on the camera: the combined state 4 could not be written back.
@@ -123,6 +125,30 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         } else {
             EXPECT_TRUE(result == hv::kOpDone || kind != hv::kErrNotSupported) << name;
         }
+        break;
+    }
+    case HvBaseType::Range: {
+        tagHvTROVRange range{};
+        if ((ops & hv::kOpGet) == 0) {
+            break;
+        }
+        ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataRange, &range, nullptr), hv::kOpDone) << name;
+        EXPECT_LE(range.lfLower, range.lfUpper) << name;
+        if ((ops & hv::kOpSet) == 0 || range.ulSteps < 2) {
+            break;
+        }
+        for (uint32_t index : {0u, range.ulSteps / 2, range.ulSteps - 1, range.ulValueIndex}) {
+            EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{index}), nullptr),
+                      hv::kOpDone)
+                << name << " step " << index;
+            tagHvTROVRange again{};
+            EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataRange, &again, nullptr), hv::kOpDone) << name;
+            EXPECT_EQ(again.ulValueIndex, index) << name;
+        }
+        EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{range.ulSteps}),
+                               nullptr),
+                  hv::kOpFailed)
+            << name << ": a step equal to the count";
         break;
     }
     case HvBaseType::EnumUnsignedLong: {

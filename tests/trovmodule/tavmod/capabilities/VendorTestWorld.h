@@ -47,7 +47,8 @@ public:
     // Every operation called, by name, in order, and the last record each got.
     std::vector<std::string> calls;
     std::map<std::string, DevCommand> lastCommands;
-    // What an action changes in the camera: action -> (property, value).
+    // What an action or a set changes in the camera besides itself:
+    // operation -> (property, value).
     std::map<std::string, std::pair<std::string, int32_t>> effects{
         {"LockCamera", {"DeviceGetLockCamera", 1}},
         {"UnLockCamera", {"DeviceGetLockCamera", 0}},
@@ -295,6 +296,14 @@ public:
 
 // The error kind a capability recorded last.
 int32_t errorKind(IHvUnknown* capability);
+
+// Answers every range-value lookup of a range kind with this range (upper,
+// lower, default); a capability named in `none` gets no record.
+void useConfiguredRange(int32_t upper, int32_t lower, int32_t defaultValue, std::vector<uint32_t> none = {});
+void clearConfiguredRange();
+// Answers the capability's lookup with a list of (value, flag) pairs whose
+// default is `defaultValue` (the kind the exposure mode reads).
+void useConfiguredPairs(uint32_t capabilityId, std::vector<std::pair<int32_t, uint8_t>> pairs, int32_t defaultValue);
 
 // Installs a model-layer list for the configuration path.
 void useModelEntries(std::vector<TrovCapabilityEntry> entries);
