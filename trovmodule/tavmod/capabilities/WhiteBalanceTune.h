@@ -30,7 +30,7 @@ public:
 protected:
     explicit CHvCapWBTune(const HvWBTuneRow& row) : CHvVendorCapability(row.identity), m_tune(row) {}
 
-private:
+    // The movie tunes build on these too (MovieWhiteBalance.h).
     bool setUpRange();
 
     const HvWBTuneRow& m_tune;

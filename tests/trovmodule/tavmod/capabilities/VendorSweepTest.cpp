@@ -51,6 +51,8 @@ void populate(FakeSource& world, int32_t modelBit)
     vendortest::useModelEntries(entries);
     vendortest::useConfiguredRange(12, -12, 0);
     vendortest::useConfiguredPairs(kHvTROVCapability_ExposureMode, {{0, 1}, {1, 1}, {2, 1}, {3, 1}}, 0);
+    vendortest::useConfiguredPairs(kHvTROVCapability_MovieWBMode, {{0, 1}, {1, 1}, {13, 1}, {15, 0}}, 15);
+    vendortest::useConfiguredList(kHvTROVCapability_MovieWBFluorescentType, {0, 1, 2, 3, 4, 5, 6}, 3);
     // Every enumerated property offers three values, the middle one current.
     world.facade.enumTemplate = {{0, 1, 2}, 1, 0};
     // Live view off on the camera: the combined state 4 could not be written back.
@@ -58,6 +60,18 @@ void populate(FakeSource& world, int32_t modelBit)
     for (const HvClassEntry* e : builtCapabilities()) {
         ASSERT_NE(world.create(e->classId), nullptr) << e->name;
     }
+}
+
+// Sets one index and reads it back: the record R reports it in `field`.
+template <class R>
+void setAndReadBack(IHvCapability* c, uint32_t dataType, uint32_t R::*field, uint32_t index, const char* name)
+{
+    EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{index}), nullptr),
+              hv::kOpDone)
+        << name << " index " << index;
+    R again{};
+    EXPECT_EQ(c->Operation(hv::kCmdGet, dataType, &again, nullptr), hv::kOpDone) << name;
+    EXPECT_EQ(again.*field, index) << name;
 }
 
 // Get, set of the current value, get again and default, by value kind.
@@ -138,12 +152,7 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
             break;
         }
         for (uint32_t index : {0u, range.ulSteps / 2, range.ulSteps - 1, range.ulValueIndex}) {
-            EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{index}), nullptr),
-                      hv::kOpDone)
-                << name << " step " << index;
-            tagHvTROVRange again{};
-            EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataRange, &again, nullptr), hv::kOpDone) << name;
-            EXPECT_EQ(again.ulValueIndex, index) << name;
+            setAndReadBack(c, hv::kDataRange, &tagHvTROVRange::ulValueIndex, index, name);
         }
         EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{range.ulSteps}),
                                nullptr),
@@ -170,17 +179,35 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         // The first, the middle and the last entry, then back.
         const uint32_t original = record.ulIndex;
         for (uint32_t index : {0u, record.ulCount / 2, record.ulCount - 1, original}) {
-            EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{index}), nullptr),
-                      hv::kOpDone)
-                << name << " index " << index;
-            tagHvTROVEnum again{};
-            EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &again, nullptr), hv::kOpDone) << name;
-            EXPECT_EQ(again.ulIndex, index) << name;
+            setAndReadBack(c, hv::kDataEnum, &tagHvTROVEnum::ulIndex, index, name);
         }
         EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value,
                                reinterpret_cast<void*>(uintptr_t{record.ulCount}), nullptr),
                   hv::kOpFailed)
             << name << ": an index equal to the count";
+        break;
+    }
+    case HvBaseType::EnumPackedString: {
+        // The count is the size of the packed labels, not of the list: the
+        // labels come back whole, the first entry and the current one set.
+        tagHvTROVEnum record{};
+        if ((ops & hv::kOpGet) == 0) {
+            break;
+        }
+        ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone) << name;
+        std::vector<char> labels(record.ulCount + 1, 'x');
+        if (ops & hv::kOpGetArray) {
+            record.pData = labels.data();
+            EXPECT_EQ(c->Operation(hv::kCmdGetArray, hv::kDataEnum, &record, nullptr), hv::kOpDone) << name;
+            EXPECT_TRUE(record.ulCount == 0 || labels[record.ulCount - 1] == '\0') << name;
+        }
+        if ((ops & hv::kOpSet) == 0 || record.ulCount == 0) {
+            break;
+        }
+        const uint32_t original = record.ulIndex;
+        for (uint32_t index : {0u, original}) {
+            setAndReadBack(c, hv::kDataEnum, &tagHvTROVEnum::ulIndex, index, name);
+        }
         break;
     }
     default:

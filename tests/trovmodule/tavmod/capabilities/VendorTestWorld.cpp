@@ -254,14 +254,23 @@ RangeValueRange g_range;
 RangeValueRange g_rangeDefault;
 std::vector<uint32_t> g_noRange;
 std::map<uint32_t, std::pair<RangeValueSpotWBList, RangeValueSpotWBList>> g_pairs;
+std::map<uint32_t, std::pair<RangeValueIntList, RangeValueIntList>> g_lists;
+template <class List>
+RangeValueResult* answer(RangeValueKind kind, std::pair<List, List>& data)
+{
+    auto* result = new RangeValueResult;
+    result->kind = kind;
+    result->values = &data.first;
+    result->defaultValue = &data.second;
+    return result;
+}
 RangeValueResult* configuredRange(const char*, const char*, uint32_t capId)
 {
+    if (auto it = g_lists.find(capId); it != g_lists.end()) {
+        return answer(kRangeValueEnum, it->second);
+    }
     if (auto it = g_pairs.find(capId); it != g_pairs.end()) {
-        auto* result = new RangeValueResult;
-        result->kind = kRangeValueEnumSpotWB;
-        result->values = &it->second.first;
-        result->defaultValue = &it->second.second;
-        return result;
+        return answer(kRangeValueEnumSpotWB, it->second);
     }
     if (std::find(g_noRange.begin(), g_noRange.end(), capId) != g_noRange.end()) {
         return nullptr;
@@ -286,6 +295,7 @@ void clearConfiguredRange()
 {
     setRangeValueCallback(nullptr);
     g_pairs.clear();
+    g_lists.clear();
 }
 
 void useConfiguredPairs(uint32_t capabilityId, std::vector<std::pair<int32_t, uint8_t>> pairs, int32_t defaultValue)
@@ -295,6 +305,12 @@ void useConfiguredPairs(uint32_t capabilityId, std::vector<std::pair<int32_t, ui
         list.push_back({value, flag});
     }
     g_pairs[capabilityId] = {list, {{defaultValue, 0}}};
+    setRangeValueCallback(&configuredRange);
+}
+
+void useConfiguredList(uint32_t capabilityId, std::vector<int32_t> values, int32_t defaultValue)
+{
+    g_lists[capabilityId] = {std::move(values), {defaultValue}};
     setRangeValueCallback(&configuredRange);
 }
 

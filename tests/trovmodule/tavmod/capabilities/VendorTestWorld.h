@@ -305,6 +305,10 @@ void clearConfiguredRange();
 // default is `defaultValue` (the kind the exposure mode reads).
 void useConfiguredPairs(uint32_t capabilityId, std::vector<std::pair<int32_t, uint8_t>> pairs, int32_t defaultValue);
 
+// Answers the capability's lookup with a plain list of values (kind 6)
+// whose default is `defaultValue`.
+void useConfiguredList(uint32_t capabilityId, std::vector<int32_t> values, int32_t defaultValue);
+
 // Installs a model-layer list for the configuration path.
 void useModelEntries(std::vector<TrovCapabilityEntry> entries);
 void clearModelEntries();

@@ -1,0 +1,101 @@
+#pragma once
+// Movie white balance: the mode (with the preset number as a second camera
+// property), the automatic type, the fine tuning per light source and the
+// fluorescent lamp type. All follow the movie recording, the spot
+// measurement, the mirror-up status, the exposure lock and the exposure mode.
+#include <span>
+
+#include "CHvCapEnumPackedString.h"
+#include "CHvCapEnumUnsignedLong.h"
+#include "CHvCapUnsignedInteger.h"
+#include "CHvReadOnlyTavmod.h"
+#include "CHvVendorCapability.h"
+#include "WhiteBalanceTune.h"
+
+// What every class of the family shares on the built-in path: its watched
+// siblings, the event sink and the exposure-mode mixin, and (for the tunes
+// and the lamp type) one rule for the set bit.
+template <class Base>
+class HvMovieWBWatch : public Base {
+protected:
+    using Base::Base;
+    bool bindWatch(IHvCapabilityManager* manager, std::span<const hvvendor::SiblingSpec> specs, uint32_t line);
+    // Clears the set bit while the camera forbids fine tuning.
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
+
+    CHvReadOnlyTavmod m_movieMode;
+};
+
+class CHvCapMovieWBMode : public HvMovieWBWatch<CHvVendorCapability<CHvCapEnumPackedString>> {
+public:
+    CHvCapMovieWBMode();
+    bool initialize() override;
+    bool ReadValue(IHvUnknown** task) override;
+    bool WriteValue(IHvUnknown** task) override;
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
+    // The camera changed the mode: read it again and report what changed.
+    bool SetValue(uint32_t ignored) override;
+
+    // Rebuilds the list; true when its values changed.
+    bool SetupEnumData();
+
+private:
+    bool operationRule();
+    uint32_t indexOf(uint32_t value) const;
+    bool readPresetNumber(uint32_t* moduleValue);
+
+    uint32_t m_ulValue = 15;
+};
+
+class CHvCapMovieWBAutoType : public HvMovieWBWatch<CHvVendorCapability<CHvCapUnsignedInteger>> {
+public:
+    CHvCapMovieWBAutoType();
+    bool initialize() override;
+    bool ReadValue(IHvUnknown** task) override;
+    bool WriteValue(IHvUnknown** task) override;
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
+};
+
+class CHvCapMovieWBFluorescentType : public HvMovieWBWatch<CHvVendorCapability<CHvCapEnumUnsignedLong>> {
+public:
+    CHvCapMovieWBFluorescentType();
+    bool initialize() override;
+    bool ReadValue(IHvUnknown** task) override;
+    bool WriteValue(IHvUnknown** task) override;
+
+    bool SetupEnumData();
+
+private:
+    void selectValue(uint32_t value);
+
+    uint32_t m_ulValue = 0;
+    uint32_t m_ulConfiguredDefault = 0;
+};
+
+// The tunes read and write like the still tunes; they differ in their
+// siblings, their rule and the built-in range that replaces the configured
+// one outside the configuration path.
+class CHvCapMovieWBTune : public HvMovieWBWatch<CHvCapWBTune> {
+public:
+    bool initialize() override;
+
+protected:
+    explicit CHvCapMovieWBTune(const HvWBTuneRow& row) : HvMovieWBWatch(row) {}
+
+private:
+    void useBuiltInRange();
+};
+
+#define HV_MOVIE_WB_TUNE_MEMBER(name)   \
+    class name : public CHvCapMovieWBTune { \
+    public:                             \
+        name();                         \
+    };
+HV_MOVIE_WB_TUNE_MEMBER(CHvCapMovieWBTuneAuto)
+HV_MOVIE_WB_TUNE_MEMBER(CHvCapMovieWBTuneIncandescent)
+HV_MOVIE_WB_TUNE_MEMBER(CHvCapMovieWBTuneNatural)
+HV_MOVIE_WB_TUNE_MEMBER(CHvCapMovieWBTuneFluorescent)
+HV_MOVIE_WB_TUNE_MEMBER(CHvCapMovieWBTuneSunny)
+HV_MOVIE_WB_TUNE_MEMBER(CHvCapMovieWBTuneShade)
+HV_MOVIE_WB_TUNE_MEMBER(CHvCapMovieWBTuneCloudy)
+#undef HV_MOVIE_WB_TUNE_MEMBER
