@@ -53,8 +53,8 @@ protected:
     }
     IHvCapability* make(const HvCapabilityIdentity& id)
     {
-        auto* c = world.create(id.classId);
-        EXPECT_TRUE(world.initialize(c)) << id.classId;
+        auto* c = world.ready(id);
+        EXPECT_NE(c, nullptr) << id.classId;
         return c;
     }
 

@@ -128,7 +128,8 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         // A withdrawn start is refused as not supported; an offered one never
         // needs a record (it may still meet a precondition of its own, such
         // as a sibling the configuration does not name).
-        const int32_t result = c->Operation(hv::kCmdStart, hv::kDataNone, nullptr, nullptr);
+        const uint32_t dataType = id.base == HvBaseType::Generic ? hv::kDataGeneric : hv::kDataNone;
+        const int32_t result = c->Operation(hv::kCmdStart, dataType, nullptr, nullptr);
         void* e = nullptr;
         ASSERT_EQ(c->QueryInterface(hv::kIID_Error, &e), hv::kHvOk);
         const int32_t kind = static_cast<IHvError*>(e)->GetErrorKind();
@@ -138,6 +139,21 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
             EXPECT_EQ(kind, hv::kErrNotSupported) << name;
         } else {
             EXPECT_TRUE(result == hv::kOpDone || kind != hv::kErrNotSupported) << name;
+        }
+        // A data set hands the camera's block back in a record of its size.
+        uint32_t size = 0;
+        void* generic = nullptr;
+        if (c->QueryInterface(hv::kIID_TransGeneric, &generic) == hv::kHvOk) {
+            EXPECT_TRUE(static_cast<IHvTransGeneric*>(generic)->GetValue(nullptr, &size)) << name;
+            static_cast<IHvTransGeneric*>(generic)->Release();
+        } else if (c->QueryInterface(hv::kIID_TransGenericEx, &generic) == hv::kHvOk) {
+            EXPECT_TRUE(static_cast<IHvTransGenericEx*>(generic)->GetValue(nullptr, &size)) << name;
+            static_cast<IHvTransGenericEx*>(generic)->Release();
+        }
+        if ((ops & hv::kOpGet) != 0 && size != 0) {
+            std::vector<uint8_t> record(size);
+            EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataGeneric, record.data(), nullptr), hv::kOpDone) << name;
+            EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, record.data(), nullptr), hv::kOpFailed) << name;
         }
         break;
     }

@@ -69,6 +69,10 @@ bool FakeFacade::handle(const char* op, const char* device, int mode, DevCommand
         }
         return true;
     };
+    if (auto reply = dataReplies.find(op); form == kData && reply != dataReplies.end() && c->pData != nullptr) {
+        std::copy_n(reply->second.begin(), std::min<size_t>(reply->second.size(), c->ulDataSize),
+                    static_cast<uint8_t*>(c->pData));
+    }
     if (form == kAction || form == kData) {
         return applyEffect();
     }
@@ -217,6 +221,12 @@ IHvCapability* FakeSource::create(int32_t classId)
     uint32_t capabilityId = entry != nullptr && entry->capability != nullptr ? entry->capability->capabilityId : 0;
     created[capabilityId] = capability;
     return capability;
+}
+
+IHvCapability* FakeSource::ready(const HvCapabilityIdentity& row)
+{
+    IHvCapability* capability = create(row.classId);
+    return capability != nullptr && initialize(capability) ? capability : nullptr;
 }
 
 bool FakeSource::initialize(IHvCapability* capability)

@@ -13,6 +13,7 @@
 
 #include "CHvError.h"
 #include "CHvIDObserverSubject.h"
+#include "HvClassRows.h"
 #include "HvInterfaces.h"
 #include "IHvQK2DeviceControl.h"
 #include "TrovCapabilityEntry.h"
@@ -56,6 +57,9 @@ public:
     // The warning word that GetWarningStatus leaves in lValue.
     int32_t warning = 0;
     bool warningFails = false;
+    // Blocks that data operations copy into the caller's buffer, by
+    // operation name (as much as the buffer holds).
+    std::map<std::string, std::vector<uint8_t>> dataReplies;
     // Answer every property read, even of properties the table lacks: with
     // zeros, and enumerated ones with the template's list.
     bool zeroUnknownProperties = true;
@@ -284,6 +288,8 @@ public:
     // and registers it under its capability id (not yet initialised).
     IHvCapability* create(int32_t classId);
     bool initialize(IHvCapability* capability);
+    // Creates and initialises one class of a family row; null when either fails.
+    IHvCapability* ready(const HvCapabilityIdentity& row);
     // Uninitialises and releases every created capability.
     void releaseAll();
 
