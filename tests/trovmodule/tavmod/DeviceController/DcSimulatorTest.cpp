@@ -52,7 +52,7 @@ class DcSimulatorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        core = std::make_shared<sim::CameraCore>(sim::CameraModel::load(sourceDir() + "/simulator/models/Y20.json"));
+        core = std::make_shared<sim::CameraCore>(sim::CameraModel::load(modelPath));
 #ifdef DC_ROAD_PTPIP
         sim::ResponderOptions options;
         options.ioTimeoutMs = 3000;
@@ -142,6 +142,7 @@ protected:
     }
 
     sim::FaultOptions faults;
+    std::string modelPath = sourceDir() + "/simulator/models/Y20.json";
     std::shared_ptr<sim::CameraCore> core;
 #ifdef DC_ROAD_PTPIP
     std::unique_ptr<sim::PtpIpResponder> responder;
@@ -339,6 +340,40 @@ TEST_F(DcBusyCameraTest, ABusyAnswerReachesTheCallerAsInvalidStatus)
     EXPECT_EQ(detail, 0); // origin and detail cleared
     EXPECT_TRUE(device->DeviceCompressionLevel(&range, 1));
     EXPECT_TRUE(device->DeviceSourceClose(static_cast<int32_t>(id), 0));
+}
+
+// The same camera under a model name that the configuration does not know.
+class DcUnknownModelTest : public DcSimulatorTest {
+public:
+    DcUnknownModelTest()
+    {
+        std::ifstream in(modelPath);
+        std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        json.replace(json.find("\"model\": \"Y 20\""), 15, "\"model\": \"Z 9\" ");
+        const char* tmp = std::getenv("SOLVANE_TEST_TMP");
+        modelPath = std::string(tmp ? tmp : "/tmp") + "/Z9.json";
+        std::ofstream(modelPath) << json;
+    }
+};
+
+TEST_F(DcUnknownModelTest, IsRefusedAndGivenBack)
+{
+    Listed listed;
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    while (listed.cameras.empty() && std::chrono::steady_clock::now() < until) {
+        device->DeviceEnumSources(&Listed::add, &listed);
+        platform::RunLoop::current().runOnce(50ms);
+    }
+    ASSERT_EQ(listed.cameras.size(), 1u);
+    const uint32_t id = listed.cameras[0].first;
+    uint32_t modelBit = 0;
+    EXPECT_FALSE(device->DeviceSourceOpen(static_cast<int32_t>(id), &modelBit, 0));
+    EXPECT_EQ(lastKind(), 1); // not supported
+    EXPECT_FALSE(device->DeviceIsSessionOpen(static_cast<int32_t>(id)));
+    DcDevInfo info{};
+    info.ulDcDevID = id;
+    ASSERT_TRUE(device->DeviceEnumInfo(&info));
+    EXPECT_EQ(info.bAvailability, 1);
 }
 
 TEST_F(DcSimulatorTest, AClaimedCameraIsRefused)
