@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +40,27 @@ std::string sourceDir()
     const char* dir = std::getenv("SOLVANE_SOURCE_DIR");
     return dir ? dir : ".";
 }
+
+// The controller's log lines, as the module's log procedure receives them.
+struct LogLines {
+    static inline std::vector<std::string> lines;
+    static void write(const char* format, ...)
+    {
+        char line[2048];
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(line, sizeof line, format, args);
+        va_end(args);
+        lines.emplace_back(line);
+    }
+    static bool has(const std::string& text)
+    {
+        for (const std::string& line : lines)
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+};
 
 struct Listed {
     std::vector<std::pair<uint32_t, std::string>> cameras;
@@ -160,6 +183,7 @@ TEST_F(DcSimulatorTest, SessionPropertiesCaptureAndDataSets)
     ASSERT_TRUE(device->DeviceSourceOpen(static_cast<int32_t>(id), &modelBit, 0)) << "kind " << lastKind();
     EXPECT_EQ(modelBit, 1u);
     const int32_t source = static_cast<int32_t>(id);
+    ASSERT_TRUE(device->DeviceSetCallbacks([](uint32_t, void*) {}, &LogLines::write));
 
     // Device information: ours now, held by this process.
     DcDevInfo info{};
@@ -261,6 +285,9 @@ TEST_F(DcSimulatorTest, SessionPropertiesCaptureAndDataSets)
     std::memcpy(&count, ids.data(), 4);
     EXPECT_GE(count, 1u);
 
+    // The driver lines name the operations and their property codes.
+    EXPECT_TRUE(LogLines::has("HVD_SEL_EXEC[GetPropValue]  Prop:0x00005004"));
+    EXPECT_TRUE(LogLines::has("HVD_ERR_NONE"));
     ASSERT_TRUE(device->DeviceSourceClose(source, 0));
     EXPECT_FALSE(device->DeviceIsSessionOpen(source));
 }
