@@ -403,6 +403,52 @@ TEST_F(DcUnknownModelTest, IsRefusedAndGivenBack)
     EXPECT_EQ(info.bAvailability, 1);
 }
 
+TEST_F(DcSimulatorTest, AnImageReadAheadSurvivesTheCameraLeaving)
+{
+    const uint32_t id = findCamera();
+    ASSERT_NE(id, 0u);
+    uint32_t modelBit = 0;
+    ASSERT_TRUE(device->DeviceSourceOpen(static_cast<int32_t>(id), &modelBit, 0));
+    const int32_t source = static_cast<int32_t>(id);
+    DeviceActionRecord shoot{};
+    shoot.header.lSourceID = source;
+    DcDeviceEvent event{};
+    ASSERT_TRUE(device->DeviceTakePicture(&shoot));
+    ASSERT_TRUE(waitEvent(source, 96, event));
+    DeviceRequestHeader header{source, event.ulParam1, nullptr, nullptr};
+    DcFileInfo file{};
+    ASSERT_TRUE(device->DeviceGetFileInfo(&header, &file));
+    ASSERT_LT(file.ulObjectSize, 4u * 0x800000u); // fits the ring: read ahead in full
+    // Let the worker finish, then the camera goes.
+    for (int i = 0; i < 50; ++i)
+        platform::RunLoop::current().runOnce(10ms);
+    goAway();
+    for (int i = 0; i < 100; ++i)
+        platform::RunLoop::current().runOnce(10ms);
+    // The image is still handed over whole from the ring.
+    std::vector<uint8_t> image(file.ulObjectSize);
+    for (uint32_t done = 0; done < file.ulObjectSize;) {
+        DeviceReadRecord read{};
+        read.header = header;
+        read.ulKind = 1;
+        read.ulSize = std::min<uint32_t>(0x800000, file.ulObjectSize - done);
+        read.pBuffer = image.data() + done;
+        ASSERT_TRUE(device->DeviceReadData(&read)) << "kind " << lastKind();
+        done += read.ulSize;
+    }
+    EXPECT_EQ(image[0], 0xFF);
+    EXPECT_EQ(image[1], 0xD8);
+    // And the loss is reported after it.
+    bool lost = false;
+    for (int i = 0; i < 100 && !lost; ++i) {
+        event = DcDeviceEvent{};
+        device->DeviceGetNextEvent(source, &event);
+        lost = event.ulEvent == 99;
+    }
+    EXPECT_TRUE(lost);
+    device->DeviceSourceClose(source, 0);
+}
+
 TEST_F(DcSimulatorTest, AClaimedCameraIsRefused)
 {
     const uint32_t id = findCamera();
