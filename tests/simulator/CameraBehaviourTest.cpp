@@ -193,6 +193,18 @@ TEST_F(CameraBody, ImageQualityDecidesWhichFilesOneReleaseMakes)
     }
 }
 
+TEST(CameraWithoutClock, StillDatesItsPictures)
+{
+    // A model file may leave out properties the camera's own bookkeeping reads.
+    sim::CameraModel model = simtest::y20();
+    std::erase_if(model.properties, [](const sim::PropertyModel& p) { return p.code == 0x5011 || p.code == 0x5004; });
+    sim::CameraCore core(std::move(model));
+    ASSERT_EQ(run(core, code::kOpenSession, {1}).code, code::kOk);
+    ASSERT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 0}).code, code::kOk);
+    EXPECT_EQ(run(core, code::kGetObjectInfo, {0x2F000003}).code, code::kOk);
+    EXPECT_EQ(run(core, code::kGetObjectInfo, {0x0F000003}).code, code::kOk);
+}
+
 TEST_F(CameraBody, LiveViewHeaderFollowsTheSettingsAndTheMovie)
 {
     ASSERT_EQ(set(0xD1A6, {1}), code::kOk); // movie mode
