@@ -132,6 +132,15 @@ TEST_F(CameraBody, BulbOpensOnCaptureAndTakesThePictureWhenEnded)
     EXPECT_GT(waitReady(), 0);
 }
 
+TEST_F(CameraBody, ATimeExposureKeepsTheCameraBusyForItsLength)
+{
+    ASSERT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 0}).code, code::kOk);
+    const int quick = waitReady(); // 1/125 s
+    ASSERT_EQ(set(0xD100, {0x01, 0, 0x04, 0}), code::kOk); // 4 s
+    ASSERT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 0}).code, code::kOk);
+    EXPECT_EQ(waitReady(), quick + 40);
+}
+
 TEST_F(CameraBody, SeriesAnnounceEveryShotAndCompleteOnce)
 {
     // A burst of three, on the card.
