@@ -224,17 +224,7 @@ int32_t CHvCaptureRelease::Operation(uint32_t command, uint32_t, void*, IHvUnkno
         }
         return hv::kOpFailed;
     }
-    // The flash fired for this release: its status becomes 1 once.
-    IHvTransInteger* flash = m_links.integerSibling(kHvTROVCapability_ExternalFlashStatus);
-    if (flash == nullptr || flash->GetValue() != 0) {
-        return hv::kOpDone;
-    }
-    if (!flash->SetValue(1)) {
-        m_error.CopyError(flash);
-        return m_error.GetErrorKind() == hv::kErrBusy ? hv::kOpDone : hv::kOpFailed;
-    }
-    m_links.sendEvent(kEventValueOnly, kHvTROVCapability_ExternalFlashStatus);
-    return hv::kOpDone;
+    return m_links.afterRelease(m_error);
 }
 
 CHvCapDeviceReady::CHvCapDeviceReady() : CHvVendorCapability(kHvClassCHvCapDeviceReady) {}

@@ -22,6 +22,7 @@ inline constexpr uint32_t kEventValueOnly = 6;
 inline constexpr uint32_t kEventOperationOnly = 267;
 inline constexpr uint32_t kVisibilityWithdrawn = 0x20;
 inline constexpr uint32_t kEventProcCapability = 3;
+inline constexpr uint32_t kExternalFlashStatus = 0x81BD;
 // No usable record in the range-value configuration.
 inline constexpr int32_t kErrConfigRecord = 6;
 
@@ -118,6 +119,11 @@ public:
     // failure the facade's error is copied and the text logged.
     bool call(FacadeOp op, DevCommand& command, CHvError& error, const char* method, uint32_t line,
               const char* failureText) const;
+    // After a release the external flash status, when 0, becomes 1 and the
+    // client hears of it; the start's answer (kind 112 of the flash counts
+    // as done).
+    int32_t afterRelease(CHvError& error) const;
+
     // Logs a failure line of this unit.
     void logFailure(const char* method, uint32_t line, const char* text) const;
     const char* unitName() const;
