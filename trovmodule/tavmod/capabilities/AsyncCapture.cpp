@@ -104,17 +104,7 @@ const HvCaptureRow kAFCapture{kHvClassCHvCapAFCapture,
                               kLiveViewAFTriggers,
                               kLiveViewAFSiblings};
 
-// Special shutter settings that are not exposure times.
-constexpr uint32_t kNotATime[] = {0, 555, 666, 777, 999, 0xFFFFFC19, 0xFFFFFFFF};
-constexpr double kLongExposureSeconds = 30.0;
 
-bool longerThan30Seconds(std::optional<uint32_t> code)
-{
-    if (!code || isOneOf(kNotATime, *code) || (*code & 0xFFFF) == 0) {
-        return false;
-    }
-    return static_cast<double>(*code >> 16) / static_cast<double>(*code & 0xFFFF) > kLongExposureSeconds;
-}
 
 // A warning word with both bits lets a release go on though the check failed.
 constexpr int32_t kWarningReleaseAnyway = 0x1 | 0x4000;

@@ -1,6 +1,8 @@
 #pragma once
-// Commands of the camera itself: taking the dust-removal reference image and
+// Commands of the camera itself: the pre-capture action for the current
+// white-balance preset, taking the dust-removal reference image and
 // resetting the current menu bank.
+#include "CHvReadOnlyTavmod.h"
 #include "CHvVendorCapability.h"
 #include "CHvVendorProcess.h"
 
@@ -22,4 +24,17 @@ public:
 protected:
     bool initialize() override;
     bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
+};
+
+class CHvCapPreCapture : public CHvVendorCapability<CHvVendorProcess> {
+public:
+    CHvCapPreCapture();
+    int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
+
+protected:
+    bool initialize() override;
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
+
+private:
+    CHvReadOnlyTavmod m_mode;
 };

@@ -50,6 +50,17 @@ constexpr bool isOneOf(std::span<const uint32_t> ids, uint32_t id)
     return false;
 }
 
+// Whether a shutter-speed code (numerator << 16 | denominator) is an
+// exposure longer than 30 s; the special settings are not exposure times.
+constexpr bool longerThan30Seconds(std::optional<uint32_t> code)
+{
+    constexpr uint32_t kNotATime[] = {0, 555, 666, 777, 999, 0xFFFFFC19, 0xFFFFFFFF};
+    if (!code || isOneOf(kNotATime, *code) || (*code & 0xFFFF) == 0) {
+        return false;
+    }
+    return static_cast<double>(*code >> 16) / static_cast<double>(*code & 0xFFFF) > 30.0;
+}
+
 enum class SiblingKind : uint8_t { Integer, Boolean, BooleanEx };
 
 struct SiblingSpec {

@@ -70,3 +70,57 @@ TEST(CameraCommands, MenuBankResetWaitsForTheRecording)
 }
 
 } // namespace
+
+namespace {
+
+class PreCapture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        world.sibling(kHvTROVCapability_ExposureMode, 3);
+        world.sibling(kHvTROVCapability_ShutterSpeed, (1u << 16) | 250);
+        world.sibling(kHvTROVCapability_LiveViewStatus, 0);
+        world.sibling(kHvTROVCapability_WBPresetNumber, 4);
+        pre = world.create(kHvClassCHvCapPreCapture.classId);
+        ASSERT_TRUE(world.initialize(pre));
+    }
+
+    FakeSource world;
+    IHvCapability* pre = nullptr;
+};
+
+TEST_F(PreCapture, RunsForThePresetAndTellsItsObservers)
+{
+    EXPECT_EQ(start(pre), hv::kOpDone);
+    EXPECT_EQ(world.facade.lastCommands["PreCapture"].lValue, 4);
+    world.facade.failures["PreCapture"] = hv::kErrBusy;
+    EXPECT_EQ(start(pre), hv::kOpDone);
+}
+
+TEST_F(PreCapture, ForbiddenForLongExposuresTimeLiveViewAndSceneModes)
+{
+    const struct {
+        uint32_t capabilityId;
+        uint32_t value;
+        bool allowed;
+    } cases[] = {
+        {kHvTROVCapability_ShutterSpeed, (60u << 16) | 1, false},
+        {kHvTROVCapability_ShutterSpeed, (30u << 16) | 1, true},
+        {kHvTROVCapability_ShutterSpeed, 777, false},
+        {kHvTROVCapability_ShutterSpeed, 555, true},
+        {kHvTROVCapability_LiveViewStatus, 3, false},
+        {kHvTROVCapability_ExposureMode, 14, false},
+    };
+    for (const auto& c : cases) {
+        auto& sibling = world.sibling(c.capabilityId);
+        const uint32_t before = sibling.value;
+        sibling.change(c.value);
+        EXPECT_EQ(start(pre) == hv::kOpDone, c.allowed) << std::hex << c.capabilityId << " " << c.value;
+        if (!c.allowed) {
+            EXPECT_EQ(errorKind(pre), hv::kErrNotSupported);
+        }
+        sibling.change(before);
+    }
+}
+
+} // namespace
