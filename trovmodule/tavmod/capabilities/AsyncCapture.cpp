@@ -17,10 +17,47 @@ constexpr uint32_t kCaptureTriggers[] = {
     kHvTROVCapability_SpotWBMode,         kHvTROVCapability_RetractableLensWarningStatus,
     kHvTROVCapability_MovieLogOutput,     kSpecialShootingMode,
 };
+constexpr uint32_t kLiveViewAFTriggers[] = {
+    kHvTROVCapability_ShutterSpeed,       kHvTROVCapability_ShootingMode,     kHvTROVCapability_LiveViewStatus,
+    kHvTROVCapability_MovieScreenSize,    kHvTROVCapability_LiveViewSelector, kHvTROVCapability_SpotWBMode,
+    kHvTROVCapability_RetractableLensWarningStatus, kHvTROVCapability_MovieLogOutput, kSpecialShootingMode,
+};
 constexpr uint32_t kAFCaptureTriggers[] = {
     kHvTROVCapability_ShutterSpeed,   kHvTROVCapability_ShootingMode,
     kHvTROVCapability_SpotWBMode,     kHvTROVCapability_RetractableLensWarningStatus,
     kHvTROVCapability_MovieLogOutput, kSpecialShootingMode,
+};
+
+using K = SiblingKind;
+constexpr SiblingSpec kAsyncSiblings[] = {
+    {kHvTROVCapability_ExternalFlashStatus, K::Integer, false},
+    {kHvTROVCapability_BatteryLevel, K::Integer, false},
+    {kHvTROVCapability_ShutterSpeed},
+    {kHvTROVCapability_LensInfo, K::Integer, false},
+    {kHvTROVCapability_SaveMedia, K::Integer, false},
+    {kHvTROVCapability_RetractableLensWarningStatus, K::Boolean},
+    {kHvTROVCapability_CompressionLevel, K::Integer, false},
+    {kHvTROVCapability_RawJpegTransferStatus, K::Boolean, false},
+    {kHvTROVCapability_SpotWBMode},
+    {kHvTROVCapability_MovieLogOutput},
+    {kHvTROVCapability_LiveViewStatus},
+    {kHvTROVCapability_LiveViewSelector},
+    {kHvTROVCapability_MovieScreenSize},
+    {kHvTROVCapability_ShootingMode, K::Integer, true, true},
+    {kSpecialShootingMode},
+};
+constexpr SiblingSpec kLiveViewAFSiblings[] = {
+    {kHvTROVCapability_ExternalFlashStatus, K::Integer, false},
+    {kHvTROVCapability_ShutterSpeed},
+    {kHvTROVCapability_SaveMedia, K::Integer, false},
+    {kHvTROVCapability_RetractableLensWarningStatus, K::Boolean},
+    {kHvTROVCapability_SpotWBMode},
+    {kHvTROVCapability_MovieLogOutput},
+    {kHvTROVCapability_LiveViewStatus},
+    {kHvTROVCapability_LiveViewSelector},
+    {kHvTROVCapability_MovieScreenSize},
+    {kHvTROVCapability_ShootingMode, K::Integer, true, true},
+    {kSpecialShootingMode},
 };
 
 const HvCaptureRow kCaptureAsync{kHvClassCHvCapCaptureAsync,
@@ -29,18 +66,45 @@ const HvCaptureRow kCaptureAsync{kHvClassCHvCapCaptureAsync,
                                  "Error : DRAM Full. ",
                                  "Unexpacted Error in TakePictureAsync(). ",
                                  false,
+                                 nullptr,
+                                 nullptr,
                                  kEventOperationOnly,
+                                 kEventOperationOnly,
+                                 false,
                                  kHvTROVCapability_SpotWBMode,
-                                 kCaptureTriggers};
+                                 kCaptureTriggers,
+                                 kAsyncSiblings};
 const HvCaptureRow kAFCaptureAsync{kHvClassCHvCapAFCaptureAsync,
                                    &IHvQK2DeviceControl::AFTakePictureAsync,
                                    "Command/Opeartion not supported. ",
                                    "Error : DRAM is full. ",
                                    "unxpacted Error in AFTakePictureAsync(). ",
                                    true,
+                                   "Error : Shutter speed not found in observer cap list. ",
+                                   "Error : Shutter speed is set to Bulb. ",
                                    kEventCapChange,
+                                   kEventOperationOnly,
+                                   false,
                                    kHvTROVCapability_ShutterSpeed,
-                                   kAFCaptureTriggers};
+                                   kAFCaptureTriggers,
+                                   kAsyncSiblings};
+// The live-view AF release waits for the camera's answer.
+const HvCaptureRow kAFCapture{kHvClassCHvCapAFCapture,
+                              &IHvQK2DeviceControl::AFTakePicture,
+                              nullptr,
+                              nullptr,
+                              nullptr,
+                              true,
+                              "Error: Shutter speed not found in observer cap list.",
+                              "Error: Shutter speed is set to Bulb.",
+                              kEventCapChange,
+                              kEventCapChange,
+                              true,
+                              kHvTROVCapability_ShutterSpeed,
+                              kLiveViewAFTriggers,
+                              kLiveViewAFSiblings};
+
+
 
 // A warning word with both bits lets a release go on though the check failed.
 constexpr int32_t kWarningReleaseAnyway = 0x1 | 0x4000;
@@ -49,6 +113,7 @@ constexpr int32_t kWarningReleaseAnyway = 0x1 | 0x4000;
 
 CHvCapCaptureAsync::CHvCapCaptureAsync() : CHvCaptureRelease(kCaptureAsync) {}
 CHvCapAFCaptureAsync::CHvCapAFCaptureAsync() : CHvCaptureRelease(kAFCaptureAsync) {}
+CHvCapAFCapture::CHvCapAFCapture() : CHvCaptureRelease(kAFCapture) {}
 
 CHvCaptureRelease::CHvCaptureRelease(const HvCaptureRow& row) : CHvVendorCapability(row.identity), m_capture(row) {}
 
@@ -61,24 +126,7 @@ bool CHvCaptureRelease::initialize()
     if (m_links.configured()) {
         return applyConfiguredRules(false);
     }
-    using K = SiblingKind;
-    if (!m_links.bindSiblings(manager.get(),
-                              {{kHvTROVCapability_ExternalFlashStatus, K::Integer, false},
-                               {kHvTROVCapability_BatteryLevel, K::Integer, false},
-                               {kHvTROVCapability_ShutterSpeed},
-                               {kHvTROVCapability_LensInfo, K::Integer, false},
-                               {kHvTROVCapability_SaveMedia, K::Integer, false},
-                               {kHvTROVCapability_RetractableLensWarningStatus, K::Boolean},
-                               {kHvTROVCapability_CompressionLevel, K::Integer, false},
-                               {kHvTROVCapability_RawJpegTransferStatus, K::Boolean, false},
-                               {kHvTROVCapability_SpotWBMode},
-                               {kHvTROVCapability_MovieLogOutput},
-                               {kHvTROVCapability_LiveViewStatus},
-                               {kHvTROVCapability_LiveViewSelector},
-                               {kHvTROVCapability_MovieScreenSize},
-                               {kHvTROVCapability_ShootingMode, K::Integer, true, true},
-                               {kSpecialShootingMode}},
-                              this, m_error, __LINE__) ||
+    if (!m_links.bindSiblings(manager.get(), m_capture.siblings, this, m_error, __LINE__) ||
         !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
         return false;
     }
@@ -100,7 +148,8 @@ bool CHvCaptureRelease::blocked()
            (m_links.modelBit() == 4096 && siblingInteger(kHvTROVCapability_LiveViewStatus).value_or(0) != 0 &&
             siblingInteger(kHvTROVCapability_LiveViewSelector) == 1u &&
             (siblingInteger(kHvTROVCapability_MovieScreenSize) == 22u ||
-             siblingInteger(kHvTROVCapability_MovieScreenSize) == 23u));
+             siblingInteger(kHvTROVCapability_MovieScreenSize) == 23u)) ||
+           (m_capture.longExposureBlocks && longerThan30Seconds(siblingInteger(kHvTROVCapability_ShutterSpeed)));
 }
 
 bool CHvCaptureRelease::updateObserver(uint32_t capabilityId, int32_t eventCall)
@@ -111,7 +160,15 @@ bool CHvCaptureRelease::updateObserver(uint32_t capabilityId, int32_t eventCall)
         if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpStart)) {
             return false;
         }
-        reportOperations(operations, visibility, eventCall != 0);
+        if (m_capture.longExposureBlocks) {
+            if (!m_config.enumerationMatched()) {
+                allowOperation(hv::kOpStart, true);
+            }
+            if (longerThan30Seconds(siblingInteger(kHvTROVCapability_ShutterSpeed))) {
+                allowOperation(hv::kOpStart, false);
+            }
+        }
+        reportOperations(operations, visibility, eventCall != 0, m_capture.configuredEvent);
         return true;
     }
     if (!isOneOf(m_capture.triggers, capabilityId)) {
@@ -135,12 +192,10 @@ int32_t CHvCaptureRelease::Operation(uint32_t command, uint32_t, void*, IHvUnkno
     if (m_capture.refusesBulb) {
         const auto speed = siblingInteger(kHvTROVCapability_ShutterSpeed);
         if (!speed) {
-            return failWith(hv::kErrUnexpected, __LINE__, "Operation",
-                            "Error : Shutter speed not found in observer cap list. ");
+            return failWith(hv::kErrUnexpected, __LINE__, "Operation", m_capture.missingShutterText);
         }
         if (*speed == kShutterBulb) {
-            return failWith(kErrBulb, __LINE__, "Operation",
-                            m_links.configured() ? "Error : Shutter speed is set to Bulb. " : nullptr);
+            return failWith(kErrBulb, __LINE__, "Operation", m_links.configured() ? m_capture.bulbText : nullptr);
         }
     }
     DevCommand capture{};
@@ -154,20 +209,12 @@ int32_t CHvCaptureRelease::Operation(uint32_t command, uint32_t, void*, IHvUnkno
         if (kind == 21 || kind == 23) {
             return failWith(kind, __LINE__, "Operation", m_capture.bufferFullText);
         }
-        m_links.logFailure("Operation", __LINE__, m_capture.unexpectedText);
+        if (m_capture.unexpectedText != nullptr) {
+            m_links.logFailure("Operation", __LINE__, m_capture.unexpectedText);
+        }
         return hv::kOpFailed;
     }
-    // The flash fired for this release: its status becomes 1 once.
-    IHvTransInteger* flash = m_links.integerSibling(kHvTROVCapability_ExternalFlashStatus);
-    if (flash == nullptr || flash->GetValue() != 0) {
-        return hv::kOpDone;
-    }
-    if (!flash->SetValue(1)) {
-        m_error.CopyError(flash);
-        return m_error.GetErrorKind() == hv::kErrBusy ? hv::kOpDone : hv::kOpFailed;
-    }
-    m_links.sendEvent(kEventValueOnly, kHvTROVCapability_ExternalFlashStatus);
-    return hv::kOpDone;
+    return m_links.afterRelease(m_error);
 }
 
 CHvCapDeviceReady::CHvCapDeviceReady() : CHvVendorCapability(kHvClassCHvCapDeviceReady) {}

@@ -1,7 +1,8 @@
 #pragma once
-// Shutter release without waiting for the image (with or without
-// autofocus) and the camera's readiness check. The two release classes
-// differ only in the row below, over one implementation.
+// Shutter release from the client (without waiting for the image, with or
+// without autofocus, and the live-view AF release) and the camera's
+// readiness check. The release classes differ only in the row below, over
+// one implementation.
 #include <span>
 
 #include "CHvVendorCapability.h"
@@ -14,9 +15,14 @@ struct HvCaptureRow {
     const char* bufferFullText;
     const char* unexpectedText;
     bool refusesBulb;             // needs a shutter speed other than bulb
-    uint32_t blockedEvent;        // sent when the start bit switches
+    const char* missingShutterText;
+    const char* bulbText;         // logged on the configuration path only
+    uint32_t blockedEvent;        // sent when the start bit switches (built-in rules)
+    uint32_t configuredEvent;     // the same under the configured rules
+    bool longExposureBlocks;      // exposures over 30 s withdraw the start too
     uint32_t firstRuleId;         // the rule Initialize runs first
     std::span<const uint32_t> triggers;
+    std::span<const hvvendor::SiblingSpec> siblings;
 };
 
 class CHvCaptureRelease : public CHvVendorCapability<CHvVendorProcess> {
@@ -42,6 +48,11 @@ public:
 class CHvCapAFCaptureAsync : public CHvCaptureRelease {
 public:
     CHvCapAFCaptureAsync();
+};
+
+class CHvCapAFCapture : public CHvCaptureRelease {
+public:
+    CHvCapAFCapture();
 };
 
 class CHvCapDeviceReady : public CHvVendorCapability<CHvVendorProcess> {

@@ -6,15 +6,18 @@ namespace {
 
 const HvCameraReportRow kRemainContinuousShooting{kHvClassCHvCapRemainContinuousShooting,
                                                   &IHvQK2DeviceControl::GetRemainCount, " Error in GetRemainCount(). ",
-                                                  true, true};
+                                                  true, true, true};
 const HvCameraReportRow kRemainCountInMedia{kHvClassCHvCapRemainCountInMedia,
                                             &IHvQK2DeviceControl::GetRemainCountInMedia,
-                                            " Error in GetRemainCountInMedia(). ", false, false};
+                                            " Error in GetRemainCountInMedia(). ", false, false, true};
 const HvCameraReportRow kMirrorUpStatus{kHvClassCHvCapMirrorUpStatus, &IHvQK2DeviceControl::GetMirrorUpStatus, nullptr,
-                                        false, true};
+                                        false, true, true};
 const HvCameraReportRow kMirrorUpReleaseShootingCount{kHvClassCHvCapMirrorUpReleaseShootingCount,
                                                       &IHvQK2DeviceControl::GetMirrorUpReleaseShootingCount, nullptr,
-                                                      false, true};
+                                                      false, true, true};
+const HvCameraReportRow kCameraInclination{kHvClassCHvCapCameraInclination,
+                                           &IHvQK2DeviceControl::GetCameraInclination,
+                                           " Error in GetCameraInclination(). ", false, true, false};
 
 struct ModelCode {
     int32_t modelBit;
@@ -36,6 +39,7 @@ CHvCapMirrorUpReleaseShootingCount::CHvCapMirrorUpReleaseShootingCount()
     : CHvCameraReport(kMirrorUpReleaseShootingCount)
 {
 }
+CHvCapCameraInclination::CHvCapCameraInclination() : CHvCameraReport(kCameraInclination) {}
 
 bool CHvCameraReport::initialize()
 {
@@ -44,6 +48,10 @@ bool CHvCameraReport::initialize()
         return false;
     }
     m_value = m_defaultValue = 0;
+    if (!m_report.firstRead) {
+        applyIdentity();
+        return true;
+    }
     if (!ReadValue(nullptr)) {
         return false;
     }

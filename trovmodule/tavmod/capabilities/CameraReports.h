@@ -1,8 +1,8 @@
 #pragma once
 // Numbers the camera only reports: read with one facade operation on every
 // get, never written, observing nothing. The classes differ only in their
-// row: operation, failure text, and whether the number is capped by the
-// upper bound the camera reports with it.
+// row: operation, failure text, whether the number is capped by the upper
+// bound the camera reports with it, and whether Initialize reads it.
 #include "CHvCapUnsignedInteger.h"
 #include "CHvVendorCapability.h"
 
@@ -12,6 +12,7 @@ struct HvCameraReportRow {
     const char* failureText; // null: no log line
     bool cappedByUpperBound;
     bool writeAnswer;        // what a direct WriteValue answers
+    bool firstRead;          // Initialize reads the camera and tells the observers
 };
 
 class CHvCameraReport : public CHvVendorCapability<CHvCapUnsignedInteger> {
@@ -45,6 +46,11 @@ public:
 class CHvCapMirrorUpReleaseShootingCount : public CHvCameraReport {
 public:
     CHvCapMirrorUpReleaseShootingCount();
+};
+
+class CHvCapCameraInclination : public CHvCameraReport {
+public:
+    CHvCapCameraInclination();
 };
 
 // The model family code, from the model bit alone; never read from the camera.

@@ -205,6 +205,20 @@ bool HvVendorLinks::call(FacadeOp op, DevCommand& command, CHvError& error, cons
     return false;
 }
 
+int32_t HvVendorLinks::afterRelease(CHvError& error) const
+{
+    const Sibling* flash = find(kExternalFlashStatus);
+    if (flash == nullptr || flash->integer == nullptr || flash->integer->GetValue() != 0) {
+        return hv::kOpDone;
+    }
+    if (!flash->integer->SetValue(1)) {
+        error.CopyError(flash->integer);
+        return error.GetErrorKind() == hv::kErrBusy ? hv::kOpDone : hv::kOpFailed;
+    }
+    sendEvent(kEventValueOnly, kExternalFlashStatus);
+    return hv::kOpDone;
+}
+
 const char* HvVendorLinks::unitName() const
 {
     static constexpr const char* kUnits[] = {"hvqk2capvendor",  "hvqk2capvendor2", "hvqk2capvendor3",

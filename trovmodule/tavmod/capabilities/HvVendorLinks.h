@@ -22,6 +22,7 @@ inline constexpr uint32_t kEventValueOnly = 6;
 inline constexpr uint32_t kEventOperationOnly = 267;
 inline constexpr uint32_t kVisibilityWithdrawn = 0x20;
 inline constexpr uint32_t kEventProcCapability = 3;
+inline constexpr uint32_t kExternalFlashStatus = 0x81BD;
 // No usable record in the range-value configuration.
 inline constexpr int32_t kErrConfigRecord = 6;
 
@@ -47,6 +48,17 @@ constexpr bool isOneOf(std::span<const uint32_t> ids, uint32_t id)
         }
     }
     return false;
+}
+
+// Whether a shutter-speed code (numerator << 16 | denominator) is an
+// exposure longer than 30 s; the special settings are not exposure times.
+constexpr bool longerThan30Seconds(std::optional<uint32_t> code)
+{
+    constexpr uint32_t kNotATime[] = {0, 555, 666, 777, 999, 0xFFFFFC19, 0xFFFFFFFF};
+    if (!code || isOneOf(kNotATime, *code) || (*code & 0xFFFF) == 0) {
+        return false;
+    }
+    return static_cast<double>(*code >> 16) / static_cast<double>(*code & 0xFFFF) > 30.0;
 }
 
 enum class SiblingKind : uint8_t { Integer, Boolean, BooleanEx };
@@ -118,6 +130,11 @@ public:
     // failure the facade's error is copied and the text logged.
     bool call(FacadeOp op, DevCommand& command, CHvError& error, const char* method, uint32_t line,
               const char* failureText) const;
+    // After a release the external flash status, when 0, becomes 1 and the
+    // client hears of it; the start's answer (kind 112 of the flash counts
+    // as done).
+    int32_t afterRelease(CHvError& error) const;
+
     // Logs a failure line of this unit.
     void logFailure(const char* method, uint32_t line, const char* text) const;
     const char* unitName() const;

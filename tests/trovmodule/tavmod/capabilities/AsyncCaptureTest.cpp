@@ -139,6 +139,36 @@ TEST_F(AsyncCapture, AFReleaseRefusesBulbBeforeTheCamera)
     EXPECT_TRUE(world.facade.called("AFTakePictureAsync"));
 }
 
+TEST_F(AsyncCapture, LiveViewAFReleaseWithdrawsItselfForLongExposures)
+{
+    auto* af = world.create(kHvClassCHvCapAFCapture.classId);
+    ASSERT_TRUE(world.initialize(af));
+    EXPECT_EQ(start(af), hv::kOpDone);
+    EXPECT_TRUE(world.facade.called("AFTakePicture"));
+    EXPECT_EQ(world.facade.lastCommands["AFTakePicture"].dwParam1, 2u);
+
+    const struct {
+        uint32_t code;
+        bool blocks;
+    } speeds[] = {
+        {(60u << 16) | 1, true},    // 60 s
+        {(30u << 16) | 1, false},   // 30 s exactly
+        {(61u << 16) | 2, true},    // 30.5 s
+        {999, false},               // a special setting, not a time
+        {(1u << 16) | 250, false},  // 1/250
+    };
+    for (const auto& s : speeds) {
+        world.sink.events.clear();
+        world.sibling(kHvTROVCapability_ShutterSpeed).change(s.code);
+        EXPECT_EQ(start(af) == hv::kOpFailed, s.blocks) << std::hex << s.code;
+    }
+    world.sibling(kHvTROVCapability_ShutterSpeed).change((60u << 16) | 1);
+    EXPECT_NE(std::find(world.sink.events.begin(), world.sink.events.end(), Event{4, kHvTROVCapability_AFCapture}),
+              world.sink.events.end());
+    // Neither async release minds a long exposure.
+    EXPECT_EQ(start(capture), hv::kOpDone);
+}
+
 TEST(AsyncCaptureAlone, ShootingModeIsRequiredOnBuiltInModels)
 {
     FakeSource world;

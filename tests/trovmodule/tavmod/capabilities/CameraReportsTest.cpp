@@ -81,6 +81,17 @@ TEST(CameraReports, FailedFirstReadFailsInitialiseWithTheCameraError)
     EXPECT_EQ(errorKind(count), 9);
 }
 
+TEST(CameraReports, InclinationIsReadOnlyOnGet)
+{
+    FakeSource world;
+    world.facade.properties["DeviceCameraInclination"].value = 2;
+    auto* inclination = world.create(kHvClassCHvCapCameraInclination.classId);
+    ASSERT_TRUE(world.initialize(inclination));
+    EXPECT_FALSE(world.facade.called("GetCameraInclination")) << "Initialize does not read it";
+    EXPECT_EQ(getUnsigned(inclination), 2u);
+    EXPECT_EQ(getUnsigned(inclination, hv::kCmdGetDefault), 0u);
+}
+
 TEST(CameraReports, CameraTypeByModelBit)
 {
     const std::pair<int32_t, uint32_t> cases[] = {

@@ -65,3 +65,67 @@ TEST(ContinuousShooting, CameraTakingAnotherCountIsReported)
 }
 
 } // namespace
+
+namespace {
+
+tagHvTROVRange limitOf(IHvCapability* c)
+{
+    tagHvTROVRange r{};
+    EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataRange, &r, nullptr), hv::kOpDone);
+    return r;
+}
+
+class ShootingLimit : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        world.sibling(kHvTROVCapability_CompressionLevel, 2);
+        world.sibling(kHvTROVCapability_SpotWBMode, 0);
+        world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+        vendortest::useConfiguredRange(100, 1, 250);
+        world.facade.properties["DeviceShootingLimit"].value = 40;
+        world.facade.properties["DeviceShootingLimit"].defaultValue = 250;
+        limit = world.create(kHvClassCHvCapShootingLimit.classId);
+        ASSERT_TRUE(world.initialize(limit));
+        world.sink.events.clear();
+    }
+
+    FakeSource world;
+    IHvCapability* limit = nullptr;
+};
+
+TEST_F(ShootingLimit, ValuesAndDefaultStayWithinTheConfiguredBound)
+{
+    tagHvTROVRange r = limitOf(limit);
+    EXPECT_EQ(r.ulSteps, 100u);
+    EXPECT_DOUBLE_EQ(r.lfUpper, 100.0);
+    EXPECT_EQ(r.ulDefaultIndex, 99u) << "a default of 250 shows as the bound";
+    world.facade.properties["DeviceShootingLimit"].value = 500;
+    EXPECT_EQ(limitOf(limit).ulValueIndex, 99u);
+}
+
+TEST_F(ShootingLimit, ImageQualityChangesAreReportedOnlyWhenTheyMatter)
+{
+    world.sibling(kHvTROVCapability_CompressionLevel).change(3);
+    EXPECT_TRUE(world.sink.events.empty());
+    world.facade.properties["DeviceShootingLimit"].value = 20;
+    world.sibling(kHvTROVCapability_CompressionLevel).change(7);
+    EXPECT_EQ(world.sink.events, (std::vector<Event>{{4, kHvTROVCapability_ShootingLimit}}));
+}
+
+TEST_F(ShootingLimit, RecordingOrSpotWhiteBalanceMakeItReadOnly)
+{
+    const uint32_t step = 5;
+    EXPECT_EQ(limit->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{step}), nullptr),
+              hv::kOpDone);
+    EXPECT_EQ(world.facade.properties["DeviceShootingLimit"].value, 6);
+    for (uint32_t id : {kHvTROVCapability_MovRecInCardStatus, kHvTROVCapability_SpotWBMode}) {
+        world.sibling(id).change(1);
+        EXPECT_EQ(limit->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{step}), nullptr),
+                  hv::kOpFailed)
+            << std::hex << id;
+        world.sibling(id).change(0);
+    }
+}
+
+} // namespace

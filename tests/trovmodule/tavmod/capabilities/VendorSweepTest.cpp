@@ -55,6 +55,8 @@ void populate(FakeSource& world, int32_t modelBit)
     vendortest::useConfiguredList(kHvTROVCapability_MovieWBFluorescentType, {0, 1, 2, 3, 4, 5, 6}, 3);
     // Every enumerated property offers three values, the middle one current.
     world.facade.enumTemplate = {{0, 1, 2}, 1, 0};
+    // The camera holds one image in its memory, item 0.
+    world.facade.items = {0};
     // Live view off on the camera: the combined state 4 could not be written back.
     world.facade.properties["DeviceLiveViewStatus_D1B8"] = {};
     for (const HvClassEntry* e : builtCapabilities()) {
@@ -126,8 +128,8 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
     case HvBaseType::Generic:
     {
         // A withdrawn start is refused as not supported; an offered one never
-        // needs a record (it may still meet a precondition of its own, such
-        // as a sibling the configuration does not name).
+        // needs a record, and where it meets a precondition of its own (a
+        // sibling the configuration does not name) it says which.
         const uint32_t dataType = id.base == HvBaseType::Generic ? hv::kDataGeneric : hv::kDataNone;
         const int32_t result = c->Operation(hv::kCmdStart, dataType, nullptr, nullptr);
         void* e = nullptr;
@@ -138,7 +140,7 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
             EXPECT_EQ(result, hv::kOpFailed) << name;
             EXPECT_EQ(kind, hv::kErrNotSupported) << name;
         } else {
-            EXPECT_TRUE(result == hv::kOpDone || kind != hv::kErrNotSupported) << name;
+            EXPECT_TRUE(result == hv::kOpDone || kind != hv::kErrNone) << name << ": a failure names its kind";
         }
         // A data set hands the camera's block back in a record of its size.
         uint32_t size = 0;

@@ -45,6 +45,20 @@ bool FakeFacade::action(const char* op)
     return !refuse(op);
 }
 
+bool FakeFacade::itemAction(const char* op, ItemInfoRequest* request)
+{
+    calls.emplace_back(op);
+    lastItems[op] = request->itemId;
+    if (refuse(op)) {
+        return false;
+    }
+    if (std::find(items.begin(), items.end(), request->itemId) == items.end()) {
+        error.SetError(hv::kErrRange, 0xFF0004, 0);
+        return false;
+    }
+    return true;
+}
+
 bool FakeFacade::GetWarningStatus(DevCommand* c)
 {
     calls.emplace_back("GetWarningStatus");

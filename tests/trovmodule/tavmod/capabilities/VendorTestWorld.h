@@ -54,6 +54,10 @@ public:
         {"LockCamera", {"DeviceGetLockCamera", 1}},
         {"UnLockCamera", {"DeviceGetLockCamera", 0}},
     };
+    // Items the camera holds in its memory; item operations on others fail
+    // with kind 3. The last item identifier each item operation got.
+    std::vector<uint32_t> items;
+    std::map<std::string, uint32_t> lastItems;
     // The warning word that GetWarningStatus leaves in lValue.
     int32_t warning = 0;
     bool warningFails = false;
@@ -95,12 +99,12 @@ public:
     bool IsSourceOpen(int32_t) override { return true; }
     bool IsSourceUnknown(int32_t) override { return false; }
     bool GetEvent(int32_t) override { return true; }
-    bool RemoveDRAMObject(ItemInfoRequest*) override { return false; }
+    bool RemoveDRAMObject(ItemInfoRequest* request) override { return itemAction("RemoveDRAMObject", request); }
     bool ReadThumbnail(HvReadRequest*) override { return false; }
     bool StoreThumbnail(int32_t, int32_t, const uint8_t*) override { return false; }
     bool HasThumbnail(int32_t, int32_t) override { return false; }
     bool ReadItemData(HvReadRequest*) override { return false; }
-    bool CheckItemID(ItemInfoRequest*) override { return false; }
+    bool CheckItemID(ItemInfoRequest* request) override { return itemAction("CheckItemID", request); }
     bool GetLiveViewImage(HvReadRequest*) override { return false; }
     bool GetVideoImage(HvReadRequest*) override { return false; }
     bool ReadDataType5(HvReadRequest*) override { return false; }
@@ -174,6 +178,7 @@ private:
     static constexpr int kOwn = 4;
     bool handle(const char* op, const char* device, int mode, DevCommand* c, int form = kRange);
     bool action(const char* op);
+    bool itemAction(const char* op, ItemInfoRequest* request);
     bool refuse(const std::string& op);
 };
 
