@@ -7,7 +7,7 @@
 #include <type_traits>
 
 #include "CHvCapCommon.h"
-#include "CHvVendorCapability.h"
+#include "CHvConfiguredCapability.h"
 #include "HvCapabilityBase.h"
 
 // The value type of a data set: the capability, its initialisation, the
@@ -39,7 +39,7 @@ public:
 // A data set over the vendor frame with its stored record R. The class
 // gives ReadValue (and WriteValue where it writes) and its identity row.
 template <class R, class Generic = IHvTransGeneric>
-class CHvVendorDataSet : public CHvVendorCapability<CHvDataSetValue<Generic>> {
+class CHvVendorDataSet : public CHvConfiguredCapability<CHvDataSetValue<Generic>> {
 public:
     // Takes the client's record as the stored one and tells the watchers.
     bool SetValue(const void* record) override
@@ -105,7 +105,7 @@ protected:
     // `ruleMask`: the operation bits the configured rules control;
     // `writable`: whether set is a command of the class at all.
     CHvVendorDataSet(const HvCapabilityIdentity& row, uint32_t ruleMask, bool writable)
-        : CHvVendorCapability<CHvDataSetValue<Generic>>(row), m_ulRuleMask(ruleMask), m_bWritable(writable)
+        : CHvConfiguredCapability<CHvDataSetValue<Generic>>(row, ruleMask), m_bWritable(writable)
     {
     }
 
@@ -118,8 +118,7 @@ protected:
     // the rules, whose failure does not count.
     bool initializeConfigured(bool readFirst)
     {
-        auto manager = this->bindParent(__LINE__);
-        if (!manager || !this->initConfigured(manager.get(), __LINE__)) {
+        if (!this->bindConfigured(__LINE__)) {
             return false;
         }
         m_record = R{};
@@ -129,23 +128,6 @@ protected:
         return this->applyConfiguredRules(true);
     }
 
-    // The configured rules over the operation bits of the class's mask;
-    // events only for a caller that asks for them.
-    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override
-    {
-        const uint32_t operations = this->m_ulOperations;
-        const uint32_t visibility = this->m_ulVisibility;
-        if (!this->configuredUpdate(capabilityId, eventCall != 0, m_ulRuleMask)) {
-            return false;
-        }
-        if (eventCall != 0 && this->m_config.enumerationMatched() && this->m_config.enumerationRefresh()) {
-            this->sendEvent(hvvendor::kEventCapChange);
-        }
-        this->reportOperations(operations, visibility, eventCall != 0);
-        return true;
-    }
-
     R m_record{};
-    const uint32_t m_ulRuleMask;
     const bool m_bWritable;
 };

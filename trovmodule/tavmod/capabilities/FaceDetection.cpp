@@ -20,12 +20,11 @@ uint32_t indexIn(const std::vector<uint32_t>& list, uint32_t value)
 
 } // namespace
 
-CHvCapFaceDetection::CHvCapFaceDetection() : CHvVendorCapability(kHvClassCHvCapFaceDetection) {}
+CHvCapFaceDetection::CHvCapFaceDetection() : CHvConfiguredCapability(kHvClassCHvCapFaceDetection, hv::kOpSet) {}
 
 bool CHvCapFaceDetection::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+    if (!bindConfigured(__LINE__)) {
         return false;
     }
     SetupEnumData();
@@ -79,24 +78,6 @@ bool CHvCapFaceDetection::WriteValue(IHvUnknown**)
     DevCommand command{};
     command.lValue = static_cast<int32_t>(m_values[m_ulIndex]);
     return m_links.call(&IHvQK2DeviceControl::SetFaceDetection, command, m_error, "WriteValue", __LINE__, nullptr);
-}
-
-// The model layer's rules decide the set bit; a value-list rule that holds
-// means the camera's value may have moved.
-bool CHvCapFaceDetection::updateObserver(uint32_t capabilityId, int32_t eventCall)
-{
-    const uint32_t operations = m_ulOperations;
-    if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
-        return false;
-    }
-    if (m_config.enumerationMatched() && m_config.enumerationRefresh()) {
-        ReadValue(nullptr);
-        if (eventCall != 0) {
-            sendEvent(kEventCapChange);
-        }
-    }
-    reportOperations(operations, m_ulVisibility, eventCall != 0);
-    return true;
 }
 
 #define HV_CLASS(id, subsystem, name)

@@ -3,16 +3,19 @@
 // layer (a built-in list where it names none); its availability follows the
 // model layer's rules on every model.
 #include "CHvCapEnumUnsignedLong.h"
-#include "CHvVendorCapability.h"
+#include "CHvConfiguredCapability.h"
 
-class CHvCapFaceDetection : public CHvVendorCapability<CHvCapEnumUnsignedLong> {
+class CHvCapFaceDetection : public CHvConfiguredCapability<CHvCapEnumUnsignedLong> {
 public:
     CHvCapFaceDetection();
     bool initialize() override;
     bool ReadValue(IHvUnknown** task) override;
     bool WriteValue(IHvUnknown** task) override;
-    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
 
     // Builds the list, then reads the camera; answers the read's result.
     bool SetupEnumData();
+
+private:
+    // A value-list rule that holds: the camera's value may have moved.
+    void onListRule() override { ReadValue(nullptr); }
 };

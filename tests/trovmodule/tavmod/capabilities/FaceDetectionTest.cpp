@@ -6,27 +6,17 @@
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
-#include "VendorTestWorld.h"
+#include "VendorWorldTest.h"
 
 namespace {
 
 using vendortest::FakeSource;
 
-class FaceDetection : public ::testing::Test {
+class FaceDetection : public vendortest::WorldTest {
 protected:
     void SetUp() override
     {
-        TrovCapabilityEntry entry;
-        entry.capId = kHvTROVCapability_FaceDetection;
-        entry.defaultOperation = 0x1E;
-        entry.description = "Face Detection";
-        vendortest::useModelEntries({entry});
-    }
-    void TearDown() override
-    {
-        world.releaseAll();
-        vendortest::clearModelEntries();
-        vendortest::clearConfiguredRange();
+        vendortest::useModelEntries({{kHvTROVCapability_FaceDetection, 0x1E}});
     }
     tagHvTROVEnum get(IHvCapability* c)
     {
@@ -35,7 +25,6 @@ protected:
         return record;
     }
 
-    FakeSource world;
     vendortest::Property& camera = world.facade.properties["DeviceFaceDetection"];
 };
 

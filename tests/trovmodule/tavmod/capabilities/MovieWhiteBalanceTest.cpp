@@ -9,7 +9,7 @@
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
-#include "VendorTestWorld.h"
+#include "VendorWorldTest.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ CHvCapEnumeration* listOf(IHvCapability* c)
     return dynamic_cast<CHvCapEnumeration*>(c);
 }
 
-class MovieWhiteBalance : public ::testing::Test {
+class MovieWhiteBalance : public vendortest::WorldTest {
 protected:
     void SetUp() override
     {
@@ -46,19 +46,7 @@ protected:
         vendortest::useConfiguredRange(12, -12, 0);
         vendortest::useConfiguredList(kHvTROVCapability_MovieWBFluorescentType, {1, 3, 5}, 3);
     }
-    void TearDown() override
-    {
-        world.releaseAll();
-        vendortest::clearConfiguredRange();
-    }
-    IHvCapability* make(const HvCapabilityIdentity& id)
-    {
-        auto* c = world.ready(id);
-        EXPECT_NE(c, nullptr) << id.classId;
-        return c;
-    }
 
-    FakeSource world;
 };
 
 TEST_F(MovieWhiteBalance, PresetIsNumberThenMode)

@@ -9,7 +9,7 @@
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "Storage.h"
-#include "VendorTestWorld.h"
+#include "VendorWorldTest.h"
 
 namespace {
 
@@ -24,33 +24,14 @@ void put(std::vector<uint8_t>& bytes, size_t offset, T value)
     }
 }
 
-class Storage : public ::testing::Test {
+class Storage : public vendortest::WorldTest {
 protected:
     void SetUp() override
     {
-        std::vector<TrovCapabilityEntry> entries;
-        for (uint32_t id : {kHvClassCHvCapGetStorageInfoDataSet.capabilityId, kHvClassCHvCapGetStorageIDS.capabilityId}) {
-            TrovCapabilityEntry entry;
-            entry.capId = id;
-            entry.defaultOperation = hv::kOpGet;
-            entry.description = "storage";
-            entries.push_back(entry);
-        }
-        vendortest::useModelEntries(entries);
-    }
-    void TearDown() override
-    {
-        world.releaseAll();
-        vendortest::clearModelEntries();
-    }
-    IHvCapability* make(const HvCapabilityIdentity& id)
-    {
-        auto* c = world.ready(id);
-        EXPECT_NE(c, nullptr) << id.classId;
-        return c;
+        vendortest::useModelEntries({{kHvClassCHvCapGetStorageInfoDataSet.capabilityId, hv::kOpGet},
+                                     {kHvClassCHvCapGetStorageIDS.capabilityId, hv::kOpGet}});
     }
 
-    FakeSource world;
 };
 
 TEST_F(Storage, IdentifierListIsTheCamerasAsItCame)

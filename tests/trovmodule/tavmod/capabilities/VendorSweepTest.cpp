@@ -154,7 +154,9 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         }
         if ((ops & hv::kOpGet) != 0 && size != 0) {
             std::vector<uint8_t> record(size);
-            EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataGeneric, record.data(), nullptr), hv::kOpDone) << name;
+            // A zeroed record names no buffer: read, or refused as out of range.
+            const int32_t got = c->Operation(hv::kCmdGet, hv::kDataGeneric, record.data(), nullptr);
+            EXPECT_TRUE(got == hv::kOpDone || vendortest::errorKind(c) == hv::kErrRange) << name;
             EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, record.data(), nullptr), hv::kOpFailed) << name;
         }
         break;

@@ -363,6 +363,19 @@ void useModelEntries(std::vector<TrovCapabilityEntry> entries)
     setModelCallbacks(&modelList, nullptr, nullptr);
 }
 
+void useModelEntries(std::initializer_list<std::pair<uint32_t, uint32_t>> capabilitiesAndOperations)
+{
+    std::vector<TrovCapabilityEntry> entries;
+    for (auto [capabilityId, operations] : capabilitiesAndOperations) {
+        TrovCapabilityEntry entry;
+        entry.capId = capabilityId;
+        entry.defaultOperation = operations;
+        entry.description = "configured";
+        entries.push_back(entry);
+    }
+    useModelEntries(std::move(entries));
+}
+
 void clearModelEntries()
 {
     setModelCallbacks(nullptr, nullptr, nullptr);

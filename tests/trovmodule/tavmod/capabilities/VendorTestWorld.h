@@ -6,6 +6,7 @@
 // an event sink that records what it is sent. Nothing here counts: the
 // world outlives every capability of a test.
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -322,6 +323,8 @@ void useConfiguredList(uint32_t capabilityId, std::vector<int32_t> values, int32
 
 // Installs a model-layer list for the configuration path.
 void useModelEntries(std::vector<TrovCapabilityEntry> entries);
+// Entries that give each capability its operation bits and a description.
+void useModelEntries(std::initializer_list<std::pair<uint32_t, uint32_t>> capabilitiesAndOperations);
 void clearModelEntries();
 
 } // namespace vendortest
