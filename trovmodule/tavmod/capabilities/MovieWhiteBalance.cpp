@@ -103,6 +103,23 @@ const HvWBTuneRow kTuneCloudy{kHvClassCHvCapMovieWBTuneCloudy,
                               " Error in GetMovieWBTuneCloudy(). ",
                               " Error in SetMovieWBTuneCloudy(). "};
 
+// The preset tunes take what range the configuration has, and log nothing.
+#define HV_PRESET_TUNE_ROW(n)                                                                                   \
+    const HvWBTuneRow kTunePreset##n{kHvClassCHvCapMovieWBTunePreset##n,                                       \
+                                     &Dc::GetMovieWBTunePreset##n,                                             \
+                                     &Dc::SetMovieWBTunePreset##n,                                             \
+                                     Range::ConfiguredOrEmpty,                                                 \
+                                     nullptr,                                                                  \
+                                     nullptr,                                                                  \
+                                     nullptr};
+HV_PRESET_TUNE_ROW(1)
+HV_PRESET_TUNE_ROW(2)
+HV_PRESET_TUNE_ROW(3)
+HV_PRESET_TUNE_ROW(4)
+HV_PRESET_TUNE_ROW(5)
+HV_PRESET_TUNE_ROW(6)
+#undef HV_PRESET_TUNE_ROW
+
 // The five siblings of the tunes and the lamp type, the first three required.
 constexpr SiblingSpec kTuneWatch[] = {
     {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
@@ -212,6 +229,38 @@ bool CHvCapMovieWBTune::initialize()
     useBuiltInRange();
     applyIdentity();
     return UpdateObserver(kHvTROVCapability_MovRecInCardStatus, false);
+}
+
+// ---- the preset tunes ----
+
+CHvCapMovieWBTunePreset1::CHvCapMovieWBTunePreset1() : CHvCapMovieWBTunePreset(kTunePreset1) {}
+CHvCapMovieWBTunePreset2::CHvCapMovieWBTunePreset2() : CHvCapMovieWBTunePreset(kTunePreset2) {}
+CHvCapMovieWBTunePreset3::CHvCapMovieWBTunePreset3() : CHvCapMovieWBTunePreset(kTunePreset3) {}
+CHvCapMovieWBTunePreset4::CHvCapMovieWBTunePreset4() : CHvCapMovieWBTunePreset(kTunePreset4) {}
+CHvCapMovieWBTunePreset5::CHvCapMovieWBTunePreset5() : CHvCapMovieWBTunePreset(kTunePreset5) {}
+CHvCapMovieWBTunePreset6::CHvCapMovieWBTunePreset6() : CHvCapMovieWBTunePreset(kTunePreset6) {}
+
+bool CHvCapMovieWBTunePreset::initialize()
+{
+    auto manager = bindParent(__LINE__);
+    if (!manager || !initConfigured(manager.get(), __LINE__) || !setUpRange()) {
+        return false;
+    }
+    if (m_ulSteps == 0) {
+        useBuiltInRange();
+    }
+    m_lCameraValue = static_cast<int32_t>(m_lfValue);
+    return ReadValue(nullptr) && applyConfiguredRules(true) && notifySelf(false);
+}
+
+bool CHvCapMovieWBTunePreset::updateObserver(uint32_t capabilityId, int32_t eventCall)
+{
+    const uint32_t operations = m_ulOperations;
+    if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
+        return false;
+    }
+    reportOperations(operations, m_ulVisibility, eventCall != 0);
+    return true;
 }
 
 // ---- the fluorescent lamp type ----

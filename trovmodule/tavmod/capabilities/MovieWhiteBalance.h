@@ -81,9 +81,20 @@ public:
 
 protected:
     explicit CHvCapMovieWBTune(const HvWBTuneRow& row) : HvMovieWBWatch(row) {}
-
-private:
     void useBuiltInRange();
+};
+
+// The preset tunes: the model layer's entry gives their operations and
+// rules on every model, its range where it has one, else the built-in one.
+class CHvCapMovieWBTunePreset : public CHvCapMovieWBTune {
+public:
+    bool initialize() override;
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
+    // A reported value waits for the next read.
+    bool SetDeviceValue(uint32_t) override { return true; }
+
+protected:
+    using CHvCapMovieWBTune::CHvCapMovieWBTune;
 };
 
 #define HV_MOVIE_WB_TUNE_MEMBER(name)   \
@@ -98,4 +109,16 @@ HV_MOVIE_WB_TUNE_MEMBER(CHvCapMovieWBTuneFluorescent)
 HV_MOVIE_WB_TUNE_MEMBER(CHvCapMovieWBTuneSunny)
 HV_MOVIE_WB_TUNE_MEMBER(CHvCapMovieWBTuneShade)
 HV_MOVIE_WB_TUNE_MEMBER(CHvCapMovieWBTuneCloudy)
+#define HV_MOVIE_WB_PRESET_MEMBER(name)     \
+    class name : public CHvCapMovieWBTunePreset { \
+    public:                                   \
+        name();                               \
+    };
+HV_MOVIE_WB_PRESET_MEMBER(CHvCapMovieWBTunePreset1)
+HV_MOVIE_WB_PRESET_MEMBER(CHvCapMovieWBTunePreset2)
+HV_MOVIE_WB_PRESET_MEMBER(CHvCapMovieWBTunePreset3)
+HV_MOVIE_WB_PRESET_MEMBER(CHvCapMovieWBTunePreset4)
+HV_MOVIE_WB_PRESET_MEMBER(CHvCapMovieWBTunePreset5)
+HV_MOVIE_WB_PRESET_MEMBER(CHvCapMovieWBTunePreset6)
+#undef HV_MOVIE_WB_PRESET_MEMBER
 #undef HV_MOVIE_WB_TUNE_MEMBER

@@ -191,6 +191,26 @@ TEST_F(MovieWhiteBalance, ConfiguredTunesTakeTheConfiguredBounds)
     vendortest::clearModelEntries();
 }
 
+TEST_F(MovieWhiteBalance, PresetTunesTakeAnyConfiguredRangeElseTheBuiltInOne)
+{
+    vendortest::useModelEntries({{kHvTROVCapability_MovieWBTunePreset1, 6}, {kHvTROVCapability_MovieWBTunePreset3, 6}});
+    vendortest::useConfiguredRange(30, -30, 0, {kHvTROVCapability_MovieWBTunePreset3});
+    auto* one = make(kHvClassCHvCapMovieWBTunePreset1);
+    auto* three = make(kHvClassCHvCapMovieWBTunePreset3);
+    EXPECT_EQ(rangeOf(one).ulSteps, 61u);
+    const tagHvTROVRange builtIn = rangeOf(three);
+    EXPECT_EQ(builtIn.ulSteps, 1225u);
+    EXPECT_DOUBLE_EQ(builtIn.lfUpper, 1224.0);
+    world.facade.calls.clear();
+    EXPECT_EQ(setIndex(three, 700), hv::kOpDone);
+    EXPECT_EQ(world.facade.properties["DeviceMovieWBTunePreset3"].value, 700);
+    EXPECT_EQ(world.facade.calls, std::vector<std::string>{"SetMovieWBTunePreset3"}) << "the others untouched";
+
+    // Without its entry a preset tune does not start.
+    auto* six = world.create(kHvClassCHvCapMovieWBTunePreset6.classId);
+    EXPECT_FALSE(world.initialize(six));
+}
+
 // The rule every tune and the lamp type share.
 TEST_F(MovieWhiteBalance, RecordingWithTheStillSettingForbidsTuning)
 {
