@@ -378,13 +378,7 @@ bool CHvCapMovieWBAutoType::initialize()
 
 bool CHvCapMovieWBAutoType::ReadValue(IHvUnknown**)
 {
-    DevCommand command{};
-    if (!m_links.call(&Dc::GetMovieWBAutoType, command, m_error, "ReadValue", __LINE__,
-                      " Error in  GetMovieWBAutoType(). ")) {
-        return false;
-    }
-    m_value = static_cast<uint32_t>(command.lValue);
-    return true;
+    return readUnsigned(&Dc::GetMovieWBAutoType, m_value, __LINE__, " Error in  GetMovieWBAutoType(). ");
 }
 
 bool CHvCapMovieWBAutoType::WriteValue(IHvUnknown**)
@@ -394,10 +388,7 @@ bool CHvCapMovieWBAutoType::WriteValue(IHvUnknown**)
         return failWith(hv::kErrRange, __LINE__, "CheckOfValueSetError", "Invalid value : kHvMovieWBAutoType_Normal ") ==
                hv::kOpDone;
     }
-    DevCommand command{};
-    command.lValue = static_cast<int32_t>(m_value);
-    return m_links.call(&Dc::SetMovieWBAutoType, command, m_error, "WriteValue", __LINE__,
-                        " Error in  SetMovieWBAutoType(). ");
+    return writeUnsigned(&Dc::SetMovieWBAutoType, m_value, __LINE__, " Error in  SetMovieWBAutoType(). ");
 }
 
 bool CHvCapMovieWBAutoType::updateObserver(uint32_t capabilityId, int32_t eventCall)

@@ -17,12 +17,6 @@ namespace {
 using vendortest::FakeSource;
 using vendortest::errorKind;
 
-struct Counter : vendortest::Uncounted<IHvIDObserver> {
-    int32_t QueryInterface(uint32_t, void**) override { return hv::kHvNoInterface; }
-    bool UpdateObserver(uint32_t, int32_t) override { return ++calls > 0; }
-    int calls = 0;
-};
-
 class LookProfile : public vendortest::WorldTest {
 protected:
     void SetUp() override
@@ -79,10 +73,7 @@ TEST_F(LookProfile, NoBufferAndRefusedSets)
     std::array<uint8_t, 36> buffer{};
     HvLookPrfDataRecord good{3, 36, 0, buffer.data()};
     ASSERT_EQ(run(still, hv::kCmdGet, &good), hv::kOpDone);
-    Counter counter;
-    void* subject = nullptr;
-    ASSERT_EQ(still->QueryInterface(hv::kIID_IDObserverSubject, &subject), hv::kHvOk);
-    static_cast<IHvIDObserverSubject*>(subject)->Attach(&counter);
+    vendortest::CountingObserver counter(still);
     world.facade.failures["SetLookPrfData"] = hv::kErrUnexpected;
     HvLookPrfDataRecord other{5, 36, 2, buffer.data()};
     EXPECT_EQ(run(still, hv::kCmdSet, &other), hv::kOpFailed);
@@ -97,8 +88,6 @@ TEST_F(LookProfile, NoBufferAndRefusedSets)
     EXPECT_TRUE(static_cast<IHvTransGeneric*>(face)->GetValue(nullptr, &size));
     EXPECT_EQ(size, 24u);
     static_cast<IHvTransGeneric*>(face)->Release();
-    static_cast<IHvIDObserverSubject*>(subject)->Detach(&counter);
-    static_cast<IHvIDObserverSubject*>(subject)->Release();
 
     // The camera busy counts as done.
     world.facade.failures["SetLookPrfData"] = hv::kErrBusy;

@@ -346,6 +346,23 @@ void* modelList()
 }
 } // namespace
 
+CountingObserver::CountingObserver(IHvUnknown* capability)
+{
+    void* subject = nullptr;
+    if (capability->QueryInterface(hv::kIID_IDObserverSubject, &subject) == hv::kHvOk) {
+        m_subject = static_cast<IHvIDObserverSubject*>(subject);
+        m_subject->Attach(this);
+    }
+}
+
+CountingObserver::~CountingObserver()
+{
+    if (m_subject != nullptr) {
+        m_subject->Detach(this);
+        m_subject->Release();
+    }
+}
+
 int32_t errorKind(IHvUnknown* capability)
 {
     void* e = nullptr;

@@ -65,6 +65,8 @@ public:
     // Blocks that data operations copy into the caller's buffer, by
     // operation name (as much as the buffer holds).
     std::map<std::string, std::vector<uint8_t>> dataReplies;
+    // The preset number of every gain read, in order.
+    std::vector<uint32_t> gainPresets;
     // Answer every property read, even of properties the table lacks: with
     // zeros, and enumerated ones with the template's list.
     bool zeroUnknownProperties = true;
@@ -142,7 +144,11 @@ public:
     bool SetCopyrightInfo(DevCommand* c) override { return handle("SetCopyrightInfo", "DeviceCopyrightInfo", 1, c); }
     bool GetCopyrightInfo(DevCommand* c) override { return handle("GetCopyrightInfo", "DeviceCopyrightInfo", 0, c); }
     bool SetMovieWBPresetData(int32_t, const HvPresetWBData*) override { return action("SetMovieWBPresetData"); }
-    bool GetMovieWBGains(DevCommand* c, uint32_t) override { return handle("GetMovieWBGains", "DeviceMovieWBGains", 0, c); }
+    bool GetMovieWBGains(DevCommand* c, uint32_t preset) override
+    {
+        gainPresets.push_back(preset);
+        return handle("GetMovieWBGains", "DeviceMovieWBGains", 0, c);
+    }
     bool SetMovieWBPresetName(DevCommand* c, uint32_t) override
     {
         return handle("SetMovieWBPresetName", "DeviceMovieWBPresetName", 1, c);
@@ -304,6 +310,19 @@ public:
     FakeEventSink sink;
     std::map<uint32_t, std::unique_ptr<FakeSibling>> siblings;
     std::map<uint32_t, IHvCapability*> created;
+};
+
+// Counts the notifications of one capability while it lives.
+class CountingObserver : public Uncounted<IHvIDObserver> {
+public:
+    explicit CountingObserver(IHvUnknown* capability);
+    ~CountingObserver();
+    int32_t QueryInterface(uint32_t, void**) override { return hv::kHvNoInterface; }
+    bool UpdateObserver(uint32_t, int32_t) override { return ++calls > 0; }
+    int calls = 0;
+
+private:
+    IHvIDObserverSubject* m_subject = nullptr;
 };
 
 // The error kind a capability recorded last.
