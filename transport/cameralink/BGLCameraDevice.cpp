@@ -160,9 +160,11 @@ void BGLCameraDevice::requestSendPTPCommand(const Bytes& command, const std::opt
 }
 
 void BGLCameraDevice::requestSendPTPCommandWithLimit(const Bytes& command, const std::optional<Bytes>& outData,
-                                                     std::uint64_t dataInLimit, CommandCompletion completion)
+                                                     std::uint64_t dataInLimit, CommandCompletion completion,
+                                                     std::shared_ptr<BGLDataSink> sink)
 {
-    doRequestSendPTPCommand(command, outData, std::move(completion), std::nullopt, false, dataInLimit);
+    doRequestSendPTPCommand(command, outData, std::move(completion), std::nullopt, false, dataInLimit,
+                            std::move(sink));
 }
 
 void BGLCameraDevice::requestSendPTPCommandEx(const Bytes& command, const std::optional<Bytes>& outData,
@@ -173,11 +175,12 @@ void BGLCameraDevice::requestSendPTPCommandEx(const Bytes& command, const std::o
 
 void BGLCameraDevice::doRequestSendPTPCommand(const Bytes& command, const std::optional<Bytes>& outData,
                                               CommandCompletion completion, std::optional<double> timeout,
-                                              bool wait, std::uint64_t dataInLimit)
+                                              bool wait, std::uint64_t dataInLimit,
+                                              std::shared_ptr<BGLDataSink> sink)
 {
     if (auto camera = usbDevice()) {
         camera->sendCommand(command, outData,
-                            [command, completion, dataInLimit](std::vector<std::uint8_t>* in,
+                            [command, completion, dataInLimit, sink](std::vector<std::uint8_t>* in,
                                                   const std::vector<std::uint8_t>& response,
                                                   std::optional<platform::usbcamera::LinkError> e) {
                                 if (!completion)
@@ -187,6 +190,12 @@ void BGLCameraDevice::doRequestSendPTPCommand(const Bytes& command, const std::o
                                     inData = std::move(*in);
                                 if (inData && inData->size() > dataInLimit)
                                     inData->resize(std::size_t(dataInLimit));
+                                if (inData && sink) {
+                                    sink->received = inData->size();
+                                    sink->written = std::min(sink->capacity, inData->size());
+                                    std::copy_n(inData->begin(), sink->written, sink->data);
+                                    inData.reset();
+                                }
                                 std::optional<Bytes> responseData;
                                 if (!response.empty())
                                     responseData = response;
@@ -217,7 +226,7 @@ void BGLCameraDevice::doRequestSendPTPCommand(const Bytes& command, const std::o
                 if (alive.lock())
                     operationDone();
             },
-            dataInLimit);
+            dataInLimit, std::move(sink));
     } catch (const BGLException&) {
         removeDevice();
         return;

@@ -34,8 +34,10 @@ public:
     void requestSendPTPCommand(const Bytes& command, const std::optional<Bytes>& outData, double timeoutSeconds,
                                CommandCompletion completion);
     // Keeps at most dataInLimit bytes of the data-in phase; the rest is read and dropped.
+    // With a sink the data-in phase goes there instead (the completion then gets none).
     void requestSendPTPCommandWithLimit(const Bytes& command, const std::optional<Bytes>& outData,
-                                        std::uint64_t dataInLimit, CommandCompletion completion);
+                                        std::uint64_t dataInLimit, CommandCompletion completion,
+                                        std::shared_ptr<BGLDataSink> sink = nullptr);
     // With waitUntilDone, returns only once the answer has been delivered (PTP-IP),
     // or the connection was lost, or the response wait has run out.
     void requestSendPTPCommandEx(const Bytes& command, const std::optional<Bytes>& outData,
@@ -109,7 +111,8 @@ public:
 private:
     void doRequestSendPTPCommand(const Bytes& command, const std::optional<Bytes>& outData,
                                  CommandCompletion completion, std::optional<double> timeout, bool wait,
-                                 std::uint64_t dataInLimit = kDefaultDataInLimit);
+                                 std::uint64_t dataInLimit = kDefaultDataInLimit,
+                                 std::shared_ptr<BGLDataSink> sink = nullptr);
     void openUsbSession();
     bool matches(const BGLCameraItem& a, const BGLCameraItem& b) const;
     struct Build {

@@ -324,10 +324,10 @@ void BGLPtpIpService::sendRequestPtpCommand(std::uint16_t code, const std::vecto
 
 void BGLPtpIpService::sendRequestPtpCommandWith(std::uint16_t code, const std::vector<Bytes>& parameters,
                                                 std::int32_t dataPhase, AnswerHandler handler,
-                                                std::uint64_t dataInLimit)
+                                                std::uint64_t dataInLimit, std::shared_ptr<BGLDataSink> sink)
 {
     responseBlock_ = handler;
-    commandInputStream_->resetDataPhase(std::uint32_t(transactionId_), dataInLimit);
+    commandInputStream_->resetDataPhase(std::uint32_t(transactionId_), dataInLimit, std::move(sink));
     try {
         commandOutputStream_->writeData(buildPtpCommandPacket(code, parameters, dataPhase));
         startResponseTimer();
@@ -340,7 +340,8 @@ void BGLPtpIpService::sendRequestPtpCommandWith(std::uint16_t code, const std::v
 }
 
 void BGLPtpIpService::sendGenericPtp(const Bytes& container, const std::optional<Bytes>& outData,
-                                     AnswerHandler handler, std::uint64_t dataInLimit)
+                                     AnswerHandler handler, std::uint64_t dataInLimit,
+                                     std::shared_ptr<BGLDataSink> sink)
 {
     // The caller's length field is trusted only as far as the block goes.
     const auto header = ptp::decodeContainerHeader(container);
@@ -353,7 +354,7 @@ void BGLPtpIpService::sendGenericPtp(const Bytes& container, const std::optional
     std::vector<Bytes> parameters;
     if (length > ptp::kContainerHeaderSize)
         parameters.emplace_back(container.begin() + ptp::kContainerHeaderSize, container.begin() + std::ptrdiff_t(length));
-    sendRequestPtpCommandWith(header.value.code, parameters, outData ? 2 : 1, handler, dataInLimit);
+    sendRequestPtpCommandWith(header.value.code, parameters, outData ? 2 : 1, handler, dataInLimit, std::move(sink));
     if (!outData || !responseBlock_)
         return;
     try {

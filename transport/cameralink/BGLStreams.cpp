@@ -162,8 +162,12 @@ BGLCommandInputStream::BGLCommandInputStream(std::shared_ptr<platform::net::TcpS
 {
 }
 
-void BGLCommandInputStream::resetDataPhase(std::optional<std::uint32_t> transaction, std::uint64_t limit)
+void BGLCommandInputStream::resetDataPhase(std::optional<std::uint32_t> transaction, std::uint64_t limit,
+                                           std::shared_ptr<BGLDataSink> sink)
 {
+    sink_ = std::move(sink);
+    if (sink_)
+        sink_->written = sink_->received = 0;
     dataPhaseBuffer_.reset();
     dataPhaseLength_ = 0;
     dataPhaseReceived_ = 0;
@@ -222,7 +226,10 @@ void BGLCommandInputStream::classify(std::uint32_t type, const Bytes& packet)
         dataPhaseReceived_ = 0;
         dataPhaseLength_ = readLE32(packet, 12) | std::uint64_t(readLE32(packet, 16)) << 32;
         // The whole phase lands in one buffer, sized once from the announced total.
-        if (dataPhaseLength_ > 0) {
+        if (sink_) {
+            sink_->written = 0;
+            sink_->received = 0;
+        } else if (dataPhaseLength_ > 0) {
             dataPhaseBuffer_.emplace();
             dataPhaseBuffer_->reserve(std::size_t(std::min(dataPhaseLength_, dataPhaseLimit_)));
         }
@@ -249,6 +256,8 @@ std::span<std::uint8_t> BGLCommandInputStream::payloadTarget(std::size_t n)
         return {};
     if (dataPhaseLength_ == 0 && dataPhaseReceived_ + n > dataPhaseLimit_)
         illegalLength(); // data without Start Data: kept only within the bound
+    if (sink_)
+        return {sink_->data + sink_->written, std::min(n, sink_->capacity - sink_->written)};
     if (!dataPhaseBuffer_)
         dataPhaseBuffer_.emplace();
     Bytes& buffer = *dataPhaseBuffer_;
@@ -261,9 +270,13 @@ std::span<std::uint8_t> BGLCommandInputStream::payloadTarget(std::size_t n)
 
 void BGLCommandInputStream::payloadWritten(std::size_t n, bool kept)
 {
-    if (kept)
-        dataPhaseBuffer_->resize(targetAt_ + n);
     dataPhaseReceived_ += n;
+    if (sink_) {
+        sink_->written += kept ? n : 0;
+        sink_->received += n;
+    } else if (kept) {
+        dataPhaseBuffer_->resize(targetAt_ + n);
+    }
 }
 
 void BGLCommandInputStream::streamManagerDidReceiveError(BGLStreamManager&, const BGLError& e)
