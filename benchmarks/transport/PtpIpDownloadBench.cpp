@@ -432,12 +432,25 @@ int main(int argc, char** argv)
     for (int run = 0; run < kRuns; ++run)
         loopback.push_back(loopbackCopy(kObjectBytes));
 
+    // gphoto2 numbers the files itself: find the RAW picture's number in its list.
+    std::string rawNumber;
+    if (Child list = spawn({"gphoto2", "--port", "ptpip:127.0.0.1", "--list-files"}); list.pid > 0) {
+        for (std::string line; !(line = readLine(list.output)).empty() || rawNumber.empty();) {
+            if (line.empty())
+                break;
+            if (line.rfind('#', 0) == 0 && line.find(".HRW") != std::string::npos)
+                rawNumber = line.substr(1, line.find_first_of(" \t") - 1);
+        }
+        ::close(list.output);
+        reap(list.pid);
+    }
     std::vector<double> gphoto;
     const std::string downloads = home + "/gphoto2";
     fs::create_directories(downloads);
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; !rawNumber.empty() && run < kRuns; ++run) {
         const auto started = Clock::now();
-        Child g = spawn({"gphoto2", "--port", "ptpip:127.0.0.1", "--get-file", "2", "--force-overwrite"}, downloads);
+        Child g = spawn({"gphoto2", "--port", "ptpip:127.0.0.1", "--get-file", rawNumber, "--force-overwrite"},
+                        downloads);
         if (g.pid < 0)
             break;
         while (!readLine(g.output).empty()) {
@@ -445,7 +458,8 @@ int main(int argc, char** argv)
         ::close(g.output);
         const int status = reap(g.pid);
         const auto took = Clock::now() - started;
-        if (status != 0)
+        std::error_code error;
+        if (status != 0 || fs::file_size(downloads + "/HLV_0001.HRW", error) < kObjectBytes)
             break;
         gphoto.push_back(mibPerSecond(kObjectBytes, took));
     }
