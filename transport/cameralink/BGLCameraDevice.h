@@ -5,6 +5,7 @@
 
 #include "BGLCameraItem.h"
 #include "BGLDevice.h"
+#include "BGLPtpTransport.h"
 #include "BGLQueue.h"
 #include "platform/usbcamera/UsbCameraItem.h"
 
@@ -114,6 +115,8 @@ private:
                                  std::uint64_t dataInLimit = kDefaultDataInLimit,
                                  std::shared_ptr<BGLDataSink> sink = nullptr);
     void openUsbSession();
+    // The road of this camera's PTP transactions, or none when it has neither.
+    std::unique_ptr<BGLPtpTransport> makeTransport();
     bool matches(const BGLCameraItem& a, const BGLCameraItem& b) const;
     struct Build {
         std::shared_ptr<BGLItems> list;
