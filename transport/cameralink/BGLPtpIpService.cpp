@@ -561,10 +561,12 @@ void BGLPtpIpService::eventInputDidReceiveInitEventAck(BGLEventInputStream&)
 
 void BGLPtpIpService::eventInputDidReceiveEvent(BGLEventInputStream&, const Bytes& packet)
 {
-    if (packet.size() < 10)
+    const auto decoded = ptp::decodePtpIpPacket(packet);
+    const auto* event = decoded.ok() ? std::get_if<ptp::EventPacket>(&decoded.value) : nullptr;
+    if (!event)
         return;
-    const std::uint16_t code = readLE16(packet, 8);
-    const std::uint32_t first = packet.size() >= 18 ? readLE32(packet, 14) : 0;
+    const std::uint16_t code = event->code;
+    const std::uint32_t first = event->parameters.empty() ? 0 : event->parameters[0];
     if (delegate_) {
         switch (code) {
         case ptp::ev::SEV_ObjectAdded:

@@ -214,7 +214,5 @@ private:
     Role role_;
 };
 
-std::uint32_t readLE32(const Bytes& b, std::size_t at);
-std::uint16_t readLE16(const Bytes& b, std::size_t at);
 
 } // namespace bellgate
