@@ -15,8 +15,8 @@ namespace ptp = solvane::ptp;
 
 namespace {
 
-constexpr std::uint32_t kData = 10;
-constexpr std::uint32_t kEndData = 12;
+constexpr std::uint32_t kData = std::uint32_t(ptp::PtpIpPacketType::Data);
+constexpr std::uint32_t kEndData = std::uint32_t(ptp::PtpIpPacketType::EndData);
 constexpr std::size_t kBulkChunk = 65535;
 // Out-data packets queued ahead of the socket; the rest follows as it drains.
 constexpr std::size_t kOutWindow = std::size_t(1) << 20;

@@ -11,15 +11,15 @@
 namespace bellgate {
 
 namespace {
-constexpr std::uint32_t kInitCommandAck = 2;
-constexpr std::uint32_t kInitEventAck = 4;
-constexpr std::uint32_t kInitFail = 5;
-constexpr std::uint32_t kOperationResponse = 7;
-constexpr std::uint32_t kEvent = 8;
-constexpr std::uint32_t kStartData = 9;
-constexpr std::uint32_t kData = 10;
-constexpr std::uint32_t kEndData = 12;
-constexpr std::uint32_t kProbeRequest = 13;
+constexpr std::uint32_t kInitCommandAck = std::uint32_t(solvane::ptp::PtpIpPacketType::InitCommandAck);
+constexpr std::uint32_t kInitEventAck = std::uint32_t(solvane::ptp::PtpIpPacketType::InitEventAck);
+constexpr std::uint32_t kInitFail = std::uint32_t(solvane::ptp::PtpIpPacketType::InitFail);
+constexpr std::uint32_t kOperationResponse = std::uint32_t(solvane::ptp::PtpIpPacketType::OperationResponse);
+constexpr std::uint32_t kEvent = std::uint32_t(solvane::ptp::PtpIpPacketType::Event);
+constexpr std::uint32_t kStartData = std::uint32_t(solvane::ptp::PtpIpPacketType::StartData);
+constexpr std::uint32_t kData = std::uint32_t(solvane::ptp::PtpIpPacketType::Data);
+constexpr std::uint32_t kEndData = std::uint32_t(solvane::ptp::PtpIpPacketType::EndData);
+constexpr std::uint32_t kProbeRequest = std::uint32_t(solvane::ptp::PtpIpPacketType::ProbeRequest);
 
 namespace ptp = solvane::ptp;
 
