@@ -77,6 +77,19 @@ LinkError PtpUsbLink::readAt(std::span<std::uint8_t> into, std::size_t& filled, 
     return LinkError::none;
 }
 
+// Reads until `into` holds `total` bytes (it has room for them and a packet
+// more); bytes past them belong to the next container.
+LinkError PtpUsbLink::readRest(std::vector<std::uint8_t>& into, std::size_t filled, std::size_t total)
+{
+    while (filled < total)
+        if (const LinkError error = readAt(into, filled, total - filled, true); error != LinkError::none)
+            return error;
+    if (filled > total)
+        pending_.assign(into.begin() + std::ptrdiff_t(total), into.begin() + std::ptrdiff_t(filled));
+    into.resize(total);
+    return LinkError::none;
+}
+
 LinkOutcome PtpUsbLink::transact(std::span<const std::uint8_t> command, const std::vector<std::uint8_t>* dataOut)
 {
     LinkOutcome out;
@@ -128,24 +141,14 @@ LinkOutcome PtpUsbLink::transact(std::span<const std::uint8_t> command, const st
             std::vector<std::uint8_t>& data = out.dataIn;
             data.resize(std::max(total + packetSize(), container.size() - kHeader));
             std::copy(container.begin() + std::ptrdiff_t(kHeader), container.end(), data.begin());
-            std::size_t got = container.size() - kHeader;
-            while (got < total)
-                if ((out.error = readAt(data, got, total - got, true)) != LinkError::none)
-                    return out;
-            if (got > total)
-                pending_.assign(data.begin() + std::ptrdiff_t(total), data.begin() + std::ptrdiff_t(got));
-            data.resize(total);
+            if ((out.error = readRest(data, container.size() - kHeader, total)) != LinkError::none)
+                return out;
             out.hasDataIn = true;
             continue;
         }
         container.resize(std::max(filled, length + packetSize()));
-        while (filled < length)
-            if ((out.error = readAt(container, filled, length - filled, true)) != LinkError::none)
-                return out;
-        if (filled > length)
-            pending_.assign(container.begin() + std::ptrdiff_t(length), container.begin() + std::ptrdiff_t(filled));
-        container.resize(length);
-        out.response = std::move(container);
+        if ((out.error = readRest(container, filled, length)) == LinkError::none)
+            out.response = std::move(container);
         return out;
     }
 }
