@@ -77,13 +77,19 @@ LinkError PtpUsbLink::readAt(std::span<std::uint8_t> into, std::size_t& filled, 
     return LinkError::none;
 }
 
-// Reads until `into` holds `total` bytes (it has room for them and a packet
-// more); bytes past them belong to the next container.
+// Reads until `into` holds `total` bytes; bytes past them belong to the next
+// container. The buffer is reserved once and grows a chunk ahead of the reads,
+// so it is filled while still in cache rather than cleared in one pass first.
 LinkError PtpUsbLink::readRest(std::vector<std::uint8_t>& into, std::size_t filled, std::size_t total)
 {
-    while (filled < total)
+    const std::size_t room = total + packetSize();
+    into.reserve(std::max(room, into.size()));
+    while (filled < total) {
+        if (into.size() < std::min(room, filled + kReadChunk))
+            into.resize(std::min(room, filled + kReadChunk + packetSize()));
         if (const LinkError error = readAt(into, filled, total - filled, true); error != LinkError::none)
             return error;
+    }
     if (filled > total)
         pending_.assign(into.begin() + std::ptrdiff_t(total), into.begin() + std::ptrdiff_t(filled));
     into.resize(total);
@@ -139,14 +145,13 @@ LinkOutcome PtpUsbLink::transact(std::span<const std::uint8_t> command, const st
             // The data phase is read straight into the buffer handed up, sized once.
             const std::size_t total = length - kHeader;
             std::vector<std::uint8_t>& data = out.dataIn;
-            data.resize(std::max(total + packetSize(), container.size() - kHeader));
-            std::copy(container.begin() + std::ptrdiff_t(kHeader), container.end(), data.begin());
+            data.reserve(std::max(total + packetSize(), container.size() - kHeader));
+            data.assign(container.begin() + std::ptrdiff_t(kHeader), container.end());
             if ((out.error = readRest(data, container.size() - kHeader, total)) != LinkError::none)
                 return out;
             out.hasDataIn = true;
             continue;
         }
-        container.resize(std::max(filled, length + packetSize()));
         if ((out.error = readRest(container, filled, length)) == LinkError::none)
             out.response = std::move(container);
         return out;
