@@ -9,6 +9,8 @@
 #include "CHVControlServiceUtility.h"
 #include "CSLConstants.h"
 #include "CSLog.h"
+#include "SdkInternal.h"
+#include "ShootingRules.h"
 
 using namespace csl;
 
@@ -254,9 +256,13 @@ template <class Take>
 int32_t readTyped(uint32_t capabilityId, uint32_t request, uint32_t expectedType, Take take,
                   uint32_t* receivedType = nullptr)
 {
+    CHVControlService* service = controlService();
+    if (service == nullptr) {
+        return kHvTROVResult_Unexpected;
+    }
     void* raw = nullptr;
     uint32_t dataType = 0;
-    int32_t result = GetCapability(capabilityId, request, &raw, &dataType);
+    int32_t result = sdk::getCapability(*service, capabilityId, request, &raw, &dataType);
     if (receivedType != nullptr) {
         *receivedType = dataType;
     }
@@ -311,6 +317,42 @@ int32_t readEnumCapability(uint32_t capabilityId, EnumValue* value, uint32_t* da
             }
         }
     }, dataType);
+}
+
+int32_t readContinuousShotCount(uint32_t* count)
+{
+    uint32_t hdr = 0;
+    if (readUnsignedCapability(kHvTROVCapability_HDRMode, &hdr) == 0 && hdr != 0) {
+        *count = continuousShotCount(0, true, nullptr, 0);
+        return 0;
+    }
+    uint32_t remain = 0;
+    uint32_t number = 0;
+    if (int32_t read = readUnsignedCapability(kHvTROVCapability_RemainContinuousShooting, &remain); read != 0) {
+        CSL_FAIL(kFile, "RemainContinuousShooting command failed");
+        return read;
+    }
+    if (int32_t read = readUnsignedCapability(kHvTROVCapability_ContinuousShootingNum, &number); read != 0) {
+        CSL_FAIL(kFile, "error in getting ContinuousShootingNum ");
+        return read;
+    }
+    tagHvTROVRange limit{};
+    bool limited = readRangeCapability(kHvTROVCapability_ShootingLimit, &limit) == 0;
+    *count = continuousShotCount(number, false, limited ? &limit : nullptr, remain);
+    return 0;
+}
+
+uint32_t continuousCountFromCamera(uint32_t requested)
+{
+    uint32_t hdr = 0;
+    bool hdrOn = readUnsignedCapability(kHvTROVCapability_HDRMode, &hdr) == 0 && hdr != 0;
+    tagHvTROVRange limit{};
+    bool limited = !hdrOn && readRangeCapability(kHvTROVCapability_ShootingLimit, &limit) == 0;
+    uint32_t remain = 0;
+    if (hdrOn || readUnsignedCapability(kHvTROVCapability_RemainContinuousShooting, &remain) != 0) {
+        remain = 0;
+    }
+    return continuousShotCount(requested, hdrOn, limited ? &limit : nullptr, remain);
 }
 
 int32_t readRangeCapability(uint32_t capabilityId, tagHvTROVRange* value)

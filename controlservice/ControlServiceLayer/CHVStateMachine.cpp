@@ -40,38 +40,24 @@ int32_t CHVStateInfo::adjusted(int32_t requested, int32_t current)
     return requested;
 }
 
-CHVStateMachine::CHVStateMachine()
+CHVStateMachine::CHVStateMachine() : m_current(kCidStateInfo), m_previous(kCidPrevStateInfo)
 {
-    m_current = acquireComponentAs<CHVStateInfo>(kCidStateInfo);
-    m_previous = acquireComponentAs<CHVPrevStateInfo>(kCidPrevStateInfo);
-    if (m_current == nullptr || m_previous == nullptr) {
+    if (!m_current || !m_previous) {
         cslog::text(csl::kLogLevelError, csl::kLogCategoryCommand, cslog::kFileService, "CHVStateMachine", __LINE__,
                     "CHVStateMachine:Unable to create instance");
-    }
-    if (m_current != nullptr) {
-        m_current->AddRef();
-    }
-    if (m_previous != nullptr) {
-        m_previous->AddRef();
     }
 }
 
 CHVStateMachine::~CHVStateMachine()
 {
-    if (m_current != nullptr) {
-        m_current->Release();
-        ReleaseComponent(kCidStateInfo);
-    }
-    if (m_previous != nullptr) {
-        m_previous->Release();
-        ReleaseComponent(kCidPrevStateInfo);
-    }
+    m_current.reset();
+    m_previous.reset();
 }
 
 bool CHVStateMachine::IsCallAllowed(int32_t callId)
 {
     std::lock_guard lock(m_mutex);
-    if (m_current == nullptr) {
+    if (!m_current) {
         return false;
     }
     auto it = allowedCalls().find(m_current->GetState());
@@ -83,7 +69,7 @@ bool CHVStateMachine::IsCallAllowed(int32_t callId)
 
 void CHVStateMachine::SetState(int32_t state)
 {
-    if (m_current == nullptr || m_previous == nullptr) {
+    if (!m_current || !m_previous) {
         return;
     }
     m_previous->SetState(m_current->GetState());
@@ -92,19 +78,19 @@ void CHVStateMachine::SetState(int32_t state)
 
 void CHVStateMachine::SetCurrentStateOnly(int32_t state)
 {
-    if (m_current != nullptr) {
+    if (m_current) {
         m_current->SetState(state);
     }
 }
 
 int32_t CHVStateMachine::GetState()
 {
-    return m_current != nullptr ? m_current->GetState() : 0;
+    return m_current ? m_current->GetState() : 0;
 }
 
 int32_t CHVStateMachine::GetPrevState()
 {
-    return m_previous != nullptr ? m_previous->GetState() : 0;
+    return m_previous ? m_previous->GetState() : 0;
 }
 
 int32_t currentCSLState()

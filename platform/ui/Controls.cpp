@@ -48,6 +48,23 @@ void TextView::printModal(QWidget* window)
         print(&printer);
 }
 
+Label::Label(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+
+void Label::setTextColor(const QColor& c)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, c);
+    setPalette(p);
+}
+
+void Label::setPointSize(double points, bool medium)
+{
+    QFont f = font();
+    f.setPointSizeF(points);
+    f.setWeight(medium ? QFont::Medium : QFont::Normal);
+    setFont(f);
+}
+
 void PushButton::setAction(std::function<void()> action)
 {
     disconnect(this, &QPushButton::clicked, nullptr, nullptr);

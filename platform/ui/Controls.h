@@ -3,6 +3,7 @@
 #include "platform/ui/UiExport.h"
 
 #include <QBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextBrowser>
@@ -37,6 +38,16 @@ public:
     bool isOn() const { return isChecked(); }
     void setOn(bool on) { setChecked(on); }
     long long tag = 0;
+};
+
+// A line of plain text (never rich text: titles may come from a camera).
+class SLV_UI_API Label : public QLabel {
+public:
+    explicit Label(QWidget* parent = nullptr);
+    std::string text() const { return QLabel::text().toStdString(); }
+    void setText(const std::string& text) { QLabel::setText(QString::fromStdString(text)); }
+    void setTextColor(const QColor& c);
+    void setPointSize(double points, bool medium);
 };
 
 class SLV_UI_API PushButton : public QPushButton {

@@ -1,6 +1,7 @@
 #include "FakeFacadeDevice.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 using namespace hvfacade;
@@ -54,7 +55,12 @@ public:
         *firmware = "1.00";
         return true;
     }
-    bool getSourceInfo(TrovSourceInfo*) override { return true; }
+    bool getSourceInfo(TrovSourceInfo* info) override
+    {
+        std::snprintf(info->name, sizeof info->name, "%s", g_script.cameras[static_cast<int32_t>(info->sourceId)].c_str());
+        std::snprintf(info->version, sizeof info->version, "1.00");
+        return true;
+    }
     bool sourceOpen(int32_t sourceId, uint32_t* modelType) override
     {
         if (failed()) {

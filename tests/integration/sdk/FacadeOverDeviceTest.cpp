@@ -1,0 +1,147 @@
+// The device-control facade over the device controller's CHvDevice and the
+// camera simulator, over PTP-IP (static DNS-SD list, in a network namespace
+// of its own) and over the in-process USB bus: enumeration, session, a
+// setting written and read back through the forwarding rows, a capture, and
+// the close.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "CHvQK2DeviceControl.h"
+#include "SimUsbCamera.h"
+#include "TransportTestSupport.h"
+#include "simulator/core/CameraCore.h"
+#include "simulator/ptpip/PtpIpResponder.h"
+
+using namespace transporttest;
+
+namespace {
+
+enum class Road { PtpIp, Usb };
+
+class FacadeOverDevice : public ::testing::TestWithParam<Road> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Road::PtpIp) {
+            sim::ResponderOptions options;
+            options.ioTimeoutMs = 3000;
+            responder = std::make_unique<sim::PtpIpResponder>(core, options);
+            std::string error;
+            ASSERT_TRUE(responder->start(error)) << error;
+            announceCamera("5AF0A1B2");
+            pairCamera({"5AF0A1B2"});
+        } else {
+            ::setenv("SOLVANE_DNSSD_BACKEND", "static", 1);
+            ::setenv("SOLVANE_DNSSD_STATIC", "[]", 1);
+            usbCore = std::make_shared<sim::CameraCore>(
+                sim::CameraModel::load(sourceDir() + "/simulator/models/Y20.json"));
+            usbCamera = makeSimUsbCamera(usbCore, {});
+            platform::usbcamera::attachInProcessCamera(usbCamera);
+        }
+        facade = new CHvQK2DeviceControl();
+        facade->AddRef();
+        ASSERT_TRUE(facade->Initialize()) << kind();
+        facade->SetOpenParam(1); // as the module entry opens it
+        ASSERT_TRUE(facade->OpenController()) << kind();
+    }
+    void TearDown() override
+    {
+        if (facade != nullptr) {
+            facade->CloseController();
+            facade->Release();
+        }
+        CHvQK2DeviceControl::resetProcessState();
+        if (responder) {
+            responder->stop();
+        }
+        if (usbCamera) {
+            platform::usbcamera::detachInProcessCamera(usbCamera);
+        }
+    }
+    int32_t kind()
+    {
+        IHvError* error = nullptr;
+        facade->QueryInterface(hv::kIID_Error, reinterpret_cast<void**>(&error));
+        const int32_t k = error != nullptr ? error->GetErrorKind() : -1;
+        if (error != nullptr) {
+            error->Release();
+        }
+        return k;
+    }
+    int32_t firstSource()
+    {
+        int32_t id = -1;
+        lastKind = 0;
+        pumpUntil(
+            [&] {
+                if (!facade->EnumSources()) {
+                    lastKind = kind();
+                    return false;
+                }
+                auto* iterator = facade->GetSourceIterator();
+                if (iterator != nullptr && iterator->GetCount() > 0) {
+                    iterator->First();
+                    id = static_cast<int32_t>(iterator->GetID());
+                }
+                if (iterator != nullptr) {
+                    iterator->Release();
+                }
+                return id >= 0;
+            },
+            20s);
+        return id;
+    }
+
+    sim::CameraCore core{sim::CameraModel::load(sourceDir() + "/simulator/models/Y20.json")};
+    std::unique_ptr<sim::PtpIpResponder> responder;
+    std::shared_ptr<sim::CameraCore> usbCore;
+    std::shared_ptr<SimUsbCamera> usbCamera;
+    CHvQK2DeviceControl* facade = nullptr;
+    int32_t lastKind = 0;
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Roads, FacadeOverDevice, ::testing::Values(Road::PtpIp, Road::Usb),
+                         [](const auto& road) { return road.param == Road::PtpIp ? "PtpIp" : "Usb"; });
+
+TEST_P(FacadeOverDevice, OpensTheCameraWritesAndReadsASettingAndCaptures)
+{
+    const int32_t source = firstSource();
+    ASSERT_GE(source, 0) << "the simulated camera is listed; last enumeration error kind " << lastKind;
+    uint32_t modelType = 0;
+    ASSERT_TRUE(facade->OpenSource(source, &modelType)) << kind();
+    EXPECT_NE(modelType, 0u);
+    EXPECT_TRUE(facade->IsSourceOpen(source));
+
+    TrovSourceInfo info{};
+    info.sourceId = static_cast<uint32_t>(source);
+    ASSERT_TRUE(facade->GetSourceInfo(&info)) << kind();
+    EXPECT_STRNE(info.name, "");
+
+    DevCommand read{};
+    read.lSourceID = source;
+    ASSERT_TRUE(facade->GetCompressionLevel(&read)) << kind();
+    ASSERT_LT(read.lMinimum, read.lMaximum);
+    const int32_t other = read.lValue == read.lMinimum ? read.lMaximum : read.lMinimum;
+    DevCommand write{};
+    write.lSourceID = source;
+    write.lValue = other;
+    ASSERT_TRUE(facade->SetCompressionLevel(&write)) << kind();
+    DevCommand again{};
+    again.lSourceID = source;
+    ASSERT_TRUE(facade->GetCompressionLevel(&again)) << kind();
+    EXPECT_EQ(again.lValue, other);
+
+    DevCommand unknown{};
+    unknown.lSourceID = source + 1000;
+    EXPECT_FALSE(facade->GetCompressionLevel(&unknown));
+    EXPECT_EQ(kind(), 3);
+
+    DevCommand shot{};
+    shot.lSourceID = source;
+    EXPECT_TRUE(facade->TakePicture(&shot)) << kind();
+
+    EXPECT_TRUE(facade->CloseSource(source)) << kind();
+}

@@ -1,0 +1,363 @@
+// The source, item and image objects through the module entry point, over
+// the real facade and a scripted device: opening a camera, its describing
+// capabilities, a new item announced by the camera, and the image transfer
+// to the client's data procedure or into a folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "CHvCapBoolean.h"
+#include "CHvObjectSource.h"
+#include "CHvQK2DeviceControl.h"
+#include "FakeFacadeDevice.h"
+#include "HvFactoryTestSeam.h"
+#include "HvTROVSdk.h"
+#include "HvTrovConstants.h"
+#include "TrovModelConfig.h"
+
+namespace {
+
+struct Event {
+    uint32_t id;
+    uint64_t datum;
+    std::string text; // the saved file's name for event 8
+};
+std::vector<Event> g_events;
+void recordEvent(void*, uint32_t event, uint64_t datum)
+{
+    g_events.push_back({event, datum, event == kHvTROVEvent_ImageSaved ? reinterpret_cast<const char*>(datum) : ""});
+}
+
+void ignoreEvent(void*, uint32_t, uint64_t) {}
+
+struct Chunk {
+    uint32_t kind;
+    uint32_t offset;
+    uint32_t length;
+    uint32_t total;
+};
+std::vector<Chunk> g_chunks;
+std::vector<uint8_t> g_received;
+int32_t g_refuse = 0;
+int32_t recordData(void*, void* info, void* data, uint32_t, uint32_t, uint32_t)
+{
+    tagHvTROVFileDataInfo record{};
+    std::memcpy(&record, info, sizeof record);
+    g_chunks.push_back({record.ulDataKind, record.ulOffset, record.ulChunkLength, record.ulTotalLength});
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    g_received.insert(g_received.end(), bytes, bytes + record.ulChunkLength);
+    return g_refuse;
+}
+
+std::vector<int32_t> g_results;
+void recordCompletion(tagHvTROVObject*, uint32_t, uint32_t, uint32_t, void*, uint64_t, int32_t result)
+{
+    g_results.push_back(result);
+}
+
+// The RAW/JPEG status capability is a vendor class outside this test.
+bool stubVendorClasses(int32_t classId, uint32_t iid, void** out, int32_t* result)
+{
+    if (classId != 0x1512B) {
+        return false;
+    }
+    class Status : public CHvCapBoolean {
+    public:
+        bool Initialize() override
+        {
+            setIdentity(0x81B5, 1, hv::kOpGet, 1009);
+            return true;
+        }
+        bool ReadValue(IHvUnknown**) override { return true; }
+        bool WriteValue(IHvUnknown**) override { return true; }
+    };
+    auto* status = new Status();
+    *result = status->QueryInterface(iid, out);
+    return true;
+}
+
+std::vector<TrovCapabilityEntry> g_modelCapabilities;
+void* modelCapabilities() { return &g_modelCapabilities; }
+
+constexpr int32_t kSource = 0x101;
+constexpr uint32_t kItem = 0x0100;
+constexpr uint32_t kBlock = 0x800000;
+
+class SourceObjects : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CHvQK2DeviceControl::resetProcessState();
+        installFakeDevice();
+        hvSetFactoryOverrideForTesting(&stubVendorClasses);
+        g_modelCapabilities.clear();
+        setModelCallbacks(&modelCapabilities, nullptr, nullptr);
+        g_events.clear();
+        g_chunks.clear();
+        g_received.clear();
+        g_results.clear();
+        g_refuse = 0;
+        ASSERT_EQ(TROVEntryPointE(nullptr, hv::kCmdOpen, 0, hv::kDataObject, &module, nullptr, 0), 0);
+    }
+    void TearDown() override
+    {
+        for (tagHvTROVObject* object : {&image, &item, &source, &module}) {
+            if (object->pObject != nullptr) {
+                EXPECT_EQ(TROVEntryPointE(object, hv::kCmdClose, 0, 0, nullptr, nullptr, 0), 0);
+            }
+        }
+        setModelCallbacks(nullptr, nullptr, nullptr);
+        hvSetFactoryOverrideForTesting(nullptr);
+        CHvQK2DeviceControl::resetProcessState();
+    }
+    int32_t run(tagHvTROVObject* record, uint32_t command, uint32_t parameter, uint32_t dataType, void* data)
+    {
+        return TROVEntryPointE(record, command, parameter, dataType, data, nullptr, 0);
+    }
+    void openSource()
+    {
+        tagHvTROVCallback moduleEvents{reinterpret_cast<HvTROVGenericProc>(&ignoreEvent), nullptr};
+        ASSERT_EQ(run(&module, hv::kCmdSet, 3, hv::kDataCallback, &moduleEvents), 0);
+        ASSERT_EQ(run(&module, hv::kCmdEnumChildren, 0, 0, nullptr), 0);
+        ASSERT_EQ(run(&module, hv::kCmdOpen, kSource, hv::kDataObject, &source), 0);
+        tagHvTROVCallback events{reinterpret_cast<HvTROVGenericProc>(&recordEvent), nullptr};
+        ASSERT_EQ(run(&source, hv::kCmdSet, 3, hv::kDataCallback, &events), 0);
+    }
+    // The camera announces a new JPEG of `size` bytes in its memory.
+    void announceItem(uint32_t size, const char* name = "DSC_0001.JPG")
+    {
+        hvfacade::ItemFileInfo info{};
+        info.itemId = kItem;
+        info.kind = 1;
+        info.dataSize = static_cast<int32_t>(size);
+        info.thumbnailSize = 57600;
+        std::snprintf(info.fileName, sizeof info.fileName, "%s", name);
+        fakeDevice().files[kItem] = info;
+        fakeDevice().itemBytes.resize(size);
+        for (uint32_t i = 0; i < size; ++i) {
+            fakeDevice().itemBytes[i] = static_cast<uint8_t>(i * 7);
+        }
+        fakeDevice().events.push_back({96, kItem, 0});
+        uint64_t checked = 0;
+        ASSERT_EQ(TrovDoEventCheck(source.pObject, &checked), 0);
+    }
+    void openImage()
+    {
+        ASSERT_EQ(run(&source, hv::kCmdOpen, kItem, hv::kDataObject, &item), 0);
+        ASSERT_EQ(run(&item, hv::kCmdOpen, 1, hv::kDataObject, &image), 0);
+        tagHvTROVCallback data{reinterpret_cast<HvTROVGenericProc>(&recordData), nullptr};
+        ASSERT_EQ(run(&image, hv::kCmdSet, 4, hv::kDataCallback, &data), 0);
+        tagHvTROVCallback events{reinterpret_cast<HvTROVGenericProc>(&recordEvent), nullptr};
+        ASSERT_EQ(run(&image, hv::kCmdSet, 3, hv::kDataCallback, &events), 0);
+    }
+    // Starts the acquisition and turns the image's asynchronous work until it completes.
+    int32_t acquire()
+    {
+        TROVEntryPointE(&image, hv::kCmdStart, 20, 0, nullptr, &recordCompletion, 0);
+        for (int turn = 0; turn < 50 && g_results.empty(); ++turn) {
+            TROVEntryPointE(&image, hv::kCmdAsyncWork, 0, 0, nullptr, nullptr, 0);
+        }
+        return g_results.empty() ? -1 : g_results.back();
+    }
+
+    tagHvTROVObject module{};
+    tagHvTROVObject source{};
+    tagHvTROVObject item{};
+    tagHvTROVObject image{};
+};
+
+} // namespace
+
+TEST_F(SourceObjects, ASourceOffersTheSevenStandardCapabilitiesAndDescribesTheCamera)
+{
+    openSource();
+    uint32_t count = 0;
+    ASSERT_EQ(run(&source, hv::kCmdCapCount, 0, hv::kDataUInt32Ptr, &count), 0);
+    ASSERT_EQ(count, 7u);
+    std::vector<tagHvTROVCapInfo> infos(count);
+    ASSERT_EQ(run(&source, hv::kCmdCapInfo, count, 0, infos.data()), 0);
+    const uint32_t ids[] = {2, 3, 6, 7, 9, 11, 12};
+    for (uint32_t i = 0; i < count; ++i) {
+        EXPECT_EQ(infos[i].ulID, ids[i]);
+    }
+    char text[256] = {};
+    ASSERT_EQ(run(&source, hv::kCmdGet, 9, hv::kDataText, text), 0);
+    EXPECT_STREQ(text, "8"); // "Z 8" without its first two characters
+    ASSERT_EQ(run(&source, hv::kCmdGet, 11, hv::kDataText, text), 0);
+    EXPECT_STREQ(text, "USB");
+    uint32_t types = 0;
+    ASSERT_EQ(run(&source, hv::kCmdGet, 12, hv::kDataUInt32Ptr, &types), 0);
+    EXPECT_EQ(types, 13u);
+    tagHvTROVEnum children{};
+    ASSERT_EQ(run(&source, hv::kCmdGet, 7, hv::kDataEnum, &children), 0);
+    EXPECT_EQ(children.ulCount, 0u);
+}
+
+TEST_F(SourceObjects, ConfiguredCapabilitiesFollowTheStandardOnesAndAClasslessOneFailsTheOpen)
+{
+    TrovCapabilityEntry disk{};
+    disk.capId = 0x38;
+    g_modelCapabilities = {disk};
+    openSource();
+    uint32_t count = 0;
+    ASSERT_EQ(run(&source, hv::kCmdCapCount, 0, hv::kDataUInt32Ptr, &count), 0);
+    EXPECT_EQ(count, 8u);
+    ASSERT_EQ(run(&source, hv::kCmdClose, 0, 0, nullptr), 0);
+
+    TrovCapabilityEntry unknown{};
+    unknown.capId = 0x4242; // no class implements it
+    g_modelCapabilities = {unknown};
+    source = tagHvTROVObject{};
+    EXPECT_NE(run(&module, hv::kCmdOpen, kSource, hv::kDataObject, &source), 0);
+    EXPECT_EQ(source.pObject, nullptr);
+}
+
+TEST_F(SourceObjects, CapabilityIdsMapToTheirClasses)
+{
+    EXPECT_EQ(CapabilityIdToClassId(7), 0x5207);
+    EXPECT_EQ(CapabilityIdToClassId(0x3C), 0x521B);
+    EXPECT_EQ(CapabilityIdToClassId(0x81DB), 0x5422);
+    EXPECT_EQ(CapabilityIdToClassId(0x8560), 0x154A0);
+    EXPECT_EQ(CapabilityIdToClassId(0x4242), 0);
+}
+
+TEST_F(SourceObjects, AnAnnouncedItemRaisesEventZeroAndJoinsTheChildren)
+{
+    openSource();
+    announceItem(1000);
+    ASSERT_FALSE(g_events.empty());
+    EXPECT_EQ(g_events.back().id, 0u);
+    EXPECT_EQ(g_events.back().datum, kItem);
+    tagHvTROVEnum children{};
+    ASSERT_EQ(run(&source, hv::kCmdGet, 7, hv::kDataEnum, &children), 0);
+    ASSERT_EQ(children.ulCount, 1u);
+    uint32_t ids[2] = {};
+    children.pData = ids;
+    children.ulCount = 2;
+    EXPECT_NE(run(&source, hv::kCmdGetArray, 7, hv::kDataEnum, &children), 0);
+    children.ulCount = 1;
+    ASSERT_EQ(run(&source, hv::kCmdGetArray, 7, hv::kDataEnum, &children), 0);
+    EXPECT_EQ(ids[0], kItem);
+}
+
+TEST_F(SourceObjects, AnImageOfTwoAndAHalfBlocksReachesTheClientInThreeBlocks)
+{
+    openSource();
+    const uint32_t size = kBlock * 2 + kBlock / 2;
+    announceItem(size);
+    openImage();
+    uint32_t pixels[2] = {};
+    ASSERT_EQ(run(&image, hv::kCmdGet, 43, 9, pixels), 0);
+    EXPECT_EQ(pixels[0], 8256u); // size index 0
+    uint32_t stored = 0;
+    ASSERT_EQ(run(&image, hv::kCmdGet, 14, hv::kDataUInt32Ptr, &stored), 0);
+    EXPECT_EQ(stored, size);
+
+    EXPECT_EQ(acquire(), 0);
+    ASSERT_EQ(g_chunks.size(), 3u);
+    EXPECT_EQ(g_chunks[0].offset, 0u);
+    EXPECT_EQ(g_chunks[1].offset, kBlock);
+    EXPECT_EQ(g_chunks[2].offset, 2 * kBlock);
+    EXPECT_EQ(g_chunks[2].length, kBlock / 2);
+    for (const Chunk& chunk : g_chunks) {
+        EXPECT_EQ(chunk.kind, kHvTROVDataKind_Image | kHvTROVDataKind_File);
+        EXPECT_EQ(chunk.total, size);
+    }
+    EXPECT_EQ(g_received, fakeDevice().itemBytes);
+}
+
+TEST_F(SourceObjects, AClientThatRefusesABlockFailsTheTransferWithKind75)
+{
+    openSource();
+    announceItem(kBlock + 10);
+    openImage();
+    g_refuse = 5;
+    EXPECT_NE(acquire(), 0);
+    EXPECT_EQ(g_chunks.size(), 1u);
+}
+
+// Mended: a read the camera cuts short ends the transfer as failed; nothing
+// is delivered as complete.
+TEST_F(SourceObjects, ACutReadFailsTheTransfer)
+{
+    openSource();
+    announceItem(kBlock + 10);
+    openImage();
+    fakeDevice().itemBytes.resize(kBlock + 3); // the camera delivers less than the item's size
+    EXPECT_NE(acquire(), 0);
+    EXPECT_EQ(g_chunks.size(), 1u);
+}
+
+TEST_F(SourceObjects, IntoAFolderTheImageIsSavedUnderItsSafeNameWithoutReplacingAFile)
+{
+    TrovCapabilityEntry disk{};
+    disk.capId = 0x38;
+    g_modelCapabilities = {disk};
+    openSource();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("acquire-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    char text[256] = {};
+    std::snprintf(text, sizeof text, "%s", folder.c_str());
+    ASSERT_EQ(run(&source, hv::kCmdSet, 0x38, hv::kDataGeneric, text), 0);
+    std::ofstream(folder / "DSC_0001.JPG") << "older";
+
+    announceItem(kBlock + 10, "../../DSC_0001.JPG");
+    openImage();
+    EXPECT_EQ(acquire(), 0);
+    EXPECT_TRUE(g_chunks.empty());
+    ASSERT_FALSE(g_events.empty());
+    EXPECT_EQ(g_events.back().id, kHvTROVEvent_ImageSaved);
+    EXPECT_EQ(g_events.back().text, "DSC_00011.JPG");
+    EXPECT_EQ(std::filesystem::file_size(folder / "DSC_00011.JPG"), kBlock + 10);
+    EXPECT_EQ(std::filesystem::file_size(folder / "DSC_0001.JPG"), 5u);
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) {
+        ++files;
+    }
+    EXPECT_EQ(files, 2u); // no temporary file left
+    std::filesystem::remove_all(folder);
+}
+
+// Mended: a folder text longer than the 256-byte record is bounded.
+TEST_F(SourceObjects, AFolderTextIsBoundedToItsRecord)
+{
+    TrovCapabilityEntry disk{};
+    disk.capId = 0x38;
+    g_modelCapabilities = {disk};
+    openSource();
+    std::vector<char> longText(400, 'a');
+    longText.back() = '\0';
+    ASSERT_EQ(run(&source, hv::kCmdSet, 0x38, hv::kDataGeneric, longText.data()), 0);
+    char text[256];
+    std::memset(text, 'x', sizeof text);
+    ASSERT_EQ(run(&source, hv::kCmdGet, 0x38, hv::kDataGeneric, text), 0);
+    EXPECT_EQ(std::strlen(text), 255u);
+    EXPECT_NE(run(&source, hv::kCmdSet, 0x38, hv::kDataText, text), 0);
+}
+
+// Mended: an item in the camera's memory that the client closes without a
+// transfer no longer holds back the camera's later events.
+TEST_F(SourceObjects, AnItemClosedWithoutATransferDoesNotStallLaterItems)
+{
+    openSource();
+    announceItem(1000);
+    ASSERT_EQ(run(&source, hv::kCmdOpen, kItem, hv::kDataObject, &item), 0);
+    ASSERT_EQ(run(&item, hv::kCmdClose, 0, 0, nullptr), 0);
+    item = tagHvTROVObject{};
+    g_events.clear();
+    hvfacade::ItemFileInfo next = fakeDevice().files[kItem];
+    next.itemId = kItem + 1;
+    fakeDevice().files[kItem + 1] = next;
+    fakeDevice().events.push_back({96, kItem + 1, 0});
+    uint64_t checked = 0;
+    ASSERT_EQ(TrovDoEventCheck(source.pObject, &checked), 0);
+    ASSERT_EQ(g_events.size(), 1u);
+    EXPECT_EQ(g_events[0].id, 0u);
+    EXPECT_EQ(g_events[0].datum, kItem + 1);
+}
