@@ -31,8 +31,22 @@ constexpr std::int32_t kISOAutoShutterTime = 89;
 
 } // namespace
 
+namespace {
+
+utilities::CapabilityFacade facadeOf(bridge::AppController& c)
+{
+    utilities::CapabilityFacade f;
+    f.getEnum = [&c](std::int32_t n, std::vector<std::string>* titles) { return c.getEnumCapability(n, titles); };
+    f.getUnsigned = [&c](std::int32_t n) { return c.getUnsignedIntCapability(n); };
+    f.getBool = [&c](std::int32_t n) { return c.getBoolCapability(n); };
+    f.getRange = [&c](std::int32_t n) { return c.getRangeCapability(n); };
+    return f;
+}
+
+} // namespace
+
 HalvoUIManager::HalvoUIManager(bridge::AppController& controller, utilities::AppState& app)
-    : controller_(controller), app_(app)
+    : controller_(controller), app_(app), reads_(app, facadeOf(controller))
 {
 }
 
@@ -130,6 +144,8 @@ void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<Dev
         app_.restoreSetting->isFullySupportedSize = d.isDeviceFullSupported;
     controller_.isMovieMode = controller_.checkCameraMode();
     app_.connectedDeviceDetails = device;
+    reads_.getISOControlSensitivitySDKData();
+    reads_.getSelectedSlotValueSDKData();
 
     readEnum(kExposureMode, d.exposureSettingCurrentIndex, d.exposureSettingsArray);
     d.isMirrorUp = 0;
@@ -156,6 +172,20 @@ void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<Dev
     d.lookProfilePerviousIndex = d.lookProfileCurrentIndex;
     readIsoLimits(d);
     d.isFocusShiftShootingStart = d.specialShootingModeCurrentIndex == 2 ? 1 : 0;
+    // The settings read by their own functions.
+    reads_.getSameAsPhoto_WbModeSDKData();
+    reads_.getShadow_BoostSDKData();
+    reads_.getShakeDampingSDKData();
+    reads_.getImageRAWBitModeSDKData();
+    reads_.getAudioInputSelectionSDkData();
+    reads_.getSkinSoftingSDKData();
+    reads_.getMirrorUpStatusSDKData();
+    reads_.getFocalLengthSDKData();
+    reads_.getPixelShiftShootingModeSDKData();
+    reads_.getPixelShiftShootingIntervalSDKData();
+    reads_.getCountUpMethodSDKData();
+    reads_.getDropFrameSDKData();
+    reads_.getLvViewModeSDKData();
     d.iSLiveViewStatusON = false;
     d.audioMic_Level_RValue = d.audioMic_Level_LValue = d.audioMic_Level_PeakRValue = d.audioMic_Level_PeakLValue = 0;
     app_.connectedDeviceDetails = device;
@@ -170,6 +200,8 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
     DeviceDetails& d = *device;
     const std::int32_t number = bridge::AppController::mapCapReverseValue(capability);
     if (number < 0)
+        return;
+    if (reads_.readByNumber(number))
         return;
     auto readU = [&](std::int32_t n) { return controller_.getUnsignedIntCapability(n); };
     auto readB = [&](std::int32_t n) { return controller_.getBoolCapability(n); };

@@ -2,6 +2,7 @@
 
 #include "AppController.h"
 #include "AppState.h"
+#include "CapabilityReads.h"
 
 #include <memory>
 #include <string>
@@ -62,6 +63,7 @@ private:
 
     bridge::AppController& controller_;
     utilities::AppState& app_;
+    utilities::CapabilityReads reads_;
 };
 
 } // namespace solvane::shell
