@@ -5,6 +5,7 @@
 #include "HvLocalizedString.h"
 #include "QM5String.h"
 #include "SettingsTexts.h"
+#include "SharedDelegateState.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMenu>
+#include <QScreen>
 #include <QSystemTrayIcon>
 
 #include <csignal>
@@ -65,6 +67,12 @@ int main(int argc, char** argv)
     auto& loop = platform::RunLoop::main();
 
     solvane::shell::AppDelegate delegate;
+    solvane::shell::SharedDelegateState shared(delegate);
+    if (const QScreen* screen = qapp.primaryScreen()) {
+        shared.screenWidth = screen->availableGeometry().width();
+        shared.screenHeight = screen->availableGeometry().height();
+    }
+    setAppDelegate(&shared);
     // The status item: what is connected, and the way out.
     QMenu menu;
     QAction* status = menu.addAction(QString());
@@ -110,6 +118,7 @@ int main(int argc, char** argv)
     delegate.saveOptionJsonFile();
     delegate.saveRestoreJsonFile();
     const bool released = delegate.applicationWillTerminate();
+    setAppDelegate(nullptr);
     ::close(signalFd);
     return released ? 0 : 1;
 }

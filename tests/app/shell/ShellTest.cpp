@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 #include "HalvoUIManager.h"
 #include "SettingsStore.h"
+#include "SharedDelegateState.h"
 
 #include "platform/bundle/DynamicLibrary.h"
 #include "platform/folders/Folders.h"
@@ -174,6 +175,22 @@ TEST_F(ShellTest, CameraRemovalAndArrivalGoThroughTheirTimers)
     EXPECT_TRUE(delegate.state().connectedDeviceDetails);
     delegate.applicationWillTerminate();
     testing::internal::GetCapturedStdout();
+}
+
+TEST_F(ShellTest, SharedStateAnswersFromTheRecords)
+{
+    shell::SharedDelegateState shared(delegate);
+    EXPECT_FALSE(shared.restoreFlag(AppDelegateState::RestoreFlag::isBottomArrow));
+    shared.setRestoreFlag(AppDelegateState::RestoreFlag::isBottomArrow, true); // no record: nothing
+    delegate.getOptionData();
+    delegate.getRestoreData();
+    EXPECT_EQ(shared.restoreFlag(AppDelegateState::RestoreFlag::isConnectionPane), true);
+    shared.setRestoreFlag(AppDelegateState::RestoreFlag::isBottomArrow, true);
+    EXPECT_TRUE(delegate.state().restoreSetting->isBottomArrow);
+    EXPECT_FALSE(shared.isView150());
+    delegate.state().OptionObj->Enviormental.Display_Size = 1;
+    EXPECT_TRUE(shared.isView150());
+    EXPECT_FALSE(shared.isShootingGoing());
 }
 
 TEST_F(ShellTest, DateCounterStartsAgainOnANewDay)
