@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMenu>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSystemTrayIcon>
 
@@ -73,6 +74,14 @@ int main(int argc, char** argv)
         shared.screenHeight = screen->availableGeometry().height();
     }
     setAppDelegate(&shared);
+    // Alerts: "Warning", critical, one OK button; the call returns at once.
+    delegate.state().showWarning = [](const std::string& messageKey) {
+        auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Warning"),
+            QString::fromStdString(HvLocalizedString(messageKey)), QMessageBox::Ok);
+        box->setTextFormat(Qt::PlainText);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->show();
+    };
     // The status item: what is connected, and the way out.
     QMenu menu;
     QAction* status = menu.addAction(QString());
