@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 namespace solvane::shell {
 namespace {
@@ -189,6 +190,7 @@ void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<Dev
     d.iSLiveViewStatusON = false;
     d.audioMic_Level_RValue = d.audioMic_Level_LValue = d.audioMic_Level_PeakRValue = d.audioMic_Level_PeakLValue = 0;
     app_.connectedDeviceDetails = device;
+    setSaveMediaInVideo();
 
     platform::NotificationCenter::defaultCenter().post(kDeviceConnectionNotif);
     platform::RunLoop::main().post([] { platform::NotificationCenter::defaultCenter().post(kUpdateMainUINotif); });
@@ -222,6 +224,43 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
     default:
         return;
     }
+}
+
+void HalvoUIManager::setSaveMediaInVideo()
+{
+    const auto camera = app_.connectedDeviceDetails;
+    if (!camera)
+        return;
+    constexpr std::int32_t kSaveMedia = 6;
+    const std::int32_t m = camera->saveMediaCurrentIndex;
+    const bool movie = controller_.isMovieMode;
+    std::optional<std::uint32_t> write;
+    if (m == 1 && movie && camera->isDeviceFullSupported)
+        write = 2;
+    else if ((m == 1 || m == 2) && movie && !camera->isDeviceFullSupported)
+        write = 0;
+    if (write) {
+        controller_.setUnsignedIntCapability(kSaveMedia, *write);
+        const std::int32_t v = controller_.getUnsignedIntCapability(kSaveMedia);
+        if (app_.connectedDeviceDetails)
+            app_.connectedDeviceDetails->saveMediaCurrentIndex = v;
+        if (app_.restoreSetting)
+            app_.restoreSetting->saveDestinationSetting = v;
+        setVedioPath();
+    } else if (movie) {
+        setVedioPath();
+    }
+}
+
+void HalvoUIManager::setVedioPath()
+{
+    const auto camera = app_.connectedDeviceDetails;
+    if (!camera || !controller_.isMovieMode)
+        return;
+    if (app_.restoreSetting)
+        app_.restoreSetting->isVideoSettingVideoDataPCtransfer = camera->saveMediaCurrentIndex == 2;
+    const std::string folder = controller_.transferLocation().value_or("");
+    controller_.SetSavePath(folder, folder, app_.restoreSetting && app_.restoreSetting->isVideoSettingVideoDataPCtransfer);
 }
 
 void HalvoUIManager::updateDeviceList()

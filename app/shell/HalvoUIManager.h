@@ -33,6 +33,10 @@ public:
         std::uint32_t capability);
     // Lists the cameras again and drops those that cannot be chosen, keeping the connected one.
     void updateDeviceList();
+    // In movie mode, the camera's save destination made one the camera can
+    // record to, and the module told where movies go. Runs on the caller's thread.
+    void setSaveMediaInVideo();
+    void setVedioPath();
     // Connects the first available of the first five listed cameras, from the
     // fifth towards the first; true when one was connected and read.
     bool setDefaultCamera();

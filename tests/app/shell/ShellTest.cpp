@@ -193,6 +193,23 @@ TEST_F(ShellTest, SharedStateAnswersFromTheRecords)
     EXPECT_FALSE(shared.isShootingGoing());
 }
 
+TEST_F(ShellTest, MovieModeTellsTheModuleWhereMoviesGo)
+{
+    fake.function<void(uint32_t)>("FakeSdk_setSelector")(1); // movie mode
+    testing::internal::CaptureStdout();
+    delegate.applicationWillFinishLaunching();
+    delegate.applicationDidFinishLaunching();
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    // The fake camera saves to computer and card (2) and is fully supported: nothing is written,
+    // and movies go to the computer too.
+    EXPECT_TRUE(delegate.state().restoreSetting->isVideoSettingVideoDataPCtransfer);
+    EXPECT_EQ(delegate.state().restoreSetting->saveDestinationSetting, 2);
+    testing::internal::CaptureStdout();
+    delegate.applicationWillTerminate();
+    testing::internal::GetCapturedStdout();
+}
+
 TEST_F(ShellTest, DateCounterStartsAgainOnANewDay)
 {
     delegate.getOptionData();
