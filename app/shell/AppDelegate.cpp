@@ -180,6 +180,9 @@ void AppDelegate::applicationWillFinishLaunching()
     }
     const bool loaded = modulePath.empty() ? appControler_->loadHvModule() : appControler_->loadHvModule(modulePath);
     isSDKIntialize = loaded && appControler_->initializeSDK();
+    // A module that could not open its SDK may have started its threads: stop them.
+    if (loaded && !isSDKIntialize)
+        appControler_->freeSDK();
     if (isSDKIntialize) {
         const std::string folder = appControler_->transferLocation().value_or(app_.picturesFolder);
         appControler_->SetSavePath(folder, folder,
