@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::int32_t kLockCameraNumber = 5;
+constexpr std::uint32_t kLiveViewSelectorCapability = 0x8334;
 
 bool sameLocalDay(double referenceSecondsA, double referenceSecondsB)
 {
@@ -162,8 +163,15 @@ void AppDelegate::applicationWillFinishLaunching()
     capabilityObserver_ = platform::NotificationCenter::defaultCenter().addObserver(bridge::kUpdateSingleCapabilities,
         nullptr, [this](const platform::Notification& n) {
             const auto* id = n.find<std::uint32_t>(bridge::kDataKey);
-            if (id && app_.connectedDeviceDetails)
-                uiManager_->getSingleEnumCapabilityForCurrentDevice(app_.connectedDeviceDetails, *id);
+            if (!id || !app_.connectedDeviceDetails)
+                return;
+            // The photo/movie selector changes which capability half the settings mean.
+            if (*id == kLiveViewSelectorCapability) {
+                appControler_->isMovieMode = appControler_->checkCameraMode();
+                uiManager_->updatePhotoMovieSelector(app_.connectedDeviceDetails);
+                return;
+            }
+            uiManager_->getSingleEnumCapabilityForCurrentDevice(app_.connectedDeviceDetails, *id);
         });
     createFolder();
     for (const char* name : {"RangeValue", "DC_PTP_Config", "TrovLayer"})

@@ -226,6 +226,43 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
     }
 }
 
+void HalvoUIManager::updatePhotoMovieSelector(const std::shared_ptr<DeviceDetails>& device)
+{
+    DeviceDetails& d = *device;
+    setSaveMediaInVideo();
+    readEnum(3, d.isoSettingCurrentIndex, d.isoSettingsArray);
+    d.iSOAutoValue = controller_.getBoolCapability(22);
+    app_.connectedDeviceDetails = device;
+    readEnum(8, d.wBSettingCurrentIndex, d.wBSettingsArray);
+    d.wBAutoTypeCurrentIndex = controller_.getUnsignedIntCapability(9);
+    readEnum(10, d.wBFluorescentTypeCurrentIndex, d.wBFluorescentArray);
+    d.wBColorTemp = controller_.getRangeCapability(12);
+    d.wBColorAdjust = controller_.getRangeCapability(13);
+    readShutter(d);
+    d.flikerReductionShutter = controller_.getStringStepCapability(kFlickerShutter);
+    readEnum(2, d.apertureSettingCurrentIndex, d.apertureSettingsArray);
+    d.exposureComp = controller_.getRangeCapability(14);
+    readEnum(49, d.meteringModeCurrentIndex, d.meteringModeArray);
+    reads_.getShadow_BoostSDKData();
+    d.photoShootingMode = controller_.getUnsignedIntCapability(50);
+    readEnum(51, d.focusAreaModeCurrentIndex, d.focusAreaModeArray);
+    readEnum(57, d.focusModeCurrentIndex, d.focusModeArray);
+    readEnum(52, d.aFSubjectDetectionModeCurrentIndex, d.aFSubjectDetectionModeArray);
+    readEnum(96, d.skinToneBalanceCurrentIndex, d.skinToneBalanceArray);
+    reads_.getSkinSoftingSDKData();
+    reads_.getShakeDampingSDKData();
+    readIsoLimits(d);
+    app_.connectedDeviceDetails = device;
+}
+
+void HalvoUIManager::resetCameraImageMonitorOnDisconnect()
+{
+    constexpr std::int32_t kChangeMonitorOffStatus = 101;
+    const auto camera = app_.connectedDeviceDetails;
+    if (camera && camera->changeMonitorOffStatusCurrentIndex == 1)
+        controller_.setEnumCapability(kChangeMonitorOffStatus, 0);
+}
+
 void HalvoUIManager::setSaveMediaInVideo()
 {
     const auto camera = app_.connectedDeviceDetails;

@@ -33,6 +33,10 @@ public:
         std::uint32_t capability);
     // Lists the cameras again and drops those that cannot be chosen, keeping the connected one.
     void updateDeviceList();
+    // The settings that follow the camera's photo/movie selector, read again after it changed.
+    void updatePhotoMovieSelector(const std::shared_ptr<bridge::DeviceDetails>& device);
+    // The camera's monitor turned back on before the camera is let go.
+    void resetCameraImageMonitorOnDisconnect();
     // In movie mode, the camera's save destination made one the camera can
     // record to, and the module told where movies go. Runs on the caller's thread.
     void setSaveMediaInVideo();

@@ -69,6 +69,7 @@ bool DeviceSelection::release(const std::shared_ptr<bridge::DeviceDetails>& conn
 {
     if (connected && connected->isPCModeLockCamera == 1 && !controller_.setBoolCapability(kLockCameraNumber, false))
         return false;
+    manager_.resetCameraImageMonitorOnDisconnect();
     controller_.disConnectDevice();
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/bundle/DynamicLibrary.h"
 #include "platform/folders/Folders.h"
+#include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 
 #include <gtest/gtest.h>
@@ -206,6 +207,23 @@ TEST_F(ShellTest, MovieModeTellsTheModuleWhereMoviesGo)
     EXPECT_TRUE(delegate.state().restoreSetting->isVideoSettingVideoDataPCtransfer);
     EXPECT_EQ(delegate.state().restoreSetting->saveDestinationSetting, 2);
     testing::internal::CaptureStdout();
+    delegate.applicationWillTerminate();
+    testing::internal::GetCapturedStdout();
+}
+
+TEST_F(ShellTest, SelectorChangeRereadsTheMovieSideSettings)
+{
+    testing::internal::CaptureStdout();
+    delegate.applicationWillFinishLaunching();
+    delegate.applicationDidFinishLaunching();
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    const auto camera = delegate.state().connectedDeviceDetails;
+    EXPECT_EQ(camera->shutterSettingsArray->size(), 3u); // photo shutter speeds
+    fake.function<void(uint32_t)>("FakeSdk_setSelector")(1);
+    platform::NotificationCenter::defaultCenter().post(bridge::kUpdateSingleCapabilities, nullptr,
+        {{bridge::kDataKey, std::uint32_t(0x8334)}});
+    EXPECT_TRUE(delegate.appControler()->isMovieMode);
+    EXPECT_TRUE(camera->shutterSettingsArray->empty()); // the fake camera has no movie shutter speeds
     delegate.applicationWillTerminate();
     testing::internal::GetCapturedStdout();
 }
