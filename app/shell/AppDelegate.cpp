@@ -2,6 +2,7 @@
 
 #include "ExternalPrograms.h"
 #include "SettingsStore.h"
+#include "Sounds.h"
 #include "TransferAppList.h"
 #include "Utilities.h"
 
@@ -286,6 +287,7 @@ void AppDelegate::cameraRemoved()
     app_.connectedDeviceDetails.reset();
     app_.undoRedo.clearAll();
     platform::NotificationCenter::defaultCenter().post("disConnectDeviceNotif");
+    utilities::playSound(app_, utilities::soundFileName(app_, utilities::kDisconnectionSound));
     if (!appControler_->devices().empty())
         checkDeviceConnection();
 }

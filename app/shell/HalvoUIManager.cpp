@@ -1,5 +1,7 @@
 #include "HalvoUIManager.h"
 
+#include "Sounds.h"
+
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 
@@ -320,6 +322,7 @@ bool HalvoUIManager::setDefaultCamera()
             return false;
         controller_.setBoolCapability(5, false);
         getEnumCapabilityForCurrentDevice(d);
+        utilities::playSound(app_, utilities::soundFileName(app_, utilities::kConnectionSound));
         return true;
     }
     return false;

@@ -10,6 +10,7 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/QtRunLoop.h"
+#include "platform/ui/SoundPlayer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,6 +75,7 @@ int main(int argc, char** argv)
         shared.screenHeight = screen->availableGeometry().height();
     }
     setAppDelegate(&shared);
+    delegate.state().playSound = [](const std::string& file) { platform::ui::SoundPlayer::shared().play(file); };
     // Alerts: "Warning", critical, one OK button; the call returns at once.
     delegate.state().showWarning = [](const std::string& messageKey) {
         auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Warning"),
