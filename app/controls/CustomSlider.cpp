@@ -6,7 +6,6 @@
 #include "platform/ui/ColorQt.h"
 #include "platform/ui/ImageStore.h"
 
-#include <QPainterPath>
 
 namespace {
 

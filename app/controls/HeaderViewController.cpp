@@ -8,9 +8,6 @@
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/ColorQt.h"
 
-#include <QGraphicsOpacityEffect>
-#include <QHBoxLayout>
-#include <QPointer>
 
 using RestoreFlag = AppDelegateState::RestoreFlag;
 
@@ -31,17 +28,7 @@ HeaderButtonsLook headerLookForModal(bool modalOpen)
 }
 
 namespace {
-
-void setAlpha(QWidget* w, double alpha)
-{
-    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect());
-    if (!effect) {
-        effect = new QGraphicsOpacityEffect(w);
-        w->setGraphicsEffect(effect);
-    }
-    effect->setOpacity(alpha);
-}
-
+void setAlpha(QWidget* w, double alpha) { platform::ui::setOpacity(*w, alpha); }
 } // namespace
 
 HeaderViewController::HeaderViewController(std::string title, std::string placeholder, QWidget* parent) : View(parent)
@@ -82,20 +69,20 @@ HeaderViewController::HeaderViewController(std::string title, std::string placeh
     showHideButton->setAction([this](platform::ui::Button&) { showHidePressed(); });
     showHideBarButton->setAction([this](platform::ui::Button&) { showHidePressed(); });
     auto& centre = platform::NotificationCenter::defaultCenter();
-    QPointer<HeaderViewController> self(this);
+    std::weak_ptr<int> self = alive_;
     // The posts may come from any thread: the work hops to the main queue.
     shootingObserver_ = centre.addObserver(std::string(Constants::timerShootingNotif), nullptr,
-                                           [self](const platform::Notification&) {
-                                               platform::RunLoop::main().post([self] {
-                                                   if (self)
-                                                       self->updateShowHideUI();
+                                           [self, this](const platform::Notification&) {
+                                               platform::RunLoop::main().post([self, this] {
+                                                   if (self.lock())
+                                                       updateShowHideUI();
                                                });
                                            });
     modalObserver_ = centre.addObserver(std::string(Constants::about_option_DisplayNotif), nullptr,
-                                        [self](const platform::Notification&) {
-                                            platform::RunLoop::main().post([self] {
-                                                if (self)
-                                                    self->updateUIforAboutOption();
+                                        [self, this](const platform::Notification&) {
+                                            platform::RunLoop::main().post([self, this] {
+                                                if (self.lock())
+                                                    updateUIforAboutOption();
                                             });
                                         });
 }

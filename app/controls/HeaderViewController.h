@@ -8,6 +8,7 @@
 #include "platform/ui/View.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 // What the header reaches of the main window; the shell fills these in.
@@ -40,6 +41,8 @@ private:
     bool titleIs(const char* key) const;
     platform::NotificationCenter::ObserverId shootingObserver_ = 0;
     platform::NotificationCenter::ObserverId modalObserver_ = 0;
+    // Work posted to the main queue runs only while the header lives (main thread only).
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 // The header's enabled look: a running shooting dims the fold button to 0.5,

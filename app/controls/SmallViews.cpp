@@ -2,7 +2,6 @@
 
 #include "Palette.h"
 
-#include <QHBoxLayout>
 
 LayoutRegistry& LayoutRegistry::shared()
 {

@@ -5,7 +5,6 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/View.h"
 
-#include <QWidget>
 
 #include <functional>
 #include <map>

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGraphicsOpacityEffect>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSocketNotifier>
@@ -95,6 +96,20 @@ void Window::addRow(const std::vector<QWidget*>& widgets, bool stretch, bool ali
 void Window::setTitle(const std::string& title) { setWindowTitle(QString::fromStdString(title)); }
 
 void Window::setFloating() { setWindowFlag(Qt::WindowStaysOnTopHint, true); }
+
+void setOpacity(QWidget& widget, double alpha)
+{
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(widget.graphicsEffect());
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(&widget);
+        widget.setGraphicsEffect(effect);
+    }
+    effect->setOpacity(alpha);
+}
+
+int runApplication() { return QApplication::exec(); }
+
+void quitApplication() { QApplication::quit(); }
 
 namespace {
 int gSignalPipe[2] = {-1, -1};

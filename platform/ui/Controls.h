@@ -2,6 +2,7 @@
 
 #include "platform/ui/UiExport.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -69,6 +70,13 @@ public:
 private:
     QVBoxLayout* layout_;
 };
+
+// The whole widget drawn at `alpha` (0 to 1).
+SLV_UI_API void setOpacity(QWidget& widget, double alpha);
+
+// The application object: its event loop and quitting.
+SLV_UI_API int runApplication();
+SLV_UI_API void quitApplication();
 
 // Quits the application with status 0 when the process gets SIGTERM or SIGINT.
 SLV_UI_API void quitOnTerminationSignals();

@@ -5,6 +5,7 @@
 #include "platform/ui/UiExport.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QWidget>
 
 #include <functional>

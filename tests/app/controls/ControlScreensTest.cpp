@@ -10,6 +10,7 @@
 #include "CustomSlider.h"
 #include "HeaderViewController.h"
 #include "SmallViews.h"
+#include "CustomNSButtonCell.h"
 #include "Constants.h"
 
 #include "platform/runloop/RunLoop.h"
@@ -468,5 +469,49 @@ TEST_F(ControlScreens, ChoiceRowsAndGridItemsAtBothSizes)
         place(p, item, 0, 1, "grid item");
         EXPECT_TRUE(screens::save(*p, view150 ? "small-views@150" : "small-views"));
         delete p;
+    }
+}
+
+TEST_F(ControlScreens, PaddedCellShiftsOnlyWhatItPads)
+{
+    NSButton_Hover plain;
+    plain.setTitle("Title");
+    plain.setBackgroundColor(Palette::buttonNormalColor());
+    plain.setTitleTextColor(Palette::buttonTextNormalColor());
+    plain.resize(90, 30);
+    NSButton_Hover padded;
+    padded.setTitle("Title");
+    padded.setBackgroundColor(Palette::buttonNormalColor());
+    padded.setTitleTextColor(Palette::buttonTextNormalColor());
+    padded.resize(90, 30);
+    CustomNSButtonCell cell(padded);
+    cell.apply();
+    EXPECT_EQ(plain.grab().toImage(), padded.grab().toImage()); // zero paddings: the same picture
+    cell.textPaddingTop = 5;
+    cell.apply();
+    EXPECT_NE(plain.grab().toImage(), padded.grab().toImage());
+    EXPECT_EQ(padded.contentPaddings().textTop, 5);
+    EXPECT_EQ(padded.contentPaddings().imageTop, 0);
+}
+
+TEST_F(ControlScreens, EveryImageTheCodeNamesIsDrawn)
+{
+    std::vector<std::string> names = {
+        HoverButtonLogic::kHoverImage, HoverButtonLogic::kNormalImage, HoverButtonLogic::kCurrentImage,
+        "buttonbtn_bgsetting_btn-pressed", "LevelIndicator_0", "LevelIndicator_Full", "LevelIndicator_0_150",
+        "LevelIndicator_Full_150", "LiveView_HighlightBlendImage_Slash", "headerDisclosure_on", "headerDisclosure_off",
+        "headerDisclosure_on_150", "headerDisclosure_off_150", "AppIcon",
+    };
+#define HEX(name, value)
+#define COMPONENTS(name, r, g, b, a)
+#define PATTERN(name, image) names.push_back(image);
+#include "Palette.def"
+#undef HEX
+#undef COMPONENTS
+#undef PATTERN
+    auto& store = platform::ui::ImageStore::shared();
+    for (const auto& n : names) {
+        EXPECT_TRUE(store.contains(n)) << n;
+        EXPECT_FALSE(store.image(n).isNull()) << n;
     }
 }
