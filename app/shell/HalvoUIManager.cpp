@@ -175,6 +175,13 @@ void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<Dev
     d.lookProfilePerviousIndex = d.lookProfileCurrentIndex;
     readIsoLimits(d);
     d.isFocusShiftShootingStart = d.specialShootingModeCurrentIndex == 2 ? 1 : 0;
+    auto presets = std::make_shared<bridge::TitleList>();
+    controller_.getArrayCapability(90, presets.get());
+    d.wBPERCommentsArray = presets;
+    if (d.skinToneBalanceCurrentIndex > 0)
+        d.skinToneBalanceDataSet = controller_.getSkinToneBalanceDataSet(static_cast<std::uint32_t>(d.skinToneBalanceCurrentIndex));
+    if (controller_.CheckCapability(0x8553, kHvTROVOperation_Get))
+        d.specialShootingSettingInfo = controller_.getSpecialShootingSettingInfo(d.specialShootingModeCurrentIndex);
     // The settings read by their own functions.
     reads_.getSameAsPhoto_WbModeSDKData();
     reads_.getShadow_BoostSDKData();
