@@ -312,6 +312,8 @@ void useConfiguredPairs(uint32_t capabilityId, std::vector<std::pair<int32_t, ui
 
 // Installs a model-layer list for the configuration path.
 void useModelEntries(std::vector<TrovCapabilityEntry> entries);
+// The connected model's variant word (0: a camera not fully supported).
+void useModelVariant(uint64_t variant);
 void clearModelEntries();
 
 } // namespace vendortest
