@@ -18,7 +18,10 @@ bool pairQuality(std::optional<uint32_t> code)
 
 } // namespace
 
-CHvCapRawJpegTransferStatus::CHvCapRawJpegTransferStatus() : CHvVendorCapability(kHvClassCHvCapRawJpegTransferStatus) {}
+CHvCapRawJpegTransferStatus::CHvCapRawJpegTransferStatus()
+    : CHvVendorCapability(kHvClassCHvCapRawJpegTransferStatus)
+{
+}
 
 bool CHvCapRawJpegTransferStatus::initialize()
 {
@@ -33,17 +36,17 @@ bool CHvCapRawJpegTransferStatus::initialize()
         return applyConfiguredRules(true);
     }
     if (!m_links.bindSiblings(manager.get(), {{kHvTROVCapability_SaveMedia, SiblingKind::Integer, true, true}}, this,
-                              m_error, __LINE__)) {
+            m_error, __LINE__)) {
         m_links.logFailure("Initialize", __LINE__, " Error in getting kHvTROVCapability_SaveMedia(). ");
         return false;
     }
     if (!m_links.bindSiblings(manager.get(), {{kHvTROVCapability_CompressionLevel, SiblingKind::Integer, true, true}},
-                              this, m_error, __LINE__)) {
+            this, m_error, __LINE__)) {
         m_links.logFailure("Initialize", __LINE__, " Error in getting kHvTROVCapability_CompressionLevel(). ");
         return false;
     }
-    if (!m_links.bindSiblings(manager.get(), {{kHvTROVCapability_MirrorUpStatus}}, this, m_error, __LINE__) ||
-        !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    if (!m_links.bindSiblings(manager.get(), {{kHvTROVCapability_MirrorUpStatus}}, this, m_error, __LINE__)
+        || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
         return false;
     }
     applyIdentity();
@@ -52,12 +55,12 @@ bool CHvCapRawJpegTransferStatus::initialize()
 
 bool CHvCapRawJpegTransferStatus::WriteValue(IHvUnknown**)
 {
-    DevCommand command{};
+    DevCommand command {};
     command.lValue = m_value ? 1 : 0;
     hvlog::write("%d %d %s %s %d CHvCapRawJpegTransferStatus vDevCommand.lValue = %d", hvlog::kLevelError,
-                 hvlog::kCategoryFailure, m_links.unitName(), "WriteValue", __LINE__, command.lValue);
+        hvlog::kCategoryFailure, m_links.unitName(), "WriteValue", __LINE__, command.lValue);
     return m_links.call(&IHvQK2DeviceControl::SetCancelImageSDram, command, m_error, "WriteValue", __LINE__,
-                        " Error in SetCancelImageSDram(). ");
+        " Error in SetCancelImageSDram(). ");
 }
 
 bool CHvCapRawJpegTransferStatus::updateObserver(uint32_t capabilityId, int32_t eventCall)
@@ -77,12 +80,13 @@ bool CHvCapRawJpegTransferStatus::updateObserver(uint32_t capabilityId, int32_t 
         reportOperations(operations, visibility, eventCall != 0);
         return true;
     }
-    if (capabilityId == kHvTROVCapability_CompressionLevel || capabilityId == kHvTROVCapability_MirrorUpStatus ||
-        capabilityId == kHvTROVCapability_SaveMedia) {
-        const bool applicable = m_links.integerIs(kHvTROVCapability_SaveMedia, kSaveToCardAndComputer) &&
-                                pairQuality(m_links.integer(kHvTROVCapability_CompressionLevel)) &&
-                                !m_links.integerIs(kHvTROVCapability_MirrorUpStatus, 1);
-        m_ulVisibility = applicable ? (m_ulVisibility & ~kVisibilityWithdrawn) : (m_ulVisibility | kVisibilityWithdrawn);
+    if (capabilityId == kHvTROVCapability_CompressionLevel || capabilityId == kHvTROVCapability_MirrorUpStatus
+        || capabilityId == kHvTROVCapability_SaveMedia) {
+        const bool applicable = m_links.integerIs(kHvTROVCapability_SaveMedia, kSaveToCardAndComputer)
+            && pairQuality(m_links.integer(kHvTROVCapability_CompressionLevel))
+            && !m_links.integerIs(kHvTROVCapability_MirrorUpStatus, 1);
+        m_ulVisibility
+            = applicable ? (m_ulVisibility & ~kVisibilityWithdrawn) : (m_ulVisibility | kVisibilityWithdrawn);
     }
     if (!m_bFullySupported) {
         m_ulOperations &= ~hv::kOpSet;
@@ -121,9 +125,9 @@ bool CHvCapRetractableLensWarningStatus::initialize()
 
 bool CHvCapRetractableLensWarningStatus::ReadValue(IHvUnknown**)
 {
-    DevCommand command{};
+    DevCommand command {};
     if (!m_links.call(&IHvQK2DeviceControl::GetRetractLensStatus, command, m_error, "ReadValue", __LINE__,
-                      " Error in GetRetractLensStatus(). ")) {
+            " Error in GetRetractLensStatus(). ")) {
         return false;
     }
     m_value = command.lValue == 1;

@@ -12,9 +12,17 @@ struct LensBit {
 };
 // Camera bits the table does not name are dropped.
 constexpr LensBit kLensBits[] = {
-    {0x0001 | 0x1000 | 0x2000, 0x1}, {0x0002, 0x10},    {0x0080, 0x20},     {0x0100, 0x40},
-    {0x0200, 0x80},                  {0x0004, 0x100},   {0x0008, 0x1000},   {0x4000, 0x4000},
-    {0x0010, 0x10000},               {0x0020, 0x100000}, {0x0040, 0x1000000},
+    {0x0001 | 0x1000 | 0x2000, 0x1},
+    {0x0002, 0x10},
+    {0x0080, 0x20},
+    {0x0100, 0x40},
+    {0x0200, 0x80},
+    {0x0004, 0x100},
+    {0x0008, 0x1000},
+    {0x4000, 0x4000},
+    {0x0010, 0x10000},
+    {0x0020, 0x100000},
+    {0x0040, 0x1000000},
 };
 
 } // namespace
@@ -30,7 +38,10 @@ uint32_t CHvCapLensType::flagsOf(uint32_t cameraLensType)
     return flags;
 }
 
-CHvCapLensType::CHvCapLensType() : CHvVendorCapability(kHvClassCHvCapLensType) {}
+CHvCapLensType::CHvCapLensType()
+    : CHvVendorCapability(kHvClassCHvCapLensType)
+{
+}
 
 bool CHvCapLensType::initialize()
 {
@@ -44,8 +55,8 @@ bool CHvCapLensType::initialize()
         applyConfiguredRules(false);
         return notifySelf(false);
     }
-    if (!m_links.bindSiblings(manager.get(), {{kHvTROVCapability_LensInfo, SiblingKind::Integer, true, true}}, this,
-                              m_error, __LINE__)) {
+    if (!m_links.bindSiblings(
+            manager.get(), {{kHvTROVCapability_LensInfo, SiblingKind::Integer, true, true}}, this, m_error, __LINE__)) {
         m_links.logFailure("Initialize", __LINE__, " Error in  getting kHvTROVCapability_LensInfo. ");
         return false;
     }
@@ -61,7 +72,7 @@ bool CHvCapLensType::initialize()
 bool CHvCapLensType::ReadValue(IHvUnknown**)
 {
     m_value = 0;
-    DevCommand command{};
+    DevCommand command {};
     command.lSourceID = static_cast<int32_t>(m_links.sourceId());
     if (m_links.facade() != nullptr && m_links.facade()->GetLensTypeStatus(&command)) {
         m_value = flagsOf(static_cast<uint32_t>(command.lValue) & 0xFFFF);

@@ -16,7 +16,7 @@ constexpr uint32_t kTransfer = kHvTROVCapability_RawJpegTransferStatus;
 
 uint32_t visibilityOf(IHvCapability* c, uint32_t* operations = nullptr)
 {
-    tagHvTROVCapInfo info{};
+    tagHvTROVCapInfo info {};
     EXPECT_TRUE(c->GetInfo(&info));
     if (operations != nullptr) {
         *operations = info.ulOperations;
@@ -43,7 +43,7 @@ TEST(ImageTransfer, ApplicableWhenPairsGoToTheComputer)
     world.sibling(kHvTROVCapability_SaveMedia).change(2);
     world.sibling(kHvTROVCapability_CompressionLevel).change(9);
     EXPECT_EQ(visibilityOf(c) & 0x20u, 0u);
-    EXPECT_EQ(world.sink.events, (std::vector<Event>{{4, kTransfer}}));
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, kTransfer}}));
     EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataBoolValue, reinterpret_cast<void*>(1), nullptr), hv::kOpDone);
     EXPECT_EQ(world.facade.lastCommands["SetCancelImageSDram"].lValue, 1);
 }
@@ -56,7 +56,7 @@ TEST(ImageTransfer, NeverSettableOnACameraNotFullySupported)
     visibilityOf(c, &operations);
     EXPECT_EQ(operations & hv::kOpSet, 0u);
     world.sibling(kHvTROVCapability_SaveMedia).change(1);
-    EXPECT_EQ(world.sink.events, (std::vector<Event>{{267, kTransfer}}));
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{267, kTransfer}}));
     EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataBoolValue, reinterpret_cast<void*>(1), nullptr), hv::kOpFailed);
 }
 

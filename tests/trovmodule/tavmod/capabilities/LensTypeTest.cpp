@@ -16,8 +16,15 @@ using vendortest::FakeSource;
 TEST(LensType, CameraBitsMapToFlags)
 {
     const std::pair<uint32_t, uint32_t> cases[] = {
-        {0x0001, 0x1}, {0x1000, 0x1}, {0x2000, 0x1}, {0x0002, 0x10}, {0x0008, 0x1000},
-        {0x0040, 0x1000000}, {0x0C00, 0}, {0x8000, 0}, {0x4001, 0x4001},
+        {0x0001, 0x1},
+        {0x1000, 0x1},
+        {0x2000, 0x1},
+        {0x0002, 0x10},
+        {0x0008, 0x1000},
+        {0x0040, 0x1000000},
+        {0x0C00, 0},
+        {0x8000, 0},
+        {0x4001, 0x4001},
     };
     for (auto [camera, flags] : cases) {
         EXPECT_EQ(CHvCapLensType::flagsOf(camera), flags) << std::hex << camera;
@@ -39,7 +46,7 @@ TEST(LensType, ReReadWhenTheLensChanges)
     world.facade.properties["DeviceLensInfo_D0E2"].value = 0x0001;
     world.sibling(kHvTROVCapability_LensInfo).change(0x20000);
     EXPECT_EQ(value->GetValue(), 0x1u);
-    EXPECT_EQ(world.sink.events, (std::vector<Event>{{6, kHvTROVCapability_LensType}}));
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{6, kHvTROVCapability_LensType}}));
 
     world.facade.failures["GetLensTypeStatus"] = 9;
     world.sibling(kHvTROVCapability_LensInfo).change(0x30000);

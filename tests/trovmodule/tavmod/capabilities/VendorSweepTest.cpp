@@ -65,7 +65,7 @@ void populate(FakeSource& world, int32_t modelBit)
 // Get, set of the current value, get again and default, by value kind.
 void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name)
 {
-    tagHvTROVCapInfo info{};
+    tagHvTROVCapInfo info {};
     ASSERT_TRUE(c->GetInfo(&info)) << name;
     EXPECT_EQ(info.ulID, id.capabilityId) << name;
     EXPECT_EQ(info.ulType, hvCapabilityTypeCode(id.base)) << name;
@@ -80,8 +80,8 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
             EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, &v, nullptr), hv::kOpDone) << name;
         }
         if ((ops & hv::kOpSet) && (ops & hv::kOpGet)) {
-            EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{v}), nullptr),
-                      hv::kOpDone)
+            EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {v}), nullptr),
+                hv::kOpDone)
                 << name;
             uint32_t again = 0xBEEF;
             EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, &again, nullptr), hv::kOpDone) << name;
@@ -101,8 +101,9 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         }
         if ((ops & hv::kOpSet) && (ops & hv::kOpGet)) {
             const uint8_t flipped = v == 0 ? 1 : 0;
-            EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataBoolValue, reinterpret_cast<void*>(uintptr_t{flipped}), nullptr),
-                      hv::kOpDone)
+            EXPECT_EQ(
+                c->Operation(hv::kCmdSet, hv::kDataBoolValue, reinterpret_cast<void*>(uintptr_t {flipped}), nullptr),
+                hv::kOpDone)
                 << name;
             uint8_t again = 9;
             EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataBoolPtr, &again, nullptr), hv::kOpDone) << name;
@@ -111,8 +112,7 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         break;
     }
     case HvBaseType::Process:
-    case HvBaseType::Generic:
-    {
+    case HvBaseType::Generic: {
         // A withdrawn start is refused as not supported; an offered one never
         // needs a record, and where it meets a precondition of its own (a
         // sibling the configuration does not name) it says which.
@@ -130,7 +130,7 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         break;
     }
     case HvBaseType::Range: {
-        tagHvTROVRange range{};
+        tagHvTROVRange range {};
         if ((ops & hv::kOpGet) == 0) {
             break;
         }
@@ -140,21 +140,22 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
             break;
         }
         for (uint32_t index : {0u, range.ulSteps / 2, range.ulSteps - 1, range.ulValueIndex}) {
-            EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{index}), nullptr),
-                      hv::kOpDone)
+            EXPECT_EQ(
+                c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {index}), nullptr),
+                hv::kOpDone)
                 << name << " step " << index;
-            tagHvTROVRange again{};
+            tagHvTROVRange again {};
             EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataRange, &again, nullptr), hv::kOpDone) << name;
             EXPECT_EQ(again.ulValueIndex, index) << name;
         }
-        EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{range.ulSteps}),
-                               nullptr),
-                  hv::kOpFailed)
+        EXPECT_EQ(c->Operation(
+                      hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {range.ulSteps}), nullptr),
+            hv::kOpFailed)
             << name << ": a step equal to the count";
         break;
     }
     case HvBaseType::EnumUnsignedLong: {
-        tagHvTROVEnum record{};
+        tagHvTROVEnum record {};
         if ((ops & hv::kOpGet) == 0) {
             break;
         }
@@ -172,16 +173,17 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         // The first, the middle and the last entry, then back.
         const uint32_t original = record.ulIndex;
         for (uint32_t index : {0u, record.ulCount / 2, record.ulCount - 1, original}) {
-            EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{index}), nullptr),
-                      hv::kOpDone)
+            EXPECT_EQ(
+                c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {index}), nullptr),
+                hv::kOpDone)
                 << name << " index " << index;
-            tagHvTROVEnum again{};
+            tagHvTROVEnum again {};
             EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &again, nullptr), hv::kOpDone) << name;
             EXPECT_EQ(again.ulIndex, index) << name;
         }
-        EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value,
-                               reinterpret_cast<void*>(uintptr_t{record.ulCount}), nullptr),
-                  hv::kOpFailed)
+        EXPECT_EQ(c->Operation(
+                      hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {record.ulCount}), nullptr),
+            hv::kOpFailed)
             << name << ": an index equal to the count";
         break;
     }
@@ -190,7 +192,7 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
     }
 }
 
-class VendorSweep : public ::testing::TestWithParam<int32_t> {};
+class VendorSweep : public ::testing::TestWithParam<int32_t> { };
 
 TEST_P(VendorSweep, EveryBuiltCapabilityInitialisesAndAnswersItsOperations)
 {

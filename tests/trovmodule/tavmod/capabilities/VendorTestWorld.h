@@ -20,8 +20,7 @@
 namespace vendortest {
 
 // Shared by all fakes: interfaces answered here live as long as the world.
-template <class... I>
-class Uncounted : public I... {
+template <class... I> class Uncounted : public I... {
 public:
     uint32_t AddRef() override { return 1; }
     uint32_t Release() override { return 1; }
@@ -49,7 +48,7 @@ public:
     std::map<std::string, DevCommand> lastCommands;
     // What an action or a set changes in the camera besides itself:
     // operation -> (property, value).
-    std::map<std::string, std::pair<std::string, int32_t>> effects{
+    std::map<std::string, std::pair<std::string, int32_t>> effects {
         {"LockCamera", {"DeviceGetLockCamera", 1}},
         {"UnLockCamera", {"DeviceGetLockCamera", 0}},
     };
@@ -73,20 +72,20 @@ public:
 
     bool Initialize() override { return true; }
     bool OpenController() override { return true; }
-    void CloseController() override {}
-    void SetOpenParam(uint16_t) override {}
+    void CloseController() override { }
+    void SetOpenParam(uint16_t) override { }
     bool EnumSources() override { return true; }
     IHvIDIterator* GetSourceIterator() override { return nullptr; }
     bool GetSourceInfo(TrovSourceInfo*) override { return false; }
     bool OpenData(uint32_t, uint32_t, uint32_t, uint32_t) override { return true; }
-    void CloseData(uint32_t, uint32_t, uint32_t, uint32_t) override {}
+    void CloseData(uint32_t, uint32_t, uint32_t, uint32_t) override { }
     bool IsSourceKnown(uint32_t, bool*) override { return true; }
     bool CheckEvent(uint32_t) override { return true; }
     bool OnSourceRemoved(uint32_t) override { return true; }
     bool GetItemFileName(ItemInfoRequest*, char*) override { return false; }
     bool GetItemFileInfo(ItemInfoRequest*) override { return false; }
     bool GetItemDateTime(ItemInfoRequest*, TrovItemDateTime*) override { return false; }
-    void ReleaseItem(uint32_t, uint32_t) override {}
+    void ReleaseItem(uint32_t, uint32_t) override { }
     bool MarkItemObjectRemoved(ItemInfoRequest*) override { return false; }
     // Sources, items and data reads: the vendor classes reach none of them.
     IHvIDIterator* GetItemIterator(int32_t) override { return nullptr; }
@@ -121,8 +120,14 @@ public:
     bool GetWarningStatus(DevCommand* c) override;
     bool GetUserComment(DevCommand* c) override { return handle("GetUserComment", "DeviceUserComment", 0, c); }
     bool SetUserComment(DevCommand* c) override { return handle("SetUserComment", "DeviceUserComment", 1, c); }
-    bool SetWBPresetName(DevCommand* c, uint32_t) override { return handle("SetWBPresetName", "DeviceWBPresetName", 1, c); }
-    bool GetWBPresetName(DevCommand* c, uint32_t) override { return handle("GetWBPresetName", "DeviceWBPresetName", 0, c); }
+    bool SetWBPresetName(DevCommand* c, uint32_t) override
+    {
+        return handle("SetWBPresetName", "DeviceWBPresetName", 1, c);
+    }
+    bool GetWBPresetName(DevCommand* c, uint32_t) override
+    {
+        return handle("GetWBPresetName", "DeviceWBPresetName", 0, c);
+    }
     bool GetWBGains(DevCommand* c, uint32_t) override { return handle("GetWBGains", "DeviceWBGains", 0, c); }
     bool GetExternalFlashSort(DevCommand* c) override
     {
@@ -137,7 +142,10 @@ public:
     bool SetCopyrightInfo(DevCommand* c) override { return handle("SetCopyrightInfo", "DeviceCopyrightInfo", 1, c); }
     bool GetCopyrightInfo(DevCommand* c) override { return handle("GetCopyrightInfo", "DeviceCopyrightInfo", 0, c); }
     bool SetMovieWBPresetData(int32_t, const HvPresetWBData*) override { return action("SetMovieWBPresetData"); }
-    bool GetMovieWBGains(DevCommand* c, uint32_t) override { return handle("GetMovieWBGains", "DeviceMovieWBGains", 0, c); }
+    bool GetMovieWBGains(DevCommand* c, uint32_t) override
+    {
+        return handle("GetMovieWBGains", "DeviceMovieWBGains", 0, c);
+    }
     bool SetMovieWBPresetName(DevCommand* c, uint32_t) override
     {
         return handle("SetMovieWBPresetName", "DeviceMovieWBPresetName", 1, c);
@@ -156,8 +164,11 @@ public:
     bool SetClockDateTime(int32_t, const HvDeviceDateTime*) override { return action("SetClockDateTime"); }
     bool SetPresetWBData(int32_t, const HvPresetWBData*) override { return action("SetPresetWBData"); }
 
-#define HV_FACADE_OP(operation, device, mode, form, conversion) \
-    bool operation(DevCommand* c) override { return handle(#operation, #device, k##mode, c, k##form); }
+#define HV_FACADE_OP(operation, device, mode, form, conversion)                                                        \
+    bool operation(DevCommand* c) override                                                                             \
+    {                                                                                                                  \
+        return handle(#operation, #device, k##mode, c, k##form);                                                       \
+    }
 #include "HvFacadeOperations.def"
 #undef HV_FACADE_OP
 
@@ -182,7 +193,11 @@ private:
 // non-zero as true.
 class FakeSibling : public Uncounted<IHvCapability, IHvTransInteger> {
 public:
-    explicit FakeSibling(uint32_t capabilityId, uint32_t value = 0) : id(capabilityId), value(value) {}
+    explicit FakeSibling(uint32_t capabilityId, uint32_t value = 0)
+        : id(capabilityId)
+        , value(value)
+    {
+    }
     int32_t QueryInterface(uint32_t iid, void** out) override;
     bool GetInfo(tagHvTROVCapInfo*) override { return true; }
     int32_t Operation(uint32_t, uint32_t, void*, IHvUnknown**) override { return 2; }
@@ -200,12 +215,15 @@ public:
 
     uint32_t id;
     uint32_t value;
-    CHvIDObserverSubject subject{static_cast<IHvCapability*>(this)};
+    CHvIDObserverSubject subject {static_cast<IHvCapability*>(this)};
 
 private:
     class BooleanFace : public Uncounted<IHvTransBoolean> {
     public:
-        explicit BooleanFace(FakeSibling& owner) : m_owner(owner) {}
+        explicit BooleanFace(FakeSibling& owner)
+            : m_owner(owner)
+        {
+        }
         int32_t QueryInterface(uint32_t iid, void** out) override { return m_owner.QueryInterface(iid, out); }
         bool GetValue() override { return m_owner.value != 0; }
         bool SetValue(uint32_t v) override { return m_owner.SetValue(v); }
@@ -213,11 +231,14 @@ private:
     private:
         FakeSibling& m_owner;
     };
-    BooleanFace m_boolean{*this};
+    BooleanFace m_boolean {*this};
 
     class BooleanExFace : public Uncounted<IHvTransBooleanEx> {
     public:
-        explicit BooleanExFace(FakeSibling& owner) : m_owner(owner) {}
+        explicit BooleanExFace(FakeSibling& owner)
+            : m_owner(owner)
+        {
+        }
         int32_t QueryInterface(uint32_t iid, void** out) override { return m_owner.QueryInterface(iid, out); }
         bool GetValue() override { return m_owner.value != 0; }
         bool SetValue(uint32_t v) override { return m_owner.SetValue(v); }
@@ -226,7 +247,7 @@ private:
     private:
         FakeSibling& m_owner;
     };
-    BooleanExFace m_booleanEx{*this};
+    BooleanExFace m_booleanEx {*this};
 
 public:
     // The camera's own flag behind the extended boolean face.
@@ -248,7 +269,7 @@ public:
     uint32_t GetTaskProgress(IHvUnknown*) override { return 1; }
     bool IsEventProcSet() override { return true; }
     void FireEvent(uint32_t event, uint64_t datum) override { events.push_back({event, datum}); }
-    void SetEventEnabled(int32_t) override {}
+    void SetEventEnabled(int32_t) override { }
     bool IsModuleChildEventActive() override { return true; }
     std::vector<Event> events;
 };
@@ -266,12 +287,12 @@ public:
     uint32_t GetItemID() override { return 7; }
     uint32_t GetDataID() override { return 0; }
     uint32_t GetObjectType() override { return 0; }
-    void SetModuleKey(uint32_t) override {}
-    void SetSourceID(uint32_t) override {}
-    void SetSpareID(uint32_t) override {}
-    void SetItemID(uint32_t) override {}
-    void SetDataID(uint32_t) override {}
-    void SetObjectType(uint32_t) override {}
+    void SetModuleKey(uint32_t) override { }
+    void SetSourceID(uint32_t) override { }
+    void SetSpareID(uint32_t) override { }
+    void SetItemID(uint32_t) override { }
+    void SetDataID(uint32_t) override { }
+    void SetObjectType(uint32_t) override { }
     bool CopyFrom(IHvUnknown*) override { return true; }
 
     IHvIDIterator* NewIDMapIterator() override { return nullptr; }
@@ -279,9 +300,9 @@ public:
     int32_t GetModelMask() override { return modelBit; }
     void SetModelMask(int32_t mask) override { modelBit = mask; }
     bool Initialize() override { return true; }
-    void Uninitialize() override {}
+    void Uninitialize() override { }
     bool RegisterCapabilities() override { return true; }
-    void AddCapability(uint32_t, uint32_t, int32_t) override {}
+    void AddCapability(uint32_t, uint32_t, int32_t) override { }
 
     // A plain sibling, owned by the source.
     FakeSibling& sibling(uint32_t capabilityId, uint32_t value = 0);
