@@ -27,26 +27,6 @@ const HvCameraListRow kLiveViewImageStatus {kHvClassCHvCapLiveViewImageStatus,
 // The value every class falls back to when the camera's value is not listed.
 constexpr uint32_t kFallback = 0;
 
-uint32_t indexOf(const std::vector<uint32_t>& list, uint32_t value)
-{
-    return static_cast<uint32_t>(std::find(list.begin(), list.end(), value) - list.begin());
-}
-
-// The position of a value, else of the fallback value, else the first entry:
-// an index never equals the list's length (an empty list has index 0).
-uint32_t indexOrFallback(const std::vector<uint32_t>& list, uint32_t value, uint32_t* raw)
-{
-    uint32_t index = indexOf(list, value);
-    if (index < list.size()) {
-        return index;
-    }
-    if (raw != nullptr) {
-        *raw = kFallback;
-    }
-    index = indexOf(list, kFallback);
-    return index < list.size() ? index : 0;
-}
-
 } // namespace
 
 CHvCapXFIntegrationFlashReady::CHvCapXFIntegrationFlashReady()

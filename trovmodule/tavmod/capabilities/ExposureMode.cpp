@@ -14,11 +14,6 @@ namespace {
 constexpr uint32_t kModeA = 1;
 constexpr uint32_t kModeM = 3;
 
-uint32_t indexOf(const std::vector<uint32_t>& list, uint32_t value)
-{
-    return static_cast<uint32_t>(std::find(list.begin(), list.end(), value) - list.begin());
-}
-
 } // namespace
 
 CHvCapExposureMode::CHvCapExposureMode()

@@ -73,6 +73,33 @@ constexpr bool longerThan30Seconds(std::optional<uint32_t> code)
     return static_cast<double>(*code >> 16) / static_cast<double>(*code & 0xFFFF) > 30.0;
 }
 
+// Position of the first entry holding the value; the list's length when none.
+inline uint32_t indexOf(const std::vector<uint32_t>& list, uint32_t value)
+{
+    for (uint32_t i = 0; i < list.size(); ++i) {
+        if (list[i] == value) {
+            return i;
+        }
+    }
+    return static_cast<uint32_t>(list.size());
+}
+
+// The position of a value, else of the fallback 0 (which then becomes the
+// camera value through `raw`), else the first entry: an index never equals
+// the list's length (an empty list has index 0).
+inline uint32_t indexOrFallback(const std::vector<uint32_t>& list, uint32_t value, uint32_t* raw)
+{
+    uint32_t index = indexOf(list, value);
+    if (index < list.size()) {
+        return index;
+    }
+    if (raw != nullptr) {
+        *raw = 0;
+    }
+    index = indexOf(list, 0);
+    return index < list.size() ? index : 0;
+}
+
 enum class SiblingKind : uint8_t { Integer, Boolean, BooleanEx };
 
 struct SiblingSpec {
