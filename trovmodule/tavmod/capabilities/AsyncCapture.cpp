@@ -12,20 +12,35 @@ constexpr uint32_t kShutterTime = 777;
 constexpr int32_t kErrBulb = 68;
 
 constexpr uint32_t kCaptureTriggers[] = {
-    kHvTROVCapability_ShutterSpeed,       kHvTROVCapability_ShootingMode,   kHvTROVCapability_LiveViewStatus,
-    kHvTROVCapability_MovieScreenSize,    kHvTROVCapability_LiveViewSelector, kHvTROVCapability_MovieReleaseButton,
-    kHvTROVCapability_SpotWBMode,         kHvTROVCapability_RetractableLensWarningStatus,
-    kHvTROVCapability_MovieLogOutput,     kSpecialShootingMode,
+    kHvTROVCapability_ShutterSpeed,
+    kHvTROVCapability_ShootingMode,
+    kHvTROVCapability_LiveViewStatus,
+    kHvTROVCapability_MovieScreenSize,
+    kHvTROVCapability_LiveViewSelector,
+    kHvTROVCapability_MovieReleaseButton,
+    kHvTROVCapability_SpotWBMode,
+    kHvTROVCapability_RetractableLensWarningStatus,
+    kHvTROVCapability_MovieLogOutput,
+    kSpecialShootingMode,
 };
 constexpr uint32_t kLiveViewAFTriggers[] = {
-    kHvTROVCapability_ShutterSpeed,       kHvTROVCapability_ShootingMode,     kHvTROVCapability_LiveViewStatus,
-    kHvTROVCapability_MovieScreenSize,    kHvTROVCapability_LiveViewSelector, kHvTROVCapability_SpotWBMode,
-    kHvTROVCapability_RetractableLensWarningStatus, kHvTROVCapability_MovieLogOutput, kSpecialShootingMode,
+    kHvTROVCapability_ShutterSpeed,
+    kHvTROVCapability_ShootingMode,
+    kHvTROVCapability_LiveViewStatus,
+    kHvTROVCapability_MovieScreenSize,
+    kHvTROVCapability_LiveViewSelector,
+    kHvTROVCapability_SpotWBMode,
+    kHvTROVCapability_RetractableLensWarningStatus,
+    kHvTROVCapability_MovieLogOutput,
+    kSpecialShootingMode,
 };
 constexpr uint32_t kAFCaptureTriggers[] = {
-    kHvTROVCapability_ShutterSpeed,   kHvTROVCapability_ShootingMode,
-    kHvTROVCapability_SpotWBMode,     kHvTROVCapability_RetractableLensWarningStatus,
-    kHvTROVCapability_MovieLogOutput, kSpecialShootingMode,
+    kHvTROVCapability_ShutterSpeed,
+    kHvTROVCapability_ShootingMode,
+    kHvTROVCapability_SpotWBMode,
+    kHvTROVCapability_RetractableLensWarningStatus,
+    kHvTROVCapability_MovieLogOutput,
+    kSpecialShootingMode,
 };
 
 using K = SiblingKind;
@@ -60,62 +75,42 @@ constexpr SiblingSpec kLiveViewAFSiblings[] = {
     {kSpecialShootingMode},
 };
 
-const HvCaptureRow kCaptureAsync{kHvClassCHvCapCaptureAsync,
-                                 &IHvQK2DeviceControl::TakePictureAsync,
-                                 "Command/Operation Not supported.. ",
-                                 "Error : DRAM Full. ",
-                                 "Unexpacted Error in TakePictureAsync(). ",
-                                 false,
-                                 nullptr,
-                                 nullptr,
-                                 kEventOperationOnly,
-                                 kEventOperationOnly,
-                                 false,
-                                 kHvTROVCapability_SpotWBMode,
-                                 kCaptureTriggers,
-                                 kAsyncSiblings};
-const HvCaptureRow kAFCaptureAsync{kHvClassCHvCapAFCaptureAsync,
-                                   &IHvQK2DeviceControl::AFTakePictureAsync,
-                                   "Command/Opeartion not supported. ",
-                                   "Error : DRAM is full. ",
-                                   "unxpacted Error in AFTakePictureAsync(). ",
-                                   true,
-                                   "Error : Shutter speed not found in observer cap list. ",
-                                   "Error : Shutter speed is set to Bulb. ",
-                                   kEventCapChange,
-                                   kEventOperationOnly,
-                                   false,
-                                   kHvTROVCapability_ShutterSpeed,
-                                   kAFCaptureTriggers,
-                                   kAsyncSiblings};
+const HvCaptureRow kCaptureAsync {kHvClassCHvCapCaptureAsync, &IHvQK2DeviceControl::TakePictureAsync,
+    "Command/Operation Not supported.. ", "Error : DRAM Full. ", "Unexpacted Error in TakePictureAsync(). ", false,
+    nullptr, nullptr, kEventOperationOnly, kEventOperationOnly, false, kHvTROVCapability_SpotWBMode, kCaptureTriggers,
+    kAsyncSiblings};
+const HvCaptureRow kAFCaptureAsync {kHvClassCHvCapAFCaptureAsync, &IHvQK2DeviceControl::AFTakePictureAsync,
+    "Command/Opeartion not supported. ", "Error : DRAM is full. ", "unxpacted Error in AFTakePictureAsync(). ", true,
+    "Error : Shutter speed not found in observer cap list. ", "Error : Shutter speed is set to Bulb. ", kEventCapChange,
+    kEventOperationOnly, false, kHvTROVCapability_ShutterSpeed, kAFCaptureTriggers, kAsyncSiblings};
 // The live-view AF release waits for the camera's answer.
-const HvCaptureRow kAFCapture{kHvClassCHvCapAFCapture,
-                              &IHvQK2DeviceControl::AFTakePicture,
-                              nullptr,
-                              nullptr,
-                              nullptr,
-                              true,
-                              "Error: Shutter speed not found in observer cap list.",
-                              "Error: Shutter speed is set to Bulb.",
-                              kEventCapChange,
-                              kEventCapChange,
-                              true,
-                              kHvTROVCapability_ShutterSpeed,
-                              kLiveViewAFTriggers,
-                              kLiveViewAFSiblings};
-
-
+const HvCaptureRow kAFCapture {kHvClassCHvCapAFCapture, &IHvQK2DeviceControl::AFTakePicture, nullptr, nullptr, nullptr,
+    true, "Error: Shutter speed not found in observer cap list.", "Error: Shutter speed is set to Bulb.",
+    kEventCapChange, kEventCapChange, true, kHvTROVCapability_ShutterSpeed, kLiveViewAFTriggers, kLiveViewAFSiblings};
 
 // A warning word with both bits lets a release go on though the check failed.
 constexpr int32_t kWarningReleaseAnyway = 0x1 | 0x4000;
 
 } // namespace
 
-CHvCapCaptureAsync::CHvCapCaptureAsync() : CHvCaptureRelease(kCaptureAsync) {}
-CHvCapAFCaptureAsync::CHvCapAFCaptureAsync() : CHvCaptureRelease(kAFCaptureAsync) {}
-CHvCapAFCapture::CHvCapAFCapture() : CHvCaptureRelease(kAFCapture) {}
+CHvCapCaptureAsync::CHvCapCaptureAsync()
+    : CHvCaptureRelease(kCaptureAsync)
+{
+}
+CHvCapAFCaptureAsync::CHvCapAFCaptureAsync()
+    : CHvCaptureRelease(kAFCaptureAsync)
+{
+}
+CHvCapAFCapture::CHvCapAFCapture()
+    : CHvCaptureRelease(kAFCapture)
+{
+}
 
-CHvCaptureRelease::CHvCaptureRelease(const HvCaptureRow& row) : CHvVendorCapability(row.identity), m_capture(row) {}
+CHvCaptureRelease::CHvCaptureRelease(const HvCaptureRow& row)
+    : CHvVendorCapability(row.identity)
+    , m_capture(row)
+{
+}
 
 bool CHvCaptureRelease::initialize()
 {
@@ -126,8 +121,8 @@ bool CHvCaptureRelease::initialize()
     if (m_links.configured()) {
         return applyConfiguredRules(false);
     }
-    if (!m_links.bindSiblings(manager.get(), m_capture.siblings, this, m_error, __LINE__) ||
-        !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    if (!m_links.bindSiblings(manager.get(), m_capture.siblings, this, m_error, __LINE__)
+        || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
         return false;
     }
     applyIdentity();
@@ -142,14 +137,14 @@ bool CHvCaptureRelease::blocked()
         return true;
     }
     const auto special = siblingInteger(kSpecialShootingMode);
-    return special == 1u || special == 2u || siblingInteger(kHvTROVCapability_ShutterSpeed) == kShutterTime ||
-           siblingBoolean(kHvTROVCapability_RetractableLensWarningStatus) == true ||
-           siblingInteger(kHvTROVCapability_SpotWBMode) == 1u || siblingInteger(kHvTROVCapability_MovieLogOutput) == 1u ||
-           (m_links.modelBit() == 4096 && siblingInteger(kHvTROVCapability_LiveViewStatus).value_or(0) != 0 &&
-            siblingInteger(kHvTROVCapability_LiveViewSelector) == 1u &&
-            (siblingInteger(kHvTROVCapability_MovieScreenSize) == 22u ||
-             siblingInteger(kHvTROVCapability_MovieScreenSize) == 23u)) ||
-           (m_capture.longExposureBlocks && longerThan30Seconds(siblingInteger(kHvTROVCapability_ShutterSpeed)));
+    return special == 1u || special == 2u || siblingInteger(kHvTROVCapability_ShutterSpeed) == kShutterTime
+        || siblingBoolean(kHvTROVCapability_RetractableLensWarningStatus) == true
+        || siblingInteger(kHvTROVCapability_SpotWBMode) == 1u || siblingInteger(kHvTROVCapability_MovieLogOutput) == 1u
+        || (m_links.modelBit() == 4096 && siblingInteger(kHvTROVCapability_LiveViewStatus).value_or(0) != 0
+            && siblingInteger(kHvTROVCapability_LiveViewSelector) == 1u
+            && (siblingInteger(kHvTROVCapability_MovieScreenSize) == 22u
+                || siblingInteger(kHvTROVCapability_MovieScreenSize) == 23u))
+        || (m_capture.longExposureBlocks && longerThan30Seconds(siblingInteger(kHvTROVCapability_ShutterSpeed)));
 }
 
 bool CHvCaptureRelease::updateObserver(uint32_t capabilityId, int32_t eventCall)
@@ -184,9 +179,9 @@ int32_t CHvCaptureRelease::Operation(uint32_t command, uint32_t, void*, IHvUnkno
     if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
         return failWith(hv::kErrNotSupported, __LINE__, "Operation", m_capture.refusedText);
     }
-    DevCommand warning{};
-    if (!m_links.call(&IHvQK2DeviceControl::GetWarningStatus, warning, m_error, "Operation", __LINE__, nullptr) &&
-        (warning.lValue & kWarningReleaseAnyway) != kWarningReleaseAnyway) {
+    DevCommand warning {};
+    if (!m_links.call(&IHvQK2DeviceControl::GetWarningStatus, warning, m_error, "Operation", __LINE__, nullptr)
+        && (warning.lValue & kWarningReleaseAnyway) != kWarningReleaseAnyway) {
         return hv::kOpFailed;
     }
     if (m_capture.refusesBulb) {
@@ -198,7 +193,7 @@ int32_t CHvCaptureRelease::Operation(uint32_t command, uint32_t, void*, IHvUnkno
             return failWith(kErrBulb, __LINE__, "Operation", m_links.configured() ? m_capture.bulbText : nullptr);
         }
     }
-    DevCommand capture{};
+    DevCommand capture {};
     capture.ulItemID = m_links.nextItemId();
     capture.dwParam1 = siblingInteger(kHvTROVCapability_SaveMedia).value_or(0);
     if (!m_links.call(m_capture.capture, capture, m_error, "Operation", __LINE__, nullptr)) {
@@ -217,7 +212,10 @@ int32_t CHvCaptureRelease::Operation(uint32_t command, uint32_t, void*, IHvUnkno
     return m_links.afterRelease(m_error);
 }
 
-CHvCapDeviceReady::CHvCapDeviceReady() : CHvVendorCapability(kHvClassCHvCapDeviceReady) {}
+CHvCapDeviceReady::CHvCapDeviceReady()
+    : CHvVendorCapability(kHvClassCHvCapDeviceReady)
+{
+}
 
 bool CHvCapDeviceReady::initialize()
 {
@@ -234,7 +232,7 @@ int32_t CHvCapDeviceReady::Operation(uint32_t command, uint32_t, void*, IHvUnkno
     if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
         return failWith(hv::kErrNotSupported, __LINE__, "Operation", "Command/Operation not supported. ");
     }
-    DevCommand ready{};
+    DevCommand ready {};
     ready.ulItemID = m_links.nextItemId();
     if (m_links.call(&IHvQK2DeviceControl::DeviceReady, ready, m_error, "Operation", __LINE__, nullptr)) {
         return hv::kOpDone;

@@ -14,13 +14,13 @@ struct HvCaptureRow {
     const char* refusedText;
     const char* bufferFullText;
     const char* unexpectedText;
-    bool refusesBulb;             // needs a shutter speed other than bulb
+    bool refusesBulb; // needs a shutter speed other than bulb
     const char* missingShutterText;
-    const char* bulbText;         // logged on the configuration path only
-    uint32_t blockedEvent;        // sent when the start bit switches (built-in rules)
-    uint32_t configuredEvent;     // the same under the configured rules
-    bool longExposureBlocks;      // exposures over 30 s withdraw the start too
-    uint32_t firstRuleId;         // the rule Initialize runs first
+    const char* bulbText; // logged on the configuration path only
+    uint32_t blockedEvent; // sent when the start bit switches (built-in rules)
+    uint32_t configuredEvent; // the same under the configured rules
+    bool longExposureBlocks; // exposures over 30 s withdraw the start too
+    uint32_t firstRuleId; // the rule Initialize runs first
     std::span<const uint32_t> triggers;
     std::span<const hvvendor::SiblingSpec> siblings;
 };

@@ -4,7 +4,10 @@
 
 using namespace hvvendor;
 
-CHvCapLockCamera::CHvCapLockCamera() : CHvVendorCapability(kHvClassCHvCapLockCamera) {}
+CHvCapLockCamera::CHvCapLockCamera()
+    : CHvVendorCapability(kHvClassCHvCapLockCamera)
+{
+}
 
 bool CHvCapLockCamera::initialize()
 {
@@ -20,9 +23,8 @@ bool CHvCapLockCamera::initialize()
         applyConfiguredRules(false);
         return notifySelf(false);
     }
-    if (!m_links.bindSiblings(manager.get(),
-                              {{kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true}}, this,
-                              m_error, __LINE__)) {
+    if (!m_links.bindSiblings(manager.get(), {{kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true}},
+            this, m_error, __LINE__)) {
         m_links.logFailure("Initialize", __LINE__, " Error in getting kHvTROVCapability_MovRecInCardStatus. ");
         return false;
     }
@@ -66,9 +68,9 @@ int32_t CHvCapLockCamera::Operation(uint32_t command, uint32_t dataType, void* d
 
 bool CHvCapLockCamera::ReadValue(IHvUnknown**)
 {
-    DevCommand command{};
+    DevCommand command {};
     if (!m_links.call(&IHvQK2DeviceControl::GetLockCameraStatus, command, m_error, "ReadValue", __LINE__,
-                      " Error in  GetLockCameraStatus(). ")) {
+            " Error in  GetLockCameraStatus(). ")) {
         return false;
     }
     m_value = command.lValue > 0;
@@ -77,10 +79,10 @@ bool CHvCapLockCamera::ReadValue(IHvUnknown**)
 
 bool CHvCapLockCamera::WriteValue(IHvUnknown**)
 {
-    DevCommand command{};
+    DevCommand command {};
     command.lValue = m_value ? 1 : 0;
     return m_links.call(m_value ? &IHvQK2DeviceControl::LockCamera : &IHvQK2DeviceControl::UnLockCamera, command,
-                        m_error, "WriteValue", __LINE__, " Error in  LockCamera()/UnLockCamera(). ");
+        m_error, "WriteValue", __LINE__, " Error in  LockCamera()/UnLockCamera(). ");
 }
 
 bool CHvCapLockCamera::updateObserver(uint32_t capabilityId, int32_t eventCall)

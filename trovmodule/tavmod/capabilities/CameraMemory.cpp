@@ -11,7 +11,10 @@ constexpr uint32_t kSaveToCardAndMemory = 2;
 
 } // namespace
 
-CHvCapCurrentItemID::CHvCapCurrentItemID() : CHvVendorCapability(kHvClassCHvCapCurrentItemID) {}
+CHvCapCurrentItemID::CHvCapCurrentItemID()
+    : CHvVendorCapability(kHvClassCHvCapCurrentItemID)
+{
+}
 
 bool CHvCapCurrentItemID::initialize()
 {
@@ -26,7 +29,7 @@ bool CHvCapCurrentItemID::initialize()
 
 bool CHvCapCurrentItemID::WriteValue(IHvUnknown**)
 {
-    ItemInfoRequest request{};
+    ItemInfoRequest request {};
     request.sourceId = m_links.sourceId();
     request.itemId = m_value;
     if (m_links.facade() != nullptr && m_links.facade()->CheckItemID(&request)) {
@@ -59,7 +62,10 @@ int32_t CHvCapCurrentItemID::Operation(uint32_t command, uint32_t dataType, void
     return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
 }
 
-CHvCapDeleteDramImage::CHvCapDeleteDramImage() : CHvVendorCapability(kHvClassCHvCapDeleteDramImage) {}
+CHvCapDeleteDramImage::CHvCapDeleteDramImage()
+    : CHvVendorCapability(kHvClassCHvCapDeleteDramImage)
+{
+}
 
 bool CHvCapDeleteDramImage::initialize()
 {
@@ -81,8 +87,8 @@ bool CHvCapDeleteDramImage::initialize()
         {kHvTROVCapability_SaveMedia, true, " Error in  getting  kHvTROVCapability_SaveMedia"},
     };
     for (const Required& r : required) {
-        if (!m_links.bindSiblings(manager.get(), {{r.id, SiblingKind::Integer, r.observe, true}}, this, m_error,
-                                  __LINE__)) {
+        if (!m_links.bindSiblings(
+                manager.get(), {{r.id, SiblingKind::Integer, r.observe, true}}, this, m_error, __LINE__)) {
             m_links.logFailure("Initialize", __LINE__, r.missingText);
             return false;
         }
@@ -103,16 +109,16 @@ int32_t CHvCapDeleteDramImage::Operation(uint32_t command, uint32_t, void*, IHvU
     const auto item = siblingInteger(kHvTROVCapability_CurrentItemID);
     if (!item) {
         return failWith(hv::kErrNotSupported, __LINE__, "Operation",
-                        "kHvTROVCapability_CurrentItemID not found in observer cap list.");
+            "kHvTROVCapability_CurrentItemID not found in observer cap list.");
     }
-    DevCommand erase{};
+    DevCommand erase {};
     erase.dwParam1 = *item;
     if (!m_links.call(&IHvQK2DeviceControl::DeleteDramImage, erase, m_error, "Operation", __LINE__,
-                      " Error in  DeleteDramImage(). ")) {
+            " Error in  DeleteDramImage(). ")) {
         return hv::kOpFailed;
     }
     // The camera no longer has it: neither does the module.
-    ItemInfoRequest request{};
+    ItemInfoRequest request {};
     request.sourceId = m_links.sourceId();
     request.itemId = *item;
     if (!m_links.facade()->RemoveDRAMObject(&request)) {
@@ -131,8 +137,8 @@ bool CHvCapDeleteDramImage::updateObserver(uint32_t capabilityId, int32_t eventC
             return false;
         }
     } else if (capabilityId == kHvTROVCapability_SaveMedia || capabilityId == kHvTROVCapability_MovRecInCardStatus) {
-        const bool blocked = m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1) ||
-                             m_links.integerIs(kHvTROVCapability_SaveMedia, kSaveToCardAndMemory);
+        const bool blocked = m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1)
+            || m_links.integerIs(kHvTROVCapability_SaveMedia, kSaveToCardAndMemory);
         allowOperation(hv::kOpStart, !blocked);
     }
     // Only a change of the operations counts.

@@ -11,8 +11,8 @@ struct HvCameraReportRow {
     HvVendorLinks::FacadeOp read;
     const char* failureText; // null: no log line
     bool cappedByUpperBound;
-    bool writeAnswer;        // what a direct WriteValue answers
-    bool firstRead;          // Initialize reads the camera and tells the observers
+    bool writeAnswer; // what a direct WriteValue answers
+    bool firstRead; // Initialize reads the camera and tells the observers
 };
 
 class CHvCameraReport : public CHvVendorCapability<CHvCapUnsignedInteger> {
@@ -22,7 +22,11 @@ public:
     bool WriteValue(IHvUnknown**) override { return m_report.writeAnswer; }
 
 protected:
-    explicit CHvCameraReport(const HvCameraReportRow& row) : CHvVendorCapability(row.identity), m_report(row) {}
+    explicit CHvCameraReport(const HvCameraReportRow& row)
+        : CHvVendorCapability(row.identity)
+        , m_report(row)
+    {
+    }
 
 private:
     const HvCameraReportRow& m_report;

@@ -36,12 +36,12 @@ bool CHvCapContinuousShootingNum::initialize()
         }
         auto record = QueryModelConfigValues(m_links.modelBit(), ownId());
         const auto* range = record && record->kind == kRangeValueRange
-                                ? static_cast<const RangeValueRange*>(record->values)
-                                : nullptr;
+            ? static_cast<const RangeValueRange*>(record->values)
+            : nullptr;
         if (range == nullptr) {
             return failWith(kErrConfigRecord, __LINE__, "Initialize",
-                            " Error in  getting config file value for kHvTROVCapability_ContinuousShootingNum. ") ==
-                   hv::kOpDone;
+                       " Error in  getting config file value for kHvTROVCapability_ContinuousShootingNum. ")
+                == hv::kOpDone;
         }
         const auto* defaults = static_cast<const RangeValueRange*>(record->defaultValue);
         m_ulUpperLimit = static_cast<uint32_t>(range->highest);
@@ -50,9 +50,8 @@ bool CHvCapContinuousShootingNum::initialize()
         return true;
     }
     if (!m_links.bindSiblings(manager.get(),
-                              {{kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
-                               {kHvTROVCapability_MirrorUpStatus}},
-                              this, m_error, __LINE__)) {
+            {{kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true}, {kHvTROVCapability_MirrorUpStatus}},
+            this, m_error, __LINE__)) {
         m_links.logFailure("Initialize", __LINE__, " Error in  getting kHvTROVCapability_SpotWBMode. ");
         return false;
     }
@@ -67,9 +66,9 @@ bool CHvCapContinuousShootingNum::initialize()
 
 bool CHvCapContinuousShootingNum::ReadValue(IHvUnknown**)
 {
-    DevCommand command{};
+    DevCommand command {};
     if (!m_links.call(&IHvQK2DeviceControl::GetContinuousShootingNum, command, m_error, "ReadValue", __LINE__,
-                      " Error in  GetContinuousShootingNum(). ")) {
+            " Error in  GetContinuousShootingNum(). ")) {
         return false;
     }
     m_value = std::min(static_cast<uint32_t>(command.lValue), m_ulUpperLimit);
@@ -80,18 +79,19 @@ bool CHvCapContinuousShootingNum::WriteValue(IHvUnknown**)
 {
     if (m_value > m_ulUpperLimit) {
         return failWith(hv::kErrRange, __LINE__, "WriteValue",
-                        " Error in  setting value. Value is greater thean maximum value.") == hv::kOpDone;
+                   " Error in  setting value. Value is greater thean maximum value.")
+            == hv::kOpDone;
     }
-    DevCommand command{};
+    DevCommand command {};
     command.lValue = static_cast<int32_t>(m_value);
     if (!m_links.call(&IHvQK2DeviceControl::SetContinuousShootingNum, command, m_error, "WriteValue", __LINE__,
-                      " Error in  SetContinuousShootingNum().")) {
+            " Error in  SetContinuousShootingNum().")) {
         return false;
     }
     // The camera may take another count than asked: read it back.
-    DevCommand taken{};
+    DevCommand taken {};
     if (!m_links.call(&IHvQK2DeviceControl::GetContinuousShootingNum, taken, m_error, "WriteValue", __LINE__,
-                      " Error in  GetContinuousShootingNum().")) {
+            " Error in  GetContinuousShootingNum().")) {
         return false;
     }
     if (static_cast<uint32_t>(taken.lValue) != m_value) {
@@ -112,15 +112,18 @@ bool CHvCapContinuousShootingNum::updateObserver(uint32_t capabilityId, int32_t 
         if (capabilityId != kHvTROVCapability_MirrorUpStatus && capabilityId != kHvTROVCapability_SpotWBMode) {
             return true;
         }
-        const bool readOnly = m_links.integerIs(kHvTROVCapability_SpotWBMode, 1) ||
-                              m_links.integerIs(kHvTROVCapability_MirrorUpStatus, 1);
+        const bool readOnly = m_links.integerIs(kHvTROVCapability_SpotWBMode, 1)
+            || m_links.integerIs(kHvTROVCapability_MirrorUpStatus, 1);
         m_ulOperations = readOnly ? (m_ulOperations & ~hv::kOpSet) : (m_ulOperations | hv::kOpSet);
     }
     reportOperations(operations, m_ulVisibility, eventCall != 0, kEventCapChange);
     return true;
 }
 
-CHvCapShootingLimit::CHvCapShootingLimit() : CHvVendorCapability(kHvClassCHvCapShootingLimit) {}
+CHvCapShootingLimit::CHvCapShootingLimit()
+    : CHvVendorCapability(kHvClassCHvCapShootingLimit)
+{
+}
 
 bool CHvCapShootingLimit::initialize()
 {
@@ -141,8 +144,7 @@ bool CHvCapShootingLimit::initialize()
         {kHvTROVCapability_MovRecInCardStatus, " Error in getting kHvTROVCapability_MovRecInCardStatus. "},
     };
     for (const Required& r : required) {
-        if (!m_links.bindSiblings(manager.get(), {{r.id, SiblingKind::Integer, true, true}}, this, m_error,
-                                  __LINE__)) {
+        if (!m_links.bindSiblings(manager.get(), {{r.id, SiblingKind::Integer, true, true}}, this, m_error, __LINE__)) {
             m_links.logFailure("Initialize", __LINE__, r.missingText);
             return false;
         }
@@ -164,11 +166,12 @@ bool CHvCapShootingLimit::initialize()
 bool CHvCapShootingLimit::prepare(DevCommand& command, const char* method, uint32_t line)
 {
     auto record = QueryModelConfigValues(m_links.modelBit(), ownId());
-    const auto* range = record && record->kind == kRangeValueRange ? static_cast<const RangeValueRange*>(record->values)
-                                                                   : nullptr;
+    const auto* range
+        = record && record->kind == kRangeValueRange ? static_cast<const RangeValueRange*>(record->values) : nullptr;
     if (range == nullptr) {
         return failWith(kErrConfigRecord, line, method,
-                        " Error in getting config file values for kHvTROVCapability_ShootingLimit. ") == hv::kOpDone;
+                   " Error in getting config file values for kHvTROVCapability_ShootingLimit. ")
+            == hv::kOpDone;
     }
     const auto* defaults = static_cast<const RangeValueRange*>(record->defaultValue);
     m_lfUpper = range->highest;
@@ -181,10 +184,10 @@ bool CHvCapShootingLimit::prepare(DevCommand& command, const char* method, uint3
 
 bool CHvCapShootingLimit::ReadValue(IHvUnknown**)
 {
-    DevCommand command{};
-    if (!prepare(command, "ReadValue", __LINE__) ||
-        !m_links.call(&IHvQK2DeviceControl::GetShootingLimit, command, m_error, "ReadValue", __LINE__,
-                      " Error in GetShootingLimit(). ")) {
+    DevCommand command {};
+    if (!prepare(command, "ReadValue", __LINE__)
+        || !m_links.call(&IHvQK2DeviceControl::GetShootingLimit, command, m_error, "ReadValue", __LINE__,
+            " Error in GetShootingLimit(). ")) {
         return false;
     }
     // Neither the value nor the default is shown above the configured bound.
@@ -197,14 +200,14 @@ bool CHvCapShootingLimit::ReadValue(IHvUnknown**)
 
 bool CHvCapShootingLimit::WriteValue(IHvUnknown**)
 {
-    DevCommand command{};
+    DevCommand command {};
     if (!prepare(command, "WriteValue", __LINE__)) {
         return false;
     }
     m_lValue = static_cast<int32_t>(m_lfValue);
     command.lValue = m_lValue;
     return m_links.call(&IHvQK2DeviceControl::SetShootingLimit, command, m_error, "WriteValue", __LINE__,
-                        " Error in SetShootingLimit(). ");
+        " Error in SetShootingLimit(). ");
 }
 
 bool CHvCapShootingLimit::SetDeviceValue(uint32_t value)
@@ -252,11 +255,11 @@ bool CHvCapShootingLimit::updateObserver(uint32_t capabilityId, int32_t eventCal
         if (!reread(eventCall != 0)) {
             return false;
         }
-    } else if (capabilityId == kHvTROVCapability_MovRecInCardStatus || capabilityId == kHvTROVCapability_SpotWBMode ||
-               capabilityId == kHvTROVCapability_MirrorUpStatus) {
-        const bool readOnly = m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1) ||
-                              m_links.integerIs(kHvTROVCapability_SpotWBMode, 1) ||
-                              m_links.integerIs(kHvTROVCapability_MirrorUpStatus, 1);
+    } else if (capabilityId == kHvTROVCapability_MovRecInCardStatus || capabilityId == kHvTROVCapability_SpotWBMode
+        || capabilityId == kHvTROVCapability_MirrorUpStatus) {
+        const bool readOnly = m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1)
+            || m_links.integerIs(kHvTROVCapability_SpotWBMode, 1)
+            || m_links.integerIs(kHvTROVCapability_MirrorUpStatus, 1);
         m_ulOperations = readOnly ? (m_ulOperations & ~hv::kOpSet) : (m_ulOperations | hv::kOpSet);
     }
     reportOperations(operations, m_ulVisibility, eventCall != 0);

@@ -14,14 +14,12 @@ namespace {
 constexpr uint32_t kModeA = 1;
 constexpr uint32_t kModeM = 3;
 
-uint32_t indexOf(const std::vector<uint32_t>& list, uint32_t value)
-{
-    return static_cast<uint32_t>(std::find(list.begin(), list.end(), value) - list.begin());
-}
-
 } // namespace
 
-CHvCapExposureMode::CHvCapExposureMode() : CHvVendorCapability(kHvClassCHvCapExposureMode) {}
+CHvCapExposureMode::CHvCapExposureMode()
+    : CHvVendorCapability(kHvClassCHvCapExposureMode)
+{
+}
 
 bool CHvCapExposureMode::initialize()
 {
@@ -36,13 +34,10 @@ bool CHvCapExposureMode::initialize()
             return false;
         }
     } else {
-        if (!m_links.bindSiblings(manager.get(),
-                                  {{kHvTROVCapability_MovRecInCardStatus},
-                                   {kHvTROVCapability_SpotWBMode},
-                                   {kHvTROVCapability_MirrorUpStatus},
-                                   {kHvTROVCapability_LockCamera, SiblingKind::Boolean}},
-                                  this, m_error, __LINE__) ||
-            !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+        if (!bindSiblingsAndSink(manager.get(),
+                {{kHvTROVCapability_MovRecInCardStatus}, {kHvTROVCapability_SpotWBMode},
+                    {kHvTROVCapability_MirrorUpStatus}, {kHvTROVCapability_LockCamera, SiblingKind::Boolean}},
+                __LINE__)) {
             return false;
         }
         applyIdentity();
@@ -59,11 +54,11 @@ bool CHvCapExposureMode::SetupEnumData()
     m_values.clear();
     auto configured = QueryModelConfigValues(m_links.modelBit(), ownId());
     const auto* pairs = configured && configured->kind == kRangeValueEnumSpotWB
-                            ? static_cast<const RangeValueSpotWBList*>(configured->values)
-                            : nullptr;
+        ? static_cast<const RangeValueSpotWBList*>(configured->values)
+        : nullptr;
     if (pairs == nullptr) {
-        return failWith(kErrConfigRecord, __LINE__, "SetupEnumData", " Error getting values from config file. ") ==
-               hv::kOpDone;
+        return failWith(kErrConfigRecord, __LINE__, "SetupEnumData", " Error getting values from config file. ")
+            == hv::kOpDone;
     }
     for (const RangeValueSpotWB& pair : *pairs) {
         if (pair.flag == 1 || !m_bSpotWB) {
@@ -85,7 +80,7 @@ bool CHvCapExposureMode::SetupEnumData()
 
 DevCommand CHvCapExposureMode::record() const
 {
-    DevCommand command{};
+    DevCommand command {};
     command.lDefault = m_lDefault;
     command.lMinimum = m_lLower;
     command.lMaximum = m_lUpper;
@@ -105,7 +100,7 @@ bool CHvCapExposureMode::ReadValue(IHvUnknown**)
     }
     DevCommand command = record();
     if (!m_links.call(&IHvQK2DeviceControl::GetExposureMode, command, m_error, "ReadValue", __LINE__,
-                      " Error in Reading Value. ")) {
+            " Error in Reading Value. ")) {
         return false;
     }
     // The camera's mode, else the previous one, else the default.
@@ -129,7 +124,7 @@ bool CHvCapExposureMode::WriteValue(IHvUnknown**)
         return true;
     }
     hvlog::write("%d %d %s %s %d Error in writing Exposure Mode m_ulValue = %d", hvlog::kLevelError,
-                 hvlog::kCategoryFailure, m_links.unitName(), "WriteValue", __LINE__, m_ulValue);
+        hvlog::kCategoryFailure, m_links.unitName(), "WriteValue", __LINE__, m_ulValue);
     return false;
 }
 
@@ -153,7 +148,8 @@ int32_t CHvCapExposureMode::Operation(uint32_t command, uint32_t dataType, void*
     if (m_ulValue == kModeA && m_values[index] == kModeA) {
         const uint32_t manual = indexOf(m_values, kModeM);
         if (manual < m_values.size()) {
-            if (auto failed = storeAndWrite(m_ulIndex, manual, task); failed && m_error.GetErrorKind() != hv::kErrBusy) {
+            if (auto failed = storeAndWrite(m_ulIndex, manual, task);
+                failed && m_error.GetErrorKind() != hv::kErrBusy) {
                 return hv::kOpFailed;
             }
         }
@@ -179,13 +175,13 @@ bool CHvCapExposureMode::updateObserver(uint32_t capabilityId, int32_t eventCall
         if (m_config.enumerationMatched()) {
             m_bRefresh = m_config.enumerationRefresh();
         }
-    } else if (capabilityId == kHvTROVCapability_LockCamera || capabilityId == kHvTROVCapability_MovRecInCardStatus ||
-               capabilityId == kHvTROVCapability_MirrorUpStatus) {
+    } else if (capabilityId == kHvTROVCapability_LockCamera || capabilityId == kHvTROVCapability_MovRecInCardStatus
+        || capabilityId == kHvTROVCapability_MirrorUpStatus) {
         bool settable = !m_links.integerIs(kHvTROVCapability_MirrorUpStatus, 1);
         if (m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1)) {
             settable = false;
-        } else if (m_links.boolean(kHvTROVCapability_LockCamera) == false && m_links.modelBit() != 512 &&
-                   m_links.modelBit() != 8192) {
+        } else if (m_links.boolean(kHvTROVCapability_LockCamera) == false && m_links.modelBit() != 512
+            && m_links.modelBit() != 8192) {
             settable = false;
         }
         m_ulOperations = settable ? (m_ulOperations | hv::kOpSet) : (m_ulOperations & ~hv::kOpSet);

@@ -9,9 +9,9 @@
 struct HvConfiguredCommandRow {
     const HvCapabilityIdentity& identity;
     HvVendorLinks::FacadeOp action;
-    const char* startText;   // logged before the action; null: none
+    const char* startText; // logged before the action; null: none
     const char* failureText; // logged when it fails; null: none
-    bool spareIdInRecord;    // the record's second word carries the spare identifier
+    bool spareIdInRecord; // the record's second word carries the spare identifier
 };
 
 class CHvConfiguredCommand : public CHvVendorCapability<CHvVendorProcess> {

@@ -11,7 +11,10 @@
 class CHvCapGenericCommand : public HvCapabilityBase<IHvInitialize, IHvTransGeneric, IHvIDObserver>,
                              public CHvCapCommon {
 public:
-    CHvCapGenericCommand() : CHvCapCommon(static_cast<IHvCapability*>(this), 0x2200) {}
+    CHvCapGenericCommand()
+        : CHvCapCommon(static_cast<IHvCapability*>(this), 0x2200)
+    {
+    }
     int32_t QueryInterface(uint32_t iid, void** out) override;
     bool GetInfo(tagHvTROVCapInfo* info) override;
     void Uninitialize() override { uninitializeObservers(); }

@@ -11,54 +11,39 @@ namespace {
 using Range = HvWBTuneRow::Range;
 using Dc = IHvQK2DeviceControl;
 
-const HvWBTuneRow kAuto{kHvClassCHvCapWBTuneAuto, &Dc::GetWBTuneAuto, &Dc::SetWBTuneAuto, Range::Configured,
-                        "Error in getting config file values.", " Error in Reading Value. ",
-                        "Error in writting value ."};
+const HvWBTuneRow kAuto {kHvClassCHvCapWBTuneAuto, &Dc::GetWBTuneAuto, &Dc::SetWBTuneAuto, Range::Configured,
+    "Error in getting config file values.", " Error in Reading Value. ", "Error in writting value ."};
 // Its range is not given: it takes the configured one where there is one.
-const HvWBTuneRow kIncandescent{kHvClassCHvCapWBTuneIncandescent,
-                                &Dc::GetWBTuneIncandescent,
-                                &Dc::SetWBTuneIncandescent,
-                                Range::ConfiguredOrEmpty,
-                                nullptr,
-                                " Error in Reading Value. ",
-                                "Error in SetWBTuneIncandescent"};
-const HvWBTuneRow kNatural{kHvClassCHvCapWBTuneNatural, &Dc::GetWBTuneNatural, &Dc::SetWBTuneNatural, Range::Natural,
-                           nullptr, " Error in Reading Value. ", " Error in SetWBTuneNatural(). "};
-const HvWBTuneRow kFluorescent{kHvClassCHvCapWBTuneFluorescent,
-                               &Dc::GetWBTuneFluorescent,
-                               &Dc::SetWBTuneFluorescent,
-                               Range::Configured,
-                               nullptr,
-                               " Error in Reading value. GetWBTuneFluorescent() fail. ",
-                               " Error in SetWBTuneFluorescent(). "};
-const HvWBTuneRow kSunny{kHvClassCHvCapWBTuneSunny,
-                         &Dc::GetWBTuneSunny,
-                         &Dc::SetWBTuneSunny,
-                         Range::Configured,
-                         " Error in reading config file value for kHvTROVCapability_WBTuneSunny. ",
-                         " Error in GetWBTuneSunny(). ",
-                         " Error in SetWBTuneSunny(). "};
-const HvWBTuneRow kFlash{kHvClassCHvCapWBTuneFlash,
-                         &Dc::GetWBTuneFlash,
-                         &Dc::SetWBTuneFlash,
-                         Range::Configured,
-                         " Error in eading config file values for kHvTROVCapability_WBTuneFlash. ",
-                         " Error in GetWBTuneFlash(). ",
-                         " Error in SetWBTuneFlash(). "};
-const HvWBTuneRow kShade{kHvClassCHvCapWBTuneShade,
-                         &Dc::GetWBTuneShade,
-                         &Dc::SetWBTuneShade,
-                         Range::Configured,
-                         " Error in reading config file values for kHvTROVCapability_WBTuneShade. ",
-                         " Error in GetWBTuneShade(). ",
-                         " Error in SetWBTuneShade(). "};
-const HvWBTuneRow kCloudy{kHvClassCHvCapWBTuneCloudy, &Dc::GetWBTuneCloudy, &Dc::SetWBTuneCloudy, Range::Configured,
-                          nullptr, " Error in GetWBTuneCloudy(). ", " Error in SetWBTuneCloudy(). "};
+const HvWBTuneRow kIncandescent {kHvClassCHvCapWBTuneIncandescent, &Dc::GetWBTuneIncandescent,
+    &Dc::SetWBTuneIncandescent, Range::ConfiguredOrEmpty, nullptr, " Error in Reading Value. ",
+    "Error in SetWBTuneIncandescent"};
+const HvWBTuneRow kNatural {kHvClassCHvCapWBTuneNatural, &Dc::GetWBTuneNatural, &Dc::SetWBTuneNatural, Range::Natural,
+    nullptr, " Error in Reading Value. ", " Error in SetWBTuneNatural(). "};
+const HvWBTuneRow kFluorescent {kHvClassCHvCapWBTuneFluorescent, &Dc::GetWBTuneFluorescent, &Dc::SetWBTuneFluorescent,
+    Range::Configured, nullptr, " Error in Reading value. GetWBTuneFluorescent() fail. ",
+    " Error in SetWBTuneFluorescent(). "};
+const HvWBTuneRow kSunny {kHvClassCHvCapWBTuneSunny, &Dc::GetWBTuneSunny, &Dc::SetWBTuneSunny, Range::Configured,
+    " Error in reading config file value for kHvTROVCapability_WBTuneSunny. ", " Error in GetWBTuneSunny(). ",
+    " Error in SetWBTuneSunny(). "};
+const HvWBTuneRow kFlash {kHvClassCHvCapWBTuneFlash, &Dc::GetWBTuneFlash, &Dc::SetWBTuneFlash, Range::Configured,
+    " Error in eading config file values for kHvTROVCapability_WBTuneFlash. ", " Error in GetWBTuneFlash(). ",
+    " Error in SetWBTuneFlash(). "};
+const HvWBTuneRow kShade {kHvClassCHvCapWBTuneShade, &Dc::GetWBTuneShade, &Dc::SetWBTuneShade, Range::Configured,
+    " Error in reading config file values for kHvTROVCapability_WBTuneShade. ", " Error in GetWBTuneShade(). ",
+    " Error in SetWBTuneShade(). "};
+const HvWBTuneRow kCloudy {kHvClassCHvCapWBTuneCloudy, &Dc::GetWBTuneCloudy, &Dc::SetWBTuneCloudy, Range::Configured,
+    nullptr, " Error in GetWBTuneCloudy(). ", " Error in SetWBTuneCloudy(). "};
 
 constexpr uint32_t kTuneTriggers[] = {
-    kHvTROVCapability_ExposureMode, kHvTROVCapability_MovRecInCardStatus, kHvTROVCapability_UserMode1,
-    kHvTROVCapability_UserMode2,    kHvTROVCapability_SpotWBMode,         kHvTROVCapability_MovieWBMode,
-    kHvTROVCapability_MirrorUpStatus, kHvTROVCapability_UserMode3,        kHvTROVCapability_LockExposureEx,
+    kHvTROVCapability_ExposureMode,
+    kHvTROVCapability_MovRecInCardStatus,
+    kHvTROVCapability_UserMode1,
+    kHvTROVCapability_UserMode2,
+    kHvTROVCapability_SpotWBMode,
+    kHvTROVCapability_MovieWBMode,
+    kHvTROVCapability_MirrorUpStatus,
+    kHvTROVCapability_UserMode3,
+    kHvTROVCapability_LockExposureEx,
 };
 
 constexpr uint32_t kMovieWBModeFollowsStill = 15;
@@ -67,14 +52,38 @@ constexpr int32_t kNaturalDefault = 612;
 
 } // namespace
 
-CHvCapWBTuneAuto::CHvCapWBTuneAuto() : CHvCapWBTune(kAuto) {}
-CHvCapWBTuneIncandescent::CHvCapWBTuneIncandescent() : CHvCapWBTune(kIncandescent) {}
-CHvCapWBTuneNatural::CHvCapWBTuneNatural() : CHvCapWBTune(kNatural) {}
-CHvCapWBTuneFluorescent::CHvCapWBTuneFluorescent() : CHvCapWBTune(kFluorescent) {}
-CHvCapWBTuneSunny::CHvCapWBTuneSunny() : CHvCapWBTune(kSunny) {}
-CHvCapWBTuneFlash::CHvCapWBTuneFlash() : CHvCapWBTune(kFlash) {}
-CHvCapWBTuneShade::CHvCapWBTuneShade() : CHvCapWBTune(kShade) {}
-CHvCapWBTuneCloudy::CHvCapWBTuneCloudy() : CHvCapWBTune(kCloudy) {}
+CHvCapWBTuneAuto::CHvCapWBTuneAuto()
+    : CHvCapWBTune(kAuto)
+{
+}
+CHvCapWBTuneIncandescent::CHvCapWBTuneIncandescent()
+    : CHvCapWBTune(kIncandescent)
+{
+}
+CHvCapWBTuneNatural::CHvCapWBTuneNatural()
+    : CHvCapWBTune(kNatural)
+{
+}
+CHvCapWBTuneFluorescent::CHvCapWBTuneFluorescent()
+    : CHvCapWBTune(kFluorescent)
+{
+}
+CHvCapWBTuneSunny::CHvCapWBTuneSunny()
+    : CHvCapWBTune(kSunny)
+{
+}
+CHvCapWBTuneFlash::CHvCapWBTuneFlash()
+    : CHvCapWBTune(kFlash)
+{
+}
+CHvCapWBTuneShade::CHvCapWBTuneShade()
+    : CHvCapWBTune(kShade)
+{
+}
+CHvCapWBTuneCloudy::CHvCapWBTuneCloudy()
+    : CHvCapWBTune(kCloudy)
+{
+}
 
 // Bounds, one step per unit of the camera's scale, and the default.
 bool CHvCapWBTune::setUpRange()
@@ -87,8 +96,8 @@ bool CHvCapWBTune::setUpRange()
         return true;
     }
     auto record = QueryModelConfigValues(m_links.modelBit(), ownId());
-    const auto* range = record && record->kind == kRangeValueRange ? static_cast<const RangeValueRange*>(record->values)
-                                                                   : nullptr;
+    const auto* range
+        = record && record->kind == kRangeValueRange ? static_cast<const RangeValueRange*>(record->values) : nullptr;
     if (range == nullptr) {
         if (m_tune.range == Range::ConfiguredOrEmpty) {
             return true;
@@ -112,26 +121,16 @@ bool CHvCapWBTune::initialize()
     if (m_links.configured()) {
         return initConfigured(manager.get(), __LINE__) && applyConfiguredRules(true) && notifySelf(false);
     }
-    if (!m_links.bindSiblings(manager.get(),
-                              {{kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
-                               {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
-                               {kHvTROVCapability_MovieWBMode, SiblingKind::Integer, true, true},
-                               {kHvTROVCapability_MirrorUpStatus},
-                               {kHvTROVCapability_LockExposureEx}},
-                              this, m_error, __LINE__) ||
-        !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    if (!bindSiblingsAndSink(manager.get(),
+            {{kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
+                {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
+                {kHvTROVCapability_MovieWBMode, SiblingKind::Integer, true, true}, {kHvTROVCapability_MirrorUpStatus},
+                {kHvTROVCapability_LockExposureEx}},
+            __LINE__)) {
         return false;
     }
     m_mode.Initialize(m_parent, m_error, this);
-    if (m_links.modelBit() == 256) {
-        // On that model the effect mode does not decide the tuning.
-        if (IHvUnknown* effect = manager->FindCapability(kHvTROVCapability_EffectMode)) {
-            void* subject = nullptr;
-            if (effect->QueryInterface(hv::kIID_IDObserverSubject, &subject) == hv::kHvOk) {
-                HvComPtr<IHvIDObserverSubject>::adopt(static_cast<IHvIDObserverSubject*>(subject))->Detach(this);
-            }
-        }
-    }
+    detachFromEffectModeOnW71(manager.get());
     m_lCameraValue = static_cast<int32_t>(m_lfValue);
     applyIdentity();
     UpdateObserver(kHvTROVCapability_MovRecInCardStatus, false);
@@ -140,7 +139,7 @@ bool CHvCapWBTune::initialize()
 
 bool CHvCapWBTune::ReadValue(IHvUnknown**)
 {
-    DevCommand command{};
+    DevCommand command {};
     if (!m_links.call(m_tune.read, command, m_error, "ReadValue", __LINE__, m_tune.readFailureText)) {
         return false;
     }
@@ -153,7 +152,7 @@ bool CHvCapWBTune::ReadValue(IHvUnknown**)
 bool CHvCapWBTune::WriteValue(IHvUnknown**)
 {
     m_lCameraValue = static_cast<int32_t>(m_lfValue); // toward zero
-    DevCommand command{};
+    DevCommand command {};
     command.lValue = m_lCameraValue;
     return m_links.call(m_tune.write, command, m_error, "WriteValue", __LINE__, m_tune.writeFailureText);
 }
@@ -181,10 +180,10 @@ bool CHvCapWBTune::updateObserver(uint32_t capabilityId, int32_t eventCall)
             return true;
         }
         const auto lock = m_links.integer(kHvTROVCapability_LockExposureEx);
-        const bool readOnly = (m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1) &&
-                               !m_links.integerIs(kHvTROVCapability_MovieWBMode, kMovieWBModeFollowsStill)) ||
-                              m_links.integerIs(kHvTROVCapability_SpotWBMode, 1) ||
-                              m_links.integerIs(kHvTROVCapability_MirrorUpStatus, 1) || lock == 2u || lock == 3u;
+        const bool readOnly = (m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1)
+                                  && !m_links.integerIs(kHvTROVCapability_MovieWBMode, kMovieWBModeFollowsStill))
+            || m_links.integerIs(kHvTROVCapability_SpotWBMode, 1)
+            || m_links.integerIs(kHvTROVCapability_MirrorUpStatus, 1) || lock == 2u || lock == 3u;
         m_ulOperations = readOnly ? (m_ulOperations & ~hv::kOpSet) : (m_ulOperations | hv::kOpSet);
     }
     reportOperations(operations, m_ulVisibility, eventCall != 0);

@@ -28,7 +28,11 @@ public:
     bool SetDeviceValue(uint32_t cameraValue) override;
 
 protected:
-    explicit CHvCapWBTune(const HvWBTuneRow& row) : CHvVendorCapability(row.identity), m_tune(row) {}
+    explicit CHvCapWBTune(const HvWBTuneRow& row)
+        : CHvVendorCapability(row.identity)
+        , m_tune(row)
+    {
+    }
 
     // The movie tunes build on these too (MovieWhiteBalance.h).
     bool setUpRange();
@@ -38,10 +42,10 @@ protected:
     int32_t m_lCameraValue = 0;
 };
 
-#define HV_WB_TUNE_MEMBER(name)  \
-    class name : public CHvCapWBTune { \
-    public:                      \
-        name();                  \
+#define HV_WB_TUNE_MEMBER(name)                                                                                        \
+    class name : public CHvCapWBTune {                                                                                 \
+    public:                                                                                                            \
+        name();                                                                                                        \
     };
 HV_WB_TUNE_MEMBER(CHvCapWBTuneAuto)
 HV_WB_TUNE_MEMBER(CHvCapWBTuneIncandescent)

@@ -9,9 +9,9 @@
 
 namespace {
 
+using vendortest::errorKind;
 using vendortest::Event;
 using vendortest::FakeSource;
-using vendortest::errorKind;
 
 int32_t start(IHvCapability* c)
 {
@@ -40,7 +40,7 @@ TEST(CameraCommands, DustImageFollowsTheCameraState)
 
     world.sink.events.clear();
     world.sibling(kHvTROVCapability_LensInfo).change(0x30000);
-    EXPECT_EQ(world.sink.events, (std::vector<Event>{{4, kHvTROVCapability_CaptureDustImage}}));
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, kHvTROVCapability_CaptureDustImage}}));
     EXPECT_EQ(start(dust), hv::kOpFailed);
     world.sibling(kHvTROVCapability_LensInfo).change(0x10000);
 
@@ -64,7 +64,7 @@ TEST(CameraCommands, MenuBankResetWaitsForTheRecording)
     EXPECT_EQ(start(reset), hv::kOpDone);
     EXPECT_EQ(world.facade.lastCommands["SetResetMenuBank"].lValue, 1);
     world.sibling(kHvTROVCapability_MovRecInCardStatus).change(1);
-    EXPECT_EQ(world.sink.events, (std::vector<Event>{{4, kHvTROVCapability_ResetMenuBank}}));
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, kHvTROVCapability_ResetMenuBank}}));
     EXPECT_EQ(start(reset), hv::kOpFailed);
     EXPECT_EQ(errorKind(reset), hv::kErrNotSupported);
 }

@@ -10,9 +10,9 @@
 
 namespace {
 
+using vendortest::errorKind;
 using vendortest::Event;
 using vendortest::FakeSource;
-using vendortest::errorKind;
 
 class CameraMemory : public ::testing::Test {
 protected:
@@ -29,7 +29,7 @@ protected:
     }
     int32_t name(uint32_t id)
     {
-        return item->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{id}), nullptr);
+        return item->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {id}), nullptr);
     }
 
     FakeSource world;
@@ -56,12 +56,12 @@ TEST_F(CameraMemory, NamedItemIsDeletedAndDropped)
 TEST_F(CameraMemory, WithheldWhileRecordingOrSavingToBoth)
 {
     world.sibling(kHvTROVCapability_SaveMedia).change(2);
-    EXPECT_EQ(world.sink.events, (std::vector<Event>{{267, kHvTROVCapability_DeleteDramImage}}));
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{267, kHvTROVCapability_DeleteDramImage}}));
     EXPECT_EQ(erase->Operation(hv::kCmdStart, 0, nullptr, nullptr), hv::kOpFailed);
     world.sibling(kHvTROVCapability_SaveMedia).change(1);
     world.sibling(kHvTROVCapability_MovRecInCardStatus).change(1);
     EXPECT_EQ(erase->Operation(hv::kCmdStart, 0, nullptr, nullptr), hv::kOpFailed);
-    tagHvTROVCapInfo info{};
+    tagHvTROVCapInfo info {};
     ASSERT_TRUE(erase->GetInfo(&info));
     EXPECT_EQ(info.ulVisibility & 0x20u, 0x20u);
 }

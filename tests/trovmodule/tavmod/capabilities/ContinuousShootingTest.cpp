@@ -16,7 +16,7 @@ constexpr uint32_t kCount = kHvTROVCapability_ContinuousShootingNum;
 
 int32_t set(IHvCapability* c, uint32_t v)
 {
-    return c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{v}), nullptr);
+    return c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {v}), nullptr);
 }
 
 uint32_t get(IHvCapability* c)
@@ -57,11 +57,11 @@ TEST(ContinuousShooting, CameraTakingAnotherCountIsReported)
     world.facade.effects["SetContinuousShootingNum"] = {"DeviceContinuousShootingNum", 4};
     EXPECT_EQ(set(count, 8), hv::kOpDone);
     EXPECT_EQ(get(count), 4u);
-    EXPECT_EQ(world.sink.events, (std::vector<Event>{{6, kCount}}));
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{6, kCount}}));
 
     world.sibling(kHvTROVCapability_SpotWBMode).change(1);
     EXPECT_EQ(set(count, 2), hv::kOpFailed);
-    EXPECT_EQ(world.sink.events.back(), (Event{4, kCount}));
+    EXPECT_EQ(world.sink.events.back(), (Event {4, kCount}));
 }
 
 } // namespace
@@ -70,7 +70,7 @@ namespace {
 
 tagHvTROVRange limitOf(IHvCapability* c)
 {
-    tagHvTROVRange r{};
+    tagHvTROVRange r {};
     EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataRange, &r, nullptr), hv::kOpDone);
     return r;
 }
@@ -110,19 +110,20 @@ TEST_F(ShootingLimit, ImageQualityChangesAreReportedOnlyWhenTheyMatter)
     EXPECT_TRUE(world.sink.events.empty());
     world.facade.properties["DeviceShootingLimit"].value = 20;
     world.sibling(kHvTROVCapability_CompressionLevel).change(7);
-    EXPECT_EQ(world.sink.events, (std::vector<Event>{{4, kHvTROVCapability_ShootingLimit}}));
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, kHvTROVCapability_ShootingLimit}}));
 }
 
 TEST_F(ShootingLimit, RecordingOrSpotWhiteBalanceMakeItReadOnly)
 {
     const uint32_t step = 5;
-    EXPECT_EQ(limit->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{step}), nullptr),
-              hv::kOpDone);
+    EXPECT_EQ(limit->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {step}), nullptr),
+        hv::kOpDone);
     EXPECT_EQ(world.facade.properties["DeviceShootingLimit"].value, 6);
     for (uint32_t id : {kHvTROVCapability_MovRecInCardStatus, kHvTROVCapability_SpotWBMode}) {
         world.sibling(id).change(1);
-        EXPECT_EQ(limit->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{step}), nullptr),
-                  hv::kOpFailed)
+        EXPECT_EQ(
+            limit->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {step}), nullptr),
+            hv::kOpFailed)
             << std::hex << id;
         world.sibling(id).change(0);
     }

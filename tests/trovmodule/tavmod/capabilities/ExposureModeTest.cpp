@@ -17,7 +17,7 @@ constexpr uint32_t kMode = kHvTROVCapability_ExposureMode;
 
 std::vector<uint32_t> listOf(IHvCapability* c, uint32_t* index = nullptr)
 {
-    tagHvTROVEnum record{};
+    tagHvTROVEnum record {};
     EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
     std::vector<uint32_t> values(record.ulCount);
     record.pData = values.data();
@@ -30,7 +30,7 @@ std::vector<uint32_t> listOf(IHvCapability* c, uint32_t* index = nullptr)
 
 int32_t setIndex(IHvCapability* c, uint32_t index)
 {
-    return c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{index}), nullptr);
+    return c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {index}), nullptr);
 }
 
 class ExposureMode : public ::testing::Test {
@@ -55,7 +55,7 @@ protected:
 TEST_F(ExposureMode, SettingAAgainGoesThroughM)
 {
     uint32_t index = 9;
-    EXPECT_EQ(listOf(mode, &index), (std::vector<uint32_t>{0, 1, 2, 3, 14}));
+    EXPECT_EQ(listOf(mode, &index), (std::vector<uint32_t> {0, 1, 2, 3, 14}));
     EXPECT_EQ(index, 1u);
     world.facade.calls.clear();
     EXPECT_EQ(setIndex(mode, 1), hv::kOpDone);
@@ -80,8 +80,8 @@ TEST_F(ExposureMode, UnlistedCameraModeFallsBack)
 TEST_F(ExposureMode, SpotWhiteBalanceNarrowsTheList)
 {
     world.sibling(kHvTROVCapability_SpotWBMode).change(1);
-    EXPECT_EQ(listOf(mode), (std::vector<uint32_t>{0, 1, 2, 3}));
-    EXPECT_NE(std::find(world.sink.events.begin(), world.sink.events.end(), Event{4, kMode}), world.sink.events.end());
+    EXPECT_EQ(listOf(mode), (std::vector<uint32_t> {0, 1, 2, 3}));
+    EXPECT_NE(std::find(world.sink.events.begin(), world.sink.events.end(), Event {4, kMode}), world.sink.events.end());
     world.sibling(kHvTROVCapability_SpotWBMode).change(0);
     EXPECT_EQ(listOf(mode).size(), 5u);
 }
@@ -93,8 +93,8 @@ TEST_F(ExposureMode, LockAndRecordingDecideTheSet)
     world.sibling(kHvTROVCapability_LockCamera).change(1);
     world.sibling(kHvTROVCapability_MovRecInCardStatus).change(1);
     EXPECT_EQ(setIndex(mode, 3), hv::kOpFailed);
-    EXPECT_NE(std::find(world.sink.events.begin(), world.sink.events.end(), Event{267, kMode}),
-              world.sink.events.end());
+    EXPECT_NE(
+        std::find(world.sink.events.begin(), world.sink.events.end(), Event {267, kMode}), world.sink.events.end());
 }
 
 TEST(ExposureModeAlone, UnlockedW80StaysSettable)

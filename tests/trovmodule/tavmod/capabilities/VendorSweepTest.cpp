@@ -79,7 +79,7 @@ void setAndReadBack(IHvCapability* c, uint32_t dataType, uint32_t R::*field, uin
 // Get, set of the current value, get again and default, by value kind.
 void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name)
 {
-    tagHvTROVCapInfo info{};
+    tagHvTROVCapInfo info {};
     ASSERT_TRUE(c->GetInfo(&info)) << name;
     EXPECT_EQ(info.ulID, id.capabilityId) << name;
     EXPECT_EQ(info.ulType, hvCapabilityTypeCode(id.base)) << name;
@@ -94,8 +94,8 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
             EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, &v, nullptr), hv::kOpDone) << name;
         }
         if ((ops & hv::kOpSet) && (ops & hv::kOpGet)) {
-            EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{v}), nullptr),
-                      hv::kOpDone)
+            EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {v}), nullptr),
+                hv::kOpDone)
                 << name;
             uint32_t again = 0xBEEF;
             EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, &again, nullptr), hv::kOpDone) << name;
@@ -115,8 +115,9 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         }
         if ((ops & hv::kOpSet) && (ops & hv::kOpGet)) {
             const uint8_t flipped = v == 0 ? 1 : 0;
-            EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataBoolValue, reinterpret_cast<void*>(uintptr_t{flipped}), nullptr),
-                      hv::kOpDone)
+            EXPECT_EQ(
+                c->Operation(hv::kCmdSet, hv::kDataBoolValue, reinterpret_cast<void*>(uintptr_t {flipped}), nullptr),
+                hv::kOpDone)
                 << name;
             uint8_t again = 9;
             EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataBoolPtr, &again, nullptr), hv::kOpDone) << name;
@@ -125,8 +126,7 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         break;
     }
     case HvBaseType::Process:
-    case HvBaseType::Generic:
-    {
+    case HvBaseType::Generic: {
         // A withdrawn start is refused as not supported; an offered one never
         // needs a record, and where it meets a precondition of its own (a
         // sibling the configuration does not name) it says which.
@@ -162,7 +162,7 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         break;
     }
     case HvBaseType::Range: {
-        tagHvTROVRange range{};
+        tagHvTROVRange range {};
         if ((ops & hv::kOpGet) == 0) {
             break;
         }
@@ -174,14 +174,14 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         for (uint32_t index : {0u, range.ulSteps / 2, range.ulSteps - 1, range.ulValueIndex}) {
             setAndReadBack(c, hv::kDataRange, &tagHvTROVRange::ulValueIndex, index, name);
         }
-        EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{range.ulSteps}),
-                               nullptr),
-                  hv::kOpFailed)
+        EXPECT_EQ(c->Operation(
+                      hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {range.ulSteps}), nullptr),
+            hv::kOpFailed)
             << name << ": a step equal to the count";
         break;
     }
     case HvBaseType::EnumUnsignedLong: {
-        tagHvTROVEnum record{};
+        tagHvTROVEnum record {};
         if ((ops & hv::kOpGet) == 0) {
             break;
         }
@@ -201,9 +201,9 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         for (uint32_t index : {0u, record.ulCount / 2, record.ulCount - 1, original}) {
             setAndReadBack(c, hv::kDataEnum, &tagHvTROVEnum::ulIndex, index, name);
         }
-        EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value,
-                               reinterpret_cast<void*>(uintptr_t{record.ulCount}), nullptr),
-                  hv::kOpFailed)
+        EXPECT_EQ(c->Operation(
+                      hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {record.ulCount}), nullptr),
+            hv::kOpFailed)
             << name << ": an index equal to the count";
         break;
     }
@@ -235,7 +235,7 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
     }
 }
 
-class VendorSweep : public ::testing::TestWithParam<int32_t> {};
+class VendorSweep : public ::testing::TestWithParam<int32_t> { };
 
 TEST_P(VendorSweep, EveryBuiltCapabilityInitialisesAndAnswersItsOperations)
 {

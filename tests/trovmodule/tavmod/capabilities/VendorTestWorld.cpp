@@ -374,10 +374,24 @@ int32_t errorKind(IHvUnknown* capability)
     return kind;
 }
 
+namespace {
+uint64_t g_variant = 0;
+uint64_t modelVariant()
+{
+    return g_variant;
+}
+} // namespace
+
 void useModelEntries(std::vector<TrovCapabilityEntry> entries)
 {
     g_entries = std::move(entries);
-    setModelCallbacks(&modelList, nullptr, nullptr);
+    setModelCallbacks(&modelList, nullptr, &modelVariant);
+}
+
+void useModelVariant(uint64_t variant)
+{
+    g_variant = variant;
+    setModelCallbacks(&modelList, nullptr, &modelVariant);
 }
 
 void useModelEntries(std::initializer_list<std::pair<uint32_t, uint32_t>> capabilitiesAndOperations)
@@ -397,6 +411,7 @@ void clearModelEntries()
 {
     setModelCallbacks(nullptr, nullptr, nullptr);
     g_entries.clear();
+    g_variant = 0;
 }
 
 } // namespace vendortest

@@ -22,8 +22,7 @@
 namespace vendortest {
 
 // Shared by all fakes: interfaces answered here live as long as the world.
-template <class... I>
-class Uncounted : public I... {
+template <class... I> class Uncounted : public I... {
 public:
     uint32_t AddRef() override { return 1; }
     uint32_t Release() override { return 1; }
@@ -51,7 +50,7 @@ public:
     std::map<std::string, DevCommand> lastCommands;
     // What an action or a set changes in the camera besides itself:
     // operation -> (property, value).
-    std::map<std::string, std::pair<std::string, int32_t>> effects{
+    std::map<std::string, std::pair<std::string, int32_t>> effects {
         {"LockCamera", {"DeviceGetLockCamera", 1}},
         {"UnLockCamera", {"DeviceGetLockCamera", 0}},
     };
@@ -80,20 +79,20 @@ public:
 
     bool Initialize() override { return true; }
     bool OpenController() override { return true; }
-    void CloseController() override {}
-    void SetOpenParam(uint16_t) override {}
+    void CloseController() override { }
+    void SetOpenParam(uint16_t) override { }
     bool EnumSources() override { return true; }
     IHvIDIterator* GetSourceIterator() override { return nullptr; }
     bool GetSourceInfo(TrovSourceInfo*) override { return false; }
     bool OpenData(uint32_t, uint32_t, uint32_t, uint32_t) override { return true; }
-    void CloseData(uint32_t, uint32_t, uint32_t, uint32_t) override {}
+    void CloseData(uint32_t, uint32_t, uint32_t, uint32_t) override { }
     bool IsSourceKnown(uint32_t, bool*) override { return true; }
     bool CheckEvent(uint32_t) override { return true; }
     bool OnSourceRemoved(uint32_t) override { return true; }
     bool GetItemFileName(ItemInfoRequest*, char*) override { return false; }
     bool GetItemFileInfo(ItemInfoRequest*) override { return false; }
     bool GetItemDateTime(ItemInfoRequest*, TrovItemDateTime*) override { return false; }
-    void ReleaseItem(uint32_t, uint32_t) override {}
+    void ReleaseItem(uint32_t, uint32_t) override { }
     bool MarkItemObjectRemoved(ItemInfoRequest*) override { return false; }
     // Sources, items and data reads: the vendor classes reach none of them.
     IHvIDIterator* GetItemIterator(int32_t) override { return nullptr; }
@@ -128,8 +127,14 @@ public:
     bool GetWarningStatus(DevCommand* c) override;
     bool GetUserComment(DevCommand* c) override { return handle("GetUserComment", "DeviceUserComment", 0, c); }
     bool SetUserComment(DevCommand* c) override { return handle("SetUserComment", "DeviceUserComment", 1, c); }
-    bool SetWBPresetName(DevCommand* c, uint32_t) override { return handle("SetWBPresetName", "DeviceWBPresetName", 1, c); }
-    bool GetWBPresetName(DevCommand* c, uint32_t) override { return handle("GetWBPresetName", "DeviceWBPresetName", 0, c); }
+    bool SetWBPresetName(DevCommand* c, uint32_t) override
+    {
+        return handle("SetWBPresetName", "DeviceWBPresetName", 1, c);
+    }
+    bool GetWBPresetName(DevCommand* c, uint32_t) override
+    {
+        return handle("GetWBPresetName", "DeviceWBPresetName", 0, c);
+    }
     bool GetWBGains(DevCommand* c, uint32_t) override { return handle("GetWBGains", "DeviceWBGains", 0, c); }
     bool GetExternalFlashSort(DevCommand* c) override
     {
@@ -167,8 +172,11 @@ public:
     bool SetClockDateTime(int32_t, const HvDeviceDateTime*) override { return action("SetClockDateTime"); }
     bool SetPresetWBData(int32_t, const HvPresetWBData*) override { return action("SetPresetWBData"); }
 
-#define HV_FACADE_OP(operation, device, mode, form, conversion) \
-    bool operation(DevCommand* c) override { return handle(#operation, #device, k##mode, c, k##form); }
+#define HV_FACADE_OP(operation, device, mode, form, conversion)                                                        \
+    bool operation(DevCommand* c) override                                                                             \
+    {                                                                                                                  \
+        return handle(#operation, #device, k##mode, c, k##form);                                                       \
+    }
 #include "HvFacadeOperations.def"
 #undef HV_FACADE_OP
 
@@ -193,7 +201,11 @@ private:
 // non-zero as true.
 class FakeSibling : public Uncounted<IHvCapability, IHvTransInteger> {
 public:
-    explicit FakeSibling(uint32_t capabilityId, uint32_t value = 0) : id(capabilityId), value(value) {}
+    explicit FakeSibling(uint32_t capabilityId, uint32_t value = 0)
+        : id(capabilityId)
+        , value(value)
+    {
+    }
     int32_t QueryInterface(uint32_t iid, void** out) override;
     bool GetInfo(tagHvTROVCapInfo*) override { return true; }
     int32_t Operation(uint32_t, uint32_t, void*, IHvUnknown**) override { return 2; }
@@ -211,12 +223,15 @@ public:
 
     uint32_t id;
     uint32_t value;
-    CHvIDObserverSubject subject{static_cast<IHvCapability*>(this)};
+    CHvIDObserverSubject subject {static_cast<IHvCapability*>(this)};
 
 private:
     class BooleanFace : public Uncounted<IHvTransBoolean> {
     public:
-        explicit BooleanFace(FakeSibling& owner) : m_owner(owner) {}
+        explicit BooleanFace(FakeSibling& owner)
+            : m_owner(owner)
+        {
+        }
         int32_t QueryInterface(uint32_t iid, void** out) override { return m_owner.QueryInterface(iid, out); }
         bool GetValue() override { return m_owner.value != 0; }
         bool SetValue(uint32_t v) override { return m_owner.SetValue(v); }
@@ -224,11 +239,14 @@ private:
     private:
         FakeSibling& m_owner;
     };
-    BooleanFace m_boolean{*this};
+    BooleanFace m_boolean {*this};
 
     class BooleanExFace : public Uncounted<IHvTransBooleanEx> {
     public:
-        explicit BooleanExFace(FakeSibling& owner) : m_owner(owner) {}
+        explicit BooleanExFace(FakeSibling& owner)
+            : m_owner(owner)
+        {
+        }
         int32_t QueryInterface(uint32_t iid, void** out) override { return m_owner.QueryInterface(iid, out); }
         bool GetValue() override { return m_owner.value != 0; }
         bool SetValue(uint32_t v) override { return m_owner.SetValue(v); }
@@ -237,7 +255,7 @@ private:
     private:
         FakeSibling& m_owner;
     };
-    BooleanExFace m_booleanEx{*this};
+    BooleanExFace m_booleanEx {*this};
 
 public:
     // The camera's own flag behind the extended boolean face.
@@ -259,7 +277,7 @@ public:
     uint32_t GetTaskProgress(IHvUnknown*) override { return 1; }
     bool IsEventProcSet() override { return true; }
     void FireEvent(uint32_t event, uint64_t datum) override { events.push_back({event, datum}); }
-    void SetEventEnabled(int32_t) override {}
+    void SetEventEnabled(int32_t) override { }
     bool IsModuleChildEventActive() override { return true; }
     std::vector<Event> events;
 };
@@ -277,12 +295,12 @@ public:
     uint32_t GetItemID() override { return 7; }
     uint32_t GetDataID() override { return 0; }
     uint32_t GetObjectType() override { return 0; }
-    void SetModuleKey(uint32_t) override {}
-    void SetSourceID(uint32_t) override {}
-    void SetSpareID(uint32_t) override {}
-    void SetItemID(uint32_t) override {}
-    void SetDataID(uint32_t) override {}
-    void SetObjectType(uint32_t) override {}
+    void SetModuleKey(uint32_t) override { }
+    void SetSourceID(uint32_t) override { }
+    void SetSpareID(uint32_t) override { }
+    void SetItemID(uint32_t) override { }
+    void SetDataID(uint32_t) override { }
+    void SetObjectType(uint32_t) override { }
     bool CopyFrom(IHvUnknown*) override { return true; }
 
     IHvIDIterator* NewIDMapIterator() override { return nullptr; }
@@ -290,9 +308,9 @@ public:
     int32_t GetModelMask() override { return modelBit; }
     void SetModelMask(int32_t mask) override { modelBit = mask; }
     bool Initialize() override { return true; }
-    void Uninitialize() override {}
+    void Uninitialize() override { }
     bool RegisterCapabilities() override { return true; }
-    void AddCapability(uint32_t, uint32_t, int32_t) override {}
+    void AddCapability(uint32_t, uint32_t, int32_t) override { }
 
     // A plain sibling, owned by the source.
     FakeSibling& sibling(uint32_t capabilityId, uint32_t value = 0);
@@ -344,6 +362,8 @@ void useConfiguredList(uint32_t capabilityId, std::vector<int32_t> values, int32
 void useModelEntries(std::vector<TrovCapabilityEntry> entries);
 // Entries that give each capability its operation bits and a description.
 void useModelEntries(std::initializer_list<std::pair<uint32_t, uint32_t>> capabilitiesAndOperations);
+// The connected model's variant word (0: a camera not fully supported).
+void useModelVariant(uint64_t variant);
 void clearModelEntries();
 
 } // namespace vendortest

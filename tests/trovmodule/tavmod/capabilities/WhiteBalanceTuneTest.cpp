@@ -9,20 +9,20 @@
 
 namespace {
 
+using vendortest::errorKind;
 using vendortest::Event;
 using vendortest::FakeSource;
-using vendortest::errorKind;
 
 tagHvTROVRange rangeOf(IHvCapability* c)
 {
-    tagHvTROVRange r{};
+    tagHvTROVRange r {};
     EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataRange, &r, nullptr), hv::kOpDone);
     return r;
 }
 
 int32_t setStep(IHvCapability* c, uint32_t index)
 {
-    return c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{index}), nullptr);
+    return c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {index}), nullptr);
 }
 
 class WhiteBalanceTune : public ::testing::Test {
@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         for (uint32_t id : {kHvTROVCapability_MovRecInCardStatus, kHvTROVCapability_SpotWBMode,
-                            kHvTROVCapability_MovieWBMode, kHvTROVCapability_ExposureMode}) {
+                 kHvTROVCapability_MovieWBMode, kHvTROVCapability_ExposureMode}) {
             world.sibling(id, 0);
         }
         vendortest::useConfiguredRange(12, -12, 0, {kHvTROVCapability_WBTuneSunny});
@@ -84,7 +84,7 @@ TEST_F(WhiteBalanceTune, StatesThatMakeItReadOnly)
     EXPECT_EQ(setStep(cloudy, 5), hv::kOpFailed);
     world.sink.events.clear();
     world.sibling(kHvTROVCapability_SpotWBMode).change(0);
-    EXPECT_EQ(world.sink.events, (std::vector<Event>{{267, kHvTROVCapability_WBTuneCloudy}}));
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{267, kHvTROVCapability_WBTuneCloudy}}));
 
     // A movie recording leaves it writable only when the movie follows the still setting.
     world.sibling(kHvTROVCapability_MovieWBMode).change(15);
