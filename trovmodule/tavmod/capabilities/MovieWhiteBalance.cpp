@@ -183,7 +183,8 @@ bool HvMovieWBWatch<Base>::updateObserver(uint32_t capabilityId, int32_t eventCa
                               links.integerIs(kHvTROVCapability_MirrorUpStatus, 1) || lock == 2u || lock == 3u;
         this->m_ulOperations = readOnly ? (this->m_ulOperations & ~hv::kOpSet) : (this->m_ulOperations | hv::kOpSet);
     }
-    this->reportOperations(operations, this->m_ulVisibility, eventCall != 0);
+    this->reportOperations(operations, this->m_ulVisibility, eventCall != 0,
+                           this->m_links.configured() ? kEventOperationOnly : ruleEvent());
     return true;
 }
 
@@ -651,6 +652,239 @@ bool CHvCapMovieWBMode::SetValue(uint32_t)
         sendEvent(kEventValueOnly);
     }
     return true;
+}
+
+// ---- the colour temperature ----
+
+namespace {
+
+constexpr int32_t kColorTempLower = 2500;
+constexpr int32_t kColorTempUpper = 10000;
+constexpr uint32_t kColorTempSteps = 751;
+constexpr int32_t kColorTempDefault = 5000;
+constexpr int32_t kColorAdjustUpper = 48;
+constexpr int32_t kColorAdjustDefault = 24;
+
+constexpr SiblingSpec kColorTempWatch[] = {
+    {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
+    {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
+    {kHvTROVCapability_MovieWBMode, SiblingKind::Integer, true, true},
+    {kHvTROVCapability_MirrorUpStatus},
+    {kHvTROVCapability_LockExposureEx},
+};
+
+// The configured range record of a capability, or null.
+const RangeValueRange* configuredRangeOf(const std::unique_ptr<RangeValueResult>& result,
+                                         const RangeValueRange** defaults)
+{
+    if (!result || result->kind != kRangeValueRange || result->values == nullptr) {
+        return nullptr;
+    }
+    *defaults = static_cast<const RangeValueRange*>(result->defaultValue);
+    return static_cast<const RangeValueRange*>(result->values);
+}
+
+// Reads, writes and reported values as the tunes; the range is its own.
+const HvWBTuneRow kColorTemp{kHvClassCHvCapMovieWBTuneColorTempEx,
+                             &Dc::GetMovieWBTuneColorTempEx,
+                             &Dc::SetMovieWBTuneColorTempEx,
+                             Range::ConfiguredOrEmpty,
+                             nullptr,
+                             nullptr,
+                             nullptr};
+
+} // namespace
+
+CHvCapMovieWBTuneColorTempEx::CHvCapMovieWBTuneColorTempEx() : CHvCapMovieWBTune(kColorTemp) {}
+
+bool CHvCapMovieWBTuneColorTempEx::initialize()
+{
+    auto manager = bindForInitialize(__LINE__);
+    if (!manager) {
+        return false;
+    }
+    if (m_links.configured()) {
+        const RangeValueRange* defaults = nullptr;
+        auto result = QueryModelConfigValues(m_links.modelBit(), ownId());
+        const RangeValueRange* range = configuredRangeOf(result, &defaults);
+        // A step of zero or a reversed range names no steps.
+        if (range == nullptr || range->third <= 0 || range->highest < range->lowest) {
+            return failWith(kErrConfigRecord, __LINE__, "Initialize",
+                            " Error in getting config file values for kHvTROVCapability_MovieWBTuneColorTempEx. ") ==
+                   hv::kOpDone;
+        }
+        m_lfUpper = range->highest;
+        m_lfLower = range->lowest;
+        m_ulSteps = static_cast<uint32_t>((range->highest - range->lowest) / range->third + 1);
+        m_lfDefault = m_lfValue = defaults != nullptr ? defaults->third : range->lowest;
+        m_lCameraValue = static_cast<int32_t>(m_lfValue);
+        return ReadValue(nullptr) && applyConfiguredRules(true) && notifySelf(false);
+    }
+    // The exposure lock counts on one model only.
+    const std::span<const SiblingSpec> watch(kColorTempWatch, m_links.modelBit() == 512 ? 5 : 4);
+    if (!bindWatch(manager.get(), watch, __LINE__)) {
+        return false;
+    }
+    m_lfLower = kColorTempLower;
+    m_lfUpper = kColorTempUpper;
+    m_ulSteps = kColorTempSteps;
+    m_lfDefault = m_lfValue = kColorTempDefault;
+    m_lCameraValue = kColorTempDefault;
+    applyIdentity();
+    return UpdateObserver(kHvTROVCapability_SpotWBMode, false) && notifySelf(false);
+}
+
+// Steps counted from the lower bound and truncated: 5005 K is step 250.
+uint32_t CHvCapMovieWBTuneColorTempEx::stepOf(double value) const
+{
+    if (m_ulSteps < 2 || m_lfUpper <= m_lfLower || value <= m_lfLower) {
+        return 0;
+    }
+    const double step = (value - m_lfLower) * (m_ulSteps - 1) / (m_lfUpper - m_lfLower);
+    return step >= m_ulSteps - 1 ? m_ulSteps - 1 : static_cast<uint32_t>(step);
+}
+
+int32_t CHvCapMovieWBTuneColorTempEx::get(tagHvTROVRange* record, IHvUnknown** task)
+{
+    const double before = m_lfValue;
+    if (!ReadValue(task) && m_error.GetErrorKind() != hv::kErrBusy) {
+        return hv::kOpFailed;
+    }
+    record->lfLower = m_lfLower;
+    record->lfUpper = m_lfUpper;
+    record->ulSteps = m_ulSteps;
+    record->ulValueIndex = stepOf(m_lfValue);
+    record->ulDefaultIndex = stepOf(m_lfDefault);
+    return m_lfValue == before || notifySelf(true) ? hv::kOpDone : hv::kOpFailed;
+}
+
+int32_t CHvCapMovieWBTuneColorTempEx::set(uint32_t index, IHvUnknown** task)
+{
+    if (m_ulSteps == 0 || index > m_ulSteps - 1) {
+        return failWith(hv::kErrRange, __LINE__, "Operation", nullptr);
+    }
+    const double next =
+        m_ulSteps < 2 ? m_lfLower : m_lfLower + index * (m_lfUpper - m_lfLower) / (m_ulSteps - 1);
+    if (next == m_lfValue) {
+        return hv::kOpDone;
+    }
+    if (auto failed = storeAndWrite(m_lfValue, next, task)) {
+        return *failed;
+    }
+    return notifySelf(true) ? hv::kOpDone : hv::kOpFailed;
+}
+
+// Get and set by step only; setting by value is not offered.
+int32_t CHvCapMovieWBTuneColorTempEx::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task)
+{
+    const bool get = command == hv::kCmdGet;
+    if ((!get && command != hv::kCmdSet) || (m_ulOperations & (get ? hv::kOpGet : hv::kOpSet)) == 0) {
+        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+    }
+    auto* record = static_cast<tagHvTROVRange*>(data);
+    if (get) {
+        if (dataType != hv::kDataRange || record == nullptr) {
+            return failWith(hv::kErrDataType, __LINE__, "Operation", " Error : UnexpectedDataType ");
+        }
+        return this->get(record, task);
+    }
+    if (dataType == hv::kDataUInt32Value) {
+        return set(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(data)), task);
+    }
+    if (dataType == hv::kDataRange && record != nullptr) {
+        return set(record->ulValueIndex, task);
+    }
+    return failWith(hv::kErrDataType, __LINE__, "Operation", " Error : UnexpectedDataType ");
+}
+
+// ---- the colour adjustment ----
+
+CHvCapMovieWBTuneColorAdjust::CHvCapMovieWBTuneColorAdjust() : HvMovieWBWatch(kHvClassCHvCapMovieWBTuneColorAdjust) {}
+
+// The configured range by the divisor rule. The division keeps its sign, so
+// that a negative bound or default still gives a range the camera can take
+// back (d × module value + remainder is the camera value either way).
+bool CHvCapMovieWBTuneColorAdjust::applyConfiguredRange()
+{
+    const RangeValueRange* defaults = nullptr;
+    auto result = QueryModelConfigValues(m_links.modelBit(), ownId());
+    const RangeValueRange* range = configuredRangeOf(result, &defaults);
+    if (range == nullptr || range->highest < range->lowest) {
+        return false;
+    }
+    m_lDivisor = range->third >= 2 ? range->third : 1;
+    m_lfUpper = range->highest / m_lDivisor;
+    m_lfLower = range->lowest / m_lDivisor;
+    m_lfDefault = m_lfValue = toModule(defaults != nullptr ? defaults->third : 0);
+    m_ulSteps = static_cast<uint32_t>(m_lfUpper - m_lfLower + 1);
+    m_lCameraValue = static_cast<int32_t>(m_lfValue);
+    return true;
+}
+
+int32_t CHvCapMovieWBTuneColorAdjust::toModule(int32_t cameraValue)
+{
+    m_lRemainder = cameraValue % m_lDivisor;
+    return cameraValue / m_lDivisor;
+}
+
+bool CHvCapMovieWBTuneColorAdjust::initialize()
+{
+    auto manager = bindForInitialize(__LINE__);
+    if (!manager) {
+        return false;
+    }
+    if (m_links.configured()) {
+        if (!applyConfiguredRange()) {
+            return failWith(kErrConfigRecord, __LINE__, "Initialize",
+                            " Error in getting config file values for kHvTROVCapability_MovieWBTuneColorAdjust. ") ==
+                   hv::kOpDone;
+        }
+        return ReadValue(nullptr) && applyConfiguredRules(true) && notifySelf(false);
+    }
+    if (!bindWatch(manager.get(), kTuneWatch, __LINE__)) {
+        return false;
+    }
+    m_lfLower = 0;
+    m_lfUpper = kColorAdjustUpper;
+    m_ulSteps = kColorAdjustUpper + 1;
+    m_lfDefault = m_lfValue = kColorAdjustDefault;
+    m_lCameraValue = kColorAdjustDefault;
+    m_lDivisor = 1;
+    applyConfiguredRange();
+    applyIdentity();
+    return ReadValue(nullptr) && UpdateObserver(kHvTROVCapability_MovRecInCardStatus, false) && notifySelf(false);
+}
+
+bool CHvCapMovieWBTuneColorAdjust::ReadValue(IHvUnknown**)
+{
+    DevCommand command{};
+    if (!m_links.call(&Dc::GetMovieWBTuneColorAdjust, command, m_error, "ReadValue", __LINE__, nullptr)) {
+        return false;
+    }
+    // The value's remainder is the one kept: it is converted last.
+    m_lfDefault = toModule(command.lDefault);
+    m_lCameraValue = toModule(command.lValue);
+    m_lfValue = m_lCameraValue;
+    return true;
+}
+
+bool CHvCapMovieWBTuneColorAdjust::WriteValue(IHvUnknown**)
+{
+    m_lCameraValue = static_cast<int32_t>(m_lfValue);
+    DevCommand command{};
+    command.lValue = m_lDivisor * m_lCameraValue + m_lRemainder;
+    return m_links.call(&Dc::SetMovieWBTuneColorAdjust, command, m_error, "WriteValue", __LINE__, nullptr);
+}
+
+bool CHvCapMovieWBTuneColorAdjust::SetDeviceValue(uint32_t cameraValue)
+{
+    const int32_t value = toModule(static_cast<int32_t>(cameraValue));
+    if (value == m_lCameraValue) {
+        return true;
+    }
+    m_lCameraValue = value;
+    m_lfValue = value;
+    return notifySelf(true);
 }
 
 #define HV_CLASS(id, subsystem, name)

@@ -22,6 +22,8 @@ protected:
     bool bindWatch(IHvCapabilityManager* manager, std::span<const hvvendor::SiblingSpec> specs, uint32_t line);
     // Clears the set bit while the camera forbids fine tuning.
     bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
+    // The event that reports the rule's change on a built-in model.
+    virtual uint32_t ruleEvent() const { return hvvendor::kEventOperationOnly; }
 
     CHvReadOnlyTavmod m_movieMode;
 };
@@ -122,3 +124,42 @@ HV_MOVIE_WB_PRESET_MEMBER(CHvCapMovieWBTunePreset5)
 HV_MOVIE_WB_PRESET_MEMBER(CHvCapMovieWBTunePreset6)
 #undef HV_MOVIE_WB_PRESET_MEMBER
 #undef HV_MOVIE_WB_TUNE_MEMBER
+
+// The movie colour temperature: 2500 to 10000 K in steps of 10 on built-in
+// models; its get and set count steps from the lower bound themselves.
+class CHvCapMovieWBTuneColorTempEx : public CHvCapMovieWBTune {
+public:
+    CHvCapMovieWBTuneColorTempEx();
+    bool initialize() override;
+    int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
+
+protected:
+    uint32_t ruleEvent() const override { return hvvendor::kEventCapChange; }
+
+private:
+    uint32_t stepOf(double value) const;
+    int32_t get(tagHvTROVRange* record, IHvUnknown** task);
+    int32_t set(uint32_t index, IHvUnknown** task);
+};
+
+// The movie colour adjustment: 0 to 48 on built-in models. A configured
+// step d of 2 or more is a divisor: the camera counts d units per module
+// unit, and the part below one unit goes back unchanged with every write.
+class CHvCapMovieWBTuneColorAdjust : public HvMovieWBWatch<CHvVendorCapability<CHvCapRange>> {
+public:
+    CHvCapMovieWBTuneColorAdjust();
+    bool initialize() override;
+    bool ReadValue(IHvUnknown** task) override;
+    bool WriteValue(IHvUnknown** task) override;
+    bool SetDeviceValue(uint32_t cameraValue) override;
+
+private:
+    bool applyConfiguredRange();
+    // A camera value in module units; keeps the remainder.
+    int32_t toModule(int32_t cameraValue);
+
+    int32_t m_lCameraValue = 0;
+    int32_t m_lDivisor = 1;   // 1: values pass unchanged
+    int32_t m_lRemainder = 0; // of the last camera value, below one module unit
+
+};

@@ -211,6 +211,61 @@ TEST_F(MovieWhiteBalance, PresetTunesTakeAnyConfiguredRangeElseTheBuiltInOne)
     EXPECT_FALSE(world.initialize(six));
 }
 
+TEST_F(MovieWhiteBalance, ColourTemperatureCountsStepsFromItsLowerBound)
+{
+    world.sibling(kHvTROVCapability_MovieWBMode, 0);
+    auto& camera = world.facade.properties["DeviceMovieWBTuneColorTempEx"];
+    camera.value = 5000;
+    auto* c = make(kHvClassCHvCapMovieWBTuneColorTempEx);
+    for (auto [index, kelvin] : {std::pair{0u, 2500}, std::pair{750u, 10000}, std::pair{250u, 5000}}) {
+        EXPECT_EQ(setIndex(c, index), hv::kOpDone) << index;
+        EXPECT_EQ(camera.value, kelvin) << index;
+    }
+    world.facade.calls.clear();
+    EXPECT_EQ(setIndex(c, 250), hv::kOpDone);
+    EXPECT_EQ(setIndex(c, 751), hv::kOpFailed);
+    EXPECT_EQ(errorKind(c), hv::kErrRange);
+    EXPECT_TRUE(world.facade.calls.empty()) << "the current step and a step past the end send nothing";
+
+    camera.value = 5005;
+    EXPECT_EQ(rangeOf(c).ulValueIndex, 250u) << "truncated";
+    uint32_t v = 0;
+    EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, &v, nullptr), hv::kOpFailed);
+    EXPECT_EQ(errorKind(c), hv::kErrDataType);
+}
+
+TEST_F(MovieWhiteBalance, ColourAdjustmentDividesByTheConfiguredStep)
+{
+    world.sibling(kHvTROVCapability_MovieWBMode, 0);
+    vendortest::useConfiguredRange(480, 0, 245, {}, 10);
+    auto& camera = world.facade.properties["DeviceMovieWBTuneColorAdjust"];
+    camera.value = 245;
+    auto* c = make(kHvClassCHvCapMovieWBTuneColorAdjust);
+    const tagHvTROVRange r = rangeOf(c);
+    EXPECT_EQ(r.ulSteps, 49u);
+    EXPECT_DOUBLE_EQ(r.lfUpper, 48.0);
+    EXPECT_EQ(r.ulValueIndex, 24u);
+    EXPECT_EQ(setIndex(c, 30), hv::kOpDone);
+    EXPECT_EQ(camera.value, 305) << "the remainder goes back";
+}
+
+TEST_F(MovieWhiteBalance, ExposureLockForbidsTheAdjustmentButNotTheTemperature)
+{
+    world.sibling(kHvTROVCapability_MovieWBMode, 0);
+    vendortest::useConfiguredRange(48, 0, 24, {}, 1);
+    auto* temperature = make(kHvClassCHvCapMovieWBTuneColorTempEx);
+    auto* adjustment = make(kHvClassCHvCapMovieWBTuneColorAdjust);
+    world.sink.events.clear();
+    world.sibling(kHvTROVCapability_LockExposureEx).change(2);
+    EXPECT_EQ(world.sink.events, (std::vector<Event>{{267, kHvTROVCapability_MovieWBTuneColorAdjust}}));
+    EXPECT_EQ(setIndex(adjustment, 3), hv::kOpFailed);
+    EXPECT_EQ(setIndex(temperature, 3), hv::kOpDone);
+    world.sink.events.clear();
+    world.sibling(kHvTROVCapability_SpotWBMode).change(1);
+    EXPECT_EQ(world.sink.events, (std::vector<Event>{{4, kHvTROVCapability_MovieWBTuneColorTempEx}}))
+        << "the temperature reports its rule as a change";
+}
+
 // The rule every tune and the lamp type share.
 TEST_F(MovieWhiteBalance, RecordingWithTheStillSettingForbidsTuning)
 {

@@ -307,9 +307,9 @@ RangeValueResult* configuredRange(const char*, const char*, uint32_t capId)
 }
 } // namespace
 
-void useConfiguredRange(int32_t upper, int32_t lower, int32_t defaultValue, std::vector<uint32_t> none)
+void useConfiguredRange(int32_t upper, int32_t lower, int32_t defaultValue, std::vector<uint32_t> none, int32_t step)
 {
-    g_range = {upper, lower, 15};
+    g_range = {upper, lower, step};
     g_rangeDefault = {0, 0, defaultValue};
     g_noRange = std::move(none);
     setRangeValueCallback(&configuredRange);

@@ -347,8 +347,10 @@ private:
 int32_t errorKind(IHvUnknown* capability);
 
 // Answers every range-value lookup of a range kind with this range (upper,
-// lower, default); a capability named in `none` gets no record.
-void useConfiguredRange(int32_t upper, int32_t lower, int32_t defaultValue, std::vector<uint32_t> none = {});
+// lower, default, and the step a few classes read); a capability named in
+// `none` gets no record.
+void useConfiguredRange(int32_t upper, int32_t lower, int32_t defaultValue, std::vector<uint32_t> none = {},
+                        int32_t step = 15);
 void clearConfiguredRange();
 // Answers the capability's lookup with a list of (value, flag) pairs whose
 // default is `defaultValue` (the kind the exposure mode reads).
