@@ -67,17 +67,12 @@ int32_t CHvCapTestFlash::Operation(uint32_t command, uint32_t, void* data, IHvUn
 
 // ---- the AF lock-on ----
 
-CHvCapAFLockOnAcross::CHvCapAFLockOnAcross() : CHvVendorCapability(kHvClassCHvCapAFLockOnAcross) {}
+CHvCapAFLockOnAcross::CHvCapAFLockOnAcross() : CHvIdleSetting(kHvClassCHvCapAFLockOnAcross) {}
 
 bool CHvCapAFLockOnAcross::initialize()
 {
     auto manager = bindParent(__LINE__);
-    if (!manager ||
-        !m_links.bindSiblings(manager.get(),
-                              {{kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
-                               {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true}},
-                              this, m_error, __LINE__) ||
-        !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    if (!manager || !bindIdleWatch(manager.get(), true, __LINE__)) {
         return false;
     }
     m_value = m_defaultValue = kLockOnDefault;
@@ -93,19 +88,6 @@ bool CHvCapAFLockOnAcross::ReadValue(IHvUnknown**)
 bool CHvCapAFLockOnAcross::WriteValue(IHvUnknown**)
 {
     return writeUnsigned(&Dc::SetAFLockOnAcross, m_value, __LINE__);
-}
-
-bool CHvCapAFLockOnAcross::updateObserver(uint32_t capabilityId, int32_t eventCall)
-{
-    if (capabilityId != kHvTROVCapability_SpotWBMode && capabilityId != kHvTROVCapability_MovRecInCardStatus) {
-        return true;
-    }
-    const uint32_t operations = m_ulOperations;
-    const bool readOnly = m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1) ||
-                          m_links.integerIs(kHvTROVCapability_SpotWBMode, 1);
-    m_ulOperations = readOnly ? (m_ulOperations & ~hv::kOpSet) : (m_ulOperations | hv::kOpSet);
-    reportOperations(operations, m_ulVisibility, eventCall != 0);
-    return true;
 }
 
 // ---- the wireless flash modes ----

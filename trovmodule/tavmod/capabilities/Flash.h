@@ -6,6 +6,7 @@
 
 #include "CHvCapEnumUnsignedLong.h"
 #include "CHvCapUnsignedInteger.h"
+#include "CHvIdleSetting.h"
 #include "CHvVendorCapability.h"
 #include "CHvVendorDataSet.h"
 
@@ -27,13 +28,12 @@ protected:
     bool ReadValue() override { return true; }
 };
 
-class CHvCapAFLockOnAcross : public CHvVendorCapability<CHvCapUnsignedInteger> {
+class CHvCapAFLockOnAcross : public CHvIdleSetting<CHvCapUnsignedInteger> {
 public:
     CHvCapAFLockOnAcross();
     bool initialize() override;
     bool ReadValue(IHvUnknown** task) override;
     bool WriteValue(IHvUnknown** task) override;
-    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
 };
 
 struct HvXFWirelessRow {

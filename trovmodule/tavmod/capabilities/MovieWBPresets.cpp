@@ -43,7 +43,7 @@ constexpr uint32_t kProtectTriggers[] = {
 
 // ---- the preset selection ----
 
-CHvCapMovieWBPresetNumber::CHvCapMovieWBPresetNumber() : CHvVendorCapability(kHvClassCHvCapMovieWBPresetNumber) {}
+CHvCapMovieWBPresetNumber::CHvCapMovieWBPresetNumber() : CHvIdleSetting(kHvClassCHvCapMovieWBPresetNumber) {}
 
 uint32_t CHvCapMovieWBPresetNumber::indexOf(uint32_t number) const
 {
@@ -58,12 +58,7 @@ uint32_t CHvCapMovieWBPresetNumber::indexOf(uint32_t number) const
 bool CHvCapMovieWBPresetNumber::initialize()
 {
     auto manager = bindParent(__LINE__);
-    if (!manager ||
-        !m_links.bindSiblings(manager.get(),
-                              {{kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
-                               {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true}},
-                              this, m_error, __LINE__) ||
-        !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    if (!manager || !bindIdleWatch(manager.get(), true, __LINE__)) {
         return false;
     }
     m_entries.clear();
@@ -94,19 +89,6 @@ bool CHvCapMovieWBPresetNumber::WriteValue(IHvUnknown**)
         return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
     }
     m_ulNumber = m_entries[m_ulIndex].value;
-    return true;
-}
-
-bool CHvCapMovieWBPresetNumber::updateObserver(uint32_t capabilityId, int32_t eventCall)
-{
-    if (capabilityId != kHvTROVCapability_SpotWBMode && capabilityId != kHvTROVCapability_MovRecInCardStatus) {
-        return true;
-    }
-    const uint32_t operations = m_ulOperations;
-    const bool readOnly = m_links.integerIs(kHvTROVCapability_SpotWBMode, 1) ||
-                          m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1);
-    m_ulOperations = readOnly ? (m_ulOperations & ~hv::kOpSet) : (m_ulOperations | hv::kOpSet);
-    reportOperations(operations, m_ulVisibility, eventCall != 0);
     return true;
 }
 

@@ -6,17 +6,17 @@
 #include "CHvCapRange.h"
 #include "CHvCapUnsignedInteger.h"
 #include "CHvReadOnlyTavmod.h"
+#include "CHvIdleSetting.h"
 #include "CHvVendorCapability.h"
 #include "CHvVendorProcess.h"
 
-class CHvCapMovieWBPresetNumber : public CHvVendorCapability<CHvCapEnumPackedString> {
+class CHvCapMovieWBPresetNumber : public CHvIdleSetting<CHvCapEnumPackedString> {
 public:
     CHvCapMovieWBPresetNumber();
     bool initialize() override;
     // The selection lives in the module only.
     bool ReadValue(IHvUnknown** task) override;
     bool WriteValue(IHvUnknown** task) override;
-    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
 
 private:
     uint32_t indexOf(uint32_t number) const;
