@@ -227,6 +227,242 @@ bool CHvCapXFWireless::SetValue(uint32_t)
     return true;
 }
 
+// ---- the wireless flash states and settings ----
+
+namespace {
+
+const HvXFStateRow kUsableGroup{kHvClassCHvCapXFUsableGroup, &Dc::GetXFUsableGroup, nullptr};
+const HvXFStateRow kRadioChannel{kHvClassCHvCapRadioMultipleFlashChannel, &Dc::GetRadioMultipleFlashChannel,
+                                 " Error in GetRadioMultipleFlashChannel(). "};
+const HvXFStateRow kAllTestFiring{kHvClassCHvCapAllTestFiringDisable, &Dc::GetAllTestFiringDisable,
+                                  " Error in GetAllTestFiringDisable(). "};
+
+constexpr uint32_t kOffOn[] = {0, 1};
+
+// The camera's value where the list has it, else 0; the index stays inside.
+uint32_t chooseListed(const std::vector<uint32_t>& list, uint32_t value, uint32_t* index)
+{
+    uint32_t at = positionOf(list, value);
+    if (at >= list.size()) {
+        value = 0;
+        at = positionOf(list, 0);
+    }
+    *index = at < list.size() ? at : 0;
+    return value;
+}
+
+constexpr uint32_t kMemberLockTriggers[] = {kHvTROVCapability_SpotWBMode, kHvTROVCapability_ExternalFlashStatus,
+                                            kHvTROVCapability_LiveViewStatus, kHvTROVCapability_LiveViewSelector};
+
+} // namespace
+
+CHvCapXFUsableGroup::CHvCapXFUsableGroup() : CHvCapXFState(kUsableGroup) {}
+CHvCapRadioMultipleFlashChannel::CHvCapRadioMultipleFlashChannel() : CHvCapXFState(kRadioChannel) {}
+CHvCapAllTestFiringDisable::CHvCapAllTestFiringDisable() : CHvCapXFState(kAllTestFiring) {}
+
+bool CHvCapXFState::initialize()
+{
+    auto manager = bindParent(__LINE__);
+    if (!manager || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+        return false;
+    }
+    m_value = m_defaultValue = 0;
+    applyIdentity();
+    return true;
+}
+
+bool CHvCapXFState::ReadValue(IHvUnknown**)
+{
+    return readUnsigned(m_state.read, m_value, __LINE__, m_state.readFailureText);
+}
+
+CHvCapWirelessQLXEntryMode::CHvCapWirelessQLXEntryMode() : CHvIdleSetting(kHvClassCHvCapWirelessQLXEntryMode) {}
+
+// A failed first read makes it unusable.
+bool CHvCapWirelessQLXEntryMode::initialize()
+{
+    auto manager = bindParent(__LINE__);
+    if (!manager || !bindIdleWatch(manager.get(), true, __LINE__)) {
+        return false;
+    }
+    m_values.assign(std::begin(kOffOn), std::end(kOffOn));
+    m_bCameraAllowsSet = true;
+    m_ulCameraValue = chooseListed(m_values, 0, &m_ulIndex);
+    m_ulDefaultIndex = m_ulIndex;
+    applyIdentity();
+    return ReadValue(nullptr) && UpdateObserver(kHvTROVCapability_SpotWBMode, false) && notifySelf(false);
+}
+
+bool CHvCapWirelessQLXEntryMode::ReadValue(IHvUnknown**)
+{
+    DevCommand command{};
+    if (!m_links.call(&Dc::GetWirelessQLXEntryMode, command, m_error, "ReadValue", __LINE__, nullptr)) {
+        return false;
+    }
+    m_ulCameraValue = chooseListed(m_values, static_cast<uint32_t>(command.lValue), &m_ulIndex);
+    m_bCameraAllowsSet = command.ucGetSet != 0;
+    return true;
+}
+
+bool CHvCapWirelessQLXEntryMode::WriteValue(IHvUnknown**)
+{
+    if (m_ulIndex >= m_values.size()) {
+        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+    }
+    m_ulCameraValue = m_values[m_ulIndex];
+    return writeUnsigned(&Dc::SetWirelessQLXEntryMode, m_ulCameraValue, __LINE__);
+}
+
+CHvCapXFPINCode::CHvCapXFPINCode() : CHvIdleSetting(kHvClassCHvCapXFPINCode) {}
+
+bool CHvCapXFPINCode::initialize()
+{
+    auto manager = bindParent(__LINE__);
+    if (!manager || !bindIdleWatch(manager.get(), true, __LINE__)) {
+        return false;
+    }
+    m_value = m_defaultValue = 0;
+    m_bCameraAllowsSet = true;
+    applyIdentity();
+    return ReadValue(nullptr) && UpdateObserver(kHvTROVCapability_SpotWBMode, false) && notifySelf(false);
+}
+
+bool CHvCapXFPINCode::ReadValue(IHvUnknown**)
+{
+    DevCommand command{};
+    if (!m_links.call(&Dc::GetXFPINCode, command, m_error, "ReadValue", __LINE__, nullptr)) {
+        return false;
+    }
+    m_value = static_cast<uint32_t>(command.lValue);
+    m_bCameraAllowsSet = command.ucGetSet != 0;
+    return true;
+}
+
+bool CHvCapXFPINCode::WriteValue(IHvUnknown**)
+{
+    return writeUnsigned(&Dc::SetXFPINCode, m_value, __LINE__);
+}
+
+CHvCapFlashRangeDisplay::CHvCapFlashRangeDisplay() : CHvVendorCapability(kHvClassCHvCapFlashRangeDisplay) {}
+
+bool CHvCapFlashRangeDisplay::initialize()
+{
+    auto manager = bindParent(__LINE__);
+    if (!manager || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+        return false;
+    }
+    m_values.assign(std::begin(kOffOn), std::end(kOffOn));
+    m_ulCameraValue = chooseListed(m_values, 0, &m_ulIndex);
+    m_ulDefaultIndex = m_ulIndex;
+    applyIdentity();
+    return true;
+}
+
+bool CHvCapFlashRangeDisplay::ReadValue(IHvUnknown**)
+{
+    DevCommand command{};
+    if (!m_links.call(&Dc::GetFlashRangeDisplay, command, m_error, "ReadValue", __LINE__,
+                      " Error in GetFlashRangeDisplay(). ")) {
+        return false;
+    }
+    m_ulCameraValue = chooseListed(m_values, static_cast<uint32_t>(command.lValue), &m_ulIndex);
+    return true;
+}
+
+bool CHvCapFlashRangeDisplay::SetValue(uint32_t cameraValue)
+{
+    const uint32_t index = positionOf(m_values, cameraValue);
+    if (index >= m_values.size() || index == m_ulIndex) {
+        return true;
+    }
+    m_ulIndex = index;
+    m_ulCameraValue = cameraValue;
+    return notifySelf(true);
+}
+
+CHvCapXFSettingMemberLock::CHvCapXFSettingMemberLock() : CHvVendorCapability(kHvClassCHvCapXFSettingMemberLock) {}
+
+// A lock whose first read fails is not usable.
+bool CHvCapXFSettingMemberLock::initialize()
+{
+    auto manager = bindParent(__LINE__);
+    if (!manager ||
+        !m_links.bindSiblings(manager.get(),
+                              {{kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
+                               {kHvTROVCapability_ExternalFlashStatus, SiblingKind::Integer, true, true},
+                               {kHvTROVCapability_LiveViewStatus, SiblingKind::Integer, true, true},
+                               {kHvTROVCapability_LiveViewSelector, SiblingKind::Integer, true, true}},
+                              this, m_error, __LINE__) ||
+        !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+        return false;
+    }
+    m_values.assign(std::begin(kOffOn), std::end(kOffOn));
+    m_ulCameraValue = chooseListed(m_values, 0, &m_ulIndex);
+    m_ulDefaultIndex = m_ulIndex;
+    if (!ReadValue(nullptr)) {
+        return false;
+    }
+    applyIdentity();
+    return UpdateObserver(kHvTROVCapability_SpotWBMode, false);
+}
+
+bool CHvCapXFSettingMemberLock::ReadValue(IHvUnknown**)
+{
+    DevCommand command{};
+    if (!m_links.call(&Dc::GetXFSettingMemberLock, command, m_error, "ReadValue", __LINE__, nullptr)) {
+        return false;
+    }
+    m_bGetSet = command.ucGetSet != 0;
+    m_ulCameraValue = chooseListed(m_values, static_cast<uint32_t>(command.lValue), &m_ulIndex);
+    return true;
+}
+
+bool CHvCapXFSettingMemberLock::WriteValue(IHvUnknown**)
+{
+    if (m_ulIndex >= m_values.size()) {
+        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+    }
+    m_ulCameraValue = m_values[m_ulIndex];
+    return writeUnsigned(&Dc::SetXFSettingMemberLock, m_ulCameraValue, __LINE__);
+}
+
+// True when the set bit changed.
+bool CHvCapXFSettingMemberLock::applyRule()
+{
+    const uint32_t operations = m_ulOperations;
+    const bool movieLiveView = m_links.integerIs(kHvTROVCapability_LiveViewSelector, 1) &&
+                               !m_links.integerIs(kHvTROVCapability_LiveViewStatus, 0);
+    const bool settable = m_bGetSet && !m_links.integerIs(kHvTROVCapability_SpotWBMode, 1) &&
+                          !m_links.integerIs(kHvTROVCapability_ExternalFlashStatus, 2) && !movieLiveView;
+    m_ulOperations = settable ? (m_ulOperations | hv::kOpSet) : (m_ulOperations & ~hv::kOpSet);
+    return operations != m_ulOperations;
+}
+
+bool CHvCapXFSettingMemberLock::updateObserver(uint32_t capabilityId, int32_t eventCall)
+{
+    if (isOneOf(kMemberLockTriggers, capabilityId) && applyRule() && eventCall != 0) {
+        sendEvent(kEventCapChange);
+    }
+    return true;
+}
+
+bool CHvCapXFSettingMemberLock::SetValue(uint32_t)
+{
+    const uint32_t before = m_ulCameraValue;
+    if (!ReadValue(nullptr)) {
+        return false;
+    }
+    const bool operationsChanged = applyRule();
+    const bool valueChanged = before != m_ulCameraValue;
+    if (valueChanged && !notifySelf(true)) {
+        return false;
+    }
+    if (operationsChanged || valueChanged) {
+        sendEvent(operationsChanged ? kEventCapChange : kEventValueOnly);
+    }
+    return true;
+}
+
 #define HV_CLASS(id, subsystem, name)
 #define HV_CAPABILITY(id, subsystem, name, ...) HV_DEFINE_CAPABILITY_CREATOR(name)
 #include "classes/Flash.def"

@@ -118,4 +118,68 @@ TEST_F(Flash, TestFlashStartsOnly)
     EXPECT_EQ(errorKind(test), hv::kErrNotSupported);
 }
 
+TEST_F(Flash, EntryModeAndPinFollowTheCameraAndItsFlag)
+{
+    auto& entry = world.facade.properties["DeviceWirelessQLXEntryMode"];
+    entry.value = 5;
+    auto* mode = make(kHvClassCHvCapWirelessQLXEntryMode);
+    auto* list = dynamic_cast<CHvCapEnumeration*>(mode);
+    EXPECT_EQ(list->GetValue(), 0u) << "a value outside 0 and 1";
+    EXPECT_EQ(list->currentIndex(), 0u);
+
+    // A refresh whose value and operations both changed sends one event, 4.
+    entry.value = 1;
+    entry.settable = false;
+    world.sink.events.clear();
+    EXPECT_TRUE(list->SetValue(77));
+    EXPECT_EQ(list->GetValue(), 1u);
+    EXPECT_EQ(world.sink.events, (std::vector<Event>{{4, kHvTROVCapability_WirelessQLXEntryMode}}));
+    EXPECT_EQ(setIndex(mode, 0), hv::kOpFailed) << "the camera refuses sets now";
+
+    auto& pin = world.facade.properties["DeviceXFPINCode"];
+    pin.value = 1234;
+    auto* code = make(kHvClassCHvCapXFPINCode);
+    world.sink.events.clear();
+    world.sibling(kHvTROVCapability_SpotWBMode).change(1);
+    world.sibling(kHvTROVCapability_SpotWBMode).change(0);
+    EXPECT_EQ(world.sink.events, (std::vector<Event>{{267, kHvTROVCapability_XFPINCode},
+                                                     {267, kHvTROVCapability_XFPINCode}}));
+    void* face = nullptr;
+    ASSERT_EQ(code->QueryInterface(hv::kIID_TransInteger, &face), hv::kHvOk);
+    EXPECT_TRUE(static_cast<IHvTransInteger*>(face)->SetValue(5));
+    EXPECT_EQ(static_cast<IHvTransInteger*>(face)->GetValue(), 1234u) << "the camera's value, not the argument";
+    static_cast<IHvTransInteger*>(face)->Release();
+}
+
+TEST_F(Flash, MemberLockAndReadOnlyStates)
+{
+    world.sibling(kHvTROVCapability_ExternalFlashStatus, 0);
+    world.facade.failures["GetXFSettingMemberLock"] = hv::kErrDeviceGone;
+    auto* failed = world.create(kHvClassCHvCapXFSettingMemberLock.classId);
+    EXPECT_FALSE(world.initialize(failed)) << "a lock whose first read fails is not usable";
+    EXPECT_EQ(errorKind(failed), hv::kErrDeviceGone);
+    world.releaseAll();
+    world.facade.failures.clear();
+
+    auto* lock = make(kHvClassCHvCapXFSettingMemberLock);
+    world.sibling(kHvTROVCapability_LiveViewSelector).change(1);
+    EXPECT_EQ(setIndex(lock, 1), hv::kOpDone) << "live view selected but not running";
+    world.sink.events.clear();
+    world.sibling(kHvTROVCapability_LiveViewStatus).change(1);
+    EXPECT_EQ(world.sink.events, (std::vector<Event>{{4, kHvTROVCapability_XFSettingMemberLock}}));
+    EXPECT_EQ(setIndex(lock, 0), hv::kOpFailed);
+
+    world.facade.properties["DeviceRadioMultipleFlashChannel"].value = 3;
+    auto* channel = make(kHvClassCHvCapRadioMultipleFlashChannel);
+    uint32_t v = 0;
+    EXPECT_EQ(channel->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, &v, nullptr), hv::kOpDone);
+    EXPECT_EQ(v, 3u);
+    EXPECT_EQ(setIndex(channel, 1), hv::kOpFailed);
+    EXPECT_EQ(errorKind(channel), hv::kErrNotSupported);
+    auto* display = make(kHvClassCHvCapFlashRangeDisplay);
+    EXPECT_EQ(setIndex(display, 1), hv::kOpFailed);
+    EXPECT_TRUE(dynamic_cast<CHvCapEnumeration*>(display)->SetValue(1)) << "a reported value";
+    EXPECT_EQ(dynamic_cast<CHvCapEnumeration*>(display)->GetValue(), 1u);
+}
+
 } // namespace
