@@ -43,7 +43,7 @@ constexpr uint32_t kProtectTriggers[] = {
 
 // ---- the preset selection ----
 
-CHvCapMovieWBPresetNumber::CHvCapMovieWBPresetNumber() : CHvIdleSetting(kHvClassCHvCapMovieWBPresetNumber) {}
+CHvCapMovieWBPresetNumber::CHvCapMovieWBPresetNumber() : CHvIdleRule(kHvClassCHvCapMovieWBPresetNumber) {}
 
 uint32_t CHvCapMovieWBPresetNumber::indexOf(uint32_t number) const
 {
