@@ -1,6 +1,7 @@
 #pragma once
 // A setting that may be set only while the camera neither records a movie
 // to the card nor measures a spot white balance.
+#include "CHvReadOnlyTavmod.h"
 #include "CHvVendorCapability.h"
 #include "HvTROVCapabilities.h"
 
@@ -73,3 +74,23 @@ protected:
 
 template <class Base>
 using CHvIdleSetting = CHvIdleRule<CHvVendorCapability<Base>>;
+
+// The same, and also read only while the effective exposure mode is above M.
+template <class Frame>
+class CHvIdleExposureRule : public CHvIdleRule<Frame> {
+protected:
+    using CHvIdleRule<Frame>::CHvIdleRule;
+
+    // Binds the exposure and user modes (watched); a missing one never counts.
+    void bindExposureWatch() { m_exposure.Initialize(this->m_parent, this->m_error, this); }
+    bool isTrigger(uint32_t capabilityId) const override
+    {
+        return capabilityId == kHvTROVCapability_ExposureMode || capabilityId == kHvTROVCapability_UserMode1 ||
+               capabilityId == kHvTROVCapability_UserMode2 || capabilityId == kHvTROVCapability_UserMode3 ||
+               CHvIdleRule<Frame>::isTrigger(capabilityId);
+    }
+    bool alsoReadOnly() override { return m_exposure.GetExposureMode(); }
+
+private:
+    CHvReadOnlyType2 m_exposure;
+};

@@ -34,11 +34,6 @@ HV_PRESET_PROTECT_ROW(5)
 HV_PRESET_PROTECT_ROW(6)
 #undef HV_PRESET_PROTECT_ROW
 
-constexpr uint32_t kProtectTriggers[] = {
-    kHvTROVCapability_ExposureMode, kHvTROVCapability_MovRecInCardStatus, kHvTROVCapability_UserMode1,
-    kHvTROVCapability_UserMode2,    kHvTROVCapability_SpotWBMode,         kHvTROVCapability_UserMode3,
-};
-
 } // namespace
 
 // ---- the preset selection ----
@@ -197,15 +192,10 @@ CHvCapMovieWBPresetProtect6::CHvCapMovieWBPresetProtect6() : CHvCapMovieWBPreset
 bool CHvCapMovieWBPresetProtectBase::initialize()
 {
     auto manager = bindParent(__LINE__);
-    if (!manager ||
-        !m_links.bindSiblings(manager.get(),
-                              {{kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
-                               {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true}},
-                              this, m_error, __LINE__) ||
-        !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    if (!manager || !bindIdleWatch(manager.get(), false, __LINE__)) {
         return false;
     }
-    m_exposure.Initialize(m_parent, m_error, this);
+    bindExposureWatch();
     applyIdentity();
     m_value = m_defaultValue = 0;
     UpdateObserver(kHvTROVCapability_MovRecInCardStatus, false);
@@ -220,19 +210,6 @@ bool CHvCapMovieWBPresetProtectBase::ReadValue(IHvUnknown**)
 bool CHvCapMovieWBPresetProtectBase::WriteValue(IHvUnknown**)
 {
     return writeUnsigned(m_protect.write, m_value, __LINE__);
-}
-
-bool CHvCapMovieWBPresetProtectBase::updateObserver(uint32_t capabilityId, int32_t eventCall)
-{
-    if (!isOneOf(kProtectTriggers, capabilityId)) {
-        return true;
-    }
-    const uint32_t operations = m_ulOperations;
-    const bool readOnly = m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1) ||
-                          m_links.integerIs(kHvTROVCapability_SpotWBMode, 1) || m_exposure.GetExposureMode();
-    m_ulOperations = readOnly ? (m_ulOperations & ~hv::kOpSet) : (m_ulOperations | hv::kOpSet);
-    reportOperations(operations, m_ulVisibility, eventCall != 0);
-    return true;
 }
 
 // ---- the reset ----

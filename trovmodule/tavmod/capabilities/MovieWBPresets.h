@@ -68,22 +68,20 @@ struct HvPresetProtectRow {
 };
 
 // One preset's protection, as the camera codes it.
-class CHvCapMovieWBPresetProtectBase : public CHvVendorCapability<CHvCapUnsignedInteger> {
+class CHvCapMovieWBPresetProtectBase : public CHvIdleExposureRule<CHvVendorCapability<CHvCapUnsignedInteger>> {
 public:
     bool initialize() override;
     bool ReadValue(IHvUnknown** task) override;
     bool WriteValue(IHvUnknown** task) override;
-    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
 
 protected:
     explicit CHvCapMovieWBPresetProtectBase(const HvPresetProtectRow& row)
-        : CHvVendorCapability(row.identity), m_protect(row)
+        : CHvIdleExposureRule(row.identity), m_protect(row)
     {
     }
 
 private:
     const HvPresetProtectRow& m_protect;
-    CHvReadOnlyType2 m_exposure;
 };
 
 #define HV_PRESET_PROTECT_MEMBER(name)                 \
