@@ -4,8 +4,7 @@
 
 #include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
-#include "RangeValueData.h"
-#include "TrovModelConfig.h"
+#include "HvConfiguredList.h"
 
 using namespace hvvendor;
 
@@ -59,15 +58,9 @@ bool CHvCapMovieShadow_Boost::initialize()
 bool CHvCapMovieShadow_Boost::SetupEnumData()
 {
     m_values.clear();
-    auto configured = QueryModelConfigValues(m_links.modelBit(), ownId());
-    const auto* values = configured && configured->kind == kRangeValueEnum
-                             ? static_cast<const RangeValueIntList*>(configured->values)
-                             : nullptr;
-    if (values != nullptr && !values->empty()) {
-        m_values.assign(values->begin(), values->end());
-        const auto* defaults = static_cast<const RangeValueIntList*>(configured->defaultValue);
-        const uint32_t index =
-            defaults != nullptr && !defaults->empty() ? positionOf(m_values, static_cast<uint32_t>(defaults->front())) : 0;
+    if (auto configured = hvConfiguredList(m_links.modelBit(), ownId())) {
+        m_values = configured->values;
+        const uint32_t index = configured->defaultValue ? positionOf(m_values, *configured->defaultValue) : 0;
         m_ulDefaultIndex = index < m_values.size() ? index : 0;
     } else {
         m_links.logFailure("SetupEnumData", __LINE__,
