@@ -7,6 +7,7 @@
 // never claim one camera.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -374,6 +375,16 @@ SharedDeviceEntry* findSharedDevice(uint32_t identifier)
     return nullptr;
 }
 
+// A holder that has ended without giving its camera back (it crashed or was
+// killed) holds nothing: otherwise the camera stays refused until the machine
+// restarts, since the segment outlives every process.
+bool heldByEndedProcess(const SharedDeviceEntry& entry)
+{
+    if (entry.bAvailability != 0 || entry.processID == 0)
+        return false;
+    return ::kill(static_cast<pid_t>(entry.processID), 0) != 0 && errno == ESRCH;
+}
+
 } // namespace
 
 bool DRV_DriverAbsent() { return g_driverAbsent; }
@@ -612,7 +623,7 @@ bool ClaimSharedDevice(uint32_t deviceID)
     std::lock_guard lock(g_deviceListMutex);
     SegmentLock shared(deviceListKey());
     SharedDeviceEntry* entry = findSharedDevice(deviceID);
-    if (entry == nullptr || entry->bAvailability == 0)
+    if (entry == nullptr || (entry->bAvailability == 0 && !heldByEndedProcess(*entry)))
         return false;
     entry->bAvailability = 0;
     entry->processID = static_cast<uint32_t>(::getpid());
@@ -635,8 +646,9 @@ bool getDeviceAvailabilityAndPID(uint32_t deviceID, uint8_t& availability, uint3
     const SharedDeviceEntry* entry = findSharedDevice(deviceID);
     if (entry == nullptr)
         return false;
-    availability = entry->bAvailability;
-    processID = entry->processID;
+    const bool ended = heldByEndedProcess(*entry);
+    availability = ended ? 1 : entry->bAvailability;
+    processID = ended ? 0 : entry->processID;
     dclog::format("%d %d %s %s %d Device id = %u bAvailability = %s %u", dclog::kInfo, dclog::kCatSession, kUnit,
                   "getDeviceAvailabilityAndPID", __LINE__, deviceID, availability ? "True" : "False", processID);
     return true;
