@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -465,6 +467,23 @@ TEST_F(DcSimulatorTest, AClaimedCameraIsRefused)
     ASSERT_TRUE(device->DeviceEnumInfo(&info));
     EXPECT_EQ(info.bAvailability, 1);
     EXPECT_EQ(info.ulProcessID, 0u);
+}
+
+// Each run has an IPC namespace of its own: the default keys are ours here.
+TEST_F(DcSimulatorTest, AFailedOpenLeavesTheControllerClosed)
+{
+    ASSERT_EQ(device->DeviceCloseController(), 0);
+    // A segment too small for the device list stands on its key.
+    const key_t deviceListKey = 100;
+    if (const int old = ::shmget(deviceListKey, 0, 0); old >= 0)
+        ::shmctl(old, IPC_RMID, nullptr);
+    const int small = ::shmget(deviceListKey, 16, IPC_CREAT | 0600);
+    ASSERT_GE(small, 0);
+    EXPECT_FALSE(device->DeviceOpenController(1));
+    ::shmctl(small, IPC_RMID, nullptr);
+    // Nothing of the failed open is left behind: the next open succeeds.
+    ASSERT_TRUE(device->DeviceOpenController(1)) << "kind " << lastKind();
+    EXPECT_NE(findCamera(), 0u);
 }
 
 TEST_F(DcSimulatorTest, ACameraThatGoesAwayIsReportedWithoutHanging)
