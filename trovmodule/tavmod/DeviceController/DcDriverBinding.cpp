@@ -7,13 +7,13 @@
 // never claim one camera.
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -375,16 +375,6 @@ SharedDeviceEntry* findSharedDevice(uint32_t identifier)
     return nullptr;
 }
 
-// A holder that has ended without giving its camera back (it crashed or was
-// killed) holds nothing: otherwise the camera stays refused until the machine
-// restarts, since the segment outlives every process.
-bool heldByEndedProcess(const SharedDeviceEntry& entry)
-{
-    if (entry.bAvailability != 0 || entry.processID == 0)
-        return false;
-    return ::kill(static_cast<pid_t>(entry.processID), 0) != 0 && errno == ESRCH;
-}
-
 } // namespace
 
 bool DRV_DriverAbsent() { return g_driverAbsent; }
@@ -618,12 +608,22 @@ void UpdateSharedDeviceList(const DcDevInfo& info)
     std::memcpy(g_deviceList, &fresh, sizeof fresh);
 }
 
+// A claim outlives a holder that crashed or was killed; such a claim must not
+// keep the camera from every later process.
+static bool heldByTheLiving(const SharedDeviceEntry& entry)
+{
+    if (entry.bAvailability != 0)
+        return false;
+    const auto pid = static_cast<pid_t>(entry.processID);
+    return pid <= 0 || ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
 bool ClaimSharedDevice(uint32_t deviceID)
 {
     std::lock_guard lock(g_deviceListMutex);
     SegmentLock shared(deviceListKey());
     SharedDeviceEntry* entry = findSharedDevice(deviceID);
-    if (entry == nullptr || (entry->bAvailability == 0 && !heldByEndedProcess(*entry)))
+    if (entry == nullptr || heldByTheLiving(*entry))
         return false;
     entry->bAvailability = 0;
     entry->processID = static_cast<uint32_t>(::getpid());
@@ -646,9 +646,9 @@ bool getDeviceAvailabilityAndPID(uint32_t deviceID, uint8_t& availability, uint3
     const SharedDeviceEntry* entry = findSharedDevice(deviceID);
     if (entry == nullptr)
         return false;
-    const bool ended = heldByEndedProcess(*entry);
-    availability = ended ? 1 : entry->bAvailability;
-    processID = ended ? 0 : entry->processID;
+    const bool held = heldByTheLiving(*entry);
+    availability = held ? 0 : 1;
+    processID = held ? entry->processID : 0;
     dclog::format("%d %d %s %s %d Device id = %u bAvailability = %s %u", dclog::kInfo, dclog::kCatSession, kUnit,
                   "getDeviceAvailabilityAndPID", __LINE__, deviceID, availability ? "True" : "False", processID);
     return true;
