@@ -155,6 +155,7 @@ public:
     int32_t syncInternalShooting(CSCommandRecord* record);
 
 private:
+    void procedureReferences(std::atomic<int32_t>& holds, bool add);
     int32_t registerModuleCallbacks();
     int32_t runMovieRecord(CSCommandRecord* record);
     int32_t closeItemOfModule(uint32_t itemId, ItemCloseCause cause);

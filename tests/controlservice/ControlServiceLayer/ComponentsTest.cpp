@@ -20,6 +20,8 @@
 #include "CHVTimerUtility.h"
 #include "CSLConstants.h"
 #include "ComponentRegistry.h"
+#include "CountDown.h"
+#include "CHVShootingSession.h"
 
 namespace {
 
@@ -96,6 +98,40 @@ TEST(StateMachine, AllowsCallsByStateAndFoldsMovieStates)
     EXPECT_EQ(ReleaseComponent(kCidStateMachine), 0);
     IHVRefrenceObj* holder = nullptr;
     EXPECT_EQ(GetComponent(kCidStateInfo, &holder), 1) << "the holders went with the machine";
+}
+
+TEST(CountDown, ThreadsTakeEachUnitOnceAndNeverGoBelowZero)
+{
+    std::atomic<int32_t> holds{0};
+    EXPECT_EQ(takeOneAboveZero(holds), 0) << "nothing to take";
+    EXPECT_EQ(holds.load(), 0);
+
+    // Eight threads race to give back 1,000 holds, 2,000 times each: exactly
+    // 1,000 takes succeed and the count stops at 0.
+    holds = 1000;
+    std::atomic<int32_t> taken{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 2000; ++i) {
+                if (takeOneAboveZero(holds) > 0) {
+                    ++taken;
+                }
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(taken.load(), 1000);
+    EXPECT_EQ(holds.load(), 0);
+
+    CHVShootingSession session;
+    session.setRemainingShootingCount(2);
+    EXPECT_EQ(session.takeShot(), 1u);
+    EXPECT_EQ(session.takeShot(), 0u);
+    EXPECT_EQ(session.takeShot(), 0u);
+    EXPECT_EQ(session.remainingShootingCount(), 0u);
 }
 
 TEST(InputQueue, KeepsOrderAndDropsInternalShootingSteps)
