@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <thread>
@@ -271,6 +272,43 @@ TEST(TimerUtility, OneShotAndPeriodicSchedulesStopCleanly)
     int after = g_ticks.load();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(g_ticks.load(), after) << "no tick after StopTimer returned";
+}
+
+size_t threadsOfThisProcess()
+{
+    size_t count = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        ++count;
+    }
+    return count;
+}
+
+TEST(ShootingTimers, StartsOfOneTimerFromTwoThreadsLeaveNoneRunningUnregistered)
+{
+    const size_t before = threadsOfThisProcess();
+    // Each start replaces the timer of the id; racing starts must not leave a
+    // replaced one running where no stop can reach it.
+    std::vector<std::thread> starters;
+    for (int t = 0; t < 8; ++t) {
+        starters.emplace_back([] {
+            for (int i = 0; i < 40; ++i) {
+                StartShootingTimer(kTimerInterval, 20, 20);
+            }
+        });
+    }
+    for (auto& starter : starters) {
+        starter.join();
+    }
+    EXPECT_TRUE(IsShootingTimerRunning(kTimerInterval));
+    StopAllShootingTimers();
+    EXPECT_FALSE(IsShootingTimerRunning(kTimerInterval));
+    // Replaced timers end on their own once told; give them a generous while.
+    size_t now = threadsOfThisProcess();
+    for (int i = 0; i < 200 && now > before; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        now = threadsOfThisProcess();
+    }
+    EXPECT_LE(now, before) << "timer threads still run after every timer was stopped";
 }
 
 TEST(TimerUtility, StartsAndIntervalsAboveTheShortWaitAddUp)
