@@ -121,7 +121,8 @@ public:
 
     void saveShootingParam(const tagHvTROVShootingParam& param);
     tagHvTROVShootingParam shootingParam();
-    void setSavedShootingMode(const EnumValue& mode, uint32_t singleIndex);
+    // The mode to put back when the shooting ends.
+    void setSavedShootingMode(const EnumValue& mode);
     void setMovieText(const char* text);
     void setCurrentImageOriginalName(const std::string& name);
     std::string currentImageOriginalName();
