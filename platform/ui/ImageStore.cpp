@@ -63,6 +63,9 @@ bool ImageStore::parseLine(std::string_view line, Entry& out)
 
 ImageStore::ImageStore(std::filesystem::path resourcesFolder) : folder_(std::move(resourcesFolder) / "images")
 {
+    // No Resources folder found: no images, rather than the working folder's.
+    if (!folder_.is_absolute())
+        return;
     std::ifstream in(folder_ / "images.table");
     std::string line;
     while (std::getline(in, line)) {

@@ -128,6 +128,26 @@ TEST_F(ImagesAndSounds, SizesComeFromTheDrawingOnceAndStay)
     EXPECT_EQ(store.pointSize("dot_150"), QSize(15, 9));
 }
 
+TEST_F(ImagesAndSounds, WithoutAResourcesFolderNothingComesFromTheWorkingFolder)
+{
+    const char* tmp = std::getenv("SOLVANE_TEST_TMP");
+    const std::filesystem::path here = std::filesystem::path(tmp ? tmp : "/tmp") / "working-folder-images";
+    std::filesystem::create_directories(here / "images");
+    std::filesystem::create_directories(here / "sounds");
+    std::ofstream(here / "images" / "images.table") << "dot dot\n";
+    std::ofstream(here / "images" / "dot.svg")
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='6'><rect width='10' height='6'/></svg>";
+    std::filesystem::copy_file(SoundPlayer::shared().pathFor("1_connection.mp3"), here / "sounds" / "1_connection.wav",
+                               std::filesystem::copy_options::overwrite_existing);
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(here);
+    EXPECT_FALSE(ImageStore(std::filesystem::path()).contains("dot"));
+    EXPECT_FALSE(SoundPlayer("sounds").isLoadable("1_connection.mp3"));
+    std::filesystem::current_path(previous);
+    EXPECT_TRUE(ImageStore(here).contains("dot")) << "the same files do serve when named";
+    EXPECT_TRUE(SoundPlayer(here / "sounds").isLoadable("1_connection.mp3"));
+}
+
 TEST_F(ImagesAndSounds, PatternColoursTakeTheirImagesTone)
 {
     const QColor grey = platform::ui::toQColor(platform::ui::Color::pattern("Colorsgrey-56"));
