@@ -198,6 +198,12 @@ std::vector<std::shared_ptr<DeviceDetails>> AppController::devices() const
     return devices_;
 }
 
+void AppController::keepDevices(const std::function<bool(const DeviceDetails&)>& keep)
+{
+    std::lock_guard lock(mutex_);
+    std::erase_if(devices_, [&](const std::shared_ptr<DeviceDetails>& d) { return !keep(*d); });
+}
+
 HvCapInfo AppController::capInfoFromList() const
 {
     HvCapInfo info;
@@ -545,9 +551,73 @@ void AppController::setUlixGlogs(std::int32_t number)
         usageCount(event, "");
 }
 
+bool AppController::startShooting(const ShootingInfo& info, bool asynchronous)
+{
+    if (usageCount)
+        usageCount(info.flag ? 11302 : 11301, "");
+    tagHvTROVShootingParam param{};
+    const std::string folder = transferLocation().value_or("");
+    // A folder the request cannot hold is refused rather than cut.
+    if (folder.size() + 1 > sizeof param.szSaveFolder) {
+        *HvManager::console << "Unable to start single shooting.";
+        return false;
+    }
+    std::memcpy(param.szSaveFolder, folder.c_str(), folder.size() + 1);
+    param.bAFFlag = info.flag ? 1 : 0;
+    param.lShootingType = info.shootingType;
+    param.ulBulbTime = (info.shootingType == 5 || info.shootingType == 6) ? info.bulbTime : 0;
+    param.ulNumberOfShots = info.numberOfShots;
+    param.ulDelay = info.delay;
+    param.ulInterval = info.interval;
+    HvManager::ulErr = 0;
+    if (manager_.StartShooting(&param, asynchronous) != 0 || HvManager::ulErr != 0) {
+        *HvManager::console << "Unable to start single shooting.";
+        return false;
+    }
+    return true;
+}
+
 bool AppController::cancelShooting(bool asynchronous)
 {
-    return manager_.CancelShooting(asynchronous) == 0;
+    const std::int32_t result = asynchronous ? manager_.CancelShootingAndWait(cancelWait) : manager_.CancelShooting(false);
+    if (result != 0) {
+        *HvManager::console << "Unable to cancel shooting.";
+        return false;
+    }
+    return true;
+}
+
+bool AppController::getLiveStatus()
+{
+    std::int32_t status = 0;
+    return manager_.GetLiveViewStatus(&status) == 0 && status == 3;
+}
+
+std::int32_t AppController::StartRecording()
+{
+    const std::string folder = transferLocation().value_or("");
+    const std::int32_t answer = manager_.StartMovieRecording(folder.c_str());
+    char line[64];
+    std::snprintf(line, sizeof line, "%2d.StartMovieRecording lerror  \n", answer);
+    *HvManager::console << line;
+    return (answer == 0 || (answer >= kHvTROVResult_MovieStartedFirst && answer <= kHvTROVResult_MovieStartedLast)) ? 0 : answer;
+}
+
+bool AppController::StopRecording()
+{
+    return manager_.StopMovieRecording() == 0;
+}
+
+bool AppController::SetSavePath(const std::string& imageFolder, const std::string& movieFolder, bool movieFolderUsed)
+{
+    return setImageVideoSavePath(imageFolder, movieFolderUsed ? movieFolder : std::string());
+}
+
+std::int32_t AppController::getRemaingShootCount()
+{
+    std::int32_t count = 0;
+    manager_.GetRemainingShootCount(&count);
+    return count;
 }
 
 bool AppController::startLiveView()

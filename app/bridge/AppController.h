@@ -22,6 +22,16 @@
 // device list and the capability list are guarded by one lock.
 namespace solvane::bridge {
 
+// A shooting request of the interface.
+struct ShootingInfo {
+    std::int32_t shootingType = 1; // 3 interval, 5 bulb or time, 6 bulb interval, 7 focus shift, 8 pixel shift
+    std::uint32_t bulbTime = 0;
+    std::uint32_t numberOfShots = 1;
+    std::uint32_t delay = 0;
+    std::uint32_t interval = 0;
+    bool flag = false;
+};
+
 struct HvCapInfo {
     std::uint32_t ulID = 0;
     std::uint32_t ulType = 0;
@@ -56,6 +66,8 @@ public:
     bool getDeviceFullSupport();
 
     std::vector<std::shared_ptr<DeviceDetails>> devices() const;
+    // Drops the listed cameras for which `keep` answers false.
+    void keepDevices(const std::function<bool(const DeviceDetails&)>& keep);
     std::atomic<bool> isMovieMode{false};
     std::atomic<std::int32_t> conError{0};
 
@@ -84,11 +96,19 @@ public:
     HvTROVStringStep getStringStepCapability(std::int32_t number);
     std::string flickerReductionShuuterCurrentvalue() const;
 
-    // Shooting, live view and the save folders.
+    // Shooting, live view, movies and the save folders.
+    bool startShooting(const ShootingInfo& info, bool asynchronous);
+    // The asynchronous form waits for the module's completion, at most `cancelWait`.
     bool cancelShooting(bool asynchronous);
     bool startLiveView();
     bool stopLiveView();
+    bool getLiveStatus();
+    std::int32_t StartRecording();
+    bool StopRecording();
+    bool SetSavePath(const std::string& imageFolder, const std::string& movieFolder, bool movieFolderUsed);
     bool setImageVideoSavePath(const std::string& imageFolder, const std::string& movieFolder);
+    std::int32_t getRemaingShootCount();
+    std::chrono::milliseconds cancelWait{30000};
 
     // The folder the module writes captured files into; unset until chosen.
     std::optional<std::string> transferLocation() const;

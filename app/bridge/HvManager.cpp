@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <condition_variable>
 #include <iostream>
+#include <mutex>
 
 namespace solvane::bridge {
 
@@ -100,6 +102,38 @@ std::string eventLine(const EventRow& row, std::uint64_t datum)
     }
     }
     return {};
+}
+
+// The one cancel waited for at a time. It lives for the process, so a
+// completion that comes after its waiter gave up finds it still there; the
+// generation in the reference tells an old completion from the current one.
+struct CancelWaiter {
+    std::mutex mutex;
+    std::condition_variable done;
+    std::uint64_t generation = 0;
+    bool arrived = false;
+    std::int32_t result = 0;
+};
+
+CancelWaiter& cancelWaiter()
+{
+    static CancelWaiter* waiter = new CancelWaiter; // never destroyed: completions may come late
+    return *waiter;
+}
+
+void cancelCompletion(void* reference, std::int32_t result)
+{
+    CancelWaiter& w = cancelWaiter();
+    {
+        std::lock_guard lock(w.mutex);
+        if (reinterpret_cast<std::uintptr_t>(reference) != w.generation)
+            return;
+        w.arrived = true;
+        w.result = result;
+    }
+    w.done.notify_all();
+    if (result != 0)
+        PostShootindFailedTrovNotification(result);
 }
 
 } // namespace
@@ -248,6 +282,25 @@ std::int32_t HvManager::CancelShooting(bool asynchronous)
     if (!g_pTROVCancelShooting)
         return kEntryMissing;
     return g_pTROVCancelShooting(asynchronous ? &CompProc : nullptr, asynchronous ? &ulErr : nullptr);
+}
+
+std::int32_t HvManager::CancelShootingAndWait(std::chrono::milliseconds limit)
+{
+    if (!g_pTROVCancelShooting)
+        return kEntryMissing;
+    CancelWaiter& w = cancelWaiter();
+    std::unique_lock lock(w.mutex);
+    const std::uint64_t generation = ++w.generation;
+    w.arrived = false;
+    lock.unlock();
+    const std::int32_t immediate
+        = g_pTROVCancelShooting(&cancelCompletion, reinterpret_cast<void*>(static_cast<std::uintptr_t>(generation)));
+    if (immediate != 0)
+        return immediate;
+    lock.lock();
+    if (!w.done.wait_for(lock, limit, [&] { return w.arrived && w.generation == generation; }))
+        return kEntryMissing;
+    return w.result;
 }
 
 std::int32_t HvManager::StartOperation(std::uint32_t id, bool asynchronous)

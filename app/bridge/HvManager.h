@@ -3,6 +3,7 @@
 #include "HvTROVSdk.h"
 #include "platform/bundle/DynamicLibrary.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -67,6 +68,9 @@ public:
     std::int32_t SetCapability(std::uint32_t id, void* value, std::uint32_t dataType);
     std::int32_t StartShooting(tagHvTROVShootingParam* param, bool asynchronous);
     std::int32_t CancelShooting(bool asynchronous);
+    // The asynchronous cancel: the module's completion result, waited for
+    // without spinning and at most `limit`; kEntryMissing when it did not come.
+    std::int32_t CancelShootingAndWait(std::chrono::milliseconds limit);
     std::int32_t StartOperation(std::uint32_t id, bool asynchronous);
     std::int32_t GetShootingStatus(eHvTROVShootingStatus* status);
     std::int32_t GetRemainingShootCount(std::int32_t* count);

@@ -9,7 +9,7 @@
 
 // The application's button: platform::ui::Button with the hover behaviour of
 // HoverButtonLogic, the appearance operations and title styling.
-class NSButton_Hover : public platform::ui::Button, private ButtonSurface {
+class NSButton_Hover : public platform::ui::Button, public ButtonSurface {
 public:
     explicit NSButton_Hover(QWidget* parent = nullptr);
     // What loading from a layout does besides construction: the title restyled
@@ -47,8 +47,8 @@ protected:
     bool keyDown(const std::string& characters) override { return logic_.keyDown(characters); }
     void paintEvent(QPaintEvent* e) override;
 
-private:
-    // ButtonSurface
+public:
+    // ButtonSurface: the button's own state, as the behaviour reads it.
     bool isEnabled() const override { return QWidget::isEnabled(); }
     bool isOn() const override { return Button::isOn(); }
     void setOn(bool on) override { Button::setOn(on); }
@@ -70,6 +70,7 @@ private:
     void callAction() override;
     void postShootingButtonAction() override;
 
+private:
     HoverButtonLogic logic_;
     std::string attributedStr_;
 };

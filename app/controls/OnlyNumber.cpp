@@ -1,5 +1,7 @@
 #include "OnlyNumber.h"
 
+#include <algorithm>
+
 namespace {
 
 bool digitsOnly(const std::string& t)
@@ -27,7 +29,9 @@ bool lengthAndDigitsOk(const std::string& t, std::int64_t maxLength)
 
 } // namespace
 
-bool OnlyNumber::isCompleteStringValid(const std::string& text) const
+// The checks both rules share: length and digits, then whether a range applies.
+// Returns the value to check against the range, or the verdict itself.
+std::variant<bool, std::int64_t> OnlyNumber::screen(const std::string& text) const
 {
     if (!lengthAndDigitsOk(text, maxLength))
         return false;
@@ -35,19 +39,24 @@ bool OnlyNumber::isCompleteStringValid(const std::string& text) const
         return true;
     if (text.size() > 18)
         return false;
-    const std::int64_t v = valueOf(text);
+    return valueOf(text);
+}
+
+bool OnlyNumber::isCompleteStringValid(const std::string& text) const
+{
+    const auto screened = screen(text);
+    if (const bool* verdict = std::get_if<bool>(&screened))
+        return *verdict;
+    const std::int64_t v = std::get<std::int64_t>(screened);
     return v <= maxnumber && v >= minnumber;
 }
 
 bool OnlyNumber::isPartialStringValid(const std::string& text) const
 {
-    if (!lengthAndDigitsOk(text, maxLength))
-        return false;
-    if (text.empty() || !useMaXNumber)
-        return true;
-    if (text.size() > 18)
-        return false;
-    const std::int64_t v = valueOf(text);
+    const auto screened = screen(text);
+    if (const bool* verdict = std::get_if<bool>(&screened))
+        return *verdict;
+    const std::int64_t v = std::get<std::int64_t>(screened);
     if (v > maxnumber)
         return false;
     if (v >= minnumber)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <variant>
 
 // The digits-only formatter of numeric fields: nothing but "0" to "9", at most
 // maxLength of them, and with useMaXNumber a value from minnumber to maxnumber.
@@ -22,6 +23,9 @@ public:
 
     bool isPartialStringValid(const std::string& text) const override;
     bool isCompleteStringValid(const std::string& text) const override;
+
+private:
+    std::variant<bool, std::int64_t> screen(const std::string& text) const;
 };
 
 // The rectangle a padded text-field cell lays its text out in, for a cell of

@@ -1,11 +1,14 @@
 #include "AppDelegate.h"
 
+#include "ExternalPrograms.h"
 #include "SettingsStore.h"
+#include "TransferAppList.h"
 #include "Utilities.h"
 
 #include "platform/bundle/Bundle.h"
 #include "platform/folders/Folders.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/WorkQueue.h"
 
 #include <ctime>
 #include <future>
@@ -146,9 +149,14 @@ void AppDelegate::applicationWillFinishLaunching()
     getRestoreData();
     appControler_ = std::make_unique<bridge::AppController>();
     app_.transferLocation = [this] { return appControler_ ? appControler_->transferLocation() : std::nullopt; };
+    // The cancel waits for the module's completion, so it never runs on the
+    // main thread, whose loop the driver needs meanwhile.
     app_.cancelShooting = [this] {
-        if (appControler_)
-            appControler_->cancelShooting(true);
+        if (bridge::AppController* controller = appControler_.get())
+            platform::WorkQueue::global().async([controller] { controller->cancelShooting(true); });
+    };
+    app_.checkCapability = [this](std::int32_t capability, std::uint32_t operation) {
+        return appControler_ && appControler_->CheckCapability(capability, operation);
     };
     uiManager_ = std::make_unique<HalvoUIManager>(*appControler_, app_);
     capabilityObserver_ = platform::NotificationCenter::defaultCenter().addObserver(bridge::kUpdateSingleCapabilities,
@@ -174,47 +182,101 @@ void AppDelegate::applicationWillFinishLaunching()
     isSDKIntialize = loaded && appControler_->initializeSDK();
     if (isSDKIntialize) {
         const std::string folder = appControler_->transferLocation().value_or(app_.picturesFolder);
-        appControler_->setImageVideoSavePath(folder, folder);
+        appControler_->SetSavePath(folder, folder,
+            app_.restoreSetting && app_.restoreSetting->isVideoSettingVideoDataPCtransfer);
     }
+    // The main window runs this when it loads; without windows it runs here.
+    appName = getInstalledApplicationInPC(app_.OptionObj, {false, [](const std::string& entry) {
+        return bridge::HvLSIsPlainFileAtPath(entry);
+    }});
     isApplicationLaunch = false;
 }
 
 void AppDelegate::connectDefaultCamera()
 {
-    if (!isSDKIntialize || app_.connectedDeviceDetails)
+    if (!isSDKIntialize || app_.connectedDeviceDetails || isDefaultConnectionGoing_)
         return;
+    isDefaultConnectionGoing_ = true;
+    uiManager_->updateDeviceList();
     uiManager_->setDefaultCamera();
+    isDefaultConnectionGoing_ = false;
 }
 
 void AppDelegate::applicationDidFinishLaunching()
 {
     connectDefaultCamera();
     checkdate();
+    if (!isSDKIntialize)
+        return;
+    deviceBrowser_.setDelegate(this);
+    deviceBrowser_.setBrowsedDeviceTypeMask(0x500);
+    deviceBrowser_.start();
+    bonBrowser_.scan("_ptp._tcp.", "local.");
+    bonBrowser_.setDelegate(this);
+    if (!app_.connectedDeviceDetails)
+        cameraDetected();
+}
+
+void AppDelegate::deviceBrowserDidAddDevice(const std::string&, bool)
+{
+    cameraDetected();
+}
+
+void AppDelegate::deviceBrowserDidRemoveDevice(const std::string&, bool)
+{
+    deviceDisconnectTimer_.cancel();
+    deviceDisconnectTimer_ = platform::RunLoop::main().addTimer(disconnectionDelay, [this] { cameraRemoved(); });
 }
 
 void AppDelegate::cameraDetected()
 {
     if (!isSDKIntialize || isApplicationWillTerminate)
         return;
-    appControler_->enumDevices();
+    if (app_.connectedDeviceDetails) {
+        uiManager_->updateDeviceList();
+        return;
+    }
+    // A burst of arrivals leads to one check.
+    rechecksLeft_ = recheckTries;
+    deviceConnectionTimer_.cancel();
+    deviceConnectionTimer_ = platform::RunLoop::main().addTimer(connectionDelay, [this] { checkDeviceConnection(); });
+}
+
+void AppDelegate::checkDeviceConnection()
+{
+    deviceConnectionTimer_.cancel();
+    if (!isSDKIntialize || isApplicationWillTerminate)
+        return;
     connectDefaultCamera();
+    // The module may list a camera a moment after the browser saw it.
+    if (!app_.connectedDeviceDetails && rechecksLeft_-- > 0)
+        deviceConnectionTimer_ = platform::RunLoop::main().addTimer(recheckDelay, [this] { checkDeviceConnection(); });
 }
 
 void AppDelegate::cameraRemoved()
 {
+    deviceDisconnectTimer_.cancel();
     if (!isSDKIntialize || isApplicationWillTerminate)
         return;
-    appControler_->enumDevices();
     const auto connected = app_.connectedDeviceDetails;
-    if (!connected)
+    if (!connected) {
+        checkDeviceConnection();
         return;
+    }
+    uiManager_->updateDeviceList();
     for (const auto& d : appControler_->devices())
-        if (d == connected)
-            return;
+        if (d->ID == connected->ID) {
+            connected->Name = d->Name;
+            return; // still there: it stays connected
+        }
     // The connected camera has gone.
     isDisconnectedCalled = true;
     appControler_->disConnectDevice();
     app_.connectedDeviceDetails.reset();
+    app_.undoRedo.clearAll();
+    platform::NotificationCenter::defaultCenter().post("disConnectDeviceNotif");
+    if (!appControler_->devices().empty())
+        checkDeviceConnection();
 }
 
 bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
@@ -226,6 +288,11 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
         platform::NotificationCenter::defaultCenter().removeObserver(capabilityObserver_);
         capabilityObserver_ = 0;
     }
+    deviceConnectionTimer_.cancel();
+    deviceDisconnectTimer_.cancel();
+    deviceBrowser_.setDelegate(nullptr);
+    deviceBrowser_.stop();
+    bonBrowser_.setDelegate(nullptr);
     bridge::AppController* controller = appControler_.get();
     const auto camera = app_.connectedDeviceDetails;
     // The release runs on its own thread; the process waits for it, within the bound.

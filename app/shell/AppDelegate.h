@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppController.h"
+#include "CameraBrowsers.h"
 #include "AppState.h"
 #include "HalvoUIManager.h"
 
@@ -9,16 +10,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The application's delegate without its windows: the launch sequence up to a
 // connected camera, the settings files, camera arrival and removal, and
 // termination with the camera handed back. Lives on the main thread.
 namespace solvane::shell {
 
-class AppDelegate {
+class AppDelegate : public bridge::HVDeviceBrowserDelegate, public bridge::BonjourBrowserProtocol {
 public:
     AppDelegate();
-    ~AppDelegate();
+    ~AppDelegate() override;
 
     utilities::AppState& state() { return app_; }
     bridge::AppController* appControler() { return appControler_.get(); }
@@ -32,6 +34,18 @@ public:
     // Camera arrival and removal as the browsers report them.
     void cameraDetected();
     void cameraRemoved();
+    // Lists the cameras again and connects one when none is connected.
+    void checkDeviceConnection();
+    void deviceBrowserDidAddDevice(const std::string& name, bool moreComing) override;
+    void deviceBrowserDidRemoveDevice(const std::string& name, bool moreGoing) override;
+    void addDevice() override { cameraDetected(); }
+    void removeDevice() override { cameraRemoved(); }
+    // Waits of the arrival and removal handling; tests shorten them.
+    std::chrono::milliseconds connectionDelay{800};
+    std::chrono::milliseconds disconnectionDelay{1200};
+    // A camera the module does not list yet is looked for again this often, this many times.
+    std::chrono::milliseconds recheckDelay{2000};
+    int recheckTries = 5;
 
     // Termination: unlocks the camera, stops live view and frees the SDK;
     // waits up to `bound` for the camera to be released. True when it was.
@@ -51,6 +65,8 @@ public:
     bool isApplicationWillTerminate = false;
     bool isApplicationLaunch = true;
     bool isDisconnectedCalled = false;
+    // The transfer applications the options window offers.
+    std::vector<std::string> appName;
 
     // A module at another absolute path (tests); empty uses the installed bundle.
     std::string modulePath;
@@ -63,6 +79,12 @@ private:
     std::unique_ptr<bridge::AppController> appControler_;
     std::unique_ptr<HalvoUIManager> uiManager_;
     platform::NotificationCenter::ObserverId capabilityObserver_ = 0;
+    bridge::HVDeviceBrowser deviceBrowser_;
+    bridge::HVNWBrowser bonBrowser_;
+    platform::Timer deviceConnectionTimer_;
+    platform::Timer deviceDisconnectTimer_;
+    int rechecksLeft_ = 0;
+    bool isDefaultConnectionGoing_ = false;
 };
 
 } // namespace solvane::shell

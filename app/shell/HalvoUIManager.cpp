@@ -192,6 +192,13 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
     }
 }
 
+void HalvoUIManager::updateDeviceList()
+{
+    controller_.enumDevices();
+    const auto connected = app_.connectedDeviceDetails;
+    controller_.keepDevices([&](const DeviceDetails& d) { return d.Availability || (connected && connected->ID == d.ID); });
+}
+
 bool HalvoUIManager::setDefaultCamera()
 {
     const auto devices = controller_.devices();

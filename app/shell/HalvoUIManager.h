@@ -30,6 +30,8 @@ public:
     // Reads again the one setting a capability-change event names.
     void getSingleEnumCapabilityForCurrentDevice(const std::shared_ptr<bridge::DeviceDetails>& device,
         std::uint32_t capability);
+    // Lists the cameras again and drops those that cannot be chosen, keeping the connected one.
+    void updateDeviceList();
     // Connects the first available of the first five listed cameras, from the
     // fifth towards the first; true when one was connected and read.
     bool setDefaultCamera();

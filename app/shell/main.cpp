@@ -2,6 +2,7 @@
 // told to stop (SIGINT or SIGTERM), then hands the camera back.
 #include "AppDelegate.h"
 
+#include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 
 #include <csignal>
@@ -21,22 +22,21 @@ int main()
 
     auto& loop = platform::RunLoop::main();
     solvane::shell::AppDelegate delegate;
+    // Each camera connected, now or when the browsers report one later.
+    solvane::bridge::DeviceDetails* announced = nullptr;
+    platform::NotificationCenter::ObserverId connectedObserver = platform::NotificationCenter::defaultCenter().addObserver(
+        solvane::shell::kDeviceConnectionNotif, nullptr, [&](const platform::Notification&) {
+            const auto& camera = delegate.state().connectedDeviceDetails;
+            if (camera && camera.get() != announced) {
+                announced = camera.get();
+                std::fprintf(stderr, "Solvane: connected to %s.\n", solvane::bridge::DeviceDetails::text(camera->Name).c_str());
+            }
+        });
+
     delegate.applicationWillFinishLaunching();
     delegate.applicationDidFinishLaunching();
     if (!delegate.isSDKIntialize)
         std::fprintf(stderr, "Solvane: the camera module is not available; running without a camera.\n");
-    else if (const auto& camera = delegate.state().connectedDeviceDetails)
-        std::fprintf(stderr, "Solvane: connected to %s.\n", solvane::bridge::DeviceDetails::text(camera->Name).c_str());
-
-    // Cameras that come later are looked for every few seconds until one is connected.
-    platform::Timer poll = loop.addRepeatingTimer(std::chrono::seconds(3), [&] {
-        if (delegate.state().connectedDeviceDetails)
-            return;
-        delegate.cameraDetected();
-        if (const auto& camera = delegate.state().connectedDeviceDetails)
-            std::fprintf(stderr, "Solvane: connected to %s.\n",
-                solvane::bridge::DeviceDetails::text(camera->Name).c_str());
-    });
 
     auto watch = loop.watchFd(signalFd, platform::kFdReadable, [&](platform::FdEvents) {
         signalfd_siginfo info{};
@@ -45,7 +45,7 @@ int main()
         loop.stop();
     });
     loop.run();
-    poll.cancel();
+    platform::NotificationCenter::defaultCenter().removeObserver(connectedObserver);
     watch.cancel();
     delegate.saveOptionJsonFile();
     delegate.saveRestoreJsonFile();

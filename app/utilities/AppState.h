@@ -3,6 +3,7 @@
 #include "DeviceDetails.h"
 #include "OptionsModal.h"
 #include "RestoreModal.h"
+#include "UndoRedoStacks.h"
 
 #include <chrono>
 #include <functional>
@@ -34,6 +35,11 @@ struct AppState {
     std::function<void(const std::string& messageKey)> showWarning;
     // Cancels the shooting in progress on the camera facade, when there is one.
     std::function<void()> cancelShooting;
+    // The camera facade's check of a capability against the connected
+    // camera's list (identifier, operation bit); unset while there is no facade.
+    std::function<bool(std::int32_t capability, std::uint32_t operation)> checkCapability;
+    // The undo and redo lists of setting changes.
+    UndoRedoStacks undoRedo;
     // The local clock; tests fix it.
     std::function<std::chrono::system_clock::time_point()> clock = [] { return std::chrono::system_clock::now(); };
     std::ostream* console = &std::cout;

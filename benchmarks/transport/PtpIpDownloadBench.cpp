@@ -1,37 +1,73 @@
-// Downloads a 50 MiB object from the camera simulator over PTP-IP through the
-// driver entry and prints its rate beside a raw loopback socket copy of the
-// same size, measured in the same run. Not a test: run it by hand.
+// Downloads a 50 MiB object from the camera simulator and prints, in one run:
+// - over PTP-IP through the driver entry, with `camera-sim` as a process of its
+//   own, the rate and this process's peak resident memory;
+// - a raw loopback socket copy of the same size;
+// - gphoto2 fetching the same object from the same camera, when installed;
+// - over the in-process USB road, the rate beside a plain memory copy of the
+//   same size.
+// The camera listens on PTP-IP's port 15740 (gphoto2 knows no other), so run
+// it in a network namespace of its own:
+//   unshare -n -- sh -c 'ip link set lo up && exec ptpip-download-bench'
+// With --download-only it makes one PTP-IP download from a camera already
+// listening on 15740 and prints nothing (for timing whole processes).
+// Not a test: run it by hand.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "BGLTypes.h"
 #include "HvDriverEntry.h"
 #include "platform/runloop/RunLoop.h"
+#include "platform/usbcamera/InProcessCamera.h"
+#include "platform/usbcamera/UsbBackend.h"
+#include "platform/usbcamera/UsbCameraBrowser.h"
 #include "simulator/core/CameraCore.h"
-#include "simulator/ptpip/PtpIpResponder.h"
+#include "simulator/usb/UsbAdapter.h"
+
+extern char** environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
 constexpr std::size_t kObjectBytes = 50u << 20;
 constexpr std::uint32_t kCardRawHandle = 0x60000001;
+constexpr std::uint16_t kPort = 15740;
+constexpr int kRuns = 5;
 
-double rate(std::size_t bytes, Clock::duration took)
+double mibPerSecond(std::size_t bytes, Clock::duration took)
 {
     return double(bytes) / (1 << 20) / std::chrono::duration<double>(took).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+std::size_t peakResidentMiB()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return std::size_t(usage.ru_maxrss) / 1024;
 }
 
 // Sends `bytes` from one thread to another over a TCP connection on 127.0.0.1.
@@ -69,100 +105,309 @@ double loopbackCopy(std::size_t bytes)
     sender.join();
     ::close(client);
     ::close(listener);
-    return received == bytes ? rate(bytes, took) : 0;
+    return received == bytes ? mibPerSecond(bytes, took) : 0;
 }
 
-std::string modelPath()
+std::string sourceRoot()
 {
     const char* source = std::getenv("SOLVANE_SOURCE_DIR");
-    return std::string(source ? source : SOLVANE_SOURCE_ROOT) + "/simulator/models/Y20.json";
+    return source ? source : SOLVANE_SOURCE_ROOT;
+}
+
+// The Y 20 model with a RAW picture of 5120 x 5120 16-bit samples: 50 MiB.
+std::string bigModelText()
+{
+    std::ifstream in(sourceRoot() + "/simulator/models/Y20.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string model = text.str();
+    for (auto [from, to] : {std::pair{"\"rawWidth\": 768", "\"rawWidth\": 5120"},
+                            std::pair{"\"rawHeight\": 512", "\"rawHeight\": 5120"}}) {
+        const auto at = model.find(from);
+        if (at != std::string::npos)
+            model.replace(at, std::strlen(from), to);
+    }
+    return model;
+}
+
+struct Child {
+    pid_t pid = -1;
+    int output = -1;
+};
+
+Child spawn(const std::vector<std::string>& argv, const std::string& workDir = {})
+{
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    if (!workDir.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+    std::vector<char*> args;
+    for (const auto& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    Child child;
+    if (posix_spawnp(&child.pid, args[0], &actions, nullptr, args.data(), environ) != 0)
+        child.pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    child.output = pipeFds[0];
+    return child;
+}
+
+std::string readLine(int fd)
+{
+    std::string line;
+    char c;
+    while (::read(fd, &c, 1) == 1 && c != '\n')
+        line.push_back(c);
+    return line;
+}
+
+int reap(pid_t pid)
+{
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The driver's view of the network camera announced on 127.0.0.1:15740.
+class DriverSession {
+public:
+    bool open()
+    {
+        ::setenv("SOLVANE_DNSSD_BACKEND", "static", 1);
+        ::setenv("SOLVANE_DNSSD_STATIC",
+                 R"([{"name": "bench", "host": "127.0.0.1", "port": 15740, "txt": {"guid": "BE0C4", "vid": "0", )"
+                 R"("pid": "0", "seq": "0", "ver": "1", "apps": "$DSC"}}])",
+                 1);
+        HVD_REQUEST r{};
+        std::memcpy(&r, HVD_VERSION_TEXT, 4);
+        if (HvDriverMacOSXEntry(HVD_SEL_OPEN_DRIVER, &r, nullptr) != 0)
+            return false;
+        context_ = reinterpret_cast<HVD_CONTEXT*>(r.Word[4]);
+        std::uint64_t handle = 0;
+        for (const auto until = Clock::now() + std::chrono::seconds(10); handle == 0 && Clock::now() < until;) {
+            HVD_REQUEST list{};
+            list.Word[0] = HVD_INTERFACE_LEVEL;
+            list.Word[1] = 1;
+            list.Word[2] = reinterpret_cast<std::uintptr_t>(&handle);
+            if (HvDriverMacOSXEntry(HVD_SEL_GET_DEVICELIST, &list, context_) != 0)
+                platform::RunLoop::current().runOnce(std::chrono::milliseconds(50));
+        }
+        HVD_REQUEST open{};
+        open.Word[0] = handle;
+        if (handle == 0 || HvDriverMacOSXEntry(HVD_SEL_OPEN_DEVICE, &open, context_) != 0)
+            return false;
+        session_ = open.Word[1];
+        return true;
+    }
+    // One GetObject of the RAW picture into the caller's buffer; its bytes, or 0.
+    std::size_t download(std::vector<std::uint8_t>& buffer)
+    {
+        HVD_PTP_BLOCK command{0x1009, 0, 1, {kCardRawHandle}};
+        HVD_PTP_BLOCK response{};
+        HVD_REQUEST io{};
+        io.Word[0] = session_;
+        io.Word[1] = HVD_DATA_IN;
+        io.Word[5] = sizeof command;
+        io.Word[6] = reinterpret_cast<std::uintptr_t>(&command);
+        io.Word[7] = buffer.size();
+        io.Word[8] = reinterpret_cast<std::uintptr_t>(buffer.data());
+        io.Word[9] = sizeof response;
+        io.Word[10] = reinterpret_cast<std::uintptr_t>(&response);
+        const HVD_RESULT result = HvDriverMacOSXEntry(HVD_SEL_EXECUTE_IO, &io, context_);
+        return result == 0 && response.Code == 0x2001 ? std::size_t(io.Word[7]) : 0;
+    }
+    ~DriverSession()
+    {
+        if (!context_)
+            return;
+        HVD_REQUEST close{};
+        close.Word[1] = session_;
+        HvDriverMacOSXEntry(HVD_SEL_CLOSE_DEVICE, &close, context_);
+        HVD_REQUEST shut{};
+        HvDriverMacOSXEntry(HVD_SEL_CLOSE_DRIVER, &shut, context_);
+    }
+
+private:
+    HVD_CONTEXT* context_ = nullptr;
+    std::uint64_t session_ = 0;
+};
+
+// A private home for the host GUID and the pairing store of this run.
+std::string privateHome()
+{
+    char home[] = "/tmp/ptpip-bench.XXXXXX";
+    if (!::mkdtemp(home))
+        return {};
+    ::setenv("HOME", home, 1);
+    ::setenv("XDG_CONFIG_HOME", (std::string(home) + "/config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (std::string(home) + "/data").c_str(), 1);
+    fs::create_directories(std::string(home) + "/data/Halvo");
+    std::ofstream(std::string(home) + "/data/Halvo/Radiobridge.pref")
+        << R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict><key>PairedDevicesGUID</key>)"
+        << R"(<array><string>BE0C4</string></array></dict></plist>)";
+    return home;
+}
+
+int downloadOnly()
+{
+    const std::string home = privateHome();
+    std::vector<std::uint8_t> buffer(kObjectBytes + (1 << 20));
+    std::size_t got = 0;
+    {
+        DriverSession session;
+        if (session.open())
+            got = session.download(buffer);
+    }
+    fs::remove_all(home);
+    return got >= kObjectBytes ? 0 : 1;
+}
+
+// The same object over the in-process USB road, through the USB camera layer.
+double usbRoad(std::vector<double>& memcpyRates)
+{
+    sim::CameraModel model = sim::CameraModel::load(sourceRoot() + "/simulator/models/Y20.json");
+    model.pictures.rawWidth = 5120;
+    model.pictures.rawHeight = 5120;
+    auto core = std::make_shared<sim::CameraCore>(model);
+    platform::usbcamera::attachInProcessCamera(std::make_shared<sim::usb::UsbAdapter>(core));
+    platform::usbcamera::UsbCameraBrowser browser(
+        {[] { return platform::usbcamera::UsbCameraBrowser::defaultBackends()[1](); }});
+    struct Found : platform::usbcamera::UsbCameraBrowserDelegate {
+        void usbCameraAdded(const std::shared_ptr<platform::usbcamera::UsbCamera>& c, bool) override { camera = c; }
+        void usbCameraRemoved(const std::shared_ptr<platform::usbcamera::UsbCamera>&, bool) override {}
+        void usbCamerasEnumerated() override {}
+        std::shared_ptr<platform::usbcamera::UsbCamera> camera;
+    } found;
+    browser.start(&found, [](std::function<void()> task) { task(); });
+    for (const auto until = Clock::now() + std::chrono::seconds(5); !found.camera && Clock::now() < until;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!found.camera)
+        return 0;
+    std::atomic<bool> opened{false};
+    found.camera->openSession([&](std::optional<platform::usbcamera::LinkError>) { opened = true; });
+    while (!opened)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::vector<double> rates;
+    for (int run = 0; run < kRuns; ++run) {
+        std::atomic<std::size_t> got{0};
+        std::atomic<bool> done{false};
+        const std::vector<std::uint8_t> command{16, 0, 0, 0, 1, 0, 0x09, 0x10, 0, 0, 0, 0, 0x01, 0, 0, 0x60};
+        std::vector<std::uint8_t> object;
+        const auto started = Clock::now();
+        found.camera->sendCommand(command, std::nullopt,
+                                  [&](std::vector<std::uint8_t>* in, const std::vector<std::uint8_t>&,
+                                      std::optional<platform::usbcamera::LinkError>) {
+                                      if (in)
+                                          object = std::move(*in);
+                                      got = object.size();
+                                      done = true;
+                                  });
+        while (!done)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        const auto took = Clock::now() - started;
+        if (got >= kObjectBytes)
+            rates.push_back(mibPerSecond(got, took));
+        // A plain copy of the same bytes into a fresh buffer, for scale.
+        const auto copyStarted = Clock::now();
+        std::vector<std::uint8_t> copy(object.size());
+        std::memcpy(copy.data(), object.data(), object.size());
+        memcpyRates.push_back(mibPerSecond(copy.size(), Clock::now() - copyStarted));
+    }
+    browser.stop();
+    return median(rates);
 }
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    // A private home for the host GUID and pairing store of this run.
-    char home[] = "/tmp/ptpip-bench.XXXXXX";
-    if (!::mkdtemp(home))
-        return 1;
-    ::setenv("XDG_CONFIG_HOME", (std::string(home) + "/config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (std::string(home) + "/data").c_str(), 1);
-    std::filesystem::create_directories(std::string(home) + "/data/Halvo");
-    std::ofstream(std::string(home) + "/data/Halvo/Radiobridge.pref")
-        << R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict><key>PairedDevicesGUID</key>)"
-        << R"(<array><string>BE0C4</string></array></dict></plist>)";
+    if (argc > 1 && std::string(argv[1]) == "--download-only")
+        return downloadOnly();
 
-    sim::CameraModel model = sim::CameraModel::load(modelPath());
-    model.pictures.rawWidth = 5120; // 5120 x 5120 x 2 bytes: 50 MiB of samples
-    model.pictures.rawHeight = 5120;
-    sim::CameraCore core(model);
-    sim::ResponderOptions options;
-    options.port = 0; // any free port; the event connection follows it
-    sim::PtpIpResponder responder(core, options);
-    std::string error;
-    if (!responder.start(error)) {
-        std::fprintf(stderr, "simulator: %s\n", error.c_str());
+    const std::string home = privateHome();
+    const std::string modelFile = home + "/Y20-50MiB.json";
+    std::ofstream(modelFile) << bigModelText();
+    Child sim = spawn({SOLVANE_CAMERA_SIM, "--port", std::to_string(kPort), "--model", modelFile});
+    const std::string banner = sim.pid > 0 ? readLine(sim.output) : "";
+    if (banner.find("listening") == std::string::npos) {
+        std::fprintf(stderr, "camera-sim did not start (%s); is port %u free? Run in a network namespace.\n",
+                     banner.c_str(), kPort);
         return 1;
     }
-    bellgate::bglSettings().eventPort = responder.port();
-    const std::string list = R"([{"name": "bench", "host": "127.0.0.1", "port": )" +
-                             std::to_string(responder.port()) +
-                             R"(, "txt": {"guid": "BE0C4", "vid": "0", "pid": "0", "seq": "0", "ver": "1", "apps": "$DSC"}}])";
-    ::setenv("SOLVANE_DNSSD_BACKEND", "static", 1);
-    ::setenv("SOLVANE_DNSSD_STATIC", list.c_str(), 1);
 
-    HVD_REQUEST r{};
-    std::memcpy(&r, HVD_VERSION_TEXT, 4);
-    if (HvDriverMacOSXEntry(HVD_SEL_OPEN_DRIVER, &r, nullptr) != 0)
-        return 1;
-    auto* context = reinterpret_cast<HVD_CONTEXT*>(r.Word[4]);
-    std::uint64_t handle = 0;
-    for (const auto until = Clock::now() + std::chrono::seconds(10); handle == 0 && Clock::now() < until;) {
-        HVD_REQUEST list{};
-        list.Word[0] = HVD_INTERFACE_LEVEL;
-        list.Word[1] = 1;
-        list.Word[2] = reinterpret_cast<std::uintptr_t>(&handle);
-        if (HvDriverMacOSXEntry(HVD_SEL_GET_DEVICELIST, &list, context) != 0)
-            platform::RunLoop::current().runOnce(std::chrono::milliseconds(50));
+    std::vector<double> ptpip;
+    std::size_t peak = 0;
+    {
+        std::vector<std::uint8_t> buffer(kObjectBytes + (1 << 20));
+        DriverSession session;
+        if (!session.open()) {
+            std::fprintf(stderr, "no camera\n");
+            ::kill(sim.pid, SIGTERM);
+            return 1;
+        }
+        for (int run = 0; run < kRuns; ++run) {
+            const auto started = Clock::now();
+            const std::size_t got = session.download(buffer);
+            const auto took = Clock::now() - started;
+            if (got < kObjectBytes) {
+                std::fprintf(stderr, "download failed (%zu bytes)\n", got);
+                ::kill(sim.pid, SIGTERM);
+                return 1;
+            }
+            ptpip.push_back(mibPerSecond(got, took));
+        }
+        peak = peakResidentMiB();
     }
-    HVD_REQUEST open{};
-    open.Word[0] = handle;
-    if (handle == 0 || HvDriverMacOSXEntry(HVD_SEL_OPEN_DEVICE, &open, context) != 0) {
-        std::fprintf(stderr, "no camera\n");
-        return 1;
-    }
-    HVD_PTP_BLOCK command{0x1009, 0, 1, {kCardRawHandle}};
-    HVD_PTP_BLOCK response{};
-    std::vector<std::uint8_t> buffer(kObjectBytes + (1 << 20));
-    HVD_REQUEST io{};
-    io.Word[0] = open.Word[1];
-    io.Word[1] = HVD_DATA_IN;
-    io.Word[5] = sizeof command;
-    io.Word[6] = reinterpret_cast<std::uintptr_t>(&command);
-    io.Word[7] = buffer.size();
-    io.Word[8] = reinterpret_cast<std::uintptr_t>(buffer.data());
-    io.Word[9] = sizeof response;
-    io.Word[10] = reinterpret_cast<std::uintptr_t>(&response);
-    const auto started = Clock::now();
-    const HVD_RESULT result = HvDriverMacOSXEntry(HVD_SEL_EXECUTE_IO, &io, context);
-    const auto took = Clock::now() - started;
-    const std::size_t got = io.Word[7];
 
-    HVD_REQUEST close{};
-    close.Word[1] = open.Word[1];
-    HvDriverMacOSXEntry(HVD_SEL_CLOSE_DEVICE, &close, context);
-    HVD_REQUEST shut{};
-    HvDriverMacOSXEntry(HVD_SEL_CLOSE_DRIVER, &shut, context);
-    responder.stop();
-    std::filesystem::remove_all(home);
+    std::vector<double> loopback;
+    for (int run = 0; run < kRuns; ++run)
+        loopback.push_back(loopbackCopy(kObjectBytes));
 
-    if (result != 0 || response.Code != 0x2001 || got < kObjectBytes) {
-        std::fprintf(stderr, "download failed: result 0x%x, response 0x%04x, %zu bytes\n", result, response.Code, got);
-        return 1;
+    std::vector<double> gphoto;
+    const std::string downloads = home + "/gphoto2";
+    fs::create_directories(downloads);
+    for (int run = 0; run < kRuns; ++run) {
+        const auto started = Clock::now();
+        Child g = spawn({"gphoto2", "--port", "ptpip:127.0.0.1", "--get-file", "2", "--force-overwrite"}, downloads);
+        if (g.pid < 0)
+            break;
+        while (!readLine(g.output).empty()) {
+        }
+        ::close(g.output);
+        const int status = reap(g.pid);
+        const auto took = Clock::now() - started;
+        if (status != 0)
+            break;
+        gphoto.push_back(mibPerSecond(kObjectBytes, took));
     }
-    std::printf("PTP-IP download through the driver: %zu bytes in %.3f s, %.1f MB/s\n", got,
-                std::chrono::duration<double>(took).count(), rate(got, took));
-    std::printf("raw loopback socket copy:           %zu bytes, %.1f MB/s\n", kObjectBytes, loopbackCopy(kObjectBytes));
+    ::kill(sim.pid, SIGTERM);
+    reap(sim.pid);
+    ::close(sim.output);
+
+    std::vector<double> memcpyRates;
+    const double usb = usbRoad(memcpyRates);
+    fs::remove_all(home);
+
+    const double ours = median(ptpip), raw = median(loopback), plain = median(memcpyRates);
+    std::printf("50 MiB object, medians of %d runs (MiB/s)\n", kRuns);
+    std::printf("PTP-IP through the driver (camera-sim process): %8.1f\n", ours);
+    std::printf("raw loopback socket copy:                       %8.1f   PTP-IP / raw = %.2f\n", raw, ours / raw);
+    if (gphoto.empty())
+        std::printf("gphoto2:                                        not run (not installed or failed)\n");
+    else
+        std::printf("gphoto2 --get-file (whole command):             %8.1f   PTP-IP / gphoto2 = %.2f\n",
+                    median(gphoto), ours / median(gphoto));
+    std::printf("peak resident memory of this process after the PTP-IP downloads: %zu MiB (object 50 MiB)\n", peak);
+    std::printf("in-process USB road:                            %8.1f\n", usb);
+    std::printf("plain memory copy of the object:                %8.1f   USB / memcpy = %.2f\n", plain,
+                usb / plain);
     return 0;
 }

@@ -51,23 +51,26 @@ PtpResult<std::vector<std::uint8_t>> encodeContainer(const PtpContainer& contain
       container.parameters.size() > kMaxCommandParameters) {
     return ptpFailure<std::vector<std::uint8_t>>(PtpError::TooManyParameters);
   }
-  const bool isData = container.type == ContainerType::Data;
-  const std::size_t bodySize = isData ? container.payload.size() : container.parameters.size() * 4;
-  const std::size_t length = kContainerHeaderSize + bodySize;
+  if (container.type == ContainerType::Data) {
+    return {encodeContainerWithBody(container.type, container.code, container.transactionId,
+                                    container.payload)};
+  }
+  ByteWriter parameters;
+  for (const std::uint32_t parameter : container.parameters) parameters.write(parameter);
+  return {encodeContainerWithBody(container.type, container.code, container.transactionId,
+                                  parameters.take())};
+}
+
+std::vector<std::uint8_t> encodeContainerWithBody(ContainerType type, std::uint16_t code,
+                                                  std::uint32_t transactionId,
+                                                  std::span<const std::uint8_t> body) {
+  const std::size_t length = kContainerHeaderSize + body.size();
   // Longer than a u32 can say: the standard's marker for "see the transport".
   const std::uint32_t lengthField = length > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<std::uint32_t>(length);
-
   ByteWriter writer;
-  writer.write(lengthField)
-      .write(static_cast<std::uint16_t>(container.type))
-      .write(container.code)
-      .write(container.transactionId);
-  if (isData) {
-    writer.writeBytes(container.payload);
-  } else {
-    for (const std::uint32_t parameter : container.parameters) writer.write(parameter);
-  }
-  return {writer.take()};
+  writer.write(lengthField).write(static_cast<std::uint16_t>(type)).write(code).write(transactionId);
+  writer.writeBytes(body);
+  return writer.take();
 }
 
 PtpContainer makeCommand(std::uint16_t code, std::uint32_t transactionId,

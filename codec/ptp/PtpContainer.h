@@ -59,6 +59,12 @@ PtpResult<PtpContainer> decodeContainer(std::span<const std::uint8_t> bytes,
 // (TooManyParameters); other types carry what they are given.
 PtpResult<std::vector<std::uint8_t>> encodeContainer(const PtpContainer& container);
 
+// A container whose body (a caller's parameter bytes, or a data payload) is
+// passed through unchanged; the length field says the whole container.
+std::vector<std::uint8_t> encodeContainerWithBody(ContainerType type, std::uint16_t code,
+                                                  std::uint32_t transactionId,
+                                                  std::span<const std::uint8_t> body);
+
 // Shorthands for the common cases.
 PtpContainer makeCommand(std::uint16_t code, std::uint32_t transactionId,
                          std::vector<std::uint32_t> parameters = {});

@@ -58,7 +58,7 @@ CHVControlService::CallHandler CHVControlService::handlerFor(int32_t callId)
 
 int32_t CHVControlService::executeSyncCommand(int32_t callId, CSCommandRecord* record)
 {
-    if (m_stateMachine == nullptr || !m_stateMachine->IsCallAllowed(callId)) {
+    if (!m_stateMachine || !m_stateMachine->IsCallAllowed(callId)) {
         CSL_FAIL_V(kFile, "InvalidState %d", callId);
         return kHvTROVResult_InvalidState;
     }

@@ -8,6 +8,7 @@
 #include "CSLConstants.h"
 #include "CSLPeripherals.h"
 #include "CSLog.h"
+#include "SdkInternal.h"
 
 using namespace csl;
 
@@ -53,7 +54,7 @@ int32_t CHVControlService::resetShootingModeLockCamera()
             data = m_savedShootingModeData;
         }
         record.pData = data.empty() ? nullptr : data.data();
-        modeResult = SetCapability(kHvTROVCapability_ShootingMode, &record, kHvTROVDataType_Enum);
+        modeResult = sdk::setCapability(*this, kHvTROVCapability_ShootingMode, &record, kHvTROVDataType_Enum);
         if (modeResult == 0) {
             session().setShootingModeChanged(false);
         } else {
@@ -62,7 +63,7 @@ int32_t CHVControlService::resetShootingModeLockCamera()
     }
     int32_t lockResult = 0;
     if (session().cameraLocked()) {
-        lockResult = SetCapability(kHvTROVCapability_LockCamera, nullptr, kHvTROVDataType_Boolean);
+        lockResult = sdk::setCapability(*this, kHvTROVCapability_LockCamera, nullptr, kHvTROVDataType_Boolean);
         if (lockResult == 0) {
             session().setCameraLocked(false);
         } else {

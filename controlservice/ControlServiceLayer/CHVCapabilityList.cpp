@@ -9,6 +9,8 @@
 #include "CHVControlServiceUtility.h"
 #include "CSLConstants.h"
 #include "CSLog.h"
+#include "SdkInternal.h"
+#include "ShootingRules.h"
 
 using namespace csl;
 
@@ -25,11 +27,16 @@ constexpr std::array<CapTypeRow, 17> kCapTypeTable = {{
     {12, 16}, {13, 16}, {15, 32}, {16, 32}, {14, 48}, {19, 65535}, {4, 1}, {20, 524},
 }};
 
-constexpr uint32_t kHiddenModule[] = {0x3, 0x5, 0x6, 0x7, 0x9, 0x35};
-constexpr uint32_t kHiddenSource[] = {0x2,    0x3,    0x7,    0x11,   0x8225, 0x8298, 0x8326,
-                                      0x8327, 0x8328, 0x8329, 0x8349, 0x8356, 0x8357, 0x8472,
-                                      0x8473, 0x8474, 0x8475, 0x8476, 0x8477, 0x84D8, 0x84D9};
-
+constexpr uint32_t kHiddenModule[] = {kHvTROVCapability_EventProc, kCapUIRequestProc, kHvTROVCapability_IsAlive,
+    kHvTROVCapability_Children, kHvTROVCapability_Name, 0x35};
+constexpr uint32_t kHiddenSource[] = {kHvTROVCapability_ProgressProc, kHvTROVCapability_EventProc,
+    kHvTROVCapability_Children, kHvTROVCapability_Capture, kHvTROVCapability_AFCapture,
+    kHvTROVCapability_MovRecInCardStatus, kHvTROVCapability_WBPresetProtect1, kHvTROVCapability_WBPresetProtect2,
+    kHvTROVCapability_WBPresetProtect3, kHvTROVCapability_WBPresetProtect4, kHvTROVCapability_MovieReleaseButton,
+    kHvTROVCapability_WBPresetProtect5, kHvTROVCapability_WBPresetProtect6, kHvTROVCapability_MovieWBPresetProtect1,
+    kHvTROVCapability_MovieWBPresetProtect2, kHvTROVCapability_MovieWBPresetProtect3,
+    kHvTROVCapability_MovieWBPresetProtect4, kHvTROVCapability_MovieWBPresetProtect5,
+    kHvTROVCapability_MovieWBPresetProtect6, kHvTROVCapability_CaptureAsync, kHvTROVCapability_AFCaptureAsync};
 
 } // namespace
 
@@ -254,9 +261,13 @@ template <class Take>
 int32_t readTyped(uint32_t capabilityId, uint32_t request, uint32_t expectedType, Take take,
                   uint32_t* receivedType = nullptr)
 {
+    CHVControlService* service = controlService();
+    if (service == nullptr) {
+        return kHvTROVResult_Unexpected;
+    }
     void* raw = nullptr;
     uint32_t dataType = 0;
-    int32_t result = GetCapability(capabilityId, request, &raw, &dataType);
+    int32_t result = sdk::getCapability(*service, capabilityId, request, &raw, &dataType);
     if (receivedType != nullptr) {
         *receivedType = dataType;
     }
@@ -311,6 +322,42 @@ int32_t readEnumCapability(uint32_t capabilityId, EnumValue* value, uint32_t* da
             }
         }
     }, dataType);
+}
+
+int32_t readContinuousShotCount(uint32_t* count)
+{
+    uint32_t hdr = 0;
+    if (readUnsignedCapability(kHvTROVCapability_HDRMode, &hdr) == 0 && hdr != 0) {
+        *count = continuousShotCount(0, true, nullptr, 0);
+        return 0;
+    }
+    uint32_t remain = 0;
+    uint32_t number = 0;
+    if (int32_t read = readUnsignedCapability(kHvTROVCapability_RemainContinuousShooting, &remain); read != 0) {
+        CSL_FAIL(kFile, "RemainContinuousShooting command failed");
+        return read;
+    }
+    if (int32_t read = readUnsignedCapability(kHvTROVCapability_ContinuousShootingNum, &number); read != 0) {
+        CSL_FAIL(kFile, "error in getting ContinuousShootingNum ");
+        return read;
+    }
+    tagHvTROVRange limit{};
+    bool limited = readRangeCapability(kHvTROVCapability_ShootingLimit, &limit) == 0;
+    *count = continuousShotCount(number, false, limited ? &limit : nullptr, remain);
+    return 0;
+}
+
+uint32_t continuousCountFromCamera(uint32_t requested)
+{
+    uint32_t hdr = 0;
+    bool hdrOn = readUnsignedCapability(kHvTROVCapability_HDRMode, &hdr) == 0 && hdr != 0;
+    tagHvTROVRange limit{};
+    bool limited = !hdrOn && readRangeCapability(kHvTROVCapability_ShootingLimit, &limit) == 0;
+    uint32_t remain = 0;
+    if (hdrOn || readUnsignedCapability(kHvTROVCapability_RemainContinuousShooting, &remain) != 0) {
+        remain = 0;
+    }
+    return continuousShotCount(requested, hdrOn, limited ? &limit : nullptr, remain);
 }
 
 int32_t readRangeCapability(uint32_t capabilityId, tagHvTROVRange* value)

@@ -11,25 +11,22 @@ CHVCommandControl::~CHVCommandControl()
 
 void CHVCommandControl::dropGateway()
 {
-    if (m_gateway != nullptr) {
-        m_gateway->Release();
-        m_gateway = nullptr;
-    }
+    m_gateway.reset();
 }
 
 bool CHVCommandControl::lockEntry()
 {
-    return m_gateway != nullptr && m_gateway->LockObject();
+    return m_gateway && m_gateway->LockObject();
 }
 
 bool CHVCommandControl::unlockEntry()
 {
-    return m_gateway != nullptr && m_gateway->UnlockObject();
+    return m_gateway && m_gateway->UnlockObject();
 }
 
 bool CHVCommandControl::lockCommandMutex(bool wait)
 {
-    if (m_gateway == nullptr) {
+    if (!m_gateway) {
         return false;
     }
     if (!wait) {
@@ -41,7 +38,7 @@ bool CHVCommandControl::lockCommandMutex(bool wait)
 
 bool CHVCommandControl::unlockCommandMutex()
 {
-    if (m_gateway != nullptr) {
+    if (m_gateway) {
         m_gateway->unlockCommand();
     }
     return true;
@@ -49,15 +46,13 @@ bool CHVCommandControl::unlockCommandMutex()
 
 int32_t CHVCommandControl::InitializeAllReferences()
 {
-    if (m_gateway != nullptr) {
+    if (m_gateway) {
         return 0;
     }
-    m_gateway = getComponentAs<CHVTROVInterface>(csl::kCidTROVInterface);
-    if (m_gateway == nullptr) {
+    if (!m_gateway.hold(csl::kCidTROVInterface)) {
         CSL_FAIL(cslog::kFileService, "CHVCommandControl");
         return 1;
     }
-    m_gateway->AddRef();
     return 0;
 }
 
@@ -155,7 +150,7 @@ int32_t CHVCommandControl::executeCommand(uint32_t gatewayCommand, void* record,
 
 int32_t CHVCommandControl::eventCheck()
 {
-    if (m_gateway == nullptr) {
+    if (!m_gateway) {
         return csl::kResultCameraGone;
     }
     tagHvTROVObject* source = nullptr;

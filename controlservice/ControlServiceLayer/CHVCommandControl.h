@@ -8,6 +8,7 @@
 
 #include "CSCommandRecord.h"
 #include "CHVTROVInterface.h"
+#include "ComponentRegistry.h"
 
 // Gateway commands.
 enum GatewayCommand : uint32_t {
@@ -40,7 +41,7 @@ public:
     // 0, or 1 when the gateway does not exist.
     int32_t InitializeAllReferences();
     void dropGateway();
-    CHVTROVInterface* gateway() const { return m_gateway; }
+    CHVTROVInterface* gateway() const { return m_gateway.get(); }
 
     // 0; -93 without a record; -127 for a gateway command of 10 or more.
     int32_t checkCommand(const void* record, uint32_t gatewayCommand);
@@ -58,7 +59,7 @@ public:
     std::string movieFolder();
 
 private:
-    CHVTROVInterface* m_gateway = nullptr;
+    ComponentRef<CHVTROVInterface> m_gateway;
     std::mutex m_folderMutex;
     std::string m_imageFolder;
     std::string m_movieFolder;

@@ -25,24 +25,17 @@ constexpr const char* kFile = cslog::kFileThreads;
 
 } // namespace
 
-CHVCommandExecutionThread::CHVCommandExecutionThread()
+CHVCommandExecutionThread::CHVCommandExecutionThread() : m_prefetch(kCidPrefetchLiveviewThread)
 {
-    m_prefetch = acquireComponentAs<CHVPrefetchLiveviewThread>(kCidPrefetchLiveviewThread);
-    if (m_prefetch == nullptr) {
+    if (!m_prefetch) {
         CSL_FAIL(kFile, "CHVCommandExecutionThread:Unable to create instance");
-    } else {
-        m_prefetch->AddRef();
     }
 }
 
 CHVCommandExecutionThread::~CHVCommandExecutionThread()
 {
     Stop();
-    if (m_prefetch != nullptr) {
-        m_prefetch->Release();
-        m_prefetch = nullptr;
-        ReleaseComponent(kCidPrefetchLiveviewThread);
-    }
+    m_prefetch.reset();
 }
 
 int32_t CHVCommandExecutionThread::Initialize()
@@ -50,7 +43,7 @@ int32_t CHVCommandExecutionThread::Initialize()
     if (CHVCommandControl::InitializeAllReferences() != 0) {
         return 1;
     }
-    if (m_prefetch == nullptr || m_prefetch->Initialize() != 0) {
+    if (!m_prefetch || m_prefetch->Initialize() != 0) {
         CSL_FAIL(kFile, "CHVCommandExecutionThread");
         return 1;
     }
@@ -199,174 +192,172 @@ void CHVCommandExecutionThread::processCommand(int32_t callId, CSCommandRecord& 
 
 // --- queued shooting --------------------------------------------------------
 
+CompletionHandle CHVCommandExecutionThread::pushShooting(CHVControlService* service, CSCommandRecord& record,
+                                                         int32_t result)
+{
+    // The entry's handle goes with the saved parameters, so that later
+    // steps (events, timers, cancel) can finish it.
+    auto* param = static_cast<tagHvTROVShootingParam*>(record.pData);
+    record.lQueuedFlag = result;
+    CompletionHandle handle = service->outputQueue()->PushCompletion(kCallStartShooting, record);
+    setPendingShootingHandle(*param, handle);
+    service->saveShootingParam(*param);
+    return handle;
+}
+
 void CHVCommandExecutionThread::shoot(CHVControlService* service, CSCommandRecord& record)
 {
+    switch (static_cast<tagHvTROVShootingParam*>(record.pData)->lShootingType) {
+    case kHvTROVShootingType_Interval:
+    case kHvTROVShootingType_SelfTimer:
+    case kHvTROVShootingType_IntervalBulb:
+        shootOnTimer(service, record);
+        break;
+    case kHvTROVShootingType_FocusShift:
+    case kHvTROVShootingType_PixelShift:
+        shootUntilCameraEnds(service, record);
+        break;
+    case kHvTROVShootingType_Continuous:
+        shootContinuous(service, record);
+        break;
+    default:
+        shootInReleaseMode(service, record);
+        break;
+    }
+}
+
+void CHVCommandExecutionThread::shootOnTimer(CHVControlService* service, CSCommandRecord& record)
+{
     auto* param = static_cast<tagHvTROVShootingParam*>(record.pData);
-    CHVOutputQueue* output = service->outputQueue();
-    CHVStateMachine* machine = service->stateMachine();
-    // Pushes the entry with a result (or pending) and keeps its handle with
-    // the saved parameters so that later steps can finish it.
-    auto push = [&](int32_t result) {
-        record.lQueuedFlag = result;
-        CompletionHandle handle = output->PushCompletion(kCallStartShooting, record);
-        setPendingShootingHandle(*param, handle);
-        service->saveShootingParam(*param);
-        return handle;
-    };
-    int32_t type = param->lShootingType;
-    if (type == kHvTROVShootingType_Interval || type == kHvTROVShootingType_SelfTimer ||
-        type == kHvTROVShootingType_IntervalBulb) {
-        service->saveShootingParam(*param);
-        uint32_t inMedia = 0;
-        uint32_t medium = 0;
-        int32_t read = readUnsignedCapability(kHvTROVCapability_RemainCountInMedia, &inMedia);
-        if (read == 0) {
-            read = readUnsignedCapability(kHvTROVCapability_SaveMedia, &medium);
-        }
-        if (read != 0) {
-            CSL_FAIL(kFile, "RemainContinuousShooting command failed");
-            complete(service, kCallStartShooting, record, read);
-            return;
-        }
-        service->session().setSaveMedium(medium);
-        if (type != kHvTROVShootingType_IntervalBulb) {
-            service->session().setRemainingImageCount(medium == 0 ? 0 : static_cast<int32_t>(param->ulNumberOfShots));
-        }
-        service->session().setRemainingShootingCount(param->ulNumberOfShots);
-        machine->SetState(kStateShooting);
-        if (type == kHvTROVShootingType_IntervalBulb) {
-            service->session().setShootingStartTime(nowMilliseconds());
-            record.pfnModuleCompletion = nullptr;
-        }
-        push(kCompletionPending);
-        uint32_t timer = type == kHvTROVShootingType_Interval ? kTimerInterval
-                         : type == kHvTROVShootingType_SelfTimer ? kTimerSelfTimer
-                                                                  : kTimerBulbInterval;
-        StartShootingTimer(
-            timer, param->ulDelay * 1000, type == kHvTROVShootingType_SelfTimer ? 0 : param->ulInterval * 1000);
+    const int32_t type = param->lShootingType;
+    CHVShootingSession& session = service->session();
+    service->saveShootingParam(*param);
+    uint32_t inMedia = 0;
+    uint32_t medium = 0;
+    int32_t read = readUnsignedCapability(kHvTROVCapability_RemainCountInMedia, &inMedia);
+    if (read == 0) {
+        read = readUnsignedCapability(kHvTROVCapability_SaveMedia, &medium);
+    }
+    if (read != 0) {
+        CSL_FAIL(kFile, "RemainContinuousShooting command failed");
+        complete(service, kCallStartShooting, record, read);
         return;
     }
-    if (type == kHvTROVShootingType_FocusShift || type == kHvTROVShootingType_PixelShift) {
-        CompletionHandle handle = push(kCompletionPending);
-        CSCommandRecord run = record;
-        run.pfnModuleCompletion = &EmptyCompletionProc;
-        run.ullReference = handle;
-        int32_t result = runRecord(run);
-        if (releaseAccepted(result)) {
-            machine->SetState(kStateShooting);
-            output->FinishCompletion(handle, kCompletionPending);
-        } else {
-            output->FinishCompletion(handle, result);
-        }
-        return;
+    session.setSaveMedium(medium);
+    if (type != kHvTROVShootingType_IntervalBulb) {
+        session.setRemainingImageCount(medium == 0 ? 0 : static_cast<int32_t>(param->ulNumberOfShots));
     }
-    if (type == kHvTROVShootingType_Continuous) {
-        uint32_t hdr = 0;
-        if (readUnsignedCapability(kHvTROVCapability_HDRMode, &hdr) == 0 && hdr != 0) {
-            service->session().setRemainingShootingCount(1);
-        } else {
-            uint32_t remain = 0;
-            uint32_t number = 0;
-            int32_t read = readUnsignedCapability(kHvTROVCapability_RemainContinuousShooting, &remain);
-            if (read != 0) {
-                CSL_FAIL(kFile, "RemainContinuousShooting command failed");
-                push(read);
-                return;
-            }
-            read = readUnsignedCapability(kHvTROVCapability_ContinuousShootingNum, &number);
-            if (read != 0) {
-                CSL_FAIL(kFile, "error in getting ContinuousShootingNum ");
-                push(read);
-                return;
-            }
-            service->session().setRemainingShootingCount(std::min(remain, number));
-        }
+    session.setRemainingShootingCount(param->ulNumberOfShots);
+    service->stateMachine()->SetState(kStateShooting);
+    if (type == kHvTROVShootingType_IntervalBulb) {
+        session.setShootingStartTime(nowMilliseconds());
+        record.pfnModuleCompletion = nullptr;
+    }
+    pushShooting(service, record, kCompletionPending);
+    session.setSelfTimerPolls(0);
+    uint32_t timer = type == kHvTROVShootingType_Interval    ? kTimerInterval
+                     : type == kHvTROVShootingType_SelfTimer ? kTimerSelfTimer
+                                                             : kTimerBulbInterval;
+    StartShootingTimer(timer, param->ulDelay * 1000, type == kHvTROVShootingType_SelfTimer ? 0 : param->ulInterval * 1000);
+}
+
+void CHVCommandExecutionThread::shootUntilCameraEnds(CHVControlService* service, CSCommandRecord& record)
+{
+    CompletionHandle handle = pushShooting(service, record, kCompletionPending);
+    CSCommandRecord run = record;
+    run.pfnModuleCompletion = &EmptyCompletionProc;
+    run.ullReference = handle;
+    int32_t result = runRecord(run);
+    if (releaseAccepted(result)) {
+        service->stateMachine()->SetState(kStateShooting);
+        // Pending until the camera reports the end.
+        service->outputQueue()->FinishCompletion(handle, kCompletionPending);
     } else {
-        if (type == kHvTROVShootingType_Bulb) {
-            service->session().setShootingStartTime(nowMilliseconds());
-            record.pfnModuleCompletion = nullptr;
-        }
-        EnumValue mode;
-        int32_t read = readEnumCapability(kHvTROVCapability_ShootingMode, &mode);
-        if (read != 0 || mode.elementType != kHvTROVEnumType_Unsigned) {
-            CSL_FAIL(kFile, "Error in getting shooting mode");
-            push(read != 0 ? read : kHvTROVResult_DataTypeMismatch);
-            return;
-        }
-        bool firstStage = false;
-        if (mode.current() == 4) {
-            uint32_t count = 0;
-            if (int32_t r = readUnsignedCapability(kHvTROVCapability_MirrorUpReleaseShootingCount, &count); r != 0) {
-                push(r);
-                return;
-            }
-            if (count == 2) {
-                firstStage = true;
-            } else {
-                uint32_t status = 0;
-                if (int32_t r = readUnsignedCapability(kHvTROVCapability_LiveViewStatus, &status); r != 0) {
-                    push(r);
-                    return;
-                }
-                if (status == 0) {
-                    record.ulCapability = kHvTROVCapability_CaptureAsync;
-                }
-            }
-        }
-        CompletionHandle handle = push(kCompletionPending);
-        CSCommandRecord run = record;
-        run.ullReference = handle;
-        int32_t result = runRecord(run);
-        CSL_INFO_V(kFile, "shooting lError = %d", result);
-        tagHvTROVShootingParam saved = service->shootingParam();
-        if (releaseAccepted(result)) {
-            if (firstStage) {
-                SetIsWaiting2ndRelease(true);
-                output->FinishCompletion(handle, 0);
-                return;
-            }
-            SetIsWaiting2ndRelease(false);
-            machine->SetState(kStateShooting);
-        } else if (result == kHvTROVResult_Waiting_2ndRelease) {
-            CSL_INFO_V(kFile, "%s", "kHvTROVResult_Waiting_2ndRelease");
-            SetIsWaiting2ndRelease(true);
-        } else {
-            SetIsWaiting2ndRelease(false);
-            output->FinishCompletion(handle, result);
-            return;
-        }
-        timersAfterRelease(service, saved, false);
+        service->outputQueue()->FinishCompletion(handle, result);
+    }
+}
+
+void CHVCommandExecutionThread::shootContinuous(CHVControlService* service, CSCommandRecord& record)
+{
+    uint32_t count = 0;
+    if (int32_t read = readContinuousShotCount(&count); read != 0) {
+        pushShooting(service, record, read);
         return;
     }
-    // Continuous: release without the mode check.
-    CompletionHandle handle = push(kCompletionPending);
+    service->session().setRemainingShootingCount(count);
+    release(service, record, false);
+}
+
+void CHVCommandExecutionThread::shootInReleaseMode(CHVControlService* service, CSCommandRecord& record)
+{
+    if (static_cast<tagHvTROVShootingParam*>(record.pData)->lShootingType == kHvTROVShootingType_Bulb) {
+        service->session().setShootingStartTime(nowMilliseconds());
+        record.pfnModuleCompletion = nullptr;
+    }
+    EnumValue mode;
+    int32_t read = readEnumCapability(kHvTROVCapability_ShootingMode, &mode);
+    if (read != 0 || mode.elementType != kHvTROVEnumType_Unsigned) {
+        CSL_FAIL(kFile, "Error in getting shooting mode");
+        pushShooting(service, record, read != 0 ? read : kHvTROVResult_DataTypeMismatch);
+        return;
+    }
+    bool firstStage = false;
+    if (mode.current() == kMirrorUpReleaseMode) {
+        uint32_t count = 0;
+        if (int32_t r = readUnsignedCapability(kHvTROVCapability_MirrorUpReleaseShootingCount, &count); r != 0) {
+            pushShooting(service, record, r);
+            return;
+        }
+        if (count == 2) {
+            firstStage = true;
+        } else {
+            uint32_t status = 0;
+            if (int32_t r = readUnsignedCapability(kHvTROVCapability_LiveViewStatus, &status); r != 0) {
+                pushShooting(service, record, r);
+                return;
+            }
+            if (status == 0) {
+                record.ulCapability = kHvTROVCapability_CaptureAsync;
+            }
+        }
+    }
+    release(service, record, firstStage);
+}
+
+void CHVCommandExecutionThread::release(CHVControlService* service, CSCommandRecord& record, bool firstStage)
+{
+    CompletionHandle handle = pushShooting(service, record, kCompletionPending);
     CSCommandRecord run = record;
     run.ullReference = handle;
     int32_t result = runRecord(run);
     CSL_INFO_V(kFile, "shooting lError = %d", result);
     if (releaseAccepted(result)) {
+        if (firstStage) {
+            SetIsWaiting2ndRelease(true);
+            service->outputQueue()->FinishCompletion(handle, 0);
+            return;
+        }
         SetIsWaiting2ndRelease(false);
-        machine->SetState(kStateShooting);
+        service->stateMachine()->SetState(kStateShooting);
     } else if (result == kHvTROVResult_Waiting_2ndRelease) {
+        CSL_INFO_V(kFile, "%s", "kHvTROVResult_Waiting_2ndRelease");
         SetIsWaiting2ndRelease(true);
     } else {
         SetIsWaiting2ndRelease(false);
-        output->FinishCompletion(handle, result);
+        service->outputQueue()->FinishCompletion(handle, result);
         return;
     }
-    timersAfterRelease(service, service->shootingParam(), false);
+    timersAfterRelease(service, service->shootingParam());
 }
 
-void CHVCommandExecutionThread::timersAfterRelease(CHVControlService* service, const tagHvTROVShootingParam& param,
-                                                   bool firstStage)
+void CHVCommandExecutionThread::timersAfterRelease(CHVControlService* service, const tagHvTROVShootingParam& param)
 {
-    if (param.lShootingType == kHvTROVShootingType_Bulb && !firstStage) {
+    service->session().setDeviceReadyTimerCount(0);
+    if (param.lShootingType == kHvTROVShootingType_Bulb) {
         StartShootingTimer(kTimerBulbEnd, param.ulBulbTime * 1000, 0);
-        service->session().setDeviceReadyTimerCount(0);
         StartShootingTimer(kTimerDeviceReady, 1000, 1000);
         return;
     }
-    service->session().setDeviceReadyTimerCount(0);
     StartShootingTimer(kTimerDeviceReady, param.ulDelay * 1000, 100);
 }
 
@@ -476,11 +467,11 @@ void CHVCommandExecutionThread::internalShooting(CHVControlService* service, CSC
 
 int32_t CHVCommandExecutionThread::ClearDeviceInfo()
 {
-    CHVControlService* service = controlService();
+    ComponentRef<CHVControlService> holder(kCidControlService);
+    CHVControlService* service = holder.get();
     if (service == nullptr) {
         return 1;
     }
-    service->AddRef();
     service->session().setDeviceBusyCount(0);
     SetIsWaiting2ndRelease(false);
     for (uint32_t timer : {kTimerInterval, kTimerSelfTimer, kTimerDeviceReady, kTimerBulbInterval,
@@ -491,11 +482,11 @@ int32_t CHVCommandExecutionThread::ClearDeviceInfo()
         StopShootingTimer(kTimerBulbEnd);
         tagHvTROVShootingParam saved = service->shootingParam();
         if (saved.lShootingType == kHvTROVShootingType_Bulb) {
-            service->outputQueue()->FinishCompletion(pendingShootingHandle(saved), 148);
+            service->outputQueue()->FinishCompletion(pendingShootingHandle(saved), kResultBulbEnded);
         }
     }
     service->clearCameraPreparationFlags();
-    if (m_prefetch != nullptr) {
+    if (m_prefetch) {
         m_prefetch->Stop();
     }
     service->outputQueue()->RemoveAllCapEvents();
@@ -522,6 +513,5 @@ int32_t CHVCommandExecutionThread::ClearDeviceInfo()
     }
     peripherals().setClientDevice(0);
     peripherals().raiseDeviceInfoChangedForAll();
-    service->Release();
     return result;
 }

@@ -7,12 +7,14 @@
 #include <cstdint>
 
 #include "CHVCommandControl.h"
+#include "CHVOutputQueue.h"
+#include "CHVPrefetchLiveviewThread.h"
 #include "CSCommandRecord.h"
+#include "ComponentRegistry.h"
 #include "IHVRefrenceObj.h"
 #include "IHVThread.h"
 
 class CHVControlService;
-class CHVPrefetchLiveviewThread;
 
 class CHVCommandExecutionThread : public CHVCommandControl, public IHVThread, public IHVRefrenceObj {
 public:
@@ -22,7 +24,7 @@ public:
     // Takes the references and starts the thread; 0 or 1.
     int32_t Initialize() override;
     int32_t GetCurrentCommand() const { return m_currentCall.load(); }
-    CHVPrefetchLiveviewThread* prefetchThread() const { return m_prefetch; }
+    CHVPrefetchLiveviewThread* prefetchThread() const { return m_prefetch.get(); }
 
     void processCommand(int32_t callId, CSCommandRecord& record);
     // Resets the connection state after the camera was lost; 0 or 1.
@@ -41,12 +43,19 @@ protected:
 private:
     void pollOnce(CHVControlService* service);
     void complete(CHVControlService* service, int32_t callId, CSCommandRecord& record, int32_t result);
+    // Shooting (1014), by shooting type; every release ends in release().
     void shoot(CHVControlService* service, CSCommandRecord& record);
+    void shootOnTimer(CHVControlService* service, CSCommandRecord& record);
+    void shootUntilCameraEnds(CHVControlService* service, CSCommandRecord& record);
+    void shootContinuous(CHVControlService* service, CSCommandRecord& record);
+    void shootInReleaseMode(CHVControlService* service, CSCommandRecord& record);
+    void release(CHVControlService* service, CSCommandRecord& record, bool firstStage);
+    CompletionHandle pushShooting(CHVControlService* service, CSCommandRecord& record, int32_t result);
+    void timersAfterRelease(CHVControlService* service, const tagHvTROVShootingParam& param);
     void cancel(CHVControlService* service, CSCommandRecord& record);
     void internalShooting(CHVControlService* service, CSCommandRecord& record);
-    void timersAfterRelease(CHVControlService* service, const tagHvTROVShootingParam& param, bool firstStage);
 
-    CHVPrefetchLiveviewThread* m_prefetch = nullptr;
+    OwnedComponent<CHVPrefetchLiveviewThread> m_prefetch;
     std::atomic<int32_t> m_currentCall{0};
     std::mutex m_wakeMutex;
     std::condition_variable m_wakeSignal;

@@ -22,26 +22,6 @@ namespace {
 
 constexpr const char* kFile = cslog::kFileService;
 
-template <class T>
-T* holdComponent(uint32_t componentId)
-{
-    T* component = acquireComponentAs<T>(componentId);
-    if (component != nullptr) {
-        component->AddRef();
-    }
-    return component;
-}
-
-template <class T>
-void dropComponent(T*& component, uint32_t componentId)
-{
-    if (component != nullptr) {
-        component->Release();
-        component = nullptr;
-        ReleaseComponent(componentId);
-    }
-}
-
 uint32_t moduleUIRequestProc(void*, tagHvTROVUIRequestInfo*)
 {
     return 0;
@@ -60,57 +40,50 @@ CHVControlService* controlService()
 }
 
 CHVControlService::CHVControlService()
+    : m_commandThread(kCidCommandExecutionThread), m_outputQueue(kCidOutputQueue), m_inputQueue(kCidInputQueue),
+      m_funProc(kCidFunProc), m_interface(kCidTROVInterface), m_responseThread(kCidResponseThread),
+      m_stateMachine(kCidStateMachine)
 {
-    m_commandThread = holdComponent<CHVCommandExecutionThread>(kCidCommandExecutionThread);
-    m_outputQueue = holdComponent<CHVOutputQueue>(kCidOutputQueue);
-    m_inputQueue = holdComponent<CHVInputQueue>(kCidInputQueue);
-    m_funProc = holdComponent<CHVFunProc>(kCidFunProc);
-    m_interface = holdComponent<CHVTROVInterface>(kCidTROVInterface);
-    m_responseThread = holdComponent<CHVResponseThread>(kCidResponseThread);
-    for (uint32_t id : {kCidSharedMemoryAccess, kCidConfigFileReadWrite, kCidLogFileReadWrite}) {
-        if (IHVRefrenceObj* peripheral = holdComponent<IHVRefrenceObj>(id)) {
-            m_peripherals.emplace_back(id, peripheral);
+    for (uint32_t id : {kCidSharedMemoryAccess, kCidConfigFileReadWrite, kCidLogFileReadWrite,
+                        kCidTrovConfigFileReadWrite}) {
+        auto peripheral = std::make_unique<OwnedComponent<IHVRefrenceObj>>(id);
+        if (*peripheral) {
+            m_peripherals.emplace_back(id, std::move(peripheral));
         }
-    }
-    m_stateMachine = holdComponent<CHVStateMachine>(kCidStateMachine);
-    if (IHVRefrenceObj* peripheral = holdComponent<IHVRefrenceObj>(kCidTrovConfigFileReadWrite)) {
-        m_peripherals.emplace_back(kCidTrovConfigFileReadWrite, peripheral);
     }
 }
 
 CHVControlService::~CHVControlService()
 {
     // The threads go first: they use everything else.
-    dropComponent(m_commandThread, kCidCommandExecutionThread);
-    dropComponent(m_responseThread, kCidResponseThread);
-    dropComponent(m_stateMachine, kCidStateMachine);
-    dropComponent(m_outputQueue, kCidOutputQueue);
-    dropComponent(m_inputQueue, kCidInputQueue);
-    dropComponent(m_funProc, kCidFunProc);
+    m_commandThread.reset();
+    m_responseThread.reset();
+    m_stateMachine.reset();
+    m_outputQueue.reset();
+    m_inputQueue.reset();
+    m_funProc.reset();
     dropGateway();
-    dropComponent(m_interface, kCidTROVInterface);
-    for (auto& [id, peripheral] : m_peripherals) {
-        peripheral->Release();
-        ReleaseComponent(id);
-    }
+    m_interface.reset();
+    m_peripherals.clear();
 }
 
 CHVPrefetchLiveviewThread* CHVControlService::prefetchThread() const
 {
-    return m_commandThread != nullptr ? m_commandThread->prefetchThread() : nullptr;
+    return m_commandThread ? m_commandThread->prefetchThread() : nullptr;
 }
 
 int32_t CHVControlService::Initialize()
 {
-    if (m_commandThread == nullptr || m_outputQueue == nullptr || m_inputQueue == nullptr || m_funProc == nullptr ||
-        m_interface == nullptr || m_responseThread == nullptr || m_stateMachine == nullptr) {
+    if (!m_commandThread || !m_outputQueue || !m_inputQueue || !m_funProc || !m_interface || !m_responseThread ||
+        !m_stateMachine) {
         cslog::failure(kFile, "InitializeAllReferences", __LINE__, "CHVControlService");
         return 1;
     }
-    IHVRefrenceObj* inOrder[] = {m_commandThread, m_responseThread, m_stateMachine, m_outputQueue,
-                                 m_inputQueue,    m_funProc,        m_interface};
+    IHVRefrenceObj* inOrder[] = {m_commandThread.get(), m_responseThread.get(), m_stateMachine.get(),
+                                 m_outputQueue.get(),   m_inputQueue.get(),     m_funProc.get(),
+                                 m_interface.get()};
     for (auto& [id, peripheral] : m_peripherals) {
-        if (id == kCidLogFileReadWrite && peripheral->Initialize() != 0) {
+        if (id == kCidLogFileReadWrite && (*peripheral)->Initialize() != 0) {
             return 1;
         }
     }
@@ -120,7 +93,7 @@ int32_t CHVControlService::Initialize()
         }
     }
     for (auto& [id, peripheral] : m_peripherals) {
-        if (id != kCidLogFileReadWrite && peripheral->Initialize() != 0) {
+        if (id != kCidLogFileReadWrite && (*peripheral)->Initialize() != 0) {
             return 1;
         }
     }
@@ -177,7 +150,7 @@ int32_t CHVControlService::runOn(tagHvTROVObject* object, uint32_t command, uint
 int32_t CHVControlService::runOnSource(uint32_t command, uint32_t capability, uint32_t dataType, void* data)
 {
     tagHvTROVObject* source = nullptr;
-    if (m_interface == nullptr || m_interface->getSourceObject(&source, false) != kGwOk) {
+    if (!m_interface || m_interface->getSourceObject(&source, false) != kGwOk) {
         return kHvTROVResult_Unexpected;
     }
     int32_t result = runOn(source, command, capability, dataType, data);

@@ -13,6 +13,7 @@
 #include "CHVCommandControl.h"
 #include "CHVShootingSession.h"
 #include "CSCommandRecord.h"
+#include "ComponentRegistry.h"
 #include "HvTROVSdk.h"
 #include "IHVRefrenceObj.h"
 
@@ -68,11 +69,11 @@ public:
     int32_t stopMovieRecording(CSCommandRecord* record);
 
     // --- components
-    CHVOutputQueue* outputQueue() const { return m_outputQueue; }
-    CHVInputQueue* inputQueue() const { return m_inputQueue; }
-    CHVStateMachine* stateMachine() const { return m_stateMachine; }
-    CHVFunProc* funProc() const { return m_funProc; }
-    CHVCommandExecutionThread* commandThread() const { return m_commandThread; }
+    CHVOutputQueue* outputQueue() const { return m_outputQueue.get(); }
+    CHVInputQueue* inputQueue() const { return m_inputQueue.get(); }
+    CHVStateMachine* stateMachine() const { return m_stateMachine.get(); }
+    CHVFunProc* funProc() const { return m_funProc.get(); }
+    CHVCommandExecutionThread* commandThread() const { return m_commandThread.get(); }
     CHVPrefetchLiveviewThread* prefetchThread() const;
 
     // --- capability list
@@ -162,14 +163,17 @@ private:
     int32_t enumerateInto(uint32_t gatewayCommand, tagHvTROVObject* object, List* Input::*listField,
                           uint32_t List::*countField, Entry* List::*entriesField, List** out);
 
-    CHVCommandExecutionThread* m_commandThread = nullptr;
-    CHVOutputQueue* m_outputQueue = nullptr;
-    CHVInputQueue* m_inputQueue = nullptr;
-    CHVFunProc* m_funProc = nullptr;
-    CHVTROVInterface* m_interface = nullptr;
-    CHVResponseThread* m_responseThread = nullptr;
-    CHVStateMachine* m_stateMachine = nullptr;
-    std::vector<std::pair<uint32_t, IHVRefrenceObj*>> m_peripherals;
+    // Held in the order the service takes them.
+    OwnedComponent<CHVCommandExecutionThread> m_commandThread;
+    OwnedComponent<CHVOutputQueue> m_outputQueue;
+    OwnedComponent<CHVInputQueue> m_inputQueue;
+    OwnedComponent<CHVFunProc> m_funProc;
+    OwnedComponent<CHVTROVInterface> m_interface;
+    OwnedComponent<CHVResponseThread> m_responseThread;
+    OwnedComponent<CHVStateMachine> m_stateMachine;
+    // The components installed from outside the layer (client list,
+    // configuration files, log file), by component id.
+    std::vector<std::pair<uint32_t, std::unique_ptr<OwnedComponent<IHVRefrenceObj>>>> m_peripherals;
 
     CHVShootingSession m_session;
 
@@ -213,3 +217,9 @@ int32_t readBooleanCapability(uint32_t capabilityId, bool* value);
 // The data type the read received goes to `dataType` when given.
 int32_t readEnumCapability(uint32_t capabilityId, EnumValue* value, uint32_t* dataType = nullptr);
 int32_t readRangeCapability(uint32_t capabilityId, tagHvTROVRange* value);
+// The shots a continuous shooting of `requested` shots takes on the
+// connected camera (HDR mode, shooting limit, what the camera can still take).
+uint32_t continuousCountFromCamera(uint32_t requested);
+// The shots a started continuous shooting still takes, by the same rule;
+// 0, or the result of a read that failed.
+int32_t readContinuousShotCount(uint32_t* count);

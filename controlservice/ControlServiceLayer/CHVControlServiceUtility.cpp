@@ -251,6 +251,174 @@ void StopAllShootingTimers()
     }
 }
 
+namespace {
+
+// What every tick works with.
+struct TimerTick {
+    uint32_t timerId;
+    CHVControlService* service;
+    tagHvTROVShootingParam saved;
+    CHVOutputQueue* output;
+    CHVStateMachine* machine;
+};
+
+// Interval and bulb-interval shots: queue one internal shooting per tick.
+void intervalTick(const TimerTick& tick)
+{
+    CHVControlService* service = tick.service;
+    CSCommandRecord pending;
+    tagHvTROVObject* source = nullptr;
+    if (service->gateway() != nullptr && service->gateway()->getSourceObject(&source, true) == kGwOk) {
+        service->gateway()->releaseSourceObject();
+    }
+    pending.pObject = source;
+    pending.ulCommand = kTrovCommand_Start;
+    uint32_t remaining = service->session().remainingShootingCount();
+    service->inputQueue()->RemoveInternalShootingCommands();
+    if (tick.timerId == kTimerInterval || remaining != 0) {
+        service->inputQueue()->PushCommand(kHVCSAPI_CSLayerInternalShooting, pending);
+        if (service->commandThread() != nullptr) {
+            service->commandThread()->Wake();
+        }
+    }
+    if ((tick.timerId == kTimerInterval && remaining < 2) || (tick.timerId == kTimerBulbInterval && remaining == 0)) {
+        StopShootingTimer(tick.timerId);
+    }
+}
+
+// The camera is asked again this often, and at most this many times, while
+// it answers that it is still busy with a self-timer release.
+constexpr uint32_t kReadyPollMs = 5;
+constexpr int32_t kReadyPollLimit = 2000;
+
+// Self-timer: the release, then (while the camera is still busy with it)
+// the same timer re-armed to ask the camera whether it is ready.
+void selfTimerTick(const TimerTick& tick)
+{
+    CHVControlService* service = tick.service;
+    CHVShootingSession& session = service->session();
+    int32_t polls = session.selfTimerPolls();
+    int32_t result = 0;
+    if (polls == 0) {
+        uint32_t capability = tick.saved.bAFFlag != 0 ? kHvTROVCapability_AFCapture : kHvTROVCapability_Capture;
+        result = startOnSource(service, capability, kHvTROVDataType_None, nullptr);
+        CSL_INFO_V(kFile, "TProc kHVCSAPI_CSLayerInternalShooting lError = %d", result);
+        if (result != 0 && result != kResultStillBusy) {
+            tick.machine->SetState(kStateConnected);
+            finishPending(service, result);
+        }
+    } else {
+        result = startOnSource(service, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
+        CSL_INFO_V(kFile, " kHVCSAPI_CSLayerInternalShooting DeviceReady = %d", result);
+    }
+    if (result == kResultStillBusy && polls < kReadyPollLimit) {
+        session.setSelfTimerPolls(polls + 1);
+        if (polls == 0) {
+            StartShootingTimer(kTimerSelfTimer, kReadyPollMs, kReadyPollMs);
+        }
+        return;
+    }
+    session.setSelfTimerPolls(0);
+    StopShootingTimer(kTimerSelfTimer);
+}
+
+void bulbEndTick(const TimerTick& tick)
+{
+    std::lock_guard lock(bulbMutex());
+    StopShootingTimer(kTimerDeviceReady);
+    int32_t times[2] = {static_cast<int32_t>(tick.saved.ulBulbTime), static_cast<int32_t>(tick.saved.ulBulbTime * 10)};
+    int32_t result = startOnSource(tick.service, kHvTROVCapability_TerminateCapture, kHvTROVDataType_Generic, times);
+    StopShootingTimer(kTimerBulbEnd);
+    cslog::writer("%d %d %s %s %d %s nResult = %d", csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, "TimerProc",
+                  __LINE__, result == 0 ? "Terminate Capture complete." : "Terminate Capture Failed", result);
+}
+
+void bulbIntervalEndTick(const TimerTick& tick)
+{
+    CHVControlService* service = tick.service;
+    CSL_INFO_V(kFile, "%s", "eCSLTimerTerminateCapture");
+    int32_t bulb = static_cast<int32_t>(tick.saved.ulBulbTime);
+    int32_t result = startOnSource(service, kHvTROVCapability_TerminateCapture, kHvTROVDataType_Generic, &bulb);
+    if (result == 0) {
+        if (service->session().takeShot() == 0) {
+            finishPending(service, 0);
+        }
+        if (service->session().saveMedium() == 0) {
+            tick.output->PushEvent(kHvTROVEvent_ImageSavedInCard, 0);
+        }
+    } else {
+        CSL_INFO_V(kFile, "%s", "Terminate capture failed.");
+    }
+    StopShootingTimer(kTimerBulbIntervalEnd);
+    StopShootingTimer(kTimerDeviceReady);
+}
+
+void deviceReadyTick(const TimerTick& tick)
+{
+    CHVControlService* service = tick.service;
+    CHVShootingSession& session = service->session();
+    const int32_t type = tick.saved.lShootingType;
+    int32_t polls = session.deviceReadyTimerCount() + 1;
+    int32_t state = tick.machine->GetState();
+    if (state != kStateShooting && state != kStateShootingInMovie) {
+        finishPending(service, state == kStateCameraLost ? kResultCameraGone : 0);
+        session.setShootingStatus(0);
+        StopShootingTimer(kTimerDeviceReady);
+        CSL_FAIL(kFile, "Shooting state mismatch");
+        return;
+    }
+    if (type == kHvTROVShootingType_IntervalBulb) {
+        std::lock_guard lock(bulbMutex());
+        if (!IsShootingTimerRunning(kTimerBulbIntervalEnd)) {
+            return;
+        }
+        int32_t result = startOnSource(service, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
+        if (result == kResultNotReadyYet) {
+            session.setDeviceReadyTimerCount(polls);
+        } else {
+            StopShootingTimer(kTimerBulbIntervalEnd);
+            StopShootingTimer(kTimerDeviceReady);
+        }
+        return;
+    }
+    if (type == kHvTROVShootingType_Bulb) {
+        std::lock_guard lock(bulbMutex());
+        int32_t result = startOnSource(service, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
+        if (result == kResultNotReadyYet) {
+            session.setDeviceReadyTimerCount(polls);
+        } else {
+            StopShootingTimer(kTimerBulbEnd);
+            session.setShootingStatus(0);
+            tick.machine->SetState(kStateConnected);
+            finishPending(service, result == 0 ? kResultBulbEnded : result);
+            StopShootingTimer(kTimerDeviceReady);
+        }
+        return;
+    }
+    int32_t result = startOnSource(service, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
+    if (result == kHvTROVResult_Unexpected) {
+        session.setDeviceReadyTimerCount(polls);
+    } else if (result == 0 || result == kHvTROVResult_NotSupported) {
+        if (type != kHvTROVShootingType_Single && type != kHvTROVShootingType_Continuous) {
+            finishPending(service, result);
+        }
+        session.setShootingStatus(0);
+        StopShootingTimer(kTimerDeviceReady);
+    } else {
+        session.setShootingStatus(ShootingStatusFromResult(result));
+        session.setDeviceReadyTimerCount(polls);
+    }
+}
+
+using TimerHandler = void (*)(const TimerTick& tick);
+const std::pair<uint32_t, TimerHandler> kTimerHandlers[] = {
+    {kTimerInterval, &intervalTick},          {kTimerSelfTimer, &selfTimerTick},
+    {kTimerBulbEnd, &bulbEndTick},            {kTimerDeviceReady, &deviceReadyTick},
+    {kTimerBulbInterval, &intervalTick},      {kTimerBulbIntervalEnd, &bulbIntervalEndTick},
+};
+
+} // namespace
+
 void TimerProc(uint32_t timerId, int32_t flag)
 {
     if (flag == 0) {
@@ -262,133 +430,11 @@ void TimerProc(uint32_t timerId, int32_t flag)
         CSL_FAIL(kFile, "Unable to get instance");
         return;
     }
-    tagHvTROVShootingParam saved = service->shootingParam();
-    CHVOutputQueue* output = service->outputQueue();
-    CHVStateMachine* machine = service->stateMachine();
-    switch (timerId) {
-    case kTimerInterval:
-    case kTimerBulbInterval: {
-        CSCommandRecord pending;
-        tagHvTROVObject* source = nullptr;
-        if (service->gateway() != nullptr && service->gateway()->getSourceObject(&source, true) == kGwOk) {
-            service->gateway()->releaseSourceObject();
+    for (const auto& [id, handler] : kTimerHandlers) {
+        if (id == timerId) {
+            handler({timerId, service, service->shootingParam(), service->outputQueue(), service->stateMachine()});
+            return;
         }
-        pending.pObject = source;
-        pending.ulCommand = kTrovCommand_Start;
-        uint32_t remaining = service->session().remainingShootingCount();
-        service->inputQueue()->RemoveInternalShootingCommands();
-        if (timerId == kTimerInterval || remaining != 0) {
-            service->inputQueue()->PushCommand(kHVCSAPI_CSLayerInternalShooting, pending);
-            if (service->commandThread() != nullptr) {
-                service->commandThread()->Wake();
-            }
-        }
-        if ((timerId == kTimerInterval && remaining < 2) || (timerId == kTimerBulbInterval && remaining == 0)) {
-            StopShootingTimer(timerId);
-        }
-        break;
-    }
-    case kTimerSelfTimer: {
-        uint32_t capability = saved.bAFFlag != 0 ? kHvTROVCapability_AFCapture : kHvTROVCapability_Capture;
-        int32_t result = startOnSource(service, capability, kHvTROVDataType_None, nullptr);
-        CSL_INFO_V(kFile, "TProc kHVCSAPI_CSLayerInternalShooting lError = %d", result);
-        if (result == 0 || result == kResultStillBusy) {
-            for (int attempt = 0; result == kResultStillBusy && attempt < 2000; ++attempt) {
-                result = startOnSource(service, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
-                CSL_INFO_V(kFile, " kHVCSAPI_CSLayerInternalShooting DeviceReady = %d", result);
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
-        } else {
-            machine->SetState(kStateConnected);
-            finishPending(service, result);
-        }
-        StopShootingTimer(kTimerSelfTimer);
-        break;
-    }
-    case kTimerBulbEnd: {
-        std::lock_guard lock(bulbMutex());
-        StopShootingTimer(kTimerDeviceReady);
-        int32_t times[2] = {static_cast<int32_t>(saved.ulBulbTime), static_cast<int32_t>(saved.ulBulbTime * 10)};
-        int32_t result = startOnSource(service, kHvTROVCapability_TerminateCapture, kHvTROVDataType_Generic, times);
-        StopShootingTimer(kTimerBulbEnd);
-        cslog::writer("%d %d %s %s %d %s nResult = %d", csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, __func__,
-                      __LINE__, result == 0 ? "Terminate Capture complete." : "Terminate Capture Failed", result);
-        break;
-    }
-    case kTimerBulbIntervalEnd: {
-        CSL_INFO_V(kFile, "%s", "eCSLTimerTerminateCapture");
-        int32_t bulb = static_cast<int32_t>(saved.ulBulbTime);
-        int32_t result = startOnSource(service, kHvTROVCapability_TerminateCapture, kHvTROVDataType_Generic, &bulb);
-        if (result == 0) {
-            if (service->session().takeShot() == 0) {
-                finishPending(service, 0);
-            }
-            if (service->session().saveMedium() == 0) {
-                output->PushEvent(kHvTROVEvent_ImageSavedInCard, 0);
-            }
-        } else {
-            CSL_INFO_V(kFile, "%s", "Terminate capture failed.");
-        }
-        StopShootingTimer(kTimerBulbIntervalEnd);
-        StopShootingTimer(kTimerDeviceReady);
-        break;
-    }
-    case kTimerDeviceReady: {
-        int32_t polls = service->session().deviceReadyTimerCount() + 1;
-        int32_t state = machine->GetState();
-        if (state != kStateShooting && state != kStateShootingInMovie) {
-            finishPending(service, state == kStateCameraLost ? kResultCameraGone : 0);
-            service->session().setShootingStatus(0);
-            StopShootingTimer(kTimerDeviceReady);
-            CSL_FAIL(kFile, "Shooting state mismatch");
-            break;
-        }
-        if (saved.lShootingType == kHvTROVShootingType_IntervalBulb) {
-            std::lock_guard lock(bulbMutex());
-            if (!IsShootingTimerRunning(kTimerBulbIntervalEnd)) {
-                break;
-            }
-            int32_t result = startOnSource(service, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
-            if (result == kResultNotReadyYet) {
-                service->session().setDeviceReadyTimerCount(polls);
-            } else {
-                StopShootingTimer(kTimerBulbIntervalEnd);
-                StopShootingTimer(kTimerDeviceReady);
-            }
-            break;
-        }
-        if (saved.lShootingType == kHvTROVShootingType_Bulb) {
-            std::lock_guard lock(bulbMutex());
-            int32_t result = startOnSource(service, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
-            if (result == kResultNotReadyYet) {
-                service->session().setDeviceReadyTimerCount(polls);
-            } else {
-                StopShootingTimer(kTimerBulbEnd);
-                service->session().setShootingStatus(0);
-                machine->SetState(kStateConnected);
-                finishPending(service, result == 0 ? 148 : result);
-                StopShootingTimer(kTimerDeviceReady);
-            }
-            break;
-        }
-        int32_t result = startOnSource(service, kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
-        if (result == kHvTROVResult_Unexpected) {
-            service->session().setDeviceReadyTimerCount(polls);
-        } else if (result == 0 || result == kHvTROVResult_NotSupported) {
-            if (saved.lShootingType != kHvTROVShootingType_Single &&
-                saved.lShootingType != kHvTROVShootingType_Continuous) {
-                finishPending(service, result);
-            }
-            service->session().setShootingStatus(0);
-            StopShootingTimer(kTimerDeviceReady);
-        } else {
-            service->session().setShootingStatus(ShootingStatusFromResult(result));
-            service->session().setDeviceReadyTimerCount(polls);
-        }
-        break;
-    }
-    default:
-        break;
     }
 }
 

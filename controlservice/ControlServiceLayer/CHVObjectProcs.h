@@ -5,6 +5,7 @@
 // sees a torn value.
 #include <atomic>
 
+#include "ComponentRegistry.h"
 #include "HvTROVSdk.h"
 #include "IHVRefrenceObj.h"
 
@@ -66,16 +67,16 @@ public:
     CHVFunProc();
     ~CHVFunProc() override;
 
-    CHVObjectModuleProc* module() const { return m_module; }
-    CHVObjectGUIProc* gui() const { return m_gui; }
-    CHVObjectSourceProc* source() const { return m_source; }
-    CHVObjectItemProc* item() const { return m_item; }
-    CHVObjectDataProc* data() const { return m_data; }
+    CHVObjectModuleProc* module() const { return m_module.get(); }
+    CHVObjectGUIProc* gui() const { return m_gui.get(); }
+    CHVObjectSourceProc* source() const { return m_source.get(); }
+    CHVObjectItemProc* item() const { return m_item.get(); }
+    CHVObjectDataProc* data() const { return m_data.get(); }
 
 private:
-    CHVObjectModuleProc* m_module = nullptr;
-    CHVObjectGUIProc* m_gui = nullptr;
-    CHVObjectSourceProc* m_source = nullptr;
-    CHVObjectItemProc* m_item = nullptr;
-    CHVObjectDataProc* m_data = nullptr;
+    OwnedComponent<CHVObjectModuleProc> m_module;
+    OwnedComponent<CHVObjectGUIProc> m_gui;
+    OwnedComponent<CHVObjectSourceProc> m_source;
+    OwnedComponent<CHVObjectItemProc> m_item;
+    OwnedComponent<CHVObjectDataProc> m_data;
 };

@@ -11,6 +11,7 @@
 #include "CSLPeripherals.h"
 #include "CSLSettings.h"
 #include "CSLog.h"
+#include "SdkInternal.h"
 #include "ComponentRegistry.h"
 
 using namespace csl;
@@ -333,7 +334,7 @@ bool CHVPrefetchLiveviewThread::pass(tagHvTROVObject*& source, HvTROVLiveViewDat
     }
     void* value = nullptr;
     uint32_t dataType = 0;
-    result = GetCapability(kHvTROVCapability_GetLiveViewImage, kHvSDKGetSetting_List, &value, &dataType);
+    result = sdk::getCapability(*service, kHvTROVCapability_GetLiveViewImage, kHvSDKGetSetting_List, &value, &dataType);
     if (result != 0 || value == nullptr) {
         CSL_INFO_V(kFile, "%s nError = %d", "GetLiveViewImage command failed ", result);
         pause();

@@ -65,26 +65,17 @@ void CHVResponseSubThread::Run()
     }
 }
 
-CHVResponseThread::CHVResponseThread()
-{
-    m_subThread = acquireComponentAs<CHVResponseSubThread>(kCidResponseSubThread);
-    if (m_subThread != nullptr) {
-        m_subThread->AddRef();
-    }
-}
+CHVResponseThread::CHVResponseThread() : m_subThread(kCidResponseSubThread) {}
 
 CHVResponseThread::~CHVResponseThread()
 {
     Stop();
-    if (m_subThread != nullptr) {
-        m_subThread->Release();
-        ReleaseComponent(kCidResponseSubThread);
-    }
+    m_subThread.reset();
 }
 
 int32_t CHVResponseThread::Initialize()
 {
-    if (m_subThread == nullptr || m_subThread->Initialize() != 0) {
+    if (!m_subThread || m_subThread->Initialize() != 0) {
         CSL_FAIL(kFile, "CHVResponseThread");
         return 1;
     }

@@ -36,6 +36,6 @@ protected:
     const char* threadName() const override { return "CHVResponseThread"; }
 
 private:
-    CHVResponseSubThread* m_subThread = nullptr;
+    OwnedComponent<CHVResponseSubThread> m_subThread;
     ComponentRef<CHVOutputQueue> m_queue;
 };

@@ -15,14 +15,28 @@ using namespace csl;
 const std::map<int32_t, std::vector<int32_t>>& allowedCalls()
 {
     static const std::map<int32_t, std::vector<int32_t>> table = {
-        {0, {1001, 1009, 1010}},
-        {1, {1002, 1008, 1003, 1009, 1010, 1020, 1013, 1012}},
-        {2, {1008, 1014, 1018, 1004, 1012, 1013, 1005, 1006, 1009, 1010, 1016, 1011, 1020, 1023}},
-        {3, {1008, 1015, 1017, 1016, 1013, 1012, 1009, 1010, 1022, 1020, 1023}},
-        {4, {}},
-        {5, {1019, 1013, 1012, 1009, 1010, 1007, 1008, 1011, 1020, 1014, 1015, 1005, 1006, 1023}},
-        {6, {1004, 1023}},
-        {7, {1019, 1013, 1012, 1009, 1010, 1007, 1008, 1011, 1020, 1015, 1005, 1006, 1023}},
+        {kStateUninitialised, {kCallInitializeSDK, kCallReserved1009, kCallSetLoggingLevel}},
+        {kStateModuleOpen,
+            {kCallFreeSDK, kCallEnumDevices, kCallConnectDevice, kCallReserved1009, kCallSetLoggingLevel,
+                kCallEnumCapabilities, kCallSetCapability, kCallGetCapability}},
+        {kStateConnected,
+            {kCallEnumDevices, kCallStartShooting, kCallStartMovieRecording, kCallDisconnectDevice, kCallGetCapability,
+                kCallSetCapability, kCallStartLiveView, kCallStopLiveView, kCallReserved1009, kCallSetLoggingLevel,
+                kCallGetShootingStatus, kCallStartOperation, kCallEnumCapabilities, kCallIsDeviceFullSupport}},
+        {kStateShooting,
+            {kCallEnumDevices, kCallCancelShooting, kCallReserved1017, kCallGetShootingStatus, kCallSetCapability,
+                kCallGetCapability, kCallReserved1009, kCallSetLoggingLevel, kHVCSAPI_CSLayerInternalShooting,
+                kCallEnumCapabilities, kCallIsDeviceFullSupport}},
+        {kStateUnused, {}},
+        {kStateMovie,
+            {kCallStopMovieRecording, kCallSetCapability, kCallGetCapability, kCallReserved1009, kCallSetLoggingLevel,
+                kCallReserved1007, kCallEnumDevices, kCallStartOperation, kCallEnumCapabilities, kCallStartShooting,
+                kCallCancelShooting, kCallStartLiveView, kCallStopLiveView, kCallIsDeviceFullSupport}},
+        {kStateCameraLost, {kCallDisconnectDevice, kCallIsDeviceFullSupport}},
+        {kStateShootingInMovie,
+            {kCallStopMovieRecording, kCallSetCapability, kCallGetCapability, kCallReserved1009, kCallSetLoggingLevel,
+                kCallReserved1007, kCallEnumDevices, kCallStartOperation, kCallEnumCapabilities, kCallCancelShooting,
+                kCallStartLiveView, kCallStopLiveView, kCallIsDeviceFullSupport}},
     };
     return table;
 }
@@ -40,38 +54,24 @@ int32_t CHVStateInfo::adjusted(int32_t requested, int32_t current)
     return requested;
 }
 
-CHVStateMachine::CHVStateMachine()
+CHVStateMachine::CHVStateMachine() : m_current(kCidStateInfo), m_previous(kCidPrevStateInfo)
 {
-    m_current = acquireComponentAs<CHVStateInfo>(kCidStateInfo);
-    m_previous = acquireComponentAs<CHVPrevStateInfo>(kCidPrevStateInfo);
-    if (m_current == nullptr || m_previous == nullptr) {
+    if (!m_current || !m_previous) {
         cslog::text(csl::kLogLevelError, csl::kLogCategoryCommand, cslog::kFileService, "CHVStateMachine", __LINE__,
                     "CHVStateMachine:Unable to create instance");
-    }
-    if (m_current != nullptr) {
-        m_current->AddRef();
-    }
-    if (m_previous != nullptr) {
-        m_previous->AddRef();
     }
 }
 
 CHVStateMachine::~CHVStateMachine()
 {
-    if (m_current != nullptr) {
-        m_current->Release();
-        ReleaseComponent(kCidStateInfo);
-    }
-    if (m_previous != nullptr) {
-        m_previous->Release();
-        ReleaseComponent(kCidPrevStateInfo);
-    }
+    m_current.reset();
+    m_previous.reset();
 }
 
 bool CHVStateMachine::IsCallAllowed(int32_t callId)
 {
     std::lock_guard lock(m_mutex);
-    if (m_current == nullptr) {
+    if (!m_current) {
         return false;
     }
     auto it = allowedCalls().find(m_current->GetState());
@@ -83,7 +83,7 @@ bool CHVStateMachine::IsCallAllowed(int32_t callId)
 
 void CHVStateMachine::SetState(int32_t state)
 {
-    if (m_current == nullptr || m_previous == nullptr) {
+    if (!m_current || !m_previous) {
         return;
     }
     m_previous->SetState(m_current->GetState());
@@ -92,19 +92,19 @@ void CHVStateMachine::SetState(int32_t state)
 
 void CHVStateMachine::SetCurrentStateOnly(int32_t state)
 {
-    if (m_current != nullptr) {
+    if (m_current) {
         m_current->SetState(state);
     }
 }
 
 int32_t CHVStateMachine::GetState()
 {
-    return m_current != nullptr ? m_current->GetState() : 0;
+    return m_current ? m_current->GetState() : 0;
 }
 
 int32_t CHVStateMachine::GetPrevState()
 {
-    return m_previous != nullptr ? m_previous->GetState() : 0;
+    return m_previous ? m_previous->GetState() : 0;
 }
 
 int32_t currentCSLState()

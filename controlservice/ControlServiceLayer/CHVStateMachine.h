@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "ComponentRegistry.h"
 #include "IHVRefrenceObj.h"
 
 class IHVState {
@@ -58,8 +59,8 @@ public:
 
 private:
     std::mutex m_mutex;
-    CHVStateInfo* m_current = nullptr;
-    CHVPrevStateInfo* m_previous = nullptr;
+    OwnedComponent<CHVStateInfo> m_current;
+    OwnedComponent<CHVPrevStateInfo> m_previous;
 };
 
 // The current state machine's state, or 0 when there is none.

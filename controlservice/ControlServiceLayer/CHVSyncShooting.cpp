@@ -48,22 +48,11 @@ int32_t CHVControlService::syncStartShooting(CSCommandRecord* record)
     };
 
     if (type == kHvTROVShootingType_Continuous) {
-        uint32_t hdr = 0;
-        if (readUnsignedCapability(kHvTROVCapability_HDRMode, &hdr) == 0 && hdr != 0) {
-            session().setRemainingShootingCount(1);
-        } else {
-            uint32_t remain = 0;
-            uint32_t number = 0;
-            if (int32_t read = readUnsignedCapability(kHvTROVCapability_RemainContinuousShooting, &remain); read != 0) {
-                CSL_FAIL(kFile, "RemainContinuousShooting command failed");
-                return read;
-            }
-            if (int32_t read = readUnsignedCapability(kHvTROVCapability_ContinuousShootingNum, &number); read != 0) {
-                CSL_FAIL(kFile, "error in getting ContinuousShootingNum ");
-                return read;
-            }
-            session().setRemainingShootingCount(std::min(remain, number));
+        uint32_t count = 0;
+        if (int32_t read = readContinuousShotCount(&count); read != 0) {
+            return read;
         }
+        session().setRemainingShootingCount(count);
     } else if (type == kHvTROVShootingType_Interval || type == kHvTROVShootingType_SelfTimer ||
                type == kHvTROVShootingType_IntervalBulb) {
         saveShootingParam(*param);

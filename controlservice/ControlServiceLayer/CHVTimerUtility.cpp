@@ -50,6 +50,8 @@ bool CHVTimerUtility::StartTimer(const std::shared_ptr<CHVTimer>& timer, uint32_
             std::unique_lock lock(self->m_mutex);
             while (!self->m_exitSignalled) {
                 if (self->m_signal.wait_until(lock, next, [&] { return self->m_exitSignalled; })) {
+                    cslog::writer("%d %d %s %s %d bExitSignal = true ulTmrId = %d", csl::kLogLevelInfo,
+                                  csl::kLogCategoryInfo, kFile, "operator()", __LINE__, timerId);
                     break;
                 }
                 lock.unlock();

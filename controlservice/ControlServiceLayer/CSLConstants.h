@@ -15,7 +15,10 @@ enum CallId : int32_t {
     kCallDisconnectDevice = 1004,
     kCallStartLiveView = 1005,
     kCallStopLiveView = 1006,
+    // 1007, 1009 and 1017 name no call; the state table lists them all the same.
+    kCallReserved1007 = 1007,
     kCallEnumDevices = 1008,
+    kCallReserved1009 = 1009,
     kCallSetLoggingLevel = 1010,
     kCallStartOperation = 1011,
     kCallGetCapability = 1012,
@@ -23,6 +26,7 @@ enum CallId : int32_t {
     kCallStartShooting = 1014,
     kCallCancelShooting = 1015,
     kCallGetShootingStatus = 1016,
+    kCallReserved1017 = 1017,
     kCallStartMovieRecording = 1018,
     kCallStopMovieRecording = 1019,
     kCallEnumCapabilities = 1020,
@@ -94,6 +98,11 @@ enum TimerId : uint32_t {
 // again (165). Both count as an accepted release.
 inline constexpr int32_t kResultNotReadyYet = 164;
 inline constexpr int32_t kResultStillBusy = 165;
+// A bulb exposure that ended without its own result (the camera became
+// ready, or went away).
+inline constexpr int32_t kResultBulbEnded = 148;
+// StartLiveView refused by the state machine.
+inline constexpr int32_t kResultLiveViewRefused = 164;
 // A release the camera took: done (0), pending (1), or still in progress.
 constexpr bool releaseAccepted(int32_t result)
 {
@@ -105,6 +114,9 @@ inline constexpr int32_t kResultMovieStartedTwo = 174;
 inline constexpr int32_t kResultMovieStartedThree = 175;
 // Movie-recording result after a successful stop.
 inline constexpr int32_t kMovieRecordingStopped = 3;
+
+// The mirror-up release mode of kHvTROVCapability_ShootingMode.
+inline constexpr uint32_t kMirrorUpReleaseMode = 4;
 
 inline constexpr int32_t kCameraTypeNone = 89;
 // The queued flag of a completion entry while its result is not known yet.

@@ -15,6 +15,7 @@
 #include "CSLPeripherals.h"
 #include "CSLog.h"
 #include "ComponentRegistry.h"
+#include "SdkInternal.h"
 
 using namespace csl;
 
@@ -209,7 +210,7 @@ void movieEnded(CHVControlService* service)
     }
     if (service->movieFolder().size() > 2 && service->IsDeviceFullySupported() && service->session().cameraLocked()) {
         service->session().setCameraLocked(false);
-        if (SetCapability(kHvTROVCapability_LockCamera, nullptr, kHvTROVDataType_Boolean) != 0) {
+        if (sdk::setCapability(*service, kHvTROVCapability_LockCamera, nullptr, kHvTROVDataType_Boolean) != 0) {
             service->session().setCameraLocked(true);
         }
     }
@@ -414,7 +415,7 @@ void CSSourceEventProc(void* reference, uint32_t eventId, uint64_t datum)
         if (service->movieFolder().size() > 2 && service->IsDeviceFullySupported() &&
             (readBooleanCapability(kHvTROVCapability_LockCamera, &locked) != 0 || !locked)) {
             service->session().setCameraLocked(true);
-            if (SetCapability(kHvTROVCapability_LockCamera, reinterpret_cast<void*>(1), kHvTROVDataType_Boolean) != 0) {
+            if (sdk::setCapability(*service, kHvTROVCapability_LockCamera, reinterpret_cast<void*>(1), kHvTROVDataType_Boolean) != 0) {
                 service->session().setCameraLocked(false);
             }
         }

@@ -37,6 +37,38 @@ T* getComponentAs(uint32_t componentId)
     return GetComponent(componentId, &component) == 0 ? dynamic_cast<T*>(component) : nullptr;
 }
 
+// A component that its holder acquires (creating it on first use) and
+// counts on; letting it go also gives the registry the chance to destroy it.
+template <class T>
+class OwnedComponent {
+public:
+    explicit OwnedComponent(uint32_t componentId) : m_id(componentId), m_component(acquireComponentAs<T>(componentId))
+    {
+        if (m_component != nullptr) {
+            m_component->AddRef();
+        }
+    }
+    ~OwnedComponent() { reset(); }
+    OwnedComponent(const OwnedComponent&) = delete;
+    OwnedComponent& operator=(const OwnedComponent&) = delete;
+
+    void reset()
+    {
+        if (m_component != nullptr) {
+            m_component->Release();
+            m_component = nullptr;
+            ReleaseComponent(m_id);
+        }
+    }
+    T* get() const { return m_component; }
+    T* operator->() const { return m_component; }
+    explicit operator bool() const { return m_component != nullptr; }
+
+private:
+    uint32_t m_id;
+    T* m_component;
+};
+
 // A counted hold on an existing component (never creates it).
 template <class T>
 class ComponentRef {

@@ -21,6 +21,7 @@
 #include "IHVThread.h"
 #include "ComponentRegistry.h"
 #include "HvTROVSdk.h"
+#include "SdkCall.h"
 #include "SdkInternal.h"
 #include "SdkLock.h"
 
@@ -220,6 +221,34 @@ int32_t admit(CHVControlService* service, Refusal noService, int32_t callId, Ref
     return refused.code;
 }
 
+bool Call::enter(bool argumentsPresent, Locking locking)
+{
+    m_refusal = precheck(argumentsPresent);
+    if (m_refusal != 0) {
+        return false;
+    }
+    if (locking == Locking::Locks) {
+        m_lock.emplace();
+    }
+    m_service.hold(kCidControlService);
+    return true;
+}
+
+Call::Call(const char* function, bool argumentsPresent, Locking locking, Refusal noService)
+{
+    if (enter(argumentsPresent, locking)) {
+        m_refusal = admit(static_cast<bool>(m_service), noService, function);
+    }
+}
+
+Call::Call(const char* function, bool argumentsPresent, Locking locking, Refusal noService, int32_t callId,
+           Refusal refused)
+{
+    if (enter(argumentsPresent, locking)) {
+        m_refusal = admit(m_service.get(), noService, callId, refused, function);
+    }
+}
+
 void completeNow(HvTROVCSCompletionProc completion, void* reference, int32_t result)
 {
     if (completion != nullptr) {
@@ -378,27 +407,24 @@ extern "C" HVTROV_API int32_t FreeSDK(void)
 extern "C" HVTROV_API int32_t EnumDevices(tagHvTROVEnumDevices** ppDevices, HvTROVCSCompletionProc pfnCompletion,
                                           void* pReference)
 {
-    if (!sdk::interfaceReady()) {
-        return kHvTROVResult_Unexpected;
+    sdk::Call call(__func__, true, sdk::Locking::Unlocked, {kHvTROVResult_Unexpected, nullptr}, kCallEnumDevices,
+        {kHvTROVResult_InvalidState, "Invalid state"});
+    if (call.refusal() != 0) {
+        return call.refusal();
     }
-    ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_Unexpected, nullptr}, kCallEnumDevices,
-            {kHvTROVResult_InvalidState, "Invalid state"}, __func__);
-        refused != 0) {
-        return refused;
-    }
+    CHVControlService* service = call.service();
     if (pfnCompletion == nullptr) {
-        return enumerateDevicesSync(service.get(), ppDevices);
+        return enumerateDevicesSync(service, ppDevices);
     }
     CSCommandRecord record;
-    if (!sdk::fetchObject(service.get(), kHvTROVObjectKind_Module, record)) {
+    if (!sdk::fetchObject(service, kHvTROVObjectKind_Module, record)) {
         return kHvTROVResult_Unexpected;
     }
     record.pData = ppDevices;
     record.pfnClientCompletion = pfnCompletion;
     record.ullReference = reinterpret_cast<uint64_t>(pReference);
     record.lQueuedFlag = 1;
-    sdk::queueCall(service.get(), kCallEnumDevices, record);
+    sdk::queueCall(service, kCallEnumDevices, record);
     return 0;
 }
 
@@ -407,15 +433,12 @@ extern "C" HVTROV_API int32_t ConnectDevice(int32_t lDeviceID, tagHvTROVEnumCapI
     CSL_INFO_V(kFile, "ConnectDevice called %d", lDeviceID);
     if (!sdk::interfaceReady()) {
         SDK_FAIL("SDK not initialized");
-        return kHvTROVResult_Unexpected;
     }
-    ScopedSdkLock lock;
-    ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(
-            static_cast<bool>(service), {kHvTROVResult_Unexpected, "Unable to get CS layer refrence"}, __func__);
-        refused != 0) {
-        return refused;
+    sdk::Call call(__func__, true, sdk::Locking::Locks, {kHvTROVResult_Unexpected, "Unable to get CS layer refrence"});
+    if (call.refusal() != 0) {
+        return call.refusal();
     }
+    CHVControlService* service = call.service();
     CHVStateMachine* machine = service->stateMachine();
     if (!machine->IsCallAllowed(kCallConnectDevice)) {
         SDK_FAIL("Invalid state");
@@ -435,7 +458,7 @@ extern "C" HVTROV_API int32_t ConnectDevice(int32_t lDeviceID, tagHvTROVEnumCapI
         return result;
     }
     tagHvTROVEnumCapInfo* caps = nullptr;
-    enumerateCapabilitiesSync(service.get(), kHvTROVObjectKind_Source, &caps);
+    enumerateCapabilitiesSync(service, kHvTROVObjectKind_Source, &caps);
     if (ppCapList != nullptr) {
         *ppCapList = caps;
     } else if (caps != nullptr) {
@@ -449,11 +472,11 @@ extern "C" HVTROV_API int32_t ConnectDevice(int32_t lDeviceID, tagHvTROVEnumCapI
     tagHvTROVObject* source = nullptr;
     service->gateway()->getSourceObject(&source, false);
     CHVObjectSourceProc* procs = service->funProc()->source();
-    if (registerProcedure(service.get(), source, kHvTROVCapability_EventProc, reinterpret_cast<HvTROVGenericProc>(procs->event.get()),
+    if (registerProcedure(service, source, kHvTROVCapability_EventProc, reinterpret_cast<HvTROVGenericProc>(procs->event.get()),
                           false) != 0) {
         SDK_FAIL("Event proc callback registration failed");
     }
-    result = registerProcedure(service.get(), source, kHvTROVCapability_ProgressProc,
+    result = registerProcedure(service, source, kHvTROVCapability_ProgressProc,
                                reinterpret_cast<HvTROVGenericProc>(procs->progress.get()), false);
     if (result != 0) {
         SDK_FAIL("Progress proc callback registration failed");
@@ -478,17 +501,13 @@ extern "C" HVTROV_API int32_t ConnectDevice(int32_t lDeviceID, tagHvTROVEnumCapI
 extern "C" HVTROV_API int32_t DisconnectDevice(void)
 {
     cslog::text(csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, __func__, __LINE__, "DisconnectDevice called");
-    if (!sdk::interfaceReady()) {
-        return kHvTROVResult_Unexpected;
+    sdk::Call call(__func__, true, sdk::Locking::Locks, {kHvTROVResult_Failed, "Get CS layer refrence failed "},
+        kCallDisconnectDevice, {kHvTROVResult_Failed, "Invalid state"});
+    if (call.refusal() != 0) {
+        return call.refusal();
     }
-    ScopedSdkLock lock;
-    ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_Failed, "Get CS layer refrence failed "},
-            kCallDisconnectDevice, {kHvTROVResult_Failed, "Invalid state"}, __func__);
-        refused != 0) {
-        return refused;
-    }
-    int32_t result = disconnectCamera(service.get(), true);
+    CHVControlService* service = call.service();
+    int32_t result = disconnectCamera(service, true);
     service->commandThread()->Start();
     return result;
 }

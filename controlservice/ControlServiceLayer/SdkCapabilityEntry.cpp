@@ -17,15 +17,16 @@
 #include "CSLog.h"
 #include "ComponentRegistry.h"
 #include "HvTROVSdk.h"
+#include "SdkCall.h"
 #include "SdkInternal.h"
 #include "SdkLock.h"
+#include "ShootingRules.h"
 
 using namespace csl;
 
 namespace {
 
 constexpr const char* kFile = cslog::kFileEntry;
-using ServiceRef = ComponentRef<CHVControlService>;
 
 void fail(const char* function, int line, const char* message)
 {
@@ -39,8 +40,20 @@ struct GenericRow {
     uint32_t bytes;
 };
 constexpr GenericRow kGenericData[] = {
-    {0x38, 22, 256},   {0x8501, 2, 24},   {0x8502, 2, 24},  {0x84CE, 10, 24}, {0x84CF, 11, 24}, {0x84D0, 12, 24},
-    {0x84D1, 13, 24},  {0x8519, 19, 12},  {0x8551, 23, 792}, {0x8553, 24, 12}, {0x855F, 26, 296}, {0x8560, 25, 260},
+    {kHvTROVCapability_AcceptDiskAcquisition, 22, 256},
+    {kHvTROVCapability_LookProfileDataEx2, 2, 24},
+    {kHvTROVCapability_MovieLookProfileDataEx2, 2, 24},
+    {kHvTROVCapability_GetXFAttrDesc, 10, 24},
+    {kHvTROVCapability_XFAttrValue, 11, 24},
+    {kHvTROVCapability_GetXFGroupAttrDesc, 12, 24},
+    {kHvTROVCapability_XFGroupAttrValue, 13, 24},
+    {kHvTROVCapability_TrackingAFArea, 19, 12},
+    // Not in the module's name table: the skin-tone balance data, the
+    // special-shooting settings, the storage information and identifiers.
+    {0x8551, 23, 792},
+    {0x8553, 24, 12},
+    {0x855F, 26, 296},
+    {0x8560, 25, 260},
 };
 
 // The generic records of kinds 10 to 13 start with a length and carry a
@@ -56,14 +69,20 @@ static_assert(sizeof(GenericBufferRecord) == 24);
 // An element buffer bigger than this is refused rather than allocated.
 constexpr uint64_t kMaxListBytes = 64ull * 1024 * 1024;
 
-constexpr uint32_t kOperations[] = {0x3C,   0x8104, 0x81B6, 0x8243, 0x8325, 0x8344, 0x8359,
-                                    0x8361, 0x8484, 0x84D2, 0x84DA, 0x84EF, 0x84F7, 0x8535};
+constexpr uint32_t kOperations[] = {kHvTROVCapability_AutoFocus, kHvTROVCapability_PreCapture,
+    kHvTROVCapability_CaptureDustImage, kHvTROVCapability_DeleteDramImage, kHvTROVCapability_WBTuneColorTempEx,
+    kHvTROVCapability_ResetWBMode, kHvTROVCapability_SpotWBMeasure, kHvTROVCapability_SpotWBResultDispEnd,
+    kHvTROVCapability_MovieResetWBMode, kHvTROVCapability_TestFlash, kHvTROVCapability_DeviceReady,
+    kHvTROVCapability_MirrorUpCancel, kHvTROVCapability_SaveCameraSetting, 0x8535};
 
 int32_t runSync(CHVControlService* service, int32_t callId, uint32_t kind, uint32_t command, uint32_t capability,
                 uint32_t dataType, void* data)
 {
     CSCommandRecord record;
     if (!sdk::fetchObject(service, kind, record)) {
+        if (callId == kCallGetCapability) {
+            cslog::failure(kFile, "GetCapability", __LINE__, "GetCapability fail InvalidState");
+        }
         return kHvTROVResult_InvalidState;
     }
     record.ulCommand = command;
@@ -208,7 +227,7 @@ int32_t prepareCamera(CHVControlService* service, const EnumValue& mode)
     }
     if (!locked) {
         service->session().setCameraLocked(true);
-        if (int32_t set = SetCapability(kHvTROVCapability_LockCamera, reinterpret_cast<void*>(1), kHvTROVDataType_Boolean);
+        if (int32_t set = sdk::setCapability(*service, kHvTROVCapability_LockCamera, reinterpret_cast<void*>(1), kHvTROVDataType_Boolean);
             set != 0) {
             service->session().setCameraLocked(false);
             SDK_FAIL("Unable to set Lock camera true");
@@ -231,7 +250,7 @@ int32_t prepareCamera(CHVControlService* service, const EnumValue& mode)
         record.ulIndex = single;
         record.wElementBytes = sizeof(uint32_t);
         record.pData = values.empty() ? nullptr : values.data();
-        if (int32_t set = SetCapability(kHvTROVCapability_ShootingMode, &record, kHvTROVDataType_Enum); set != 0) {
+        if (int32_t set = sdk::setCapability(*service, kHvTROVCapability_ShootingMode, &record, kHvTROVDataType_Enum); set != 0) {
             service->restoreCameraPreparation();
             SDK_FAIL("Unable to change shooting mode to single.");
             return set;
@@ -243,22 +262,16 @@ int32_t prepareCamera(CHVControlService* service, const EnumValue& mode)
 
 } // namespace
 
-extern "C" HVTROV_API int32_t GetCapability(uint32_t ulCapabilityID, uint32_t ulRequest, void** ppValue,
-                                            uint32_t* pulDataType)
+namespace sdk {
+
+int32_t getCapability(CHVControlService& service, uint32_t ulCapabilityID, uint32_t ulRequest, void** ppValue,
+                      uint32_t* pulDataType)
 {
-    if (!sdk::interfaceReady()) {
-        return kHvTROVResult_Unexpected;
-    }
-    if (ulCapabilityID == 0 || ulRequest > kHvSDKGetSetting_Default || ppValue == nullptr || pulDataType == nullptr) {
+    if (ulRequest > kHvSDKGetSetting_Default) {
         return kHvTROVResult_InvalidArgument;
     }
-    ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_Unexpected, nullptr}, __func__);
-        refused != 0) {
-        return refused;
-    }
     CapabilityListEntry entry;
-    if (!service->findCapability(ulCapabilityID, &entry)) {
+    if (!service.findCapability(ulCapabilityID, &entry)) {
         SDK_FAIL("GetCapabilityInfo fail");
         return kHvTROVResult_CapabilityNotListed;
     }
@@ -272,7 +285,7 @@ extern "C" HVTROV_API int32_t GetCapability(uint32_t ulCapabilityID, uint32_t ul
         return kHvTROVResult_Unexpected;
     }
     if (entry.sdkDataType == kHvTROVDataType_Generic) {
-        return getGeneric(service.get(), entry, ulCapabilityID, ulRequest, ppValue, pulDataType);
+        return getGeneric(&service, entry, ulCapabilityID, ulRequest, ppValue, pulDataType);
     }
     if (ulRequest == kHvSDKGetSetting_List && entry.sdkDataType != kHvTROVDataType_Array &&
         entry.sdkDataType != kHvTROVDataType_Enum) {
@@ -285,13 +298,13 @@ extern "C" HVTROV_API int32_t GetCapability(uint32_t ulCapabilityID, uint32_t ul
     }
     int32_t result = 0;
     if (ulRequest == kHvSDKGetSetting_Default) {
-        result = runSync(service.get(), kCallGetCapability, entry.ownerKind, kTrovCommand_GetDefault, ulCapabilityID,
+        result = runSync(&service, kCallGetCapability, entry.ownerKind, kTrovCommand_GetDefault, ulCapabilityID,
                          entry.sdkDataType, record);
     } else if (ulRequest == kHvSDKGetSetting_Current) {
-        result = runSync(service.get(), kCallGetCapability, entry.ownerKind, kTrovCommand_Get, ulCapabilityID,
+        result = runSync(&service, kCallGetCapability, entry.ownerKind, kTrovCommand_Get, ulCapabilityID,
                          entry.sdkDataType, record);
     } else {
-        result = getList(service.get(), entry, ulCapabilityID, record);
+        result = getList(&service, entry, ulCapabilityID, record);
     }
     if (result != 0) {
         mem_free(record, entry.sdkDataType);
@@ -303,24 +316,13 @@ extern "C" HVTROV_API int32_t GetCapability(uint32_t ulCapabilityID, uint32_t ul
     return 0;
 }
 
-extern "C" HVTROV_API int32_t SetCapability(uint32_t ulCapabilityID, void* pValue, uint32_t ulDataType)
+int32_t setCapability(CHVControlService& service, uint32_t ulCapabilityID, void* pValue, uint32_t ulDataType)
 {
-    if (!sdk::interfaceReady()) {
-        return kHvTROVResult_Unexpected;
-    }
-    if (ulCapabilityID == 0) {
-        return kHvTROVResult_InvalidArgument;
-    }
-    ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_Unexpected, nullptr}, __func__);
-        refused != 0) {
-        return refused;
-    }
-    if (ulCapabilityID == kHvTROVCapability_RawJpegTransferStatus && !service->IsDeviceFullySupported()) {
+    if (ulCapabilityID == kHvTROVCapability_RawJpegTransferStatus && !service.IsDeviceFullySupported()) {
         return kHvTROVResult_OperationNotAllowed;
     }
     CapabilityListEntry entry;
-    if (!service->findCapability(ulCapabilityID, &entry)) {
+    if (!service.findCapability(ulCapabilityID, &entry)) {
         return kHvTROVResult_CapabilityNotListed;
     }
     if ((entry.info.ulOperations & kHvTROVOperation_Set) == 0) {
@@ -338,7 +340,7 @@ extern "C" HVTROV_API int32_t SetCapability(uint32_t ulCapabilityID, void* pValu
     } else if (pValue == nullptr && dataType > kHvTROVDataType_UnsignedInteger) {
         return kHvTROVResult_InvalidArgument;
     }
-    int32_t result = runSync(service.get(), kCallSetCapability, entry.ownerKind, kTrovCommand_Set, ulCapabilityID,
+    int32_t result = runSync(&service, kCallSetCapability, entry.ownerKind, kTrovCommand_Set, ulCapabilityID,
                              dataType, pValue);
     if (result != 0) {
         CSL_FAIL_V(kFile, "Error = %d ulCapabilityId = %d", result, ulCapabilityID);
@@ -346,20 +348,42 @@ extern "C" HVTROV_API int32_t SetCapability(uint32_t ulCapabilityID, void* pValu
     return result;
 }
 
+} // namespace sdk
+
+extern "C" HVTROV_API int32_t GetCapability(uint32_t ulCapabilityID, uint32_t ulRequest, void** ppValue,
+                                            uint32_t* pulDataType)
+{
+    sdk::Call call(__func__,
+        ulCapabilityID != 0 && ulRequest <= kHvSDKGetSetting_Default && ppValue != nullptr && pulDataType != nullptr,
+        sdk::Locking::Unlocked, {kHvTROVResult_Unexpected, nullptr});
+    if (call.refusal() != 0) {
+        return call.refusal();
+    }
+    CHVControlService* service = call.service();
+    return sdk::getCapability(*service, ulCapabilityID, ulRequest, ppValue, pulDataType);
+}
+
+extern "C" HVTROV_API int32_t SetCapability(uint32_t ulCapabilityID, void* pValue, uint32_t ulDataType)
+{
+    sdk::Call call(__func__, ulCapabilityID != 0, sdk::Locking::Unlocked, {kHvTROVResult_Unexpected, nullptr});
+    if (call.refusal() != 0) {
+        return call.refusal();
+    }
+    CHVControlService* service = call.service();
+    return sdk::setCapability(*service, ulCapabilityID, pValue, ulDataType);
+}
+
 extern "C" HVTROV_API int32_t EnumCapabilities(tagHvTROVEnumCapInfo** ppCapList,
                                                HvTROVCSCompletionProc pfnCompletion, void* pReference)
 {
-    if (!sdk::interfaceReady()) {
-        return kHvTROVResult_Unexpected;
+    sdk::Call call(__func__, true, sdk::Locking::Unlocked, {kHvTROVResult_Unexpected, nullptr}, kCallEnumCapabilities,
+        {kHvTROVResult_InvalidState, nullptr});
+    if (call.refusal() != 0) {
+        return call.refusal();
     }
-    ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_Unexpected, nullptr}, kCallEnumCapabilities,
-            {kHvTROVResult_InvalidState, nullptr}, __func__);
-        refused != 0) {
-        return refused;
-    }
+    CHVControlService* service = call.service();
     CSCommandRecord record;
-    if (!sdk::fetchObject(service.get(), kHvTROVObjectKind_Source, record)) {
+    if (!sdk::fetchObject(service, kHvTROVObjectKind_Source, record)) {
         return kHvTROVResult_Unexpected;
     }
     record.pData = ppCapList;
@@ -367,27 +391,23 @@ extern "C" HVTROV_API int32_t EnumCapabilities(tagHvTROVEnumCapInfo** ppCapList,
         record.pfnClientCompletion = pfnCompletion;
         record.ullReference = reinterpret_cast<uint64_t>(pReference);
         record.lQueuedFlag = 1;
-        sdk::queueCall(service.get(), kCallEnumCapabilities, record);
+        sdk::queueCall(service, kCallEnumCapabilities, record);
         return 0;
     }
     int32_t result = service->executeSyncCommand(kCallEnumCapabilities, &record);
-    sdk::giveBack(service.get(), record);
+    sdk::giveBack(service, record);
     return result;
 }
 
 extern "C" HVTROV_API int32_t StartOperation(uint32_t ulCapabilityID, HvTROVCSCompletionProc pfnCompletion,
                                              void* pReference)
 {
-    if (!sdk::interfaceReady()) {
-        return kHvTROVResult_Unexpected;
+    sdk::Call call(__func__, true, sdk::Locking::Locks, {kHvTROVResult_Unexpected, "Unable to get CS layer refrence"},
+        kCallStartOperation, {kHvTROVResult_Unexpected, "Invalid state"});
+    if (call.refusal() != 0) {
+        return call.refusal();
     }
-    ScopedSdkLock lock;
-    ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_Unexpected, "Unable to get CS layer refrence"},
-            kCallStartOperation, {kHvTROVResult_Unexpected, "Invalid state"}, __func__);
-        refused != 0) {
-        return refused;
-    }
+    CHVControlService* service = call.service();
     if (std::find(std::begin(kOperations), std::end(kOperations), ulCapabilityID) == std::end(kOperations)) {
         SDK_FAIL("");
         return kHvTROVResult_Unexpected;
@@ -406,14 +426,14 @@ extern "C" HVTROV_API int32_t StartOperation(uint32_t ulCapabilityID, HvTROVCSCo
             return kHvTROVResult_OutOfMemory;
         }
     }
-    if (!sdk::fetchObject(service.get(), kHvTROVObjectKind_Source, record)) {
+    if (!sdk::fetchObject(service, kHvTROVObjectKind_Source, record)) {
         sdk::completeNow(pfnCompletion, pReference, kHvTROVResult_Unexpected);
         std::free(record.pData);
         SDK_FAIL("Unable to get source object");
         return kHvTROVResult_Unexpected;
     }
     if (pfnCompletion != nullptr) {
-        sdk::queueCall(service.get(), kCallStartOperation, record);
+        sdk::queueCall(service, kCallStartOperation, record);
         CSL_INFO_V(kFile, "operation start Async,capId = %d", ulCapabilityID);
         return 0;
     }
@@ -423,7 +443,7 @@ extern "C" HVTROV_API int32_t StartOperation(uint32_t ulCapabilityID, HvTROVCSCo
     int32_t result = service->executeSyncCommand(kCallStartOperation, &record);
     CSL_INFO_V(kFile, "operation start lerror = %d,capId = %d", result, ulCapabilityID);
     std::free(record.pData);
-    sdk::giveBack(service.get(), record);
+    sdk::giveBack(service, record);
     return result;
 }
 
@@ -431,16 +451,13 @@ extern "C" HVTROV_API int32_t StartShooting(tagHvTROVShootingParam* pParam, HvTR
                                             void* pReference)
 {
     cslog::text(csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, __func__, __LINE__, "StartShooting called");
-    if (int32_t check = sdk::precheck(pParam != nullptr); check != 0) {
-        return check;
+    sdk::Call call(__func__, pParam != nullptr, sdk::Locking::Locks,
+        {kHvTROVResult_Unexpected, "Get CS layer refrence failed "}, kCallStartShooting,
+        {kHvTROVResult_InvalidState, "Invalid state"});
+    if (call.refusal() != 0) {
+        return call.refusal();
     }
-    ScopedSdkLock lock;
-    ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_Unexpected, "Get CS layer refrence failed "},
-            kCallStartShooting, {kHvTROVResult_InvalidState, "Invalid state"}, __func__);
-        refused != 0) {
-        return refused;
-    }
+    CHVControlService* service = call.service();
     size_t folderLength = strnlen(pParam->szSaveFolder, sizeof pParam->szSaveFolder);
     if (folderLength > kHvTROVShootingFolderMaxChars) {
         return kHvTROVResult_InvalidArgument;
@@ -470,119 +487,61 @@ extern "C" HVTROV_API int32_t StartShooting(tagHvTROVShootingParam* pParam, HvTR
     std::string current = shutter.index < shutter.texts.size() ? shutter.texts[shutter.index] : std::string();
     std::transform(current.begin(), current.end(), current.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    bool bulbSetting = current == "BULB" || current == "TIME";
+    ShootingReadings readings;
+    readings.bulbSetting = current == "BULB" || current == "TIME";
     int32_t type = request.lShootingType;
-    if (bulbSetting && type != kHvTROVShootingType_Bulb && type != kHvTROVShootingType_IntervalBulb) {
-        return failWith(kHvTROVResult_CannotCancel);
-    }
     EnumValue mode;
-    if (int32_t read = readEnumCapability(kHvTROVCapability_ShootingMode, &mode); read != 0) {
-        SDK_FAIL("Invalid shooting mode");
-        return failWith(read);
-    }
-    if (mode.elementType != kHvTROVEnumType_Unsigned) {
-        return failWith(kHvTROVResult_DataTypeMismatch);
-    }
-    uint32_t release = mode.current();
-    bool prepare = false;
-    switch (type) {
-    case kHvTROVShootingType_Single:
-        if (release != 0 && release != 4 && release != 8) {
-            return failWith(kHvTROVResult_WrongShootingMode);
+    if (!readings.bulbSetting || type == kHvTROVShootingType_Bulb || type == kHvTROVShootingType_IntervalBulb) {
+        readings.modeRead = readEnumCapability(kHvTROVCapability_ShootingMode, &mode);
+        if (readings.modeRead != 0) {
+            SDK_FAIL("Invalid shooting mode");
         }
-        break;
-    case kHvTROVShootingType_Continuous: {
-        if (release != 1 && release != 2 && release != 10 && release != 11) {
-            return failWith(kHvTROVResult_WrongShootingMode);
+        readings.modeUnsigned = mode.elementType == kHvTROVEnumType_Unsigned;
+        readings.releaseMode = mode.current();
+    }
+    if (type == kHvTROVShootingType_PixelShift && readings.modeRead == 0 && readings.modeUnsigned) {
+        EnumValue pixelShift;
+        readings.pixelShiftRead = readEnumCapability(kCapPixelShiftShootingMode, &pixelShift);
+        readings.pixelShiftUnsigned = pixelShift.elementType == kHvTROVEnumType_Unsigned;
+        readings.pixelShiftMode = pixelShift.current();
+        if (readings.pixelShiftRead != 0) {
+            SDK_FAIL("Invalid PixelShiftShootingMode mode");
+        } else if (readings.pixelShiftUnsigned && readings.pixelShiftMode == 0) {
+            SDK_FAIL("PixelShiftShootingMode is Off");
         }
+    }
+    const ShootingRequestCheck check = checkShootingRequest(request, readings);
+    if (check.unknownType) {
+        SDK_FAIL("Invalid shooting type");
+        return check.result;
+    }
+    if (check.result != 0) {
+        return failWith(check.result);
+    }
+    const uint32_t release = readings.releaseMode;
+    const bool prepare = check.preparesCamera;
+    request.ulInterval = check.interval;
+    if (type == kHvTROVShootingType_Continuous) {
         service->session().setRemainingShootingCount(request.ulNumberOfShots);
         service->saveShootingParam(request);
         service->session().setRemainingImageCount(0);
-        uint32_t count = request.ulNumberOfShots;
-        uint32_t hdr = 0;
-        if (readUnsignedCapability(kHvTROVCapability_HDRMode, &hdr) == 0 && hdr != 0) {
-            count = 1;
-        } else {
-            tagHvTROVRange limit{};
-            if (readRangeCapability(kHvTROVCapability_ShootingLimit, &limit) == 0 && limit.ulSteps > 1) {
-                double value =
-                    limit.lfLower + (limit.lfUpper - limit.lfLower) * limit.ulValueIndex / (limit.ulSteps - 1);
-                if (value > 0 && value < count) {
-                    count = static_cast<uint32_t>(value);
-                }
-            }
-            uint32_t remain = 0;
-            if (readUnsignedCapability(kHvTROVCapability_RemainContinuousShooting, &remain) == 0 && remain != 0 && remain < count) {
-                count = remain;
-            }
-        }
+        uint32_t count = continuousCountFromCamera(request.ulNumberOfShots);
         request.ulNumberOfShots = count;
         CSL_INFO_V(kFile, "ContinuousShootingNum = %d", count);
-        if (int32_t set = SetCapability(kHvTROVCapability_ContinuousShootingNum, reinterpret_cast<void*>(uintptr_t{count}),
-                                        kHvTROVDataType_UnsignedInteger);
+        if (int32_t set = sdk::setCapability(*service, kHvTROVCapability_ContinuousShootingNum,
+                                             reinterpret_cast<void*>(uintptr_t{count}), kHvTROVDataType_UnsignedInteger);
             set != 0) {
             SDK_FAIL("Error in setting ContinuousShootingNum.");
             return failWith(set);
         }
-        break;
-    }
-    case kHvTROVShootingType_Interval:
-    case kHvTROVShootingType_IntervalBulb:
-        if (type == kHvTROVShootingType_IntervalBulb) {
-            if (!bulbSetting) {
-                return failWith(kHvTROVResult_WrongShootingMode);
-            }
-            if (request.ulBulbTime == 0) {
-                return failWith(kHvTROVResult_BulbTimeZero);
-            }
-            request.ulInterval = std::max(request.ulInterval, request.ulBulbTime);
-        }
-        if (request.ulInterval == 0) {
-            return failWith(kHvTROVResult_IntervalZero);
-        }
-        if (request.ulNumberOfShots < 2) {
-            return failWith(kHvTROVResult_TooFewShots);
-        }
+    } else if (check.keepsCounts) {
         service->session().setRemainingShootingCount(request.ulNumberOfShots);
         service->saveShootingParam(request);
         service->session().setRemainingImageCount(
             type == kHvTROVShootingType_Interval ? static_cast<int32_t>(request.ulNumberOfShots) : 0);
-        prepare = true;
-        break;
-    case kHvTROVShootingType_SelfTimer:
-    case kHvTROVShootingType_FocusShift:
-        prepare = true;
-        break;
-    case kHvTROVShootingType_Bulb:
-        if (!bulbSetting) {
-            return failWith(kHvTROVResult_WrongShootingMode);
-        }
-        if (request.ulBulbTime == 0) {
-            return failWith(kHvTROVResult_BulbTimeZero);
-        }
-        break;
-    case kHvTROVShootingType_PixelShift: {
-        EnumValue pixelShift;
-        if (int32_t read = readEnumCapability(kCapPixelShiftShootingMode, &pixelShift); read != 0) {
-            SDK_FAIL("Invalid PixelShiftShootingMode mode");
-            return failWith(read);
-        }
-        if (pixelShift.elementType != kHvTROVEnumType_Unsigned) {
-            return failWith(kHvTROVResult_DataTypeMismatch);
-        }
-        if (pixelShift.current() == 0) {
-            SDK_FAIL("PixelShiftShootingMode is Off");
-            return failWith(kHvTROVResult_CannotCancel);
-        }
-        prepare = true;
-        break;
-    }
-    default:
-        SDK_FAIL("Invalid shooting type");
-        return kHvTROVResult_CannotCancel;
     }
     if (prepare) {
-        if (int32_t prepared = prepareCamera(service.get(), mode); prepared != 0) {
+        if (int32_t prepared = prepareCamera(service, mode); prepared != 0) {
             return undoAndFail(prepared);
         }
     }
@@ -595,38 +554,28 @@ extern "C" HVTROV_API int32_t StartShooting(tagHvTROVShootingParam* pParam, HvTR
     service->session().setSaveMedium(medium);
     service->session().setStorageFull(false);
 
-    uint32_t liveView = 0;
-    bool asyncRelease = (type == kHvTROVShootingType_Single || type == kHvTROVShootingType_Bulb) && release == 4;
-    uint32_t capability = 0;
-    if (asyncRelease) {
-        bool liveViewOn = readUnsignedCapability(kHvTROVCapability_LiveViewStatus, &liveView) == 0 && liveView != 0;
-        capability = liveViewOn && request.bAFFlag != 0 && !service->session().waiting2ndRelease() ? kHvTROVCapability_AFCaptureAsync
-                                                                                               : kHvTROVCapability_CaptureAsync;
-    } else if (pfnCompletion == nullptr) {
-        if (type == kHvTROVShootingType_FocusShift) {
-            return undoAndFail(kHvTROVResult_NotSupported);
-        }
-        capability = type == kHvTROVShootingType_PixelShift ? kHvTROVCapability_Capture
-                     : request.bAFFlag != 0                  ? kHvTROVCapability_AFCapture
-                                                             : kHvTROVCapability_Capture;
-    } else {
-        capability = type == kHvTROVShootingType_FocusShift   ? kCapCaptureFocusShiftAsync
-                     : type == kHvTROVShootingType_PixelShift ? kHvTROVCapability_CaptureAsync
-                     : request.bAFFlag != 0                   ? kHvTROVCapability_AFCaptureAsync
-                                                              : kHvTROVCapability_CaptureAsync;
+    bool liveViewOn = false;
+    if (releasesWithoutWaiting(type, release)) {
+        uint32_t liveView = 0;
+        liveViewOn = readUnsignedCapability(kHvTROVCapability_LiveViewStatus, &liveView) == 0 && liveView != 0;
+    }
+    const uint32_t capability = captureCapability(type, release, pfnCompletion != nullptr, request.bAFFlag != 0,
+                                                  liveViewOn, service->session().waiting2ndRelease());
+    if (capability == 0) {
+        return undoAndFail(kHvTROVResult_NotSupported);
     }
     CSCommandRecord record;
     record.ulCommand = kTrovCommand_Start;
     record.ulCapability = capability;
     if (pfnCompletion == nullptr) {
-        if (!sdk::fetchObject(service.get(), kHvTROVObjectKind_Source, record)) {
+        if (!sdk::fetchObject(service, kHvTROVObjectKind_Source, record)) {
             service->restoreCameraPreparation();
             return kHvTROVResult_Unexpected;
         }
         record.pData = &request;
         int32_t result = service->executeSyncCommand(kCallStartShooting, &record);
         service->restoreCameraPreparation();
-        sdk::giveBack(service.get(), record);
+        sdk::giveBack(service, record);
         *pParam = request;
         pParam->pReserved = nullptr;
         return result;
@@ -641,26 +590,22 @@ extern "C" HVTROV_API int32_t StartShooting(tagHvTROVShootingParam* pParam, HvTR
     record.ullReference = reinterpret_cast<uint64_t>(pReference);
     record.lQueuedFlag = 1;
     record.pfnModuleCompletion = isQueuedStartType(type) ? &EmptyCompletionProc : &CSLayerCompletetionProc;
-    if (!sdk::fetchObject(service.get(), kHvTROVObjectKind_Source, record)) {
+    if (!sdk::fetchObject(service, kHvTROVObjectKind_Source, record)) {
         std::free(copy);
         return undoAndFail(kHvTROVResult_Unexpected);
     }
-    sdk::queueCall(service.get(), kCallStartShooting, record);
+    sdk::queueCall(service, kCallStartShooting, record);
     return 0;
 }
 
 extern "C" HVTROV_API int32_t CancelShooting(HvTROVCSCompletionProc pfnCompletion, void* pReference)
 {
     cslog::text(csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, __func__, __LINE__, "CancelShooting called");
-    if (!sdk::interfaceReady()) {
-        return kHvTROVResult_Unexpected;
+    sdk::Call call(__func__, true, sdk::Locking::Locks, {kHvTROVResult_Unexpected, nullptr});
+    if (call.refusal() != 0) {
+        return call.refusal();
     }
-    ScopedSdkLock lock;
-    ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_Unexpected, nullptr}, __func__);
-        refused != 0) {
-        return refused;
-    }
+    CHVControlService* service = call.service();
     int32_t state = service->stateMachine()->GetState();
     bool shootingRuns = state == kStateShooting || state == kStateShootingInMovie ||
                         service->commandThread()->GetCurrentCommand() == kCallStartShooting ||
@@ -678,40 +623,36 @@ extern "C" HVTROV_API int32_t CancelShooting(HvTROVCSCompletionProc pfnCompletio
     record.pfnClientCompletion = pfnCompletion;
     record.ullReference = reinterpret_cast<uint64_t>(pReference);
     CSL_INFO_V(kFile, "eShootingType = %d", type);
-    if (!sdk::fetchObject(service.get(), kHvTROVObjectKind_Source, record)) {
+    if (!sdk::fetchObject(service, kHvTROVObjectKind_Source, record)) {
         sdk::completeNow(pfnCompletion, pReference, kHvTROVResult_Unexpected);
         SDK_FAIL("Unable to start capture");
         return kHvTROVResult_Unexpected;
     }
     if (type < kHvTROVShootingType_Continuous || type > kHvTROVShootingType_PixelShift) {
-        sdk::giveBack(service.get(), record);
+        sdk::giveBack(service, record);
         int32_t result =
             type == kHvTROVShootingType_Single ? kHvTROVResult_NothingToCancel : kHvTROVResult_CannotCancel;
         sdk::completeNow(pfnCompletion, pReference, result);
         return result;
     }
     if (pfnCompletion != nullptr) {
-        sdk::queueCall(service.get(), kCallCancelShooting, record);
+        sdk::queueCall(service, kCallCancelShooting, record);
         return 0;
     }
     int32_t result = service->executeSyncCommand(kCallCancelShooting, &record);
-    sdk::giveBack(service.get(), record);
+    sdk::giveBack(service, record);
     CSL_INFO_V(kFile, "lerror = %d", result);
     return result;
 }
 
 extern "C" HVTROV_API int32_t GetShootingStatus(eHvTROVShootingStatus* plStatus)
 {
-    if (int32_t check = sdk::precheck(plStatus != nullptr); check != 0) {
-        return check;
+    sdk::Call call(
+        __func__, plStatus != nullptr, sdk::Locking::Locks, {kHvTROVResult_Failed, "Unable to get CS layer refrence"});
+    if (call.refusal() != 0) {
+        return call.refusal();
     }
-    ScopedSdkLock lock;
-    ServiceRef service(kCidControlService);
-    if (int32_t refused =
-            sdk::admit(static_cast<bool>(service), {kHvTROVResult_Failed, "Unable to get CS layer refrence"}, __func__);
-        refused != 0) {
-        return refused;
-    }
+    CHVControlService* service = call.service();
     int32_t state = service->stateMachine()->GetState();
     if (state != kStateShooting && state != kStateShootingInMovie) {
         *plStatus = 0;
@@ -738,7 +679,7 @@ extern "C" HVTROV_API int32_t GetShootingStatus(eHvTROVShootingStatus* plStatus)
     if (status != 1) {
         return 0;
     }
-    int32_t answer = runSync(service.get(), kCallGetShootingStatus, kHvTROVObjectKind_Source, kTrovCommand_Start,
+    int32_t answer = runSync(service, kCallGetShootingStatus, kHvTROVObjectKind_Source, kTrovCommand_Start,
                              kHvTROVCapability_DeviceReady, kHvTROVDataType_None, nullptr);
     if (answer == kHvTROVResult_InvalidState) {
         SDK_FAIL("Unable to start capture");
@@ -754,15 +695,11 @@ extern "C" HVTROV_API int32_t GetShootingStatus(eHvTROVShootingStatus* plStatus)
 
 extern "C" HVTROV_API int32_t GetRemainingShootCount(int32_t* plCount)
 {
-    if (int32_t check = sdk::precheck(plCount != nullptr); check != 0) {
-        return check;
+    sdk::Call call(__func__, plCount != nullptr, sdk::Locking::Locks, {kHvTROVResult_Failed, nullptr});
+    if (call.refusal() != 0) {
+        return call.refusal();
     }
-    ScopedSdkLock lock;
-    ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(static_cast<bool>(service), {kHvTROVResult_Failed, nullptr}, __func__);
-        refused != 0) {
-        return refused;
-    }
+    CHVControlService* service = call.service();
     int32_t state = service->stateMachine()->GetState();
     if (state != kStateConnected && state != kStateShooting && state != kStateShootingInMovie) {
         SDK_FAIL("Invalid shooting state");
@@ -792,38 +729,22 @@ extern "C" HVTROV_API int32_t GetRemainingShootCount(int32_t* plCount)
 
 extern "C" HVTROV_API int32_t GetLiveViewStatus(int32_t* plStatus)
 {
-    if (int32_t check = sdk::precheck(plStatus != nullptr); check != 0) {
-        return check;
+    sdk::Call call(__func__, plStatus != nullptr, sdk::Locking::Locks,
+        {kHvTROVResult_ServiceUnavailable, "CSlayer ref not found"});
+    if (call.refusal() != 0) {
+        return call.refusal();
     }
-    ScopedSdkLock lock;
-    ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(
-            static_cast<bool>(service), {kHvTROVResult_ServiceUnavailable, "CSlayer ref not found"}, __func__);
-        refused != 0) {
-        return refused;
-    }
-    CHVPrefetchLiveviewThread* prefetch = service->prefetchThread();
-    if (prefetch != nullptr && prefetch->IsRunning()) {
-        *plStatus = service->session().liveViewStatus();
-        return 0;
-    }
-    uint32_t status = 0;
-    if (readUnsignedCapability(kHvTROVCapability_LiveViewStatus, &status) != 0) {
-        SDK_FAIL("data type mismatch");
-        return kHvTROVResult_InvalidState;
-    }
-    *plStatus = static_cast<int32_t>(status);
-    return 0;
+    return sdk::liveViewStatus(*call.service(), plStatus);
 }
 
 namespace {
 
 // 0 when live view may run; the prohibit read's failure otherwise.
-int32_t liveViewProhibitCheck()
+int32_t liveViewProhibitCheck(CHVControlService& service)
 {
     void* value = nullptr;
     uint32_t dataType = 0;
-    int32_t read = GetCapability(kHvTROVCapability_LiveViewProhibit, kHvSDKGetSetting_Current, &value, &dataType);
+    int32_t read = sdk::getCapability(service, kHvTROVCapability_LiveViewProhibit, kHvSDKGetSetting_Current, &value, &dataType);
     if (read != 0) {
         return read;
     }
@@ -852,36 +773,43 @@ int32_t queueOrRun(CHVControlService* service, int32_t callId, CSCommandRecord& 
 
 } // namespace
 
-extern "C" HVTROV_API int32_t StartLiveView(HvTROVCSCompletionProc pfnCompletion, void* pReference)
+namespace sdk {
+
+int32_t liveViewStatus(CHVControlService& service, int32_t* plStatus)
 {
-    cslog::text(csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, __func__, __LINE__, "StartLiveView called");
-    if (!sdk::interfaceReady()) {
-        return kHvTROVResult_Unexpected;
+    CHVPrefetchLiveviewThread* prefetch = service.prefetchThread();
+    if (prefetch != nullptr && prefetch->IsRunning()) {
+        *plStatus = service.session().liveViewStatus();
+        return 0;
     }
-    ScopedSdkLock lock;
-    ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_BatteryExhausted, "CSlayer ref not found"},
-            kCallStartLiveView, {164, "State mismatch"}, __func__);
-        refused != 0) {
-        return refused;
+    uint32_t status = 0;
+    if (readUnsignedCapability(kHvTROVCapability_LiveViewStatus, &status) != 0) {
+        SDK_FAIL("data type mismatch");
+        return kHvTROVResult_InvalidState;
     }
+    *plStatus = static_cast<int32_t>(status);
+    return 0;
+}
+
+int32_t startLiveView(CHVControlService& service, HvTROVCSCompletionProc pfnCompletion, void* pReference)
+{
     int32_t status = 0;
-    if (GetLiveViewStatus(&status) == 0 && status == kHvTROVLiveViewStatus_Running) {
+    if (liveViewStatus(service, &status) == 0 && status == kHvTROVLiveViewStatus_Running) {
         SDK_FAIL("Already in live view state");
         return kHvTROVResult_BatteryExhausted;
     }
-    if (int32_t prohibit = liveViewProhibitCheck(); prohibit != 0) {
+    if (int32_t prohibit = liveViewProhibitCheck(service); prohibit != 0) {
         if (prohibit == 1) {
             SDK_FAIL("datatype:Error");
         }
         return kHvTROVResult_BatteryExhausted;
     }
     CSCommandRecord record = setValueRecord(kHvTROVCapability_LiveViewStatus, kHvTROVLiveViewStatus_Running);
-    if (!sdk::fetchObject(service.get(), kHvTROVObjectKind_Source, record)) {
+    if (!sdk::fetchObject(&service, kHvTROVObjectKind_Source, record)) {
         SDK_FAIL("Unable to get Source object:Error");
         return kHvTROVResult_ServiceUnavailable;
     }
-    int32_t result = queueOrRun(service.get(), kCallStartLiveView, record, pfnCompletion, pReference);
+    int32_t result = queueOrRun(&service, kCallStartLiveView, record, pfnCompletion, pReference);
     if (result != 0) {
         SDK_FAIL("executeSyncCommand:Error");
         return kHvTROVResult_ServiceUnavailable;
@@ -889,47 +817,36 @@ extern "C" HVTROV_API int32_t StartLiveView(HvTROVCSCompletionProc pfnCompletion
     return 0;
 }
 
-extern "C" HVTROV_API int32_t StopLiveView(HvTROVCSCompletionProc pfnCompletion, void* pReference)
+int32_t stopLiveView(CHVControlService& service, HvTROVCSCompletionProc pfnCompletion, void* pReference)
 {
-    cslog::text(csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, __func__, __LINE__, "StopLiveView called");
-    if (!sdk::interfaceReady()) {
-        return kHvTROVResult_Unexpected;
-    }
-    ScopedSdkLock lock;
-    ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_InvalidState, "CSlayer ref not found"},
-            kCallStopLiveView, {kHvTROVResult_InvalidState, "State mismatch"}, __func__);
-        refused != 0) {
-        return refused;
-    }
     int32_t status = 0;
-    if (GetLiveViewStatus(&status) != 0 || status != kHvTROVLiveViewStatus_Running) {
+    if (liveViewStatus(service, &status) != 0 || status != kHvTROVLiveViewStatus_Running) {
         SDK_FAIL("Live view not started");
         return kHvTROVResult_InvalidState;
     }
-    if (int32_t prohibit = liveViewProhibitCheck(); prohibit != 0) {
+    if (int32_t prohibit = liveViewProhibitCheck(service); prohibit != 0) {
         if (prohibit == 1) {
             SDK_FAIL("Wrong data type");
         }
         return kHvTROVResult_InvalidState;
     }
     CSCommandRecord record = setValueRecord(kHvTROVCapability_LiveViewStatus, 0);
-    if (!sdk::fetchObject(service.get(), kHvTROVObjectKind_Source, record)) {
+    if (!sdk::fetchObject(&service, kHvTROVObjectKind_Source, record)) {
         SDK_FAIL("Unable to get source object:Error");
         return kHvTROVResult_Unexpected;
     }
     if (pfnCompletion != nullptr) {
-        return queueOrRun(service.get(), kCallStopLiveView, record, pfnCompletion, pReference);
+        return queueOrRun(&service, kCallStopLiveView, record, pfnCompletion, pReference);
     }
     // The prefetch thread may be inside the client's live-view procedure,
     // which may call the SDK: stop it without the SDK lock.
     {
         SdkLockReleased unlocked;
-        if (CHVPrefetchLiveviewThread* prefetch = service->prefetchThread()) {
+        if (CHVPrefetchLiveviewThread* prefetch = service.prefetchThread()) {
             prefetch->Stop();
         }
     }
-    int32_t result = queueOrRun(service.get(), kCallStopLiveView, record, nullptr, nullptr);
+    int32_t result = queueOrRun(&service, kCallStopLiveView, record, nullptr, nullptr);
     if (result != 0) {
         SDK_FAIL("executeSyncCommand:Error");
         return kHvTROVResult_Unexpected;
@@ -937,20 +854,39 @@ extern "C" HVTROV_API int32_t StopLiveView(HvTROVCSCompletionProc pfnCompletion,
     return 0;
 }
 
+} // namespace sdk
+
+extern "C" HVTROV_API int32_t StartLiveView(HvTROVCSCompletionProc pfnCompletion, void* pReference)
+{
+    cslog::text(csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, __func__, __LINE__, "StartLiveView called");
+    sdk::Call call(__func__, true, sdk::Locking::Locks, {kHvTROVResult_BatteryExhausted, "CSlayer ref not found"},
+        kCallStartLiveView, {kResultLiveViewRefused, "State mismatch"});
+    if (call.refusal() != 0) {
+        return call.refusal();
+    }
+    return sdk::startLiveView(*call.service(), pfnCompletion, pReference);
+}
+
+extern "C" HVTROV_API int32_t StopLiveView(HvTROVCSCompletionProc pfnCompletion, void* pReference)
+{
+    cslog::text(csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, __func__, __LINE__, "StopLiveView called");
+    sdk::Call call(__func__, true, sdk::Locking::Locks, {kHvTROVResult_InvalidState, "CSlayer ref not found"},
+        kCallStopLiveView, {kHvTROVResult_InvalidState, "State mismatch"});
+    if (call.refusal() != 0) {
+        return call.refusal();
+    }
+    return sdk::stopLiveView(*call.service(), pfnCompletion, pReference);
+}
+
 extern "C" HVTROV_API int32_t StartMovieRecording(const char* pszMovieFolder, HvTROVCSCompletionProc pfnCompletion,
                                                   void* pReference)
 {
     cslog::text(csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, __func__, __LINE__, "StartMovieRecording called");
-    if (!sdk::interfaceReady()) {
-        return kHvTROVResult_Unexpected;
+    sdk::Call call(__func__, true, sdk::Locking::Locks, {kHvTROVResult_InvalidState, "CSlayer ref not found"});
+    if (call.refusal() != 0) {
+        return call.refusal();
     }
-    ScopedSdkLock lock;
-    ServiceRef service(kCidControlService);
-    if (int32_t refused =
-            sdk::admit(static_cast<bool>(service), {kHvTROVResult_InvalidState, "CSlayer ref not found"}, __func__);
-        refused != 0) {
-        return refused;
-    }
+    CHVControlService* service = call.service();
     int32_t state = service->stateMachine()->GetState();
     if (state == kStateMovie || state == kStateShootingInMovie) {
         SDK_FAIL("State mismatch");
@@ -966,8 +902,8 @@ extern "C" HVTROV_API int32_t StartMovieRecording(const char* pszMovieFolder, Hv
         return kHvTROVResult_InvalidArgument;
     }
     int32_t status = 0;
-    if (GetLiveViewStatus(&status) != 0 || status != kHvTROVLiveViewStatus_Running) {
-        int32_t lvError = StartLiveView(nullptr, nullptr);
+    if (sdk::liveViewStatus(*service, &status) != 0 || status != kHvTROVLiveViewStatus_Running) {
+        int32_t lvError = sdk::startLiveView(*service, nullptr, nullptr);
         CSL_INFO_V(kFile, "lvError = %d", lvError);
         if (lvError == 0) {
             service->session().setLiveViewStarted(true);
@@ -975,14 +911,14 @@ extern "C" HVTROV_API int32_t StartMovieRecording(const char* pszMovieFolder, Hv
     }
     auto refuse = [&](int32_t result) {
         if (service->session().takeLiveViewStarted()) {
-            int32_t lvError = StopLiveView(nullptr, nullptr);
+            int32_t lvError = sdk::stopLiveView(*service, nullptr, nullptr);
             CSL_INFO_V(kFile, "StopLiveView lvError = %d", lvError);
         }
         return result;
     };
     void* value = nullptr;
     uint32_t dataType = 0;
-    if (GetCapability(kHvTROVCapability_MovRecInCardProhibit, kHvSDKGetSetting_Current, &value, &dataType) != 0 ||
+    if (sdk::getCapability(*service, kHvTROVCapability_MovRecInCardProhibit, kHvSDKGetSetting_Current, &value, &dataType) != 0 ||
         value == nullptr) {
         SDK_FAIL("kHvTROVCapability_MovRecInCardProhibit :Error");
         return refuse(kHvTROVResult_InvalidArgument);
@@ -1020,19 +956,19 @@ extern "C" HVTROV_API int32_t StartMovieRecording(const char* pszMovieFolder, Hv
             return kHvTROVResult_OutOfMemory;
         }
         std::memcpy(record.pExtra, folder.c_str(), length + 1);
-        if (!sdk::fetchObject(service.get(), kHvTROVObjectKind_Source, record)) {
+        if (!sdk::fetchObject(service, kHvTROVObjectKind_Source, record)) {
             std::free(record.pExtra);
             SDK_FAIL("Unable to get source");
             return kHvTROVResult_Unexpected;
         }
-        return queueOrRun(service.get(), kCallStartMovieRecording, record, pfnCompletion, pReference);
+        return queueOrRun(service, kCallStartMovieRecording, record, pfnCompletion, pReference);
     }
     record.pExtra = folder.data();
-    if (!sdk::fetchObject(service.get(), kHvTROVObjectKind_Source, record)) {
+    if (!sdk::fetchObject(service, kHvTROVObjectKind_Source, record)) {
         SDK_FAIL("Unable to get source:Async:Error");
         return kHvTROVResult_Unexpected;
     }
-    int32_t result = queueOrRun(service.get(), kCallStartMovieRecording, record, nullptr, nullptr);
+    int32_t result = queueOrRun(service, kCallStartMovieRecording, record, nullptr, nullptr);
     if (result != 0) {
         CSL_FAIL_V(kFile, "lerror = %d", result);
     }
@@ -1042,22 +978,18 @@ extern "C" HVTROV_API int32_t StartMovieRecording(const char* pszMovieFolder, Hv
 extern "C" HVTROV_API int32_t StopMovieRecording(HvTROVCSCompletionProc pfnCompletion, void* pReference)
 {
     cslog::text(csl::kLogLevelInfo, csl::kLogCategoryInfo, kFile, __func__, __LINE__, "StopMovieRecording called");
-    if (!sdk::interfaceReady()) {
-        return kHvTROVResult_Unexpected;
+    sdk::Call call(__func__, true, sdk::Locking::Locks, {kHvTROVResult_InvalidState, "CSlayer ref not found"},
+        kCallStopMovieRecording, {kHvTROVResult_InvalidState, "State mismatch"});
+    if (call.refusal() != 0) {
+        return call.refusal();
     }
-    ScopedSdkLock lock;
-    ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(service.get(), {kHvTROVResult_InvalidState, "CSlayer ref not found"},
-            kCallStopMovieRecording, {kHvTROVResult_InvalidState, "State mismatch"}, __func__);
-        refused != 0) {
-        return refused;
-    }
+    CHVControlService* service = call.service();
     CSCommandRecord record = setValueRecord(kHvTROVCapability_MovRecInCardStatus, 0);
-    if (!sdk::fetchObject(service.get(), kHvTROVObjectKind_Source, record)) {
+    if (!sdk::fetchObject(service, kHvTROVObjectKind_Source, record)) {
         SDK_FAIL("Unable to get source object");
         return kHvTROVResult_Unexpected;
     }
-    int32_t result = queueOrRun(service.get(), kCallStopMovieRecording, record, pfnCompletion, pReference);
+    int32_t result = queueOrRun(service, kCallStopMovieRecording, record, pfnCompletion, pReference);
     if (result != 0) {
         SDK_FAIL("executeSyncCommand:Error");
     }
@@ -1066,16 +998,12 @@ extern "C" HVTROV_API int32_t StopMovieRecording(HvTROVCSCompletionProc pfnCompl
 
 extern "C" HVTROV_API int32_t SetImageVideoSavePath(const char* pszImageFolder, const char* pszMovieFolder)
 {
-    if (int32_t check = sdk::precheck(pszImageFolder != nullptr && pszMovieFolder != nullptr); check != 0) {
-        return check;
+    sdk::Call call(__func__, pszImageFolder != nullptr && pszMovieFolder != nullptr, sdk::Locking::Locks,
+        {kHvTROVResult_Unexpected, "Get CS layer refrence failed "});
+    if (call.refusal() != 0) {
+        return call.refusal();
     }
-    ScopedSdkLock lock;
-    ServiceRef service(kCidControlService);
-    if (int32_t refused = sdk::admit(
-            static_cast<bool>(service), {kHvTROVResult_Unexpected, "Get CS layer refrence failed "}, __func__);
-        refused != 0) {
-        return refused;
-    }
+    CHVControlService* service = call.service();
     if (strnlen(pszImageFolder, kHvTROVShootingFolderMaxChars + 1) > kHvTROVShootingFolderMaxChars) {
         return kHvTROVResult_InvalidArgument;
     }

@@ -40,6 +40,18 @@ struct Refusal {
 int32_t admit(bool haveService, Refusal noService, const char* function);
 int32_t admit(CHVControlService* service, Refusal noService, int32_t callId, Refusal refused, const char* function);
 
+// The work of GetCapability and SetCapability on a service the caller
+// holds, for the layer's own reads and writes.
+int32_t getCapability(CHVControlService& service, uint32_t capabilityId, uint32_t request, void** value,
+                      uint32_t* dataType);
+int32_t setCapability(CHVControlService& service, uint32_t capabilityId, void* value, uint32_t dataType);
+
+// The work of GetLiveViewStatus, StartLiveView and StopLiveView, for the
+// layer's own use under the SDK lock it already holds.
+int32_t liveViewStatus(CHVControlService& service, int32_t* status);
+int32_t startLiveView(CHVControlService& service, HvTROVCSCompletionProc completion, void* reference);
+int32_t stopLiveView(CHVControlService& service, HvTROVCSCompletionProc completion, void* reference);
+
 // Calls a completion procedure when one is given.
 void completeNow(HvTROVCSCompletionProc completion, void* reference, int32_t result);
 

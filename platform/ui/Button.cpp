@@ -95,6 +95,12 @@ void Button::setDrawingInsets(double horizontal, double vertical)
     update();
 }
 
+void Button::setContentPaddings(const ContentPaddings& p)
+{
+    paddings_ = p;
+    update();
+}
+
 QSize Button::sizeHint() const
 {
     QFont f = font();
@@ -143,7 +149,7 @@ void Button::paintEvent(QPaintEvent*)
                 target.moveCenter(box.center());
                 break;
             }
-            p.drawImage(target, img);
+            p.drawImage(target.translated(paddings_.imageLeft, paddings_.imageTop), img);
         }
     }
     if (imagePosition_ != ImagePosition::imageOnly && !title_.empty()) {
@@ -154,7 +160,8 @@ void Button::paintEvent(QPaintEvent*)
                                                           : QFont::Normal);
         p.setFont(f);
         p.setPen(toQColor(titleColor_));
-        p.drawText(textBox, int(alignment_ | Qt::AlignVCenter), QString::fromStdString(title_));
+        p.drawText(textBox.translated(paddings_.textLeft, paddings_.textTop), int(alignment_ | Qt::AlignVCenter),
+                   QString::fromStdString(title_));
     }
     if (borderWidth_ > 0 && borderColor_) {
         p.setPen(QPen(toQColor(*borderColor_), borderWidth_));

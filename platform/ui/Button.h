@@ -65,6 +65,17 @@ public:
     // Insets of the drawing, in points.
     void setDrawingInsets(double horizontal, double vertical);
 
+    // Shifts of where the image and the title are drawn (a padded cell), in
+    // points: left moves right, top moves down.
+    struct ContentPaddings {
+        double imageLeft = 0;
+        double imageTop = 0;
+        double textLeft = 0;
+        double textTop = 0;
+    };
+    void setContentPaddings(const ContentPaddings& p);
+    ContentPaddings contentPaddings() const { return paddings_; }
+
     QSize sizeHint() const override;
 
 protected:
@@ -102,6 +113,7 @@ private:
     long long tag_ = 0;
     double insetX_ = 0;
     double insetY_ = 0;
+    ContentPaddings paddings_;
 };
 
 } // namespace platform::ui

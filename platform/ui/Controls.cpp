@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGraphicsOpacityEffect>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSocketNotifier>
@@ -48,6 +49,23 @@ void TextView::printModal(QWidget* window)
         print(&printer);
 }
 
+Label::Label(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+
+void Label::setTextColor(const QColor& c)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, c);
+    setPalette(p);
+}
+
+void Label::setPointSize(double points, bool medium)
+{
+    QFont f = font();
+    f.setPointSizeF(points);
+    f.setWeight(medium ? QFont::Medium : QFont::Normal);
+    setFont(f);
+}
+
 void PushButton::setAction(std::function<void()> action)
 {
     disconnect(this, &QPushButton::clicked, nullptr, nullptr);
@@ -78,6 +96,20 @@ void Window::addRow(const std::vector<QWidget*>& widgets, bool stretch, bool ali
 void Window::setTitle(const std::string& title) { setWindowTitle(QString::fromStdString(title)); }
 
 void Window::setFloating() { setWindowFlag(Qt::WindowStaysOnTopHint, true); }
+
+void setOpacity(QWidget& widget, double alpha)
+{
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(widget.graphicsEffect());
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(&widget);
+        widget.setGraphicsEffect(effect);
+    }
+    effect->setOpacity(alpha);
+}
+
+int runApplication() { return QApplication::exec(); }
+
+void quitApplication() { QApplication::quit(); }
 
 namespace {
 int gSignalPipe[2] = {-1, -1};

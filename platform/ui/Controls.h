@@ -2,7 +2,9 @@
 
 #include "platform/ui/UiExport.h"
 
+#include <QApplication>
 #include <QBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextBrowser>
@@ -39,6 +41,16 @@ public:
     long long tag = 0;
 };
 
+// A line of plain text (never rich text: titles may come from a camera).
+class SLV_UI_API Label : public QLabel {
+public:
+    explicit Label(QWidget* parent = nullptr);
+    std::string text() const { return QLabel::text().toStdString(); }
+    void setText(const std::string& text) { QLabel::setText(QString::fromStdString(text)); }
+    void setTextColor(const QColor& c);
+    void setPointSize(double points, bool medium);
+};
+
 class SLV_UI_API PushButton : public QPushButton {
 public:
     explicit PushButton(QWidget* parent = nullptr) : QPushButton(parent) {}
@@ -58,6 +70,13 @@ public:
 private:
     QVBoxLayout* layout_;
 };
+
+// The whole widget drawn at `alpha` (0 to 1).
+SLV_UI_API void setOpacity(QWidget& widget, double alpha);
+
+// The application object: its event loop and quitting.
+SLV_UI_API int runApplication();
+SLV_UI_API void quitApplication();
 
 // Quits the application with status 0 when the process gets SIGTERM or SIGINT.
 SLV_UI_API void quitOnTerminationSignals();

@@ -6,37 +6,21 @@
 
 #include "platform/usbcamera/InProcessCamera.h"
 #include "platform/usbcamera/UsbBackend.h"
+#include "ptp/PtpContainer.h"
 
 namespace platform::usbcamera {
 
 namespace {
 
+namespace ptp = solvane::ptp;
+
 constexpr std::size_t kPacket = 512;
-constexpr std::size_t kHeader = 12;
+constexpr std::size_t kHeader = ptp::kContainerHeaderSize;
 
-std::uint32_t get32(const std::uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24; }
-
-void put(std::vector<std::uint8_t>& out, std::uint64_t v, int bytes)
+std::vector<std::uint8_t> container(ptp::ContainerType type, std::uint16_t code, std::uint32_t tid,
+                                    std::vector<std::uint32_t> params)
 {
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(std::uint8_t(v >> (8 * i)));
-}
-
-std::vector<std::uint8_t> container(std::uint16_t type, std::uint16_t code, std::uint32_t tid,
-                                    const std::vector<std::uint32_t>& params, const std::vector<std::uint8_t>* data)
-{
-    std::vector<std::uint8_t> c;
-    const std::size_t length = kHeader + (data ? data->size() : params.size() * 4);
-    put(c, length, 4);
-    put(c, type, 2);
-    put(c, code, 2);
-    put(c, tid, 4);
-    if (data)
-        c.insert(c.end(), data->begin(), data->end());
-    else
-        for (std::uint32_t p : params)
-            put(c, p, 4);
-    return c;
+    return ptp::encodeContainer(ptp::PtpContainer{type, code, tid, std::move(params), {}}).value;
 }
 
 // The device side of a bulk pipe, played by an in-process camera core: collects
@@ -54,19 +38,19 @@ public:
             return {TransferStatus::noDevice, 0};
         incoming_.insert(incoming_.end(), data.begin(), data.end());
         while (incoming_.size() >= kHeader) {
-            const std::uint32_t length = get32(incoming_.data());
-            if (length < kHeader)
+            const auto header = ptp::decodeContainerHeader(incoming_);
+            if (!header)
                 return {TransferStatus::stall, 0};
+            const std::size_t length = header->length;
             if (incoming_.size() < length)
                 break;
-            std::vector<std::uint8_t> c(incoming_.begin(), incoming_.begin() + length);
-            incoming_.erase(incoming_.begin(), incoming_.begin() + length);
-            if (c[4] == 1) {
-                command_ = std::move(c);
+            if (header->type == ptp::ContainerType::Command) {
+                command_ = ptp::decodeContainer(std::span(incoming_).first(length)).value;
                 dataOut_.reset();
-            } else if (c[4] == 2) {
-                dataOut_.emplace(c.begin() + kHeader, c.end());
+            } else if (header->type == ptp::ContainerType::Data) {
+                dataOut_.emplace(incoming_.begin() + kHeader, incoming_.begin() + std::ptrdiff_t(length));
             }
+            incoming_.erase(incoming_.begin(), incoming_.begin() + std::ptrdiff_t(length));
         }
         return {TransferStatus::ok, data.size()};
     }
@@ -91,12 +75,15 @@ public:
             std::this_thread::sleep_for(timeout);
             return {TransferStatus::timeout, 0};
         }
-        std::vector<std::uint8_t>& front = outgoing_.front();
-        const std::size_t n = std::min(buffer.size(), front.size());
-        std::copy_n(front.begin(), n, buffer.begin());
-        front.erase(front.begin(), front.begin() + n);
-        if (n == 0 || front.empty())
+        // Read on from where the last transfer stopped: a large data container is not shifted per transfer.
+        const std::vector<std::uint8_t>& front = outgoing_.front();
+        const std::size_t n = std::min(buffer.size(), front.size() - frontRead_);
+        std::copy_n(front.begin() + std::ptrdiff_t(frontRead_), n, buffer.begin());
+        frontRead_ += n;
+        if (n == 0 || frontRead_ == front.size()) {
             outgoing_.pop_front();
+            frontRead_ = 0;
+        }
         return {TransferStatus::ok, n};
     }
 
@@ -107,43 +94,45 @@ public:
         const auto event = camera_->nextEvent();
         if (!event)
             return {TransferStatus::timeout, 0};
-        const auto c = container(4, event->code, event->transactionId, event->parameters, nullptr);
+        const auto c = container(ptp::ContainerType::Event, event->code, event->transactionId, event->parameters);
         const std::size_t n = std::min(buffer.size(), c.size());
         std::copy_n(c.begin(), n, buffer.begin());
         return {TransferStatus::ok, n};
     }
 
-    void clearHalt() override
+    bool clearHalt() override
     {
         incoming_.clear();
         outgoing_.clear();
+        frontRead_ = 0;
         command_.reset();
         dataOut_.reset();
+        return *present_;
     }
     std::size_t maxPacketSize() const override { return kPacket; }
 
 private:
     InProcessReply::Fault answer()
     {
-        const std::vector<std::uint8_t> cmd = std::move(*command_);
+        ptp::PtpContainer cmd = std::move(*command_);
         command_.reset();
         InProcessRequest request;
-        request.code = std::uint16_t(cmd[6] | cmd[7] << 8);
-        request.transactionId = get32(&cmd[8]);
-        for (std::size_t off = kHeader; off + 4 <= cmd.size(); off += 4)
-            request.parameters.push_back(get32(&cmd[off]));
+        request.code = cmd.code;
+        request.transactionId = cmd.transactionId;
+        request.parameters = std::move(cmd.parameters);
         InProcessReply reply = camera_->handle(request, dataOut_ ? &*dataOut_ : nullptr);
         dataOut_.reset();
         if (reply.fault != InProcessReply::Fault::none)
             return reply.fault;
         if (reply.hasData) {
-            auto data = container(2, request.code, request.transactionId, {}, &reply.data);
+            auto data = ptp::encodeContainerWithBody(ptp::ContainerType::Data, request.code, request.transactionId,
+                                                     reply.data);
             const bool boundary = data.size() % kPacket == 0;
             outgoing_.push_back(std::move(data));
             if (boundary)
                 outgoing_.emplace_back(); // zero-length packet
         }
-        outgoing_.push_back(container(3, reply.code, request.transactionId, reply.parameters, nullptr));
+        outgoing_.push_back(container(ptp::ContainerType::Response, reply.code, request.transactionId, reply.parameters));
         return InProcessReply::Fault::none;
     }
 
@@ -151,9 +140,10 @@ private:
     std::shared_ptr<std::atomic<bool>> present_;
     bool broken_ = false;
     std::vector<std::uint8_t> incoming_;
-    std::optional<std::vector<std::uint8_t>> command_;
+    std::optional<ptp::PtpContainer> command_;
     std::optional<std::vector<std::uint8_t>> dataOut_;
     std::deque<std::vector<std::uint8_t>> outgoing_;
+    std::size_t frontRead_ = 0;
 };
 
 class InProcessBackend;

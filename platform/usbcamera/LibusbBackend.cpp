@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/usbcamera/InterfaceSelection.h"
+#include "platform/usbcamera/LibusbTimeout.h"
 #include "platform/usbcamera/UsbBackend.h"
 
 namespace platform::usbcamera {
@@ -51,13 +52,14 @@ public:
             return {TransferStatus::timeout, 0};
         int done = 0;
         const int rc = libusb_interrupt_transfer(handle_, iface_.interruptIn, buffer.data(), int(buffer.size()), &done,
-                                                 unsigned(timeout.count()));
+                                                 libusbTimeoutMs(timeout));
         return {statusOf(rc), std::size_t(done)};
     }
-    void clearHalt() override
+    bool clearHalt() override
     {
-        libusb_clear_halt(handle_, iface_.bulkIn);
-        libusb_clear_halt(handle_, iface_.bulkOut);
+        const int in = libusb_clear_halt(handle_, iface_.bulkIn);
+        const int out = libusb_clear_halt(handle_, iface_.bulkOut);
+        return in == LIBUSB_SUCCESS && out == LIBUSB_SUCCESS;
     }
     std::size_t maxPacketSize() const override { return iface_.maxPacketSize; }
 
@@ -65,9 +67,7 @@ private:
     TransferResult bulk(std::uint8_t endpoint, std::uint8_t* data, int length, std::chrono::milliseconds timeout)
     {
         int done = 0;
-        // A timeout of 0 means "wait forever" to libusb; never ask for that.
-        const unsigned ms = unsigned(std::max<long long>(1, timeout.count()));
-        const int rc = libusb_bulk_transfer(handle_, endpoint, data, length, &done, ms);
+        const int rc = libusb_bulk_transfer(handle_, endpoint, data, length, &done, libusbTimeoutMs(timeout));
         return {statusOf(rc), std::size_t(done)};
     }
 

@@ -3,31 +3,21 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ptp/PtpCodes.h"
+#include "ptp/PtpContainer.h"
+
 namespace platform::usbcamera {
 
+namespace ptp = solvane::ptp;
+
 namespace {
-constexpr std::size_t kHeader = 12;
+constexpr std::size_t kHeader = ptp::kContainerHeaderSize;
 constexpr std::size_t kMaxCommand = 32;
 // Responses may carry more than five parameters; read them rather than fail.
 constexpr std::size_t kMaxResponse = kHeader + 4 * 13;
-constexpr std::uint16_t kTypeCommand = 1;
-constexpr std::uint16_t kTypeData = 2;
-constexpr std::uint16_t kTypeResponse = 3;
-constexpr std::uint16_t kOpenSession = 0x1002;
 constexpr std::size_t kReadChunk = 1 << 20;
-
-std::uint32_t get32(const std::uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24; }
-std::uint16_t get16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
-void put32(std::uint8_t* p, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = std::uint8_t(v >> (8 * i));
-}
-void put16(std::uint8_t* p, std::uint16_t v)
-{
-    p[0] = std::uint8_t(v);
-    p[1] = std::uint8_t(v >> 8);
-}
+// The first read of an answer: its header, and the start of a data phase.
+constexpr std::size_t kFirstRead = 64 << 10;
 } // namespace
 
 PtpUsbLink::PtpUsbLink(UsbTransfer& transfer, LinkSettings settings) : transfer_(transfer), settings_(settings) {}
@@ -40,8 +30,8 @@ LinkError PtpUsbLink::fail(TransferStatus status)
     case TransferStatus::timeout:
         return LinkError::timeout;
     case TransferStatus::stall:
-        transfer_.clearHalt();
-        return LinkError::stall;
+        // A pipe that stays halted cannot carry the next transaction.
+        return transfer_.clearHalt() ? LinkError::stall : LinkError::disconnected;
     case TransferStatus::noDevice:
         return LinkError::disconnected;
     case TransferStatus::error:
@@ -70,17 +60,34 @@ LinkError PtpUsbLink::send(std::span<const std::uint8_t> bytes)
     return LinkError::none;
 }
 
+std::size_t PtpUsbLink::packetSize() const { return std::max<std::size_t>(1, transfer_.maxPacketSize()); }
+
+// One bulk-in transfer of up to `want` bytes (rounded up to whole packets, as
+// the device may fill them) into `into` at `filled`, which must have room.
+LinkError PtpUsbLink::readAt(std::span<std::uint8_t> into, std::size_t& filled, std::size_t want, bool zeroLengthEnds)
+{
+    const std::size_t mps = packetSize();
+    want = std::min({kReadChunk, (want + mps - 1) / mps * mps, into.size() - filled});
+    const TransferResult r = transfer_.bulkIn(into.subspan(filled, want), settings_.transferTimeout);
+    if (r.status != TransferStatus::ok)
+        return fail(r.status);
+    if (r.length == 0 && zeroLengthEnds) // a short container: the camera ended it early
+        return LinkError::protocol;
+    filled += std::min(r.length, want);
+    return LinkError::none;
+}
+
 LinkOutcome PtpUsbLink::transact(std::span<const std::uint8_t> command, const std::vector<std::uint8_t>* dataOut)
 {
     LinkOutcome out;
-    if (command.size() < kHeader || command.size() > kMaxCommand) {
+    const auto header = ptp::decodeContainerHeader(command);
+    if (command.size() < kHeader || command.size() > kMaxCommand || !header) {
         out.error = LinkError::protocol;
         return out;
     }
-    std::vector<std::uint8_t> cmd(command.begin(), command.end());
-    const std::uint16_t code = get16(&cmd[6]);
+    const std::uint16_t code = header->code;
     std::uint32_t tid = 0;
-    if (code == kOpenSession) {
+    if (code == ptp::op::STC_OpenSession) {
         nextTransactionId_ = 1;
     } else {
         tid = nextTransactionId_++;
@@ -88,68 +95,56 @@ LinkOutcome PtpUsbLink::transact(std::span<const std::uint8_t> command, const st
             nextTransactionId_ = 1;
     }
     lastTransactionId_ = tid;
-    put32(&cmd[0], std::uint32_t(cmd.size()));
-    put16(&cmd[4], kTypeCommand);
-    put32(&cmd[8], tid);
     pending_.clear();
 
-    if ((out.error = send(cmd)) != LinkError::none)
+    if ((out.error = send(ptp::encodeContainerWithBody(ptp::ContainerType::Command, code, tid,
+                                                       command.subspan(kHeader)))) != LinkError::none)
         return out;
-    if (dataOut) {
-        std::vector<std::uint8_t> data(kHeader + dataOut->size());
-        put32(&data[0], data.size() > 0xFFFFFFFFu ? 0xFFFFFFFFu : std::uint32_t(data.size()));
-        put16(&data[4], kTypeData);
-        put16(&data[6], code);
-        put32(&data[8], tid);
-        std::copy(dataOut->begin(), dataOut->end(), data.begin() + kHeader);
-        if ((out.error = send(data)) != LinkError::none)
-            return out;
-    }
+    if (dataOut && (out.error = send(ptp::encodeContainerWithBody(ptp::ContainerType::Data, code, tid, *dataOut))) !=
+                       LinkError::none)
+        return out;
 
-    std::vector<std::uint8_t> chunk(kReadChunk);
     for (;;) {
         // Gather at least a header; zero-length packets between containers are skipped.
         std::vector<std::uint8_t> container = std::move(pending_);
         pending_.clear();
-        while (container.size() < kHeader) {
-            const TransferResult r = transfer_.bulkIn(chunk, settings_.transferTimeout);
-            if (r.status != TransferStatus::ok) {
-                out.error = fail(r.status);
+        std::size_t filled = container.size();
+        container.resize(std::max(filled, kFirstRead));
+        while (filled < kHeader)
+            if ((out.error = readAt(container, filled, kFirstRead, false)) != LinkError::none)
                 return out;
-            }
-            container.insert(container.end(), chunk.begin(), chunk.begin() + r.length);
-        }
-        const std::uint32_t length = get32(&container[0]);
-        const std::uint16_t type = get16(&container[4]);
-        if (length < kHeader || (type != kTypeData && type != kTypeResponse) ||
-            (type == kTypeResponse && length > kMaxResponse) ||
-            (type == kTypeData && length - kHeader > settings_.maxDataPhase)) {
+        container.resize(filled);
+        const auto head = ptp::decodeContainerHeader(container);
+        const std::size_t length = head ? head->length : 0;
+        const bool isData = head && head->type == ptp::ContainerType::Data;
+        if (!head || (!isData && head->type != ptp::ContainerType::Response) ||
+            (!isData && length > kMaxResponse) || (isData && length - kHeader > settings_.maxDataPhase)) {
             out.error = LinkError::protocol;
             return out;
         }
-        while (container.size() < length) {
-            const std::size_t mps = std::max<std::size_t>(1, transfer_.maxPacketSize());
-            std::size_t want = length - container.size();
-            want = std::min(kReadChunk, (want + mps - 1) / mps * mps);
-            const TransferResult r = transfer_.bulkIn(std::span(chunk).first(want), settings_.transferTimeout);
-            if (r.status != TransferStatus::ok) {
-                out.error = fail(r.status);
-                return out;
-            }
-            if (r.length == 0) { // a short container: the camera ended it early
-                out.error = LinkError::protocol;
-                return out;
-            }
-            container.insert(container.end(), chunk.begin(), chunk.begin() + r.length);
-        }
-        if (container.size() > length)
-            pending_.assign(container.begin() + length, container.end());
-        container.resize(length);
-        if (type == kTypeData) {
-            out.dataIn.assign(container.begin() + kHeader, container.end());
+        if (isData) {
+            // The data phase is read straight into the buffer handed up, sized once.
+            const std::size_t total = length - kHeader;
+            std::vector<std::uint8_t>& data = out.dataIn;
+            data.resize(std::max(total + packetSize(), container.size() - kHeader));
+            std::copy(container.begin() + std::ptrdiff_t(kHeader), container.end(), data.begin());
+            std::size_t got = container.size() - kHeader;
+            while (got < total)
+                if ((out.error = readAt(data, got, total - got, true)) != LinkError::none)
+                    return out;
+            if (got > total)
+                pending_.assign(data.begin() + std::ptrdiff_t(total), data.begin() + std::ptrdiff_t(got));
+            data.resize(total);
             out.hasDataIn = true;
             continue;
         }
+        container.resize(std::max(filled, length + packetSize()));
+        while (filled < length)
+            if ((out.error = readAt(container, filled, length - filled, true)) != LinkError::none)
+                return out;
+        if (filled > length)
+            pending_.assign(container.begin() + std::ptrdiff_t(length), container.begin() + std::ptrdiff_t(filled));
+        container.resize(length);
         out.response = std::move(container);
         return out;
     }
@@ -167,9 +162,10 @@ std::optional<std::vector<std::uint8_t>> PtpUsbLink::pollEvent(std::chrono::mill
         return std::nullopt;
     }
     // A length field under the header cannot describe an event.
-    if (r.length < kHeader || get32(&buffer[0]) < kHeader)
+    const auto header = ptp::decodeContainerHeader(std::span(buffer).first(r.length));
+    if (!header)
         return std::nullopt;
-    buffer.resize(std::min<std::size_t>(r.length, get32(&buffer[0])));
+    buffer.resize(std::min<std::size_t>(r.length, header->length));
     return buffer;
 }
 

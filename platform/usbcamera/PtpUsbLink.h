@@ -44,6 +44,8 @@ public:
 private:
     LinkError send(std::span<const std::uint8_t> bytes);
     LinkError fail(TransferStatus status);
+    LinkError readAt(std::span<std::uint8_t> into, std::size_t& filled, std::size_t want, bool zeroLengthEnds);
+    std::size_t packetSize() const;
 
     UsbTransfer& transfer_;
     LinkSettings settings_;

@@ -12,9 +12,9 @@ namespace {
 
 namespace ptp = solvane::ptp;
 
-constexpr std::uint16_t kResponseOk = 0x2001;
-constexpr std::uint16_t kSessionAlreadyOpen = 0x201E;
-constexpr std::uint16_t kInvalidObjectHandle = 0x2009;
+constexpr std::uint16_t kResponseOk = ptp::rc::PTPResponseCodeOK;
+constexpr std::uint16_t kSessionAlreadyOpen = ptp::rc::PTPResponseCodeSessionAlreadyOpen;
+constexpr std::uint16_t kInvalidObjectHandle = ptp::rc::PTPResponseCodeInvalidObjectHandle;
 constexpr auto kIdleWait = std::chrono::milliseconds(100);
 constexpr auto kEventPoll = std::chrono::milliseconds(5);
 // Enough of a picture file's head to hold its Exif block.
@@ -24,7 +24,8 @@ constexpr std::size_t kMaxObjectsPerStorage = 65535;
 
 std::uint16_t responseCode(const std::vector<std::uint8_t>& response)
 {
-    return response.size() >= 8 ? std::uint16_t(response[6] | response[7] << 8) : 0;
+    const auto header = ptp::decodeContainerHeader(response);
+    return header ? header->code : 0;
 }
 
 LinkOutcome transactOp(PtpUsbLink& link, std::uint16_t code, std::vector<std::uint32_t> parameters)
@@ -101,7 +102,8 @@ std::vector<StorageListing> listContent(PtpUsbLink& link, std::optional<ContentE
 
 std::uint32_t eventParameter(const std::vector<std::uint8_t>& event)
 {
-    return event.size() >= 16 ? std::uint32_t(event[12] | event[13] << 8 | event[14] << 16 | event[15] << 24) : 0;
+    const auto decoded = ptp::decodeContainer(event);
+    return decoded && !decoded->parameters.empty() ? decoded->parameters[0] : 0;
 }
 } // namespace
 
@@ -110,7 +112,12 @@ UsbCamera::UsbCamera(std::string name, TransferFactory factory, LinkSettings set
 {
 }
 
-UsbCamera::~UsbCamera() { shutdown(); }
+UsbCamera::~UsbCamera()
+{
+    if (worker_.get_id() == std::this_thread::get_id())
+        *alive_ = false;
+    shutdown();
+}
 
 bool UsbCamera::hasOpenSession() const
 {
@@ -280,9 +287,10 @@ void UsbCamera::deliverAdded(std::function<UsbItems()> add)
 // Runs on the transfer thread: object and storage events keep the catalog current.
 void UsbCamera::catalogEvent(PtpUsbLink& link, const std::vector<std::uint8_t>& event)
 {
-    if (event.size() < 8 || !catalogKept())
+    const auto header = ptp::decodeContainerHeader(event);
+    if (!header || !catalogKept())
         return;
-    const std::uint16_t code = std::uint16_t(event[6] | event[7] << 8);
+    const std::uint16_t code = header->code;
     const std::uint32_t parameter = eventParameter(event);
     auto self = shared_from_this();
     std::weak_ptr<UsbCamera> weak = self;
@@ -432,6 +440,7 @@ void UsbCamera::sendCommand(std::vector<std::uint8_t> container, std::optional<s
 
 void UsbCamera::run()
 {
+    const std::shared_ptr<std::atomic<bool>> alive = alive_;
     std::unique_ptr<UsbTransfer> transfer;
     std::unique_ptr<PtpUsbLink> link;
     bool triedOpen = false;
@@ -467,6 +476,11 @@ void UsbCamera::run()
                 link = std::make_unique<PtpUsbLink>(*transfer, settings_);
         }
         job(gone ? nullptr : link.get());
+        // The job may hold the camera's last reference: it goes before the lock
+        // is taken again, as the camera's destruction takes it too.
+        job = nullptr;
+        if (!*alive)
+            return;
         lock.lock();
     }
     // Requests that arrived too late still get their answer: the camera is gone.

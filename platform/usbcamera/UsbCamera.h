@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -32,7 +33,8 @@ public:
     using SessionHandler = std::function<void(std::optional<LinkError>)>;
     // inData is null when the camera sent no data phase; response is the USB
     // response container (empty on a link error).
-    using CommandHandler = std::function<void(const std::vector<std::uint8_t>* inData,
+    // The data-in block is the handler's to take.
+    using CommandHandler = std::function<void(std::vector<std::uint8_t>* inData,
                                               const std::vector<std::uint8_t>& response, std::optional<LinkError>)>;
     using EventHandler = std::function<void(const std::vector<std::uint8_t>& eventContainer)>;
     using ReadHandler = std::function<void(std::optional<std::vector<std::uint8_t>> data,
@@ -108,6 +110,9 @@ private:
     Executor executor_;
     EventHandler eventHandler_;
     std::thread worker_;
+    // Cleared when the camera is destroyed on its own transfer thread (a job
+    // held its last reference), so that thread stops touching it.
+    std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
 };
 
 } // namespace platform::usbcamera

@@ -70,7 +70,15 @@ struct UsbCameraBrowser::State : UsbBackendListener, std::enable_shared_from_thi
     }
 };
 
-UsbCameraBrowser::UsbCameraBrowser() : state_(std::make_shared<State>()) {}
+std::vector<UsbCameraBrowser::BackendFactory> UsbCameraBrowser::defaultBackends()
+{
+    return {makeLibusbBackend, makeInProcessBackend};
+}
+
+UsbCameraBrowser::UsbCameraBrowser(std::vector<BackendFactory> backends)
+    : state_(std::make_shared<State>()), factories_(std::move(backends))
+{
+}
 
 UsbCameraBrowser::~UsbCameraBrowser() { stop(); }
 
@@ -81,10 +89,15 @@ void UsbCameraBrowser::start(UsbCameraBrowserDelegate* delegate, Executor execut
         std::lock_guard lock(state_->mutex);
         state_->delegate = delegate;
         state_->executor = std::move(executor);
-        state_->enumerating = 2;
+        state_->enumerating = int(factories_.size());
     }
-    backends_.push_back(makeLibusbBackend());
-    backends_.push_back(makeInProcessBackend());
+    for (const auto& make : factories_)
+        if (auto backend = make ? make() : nullptr)
+            backends_.push_back(std::move(backend));
+        else
+            state_->backendEnumerated(); // a bus that cannot be made has nothing to list
+    if (factories_.empty())
+        state_->post([](UsbCameraBrowserDelegate& d) { d.usbCamerasEnumerated(); });
     for (auto& backend : backends_)
         backend->start(*state_);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -25,7 +26,11 @@ public:
 // opened or holds no camera, the enumeration is still reported as over.
 class SLV_USBCAMERA_API UsbCameraBrowser {
 public:
-    UsbCameraBrowser();
+    using BackendFactory = std::function<std::unique_ptr<UsbBackend>()>;
+    // The libusb bus and the in-process bus.
+    static std::vector<BackendFactory> defaultBackends();
+
+    explicit UsbCameraBrowser(std::vector<BackendFactory> backends = defaultBackends());
     ~UsbCameraBrowser();
     UsbCameraBrowser(const UsbCameraBrowser&) = delete;
     UsbCameraBrowser& operator=(const UsbCameraBrowser&) = delete;
@@ -37,6 +42,7 @@ public:
 private:
     struct State;
     std::shared_ptr<State> state_;
+    std::vector<BackendFactory> factories_;
     std::vector<std::unique_ptr<UsbBackend>> backends_;
 };
 

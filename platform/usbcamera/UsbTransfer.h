@@ -28,8 +28,8 @@ public:
     // One bulk-in transfer into buffer; length 0 with ok is a zero-length packet.
     virtual TransferResult bulkIn(std::span<std::uint8_t> buffer, std::chrono::milliseconds timeout) = 0;
     virtual TransferResult interruptIn(std::span<std::uint8_t> buffer, std::chrono::milliseconds timeout) = 0;
-    // Clears a halt on both bulk pipes after a stall.
-    virtual void clearHalt() = 0;
+    // Clears a halt on both bulk pipes after a stall; false when that failed.
+    virtual bool clearHalt() = 0;
     virtual std::size_t maxPacketSize() const = 0;
 };
 

@@ -2,60 +2,23 @@
 
 #include <algorithm>
 
+#include "simulator/core/CameraCoreInternal.h"
 #include "simulator/core/LiveViewHeader.h"
-#include "simulator/core/PictureMaker.h"
 #include "simulator/core/PtpCodes.h"
 
 namespace sim {
 
+using namespace core;
+
 namespace {
 
-constexpr std::uint32_t kPropSaveMedia = 0xD10B, kPropLiveViewStatus = 0xD1A2, kPropLiveViewState = 0xD1B8,
-                        kPropLiveViewImageStatus = 0xD1BB, kPropDateTime = 0x5011, kPropExposureProgram = 0x500E,
-                        kPropFNumber = 0x5007, kPropShutterSpeed = 0xD100, kPropExposureTime = 0x500D,
-                        kPropLiveViewSelector = 0xD1A6, kPropStillCaptureMode = 0x5013, kPropBurstNumber = 0x5018,
-                        kPropActiveSlot = 0xD1F2, kPropPixelShiftMode = 0x1D045, kPropPixelShiftShots = 0x1D04E,
-                        kPropPixelShiftStatus = 0x1D051, kPropAngleLevel = 0xD067, kPropAngleLevelPitch = 0xD07D,
-                        kPropAngleLevelYaw = 0xD07E, kPropSlot2SaveMode = 0xD148;
-constexpr std::uint32_t kAfCapture = 0xFFFFFFFE;
-constexpr std::int64_t kBulb = 0xFFFFFFFF;
-// Bursts and series stay small: every shot is a generated picture in memory.
-constexpr int kMaxShots = 16;
-// A movie takes this many bytes of the card per second (100 Mbit/s).
-constexpr std::uint64_t kMovieBytesPerSecond = 12500000;
-// Answers of the movie start: 0 to 2 refuse it (not in movie mode, card full), 3 accepts.
-constexpr std::uint32_t kMovieRefusedMode = 0, kMovieRefusedCard = 1, kMovieAccepted = 3;
 // The vendor event list must fit the host's 4,100-byte buffer.
 constexpr std::size_t kMaxEventBytes = 4100;
 // A host that never collects events must not make the camera grow without end:
 // beyond this many the oldest ones are dropped.
 constexpr std::size_t kMaxQueuedEvents = 4096;
 
-std::string fileName(const char* prefix, std::uint32_t number, const char* extension)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "%s_%04u.%s", prefix, number % 10000, extension);
-    return name;
-}
-
-// What one shot (JPEG and RAW) takes of a card, at most; the free-picture count and
-// the full-card check go by it.
-std::uint64_t bytesPerShot(const PictureSizes& size)
-{
-    return static_cast<std::uint64_t>(size.imageWidth) * size.imageHeight / 4 +
-           static_cast<std::uint64_t>(size.rawWidth) * size.rawHeight * 2 + 4096;
-}
-
-Reply answer(std::uint16_t code, std::vector<std::uint32_t> parameters = {})
-{
-    Reply r;
-    r.code = code;
-    r.parameters = std::move(parameters);
-    return r;
-}
-
 } // namespace
-
 CameraCore::CameraCore(CameraModel model)
     : model_(std::move(model)), properties_(model_.properties),
       liveSource_(model_.liveView.width, model_.liveView.height, model_.liveView.framesPerSecond)
@@ -103,33 +66,6 @@ void CameraCore::setLiveViewRate(int framesPerSecond)
     liveSource_.setRate(framesPerSecond);
 }
 
-const StorageModel* CameraCore::slot(std::uint32_t storageId) const
-{
-    for (const StorageModel& s : model_.storages)
-        if (s.id == storageId)
-            return &s;
-    return nullptr;
-}
-
-const StorageModel& CameraCore::activeSlot() const
-{
-    // Slot 2 takes the pictures only when the camera is set to it and has it.
-    if (properties_.integer(kPropActiveSlot) == 2 && model_.storages.size() > 1)
-        return model_.storages[1];
-    return model_.storages.front();
-}
-
-std::uint64_t CameraCore::freeBytes(const StorageModel& s) const
-{
-    const std::uint64_t used = objects_.bytesOn(s.id);
-    return s.capacity > used ? s.capacity - used : 0;
-}
-
-std::uint32_t CameraCore::movieSecondsLeft() const
-{
-    return static_cast<std::uint32_t>(std::min<std::uint64_t>(freeBytes(activeSlot()) / kMovieBytesPerSecond, 0xFFFFFF));
-}
-
 void CameraCore::followExposureMode()
 {
     // Manual sets both, aperture priority the aperture, shutter priority the
@@ -139,12 +75,12 @@ void CameraCore::followExposureMode()
         return;
     const std::int64_t m = properties_.integer(kPropExposureProgram);
     const bool shutter = m == 1 || m == 4, aperture = m == 1 || m == 3;
-    for (const auto& [code, settable] : {std::pair{kPropShutterSpeed, shutter}, std::pair{kPropExposureTime, shutter},
+    for (const auto& [prop, settable] : {std::pair{kPropShutterSpeed, shutter}, std::pair{kPropExposureTime, shutter},
                                         std::pair{kPropFNumber, aperture}}) {
-        const PropertyModel* p = properties_.find(code);
+        const PropertyModel* p = properties_.find(prop);
         if (p && p->settable != settable) {
-            properties_.setSettable(code, settable);
-            raise(code::kDevicePropChanged, {code});
+            properties_.setSettable(prop, settable);
+            raise(code::kDevicePropChanged, {prop});
         }
     }
 }
@@ -163,7 +99,7 @@ void CameraCore::raise(std::uint16_t eventCode, std::vector<std::uint32_t> param
         pushed_.push_back(e);
     }
     if (polled_.size() == kMaxQueuedEvents)
-        polled_.erase(polled_.begin());
+        polled_.pop_front();
     polled_.push_back(std::move(e));
 }
 
@@ -439,6 +375,9 @@ Reply CameraCore::setProperty(std::uint32_t propCode, const std::vector<std::uin
         return answer(code::kDevicePropNotSupported);
     if (!dataOut)
         return answer(code::kInvalidDevicePropFormat);
+    // The switch between movie and stills stays put while a movie records.
+    if (recording_ && propCode == kPropLiveViewSelector)
+        return answer(code::kDeviceBusy);
     const std::optional<PropValue> value = dataset::parseValue(p->dataType, *dataOut);
     if (!value)
         return answer(code::kInvalidDevicePropFormat);
@@ -450,199 +389,6 @@ Reply CameraCore::setProperty(std::uint32_t propCode, const std::vector<std::uin
             followExposureMode();
     }
     return answer(result);
-}
-
-Reply CameraCore::capture(std::uint32_t mode, bool standard)
-{
-    if (busyPolls_ > 0 || recording_ || bulbOpen_)
-        return answer(code::kDeviceBusy);
-    const bool manual = properties_.integer(kPropExposureProgram) == 1;
-    if (manual && properties_.integer(kPropShutterSpeed) == kBulb) {
-        // Bulb: the shutter stays open until the host ends the exposure.
-        bulbOpen_ = true;
-        bulbStandard_ = standard;
-        return answer(code::kOk);
-    }
-    int shots = 1;
-    std::uint16_t series = 0;
-    if (properties_.find(kPropPixelShiftMode) && properties_.integer(kPropPixelShiftMode) != 0) {
-        shots = 4 << std::clamp<std::int64_t>(properties_.integer(kPropPixelShiftShots), 0, 2);
-        series = 2;
-    } else if (properties_.find(kPropStillCaptureMode) && properties_.integer(kPropStillCaptureMode) != 1) {
-        shots = static_cast<int>(std::clamp<std::int64_t>(properties_.integer(kPropBurstNumber), 1, kMaxShots));
-    }
-    Reply r = takeSeries(shots, standard, 0);
-    if (r.code != code::kOk)
-        return r;
-    if (series != 0) {
-        lastSeriesType_ = series;
-        lastSeriesShots_ = static_cast<std::uint32_t>(shots);
-        changeProperty(kPropPixelShiftStatus, 1); // back to 0 when the camera is ready again
-    }
-    busyPolls_ = model_.busyPollsAfterCapture + (mode == kAfCapture ? model_.busyPollsAfterFocus : 0);
-    return r;
-}
-
-Reply CameraCore::takeSeries(int shots, bool standard, std::uint16_t completeEvent)
-{
-    const std::int64_t media = properties_.integer(kPropSaveMedia);
-    // The standard capture always stores on the card; the vendor one follows the save media.
-    const bool onCard = standard || media == 1 || media == 2;
-    const bool inSdram = !standard && (media == 0 || media == 2);
-    if (onCard) {
-        // A full card takes nothing: the pictures of the series must all fit.
-        const std::uint64_t needed = bytesPerShot(model_.pictures) * static_cast<std::uint64_t>(shots);
-        if (freeBytes(activeSlot()) < needed) {
-            // Set to overflow (1), the camera goes on in the other slot when that has room.
-            const bool overflow = properties_.integer(kPropSlot2SaveMode) == 1 && model_.storages.size() > 1;
-            const std::int64_t other = activeSlot().id == model_.storages[0].id ? 2 : 1;
-            if (!overflow || freeBytes(model_.storages[static_cast<std::size_t>(other - 1)]) < needed)
-                return answer(code::kStoreFull);
-            changeProperty(kPropActiveSlot, other);
-        }
-    }
-    for (int i = 0; i < shots; ++i) {
-        const std::uint32_t n = ++pictureNumber_;
-        addPictures(n, onCard, inSdram);
-        if (inSdram) {
-            raise(code::kObjectAddedInSdram, {ObjectStore::handle(ObjectStore::kSdramJpeg, n)});
-            raise(code::kObjectAddedInSdram, {ObjectStore::handle(ObjectStore::kSdramRaw, n)});
-        }
-        if (onCard) {
-            raise(code::kObjectAdded, {ObjectStore::handle(ObjectStore::kCardJpeg, n)});
-            raise(code::kObjectAdded, {ObjectStore::handle(ObjectStore::kCardRaw, n)});
-        }
-    }
-    if (completeEvent != 0)
-        raise(completeEvent);
-    raise(code::kCaptureComplete);
-    return answer(code::kOk);
-}
-
-Reply CameraCore::endBulb()
-{
-    if (!bulbOpen_)
-        return answer(code::kOk);
-    bulbOpen_ = false;
-    const Reply r = takeSeries(1, bulbStandard_, 0);
-    busyPolls_ = model_.busyPollsAfterCapture;
-    return r;
-}
-
-Reply CameraCore::openCapture(std::uint32_t shots)
-{
-    if (busyPolls_ > 0 || recording_ || bulbOpen_)
-        return answer(code::kDeviceBusy);
-    // The focus-shift series: every shot at its own focus step, then one completion.
-    const int n = shots == 0 ? 5 : static_cast<int>(std::min<std::uint32_t>(shots, kMaxShots));
-    Reply r = takeSeries(n, false, code::kOpenCaptureComplete);
-    if (r.code == code::kOk) {
-        lastSeriesType_ = 1;
-        lastSeriesShots_ = static_cast<std::uint32_t>(n);
-        busyPolls_ = model_.busyPollsAfterCapture;
-    }
-    return r;
-}
-
-Reply CameraCore::startMovie()
-{
-    if (recording_ || bulbOpen_)
-        return answer(code::kDeviceBusy);
-    // The first response parameter tells the host whether recording began.
-    if (properties_.find(kPropLiveViewSelector) && properties_.integer(kPropLiveViewSelector) != 1)
-        return answer(code::kOk, {kMovieRefusedMode});
-    if (movieSecondsLeft() == 0)
-        return answer(code::kOk, {kMovieRefusedCard});
-    recording_ = true;
-    recordingSince_ = LiveViewSource::Clock::now();
-    raise(code::kStartMovieRecord, {0});
-    return answer(code::kOk, {kMovieAccepted});
-}
-
-Reply CameraCore::endMovie()
-{
-    if (!recording_)
-        return answer(code::kAccessDenied);
-    recording_ = false;
-    const std::uint32_t n = ++pictureNumber_;
-    addMovie(n);
-    raise(code::kMovieRecordComplete, {0, 0});
-    raise(code::kObjectAdded, {ObjectStore::handle(ObjectStore::kCardMovie, n)});
-    return answer(code::kOk);
-}
-
-Reply CameraCore::storageInfo(std::uint32_t storageId)
-{
-    const StorageModel* s = slot(storageId);
-    if (!s)
-        return answer(code::kInvalidStorageId);
-    const std::uint64_t left = freeBytes(*s);
-    const std::uint64_t shots = left / bytesPerShot(model_.pictures);
-    return data(dataset::storageInfo(*s, objects_.bytesOn(s->id),
-                                     static_cast<std::uint32_t>(std::min<std::uint64_t>(shots, 0xFFFFFFFF))));
-}
-
-void CameraCore::addPictures(std::uint32_t n, bool onCard, bool inSdram)
-{
-    const PictureSizes& size = model_.pictures;
-    CameraObject jpeg;
-    jpeg.format = code::kFormatJpeg;
-    jpeg.filename = fileName("HLV", n, "JPG");
-    jpeg.captureDate = std::get<std::string>(properties_.find(kPropDateTime)->current);
-    jpeg.data = PictureMaker::jpeg(size.imageWidth, size.imageHeight, n);
-    jpeg.thumbnail = PictureMaker::thumbnail(n);
-    jpeg.width = static_cast<std::uint32_t>(size.imageWidth);
-    jpeg.height = static_cast<std::uint32_t>(size.imageHeight);
-    jpeg.sequence = n;
-    CameraObject raw = jpeg;
-    raw.format = code::kFormatUndefined;
-    raw.filename = fileName("HLV", n, "HRW");
-    raw.data = PictureMaker::raw(size.rawWidth, size.rawHeight, n);
-    auto place = [this, n](CameraObject o, std::uint32_t base, std::uint32_t storage) {
-        o.handle = ObjectStore::handle(base, n);
-        o.storageId = storage;
-        objects_.add(std::move(o));
-    };
-    if (inSdram) {
-        place(jpeg, ObjectStore::kSdramJpeg, 0);
-        place(raw, ObjectStore::kSdramRaw, 0);
-    }
-    if (onCard) {
-        const std::uint32_t card = activeSlot().id;
-        place(std::move(jpeg), ObjectStore::kCardJpeg, card);
-        place(std::move(raw), ObjectStore::kCardRaw, card);
-    }
-}
-
-void CameraCore::addMovie(std::uint32_t n)
-{
-    CameraObject m;
-    m.handle = ObjectStore::handle(ObjectStore::kCardMovie, n);
-    m.storageId = activeSlot().id;
-    m.format = code::kFormatMovie;
-    m.filename = fileName("HLV", n, "MOV");
-    m.captureDate = std::get<std::string>(properties_.find(kPropDateTime)->current);
-    m.data = PictureMaker::movie(320, 240, model_.pictures.movieFrames, n);
-    m.thumbnail = PictureMaker::thumbnail(n);
-    m.width = 320;
-    m.height = 240;
-    m.sequence = n;
-    objects_.add(std::move(m));
-}
-
-Reply CameraCore::deleteFromSdram(std::uint32_t handle)
-{
-    if (handle == 0) {
-        for (std::uint32_t base : {ObjectStore::kSdramJpeg, ObjectStore::kSdramRaw})
-            for (std::uint32_t n = 1; n <= pictureNumber_; ++n)
-                objects_.remove(ObjectStore::handle(base, n));
-        return answer(code::kOk);
-    }
-    const CameraObject* o = objects_.find(handle);
-    if (!o || o->storageId != 0)
-        return answer(code::kInvalidObjectHandle);
-    objects_.remove(handle);
-    return answer(code::kOk);
 }
 
 Reply CameraCore::liveViewFrame(bool sizeOnly)
@@ -662,6 +408,10 @@ Reply CameraCore::liveViewFrame(bool sizeOnly)
         state.jpegLength = static_cast<std::uint32_t>(jpeg.size());
         state.afDriveStatus = busyPolls_ > 0 ? 1 : 0;
         state.focused = busyPolls_ > 0 ? 0 : 1;
+        // The AF point setting picks one of nine places on a 3 x 3 grid.
+        const std::int64_t point = std::clamp<std::int64_t>(properties_.integer(kPropAfAreaPoint), 0, 8);
+        state.afCentreX = static_cast<std::uint16_t>(state.totalWidth * (1 + 2 * (point % 3)) / 6);
+        state.afCentreY = static_cast<std::uint16_t>(state.totalHeight * (1 + 2 * (point / 3)) / 6);
         state.movieRecording = recording_ ? 1 : 0;
         state.movieRemainSeconds = movieSecondsLeft();
         if (recording_)

@@ -74,6 +74,8 @@ private:
     Reply storageInfo(std::uint32_t storageId);
     std::optional<Reply> dataSet(const Command& c, const std::vector<std::uint8_t>* dataOut);
     void addPictures(std::uint32_t number, bool onCard, bool inSdram);
+    std::pair<bool, bool> recordedFiles() const; // JPEG, RAW
+    std::string captureDate() const;
     void addMovie(std::uint32_t number);
     void raise(std::uint16_t code, std::vector<std::uint32_t> parameters = {});
     void changeProperty(std::uint32_t code, std::int64_t value);
@@ -109,7 +111,7 @@ private:
     int liveViewServed_ = 0;
     std::map<std::pair<std::size_t, std::vector<std::uint32_t>>, std::vector<std::uint8_t>> dataSets_;
     std::uint32_t pictureNumber_ = 0;
-    std::vector<PendingEvent> polled_;
+    std::deque<PendingEvent> polled_;
     std::deque<PendingEvent> pushed_;
 };
 

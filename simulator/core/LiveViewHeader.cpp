@@ -33,8 +33,8 @@ void afFrame(std::vector<std::uint8_t>& b, std::size_t at, const LiveViewFrameSt
 {
     be16(b, at, static_cast<std::uint16_t>(s.totalWidth / 10));
     be16(b, at + 2, static_cast<std::uint16_t>(s.totalHeight / 10));
-    be16(b, at + 4, static_cast<std::uint16_t>(s.totalWidth / 2));
-    be16(b, at + 6, static_cast<std::uint16_t>(s.totalHeight / 2));
+    be16(b, at + 4, s.afCentreX ? s.afCentreX : static_cast<std::uint16_t>(s.totalWidth / 2));
+    be16(b, at + 6, s.afCentreY ? s.afCentreY : static_cast<std::uint16_t>(s.totalHeight / 2));
 }
 
 // Movie, microphone, time code, level and status fields of the 512 and 1024 layouts.

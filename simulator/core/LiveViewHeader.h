@@ -11,6 +11,8 @@ struct LiveViewFrameState {
     std::uint32_t jpegLength = 0;
     std::uint16_t totalWidth = 6000, totalHeight = 4000;
     bool afEnabled = true;
+    // The AF frame's centre in total-image coordinates; 0 puts it in the middle.
+    std::uint16_t afCentreX = 0, afCentreY = 0;
     std::uint8_t afDriveStatus = 0;
     std::uint8_t focused = 0;
     std::uint8_t movieRecording = 0;

@@ -169,15 +169,43 @@ TEST_F(CameraBody, SeriesAnnounceEveryShotAndCompleteOnce)
     EXPECT_EQ(simtest::le(info.data, 4, 4), 3u);
 }
 
+TEST_F(CameraBody, ImageQualityDecidesWhichFilesOneReleaseMakes)
+{
+    struct Quality {
+        std::uint8_t value;
+        std::vector<std::uint32_t> handles;
+    };
+    // JPEG Fine alone, RAW alone, RAW + JPEG Fine; numbers 3, 4 and 5 (the card holds 1 and 2).
+    const Quality cases[] = {{4, {0x2F000003}}, {7, {0x0F000004}}, {12, {0x2F000005, 0x0F000005}}};
+    for (const Quality& q : cases) {
+        SCOPED_TRACE(int{q.value});
+        ASSERT_EQ(set(0x5004, {q.value}), code::kOk);
+        polled(core);
+        ASSERT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 0}).code, code::kOk);
+        std::vector<std::uint32_t> added;
+        for (const Event& e : polled(core))
+            if (e.code == 0xC101)
+                added.push_back(e.params.at(0));
+        EXPECT_EQ(added, q.handles);
+        for (std::uint32_t h : q.handles)
+            EXPECT_EQ(run(core, code::kGetObjectInfo, {h}).code, code::kOk);
+        waitReady();
+    }
+}
+
 TEST_F(CameraBody, LiveViewHeaderFollowsTheSettingsAndTheMovie)
 {
     ASSERT_EQ(set(0xD1A6, {1}), code::kOk); // movie mode
+    ASSERT_EQ(set(0xD08D, {8}), code::kOk); // AF point: bottom right of the 3 x 3 grid
     ASSERT_EQ(run(core, code::kStartLiveView).code, code::kOk);
     waitReady();
     const std::size_t tail = 384; // the movie and level fields of the 512-byte layout
     sim::Reply frame = run(core, code::kGetLiveViewImageEx);
     ASSERT_EQ(frame.code, code::kOk);
     EXPECT_EQ(frame.data[tail + 8], 0) << "not recording";
+    // The AF frame's centre (after its size, in the 512-byte layout) follows the AF point.
+    EXPECT_EQ(simtest::be(frame.data, 52, 2), 6000u * 5 / 6);
+    EXPECT_EQ(simtest::be(frame.data, 54, 2), 4000u * 5 / 6);
     // The level words carry the camera's pitch and yaw.
     EXPECT_EQ(simtest::be(frame.data, tail + 24, 2), simtest::le(value(0xD07D), 0, 4));
     EXPECT_EQ(simtest::be(frame.data, tail + 28, 2), simtest::le(value(0xD07E), 0, 4));
@@ -187,6 +215,7 @@ TEST_F(CameraBody, LiveViewHeaderFollowsTheSettingsAndTheMovie)
     ASSERT_EQ(run(core, code::kStartMovieRecInCard).parameters, std::vector<std::uint32_t>{3});
     frame = run(core, code::kGetLiveViewImageEx);
     EXPECT_EQ(frame.data[tail + 8], 1) << "recording";
+    EXPECT_EQ(set(0xD1A6, {0}), code::kDeviceBusy) << "no switch to stills while recording";
     EXPECT_EQ(simtest::be(frame.data, tail, 4), remaining);
 }
 

@@ -177,14 +177,14 @@ void BGLCameraDevice::doRequestSendPTPCommand(const Bytes& command, const std::o
 {
     if (auto camera = usbDevice()) {
         camera->sendCommand(command, outData,
-                            [command, completion, dataInLimit](const std::vector<std::uint8_t>* in,
+                            [command, completion, dataInLimit](std::vector<std::uint8_t>* in,
                                                   const std::vector<std::uint8_t>& response,
                                                   std::optional<platform::usbcamera::LinkError> e) {
                                 if (!completion)
                                     return;
                                 std::optional<Bytes> inData;
                                 if (in)
-                                    inData = *in;
+                                    inData = std::move(*in);
                                 if (inData && inData->size() > dataInLimit)
                                     inData->resize(std::size_t(dataInLimit));
                                 std::optional<Bytes> responseData;

@@ -17,18 +17,25 @@ std::shared_ptr<platform::usbcamera::UsbCameraBrowser> mDeviceBrowser;
 std::optional<std::vector<std::string>> pairedIdentifiers(const std::string& path)
 {
     const platform::plist::ReadResult file = platform::plist::readFile(path);
-    if (file.status != platform::plist::ReadResult::Status::Ok || !file.value.isDictionary())
+    if (file.status != platform::plist::ReadResult::Status::Ok)
+        return std::nullopt;
+    return pairedIdentifiersIn(file.value);
+}
+
+} // namespace
+
+std::optional<std::vector<std::string>> pairedIdentifiersIn(const platform::plist::Value& store)
+{
+    if (!store.isDictionary())
         return std::nullopt;
     std::vector<std::string> result;
-    const platform::plist::Value* list = file.value.dictionary().find("PairedDevicesGUID");
+    const platform::plist::Value* list = store.dictionary().find("PairedDevicesGUID");
     if (list && list->isArray())
         for (const platform::plist::Value& item : list->array())
             if (item.isString())
                 result.push_back(item.string());
     return result;
 }
-
-} // namespace
 
 BGLDeviceBrowser::BGLDeviceBrowser() = default;
 

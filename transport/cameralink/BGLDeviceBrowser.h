@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,17 @@
 #include "BGLCameraDevice.h"
 #include "platform/usbcamera/UsbCameraBrowser.h"
 
+namespace platform::plist {
+class Value;
+}
+
 namespace bellgate {
 
 class BGLDeviceBrowser;
+
+// The camera GUIDs of the wireless utility's pairing store, or none when the
+// store is not a dictionary.
+SLV_BELLGATE_API std::optional<std::vector<std::string>> pairedIdentifiersIn(const platform::plist::Value& store);
 
 class BGLDeviceBrowserDelegate {
 public:

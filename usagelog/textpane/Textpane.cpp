@@ -4,8 +4,6 @@
 
 #include "platform/bundle/Bundle.h"
 
-#include <QApplication>
-
 #include <cstdio>
 
 int main(int argc, char** argv)

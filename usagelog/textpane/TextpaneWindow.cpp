@@ -1,7 +1,5 @@
 #include "TextpaneWindow.h"
 
-#include <QApplication>
-
 #include <cstdio>
 
 TextpaneWindow::TextpaneWindow(std::vector<std::string> arguments, std::filesystem::path resources,
@@ -55,7 +53,7 @@ void TextpaneWindow::pushNext()
     if (writeAnswer_)
         writeAnswer_(textpane::answer(agree_->isOn(), disagree_->isOn()));
     close();
-    QApplication::quit();
+    platform::ui::quitApplication();
 }
 
 void TextpaneWindow::pushPrint() { text_->printModal(this); }

@@ -110,8 +110,10 @@ void DeviceSelection::deviceSelectionButoon(int index)
             platform::RunLoop::main().post([this, token, step, released] {
                 if (token.expired())
                     return;
-                if (released || step == SelectionStep::Switch)
+                if (released || step == SelectionStep::Switch) {
                     app_.connectedDeviceDetails.reset();
+                    app_.undoRedo.clearAll();
+                }
                 if (step == SelectionStep::Disconnect)
                     report(true);
             });

@@ -202,6 +202,39 @@ TEST_F(AppControllerTest, CapabilityChangesAreForwardedOnlyForKnownCapabilities)
     }
 }
 
+TEST_F(AppControllerTest, ShootingRequestsAndABoundedCancel)
+{
+    ASSERT_TRUE(controller->initializeSDK());
+    controller->setTransferLocation("/pictures");
+    ShootingInfo bulb;
+    bulb.shootingType = 5;
+    bulb.bulbTime = 30;
+    bulb.flag = true;
+    EXPECT_FALSE(controller->startShooting(bulb, true)); // the fake's camera is busy
+    tagHvTROVShootingParam sent{};
+    fake.function<void(tagHvTROVShootingParam*)>("FakeSdk_lastShooting")(&sent);
+    EXPECT_EQ(sent.ulBulbTime, 30u);
+    EXPECT_EQ(sent.bAFFlag, 1);
+    EXPECT_STREQ(sent.szSaveFolder, "/pictures");
+    EXPECT_EQ(usage.back().first, 11302);
+    bulb.shootingType = 1;
+    controller->startShooting(bulb, false);
+    fake.function<void(tagHvTROVShootingParam*)>("FakeSdk_lastShooting")(&sent);
+    EXPECT_EQ(sent.ulBulbTime, 0u);
+    controller->setTransferLocation(std::string(2000, 'x'));
+    EXPECT_FALSE(controller->startShooting(bulb, false)); // never cut into the request
+
+    EXPECT_TRUE(controller->cancelShooting(true));
+    auto completes = fake.function<void(bool)>("FakeSdk_setCancelCompletes");
+    completes(false);
+    controller->cancelWait = 100ms;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(controller->cancelShooting(true));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    completes(true);
+    drain();
+}
+
 TEST_F(AppControllerTest, LiveViewFramesReplaceEachOtherWhileHoldersKeepTheirs)
 {
     auto frame = fake.function<void(uint8_t, uint32_t)>("FakeSdk_frame");

@@ -56,6 +56,7 @@ constexpr tagHvTROVCapInfo kCaps[] = {
     {0x8305, 0, 0, 0x02, {}},
 };
 uint8_t gLocked = 1;
+bool gCancelCompletes = true;
 uint32_t gSelector = 1; // the live-view selector: 1 movie, 0 photo
 int gFreed = 0;
 
@@ -175,13 +176,20 @@ HVTROV_API int32_t SetCapability(uint32_t id, void* value, uint32_t type)
 }
 HVTROV_API int32_t EnumCapabilities(tagHvTROVEnumCapInfo**, HvTROVCSCompletionProc, void*) { return 0; }
 HVTROV_API int32_t StartOperation(uint32_t, HvTROVCSCompletionProc, void*) { return 0; }
-HVTROV_API int32_t StartShooting(tagHvTROVShootingParam*, HvTROVCSCompletionProc p, void* r)
+tagHvTROVShootingParam gLastShooting{};
+HVTROV_API int32_t StartShooting(tagHvTROVShootingParam* param, HvTROVCSCompletionProc p, void* r)
 {
+    gLastShooting = *param;
     if (p)
         p(r, kHvTROVResult_CameraBusy);
     return 0;
 }
-HVTROV_API int32_t CancelShooting(HvTROVCSCompletionProc, void*) { return 0; }
+HVTROV_API int32_t CancelShooting(HvTROVCSCompletionProc p, void* r)
+{
+    if (p && gCancelCompletes)
+        p(r, 0);
+    return 0;
+}
 HVTROV_API int32_t GetShootingStatus(eHvTROVShootingStatus*) { return 0; }
 HVTROV_API int32_t GetRemainingShootCount(int32_t* c) { *c = 99; return 0; }
 HVTROV_API int32_t StartLiveView(HvTROVCSCompletionProc, void*) { return 0; }
@@ -192,7 +200,9 @@ HVTROV_API int32_t StopMovieRecording(HvTROVCSCompletionProc, void*) { return 0;
 HVTROV_API int32_t SetImageVideoSavePath(const char*, const char*) { return 0; }
 
 // Test controls.
+HVTROV_API void FakeSdk_lastShooting(tagHvTROVShootingParam* out) { *out = gLastShooting; }
 HVTROV_API int FakeSdk_calls() { return gCalls; }
+HVTROV_API void FakeSdk_setCancelCompletes(bool c) { gCancelCompletes = c; }
 HVTROV_API void FakeSdk_setSelector(uint32_t s) { gSelector = s; }
 HVTROV_API int FakeSdk_freed() { return gFreed; }
 HVTROV_API int FakeSdk_locked() { return gLocked; }

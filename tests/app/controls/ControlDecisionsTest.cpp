@@ -2,6 +2,7 @@
 #include "LVGraphicUtilities.h"
 #include "LVMicLevelView.h"
 #include "OnlyNumber.h"
+#include "SliderCellGeometry.h"
 
 #include <QGuiApplication>
 
@@ -197,4 +198,72 @@ TEST(ImageOperations, PngWriteReplacesTheFileWhole)
     EXPECT_EQ(back.size(), QSize(4, 4));
     EXPECT_FALSE(ImageOperations::pngWrite(img, "/nonexistent-folder/x.png"));
     EXPECT_FALSE(ImageOperations::pngData(QImage()));
+}
+
+namespace sg = SliderCellGeometry;
+
+TEST(SliderCell, KnobBarAndArrow)
+{
+    const auto o = sg::offsetsFor(true);
+    const Rect k {40, 2, 15, 20};
+    EXPECT_EQ(sg::knobRect(k, o, true), (Rect {40.3, 7, 12, 12}));
+    EXPECT_EQ(sg::knobRect(k, sg::offsetsFor(false), false), (Rect {41, 5, 17, 17}));
+    EXPECT_EQ(sg::barRect({0, 10, 200, 5}, false, true), (Rect {0, 10, 204, 3}));
+    EXPECT_EQ(sg::barRect({0, 10, 200, 5}, true, true), (Rect {0, 10, 192, 3}));
+    EXPECT_EQ(sg::barRect({0, 10, 200, 5}, true, false), (Rect {5, 10, 192, 3}));
+    EXPECT_EQ(sg::barRectFlipped({7, 4, 100, 3}, false), (Rect {0, 4, 105, 3}));
+    EXPECT_EQ(sg::downArrowApexX(40, o, true), 46);
+    EXPECT_EQ(sg::downArrowApexX(40, o, false), 52); // a system that reports 10.16
+    EXPECT_EQ(sg::downArrowApexX(40, sg::offsetsFor(false), false), 50);
+}
+
+TEST(SliderCell, TickLengthsAndTheZeroTick)
+{
+    const auto o = sg::offsetsFor(true);
+    // Seven ticks, zero at index 3, a tick every third: first, short, short,
+    // zero, short, short, last.
+    const auto t = sg::tickMarks({0, 10, 20, 30, 40, 50, 60}, 3, 2, false, 0, o, true);
+    std::vector<double> lengths;
+    for (const auto& tick : t.ticks)
+        lengths.push_back(tick.rect.height());
+    EXPECT_EQ(lengths, (std::vector<double> {18, 3, 3, 18, 3, 3, 18}));
+    EXPECT_EQ(t.ticks.front().rect.minX(), 3);
+    EXPECT_EQ(t.ticks.back().rect.minX(), 57);
+    ASSERT_TRUE(t.tickZeroXPosition);
+    EXPECT_EQ(*t.tickZeroXPosition, 30 + 8);
+    // Whole steps every second tick once the counter reaches tickSteps 1.
+    const auto halves = sg::tickMarks({0, 10, 20, 30, 40, 50}, -1, 1, false, 0, o, true);
+    EXPECT_EQ(halves.ticks[2].rect.height(), 12);
+    EXPECT_EQ(halves.ticks[2].rect.minY(), 13);
+    EXPECT_FALSE(halves.tickZeroXPosition);
+    // One tick: the first-tick rule.
+    const auto one = sg::tickMarks({5}, 0, 0, false, 0, o, true);
+    EXPECT_EQ(one.ticks[0].rect, (Rect {8, 8, 3, 18}));
+    EXPECT_FALSE(one.tickZeroXPosition);
+    // Negative steps never match; no tick marks: zero lengths at the same places.
+    const auto none = sg::tickMarks({0, 10, 20, 30}, -1, -1, true, 0, o, true);
+    for (const auto& tick : none.ticks)
+        EXPECT_EQ(tick.rect.height(), 0);
+    EXPECT_EQ(none.ticks[1].rect.minY(), 22);
+}
+
+TEST(SliderControl, WheelSteps)
+{
+    sg::Wheel up {0, 1, false};
+    EXPECT_EQ(sg::wheelValue(0, 100, 50, up, false, false, false), 51.0f);
+    sg::Wheel inverted {0, 1, true};
+    EXPECT_EQ(sg::wheelValue(0, 100, 50, inverted, false, false, false), 49.0f);
+    EXPECT_FALSE(sg::wheelValue(5, 5, 5, up, false, false, false));
+    // Circular 0..360: past a bound wraps by the step's size.
+    sg::Wheel two {0, 2.0 / 3.6, false};
+    EXPECT_NEAR(*sg::wheelValue(0, 360, 359, two, false, true, false), 2, 1e-3);
+    sg::Wheel minusTwo {0, -2.0 / 3.6, false};
+    EXPECT_NEAR(*sg::wheelValue(0, 360, 1, minusTwo, false, true, false), 358, 1e-3);
+    // A linear slider at its maximum still moves past it.
+    EXPECT_EQ(sg::wheelValue(0, 100, 100, up, false, false, false), 101.0f);
+    // Horizontal deltas: subtracted left to right, added right to left.
+    sg::Wheel sideways {1, 0, false};
+    EXPECT_EQ(sg::wheelValue(0, 100, 50, sideways, false, false, false), 49.0f);
+    EXPECT_EQ(sg::wheelValue(0, 100, 50, sideways, false, false, true), 51.0f);
+    EXPECT_EQ(sg::wheelValue(0, 100, 50, sideways, true, false, false), std::nullopt); // vertical: deltaY only
 }

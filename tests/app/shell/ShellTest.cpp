@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -140,6 +141,39 @@ TEST_F(ShellTest, TerminationUnlocksTheCameraAndWaitsForTheRelease)
     EXPECT_EQ(fake.function<int()>("FakeSdk_locked")(), 0);
     EXPECT_EQ(fake.function<int()>("FakeSdk_freed")(), freedBefore + 1);
     EXPECT_TRUE(delegate.isApplicationWillTerminate);
+}
+
+TEST_F(ShellTest, CameraRemovalAndArrivalGoThroughTheirTimers)
+{
+    delegate.connectionDelay = 10ms;
+    delegate.disconnectionDelay = 10ms;
+    delegate.recheckDelay = 10ms;
+    testing::internal::CaptureStdout();
+    delegate.applicationWillFinishLaunching();
+    delegate.applicationDidFinishLaunching();
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    auto pump = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 200 && !done(); ++i)
+            platform::RunLoop::main().runOnce(10ms);
+    };
+    // A removal report for another device leaves the listed camera connected.
+    delegate.deviceBrowserDidRemoveDevice("other", false);
+    pump([] { return false; });
+    EXPECT_TRUE(delegate.state().connectedDeviceDetails);
+
+    delegate.state().undoRedo.registerUndoRedo(3, 1, "undoNotif");
+    fake.function<void(int)>("FakeSdk_setCameras")(0);
+    delegate.deviceBrowserDidRemoveDevice("Fake Camera", false);
+    pump([&] { return !delegate.state().connectedDeviceDetails; });
+    EXPECT_FALSE(delegate.state().connectedDeviceDetails);
+    EXPECT_EQ(delegate.state().undoRedo.undoCount(), 0u);
+
+    fake.function<void(int)>("FakeSdk_setCameras")(1);
+    delegate.deviceBrowserDidAddDevice("Fake Camera", false);
+    pump([&] { return delegate.state().connectedDeviceDetails != nullptr; });
+    EXPECT_TRUE(delegate.state().connectedDeviceDetails);
+    delegate.applicationWillTerminate();
+    testing::internal::GetCapturedStdout();
 }
 
 TEST_F(ShellTest, DateCounterStartsAgainOnANewDay)

@@ -2,6 +2,7 @@
 // completions, the parameter checks, cancel, and the camera's preparation.
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "CHVCommandExecutionThread.h"
 #include "CHVControlService.h"
@@ -234,6 +235,25 @@ TEST_F(SdkShooting, SelfTimerQueuedLocksTheCameraAndRestoresItAfterwards)
     EXPECT_EQ(client().completions[0], std::make_pair(uintptr_t{31}, 0));
     ASSERT_TRUE(waitFor([this](ClientLog&) { return property(kLockCamera) == 0; }));
     EXPECT_EQ(property(kShootingMode), 1u);
+}
+
+TEST_F(SdkShooting, ASelfTimerReleaseTheCameraIsBusyWithIsFollowedByReadinessPolls)
+{
+    // 165 (kind 131): the release went through and the camera is still busy;
+    // it is asked again until it is ready, on the re-armed self-timer.
+    failStart(kCapture, 131);
+    failStart(kDeviceReady, 131);
+    tagHvTROVShootingParam p = param(kHvTROVShootingType_SelfTimer);
+    ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(uintptr_t{32})), 0);
+    ASSERT_TRUE(waitFor([this](ClientLog&) { return startsOf(kDeviceReady) >= 2; }));
+    ASSERT_TRUE(waitFor([](ClientLog&) { return !IsShootingTimerRunning(csl::kTimerSelfTimer); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(startsOf(kCapture), 1u);
+    EXPECT_EQ(startsOf(kDeviceReady), 2u) << "a ready camera is not asked again";
+    EXPECT_EQ(controlService()->session().selfTimerPolls(), 0);
+    queueModuleEvent(kHvTROVEvent_CaptureComplete, 3);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
+    EXPECT_EQ(client().completions[0], std::make_pair(uintptr_t{32}, 0));
 }
 
 TEST_F(SdkShooting, IntervalQueuedTakesEachShotAndCompletes)

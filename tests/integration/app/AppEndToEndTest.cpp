@@ -52,6 +52,7 @@ TEST_F(AppEndToEnd, FindsConnectsReadsChangesCapturesAndReleases)
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(controller->loadHvModule()) << "module bundle from the staged tree";
     if (!controller->initializeSDK()) {
+        controller->freeSDK(); // the module keeps its service until it is freed
         // Until the module's device controller and facade are in, the module
         // cannot open its SDK; SOLVANE_E2E_REQUIRE_MODULE turns this into a failure.
         if (!std::getenv("SOLVANE_E2E_REQUIRE_MODULE"))

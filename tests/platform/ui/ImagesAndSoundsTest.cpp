@@ -1,3 +1,4 @@
+#include "QtTestApp.h"
 #include "Screens.h"
 
 #include "platform/ui/ColorQt.h"
@@ -17,23 +18,9 @@ using platform::ui::SoundPlayer;
 
 namespace {
 
-class ImagesAndSounds : public ::testing::Test {
+class ImagesAndSounds : public QtAppSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "test";
-        static char* argv[] = {name, nullptr};
-        app_ = new QApplication(argc, argv);
-    }
-    static void TearDownTestSuite()
-    {
-        delete app_;
-        app_ = nullptr;
-    }
-    static QApplication* app_;
 };
-QApplication* ImagesAndSounds::app_ = nullptr;
 
 } // namespace
 

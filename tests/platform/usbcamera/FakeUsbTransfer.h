@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "platform/usbcamera/UsbTransfer.h"
@@ -52,7 +54,11 @@ public:
         std::copy_n(e.begin(), n, buffer.begin());
         return {Status::ok, n};
     }
-    void clearHalt() override { ++haltsCleared; }
+    bool clearHalt() override
+    {
+        ++haltsCleared;
+        return clearHaltWorks;
+    }
     std::size_t maxPacketSize() const override { return mps_; }
 
     std::vector<std::vector<std::uint8_t>> written;
@@ -60,6 +66,7 @@ public:
     std::deque<std::vector<std::uint8_t>> events;
     Status outStatus = Status::ok;
     int haltsCleared = 0;
+    bool clearHaltWorks = true;
     std::chrono::milliseconds lastTimeout{0};
 
 private:

@@ -4,6 +4,7 @@
 
 #include "FakeUsbTransfer.h"
 #include "platform/usbcamera/InterfaceSelection.h"
+#include "platform/usbcamera/LibusbTimeout.h"
 #include "platform/usbcamera/PtpUsbLink.h"
 
 using namespace platform::usbcamera;
@@ -103,10 +104,13 @@ TEST(PtpUsbLink, TransportFaultsBecomeErrors)
         std::deque<FakeUsbTransfer::Read> reads;
         LinkError expected;
         int halts;
+        bool haltClears = true;
     };
     const std::vector<Case> cases = {
         {"silent camera", {}, LinkError::timeout, 0},
         {"stall", {{Status::stall, {}}}, LinkError::stall, 1},
+        // A pipe that stays halted is reported, not taken for a passing stall.
+        {"stall that stays", {{Status::stall, {}}}, LinkError::disconnected, 1, false},
         {"unplugged", {{Status::noDevice, {}}}, LinkError::disconnected, 0},
         {"length under header", {{Status::ok, usbContainer(3, 0x2001, 1, {}, {}, 4)}}, LinkError::protocol, 0},
         {"command type answered", {{Status::ok, usbContainer(1, 0x2001, 1)}}, LinkError::protocol, 0},
@@ -119,6 +123,7 @@ TEST(PtpUsbLink, TransportFaultsBecomeErrors)
         FakeUsbTransfer fake;
         PtpUsbLink link(fake, LinkSettings{std::chrono::milliseconds(40), 1 << 20});
         fake.reads = c.reads;
+        fake.clearHaltWorks = c.haltClears;
         const auto r = link.transact(command(0x1001), nullptr);
         EXPECT_EQ(r.error, c.expected);
         EXPECT_EQ(fake.haltsCleared, c.halts);
@@ -148,4 +153,38 @@ TEST(PtpUsbLink, RefusesMalformedCommandsAndPollsEvents)
     fake.events.push_back(broken);
     EXPECT_FALSE(link.pollEvent(std::chrono::milliseconds(1), error));
     EXPECT_EQ(error, LinkError::none);
+}
+
+// A large data phase arrives byte-exact whatever the transfers the camera cuts it into.
+TEST(PtpUsbLink, DataPhaseSplitAtAwkwardBoundariesArrivesByteExact)
+{
+    std::vector<std::uint8_t> payload(3 * 65537 + 5);
+    for (std::size_t i = 0; i < payload.size(); ++i)
+        payload[i] = std::uint8_t(i * 131 + (i >> 16));
+    const auto data = usbContainer(2, 0x1009, 1, {}, payload);
+    for (std::size_t split : {std::size_t(1), std::size_t(65535), std::size_t(65536), std::size_t(65537)}) {
+        SCOPED_TRACE(split);
+        FakeUsbTransfer fake(512);
+        for (std::size_t at = 0; at < data.size(); at += split)
+            fake.reads.push_back({Status::ok, std::vector<std::uint8_t>(data.begin() + std::ptrdiff_t(at),
+                                                                        data.begin() + std::ptrdiff_t(std::min(data.size(), at + split)))});
+        fake.reads.push_back({Status::ok, usbContainer(3, 0x2001, 1)});
+        PtpUsbLink link(fake);
+        const auto r = link.transact(command(0x1009, {1}), nullptr);
+        ASSERT_EQ(r.error, LinkError::none);
+        ASSERT_TRUE(r.hasDataIn);
+        EXPECT_TRUE(r.dataIn == payload);
+        EXPECT_EQ(r.response.size(), 12u);
+    }
+}
+
+// libusb reads 0 as "wait forever": no wait we hand it may be 0.
+TEST(LibusbTimeout, ZeroAndNegativeWaitsBecomeOneMillisecond)
+{
+    using std::chrono::milliseconds;
+    EXPECT_EQ(libusbTimeoutMs(milliseconds(0)), 1u);
+    EXPECT_EQ(libusbTimeoutMs(milliseconds(-5)), 1u);
+    EXPECT_EQ(libusbTimeoutMs(milliseconds(1)), 1u);
+    EXPECT_EQ(libusbTimeoutMs(milliseconds(5000)), 5000u);
+    EXPECT_EQ(libusbTimeoutMs(milliseconds(1LL << 40)), std::numeric_limits<unsigned>::max());
 }

@@ -3,10 +3,13 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <future>
+#include <thread>
 #include <mutex>
 
 #include "TaskQueue.h"
 #include "platform/usbcamera/InProcessCamera.h"
+#include "platform/usbcamera/UsbBackend.h"
 #include "platform/usbcamera/UsbCameraBrowser.h"
 
 using namespace platform::usbcamera;
@@ -182,4 +185,60 @@ TEST(UsbCameraBrowser, InjectedFaultsEndInErrorsWithinTheTimeout)
                   fault == InProcessReply::Fault::stall ? LinkError::stall : LinkError::disconnected);
     }
     detachInProcessCamera(core);
+}
+
+// A queued request may hold the camera's last reference once its owner lets
+// go: the camera is then destroyed on its own transfer thread, which must not
+// wait for itself.
+TEST(UsbCamera, DroppingTheOwnerWhileARequestIsQueuedDoesNotDeadlock)
+{
+    struct Sentinel {
+        std::shared_ptr<std::atomic<bool>> destroyed = std::make_shared<std::atomic<bool>>(false);
+        ~Sentinel() { *destroyed = true; }
+    };
+    auto sentinel = std::make_shared<Sentinel>();
+    const auto destroyed = sentinel->destroyed;
+    auto release = std::make_shared<std::promise<void>>();
+    std::shared_future<void> released = release->get_future().share();
+    auto camera = std::make_shared<UsbCamera>("Dropped", [sentinel, released]() -> std::unique_ptr<UsbTransfer> {
+        released.wait_for(5s); // until the owner has let go
+        return nullptr;
+    });
+    sentinel.reset();
+    std::atomic<bool> answered{false};
+    camera->sendCommand(command(0x1001), std::nullopt,
+                        [&answered](std::vector<std::uint8_t>*, const std::vector<std::uint8_t>&,
+                                    std::optional<LinkError>) { answered = true; });
+    camera.reset(); // the queued job now holds the only reference
+    release->set_value();
+    const auto until = std::chrono::steady_clock::now() + 5s;
+    while (!*destroyed && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(*destroyed) << "the camera's destruction waits for its own thread";
+}
+
+// The browser counts the backends it is given: the enumeration ends once each
+// has listed its cameras, however many there are.
+TEST(UsbCameraBrowser, EnumerationEndsWhenEveryGivenBackendHasListed)
+{
+    struct Bus final : UsbBackend {
+        void start(UsbBackendListener& listener) override
+        {
+            listener.backendAdded(std::make_shared<UsbCamera>("On the bus", nullptr));
+            listener.backendEnumerated();
+        }
+        void stop() override {}
+    };
+    for (std::size_t count : {std::size_t(0), std::size_t(1), std::size_t(3)}) {
+        SCOPED_TRACE(count);
+        TaskQueue loop;
+        Recorder recorder;
+        UsbCameraBrowser browser(std::vector<UsbCameraBrowser::BackendFactory>(
+            count, [] { return std::unique_ptr<UsbBackend>(std::make_unique<Bus>()); }));
+        browser.start(&recorder, loop.executor());
+        EXPECT_TRUE(loop.runUntil([&] { return recorder.enumerated; }));
+        EXPECT_EQ(recorder.added.size(), count);
+        browser.stop();
+    }
 }

@@ -1,6 +1,7 @@
 #include "TextpaneDecisions.h"
 #include "TextpaneWindow.h"
 
+#include "../../platform/ui/QtTestApp.h"
 #include "../../platform/ui/Screens.h"
 
 #include <QApplication>
@@ -36,23 +37,9 @@ fs::path tempFolder(const std::string& name)
     return f;
 }
 
-class TextpaneUi : public ::testing::Test {
+class TextpaneUi : public QtAppSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "Textpane";
-        static char* argv[] = {name, nullptr};
-        app_ = new QApplication(argc, argv);
-    }
-    static void TearDownTestSuite()
-    {
-        delete app_;
-        app_ = nullptr;
-    }
-    static QApplication* app_;
 };
-QApplication* TextpaneUi::app_ = nullptr;
 
 } // namespace
 

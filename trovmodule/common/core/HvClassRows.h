@@ -26,6 +26,7 @@ enum class HvBaseType : uint8_t {
     EnumPackedStringEx,
     Range,
     StringSteps,
+    Generic, // a record of the client's through the generic value interface
 };
 
 // The capability type code that GetInfo reports for a base type.
@@ -55,6 +56,8 @@ constexpr uint32_t hvCapabilityTypeCode(HvBaseType base)
         return 13;
     case HvBaseType::StringSteps:
         return 16;
+    case HvBaseType::Generic:
+        return 14;
     default:
         return 12; // every enumerated type
     }

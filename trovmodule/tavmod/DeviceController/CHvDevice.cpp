@@ -295,9 +295,11 @@ bool CHvDevice::DeviceGetEvent(int32_t sourceID, uint32_t wantedEvent)
     const uint32_t p2 = event.ulParam2;
     switch (event.ulEvent) {
     case DC_EVENT_PROP_CHANGED:
-    case DC_EVENT_PROP_LIST_CHANGED:
+    case DC_EVENT_PROP_LIST_CHANGED: {
+        const size_t before = m_events.size();
         queuePropertyChange(*session, event.ulEvent == DC_EVENT_PROP_CHANGED ? 98 : 110, event.stProp);
-        return m_events.empty();
+        return m_events.size() == before;
+    }
     case DC_EVENT_DEVICE_LOST:
         session->valid = 0;
         DevicePushEvent(99, 0, 0);
@@ -739,34 +741,38 @@ bool CHvDevice::DevicePreCapture(DeviceRangeRecord* record)
 
 // ---- Object and data operations ----
 
+// Commands whose record is the caller's own: the session field is filled
+// here; a failure is logged with the given text when there is one.
+bool CHvDevice::ownRecordCommand(int32_t sourceID, uint32_t& sessionField, uint32_t command, void* record,
+                                 uint32_t location, const char* function, const char* failure)
+{
+    DeviceSession* session = record ? findSession(sourceID, location) : nullptr;
+    if (session == nullptr)
+        return false;
+    sessionField = session->sessionHandle;
+    if (sendCommand(command, record, location))
+        return true;
+    if (failure != nullptr)
+        logError(function, __LINE__, failure);
+    return false;
+}
+
 bool CHvDevice::DeviceGetFileInfo(DeviceRequestHeader* header, DcFileInfo* info)
 {
     if (header == nullptr || info == nullptr)
         return false;
-    DeviceSession* session = findSession(header->lSourceID, LOCATION);
-    if (session == nullptr)
-        return false;
-    info->ulSession = session->sessionHandle;
     info->ulObjectHandle = header->ulObjectHandle;
-    if (sendCommand(DC_CMD_GET_FILEINFO, info, LOCATION))
-        return true;
-    logError("DeviceGetFileInfo", __LINE__, " Error in comand DC_CMD_GET_FILEINFO. ");
-    return false;
+    return ownRecordCommand(header->lSourceID, info->ulSession, DC_CMD_GET_FILEINFO, info, LOCATION,
+                            "DeviceGetFileInfo", " Error in comand DC_CMD_GET_FILEINFO. ");
 }
 
 bool CHvDevice::DeviceGetRecordingInfo(DeviceRequestHeader* header, DcRecInfo* info)
 {
     if (header == nullptr || info == nullptr)
         return false;
-    DeviceSession* session = findSession(header->lSourceID, LOCATION);
-    if (session == nullptr)
-        return false;
-    info->ulSession = session->sessionHandle;
     info->ulObjectHandle = header->ulObjectHandle;
-    if (sendCommand(DC_CMD_GET_RECINFO, info, LOCATION))
-        return true;
-    logError("DeviceGetRecordingInfo", __LINE__, " Error in comand DC_CMD_GET_RECINFO. ");
-    return false;
+    return ownRecordCommand(header->lSourceID, info->ulSession, DC_CMD_GET_RECINFO, info, LOCATION,
+                            "DeviceGetRecordingInfo", " Error in comand DC_CMD_GET_RECINFO. ");
 }
 
 bool CHvDevice::DeviceReadData(DeviceReadRecord* record)
@@ -800,15 +806,9 @@ bool CHvDevice::DeviceDateTime(int32_t sourceID, DcDateTime* record, uint32_t se
 {
     if (record == nullptr)
         return false;
-    DeviceSession* session = findSession(sourceID, LOCATION);
-    if (session == nullptr)
-        return false;
-    record->ulSession = session->sessionHandle;
     record->ulSet = set;
-    if (sendCommand(DC_CMD_GETSET_DATE, record, LOCATION))
-        return true;
-    logError("DeviceDateTime", __LINE__, " Error in comand DC_CMD_GETSET_DATE. ");
-    return false;
+    return ownRecordCommand(sourceID, record->ulSession, DC_CMD_GETSET_DATE, record, LOCATION, "DeviceDateTime",
+                            " Error in comand DC_CMD_GETSET_DATE. ");
 }
 
 bool CHvDevice::DeviceGetDateTime(int32_t sourceID, DcDateTime* record) { return DeviceDateTime(sourceID, record, 0); }
@@ -817,156 +817,98 @@ bool CHvDevice::DeviceSetDateTime(int32_t sourceID, DcDateTime* record) { return
 
 bool CHvDevice::DeviceGetLockCamera(int32_t sourceID, DcGetLock* record)
 {
-    DeviceSession* session = record ? findSession(sourceID, LOCATION) : nullptr;
-    if (session == nullptr)
-        return false;
-    record->ulSession = session->sessionHandle;
-    if (sendCommand(DC_CMD_GET_LOCK, record, LOCATION))
-        return true;
-    logError("DeviceGetLockCamera", __LINE__, " Error in comand DC_CMD_GET_LOCK. ");
-    return false;
+    return record && ownRecordCommand(sourceID, record->ulSession, DC_CMD_GET_LOCK, record, LOCATION,
+                                      "DeviceGetLockCamera", " Error in comand DC_CMD_GET_LOCK. ");
 }
 
 bool CHvDevice::DeviceSetPresetWBData(int32_t sourceID, DcPresetWB* record)
 {
-    DeviceSession* session = record ? findSession(sourceID, LOCATION) : nullptr;
-    if (session == nullptr)
-        return false;
-    record->ulSession = session->sessionHandle;
-    return sendCommand(DC_CMD_SET_PRESET_WB, record, LOCATION);
+    return record && ownRecordCommand(sourceID, record->ulSession, DC_CMD_SET_PRESET_WB, record, LOCATION,
+                                      "DeviceSetPresetWBData", nullptr);
 }
 
 bool CHvDevice::DeviceGetLiveViewSize(int32_t sourceID, DcLiveViewSize* record)
 {
-    DeviceSession* session = record ? findSession(sourceID, LOCATION) : nullptr;
-    if (session == nullptr)
-        return false;
-    record->ulSession = session->sessionHandle;
-    return sendCommand(DC_CMD_GET_LIVEVIEW_SIZE, record, LOCATION);
+    return record && ownRecordCommand(sourceID, record->ulSession, DC_CMD_GET_LIVEVIEW_SIZE, record, LOCATION,
+                                      "DeviceGetLiveViewSize", nullptr);
 }
 
+// The data operations: one command record made from the caller's record;
+// copySize writes the command's answered size back after success.
+template <class Make>
+bool CHvDevice::dataCommand(DeviceDataRecord* r, uint32_t command, uint32_t location, bool copySize, Make make)
+{
+    DeviceSession* session = r ? findSession(r->header.lSourceID, location) : nullptr;
+    if (session == nullptr)
+        return false;
+    auto record = make(session->sessionHandle, *r);
+    if (!sendCommand(command, &record, location))
+        return false;
+    if constexpr (requires { record.ulSize; }) {
+        if (copySize)
+            r->ulSize = record.ulSize;
+    }
+    return true;
+}
 
 bool CHvDevice::DeviceGetLookPrfData(DeviceDataRecord* r)
 {
-    DeviceSession* s = r ? findSession(r->header.lSourceID, LOCATION) : nullptr;
-    if (s == nullptr)
-        return false;
-    DcLookPrfData c{s->sessionHandle, 0, r->ulParam1, r->ulParam4, r->ulSize, r->ulParam2, r->pData};
-    return sendCommand(DC_CMD_GETSET_LOOKPRF_DATA, &c, LOCATION);
+    return dataCommand(r, DC_CMD_GETSET_LOOKPRF_DATA, LOCATION, false, [](uint32_t s, const DeviceDataRecord& d) { return DcLookPrfData{s, 0, d.ulParam1, d.ulParam4, d.ulSize, d.ulParam2, d.pData}; });
 }
 
 bool CHvDevice::DeviceSetLookPrfData(DeviceDataRecord* r)
 {
-    DeviceSession* s = r ? findSession(r->header.lSourceID, LOCATION) : nullptr;
-    if (s == nullptr)
-        return false;
-    DcLookPrfData c{s->sessionHandle, 1, r->ulParam1, r->ulParam4, r->ulSize, r->ulParam2, r->pData};
-    return sendCommand(DC_CMD_GETSET_LOOKPRF_DATA, &c, LOCATION);
+    return dataCommand(r, DC_CMD_GETSET_LOOKPRF_DATA, LOCATION, false, [](uint32_t s, const DeviceDataRecord& d) { return DcLookPrfData{s, 1, d.ulParam1, d.ulParam4, d.ulSize, d.ulParam2, d.pData}; });
 }
 
 bool CHvDevice::DeviceGetLookPrfInfo(DeviceDataRecord* r)
 {
-    DeviceSession* s = r ? findSession(r->header.lSourceID, LOCATION) : nullptr;
-    if (s == nullptr)
-        return false;
-    DcLookPrfInfo c{s->sessionHandle, r->ulParam1, r->ulParam2, r->ulSize, r->pData};
-    return sendCommand(DC_CMD_GET_LOOKPRF_INFO, &c, LOCATION);
+    return dataCommand(r, DC_CMD_GET_LOOKPRF_INFO, LOCATION, false, [](uint32_t s, const DeviceDataRecord& d) { return DcLookPrfInfo{s, d.ulParam1, d.ulParam2, d.ulSize, d.pData}; });
 }
 
 bool CHvDevice::DeviceGetMovieLookPrfInfo(DeviceDataRecord* r)
 {
-    DeviceSession* s = r ? findSession(r->header.lSourceID, LOCATION) : nullptr;
-    if (s == nullptr)
-        return false;
-    DcLookPrfInfo c{s->sessionHandle, r->ulParam1, r->ulParam2, r->ulSize, r->pData};
-    return sendCommand(DC_CMD_GET_MOVIE_LOOKPRF_INFO, &c, LOCATION);
+    return dataCommand(r, DC_CMD_GET_MOVIE_LOOKPRF_INFO, LOCATION, false, [](uint32_t s, const DeviceDataRecord& d) { return DcLookPrfInfo{s, d.ulParam1, d.ulParam2, d.ulSize, d.pData}; });
 }
 
 bool CHvDevice::DeviceGetXFHandles(DeviceDataRecord* r)
 {
-    DeviceSession* s = r ? findSession(r->header.lSourceID, LOCATION) : nullptr;
-    if (s == nullptr)
-        return false;
-    DcXFHandles c{s->sessionHandle, r->ulParam1, r->ulSize, r->pData};
-    if (!sendCommand(DC_CMD_GET_XF_HANDLES, &c, LOCATION))
-        return false;
-    r->ulSize = c.ulSize;
-    return true;
+    return dataCommand(r, DC_CMD_GET_XF_HANDLES, LOCATION, true, [](uint32_t s, const DeviceDataRecord& d) { return DcXFHandles{s, d.ulParam1, d.ulSize, d.pData}; });
 }
 
 bool CHvDevice::DeviceGetXFAttrDesc(DeviceDataRecord* r)
 {
-    DeviceSession* s = r ? findSession(r->header.lSourceID, LOCATION) : nullptr;
-    if (s == nullptr)
-        return false;
-    DcXFAttrDesc c{s->sessionHandle, r->ulParam1, r->ulParam2, r->ulSize, r->pData};
-    if (!sendCommand(DC_CMD_GET_XF_ATTR_DESC, &c, LOCATION))
-        return false;
-    r->ulSize = c.ulSize;
-    return true;
+    return dataCommand(r, DC_CMD_GET_XF_ATTR_DESC, LOCATION, true, [](uint32_t s, const DeviceDataRecord& d) { return DcXFAttrDesc{s, d.ulParam1, d.ulParam2, d.ulSize, d.pData}; });
 }
 
 bool CHvDevice::DeviceGetXFGroupAttrDesc(DeviceDataRecord* r)
 {
-    DeviceSession* s = r ? findSession(r->header.lSourceID, LOCATION) : nullptr;
-    if (s == nullptr)
-        return false;
-    DcXFAttrDesc c{s->sessionHandle, r->ulParam1, r->ulParam2, r->ulSize, r->pData};
-    if (!sendCommand(DC_CMD_GET_XF_GROUP_ATTR_DESC, &c, LOCATION))
-        return false;
-    r->ulSize = c.ulSize;
-    return true;
+    return dataCommand(r, DC_CMD_GET_XF_GROUP_ATTR_DESC, LOCATION, true, [](uint32_t s, const DeviceDataRecord& d) { return DcXFAttrDesc{s, d.ulParam1, d.ulParam2, d.ulSize, d.pData}; });
 }
 
 bool CHvDevice::DeviceGetXFAttrValue(DeviceDataRecord* r)
 {
-    DeviceSession* s = r ? findSession(r->header.lSourceID, LOCATION) : nullptr;
-    if (s == nullptr)
-        return false;
-    DcXFAttrValue c{s->sessionHandle, 0, r->ulParam1, r->ulParam2, r->ulSize, r->pData};
-    if (!sendCommand(DC_CMD_GETSET_XF_ATTR_VALUE, &c, LOCATION))
-        return false;
-    r->ulSize = c.ulSize;
-    return true;
+    return dataCommand(r, DC_CMD_GETSET_XF_ATTR_VALUE, LOCATION, true, [](uint32_t s, const DeviceDataRecord& d) { return DcXFAttrValue{s, 0, d.ulParam1, d.ulParam2, d.ulSize, d.pData}; });
 }
 
 bool CHvDevice::DeviceSetXFAttrValue(DeviceDataRecord* r)
 {
-    DeviceSession* s = r ? findSession(r->header.lSourceID, LOCATION) : nullptr;
-    if (s == nullptr)
-        return false;
-    DcXFAttrValue c{s->sessionHandle, 1, 0, 0, r->ulSize, r->pData};
-    return sendCommand(DC_CMD_GETSET_XF_ATTR_VALUE, &c, LOCATION);
+    return dataCommand(r, DC_CMD_GETSET_XF_ATTR_VALUE, LOCATION, false, [](uint32_t s, const DeviceDataRecord& d) { return DcXFAttrValue{s, 1, 0, 0, d.ulSize, d.pData}; });
 }
 
 bool CHvDevice::DeviceGetXFGroupAttrValue(DeviceDataRecord* r)
 {
-    DeviceSession* s = r ? findSession(r->header.lSourceID, LOCATION) : nullptr;
-    if (s == nullptr)
-        return false;
-    DcXFAttrValue c{s->sessionHandle, 0, r->ulParam1, r->ulParam2, r->ulSize, r->pData};
-    if (!sendCommand(DC_CMD_GETSET_XF_GROUP_ATTR_VALUE, &c, LOCATION))
-        return false;
-    r->ulSize = c.ulSize;
-    return true;
+    return dataCommand(r, DC_CMD_GETSET_XF_GROUP_ATTR_VALUE, LOCATION, true, [](uint32_t s, const DeviceDataRecord& d) { return DcXFAttrValue{s, 0, d.ulParam1, d.ulParam2, d.ulSize, d.pData}; });
 }
 
 bool CHvDevice::DeviceSetXFGroupAttrValue(DeviceDataRecord* r)
 {
-    DeviceSession* s = r ? findSession(r->header.lSourceID, LOCATION) : nullptr;
-    if (s == nullptr)
-        return false;
-    DcXFAttrValue c{s->sessionHandle, 1, 0, 0, r->ulSize, r->pData};
-    return sendCommand(DC_CMD_GETSET_XF_GROUP_ATTR_VALUE, &c, LOCATION);
+    return dataCommand(r, DC_CMD_GETSET_XF_GROUP_ATTR_VALUE, LOCATION, false, [](uint32_t s, const DeviceDataRecord& d) { return DcXFAttrValue{s, 1, 0, 0, d.ulSize, d.pData}; });
 }
 
 bool CHvDevice::DeviceGetManualSettingLensData(DeviceDataRecord* r)
 {
-    DeviceSession* s = r ? findSession(r->header.lSourceID, LOCATION) : nullptr;
-    if (s == nullptr)
-        return false;
-    DcLensData c{s->sessionHandle, 0, r->ulParam1, r->ulSize, r->pData};
-    return sendCommand(DC_CMD_GET_MANUAL_SETTING_LENS_DATA, &c, LOCATION);
+    return dataCommand(r, DC_CMD_GET_MANUAL_SETTING_LENS_DATA, LOCATION, false, [](uint32_t s, const DeviceDataRecord& d) { return DcLensData{s, 0, d.ulParam1, d.ulSize, d.pData}; });
 }
 
 bool CHvDevice::DeviceSetInstance(uint32_t instance)
@@ -982,48 +924,26 @@ bool CHvDevice::DeviceSetCallbacks(DcNotifyProc notify, DcLogProc log)
 
 bool CHvDevice::DeviceGetSkinToneBalanceDataSet(DeviceDataRecord* r)
 {
-    DeviceSession* s = r ? findSession(r->header.lSourceID, LOCATION) : nullptr;
-    if (s == nullptr)
-        return false;
-    DcSkinToneBalance c{s->sessionHandle, 0, r->ulParam1, r->ulParam2, r->ulParam3, r->ulSize, r->pData};
-    if (!sendCommand(DC_CMD_GETSET_SKIN_TONE_BALANCE, &c, LOCATION))
-        return false;
-    r->ulSize = c.ulSize;
-    return true;
+    return dataCommand(r, DC_CMD_GETSET_SKIN_TONE_BALANCE, LOCATION, true, [](uint32_t s, const DeviceDataRecord& d) { return DcSkinToneBalance{s, 0, d.ulParam1, d.ulParam2, d.ulParam3, d.ulSize, d.pData}; });
 }
 
 bool CHvDevice::DeviceSetSkinToneBalanceDataSet(DeviceDataRecord* r)
 {
-    DeviceSession* s = r ? findSession(r->header.lSourceID, LOCATION) : nullptr;
-    if (s == nullptr)
-        return false;
-    DcSkinToneBalance c{s->sessionHandle, 1, r->ulParam1, r->ulParam2, 0, r->ulSize, r->pData};
-    return sendCommand(DC_CMD_GETSET_SKIN_TONE_BALANCE, &c, LOCATION);
+    return dataCommand(r, DC_CMD_GETSET_SKIN_TONE_BALANCE, LOCATION, false, [](uint32_t s, const DeviceDataRecord& d) { return DcSkinToneBalance{s, 1, d.ulParam1, d.ulParam2, 0, d.ulSize, d.pData}; });
 }
 
 bool CHvDevice::DeviceGetSpecialShootingInfo(DeviceDataRecord* r)
 {
-    DeviceSession* s = r ? findSession(r->header.lSourceID, LOCATION) : nullptr;
-    if (s == nullptr)
-        return false;
-    DcSpecialShootingInfo c{s->sessionHandle, 0, static_cast<uint16_t>(r->ulParam1), r->ulSize, r->pData};
-    return sendCommand(DC_CMD_GET_SPECIAL_SHOOTING_INFO, &c, LOCATION);
+    return dataCommand(r, DC_CMD_GET_SPECIAL_SHOOTING_INFO, LOCATION, false, [](uint32_t s, const DeviceDataRecord& d) { return DcSpecialShootingInfo{s, 0, static_cast<uint16_t>(d.ulParam1), d.ulSize, d.pData}; });
 }
 
 bool CHvDevice::DeviceGetStorageInfo(DeviceDataRecord* r)
 {
-    DeviceSession* s = r ? findSession(r->header.lSourceID, LOCATION) : nullptr;
-    if (s == nullptr)
-        return false;
-    DcStorageInfo c{s->sessionHandle, 0, r->ulSize, r->ulParam1, r->pData};
-    return sendCommand(DC_CMD_GET_STORAGE_INFO, &c, LOCATION);
+    return dataCommand(r, DC_CMD_GET_STORAGE_INFO, LOCATION, false, [](uint32_t s, const DeviceDataRecord& d) { return DcStorageInfo{s, 0, d.ulSize, d.ulParam1, d.pData}; });
 }
 
 bool CHvDevice::DeviceGetStorageIDs(DeviceDataRecord* r)
 {
-    DeviceSession* s = r ? findSession(r->header.lSourceID, LOCATION) : nullptr;
-    if (s == nullptr)
-        return false;
-    DcStorageIDList c{s->sessionHandle, 0, r->ulSize, r->pData};
-    return sendCommand(DC_CMD_GET_STORAGE_ID_LIST, &c, LOCATION);
+    return dataCommand(r, DC_CMD_GET_STORAGE_ID_LIST, LOCATION, false, [](uint32_t s, const DeviceDataRecord& d) { return DcStorageIDList{s, 0, d.ulSize, d.pData}; });
 }
+

@@ -128,6 +128,10 @@ private:
                 const char* log, const char* function, uint32_t location);
     bool propertyCommand(int32_t sourceID, DcPropParam& param, uint16_t selector, uint32_t mode, uint32_t location);
     bool DeviceDateTime(int32_t sourceID, DcDateTime* record, uint32_t set);
+    bool ownRecordCommand(int32_t sourceID, uint32_t& sessionField, uint32_t command, void* record,
+                          uint32_t location, const char* function, const char* failure);
+    template <class Make>
+    bool dataCommand(DeviceDataRecord* record, uint32_t command, uint32_t location, bool copySize, Make make);
     void queuePropertyChange(DeviceSession& session, uint32_t kind, const DcPropData& prop);
     void queueLastError();
     bool hasCapability(uint32_t capability) const;

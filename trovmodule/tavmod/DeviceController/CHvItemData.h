@@ -34,5 +34,4 @@ public:
 
 private:
     uint32_t m_itemID;
-    uint16_t m_reserved = 0;
 };

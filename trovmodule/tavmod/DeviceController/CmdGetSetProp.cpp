@@ -14,27 +14,15 @@ namespace {
 constexpr const char* kUnit = "Dc_Property";
 constexpr uint32_t kBufferSize = 1024;
 
+// The data-phase length a value read expects.
 uint32_t transferLength(uint16_t type)
 {
-    switch (type) {
-    case DATA_TYPE_STR:
+    if (type == DATA_TYPE_STR)
         return 512;
-    case DATA_TYPE_INT8:
-    case DATA_TYPE_UINT8:
-        return 1;
-    case DATA_TYPE_INT16:
-    case DATA_TYPE_UINT16:
-        return 2;
-    case DATA_TYPE_INT32:
-    case DATA_TYPE_UINT32:
-        return 4;
-    case DATA_TYPE_INT64:
-    case DATA_TYPE_UINT64:
-        return 8;
-    default:
-        dclog::text(dclog::kError, dclog::kCatError, kUnit, "CmdGetSetProp", __LINE__, "Default ulTransLen");
-        return kBufferSize;
-    }
+    if (const size_t width = PtpTypeWidth(type); width != 0)
+        return static_cast<uint32_t>(width);
+    dclog::text(dclog::kError, dclog::kCatError, kUnit, "CmdGetSetProp", __LINE__, "Default ulTransLen");
+    return kBufferSize;
 }
 
 void logClamp(const char* text, int line)

@@ -260,17 +260,13 @@ bool DRV_MakeCameraList()
 
 // A PTP-IP camera joins the driver's list only while the thread that opened
 // the driver turns its run loop (its connection runs there); between list
-// reads the loop is turned for the pause, never longer.
+// reads this thread's loop turns for the pause, never longer.
 void pauseBetweenListings()
 {
     using namespace std::chrono;
     const auto until = steady_clock::now() + milliseconds(50);
-    if (platform::RunLoop::isMainThread()) {
-        for (auto now = steady_clock::now(); now < until; now = steady_clock::now())
-            platform::RunLoop::current().runOnce(until - now, false);
-    } else {
-        std::this_thread::sleep_until(until);
-    }
+    for (auto now = steady_clock::now(); now < until; now = steady_clock::now())
+        platform::RunLoop::current().runOnce(until - now, false);
 }
 
 SharedCameraEntry* findSharedCamera(uint32_t identifier)

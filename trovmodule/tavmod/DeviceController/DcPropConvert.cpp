@@ -181,7 +181,9 @@ private:
     bool m_ok = true;
 };
 
-size_t typeWidth(uint16_t type)
+} // namespace
+
+size_t PtpTypeWidth(uint16_t type)
 {
     switch (type) {
     case DATA_TYPE_INT8:
@@ -200,6 +202,8 @@ size_t typeWidth(uint16_t type)
         return 0;
     }
 }
+
+namespace {
 
 bool typeSigned(uint16_t type) { return type == DATA_TYPE_INT8 || type == DATA_TYPE_INT16 || type == DATA_TYPE_INT32; }
 
@@ -699,7 +703,7 @@ bool makeDc(const uint8_t* data, size_t size, DcPropData& prop, uint32_t model, 
     case DATA_TYPE_UINT16:
     case DATA_TYPE_INT32:
     case DATA_TYPE_UINT32:
-        bare = in.value(typeWidth(type), typeSigned(type));
+        bare = in.value(PtpTypeWidth(type), typeSigned(type));
         break;
     case DATA_TYPE_UINT64:
         bare = in.value(8, false);
@@ -849,7 +853,7 @@ bool makeDc(const uint8_t* data, size_t size, DcPropData& prop, uint32_t model, 
 // Writes a number with the width of the data type.
 uint32_t writeNumber(int64_t value, uint16_t type, uint8_t* out, size_t outSize)
 {
-    size_t width = typeWidth(type);
+    size_t width = PtpTypeWidth(type);
     if (type == DATA_TYPE_INT32 || type == DATA_TYPE_INT64)
         width = 0;
     if (width == 0 || width > outSize)
@@ -917,7 +921,7 @@ uint32_t MakePTPPropData(DcPropData& prop, uint8_t* out, size_t outSize, uint32_
         for (const PropConvEntry& e : record->conversions) {
             if (static_cast<int32_t>(e.ulDcValue) != dc)
                 continue;
-            if (typeWidth(type) != 0 && type != DATA_TYPE_INT32 && type != DATA_TYPE_INT64)
+            if (PtpTypeWidth(type) != 0 && type != DATA_TYPE_INT32 && type != DATA_TYPE_INT64)
                 return writeNumber(e.llPtpValue, type, out, outSize);
             dclog::format("%d %d %s %s %d %s %d %d", 3, dclog::kCatConversion, kUnit, "MakePTPPropData", __LINE__,
                           "Other Data Type usDCProp,usPropType ", s, type);

@@ -27,6 +27,9 @@ enum PtpDataType : uint16_t {
     DATA_TYPE_STR = 0xFFFF,
 };
 
+// Bytes of one value of a numeric PTP data type; 0 for the others.
+size_t PtpTypeWidth(uint16_t type);
+
 bool MakeDCPropData(const uint8_t* data, size_t size, DcPropData& prop, uint32_t modelBit);
 bool MakeDCPropData4ByteCode(const uint8_t* data, size_t size, DcPropData& prop, uint32_t modelBit);
 // Writes the data phase of a set into out (at most outSize bytes); 0 when the

@@ -9,6 +9,7 @@
 
 #include "DcInternal.h"
 #include "DcLog.h"
+#include "ModelNameToModelBit.h"
 
 namespace {
 
@@ -122,29 +123,12 @@ std::string deviceInfoModelName(const uint8_t* data, size_t size)
 uint32_t GetCameraModelBit(const char* modelName, bool preOpen)
 {
     const std::string_view name = modelName ? modelName : "";
-    struct Row {
-        std::initializer_list<std::string_view> names;
-        uint32_t bit;
-    };
+    // Two models tell their firmware variants apart only by probing.
     if (name == "Y 10" || name == "y 10")
         return probeVariant(true, preOpen);
     if (name == "Y 20" || name == "y 20")
         return probeVariant(false, preOpen);
-    static const Row kRows[] = {
-        {{"Y 5", "Y5", "y 5", "y5"}, 128},
-        {{"W71", "W 71", "w71", "w 71"}, 256},
-        {{"W80", "W 80", "w80", "w 80"}, 512},
-        {{"Y 1", "Y1", "y 1", "y1"}, 1024},
-        {{"Y 10_2", "Y10_2", "y 10_2", "y10_2"}, 2048},
-        {{"Y 20_2", "Y20_2", "y 20_2", "y20_2"}, 4096},
-        {{"M7304", "Y 40", "Y40", "y 40", "y40"}, 8192},
-        {{"M7305", "Y RT", "Y rt", "y rt"}, 0x4000},
-    };
-    for (const Row& row : kRows)
-        for (std::string_view known : row.names)
-            if (known == name)
-                return row.bit;
-    return 64;
+    return ModelNameToModelBit(name, "");
 }
 
 bool DS_ReadDeviceInfo(DcSession& session, bool preOpen)

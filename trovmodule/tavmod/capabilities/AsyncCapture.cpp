@@ -114,11 +114,7 @@ bool CHvCaptureRelease::UpdateObserver(uint32_t capabilityId, int32_t eventCall)
         reportOperations(operations, visibility, eventCall != 0);
         return true;
     }
-    bool trigger = false;
-    for (uint32_t id : m_capture.triggers) {
-        trigger = trigger || id == capabilityId;
-    }
-    if (!trigger) {
+    if (!isOneOf(m_capture.triggers, capabilityId)) {
         return true;
     }
     allowOperation(hv::kOpStart, !blocked());

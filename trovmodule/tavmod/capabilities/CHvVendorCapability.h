@@ -180,6 +180,36 @@ protected:
         return operations != this->m_ulOperations || visibility != this->m_ulVisibility;
     }
 
+    // The set argument of an unsigned value: the pointed-to word (data type
+    // 6) or the argument itself (3); false for any other data type.
+    static bool unsignedArgument(uint32_t dataType, void* data, uint32_t* value)
+    {
+        if (dataType == hv::kDataUInt32Ptr && data != nullptr) {
+            *value = *static_cast<const uint32_t*>(data);
+            return true;
+        }
+        if (dataType == hv::kDataUInt32Value) {
+            *value = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(data));
+            return true;
+        }
+        return false;
+    }
+
+    // Takes `next` and writes it to the camera; a failed write restores the
+    // previous value and answers failed, or done for kind 112. Empty after
+    // a successful write.
+    template <class V>
+    std::optional<int32_t> storeAndWrite(V& value, V next, IHvUnknown** task)
+    {
+        const V previous = value;
+        value = next;
+        if (this->WriteValue(task)) {
+            return std::nullopt;
+        }
+        value = previous;
+        return this->m_error.GetErrorKind() == hv::kErrBusy ? hv::kOpDone : hv::kOpFailed;
+    }
+
     int32_t failWith(int32_t kind, uint32_t line, const char* method, const char* text)
     {
         if (text != nullptr) {

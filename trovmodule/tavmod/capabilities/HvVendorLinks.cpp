@@ -54,7 +54,7 @@ IHvCapabilityManager* HvVendorLinks::bind(CHvParent& parent, CHvError& error, ui
     return manager;
 }
 
-bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::initializer_list<SiblingSpec> specs,
+bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const SiblingSpec> specs,
                                  IHvIDObserver* self, CHvError& error, uint32_t line)
 {
     for (const SiblingSpec& spec : specs) {
@@ -129,6 +129,11 @@ uint32_t HvVendorLinks::nextItemId() const
     return m_pObjectControl != nullptr ? m_pObjectControl->GetItemID() : 0;
 }
 
+uint32_t HvVendorLinks::spareId() const
+{
+    return m_pObjectControl != nullptr ? m_pObjectControl->GetSpareID() : 0;
+}
+
 const HvVendorLinks::Sibling* HvVendorLinks::find(uint32_t capabilityId) const
 {
     for (const Sibling& s : m_siblings) {
@@ -158,6 +163,15 @@ std::optional<bool> HvVendorLinks::boolean(uint32_t capabilityId) const
         return s->booleanEx->GetValue();
     }
     return std::nullopt;
+}
+
+std::optional<bool> HvVendorLinks::deviceFlag(uint32_t capabilityId) const
+{
+    const Sibling* s = find(capabilityId);
+    if (s == nullptr || s->booleanEx == nullptr) {
+        return std::nullopt;
+    }
+    return s->booleanEx->GetDeviceFlag();
 }
 
 IHvTransInteger* HvVendorLinks::integerSibling(uint32_t capabilityId) const

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "CHvError.h"
@@ -33,6 +34,17 @@ constexpr bool isBuiltInModel(int32_t bit)
     default:
         return false;
     }
+}
+
+// Whether an observed id is one a rule reacts to.
+constexpr bool isOneOf(std::span<const uint32_t> ids, uint32_t id)
+{
+    for (uint32_t each : ids) {
+        if (each == id) {
+            return true;
+        }
+    }
+    return false;
 }
 
 enum class SiblingKind : uint8_t { Integer, Boolean, BooleanEx };
@@ -70,6 +82,12 @@ public:
     // needs; a missing optional one is skipped, one that refuses the
     // interface (or a missing required one) fails with kind 5.
     bool bindSiblings(IHvCapabilityManager* manager, std::initializer_list<hvvendor::SiblingSpec> specs,
+                      IHvIDObserver* self, CHvError& error, uint32_t line)
+    {
+        return bindSiblings(manager, std::span<const hvvendor::SiblingSpec>(specs.begin(), specs.size()), self, error,
+                            line);
+    }
+    bool bindSiblings(IHvCapabilityManager* manager, std::span<const hvvendor::SiblingSpec> specs,
                       IHvIDObserver* self, CHvError& error, uint32_t line);
     // The event procedure capability's event interface; kind 5 without it.
     bool bindEventSink(IHvCapabilityManager* manager, CHvError& error, uint32_t line);
@@ -79,12 +97,15 @@ public:
     IHvQK2DeviceControl* facade() const { return m_pFacade; }
     uint32_t sourceId() const;
     uint32_t nextItemId() const;
+    uint32_t spareId() const;
     uint32_t subsystem() const { return m_subsystem; }
 
     bool hasSibling(uint32_t capabilityId) const { return find(capabilityId) != nullptr; }
     // The sibling's value; empty when the camera lacks it.
     std::optional<uint32_t> integer(uint32_t capabilityId) const;
     std::optional<bool> boolean(uint32_t capabilityId) const;
+    // The camera's own flag of an extended boolean sibling.
+    std::optional<bool> deviceFlag(uint32_t capabilityId) const;
     bool integerIs(uint32_t capabilityId, uint32_t value) const { return integer(capabilityId) == value; }
     IHvTransInteger* integerSibling(uint32_t capabilityId) const;
 

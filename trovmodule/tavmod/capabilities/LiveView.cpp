@@ -107,18 +107,11 @@ int32_t CHvCapLiveViewStatus::Operation(uint32_t command, uint32_t dataType, voi
             return hv::kOpFailed;
         }
         uint32_t requested = 0;
-        if (dataType == hv::kDataUInt32Ptr && data != nullptr) {
-            requested = *static_cast<const uint32_t*>(data);
-        } else if (dataType == hv::kDataUInt32Value) {
-            requested = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(data));
-        } else {
+        if (!unsignedArgument(dataType, data, &requested)) {
             return failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
         }
-        const uint32_t previous = m_value;
-        m_value = requested;
-        if (!WriteValue(task)) {
-            m_value = previous;
-            return m_error.GetErrorKind() == hv::kErrBusy ? hv::kOpDone : hv::kOpFailed;
+        if (auto failed = storeAndWrite(m_value, requested, task)) {
+            return *failed;
         }
         ReadValue(task);
         return notifySelf(true) ? hv::kOpDone : hv::kOpFailed;

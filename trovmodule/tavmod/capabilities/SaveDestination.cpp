@@ -169,11 +169,7 @@ int32_t CHvCapMovRecInCardStatus::Operation(uint32_t command, uint32_t dataType,
             return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
         }
         uint32_t requested = 0;
-        if (dataType == hv::kDataUInt32Ptr && data != nullptr) {
-            requested = *static_cast<const uint32_t*>(data);
-        } else if (dataType == hv::kDataUInt32Value) {
-            requested = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(data));
-        } else {
+        if (!unsignedArgument(dataType, data, &requested)) {
             return failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
         }
         if (requested == m_value) {

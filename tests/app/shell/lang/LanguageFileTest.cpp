@@ -137,3 +137,35 @@ TEST(LanguageFile, LanguageKeyFromTheLocalPreferences)
     fs::remove(file);
     EXPECT_STREQ(GetQM5LanguageKey(), "JP"); // kept for the process
 }
+
+#include "MenuLocalization.h"
+
+#include <QApplication>
+
+TEST(LanguageFile, MenusAreRetitledSubmenusFirst)
+{
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    load("HVLANG=en\nIDS_MENU_FILE=\"File\"\nIDS_MENU_OPEN=\"Open...\"\nIDS_MENU_RECENT=\"Recent\"\nIDS_MENU_CLEAR=\"Clear\"\n");
+    QMenu file("IDS_MENU_FILE");
+    QAction* open = file.addAction("IDS_MENU_OPEN");
+    QMenu* recent = file.addMenu("IDS_MENU_RECENT");
+    QAction* clear = recent->addAction("IDS_MENU_CLEAR");
+    QAction* plain = file.addAction("Not a key");
+    EXPECT_EQ(localizeItem(file), 0);
+    EXPECT_EQ(file.title().toStdString(), "File");
+    EXPECT_EQ(open->text().toStdString(), "Open...");
+    EXPECT_EQ(recent->title().toStdString(), "Recent");
+    EXPECT_EQ(recent->menuAction()->text().toStdString(), "Recent");
+    EXPECT_EQ(clear->text().toStdString(), "Clear");
+    EXPECT_EQ(plain->text().toStdString(), "Not a key");
+    // An item with a submenu localizes the submenu and leaves its own title.
+    QMenu other("IDS_MENU_FILE");
+    QMenu* sub = other.addMenu("IDS_MENU_RECENT");
+    sub->addAction("IDS_MENU_CLEAR");
+    sub->menuAction()->setText("IDS_MENU_OPEN");
+    EXPECT_EQ(localizeItem(*sub->menuAction()), 0);
+    EXPECT_EQ(sub->actions().front()->text().toStdString(), "Clear");
+}

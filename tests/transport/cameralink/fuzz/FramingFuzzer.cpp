@@ -26,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     Sink sink;
     bellgate::BGLCommandInputStream stream(platform::net::makeStreamPair("127.0.0.1", 9).input, &sink);
+    stream.setDataPhaseLimit(1 << 20); // a caller's bound; the ceiling would only cost the fuzzer time
     const std::size_t piece = size > 0 ? data[0] % 17 + 1 : 1;
     try {
         for (std::size_t at = 1; at < size; at += piece)

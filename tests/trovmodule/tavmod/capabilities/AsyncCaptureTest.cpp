@@ -12,6 +12,7 @@ namespace {
 
 using vendortest::Event;
 using vendortest::FakeSource;
+using vendortest::errorKind;
 
 constexpr uint32_t kCapture = kHvTROVCapability_CaptureAsync;
 constexpr uint32_t kAFCapture = kHvTROVCapability_AFCaptureAsync;
@@ -21,14 +22,6 @@ int32_t start(IHvCapability* c)
     return c->Operation(hv::kCmdStart, hv::kDataNone, nullptr, nullptr);
 }
 
-int32_t errorKind(IHvCapability* c)
-{
-    void* e = nullptr;
-    c->QueryInterface(hv::kIID_Error, &e);
-    int32_t kind = static_cast<IHvError*>(e)->GetErrorKind();
-    static_cast<IHvError*>(e)->Release();
-    return kind;
-}
 
 class AsyncCapture : public ::testing::Test {
 protected:

@@ -9,6 +9,7 @@
 namespace {
 
 using vendortest::FakeSource;
+using vendortest::errorKind;
 
 uint32_t getUnsigned(IHvCapability* c, uint32_t command = hv::kCmdGet)
 {
@@ -17,14 +18,6 @@ uint32_t getUnsigned(IHvCapability* c, uint32_t command = hv::kCmdGet)
     return v;
 }
 
-int32_t errorKind(IHvCapability* c)
-{
-    void* e = nullptr;
-    c->QueryInterface(hv::kIID_Error, &e);
-    int32_t kind = static_cast<IHvError*>(e)->GetErrorKind();
-    static_cast<IHvError*>(e)->Release();
-    return kind;
-}
 
 TEST(CameraReports, RemainingBurstIsCappedByTheReportedUpperBound)
 {

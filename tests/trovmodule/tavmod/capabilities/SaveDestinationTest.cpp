@@ -12,6 +12,7 @@ namespace {
 
 using vendortest::Event;
 using vendortest::FakeSource;
+using vendortest::errorKind;
 
 constexpr uint32_t kSaveMedia = kHvTROVCapability_SaveMedia;
 constexpr uint32_t kMovRec = kHvTROVCapability_MovRecInCardStatus;
@@ -31,16 +32,6 @@ int32_t setUnsigned(IHvCapability* c, uint32_t v)
     return c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(static_cast<uintptr_t>(v)), nullptr);
 }
 
-int32_t errorKind(IHvCapability* c)
-{
-    void* e = nullptr;
-    if (c->QueryInterface(hv::kIID_Error, &e) != hv::kHvOk) {
-        return -1;
-    }
-    int32_t kind = static_cast<IHvError*>(e)->GetErrorKind();
-    static_cast<IHvError*>(e)->Release();
-    return kind;
-}
 
 IHvTransInteger* integerFace(IHvCapability* c)
 {

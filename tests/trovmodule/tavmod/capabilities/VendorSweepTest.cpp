@@ -49,6 +49,10 @@ void populate(FakeSource& world, int32_t modelBit)
         }
     }
     vendortest::useModelEntries(entries);
+    // Every enumerated property offers three values, the middle one current.
+    world.facade.enumTemplate = {{0, 1, 2}, 1, 0};
+    // Live view off on the camera: the combined state 4 could not be written back.
+    world.facade.properties["DeviceLiveViewStatus_D1B8"] = {};
     for (const HvClassEntry* e : builtCapabilities()) {
         ASSERT_NE(world.create(e->classId), nullptr) << e->name;
     }
@@ -103,12 +107,56 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         break;
     }
     case HvBaseType::Process:
-        // A start is a camera action; the sweep checks only that a withdrawn
-        // start is refused without reaching the camera.
+    case HvBaseType::Generic:
+    {
+        // A withdrawn start is refused as not supported; an offered one never
+        // needs a record (it may still meet a precondition of its own, such
+        // as a sibling the configuration does not name).
+        const int32_t result = c->Operation(hv::kCmdStart, hv::kDataNone, nullptr, nullptr);
+        void* e = nullptr;
+        ASSERT_EQ(c->QueryInterface(hv::kIID_Error, &e), hv::kHvOk);
+        const int32_t kind = static_cast<IHvError*>(e)->GetErrorKind();
+        static_cast<IHvError*>(e)->Release();
         if ((ops & hv::kOpStart) == 0) {
-            EXPECT_EQ(c->Operation(hv::kCmdStart, hv::kDataNone, nullptr, nullptr), hv::kOpFailed) << name;
+            EXPECT_EQ(result, hv::kOpFailed) << name;
+            EXPECT_EQ(kind, hv::kErrNotSupported) << name;
+        } else {
+            EXPECT_TRUE(result == hv::kOpDone || kind != hv::kErrNotSupported) << name;
         }
         break;
+    }
+    case HvBaseType::EnumUnsignedLong: {
+        tagHvTROVEnum record{};
+        if ((ops & hv::kOpGet) == 0) {
+            break;
+        }
+        ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone) << name;
+        EXPECT_TRUE(record.ulCount == 0 || record.ulIndex < record.ulCount) << name;
+        EXPECT_TRUE(record.ulCount == 0 || record.ulDefaultIndex < record.ulCount) << name;
+        std::vector<uint32_t> values(record.ulCount);
+        if (ops & hv::kOpGetArray) {
+            record.pData = values.data();
+            EXPECT_EQ(c->Operation(hv::kCmdGetArray, hv::kDataEnum, &record, nullptr), hv::kOpDone) << name;
+        }
+        if ((ops & hv::kOpSet) == 0 || record.ulCount == 0) {
+            break;
+        }
+        // The first, the middle and the last entry, then back.
+        const uint32_t original = record.ulIndex;
+        for (uint32_t index : {0u, record.ulCount / 2, record.ulCount - 1, original}) {
+            EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{index}), nullptr),
+                      hv::kOpDone)
+                << name << " index " << index;
+            tagHvTROVEnum again{};
+            EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &again, nullptr), hv::kOpDone) << name;
+            EXPECT_EQ(again.ulIndex, index) << name;
+        }
+        EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value,
+                               reinterpret_cast<void*>(uintptr_t{record.ulCount}), nullptr),
+                  hv::kOpFailed)
+            << name << ": an index equal to the count";
+        break;
+    }
     default:
         ADD_FAILURE() << name << ": the sweep has no case for its base type yet";
     }

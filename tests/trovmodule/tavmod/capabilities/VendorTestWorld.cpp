@@ -63,6 +63,9 @@ bool FakeFacade::handle(const char* op, const char* device, int mode, DevCommand
         return false;
     }
     if (form == kAction || form == kData) {
+        if (auto effect = effects.find(op); effect != effects.end()) {
+            properties[effect->second.first].value = effect->second.second;
+        }
         return true;
     }
     auto it = properties.find(device);
@@ -71,7 +74,13 @@ bool FakeFacade::handle(const char* op, const char* device, int mode, DevCommand
             error.SetError(hv::kErrNotSupported, 0xFF0003, 0);
             return false;
         }
-        it = properties.emplace(device, Property{}).first;
+        Property fresh;
+        if (form == kEnum) {
+            fresh.enumValues = enumTemplate.values;
+            fresh.value = enumTemplate.value;
+            fresh.defaultValue = enumTemplate.defaultValue;
+        }
+        it = properties.emplace(device, fresh).first;
     }
     Property& p = it->second;
     if (mode == kSet) {
@@ -101,6 +110,9 @@ int32_t FakeSibling::QueryInterface(uint32_t iid, void** out)
         return hv::kHvOk;
     case hv::kIID_TransBoolean:
         *out = static_cast<IHvTransBoolean*>(&m_boolean);
+        return hv::kHvOk;
+    case hv::kIID_TransBooleanEx:
+        *out = static_cast<IHvTransBooleanEx*>(&m_booleanEx);
         return hv::kHvOk;
     case hv::kIID_IDObserverSubject:
         *out = static_cast<IHvIDObserverSubject*>(&subject);
@@ -222,6 +234,10 @@ void FakeSource::releaseAll()
             static_cast<IHvInitialize*>(init)->Release();
         }
     }
+    // The fakes' observer lists hold counted references too.
+    for (auto& [id, sibling] : siblings) {
+        sibling->subject.DetachAll();
+    }
     for (auto& [id, capability] : created) {
         capability->Release();
     }
@@ -235,6 +251,17 @@ void* modelList()
     return &g_entries;
 }
 } // namespace
+
+int32_t errorKind(IHvUnknown* capability)
+{
+    void* e = nullptr;
+    if (capability->QueryInterface(hv::kIID_Error, &e) != hv::kHvOk || e == nullptr) {
+        return -1;
+    }
+    const int32_t kind = static_cast<IHvError*>(e)->GetErrorKind();
+    static_cast<IHvError*>(e)->Release();
+    return kind;
+}
 
 void useModelEntries(std::vector<TrovCapabilityEntry> entries)
 {

@@ -47,11 +47,22 @@ public:
     // Every operation called, by name, in order, and the last record each got.
     std::vector<std::string> calls;
     std::map<std::string, DevCommand> lastCommands;
+    // What an action changes in the camera: action -> (property, value).
+    std::map<std::string, std::pair<std::string, int32_t>> effects{
+        {"LockCamera", {"DeviceGetLockCamera", 1}},
+        {"UnLockCamera", {"DeviceGetLockCamera", 0}},
+    };
     // The warning word that GetWarningStatus leaves in lValue.
     int32_t warning = 0;
     bool warningFails = false;
-    // Answer every property read, even of properties the table lacks, with zeros.
+    // Answer every property read, even of properties the table lacks: with
+    // zeros, and enumerated ones with the template's list.
     bool zeroUnknownProperties = true;
+    struct EnumTemplate {
+        std::vector<int32_t> values;
+        int32_t value = 0;
+        int32_t defaultValue = 0;
+    } enumTemplate;
 
     bool called(const std::string& op) const;
 
@@ -197,6 +208,23 @@ private:
         FakeSibling& m_owner;
     };
     BooleanFace m_boolean{*this};
+
+    class BooleanExFace : public Uncounted<IHvTransBooleanEx> {
+    public:
+        explicit BooleanExFace(FakeSibling& owner) : m_owner(owner) {}
+        int32_t QueryInterface(uint32_t iid, void** out) override { return m_owner.QueryInterface(iid, out); }
+        bool GetValue() override { return m_owner.value != 0; }
+        bool SetValue(uint32_t v) override { return m_owner.SetValue(v); }
+        bool GetDeviceFlag() override { return m_owner.deviceFlag; }
+
+    private:
+        FakeSibling& m_owner;
+    };
+    BooleanExFace m_booleanEx{*this};
+
+public:
+    // The camera's own flag behind the extended boolean face.
+    bool deviceFlag = false;
 };
 
 struct Event {
@@ -264,6 +292,9 @@ public:
     std::map<uint32_t, std::unique_ptr<FakeSibling>> siblings;
     std::map<uint32_t, IHvCapability*> created;
 };
+
+// The error kind a capability recorded last.
+int32_t errorKind(IHvUnknown* capability);
 
 // Installs a model-layer list for the configuration path.
 void useModelEntries(std::vector<TrovCapabilityEntry> entries);

@@ -1,0 +1,129 @@
+#include "CameraBrowsers.h"
+
+#include <iostream>
+#include <random>
+#include <syslog.h>
+
+namespace solvane::bridge {
+namespace {
+
+platform::usbcamera::Executor mainExecutor()
+{
+    return [](std::function<void()> task) { platform::RunLoop::main().post(std::move(task)); };
+}
+
+std::string randomUuid()
+{
+    static thread_local std::mt19937_64 engine{std::random_device{}()};
+    const std::uint64_t a = engine(), b = engine();
+    char text[40];
+    std::snprintf(text, sizeof text, "%08x-%04x-4%03x-%04x-%012llx", static_cast<unsigned>(a >> 32),
+        static_cast<unsigned>((a >> 16) & 0xffff), static_cast<unsigned>(a & 0x0fff),
+        static_cast<unsigned>(((b >> 48) & 0x3fff) | 0x8000), static_cast<unsigned long long>(b & 0xffffffffffffULL));
+    return text;
+}
+
+} // namespace
+
+HVDeviceBrowser::HVDeviceBrowser() = default;
+
+HVDeviceBrowser::~HVDeviceBrowser()
+{
+    stop();
+    *alive_ = false;
+}
+
+void HVDeviceBrowser::start()
+{
+    syslog(LOG_DEBUG, "CALL [ %s ]", "start");
+    if (!(browsedDeviceTypeMask_ & kBonjourLocationBit))
+        return;
+    browser_ = std::make_unique<platform::usbcamera::UsbCameraBrowser>();
+    browser_->start(this, mainExecutor());
+}
+
+void HVDeviceBrowser::stop()
+{
+    syslog(LOG_DEBUG, "CALL [ %s ]", "stop");
+    if (browser_)
+        browser_->stop();
+    browser_.reset();
+}
+
+// The pause before a report runs as a timer, so the main thread is not held.
+void HVDeviceBrowser::forward(bool added, std::string name, bool more)
+{
+    if (!delegate_)
+        return;
+    std::weak_ptr<bool> alive = alive_;
+    platform::RunLoop::main().postAfter(kReportDelay, [this, alive, added, name = std::move(name), more] {
+        auto live = alive.lock();
+        if (!live || !*live || !delegate_)
+            return;
+        if (added)
+            delegate_->deviceBrowserDidAddDevice(name, more);
+        else
+            delegate_->deviceBrowserDidRemoveDevice(name, more);
+    });
+}
+
+void HVDeviceBrowser::usbCameraAdded(const std::shared_ptr<platform::usbcamera::UsbCamera>& camera, bool moreComing)
+{
+    syslog(LOG_DEBUG, "Added Device Name %s", camera ? camera->name().c_str() : "");
+    forward(true, camera ? camera->name() : std::string(), moreComing);
+}
+
+void HVDeviceBrowser::usbCameraRemoved(const std::shared_ptr<platform::usbcamera::UsbCamera>& camera, bool moreGoing)
+{
+    forward(false, camera ? camera->name() : std::string(), moreGoing);
+}
+
+HVNWBrowser::HVNWBrowser() = default;
+
+HVNWBrowser::~HVNWBrowser()
+{
+    if (browser_)
+        browser_->stop();
+}
+
+bool HVNWBrowser::scan(const std::string& typeOf, const std::string& domain)
+{
+    if (browser_)
+        browser_->stop();
+    browser_ = std::make_unique<platform::dnssd::ServiceBrowser>();
+    const bool started = browser_->start(typeOf, domain, this,
+        [](std::function<void()> task) { platform::RunLoop::main().post(std::move(task)); });
+    if (started)
+        std::cout << "NW Browser: new bonjour discovery - ready\n";
+    return started;
+}
+
+void HVNWBrowser::didFindService(const std::shared_ptr<platform::dnssd::Service>& service, bool)
+{
+    std::cout << "NW Browser: Added\n";
+    if (delegate_)
+        delegate_->addDevice();
+    if (service)
+        devices_.push_back(objectOf{randomUuid(), service->name(), static_cast<std::int64_t>(devices_.size())});
+}
+
+void HVNWBrowser::didRemoveService(const std::shared_ptr<platform::dnssd::Service>& service, bool)
+{
+    std::cout << "NW Browser: Removed\n";
+    if (delegate_)
+        delegate_->removeDevice();
+    if (!service)
+        return;
+    for (auto it = devices_.begin(); it != devices_.end(); ++it)
+        if (it->device == service->name()) {
+            devices_.erase(it);
+            return;
+        }
+}
+
+void HVNWBrowser::didNotSearch()
+{
+    std::cout << "NW Browser: now in Error state: no browser could start\n";
+}
+
+} // namespace solvane::bridge

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "CHvCameraControl.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Programs outside the application: the image browser the user chose in the
+// transfer options and the companion tools. They are started by absolute path
+// with an argument list, never through a shell and never by a name taken from
+// a file. Also the import of the older application's settings state.
+namespace solvane::bridge {
+
+// True for an absolute path to a regular file we may execute.
+bool HvLSIsPlainFileAtPath(const std::string& path);
+// Starts the tool with `arguments`; true when it was started.
+bool HvLSLaunchToolAtPathAndArguments(const std::string& toolPath, const std::vector<std::string>& arguments);
+// The notification application's starter, with its one argument "-a".
+bool launchBLT2Starter(const std::string& toolPath);
+// Hands one saved file to the chosen image browser: the program gets the
+// file's absolute path as its only argument.
+bool sendItemToImageBrowser(const std::string& programPath, const std::string& filePath);
+// The interface language key, upper-cased; "JP" when none is known.
+std::string getLang(const char* languageKey);
+
+// The settings of an imported settings state; only what the file held.
+struct ImportedSettings {
+    std::map<std::string, std::int32_t> values; // SHD2... numbers
+    std::map<std::string, bool> flags;          // SHD2ISOAuto, SHD2LockExposureValue, SHD2MovieISOAuto
+    std::string SHD2DeviceName;
+};
+inline constexpr const char* kLoadSHD2FileNotif = "loadSHD2FileNotif";
+// Reads the blob and posts "loadSHD2FileNotif" (on the main run loop) with the
+// settings under "data" as std::shared_ptr<const ImportedSettings>.
+ImportedSettings loadSHD2File(const std::uint8_t* data, std::size_t length);
+std::string cameraNameFromCameraControl(const CHvCameraControl& control);
+
+} // namespace solvane::bridge

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "SliderCellGeometry.h"
+
+#include "platform/ui/Slider.h"
+
+#include <optional>
+
+// The slider of the setting dialogs: the cell's flat bar, round knob, ticks of
+// three lengths and the down arrow at the knob's first place; the wheel moves
+// the value by a hundredth of the range per notch and sends the action.
+class CustomSlider : public platform::ui::Slider {
+public:
+    explicit CustomSlider(QWidget* parent = nullptr);
+    // What loading from a layout does: range 0 to 100, the cell's colours.
+    void awakeFromLayout();
+
+    // The cell's settings.
+    std::optional<platform::ui::Color> barColor;
+    std::optional<platform::ui::Color> knobColor;
+    std::optional<platform::ui::Color> downArrowColor;
+    bool iSdarwDownArrow = false;
+    bool isDrawNOTickMark = false;
+    bool isWhiteBalanceTickMark = false;
+    long long tickSteps = 0;
+    long long tickZeroSteps = 0;
+    double tickZeroXPosition = 50;
+    double zeroXPositionvalueDiff = 0;
+    bool isKelvinDrawDownArrow = true;
+    std::optional<platform::ui::Rect> currentKnobRect() const { return currentKnobRect_; }
+
+    void addFilter();
+    void actionTo() { sendAction(); }
+
+protected:
+    void drawBar(QPainter& p, const platform::ui::Rect& r) override;
+    void drawTickMarks(QPainter& p) override;
+    void drawKnob(QPainter& p, const platform::ui::Rect& k) override;
+    void scrollWheel(const WheelEvent& e) override;
+
+private:
+    void drawDownArrow(QPainter& p);
+    SliderCellGeometry::Offsets offsets_;
+    std::optional<platform::ui::Rect> currentKnobRect_;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "NSButton_Hover.h"
+#include "StackItems.h"
+
+#include "platform/notify/NotificationCenter.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/View.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+// What the header reaches of the main window; the shell fills these in.
+struct HeaderWindowHooks {
+    std::function<void(double)> setTopConstraintConstant; // empty: no main window controller
+    std::function<void()> markStackNeedsDisplay;
+    std::function<void()> focusOverlayButton;
+};
+HeaderWindowHooks& headerWindowHooks();
+
+// The header of a main-window section: title, fold button, a transparent
+// second button and a separator shown under a folded connection pane.
+class HeaderViewController : public platform::ui::View, public StackItemHeader {
+public:
+    // `title` is the pane's header title; `placeholder` the layout's text.
+    explicit HeaderViewController(std::string title, std::string placeholder = {}, QWidget* parent = nullptr);
+    ~HeaderViewController() override;
+
+    platform::ui::Label* headerTextField = nullptr;
+    NSButton_Hover* showHideButton = nullptr;
+    platform::ui::Button* showHideBarButton = nullptr;
+    platform::ui::View* headerSeperator = nullptr;
+
+    void showHidePressed();
+    void update(StateValue toDisclosureState) override;
+    void updateShowHideUI();
+    void updateUIforAboutOption();
+
+private:
+    bool titleIs(const char* key) const;
+    platform::NotificationCenter::ObserverId shootingObserver_ = 0;
+    platform::NotificationCenter::ObserverId modalObserver_ = 0;
+    // Work posted to the main queue runs only while the header lives (main thread only).
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+// The header's enabled look: a running shooting dims the fold button to 0.5,
+// an open modal window to 0.7; otherwise 1.
+struct HeaderButtonsLook {
+    bool enabled;
+    double foldButtonAlpha;
+};
+HeaderButtonsLook headerLookWhileShooting(bool shootingRuns);
+HeaderButtonsLook headerLookForModal(bool modalOpen);

@@ -1,0 +1,71 @@
+#include "TransferAppList.h"
+
+#include "SettingsTexts.h"
+
+namespace solvane::shell {
+
+std::size_t findElement(const std::string& value, const std::vector<std::string>& list)
+{
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i] == value)
+            return i;
+    return 0;
+}
+
+std::vector<std::string> getInstalledApplicationInPC(std::optional<settings::OptionsModal>& options,
+    const InstalledPrograms& installed)
+{
+    const std::string doNothing = settings::localizedText(settings::kTransferDoNothingKey);
+    const std::string selectAnother = settings::localizedText(settings::kTransferSelectAppKey);
+    const std::string browser = settings::localizedText(kTransferPrismetKey);
+    settings::TransferModal* t = options ? &options->Transfer : nullptr;
+
+    if (installed.imageBrowserInstalled) {
+        if (t) {
+            if (t->prismet_Slected)
+                t->image_transfer = browser;
+            // The browser's place is position 1; a program the user added
+            // there moves down rather than being lost.
+            auto& list = t->image_TransferApp_Array;
+            if (list.size() >= 2 && list[1] != browser && findElement(browser, list) == 0)
+                list.insert(list.begin() + 1, browser);
+        }
+    } else if (t) {
+        auto& list = t->image_TransferApp_Array;
+        if (const std::size_t at = findElement(browser, list); at > 0)
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+        if (t->image_transfer == browser) {
+            t->image_transfer = doNothing;
+            t->prismet_Slected = false;
+        }
+    }
+
+    if (t && t->image_transfer != doNothing) {
+        const std::string choice = t->image_transfer.value_or("");
+        if (t->prismet_Slected) {
+            if (!installed.imageBrowserInstalled) {
+                t->image_transfer = doNothing;
+                t->prismet_Slected = false;
+            }
+        } else if (!installed.isInstalled || !installed.isInstalled(choice)) {
+            auto& list = t->image_TransferApp_Array;
+            if (const std::size_t at = findElement(choice, list); at > 0)
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+            t->image_transfer = doNothing;
+        }
+    }
+
+    std::vector<std::string> appName = t ? t->image_TransferApp_Array : std::vector<std::string>{doNothing, selectAnother};
+    if (appName.empty())
+        appName = {doNothing, selectAnother};
+    appName.front() = doNothing;
+    if (appName.size() < 2)
+        appName.push_back(selectAnother);
+    else
+        appName.back() = selectAnother;
+    if (t)
+        t->image_TransferApp_Array = appName;
+    return appName;
+}
+
+} // namespace solvane::shell

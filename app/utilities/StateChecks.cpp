@@ -1,0 +1,126 @@
+#include "StateChecks.h"
+
+#include <cstdio>
+
+namespace solvane::utilities {
+namespace {
+
+using Flag = std::int32_t bridge::DeviceDetails::*;
+
+bool isSet(const AppState& app, Flag flag)
+{
+    const auto camera = app.connectedDeviceDetails;
+    return camera && (*camera).*flag == 1;
+}
+
+bool specialModeActive(const AppState& app)
+{
+    const auto camera = app.connectedDeviceDetails;
+    return camera && camera->specialShootingModeCurrentIndex > 0;
+}
+
+bool anySet(const AppState& app, std::initializer_list<Flag> flags)
+{
+    for (Flag f : flags)
+        if (isSet(app, f))
+            return true;
+    return false;
+}
+
+// A UTF-8 combining mark of U+0300..U+036F does not count as a character.
+std::size_t characters(const std::string& text)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) == 0x80)
+            continue;
+        const bool combining = i + 1 < text.size()
+            && ((c == 0xCC && static_cast<unsigned char>(text[i + 1]) >= 0x80)
+                || (c == 0xCD && static_cast<unsigned char>(text[i + 1]) <= 0xAF));
+        if (!combining)
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+std::optional<OperationType> operationTypeFromRaw(std::int64_t raw)
+{
+    if (raw != 1 && raw != 2)
+        return std::nullopt;
+    return static_cast<OperationType>(raw);
+}
+
+std::optional<SpotWBStatus> spotWBStatusFromRaw(std::int64_t raw)
+{
+    if (raw < -1 || raw > 4)
+        return std::nullopt;
+    return static_cast<SpotWBStatus>(raw);
+}
+
+bool checkisShootingGoing(const AppState& app)
+{
+    using D = bridge::DeviceDetails;
+    return anySet(app, {&D::isIntervalShootingStart, &D::isSelfTimeShootStart, &D::isMovieRecordingStart,
+               &D::isBlubShootStart, &D::isContinousShootingStart, &D::isSingleShootStart, &D::isShootStartOnCamera,
+               &D::isFocusShiftShootingStart, &D::isPixelShiftShootingStart, &D::mirrorUpStatus})
+        || specialModeActive(app);
+}
+
+bool checkisPhotoShootingGoing(const AppState& app)
+{
+    using D = bridge::DeviceDetails;
+    return anySet(app, {&D::isIntervalShootingStart, &D::isSelfTimeShootStart, &D::isBlubShootStart,
+               &D::isContinousShootingStart, &D::isSingleShootStart, &D::isShootStartOnCamera,
+               &D::isFocusShiftShootingStart, &D::isPixelShiftShootingStart, &D::mirrorUpStatus})
+        || specialModeActive(app) || isSet(app, &D::isMovieRecordingVideoTransferStart);
+}
+
+bool checkisRecordingGoing(const AppState& app)
+{
+    return isSet(app, &bridge::DeviceDetails::isMovieRecordingStart);
+}
+
+bool checkisVideoFileTransferStart(const AppState& app)
+{
+    return isSet(app, &bridge::DeviceDetails::isMovieRecordingVideoTransferStart);
+}
+
+bool checkisLiveViewSpotWBGoing(const AppState& app)
+{
+    const auto camera = app.connectedDeviceDetails;
+    return camera && camera->isSpotWBON;
+}
+
+bool checkisDeviceConnected(const AppState& app)
+{
+    return app.connectedDeviceDetails != nullptr;
+}
+
+bool checkGet_SetCapability(const AppState& app, std::int64_t capValue, std::int64_t operationType)
+{
+    if (!app.checkCapability)
+        return false;
+    const std::uint32_t bit = operationType == 0 ? 1u : operationType == 1 ? 2u : 4u;
+    return app.checkCapability(static_cast<std::int32_t>(capValue), bit);
+}
+
+std::string addWhiteSpace(std::int64_t strlength, const std::string& inputStr)
+{
+    std::string out = inputStr;
+    for (auto n = static_cast<std::int64_t>(characters(inputStr)); n < strlength; ++n)
+        out += ' ';
+    return out;
+}
+
+std::string convertMiliSecToDateTime(std::int32_t milisecond)
+{
+    const std::int32_t seconds = milisecond / 1000;
+    char text[48];
+    std::snprintf(text, sizeof text, "%.2dh%.2dm%.2ds", seconds / 3600, (seconds / 60) % 60, seconds % 60);
+    return text;
+}
+
+} // namespace solvane::utilities

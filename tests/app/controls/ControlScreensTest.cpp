@@ -1,0 +1,517 @@
+// Each control drawn offscreen at 100 % and 150 % into build/screens/ for
+// people to look at, plus the checks that need a widget.
+#include "FakeAppDelegate.h"
+#include "LVGraphicUtilities.h"
+#include "LVMicLevelView.h"
+#include "NSButton_Hover.h"
+#include "OnlyNumber.h"
+#include "Palette.h"
+#include "borderStackView.h"
+#include "CustomSlider.h"
+#include "HeaderViewController.h"
+#include "SmallViews.h"
+#include "CustomNSButtonCell.h"
+#include "Constants.h"
+
+#include "platform/runloop/RunLoop.h"
+
+#include "../../platform/ui/QtTestApp.h"
+#include "../../platform/ui/Screens.h"
+
+#include "platform/ui/ColorQt.h"
+#include "platform/ui/ImageStore.h"
+#include "platform/ui/ScrollView.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ControlScreens : public QtAppSuite {
+protected:
+    FakeAppDelegate delegate;
+
+    // A dark panel as the panes have, holding the controls in a grid.
+    static QWidget* panel()
+    {
+        auto* w = new QWidget;
+        w->setAutoFillBackground(true);
+        QPalette p = w->palette();
+        p.setColor(QPalette::Window, platform::ui::toQColor(Palette::Colorsblack_33()));
+        p.setColor(QPalette::WindowText, platform::ui::toQColor(Palette::textColor194()));
+        w->setPalette(p);
+        new QGridLayout(w);
+        return w;
+    }
+    static void place(QWidget* panel, QWidget* w, int row, int col, const char* caption)
+    {
+        auto* grid = static_cast<QGridLayout*>(panel->layout());
+        auto* label = new QLabel(caption);
+        label->setStyleSheet("color: #C2C2C2; font-size: 10px;");
+        grid->addWidget(label, row * 2, col);
+        grid->addWidget(w, row * 2 + 1, col);
+    }
+};
+
+NSButton_Hover* makeButton(const char* title, double scale)
+{
+    auto* b = new NSButton_Hover;
+    b->setTitle(title);
+    b->awakeFromLayout();
+    b->setBackgroundColor(Palette::buttonNormalColor());
+    b->setTitleTextColor(Palette::buttonTextNormalColor());
+    b->setMinimumSize(int(90 * scale), int(26 * scale));
+    return b;
+}
+
+} // namespace
+
+TEST_F(ControlScreens, HoverButtonStatesAndTitles)
+{
+    for (bool view150 : {false, true}) {
+        delegate.view150 = view150;
+        const double scale = view150 ? 1.5 : 1.0;
+        QWidget* p = panel();
+        auto* normal = makeButton("Normal", scale);
+        place(p, normal, 0, 0, "normal");
+        auto* hovered = makeButton("Hover", scale);
+        hovered->setEnabled(true);
+        hovered->behaviour().ishoverColorChange = true;
+        hovered->behaviour().mouseEntered();
+        place(p, hovered, 0, 1, "hover (colour change)");
+        auto* pressed = makeButton("Pressed", scale);
+        pressed->behaviour().isbuttonPressRequired = true;
+        pressed->behaviour().mouseDown();
+        place(p, pressed, 0, 2, "pressed (press required)");
+        auto* on = makeButton("AF-S", scale);
+        on->setBackgroundColor(Palette::Primary_100());
+        on->setTitleTextColor(Palette::Colorsblack_19());
+        static_cast<platform::ui::Button*>(on)->setOn(true);
+        place(p, on, 1, 0, "on (selected)");
+        auto* special = makeButton("Interval", scale);
+        special->behaviour().ishoverSpecicalShootingButton = true;
+        special->behaviour().mouseExited();
+        static_cast<platform::ui::Button*>(special)->setBorder(1, Palette::Primary_100());
+        place(p, special, 1, 1, "special shooting");
+        auto* disabled = makeButton("Disabled", scale);
+        disabled->setBackgroundColor(Palette::buttondisabledBGColor());
+        disabled->setTitleTextColor(Palette::buttonTextdisabledColor());
+        disabled->setEnabled(false);
+        place(p, disabled, 1, 2, "disabled");
+        auto* image = new NSButton_Hover;
+        image->setImagePosition(platform::ui::Button::ImagePosition::imageOnly);
+        image->setImageName(view150 ? "headerDisclosure_on_150" : "headerDisclosure_on");
+        image->behaviour().ishoverImageChange = true;
+        image->setMinimumSize(int(26 * scale), int(26 * scale));
+        place(p, image, 2, 0, "image only");
+        auto* withImage = makeButton("", scale);
+        withImage->setImagePosition(platform::ui::Button::ImagePosition::imageOverlaps);
+        withImage->setImageName("buttonbtn_bgsetting_btn-current");
+        withImage->setBackgroundColor(std::nullopt);
+        place(p, withImage, 2, 1, "state image (current)");
+        // The title font: 13 points, 18 at 150 %.
+        EXPECT_EQ(normal->titleFontSize(), view150 ? 18 : 13);
+        EXPECT_EQ(normal->titleTextColor(), Palette::buttonTextNormalColor());
+        p->resize(int(420 * scale), int(180 * scale));
+        // The 150 % layout is already larger: drawn at one pixel per point.
+        EXPECT_TRUE(screens::save(*p, view150 ? "hover-button@150" : "hover-button"));
+        delete p;
+    }
+}
+
+TEST_F(ControlScreens, MicrophoneMeterAtBothSizes)
+{
+    for (bool mic150 : {false, true}) {
+        QWidget* p = panel();
+        auto* meter = new LVMicLevelView;
+        meter->isMic150 = mic150;
+        if (mic150) {
+            meter->zeroVolumeImage = "LevelIndicator_0_150";
+            meter->fullVolumeImage = "LevelIndicator_Full_150";
+        }
+        const QSize size = platform::ui::ImageStore::shared().pointSize(meter->zeroVolumeImage);
+        meter->setFixedSize(size);
+        meter->setPeakVolume(9, 7, 5, 3); // bars with separate peaks
+        place(p, meter, 0, 0, "current 5 / 3, peak 9 / 7");
+        auto* silent = new LVMicLevelView;
+        silent->isMic150 = mic150;
+        silent->zeroVolumeImage = meter->zeroVolumeImage;
+        silent->fullVolumeImage = meter->fullVolumeImage;
+        silent->setFixedSize(size);
+        place(p, silent, 1, 0, "silence");
+        EXPECT_TRUE(screens::save(*p, mic150 ? "mic-level-meter@150" : "mic-level-meter"));
+        delete p;
+    }
+}
+
+TEST_F(ControlScreens, BorderedBoxTextFieldAndHighlightOverlay)
+{
+    for (bool view150 : {false, true}) {
+        const double scale = view150 ? 1.5 : 1.0;
+        QWidget* p = panel();
+        auto* box = new borderStackView;
+        box->setBackgroundColor(Palette::Colorsblack_19());
+        box->setMinimumSize(int(160 * scale), int(60 * scale));
+        auto* fromCode = new borderStackView; // made in code: no border
+        fromCode->setMinimumSize(int(160 * scale), int(60 * scale));
+        fromCode->setBackgroundColor(Palette::Colorsblack_19());
+        box->awakeFromLayout();
+        EXPECT_EQ(box->borderWidth(), 3.0);
+        EXPECT_FALSE(fromCode->borderColor());
+        place(p, box, 0, 0, "bordered box");
+        place(p, fromCode, 0, 1, "box made in code");
+        auto* field = new QLineEdit;
+        auto* formatter = new OnlyNumber(field);
+        formatter->maxLength = 3;
+        field->setValidator(formatter);
+        field->setText("250");
+        field->setMinimumWidth(int(80 * scale));
+        QFont f = field->font();
+        f.setPointSizeF(13 + (view150 ? 5 : 0));
+        field->setFont(f);
+        place(p, field, 1, 0, "digits-only field");
+        // A frame with a bright sky and dark ground under the highlight overlay.
+        QImage frame(int(160 * scale), int(60 * scale), QImage::Format_RGB32);
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x)
+                frame.setPixel(x, y, y < frame.height() / 2 ? qRgb(250, 250, 250 - x % 5) : qRgb(60, 80, 40));
+        const QImage overlay = LVGraphicUtilities().createMaskImageWithJpegData(frame, 248);
+        QImage shown = frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter painter(&shown);
+            painter.drawImage(0, 0, overlay);
+        }
+        auto* label = new QLabel;
+        label->setPixmap(QPixmap::fromImage(shown));
+        place(p, label, 1, 1, "highlight overlay at 248");
+        EXPECT_TRUE(screens::save(*p, view150 ? "box-field-highlight@150" : "box-field-highlight"));
+        delete p;
+    }
+}
+
+TEST_F(ControlScreens, ExternalBordersSitOutsideTheView)
+{
+    QWidget parent;
+    parent.resize(300, 200);
+    auto* view = new platform::ui::View(&parent);
+    view->setGeometry(100, 50, 100, 50);
+    QWidget* band = view->addExternalBorder(10, Palette::transparency_50Color());
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->geometry(), QRect(90, 40, 120, 70));
+    view->addExternalBorder(platform::ui::View::kExternalBorderWidth, Palette::transparency_50Color());
+    EXPECT_EQ(view->externalBorders().size(), 2u);
+    view->setGeometry(100, 50, 140, 50); // the bands keep their size
+    EXPECT_EQ(band->geometry(), QRect(90, 40, 120, 70));
+    view->removeExternalBorders();
+    EXPECT_TRUE(view->externalBorders().empty());
+    platform::ui::View lonely; // no parent: nothing to place a band in
+    EXPECT_EQ(lonely.addExternalBorder(5, Palette::transparency_50Color()), nullptr);
+}
+
+TEST_F(ControlScreens, SlidersWithTicksAndTheWheel)
+{
+    for (double scale : {1.0, 1.5}) {
+        QWidget* p = panel();
+        auto* exposure = new CustomSlider;
+        exposure->awakeFromLayout();
+        exposure->setMinValue(-3);
+        exposure->setMaxValue(3);
+        exposure->setNumberOfTickMarks(19);
+        exposure->tickSteps = 2;
+        exposure->tickZeroSteps = 9;
+        exposure->setValue(0);
+        exposure->setFixedSize(240, 30);
+        place(p, exposure, 0, 0, "third steps, zero in the middle");
+        auto* moved = new CustomSlider;
+        moved->awakeFromLayout();
+        moved->setNumberOfTickMarks(11);
+        moved->tickSteps = 0;
+        moved->setValue(20);
+        moved->setFixedSize(240, 30);
+        moved->grab(); // the first drawing captures the start place
+        moved->setValue(70);
+        place(p, moved, 1, 0, "moved from 20 to 70: the arrow marks 20");
+        auto* tinted = new CustomSlider;
+        tinted->awakeFromLayout();
+        tinted->barColor = Palette::Color_Slider();
+        tinted->isDrawNOTickMark = true;
+        tinted->setNumberOfTickMarks(5);
+        tinted->setValue(50);
+        tinted->setFixedSize(240, 30);
+        place(p, tinted, 2, 0, "colour track, no ticks");
+        EXPECT_TRUE(screens::save(*p, scale == 1.0 ? "slider" : "slider@150", scale));
+        EXPECT_NEAR(exposure->tickZeroXPosition, exposure->rectOfTickMarkAtIndex(9).minX() + 8, 1e-9);
+        ASSERT_TRUE(moved->currentKnobRect());
+        delete p;
+    }
+}
+
+TEST_F(ControlScreens, TheWheelMovesTheSliderAndStopsThere)
+{
+    struct Parent : QWidget {
+        int wheels = 0;
+        void wheelEvent(QWheelEvent* e) override { ++wheels, e->accept(); }
+    } parent;
+    auto* slider = new CustomSlider(&parent);
+    slider->awakeFromLayout();
+    slider->setValue(50);
+    int actions = 0;
+    slider->setAction([&](platform::ui::Slider&) { ++actions; });
+    QWheelEvent e(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(slider, &e);
+    EXPECT_EQ(slider->value(), 52); // two notches, a hundredth of the range each
+    EXPECT_EQ(actions, 1);
+    EXPECT_EQ(parent.wheels, 0);
+    slider->setEnabled(false);
+    QApplication::sendEvent(slider, &e);
+    EXPECT_EQ(slider->value(), 52);
+}
+
+namespace {
+
+struct Recorder {
+    std::vector<std::string> names;
+    std::vector<platform::NotificationCenter::ObserverId> ids;
+    Recorder()
+    {
+        for (auto n : {Constants::closeTopPopUpNotify, Constants::closeShootingButtonPopUpNotify})
+            ids.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+                std::string(n), nullptr, [this](const platform::Notification& note) { names.push_back(note.name); }));
+    }
+    ~Recorder()
+    {
+        for (auto id : ids)
+            platform::NotificationCenter::defaultCenter().removeObserver(id);
+    }
+};
+
+void drainMainQueue()
+{
+    while (platform::RunLoop::main().runOnce(std::chrono::milliseconds(20)) == platform::RunLoop::RunResult::handledSource) {
+    }
+}
+
+} // namespace
+
+TEST_F(ControlScreens, SectionHeaderFoldsThroughItsHost)
+{
+    delegate.hasRestore = true;
+    delegate.restore[AppDelegateState::RestoreFlag::isBottomArrow] = false;
+    HeaderViewController header("IDS_CONNECTIONSETTINSPANEVC_HEADER_TITLE");
+    int disclosed = 0;
+    header.disclose = [&] { ++disclosed; };
+    double topConstant = -1;
+    headerWindowHooks().setTopConstraintConstant = [&](double c) { topConstant = c; };
+
+    delegate.buttonsClicked = true;
+    delegate.shootingGoing = true;
+    header.showHidePressed();
+    EXPECT_FALSE(delegate.buttonsClicked);
+    EXPECT_EQ(disclosed, 0);
+    EXPECT_EQ(topConstant, -1);
+    delegate.shootingGoing = false;
+    delegate.restore[AppDelegateState::RestoreFlag::isBottomArrow] = true;
+    header.showHidePressed();
+    EXPECT_EQ(topConstant, 0);
+    EXPECT_EQ(disclosed, 0);
+    delegate.restore[AppDelegateState::RestoreFlag::isBottomArrow] = false;
+    header.showHidePressed();
+    EXPECT_EQ(disclosed, 1);
+    headerWindowHooks() = {};
+
+    Recorder posts;
+    delegate.restore[AppDelegateState::RestoreFlag::isConnectionPane] = false;
+    header.update(StateValue::off);
+    EXPECT_FALSE(header.headerSeperator->isHidden());
+    EXPECT_EQ(posts.names, std::vector<std::string>({"closeTopPopUpNotify"}));
+    delegate.restore[AppDelegateState::RestoreFlag::isConnectionPane] = true;
+    header.update(StateValue::on);
+    EXPECT_TRUE(header.headerSeperator->isHidden());
+    EXPECT_EQ(posts.names.size(), 1u);
+
+    HeaderViewController shooting("IDS_SHOOTINGSETTINGSPANEVC_HEADER_TITLE");
+    delegate.restore[AppDelegateState::RestoreFlag::isShootingSetting] = false;
+    shooting.update(StateValue::off);
+    EXPECT_EQ(posts.names.back(), "closeShootingButtonPopUpNotify");
+}
+
+TEST_F(ControlScreens, SectionHeaderDimsWhileShooting)
+{
+    HeaderViewController header("Shutter");
+    delegate.shootingGoing = true;
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::timerShootingNotif));
+    drainMainQueue();
+    EXPECT_FALSE(header.showHideButton->isEnabled());
+    EXPECT_FALSE(header.showHideBarButton->isEnabled());
+    delegate.shootingGoing = false;
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::timerShootingNotif));
+    drainMainQueue();
+    EXPECT_TRUE(header.showHideButton->isEnabled());
+    EXPECT_EQ(headerLookForModal(true).foldButtonAlpha, 0.7);
+    EXPECT_EQ(headerLookWhileShooting(true).foldButtonAlpha, 0.5);
+}
+
+TEST_F(ControlScreens, SectionHeadersAtBothSizes)
+{
+    delegate.hasRestore = true;
+    for (bool view150 : {false, true}) {
+        delegate.view150 = view150;
+        const double scale = view150 ? 1.5 : 1.0;
+        QWidget* p = panel();
+        auto* unfolded = new HeaderViewController("Connection settings");
+        unfolded->update(StateValue::on);
+        unfolded->setFixedWidth(int(400 * scale));
+        place(p, unfolded, 0, 0, "unfolded");
+        auto* folded = new HeaderViewController("Shooting settings");
+        folded->update(StateValue::off);
+        folded->setFixedWidth(int(400 * scale));
+        place(p, folded, 1, 0, "folded");
+        EXPECT_TRUE(screens::save(*p, view150 ? "section-header@150" : "section-header"));
+        delete p;
+    }
+}
+
+TEST_F(ControlScreens, WheelOverAScrollLockedViewMovesNothing)
+{
+    platform::ui::ScrollView outer;
+    outer.disableScroll = false;
+    outer.resize(200, 100);
+    auto* outerContent = new QWidget;
+    outerContent->resize(200, 1000);
+    auto* layout = new QVBoxLayout(outerContent);
+    auto* inner = new platform::ui::ScrollView;
+    inner->setFixedSize(180, 80);
+    auto* innerContent = new QWidget;
+    innerContent->resize(180, 800);
+    inner->setWidget(innerContent);
+    layout->addWidget(inner);
+    outer.setWidget(outerContent);
+    outer.show();
+    QWheelEvent e(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(inner->viewport(), &e);
+    EXPECT_EQ(inner->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(outer.verticalScrollBar()->value(), 0);
+    inner->disableScroll = false;
+    QWheelEvent again(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(inner->viewport(), &again);
+    EXPECT_GT(inner->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(outer.verticalScrollBar()->value(), 0);
+}
+
+TEST_F(ControlScreens, OpaqueScrollerAtBothSizes)
+{
+    for (double scale : {1.0, 1.5}) {
+        QWidget* p = panel();
+        auto* bar = new platform::ui::OpaqueScrollBar(Qt::Vertical);
+        bar->background = Palette::Colorsgrey_56();
+        bar->setRange(0, 100);
+        bar->setPageStep(30);
+        bar->setValue(40);
+        bar->setFixedSize(14, 160);
+        place(p, bar, 0, 0, "grid scroller");
+        EXPECT_TRUE(screens::save(*p, scale == 1.0 ? "scroller" : "scroller@150", scale));
+        delete p;
+    }
+}
+
+TEST_F(ControlScreens, LayoutsGiveTheLastViewOfTheirType)
+{
+    LayoutRegistry registry;
+    EXPECT_EQ(SpotWBResultView::createFromNib(registry), nullptr); // no layout
+    SpotWBResultView* second = nullptr;
+    registry.add("SpotWBResultView", [&] {
+        std::vector<std::unique_ptr<QWidget>> v;
+        v.push_back(std::make_unique<SpotWBResultView>());
+        v.push_back(std::make_unique<QWidget>());
+        auto last = std::make_unique<SpotWBResultView>();
+        second = last.get();
+        v.push_back(std::move(last));
+        return v;
+    });
+    const auto view = SpotWBResultView::createFromNib(registry);
+    EXPECT_EQ(view.get(), second);
+    LayoutRegistry other;
+    other.add("SpotWBResultView", [] {
+        std::vector<std::unique_ptr<QWidget>> v;
+        v.push_back(std::make_unique<QWidget>());
+        return v;
+    });
+    EXPECT_EQ(SpotWBResultView::createFromNib(other), nullptr);
+    SpotWBResultView inCode;
+    EXPECT_EQ(inCode.resultLable, nullptr);
+}
+
+TEST_F(ControlScreens, ChoiceRowsAndGridItemsAtBothSizes)
+{
+    for (bool view150 : {false, true}) {
+        delegate.view150 = view150;
+        const double scale = view150 ? 1.5 : 1.0;
+        QWidget* p = panel();
+        auto* row = new RadioButtontableCell;
+        row->radioButton->setTitle("Standard");
+        row->radioButton->setText("Standard", Palette::buttonTextNormalColor(), 13);
+        row->radioButton->setImagePosition(platform::ui::Button::ImagePosition::imageLeft);
+        row->radioButton->setImageName("headerDisclosure_off");
+        row->setFixedSize(int(220 * scale), int(28 * scale));
+        place(p, row, 0, 0, "choice row");
+        auto* item = new GridCollectionItem;
+        item->setFixedSize(int(60 * scale), int(40 * scale));
+        place(p, item, 0, 1, "grid item");
+        EXPECT_TRUE(screens::save(*p, view150 ? "small-views@150" : "small-views"));
+        delete p;
+    }
+}
+
+TEST_F(ControlScreens, PaddedCellShiftsOnlyWhatItPads)
+{
+    NSButton_Hover plain;
+    plain.setTitle("Title");
+    plain.setBackgroundColor(Palette::buttonNormalColor());
+    plain.setTitleTextColor(Palette::buttonTextNormalColor());
+    plain.resize(90, 30);
+    NSButton_Hover padded;
+    padded.setTitle("Title");
+    padded.setBackgroundColor(Palette::buttonNormalColor());
+    padded.setTitleTextColor(Palette::buttonTextNormalColor());
+    padded.resize(90, 30);
+    CustomNSButtonCell cell(padded);
+    cell.apply();
+    EXPECT_EQ(plain.grab().toImage(), padded.grab().toImage()); // zero paddings: the same picture
+    cell.textPaddingTop = 5;
+    cell.apply();
+    EXPECT_NE(plain.grab().toImage(), padded.grab().toImage());
+    EXPECT_EQ(padded.contentPaddings().textTop, 5);
+    EXPECT_EQ(padded.contentPaddings().imageTop, 0);
+}
+
+TEST_F(ControlScreens, EveryImageTheCodeNamesIsDrawn)
+{
+    std::vector<std::string> names = {
+        HoverButtonLogic::kHoverImage, HoverButtonLogic::kNormalImage, HoverButtonLogic::kCurrentImage,
+        "buttonbtn_bgsetting_btn-pressed", "LevelIndicator_0", "LevelIndicator_Full", "LevelIndicator_0_150",
+        "LevelIndicator_Full_150", "LiveView_HighlightBlendImage_Slash", "headerDisclosure_on", "headerDisclosure_off",
+        "headerDisclosure_on_150", "headerDisclosure_off_150", "AppIcon",
+    };
+#define HEX(name, value)
+#define COMPONENTS(name, r, g, b, a)
+#define PATTERN(name, image) names.push_back(image);
+#include "Palette.def"
+#undef HEX
+#undef COMPONENTS
+#undef PATTERN
+    auto& store = platform::ui::ImageStore::shared();
+    for (const auto& n : names) {
+        EXPECT_TRUE(store.contains(n)) << n;
+        EXPECT_FALSE(store.image(n).isNull()) << n;
+    }
+}

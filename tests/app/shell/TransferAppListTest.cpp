@@ -1,0 +1,61 @@
+#include "TransferAppList.h"
+
+#include "SettingsTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace solvane;
+using namespace solvane::shell;
+
+namespace {
+
+const std::string kNothing = settings::localizedText(settings::kTransferDoNothingKey);
+const std::string kSelect = settings::localizedText(settings::kTransferSelectAppKey);
+const std::string kBrowser = settings::localizedText(kTransferPrismetKey);
+
+InstalledPrograms installed(bool browser, std::vector<std::string> programs = {})
+{
+    return {browser, [programs](const std::string& e) { return std::find(programs.begin(), programs.end(), e) != programs.end(); }};
+}
+
+TEST(TransferAppList, BrowserTakesPositionOneWithoutDisplacingAProgram)
+{
+    std::optional<settings::OptionsModal> o = settings::OptionsModal::defaults();
+    auto list = getInstalledApplicationInPC(o, installed(true));
+    EXPECT_EQ(list, (std::vector<std::string>{kNothing, kBrowser, kSelect}));
+    EXPECT_EQ(o->Transfer.image_TransferApp_Array, list);
+
+    // A program the user added at position 1 used to be overwritten by the browser.
+    o->Transfer.image_TransferApp_Array = {kNothing, "/usr/bin/viewer", kSelect};
+    o->Transfer.image_transfer = "/usr/bin/viewer";
+    list = getInstalledApplicationInPC(o, installed(true, {"/usr/bin/viewer"}));
+    EXPECT_EQ(list, (std::vector<std::string>{kNothing, kBrowser, "/usr/bin/viewer", kSelect}));
+    EXPECT_EQ(o->Transfer.image_transfer, "/usr/bin/viewer");
+    EXPECT_EQ(getInstalledApplicationInPC(o, installed(true, {"/usr/bin/viewer"})), list); // stable
+}
+
+TEST(TransferAppList, MissingProgramsAndBrowserFallBackToDoingNothing)
+{
+    std::optional<settings::OptionsModal> o = settings::OptionsModal::defaults();
+    o->Transfer.image_TransferApp_Array = {kNothing, kBrowser, kSelect};
+    o->Transfer.image_transfer = kBrowser;
+    o->Transfer.prismet_Slected = true;
+    EXPECT_EQ(getInstalledApplicationInPC(o, installed(false)), (std::vector<std::string>{kNothing, kSelect}));
+    EXPECT_EQ(o->Transfer.image_transfer, kNothing);
+    EXPECT_FALSE(o->Transfer.prismet_Slected);
+
+    o->Transfer.image_TransferApp_Array = {kNothing, "/opt/gone", kSelect};
+    o->Transfer.image_transfer = "/opt/gone";
+    EXPECT_EQ(getInstalledApplicationInPC(o, installed(false)), (std::vector<std::string>{kNothing, kSelect}));
+    EXPECT_EQ(o->Transfer.image_transfer, kNothing);
+
+    std::optional<settings::OptionsModal> none;
+    EXPECT_EQ(getInstalledApplicationInPC(none, installed(true)), (std::vector<std::string>{kNothing, kSelect}));
+    EXPECT_EQ(findElement("x", {"a", "x", "x"}), 1u);
+    EXPECT_EQ(findElement("a", {"a"}), 0u);
+    EXPECT_EQ(findElement("z", {"a"}), 0u);
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+#include "StateChecks.h"
+#include "UndoRedoStacks.h"
+
+#include <gtest/gtest.h>
+
+using namespace solvane;
+using namespace solvane::utilities;
+
+namespace {
+
+TEST(StateChecks, FlagsCountOnlyWhenExactlyOne)
+{
+    AppState app;
+    EXPECT_FALSE(checkisShootingGoing(app));
+    EXPECT_FALSE(checkisDeviceConnected(app));
+    auto camera = std::make_shared<bridge::DeviceDetails>();
+    app.connectedDeviceDetails = camera;
+    EXPECT_TRUE(checkisDeviceConnected(app));
+
+    camera->isSingleShootStart = 2;
+    EXPECT_FALSE(checkisShootingGoing(app));
+    camera->isSingleShootStart = 0;
+    camera->specialShootingModeCurrentIndex = 3;
+    EXPECT_TRUE(checkisShootingGoing(app));
+    EXPECT_TRUE(checkisPhotoShootingGoing(app));
+    camera->specialShootingModeCurrentIndex = -1;
+    EXPECT_FALSE(checkisShootingGoing(app));
+
+    camera->isMovieRecordingStart = 1;
+    EXPECT_TRUE(checkisShootingGoing(app));
+    EXPECT_FALSE(checkisPhotoShootingGoing(app));
+    EXPECT_TRUE(checkisRecordingGoing(app));
+    camera->isMovieRecordingStart = 0;
+    camera->isMovieRecordingVideoTransferStart = 1;
+    EXPECT_TRUE(checkisPhotoShootingGoing(app));
+    EXPECT_TRUE(checkisVideoFileTransferStart(app));
+    EXPECT_FALSE(checkisShootingGoing(app));
+    camera->isSpotWBON = true;
+    EXPECT_TRUE(checkisLiveViewSpotWBGoing(app));
+}
+
+TEST(StateChecks, CapabilityAccessThroughTheFacade)
+{
+    AppState app;
+    EXPECT_FALSE(checkGet_SetCapability(app, 0x8117, 2));
+    app.checkCapability = [](std::int32_t cap, std::uint32_t bit) { return cap == 0x8117 && bit == 2; };
+    EXPECT_TRUE(checkGet_SetCapability(app, 0x8117, static_cast<int>(OperationType::OperationType_Get)));
+    EXPECT_FALSE(checkGet_SetCapability(app, 0x8117, static_cast<int>(OperationType::OperationType_Set)));
+    EXPECT_FALSE(operationTypeFromRaw(0));
+    EXPECT_EQ(spotWBStatusFromRaw(-1), SpotWBStatus::SpotWBStatusUnknown);
+    EXPECT_FALSE(spotWBStatusFromRaw(5));
+}
+
+TEST(StateChecks, TextHelpers)
+{
+    EXPECT_EQ(addWhiteSpace(6, "abc"), "abc   ");
+    EXPECT_EQ(addWhiteSpace(2, "abc"), "abc");
+    EXPECT_EQ(addWhiteSpace(4, ""), "    ");
+    EXPECT_EQ(addWhiteSpace(3, "e\xCC\x81"), "e\xCC\x81  "); // one letter with its accent
+    EXPECT_EQ(convertMiliSecToDateTime(3723000), "01h02m03s");
+    EXPECT_EQ(convertMiliSecToDateTime(999), "00h00m00s");
+    EXPECT_EQ(convertMiliSecToDateTime(59999), "00h00m59s");
+    EXPECT_EQ(convertMiliSecToDateTime(86400000), "24h00m00s");
+    EXPECT_EQ(convertMiliSecToDateTime(2147483647), "596h31m23s");
+}
+
+TEST(UndoRedo, BoundedListsKeepTheNewest)
+{
+    UndoRedoStacks s;
+    for (int i = 0; i < 15; ++i)
+        s.registerUndoRedo(3, i, "undoNotif");
+    EXPECT_EQ(s.undoCount(), 15u);
+    s.registerUndoRedo(3, 15, "undoNotif");
+    EXPECT_EQ(s.undoCount(), 16u);
+    s.registerUndoRedo(8, std::string("text"), "undoNotif");
+    EXPECT_EQ(s.undoCount(), 16u);
+    s.registerRedo(2, 7, "undoNotif");
+    s.registerUndoRedo(2, 1, "undoNotif");
+    EXPECT_EQ(s.redoCount(), 1u); // only clearRedoStack empties it
+    auto newest = s.takeUndo();
+    ASSERT_TRUE(newest);
+    EXPECT_EQ(std::any_cast<int>(std::get<ChangeRecord>(*newest).Value), 1);
+    auto text = s.takeUndo();
+    EXPECT_EQ(std::get<ChangeRecord>(*text).Cap, 8);
+    EXPECT_EQ(std::any_cast<std::string>(std::get<ChangeRecord>(*text).Value), "text");
+    // The oldest two (0 and 1) were dropped: the oldest left is 2.
+    std::optional<UndoEntry> last;
+    while (auto e = s.takeUndo())
+        last = e;
+    EXPECT_EQ(std::any_cast<int>(std::get<ChangeRecord>(*last).Value), 2);
+    s.clearRedoStack();
+    s.clearRedoStack();
+    EXPECT_EQ(s.redoCount(), 0u);
+    s.appendConnectionStep(settings::UndoModal{});
+    EXPECT_TRUE(std::holds_alternative<settings::UndoModal>(*s.takeUndo()));
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+// The shared device list between processes: a camera is claimed by exactly
+// one of several processes that try at once, and a segment of another user's
+// is never used.
+
+#include <gtest/gtest.h>
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "DcInternal.h"
+
+namespace {
+
+class DcClaimTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Private keys: this test may run beside others that use the defaults.
+        key = 0x5DC00000 + (::getpid() & 0xFFFF);
+        ::setenv("SOLVANE_CAMERA_LIST2_KEY", std::to_string(key).c_str(), 1);
+    }
+    void TearDown() override
+    {
+        CloseSharedDeviceList();
+        const int id = ::shmget(key, 0, 0);
+        if (id >= 0)
+            ::shmctl(id, IPC_RMID, nullptr);
+        ::unsetenv("SOLVANE_CAMERA_LIST2_KEY");
+    }
+    key_t key = 0;
+};
+
+TEST_F(DcClaimTest, OneProcessWinsTheCamera)
+{
+    ASSERT_EQ(CreateSharedMemoryMutex(), 0u);
+    const int id = ::shmget(key, 0, 0);
+    ASSERT_GE(id, 0);
+    shmid_ds info{};
+    ASSERT_EQ(::shmctl(id, IPC_STAT, &info), 0);
+    EXPECT_EQ(info.shm_perm.mode & 0777, 0600u);
+
+    DcDevInfo list{};
+    list.ulCount = 1;
+    list.aulDevID[0] = 7;
+    UpdateSharedDeviceList(list);
+
+    constexpr int kProcesses = 8;
+    pid_t children[kProcesses];
+    for (pid_t& child : children) {
+        child = ::fork();
+        if (child == 0)
+            ::_exit(ClaimSharedDevice(7) ? 0 : 1);
+        ASSERT_GT(child, 0);
+    }
+    int winners = 0;
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        winners += WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(winners, 1);
+    uint8_t availability = 1;
+    uint32_t holder = 0;
+    ASSERT_TRUE(getDeviceAvailabilityAndPID(7, availability, holder));
+    EXPECT_EQ(availability, 0);
+    EXPECT_NE(holder, 0u);
+    EXPECT_FALSE(ClaimSharedDevice(7));
+    ReleaseSharedDevice(7);
+    EXPECT_TRUE(ClaimSharedDevice(7));
+    EXPECT_FALSE(ClaimSharedDevice(8)); // not listed
+}
+
+TEST_F(DcClaimTest, AListedCameraKeepsItsHolderAcrossUpdates)
+{
+    ASSERT_EQ(CreateSharedMemoryMutex(), 0u);
+    DcDevInfo list{};
+    list.ulCount = 2;
+    list.aulDevID[0] = 1;
+    list.aulDevID[1] = 2;
+    UpdateSharedDeviceList(list);
+    ASSERT_TRUE(ClaimSharedDevice(2));
+    list.ulCount = 200; // a count past the list's room is cut to it
+    list.aulDevID[0] = 2;
+    list.aulDevID[1] = 3;
+    UpdateSharedDeviceList(list);
+    uint8_t availability = 1;
+    uint32_t holder = 0;
+    ASSERT_TRUE(getDeviceAvailabilityAndPID(2, availability, holder));
+    EXPECT_EQ(availability, 0);
+    EXPECT_EQ(holder, static_cast<uint32_t>(::getpid()));
+    ASSERT_TRUE(getDeviceAvailabilityAndPID(3, availability, holder));
+    EXPECT_EQ(availability, 1);
+    EXPECT_FALSE(getDeviceAvailabilityAndPID(1, availability, holder));
+}
+
+} // namespace

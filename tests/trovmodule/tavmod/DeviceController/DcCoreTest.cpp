@@ -1,0 +1,270 @@
+// The controller's pieces that need no camera: result codes, the entry's
+// refusals, the configuration reader, the event queue and the item cache.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "CHvDevice.h"
+#include "CHvItemData.h"
+#include "DcConfig.h"
+#include "DcErrors.h"
+#include "DcOperations.h"
+#include "DcSession.h"
+#include "DcTestConfig.h"
+#include "HvDevCtrlEntry.h"
+
+namespace {
+
+TEST(DcResults, ResponseAndDriverCodesGiveTheirClasses)
+{
+    const std::pair<uint16_t, DcResult> responses[] = {
+        {0x2001, 0},          {0x2005, 0x02002005}, {0x200F, 0x1200200F}, {0xA202, 0xFE00A202},
+        {0x2019, 0xFE002019}, {0x200C, 0x0600200C}, {0x2009, 0x1D002009}, {0xA006, 0x0800A006},
+    };
+    for (const auto& [code, expected] : responses) {
+        DcPtpResponse r;
+        r.usRespCode = code;
+        EXPECT_EQ(GetDcErrorPTP(r), expected) << std::hex << code;
+    }
+    const std::pair<HVD_RESULT, DcResult> drivers[] = {
+        {0, 0},          {0x21008, 0x05000000}, {0x11005, 0x04000000}, {0x10001, 0xFE000000},
+        {0x11002, 0x01000000}, {0x31012, 0x05000000}, {0x11004, 0x02000000}, {0x10002, 0x01000000},
+    };
+    for (const auto& [driver, expected] : drivers)
+        EXPECT_EQ(GetDcError(driver), expected) << std::hex << driver;
+
+    DcPtpResponse movie;
+    movie.usRespCode = 0x2001;
+    movie.ulParamCount = 1;
+    movie.aulParam[0] = 2;
+    EXPECT_EQ(GetDcErrorPTPEx(0x920A, movie), 0x1C000000u);
+    movie.aulParam[0] = 3;
+    EXPECT_EQ(GetDcErrorPTPEx(0x920A, movie), 0u);
+}
+
+TEST(DcEntry, RefusesWhatItCannotRun)
+{
+    EXPECT_EQ(HvDevCtrlEntry(31, nullptr), 0x02F30100u);
+    DcStorageIDList ids{};
+    EXPECT_EQ(HvDevCtrlEntry(DC_CMD_GET_STORAGE_ID_LIST, &ids) >> 24, 2u);
+    DcCallbacks callbacks{[](uint32_t, void*) {}, nullptr};
+    EXPECT_EQ(HvDevCtrlEntry(DC_CMD_SET_CALLBACKS, &callbacks), 0x02000000u);
+    EXPECT_EQ(HvDevCtrlEntry(DC_CMD_SET_INSTANCE, nullptr), 0u);
+    // No driver context yet: the reset is sent and its answer ignored.
+    DcDriverReset reset{7};
+    EXPECT_EQ(HvDevCtrlEntry(DC_CMD_DRIVER_RESET, &reset), 0u);
+}
+
+class DcConfigTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        ClearDcModelConfigs();
+        ResetPtpCommandCodes();
+    }
+};
+
+TEST_F(DcConfigTest, TheShippedFileLoads)
+{
+    const char* dir = std::getenv("SOLVANE_SOURCE_DIR");
+    const std::string path = std::string(dir ? dir : ".") + "/resources/data/DC_PTP_Config.config";
+    ASSERT_TRUE(LoadConfigFile(path.c_str()));
+    ASSERT_GE(DcModelConfigList().size(), 2u);
+    const DcModelConfig& first = *DcModelConfigList().front();
+    EXPECT_EQ(first.ulCameraModel, 1u);
+    EXPECT_EQ(first.chModelVersion, "V1.10");
+    EXPECT_EQ(first.records.size(), 320u);
+    EXPECT_EQ(first.PTPVendorCmdVersionMap.at(37990), "V1.10");
+    EXPECT_EQ(first.records[209].lMaximum, -1); // 4294967295 read as the C library reads it
+}
+
+TEST_F(DcConfigTest, ParserRules)
+{
+    EXPECT_TRUE(ParseConfigFile("no tags at all\n"));
+    EXPECT_TRUE(DcModelConfigList().empty());
+    EXPECT_FALSE(ParseConfigFile("<remark>\n" + dctest::modelBlock("Orvo0051", "V1", {})));
+
+    ClearDcModelConfigs();
+    const std::string commands = "<PTPCommand:100,\"VUC_GetEventEx\">\n<PTPCommand:200,\"VUC_GetEventEx\">\n";
+    const std::string pairs = "(37990,V1.10)\n(37990,second)\n(1,text with (and, comma)\n";
+    ASSERT_TRUE(ParseConfigFile(dctest::modelBlock("Orvo0053", "V2", {{3, {"0x5005,0,0,0,9,1,0,4,4117", "(2,0)"}}},
+                                                   commands, pairs)));
+    const DcModelConfig& m = *DcModelConfigList().back();
+    EXPECT_EQ(m.ulCameraModel, 128u);
+    EXPECT_TRUE(m.chModelName.empty());
+    EXPECT_EQ(m.commandMap.at("VUC_GetEventEx"), 200);        // the later command wins
+    EXPECT_EQ(m.PTPVendorCmdVersionMap.at(37990), "V1.10");   // the first pair wins
+    EXPECT_EQ(m.PTPVendorCmdVersionMap.at(1), "text with (and, comma");
+    EXPECT_EQ(m.records[3].ulPtpCode, 0u);                    // hexadecimal reads as 0
+    ASSERT_EQ(m.records[3].conversions.size(), 1u);
+    EXPECT_EQ(m.records[3].conversions[0].ptpText, "2");
+
+    // An empty version text in a pair fails the block.
+    EXPECT_FALSE(ParseConfigFile(dctest::modelBlock("Orvo0051", "V1", {}, "", "(5,)\n")));
+    // A conversion list without its end fails too.
+    std::string open = dctest::modelBlock("Orvo0051", "V1", {{2, {"1,0,0,0,9,1,0,4,4117", "(1,2)"}}});
+    open.erase(open.find("</PropConv>"), 11);
+    EXPECT_FALSE(ParseConfigFile(open));
+}
+
+TEST_F(DcConfigTest, EachModelStartsFromTheDefaultOperationCodes)
+{
+    ASSERT_TRUE(ParseConfigFile(dctest::modelBlock("Orvo0051", "V1", {}, "<PTPCommand:4660,\"VUC_GetEventEx\">\n") +
+                                dctest::modelBlock("Orvo0053", "V1", {})));
+    DcSession session;
+    ASSERT_TRUE(SelectDcModelConfig(1, "", &session, 0, false));
+    EXPECT_EQ(PtpOpCode(PtpOp::VUC_GetEventEx), 0x1234);
+    ASSERT_TRUE(SelectDcModelConfig(128, "", &session, 0, false));
+    EXPECT_EQ(PtpOpCode(PtpOp::VUC_GetEventEx), 0x941C);
+    EXPECT_FALSE(SelectDcModelConfig(64, "Unknown", &session, 0, false));
+    EXPECT_FALSE(SelectDcModelConfig(128, "", &session, 0, true)); // pre-open selects nothing
+}
+
+TEST_F(DcConfigTest, AReloadNeverLeavesTheSelectionOnFreedRecords)
+{
+    ASSERT_TRUE(ParseConfigFile(dctest::modelBlock("Orvo0051", "V1", {{2, {"20484,0,2,0,13,1,0,2,4117", ""}}})));
+    ASSERT_TRUE(SelectDcModelConfig(1, "", nullptr, 0, false));
+    const std::shared_ptr<DcModelConfig> held = CurrentDcModelConfig();
+    const std::string path = std::string(std::getenv("SOLVANE_TEST_TMP") ? std::getenv("SOLVANE_TEST_TMP") : "/tmp") +
+                             "/reload.config";
+    std::ofstream(path) << dctest::modelBlock("Orvo0053", "V9", {});
+    ASSERT_TRUE(LoadConfigFile(path.c_str()));
+    EXPECT_EQ(CurrentDcModelConfig(), nullptr);
+    EXPECT_EQ(held->records[2].ulPtpCode, 20484u); // still valid memory for a holder
+    EXPECT_FALSE(LoadConfigFile("/nonexistent/file.conf"));
+}
+
+TEST(DcEventQueue, PriorityHeldObjectsAndTaking)
+{
+    DcSession s;
+    for (int i = 0; i < 10; ++i)
+        s.QueueEventRanked(DC_EVENT_CAPTURE_COMPLETE, static_cast<uint32_t>(i), 0);
+    s.QueueEventRanked(DC_EVENT_STORE_ADDED, 1, 0);
+    s.QueueEventRanked(DC_EVENT_STORE_ADDED, 2, 0);
+    EXPECT_EQ(s.TakeEvent(0), (DcQueuedEvent{DC_EVENT_STORE_ADDED, 1, 0}));
+    EXPECT_EQ(s.TakeEvent(0), (DcQueuedEvent{DC_EVENT_STORE_ADDED, 2, 0}));
+    EXPECT_EQ(s.TakeEvent(DC_EVENT_PROP_CHANGED), DcQueuedEvent{}); // head is 7: nothing taken
+    EXPECT_EQ(s.QueueLength(), 10u);
+
+    DcSession held;
+    held.QueueEventRanked(DC_EVENT_OBJECT_ADDED, 0x58000001, 0);
+    held.QueueEventRanked(DC_EVENT_OBJECT_ADDED, 0x58000002, 0);
+    EXPECT_EQ(held.QueueLength(), 0u);
+    held.QueueEventRanked(DC_EVENT_MOVIE_RECORD_COMPLETE, 7, 0);
+    EXPECT_EQ(held.TakeEvent(0).ulParam1, 0x58000001u);
+    EXPECT_EQ(held.TakeEvent(0).ulParam1, 0x58000002u);
+    EXPECT_EQ(held.TakeEvent(0).ulEvent, uint32_t{DC_EVENT_MOVIE_RECORD_COMPLETE});
+
+    DcSession prop;
+    prop.QueueEventRanked(DC_EVENT_PROP_CHANGED, 223, 0xFFFF);
+    prop.QueueEventRanked(DC_EVENT_PROP_CHANGED, 276, 0xFFFF);
+    EXPECT_EQ(prop.TakeEvent(0), (DcQueuedEvent{DC_EVENT_PROP_CHANGED, 223, 0}));
+    EXPECT_EQ(prop.TakeEvent(0), (DcQueuedEvent{DC_EVENT_PROP_CHANGED, 276, 0xFFFF}));
+}
+
+TEST(DcEventQueue, MakingRoomKeepsTheLastDroppedSelectors)
+{
+    DcSession s;
+    s.QueueEventTail(DC_EVENT_PROP_CHANGED, 100, 0);
+    for (uint32_t i = 1; i < kDcEventQueueLimit - 3; ++i)
+        s.QueueEventTail(DC_EVENT_CAPTURE_SKIP, i, 0);
+    for (uint32_t sel : {210u, 223u, 256u})
+        s.QueueEventTail(DC_EVENT_PROP_CHANGED, sel, 0xFFFF);
+    ASSERT_EQ(s.QueueLength(), kDcEventQueueLimit);
+    s.QueueEventTail(DC_EVENT_CAPTURE_SKIP, 5000, 0);
+    EXPECT_EQ(s.QueueLength(), kDcEventQueueLimit);
+    EXPECT_EQ(s.TakeEvent(0), (DcQueuedEvent{DC_EVENT_CAPTURE_SKIP, 1, 0})); // the selector-100 change went
+    s.QueueEventTail(DC_EVENT_CAPTURE_SKIP, 2, 0); // equal to a queued one: nothing changes
+    EXPECT_EQ(s.QueueLength(), kDcEventQueueLimit - 1);
+}
+
+TEST(DcEventQueue, TrackedListsReportAChangeOnce)
+{
+    DcSession s;
+    DcPropData d{};
+    d.usPropSel = 4;
+    d.usNumOfValues = 2;
+    s.TrackPropDesc(d);
+    EXPECT_TRUE(s.TakePropChanged(4));
+    s.TrackPropDesc(d);
+    EXPECT_FALSE(s.TakePropChanged(4));
+    d.usNumOfValues = 3;
+    s.TrackPropDesc(d);
+    EXPECT_TRUE(s.TakePropChanged(4));
+    EXPECT_FALSE(s.TakePropChanged(4));
+    EXPECT_FALSE(s.TakePropChanged(2)); // not tracked
+}
+
+TEST(DcItemCache, ThumbnailOnlyBehindFileInformation)
+{
+    CHvItemData item;
+    std::vector<uint8_t> thumb(57600, 0x5A);
+    std::vector<uint8_t> out(57600, 0);
+    EXPECT_FALSE(item.SetThumbnail(thumb.data(), 0));
+    EXPECT_EQ(item.GetThumbnail(0), nullptr);
+    DeviceFileInfoRecord info{};
+    info.fileInfo.usYear = 2026;
+    ASSERT_TRUE(item.SetFileInfo(info));
+    EXPECT_FALSE(item.CopyThumbnail(out.data(), 0));
+    EXPECT_EQ(out[0], 0);
+    EXPECT_FALSE(item.SetThumbnail(thumb.data(), 1));
+    ASSERT_TRUE(item.SetThumbnail(thumb.data(), 0));
+    EXPECT_EQ(item.GetThumbnail(1), nullptr);
+    ASSERT_TRUE(item.CopyThumbnail(out.data(), 0));
+    EXPECT_EQ(out, thumb);
+    uint16_t dateTime[6] = {};
+    ASSERT_TRUE(item.GetFileDateTime(dateTime));
+    EXPECT_EQ(dateTime[0], 2026);
+    CHvItemEntry entry(42);
+    EXPECT_EQ(entry.GetItemID(), 42u);
+    EXPECT_EQ(entry.mark, 0);
+}
+
+TEST(DcDevice, WithoutControllerOrSession)
+{
+    EXPECT_EQ(CHvDevice::Create(nullptr), 3);
+    IHvDevice* device = nullptr;
+    ASSERT_EQ(CHvDevice::Create(&device), 0);
+    device->DeviceClearError();
+    int32_t kind = -1;
+    uint32_t code = 0;
+    int32_t detail = -1;
+    EXPECT_EQ(device->DeviceCloseController(), 0);
+
+    // Without its configuration the controller does not open, and says so.
+    const char* stage = std::getenv("SOLVANE_STAGE_DIR");
+    const std::string keep = stage ? stage : "";
+    const std::string empty = std::string(std::getenv("SOLVANE_TEST_TMP") ? std::getenv("SOLVANE_TEST_TMP") : "/tmp");
+    ::setenv("SOLVANE_STAGE_DIR", empty.c_str(), 1);
+    EXPECT_FALSE(device->DeviceOpenController(1));
+    device->DeviceGetLastError(&kind, &code, &detail);
+    EXPECT_EQ(kind, 5);
+    if (stage)
+        ::setenv("SOLVANE_STAGE_DIR", keep.c_str(), 1);
+    DcDevInfo list{};
+    list.ulCount = 9;
+    EXPECT_TRUE(device->DeviceEnumInfo(&list));
+    EXPECT_EQ(list.ulCount, 0u);
+
+    DeviceActionRecord action{};
+    action.header.lSourceID = 5;
+    EXPECT_FALSE(device->DeviceLockCamera(&action));
+    device->DeviceGetLastError(&kind, &code, &detail);
+    EXPECT_EQ(kind, 3);
+    EXPECT_EQ(code >> 16, 0xEEu);
+
+    DcDeviceEvent event{};
+    EXPECT_FALSE(device->DeviceGetNextEvent(5, &event));
+    device->DeviceGetLastError(&kind, &code, &detail);
+    EXPECT_EQ(event.ulEvent, 3u);
+    EXPECT_EQ(event.stProp.usPropSel, code & 0xFFFF);
+
+    const std::pair<uint32_t, int32_t> kinds[] = {{0, 0},    {1, 7},     {5, 9},     {11, 32},  {18, 1},
+                                                  {29, 5},   {30, 164},  {33, 165},  {200, 5},  {0x10000001, 7}};
+    for (const auto& [cls, expected] : kinds)
+        EXPECT_EQ(CHvDevice::DcErrorKind(cls), expected) << cls;
+    device->DeviceRelease();
+}
+
+} // namespace

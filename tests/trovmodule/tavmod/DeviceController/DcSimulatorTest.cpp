@@ -1,0 +1,386 @@
+// CHvDevice against the simulated camera, over PTP-IP (built with
+// DC_ROAD_PTPIP, in a network namespace of its own) or over the in-process
+// USB bus: enumeration, session open with the firmware check, properties of
+// each kind, events, capture with the pre-read, thumbnails, data sets, a
+// claimed camera, and a camera that goes away.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CHvDevice.h"
+#include "DcThumbnail.h"
+#include "HvDevCtrlEntry.h"
+#include "platform/runloop/RunLoop.h"
+#include "simulator/core/CameraCore.h"
+#include "simulator/core/CameraModel.h"
+#ifdef DC_ROAD_PTPIP
+#include "simulator/ptpip/PtpIpResponder.h"
+#else
+#include "platform/usbcamera/InProcessCamera.h"
+#include "simulator/usb/UsbAdapter.h"
+#endif
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string sourceDir()
+{
+    const char* dir = std::getenv("SOLVANE_SOURCE_DIR");
+    return dir ? dir : ".";
+}
+
+struct Listed {
+    std::vector<std::pair<uint32_t, std::string>> cameras;
+    static uint32_t add(uint32_t id, const char* name, void* context)
+    {
+        static_cast<Listed*>(context)->cameras.emplace_back(id, name);
+        return 0;
+    }
+};
+
+class DcSimulatorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core = std::make_shared<sim::CameraCore>(sim::CameraModel::load(sourceDir() + "/simulator/models/Y20.json"));
+#ifdef DC_ROAD_PTPIP
+        sim::ResponderOptions options;
+        options.ioTimeoutMs = 3000;
+        options.faults = faults;
+        responder = std::make_unique<sim::PtpIpResponder>(*core, options);
+        std::string error;
+        ASSERT_TRUE(responder->start(error)) << error;
+        ::setenv("SOLVANE_DNSSD_BACKEND", "static", 1);
+        ::setenv("SOLVANE_DNSSD_STATIC",
+                 R"([{"name": "Y 20 sim", "host": "127.0.0.1", "port": 15740, "txt": {"guid": "5AF0A1B2", )"
+                 R"("vid": "04b0", "pid": "0001", "seq": "1", "ver": "1.0", "apps": "$DSC"}}])",
+                 1);
+        const std::string data = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "/tmp";
+        std::filesystem::create_directories(data + "/Halvo");
+        std::ofstream(data + "/Halvo/Radiobridge.pref")
+            << R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict><key>PairedDevicesGUID</key>)"
+               R"(<array><string>5AF0A1B2</string></array></dict></plist>)";
+#else
+        ::setenv("SOLVANE_DNSSD_BACKEND", "static", 1);
+        ::setenv("SOLVANE_DNSSD_STATIC", "[]", 1);
+        camera = std::make_shared<sim::usb::UsbAdapter>(core, faults);
+        platform::usbcamera::attachInProcessCamera(camera);
+#endif
+        ASSERT_EQ(CHvDevice::Create(&device), 0);
+        device->DeviceClearError();
+        ASSERT_TRUE(device->DeviceOpenController(1));
+    }
+
+    void TearDown() override
+    {
+        if (device) {
+            device->DeviceCloseController();
+            device->DeviceRelease();
+        }
+        goAway();
+    }
+
+    void goAway()
+    {
+#ifdef DC_ROAD_PTPIP
+        if (responder)
+            responder->stop();
+        responder.reset();
+#else
+        if (camera)
+            platform::usbcamera::detachInProcessCamera(camera);
+        camera.reset();
+#endif
+    }
+
+    // Turns this thread's loop, as the application's main loop does, until
+    // the camera is listed; a network camera joins while the loop turns.
+    uint32_t findCamera()
+    {
+        const auto until = std::chrono::steady_clock::now() + 20s;
+        while (std::chrono::steady_clock::now() < until) {
+            Listed listed;
+            if (device->DeviceEnumSources(&Listed::add, &listed) && listed.cameras.size() == 1) {
+                EXPECT_NE(listed.cameras[0].second.find("Y 20"), std::string::npos);
+                return listed.cameras[0].first;
+            }
+            platform::RunLoop::current().runOnce(50ms);
+        }
+        ADD_FAILURE() << "camera not listed";
+        return 0;
+    }
+
+    int32_t lastKind()
+    {
+        int32_t kind = 0;
+        uint32_t code = 0;
+        int32_t detail = 0;
+        device->DeviceGetLastError(&kind, &code, &detail);
+        return kind;
+    }
+
+    // Polls events until one of the kind arrives (bounded).
+    bool waitEvent(int32_t source, uint32_t kind, DcDeviceEvent& out, int polls = 200)
+    {
+        for (int i = 0; i < polls; ++i) {
+            out = DcDeviceEvent{};
+            if (!device->DeviceGetNextEvent(source, &out) && out.ulEvent == kind)
+                return true;
+            platform::RunLoop::current().runOnce(10ms);
+        }
+        return false;
+    }
+
+    sim::FaultOptions faults;
+    std::shared_ptr<sim::CameraCore> core;
+#ifdef DC_ROAD_PTPIP
+    std::unique_ptr<sim::PtpIpResponder> responder;
+#else
+    std::shared_ptr<sim::usb::UsbAdapter> camera;
+#endif
+    IHvDevice* device = nullptr;
+};
+
+TEST_F(DcSimulatorTest, SessionPropertiesCaptureAndDataSets)
+{
+    const uint32_t id = findCamera();
+    ASSERT_NE(id, 0u);
+    uint32_t modelBit = 0;
+    ASSERT_TRUE(device->DeviceSourceOpen(static_cast<int32_t>(id), &modelBit, 0)) << "kind " << lastKind();
+    EXPECT_EQ(modelBit, 1u);
+    const int32_t source = static_cast<int32_t>(id);
+
+    // Device information: ours now, held by this process.
+    DcDevInfo info{};
+    info.ulDcDevID = id;
+    ASSERT_TRUE(device->DeviceEnumInfo(&info));
+    EXPECT_EQ(info.bAvailability, 0);
+    EXPECT_EQ(info.ulProcessID, static_cast<uint32_t>(::getpid()));
+    EXPECT_STREQ(info.achVersion, "V1.10");
+
+    // A range property, set and read back.
+    DeviceRangeRecord range{};
+    range.header.lSourceID = source;
+    ASSERT_TRUE(device->DeviceCompressionLevel(&range, 0)) << "kind " << lastKind();
+    EXPECT_EQ(range.lMinimum, 0);
+    EXPECT_EQ(range.lMaximum, 13);
+    range.lValue = range.lValue == 3 ? 4 : 3;
+    const int32_t wanted = range.lValue;
+    ASSERT_TRUE(device->DeviceCompressionLevel(&range, 1)) << "kind " << lastKind();
+    DeviceRangeRecord back{};
+    back.header.lSourceID = source;
+    ASSERT_TRUE(device->DeviceCompressionLevel(&back, 0));
+    EXPECT_EQ(back.lValue, wanted);
+    // Outside the configured range: refused before the camera sees it.
+    range.lValue = 14;
+    EXPECT_FALSE(device->DeviceCompressionLevel(&range, 1));
+    EXPECT_EQ(lastKind(), 3);
+
+    // An enumeration and its list.
+    DeviceEnumRecord iso{};
+    iso.header.lSourceID = source;
+    ASSERT_TRUE(device->DeviceSensitivity_D0B4(&iso, 0)) << "kind " << lastKind();
+    EXPECT_GT(iso.ulCount, 0u);
+
+    // A text, round trip.
+    DeviceTextRecord name{};
+    name.header.lSourceID = source;
+    std::memcpy(name.achText, "STUDIO", 6);
+    name.lLength = 6;
+    ASSERT_TRUE(device->DeviceWBPresetName_D021(&name, 1)) << "kind " << lastKind();
+    DeviceTextRecord nameBack{};
+    nameBack.header.lSourceID = source;
+    ASSERT_TRUE(device->DeviceWBPresetName_D021(&nameBack, 0));
+    EXPECT_EQ(std::string(nameBack.achText, static_cast<size_t>(nameBack.lLength)), "STUDIO");
+
+    // The set reaches the queue as a property change.
+    DcDeviceEvent event{};
+    EXPECT_TRUE(waitEvent(source, 98, event));
+
+    // Capture into camera memory, then fetch the image through the pre-read.
+    DeviceActionRecord shoot{};
+    shoot.header.lSourceID = source;
+    ASSERT_TRUE(device->DeviceTakePicture(&shoot)) << "kind " << lastKind();
+    ASSERT_TRUE(waitEvent(source, 96, event));
+    const uint32_t handle = event.ulParam1;
+    DeviceRequestHeader header{source, handle, nullptr, nullptr};
+    DcFileInfo file{};
+    ASSERT_TRUE(device->DeviceGetFileInfo(&header, &file)) << "kind " << lastKind();
+    ASSERT_GT(file.ulObjectSize, 0u);
+    EXPECT_GT(std::strlen(file.achFileName), 0u);
+    std::vector<uint8_t> image(file.ulObjectSize);
+    for (uint32_t done = 0; done < file.ulObjectSize;) {
+        DeviceReadRecord read{};
+        read.header = header;
+        read.ulKind = 1;
+        read.ulOffset = done;
+        read.ulSize = std::min<uint32_t>(0x800000, file.ulObjectSize - done);
+        read.pBuffer = image.data() + done;
+        ASSERT_TRUE(device->DeviceReadData(&read)) << "kind " << lastKind();
+        done += read.ulSize;
+    }
+    EXPECT_EQ(image[0], 0xFF);
+    EXPECT_EQ(image[1], 0xD8);
+    DeviceReadRecord next{};
+    next.header = header;
+    next.ulKind = 6;
+    EXPECT_TRUE(device->DeviceReadData(&next));
+
+    // A card picture's thumbnail arrives as RGB.
+    std::vector<uint8_t> thumb(kThumbnailBytes, 0);
+    DeviceReadRecord thumbRead{};
+    thumbRead.header = DeviceRequestHeader{source, 0x60000001, nullptr, nullptr};
+    thumbRead.ulKind = 0;
+    thumbRead.ulSize = static_cast<uint32_t>(thumb.size());
+    thumbRead.pBuffer = thumb.data();
+    ASSERT_TRUE(device->DeviceReadData(&thumbRead)) << "kind " << lastKind();
+    EXPECT_FALSE(thumb[0] == 0xFF && thumb[1] == 0xD8);
+
+    // Data sets: date and storage identifiers.
+    DcDateTime date{};
+    ASSERT_TRUE(device->DeviceGetDateTime(source, &date)) << "kind " << lastKind();
+    EXPECT_GE(date.usYear, 2000);
+    std::vector<uint8_t> ids(256);
+    DeviceDataRecord storage{};
+    storage.header.lSourceID = source;
+    storage.ulSize = static_cast<uint32_t>(ids.size());
+    storage.pData = ids.data();
+    ASSERT_TRUE(device->DeviceGetStorageIDs(&storage)) << "kind " << lastKind();
+    uint32_t count = 0;
+    std::memcpy(&count, ids.data(), 4);
+    EXPECT_GE(count, 1u);
+
+    ASSERT_TRUE(device->DeviceSourceClose(source, 0));
+    EXPECT_FALSE(device->DeviceIsSessionOpen(source));
+}
+
+TEST_F(DcSimulatorTest, APreOpenRecordsTheVersionFromItsOwnSession)
+{
+    const uint32_t id = findCamera();
+    ASSERT_NE(id, 0u);
+    uint32_t modelBit = 0;
+    // No normal session exists: the version is read on the pre-open session.
+    ASSERT_TRUE(device->DeviceSourceOpen(static_cast<int32_t>(id), &modelBit, 1)) << "kind " << lastKind();
+    DcDevInfo info{};
+    info.ulDcDevID = id;
+    ASSERT_TRUE(device->DeviceEnumInfo(&info));
+    EXPECT_STREQ(info.achVersion, "V1.10");
+    EXPECT_EQ(info.bAvailability, 1); // a pre-open claims nothing
+    EXPECT_TRUE(device->DeviceSourceClose(static_cast<int32_t>(id), 1));
+}
+
+TEST_F(DcSimulatorTest, AnImageEndedMidReadLeavesTheNextOneWhole)
+{
+    const uint32_t id = findCamera();
+    ASSERT_NE(id, 0u);
+    uint32_t modelBit = 0;
+    ASSERT_TRUE(device->DeviceSourceOpen(static_cast<int32_t>(id), &modelBit, 0));
+    const int32_t source = static_cast<int32_t>(id);
+    DeviceActionRecord shoot{};
+    shoot.header.lSourceID = source;
+    DcDeviceEvent event{};
+    ASSERT_TRUE(device->DeviceTakePicture(&shoot));
+    ASSERT_TRUE(waitEvent(source, 96, event));
+    // Ended at once, while the worker may still be reading it.
+    DeviceReadRecord end{};
+    end.header = DeviceRequestHeader{source, event.ulParam1, nullptr, nullptr};
+    end.ulKind = 6;
+    EXPECT_TRUE(device->DeviceReadData(&end));
+    // Its companion comes next, read to the end.
+    ASSERT_TRUE(waitEvent(source, 96, event));
+    DeviceRequestHeader header{source, event.ulParam1, nullptr, nullptr};
+    DcFileInfo file{};
+    ASSERT_TRUE(device->DeviceGetFileInfo(&header, &file)) << "kind " << lastKind();
+    std::vector<uint8_t> image(file.ulObjectSize);
+    for (uint32_t done = 0; done < file.ulObjectSize;) {
+        DeviceReadRecord read{};
+        read.header = header;
+        read.ulKind = 1;
+        read.ulSize = std::min<uint32_t>(0x800000, file.ulObjectSize - done);
+        read.pBuffer = image.data() + done;
+        ASSERT_TRUE(device->DeviceReadData(&read)) << "kind " << lastKind();
+        done += read.ulSize;
+    }
+    end.header = header;
+    EXPECT_TRUE(device->DeviceReadData(&end));
+    EXPECT_TRUE(device->DeviceSourceClose(source, 0));
+}
+
+class DcBusyCameraTest : public DcSimulatorTest {
+public:
+    DcBusyCameraTest() { faults.propertyBusy = 1; }
+};
+
+TEST_F(DcBusyCameraTest, ABusyAnswerReachesTheCallerAsInvalidStatus)
+{
+    const uint32_t id = findCamera();
+    ASSERT_NE(id, 0u);
+    uint32_t modelBit = 0;
+    ASSERT_TRUE(device->DeviceSourceOpen(static_cast<int32_t>(id), &modelBit, 0));
+    DeviceRangeRecord range{};
+    range.header.lSourceID = static_cast<int32_t>(id);
+    ASSERT_TRUE(device->DeviceCompressionLevel(&range, 0));
+    EXPECT_FALSE(device->DeviceCompressionLevel(&range, 1));
+    int32_t kind = 0;
+    uint32_t code = 0;
+    int32_t detail = -1;
+    device->DeviceGetLastError(&kind, &code, &detail);
+    EXPECT_EQ(kind, 32);  // class 11, busy as seen outside the controller
+    EXPECT_EQ(detail, 0); // origin and detail cleared
+    EXPECT_TRUE(device->DeviceCompressionLevel(&range, 1));
+    EXPECT_TRUE(device->DeviceSourceClose(static_cast<int32_t>(id), 0));
+}
+
+TEST_F(DcSimulatorTest, AClaimedCameraIsRefused)
+{
+    const uint32_t id = findCamera();
+    ASSERT_NE(id, 0u);
+    uint32_t modelBit = 0;
+    ASSERT_TRUE(device->DeviceSourceOpen(static_cast<int32_t>(id), &modelBit, 0));
+    DcOpenSession again{};
+    again.ulDcDevID = id;
+    EXPECT_EQ(HvDevCtrlEntry(DC_CMD_OPEN_SESSION, &again), 0x1EF50165u);
+    ASSERT_TRUE(device->DeviceSourceClose(static_cast<int32_t>(id), 0));
+    // Given back at the close: free again.
+    DcDevInfo info{};
+    info.ulDcDevID = id;
+    ASSERT_TRUE(device->DeviceEnumInfo(&info));
+    EXPECT_EQ(info.bAvailability, 1);
+    EXPECT_EQ(info.ulProcessID, 0u);
+}
+
+TEST_F(DcSimulatorTest, ACameraThatGoesAwayIsReportedWithoutHanging)
+{
+    const uint32_t id = findCamera();
+    ASSERT_NE(id, 0u);
+    uint32_t modelBit = 0;
+    ASSERT_TRUE(device->DeviceSourceOpen(static_cast<int32_t>(id), &modelBit, 0));
+    const int32_t source = static_cast<int32_t>(id);
+    goAway();
+    const auto started = std::chrono::steady_clock::now();
+    bool lost = false;
+    for (int i = 0; i < 300 && !lost; ++i) {
+        DcDeviceEvent event{};
+        device->DeviceGetNextEvent(source, &event);
+        lost = event.ulEvent == 99 || event.ulEvent == 9; // lost, or the poll itself failed (no device)
+        platform::RunLoop::current().runOnce(20ms);
+    }
+    EXPECT_TRUE(lost);
+    DeviceRangeRecord range{};
+    range.header.lSourceID = source;
+    EXPECT_FALSE(device->DeviceCompressionLevel(&range, 0));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 60s);
+    device->DeviceSourceClose(source, 0);
+}
+
+} // namespace

@@ -1,0 +1,189 @@
+#include "Termination.h"
+
+#include <cstring>
+
+#include "HvTROVCapabilities.h"
+
+using namespace hvvendor;
+
+namespace {
+
+constexpr uint32_t kCapability851E = 0x851E;
+constexpr uint32_t kCapability8523 = 0x8523;
+constexpr uint32_t kShutterBulb = 0x22B;
+constexpr uint32_t kExposureManual = 3;
+
+constexpr uint32_t kTerminationTriggers[] = {
+    kHvTROVCapability_ExposureMode,        kHvTROVCapability_ShutterSpeed, kHvTROVCapability_ShootingMode,
+    kHvTROVCapability_MovRecInCardStatus,  kHvTROVCapability_UserMode1,    kHvTROVCapability_UserMode2,
+    kHvTROVCapability_LiveViewSelector,    kHvTROVCapability_UserMode3,    kCapability851E,
+    kCapability8523,
+};
+
+} // namespace
+
+int32_t CHvCapGenericCommand::QueryInterface(uint32_t iid, void** out)
+{
+    auto* capability = static_cast<IHvCapability*>(this);
+    if (iid == hv::kIID_TransGeneric) {
+        return hvAnswer(static_cast<IHvTransGeneric*>(this), capability, out);
+    }
+    if (iid == hv::kIID_DeviceValue) {
+        return hvAnswer(capability, capability, out);
+    }
+    return answerCommon(iid, out, capability, static_cast<IHvInitialize*>(this));
+}
+
+bool CHvCapGenericCommand::GetInfo(tagHvTROVCapInfo* info)
+{
+    return fillInfo(info, hvCapabilityTypeCode(HvBaseType::Generic), true, {});
+}
+
+CHvCapTerminateCapture::CHvCapTerminateCapture() : CHvVendorCapability(kHvClassCHvCapTerminateCapture) {}
+
+bool CHvCapTerminateCapture::Initialize()
+{
+    auto manager = bindForInitialize(__LINE__);
+    if (!manager) {
+        return false;
+    }
+    if (m_links.configured()) {
+        return applyConfiguredRules(true);
+    }
+    if (!m_links.bindSiblings(manager.get(),
+                              {{kHvTROVCapability_ShutterSpeed},
+                               {kHvTROVCapability_MovRecInCardStatus},
+                               {kHvTROVCapability_ShootingMode},
+                               {kCapability8523},
+                               {kHvTROVCapability_LiveViewSelector},
+                               {kCapability851E}},
+                              this, m_error, __LINE__) ||
+        !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+        return false;
+    }
+    m_mode.Initialize(m_parent, m_error, this);
+    if (m_links.modelBit() == 256) {
+        // The effect mode does not decide this command on that model.
+        if (IHvUnknown* effect = manager->FindCapability(kHvTROVCapability_EffectMode)) {
+            void* subject = nullptr;
+            if (effect->QueryInterface(hv::kIID_IDObserverSubject, &subject) == hv::kHvOk) {
+                auto held = HvComPtr<IHvIDObserverSubject>::adopt(static_cast<IHvIDObserverSubject*>(subject));
+                held->Detach(this);
+            }
+        }
+    }
+    applyIdentity();
+    return UpdateObserver(kHvTROVCapability_ExposureMode, false);
+}
+
+bool CHvCapTerminateCapture::SetValue(const void* value)
+{
+    if (value != nullptr) {
+        std::memcpy(m_aulParameters, value, sizeof(m_aulParameters));
+    } else {
+        m_aulParameters[0] = m_aulParameters[1] = 0;
+    }
+    return notifySelf(true);
+}
+
+int32_t CHvCapTerminateCapture::Operation(uint32_t command, uint32_t, void* data, IHvUnknown**)
+{
+    if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
+        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+    }
+    // The cancel request of the control service gives no record: zeros then.
+    SetValue(data);
+    DevCommand request{};
+    request.ulItemID = m_links.nextItemId();
+    request.dwParam1 = m_aulParameters[0];
+    request.dwParam2 = m_aulParameters[1];
+    if (m_links.call(&IHvQK2DeviceControl::TerminateBulb, request, m_error, "Operation", __LINE__, nullptr)) {
+        return hv::kOpDone;
+    }
+    if (m_error.GetErrorKind() == hv::kErrBusy) {
+        return hv::kOpDone;
+    }
+    m_links.logFailure("Operation", __LINE__, " Error in  TerminateBulb(). ");
+    return hv::kOpFailed;
+}
+
+bool CHvCapTerminateCapture::UpdateObserver(uint32_t capabilityId, int32_t eventCall)
+{
+    const uint32_t operations = m_ulOperations;
+    const uint32_t visibility = m_ulVisibility;
+    if (m_links.configured()) {
+        if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpStart)) {
+            return false;
+        }
+        reportOperations(operations, visibility, eventCall != 0, kEventCapChange);
+        return true;
+    }
+    if (!isOneOf(kTerminationTriggers, capabilityId)) {
+        return true;
+    }
+    // A sibling the camera lacks takes no part: it never matches.
+    const auto shooting = m_links.integer(kHvTROVCapability_ShootingMode);
+    const bool runningRelease = shooting == 1u || shooting == 2u || shooting == 10u || shooting == 11u;
+    const bool bulbInManual = m_mode.GetExposureMode() == kExposureManual &&
+                              m_links.integer(kHvTROVCapability_ShutterSpeed) == kShutterBulb;
+    const bool startable =
+        !m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1) && (runningRelease || bulbInManual);
+    allowOperation(hv::kOpStart, startable);
+    reportOperations(operations, visibility, eventCall != 0, kEventCapChange);
+    return true;
+}
+
+CHvCapMirrorUpCancel::CHvCapMirrorUpCancel() : CHvVendorCapability(kHvClassCHvCapMirrorUpCancel) {}
+
+bool CHvCapMirrorUpCancel::Initialize()
+{
+    auto manager = bindForInitialize(__LINE__);
+    if (!manager) {
+        return false;
+    }
+    if (m_links.configured()) {
+        applyConfiguredRules(false);
+        return true;
+    }
+    if (!m_links.bindSiblings(manager.get(),
+                              {{kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true}}, this,
+                              m_error, __LINE__) ||
+        !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+        return false;
+    }
+    applyIdentity();
+    return UpdateObserver(kHvTROVCapability_MovRecInCardStatus, false);
+}
+
+int32_t CHvCapMirrorUpCancel::Operation(uint32_t command, uint32_t, void*, IHvUnknown**)
+{
+    if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
+        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+    }
+    DevCommand request{};
+    request.ulItemID = m_links.nextItemId();
+    return m_links.call(&IHvQK2DeviceControl::MirrorUpCancel, request, m_error, "Operation", __LINE__, nullptr)
+               ? hv::kOpDone
+               : hv::kOpFailed;
+}
+
+bool CHvCapMirrorUpCancel::UpdateObserver(uint32_t capabilityId, int32_t eventCall)
+{
+    const uint32_t operations = m_ulOperations;
+    const uint32_t visibility = m_ulVisibility;
+    if (m_links.configured()) {
+        if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpStart)) {
+            return false;
+        }
+    } else if (capabilityId == kHvTROVCapability_MovRecInCardStatus) {
+        allowOperation(hv::kOpStart, !m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1));
+    }
+    reportOperations(operations, visibility, eventCall != 0);
+    return true;
+}
+
+#define HV_CLASS(id, subsystem, name)
+#define HV_CAPABILITY(id, subsystem, name, ...) HV_DEFINE_CAPABILITY_CREATOR(name)
+#include "classes/Termination.def"
+#undef HV_CLASS
+#undef HV_CAPABILITY
