@@ -531,3 +531,39 @@ TEST_F(SourceObjects, FlashModeFollowsTheExternalFlashAndTheHdrMode)
     EXPECT_EQ(fakeDevice().calls.back().op, hvfacade::FacadeOp::SetFlashMode);
     EXPECT_EQ(fakeDevice().calls.back().command.lValue, 3); // module 9 is camera 3
 }
+
+namespace {
+struct ThumbnailChunk {
+    uint32_t width;
+    uint32_t height;
+    uint32_t rowBytes;
+    uint8_t first;
+};
+std::vector<ThumbnailChunk> g_thumbnails;
+int32_t recordThumbnail(void*, void* info, void* data, uint32_t, uint32_t, uint32_t)
+{
+    tagHvTROVImageDataInfo record{};
+    std::memcpy(&record, info, sizeof record);
+    g_thumbnails.push_back({record.ulTotalWidth, record.ulTotalHeight, record.ulBytesPerRow,
+                            *static_cast<const uint8_t*>(data)});
+    return 0;
+}
+} // namespace
+
+TEST_F(SourceObjects, AThumbnailIsDeliveredOnceWithItsFixedRecord)
+{
+    openSource();
+    announceItem(1000);
+    fakeDevice().itemBytes.assign(57600, 0x5A);
+    ASSERT_EQ(run(&source, hv::kCmdOpen, kItem, hv::kDataObject, &item), 0);
+    ASSERT_EQ(run(&item, hv::kCmdOpen, 8, hv::kDataObject, &image), 0);
+    g_thumbnails.clear();
+    tagHvTROVCallback data{reinterpret_cast<HvTROVGenericProc>(&recordThumbnail), nullptr};
+    ASSERT_EQ(run(&image, hv::kCmdSet, 4, hv::kDataCallback, &data), 0);
+    EXPECT_EQ(acquire(), 0);
+    ASSERT_EQ(g_thumbnails.size(), 1u);
+    EXPECT_EQ(g_thumbnails[0].width, 160u);
+    EXPECT_EQ(g_thumbnails[0].height, 120u);
+    EXPECT_EQ(g_thumbnails[0].rowBytes, 480u);
+    EXPECT_EQ(g_thumbnails[0].first, 0x5A);
+}
