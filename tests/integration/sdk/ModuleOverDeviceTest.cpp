@@ -3,9 +3,13 @@
 // picture taken on the camera is announced as an item, and its image reaches
 // the client's data procedure block by block, complete.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -73,6 +77,9 @@ class ModuleOverDevice : public ::testing::TestWithParam<Road> {
 protected:
     void SetUp() override
     {
+        // Closing a session whose model lists the folder capability waits out
+        // the driver's full wait today; keep that wait short here.
+        ::setenv("SOLVANE_DRIVER_WAIT_TIMEOUT_MS", "3000", 1);
         std::string error;
         ASSERT_TRUE(camera.start(error)) << error;
         hvSetFactoryOverrideForTesting(&stubRawJpegStatus);
@@ -80,6 +87,7 @@ protected:
         g_events.clear();
         g_image.clear();
         g_results.clear();
+        g_noConfiguredCapabilities.clear();
         // The module entry opens the controller with 1; so does this helper.
         helper = new CHvQK2DeviceControl();
         helper->AddRef();
@@ -120,6 +128,10 @@ protected:
     tagHvTROVObject source{};
     tagHvTROVObject item{};
     tagHvTROVObject image{};
+    uint32_t stored = 0;
+
+    void openNewImage();
+    bool acquire();
 };
 
 } // namespace
@@ -127,7 +139,8 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Roads, ModuleOverDevice, ::testing::Values(Road::PtpIp, Road::Usb),
                          &roadName);
 
-TEST_P(ModuleOverDevice, APictureTakenOnTheCameraReachesTheClientComplete)
+// Opens the camera, takes a picture on it and opens the announced image.
+void ModuleOverDevice::openNewImage()
 {
     const int32_t id = firstSource();
     ASSERT_GE(id, 0) << "the simulated camera is listed";
@@ -162,20 +175,32 @@ TEST_P(ModuleOverDevice, APictureTakenOnTheCameraReachesTheClientComplete)
     ASSERT_EQ(run(&item, hv::kCmdGet, 12, hv::kDataUInt32Ptr, &types), 0);
     ASSERT_NE(types & 1u, 0u) << "an image item";
     ASSERT_EQ(run(&item, hv::kCmdOpen, 1, hv::kDataObject, &image), 0);
-    uint32_t stored = 0;
+    tagHvTROVCallback imageEvents{reinterpret_cast<HvTROVGenericProc>(&recordEvent), nullptr};
+    ASSERT_EQ(run(&image, hv::kCmdSet, 3, hv::kDataCallback, &imageEvents), 0);
     ASSERT_EQ(run(&image, hv::kCmdGet, 14, hv::kDataUInt32Ptr, &stored), 0);
     ASSERT_GT(stored, 0u);
-    tagHvTROVCallback data{reinterpret_cast<HvTROVGenericProc>(&recordData), nullptr};
-    ASSERT_EQ(run(&image, hv::kCmdSet, 4, hv::kDataCallback, &data), 0);
+}
 
-    const auto started = std::chrono::steady_clock::now();
+// Starts the acquisition and turns the image's work until it completes.
+bool ModuleOverDevice::acquire()
+{
     TROVEntryPointE(&image, hv::kCmdStart, 20, 0, nullptr, &recordCompletion, 0);
-    ASSERT_TRUE(pumpUntil(
+    return pumpUntil(
         [&] {
             TROVEntryPointE(&image, hv::kCmdAsyncWork, 0, 0, nullptr, nullptr, 0);
             return !g_results.empty();
         },
-        20s));
+        20s);
+}
+
+TEST_P(ModuleOverDevice, APictureTakenOnTheCameraReachesTheClientComplete)
+{
+    ASSERT_NO_FATAL_FAILURE(openNewImage());
+    tagHvTROVCallback data{reinterpret_cast<HvTROVGenericProc>(&recordData), nullptr};
+    ASSERT_EQ(run(&image, hv::kCmdSet, 4, hv::kDataCallback, &data), 0);
+
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(acquire());
     const auto took = std::chrono::steady_clock::now() - started;
     EXPECT_EQ(g_results.back(), 0);
     EXPECT_EQ(g_image.size(), stored);
@@ -187,4 +212,36 @@ TEST_P(ModuleOverDevice, APictureTakenOnTheCameraReachesTheClientComplete)
     EXPECT_EQ(g_image[1], 0xD8);
     std::printf("image of %u bytes delivered in %lld ms\n", stored,
                 static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+}
+
+TEST_P(ModuleOverDevice, IntoTheSourcesFolderThePictureIsSavedUnderTheCamerasName)
+{
+    TrovCapabilityEntry disk{};
+    disk.capId = 0x38;
+    g_noConfiguredCapabilities = {disk};
+    ASSERT_NO_FATAL_FAILURE(openNewImage());
+    const std::filesystem::path folder = std::filesystem::path(transporttest::env("TMPDIR").empty()
+                                                                   ? "/tmp"
+                                                                   : transporttest::env("TMPDIR")) /
+                                         ("saved-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    char text[256] = {};
+    std::snprintf(text, sizeof text, "%s", folder.c_str());
+    ASSERT_EQ(run(&source, hv::kCmdSet, 0x38, hv::kDataGeneric, text), 0);
+    ASSERT_TRUE(acquire());
+    EXPECT_EQ(g_results.back(), 0);
+    std::string saved;
+    for (const auto& [event, datum] : g_events) {
+        if (event == kHvTROVEvent_ImageSaved) {
+            saved = reinterpret_cast<const char*>(datum);
+        }
+    }
+    ASSERT_FALSE(saved.empty()) << "the saved event names the file";
+    EXPECT_EQ(std::filesystem::file_size(folder / saved), stored);
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) {
+        ++files;
+    }
+    EXPECT_EQ(files, 1u);
+    std::filesystem::remove_all(folder);
 }
