@@ -27,7 +27,14 @@ using namespace transporttest;
 namespace {
 
 std::vector<std::pair<uint32_t, uint64_t>> g_events;
-void recordEvent(void*, uint32_t event, uint64_t datum) { g_events.emplace_back(event, datum); }
+std::string g_savedName; // the saved event's text lives only during the call
+void recordEvent(void*, uint32_t event, uint64_t datum)
+{
+    g_events.emplace_back(event, datum);
+    if (event == kHvTROVEvent_ImageSaved) {
+        g_savedName = reinterpret_cast<const char*>(datum);
+    }
+}
 void ignoreEvent(void*, uint32_t, uint64_t) {}
 
 std::vector<uint8_t> g_image;
@@ -87,6 +94,7 @@ protected:
         g_events.clear();
         g_image.clear();
         g_results.clear();
+        g_savedName.clear();
         g_noConfiguredCapabilities.clear();
         // The module entry opens the controller with 1; so does this helper.
         helper = new CHvQK2DeviceControl();
@@ -230,12 +238,7 @@ TEST_P(ModuleOverDevice, IntoTheSourcesFolderThePictureIsSavedUnderTheCamerasNam
     ASSERT_EQ(run(&source, hv::kCmdSet, 0x38, hv::kDataGeneric, text), 0);
     ASSERT_TRUE(acquire());
     EXPECT_EQ(g_results.back(), 0);
-    std::string saved;
-    for (const auto& [event, datum] : g_events) {
-        if (event == kHvTROVEvent_ImageSaved) {
-            saved = reinterpret_cast<const char*>(datum);
-        }
-    }
+    const std::string saved = g_savedName;
     ASSERT_FALSE(saved.empty()) << "the saved event names the file";
     EXPECT_EQ(std::filesystem::file_size(folder / saved), stored);
     size_t files = 0;
