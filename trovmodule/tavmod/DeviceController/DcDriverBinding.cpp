@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -192,10 +193,66 @@ void copyText(char* to, size_t size, const char* from, size_t fromSize)
 const char* kCommandNames[] = {"", "OPEN_DRIVER", "GET_DEVLIST", "GET_DEVINFO", "OPEN_DEVICE", "EXECUTE_IO",
                                "CLOSE_DEVICE", "CLOSE_DRIVER", "RESET_SES", "ABORT_IO"};
 
-void logResult(const char* function, HVD_RESULT result)
+const char* originName(uint32_t origin)
 {
-    dclog::format("%d %d %s %s %d         HVD_ERR_%08X", dclog::kInfo, dclog::kCatEvent, kUnit, function, __LINE__,
-                  result);
+    switch (origin) {
+    case HVD_CODE_NONE:
+        return "NONE";
+    case HVD_CODE_DRIVER:
+        return "DRIVER";
+    case HVD_CODE_INTERFACE:
+        return "INTERFACE";
+    case HVD_CODE_DEVICE:
+        return "DEVICE";
+    case HVD_CODE_NOTIFY:
+        return "NOTIFY";
+    default:
+        return "";
+    }
+}
+
+const char* codeName(uint32_t code)
+{
+    static const char* const kInfo[] = {"NONE", "BUSY", "OVERBUFFER", "ABORT", "DISCONNECT", "TIMEOUT", "STATCHANGE",
+                                        "BUSRESET"};
+    static const char* const kErrors[] = {"UNSUPPORT", "NOMEMORY", "SEQUENCE",   "INVALIDPARA",
+                                          "NOINTERFACE", "VERSION", "UNEXPECTED", "NODEVICE"};
+    if (code < std::size(kInfo))
+        return kInfo[code];
+    if (code >= HVD_ERR_UNSUPPORT && code <= HVD_ERR_NODEVICE)
+        return kErrors[code - HVD_ERR_UNSUPPORT];
+    if (code == HVD_ERR_NORESOURCE)
+        return "NORESOURCE";
+    if (code == HVD_ERR_SESSIONFAIL)
+        return "SESSIONFAIL";
+    return "";
+}
+
+const char* shortName(uint32_t opCode)
+{
+    struct Row {
+        uint32_t code;
+        const char* name;
+    };
+    static const Row kNames[] = {
+#define PTP_SHORT_NAME(code, name) {code, name},
+#include "PtpShortNames.def"
+#undef PTP_SHORT_NAME
+    };
+    for (const Row& row : kNames)
+        if (row.code == opCode)
+            return row.name;
+    return "";
+}
+
+void logResult(const char* function, HVD_RESULT result, uint16_t responseCode = 0x2001)
+{
+    if (responseCode != 0x2001)
+        dclog::format("%d %d %s %s %d          HVD_ERR_%-18s (%-11s) Rsp:0x%04X ", dclog::kInfo, dclog::kCatEvent,
+                      kUnit, function, __LINE__, codeName(result & 0xFFFF), originName(result >> 16), responseCode);
+    else
+        dclog::format("%d %d %s %s %d          HVD_ERR_%-18s (%-11s)", dclog::kInfo, dclog::kCatEvent, kUnit,
+                      function, __LINE__, codeName(result & 0xFFFF), originName(result >> 16));
 }
 
 bool DRV_MakeCameraList()
@@ -502,9 +559,19 @@ DcResult DRV_CloseSession(uint32_t sessionHandle)
 
 DcResult DRV_ExecIo(HVD_REQUEST& request)
 {
+    const auto* block = reinterpret_cast<const HVD_PTP_BLOCK*>(static_cast<uintptr_t>(request.Word[6]));
+    const uint16_t op = block ? block->Code : 0;
+    const bool property = op == 0x1014 || op == 0x1015 || op == 0x1016 || op == 0x943A || op == 0x943B || op == 0x943C;
+    if (property)
+        dclog::format("%d %d %s %s %d         HVD_SEL_EXEC[%-12s]%1c Prop:0x%08X ", dclog::kInfo, dclog::kCatEvent,
+                      kUnit, "DRV_ExecIo", __LINE__, shortName(op), request.Word[3] != 0 ? '*' : ' ',
+                      block->Param[0]);
+    else
+        dclog::format("%d %d %s %s %d         HVD_SEL_EXEC[%-12s]%1c ", dclog::kInfo, dclog::kCatEvent, kUnit,
+                      "DRV_ExecIo", __LINE__, shortName(op), request.Word[3] != 0 ? '*' : ' ');
     const HVD_RESULT result = CallDriverEntry(HVD_SEL_EXECUTE_IO, &request, g_binding.context);
-    if (result != 0)
-        logResult("DRV_ExecIo", result);
+    const auto* response = reinterpret_cast<const HVD_PTP_BLOCK*>(static_cast<uintptr_t>(request.Word[10]));
+    logResult("DRV_ExecIo", result, result == 0 && response ? response->Code : 0x2001);
     return GetDcError(result);
 }
 
@@ -541,12 +608,22 @@ void UpdateSharedDeviceList(const DcDevInfo& info)
     std::memcpy(g_deviceList, &fresh, sizeof fresh);
 }
 
+// A claim outlives a holder that crashed or was killed; such a claim must not
+// keep the camera from every later process.
+static bool heldByTheLiving(const SharedDeviceEntry& entry)
+{
+    if (entry.bAvailability != 0)
+        return false;
+    const auto pid = static_cast<pid_t>(entry.processID);
+    return pid <= 0 || ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
 bool ClaimSharedDevice(uint32_t deviceID)
 {
     std::lock_guard lock(g_deviceListMutex);
     SegmentLock shared(deviceListKey());
     SharedDeviceEntry* entry = findSharedDevice(deviceID);
-    if (entry == nullptr || entry->bAvailability == 0)
+    if (entry == nullptr || heldByTheLiving(*entry))
         return false;
     entry->bAvailability = 0;
     entry->processID = static_cast<uint32_t>(::getpid());
@@ -569,8 +646,9 @@ bool getDeviceAvailabilityAndPID(uint32_t deviceID, uint8_t& availability, uint3
     const SharedDeviceEntry* entry = findSharedDevice(deviceID);
     if (entry == nullptr)
         return false;
-    availability = entry->bAvailability;
-    processID = entry->processID;
+    const bool held = heldByTheLiving(*entry);
+    availability = held ? 0 : 1;
+    processID = held ? entry->processID : 0;
     dclog::format("%d %d %s %s %d Device id = %u bAvailability = %s %u", dclog::kInfo, dclog::kCatSession, kUnit,
                   "getDeviceAvailabilityAndPID", __LINE__, deviceID, availability ? "True" : "False", processID);
     return true;
