@@ -8,37 +8,19 @@
 #include <memory>
 
 #include "CHvQK2DeviceControl.h"
-#include "SimUsbCamera.h"
+#include "SimulatedCameraRoad.h"
 #include "TransportTestSupport.h"
-#include "simulator/core/CameraCore.h"
-#include "simulator/ptpip/PtpIpResponder.h"
 
 using namespace transporttest;
 
 namespace {
 
-enum class Road { PtpIp, Usb };
-
 class FacadeOverDevice : public ::testing::TestWithParam<Road> {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Road::PtpIp) {
-            sim::ResponderOptions options;
-            options.ioTimeoutMs = 3000;
-            responder = std::make_unique<sim::PtpIpResponder>(core, options);
-            std::string error;
-            ASSERT_TRUE(responder->start(error)) << error;
-            announceCamera("5AF0A1B2");
-            pairCamera({"5AF0A1B2"});
-        } else {
-            ::setenv("SOLVANE_DNSSD_BACKEND", "static", 1);
-            ::setenv("SOLVANE_DNSSD_STATIC", "[]", 1);
-            usbCore = std::make_shared<sim::CameraCore>(
-                sim::CameraModel::load(sourceDir() + "/simulator/models/Y20.json"));
-            usbCamera = makeSimUsbCamera(usbCore, {});
-            platform::usbcamera::attachInProcessCamera(usbCamera);
-        }
+        std::string error;
+        ASSERT_TRUE(camera.start(error)) << error;
         facade = new CHvQK2DeviceControl();
         facade->AddRef();
         ASSERT_TRUE(facade->Initialize()) << kind();
@@ -52,12 +34,6 @@ protected:
             facade->Release();
         }
         CHvQK2DeviceControl::resetProcessState();
-        if (responder) {
-            responder->stop();
-        }
-        if (usbCamera) {
-            platform::usbcamera::detachInProcessCamera(usbCamera);
-        }
     }
     int32_t kind()
     {
@@ -71,32 +47,17 @@ protected:
     }
     int32_t firstSource()
     {
-        int32_t id = -1;
         lastKind = 0;
-        pumpUntil(
-            [&] {
-                if (!facade->EnumSources()) {
-                    lastKind = kind();
-                    return false;
-                }
-                auto* iterator = facade->GetSourceIterator();
-                if (iterator != nullptr && iterator->GetCount() > 0) {
-                    iterator->First();
-                    id = static_cast<int32_t>(iterator->GetID());
-                }
-                if (iterator != nullptr) {
-                    iterator->Release();
-                }
-                return id >= 0;
-            },
-            20s);
-        return id;
+        return firstListedSource(facade, [&] {
+            if (facade->EnumSources()) {
+                return true;
+            }
+            lastKind = kind();
+            return false;
+        });
     }
 
-    sim::CameraCore core{sim::CameraModel::load(sourceDir() + "/simulator/models/Y20.json")};
-    std::unique_ptr<sim::PtpIpResponder> responder;
-    std::shared_ptr<sim::CameraCore> usbCore;
-    std::shared_ptr<SimUsbCamera> usbCamera;
+    SimulatedCamera camera{GetParam()};
     CHvQK2DeviceControl* facade = nullptr;
     int32_t lastKind = 0;
 };
@@ -104,7 +65,7 @@ protected:
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Roads, FacadeOverDevice, ::testing::Values(Road::PtpIp, Road::Usb),
-                         [](const auto& road) { return road.param == Road::PtpIp ? "PtpIp" : "Usb"; });
+                         &roadName);
 
 TEST_P(FacadeOverDevice, OpensTheCameraWritesAndReadsASettingAndCaptures)
 {
