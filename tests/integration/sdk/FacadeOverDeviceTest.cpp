@@ -2,8 +2,11 @@
 // camera simulator, over PTP-IP (static DNS-SD list, in a network namespace
 // of its own) and over the in-process USB bus: enumeration, session, a
 // setting written and read back through the forwarding rows, a capture, and
-// the close.
+// the close. The camera lists are System V segments shared by every process
+// of the machine, so the test runs in an IPC namespace of its own: a camera
+// another process holds there is refused to this one.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -56,6 +59,15 @@ protected:
             return false;
         });
     }
+    // The source information is what the last enumeration saw.
+    TrovSourceInfo sourceInfo(int32_t source)
+    {
+        EXPECT_TRUE(facade->EnumSources()) << kind();
+        TrovSourceInfo info{};
+        info.sourceId = static_cast<uint32_t>(source);
+        EXPECT_TRUE(facade->GetSourceInfo(&info)) << kind();
+        return info;
+    }
 
     SimulatedCamera camera{GetParam()};
     CHvQK2DeviceControl* facade = nullptr;
@@ -71,15 +83,18 @@ TEST_P(FacadeOverDevice, OpensTheCameraWritesAndReadsASettingAndCaptures)
 {
     const int32_t source = firstSource();
     ASSERT_GE(source, 0) << "the simulated camera is listed; last enumeration error kind " << lastKind;
+    const TrovSourceInfo before = sourceInfo(source);
+    ASSERT_EQ(before.availability, 1u) << "the camera is held by process " << before.processId
+                                       << " through the shared camera lists; run in an IPC namespace of its own";
     uint32_t modelType = 0;
     ASSERT_TRUE(facade->OpenSource(source, &modelType)) << kind();
     EXPECT_NE(modelType, 0u);
     EXPECT_TRUE(facade->IsSourceOpen(source));
 
-    TrovSourceInfo info{};
-    info.sourceId = static_cast<uint32_t>(source);
-    ASSERT_TRUE(facade->GetSourceInfo(&info)) << kind();
+    const TrovSourceInfo info = sourceInfo(source);
     EXPECT_STRNE(info.name, "");
+    EXPECT_EQ(info.availability, 0u);
+    EXPECT_EQ(info.processId, static_cast<uint32_t>(::getpid()));
 
     DevCommand read{};
     read.lSourceID = source;
@@ -105,4 +120,7 @@ TEST_P(FacadeOverDevice, OpensTheCameraWritesAndReadsASettingAndCaptures)
     EXPECT_TRUE(facade->TakePicture(&shot)) << kind();
 
     EXPECT_TRUE(facade->CloseSource(source)) << kind();
+    const TrovSourceInfo after = sourceInfo(source);
+    EXPECT_EQ(after.availability, 1u);
+    EXPECT_EQ(after.processId, 0u);
 }
