@@ -27,11 +27,16 @@ constexpr std::array<CapTypeRow, 17> kCapTypeTable = {{
     {12, 16}, {13, 16}, {15, 32}, {16, 32}, {14, 48}, {19, 65535}, {4, 1}, {20, 524},
 }};
 
-constexpr uint32_t kHiddenModule[] = {0x3, 0x5, 0x6, 0x7, 0x9, 0x35};
-constexpr uint32_t kHiddenSource[] = {0x2,    0x3,    0x7,    0x11,   0x8225, 0x8298, 0x8326,
-                                      0x8327, 0x8328, 0x8329, 0x8349, 0x8356, 0x8357, 0x8472,
-                                      0x8473, 0x8474, 0x8475, 0x8476, 0x8477, 0x84D8, 0x84D9};
-
+constexpr uint32_t kHiddenModule[] = {kHvTROVCapability_EventProc, kCapUIRequestProc, kHvTROVCapability_IsAlive,
+    kHvTROVCapability_Children, kHvTROVCapability_Name, 0x35};
+constexpr uint32_t kHiddenSource[] = {kHvTROVCapability_ProgressProc, kHvTROVCapability_EventProc,
+    kHvTROVCapability_Children, kHvTROVCapability_Capture, kHvTROVCapability_AFCapture,
+    kHvTROVCapability_MovRecInCardStatus, kHvTROVCapability_WBPresetProtect1, kHvTROVCapability_WBPresetProtect2,
+    kHvTROVCapability_WBPresetProtect3, kHvTROVCapability_WBPresetProtect4, kHvTROVCapability_MovieReleaseButton,
+    kHvTROVCapability_WBPresetProtect5, kHvTROVCapability_WBPresetProtect6, kHvTROVCapability_MovieWBPresetProtect1,
+    kHvTROVCapability_MovieWBPresetProtect2, kHvTROVCapability_MovieWBPresetProtect3,
+    kHvTROVCapability_MovieWBPresetProtect4, kHvTROVCapability_MovieWBPresetProtect5,
+    kHvTROVCapability_MovieWBPresetProtect6, kHvTROVCapability_CaptureAsync, kHvTROVCapability_AFCaptureAsync};
 
 } // namespace
 

@@ -15,14 +15,28 @@ using namespace csl;
 const std::map<int32_t, std::vector<int32_t>>& allowedCalls()
 {
     static const std::map<int32_t, std::vector<int32_t>> table = {
-        {0, {1001, 1009, 1010}},
-        {1, {1002, 1008, 1003, 1009, 1010, 1020, 1013, 1012}},
-        {2, {1008, 1014, 1018, 1004, 1012, 1013, 1005, 1006, 1009, 1010, 1016, 1011, 1020, 1023}},
-        {3, {1008, 1015, 1017, 1016, 1013, 1012, 1009, 1010, 1022, 1020, 1023}},
-        {4, {}},
-        {5, {1019, 1013, 1012, 1009, 1010, 1007, 1008, 1011, 1020, 1014, 1015, 1005, 1006, 1023}},
-        {6, {1004, 1023}},
-        {7, {1019, 1013, 1012, 1009, 1010, 1007, 1008, 1011, 1020, 1015, 1005, 1006, 1023}},
+        {kStateUninitialised, {kCallInitializeSDK, kCallReserved1009, kCallSetLoggingLevel}},
+        {kStateModuleOpen,
+            {kCallFreeSDK, kCallEnumDevices, kCallConnectDevice, kCallReserved1009, kCallSetLoggingLevel,
+                kCallEnumCapabilities, kCallSetCapability, kCallGetCapability}},
+        {kStateConnected,
+            {kCallEnumDevices, kCallStartShooting, kCallStartMovieRecording, kCallDisconnectDevice, kCallGetCapability,
+                kCallSetCapability, kCallStartLiveView, kCallStopLiveView, kCallReserved1009, kCallSetLoggingLevel,
+                kCallGetShootingStatus, kCallStartOperation, kCallEnumCapabilities, kCallIsDeviceFullSupport}},
+        {kStateShooting,
+            {kCallEnumDevices, kCallCancelShooting, kCallReserved1017, kCallGetShootingStatus, kCallSetCapability,
+                kCallGetCapability, kCallReserved1009, kCallSetLoggingLevel, kHVCSAPI_CSLayerInternalShooting,
+                kCallEnumCapabilities, kCallIsDeviceFullSupport}},
+        {kStateUnused, {}},
+        {kStateMovie,
+            {kCallStopMovieRecording, kCallSetCapability, kCallGetCapability, kCallReserved1009, kCallSetLoggingLevel,
+                kCallReserved1007, kCallEnumDevices, kCallStartOperation, kCallEnumCapabilities, kCallStartShooting,
+                kCallCancelShooting, kCallStartLiveView, kCallStopLiveView, kCallIsDeviceFullSupport}},
+        {kStateCameraLost, {kCallDisconnectDevice, kCallIsDeviceFullSupport}},
+        {kStateShootingInMovie,
+            {kCallStopMovieRecording, kCallSetCapability, kCallGetCapability, kCallReserved1009, kCallSetLoggingLevel,
+                kCallReserved1007, kCallEnumDevices, kCallStartOperation, kCallEnumCapabilities, kCallCancelShooting,
+                kCallStartLiveView, kCallStopLiveView, kCallIsDeviceFullSupport}},
     };
     return table;
 }

@@ -15,7 +15,10 @@ enum CallId : int32_t {
     kCallDisconnectDevice = 1004,
     kCallStartLiveView = 1005,
     kCallStopLiveView = 1006,
+    // 1007, 1009 and 1017 name no call; the state table lists them all the same.
+    kCallReserved1007 = 1007,
     kCallEnumDevices = 1008,
+    kCallReserved1009 = 1009,
     kCallSetLoggingLevel = 1010,
     kCallStartOperation = 1011,
     kCallGetCapability = 1012,
@@ -23,6 +26,7 @@ enum CallId : int32_t {
     kCallStartShooting = 1014,
     kCallCancelShooting = 1015,
     kCallGetShootingStatus = 1016,
+    kCallReserved1017 = 1017,
     kCallStartMovieRecording = 1018,
     kCallStopMovieRecording = 1019,
     kCallEnumCapabilities = 1020,

@@ -40,8 +40,20 @@ struct GenericRow {
     uint32_t bytes;
 };
 constexpr GenericRow kGenericData[] = {
-    {0x38, 22, 256},   {0x8501, 2, 24},   {0x8502, 2, 24},  {0x84CE, 10, 24}, {0x84CF, 11, 24}, {0x84D0, 12, 24},
-    {0x84D1, 13, 24},  {0x8519, 19, 12},  {0x8551, 23, 792}, {0x8553, 24, 12}, {0x855F, 26, 296}, {0x8560, 25, 260},
+    {kHvTROVCapability_AcceptDiskAcquisition, 22, 256},
+    {kHvTROVCapability_LookProfileDataEx2, 2, 24},
+    {kHvTROVCapability_MovieLookProfileDataEx2, 2, 24},
+    {kHvTROVCapability_GetXFAttrDesc, 10, 24},
+    {kHvTROVCapability_XFAttrValue, 11, 24},
+    {kHvTROVCapability_GetXFGroupAttrDesc, 12, 24},
+    {kHvTROVCapability_XFGroupAttrValue, 13, 24},
+    {kHvTROVCapability_TrackingAFArea, 19, 12},
+    // Not in the module's name table: the skin-tone balance data, the
+    // special-shooting settings, the storage information and identifiers.
+    {0x8551, 23, 792},
+    {0x8553, 24, 12},
+    {0x855F, 26, 296},
+    {0x8560, 25, 260},
 };
 
 // The generic records of kinds 10 to 13 start with a length and carry a
@@ -57,8 +69,11 @@ static_assert(sizeof(GenericBufferRecord) == 24);
 // An element buffer bigger than this is refused rather than allocated.
 constexpr uint64_t kMaxListBytes = 64ull * 1024 * 1024;
 
-constexpr uint32_t kOperations[] = {0x3C,   0x8104, 0x81B6, 0x8243, 0x8325, 0x8344, 0x8359,
-                                    0x8361, 0x8484, 0x84D2, 0x84DA, 0x84EF, 0x84F7, 0x8535};
+constexpr uint32_t kOperations[] = {kHvTROVCapability_AutoFocus, kHvTROVCapability_PreCapture,
+    kHvTROVCapability_CaptureDustImage, kHvTROVCapability_DeleteDramImage, kHvTROVCapability_WBTuneColorTempEx,
+    kHvTROVCapability_ResetWBMode, kHvTROVCapability_SpotWBMeasure, kHvTROVCapability_SpotWBResultDispEnd,
+    kHvTROVCapability_MovieResetWBMode, kHvTROVCapability_TestFlash, kHvTROVCapability_DeviceReady,
+    kHvTROVCapability_MirrorUpCancel, kHvTROVCapability_SaveCameraSetting, 0x8535};
 
 int32_t runSync(CHVControlService* service, int32_t callId, uint32_t kind, uint32_t command, uint32_t capability,
                 uint32_t dataType, void* data)

@@ -80,7 +80,8 @@ Reply CameraCore::capture(std::uint32_t mode, bool standard)
         lastSeriesShots_ = static_cast<std::uint32_t>(shots);
         changeProperty(kPropPixelShiftStatus, 1); // back to 0 when the camera is ready again
     }
-    busyPolls_ = model_.busyPollsAfterCapture + (mode == kAfCapture ? model_.busyPollsAfterFocus : 0);
+    busyPolls_ = model_.busyPollsAfterCapture + (mode == kAfCapture ? model_.busyPollsAfterFocus : 0) +
+                 exposurePolls();
     return r;
 }
 
@@ -181,6 +182,19 @@ Reply CameraCore::storageInfo(std::uint32_t storageId)
     const std::uint64_t shots = left / bytesPerShot(model_.pictures);
     return data(dataset::storageInfo(*s, objects_.bytesOn(s->id),
                                      static_cast<std::uint32_t>(std::min<std::uint64_t>(shots, 0xFFFFFFFF))));
+}
+
+int CameraCore::exposurePolls() const
+{
+    // A time exposure keeps the camera busy for about its length, at the host's
+    // 100 ms polling: ten polls a second, at most half a minute's worth.
+    if (properties_.integer(kPropExposureProgram) != 1)
+        return 0;
+    const std::int64_t speed = properties_.integer(kPropShutterSpeed);
+    const std::int64_t numerator = (speed >> 16) & 0xFFFF, denominator = speed & 0xFFFF;
+    if (speed == kBulb || denominator == 0 || numerator <= denominator)
+        return 0;
+    return static_cast<int>(std::min<std::int64_t>(numerator * 10 / denominator, 300));
 }
 
 std::pair<bool, bool> CameraCore::recordedFiles() const

@@ -75,6 +75,7 @@ private:
     std::optional<Reply> dataSet(const Command& c, const std::vector<std::uint8_t>* dataOut);
     void addPictures(std::uint32_t number, bool onCard, bool inSdram);
     std::pair<bool, bool> recordedFiles() const; // JPEG, RAW
+    int exposurePolls() const;
     std::string captureDate() const;
     void addMovie(std::uint32_t number);
     void raise(std::uint16_t code, std::vector<std::uint32_t> parameters = {});

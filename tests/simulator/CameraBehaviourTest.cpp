@@ -132,6 +132,15 @@ TEST_F(CameraBody, BulbOpensOnCaptureAndTakesThePictureWhenEnded)
     EXPECT_GT(waitReady(), 0);
 }
 
+TEST_F(CameraBody, ATimeExposureKeepsTheCameraBusyForItsLength)
+{
+    ASSERT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 0}).code, code::kOk);
+    const int quick = waitReady(); // 1/125 s
+    ASSERT_EQ(set(0xD100, {0x01, 0, 0x04, 0}), code::kOk); // 4 s
+    ASSERT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 0}).code, code::kOk);
+    EXPECT_EQ(waitReady(), quick + 40);
+}
+
 TEST_F(CameraBody, SeriesAnnounceEveryShotAndCompleteOnce)
 {
     // A burst of three, on the card.
@@ -191,6 +200,18 @@ TEST_F(CameraBody, ImageQualityDecidesWhichFilesOneReleaseMakes)
             EXPECT_EQ(run(core, code::kGetObjectInfo, {h}).code, code::kOk);
         waitReady();
     }
+}
+
+TEST(CameraWithoutClock, StillDatesItsPictures)
+{
+    // A model file may leave out properties the camera's own bookkeeping reads.
+    sim::CameraModel model = simtest::y20();
+    std::erase_if(model.properties, [](const sim::PropertyModel& p) { return p.code == 0x5011 || p.code == 0x5004; });
+    sim::CameraCore core(std::move(model));
+    ASSERT_EQ(run(core, code::kOpenSession, {1}).code, code::kOk);
+    ASSERT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 0}).code, code::kOk);
+    EXPECT_EQ(run(core, code::kGetObjectInfo, {0x2F000003}).code, code::kOk);
+    EXPECT_EQ(run(core, code::kGetObjectInfo, {0x0F000003}).code, code::kOk);
 }
 
 TEST_F(CameraBody, LiveViewHeaderFollowsTheSettingsAndTheMovie)

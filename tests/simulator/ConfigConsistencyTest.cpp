@@ -1,7 +1,7 @@
 // Holds the shipped configuration files, the device controller's property table,
-// the module's capability table and the simulated cameras together. The
-// product's own parsers live elsewhere; this reads the files with just enough
-// of their formats to compare them.
+// the module's capability table and the simulated cameras together. The device
+// controller's file is read with the controller's own parser; the other two
+// files with just enough of their formats to compare them.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,8 @@
 #include <sstream>
 #include <sys/wait.h>
 
+#include "DcConfig.h"
+#include "DcPropTable.h"
 #include "SimTestSupport.h"
 #include "simulator/core/PtpCodes.h"
 
@@ -60,36 +62,6 @@ std::string modelBlock(const std::string& text, const std::string& name)
     return blocks.empty() ? std::string() : blocks.front();
 }
 
-struct TableRow {
-    std::uint32_t code = 0, kind = 0;
-};
-
-// The device controller's property table by selector (tests/simulator/PropertyTable.txt).
-const std::vector<TableRow>& propertyTable()
-{
-    static const std::vector<TableRow> rows = [] {
-        std::vector<TableRow> out(320);
-        std::istringstream in(readFile(simtest::sourceDir() + "/tests/simulator/PropertyTable.txt"));
-        std::size_t count = 0;
-        for (std::string line; std::getline(in, line);) {
-            if (line.empty() || line[0] == '#')
-                continue;
-            std::istringstream fields(line);
-            std::size_t selector = 0;
-            std::string codeText;
-            fields >> selector >> codeText;
-            if (selector < out.size()) {
-                out[selector].code = static_cast<std::uint32_t>(std::stoul(codeText, nullptr, 0));
-                fields >> out[selector].kind;
-                ++count;
-            }
-        }
-        EXPECT_EQ(count, 320u);
-        return out;
-    }();
-    return rows;
-}
-
 // Capability identifiers of the module's constant table.
 std::set<std::uint32_t> capabilityIds()
 {
@@ -102,36 +74,23 @@ std::set<std::uint32_t> capabilityIds()
     return ids;
 }
 
-struct PropRecord {
-    std::uint32_t selector, ptpCode, kind;
-    std::int64_t def, min, max;
-    std::uint32_t settable, reserved, dataType, opCode;
-};
-
-std::vector<PropRecord> propRecords(const std::string& block)
+// The shipped "DC_PTP_Config.config" as the device controller parses it.
+const std::vector<std::shared_ptr<DcModelConfig>>& deviceControllerConfig()
 {
-    std::vector<PropRecord> out;
-    for (std::size_t at = block.find("<usPropSel:"); at != std::string::npos; at = block.find("<usPropSel:", at + 1)) {
-        const std::string fields = between(block, "<usPropSel:", ">", at);
-        std::vector<long long> n;
-        std::stringstream s(fields);
-        for (std::string item; std::getline(s, item, ',');)
-            n.push_back(std::atoll(item.c_str()));
-        EXPECT_EQ(n.size(), 10u) << fields;
-        if (n.size() == 10)
-            out.push_back({static_cast<std::uint32_t>(n[0]), static_cast<std::uint32_t>(n[1]),
-                           static_cast<std::uint32_t>(n[2]), n[3], n[4], n[5], static_cast<std::uint32_t>(n[6]),
-                           static_cast<std::uint32_t>(n[7]), static_cast<std::uint32_t>(n[8]),
-                           static_cast<std::uint32_t>(n[9])});
-    }
-    return out;
+    static const bool loaded = [] {
+        const std::string path = simtest::sourceDir() + "/resources/data/DC_PTP_Config.config";
+        return LoadConfigFile(path.c_str());
+    }();
+    EXPECT_TRUE(loaded);
+    return DcModelConfigList();
 }
 
-// The name of the device controller's configuration block that a camera takes:
-// the known names by their model bit, any other name as itself.
-std::string deviceControllerBlockName(sim::CameraCore& core)
+// The controller's entry for a camera: the known names by their model bit, any
+// other name (model bit 64) by itself.
+const DcModelConfig* deviceControllerEntry(sim::CameraCore& core)
 {
     const std::string& model = core.model().identity.model;
+    std::uint32_t bit = 64;
     if (model == "Y 20") {
         // The firmware probe: a 0xD20D description that is no enumeration and a
         // 0xD09D default of 1 make model bit 1.
@@ -141,11 +100,19 @@ std::string deviceControllerBlockName(sim::CameraCore& core)
         const sim::Reply variant = run(core, code::kGetDevicePropDesc, {0xD09D});
         EXPECT_EQ(variant.code, code::kOk);
         EXPECT_EQ(variant.data.at(5), 1);
-        return "Orvo0051";
+        bit = 1;
+    } else if (model == "Y 5") {
+        bit = 128;
     }
-    if (model == "Y 5")
-        return "Orvo0053";
-    return model;
+    const DcModelConfig* found = nullptr;
+    int matches = 0;
+    for (const auto& entry : deviceControllerConfig())
+        if (entry->ulCameraModel == bit && (bit != 64 || entry->chModelName == model)) {
+            found = entry.get();
+            ++matches;
+        }
+    EXPECT_EQ(matches, 1) << model;
+    return found;
 }
 
 class ConfigConsistency : public ::testing::TestWithParam<std::string> {
@@ -159,48 +126,43 @@ protected:
 
 TEST_P(ConfigConsistency, DeviceControllerRecordsMatchThePropertyTableAndTheCamera)
 {
-    const std::string config = readData("DC_PTP_Config.config");
-    const std::vector<std::string> blocks = modelBlocks(config, deviceControllerBlockName(core));
-    ASSERT_EQ(blocks.size(), 1u);
-    const std::string& block = blocks.front();
-    EXPECT_EQ(between(block, "<versionInfo:", ">"), core.model().identity.deviceVersion);
+    const DcModelConfig* entry = deviceControllerEntry(core);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->chModelVersion, core.model().identity.deviceVersion);
     // Where the firmware is recognised by a vendor code, the camera lists that code.
-    const std::string pair = between(block, "<PTPVendorCmdVersionMap>", "</PTPVendorCmdVersionMap>");
-    if (pair.find('(') != std::string::npos) {
-        const std::uint32_t marker = static_cast<std::uint32_t>(std::atol(between(pair, "(", ",").c_str()));
-        EXPECT_EQ(between(pair, ",", ")"), core.model().identity.deviceVersion);
+    for (const auto& [marker, version] : entry->PTPVendorCmdVersionMap) {
+        EXPECT_EQ(version, core.model().identity.deviceVersion);
         const sim::Reply codes = run(core, code::kGetVendorCodes, {13});
         bool listed = false;
         for (std::uint64_t i = 0; i < simtest::le(codes.data, 0, 4); ++i)
-            listed = listed || simtest::le(codes.data, 4 + 4 * i, 4) == marker;
+            listed = listed || simtest::le(codes.data, 4 + 4 * i, 4) == static_cast<std::uint32_t>(marker);
         EXPECT_TRUE(listed);
     }
 
-    const std::vector<PropRecord> records = propRecords(block);
-    ASSERT_EQ(records.size(), 320u);
-    const std::vector<TableRow>& table = propertyTable();
+    ASSERT_EQ(entry->records.size(), 320u);
     int declared = 0;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const PropRecord& r = records[i];
-        ASSERT_EQ(r.selector, i) << "records stand in selector order without gaps";
-        if (r.ptpCode == 0)
+    for (std::size_t i = 0; i < entry->records.size(); ++i) {
+        const DcPropConfigRecord& r = entry->records[i];
+        ASSERT_EQ(r.usPropSel, i) << "records stand in selector order without gaps";
+        if (r.ulPtpCode == 0)
             continue;
         ++declared;
-        SCOPED_TRACE(testing::Message() << "selector " << r.selector << " code 0x" << std::hex << r.ptpCode);
-        EXPECT_EQ(r.ptpCode, table[i].code);
-        EXPECT_EQ(r.kind, table[i].kind);
-        const bool extended = r.opCode == code::kGetDevicePropDescEx || r.opCode == code::kGetDevicePropValueEx;
-        ASSERT_TRUE(extended || r.opCode == code::kGetDevicePropDesc || r.opCode == code::kGetDevicePropValue);
-        EXPECT_EQ(extended, r.ptpCode > 0xFFFF);
+        SCOPED_TRACE(testing::Message() << "selector " << r.usPropSel << " code 0x" << std::hex << r.ulPtpCode);
+        const DcPropTableRow& row = DcPropTableRowOf(r.usPropSel);
+        EXPECT_EQ(r.ulPtpCode, row.ulPtpCode);
+        EXPECT_EQ(r.usPropKind, row.usPropKind);
+        const bool extended = r.usOpCode == code::kGetDevicePropDescEx || r.usOpCode == code::kGetDevicePropValueEx;
+        ASSERT_TRUE(extended || r.usOpCode == code::kGetDevicePropDesc || r.usOpCode == code::kGetDevicePropValue);
+        EXPECT_EQ(extended, r.ulPtpCode > 0xFFFF);
         // The description tells the type; the configured operation must be answered.
-        const sim::Reply desc = run(core, extended ? code::kGetDevicePropDescEx : code::kGetDevicePropDesc, {r.ptpCode});
+        const sim::Reply desc = run(core, extended ? code::kGetDevicePropDescEx : code::kGetDevicePropDesc, {r.ulPtpCode});
         ASSERT_EQ(desc.code, code::kOk);
-        EXPECT_EQ(simtest::le(desc.data, extended ? 4 : 2, 2), r.dataType);
-        EXPECT_EQ(desc.data[extended ? 6 : 4] != 0, r.settable != 0);
-        const sim::Reply answer = run(core, static_cast<std::uint16_t>(r.opCode), {r.ptpCode});
+        EXPECT_EQ(simtest::le(desc.data, extended ? 4 : 2, 2), r.usDataTypeCode);
+        EXPECT_EQ(desc.data[extended ? 6 : 4] != 0, r.bSettable != 0);
+        const sim::Reply answer = run(core, r.usOpCode, {r.ulPtpCode});
         ASSERT_EQ(answer.code, code::kOk);
-        const int width = sim::datatype::width(static_cast<std::uint16_t>(r.dataType));
-        const bool valueRead = r.opCode == code::kGetDevicePropValue || r.opCode == code::kGetDevicePropValueEx;
+        const int width = sim::datatype::width(r.usDataTypeCode);
+        const bool valueRead = r.usOpCode == code::kGetDevicePropValue || r.usOpCode == code::kGetDevicePropValueEx;
         if (width == 0)
             continue;
         const std::size_t formAt = (extended ? 7 : 5) + 2 * width;
@@ -209,20 +171,21 @@ TEST_P(ConfigConsistency, DeviceControllerRecordsMatchThePropertyTableAndTheCame
         }
         // The controller reads an enumeration's list from the description; a signed
         // 8-bit range (selector 170) it turns into a list itself.
-        if (r.kind == 1) {
-            EXPECT_EQ(desc.data[formAt], r.selector == 170 ? 1 : 2) << "an enumeration record needs a list";
+        if (r.usPropKind == 1) {
+            EXPECT_EQ(desc.data[formAt], r.usPropSel == 170 ? 1 : 2) << "an enumeration record needs a list";
         }
         // A range record clamps what it reads: the camera's value lies inside,
         // unless the controller converts it first (value tables, image sizes, tenths).
         static const std::set<std::uint32_t> converted = {0,   1,   3,   69,  107, 116, 124, 127, 135, 136,
                                                           172, 173, 174, 175, 176, 178, 180, 190, 193, 215,
                                                           240, 263, 264, 265, 267, 272, 278, 287, 296};
-        if (r.kind == 0 && r.min < r.max && !converted.count(r.selector)) {
+        if (r.usPropKind == 0 && r.lMinimum != r.lMaximum && !converted.count(r.usPropSel)) {
             std::int64_t current = static_cast<std::int64_t>(simtest::le(desc.data, formAt - width, width));
-            if (sim::datatype::isSigned(static_cast<std::uint16_t>(r.dataType)) && width < 8)
+            if (sim::datatype::isSigned(r.usDataTypeCode) && width < 8)
                 current = (current ^ (std::int64_t{1} << (8 * width - 1))) - (std::int64_t{1} << (8 * width - 1));
-            const std::int64_t max = r.max == 0xFFFFFFFF ? r.max : static_cast<std::int32_t>(r.max);
-            EXPECT_GE(current, r.min);
+            // A maximum of all bits set is compared unsigned.
+            const std::int64_t max = r.lMaximum == -1 ? 0xFFFFFFFF : r.lMaximum;
+            EXPECT_GE(current, r.lMinimum);
             EXPECT_LE(current, max);
         }
     }
@@ -269,11 +232,22 @@ INSTANTIATE_TEST_SUITE_P(Models, ConfigConsistency, ::testing::ValuesIn(simtest:
 
 TEST(ConfigConsistencyTables, Y20AnswersEverySelectorOfThePropertyTable)
 {
-    const std::vector<PropRecord> records = propRecords(modelBlock(readData("DC_PTP_Config.config"), "Orvo0051"));
-    ASSERT_EQ(records.size(), 320u);
-    const std::vector<TableRow>& table = propertyTable();
-    for (std::size_t i = 0; i < table.size(); ++i)
-        EXPECT_EQ(records[i].ptpCode, table[i].code) << "selector " << i;
+    const DcModelConfig* y20 = nullptr;
+    for (const auto& entry : deviceControllerConfig())
+        if (entry->ulCameraModel == 1)
+            y20 = entry.get();
+    ASSERT_NE(y20, nullptr);
+    ASSERT_EQ(y20->records.size(), 320u);
+    sim::CameraCore core(simtest::y20());
+    ASSERT_EQ(run(core, code::kOpenSession, {1}).code, code::kOk);
+    for (std::uint16_t sel = 0; sel < 320; ++sel) {
+        const std::uint32_t ptpCode = DcPropTableRowOf(sel).ulPtpCode;
+        EXPECT_EQ(y20->records[sel].ulPtpCode, ptpCode) << "selector " << sel;
+        if (ptpCode != 0) {
+            const std::uint16_t read = ptpCode > 0xFFFF ? code::kGetDevicePropValueEx : code::kGetDevicePropValue;
+            EXPECT_EQ(run(core, read, {ptpCode}).code, code::kOk) << "selector " << sel;
+        }
+    }
     // The fallback sections of the module stay in the files.
     EXPECT_FALSE(modelBlock(readData("TrovLayer.config"), "Default").empty());
     EXPECT_FALSE(between(modelBlock(readData("RangeValue.config"), "Default"), "<version:common>", "</version>").empty());

@@ -27,6 +27,15 @@ namespace {
 
 class SdkService : public SdkTest {
 protected:
+    // An item on the camera (changed under the module's entry lock).
+    static void addItem(uint32_t itemId, const char* fileName, uint32_t dataSize)
+    {
+        std::lock_guard lock(CHVTROVInterface::entryMutex());
+        fakemodule::FakeItem item;
+        item.fileName = fileName;
+        item.dataSize = dataSize;
+        fakemodule::world().items[{kCameraId, itemId}] = item;
+    }
     static const ClientListEntry* ownEntry(const std::vector<ClientListEntry>& entries)
     {
         for (const ClientListEntry& entry : entries) {
@@ -87,16 +96,8 @@ TEST_F(SdkService, NewItemsAreOpenedFetchedAndClosed)
 {
     ASSERT_EQ(initialize(), 0);
     ASSERT_EQ(connect(), 0);
-    {
-        std::lock_guard lock(CHVTROVInterface::entryMutex());
-        fakemodule::FakeItem withoutData;
-        withoutData.fileName = "DSC0001.TXT";
-        fakemodule::world().items[{kCameraId, 5}] = withoutData;
-        fakemodule::FakeItem image;
-        image.fileName = "DSC0002.JPG";
-        image.dataSize = 100;
-        fakemodule::world().items[{kCameraId, 6}] = image;
-    }
+    addItem(5, "DSC0001.TXT", 0);
+    addItem(6, "DSC0002.JPG", 100);
     // An item without image data is opened and closed; nothing is pushed.
     queueModuleEvent(0, 5);
     queueModuleEvent(kHvTROVEvent_ImageSavedInCard, 1); // a marker after it
@@ -132,12 +133,7 @@ TEST_F(SdkService, AnItemStillInUseIsNotClosed)
 {
     ASSERT_EQ(initialize(), 0);
     ASSERT_EQ(connect(), 0);
-    {
-        std::lock_guard lock(CHVTROVInterface::entryMutex());
-        fakemodule::FakeItem movie;
-        movie.fileName = "MOV0001.MOV";
-        fakemodule::world().items[{kCameraId, 7}] = movie;
-    }
+    addItem(7, "MOV0001.MOV", 0);
     CHVControlService* service = controlService();
     CHVTROVInterface* gateway = service->gateway();
     ASSERT_EQ(service->openItemObject(7), 0);
@@ -196,12 +192,9 @@ TEST_F(SdkService, AnImageArrivesThroughItsImageObjectIntoTheSaveFolder)
     for (size_t i = 0; i < bytes.size(); ++i) {
         bytes[i] = static_cast<uint8_t>(i * 3);
     }
+    addItem(8, "DSC0008.JPG", static_cast<uint32_t>(bytes.size()));
     {
         std::lock_guard lock(CHVTROVInterface::entryMutex());
-        fakemodule::FakeItem image;
-        image.fileName = "DSC0008.JPG";
-        image.dataSize = static_cast<uint32_t>(bytes.size());
-        fakemodule::world().items[{kCameraId, 8}] = image;
         fakemodule::world().images[8] = {bytes, 8, 2}; // five rows in three bands
     }
     fakemodule::registerClass(0x1400, &fakemodule::createImageObject);

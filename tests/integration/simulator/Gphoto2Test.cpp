@@ -194,6 +194,8 @@ TEST(CameraSimProgram, RefusesBadOptionsAndEndsASingleSession)
     for (const std::vector<std::string>& bad : {std::vector<std::string>{program, "--port", "70000"},
                                                  {program, "--fault", "explode:1"},
                                                  {program, "--model", "../../etc/passwd"},
+                                                 {program, "--live-view-fps", "121"},
+                                                 {program, "--live-view-fps", "0"},
                                                  {program, "--unknown"}}) {
         Child c = spawn(bad);
         ASSERT_GT(c.pid, 0);
