@@ -51,9 +51,11 @@ TEST(LiveViewImage, RefusesBadBytes)
     EXPECT_FALSE(decodeJpeg(junk, &why));
     EXPECT_FALSE(why.empty());
     EXPECT_FALSE(decodeJpeg({}));
-    auto jpeg = jpegOf(16, 8, 10);
-    jpeg.resize(jpeg.size() / 2); // a cut frame still shows what arrived
+    auto jpeg = jpegOf(64, 64, 10);
+    jpeg.resize(jpeg.size() - 2); // without its end marker a frame still shows what arrived
     EXPECT_TRUE(decodeJpeg(jpeg));
+    jpeg.resize(40); // cut inside the headers
+    EXPECT_FALSE(decodeJpeg(jpeg));
     const DecodedFrame empty;
     for (double v : histogramYData(empty))
         EXPECT_EQ(v, 0);
