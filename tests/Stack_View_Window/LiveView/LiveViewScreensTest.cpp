@@ -1,0 +1,102 @@
+// The live-view window drawn offscreen at 100 % and 150 % into build/screens/,
+// with a frame shown and its overlays.
+#include "LiveViewWindowController.h"
+
+#include "../../platform/ui/QtTestApp.h"
+#include "../../platform/ui/Screens.h"
+
+#include <gtest/gtest.h>
+#include <turbojpeg.h>
+
+#include <cmath>
+
+using namespace solvane::liveview;
+
+namespace {
+
+// A 1024x682 test card: a sky gradient over a darker ground, with a sun.
+std::vector<std::uint8_t> testCard()
+{
+    const int w = 1024, h = 682;
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w * h * 3));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            auto* p = &rgb[static_cast<std::size_t>((y * w + x) * 3)];
+            const bool ground = y > h * 2 / 3;
+            const double sun = std::hypot(x - 700.0, y - 200.0);
+            if (sun < 60) {
+                p[0] = 250, p[1] = 230, p[2] = 150;
+            } else if (ground) {
+                p[0] = 40, p[1] = static_cast<std::uint8_t>(90 + x % 50), p[2] = 40;
+            } else {
+                p[0] = static_cast<std::uint8_t>(60 + y / 4), p[1] = static_cast<std::uint8_t>(110 + y / 5), p[2] = 220;
+            }
+        }
+    tjhandle t = tjInitCompress();
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    tjCompress2(t, rgb.data(), w, 0, h, TJPF_RGB, &out, &size, TJSAMP_420, 85, 0);
+    std::vector<std::uint8_t> bytes(out, out + size);
+    tjFree(out);
+    tjDestroy(t);
+    return bytes;
+}
+
+class LiveViewScreens : public QtAppSuite { };
+
+} // namespace
+
+TEST_F(LiveViewScreens, FrameWithOverlaysAtBothSizes)
+{
+    const auto jpeg = testCard();
+    for (bool big : {false, true}) {
+        LiveViewWindowController window(big);
+        int hooksRun = 0;
+        window.hooks.makeFocusAreaView = [&] { ++hooksRun; };
+        ASSERT_TRUE(window.updateLV(jpeg));
+        EXPECT_EQ(hooksRun, 1);
+        EXPECT_EQ(window.liveViewOffText(), "");
+        ASSERT_TRUE(window.mainImageView().image());
+        EXPECT_EQ(window.mainImageView().image()->width(), 1024);
+        // The grid lies over the displayed image; the histogram fills its panel.
+        EXPECT_EQ(window.overlayer().frame(), window.mainImageView().imageRect());
+        EXPECT_NEAR(window.histogramView().frame().width(), 258 * window.scale(), 1);
+        double sum = 0;
+        for (double v : *window.histogramView().histYData)
+            sum += v;
+        EXPECT_NEAR(sum, 1024 * 682 * 0.01, 1);
+        EXPECT_TRUE(screens::save(window, big ? "liveview-150" : "liveview-100"));
+    }
+}
+
+TEST_F(LiveViewScreens, BadFrameAndLiveViewOff)
+{
+    LiveViewWindowController window(false);
+    const std::vector<std::uint8_t> junk(100, 0x55);
+    EXPECT_FALSE(window.updateLV(junk));
+    EXPECT_FALSE(window.mainImageView().image());
+    window.setLiveViewOn(false);
+    EXPECT_EQ(window.liveViewOffText(), "Lv OFF");
+    EXPECT_FALSE(window.updateLV(testCard()) && window.liveViewOffText() != "Lv OFF");
+}
+
+TEST_F(LiveViewScreens, NavigatorDragOnlyWhileZoomed)
+{
+    LiveViewWindowController window(false);
+    ASSERT_TRUE(window.updateLV(testCard()));
+    auto& zoom = window.zoomView();
+    const auto before = zoom.frame();
+    std::vector<Point> centres;
+    zoom.onMoved = [&](Point c) { centres.push_back(c); };
+    zoom.pressAt({5, 5});
+    zoom.dragTo({500, 500});
+    EXPECT_EQ(zoom.frame(), before); // not zoomed: ignored
+    window.liveViewZoomCurrentIndex = [] { return 2; };
+    zoom.dragTo({500, 500});
+    ASSERT_EQ(centres.size(), 1u);
+    const auto image = zoom.imageframe;
+    EXPECT_NEAR(zoom.frame().maxX(), image.maxX() - 10, 1); // widgets sit on whole points
+    EXPECT_NEAR(zoom.frame().maxY(), image.maxY() - 10, 1);
+    zoom.release();
+    EXPECT_FALSE(zoom.isMouseDragging);
+}
