@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "DevicePropertyEvents.h"
 #include "HvDevCtrlEntry.h"
 #include "HvModuleLog.h"
 #include "TrovModelConfig.h"
@@ -338,43 +339,19 @@ bool CHvDevice::DeviceGetEvent(int32_t sourceID, uint32_t wantedEvent)
 void CHvDevice::queuePropertyChange(DeviceSession& session, uint32_t kind, const DcPropData& prop)
 {
     const uint32_t selector = prop.usPropSel;
-    const uint32_t value = static_cast<uint32_t>(prop.lValue);
     if (selector >= kDcPropSelectorCount) {
         DevicePushEvent(0, 0, 0);
         return;
     }
-    const uint32_t capability = ConvertCapabilityType(selector);
-    if (capability == 0)
-        return;
-    if (selector == 113) {
-        DevicePushEvent(kind, 0x8307, value);
-        DevicePushEvent(kind, 0x8308, value);
-        DevicePushEvent(kind, capability, value);
-        return;
-    }
-    if (selector != 213) {
-        DevicePushEvent(kind, capability, value);
-        return;
-    }
-    if (value == session.statusWord) {
-        DevicePushEvent(kind, capability, value);
-        return;
-    }
-    const uint32_t changed = value ^ session.statusWord;
-    session.statusWord = value;
-    if ((changed & 1) && (value & 1)) {
+    const PropertyChangeEvents result = propertyChangeEvents(kind, selector, static_cast<uint32_t>(prop.lValue),
+                                                             ConvertCapabilityType(selector), session.statusWord);
+    if (result.cameraFault) {
         DeviceSetLastError(11, LOCATION, 0);
         queueLastError();
         return;
     }
-    if (changed & (1u << 5))
-        DevicePushEvent(kind, 0x8144, 0);
-    if (changed & (1u | 1u << 11 | 1u << 12))
-        DevicePushEvent(kind, 0x8114, 0x7F000000);
-    else if (changed & (1u << 1))
-        DevicePushEvent(kind, 0x30, 1);
-    else if (changed & (1u << 6))
-        DevicePushEvent(kind, 0x8112, 0xFFFFFFFF);
+    for (const DeviceEvent& e : result.events)
+        DevicePushEvent(e.kind, e.param1, e.param2);
 }
 
 bool CHvDevice::DeviceGetNextEvent(int32_t sourceID, DcDeviceEvent* out)

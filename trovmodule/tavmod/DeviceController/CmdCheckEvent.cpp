@@ -131,8 +131,10 @@ DcResult newImageInMemory(DcSession& session, uint32_t handle)
     return 0;
 }
 
+} // namespace
+
 // Decodes the camera's events; answers a failure of a read for deletion.
-DcResult decode(DcSession& session, const uint8_t* data, size_t size)
+DcResult DecodeCameraEvents(DcSession& session, const uint8_t* data, size_t size)
 {
     if (size < 2)
         return 0;
@@ -283,8 +285,6 @@ DcResult decode(DcSession& session, const uint8_t* data, size_t size)
     return 0;
 }
 
-} // namespace
-
 DcResult CmdCheckevent(void* record)
 {
     auto* r = static_cast<DcDeviceEvent*>(record);
@@ -305,7 +305,7 @@ DcResult CmdCheckevent(void* record)
     {
         std::lock_guard notify(state.NotifyLock);
         const size_t received = std::min<size_t>(command.ulDataSize, data.size());
-        if (const DcResult failed = decode(session, data.data(), received); !dcSucceeded(failed))
+        if (const DcResult failed = DecodeCameraEvents(session, data.data(), received); !dcSucceeded(failed))
             return failed;
         r->ulQueueLength = static_cast<uint32_t>(session.QueueLength());
         taken = session.TakeEvent(r->ulWantedEvent);

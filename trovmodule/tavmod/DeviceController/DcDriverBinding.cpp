@@ -192,10 +192,66 @@ void copyText(char* to, size_t size, const char* from, size_t fromSize)
 const char* kCommandNames[] = {"", "OPEN_DRIVER", "GET_DEVLIST", "GET_DEVINFO", "OPEN_DEVICE", "EXECUTE_IO",
                                "CLOSE_DEVICE", "CLOSE_DRIVER", "RESET_SES", "ABORT_IO"};
 
-void logResult(const char* function, HVD_RESULT result)
+const char* originName(uint32_t origin)
 {
-    dclog::format("%d %d %s %s %d         HVD_ERR_%08X", dclog::kInfo, dclog::kCatEvent, kUnit, function, __LINE__,
-                  result);
+    switch (origin) {
+    case HVD_CODE_NONE:
+        return "NONE";
+    case HVD_CODE_DRIVER:
+        return "DRIVER";
+    case HVD_CODE_INTERFACE:
+        return "INTERFACE";
+    case HVD_CODE_DEVICE:
+        return "DEVICE";
+    case HVD_CODE_NOTIFY:
+        return "NOTIFY";
+    default:
+        return "";
+    }
+}
+
+const char* codeName(uint32_t code)
+{
+    static const char* const kInfo[] = {"NONE", "BUSY", "OVERBUFFER", "ABORT", "DISCONNECT", "TIMEOUT", "STATCHANGE",
+                                        "BUSRESET"};
+    static const char* const kErrors[] = {"UNSUPPORT", "NOMEMORY", "SEQUENCE",   "INVALIDPARA",
+                                          "NOINTERFACE", "VERSION", "UNEXPECTED", "NODEVICE"};
+    if (code < std::size(kInfo))
+        return kInfo[code];
+    if (code >= HVD_ERR_UNSUPPORT && code <= HVD_ERR_NODEVICE)
+        return kErrors[code - HVD_ERR_UNSUPPORT];
+    if (code == HVD_ERR_NORESOURCE)
+        return "NORESOURCE";
+    if (code == HVD_ERR_SESSIONFAIL)
+        return "SESSIONFAIL";
+    return "";
+}
+
+const char* shortName(uint32_t opCode)
+{
+    struct Row {
+        uint32_t code;
+        const char* name;
+    };
+    static const Row kNames[] = {
+#define PTP_SHORT_NAME(code, name) {code, name},
+#include "PtpShortNames.def"
+#undef PTP_SHORT_NAME
+    };
+    for (const Row& row : kNames)
+        if (row.code == opCode)
+            return row.name;
+    return "";
+}
+
+void logResult(const char* function, HVD_RESULT result, uint16_t responseCode = 0x2001)
+{
+    if (responseCode != 0x2001)
+        dclog::format("%d %d %s %s %d          HVD_ERR_%-18s (%-11s) Rsp:0x%04X ", dclog::kInfo, dclog::kCatEvent,
+                      kUnit, function, __LINE__, codeName(result & 0xFFFF), originName(result >> 16), responseCode);
+    else
+        dclog::format("%d %d %s %s %d          HVD_ERR_%-18s (%-11s)", dclog::kInfo, dclog::kCatEvent, kUnit,
+                      function, __LINE__, codeName(result & 0xFFFF), originName(result >> 16));
 }
 
 bool DRV_MakeCameraList()
@@ -502,9 +558,19 @@ DcResult DRV_CloseSession(uint32_t sessionHandle)
 
 DcResult DRV_ExecIo(HVD_REQUEST& request)
 {
+    const auto* block = reinterpret_cast<const HVD_PTP_BLOCK*>(static_cast<uintptr_t>(request.Word[6]));
+    const uint16_t op = block ? block->Code : 0;
+    const bool property = op == 0x1014 || op == 0x1015 || op == 0x1016 || op == 0x943A || op == 0x943B || op == 0x943C;
+    if (property)
+        dclog::format("%d %d %s %s %d         HVD_SEL_EXEC[%-12s]%1c Prop:0x%08X ", dclog::kInfo, dclog::kCatEvent,
+                      kUnit, "DRV_ExecIo", __LINE__, shortName(op), request.Word[3] != 0 ? '*' : ' ',
+                      block->Param[0]);
+    else
+        dclog::format("%d %d %s %s %d         HVD_SEL_EXEC[%-12s]%1c ", dclog::kInfo, dclog::kCatEvent, kUnit,
+                      "DRV_ExecIo", __LINE__, shortName(op), request.Word[3] != 0 ? '*' : ' ');
     const HVD_RESULT result = CallDriverEntry(HVD_SEL_EXECUTE_IO, &request, g_binding.context);
-    if (result != 0)
-        logResult("DRV_ExecIo", result);
+    const auto* response = reinterpret_cast<const HVD_PTP_BLOCK*>(static_cast<uintptr_t>(request.Word[10]));
+    logResult("DRV_ExecIo", result, result == 0 && response ? response->Code : 0x2001);
     return GetDcError(result);
 }
 

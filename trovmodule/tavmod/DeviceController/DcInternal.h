@@ -69,6 +69,10 @@ bool ClaimSharedDevice(uint32_t deviceID);
 void ReleaseSharedDevice(uint32_t deviceID);
 bool getDeviceAvailabilityAndPID(uint32_t deviceID, uint8_t& availability, uint32_t& processID);
 
+// The camera's events of one poll (VUC_GetEventEx data) into the session's
+// queue; answers the failure of a read made for a deletion.
+DcResult DecodeCameraEvents(DcSession& session, const uint8_t* data, size_t size);
+
 // Driver notifications.
 void CallBackNotify(uint32_t code, void* record);
 

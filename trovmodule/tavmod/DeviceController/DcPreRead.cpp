@@ -230,6 +230,13 @@ DcResult refuse(const char* function, int line, DcResult result)
     return result;
 }
 
+// A process that ends with a session still open stops the worker first, so
+// that its thread is joined, never left running into the unit's teardown.
+struct StopAtExit {
+    ~StopAtExit() { PreReadStop(); }
+};
+StopAtExit g_stopAtExit;
+
 } // namespace
 
 void PreReadInitialize(uint32_t sessionHandle)

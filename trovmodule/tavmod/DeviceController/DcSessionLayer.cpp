@@ -2,6 +2,7 @@
 // reading its identity, and the one road by which every PTP operation of the
 // controller reaches the camera (DS_SendCmd).
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@
 #include "DcInternal.h"
 #include "DcLog.h"
 #include "ModelNameToModelBit.h"
+
+#include "platform/runloop/RunLoop.h"
 
 namespace {
 
@@ -295,11 +298,19 @@ void CallBackNotify(uint32_t code, void* record)
     if (record == nullptr)
         return;
     DcControllerState& state = dcState();
-    std::lock_guard notify(state.NotifyLock);
     DcSession* session = state.NormalSession.get();
     if (session == nullptr) {
         dclog::error("Dc_CallBack", "CallBackNotify", __LINE__, "Session is null");
         return;
+    }
+    // The holder of the NotifyLock may be waiting for a transaction that the
+    // driver runs on this very loop: keep it turning while the lock is taken.
+    std::unique_lock notify(state.NotifyLock, std::defer_lock);
+    if (platform::RunLoop::isMainThread()) {
+        while (!notify.try_lock())
+            platform::RunLoop::main().runOnce(std::chrono::microseconds(100), false);
+    } else {
+        notify.lock();
     }
     if (code == 0x10000006u)
         return;

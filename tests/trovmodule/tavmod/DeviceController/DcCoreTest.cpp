@@ -12,6 +12,7 @@
 #include "DcOperations.h"
 #include "DcSession.h"
 #include "DcTestConfig.h"
+#include "DevicePropertyEvents.h"
 #include "HvDevCtrlEntry.h"
 
 namespace {
@@ -265,6 +266,54 @@ TEST(DcDevice, WithoutControllerOrSession)
     for (const auto& [cls, expected] : kinds)
         EXPECT_EQ(CHvDevice::DcErrorKind(cls), expected) << cls;
     device->DeviceRelease();
+}
+
+} // namespace
+
+namespace {
+
+TEST(DcDevicePropertyEvents, StatusWordAndDualLevelRules)
+{
+    using Events = std::vector<DeviceEvent>;
+    auto same = [](const Events& a, const Events& b) {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].kind != b[i].kind || a[i].param1 != b[i].param1 || a[i].param2 != b[i].param2)
+                return false;
+        return true;
+    };
+    struct Case {
+        uint32_t selector;
+        uint32_t before;
+        uint32_t value;
+        Events expected;
+        bool fault;
+    };
+    const Case cases[] = {
+        {113, 0, 5, {{98, 0x8307, 5}, {98, 0x8308, 5}, {98, 0x850D, 5}}, false},
+        {213, 0, 0x20, {{98, 0x8144, 0}}, false},
+        {213, 0, 1, {}, true},
+        {213, 1, 0, {{98, 0x8114, 0x7F000000}}, false},
+        {213, 0, 2, {{98, 0x30, 1}}, false},
+        {213, 0, 0x40, {{98, 0x8112, 0xFFFFFFFF}}, false},
+        {213, 0, 0x22, {{98, 0x8144, 0}, {98, 0x30, 1}}, false},
+        {213, 7, 7, {{98, 0x8144, 7}}, false},
+        {100, 0, 3, {{98, 0x8346, 3}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "selector " << c.selector << " " << c.before << " -> " << c.value);
+        uint32_t status = c.before;
+        const uint32_t capability = c.selector == 113 ? 0x850D : c.selector == 213 ? 0x8144 : 0x8346;
+        const PropertyChangeEvents result = propertyChangeEvents(98, c.selector, c.value, capability, status);
+        EXPECT_TRUE(same(result.events, c.expected));
+        EXPECT_EQ(result.cameraFault, c.fault);
+        if (c.selector == 213) {
+            EXPECT_EQ(status, c.value);
+        }
+    }
+    uint32_t status = 0;
+    EXPECT_TRUE(propertyChangeEvents(98, 5, 1, 0, status).events.empty()); // no capability: nothing
 }
 
 } // namespace

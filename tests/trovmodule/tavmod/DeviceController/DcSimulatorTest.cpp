@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +41,27 @@ std::string sourceDir()
     return dir ? dir : ".";
 }
 
+// The controller's log lines, as the module's log procedure receives them.
+struct LogLines {
+    static inline std::vector<std::string> lines;
+    static void write(const char* format, ...)
+    {
+        char line[2048];
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(line, sizeof line, format, args);
+        va_end(args);
+        lines.emplace_back(line);
+    }
+    static bool has(const std::string& text)
+    {
+        for (const std::string& line : lines)
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
 struct Listed {
     std::vector<std::pair<uint32_t, std::string>> cameras;
     static uint32_t add(uint32_t id, const char* name, void* context)
@@ -52,7 +75,7 @@ class DcSimulatorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        core = std::make_shared<sim::CameraCore>(sim::CameraModel::load(sourceDir() + "/simulator/models/Y20.json"));
+        core = std::make_shared<sim::CameraCore>(sim::CameraModel::load(modelPath));
 #ifdef DC_ROAD_PTPIP
         sim::ResponderOptions options;
         options.ioTimeoutMs = 3000;
@@ -142,6 +165,7 @@ protected:
     }
 
     sim::FaultOptions faults;
+    std::string modelPath = sourceDir() + "/simulator/models/Y20.json";
     std::shared_ptr<sim::CameraCore> core;
 #ifdef DC_ROAD_PTPIP
     std::unique_ptr<sim::PtpIpResponder> responder;
@@ -159,6 +183,7 @@ TEST_F(DcSimulatorTest, SessionPropertiesCaptureAndDataSets)
     ASSERT_TRUE(device->DeviceSourceOpen(static_cast<int32_t>(id), &modelBit, 0)) << "kind " << lastKind();
     EXPECT_EQ(modelBit, 1u);
     const int32_t source = static_cast<int32_t>(id);
+    ASSERT_TRUE(device->DeviceSetCallbacks([](uint32_t, void*) {}, &LogLines::write));
 
     // Device information: ours now, held by this process.
     DcDevInfo info{};
@@ -260,6 +285,9 @@ TEST_F(DcSimulatorTest, SessionPropertiesCaptureAndDataSets)
     std::memcpy(&count, ids.data(), 4);
     EXPECT_GE(count, 1u);
 
+    // The driver lines name the operations and their property codes.
+    EXPECT_TRUE(LogLines::has("HVD_SEL_EXEC[GetPropValue]  Prop:0x00005004"));
+    EXPECT_TRUE(LogLines::has("HVD_ERR_NONE"));
     ASSERT_TRUE(device->DeviceSourceClose(source, 0));
     EXPECT_FALSE(device->DeviceIsSessionOpen(source));
 }
@@ -339,6 +367,86 @@ TEST_F(DcBusyCameraTest, ABusyAnswerReachesTheCallerAsInvalidStatus)
     EXPECT_EQ(detail, 0); // origin and detail cleared
     EXPECT_TRUE(device->DeviceCompressionLevel(&range, 1));
     EXPECT_TRUE(device->DeviceSourceClose(static_cast<int32_t>(id), 0));
+}
+
+// The same camera under a model name that the configuration does not know.
+class DcUnknownModelTest : public DcSimulatorTest {
+public:
+    DcUnknownModelTest()
+    {
+        std::ifstream in(modelPath);
+        std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        json.replace(json.find("\"model\": \"Y 20\""), 15, "\"model\": \"Z 9\" ");
+        const char* tmp = std::getenv("SOLVANE_TEST_TMP");
+        modelPath = std::string(tmp ? tmp : "/tmp") + "/Z9.json";
+        std::ofstream(modelPath) << json;
+    }
+};
+
+TEST_F(DcUnknownModelTest, IsRefusedAndGivenBack)
+{
+    Listed listed;
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    while (listed.cameras.empty() && std::chrono::steady_clock::now() < until) {
+        device->DeviceEnumSources(&Listed::add, &listed);
+        platform::RunLoop::current().runOnce(50ms);
+    }
+    ASSERT_EQ(listed.cameras.size(), 1u);
+    const uint32_t id = listed.cameras[0].first;
+    uint32_t modelBit = 0;
+    EXPECT_FALSE(device->DeviceSourceOpen(static_cast<int32_t>(id), &modelBit, 0));
+    EXPECT_EQ(lastKind(), 1); // not supported
+    EXPECT_FALSE(device->DeviceIsSessionOpen(static_cast<int32_t>(id)));
+    DcDevInfo info{};
+    info.ulDcDevID = id;
+    ASSERT_TRUE(device->DeviceEnumInfo(&info));
+    EXPECT_EQ(info.bAvailability, 1);
+}
+
+TEST_F(DcSimulatorTest, AnImageReadAheadSurvivesTheCameraLeaving)
+{
+    const uint32_t id = findCamera();
+    ASSERT_NE(id, 0u);
+    uint32_t modelBit = 0;
+    ASSERT_TRUE(device->DeviceSourceOpen(static_cast<int32_t>(id), &modelBit, 0));
+    const int32_t source = static_cast<int32_t>(id);
+    DeviceActionRecord shoot{};
+    shoot.header.lSourceID = source;
+    DcDeviceEvent event{};
+    ASSERT_TRUE(device->DeviceTakePicture(&shoot));
+    ASSERT_TRUE(waitEvent(source, 96, event));
+    DeviceRequestHeader header{source, event.ulParam1, nullptr, nullptr};
+    DcFileInfo file{};
+    ASSERT_TRUE(device->DeviceGetFileInfo(&header, &file));
+    ASSERT_LT(file.ulObjectSize, 4u * 0x800000u); // fits the ring: read ahead in full
+    // Let the worker finish, then the camera goes.
+    for (int i = 0; i < 50; ++i)
+        platform::RunLoop::current().runOnce(10ms);
+    goAway();
+    for (int i = 0; i < 100; ++i)
+        platform::RunLoop::current().runOnce(10ms);
+    // The image is still handed over whole from the ring.
+    std::vector<uint8_t> image(file.ulObjectSize);
+    for (uint32_t done = 0; done < file.ulObjectSize;) {
+        DeviceReadRecord read{};
+        read.header = header;
+        read.ulKind = 1;
+        read.ulSize = std::min<uint32_t>(0x800000, file.ulObjectSize - done);
+        read.pBuffer = image.data() + done;
+        ASSERT_TRUE(device->DeviceReadData(&read)) << "kind " << lastKind();
+        done += read.ulSize;
+    }
+    EXPECT_EQ(image[0], 0xFF);
+    EXPECT_EQ(image[1], 0xD8);
+    // And the loss is reported after it.
+    bool lost = false;
+    for (int i = 0; i < 100 && !lost; ++i) {
+        event = DcDeviceEvent{};
+        device->DeviceGetNextEvent(source, &event);
+        lost = event.ulEvent == 99;
+    }
+    EXPECT_TRUE(lost);
+    device->DeviceSourceClose(source, 0);
 }
 
 TEST_F(DcSimulatorTest, AClaimedCameraIsRefused)
