@@ -1,7 +1,7 @@
 #include "LiveViewImage.h"
 
 #include <gtest/gtest.h>
-#include <turbojpeg.h>
+#include "TestJpeg.h"
 
 using namespace solvane::liveview;
 
@@ -15,14 +15,7 @@ std::vector<std::uint8_t> jpegOf(int w, int h, std::uint8_t grey)
         for (int x = 0; x < w; ++x)
             for (int c = 0; c < 3; ++c)
                 rgb[static_cast<std::size_t>((y * w + x) * 3 + c)] = x < w / 2 ? 0 : grey;
-    tjhandle t = tjInitCompress();
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    tjCompress2(t, rgb.data(), w, 0, h, TJPF_RGB, &out, &size, TJSAMP_444, 100, 0);
-    std::vector<std::uint8_t> bytes(out, out + size);
-    tjFree(out);
-    tjDestroy(t);
-    return bytes;
+    return encodeJpeg(rgb, w, h, TJSAMP_444, 100);
 }
 
 } // namespace

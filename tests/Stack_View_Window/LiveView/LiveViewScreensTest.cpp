@@ -6,7 +6,7 @@
 #include "../../platform/ui/Screens.h"
 
 #include <gtest/gtest.h>
-#include <turbojpeg.h>
+#include "TestJpeg.h"
 
 #include <cmath>
 
@@ -32,14 +32,7 @@ std::vector<std::uint8_t> testCard()
                 p[0] = static_cast<std::uint8_t>(60 + y / 4), p[1] = static_cast<std::uint8_t>(110 + y / 5), p[2] = 220;
             }
         }
-    tjhandle t = tjInitCompress();
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    tjCompress2(t, rgb.data(), w, 0, h, TJPF_RGB, &out, &size, TJSAMP_420, 85, 0);
-    std::vector<std::uint8_t> bytes(out, out + size);
-    tjFree(out);
-    tjDestroy(t);
-    return bytes;
+    return encodeJpeg(rgb, w, h, TJSAMP_420, 85);
 }
 
 class LiveViewScreens : public QtAppSuite { };
