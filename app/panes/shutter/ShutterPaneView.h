@@ -1,0 +1,71 @@
+#pragma once
+
+#include "ReleaseTask.h"
+#include "ShutterPaneRules.h"
+
+#include "platform/ui/Controls.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// The shutter pane's view: the shooting buttons, the status bar with its
+// three pages, the battery icon, the timed-shooting titles, the information
+// line and the remaining count. It only applies what ShutterPaneRules decide.
+namespace solvane::panes {
+
+class ShutterPaneView : public QWidget {
+public:
+    struct Sources {
+        std::function<std::shared_ptr<DeviceDetails>()> camera = [] { return nullptr; };
+        std::function<InfoContext()> info = [] { return InfoContext {}; };
+        std::function<int()> autofocus = [] { return 0; };
+        std::function<std::string(std::string_view key)> localized = [](std::string_view k) { return std::string(k); };
+    };
+    ShutterPaneView(bool view150, Sources sources, QWidget* parent = nullptr);
+
+    // Recomputes the buttons, lines, battery and timed-shooting display.
+    void refresh();
+    void loadStatusPage(StatusPage page);
+    // The release button's press goes here; unset: the press does nothing.
+    std::function<void()> onRelease;
+    std::function<void()> onLiveView;
+    std::function<void()> onMovie;
+    std::function<void()> onStop;
+    std::function<void(const std::string& title)> onWindowTitle;
+
+    StatusPage statusPage() const { return page_; }
+    bool releaseEnabled() const;
+    bool movieEnabled() const;
+    bool afEnabled() const;
+    std::string infoText() const { return info_->text(); }
+    std::string remainingText() const { return remaining_->text(); }
+    std::string batteryImage() const { return batteryImage_; }
+    std::string specialTitle() const { return special_->text(); }
+    bool progressShown() const { return progressShown_; }
+    static constexpr double kHeight = 266;
+
+private:
+    platform::ui::PushButton* button(const char* title, int width);
+    double scale_;
+    Sources sources_;
+    platform::ui::PushButton* af_;
+    platform::ui::PushButton* release_;
+    platform::ui::PushButton* movie_;
+    platform::ui::PushButton* liveView_;
+    platform::ui::PushButton* stop_;
+    platform::ui::TextView* statusBar_;
+    platform::ui::Label* battery_;
+    platform::ui::Label* timedTitle_;
+    platform::ui::Label* special_;
+    platform::ui::Label* info_;
+    platform::ui::Label* remaining_;
+    StatusPage page_ = StatusPage::Normal;
+    std::string batteryImage_;
+    bool progressShown_ = false;
+};
+
+} // namespace solvane::panes
