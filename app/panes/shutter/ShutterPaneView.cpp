@@ -59,22 +59,15 @@ ShutterPaneView::ShutterPaneView(bool view150, Sources sources, QWidget* parent)
     top->addWidget(movie_);
     top->addWidget(stop_);
     column->addLayout(top);
-    release_->setAction([this] {
-        if (onRelease)
-            onRelease();
-    });
-    liveView_->setAction([this] {
-        if (onLiveView)
-            onLiveView();
-    });
-    movie_->setAction([this] {
-        if (onMovie)
-            onMovie();
-    });
-    stop_->setAction([this] {
-        if (onStop)
-            onStop();
-    });
+    // Each button calls its handler as set when pressed.
+    const std::pair<platform::ui::PushButton*, std::function<void()> ShutterPaneView::*> actions[] = {
+        {release_, &ShutterPaneView::onRelease}, {liveView_, &ShutterPaneView::onLiveView},
+        {movie_, &ShutterPaneView::onMovie}, {stop_, &ShutterPaneView::onStop}};
+    for (auto [b, handler] : actions)
+        b->setAction([this, handler] {
+            if (this->*handler)
+                (this->*handler)();
+        });
 
     timedTitle_ = new platform::ui::Label(this);
     special_ = new platform::ui::Label(this);

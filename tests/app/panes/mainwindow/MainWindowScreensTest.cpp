@@ -1,6 +1,7 @@
 // The main window with its shutter pane drawn offscreen at 100 % and 150 %
 // into build/screens/, with and without a camera.
 #include "MainWindowController.h"
+#include "../shutter/IdleCamera.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
@@ -8,24 +9,12 @@
 #include <gtest/gtest.h>
 
 using namespace solvane::panes;
-using solvane::bridge::KeyedList;
-using solvane::bridge::TitleList;
 
 namespace {
 
 std::shared_ptr<DeviceDetails> camera()
 {
-    auto d = std::make_shared<DeviceDetails>();
-    d->Name = std::make_shared<std::string>("Z 8");
-    d->lensType = 1;
-    d->specialShootingModeCurrentIndex = -1;
-    d->shutterSettingsArray = std::make_shared<KeyedList>(
-        KeyedList {{{"shutterIndexKey", "3"}, {"shuttervalueKey", "1/250"}}});
-    d->shutterSettingCurrentIndex = 3;
-    d->exposureSettingsArray = std::make_shared<TitleList>(TitleList {"M"});
-    d->apertureSettingsArray = std::make_shared<TitleList>(TitleList {"5.6"});
-    d->isoSettingsArray = std::make_shared<TitleList>(TitleList {"100"});
-    d->selectedSlotValue = 3;
+    auto d = idleCamera("Z 8");
     d->noOfRemainCountInMedia = 1234;
     d->batteryLevelValue = 75;
     d->saveMediaCurrentIndex = 1;

@@ -1,3 +1,4 @@
+#include "IdleCamera.h"
 #include "ShutterPaneRules.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +14,7 @@ namespace {
 // A camera at 1/250 with nothing running.
 std::shared_ptr<DeviceDetails> camera()
 {
-    auto d = std::make_shared<DeviceDetails>();
-    d->Name = std::make_shared<std::string>("Cam Z");
-    d->lensType = 1;
-    d->specialShootingModeCurrentIndex = -1;
+    auto d = idleCamera("Cam Z");
     d->isBulbFound = true;
     d->shutterBulbIndex = 40;
     d->isTimeFound = true;
@@ -30,15 +28,12 @@ std::shared_ptr<DeviceDetails> camera()
         {{"shutterIndexKey", "8"}, {"shuttervalueKey", "2"}},
         {{"shutterIndexKey", "9"}, {"shuttervalueKey", "0.5"}},
     });
-    d->shutterSettingCurrentIndex = 3;
     d->exposureSettingsArray = std::make_shared<TitleList>(TitleList {"P", "S", "A", "M"});
     d->exposureSettingCurrentIndex = 3;
-    d->userModeValue = -1;
     d->apertureSettingsArray = std::make_shared<TitleList>(TitleList {"4", "5.6"});
     d->apertureSettingCurrentIndex = 1;
     d->isoSettingsArray = std::make_shared<TitleList>(TitleList {"100", "200", "Auto"});
     d->iSOControlSensitivityCurrentValueArray = std::make_shared<TitleList>(TitleList {"800"});
-    d->selectedSlotValue = 3;
     d->noOfRemainCountInMedia = 321;
     return d;
 }
