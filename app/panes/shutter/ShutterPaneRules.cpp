@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace solvane::panes {
 namespace {
@@ -235,6 +236,23 @@ BatteryLook batteryLook(const DeviceDetails* d)
     while (level > upper[row])
         ++row;
     return {"icon_Battery_" + std::to_string(row + 1), level <= 10};
+}
+
+bool LowBatteryWarning::shouldWarn(const DeviceDetails* d)
+{
+    if (!d) {
+        warned_ = false;
+        return false;
+    }
+    if (d->ID != camera_) {
+        camera_ = d->ID;
+        warned_ = false;
+    }
+    if (!batteryLook(d).warn) {
+        warned_ = false;
+        return false;
+    }
+    return !std::exchange(warned_, true);
 }
 
 std::string timeString(double seconds)

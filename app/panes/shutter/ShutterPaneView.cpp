@@ -170,6 +170,8 @@ void ShutterPaneView::refresh()
 
     const auto battery = batteryLook(d);
     batteryImage_ = battery.image;
+    if (lowBattery_.shouldWarn(d) && onWarning)
+        onWarning("IDS_WARNING_Camera_BATTERY_LEVEL");
     const int bars = battery.image.back() - '0';
     battery_->setText("Battery " + std::string(std::size_t(bars), '|') + std::string(std::size_t(5 - bars), '.'));
 

@@ -36,6 +36,8 @@ public:
     std::function<void()> onMovie;
     std::function<void()> onStop;
     std::function<void(const std::string& title)> onWindowTitle;
+    // The low-battery warning (a message key), once per fall into the band.
+    std::function<void(const std::string& messageKey)> onWarning;
 
     StatusPage statusPage() const { return page_; }
     bool releaseEnabled() const;
@@ -66,6 +68,7 @@ private:
     StatusPage page_ = StatusPage::Normal;
     std::string batteryImage_;
     bool progressShown_ = false;
+    LowBatteryWarning lowBattery_;
 };
 
 } // namespace solvane::panes

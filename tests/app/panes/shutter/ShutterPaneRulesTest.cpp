@@ -111,6 +111,28 @@ TEST(ShutterPaneStatus, BatteryLevels)
     EXPECT_EQ(batteryLook(nullptr).image, "icon_Battery_0");
 }
 
+TEST(ShutterPaneStatus, LowBatteryWarnsOnceInTheBand)
+{
+    LowBatteryWarning warning;
+    auto d = camera();
+    d->batteryLevelValue = 50;
+    EXPECT_FALSE(warning.shouldWarn(d.get()));
+    d->batteryLevelValue = 10;
+    EXPECT_TRUE(warning.shouldWarn(d.get()));
+    EXPECT_FALSE(warning.shouldWarn(d.get()));
+    d->batteryLevelValue = 3;
+    EXPECT_FALSE(warning.shouldWarn(d.get()));
+    d->batteryLevelValue = 40; // charged: armed again
+    EXPECT_FALSE(warning.shouldWarn(d.get()));
+    d->batteryLevelValue = 8;
+    EXPECT_TRUE(warning.shouldWarn(d.get()));
+    auto other = camera();
+    other->ID = 7;
+    other->batteryLevelValue = 5;
+    EXPECT_TRUE(warning.shouldWarn(other.get()));
+    EXPECT_FALSE(warning.shouldWarn(nullptr));
+}
+
 TEST(ShutterPaneStatus, PageChoice)
 {
     EXPECT_FALSE(refreshStatusPage(nullptr, true, false));
