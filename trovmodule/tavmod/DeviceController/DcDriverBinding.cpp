@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -607,12 +608,22 @@ void UpdateSharedDeviceList(const DcDevInfo& info)
     std::memcpy(g_deviceList, &fresh, sizeof fresh);
 }
 
+// A claim outlives a holder that crashed or was killed; such a claim must not
+// keep the camera from every later process.
+static bool heldByTheLiving(const SharedDeviceEntry& entry)
+{
+    if (entry.bAvailability != 0)
+        return false;
+    const auto pid = static_cast<pid_t>(entry.processID);
+    return pid <= 0 || ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
 bool ClaimSharedDevice(uint32_t deviceID)
 {
     std::lock_guard lock(g_deviceListMutex);
     SegmentLock shared(deviceListKey());
     SharedDeviceEntry* entry = findSharedDevice(deviceID);
-    if (entry == nullptr || entry->bAvailability == 0)
+    if (entry == nullptr || heldByTheLiving(*entry))
         return false;
     entry->bAvailability = 0;
     entry->processID = static_cast<uint32_t>(::getpid());
@@ -635,8 +646,9 @@ bool getDeviceAvailabilityAndPID(uint32_t deviceID, uint8_t& availability, uint3
     const SharedDeviceEntry* entry = findSharedDevice(deviceID);
     if (entry == nullptr)
         return false;
-    availability = entry->bAvailability;
-    processID = entry->processID;
+    const bool held = heldByTheLiving(*entry);
+    availability = held ? 0 : 1;
+    processID = held ? entry->processID : 0;
     dclog::format("%d %d %s %s %d Device id = %u bAvailability = %s %u", dclog::kInfo, dclog::kCatSession, kUnit,
                   "getDeviceAvailabilityAndPID", __LINE__, deviceID, availability ? "True" : "False", processID);
     return true;

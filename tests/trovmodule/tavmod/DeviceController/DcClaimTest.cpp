@@ -1,6 +1,6 @@
 // The shared device list between processes: a camera is claimed by exactly
-// one of several processes that try at once, and a segment of another user's
-// is never used.
+// one of several processes that try at once, a holder that died leaves it
+// free, and a segment of another user's is never used.
 
 #include <gtest/gtest.h>
 
@@ -48,19 +48,32 @@ TEST_F(DcClaimTest, OneProcessWinsTheCamera)
     list.aulDevID[0] = 7;
     UpdateSharedDeviceList(list);
 
+    // Each process reports its answer and stays alive, holding what it won,
+    // until the parent has looked.
+    int answers[2];
+    int hold[2];
+    ASSERT_EQ(::pipe(answers), 0);
+    ASSERT_EQ(::pipe(hold), 0);
     constexpr int kProcesses = 8;
     pid_t children[kProcesses];
     for (pid_t& child : children) {
         child = ::fork();
-        if (child == 0)
-            ::_exit(ClaimSharedDevice(7) ? 0 : 1);
+        if (child == 0) {
+            ::close(hold[1]);
+            const char won = ClaimSharedDevice(7) ? 1 : 0;
+            char ignored = 0;
+            const bool told = ::write(answers[1], &won, 1) == 1;
+            const bool released = ::read(hold[0], &ignored, 1) == 0;
+            ::_exit(told && released ? 0 : 1);
+        }
         ASSERT_GT(child, 0);
     }
+    ::close(hold[0]);
     int winners = 0;
-    for (pid_t child : children) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        winners += WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 1 : 0;
+    for (int i = 0; i < kProcesses; ++i) {
+        char won = 0;
+        ASSERT_EQ(::read(answers[0], &won, 1), 1);
+        winners += won;
     }
     EXPECT_EQ(winners, 1);
     uint8_t availability = 1;
@@ -69,9 +82,40 @@ TEST_F(DcClaimTest, OneProcessWinsTheCamera)
     EXPECT_EQ(availability, 0);
     EXPECT_NE(holder, 0u);
     EXPECT_FALSE(ClaimSharedDevice(7));
+    ::close(hold[1]);
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    ::close(answers[0]);
+    ::close(answers[1]);
     ReleaseSharedDevice(7);
     EXPECT_TRUE(ClaimSharedDevice(7));
     EXPECT_FALSE(ClaimSharedDevice(8)); // not listed
+}
+
+TEST_F(DcClaimTest, AHolderThatDiedLeavesTheCameraFree)
+{
+    ASSERT_EQ(CreateSharedMemoryMutex(), 0u);
+    DcDevInfo list{};
+    list.ulCount = 1;
+    list.aulDevID[0] = 7;
+    UpdateSharedDeviceList(list);
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(ClaimSharedDevice(7) ? 0 : 1);  // ends without giving it back
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    uint8_t availability = 0;
+    uint32_t holder = 1;
+    ASSERT_TRUE(getDeviceAvailabilityAndPID(7, availability, holder));
+    EXPECT_EQ(availability, 1);
+    EXPECT_EQ(holder, 0u);
+    EXPECT_TRUE(ClaimSharedDevice(7));
 }
 
 TEST_F(DcClaimTest, AListedCameraKeepsItsHolderAcrossUpdates)
