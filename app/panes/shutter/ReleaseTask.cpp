@@ -274,7 +274,7 @@ void ReleaseTask::intervalShooting()
         r.shootingType = 3;
         r.numberOfShots = intervalShots(d);
         r.interval = s.intervalShootDuration;
-        r.flag = d.iSIntervalAutoFoucsEnabled != 0;
+        r.flag = getIntervalAutofocus(&d) != 0;
         if (d.isIntervalShootingUntilCancel != 1)
             s.totalImageShouldTransfer = r.numberOfShots;
     });
@@ -287,7 +287,7 @@ void ReleaseTask::pixelShiftShooting()
         r.numberOfShots = unsignedValue(d.numberOfPixelShiftShoots);
         r.delay = unsignedValue(d.pixelShiftShootsDelayTimeSec);
         r.interval = unsignedValue(d.pixelShootinSecCounter);
-        r.flag = d.iSIntervalAutoFoucsEnabled != 0;
+        r.flag = getIntervalAutofocus(&d) != 0;
         host_.session().totalImageShouldTransfer = d.numberOfPixelShiftShoots;
     });
 }

@@ -108,6 +108,18 @@ bool checkiSOCurrentValueiSAuto(const DeviceDetails* d)
         && DeviceDetails::titleAt(d->isoSettingsArray, d->isoSettingCurrentIndex) == "Auto";
 }
 
+int getAutofocus(DeviceDetails* d)
+{
+    if (!d)
+        return 0;
+    if (d->lensType != 0)
+        return d->iSAutoFoucsEnabled;
+    d->iSAutoFoucsEnabled = 0;
+    return 0;
+}
+
+int getIntervalAutofocus(const DeviceDetails* d) { return d ? d->iSIntervalAutoFoucsEnabled : 0; }
+
 std::optional<double> fractionValue(const std::string& text)
 {
     const auto slash = text.find('/');

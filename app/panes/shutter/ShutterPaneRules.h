@@ -34,6 +34,10 @@ bool checkisVideoFileTransferStart(const DeviceDetails* d);
 bool checkPixelShiftON(const DeviceDetails* d);
 bool checkiSOCurrentValueiSAuto(const DeviceDetails* d);
 
+// The AF choice: the camera's iSAutoFoucsEnabled, cleared for a lens that cannot focus.
+int getAutofocus(DeviceDetails* d);
+int getIntervalAutofocus(const DeviceDetails* d);
+
 // Shutter values.
 std::optional<double> fractionValue(const std::string& text);
 // The display label of the shutter entry whose index key is `index`; empty when there is none.
