@@ -40,8 +40,8 @@ std::optional<DecodedFrame> decodeJpeg(std::span<const std::uint8_t> jpeg, std::
     DecodedFrame frame;
     frame.width = width;
     frame.height = height;
-    frame.rgb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
-    if (tjDecompress2(handle.h, data, size, frame.rgb.data(), width, 0, height, TJPF_RGB, TJFLAG_FASTDCT) != 0) {
+    frame.bgrx.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    if (tjDecompress2(handle.h, data, size, frame.bgrx.data(), width, 0, height, TJPF_BGRX, TJFLAG_FASTDCT) != 0) {
         // A truncated frame decodes with a warning; anything worse is refused.
         if (tjGetErrorCode(handle.h) != TJERR_WARNING)
             return fail(tjGetErrorStr2(handle.h));
@@ -52,12 +52,12 @@ std::optional<DecodedFrame> decodeJpeg(std::span<const std::uint8_t> jpeg, std::
 std::array<double, 256> histogramYData(const DecodedFrame& frame)
 {
     std::array<std::uint32_t, 256> r {}, g {}, b {};
-    const std::size_t pixels = frame.rgb.size() / 3;
-    const std::uint8_t* p = frame.rgb.data();
-    for (std::size_t i = 0; i < pixels; ++i, p += 3) {
-        ++r[p[0]];
+    const std::size_t pixels = frame.bgrx.size() / 4;
+    const std::uint8_t* p = frame.bgrx.data();
+    for (std::size_t i = 0; i < pixels; ++i, p += 4) {
+        ++b[p[0]];
         ++g[p[1]];
-        ++b[p[2]];
+        ++r[p[2]];
     }
     std::array<double, 256> y {};
     for (std::size_t i = 0; i < 256; ++i)

@@ -14,7 +14,9 @@ namespace solvane::liveview {
 struct DecodedFrame {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgb; // width * height * 3, rows top to bottom
+    // width * height pixels of 4 bytes (blue, green, red, unused), rows top to
+    // bottom: the layout the screen paints without converting.
+    std::vector<std::uint8_t> bgrx;
 };
 
 // Frames larger than this are refused rather than allocated.

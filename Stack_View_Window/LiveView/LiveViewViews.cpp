@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace solvane::liveview {
 namespace {
 
@@ -58,7 +60,8 @@ void MovableImageView::drawRect(platform::ui::Painter& p)
     const Rect r = imageRect();
     if (!keep || r.isEmpty())
         return;
-    p.qt().setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // Scaled frames are smoothed; a frame at its own size is copied as it is.
+    p.qt().setRenderHint(QPainter::SmoothPixmapTransform, std::abs(r.width() - keep->width()) > 0.5);
     p.qt().drawImage(QRectF(r.minX(), p.height() - r.maxY(), r.width(), r.height()), *keep);
 }
 
@@ -83,18 +86,20 @@ void HistogramView::drawRect(platform::ui::Painter& p)
     p.qt().setPen(QPen(QColor::fromRgbF(0.2, 0.2, 0.2), 1.0));
     p.qt().setBrush(Qt::NoBrush);
     p.qt().drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
-    QPainterPath path;
-    bool first = true;
-    for (const auto& pt : histogramCurve(histYData ? &*histYData : nullptr)) {
-        if (first)
-            path.moveTo(qt(p, pt));
-        else
-            path.lineTo(qt(p, pt));
-        first = false;
+    // Values above the view are clipped at its top edge; drawing them there
+    // looks the same and keeps the filled shape small.
+    const double top = height() + 2.0;
+    QPolygonF outline;
+    for (auto pt : histogramCurve(histYData ? &*histYData : nullptr)) {
+        pt.y = std::min(pt.y, top);
+        outline << qt(p, pt);
     }
+    QPainterPath path;
+    path.addPolygon(outline);
     p.qt().setRenderHint(QPainter::Antialiasing, true);
     p.qt().fillPath(path, Qt::white);
-    p.qt().strokePath(path, QPen(Qt::white, 1.5));
+    p.qt().setPen(QPen(Qt::white, 1.5));
+    p.qt().drawPolyline(outline);
     isdrawing_ = false;
 }
 
@@ -142,7 +147,7 @@ std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg)
     out.histogram = histogramYData(*decoded);
     // The image owns the pixel buffer through the shared frame.
     auto pixels = std::make_shared<DecodedFrame>(std::move(*decoded));
-    QImage view(pixels->rgb.data(), pixels->width, pixels->height, pixels->width * 3, QImage::Format_RGB888,
+    QImage view(pixels->bgrx.data(), pixels->width, pixels->height, pixels->width * 4, QImage::Format_RGB32,
         [](void* p) { delete static_cast<std::shared_ptr<DecodedFrame>*>(p); }, new std::shared_ptr<DecodedFrame>(pixels));
     out.image = std::make_shared<const QImage>(std::move(view));
     return out;

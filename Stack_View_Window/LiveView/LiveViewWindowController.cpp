@@ -64,9 +64,10 @@ void LiveViewWindowController::setLiveViewOn(bool on)
     }
 }
 
-bool LiveViewWindowController::updateLV(std::span<const std::uint8_t> jpeg)
+bool LiveViewWindowController::updateLV(std::span<const std::uint8_t> jpeg) { return showFrame(prepareFrame(jpeg)); }
+
+bool LiveViewWindowController::showFrame(const std::optional<ShownFrame>& frame)
 {
-    auto frame = prepareFrame(jpeg);
     std::shared_ptr<const QImage> image = frame ? frame->image : nullptr;
     hooks.setLVImageRotationAngle();
     if (isLvButtonON) {

@@ -37,6 +37,9 @@ public:
     // Shows one frame's JPEG bytes (main thread). False when the bytes do not
     // decode; the screen then keeps its overlays but shows no image.
     bool updateLV(std::span<const std::uint8_t> jpeg);
+    // The same for a frame already decoded with its histogram (the delivery
+    // thread does that work, so the main thread only shows); absent: no image.
+    bool showFrame(const std::optional<ShownFrame>& frame);
     void setLiveViewOn(bool on);
 
     bool isLvButtonON = true;
