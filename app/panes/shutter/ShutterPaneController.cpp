@@ -18,6 +18,17 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app,
     , view_(view)
     , release_(*this)
     , events_(*this)
+    , movie_(*this)
+    , timer_(
+          [](std::chrono::milliseconds interval, std::function<void()> tick) {
+              auto timer = platform::RunLoop::main().addRepeatingTimer(interval, std::move(tick));
+              return std::function<void()>([timer]() mutable { timer.cancel(); });
+          },
+          [this] { return app_.connectedDeviceDetails; }, [this] { return paneContext(); },
+          [this](const MovieRecordingTimer::Labels& l) {
+              view_.showRecordingTime(l.info, l.remaining);
+              postNotification("LiveViewRecInfoUINotif");
+          })
 {
     auto datum = [](const platform::Notification& n) {
         const auto* v = n.find<std::uint64_t>(bridge::kDataKey);
@@ -40,6 +51,26 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app,
              "UpdateUINotif"})
         observe(name, [this](const auto&) { view_.refresh(); });
     view_.onRelease = [this] { release_.press(); };
+    view_.onMovie = [this] { movie_.press(); };
+    view_.onMovieTimer = [this](bool start) {
+        if (start) {
+            timer_.start();
+            return;
+        }
+        timer_.stop();
+        if (auto d = app_.connectedDeviceDetails)
+            d->movieRecordingTimeOnMainControl = 0;
+        postNotification("LiveViewRecInfoUINotif");
+    };
+    // The camera reports the end of a recording; the flags follow it.
+    for (const char* name : {"kHvTROVEvent_MovieRecordComplete", "kHvTROVEvent_RecordingInterrupted"})
+        observe(name, [this](const auto&) {
+            if (auto d = app_.connectedDeviceDetails) {
+                d->isMovieRecordingStart = 0;
+                d->isMovieRecordingVideoTransferStart = 0;
+            }
+            postTimerShooting();
+        });
 }
 
 ShutterPaneController::~ShutterPaneController()
@@ -190,6 +221,36 @@ std::int32_t ShutterPaneController::remainingShootCount()
 {
     auto* c = controller_();
     return c ? c->getRemaingShootCount() : 0;
+}
+
+} // namespace solvane::panes
+
+namespace solvane::panes {
+
+std::int32_t ShutterPaneController::liveViewSelectorIndex()
+{
+    auto* c = controller_();
+    if (!c)
+        return -1;
+    std::vector<std::string> labels;
+    return c->getEnumCapability(21, &labels);
+}
+
+std::int32_t ShutterPaneController::startRecording()
+{
+    auto* c = controller_();
+    return c ? c->StartRecording() : -1;
+}
+
+void ShutterPaneController::stopRecording()
+{
+    if (auto* c = controller_())
+        c->StopRecording();
+}
+
+bool ShutterPaneController::videoDataPCTransfer()
+{
+    return app_.restoreSetting && app_.restoreSetting->isVideoSettingVideoDataPCtransfer;
 }
 
 } // namespace solvane::panes

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MovieRecording.h"
+#include "MovieRecordingTimer.h"
 #include "ReleaseTask.h"
 #include "ShutterPaneEvents.h"
 #include "ShutterPaneView.h"
@@ -28,6 +30,9 @@ public:
 
     ReleaseTask& releaseTask() { return release_; }
     ShutterPaneEvents& events() { return events_; }
+    MovieRecording& movieRecording() { return movie_; }
+    MovieRecordingTimer& movieTimer() { return timer_; }
+    std::function<PaneContext()> paneContext = [] { return PaneContext {}; };
     ShootingSession& session() override { return session_; }
 
     // What the shell and later dialogs supply; each has a quiet default.
@@ -78,6 +83,13 @@ public:
     void stopStatusAnimation() override { }
     void updateImageCounter() override { updateInfoLabel(); }
     void handOff(const std::string& path) override { handOffHook(path); }
+    std::int32_t liveViewSelectorIndex() override;
+    std::int32_t startRecording() override;
+    void stopRecording() override;
+    void setMovieButton(bool enabled, const std::string& image) override { view_.setMovieLook(enabled, image); }
+    void setInfoText(const std::string& text) override { view_.setInfoText(text); }
+    void stopMovieTimer() override { timer_.stop(); }
+    bool videoDataPCTransfer() override;
 
 private:
     void observe(const char* name, std::function<void(const platform::Notification&)> handler);
@@ -88,6 +100,8 @@ private:
     ShootingSession session_;
     ReleaseTask release_;
     ShutterPaneEvents events_;
+    MovieRecording movie_;
+    MovieRecordingTimer timer_;
     std::vector<platform::NotificationCenter::ObserverId> observers_;
     // Tasks posted to other queues check this before they touch the pane.
     std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);

@@ -38,6 +38,17 @@ public:
     virtual void updateImageCounter() = 0;
     // Hands a named file to the image browser or the chosen application.
     virtual void handOff(const std::string& path) = 0;
+
+    // Movie recording. The live-view selector's index (1: movie; -1 without it).
+    virtual std::int32_t liveViewSelectorIndex() = 0;
+    // The module's result (0 started; -1 without a facade).
+    virtual std::int32_t startRecording() = 0;
+    virtual void stopRecording() = 0;
+    virtual void setMovieButton(bool enabled, const std::string& image) = 0;
+    virtual void setInfoText(const std::string& text) = 0;
+    virtual void stopMovieTimer() = 0;
+    // The restore record's choice of movies going to the computer.
+    virtual bool videoDataPCTransfer() = 0;
 };
 
 class ShutterPaneEvents {

@@ -120,6 +120,21 @@ platform::ui::PushButton* ShutterPaneView::button(const char* title, int width)
     return b;
 }
 
+void ShutterPaneView::setMovieLook(bool enabled, const std::string& image)
+{
+    movie_->setEnabled(enabled);
+    movie_->setText(image == "movieshutter" ? "Stop Rec" : "Rec");
+}
+
+void ShutterPaneView::showRecordingTime(const std::string& info, const std::optional<std::string>& remaining)
+{
+    info_->setText("REC   " + info);
+    if (remaining) {
+        remaining_->setText(" " + *remaining);
+        remaining_->setVisible(true);
+    }
+}
+
 bool ShutterPaneView::releaseEnabled() const { return release_->isEnabled(); }
 bool ShutterPaneView::movieEnabled() const { return movie_->isEnabled(); }
 bool ShutterPaneView::afEnabled() const { return af_->isEnabled(); }
@@ -151,6 +166,8 @@ void ShutterPaneView::refresh()
         onWindowTitle(controls.windowTitle);
 
     const auto line = buildInfoLine(d, ctx);
+    if (onMovieTimer && (line.startMovieTimer || (d && line.stopMovieTimer)))
+        onMovieTimer(line.startMovieTimer);
     if (line.showErrorPage)
         loadStatusPage(StatusPage::Error);
     else if (line.showNormalPage)

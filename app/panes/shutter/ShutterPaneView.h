@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,13 @@ public:
     std::function<void(const std::string& title)> onWindowTitle;
     // The low-battery warning (a message key), once per fall into the band.
     std::function<void(const std::string& messageKey)> onWarning;
+
+    // The movie timer's start (true) and stop (false) as the information line decides them.
+    std::function<void(bool start)> onMovieTimer;
+    void setMovieLook(bool enabled, const std::string& image);
+    void setInfoText(const std::string& text) { info_->setText(text); }
+    // The recording time (or time code) and the remaining movie time of a timer tick.
+    void showRecordingTime(const std::string& info, const std::optional<std::string>& remaining);
 
     StatusPage statusPage() const { return page_; }
     bool releaseEnabled() const;

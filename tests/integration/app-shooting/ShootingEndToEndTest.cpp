@@ -169,6 +169,14 @@ TEST_F(ShootingEndToEnd, EveryReleaseModeSavesItsFiles)
         EXPECT_GE(saved - savedBefore, m.expectedFiles) << m.name;
         EXPECT_EQ(pane.session().totalImageShouldTransfer, 0) << m.name; // reset by the capture's end
     }
+    // A movie: live view switched to movie, recorded, stopped; the camera's report ends it.
+    ASSERT_TRUE(controller->setEnumCapability(21, 1)) << console.str();
+    ASSERT_TRUE(pane.movieRecording().press());
+    EXPECT_TRUE(pumpUntil([&] { return camera->isMovieRecordingStart == 1; }, 20s)) << console.str();
+    pumpUntil([] { return false; }, 1500ms);
+    EXPECT_GT(camera->movieRecordingTimeOnMainControl, 0);
+    ASSERT_TRUE(pane.movieRecording().press());
+    EXPECT_TRUE(pumpUntil([&] { return camera->isMovieRecordingStart == 0; }, 30s)) << console.str();
     platform::NotificationCenter::defaultCenter().removeObserver(observer);
 }
 

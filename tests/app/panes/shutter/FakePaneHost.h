@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ShutterPaneEvents.h"
+#include "MovieRecording.h"
 
 #include <algorithm>
 #include <deque>
@@ -106,6 +106,25 @@ public:
     void stopStatusAnimation() override { events.push_back("animationOff"); }
     void updateImageCounter() override { events.push_back("imageCounter"); }
     void handOff(const std::string& path) override { handedOff.push_back(path); }
+    std::int32_t selector = 1;
+    std::int32_t recordResult = 0;
+    bool videoToPC = false;
+    std::vector<std::string> movieButton;
+    std::string infoText;
+    std::int32_t liveViewSelectorIndex() override { return selector; }
+    std::int32_t startRecording() override
+    {
+        events.push_back("startRecording");
+        return recordResult;
+    }
+    void stopRecording() override { events.push_back("stopRecording"); }
+    void setMovieButton(bool enabled, const std::string& image) override
+    {
+        movieButton.push_back((enabled ? "on:" : "off:") + image);
+    }
+    void setInfoText(const std::string& t) override { infoText = t; }
+    void stopMovieTimer() override { events.push_back("stopMovieTimer"); }
+    bool videoDataPCTransfer() override { return videoToPC; }
     void runDelayed()
     {
         auto tasks = std::move(delayed);
