@@ -57,7 +57,9 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* parent
 void LiveViewWindowController::setLiveViewOn(bool on)
 {
     isLvButtonON = on;
-    if (!on) {
+    if (on) {
+        liveViewOfFLabel_->setText("");
+    } else {
         liveViewOfFLabel_->setText("Lv OFF");
         mainImageView_->setNamedImage("LVOFF");
         navigatorImageView_->setNamedImage("LVOFF");

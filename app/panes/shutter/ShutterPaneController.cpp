@@ -73,18 +73,6 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app,
         });
 }
 
-ShutterPaneController::~ShutterPaneController()
-{
-    alive_->store(false);
-    for (auto id : observers_)
-        platform::NotificationCenter::defaultCenter().removeObserver(id);
-}
-
-void ShutterPaneController::observe(const char* name, std::function<void(const platform::Notification&)> handler)
-{
-    observers_.push_back(platform::NotificationCenter::defaultCenter().addObserver(name, nullptr, std::move(handler), this));
-}
-
 std::int32_t ShutterPaneController::unsignedIntCapability(std::int32_t number)
 {
     auto* c = controller_();
@@ -110,28 +98,13 @@ void ShutterPaneController::countUsage(std::int32_t number)
         c->usageCount(number, "");
 }
 
-void ShutterPaneController::postToMain(std::function<void()> task)
-{
-    platform::RunLoop::main().post([alive = alive_, task = std::move(task)] {
-        if (alive->load())
-            task();
-    });
-}
+void ShutterPaneController::postToMain(std::function<void()> task) { life_.onMain(std::move(task)); }
 
-void ShutterPaneController::postToBackground(std::function<void()> task)
-{
-    platform::WorkQueue::global().async([alive = alive_, task = std::move(task)] {
-        if (alive->load())
-            task();
-    });
-}
+void ShutterPaneController::postToBackground(std::function<void()> task) { life_.onBackground(std::move(task)); }
 
 void ShutterPaneController::postAfter(std::chrono::milliseconds delay, std::function<void()> task)
 {
-    platform::RunLoop::main().postAfter(delay, [alive = alive_, task = std::move(task)] {
-        if (alive->load())
-            task();
-    });
+    life_.after(delay, std::move(task));
 }
 
 void ShutterPaneController::postNotification(const std::string& name)

@@ -7,6 +7,7 @@
 #include "ShutterPaneView.h"
 
 #include "AppState.h"
+#include "PaneLife.h"
 
 #include "platform/notify/NotificationCenter.h"
 
@@ -24,7 +25,6 @@ class ShutterPaneController : public PaneEventHost {
 public:
     ShutterPaneController(utilities::AppState& app, std::function<bridge::AppController*()> controller,
         ShutterPaneView& view);
-    ~ShutterPaneController() override;
     ShutterPaneController(const ShutterPaneController&) = delete;
     ShutterPaneController& operator=(const ShutterPaneController&) = delete;
 
@@ -92,7 +92,10 @@ public:
     bool videoDataPCTransfer() override;
 
 private:
-    void observe(const char* name, std::function<void(const platform::Notification&)> handler);
+    void observe(const char* name, std::function<void(const platform::Notification&)> handler)
+    {
+        life_.observe(name, std::move(handler));
+    }
 
     utilities::AppState& app_;
     std::function<bridge::AppController*()> controller_;
@@ -102,9 +105,7 @@ private:
     ShutterPaneEvents events_;
     MovieRecording movie_;
     MovieRecordingTimer timer_;
-    std::vector<platform::NotificationCenter::ObserverId> observers_;
-    // Tasks posted to other queues check this before they touch the pane.
-    std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
+    PaneLife life_; // last: its end stops the work queued for this pane first
 };
 
 } // namespace solvane::panes

@@ -1,6 +1,10 @@
 // The live-view window drawn offscreen at 100 % and 150 % into build/screens/,
 // with a frame shown and its overlays.
+#include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
+#include "TrovNotifications.h"
+
+#include "platform/runloop/RunLoop.h"
 
 #include "../../platform/ui/QtTestApp.h"
 #include "../../platform/ui/Screens.h"
@@ -10,6 +14,7 @@
 
 #include <cmath>
 
+using namespace solvane;
 using namespace solvane::liveview;
 
 namespace {
@@ -92,4 +97,29 @@ TEST_F(LiveViewScreens, NavigatorDragOnlyWhileZoomed)
     EXPECT_NEAR(zoom.frame().maxY(), image.maxY() - 10, 1);
     zoom.release();
     EXPECT_FALSE(zoom.isMouseDragging);
+}
+
+TEST_F(LiveViewScreens, FramesFromTheBridgeAreShown)
+{
+    bridge::AppController controller;
+    auto camera = std::make_shared<bridge::DeviceDetails>();
+    LiveViewWindowController window(false);
+    LiveViewScreen screen(window, [&] { return &controller; }, [&] { return camera; });
+    const auto jpeg = testCard();
+    for (int i = 0; i < 3; ++i) {
+        auto frame = std::make_shared<bridge::LiveViewFrame>();
+        frame->image = jpeg;
+        bridge::SendLVData(frame);
+    }
+    for (int i = 0; i < 20 && screen.framesShown() < 3; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(50));
+    EXPECT_EQ(screen.framesShown(), 3);
+    ASSERT_TRUE(window.mainImageView().image());
+    // The switch off: frames still arrive but the screen says so instead.
+    screen.liveON_OFF();
+    EXPECT_EQ(window.liveViewOffText(), "Lv OFF");
+    bool closed = false;
+    screen.close = [&] { closed = true; };
+    platform::NotificationCenter::defaultCenter().post("DisConnectDeviceNotif");
+    EXPECT_TRUE(closed);
 }

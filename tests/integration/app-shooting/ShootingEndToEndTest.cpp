@@ -1,6 +1,7 @@
 // Every release mode of the shutter pane against the simulated camera through
 // the real module (PTP-IP on loopback, static DNS-SD list): files saved in the
 // transfer folder, counters advanced, the shooting ended by the camera's events.
+#include "LiveViewScreen.h"
 #include "ShutterPaneController.h"
 
 #include "AppController.h"
@@ -196,4 +197,29 @@ TEST_F(ShootingEndToEnd, CameraPulledDuringBulb)
     responder->stop();
     // The shooting ends (failed or the camera gone) without hanging the main loop.
     EXPECT_TRUE(pumpUntil([&] { return running(*camera) == 0 || !alerts.empty(); }, 60s)) << console.str();
+}
+
+TEST_F(ShootingEndToEnd, LiveViewShowsFramesStopsAndSurvivesAPulledCamera)
+{
+    if (!connect())
+        GTEST_SKIP() << "the module does not open its SDK or find the camera yet";
+    liveview::LiveViewWindowController window(false);
+    liveview::LiveViewScreen screen(window, [&] { return controller.get(); }, [&] { return camera; });
+    screen.startLV(true);
+    EXPECT_TRUE(pumpUntil([&] { return screen.framesShown() >= 10; }, 20s)) << console.str();
+    ASSERT_TRUE(window.mainImageView().image());
+    screen.stopLV();
+    EXPECT_TRUE(pumpUntil([&] { return !camera->iSLiveViewStatusON; }, 10s));
+    EXPECT_EQ(window.liveViewOffText(), "Lv OFF");
+
+    screen.startLV(true);
+    pumpUntil([&] { return screen.framesShown() >= 15; }, 20s);
+    bool closed = false;
+    screen.close = [&] { closed = true; };
+    responder->stop(); // the camera goes away while frames flow
+    const int before = screen.framesShown();
+    pumpUntil([&] { return closed; }, 30s);
+    // No frame is shown after the camera has gone for good, and the main loop keeps turning.
+    pumpUntil([] { return false; }, 1s);
+    EXPECT_LE(screen.framesShown() - before, 2);
 }
