@@ -529,6 +529,118 @@ HvTROVStringStep AppController::getStringStepCapability(std::int32_t number)
     return out;
 }
 
+bool AppController::setStringStepCapability(std::int32_t number, double steps, std::uint32_t direction)
+{
+    setUlixGlogs(number);
+    const std::int32_t cap = mapCapValue(number);
+    if (!CheckCapability(cap, kHvTROVOperation_Set))
+        return false;
+    const auto id = static_cast<std::uint32_t>(cap);
+    StringStepCapInfo current = manager_.GetStringStepCapability(id, kHvSDKGetSetting_Current);
+    if (!current.ok)
+        return false;
+    const double changed = current.record.ulSetValue1 + steps;
+    if (direction > 1) {
+        *HvManager::console << "Invalid Direction\n";
+        return false;
+    }
+    if (changed <= 0 || changed > current.record.ulStepValue) {
+        *HvManager::console << "Invalid Steps\n";
+        return false;
+    }
+    current.record.ulSetValue1 = static_cast<std::uint32_t>(changed);
+    current.record.ulSetValue2 = direction;
+    return manager_.SetCapabilityValue(id, &current.record, kHvTROVDataType_StringSteps);
+}
+
+std::int32_t AppController::getArrayCapability(std::int32_t number, std::vector<std::string>* texts)
+{
+    const std::int32_t cap = mapCapValue(number);
+    if (!CheckCapability(cap, kHvTROVOperation_Get))
+        return -1;
+    const auto id = static_cast<std::uint32_t>(cap);
+    if (texts && CheckCapability(cap, kHvTROVOperation_GetArray)) {
+        for (const std::string& t : manager_.GetArrayCapability(id, kHvSDKGetSetting_List).texts) {
+            if (t.empty())
+                break;
+            texts->push_back(t);
+        }
+    }
+    const ArrayCapInfoType current = manager_.GetArrayCapability(id, kHvSDKGetSetting_Current);
+    return current.ok ? static_cast<std::int32_t>(current.record.ulType) : -1;
+}
+
+bool AppController::setPointCapability(std::int32_t number, std::int32_t x, std::int32_t y)
+{
+    const std::int32_t cap = mapCapValue(number);
+    if (!CheckCapability(cap, kHvTROVOperation_Set))
+        return false;
+    tagHvTROVPoint point{x, y};
+    return manager_.SetCapabilityValue(static_cast<std::uint32_t>(cap), &point, kHvTROVDataType_Point);
+}
+
+bool AppController::checkSetAFTrackingPointCapability(std::int32_t number) const
+{
+    return CheckCapability(mapCapValue(number), kHvTROVOperation_Set);
+}
+
+bool AppController::setAFTrackingPointCapability(std::int32_t number, std::int32_t x, std::int32_t y, std::uint32_t mode)
+{
+    const std::int32_t cap = mapCapValue(number);
+    if (!CheckCapability(cap, kHvTROVOperation_Set))
+        return false;
+    struct {
+        std::uint32_t mode;
+        std::int32_t x;
+        std::int32_t y;
+    } record{mode, mode == 1 ? x : 0, mode == 1 ? y : 0};
+    return manager_.SetCapabilityValue(static_cast<std::uint32_t>(cap), &record, kHvTROVDataType_Generic);
+}
+
+HVSkinToneBalanceDataSet AppController::getSkinToneBalanceDataSet(std::uint32_t mode)
+{
+    HVSkinToneBalanceDataSet out;
+    constexpr std::int64_t kSkinToneDataSet = 0x8551;
+    if (!CheckCapability(kSkinToneDataSet, kHvTROVOperation_Get))
+        return out;
+    const SkinToneDataSetRecord r = manager_.GetSkinToneBalanceDataSet(mode, isMovieMode ? 1 : 0);
+    for (std::uint32_t i = 0; i < r.ulCount; ++i)
+        if (r.entries[i].ulMode == mode) {
+            out.ulMode = r.entries[i].ulMode;
+            out.lBrightness = r.entries[i].lBrightness;
+            out.lHue = r.entries[i].lHue;
+            break;
+        }
+    return out;
+}
+
+bool AppController::setSkinToneBalanceDataSet(const HVSkinToneBalanceDataSet& dataSet)
+{
+    if (!CheckCapability(0x8551, kHvTROVOperation_Set))
+        return false;
+    return manager_.SetSkinToneBalanceDataSet(dataSet.ulMode, dataSet.lBrightness, dataSet.lHue, isMovieMode ? 1 : 0);
+}
+
+bool AppController::setSetPowerZoomDrive(std::uint32_t command, std::uint32_t direction, std::uint32_t speed)
+{
+    if (!CheckCapability(0x8556, kHvTROVOperation_Set))
+        return false;
+    return manager_.SetPowerZoomDrive(command, direction, speed);
+}
+
+HvTROVSpecialShootingInfo AppController::getSpecialShootingSettingInfo(std::int32_t)
+{
+    HvTROVSpecialShootingInfo out;
+    if (!CheckCapability(0x8553, kHvTROVOperation_Get))
+        return out;
+    const SpecialShootingRecord r = manager_.GetSpecialShootingSettingInfo(2);
+    out.usVersion = r.usVersion;
+    out.usShootingType = r.usShootingType;
+    out.ulNumShorts = r.ulNumShorts;
+    out.ulShootingTime = r.ulShootingTime;
+    return out;
+}
+
 std::string AppController::flickerReductionShuuterCurrentvalue() const
 {
     std::lock_guard lock(mutex_);

@@ -94,6 +94,15 @@ public:
     bool setUnsignedIntCapability(std::int32_t number, std::uint32_t value);
     bool setBoolCapability(std::int32_t number, bool value);
     HvTROVStringStep getStringStepCapability(std::int32_t number);
+    bool setStringStepCapability(std::int32_t number, double steps, std::uint32_t direction);
+    std::int32_t getArrayCapability(std::int32_t number, std::vector<std::string>* texts);
+    bool setPointCapability(std::int32_t number, std::int32_t x, std::int32_t y);
+    bool checkSetAFTrackingPointCapability(std::int32_t number) const;
+    bool setAFTrackingPointCapability(std::int32_t number, std::int32_t x, std::int32_t y, std::uint32_t mode);
+    HVSkinToneBalanceDataSet getSkinToneBalanceDataSet(std::uint32_t mode);
+    bool setSkinToneBalanceDataSet(const HVSkinToneBalanceDataSet& dataSet);
+    bool setSetPowerZoomDrive(std::uint32_t command, std::uint32_t direction, std::uint32_t speed);
+    HvTROVSpecialShootingInfo getSpecialShootingSettingInfo(std::int32_t ignored);
     std::string flickerReductionShuuterCurrentvalue() const;
 
     // Shooting, live view, movies and the save folders.

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <iostream>
 #include <mutex>
+#include <vector>
 
 namespace solvane::bridge {
 
@@ -162,7 +163,13 @@ bool HvManager::LoadModule(const std::string& path)
 {
     bundle_ = platform::DynamicLibrary();
     bundle_ = platform::DynamicLibrary::open(path);
-    return bundle_.isLoaded();
+    if (!bundle_.isLoaded())
+        return false;
+    // A loaded module stays loaded for the life of the process: its threads
+    // may outlive this object, and unloading it under them would crash.
+    static auto* kept = new std::vector<platform::DynamicLibrary>;
+    kept->push_back(platform::DynamicLibrary::open(path));
+    return true;
 }
 
 void HvManager::InitializeRefs()

@@ -35,6 +35,42 @@ struct StringStepCapInfo {
     bool ok = false;
 };
 
+struct ArrayCapInfoType {
+    tagHvTROVArray record{};
+    std::vector<std::string> texts;
+    bool ok = false;
+};
+
+// Records of data type 19 the application fills in itself.
+struct SkinToneEntry {
+    std::uint32_t ulMode;
+    std::int32_t lBrightness;
+    std::int32_t lHue;
+};
+struct SkinToneDataSetRecord {
+    std::uint32_t ulLiveViewMode;
+    std::uint32_t ulMode;
+    std::int32_t lBrightness;
+    std::int32_t lHue;
+    std::uint32_t ulDefaultFlag;
+    std::uint32_t ulCount;
+    SkinToneEntry entries[64];
+};
+static_assert(sizeof(SkinToneDataSetRecord) == 792);
+struct SpecialShootingRecord {
+    std::uint16_t usVersion;
+    std::uint16_t usShootingType;
+    std::uint32_t ulNumShorts;
+    std::uint32_t ulShootingTime;
+};
+static_assert(sizeof(SpecialShootingRecord) == 12);
+struct PowerZoomRecord {
+    std::uint32_t ulDriveCommand;
+    std::uint32_t ulDirection;
+    std::uint32_t ulSpeed;
+};
+static_assert(sizeof(PowerZoomRecord) == 12);
+
 // The display text of an enumerated value of a capability with a value table;
 // nothing when the capability has no table.
 std::optional<std::string> enumValueText(std::uint32_t capability, std::uint32_t value);
@@ -89,6 +125,11 @@ public:
     RangeCapInfo GetRangeCapability(std::uint32_t id, std::uint32_t request);
     StringStepCapInfo GetStringStepCapability(std::uint32_t id, std::uint32_t request);
     CapInfoType GetEnumCapability(std::uint32_t id, std::uint32_t request);
+    ArrayCapInfoType GetArrayCapability(std::uint32_t id, std::uint32_t request);
+    SkinToneDataSetRecord GetSkinToneBalanceDataSet(std::uint32_t mode, std::uint32_t liveViewMode, bool* ok = nullptr);
+    bool SetSkinToneBalanceDataSet(std::uint32_t mode, std::int32_t brightness, std::int32_t hue, std::uint32_t liveViewMode);
+    SpecialShootingRecord GetSpecialShootingSettingInfo(std::uint32_t shootingType);
+    bool SetPowerZoomDrive(std::uint32_t command, std::uint32_t direction, std::uint32_t speed);
     bool SetCapabilityValue(std::uint32_t id, void* value, std::uint32_t dataType);
     bool SetOperation(std::uint32_t id);
 

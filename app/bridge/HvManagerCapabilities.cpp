@@ -220,6 +220,119 @@ CapInfoType HvManager::GetEnumCapability(std::uint32_t id, std::uint32_t request
     return info;
 }
 
+ArrayCapInfoType HvManager::GetArrayCapability(std::uint32_t id, std::uint32_t request)
+{
+    ArrayCapInfoType info;
+    void* value = nullptr;
+    std::uint32_t type = 0;
+    if (GetCapability(id, request, &value, &type) != 0 || !value) {
+        *console << "Failed to get capability value\n";
+    } else if (type != kHvTROVDataType_Array) {
+        *console << "Invalid data type returned\n";
+    } else {
+        std::memcpy(&info.record, value, sizeof info.record);
+        const auto& r = info.record;
+        constexpr std::uint32_t kMaxElements = 1u << 16;
+        info.ok = r.ulCount <= kMaxElements;
+        if (info.ok)
+            info.texts.assign(r.ulCount, std::string());
+        const bool presetNames = id == 0x8191 || id == 0x8479;
+        if (info.ok && presetNames && request == kHvSDKGetSetting_List && r.pData && r.wPhysicalBytes > 0) {
+            if (r.ulType != kHvTROVEnumType_String) {
+                *console << "Invalid array type returned\n";
+                info.ok = false;
+            } else {
+                // Each name stays inside its own element.
+                for (std::uint32_t i = 0; i < r.ulCount; ++i) {
+                    const char* element = static_cast<const char*>(r.pData) + std::size_t(i) * r.wPhysicalBytes;
+                    info.texts[i].assign(element, strnlen(element, r.wPhysicalBytes));
+                }
+            }
+        }
+        info.record.pData = nullptr;
+    }
+    if (value)
+        freeByDataType(value, type);
+    return info;
+}
+
+namespace {
+
+// A caller-supplied record read through the module (data type 19); not freed.
+template <typename Record>
+bool readGeneric(HvManager& m, std::uint32_t id, Record& record, std::ostream& console)
+{
+    void* value = &record;
+    std::uint32_t type = kHvTROVDataType_Generic;
+    const std::int32_t r = m.GetCapability(id, kHvSDKGetSetting_Current, &value, &type);
+    if (r != 0) {
+        console << "Failed to get capability value\n";
+        return false;
+    }
+    if (type != kHvTROVDataType_Generic) {
+        console << "Invalid data type returned\n";
+        return false;
+    }
+    return true;
+}
+
+constexpr std::uint32_t kSkinToneDataSet = 0x8551;
+constexpr std::uint32_t kSpecialShootingInfo = 0x8553;
+constexpr std::uint32_t kPowerZoomDrive = 0x8556;
+
+} // namespace
+
+SkinToneDataSetRecord HvManager::GetSkinToneBalanceDataSet(std::uint32_t mode, std::uint32_t liveViewMode, bool* ok)
+{
+    SkinToneDataSetRecord record{};
+    record.ulLiveViewMode = liveViewMode;
+    record.ulMode = mode;
+    const bool read = readGeneric(*this, kSkinToneDataSet, record, *console);
+    if (read && record.ulCount == 0)
+        *console << "Data is empty\n";
+    if (record.ulCount > 64)
+        record.ulCount = 64;
+    if (ok)
+        *ok = read;
+    return record;
+}
+
+bool HvManager::SetSkinToneBalanceDataSet(std::uint32_t mode, std::int32_t brightness, std::int32_t hue,
+    std::uint32_t liveViewMode)
+{
+    SkinToneDataSetRecord record{};
+    record.ulLiveViewMode = liveViewMode;
+    record.ulMode = mode;
+    record.lBrightness = brightness;
+    record.lHue = hue;
+    if (SetCapability(kSkinToneDataSet, &record, kHvTROVDataType_Generic) != 0) {
+        *console << "Invalid data type returned\n";
+        return false;
+    }
+    return true;
+}
+
+SpecialShootingRecord HvManager::GetSpecialShootingSettingInfo(std::uint32_t shootingType)
+{
+    SpecialShootingRecord record{};
+    if (shootingType == 1 || shootingType == 2)
+        record.usShootingType = static_cast<std::uint16_t>(shootingType);
+    else
+        *console << "Invalid Shooting Mode.";
+    readGeneric(*this, kSpecialShootingInfo, record, *console);
+    return record;
+}
+
+bool HvManager::SetPowerZoomDrive(std::uint32_t command, std::uint32_t direction, std::uint32_t speed)
+{
+    PowerZoomRecord record{command, direction, speed};
+    if (SetCapability(kPowerZoomDrive, &record, kHvTROVDataType_Generic) != 0) {
+        *console << "Failed to set capability value\n";
+        return false;
+    }
+    return true;
+}
+
 bool HvManager::SetCapabilityValue(std::uint32_t id, void* value, std::uint32_t dataType)
 {
     if (SetCapability(id, value, dataType) != 0) {

@@ -2,6 +2,7 @@
 
 #include "ExternalPrograms.h"
 #include "SettingsStore.h"
+#include "Sounds.h"
 #include "TransferAppList.h"
 #include "Utilities.h"
 
@@ -22,6 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::int32_t kLockCameraNumber = 5;
+constexpr std::uint32_t kLiveViewSelectorCapability = 0x8334;
 
 bool sameLocalDay(double referenceSecondsA, double referenceSecondsB)
 {
@@ -162,8 +164,15 @@ void AppDelegate::applicationWillFinishLaunching()
     capabilityObserver_ = platform::NotificationCenter::defaultCenter().addObserver(bridge::kUpdateSingleCapabilities,
         nullptr, [this](const platform::Notification& n) {
             const auto* id = n.find<std::uint32_t>(bridge::kDataKey);
-            if (id && app_.connectedDeviceDetails)
-                uiManager_->getSingleEnumCapabilityForCurrentDevice(app_.connectedDeviceDetails, *id);
+            if (!id || !app_.connectedDeviceDetails)
+                return;
+            // The photo/movie selector changes which capability half the settings mean.
+            if (*id == kLiveViewSelectorCapability) {
+                appControler_->isMovieMode = appControler_->checkCameraMode();
+                uiManager_->updatePhotoMovieSelector(app_.connectedDeviceDetails);
+                return;
+            }
+            uiManager_->getSingleEnumCapabilityForCurrentDevice(app_.connectedDeviceDetails, *id);
         });
     createFolder();
     for (const char* name : {"RangeValue", "DC_PTP_Config", "TrovLayer"})
@@ -180,6 +189,9 @@ void AppDelegate::applicationWillFinishLaunching()
     }
     const bool loaded = modulePath.empty() ? appControler_->loadHvModule() : appControler_->loadHvModule(modulePath);
     isSDKIntialize = loaded && appControler_->initializeSDK();
+    // A module that could not open its SDK may have started its threads: stop them.
+    if (loaded && !isSDKIntialize)
+        appControler_->freeSDK();
     if (isSDKIntialize) {
         const std::string folder = appControler_->transferLocation().value_or(app_.picturesFolder);
         appControler_->SetSavePath(folder, folder,
@@ -275,6 +287,7 @@ void AppDelegate::cameraRemoved()
     app_.connectedDeviceDetails.reset();
     app_.undoRedo.clearAll();
     platform::NotificationCenter::defaultCenter().post("disConnectDeviceNotif");
+    utilities::playSound(app_, utilities::soundFileName(app_, utilities::kDisconnectionSound));
     if (!appControler_->devices().empty())
         checkDeviceConnection();
 }

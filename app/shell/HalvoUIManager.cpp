@@ -1,10 +1,13 @@
 #include "HalvoUIManager.h"
 
+#include "Sounds.h"
+
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 namespace solvane::shell {
 namespace {
@@ -31,8 +34,22 @@ constexpr std::int32_t kISOAutoShutterTime = 89;
 
 } // namespace
 
+namespace {
+
+utilities::CapabilityFacade facadeOf(bridge::AppController& c)
+{
+    utilities::CapabilityFacade f;
+    f.getEnum = [&c](std::int32_t n, std::vector<std::string>* titles) { return c.getEnumCapability(n, titles); };
+    f.getUnsigned = [&c](std::int32_t n) { return c.getUnsignedIntCapability(n); };
+    f.getBool = [&c](std::int32_t n) { return c.getBoolCapability(n); };
+    f.getRange = [&c](std::int32_t n) { return c.getRangeCapability(n); };
+    return f;
+}
+
+} // namespace
+
 HalvoUIManager::HalvoUIManager(bridge::AppController& controller, utilities::AppState& app)
-    : controller_(controller), app_(app)
+    : controller_(controller), app_(app), reads_(app, facadeOf(controller))
 {
 }
 
@@ -130,6 +147,8 @@ void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<Dev
         app_.restoreSetting->isFullySupportedSize = d.isDeviceFullSupported;
     controller_.isMovieMode = controller_.checkCameraMode();
     app_.connectedDeviceDetails = device;
+    reads_.getISOControlSensitivitySDKData();
+    reads_.getSelectedSlotValueSDKData();
 
     readEnum(kExposureMode, d.exposureSettingCurrentIndex, d.exposureSettingsArray);
     d.isMirrorUp = 0;
@@ -156,9 +175,31 @@ void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<Dev
     d.lookProfilePerviousIndex = d.lookProfileCurrentIndex;
     readIsoLimits(d);
     d.isFocusShiftShootingStart = d.specialShootingModeCurrentIndex == 2 ? 1 : 0;
+    auto presets = std::make_shared<bridge::TitleList>();
+    controller_.getArrayCapability(90, presets.get());
+    d.wBPERCommentsArray = presets;
+    if (d.skinToneBalanceCurrentIndex > 0)
+        d.skinToneBalanceDataSet = controller_.getSkinToneBalanceDataSet(static_cast<std::uint32_t>(d.skinToneBalanceCurrentIndex));
+    if (controller_.CheckCapability(0x8553, kHvTROVOperation_Get))
+        d.specialShootingSettingInfo = controller_.getSpecialShootingSettingInfo(d.specialShootingModeCurrentIndex);
+    // The settings read by their own functions.
+    reads_.getSameAsPhoto_WbModeSDKData();
+    reads_.getShadow_BoostSDKData();
+    reads_.getShakeDampingSDKData();
+    reads_.getImageRAWBitModeSDKData();
+    reads_.getAudioInputSelectionSDkData();
+    reads_.getSkinSoftingSDKData();
+    reads_.getMirrorUpStatusSDKData();
+    reads_.getFocalLengthSDKData();
+    reads_.getPixelShiftShootingModeSDKData();
+    reads_.getPixelShiftShootingIntervalSDKData();
+    reads_.getCountUpMethodSDKData();
+    reads_.getDropFrameSDKData();
+    reads_.getLvViewModeSDKData();
     d.iSLiveViewStatusON = false;
     d.audioMic_Level_RValue = d.audioMic_Level_LValue = d.audioMic_Level_PeakRValue = d.audioMic_Level_PeakLValue = 0;
     app_.connectedDeviceDetails = device;
+    setSaveMediaInVideo();
 
     platform::NotificationCenter::defaultCenter().post(kDeviceConnectionNotif);
     platform::RunLoop::main().post([] { platform::NotificationCenter::defaultCenter().post(kUpdateMainUINotif); });
@@ -170,6 +211,8 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
     DeviceDetails& d = *device;
     const std::int32_t number = bridge::AppController::mapCapReverseValue(capability);
     if (number < 0)
+        return;
+    if (reads_.readByNumber(number))
         return;
     auto readU = [&](std::int32_t n) { return controller_.getUnsignedIntCapability(n); };
     auto readB = [&](std::int32_t n) { return controller_.getBoolCapability(n); };
@@ -192,6 +235,80 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
     }
 }
 
+void HalvoUIManager::updatePhotoMovieSelector(const std::shared_ptr<DeviceDetails>& device)
+{
+    DeviceDetails& d = *device;
+    setSaveMediaInVideo();
+    readEnum(3, d.isoSettingCurrentIndex, d.isoSettingsArray);
+    d.iSOAutoValue = controller_.getBoolCapability(22);
+    app_.connectedDeviceDetails = device;
+    readEnum(8, d.wBSettingCurrentIndex, d.wBSettingsArray);
+    d.wBAutoTypeCurrentIndex = controller_.getUnsignedIntCapability(9);
+    readEnum(10, d.wBFluorescentTypeCurrentIndex, d.wBFluorescentArray);
+    d.wBColorTemp = controller_.getRangeCapability(12);
+    d.wBColorAdjust = controller_.getRangeCapability(13);
+    readShutter(d);
+    d.flikerReductionShutter = controller_.getStringStepCapability(kFlickerShutter);
+    readEnum(2, d.apertureSettingCurrentIndex, d.apertureSettingsArray);
+    d.exposureComp = controller_.getRangeCapability(14);
+    readEnum(49, d.meteringModeCurrentIndex, d.meteringModeArray);
+    reads_.getShadow_BoostSDKData();
+    d.photoShootingMode = controller_.getUnsignedIntCapability(50);
+    readEnum(51, d.focusAreaModeCurrentIndex, d.focusAreaModeArray);
+    readEnum(57, d.focusModeCurrentIndex, d.focusModeArray);
+    readEnum(52, d.aFSubjectDetectionModeCurrentIndex, d.aFSubjectDetectionModeArray);
+    readEnum(96, d.skinToneBalanceCurrentIndex, d.skinToneBalanceArray);
+    reads_.getSkinSoftingSDKData();
+    reads_.getShakeDampingSDKData();
+    readIsoLimits(d);
+    app_.connectedDeviceDetails = device;
+}
+
+void HalvoUIManager::resetCameraImageMonitorOnDisconnect()
+{
+    constexpr std::int32_t kChangeMonitorOffStatus = 101;
+    const auto camera = app_.connectedDeviceDetails;
+    if (camera && camera->changeMonitorOffStatusCurrentIndex == 1)
+        controller_.setEnumCapability(kChangeMonitorOffStatus, 0);
+}
+
+void HalvoUIManager::setSaveMediaInVideo()
+{
+    const auto camera = app_.connectedDeviceDetails;
+    if (!camera)
+        return;
+    constexpr std::int32_t kSaveMedia = 6;
+    const std::int32_t m = camera->saveMediaCurrentIndex;
+    const bool movie = controller_.isMovieMode;
+    std::optional<std::uint32_t> write;
+    if (m == 1 && movie && camera->isDeviceFullSupported)
+        write = 2;
+    else if ((m == 1 || m == 2) && movie && !camera->isDeviceFullSupported)
+        write = 0;
+    if (write) {
+        controller_.setUnsignedIntCapability(kSaveMedia, *write);
+        const std::int32_t v = controller_.getUnsignedIntCapability(kSaveMedia);
+        if (app_.connectedDeviceDetails)
+            app_.connectedDeviceDetails->saveMediaCurrentIndex = v;
+        if (app_.restoreSetting)
+            app_.restoreSetting->saveDestinationSetting = v;
+        setVedioPath();
+    } else if (movie) {
+        setVedioPath();
+    }
+}
+
+void HalvoUIManager::setVedioPath()
+{
+    const auto camera = app_.connectedDeviceDetails;
+    if (!camera || !controller_.isMovieMode)
+        return;
+    if (app_.restoreSetting)
+        app_.restoreSetting->isVideoSettingVideoDataPCtransfer = camera->saveMediaCurrentIndex == 2;
+    const std::string folder = controller_.transferLocation().value_or("");
+    controller_.SetSavePath(folder, folder, app_.restoreSetting && app_.restoreSetting->isVideoSettingVideoDataPCtransfer);
+}
+
 void HalvoUIManager::updateDeviceList()
 {
     controller_.enumDevices();
@@ -212,6 +329,7 @@ bool HalvoUIManager::setDefaultCamera()
             return false;
         controller_.setBoolCapability(5, false);
         getEnumCapabilityForCurrentDevice(d);
+        utilities::playSound(app_, utilities::soundFileName(app_, utilities::kConnectionSound));
         return true;
     }
     return false;

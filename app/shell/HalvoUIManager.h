@@ -2,6 +2,7 @@
 
 #include "AppController.h"
 #include "AppState.h"
+#include "CapabilityReads.h"
 
 #include <memory>
 #include <string>
@@ -32,6 +33,14 @@ public:
         std::uint32_t capability);
     // Lists the cameras again and drops those that cannot be chosen, keeping the connected one.
     void updateDeviceList();
+    // The settings that follow the camera's photo/movie selector, read again after it changed.
+    void updatePhotoMovieSelector(const std::shared_ptr<bridge::DeviceDetails>& device);
+    // The camera's monitor turned back on before the camera is let go.
+    void resetCameraImageMonitorOnDisconnect();
+    // In movie mode, the camera's save destination made one the camera can
+    // record to, and the module told where movies go. Runs on the caller's thread.
+    void setSaveMediaInVideo();
+    void setVedioPath();
     // Connects the first available of the first five listed cameras, from the
     // fifth towards the first; true when one was connected and read.
     bool setDefaultCamera();
@@ -62,6 +71,7 @@ private:
 
     bridge::AppController& controller_;
     utilities::AppState& app_;
+    utilities::CapabilityReads reads_;
 };
 
 } // namespace solvane::shell

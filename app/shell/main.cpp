@@ -1,55 +1,135 @@
-// Solvane: starts, finds the camera, connects and keeps it in step until it is
-// told to stop (SIGINT or SIGTERM), then hands the camera back.
+// Solvane: starts, finds the camera, connects and keeps it in step until it
+// quits (its status item's menu, SIGINT or SIGTERM), then hands the camera back.
 #include "AppDelegate.h"
+#include "ExternalPrograms.h"
+#include "HvLocalizedString.h"
+#include "QM5String.h"
+#include "SettingsTexts.h"
+#include "SharedDelegateState.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
+#include "platform/ui/QtRunLoop.h"
+#include "platform/ui/SoundPlayer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QIcon>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSystemTrayIcon>
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
-int main()
-{
-    // Signals arrive as a readable descriptor on the main loop.
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-    const int signalFd = signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
+namespace {
 
+bool haveDisplay()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        if (const char* v = std::getenv(name); v && *v)
+            return true;
+    return false;
+}
+
+std::string cameraStatus(const solvane::shell::AppDelegate& delegate)
+{
+    const auto& camera = const_cast<solvane::shell::AppDelegate&>(delegate).state().connectedDeviceDetails;
+    return camera ? solvane::bridge::DeviceDetails::text(camera->Name) : HvLocalizedString("IDS_INFO_Camera_NOT_DETECHED");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!haveDisplay()) {
+        std::fprintf(stderr, "Solvane: no display to show on (DISPLAY and WAYLAND_DISPLAY are unset).\n");
+        return 2;
+    }
+    // Signals arrive as a readable descriptor on the main loop.
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGINT);
+    sigaddset(&blocked, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
+    const int signalFd = signalfd(-1, &blocked, SFD_CLOEXEC | SFD_NONBLOCK);
+
+    // The language file of the installation's language, English by default.
+    const std::string language = solvane::bridge::getLang(GetQM5LanguageKey());
+    QM5LoadStrings(language == "JP" ? "EN" : language.c_str(), "SolvaneLang.nlf");
+    solvane::settings::setTextLookup([](std::string_view key) { return HvLocalizedString(key); });
+
+    QApplication qapp(argc, argv);
+    qapp.setQuitOnLastWindowClosed(false);
+    platform::ui::QtMainRunLoop qtLoop;
     auto& loop = platform::RunLoop::main();
+
     solvane::shell::AppDelegate delegate;
-    // Each camera connected, now or when the browsers report one later.
-    solvane::bridge::DeviceDetails* announced = nullptr;
-    platform::NotificationCenter::ObserverId connectedObserver = platform::NotificationCenter::defaultCenter().addObserver(
-        solvane::shell::kDeviceConnectionNotif, nullptr, [&](const platform::Notification&) {
-            const auto& camera = delegate.state().connectedDeviceDetails;
-            if (camera && camera.get() != announced) {
-                announced = camera.get();
-                std::fprintf(stderr, "Solvane: connected to %s.\n", solvane::bridge::DeviceDetails::text(camera->Name).c_str());
-            }
-        });
+    solvane::shell::SharedDelegateState shared(delegate);
+    if (const QScreen* screen = qapp.primaryScreen()) {
+        shared.screenWidth = screen->availableGeometry().width();
+        shared.screenHeight = screen->availableGeometry().height();
+    }
+    setAppDelegate(&shared);
+    delegate.state().playSound = [](const std::string& file) { platform::ui::SoundPlayer::shared().play(file); };
+    // Alerts: "Warning", critical, one OK button; the call returns at once.
+    delegate.state().showWarning = [](const std::string& messageKey) {
+        auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Warning"),
+            QString::fromStdString(HvLocalizedString(messageKey)), QMessageBox::Ok);
+        box->setTextFormat(Qt::PlainText);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->show();
+    };
+    // The status item: what is connected, and the way out.
+    QMenu menu;
+    QAction* status = menu.addAction(QString());
+    status->setEnabled(false);
+    menu.addSeparator();
+    QObject::connect(menu.addAction(QStringLiteral("Quit Solvane")), &QAction::triggered,
+        &qapp, &QApplication::quit);
+    QSystemTrayIcon tray;
+    auto showStatus = [&] {
+        const std::string text = cameraStatus(delegate);
+        status->setText(QString::fromStdString(text));
+        tray.setToolTip(QString::fromStdString("Solvane: " + text));
+    };
+    auto& center = platform::NotificationCenter::defaultCenter();
+    std::vector<platform::NotificationCenter::ObserverId> observers;
+    for (const char* name : {solvane::shell::kDeviceConnectionNotif, "disConnectDeviceNotif"})
+        observers.push_back(center.addObserver(name, nullptr, [&](const platform::Notification&) {
+            showStatus();
+            std::fprintf(stderr, "Solvane: %s.\n", cameraStatus(delegate).c_str());
+        }));
 
     delegate.applicationWillFinishLaunching();
-    delegate.applicationDidFinishLaunching();
     if (!delegate.isSDKIntialize)
         std::fprintf(stderr, "Solvane: the camera module is not available; running without a camera.\n");
+    delegate.applicationDidFinishLaunching();
+    showStatus();
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        tray.setIcon(QIcon::fromTheme("camera-photo"));
+        tray.setContextMenu(&menu);
+        tray.show();
+    }
 
     auto watch = loop.watchFd(signalFd, platform::kFdReadable, [&](platform::FdEvents) {
         signalfd_siginfo info{};
         while (::read(signalFd, &info, sizeof info) == sizeof info) {
         }
-        loop.stop();
+        qapp.quit();
     });
-    loop.run();
-    platform::NotificationCenter::defaultCenter().removeObserver(connectedObserver);
+    qapp.exec();
+    for (auto id : observers)
+        center.removeObserver(id);
     watch.cancel();
     delegate.saveOptionJsonFile();
     delegate.saveRestoreJsonFile();
     const bool released = delegate.applicationWillTerminate();
+    setAppDelegate(nullptr);
     ::close(signalFd);
     return released ? 0 : 1;
 }

@@ -33,6 +33,8 @@ struct AppState {
     // A critical "Warning" alert with an "OK" button on the main window,
     // showing the text of a message key.
     std::function<void(const std::string& messageKey)> showWarning;
+    // Plays a sound resource by name; unset where there is no audio.
+    std::function<void(const std::string& file)> playSound;
     // Cancels the shooting in progress on the camera facade, when there is one.
     std::function<void()> cancelShooting;
     // The camera facade's check of a capability against the connected

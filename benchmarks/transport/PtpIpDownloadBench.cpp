@@ -3,6 +3,8 @@
 //   own, the rate and this process's peak resident memory;
 // - a raw loopback socket copy of the same size;
 // - gphoto2 fetching the same object from the same camera, when installed;
+// - through the PTP-IP service from a camera whose answer is ready in memory
+//   (what the initiator itself can take);
 // - over the in-process USB road, the rate beside a plain memory copy of the
 //   same size.
 // The camera listens on PTP-IP's port 15740 (gphoto2 knows no other), so run
@@ -33,6 +35,8 @@
 #include <thread>
 #include <vector>
 
+#include "BGLPtpIpService.h"
+#include "HostileResponder.h"
 #include "HvDriverEntry.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/usbcamera/InProcessCamera.h"
@@ -270,6 +274,63 @@ int downloadOnly()
     return got >= kObjectBytes ? 0 : 1;
 }
 
+// The initiator's own ceiling: the same download through the PTP-IP service
+// from a camera whose answer is ready in memory (a thread of this process).
+double preparedCamera()
+{
+    std::vector<std::uint8_t> object(kObjectBytes, 0x5A);
+    std::vector<std::uint8_t> answer;
+    transporttest::HostileResponder camera([&](transporttest::HostileResponder& r,
+                                               const solvane::ptp::OperationRequest& q) {
+        if (q.code != 0x1001) {
+            // Packets of the same 64 KiB as the camera simulator's, made once.
+            answer.clear();
+            const auto start = solvane::ptp::encodePtpIpPacket(solvane::ptp::StartData{q.transactionId, object.size()});
+            answer.insert(answer.end(), start.begin(), start.end());
+            for (std::size_t at = 0; at < object.size(); at += 0x10000) {
+                const std::size_t n = std::min<std::size_t>(0x10000, object.size() - at);
+                const auto header = solvane::ptp::encodePtpIpPacket(
+                    solvane::ptp::DataPacket{q.transactionId, std::vector<std::uint8_t>(object.begin() + at, object.begin() + at + n)});
+                answer.insert(answer.end(), header.begin(), header.end());
+            }
+            const auto response = solvane::ptp::encodePtpIpPacket(solvane::ptp::OperationResponse{0x2001, q.transactionId, {}});
+            answer.insert(answer.end(), response.begin(), response.end());
+            r.sendCommand(answer);
+            return;
+        }
+        r.sendDataPhase(q.transactionId, std::vector<std::uint8_t>(200, 1), 0x10000);
+        r.respond(q.transactionId);
+    });
+    bellgate::bglSettings().eventPort = camera.port();
+    bellgate::BGLPtpIpService service("127.0.0.1", camera.port(), "127.0.0.1");
+    bool connected = false;
+    service.connectPtpIp([&](std::optional<bellgate::Bytes>, bellgate::BGLErrorOpt e) { connected = !e; });
+    for (const auto until = Clock::now() + std::chrono::seconds(5); !connected && Clock::now() < until;)
+        platform::RunLoop::current().runOnce(std::chrono::milliseconds(10));
+    std::vector<std::uint8_t> buffer(kObjectBytes + (1 << 20));
+    std::vector<double> rates;
+    for (int run = 0; connected && run < kRuns; ++run) {
+        auto sink = std::make_shared<bellgate::BGLDataSink>();
+        sink->data = buffer.data();
+        sink->capacity = buffer.size();
+        bool done = false;
+        service.incrementTransactionId();
+        const std::vector<std::uint8_t> command{16, 0, 0, 0, 1, 0, 0x09, 0x10, 0, 0, 0, 0, 0x01, 0, 0, 0x60};
+        const auto started = Clock::now();
+        service.sendGenericPtp(
+            command, std::nullopt,
+            [&](std::optional<bellgate::Bytes>, std::optional<bellgate::Bytes>, bellgate::BGLErrorOpt) { done = true; },
+            bellgate::BGLCommandInputStream::kMaxDataPhase, sink);
+        while (!done && Clock::now() - started < std::chrono::seconds(20))
+            platform::RunLoop::current().runOnce(std::chrono::milliseconds(10));
+        if (done && sink->written == kObjectBytes)
+            rates.push_back(mibPerSecond(kObjectBytes, Clock::now() - started));
+    }
+    service.closeStreams();
+    camera.stop();
+    return median(rates);
+}
+
 // The same object over the in-process USB road, through the USB camera layer.
 double usbRoad(std::vector<double>& memcpyRates)
 {
@@ -371,12 +432,25 @@ int main(int argc, char** argv)
     for (int run = 0; run < kRuns; ++run)
         loopback.push_back(loopbackCopy(kObjectBytes));
 
+    // gphoto2 numbers the files itself: find the RAW picture's number in its list.
+    std::string rawNumber;
+    if (Child list = spawn({"gphoto2", "--port", "ptpip:127.0.0.1", "--list-files"}); list.pid > 0) {
+        for (std::string line; !(line = readLine(list.output)).empty() || rawNumber.empty();) {
+            if (line.empty())
+                break;
+            if (line.rfind('#', 0) == 0 && line.find(".HRW") != std::string::npos)
+                rawNumber = line.substr(1, line.find_first_of(" \t") - 1);
+        }
+        ::close(list.output);
+        reap(list.pid);
+    }
     std::vector<double> gphoto;
     const std::string downloads = home + "/gphoto2";
     fs::create_directories(downloads);
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; !rawNumber.empty() && run < kRuns; ++run) {
         const auto started = Clock::now();
-        Child g = spawn({"gphoto2", "--port", "ptpip:127.0.0.1", "--get-file", "2", "--force-overwrite"}, downloads);
+        Child g = spawn({"gphoto2", "--port", "ptpip:127.0.0.1", "--get-file", rawNumber, "--force-overwrite"},
+                        downloads);
         if (g.pid < 0)
             break;
         while (!readLine(g.output).empty()) {
@@ -384,7 +458,8 @@ int main(int argc, char** argv)
         ::close(g.output);
         const int status = reap(g.pid);
         const auto took = Clock::now() - started;
-        if (status != 0)
+        std::error_code error;
+        if (status != 0 || fs::file_size(downloads + "/HLV_0001.HRW", error) < kObjectBytes)
             break;
         gphoto.push_back(mibPerSecond(kObjectBytes, took));
     }
@@ -392,6 +467,7 @@ int main(int argc, char** argv)
     reap(sim.pid);
     ::close(sim.output);
 
+    const double prepared = preparedCamera();
     std::vector<double> memcpyRates;
     const double usb = usbRoad(memcpyRates);
     fs::remove_all(home);
@@ -405,6 +481,7 @@ int main(int argc, char** argv)
     else
         std::printf("gphoto2 --get-file (whole command):             %8.1f   PTP-IP / gphoto2 = %.2f\n",
                     median(gphoto), ours / median(gphoto));
+    std::printf("PTP-IP service, answer ready in memory:         %8.1f   / raw = %.2f\n", prepared, prepared / raw);
     std::printf("peak resident memory of this process after the PTP-IP downloads: %zu MiB (object 50 MiB)\n", peak);
     std::printf("in-process USB road:                            %8.1f\n", usb);
     std::printf("plain memory copy of the object:                %8.1f   USB / memcpy = %.2f\n", plain,

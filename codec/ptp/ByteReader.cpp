@@ -1,5 +1,7 @@
 #include "ptp/ByteReader.h"
 
+#include <algorithm>
+
 #include "ptp/PtpCodes.h"
 #include "ptp/PtpText.h"
 
@@ -29,28 +31,7 @@ bool ByteReader::skip(std::size_t count) {
   return true;
 }
 
-bool ByteReader::readString(std::u16string& out) {
-  const std::size_t start = pos_;
-  std::uint8_t units = 0;
-  if (!read(units)) return false;
-  if (!require(std::size_t{units} * 2)) {
-    pos_ = start;
-    return false;
-  }
-  std::u16string text;
-  text.reserve(units);
-  bool terminated = false;
-  for (std::uint8_t i = 0; i < units; ++i) {
-    char16_t unit = 0;
-    read(unit);
-    if (unit == 0) terminated = true;
-    if (!terminated) text.push_back(unit);
-  }
-  out = std::move(text);
-  return true;
-}
-
-bool ByteReader::readStringWithTerminator(std::string& utf8) {
+bool ByteReader::readStringUnits(std::u16string& out) {
   const std::size_t start = pos_;
   std::uint8_t units = 0;
   if (!read(units)) return false;
@@ -60,7 +41,22 @@ bool ByteReader::readStringWithTerminator(std::string& utf8) {
   }
   std::u16string text(units, u'\0');
   for (char16_t& unit : text) read(unit);
-  utf8 = utf16ToUtf8(text);
+  out = std::move(text);
+  return true;
+}
+
+bool ByteReader::readString(std::u16string& out) {
+  std::u16string units;
+  if (!readStringUnits(units)) return false;
+  units.resize(std::min(units.size(), units.find(u'\0')));
+  out = std::move(units);
+  return true;
+}
+
+bool ByteReader::readStringWithTerminator(std::string& utf8) {
+  std::u16string units;
+  if (!readStringUnits(units)) return false;
+  utf8 = utf16ToUtf8(units);
   return true;
 }
 

@@ -77,6 +77,8 @@ class ByteReader {
 
  private:
   bool require(std::size_t count);
+  // The count byte and every unit it names.
+  bool readStringUnits(std::u16string& out);
 
   std::span<const std::uint8_t> data_;
   std::size_t pos_ = 0;

@@ -61,16 +61,24 @@ PtpResult<std::vector<std::uint8_t>> encodeContainer(const PtpContainer& contain
                                   parameters.take())};
 }
 
+std::vector<std::uint8_t> encodeContainerHeader(const ContainerHeader& header) {
+  ByteWriter writer;
+  writer.write(header.length)
+      .write(static_cast<std::uint16_t>(header.type))
+      .write(header.code)
+      .write(header.transactionId);
+  return writer.take();
+}
+
 std::vector<std::uint8_t> encodeContainerWithBody(ContainerType type, std::uint16_t code,
                                                   std::uint32_t transactionId,
                                                   std::span<const std::uint8_t> body) {
   const std::size_t length = kContainerHeaderSize + body.size();
   // Longer than a u32 can say: the standard's marker for "see the transport".
   const std::uint32_t lengthField = length > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<std::uint32_t>(length);
-  ByteWriter writer;
-  writer.write(lengthField).write(static_cast<std::uint16_t>(type)).write(code).write(transactionId);
-  writer.writeBytes(body);
-  return writer.take();
+  std::vector<std::uint8_t> bytes = encodeContainerHeader({lengthField, type, code, transactionId});
+  bytes.insert(bytes.end(), body.begin(), body.end());
+  return bytes;
 }
 
 PtpContainer makeCommand(std::uint16_t code, std::uint32_t transactionId,

@@ -65,6 +65,9 @@ std::vector<std::uint8_t> encodeContainerWithBody(ContainerType type, std::uint1
                                                   std::uint32_t transactionId,
                                                   std::span<const std::uint8_t> body);
 
+// The 12-byte header alone (a container whose body follows separately).
+std::vector<std::uint8_t> encodeContainerHeader(const ContainerHeader& header);
+
 // Shorthands for the common cases.
 PtpContainer makeCommand(std::uint16_t code, std::uint32_t transactionId,
                          std::vector<std::uint32_t> parameters = {});

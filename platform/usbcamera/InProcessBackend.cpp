@@ -125,11 +125,14 @@ private:
         if (reply.fault != InProcessReply::Fault::none)
             return reply.fault;
         if (reply.hasData) {
-            auto data = ptp::encodeContainerWithBody(ptp::ContainerType::Data, request.code, request.transactionId,
-                                                     reply.data);
-            const bool boundary = data.size() % kPacket == 0;
-            outgoing_.push_back(std::move(data));
-            if (boundary)
+            // The header and the camera's payload go out as they are: the payload is not copied behind a header.
+            const std::size_t length = kHeader + reply.data.size();
+            outgoing_.push_back(ptp::encodeContainerHeader(
+                {length > 0xFFFFFFFFu ? 0xFFFFFFFFu : std::uint32_t(length), ptp::ContainerType::Data, request.code,
+                 request.transactionId}));
+            if (!reply.data.empty())
+                outgoing_.push_back(std::move(reply.data));
+            if (length % kPacket == 0)
                 outgoing_.emplace_back(); // zero-length packet
         }
         outgoing_.push_back(container(ptp::ContainerType::Response, reply.code, request.transactionId, reply.parameters));

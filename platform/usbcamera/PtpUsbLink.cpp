@@ -77,6 +77,25 @@ LinkError PtpUsbLink::readAt(std::span<std::uint8_t> into, std::size_t& filled, 
     return LinkError::none;
 }
 
+// Reads until `into` holds `total` bytes; bytes past them belong to the next
+// container. The buffer is reserved once and grows a chunk ahead of the reads,
+// so it is filled while still in cache rather than cleared in one pass first.
+LinkError PtpUsbLink::readRest(std::vector<std::uint8_t>& into, std::size_t filled, std::size_t total)
+{
+    const std::size_t room = total + packetSize();
+    into.reserve(std::max(room, into.size()));
+    while (filled < total) {
+        if (into.size() < std::min(room, filled + kReadChunk))
+            into.resize(std::min(room, filled + kReadChunk + packetSize()));
+        if (const LinkError error = readAt(into, filled, total - filled, true); error != LinkError::none)
+            return error;
+    }
+    if (filled > total)
+        pending_.assign(into.begin() + std::ptrdiff_t(total), into.begin() + std::ptrdiff_t(filled));
+    into.resize(total);
+    return LinkError::none;
+}
+
 LinkOutcome PtpUsbLink::transact(std::span<const std::uint8_t> command, const std::vector<std::uint8_t>* dataOut)
 {
     LinkOutcome out;
@@ -126,26 +145,15 @@ LinkOutcome PtpUsbLink::transact(std::span<const std::uint8_t> command, const st
             // The data phase is read straight into the buffer handed up, sized once.
             const std::size_t total = length - kHeader;
             std::vector<std::uint8_t>& data = out.dataIn;
-            data.resize(std::max(total + packetSize(), container.size() - kHeader));
-            std::copy(container.begin() + std::ptrdiff_t(kHeader), container.end(), data.begin());
-            std::size_t got = container.size() - kHeader;
-            while (got < total)
-                if ((out.error = readAt(data, got, total - got, true)) != LinkError::none)
-                    return out;
-            if (got > total)
-                pending_.assign(data.begin() + std::ptrdiff_t(total), data.begin() + std::ptrdiff_t(got));
-            data.resize(total);
+            data.reserve(std::max(total + packetSize(), container.size() - kHeader));
+            data.assign(container.begin() + std::ptrdiff_t(kHeader), container.end());
+            if ((out.error = readRest(data, container.size() - kHeader, total)) != LinkError::none)
+                return out;
             out.hasDataIn = true;
             continue;
         }
-        container.resize(std::max(filled, length + packetSize()));
-        while (filled < length)
-            if ((out.error = readAt(container, filled, length - filled, true)) != LinkError::none)
-                return out;
-        if (filled > length)
-            pending_.assign(container.begin() + std::ptrdiff_t(length), container.begin() + std::ptrdiff_t(filled));
-        container.resize(length);
-        out.response = std::move(container);
+        if ((out.error = readRest(container, filled, length)) == LinkError::none)
+            out.response = std::move(container);
         return out;
     }
 }

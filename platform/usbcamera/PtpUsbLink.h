@@ -46,6 +46,7 @@ private:
     LinkError fail(TransferStatus status);
     LinkError readAt(std::span<std::uint8_t> into, std::size_t& filled, std::size_t want, bool zeroLengthEnds);
     std::size_t packetSize() const;
+    LinkError readRest(std::vector<std::uint8_t>& into, std::size_t filled, std::size_t total);
 
     UsbTransfer& transfer_;
     LinkSettings settings_;

@@ -22,13 +22,16 @@ bool contains(const std::vector<std::uint16_t>& list, std::uint16_t code)
 
 BGLErrorOpt BGLCameraDevice::usbLinkError(std::optional<platform::usbcamera::LinkError> e)
 {
-    if (!e)
-        return std::nullopt;
-    static const char* const texts[] = {"no error", "transfer timed out", "endpoint stalled", "camera disconnected",
-                                        "malformed container"};
-    BGLError error;
-    error.userInfo["description"] = texts[int(*e)];
-    return error;
+    return bglUsbLinkError(e ? std::optional<int>(int(*e)) : std::nullopt);
+}
+
+std::unique_ptr<BGLPtpTransport> BGLCameraDevice::makeTransport()
+{
+    if (auto camera = usbDevice())
+        return std::make_unique<BGLUsbPtpTransport>(std::move(camera));
+    if (ptpIpService_)
+        return std::make_unique<BGLPtpIpTransport>(*ptpIpService_);
+    return nullptr;
 }
 
 BGLErrorOpt BGLCameraDevice::usbContentError(const std::optional<platform::usbcamera::ContentError>& e)
@@ -160,9 +163,11 @@ void BGLCameraDevice::requestSendPTPCommand(const Bytes& command, const std::opt
 }
 
 void BGLCameraDevice::requestSendPTPCommandWithLimit(const Bytes& command, const std::optional<Bytes>& outData,
-                                                     std::uint64_t dataInLimit, CommandCompletion completion)
+                                                     std::uint64_t dataInLimit, CommandCompletion completion,
+                                                     std::shared_ptr<BGLDataSink> sink)
 {
-    doRequestSendPTPCommand(command, outData, std::move(completion), std::nullopt, false, dataInLimit);
+    doRequestSendPTPCommand(command, outData, std::move(completion), std::nullopt, false, dataInLimit,
+                            std::move(sink));
 }
 
 void BGLCameraDevice::requestSendPTPCommandEx(const Bytes& command, const std::optional<Bytes>& outData,
@@ -173,55 +178,41 @@ void BGLCameraDevice::requestSendPTPCommandEx(const Bytes& command, const std::o
 
 void BGLCameraDevice::doRequestSendPTPCommand(const Bytes& command, const std::optional<Bytes>& outData,
                                               CommandCompletion completion, std::optional<double> timeout,
-                                              bool wait, std::uint64_t dataInLimit)
+                                              bool wait, std::uint64_t dataInLimit,
+                                              std::shared_ptr<BGLDataSink> sink)
 {
-    if (auto camera = usbDevice()) {
-        camera->sendCommand(command, outData,
-                            [command, completion, dataInLimit](std::vector<std::uint8_t>* in,
-                                                  const std::vector<std::uint8_t>& response,
-                                                  std::optional<platform::usbcamera::LinkError> e) {
-                                if (!completion)
-                                    return;
-                                std::optional<Bytes> inData;
-                                if (in)
-                                    inData = std::move(*in);
-                                if (inData && inData->size() > dataInLimit)
-                                    inData->resize(std::size_t(dataInLimit));
-                                std::optional<Bytes> responseData;
-                                if (!response.empty())
-                                    responseData = response;
-                                completion(command, inData, responseData, usbLinkError(e));
-                            });
-        return;
-    }
-    std::lock_guard lock(lock_);
+    // Only the transport knows the road; a network camera's operations are also
+    // counted, as its object events wait for them (and its callers may wait here).
+    const bool network = !usbDevice();
     auto done = std::make_shared<bool>(false);
-    try {
-        if (!ptpIpService_)
-            throw BGLException("PtpIpException", "No PTP-IP service.");
-        keepConnectionStatus_ = 0;
-        ptpIpService_->incrementTransactionId();
-        if (timeout)
-            ptpIpService_->setCustomResponseTimeout(true, *timeout);
-        std::weak_ptr<bool> alive = alive_;
-        ++operationsInFlight_;
-        ptpIpService_->sendGenericPtp(
-            command, outData,
-            [this, alive, command, completion, timeout, done](std::optional<Bytes> response,
-                                                              std::optional<Bytes> inData, BGLErrorOpt error) {
-                if (completion)
-                    completion(command, inData, response, error);
-                if (timeout && alive.lock() && ptpIpService_)
-                    ptpIpService_->setCustomResponseTimeout(false, 0);
-                *done = true;
-                if (alive.lock())
-                    operationDone();
-            },
-            dataInLimit);
-    } catch (const BGLException&) {
-        removeDevice();
-        return;
+    {
+        std::unique_lock lock(lock_, std::defer_lock);
+        if (network)
+            lock.lock();
+        try {
+            const std::unique_ptr<BGLPtpTransport> transport = makeTransport();
+            if (!transport)
+                throw BGLException("PtpIpException", "No PTP-IP service.");
+            if (network) {
+                keepConnectionStatus_ = 0;
+                ++operationsInFlight_;
+            }
+            std::weak_ptr<bool> alive = alive_;
+            transport->transact(command, outData, {dataInLimit, std::move(sink), timeout},
+                                [this, alive, network, command, completion, done](BGLPtpTransport::Answer& answer) {
+                                    if (completion)
+                                        completion(command, answer.dataIn, answer.response, answer.error);
+                                    *done = true;
+                                    if (network && alive.lock())
+                                        operationDone();
+                                });
+        } catch (const BGLException&) {
+            removeDevice();
+            return;
+        }
     }
+    if (!network)
+        return;
     if (!wait)
         return;
     // The answer arrives on this thread's loop; stop also when the camera is gone.

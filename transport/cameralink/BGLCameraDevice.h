@@ -5,6 +5,7 @@
 
 #include "BGLCameraItem.h"
 #include "BGLDevice.h"
+#include "BGLPtpTransport.h"
 #include "BGLQueue.h"
 #include "platform/usbcamera/UsbCameraItem.h"
 
@@ -34,8 +35,10 @@ public:
     void requestSendPTPCommand(const Bytes& command, const std::optional<Bytes>& outData, double timeoutSeconds,
                                CommandCompletion completion);
     // Keeps at most dataInLimit bytes of the data-in phase; the rest is read and dropped.
+    // With a sink the data-in phase goes there instead (the completion then gets none).
     void requestSendPTPCommandWithLimit(const Bytes& command, const std::optional<Bytes>& outData,
-                                        std::uint64_t dataInLimit, CommandCompletion completion);
+                                        std::uint64_t dataInLimit, CommandCompletion completion,
+                                        std::shared_ptr<BGLDataSink> sink = nullptr);
     // With waitUntilDone, returns only once the answer has been delivered (PTP-IP),
     // or the connection was lost, or the response wait has run out.
     void requestSendPTPCommandEx(const Bytes& command, const std::optional<Bytes>& outData,
@@ -109,8 +112,11 @@ public:
 private:
     void doRequestSendPTPCommand(const Bytes& command, const std::optional<Bytes>& outData,
                                  CommandCompletion completion, std::optional<double> timeout, bool wait,
-                                 std::uint64_t dataInLimit = kDefaultDataInLimit);
+                                 std::uint64_t dataInLimit = kDefaultDataInLimit,
+                                 std::shared_ptr<BGLDataSink> sink = nullptr);
     void openUsbSession();
+    // The road of this camera's PTP transactions, or none when it has neither.
+    std::unique_ptr<BGLPtpTransport> makeTransport();
     bool matches(const BGLCameraItem& a, const BGLCameraItem& b) const;
     struct Build {
         std::shared_ptr<BGLItems> list;

@@ -36,16 +36,14 @@ bool BGLCameraDevice::sendPassThrough(const Bytes& container,
         if (!ptpIpService_)
             throw BGLException("PtpIpException", "No PTP-IP service.");
         keepConnectionStatus_ = 0;
-        ptpIpService_->incrementTransactionId();
         ++operationsInFlight_;
         std::weak_ptr<bool> alive = alive_;
-        ptpIpService_->sendGenericPtp(container, std::nullopt,
-                                      [this, alive, done](std::optional<Bytes>, std::optional<Bytes> data,
-                                                          BGLErrorOpt error) {
-                                          done(std::move(data), std::move(error));
-                                          if (alive.lock())
-                                              operationDone();
-                                      });
+        BGLPtpIpTransport(*ptpIpService_)
+            .transact(container, std::nullopt, {}, [this, alive, done](BGLPtpTransport::Answer& answer) {
+                done(std::move(answer.dataIn), std::move(answer.error));
+                if (alive.lock())
+                    operationDone();
+            });
         return true;
     } catch (const BGLException&) {
         removeDevice();

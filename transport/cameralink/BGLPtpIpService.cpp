@@ -15,8 +15,8 @@ namespace ptp = solvane::ptp;
 
 namespace {
 
-constexpr std::uint32_t kData = 10;
-constexpr std::uint32_t kEndData = 12;
+constexpr std::uint32_t kData = std::uint32_t(ptp::PtpIpPacketType::Data);
+constexpr std::uint32_t kEndData = std::uint32_t(ptp::PtpIpPacketType::EndData);
 constexpr std::size_t kBulkChunk = 65535;
 // Out-data packets queued ahead of the socket; the rest follows as it drains.
 constexpr std::size_t kOutWindow = std::size_t(1) << 20;
@@ -324,10 +324,10 @@ void BGLPtpIpService::sendRequestPtpCommand(std::uint16_t code, const std::vecto
 
 void BGLPtpIpService::sendRequestPtpCommandWith(std::uint16_t code, const std::vector<Bytes>& parameters,
                                                 std::int32_t dataPhase, AnswerHandler handler,
-                                                std::uint64_t dataInLimit)
+                                                std::uint64_t dataInLimit, std::shared_ptr<BGLDataSink> sink)
 {
     responseBlock_ = handler;
-    commandInputStream_->resetDataPhase(std::uint32_t(transactionId_), dataInLimit);
+    commandInputStream_->resetDataPhase(std::uint32_t(transactionId_), dataInLimit, std::move(sink));
     try {
         commandOutputStream_->writeData(buildPtpCommandPacket(code, parameters, dataPhase));
         startResponseTimer();
@@ -340,7 +340,8 @@ void BGLPtpIpService::sendRequestPtpCommandWith(std::uint16_t code, const std::v
 }
 
 void BGLPtpIpService::sendGenericPtp(const Bytes& container, const std::optional<Bytes>& outData,
-                                     AnswerHandler handler, std::uint64_t dataInLimit)
+                                     AnswerHandler handler, std::uint64_t dataInLimit,
+                                     std::shared_ptr<BGLDataSink> sink)
 {
     // The caller's length field is trusted only as far as the block goes.
     const auto header = ptp::decodeContainerHeader(container);
@@ -353,7 +354,7 @@ void BGLPtpIpService::sendGenericPtp(const Bytes& container, const std::optional
     std::vector<Bytes> parameters;
     if (length > ptp::kContainerHeaderSize)
         parameters.emplace_back(container.begin() + ptp::kContainerHeaderSize, container.begin() + std::ptrdiff_t(length));
-    sendRequestPtpCommandWith(header.value.code, parameters, outData ? 2 : 1, handler, dataInLimit);
+    sendRequestPtpCommandWith(header.value.code, parameters, outData ? 2 : 1, handler, dataInLimit, std::move(sink));
     if (!outData || !responseBlock_)
         return;
     try {
@@ -560,10 +561,12 @@ void BGLPtpIpService::eventInputDidReceiveInitEventAck(BGLEventInputStream&)
 
 void BGLPtpIpService::eventInputDidReceiveEvent(BGLEventInputStream&, const Bytes& packet)
 {
-    if (packet.size() < 10)
+    const auto decoded = ptp::decodePtpIpPacket(packet);
+    const auto* event = decoded.ok() ? std::get_if<ptp::EventPacket>(&decoded.value) : nullptr;
+    if (!event)
         return;
-    const std::uint16_t code = readLE16(packet, 8);
-    const std::uint32_t first = packet.size() >= 18 ? readLE32(packet, 14) : 0;
+    const std::uint16_t code = event->code;
+    const std::uint32_t first = event->parameters.empty() ? 0 : event->parameters[0];
     if (delegate_) {
         switch (code) {
         case ptp::ev::SEV_ObjectAdded:

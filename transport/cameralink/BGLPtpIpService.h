@@ -63,11 +63,14 @@ public:
     void getThumbnail(std::uint32_t handle, DataCompletion completion);
     void sendRequestPtpCommand(std::uint16_t code, const std::vector<Bytes>& parameters, DataCompletion completion);
     // dataInLimit: the most data-in bytes the caller takes; more is read and dropped.
+    // With a sink the data-in phase is received into it (the handler then gets none).
     void sendRequestPtpCommandWith(std::uint16_t code, const std::vector<Bytes>& parameters, std::int32_t dataPhase,
                                    AnswerHandler handler,
-                                   std::uint64_t dataInLimit = BGLCommandInputStream::kMaxDataPhase);
+                                   std::uint64_t dataInLimit = BGLCommandInputStream::kMaxDataPhase,
+                                   std::shared_ptr<BGLDataSink> sink = nullptr);
     void sendGenericPtp(const Bytes& container, const std::optional<Bytes>& outData, AnswerHandler handler,
-                        std::uint64_t dataInLimit = BGLCommandInputStream::kMaxDataPhase);
+                        std::uint64_t dataInLimit = BGLCommandInputStream::kMaxDataPhase,
+                        std::shared_ptr<BGLDataSink> sink = nullptr);
     void incrementTransactionId() { ++transactionId_; }
     void setCustomResponseTimeout(bool use, double seconds);
 

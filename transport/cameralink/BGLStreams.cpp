@@ -3,32 +3,50 @@
 #include <climits>
 #include <cstdint>
 #include <span>
+#include <variant>
+
+#include "ptp/ByteReader.h"
+#include "ptp/PtpIpPacket.h"
 
 namespace bellgate {
 
 namespace {
-constexpr std::uint32_t kInitCommandAck = 2;
-constexpr std::uint32_t kInitEventAck = 4;
-constexpr std::uint32_t kInitFail = 5;
-constexpr std::uint32_t kOperationResponse = 7;
-constexpr std::uint32_t kEvent = 8;
-constexpr std::uint32_t kStartData = 9;
-constexpr std::uint32_t kData = 10;
-constexpr std::uint32_t kEndData = 12;
-constexpr std::uint32_t kProbeRequest = 13;
+constexpr std::uint32_t kInitCommandAck = std::uint32_t(solvane::ptp::PtpIpPacketType::InitCommandAck);
+constexpr std::uint32_t kInitEventAck = std::uint32_t(solvane::ptp::PtpIpPacketType::InitEventAck);
+constexpr std::uint32_t kInitFail = std::uint32_t(solvane::ptp::PtpIpPacketType::InitFail);
+constexpr std::uint32_t kOperationResponse = std::uint32_t(solvane::ptp::PtpIpPacketType::OperationResponse);
+constexpr std::uint32_t kEvent = std::uint32_t(solvane::ptp::PtpIpPacketType::Event);
+constexpr std::uint32_t kStartData = std::uint32_t(solvane::ptp::PtpIpPacketType::StartData);
+constexpr std::uint32_t kData = std::uint32_t(solvane::ptp::PtpIpPacketType::Data);
+constexpr std::uint32_t kEndData = std::uint32_t(solvane::ptp::PtpIpPacketType::EndData);
+constexpr std::uint32_t kProbeRequest = std::uint32_t(solvane::ptp::PtpIpPacketType::ProbeRequest);
+
+namespace ptp = solvane::ptp;
+
+// A u32 field of a packet head, read through the codec (0 past the end).
+std::uint32_t u32At(const Bytes& bytes, std::size_t at)
+{
+    std::uint32_t value = 0;
+    ptp::ByteReader(std::span(bytes).subspan(std::min(at, bytes.size()))).read(value);
+    return value;
+}
+
+template <class Packet>
+std::optional<Packet> decodeAs(const Bytes& packet)
+{
+    auto decoded = ptp::decodePtpIpPacket(packet);
+    if (!decoded.ok())
+        return std::nullopt;
+    if (auto* typed = std::get_if<Packet>(&decoded.value))
+        return std::move(*typed);
+    return std::nullopt;
+}
 
 [[noreturn]] void illegalLength()
 {
     throw BGLException("IllegalPtpIpLengthException", "Detected illegal length in data packet.");
 }
 } // namespace
-
-std::uint32_t readLE32(const Bytes& b, std::size_t at)
-{
-    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t(b[at + 3]) << 24;
-}
-
-std::uint16_t readLE16(const Bytes& b, std::size_t at) { return std::uint16_t(b[at] | b[at + 1] << 8); }
 
 BGLBaseStream::BGLBaseStream(std::shared_ptr<platform::net::TcpStream> stream)
     : streamManager_(std::make_unique<BGLStreamManager>(std::move(stream), this))
@@ -97,7 +115,7 @@ std::size_t BGLInputStream::consume(const ReadFunction& read, std::size_t byteBu
             ++taken;
             --packetBudget;
             payloadPending_ = false;
-            payloadLeft_ = beginPayload(headType_, head_, readLE32(head_, 0) - 12);
+            payloadLeft_ = beginPayload(headType_, head_, u32At(head_, 0) - 12);
             head_.clear();
             headNeeded_ = 8;
             if (payloadLeft_ == 0) {
@@ -123,12 +141,13 @@ std::size_t BGLInputStream::consume(const ReadFunction& read, std::size_t byteBu
                 continue;
         }
         if (headNeeded_ == 8) {
-            const std::uint32_t length = readLE32(head_, 0);
+            const auto header = ptp::decodePtpIpHeader(head_);
+            const std::uint32_t length = header->length;
             // A length under the 8-byte header cannot be framed; a huge one would
             // make us wait for gigabytes that never come.
-            if (length < 8 || length > kMaxPacketLength)
+            if (!header || length > kMaxPacketLength)
                 illegalLength();
-            headType_ = readLE32(head_, 4);
+            headType_ = header->type;
             if (length > 8 && !knowsType(headType_)) {
                 // Nothing reads an unknown packet: its bytes pass without being kept.
                 skipLeft_ = length - 8;
@@ -141,7 +160,7 @@ std::size_t BGLInputStream::consume(const ReadFunction& read, std::size_t byteBu
             if (head_.size() < headNeeded_)
                 continue;
         }
-        if (streamsPayload(headType_) && head_.size() == 12 && readLE32(head_, 0) > 12) {
+        if (streamsPayload(headType_) && head_.size() == 12 && u32At(head_, 0) > 12) {
             payloadPending_ = true;
             continue;
         }
@@ -162,8 +181,12 @@ BGLCommandInputStream::BGLCommandInputStream(std::shared_ptr<platform::net::TcpS
 {
 }
 
-void BGLCommandInputStream::resetDataPhase(std::optional<std::uint32_t> transaction, std::uint64_t limit)
+void BGLCommandInputStream::resetDataPhase(std::optional<std::uint32_t> transaction, std::uint64_t limit,
+                                           std::shared_ptr<BGLDataSink> sink)
 {
+    sink_ = std::move(sink);
+    if (sink_)
+        sink_->written = sink_->received = 0;
     dataPhaseBuffer_.reset();
     dataPhaseLength_ = 0;
     dataPhaseReceived_ = 0;
@@ -173,7 +196,7 @@ void BGLCommandInputStream::resetDataPhase(std::optional<std::uint32_t> transact
 
 bool BGLCommandInputStream::ofThisTransaction(const Bytes& packet, std::size_t at) const
 {
-    return !expectedTransaction_ || (packet.size() >= at + 4 && readLE32(packet, at) == *expectedTransaction_);
+    return !expectedTransaction_ || (packet.size() >= at + 4 && u32At(packet, at) == *expectedTransaction_);
 }
 
 bool BGLCommandInputStream::knowsType(std::uint32_t type) const
@@ -196,11 +219,13 @@ bool BGLCommandInputStream::streamsPayload(std::uint32_t type) const { return ty
 void BGLCommandInputStream::classify(std::uint32_t type, const Bytes& packet)
 {
     switch (type) {
-    case kInitCommandAck:
-        if (packet.size() < 12)
+    case kInitCommandAck: {
+        const auto ack = decodeAs<ptp::InitCommandAck>(packet);
+        if (!ack)
             illegalLength();
-        delegate_->commandInputDidReceiveInitCommandAck(*this, std::int32_t(readLE32(packet, 8)));
+        delegate_->commandInputDidReceiveInitCommandAck(*this, std::int32_t(ack->connectionNumber));
         break;
+    }
     case kInitFail:
         delegate_->commandInputDidReceiveInitFail(*this);
         break;
@@ -213,20 +238,25 @@ void BGLCommandInputStream::classify(std::uint32_t type, const Bytes& packet)
         delegate_->commandInputDidReceiveCommandResponse(*this, packet, std::move(data));
         break;
     }
-    case kStartData:
-        if (packet.size() < 20)
+    case kStartData: {
+        const auto start = decodeAs<ptp::StartData>(packet);
+        if (!start)
             illegalLength();
-        if (!ofThisTransaction(packet, 8))
+        if (expectedTransaction_ && start->transactionId != *expectedTransaction_)
             break;
         dataPhaseBuffer_.reset();
         dataPhaseReceived_ = 0;
-        dataPhaseLength_ = readLE32(packet, 12) | std::uint64_t(readLE32(packet, 16)) << 32;
+        dataPhaseLength_ = start->totalLength;
         // The whole phase lands in one buffer, sized once from the announced total.
-        if (dataPhaseLength_ > 0) {
+        if (sink_) {
+            sink_->written = 0;
+            sink_->received = 0;
+        } else if (dataPhaseLength_ > 0) {
             dataPhaseBuffer_.emplace();
             dataPhaseBuffer_->reserve(std::size_t(std::min(dataPhaseLength_, dataPhaseLimit_)));
         }
         break;
+    }
     default:
         break; // Data and End Data without payload carry nothing
     }
@@ -249,6 +279,8 @@ std::span<std::uint8_t> BGLCommandInputStream::payloadTarget(std::size_t n)
         return {};
     if (dataPhaseLength_ == 0 && dataPhaseReceived_ + n > dataPhaseLimit_)
         illegalLength(); // data without Start Data: kept only within the bound
+    if (sink_)
+        return {sink_->data + sink_->written, std::min(n, sink_->capacity - sink_->written)};
     if (!dataPhaseBuffer_)
         dataPhaseBuffer_.emplace();
     Bytes& buffer = *dataPhaseBuffer_;
@@ -261,9 +293,13 @@ std::span<std::uint8_t> BGLCommandInputStream::payloadTarget(std::size_t n)
 
 void BGLCommandInputStream::payloadWritten(std::size_t n, bool kept)
 {
-    if (kept)
-        dataPhaseBuffer_->resize(targetAt_ + n);
     dataPhaseReceived_ += n;
+    if (sink_) {
+        sink_->written += kept ? n : 0;
+        sink_->received += n;
+    } else if (kept) {
+        dataPhaseBuffer_->resize(targetAt_ + n);
+    }
 }
 
 void BGLCommandInputStream::streamManagerDidReceiveError(BGLStreamManager&, const BGLError& e)

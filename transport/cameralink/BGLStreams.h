@@ -146,8 +146,10 @@ public:
     // The transaction whose data and response are awaited; packets of any
     // other transaction are dropped. None accepts every id.
     void setExpectedTransaction(std::optional<std::uint32_t> id) { expectedTransaction_ = id; }
-    // Starts a new request: no data, no limit but the ceiling.
-    void resetDataPhase(std::optional<std::uint32_t> transaction, std::uint64_t limit = kMaxDataPhase);
+    // Starts a new request: no data, no limit but the ceiling. With a sink the
+    // data phase goes there (what does not fit is dropped) instead of to a buffer.
+    void resetDataPhase(std::optional<std::uint32_t> transaction, std::uint64_t limit = kMaxDataPhase,
+                        std::shared_ptr<BGLDataSink> sink = nullptr);
 
     void streamManagerDidReceiveError(BGLStreamManager&, const BGLError& e) override;
     void streamManagerDidReceiveException(BGLStreamManager&, const BGLError& e) override;
@@ -170,6 +172,7 @@ private:
     std::uint64_t dataPhaseLimit_ = kMaxDataPhase;
     std::uint64_t dataPhaseReceived_ = 0; // kept and dropped bytes of the phase
     std::optional<std::uint32_t> expectedTransaction_;
+    std::shared_ptr<BGLDataSink> sink_;
     bool dropPayload_ = false;
     std::size_t targetAt_ = 0;
 };
@@ -211,7 +214,5 @@ private:
     Role role_;
 };
 
-std::uint32_t readLE32(const Bytes& b, std::size_t at);
-std::uint16_t readLE16(const Bytes& b, std::size_t at);
 
 } // namespace bellgate

@@ -39,6 +39,15 @@ struct BGLException : std::exception {
 
 inline BGLError errorFrom(const BGLException& e, long code) { return BGLError{kBGLErrorDomain, code, e.userInfo, {}}; }
 
+// A caller's buffer that a data-in phase is received into directly, so the
+// bytes are not copied again on their way up.
+struct BGLDataSink {
+    std::uint8_t* data = nullptr;
+    std::size_t capacity = 0;
+    std::size_t written = 0;   // bytes stored
+    std::uint64_t received = 0; // bytes of the phase, stored or dropped
+};
+
 // Waits of the framework. The defaults are the camera's; tests shorten them.
 struct BGLSettings {
     std::chrono::milliseconds streamOpenTimeout{10000};

@@ -11,6 +11,7 @@
 namespace hvdriver {
 
 using bellgate::BGLCameraDevice;
+using bellgate::BGLDataSink;
 using bellgate::BGLDevice;
 
 namespace {
@@ -93,11 +94,11 @@ bool isInBrowserList(const BGLDevice* device)
 
 TransactionOutcome runTransaction(const std::shared_ptr<BGLCameraDevice>& camera,
                                   std::shared_ptr<PTPOperationRequest> request, std::optional<Bytes> outData,
-                                  std::uint64_t inDataLimit)
+                                  std::uint64_t inDataLimit, std::shared_ptr<BGLDataSink> sink)
 {
     std::shared_ptr<DevicePTPOperationRequestAgent> agent;
     HvICCDriverController::sharedController().performSyncPTPOperationWithDevice(
-        camera, std::move(request), std::move(outData), &agent, inDataLimit);
+        camera, std::move(request), std::move(outData), &agent, inDataLimit, std::move(sink));
     TransactionOutcome out;
     out.disconnected = agent->disconnected;
     out.response = agent->ptpOperationResponse;

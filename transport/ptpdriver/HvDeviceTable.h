@@ -54,7 +54,8 @@ struct TransactionOutcome {
 // inDataLimit: the most data-in bytes the caller can take.
 TransactionOutcome runTransaction(const std::shared_ptr<bellgate::BGLCameraDevice>& camera,
                                   std::shared_ptr<PTPOperationRequest> request, std::optional<Bytes> outData,
-                                  std::uint64_t inDataLimit = bellgate::BGLCameraDevice::kDefaultDataInLimit);
+                                  std::uint64_t inDataLimit = bellgate::BGLCameraDevice::kDefaultDataInLimit,
+                                  std::shared_ptr<bellgate::BGLDataSink> sink = nullptr);
 bool openCameraSession(const std::shared_ptr<bellgate::BGLCameraDevice>& camera);
 void closeCameraSession(const std::shared_ptr<bellgate::BGLCameraDevice>& camera);
 bool isInBrowserList(const bellgate::BGLDevice* device);

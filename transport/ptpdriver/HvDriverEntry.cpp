@@ -149,9 +149,16 @@ HVD_RESULT transaction(HvDeviceEntry& entry, HVD_REQUEST* r)
         const auto* data = pointer<const std::uint8_t>(word(r, 9));
         outData = data ? Bytes(data, data + word(r, 8)) : Bytes{};
     }
-    // One byte past the caller's buffer is enough to tell that the answer was longer.
-    const std::uint64_t inDataLimit = phase == HVD_DATA_IN ? word(r, 8) + 1 : 0;
-    const TransactionOutcome answer = runTransaction(entry.camera, request, std::move(outData), inDataLimit);
+    // The data-in phase is received straight into the caller's buffer; what does
+    // not fit is counted (a longer answer is an error) but not kept.
+    std::shared_ptr<bellgate::BGLDataSink> sink;
+    if (phase == HVD_DATA_IN) {
+        sink = std::make_shared<bellgate::BGLDataSink>();
+        sink->data = pointer<std::uint8_t>(word(r, 9));
+        sink->capacity = sink->data ? std::size_t(word(r, 8)) : 0;
+    }
+    const TransactionOutcome answer = runTransaction(entry.camera, request, std::move(outData),
+                                                     bellgate::BGLCameraDevice::kDefaultDataInLimit, sink);
 
     if (auto* response = pointer<HVD_PTP_BLOCK>(word(r, 11)); response && word(r, 10) >= kBlockSize && answer.response) {
         response->Code = answer.response->responseCode;
@@ -160,12 +167,8 @@ HVD_RESULT transaction(HvDeviceEntry& entry, HVD_REQUEST* r)
     }
     bool longer = false;
     if (phase == HVD_DATA_IN) {
-        const std::size_t available = answer.inData ? answer.inData->size() : 0;
-        const std::size_t n = word(r, 9) ? std::min<std::uint64_t>(word(r, 8), available) : 0;
-        if (n > 0)
-            std::memcpy(pointer<std::uint8_t>(word(r, 9)), answer.inData->data(), n);
-        longer = available > word(r, 8);
-        word(r, 8) = n;
+        longer = sink->received > word(r, 8);
+        word(r, 8) = sink->written;
     }
     if (answer.failed)
         return kNoDevice;

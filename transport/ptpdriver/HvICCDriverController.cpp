@@ -194,7 +194,8 @@ void DevicePTPOperationRequestAgent::sendRequest()
             self->setError(error);
             self->didReceiveRequestResponse();
             self->didSend = true;
-        });
+        },
+        dataSink);
 }
 
 std::string DevicePTPOperationRequestAgent::description() const
@@ -290,11 +291,12 @@ bool HvICCDriverController::perform(const std::shared_ptr<DeviceRequestAgent>& a
 bool HvICCDriverController::performSyncPTPOperationWithDevice(
     std::shared_ptr<BGLCameraDevice> device, std::shared_ptr<PTPOperationRequest> request,
     std::optional<Bytes> outData, std::shared_ptr<DevicePTPOperationRequestAgent>* performed,
-    std::uint64_t inDataLimit)
+    std::uint64_t inDataLimit, std::shared_ptr<bellgate::BGLDataSink> sink)
 {
     auto agent = DevicePTPOperationRequestAgent::agentForDevice(std::move(device));
     agent->outData = std::move(outData);
     agent->inDataLimit = inDataLimit;
+    agent->dataSink = std::move(sink);
     agent->ptpOperationRequest = std::move(request);
     perform(agent);
     if (performed)

@@ -94,6 +94,8 @@ public:
     std::shared_ptr<PTPOperationRequest> ptpOperationRequest;
     std::optional<Bytes> outData;
     std::uint64_t inDataLimit = bellgate::BGLCameraDevice::kDefaultDataInLimit;
+    // The caller's buffer that the data-in phase goes to, when it gave one.
+    std::shared_ptr<bellgate::BGLDataSink> dataSink;
     std::optional<PTPOperationResponse> ptpOperationResponse;
     std::optional<Bytes> inData;
     std::atomic<bool> didSend{false};
@@ -119,7 +121,8 @@ public:
                                            std::shared_ptr<PTPOperationRequest> request,
                                            std::optional<Bytes> outData,
                                            std::shared_ptr<DevicePTPOperationRequestAgent>* performed,
-                                           std::uint64_t inDataLimit = bellgate::BGLCameraDevice::kDefaultDataInLimit);
+                                           std::uint64_t inDataLimit = bellgate::BGLCameraDevice::kDefaultDataInLimit,
+                                           std::shared_ptr<bellgate::BGLDataSink> sink = nullptr);
     // How long a command waits for a camera (SOLVANE_DRIVER_WAIT_TIMEOUT_MS; default 60 s).
     std::chrono::milliseconds waitTimeout() const;
 

@@ -1,5 +1,7 @@
 #include "DeviceSelection.h"
 
+#include "Sounds.h"
+
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/runloop/WorkQueue.h"
@@ -69,6 +71,7 @@ bool DeviceSelection::release(const std::shared_ptr<bridge::DeviceDetails>& conn
 {
     if (connected && connected->isPCModeLockCamera == 1 && !controller_.setBoolCapability(kLockCameraNumber, false))
         return false;
+    manager_.resetCameraImageMonitorOnDisconnect();
     controller_.disConnectDevice();
     return true;
 }
@@ -76,13 +79,16 @@ bool DeviceSelection::release(const std::shared_ptr<bridge::DeviceDetails>& conn
 void DeviceSelection::report(bool disconnected)
 {
     if (disconnected) {
+        utilities::playSound(app_, utilities::soundFileName(app_, utilities::kDisconnectionSound));
         post(kDisConnectDeviceNotif);
         post(kIconDisconnectNotif);
         post(shell::kUpdateMainUINotif);
     } else {
         isDeviceSelected_ = false;
-        if (app_.connectedDeviceDetails)
+        if (app_.connectedDeviceDetails) {
+            utilities::playSound(app_, utilities::soundFileName(app_, utilities::kConnectionSound));
             post(kIconConnectionNotif);
+        }
     }
     if (deviceselectionUpdate)
         deviceselectionUpdate();

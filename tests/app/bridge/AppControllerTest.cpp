@@ -131,7 +131,7 @@ TEST_F(AppControllerTest, ConnectionRetriesExceptWhenRefused)
     EXPECT_TRUE(info.connected);
     EXPECT_EQ(attempts(), 3);
     EXPECT_EQ(info.ulID, 0x100u);
-    EXPECT_EQ(info.ulCapCount, 7u);
+    EXPECT_EQ(info.ulCapCount, 10u);
     EXPECT_EQ(controller->conError, 0);
     EXPECT_TRUE(controller->isMovieMode); // the live-view selector stands on movie
     ASSERT_EQ(usage.size(), 1u);
@@ -233,6 +233,34 @@ TEST_F(AppControllerTest, ShootingRequestsAndABoundedCancel)
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     completes(true);
     drain();
+}
+
+TEST_F(AppControllerTest, ArraysStringStepsAndRecordsOfTheirOwn)
+{
+    ASSERT_TRUE(controller->initializeSDK());
+    ASSERT_TRUE(controller->connectDevice(7).connected);
+    controller->isMovieMode = false;
+    std::vector<std::string> names;
+    EXPECT_EQ(controller->getArrayCapability(90, &names), static_cast<int>(kHvTROVEnumType_String));
+    EXPECT_EQ(names, std::vector<std::string>{"Studio"}); // stops at the first empty name
+
+    EXPECT_EQ(std::string(controller->getStringStepCapability(40).strCurrentValue), "1/100");
+    EXPECT_EQ(controller->flickerReductionShuuterCurrentvalue(), "1/100");
+    uint32_t id = 0, type = 0, index = 0;
+    EXPECT_TRUE(controller->setStringStepCapability(40, 3, 0));
+    fake.function<void(uint32_t*, uint32_t*, uint32_t*)>("FakeSdk_lastSet")(&id, &type, &index);
+    EXPECT_EQ(index, 5u);
+    EXPECT_FALSE(controller->setStringStepCapability(40, 1, 2));
+    EXPECT_FALSE(controller->setStringStepCapability(40, -5, 0));
+    EXPECT_FALSE(controller->setStringStepCapability(40, 20, 0));
+    EXPECT_NE(console.str().find("Invalid Direction\n"), std::string::npos);
+    EXPECT_NE(console.str().find("Invalid Steps\n"), std::string::npos);
+
+    const HVSkinToneBalanceDataSet tone = controller->getSkinToneBalanceDataSet(2);
+    EXPECT_EQ(tone.ulMode, 2u);
+    EXPECT_EQ(tone.lBrightness, 7);
+    EXPECT_EQ(tone.lHue, 9);
+    EXPECT_EQ(controller->getSkinToneBalanceDataSet(4).ulMode, 0u); // no entry for that mode
 }
 
 TEST_F(AppControllerTest, LiveViewFramesReplaceEachOtherWhileHoldersKeepTheirs)

@@ -54,6 +54,9 @@ constexpr tagHvTROVCapInfo kCaps[] = {
     {0x8115, 0, 0, 0x06, {}},
     {0x8141, 0, 0, 0x06, {}},
     {0x8305, 0, 0, 0x02, {}},
+    {0x8191, 0, 0, 0x0E, {}},
+    {0x8545, 0, 0, 0x06, {}},
+    {0x8551, 0, 0, 0x06, {}},
 };
 uint8_t gLocked = 1;
 bool gCancelCompletes = true;
@@ -151,6 +154,35 @@ HVTROV_API int32_t GetCapability(uint32_t id, uint32_t, void** value, uint32_t* 
         *type = kHvTROVDataType_BooleanPtr;
         return 0;
     }
+    case 0x8191: {
+        char names[3][20] = {"Studio", "", "Outdoor"};
+        auto* a = allocate<tagHvTROVArray>();
+        a->ulType = kHvTROVEnumType_String;
+        a->ulCount = 3;
+        a->wPhysicalBytes = 20;
+        a->pData = gAlloc(sizeof names);
+        std::memcpy(a->pData, names, sizeof names);
+        *value = a;
+        *type = kHvTROVDataType_Array;
+        return 0;
+    }
+    case 0x8545: {
+        auto* st = allocate<tagHvTROVStringSteps>();
+        std::strcpy(st->szCurrent, "1/100");
+        st->ulStepValue = 10;
+        st->ulSetValue1 = 2;
+        *value = st;
+        *type = kHvTROVDataType_StringSteps;
+        return 0;
+    }
+    case 0x8551: {
+        // The caller's own record (data type 19): two entries.
+        auto* rec = static_cast<uint32_t*>(*value);
+        rec[5] = 2;
+        const uint32_t entries[] = {1, 5, static_cast<uint32_t>(-3), 2, 7, 9};
+        std::memcpy(rec + 6, entries, sizeof entries);
+        return 0;
+    }
     case 0x8305: {
         auto* u = allocate<uint32_t>();
         *u = 2;
@@ -170,6 +202,8 @@ HVTROV_API int32_t SetCapability(uint32_t id, void* value, uint32_t type)
         gLastSetIndex = static_cast<tagHvTROVEnum*>(value)->ulIndex;
     if (type == kHvTROVDataType_BooleanPtr && id == 0x8141)
         gLocked = *static_cast<uint8_t*>(value);
+    if (type == kHvTROVDataType_StringSteps)
+        gLastSetIndex = static_cast<tagHvTROVStringSteps*>(value)->ulSetValue1;
     if (type == kHvTROVDataType_Range)
         gLastSetIndex = static_cast<tagHvTROVRange*>(value)->ulValueIndex;
     return 0;

@@ -1,9 +1,11 @@
 #include "AppDelegate.h"
 #include "HalvoUIManager.h"
 #include "SettingsStore.h"
+#include "SharedDelegateState.h"
 
 #include "platform/bundle/DynamicLibrary.h"
 #include "platform/folders/Folders.h"
+#include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +174,56 @@ TEST_F(ShellTest, CameraRemovalAndArrivalGoThroughTheirTimers)
     delegate.deviceBrowserDidAddDevice("Fake Camera", false);
     pump([&] { return delegate.state().connectedDeviceDetails != nullptr; });
     EXPECT_TRUE(delegate.state().connectedDeviceDetails);
+    delegate.applicationWillTerminate();
+    testing::internal::GetCapturedStdout();
+}
+
+TEST_F(ShellTest, SharedStateAnswersFromTheRecords)
+{
+    shell::SharedDelegateState shared(delegate);
+    EXPECT_FALSE(shared.restoreFlag(AppDelegateState::RestoreFlag::isBottomArrow));
+    shared.setRestoreFlag(AppDelegateState::RestoreFlag::isBottomArrow, true); // no record: nothing
+    delegate.getOptionData();
+    delegate.getRestoreData();
+    EXPECT_EQ(shared.restoreFlag(AppDelegateState::RestoreFlag::isConnectionPane), true);
+    shared.setRestoreFlag(AppDelegateState::RestoreFlag::isBottomArrow, true);
+    EXPECT_TRUE(delegate.state().restoreSetting->isBottomArrow);
+    EXPECT_FALSE(shared.isView150());
+    delegate.state().OptionObj->Enviormental.Display_Size = 1;
+    EXPECT_TRUE(shared.isView150());
+    EXPECT_FALSE(shared.isShootingGoing());
+}
+
+TEST_F(ShellTest, MovieModeTellsTheModuleWhereMoviesGo)
+{
+    fake.function<void(uint32_t)>("FakeSdk_setSelector")(1); // movie mode
+    testing::internal::CaptureStdout();
+    delegate.applicationWillFinishLaunching();
+    delegate.applicationDidFinishLaunching();
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    // The fake camera saves to computer and card (2) and is fully supported: nothing is written,
+    // and movies go to the computer too.
+    EXPECT_TRUE(delegate.state().restoreSetting->isVideoSettingVideoDataPCtransfer);
+    EXPECT_EQ(delegate.state().restoreSetting->saveDestinationSetting, 2);
+    testing::internal::CaptureStdout();
+    delegate.applicationWillTerminate();
+    testing::internal::GetCapturedStdout();
+}
+
+TEST_F(ShellTest, SelectorChangeRereadsTheMovieSideSettings)
+{
+    testing::internal::CaptureStdout();
+    delegate.applicationWillFinishLaunching();
+    delegate.applicationDidFinishLaunching();
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    const auto camera = delegate.state().connectedDeviceDetails;
+    EXPECT_EQ(camera->shutterSettingsArray->size(), 3u); // photo shutter speeds
+    fake.function<void(uint32_t)>("FakeSdk_setSelector")(1);
+    platform::NotificationCenter::defaultCenter().post(bridge::kUpdateSingleCapabilities, nullptr,
+        {{bridge::kDataKey, std::uint32_t(0x8334)}});
+    EXPECT_TRUE(delegate.appControler()->isMovieMode);
+    EXPECT_TRUE(camera->shutterSettingsArray->empty()); // the fake camera has no movie shutter speeds
     delegate.applicationWillTerminate();
     testing::internal::GetCapturedStdout();
 }

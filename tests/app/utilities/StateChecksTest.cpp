@@ -1,3 +1,4 @@
+#include "Sounds.h"
 #include "StateChecks.h"
 #include "UndoRedoStacks.h"
 
@@ -93,6 +94,32 @@ TEST(UndoRedo, BoundedListsKeepTheNewest)
     EXPECT_EQ(s.redoCount(), 0u);
     s.appendConnectionStep(settings::UndoModal{});
     EXPECT_TRUE(std::holds_alternative<settings::UndoModal>(*s.takeUndo()));
+}
+
+} // namespace
+
+namespace {
+
+TEST(Sounds, NamesAndMuting)
+{
+    AppState app;
+    std::vector<std::string> played;
+    app.playSound = [&](const std::string& f) { played.push_back(f); };
+    EXPECT_EQ(soundFileName(app, kConnectionSound), "1_connection.mp3");
+    app.OptionObj = settings::OptionsModal::defaults();
+    app.OptionObj->Enviormental.Notification_Sound = 3;
+    EXPECT_EQ(soundFileName(app, kConnectionSound), "3_connection.mp3");
+    playSound(app, "x"); // no restore record: silent
+    app.restoreSetting = settings::RestoreModal::fresh({});
+    app.restoreSetting->isMute = true;
+    playSound(app, "y");
+    app.restoreSetting->isMute = false;
+    playSound(app, "z");
+    EXPECT_EQ(played, std::vector<std::string>{"z"});
+    EXPECT_TRUE(isValid(""));
+    EXPECT_TRUE(isValid("Img2024"));
+    EXPECT_FALSE(isValid("Img_1"));
+    EXPECT_FALSE(isValid("caf\xC3\xA9"));
 }
 
 } // namespace

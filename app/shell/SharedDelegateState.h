@@ -1,0 +1,37 @@
+#pragma once
+
+#include "AppDelegate.h"
+#include "AppDelegateState.h"
+
+// The delegate's state as the shared controls read it, answered from the
+// shell's delegate. Installed for the life of the application.
+namespace solvane::shell {
+
+class SharedDelegateState final : public AppDelegateState {
+public:
+    explicit SharedDelegateState(AppDelegate& delegate) : delegate_(delegate) {}
+
+    bool isView150() const override;
+    bool isModalWindowOpen() const override { return modalWindowOpen; }
+    bool isFullScreen() const override { return false; }
+    double titlebarHeight() const override { return 28; }
+    double main_window_MAxWidth() const override { return screenWidth; }
+    double main_window_MAXHeight() const override { return screenHeight; }
+    bool shootingButtonsClicked() const override { return shootingButtons_; }
+    void setShootingButtonsClicked(bool value) override { shootingButtons_ = value; }
+    std::optional<bool> restoreFlag(RestoreFlag flag) const override;
+    void setRestoreFlag(RestoreFlag flag, bool value) override;
+    bool isShootingGoing() const override;
+
+    bool modalWindowOpen = false;
+    double screenWidth = 0;
+    double screenHeight = 0;
+
+private:
+    bool* restoreField(RestoreFlag flag) const;
+
+    AppDelegate& delegate_;
+    bool shootingButtons_ = false;
+};
+
+} // namespace solvane::shell

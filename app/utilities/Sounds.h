@@ -1,0 +1,23 @@
+#pragma once
+
+#include "AppState.h"
+
+#include <string>
+#include <string_view>
+
+// Notification sounds and the one text check of the same Part.
+namespace solvane::utilities {
+
+inline constexpr const char* kWarningSound = "_warning.mp3";
+inline constexpr const char* kErrorSound = "_error.mp3";
+inline constexpr const char* kConnectionSound = "_connection.mp3";
+inline constexpr const char* kDisconnectionSound = "_disconnection.mp3";
+
+// "%d%@" of the options' notification sound set (1 when absent) and the suffix.
+std::string soundFileName(const AppState& app, const char* suffix);
+// Plays only while a restore record is held and it is not muted.
+void playSound(const AppState& app, const std::string& file);
+// Only ASCII letters and digits; the empty text passes.
+bool isValid(std::string_view textStr);
+
+} // namespace solvane::utilities

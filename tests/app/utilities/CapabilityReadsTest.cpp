@@ -1,0 +1,65 @@
+#include "CapabilityReads.h"
+
+#include <gtest/gtest.h>
+
+using namespace solvane;
+using namespace solvane::utilities;
+
+namespace {
+
+struct Calls {
+    std::vector<std::int32_t> numbers;
+};
+
+CapabilityFacade fakeFacade(Calls& calls)
+{
+    CapabilityFacade f;
+    f.getEnum = [&calls](std::int32_t n, std::vector<std::string>* titles) {
+        calls.numbers.push_back(n);
+        titles->push_back("T" + std::to_string(n));
+        return 1;
+    };
+    f.getUnsigned = [&calls](std::int32_t n) { calls.numbers.push_back(n); return -127; };
+    f.getBool = [&calls](std::int32_t n) { calls.numbers.push_back(n); return 1; };
+    f.getRange = [&calls](std::int32_t n) {
+        calls.numbers.push_back(n);
+        bridge::HvTROVRange r;
+        r.currValue = -0.5;
+        if (n == 126)
+            r.currValue = 2.9;
+        return r;
+    };
+    return f;
+}
+
+TEST(CapabilityReads, ListsValuesAndRangesGoIntoTheConnectedModel)
+{
+    AppState app;
+    Calls calls;
+    CapabilityReads reads(app, fakeFacade(calls));
+    reads.getMeteringModeSDKData();
+    EXPECT_TRUE(calls.numbers.empty()); // no camera: nothing asked
+
+    auto camera = std::make_shared<bridge::DeviceDetails>();
+    app.connectedDeviceDetails = camera;
+    reads.getShadow_BoostSDKData(); // and then the same-as-photo list
+    EXPECT_EQ(calls.numbers, (std::vector<std::int32_t>{72, 115}));
+    EXPECT_EQ(camera->shadow_BoostCurrentIndex, 1);
+    EXPECT_EQ(*camera->shadow_SameAsPhoto_BoostArray, (bridge::TitleList{"T115"}));
+
+    const auto held = camera->shadow_BoostArray;
+    reads.getShadow_BoostSDKData();
+    EXPECT_NE(held, camera->shadow_BoostArray); // a new list; the holder keeps the old one
+    EXPECT_EQ(held->size(), 1u);
+
+    reads.getMirrorUpStatusSDKData();
+    EXPECT_EQ(camera->mirrorUpStatus, -127); // error values are stored as answered
+    reads.getPixelShiftShootingIntervalSDKData();
+    EXPECT_EQ(camera->pixelShootinSecCounter, 2);
+    EXPECT_TRUE(reads.readByNumber(109));
+    EXPECT_DOUBLE_EQ(camera->focalLength.currValue, -0.5);
+    EXPECT_FALSE(reads.readByNumber(24));
+    EXPECT_EQ(reads.getExposureUserModeSDKData(103), -127);
+}
+
+} // namespace
