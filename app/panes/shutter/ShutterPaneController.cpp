@@ -51,6 +51,30 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app,
              "UpdateUINotif"})
         observe(name, [this](const auto&) { view_.refresh(); });
     view_.onRelease = [this] { release_.press(); };
+    hotKeyFacility_ = HotKeyFacility::x11();
+    systemWide_ = hotKeyFacility_->available();
+    if (!systemWide_)
+        hotKeyFacility_ = HotKeyFacility::application(view_);
+    hotKeys_ = std::make_unique<ShootingHotKeys>(*hotKeyFacility_);
+    // The release shortcut releases without autofocus, the AF shortcut with
+    // it; the choice stays after the release.
+    for (auto [action, af] : {std::pair {&ShootingHotKeys::onRelease, 0}, std::pair {&ShootingHotKeys::onAF, 1}})
+        (*hotKeys_).*action = [this, af = af] {
+            if (auto d = app_.connectedDeviceDetails)
+                d->iSAutoFoucsEnabled = af;
+            release_.press();
+            view_.refresh();
+        };
+    hotKeys_->onMovie = [this] {
+        if (view_.movieEnabled() && movieMode())
+            movie_.press();
+    };
+    const auto shortcuts = [this] {
+        return app_.OptionObj ? app_.OptionObj->Enviormental.ShortcutKey : std::nullopt;
+    };
+    hotKeys_->shortcutKeyDown(shortcuts());
+    observe("shortcutKeyUpdateNotif", [this, shortcuts](const auto&) { hotKeys_->shortcutKeyDown(shortcuts()); });
+    observe("shortcutKeyRemoveNotif", [this](const auto&) { hotKeys_->shortCutKeyRemove(); });
     view_.onMovie = [this] { movie_.press(); };
     view_.onMovieTimer = [this](bool start) {
         if (start) {

@@ -3,6 +3,7 @@
 #include "MovieRecording.h"
 #include "MovieRecordingTimer.h"
 #include "ReleaseTask.h"
+#include "ShootingHotKeys.h"
 #include "ShutterPaneEvents.h"
 #include "ShutterPaneView.h"
 
@@ -32,6 +33,9 @@ public:
     ShutterPaneEvents& events() { return events_; }
     MovieRecording& movieRecording() { return movie_; }
     MovieRecordingTimer& movieTimer() { return timer_; }
+    ShootingHotKeys& hotKeys() { return *hotKeys_; }
+    // True when the hot keys work whichever application is in front (X11).
+    bool hotKeysSystemWide() const { return systemWide_; }
     std::function<PaneContext()> paneContext = [] { return PaneContext {}; };
     ShootingSession& session() override { return session_; }
 
@@ -105,6 +109,9 @@ private:
     ShutterPaneEvents events_;
     MovieRecording movie_;
     MovieRecordingTimer timer_;
+    std::unique_ptr<HotKeyFacility> hotKeyFacility_;
+    std::unique_ptr<ShootingHotKeys> hotKeys_;
+    bool systemWide_ = false;
     PaneLife life_; // last: its end stops the work queued for this pane first
 };
 
