@@ -1,6 +1,8 @@
 // The main window with its shutter pane drawn offscreen at 100 % and 150 %
 // into build/screens/, with and without a camera.
-#include "MainWindowController.h"
+#include "MainWindowSession.h"
+
+#include "platform/runloop/RunLoop.h"
 #include "../shutter/IdleCamera.h"
 
 #include "../../../platform/ui/QtTestApp.h"
@@ -74,4 +76,21 @@ TEST_F(MainWindowScreens, FoldingAndSound)
     MainWindowController restored(false, {}, {std::nullopt, true, true}, "Solvane");
     EXPECT_TRUE(restored.isFolded());
     EXPECT_TRUE(restored.isMute());
+}
+
+TEST_F(MainWindowScreens, SessionOpensAndClosesLiveView)
+{
+    solvane::utilities::AppState app;
+    MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
+    session.toggleLiveView();
+    EXPECT_EQ(session.liveViewWindow(), nullptr); // no camera: nothing to show
+    app.connectedDeviceDetails = camera();
+    session.window().shutterPane().refresh();
+    EXPECT_TRUE(session.window().shutterPane().releaseEnabled());
+    session.toggleLiveView();
+    ASSERT_NE(session.liveViewWindow(), nullptr);
+    platform::NotificationCenter::defaultCenter().post("liveViewCloseNotify");
+    for (int i = 0; i < 10 && session.liveViewWindow(); ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+    EXPECT_EQ(session.liveViewWindow(), nullptr);
 }
