@@ -19,6 +19,7 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app,
     , release_(*this)
     , events_(*this)
     , movie_(*this)
+    , actions_(*this)
     , timer_(
           [](std::chrono::milliseconds interval, std::function<void()> tick) {
               auto timer = platform::RunLoop::main().addRepeatingTimer(interval, std::move(tick));
@@ -76,6 +77,11 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app,
     observe("shortcutKeyUpdateNotif", [this, shortcuts](const auto&) { hotKeys_->shortcutKeyDown(shortcuts()); });
     observe("shortcutKeyRemoveNotif", [this](const auto&) { hotKeys_->shortCutKeyRemove(); });
     view_.onMovie = [this] { movie_.press(); };
+    view_.onStop = [this] { actions_.stop(); };
+    view_.onSelectMode = [this](int index) {
+        view_.refresh(); // until the camera answers, the buttons show the mode that holds
+        actions_.selectMode(index);
+    };
     view_.onMovieTimer = [this](bool start) {
         if (start) {
             timer_.start();
@@ -248,6 +254,29 @@ void ShutterPaneController::stopRecording()
 bool ShutterPaneController::videoDataPCTransfer()
 {
     return app_.restoreSetting && app_.restoreSetting->isVideoSettingVideoDataPCtransfer;
+}
+
+} // namespace solvane::panes
+
+namespace solvane::panes {
+
+void ShutterPaneController::cancelShooting()
+{
+    if (auto* c = controller_())
+        c->cancelShooting(true);
+}
+
+bool ShutterPaneController::setLiveViewSelector(std::int32_t index)
+{
+    auto* c = controller_();
+    return c && c->setEnumCapability(21, index);
+}
+
+void ShutterPaneController::refreshAfterModeSwitch()
+{
+    if (auto* c = controller_())
+        c->isMovieMode = c->checkCameraMode();
+    refreshSelectorCapabilities(app_.connectedDeviceDetails);
 }
 
 } // namespace solvane::panes

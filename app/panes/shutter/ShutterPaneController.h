@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MovieRecording.h"
+#include "PaneActions.h"
 #include "MovieRecordingTimer.h"
 #include "ReleaseTask.h"
 #include "ShootingHotKeys.h"
@@ -32,6 +33,9 @@ public:
     ReleaseTask& releaseTask() { return release_; }
     ShutterPaneEvents& events() { return events_; }
     MovieRecording& movieRecording() { return movie_; }
+    PaneActions& actions() { return actions_; }
+    // Re-reads the settings that differ between still and movie live view (the capability sync's).
+    std::function<void(std::shared_ptr<DeviceDetails>)> refreshSelectorCapabilities = [](auto) { };
     MovieRecordingTimer& movieTimer() { return timer_; }
     ShootingHotKeys& hotKeys() { return *hotKeys_; }
     // True when the hot keys work whichever application is in front (X11).
@@ -94,6 +98,10 @@ public:
     void setInfoText(const std::string& text) override { view_.setInfoText(text); }
     void stopMovieTimer() override { timer_.stop(); }
     bool videoDataPCTransfer() override;
+    void cancelShooting() override;
+    bool setLiveViewSelector(std::int32_t index) override;
+    void refreshAfterModeSwitch() override;
+    void setStopButtonEnabled(bool enabled) override { view_.setStopEnabled(enabled); }
 
 private:
     void observe(const char* name, std::function<void(const platform::Notification&)> handler)
@@ -108,6 +116,7 @@ private:
     ReleaseTask release_;
     ShutterPaneEvents events_;
     MovieRecording movie_;
+    PaneActions actions_;
     MovieRecordingTimer timer_;
     std::unique_ptr<HotKeyFacility> hotKeyFacility_;
     std::unique_ptr<ShootingHotKeys> hotKeys_;

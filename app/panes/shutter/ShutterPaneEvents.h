@@ -49,6 +49,15 @@ public:
     virtual void stopMovieTimer() = 0;
     // The restore record's choice of movies going to the computer.
     virtual bool videoDataPCTransfer() = 0;
+
+    // The stop and photo/movie buttons. Cancels the running shooting; returns
+    // when the module has done so (or at once without a facade).
+    virtual void cancelShooting() = 0;
+    // Writes the live-view selector (0 still, 1 movie); false when refused.
+    virtual bool setLiveViewSelector(std::int32_t index) = 0;
+    // Re-reads the facade's movie mode and the settings that differ between the modes.
+    virtual void refreshAfterModeSwitch() = 0;
+    virtual void setStopButtonEnabled(bool enabled) = 0;
 };
 
 class ShutterPaneEvents {

@@ -30,6 +30,7 @@ ShutterPaneView::ShutterPaneView(bool view150, Sources sources, QWidget* parent)
     setStyleSheet(QString("QLabel { color: #C2C2C2; font-size: %1px; }"
                           "QPushButton { color: %2; background: %3; border: 1px solid #555; border-radius: 3px;"
                           " font-size: %4px; font-weight: 500; }"
+                          "QPushButton:checked { background: #2f6fbf; color: white; }"
                           "QPushButton:disabled { color: #6b6b6b; background: #2a2a2a; border-color: #3a3a3a; }"
                           "QPushButton#release { border-radius: %5px; font-size: %6px; }")
                       .arg(fontPx)
@@ -51,6 +52,23 @@ ShutterPaneView::ShutterPaneView(bool view150, Sources sources, QWidget* parent)
     release_->setFixedHeight(int(80 * scale_));
     movie_ = button("Rec", 64);
     stop_ = button("Stop", 64);
+    photoMode_ = button("Photo", 64);
+    movieMode_ = button("Movie", 64);
+    for (auto* b : {photoMode_, movieMode_})
+        b->setCheckable(true);
+    photoMode_->setAction([this] {
+        if (onSelectMode)
+            onSelectMode(0);
+    });
+    movieMode_->setAction([this] {
+        if (onSelectMode)
+            onSelectMode(1);
+    });
+    auto* modes = new QHBoxLayout;
+    modes->addWidget(photoMode_);
+    modes->addWidget(movieMode_);
+    modes->addStretch();
+    column->addLayout(modes);
     top->addWidget(liveView_);
     top->addWidget(af_);
     top->addStretch();
@@ -135,6 +153,8 @@ void ShutterPaneView::showRecordingTime(const std::string& info, const std::opti
     }
 }
 
+bool ShutterPaneView::movieSelected() const { return movieMode_->isChecked(); }
+
 bool ShutterPaneView::releaseEnabled() const { return release_->isEnabled(); }
 bool ShutterPaneView::movieEnabled() const { return movie_->isEnabled(); }
 bool ShutterPaneView::afEnabled() const { return af_->isEnabled(); }
@@ -161,6 +181,11 @@ void ShutterPaneView::refresh()
     release_->setEnabled(controls.release.enabled);
     movie_->setEnabled(controls.movie.enabled);
     liveView_->setEnabled(d != nullptr);
+    // The selection shows the camera's mode, also after a switch it refused.
+    photoMode_->setEnabled(d != nullptr);
+    movieMode_->setEnabled(d != nullptr);
+    photoMode_->setChecked(!ctx.pane.movieMode);
+    movieMode_->setChecked(ctx.pane.movieMode);
     stop_->setEnabled(d != nullptr && anyShootingGoing(d));
     if (onWindowTitle)
         onWindowTitle(controls.windowTitle);

@@ -36,6 +36,8 @@ public:
     std::function<void()> onLiveView;
     std::function<void()> onMovie;
     std::function<void()> onStop;
+    std::function<void(int index)> onSelectMode; // 0 photo, 1 movie
+    bool movieSelected() const;
     std::function<void(const std::string& title)> onWindowTitle;
     // The low-battery warning (a message key), once per fall into the band.
     std::function<void(const std::string& messageKey)> onWarning;
@@ -43,6 +45,7 @@ public:
     // The movie timer's start (true) and stop (false) as the information line decides them.
     std::function<void(bool start)> onMovieTimer;
     void setMovieLook(bool enabled, const std::string& image);
+    void setStopEnabled(bool enabled) { stop_->setEnabled(enabled); }
     void setInfoText(const std::string& text) { info_->setText(text); }
     // The recording time (or time code) and the remaining movie time of a timer tick.
     void showRecordingTime(const std::string& info, const std::optional<std::string>& remaining);
@@ -67,6 +70,8 @@ private:
     platform::ui::PushButton* movie_;
     platform::ui::PushButton* liveView_;
     platform::ui::PushButton* stop_;
+    platform::ui::PushButton* photoMode_;
+    platform::ui::PushButton* movieMode_;
     platform::ui::TextView* statusBar_;
     platform::ui::Label* battery_;
     platform::ui::Label* timedTitle_;

@@ -50,6 +50,7 @@ TEST_F(MainWindowScreens, ConnectedAndIdleAtBothSizes)
         EXPECT_EQ(window.windowTitle().toStdString(), "Z 8");
         EXPECT_TRUE(screens::save(window, big ? "mainwindow-camera-150" : "mainwindow-camera-100"));
 
+        EXPECT_FALSE(pane.movieSelected());
         current->isBlubShootStart = 1;
         pane.refresh();
         EXPECT_TRUE(pane.progressShown());

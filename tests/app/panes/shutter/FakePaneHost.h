@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MovieRecording.h"
+#include "PaneActions.h"
 
 #include <algorithm>
 #include <deque>
@@ -125,6 +126,17 @@ public:
     void setInfoText(const std::string& t) override { infoText = t; }
     void stopMovieTimer() override { events.push_back("stopMovieTimer"); }
     bool videoDataPCTransfer() override { return videoToPC; }
+    bool selectorAccepted = true;
+    std::int32_t selectorWritten = -1;
+    std::vector<bool> stopButton;
+    void cancelShooting() override { events.push_back("cancel"); }
+    bool setLiveViewSelector(std::int32_t index) override
+    {
+        selectorWritten = index;
+        return selectorAccepted;
+    }
+    void refreshAfterModeSwitch() override { events.push_back("modeRefresh"); }
+    void setStopButtonEnabled(bool enabled) override { stopButton.push_back(enabled); }
     void runDelayed()
     {
         auto tasks = std::move(delayed);
