@@ -52,6 +52,7 @@ TEST(MovieRecording, StillLiveViewAndRefusals)
     FakeHost full;
     full.camera->saveMediaCurrentIndex = 2;
     full.free = ReleaseTask::kMinFreeBytes;
-    EXPECT_FALSE(MovieRecording(full).press());
+    MovieRecording fullMovie(full);
+    EXPECT_FALSE(fullMovie.press());
     EXPECT_EQ(full.count("IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_PC"), 1);
 }

@@ -24,7 +24,8 @@ TEST(PaneActions, StopCancelsThenClearsTheSeries)
 
     FakeHost modal;
     modal.modal = true;
-    PaneActions(modal).stop();
+    PaneActions modalActions(modal);
+    modalActions.stop();
     modal.drain();
     EXPECT_EQ(modal.count("cancel"), 0);
 }
@@ -44,7 +45,8 @@ TEST(PaneActions, ModeSwitchRefreshesEvenWhenRefused)
     }
     FakeHost none;
     none.camera = nullptr;
-    PaneActions(none).selectMode(0);
+    PaneActions noneActions(none);
+    noneActions.selectMode(0);
     none.drain();
     EXPECT_EQ(none.selectorWritten, -1);
 }

@@ -153,7 +153,8 @@ TEST(ReleaseTask, BulbAndPrecedence)
     p.camera->numberOfPixelShiftShoots = 16;
     p.camera->pixelShiftShootsDelayTimeSec = 2;
     p.camera->pixelShootinSecCounter = 5;
-    ReleaseTask(p).run();
+    ReleaseTask pTask(p);
+    pTask.run();
     p.drain();
     ASSERT_EQ(p.requests.size(), 1u);
     EXPECT_EQ(p.requests[0].shootingType, 8);
@@ -175,7 +176,8 @@ TEST(ReleaseTask, SeriesRequests)
     b.camera->numberOfIntervalShoots = 10;
     b.camera->enableBracketing = 1;
     b.camera->bracketingNumberofShots = 3;
-    ReleaseTask(b).run();
+    ReleaseTask bTask(b);
+    bTask.run();
     b.drain();
     ASSERT_EQ(b.requests.size(), 1u);
     EXPECT_EQ(b.requests[0].shootingType, 6);
@@ -192,7 +194,8 @@ TEST(ReleaseTask, SeriesRequests)
     i.camera->intervalShootOnOffValue = 1;
     i.camera->isIntervalShootingUntilCancel = 1;
     i.camera->iSIntervalAutoFoucsEnabled = 1;
-    ReleaseTask(i).run();
+    ReleaseTask iTask(i);
+    iTask.run();
     i.drain();
     ASSERT_EQ(i.requests.size(), 1u);
     EXPECT_EQ(i.requests[0].shootingType, 3);
@@ -205,7 +208,8 @@ TEST(ReleaseTask, SeriesRequests)
     f.accept = false;
     f.camera->isFocusShiftShootingON_OFFValue = 1;
     f.camera->specialShootingSettingInfo.ulNumShorts = 50;
-    ReleaseTask(f).run();
+    ReleaseTask fTask(f);
+    fTask.run();
     f.drain();
     ASSERT_EQ(f.requests.size(), 1u);
     EXPECT_EQ(f.requests[0].shootingType, 7);

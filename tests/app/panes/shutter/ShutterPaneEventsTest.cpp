@@ -166,7 +166,8 @@ TEST_F(Events, FailuresChooseTheirWarning)
     FakeHost wb;
     wb.spotWB = true;
     wb.camera->isSingleShootStart = 1;
-    ShutterPaneEvents(wb).shootingFailed(-1);
+    ShutterPaneEvents wbEvents(wb);
+    wbEvents.shootingFailed(-1);
     EXPECT_EQ(wb.camera->isSingleShootStart, 1); // a white-balance measurement is left alone
 }
 
