@@ -12,47 +12,107 @@ constexpr uint32_t kShutterTime = 777;
 constexpr int32_t kErrBulb = 68;
 
 constexpr uint32_t kCaptureTriggers[] = {
-    kHvTROVCapability_ShutterSpeed,       kHvTROVCapability_ShootingMode,   kHvTROVCapability_LiveViewStatus,
-    kHvTROVCapability_MovieScreenSize,    kHvTROVCapability_LiveViewSelector, kHvTROVCapability_MovieReleaseButton,
-    kHvTROVCapability_SpotWBMode,         kHvTROVCapability_RetractableLensWarningStatus,
-    kHvTROVCapability_MovieLogOutput,     kSpecialShootingMode,
+    kHvTROVCapability_ShutterSpeed,
+    kHvTROVCapability_ShootingMode,
+    kHvTROVCapability_LiveViewStatus,
+    kHvTROVCapability_MovieScreenSize,
+    kHvTROVCapability_LiveViewSelector,
+    kHvTROVCapability_MovieReleaseButton,
+    kHvTROVCapability_SpotWBMode,
+    kHvTROVCapability_RetractableLensWarningStatus,
+    kHvTROVCapability_MovieLogOutput,
+    kSpecialShootingMode,
+};
+constexpr uint32_t kLiveViewAFTriggers[] = {
+    kHvTROVCapability_ShutterSpeed,
+    kHvTROVCapability_ShootingMode,
+    kHvTROVCapability_LiveViewStatus,
+    kHvTROVCapability_MovieScreenSize,
+    kHvTROVCapability_LiveViewSelector,
+    kHvTROVCapability_SpotWBMode,
+    kHvTROVCapability_RetractableLensWarningStatus,
+    kHvTROVCapability_MovieLogOutput,
+    kSpecialShootingMode,
 };
 constexpr uint32_t kAFCaptureTriggers[] = {
-    kHvTROVCapability_ShutterSpeed,   kHvTROVCapability_ShootingMode,
-    kHvTROVCapability_SpotWBMode,     kHvTROVCapability_RetractableLensWarningStatus,
-    kHvTROVCapability_MovieLogOutput, kSpecialShootingMode,
+    kHvTROVCapability_ShutterSpeed,
+    kHvTROVCapability_ShootingMode,
+    kHvTROVCapability_SpotWBMode,
+    kHvTROVCapability_RetractableLensWarningStatus,
+    kHvTROVCapability_MovieLogOutput,
+    kSpecialShootingMode,
 };
 
-const HvCaptureRow kCaptureAsync{kHvClassCHvCapCaptureAsync,
-                                 &IHvQK2DeviceControl::TakePictureAsync,
-                                 "Command/Operation Not supported.. ",
-                                 "Error : DRAM Full. ",
-                                 "Unexpacted Error in TakePictureAsync(). ",
-                                 false,
-                                 kEventOperationOnly,
-                                 kHvTROVCapability_SpotWBMode,
-                                 kCaptureTriggers};
-const HvCaptureRow kAFCaptureAsync{kHvClassCHvCapAFCaptureAsync,
-                                   &IHvQK2DeviceControl::AFTakePictureAsync,
-                                   "Command/Opeartion not supported. ",
-                                   "Error : DRAM is full. ",
-                                   "unxpacted Error in AFTakePictureAsync(). ",
-                                   true,
-                                   kEventCapChange,
-                                   kHvTROVCapability_ShutterSpeed,
-                                   kAFCaptureTriggers};
+using K = SiblingKind;
+constexpr SiblingSpec kAsyncSiblings[] = {
+    {kHvTROVCapability_ExternalFlashStatus, K::Integer, false},
+    {kHvTROVCapability_BatteryLevel, K::Integer, false},
+    {kHvTROVCapability_ShutterSpeed},
+    {kHvTROVCapability_LensInfo, K::Integer, false},
+    {kHvTROVCapability_SaveMedia, K::Integer, false},
+    {kHvTROVCapability_RetractableLensWarningStatus, K::Boolean},
+    {kHvTROVCapability_CompressionLevel, K::Integer, false},
+    {kHvTROVCapability_RawJpegTransferStatus, K::Boolean, false},
+    {kHvTROVCapability_SpotWBMode},
+    {kHvTROVCapability_MovieLogOutput},
+    {kHvTROVCapability_LiveViewStatus},
+    {kHvTROVCapability_LiveViewSelector},
+    {kHvTROVCapability_MovieScreenSize},
+    {kHvTROVCapability_ShootingMode, K::Integer, true, true},
+    {kSpecialShootingMode},
+};
+constexpr SiblingSpec kLiveViewAFSiblings[] = {
+    {kHvTROVCapability_ExternalFlashStatus, K::Integer, false},
+    {kHvTROVCapability_ShutterSpeed},
+    {kHvTROVCapability_SaveMedia, K::Integer, false},
+    {kHvTROVCapability_RetractableLensWarningStatus, K::Boolean},
+    {kHvTROVCapability_SpotWBMode},
+    {kHvTROVCapability_MovieLogOutput},
+    {kHvTROVCapability_LiveViewStatus},
+    {kHvTROVCapability_LiveViewSelector},
+    {kHvTROVCapability_MovieScreenSize},
+    {kHvTROVCapability_ShootingMode, K::Integer, true, true},
+    {kSpecialShootingMode},
+};
+
+const HvCaptureRow kCaptureAsync {kHvClassCHvCapCaptureAsync, &IHvQK2DeviceControl::TakePictureAsync,
+    "Command/Operation Not supported.. ", "Error : DRAM Full. ", "Unexpacted Error in TakePictureAsync(). ", false,
+    nullptr, nullptr, kEventOperationOnly, kEventOperationOnly, false, kHvTROVCapability_SpotWBMode, kCaptureTriggers,
+    kAsyncSiblings};
+const HvCaptureRow kAFCaptureAsync {kHvClassCHvCapAFCaptureAsync, &IHvQK2DeviceControl::AFTakePictureAsync,
+    "Command/Opeartion not supported. ", "Error : DRAM is full. ", "unxpacted Error in AFTakePictureAsync(). ", true,
+    "Error : Shutter speed not found in observer cap list. ", "Error : Shutter speed is set to Bulb. ", kEventCapChange,
+    kEventOperationOnly, false, kHvTROVCapability_ShutterSpeed, kAFCaptureTriggers, kAsyncSiblings};
+// The live-view AF release waits for the camera's answer.
+const HvCaptureRow kAFCapture {kHvClassCHvCapAFCapture, &IHvQK2DeviceControl::AFTakePicture, nullptr, nullptr, nullptr,
+    true, "Error: Shutter speed not found in observer cap list.", "Error: Shutter speed is set to Bulb.",
+    kEventCapChange, kEventCapChange, true, kHvTROVCapability_ShutterSpeed, kLiveViewAFTriggers, kLiveViewAFSiblings};
 
 // A warning word with both bits lets a release go on though the check failed.
 constexpr int32_t kWarningReleaseAnyway = 0x1 | 0x4000;
 
 } // namespace
 
-CHvCapCaptureAsync::CHvCapCaptureAsync() : CHvCaptureRelease(kCaptureAsync) {}
-CHvCapAFCaptureAsync::CHvCapAFCaptureAsync() : CHvCaptureRelease(kAFCaptureAsync) {}
+CHvCapCaptureAsync::CHvCapCaptureAsync()
+    : CHvCaptureRelease(kCaptureAsync)
+{
+}
+CHvCapAFCaptureAsync::CHvCapAFCaptureAsync()
+    : CHvCaptureRelease(kAFCaptureAsync)
+{
+}
+CHvCapAFCapture::CHvCapAFCapture()
+    : CHvCaptureRelease(kAFCapture)
+{
+}
 
-CHvCaptureRelease::CHvCaptureRelease(const HvCaptureRow& row) : CHvVendorCapability(row.identity), m_capture(row) {}
+CHvCaptureRelease::CHvCaptureRelease(const HvCaptureRow& row)
+    : CHvVendorCapability(row.identity)
+    , m_capture(row)
+{
+}
 
-bool CHvCaptureRelease::Initialize()
+bool CHvCaptureRelease::initialize()
 {
     auto manager = bindForInitialize(__LINE__);
     if (!manager) {
@@ -61,25 +121,8 @@ bool CHvCaptureRelease::Initialize()
     if (m_links.configured()) {
         return applyConfiguredRules(false);
     }
-    using K = SiblingKind;
-    if (!m_links.bindSiblings(manager.get(),
-                              {{kHvTROVCapability_ExternalFlashStatus, K::Integer, false},
-                               {kHvTROVCapability_BatteryLevel, K::Integer, false},
-                               {kHvTROVCapability_ShutterSpeed},
-                               {kHvTROVCapability_LensInfo, K::Integer, false},
-                               {kHvTROVCapability_SaveMedia, K::Integer, false},
-                               {kHvTROVCapability_RetractableLensWarningStatus, K::Boolean},
-                               {kHvTROVCapability_CompressionLevel, K::Integer, false},
-                               {kHvTROVCapability_RawJpegTransferStatus, K::Boolean, false},
-                               {kHvTROVCapability_SpotWBMode},
-                               {kHvTROVCapability_MovieLogOutput},
-                               {kHvTROVCapability_LiveViewStatus},
-                               {kHvTROVCapability_LiveViewSelector},
-                               {kHvTROVCapability_MovieScreenSize},
-                               {kHvTROVCapability_ShootingMode, K::Integer, true, true},
-                               {kSpecialShootingMode}},
-                              this, m_error, __LINE__) ||
-        !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    if (!m_links.bindSiblings(manager.get(), m_capture.siblings, this, m_error, __LINE__)
+        || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
         return false;
     }
     applyIdentity();
@@ -94,16 +137,17 @@ bool CHvCaptureRelease::blocked()
         return true;
     }
     const auto special = siblingInteger(kSpecialShootingMode);
-    return special == 1u || special == 2u || siblingInteger(kHvTROVCapability_ShutterSpeed) == kShutterTime ||
-           siblingBoolean(kHvTROVCapability_RetractableLensWarningStatus) == true ||
-           siblingInteger(kHvTROVCapability_SpotWBMode) == 1u || siblingInteger(kHvTROVCapability_MovieLogOutput) == 1u ||
-           (m_links.modelBit() == 4096 && siblingInteger(kHvTROVCapability_LiveViewStatus).value_or(0) != 0 &&
-            siblingInteger(kHvTROVCapability_LiveViewSelector) == 1u &&
-            (siblingInteger(kHvTROVCapability_MovieScreenSize) == 22u ||
-             siblingInteger(kHvTROVCapability_MovieScreenSize) == 23u));
+    return special == 1u || special == 2u || siblingInteger(kHvTROVCapability_ShutterSpeed) == kShutterTime
+        || siblingBoolean(kHvTROVCapability_RetractableLensWarningStatus) == true
+        || siblingInteger(kHvTROVCapability_SpotWBMode) == 1u || siblingInteger(kHvTROVCapability_MovieLogOutput) == 1u
+        || (m_links.modelBit() == 4096 && siblingInteger(kHvTROVCapability_LiveViewStatus).value_or(0) != 0
+            && siblingInteger(kHvTROVCapability_LiveViewSelector) == 1u
+            && (siblingInteger(kHvTROVCapability_MovieScreenSize) == 22u
+                || siblingInteger(kHvTROVCapability_MovieScreenSize) == 23u))
+        || (m_capture.longExposureBlocks && longerThan30Seconds(siblingInteger(kHvTROVCapability_ShutterSpeed)));
 }
 
-bool CHvCaptureRelease::UpdateObserver(uint32_t capabilityId, int32_t eventCall)
+bool CHvCaptureRelease::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     const uint32_t operations = m_ulOperations;
     const uint32_t visibility = m_ulVisibility;
@@ -111,7 +155,15 @@ bool CHvCaptureRelease::UpdateObserver(uint32_t capabilityId, int32_t eventCall)
         if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpStart)) {
             return false;
         }
-        reportOperations(operations, visibility, eventCall != 0);
+        if (m_capture.longExposureBlocks) {
+            if (!m_config.enumerationMatched()) {
+                allowOperation(hv::kOpStart, true);
+            }
+            if (longerThan30Seconds(siblingInteger(kHvTROVCapability_ShutterSpeed))) {
+                allowOperation(hv::kOpStart, false);
+            }
+        }
+        reportOperations(operations, visibility, eventCall != 0, m_capture.configuredEvent);
         return true;
     }
     if (!isOneOf(m_capture.triggers, capabilityId)) {
@@ -127,23 +179,21 @@ int32_t CHvCaptureRelease::Operation(uint32_t command, uint32_t, void*, IHvUnkno
     if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
         return failWith(hv::kErrNotSupported, __LINE__, "Operation", m_capture.refusedText);
     }
-    DevCommand warning{};
-    if (!m_links.call(&IHvQK2DeviceControl::GetWarningStatus, warning, m_error, "Operation", __LINE__, nullptr) &&
-        (warning.lValue & kWarningReleaseAnyway) != kWarningReleaseAnyway) {
+    DevCommand warning {};
+    if (!m_links.call(&IHvQK2DeviceControl::GetWarningStatus, warning, m_error, "Operation", __LINE__, nullptr)
+        && (warning.lValue & kWarningReleaseAnyway) != kWarningReleaseAnyway) {
         return hv::kOpFailed;
     }
     if (m_capture.refusesBulb) {
         const auto speed = siblingInteger(kHvTROVCapability_ShutterSpeed);
         if (!speed) {
-            return failWith(hv::kErrUnexpected, __LINE__, "Operation",
-                            "Error : Shutter speed not found in observer cap list. ");
+            return failWith(hv::kErrUnexpected, __LINE__, "Operation", m_capture.missingShutterText);
         }
         if (*speed == kShutterBulb) {
-            return failWith(kErrBulb, __LINE__, "Operation",
-                            m_links.configured() ? "Error : Shutter speed is set to Bulb. " : nullptr);
+            return failWith(kErrBulb, __LINE__, "Operation", m_links.configured() ? m_capture.bulbText : nullptr);
         }
     }
-    DevCommand capture{};
+    DevCommand capture {};
     capture.ulItemID = m_links.nextItemId();
     capture.dwParam1 = siblingInteger(kHvTROVCapability_SaveMedia).value_or(0);
     if (!m_links.call(m_capture.capture, capture, m_error, "Operation", __LINE__, nullptr)) {
@@ -154,25 +204,20 @@ int32_t CHvCaptureRelease::Operation(uint32_t command, uint32_t, void*, IHvUnkno
         if (kind == 21 || kind == 23) {
             return failWith(kind, __LINE__, "Operation", m_capture.bufferFullText);
         }
-        m_links.logFailure("Operation", __LINE__, m_capture.unexpectedText);
+        if (m_capture.unexpectedText != nullptr) {
+            m_links.logFailure("Operation", __LINE__, m_capture.unexpectedText);
+        }
         return hv::kOpFailed;
     }
-    // The flash fired for this release: its status becomes 1 once.
-    IHvTransInteger* flash = m_links.integerSibling(kHvTROVCapability_ExternalFlashStatus);
-    if (flash == nullptr || flash->GetValue() != 0) {
-        return hv::kOpDone;
-    }
-    if (!flash->SetValue(1)) {
-        m_error.CopyError(flash);
-        return m_error.GetErrorKind() == hv::kErrBusy ? hv::kOpDone : hv::kOpFailed;
-    }
-    m_links.sendEvent(kEventValueOnly, kHvTROVCapability_ExternalFlashStatus);
-    return hv::kOpDone;
+    return m_links.afterRelease(m_error);
 }
 
-CHvCapDeviceReady::CHvCapDeviceReady() : CHvVendorCapability(kHvClassCHvCapDeviceReady) {}
+CHvCapDeviceReady::CHvCapDeviceReady()
+    : CHvVendorCapability(kHvClassCHvCapDeviceReady)
+{
+}
 
-bool CHvCapDeviceReady::Initialize()
+bool CHvCapDeviceReady::initialize()
 {
     auto manager = bindParent(__LINE__);
     if (!manager || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
@@ -187,7 +232,7 @@ int32_t CHvCapDeviceReady::Operation(uint32_t command, uint32_t, void*, IHvUnkno
     if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
         return failWith(hv::kErrNotSupported, __LINE__, "Operation", "Command/Operation not supported. ");
     }
-    DevCommand ready{};
+    DevCommand ready {};
     ready.ulItemID = m_links.nextItemId();
     if (m_links.call(&IHvQK2DeviceControl::DeviceReady, ready, m_error, "Operation", __LINE__, nullptr)) {
         return hv::kOpDone;

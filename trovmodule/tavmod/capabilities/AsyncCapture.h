@@ -1,7 +1,8 @@
 #pragma once
-// Shutter release without waiting for the image (with or without
-// autofocus) and the camera's readiness check. The two release classes
-// differ only in the row below, over one implementation.
+// Shutter release from the client (without waiting for the image, with or
+// without autofocus, and the live-view AF release) and the camera's
+// readiness check. The release classes differ only in the row below, over
+// one implementation.
 #include <span>
 
 #include "CHvVendorCapability.h"
@@ -13,17 +14,22 @@ struct HvCaptureRow {
     const char* refusedText;
     const char* bufferFullText;
     const char* unexpectedText;
-    bool refusesBulb;             // needs a shutter speed other than bulb
-    uint32_t blockedEvent;        // sent when the start bit switches
-    uint32_t firstRuleId;         // the rule Initialize runs first
+    bool refusesBulb; // needs a shutter speed other than bulb
+    const char* missingShutterText;
+    const char* bulbText; // logged on the configuration path only
+    uint32_t blockedEvent; // sent when the start bit switches (built-in rules)
+    uint32_t configuredEvent; // the same under the configured rules
+    bool longExposureBlocks; // exposures over 30 s withdraw the start too
+    uint32_t firstRuleId; // the rule Initialize runs first
     std::span<const uint32_t> triggers;
+    std::span<const hvvendor::SiblingSpec> siblings;
 };
 
 class CHvCaptureRelease : public CHvVendorCapability<CHvVendorProcess> {
 public:
-    bool Initialize() override;
+    bool initialize() override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
-    bool UpdateObserver(uint32_t capabilityId, int32_t eventCall) override;
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
 
 protected:
     explicit CHvCaptureRelease(const HvCaptureRow& row);
@@ -44,9 +50,14 @@ public:
     CHvCapAFCaptureAsync();
 };
 
+class CHvCapAFCapture : public CHvCaptureRelease {
+public:
+    CHvCapAFCapture();
+};
+
 class CHvCapDeviceReady : public CHvVendorCapability<CHvVendorProcess> {
 public:
     CHvCapDeviceReady();
-    bool Initialize() override;
+    bool initialize() override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
 };

@@ -12,13 +12,32 @@
 #include "HvTrovConstants.h"
 #include "HvVendorLinks.h"
 
-template <class Base>
-class CHvVendorCapability : public Base {
+template <class Base> class CHvVendorCapability : public Base {
 public:
     const HvCapabilityIdentity& identity() const { return m_row; }
 
+    bool Initialize() final
+    {
+        m_state = State::Initializing;
+        const bool ok = initialize();
+        m_state = ok ? State::Ready : State::Failed;
+        return ok;
+    }
+    // A capability that failed to initialise stays registered with its
+    // source and attached to some siblings: it takes their changes without
+    // acting, so that it never breaks their notifications.
+    bool UpdateObserver(uint32_t capabilityId, int32_t eventCall) final
+    {
+        return m_state == State::Failed || updateObserver(capabilityId, eventCall);
+    }
+
 protected:
-    explicit CHvVendorCapability(const HvCapabilityIdentity& row) : m_row(row), m_links(row.subsystem)
+    virtual bool initialize() = 0;
+    virtual bool updateObserver(uint32_t, int32_t) { return true; }
+
+    explicit CHvVendorCapability(const HvCapabilityIdentity& row)
+        : m_row(row)
+        , m_links(row.subsystem)
     {
         applyIdentity();
     }
@@ -48,7 +67,7 @@ protected:
         this->m_ulVisibility = m_row.visibility;
         std::string text;
         if (!m_config.Initialize(this->m_parent, this->m_error, this, m_row.capabilityId, &this->m_ulOperations,
-                                 &this->m_ulResourceID, &text)) {
+                &this->m_ulResourceID, &text)) {
             m_links.logFailure("Initialize", line, failureText);
             int32_t kind = 0;
             uint32_t code = 0;
@@ -70,6 +89,23 @@ protected:
             return {};
         }
         return manager;
+    }
+
+    // The built-in path's bindings: the siblings in order, then the event sink.
+    bool bindSiblingsAndSink(
+        IHvCapabilityManager* manager, std::initializer_list<hvvendor::SiblingSpec> specs, uint32_t line)
+    {
+        return m_links.bindSiblings(manager, specs, this, this->m_error, line)
+            && m_links.bindEventSink(manager, this->m_error, line);
+    }
+
+    // On W 71 the effect mode does not decide some rules: the mixin's
+    // attachment to it is undone.
+    void detachFromEffectModeOnW71(IHvCapabilityManager* manager)
+    {
+        if (m_links.modelBit() == 256) {
+            m_links.detach(manager, 0x8319, this);
+        }
     }
 
     // Configuration path, first steps: the entry, then the event sink.
@@ -96,7 +132,7 @@ protected:
     // Reports a change of the operation bits or visibility since `before`
     // to the client when the change is to be reported.
     void reportOperations(uint32_t operationsBefore, uint32_t visibilityBefore, bool eventCall,
-                          uint32_t event = hvvendor::kEventOperationOnly)
+        uint32_t event = hvvendor::kEventOperationOnly)
     {
         if (eventCall && (operationsBefore != this->m_ulOperations || visibilityBefore != this->m_ulVisibility)) {
             sendEvent(event);
@@ -123,8 +159,8 @@ protected:
         if (m_config.entry().capId != m_row.capabilityId) {
             return false;
         }
-        m_config.UpdateObserver(changedId, eventCall ? 1 : 0, &this->m_ulOperations, &this->m_ulVisibility,
-                                operationBit);
+        m_config.UpdateObserver(
+            changedId, eventCall ? 1 : 0, &this->m_ulOperations, &this->m_ulVisibility, operationBit);
         return true;
     }
 
@@ -198,8 +234,7 @@ protected:
     // Takes `next` and writes it to the camera; a failed write restores the
     // previous value and answers failed, or done for kind 112. Empty after
     // a successful write.
-    template <class V>
-    std::optional<int32_t> storeAndWrite(V& value, V next, IHvUnknown** task)
+    template <class V> std::optional<int32_t> storeAndWrite(V& value, V next, IHvUnknown** task)
     {
         const V previous = value;
         value = next;
@@ -220,6 +255,7 @@ protected:
     }
 
     const HvCapabilityIdentity& m_row;
+    enum class State : uint8_t { Created, Initializing, Ready, Failed } m_state = State::Created;
     HvVendorLinks m_links;
     CHvReadOnlyCommonConfig m_config;
 };

@@ -11,94 +11,42 @@ namespace {
 
 using Notify = HvCameraListRow::Notify;
 
-const HvCameraListRow kXFIntegrationFlashReady{kHvClassCHvCapXFIntegrationFlashReady,
-                                               &IHvQK2DeviceControl::GetXFIntegrationFlashReady,
-                                               nullptr,
-                                               "Error in  GetXFIntegrationFlashReady",
-                                               nullptr,
-                                               false,
-                                               false,
-                                               false,
-                                               false,
-                                               false,
-                                               true,
-                                               false,
-                                               true,
-                                               Notify::Never};
-const HvCameraListRow kMovieFileType{kHvClassCHvCapMovieFileType,
-                                     &IHvQK2DeviceControl::GetMovieFileType,
-                                     &IHvQK2DeviceControl::SetMovieFileType,
-                                     " Error in GetMovieFileType(). ",
-                                     " Error in SetMovieFileType(). ",
-                                     true,
-                                     true,
-                                     true,
-                                     true,
-                                     true,
-                                     false,
-                                     true,
-                                     true,
-                                     Notify::AfterEventsWhenAnythingChanged};
-const HvCameraListRow kMovieAttenuator{kHvClassCHvCapMovieAttenuator,
-                                       &IHvQK2DeviceControl::GetMovieAttenuator,
-                                       &IHvQK2DeviceControl::SetMovieAttenuator,
-                                       nullptr,
-                                       nullptr,
-                                       true,
-                                       false,
-                                       true,
-                                       true,
-                                       false,
-                                       false,
-                                       true,
-                                       true,
-                                       Notify::Never};
-const HvCameraListRow kLiveViewImageStatus{kHvClassCHvCapLiveViewImageStatus,
-                                           &IHvQK2DeviceControl::GetLiveViewImageStatus,
-                                           nullptr,
-                                           " Error in GetLiveViewImageStatus(). ",
-                                           nullptr,
-                                           true,
-                                           false,
-                                           false,
-                                           false,
-                                           false,
-                                           true,
-                                           true,
-                                           false,
-                                           Notify::BeforeEventsWhenValueChanged};
+const HvCameraListRow kXFIntegrationFlashReady {kHvClassCHvCapXFIntegrationFlashReady,
+    &IHvQK2DeviceControl::GetXFIntegrationFlashReady, nullptr, "Error in  GetXFIntegrationFlashReady", nullptr, false,
+    false, false, false, false, true, false, true, Notify::Never};
+const HvCameraListRow kMovieFileType {kHvClassCHvCapMovieFileType, &IHvQK2DeviceControl::GetMovieFileType,
+    &IHvQK2DeviceControl::SetMovieFileType, " Error in GetMovieFileType(). ", " Error in SetMovieFileType(). ", true,
+    true, true, true, true, false, true, true, Notify::AfterEventsWhenAnythingChanged};
+const HvCameraListRow kMovieAttenuator {kHvClassCHvCapMovieAttenuator, &IHvQK2DeviceControl::GetMovieAttenuator,
+    &IHvQK2DeviceControl::SetMovieAttenuator, nullptr, nullptr, true, false, true, true, false, false, true, true,
+    Notify::Never};
+const HvCameraListRow kLiveViewImageStatus {kHvClassCHvCapLiveViewImageStatus,
+    &IHvQK2DeviceControl::GetLiveViewImageStatus, nullptr, " Error in GetLiveViewImageStatus(). ", nullptr, true, false,
+    false, false, false, true, true, false, Notify::BeforeEventsWhenValueChanged};
 
 // The value every class falls back to when the camera's value is not listed.
 constexpr uint32_t kFallback = 0;
 
-uint32_t indexOf(const std::vector<uint32_t>& list, uint32_t value)
-{
-    return static_cast<uint32_t>(std::find(list.begin(), list.end(), value) - list.begin());
-}
-
-// The position of a value, else of the fallback value, else the first entry:
-// an index never equals the list's length (an empty list has index 0).
-uint32_t indexOrFallback(const std::vector<uint32_t>& list, uint32_t value, uint32_t* raw)
-{
-    uint32_t index = indexOf(list, value);
-    if (index < list.size()) {
-        return index;
-    }
-    if (raw != nullptr) {
-        *raw = kFallback;
-    }
-    index = indexOf(list, kFallback);
-    return index < list.size() ? index : 0;
-}
-
 } // namespace
 
-CHvCapXFIntegrationFlashReady::CHvCapXFIntegrationFlashReady() : CHvCameraListEnum(kXFIntegrationFlashReady) {}
-CHvCapMovieFileType::CHvCapMovieFileType() : CHvCameraListEnum(kMovieFileType) {}
-CHvCapMovieAttenuator::CHvCapMovieAttenuator() : CHvCameraListEnum(kMovieAttenuator) {}
-CHvCapLiveViewImageStatus::CHvCapLiveViewImageStatus() : CHvCameraListEnum(kLiveViewImageStatus) {}
+CHvCapXFIntegrationFlashReady::CHvCapXFIntegrationFlashReady()
+    : CHvCameraListEnum(kXFIntegrationFlashReady)
+{
+}
+CHvCapMovieFileType::CHvCapMovieFileType()
+    : CHvCameraListEnum(kMovieFileType)
+{
+}
+CHvCapMovieAttenuator::CHvCapMovieAttenuator()
+    : CHvCameraListEnum(kMovieAttenuator)
+{
+}
+CHvCapLiveViewImageStatus::CHvCapLiveViewImageStatus()
+    : CHvCameraListEnum(kLiveViewImageStatus)
+{
+}
 
-bool CHvCameraListEnum::Initialize()
+bool CHvCameraListEnum::initialize()
 {
     auto manager = bindParent(__LINE__);
     if (!manager) {
@@ -124,7 +72,7 @@ bool CHvCameraListEnum::Initialize()
 
 bool CHvCameraListEnum::SetupEnumData()
 {
-    DevCommand record{};
+    DevCommand record {};
     if (!m_links.call(m_list.read, record, m_error, "SetupEnumData", __LINE__, m_list.readFailureText)) {
         return false;
     }
@@ -159,11 +107,11 @@ void CHvCameraListEnum::orderByConfiguration(const DevCommand& record)
     auto offered = [&](int32_t v) { return std::find(camera, camera + count, v) != camera + count; };
     auto configured = QueryModelConfigValues(m_links.modelBit(), ownId());
     // A list record (kind 6) refers to the configuration's vector of values.
-    const auto* list = configured && configured->kind == 6 ? static_cast<const std::vector<int32_t>*>(configured->values)
-                                                          : nullptr;
+    const auto* list
+        = configured && configured->kind == 6 ? static_cast<const std::vector<int32_t>*>(configured->values) : nullptr;
     if (list == nullptr) {
-        m_links.logFailure("SetupEnumData", __LINE__,
-                           " Error in getting config file values for kHvTROVCapability_MovieFileType.");
+        m_links.logFailure(
+            "SetupEnumData", __LINE__, " Error in getting config file values for kHvTROVCapability_MovieFileType.");
         for (int32_t i = 0; i < count; ++i) {
             m_values.push_back(static_cast<uint32_t>(camera[i]));
         }
@@ -177,8 +125,8 @@ void CHvCameraListEnum::orderByConfiguration(const DevCommand& record)
     for (int32_t i = 0; i < count; ++i) {
         if (indexOf(m_values, static_cast<uint32_t>(camera[i])) == m_values.size()) {
             hvlog::write("%d %d %s %s %d val = %d, %s", hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(),
-                         "SetupEnumData", __LINE__, camera[i],
-                         " for kHvTROVCapability_MovieFileType not present in config file.");
+                "SetupEnumData", __LINE__, camera[i],
+                " for kHvTROVCapability_MovieFileType not present in config file.");
             m_values.push_back(static_cast<uint32_t>(camera[i]));
         }
     }
@@ -193,7 +141,7 @@ bool CHvCameraListEnum::WriteValue(IHvUnknown**)
         return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
     }
     m_ulRawValue = m_values[m_ulIndex];
-    DevCommand record{};
+    DevCommand record {};
     record.lValue = static_cast<int32_t>(m_ulRawValue);
     return m_links.call(m_list.write, record, m_error, "WriteValue", __LINE__, m_list.writeFailureText);
 }
@@ -203,7 +151,7 @@ uint32_t CHvCameraListEnum::GetValue()
     return m_list.rawValue ? m_ulRawValue : CHvCapEnumUnsignedLong::GetValue();
 }
 
-bool CHvCameraListEnum::UpdateObserver(uint32_t capabilityId, int32_t eventCall)
+bool CHvCameraListEnum::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     if (!m_list.rulesRebuildList) {
         return true;

@@ -17,23 +17,23 @@ struct HvCameraListRow {
     HvVendorLinks::FacadeOp write; // null: a set changes the index in the module only
     const char* readFailureText;
     const char* writeFailureText;
-    bool configured;           // operations, texts and rules from the configuration on every model
-    bool configuredOrder;      // the configuration's value list orders and completes the camera's
-    bool emptyIsFallback;      // no allowed value: the list is the fallback value alone
-    bool rulesRebuildList;     // the configured rules apply (and can rebuild the list)
-    bool initialNotification;  // Initialize ends with NotifySubject (false)
-    bool failedRefreshAnswer;  // what a refresh answers when the camera read fails
-    bool writeWithoutCamera;   // what WriteValue answers when there is no write
-    bool rawValue;             // GetValue answers the camera's value, not the list entry
+    bool configured; // operations, texts and rules from the configuration on every model
+    bool configuredOrder; // the configuration's value list orders and completes the camera's
+    bool emptyIsFallback; // no allowed value: the list is the fallback value alone
+    bool rulesRebuildList; // the configured rules apply (and can rebuild the list)
+    bool initialNotification; // Initialize ends with NotifySubject (false)
+    bool failedRefreshAnswer; // what a refresh answers when the camera read fails
+    bool writeWithoutCamera; // what WriteValue answers when there is no write
+    bool rawValue; // GetValue answers the camera's value, not the list entry
     Notify notify;
 };
 
 class CHvCameraListEnum : public CHvVendorCapability<CHvCapEnumUnsignedLong> {
 public:
-    bool Initialize() override;
+    bool initialize() override;
     bool ReadValue(IHvUnknown**) override { return true; }
     bool WriteValue(IHvUnknown** task) override;
-    bool UpdateObserver(uint32_t capabilityId, int32_t eventCall) override;
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
     uint32_t GetValue() override;
     // A refresh request: the given value is ignored and the camera re-read.
     bool SetValue(uint32_t cameraValue) override;
@@ -42,7 +42,11 @@ public:
     bool SetupEnumData();
 
 protected:
-    explicit CHvCameraListEnum(const HvCameraListRow& row) : CHvVendorCapability(row.identity), m_list(row) {}
+    explicit CHvCameraListEnum(const HvCameraListRow& row)
+        : CHvVendorCapability(row.identity)
+        , m_list(row)
+    {
+    }
 
 private:
     void orderByConfiguration(const DevCommand& record);

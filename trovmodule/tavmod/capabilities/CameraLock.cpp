@@ -4,9 +4,12 @@
 
 using namespace hvvendor;
 
-CHvCapLockCamera::CHvCapLockCamera() : CHvVendorCapability(kHvClassCHvCapLockCamera) {}
+CHvCapLockCamera::CHvCapLockCamera()
+    : CHvVendorCapability(kHvClassCHvCapLockCamera)
+{
+}
 
-bool CHvCapLockCamera::Initialize()
+bool CHvCapLockCamera::initialize()
 {
     auto manager = bindForInitialize(__LINE__);
     if (!manager) {
@@ -20,9 +23,8 @@ bool CHvCapLockCamera::Initialize()
         applyConfiguredRules(false);
         return notifySelf(false);
     }
-    if (!m_links.bindSiblings(manager.get(),
-                              {{kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true}}, this,
-                              m_error, __LINE__)) {
+    if (!m_links.bindSiblings(manager.get(), {{kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true}},
+            this, m_error, __LINE__)) {
         m_links.logFailure("Initialize", __LINE__, " Error in getting kHvTROVCapability_MovRecInCardStatus. ");
         return false;
     }
@@ -66,9 +68,9 @@ int32_t CHvCapLockCamera::Operation(uint32_t command, uint32_t dataType, void* d
 
 bool CHvCapLockCamera::ReadValue(IHvUnknown**)
 {
-    DevCommand command{};
+    DevCommand command {};
     if (!m_links.call(&IHvQK2DeviceControl::GetLockCameraStatus, command, m_error, "ReadValue", __LINE__,
-                      " Error in  GetLockCameraStatus(). ")) {
+            " Error in  GetLockCameraStatus(). ")) {
         return false;
     }
     m_value = command.lValue > 0;
@@ -77,13 +79,13 @@ bool CHvCapLockCamera::ReadValue(IHvUnknown**)
 
 bool CHvCapLockCamera::WriteValue(IHvUnknown**)
 {
-    DevCommand command{};
+    DevCommand command {};
     command.lValue = m_value ? 1 : 0;
     return m_links.call(m_value ? &IHvQK2DeviceControl::LockCamera : &IHvQK2DeviceControl::UnLockCamera, command,
-                        m_error, "WriteValue", __LINE__, " Error in  LockCamera()/UnLockCamera(). ");
+        m_error, "WriteValue", __LINE__, " Error in  LockCamera()/UnLockCamera(). ");
 }
 
-bool CHvCapLockCamera::UpdateObserver(uint32_t capabilityId, int32_t eventCall)
+bool CHvCapLockCamera::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     const uint32_t operations = m_ulOperations;
     if (m_links.configured()) {

@@ -7,11 +7,11 @@
 class CHvCapLockCamera : public CHvVendorCapability<CHvCapBoolean> {
 public:
     CHvCapLockCamera();
-    bool Initialize() override;
+    bool initialize() override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
     bool ReadValue(IHvUnknown** task) override;
     bool WriteValue(IHvUnknown** task) override;
-    bool UpdateObserver(uint32_t capabilityId, int32_t eventCall) override;
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
     // The camera's own report is taken by the next read only.
     bool SetValue(uint32_t) override { return true; }
 };

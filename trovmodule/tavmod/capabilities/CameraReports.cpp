@@ -4,17 +4,16 @@
 
 namespace {
 
-const HvCameraReportRow kRemainContinuousShooting{kHvClassCHvCapRemainContinuousShooting,
-                                                  &IHvQK2DeviceControl::GetRemainCount, " Error in GetRemainCount(). ",
-                                                  true, true};
-const HvCameraReportRow kRemainCountInMedia{kHvClassCHvCapRemainCountInMedia,
-                                            &IHvQK2DeviceControl::GetRemainCountInMedia,
-                                            " Error in GetRemainCountInMedia(). ", false, false};
-const HvCameraReportRow kMirrorUpStatus{kHvClassCHvCapMirrorUpStatus, &IHvQK2DeviceControl::GetMirrorUpStatus, nullptr,
-                                        false, true};
-const HvCameraReportRow kMirrorUpReleaseShootingCount{kHvClassCHvCapMirrorUpReleaseShootingCount,
-                                                      &IHvQK2DeviceControl::GetMirrorUpReleaseShootingCount, nullptr,
-                                                      false, true};
+const HvCameraReportRow kRemainContinuousShooting {kHvClassCHvCapRemainContinuousShooting,
+    &IHvQK2DeviceControl::GetRemainCount, " Error in GetRemainCount(). ", true, true, true};
+const HvCameraReportRow kRemainCountInMedia {kHvClassCHvCapRemainCountInMedia,
+    &IHvQK2DeviceControl::GetRemainCountInMedia, " Error in GetRemainCountInMedia(). ", false, false, true};
+const HvCameraReportRow kMirrorUpStatus {
+    kHvClassCHvCapMirrorUpStatus, &IHvQK2DeviceControl::GetMirrorUpStatus, nullptr, false, true, true};
+const HvCameraReportRow kMirrorUpReleaseShootingCount {kHvClassCHvCapMirrorUpReleaseShootingCount,
+    &IHvQK2DeviceControl::GetMirrorUpReleaseShootingCount, nullptr, false, true, true};
+const HvCameraReportRow kCameraInclination {kHvClassCHvCapCameraInclination, &IHvQK2DeviceControl::GetCameraInclination,
+    " Error in GetCameraInclination(). ", false, true, false};
 
 struct ModelCode {
     int32_t modelBit;
@@ -22,28 +21,57 @@ struct ModelCode {
 };
 // Capital letters by model; every model the table lacks is 'Y'.
 constexpr ModelCode kModelCodes[] = {
-    {1, 'H'},   {2, 'M'},    {4, 'Q'},    {8, 'I'},    {16, 'N'},   {32, 'R'},    {128, 'J'},
-    {256, 'K'}, {512, 'O'},  {1024, 'P'}, {2048, 'S'}, {4096, 'U'}, {8192, 'V'}, {0x4000, 'W'},
+    {1, 'H'},
+    {2, 'M'},
+    {4, 'Q'},
+    {8, 'I'},
+    {16, 'N'},
+    {32, 'R'},
+    {128, 'J'},
+    {256, 'K'},
+    {512, 'O'},
+    {1024, 'P'},
+    {2048, 'S'},
+    {4096, 'U'},
+    {8192, 'V'},
+    {0x4000, 'W'},
 };
 constexpr uint32_t kUnnamedModelCode = 'Y';
 
 } // namespace
 
-CHvCapRemainContinuousShooting::CHvCapRemainContinuousShooting() : CHvCameraReport(kRemainContinuousShooting) {}
-CHvCapRemainCountInMedia::CHvCapRemainCountInMedia() : CHvCameraReport(kRemainCountInMedia) {}
-CHvCapMirrorUpStatus::CHvCapMirrorUpStatus() : CHvCameraReport(kMirrorUpStatus) {}
+CHvCapRemainContinuousShooting::CHvCapRemainContinuousShooting()
+    : CHvCameraReport(kRemainContinuousShooting)
+{
+}
+CHvCapRemainCountInMedia::CHvCapRemainCountInMedia()
+    : CHvCameraReport(kRemainCountInMedia)
+{
+}
+CHvCapMirrorUpStatus::CHvCapMirrorUpStatus()
+    : CHvCameraReport(kMirrorUpStatus)
+{
+}
 CHvCapMirrorUpReleaseShootingCount::CHvCapMirrorUpReleaseShootingCount()
     : CHvCameraReport(kMirrorUpReleaseShootingCount)
 {
 }
+CHvCapCameraInclination::CHvCapCameraInclination()
+    : CHvCameraReport(kCameraInclination)
+{
+}
 
-bool CHvCameraReport::Initialize()
+bool CHvCameraReport::initialize()
 {
     auto manager = bindParent(__LINE__);
     if (!manager || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
         return false;
     }
     m_value = m_defaultValue = 0;
+    if (!m_report.firstRead) {
+        applyIdentity();
+        return true;
+    }
     if (!ReadValue(nullptr)) {
         return false;
     }
@@ -53,7 +81,7 @@ bool CHvCameraReport::Initialize()
 
 bool CHvCameraReport::ReadValue(IHvUnknown**)
 {
-    DevCommand command{};
+    DevCommand command {};
     if (!m_links.call(m_report.read, command, m_error, "ReadValue", __LINE__, m_report.failureText)) {
         return false;
     }
@@ -67,7 +95,10 @@ bool CHvCameraReport::ReadValue(IHvUnknown**)
     return true;
 }
 
-CHvCapCameraType::CHvCapCameraType() : CHvVendorCapability(kHvClassCHvCapCameraType) {}
+CHvCapCameraType::CHvCapCameraType()
+    : CHvVendorCapability(kHvClassCHvCapCameraType)
+{
+}
 
 uint32_t CHvCapCameraType::codeOfModel(int32_t modelBit)
 {
@@ -79,7 +110,7 @@ uint32_t CHvCapCameraType::codeOfModel(int32_t modelBit)
     return kUnnamedModelCode;
 }
 
-bool CHvCapCameraType::Initialize()
+bool CHvCapCameraType::initialize()
 {
     auto manager = bindParent(__LINE__);
     if (!manager || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {

@@ -1,8 +1,8 @@
 #pragma once
 // Numbers the camera only reports: read with one facade operation on every
 // get, never written, observing nothing. The classes differ only in their
-// row: operation, failure text, and whether the number is capped by the
-// upper bound the camera reports with it.
+// row: operation, failure text, whether the number is capped by the upper
+// bound the camera reports with it, and whether Initialize reads it.
 #include "CHvCapUnsignedInteger.h"
 #include "CHvVendorCapability.h"
 
@@ -11,17 +11,22 @@ struct HvCameraReportRow {
     HvVendorLinks::FacadeOp read;
     const char* failureText; // null: no log line
     bool cappedByUpperBound;
-    bool writeAnswer;        // what a direct WriteValue answers
+    bool writeAnswer; // what a direct WriteValue answers
+    bool firstRead; // Initialize reads the camera and tells the observers
 };
 
 class CHvCameraReport : public CHvVendorCapability<CHvCapUnsignedInteger> {
 public:
-    bool Initialize() override;
+    bool initialize() override;
     bool ReadValue(IHvUnknown** task) override;
     bool WriteValue(IHvUnknown**) override { return m_report.writeAnswer; }
 
 protected:
-    explicit CHvCameraReport(const HvCameraReportRow& row) : CHvVendorCapability(row.identity), m_report(row) {}
+    explicit CHvCameraReport(const HvCameraReportRow& row)
+        : CHvVendorCapability(row.identity)
+        , m_report(row)
+    {
+    }
 
 private:
     const HvCameraReportRow& m_report;
@@ -47,11 +52,16 @@ public:
     CHvCapMirrorUpReleaseShootingCount();
 };
 
+class CHvCapCameraInclination : public CHvCameraReport {
+public:
+    CHvCapCameraInclination();
+};
+
 // The model family code, from the model bit alone; never read from the camera.
 class CHvCapCameraType : public CHvVendorCapability<CHvCapUnsignedInteger> {
 public:
     CHvCapCameraType();
-    bool Initialize() override;
+    bool initialize() override;
     bool ReadValue(IHvUnknown**) override { return true; }
     bool WriteValue(IHvUnknown**) override { return true; }
 

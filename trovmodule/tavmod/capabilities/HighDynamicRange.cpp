@@ -32,24 +32,25 @@ constexpr SiblingSpec kSmoothingSiblings[] = {
     {kHvTROVCapability_EnableBracketing, K::BooleanEx, true, true},
 };
 
-const HvHdrRow kHDRMode{kHvClassCHvCapHDRMode,
-                        &IHvQK2DeviceControl::GetHDRMode,
-                        &IHvQK2DeviceControl::SetHDRMode,
-                        " Error in  GetHDRMode(). ",
-                        " Error in  SetHDRMode(). ",
-                        0,
-                        true,
-                        kModeSiblings};
-const HvHdrRow kHDRExposure{kHvClassCHvCapHDRExposure, &IHvQK2DeviceControl::GetHDRExposure,
-                            &IHvQK2DeviceControl::SetHDRExposure, nullptr, nullptr, 0, false, kExposureSiblings};
-const HvHdrRow kHDRSmoothing{kHvClassCHvCapHDRSmoothing, &IHvQK2DeviceControl::GetHDRSmoothing,
-                             &IHvQK2DeviceControl::SetHDRSmoothing, nullptr, nullptr, 1, false, kSmoothingSiblings};
+const HvHdrRow kHDRMode {kHvClassCHvCapHDRMode, &IHvQK2DeviceControl::GetHDRMode, &IHvQK2DeviceControl::SetHDRMode,
+    " Error in  GetHDRMode(). ", " Error in  SetHDRMode(). ", 0, true, kModeSiblings};
+const HvHdrRow kHDRExposure {kHvClassCHvCapHDRExposure, &IHvQK2DeviceControl::GetHDRExposure,
+    &IHvQK2DeviceControl::SetHDRExposure, nullptr, nullptr, 0, false, kExposureSiblings};
+const HvHdrRow kHDRSmoothing {kHvClassCHvCapHDRSmoothing, &IHvQK2DeviceControl::GetHDRSmoothing,
+    &IHvQK2DeviceControl::SetHDRSmoothing, nullptr, nullptr, 1, false, kSmoothingSiblings};
 
 constexpr uint32_t kHdrTriggers[] = {
-    kHvTROVCapability_CompressionLevel, kHvTROVCapability_ExposureMode,     kHvTROVCapability_ShootingMode,
-    kHvTROVCapability_EnableBracketing, kHvTROVCapability_LiveViewStatus,   kHvTROVCapability_UserMode1,
-    kHvTROVCapability_UserMode2,        kHvTROVCapability_LiveViewSelector, kHvTROVCapability_SpotWBMode,
-    kHvTROVCapability_MirrorUpStatus,   kHvTROVCapability_UserMode3,
+    kHvTROVCapability_CompressionLevel,
+    kHvTROVCapability_ExposureMode,
+    kHvTROVCapability_ShootingMode,
+    kHvTROVCapability_EnableBracketing,
+    kHvTROVCapability_LiveViewStatus,
+    kHvTROVCapability_UserMode1,
+    kHvTROVCapability_UserMode2,
+    kHvTROVCapability_LiveViewSelector,
+    kHvTROVCapability_SpotWBMode,
+    kHvTROVCapability_MirrorUpStatus,
+    kHvTROVCapability_UserMode3,
 };
 
 // The RAW and RAW + JPEG image qualities.
@@ -60,11 +61,20 @@ bool rawQuality(std::optional<uint32_t> code)
 
 } // namespace
 
-CHvCapHDRMode::CHvCapHDRMode() : CHvHdrSetting(kHDRMode) {}
-CHvCapHDRExposure::CHvCapHDRExposure() : CHvHdrSetting(kHDRExposure) {}
-CHvCapHDRSmoothing::CHvCapHDRSmoothing() : CHvHdrSetting(kHDRSmoothing) {}
+CHvCapHDRMode::CHvCapHDRMode()
+    : CHvHdrSetting(kHDRMode)
+{
+}
+CHvCapHDRExposure::CHvCapHDRExposure()
+    : CHvHdrSetting(kHDRExposure)
+{
+}
+CHvCapHDRSmoothing::CHvCapHDRSmoothing()
+    : CHvHdrSetting(kHDRSmoothing)
+{
+}
 
-bool CHvHdrSetting::Initialize()
+bool CHvHdrSetting::initialize()
 {
     auto manager = m_hdr.modeSetting ? bindForInitialize(__LINE__) : bindParent(__LINE__);
     if (!manager) {
@@ -74,8 +84,8 @@ bool CHvHdrSetting::Initialize()
     if (m_hdr.modeSetting && m_links.configured()) {
         return ReadValue(nullptr) && applyConfiguredRules(true) && notifySelf(false);
     }
-    if (!m_links.bindSiblings(manager.get(), m_hdr.siblings, this, m_error, __LINE__) ||
-        !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    if (!m_links.bindSiblings(manager.get(), m_hdr.siblings, this, m_error, __LINE__)
+        || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
         return false;
     }
     applyIdentity();
@@ -93,7 +103,7 @@ bool CHvHdrSetting::Initialize()
 
 bool CHvHdrSetting::ReadValue(IHvUnknown**)
 {
-    DevCommand command{};
+    DevCommand command {};
     if (!m_links.call(m_hdr.read, command, m_error, "ReadValue", __LINE__, m_hdr.readFailureText)) {
         return false;
     }
@@ -103,7 +113,7 @@ bool CHvHdrSetting::ReadValue(IHvUnknown**)
 
 bool CHvHdrSetting::WriteValue(IHvUnknown**)
 {
-    DevCommand command{};
+    DevCommand command {};
     command.lValue = static_cast<int32_t>(m_value);
     return m_links.call(m_hdr.write, command, m_error, "WriteValue", __LINE__, m_hdr.writeFailureText);
 }
@@ -117,15 +127,15 @@ bool CHvHdrSetting::blocked()
         }
     }
     const bool modeAboveThree = m_hdr.modeSetting ? m_mode.IsModeAboveThree() : m_modeType2.GetExposureMode();
-    return m_links.deviceFlag(kHvTROVCapability_EnableBracketing) == true ||
-           rawQuality(m_links.integer(kHvTROVCapability_CompressionLevel)) ||
-           m_links.integerIs(kHvTROVCapability_SpotWBMode, 1) || modeAboveThree ||
-           (m_links.integerIs(kHvTROVCapability_LiveViewSelector, 1) &&
-            m_links.integer(kHvTROVCapability_LiveViewStatus).value_or(0) != 0) ||
-           (m_hdr.modeSetting && m_links.integerIs(kHvTROVCapability_MirrorUpStatus, 1));
+    return m_links.deviceFlag(kHvTROVCapability_EnableBracketing) == true
+        || rawQuality(m_links.integer(kHvTROVCapability_CompressionLevel))
+        || m_links.integerIs(kHvTROVCapability_SpotWBMode, 1) || modeAboveThree
+        || (m_links.integerIs(kHvTROVCapability_LiveViewSelector, 1)
+            && m_links.integer(kHvTROVCapability_LiveViewStatus).value_or(0) != 0)
+        || (m_hdr.modeSetting && m_links.integerIs(kHvTROVCapability_MirrorUpStatus, 1));
 }
 
-bool CHvHdrSetting::UpdateObserver(uint32_t capabilityId, int32_t eventCall)
+bool CHvHdrSetting::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     const uint32_t operations = m_ulOperations;
     if (m_hdr.modeSetting && m_links.configured()) {

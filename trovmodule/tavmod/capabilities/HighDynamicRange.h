@@ -13,22 +13,26 @@ struct HvHdrRow {
     const HvCapabilityIdentity& identity;
     HvVendorLinks::FacadeOp read;
     HvVendorLinks::FacadeOp write;
-    const char* readFailureText;  // null: no log line
+    const char* readFailureText; // null: no log line
     const char* writeFailureText;
     uint32_t initialValue;
-    bool modeSetting;             // HDR mode: configuration path, first read, release-mode and mirror rules
+    bool modeSetting; // HDR mode: configuration path, first read, release-mode and mirror rules
     std::span<const hvvendor::SiblingSpec> siblings;
 };
 
 class CHvHdrSetting : public CHvVendorCapability<CHvCapUnsignedInteger> {
 public:
-    bool Initialize() override;
+    bool initialize() override;
     bool ReadValue(IHvUnknown** task) override;
     bool WriteValue(IHvUnknown** task) override;
-    bool UpdateObserver(uint32_t capabilityId, int32_t eventCall) override;
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
 
 protected:
-    explicit CHvHdrSetting(const HvHdrRow& row) : CHvVendorCapability(row.identity), m_hdr(row) {}
+    explicit CHvHdrSetting(const HvHdrRow& row)
+        : CHvVendorCapability(row.identity)
+        , m_hdr(row)
+    {
+    }
 
 private:
     bool blocked();

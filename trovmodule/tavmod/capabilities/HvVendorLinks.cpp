@@ -30,23 +30,23 @@ HvVendorLinks::~HvVendorLinks()
 IHvCapabilityManager* HvVendorLinks::bind(CHvParent& parent, CHvError& error, uint32_t line)
 {
     IHvQK2DeviceControl* facade = nullptr;
-    if (parent.QueryParent(hv::kIID_DeviceControl, reinterpret_cast<void**>(&facade)) != hv::kHvOk ||
-        facade == nullptr) {
+    if (parent.QueryParent(hv::kIID_DeviceControl, reinterpret_cast<void**>(&facade)) != hv::kHvOk
+        || facade == nullptr) {
         error.SetError(hv::kErrUnexpected, location(m_subsystem, line), 0);
         return nullptr;
     }
     // The facade lives as long as the source that holds this capability.
     parent.ReleaseParent();
     m_pFacade = facade;
-    if (m_pObjectControl == nullptr &&
-        parent.QueryParent(hv::kIID_IDControl, reinterpret_cast<void**>(&m_pObjectControl)) != hv::kHvOk) {
+    if (m_pObjectControl == nullptr
+        && parent.QueryParent(hv::kIID_IDControl, reinterpret_cast<void**>(&m_pObjectControl)) != hv::kHvOk) {
         m_pObjectControl = nullptr;
         error.SetError(hv::kErrUnexpected, location(m_subsystem, line + 1), 0);
         return nullptr;
     }
     IHvCapabilityManager* manager = nullptr;
-    if (parent.QueryParent(hv::kIID_CapabilityManager, reinterpret_cast<void**>(&manager)) != hv::kHvOk ||
-        manager == nullptr) {
+    if (parent.QueryParent(hv::kIID_CapabilityManager, reinterpret_cast<void**>(&manager)) != hv::kHvOk
+        || manager == nullptr) {
         error.SetError(hv::kErrUnexpected, location(m_subsystem, line + 2), 0);
         return nullptr;
     }
@@ -54,31 +54,31 @@ IHvCapabilityManager* HvVendorLinks::bind(CHvParent& parent, CHvError& error, ui
     return manager;
 }
 
-bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const SiblingSpec> specs,
-                                 IHvIDObserver* self, CHvError& error, uint32_t line)
+bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const SiblingSpec> specs, IHvIDObserver* self,
+    CHvError& error, uint32_t line)
 {
-    for (const SiblingSpec& spec : specs) {
-        if (find(spec.capabilityId) != nullptr) {
+    for (const SiblingSpec& wanted : specs) {
+        if (find(wanted.capabilityId) != nullptr) {
             continue;
         }
-        IHvUnknown* capability = manager->FindCapability(spec.capabilityId);
+        IHvUnknown* capability = manager->FindCapability(wanted.capabilityId);
         if (capability == nullptr) {
-            if (spec.required) {
+            if (wanted.required) {
                 error.SetError(hv::kErrUnexpected, location(m_subsystem, line), 0);
                 return false;
             }
             continue;
         }
-        Sibling sibling{spec.capabilityId};
+        Sibling sibling {wanted.capabilityId};
         void* value = nullptr;
-        uint32_t iid = spec.kind == SiblingKind::Integer   ? hv::kIID_TransInteger
-                       : spec.kind == SiblingKind::Boolean ? hv::kIID_TransBoolean
-                                                           : hv::kIID_TransBooleanEx;
+        uint32_t iid = wanted.kind == SiblingKind::Integer ? hv::kIID_TransInteger
+            : wanted.kind == SiblingKind::Boolean          ? hv::kIID_TransBoolean
+                                                         : hv::kIID_TransBooleanEx;
         if (capability->QueryInterface(iid, &value) != hv::kHvOk || value == nullptr) {
             error.SetError(hv::kErrUnexpected, location(m_subsystem, line), 0);
             return false;
         }
-        switch (spec.kind) {
+        switch (wanted.kind) {
         case SiblingKind::Integer:
             sibling.integer = static_cast<IHvTransInteger*>(value);
             break;
@@ -90,7 +90,7 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
             break;
         }
         m_siblings.push_back(sibling);
-        if (spec.observe) {
+        if (wanted.observe) {
             void* subject = nullptr;
             if (capability->QueryInterface(hv::kIID_IDObserverSubject, &subject) != hv::kHvOk || subject == nullptr) {
                 error.SetError(hv::kErrUnexpected, location(m_subsystem, line), 0);
@@ -103,12 +103,21 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
     return true;
 }
 
+void HvVendorLinks::detach(IHvCapabilityManager* manager, uint32_t capabilityId, IHvIDObserver* self) const
+{
+    IHvUnknown* capability = manager->FindCapability(capabilityId);
+    void* subject = nullptr;
+    if (capability != nullptr && capability->QueryInterface(hv::kIID_IDObserverSubject, &subject) == hv::kHvOk) {
+        HvComPtr<IHvIDObserverSubject>::adopt(static_cast<IHvIDObserverSubject*>(subject))->Detach(self);
+    }
+}
+
 bool HvVendorLinks::bindEventSink(IHvCapabilityManager* manager, CHvError& error, uint32_t line)
 {
     IHvUnknown* capability = manager->FindCapability(kEventProcCapability);
     void* sink = nullptr;
-    if (capability == nullptr || capability->QueryInterface(hv::kIID_EventProc, &sink) != hv::kHvOk ||
-        sink == nullptr) {
+    if (capability == nullptr || capability->QueryInterface(hv::kIID_EventProc, &sink) != hv::kHvOk
+        || sink == nullptr) {
         error.SetError(hv::kErrUnexpected, location(m_subsystem, line), 0);
         return false;
     }
@@ -187,8 +196,8 @@ void HvVendorLinks::sendEvent(uint32_t event, uint32_t capabilityId) const
     }
 }
 
-bool HvVendorLinks::call(FacadeOp op, DevCommand& command, CHvError& error, const char* method, uint32_t line,
-                         const char* failureText) const
+bool HvVendorLinks::call(
+    FacadeOp op, DevCommand& command, CHvError& error, const char* method, uint32_t line, const char* failureText) const
 {
     if (m_pFacade == nullptr) {
         error.SetError(hv::kErrUnexpected, location(m_subsystem, line), 0);
@@ -205,10 +214,24 @@ bool HvVendorLinks::call(FacadeOp op, DevCommand& command, CHvError& error, cons
     return false;
 }
 
+int32_t HvVendorLinks::afterRelease(CHvError& error) const
+{
+    const Sibling* flash = find(kExternalFlashStatus);
+    if (flash == nullptr || flash->integer == nullptr || flash->integer->GetValue() != 0) {
+        return hv::kOpDone;
+    }
+    if (!flash->integer->SetValue(1)) {
+        error.CopyError(flash->integer);
+        return error.GetErrorKind() == hv::kErrBusy ? hv::kOpDone : hv::kOpFailed;
+    }
+    sendEvent(kEventValueOnly, kExternalFlashStatus);
+    return hv::kOpDone;
+}
+
 const char* HvVendorLinks::unitName() const
 {
-    static constexpr const char* kUnits[] = {"hvqk2capvendor",  "hvqk2capvendor2", "hvqk2capvendor3",
-                                             "hvqk2capvendor4", "hvqk2capvendor5", "hvqk2capvendor6"};
+    static constexpr const char* kUnits[] = {"hvqk2capvendor", "hvqk2capvendor2", "hvqk2capvendor3", "hvqk2capvendor4",
+        "hvqk2capvendor5", "hvqk2capvendor6"};
     return m_subsystem >= 18 && m_subsystem <= 23 ? kUnits[m_subsystem - 18] : "hvqk2capvendor";
 }
 

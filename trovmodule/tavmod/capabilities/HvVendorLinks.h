@@ -22,14 +22,29 @@ inline constexpr uint32_t kEventValueOnly = 6;
 inline constexpr uint32_t kEventOperationOnly = 267;
 inline constexpr uint32_t kVisibilityWithdrawn = 0x20;
 inline constexpr uint32_t kEventProcCapability = 3;
+inline constexpr uint32_t kExternalFlashStatus = 0x81BD;
+// No usable record in the range-value configuration.
+inline constexpr int32_t kErrConfigRecord = 6;
 
 // Whether a model bit is one the built-in rules know; every other value
 // (64 itself, none, several bits) takes the configuration path.
 constexpr bool isBuiltInModel(int32_t bit)
 {
     switch (bit) {
-    case 1: case 2: case 4: case 8: case 16: case 32: case 128: case 256: case 512: case 1024: case 2048:
-    case 4096: case 8192: case 0x4000:
+    case 1:
+    case 2:
+    case 4:
+    case 8:
+    case 16:
+    case 32:
+    case 128:
+    case 256:
+    case 512:
+    case 1024:
+    case 2048:
+    case 4096:
+    case 8192:
+    case 0x4000:
         return true;
     default:
         return false;
@@ -47,12 +62,50 @@ constexpr bool isOneOf(std::span<const uint32_t> ids, uint32_t id)
     return false;
 }
 
+// Whether a shutter-speed code (numerator << 16 | denominator) is an
+// exposure longer than 30 s; the special settings are not exposure times.
+constexpr bool longerThan30Seconds(std::optional<uint32_t> code)
+{
+    constexpr uint32_t kNotATime[] = {0, 555, 666, 777, 999, 0xFFFFFC19, 0xFFFFFFFF};
+    if (!code || isOneOf(kNotATime, *code) || (*code & 0xFFFF) == 0) {
+        return false;
+    }
+    return static_cast<double>(*code >> 16) / static_cast<double>(*code & 0xFFFF) > 30.0;
+}
+
+// Position of the first entry holding the value; the list's length when none.
+inline uint32_t indexOf(const std::vector<uint32_t>& list, uint32_t value)
+{
+    for (uint32_t i = 0; i < list.size(); ++i) {
+        if (list[i] == value) {
+            return i;
+        }
+    }
+    return static_cast<uint32_t>(list.size());
+}
+
+// The position of a value, else of the fallback 0 (which then becomes the
+// camera value through `raw`), else the first entry: an index never equals
+// the list's length (an empty list has index 0).
+inline uint32_t indexOrFallback(const std::vector<uint32_t>& list, uint32_t value, uint32_t* raw)
+{
+    uint32_t index = indexOf(list, value);
+    if (index < list.size()) {
+        return index;
+    }
+    if (raw != nullptr) {
+        *raw = 0;
+    }
+    index = indexOf(list, 0);
+    return index < list.size() ? index : 0;
+}
+
 enum class SiblingKind : uint8_t { Integer, Boolean, BooleanEx };
 
 struct SiblingSpec {
     uint32_t capabilityId;
     SiblingKind kind = SiblingKind::Integer;
-    bool observe = true;   // attach as observer
+    bool observe = true; // attach as observer
     bool required = false; // a missing one fails Initialize
 };
 
@@ -69,7 +122,10 @@ class HvVendorLinks {
 public:
     using FacadeOp = bool (IHvQK2DeviceControl::*)(DevCommand*);
 
-    explicit HvVendorLinks(uint32_t subsystem) : m_subsystem(subsystem) {}
+    explicit HvVendorLinks(uint32_t subsystem)
+        : m_subsystem(subsystem)
+    {
+    }
     HvVendorLinks(const HvVendorLinks&) = delete;
     HvVendorLinks& operator=(const HvVendorLinks&) = delete;
     ~HvVendorLinks();
@@ -82,13 +138,15 @@ public:
     // needs; a missing optional one is skipped, one that refuses the
     // interface (or a missing required one) fails with kind 5.
     bool bindSiblings(IHvCapabilityManager* manager, std::initializer_list<hvvendor::SiblingSpec> specs,
-                      IHvIDObserver* self, CHvError& error, uint32_t line)
+        IHvIDObserver* self, CHvError& error, uint32_t line)
     {
-        return bindSiblings(manager, std::span<const hvvendor::SiblingSpec>(specs.begin(), specs.size()), self, error,
-                            line);
+        return bindSiblings(
+            manager, std::span<const hvvendor::SiblingSpec>(specs.begin(), specs.size()), self, error, line);
     }
-    bool bindSiblings(IHvCapabilityManager* manager, std::span<const hvvendor::SiblingSpec> specs,
-                      IHvIDObserver* self, CHvError& error, uint32_t line);
+    bool bindSiblings(IHvCapabilityManager* manager, std::span<const hvvendor::SiblingSpec> specs, IHvIDObserver* self,
+        CHvError& error, uint32_t line);
+    // Detaches an observer from a sibling's list, where the sibling exists.
+    void detach(IHvCapabilityManager* manager, uint32_t capabilityId, IHvIDObserver* self) const;
     // The event procedure capability's event interface; kind 5 without it.
     bool bindEventSink(IHvCapabilityManager* manager, CHvError& error, uint32_t line);
 
@@ -115,7 +173,12 @@ public:
     // One camera call with a record that carries the device identifier: on
     // failure the facade's error is copied and the text logged.
     bool call(FacadeOp op, DevCommand& command, CHvError& error, const char* method, uint32_t line,
-              const char* failureText) const;
+        const char* failureText) const;
+    // After a release the external flash status, when 0, becomes 1 and the
+    // client hears of it; the start's answer (kind 112 of the flash counts
+    // as done).
+    int32_t afterRelease(CHvError& error) const;
+
     // Logs a failure line of this unit.
     void logFailure(const char* method, uint32_t line, const char* text) const;
     const char* unitName() const;
@@ -132,7 +195,7 @@ private:
     uint32_t m_subsystem;
     int32_t m_modelBit = 0;
     IHvQK2DeviceControl* m_pFacade = nullptr; // held without a count
-    IHvIDControl* m_pObjectControl = nullptr;  // counted
-    IHvEventProc* m_pEventSink = nullptr;      // counted
-    std::vector<Sibling> m_siblings;           // counted
+    IHvIDControl* m_pObjectControl = nullptr; // counted
+    IHvEventProc* m_pEventSink = nullptr; // counted
+    std::vector<Sibling> m_siblings; // counted
 };

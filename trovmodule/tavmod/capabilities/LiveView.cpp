@@ -13,9 +13,12 @@ constexpr int32_t kConnectionPathUncompressed = 2;
 
 } // namespace
 
-CHvCapLiveViewStatus::CHvCapLiveViewStatus() : CHvVendorCapability(kHvClassCHvCapLiveViewStatus) {}
+CHvCapLiveViewStatus::CHvCapLiveViewStatus()
+    : CHvVendorCapability(kHvClassCHvCapLiveViewStatus)
+{
+}
 
-bool CHvCapLiveViewStatus::Initialize()
+bool CHvCapLiveViewStatus::initialize()
 {
     m_bFirstRead = true;
     auto manager = bindForInitialize(__LINE__);
@@ -41,27 +44,27 @@ bool CHvCapLiveViewStatus::Initialize()
 // compression.
 bool CHvCapLiveViewStatus::setCompression()
 {
-    DevCommand path{};
+    DevCommand path {};
     if (!m_links.call(&IHvQK2DeviceControl::GetConnectionPath, path, m_error, "Initialize", __LINE__,
-                      " Error in  GetConnectionPath(). ")) {
+            " Error in  GetConnectionPath(). ")) {
         return false;
     }
-    DevCommand compression{};
+    DevCommand compression {};
     compression.lValue = path.lValue == kConnectionPathUncompressed ? 0 : (m_links.modelBit() == 128 ? 4 : 5);
-    return m_links.call(&IHvQK2DeviceControl::SetLiveViewImageCompression, compression, m_error, "Initialize",
-                        __LINE__, " Error in  SetLiveViewImageCompression(). ");
+    return m_links.call(&IHvQK2DeviceControl::SetLiveViewImageCompression, compression, m_error, "Initialize", __LINE__,
+        " Error in  SetLiveViewImageCompression(). ");
 }
 
 bool CHvCapLiveViewStatus::ReadValue(IHvUnknown**)
 {
-    DevCommand remote{};
+    DevCommand remote {};
     if (!m_links.call(&IHvQK2DeviceControl::GetRemoteLiveViewStatus, remote, m_error, "ReadValue", __LINE__,
-                      " Error in  GetRemoteLiveViewStatus(). ")) {
+            " Error in  GetRemoteLiveViewStatus(). ")) {
         return false;
     }
-    DevCommand camera{};
+    DevCommand camera {};
     if (!m_links.call(&IHvQK2DeviceControl::GetCameraLiveViewStatus, camera, m_error, "ReadValue", __LINE__,
-                      " Error in  GetCameraLiveViewStatus(). ")) {
+            " Error in  GetCameraLiveViewStatus(). ")) {
         return false;
     }
     const uint32_t old = m_value;
@@ -74,20 +77,20 @@ bool CHvCapLiveViewStatus::ReadValue(IHvUnknown**)
     }
     m_bFirstRead = false;
     hvlog::write("%d %d %s %s %d LiveViewStatus::ReadValue called ulOldValue = %d, m_ulValue = %d", hvlog::kLevelError,
-                 hvlog::kCategoryFailure, m_links.unitName(), "ReadValue", __LINE__, old, m_value);
+        hvlog::kCategoryFailure, m_links.unitName(), "ReadValue", __LINE__, old, m_value);
     return true;
 }
 
 bool CHvCapLiveViewStatus::WriteValue(IHvUnknown**)
 {
-    DevCommand command{};
+    DevCommand command {};
     if (m_value == kLiveViewRemote) {
         return m_links.call(&IHvQK2DeviceControl::StartLiveView, command, m_error, "WriteValue", __LINE__,
-                            " Error in  StartLiveView(). ");
+            " Error in  StartLiveView(). ");
     }
     if (m_value == kLiveViewOff) {
-        return m_links.call(&IHvQK2DeviceControl::EndLiveView, command, m_error, "WriteValue", __LINE__,
-                            " Error in  EndLiveView(). ");
+        return m_links.call(
+            &IHvQK2DeviceControl::EndLiveView, command, m_error, "WriteValue", __LINE__, " Error in  EndLiveView(). ");
     }
     failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr);
     return false;
@@ -146,19 +149,22 @@ int32_t CHvCapLiveViewStatus::Operation(uint32_t command, uint32_t dataType, voi
 bool CHvCapLiveViewStatus::SetValue(uint32_t)
 {
     hvlog::write("%d %d %s %s %d LiveViewStatus::SetValue called", hvlog::kLevelError, hvlog::kCategoryFailure,
-                 m_links.unitName(), "SetValue", __LINE__);
+        m_links.unitName(), "SetValue", __LINE__);
     return ReadValue(nullptr);
 }
 
-CHvCapLiveViewProhibit::CHvCapLiveViewProhibit() : CHvVendorCapability(kHvClassCHvCapLiveViewProhibit) {}
+CHvCapLiveViewProhibit::CHvCapLiveViewProhibit()
+    : CHvVendorCapability(kHvClassCHvCapLiveViewProhibit)
+{
+}
 
-bool CHvCapLiveViewProhibit::Initialize()
+bool CHvCapLiveViewProhibit::initialize()
 {
     // Every model takes its operations and texts from the configuration.
     auto manager = bindParent(__LINE__);
-    if (!manager ||
-        !initConfiguration(__LINE__, "Error in CHvCapLiveViewProhibit CHvReadOnlyCommonConfig::Initialize().") ||
-        !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    if (!manager
+        || !initConfiguration(__LINE__, "Error in CHvCapLiveViewProhibit CHvReadOnlyCommonConfig::Initialize().")
+        || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
         return false;
     }
     m_value = m_defaultValue = 0;
@@ -167,18 +173,21 @@ bool CHvCapLiveViewProhibit::Initialize()
 
 bool CHvCapLiveViewProhibit::ReadValue(IHvUnknown**)
 {
-    DevCommand command{};
+    DevCommand command {};
     if (!m_links.call(&IHvQK2DeviceControl::GetLiveViewCondition, command, m_error, "ReadValue", __LINE__,
-                      " Error in GetLiveViewCondition(). ")) {
+            " Error in GetLiveViewCondition(). ")) {
         return false;
     }
     m_value = static_cast<uint32_t>(command.lValue);
     return true;
 }
 
-CHvCapInfoDisplayErrStatus::CHvCapInfoDisplayErrStatus() : CHvVendorCapability(kHvClassCHvCapInfoDisplayErrStatus) {}
+CHvCapInfoDisplayErrStatus::CHvCapInfoDisplayErrStatus()
+    : CHvVendorCapability(kHvClassCHvCapInfoDisplayErrStatus)
+{
+}
 
-bool CHvCapInfoDisplayErrStatus::Initialize()
+bool CHvCapInfoDisplayErrStatus::initialize()
 {
     auto manager = bindParent(__LINE__);
     if (!manager || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
@@ -191,9 +200,9 @@ bool CHvCapInfoDisplayErrStatus::Initialize()
 
 bool CHvCapInfoDisplayErrStatus::ReadValue(IHvUnknown**)
 {
-    DevCommand command{};
-    if (!m_links.call(&IHvQK2DeviceControl::GetInfoDisplayErrStatus, command, m_error, "ReadValue", __LINE__,
-                      nullptr)) {
+    DevCommand command {};
+    if (!m_links.call(
+            &IHvQK2DeviceControl::GetInfoDisplayErrStatus, command, m_error, "ReadValue", __LINE__, nullptr)) {
         return false;
     }
     m_value = command.lValue == 1;

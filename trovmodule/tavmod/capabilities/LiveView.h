@@ -8,7 +8,7 @@
 class CHvCapLiveViewStatus : public CHvVendorCapability<CHvCapUnsignedInteger> {
 public:
     CHvCapLiveViewStatus();
-    bool Initialize() override;
+    bool initialize() override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
     bool ReadValue(IHvUnknown** task) override;
     bool WriteValue(IHvUnknown** task) override;
@@ -24,7 +24,7 @@ private:
 class CHvCapLiveViewProhibit : public CHvVendorCapability<CHvCapUnsignedInteger> {
 public:
     CHvCapLiveViewProhibit();
-    bool Initialize() override;
+    bool initialize() override;
     bool ReadValue(IHvUnknown** task) override;
     bool WriteValue(IHvUnknown**) override { return true; }
 };
@@ -32,7 +32,7 @@ public:
 class CHvCapInfoDisplayErrStatus : public CHvVendorCapability<CHvCapBoolean> {
 public:
     CHvCapInfoDisplayErrStatus();
-    bool Initialize() override;
+    bool initialize() override;
     bool ReadValue(IHvUnknown** task) override;
     bool WriteValue(IHvUnknown**) override { return true; }
 };

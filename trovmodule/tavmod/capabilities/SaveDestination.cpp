@@ -16,9 +16,12 @@ constexpr uint32_t kLiveViewSelector = kHvTROVCapability_LiveViewSelector;
 
 // ---- save destination
 
-CHvCapSaveMedia::CHvCapSaveMedia() : CHvVendorCapability(kHvClassCHvCapSaveMedia) {}
+CHvCapSaveMedia::CHvCapSaveMedia()
+    : CHvVendorCapability(kHvClassCHvCapSaveMedia)
+{
+}
 
-bool CHvCapSaveMedia::Initialize()
+bool CHvCapSaveMedia::initialize()
 {
     auto manager = bindForInitialize(__LINE__);
     if (!manager) {
@@ -28,9 +31,7 @@ bool CHvCapSaveMedia::Initialize()
     if (m_links.configured()) {
         return ReadValue(nullptr) && applyConfiguredRules(true) && notifySelf(false);
     }
-    if (!m_links.bindSiblings(manager.get(), {{kSpotWBMode}, {kMovRecInCardStatus}, {kMirrorUpStatus}}, this, m_error,
-                              __LINE__) ||
-        !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    if (!bindSiblingsAndSink(manager.get(), {{kSpotWBMode}, {kMovRecInCardStatus}, {kMirrorUpStatus}}, __LINE__)) {
         return false;
     }
     if (!ReadValue(nullptr)) {
@@ -43,9 +44,9 @@ bool CHvCapSaveMedia::Initialize()
 
 bool CHvCapSaveMedia::ReadValue(IHvUnknown**)
 {
-    DevCommand command{};
+    DevCommand command {};
     if (!m_links.call(&IHvQK2DeviceControl::GetRecordingMedia, command, m_error, "ReadValue", __LINE__,
-                      " Error in GetRecordingMedia(). ")) {
+            " Error in GetRecordingMedia(). ")) {
         return false;
     }
     m_value = static_cast<uint32_t>(command.lValue);
@@ -54,13 +55,13 @@ bool CHvCapSaveMedia::ReadValue(IHvUnknown**)
 
 bool CHvCapSaveMedia::WriteValue(IHvUnknown**)
 {
-    DevCommand command{};
+    DevCommand command {};
     command.lValue = static_cast<int32_t>(m_value);
     return m_links.call(&IHvQK2DeviceControl::SetRecordingMedia, command, m_error, "WriteValue", __LINE__,
-                        " Error in SetRecordingMedia(). ");
+        " Error in SetRecordingMedia(). ");
 }
 
-bool CHvCapSaveMedia::UpdateObserver(uint32_t capabilityId, int32_t eventCall)
+bool CHvCapSaveMedia::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     const uint32_t before = m_ulOperations;
     if (m_links.configured()) {
@@ -71,8 +72,8 @@ bool CHvCapSaveMedia::UpdateObserver(uint32_t capabilityId, int32_t eventCall)
         if (capabilityId != kMovRecInCardStatus && capabilityId != kSpotWBMode && capabilityId != kMirrorUpStatus) {
             return true;
         }
-        const bool blocked = m_links.integerIs(kMovRecInCardStatus, 1) || m_links.integerIs(kSpotWBMode, 1) ||
-                             m_links.integerIs(kMirrorUpStatus, 1);
+        const bool blocked = m_links.integerIs(kMovRecInCardStatus, 1) || m_links.integerIs(kSpotWBMode, 1)
+            || m_links.integerIs(kMirrorUpStatus, 1);
         m_ulOperations = blocked ? (m_ulOperations & ~hv::kOpSet) : (m_ulOperations | hv::kOpSet);
     }
     reportOperations(before, m_ulVisibility, eventCall != 0);
@@ -81,9 +82,12 @@ bool CHvCapSaveMedia::UpdateObserver(uint32_t capabilityId, int32_t eventCall)
 
 // ---- release without card
 
-CHvCapShootNoCard::CHvCapShootNoCard() : CHvVendorCapability(kHvClassCHvCapShootNoCard) {}
+CHvCapShootNoCard::CHvCapShootNoCard()
+    : CHvVendorCapability(kHvClassCHvCapShootNoCard)
+{
+}
 
-bool CHvCapShootNoCard::Initialize()
+bool CHvCapShootNoCard::initialize()
 {
     // Every model takes the configuration.
     auto manager = bindParent(__LINE__);
@@ -96,9 +100,9 @@ bool CHvCapShootNoCard::Initialize()
 
 bool CHvCapShootNoCard::ReadValue(IHvUnknown**)
 {
-    DevCommand command{};
+    DevCommand command {};
     if (!m_links.call(&IHvQK2DeviceControl::GetReleaseNoCF, command, m_error, "ReadValue", __LINE__,
-                      " Error in GetReleaseNoCF(). ")) {
+            " Error in GetReleaseNoCF(). ")) {
         return false;
     }
     m_value = command.lValue == 0;
@@ -107,13 +111,13 @@ bool CHvCapShootNoCard::ReadValue(IHvUnknown**)
 
 bool CHvCapShootNoCard::WriteValue(IHvUnknown**)
 {
-    DevCommand command{};
+    DevCommand command {};
     command.lValue = m_value ? 0 : 1;
-    return m_links.call(&IHvQK2DeviceControl::SetReleaseNoCF, command, m_error, "WriteValue", __LINE__,
-                        " Error in SetReleaseNoCF(). ");
+    return m_links.call(
+        &IHvQK2DeviceControl::SetReleaseNoCF, command, m_error, "WriteValue", __LINE__, " Error in SetReleaseNoCF(). ");
 }
 
-bool CHvCapShootNoCard::UpdateObserver(uint32_t capabilityId, int32_t eventCall)
+bool CHvCapShootNoCard::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     const uint32_t before = m_ulOperations;
     if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
@@ -135,9 +139,12 @@ bool CHvCapShootNoCard::SetValue(uint32_t cameraValue)
 
 // ---- movie recording to the card
 
-CHvCapMovRecInCardStatus::CHvCapMovRecInCardStatus() : CHvVendorCapability(kHvClassCHvCapMovRecInCardStatus) {}
+CHvCapMovRecInCardStatus::CHvCapMovRecInCardStatus()
+    : CHvVendorCapability(kHvClassCHvCapMovRecInCardStatus)
+{
+}
 
-bool CHvCapMovRecInCardStatus::Initialize()
+bool CHvCapMovRecInCardStatus::initialize()
 {
     auto manager = bindForInitialize(__LINE__);
     if (!manager) {
@@ -148,12 +155,10 @@ bool CHvCapMovRecInCardStatus::Initialize()
         applyConfiguredRules(false);
         return notifySelf(false);
     }
-    if (!m_links.bindSiblings(manager.get(),
-                              {{kLiveViewStatus, SiblingKind::Integer, true, true},
-                               {kLiveViewSelector, SiblingKind::Integer, true, true},
-                               {kSpotWBMode, SiblingKind::Integer, true, true}},
-                              this, m_error, __LINE__) ||
-        !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    if (!bindSiblingsAndSink(manager.get(),
+            {{kLiveViewStatus, SiblingKind::Integer, true, true}, {kLiveViewSelector, SiblingKind::Integer, true, true},
+                {kSpotWBMode, SiblingKind::Integer, true, true}},
+            __LINE__)) {
         return false;
     }
     applyIdentity();
@@ -222,20 +227,20 @@ int32_t CHvCapMovRecInCardStatus::Operation(uint32_t command, uint32_t dataType,
 
 bool CHvCapMovRecInCardStatus::WriteValue(IHvUnknown**)
 {
-    DevCommand command{};
+    DevCommand command {};
     if (m_value == 1) {
         return m_links.call(&IHvQK2DeviceControl::StartMovRecInCard, command, m_error, "WriteValue", __LINE__,
-                            " Error in StartMovRecInCard(). ");
+            " Error in StartMovRecInCard(). ");
     }
     if (m_value == 0) {
         return m_links.call(&IHvQK2DeviceControl::EndMovRecInCard, command, m_error, "WriteValue", __LINE__,
-                            " Error in EndMovRecInCard(). ");
+            " Error in EndMovRecInCard(). ");
     }
     failWith(hv::kErrRange, __LINE__, "WriteValue", " Error :  writting InvalidValue for MovRecInCardStatus. ");
     return false;
 }
 
-bool CHvCapMovRecInCardStatus::UpdateObserver(uint32_t capabilityId, int32_t eventCall)
+bool CHvCapMovRecInCardStatus::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     const uint32_t before = m_ulOperations;
     if (m_links.configured()) {
@@ -248,8 +253,8 @@ bool CHvCapMovRecInCardStatus::UpdateObserver(uint32_t capabilityId, int32_t eve
     if (capabilityId != kLiveViewStatus && capabilityId != kLiveViewSelector && capabilityId != kSpotWBMode) {
         return true;
     }
-    const bool allowed = m_links.integer(kLiveViewStatus).value_or(0) != 0 && m_links.integerIs(kLiveViewSelector, 1) &&
-                         m_links.integerIs(kSpotWBMode, 0);
+    const bool allowed = m_links.integer(kLiveViewStatus).value_or(0) != 0 && m_links.integerIs(kLiveViewSelector, 1)
+        && m_links.integerIs(kSpotWBMode, 0);
     m_ulOperations = allowed ? (m_ulOperations | hv::kOpSet) : (m_ulOperations & ~hv::kOpSet);
     reportOperations(before, m_ulVisibility, eventCall != 0, kEventCapChange);
     return true;
@@ -270,9 +275,12 @@ bool CHvCapMovRecInCardStatus::SetValue(uint32_t cameraValue)
 
 // ---- movie recording prohibition
 
-CHvCapMovRecInCardProhibit::CHvCapMovRecInCardProhibit() : CHvVendorCapability(kHvClassCHvCapMovRecInCardProhibit) {}
+CHvCapMovRecInCardProhibit::CHvCapMovRecInCardProhibit()
+    : CHvVendorCapability(kHvClassCHvCapMovRecInCardProhibit)
+{
+}
 
-bool CHvCapMovRecInCardProhibit::Initialize()
+bool CHvCapMovRecInCardProhibit::initialize()
 {
     // Every model takes the configuration, which replaces the built-in get.
     auto manager = bindParent(__LINE__);
@@ -292,9 +300,9 @@ bool CHvCapMovRecInCardProhibit::Initialize()
 
 bool CHvCapMovRecInCardProhibit::ReadValue(IHvUnknown**)
 {
-    DevCommand command{};
+    DevCommand command {};
     if (!m_links.call(&IHvQK2DeviceControl::GetMovRecInCardProhibit, command, m_error, "ReadValue", __LINE__,
-                      " Error in GetMovRecInCardProhibit(). ")) {
+            " Error in GetMovRecInCardProhibit(). ")) {
         return false;
     }
     const auto next = static_cast<uint32_t>(command.lValue);
@@ -309,7 +317,7 @@ bool CHvCapMovRecInCardProhibit::ReadValue(IHvUnknown**)
     return true;
 }
 
-bool CHvCapMovRecInCardProhibit::UpdateObserver(uint32_t capabilityId, int32_t eventCall)
+bool CHvCapMovRecInCardProhibit::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     const uint32_t before = m_ulOperations;
     if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpGet)) {

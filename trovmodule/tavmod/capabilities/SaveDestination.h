@@ -9,10 +9,10 @@
 class CHvCapSaveMedia : public CHvVendorCapability<CHvCapUnsignedInteger> {
 public:
     CHvCapSaveMedia();
-    bool Initialize() override;
+    bool initialize() override;
     bool ReadValue(IHvUnknown** task) override;
     bool WriteValue(IHvUnknown** task) override;
-    bool UpdateObserver(uint32_t capabilityId, int32_t eventCall) override;
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
     // The class never updates its default.
     uint32_t GetDefaultValue() override { return 0; }
 };
@@ -20,10 +20,10 @@ public:
 class CHvCapShootNoCard : public CHvVendorCapability<CHvCapBoolean> {
 public:
     CHvCapShootNoCard();
-    bool Initialize() override;
+    bool initialize() override;
     bool ReadValue(IHvUnknown** task) override;
     bool WriteValue(IHvUnknown** task) override;
-    bool UpdateObserver(uint32_t capabilityId, int32_t eventCall) override;
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
     // The camera's value: 0 allows the release without card.
     bool SetValue(uint32_t cameraValue) override;
 };
@@ -31,22 +31,22 @@ public:
 class CHvCapMovRecInCardStatus : public CHvVendorCapability<CHvCapUnsignedInteger> {
 public:
     CHvCapMovRecInCardStatus();
-    bool Initialize() override;
+    bool initialize() override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
     // The state is the last one written or reported; the camera is not asked.
     bool ReadValue(IHvUnknown**) override { return true; }
     bool WriteValue(IHvUnknown** task) override;
-    bool UpdateObserver(uint32_t capabilityId, int32_t eventCall) override;
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
     bool SetValue(uint32_t cameraValue) override;
 };
 
 class CHvCapMovRecInCardProhibit : public CHvVendorCapability<CHvCapUnsignedInteger> {
 public:
     CHvCapMovRecInCardProhibit();
-    bool Initialize() override;
+    bool initialize() override;
     bool ReadValue(IHvUnknown** task) override;
     bool WriteValue(IHvUnknown**) override { return true; }
-    bool UpdateObserver(uint32_t capabilityId, int32_t eventCall) override;
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
 
 private:
     bool m_bInitialising = false;

@@ -7,30 +7,39 @@ using namespace hvvendor;
 
 namespace {
 
-const HvConfiguredCommandRow kSpotWBMeasure{kHvClassCHvCapSpotWBMeasure, &IHvQK2DeviceControl::MeasureSpotWB,
-                                            "StartSpotWBMesure called", "StartSpotWBMesure failed", false};
-const HvConfiguredCommandRow kSpotWBResultDispEnd{kHvClassCHvCapSpotWBResultDispEnd,
-                                                  &IHvQK2DeviceControl::EndSpotWBResultDisp,
-                                                  "StartSpotWBResultDispEnd called", "StartSpotWBResultDispEnd failed",
-                                                  false};
-const HvConfiguredCommandRow kSaveCameraSetting{kHvClassCHvCapSaveCameraSetting,
-                                                &IHvQK2DeviceControl::SaveCameraSetting, nullptr, nullptr, true};
+const HvConfiguredCommandRow kSpotWBMeasure {kHvClassCHvCapSpotWBMeasure, &IHvQK2DeviceControl::MeasureSpotWB,
+    "StartSpotWBMesure called", "StartSpotWBMesure failed", false};
+const HvConfiguredCommandRow kSpotWBResultDispEnd {kHvClassCHvCapSpotWBResultDispEnd,
+    &IHvQK2DeviceControl::EndSpotWBResultDisp, "StartSpotWBResultDispEnd called", "StartSpotWBResultDispEnd failed",
+    false};
+const HvConfiguredCommandRow kSaveCameraSetting {
+    kHvClassCHvCapSaveCameraSetting, &IHvQK2DeviceControl::SaveCameraSetting, nullptr, nullptr, true};
 
 constexpr int32_t kWarningModel = 256;
 constexpr int32_t kWarningSpotBlocked = 0x200;
 
 } // namespace
 
-CHvCapSpotWBMeasure::CHvCapSpotWBMeasure() : CHvConfiguredCommand(kSpotWBMeasure) {}
-CHvCapSpotWBResultDispEnd::CHvCapSpotWBResultDispEnd() : CHvConfiguredCommand(kSpotWBResultDispEnd) {}
-CHvCapSaveCameraSetting::CHvCapSaveCameraSetting() : CHvConfiguredCommand(kSaveCameraSetting) {}
-
-CHvConfiguredCommand::CHvConfiguredCommand(const HvConfiguredCommandRow& row)
-    : CHvVendorCapability(row.identity), m_command(row)
+CHvCapSpotWBMeasure::CHvCapSpotWBMeasure()
+    : CHvConfiguredCommand(kSpotWBMeasure)
+{
+}
+CHvCapSpotWBResultDispEnd::CHvCapSpotWBResultDispEnd()
+    : CHvConfiguredCommand(kSpotWBResultDispEnd)
+{
+}
+CHvCapSaveCameraSetting::CHvCapSaveCameraSetting()
+    : CHvConfiguredCommand(kSaveCameraSetting)
 {
 }
 
-bool CHvConfiguredCommand::Initialize()
+CHvConfiguredCommand::CHvConfiguredCommand(const HvConfiguredCommandRow& row)
+    : CHvVendorCapability(row.identity)
+    , m_command(row)
+{
+}
+
+bool CHvConfiguredCommand::initialize()
 {
     // Every model takes the configuration.
     auto manager = bindParent(__LINE__);
@@ -42,20 +51,20 @@ int32_t CHvConfiguredCommand::Operation(uint32_t command, uint32_t, void*, IHvUn
     if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
         return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
     }
-    DevCommand request{};
+    DevCommand request {};
     if (m_command.spareIdInRecord) {
         request.ulItemID = m_links.spareId();
     }
     if (m_command.startText != nullptr) {
         hvlog::write("%d %d %s %s %d %s", hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "Operation",
-                     __LINE__, m_command.startText);
+            __LINE__, m_command.startText);
     }
     return m_links.call(m_command.action, request, m_error, "Operation", __LINE__, m_command.failureText)
-               ? hv::kOpDone
-               : hv::kOpFailed;
+        ? hv::kOpDone
+        : hv::kOpFailed;
 }
 
-bool CHvConfiguredCommand::UpdateObserver(uint32_t capabilityId, int32_t eventCall)
+bool CHvConfiguredCommand::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     const uint32_t operations = m_ulOperations;
     const uint32_t visibility = m_ulVisibility;
@@ -66,9 +75,12 @@ bool CHvConfiguredCommand::UpdateObserver(uint32_t capabilityId, int32_t eventCa
     return true;
 }
 
-CHvCapSpotWBMode::CHvCapSpotWBMode() : CHvVendorCapability(kHvClassCHvCapSpotWBMode) {}
+CHvCapSpotWBMode::CHvCapSpotWBMode()
+    : CHvVendorCapability(kHvClassCHvCapSpotWBMode)
+{
+}
 
-bool CHvCapSpotWBMode::Initialize()
+bool CHvCapSpotWBMode::initialize()
 {
     auto manager = bindParent(__LINE__);
     if (!manager || !initConfigured(manager.get(), __LINE__)) {
@@ -82,14 +94,14 @@ bool CHvCapSpotWBMode::Initialize()
 bool CHvCapSpotWBMode::WriteValue(IHvUnknown**)
 {
     hvlog::write("%d %d %s %s %d Spotwb mode called m_ulValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
-                 m_links.unitName(), "WriteValue", __LINE__, m_value);
-    DevCommand command{};
+        m_links.unitName(), "WriteValue", __LINE__, m_value);
+    DevCommand command {};
     if (m_value == 1) {
-        return m_links.call(&IHvQK2DeviceControl::StartSpotWB, command, m_error, "WriteValue", __LINE__,
-                            " Error in StartSpotWB(). ");
+        return m_links.call(
+            &IHvQK2DeviceControl::StartSpotWB, command, m_error, "WriteValue", __LINE__, " Error in StartSpotWB(). ");
     }
-    return m_links.call(&IHvQK2DeviceControl::EndSpotWB, command, m_error, "WriteValue", __LINE__,
-                        " Error in EndSpotWB(). ");
+    return m_links.call(
+        &IHvQK2DeviceControl::EndSpotWB, command, m_error, "WriteValue", __LINE__, " Error in EndSpotWB(). ");
 }
 
 int32_t CHvCapSpotWBMode::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task)
@@ -119,16 +131,16 @@ int32_t CHvCapSpotWBMode::Operation(uint32_t command, uint32_t dataType, void* d
     return notifySelf(true) ? hv::kOpDone : hv::kOpFailed;
 }
 
-bool CHvCapSpotWBMode::UpdateObserver(uint32_t capabilityId, int32_t eventCall)
+bool CHvCapSpotWBMode::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     if (m_config.entry().capId != ownId()) {
         return false;
     }
     const uint32_t operations = m_ulOperations;
     if (m_links.modelBit() == kWarningModel && capabilityId == kHvTROVCapability_FlexibleProgram) {
-        DevCommand warning{};
-        const bool failed = !m_links.call(&IHvQK2DeviceControl::GetWarningStatus, warning, m_error, "UpdateObserver",
-                                          __LINE__, nullptr);
+        DevCommand warning {};
+        const bool failed = !m_links.call(
+            &IHvQK2DeviceControl::GetWarningStatus, warning, m_error, "UpdateObserver", __LINE__, nullptr);
         const bool flag = failed && (warning.lValue & kWarningSpotBlocked) != 0;
         if (flag == m_bWarning) {
             return true;

@@ -9,16 +9,16 @@
 struct HvConfiguredCommandRow {
     const HvCapabilityIdentity& identity;
     HvVendorLinks::FacadeOp action;
-    const char* startText;   // logged before the action; null: none
+    const char* startText; // logged before the action; null: none
     const char* failureText; // logged when it fails; null: none
-    bool spareIdInRecord;    // the record's second word carries the spare identifier
+    bool spareIdInRecord; // the record's second word carries the spare identifier
 };
 
 class CHvConfiguredCommand : public CHvVendorCapability<CHvVendorProcess> {
 public:
-    bool Initialize() override;
+    bool initialize() override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
-    bool UpdateObserver(uint32_t capabilityId, int32_t eventCall) override;
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
 
 protected:
     explicit CHvConfiguredCommand(const HvConfiguredCommandRow& row);
@@ -47,11 +47,11 @@ public:
 class CHvCapSpotWBMode : public CHvVendorCapability<CHvCapUnsignedInteger> {
 public:
     CHvCapSpotWBMode();
-    bool Initialize() override;
+    bool initialize() override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
     bool ReadValue(IHvUnknown**) override { return true; }
     bool WriteValue(IHvUnknown** task) override;
-    bool UpdateObserver(uint32_t capabilityId, int32_t eventCall) override;
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
     bool SetValue(uint32_t value) override;
 
 private:

@@ -14,9 +14,15 @@ constexpr uint32_t kShutterBulb = 0x22B;
 constexpr uint32_t kExposureManual = 3;
 
 constexpr uint32_t kTerminationTriggers[] = {
-    kHvTROVCapability_ExposureMode,        kHvTROVCapability_ShutterSpeed, kHvTROVCapability_ShootingMode,
-    kHvTROVCapability_MovRecInCardStatus,  kHvTROVCapability_UserMode1,    kHvTROVCapability_UserMode2,
-    kHvTROVCapability_LiveViewSelector,    kHvTROVCapability_UserMode3,    kCapability851E,
+    kHvTROVCapability_ExposureMode,
+    kHvTROVCapability_ShutterSpeed,
+    kHvTROVCapability_ShootingMode,
+    kHvTROVCapability_MovRecInCardStatus,
+    kHvTROVCapability_UserMode1,
+    kHvTROVCapability_UserMode2,
+    kHvTROVCapability_LiveViewSelector,
+    kHvTROVCapability_UserMode3,
+    kCapability851E,
     kCapability8523,
 };
 
@@ -39,9 +45,12 @@ bool CHvCapGenericCommand::GetInfo(tagHvTROVCapInfo* info)
     return fillInfo(info, hvCapabilityTypeCode(HvBaseType::Generic), true, {});
 }
 
-CHvCapTerminateCapture::CHvCapTerminateCapture() : CHvVendorCapability(kHvClassCHvCapTerminateCapture) {}
+CHvCapTerminateCapture::CHvCapTerminateCapture()
+    : CHvVendorCapability(kHvClassCHvCapTerminateCapture)
+{
+}
 
-bool CHvCapTerminateCapture::Initialize()
+bool CHvCapTerminateCapture::initialize()
 {
     auto manager = bindForInitialize(__LINE__);
     if (!manager) {
@@ -50,28 +59,14 @@ bool CHvCapTerminateCapture::Initialize()
     if (m_links.configured()) {
         return applyConfiguredRules(true);
     }
-    if (!m_links.bindSiblings(manager.get(),
-                              {{kHvTROVCapability_ShutterSpeed},
-                               {kHvTROVCapability_MovRecInCardStatus},
-                               {kHvTROVCapability_ShootingMode},
-                               {kCapability8523},
-                               {kHvTROVCapability_LiveViewSelector},
-                               {kCapability851E}},
-                              this, m_error, __LINE__) ||
-        !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    if (!bindSiblingsAndSink(manager.get(),
+            {{kHvTROVCapability_ShutterSpeed}, {kHvTROVCapability_MovRecInCardStatus}, {kHvTROVCapability_ShootingMode},
+                {kCapability8523}, {kHvTROVCapability_LiveViewSelector}, {kCapability851E}},
+            __LINE__)) {
         return false;
     }
     m_mode.Initialize(m_parent, m_error, this);
-    if (m_links.modelBit() == 256) {
-        // The effect mode does not decide this command on that model.
-        if (IHvUnknown* effect = manager->FindCapability(kHvTROVCapability_EffectMode)) {
-            void* subject = nullptr;
-            if (effect->QueryInterface(hv::kIID_IDObserverSubject, &subject) == hv::kHvOk) {
-                auto held = HvComPtr<IHvIDObserverSubject>::adopt(static_cast<IHvIDObserverSubject*>(subject));
-                held->Detach(this);
-            }
-        }
-    }
+    detachFromEffectModeOnW71(manager.get());
     applyIdentity();
     return UpdateObserver(kHvTROVCapability_ExposureMode, false);
 }
@@ -93,7 +88,7 @@ int32_t CHvCapTerminateCapture::Operation(uint32_t command, uint32_t, void* data
     }
     // The cancel request of the control service gives no record: zeros then.
     SetValue(data);
-    DevCommand request{};
+    DevCommand request {};
     request.ulItemID = m_links.nextItemId();
     request.dwParam1 = m_aulParameters[0];
     request.dwParam2 = m_aulParameters[1];
@@ -107,7 +102,7 @@ int32_t CHvCapTerminateCapture::Operation(uint32_t command, uint32_t, void* data
     return hv::kOpFailed;
 }
 
-bool CHvCapTerminateCapture::UpdateObserver(uint32_t capabilityId, int32_t eventCall)
+bool CHvCapTerminateCapture::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     const uint32_t operations = m_ulOperations;
     const uint32_t visibility = m_ulVisibility;
@@ -124,18 +119,21 @@ bool CHvCapTerminateCapture::UpdateObserver(uint32_t capabilityId, int32_t event
     // A sibling the camera lacks takes no part: it never matches.
     const auto shooting = m_links.integer(kHvTROVCapability_ShootingMode);
     const bool runningRelease = shooting == 1u || shooting == 2u || shooting == 10u || shooting == 11u;
-    const bool bulbInManual = m_mode.GetExposureMode() == kExposureManual &&
-                              m_links.integer(kHvTROVCapability_ShutterSpeed) == kShutterBulb;
-    const bool startable =
-        !m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1) && (runningRelease || bulbInManual);
+    const bool bulbInManual = m_mode.GetExposureMode() == kExposureManual
+        && m_links.integer(kHvTROVCapability_ShutterSpeed) == kShutterBulb;
+    const bool startable
+        = !m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1) && (runningRelease || bulbInManual);
     allowOperation(hv::kOpStart, startable);
     reportOperations(operations, visibility, eventCall != 0, kEventCapChange);
     return true;
 }
 
-CHvCapMirrorUpCancel::CHvCapMirrorUpCancel() : CHvVendorCapability(kHvClassCHvCapMirrorUpCancel) {}
+CHvCapMirrorUpCancel::CHvCapMirrorUpCancel()
+    : CHvVendorCapability(kHvClassCHvCapMirrorUpCancel)
+{
+}
 
-bool CHvCapMirrorUpCancel::Initialize()
+bool CHvCapMirrorUpCancel::initialize()
 {
     auto manager = bindForInitialize(__LINE__);
     if (!manager) {
@@ -145,10 +143,8 @@ bool CHvCapMirrorUpCancel::Initialize()
         applyConfiguredRules(false);
         return true;
     }
-    if (!m_links.bindSiblings(manager.get(),
-                              {{kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true}}, this,
-                              m_error, __LINE__) ||
-        !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    if (!bindSiblingsAndSink(
+            manager.get(), {{kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true}}, __LINE__)) {
         return false;
     }
     applyIdentity();
@@ -160,14 +156,14 @@ int32_t CHvCapMirrorUpCancel::Operation(uint32_t command, uint32_t, void*, IHvUn
     if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
         return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
     }
-    DevCommand request{};
+    DevCommand request {};
     request.ulItemID = m_links.nextItemId();
     return m_links.call(&IHvQK2DeviceControl::MirrorUpCancel, request, m_error, "Operation", __LINE__, nullptr)
-               ? hv::kOpDone
-               : hv::kOpFailed;
+        ? hv::kOpDone
+        : hv::kOpFailed;
 }
 
-bool CHvCapMirrorUpCancel::UpdateObserver(uint32_t capabilityId, int32_t eventCall)
+bool CHvCapMirrorUpCancel::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     const uint32_t operations = m_ulOperations;
     const uint32_t visibility = m_ulVisibility;

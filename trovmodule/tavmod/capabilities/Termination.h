@@ -11,7 +11,10 @@
 class CHvCapGenericCommand : public HvCapabilityBase<IHvInitialize, IHvTransGeneric, IHvIDObserver>,
                              public CHvCapCommon {
 public:
-    CHvCapGenericCommand() : CHvCapCommon(static_cast<IHvCapability*>(this), 0x2200) {}
+    CHvCapGenericCommand()
+        : CHvCapCommon(static_cast<IHvCapability*>(this), 0x2200)
+    {
+    }
     int32_t QueryInterface(uint32_t iid, void** out) override;
     bool GetInfo(tagHvTROVCapInfo* info) override;
     void Uninitialize() override { uninitializeObservers(); }
@@ -22,11 +25,11 @@ public:
 class CHvCapTerminateCapture : public CHvVendorCapability<CHvCapGenericCommand> {
 public:
     CHvCapTerminateCapture();
-    bool Initialize() override;
+    bool initialize() override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
     // Takes the two termination parameters; no record means zeros.
     bool SetValue(const void* value) override;
-    bool UpdateObserver(uint32_t capabilityId, int32_t eventCall) override;
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
 
 private:
     CHvReadOnlyTavmod m_mode;
@@ -36,7 +39,7 @@ private:
 class CHvCapMirrorUpCancel : public CHvVendorCapability<CHvVendorProcess> {
 public:
     CHvCapMirrorUpCancel();
-    bool Initialize() override;
+    bool initialize() override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
-    bool UpdateObserver(uint32_t capabilityId, int32_t eventCall) override;
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
 };

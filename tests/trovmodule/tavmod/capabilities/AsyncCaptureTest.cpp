@@ -10,9 +10,9 @@
 
 namespace {
 
+using vendortest::errorKind;
 using vendortest::Event;
 using vendortest::FakeSource;
-using vendortest::errorKind;
 
 constexpr uint32_t kCapture = kHvTROVCapability_CaptureAsync;
 constexpr uint32_t kAFCapture = kHvTROVCapability_AFCaptureAsync;
@@ -21,7 +21,6 @@ int32_t start(IHvCapability* c)
 {
     return c->Operation(hv::kCmdStart, hv::kDataNone, nullptr, nullptr);
 }
-
 
 class AsyncCapture : public ::testing::Test {
 protected:
@@ -59,7 +58,7 @@ TEST_F(AsyncCapture, ReleaseSendsTheSaveDestinationAndMarksTheFlashOnce)
     EXPECT_EQ(sent.ulItemID, 7u);
     EXPECT_EQ(sent.dwParam1, 2u) << "the save destination";
     EXPECT_EQ(world.siblings.at(kHvTROVCapability_ExternalFlashStatus)->value, 1u);
-    EXPECT_EQ(world.sink.events, (std::vector<Event>{{6, kHvTROVCapability_ExternalFlashStatus}}));
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{6, kHvTROVCapability_ExternalFlashStatus}}));
     world.sink.events.clear();
     EXPECT_EQ(start(capture), hv::kOpDone);
     EXPECT_TRUE(world.sink.events.empty()) << "the flash status is 1 already";
@@ -73,8 +72,7 @@ TEST_F(AsyncCapture, CameraStatesBlockTheStartAndTellTheClient)
         bool blocksAF; // the AF release watches fewer states
     };
     const Case cases[] = {
-        {kHvTROVCapability_SpotWBMode, 1, true},
-        {kHvTROVCapability_ShootingMode, 243, true},
+        {kHvTROVCapability_SpotWBMode, 1, true}, {kHvTROVCapability_ShootingMode, 243, true},
         {kHvTROVCapability_ShutterSpeed, 777, true},
         {kHvTROVCapability_MovieScreenSize, 23, false}, // with live view on, below
     };
@@ -86,11 +84,11 @@ TEST_F(AsyncCapture, CameraStatesBlockTheStartAndTellTheClient)
         sibling.change(c.value);
         EXPECT_EQ(start(capture), hv::kOpFailed) << std::hex << c.capabilityId;
         EXPECT_EQ(errorKind(capture), hv::kErrNotSupported);
-        EXPECT_NE(std::find(world.sink.events.begin(), world.sink.events.end(), Event{267, kCapture}),
-                  world.sink.events.end());
-        EXPECT_EQ(std::find(world.sink.events.begin(), world.sink.events.end(), Event{4, kAFCapture}) !=
-                      world.sink.events.end(),
-                  c.blocksAF)
+        EXPECT_NE(std::find(world.sink.events.begin(), world.sink.events.end(), Event {267, kCapture}),
+            world.sink.events.end());
+        EXPECT_EQ(std::find(world.sink.events.begin(), world.sink.events.end(), Event {4, kAFCapture})
+                != world.sink.events.end(),
+            c.blocksAF)
             << std::hex << c.capabilityId;
         sibling.change(before);
         EXPECT_EQ(start(capture), hv::kOpDone) << std::hex << c.capabilityId;
@@ -98,8 +96,8 @@ TEST_F(AsyncCapture, CameraStatesBlockTheStartAndTellTheClient)
     // An id outside the trigger list changes nothing and sends nothing.
     world.sink.events.clear();
     world.sibling(kHvTROVCapability_LiveViewStatus).change(0);
-    EXPECT_TRUE(std::none_of(world.sink.events.begin(), world.sink.events.end(),
-                             [](const Event& e) { return e.datum == kAFCapture; }));
+    EXPECT_TRUE(std::none_of(
+        world.sink.events.begin(), world.sink.events.end(), [](const Event& e) { return e.datum == kAFCapture; }));
 }
 
 TEST_F(AsyncCapture, WarningWordAndCameraFailures)
@@ -137,6 +135,36 @@ TEST_F(AsyncCapture, AFReleaseRefusesBulbBeforeTheCamera)
     world.sibling(kHvTROVCapability_ShutterSpeed).change(0x10FA);
     EXPECT_EQ(start(afCapture), hv::kOpDone);
     EXPECT_TRUE(world.facade.called("AFTakePictureAsync"));
+}
+
+TEST_F(AsyncCapture, LiveViewAFReleaseWithdrawsItselfForLongExposures)
+{
+    auto* af = world.create(kHvClassCHvCapAFCapture.classId);
+    ASSERT_TRUE(world.initialize(af));
+    EXPECT_EQ(start(af), hv::kOpDone);
+    EXPECT_TRUE(world.facade.called("AFTakePicture"));
+    EXPECT_EQ(world.facade.lastCommands["AFTakePicture"].dwParam1, 2u);
+
+    const struct {
+        uint32_t code;
+        bool blocks;
+    } speeds[] = {
+        {(60u << 16) | 1, true}, // 60 s
+        {(30u << 16) | 1, false}, // 30 s exactly
+        {(61u << 16) | 2, true}, // 30.5 s
+        {999, false}, // a special setting, not a time
+        {(1u << 16) | 250, false}, // 1/250
+    };
+    for (const auto& s : speeds) {
+        world.sink.events.clear();
+        world.sibling(kHvTROVCapability_ShutterSpeed).change(s.code);
+        EXPECT_EQ(start(af) == hv::kOpFailed, s.blocks) << std::hex << s.code;
+    }
+    world.sibling(kHvTROVCapability_ShutterSpeed).change((60u << 16) | 1);
+    EXPECT_NE(std::find(world.sink.events.begin(), world.sink.events.end(), Event {4, kHvTROVCapability_AFCapture}),
+        world.sink.events.end());
+    // Neither async release minds a long exposure.
+    EXPECT_EQ(start(capture), hv::kOpDone);
 }
 
 TEST(AsyncCaptureAlone, ShootingModeIsRequiredOnBuiltInModels)

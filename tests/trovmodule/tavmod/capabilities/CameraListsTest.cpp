@@ -39,7 +39,7 @@ TrovCapabilityEntry entry(uint32_t capId)
 
 std::vector<uint32_t> listOf(IHvCapability* c, uint32_t* index = nullptr)
 {
-    tagHvTROVEnum record{};
+    tagHvTROVEnum record {};
     EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
     std::vector<uint32_t> values(record.ulCount);
     record.pData = values.data();
@@ -91,7 +91,7 @@ TEST_F(CameraLists, ConfigurationOrdersTheCameraList)
         std::vector<uint32_t> expected;
     } cases[] = {
         {{30, 40, 10}, {10, 30, 40}}, // configured order, then the camera's extras
-        {{}, {10, 20, 30}},           // the camera offers none: the configuration's
+        {{}, {10, 20, 30}}, // the camera offers none: the configuration's
     };
     for (const auto& c : cases) {
         world.releaseAll();
@@ -103,7 +103,7 @@ TEST_F(CameraLists, EmptyListFallsBackToZeroAndIndexesStayInside)
 {
     auto* c = fileType({}, 5);
     uint32_t index = 9;
-    EXPECT_EQ(listOf(c, &index), (std::vector<uint32_t>{0}));
+    EXPECT_EQ(listOf(c, &index), (std::vector<uint32_t> {0}));
     EXPECT_EQ(index, 0u);
     EXPECT_EQ(face(c)->GetValue(), 0u);
 
@@ -112,7 +112,7 @@ TEST_F(CameraLists, EmptyListFallsBackToZeroAndIndexesStayInside)
     world.facade.properties["DeviceMovieFileType"].enumValues = {7, 8};
     world.facade.properties["DeviceMovieFileType"].value = 9;
     EXPECT_TRUE(face(c)->SetValue(0));
-    EXPECT_EQ(listOf(c, &index), (std::vector<uint32_t>{7, 8}));
+    EXPECT_EQ(listOf(c, &index), (std::vector<uint32_t> {7, 8}));
     EXPECT_EQ(index, 0u);
     EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(1), nullptr), hv::kOpDone);
     EXPECT_EQ(world.facade.properties["DeviceMovieFileType"].value, 8);
@@ -127,11 +127,11 @@ TEST_F(CameraLists, RefreshReportsOnlyRealChanges)
     EXPECT_TRUE(world.sink.events.empty());
     world.facade.properties["DeviceMovieFileType"].value = 1;
     EXPECT_TRUE(face(c)->SetValue(0));
-    EXPECT_EQ(world.sink.events, (std::vector<Event>{{6, kFileType}}));
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{6, kFileType}}));
     world.facade.properties["DeviceMovieFileType"].enumValues = {0, 1, 2};
     world.sink.events.clear();
     EXPECT_TRUE(face(c)->SetValue(0));
-    EXPECT_EQ(world.sink.events, (std::vector<Event>{{4, kFileType}}));
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, kFileType}}));
     world.facade.failures["GetMovieFileType"] = 9;
     EXPECT_FALSE(face(c)->SetValue(0));
 }

@@ -14,7 +14,7 @@ using vendortest::FakeSource;
 
 int32_t lock(IHvCapability* c, bool on)
 {
-    return c->Operation(hv::kCmdSet, hv::kDataBoolValue, reinterpret_cast<void*>(uintptr_t{on ? 1u : 0u}), nullptr);
+    return c->Operation(hv::kCmdSet, hv::kDataBoolValue, reinterpret_cast<void*>(uintptr_t {on ? 1u : 0u}), nullptr);
 }
 
 TEST(CameraLock, EverySetSendsItsCommandObserversHearOfChanges)
@@ -38,7 +38,7 @@ TEST(CameraLock, EverySetSendsItsCommandObserversHearOfChanges)
     EXPECT_EQ(counter.calls, 1);
 
     // The camera's state: above 0 is locked.
-    for (auto [state, locked] : {std::pair{2, true}, {0, false}, {-1, false}}) {
+    for (auto [state, locked] : {std::pair {2, true}, {0, false}, {-1, false}}) {
         world.facade.properties["DeviceGetLockCamera"].value = state;
         uint8_t flag = 9;
         EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataBoolPtr, &flag, nullptr), hv::kOpDone);
@@ -48,7 +48,7 @@ TEST(CameraLock, EverySetSendsItsCommandObserversHearOfChanges)
     // Recording to the card takes the set away, with event 4.
     world.sink.events.clear();
     world.sibling(kHvTROVCapability_MovRecInCardStatus).change(1);
-    EXPECT_EQ(world.sink.events, (std::vector<Event>{{4, kHvTROVCapability_LockCamera}}));
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, kHvTROVCapability_LockCamera}}));
     world.facade.calls.clear();
     EXPECT_EQ(lock(c, false), hv::kOpFailed);
     EXPECT_TRUE(world.facade.calls.empty());

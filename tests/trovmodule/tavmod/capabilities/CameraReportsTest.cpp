@@ -8,8 +8,8 @@
 
 namespace {
 
-using vendortest::FakeSource;
 using vendortest::errorKind;
+using vendortest::FakeSource;
 
 uint32_t getUnsigned(IHvCapability* c, uint32_t command = hv::kCmdGet)
 {
@@ -17,7 +17,6 @@ uint32_t getUnsigned(IHvCapability* c, uint32_t command = hv::kCmdGet)
     EXPECT_EQ(c->Operation(command, hv::kDataUInt32Ptr, &v, nullptr), hv::kOpDone);
     return v;
 }
-
 
 TEST(CameraReports, RemainingBurstIsCappedByTheReportedUpperBound)
 {
@@ -42,7 +41,7 @@ TEST(CameraReports, ReadOnEveryGetAndObserversHearOnlyOfChanges)
     world.facade.properties["DeviceMirrorUpStatus"].value = 0;
     auto* status = world.create(kHvClassCHvCapMirrorUpStatus.classId);
     ASSERT_TRUE(world.initialize(status));
-    tagHvTROVCapInfo info{};
+    tagHvTROVCapInfo info {};
     ASSERT_TRUE(status->GetInfo(&info));
     EXPECT_EQ(info.ulVisibility, 5u);
     EXPECT_EQ(info.ulOperations, 0x2u);
@@ -81,10 +80,28 @@ TEST(CameraReports, FailedFirstReadFailsInitialiseWithTheCameraError)
     EXPECT_EQ(errorKind(count), 9);
 }
 
+TEST(CameraReports, InclinationIsReadOnlyOnGet)
+{
+    FakeSource world;
+    world.facade.properties["DeviceCameraInclination"].value = 2;
+    auto* inclination = world.create(kHvClassCHvCapCameraInclination.classId);
+    ASSERT_TRUE(world.initialize(inclination));
+    EXPECT_FALSE(world.facade.called("GetCameraInclination")) << "Initialize does not read it";
+    EXPECT_EQ(getUnsigned(inclination), 2u);
+    EXPECT_EQ(getUnsigned(inclination, hv::kCmdGetDefault), 0u);
+}
+
 TEST(CameraReports, CameraTypeByModelBit)
 {
     const std::pair<int32_t, uint32_t> cases[] = {
-        {1, 'H'}, {2, 'M'}, {4, 'Q'}, {8, 'I'}, {0x4000, 'W'}, {64, 'Y'}, {0x10000, 'Y'}, {0, 'Y'},
+        {1, 'H'},
+        {2, 'M'},
+        {4, 'Q'},
+        {8, 'I'},
+        {0x4000, 'W'},
+        {64, 'Y'},
+        {0x10000, 'Y'},
+        {0, 'Y'},
     };
     for (auto [bit, code] : cases) {
         FakeSource world;

@@ -15,7 +15,7 @@ using vendortest::FakeSource;
 
 bool settable(IHvCapability* c)
 {
-    tagHvTROVCapInfo info{};
+    tagHvTROVCapInfo info {};
     EXPECT_TRUE(c->GetInfo(&info));
     return (info.ulOperations & hv::kOpSet) != 0;
 }
@@ -60,8 +60,8 @@ TEST(HighDynamicRange, StatesThatExcludeHdrTakeTheSetAway)
         sibling.change(c.value);
         EXPECT_FALSE(settable(mode)) << std::hex << c.capabilityId << " " << c.value;
         EXPECT_EQ(settable(smoothing), !c.smoothingToo) << std::hex << c.capabilityId << " " << c.value;
-        EXPECT_NE(std::find(world.sink.events.begin(), world.sink.events.end(), Event{267, kHvTROVCapability_HDRMode}),
-                  world.sink.events.end());
+        EXPECT_NE(std::find(world.sink.events.begin(), world.sink.events.end(), Event {267, kHvTROVCapability_HDRMode}),
+            world.sink.events.end());
         sibling.change(before);
         EXPECT_TRUE(settable(mode));
     }

@@ -53,7 +53,7 @@ TEST_F(LiveView, StatesCombineAndChangesAreReported)
         EXPECT_EQ(get(status), c.expected) << c.remote << "/" << c.own;
     }
     // 0 -> 3 -> 4 -> 3: one value event per change.
-    EXPECT_EQ(std::count(world.sink.events.begin(), world.sink.events.end(), Event{6, kStatus}), 3);
+    EXPECT_EQ(std::count(world.sink.events.begin(), world.sink.events.end(), Event {6, kStatus}), 3);
 }
 
 TEST_F(LiveView, StartStopAndRefusedValues)
@@ -65,8 +65,7 @@ TEST_F(LiveView, StartStopAndRefusedValues)
     camera(0, 0);
     EXPECT_EQ(status->Operation(hv::kCmdSet, hv::kDataUInt32Value, nullptr, nullptr), hv::kOpDone);
     EXPECT_TRUE(world.facade.called("EndLiveView"));
-    EXPECT_EQ(status->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(4), nullptr),
-              hv::kOpFailed);
+    EXPECT_EQ(status->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(4), nullptr), hv::kOpFailed);
     EXPECT_EQ(get(status), 0u);
     // The camera's report is a refresh: the given value is ignored.
     camera(0, 1);

@@ -10,9 +10,9 @@
 
 namespace {
 
+using vendortest::errorKind;
 using vendortest::Event;
 using vendortest::FakeSource;
-using vendortest::errorKind;
 
 constexpr uint32_t kSaveMedia = kHvTROVCapability_SaveMedia;
 constexpr uint32_t kMovRec = kHvTROVCapability_MovRecInCardStatus;
@@ -31,7 +31,6 @@ int32_t setUnsigned(IHvCapability* c, uint32_t v)
 {
     return c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(static_cast<uintptr_t>(v)), nullptr);
 }
-
 
 IHvTransInteger* integerFace(IHvCapability* c)
 {
@@ -91,12 +90,12 @@ TEST_F(SaveDestination, RecordingWithdrawsTheSetAndReturnsItWithOneEvent)
     EXPECT_EQ(getUnsigned(movRec), 1u);
     EXPECT_EQ(setUnsigned(saveMedia, 0), hv::kOpFailed);
     EXPECT_EQ(errorKind(saveMedia), hv::kErrNotSupported);
-    EXPECT_EQ(world.sink.events, (std::vector<Event>{{267, kSaveMedia}}));
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{267, kSaveMedia}}));
 
     // The completion report: state 0, the set comes back, events 267 and 6.
     world.sink.events.clear();
     EXPECT_TRUE(integerFace(movRec)->SetValue(0));
-    EXPECT_EQ(world.sink.events, (std::vector<Event>{{267, kSaveMedia}, {6, kMovRec}}));
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{267, kSaveMedia}, {6, kMovRec}}));
     EXPECT_EQ(setUnsigned(saveMedia, 0), hv::kOpDone);
 }
 
@@ -115,8 +114,8 @@ TEST_F(SaveDestination, RecordingStateRulesAndRefusals)
     world.sibling(kSpotWB).change(1);
     EXPECT_EQ(setUnsigned(movRec, 1), hv::kOpFailed);
     EXPECT_EQ(errorKind(movRec), hv::kErrNotSupported);
-    EXPECT_NE(std::find(world.sink.events.begin(), world.sink.events.end(), Event{4, kMovRec}),
-              world.sink.events.end());
+    EXPECT_NE(
+        std::find(world.sink.events.begin(), world.sink.events.end(), Event {4, kMovRec}), world.sink.events.end());
 
     // A busy camera (kind 112) answers done and keeps the state.
     world.sibling(kSpotWB).change(0);

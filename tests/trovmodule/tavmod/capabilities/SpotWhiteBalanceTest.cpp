@@ -34,7 +34,7 @@ TrovCapabilityEntry entry(uint32_t capId, uint32_t operations, uint32_t observed
 
 int32_t setMode(IHvCapability* c, uint32_t v)
 {
-    return c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{v}), nullptr);
+    return c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {v}), nullptr);
 }
 
 class SpotWhiteBalance : public ::testing::Test {
@@ -43,9 +43,9 @@ protected:
     {
         world.sibling(kMovRec, 0);
         // The mode loses its set while a movie records; the measure needs the mode on.
-        vendortest::useModelEntries({entry(kMode, 0x16, kMovRec, {{1, false}}),
-                                     entry(kMeasure, 0x01, kMode, {{0, false}}),
-                                     entry(kHvTROVCapability_SaveCameraSetting, 0x01, kMovRec, {{1, false}})});
+        vendortest::useModelEntries(
+            {entry(kMode, 0x16, kMovRec, {{1, false}}), entry(kMeasure, 0x01, kMode, {{0, false}}),
+                entry(kHvTROVCapability_SaveCameraSetting, 0x01, kMovRec, {{1, false}})});
         mode = world.create(kHvClassCHvCapSpotWBMode.classId);
         measure = world.create(kHvClassCHvCapSpotWBMeasure.classId);
         save = world.create(kHvClassCHvCapSaveCameraSetting.classId);
@@ -67,7 +67,7 @@ TEST_F(SpotWhiteBalance, MeasureFollowsTheMode)
     EXPECT_FALSE(world.facade.called("MeasureSpotWB"));
     EXPECT_EQ(setMode(mode, 1), hv::kOpDone);
     EXPECT_TRUE(world.facade.called("StartSpotWB"));
-    EXPECT_EQ(world.sink.events, (std::vector<Event>{{267, kMeasure}}));
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{267, kMeasure}}));
     EXPECT_EQ(measure->Operation(hv::kCmdStart, 0, nullptr, nullptr), hv::kOpDone);
     EXPECT_TRUE(world.facade.called("MeasureSpotWB"));
 
@@ -89,9 +89,9 @@ TEST_F(SpotWhiteBalance, LosingTheSetTurnsTheModeOffWithoutTellingTheCamera)
     EXPECT_EQ(mode->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, &value, nullptr), hv::kOpDone);
     EXPECT_EQ(value, 0u);
     EXPECT_FALSE(world.facade.called("EndSpotWB"));
-    EXPECT_NE(std::find(world.sink.events.begin(), world.sink.events.end(), Event{6, kMode}), world.sink.events.end());
-    EXPECT_NE(std::find(world.sink.events.begin(), world.sink.events.end(), Event{267, kMode}),
-              world.sink.events.end());
+    EXPECT_NE(std::find(world.sink.events.begin(), world.sink.events.end(), Event {6, kMode}), world.sink.events.end());
+    EXPECT_NE(
+        std::find(world.sink.events.begin(), world.sink.events.end(), Event {267, kMode}), world.sink.events.end());
     EXPECT_EQ(setMode(mode, 1), hv::kOpFailed);
     // The measure lost its start with the mode.
     EXPECT_EQ(measure->Operation(hv::kCmdStart, 0, nullptr, nullptr), hv::kOpFailed);

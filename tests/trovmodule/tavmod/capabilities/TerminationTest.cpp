@@ -42,7 +42,7 @@ TEST_F(Termination, StartableWhileAReleaseRunsOrBulbInManual)
     EXPECT_EQ(start(terminate), hv::kOpFailed);
     EXPECT_FALSE(world.facade.called("TerminateBulb"));
     world.sibling(kHvTROVCapability_ShootingMode).change(2);
-    EXPECT_EQ(world.sink.events, (std::vector<Event>{{4, kTerminate}}));
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, kTerminate}}));
     uint32_t parameters[2] = {30, 300};
     EXPECT_EQ(start(terminate, parameters), hv::kOpDone);
     EXPECT_EQ(world.facade.lastCommands["TerminateBulb"].dwParam1, 30u);
@@ -62,9 +62,9 @@ TEST_F(Termination, StartableWhileAReleaseRunsOrBulbInManual)
     // Never while a movie records to the card.
     world.sink.events.clear();
     world.sibling(kHvTROVCapability_MovRecInCardStatus).change(1);
-    EXPECT_EQ(world.sink.events, (std::vector<Event>{{4, kTerminate}}));
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, kTerminate}}));
     EXPECT_EQ(start(terminate), hv::kOpFailed);
-    tagHvTROVCapInfo info{};
+    tagHvTROVCapInfo info {};
     ASSERT_TRUE(terminate->GetInfo(&info));
     EXPECT_EQ(info.ulVisibility & 0x20u, 0x20u);
 }
@@ -90,8 +90,7 @@ TEST(TerminationAlone, MirrorUpCancelNeedsTheRecordingState)
     EXPECT_EQ(cancel->Operation(hv::kCmdStart, 0, nullptr, nullptr), hv::kOpDone);
     EXPECT_TRUE(world.facade.called("MirrorUpCancel"));
     world.sibling(kHvTROVCapability_MovRecInCardStatus).change(1);
-    EXPECT_EQ(world.sink.events,
-              (std::vector<Event>{{267, kHvTROVCapability_MirrorUpCancel}}));
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{267, kHvTROVCapability_MirrorUpCancel}}));
     EXPECT_EQ(cancel->Operation(hv::kCmdStart, 0, nullptr, nullptr), hv::kOpFailed);
 }
 

@@ -49,8 +49,12 @@ void populate(FakeSource& world, int32_t modelBit)
         }
     }
     vendortest::useModelEntries(entries);
+    vendortest::useConfiguredRange(12, -12, 0);
+    vendortest::useConfiguredPairs(kHvTROVCapability_ExposureMode, {{0, 1}, {1, 1}, {2, 1}, {3, 1}}, 0);
     // Every enumerated property offers three values, the middle one current.
     world.facade.enumTemplate = {{0, 1, 2}, 1, 0};
+    // The camera holds one image in its memory, item 0.
+    world.facade.items = {0};
     // Live view off on the camera: the combined state 4 could not be written back.
     world.facade.properties["DeviceLiveViewStatus_D1B8"] = {};
     for (const HvClassEntry* e : builtCapabilities()) {
@@ -61,7 +65,7 @@ void populate(FakeSource& world, int32_t modelBit)
 // Get, set of the current value, get again and default, by value kind.
 void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name)
 {
-    tagHvTROVCapInfo info{};
+    tagHvTROVCapInfo info {};
     ASSERT_TRUE(c->GetInfo(&info)) << name;
     EXPECT_EQ(info.ulID, id.capabilityId) << name;
     EXPECT_EQ(info.ulType, hvCapabilityTypeCode(id.base)) << name;
@@ -76,8 +80,8 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
             EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, &v, nullptr), hv::kOpDone) << name;
         }
         if ((ops & hv::kOpSet) && (ops & hv::kOpGet)) {
-            EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{v}), nullptr),
-                      hv::kOpDone)
+            EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {v}), nullptr),
+                hv::kOpDone)
                 << name;
             uint32_t again = 0xBEEF;
             EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, &again, nullptr), hv::kOpDone) << name;
@@ -97,8 +101,9 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         }
         if ((ops & hv::kOpSet) && (ops & hv::kOpGet)) {
             const uint8_t flipped = v == 0 ? 1 : 0;
-            EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataBoolValue, reinterpret_cast<void*>(uintptr_t{flipped}), nullptr),
-                      hv::kOpDone)
+            EXPECT_EQ(
+                c->Operation(hv::kCmdSet, hv::kDataBoolValue, reinterpret_cast<void*>(uintptr_t {flipped}), nullptr),
+                hv::kOpDone)
                 << name;
             uint8_t again = 9;
             EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataBoolPtr, &again, nullptr), hv::kOpDone) << name;
@@ -107,11 +112,10 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         break;
     }
     case HvBaseType::Process:
-    case HvBaseType::Generic:
-    {
+    case HvBaseType::Generic: {
         // A withdrawn start is refused as not supported; an offered one never
-        // needs a record (it may still meet a precondition of its own, such
-        // as a sibling the configuration does not name).
+        // needs a record, and where it meets a precondition of its own (a
+        // sibling the configuration does not name) it says which.
         const int32_t result = c->Operation(hv::kCmdStart, hv::kDataNone, nullptr, nullptr);
         void* e = nullptr;
         ASSERT_EQ(c->QueryInterface(hv::kIID_Error, &e), hv::kHvOk);
@@ -121,12 +125,37 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
             EXPECT_EQ(result, hv::kOpFailed) << name;
             EXPECT_EQ(kind, hv::kErrNotSupported) << name;
         } else {
-            EXPECT_TRUE(result == hv::kOpDone || kind != hv::kErrNotSupported) << name;
+            EXPECT_TRUE(result == hv::kOpDone || kind != hv::kErrNone) << name << ": a failure names its kind";
         }
         break;
     }
+    case HvBaseType::Range: {
+        tagHvTROVRange range {};
+        if ((ops & hv::kOpGet) == 0) {
+            break;
+        }
+        ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataRange, &range, nullptr), hv::kOpDone) << name;
+        EXPECT_LE(range.lfLower, range.lfUpper) << name;
+        if ((ops & hv::kOpSet) == 0 || range.ulSteps < 2) {
+            break;
+        }
+        for (uint32_t index : {0u, range.ulSteps / 2, range.ulSteps - 1, range.ulValueIndex}) {
+            EXPECT_EQ(
+                c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {index}), nullptr),
+                hv::kOpDone)
+                << name << " step " << index;
+            tagHvTROVRange again {};
+            EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataRange, &again, nullptr), hv::kOpDone) << name;
+            EXPECT_EQ(again.ulValueIndex, index) << name;
+        }
+        EXPECT_EQ(c->Operation(
+                      hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {range.ulSteps}), nullptr),
+            hv::kOpFailed)
+            << name << ": a step equal to the count";
+        break;
+    }
     case HvBaseType::EnumUnsignedLong: {
-        tagHvTROVEnum record{};
+        tagHvTROVEnum record {};
         if ((ops & hv::kOpGet) == 0) {
             break;
         }
@@ -144,16 +173,17 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         // The first, the middle and the last entry, then back.
         const uint32_t original = record.ulIndex;
         for (uint32_t index : {0u, record.ulCount / 2, record.ulCount - 1, original}) {
-            EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{index}), nullptr),
-                      hv::kOpDone)
+            EXPECT_EQ(
+                c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {index}), nullptr),
+                hv::kOpDone)
                 << name << " index " << index;
-            tagHvTROVEnum again{};
+            tagHvTROVEnum again {};
             EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &again, nullptr), hv::kOpDone) << name;
             EXPECT_EQ(again.ulIndex, index) << name;
         }
-        EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value,
-                               reinterpret_cast<void*>(uintptr_t{record.ulCount}), nullptr),
-                  hv::kOpFailed)
+        EXPECT_EQ(c->Operation(
+                      hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {record.ulCount}), nullptr),
+            hv::kOpFailed)
             << name << ": an index equal to the count";
         break;
     }
@@ -162,7 +192,7 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
     }
 }
 
-class VendorSweep : public ::testing::TestWithParam<int32_t> {};
+class VendorSweep : public ::testing::TestWithParam<int32_t> { };
 
 TEST_P(VendorSweep, EveryBuiltCapabilityInitialisesAndAnswersItsOperations)
 {

@@ -5,6 +5,7 @@
 #include "HvClassFactory.h"
 #include "HvClassTable.h"
 #include "HvTrovConstants.h"
+#include "RangeValueData.h"
 #include "TrovModelConfig.h"
 
 namespace vendortest {
@@ -44,6 +45,20 @@ bool FakeFacade::action(const char* op)
     return !refuse(op);
 }
 
+bool FakeFacade::itemAction(const char* op, ItemInfoRequest* request)
+{
+    calls.emplace_back(op);
+    lastItems[op] = request->itemId;
+    if (refuse(op)) {
+        return false;
+    }
+    if (std::find(items.begin(), items.end(), request->itemId) == items.end()) {
+        error.SetError(hv::kErrRange, 0xFF0004, 0);
+        return false;
+    }
+    return true;
+}
+
 bool FakeFacade::GetWarningStatus(DevCommand* c)
 {
     calls.emplace_back("GetWarningStatus");
@@ -62,11 +77,14 @@ bool FakeFacade::handle(const char* op, const char* device, int mode, DevCommand
     if (refuse(op)) {
         return false;
     }
-    if (form == kAction || form == kData) {
+    auto applyEffect = [&] {
         if (auto effect = effects.find(op); effect != effects.end()) {
             properties[effect->second.first].value = effect->second.second;
         }
         return true;
+    };
+    if (form == kAction || form == kData) {
+        return applyEffect();
     }
     auto it = properties.find(device);
     if (it == properties.end()) {
@@ -85,7 +103,7 @@ bool FakeFacade::handle(const char* op, const char* device, int mode, DevCommand
     Property& p = it->second;
     if (mode == kSet) {
         p.value = c->lValue;
-        return true;
+        return applyEffect();
     }
     c->lValue = p.value;
     c->lDefault = p.defaultValue;
@@ -149,6 +167,7 @@ FakeSource::~FakeSource()
 {
     releaseAll();
     clearModelEntries();
+    clearConfiguredRange();
 }
 
 int32_t FakeSource::QueryInterface(uint32_t iid, void** out)
@@ -245,6 +264,55 @@ void FakeSource::releaseAll()
 }
 
 namespace {
+RangeValueRange g_range;
+RangeValueRange g_rangeDefault;
+std::vector<uint32_t> g_noRange;
+std::map<uint32_t, std::pair<RangeValueSpotWBList, RangeValueSpotWBList>> g_pairs;
+RangeValueResult* configuredRange(const char*, const char*, uint32_t capId)
+{
+    if (auto it = g_pairs.find(capId); it != g_pairs.end()) {
+        auto* result = new RangeValueResult;
+        result->kind = kRangeValueEnumSpotWB;
+        result->values = &it->second.first;
+        result->defaultValue = &it->second.second;
+        return result;
+    }
+    if (std::find(g_noRange.begin(), g_noRange.end(), capId) != g_noRange.end()) {
+        return nullptr;
+    }
+    auto* result = new RangeValueResult;
+    result->kind = kRangeValueRange;
+    result->values = &g_range;
+    result->defaultValue = &g_rangeDefault;
+    return result;
+}
+} // namespace
+
+void useConfiguredRange(int32_t upper, int32_t lower, int32_t defaultValue, std::vector<uint32_t> none)
+{
+    g_range = {upper, lower, 15};
+    g_rangeDefault = {0, 0, defaultValue};
+    g_noRange = std::move(none);
+    setRangeValueCallback(&configuredRange);
+}
+
+void clearConfiguredRange()
+{
+    setRangeValueCallback(nullptr);
+    g_pairs.clear();
+}
+
+void useConfiguredPairs(uint32_t capabilityId, std::vector<std::pair<int32_t, uint8_t>> pairs, int32_t defaultValue)
+{
+    RangeValueSpotWBList list;
+    for (auto [value, flag] : pairs) {
+        list.push_back({value, flag});
+    }
+    g_pairs[capabilityId] = {list, {{defaultValue, 0}}};
+    setRangeValueCallback(&configuredRange);
+}
+
+namespace {
 std::vector<TrovCapabilityEntry> g_entries;
 void* modelList()
 {
@@ -263,16 +331,31 @@ int32_t errorKind(IHvUnknown* capability)
     return kind;
 }
 
+namespace {
+uint64_t g_variant = 0;
+uint64_t modelVariant()
+{
+    return g_variant;
+}
+} // namespace
+
 void useModelEntries(std::vector<TrovCapabilityEntry> entries)
 {
     g_entries = std::move(entries);
-    setModelCallbacks(&modelList, nullptr, nullptr);
+    setModelCallbacks(&modelList, nullptr, &modelVariant);
+}
+
+void useModelVariant(uint64_t variant)
+{
+    g_variant = variant;
+    setModelCallbacks(&modelList, nullptr, &modelVariant);
 }
 
 void clearModelEntries()
 {
     setModelCallbacks(nullptr, nullptr, nullptr);
     g_entries.clear();
+    g_variant = 0;
 }
 
 } // namespace vendortest

@@ -20,8 +20,7 @@
 namespace vendortest {
 
 // Shared by all fakes: interfaces answered here live as long as the world.
-template <class... I>
-class Uncounted : public I... {
+template <class... I> class Uncounted : public I... {
 public:
     uint32_t AddRef() override { return 1; }
     uint32_t Release() override { return 1; }
@@ -47,11 +46,16 @@ public:
     // Every operation called, by name, in order, and the last record each got.
     std::vector<std::string> calls;
     std::map<std::string, DevCommand> lastCommands;
-    // What an action changes in the camera: action -> (property, value).
-    std::map<std::string, std::pair<std::string, int32_t>> effects{
+    // What an action or a set changes in the camera besides itself:
+    // operation -> (property, value).
+    std::map<std::string, std::pair<std::string, int32_t>> effects {
         {"LockCamera", {"DeviceGetLockCamera", 1}},
         {"UnLockCamera", {"DeviceGetLockCamera", 0}},
     };
+    // Items the camera holds in its memory; item operations on others fail
+    // with kind 3. The last item identifier each item operation got.
+    std::vector<uint32_t> items;
+    std::map<std::string, uint32_t> lastItems;
     // The warning word that GetWarningStatus leaves in lValue.
     int32_t warning = 0;
     bool warningFails = false;
@@ -68,20 +72,20 @@ public:
 
     bool Initialize() override { return true; }
     bool OpenController() override { return true; }
-    void CloseController() override {}
-    void SetOpenParam(uint16_t) override {}
+    void CloseController() override { }
+    void SetOpenParam(uint16_t) override { }
     bool EnumSources() override { return true; }
     IHvIDIterator* GetSourceIterator() override { return nullptr; }
     bool GetSourceInfo(TrovSourceInfo*) override { return false; }
     bool OpenData(uint32_t, uint32_t, uint32_t, uint32_t) override { return true; }
-    void CloseData(uint32_t, uint32_t, uint32_t, uint32_t) override {}
+    void CloseData(uint32_t, uint32_t, uint32_t, uint32_t) override { }
     bool IsSourceKnown(uint32_t, bool*) override { return true; }
     bool CheckEvent(uint32_t) override { return true; }
     bool OnSourceRemoved(uint32_t) override { return true; }
     bool GetItemFileName(ItemInfoRequest*, char*) override { return false; }
     bool GetItemFileInfo(ItemInfoRequest*) override { return false; }
     bool GetItemDateTime(ItemInfoRequest*, TrovItemDateTime*) override { return false; }
-    void ReleaseItem(uint32_t, uint32_t) override {}
+    void ReleaseItem(uint32_t, uint32_t) override { }
     bool MarkItemObjectRemoved(ItemInfoRequest*) override { return false; }
     // Sources, items and data reads: the vendor classes reach none of them.
     IHvIDIterator* GetItemIterator(int32_t) override { return nullptr; }
@@ -90,12 +94,12 @@ public:
     bool IsSourceOpen(int32_t) override { return true; }
     bool IsSourceUnknown(int32_t) override { return false; }
     bool GetEvent(int32_t) override { return true; }
-    bool RemoveDRAMObject(ItemInfoRequest*) override { return false; }
+    bool RemoveDRAMObject(ItemInfoRequest* request) override { return itemAction("RemoveDRAMObject", request); }
     bool ReadThumbnail(HvReadRequest*) override { return false; }
     bool StoreThumbnail(int32_t, int32_t, const uint8_t*) override { return false; }
     bool HasThumbnail(int32_t, int32_t) override { return false; }
     bool ReadItemData(HvReadRequest*) override { return false; }
-    bool CheckItemID(ItemInfoRequest*) override { return false; }
+    bool CheckItemID(ItemInfoRequest* request) override { return itemAction("CheckItemID", request); }
     bool GetLiveViewImage(HvReadRequest*) override { return false; }
     bool GetVideoImage(HvReadRequest*) override { return false; }
     bool ReadDataType5(HvReadRequest*) override { return false; }
@@ -116,8 +120,14 @@ public:
     bool GetWarningStatus(DevCommand* c) override;
     bool GetUserComment(DevCommand* c) override { return handle("GetUserComment", "DeviceUserComment", 0, c); }
     bool SetUserComment(DevCommand* c) override { return handle("SetUserComment", "DeviceUserComment", 1, c); }
-    bool SetWBPresetName(DevCommand* c, uint32_t) override { return handle("SetWBPresetName", "DeviceWBPresetName", 1, c); }
-    bool GetWBPresetName(DevCommand* c, uint32_t) override { return handle("GetWBPresetName", "DeviceWBPresetName", 0, c); }
+    bool SetWBPresetName(DevCommand* c, uint32_t) override
+    {
+        return handle("SetWBPresetName", "DeviceWBPresetName", 1, c);
+    }
+    bool GetWBPresetName(DevCommand* c, uint32_t) override
+    {
+        return handle("GetWBPresetName", "DeviceWBPresetName", 0, c);
+    }
     bool GetWBGains(DevCommand* c, uint32_t) override { return handle("GetWBGains", "DeviceWBGains", 0, c); }
     bool GetExternalFlashSort(DevCommand* c) override
     {
@@ -132,7 +142,10 @@ public:
     bool SetCopyrightInfo(DevCommand* c) override { return handle("SetCopyrightInfo", "DeviceCopyrightInfo", 1, c); }
     bool GetCopyrightInfo(DevCommand* c) override { return handle("GetCopyrightInfo", "DeviceCopyrightInfo", 0, c); }
     bool SetMovieWBPresetData(int32_t, const HvPresetWBData*) override { return action("SetMovieWBPresetData"); }
-    bool GetMovieWBGains(DevCommand* c, uint32_t) override { return handle("GetMovieWBGains", "DeviceMovieWBGains", 0, c); }
+    bool GetMovieWBGains(DevCommand* c, uint32_t) override
+    {
+        return handle("GetMovieWBGains", "DeviceMovieWBGains", 0, c);
+    }
     bool SetMovieWBPresetName(DevCommand* c, uint32_t) override
     {
         return handle("SetMovieWBPresetName", "DeviceMovieWBPresetName", 1, c);
@@ -151,8 +164,11 @@ public:
     bool SetClockDateTime(int32_t, const HvDeviceDateTime*) override { return action("SetClockDateTime"); }
     bool SetPresetWBData(int32_t, const HvPresetWBData*) override { return action("SetPresetWBData"); }
 
-#define HV_FACADE_OP(operation, device, mode, form, conversion) \
-    bool operation(DevCommand* c) override { return handle(#operation, #device, k##mode, c, k##form); }
+#define HV_FACADE_OP(operation, device, mode, form, conversion)                                                        \
+    bool operation(DevCommand* c) override                                                                             \
+    {                                                                                                                  \
+        return handle(#operation, #device, k##mode, c, k##form);                                                       \
+    }
 #include "HvFacadeOperations.def"
 #undef HV_FACADE_OP
 
@@ -169,6 +185,7 @@ private:
     static constexpr int kOwn = 4;
     bool handle(const char* op, const char* device, int mode, DevCommand* c, int form = kRange);
     bool action(const char* op);
+    bool itemAction(const char* op, ItemInfoRequest* request);
     bool refuse(const std::string& op);
 };
 
@@ -176,7 +193,11 @@ private:
 // non-zero as true.
 class FakeSibling : public Uncounted<IHvCapability, IHvTransInteger> {
 public:
-    explicit FakeSibling(uint32_t capabilityId, uint32_t value = 0) : id(capabilityId), value(value) {}
+    explicit FakeSibling(uint32_t capabilityId, uint32_t value = 0)
+        : id(capabilityId)
+        , value(value)
+    {
+    }
     int32_t QueryInterface(uint32_t iid, void** out) override;
     bool GetInfo(tagHvTROVCapInfo*) override { return true; }
     int32_t Operation(uint32_t, uint32_t, void*, IHvUnknown**) override { return 2; }
@@ -194,12 +215,15 @@ public:
 
     uint32_t id;
     uint32_t value;
-    CHvIDObserverSubject subject{static_cast<IHvCapability*>(this)};
+    CHvIDObserverSubject subject {static_cast<IHvCapability*>(this)};
 
 private:
     class BooleanFace : public Uncounted<IHvTransBoolean> {
     public:
-        explicit BooleanFace(FakeSibling& owner) : m_owner(owner) {}
+        explicit BooleanFace(FakeSibling& owner)
+            : m_owner(owner)
+        {
+        }
         int32_t QueryInterface(uint32_t iid, void** out) override { return m_owner.QueryInterface(iid, out); }
         bool GetValue() override { return m_owner.value != 0; }
         bool SetValue(uint32_t v) override { return m_owner.SetValue(v); }
@@ -207,11 +231,14 @@ private:
     private:
         FakeSibling& m_owner;
     };
-    BooleanFace m_boolean{*this};
+    BooleanFace m_boolean {*this};
 
     class BooleanExFace : public Uncounted<IHvTransBooleanEx> {
     public:
-        explicit BooleanExFace(FakeSibling& owner) : m_owner(owner) {}
+        explicit BooleanExFace(FakeSibling& owner)
+            : m_owner(owner)
+        {
+        }
         int32_t QueryInterface(uint32_t iid, void** out) override { return m_owner.QueryInterface(iid, out); }
         bool GetValue() override { return m_owner.value != 0; }
         bool SetValue(uint32_t v) override { return m_owner.SetValue(v); }
@@ -220,7 +247,7 @@ private:
     private:
         FakeSibling& m_owner;
     };
-    BooleanExFace m_booleanEx{*this};
+    BooleanExFace m_booleanEx {*this};
 
 public:
     // The camera's own flag behind the extended boolean face.
@@ -242,7 +269,7 @@ public:
     uint32_t GetTaskProgress(IHvUnknown*) override { return 1; }
     bool IsEventProcSet() override { return true; }
     void FireEvent(uint32_t event, uint64_t datum) override { events.push_back({event, datum}); }
-    void SetEventEnabled(int32_t) override {}
+    void SetEventEnabled(int32_t) override { }
     bool IsModuleChildEventActive() override { return true; }
     std::vector<Event> events;
 };
@@ -260,12 +287,12 @@ public:
     uint32_t GetItemID() override { return 7; }
     uint32_t GetDataID() override { return 0; }
     uint32_t GetObjectType() override { return 0; }
-    void SetModuleKey(uint32_t) override {}
-    void SetSourceID(uint32_t) override {}
-    void SetSpareID(uint32_t) override {}
-    void SetItemID(uint32_t) override {}
-    void SetDataID(uint32_t) override {}
-    void SetObjectType(uint32_t) override {}
+    void SetModuleKey(uint32_t) override { }
+    void SetSourceID(uint32_t) override { }
+    void SetSpareID(uint32_t) override { }
+    void SetItemID(uint32_t) override { }
+    void SetDataID(uint32_t) override { }
+    void SetObjectType(uint32_t) override { }
     bool CopyFrom(IHvUnknown*) override { return true; }
 
     IHvIDIterator* NewIDMapIterator() override { return nullptr; }
@@ -273,9 +300,9 @@ public:
     int32_t GetModelMask() override { return modelBit; }
     void SetModelMask(int32_t mask) override { modelBit = mask; }
     bool Initialize() override { return true; }
-    void Uninitialize() override {}
+    void Uninitialize() override { }
     bool RegisterCapabilities() override { return true; }
-    void AddCapability(uint32_t, uint32_t, int32_t) override {}
+    void AddCapability(uint32_t, uint32_t, int32_t) override { }
 
     // A plain sibling, owned by the source.
     FakeSibling& sibling(uint32_t capabilityId, uint32_t value = 0);
@@ -296,8 +323,18 @@ public:
 // The error kind a capability recorded last.
 int32_t errorKind(IHvUnknown* capability);
 
+// Answers every range-value lookup of a range kind with this range (upper,
+// lower, default); a capability named in `none` gets no record.
+void useConfiguredRange(int32_t upper, int32_t lower, int32_t defaultValue, std::vector<uint32_t> none = {});
+void clearConfiguredRange();
+// Answers the capability's lookup with a list of (value, flag) pairs whose
+// default is `defaultValue` (the kind the exposure mode reads).
+void useConfiguredPairs(uint32_t capabilityId, std::vector<std::pair<int32_t, uint8_t>> pairs, int32_t defaultValue);
+
 // Installs a model-layer list for the configuration path.
 void useModelEntries(std::vector<TrovCapabilityEntry> entries);
+// The connected model's variant word (0: a camera not fully supported).
+void useModelVariant(uint64_t variant);
 void clearModelEntries();
 
 } // namespace vendortest

@@ -1,0 +1,126 @@
+// The dust-reference capture and the menu-bank reset: when the camera's
+// state allows them, and what they send.
+#include <gtest/gtest.h>
+
+#include "HvClassRows.h"
+#include "HvTROVCapabilities.h"
+#include "HvTrovConstants.h"
+#include "VendorTestWorld.h"
+
+namespace {
+
+using vendortest::errorKind;
+using vendortest::Event;
+using vendortest::FakeSource;
+
+int32_t start(IHvCapability* c)
+{
+    return c->Operation(hv::kCmdStart, 0, nullptr, nullptr);
+}
+
+TEST(CameraCommands, DustImageFollowsTheCameraState)
+{
+    FakeSource world;
+    world.sibling(kHvTROVCapability_LensInfo, 0x10000);
+    world.sibling(kHvTROVCapability_ShutterSpeed, 0x10FA);
+    world.sibling(kHvTROVCapability_LiveViewStatus, 0);
+    world.sibling(kHvTROVCapability_LiveViewSelector, 1);
+    world.sibling(kHvTROVCapability_SaveMedia, 1);
+    world.sibling(kHvTROVCapability_ExternalFlashStatus, 3);
+    auto* dust = world.create(kHvClassCHvCapCaptureDustImage.classId);
+    ASSERT_TRUE(world.initialize(dust));
+    // Selector 1 without a movie release button counts as movie live view.
+    EXPECT_EQ(start(dust), hv::kOpFailed);
+    world.sibling(kHvTROVCapability_MovieReleaseButton, 0);
+    world.sibling(kHvTROVCapability_LiveViewSelector).change(0);
+    world.sink.events.clear();
+    EXPECT_EQ(start(dust), hv::kOpDone);
+    EXPECT_EQ(world.facade.lastCommands["TakeDustImage"].dwParam1, 1u);
+    EXPECT_TRUE(world.sink.events.empty()) << "the flash status was not 0";
+
+    world.sink.events.clear();
+    world.sibling(kHvTROVCapability_LensInfo).change(0x30000);
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, kHvTROVCapability_CaptureDustImage}}));
+    EXPECT_EQ(start(dust), hv::kOpFailed);
+    world.sibling(kHvTROVCapability_LensInfo).change(0x10000);
+
+    // A warning word with bit 0x1 lets it through; bulb does not.
+    world.facade.warningFails = true;
+    world.facade.warning = 0x2;
+    EXPECT_EQ(start(dust), hv::kOpFailed);
+    world.facade.warning = 0x3;
+    EXPECT_EQ(start(dust), hv::kOpDone);
+    world.sibling(kHvTROVCapability_ShutterSpeed).change(555);
+    EXPECT_EQ(start(dust), hv::kOpFailed);
+    EXPECT_EQ(errorKind(dust), 68);
+}
+
+TEST(CameraCommands, MenuBankResetWaitsForTheRecording)
+{
+    FakeSource world;
+    world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+    auto* reset = world.create(kHvClassCHvCapResetMenuBank.classId);
+    ASSERT_TRUE(world.initialize(reset));
+    EXPECT_EQ(start(reset), hv::kOpDone);
+    EXPECT_EQ(world.facade.lastCommands["SetResetMenuBank"].lValue, 1);
+    world.sibling(kHvTROVCapability_MovRecInCardStatus).change(1);
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, kHvTROVCapability_ResetMenuBank}}));
+    EXPECT_EQ(start(reset), hv::kOpFailed);
+    EXPECT_EQ(errorKind(reset), hv::kErrNotSupported);
+}
+
+} // namespace
+
+namespace {
+
+class PreCapture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        world.sibling(kHvTROVCapability_ExposureMode, 3);
+        world.sibling(kHvTROVCapability_ShutterSpeed, (1u << 16) | 250);
+        world.sibling(kHvTROVCapability_LiveViewStatus, 0);
+        world.sibling(kHvTROVCapability_WBPresetNumber, 4);
+        pre = world.create(kHvClassCHvCapPreCapture.classId);
+        ASSERT_TRUE(world.initialize(pre));
+    }
+
+    FakeSource world;
+    IHvCapability* pre = nullptr;
+};
+
+TEST_F(PreCapture, RunsForThePresetAndTellsItsObservers)
+{
+    EXPECT_EQ(start(pre), hv::kOpDone);
+    EXPECT_EQ(world.facade.lastCommands["PreCapture"].lValue, 4);
+    world.facade.failures["PreCapture"] = hv::kErrBusy;
+    EXPECT_EQ(start(pre), hv::kOpDone);
+}
+
+TEST_F(PreCapture, ForbiddenForLongExposuresTimeLiveViewAndSceneModes)
+{
+    const struct {
+        uint32_t capabilityId;
+        uint32_t value;
+        bool allowed;
+    } cases[] = {
+        {kHvTROVCapability_ShutterSpeed, (60u << 16) | 1, false},
+        {kHvTROVCapability_ShutterSpeed, (30u << 16) | 1, true},
+        {kHvTROVCapability_ShutterSpeed, 777, false},
+        {kHvTROVCapability_ShutterSpeed, 555, true},
+        {kHvTROVCapability_LiveViewStatus, 3, false},
+        {kHvTROVCapability_ExposureMode, 14, false},
+    };
+    for (const auto& c : cases) {
+        auto& sibling = world.sibling(c.capabilityId);
+        const uint32_t before = sibling.value;
+        sibling.change(c.value);
+        EXPECT_EQ(start(pre) == hv::kOpDone, c.allowed) << std::hex << c.capabilityId << " " << c.value;
+        if (!c.allowed) {
+            EXPECT_EQ(errorKind(pre), hv::kErrNotSupported);
+        }
+        sibling.change(before);
+    }
+}
+
+} // namespace
