@@ -1,5 +1,9 @@
 #include "LiveViewWindowController.h"
 
+#include "platform/notify/NotificationCenter.h"
+
+#include <QCloseEvent>
+
 namespace solvane::liveview {
 namespace {
 
@@ -130,6 +134,35 @@ void LiveViewWindowController::placeZoomView()
     // Not zoomed: the frame covers the middle third of the thumbnail.
     const double w = image.width() / 3, h = image.height() / 3;
     zoomView_->setFrame({image.midX() - w / 2, image.midY() - h / 2, w, h});
+}
+
+} // namespace solvane::liveview
+
+namespace solvane::liveview {
+
+Rect LiveViewWindowController::fitToScreen(Rect frame, const Rect& visible)
+{
+    if (frame.height() > visible.height()) {
+        frame.origin.y = visible.height();
+        frame.size.height = visible.height();
+    }
+    if (frame.width() > visible.width())
+        frame.size.width = visible.width();
+    return frame;
+}
+
+void LiveViewWindowController::closeEvent(QCloseEvent* e)
+{
+    auto& center = platform::NotificationCenter::defaultCenter();
+    for (const char* name : {"LiveViewStop", "liveViewWindowCloseNotify", "UpdateUINotif"})
+        center.post(name);
+    QWidget::closeEvent(e);
+}
+
+void LiveViewWindowController::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    platform::NotificationCenter::defaultCenter().post("DragLiveView", nullptr, {{"data", double(width())}});
 }
 
 } // namespace solvane::liveview

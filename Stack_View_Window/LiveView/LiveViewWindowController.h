@@ -59,6 +59,14 @@ public:
     std::string liveViewOffText() const { return liveViewOfFLabel_->text(); }
     double scale() const { return scale_; }
 
+    // A window frame made to fit the screen's visible frame (sizes only, bottom-left form).
+    static Rect fitToScreen(Rect frame, const Rect& visible);
+
+protected:
+    // Closing tells the screen to stop live view, then to run its own close.
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     void drawGridView();
     void drawHistogram(const std::array<double, 256>& y);

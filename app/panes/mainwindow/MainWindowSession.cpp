@@ -44,6 +44,10 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
             app_.restoreSetting->isMute = mute;
     };
     window_->shutterPane().refresh();
+    // The user closed the live-view window.
+    life_.observe("liveViewWindowCloseNotify", [this](const auto&) {
+        platform::RunLoop::main().post([this] { closeLiveView(); });
+    });
 }
 
 MainWindowSession::~MainWindowSession() { closeLiveView(); }
@@ -75,8 +79,12 @@ void MainWindowSession::closeLiveView()
     // The camera's live view is stopped off the main thread; nothing of the screen is needed for it.
     if (auto* c = controller_())
         platform::WorkQueue::global().async([c] { c->stopLiveView(); });
-    if (auto d = app_.connectedDeviceDetails)
+    if (auto d = app_.connectedDeviceDetails) {
         d->iSLiveViewStatusON = false;
+        d->m_LVTimeCodeString = std::make_shared<std::string>();
+        d->m_LVTimeCodeStatus = 0;
+        d->m_LVMovieRemainTimeMSec = std::make_shared<std::string>();
+    }
     window_->shutterPane().refresh();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MainWindowController.h"
+#include "PaneLife.h"
 #include "ShutterPaneController.h"
 
 #include "AppController.h"
@@ -40,6 +41,7 @@ private:
     std::unique_ptr<ShutterPaneController> shutter_;
     std::unique_ptr<liveview::LiveViewWindowController> liveWindow_;
     std::unique_ptr<liveview::LiveViewScreen> liveScreen_;
+    PaneLife life_;
 };
 
 } // namespace solvane::panes

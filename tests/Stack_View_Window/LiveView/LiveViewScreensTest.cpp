@@ -123,3 +123,23 @@ TEST_F(LiveViewScreens, FramesFromTheBridgeAreShown)
     platform::NotificationCenter::defaultCenter().post("DisConnectDeviceNotif");
     EXPECT_TRUE(closed);
 }
+
+TEST_F(LiveViewScreens, WindowFitsTheScreenAndAnnouncesItsClose)
+{
+    const Rect visible {0, 25, 1440, 875};
+    // Only sizes are compared; a frame that fits stays where it is.
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({-50, 10, 800, 600}, visible), (Rect {-50, 10, 800, 600}));
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({0, 0, 1600, 1000}, visible), (Rect {0, 875, 1440, 875}));
+
+    LiveViewWindowController window(false);
+    std::vector<std::string> posted;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    std::vector<platform::NotificationCenter::ObserverId> ids;
+    for (const char* name : {"LiveViewStop", "liveViewWindowCloseNotify", "UpdateUINotif"})
+        ids.push_back(center.addObserver(name, nullptr, [&posted, name](const auto&) { posted.push_back(name); }));
+    window.show();
+    window.close();
+    for (auto id : ids)
+        center.removeObserver(id);
+    EXPECT_EQ(posted, (std::vector<std::string> {"LiveViewStop", "liveViewWindowCloseNotify", "UpdateUINotif"}));
+}

@@ -1,5 +1,6 @@
 // The main window with its shutter pane drawn offscreen at 100 % and 150 %
 // into build/screens/, with and without a camera.
+#include "LiveViewWindowController.h"
 #include "MainWindowSession.h"
 
 #include "platform/runloop/RunLoop.h"
@@ -94,4 +95,19 @@ TEST_F(MainWindowScreens, SessionOpensAndClosesLiveView)
     for (int i = 0; i < 10 && session.liveViewWindow(); ++i)
         platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
     EXPECT_EQ(session.liveViewWindow(), nullptr);
+}
+
+TEST_F(MainWindowScreens, ClosingTheLiveViewWindowEndsTheScreen)
+{
+    solvane::utilities::AppState app;
+    app.connectedDeviceDetails = camera();
+    app.connectedDeviceDetails->m_LVTimeCodeStatus = 1;
+    MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
+    session.toggleLiveView();
+    ASSERT_NE(session.liveViewWindow(), nullptr);
+    session.liveViewWindow()->close();
+    for (int i = 0; i < 10 && session.liveViewWindow(); ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+    EXPECT_EQ(session.liveViewWindow(), nullptr);
+    EXPECT_EQ(app.connectedDeviceDetails->m_LVTimeCodeStatus, 0);
 }
