@@ -2,7 +2,9 @@
 
 #include "platform/ui/ColorQt.h"
 #include "platform/ui/ImageStore.h"
+#include "platform/notify/NotificationCenter.h"
 
+#include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -31,6 +33,44 @@ Point localPoint(const QWidget& w, QMouseEvent* e)
 }
 
 } // namespace
+
+TrackViewType& trackAreaView()
+{
+    static TrackViewType value = TrackViewType::NoTrackView;
+    return value;
+}
+
+TrackViewType trackViewForTag(long tag)
+{
+    return tag == 101 ? TrackViewType::MainView : tag == 102 ? TrackViewType::NavigatorView : TrackViewType::NoTrackView;
+}
+
+PointTrackView::PointTrackView(QWidget* parent) : View(parent) { setMouseTracking(true); }
+
+void PointTrackView::entered() { trackAreaView() = trackViewForTag(ponitTag); }
+
+void PointTrackView::exited() { trackAreaView() = TrackViewType::MainView; }
+
+void PointTrackView::clicked(Point inWindow)
+{
+    platform::NotificationCenter::defaultCenter().post("afPointNotif", nullptr, {{"data", inWindow}});
+}
+
+void PointTrackView::enterEvent(QEnterEvent*) { entered(); }
+
+void PointTrackView::leaveEvent(QEvent* e)
+{
+    View::leaveEvent(e);
+    exited();
+}
+
+void PointTrackView::mousePressEvent(QMouseEvent* e)
+{
+    View::mousePressEvent(e);
+    const QWidget* top = window();
+    const QPointF p = mapTo(top, e->position());
+    clicked({p.x(), top->height() - p.y()});
+}
 
 void MovableImageView::setFrameImage(std::shared_ptr<const QImage> image)
 {
@@ -104,6 +144,14 @@ void HistogramView::drawRect(platform::ui::Painter& p)
 }
 
 DraggableNSView::DraggableNSView(QWidget* parent) : View(parent) { }
+
+void DraggableNSView::enterEvent(QEnterEvent* e)
+{
+    View::enterEvent(e);
+    setBorderColor(platform::ui::Color::components(0xB0 / 255.0, 0xB0 / 255.0, 0xB0 / 255.0));
+    setBorderWidth(1);
+    trackAreaView() = TrackViewType::NavigatorView;
+}
 
 void DraggableNSView::pressAt(Point inView)
 {

@@ -16,6 +16,29 @@
 // the histogram and the zoom navigator's draggable frame.
 namespace solvane::liveview {
 
+// The picture surface under the pointer, shared by the overlays and the screen.
+enum class TrackViewType { NoTrackView, MainView, NavigatorView };
+// The application-wide value (the delegate's trackAreaView); main thread only.
+TrackViewType& trackAreaView();
+TrackViewType trackViewForTag(long tag);
+
+// A transparent overlay that reports which surface the pointer is over and
+// announces a click's point ("afPointNotif", the window point under "data").
+class PointTrackView : public platform::ui::View {
+public:
+    explicit PointTrackView(QWidget* parent = nullptr);
+    long ponitTag = -1;
+    void entered();
+    void exited();
+    // The click at a point of the window (bottom-left points).
+    void clicked(Point inWindow);
+
+protected:
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+};
+
 // Shows one decoded frame scaled into its bounds, keeping the aspect ratio.
 // The view holds the frame it draws, so a newer frame arriving (or the
 // bridge dropping its copy) never frees the pixels while they are painted.
@@ -78,6 +101,7 @@ public:
     void release();
 
 protected:
+    void enterEvent(QEnterEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;

@@ -30,6 +30,7 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* parent
     mainImageView_->setBackgroundColor(platform::ui::Color::components(0, 0, 0));
     mainImageView_->setFrame({0, kBarHeight * s, kImageWidth * s, kImageHeight * s});
     overlayer_ = new GridView(mainImageView_);
+    // Drawn over the picture, the grid lets the pointer through to the surfaces below.
     overlayer_->gridTag = 101;
     overlayer_->numberOfRow = 2;
     overlayer_->numberOfCol = 2;
@@ -46,6 +47,13 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* parent
     zoomOverlayer_->gridTag = 102;
     zoomOverlayer_->numberOfRow = 2;
     zoomOverlayer_->numberOfCol = 2;
+    // Pointer surfaces: under the navigator frame, over the pictures.
+    mainTrack_ = new PointTrackView(mainImageView_);
+    mainTrack_->ponitTag = 101;
+    mainTrack_->setFrame(mainImageView_->bounds());
+    navigatorTrack_ = new PointTrackView(navigatorImageView_);
+    navigatorTrack_->ponitTag = 102;
+    navigatorTrack_->setFrame(navigatorImageView_->bounds());
     zoomView_ = new DraggableNSView(navigatorImageView_);
     zoomView_->setBorderColor(platform::ui::Color::components(0xB0 / 255.0, 0xB0 / 255.0, 0xB0 / 255.0));
     zoomView_->setBorderWidth(2);

@@ -80,6 +80,8 @@ private:
     MovableImageView* navigatorImageView_;
     GridView* zoomOverlayer_;
     DraggableNSView* zoomView_;
+    PointTrackView* mainTrack_;
+    PointTrackView* navigatorTrack_;
     platform::ui::Label* liveViewOfFLabel_;
 };
 

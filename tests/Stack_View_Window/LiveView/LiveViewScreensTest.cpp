@@ -143,3 +143,30 @@ TEST_F(LiveViewScreens, WindowFitsTheScreenAndAnnouncesItsClose)
         center.removeObserver(id);
     EXPECT_EQ(posted, (std::vector<std::string> {"LiveViewStop", "liveViewWindowCloseNotify", "UpdateUINotif"}));
 }
+
+TEST_F(LiveViewScreens, PointTrackReportsSurfaceAndClicks)
+{
+    PointTrackView main, navigator, histogram;
+    main.ponitTag = 101;
+    navigator.ponitTag = 102;
+    histogram.ponitTag = 103;
+    navigator.entered();
+    EXPECT_EQ(trackAreaView(), TrackViewType::NavigatorView);
+    histogram.entered();
+    EXPECT_EQ(trackAreaView(), TrackViewType::NoTrackView);
+    histogram.exited();
+    EXPECT_EQ(trackAreaView(), TrackViewType::MainView); // leaving any surface says the main picture
+    main.entered();
+    EXPECT_EQ(trackAreaView(), TrackViewType::MainView);
+
+    std::optional<Point> clicked;
+    auto id = platform::NotificationCenter::defaultCenter().addObserver("afPointNotif", nullptr,
+        [&](const platform::Notification& n) {
+            if (const auto* p = n.find<Point>("data"))
+                clicked = *p;
+        });
+    main.clicked({120, 80});
+    platform::NotificationCenter::defaultCenter().removeObserver(id);
+    ASSERT_TRUE(clicked);
+    EXPECT_EQ(*clicked, (Point {120, 80}));
+}
