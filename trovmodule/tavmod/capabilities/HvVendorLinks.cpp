@@ -1,5 +1,6 @@
 #include "HvVendorLinks.h"
 
+#include "CHvCapItemValues.h"
 #include "HvComPtr.h"
 #include "HvModuleLog.h"
 #include "HvTrovConstants.h"
@@ -57,28 +58,28 @@ IHvCapabilityManager* HvVendorLinks::bind(CHvParent& parent, CHvError& error, ui
 bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const SiblingSpec> specs, IHvIDObserver* self,
     CHvError& error, uint32_t line)
 {
-    for (const SiblingSpec& spec : specs) {
-        if (find(spec.capabilityId) != nullptr) {
+    for (const SiblingSpec& wanted : specs) {
+        if (find(wanted.capabilityId) != nullptr) {
             continue;
         }
-        IHvUnknown* capability = manager->FindCapability(spec.capabilityId);
+        IHvUnknown* capability = manager->FindCapability(wanted.capabilityId);
         if (capability == nullptr) {
-            if (spec.required) {
+            if (wanted.required) {
                 error.SetError(hv::kErrUnexpected, location(m_subsystem, line), 0);
                 return false;
             }
             continue;
         }
-        Sibling sibling {spec.capabilityId};
+        Sibling sibling {wanted.capabilityId};
         void* value = nullptr;
-        uint32_t iid = spec.kind == SiblingKind::Integer ? hv::kIID_TransInteger
-            : spec.kind == SiblingKind::Boolean          ? hv::kIID_TransBoolean
+        uint32_t iid = wanted.kind == SiblingKind::Integer ? hv::kIID_TransInteger
+            : wanted.kind == SiblingKind::Boolean          ? hv::kIID_TransBoolean
                                                          : hv::kIID_TransBooleanEx;
         if (capability->QueryInterface(iid, &value) != hv::kHvOk || value == nullptr) {
             error.SetError(hv::kErrUnexpected, location(m_subsystem, line), 0);
             return false;
         }
-        switch (spec.kind) {
+        switch (wanted.kind) {
         case SiblingKind::Integer:
             sibling.integer = static_cast<IHvTransInteger*>(value);
             break;
@@ -90,7 +91,7 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
             break;
         }
         m_siblings.push_back(sibling);
-        if (spec.observe) {
+        if (wanted.observe) {
             void* subject = nullptr;
             if (capability->QueryInterface(hv::kIID_IDObserverSubject, &subject) != hv::kHvOk || subject == nullptr) {
                 error.SetError(hv::kErrUnexpected, location(m_subsystem, line), 0);
@@ -131,6 +132,11 @@ bool HvVendorLinks::bindEventSink(IHvCapabilityManager* manager, CHvError& error
 uint32_t HvVendorLinks::sourceId() const
 {
     return m_pObjectControl != nullptr ? m_pObjectControl->GetSourceID() : 0;
+}
+
+ItemInfoRequest HvVendorLinks::itemRequest() const
+{
+    return m_pObjectControl != nullptr ? hvItemRequest(*m_pObjectControl, true) : ItemInfoRequest {};
 }
 
 uint32_t HvVendorLinks::nextItemId() const
@@ -204,9 +210,11 @@ bool HvVendorLinks::call(
         return false;
     }
     command.lSourceID = static_cast<int32_t>(sourceId());
-    if ((m_pFacade->*op)(&command)) {
-        return true;
-    }
+    return (m_pFacade->*op)(&command) || facadeFailed(error, method, line, failureText);
+}
+
+bool HvVendorLinks::facadeFailed(CHvError& error, const char* method, uint32_t line, const char* failureText) const
+{
     if (failureText != nullptr) {
         logFailure(method, line, failureText);
     }

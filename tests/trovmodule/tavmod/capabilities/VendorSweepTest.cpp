@@ -55,8 +55,10 @@ void populate(FakeSource& world, int32_t modelBit)
     vendortest::useConfiguredList(kHvTROVCapability_MovieWBFluorescentType, {0, 1, 2, 3, 4, 5, 6}, 3);
     // Every enumerated property offers three values, the middle one current.
     world.facade.enumTemplate = {{0, 1, 2}, 1, 0};
-    // The camera holds one image in its memory, item 0.
+    // The camera holds one image in its memory, item 0; the object the
+    // item capabilities belong to is item 7, a RAW+JPEG movie file.
     world.facade.items = {0};
+    world.facade.itemFiles[7] = {4096, 1, 2, 3, 4096};
     // Live view off on the camera: the combined state 4 could not be written back.
     world.facade.properties["DeviceLiveViewStatus_D1B8"] = {};
     for (const HvClassEntry* e : builtCapabilities()) {
@@ -137,8 +139,10 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         const int32_t kind = static_cast<IHvError*>(e)->GetErrorKind();
         static_cast<IHvError*>(e)->Release();
         if ((ops & hv::kOpStart) == 0) {
+            // A record reader may check the record's type first.
             EXPECT_EQ(result, hv::kOpFailed) << name;
-            EXPECT_EQ(kind, hv::kErrNotSupported) << name;
+            EXPECT_TRUE(kind == hv::kErrNotSupported || (id.base == HvBaseType::Generic && kind == hv::kErrDataType))
+                << name << " kind " << kind;
         } else {
             EXPECT_TRUE(result == hv::kOpDone || kind != hv::kErrNone) << name << ": a failure names its kind";
         }
@@ -228,6 +232,20 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         for (uint32_t index : {0u, original}) {
             setAndReadBack(c, hv::kDataEnum, &tagHvTROVEnum::ulIndex, index, name);
         }
+        break;
+    }
+    case HvBaseType::Array: {
+        // The description, then the whole block where it is offered.
+        tagHvTROVArray header {};
+        if ((ops & hv::kOpGet) == 0) {
+            break;
+        }
+        ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataArray, &header, nullptr), hv::kOpDone) << name;
+        EXPECT_GT(header.wPhysicalBytes, 0) << name;
+        std::vector<uint8_t> block(static_cast<size_t>(header.ulCount) * header.wPhysicalBytes + 1);
+        header.pData = block.data();
+        const int32_t result = c->Operation(hv::kCmdGetArray, hv::kDataArray, &header, nullptr);
+        EXPECT_EQ(result, (ops & hv::kOpGetArray) ? hv::kOpDone : hv::kOpFailed) << name;
         break;
     }
     default:

@@ -1,6 +1,7 @@
 #include "VendorTestWorld.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "HvClassFactory.h"
 #include "HvClassTable.h"
@@ -56,6 +57,80 @@ bool FakeFacade::itemAction(const char* op, ItemInfoRequest* request)
         error.SetError(hv::kErrRange, 0xFF0004, 0);
         return false;
     }
+    return true;
+}
+
+const FakeFacade::ItemFile* FakeFacade::itemFile(const char* op, const ItemInfoRequest* request)
+{
+    calls.emplace_back(op);
+    lastItems[op] = request->itemId;
+    if (refuse(op)) {
+        return nullptr;
+    }
+    auto it = itemFiles.find(request->itemId);
+    if (it == itemFiles.end()) {
+        error.SetError(hv::kErrRange, 0xFF0005, 0);
+        return nullptr;
+    }
+    return &it->second;
+}
+
+bool FakeFacade::GetItemFileInfo(ItemInfoRequest* request)
+{
+    const ItemFile* file = itemFile("GetItemFileInfo", request);
+    if (file == nullptr) {
+        return false;
+    }
+    request->dataSize = file->dataSize;
+    request->reserved3[4] = file->rawJpegStatus;
+    return true;
+}
+
+bool FakeFacade::GetRecordingInfo(ItemInfoRequest* request)
+{
+    const ItemFile* file = itemFile("GetRecordingInfo", request);
+    if (file == nullptr) {
+        return false;
+    }
+    request->formatCode = file->recordingFirst;
+    request->movieSizeCode = file->recordingSecond;
+    std::memcpy(&request->dataSize, &file->movieSize, sizeof file->movieSize);
+    return true;
+}
+
+bool FakeFacade::blockRead(const char* op, const HvReadRequest* request)
+{
+    calls.emplace_back(op);
+    reads.push_back(*request);
+    return !refuse(op);
+}
+
+bool FakeFacade::GetLiveViewImage(HvReadRequest* request)
+{
+    if (!blockRead("GetLiveViewImage", request)) {
+        return false;
+    }
+    const size_t n = std::min(liveViewFrame.size(), static_cast<size_t>(std::max(request->lByteCount, 0)));
+    if (n != 0) {
+        std::memcpy(request->pBuffer, liveViewFrame.data(), n);
+    }
+    return true;
+}
+
+// Movie bytes are their offset in the file, modulo 251.
+bool FakeFacade::GetVideoImage(HvReadRequest* request)
+{
+    if (!blockRead("GetVideoImage", request)) {
+        return false;
+    }
+    auto* out = static_cast<uint8_t*>(request->pBuffer);
+    const auto count = static_cast<uint32_t>(request->lByteCount);
+    for (uint32_t i = 0; i < count && out != nullptr; ++i) {
+        out[i] = static_cast<uint8_t>((movieOffset + i) % 251);
+    }
+    movieOffset += count;
+    request->lOffset = positionOffset;
+    request->lSecond = positionSecond;
     return true;
 }
 

@@ -58,6 +58,24 @@ public:
     // with kind 3. The last item identifier each item operation got.
     std::vector<uint32_t> items;
     std::map<std::string, uint32_t> lastItems;
+    // The cached file information of items, by item identifier; item
+    // reads of other items fail with kind 3.
+    struct ItemFile {
+        uint32_t dataSize = 0;
+        uint8_t rawJpegStatus = 0;
+        uint32_t recordingFirst = 0;
+        uint32_t recordingSecond = 0;
+        uint64_t movieSize = 0;
+    };
+    std::map<uint32_t, ItemFile> itemFiles;
+    // What the camera sends for a live-view frame, and every block read
+    // (live view and movie) as it was asked for.
+    std::vector<uint8_t> liveViewFrame;
+    std::vector<HvReadRequest> reads;
+    // The position report a movie read answers with (offset, second word).
+    int32_t positionOffset = 0;
+    int32_t positionSecond = 0;
+    uint64_t movieOffset = 0;
     // The warning word that GetWarningStatus leaves in lValue.
     int32_t warning = 0;
     bool warningFails = false;
@@ -90,7 +108,7 @@ public:
     bool CheckEvent(uint32_t) override { return true; }
     bool OnSourceRemoved(uint32_t) override { return true; }
     bool GetItemFileName(ItemInfoRequest*, char*) override { return false; }
-    bool GetItemFileInfo(ItemInfoRequest*) override { return false; }
+    bool GetItemFileInfo(ItemInfoRequest* request) override;
     bool GetItemDateTime(ItemInfoRequest*, TrovItemDateTime*) override { return false; }
     void ReleaseItem(uint32_t, uint32_t) override { }
     bool MarkItemObjectRemoved(ItemInfoRequest*) override { return false; }
@@ -107,11 +125,11 @@ public:
     bool HasThumbnail(int32_t, int32_t) override { return false; }
     bool ReadItemData(HvReadRequest*) override { return false; }
     bool CheckItemID(ItemInfoRequest* request) override { return itemAction("CheckItemID", request); }
-    bool GetLiveViewImage(HvReadRequest*) override { return false; }
-    bool GetVideoImage(HvReadRequest*) override { return false; }
+    bool GetLiveViewImage(HvReadRequest* request) override;
+    bool GetVideoImage(HvReadRequest* request) override;
     bool ReadDataType5(HvReadRequest*) override { return false; }
     bool ReadDataType6(HvReadRequest*) override { return false; }
-    bool GetRecordingInfo(ItemInfoRequest*) override { return false; }
+    bool GetRecordingInfo(ItemInfoRequest* request) override;
     bool HasItemChildren(ItemInfoRequest*) override { return false; }
     bool MarkItemTransferred(int32_t, int32_t) override { return false; }
     bool SetInstance(uint32_t) override { return true; }
@@ -194,6 +212,8 @@ private:
     bool handle(const char* op, const char* device, int mode, DevCommand* c, int form = kRange);
     bool action(const char* op);
     bool itemAction(const char* op, ItemInfoRequest* request);
+    const ItemFile* itemFile(const char* op, const ItemInfoRequest* request);
+    bool blockRead(const char* op, const HvReadRequest* request);
     bool refuse(const std::string& op);
 };
 
