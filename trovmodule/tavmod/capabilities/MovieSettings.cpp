@@ -31,10 +31,28 @@ constexpr auto kLookProfiles = [] {
     return profiles;
 }();
 
+using Flag = HvMovieListRow::CameraFlag;
+using Refresh = HvMovieListRow::Refresh;
+
+constexpr uint32_t kSoftening[] = {0, 2, 3, 4};
+constexpr uint32_t kMovieSoftening[] = {0, 2, 3, 4, 100};
+constexpr uint32_t kToneBalance[] = {0, 1, 2, 3};
+
 const HvMovieListRow kMetering{kHvClassCHvCapMovieMeteringMode, &Dc::GetMovieMeteringMode, &Dc::SetMovieMeteringMode,
-                               kMeteringModes, 0};
+                               kMeteringModes, 0, false, Flag::Ignored, Refresh::ListValue};
 const HvMovieListRow kLookProfile{kHvClassCHvCapMovieLookProfile, &Dc::GetMovieLookProfile,
-                                  &Dc::SetMovieLookProfile, kLookProfiles, 100};
+                                  &Dc::SetMovieLookProfile, kLookProfiles, 100, true, Flag::Ignored,
+                                  Refresh::ListValue};
+const HvMovieListRow kSkinSoftening{kHvClassCHvCapSkinSoftening, &Dc::GetSkinSoftening, &Dc::SetSkinSoftening,
+                                    kSoftening, 0, false, Flag::FlagUnlessNoValues, Refresh::OperationsListValue};
+const HvMovieListRow kMovieSkinSoftening{kHvClassCHvCapMovieSkinSoftening, &Dc::GetMovieSkinSoftening,
+                                         &Dc::SetMovieSkinSoftening, kMovieSoftening, 0, false, Flag::Ignored,
+                                         Refresh::ListValue};
+const HvMovieListRow kSkinToneBalance{kHvClassCHvCapSkinToneBalance, &Dc::GetSkinToneBalance, &Dc::SetSkinToneBalance,
+                                      kToneBalance, 0, false, Flag::Flag, Refresh::OperationsValue};
+const HvMovieListRow kMovieSkinToneBalance{kHvClassCHvCapMovieSkinToneBalance, &Dc::GetMovieSkinToneBalance,
+                                           &Dc::SetMovieSkinToneBalance, kToneBalance, 0, false, Flag::Flag,
+                                           Refresh::OperationsValue};
 
 constexpr double kSixths = 6.0;
 
@@ -133,6 +151,10 @@ bool CHvCapExpBaseHighlight::WriteValue(IHvUnknown**)
 
 CHvCapMovieMeteringMode::CHvCapMovieMeteringMode() : CHvCapMovieList(kMetering) {}
 CHvCapMovieLookProfile::CHvCapMovieLookProfile() : CHvCapMovieList(kLookProfile) {}
+CHvCapSkinSoftening::CHvCapSkinSoftening() : CHvCapMovieList(kSkinSoftening) {}
+CHvCapMovieSkinSoftening::CHvCapMovieSkinSoftening() : CHvCapMovieList(kMovieSkinSoftening) {}
+CHvCapSkinToneBalance::CHvCapSkinToneBalance() : CHvCapMovieList(kSkinToneBalance) {}
+CHvCapMovieSkinToneBalance::CHvCapMovieSkinToneBalance() : CHvCapMovieList(kMovieSkinToneBalance) {}
 
 bool CHvCapMovieList::initialize()
 {
@@ -140,8 +162,33 @@ bool CHvCapMovieList::initialize()
         return false;
     }
     m_ulCameraValue = 0;
+    m_bCameraAllowsSet = m_list.cameraFlag == HvMovieListRow::CameraFlag::Ignored;
     SetupEnumData();
+    // Until the camera says it takes sets, the setting is withdrawn.
+    if (cameraRefusesSet()) {
+        m_ulVisibility |= kVisibilityWithdrawn;
+    }
     return applyConfiguredRules(true);
+}
+
+bool CHvCapMovieList::cameraRefusesSet()
+{
+    if (m_bCameraAllowsSet) {
+        return false;
+    }
+    m_ulOperations &= ~hv::kOpSet;
+    return true;
+}
+
+void CHvCapMovieList::afterConfiguredRules(bool ruleApplied)
+{
+    if (m_list.cameraFlag == HvMovieListRow::CameraFlag::Ignored) {
+        return;
+    }
+    if (!ruleApplied) {
+        m_ulOperations |= hv::kOpSet;
+    }
+    cameraRefusesSet();
 }
 
 // The model layer's list, else the built-in one; a camera value the list
@@ -161,11 +208,23 @@ bool CHvCapMovieList::SetupEnumData()
     if (!m_links.call(m_list.read, command, m_error, "SetupEnumData", __LINE__, nullptr)) {
         return false;
     }
+    switch (m_list.cameraFlag) {
+    case HvMovieListRow::CameraFlag::Ignored:
+        break;
+    case HvMovieListRow::CameraFlag::Flag:
+        m_bCameraAllowsSet = command.ucGetSet != 0;
+        break;
+    case HvMovieListRow::CameraFlag::FlagUnlessNoValues:
+        m_bCameraAllowsSet = command.lEnumCount < 1 || command.ucGetSet == 1;
+        break;
+    }
     const uint32_t defaultIndex = positionOf(m_values, static_cast<uint32_t>(command.lDefault));
     m_ulDefaultIndex =
         inside(defaultIndex < m_values.size() ? defaultIndex : positionOf(m_values, m_list.defaultFallback));
     const uint32_t index = positionOf(m_values, static_cast<uint32_t>(command.lValue));
-    m_ulIndex = index < m_values.size() ? index : m_ulDefaultIndex;
+    m_ulIndex = index < m_values.size()      ? index
+                : m_list.currentFallsToDefault ? m_ulDefaultIndex
+                                               : inside(positionOf(m_values, 0));
     m_ulCameraValue = m_values.empty() ? 0 : m_values[m_ulIndex];
     return true;
 }
@@ -179,18 +238,30 @@ bool CHvCapMovieList::WriteValue(IHvUnknown**)
     return writeUnsigned(m_list.write, m_ulCameraValue, __LINE__);
 }
 
-bool CHvCapMovieLookProfile::SetValue(uint32_t)
+bool CHvCapMovieList::SetValue(uint32_t)
 {
-    const uint32_t before = GetValue();
+    const uint32_t before = m_ulCameraValue;
+    const uint32_t operations = m_ulOperations;
     const std::vector<uint32_t> list = m_values;
     if (!SetupEnumData()) {
         return false;
     }
-    const bool valueChanged = before != GetValue();
+    if (m_list.cameraFlag != HvMovieListRow::CameraFlag::Ignored) {
+        if (!m_config.SetUpReadOnly(&m_ulOperations, &m_ulVisibility, hv::kOpSet)) {
+            m_ulOperations |= hv::kOpSet;
+        }
+        cameraRefusesSet();
+    }
+    const bool operationsChanged = operations != m_ulOperations;
+    if (operationsChanged && m_list.refresh == HvMovieListRow::Refresh::OperationsListValue) {
+        sendEvent(kEventOperationOnly);
+    }
+    const bool valueChanged = before != m_ulCameraValue;
     if (valueChanged && !notifySelf(true)) {
         return false;
     }
-    if (list != m_values) {
+    const bool first = m_list.refresh == HvMovieListRow::Refresh::OperationsValue ? operationsChanged : list != m_values;
+    if (first) {
         sendEvent(kEventCapChange);
     } else if (valueChanged) {
         sendEvent(kEventValueOnly);
@@ -201,5 +272,6 @@ bool CHvCapMovieLookProfile::SetValue(uint32_t)
 #define HV_CLASS(id, subsystem, name)
 #define HV_CAPABILITY(id, subsystem, name, ...) HV_DEFINE_CAPABILITY_CREATOR(name)
 #include "classes/MovieSettings.def"
+#include "classes/Portrait.def"
 #undef HV_CLASS
 #undef HV_CAPABILITY

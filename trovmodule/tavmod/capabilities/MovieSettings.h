@@ -34,11 +34,21 @@ private:
 };
 
 struct HvMovieListRow {
+    // Whether the camera's get/set flag decides the set bit too: not at
+    // all, the flag itself, or the flag unless the camera lists no values.
+    enum class CameraFlag : uint8_t { Ignored, Flag, FlagUnlessNoValues };
+    // How a refresh reports: a changed list (4) or value (6); also a change
+    // of the operations first (267); or operations (4) before value (6).
+    enum class Refresh : uint8_t { ListValue, OperationsListValue, OperationsValue };
+
     const HvCapabilityIdentity& identity;
     HvVendorLinks::FacadeOp read;
     HvVendorLinks::FacadeOp write;
     std::span<const uint32_t> fallback;
-    uint32_t defaultFallback; // the default when the camera's is not listed
+    uint32_t defaultFallback;    // the default when the camera's is not listed
+    bool currentFallsToDefault; // an unlisted camera value: the default entry, else the entry of 0
+    CameraFlag cameraFlag;
+    Refresh refresh;
 };
 
 // A list from the model layer (or the built-in one); the camera gives the
@@ -48,6 +58,9 @@ public:
     bool initialize() override;
     bool ReadValue(IHvUnknown**) override { return true; }
     bool WriteValue(IHvUnknown** task) override;
+    uint32_t GetValue() override { return m_ulCameraValue; }
+    // The camera changed it: read the list and value again.
+    bool SetValue(uint32_t ignored) override;
 
     bool SetupEnumData();
 
@@ -58,9 +71,13 @@ protected:
 
 private:
     void onListRule() override { SetupEnumData(); }
+    void afterConfiguredRules(bool ruleApplied) override;
+    // Clears the set bit while the camera refuses sets; true when it did.
+    bool cameraRefusesSet();
 
     const HvMovieListRow& m_list;
     uint32_t m_ulCameraValue = 0;
+    bool m_bCameraAllowsSet = true;
 };
 
 class CHvCapMovieMeteringMode : public CHvCapMovieList {
@@ -71,6 +88,17 @@ public:
 class CHvCapMovieLookProfile : public CHvCapMovieList {
 public:
     CHvCapMovieLookProfile();
-    // The camera changed it: read the list and value again.
-    bool SetValue(uint32_t ignored) override;
 };
+
+// The portrait settings of stills and movies: skin softening and skin tone
+// balance.
+#define HV_PORTRAIT_MEMBER(name)        \
+    class name : public CHvCapMovieList { \
+    public:                             \
+        name();                         \
+    };
+HV_PORTRAIT_MEMBER(CHvCapSkinSoftening)
+HV_PORTRAIT_MEMBER(CHvCapMovieSkinSoftening)
+HV_PORTRAIT_MEMBER(CHvCapSkinToneBalance)
+HV_PORTRAIT_MEMBER(CHvCapMovieSkinToneBalance)
+#undef HV_PORTRAIT_MEMBER

@@ -24,8 +24,11 @@ protected:
                             kHvTROVCapability_MovieLogOutput}) {
             world.sibling(id, 0);
         }
-        vendortest::useModelEntries(
-            {{kHvTROVCapability_MovieMeteringMode, 0xE}, {kHvTROVCapability_MovieLookProfile, 0xE}});
+        vendortest::useModelEntries({{kHvTROVCapability_MovieMeteringMode, 0xE},
+                                     {kHvTROVCapability_MovieLookProfile, 0xE},
+                                     {kHvClassCHvCapSkinSoftening.capabilityId, 0xE},
+                                     {kHvClassCHvCapMovieSkinSoftening.capabilityId, 0xE},
+                                     {kHvClassCHvCapSkinToneBalance.capabilityId, 0xE}});
     }
 };
 
@@ -81,6 +84,46 @@ TEST_F(MovieSettings, ListsFallBackToTheirBuiltInEntries)
     look.value = 3;
     EXPECT_TRUE(dynamic_cast<CHvCapEnumeration*>(profile)->SetValue(1));
     EXPECT_EQ(world.sink.events, (std::vector<vendortest::Event>{{6, kHvTROVCapability_MovieLookProfile}}));
+}
+
+TEST_F(MovieSettings, PortraitListsAndTheCamerasFlag)
+{
+    tagHvTROVEnum record{};
+    auto& still = world.facade.properties["DeviceSkinSoftening"];
+    still.enumValues = {};
+    still.settable = false;
+    still.value = 3;
+    auto* softening = make(kHvClassCHvCapSkinSoftening);
+    ASSERT_EQ(softening->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulCount, 4u) << "0, 2, 3, 4";
+    EXPECT_EQ(record.ulIndex, 2u);
+    EXPECT_EQ(setIndex(softening, 3), hv::kOpDone) << "a camera without values lets it be set";
+    EXPECT_EQ(still.value, 4);
+
+    auto* movie = make(kHvClassCHvCapMovieSkinSoftening);
+    ASSERT_EQ(movie->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulCount, 5u) << "0, 2, 3, 4, 100";
+
+    auto& tone = world.facade.properties["DeviceSkinToneBalance"];
+    tone.settable = false;
+    tone.value = 9;
+    auto* balance = make(kHvClassCHvCapSkinToneBalance);
+    tagHvTROVCapInfo info{};
+    ASSERT_TRUE(balance->GetInfo(&info));
+    EXPECT_EQ(info.ulOperations & hv::kOpSet, 0u);
+    EXPECT_NE(info.ulVisibility & 0x20, 0u);
+    EXPECT_EQ(dynamic_cast<CHvCapEnumeration*>(balance)->GetValue(), 0u) << "a value outside the list";
+
+    // The camera allows sets again and reports another value: 4 for the
+    // operations, the watchers told of the value.
+    tone.settable = true;
+    tone.value = 2;
+    vendortest::CountingObserver watcher(balance);
+    world.sink.events.clear();
+    EXPECT_TRUE(dynamic_cast<CHvCapEnumeration*>(balance)->SetValue(0));
+    EXPECT_EQ(world.sink.events, (std::vector<vendortest::Event>{{4, kHvClassCHvCapSkinToneBalance.capabilityId}}));
+    EXPECT_EQ(watcher.calls, 1);
+    EXPECT_EQ(setIndex(balance, 1), hv::kOpDone);
 }
 
 } // namespace
