@@ -34,10 +34,11 @@ protected:
     }
 
     // Reads the camera; with `withList` the list is taken anew too.
-    bool readCamera(bool withList, const char* method = "SetupEnumData")
+    bool readCamera(bool withList, const char* method = "SetupEnumData", bool logFailure = true)
     {
         DevCommand command{};
-        if (!this->m_links.call(m_read, command, this->m_error, method, __LINE__, m_readFailureText)) {
+        if (!this->m_links.call(m_read, command, this->m_error, method, __LINE__,
+                                logFailure ? m_readFailureText : nullptr)) {
             return false;
         }
         m_bCameraSettable = command.ucGetSet == 1;
