@@ -134,6 +134,27 @@ void MainWindowController::soundButtonAction()
         onMuteChanged(mute_);
 }
 
+MainWindowController::BottomBarLook MainWindowController::bottomBarLook(const bridge::DeviceDetails* camera,
+    std::optional<bool> isMute)
+{
+    if (!camera)
+        return {};
+    const bool muted = !(isMute && !*isMute);
+    if (camera->isMovieRecordingVideoTransferStart == 1)
+        return {false, false, muted ? "mute_sound_disable" : "sound_disable"};
+    return {true, true, muted ? "mute_sound_normal" : "sound_normal"};
+}
+
+void MainWindowController::enableandDisableBootomUI(const bridge::DeviceDetails* camera, std::optional<bool> isMute)
+{
+    const auto look = bottomBarLook(camera, isMute);
+    foldButton_->setEnabled(look.foldEnabled);
+    soundButton_->setEnabled(look.soundEnabled);
+}
+
+bool MainWindowController::foldEnabled() const { return foldButton_->isEnabled(); }
+bool MainWindowController::soundEnabled() const { return soundButton_->isEnabled(); }
+
 void MainWindowController::applyHeight()
 {
     stack_->setVisible(!isBottombutton_);

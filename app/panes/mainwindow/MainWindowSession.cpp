@@ -44,6 +44,14 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
             app_.restoreSetting->isMute = mute;
     };
     window_->shutterPane().refresh();
+    const auto mute = [this] {
+        return app_.restoreSetting ? std::optional<bool>(app_.restoreSetting->isMute) : std::nullopt;
+    };
+    life_.observe("UpdateUINotif",
+        [this, mute](const auto&) { window_->enableandDisableBootomUI(app_.connectedDeviceDetails.get(), mute()); });
+    life_.observe("iconConnectionNotif", [this](const auto&) { window_->iconConnectionDisplay(app_.connectedDeviceDetails != nullptr); });
+    life_.observe("iconDisconnectNotif", [this](const auto&) { window_->iconDisconnectionDisplay(); });
+    life_.observe("iconIntervalNotif", [this](const auto&) { window_->iconIntervalDisplay(); });
     // The user closed the live-view window.
     life_.observe("liveViewWindowCloseNotify", [this](const auto&) {
         platform::RunLoop::main().post([this] { closeLiveView(); });

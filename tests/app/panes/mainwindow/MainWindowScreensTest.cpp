@@ -111,3 +111,33 @@ TEST_F(MainWindowScreens, ClosingTheLiveViewWindowEndsTheScreen)
     EXPECT_EQ(session.liveViewWindow(), nullptr);
     EXPECT_EQ(app.connectedDeviceDetails->m_LVTimeCodeStatus, 0);
 }
+
+TEST_F(MainWindowScreens, BottomBarAndStatusIcons)
+{
+    auto cam = camera();
+    using W = MainWindowController;
+    EXPECT_TRUE(W::bottomBarLook(nullptr, true).soundImage.empty()); // no camera: images stay
+    EXPECT_EQ(W::bottomBarLook(cam.get(), false).soundImage, "sound_normal");
+    EXPECT_EQ(W::bottomBarLook(cam.get(), std::nullopt).soundImage, "mute_sound_normal");
+    cam->isMovieRecordingVideoTransferStart = 1;
+    const auto sending = W::bottomBarLook(cam.get(), false);
+    EXPECT_FALSE(sending.foldEnabled);
+    EXPECT_FALSE(sending.soundEnabled);
+    EXPECT_EQ(sending.soundImage, "sound_disable");
+
+    solvane::utilities::AppState app;
+    app.connectedDeviceDetails = cam;
+    MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.post("UpdateUINotif");
+    EXPECT_FALSE(session.window().foldEnabled());
+    cam->isMovieRecordingVideoTransferStart = 0;
+    center.post("UpdateUINotif");
+    EXPECT_TRUE(session.window().soundEnabled());
+    center.post("iconIntervalNotif");
+    EXPECT_EQ(session.window().statusIcon(), "menuBarIcon_2");
+    center.post("iconConnectionNotif");
+    EXPECT_EQ(session.window().statusIcon(), "menuBarIcon_1");
+    center.post("iconDisconnectNotif");
+    EXPECT_EQ(session.window().statusIcon(), "menuBarIcon_3");
+}
