@@ -114,6 +114,7 @@ TEST_F(LiveViewScreens, FramesFromTheBridgeAreShown)
     for (int i = 0; i < 20 && screen.framesShown() < 3; ++i)
         platform::RunLoop::main().runOnce(std::chrono::milliseconds(50));
     EXPECT_EQ(screen.framesShown(), 3);
+    EXPECT_FALSE(screen.updateLV()); // the same frame announced again is not drawn again
     ASSERT_TRUE(window.mainImageView().image());
     // The switch off: frames still arrive but the screen says so instead.
     screen.liveON_OFF();
