@@ -171,3 +171,19 @@ TEST_F(LiveViewScreens, PointTrackReportsSurfaceAndClicks)
     ASSERT_TRUE(clicked);
     EXPECT_EQ(*clicked, (Point {120, 80}));
 }
+
+TEST_F(LiveViewScreens, FullScreenShowsTheImageAlone)
+{
+    LiveViewWindowController window(false);
+    window.show();
+    ASSERT_TRUE(window.updateLV(testCard()));
+    EXPECT_TRUE(window.histogramShown());
+    window.toggleFullScreen();
+    EXPECT_TRUE(window.isLVFullScreen());
+    EXPECT_FALSE(window.histogramShown());
+    EXPECT_EQ(window.mainImageView().frame(), (Rect {0, 0, double(window.width()), double(window.height())}));
+    EXPECT_EQ(window.overlayer().frame(), window.mainImageView().imageRect()); // the grid follows the image
+    window.toggleFullScreen();
+    EXPECT_TRUE(window.histogramShown());
+    EXPECT_LT(window.mainImageView().frame().height(), double(window.height()));
+}
