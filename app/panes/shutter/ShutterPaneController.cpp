@@ -2,6 +2,7 @@
 
 #include "AppController.h"
 #include "TrovNotifications.h"
+#include "Sounds.h"
 #include "Utilities.h"
 
 #include "platform/runloop/RunLoop.h"
@@ -196,6 +197,14 @@ std::string ShutterPaneController::nextFileName() { return utilities::Utilities:
 std::uint64_t ShutterPaneController::freeBytes()
 {
     return freeSpace ? freeSpace() : utilities::Utilities::getMemoryInformationPCFolder(app_);
+}
+
+void ShutterPaneController::playSound(const std::string& file)
+{
+    if (sound)
+        sound(file);
+    else
+        utilities::playSound(app_, file);
 }
 
 int ShutterPaneController::notificationSound()

@@ -48,7 +48,8 @@ public:
     // The interval warning sheet: calls `confirm` when the user accepts it.
     std::function<void(bool bulbInterval, std::function<void()> confirm)> intervalWarning = [](bool, auto) { };
     std::function<void(const std::string& messageKey)> alert = [](const std::string&) { };
-    std::function<void(const std::string& file)> sound = [](const std::string&) { };
+    // Unset: the application's sounds (silent while muted).
+    std::function<void(const std::string& file)> sound;
     std::function<void(const std::string& path)> handOffHook = [](const std::string&) { };
     std::function<std::uint64_t()> freeSpace;
 
@@ -78,7 +79,7 @@ public:
 
     // PaneEventHost
     int notificationSound() override;
-    void playSound(const std::string& file) override { sound(file); }
+    void playSound(const std::string& file) override;
     void postAfter(std::chrono::milliseconds delay, std::function<void()> task) override;
     void postNotification(const std::string& name) override;
     std::string saveImageOnPC(const std::string& moduleName) override;
