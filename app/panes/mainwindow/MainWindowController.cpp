@@ -4,6 +4,7 @@
 
 #include "platform/ui/ColorQt.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -154,6 +155,13 @@ void MainWindowController::enableandDisableBootomUI(const bridge::DeviceDetails*
 
 bool MainWindowController::foldEnabled() const { return foldButton_->isEnabled(); }
 bool MainWindowController::soundEnabled() const { return soundButton_->isEnabled(); }
+
+void MainWindowController::closeEvent(QCloseEvent* e)
+{
+    QWidget::closeEvent(e);
+    if (onClose)
+        onClose();
+}
 
 void MainWindowController::applyHeight()
 {

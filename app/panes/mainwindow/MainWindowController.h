@@ -55,9 +55,15 @@ public:
     bool foldEnabled() const;
     bool soundEnabled() const;
 
+    // Closing the main window ends the application: `onClose` saves and quits.
+    std::function<void()> onClose;
+
     static constexpr double kWidth = 530;
     static constexpr double kBottomBarHeight = 30;
     static constexpr double kHeaderHeight = 26;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void applyHeight();

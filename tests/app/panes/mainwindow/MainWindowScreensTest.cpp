@@ -141,3 +141,20 @@ TEST_F(MainWindowScreens, BottomBarAndStatusIcons)
     center.post("iconDisconnectNotif");
     EXPECT_EQ(session.window().statusIcon(), "menuBarIcon_3");
 }
+
+TEST_F(MainWindowScreens, ClosingSavesTheWindowAndEnds)
+{
+    solvane::utilities::AppState app;
+    app.restoreSetting.emplace();
+    MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
+    bool ended = false;
+    session.terminate = [&] { ended = true; };
+    session.window().show();
+    session.window().showHidePressed();
+    session.window().soundButtonAction();
+    session.window().close();
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(app.restoreSetting->isBottomArrow);
+    EXPECT_TRUE(app.restoreSetting->isMute);
+    EXPECT_EQ(app.restoreSetting->frameKey.width, double(session.window().frameGeometry().width()));
+}
