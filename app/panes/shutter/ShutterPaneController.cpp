@@ -79,6 +79,13 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app,
     observe("shortcutKeyRemoveNotif", [this](const auto&) { hotKeys_->shortCutKeyRemove(); });
     view_.onMovie = [this] { movie_.press(); };
     view_.onStop = [this] { actions_.stop(); };
+    view_.onAF = [this] {
+        if (modalWindowOpen())
+            return;
+        postClosePopUp();
+        toggleAutofocus(app_.connectedDeviceDetails.get());
+        view_.refresh();
+    };
     view_.onSelectMode = [this](int index) {
         view_.refresh(); // until the camera answers, the buttons show the mode that holds
         actions_.selectMode(index);

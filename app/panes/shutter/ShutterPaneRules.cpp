@@ -118,6 +118,18 @@ int getAutofocus(DeviceDetails* d)
     return 0;
 }
 
+bool toggleAutofocus(DeviceDetails* d)
+{
+    if (checkisShootingGoing(d)) {
+        d->isMirrorUp = 0;
+        return false;
+    }
+    if (!d || d->lensType == 0)
+        return false;
+    d->iSAutoFoucsEnabled = d->iSAutoFoucsEnabled == 1 ? 0 : 1;
+    return true;
+}
+
 int getIntervalAutofocus(const DeviceDetails* d) { return d ? d->iSIntervalAutoFoucsEnabled : 0; }
 
 std::optional<double> fractionValue(const std::string& text)

@@ -37,6 +37,9 @@ bool checkiSOCurrentValueiSAuto(const DeviceDetails* d);
 // The AF choice: the camera's iSAutoFoucsEnabled, cleared for a lens that cannot focus.
 int getAutofocus(DeviceDetails* d);
 int getIntervalAutofocus(const DeviceDetails* d);
+// The AF button: the choice flips unless a shooting runs or the lens cannot
+// focus (a running shooting only clears the mirror-up mark). True when flipped.
+bool toggleAutofocus(DeviceDetails* d);
 
 // Shutter values.
 std::optional<double> fractionValue(const std::string& text);

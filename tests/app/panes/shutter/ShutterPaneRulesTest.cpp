@@ -323,3 +323,22 @@ TEST(ShutterPaneInfo, NoCameraCountsAndProgress)
     EXPECT_TRUE(line.startMovieTimer);
     EXPECT_FALSE(line.stopMovieTimer);
 }
+
+TEST(ShutterPaneChecks, AutofocusChoice)
+{
+    auto d = camera();
+    EXPECT_TRUE(toggleAutofocus(d.get()));
+    EXPECT_EQ(getAutofocus(d.get()), 1);
+    EXPECT_TRUE(toggleAutofocus(d.get()));
+    EXPECT_EQ(getAutofocus(d.get()), 0);
+    d->iSAutoFoucsEnabled = 1;
+    d->lensType = 0; // a lens that cannot focus clears the choice
+    EXPECT_FALSE(toggleAutofocus(d.get()));
+    EXPECT_EQ(getAutofocus(d.get()), 0);
+    EXPECT_EQ(d->iSAutoFoucsEnabled, 0);
+    d->lensType = 1;
+    d->isContinousShootingStart = 1;
+    EXPECT_FALSE(toggleAutofocus(d.get()));
+    EXPECT_EQ(getIntervalAutofocus(nullptr), 0);
+    EXPECT_FALSE(toggleAutofocus(nullptr));
+}
