@@ -197,6 +197,26 @@ void ShutterPaneController::setRestoreBulbSecond(std::int64_t seconds)
         app_.restoreSetting->bulbSecond = seconds;
 }
 
+bool ShutterPaneController::transferDestinationOK()
+{
+    auto* c = controller_();
+    const std::string folder = c ? c->transferLocation().value_or("") : std::string();
+    const auto problem = transferDestinationProblem(app_.connectedDeviceDetails.get(), folder, nextFileName());
+    if (!problem)
+        return true;
+    if (c)
+        c->setTransferLocation(app_.picturesFolder);
+    if (app_.restoreSetting)
+        app_.restoreSetting->saveFolderPath = c ? c->transferLocation() : std::nullopt;
+    if (c) {
+        const std::string location = c->transferLocation().value_or("");
+        c->SetSavePath(location, location, videoDataPCTransfer());
+    }
+    showWarning(*problem);
+    postTimerShooting();
+    return false;
+}
+
 std::string ShutterPaneController::transferFolder() { return utilities::Utilities::transferFolder(app_); }
 
 std::string ShutterPaneController::nextFileName() { return utilities::Utilities::createImageFileName(app_); }

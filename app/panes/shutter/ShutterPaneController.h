@@ -74,7 +74,9 @@ public:
     std::string transferFolder() override;
     std::string picturesDirectory() override { return app_.picturesFolder; }
     std::string nextFileName() override;
-    void checkFileTransferDestination() override { }
+    void checkFileTransferDestination() override { transferDestinationOK(); }
+    // The check with its recovery: an unusable folder becomes the Pictures folder, with a warning.
+    bool transferDestinationOK();
     std::uint64_t freeBytes() override;
 
     // PaneEventHost

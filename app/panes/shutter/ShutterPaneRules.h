@@ -50,6 +50,12 @@ double getshuttervalue(const DeviceDetails* d);
 bool intervalShutterValidation(const DeviceDetails* d, std::uint32_t bulbShootDuration,
     std::uint32_t intervalShootDuration);
 
+// The save folder on the computer before a release: the message key of the
+// first test it fails (missing, not writable, path too long), or absent when
+// it is usable or nothing goes to the computer.
+std::optional<std::string> transferDestinationProblem(const DeviceDetails* d, const std::string& folder,
+    const std::string& nextFileName);
+
 // Enabling of the AF, release and movie buttons.
 struct ButtonLook {
     bool enabled = false;
