@@ -2,6 +2,7 @@
 // Movie and live-view autofocus settings that wait for the end of a
 // recording and of a spot white-balance measurement: two lists the camera
 // gives, and two ranges of whole steps.
+#include "CHvCameraList.h"
 #include "CHvCapEnumUnsignedLong.h"
 #include "CHvIdleSetting.h"
 #include "CHvReadOnlyTavmod.h"
@@ -14,26 +15,21 @@ struct HvAFListRow {
     bool followsExposureMode; // also read only in exposure modes above M
 };
 
-class CHvCapAFList : public CHvIdleSetting<CHvCapEnumUnsignedLong> {
+class CHvCapAFList : public CHvCameraList<CHvIdleSetting<CHvCapEnumUnsignedLong>> {
 public:
     bool initialize() override;
     bool ReadValue(IHvUnknown**) override { return true; }
-    bool WriteValue(IHvUnknown** task) override;
-    uint32_t GetValue() override { return m_ulCameraValue; }
     // The camera changed the value or its list: read both again.
-    bool SetValue(uint32_t ignored) override;
-
-    bool SetupEnumData();
+    bool SetValue(uint32_t) override { return refreshList(true); }
 
 protected:
-    explicit CHvCapAFList(const HvAFListRow& row) : CHvIdleRule(row.identity), m_af(row) {}
+    explicit CHvCapAFList(const HvAFListRow& row) : CHvCameraList(row.identity), m_af(row) {}
     bool isTrigger(uint32_t capabilityId) const override;
     bool alsoReadOnly() override { return m_af.followsExposureMode && m_exposure.GetExposureMode(); }
 
 private:
     const HvAFListRow& m_af;
     CHvReadOnlyType2 m_exposure;
-    uint32_t m_ulCameraValue = 0;
 };
 
 class CHvCapLowLightAF : public CHvCapAFList {
