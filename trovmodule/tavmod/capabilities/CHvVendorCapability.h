@@ -263,6 +263,26 @@ protected:
         return m_links.call(op, command, this->m_error, "WriteValue", line, failureText);
     }
 
+    // A range whose camera value is a whole number kept beside it: the write
+    // sends the value with its fraction dropped; a reported value is taken
+    // and told to the watchers unless it is the kept one.
+    bool writeWholeValue(HvVendorLinks::FacadeOp op, int32_t& kept, uint32_t line, const char* failureText = nullptr)
+    {
+        kept = static_cast<int32_t>(this->m_lfValue);
+        DevCommand command{};
+        command.lValue = kept;
+        return m_links.call(op, command, this->m_error, "WriteValue", line, failureText);
+    }
+    bool takeWholeValue(int32_t& kept, int32_t reported)
+    {
+        if (reported == kept) {
+            return true;
+        }
+        kept = reported;
+        this->m_lfValue = reported;
+        return notifySelf(true);
+    }
+
     int32_t failWith(int32_t kind, uint32_t line, const char* method, const char* text)
     {
         if (text != nullptr) {

@@ -871,13 +871,7 @@ bool CHvCapMovieWBTuneColorAdjust::WriteValue(IHvUnknown**)
 
 bool CHvCapMovieWBTuneColorAdjust::SetDeviceValue(uint32_t cameraValue)
 {
-    const int32_t value = toModule(static_cast<int32_t>(cameraValue));
-    if (value == m_lCameraValue) {
-        return true;
-    }
-    m_lCameraValue = value;
-    m_lfValue = value;
-    return notifySelf(true);
+    return takeWholeValue(m_lCameraValue, toModule(static_cast<int32_t>(cameraValue)));
 }
 
 #define HV_CLASS(id, subsystem, name)

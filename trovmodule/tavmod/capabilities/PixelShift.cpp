@@ -158,22 +158,13 @@ bool CHvCapPixelShiftShootingInterval::ReadValue(IHvUnknown**)
 
 bool CHvCapPixelShiftShootingInterval::WriteValue(IHvUnknown**)
 {
-    m_lValue = static_cast<int32_t>(m_lfValue);
-    DevCommand command{};
-    command.lValue = m_lValue;
-    return m_links.call(&Dc::SetPixelShiftShootingInterval, command, m_error, "WriteValue", __LINE__,
-                        " Error in SetPixelShiftShootingInterval(). ");
+    return writeWholeValue(&Dc::SetPixelShiftShootingInterval, m_lValue, __LINE__,
+                           " Error in SetPixelShiftShootingInterval(). ");
 }
 
 bool CHvCapPixelShiftShootingInterval::SetDeviceValue(uint32_t cameraValue)
 {
-    const auto value = static_cast<int32_t>(cameraValue);
-    if (value == m_lValue) {
-        return true;
-    }
-    m_lValue = value;
-    m_lfValue = value;
-    return notifySelf(true);
+    return takeWholeValue(m_lValue, static_cast<int32_t>(cameraValue));
 }
 
 // A value rule of the model layer re-reads the camera; a new value or step
