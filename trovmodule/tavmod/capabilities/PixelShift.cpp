@@ -51,7 +51,7 @@ bool CHvCapPixelShiftSetting::initialize()
         return false;
     }
     SetupEnumData();
-    return applyConfiguredRules(true) && notifySelf(true);
+    return applyConfiguredRules(true) && (!m_shift.notifiesAtStart || notifySelf(true));
 }
 
 // The index of `value`, else of the fallback; never past the list.
@@ -112,7 +112,8 @@ bool CHvCapPixelShiftSetting::SetValue(uint32_t)
     }
     if (list != m_values) {
         sendEvent(kEventCapChange);
-    } else if (valueChanged) {
+    }
+    if ((list == m_values && valueChanged) || (list != m_values && m_shift.newListIsNewValue)) {
         sendEvent(kEventValueOnly);
     }
     if (m_shift.isStatus && valueChanged) {

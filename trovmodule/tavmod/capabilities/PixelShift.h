@@ -1,5 +1,6 @@
 #pragma once
-// Pixel-shift shooting settings. The lists are the camera's when it reports
+// Pixel-shift shooting settings, and the settings whose lists work the same
+// way (MovieRecording.cpp). The lists are the camera's when it reports
 // values, else the model layer's, else built in; the running status raises
 // the start and end of a pixel-shift run. The interval is a range of whole
 // steps between the camera's bounds.
@@ -16,7 +17,9 @@ struct HvPixelShiftRow {
     std::span<const uint32_t> builtIn;
     uint32_t fallback; // also the value before the first read
     bool isStatus;
-    bool keepsListWhenUnread; // the built-in list stands after a failed read
+    bool keepsListWhenUnread;     // the built-in list stands after a failed read
+    bool notifiesAtStart = true;  // tells its watchers its first value
+    bool newListIsNewValue = false; // a new list also sends event 6
 };
 
 class CHvCapPixelShiftSetting : public CHvConfiguredCapability<CHvCapEnumUnsignedLong> {
@@ -51,6 +54,9 @@ HV_PIXEL_SHIFT_MEMBER(CHvCapPixelShiftShootingMode)
 HV_PIXEL_SHIFT_MEMBER(CHvCapPixelShiftShootingNumberOfShots)
 HV_PIXEL_SHIFT_MEMBER(CHvCapPixelShiftShootingDelay)
 HV_PIXEL_SHIFT_MEMBER(CHvCapPixelShiftShootingStatus)
+HV_PIXEL_SHIFT_MEMBER(CHvCapMovieRecordDestination)
+HV_PIXEL_SHIFT_MEMBER(CHvCapAudioInputSelection)
+HV_PIXEL_SHIFT_MEMBER(CHvCapFineResZoom)
 #undef HV_PIXEL_SHIFT_MEMBER
 
 class CHvCapPixelShiftShootingInterval : public CHvConfiguredCapability<CHvCapRange> {

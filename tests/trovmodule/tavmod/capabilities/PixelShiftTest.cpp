@@ -23,6 +23,8 @@ protected:
     void SetUp() override
     {
         vendortest::useModelEntries({{kHvClassCHvCapPixelShiftShootingNumberOfShots.capabilityId, 0xE},
+                                     {kHvTROVCapability_MovieRecDestination, 0xE},
+                                     {kHvClassCHvCapAudioInputSelection.capabilityId, 0xE},
                                      {kHvClassCHvCapPixelShiftShootingStatus.capabilityId, 0xE},
                                      {kHvClassCHvCapPixelShiftShootingInterval.capabilityId, 0x6}});
     }
@@ -81,6 +83,30 @@ TEST_F(PixelShift, IntervalBetweenTheCamerasBounds)
     EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{4}), nullptr),
               hv::kOpDone);
     EXPECT_EQ(interval.value, 5);
+}
+
+// The same lists serve the movie record destination and the audio input.
+TEST_F(PixelShift, RecordDestinationAndAudioInput)
+{
+    auto& slot = world.facade.properties["DeviceMovieRecDestination"];
+    auto* destination = make(kHvClassCHvCapMovieRecordDestination);
+    EXPECT_EQ(listOf(destination)->GetValue(), 1u) << "camera 0 is not a slot of 1, 2";
+    EXPECT_EQ(listOf(destination)->FindValueIndex(2), 1u);
+    slot.enumValues = {1, 2, 3};
+    world.sink.events.clear();
+    EXPECT_TRUE(listOf(destination)->SetValue(0));
+    EXPECT_EQ(world.sink.events, (std::vector<Event>{{4, kHvTROVCapability_MovieRecDestination},
+                                                     {6, kHvTROVCapability_MovieRecDestination}}));
+
+    vendortest::useConfiguredList(kHvClassCHvCapAudioInputSelection.capabilityId, {0, 1}, 0);
+    auto& audio = world.facade.properties["DeviceAudioInputSelection"];
+    audio.enumValues = {5, 6, 7};
+    audio.value = 6;
+    auto* input = make(kHvClassCHvCapAudioInputSelection);
+    tagHvTROVEnum record{};
+    ASSERT_EQ(input->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulCount, 3u) << "the camera's own list";
+    EXPECT_EQ(record.ulIndex, 1u);
 }
 
 } // namespace
