@@ -38,6 +38,16 @@ constexpr uint32_t kSoftening[] = {0, 2, 3, 4};
 constexpr uint32_t kMovieSoftening[] = {0, 2, 3, 4, 100};
 constexpr uint32_t kToneBalance[] = {0, 1, 2, 3};
 
+constexpr uint32_t kCCDDataModes[] = {0, 1, 2};
+const HvMovieListRow kCCDDataMode{kHvClassCHvCapMovieCCDDataMode,
+                                  &Dc::GetMovieCCDDataMode,
+                                  &Dc::SetMovieCCDDataMode,
+                                  kCCDDataModes,
+                                  0,
+                                  false,
+                                  HvMovieListRow::CameraFlag::Ignored,
+                                  HvMovieListRow::Refresh::ListValue,
+                                  true};
 const HvMovieListRow kMetering{kHvClassCHvCapMovieMeteringMode, &Dc::GetMovieMeteringMode, &Dc::SetMovieMeteringMode,
                                kMeteringModes, 0, false, Flag::Ignored, Refresh::ListValue};
 const HvMovieListRow kLookProfile{kHvClassCHvCapMovieLookProfile, &Dc::GetMovieLookProfile,
@@ -155,6 +165,7 @@ CHvCapSkinSoftening::CHvCapSkinSoftening() : CHvCapMovieList(kSkinSoftening) {}
 CHvCapMovieSkinSoftening::CHvCapMovieSkinSoftening() : CHvCapMovieList(kMovieSkinSoftening) {}
 CHvCapSkinToneBalance::CHvCapSkinToneBalance() : CHvCapMovieList(kSkinToneBalance) {}
 CHvCapMovieSkinToneBalance::CHvCapMovieSkinToneBalance() : CHvCapMovieList(kMovieSkinToneBalance) {}
+CHvCapMovieCCDDataMode::CHvCapMovieCCDDataMode() : CHvCapMovieList(kCCDDataMode) {}
 
 bool CHvCapMovieList::initialize()
 {
@@ -168,7 +179,7 @@ bool CHvCapMovieList::initialize()
     if (cameraRefusesSet()) {
         m_ulVisibility |= kVisibilityWithdrawn;
     }
-    return applyConfiguredRules(true);
+    return applyConfiguredRules(true) && (!m_list.notifiesAtStart || notifySelf(true));
 }
 
 bool CHvCapMovieList::cameraRefusesSet()

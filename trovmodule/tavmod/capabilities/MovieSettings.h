@@ -49,6 +49,7 @@ struct HvMovieListRow {
     bool currentFallsToDefault; // an unlisted camera value: the default entry, else the entry of 0
     CameraFlag cameraFlag;
     Refresh refresh;
+    bool notifiesAtStart = false; // tells its watchers its first value
 };
 
 // A list from the model layer (or the built-in one); the camera gives the
@@ -101,4 +102,5 @@ HV_PORTRAIT_MEMBER(CHvCapSkinSoftening)
 HV_PORTRAIT_MEMBER(CHvCapMovieSkinSoftening)
 HV_PORTRAIT_MEMBER(CHvCapSkinToneBalance)
 HV_PORTRAIT_MEMBER(CHvCapMovieSkinToneBalance)
+HV_PORTRAIT_MEMBER(CHvCapMovieCCDDataMode)
 #undef HV_PORTRAIT_MEMBER

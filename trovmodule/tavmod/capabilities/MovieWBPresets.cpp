@@ -212,19 +212,32 @@ bool CHvCapMovieWBPresetProtectBase::WriteValue(IHvUnknown**)
     return writeUnsigned(m_protect.write, m_value, __LINE__);
 }
 
-// ---- the reset ----
+// ---- the resets ----
 
-CHvCapMovieResetWBMode::CHvCapMovieResetWBMode() : CHvVendorCapability(kHvClassCHvCapMovieResetWBMode) {}
+namespace {
 
-bool CHvCapMovieResetWBMode::initialize()
+constexpr SiblingSpec kResetWBWatch[] = {
+    {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
+    {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
+    {kHvTROVCapability_MirrorUpStatus, SiblingKind::Integer, true, true},
+};
+constexpr SiblingSpec kResetMenuBankWatch[] = {
+    {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
+};
+const HvMovieResetRow kResetWB{kHvClassCHvCapMovieResetWBMode,   &Dc::SetMovieResetWBMode, kResetWBWatch, true,
+                               "Command/Operation not supported. ", " Error in SetMovieResetWBMode(). "};
+const HvMovieResetRow kResetMenuBank{kHvClassCHvCapMovieResetMenuBank, &Dc::SetMovieResetMenuBank,
+                                     kResetMenuBankWatch, false, nullptr, nullptr};
+
+} // namespace
+
+CHvCapMovieResetWBMode::CHvCapMovieResetWBMode() : CHvCapMovieReset(kResetWB) {}
+CHvCapMovieResetMenuBank::CHvCapMovieResetMenuBank() : CHvCapMovieReset(kResetMenuBank) {}
+
+bool CHvCapMovieReset::initialize()
 {
     auto manager = bindParent(__LINE__);
-    if (!manager ||
-        !m_links.bindSiblings(manager.get(),
-                              {{kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
-                               {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
-                               {kHvTROVCapability_MirrorUpStatus, SiblingKind::Integer, true, true}},
-                              this, m_error, __LINE__) ||
+    if (!manager || !m_links.bindSiblings(manager.get(), m_reset.siblings, this, m_error, __LINE__) ||
         !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
         return false;
     }
@@ -232,29 +245,24 @@ bool CHvCapMovieResetWBMode::initialize()
     return UpdateObserver(kHvTROVCapability_MovRecInCardStatus, false);
 }
 
-int32_t CHvCapMovieResetWBMode::Operation(uint32_t command, uint32_t, void*, IHvUnknown**)
+int32_t CHvCapMovieReset::Operation(uint32_t command, uint32_t, void*, IHvUnknown**)
 {
     if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", "Command/Operation not supported. ");
+        return failWith(hv::kErrNotSupported, __LINE__, "Operation", m_reset.refusedText);
     }
-    DevCommand request{};
-    request.lValue = 1;
-    return m_links.call(&Dc::SetMovieResetWBMode, request, m_error, "Operation", __LINE__,
-                        " Error in SetMovieResetWBMode(). ")
-               ? hv::kOpDone
-               : hv::kOpFailed;
+    return writeUnsigned(m_reset.write, 1, __LINE__, m_reset.failureText) ? hv::kOpDone : hv::kOpFailed;
 }
 
-// Withdrawn while a movie records or a spot measurement runs; only a change
-// of the start bit is reported.
-bool CHvCapMovieResetWBMode::updateObserver(uint32_t capabilityId, int32_t eventCall)
+// Only a change of the start bit is reported.
+bool CHvCapMovieReset::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
-    if (capabilityId != kHvTROVCapability_SpotWBMode && capabilityId != kHvTROVCapability_MovRecInCardStatus) {
+    if (capabilityId != kHvTROVCapability_MovRecInCardStatus &&
+        (!m_reset.waitsForSpot || capabilityId != kHvTROVCapability_SpotWBMode)) {
         return true;
     }
     const uint32_t operations = m_ulOperations;
     allowOperation(hv::kOpStart, !m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1) &&
-                                     !m_links.integerIs(kHvTROVCapability_SpotWBMode, 1));
+                                     !(m_reset.waitsForSpot && m_links.integerIs(kHvTROVCapability_SpotWBMode, 1)));
     reportOperations(operations, m_ulVisibility, eventCall != 0);
     return true;
 }

@@ -25,6 +25,7 @@ protected:
             world.sibling(id, 0);
         }
         vendortest::useModelEntries({{kHvTROVCapability_MovieMeteringMode, 0xE},
+                                     {kHvTROVCapability_MovieCCDDataMode, 0xE},
                                      {kHvTROVCapability_MovieLookProfile, 0xE},
                                      {kHvClassCHvCapSkinSoftening.capabilityId, 0xE},
                                      {kHvClassCHvCapMovieSkinSoftening.capabilityId, 0xE},
@@ -84,6 +85,19 @@ TEST_F(MovieSettings, ListsFallBackToTheirBuiltInEntries)
     look.value = 3;
     EXPECT_TRUE(dynamic_cast<CHvCapEnumeration*>(profile)->SetValue(1));
     EXPECT_EQ(world.sink.events, (std::vector<vendortest::Event>{{6, kHvTROVCapability_MovieLookProfile}}));
+}
+
+TEST_F(MovieSettings, CCDDataModeOffersZeroToTwo)
+{
+    auto& camera = world.facade.properties["DeviceMovieCCDDataMode"];
+    camera.value = 7;
+    auto* c = make(kHvClassCHvCapMovieCCDDataMode);
+    tagHvTROVEnum record{};
+    ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulCount, 3u);
+    EXPECT_EQ(dynamic_cast<CHvCapEnumeration*>(c)->GetValue(), 0u) << "a camera value outside the list";
+    EXPECT_EQ(setIndex(c, 2), hv::kOpDone);
+    EXPECT_EQ(camera.value, 2);
 }
 
 TEST_F(MovieSettings, PortraitListsAndTheCamerasFlag)
