@@ -41,6 +41,11 @@ TEST_F(ClockDateTime, ReadsAndWritesTheCameraClockWithMonthsShifted)
     const tagHvTROVDateTime expected{2024, 2, 5, 12, 34, 56, {}};
     EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << "further fields cleared";
 
+    // A camera without a month gives January, never a month past the calendar.
+    world.facade.clock.month = 0;
+    ASSERT_EQ(get(c, &read), hv::kOpDone);
+    EXPECT_EQ(read.wMonth, 0);
+
     ASSERT_EQ(set(c, {2025, 11, 31, 23, 59, 59, {}}), hv::kOpDone);
     const HvDeviceDateTime december{2025, 12, 31, 23, 59, 59};
     EXPECT_EQ(std::memcmp(&world.facade.clock, &december, sizeof december), 0);

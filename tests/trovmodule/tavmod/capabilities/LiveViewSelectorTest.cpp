@@ -110,6 +110,12 @@ TEST_F(LiveViewSelector, SetWritesTheSelectionAndRefreshReportsCameraChanges)
               hv::kOpDone);
     EXPECT_EQ(world.facade.lastCommands["SetLiveViewSelector"].lValue, 1);
     EXPECT_EQ(observer.calls, 1);
+    // A refused write leaves value and selection with what the camera has.
+    world.facade.failures["SetLiveViewSelector"] = hv::kErrDeviceLost;
+    EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, nullptr, nullptr), hv::kOpFailed);
+    EXPECT_EQ(face(c)->GetValue(), 1u);
+    EXPECT_EQ(index(c), 1u);
+    world.facade.failures.clear();
     EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{2}), nullptr),
               hv::kOpFailed);
     EXPECT_EQ(vendortest::errorKind(c), hv::kErrRange);
