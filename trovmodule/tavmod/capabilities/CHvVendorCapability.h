@@ -24,6 +24,11 @@ public:
         m_state = ok ? State::Ready : State::Failed;
         return ok;
     }
+    void Uninitialize() override
+    {
+        Base::Uninitialize();
+        m_links.release();
+    }
     // A capability that failed to initialise stays registered with its
     // source and attached to some siblings: it takes their changes without
     // acting, so that it never breaks their notifications.

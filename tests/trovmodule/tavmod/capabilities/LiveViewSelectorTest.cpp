@@ -155,6 +155,28 @@ TEST_F(LiveViewSelector, RequiredSiblingsAreChecked)
     bare.releaseAll();
 }
 
+// Siblings that observe each other hold each other: Uninitialize lets go,
+// or they outlive the source.
+TEST_F(LiveViewSelector, UninitializeLetsGoOfTheSiblings)
+{
+    auto* lock = world.create(kHvClassCHvCapLockCamera.classId);
+    ASSERT_NE(lock, nullptr);
+    ASSERT_TRUE(world.initialize(lock));
+    auto count = [lock] {
+        lock->AddRef();
+        return lock->Release();
+    };
+    const uint32_t alone = count();
+    auto* c = selector(0);
+    ASSERT_NE(c, nullptr);
+    EXPECT_GT(count(), alone);
+    void* init = nullptr;
+    ASSERT_EQ(c->QueryInterface(hv::kIID_Initialize, &init), hv::kHvOk);
+    static_cast<IHvInitialize*>(init)->Uninitialize();
+    static_cast<IHvInitialize*>(init)->Release();
+    EXPECT_EQ(count(), alone);
+}
+
 TEST_F(LiveViewSelector, ConfigurationPathTakesOperationsFromTheEntry)
 {
     world.modelBit = 64;
