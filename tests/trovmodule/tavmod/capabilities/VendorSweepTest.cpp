@@ -5,6 +5,7 @@
 // otherwise; siblings that are not built are plain fakes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -158,19 +159,28 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
             << name << ": a step equal to the count";
         break;
     }
-    case HvBaseType::EnumUnsignedLong: {
+    case HvBaseType::EnumUnsignedLong:
+    case HvBaseType::EnumPackedStringEx: {
         tagHvTROVEnum record {};
         if ((ops & hv::kOpGet) == 0) {
             break;
         }
         ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone) << name;
-        EXPECT_TRUE(record.ulCount == 0 || record.ulIndex < record.ulCount) << name;
-        EXPECT_TRUE(record.ulCount == 0 || record.ulDefaultIndex < record.ulCount) << name;
-        std::vector<uint32_t> values(record.ulCount);
+        // Packed texts report their bytes as the count; the entries are the texts.
+        const bool packed = id.base == HvBaseType::EnumPackedStringEx;
+        std::vector<uint8_t> values(static_cast<size_t>(record.ulCount) * std::max<uint16_t>(record.wElementBytes, 1));
         if (ops & hv::kOpGetArray) {
             record.pData = values.data();
             EXPECT_EQ(c->Operation(hv::kCmdGetArray, hv::kDataEnum, &record, nullptr), hv::kOpDone) << name;
+            if (packed) {
+                EXPECT_TRUE(values.empty() || values.back() == 0) << name;
+                record.ulCount = static_cast<uint32_t>(std::count(values.begin(), values.end(), 0));
+            }
+        } else if (packed) {
+            break;
         }
+        EXPECT_TRUE(record.ulCount == 0 || record.ulIndex < record.ulCount) << name;
+        EXPECT_TRUE(record.ulCount == 0 || record.ulDefaultIndex < record.ulCount) << name;
         if ((ops & hv::kOpSet) == 0 || record.ulCount == 0) {
             break;
         }
