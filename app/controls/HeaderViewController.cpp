@@ -56,7 +56,6 @@ HeaderViewController::HeaderViewController(std::string title, std::string placeh
     column->setSpacing(0);
     column->addLayout(row);
     column->addWidget(headerSeperator);
-    showHideBarButton->setGeometry(rect());
     showHideBarButton->lower();
 
     // viewDidLoad
@@ -92,6 +91,14 @@ HeaderViewController::~HeaderViewController()
     auto& centre = platform::NotificationCenter::defaultCenter();
     centre.removeObserver(shootingObserver_);
     centre.removeObserver(modalObserver_);
+}
+
+void HeaderViewController::resizeEvent(QResizeEvent* event)
+{
+    View::resizeEvent(event);
+    // The transparent button is the click target of the whole bar; no layout
+    // places it, so it follows the header's size here.
+    showHideBarButton->setGeometry(rect());
 }
 
 bool HeaderViewController::titleIs(const char* key) const

@@ -37,6 +37,9 @@ public:
     void updateShowHideUI();
     void updateUIforAboutOption();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     bool titleIs(const char* key) const;
     platform::NotificationCenter::ObserverId shootingObserver_ = 0;

@@ -112,6 +112,15 @@ void StackItemHost::adjustMainBottomConstaints()
     setTopConstraintConstant(0);
 }
 
+void StackItemHost::resizeMainWindow(const Rect& frame)
+{
+    const auto& d = appDelegate();
+    setMainWindowFrame(frame);
+    setContentSizeLimits(StackFolding::contentLimits(frame.height(), d.restoreFlag(RestoreFlag::isShootingSetting),
+                                                     d.titlebarHeight(), d.main_window_MAxWidth(),
+                                                     d.main_window_MAXHeight(), Constants::diff_MinWidth()));
+}
+
 void StackItemHost::hide(StackItemContainer& section, bool animated)
 {
     section.body.hide(animated);
@@ -126,12 +135,8 @@ void StackItemHost::hide(StackItemContainer& section, bool animated)
         if (const auto folded = StackFolding::foldedFrame(frame, pane->currentHeight(), d.isFullScreen())) {
             if (section.stackTag == 2)
                 pane->oldheightOfShooting = pane->currentHeight();
-            if (window) {
-                setMainWindowFrame(*folded);
-                setContentSizeLimits(StackFolding::contentLimits(
-                    folded->height(), d.restoreFlag(RestoreFlag::isShootingSetting), d.titlebarHeight(),
-                    d.main_window_MAxWidth(), d.main_window_MAXHeight(), Constants::diff_MinWidth()));
-            }
+            if (window)
+                resizeMainWindow(*folded);
         }
         if (window)
             layoutNow();
@@ -157,12 +162,8 @@ void StackItemHost::show(StackItemContainer& section, bool animated)
                                                          setConeectionHeightOnHideandShow(section), os.majorVersion,
                                                          os.minorVersion);
         if (window) {
-            if (const auto grown = StackFolding::unfoldedFrame(frame, growth, d.isFullScreen())) {
-                setMainWindowFrame(*grown);
-                setContentSizeLimits(StackFolding::contentLimits(
-                    grown->height(), d.restoreFlag(RestoreFlag::isShootingSetting), d.titlebarHeight(),
-                    d.main_window_MAxWidth(), d.main_window_MAXHeight(), Constants::diff_MinWidth()));
-            }
+            if (const auto grown = StackFolding::unfoldedFrame(frame, growth, d.isFullScreen()))
+                resizeMainWindow(*grown);
             if (d.isFullScreen()) {
                 setMainWindowFrame({frame.minX(), frame.minY(), d.main_window_MAxWidth(), d.main_window_MAXHeight()});
                 setMaxContentSize({d.main_window_MAxWidth(), d.main_window_MAXHeight()});

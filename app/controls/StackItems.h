@@ -96,4 +96,8 @@ protected:
     virtual void addTopConstraint() = 0;
     virtual void setTopConstraintConstant(double constant) = 0;
     virtual void postUpdateUI();
+
+private:
+    // The window takes the frame and the content limits that go with its height.
+    void resizeMainWindow(const platform::ui::Rect& frame);
 };

@@ -27,7 +27,7 @@ const char* const kFullySupported[] = {
 
 // --- camera preparation ----------------------------------------------------
 
-void CHVControlService::setSavedShootingMode(const EnumValue& mode, uint32_t singleIndex)
+void CHVControlService::setSavedShootingMode(const EnumValue& mode)
 {
     std::lock_guard lock(m_shootingModeMutex);
     m_savedShootingMode = tagHvTROVEnum{};
@@ -39,7 +39,6 @@ void CHVControlService::setSavedShootingMode(const EnumValue& mode, uint32_t sin
     if (!mode.values.empty()) {
         std::memcpy(m_savedShootingModeData.data(), mode.values.data(), m_savedShootingModeData.size());
     }
-    (void)singleIndex;
 }
 
 int32_t CHVControlService::resetShootingModeLockCamera()

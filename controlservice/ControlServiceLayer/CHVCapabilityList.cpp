@@ -347,6 +347,37 @@ int32_t readContinuousShotCount(uint32_t* count)
     return 0;
 }
 
+ReleaseStage readReleaseStage()
+{
+    ReleaseStage stage;
+    EnumValue mode;
+    if (int32_t read = readEnumCapability(kHvTROVCapability_ShootingMode, &mode); read != 0) {
+        CSL_FAIL(kFile, "Error in getting shooting mode");
+        stage.result = read;
+        return stage;
+    }
+    if (mode.elementType != kHvTROVEnumType_Unsigned) {
+        stage.result = kHvTROVResult_DataTypeMismatch;
+        return stage;
+    }
+    if (mode.current() != kMirrorUpReleaseMode) {
+        return stage;
+    }
+    uint32_t count = 0;
+    if (int32_t read = readUnsignedCapability(kHvTROVCapability_MirrorUpReleaseShootingCount, &count); read != 0) {
+        stage.result = read;
+        return stage;
+    }
+    if (count == 2) {
+        stage.firstStage = true;
+        return stage;
+    }
+    uint32_t liveView = 0;
+    stage.liveViewRead = readUnsignedCapability(kHvTROVCapability_LiveViewStatus, &liveView);
+    stage.liveViewOff = stage.liveViewRead == 0 && liveView == 0;
+    return stage;
+}
+
 uint32_t continuousCountFromCamera(uint32_t requested)
 {
     uint32_t hdr = 0;

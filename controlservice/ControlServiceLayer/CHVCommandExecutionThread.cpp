@@ -294,34 +294,15 @@ void CHVCommandExecutionThread::shootInReleaseMode(CHVControlService* service, C
         service->session().setShootingStartTime(nowMilliseconds());
         record.pfnModuleCompletion = nullptr;
     }
-    EnumValue mode;
-    int32_t read = readEnumCapability(kHvTROVCapability_ShootingMode, &mode);
-    if (read != 0 || mode.elementType != kHvTROVEnumType_Unsigned) {
-        CSL_FAIL(kFile, "Error in getting shooting mode");
-        pushShooting(service, record, read != 0 ? read : kHvTROVResult_DataTypeMismatch);
+    const ReleaseStage stage = readReleaseStage();
+    if (int32_t failed = stage.result != 0 ? stage.result : stage.liveViewRead; failed != 0) {
+        pushShooting(service, record, failed);
         return;
     }
-    bool firstStage = false;
-    if (mode.current() == kMirrorUpReleaseMode) {
-        uint32_t count = 0;
-        if (int32_t r = readUnsignedCapability(kHvTROVCapability_MirrorUpReleaseShootingCount, &count); r != 0) {
-            pushShooting(service, record, r);
-            return;
-        }
-        if (count == 2) {
-            firstStage = true;
-        } else {
-            uint32_t status = 0;
-            if (int32_t r = readUnsignedCapability(kHvTROVCapability_LiveViewStatus, &status); r != 0) {
-                pushShooting(service, record, r);
-                return;
-            }
-            if (status == 0) {
-                record.ulCapability = kHvTROVCapability_CaptureAsync;
-            }
-        }
+    if (stage.liveViewOff) {
+        record.ulCapability = kHvTROVCapability_CaptureAsync;
     }
-    release(service, record, firstStage);
+    release(service, record, stage.firstStage);
 }
 
 void CHVCommandExecutionThread::release(CHVControlService* service, CSCommandRecord& record, bool firstStage)

@@ -14,6 +14,7 @@
 #include "CSLPeripherals.h"
 #include "CSLog.h"
 #include "CSSourceEventProc.h"
+#include "CountDown.h"
 #include "ComponentRegistry.h"
 
 using namespace csl;
@@ -180,26 +181,25 @@ int32_t CHVControlService::setProcedure(tagHvTROVObject* object, uint32_t capabi
     return runOn(object, kTrovCommand_Set, capability, kHvTROVDataType_Callback, &callback);
 }
 
-void CHVControlService::sourceProcedureReferences(bool add)
+void CHVControlService::procedureReferences(std::atomic<int32_t>& holds, bool add)
 {
     if (add) {
         AddRef();
-        ++m_sourceProcedureRefs;
-    } else if (m_sourceProcedureRefs.load() > 0) {
-        --m_sourceProcedureRefs;
+        ++holds;
+    } else if (takeOneAboveZero(holds) > 0) {
+        // Only a hold that was taken is given back, also when two teardowns meet.
         Release();
     }
 }
 
+void CHVControlService::sourceProcedureReferences(bool add)
+{
+    procedureReferences(m_sourceProcedureRefs, add);
+}
+
 void CHVControlService::moduleProcedureReferences(bool add)
 {
-    if (add) {
-        AddRef();
-        ++m_moduleProcedureRefs;
-    } else if (m_moduleProcedureRefs.load() > 0) {
-        --m_moduleProcedureRefs;
-        Release();
-    }
+    procedureReferences(m_moduleProcedureRefs, add);
 }
 
 void CHVControlService::drainQueues()

@@ -121,7 +121,8 @@ public:
 
     void saveShootingParam(const tagHvTROVShootingParam& param);
     tagHvTROVShootingParam shootingParam();
-    void setSavedShootingMode(const EnumValue& mode, uint32_t singleIndex);
+    // The mode to put back when the shooting ends.
+    void setSavedShootingMode(const EnumValue& mode);
     void setMovieText(const char* text);
     void setCurrentImageOriginalName(const std::string& name);
     std::string currentImageOriginalName();
@@ -155,6 +156,7 @@ public:
     int32_t syncInternalShooting(CSCommandRecord* record);
 
 private:
+    void procedureReferences(std::atomic<int32_t>& holds, bool add);
     int32_t registerModuleCallbacks();
     int32_t runMovieRecord(CSCommandRecord* record);
     int32_t closeItemOfModule(uint32_t itemId, ItemCloseCause cause);
@@ -223,3 +225,13 @@ uint32_t continuousCountFromCamera(uint32_t requested);
 // The shots a started continuous shooting still takes, by the same rule;
 // 0, or the result of a read that failed.
 int32_t readContinuousShotCount(uint32_t* count);
+// How the camera's release mode shapes a release. In mirror-up mode (4) a
+// count of 2 makes it the first of two releases; otherwise the live-view
+// status is read, and with live view off the capture is replaced.
+struct ReleaseStage {
+    int32_t result = 0;        // 0, a failed read's code, or -126 for a mode of the wrong type
+    bool firstStage = false;
+    int32_t liveViewRead = 0;  // the live-view read's code (mirror-up, not a first stage)
+    bool liveViewOff = false;
+};
+ReleaseStage readReleaseStage();

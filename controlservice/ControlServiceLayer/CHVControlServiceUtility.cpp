@@ -197,12 +197,19 @@ void setPendingShootingHandle(tagHvTROVShootingParam& param, uint64_t handle)
 
 bool StartShootingTimer(uint32_t timerId, uint32_t firstDelayMs, uint32_t periodMs)
 {
-    StopShootingTimer(timerId);
+    // The old timer is told to stop and the new one registered in one step
+    // under the registry lock, so two starts of one timer cannot leave one of
+    // them running unregistered. Neither step waits for a tick: a tick that
+    // needs the registry only waits for this start to finish.
+    std::lock_guard lock(timerMutex());
+    if (auto it = timers().find(timerId); it != timers().end()) {
+        CHVTimerUtility::StopTimer(it->second, false);
+        timers().erase(it);
+    }
     auto timer = std::make_shared<CHVTimer>();
     if (!CHVTimerUtility::StartTimer(timer, timerId, firstDelayMs, periodMs, &TimerProc)) {
         return false;
     }
-    std::lock_guard lock(timerMutex());
     timers()[timerId] = timer;
     return true;
 }

@@ -123,27 +123,14 @@ int32_t CHVControlService::syncStartShooting(CSCommandRecord* record)
 
     bool firstStage = false;
     if (type != kHvTROVShootingType_Continuous) {
-        EnumValue mode;
-        if (int32_t read = readEnumCapability(kHvTROVCapability_ShootingMode, &mode); read != 0) {
-            CSL_FAIL(kFile, "Error in getting shooting mode");
-            return read;
+        // Here a live-view status that cannot be read counts as live view on.
+        const ReleaseStage stage = readReleaseStage();
+        if (stage.result != 0) {
+            return stage.result;
         }
-        if (mode.elementType != kHvTROVEnumType_Unsigned) {
-            return kHvTROVResult_DataTypeMismatch;
-        }
-        if (mode.current() == 4) {
-            uint32_t count = 0;
-            if (int32_t read = readUnsignedCapability(kHvTROVCapability_MirrorUpReleaseShootingCount, &count); read != 0) {
-                return read;
-            }
-            if (count == 2) {
-                firstStage = true;
-            } else {
-                uint32_t status = 0;
-                if (readUnsignedCapability(kHvTROVCapability_LiveViewStatus, &status) == 0 && status == 0) {
-                    record->ulCapability = kHvTROVCapability_Capture;
-                }
-            }
+        firstStage = stage.firstStage;
+        if (stage.liveViewOff) {
+            record->ulCapability = kHvTROVCapability_Capture;
         }
     }
     int32_t result = runRecord(*record);

@@ -242,7 +242,7 @@ int32_t prepareCamera(CHVControlService* service, const EnumValue& mode)
                 break;
             }
         }
-        service->setSavedShootingMode(mode, single);
+        service->setSavedShootingMode(mode);
         std::vector<uint32_t> values = mode.values;
         tagHvTROVEnum record{};
         record.ulType = mode.elementType;

@@ -63,6 +63,9 @@ bool ImageStore::parseLine(std::string_view line, Entry& out)
 
 ImageStore::ImageStore(std::filesystem::path resourcesFolder) : folder_(std::move(resourcesFolder) / "images")
 {
+    // No Resources folder found: no images, rather than the working folder's.
+    if (!folder_.is_absolute())
+        return;
     std::ifstream in(folder_ / "images.table");
     std::string line;
     while (std::getline(in, line)) {
@@ -100,14 +103,13 @@ std::string ImageStore::svgText(std::string_view name) const
 
 QSize ImageStore::pointSize(std::string_view name) const
 {
-    const Entry* e = find(name);
-    if (!e)
+    if (!find(name))
         return {};
-    QSvgRenderer renderer(QByteArray::fromStdString(svgText(name)));
-    if (!renderer.isValid())
-        return {};
-    const QSize base = renderer.defaultSize();
-    return QSize(qRound(base.width() * e->scale), qRound(base.height() * e->scale));
+    // Views ask for the size on every paint (a live-view meter on every
+    // frame): it comes from the kept rendering at one pixel a point rather
+    // than from reading and parsing the drawing again.
+    const QImage points = image(name, 1);
+    return points.isNull() ? QSize() : points.size();
 }
 
 QImage ImageStore::image(std::string_view name, double devicePixelRatio) const
@@ -126,7 +128,8 @@ QImage ImageStore::image(std::string_view name, double devicePixelRatio) const
                      e->drawing.c_str());
         return {};
     }
-    const QSize points = pointSize(name);
+    const QSize base = renderer.defaultSize();
+    const QSize points(qRound(base.width() * e->scale), qRound(base.height() * e->scale));
     QImage out(QSize(qRound(points.width() * devicePixelRatio), qRound(points.height() * devicePixelRatio)),
                QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);

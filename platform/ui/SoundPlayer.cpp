@@ -37,7 +37,8 @@ std::string SoundPlayer::fileNameFor(std::string_view soundName)
 std::filesystem::path SoundPlayer::pathFor(std::string_view soundName) const
 {
     const std::string file = fileNameFor(soundName);
-    return file.empty() ? std::filesystem::path() : folder_ / file;
+    // No Resources folder found: no sounds, rather than the working folder's.
+    return file.empty() || !folder_.is_absolute() ? std::filesystem::path() : folder_ / file;
 }
 
 bool SoundPlayer::isLoadable(std::string_view soundName) const

@@ -3,6 +3,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/shm.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,6 +51,17 @@ TEST(TestEnvironment, OwnNetworkNamespaceHasLoopbackAndFreePort)
     EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
     EXPECT_EQ(::listen(fd, 1), 0);
     ::close(fd);
+}
+#endif
+
+#ifdef EXPECT_OWN_IPCNS
+// The module's camera and client lists sit on fixed System V keys; in its own
+// namespace a test starts with none of another process's segments.
+TEST(TestEnvironment, OwnIpcNamespaceStartsWithoutSharedMemory)
+{
+    shm_info info{};
+    ASSERT_GE(::shmctl(0, SHM_INFO, reinterpret_cast<shmid_ds*>(&info)), 0);
+    EXPECT_EQ(info.used_ids, 0);
 }
 #endif
 

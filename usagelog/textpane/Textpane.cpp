@@ -12,7 +12,9 @@ int main(int argc, char** argv)
     app.setQuitOnLastWindowClosed(false); // closing the window is not an answer
     platform::ui::quitOnTerminationSignals();
     std::vector<std::string> arguments(argv, argv + argc);
-    const auto resources = platform::bundle::resourcesFolder().value_or(std::filesystem::path()) / "Textpane";
+    // Without the installed tree there are no resources: the dialog then shows its keys.
+    const auto folder = platform::bundle::resourcesFolder();
+    const auto resources = folder ? *folder / "Textpane" : std::filesystem::path();
     TextpaneWindow window(arguments, resources, [](const std::string& answer) {
         std::fputs(answer.c_str(), stdout);
         std::fflush(stdout);

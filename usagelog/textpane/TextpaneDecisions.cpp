@@ -6,8 +6,15 @@ namespace textpane {
 
 namespace {
 
+// The resources are those of the installed tree; a folder that is not an
+// absolute path (none was found) gives nothing, never files of the folder
+// the program happens to be started in.
+bool usableResources(const std::filesystem::path& resources) { return resources.is_absolute(); }
+
 std::optional<platform::plist::Value> readDictionary(const std::filesystem::path& file)
 {
+    if (!usableResources(file))
+        return std::nullopt;
     auto read = platform::plist::readFile(file.string());
     if (read.status != platform::plist::ReadResult::Status::Ok || !read.value.isDictionary())
         return std::nullopt;
@@ -67,7 +74,7 @@ std::string localizedString(const std::optional<StringsTable>& table, const std:
 std::optional<std::filesystem::path> usageInformationDocument(const std::filesystem::path& resources,
                                                               const std::string& language)
 {
-    if (!safeLanguage(language))
+    if (!safeLanguage(language) || !usableResources(resources))
         return std::nullopt;
     const auto path = resources / (language + ".lproj") / "Software_Usage_Information.html";
     std::error_code ec;

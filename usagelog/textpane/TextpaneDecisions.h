@@ -10,6 +10,9 @@
 // The consent dialog's rules, apart from its window.
 namespace textpane {
 
+// `resources` is the dialog's own resources folder, an absolute path; any
+// other path reads nothing.
+//
 // The localisation chosen by the command line: the value of the first argument
 // (the program's path first) that is a key of "Constants.plist"; "English"
 // when none is. Each argument examined is handed to `log`.

@@ -359,6 +359,17 @@ TEST_F(ControlScreens, SectionHeaderDimsWhileShooting)
     EXPECT_EQ(headerLookWhileShooting(true).foldButtonAlpha, 0.5);
 }
 
+TEST_F(ControlScreens, SectionHeaderBarButtonCoversTheWholeHeader)
+{
+    HeaderViewController header("Shutter");
+    for (const QSize size : {QSize(400, 30), QSize(600, 45), QSize(250, 30)}) {
+        header.resize(size);
+        header.show();
+        QApplication::processEvents();
+        EXPECT_EQ(header.showHideBarButton->geometry(), header.rect()) << size.width() << "x" << size.height();
+    }
+}
+
 TEST_F(ControlScreens, SectionHeadersAtBothSizes)
 {
     delegate.hasRestore = true;

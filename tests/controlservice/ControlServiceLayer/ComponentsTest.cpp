@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <thread>
@@ -20,6 +21,8 @@
 #include "CHVTimerUtility.h"
 #include "CSLConstants.h"
 #include "ComponentRegistry.h"
+#include "CountDown.h"
+#include "CHVShootingSession.h"
 
 namespace {
 
@@ -96,6 +99,40 @@ TEST(StateMachine, AllowsCallsByStateAndFoldsMovieStates)
     EXPECT_EQ(ReleaseComponent(kCidStateMachine), 0);
     IHVRefrenceObj* holder = nullptr;
     EXPECT_EQ(GetComponent(kCidStateInfo, &holder), 1) << "the holders went with the machine";
+}
+
+TEST(CountDown, ThreadsTakeEachUnitOnceAndNeverGoBelowZero)
+{
+    std::atomic<int32_t> holds{0};
+    EXPECT_EQ(takeOneAboveZero(holds), 0) << "nothing to take";
+    EXPECT_EQ(holds.load(), 0);
+
+    // Eight threads race to give back 1,000 holds, 2,000 times each: exactly
+    // 1,000 takes succeed and the count stops at 0.
+    holds = 1000;
+    std::atomic<int32_t> taken{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 2000; ++i) {
+                if (takeOneAboveZero(holds) > 0) {
+                    ++taken;
+                }
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(taken.load(), 1000);
+    EXPECT_EQ(holds.load(), 0);
+
+    CHVShootingSession session;
+    session.setRemainingShootingCount(2);
+    EXPECT_EQ(session.takeShot(), 1u);
+    EXPECT_EQ(session.takeShot(), 0u);
+    EXPECT_EQ(session.takeShot(), 0u);
+    EXPECT_EQ(session.remainingShootingCount(), 0u);
 }
 
 TEST(InputQueue, KeepsOrderAndDropsInternalShootingSteps)
@@ -235,6 +272,43 @@ TEST(TimerUtility, OneShotAndPeriodicSchedulesStopCleanly)
     int after = g_ticks.load();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(g_ticks.load(), after) << "no tick after StopTimer returned";
+}
+
+size_t threadsOfThisProcess()
+{
+    size_t count = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        ++count;
+    }
+    return count;
+}
+
+TEST(ShootingTimers, StartsOfOneTimerFromTwoThreadsLeaveNoneRunningUnregistered)
+{
+    const size_t before = threadsOfThisProcess();
+    // Each start replaces the timer of the id; racing starts must not leave a
+    // replaced one running where no stop can reach it.
+    std::vector<std::thread> starters;
+    for (int t = 0; t < 8; ++t) {
+        starters.emplace_back([] {
+            for (int i = 0; i < 40; ++i) {
+                StartShootingTimer(kTimerInterval, 20, 20);
+            }
+        });
+    }
+    for (auto& starter : starters) {
+        starter.join();
+    }
+    EXPECT_TRUE(IsShootingTimerRunning(kTimerInterval));
+    StopAllShootingTimers();
+    EXPECT_FALSE(IsShootingTimerRunning(kTimerInterval));
+    // Replaced timers end on their own once told; give them a generous while.
+    size_t now = threadsOfThisProcess();
+    for (int i = 0; i < 200 && now > before; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        now = threadsOfThisProcess();
+    }
+    EXPECT_LE(now, before) << "timer threads still run after every timer was stopped";
 }
 
 TEST(TimerUtility, StartsAndIntervalsAboveTheShortWaitAddUp)

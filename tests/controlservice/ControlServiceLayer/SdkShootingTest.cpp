@@ -206,6 +206,66 @@ TEST_F(SdkShooting, CameraAnswersOfTheReleaseAreMapped)
     EXPECT_FALSE(controlService()->session().waiting2ndRelease());
 }
 
+TEST_F(SdkShooting, MirrorUpReleaseIsTwoStagedAndWithoutLiveViewCapturesPlainly)
+{
+    setProperty(kShootingMode, csl::kMirrorUpReleaseMode);
+    tagHvTROVShootingParam p = param(kHvTROVShootingType_Single);
+
+    // Synchronous. A count of 2: the first of two releases, the state stays.
+    setProperty(kMirrorUpCount, 2);
+    ASSERT_EQ(StartShooting(&p, nullptr, nullptr), 0);
+    EXPECT_EQ(startsOf(kCaptureAsync), 1u);
+    EXPECT_EQ(state(), csl::kStateConnected);
+    // Any other count with live view off: the waiting capture, and shooting.
+    setProperty(kMirrorUpCount, 1);
+    setProperty(kLiveViewStatus, 0);
+    ASSERT_EQ(StartShooting(&p, nullptr, nullptr), 0);
+    EXPECT_EQ(startsOf(kCapture), 1u);
+    EXPECT_EQ(state(), csl::kStateShooting);
+    queueModuleEvent(kHvTROVEvent_CaptureComplete, 1);
+    ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateConnected; }));
+
+    // Queued. A first stage completes at once and waits for the second release.
+    setProperty(kMirrorUpCount, 2);
+    ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(uintptr_t{31})), 0);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
+    EXPECT_EQ(client().completions.back(), std::make_pair(uintptr_t{31}, 0));
+    EXPECT_EQ(startsOf(kCaptureAsync), 2u);
+    EXPECT_TRUE(controlService()->session().waiting2ndRelease());
+    EXPECT_EQ(state(), csl::kStateConnected);
+    // The second, with live view on: the asynchronous capture, pending until the camera reports it.
+    setProperty(kMirrorUpCount, 1);
+    setProperty(kLiveViewStatus, 1);
+    ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(uintptr_t{32})), 0);
+    ASSERT_TRUE(waitFor([this](ClientLog&) { return startsOf(kCaptureAsync) == 3; }));
+    ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateShooting; }));
+    EXPECT_FALSE(controlService()->session().waiting2ndRelease());
+    EXPECT_EQ(completions(), 1u);
+    queueModuleEvent(kHvTROVEvent_CaptureComplete, 2);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return log.completions.size() == 2; }));
+    EXPECT_EQ(client().completions.back(), std::make_pair(uintptr_t{32}, 0));
+    EXPECT_EQ(startsOf(kCapture), 1u);
+}
+
+TEST_F(SdkShooting, AMirrorUpCountThatCannotBeReadStopsTheReleaseOnBothPaths)
+{
+    setProperty(kShootingMode, csl::kMirrorUpReleaseMode);
+    auto failCountRead = [] {
+        std::lock_guard lock(CHVTROVInterface::entryMutex());
+        fakemodule::world().failNextRead[kMirrorUpCount] = {5, 0, 0};
+    };
+    tagHvTROVShootingParam p = param(kHvTROVShootingType_Single);
+    failCountRead();
+    const int32_t synchronous = StartShooting(&p, nullptr, nullptr);
+    EXPECT_NE(synchronous, 0);
+    failCountRead();
+    ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(uintptr_t{41})), 0);
+    ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
+    EXPECT_EQ(client().completions.back(), std::make_pair(uintptr_t{41}, synchronous)) << "the same answer";
+    EXPECT_EQ(startsOf(kCapture) + startsOf(kCaptureAsync), 0u) << "no release without the count";
+    EXPECT_EQ(state(), csl::kStateConnected);
+}
+
 TEST_F(SdkShooting, CancelWithNothingToCancel)
 {
     EXPECT_EQ(CancelShooting(&completion, nullptr), kHvTROVResult_NothingToCancel);

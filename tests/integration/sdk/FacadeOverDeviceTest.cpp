@@ -2,43 +2,28 @@
 // camera simulator, over PTP-IP (static DNS-SD list, in a network namespace
 // of its own) and over the in-process USB bus: enumeration, session, a
 // setting written and read back through the forwarding rows, a capture, and
-// the close.
+// the close. The camera lists are System V segments shared by every process
+// of the machine, so the test runs in an IPC namespace of its own: a camera
+// another process holds there is refused to this one.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <memory>
 
 #include "CHvQK2DeviceControl.h"
-#include "SimUsbCamera.h"
+#include "SimulatedCameraRoad.h"
 #include "TransportTestSupport.h"
-#include "simulator/core/CameraCore.h"
-#include "simulator/ptpip/PtpIpResponder.h"
 
 using namespace transporttest;
 
 namespace {
 
-enum class Road { PtpIp, Usb };
-
 class FacadeOverDevice : public ::testing::TestWithParam<Road> {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Road::PtpIp) {
-            sim::ResponderOptions options;
-            options.ioTimeoutMs = 3000;
-            responder = std::make_unique<sim::PtpIpResponder>(core, options);
-            std::string error;
-            ASSERT_TRUE(responder->start(error)) << error;
-            announceCamera("5AF0A1B2");
-            pairCamera({"5AF0A1B2"});
-        } else {
-            ::setenv("SOLVANE_DNSSD_BACKEND", "static", 1);
-            ::setenv("SOLVANE_DNSSD_STATIC", "[]", 1);
-            usbCore = std::make_shared<sim::CameraCore>(
-                sim::CameraModel::load(sourceDir() + "/simulator/models/Y20.json"));
-            usbCamera = makeSimUsbCamera(usbCore, {});
-            platform::usbcamera::attachInProcessCamera(usbCamera);
-        }
+        std::string error;
+        ASSERT_TRUE(camera.start(error)) << error;
         facade = new CHvQK2DeviceControl();
         facade->AddRef();
         ASSERT_TRUE(facade->Initialize()) << kind();
@@ -52,12 +37,6 @@ protected:
             facade->Release();
         }
         CHvQK2DeviceControl::resetProcessState();
-        if (responder) {
-            responder->stop();
-        }
-        if (usbCamera) {
-            platform::usbcamera::detachInProcessCamera(usbCamera);
-        }
     }
     int32_t kind()
     {
@@ -71,32 +50,26 @@ protected:
     }
     int32_t firstSource()
     {
-        int32_t id = -1;
         lastKind = 0;
-        pumpUntil(
-            [&] {
-                if (!facade->EnumSources()) {
-                    lastKind = kind();
-                    return false;
-                }
-                auto* iterator = facade->GetSourceIterator();
-                if (iterator != nullptr && iterator->GetCount() > 0) {
-                    iterator->First();
-                    id = static_cast<int32_t>(iterator->GetID());
-                }
-                if (iterator != nullptr) {
-                    iterator->Release();
-                }
-                return id >= 0;
-            },
-            20s);
-        return id;
+        return firstListedSource(facade, [&] {
+            if (facade->EnumSources()) {
+                return true;
+            }
+            lastKind = kind();
+            return false;
+        });
+    }
+    // The source information is what the last enumeration saw.
+    TrovSourceInfo sourceInfo(int32_t source)
+    {
+        EXPECT_TRUE(facade->EnumSources()) << kind();
+        TrovSourceInfo info{};
+        info.sourceId = static_cast<uint32_t>(source);
+        EXPECT_TRUE(facade->GetSourceInfo(&info)) << kind();
+        return info;
     }
 
-    sim::CameraCore core{sim::CameraModel::load(sourceDir() + "/simulator/models/Y20.json")};
-    std::unique_ptr<sim::PtpIpResponder> responder;
-    std::shared_ptr<sim::CameraCore> usbCore;
-    std::shared_ptr<SimUsbCamera> usbCamera;
+    SimulatedCamera camera{GetParam()};
     CHvQK2DeviceControl* facade = nullptr;
     int32_t lastKind = 0;
 };
@@ -104,21 +77,24 @@ protected:
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Roads, FacadeOverDevice, ::testing::Values(Road::PtpIp, Road::Usb),
-                         [](const auto& road) { return road.param == Road::PtpIp ? "PtpIp" : "Usb"; });
+                         &roadName);
 
 TEST_P(FacadeOverDevice, OpensTheCameraWritesAndReadsASettingAndCaptures)
 {
     const int32_t source = firstSource();
     ASSERT_GE(source, 0) << "the simulated camera is listed; last enumeration error kind " << lastKind;
+    const TrovSourceInfo before = sourceInfo(source);
+    ASSERT_EQ(before.availability, 1u) << "the camera is held by process " << before.processId
+                                       << " through the shared camera lists; run in an IPC namespace of its own";
     uint32_t modelType = 0;
     ASSERT_TRUE(facade->OpenSource(source, &modelType)) << kind();
     EXPECT_NE(modelType, 0u);
     EXPECT_TRUE(facade->IsSourceOpen(source));
 
-    TrovSourceInfo info{};
-    info.sourceId = static_cast<uint32_t>(source);
-    ASSERT_TRUE(facade->GetSourceInfo(&info)) << kind();
+    const TrovSourceInfo info = sourceInfo(source);
     EXPECT_STRNE(info.name, "");
+    EXPECT_EQ(info.availability, 0u);
+    EXPECT_EQ(info.processId, static_cast<uint32_t>(::getpid()));
 
     DevCommand read{};
     read.lSourceID = source;
@@ -144,4 +120,7 @@ TEST_P(FacadeOverDevice, OpensTheCameraWritesAndReadsASettingAndCaptures)
     EXPECT_TRUE(facade->TakePicture(&shot)) << kind();
 
     EXPECT_TRUE(facade->CloseSource(source)) << kind();
+    const TrovSourceInfo after = sourceInfo(source);
+    EXPECT_EQ(after.availability, 1u);
+    EXPECT_EQ(after.processId, 0u);
 }

@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 using platform::ui::ImageStore;
 using platform::ui::SoundPlayer;
@@ -103,6 +106,46 @@ TEST_F(ImagesAndSounds, EveryImageRendersAndTheContactSheetIsWritten)
     // The 150 % rows are the same drawing one and a half times as large.
     EXPECT_EQ(store.pointSize("colorSlider_150").width(), store.pointSize("colorSlider").width() * 3 / 2);
     EXPECT_TRUE(store.image("no such image").isNull());
+}
+
+TEST_F(ImagesAndSounds, SizesComeFromTheDrawingOnceAndStay)
+{
+    const char* tmp = std::getenv("SOLVANE_TEST_TMP");
+    const std::filesystem::path resources = std::filesystem::path(tmp ? tmp : "/tmp") / "image-store-sizes";
+    std::filesystem::create_directories(resources / "images");
+    std::ofstream(resources / "images" / "images.table") << "dot dot\ndot_150 dot scale=1.5\nbroken missing\n";
+    std::ofstream(resources / "images" / "dot.svg")
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='6'><rect width='10' height='6'/></svg>";
+    ImageStore store(resources);
+    EXPECT_EQ(store.pointSize("dot"), QSize(10, 6));
+    EXPECT_EQ(store.pointSize("dot_150"), QSize(15, 9));
+    EXPECT_FALSE(store.pointSize("unknown").isValid());
+    EXPECT_FALSE(store.pointSize("broken").isValid());
+    EXPECT_EQ(store.image("dot", 2).size(), QSize(20, 12));
+    // Painting asks again and again: the drawing is not read each time.
+    std::filesystem::remove(resources / "images" / "dot.svg");
+    EXPECT_EQ(store.pointSize("dot"), QSize(10, 6));
+    EXPECT_EQ(store.pointSize("dot_150"), QSize(15, 9));
+}
+
+TEST_F(ImagesAndSounds, WithoutAResourcesFolderNothingComesFromTheWorkingFolder)
+{
+    const char* tmp = std::getenv("SOLVANE_TEST_TMP");
+    const std::filesystem::path here = std::filesystem::path(tmp ? tmp : "/tmp") / "working-folder-images";
+    std::filesystem::create_directories(here / "images");
+    std::filesystem::create_directories(here / "sounds");
+    std::ofstream(here / "images" / "images.table") << "dot dot\n";
+    std::ofstream(here / "images" / "dot.svg")
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='6'><rect width='10' height='6'/></svg>";
+    std::filesystem::copy_file(SoundPlayer::shared().pathFor("1_connection.mp3"), here / "sounds" / "1_connection.wav",
+                               std::filesystem::copy_options::overwrite_existing);
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(here);
+    EXPECT_FALSE(ImageStore(std::filesystem::path()).contains("dot"));
+    EXPECT_FALSE(SoundPlayer("sounds").isLoadable("1_connection.mp3"));
+    std::filesystem::current_path(previous);
+    EXPECT_TRUE(ImageStore(here).contains("dot")) << "the same files do serve when named";
+    EXPECT_TRUE(SoundPlayer(here / "sounds").isLoadable("1_connection.mp3"));
 }
 
 TEST_F(ImagesAndSounds, PatternColoursTakeTheirImagesTone)

@@ -90,6 +90,27 @@ TEST(TextpaneRules, EveryLanguageHasEveryKey)
     }
 }
 
+TEST(TextpaneRules, WithoutItsResourcesFolderNothingIsReadFromTheWorkingFolder)
+{
+    // A working folder that looks like the resources: none of it is used.
+    const auto here = tempFolder("working-folder");
+    fs::create_directories(here / "English.lproj");
+    fs::copy_file(stagedResources() / "Constants.plist", here / "Constants.plist", fs::copy_options::overwrite_existing);
+    fs::copy_file(stagedResources() / "English.lproj" / "Localizable.strings", here / "Localizable.strings",
+                  fs::copy_options::overwrite_existing);
+    fs::copy_file(stagedResources() / "English.lproj" / "Software_Usage_Information.html",
+                  here / "English.lproj" / "Software_Usage_Information.html", fs::copy_options::overwrite_existing);
+    const auto previous = fs::current_path();
+    fs::current_path(here);
+    for (const fs::path& resources : {fs::path(), fs::path(".")}) {
+        EXPECT_EQ(textpane::chooseLanguage({"/p", "DE"}, resources, nullptr), "English") << resources;
+        EXPECT_FALSE(textpane::localizedStringsDictionary(resources, "English")) << resources;
+        EXPECT_FALSE(textpane::usageInformationDocument(resources, "English")) << resources;
+    }
+    fs::current_path(previous);
+    EXPECT_EQ(textpane::chooseLanguage({"/p", "DE"}, here, nullptr), "German") << "the same files do serve when named";
+}
+
 TEST(TextpaneRules, AnswersAndNext)
 {
     EXPECT_EQ(textpane::answer(true, false), "1");

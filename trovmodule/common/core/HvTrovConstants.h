@@ -1,6 +1,8 @@
 #pragma once
 // Numbers shared by the object model: data types, commands, operation bits,
 // capability types, error kinds and entry-point results.
+#include "HvTROVConstants.h"
+
 #include <cstdint>
 
 namespace hv {
@@ -94,19 +96,20 @@ inline constexpr uint32_t kObjImage = 3;
 inline constexpr uint32_t kObjThumbnail = 4;
 inline constexpr uint32_t kObjVideo = 6;
 
-// Results of the module entry points.
-inline constexpr int32_t kResOk = 0;
-inline constexpr int32_t kResPending = 1;
-inline constexpr int32_t kResNotSupported = -127;
-inline constexpr int32_t kResDataType = -126;
-inline constexpr int32_t kResCountMismatch = -124;
-inline constexpr int32_t kResAborted = -123;
-inline constexpr int32_t kResNotAlive = -119;
-inline constexpr int32_t kResOutOfMemory = -118;
-inline constexpr int32_t kResUnexpected = -117;
-inline constexpr int32_t kResInvalidArgument = -93;
-inline constexpr int32_t kResSourceGone = 134;
-inline constexpr int32_t kResBatteryExhausted = 147;
+// Results of the module entry points: the SDK's own result codes under the
+// module's short names, so there is one vocabulary.
+inline constexpr int32_t kResOk = kHvTROVResult_OK;
+inline constexpr int32_t kResPending = kHvTROVResult_Pending;
+inline constexpr int32_t kResNotSupported = kHvTROVResult_NotSupported;
+inline constexpr int32_t kResDataType = kHvTROVResult_DataTypeMismatch;
+inline constexpr int32_t kResCountMismatch = kHvTROVResult_CountMismatch;
+inline constexpr int32_t kResAborted = kHvTROVResult_CommandDropped;
+inline constexpr int32_t kResNotAlive = kHvTROVResult_ObjectNotAlive;
+inline constexpr int32_t kResOutOfMemory = kHvTROVResult_OutOfMemory;
+inline constexpr int32_t kResUnexpected = kHvTROVResult_Unexpected;
+inline constexpr int32_t kResInvalidArgument = kHvTROVResult_InvalidArgument;
+inline constexpr int32_t kResSourceGone = kHvTROVResult_CameraNotFound;
+inline constexpr int32_t kResBatteryExhausted = kHvTROVResult_BatteryExhausted;
 
 // Builds a location code: source unit in the upper 16 bits.
 constexpr uint32_t errCode(uint32_t unit, uint32_t location) { return (unit << 16) | (location & 0xFFFFu); }

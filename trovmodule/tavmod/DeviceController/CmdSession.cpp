@@ -229,7 +229,7 @@ DcResult CmdOpenSession(void* record)
         logSession("Session open success. Preopen true", __LINE__);
         return opened;
     }
-    PreReadInitialize(session.ulSessionHandle);
+    PreReadInitialize();
     state.connectedDeviceID = id;
     dclog::format("%d %d %s %s %d Session open success. Preopen false ulConnectDeviceID = %u", dclog::kInfo,
                   dclog::kCatSession, kUnit, "CmdOpenSession", __LINE__, id);

@@ -92,8 +92,12 @@ DcResult CmdOpenDc(void*)
     state.PreOpenSession.reset();
     state.open = true;
     const DcResult shared = CreateSharedMemoryMutex();
-    if (!dcSucceeded(shared))
+    if (!dcSucceeded(shared)) {
+        // Undone whole: the device object closes only what it has opened, so
+        // a half-open controller would refuse every later open.
+        CmdCloseDc(nullptr);
         return shared;
+    }
     dclog::text(dclog::kInfo, dclog::kCatSession, kUnit, "CmdOpenDc", __LINE__,
                 "Shared Memory Mutex creation successful.");
     return 0;

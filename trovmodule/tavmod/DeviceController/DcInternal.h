@@ -82,7 +82,7 @@ const DcPropConfigRecord* getConfigPropInfoRec(uint16_t selector);
 DcResult getSetPropOn(DcSession* session, DcPropParam& param);
 
 // Pre-read unit.
-void PreReadInitialize(uint32_t sessionHandle);
+void PreReadInitialize();
 void PreReadStop();
 bool PreReadRegister(uint32_t handle);
 bool PreReadHeadComplete(bool* handedOutDiffers, uint32_t* handle);

@@ -30,6 +30,8 @@ namespace {
 constexpr const char* kUnit = "Dc_PreRead";
 constexpr uint32_t kPieceSize = 0x800000;
 constexpr size_t kRingSize = 4;
+// The worker's records name the controller's normal session, which is always 1.
+constexpr uint32_t kSession = 1;
 
 enum State : uint32_t { Failed = 0, Aborted = 1, Queued = 2, Started = 3, ReadingInfo = 4, ReadingData = 5, Complete = 6 };
 
@@ -38,12 +40,11 @@ struct PreReadRequest {
     std::atomic<uint32_t> state{Queued};
     uint32_t objectSize = 0;
     uint32_t bytesRead = 0;
-    char fileName[64] = {};
     uint32_t readIndex = 0;
     uint32_t handedOut = 0;
-    std::atomic<bool> complete{false};
     std::atomic<bool> abort{false};
-    bool started = false;
+
+    bool complete() const { return state.load() == Complete; }
 };
 
 using RequestPtr = std::shared_ptr<PreReadRequest>;
@@ -51,7 +52,6 @@ using RequestPtr = std::shared_ptr<PreReadRequest>;
 struct PreReadUnit {
     std::recursive_mutex lock;
     std::deque<RequestPtr> queue;
-    uint32_t sessionHandle = 0;
     DcFileInfo current{};
     std::array<std::vector<uint8_t>, kRingSize> ring;
     std::array<std::atomic<uint64_t>, kRingSize> fill{};
@@ -137,7 +137,7 @@ void readRequest(const RequestPtr& r)
 {
     r->state.store(ReadingInfo);
     DcFileInfo info{};
-    info.ulSession = g_unit.sessionHandle;
+    info.ulSession = kSession;
     info.ulObjectHandle = r->handle;
     if (!dcSucceeded(CmdGetFileInfo(info))) {
         endRequest(*r, Failed);
@@ -146,7 +146,6 @@ void readRequest(const RequestPtr& r)
     {
         std::lock_guard lock(g_unit.lock);
         r->objectSize = info.ulObjectSize;
-        std::memcpy(r->fileName, info.achFileName, sizeof r->fileName);
         g_unit.current = info;
         r->state.store(ReadingData);
     }
@@ -164,7 +163,7 @@ void readRequest(const RequestPtr& r)
             return;
         }
         DcGetPicture piece{};
-        piece.ulSession = g_unit.sessionHandle;
+        piece.ulSession = kSession;
         piece.ulObjectHandle = r->handle;
         piece.ulKind = 1;
         piece.ulOffset = r->bytesRead;
@@ -181,7 +180,6 @@ void readRequest(const RequestPtr& r)
     }
     std::lock_guard lock(g_unit.lock);
     r->state.store(Complete);
-    r->complete.store(true);
 }
 
 void workerBody()
@@ -192,7 +190,7 @@ void workerBody()
             std::lock_guard lock(g_unit.lock);
             if (!g_unit.queue.empty()) {
                 const RequestPtr& front = g_unit.queue.front();
-                if (!front->complete.load() && front->state.load() == Started)
+                if (front->state.load() == Started)
                     r = front;
             }
             g_unit.working = r;
@@ -239,13 +237,11 @@ StopAtExit g_stopAtExit;
 
 } // namespace
 
-void PreReadInitialize(uint32_t sessionHandle)
+void PreReadInitialize()
 {
     PreReadStop();
     std::lock_guard lock(g_unit.lock);
     g_unit.current = {};
-    g_unit.sessionHandle = 1;
-    (void)sessionHandle;
     g_unit.queue.clear();
     try {
         for (auto& buffer : g_unit.ring)
@@ -282,7 +278,6 @@ void PreReadStop()
     g_unit.current = {};
     clearRing();
     g_unit.stop.store(false);
-    g_unit.sessionHandle = 0;
     for (auto& buffer : g_unit.ring)
         std::vector<uint8_t>().swap(buffer);
 }
@@ -295,7 +290,6 @@ bool PreReadRegister(uint32_t handle)
     auto r = std::make_shared<PreReadRequest>();
     r->handle = handle;
     r->state.store(Started);
-    r->started = true;
     g_unit.queue.push_back(r);
     wakeWorker();
     return true;
@@ -306,7 +300,7 @@ bool PreReadHasHead(bool* complete)
     const RequestPtr r = head();
     if (!r)
         return false;
-    *complete = r->complete.load();
+    *complete = r->complete();
     return true;
 }
 
@@ -316,7 +310,7 @@ bool PreReadHeadComplete(bool* handedOutDiffers, uint32_t* handle)
     if (!lock.owns_lock() || g_unit.queue.empty())
         return false;
     const RequestPtr& r = g_unit.queue.front();
-    if (!r->complete.load())
+    if (!r->complete())
         return false;
     *handedOutDiffers = r->handedOut != r->objectSize;
     *handle = r->handle;
@@ -394,13 +388,13 @@ DcResult NextPreRead(uint32_t handle)
     const RequestPtr r = head();
     if (!r || r->handle != handle)
         return refuse("NextPreRead", __LINE__, 0x02F80261u);
-    for (int i = 0; i < 102 && !r->complete.load(); ++i) {
+    for (int i = 0; i < 102 && !r->complete(); ++i) {
         dclog::text(dclog::kInfo, dclog::kCatSession, kUnit, "NextPreRead", __LINE__, "bPreReadComplete is false");
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     // An unfinished request is aborted and the worker let go of it before it
     // leaves the queue.
-    if (!r->complete.load()) {
+    if (!r->complete()) {
         r->abort.store(true);
         waitUntil([&] { return !workerHolds(r); });
     }
@@ -422,16 +416,20 @@ bool PreReadTake(uint32_t handle, bool firstCall, bool* started, uint32_t* objec
         return !firstCall;
     }
     bool answer = false;
-    if (r->complete.load())
+    if (r->complete())
         answer = false;
     else if (r->abort.load())
         answer = true;
     else {
         AbortPreRead(handle);
-        answer = !r->complete.load();
+        answer = !r->complete();
     }
-    *started = r->started;
-    *objectSize = r->objectSize;
+    // Every queued request is started as it is queued.
+    *started = true;
+    {
+        std::lock_guard lock(g_unit.lock);
+        *objectSize = r->objectSize;
+    }
     if (head() == r) {
         NextPreRead(handle);
     } else {

@@ -182,9 +182,3 @@ private:
     bool m_bControllerOpen = false;
     IHvObjectMediator* m_pMediator = nullptr; // not owned
 };
-
-namespace hvfacade {
-// The control-service layer tells the event check whether client commands
-// wait, so a long event burst yields to them. Unset: none wait.
-void setPendingCommandsQuery(bool (*query)());
-} // namespace hvfacade

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "CHVControlServiceUtility.h"
 #include "CHvDevice.h"
 #include "HvFacadeDevice.h"
 
@@ -387,8 +388,10 @@ std::unique_ptr<FacadeDevice> makeDevice()
     return std::make_unique<DeviceAdapter>(device);
 }
 
-// The module's facade reaches the device controller from the moment the module loads.
-[[maybe_unused]] const bool g_installed = (setFacadeDeviceMaker(&makeDevice), true);
+// The module's facade reaches the device controller from the moment the module
+// loads, and its event polls give way to the commands the SDK has queued.
+[[maybe_unused]] const bool g_installed =
+    (setFacadeDeviceMaker(&makeDevice), setPendingCommandsQuery(&HasPendingCommands), true);
 
 } // namespace
 } // namespace hvfacade

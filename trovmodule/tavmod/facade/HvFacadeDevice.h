@@ -111,6 +111,9 @@ public:
 // device controller's; tests install their own.
 using FacadeDeviceMaker = std::unique_ptr<FacadeDevice> (*)();
 void setFacadeDeviceMaker(FacadeDeviceMaker maker);
+// The control-service layer tells the event check whether client commands
+// wait, so a long event burst yields to them. Unset: none wait.
+void setPendingCommandsQuery(bool (*query)());
 FacadeDeviceMaker facadeDeviceMaker();
 
 } // namespace hvfacade

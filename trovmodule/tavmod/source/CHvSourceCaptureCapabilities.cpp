@@ -421,12 +421,10 @@ bool CHvCapFlashMode::SetValue(uint32_t value)
     if (value == 0xFFFFFFFFu) {
         return true;
     }
-    const uint32_t operations = m_ulOperations;
     if (!refresh()) {
         return false;
     }
     applySetRule();
-    (void)operations;
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "DcInternal.h"
 
@@ -49,15 +50,16 @@ TEST_F(DcClaimTest, OneProcessWinsTheCamera)
     UpdateSharedDeviceList(list);
 
     // Each process reports its answer and stays alive, holding what it won,
-    // until the parent has looked.
+    // until the parent has looked. Nothing below returns early while they
+    // wait: a failure must not leave them (and the test) hanging.
     int answers[2];
     int hold[2];
     ASSERT_EQ(::pipe(answers), 0);
     ASSERT_EQ(::pipe(hold), 0);
     constexpr int kProcesses = 8;
-    pid_t children[kProcesses];
-    for (pid_t& child : children) {
-        child = ::fork();
+    std::vector<pid_t> children;
+    for (int i = 0; i < kProcesses; ++i) {
+        const pid_t child = ::fork();
         if (child == 0) {
             ::close(hold[1]);
             const char won = ClaimSharedDevice(7) ? 1 : 0;
@@ -66,19 +68,23 @@ TEST_F(DcClaimTest, OneProcessWinsTheCamera)
             const bool released = ::read(hold[0], &ignored, 1) == 0;
             ::_exit(told && released ? 0 : 1);
         }
-        ASSERT_GT(child, 0);
+        if (child < 0)
+            break;
+        children.push_back(child);
     }
+    EXPECT_EQ(children.size(), size_t{kProcesses});
     ::close(hold[0]);
+    ::close(answers[1]); // a child that ends without answering ends the read
     int winners = 0;
-    for (int i = 0; i < kProcesses; ++i) {
+    for (size_t i = 0; i < children.size(); ++i) {
         char won = 0;
-        ASSERT_EQ(::read(answers[0], &won, 1), 1);
+        EXPECT_EQ(::read(answers[0], &won, 1), 1);
         winners += won;
     }
     EXPECT_EQ(winners, 1);
     uint8_t availability = 1;
     uint32_t holder = 0;
-    ASSERT_TRUE(getDeviceAvailabilityAndPID(7, availability, holder));
+    EXPECT_TRUE(getDeviceAvailabilityAndPID(7, availability, holder));
     EXPECT_EQ(availability, 0);
     EXPECT_NE(holder, 0u);
     EXPECT_FALSE(ClaimSharedDevice(7));
@@ -89,7 +95,6 @@ TEST_F(DcClaimTest, OneProcessWinsTheCamera)
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     ::close(answers[0]);
-    ::close(answers[1]);
     ReleaseSharedDevice(7);
     EXPECT_TRUE(ClaimSharedDevice(7));
     EXPECT_FALSE(ClaimSharedDevice(8)); // not listed

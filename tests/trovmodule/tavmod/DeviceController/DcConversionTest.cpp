@@ -20,9 +20,8 @@ void le(Bytes& out, uint64_t value, size_t width)
         out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
-// A standard enumeration description: code, type, get/set, default, current,
-// form 2, count, values.
-Bytes enumDesc(uint16_t type, size_t width, int64_t def, int64_t cur, const std::vector<int64_t>& values)
+// The head of a standard description: code, type, get/set, default, current, form.
+Bytes descHead(uint16_t type, size_t width, int64_t def, int64_t cur, uint8_t form)
 {
     Bytes b;
     le(b, 0x5000, 2);
@@ -30,25 +29,26 @@ Bytes enumDesc(uint16_t type, size_t width, int64_t def, int64_t cur, const std:
     b.push_back(1);
     le(b, static_cast<uint64_t>(def), width);
     le(b, static_cast<uint64_t>(cur), width);
-    b.push_back(2);
+    b.push_back(form);
+    return b;
+}
+
+// An enumeration description (form 2): the head, count, values.
+Bytes enumDesc(uint16_t type, size_t width, int64_t def, int64_t cur, const std::vector<int64_t>& values)
+{
+    Bytes b = descHead(type, width, def, cur, 2);
     le(b, values.size(), 2);
     for (int64_t v : values)
         le(b, static_cast<uint64_t>(v), width);
     return b;
 }
 
+// A range description (form 1): the head, minimum, maximum, step.
 Bytes rangeDesc(uint16_t type, size_t width, int64_t def, int64_t cur, int64_t min, int64_t max, int64_t step)
 {
-    Bytes b;
-    le(b, 0x5000, 2);
-    le(b, type, 2);
-    b.push_back(1);
-    le(b, static_cast<uint64_t>(def), width);
-    le(b, static_cast<uint64_t>(cur), width);
-    b.push_back(1);
-    le(b, static_cast<uint64_t>(min), width);
-    le(b, static_cast<uint64_t>(max), width);
-    le(b, static_cast<uint64_t>(step), width);
+    Bytes b = descHead(type, width, def, cur, 1);
+    for (int64_t v : {min, max, step})
+        le(b, static_cast<uint64_t>(v), width);
     return b;
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -164,6 +166,47 @@ protected:
         return false;
     }
 
+    // Opens the listed camera's normal session; its source, or 0.
+    int32_t openCamera()
+    {
+        const uint32_t id = findCamera();
+        uint32_t modelBit = 0;
+        if (id == 0 || !device->DeviceSourceOpen(static_cast<int32_t>(id), &modelBit, 0)) {
+            ADD_FAILURE() << "not opened, kind " << lastKind();
+            return 0;
+        }
+        return static_cast<int32_t>(id);
+    }
+
+    // Takes one picture into camera memory and waits for its image event.
+    ::testing::AssertionResult shootOne(int32_t source, DcDeviceEvent& event)
+    {
+        DeviceActionRecord shoot{};
+        shoot.header.lSourceID = source;
+        if (!device->DeviceTakePicture(&shoot))
+            return ::testing::AssertionFailure() << "not taken, kind " << lastKind();
+        if (!waitEvent(source, 96, event))
+            return ::testing::AssertionFailure() << "no image event";
+        return ::testing::AssertionSuccess();
+    }
+
+    // Collects an image read ahead, piece by piece, as the device object does.
+    ::testing::AssertionResult readWhole(const DeviceRequestHeader& header, std::vector<uint8_t>& image)
+    {
+        for (uint32_t done = 0; done < image.size();) {
+            DeviceReadRecord read{};
+            read.header = header;
+            read.ulKind = 1;
+            read.ulOffset = done;
+            read.ulSize = std::min<uint32_t>(0x800000, static_cast<uint32_t>(image.size()) - done);
+            read.pBuffer = image.data() + done;
+            if (!device->DeviceReadData(&read))
+                return ::testing::AssertionFailure() << "at " << done << ", kind " << lastKind();
+            done += read.ulSize;
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     sim::FaultOptions faults;
     std::string modelPath = sourceDir() + "/simulator/models/Y20.json";
     std::shared_ptr<sim::CameraCore> core;
@@ -233,10 +276,7 @@ TEST_F(DcSimulatorTest, SessionPropertiesCaptureAndDataSets)
     EXPECT_TRUE(waitEvent(source, 98, event));
 
     // Capture into camera memory, then fetch the image through the pre-read.
-    DeviceActionRecord shoot{};
-    shoot.header.lSourceID = source;
-    ASSERT_TRUE(device->DeviceTakePicture(&shoot)) << "kind " << lastKind();
-    ASSERT_TRUE(waitEvent(source, 96, event));
+    ASSERT_TRUE(shootOne(source, event));
     const uint32_t handle = event.ulParam1;
     DeviceRequestHeader header{source, handle, nullptr, nullptr};
     DcFileInfo file{};
@@ -244,16 +284,7 @@ TEST_F(DcSimulatorTest, SessionPropertiesCaptureAndDataSets)
     ASSERT_GT(file.ulObjectSize, 0u);
     EXPECT_GT(std::strlen(file.achFileName), 0u);
     std::vector<uint8_t> image(file.ulObjectSize);
-    for (uint32_t done = 0; done < file.ulObjectSize;) {
-        DeviceReadRecord read{};
-        read.header = header;
-        read.ulKind = 1;
-        read.ulOffset = done;
-        read.ulSize = std::min<uint32_t>(0x800000, file.ulObjectSize - done);
-        read.pBuffer = image.data() + done;
-        ASSERT_TRUE(device->DeviceReadData(&read)) << "kind " << lastKind();
-        done += read.ulSize;
-    }
+    ASSERT_TRUE(readWhole(header, image));
     EXPECT_EQ(image[0], 0xFF);
     EXPECT_EQ(image[1], 0xD8);
     DeviceReadRecord next{};
@@ -309,16 +340,10 @@ TEST_F(DcSimulatorTest, APreOpenRecordsTheVersionFromItsOwnSession)
 
 TEST_F(DcSimulatorTest, AnImageEndedMidReadLeavesTheNextOneWhole)
 {
-    const uint32_t id = findCamera();
-    ASSERT_NE(id, 0u);
-    uint32_t modelBit = 0;
-    ASSERT_TRUE(device->DeviceSourceOpen(static_cast<int32_t>(id), &modelBit, 0));
-    const int32_t source = static_cast<int32_t>(id);
-    DeviceActionRecord shoot{};
-    shoot.header.lSourceID = source;
+    const int32_t source = openCamera();
+    ASSERT_NE(source, 0);
     DcDeviceEvent event{};
-    ASSERT_TRUE(device->DeviceTakePicture(&shoot));
-    ASSERT_TRUE(waitEvent(source, 96, event));
+    ASSERT_TRUE(shootOne(source, event));
     // Ended at once, while the worker may still be reading it.
     DeviceReadRecord end{};
     end.header = DeviceRequestHeader{source, event.ulParam1, nullptr, nullptr};
@@ -330,15 +355,7 @@ TEST_F(DcSimulatorTest, AnImageEndedMidReadLeavesTheNextOneWhole)
     DcFileInfo file{};
     ASSERT_TRUE(device->DeviceGetFileInfo(&header, &file)) << "kind " << lastKind();
     std::vector<uint8_t> image(file.ulObjectSize);
-    for (uint32_t done = 0; done < file.ulObjectSize;) {
-        DeviceReadRecord read{};
-        read.header = header;
-        read.ulKind = 1;
-        read.ulSize = std::min<uint32_t>(0x800000, file.ulObjectSize - done);
-        read.pBuffer = image.data() + done;
-        ASSERT_TRUE(device->DeviceReadData(&read)) << "kind " << lastKind();
-        done += read.ulSize;
-    }
+    ASSERT_TRUE(readWhole(header, image));
     end.header = header;
     EXPECT_TRUE(device->DeviceReadData(&end));
     EXPECT_TRUE(device->DeviceSourceClose(source, 0));
@@ -351,12 +368,10 @@ public:
 
 TEST_F(DcBusyCameraTest, ABusyAnswerReachesTheCallerAsInvalidStatus)
 {
-    const uint32_t id = findCamera();
-    ASSERT_NE(id, 0u);
-    uint32_t modelBit = 0;
-    ASSERT_TRUE(device->DeviceSourceOpen(static_cast<int32_t>(id), &modelBit, 0));
+    const int32_t source = openCamera();
+    ASSERT_NE(source, 0);
     DeviceRangeRecord range{};
-    range.header.lSourceID = static_cast<int32_t>(id);
+    range.header.lSourceID = source;
     ASSERT_TRUE(device->DeviceCompressionLevel(&range, 0));
     EXPECT_FALSE(device->DeviceCompressionLevel(&range, 1));
     int32_t kind = 0;
@@ -366,7 +381,7 @@ TEST_F(DcBusyCameraTest, ABusyAnswerReachesTheCallerAsInvalidStatus)
     EXPECT_EQ(kind, 32);  // class 11, busy as seen outside the controller
     EXPECT_EQ(detail, 0); // origin and detail cleared
     EXPECT_TRUE(device->DeviceCompressionLevel(&range, 1));
-    EXPECT_TRUE(device->DeviceSourceClose(static_cast<int32_t>(id), 0));
+    EXPECT_TRUE(device->DeviceSourceClose(source, 0));
 }
 
 // The same camera under a model name that the configuration does not know.
@@ -405,16 +420,10 @@ TEST_F(DcUnknownModelTest, IsRefusedAndGivenBack)
 
 TEST_F(DcSimulatorTest, AnImageReadAheadSurvivesTheCameraLeaving)
 {
-    const uint32_t id = findCamera();
-    ASSERT_NE(id, 0u);
-    uint32_t modelBit = 0;
-    ASSERT_TRUE(device->DeviceSourceOpen(static_cast<int32_t>(id), &modelBit, 0));
-    const int32_t source = static_cast<int32_t>(id);
-    DeviceActionRecord shoot{};
-    shoot.header.lSourceID = source;
+    const int32_t source = openCamera();
+    ASSERT_NE(source, 0);
     DcDeviceEvent event{};
-    ASSERT_TRUE(device->DeviceTakePicture(&shoot));
-    ASSERT_TRUE(waitEvent(source, 96, event));
+    ASSERT_TRUE(shootOne(source, event));
     DeviceRequestHeader header{source, event.ulParam1, nullptr, nullptr};
     DcFileInfo file{};
     ASSERT_TRUE(device->DeviceGetFileInfo(&header, &file));
@@ -427,15 +436,7 @@ TEST_F(DcSimulatorTest, AnImageReadAheadSurvivesTheCameraLeaving)
         platform::RunLoop::current().runOnce(10ms);
     // The image is still handed over whole from the ring.
     std::vector<uint8_t> image(file.ulObjectSize);
-    for (uint32_t done = 0; done < file.ulObjectSize;) {
-        DeviceReadRecord read{};
-        read.header = header;
-        read.ulKind = 1;
-        read.ulSize = std::min<uint32_t>(0x800000, file.ulObjectSize - done);
-        read.pBuffer = image.data() + done;
-        ASSERT_TRUE(device->DeviceReadData(&read)) << "kind " << lastKind();
-        done += read.ulSize;
-    }
+    ASSERT_TRUE(readWhole(header, image));
     EXPECT_EQ(image[0], 0xFF);
     EXPECT_EQ(image[1], 0xD8);
     // And the loss is reported after it.
@@ -467,13 +468,27 @@ TEST_F(DcSimulatorTest, AClaimedCameraIsRefused)
     EXPECT_EQ(info.ulProcessID, 0u);
 }
 
+// Each run has an IPC namespace of its own: the default keys are ours here.
+TEST_F(DcSimulatorTest, AFailedOpenLeavesTheControllerClosed)
+{
+    ASSERT_EQ(device->DeviceCloseController(), 0);
+    // A segment too small for the device list stands on its key.
+    const key_t deviceListKey = 100;
+    if (const int old = ::shmget(deviceListKey, 0, 0); old >= 0)
+        ::shmctl(old, IPC_RMID, nullptr);
+    const int small = ::shmget(deviceListKey, 16, IPC_CREAT | 0600);
+    ASSERT_GE(small, 0);
+    EXPECT_FALSE(device->DeviceOpenController(1));
+    ::shmctl(small, IPC_RMID, nullptr);
+    // Nothing of the failed open is left behind: the next open succeeds.
+    ASSERT_TRUE(device->DeviceOpenController(1)) << "kind " << lastKind();
+    EXPECT_NE(findCamera(), 0u);
+}
+
 TEST_F(DcSimulatorTest, ACameraThatGoesAwayIsReportedWithoutHanging)
 {
-    const uint32_t id = findCamera();
-    ASSERT_NE(id, 0u);
-    uint32_t modelBit = 0;
-    ASSERT_TRUE(device->DeviceSourceOpen(static_cast<int32_t>(id), &modelBit, 0));
-    const int32_t source = static_cast<int32_t>(id);
+    const int32_t source = openCamera();
+    ASSERT_NE(source, 0);
     goAway();
     const auto started = std::chrono::steady_clock::now();
     bool lost = false;

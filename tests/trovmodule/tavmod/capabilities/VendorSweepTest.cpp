@@ -52,6 +52,8 @@ void populate(FakeSource& world, int32_t modelBit)
     vendortest::useModelEntries(entries);
     vendortest::useConfiguredRange(12, -12, 0);
     vendortest::useConfiguredPairs(kHvTROVCapability_ExposureMode, {{0, 1}, {1, 1}, {2, 1}, {3, 1}}, 0);
+    vendortest::useConfiguredPairs(kHvTROVCapability_MovieWBMode, {{0, 1}, {1, 1}, {13, 1}, {15, 0}}, 15);
+    vendortest::useConfiguredList(kHvTROVCapability_MovieWBFluorescentType, {0, 1, 2, 3, 4, 5, 6}, 3);
     // Every enumerated property offers three values, the middle one current.
     world.facade.enumTemplate = {{0, 1, 2}, 1, 0};
     // The camera holds one image in its memory, item 0; the object the
@@ -63,6 +65,18 @@ void populate(FakeSource& world, int32_t modelBit)
     for (const HvClassEntry* e : builtCapabilities()) {
         ASSERT_NE(world.create(e->classId), nullptr) << e->name;
     }
+}
+
+// Sets one index and reads it back: the record R reports it in `field`.
+template <class R>
+void setAndReadBack(IHvCapability* c, uint32_t dataType, uint32_t R::*field, uint32_t index, const char* name)
+{
+    EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{index}), nullptr),
+              hv::kOpDone)
+        << name << " index " << index;
+    R again{};
+    EXPECT_EQ(c->Operation(hv::kCmdGet, dataType, &again, nullptr), hv::kOpDone) << name;
+    EXPECT_EQ(again.*field, index) << name;
 }
 
 // Get, set of the current value, get again and default, by value kind.
@@ -119,7 +133,8 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         // A withdrawn start is refused as not supported; an offered one never
         // needs a record, and where it meets a precondition of its own (a
         // sibling the configuration does not name) it says which.
-        const int32_t result = c->Operation(hv::kCmdStart, hv::kDataNone, nullptr, nullptr);
+        const uint32_t dataType = id.base == HvBaseType::Generic ? hv::kDataGeneric : hv::kDataNone;
+        const int32_t result = c->Operation(hv::kCmdStart, dataType, nullptr, nullptr);
         void* e = nullptr;
         ASSERT_EQ(c->QueryInterface(hv::kIID_Error, &e), hv::kHvOk);
         const int32_t kind = static_cast<IHvError*>(e)->GetErrorKind();
@@ -131,6 +146,23 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
                 << name << " kind " << kind;
         } else {
             EXPECT_TRUE(result == hv::kOpDone || kind != hv::kErrNone) << name << ": a failure names its kind";
+        }
+        // A data set hands the camera's block back in a record of its size.
+        uint32_t size = 0;
+        void* generic = nullptr;
+        if (c->QueryInterface(hv::kIID_TransGeneric, &generic) == hv::kHvOk) {
+            EXPECT_TRUE(static_cast<IHvTransGeneric*>(generic)->GetValue(nullptr, &size)) << name;
+            static_cast<IHvTransGeneric*>(generic)->Release();
+        } else if (c->QueryInterface(hv::kIID_TransGenericEx, &generic) == hv::kHvOk) {
+            EXPECT_TRUE(static_cast<IHvTransGenericEx*>(generic)->GetValue(nullptr, &size)) << name;
+            static_cast<IHvTransGenericEx*>(generic)->Release();
+        }
+        if ((ops & hv::kOpGet) != 0 && size != 0) {
+            std::vector<uint8_t> record(size);
+            // A zeroed record names no buffer: read, or refused as out of range.
+            const int32_t got = c->Operation(hv::kCmdGet, hv::kDataGeneric, record.data(), nullptr);
+            EXPECT_TRUE(got == hv::kOpDone || vendortest::errorKind(c) == hv::kErrRange) << name;
+            EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, record.data(), nullptr), hv::kOpFailed) << name;
         }
         break;
     }
@@ -145,13 +177,7 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
             break;
         }
         for (uint32_t index : {0u, range.ulSteps / 2, range.ulSteps - 1, range.ulValueIndex}) {
-            EXPECT_EQ(
-                c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {index}), nullptr),
-                hv::kOpDone)
-                << name << " step " << index;
-            tagHvTROVRange again {};
-            EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataRange, &again, nullptr), hv::kOpDone) << name;
-            EXPECT_EQ(again.ulValueIndex, index) << name;
+            setAndReadBack(c, hv::kDataRange, &tagHvTROVRange::ulValueIndex, index, name);
         }
         EXPECT_EQ(c->Operation(
                       hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {range.ulSteps}), nullptr),
@@ -187,18 +213,35 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         // The first, the middle and the last entry, then back.
         const uint32_t original = record.ulIndex;
         for (uint32_t index : {0u, record.ulCount / 2, record.ulCount - 1, original}) {
-            EXPECT_EQ(
-                c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {index}), nullptr),
-                hv::kOpDone)
-                << name << " index " << index;
-            tagHvTROVEnum again {};
-            EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &again, nullptr), hv::kOpDone) << name;
-            EXPECT_EQ(again.ulIndex, index) << name;
+            setAndReadBack(c, hv::kDataEnum, &tagHvTROVEnum::ulIndex, index, name);
         }
         EXPECT_EQ(c->Operation(
                       hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {record.ulCount}), nullptr),
             hv::kOpFailed)
             << name << ": an index equal to the count";
+        break;
+    }
+    case HvBaseType::EnumPackedString: {
+        // The count is the size of the packed labels, not of the list: the
+        // labels come back whole, the first entry and the current one set.
+        tagHvTROVEnum record{};
+        if ((ops & hv::kOpGet) == 0) {
+            break;
+        }
+        ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone) << name;
+        std::vector<char> labels(record.ulCount + 1, 'x');
+        if (ops & hv::kOpGetArray) {
+            record.pData = labels.data();
+            EXPECT_EQ(c->Operation(hv::kCmdGetArray, hv::kDataEnum, &record, nullptr), hv::kOpDone) << name;
+            EXPECT_TRUE(record.ulCount == 0 || labels[record.ulCount - 1] == '\0') << name;
+        }
+        if ((ops & hv::kOpSet) == 0 || record.ulCount == 0) {
+            break;
+        }
+        const uint32_t original = record.ulIndex;
+        for (uint32_t index : {0u, original}) {
+            setAndReadBack(c, hv::kDataEnum, &tagHvTROVEnum::ulIndex, index, name);
+        }
         break;
     }
     case HvBaseType::Array: {

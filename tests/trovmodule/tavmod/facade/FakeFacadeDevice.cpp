@@ -155,6 +155,10 @@ public:
     bool forward(FacadeOp op, DevCommand* command, uint32_t mode) override
     {
         g_script.calls.push_back({op, mode, *command});
+        if (g_script.failOn == op) {
+            g_script.failOn.reset();
+            return false;
+        }
         if (failed()) {
             return false;
         }

@@ -3,6 +3,7 @@
 // and answers from what the test set up.
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct FakeDeviceScript {
     std::vector<std::pair<int32_t, std::string>> enumOrder; // used instead of cameras when not empty
     bool failEnum = false;
     bool failNext = false;
+    std::optional<hvfacade::FacadeOp> failOn; // the next call of this operation fails
     int32_t errorKind = 0;
     uint32_t errorCode = 0;
     int32_t errorSubCode = 0;

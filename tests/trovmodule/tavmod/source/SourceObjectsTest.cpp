@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "CHvObjectSource.h"
 #include "CHvQK2DeviceControl.h"
 #include "FakeFacadeDevice.h"
+#include "CHvCapUnsignedInteger.h"
+#include "HvComPtr.h"
 #include "HvFactoryTestSeam.h"
 #include "HvTROVSdk.h"
 #include "HvTrovConstants.h"
@@ -61,25 +64,59 @@ void recordCompletion(tagHvTROVObject*, uint32_t, uint32_t, uint32_t, void*, uin
     g_results.push_back(result);
 }
 
-// The RAW/JPEG status capability is a vendor class outside this test.
+// Vendor classes outside this test: integer or boolean stand-ins whose
+// values a test changes; observers hear of each change.
+struct StubSpec {
+    uint32_t capabilityId;
+    bool boolean;
+    uint32_t value;
+};
+std::map<int32_t, StubSpec> g_stubs; // by class id
+std::map<uint32_t, IHvUnknown*> g_liveStubs; // by capability id, uncounted
+
+template <class Base>
+class Stub : public Base {
+public:
+    explicit Stub(const StubSpec& spec) : m_spec(spec) {}
+    ~Stub() override { g_liveStubs.erase(m_spec.capabilityId); }
+    bool Initialize() override
+    {
+        this->setIdentity(m_spec.capabilityId, 1, hv::kOpGet | hv::kOpSet, 1009);
+        this->SetValue(m_spec.value);
+        g_liveStubs[m_spec.capabilityId] = static_cast<IHvCapability*>(this);
+        return true;
+    }
+    bool ReadValue(IHvUnknown**) override { return true; }
+    bool WriteValue(IHvUnknown**) override { return true; }
+
+private:
+    StubSpec m_spec;
+};
+
 bool stubVendorClasses(int32_t classId, uint32_t iid, void** out, int32_t* result)
 {
-    if (classId != 0x1512B) {
+    auto spec = g_stubs.find(classId);
+    if (classId == 0x1512B) {
+        spec = g_stubs.emplace(classId, StubSpec{0x81B5, true, 0}).first;
+    }
+    if (spec == g_stubs.end()) {
         return false;
     }
-    class Status : public CHvCapBoolean {
-    public:
-        bool Initialize() override
-        {
-            setIdentity(0x81B5, 1, hv::kOpGet, 1009);
-            return true;
-        }
-        bool ReadValue(IHvUnknown**) override { return true; }
-        bool WriteValue(IHvUnknown**) override { return true; }
-    };
-    auto* status = new Status();
-    *result = status->QueryInterface(iid, out);
+    IHvCapability* stub = spec->second.boolean ? static_cast<IHvCapability*>(new Stub<CHvCapBoolean>(spec->second))
+                                               : static_cast<IHvCapability*>(new Stub<CHvCapInteger>(spec->second));
+    *result = stub->QueryInterface(iid, out);
     return true;
+}
+
+// Changes a stand-in's value as the camera would report it.
+void setStub(uint32_t capabilityId, uint32_t value)
+{
+    IHvUnknown* stub = g_liveStubs.at(capabilityId);
+    if (auto integer = hvQuery<IHvTransInteger>(stub, hv::kIID_TransInteger)) {
+        integer->SetValue(value);
+    } else if (auto boolean = hvQuery<IHvTransBoolean>(stub, hv::kIID_TransBoolean)) {
+        boolean->SetValue(value);
+    }
 }
 
 std::vector<TrovCapabilityEntry> g_modelCapabilities;
@@ -97,6 +134,7 @@ protected:
         installFakeDevice();
         hvSetFactoryOverrideForTesting(&stubVendorClasses);
         g_modelCapabilities.clear();
+        g_stubs.clear();
         setModelCallbacks(&modelCapabilities, nullptr, nullptr);
         g_events.clear();
         g_chunks.clear();
@@ -360,4 +398,172 @@ TEST_F(SourceObjects, AnItemClosedWithoutATransferDoesNotStallLaterItems)
     ASSERT_EQ(g_events.size(), 1u);
     EXPECT_EQ(g_events[0].id, 0u);
     EXPECT_EQ(g_events[0].datum, kItem + 1);
+}
+
+namespace {
+
+// The siblings a built-in capture binds, with the values of a camera ready to shoot.
+void configureCapture(uint32_t flashStatus)
+{
+    struct Sibling {
+        uint32_t capabilityId;
+        bool boolean;
+        uint32_t value;
+    } siblings[] = {
+        {0x81BD, false, flashStatus}, {0x8112, false, 30}, {0x818D, false, 0}, {0x8144, false, 0},
+        {0x8305, false, 2},           {0x8421, true, 0},   {0x8110, false, 1}, {0x8454, true, 0},
+        {0x8358, false, 0},
+    };
+    g_modelCapabilities.clear();
+    for (const Sibling& sibling : siblings) {
+        g_stubs[CapabilityIdToClassId(sibling.capabilityId)] = {sibling.capabilityId, sibling.boolean, sibling.value};
+        TrovCapabilityEntry entry{};
+        entry.capId = sibling.capabilityId;
+        g_modelCapabilities.push_back(entry);
+    }
+    for (uint32_t own : {0x30u, 0x11u}) {
+        TrovCapabilityEntry entry{};
+        entry.capId = own;
+        g_modelCapabilities.push_back(entry);
+    }
+}
+
+} // namespace
+
+TEST_F(SourceObjects, CaptureTakesAPictureOnTheSaveMediumAndMarksAFirstFlashUse)
+{
+    configureCapture(0);
+    openSource();
+    g_events.clear();
+    fakeDevice().calls.clear();
+    ASSERT_EQ(run(&source, hv::kCmdStart, 0x11, 0, nullptr), 0);
+    bool took = false;
+    for (const auto& call : fakeDevice().calls) {
+        if (call.op == hvfacade::FacadeOp::TakePicture) {
+            took = true;
+            EXPECT_EQ(call.command.dwParam1, 2u); // the save medium
+        }
+    }
+    EXPECT_TRUE(took);
+    ASSERT_FALSE(g_events.empty());
+    EXPECT_EQ(g_events.back().id, kHvTROVEvent_CapChangeValueOnly);
+    EXPECT_EQ(g_events.back().datum, 0x81BDu);
+    g_events.clear();
+    ASSERT_EQ(run(&source, hv::kCmdStart, 0x11, 0, nullptr), 0);
+    EXPECT_TRUE(g_events.empty()); // the flash status is 1 now
+}
+
+TEST_F(SourceObjects, CaptureIsWithdrawnWhileTheShootingModeForbidsIt)
+{
+    configureCapture(1);
+    openSource();
+    g_events.clear();
+    setStub(0x818D, 241);
+    ASSERT_FALSE(g_events.empty());
+    EXPECT_EQ(g_events.back().id, kHvTROVEvent_CapChangeOperationOnly);
+    EXPECT_EQ(g_events.back().datum, 0x11u);
+    fakeDevice().calls.clear();
+    EXPECT_NE(run(&source, hv::kCmdStart, 0x11, 0, nullptr), 0);
+    EXPECT_TRUE(fakeDevice().calls.empty());
+    setStub(0x818D, 0);
+    EXPECT_EQ(run(&source, hv::kCmdStart, 0x11, 0, nullptr), 0);
+}
+
+TEST_F(SourceObjects, CaptureRefusedAsBusyCountsAsDoneAndOtherRefusalsFail)
+{
+    configureCapture(1);
+    openSource();
+    fakeDevice().setDeviceError(112, 0xEE0001, 0);
+    fakeDevice().failOn = hvfacade::FacadeOp::TakePicture;
+    EXPECT_EQ(run(&source, hv::kCmdStart, 0x11, 0, nullptr), 0);
+    EXPECT_FALSE(fakeDevice().failOn.has_value()); // the camera was asked
+    fakeDevice().setDeviceError(21, 0xEE0001, 0);
+    fakeDevice().failOn = hvfacade::FacadeOp::TakePicture;
+    EXPECT_NE(run(&source, hv::kCmdStart, 0x11, 0, nullptr), 0);
+}
+
+TEST_F(SourceObjects, FlashModeFollowsTheExternalFlashAndTheHdrMode)
+{
+    const uint32_t siblings[] = {0x81BB, 0x8320, 0x823E, 0x8334, 0x8358, 0x818D};
+    g_modelCapabilities.clear();
+    for (uint32_t id : siblings) {
+        g_stubs[CapabilityIdToClassId(id)] = {id, false, 0};
+        TrovCapabilityEntry entry{};
+        entry.capId = id;
+        g_modelCapabilities.push_back(entry);
+    }
+    TrovCapabilityEntry flash{};
+    flash.capId = 0x34;
+    g_modelCapabilities.push_back(flash);
+    // The camera codes 3, 2, 0 are the module's 9, 7, 6; the current one is 7.
+    DevCommand& answer = fakeDevice().answer;
+    answer = DevCommand{};
+    answer.lValue = 2;
+    answer.lEnumCount = 3;
+    answer.alEnumValue[0] = 3;
+    answer.alEnumValue[1] = 2;
+    answer.alEnumValue[2] = 0;
+    openSource();
+    tagHvTROVEnum list{};
+    ASSERT_EQ(run(&source, hv::kCmdGet, 0x34, hv::kDataEnum, &list), 0);
+    EXPECT_EQ(list.ulCount, 3u); // 7 stays while the external flash mode is not 7
+
+    g_events.clear();
+    setStub(0x81BB, 7);
+    ASSERT_EQ(run(&source, hv::kCmdGet, 0x34, hv::kDataEnum, &list), 0);
+    ASSERT_EQ(list.ulCount, 2u);
+    uint32_t values[2] = {};
+    list.pData = values;
+    ASSERT_EQ(run(&source, hv::kCmdGetArray, 0x34, hv::kDataEnum, &list), 0);
+    EXPECT_EQ(values[0], 6u);
+    EXPECT_EQ(values[1], 9u);
+    EXPECT_EQ(list.ulIndex, 0u); // the camera's 7 is shown as 6
+    ASSERT_FALSE(g_events.empty());
+    EXPECT_EQ(g_events.back().id, kHvTROVEvent_CapChange);
+
+    setStub(0x8320, 1); // HDR on: the flash mode cannot be set
+    fakeDevice().calls.clear();
+    EXPECT_NE(run(&source, hv::kCmdSet, 0x34, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{1})), 0);
+    EXPECT_TRUE(fakeDevice().calls.empty());
+    setStub(0x8320, 0);
+    EXPECT_EQ(run(&source, hv::kCmdSet, 0x34, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{1})), 0);
+    ASSERT_FALSE(fakeDevice().calls.empty());
+    EXPECT_EQ(fakeDevice().calls.back().op, hvfacade::FacadeOp::SetFlashMode);
+    EXPECT_EQ(fakeDevice().calls.back().command.lValue, 3); // module 9 is camera 3
+}
+
+namespace {
+struct ThumbnailChunk {
+    uint32_t width;
+    uint32_t height;
+    uint32_t rowBytes;
+    uint8_t first;
+};
+std::vector<ThumbnailChunk> g_thumbnails;
+int32_t recordThumbnail(void*, void* info, void* data, uint32_t, uint32_t, uint32_t)
+{
+    tagHvTROVImageDataInfo record{};
+    std::memcpy(&record, info, sizeof record);
+    g_thumbnails.push_back({record.ulTotalWidth, record.ulTotalHeight, record.ulBytesPerRow,
+                            *static_cast<const uint8_t*>(data)});
+    return 0;
+}
+} // namespace
+
+TEST_F(SourceObjects, AThumbnailIsDeliveredOnceWithItsFixedRecord)
+{
+    openSource();
+    announceItem(1000);
+    fakeDevice().itemBytes.assign(57600, 0x5A);
+    ASSERT_EQ(run(&source, hv::kCmdOpen, kItem, hv::kDataObject, &item), 0);
+    ASSERT_EQ(run(&item, hv::kCmdOpen, 8, hv::kDataObject, &image), 0);
+    g_thumbnails.clear();
+    tagHvTROVCallback data{reinterpret_cast<HvTROVGenericProc>(&recordThumbnail), nullptr};
+    ASSERT_EQ(run(&image, hv::kCmdSet, 4, hv::kDataCallback, &data), 0);
+    EXPECT_EQ(acquire(), 0);
+    ASSERT_EQ(g_thumbnails.size(), 1u);
+    EXPECT_EQ(g_thumbnails[0].width, 160u);
+    EXPECT_EQ(g_thumbnails[0].height, 120u);
+    EXPECT_EQ(g_thumbnails[0].rowBytes, 480u);
+    EXPECT_EQ(g_thumbnails[0].first, 0x5A);
 }
