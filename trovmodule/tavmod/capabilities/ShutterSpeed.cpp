@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "HvClassFactory.h"
-#include "HvComPtr.h"
 #include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 
@@ -23,7 +21,6 @@ constexpr uint32_t kModeS = 2;
 constexpr uint32_t kModeM = 3;
 constexpr uint32_t kStoredModeM = 22;
 constexpr uint32_t kFirstStoredMode = 19;
-constexpr int32_t kLensStatusNoAperture = 0x30000;
 
 // Flash synchronisation setting -> resource of its text; others 20205.
 constexpr uint32_t kFlashSyncResources[] = {20203, 20205, 20205, 20206, 20207, 20208, 20209, 20210, 20203};
@@ -57,19 +54,10 @@ constexpr uint32_t kModeIds[] = {
     kHvTROVCapability_UserMode3,
 };
 
-std::vector<uint32_t> codesOf(const std::vector<CHvCapEnumPackedString::Entry>& entries)
-{
-    std::vector<uint32_t> codes;
-    for (const auto& e : entries) {
-        codes.push_back(e.value);
-    }
-    return codes;
-}
-
 } // namespace
 
 CHvCapShutterSpeed::CHvCapShutterSpeed()
-    : CHvVendorCapability(kHvClassCHvCapShutterSpeed)
+    : CHvCameraListedValue(kHvClassCHvCapShutterSpeed)
 {
 }
 
@@ -98,19 +86,6 @@ void CHvCapShutterSpeed::readWarning()
         m_bWarning1 = (word & 0x1) != 0;
         m_bWarning40 = (word & 0x40) != 0;
     }
-}
-
-bool CHvCapShutterSpeed::readLensStatus()
-{
-    DevCommand command {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetLensStatus, command, m_error, "ReadLensStatus", __LINE__,
-            "Error in Reading Lens status.")) {
-        return false;
-    }
-    hvlog::write("%d %d %s %s %d Lens status vDevCommand.lValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
-        m_links.unitName(), "ReadLensStatus", __LINE__, command.lValue);
-    m_bLensStatus = command.lValue == kLensStatusNoAperture;
-    return true;
 }
 
 bool CHvCapShutterSpeed::initialize()
@@ -245,8 +220,7 @@ bool CHvCapShutterSpeed::setupEnumDataLocked()
         }
     }
     if (m_ulIndex >= m_entries.size()) {
-        m_ulIndex = 0;
-        m_ulValue = m_entries.empty() ? m_ulValue : m_entries.front().value;
+        selectCurrent();
     }
     return true;
 }
@@ -307,31 +281,6 @@ bool CHvCapShutterSpeed::flashSyncStays()
 {
     const auto setting = sibling(kHvTROVCapability_FlashSyncTime);
     return setting && *setting >= 1 && *setting <= 7 && m_ulExposureTime == kFlashSyncExposureTimes[*setting];
-}
-
-bool CHvCapShutterSpeed::computePackedSize()
-{
-    HvComPtr<IHvResourceManager> resources;
-    if (HvCoCreateInstance(0x8003, hv::kIID_ResourceManager, resources.out()) != hv::kHvOk) {
-        failWith(hv::kErrOutOfMemory, __LINE__, "SetupEnumData", nullptr);
-        return false;
-    }
-    uint64_t total = 0;
-    for (const Entry& entry : m_entries) {
-        if (entry.resourceId == 0) {
-            total += entry.label.size() + 1;
-            continue;
-        }
-        char text[256] = {};
-        if (!resources->LoadResourceString(entry.resourceId, text, sizeof text)) {
-            m_error.CopyError(resources.get());
-            return false;
-        }
-        text[sizeof text - 1] = '\0';
-        total += std::strlen(text) + 1;
-    }
-    m_ulPackedSize = static_cast<uint32_t>(std::min<uint64_t>(total, 0xFFFFFFFF));
-    return true;
 }
 
 void CHvCapShutterSpeed::SetupReadOnly()
@@ -396,7 +345,7 @@ bool CHvCapShutterSpeed::updateObserver(uint32_t capabilityId, int32_t eventCall
     const uint32_t valueBefore = m_ulValue;
     const uint32_t operations = m_ulOperations;
     const uint32_t visibility = m_ulVisibility;
-    if (capabilityId == kHvTROVCapability_LensInfo && !readLensStatus()) {
+    if (capabilityId == kHvTROVCapability_LensInfo && !readLensStatus("Error in Reading Lens status.")) {
         return false;
     }
     if (capabilityId == kHvTROVCapability_FlexibleProgram) {
@@ -405,7 +354,7 @@ bool CHvCapShutterSpeed::updateObserver(uint32_t capabilityId, int32_t eventCall
         if (warning == m_bWarning1) {
             return true;
         }
-        if (!readLensStatus()) {
+        if (!readLensStatus("Error in Reading Lens status.")) {
             return false;
         }
     }
@@ -439,7 +388,7 @@ bool CHvCapShutterSpeed::updateObserver(uint32_t capabilityId, int32_t eventCall
 
 bool CHvCapShutterSpeed::SetValue(uint32_t)
 {
-    const std::vector<uint32_t> codes = codesOf(m_entries);
+    const std::vector<uint32_t> codes = values();
     const uint32_t valueBefore = m_ulValue;
     const uint32_t operations = m_ulOperations;
     const uint32_t visibility = m_ulVisibility;
@@ -450,7 +399,7 @@ bool CHvCapShutterSpeed::SetValue(uint32_t)
     if (m_ulValue != valueBefore && !notifySelf(true)) {
         return false;
     }
-    if (codes != codesOf(m_entries) || operations != m_ulOperations || visibility != m_ulVisibility) {
+    if (codes != values() || operations != m_ulOperations || visibility != m_ulVisibility) {
         sendEvent(kEventCapChange);
     } else if (m_ulValue != valueBefore) {
         sendEvent(kEventValueOnly);
@@ -460,27 +409,7 @@ bool CHvCapShutterSpeed::SetValue(uint32_t)
 
 bool CHvCapShutterSpeed::WriteValue(IHvUnknown**)
 {
-    if (m_ulIndex >= m_entries.size()) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
-    }
-    DevCommand command {};
-    command.lValue = static_cast<int32_t>(m_entries[m_ulIndex].value);
-    if (!m_links.call(&IHvQK2DeviceControl::SetShutterSpeed_D100, command, m_error, "WriteValue", __LINE__, nullptr)) {
-        hvlog::write("%d %d %s %s %d Error in writing shutter speed %u", hvlog::kLevelError, hvlog::kCategoryFailure,
-            m_links.unitName(), "WriteValue", __LINE__, m_entries[m_ulIndex].value);
-        return false;
-    }
-    m_ulValue = m_entries[m_ulIndex].value;
-    return true;
-}
-
-int32_t CHvCapShutterSpeed::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task)
-{
-    if (command != hv::kCmdGetArray) {
-        return CHvVendorCapability::Operation(command, dataType, data, task);
-    }
-    std::lock_guard<std::mutex> lock(m_listMutex);
-    return CHvVendorCapability::Operation(command, dataType, data, task);
+    return writeCurrent(&IHvQK2DeviceControl::SetShutterSpeed_D100, "shutter speed");
 }
 
 #define HV_CLASS(id, subsystem, name)
