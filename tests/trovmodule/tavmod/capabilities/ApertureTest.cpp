@@ -7,9 +7,7 @@
 #include <vector>
 
 #include "Aperture.h"
-#include "HvClassFactory.h"
 #include "HvClassRows.h"
-#include "HvComPtr.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "VendorTestWorld.h"
@@ -23,12 +21,7 @@ constexpr uint32_t kAperture = kHvTROVCapability_Aperture;
 
 class Aperture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        HvComPtr<IHvResourceManager> resources;
-        ASSERT_EQ(HvCoCreateInstance(0x8003, hv::kIID_ResourceManager, resources.out()), hv::kHvOk);
-        resources->SetUpTable(0);
-    }
+    static void SetUpTestSuite() { vendortest::loadNameTable(); }
     void start(int32_t modelBit, uint32_t lensType = 0)
     {
         world.modelBit = modelBit;
@@ -42,19 +35,7 @@ protected:
         ASSERT_TRUE(world.initialize(aperture));
         lens->change(1); // the first lens report builds the list
     }
-    std::vector<std::string> texts()
-    {
-        tagHvTROVEnum record {};
-        EXPECT_EQ(aperture->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
-        std::vector<char> block(record.ulCount);
-        record.pData = block.data();
-        EXPECT_EQ(aperture->Operation(hv::kCmdGetArray, hv::kDataEnum, &record, nullptr), hv::kOpDone);
-        std::vector<std::string> out;
-        for (size_t at = 0; at < block.size(); at += out.back().size() + 1) {
-            out.emplace_back(block.data() + at);
-        }
-        return out;
-    }
+    std::vector<std::string> texts() { return vendortest::packedTexts(aperture); }
     bool settable()
     {
         tagHvTROVCapInfo info {};

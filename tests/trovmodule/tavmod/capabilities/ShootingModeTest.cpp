@@ -30,17 +30,9 @@ protected:
         EXPECT_TRUE(world.initialize(c));
         return c;
     }
-    std::vector<uint32_t> list(IHvCapability* c, uint32_t* index = nullptr)
+    static std::vector<uint32_t> list(IHvCapability* c, uint32_t* index = nullptr)
     {
-        tagHvTROVEnum record {};
-        EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
-        std::vector<uint32_t> values(record.ulCount);
-        record.pData = values.data();
-        EXPECT_EQ(c->Operation(hv::kCmdGetArray, hv::kDataEnum, &record, nullptr), hv::kOpDone);
-        if (index != nullptr) {
-            *index = record.ulIndex;
-        }
-        return values;
+        return vendortest::listOf(c, index);
     }
     static bool settable(IHvCapability* c)
     {

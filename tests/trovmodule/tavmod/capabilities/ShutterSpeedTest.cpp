@@ -6,9 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "HvClassFactory.h"
 #include "HvClassRows.h"
-#include "HvComPtr.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "ShutterSpeed.h"
@@ -29,12 +27,7 @@ constexpr uint32_t kShutter = kHvTROVCapability_ShutterSpeed;
 class ShutterSpeed : public ::testing::Test {
 protected:
     // The special entries' texts come from the module's name table.
-    static void SetUpTestSuite()
-    {
-        HvComPtr<IHvResourceManager> resources;
-        ASSERT_EQ(HvCoCreateInstance(0x8003, hv::kIID_ResourceManager, resources.out()), hv::kHvOk);
-        resources->SetUpTable(0);
-    }
+    static void SetUpTestSuite() { vendortest::loadNameTable(); }
     void start(uint32_t exposureMode, std::vector<int32_t> codes, int32_t current)
     {
         mode = &world.sibling(kHvTROVCapability_ExposureMode, exposureMode);
@@ -47,19 +40,7 @@ protected:
     // The texts and the current one.
     std::vector<std::string> texts(uint32_t* current = nullptr)
     {
-        tagHvTROVEnum record {};
-        EXPECT_EQ(shutter->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
-        std::vector<char> block(record.ulCount);
-        record.pData = block.data();
-        EXPECT_EQ(shutter->Operation(hv::kCmdGetArray, hv::kDataEnum, &record, nullptr), hv::kOpDone);
-        std::vector<std::string> out;
-        for (size_t at = 0; at < block.size(); at += out.back().size() + 1) {
-            out.emplace_back(block.data() + at);
-        }
-        if (current != nullptr) {
-            *current = record.ulIndex;
-        }
-        return out;
+        return vendortest::packedTexts(shutter, current);
     }
     uint32_t operations()
     {

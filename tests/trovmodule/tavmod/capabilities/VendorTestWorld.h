@@ -366,6 +366,13 @@ private:
 // The error kind a capability recorded last.
 int32_t errorKind(IHvUnknown* capability);
 
+// An enumeration's values and current index through get and get array.
+std::vector<uint32_t> listOf(IHvCapability* c, uint32_t* index = nullptr);
+// A packed-string enumeration's texts and current index.
+std::vector<std::string> packedTexts(IHvCapability* c, uint32_t* index = nullptr);
+// Fills the module's name table, from which special entries take their texts.
+void loadNameTable();
+
 // Answers every range-value lookup of a range kind with this range (upper,
 // lower, default, and the step a few classes read); a capability named in
 // `none` gets no record.
