@@ -86,10 +86,10 @@ bool CHvCameraListedValue::readLensStatus(const char* failureText)
     return true;
 }
 
-std::vector<uint32_t> CHvCameraListedValue::values() const
+std::vector<uint32_t> entryValues(const std::vector<CHvCapEnumPackedString::Entry>& entries)
 {
     std::vector<uint32_t> out;
-    for (const Entry& e : m_entries) {
+    for (const auto& e : entries) {
         out.push_back(e.value);
     }
     return out;

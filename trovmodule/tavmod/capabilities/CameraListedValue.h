@@ -10,6 +10,9 @@
 #include "CHvReadOnlyTavmod.h"
 #include "CHvVendorCapability.h"
 
+// The camera values of a packed-string list, in list order.
+std::vector<uint32_t> entryValues(const std::vector<CHvCapEnumPackedString::Entry>& entries);
+
 class CHvCameraListedValue : public CHvVendorCapability<CHvCapEnumPackedStringEx> {
 public:
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
@@ -32,7 +35,7 @@ protected:
     bool writeCurrent(HvVendorLinks::FacadeOp write, const char* what);
     // Lens status 0x30000: a lens without an aperture ring the camera can set.
     bool readLensStatus(const char* failureText);
-    std::vector<uint32_t> values() const;
+    std::vector<uint32_t> values() const { return entryValues(m_entries); }
 
     std::mutex m_listMutex;
     uint32_t m_ulValue = 0;

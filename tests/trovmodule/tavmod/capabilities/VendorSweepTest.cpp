@@ -54,6 +54,7 @@ void populate(FakeSource& world, int32_t modelBit)
     vendortest::useConfiguredPairs(kHvTROVCapability_ExposureMode, {{0, 1}, {1, 1}, {2, 1}, {3, 1}}, 0);
     vendortest::useConfiguredPairs(kHvTROVCapability_MovieWBMode, {{0, 1}, {1, 1}, {13, 1}, {15, 0}}, 15);
     vendortest::useConfiguredList(kHvTROVCapability_ShootingMode, {0, 1, 2, 3}, 1);
+    vendortest::useConfiguredList(kHvTROVCapability_WBMode, {0, 1, 2, 3}, 0);
     vendortest::useConfiguredList(kHvTROVCapability_MovieWBFluorescentType, {0, 1, 2, 3, 4, 5, 6}, 3);
     // Every enumerated property offers three values, the middle one current.
     world.facade.enumTemplate = {{0, 1, 2}, 1, 0};
