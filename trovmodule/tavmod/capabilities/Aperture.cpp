@@ -87,7 +87,8 @@ bool CHvCapAperture::initialize()
         return initConfigured(manager.get(), __LINE__) && applyConfiguredRules(true) && notifySelf(false);
     }
     if (!bindSiblingsAndSink(manager.get(),
-            {{kHvTROVCapability_FlexibleProgram}, {kHvTROVCapability_LensInfo}, {kHvTROVCapability_MirrorUpStatus},
+            {{kHvTROVCapability_FlexibleProgram, SiblingKind::ObserverOnly}, {kHvTROVCapability_LensInfo},
+                {kHvTROVCapability_MirrorUpStatus},
                 {kHvTROVCapability_BracketingVary}, {kHvTROVCapability_EnableBracketing, SiblingKind::BooleanEx},
                 {kHvTROVCapability_BracketingFactor}, {kHvTROVCapability_ApertureLockSetting},
                 {kHvTROVCapability_SpotWBMode},

@@ -20,6 +20,25 @@ constexpr int32_t kModelYrt = 0x4000;
 // Interval setting 0, 1, 2 -> steps per EV.
 constexpr uint32_t kStepsOfInterval[] = {3, 2, 1};
 
+constexpr double kProgramShiftBound = 5.0;
+constexpr uint32_t kModeP = 0;
+constexpr uint32_t kFirstHeldShootingMode = 241;
+constexpr uint32_t kLastHeldShootingMode = 244;
+constexpr uint32_t kWarningChanged = 0x7F000000;
+
+constexpr uint32_t kProgramShiftTriggers[] = {
+    kHvTROVCapability_ExposureMode,
+    kHvTROVCapability_LiveViewStatus,
+    kHvTROVCapability_MovRecInCardStatus,
+    kHvTROVCapability_UserMode1,
+    kHvTROVCapability_UserMode2,
+    kHvTROVCapability_LiveViewSelector,
+    kHvTROVCapability_SpotWBMode,
+    kHvTROVCapability_RetractableLensWarningStatus,
+    kHvTROVCapability_MirrorUpStatus,
+    kHvTROVCapability_UserMode3,
+};
+
 constexpr uint32_t kConditionIds[] = {
     kHvTROVCapability_ExposureMode,
     kHvTROVCapability_LockCamera,
@@ -34,15 +53,235 @@ constexpr uint32_t kConditionIds[] = {
 
 } // namespace
 
-CHvCapExposureComp::CHvCapExposureComp()
-    : CHvVendorCapability(kHvClassCHvCapExposureComp)
-{
-}
-
-int32_t CHvCapExposureComp::codeOfValue(double ev)
+int32_t CHvEvRange::codeOfValue(double ev)
 {
     const double sixths = ev * kCodesPerEv;
     return static_cast<int32_t>(sixths < 0 ? sixths - 0.5 : sixths + 0.5);
+}
+
+uint32_t CHvEvRange::stepsOfInterval(uint32_t interval, uint32_t current)
+{
+    return interval < std::size(kStepsOfInterval) ? kStepsOfInterval[interval] : current;
+}
+
+void CHvEvRange::applySteps(uint32_t stepsPerEv)
+{
+    m_ulStepsPerEv = stepsPerEv;
+    m_ulSteps = static_cast<uint32_t>((m_lfUpper - m_lfLower) * m_ulStepsPerEv) + 1;
+}
+
+bool CHvEvRange::readCode(HvVendorLinks::FacadeOp read)
+{
+    DevCommand command {};
+    if (!m_links.call(read, command, m_error, "ReadValue", __LINE__, " Error in Reading Value. ")) {
+        return false;
+    }
+    m_lCode = command.lValue;
+    m_lfValue = static_cast<double>(m_lCode) / kCodesPerEv;
+    m_ulGetSet = command.ucGetSet;
+    return true;
+}
+
+bool CHvEvRange::writeCode(HvVendorLinks::FacadeOp write, const char* failureText)
+{
+    DevCommand command {};
+    command.lValue = codeOfValue(m_lfValue);
+    if (!m_links.call(write, command, m_error, "WriteValue", __LINE__, failureText)) {
+        return false;
+    }
+    m_lCode = command.lValue;
+    return true;
+}
+
+// --- program shift ------------------------------------------------------------
+
+CHvCapFlexibleProgram::CHvCapFlexibleProgram()
+    : CHvEvRange(kHvClassCHvCapFlexibleProgram)
+{
+}
+
+void CHvCapFlexibleProgram::readWarning()
+{
+    DevCommand command {};
+    const bool warned
+        = !m_links.call(&IHvQK2DeviceControl::GetWarningStatus, command, m_error, "ReadWarning", __LINE__, nullptr);
+    m_bWarning1 = warned && (static_cast<uint32_t>(command.lValue) & 0x1) != 0;
+}
+
+void CHvCapFlexibleProgram::setupReadOnly()
+{
+    if (m_links.configured()) {
+        if (!m_config.SetUpReadOnly(&m_ulOperations, &m_ulVisibility, hv::kOpSet)) {
+            m_ulOperations |= hv::kOpSet;
+        }
+        if (m_ulGetSet != 1 || m_bWarning1) {
+            allowOperation(hv::kOpSet, false);
+        }
+        return;
+    }
+    const uint32_t shootingMode = m_links.integer(kHvTROVCapability_ShootingMode).value_or(0);
+    const bool liveView = m_links.integer(kHvTROVCapability_LiveViewStatus).value_or(0) != 0
+        && m_links.integerIs(kHvTROVCapability_LiveViewSelector, 1);
+    const bool settable = m_mode.GetExposureMode() == kModeP && !liveView && m_ulGetSet == 1
+        && (shootingMode < kFirstHeldShootingMode || shootingMode > kLastHeldShootingMode) && !m_bWarning1
+        && !m_links.integerIs(kHvTROVCapability_MirrorUpStatus, 1)
+        && !m_links.boolean(kHvTROVCapability_RetractableLensWarningStatus).value_or(false)
+        && !m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1)
+        && !m_links.integerIs(kHvTROVCapability_SpotWBMode, 1);
+    allowOperation(hv::kOpSet, settable);
+}
+
+bool CHvCapFlexibleProgram::initialize()
+{
+    auto manager = bindParent(__LINE__);
+    if (!manager) {
+        return false;
+    }
+    auto startValues = [this] {
+        m_ulGetSet = 1;
+        m_lfLower = -kProgramShiftBound;
+        m_lfUpper = kProgramShiftBound;
+        m_lfDefault = m_lfValue = 0;
+        m_lCode = 0;
+        applySteps(3);
+        readWarning();
+    };
+    if (m_links.configured()) {
+        if (!initConfigured(manager.get(), __LINE__)) {
+            return false;
+        }
+        startValues();
+        m_config.SetUpReadOnly(&m_ulOperations, &m_ulVisibility, hv::kOpSet);
+        return applyConfiguredRules(true) && notifySelf(false);
+    }
+    if (!bindSiblingsAndSink(manager.get(),
+            {{kHvTROVCapability_EVInterval}, {kHvTROVCapability_MovRecInCardStatus}, {kHvTROVCapability_SpotWBMode},
+                {kHvTROVCapability_RetractableLensWarningStatus, SiblingKind::Boolean},
+                {kHvTROVCapability_LiveViewSelector}, {kHvTROVCapability_LiveViewStatus},
+                {kHvTROVCapability_MirrorUpStatus},
+                {kHvTROVCapability_ShootingMode, SiblingKind::Integer, true, true}},
+            __LINE__)) {
+        return false;
+    }
+    m_mode.Initialize(m_parent, m_error, this);
+    detachFromEffectModeOnW71(manager.get());
+    startValues();
+    applyIdentity();
+    setupReadOnly();
+    return UpdateObserver(kHvTROVCapability_EVInterval, false)
+        && UpdateObserver(kHvTROVCapability_ExposureMode, false) && notifySelf(false);
+}
+
+bool CHvCapFlexibleProgram::ReadValue(IHvUnknown**)
+{
+    if (!readCode(&IHvQK2DeviceControl::GetFlexibleProgram)) {
+        return false;
+    }
+    // A shift beyond the bounds reads as the nearer bound.
+    if (m_lfValue > m_lfUpper || m_lfValue < m_lfLower) {
+        m_lfValue = m_lfValue > m_lfUpper ? m_lfUpper : m_lfLower;
+        m_lCode = static_cast<int32_t>(m_lfValue * kCodesPerEv);
+    }
+    return true;
+}
+
+bool CHvCapFlexibleProgram::WriteValue(IHvUnknown**)
+{
+    return writeCode(&IHvQK2DeviceControl::SetFlexibleProgram, "Error in Setting value .");
+}
+
+void CHvCapFlexibleProgram::report(
+    int32_t codeBefore, uint32_t stepsBefore, uint32_t operations, uint32_t visibility, bool eventCall)
+{
+    if (m_lCode != codeBefore) {
+        notifySelf(eventCall);
+    }
+    if (!eventCall) {
+        return;
+    }
+    if (stepsBefore != m_ulSteps || operations != m_ulOperations || visibility != m_ulVisibility) {
+        sendEvent(kEventCapChange);
+    } else if (m_lCode != codeBefore) {
+        sendEvent(kEventValueOnly);
+    }
+}
+
+bool CHvCapFlexibleProgram::updateObserver(uint32_t capabilityId, int32_t eventCall)
+{
+    const int32_t code = m_lCode;
+    const uint32_t steps = m_ulSteps;
+    const uint32_t operations = m_ulOperations;
+    const uint32_t visibility = m_ulVisibility;
+    if (m_links.configured()) {
+        if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
+            return false;
+        }
+        if (m_ulGetSet != 1 || m_bWarning1) {
+            allowOperation(hv::kOpSet, false);
+        }
+        if (eventCall != 0 && operations != m_ulOperations) {
+            sendEvent(kEventOperationOnly);
+        }
+        if (!m_config.enumerationRefresh()) {
+            return true;
+        }
+        applySteps(stepsOfInterval(siblingInteger(kHvTROVCapability_EVInterval).value_or(0), m_ulStepsPerEv));
+        if (!ReadValue(nullptr)) {
+            return false;
+        }
+        report(code, steps, operations, visibility, eventCall != 0);
+        return true;
+    }
+    if (capabilityId == kHvTROVCapability_EVInterval) {
+        applySteps(stepsOfInterval(m_links.integer(kHvTROVCapability_EVInterval).value_or(0), m_ulStepsPerEv));
+        if (!ReadValue(nullptr)) {
+            return false;
+        }
+    } else if (isOneOf(kProgramShiftTriggers, capabilityId)) {
+        setupReadOnly();
+        if (!ReadValue(nullptr)) {
+            return false;
+        }
+    } else if (capabilityId != kHvTROVCapability_SceneMode && capabilityId != kHvTROVCapability_EffectMode) {
+        return true;
+    }
+    report(code, steps, operations, visibility, eventCall != 0);
+    return true;
+}
+
+bool CHvCapFlexibleProgram::SetDeviceValue(uint32_t cameraValue)
+{
+    if (cameraValue == kWarningChanged) {
+        const bool before = m_bWarning1;
+        readWarning();
+        if (before == m_bWarning1) {
+            return true;
+        }
+        setupReadOnly();
+        if (!notifySelf(true)) {
+            return false;
+        }
+        sendEvent(kEventCapChange);
+        return true;
+    }
+    const auto code = static_cast<int32_t>(cameraValue);
+    if (code == m_lCode) {
+        return true;
+    }
+    m_lCode = code;
+    m_lfValue = static_cast<double>(code) / kCodesPerEv;
+    if (!notifySelf(true)) {
+        return false;
+    }
+    sendEvent(kEventValueOnly);
+    return true;
+}
+
+// --- exposure compensation ----------------------------------------------------
+
+CHvCapExposureComp::CHvCapExposureComp()
+    : CHvEvRange(kHvClassCHvCapExposureComp)
+{
 }
 
 uint32_t CHvCapExposureComp::stepsPerEv() const
@@ -55,13 +294,10 @@ uint32_t CHvCapExposureComp::stepsPerEv() const
     if (!interval) {
         return 3;
     }
-    if (*interval >= std::size(kStepsOfInterval)) {
-        return m_ulStepsPerEv;
-    }
     if (evInterval && *interval == 2 && m_links.modelBit() == kModelY40) {
         return 3;
     }
-    return kStepsOfInterval[*interval];
+    return stepsOfInterval(*interval, m_ulStepsPerEv);
 }
 
 bool CHvCapExposureComp::setUpBounds()
@@ -76,8 +312,7 @@ bool CHvCapExposureComp::setUpBounds()
     }
     m_lfUpper = range->highest;
     m_lfLower = range->lowest;
-    m_ulStepsPerEv = 3;
-    m_ulSteps = static_cast<uint32_t>((m_lfUpper - m_lfLower) * m_ulStepsPerEv) + 1;
+    applySteps(3);
     m_lfDefault = 0;
     return true;
 }
@@ -171,27 +406,12 @@ bool CHvCapExposureComp::SetupReadOnly(bool withGetSet)
 
 bool CHvCapExposureComp::ReadValue(IHvUnknown**)
 {
-    DevCommand command {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetExposureComp, command, m_error, "ReadValue", __LINE__,
-            " Error in Reading Value. ")) {
-        return false;
-    }
-    m_lCode = command.lValue;
-    m_lfValue = static_cast<double>(m_lCode) / kCodesPerEv;
-    m_ulGetSet = command.ucGetSet;
-    return true;
+    return readCode(&IHvQK2DeviceControl::GetExposureComp);
 }
 
 bool CHvCapExposureComp::WriteValue(IHvUnknown**)
 {
-    DevCommand command {};
-    command.lValue = codeOfValue(m_lfValue);
-    if (!m_links.call(&IHvQK2DeviceControl::SetExposureComp, command, m_error, "WriteValue", __LINE__,
-            " Error in Writting Value. ")) {
-        return false;
-    }
-    m_lCode = command.lValue;
-    return true;
+    return writeCode(&IHvQK2DeviceControl::SetExposureComp, " Error in Writting Value. ");
 }
 
 bool CHvCapExposureComp::updateObserver(uint32_t capabilityId, int32_t eventCall)
@@ -216,8 +436,7 @@ bool CHvCapExposureComp::updateObserver(uint32_t capabilityId, int32_t eventCall
     bool changed = false;
     if (interval) {
         const uint32_t steps = m_ulSteps;
-        m_ulStepsPerEv = stepsPerEv();
-        m_ulSteps = static_cast<uint32_t>((m_lfUpper - m_lfLower) * m_ulStepsPerEv) + 1;
+        applySteps(stepsPerEv());
         changed = steps != m_ulSteps;
         if (!holdsInterval) {
             changed = SetupReadOnly(false) || changed;

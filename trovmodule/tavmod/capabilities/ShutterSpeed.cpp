@@ -111,7 +111,7 @@ bool CHvCapShutterSpeed::initialize()
     }
     std::vector<SiblingSpec> siblings {
         {kHvTROVCapability_Aperture},
-        {kHvTROVCapability_FlexibleProgram},
+        {kHvTROVCapability_FlexibleProgram, SiblingKind::ObserverOnly},
         {kHvTROVCapability_BracketingVary},
         {kHvTROVCapability_EnableBracketing, SiblingKind::BooleanEx},
         {kHvTROVCapability_BracketingFactor},

@@ -107,4 +107,47 @@ TEST_F(ExposureComp, MissingOrInvertedBoundsFailInitialise)
     EXPECT_EQ(vendortest::errorKind(c), 6);
 }
 
+// The program shift: fixed bounds, a clamped read, steps from the EV
+// interval, settable only in P and withdrawn on the camera's warning.
+TEST(FlexibleProgram, BoundsStepsAndSettability)
+{
+    FakeSource world;
+    auto& mode = world.sibling(kHvTROVCapability_ExposureMode, 0);
+    auto& interval = world.sibling(kHvTROVCapability_EVInterval, 0);
+    world.sibling(kHvTROVCapability_ShootingMode, 0);
+    world.facade.properties["DeviceFlexibleProgram"].value = 36;
+    IHvCapability* c = world.create(kHvClassCHvCapFlexibleProgram.classId);
+    ASSERT_TRUE(world.initialize(c));
+    void* face = nullptr;
+    ASSERT_EQ(c->QueryInterface(hv::kIID_TransFloat, &face), hv::kHvOk);
+    auto* value = static_cast<IHvTransFloat*>(face);
+    EXPECT_DOUBLE_EQ(value->GetValue(), 5.0) << "clamped to the upper bound";
+    tagHvTROVCapInfo info {};
+    c->GetInfo(&info);
+    EXPECT_TRUE(info.ulOperations & hv::kOpSet);
+    interval.change(1);
+    tagHvTROVRange r {};
+    ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataRange, &r, nullptr), hv::kOpDone);
+    EXPECT_EQ(r.ulSteps, 21u);
+    mode.change(1);
+    c->GetInfo(&info);
+    EXPECT_FALSE(info.ulOperations & hv::kOpSet) << "A";
+    EXPECT_TRUE(info.ulVisibility & 0x20);
+    mode.change(0);
+    // The camera's warning word changed and now carries bit 0x1.
+    world.facade.warningFails = true;
+    world.facade.warning = 0x1;
+    EXPECT_TRUE(value->SetDeviceValue(0x7F000000));
+    c->GetInfo(&info);
+    EXPECT_FALSE(info.ulOperations & hv::kOpSet);
+    EXPECT_EQ(world.sink.events.back(), (Event {4, kHvTROVCapability_FlexibleProgram}));
+    value->Release();
+}
+
+TEST(FlexibleProgram, ShootingModeIsRequired)
+{
+    FakeSource world;
+    EXPECT_FALSE(world.initialize(world.create(kHvClassCHvCapFlexibleProgram.classId)));
+}
+
 } // namespace
