@@ -13,6 +13,7 @@ namespace {
 
 using vendortest::Event;
 using vendortest::FakeSource;
+const auto entry = vendortest::modelEntry;
 using vendortest::listOf;
 
 constexpr uint32_t kFileType = kHvTROVCapability_MovieFileType;
@@ -27,15 +28,6 @@ RangeValueResult* configuredList(const char*, const char*, uint32_t capId)
     result->kind = 6;
     result->values = &g_configured;
     return result;
-}
-
-TrovCapabilityEntry entry(uint32_t capId)
-{
-    TrovCapabilityEntry e;
-    e.capId = capId;
-    e.defaultOperation = 0x0E;
-    e.description = "configured";
-    return e;
 }
 
 IHvTransInteger* face(IHvCapability* c)

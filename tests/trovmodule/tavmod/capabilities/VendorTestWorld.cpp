@@ -452,6 +452,15 @@ int32_t errorKind(IHvUnknown* capability)
     return kind;
 }
 
+TrovCapabilityEntry modelEntry(uint32_t capabilityId)
+{
+    TrovCapabilityEntry e;
+    e.capId = capabilityId;
+    e.defaultOperation = 0x0E;
+    e.description = "configured";
+    return e;
+}
+
 std::vector<uint32_t> listOf(IHvCapability* c, uint32_t* index)
 {
     tagHvTROVEnum record {};

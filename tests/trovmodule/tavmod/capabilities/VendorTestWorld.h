@@ -387,6 +387,9 @@ void useConfiguredPairs(uint32_t capabilityId, std::vector<std::pair<int32_t, ui
 // whose default is `defaultValue`.
 void useConfiguredList(uint32_t capabilityId, std::vector<int32_t> values, int32_t defaultValue);
 
+// A model-layer entry offering get, set and get array, with a description.
+TrovCapabilityEntry modelEntry(uint32_t capabilityId);
+
 // Installs a model-layer list for the configuration path.
 void useModelEntries(std::vector<TrovCapabilityEntry> entries);
 // Entries that give each capability its operation bits and a description.
