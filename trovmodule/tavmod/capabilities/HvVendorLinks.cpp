@@ -9,6 +9,11 @@ using namespace hvvendor;
 
 HvVendorLinks::~HvVendorLinks()
 {
+    release();
+}
+
+void HvVendorLinks::release()
+{
     for (Sibling& s : m_siblings) {
         if (s.integer != nullptr) {
             s.integer->Release();
@@ -20,11 +25,14 @@ HvVendorLinks::~HvVendorLinks()
             s.booleanEx->Release();
         }
     }
+    m_siblings.clear();
     if (m_pEventSink != nullptr) {
         m_pEventSink->Release();
+        m_pEventSink = nullptr;
     }
     if (m_pObjectControl != nullptr) {
         m_pObjectControl->Release();
+        m_pObjectControl = nullptr;
     }
 }
 

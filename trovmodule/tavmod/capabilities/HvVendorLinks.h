@@ -131,6 +131,9 @@ public:
     HvVendorLinks(const HvVendorLinks&) = delete;
     HvVendorLinks& operator=(const HvVendorLinks&) = delete;
     ~HvVendorLinks();
+    // Lets go of everything counted; siblings that observe each other would
+    // otherwise keep each other alive after the source closes.
+    void release();
 
     // Steps 1 to 3: the facade (held without a count), the object control,
     // the model bit; answers the capability manager, counted, for the rest

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -258,6 +259,25 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         header.pData = block.data();
         const int32_t result = c->Operation(hv::kCmdGetArray, hv::kDataArray, &header, nullptr);
         EXPECT_EQ(result, (ops & hv::kOpGetArray) ? hv::kOpDone : hv::kOpFailed) << name;
+        break;
+    }
+    case HvBaseType::DateTime: {
+        // The record read back unchanged, then a month past December refused.
+        tagHvTROVDateTime clock{};
+        if ((ops & hv::kOpGet) == 0) {
+            break;
+        }
+        ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataDateTime, &clock, nullptr), hv::kOpDone) << name;
+        if ((ops & hv::kOpSet) == 0) {
+            break;
+        }
+        EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataDateTime, &clock, nullptr), hv::kOpDone) << name;
+        tagHvTROVDateTime again{};
+        EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataDateTime, &again, nullptr), hv::kOpDone) << name;
+        EXPECT_EQ(std::memcmp(&again, &clock, sizeof clock), 0) << name;
+        tagHvTROVDateTime wrong = clock;
+        wrong.wMonth = 12;
+        EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataDateTime, &wrong, nullptr), hv::kOpFailed) << name;
         break;
     }
     default:

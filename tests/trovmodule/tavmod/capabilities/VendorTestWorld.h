@@ -186,8 +186,24 @@ public:
     {
         return handle("SetSkinToneBalanceDataSet", "DeviceSkinToneBalanceDataSet", 1, c);
     }
-    bool GetClockDateTime(int32_t, HvDeviceDateTime*) override { return action("GetClockDateTime"); }
-    bool SetClockDateTime(int32_t, const HvDeviceDateTime*) override { return action("SetClockDateTime"); }
+    // The camera's clock, months counted from 1.
+    HvDeviceDateTime clock{2024, 3, 5, 12, 34, 56};
+    bool GetClockDateTime(int32_t, HvDeviceDateTime* dateTime) override
+    {
+        if (!action("GetClockDateTime")) {
+            return false;
+        }
+        *dateTime = clock;
+        return true;
+    }
+    bool SetClockDateTime(int32_t, const HvDeviceDateTime* dateTime) override
+    {
+        if (!action("SetClockDateTime")) {
+            return false;
+        }
+        clock = *dateTime;
+        return true;
+    }
     bool SetPresetWBData(int32_t, const HvPresetWBData*) override { return action("SetPresetWBData"); }
 
 #define HV_FACADE_OP(operation, device, mode, form, conversion)                                                        \
