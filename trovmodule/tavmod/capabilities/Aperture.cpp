@@ -207,11 +207,9 @@ void CHvCapAperture::report(uint32_t valueBefore, const std::vector<uint32_t>& l
     if (!eventCall) {
         return;
     }
-    if (ruleApplied || listBefore != values() || operations != m_ulOperations || visibility != m_ulVisibility) {
-        sendEvent(kEventCapChange);
-    } else if (m_ulValue != valueBefore) {
-        sendEvent(kEventValueOnly);
-    }
+    reportListChange(
+        ruleApplied || listBefore != values() || operations != m_ulOperations || visibility != m_ulVisibility,
+        m_ulValue != valueBefore);
 }
 
 bool CHvCapAperture::updateObserver(uint32_t capabilityId, int32_t eventCall)

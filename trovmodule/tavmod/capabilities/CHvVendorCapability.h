@@ -170,6 +170,43 @@ protected:
         return true;
     }
 
+    // The configuration path's update of a list: the rules, the rebuild
+    // they ask for (event 4) and a change of the operations, or of the
+    // visibility where it counts (event 267). False when the entry is not
+    // this capability's.
+    template <class Rebuild>
+    bool configuredListUpdate(uint32_t changedId, int32_t eventCall, Rebuild rebuild, bool visibilityCounts = false)
+    {
+        const uint32_t operations = this->m_ulOperations;
+        const uint32_t visibility = this->m_ulVisibility;
+        if (!configuredUpdate(changedId, eventCall != 0, hv::kOpSet)) {
+            return false;
+        }
+        if (m_config.enumerationRefresh()) {
+            rebuild();
+            if (eventCall != 0) {
+                sendEvent(hvvendor::kEventCapChange);
+            }
+        }
+        const bool changed = operations != this->m_ulOperations
+            || (visibilityCounts && visibility != this->m_ulVisibility);
+        if (eventCall != 0 && changed) {
+            sendEvent(hvvendor::kEventOperationOnly);
+        }
+        return true;
+    }
+
+    // Event 4 when the list or the operations changed, else event 6 when
+    // only the value did.
+    void reportListChange(bool listChanged, bool valueChanged) const
+    {
+        if (listChanged) {
+            sendEvent(hvvendor::kEventCapChange);
+        } else if (valueChanged) {
+            sendEvent(hvvendor::kEventValueOnly);
+        }
+    }
+
     // Tells the own observers; a refusal copies the subject's error.
     bool notifySelf(bool eventCall)
     {

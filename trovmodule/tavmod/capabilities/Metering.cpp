@@ -91,21 +91,7 @@ bool CHvCapMeteringMode::SetValue(uint32_t cameraValue)
 
 bool CHvCapMeteringMode::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
-    const uint32_t operations = m_ulOperations;
-    const uint32_t visibility = m_ulVisibility;
-    if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
-        return false;
-    }
-    if (m_config.enumerationRefresh()) {
-        SetupEnumData();
-        if (eventCall != 0) {
-            sendEvent(kEventCapChange);
-        }
-    }
-    if (eventCall != 0 && (operations != m_ulOperations || visibility != m_ulVisibility)) {
-        sendEvent(kEventOperationOnly);
-    }
-    return true;
+    return configuredListUpdate(capabilityId, eventCall, [this] { SetupEnumData(); }, true);
 }
 
 CHvCapCWMeteringDiameter::CHvCapCWMeteringDiameter()
@@ -169,19 +155,10 @@ bool CHvCapCWMeteringDiameter::WriteValue(IHvUnknown**)
         &IHvQK2DeviceControl::SetCWMeteringDiameter, command, m_error, "WriteValue", __LINE__, nullptr);
 }
 
+// The diameter's list is built once: a rule's change is only reported.
 bool CHvCapCWMeteringDiameter::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
-    const uint32_t operations = m_ulOperations;
-    if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
-        return false;
-    }
-    if (eventCall != 0 && m_config.enumerationRefresh()) {
-        sendEvent(kEventCapChange);
-    }
-    if (eventCall != 0 && operations != m_ulOperations) {
-        sendEvent(kEventOperationOnly);
-    }
-    return true;
+    return configuredListUpdate(capabilityId, eventCall, [] {});
 }
 
 #define HV_CLASS(id, subsystem, name)

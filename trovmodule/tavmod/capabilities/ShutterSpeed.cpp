@@ -399,11 +399,8 @@ bool CHvCapShutterSpeed::SetValue(uint32_t)
     if (m_ulValue != valueBefore && !notifySelf(true)) {
         return false;
     }
-    if (codes != values() || operations != m_ulOperations || visibility != m_ulVisibility) {
-        sendEvent(kEventCapChange);
-    } else if (m_ulValue != valueBefore) {
-        sendEvent(kEventValueOnly);
-    }
+    reportListChange(
+        codes != values() || operations != m_ulOperations || visibility != m_ulVisibility, m_ulValue != valueBefore);
     return true;
 }
 

@@ -1,0 +1,96 @@
+// The ISO auto limits: the high limit's availability digits per step
+// interval, its camera list, and the shutter time's kept selection.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "HvClassRows.h"
+#include "HvTROVCapabilities.h"
+#include "HvTrovConstants.h"
+#include "IsoAutoLimits.h"
+#include "VendorTestWorld.h"
+
+namespace {
+
+using vendortest::Event;
+using vendortest::FakeSource;
+
+TEST(IsoAutoLimits, AvailabilityDigitsPerInterval)
+{
+    const struct {
+        int32_t availability;
+        bool thirds, halves, full;
+    } cases[] = {
+        {111, true, true, true},
+        {11, false, true, true},
+        {1, false, false, true},
+        {100, true, false, false},
+        {101, true, false, true},
+        {1111, false, false, false},
+        {-1, false, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CHvCapISOAutoHiLimit::offeredAt(c.availability, 0), c.thirds) << c.availability;
+        EXPECT_EQ(CHvCapISOAutoHiLimit::offeredAt(c.availability, 1), c.halves) << c.availability;
+        EXPECT_EQ(CHvCapISOAutoHiLimit::offeredAt(c.availability, 2), c.full) << c.availability;
+    }
+    EXPECT_FALSE(CHvCapISOAutoHiLimit::offeredAt(111, 3));
+}
+
+TEST(IsoAutoLimits, HighLimitTakesTheCameraListAndReportsItsChanges)
+{
+    FakeSource world;
+    vendortest::useModelEntries({vendortest::modelEntry(kHvTROVCapability_ISOAutoHiLimit)});
+    auto& p = world.facade.properties["DeviceISOAutoHiLimit_D183Enum"];
+    p.enumValues = {10, 20, 30};
+    p.value = 20;
+    IHvCapability* limit = world.create(kHvClassCHvCapISOAutoHiLimit.classId);
+    ASSERT_TRUE(world.initialize(limit));
+    tagHvTROVEnum record {};
+    ASSERT_EQ(limit->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulIndex, 1u);
+    void* face = nullptr;
+    ASSERT_EQ(limit->QueryInterface(hv::kIID_TransInteger, &face), hv::kHvOk);
+    auto* integer = static_cast<IHvTransInteger*>(face);
+    p.value = 30;
+    EXPECT_TRUE(integer->SetValue(0));
+    EXPECT_EQ(integer->GetValue(), 30u);
+    EXPECT_EQ(world.sink.events.back(), (Event {6, kHvTROVCapability_ISOAutoHiLimit}));
+    p.enumValues = {10, 30};
+    EXPECT_TRUE(integer->SetValue(0));
+    EXPECT_EQ(world.sink.events.back(), (Event {4, kHvTROVCapability_ISOAutoHiLimit}));
+    integer->Release();
+}
+
+TEST(IsoAutoLimits, ShutterTimeKeepsItsSelectionForAnUnlistedValue)
+{
+    FakeSource world;
+    vendortest::useModelEntries({vendortest::modelEntry(kHvTROVCapability_ISOAutoShutterTime)});
+    vendortest::useConfiguredList(kHvTROVCapability_ISOAutoShutterTime, {0, 1, 2, 3}, 0);
+    world.facade.properties["DeviceISOAutoShutterTime"].value = 2;
+    IHvCapability* time = world.create(kHvClassCHvCapISOAutoShutterTime.classId);
+    ASSERT_TRUE(world.initialize(time));
+    uint32_t index = 9;
+    vendortest::listOf(time, &index);
+    EXPECT_EQ(index, 2u);
+    world.facade.properties["DeviceISOAutoShutterTime"].value = 77;
+    tagHvTROVEnum record {};
+    ASSERT_EQ(time->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulIndex, 2u);
+    EXPECT_EQ(time->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(3), nullptr), hv::kOpDone);
+    EXPECT_EQ(world.facade.properties["DeviceISOAutoShutterTime"].value, 3);
+}
+
+TEST(IsoAutoLimits, ShutterTimeWithoutConfiguredListHasNone)
+{
+    FakeSource world;
+    vendortest::useModelEntries({vendortest::modelEntry(kHvTROVCapability_ISOAutoShutterTime)});
+    IHvCapability* time = world.create(kHvClassCHvCapISOAutoShutterTime.classId);
+    ASSERT_TRUE(world.initialize(time));
+    tagHvTROVEnum record {};
+    ASSERT_EQ(time->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulCount, 0u);
+    EXPECT_EQ(time->Operation(hv::kCmdSet, hv::kDataUInt32Value, nullptr, nullptr), hv::kOpFailed);
+}
+
+} // namespace

@@ -1,0 +1,218 @@
+#include "IsoAutoLimits.h"
+
+#include <algorithm>
+
+#include "CameraListedValue.h"
+#include "HvModuleLog.h"
+#include "HvTROVCapabilities.h"
+#include "RangeValueData.h"
+#include "TrovModelConfig.h"
+
+using namespace hvvendor;
+
+namespace {
+
+constexpr int32_t kModelYrt = 0x4000;
+// The decimal place of the availability number for intervals 0, 1, 2.
+constexpr int32_t kPlaceOfInterval[] = {100, 10, 1};
+
+} // namespace
+
+bool CHvIsoAutoLimit::initialize()
+{
+    auto manager = bindParent(__LINE__);
+    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+        return false;
+    }
+    SetupEnumData();
+    applyConfiguredRules(false);
+    return notifySelf(false);
+}
+
+void CHvIsoAutoLimit::setEntries(const std::vector<uint32_t>& values)
+{
+    m_entries.clear();
+    for (uint32_t value : values) {
+        m_entries.push_back({value, 0, {}});
+    }
+    GetPackedStringSizeConfig(m_config.entry().resourceStrings, &m_config);
+}
+
+void CHvIsoAutoLimit::selectDefault(uint32_t defaultValue)
+{
+    m_ulDefaultValue = defaultValue;
+    m_ulDefaultIndex = indexOrFallback(entryValues(m_entries), defaultValue, nullptr);
+}
+
+bool CHvIsoAutoLimit::WriteValue(IHvUnknown**)
+{
+    if (m_ulIndex >= m_entries.size()) {
+        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+    }
+    DevCommand command {};
+    command.lValue = static_cast<int32_t>(m_entries[m_ulIndex].value);
+    if (!m_links.call(m_write, command, m_error, "WriteValue", __LINE__, m_writeFailure)) {
+        return false;
+    }
+    m_ulValue = m_entries[m_ulIndex].value;
+    return true;
+}
+
+bool CHvIsoAutoLimit::updateObserver(uint32_t capabilityId, int32_t eventCall)
+{
+    return configuredListUpdate(capabilityId, eventCall, [this] { SetupEnumData(); });
+}
+
+// --- shutter time -------------------------------------------------------------
+
+CHvCapISOAutoShutterTime::CHvCapISOAutoShutterTime()
+    : CHvIsoAutoLimit(kHvClassCHvCapISOAutoShutterTime, &IHvQK2DeviceControl::SetISOAutoShutterTime,
+        " Error in SetISOAutoShutterTime(). ")
+{
+}
+
+bool CHvCapISOAutoShutterTime::SetupEnumData()
+{
+    m_entries.clear();
+    auto record = QueryModelConfigValues(m_links.modelBit(), ownId());
+    const auto* list
+        = record && record->kind == kRangeValueEnum ? static_cast<const RangeValueIntList*>(record->values) : nullptr;
+    if (list == nullptr || list->empty()) {
+        return failWith(kErrConfigRecord, __LINE__, "SetupEnumData",
+                   " Error in Getting config file values for kHvTROVCapability_ISOAutoShutterTime. ")
+            == hv::kOpDone;
+    }
+    m_ulValue = static_cast<uint32_t>(list->front());
+    setEntries(std::vector<uint32_t>(list->begin(), list->end()));
+    const auto* defaults = static_cast<const RangeValueIntList*>(record->defaultValue);
+    selectDefault(defaults != nullptr && !defaults->empty() ? static_cast<uint32_t>(defaults->front()) : m_ulValue);
+    m_ulIndex = indexOrFallback(entryValues(m_entries), m_ulValue, &m_ulValue);
+    ReadValue(nullptr);
+    return true;
+}
+
+bool CHvCapISOAutoShutterTime::ReadValue(IHvUnknown**)
+{
+    DevCommand command {};
+    if (!m_links.call(&IHvQK2DeviceControl::GetISOAutoShutterTime, command, m_error, "ReadValue", __LINE__,
+            " Error in GetISOAutoShutterTime(). ")) {
+        return false;
+    }
+    const std::vector<uint32_t> values = entryValues(m_entries);
+    // The camera's value, else the previous one, else the default.
+    for (uint32_t candidate : {static_cast<uint32_t>(command.lValue), m_ulValue}) {
+        const uint32_t index = indexOf(values, candidate);
+        if (index < values.size()) {
+            m_ulIndex = index;
+            m_ulValue = candidate;
+            return true;
+        }
+    }
+    m_ulIndex = m_ulDefaultIndex;
+    if (m_ulIndex < values.size()) {
+        m_ulValue = values[m_ulIndex];
+    }
+    return true;
+}
+
+bool CHvCapISOAutoShutterTime::SetValue(uint32_t cameraValue)
+{
+    const uint32_t index = indexOf(entryValues(m_entries), cameraValue);
+    if (index >= m_entries.size() || index == m_ulIndex) {
+        return true;
+    }
+    m_ulIndex = index;
+    m_ulValue = cameraValue;
+    return notifySelf(true);
+}
+
+// --- high limit ---------------------------------------------------------------
+
+CHvCapISOAutoHiLimit::CHvCapISOAutoHiLimit()
+    : CHvIsoAutoLimit(kHvClassCHvCapISOAutoHiLimit, &IHvQK2DeviceControl::SetISOAutoHiLimit_D183Enum,
+        " Error in SetISOAutoHiLimit(). ")
+{
+}
+
+bool CHvCapISOAutoHiLimit::offeredAt(int32_t availability, uint32_t interval)
+{
+    if (interval >= std::size(kPlaceOfInterval) || availability < 0 || availability > 999) {
+        return false;
+    }
+    return (availability / kPlaceOfInterval[interval]) % 10 == 1;
+}
+
+bool CHvCapISOAutoHiLimit::SetupEnumData()
+{
+    m_entries.clear();
+    DevCommand command {};
+    if (!m_links.call(&IHvQK2DeviceControl::GetISOAutoHiLimit_D183Enum, command, m_error, "SetupEnumData", __LINE__,
+            " Error in  GetISOAutoHiLimit(). ")) {
+        return false;
+    }
+    // The record carries at most its own number of values.
+    const int32_t count = std::clamp(command.lEnumCount, 0, kDevCommandMaxEnumValues);
+    if (count > 0) {
+        setEntries(std::vector<uint32_t>(command.alEnumValue, command.alEnumValue + count));
+    } else {
+        auto record = QueryModelConfigValues(m_links.modelBit(), ownId());
+        const auto* list = record && record->kind == kRangeValueEnumEV
+            ? static_cast<const RangeValueEvList*>(record->values)
+            : nullptr;
+        if (list == nullptr || list->empty()) {
+            return failWith(kErrConfigRecord, __LINE__, "SetupEnumData",
+                       " Error in Getting config file values for kHvTROVCapability_ISOAutoHiLimit. ")
+                == hv::kOpDone;
+        }
+        m_ulValue = static_cast<uint32_t>(list->front().value);
+        const uint32_t interval = siblingInteger(kHvTROVCapability_SensitivityInterval)
+                                      .value_or(siblingInteger(kHvTROVCapability_EVInterval).value_or(1));
+        std::vector<uint32_t> offered;
+        for (const RangeValueEV& element : *list) {
+            if (m_links.modelBit() == kModelYrt || offeredAt(element.ev, interval)) {
+                offered.push_back(static_cast<uint32_t>(element.value));
+            }
+        }
+        setEntries(offered);
+        const auto* defaults = static_cast<const RangeValueEvList*>(record->defaultValue);
+        selectDefault(defaults != nullptr && !defaults->empty() ? static_cast<uint32_t>(defaults->front().value) : 0);
+    }
+    const std::vector<uint32_t> values = entryValues(m_entries);
+    const auto current = static_cast<uint32_t>(command.lValue);
+    const uint32_t index = indexOf(values, current);
+    if (index < values.size()) {
+        m_ulIndex = index;
+        m_ulValue = current;
+    } else if (m_ulIndex >= values.size()) {
+        // Nothing to select in an empty list: index 0 and the value kept.
+        m_ulIndex = 0;
+        if (!values.empty()) {
+            m_ulValue = values.front();
+        }
+    }
+    return true;
+}
+
+bool CHvCapISOAutoHiLimit::SetValue(uint32_t)
+{
+    const uint32_t value = m_ulValue;
+    const uint32_t visibility = m_ulVisibility;
+    const uint32_t operations = m_ulOperations;
+    const std::vector<uint32_t> list = entryValues(m_entries);
+    if (!SetupEnumData()) {
+        return false;
+    }
+    if (m_ulValue != value && !notifySelf(true)) {
+        return false;
+    }
+    reportListChange(
+        list != entryValues(m_entries) || visibility != m_ulVisibility || operations != m_ulOperations,
+        m_ulValue != value);
+    return true;
+}
+
+#define HV_CLASS(id, subsystem, name)
+#define HV_CAPABILITY(id, subsystem, name, ...) HV_DEFINE_CAPABILITY_CREATOR(name)
+#include "classes/IsoAutoLimits.def"
+#undef HV_CLASS
+#undef HV_CAPABILITY

@@ -1,0 +1,55 @@
+#pragma once
+// The automatic ISO control's shutter time and high limit: lists from the
+// camera or the configuration, texts and rules from the model layer on
+// every model; the high limit's configured list follows the step interval.
+#include "CHvCapEnumPackedString.h"
+#include "CHvVendorCapability.h"
+
+// What both share: the configuration path, the camera value and the write.
+class CHvIsoAutoLimit : public CHvVendorCapability<CHvCapEnumPackedStringEx> {
+public:
+    bool initialize() override;
+    bool WriteValue(IHvUnknown** task) override;
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
+    uint32_t GetValue() override { return m_ulValue; }
+    virtual bool SetupEnumData() = 0;
+
+protected:
+    CHvIsoAutoLimit(const HvCapabilityIdentity& row, HvVendorLinks::FacadeOp write, const char* writeFailure)
+        : CHvVendorCapability(row)
+        , m_write(write)
+        , m_writeFailure(writeFailure)
+    {
+    }
+    // Entries of the values with the configured texts; the default's index.
+    void setEntries(const std::vector<uint32_t>& values);
+    void selectDefault(uint32_t defaultValue);
+
+    uint32_t m_ulValue = 0;
+    uint32_t m_ulDefaultValue = 0;
+
+private:
+    HvVendorLinks::FacadeOp m_write;
+    const char* m_writeFailure;
+};
+
+class CHvCapISOAutoShutterTime : public CHvIsoAutoLimit {
+public:
+    CHvCapISOAutoShutterTime();
+    bool SetupEnumData() override;
+    bool ReadValue(IHvUnknown** task) override;
+    // Selects a listed camera value; anything else changes nothing.
+    bool SetValue(uint32_t cameraValue) override;
+};
+
+class CHvCapISOAutoHiLimit : public CHvIsoAutoLimit {
+public:
+    CHvCapISOAutoHiLimit();
+    bool SetupEnumData() override;
+    bool ReadValue(IHvUnknown**) override { return true; }
+    // The camera reported a change: the list and value are read again.
+    bool SetValue(uint32_t cameraValue) override;
+
+    // Whether an availability number offers a value at a step interval.
+    static bool offeredAt(int32_t availability, uint32_t interval);
+};
