@@ -259,17 +259,18 @@ private:
         const Reply reply = core_.handle(c, dataOut);
         if (reply.disconnect) {
             // The camera goes away halfway through its answer.
-            command_.send(ptpip::startData(pending_.transactionId, reply.data.size()));
-            command_.send(ptpip::data(ptpip::kData, pending_.transactionId, std::span(reply.data).first(reply.data.size() / 2)));
+            const auto payload = reply.payload();
+            command_.send(ptpip::startData(pending_.transactionId, payload.size()));
+            command_.send(ptpip::data(ptpip::kData, pending_.transactionId, payload.first(payload.size() / 2)));
             return false;
         }
-        if (reply.hasData && !sendData(reply.data))
+        if (reply.hasData && !sendData(reply.payload()))
             return false;
         return command_.send(ptpip::operationResponse(reply.code, pending_.transactionId, reply.parameters)) &&
                pushEvents();
     }
 
-    bool sendData(const std::vector<std::uint8_t>& data)
+    bool sendData(std::span<const std::uint8_t> data)
     {
         const std::uint32_t tid = pending_.transactionId;
         const std::uint64_t drop = options_.faults.dropAfterBytes;
