@@ -6,6 +6,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -104,11 +105,24 @@ public:
         return std::nullopt;
     }
 
-    bool send(std::span<const std::uint8_t> bytes)
+    bool send(std::span<const std::uint8_t> bytes) { return send(bytes, {}); }
+
+    // A packet in two parts (a header and a payload that stays where it lies), in one stream.
+    bool send(std::span<const std::uint8_t> head, std::span<const std::uint8_t> body)
     {
         std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::send(fd(), bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+        while (done < head.size() + body.size()) {
+            iovec parts[2];
+            int count = 0;
+            if (done < head.size())
+                parts[count++] = {const_cast<std::uint8_t*>(head.data() + done), head.size() - done};
+            const std::size_t inBody = done > head.size() ? done - head.size() : 0;
+            if (inBody < body.size())
+                parts[count++] = {const_cast<std::uint8_t*>(body.data() + inBody), body.size() - inBody};
+            msghdr message{};
+            message.msg_iov = parts;
+            message.msg_iovlen = static_cast<std::size_t>(count);
+            const ssize_t n = ::sendmsg(fd(), &message, MSG_NOSIGNAL | MSG_DONTWAIT);
             if (n > 0) {
                 done += static_cast<std::size_t>(n);
                 continue;
@@ -282,13 +296,17 @@ private:
         }
         if (!command_.send(ptpip::startData(tid, data.size())))
             return false;
+        // Each packet's payload goes out from the stored bytes, behind its own header.
         std::size_t offset = 0;
-        while (data.size() - offset > kDataChunk) {
-            if (!command_.send(ptpip::data(ptpip::kData, tid, std::span(data).subspan(offset, kDataChunk))))
+        for (;;) {
+            const bool last = data.size() - offset <= kDataChunk;
+            const auto payload = data.subspan(offset, last ? data.size() - offset : kDataChunk);
+            if (!command_.send(solvane::ptp::encodePtpIpDataHeader(last, tid, payload.size()), payload))
                 return false;
+            if (last)
+                return true;
             offset += kDataChunk;
         }
-        return command_.send(ptpip::data(ptpip::kEndData, tid, std::span(data).subspan(offset)));
     }
 
     CameraCore& core_;
