@@ -1,8 +1,10 @@
 // Solvane: starts, finds the camera, connects and keeps it in step until it
-// quits (its status item's menu, SIGINT or SIGTERM), then hands the camera back.
+// quits (its main window, its status item's menu, SIGINT or SIGTERM), then
+// hands the camera back.
 #include "AppDelegate.h"
 #include "ExternalPrograms.h"
 #include "HvLocalizedString.h"
+#include "MainWindowSession.h"
 #include "QM5String.h"
 #include "SettingsTexts.h"
 #include "SharedDelegateState.h"
@@ -110,6 +112,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Solvane: the camera module is not available; running without a camera.\n");
     delegate.applicationDidFinishLaunching();
     showStatus();
+    // The main window with its shutter pane; closing it ends the application.
+    solvane::panes::MainWindowSession session(delegate.state(), [&] { return delegate.appControler(); },
+        shared.isView150(), HvLocalizedString("IDS_MENU_APP"));
+    session.terminate = [&] { qapp.quit(); };
+    session.window().show();
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         tray.setIcon(QIcon::fromTheme("camera-photo"));
         tray.setContextMenu(&menu);

@@ -1,0 +1,119 @@
+#include "MainWindowSession.h"
+
+#include "LiveViewScreen.h"
+#include "LiveViewWindowController.h"
+
+#include <QScreen>
+
+#include "platform/runloop/RunLoop.h"
+#include "platform/runloop/WorkQueue.h"
+
+namespace solvane::panes {
+
+MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bridge::AppController*()> controller,
+    bool view150, std::string title)
+    : app_(app)
+    , controller_(std::move(controller))
+    , view150_(view150)
+{
+    ShutterPaneView::Sources sources;
+    sources.camera = [this] { return app_.connectedDeviceDetails; };
+    sources.info = [this] {
+        InfoContext ctx;
+        auto* c = controller_();
+        ctx.hasController = c != nullptr;
+        if (c) {
+            ctx.deviceCount = c->devices().size();
+            ctx.flickerShutter = c->flickerReductionShuuterCurrentvalue();
+            ctx.pane.movieMode = c->isMovieMode;
+        }
+        ctx.pane.liveViewDisplayed = liveWindow_ != nullptr;
+        ctx.pane.view150 = view150_;
+        ctx.numberofImagesTransfered = shutter_ ? shutter_->session().numberofImagesTransfered : 0;
+        return ctx;
+    };
+    sources.autofocus = [this] { return getAutofocus(app_.connectedDeviceDetails.get()); };
+    MainWindowController::Restore restore;
+    if (const auto& r = app_.restoreSetting) {
+        restore.isMute = r->isMute;
+        restore.isBottomArrow = r->isBottomArrow;
+        if (r->frameKey.width > 0)
+            restore.frameKey = platform::ui::Rect {r->frameKey.x, r->frameKey.y, r->frameKey.width, r->frameKey.height};
+    }
+    window_ = std::make_unique<MainWindowController>(view150, sources, restore, std::move(title));
+    shutter_ = std::make_unique<ShutterPaneController>(app_, controller_, window_->shutterPane());
+    shutter_->paneContext = [sources] { return sources.info().pane; };
+    shutter_->modalWindowOpen = [] { return false; };
+    window_->shutterPane().onLiveView = [this] { toggleLiveView(); };
+    window_->onMuteChanged = [this](bool mute) {
+        if (app_.restoreSetting)
+            app_.restoreSetting->isMute = mute;
+    };
+    window_->shutterPane().refresh();
+    window_->onClose = [this] {
+        if (app_.restoreSetting) {
+            const QRect g = window_->frameGeometry();
+            const QScreen* screen = window_->screen();
+            const int screenHeight = screen ? screen->geometry().height() : g.bottom() + 1;
+            // The record keeps frames with the origin at the lower left.
+            app_.restoreSetting->frameKey = {double(g.x()), double(screenHeight - g.y() - g.height()), double(g.width()),
+                double(g.height())};
+            app_.restoreSetting->isBottomArrow = window_->isFolded();
+            app_.restoreSetting->isMute = window_->isMute();
+        }
+        closeLiveView();
+        terminate();
+    };
+    const auto mute = [this] {
+        return app_.restoreSetting ? std::optional<bool>(app_.restoreSetting->isMute) : std::nullopt;
+    };
+    life_.observe("UpdateUINotif",
+        [this, mute](const auto&) { window_->enableandDisableBootomUI(app_.connectedDeviceDetails.get(), mute()); });
+    life_.observe("iconConnectionNotif", [this](const auto&) { window_->iconConnectionDisplay(app_.connectedDeviceDetails != nullptr); });
+    life_.observe("iconDisconnectNotif", [this](const auto&) { window_->iconDisconnectionDisplay(); });
+    life_.observe("iconIntervalNotif", [this](const auto&) { window_->iconIntervalDisplay(); });
+    // The user closed the live-view window.
+    life_.observe("liveViewWindowCloseNotify", [this](const auto&) {
+        platform::RunLoop::main().post([this] { closeLiveView(); });
+    });
+}
+
+MainWindowSession::~MainWindowSession() { closeLiveView(); }
+
+void MainWindowSession::toggleLiveView()
+{
+    if (liveWindow_) {
+        closeLiveView();
+        return;
+    }
+    if (!app_.connectedDeviceDetails)
+        return;
+    liveWindow_ = std::make_unique<liveview::LiveViewWindowController>(view150_);
+    liveScreen_ = std::make_unique<liveview::LiveViewScreen>(*liveWindow_, controller_,
+        [this] { return app_.connectedDeviceDetails; });
+    // Closing is posted: the screen that asks must not be destroyed under its own call.
+    liveScreen_->close = [this] { platform::RunLoop::main().post([this] { closeLiveView(); }); };
+    liveWindow_->show();
+    liveScreen_->startLV(true);
+    window_->shutterPane().refresh();
+}
+
+void MainWindowSession::closeLiveView()
+{
+    if (!liveScreen_)
+        return;
+    liveScreen_.reset();
+    liveWindow_.reset();
+    // The camera's live view is stopped off the main thread; nothing of the screen is needed for it.
+    if (auto* c = controller_())
+        platform::WorkQueue::global().async([c] { c->stopLiveView(); });
+    if (auto d = app_.connectedDeviceDetails) {
+        d->iSLiveViewStatusON = false;
+        d->m_LVTimeCodeString = std::make_shared<std::string>();
+        d->m_LVTimeCodeStatus = 0;
+        d->m_LVMovieRemainTimeMSec = std::make_shared<std::string>();
+    }
+    window_->shutterPane().refresh();
+}
+
+} // namespace solvane::panes
