@@ -142,9 +142,9 @@ void BGLCameraDevice::requestReadDataFromFile(const std::shared_ptr<BGLCameraIte
             bglptp::getPartialObject(t, handle, std::uint32_t(offset), std::uint32_t(length), std::move(d));
         },
         [file, completion](std::optional<Bytes> data, BGLErrorOpt error) {
-                        if (completion)
-                            completion(std::move(data), file, std::move(error));
-                    });
+            if (completion)
+                completion(std::move(data), file, std::move(error));
+        });
 }
 
 } // namespace bellgate

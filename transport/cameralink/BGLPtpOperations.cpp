@@ -44,20 +44,20 @@ void runList(BGLPtpTransport& transport, std::uint16_t code, std::vector<std::ui
              ListCompletion completion)
 {
     run(transport, code, std::move(parameters), [completion](std::optional<Bytes> data, BGLErrorOpt error) {
-            if (!completion)
-                return;
-            std::vector<std::uint32_t> list;
-            if (!error && data && !ptp::ByteReader(*data).readArray(list)) {
-                BGLError malformed;
-                malformed.responseCode = ptp::rc::PTPResponseCodeOK;
-                malformed.userInfo["description"] = "The camera's list could not be read.";
-                error = malformed;
-            }
-            if (error)
-                completion(std::nullopt, error);
-            else
-                completion(std::move(list), std::nullopt);
-        });
+        if (!completion)
+            return;
+        std::vector<std::uint32_t> list;
+        if (!error && data && !ptp::ByteReader(*data).readArray(list)) {
+            BGLError malformed;
+            malformed.responseCode = ptp::rc::PTPResponseCodeOK;
+            malformed.userInfo["description"] = "The camera's list could not be read.";
+            error = malformed;
+        }
+        if (error)
+            completion(std::nullopt, error);
+        else
+            completion(std::move(list), std::nullopt);
+    });
 }
 
 } // namespace

@@ -146,7 +146,8 @@ TEST(PtpIpPacket, DataHeaderAheadOfItsPayloadIsTheWholePacket) {
     SCOPED_TRACE(last);
     Bytes split = encodePtpIpDataHeader(last, 0x1234, payload.size());
     split.insert(split.end(), payload.begin(), payload.end());
-    const Bytes whole = last ? encodePtpIpPacket(EndData{0x1234, payload}) : encodePtpIpPacket(DataPacket{0x1234, payload});
+    const Bytes whole =
+        last ? encodePtpIpPacket(EndData{0x1234, payload}) : encodePtpIpPacket(DataPacket{0x1234, payload});
     EXPECT_EQ(split, whole);
   }
 }

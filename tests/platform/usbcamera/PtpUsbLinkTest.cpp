@@ -197,10 +197,11 @@ TEST(PtpUsbLink, DataPhaseIntoCallersBufferArrivesByteExact)
             SCOPED_TRACE(testing::Message() << "capacity " << c.capacity << " released " << c.released << " split "
                                             << split);
             FakeUsbTransfer fake(512);
-            for (std::size_t at = 0; at < data.size(); at += split)
-                fake.reads.push_back(
-                    {Status::ok, std::vector<std::uint8_t>(data.begin() + std::ptrdiff_t(at),
-                                                           data.begin() + std::ptrdiff_t(std::min(data.size(), at + split)))});
+            for (std::size_t at = 0; at < data.size(); at += split) {
+                const std::size_t end = std::min(data.size(), at + split);
+                fake.reads.push_back({Status::ok, std::vector<std::uint8_t>(data.begin() + std::ptrdiff_t(at),
+                                                                            data.begin() + std::ptrdiff_t(end))});
+            }
             fake.reads.push_back({Status::ok, usbContainer(3, 0x2001, 1)});
             std::vector<std::uint8_t> buffer(c.capacity + 64, 0xEE);
             DataInBuffer into;
