@@ -19,9 +19,13 @@ protected:
     {
         const uint32_t operations = this->m_ulOperations;
         const uint32_t visibility = this->m_ulVisibility;
-        if (!this->configuredUpdate(capabilityId, eventCall != 0, m_ulRuleMask)) {
+        if (this->m_config.entry().capId != this->ownId()) {
             return false;
         }
+        const bool ruleApplied = this->m_config.UpdateObserver(capabilityId, eventCall != 0 ? 1 : 0,
+                                                               &this->m_ulOperations, &this->m_ulVisibility,
+                                                               m_ulRuleMask);
+        afterConfiguredRules(ruleApplied);
         if (this->m_config.enumerationMatched() && this->m_config.enumerationRefresh()) {
             onListRule();
             if (eventCall != 0) {
@@ -32,6 +36,8 @@ protected:
         return true;
     }
     virtual void onListRule() {}
+    // What a class adds to the bits once the entry's rules ran.
+    virtual void afterConfiguredRules(bool /*ruleApplied*/) {}
 
     // Binding, the entry and the event sink, whatever the model.
     HvComPtr<IHvCapabilityManager> bindConfigured(uint32_t line)

@@ -1,13 +1,14 @@
 #pragma once
 // A setting that may be set only while the camera neither records a movie
 // to the card nor measures a spot white balance.
+#include "CHvReadOnlyTavmod.h"
 #include "CHvVendorCapability.h"
 #include "HvTROVCapabilities.h"
 
-template <class Base>
-class CHvIdleSetting : public CHvVendorCapability<Base> {
+template <class Frame>
+class CHvIdleRule : public Frame {
 protected:
-    using CHvVendorCapability<Base>::CHvVendorCapability;
+    using Frame::Frame;
 
     // Binds both watched siblings (required; `spotFirst` gives their order)
     // and the event sink.
@@ -23,17 +24,25 @@ protected:
 
     bool updateObserver(uint32_t capabilityId, int32_t eventCall) override
     {
-        if (capabilityId != kHvTROVCapability_SpotWBMode && capabilityId != kHvTROVCapability_MovRecInCardStatus) {
+        if (!isTrigger(capabilityId)) {
             return true;
         }
         const uint32_t operations = this->m_ulOperations;
         const bool busy = this->m_links.integerIs(kHvTROVCapability_SpotWBMode, 1) ||
-                          this->m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1);
+                          this->m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1) || alsoReadOnly();
         const bool settable = m_bCameraAllowsSet && !busy;
         this->m_ulOperations = settable ? (operations | hv::kOpSet) : (operations & ~hv::kOpSet);
-        this->reportOperations(operations, this->m_ulVisibility, eventCall != 0);
+        this->reportOperations(operations, this->m_ulVisibility, eventCall != 0, ruleEvent());
         return true;
     }
+    // What a class adds: more changes that run the rule, another condition,
+    // and the event that reports a change of the set bit.
+    virtual bool isTrigger(uint32_t capabilityId) const
+    {
+        return capabilityId == kHvTROVCapability_SpotWBMode || capabilityId == kHvTROVCapability_MovRecInCardStatus;
+    }
+    virtual bool alsoReadOnly() { return false; }
+    virtual uint32_t ruleEvent() const { return hvvendor::kEventOperationOnly; }
 
     // A refresh from the camera: read, apply the rule, tell the watchers of
     // a new `value`, and send one event (4 both changed, 267 operations
@@ -61,4 +70,27 @@ protected:
 
     // The camera's own get/set flag, where the class reads one.
     bool m_bCameraAllowsSet = true;
+};
+
+template <class Base>
+using CHvIdleSetting = CHvIdleRule<CHvVendorCapability<Base>>;
+
+// The same, and also read only while the effective exposure mode is above M.
+template <class Frame>
+class CHvIdleExposureRule : public CHvIdleRule<Frame> {
+protected:
+    using CHvIdleRule<Frame>::CHvIdleRule;
+
+    // Binds the exposure and user modes (watched); a missing one never counts.
+    void bindExposureWatch() { m_exposure.Initialize(this->m_parent, this->m_error, this); }
+    bool isTrigger(uint32_t capabilityId) const override
+    {
+        return capabilityId == kHvTROVCapability_ExposureMode || capabilityId == kHvTROVCapability_UserMode1 ||
+               capabilityId == kHvTROVCapability_UserMode2 || capabilityId == kHvTROVCapability_UserMode3 ||
+               CHvIdleRule<Frame>::isTrigger(capabilityId);
+    }
+    bool alsoReadOnly() override { return m_exposure.GetExposureMode(); }
+
+private:
+    CHvReadOnlyType2 m_exposure;
 };

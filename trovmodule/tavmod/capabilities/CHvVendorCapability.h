@@ -9,6 +9,7 @@
 #include "CHvReadOnlyCommonConfig.h"
 #include "HvClassRows.h"
 #include "HvComPtr.h"
+#include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "HvVendorLinks.h"
 
@@ -22,6 +23,11 @@ public:
         const bool ok = initialize();
         m_state = ok ? State::Ready : State::Failed;
         return ok;
+    }
+    void Uninitialize() override
+    {
+        Base::Uninitialize();
+        m_links.release();
     }
     // A capability that failed to initialise stays registered with its
     // source and attached to some siblings: it takes their changes without
@@ -178,6 +184,19 @@ protected:
         return false;
     }
 
+    // Takes the set away while a movie records to the card; the client
+    // hears of a change with event 4.
+    void recordingRule(int32_t eventCall)
+    {
+        const uint32_t operations = this->m_ulOperations;
+        if (m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1)) {
+            this->m_ulOperations &= ~hv::kOpSet;
+        } else {
+            this->m_ulOperations |= hv::kOpSet;
+        }
+        reportOperations(operations, this->m_ulVisibility, eventCall != 0, hvvendor::kEventCapChange);
+    }
+
     // A sibling's value: on the configuration path from the observers of
     // the configuration entry, otherwise from the bound siblings; empty when
     // the camera lacks it.
@@ -261,6 +280,26 @@ protected:
         DevCommand command{};
         command.lValue = static_cast<int32_t>(value);
         return m_links.call(op, command, this->m_error, "WriteValue", line, failureText);
+    }
+
+    // A range whose camera value is a whole number kept beside it: the write
+    // sends the value with its fraction dropped; a reported value is taken
+    // and told to the watchers unless it is the kept one.
+    bool writeWholeValue(HvVendorLinks::FacadeOp op, int32_t& kept, uint32_t line, const char* failureText = nullptr)
+    {
+        kept = static_cast<int32_t>(this->m_lfValue);
+        DevCommand command{};
+        command.lValue = kept;
+        return m_links.call(op, command, this->m_error, "WriteValue", line, failureText);
+    }
+    bool takeWholeValue(int32_t& kept, int32_t reported)
+    {
+        if (reported == kept) {
+            return true;
+        }
+        kept = reported;
+        this->m_lfValue = reported;
+        return notifySelf(true);
     }
 
     int32_t failWith(int32_t kind, uint32_t line, const char* method, const char* text)

@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "HvTROVCapabilities.h"
-#include "RangeValueData.h"
-#include "TrovModelConfig.h"
+#include "HvConfiguredList.h"
 
 using namespace hvvendor;
 
@@ -34,18 +33,10 @@ bool CHvCapFaceDetection::initialize()
 bool CHvCapFaceDetection::SetupEnumData()
 {
     m_values.clear();
-    auto configured = QueryModelConfigValues(m_links.modelBit(), ownId());
-    const auto* values = configured && configured->kind == kRangeValueEnum
-                             ? static_cast<const RangeValueIntList*>(configured->values)
-                             : nullptr;
-    if (values != nullptr && !values->empty()) {
-        for (int32_t value : *values) {
-            m_values.push_back(static_cast<uint32_t>(value));
-        }
-        const auto* defaults = static_cast<const RangeValueIntList*>(configured->defaultValue);
+    if (auto configured = hvConfiguredList(m_links.modelBit(), ownId())) {
+        m_values = configured->values;
         const uint32_t configuredDefault =
-            defaults != nullptr && !defaults->empty() ? indexIn(m_values, static_cast<uint32_t>(defaults->front()))
-                                                      : 0;
+            configured->defaultValue ? indexIn(m_values, *configured->defaultValue) : 0;
         m_ulIndex = configuredDefault < m_values.size() ? configuredDefault : 0;
         // The default is "off"; a list without it keeps its configured default.
         const uint32_t off = indexIn(m_values, kOff);

@@ -67,7 +67,7 @@ int32_t CHvCapTestFlash::Operation(uint32_t command, uint32_t, void* data, IHvUn
 
 // ---- the AF lock-on ----
 
-CHvCapAFLockOnAcross::CHvCapAFLockOnAcross() : CHvIdleSetting(kHvClassCHvCapAFLockOnAcross) {}
+CHvCapAFLockOnAcross::CHvCapAFLockOnAcross() : CHvIdleRule(kHvClassCHvCapAFLockOnAcross) {}
 
 bool CHvCapAFLockOnAcross::initialize()
 {
@@ -276,7 +276,7 @@ bool CHvCapXFState::ReadValue(IHvUnknown**)
     return readUnsigned(m_state.read, m_value, __LINE__, m_state.readFailureText);
 }
 
-CHvCapWirelessQLXEntryMode::CHvCapWirelessQLXEntryMode() : CHvIdleSetting(kHvClassCHvCapWirelessQLXEntryMode) {}
+CHvCapWirelessQLXEntryMode::CHvCapWirelessQLXEntryMode() : CHvIdleRule(kHvClassCHvCapWirelessQLXEntryMode) {}
 
 // A failed first read makes it unusable.
 bool CHvCapWirelessQLXEntryMode::initialize()
@@ -313,7 +313,7 @@ bool CHvCapWirelessQLXEntryMode::WriteValue(IHvUnknown**)
     return writeUnsigned(&Dc::SetWirelessQLXEntryMode, m_ulCameraValue, __LINE__);
 }
 
-CHvCapXFPINCode::CHvCapXFPINCode() : CHvIdleSetting(kHvClassCHvCapXFPINCode) {}
+CHvCapXFPINCode::CHvCapXFPINCode() : CHvIdleRule(kHvClassCHvCapXFPINCode) {}
 
 bool CHvCapXFPINCode::initialize()
 {

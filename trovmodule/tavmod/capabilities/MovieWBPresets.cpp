@@ -34,16 +34,11 @@ HV_PRESET_PROTECT_ROW(5)
 HV_PRESET_PROTECT_ROW(6)
 #undef HV_PRESET_PROTECT_ROW
 
-constexpr uint32_t kProtectTriggers[] = {
-    kHvTROVCapability_ExposureMode, kHvTROVCapability_MovRecInCardStatus, kHvTROVCapability_UserMode1,
-    kHvTROVCapability_UserMode2,    kHvTROVCapability_SpotWBMode,         kHvTROVCapability_UserMode3,
-};
-
 } // namespace
 
 // ---- the preset selection ----
 
-CHvCapMovieWBPresetNumber::CHvCapMovieWBPresetNumber() : CHvIdleSetting(kHvClassCHvCapMovieWBPresetNumber) {}
+CHvCapMovieWBPresetNumber::CHvCapMovieWBPresetNumber() : CHvIdleRule(kHvClassCHvCapMovieWBPresetNumber) {}
 
 uint32_t CHvCapMovieWBPresetNumber::indexOf(uint32_t number) const
 {
@@ -197,15 +192,10 @@ CHvCapMovieWBPresetProtect6::CHvCapMovieWBPresetProtect6() : CHvCapMovieWBPreset
 bool CHvCapMovieWBPresetProtectBase::initialize()
 {
     auto manager = bindParent(__LINE__);
-    if (!manager ||
-        !m_links.bindSiblings(manager.get(),
-                              {{kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
-                               {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true}},
-                              this, m_error, __LINE__) ||
-        !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+    if (!manager || !bindIdleWatch(manager.get(), false, __LINE__)) {
         return false;
     }
-    m_exposure.Initialize(m_parent, m_error, this);
+    bindExposureWatch();
     applyIdentity();
     m_value = m_defaultValue = 0;
     UpdateObserver(kHvTROVCapability_MovRecInCardStatus, false);
@@ -222,32 +212,32 @@ bool CHvCapMovieWBPresetProtectBase::WriteValue(IHvUnknown**)
     return writeUnsigned(m_protect.write, m_value, __LINE__);
 }
 
-bool CHvCapMovieWBPresetProtectBase::updateObserver(uint32_t capabilityId, int32_t eventCall)
-{
-    if (!isOneOf(kProtectTriggers, capabilityId)) {
-        return true;
-    }
-    const uint32_t operations = m_ulOperations;
-    const bool readOnly = m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1) ||
-                          m_links.integerIs(kHvTROVCapability_SpotWBMode, 1) || m_exposure.GetExposureMode();
-    m_ulOperations = readOnly ? (m_ulOperations & ~hv::kOpSet) : (m_ulOperations | hv::kOpSet);
-    reportOperations(operations, m_ulVisibility, eventCall != 0);
-    return true;
-}
+// ---- the resets ----
 
-// ---- the reset ----
+namespace {
 
-CHvCapMovieResetWBMode::CHvCapMovieResetWBMode() : CHvVendorCapability(kHvClassCHvCapMovieResetWBMode) {}
+constexpr SiblingSpec kResetWBWatch[] = {
+    {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
+    {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
+    {kHvTROVCapability_MirrorUpStatus, SiblingKind::Integer, true, true},
+};
+constexpr SiblingSpec kResetMenuBankWatch[] = {
+    {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
+};
+const HvMovieResetRow kResetWB{kHvClassCHvCapMovieResetWBMode,   &Dc::SetMovieResetWBMode, kResetWBWatch, true,
+                               "Command/Operation not supported. ", " Error in SetMovieResetWBMode(). "};
+const HvMovieResetRow kResetMenuBank{kHvClassCHvCapMovieResetMenuBank, &Dc::SetMovieResetMenuBank,
+                                     kResetMenuBankWatch, false, nullptr, nullptr};
 
-bool CHvCapMovieResetWBMode::initialize()
+} // namespace
+
+CHvCapMovieResetWBMode::CHvCapMovieResetWBMode() : CHvCapMovieReset(kResetWB) {}
+CHvCapMovieResetMenuBank::CHvCapMovieResetMenuBank() : CHvCapMovieReset(kResetMenuBank) {}
+
+bool CHvCapMovieReset::initialize()
 {
     auto manager = bindParent(__LINE__);
-    if (!manager ||
-        !m_links.bindSiblings(manager.get(),
-                              {{kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
-                               {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
-                               {kHvTROVCapability_MirrorUpStatus, SiblingKind::Integer, true, true}},
-                              this, m_error, __LINE__) ||
+    if (!manager || !m_links.bindSiblings(manager.get(), m_reset.siblings, this, m_error, __LINE__) ||
         !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
         return false;
     }
@@ -255,29 +245,24 @@ bool CHvCapMovieResetWBMode::initialize()
     return UpdateObserver(kHvTROVCapability_MovRecInCardStatus, false);
 }
 
-int32_t CHvCapMovieResetWBMode::Operation(uint32_t command, uint32_t, void*, IHvUnknown**)
+int32_t CHvCapMovieReset::Operation(uint32_t command, uint32_t, void*, IHvUnknown**)
 {
     if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", "Command/Operation not supported. ");
+        return failWith(hv::kErrNotSupported, __LINE__, "Operation", m_reset.refusedText);
     }
-    DevCommand request{};
-    request.lValue = 1;
-    return m_links.call(&Dc::SetMovieResetWBMode, request, m_error, "Operation", __LINE__,
-                        " Error in SetMovieResetWBMode(). ")
-               ? hv::kOpDone
-               : hv::kOpFailed;
+    return writeUnsigned(m_reset.write, 1, __LINE__, m_reset.failureText) ? hv::kOpDone : hv::kOpFailed;
 }
 
-// Withdrawn while a movie records or a spot measurement runs; only a change
-// of the start bit is reported.
-bool CHvCapMovieResetWBMode::updateObserver(uint32_t capabilityId, int32_t eventCall)
+// Only a change of the start bit is reported.
+bool CHvCapMovieReset::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
-    if (capabilityId != kHvTROVCapability_SpotWBMode && capabilityId != kHvTROVCapability_MovRecInCardStatus) {
+    if (capabilityId != kHvTROVCapability_MovRecInCardStatus &&
+        (!m_reset.waitsForSpot || capabilityId != kHvTROVCapability_SpotWBMode)) {
         return true;
     }
     const uint32_t operations = m_ulOperations;
     allowOperation(hv::kOpStart, !m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1) &&
-                                     !m_links.integerIs(kHvTROVCapability_SpotWBMode, 1));
+                                     !(m_reset.waitsForSpot && m_links.integerIs(kHvTROVCapability_SpotWBMode, 1)));
     reportOperations(operations, m_ulVisibility, eventCall != 0);
     return true;
 }

@@ -2,6 +2,8 @@
 // The six movie white-balance presets: which one the module looks at (the
 // camera never hears of it), its red and blue gain, whether each preset is
 // protected, and the reset of the movie white balance.
+#include <span>
+
 #include "CHvCapEnumPackedString.h"
 #include "CHvCapRange.h"
 #include "CHvCapUnsignedInteger.h"
@@ -68,22 +70,20 @@ struct HvPresetProtectRow {
 };
 
 // One preset's protection, as the camera codes it.
-class CHvCapMovieWBPresetProtectBase : public CHvVendorCapability<CHvCapUnsignedInteger> {
+class CHvCapMovieWBPresetProtectBase : public CHvIdleExposureRule<CHvVendorCapability<CHvCapUnsignedInteger>> {
 public:
     bool initialize() override;
     bool ReadValue(IHvUnknown** task) override;
     bool WriteValue(IHvUnknown** task) override;
-    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
 
 protected:
     explicit CHvCapMovieWBPresetProtectBase(const HvPresetProtectRow& row)
-        : CHvVendorCapability(row.identity), m_protect(row)
+        : CHvIdleExposureRule(row.identity), m_protect(row)
     {
     }
 
 private:
     const HvPresetProtectRow& m_protect;
-    CHvReadOnlyType2 m_exposure;
 };
 
 #define HV_PRESET_PROTECT_MEMBER(name)                 \
@@ -99,12 +99,37 @@ HV_PRESET_PROTECT_MEMBER(CHvCapMovieWBPresetProtect5)
 HV_PRESET_PROTECT_MEMBER(CHvCapMovieWBPresetProtect6)
 #undef HV_PRESET_PROTECT_MEMBER
 
-class CHvCapMovieResetWBMode : public CHvVendorCapability<CHvVendorProcess> {
+// A movie reset command (white balance, menu bank): writes 1 to its
+// property; withdrawn while a movie records (the white-balance reset also
+// during a spot measurement).
+struct HvMovieResetRow {
+    const HvCapabilityIdentity& identity;
+    HvVendorLinks::FacadeOp write;
+    std::span<const hvvendor::SiblingSpec> siblings;
+    bool waitsForSpot;
+    const char* refusedText;
+    const char* failureText;
+};
+
+class CHvCapMovieReset : public CHvVendorCapability<CHvVendorProcess> {
 public:
-    CHvCapMovieResetWBMode();
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
 
 protected:
+    explicit CHvCapMovieReset(const HvMovieResetRow& row) : CHvVendorCapability(row.identity), m_reset(row) {}
     bool initialize() override;
     bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
+
+private:
+    const HvMovieResetRow& m_reset;
+};
+
+class CHvCapMovieResetWBMode : public CHvCapMovieReset {
+public:
+    CHvCapMovieResetWBMode();
+};
+
+class CHvCapMovieResetMenuBank : public CHvCapMovieReset {
+public:
+    CHvCapMovieResetMenuBank();
 };

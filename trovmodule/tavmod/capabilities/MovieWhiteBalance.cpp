@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "HvConfiguredList.h"
 #include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "RangeValueData.h"
@@ -273,21 +274,13 @@ CHvCapMovieWBFluorescentType::CHvCapMovieWBFluorescentType() : HvMovieWBWatch(kH
 bool CHvCapMovieWBFluorescentType::SetupEnumData()
 {
     m_values.clear();
-    auto configured = QueryModelConfigValues(m_links.modelBit(), ownId());
-    const auto* values = configured && configured->kind == kRangeValueEnum
-                             ? static_cast<const RangeValueIntList*>(configured->values)
-                             : nullptr;
-    if (values == nullptr || values->empty()) {
+    auto configured = hvConfiguredList(m_links.modelBit(), ownId());
+    if (!configured) {
         return failWith(kErrConfigRecord, __LINE__, "SetupEnumData", " Error getting values from config file. ") ==
                hv::kOpDone;
     }
-    for (int32_t value : *values) {
-        m_values.push_back(static_cast<uint32_t>(value));
-    }
-    const auto* defaults = static_cast<const RangeValueIntList*>(configured->defaultValue);
-    if (defaults != nullptr && !defaults->empty()) {
-        m_ulConfiguredDefault = static_cast<uint32_t>(defaults->front());
-    }
+    m_values = configured->values;
+    m_ulConfiguredDefault = configured->defaultValue.value_or(m_ulConfiguredDefault);
     return true;
 }
 
@@ -878,13 +871,7 @@ bool CHvCapMovieWBTuneColorAdjust::WriteValue(IHvUnknown**)
 
 bool CHvCapMovieWBTuneColorAdjust::SetDeviceValue(uint32_t cameraValue)
 {
-    const int32_t value = toModule(static_cast<int32_t>(cameraValue));
-    if (value == m_lCameraValue) {
-        return true;
-    }
-    m_lCameraValue = value;
-    m_lfValue = value;
-    return notifySelf(true);
+    return takeWholeValue(m_lCameraValue, toModule(static_cast<int32_t>(cameraValue)));
 }
 
 #define HV_CLASS(id, subsystem, name)

@@ -3,6 +3,8 @@
 // protections' read-only states and the reset's withdrawal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
@@ -142,6 +144,23 @@ TEST_F(MovieWBPresets, ResetIsWithdrawnDuringSpotMeasurement)
     EXPECT_TRUE(world.sink.events.empty()) << "the mirror does not decide it";
     world.sibling(kHvTROVCapability_SpotWBMode).change(0);
     EXPECT_EQ(world.sink.events, (std::vector<Event>{{267, kHvTROVCapability_MovieResetWBMode}}));
+}
+
+TEST_F(MovieWBPresets, MenuBankResetWaitsForTheRecording)
+{
+    auto* reset = make(kHvClassCHvCapMovieResetMenuBank);
+    EXPECT_EQ(reset->Operation(hv::kCmdStart, hv::kDataNone, nullptr, nullptr), hv::kOpDone);
+    EXPECT_EQ(reset->Operation(hv::kCmdStart, hv::kDataNone, nullptr, nullptr), hv::kOpDone);
+    EXPECT_EQ(std::count(world.facade.calls.begin(), world.facade.calls.end(), "SetMovieResetMenuBank"), 2);
+    EXPECT_EQ(world.facade.properties["DeviceMovieResetMenuBank"].value, 1);
+    world.sink.events.clear();
+    world.sibling(kHvTROVCapability_MovRecInCardStatus).change(1);
+    EXPECT_EQ(world.sink.events, (std::vector<Event>{{267, kHvTROVCapability_MovieResetMenuBank}}));
+    EXPECT_EQ(reset->Operation(hv::kCmdStart, hv::kDataNone, nullptr, nullptr), hv::kOpFailed);
+    world.sibling(kHvTROVCapability_SpotWBMode).change(1);
+    world.sibling(kHvTROVCapability_MovRecInCardStatus).change(0);
+    EXPECT_EQ(reset->Operation(hv::kCmdStart, hv::kDataNone, nullptr, nullptr), hv::kOpDone)
+        << "the spot measurement does not concern it";
 }
 
 TEST_F(MovieWBPresets, ResetNeedsTheMirrorStatus)

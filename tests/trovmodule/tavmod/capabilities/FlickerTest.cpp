@@ -1,0 +1,74 @@
+// Flicker reduction: fallback codes per class, empty camera lists, refreshes
+// that fail or change nothing, and no rule on built-in models.
+#include <gtest/gtest.h>
+
+#include "CHvCapEnumeration.h"
+#include "HvClassRows.h"
+#include "HvTROVCapabilities.h"
+#include "HvTrovConstants.h"
+#include "VendorWorldTest.h"
+
+namespace {
+
+using vendortest::Event;
+
+CHvCapEnumeration* listOf(IHvCapability* c)
+{
+    return dynamic_cast<CHvCapEnumeration*>(c);
+}
+
+class Flicker : public vendortest::WorldTest {};
+
+TEST_F(Flicker, UnlistedValuesTakeTheClassFallback)
+{
+    auto& still = world.facade.properties["DeviceDecreaseFlicker"];
+    still.enumValues = {0, 1, 255};
+    still.value = 7;
+    auto& fast = world.facade.properties["DeviceHighSpeedFlickerReduction"];
+    fast.enumValues = {0, 1};
+    fast.value = 7;
+    auto* decrease = make(kHvClassCHvCapDecreaseFlicker);
+    auto* highSpeed = make(kHvClassCHvCapHighSpeedFlickerReduction);
+    EXPECT_EQ(listOf(decrease)->GetValue(), 255u);
+    EXPECT_EQ(listOf(decrease)->currentIndex(), 2u);
+    EXPECT_EQ(listOf(highSpeed)->GetValue(), 0u);
+
+    // A get reports the camera's present choice.
+    still.value = 1;
+    tagHvTROVEnum record{};
+    ASSERT_EQ(decrease->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulIndex, 1u);
+    EXPECT_EQ(listOf(decrease)->GetValue(), 1u);
+}
+
+TEST_F(Flicker, EmptyListAndRefreshes)
+{
+    auto& movie = world.facade.properties["DeviceMovieHighSpeedFlickerReduction"];
+    movie.enumValues = {};
+    movie.value = 3;
+    auto* c = make(kHvClassCHvCapMovieHighSpeedFlickerReduction);
+    EXPECT_EQ(listOf(c)->GetValue(), 0u);
+    EXPECT_EQ(listOf(c)->currentIndex(), 0u);
+    EXPECT_EQ(listOf(c)->GetDefaultValue(), 0xFFFFFFFFu);
+
+    world.sink.events.clear();
+    world.facade.failures["GetMovieHighSpeedFlickerReduction"] = hv::kErrDeviceGone;
+    EXPECT_TRUE(listOf(c)->SetValue(0)) << "a failed read changes nothing";
+    EXPECT_TRUE(world.sink.events.empty());
+    world.facade.failures.clear();
+    movie.enumValues = {0, 3};
+    vendortest::CountingObserver watcher(c);
+    EXPECT_TRUE(listOf(c)->SetValue(0));
+    EXPECT_EQ(watcher.calls, 1);
+    EXPECT_EQ(world.sink.events, (std::vector<Event>{{4, kHvClassCHvCapMovieHighSpeedFlickerReduction.capabilityId}}));
+
+    // No rule on a built-in model.
+    world.sink.events.clear();
+    void* observer = nullptr;
+    ASSERT_EQ(c->QueryInterface(hv::kIID_IDObserver, &observer), hv::kHvOk);
+    EXPECT_TRUE(static_cast<IHvIDObserver*>(observer)->UpdateObserver(kHvTROVCapability_SpotWBMode, 1));
+    static_cast<IHvIDObserver*>(observer)->Release();
+    EXPECT_TRUE(world.sink.events.empty());
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+// Movie settings: log output withdraws noise reduction, the highlight base
+// counts sixths, and the metering and look-profile lists fall back to
+// their built-in entries.
+#include <gtest/gtest.h>
+
+#include "CHvCapEnumeration.h"
+#include "HvClassRows.h"
+#include "HvTROVCapabilities.h"
+#include "HvTrovConstants.h"
+#include "VendorWorldTest.h"
+
+namespace {
+
+int32_t setIndex(IHvCapability* c, uint32_t index)
+{
+    return c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{index}), nullptr);
+}
+
+class MovieSettings : public vendortest::WorldTest {
+protected:
+    void SetUp() override
+    {
+        for (uint32_t id : {kHvTROVCapability_MovRecInCardStatus, kHvTROVCapability_SpotWBMode,
+                            kHvTROVCapability_MovieLogOutput}) {
+            world.sibling(id, 0);
+        }
+        vendortest::useModelEntries({{kHvTROVCapability_MovieMeteringMode, 0xE},
+                                     {kHvTROVCapability_MovieCCDDataMode, 0xE},
+                                     {kHvTROVCapability_MovieLookProfile, 0xE},
+                                     {kHvClassCHvCapSkinSoftening.capabilityId, 0xE},
+                                     {kHvClassCHvCapMovieSkinSoftening.capabilityId, 0xE},
+                                     {kHvClassCHvCapSkinToneBalance.capabilityId, 0xE}});
+    }
+};
+
+TEST_F(MovieSettings, LogOutputWithdrawsNoiseReduction)
+{
+    auto* c = make(kHvClassCHvCapMovieNoiseReductionHighISO);
+    EXPECT_EQ(setIndex(c, 2), hv::kOpDone);
+    world.sibling(kHvTROVCapability_MovieLogOutput).change(1);
+    EXPECT_EQ(setIndex(c, 3), hv::kOpFailed);
+}
+
+TEST_F(MovieSettings, HighlightBaseCountsSixths)
+{
+    auto& camera = world.facade.properties["DeviceExpBaseHighlight"];
+    auto* c = make(kHvClassCHvCapExpBaseHighlight);
+    void* face = nullptr;
+    ASSERT_EQ(c->QueryInterface(hv::kIID_TransFloat, &face), hv::kHvOk);
+    auto* value = static_cast<IHvTransFloat*>(face);
+    tagHvTROVRange range{};
+    for (auto [raw, expected] : {std::pair{3, 0.5}, std::pair{9, 1.0}, std::pair{-12, -1.0}}) {
+        camera.value = raw;
+        ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataRange, &range, nullptr), hv::kOpDone);
+        EXPECT_DOUBLE_EQ(value->GetValue(), expected) << raw;
+    }
+    EXPECT_EQ(setIndex(c, 4), hv::kOpDone) << "-1/3";
+    EXPECT_EQ(camera.value, -2);
+    value->Release();
+}
+
+TEST_F(MovieSettings, ListsFallBackToTheirBuiltInEntries)
+{
+    auto& metering = world.facade.properties["DeviceMovieMeteringMode"];
+    metering.value = 9;
+    metering.defaultValue = 2;
+    auto* meter = make(kHvClassCHvCapMovieMeteringMode);
+    tagHvTROVEnum record{};
+    ASSERT_EQ(meter->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulCount, 3u);
+    EXPECT_EQ(record.ulDefaultIndex, 2u);
+
+    auto& look = world.facade.properties["DeviceMovieLookProfile"];
+    look.value = 205;
+    look.defaultValue = 77;
+    auto* profile = make(kHvClassCHvCapMovieLookProfile);
+    ASSERT_EQ(profile->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulCount, 38u);
+    EXPECT_EQ(record.ulDefaultIndex, 8u) << "profile 100";
+    EXPECT_EQ(dynamic_cast<CHvCapEnumeration*>(profile)->GetValue(), 205u);
+
+    world.sink.events.clear();
+    EXPECT_TRUE(dynamic_cast<CHvCapEnumeration*>(profile)->SetValue(1));
+    EXPECT_TRUE(world.sink.events.empty()) << "the same list and value";
+    look.value = 3;
+    EXPECT_TRUE(dynamic_cast<CHvCapEnumeration*>(profile)->SetValue(1));
+    EXPECT_EQ(world.sink.events, (std::vector<vendortest::Event>{{6, kHvTROVCapability_MovieLookProfile}}));
+}
+
+TEST_F(MovieSettings, CCDDataModeOffersZeroToTwo)
+{
+    auto& camera = world.facade.properties["DeviceMovieCCDDataMode"];
+    camera.value = 7;
+    auto* c = make(kHvClassCHvCapMovieCCDDataMode);
+    tagHvTROVEnum record{};
+    ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulCount, 3u);
+    EXPECT_EQ(dynamic_cast<CHvCapEnumeration*>(c)->GetValue(), 0u) << "a camera value outside the list";
+    EXPECT_EQ(setIndex(c, 2), hv::kOpDone);
+    EXPECT_EQ(camera.value, 2);
+}
+
+TEST_F(MovieSettings, PortraitListsAndTheCamerasFlag)
+{
+    tagHvTROVEnum record{};
+    auto& still = world.facade.properties["DeviceSkinSoftening"];
+    still.enumValues = {};
+    still.settable = false;
+    still.value = 3;
+    auto* softening = make(kHvClassCHvCapSkinSoftening);
+    ASSERT_EQ(softening->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulCount, 4u) << "0, 2, 3, 4";
+    EXPECT_EQ(record.ulIndex, 2u);
+    EXPECT_EQ(setIndex(softening, 3), hv::kOpDone) << "a camera without values lets it be set";
+    EXPECT_EQ(still.value, 4);
+
+    auto* movie = make(kHvClassCHvCapMovieSkinSoftening);
+    ASSERT_EQ(movie->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulCount, 5u) << "0, 2, 3, 4, 100";
+
+    auto& tone = world.facade.properties["DeviceSkinToneBalance"];
+    tone.settable = false;
+    tone.value = 9;
+    auto* balance = make(kHvClassCHvCapSkinToneBalance);
+    tagHvTROVCapInfo info{};
+    ASSERT_TRUE(balance->GetInfo(&info));
+    EXPECT_EQ(info.ulOperations & hv::kOpSet, 0u);
+    EXPECT_NE(info.ulVisibility & 0x20, 0u);
+    EXPECT_EQ(dynamic_cast<CHvCapEnumeration*>(balance)->GetValue(), 0u) << "a value outside the list";
+
+    // The camera allows sets again and reports another value: 4 for the
+    // operations, the watchers told of the value.
+    tone.settable = true;
+    tone.value = 2;
+    vendortest::CountingObserver watcher(balance);
+    world.sink.events.clear();
+    EXPECT_TRUE(dynamic_cast<CHvCapEnumeration*>(balance)->SetValue(0));
+    EXPECT_EQ(world.sink.events, (std::vector<vendortest::Event>{{4, kHvClassCHvCapSkinToneBalance.capabilityId}}));
+    EXPECT_EQ(watcher.calls, 1);
+    EXPECT_EQ(setIndex(balance, 1), hv::kOpDone);
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+#pragma once
+// A setting whose list, value and default are the camera's own description
+// of the property. A value or default the list lacks takes the class's
+// fallback code; no index ever points past the list.
+#include <algorithm>
+#include <vector>
+
+#include "CHvVendorCapability.h"
+
+template <class Frame>
+class CHvCameraList : public Frame {
+public:
+    uint32_t GetValue() override { return m_ulCameraValue; }
+    bool WriteValue(IHvUnknown**) override
+    {
+        if (this->m_ulIndex >= this->m_values.size()) {
+            return this->failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+        }
+        m_ulCameraValue = this->m_values[this->m_ulIndex];
+        return this->writeUnsigned(m_write, m_ulCameraValue, __LINE__, m_writeFailureText);
+    }
+
+protected:
+    using Frame::Frame;
+
+    void useCameraList(HvVendorLinks::FacadeOp read, HvVendorLinks::FacadeOp write, uint32_t fallback,
+                       const char* readFailureText = nullptr, const char* writeFailureText = nullptr)
+    {
+        m_read = read;
+        m_write = write;
+        m_ulFallback = m_ulCameraValue = fallback;
+        m_readFailureText = readFailureText;
+        m_writeFailureText = writeFailureText;
+    }
+
+    // Reads the camera; with `withList` the list is taken anew too.
+    bool readCamera(bool withList, const char* method = "SetupEnumData", bool logFailure = true)
+    {
+        DevCommand command{};
+        if (!this->m_links.call(m_read, command, this->m_error, method, __LINE__,
+                                logFailure ? m_readFailureText : nullptr)) {
+            return false;
+        }
+        m_bCameraSettable = command.ucGetSet == 1;
+        if (withList) {
+            const int32_t count = std::clamp(command.lEnumCount, 0, kDevCommandMaxEnumValues);
+            this->m_values.assign(command.alEnumValue, command.alEnumValue + count);
+        }
+        m_ulCameraValue = static_cast<uint32_t>(command.lValue);
+        this->m_ulIndex = position(m_ulCameraValue);
+        if (this->m_ulIndex >= this->m_values.size()) {
+            m_ulCameraValue = m_ulFallback;
+            this->m_ulIndex = inside(position(m_ulFallback));
+        }
+        const uint32_t defaultIndex = position(static_cast<uint32_t>(command.lDefault));
+        this->m_ulDefaultIndex = inside(defaultIndex < this->m_values.size() ? defaultIndex : position(m_ulFallback));
+        return true;
+    }
+
+    // The class's rule for its set bit; none by default.
+    virtual void applyListRule() {}
+
+    // The camera reported a change: read the list again, apply the rule,
+    // tell the watchers of a new value, and send one event: 4 for a new
+    // list, or new operations with a new value; 267 for new operations;
+    // 6 for a new value. A failed read is the answer with `failedReadFails`.
+    bool refreshList(bool failedReadFails)
+    {
+        const uint32_t value = m_ulCameraValue;
+        const uint32_t operations = this->m_ulOperations;
+        const std::vector<uint32_t> list = this->m_values;
+        if (!readCamera(true)) {
+            return !failedReadFails;
+        }
+        applyListRule();
+        const bool valueChanged = value != m_ulCameraValue;
+        if (valueChanged && !this->notifySelf(true)) {
+            return false;
+        }
+        const bool operationsChanged = operations != this->m_ulOperations;
+        if (list != this->m_values || (operationsChanged && valueChanged)) {
+            this->sendEvent(hvvendor::kEventCapChange);
+        } else if (operationsChanged) {
+            this->sendEvent(hvvendor::kEventOperationOnly);
+        } else if (valueChanged) {
+            this->sendEvent(hvvendor::kEventValueOnly);
+        }
+        return true;
+    }
+
+    uint32_t m_ulCameraValue = 0;
+    bool m_bCameraSettable = false;
+
+private:
+    uint32_t position(uint32_t value) const
+    {
+        return static_cast<uint32_t>(std::find(this->m_values.begin(), this->m_values.end(), value) -
+                                     this->m_values.begin());
+    }
+    uint32_t inside(uint32_t index) const { return index < this->m_values.size() ? index : 0; }
+
+    HvVendorLinks::FacadeOp m_read = nullptr;
+    HvVendorLinks::FacadeOp m_write = nullptr;
+    uint32_t m_ulFallback = 0;
+    const char* m_readFailureText = nullptr;
+    const char* m_writeFailureText = nullptr;
+};

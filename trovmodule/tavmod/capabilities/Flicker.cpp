@@ -1,0 +1,105 @@
+#include "Flicker.h"
+
+#include "HvTROVCapabilities.h"
+
+using namespace hvvendor;
+
+namespace {
+
+using Dc = IHvQK2DeviceControl;
+using Start = HvFlickerRow::Start;
+
+const HvFlickerRow kDecrease{kHvClassCHvCapDecreaseFlicker,
+                             &Dc::GetDecreaseFlicker,
+                             &Dc::SetDecreaseFlicker,
+                             255,
+                             "Error in  GetDecreaseFlicker",
+                             "Error in  SetDecreaseFlicker",
+                             false,
+                             Start::Plain};
+const HvFlickerRow kHighSpeed{kHvClassCHvCapHighSpeedFlickerReduction,
+                              &Dc::GetHighSpeedFlickerReduction,
+                              &Dc::SetHighSpeedFlickerReduction,
+                              0,
+                              "Error in  GetHighSpeedFlickerReduction",
+                              "Error in  SetHighSpeedFlickerReduction",
+                              true,
+                              Start::WatchBracketing};
+const HvFlickerRow kMovieHighSpeed{kHvClassCHvCapMovieHighSpeedFlickerReduction,
+                                   &Dc::GetMovieHighSpeedFlickerReduction,
+                                   &Dc::SetMovieHighSpeedFlickerReduction,
+                                   0,
+                                   "Error in  GetMovieHighSpeedFlickerReduction",
+                                   "Error in  SetMovieHighSpeedFlickerReduction",
+                                   true,
+                                   Start::TellWatchers};
+
+} // namespace
+
+CHvCapDecreaseFlicker::CHvCapDecreaseFlicker() : CHvCapFlickerReduction(kDecrease) {}
+CHvCapHighSpeedFlickerReduction::CHvCapHighSpeedFlickerReduction() : CHvCapFlickerReduction(kHighSpeed) {}
+CHvCapMovieHighSpeedFlickerReduction::CHvCapMovieHighSpeedFlickerReduction() : CHvCapFlickerReduction(kMovieHighSpeed)
+{
+}
+
+bool CHvCapFlickerReduction::initialize()
+{
+    auto manager = bindForInitialize(__LINE__);
+    if (!manager) {
+        return false;
+    }
+    useCameraList(m_flicker.read, m_flicker.write, m_flicker.fallback, m_flicker.readFailureText,
+                  m_flicker.writeFailureText);
+    if (m_links.configured()) {
+        readCamera(true);
+        return applyConfiguredRules(true);
+    }
+    if (m_flicker.start == Start::WatchBracketing &&
+        !m_links.bindSiblings(manager.get(),
+                              {{kHvTROVCapability_BracketingVary},
+                               {kHvTROVCapability_BracketingType},
+                               {kHvTROVCapability_BracketingFactor}},
+                              this, m_error, __LINE__)) {
+        return false;
+    }
+    if (!m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+        return false;
+    }
+    if (m_flicker.start == Start::WatchBracketing) {
+        m_mode.Initialize(m_parent, m_error, this);
+    }
+    applyIdentity();
+    readCamera(true);
+    return m_flicker.start != Start::TellWatchers || notifySelf(false);
+}
+
+bool CHvCapFlickerReduction::ReadValue(IHvUnknown**)
+{
+    return readCamera(false, "ReadValue", m_flicker.logsFailedGet);
+}
+
+// Built-in models have no rule. On the configuration path the client hears
+// of every change, whoever asks.
+bool CHvCapFlickerReduction::updateObserver(uint32_t capabilityId, int32_t eventCall)
+{
+    if (!m_links.configured()) {
+        return true;
+    }
+    if (m_config.entry().capId != ownId()) {
+        return false;
+    }
+    const uint32_t operations = m_ulOperations;
+    m_config.UpdateObserver(capabilityId, eventCall, &m_ulOperations, &m_ulVisibility, hv::kOpSet);
+    if (m_config.enumerationMatched() && m_config.enumerationRefresh() && readCamera(true)) {
+        sendEvent(kEventCapChange);
+    } else if (operations != m_ulOperations) {
+        sendEvent(kEventOperationOnly);
+    }
+    return true;
+}
+
+#define HV_CLASS(id, subsystem, name)
+#define HV_CAPABILITY(id, subsystem, name, ...) HV_DEFINE_CAPABILITY_CREATOR(name)
+#include "classes/Flicker.def"
+#undef HV_CLASS
+#undef HV_CAPABILITY

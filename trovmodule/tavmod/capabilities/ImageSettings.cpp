@@ -1,0 +1,136 @@
+#include "ImageSettings.h"
+
+#include <algorithm>
+
+#include "HvModuleLog.h"
+#include "HvTROVCapabilities.h"
+#include "HvConfiguredList.h"
+
+using namespace hvvendor;
+
+namespace {
+
+using Dc = IHvQK2DeviceControl;
+
+const HvConfiguredValueRow kElectronicQS{kHvClassCHvCapElectronicQS, &Dc::GetElectronicQS, &Dc::SetElectronicQS};
+const HvConfiguredValueRow kFlickerReduction{kHvClassCHvCapFlickerReductionSetting, &Dc::GetFlickerReductionSetting,
+                                             &Dc::SetFlickerReductionSetting};
+
+constexpr uint32_t kShadowBoostLevels[] = {0, 1, 2, 3, 4, 5, 6, 7};
+
+uint32_t positionOf(const std::vector<uint32_t>& list, uint32_t value)
+{
+    return static_cast<uint32_t>(std::find(list.begin(), list.end(), value) - list.begin());
+}
+
+} // namespace
+
+CHvCapElectronicQS::CHvCapElectronicQS() : CHvCapConfiguredValue(kElectronicQS) {}
+CHvCapFlickerReductionSetting::CHvCapFlickerReductionSetting() : CHvCapConfiguredValue(kFlickerReduction) {}
+
+// The camera is first read by the first get.
+bool CHvCapConfiguredValue::initialize()
+{
+    if (!bindConfigured(__LINE__)) {
+        return false;
+    }
+    m_value = m_defaultValue = 0;
+    return applyConfiguredRules(true);
+}
+
+CHvCapMovieShadow_Boost::CHvCapMovieShadow_Boost() : CHvConfiguredCapability(kHvClassCHvCapMovieShadow_Boost, hv::kOpSet)
+{
+}
+
+bool CHvCapMovieShadow_Boost::initialize()
+{
+    if (!bindConfigured(__LINE__)) {
+        return false;
+    }
+    m_ulCameraValue = m_ulCameraDefault = 0;
+    SetupEnumData();
+    return applyConfiguredRules(true);
+}
+
+// The model layer's levels, else the built-in ones; then the camera's
+// value and default. A value the list lacks selects 0, and no index ever
+// points past the list.
+bool CHvCapMovieShadow_Boost::SetupEnumData()
+{
+    m_values.clear();
+    if (auto configured = hvConfiguredList(m_links.modelBit(), ownId())) {
+        m_values = configured->values;
+        const uint32_t index = configured->defaultValue ? positionOf(m_values, *configured->defaultValue) : 0;
+        m_ulDefaultIndex = index < m_values.size() ? index : 0;
+    } else {
+        m_links.logFailure("SetupEnumData", __LINE__,
+                           " Error getting values from config file.kHvTROVCapability_MovieShadow_Boost  ");
+        m_values.assign(std::begin(kShadowBoostLevels), std::end(kShadowBoostLevels));
+    }
+    const auto inside = [this](uint32_t index) { return index < m_values.size() ? index : 0; };
+    m_ulIndex = inside(m_ulIndex);
+    m_ulDefaultIndex = inside(m_ulDefaultIndex);
+    DevCommand command{};
+    if (!m_links.call(&Dc::GetMovieShadow_Boost, command, m_error, "SetupEnumData", __LINE__,
+                      " Error in Reading GetMovieShadow_Boost. ")) {
+        return false;
+    }
+    m_ulCameraValue = static_cast<uint32_t>(command.lValue);
+    m_ulIndex = positionOf(m_values, m_ulCameraValue);
+    if (m_ulIndex >= m_values.size()) {
+        m_ulCameraValue = 0;
+        m_ulIndex = inside(positionOf(m_values, 0));
+    }
+    m_ulCameraDefault = static_cast<uint32_t>(command.lDefault);
+    const uint32_t defaultIndex = positionOf(m_values, m_ulCameraDefault);
+    m_ulDefaultIndex = inside(defaultIndex < m_values.size() ? defaultIndex : positionOf(m_values, 0));
+    hvlog::write("%d %d %s %s %d GetMovieShadow_Boost m_ulValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
+                 m_links.unitName(), "SetupEnumData", __LINE__, static_cast<int>(m_ulCameraValue));
+    return true;
+}
+
+bool CHvCapMovieShadow_Boost::WriteValue(IHvUnknown**)
+{
+    if (m_ulIndex >= m_values.size()) {
+        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+    }
+    m_ulCameraValue = m_values[m_ulIndex];
+    return writeUnsigned(&Dc::SetMovieShadow_Boost, m_ulCameraValue, __LINE__, "Error in CHvCapMovieShadow_Boost");
+}
+
+CHvCapExposureCompFlashUsed::CHvCapExposureCompFlashUsed() : CHvIdleExposureRule(kHvClassCHvCapExposureCompFlashUsed) {}
+
+// The camera is first read by the first get.
+bool CHvCapExposureCompFlashUsed::initialize()
+{
+    auto manager = bindParent(__LINE__);
+    if (!manager || !bindIdleWatch(manager.get(), true, __LINE__)) {
+        return false;
+    }
+    bindExposureWatch();
+    m_value = m_defaultValue = 0;
+    applyIdentity();
+    return UpdateObserver(kHvTROVCapability_MovRecInCardStatus, false) && notifySelf(false);
+}
+
+bool CHvCapExposureCompFlashUsed::ReadValue(IHvUnknown**)
+{
+    DevCommand command{};
+    if (!m_links.call(&Dc::GetExposureCompFlashUsed, command, m_error, "ReadValue", __LINE__, nullptr)) {
+        return false;
+    }
+    m_value = static_cast<uint32_t>(command.lValue);
+    m_defaultValue = static_cast<uint32_t>(command.lDefault);
+    return true;
+}
+
+bool CHvCapExposureCompFlashUsed::WriteValue(IHvUnknown**)
+{
+    return writeUnsigned(&Dc::SetExposureCompFlashUsed, m_value, __LINE__);
+}
+
+#define HV_CLASS(id, subsystem, name)
+#define HV_CAPABILITY(id, subsystem, name, ...) HV_DEFINE_CAPABILITY_CREATOR(name)
+#include "classes/ImageSettings.def"
+#undef HV_CLASS
+#undef HV_CAPABILITY

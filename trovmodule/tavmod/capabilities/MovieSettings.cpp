@@ -1,0 +1,288 @@
+#include "MovieSettings.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "HvConfiguredList.h"
+#include "HvTROVCapabilities.h"
+
+using namespace hvvendor;
+
+namespace {
+
+using Dc = IHvQK2DeviceControl;
+
+constexpr uint32_t kMeteringModes[] = {0, 1, 2};
+
+// Profiles 1 to 8, 100 to 120 and the custom ones 201 to 209.
+constexpr auto kLookProfiles = [] {
+    std::array<uint32_t, 38> profiles{};
+    size_t at = 0;
+    for (uint32_t n = 1; n <= 8; ++n) {
+        profiles[at++] = n;
+    }
+    for (uint32_t n = 100; n <= 120; ++n) {
+        profiles[at++] = n;
+    }
+    for (uint32_t n = 201; n <= 209; ++n) {
+        profiles[at++] = n;
+    }
+    return profiles;
+}();
+
+using Flag = HvMovieListRow::CameraFlag;
+using Refresh = HvMovieListRow::Refresh;
+
+constexpr uint32_t kSoftening[] = {0, 2, 3, 4};
+constexpr uint32_t kMovieSoftening[] = {0, 2, 3, 4, 100};
+constexpr uint32_t kToneBalance[] = {0, 1, 2, 3};
+
+constexpr uint32_t kCCDDataModes[] = {0, 1, 2};
+const HvMovieListRow kCCDDataMode{kHvClassCHvCapMovieCCDDataMode,
+                                  &Dc::GetMovieCCDDataMode,
+                                  &Dc::SetMovieCCDDataMode,
+                                  kCCDDataModes,
+                                  0,
+                                  false,
+                                  HvMovieListRow::CameraFlag::Ignored,
+                                  HvMovieListRow::Refresh::ListValue,
+                                  true};
+const HvMovieListRow kMetering{kHvClassCHvCapMovieMeteringMode, &Dc::GetMovieMeteringMode, &Dc::SetMovieMeteringMode,
+                               kMeteringModes, 0, false, Flag::Ignored, Refresh::ListValue};
+const HvMovieListRow kLookProfile{kHvClassCHvCapMovieLookProfile, &Dc::GetMovieLookProfile,
+                                  &Dc::SetMovieLookProfile, kLookProfiles, 100, true, Flag::Ignored,
+                                  Refresh::ListValue};
+const HvMovieListRow kSkinSoftening{kHvClassCHvCapSkinSoftening, &Dc::GetSkinSoftening, &Dc::SetSkinSoftening,
+                                    kSoftening, 0, false, Flag::FlagUnlessNoValues, Refresh::OperationsListValue};
+const HvMovieListRow kMovieSkinSoftening{kHvClassCHvCapMovieSkinSoftening, &Dc::GetMovieSkinSoftening,
+                                         &Dc::SetMovieSkinSoftening, kMovieSoftening, 0, false, Flag::Ignored,
+                                         Refresh::ListValue};
+const HvMovieListRow kSkinToneBalance{kHvClassCHvCapSkinToneBalance, &Dc::GetSkinToneBalance, &Dc::SetSkinToneBalance,
+                                      kToneBalance, 0, false, Flag::Flag, Refresh::OperationsValue};
+const HvMovieListRow kMovieSkinToneBalance{kHvClassCHvCapMovieSkinToneBalance, &Dc::GetMovieSkinToneBalance,
+                                           &Dc::SetMovieSkinToneBalance, kToneBalance, 0, false, Flag::Flag,
+                                           Refresh::OperationsValue};
+
+constexpr double kSixths = 6.0;
+
+uint32_t positionOf(const std::vector<uint32_t>& list, uint32_t value)
+{
+    return static_cast<uint32_t>(std::find(list.begin(), list.end(), value) - list.begin());
+}
+
+} // namespace
+
+// ---- movie noise reduction ----
+
+CHvCapMovieNoiseReductionHighISO::CHvCapMovieNoiseReductionHighISO()
+    : CHvIdleRule(kHvClassCHvCapMovieNoiseReductionHighISO)
+{
+}
+
+bool CHvCapMovieNoiseReductionHighISO::initialize()
+{
+    auto manager = bindParent(__LINE__);
+    if (!manager || !bindIdleWatch(manager.get(), false, __LINE__) ||
+        !m_links.bindSiblings(manager.get(), {{kHvTROVCapability_MovieLogOutput, SiblingKind::Integer, true, true}},
+                              this, m_error, __LINE__)) {
+        return false;
+    }
+    m_value = m_defaultValue = 1;
+    applyIdentity();
+    return UpdateObserver(kHvTROVCapability_MovRecInCardStatus, false);
+}
+
+bool CHvCapMovieNoiseReductionHighISO::isTrigger(uint32_t capabilityId) const
+{
+    return capabilityId == kHvTROVCapability_MovieLogOutput || CHvIdleRule::isTrigger(capabilityId);
+}
+
+bool CHvCapMovieNoiseReductionHighISO::alsoReadOnly()
+{
+    return m_links.integerIs(kHvTROVCapability_MovieLogOutput, 1);
+}
+
+bool CHvCapMovieNoiseReductionHighISO::ReadValue(IHvUnknown**)
+{
+    return readUnsigned(&Dc::GetMovieNoiseReductionHighISO, m_value, __LINE__);
+}
+
+bool CHvCapMovieNoiseReductionHighISO::WriteValue(IHvUnknown**)
+{
+    return writeUnsigned(&Dc::SetMovieNoiseReductionHighISO, m_value, __LINE__);
+}
+
+// ---- the highlight exposure base ----
+
+CHvCapExpBaseHighlight::CHvCapExpBaseHighlight() : CHvIdleRule(kHvClassCHvCapExpBaseHighlight) {}
+
+bool CHvCapExpBaseHighlight::initialize()
+{
+    auto manager = bindParent(__LINE__);
+    if (!manager || !bindIdleWatch(manager.get(), true, __LINE__)) {
+        return false;
+    }
+    m_lfUpper = 1.0;
+    m_lfLower = -1.0;
+    m_ulSteps = 13;
+    m_lfDefault = m_lfValue = 0.0;
+    m_lRaw = 0;
+    applyIdentity();
+    return UpdateObserver(kHvTROVCapability_MovRecInCardStatus, false);
+}
+
+// The camera counts sixths; a value beyond the range is held at its bound.
+bool CHvCapExpBaseHighlight::ReadValue(IHvUnknown**)
+{
+    DevCommand command{};
+    if (!m_links.call(&Dc::GetExpBaseHighlight, command, m_error, "ReadValue", __LINE__, nullptr)) {
+        return false;
+    }
+    m_lRaw = command.lValue;
+    m_lfValue = m_lRaw / kSixths;
+    if (m_lfValue < m_lfLower || m_lfValue > m_lfUpper) {
+        m_lfValue = std::clamp(m_lfValue, m_lfLower, m_lfUpper);
+        m_lRaw = static_cast<int32_t>(m_lfValue * kSixths);
+    }
+    return true;
+}
+
+// Half a sixth rounds away from zero.
+bool CHvCapExpBaseHighlight::WriteValue(IHvUnknown**)
+{
+    m_lRaw = static_cast<int32_t>(std::round(m_lfValue * kSixths));
+    DevCommand command{};
+    command.lValue = m_lRaw;
+    return m_links.call(&Dc::SetExpBaseHighlight, command, m_error, "WriteValue", __LINE__, nullptr);
+}
+
+// ---- movie metering and look profile ----
+
+CHvCapMovieMeteringMode::CHvCapMovieMeteringMode() : CHvCapMovieList(kMetering) {}
+CHvCapMovieLookProfile::CHvCapMovieLookProfile() : CHvCapMovieList(kLookProfile) {}
+CHvCapSkinSoftening::CHvCapSkinSoftening() : CHvCapMovieList(kSkinSoftening) {}
+CHvCapMovieSkinSoftening::CHvCapMovieSkinSoftening() : CHvCapMovieList(kMovieSkinSoftening) {}
+CHvCapSkinToneBalance::CHvCapSkinToneBalance() : CHvCapMovieList(kSkinToneBalance) {}
+CHvCapMovieSkinToneBalance::CHvCapMovieSkinToneBalance() : CHvCapMovieList(kMovieSkinToneBalance) {}
+CHvCapMovieCCDDataMode::CHvCapMovieCCDDataMode() : CHvCapMovieList(kCCDDataMode) {}
+
+bool CHvCapMovieList::initialize()
+{
+    if (!bindConfigured(__LINE__)) {
+        return false;
+    }
+    m_ulCameraValue = 0;
+    m_bCameraAllowsSet = m_list.cameraFlag == HvMovieListRow::CameraFlag::Ignored;
+    SetupEnumData();
+    // Until the camera says it takes sets, the setting is withdrawn.
+    if (cameraRefusesSet()) {
+        m_ulVisibility |= kVisibilityWithdrawn;
+    }
+    return applyConfiguredRules(true) && (!m_list.notifiesAtStart || notifySelf(true));
+}
+
+bool CHvCapMovieList::cameraRefusesSet()
+{
+    if (m_bCameraAllowsSet) {
+        return false;
+    }
+    m_ulOperations &= ~hv::kOpSet;
+    return true;
+}
+
+void CHvCapMovieList::afterConfiguredRules(bool ruleApplied)
+{
+    if (m_list.cameraFlag == HvMovieListRow::CameraFlag::Ignored) {
+        return;
+    }
+    if (!ruleApplied) {
+        m_ulOperations |= hv::kOpSet;
+    }
+    cameraRefusesSet();
+}
+
+// The model layer's list, else the built-in one; a camera value the list
+// lacks selects the default entry; no index ever points past the list.
+bool CHvCapMovieList::SetupEnumData()
+{
+    if (auto configured = hvConfiguredList(m_links.modelBit(), ownId())) {
+        m_values = configured->values;
+    } else {
+        m_links.logFailure("SetupEnumData", __LINE__, " Error getting values from config file. ");
+        m_values.assign(m_list.fallback.begin(), m_list.fallback.end());
+    }
+    const auto inside = [this](uint32_t index) { return index < m_values.size() ? index : 0; };
+    m_ulIndex = inside(m_ulIndex);
+    m_ulDefaultIndex = inside(m_ulDefaultIndex);
+    DevCommand command{};
+    if (!m_links.call(m_list.read, command, m_error, "SetupEnumData", __LINE__, nullptr)) {
+        return false;
+    }
+    switch (m_list.cameraFlag) {
+    case HvMovieListRow::CameraFlag::Ignored:
+        break;
+    case HvMovieListRow::CameraFlag::Flag:
+        m_bCameraAllowsSet = command.ucGetSet != 0;
+        break;
+    case HvMovieListRow::CameraFlag::FlagUnlessNoValues:
+        m_bCameraAllowsSet = command.lEnumCount < 1 || command.ucGetSet == 1;
+        break;
+    }
+    const uint32_t defaultIndex = positionOf(m_values, static_cast<uint32_t>(command.lDefault));
+    m_ulDefaultIndex =
+        inside(defaultIndex < m_values.size() ? defaultIndex : positionOf(m_values, m_list.defaultFallback));
+    const uint32_t index = positionOf(m_values, static_cast<uint32_t>(command.lValue));
+    m_ulIndex = index < m_values.size()      ? index
+                : m_list.currentFallsToDefault ? m_ulDefaultIndex
+                                               : inside(positionOf(m_values, 0));
+    m_ulCameraValue = m_values.empty() ? 0 : m_values[m_ulIndex];
+    return true;
+}
+
+bool CHvCapMovieList::WriteValue(IHvUnknown**)
+{
+    if (m_ulIndex >= m_values.size()) {
+        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+    }
+    m_ulCameraValue = m_values[m_ulIndex];
+    return writeUnsigned(m_list.write, m_ulCameraValue, __LINE__);
+}
+
+bool CHvCapMovieList::SetValue(uint32_t)
+{
+    const uint32_t before = m_ulCameraValue;
+    const uint32_t operations = m_ulOperations;
+    const std::vector<uint32_t> list = m_values;
+    if (!SetupEnumData()) {
+        return false;
+    }
+    if (m_list.cameraFlag != HvMovieListRow::CameraFlag::Ignored) {
+        if (!m_config.SetUpReadOnly(&m_ulOperations, &m_ulVisibility, hv::kOpSet)) {
+            m_ulOperations |= hv::kOpSet;
+        }
+        cameraRefusesSet();
+    }
+    const bool operationsChanged = operations != m_ulOperations;
+    if (operationsChanged && m_list.refresh == HvMovieListRow::Refresh::OperationsListValue) {
+        sendEvent(kEventOperationOnly);
+    }
+    const bool valueChanged = before != m_ulCameraValue;
+    if (valueChanged && !notifySelf(true)) {
+        return false;
+    }
+    const bool first = m_list.refresh == HvMovieListRow::Refresh::OperationsValue ? operationsChanged : list != m_values;
+    if (first) {
+        sendEvent(kEventCapChange);
+    } else if (valueChanged) {
+        sendEvent(kEventValueOnly);
+    }
+    return true;
+}
+
+#define HV_CLASS(id, subsystem, name)
+#define HV_CAPABILITY(id, subsystem, name, ...) HV_DEFINE_CAPABILITY_CREATOR(name)
+#include "classes/MovieSettings.def"
+#include "classes/Portrait.def"
+#undef HV_CLASS
+#undef HV_CAPABILITY

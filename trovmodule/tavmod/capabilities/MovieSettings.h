@@ -1,0 +1,106 @@
+#pragma once
+// Movie high-ISO noise reduction, the highlight-weighted exposure base
+// (sixths of a step), and movie metering and look profile, whose rules and
+// fallback lists come from the model layer.
+#include <span>
+
+#include "CHvCapEnumUnsignedLong.h"
+#include "CHvCapRange.h"
+#include "CHvCapUnsignedInteger.h"
+#include "CHvConfiguredCapability.h"
+#include "CHvIdleSetting.h"
+
+class CHvCapMovieNoiseReductionHighISO : public CHvIdleSetting<CHvCapUnsignedInteger> {
+public:
+    CHvCapMovieNoiseReductionHighISO();
+    bool initialize() override;
+    bool ReadValue(IHvUnknown** task) override;
+    bool WriteValue(IHvUnknown** task) override;
+
+protected:
+    bool isTrigger(uint32_t capabilityId) const override;
+    bool alsoReadOnly() override;
+};
+
+class CHvCapExpBaseHighlight : public CHvIdleSetting<CHvCapRange> {
+public:
+    CHvCapExpBaseHighlight();
+    bool initialize() override;
+    bool ReadValue(IHvUnknown** task) override;
+    bool WriteValue(IHvUnknown** task) override;
+
+private:
+    int32_t m_lRaw = 0;
+};
+
+struct HvMovieListRow {
+    // Whether the camera's get/set flag decides the set bit too: not at
+    // all, the flag itself, or the flag unless the camera lists no values.
+    enum class CameraFlag : uint8_t { Ignored, Flag, FlagUnlessNoValues };
+    // How a refresh reports: a changed list (4) or value (6); also a change
+    // of the operations first (267); or operations (4) before value (6).
+    enum class Refresh : uint8_t { ListValue, OperationsListValue, OperationsValue };
+
+    const HvCapabilityIdentity& identity;
+    HvVendorLinks::FacadeOp read;
+    HvVendorLinks::FacadeOp write;
+    std::span<const uint32_t> fallback;
+    uint32_t defaultFallback;    // the default when the camera's is not listed
+    bool currentFallsToDefault; // an unlisted camera value: the default entry, else the entry of 0
+    CameraFlag cameraFlag;
+    Refresh refresh;
+    bool notifiesAtStart = false; // tells its watchers its first value
+};
+
+// A list from the model layer (or the built-in one); the camera gives the
+// current and default values when the list is built.
+class CHvCapMovieList : public CHvConfiguredCapability<CHvCapEnumUnsignedLong> {
+public:
+    bool initialize() override;
+    bool ReadValue(IHvUnknown**) override { return true; }
+    bool WriteValue(IHvUnknown** task) override;
+    uint32_t GetValue() override { return m_ulCameraValue; }
+    // The camera changed it: read the list and value again.
+    bool SetValue(uint32_t ignored) override;
+
+    bool SetupEnumData();
+
+protected:
+    explicit CHvCapMovieList(const HvMovieListRow& row) : CHvConfiguredCapability(row.identity, hv::kOpSet), m_list(row)
+    {
+    }
+
+private:
+    void onListRule() override { SetupEnumData(); }
+    void afterConfiguredRules(bool ruleApplied) override;
+    // Clears the set bit while the camera refuses sets; true when it did.
+    bool cameraRefusesSet();
+
+    const HvMovieListRow& m_list;
+    uint32_t m_ulCameraValue = 0;
+    bool m_bCameraAllowsSet = true;
+};
+
+class CHvCapMovieMeteringMode : public CHvCapMovieList {
+public:
+    CHvCapMovieMeteringMode();
+};
+
+class CHvCapMovieLookProfile : public CHvCapMovieList {
+public:
+    CHvCapMovieLookProfile();
+};
+
+// The portrait settings of stills and movies: skin softening and skin tone
+// balance.
+#define HV_PORTRAIT_MEMBER(name)        \
+    class name : public CHvCapMovieList { \
+    public:                             \
+        name();                         \
+    };
+HV_PORTRAIT_MEMBER(CHvCapSkinSoftening)
+HV_PORTRAIT_MEMBER(CHvCapMovieSkinSoftening)
+HV_PORTRAIT_MEMBER(CHvCapSkinToneBalance)
+HV_PORTRAIT_MEMBER(CHvCapMovieSkinToneBalance)
+HV_PORTRAIT_MEMBER(CHvCapMovieCCDDataMode)
+#undef HV_PORTRAIT_MEMBER

@@ -1,0 +1,161 @@
+#include "SelectedSlot.h"
+
+#include "HvModuleLog.h"
+#include "HvTROVCapabilities.h"
+#include "Storage.h"
+
+using namespace hvvendor;
+
+namespace {
+
+constexpr uint32_t kFirstSlot = 0x10001;
+constexpr uint32_t kSecondSlot = 0x20001;
+constexpr uint16_t kReadOnly = 1;
+constexpr uint32_t kProhibitNoSpace = 0x8;
+constexpr uint32_t kProhibitCardError = 0x100806;
+constexpr uint32_t kProhibitNoCard = 0x1;
+
+uint32_t byActiveSlot(uint32_t active)
+{
+    switch (active) {
+    case 0:
+        return kHvSlotNoCard;
+    case 1:
+        return kHvSlotFirst;
+    case 2:
+        return kHvSlotSecond;
+    default:
+        return kHvSlotBoth;
+    }
+}
+
+uint32_t movieSlot(const HvSlotInputs& in, uint32_t previous)
+{
+    uint32_t slot = kHvSlotNoCard;
+    if (in.cards == 1) {
+        slot = in.activeSlot ? byActiveSlot(*in.activeSlot) : kHvSlotSingle;
+    } else if (in.cards == 2) {
+        slot = in.recordDestination ? (*in.recordDestination == 1 ? kHvSlotFirst : kHvSlotSecond)
+               : in.activeSlot      ? byActiveSlot(*in.activeSlot)
+                                    : previous;
+    }
+    if (in.prohibitions & kProhibitNoSpace) {
+        return slot == kHvSlotSecond ? kHvSlotSecondNoSpace : slot == kHvSlotFirst ? kHvSlotFirstNoSpace : kHvSlotNoSpace;
+    }
+    if (in.prohibitions & kProhibitCardError) {
+        return kHvSlotCardError;
+    }
+    return (in.prohibitions & kProhibitNoCard) ? kHvSlotNoCard : slot;
+}
+
+uint32_t stillSlot(const HvSlotInputs& in)
+{
+    if (in.cards == 0) {
+        return kHvSlotNoCard;
+    }
+    const bool full = in.remaining == 0;
+    if (!in.activeSlot) {
+        return !full ? kHvSlotSingle : in.firstReadOnly ? kHvSlotCardError : kHvSlotNoSpace;
+    }
+    switch (*in.activeSlot) {
+    case 0:
+        return kHvSlotNoCard;
+    case 1:
+        return !full ? kHvSlotFirst : in.firstReadOnly ? kHvSlotCardError : kHvSlotFirstNoSpace;
+    case 2:
+        return !full ? kHvSlotSecond : in.secondReadOnly ? kHvSlotCardError : kHvSlotSecondNoSpace;
+    default:
+        if (!full) {
+            return kHvSlotBoth;
+        }
+        return *in.activeSlot == 3 && in.firstReadOnly && in.secondReadOnly ? kHvSlotCardError : kHvSlotNoSpace;
+    }
+}
+
+} // namespace
+
+// Movie rules apply only while live view runs with the movie selector.
+uint32_t hvSelectedSlot(const HvSlotInputs& in, uint32_t previous)
+{
+    const bool movie = in.liveViewStatus && in.liveViewSelector && *in.liveViewStatus != 0 && *in.liveViewSelector == 1;
+    return movie ? movieSlot(in, previous) : stillSlot(in);
+}
+
+CHvCapSelectedSlot::CHvCapSelectedSlot() : CHvConfiguredCapability(kHvClassCHvCapSelectedSlot, hv::kOpGet) {}
+
+bool CHvCapSelectedSlot::initialize()
+{
+    if (!bindConfigured(__LINE__)) {
+        return false;
+    }
+    m_value = m_defaultValue = kHvSlotNoCard;
+    ReadValue(nullptr);
+    m_ulOperations = hv::kOpGet;
+    return applyConfiguredRules(true) && notifySelf(true);
+}
+
+bool CHvCapSelectedSlot::ReadValue(IHvUnknown**)
+{
+    HvSlotInputs in;
+    const auto observed = [this](uint32_t capabilityId) -> std::optional<uint32_t> {
+        int32_t value = 0;
+        return m_config.QueryObserverValue(capabilityId, &value) ? std::optional<uint32_t>(value) : std::nullopt;
+    };
+    in.liveViewStatus = observed(kHvTROVCapability_LiveViewStatus);
+    in.liveViewSelector = observed(kHvTROVCapability_LiveViewSelector);
+    in.activeSlot = observed(kHvTROVCapability_ActiveSlot);
+    in.recordDestination = observed(kHvTROVCapability_MovieRecDestination);
+    in.prohibitions = observed(kHvTROVCapability_MovRecInCardProhibit).value_or(0);
+    in.remaining = observed(kHvTROVCapability_RemainCountInMedia).value_or(0);
+
+    HvStorageIDList list{};
+    uint32_t size = sizeof(list);
+    if (!m_config.ForwardObserverRecord(kHvClassCHvCapGetStorageIDS.capabilityId, &list, &size)) {
+        list.ulCount = 0;
+    }
+    for (uint32_t i = 0; i < hvStorageIDCount(list); ++i) {
+        const uint32_t storage = list.aulStorageID[i];
+        if (storage != kFirstSlot && storage != kSecondSlot) {
+            continue;
+        }
+        ++in.cards;
+        HvStorageInfoRecord info{};
+        info.ulStorageID = storage;
+        uint32_t infoSize = sizeof(info);
+        const bool read =
+            m_config.ForwardObserverRecord(kHvClassCHvCapGetStorageInfoDataSet.capabilityId, &info, &infoSize);
+        const bool readOnly = read && info.usAccessCapability == kReadOnly;
+        (storage == kFirstSlot ? in.firstReadOnly : in.secondReadOnly) |= readOnly;
+    }
+    if (in.cards > 1 && !in.activeSlot) {
+        m_links.logFailure("ReadValue", __LINE__, "Failed usSotagePresent > 1 and ActiveSlot capability not present");
+    }
+    m_value = hvSelectedSlot(in, m_value);
+    hvlog::write("%d %d %s %s %d Selected Slot = %d", hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(),
+                 "ReadValue", __LINE__, static_cast<int>(m_value));
+    return true;
+}
+
+// A list rule of the model layer recomputes; a new state is told to the
+// client whatever the caller asked.
+bool CHvCapSelectedSlot::updateObserver(uint32_t capabilityId, int32_t eventCall)
+{
+    if (m_config.entry().capId != ownId()) {
+        return false;
+    }
+    const uint32_t before = m_value;
+    m_config.UpdateObserver(capabilityId, eventCall, &m_ulOperations, &m_ulVisibility, hv::kOpGet);
+    if (m_config.enumerationMatched() && m_config.enumerationRefresh()) {
+        ReadValue(nullptr);
+        if (m_value != before) {
+            sendEvent(kEventValueOnly);
+        }
+    }
+    return true;
+}
+
+#define HV_CLASS(id, subsystem, name)
+#define HV_CAPABILITY(id, subsystem, name, ...) HV_DEFINE_CAPABILITY_CREATOR(name)
+#include "classes/SelectedSlot.def"
+#undef HV_CLASS
+#undef HV_CAPABILITY
