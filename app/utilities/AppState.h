@@ -5,6 +5,10 @@
 #include "RestoreModal.h"
 #include "UndoRedoStacks.h"
 
+#include "platform/ui/Alert.h"
+
+#include <QPointer>
+
 #include <chrono>
 #include <functional>
 #include <iostream>
@@ -33,6 +37,16 @@ struct AppState {
     // A critical "Warning" alert with an "OK" button on the main window,
     // showing the text of a message key.
     std::function<void(const std::string& messageKey)> showWarning;
+    // The document windows the alerts and title-bar operations act on, read
+    // anew on each use; null while the window's controller is absent.
+    std::function<QWidget*()> mainWindow;
+    std::function<QWidget*()> liveViewWindow;
+    // The self-closing alert most recently shown; null once its sheet ended.
+    QPointer<platform::ui::Alert> globalAutoAlert;
+    // True while the shooting-failure alert runs; releases are refused then.
+    bool isCompProcShootingFailedAlertShowing = false;
+    // Enables or disables the main menu's command items.
+    std::function<void(bool value)> setMenuMainItemListEnable;
     // Plays a sound resource by name; unset where there is no audio.
     std::function<void(const std::string& file)> playSound;
     // Cancels the shooting in progress on the camera facade, when there is one.
