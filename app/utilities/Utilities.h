@@ -56,6 +56,9 @@ public:
     static void showCompProcShootingFailedAlert(AppState& app, const std::optional<std::string>& withMessage,
         const std::optional<std::string>& withTitle, QWidget* in, int withStyle, bool isCancelNeed);
 
+    // False when two switched-on shortcuts share a key combination.
+    static bool isValidShortCutKey(const settings::OptionsModal& optionObj);
+
     // Title-bar buttons of the main and live-view windows, and the main window's level.
     static void hideWindow_Close_Max_ReziseButton(AppState& app);
     static void showWindow_Close_Max_ReziseButton(AppState& app);
