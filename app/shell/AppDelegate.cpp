@@ -160,6 +160,7 @@ void AppDelegate::applicationWillFinishLaunching()
     app_.checkCapability = [this](std::int32_t capability, std::uint32_t operation) {
         return appControler_ && appControler_->CheckCapability(capability, operation);
     };
+    app_.mapCapValue = [this](std::int32_t number) { return appControler_ ? appControler_->mapCapValue(number) : -1; };
     uiManager_ = std::make_unique<HalvoUIManager>(*appControler_, app_);
     capabilityObserver_ = platform::NotificationCenter::defaultCenter().addObserver(bridge::kUpdateSingleCapabilities,
         nullptr, [this](const platform::Notification& n) {

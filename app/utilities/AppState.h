@@ -54,6 +54,9 @@ struct AppState {
     // The camera facade's check of a capability against the connected
     // camera's list (identifier, operation bit); unset while there is no facade.
     std::function<bool(std::int32_t capability, std::uint32_t operation)> checkCapability;
+    // The facade's map from an application setting number to the module's
+    // capability (-1 when it has none); unset while there is no facade.
+    std::function<std::int32_t(std::int32_t number)> mapCapValue;
     // The undo and redo lists of setting changes.
     UndoRedoStacks undoRedo;
     // The local clock; tests fix it.
