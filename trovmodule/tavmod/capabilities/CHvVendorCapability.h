@@ -245,6 +245,24 @@ protected:
         return this->m_error.GetErrorKind() == hv::kErrBusy ? hv::kOpDone : hv::kOpFailed;
     }
 
+    // One camera property as a plain unsigned value: read into `value`, or
+    // write it; a failure copies the facade's error (and logs the text).
+    bool readUnsigned(HvVendorLinks::FacadeOp op, uint32_t& value, uint32_t line, const char* failureText = nullptr)
+    {
+        DevCommand command{};
+        if (!m_links.call(op, command, this->m_error, "ReadValue", line, failureText)) {
+            return false;
+        }
+        value = static_cast<uint32_t>(command.lValue);
+        return true;
+    }
+    bool writeUnsigned(HvVendorLinks::FacadeOp op, uint32_t value, uint32_t line, const char* failureText = nullptr)
+    {
+        DevCommand command{};
+        command.lValue = static_cast<int32_t>(value);
+        return m_links.call(op, command, this->m_error, "WriteValue", line, failureText);
+    }
+
     int32_t failWith(int32_t kind, uint32_t line, const char* method, const char* text)
     {
         if (text != nullptr) {

@@ -1,6 +1,7 @@
 #include "CameraReports.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -14,6 +15,10 @@ const HvCameraReportRow kMirrorUpReleaseShootingCount {kHvClassCHvCapMirrorUpRel
     &IHvQK2DeviceControl::GetMirrorUpReleaseShootingCount, nullptr, false, true, true};
 const HvCameraReportRow kCameraInclination {kHvClassCHvCapCameraInclination, &IHvQK2DeviceControl::GetCameraInclination,
     " Error in GetCameraInclination(). ", false, true, false};
+const HvCameraReportRow kRawJpegImageStatus {
+    kHvClassCHvCapRawJpegImageStatus, nullptr, " Error in  reading RawJpegImageStatus. ", false, true, true};
+// Where the item's file information carries the status word.
+constexpr size_t kRawJpegStatusOffset = offsetof(ItemInfoRequest, reserved3) + 4;
 
 struct ModelCode {
     int32_t modelBit;
@@ -59,6 +64,22 @@ CHvCapMirrorUpReleaseShootingCount::CHvCapMirrorUpReleaseShootingCount()
 CHvCapCameraInclination::CHvCapCameraInclination()
     : CHvCameraReport(kCameraInclination)
 {
+}
+
+CHvCapRawJpegImageStatus::CHvCapRawJpegImageStatus()
+    : CHvCameraReport(kRawJpegImageStatus)
+{
+}
+
+bool CHvCapRawJpegImageStatus::ReadValue(IHvUnknown**)
+{
+    ItemInfoRequest request = m_links.itemRequest();
+    if (!m_links.callWith(&IHvQK2DeviceControl::GetItemFileInfo, request, m_error, "ReadValue", __LINE__,
+            " Error in  reading RawJpegImageStatus. ")) {
+        return false;
+    }
+    std::memcpy(&m_value, reinterpret_cast<const uint8_t*>(&request) + kRawJpegStatusOffset, sizeof m_value);
+    return true;
 }
 
 bool CHvCameraReport::initialize()

@@ -57,6 +57,14 @@ public:
     CHvCapCameraInclination();
 };
 
+// The RAW+JPEG status word of an image object's item, from the item's
+// cached file information.
+class CHvCapRawJpegImageStatus : public CHvCameraReport {
+public:
+    CHvCapRawJpegImageStatus();
+    bool ReadValue(IHvUnknown** task) override;
+};
+
 // The model family code, from the model bit alone; never read from the camera.
 class CHvCapCameraType : public CHvVendorCapability<CHvCapUnsignedInteger> {
 public:

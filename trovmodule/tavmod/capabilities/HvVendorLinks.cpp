@@ -1,5 +1,6 @@
 #include "HvVendorLinks.h"
 
+#include "CHvCapItemValues.h"
 #include "HvComPtr.h"
 #include "HvModuleLog.h"
 #include "HvTrovConstants.h"
@@ -133,6 +134,11 @@ uint32_t HvVendorLinks::sourceId() const
     return m_pObjectControl != nullptr ? m_pObjectControl->GetSourceID() : 0;
 }
 
+ItemInfoRequest HvVendorLinks::itemRequest() const
+{
+    return m_pObjectControl != nullptr ? hvItemRequest(*m_pObjectControl, true) : ItemInfoRequest {};
+}
+
 uint32_t HvVendorLinks::nextItemId() const
 {
     return m_pObjectControl != nullptr ? m_pObjectControl->GetItemID() : 0;
@@ -204,9 +210,11 @@ bool HvVendorLinks::call(
         return false;
     }
     command.lSourceID = static_cast<int32_t>(sourceId());
-    if ((m_pFacade->*op)(&command)) {
-        return true;
-    }
+    return (m_pFacade->*op)(&command) || facadeFailed(error, method, line, failureText);
+}
+
+bool HvVendorLinks::facadeFailed(CHvError& error, const char* method, uint32_t line, const char* failureText) const
+{
     if (failureText != nullptr) {
         logFailure(method, line, failureText);
     }

@@ -12,6 +12,7 @@
 #include "CHvError.h"
 #include "CHvParent.h"
 #include "HvInterfaces.h"
+#include "HvTrovConstants.h"
 #include "IHvQK2DeviceControl.h"
 
 namespace hvvendor {
@@ -174,6 +175,20 @@ public:
     // failure the facade's error is copied and the text logged.
     bool call(FacadeOp op, DevCommand& command, CHvError& error, const char* method, uint32_t line,
         const char* failureText) const;
+    // The same for an operation with a record of its own (item information,
+    // block reads); the caller fills the identifiers.
+    template <class Record>
+    bool callWith(bool (IHvQK2DeviceControl::*op)(Record*), Record& record, CHvError& error, const char* method,
+        uint32_t line, const char* failureText) const
+    {
+        if (m_pFacade == nullptr) {
+            error.SetError(hv::kErrUnexpected, hvvendor::location(m_subsystem, line), 0);
+            return false;
+        }
+        return (m_pFacade->*op)(&record) || facadeFailed(error, method, line, failureText);
+    }
+    // The item-information request of the owning object: its five identifiers.
+    ItemInfoRequest itemRequest() const;
     // After a release the external flash status, when 0, becomes 1 and the
     // client hears of it; the start's answer (kind 112 of the flash counts
     // as done).
@@ -184,6 +199,9 @@ public:
     const char* unitName() const;
 
 private:
+    // Logs the text (when given) and copies the facade's error; false.
+    bool facadeFailed(CHvError& error, const char* method, uint32_t line, const char* failureText) const;
+
     struct Sibling {
         uint32_t capabilityId;
         IHvTransInteger* integer = nullptr;

@@ -1,6 +1,10 @@
 #include "LiveView.h"
 
+#include <cstring>
+#include <new>
+
 #include "HvModuleLog.h"
+#include "HvTROVCapabilities.h"
 
 using namespace hvvendor;
 
@@ -10,6 +14,17 @@ constexpr uint32_t kLiveViewOff = 0;
 constexpr uint32_t kLiveViewRemote = 3;
 constexpr uint32_t kLiveViewCameraOnly = 4;
 constexpr int32_t kConnectionPathUncompressed = 2;
+constexpr int32_t kLargestLiveViewImageSize = 3;
+constexpr int32_t kReadLiveViewFrame = 2;
+constexpr uint32_t kFrameAvailable = 1;
+constexpr uint32_t kArrayOfBytes = 2;
+
+// Frames travel uncompressed on the direct path; otherwise the model's
+// compression.
+int32_t compressionFor(int32_t connectionPath, int32_t modelBit)
+{
+    return connectionPath == kConnectionPathUncompressed ? 0 : (modelBit == 128 ? 4 : 5);
+}
 
 } // namespace
 
@@ -40,8 +55,6 @@ bool CHvCapLiveViewStatus::initialize()
     return notifySelf(false) && setCompression();
 }
 
-// Frames travel uncompressed on the direct path; otherwise the model's
-// compression.
 bool CHvCapLiveViewStatus::setCompression()
 {
     DevCommand path {};
@@ -50,7 +63,7 @@ bool CHvCapLiveViewStatus::setCompression()
         return false;
     }
     DevCommand compression {};
-    compression.lValue = path.lValue == kConnectionPathUncompressed ? 0 : (m_links.modelBit() == 128 ? 4 : 5);
+    compression.lValue = compressionFor(path.lValue, m_links.modelBit());
     return m_links.call(&IHvQK2DeviceControl::SetLiveViewImageCompression, compression, m_error, "Initialize", __LINE__,
         " Error in  SetLiveViewImageCompression(). ");
 }
@@ -214,3 +227,150 @@ bool CHvCapInfoDisplayErrStatus::ReadValue(IHvUnknown**)
 #include "classes/LiveView.def"
 #undef HV_CLASS
 #undef HV_CAPABILITY
+
+CHvCapGetLiveViewImage::CHvCapGetLiveViewImage()
+    : CHvVendorCapability(kHvClassCHvCapGetLiveViewImage)
+{
+}
+
+bool CHvCapGetLiveViewImage::initialize()
+{
+    auto manager = bindParent(__LINE__);
+    if (!manager) {
+        return false;
+    }
+    const hvvendor::SiblingSpec status {kHvTROVCapability_LiveViewStatus, SiblingKind::Integer, true, true};
+    const hvvendor::SiblingSpec image {kHvTROVCapability_LiveViewImageStatus, SiblingKind::Integer, true, true};
+    if (!m_links.bindSiblings(manager.get(), {status}, this, m_error, __LINE__)) {
+        m_links.logFailure("Initialize", __LINE__, " Error in  getting  kHvTROVCapability_LiveViewStatus");
+        return false;
+    }
+    if (!m_links.bindSiblings(manager.get(), {image}, this, m_error, __LINE__)) {
+        m_links.logFailure("Initialize", __LINE__, " Error in  getting  kHvTROVCapability_LiveViewImageStatus");
+        return false;
+    }
+    if (!m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+        m_links.logFailure("Initialize", __LINE__, " Error in  getting  kHvTROVCapability_EventProc");
+        return false;
+    }
+    m_ulMaxCompressedSize = 0;
+    m_frame.clear();
+    // Without a size the capability stays usable with an empty frame.
+    ReadMaxLiveViewCompressedSize();
+    describe();
+    applyIdentity();
+    return UpdateObserver(kHvTROVCapability_LiveViewStatus, false);
+}
+
+void CHvCapGetLiveViewImage::describe()
+{
+    m_header = {};
+    m_header.ulType = kArrayOfBytes;
+    m_header.ulCount = m_header.ulDimension1 = m_ulMaxCompressedSize;
+    m_header.wPhysicalBytes = 1;
+    m_header.wLogicalBits = 8;
+}
+
+bool CHvCapGetLiveViewImage::ReadMaxLiveViewCompressedSize()
+{
+    constexpr const char* kMethod = "ReadMaxLiveViewCompressedSize";
+    DevCommand compression {};
+    DevCommand size {};
+    if (!m_links.call(&IHvQK2DeviceControl::GetLiveViewImageCompression, compression, m_error, kMethod, __LINE__,
+            " Error in  GetLiveViewImageCompression(). ")
+        || !m_links.call(&IHvQK2DeviceControl::GetLiveViewImageSize, size, m_error, kMethod, __LINE__,
+            " Error in  GetLiveViewImageSize(). ")) {
+        return false;
+    }
+    const int32_t keptCompression = compression.lValue;
+    const int32_t keptSize = size.lValue;
+    if (!m_links.call(&IHvQK2DeviceControl::GetConnectionPath, compression, m_error, kMethod, __LINE__,
+            " Error in  GetConnectionPath(). ")) {
+        return false;
+    }
+    compression.lValue = compressionFor(compression.lValue, m_links.modelBit());
+    size.lValue = kLargestLiveViewImageSize;
+    DevCommand largest {};
+    if (!m_links.call(&IHvQK2DeviceControl::SetLiveViewImageCompression, compression, m_error, kMethod, __LINE__,
+            " Error in  SetLiveViewImageCompression(). ")
+        || !m_links.call(&IHvQK2DeviceControl::SetLiveViewImageSize, size, m_error, kMethod, __LINE__,
+            " Error in  SetLiveViewImageSize(). ")
+        || !m_links.call(&IHvQK2DeviceControl::GetLiveViewCompressedSize, largest, m_error, kMethod, __LINE__,
+            " Error in  GetLiveViewCompressedSize(). ")) {
+        return false;
+    }
+    const auto reported = static_cast<uint32_t>(largest.lValue);
+    if (reported != m_ulMaxCompressedSize) {
+        // A size the camera cannot be given memory for leaves no frame
+        // rather than ending the module.
+        std::vector<uint8_t> frame;
+        try {
+            frame.assign(reported, 0);
+        } catch (const std::bad_alloc&) {
+            m_links.logFailure(kMethod, __LINE__, " Error in allocating the live-view frame. ");
+            frame.clear();
+        }
+        m_frame.swap(frame);
+        m_ulMaxCompressedSize = static_cast<uint32_t>(m_frame.size());
+        describe();
+    }
+    compression.lValue = keptCompression;
+    size.lValue = keptSize;
+    return m_links.call(&IHvQK2DeviceControl::SetLiveViewImageCompression, compression, m_error, kMethod, __LINE__,
+               " Error in  SetLiveViewImageCompression(). ")
+        && m_links.call(&IHvQK2DeviceControl::SetLiveViewImageSize, size, m_error, kMethod, __LINE__,
+            " Error in  SetLiveViewImageSize(). ");
+}
+
+bool CHvCapGetLiveViewImage::ReadValue(IHvUnknown**)
+{
+    HvReadRequest request {};
+    request.lSourceID = static_cast<int32_t>(m_links.sourceId());
+    request.lDataType = kReadLiveViewFrame;
+    request.lByteCount = static_cast<int32_t>(m_frame.size());
+    request.pBuffer = m_frame.data();
+    return m_links.callWith(&IHvQK2DeviceControl::GetLiveViewImage, request, m_error, "ReadValue", __LINE__,
+        " Error in  GetLiveViewImage(). ");
+}
+
+int32_t CHvCapGetLiveViewImage::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task)
+{
+    auto* record = static_cast<tagHvTROVArray*>(data);
+    if ((command != hv::kCmdGet && command != hv::kCmdGetArray) || (m_ulOperations & bitOf(command)) == 0) {
+        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+    }
+    if (dataType != hv::kDataArray || record == nullptr) {
+        return failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
+    }
+    if (command == hv::kCmdGet) {
+        GetArrayHeader(record);
+        return hv::kOpDone;
+    }
+    const uint64_t frameLength = blockSize();
+    if (static_cast<uint64_t>(record->wPhysicalBytes) * record->ulCount < frameLength) {
+        return failWith(hv::kErrBufferSize, __LINE__, "Operation", nullptr);
+    }
+    if (frameLength != 0 && record->pData == nullptr) {
+        return failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
+    }
+    if (!ReadValue(task) && !deviceFailureIsBusy()) {
+        return hv::kOpFailed;
+    }
+    if (frameLength != 0) {
+        std::memcpy(record->pData, m_frame.data(), frameLength);
+    }
+    return hv::kOpDone;
+}
+
+bool CHvCapGetLiveViewImage::updateObserver(uint32_t capabilityId, int32_t eventCall)
+{
+    if (capabilityId != kHvTROVCapability_LiveViewImageStatus && capabilityId != kHvTROVCapability_LiveViewStatus) {
+        return true;
+    }
+    const uint32_t operations = m_ulOperations;
+    const bool available = m_links.integerIs(kHvTROVCapability_LiveViewStatus, kLiveViewRemote)
+        && m_links.integerIs(kHvTROVCapability_LiveViewImageStatus, kFrameAvailable);
+    m_ulOperations = available ? (m_ulOperations | hv::kOpGetArray) : (m_ulOperations & ~hv::kOpGetArray);
+    reportOperations(operations, m_ulVisibility, eventCall != 0);
+    return true;
+}

@@ -34,7 +34,7 @@ protected:
     {
     }
 
-private:
+    // The movie tunes build on these too (MovieWhiteBalance.h).
     bool setUpRange();
 
     const HvWBTuneRow& m_tune;

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <memory>
 
-#include "CHVControlServiceUtility.h"
 #include "CHvDevice.h"
 #include "HvFacadeDevice.h"
 
@@ -379,6 +378,16 @@ private:
     IHvDevice* m_device;
 };
 
+} // namespace
+} // namespace hvfacade
+
+// The control service's queue, when the module has one (a test of the facade
+// alone links none, and its polls never yield).
+bool HasPendingCommands() __attribute__((weak));
+
+namespace hvfacade {
+namespace {
+
 std::unique_ptr<FacadeDevice> makeDevice()
 {
     IHvDevice* device = nullptr;
@@ -390,8 +399,8 @@ std::unique_ptr<FacadeDevice> makeDevice()
 
 // The module's facade reaches the device controller from the moment the module
 // loads, and its event polls give way to the commands the SDK has queued.
-[[maybe_unused]] const bool g_installed =
-    (setFacadeDeviceMaker(&makeDevice), setPendingCommandsQuery(&HasPendingCommands), true);
+[[maybe_unused]] const bool g_installed = (setFacadeDeviceMaker(&makeDevice),
+    setPendingCommandsQuery(&HasPendingCommands != nullptr ? &HasPendingCommands : nullptr), true);
 
 } // namespace
 } // namespace hvfacade

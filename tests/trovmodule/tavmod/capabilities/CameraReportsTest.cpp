@@ -91,6 +91,27 @@ TEST(CameraReports, InclinationIsReadOnlyOnGet)
     EXPECT_EQ(getUnsigned(inclination, hv::kCmdGetDefault), 0u);
 }
 
+// The status word of the object's item, from its cached file information,
+// at initialisation and at every get; no default is offered.
+TEST(CameraReports, RawJpegStatusOfTheItem)
+{
+    FakeSource world;
+    world.facade.itemFiles[7].rawJpegStatus = 1;
+    auto* status = world.create(kHvClassCHvCapRawJpegImageStatus.classId);
+    ASSERT_TRUE(world.initialize(status));
+    EXPECT_EQ(world.facade.lastItems["GetItemFileInfo"], 7u);
+    EXPECT_EQ(getUnsigned(status), 1u);
+    world.facade.itemFiles[7].rawJpegStatus = 0;
+    EXPECT_EQ(getUnsigned(status), 0u);
+    uint32_t v = 0;
+    EXPECT_EQ(status->Operation(hv::kCmdGetDefault, hv::kDataUInt32Ptr, &v, nullptr), hv::kOpFailed);
+    EXPECT_EQ(errorKind(status), hv::kErrNotSupported);
+
+    FakeSource noInfo; // the item has no cached file information
+    EXPECT_FALSE(noInfo.initialize(noInfo.create(kHvClassCHvCapRawJpegImageStatus.classId)));
+    EXPECT_EQ(errorKind(noInfo.created.begin()->second), hv::kErrRange);
+}
+
 TEST(CameraReports, CameraTypeByModelBit)
 {
     const std::pair<int32_t, uint32_t> cases[] = {

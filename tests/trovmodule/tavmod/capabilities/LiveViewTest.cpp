@@ -3,6 +3,9 @@
 // and the live-view compression follows the connection and the model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
@@ -91,6 +94,115 @@ TEST(LiveViewAlone, CompressionFollowsConnectionAndModel)
         EXPECT_EQ(world.facade.lastCommands["SetLiveViewImageCompression"].lValue, c.compression)
             << c.modelBit << "/" << c.path;
     }
+}
+
+// The frame capability: its size learnt on the largest setting with the
+// camera's own setting restored, offered only while remote live view runs
+// and a frame is available, and copied whole into a big enough record.
+class LiveViewImage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        world.facade.properties["DeviceProp_D1BC"].value = 1; // compression
+        world.facade.properties["DeviceLiveViewImageSize"].value = 2;
+        world.facade.properties["DeviceProp_D12E"].value = 1; // connection path
+        world.facade.properties["DeviceGetLiveViewSize"].value = 8;
+        world.facade.liveViewFrame = {1, 2, 3, 4, 5, 6, 7, 8};
+        status = &world.sibling(kStatus, 0);
+        frames = &world.sibling(kHvTROVCapability_LiveViewImageStatus, 1);
+        image = world.create(kHvClassCHvCapGetLiveViewImage.classId);
+        ASSERT_TRUE(world.initialize(image));
+    }
+    int32_t getArray(std::vector<uint8_t>& buffer)
+    {
+        tagHvTROVArray record {};
+        record.ulCount = static_cast<uint32_t>(buffer.size());
+        record.wPhysicalBytes = 1;
+        record.pData = buffer.data();
+        return image->Operation(hv::kCmdGetArray, hv::kDataArray, &record, nullptr);
+    }
+
+    FakeSource world;
+    vendortest::FakeSibling* status = nullptr;
+    vendortest::FakeSibling* frames = nullptr;
+    IHvCapability* image = nullptr;
+};
+
+TEST_F(LiveViewImage, SizeIsLearntAndTheCameraSettingRestored)
+{
+    tagHvTROVArray header {};
+    ASSERT_EQ(image->Operation(hv::kCmdGet, hv::kDataArray, &header, nullptr), hv::kOpDone);
+    EXPECT_EQ(header.ulType, 2u);
+    EXPECT_EQ(header.ulCount, 8u);
+    EXPECT_EQ(header.ulDimension1, 8u);
+    EXPECT_EQ(header.wPhysicalBytes, 1);
+    EXPECT_EQ(header.wLogicalBits, 8);
+    EXPECT_EQ(world.facade.properties["DeviceProp_D1BC"].value, 1);
+    EXPECT_EQ(world.facade.properties["DeviceLiveViewImageSize"].value, 2);
+    // The largest setting was in place when the size was asked for.
+    const auto& calls = world.facade.calls;
+    auto at = [&](const char* op) { return std::find(calls.begin(), calls.end(), op) - calls.begin(); };
+    EXPECT_LT(at("SetLiveViewImageSize"), at("GetLiveViewCompressedSize"));
+}
+
+TEST_F(LiveViewImage, OfferedOnlyWhileFramesCanBeAcquired)
+{
+    std::vector<uint8_t> buffer(8);
+    EXPECT_EQ(getArray(buffer), hv::kOpFailed);
+    EXPECT_EQ(vendortest::errorKind(image), hv::kErrNotSupported);
+    status->change(3);
+    EXPECT_EQ(world.sink.events.back(), (Event {267, kHvTROVCapability_GetLiveViewImage}));
+    EXPECT_EQ(getArray(buffer), hv::kOpDone);
+    EXPECT_EQ(buffer, world.facade.liveViewFrame);
+    EXPECT_EQ(world.facade.reads.back().lDataType, 2);
+    EXPECT_EQ(world.facade.reads.back().lByteCount, 8);
+    frames->change(0);
+    EXPECT_EQ(getArray(buffer), hv::kOpFailed);
+    EXPECT_EQ(world.sink.events.size(), 2u);
+}
+
+TEST_F(LiveViewImage, RecordSizesAndBusyCamera)
+{
+    status->change(3);
+    std::vector<uint8_t> small(7, 0xEE);
+    EXPECT_EQ(getArray(small), hv::kOpFailed);
+    EXPECT_EQ(vendortest::errorKind(image), hv::kErrBufferSize);
+    EXPECT_EQ(small, std::vector<uint8_t>(7, 0xEE));
+    std::vector<uint8_t> large(12, 0xEE);
+    ASSERT_EQ(getArray(large), hv::kOpDone);
+    EXPECT_EQ(large, (std::vector<uint8_t> {1, 2, 3, 4, 5, 6, 7, 8, 0xEE, 0xEE, 0xEE, 0xEE}));
+    // A busy camera: the previous frame again; any other failure fails.
+    world.facade.liveViewFrame = {9, 9, 9, 9, 9, 9, 9, 9};
+    world.facade.failures["GetLiveViewImage"] = hv::kErrBusy;
+    std::vector<uint8_t> buffer(8);
+    EXPECT_EQ(getArray(buffer), hv::kOpDone);
+    EXPECT_EQ(buffer, (std::vector<uint8_t> {1, 2, 3, 4, 5, 6, 7, 8}));
+    world.facade.failures["GetLiveViewImage"] = hv::kErrDeviceLost;
+    EXPECT_EQ(getArray(buffer), hv::kOpFailed);
+}
+
+TEST(LiveViewImageAlone, MissingSiblingOrSizeFailsSafely)
+{
+    {
+        FakeSource world;
+        world.sibling(kStatus, 3);
+        EXPECT_FALSE(world.initialize(world.create(kHvClassCHvCapGetLiveViewImage.classId)));
+    }
+    // No size from the camera: an empty frame, never a read past it.
+    FakeSource world;
+    world.sibling(kStatus, 3);
+    world.sibling(kHvTROVCapability_LiveViewImageStatus, 1);
+    world.facade.failures["GetLiveViewCompressedSize"] = hv::kErrDeviceLost;
+    world.facade.liveViewFrame = {1, 2, 3};
+    IHvCapability* image = world.create(kHvClassCHvCapGetLiveViewImage.classId);
+    ASSERT_TRUE(world.initialize(image));
+    tagHvTROVArray record {};
+    uint8_t byte = 0xEE;
+    record.ulCount = 1;
+    record.wPhysicalBytes = 1;
+    record.pData = &byte;
+    EXPECT_EQ(image->Operation(hv::kCmdGetArray, hv::kDataArray, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(byte, 0xEE);
 }
 
 } // namespace

@@ -51,15 +51,31 @@ void populate(FakeSource& world, int32_t modelBit)
     vendortest::useModelEntries(entries);
     vendortest::useConfiguredRange(12, -12, 0);
     vendortest::useConfiguredPairs(kHvTROVCapability_ExposureMode, {{0, 1}, {1, 1}, {2, 1}, {3, 1}}, 0);
+    vendortest::useConfiguredPairs(kHvTROVCapability_MovieWBMode, {{0, 1}, {1, 1}, {13, 1}, {15, 0}}, 15);
+    vendortest::useConfiguredList(kHvTROVCapability_MovieWBFluorescentType, {0, 1, 2, 3, 4, 5, 6}, 3);
     // Every enumerated property offers three values, the middle one current.
     world.facade.enumTemplate = {{0, 1, 2}, 1, 0};
-    // The camera holds one image in its memory, item 0.
+    // The camera holds one image in its memory, item 0; the object the
+    // item capabilities belong to is item 7, a RAW+JPEG movie file.
     world.facade.items = {0};
+    world.facade.itemFiles[7] = {4096, 1, 2, 3, 4096};
     // Live view off on the camera: the combined state 4 could not be written back.
     world.facade.properties["DeviceLiveViewStatus_D1B8"] = {};
     for (const HvClassEntry* e : builtCapabilities()) {
         ASSERT_NE(world.create(e->classId), nullptr) << e->name;
     }
+}
+
+// Sets one index and reads it back: the record R reports it in `field`.
+template <class R>
+void setAndReadBack(IHvCapability* c, uint32_t dataType, uint32_t R::*field, uint32_t index, const char* name)
+{
+    EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{index}), nullptr),
+              hv::kOpDone)
+        << name << " index " << index;
+    R again{};
+    EXPECT_EQ(c->Operation(hv::kCmdGet, dataType, &again, nullptr), hv::kOpDone) << name;
+    EXPECT_EQ(again.*field, index) << name;
 }
 
 // Get, set of the current value, get again and default, by value kind.
@@ -116,16 +132,36 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         // A withdrawn start is refused as not supported; an offered one never
         // needs a record, and where it meets a precondition of its own (a
         // sibling the configuration does not name) it says which.
-        const int32_t result = c->Operation(hv::kCmdStart, hv::kDataNone, nullptr, nullptr);
+        const uint32_t dataType = id.base == HvBaseType::Generic ? hv::kDataGeneric : hv::kDataNone;
+        const int32_t result = c->Operation(hv::kCmdStart, dataType, nullptr, nullptr);
         void* e = nullptr;
         ASSERT_EQ(c->QueryInterface(hv::kIID_Error, &e), hv::kHvOk);
         const int32_t kind = static_cast<IHvError*>(e)->GetErrorKind();
         static_cast<IHvError*>(e)->Release();
         if ((ops & hv::kOpStart) == 0) {
+            // A record reader may check the record's type first.
             EXPECT_EQ(result, hv::kOpFailed) << name;
-            EXPECT_EQ(kind, hv::kErrNotSupported) << name;
+            EXPECT_TRUE(kind == hv::kErrNotSupported || (id.base == HvBaseType::Generic && kind == hv::kErrDataType))
+                << name << " kind " << kind;
         } else {
             EXPECT_TRUE(result == hv::kOpDone || kind != hv::kErrNone) << name << ": a failure names its kind";
+        }
+        // A data set hands the camera's block back in a record of its size.
+        uint32_t size = 0;
+        void* generic = nullptr;
+        if (c->QueryInterface(hv::kIID_TransGeneric, &generic) == hv::kHvOk) {
+            EXPECT_TRUE(static_cast<IHvTransGeneric*>(generic)->GetValue(nullptr, &size)) << name;
+            static_cast<IHvTransGeneric*>(generic)->Release();
+        } else if (c->QueryInterface(hv::kIID_TransGenericEx, &generic) == hv::kHvOk) {
+            EXPECT_TRUE(static_cast<IHvTransGenericEx*>(generic)->GetValue(nullptr, &size)) << name;
+            static_cast<IHvTransGenericEx*>(generic)->Release();
+        }
+        if ((ops & hv::kOpGet) != 0 && size != 0) {
+            std::vector<uint8_t> record(size);
+            // A zeroed record names no buffer: read, or refused as out of range.
+            const int32_t got = c->Operation(hv::kCmdGet, hv::kDataGeneric, record.data(), nullptr);
+            EXPECT_TRUE(got == hv::kOpDone || vendortest::errorKind(c) == hv::kErrRange) << name;
+            EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, record.data(), nullptr), hv::kOpFailed) << name;
         }
         break;
     }
@@ -140,13 +176,7 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
             break;
         }
         for (uint32_t index : {0u, range.ulSteps / 2, range.ulSteps - 1, range.ulValueIndex}) {
-            EXPECT_EQ(
-                c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {index}), nullptr),
-                hv::kOpDone)
-                << name << " step " << index;
-            tagHvTROVRange again {};
-            EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataRange, &again, nullptr), hv::kOpDone) << name;
-            EXPECT_EQ(again.ulValueIndex, index) << name;
+            setAndReadBack(c, hv::kDataRange, &tagHvTROVRange::ulValueIndex, index, name);
         }
         EXPECT_EQ(c->Operation(
                       hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {range.ulSteps}), nullptr),
@@ -173,18 +203,49 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         // The first, the middle and the last entry, then back.
         const uint32_t original = record.ulIndex;
         for (uint32_t index : {0u, record.ulCount / 2, record.ulCount - 1, original}) {
-            EXPECT_EQ(
-                c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {index}), nullptr),
-                hv::kOpDone)
-                << name << " index " << index;
-            tagHvTROVEnum again {};
-            EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &again, nullptr), hv::kOpDone) << name;
-            EXPECT_EQ(again.ulIndex, index) << name;
+            setAndReadBack(c, hv::kDataEnum, &tagHvTROVEnum::ulIndex, index, name);
         }
         EXPECT_EQ(c->Operation(
                       hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {record.ulCount}), nullptr),
             hv::kOpFailed)
             << name << ": an index equal to the count";
+        break;
+    }
+    case HvBaseType::EnumPackedString: {
+        // The count is the size of the packed labels, not of the list: the
+        // labels come back whole, the first entry and the current one set.
+        tagHvTROVEnum record{};
+        if ((ops & hv::kOpGet) == 0) {
+            break;
+        }
+        ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone) << name;
+        std::vector<char> labels(record.ulCount + 1, 'x');
+        if (ops & hv::kOpGetArray) {
+            record.pData = labels.data();
+            EXPECT_EQ(c->Operation(hv::kCmdGetArray, hv::kDataEnum, &record, nullptr), hv::kOpDone) << name;
+            EXPECT_TRUE(record.ulCount == 0 || labels[record.ulCount - 1] == '\0') << name;
+        }
+        if ((ops & hv::kOpSet) == 0 || record.ulCount == 0) {
+            break;
+        }
+        const uint32_t original = record.ulIndex;
+        for (uint32_t index : {0u, original}) {
+            setAndReadBack(c, hv::kDataEnum, &tagHvTROVEnum::ulIndex, index, name);
+        }
+        break;
+    }
+    case HvBaseType::Array: {
+        // The description, then the whole block where it is offered.
+        tagHvTROVArray header {};
+        if ((ops & hv::kOpGet) == 0) {
+            break;
+        }
+        ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataArray, &header, nullptr), hv::kOpDone) << name;
+        EXPECT_GT(header.wPhysicalBytes, 0) << name;
+        std::vector<uint8_t> block(static_cast<size_t>(header.ulCount) * header.wPhysicalBytes + 1);
+        header.pData = block.data();
+        const int32_t result = c->Operation(hv::kCmdGetArray, hv::kDataArray, &header, nullptr);
+        EXPECT_EQ(result, (ops & hv::kOpGetArray) ? hv::kOpDone : hv::kOpFailed) << name;
         break;
     }
     default:

@@ -1,6 +1,7 @@
 #include "VendorTestWorld.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "HvClassFactory.h"
 #include "HvClassTable.h"
@@ -59,6 +60,80 @@ bool FakeFacade::itemAction(const char* op, ItemInfoRequest* request)
     return true;
 }
 
+const FakeFacade::ItemFile* FakeFacade::itemFile(const char* op, const ItemInfoRequest* request)
+{
+    calls.emplace_back(op);
+    lastItems[op] = request->itemId;
+    if (refuse(op)) {
+        return nullptr;
+    }
+    auto it = itemFiles.find(request->itemId);
+    if (it == itemFiles.end()) {
+        error.SetError(hv::kErrRange, 0xFF0005, 0);
+        return nullptr;
+    }
+    return &it->second;
+}
+
+bool FakeFacade::GetItemFileInfo(ItemInfoRequest* request)
+{
+    const ItemFile* file = itemFile("GetItemFileInfo", request);
+    if (file == nullptr) {
+        return false;
+    }
+    request->dataSize = file->dataSize;
+    request->reserved3[4] = file->rawJpegStatus;
+    return true;
+}
+
+bool FakeFacade::GetRecordingInfo(ItemInfoRequest* request)
+{
+    const ItemFile* file = itemFile("GetRecordingInfo", request);
+    if (file == nullptr) {
+        return false;
+    }
+    request->formatCode = file->recordingFirst;
+    request->movieSizeCode = file->recordingSecond;
+    std::memcpy(&request->dataSize, &file->movieSize, sizeof file->movieSize);
+    return true;
+}
+
+bool FakeFacade::blockRead(const char* op, const HvReadRequest* request)
+{
+    calls.emplace_back(op);
+    reads.push_back(*request);
+    return !refuse(op);
+}
+
+bool FakeFacade::GetLiveViewImage(HvReadRequest* request)
+{
+    if (!blockRead("GetLiveViewImage", request)) {
+        return false;
+    }
+    const size_t n = std::min(liveViewFrame.size(), static_cast<size_t>(std::max(request->lByteCount, 0)));
+    if (n != 0) {
+        std::memcpy(request->pBuffer, liveViewFrame.data(), n);
+    }
+    return true;
+}
+
+// Movie bytes are their offset in the file, modulo 251.
+bool FakeFacade::GetVideoImage(HvReadRequest* request)
+{
+    if (!blockRead("GetVideoImage", request)) {
+        return false;
+    }
+    auto* out = static_cast<uint8_t*>(request->pBuffer);
+    const auto count = static_cast<uint32_t>(request->lByteCount);
+    for (uint32_t i = 0; i < count && out != nullptr; ++i) {
+        out[i] = static_cast<uint8_t>((movieOffset + i) % 251);
+    }
+    movieOffset += count;
+    request->lOffset = positionOffset;
+    request->lSecond = positionSecond;
+    return true;
+}
+
 bool FakeFacade::GetWarningStatus(DevCommand* c)
 {
     calls.emplace_back("GetWarningStatus");
@@ -83,6 +158,10 @@ bool FakeFacade::handle(const char* op, const char* device, int mode, DevCommand
         }
         return true;
     };
+    if (auto reply = dataReplies.find(op); form == kData && reply != dataReplies.end() && c->pData != nullptr) {
+        std::copy_n(reply->second.begin(), std::min<size_t>(reply->second.size(), c->ulDataSize),
+                    static_cast<uint8_t*>(c->pData));
+    }
     if (form == kAction || form == kData) {
         return applyEffect();
     }
@@ -233,6 +312,12 @@ IHvCapability* FakeSource::create(int32_t classId)
     return capability;
 }
 
+IHvCapability* FakeSource::ready(const HvCapabilityIdentity& row)
+{
+    IHvCapability* capability = create(row.classId);
+    return capability != nullptr && initialize(capability) ? capability : nullptr;
+}
+
 bool FakeSource::initialize(IHvCapability* capability)
 {
     void* init = nullptr;
@@ -268,14 +353,23 @@ RangeValueRange g_range;
 RangeValueRange g_rangeDefault;
 std::vector<uint32_t> g_noRange;
 std::map<uint32_t, std::pair<RangeValueSpotWBList, RangeValueSpotWBList>> g_pairs;
+std::map<uint32_t, std::pair<RangeValueIntList, RangeValueIntList>> g_lists;
+template <class List>
+RangeValueResult* answer(RangeValueKind kind, std::pair<List, List>& data)
+{
+    auto* result = new RangeValueResult;
+    result->kind = kind;
+    result->values = &data.first;
+    result->defaultValue = &data.second;
+    return result;
+}
 RangeValueResult* configuredRange(const char*, const char*, uint32_t capId)
 {
+    if (auto it = g_lists.find(capId); it != g_lists.end()) {
+        return answer(kRangeValueEnum, it->second);
+    }
     if (auto it = g_pairs.find(capId); it != g_pairs.end()) {
-        auto* result = new RangeValueResult;
-        result->kind = kRangeValueEnumSpotWB;
-        result->values = &it->second.first;
-        result->defaultValue = &it->second.second;
-        return result;
+        return answer(kRangeValueEnumSpotWB, it->second);
     }
     if (std::find(g_noRange.begin(), g_noRange.end(), capId) != g_noRange.end()) {
         return nullptr;
@@ -288,9 +382,9 @@ RangeValueResult* configuredRange(const char*, const char*, uint32_t capId)
 }
 } // namespace
 
-void useConfiguredRange(int32_t upper, int32_t lower, int32_t defaultValue, std::vector<uint32_t> none)
+void useConfiguredRange(int32_t upper, int32_t lower, int32_t defaultValue, std::vector<uint32_t> none, int32_t step)
 {
-    g_range = {upper, lower, 15};
+    g_range = {upper, lower, step};
     g_rangeDefault = {0, 0, defaultValue};
     g_noRange = std::move(none);
     setRangeValueCallback(&configuredRange);
@@ -300,6 +394,7 @@ void clearConfiguredRange()
 {
     setRangeValueCallback(nullptr);
     g_pairs.clear();
+    g_lists.clear();
 }
 
 void useConfiguredPairs(uint32_t capabilityId, std::vector<std::pair<int32_t, uint8_t>> pairs, int32_t defaultValue)
@@ -312,6 +407,12 @@ void useConfiguredPairs(uint32_t capabilityId, std::vector<std::pair<int32_t, ui
     setRangeValueCallback(&configuredRange);
 }
 
+void useConfiguredList(uint32_t capabilityId, std::vector<int32_t> values, int32_t defaultValue)
+{
+    g_lists[capabilityId] = {std::move(values), {defaultValue}};
+    setRangeValueCallback(&configuredRange);
+}
+
 namespace {
 std::vector<TrovCapabilityEntry> g_entries;
 void* modelList()
@@ -319,6 +420,23 @@ void* modelList()
     return &g_entries;
 }
 } // namespace
+
+CountingObserver::CountingObserver(IHvUnknown* capability)
+{
+    void* subject = nullptr;
+    if (capability->QueryInterface(hv::kIID_IDObserverSubject, &subject) == hv::kHvOk) {
+        m_subject = static_cast<IHvIDObserverSubject*>(subject);
+        m_subject->Attach(this);
+    }
+}
+
+CountingObserver::~CountingObserver()
+{
+    if (m_subject != nullptr) {
+        m_subject->Detach(this);
+        m_subject->Release();
+    }
+}
 
 int32_t errorKind(IHvUnknown* capability)
 {
@@ -349,6 +467,19 @@ void useModelVariant(uint64_t variant)
 {
     g_variant = variant;
     setModelCallbacks(&modelList, nullptr, &modelVariant);
+}
+
+void useModelEntries(std::initializer_list<std::pair<uint32_t, uint32_t>> capabilitiesAndOperations)
+{
+    std::vector<TrovCapabilityEntry> entries;
+    for (auto [capabilityId, operations] : capabilitiesAndOperations) {
+        TrovCapabilityEntry entry;
+        entry.capId = capabilityId;
+        entry.defaultOperation = operations;
+        entry.description = "configured";
+        entries.push_back(entry);
+    }
+    useModelEntries(std::move(entries));
 }
 
 void clearModelEntries()

@@ -6,6 +6,7 @@
 // an event sink that records what it is sent. Nothing here counts: the
 // world outlives every capability of a test.
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "CHvError.h"
 #include "CHvIDObserverSubject.h"
+#include "HvClassRows.h"
 #include "HvInterfaces.h"
 #include "IHvQK2DeviceControl.h"
 #include "TrovCapabilityEntry.h"
@@ -56,9 +58,32 @@ public:
     // with kind 3. The last item identifier each item operation got.
     std::vector<uint32_t> items;
     std::map<std::string, uint32_t> lastItems;
+    // The cached file information of items, by item identifier; item
+    // reads of other items fail with kind 3.
+    struct ItemFile {
+        uint32_t dataSize = 0;
+        uint8_t rawJpegStatus = 0;
+        uint32_t recordingFirst = 0;
+        uint32_t recordingSecond = 0;
+        uint64_t movieSize = 0;
+    };
+    std::map<uint32_t, ItemFile> itemFiles;
+    // What the camera sends for a live-view frame, and every block read
+    // (live view and movie) as it was asked for.
+    std::vector<uint8_t> liveViewFrame;
+    std::vector<HvReadRequest> reads;
+    // The position report a movie read answers with (offset, second word).
+    int32_t positionOffset = 0;
+    int32_t positionSecond = 0;
+    uint64_t movieOffset = 0;
     // The warning word that GetWarningStatus leaves in lValue.
     int32_t warning = 0;
     bool warningFails = false;
+    // Blocks that data operations copy into the caller's buffer, by
+    // operation name (as much as the buffer holds).
+    std::map<std::string, std::vector<uint8_t>> dataReplies;
+    // The preset number of every gain read, in order.
+    std::vector<uint32_t> gainPresets;
     // Answer every property read, even of properties the table lacks: with
     // zeros, and enumerated ones with the template's list.
     bool zeroUnknownProperties = true;
@@ -83,7 +108,7 @@ public:
     bool CheckEvent(uint32_t) override { return true; }
     bool OnSourceRemoved(uint32_t) override { return true; }
     bool GetItemFileName(ItemInfoRequest*, char*) override { return false; }
-    bool GetItemFileInfo(ItemInfoRequest*) override { return false; }
+    bool GetItemFileInfo(ItemInfoRequest* request) override;
     bool GetItemDateTime(ItemInfoRequest*, TrovItemDateTime*) override { return false; }
     void ReleaseItem(uint32_t, uint32_t) override { }
     bool MarkItemObjectRemoved(ItemInfoRequest*) override { return false; }
@@ -100,11 +125,11 @@ public:
     bool HasThumbnail(int32_t, int32_t) override { return false; }
     bool ReadItemData(HvReadRequest*) override { return false; }
     bool CheckItemID(ItemInfoRequest* request) override { return itemAction("CheckItemID", request); }
-    bool GetLiveViewImage(HvReadRequest*) override { return false; }
-    bool GetVideoImage(HvReadRequest*) override { return false; }
+    bool GetLiveViewImage(HvReadRequest* request) override;
+    bool GetVideoImage(HvReadRequest* request) override;
     bool ReadDataType5(HvReadRequest*) override { return false; }
     bool ReadDataType6(HvReadRequest*) override { return false; }
-    bool GetRecordingInfo(ItemInfoRequest*) override { return false; }
+    bool GetRecordingInfo(ItemInfoRequest* request) override;
     bool HasItemChildren(ItemInfoRequest*) override { return false; }
     bool MarkItemTransferred(int32_t, int32_t) override { return false; }
     bool SetInstance(uint32_t) override { return true; }
@@ -142,8 +167,9 @@ public:
     bool SetCopyrightInfo(DevCommand* c) override { return handle("SetCopyrightInfo", "DeviceCopyrightInfo", 1, c); }
     bool GetCopyrightInfo(DevCommand* c) override { return handle("GetCopyrightInfo", "DeviceCopyrightInfo", 0, c); }
     bool SetMovieWBPresetData(int32_t, const HvPresetWBData*) override { return action("SetMovieWBPresetData"); }
-    bool GetMovieWBGains(DevCommand* c, uint32_t) override
+    bool GetMovieWBGains(DevCommand* c, uint32_t preset) override
     {
+        gainPresets.push_back(preset);
         return handle("GetMovieWBGains", "DeviceMovieWBGains", 0, c);
     }
     bool SetMovieWBPresetName(DevCommand* c, uint32_t) override
@@ -186,6 +212,8 @@ private:
     bool handle(const char* op, const char* device, int mode, DevCommand* c, int form = kRange);
     bool action(const char* op);
     bool itemAction(const char* op, ItemInfoRequest* request);
+    const ItemFile* itemFile(const char* op, const ItemInfoRequest* request);
+    bool blockRead(const char* op, const HvReadRequest* request);
     bool refuse(const std::string& op);
 };
 
@@ -310,6 +338,8 @@ public:
     // and registers it under its capability id (not yet initialised).
     IHvCapability* create(int32_t classId);
     bool initialize(IHvCapability* capability);
+    // Creates and initialises one class of a family row; null when either fails.
+    IHvCapability* ready(const HvCapabilityIdentity& row);
     // Uninitialises and releases every created capability.
     void releaseAll();
 
@@ -320,19 +350,40 @@ public:
     std::map<uint32_t, IHvCapability*> created;
 };
 
+// Counts the notifications of one capability while it lives.
+class CountingObserver : public Uncounted<IHvIDObserver> {
+public:
+    explicit CountingObserver(IHvUnknown* capability);
+    ~CountingObserver();
+    int32_t QueryInterface(uint32_t, void**) override { return hv::kHvNoInterface; }
+    bool UpdateObserver(uint32_t, int32_t) override { return ++calls > 0; }
+    int calls = 0;
+
+private:
+    IHvIDObserverSubject* m_subject = nullptr;
+};
+
 // The error kind a capability recorded last.
 int32_t errorKind(IHvUnknown* capability);
 
 // Answers every range-value lookup of a range kind with this range (upper,
-// lower, default); a capability named in `none` gets no record.
-void useConfiguredRange(int32_t upper, int32_t lower, int32_t defaultValue, std::vector<uint32_t> none = {});
+// lower, default, and the step a few classes read); a capability named in
+// `none` gets no record.
+void useConfiguredRange(int32_t upper, int32_t lower, int32_t defaultValue, std::vector<uint32_t> none = {},
+                        int32_t step = 15);
 void clearConfiguredRange();
 // Answers the capability's lookup with a list of (value, flag) pairs whose
 // default is `defaultValue` (the kind the exposure mode reads).
 void useConfiguredPairs(uint32_t capabilityId, std::vector<std::pair<int32_t, uint8_t>> pairs, int32_t defaultValue);
 
+// Answers the capability's lookup with a plain list of values (kind 6)
+// whose default is `defaultValue`.
+void useConfiguredList(uint32_t capabilityId, std::vector<int32_t> values, int32_t defaultValue);
+
 // Installs a model-layer list for the configuration path.
 void useModelEntries(std::vector<TrovCapabilityEntry> entries);
+// Entries that give each capability its operation bits and a description.
+void useModelEntries(std::initializer_list<std::pair<uint32_t, uint32_t>> capabilitiesAndOperations);
 // The connected model's variant word (0: a camera not fully supported).
 void useModelVariant(uint64_t variant);
 void clearModelEntries();

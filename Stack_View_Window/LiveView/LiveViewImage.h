@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+// A live-view frame decoded for display, and the luminance histogram that
+// the histogram view draws for it.
+namespace solvane::liveview {
+
+struct DecodedFrame {
+    int width = 0;
+    int height = 0;
+    // width * height pixels of 4 bytes (blue, green, red, unused), rows top to
+    // bottom: the layout the screen paints without converting.
+    std::vector<std::uint8_t> bgrx;
+};
+
+// Frames larger than this are refused rather than allocated.
+inline constexpr int kMaxFrameSide = 8192;
+
+// Decodes one JPEG frame; absent for bytes that are not a whole JPEG image.
+// A decoder handle is kept per thread, so repeated calls allocate nothing new.
+std::optional<DecodedFrame> decodeJpeg(std::span<const std::uint8_t> jpeg, std::string* error = nullptr);
+
+// For each level i: 0.01 * (0.299 R[i] + 0.587 G[i] + 0.114 B[i]), where R, G
+// and B count the pixels of level i in each channel.
+std::array<double, 256> histogramYData(const DecodedFrame& frame);
+
+} // namespace solvane::liveview

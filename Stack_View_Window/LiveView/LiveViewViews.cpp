@@ -1,0 +1,204 @@
+#include "LiveViewViews.h"
+
+#include "platform/ui/ColorQt.h"
+#include "platform/ui/ImageStore.h"
+#include "platform/notify/NotificationCenter.h"
+
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace solvane::liveview {
+namespace {
+
+// Our points are bottom-left; the painter's are top-left.
+QPointF qt(const platform::ui::Painter& p, Point pt) { return {pt.x, p.height() - pt.y}; }
+
+void stroke(platform::ui::Painter& p, const std::vector<Segment>& lines, const QColor& c, double width)
+{
+    QPen pen(c);
+    pen.setWidthF(width);
+    p.qt().setPen(pen);
+    for (const auto& s : lines)
+        p.qt().drawLine(qt(p, s.from), qt(p, s.to));
+}
+
+Point localPoint(const QWidget& w, QMouseEvent* e)
+{
+    const auto pos = e->position();
+    return {pos.x(), w.height() - pos.y()};
+}
+
+} // namespace
+
+TrackViewType& trackAreaView()
+{
+    static TrackViewType value = TrackViewType::NoTrackView;
+    return value;
+}
+
+TrackViewType trackViewForTag(long tag)
+{
+    return tag == 101 ? TrackViewType::MainView : tag == 102 ? TrackViewType::NavigatorView : TrackViewType::NoTrackView;
+}
+
+PointTrackView::PointTrackView(QWidget* parent) : View(parent) { setMouseTracking(true); }
+
+void PointTrackView::entered() { trackAreaView() = trackViewForTag(ponitTag); }
+
+void PointTrackView::exited() { trackAreaView() = TrackViewType::MainView; }
+
+void PointTrackView::clicked(Point inWindow)
+{
+    platform::NotificationCenter::defaultCenter().post("afPointNotif", nullptr, {{"data", inWindow}});
+}
+
+void PointTrackView::enterEvent(QEnterEvent*) { entered(); }
+
+void PointTrackView::leaveEvent(QEvent* e)
+{
+    View::leaveEvent(e);
+    exited();
+}
+
+void PointTrackView::mousePressEvent(QMouseEvent* e)
+{
+    View::mousePressEvent(e);
+    const QWidget* top = window();
+    const QPointF p = mapTo(top, e->position());
+    clicked({p.x(), top->height() - p.y()});
+}
+
+void MovableImageView::setFrameImage(std::shared_ptr<const QImage> image)
+{
+    image_ = std::move(image);
+    setNeedsDisplay();
+}
+
+void MovableImageView::setNamedImage(const std::string& name)
+{
+    auto img = platform::ui::ImageStore::shared().image(name);
+    image_ = img.isNull() ? nullptr : std::make_shared<const QImage>(std::move(img));
+    setNeedsDisplay();
+}
+
+Rect MovableImageView::imageRect() const
+{
+    if (!image_ || image_->isNull() || width() <= 0 || height() <= 0)
+        return {};
+    const double scale = std::min(double(width()) / image_->width(), double(height()) / image_->height());
+    const double w = image_->width() * scale, h = image_->height() * scale;
+    return {(width() - w) / 2, (height() - h) / 2, w, h};
+}
+
+void MovableImageView::drawRect(platform::ui::Painter& p)
+{
+    const auto keep = image_; // held for the whole paint
+    const Rect r = imageRect();
+    if (!keep || r.isEmpty())
+        return;
+    // Scaled frames are smoothed; a frame at its own size is copied as it is.
+    p.qt().setRenderHint(QPainter::SmoothPixmapTransform, std::abs(r.width() - keep->width()) > 0.5);
+    p.qt().drawImage(QRectF(r.minX(), p.height() - r.maxY(), r.width(), r.height()), *keep);
+}
+
+GridView::GridView(QWidget* parent) : View(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void GridView::drawRect(platform::ui::Painter& p)
+{
+    stroke(p, gridLines(numberOfRow, numberOfCol, width(), height(), showDiagnalGrid), platform::ui::toQColor(gridLineColor),
+        tickness);
+}
+
+void HistogramView::drawRect(platform::ui::Painter& p)
+{
+    if (isdrawing_)
+        return;
+    isdrawing_ = true;
+    const Rect f = frame();
+    stroke(p, histogramGrid(f, bounds()), QColor::fromRgbF(156 / 255.0, 156 / 255.0, 156 / 255.0, 0.3), 1.0);
+    p.qt().setPen(QPen(QColor::fromRgbF(0.2, 0.2, 0.2), 1.0));
+    p.qt().setBrush(Qt::NoBrush);
+    p.qt().drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
+    // Values above the view are clipped at its top edge; drawing them there
+    // looks the same and keeps the filled shape small.
+    const double top = height() + 2.0;
+    QPolygonF outline;
+    for (auto pt : histogramCurve(histYData ? &*histYData : nullptr)) {
+        pt.y = std::min(pt.y, top);
+        outline << qt(p, pt);
+    }
+    QPainterPath path;
+    path.addPolygon(outline);
+    p.qt().setRenderHint(QPainter::Antialiasing, true);
+    p.qt().fillPath(path, Qt::white);
+    p.qt().setPen(QPen(Qt::white, 1.5));
+    p.qt().drawPolyline(outline);
+    isdrawing_ = false;
+}
+
+DraggableNSView::DraggableNSView(QWidget* parent) : View(parent) { }
+
+void DraggableNSView::enterEvent(QEnterEvent* e)
+{
+    View::enterEvent(e);
+    setBorderColor(platform::ui::Color::components(0xB0 / 255.0, 0xB0 / 255.0, 0xB0 / 255.0));
+    setBorderWidth(1);
+    trackAreaView() = TrackViewType::NavigatorView;
+}
+
+void DraggableNSView::pressAt(Point inView)
+{
+    draggedPoint_ = inView;
+    if (setDragging)
+        setDragging(true);
+}
+
+void DraggableNSView::dragTo(Point inView)
+{
+    if (canDrag && !canDrag())
+        return;
+    isMouseDragging = true;
+    setBorderWidth(1);
+    Rect f = frame();
+    f.origin = dragOrigin(f, draggedPoint_, inView);
+    f = pullBackInside(f, imageframe, borderPadding);
+    setFrame(f);
+    if (onMoved)
+        onMoved({f.midX(), f.midY()});
+}
+
+void DraggableNSView::release()
+{
+    isMouseDragging = false;
+    draggedPoint_ = {};
+    if (setDragging)
+        setDragging(false);
+}
+
+void DraggableNSView::mousePressEvent(QMouseEvent* e) { pressAt(localPoint(*this, e)); }
+void DraggableNSView::mouseMoveEvent(QMouseEvent* e) { dragTo(localPoint(*this, e)); }
+void DraggableNSView::mouseReleaseEvent(QMouseEvent*) { release(); }
+
+std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg)
+{
+    auto decoded = decodeJpeg(jpeg);
+    if (!decoded)
+        return std::nullopt;
+    ShownFrame out;
+    out.histogram = histogramYData(*decoded);
+    // The image owns the pixel buffer through the shared frame.
+    auto pixels = std::make_shared<DecodedFrame>(std::move(*decoded));
+    QImage view(pixels->bgrx.data(), pixels->width, pixels->height, pixels->width * 4, QImage::Format_RGB32,
+        [](void* p) { delete static_cast<std::shared_ptr<DecodedFrame>*>(p); }, new std::shared_ptr<DecodedFrame>(pixels));
+    out.image = std::make_shared<const QImage>(std::move(view));
+    return out;
+}
+
+} // namespace solvane::liveview

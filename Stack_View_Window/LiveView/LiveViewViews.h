@@ -1,0 +1,120 @@
+#pragma once
+
+#include "LiveViewImage.h"
+#include "OverlayGeometry.h"
+
+#include "platform/ui/View.h"
+
+#include <QImage>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The live-view screen's drawn views: the live image, the composition grid,
+// the histogram and the zoom navigator's draggable frame.
+namespace solvane::liveview {
+
+// The picture surface under the pointer, shared by the overlays and the screen.
+enum class TrackViewType { NoTrackView, MainView, NavigatorView };
+// The application-wide value (the delegate's trackAreaView); main thread only.
+TrackViewType& trackAreaView();
+TrackViewType trackViewForTag(long tag);
+
+// A transparent overlay that reports which surface the pointer is over and
+// announces a click's point ("afPointNotif", the window point under "data").
+class PointTrackView : public platform::ui::View {
+public:
+    explicit PointTrackView(QWidget* parent = nullptr);
+    long ponitTag = -1;
+    void entered();
+    void exited();
+    // The click at a point of the window (bottom-left points).
+    void clicked(Point inWindow);
+
+protected:
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+};
+
+// Shows one decoded frame scaled into its bounds, keeping the aspect ratio.
+// The view holds the frame it draws, so a newer frame arriving (or the
+// bridge dropping its copy) never frees the pixels while they are painted.
+class MovableImageView : public platform::ui::View {
+public:
+    using View::View;
+    void setFrameImage(std::shared_ptr<const QImage> image);
+    void setNamedImage(const std::string& name);
+    const std::shared_ptr<const QImage>& image() const { return image_; }
+    // Where the image lies inside the bounds; empty without an image.
+    Rect imageRect() const;
+
+protected:
+    void drawRect(platform::ui::Painter& p) override;
+
+private:
+    std::shared_ptr<const QImage> image_;
+};
+
+class GridView : public platform::ui::View {
+public:
+    explicit GridView(QWidget* parent = nullptr);
+    double numberOfRow = 1;
+    double numberOfCol = 1;
+    double tickness = 1;
+    platform::ui::Color gridLineColor = platform::ui::Color::components(1, 1, 1);
+    bool showDiagnalGrid = false;
+    long gridTag = -1;
+
+protected:
+    void drawRect(platform::ui::Painter& p) override;
+};
+
+class HistogramView : public platform::ui::View {
+public:
+    using View::View;
+    std::optional<std::array<double, 256>> histYData;
+
+protected:
+    void drawRect(platform::ui::Painter& p) override;
+
+private:
+    bool isdrawing_ = false;
+};
+
+// The zoom navigator's frame: dragged inside `imageframe`, announcing its centre.
+class DraggableNSView : public platform::ui::View {
+public:
+    explicit DraggableNSView(QWidget* parent = nullptr);
+    double borderPadding = 10;
+    Rect imageframe;
+    bool isMouseDragging = false;
+    // False while the camera is not zoomed: drags are then ignored.
+    std::function<bool()> canDrag = [] { return true; };
+    std::function<void(bool)> setDragging;
+    std::function<void(Point centre)> onMoved;
+
+    void pressAt(Point inView);
+    void dragTo(Point inView);
+    void release();
+
+protected:
+    void enterEvent(QEnterEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    Point draggedPoint_;
+};
+
+// Frame decoding turned into a displayable image, with its histogram.
+struct ShownFrame {
+    std::shared_ptr<const QImage> image;
+    std::array<double, 256> histogram {};
+};
+std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg);
+
+} // namespace solvane::liveview

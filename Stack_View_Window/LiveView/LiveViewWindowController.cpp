@@ -1,0 +1,176 @@
+#include "LiveViewWindowController.h"
+
+#include "platform/notify/NotificationCenter.h"
+
+#include <QCloseEvent>
+
+namespace solvane::liveview {
+namespace {
+
+// Sizes at 100 %; the 150 % window multiplies them.
+constexpr double kImageWidth = 1024, kImageHeight = 682, kBarHeight = 140;
+constexpr double kHistWidth = 260, kHistHeight = 119;
+constexpr double kNavWidth = 180, kNavHeight = 120;
+
+} // namespace
+
+LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* parent)
+    : QWidget(parent)
+    , scale_(view150 ? 1.5 : 1.0)
+{
+    const double s = scale_;
+    setWindowTitle("Live View");
+    setFixedSize(int(kImageWidth * s), int((kImageHeight + kBarHeight) * s));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x1e));
+    setPalette(pal);
+
+    mainImageView_ = new MovableImageView(this);
+    mainImageView_->setBackgroundColor(platform::ui::Color::components(0, 0, 0));
+    mainImageView_->setFrame({0, kBarHeight * s, kImageWidth * s, kImageHeight * s});
+    overlayer_ = new GridView(mainImageView_);
+    // Drawn over the picture, the grid lets the pointer through to the surfaces below.
+    overlayer_->gridTag = 101;
+    overlayer_->numberOfRow = 2;
+    overlayer_->numberOfCol = 2;
+
+    histogramBgView_ = new platform::ui::View(this);
+    histogramBgView_->setBackgroundColor(platform::ui::Color::components(0, 0, 0, 0.3));
+    histogramBgView_->setFrame({10 * s, 10 * s, kHistWidth * s, kHistHeight * s});
+    histogramView_ = new HistogramView(histogramBgView_);
+
+    navigatorImageView_ = new MovableImageView(this);
+    navigatorImageView_->setBackgroundColor(platform::ui::Color::components(0, 0, 0));
+    navigatorImageView_->setFrame({(kImageWidth - kNavWidth - 10) * s, 10 * s, kNavWidth * s, kNavHeight * s});
+    zoomOverlayer_ = new GridView(navigatorImageView_);
+    zoomOverlayer_->gridTag = 102;
+    zoomOverlayer_->numberOfRow = 2;
+    zoomOverlayer_->numberOfCol = 2;
+    // Pointer surfaces: under the navigator frame, over the pictures.
+    mainTrack_ = new PointTrackView(mainImageView_);
+    mainTrack_->ponitTag = 101;
+    mainTrack_->setFrame(mainImageView_->bounds());
+    navigatorTrack_ = new PointTrackView(navigatorImageView_);
+    navigatorTrack_->ponitTag = 102;
+    navigatorTrack_->setFrame(navigatorImageView_->bounds());
+    zoomView_ = new DraggableNSView(navigatorImageView_);
+    zoomView_->setBorderColor(platform::ui::Color::components(0xB0 / 255.0, 0xB0 / 255.0, 0xB0 / 255.0));
+    zoomView_->setBorderWidth(2);
+    zoomView_->canDrag = [this] { return liveViewZoomCurrentIndex() != 0; };
+
+    liveViewOfFLabel_ = new platform::ui::Label(this);
+    liveViewOfFLabel_->setTextColor(Qt::white);
+    liveViewOfFLabel_->setPointSize(14 * s, true);
+    liveViewOfFLabel_->setGeometry(int((kHistWidth + 30) * s), int(20 * s), int(200 * s), int(30 * s));
+    drawHistogram({});
+}
+
+void LiveViewWindowController::setLiveViewOn(bool on)
+{
+    isLvButtonON = on;
+    if (on) {
+        liveViewOfFLabel_->setText("");
+    } else {
+        liveViewOfFLabel_->setText("Lv OFF");
+        mainImageView_->setNamedImage("LVOFF");
+        navigatorImageView_->setNamedImage("LVOFF");
+    }
+}
+
+bool LiveViewWindowController::updateLV(std::span<const std::uint8_t> jpeg) { return showFrame(prepareFrame(jpeg)); }
+
+bool LiveViewWindowController::showFrame(const std::optional<ShownFrame>& frame)
+{
+    std::shared_ptr<const QImage> image = frame ? frame->image : nullptr;
+    hooks.setLVImageRotationAngle();
+    if (isLvButtonON) {
+        liveViewOfFLabel_->setText("");
+        mainImageView_->setFrameImage(image);
+        if (liveViewZoomCurrentIndex() == 0)
+            navigatorImageView_->setFrameImage(image);
+    } else {
+        setLiveViewOn(false);
+    }
+    drawGridView();
+    if (isHighLightDispalyOnLV)
+        hooks.drawHighlightView();
+    if (isFocusAreaDisplayOnLV && !isSpotWBDispalyOnLV) {
+        hooks.makeFocusAreaView();
+        if (isZoomNavigationDisplayOnLV)
+            hooks.makeFocusAreaForNavigatorView();
+    } else {
+        hooks.removeFoucsAreaView();
+    }
+    if (!isZoomNavigationDisplayOnLV)
+        hooks.removeZoomAreaView();
+    placeZoomView();
+    if (isSpotWBDispalyOnLV)
+        hooks.drawSpotWBView();
+    hooks.setHorizonPitchingandRolling();
+    drawHistogram(frame ? frame->histogram : std::array<double, 256> {});
+    hooks.setIndicators();
+    hooks.drawSpotWBResult();
+    hooks.updateImageCounter();
+    return frame.has_value();
+}
+
+void LiveViewWindowController::drawGridView()
+{
+    overlayer_->setFrame(mainImageView_->imageRect());
+    overlayer_->setVisible(!mainImageView_->imageRect().isEmpty());
+    zoomOverlayer_->setFrame(navigatorImageView_->imageRect());
+    zoomOverlayer_->setVisible(!navigatorImageView_->imageRect().isEmpty());
+}
+
+void LiveViewWindowController::drawHistogram(const std::array<double, 256>& y)
+{
+    const Rect panel = histogramBgView_->frame();
+    histogramView_->setFrame({2, 2, panel.width() - 2, panel.height() - 2});
+    histogramView_->histYData = y;
+    histogramView_->setNeedsDisplay();
+}
+
+void LiveViewWindowController::placeZoomView()
+{
+    const Rect image = navigatorImageView_->imageRect();
+    zoomView_->imageframe = image;
+    zoomView_->setVisible(isZoomNavigationDisplayOnLV && !image.isEmpty());
+    // While zoomed the focus-frame code places it; a drag in progress keeps it.
+    if (image.isEmpty() || zoomView_->isMouseDragging || liveViewZoomCurrentIndex() != 0)
+        return;
+    // Not zoomed: the frame covers the middle third of the thumbnail.
+    const double w = image.width() / 3, h = image.height() / 3;
+    zoomView_->setFrame({image.midX() - w / 2, image.midY() - h / 2, w, h});
+}
+
+} // namespace solvane::liveview
+
+namespace solvane::liveview {
+
+Rect LiveViewWindowController::fitToScreen(Rect frame, const Rect& visible)
+{
+    if (frame.height() > visible.height()) {
+        frame.origin.y = visible.height();
+        frame.size.height = visible.height();
+    }
+    if (frame.width() > visible.width())
+        frame.size.width = visible.width();
+    return frame;
+}
+
+void LiveViewWindowController::closeEvent(QCloseEvent* e)
+{
+    auto& center = platform::NotificationCenter::defaultCenter();
+    for (const char* name : {"LiveViewStop", "liveViewWindowCloseNotify", "UpdateUINotif"})
+        center.post(name);
+    QWidget::closeEvent(e);
+}
+
+void LiveViewWindowController::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    platform::NotificationCenter::defaultCenter().post("DragLiveView", nullptr, {{"data", double(width())}});
+}
+
+} // namespace solvane::liveview

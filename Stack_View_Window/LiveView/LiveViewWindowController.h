@@ -1,0 +1,88 @@
+#pragma once
+
+#include "LiveViewViews.h"
+
+#include "platform/ui/Controls.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <span>
+
+// The live-view window with its screen: the live image, the composition grid
+// over it, the histogram panel and the zoom navigator with its frame.
+namespace solvane::liveview {
+
+// Calls into the screen's other subsystems (focus frames, zoom, overlays,
+// indicators), which later work fills in; each does nothing until then.
+struct LiveViewHooks {
+    std::function<void()> setLVImageRotationAngle = [] { };
+    std::function<void()> drawHighlightView = [] { };
+    std::function<void()> makeFocusAreaView = [] { };
+    std::function<void()> makeFocusAreaForNavigatorView = [] { };
+    std::function<void()> removeFoucsAreaView = [] { };
+    std::function<void()> removeZoomAreaView = [] { };
+    std::function<void()> drawSpotWBView = [] { };
+    std::function<void()> setHorizonPitchingandRolling = [] { };
+    std::function<void()> setIndicators = [] { }; // microphone, white balance, HDMI, temperature
+    std::function<void()> drawSpotWBResult = [] { };
+    std::function<void()> updateImageCounter = [] { };
+};
+
+class LiveViewWindowController : public QWidget {
+public:
+    explicit LiveViewWindowController(bool view150, QWidget* parent = nullptr);
+
+    // Shows one frame's JPEG bytes (main thread). False when the bytes do not
+    // decode; the screen then keeps its overlays but shows no image.
+    bool updateLV(std::span<const std::uint8_t> jpeg);
+    // The same for a frame already decoded with its histogram (the delivery
+    // thread does that work, so the main thread only shows); absent: no image.
+    bool showFrame(const std::optional<ShownFrame>& frame);
+    void setLiveViewOn(bool on);
+
+    bool isLvButtonON = true;
+    bool isHighLightDispalyOnLV = false;
+    bool isFocusAreaDisplayOnLV = true;
+    bool isZoomNavigationDisplayOnLV = true;
+    bool isSpotWBDispalyOnLV = false;
+    // The connected camera's zoom index (0: not zoomed).
+    std::function<int()> liveViewZoomCurrentIndex = [] { return 0; };
+    LiveViewHooks hooks;
+
+    MovableImageView& mainImageView() { return *mainImageView_; }
+    MovableImageView& navigatorImageView() { return *navigatorImageView_; }
+    GridView& overlayer() { return *overlayer_; }
+    HistogramView& histogramView() { return *histogramView_; }
+    DraggableNSView& zoomView() { return *zoomView_; }
+    std::string liveViewOffText() const { return liveViewOfFLabel_->text(); }
+    double scale() const { return scale_; }
+
+    // A window frame made to fit the screen's visible frame (sizes only, bottom-left form).
+    static Rect fitToScreen(Rect frame, const Rect& visible);
+
+protected:
+    // Closing tells the screen to stop live view, then to run its own close.
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void drawGridView();
+    void drawHistogram(const std::array<double, 256>& y);
+    void placeZoomView();
+
+    double scale_;
+    MovableImageView* mainImageView_;
+    GridView* overlayer_;
+    platform::ui::View* histogramBgView_;
+    HistogramView* histogramView_;
+    MovableImageView* navigatorImageView_;
+    GridView* zoomOverlayer_;
+    DraggableNSView* zoomView_;
+    PointTrackView* mainTrack_;
+    PointTrackView* navigatorTrack_;
+    platform::ui::Label* liveViewOfFLabel_;
+};
+
+} // namespace solvane::liveview

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/ui/Geometry.h"
+
+#include <array>
+#include <vector>
+
+// Where the live-view overlays draw, in each view's own bottom-left points:
+// the composition grid, the histogram's grid and curve, and the zoom
+// navigator's frame as it is dragged and pulled back inside the image.
+namespace solvane::liveview {
+
+using platform::ui::Point;
+using platform::ui::Rect;
+
+struct Segment {
+    Point from;
+    Point to;
+    friend bool operator==(const Segment&, const Segment&) = default;
+};
+
+// `rows` horizontal and `cols` vertical lines in equal bands, each half a
+// point below or left of the division, then the diagonals when asked.
+std::vector<Segment> gridLines(double rows, double cols, double width, double height, bool diagonals);
+
+// The histogram's faint grid within `dirty` for a view of `frame`.
+std::vector<Segment> histogramGrid(const Rect& frame, const Rect& dirty);
+// The outline of the curve: (0,0), (i, y[i]) for levels 0 to 254, then (255,0).
+// Absent data lies along the bottom edge.
+std::vector<Point> histogramCurve(const std::array<double, 256>* yData);
+
+// The navigator frame's origin after a drag from `pressPoint` to `pointer`
+// (both in the frame's own points).
+Point dragOrigin(const Rect& frame, Point pressPoint, Point pointer);
+// The frame pulled back inside `image`, `padding` points from the far edges.
+Rect pullBackInside(Rect frame, const Rect& image, double padding);
+
+} // namespace solvane::liveview

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/notify/NotificationCenter.h"
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The life of a screen's controller as its queued work sees it: tasks posted
+// to the main loop or a background queue, and notification observers, do
+// nothing once the controller is gone.
+namespace solvane::panes {
+
+class PaneLife {
+public:
+    PaneLife() = default;
+    ~PaneLife();
+    PaneLife(const PaneLife&) = delete;
+    PaneLife& operator=(const PaneLife&) = delete;
+
+    void onMain(std::function<void()> task) const;
+    void onBackground(std::function<void()> task) const;
+    void after(std::chrono::milliseconds delay, std::function<void()> task) const;
+    void observe(const std::string& name, std::function<void(const platform::Notification&)> handler);
+
+private:
+    std::function<void()> guarded(std::function<void()> task) const;
+    std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
+    std::vector<platform::NotificationCenter::ObserverId> observers_;
+};
+
+} // namespace solvane::panes

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "GlobalEventMonitor.h"
+#include "ShutterPaneView.h"
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/Geometry.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// The main window: the stack of panes (only those that exist), each under a
+// header that folds it, and the bottom bar with the fold and sound buttons.
+namespace solvane::panes {
+
+class MainWindowController : public QWidget {
+public:
+    struct Restore {
+        std::optional<platform::ui::Rect> frameKey;
+        bool isBottomArrow = false;
+        bool isMute = false;
+    };
+    MainWindowController(bool view150, ShutterPaneView::Sources sources, Restore restore, std::string title);
+
+    ShutterPaneView& shutterPane() { return *shutter_; }
+    // The panes in the stack, top to bottom (tag 0 shutter; 1 and 2 when they exist).
+    std::vector<int> stackedTags() const { return tags_; }
+
+    // The fold button: folds the window to its bottom bar, or unfolds it.
+    void showHidePressed();
+    bool isFolded() const { return isBottombutton_; }
+    void soundButtonAction();
+    bool isMute() const { return mute_; }
+    std::function<void(bool mute)> onMuteChanged;
+    // The section header's disclosure: hides or shows one pane.
+    void disclose(int tag);
+    bool paneShown(int tag) const;
+
+    static constexpr double kWidth = 530;
+    static constexpr double kBottomBarHeight = 30;
+    static constexpr double kHeaderHeight = 26;
+
+private:
+    void applyHeight();
+    double scale_;
+    ShutterPaneView* shutter_;
+    QWidget* shutterSection_;
+    QWidget* stack_;
+    platform::ui::PushButton* foldButton_;
+    platform::ui::PushButton* soundButton_;
+    std::vector<int> tags_;
+    bool isBottombutton_ = false;
+    bool mute_ = false;
+};
+
+} // namespace solvane::panes

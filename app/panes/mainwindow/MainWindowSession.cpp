@@ -1,0 +1,91 @@
+#include "MainWindowSession.h"
+
+#include "LiveViewScreen.h"
+#include "LiveViewWindowController.h"
+
+#include "platform/runloop/RunLoop.h"
+#include "platform/runloop/WorkQueue.h"
+
+namespace solvane::panes {
+
+MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bridge::AppController*()> controller,
+    bool view150, std::string title)
+    : app_(app)
+    , controller_(std::move(controller))
+    , view150_(view150)
+{
+    ShutterPaneView::Sources sources;
+    sources.camera = [this] { return app_.connectedDeviceDetails; };
+    sources.info = [this] {
+        InfoContext ctx;
+        auto* c = controller_();
+        ctx.hasController = c != nullptr;
+        if (c) {
+            ctx.deviceCount = c->devices().size();
+            ctx.flickerShutter = c->flickerReductionShuuterCurrentvalue();
+            ctx.pane.movieMode = c->isMovieMode;
+        }
+        ctx.pane.liveViewDisplayed = liveWindow_ != nullptr;
+        ctx.pane.view150 = view150_;
+        ctx.numberofImagesTransfered = shutter_ ? shutter_->session().numberofImagesTransfered : 0;
+        return ctx;
+    };
+    sources.autofocus = [this] { return getAutofocus(app_.connectedDeviceDetails.get()); };
+    MainWindowController::Restore restore;
+    if (app_.restoreSetting)
+        restore.isMute = app_.restoreSetting->isMute;
+    window_ = std::make_unique<MainWindowController>(view150, sources, restore, std::move(title));
+    shutter_ = std::make_unique<ShutterPaneController>(app_, controller_, window_->shutterPane());
+    shutter_->paneContext = [sources] { return sources.info().pane; };
+    shutter_->modalWindowOpen = [] { return false; };
+    window_->shutterPane().onLiveView = [this] { toggleLiveView(); };
+    window_->onMuteChanged = [this](bool mute) {
+        if (app_.restoreSetting)
+            app_.restoreSetting->isMute = mute;
+    };
+    window_->shutterPane().refresh();
+    // The user closed the live-view window.
+    life_.observe("liveViewWindowCloseNotify", [this](const auto&) {
+        platform::RunLoop::main().post([this] { closeLiveView(); });
+    });
+}
+
+MainWindowSession::~MainWindowSession() { closeLiveView(); }
+
+void MainWindowSession::toggleLiveView()
+{
+    if (liveWindow_) {
+        closeLiveView();
+        return;
+    }
+    if (!app_.connectedDeviceDetails)
+        return;
+    liveWindow_ = std::make_unique<liveview::LiveViewWindowController>(view150_);
+    liveScreen_ = std::make_unique<liveview::LiveViewScreen>(*liveWindow_, controller_,
+        [this] { return app_.connectedDeviceDetails; });
+    // Closing is posted: the screen that asks must not be destroyed under its own call.
+    liveScreen_->close = [this] { platform::RunLoop::main().post([this] { closeLiveView(); }); };
+    liveWindow_->show();
+    liveScreen_->startLV(true);
+    window_->shutterPane().refresh();
+}
+
+void MainWindowSession::closeLiveView()
+{
+    if (!liveScreen_)
+        return;
+    liveScreen_.reset();
+    liveWindow_.reset();
+    // The camera's live view is stopped off the main thread; nothing of the screen is needed for it.
+    if (auto* c = controller_())
+        platform::WorkQueue::global().async([c] { c->stopLiveView(); });
+    if (auto d = app_.connectedDeviceDetails) {
+        d->iSLiveViewStatusON = false;
+        d->m_LVTimeCodeString = std::make_shared<std::string>();
+        d->m_LVTimeCodeStatus = 0;
+        d->m_LVMovieRemainTimeMSec = std::make_shared<std::string>();
+    }
+    window_->shutterPane().refresh();
+}
+
+} // namespace solvane::panes

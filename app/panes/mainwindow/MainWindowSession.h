@@ -1,0 +1,47 @@
+#pragma once
+
+#include "MainWindowController.h"
+#include "PaneLife.h"
+#include "ShutterPaneController.h"
+
+#include "AppController.h"
+#include "AppState.h"
+
+#include <functional>
+#include <memory>
+
+namespace solvane::liveview {
+class LiveViewWindowController;
+class LiveViewScreen;
+}
+
+// What the application shows once launching has finished: the main window
+// with its shutter pane working on the connected camera, and the live-view
+// window that the pane's live-view button opens and closes.
+namespace solvane::panes {
+
+class MainWindowSession {
+public:
+    MainWindowSession(utilities::AppState& app, std::function<bridge::AppController*()> controller, bool view150,
+        std::string title);
+    ~MainWindowSession();
+
+    MainWindowController& window() { return *window_; }
+    ShutterPaneController& shutter() { return *shutter_; }
+    // The live-view window, opened by the pane's button; null while closed.
+    liveview::LiveViewWindowController* liveViewWindow() { return liveWindow_.get(); }
+    void toggleLiveView();
+
+private:
+    void closeLiveView();
+    utilities::AppState& app_;
+    std::function<bridge::AppController*()> controller_;
+    bool view150_;
+    std::unique_ptr<MainWindowController> window_;
+    std::unique_ptr<ShutterPaneController> shutter_;
+    std::unique_ptr<liveview::LiveViewWindowController> liveWindow_;
+    std::unique_ptr<liveview::LiveViewScreen> liveScreen_;
+    PaneLife life_;
+};
+
+} // namespace solvane::panes

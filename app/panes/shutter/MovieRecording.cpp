@@ -1,0 +1,88 @@
+#include "MovieRecording.h"
+
+namespace solvane::panes {
+
+bool MovieRecording::press()
+{
+    if (host_.isModalWindowOpen())
+        return false;
+    host_.postClosePopUp();
+    auto d = host_.connectedDeviceDetails();
+    const auto computerSide = [&] {
+        auto now = host_.connectedDeviceDetails();
+        return !now || now->saveMediaCurrentIndex != 0;
+    };
+    if (d && computerSide()) {
+        const std::string folder = host_.transferFolder();
+        if (folder == host_.picturesDirectory() && (folder + "/").size() + 64 > ReleaseTask::kMaxPathBytes) {
+            host_.showWarning("IDS_WARNING_FILE_FOLDER_PATH_TOO_LONG");
+            d->isMirrorUp = 0;
+            return false;
+        }
+    }
+    host_.checkFileTransferDestination();
+    if (computerSide() && host_.freeBytes() <= ReleaseTask::kMinFreeBytes) {
+        host_.showWarning("IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_PC");
+        return false;
+    }
+    host_.postToBackground([this] { run(); });
+    return true;
+}
+
+void MovieRecording::run()
+{
+    // The mode is read before the start or stop, in that order, on this queue.
+    const bool movie = host_.liveViewSelectorIndex() == 1;
+    auto d = host_.connectedDeviceDetails();
+    if (!movie) {
+        host_.postToMain([this] { host_.setInfoText(kModeHint); });
+    } else if (d && d->isMovieRecordingStart != 0) {
+        host_.postToMain([this] {
+            host_.setMovieButton(false, {});
+            if (host_.videoDataPCTransfer())
+                host_.postNotification("kHvTROVEvent_AddChildInCard");
+        });
+        host_.stopRecording();
+        host_.postToMain([this] {
+            host_.setMovieButton(true, "Icon_Video_Rec_Shoot");
+            host_.postTimerShooting();
+            host_.postNotification("iconConnectionNotif");
+        });
+    } else if (d) {
+        host_.countUsage(kUsage);
+        const std::int32_t result = host_.startRecording();
+        if (result == 0) {
+            d->isMovieRecordingStart = 1;
+            d->isMovieRecordingVideoTransferStart = 0;
+            host_.postToMain([this] {
+                host_.setMovieButton(true, "movieshutter");
+                host_.postTimerShooting();
+                host_.postNotification("iconIntervalNotif");
+            });
+        } else {
+            host_.postToMain([this, result] { refused(result); });
+        }
+    }
+}
+
+void MovieRecording::refused(std::int32_t result)
+{
+    const char* key = result == -122 ? "IDS_WARNING_TRANSFER_CARD_NOT_INSERT"
+        : result == 131              ? "IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_CARD"
+                                     : "IDS_ERROR_INVALID_SHOOTING";
+    if (auto d = host_.connectedDeviceDetails()) {
+        using D = DeviceDetails;
+        for (auto f : {&D::isMirrorUp, &D::isIntervalShootingStart, &D::isContinousShootingStart, &D::isSelfTimeShootStart,
+                 &D::isBlubShootStart, &D::isSingleShootStart, &D::isFocusShiftShootingStart, &D::isPixelShiftShootingStart,
+                 &D::isMovieRecordingStart})
+            (*d).*f = 0;
+    }
+    host_.setMovieButton(true, "Icon_Video_Rec_Shoot");
+    host_.postTimerShooting();
+    host_.postNotification("UpdateUINotif");
+    host_.showNormalStatus();
+    host_.stopMovieTimer();
+    host_.showShootingFailedAlert(key);
+}
+
+} // namespace solvane::panes

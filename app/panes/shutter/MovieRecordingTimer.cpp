@@ -1,0 +1,70 @@
+#include "MovieRecordingTimer.h"
+
+#include <utility>
+
+namespace solvane::panes {
+namespace {
+
+bool liveMovieView(const PaneContext& ctx) { return ctx.liveViewDisplayed && ctx.movieMode; }
+
+} // namespace
+
+MovieRecordingTimer::MovieRecordingTimer(Schedule schedule, std::function<std::shared_ptr<DeviceDetails>()> camera,
+    std::function<PaneContext()> context, std::function<void(const Labels&)> show)
+    : schedule_(std::move(schedule))
+    , camera_(std::move(camera))
+    , context_(std::move(context))
+    , show_(std::move(show))
+{
+}
+
+MovieRecordingTimer::~MovieRecordingTimer()
+{
+    if (cancel_)
+        cancel_();
+}
+
+void MovieRecordingTimer::start()
+{
+    if (running_)
+        return;
+    const auto d = camera_();
+    const bool timeCode = liveMovieView(context_()) && d && d->m_LVTimeCodeStatus == 1;
+    interval_ = timeCode ? std::chrono::milliseconds(10) : std::chrono::milliseconds(1000);
+    cancel_ = schedule_(interval_, [this] { tick(); });
+    running_ = true;
+}
+
+void MovieRecordingTimer::stop()
+{
+    if (cancel_)
+        std::exchange(cancel_, nullptr)();
+    running_ = false;
+    seconds_ = 0;
+}
+
+void MovieRecordingTimer::tick()
+{
+    const auto d = camera_();
+    if (!d)
+        return;
+    seconds_ += d->m_LVTimeCodeStatus == 1 ? 0.01 : 1.0;
+    d->movieRecordingTimeOnMainControl = static_cast<std::int32_t>(seconds_);
+    if (show_)
+        show_(labelsFor(d.get(), context_(), timeString(d->movieRecordingTimeOnMainControl)));
+}
+
+MovieRecordingTimer::Labels MovieRecordingTimer::labelsFor(const DeviceDetails* d, const PaneContext& ctx,
+    const std::string& elapsed)
+{
+    Labels out;
+    const bool live = liveMovieView(ctx);
+    out.info = (live && d && d->m_LVTimeCodeStatus == 1) ? DeviceDetails::text(d->m_LVTimeCodeString) : elapsed;
+    if (d && ctx.movieMode && d->isMovieRecordingStart == 1) {
+        out.slotIcon = slotIconName(d->selectedSlotValue);
+        out.remaining = live ? DeviceDetails::text(d->m_LVMovieRemainTimeMSec) : std::string("[--]");
+    }
+    return out;
+}
+
+} // namespace solvane::panes

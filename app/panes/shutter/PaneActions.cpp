@@ -1,0 +1,43 @@
+#include "PaneActions.h"
+
+namespace solvane::panes {
+
+void PaneActions::stop()
+{
+    if (host_.isModalWindowOpen())
+        return;
+    host_.setStopButtonEnabled(false);
+    host_.postToBackground([this] {
+        host_.cancelShooting();
+        host_.postToMain([this] {
+            host_.setStopButtonEnabled(true);
+            if (auto d = host_.connectedDeviceDetails()) {
+                d->isContinousShootingStart = 0;
+                if (d->specialShootingModeCurrentIndex != 2)
+                    d->isFocusShiftShootingStart = 0;
+                d->isPixelShiftShootingStart = 0;
+                d->isIntervalShootingStart = 0;
+                d->isSelfTimeShootStart = 0;
+                d->isBlubShootStart = 0;
+            }
+            host_.updateInfoLabel();
+            host_.postNotification("iconConnectionNotif");
+            host_.postTimerShooting();
+            host_.checkIntervalTimeShooting();
+        });
+    });
+}
+
+void PaneActions::selectMode(std::int32_t index)
+{
+    if (!host_.connectedDeviceDetails())
+        return;
+    host_.postToMain([this] { host_.postClosePopUp(); });
+    host_.postToBackground([this, index] {
+        if (host_.setLiveViewSelector(index))
+            host_.refreshAfterModeSwitch();
+        host_.postToMain([this] { host_.postNotification("UpdateUINotif"); });
+    });
+}
+
+} // namespace solvane::panes

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ShutterPaneEvents.h"
+
+// The shutter pane's stop button and its photo and movie selection.
+namespace solvane::panes {
+
+class PaneActions {
+public:
+    explicit PaneActions(PaneEventHost& host) : host_(host) { }
+
+    // The stop button: cancels on a background queue, then clears the flags.
+    void stop();
+    // The photo (0) or movie (1) selection. A switch the camera refuses
+    // refreshes the panes too, so the buttons show the mode that still holds.
+    void selectMode(std::int32_t index);
+
+private:
+    PaneEventHost& host_;
+};
+
+} // namespace solvane::panes

@@ -1,0 +1,321 @@
+#include "ReleaseTask.h"
+
+#include "ValueLabels.h"
+
+#include <array>
+#include <string_view>
+
+namespace solvane::panes {
+namespace {
+
+// A release mode's title, the kind it starts and its usage number (0: none).
+struct ReleaseModeRow {
+    std::string_view title;
+    bool continuous;
+    bool burstMinimum; // continuous titles that raise a burst below 2 frames
+    bool selfTimer;
+    std::int32_t usage;
+};
+
+constexpr std::array<ReleaseModeRow, 8> kReleaseModes {{
+    {ReleaseModeType::Self_Timer, false, false, true, 13307},
+    {ReleaseModeType::Continous_Single, false, false, false, 13301},
+    {ReleaseModeType::Mirror_Up, false, false, false, 0},
+    {ReleaseModeType::Quiet, false, false, false, 13306},
+    {ReleaseModeType::Continous_Low, true, true, false, 13304},
+    {ReleaseModeType::QuietC, true, true, false, 13306},
+    {ReleaseModeType::CHPriority_Frame, true, true, false, 13303},
+    {ReleaseModeType::Continous_High, true, false, false, 13302},
+}};
+constexpr ReleaseModeRow kOtherReleaseMode {"", false, false, false, 13308};
+
+// Counts and times the dialogs keep non-negative; a negative one is sent as 0.
+std::uint32_t unsignedValue(std::int64_t v)
+{
+    if (v < 0)
+        return 0;
+    return v > 0xFFFFFFFFll ? 0xFFFFFFFFu : static_cast<std::uint32_t>(v);
+}
+
+} // namespace
+
+bool ReleaseTask::press()
+{
+    if (host_.isModalWindowOpen())
+        return false;
+    host_.postClosePopUp();
+    auto d = host_.connectedDeviceDetails();
+    if (d && d->saveMediaCurrentIndex != 0) {
+        const std::string folder = host_.transferFolder();
+        const std::string pictures = host_.picturesDirectory();
+        const std::string next = folder + "/" + host_.nextFileName();
+        // Only the Pictures folder has its length checked here; others are checked by the destination check.
+        if (!pictures.empty() && folder == pictures
+            && (next.size() + 8 > kMaxPathBytes || folder.size() + 64 > kMaxPathBytes)) {
+            host_.showWarning("IDS_WARNING_FILE_FOLDER_PATH_TOO_LONG");
+            d->isMirrorUp = 0;
+            return false;
+        }
+    }
+    if (checkisShootingGoing(d.get())) {
+        d->isMirrorUp = 0;
+        return false;
+    }
+    if (d) {
+        d->isMirrorUp = 0;
+        d->numberOfCompelteShoot = 0;
+    }
+    auto& s = host_.session();
+    s.totalImageShouldTransfer = 0;
+    s.remaningContinousImageTransfer = 0;
+    s.numberofImagesTransfered = 0;
+    host_.checkFileTransferDestination();
+    d = host_.connectedDeviceDetails();
+    const bool computerSide = !(d && d->saveMediaCurrentIndex == 0);
+    if (computerSide) {
+        if (host_.freeBytes() <= kMinFreeBytes) {
+            host_.showWarning("IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_PC");
+            return false;
+        }
+        host_.postToMain([this] { host_.showTransferStatus(); });
+    }
+    host_.postToBackground([this] { run(); });
+    return true;
+}
+
+void ReleaseTask::setFlags(DeviceDetails& d, Kind kind)
+{
+    d.isSingleShootStart = kind == Kind::Single;
+    d.isContinousShootingStart = kind == Kind::Continuous;
+    d.isSelfTimeShootStart = kind == Kind::SelfTimer;
+    d.isBlubShootStart = kind == Kind::Bulb;
+    d.isIntervalShootingStart = kind == Kind::Interval;
+    d.isFocusShiftShootingStart = kind == Kind::FocusShift;
+    d.isPixelShiftShootingStart = kind == Kind::PixelShift;
+}
+
+void ReleaseTask::recover(Kind kind)
+{
+    host_.postToMain([this, kind] {
+        if (auto d = host_.connectedDeviceDetails()) {
+            switch (kind) {
+            case Kind::Single: d->isSingleShootStart = 0; break;
+            case Kind::Continuous: d->isContinousShootingStart = 0; break;
+            case Kind::SelfTimer: d->isSelfTimeShootStart = 0; break;
+            case Kind::Bulb: d->isBlubShootStart = 0; break;
+            case Kind::Interval: d->isIntervalShootingStart = 0; break;
+            case Kind::FocusShift: d->isFocusShiftShootingStart = 0; break;
+            case Kind::PixelShift: d->isPixelShiftShootingStart = 0; break;
+            }
+        }
+        if (kind == Kind::Single) {
+            host_.showNormalStatus();
+            host_.postTimerShooting();
+            return;
+        }
+        host_.postTimerShooting();
+        if (kind != Kind::Continuous)
+            host_.checkIntervalTimeShooting();
+        host_.showNormalStatus();
+    });
+}
+
+void ReleaseTask::bulbTimeDefault()
+{
+    auto& s = host_.session();
+    if (s.bulbShootDuration != 0)
+        return;
+    auto d = host_.connectedDeviceDetails();
+    if (d)
+        d->bulbSecondCounter = 5;
+    host_.setRestoreBulbSecond(d ? d->bulbSecondCounter : 5);
+    s.bulbShootDuration = 5;
+}
+
+void ReleaseTask::run()
+{
+    const std::int32_t mirrorUpCount = host_.unsignedIntCapability(kMirrorUpReleaseCount);
+    auto d = host_.connectedDeviceDetails();
+    auto& s = host_.session();
+    if (checkPixelShiftON(d.get())) {
+        pixelShiftShooting();
+    } else if (s.isBulbShoot && d && d->intervalShootOnOffValue == 1) {
+        bulbTimeDefault();
+        if (intervalShutterValidation(d.get(), s.bulbShootDuration, s.intervalShootDuration))
+            blubIntervalShooting();
+        else
+            warn(true);
+    } else if (s.isBulbShoot) {
+        if (d)
+            setFlags(*d, Kind::Bulb);
+        host_.postToMain([this, mirrorUpCount] {
+            host_.postTimerShooting();
+            if (mirrorUpCount <= 1)
+                host_.checkIntervalTimeShooting();
+        });
+        bulbTimeDefault();
+        bridge::ShootingInfo request;
+        request.shootingType = 5;
+        request.bulbTime = s.bulbShootDuration;
+        request.numberOfShots = 0;
+        if (!host_.startShooting(request))
+            recover(Kind::Bulb);
+    } else if (d && d->intervalShootOnOffValue == 1) {
+        if (intervalShutterValidation(d.get(), s.bulbShootDuration, s.intervalShootDuration))
+            intervalShooting();
+        else
+            warn(false);
+    } else if (d && d->isFocusShiftShootingON_OFFValue == 1) {
+        focusShotingShooting();
+    } else if (d && d->releaseModeSettingsArray && !d->releaseModeSettingsArray->empty()) {
+        releaseMode(*d);
+    }
+}
+
+void ReleaseTask::releaseMode(DeviceDetails& d)
+{
+    const auto& titles = *d.releaseModeSettingsArray;
+    const auto index = d.releaseModeSettingCurrentIndex;
+    // A negative index is out of the list as well and takes the last row.
+    const std::string title = index >= 0 && static_cast<std::size_t>(index) < titles.size()
+        ? titles[static_cast<std::size_t>(index)]
+        : std::string();
+    ReleaseModeRow row = kOtherReleaseMode;
+    for (const auto& r : kReleaseModes)
+        if (r.title == title) {
+            row = r;
+            break;
+        }
+    auto& s = host_.session();
+    bridge::ShootingInfo request;
+    request.numberOfShots = 0;
+    request.flag = host_.autofocus() != 0;
+    Kind kind = Kind::Single;
+    if (row.selfTimer) {
+        kind = Kind::SelfTimer;
+        setFlags(d, kind);
+        host_.postTimerShooting();
+        host_.checkIntervalTimeShooting();
+        request.shootingType = 4;
+        request.delay = unsignedValue(d.numberOfSelfTimerSec);
+    } else if (row.continuous) {
+        kind = Kind::Continuous;
+        const std::int32_t remaining = host_.unsignedIntCapability(kRemainContinuousShooting);
+        setFlags(d, kind);
+        if (row.burstMinimum && d.numberOfReleaseShoots < 2)
+            d.numberOfReleaseShoots = 2;
+        const std::int32_t n = d.numberOfReleaseShoots;
+        request.shootingType = 2;
+        request.numberOfShots = unsignedValue(n);
+        s.totalImageShouldTransfer = n;
+        s.remaningContinousImageTransfer = remaining < n ? remaining : n;
+        host_.postToMain([this] { host_.postTimerShooting(); });
+    } else {
+        s.totalImageShouldTransfer = 1;
+        s.remaningContinousImageTransfer = 1;
+        s.numberofImagesTransfered = 0;
+        setFlags(d, kind);
+        request.shootingType = 1;
+        host_.postToMain([this] { host_.postTimerShooting(); });
+    }
+    if (!host_.startShooting(request))
+        recover(kind);
+    if (row.usage != 0)
+        host_.countUsage(row.usage);
+}
+
+std::uint32_t ReleaseTask::intervalShots(const DeviceDetails& d) const
+{
+    if (d.isIntervalShootingUntilCancel == 1)
+        return kUntilCancelShots;
+    std::int64_t shots = d.numberOfIntervalShoots;
+    if (d.enableBracketing == 1)
+        shots *= d.bracketingNumberofShots;
+    return unsignedValue(shots);
+}
+
+void ReleaseTask::startSeries(Kind kind, const std::function<void(DeviceDetails&, bridge::ShootingInfo&)>& build)
+{
+    auto d = host_.connectedDeviceDetails();
+    if (!d)
+        return;
+    setFlags(*d, kind);
+    host_.postToMain([this] {
+        host_.postTimerShooting();
+        host_.checkIntervalTimeShooting();
+    });
+    bridge::ShootingInfo request;
+    request.numberOfShots = 0;
+    build(*d, request);
+    if (!host_.startShooting(request))
+        recover(kind);
+}
+
+void ReleaseTask::blubIntervalShooting()
+{
+    if (!host_.connectedDeviceDetails())
+        return;
+    startSeries(Kind::Interval, [this](DeviceDetails& d, bridge::ShootingInfo& r) {
+        bulbTimeDefault();
+        auto& s = host_.session();
+        r.shootingType = 6;
+        r.bulbTime = s.bulbShootDuration;
+        r.numberOfShots = intervalShots(d);
+        r.interval = s.intervalShootDuration;
+        if (d.isIntervalShootingUntilCancel != 1)
+            s.totalImageShouldTransfer = r.numberOfShots;
+    });
+}
+
+void ReleaseTask::intervalShooting()
+{
+    startSeries(Kind::Interval, [this](DeviceDetails& d, bridge::ShootingInfo& r) {
+        auto& s = host_.session();
+        r.shootingType = 3;
+        r.numberOfShots = intervalShots(d);
+        r.interval = s.intervalShootDuration;
+        r.flag = getIntervalAutofocus(&d) != 0;
+        if (d.isIntervalShootingUntilCancel != 1)
+            s.totalImageShouldTransfer = r.numberOfShots;
+    });
+}
+
+void ReleaseTask::pixelShiftShooting()
+{
+    startSeries(Kind::PixelShift, [this](DeviceDetails& d, bridge::ShootingInfo& r) {
+        r.shootingType = 8;
+        r.numberOfShots = unsignedValue(d.numberOfPixelShiftShoots);
+        r.delay = unsignedValue(d.pixelShiftShootsDelayTimeSec);
+        r.interval = unsignedValue(d.pixelShootinSecCounter);
+        r.flag = getIntervalAutofocus(&d) != 0;
+        host_.session().totalImageShouldTransfer = d.numberOfPixelShiftShoots;
+    });
+}
+
+void ReleaseTask::focusShotingShooting()
+{
+    startSeries(Kind::FocusShift, [this](DeviceDetails& d, bridge::ShootingInfo& r) {
+        r.shootingType = 7;
+        host_.session().totalImageShouldTransfer = d.specialShootingSettingInfo.ulNumShorts;
+    });
+}
+
+void ReleaseTask::warn(bool bulbInterval)
+{
+    host_.postToMain([this, bulbInterval] {
+        host_.showIntervalWarning(bulbInterval, [this, bulbInterval] {
+            if (host_.movieMode()) {
+                host_.showNormalStatus();
+                return;
+            }
+            host_.postToBackground([this, bulbInterval] {
+                if (bulbInterval)
+                    blubIntervalShooting();
+                else
+                    intervalShooting();
+            });
+        });
+    });
+}
+
+} // namespace solvane::panes

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "AppController.h"
+#include "ShutterPaneRules.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+// The release road of the shutter pane: the press of the release button on
+// the main queue, then the release task on a background queue that picks the
+// shooting kind, sets the start flags and counters, asks the camera to start
+// and undoes a refused start. Everything outside this logic (the camera
+// facade, the queues, the views) is reached through ReleaseHost, so the same
+// road runs in the application and against a fake in tests.
+namespace solvane::panes {
+
+// The application-delegate fields of the running release.
+struct ShootingSession {
+    std::int64_t totalImageShouldTransfer = 0;
+    std::int64_t remaningContinousImageTransfer = 0;
+    std::int64_t numberofImagesTransfered = 0;
+    std::uint32_t bulbShootDuration = 0;
+    std::uint32_t intervalShootDuration = 0;
+    bool isBulbShoot = false;
+};
+
+class ReleaseHost {
+public:
+    virtual ~ReleaseHost() = default;
+    virtual std::shared_ptr<DeviceDetails> connectedDeviceDetails() = 0;
+    virtual ShootingSession& session() = 0;
+    // -1 when the camera lacks the capability or there is no facade.
+    virtual std::int32_t unsignedIntCapability(std::int32_t number) = 0;
+    // False when the module refused the start or there is no facade.
+    virtual bool startShooting(const bridge::ShootingInfo& request) = 0;
+    virtual bool movieMode() = 0;
+    virtual void countUsage(std::int32_t number) = 0;
+    virtual void postToMain(std::function<void()> task) = 0;
+    virtual void postToBackground(std::function<void()> task) = 0;
+    virtual void postTimerShooting() = 0;
+    virtual void checkIntervalTimeShooting() = 0;
+    // Stops the status image's animation and shows the normal page.
+    virtual void showNormalStatus() = 0;
+    // Shows the transfer page with the status image animated.
+    virtual void showTransferStatus() = 0;
+    // The interval-against-exposure warning; `confirm` runs when the user accepts it.
+    virtual void showIntervalWarning(bool bulbInterval, std::function<void()> confirm) = 0;
+    // A "Warning" alert with the text of a message key.
+    virtual void showWarning(const std::string& messageKey) = 0;
+    // The pane's getAutofocus(): non-zero when the camera focuses before it releases.
+    virtual int autofocus() = 0;
+    // Stores the bulb time's default in the restore record, when there is one.
+    virtual void setRestoreBulbSecond(std::int64_t seconds) = 0;
+
+    // The press's computer-side checks.
+    virtual bool isModalWindowOpen() = 0;
+    virtual void postClosePopUp() = 0;
+    virtual std::string transferFolder() = 0; // empty when unset
+    virtual std::string picturesDirectory() = 0;
+    virtual std::string nextFileName() = 0;
+    // Puts the folder back to Pictures when it is unusable; its answer is not used.
+    virtual void checkFileTransferDestination() = 0;
+    virtual std::uint64_t freeBytes() = 0;
+};
+
+class ReleaseTask {
+public:
+    explicit ReleaseTask(ReleaseHost& host) : host_(host) { }
+
+    // The release button (main queue). True when the release task was queued.
+    bool press();
+    // The release task itself (background queue).
+    void run();
+
+    // Starters of the long-running kinds (background queue).
+    void blubIntervalShooting();
+    void intervalShooting();
+    void pixelShiftShooting();
+    void focusShotingShooting();
+
+    static constexpr std::int32_t kMirrorUpReleaseCount = 37;
+    static constexpr std::int32_t kRemainContinuousShooting = 38;
+    static constexpr std::uint64_t kMinFreeBytes = 100000000;
+    static constexpr std::size_t kMaxPathBytes = 1023;
+    static constexpr std::uint32_t kUntilCancelShots = 9999;
+
+private:
+    enum class Kind { Single, Continuous, SelfTimer, Bulb, Interval, FocusShift, PixelShift };
+    void setFlags(DeviceDetails& d, Kind kind);
+    void recover(Kind kind);
+    void bulbTimeDefault();
+    void startSeries(Kind kind, const std::function<void(DeviceDetails&, bridge::ShootingInfo&)>& build);
+    void warn(bool bulbInterval);
+    void releaseMode(DeviceDetails& d);
+    std::uint32_t intervalShots(const DeviceDetails& d) const;
+
+    ReleaseHost& host_;
+};
+
+} // namespace solvane::panes

@@ -1,0 +1,282 @@
+#include "ShutterPaneController.h"
+
+#include "AppController.h"
+#include "TrovNotifications.h"
+#include "Utilities.h"
+
+#include "platform/runloop/RunLoop.h"
+#include "platform/runloop/WorkQueue.h"
+
+#include <filesystem>
+
+namespace solvane::panes {
+
+ShutterPaneController::ShutterPaneController(utilities::AppState& app,
+    std::function<bridge::AppController*()> controller, ShutterPaneView& view)
+    : app_(app)
+    , controller_(std::move(controller))
+    , view_(view)
+    , release_(*this)
+    , events_(*this)
+    , movie_(*this)
+    , actions_(*this)
+    , timer_(
+          [](std::chrono::milliseconds interval, std::function<void()> tick) {
+              auto timer = platform::RunLoop::main().addRepeatingTimer(interval, std::move(tick));
+              return std::function<void()>([timer]() mutable { timer.cancel(); });
+          },
+          [this] { return app_.connectedDeviceDetails; }, [this] { return paneContext(); },
+          [this](const MovieRecordingTimer::Labels& l) {
+              view_.showRecordingTime(l.info, l.remaining);
+              postNotification("LiveViewRecInfoUINotif");
+          })
+{
+    auto datum = [](const platform::Notification& n) {
+        const auto* v = n.find<std::uint64_t>(bridge::kDataKey);
+        return v ? *v : std::uint64_t(0);
+    };
+    observe("kHvTROVEvent_CaptureComplete", [this, datum](const auto& n) { events_.captureComplete(datum(n)); });
+    observe("kHvTROVEvent_1stCaptureComplete", [this](const auto&) { events_.firstCaptureComplete(); });
+    observe(bridge::kImageSaved, [this](const platform::Notification& n) {
+        const auto* path = n.find<std::string>(bridge::kDataKey);
+        // The module names the file; only its last component is ours to use.
+        events_.imageSaved(path ? std::filesystem::path(*path).filename().string() : std::string());
+    });
+    observe(bridge::kAsyncShootingFailed, [this](const platform::Notification& n) {
+        const auto* code = n.find<std::int32_t>(bridge::kDataKey);
+        events_.shootingFailed(code ? *code : 0);
+    });
+    observe("kHvTROVEvent_OpenCaptureComplete", [this, datum](const auto& n) { events_.openCaptureComplete(datum(n)); });
+    observe("kHvTROVEvent_AddImageInCard", [this](const auto&) { events_.addImageInCard(); });
+    for (const char* name : {"timerShootingNotif", "deviceConnectionNotif", "DisConnectDeviceNotif", "batteryStatusNotif",
+             "UpdateUINotif"})
+        observe(name, [this](const auto&) { view_.refresh(); });
+    view_.onRelease = [this] { release_.press(); };
+    hotKeyFacility_ = HotKeyFacility::x11();
+    systemWide_ = hotKeyFacility_->available();
+    if (!systemWide_)
+        hotKeyFacility_ = HotKeyFacility::application(view_);
+    hotKeys_ = std::make_unique<ShootingHotKeys>(*hotKeyFacility_);
+    // The release shortcut releases without autofocus, the AF shortcut with
+    // it; the choice stays after the release.
+    for (auto [action, af] : {std::pair {&ShootingHotKeys::onRelease, 0}, std::pair {&ShootingHotKeys::onAF, 1}})
+        (*hotKeys_).*action = [this, af = af] {
+            if (auto d = app_.connectedDeviceDetails)
+                d->iSAutoFoucsEnabled = af;
+            release_.press();
+            view_.refresh();
+        };
+    hotKeys_->onMovie = [this] {
+        if (view_.movieEnabled() && movieMode())
+            movie_.press();
+    };
+    const auto shortcuts = [this] {
+        return app_.OptionObj ? app_.OptionObj->Enviormental.ShortcutKey : std::nullopt;
+    };
+    hotKeys_->shortcutKeyDown(shortcuts());
+    observe("shortcutKeyUpdateNotif", [this, shortcuts](const auto&) { hotKeys_->shortcutKeyDown(shortcuts()); });
+    observe("shortcutKeyRemoveNotif", [this](const auto&) { hotKeys_->shortCutKeyRemove(); });
+    view_.onMovie = [this] { movie_.press(); };
+    view_.onStop = [this] { actions_.stop(); };
+    view_.onSelectMode = [this](int index) {
+        view_.refresh(); // until the camera answers, the buttons show the mode that holds
+        actions_.selectMode(index);
+    };
+    view_.onMovieTimer = [this](bool start) {
+        if (start) {
+            timer_.start();
+            return;
+        }
+        timer_.stop();
+        if (auto d = app_.connectedDeviceDetails)
+            d->movieRecordingTimeOnMainControl = 0;
+        postNotification("LiveViewRecInfoUINotif");
+    };
+    // The camera reports the end of a recording; the flags follow it.
+    for (const char* name : {"kHvTROVEvent_MovieRecordComplete", "kHvTROVEvent_RecordingInterrupted"})
+        observe(name, [this](const auto&) {
+            if (auto d = app_.connectedDeviceDetails) {
+                d->isMovieRecordingStart = 0;
+                d->isMovieRecordingVideoTransferStart = 0;
+            }
+            postTimerShooting();
+        });
+}
+
+std::int32_t ShutterPaneController::unsignedIntCapability(std::int32_t number)
+{
+    auto* c = controller_();
+    return c ? c->getUnsignedIntCapability(number) : -1;
+}
+
+bool ShutterPaneController::startShooting(const bridge::ShootingInfo& request)
+{
+    auto* c = controller_();
+    return c && c->startShooting(request, true);
+}
+
+bool ShutterPaneController::movieMode()
+{
+    auto* c = controller_();
+    return c && c->isMovieMode;
+}
+
+void ShutterPaneController::countUsage(std::int32_t number)
+{
+    auto* c = controller_();
+    if (c && c->usageCount)
+        c->usageCount(number, "");
+}
+
+void ShutterPaneController::postToMain(std::function<void()> task) { life_.onMain(std::move(task)); }
+
+void ShutterPaneController::postToBackground(std::function<void()> task) { life_.onBackground(std::move(task)); }
+
+void ShutterPaneController::postAfter(std::chrono::milliseconds delay, std::function<void()> task)
+{
+    life_.after(delay, std::move(task));
+}
+
+void ShutterPaneController::postNotification(const std::string& name)
+{
+    platform::NotificationCenter::defaultCenter().post(name);
+}
+
+void ShutterPaneController::postTimerShooting()
+{
+    // Observers redraw views: they run on the main thread whoever posts.
+    if (&platform::RunLoop::current() == &platform::RunLoop::main())
+        postNotification("timerShootingNotif");
+    else
+        postToMain([this] { postNotification("timerShootingNotif"); });
+}
+
+void ShutterPaneController::checkIntervalTimeShooting()
+{
+    postToMain([this] { view_.refresh(); });
+}
+
+void ShutterPaneController::updateInfoLabel()
+{
+    postToMain([this] { view_.refresh(); });
+}
+
+void ShutterPaneController::showNormalStatus()
+{
+    postToMain([this] { view_.loadStatusPage(StatusPage::Normal); });
+}
+
+void ShutterPaneController::showTransferStatus() { view_.loadStatusPage(StatusPage::Transfer); }
+
+void ShutterPaneController::showIntervalWarning(bool bulbInterval, std::function<void()> confirm)
+{
+    intervalWarning(bulbInterval, std::move(confirm));
+}
+
+void ShutterPaneController::showWarning(const std::string& messageKey)
+{
+    if (app_.showWarning)
+        app_.showWarning(messageKey);
+    else
+        alert(messageKey);
+}
+
+int ShutterPaneController::autofocus() { return getAutofocus(app_.connectedDeviceDetails.get()); }
+
+void ShutterPaneController::setRestoreBulbSecond(std::int64_t seconds)
+{
+    if (app_.restoreSetting)
+        app_.restoreSetting->bulbSecond = seconds;
+}
+
+std::string ShutterPaneController::transferFolder() { return utilities::Utilities::transferFolder(app_); }
+
+std::string ShutterPaneController::nextFileName() { return utilities::Utilities::createImageFileName(app_); }
+
+std::uint64_t ShutterPaneController::freeBytes()
+{
+    return freeSpace ? freeSpace() : utilities::Utilities::getMemoryInformationPCFolder(app_);
+}
+
+int ShutterPaneController::notificationSound()
+{
+    if (app_.OptionObj && app_.OptionObj->Enviormental.Notification_Sound)
+        return static_cast<int>(*app_.OptionObj->Enviormental.Notification_Sound);
+    return 1;
+}
+
+std::string ShutterPaneController::saveImageOnPC(const std::string& moduleName)
+{
+    const std::string renamed = utilities::Utilities::saveImageOnPC(app_, moduleName, true);
+    if (!renamed.empty())
+        return renamed;
+    // The file keeps the module's name: it is still where the module put it.
+    const auto kept = std::filesystem::path(transferFolder()) / moduleName;
+    return std::filesystem::exists(kept) ? kept.string() : std::string();
+}
+
+bool ShutterPaneController::isPairHalf(const std::string& moduleName)
+{
+    return utilities::Utilities::checkFileTypeByFileName(app_, moduleName);
+}
+
+std::int32_t ShutterPaneController::remainingShootCount()
+{
+    auto* c = controller_();
+    return c ? c->getRemaingShootCount() : 0;
+}
+
+} // namespace solvane::panes
+
+namespace solvane::panes {
+
+std::int32_t ShutterPaneController::liveViewSelectorIndex()
+{
+    auto* c = controller_();
+    if (!c)
+        return -1;
+    std::vector<std::string> labels;
+    return c->getEnumCapability(21, &labels);
+}
+
+std::int32_t ShutterPaneController::startRecording()
+{
+    auto* c = controller_();
+    return c ? c->StartRecording() : -1;
+}
+
+void ShutterPaneController::stopRecording()
+{
+    if (auto* c = controller_())
+        c->StopRecording();
+}
+
+bool ShutterPaneController::videoDataPCTransfer()
+{
+    return app_.restoreSetting && app_.restoreSetting->isVideoSettingVideoDataPCtransfer;
+}
+
+} // namespace solvane::panes
+
+namespace solvane::panes {
+
+void ShutterPaneController::cancelShooting()
+{
+    if (auto* c = controller_())
+        c->cancelShooting(true);
+}
+
+bool ShutterPaneController::setLiveViewSelector(std::int32_t index)
+{
+    auto* c = controller_();
+    return c && c->setEnumCapability(21, index);
+}
+
+void ShutterPaneController::refreshAfterModeSwitch()
+{
+    if (auto* c = controller_())
+        c->isMovieMode = c->checkCameraMode();
+    refreshSelectorCapabilities(app_.connectedDeviceDetails);
+}
+
+} // namespace solvane::panes

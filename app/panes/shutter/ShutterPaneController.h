@@ -1,0 +1,127 @@
+#pragma once
+
+#include "MovieRecording.h"
+#include "PaneActions.h"
+#include "MovieRecordingTimer.h"
+#include "ReleaseTask.h"
+#include "ShootingHotKeys.h"
+#include "ShutterPaneEvents.h"
+#include "ShutterPaneView.h"
+
+#include "AppState.h"
+#include "PaneLife.h"
+
+#include "platform/notify/NotificationCenter.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The shutter pane put together: its view, the release road and the event
+// answers, over the camera bridge and the application's state. Observes the
+// bridge's notifications (posted on the main thread) for as long as it lives.
+namespace solvane::panes {
+
+class ShutterPaneController : public PaneEventHost {
+public:
+    ShutterPaneController(utilities::AppState& app, std::function<bridge::AppController*()> controller,
+        ShutterPaneView& view);
+    ShutterPaneController(const ShutterPaneController&) = delete;
+    ShutterPaneController& operator=(const ShutterPaneController&) = delete;
+
+    ReleaseTask& releaseTask() { return release_; }
+    ShutterPaneEvents& events() { return events_; }
+    MovieRecording& movieRecording() { return movie_; }
+    PaneActions& actions() { return actions_; }
+    // Re-reads the settings that differ between still and movie live view (the capability sync's).
+    std::function<void(std::shared_ptr<DeviceDetails>)> refreshSelectorCapabilities = [](auto) { };
+    MovieRecordingTimer& movieTimer() { return timer_; }
+    ShootingHotKeys& hotKeys() { return *hotKeys_; }
+    // True when the hot keys work whichever application is in front (X11).
+    bool hotKeysSystemWide() const { return systemWide_; }
+    std::function<PaneContext()> paneContext = [] { return PaneContext {}; };
+    ShootingSession& session() override { return session_; }
+
+    // What the shell and later dialogs supply; each has a quiet default.
+    std::function<bool()> modalWindowOpen = [] { return false; };
+    // The interval warning sheet: calls `confirm` when the user accepts it.
+    std::function<void(bool bulbInterval, std::function<void()> confirm)> intervalWarning = [](bool, auto) { };
+    std::function<void(const std::string& messageKey)> alert = [](const std::string&) { };
+    std::function<void(const std::string& file)> sound = [](const std::string&) { };
+    std::function<void(const std::string& path)> handOffHook = [](const std::string&) { };
+    std::function<std::uint64_t()> freeSpace;
+
+    // ReleaseHost
+    std::shared_ptr<DeviceDetails> connectedDeviceDetails() override { return app_.connectedDeviceDetails; }
+    std::int32_t unsignedIntCapability(std::int32_t number) override;
+    bool startShooting(const bridge::ShootingInfo& request) override;
+    bool movieMode() override;
+    void countUsage(std::int32_t number) override;
+    void postToMain(std::function<void()> task) override;
+    void postToBackground(std::function<void()> task) override;
+    void postTimerShooting() override;
+    void checkIntervalTimeShooting() override;
+    void showNormalStatus() override;
+    void showTransferStatus() override;
+    void showIntervalWarning(bool bulbInterval, std::function<void()> confirm) override;
+    void showWarning(const std::string& messageKey) override;
+    int autofocus() override;
+    void setRestoreBulbSecond(std::int64_t seconds) override;
+    bool isModalWindowOpen() override { return modalWindowOpen(); }
+    void postClosePopUp() override { postNotification("ShootingPopUp"); }
+    std::string transferFolder() override;
+    std::string picturesDirectory() override { return app_.picturesFolder; }
+    std::string nextFileName() override;
+    void checkFileTransferDestination() override { }
+    std::uint64_t freeBytes() override;
+
+    // PaneEventHost
+    int notificationSound() override;
+    void playSound(const std::string& file) override { sound(file); }
+    void postAfter(std::chrono::milliseconds delay, std::function<void()> task) override;
+    void postNotification(const std::string& name) override;
+    std::string saveImageOnPC(const std::string& moduleName) override;
+    bool isPairHalf(const std::string& moduleName) override;
+    void setCameraImageName(const std::string& name) override { app_.cameraImageName = name; }
+    bool liveViewSpotWBGoing() override { return false; }
+    std::int32_t remainingShootCount() override;
+    void showShootingFailedAlert(const std::string& messageKey) override { alert(messageKey); }
+    void updateInfoLabel() override;
+    void stopStatusAnimation() override { }
+    void updateImageCounter() override { updateInfoLabel(); }
+    void handOff(const std::string& path) override { handOffHook(path); }
+    std::int32_t liveViewSelectorIndex() override;
+    std::int32_t startRecording() override;
+    void stopRecording() override;
+    void setMovieButton(bool enabled, const std::string& image) override { view_.setMovieLook(enabled, image); }
+    void setInfoText(const std::string& text) override { view_.setInfoText(text); }
+    void stopMovieTimer() override { timer_.stop(); }
+    bool videoDataPCTransfer() override;
+    void cancelShooting() override;
+    bool setLiveViewSelector(std::int32_t index) override;
+    void refreshAfterModeSwitch() override;
+    void setStopButtonEnabled(bool enabled) override { view_.setStopEnabled(enabled); }
+
+private:
+    void observe(const char* name, std::function<void(const platform::Notification&)> handler)
+    {
+        life_.observe(name, std::move(handler));
+    }
+
+    utilities::AppState& app_;
+    std::function<bridge::AppController*()> controller_;
+    ShutterPaneView& view_;
+    ShootingSession session_;
+    ReleaseTask release_;
+    ShutterPaneEvents events_;
+    MovieRecording movie_;
+    PaneActions actions_;
+    MovieRecordingTimer timer_;
+    std::unique_ptr<HotKeyFacility> hotKeyFacility_;
+    std::unique_ptr<ShootingHotKeys> hotKeys_;
+    bool systemWide_ = false;
+    PaneLife life_; // last: its end stops the work queued for this pane first
+};
+
+} // namespace solvane::panes

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "ReleaseTask.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// The shutter pane's answers to the camera's capture events: a finished
+// capture ends the shooting the pane started, a saved image is named,
+// counted and announced, and a failed or interrupted shooting is reported
+// and reset. All of it runs on the main thread.
+namespace solvane::panes {
+
+class PaneEventHost : public ReleaseHost {
+public:
+    // The options' notification-sound number (1 when unset).
+    virtual int notificationSound() = 0;
+    // Plays a sound of the application by file name (silent while muted).
+    virtual void playSound(const std::string& file) = 0;
+    virtual void postAfter(std::chrono::milliseconds delay, std::function<void()> task) = 0;
+    virtual void postNotification(const std::string& name) = 0;
+    // Names the received file under the options' rule; its new full path, or empty.
+    virtual std::string saveImageOnPC(const std::string& moduleName) = 0;
+    // The module's name marks one half of a RAW+JPEG pair.
+    virtual bool isPairHalf(const std::string& moduleName) = 0;
+    virtual void setCameraImageName(const std::string& name) = 0;
+    virtual bool liveViewSpotWBGoing() = 0;
+    // Shots the module still has to take in the running series (0 without a facade).
+    virtual std::int32_t remainingShootCount() = 0;
+    // A "Warning" alert for a refused shooting; returns once it is closed.
+    virtual void showShootingFailedAlert(const std::string& messageKey) = 0;
+    virtual void updateInfoLabel() = 0;
+    // Stops the status image's animation; the page stays.
+    virtual void stopStatusAnimation() = 0;
+    // The image counter's text for the running shooting (the pane's line).
+    virtual void updateImageCounter() = 0;
+    // Hands a named file to the image browser or the chosen application.
+    virtual void handOff(const std::string& path) = 0;
+
+    // Movie recording. The live-view selector's index (1: movie; -1 without it).
+    virtual std::int32_t liveViewSelectorIndex() = 0;
+    // The module's result (0 started; -1 without a facade).
+    virtual std::int32_t startRecording() = 0;
+    virtual void stopRecording() = 0;
+    virtual void setMovieButton(bool enabled, const std::string& image) = 0;
+    virtual void setInfoText(const std::string& text) = 0;
+    virtual void stopMovieTimer() = 0;
+    // The restore record's choice of movies going to the computer.
+    virtual bool videoDataPCTransfer() = 0;
+
+    // The stop and photo/movie buttons. Cancels the running shooting; returns
+    // when the module has done so (or at once without a facade).
+    virtual void cancelShooting() = 0;
+    // Writes the live-view selector (0 still, 1 movie); false when refused.
+    virtual bool setLiveViewSelector(std::int32_t index) = 0;
+    // Re-reads the facade's movie mode and the settings that differ between the modes.
+    virtual void refreshAfterModeSwitch() = 0;
+    virtual void setStopButtonEnabled(bool enabled) = 0;
+};
+
+class ShutterPaneEvents {
+public:
+    explicit ShutterPaneEvents(PaneEventHost& host) : host_(host) { }
+
+    void captureComplete(std::uint64_t datum);
+    void firstCaptureComplete();
+    void imageSaved(const std::string& moduleName);
+    void shootingFailed(std::int32_t code);
+    void openCaptureComplete(std::uint64_t datum);
+    void addImageInCard();
+    void endOfShootingReset();
+
+    const std::string& lastFilePath() const { return lastFilePath_; }
+
+    static constexpr std::int32_t kMirrorUpUsage = 13305;
+    static constexpr std::chrono::milliseconds kCameraReleaseCleanUp{1000};
+
+private:
+    void completionSequence(bool datumZero);
+    void markCameraRelease();
+
+    PaneEventHost& host_;
+    std::string lastFilePath_;
+    // Counts the releases made on the camera body, so that a delayed
+    // clean-up leaves alone a release that came after it was scheduled.
+    std::uint64_t cameraRelease_ = 0;
+};
+
+} // namespace solvane::panes

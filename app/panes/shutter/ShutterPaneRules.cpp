@@ -1,0 +1,446 @@
+#include "ShutterPaneRules.h"
+
+#include "StateChecks.h"
+#include "ValueLabels.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace solvane::panes {
+namespace {
+
+using Flag = std::int32_t DeviceDetails::*;
+
+bool one(const DeviceDetails* d, Flag f) { return d && d->*f == 1; }
+
+bool anyOne(const DeviceDetails* d, std::initializer_list<Flag> flags)
+{
+    for (Flag f : flags)
+        if (one(d, f))
+            return true;
+    return false;
+}
+
+bool listEmpty(const std::shared_ptr<bridge::TitleList>& list) { return !list || list->empty(); }
+
+// The whole text reads as a decimal number.
+std::optional<double> decimal(const std::string& text)
+{
+    if (text.empty())
+        return std::nullopt;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::string pad(const std::string& text, int width) { return utilities::addWhiteSpace(width, text); }
+
+std::string format(const char* fmt, int a, int b)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, fmt, a, b);
+    return buf;
+}
+
+constexpr const char* kGap = "    ";
+constexpr std::string_view kWhiteBalanceBracketing = "White Balance";
+
+} // namespace
+
+bool shutterAtBulb(const DeviceDetails& d)
+{
+    return d.isBulbFound && d.shutterSettingCurrentIndex == d.shutterBulbIndex;
+}
+
+bool shutterAtTime(const DeviceDetails& d)
+{
+    return d.isTimeFound && d.shutterSettingCurrentIndex == d.shutterTimeIndex;
+}
+
+bool anyShootingGoing(const DeviceDetails* d)
+{
+    using D = DeviceDetails;
+    return anyOne(d, {&D::isIntervalShootingStart, &D::isSelfTimeShootStart, &D::isMovieRecordingStart,
+               &D::isBlubShootStart, &D::isContinousShootingStart, &D::isSingleShootStart, &D::isShootStartOnCamera,
+               &D::isFocusShiftShootingStart, &D::isPixelShiftShootingStart, &D::mirrorUpStatus})
+        || (d && d->specialShootingModeCurrentIndex > 0);
+}
+
+bool checkisShootingGoing(const DeviceDetails* d)
+{
+    if (one(d, &DeviceDetails::isMirrorUp) || one(d, &DeviceDetails::mirrorUpStatus))
+        return false;
+    return anyShootingGoing(d);
+}
+
+bool checkisShootingGoingOnApplication(const DeviceDetails* d)
+{
+    using D = DeviceDetails;
+    if (one(d, &D::isMirrorUp))
+        return false;
+    return anyOne(d, {&D::isIntervalShootingStart, &D::isSelfTimeShootStart, &D::isMovieRecordingStart,
+                         &D::isBlubShootStart, &D::isContinousShootingStart, &D::isSingleShootStart,
+                         &D::isFocusShiftShootingStart, &D::isPixelShiftShootingStart});
+}
+
+bool checkisTimerShootingGoing(const DeviceDetails* d)
+{
+    using D = DeviceDetails;
+    return anyOne(d, {&D::isIntervalShootingStart, &D::isSelfTimeShootStart, &D::isBlubShootStart,
+                         &D::isFocusShiftShootingStart, &D::isPixelShiftShootingStart});
+}
+
+bool checkisVideoFileTransferStart(const DeviceDetails* d) { return one(d, &DeviceDetails::isMovieRecordingVideoTransferStart); }
+
+bool checkPixelShiftON(const DeviceDetails* d)
+{
+    return d && !listEmpty(d->pixelShiftShootingModeArray) && d->pixelShiftShootingModeCurrentIndex != 0;
+}
+
+bool checkiSOCurrentValueiSAuto(const DeviceDetails* d)
+{
+    return d && !listEmpty(d->isoSettingsArray)
+        && DeviceDetails::titleAt(d->isoSettingsArray, d->isoSettingCurrentIndex) == "Auto";
+}
+
+int getAutofocus(DeviceDetails* d)
+{
+    if (!d)
+        return 0;
+    if (d->lensType != 0)
+        return d->iSAutoFoucsEnabled;
+    d->iSAutoFoucsEnabled = 0;
+    return 0;
+}
+
+int getIntervalAutofocus(const DeviceDetails* d) { return d ? d->iSIntervalAutoFoucsEnabled : 0; }
+
+std::optional<double> fractionValue(const std::string& text)
+{
+    const auto slash = text.find('/');
+    if (slash == std::string::npos || text.find('/', slash + 1) != std::string::npos)
+        return std::nullopt;
+    const auto num = decimal(text.substr(0, slash));
+    const auto den = decimal(text.substr(slash + 1));
+    if (!num || !den)
+        return std::nullopt;
+    return *num / *den;
+}
+
+std::string shutterLabel(const DeviceDetails& d, std::int32_t index)
+{
+    if (!d.shutterSettingsArray)
+        return {};
+    const std::string key = std::to_string(index);
+    for (const auto& entry : *d.shutterSettingsArray) {
+        const auto i = entry.find("shutterIndexKey");
+        if (i != entry.end() && i->second == key) {
+            const auto v = entry.find("shuttervalueKey");
+            return v == entry.end() ? std::string() : v->second;
+        }
+    }
+    return {};
+}
+
+double getshuttervalue(const DeviceDetails* d)
+{
+    if (!d)
+        return 0;
+    std::string label;
+    for (char c : shutterLabel(*d, d->shutterSettingCurrentIndex))
+        if (c != 'x' && c != ' ')
+            label += c;
+    double value = 0;
+    if (const auto f = fractionValue(label))
+        value = *f;
+    else if (const auto v = decimal(label))
+        value = *v;
+    return std::round(value * 1000) / 1000;
+}
+
+bool intervalShutterValidation(const DeviceDetails* d, std::uint32_t bulbShootDuration,
+    std::uint32_t intervalShootDuration)
+{
+    if (!d)
+        return false;
+    if (shutterAtBulb(*d))
+        return intervalShootDuration >= bulbShootDuration;
+    if (shutterAtTime(*d))
+        return true;
+    const double exposure = getshuttervalue(d);
+    // Values beyond what the camera reports can never be waited out.
+    if (!(exposure >= 0) || exposure >= 4294967296.0)
+        return false;
+    return intervalShootDuration >= static_cast<std::uint32_t>(exposure);
+}
+
+ControlsDecision decideControls(const DeviceDetails* d, const PaneContext& ctx, int autofocus)
+{
+    ControlsDecision out;
+    if (!d) {
+        out.af = {false, {}};
+        out.release = {false, "Icon_Single_disable"};
+        out.movie = {false, {}};
+        return out;
+    }
+    using D = DeviceDetails;
+    out.windowTitle = DeviceDetails::text(d->Name);
+    const bool special = d->specialShootingModeCurrentIndex == 2;
+    const bool afOff = shutterAtBulb(*d) || checkisShootingGoing(d) || one(d, &D::isMovieRecordingStart)
+        || d->lensType == 0 || one(d, &D::isIntervalShootingStart) || ctx.liveViewSpotWBGoing
+        || one(d, &D::isFocusShiftShootingStart) || special;
+    out.af = afOff ? ButtonLook{false, "icon-shoot_area-AF-ON_Disable"} : ButtonLook{true, {}};
+    out.afOn = autofocus != 0;
+    const bool releaseOff = shutterAtTime(*d) || one(d, &D::isMovieRecordingStart) || ctx.liveViewSpotWBGoing
+        || one(d, &D::isIntervalShootingStart) || one(d, &D::isFocusShiftShootingStart) || special
+        || (anyShootingGoing(d) && d->mirrorUpStatus != 1);
+    out.release = releaseOff ? ButtonLook{false, "Icon_Single_disable"} : ButtonLook{true, "Icon_Single_Shoot"};
+    if (ctx.liveViewSpotWBGoing || checkisVideoFileTransferStart(d))
+        out.movie = {false, d->isMovieRecordingStart == 1 ? "movieshutter_disable" : "Icon_Video_Rec_disable"};
+    else
+        out.movie = {true, {}};
+    return out;
+}
+
+const char* statusPageName(StatusPage page)
+{
+    switch (page) {
+    case StatusPage::Transfer:
+        return kTransferStatusPage;
+    case StatusPage::Error:
+        return kErrorStatusPage;
+    case StatusPage::Normal:
+        break;
+    }
+    return kNormalStatusPage;
+}
+
+std::optional<StatusPage> refreshStatusPage(const DeviceDetails* d, bool videoDataPCTransfer, bool cardSlotEmpty)
+{
+    if (!d)
+        return std::nullopt;
+    if (anyShootingGoing(d) && d->saveMediaCurrentIndex != 0 && d->isMovieRecordingStart == 0)
+        return StatusPage::Transfer;
+    if (d->isMovieRecordingStart == 1 && d->isMovieRecordingVideoTransferStart == 1 && videoDataPCTransfer
+        && d->isDeviceFullSupported && !cardSlotEmpty)
+        return StatusPage::Transfer;
+    return StatusPage::Normal;
+}
+
+bool closeButtonEnabled(const DeviceDetails* d) { return !(anyShootingGoing(d) || (d && d->isSpotWBON)); }
+
+BatteryLook batteryLook(const DeviceDetails* d)
+{
+    if (!d)
+        return {"icon_Battery_0", false};
+    const std::int32_t level = d->batteryLevelValue;
+    if (level == -1)
+        return {"icon_Battery_5", false};
+    if (level < 0 || level > 100)
+        return {"icon_Battery_0", false};
+    static constexpr std::array<std::int32_t, 5> upper {20, 40, 60, 80, 100};
+    std::size_t row = 0;
+    while (level > upper[row])
+        ++row;
+    return {"icon_Battery_" + std::to_string(row + 1), level <= 10};
+}
+
+bool LowBatteryWarning::shouldWarn(const DeviceDetails* d)
+{
+    if (!d) {
+        warned_ = false;
+        return false;
+    }
+    if (d->ID != camera_) {
+        camera_ = d->ID;
+        warned_ = false;
+    }
+    if (!batteryLook(d).warn) {
+        warned_ = false;
+        return false;
+    }
+    return !std::exchange(warned_, true);
+}
+
+std::string timeString(double seconds)
+{
+    const auto n = static_cast<std::int64_t>(std::trunc(seconds));
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%02lldh%02lldm%02llds", static_cast<long long>(n / 3600),
+        static_cast<long long>((n / 60) % 60), static_cast<long long>(n % 60));
+    return buf;
+}
+
+std::string slotIconName(std::int32_t selectedSlotValue)
+{
+    switch (selectedSlotValue) {
+    case 0:
+    case 2:
+        return "LV_Still_Info_Count_0";
+    case 3:
+    case 7:
+        return "LV_Still_Info_Count_I";
+    case 4:
+    case 8:
+        return "LV_Still_Info_Count_2";
+    default:
+        return "LV_Still_Info_Count_Blank";
+    }
+}
+
+IntervalStatus intervalStatus(const DeviceDetails* d)
+{
+    using D = DeviceDetails;
+    IntervalStatus s;
+    const bool focusShift = one(d, &D::isFocusShiftShootingStart) || (d && d->specialShootingModeCurrentIndex == 2);
+    if (anyOne(d, {&D::isIntervalShootingStart, &D::isSelfTimeShootStart, &D::isBlubShootStart,
+            &D::isPixelShiftShootingStart})) {
+        if (one(d, &D::isBlubShootStart))
+            s.shootingTitleKey = "IDS_BULB_SHOOTING_TITLE";
+        else if (one(d, &D::isSelfTimeShootStart))
+            s.shootingTitleKey = "IDS_SELF_TIMER_SHOOTING_TITLE";
+        else if (one(d, &D::isPixelShiftShootingStart))
+            s.shootingTitleKey = "IDS_PIXEL_SHIFT_SHOOTING_TITLE";
+        if (d->isIntervalShootingStart == 0)
+            s.controls = IntervalStatus::Controls::Progress;
+        if (!one(d, &D::isBlubShootStart))
+            s.icons = IntervalStatus::Icons::Interval;
+    } else if (focusShift) {
+        s.icons = IntervalStatus::Icons::Interval;
+    } else {
+        s.controls = IntervalStatus::Controls::Buttons;
+        s.icons = IntervalStatus::Icons::Connection;
+    }
+    if (one(d, &D::isIntervalShootingStart))
+        s.specialTitleKey = "IDS_INTERVAL_TIMER_SHOOTING_TITLE";
+    else if (one(d, &D::isFocusShiftShootingStart))
+        s.specialTitleKey = "IDS_FOCUS_SHIFT_SHOOTING_TITLE";
+    return s;
+}
+
+std::string formatNumberTOThousandPoints(std::int64_t count)
+{
+    if (count < 1000)
+        return "[" + std::to_string(count) + "]";
+    const std::int64_t tenths = count / 100;
+    return "[" + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + "k]";
+}
+
+std::string exposureModeText(const DeviceDetails& d)
+{
+    if (listEmpty(d.exposureSettingsArray))
+        return {};
+    switch (d.userModeValue) {
+    case int(eHvUserMode::UserMode_Program):
+        return std::string(ExposureModeType::Program);
+    case int(eHvUserMode::UserMode_SpeedPriority):
+        return std::string(ExposureModeType::SpeedPriority);
+    case int(eHvUserMode::UserMode_AperturePriority):
+        return std::string(ExposureModeType::AperturePriority);
+    case int(eHvUserMode::UserMode_Manual):
+        return std::string(ExposureModeType::Manual);
+    case int(eHvUserMode::UserMode_Auto):
+        return std::string(ExposureModeType::Auto);
+    default:
+        return DeviceDetails::titleAt(d.exposureSettingsArray, d.exposureSettingCurrentIndex);
+    }
+}
+
+namespace {
+
+std::string shutterText(const DeviceDetails& d, const InfoContext& ctx)
+{
+    const bool noList = !d.shutterSettingsArray || d.shutterSettingsArray->empty();
+    if (noList && !d.isBulbFound && !d.isTimeFound)
+        return "-";
+    if (shutterAtBulb(d))
+        return "Bulb";
+    if (shutterAtTime(d))
+        return "Time";
+    std::string text = ctx.hasController ? ctx.flickerShutter : std::string("1/0.0");
+    if (ctx.hasController && text == "1/0.0")
+        text = shutterLabel(d, d.shutterSettingCurrentIndex);
+    if (const auto v = decimal(text); v && *v >= 1.0)
+        text += '"';
+    return text;
+}
+
+std::string isoText(const DeviceDetails& d, const InfoContext& ctx)
+{
+    const bool manual = exposureModeText(d) == ExposureModeType::Manual;
+    const bool control = (ctx.pane.movieMode && !manual) || d.iSOAutoValue == 1 || checkiSOCurrentValueiSAuto(&d);
+    const auto& list = control ? d.iSOControlSensitivityCurrentValueArray : d.isoSettingsArray;
+    const std::int32_t index = control ? d.iSOControlSensitivityCurrentIndex : d.isoSettingCurrentIndex;
+    if (listEmpty(list))
+        return ctx.isoPrefix + " -";
+    return ctx.isoPrefix + " " + DeviceDetails::titleAt(list, index);
+}
+
+void fillProgress(const DeviceDetails& d, const InfoContext& ctx, InfoLine& line)
+{
+    if (d.enableBracketing == 1) {
+        std::int32_t shown = d.bracketingCount;
+        if (!listEmpty(d.bracketingVaryArray)) {
+            const bool wb = DeviceDetails::titleAt(d.bracketingVaryArray, d.bracketingVaryCurrentIndex)
+                == kWhiteBalanceBracketing;
+            shown = wb ? d.bracketingNumberofShots : d.bracketingNumberofShots - (d.bracketingCount - 1);
+        }
+        if (!(ctx.pane.movieMode && d.isMovieRecordingStart == 1))
+            line.progress = format("    BKT %d/%d", shown, d.bracketingNumberofShots);
+    } else if (!checkisShootingGoing(&d)) {
+        if (checkPixelShiftON(&d))
+            line.progress = format("    %d/%d",
+                d.numberOfPixelShiftShoots - static_cast<int>(ctx.numberofImagesTransfered), d.numberOfPixelShiftShoots);
+    } else {
+        line.callImageCounter = true;
+    }
+}
+
+} // namespace
+
+InfoLine buildInfoLine(const DeviceDetails* d, const InfoContext& ctx)
+{
+    InfoLine line;
+    if (!d) {
+        const bool noCameras = ctx.hasController && ctx.deviceCount == 0;
+        line.showErrorPage = ctx.hasController;
+        line.info = std::string(noCameras ? 9 : 8, ' ') + pad("--", 9) + kGap + pad(ctx.aperturePrefix + " --", 5)
+            + kGap + pad(ctx.isoPrefix + ": --", 10) + kGap;
+        line.remaining = std::string(kGap) + "[--]";
+        line.remainingHidden = true;
+        return line;
+    }
+    using D = DeviceDetails;
+    line.slotIcon = slotIconName(d->selectedSlotValue);
+    const std::string mode = listEmpty(d->exposureSettingsArray) ? "-" : exposureModeText(*d);
+    const std::string aperture = listEmpty(d->apertureSettingsArray)
+        ? ctx.aperturePrefix + " -"
+        : ctx.aperturePrefix + DeviceDetails::titleAt(d->apertureSettingsArray, d->apertureSettingCurrentIndex);
+    line.info = mode + kGap + pad(shutterText(*d, ctx), 9) + kGap + pad(aperture, 5) + kGap + pad(isoText(*d, ctx), 10)
+        + kGap;
+    line.startMovieTimer = d->isMovieRecordingStart == 1 && d->isMovieRecordingVideoTransferStart == 0;
+    line.showNormalPage = !anyOne(d, {&D::isIntervalShootingStart, &D::isContinousShootingStart, &D::isBlubShootStart,
+        &D::isSelfTimeShootStart, &D::isSingleShootStart, &D::isFocusShiftShootingStart,
+        &D::isPixelShiftShootingStart, &D::isMovieRecordingStart, &D::isShootStartOnCamera});
+    line.stopMovieTimer = d->isMovieRecordingStart == 0 || d->isMovieRecordingVideoTransferStart == 1;
+    line.rewriteValues = d->isMovieRecordingVideoTransferStart == 1
+        || !anyOne(d, {&D::isIntervalShootingStart, &D::isContinousShootingStart, &D::isBlubShootStart,
+            &D::isMovieRecordingStart, &D::isFocusShiftShootingStart, &D::isPixelShiftShootingStart});
+    std::string count;
+    if (ctx.pane.movieMode)
+        count = ctx.pane.liveViewDisplayed ? DeviceDetails::text(d->m_LVMovieRemainTimeMSec) : "[--]";
+    else
+        count = formatNumberTOThousandPoints(d->noOfRemainCountInMedia);
+    line.remaining = (d->selectedSlotValue == 0 || d->selectedSlotValue == 2) ? std::string("[-E-]") : count;
+    fillProgress(*d, ctx, line);
+    line.remainingHidden = d->enableBracketing == 1 || d->isIntervalShootingStart == 1
+        || d->isPixelShiftShootingStart == 1 || checkPixelShiftON(d);
+    return line;
+}
+
+} // namespace solvane::panes

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "DeviceDetails.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The shutter pane's decisions as plain functions of the connected camera's
+// state (absent while no camera is connected). The pane's views only apply
+// what these answer, so every rule is checked without a window.
+namespace solvane::panes {
+
+using bridge::DeviceDetails;
+
+// What the pane reads besides the camera record.
+struct PaneContext {
+    bool movieMode = false;          // the facade is in movie mode (no facade: photo mode)
+    bool liveViewDisplayed = false;
+    bool view150 = false;
+    bool liveViewSpotWBGoing = false; // the utilities' live-view spot white-balance check
+};
+
+bool shutterAtBulb(const DeviceDetails& d);
+bool shutterAtTime(const DeviceDetails& d);
+
+// The utilities' shooting check (any start flag, mirror-up status or a special mode).
+bool anyShootingGoing(const DeviceDetails* d);
+// The pane's checks: a camera holding its mirror up does not count as shooting.
+bool checkisShootingGoing(const DeviceDetails* d);
+bool checkisShootingGoingOnApplication(const DeviceDetails* d);
+bool checkisTimerShootingGoing(const DeviceDetails* d);
+bool checkisVideoFileTransferStart(const DeviceDetails* d);
+bool checkPixelShiftON(const DeviceDetails* d);
+bool checkiSOCurrentValueiSAuto(const DeviceDetails* d);
+
+// The AF choice: the camera's iSAutoFoucsEnabled, cleared for a lens that cannot focus.
+int getAutofocus(DeviceDetails* d);
+int getIntervalAutofocus(const DeviceDetails* d);
+
+// Shutter values.
+std::optional<double> fractionValue(const std::string& text);
+// The display label of the shutter entry whose index key is `index`; empty when there is none.
+std::string shutterLabel(const DeviceDetails& d, std::int32_t index);
+double getshuttervalue(const DeviceDetails* d);
+// The interval is long enough for the exposure (bulb time, time exposure or shutter speed).
+bool intervalShutterValidation(const DeviceDetails* d, std::uint32_t bulbShootDuration,
+    std::uint32_t intervalShootDuration);
+
+// Enabling of the AF, release and movie buttons.
+struct ButtonLook {
+    bool enabled = false;
+    std::string image; // empty: the image is left as it is
+};
+struct ControlsDecision {
+    ButtonLook af;
+    bool afOn = false; // the AF menu item and the AF button's on/off images
+    ButtonLook release;
+    ButtonLook movie;
+    std::string windowTitle; // empty: the application's title
+};
+// `autofocus` is the pane's getAutofocus() answer.
+ControlsDecision decideControls(const DeviceDetails* d, const PaneContext& ctx, int autofocus);
+
+// The status bar's page.
+enum class StatusPage { Normal, Transfer, Error };
+inline constexpr const char* kNormalStatusPage = "NormalStatus";
+inline constexpr const char* kTransferStatusPage = "TansferStatus";
+inline constexpr const char* kErrorStatusPage = "ErrorStatus";
+const char* statusPageName(StatusPage page);
+// The refresh's choice; absent without a camera (the page does not change).
+std::optional<StatusPage> refreshStatusPage(const DeviceDetails* d, bool videoDataPCTransfer, bool cardSlotEmpty);
+// The main window's close button during the refresh.
+bool closeButtonEnabled(const DeviceDetails* d);
+
+// Battery icon by level; `warn` is set for the levels that show the low-battery warning.
+struct BatteryLook {
+    std::string image;
+    bool warn = false;
+};
+BatteryLook batteryLook(const DeviceDetails* d);
+// The low-battery warning is shown once when a camera's level falls into the
+// warning band, not again at every refresh while it stays there; it is armed
+// again when the level rises out of the band or another camera connects.
+class LowBatteryWarning {
+public:
+    bool shouldWarn(const DeviceDetails* d);
+
+private:
+    bool warned_ = false;
+    std::int32_t camera_ = -1;
+};
+
+// Movie timer texts.
+std::string timeString(double seconds);
+std::string slotIconName(std::int32_t selectedSlotValue);
+
+// The timed-shooting display.
+struct IntervalStatus {
+    enum class Controls { Unchanged, Progress, Buttons };
+    enum class Icons { Unchanged, Interval, Connection };
+    std::optional<std::string> shootingTitleKey; // intervalShootingLabel; absent: kept
+    Controls controls = Controls::Unchanged;
+    Icons icons = Icons::Unchanged;
+    std::string specialTitleKey; // specicalShootingInfoLabel; empty: the empty text
+};
+IntervalStatus intervalStatus(const DeviceDetails* d);
+
+// The information line and the remaining-count label.
+struct InfoLine {
+    std::string info;
+    std::string remaining;          // after the slot icon (or the plain text without a camera)
+    std::string slotIcon;           // empty: no icon (no camera)
+    bool rewriteValues = true;      // false: the exposure values and count keep the last pass's text
+    std::optional<std::string> progress; // replaces the information text (bracketing, pixel shift)
+    bool remainingHidden = false;
+    bool callImageCounter = false;
+    bool showErrorPage = false;
+    bool showNormalPage = false;
+    bool stopMovieTimer = false;
+    bool startMovieTimer = false;
+};
+struct InfoContext {
+    PaneContext pane;
+    bool hasController = true;
+    std::size_t deviceCount = 0;
+    std::string flickerShutter = "1/0.0";
+    std::int64_t numberofImagesTransfered = 0;
+    std::string aperturePrefix = "F";
+    std::string isoPrefix = "ISO";
+};
+InfoLine buildInfoLine(const DeviceDetails* d, const InfoContext& ctx);
+std::string formatNumberTOThousandPoints(std::int64_t count);
+std::string exposureModeText(const DeviceDetails& d);
+
+} // namespace solvane::panes

@@ -1,0 +1,231 @@
+#include "ShutterPaneView.h"
+
+#include "Palette.h"
+
+#include "platform/bundle/Bundle.h"
+#include "platform/ui/ColorQt.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace solvane::panes {
+namespace {
+
+QString css(const platform::ui::Color& c) { return platform::ui::toQColor(c).name(QColor::HexArgb); }
+
+} // namespace
+
+ShutterPaneView::ShutterPaneView(bool view150, Sources sources, QWidget* parent)
+    : QWidget(parent)
+    , scale_(view150 ? 1.5 : 1.0)
+    , sources_(std::move(sources))
+{
+    setObjectName("ShutterPaneViewController");
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, platform::ui::toQColor(Palette::Colorsblack_33()));
+    setPalette(pal);
+    setFixedHeight(int(kHeight * scale_));
+    const int fontPx = int(12 * scale_);
+    setStyleSheet(QString("QLabel { color: #C2C2C2; font-size: %1px; }"
+                          "QPushButton { color: %2; background: %3; border: 1px solid #555; border-radius: 3px;"
+                          " font-size: %4px; font-weight: 500; }"
+                          "QPushButton:checked { background: #2f6fbf; color: white; }"
+                          "QPushButton:disabled { color: #6b6b6b; background: #2a2a2a; border-color: #3a3a3a; }"
+                          "QPushButton#release { border-radius: %5px; font-size: %6px; }")
+                      .arg(fontPx)
+                      .arg(css(Palette::buttonTextNormalColor()))
+                      .arg(css(Palette::buttonNormalColor()))
+                      .arg(int(13 * scale_))
+                      .arg(int(40 * scale_))
+                      .arg(int(15 * scale_)));
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(int(12 * scale_), int(10 * scale_), int(12 * scale_), int(8 * scale_));
+    column->setSpacing(int(8 * scale_));
+
+    auto* top = new QHBoxLayout;
+    liveView_ = button("LV", 64);
+    af_ = button("AF", 64);
+    release_ = button("Release", 80);
+    release_->setObjectName("release");
+    release_->setFixedHeight(int(80 * scale_));
+    movie_ = button("Rec", 64);
+    stop_ = button("Stop", 64);
+    photoMode_ = button("Photo", 64);
+    movieMode_ = button("Movie", 64);
+    for (auto* b : {photoMode_, movieMode_})
+        b->setCheckable(true);
+    photoMode_->setAction([this] {
+        if (onSelectMode)
+            onSelectMode(0);
+    });
+    movieMode_->setAction([this] {
+        if (onSelectMode)
+            onSelectMode(1);
+    });
+    auto* modes = new QHBoxLayout;
+    modes->addWidget(photoMode_);
+    modes->addWidget(movieMode_);
+    modes->addStretch();
+    column->addLayout(modes);
+    top->addWidget(liveView_);
+    top->addWidget(af_);
+    top->addStretch();
+    top->addWidget(release_);
+    top->addStretch();
+    top->addWidget(movie_);
+    top->addWidget(stop_);
+    column->addLayout(top);
+    // Each button calls its handler as set when pressed.
+    const std::pair<platform::ui::PushButton*, std::function<void()> ShutterPaneView::*> actions[] = {
+        {release_, &ShutterPaneView::onRelease}, {liveView_, &ShutterPaneView::onLiveView},
+        {movie_, &ShutterPaneView::onMovie}, {stop_, &ShutterPaneView::onStop}};
+    for (auto [b, handler] : actions)
+        b->setAction([this, handler] {
+            if (this->*handler)
+                (this->*handler)();
+        });
+
+    timedTitle_ = new platform::ui::Label(this);
+    special_ = new platform::ui::Label(this);
+    auto* titles = new QHBoxLayout;
+    titles->addWidget(timedTitle_);
+    titles->addStretch();
+    titles->addWidget(special_);
+    column->addLayout(titles);
+
+    auto* bar = new QHBoxLayout;
+    statusBar_ = new platform::ui::TextView(this);
+    statusBar_->setFixedHeight(int(24 * scale_));
+    statusBar_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    statusBar_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    statusBar_->setFrameShape(QFrame::NoFrame);
+    QFont pageFont = statusBar_->font();
+    pageFont.setPixelSize(fontPx);
+    statusBar_->document()->setDefaultFont(pageFont);
+    battery_ = new platform::ui::Label(this);
+    battery_->setMinimumWidth(int(90 * scale_));
+    battery_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    bar->addWidget(statusBar_, 1);
+    bar->addWidget(battery_);
+    column->addLayout(bar);
+
+    auto* lines = new QHBoxLayout;
+    info_ = new platform::ui::Label(this);
+    remaining_ = new platform::ui::Label(this);
+    QFont mono("monospace");
+    mono.setStyleHint(QFont::Monospace);
+    mono.setBold(true);
+    mono.setPixelSize(view150 ? 19 : 12);
+    info_->setFont(mono);
+    remaining_->setFont(mono);
+    info_->setStyleSheet("color: white;");
+    remaining_->setStyleSheet("color: white;");
+    lines->addWidget(info_, 1);
+    lines->addWidget(remaining_);
+    column->addLayout(lines);
+    column->addStretch();
+    refresh();
+}
+
+platform::ui::PushButton* ShutterPaneView::button(const char* title, int width)
+{
+    auto* b = new platform::ui::PushButton(this);
+    b->setText(title);
+    b->setFixedSize(int(width * scale_), int(36 * scale_));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+void ShutterPaneView::setMovieLook(bool enabled, const std::string& image)
+{
+    movie_->setEnabled(enabled);
+    movie_->setText(image == "movieshutter" ? "Stop Rec" : "Rec");
+}
+
+void ShutterPaneView::showRecordingTime(const std::string& info, const std::optional<std::string>& remaining)
+{
+    info_->setText("REC   " + info);
+    if (remaining) {
+        remaining_->setText(" " + *remaining);
+        remaining_->setVisible(true);
+    }
+}
+
+bool ShutterPaneView::movieSelected() const { return movieMode_->isChecked(); }
+
+bool ShutterPaneView::releaseEnabled() const { return release_->isEnabled(); }
+bool ShutterPaneView::movieEnabled() const { return movie_->isEnabled(); }
+bool ShutterPaneView::afEnabled() const { return af_->isEnabled(); }
+
+void ShutterPaneView::loadStatusPage(StatusPage page)
+{
+    page_ = page;
+    const auto folder = platform::bundle::resourcesFolder();
+    if (!folder)
+        return;
+    // A missing page leaves the bar as it was.
+    statusBar_->loadDocument(*folder / "pages" / (std::string(statusPageName(page)) + ".html"));
+}
+
+void ShutterPaneView::refresh()
+{
+    const auto camera = sources_.camera();
+    const InfoContext ctx = sources_.info();
+    const DeviceDetails* d = camera.get();
+
+    const auto controls = decideControls(d, ctx.pane, sources_.autofocus());
+    af_->setEnabled(controls.af.enabled);
+    af_->setText(controls.afOn ? "AF On" : "AF");
+    release_->setEnabled(controls.release.enabled);
+    movie_->setEnabled(controls.movie.enabled);
+    liveView_->setEnabled(d != nullptr);
+    // The selection shows the camera's mode, also after a switch it refused.
+    photoMode_->setEnabled(d != nullptr);
+    movieMode_->setEnabled(d != nullptr);
+    photoMode_->setChecked(!ctx.pane.movieMode);
+    movieMode_->setChecked(ctx.pane.movieMode);
+    stop_->setEnabled(d != nullptr && anyShootingGoing(d));
+    if (onWindowTitle)
+        onWindowTitle(controls.windowTitle);
+
+    const auto line = buildInfoLine(d, ctx);
+    if (onMovieTimer && (line.startMovieTimer || (d && line.stopMovieTimer)))
+        onMovieTimer(line.startMovieTimer);
+    if (line.showErrorPage)
+        loadStatusPage(StatusPage::Error);
+    else if (line.showNormalPage)
+        loadStatusPage(StatusPage::Normal);
+    if (!d) {
+        info_->setText(line.info);
+        remaining_->setVisible(false);
+    } else {
+        if (line.rewriteValues) {
+            remaining_->setText("    " + line.remaining);
+            info_->setText(line.info);
+        }
+        if (line.progress)
+            info_->setText(*line.progress);
+        remaining_->setVisible(!line.remainingHidden);
+    }
+
+    const auto battery = batteryLook(d);
+    batteryImage_ = battery.image;
+    if (lowBattery_.shouldWarn(d) && onWarning)
+        onWarning("IDS_WARNING_Camera_BATTERY_LEVEL");
+    const int bars = battery.image.back() - '0';
+    battery_->setText("Battery " + std::string(std::size_t(bars), '|') + std::string(std::size_t(5 - bars), '.'));
+
+    const auto status = intervalStatus(d);
+    if (status.shootingTitleKey)
+        timedTitle_->setText(sources_.localized(*status.shootingTitleKey));
+    if (status.controls == IntervalStatus::Controls::Progress)
+        progressShown_ = true;
+    else if (status.controls == IntervalStatus::Controls::Buttons)
+        progressShown_ = false;
+    timedTitle_->setVisible(progressShown_);
+    special_->setText(status.specialTitleKey.empty() ? std::string() : sources_.localized(status.specialTitleKey));
+}
+
+} // namespace solvane::panes

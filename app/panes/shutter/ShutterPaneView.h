@@ -1,0 +1,87 @@
+#pragma once
+
+#include "ReleaseTask.h"
+#include "ShutterPaneRules.h"
+
+#include "platform/ui/Controls.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The shutter pane's view: the shooting buttons, the status bar with its
+// three pages, the battery icon, the timed-shooting titles, the information
+// line and the remaining count. It only applies what ShutterPaneRules decide.
+namespace solvane::panes {
+
+class ShutterPaneView : public QWidget {
+public:
+    struct Sources {
+        std::function<std::shared_ptr<DeviceDetails>()> camera = [] { return nullptr; };
+        std::function<InfoContext()> info = [] { return InfoContext {}; };
+        std::function<int()> autofocus = [] { return 0; };
+        std::function<std::string(std::string_view key)> localized = [](std::string_view k) { return std::string(k); };
+    };
+    ShutterPaneView(bool view150, Sources sources, QWidget* parent = nullptr);
+
+    // Recomputes the buttons, lines, battery and timed-shooting display.
+    void refresh();
+    void loadStatusPage(StatusPage page);
+    // The release button's press goes here; unset: the press does nothing.
+    std::function<void()> onRelease;
+    std::function<void()> onLiveView;
+    std::function<void()> onMovie;
+    std::function<void()> onStop;
+    std::function<void(int index)> onSelectMode; // 0 photo, 1 movie
+    bool movieSelected() const;
+    std::function<void(const std::string& title)> onWindowTitle;
+    // The low-battery warning (a message key), once per fall into the band.
+    std::function<void(const std::string& messageKey)> onWarning;
+
+    // The movie timer's start (true) and stop (false) as the information line decides them.
+    std::function<void(bool start)> onMovieTimer;
+    void setMovieLook(bool enabled, const std::string& image);
+    void setStopEnabled(bool enabled) { stop_->setEnabled(enabled); }
+    void setInfoText(const std::string& text) { info_->setText(text); }
+    // The recording time (or time code) and the remaining movie time of a timer tick.
+    void showRecordingTime(const std::string& info, const std::optional<std::string>& remaining);
+
+    StatusPage statusPage() const { return page_; }
+    bool releaseEnabled() const;
+    bool movieEnabled() const;
+    bool afEnabled() const;
+    std::string infoText() const { return info_->text(); }
+    std::string remainingText() const { return remaining_->text(); }
+    std::string batteryImage() const { return batteryImage_; }
+    std::string specialTitle() const { return special_->text(); }
+    bool progressShown() const { return progressShown_; }
+    static constexpr double kHeight = 266;
+
+private:
+    platform::ui::PushButton* button(const char* title, int width);
+    double scale_;
+    Sources sources_;
+    platform::ui::PushButton* af_;
+    platform::ui::PushButton* release_;
+    platform::ui::PushButton* movie_;
+    platform::ui::PushButton* liveView_;
+    platform::ui::PushButton* stop_;
+    platform::ui::PushButton* photoMode_;
+    platform::ui::PushButton* movieMode_;
+    platform::ui::TextView* statusBar_;
+    platform::ui::Label* battery_;
+    platform::ui::Label* timedTitle_;
+    platform::ui::Label* special_;
+    platform::ui::Label* info_;
+    platform::ui::Label* remaining_;
+    StatusPage page_ = StatusPage::Normal;
+    std::string batteryImage_;
+    bool progressShown_ = false;
+    LowBatteryWarning lowBattery_;
+};
+
+} // namespace solvane::panes

@@ -1,0 +1,172 @@
+// The live-view window drawn offscreen at 100 % and 150 % into build/screens/,
+// with a frame shown and its overlays.
+#include "LiveViewScreen.h"
+#include "LiveViewWindowController.h"
+#include "TrovNotifications.h"
+
+#include "platform/runloop/RunLoop.h"
+
+#include "../../platform/ui/QtTestApp.h"
+#include "../../platform/ui/Screens.h"
+
+#include <gtest/gtest.h>
+#include "TestJpeg.h"
+
+#include <cmath>
+
+using namespace solvane;
+using namespace solvane::liveview;
+
+namespace {
+
+// A 1024x682 test card: a sky gradient over a darker ground, with a sun.
+std::vector<std::uint8_t> testCard()
+{
+    const int w = 1024, h = 682;
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w * h * 3));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            auto* p = &rgb[static_cast<std::size_t>((y * w + x) * 3)];
+            const bool ground = y > h * 2 / 3;
+            const double sun = std::hypot(x - 700.0, y - 200.0);
+            if (sun < 60) {
+                p[0] = 250, p[1] = 230, p[2] = 150;
+            } else if (ground) {
+                p[0] = 40, p[1] = static_cast<std::uint8_t>(90 + x % 50), p[2] = 40;
+            } else {
+                p[0] = static_cast<std::uint8_t>(60 + y / 4), p[1] = static_cast<std::uint8_t>(110 + y / 5), p[2] = 220;
+            }
+        }
+    return encodeJpeg(rgb, w, h, TJSAMP_420, 85);
+}
+
+class LiveViewScreens : public QtAppSuite { };
+
+} // namespace
+
+TEST_F(LiveViewScreens, FrameWithOverlaysAtBothSizes)
+{
+    const auto jpeg = testCard();
+    for (bool big : {false, true}) {
+        LiveViewWindowController window(big);
+        int hooksRun = 0;
+        window.hooks.makeFocusAreaView = [&] { ++hooksRun; };
+        ASSERT_TRUE(window.updateLV(jpeg));
+        EXPECT_EQ(hooksRun, 1);
+        EXPECT_EQ(window.liveViewOffText(), "");
+        ASSERT_TRUE(window.mainImageView().image());
+        EXPECT_EQ(window.mainImageView().image()->width(), 1024);
+        // The grid lies over the displayed image; the histogram fills its panel.
+        EXPECT_EQ(window.overlayer().frame(), window.mainImageView().imageRect());
+        EXPECT_NEAR(window.histogramView().frame().width(), 258 * window.scale(), 1);
+        double sum = 0;
+        for (double v : *window.histogramView().histYData)
+            sum += v;
+        EXPECT_NEAR(sum, 1024 * 682 * 0.01, 1);
+        EXPECT_TRUE(screens::save(window, big ? "liveview-150" : "liveview-100"));
+    }
+}
+
+TEST_F(LiveViewScreens, BadFrameAndLiveViewOff)
+{
+    LiveViewWindowController window(false);
+    const std::vector<std::uint8_t> junk(100, 0x55);
+    EXPECT_FALSE(window.updateLV(junk));
+    EXPECT_FALSE(window.mainImageView().image());
+    window.setLiveViewOn(false);
+    EXPECT_EQ(window.liveViewOffText(), "Lv OFF");
+    EXPECT_FALSE(window.updateLV(testCard()) && window.liveViewOffText() != "Lv OFF");
+}
+
+TEST_F(LiveViewScreens, NavigatorDragOnlyWhileZoomed)
+{
+    LiveViewWindowController window(false);
+    ASSERT_TRUE(window.updateLV(testCard()));
+    auto& zoom = window.zoomView();
+    const auto before = zoom.frame();
+    std::vector<Point> centres;
+    zoom.onMoved = [&](Point c) { centres.push_back(c); };
+    zoom.pressAt({5, 5});
+    zoom.dragTo({500, 500});
+    EXPECT_EQ(zoom.frame(), before); // not zoomed: ignored
+    window.liveViewZoomCurrentIndex = [] { return 2; };
+    zoom.dragTo({500, 500});
+    ASSERT_EQ(centres.size(), 1u);
+    const auto image = zoom.imageframe;
+    EXPECT_NEAR(zoom.frame().maxX(), image.maxX() - 10, 1); // widgets sit on whole points
+    EXPECT_NEAR(zoom.frame().maxY(), image.maxY() - 10, 1);
+    zoom.release();
+    EXPECT_FALSE(zoom.isMouseDragging);
+}
+
+TEST_F(LiveViewScreens, FramesFromTheBridgeAreShown)
+{
+    bridge::AppController controller;
+    auto camera = std::make_shared<bridge::DeviceDetails>();
+    LiveViewWindowController window(false);
+    LiveViewScreen screen(window, [&] { return &controller; }, [&] { return camera; });
+    const auto jpeg = testCard();
+    for (int i = 0; i < 3; ++i) {
+        auto frame = std::make_shared<bridge::LiveViewFrame>();
+        frame->image = jpeg;
+        bridge::SendLVData(frame);
+    }
+    for (int i = 0; i < 20 && screen.framesShown() < 3; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(50));
+    EXPECT_EQ(screen.framesShown(), 3);
+    ASSERT_TRUE(window.mainImageView().image());
+    // The switch off: frames still arrive but the screen says so instead.
+    screen.liveON_OFF();
+    EXPECT_EQ(window.liveViewOffText(), "Lv OFF");
+    bool closed = false;
+    screen.close = [&] { closed = true; };
+    platform::NotificationCenter::defaultCenter().post("DisConnectDeviceNotif");
+    EXPECT_TRUE(closed);
+}
+
+TEST_F(LiveViewScreens, WindowFitsTheScreenAndAnnouncesItsClose)
+{
+    const Rect visible {0, 25, 1440, 875};
+    // Only sizes are compared; a frame that fits stays where it is.
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({-50, 10, 800, 600}, visible), (Rect {-50, 10, 800, 600}));
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({0, 0, 1600, 1000}, visible), (Rect {0, 875, 1440, 875}));
+
+    LiveViewWindowController window(false);
+    std::vector<std::string> posted;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    std::vector<platform::NotificationCenter::ObserverId> ids;
+    for (const char* name : {"LiveViewStop", "liveViewWindowCloseNotify", "UpdateUINotif"})
+        ids.push_back(center.addObserver(name, nullptr, [&posted, name](const auto&) { posted.push_back(name); }));
+    window.show();
+    window.close();
+    for (auto id : ids)
+        center.removeObserver(id);
+    EXPECT_EQ(posted, (std::vector<std::string> {"LiveViewStop", "liveViewWindowCloseNotify", "UpdateUINotif"}));
+}
+
+TEST_F(LiveViewScreens, PointTrackReportsSurfaceAndClicks)
+{
+    PointTrackView main, navigator, histogram;
+    main.ponitTag = 101;
+    navigator.ponitTag = 102;
+    histogram.ponitTag = 103;
+    navigator.entered();
+    EXPECT_EQ(trackAreaView(), TrackViewType::NavigatorView);
+    histogram.entered();
+    EXPECT_EQ(trackAreaView(), TrackViewType::NoTrackView);
+    histogram.exited();
+    EXPECT_EQ(trackAreaView(), TrackViewType::MainView); // leaving any surface says the main picture
+    main.entered();
+    EXPECT_EQ(trackAreaView(), TrackViewType::MainView);
+
+    std::optional<Point> clicked;
+    auto id = platform::NotificationCenter::defaultCenter().addObserver("afPointNotif", nullptr,
+        [&](const platform::Notification& n) {
+            if (const auto* p = n.find<Point>("data"))
+                clicked = *p;
+        });
+    main.clicked({120, 80});
+    platform::NotificationCenter::defaultCenter().removeObserver(id);
+    ASSERT_TRUE(clicked);
+    EXPECT_EQ(*clicked, (Point {120, 80}));
+}

@@ -1,0 +1,113 @@
+// The main window with its shutter pane drawn offscreen at 100 % and 150 %
+// into build/screens/, with and without a camera.
+#include "LiveViewWindowController.h"
+#include "MainWindowSession.h"
+
+#include "platform/runloop/RunLoop.h"
+#include "../shutter/IdleCamera.h"
+
+#include "../../../platform/ui/QtTestApp.h"
+#include "../../../platform/ui/Screens.h"
+
+#include <gtest/gtest.h>
+
+using namespace solvane::panes;
+
+namespace {
+
+std::shared_ptr<DeviceDetails> camera()
+{
+    auto d = idleCamera("Z 8");
+    d->noOfRemainCountInMedia = 1234;
+    d->batteryLevelValue = 75;
+    d->saveMediaCurrentIndex = 1;
+    return d;
+}
+
+class MainWindowScreens : public QtAppSuite { };
+
+} // namespace
+
+TEST_F(MainWindowScreens, ConnectedAndIdleAtBothSizes)
+{
+    for (bool big : {false, true}) {
+        std::shared_ptr<DeviceDetails> current;
+        ShutterPaneView::Sources sources;
+        sources.camera = [&] { return current; };
+        MainWindowController window(big, sources, {}, "Solvane");
+        EXPECT_EQ(window.stackedTags(), std::vector<int> {0});
+        auto& pane = window.shutterPane();
+        EXPECT_FALSE(pane.releaseEnabled());
+        EXPECT_EQ(pane.statusPage(), StatusPage::Error);
+        EXPECT_EQ(window.windowTitle().toStdString(), "Solvane");
+        EXPECT_TRUE(screens::save(window, big ? "mainwindow-nocamera-150" : "mainwindow-nocamera-100"));
+
+        current = camera();
+        pane.refresh();
+        EXPECT_TRUE(pane.releaseEnabled());
+        EXPECT_EQ(pane.statusPage(), StatusPage::Normal);
+        EXPECT_EQ(pane.batteryImage(), "icon_Battery_4");
+        EXPECT_EQ(pane.remainingText(), "    [1.2k]");
+        EXPECT_EQ(window.windowTitle().toStdString(), "Z 8");
+        EXPECT_TRUE(screens::save(window, big ? "mainwindow-camera-150" : "mainwindow-camera-100"));
+
+        EXPECT_FALSE(pane.movieSelected());
+        current->isBlubShootStart = 1;
+        pane.refresh();
+        EXPECT_TRUE(pane.progressShown());
+        EXPECT_FALSE(pane.afEnabled());
+    }
+}
+
+TEST_F(MainWindowScreens, FoldingAndSound)
+{
+    MainWindowController window(false, {}, {}, "Solvane");
+    const int full = window.height();
+    window.showHidePressed();
+    EXPECT_TRUE(window.isFolded());
+    EXPECT_EQ(window.height(), int(MainWindowController::kBottomBarHeight));
+    window.showHidePressed();
+    EXPECT_EQ(window.height(), full);
+    window.disclose(0);
+    EXPECT_FALSE(window.paneShown(0));
+    EXPECT_LT(window.height(), full);
+    bool muted = false;
+    window.onMuteChanged = [&](bool m) { muted = m; };
+    window.soundButtonAction();
+    EXPECT_TRUE(muted);
+    MainWindowController restored(false, {}, {std::nullopt, true, true}, "Solvane");
+    EXPECT_TRUE(restored.isFolded());
+    EXPECT_TRUE(restored.isMute());
+}
+
+TEST_F(MainWindowScreens, SessionOpensAndClosesLiveView)
+{
+    solvane::utilities::AppState app;
+    MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
+    session.toggleLiveView();
+    EXPECT_EQ(session.liveViewWindow(), nullptr); // no camera: nothing to show
+    app.connectedDeviceDetails = camera();
+    session.window().shutterPane().refresh();
+    EXPECT_TRUE(session.window().shutterPane().releaseEnabled());
+    session.toggleLiveView();
+    ASSERT_NE(session.liveViewWindow(), nullptr);
+    platform::NotificationCenter::defaultCenter().post("liveViewCloseNotify");
+    for (int i = 0; i < 10 && session.liveViewWindow(); ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+    EXPECT_EQ(session.liveViewWindow(), nullptr);
+}
+
+TEST_F(MainWindowScreens, ClosingTheLiveViewWindowEndsTheScreen)
+{
+    solvane::utilities::AppState app;
+    app.connectedDeviceDetails = camera();
+    app.connectedDeviceDetails->m_LVTimeCodeStatus = 1;
+    MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
+    session.toggleLiveView();
+    ASSERT_NE(session.liveViewWindow(), nullptr);
+    session.liveViewWindow()->close();
+    for (int i = 0; i < 10 && session.liveViewWindow(); ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+    EXPECT_EQ(session.liveViewWindow(), nullptr);
+    EXPECT_EQ(app.connectedDeviceDetails->m_LVTimeCodeStatus, 0);
+}

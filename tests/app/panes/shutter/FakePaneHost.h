@@ -1,0 +1,148 @@
+#pragma once
+
+#include "MovieRecording.h"
+#include "PaneActions.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <set>
+
+using namespace solvane::panes;
+using solvane::bridge::ShootingInfo;
+using solvane::bridge::TitleList;
+
+// The bridge, queues and views as a record of what the release road asked for.
+class FakeHost : public PaneEventHost {
+public:
+    std::shared_ptr<DeviceDetails> camera = std::make_shared<DeviceDetails>();
+    ShootingSession s;
+    std::map<std::int32_t, std::int32_t> caps;
+    bool accept = true;
+    bool movie = false;
+    bool modal = false;
+    int af = 0;
+    std::vector<ShootingInfo> requests;
+    std::vector<std::int32_t> usage;
+    std::deque<std::function<void()>> mainQueue, background;
+    std::vector<std::string> events; // notifications and view calls in order
+    std::optional<std::int64_t> restoreBulb;
+    std::string folder = "/home/u/Pictures", pictures = "/home/u/Pictures", nextName = "DSC_0001";
+    std::uint64_t free = 1ull << 40;
+    std::function<void()> pendingWarning;
+
+    std::shared_ptr<DeviceDetails> connectedDeviceDetails() override { return camera; }
+    ShootingSession& session() override { return s; }
+    std::int32_t unsignedIntCapability(std::int32_t n) override { return caps.count(n) ? caps[n] : -1; }
+    bool startShooting(const ShootingInfo& r) override
+    {
+        requests.push_back(r);
+        events.push_back("start");
+        return accept;
+    }
+    bool movieMode() override { return movie; }
+    void countUsage(std::int32_t n) override { usage.push_back(n); }
+    void postToMain(std::function<void()> t) override { mainQueue.push_back(std::move(t)); }
+    void postToBackground(std::function<void()> t) override { background.push_back(std::move(t)); }
+    void postTimerShooting() override { events.push_back("timerShootingNotif"); }
+    void checkIntervalTimeShooting() override { events.push_back("checkInterval"); }
+    void showNormalStatus() override { events.push_back("normal"); }
+    void showTransferStatus() override { events.push_back("transfer"); }
+    void showIntervalWarning(bool bulb, std::function<void()> confirm) override
+    {
+        events.push_back(bulb ? "bulbWarning" : "intervalWarning");
+        pendingWarning = std::move(confirm);
+    }
+    void showWarning(const std::string& key) override { events.push_back(key); }
+    int autofocus() override { return af; }
+    void setRestoreBulbSecond(std::int64_t v) override { restoreBulb = v; }
+    bool isModalWindowOpen() override { return modal; }
+    void postClosePopUp() override { events.push_back("ShootingPopUp"); }
+    std::string transferFolder() override { return folder; }
+    std::string picturesDirectory() override { return pictures; }
+    std::string nextFileName() override { return nextName; }
+    void checkFileTransferDestination() override { events.push_back("destination"); }
+    std::uint64_t freeBytes() override { return free; }
+
+    void drain()
+    {
+        while (!background.empty() || !mainQueue.empty()) {
+            auto& q = background.empty() ? mainQueue : background;
+            auto t = std::move(q.front());
+            q.pop_front();
+            t();
+        }
+    }
+    int count(const std::string& e) const { return static_cast<int>(std::count(events.begin(), events.end(), e)); }
+    void releaseModes(std::vector<std::string> titles, int index)
+    {
+        camera->releaseModeSettingsArray = std::make_shared<TitleList>(std::move(titles));
+        camera->releaseModeSettingCurrentIndex = index;
+    }
+    // The event side.
+    int sound = 1;
+    std::vector<std::string> sounds;
+    std::vector<std::pair<std::chrono::milliseconds, std::function<void()>>> delayed;
+    std::map<std::string, std::string> renames; // module name to new path; absent: "/pics/" + name
+    std::set<std::string> pairHalves;
+    std::string cameraImageName;
+    bool spotWB = false;
+    std::int32_t remainingShots = 0;
+    std::vector<std::string> handedOff;
+    int notificationSound() override { return sound; }
+    void playSound(const std::string& f) override { sounds.push_back(f); }
+    void postAfter(std::chrono::milliseconds d, std::function<void()> t) override { delayed.emplace_back(d, std::move(t)); }
+    void postNotification(const std::string& n) override { events.push_back(n); }
+    std::string saveImageOnPC(const std::string& name) override
+    {
+        const auto i = renames.find(name);
+        return i != renames.end() ? i->second : "/pics/" + name;
+    }
+    bool isPairHalf(const std::string& name) override { return pairHalves.count(name) != 0; }
+    void setCameraImageName(const std::string& n) override { cameraImageName = n; }
+    bool liveViewSpotWBGoing() override { return spotWB; }
+    std::int32_t remainingShootCount() override { return remainingShots; }
+    void showShootingFailedAlert(const std::string& key) override { events.push_back("alert:" + key); }
+    void updateInfoLabel() override { events.push_back("infoLabel"); }
+    void stopStatusAnimation() override { events.push_back("animationOff"); }
+    void updateImageCounter() override { events.push_back("imageCounter"); }
+    void handOff(const std::string& path) override { handedOff.push_back(path); }
+    std::int32_t selector = 1;
+    std::int32_t recordResult = 0;
+    bool videoToPC = false;
+    std::vector<std::string> movieButton;
+    std::string infoText;
+    std::int32_t liveViewSelectorIndex() override { return selector; }
+    std::int32_t startRecording() override
+    {
+        events.push_back("startRecording");
+        return recordResult;
+    }
+    void stopRecording() override { events.push_back("stopRecording"); }
+    void setMovieButton(bool enabled, const std::string& image) override
+    {
+        movieButton.push_back((enabled ? "on:" : "off:") + image);
+    }
+    void setInfoText(const std::string& t) override { infoText = t; }
+    void stopMovieTimer() override { events.push_back("stopMovieTimer"); }
+    bool videoDataPCTransfer() override { return videoToPC; }
+    bool selectorAccepted = true;
+    std::int32_t selectorWritten = -1;
+    std::vector<bool> stopButton;
+    void cancelShooting() override { events.push_back("cancel"); }
+    bool setLiveViewSelector(std::int32_t index) override
+    {
+        selectorWritten = index;
+        return selectorAccepted;
+    }
+    void refreshAfterModeSwitch() override { events.push_back("modeRefresh"); }
+    void setStopButtonEnabled(bool enabled) override { stopButton.push_back(enabled); }
+    void runDelayed()
+    {
+        auto tasks = std::move(delayed);
+        delayed.clear();
+        for (auto& [d, t] : tasks)
+            t();
+    }
+};
+

@@ -1,0 +1,58 @@
+#include "FakePaneHost.h"
+
+#include <gtest/gtest.h>
+
+TEST(MovieRecording, StartsAndStops)
+{
+    FakeHost h;
+    h.camera->saveMediaCurrentIndex = 1;
+    h.videoToPC = true;
+    MovieRecording movie(h);
+    ASSERT_TRUE(movie.press());
+    h.drain();
+    EXPECT_EQ(h.camera->isMovieRecordingStart, 1);
+    EXPECT_EQ(h.usage, std::vector<std::int32_t> {MovieRecording::kUsage});
+    EXPECT_EQ(h.movieButton.back(), "on:movieshutter");
+    EXPECT_EQ(h.count("iconIntervalNotif"), 1);
+
+    ASSERT_TRUE(movie.press());
+    h.drain();
+    EXPECT_EQ(h.count("stopRecording"), 1);
+    EXPECT_EQ(h.count("kHvTROVEvent_AddChildInCard"), 1);
+    EXPECT_EQ(h.movieButton.back(), "on:Icon_Video_Rec_Shoot");
+    EXPECT_EQ(h.camera->isMovieRecordingStart, 1); // cleared when the camera reports the end
+}
+
+TEST(MovieRecording, StillLiveViewAndRefusals)
+{
+    FakeHost h;
+    h.selector = 0;
+    MovieRecording movie(h);
+    movie.press();
+    h.drain();
+    EXPECT_EQ(h.infoText, MovieRecording::kModeHint);
+    EXPECT_EQ(h.count("startRecording"), 0);
+
+    const std::pair<std::int32_t, const char*> refusals[] = {{-122, "IDS_WARNING_TRANSFER_CARD_NOT_INSERT"},
+        {131, "IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_CARD"}, {-1, "IDS_ERROR_INVALID_SHOOTING"}};
+    for (auto [code, key] : refusals) {
+        FakeHost f;
+        f.recordResult = code;
+        f.camera->isSingleShootStart = 1;
+        MovieRecording m(f);
+        m.press();
+        f.drain();
+        EXPECT_EQ(f.camera->isMovieRecordingStart, 0) << code;
+        EXPECT_EQ(f.camera->isSingleShootStart, 0) << code;
+        EXPECT_EQ(f.count(std::string("alert:") + key), 1) << code;
+        EXPECT_EQ(f.count("stopMovieTimer"), 1) << code;
+        EXPECT_EQ(f.movieButton.back(), "on:Icon_Video_Rec_Shoot") << code;
+    }
+
+    FakeHost full;
+    full.camera->saveMediaCurrentIndex = 2;
+    full.free = ReleaseTask::kMinFreeBytes;
+    MovieRecording fullMovie(full);
+    EXPECT_FALSE(fullMovie.press());
+    EXPECT_EQ(full.count("IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_PC"), 1);
+}

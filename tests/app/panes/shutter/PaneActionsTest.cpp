@@ -1,0 +1,52 @@
+#include "FakePaneHost.h"
+
+#include <gtest/gtest.h>
+
+TEST(PaneActions, StopCancelsThenClearsTheSeries)
+{
+    FakeHost h;
+    h.camera->isIntervalShootingStart = 1;
+    h.camera->isFocusShiftShootingStart = 1;
+    h.camera->specialShootingModeCurrentIndex = 2; // the camera's focus-shift mode keeps its flag
+    h.camera->isMovieRecordingStart = 1;
+    PaneActions actions(h);
+    actions.stop();
+    EXPECT_EQ(h.stopButton, std::vector<bool> {false});
+    h.drain();
+    EXPECT_EQ(h.stopButton, (std::vector<bool> {false, true}));
+    EXPECT_EQ(h.count("cancel"), 1);
+    EXPECT_EQ(h.camera->isIntervalShootingStart, 0);
+    EXPECT_EQ(h.camera->isFocusShiftShootingStart, 1);
+    EXPECT_EQ(h.camera->isMovieRecordingStart, 1);
+    const auto cancel = std::find(h.events.begin(), h.events.end(), "cancel");
+    const auto notif = std::find(h.events.begin(), h.events.end(), "timerShootingNotif");
+    EXPECT_LT(cancel, notif);
+
+    FakeHost modal;
+    modal.modal = true;
+    PaneActions modalActions(modal);
+    modalActions.stop();
+    modal.drain();
+    EXPECT_EQ(modal.count("cancel"), 0);
+}
+
+TEST(PaneActions, ModeSwitchRefreshesEvenWhenRefused)
+{
+    for (bool accepted : {true, false}) {
+        FakeHost h;
+        h.selectorAccepted = accepted;
+        PaneActions actions(h);
+        actions.selectMode(1);
+        h.drain();
+        EXPECT_EQ(h.selectorWritten, 1);
+        EXPECT_EQ(h.count("modeRefresh"), accepted ? 1 : 0);
+        EXPECT_EQ(h.count("UpdateUINotif"), 1) << accepted; // the buttons follow the camera either way
+        EXPECT_EQ(h.count("ShootingPopUp"), 1);
+    }
+    FakeHost none;
+    none.camera = nullptr;
+    PaneActions noneActions(none);
+    noneActions.selectMode(0);
+    none.drain();
+    EXPECT_EQ(none.selectorWritten, -1);
+}

@@ -1,0 +1,257 @@
+#include "FakePaneHost.h"
+
+#include <gtest/gtest.h>
+
+
+namespace {
+
+int runningFlags(const DeviceDetails& d)
+{
+    return d.isSingleShootStart + d.isContinousShootingStart + d.isSelfTimeShootStart + d.isBlubShootStart
+        + d.isIntervalShootingStart + d.isFocusShiftShootingStart + d.isPixelShiftShootingStart;
+}
+
+} // namespace
+
+TEST(ReleaseTask, ReleaseModeRows)
+{
+    struct Case {
+        const char* title;
+        int shots;       // numberOfReleaseShoots before
+        int type;
+        std::uint32_t requestShots;
+        int usage;       // 0: none
+        std::int64_t total, remaining;
+        int shotsAfter;
+    };
+    const Case cases[] = {
+        {"S", 5, 1, 0, 13301, 1, 1, 5},
+        {"Mirror", 5, 1, 0, 0, 1, 1, 5},
+        {"Quiet", 5, 1, 0, 13306, 1, 1, 5},
+        {"L", 1, 2, 2, 13304, 2, 2, 2},
+        {"H", 1, 2, 1, 13302, 1, 1, 1},
+        {"CHPriorityFrame", 10, 2, 10, 13303, 10, 7, 10},
+        {"QuietC", 10, 2, 10, 13306, 10, 7, 10},
+        {"Self", 5, 4, 0, 13307, 0, 0, 5},
+        {"Unknown", 5, 1, 0, 13308, 1, 1, 5},
+    };
+    for (const auto& c : cases) {
+        FakeHost h;
+        h.af = 1;
+        h.caps[ReleaseTask::kRemainContinuousShooting] = 7;
+        h.camera->numberOfReleaseShoots = c.shots;
+        h.camera->numberOfSelfTimerSec = 10;
+        h.camera->saveMediaCurrentIndex = 1;
+        h.releaseModes({c.title}, 0);
+        ReleaseTask task(h);
+        ASSERT_TRUE(task.press()) << c.title;
+        h.drain();
+        ASSERT_EQ(h.requests.size(), 1u) << c.title;
+        EXPECT_EQ(h.requests[0].shootingType, c.type) << c.title;
+        EXPECT_EQ(h.requests[0].numberOfShots, c.requestShots) << c.title;
+        EXPECT_TRUE(h.requests[0].flag) << c.title;
+        EXPECT_EQ(h.requests[0].delay, c.type == 4 ? 10u : 0u) << c.title;
+        EXPECT_EQ(h.usage, c.usage ? std::vector<std::int32_t> {c.usage} : std::vector<std::int32_t> {}) << c.title;
+        EXPECT_EQ(h.s.totalImageShouldTransfer, c.total) << c.title;
+        EXPECT_EQ(h.s.remaningContinousImageTransfer, c.remaining) << c.title;
+        EXPECT_EQ(h.camera->numberOfReleaseShoots, c.shotsAfter) << c.title;
+        EXPECT_EQ(runningFlags(*h.camera), 1) << c.title;
+        EXPECT_EQ(h.count("transfer"), 1) << c.title;
+    }
+}
+
+TEST(ReleaseTask, RefusedSingleStartIsUndone)
+{
+    FakeHost h;
+    h.accept = false;
+    h.releaseModes({"S"}, 3); // index beyond the list: the last row
+    ReleaseTask task(h);
+    task.press();
+    h.drain();
+    EXPECT_EQ(h.camera->isSingleShootStart, 0);
+    EXPECT_EQ(h.count("timerShootingNotif"), 2);
+    EXPECT_EQ(h.events.back(), "timerShootingNotif");
+    EXPECT_EQ(h.count("normal"), 1);
+    EXPECT_EQ(h.usage, std::vector<std::int32_t> {13308});
+}
+
+TEST(ReleaseTask, PressIsRefused)
+{
+    FakeHost h;
+    h.releaseModes({"S"}, 0);
+    h.modal = true;
+    ReleaseTask task(h);
+    EXPECT_FALSE(task.press());
+    EXPECT_TRUE(h.events.empty());
+
+    h.modal = false;
+    h.camera->saveMediaCurrentIndex = 1;
+    h.free = ReleaseTask::kMinFreeBytes;
+    EXPECT_FALSE(task.press());
+    EXPECT_EQ(h.count("IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_PC"), 1);
+    h.free = ReleaseTask::kMinFreeBytes + 1;
+
+    // 1015 bytes of next-file path pass, 1016 do not.
+    h.nextName = std::string(1015 - h.folder.size() - 1, 'a');
+    EXPECT_TRUE(task.press());
+    h.drain();
+    h.camera->isSingleShootStart = 0;
+    h.nextName += "a";
+    EXPECT_FALSE(task.press());
+    EXPECT_EQ(h.count("IDS_WARNING_FILE_FOLDER_PATH_TOO_LONG"), 1);
+    h.folder = "/elsewhere";
+    EXPECT_TRUE(task.press()); // only the Pictures folder is measured here
+    h.drain();
+
+    // A running shooting: only the mirror flag is cleared.
+    h.camera->isMirrorUp = 0;
+    h.camera->isBlubShootStart = 1;
+    const auto before = h.requests.size();
+    EXPECT_FALSE(task.press());
+    EXPECT_EQ(h.requests.size(), before);
+
+    // Mirror held up: the second press is accepted.
+    h.camera->isMirrorUp = 1;
+    EXPECT_TRUE(task.press());
+    EXPECT_EQ(h.camera->isMirrorUp, 0);
+
+    // Card-only saving skips the free-space check and the transfer look.
+    FakeHost card;
+    card.releaseModes({"S"}, 0);
+    card.free = 0;
+    ReleaseTask cardTask(card);
+    EXPECT_TRUE(cardTask.press());
+    card.drain();
+    EXPECT_EQ(card.count("transfer"), 0);
+    EXPECT_EQ(card.requests.size(), 1u);
+}
+
+TEST(ReleaseTask, BulbAndPrecedence)
+{
+    FakeHost h;
+    h.af = 1;
+    h.s.isBulbShoot = true;
+    h.camera->isFocusShiftShootingON_OFFValue = 1;
+    ReleaseTask task(h);
+    task.run();
+    h.drain();
+    ASSERT_EQ(h.requests.size(), 1u);
+    EXPECT_EQ(h.requests[0].shootingType, 5);
+    EXPECT_EQ(h.requests[0].bulbTime, 5u);
+    EXPECT_FALSE(h.requests[0].flag);
+    EXPECT_EQ(h.camera->bulbSecondCounter, 5);
+    EXPECT_EQ(h.restoreBulb, 5);
+    EXPECT_EQ(h.camera->isBlubShootStart, 1);
+    EXPECT_TRUE(h.usage.empty());
+
+    // Pixel shift goes first of all kinds.
+    FakeHost p;
+    p.s.isBulbShoot = true;
+    p.camera->intervalShootOnOffValue = 1;
+    p.camera->pixelShiftShootingModeArray = std::make_shared<TitleList>(TitleList {"Off", "On"});
+    p.camera->pixelShiftShootingModeCurrentIndex = 1;
+    p.camera->numberOfPixelShiftShoots = 16;
+    p.camera->pixelShiftShootsDelayTimeSec = 2;
+    p.camera->pixelShootinSecCounter = 5;
+    ReleaseTask pTask(p);
+    pTask.run();
+    p.drain();
+    ASSERT_EQ(p.requests.size(), 1u);
+    EXPECT_EQ(p.requests[0].shootingType, 8);
+    EXPECT_EQ(p.requests[0].numberOfShots, 16u);
+    EXPECT_EQ(p.requests[0].delay, 2u);
+    EXPECT_EQ(p.requests[0].interval, 5u);
+    EXPECT_EQ(p.s.totalImageShouldTransfer, 16);
+}
+
+TEST(ReleaseTask, SeriesRequests)
+{
+    // Bulb interval: 10 shots bracketed by 3, 30 s bulb, 60 s interval.
+    FakeHost b;
+    b.s.isBulbShoot = true;
+    b.s.bulbShootDuration = 30;
+    b.s.intervalShootDuration = 60;
+    b.camera->intervalShootOnOffValue = 1;
+    b.camera->isBulbFound = true;
+    b.camera->numberOfIntervalShoots = 10;
+    b.camera->enableBracketing = 1;
+    b.camera->bracketingNumberofShots = 3;
+    ReleaseTask bTask(b);
+    bTask.run();
+    b.drain();
+    ASSERT_EQ(b.requests.size(), 1u);
+    EXPECT_EQ(b.requests[0].shootingType, 6);
+    EXPECT_EQ(b.requests[0].bulbTime, 30u);
+    EXPECT_EQ(b.requests[0].numberOfShots, 30u);
+    EXPECT_EQ(b.requests[0].interval, 60u);
+    EXPECT_EQ(b.s.totalImageShouldTransfer, 30);
+    EXPECT_EQ(b.camera->isIntervalShootingStart, 1);
+
+    // Interval timer until cancelled keeps the total.
+    FakeHost i;
+    i.s.intervalShootDuration = 10;
+    i.s.totalImageShouldTransfer = 4;
+    i.camera->intervalShootOnOffValue = 1;
+    i.camera->isIntervalShootingUntilCancel = 1;
+    i.camera->iSIntervalAutoFoucsEnabled = 1;
+    ReleaseTask iTask(i);
+    iTask.run();
+    i.drain();
+    ASSERT_EQ(i.requests.size(), 1u);
+    EXPECT_EQ(i.requests[0].shootingType, 3);
+    EXPECT_EQ(i.requests[0].numberOfShots, 9999u);
+    EXPECT_TRUE(i.requests[0].flag);
+    EXPECT_EQ(i.s.totalImageShouldTransfer, 4);
+
+    // Focus shift carries the kind alone; a refusal clears its flag only.
+    FakeHost f;
+    f.accept = false;
+    f.camera->isFocusShiftShootingON_OFFValue = 1;
+    f.camera->specialShootingSettingInfo.ulNumShorts = 50;
+    ReleaseTask fTask(f);
+    fTask.run();
+    f.drain();
+    ASSERT_EQ(f.requests.size(), 1u);
+    EXPECT_EQ(f.requests[0].shootingType, 7);
+    EXPECT_EQ(f.requests[0].numberOfShots, 0u);
+    EXPECT_EQ(f.s.totalImageShouldTransfer, 50);
+    EXPECT_EQ(f.camera->isFocusShiftShootingStart, 0);
+    EXPECT_EQ(f.count("timerShootingNotif"), 2);
+    EXPECT_EQ(f.count("normal"), 1);
+
+    // No camera: the starters write and request nothing.
+    FakeHost none;
+    none.camera = nullptr;
+    ReleaseTask t(none);
+    t.intervalShooting();
+    t.pixelShiftShooting();
+    t.focusShotingShooting();
+    t.blubIntervalShooting();
+    none.drain();
+    EXPECT_TRUE(none.requests.empty());
+}
+
+TEST(ReleaseTask, IntervalWarningConfirm)
+{
+    FakeHost h;
+    h.s.intervalShootDuration = 10;
+    h.camera->intervalShootOnOffValue = 1;
+    h.camera->numberOfIntervalShoots = 2;
+    h.camera->shutterSettingsArray = std::make_shared<solvane::bridge::KeyedList>(
+        solvane::bridge::KeyedList {{{"shutterIndexKey", "0"}, {"shuttervalueKey", "30"}}});
+    ReleaseTask task(h);
+    task.run();
+    h.drain();
+    EXPECT_TRUE(h.requests.empty());
+    EXPECT_EQ(h.count("intervalWarning"), 1);
+    h.movie = true;
+    h.pendingWarning();
+    h.drain();
+    EXPECT_TRUE(h.requests.empty());
+    EXPECT_EQ(h.count("normal"), 1);
+    h.movie = false;
+    h.pendingWarning();
+    h.drain();
+    ASSERT_EQ(h.requests.size(), 1u);
+    EXPECT_EQ(h.requests[0].shootingType, 3);
+}

@@ -1,0 +1,325 @@
+#include "IdleCamera.h"
+#include "ShutterPaneRules.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace solvane::panes;
+using solvane::bridge::KeyedList;
+using solvane::bridge::TitleList;
+
+namespace {
+
+// A camera at 1/250 with nothing running.
+std::shared_ptr<DeviceDetails> camera()
+{
+    auto d = idleCamera("Cam Z");
+    d->isBulbFound = true;
+    d->shutterBulbIndex = 40;
+    d->isTimeFound = true;
+    d->shutterTimeIndex = 41;
+    d->shutterSettingsArray = std::make_shared<KeyedList>(KeyedList {
+        {{"shutterIndexKey", "3"}, {"shuttervalueKey", "1/250"}},
+        {{"shutterIndexKey", "4"}, {"shuttervalueKey", "x 1/200"}},
+        {{"shutterIndexKey", "5"}, {"shuttervalueKey", "30"}},
+        {{"shutterIndexKey", "6"}, {"shuttervalueKey", "1/1.6"}},
+        {{"shutterIndexKey", "7"}, {"shuttervalueKey", "1/8000"}},
+        {{"shutterIndexKey", "8"}, {"shuttervalueKey", "2"}},
+        {{"shutterIndexKey", "9"}, {"shuttervalueKey", "0.5"}},
+    });
+    d->exposureSettingsArray = std::make_shared<TitleList>(TitleList {"P", "S", "A", "M"});
+    d->exposureSettingCurrentIndex = 3;
+    d->apertureSettingsArray = std::make_shared<TitleList>(TitleList {"4", "5.6"});
+    d->apertureSettingCurrentIndex = 1;
+    d->isoSettingsArray = std::make_shared<TitleList>(TitleList {"100", "200", "Auto"});
+    d->iSOControlSensitivityCurrentValueArray = std::make_shared<TitleList>(TitleList {"800"});
+    d->noOfRemainCountInMedia = 321;
+    return d;
+}
+
+} // namespace
+
+TEST(ShutterPaneControls, NoCameraDisablesAll)
+{
+    const auto c = decideControls(nullptr, {}, 1);
+    EXPECT_FALSE(c.af.enabled);
+    EXPECT_FALSE(c.release.enabled);
+    EXPECT_EQ(c.release.image, "Icon_Single_disable");
+    EXPECT_FALSE(c.movie.enabled);
+    EXPECT_FALSE(c.afOn);
+    EXPECT_EQ(c.windowTitle, "");
+}
+
+TEST(ShutterPaneControls, TableOfConditions)
+{
+    struct Case {
+        const char* name;
+        void (*set)(DeviceDetails&);
+        bool spotWB;
+        bool af, release, movie;
+        const char* movieImage;
+    };
+    const Case cases[] = {
+        {"idle", [](DeviceDetails&) {}, false, true, true, true, ""},
+        {"bulb", [](DeviceDetails& d) { d.shutterSettingCurrentIndex = 40; }, false, false, true, true, ""},
+        {"time", [](DeviceDetails& d) { d.shutterSettingCurrentIndex = 41; }, false, true, false, true, ""},
+        {"lens 0", [](DeviceDetails& d) { d.lensType = 0; }, false, false, true, true, ""},
+        {"mirror up release", [](DeviceDetails& d) { d.mirrorUpStatus = 1; }, false, true, true, true, ""},
+        {"single running", [](DeviceDetails& d) { d.isSingleShootStart = 1; }, false, false, false, true, ""},
+        {"interval", [](DeviceDetails& d) { d.isIntervalShootingStart = 1; }, false, false, false, true, ""},
+        {"special mode 2", [](DeviceDetails& d) { d.specialShootingModeCurrentIndex = 2; }, false, false, false, true, ""},
+        {"recording with transfer",
+            [](DeviceDetails& d) {
+                d.isMovieRecordingStart = 1;
+                d.isMovieRecordingVideoTransferStart = 1;
+            },
+            false, false, false, false, "movieshutter_disable"},
+        {"spot white balance", [](DeviceDetails&) {}, true, false, false, false, "Icon_Video_Rec_disable"},
+    };
+    for (const auto& c : cases) {
+        auto d = camera();
+        c.set(*d);
+        PaneContext ctx;
+        ctx.liveViewSpotWBGoing = c.spotWB;
+        const auto out = decideControls(d.get(), ctx, 0);
+        EXPECT_EQ(out.af.enabled, c.af) << c.name;
+        EXPECT_EQ(out.release.enabled, c.release) << c.name;
+        EXPECT_EQ(out.release.image, c.release ? "Icon_Single_Shoot" : "Icon_Single_disable") << c.name;
+        EXPECT_EQ(out.movie.enabled, c.movie) << c.name;
+        EXPECT_EQ(out.movie.image, c.movieImage) << c.name;
+        if (!c.af) {
+            EXPECT_EQ(out.af.image, "icon-shoot_area-AF-ON_Disable") << c.name;
+        }
+        EXPECT_EQ(out.windowTitle, "Cam Z");
+    }
+}
+
+TEST(ShutterPaneStatus, BatteryLevels)
+{
+    const std::pair<int, const char*> rows[] = {{0, "icon_Battery_1"}, {10, "icon_Battery_1"}, {11, "icon_Battery_1"},
+        {20, "icon_Battery_1"}, {21, "icon_Battery_2"}, {40, "icon_Battery_2"}, {41, "icon_Battery_3"},
+        {60, "icon_Battery_3"}, {61, "icon_Battery_4"}, {80, "icon_Battery_4"}, {81, "icon_Battery_5"},
+        {100, "icon_Battery_5"}, {-1, "icon_Battery_5"}, {101, "icon_Battery_0"}, {-2, "icon_Battery_0"}};
+    for (auto [level, image] : rows) {
+        auto d = camera();
+        d->batteryLevelValue = level;
+        const auto look = batteryLook(d.get());
+        EXPECT_EQ(look.image, image) << level;
+        EXPECT_EQ(look.warn, level >= 0 && level <= 10) << level;
+    }
+    EXPECT_EQ(batteryLook(nullptr).image, "icon_Battery_0");
+}
+
+TEST(ShutterPaneStatus, LowBatteryWarnsOnceInTheBand)
+{
+    LowBatteryWarning warning;
+    auto d = camera();
+    d->batteryLevelValue = 50;
+    EXPECT_FALSE(warning.shouldWarn(d.get()));
+    d->batteryLevelValue = 10;
+    EXPECT_TRUE(warning.shouldWarn(d.get()));
+    EXPECT_FALSE(warning.shouldWarn(d.get()));
+    d->batteryLevelValue = 3;
+    EXPECT_FALSE(warning.shouldWarn(d.get()));
+    d->batteryLevelValue = 40; // charged: armed again
+    EXPECT_FALSE(warning.shouldWarn(d.get()));
+    d->batteryLevelValue = 8;
+    EXPECT_TRUE(warning.shouldWarn(d.get()));
+    auto other = camera();
+    other->ID = 7;
+    other->batteryLevelValue = 5;
+    EXPECT_TRUE(warning.shouldWarn(other.get()));
+    EXPECT_FALSE(warning.shouldWarn(nullptr));
+}
+
+TEST(ShutterPaneStatus, PageChoice)
+{
+    EXPECT_FALSE(refreshStatusPage(nullptr, true, false));
+    auto d = camera();
+    EXPECT_EQ(refreshStatusPage(d.get(), false, false), StatusPage::Normal);
+    d->isSingleShootStart = 1;
+    d->saveMediaCurrentIndex = 0;
+    EXPECT_EQ(refreshStatusPage(d.get(), false, false), StatusPage::Normal);
+    d->saveMediaCurrentIndex = 1;
+    EXPECT_EQ(refreshStatusPage(d.get(), false, false), StatusPage::Transfer);
+    EXPECT_FALSE(closeButtonEnabled(d.get()));
+    d->isSingleShootStart = 0;
+    d->isMovieRecordingStart = 1;
+    d->isMovieRecordingVideoTransferStart = 1;
+    d->isDeviceFullSupported = true;
+    EXPECT_EQ(refreshStatusPage(d.get(), true, false), StatusPage::Transfer);
+    EXPECT_EQ(refreshStatusPage(d.get(), true, true), StatusPage::Normal);
+    EXPECT_STREQ(statusPageName(StatusPage::Transfer), "TansferStatus");
+}
+
+TEST(ShutterPaneTimer, TimeStringAndSlots)
+{
+    EXPECT_EQ(timeString(0), "00h00m00s");
+    EXPECT_EQ(timeString(59.99), "00h00m59s");
+    EXPECT_EQ(timeString(3600), "01h00m00s");
+    EXPECT_EQ(timeString(3725), "01h02m05s");
+    EXPECT_EQ(timeString(86399), "23h59m59s");
+    EXPECT_EQ(timeString(360000), "100h00m00s");
+    const std::pair<int, const char*> slots[] = {{0, "LV_Still_Info_Count_0"}, {2, "LV_Still_Info_Count_0"},
+        {3, "LV_Still_Info_Count_I"}, {7, "LV_Still_Info_Count_I"}, {8, "LV_Still_Info_Count_2"},
+        {1, "LV_Still_Info_Count_Blank"}, {5, "LV_Still_Info_Count_Blank"}, {6, "LV_Still_Info_Count_Blank"},
+        {9, "LV_Still_Info_Count_Blank"}};
+    for (auto [v, image] : slots)
+        EXPECT_EQ(slotIconName(v), image) << v;
+}
+
+TEST(ShutterPaneInterval, Outcomes)
+{
+    using C = IntervalStatus::Controls;
+    using I = IntervalStatus::Icons;
+    auto idle = intervalStatus(nullptr);
+    EXPECT_EQ(idle.controls, C::Buttons);
+    EXPECT_EQ(idle.icons, I::Connection);
+    EXPECT_EQ(idle.specialTitleKey, "");
+
+    auto d = camera();
+    d->isIntervalShootingStart = 1;
+    auto s = intervalStatus(d.get());
+    EXPECT_EQ(s.controls, C::Unchanged);
+    EXPECT_EQ(s.icons, I::Interval);
+    EXPECT_FALSE(s.shootingTitleKey);
+    EXPECT_EQ(s.specialTitleKey, "IDS_INTERVAL_TIMER_SHOOTING_TITLE");
+
+    d = camera();
+    d->isBlubShootStart = 1;
+    d->isSelfTimeShootStart = 1;
+    s = intervalStatus(d.get());
+    EXPECT_EQ(s.controls, C::Progress);
+    EXPECT_EQ(s.icons, I::Unchanged);
+    EXPECT_EQ(s.shootingTitleKey, "IDS_BULB_SHOOTING_TITLE");
+    EXPECT_EQ(s.specialTitleKey, "");
+
+    d = camera();
+    d->isPixelShiftShootingStart = 1;
+    s = intervalStatus(d.get());
+    EXPECT_EQ(s.shootingTitleKey, "IDS_PIXEL_SHIFT_SHOOTING_TITLE");
+    EXPECT_EQ(s.icons, I::Interval);
+
+    d = camera();
+    d->specialShootingModeCurrentIndex = 2;
+    s = intervalStatus(d.get());
+    EXPECT_EQ(s.controls, C::Unchanged);
+    EXPECT_EQ(s.icons, I::Interval);
+    EXPECT_EQ(s.specialTitleKey, "");
+    d->isFocusShiftShootingStart = 1;
+    EXPECT_EQ(intervalStatus(d.get()).specialTitleKey, "IDS_FOCUS_SHIFT_SHOOTING_TITLE");
+}
+
+TEST(ShutterPaneChecks, ShutterValuesAndValidation)
+{
+    auto d = camera();
+    const std::pair<int, double> values[] = {{3, 0.004}, {4, 0.005}, {5, 30}, {6, 0.625}, {7, 0}, {40, 0}};
+    for (auto [index, seconds] : values) {
+        d->shutterSettingCurrentIndex = index;
+        EXPECT_DOUBLE_EQ(getshuttervalue(d.get()), seconds) << index;
+    }
+    EXPECT_FALSE(fractionValue("30"));
+    EXPECT_FALSE(fractionValue("1/2/3"));
+    EXPECT_FALSE(fractionValue("a/b"));
+    d->shutterSettingCurrentIndex = 5;
+    EXPECT_FALSE(intervalShutterValidation(d.get(), 0, 10));
+    EXPECT_TRUE(intervalShutterValidation(d.get(), 0, 30));
+    d->shutterSettingCurrentIndex = 40;
+    EXPECT_FALSE(intervalShutterValidation(d.get(), 60, 59));
+    EXPECT_TRUE(intervalShutterValidation(d.get(), 60, 60));
+    d->shutterSettingCurrentIndex = 41;
+    EXPECT_TRUE(intervalShutterValidation(d.get(), 0, 0));
+    EXPECT_FALSE(intervalShutterValidation(nullptr, 0, 100));
+
+    d->isMirrorUp = 1;
+    d->isSingleShootStart = 1;
+    EXPECT_FALSE(checkisShootingGoing(d.get()));
+    EXPECT_FALSE(checkisShootingGoingOnApplication(d.get()));
+    EXPECT_FALSE(checkisTimerShootingGoing(d.get()));
+    d->isMirrorUp = 0;
+    d->isSingleShootStart = 0;
+    d->isMovieRecordingStart = 1;
+    EXPECT_TRUE(checkisShootingGoingOnApplication(d.get()));
+    EXPECT_FALSE(checkisTimerShootingGoing(d.get()));
+}
+
+TEST(ShutterPaneInfo, ExposureLine)
+{
+    auto d = camera();
+    InfoContext ctx;
+    auto line = buildInfoLine(d.get(), ctx);
+    EXPECT_EQ(line.info, "M    1/250        F5.6     ISO 100       ");
+    EXPECT_EQ(line.remaining, "[321]");
+    EXPECT_EQ(line.slotIcon, "LV_Still_Info_Count_I");
+    EXPECT_TRUE(line.rewriteValues);
+    EXPECT_TRUE(line.showNormalPage);
+    EXPECT_TRUE(line.stopMovieTimer);
+    EXPECT_FALSE(line.remainingHidden);
+
+    // Seconds mark on whole numbers of one second or more only.
+    const std::pair<int, const char*> marks[] = {{8, "2\"       "}, {9, "0.5      "}, {40, "Bulb     "}};
+    for (auto [index, text] : marks) {
+        d->shutterSettingCurrentIndex = index;
+        EXPECT_EQ(buildInfoLine(d.get(), ctx).info.substr(5, 9), text) << index;
+    }
+    ctx.flickerShutter = "1/100";
+    d->shutterSettingCurrentIndex = 3;
+    EXPECT_EQ(buildInfoLine(d.get(), ctx).info.substr(5, 9), "1/100    ");
+
+    // Movie mode outside M takes the control sensitivity; M keeps the ISO setting.
+    ctx.pane.movieMode = true;
+    d->exposureSettingCurrentIndex = 0;
+    EXPECT_NE(buildInfoLine(d.get(), ctx).info.find("ISO 800"), std::string::npos);
+    d->exposureSettingCurrentIndex = 3;
+    EXPECT_NE(buildInfoLine(d.get(), ctx).info.find("ISO 100"), std::string::npos);
+    EXPECT_EQ(buildInfoLine(d.get(), ctx).remaining, "[--]");
+    d->userModeValue = 19;
+    EXPECT_EQ(buildInfoLine(d.get(), ctx).info.substr(0, 1), "P");
+}
+
+TEST(ShutterPaneInfo, NoCameraCountsAndProgress)
+{
+    InfoContext ctx;
+    auto line = buildInfoLine(nullptr, ctx);
+    EXPECT_EQ(line.info.substr(0, 11), std::string(9, ' ') + "--");
+    EXPECT_TRUE(line.showErrorPage);
+    EXPECT_TRUE(line.remainingHidden);
+    ctx.deviceCount = 1;
+    EXPECT_EQ(buildInfoLine(nullptr, ctx).info.substr(0, 10), std::string(8, ' ') + "--");
+    ctx.hasController = false;
+    EXPECT_FALSE(buildInfoLine(nullptr, ctx).showErrorPage);
+
+    const std::pair<int, const char*> counts[] = {{999, "[999]"}, {1000, "[1.0k]"}, {1999, "[1.9k]"}, {12345, "[12.3k]"}};
+    for (auto [n, text] : counts)
+        EXPECT_EQ(formatNumberTOThousandPoints(n), text);
+
+    auto d = camera();
+    d->selectedSlotValue = 2;
+    EXPECT_EQ(buildInfoLine(d.get(), {}).remaining, "[-E-]");
+    EXPECT_EQ(buildInfoLine(d.get(), {}).slotIcon, "LV_Still_Info_Count_0");
+
+    d->enableBracketing = 1;
+    d->bracketingCount = 2;
+    d->bracketingNumberofShots = 3;
+    d->bracketingVaryArray = std::make_shared<TitleList>(TitleList {"AE", "White Balance"});
+    EXPECT_EQ(buildInfoLine(d.get(), {}).progress, "    BKT 2/3");
+    d->bracketingVaryCurrentIndex = 1;
+    line = buildInfoLine(d.get(), {});
+    EXPECT_EQ(line.progress, "    BKT 3/3");
+    EXPECT_TRUE(line.remainingHidden);
+
+    d->enableBracketing = 0;
+    d->isContinousShootingStart = 1;
+    line = buildInfoLine(d.get(), {});
+    EXPECT_FALSE(line.rewriteValues);
+    EXPECT_TRUE(line.callImageCounter);
+    d->isContinousShootingStart = 0;
+    d->isSingleShootStart = 1;
+    EXPECT_TRUE(buildInfoLine(d.get(), {}).rewriteValues);
+    d->isSingleShootStart = 0;
+    d->isMovieRecordingStart = 1;
+    line = buildInfoLine(d.get(), {});
+    EXPECT_TRUE(line.startMovieTimer);
+    EXPECT_FALSE(line.stopMovieTimer);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// A vendor capability that the model layer's entry drives on every model:
+// its operations and description come from the entry, and the entry's rules
+// switch the operation bits of the class's mask.
+#include "CHvVendorCapability.h"
+
+template <class Base>
+class CHvConfiguredCapability : public CHvVendorCapability<Base> {
+protected:
+    CHvConfiguredCapability(const HvCapabilityIdentity& row, uint32_t ruleMask)
+        : CHvVendorCapability<Base>(row), m_ulRuleMask(ruleMask)
+    {
+    }
+
+    // Refuses a change of another entry's capability; a value-list rule that
+    // holds runs onListRule and tells the client (event 4), a change of the
+    // operation bits event 267, both only for a caller that asks for events.
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override
+    {
+        const uint32_t operations = this->m_ulOperations;
+        const uint32_t visibility = this->m_ulVisibility;
+        if (!this->configuredUpdate(capabilityId, eventCall != 0, m_ulRuleMask)) {
+            return false;
+        }
+        if (this->m_config.enumerationMatched() && this->m_config.enumerationRefresh()) {
+            onListRule();
+            if (eventCall != 0) {
+                this->sendEvent(hvvendor::kEventCapChange);
+            }
+        }
+        this->reportOperations(operations, visibility, eventCall != 0);
+        return true;
+    }
+    virtual void onListRule() {}
+
+    // Binding, the entry and the event sink, whatever the model.
+    HvComPtr<IHvCapabilityManager> bindConfigured(uint32_t line)
+    {
+        auto manager = this->bindParent(line);
+        if (manager && !this->initConfigured(manager.get(), line)) {
+            return {};
+        }
+        return manager;
+    }
+
+private:
+    const uint32_t m_ulRuleMask;
+};

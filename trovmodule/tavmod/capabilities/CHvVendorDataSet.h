@@ -1,0 +1,133 @@
+#pragma once
+// Capabilities whose value is a block of camera data: the client's own
+// record (data type 19) is the value. They hold no value list and no
+// default; get hands the camera's answer back in the client's record, set
+// writes the client's record to the camera.
+#include <cstring>
+#include <type_traits>
+
+#include "CHvCapCommon.h"
+#include "CHvConfiguredCapability.h"
+#include "HvCapabilityBase.h"
+
+// The value type of a data set: the capability, its initialisation, the
+// generic value interface (128, or 129 for the refreshable form) and the
+// observer entry it attaches with.
+template <class Generic>
+class CHvDataSetValue : public HvCapabilityBase<IHvInitialize, Generic, IHvIDObserver>, public CHvCapCommon {
+public:
+    static constexpr uint32_t kGenericIid =
+        std::is_same_v<Generic, IHvTransGenericEx> ? hv::kIID_TransGenericEx : hv::kIID_TransGeneric;
+
+    CHvDataSetValue() : CHvCapCommon(static_cast<IHvCapability*>(this), 0x2300) {}
+    int32_t QueryInterface(uint32_t iid, void** out) override
+    {
+        auto* capability = static_cast<IHvCapability*>(this);
+        if (iid == kGenericIid) {
+            return hvAnswer(static_cast<Generic*>(this), capability, out);
+        }
+        return answerCommon(iid, out, capability, static_cast<IHvInitialize*>(this));
+    }
+    bool GetInfo(tagHvTROVCapInfo* info) override
+    {
+        return fillInfo(info, hvCapabilityTypeCode(HvBaseType::Generic), true, {});
+    }
+    void Uninitialize() override { uninitializeObservers(); }
+    bool UpdateObserver(uint32_t, int32_t) override { return true; }
+};
+
+// A data set over the vendor frame with its stored record R. The class
+// gives ReadValue (and WriteValue where it writes) and its identity row.
+template <class R, class Generic = IHvTransGeneric>
+class CHvVendorDataSet : public CHvConfiguredCapability<CHvDataSetValue<Generic>> {
+public:
+    // Takes the client's record as the stored one and tells the watchers.
+    bool SetValue(const void* record) override
+    {
+        if (record != nullptr) {
+            std::memcpy(&m_record, record, sizeof(R));
+        }
+        return this->notifySelf(true);
+    }
+    // The stored record without reading the camera; a null record asks for
+    // the size, a short one is kind 4.
+    bool GetValue(void* record, uint32_t* size) override
+    {
+        if (size == nullptr) {
+            return this->failWith(hv::kErrBufferSize, __LINE__, "GetStructure", nullptr) == hv::kOpDone;
+        }
+        if (record == nullptr) {
+            *size = sizeof(R);
+            return true;
+        }
+        if (*size < sizeof(R)) {
+            return this->failWith(hv::kErrBufferSize, __LINE__, "GetStructure", nullptr) == hv::kOpDone;
+        }
+        std::memcpy(record, &m_record, sizeof(R));
+        return true;
+    }
+
+    // Get: the client's record becomes the stored one, the camera fills it,
+    // and it goes back into the client's record. Set: the client's record
+    // goes to the camera; a refusal restores the stored record.
+    int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown**) override
+    {
+        if (dataType != hv::kDataGeneric) {
+            return this->failWith(hv::kErrDataType, __LINE__, "Operation", nullptr);
+        }
+        const uint32_t bit = CHvCapCommon::bitOf(command);
+        if ((command != hv::kCmdGet && (command != hv::kCmdSet || !m_bWritable)) ||
+            (this->m_ulOperations & bit) == 0) {
+            return this->failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+        }
+        if (data == nullptr) {
+            return this->failWith(hv::kErrDataType, __LINE__, "Operation", " Error : null record. ");
+        }
+        if (command == hv::kCmdGet) {
+            SetValue(data);
+            if (!ReadValue() && !this->deviceFailureIsBusy()) {
+                return hv::kOpFailed;
+            }
+            std::memcpy(data, &m_record, sizeof(R));
+            return hv::kOpDone;
+        }
+        const R previous = m_record;
+        SetValue(data);
+        if (WriteValue()) {
+            return hv::kOpDone;
+        }
+        const int32_t result = this->afterDeviceFailure();
+        SetValue(&previous);
+        return result;
+    }
+
+protected:
+    // `ruleMask`: the operation bits the configured rules control;
+    // `writable`: whether set is a command of the class at all.
+    CHvVendorDataSet(const HvCapabilityIdentity& row, uint32_t ruleMask, bool writable)
+        : CHvConfiguredCapability<CHvDataSetValue<Generic>>(row, ruleMask), m_bWritable(writable)
+    {
+    }
+
+    virtual bool ReadValue() = 0;
+    virtual bool WriteValue() { return true; }
+
+    // The configuration-driven start: identity and operations from the
+    // model layer's entry, the event sink, the stored record cleared, then
+    // the configured rules; with readFirst one read of the camera before
+    // the rules, whose failure does not count.
+    bool initializeConfigured(bool readFirst)
+    {
+        if (!this->bindConfigured(__LINE__)) {
+            return false;
+        }
+        m_record = R{};
+        if (readFirst) {
+            ReadValue();
+        }
+        return this->applyConfiguredRules(true);
+    }
+
+    R m_record{};
+    const bool m_bWritable;
+};

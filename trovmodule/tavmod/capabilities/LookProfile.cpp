@@ -1,0 +1,158 @@
+#include "LookProfile.h"
+
+#include "HvTROVCapabilities.h"
+
+using namespace hvvendor;
+
+namespace {
+
+constexpr uint32_t kModeCurrent = 0;
+constexpr uint32_t kModeDefault = 1;
+constexpr uint32_t kInfoBlockSize = 28;
+constexpr uint32_t kMovie = 1;
+constexpr uint32_t kFirstCustomMovieProfile = 201;
+constexpr uint32_t kLastCustomMovieProfile = 209;
+
+} // namespace
+
+CHvCapLookPrfData::CHvCapLookPrfData(const HvCapabilityIdentity& row, uint32_t movieFlag)
+    : CHvVendorDataSet(row, hv::kOpSet, true), m_ulMovieFlag(movieFlag)
+{
+}
+
+CHvCapLookProfileDataEx2::CHvCapLookProfileDataEx2() : CHvCapLookPrfData(kHvClassCHvCapLookProfileDataEx2, 0) {}
+CHvCapMovieLookProfileDataEx2::CHvCapMovieLookProfileDataEx2()
+    : CHvCapLookPrfData(kHvClassCHvCapMovieLookProfileDataEx2, kMovie)
+{
+}
+
+// The camera moves the block into or out of the client's buffer; the size
+// it answers becomes the stored size.
+bool CHvCapLookPrfData::transfer(HvVendorLinks::FacadeOp op, uint32_t mode, uint32_t line)
+{
+    if (m_record.pData == nullptr) {
+        return failWith(hv::kErrRange, line, "ReadValue", nullptr) == hv::kOpDone;
+    }
+    DevCommand command{};
+    command.dwParam1 = m_record.ulProfileNo;
+    command.dwParam2 = m_ulMovieFlag;
+    command.dwParam3 = mode;
+    command.ulDataSize = m_record.ulDataSize;
+    command.pData = m_record.pData;
+    if (!m_links.call(op, command, m_error, mode == kModeDefault ? "Operation" : "ReadValue", line, nullptr)) {
+        return false;
+    }
+    if (command.ulDataSize <= m_record.ulDataSize) {
+        m_record.ulDataSize = command.ulDataSize;
+    }
+    return true;
+}
+
+int32_t CHvCapLookPrfData::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task)
+{
+    if (command != hv::kCmdGetDefault || dataType != hv::kDataGeneric) {
+        return CHvVendorDataSet::Operation(command, dataType, data, task);
+    }
+    if ((m_ulOperations & hv::kOpGetDefault) == 0) {
+        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+    }
+    if (data == nullptr) {
+        return failWith(hv::kErrDataType, __LINE__, "Operation", " Error : null record. ");
+    }
+    SetValue(data);
+    if (!transfer(&IHvQK2DeviceControl::GetLookPrfData, kModeDefault, __LINE__) && !deviceFailureIsBusy()) {
+        return hv::kOpFailed;
+    }
+    std::memcpy(data, &m_record, sizeof(m_record));
+    return hv::kOpDone;
+}
+
+CHvCapGetMovieLookPrfInfo::CHvCapGetMovieLookPrfInfo()
+    : CHvVendorDataSet(kHvClassCHvCapGetMovieLookPrfInfo, hv::kOpGet, false)
+{
+}
+
+bool CHvCapGetMovieLookPrfInfo::initialize()
+{
+    auto manager = bindParent(__LINE__);
+    if (!manager || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+        return false;
+    }
+    applyIdentity();
+    m_record = {};
+    return true;
+}
+
+bool CHvCapGetMovieLookPrfInfo::ReadValue()
+{
+    if (m_record.ulDataSize != kInfoBlockSize || m_record.pData == nullptr) {
+        return failWith(hv::kErrRange, __LINE__, "ReadValue", nullptr) == hv::kOpDone;
+    }
+    DevCommand command{};
+    command.dwParam1 = m_record.ulItemID;
+    command.dwParam2 = kMovie;
+    command.ulDataSize = m_record.ulDataSize;
+    command.pData = m_record.pData;
+    return m_links.call(&IHvQK2DeviceControl::GetMovieLookPrfInfo, command, m_error, "ReadValue", __LINE__, nullptr);
+}
+
+CHvCapDeleteMovieCustomLookProfile::CHvCapDeleteMovieCustomLookProfile()
+    : CHvConfiguredCapability(kHvClassCHvCapDeleteMovieCustomLookProfile, hv::kOpSet)
+{
+}
+
+bool CHvCapDeleteMovieCustomLookProfile::initialize()
+{
+    if (!bindConfigured(__LINE__)) {
+        return false;
+    }
+    // It never answers a get: it does not offer one, whatever the entry says.
+    m_ulOperations &= ~(hv::kOpGet | hv::kOpGetArray);
+    m_value = m_defaultValue = 1;
+    return applyConfiguredRules(true);
+}
+
+// Every set deletes, even of the same number; nobody is told.
+int32_t CHvCapDeleteMovieCustomLookProfile::Operation(uint32_t command, uint32_t dataType, void* data,
+                                                      IHvUnknown** task)
+{
+    if (command == hv::kCmdGetDefault && (m_ulOperations & hv::kOpGetDefault) != 0) {
+        if (dataType != hv::kDataUInt32Ptr || data == nullptr) {
+            return failWith(hv::kErrDataType, __LINE__, "Operation", " Error : UnexpectedDataType. ");
+        }
+        *static_cast<uint32_t*>(data) = m_defaultValue;
+        return hv::kOpDone;
+    }
+    if (command != hv::kCmdSet || (m_ulOperations & hv::kOpSet) == 0) {
+        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+    }
+    uint32_t number = 0;
+    if (!unsignedArgument(dataType, data, &number)) {
+        return failWith(hv::kErrDataType, __LINE__, "Operation", " Error : UnexpectedDataType. ");
+    }
+    const uint32_t previous = m_value;
+    m_value = number;
+    if (WriteValue(task)) {
+        return hv::kOpDone;
+    }
+    m_value = previous;
+    return deviceFailureIsBusy() ? hv::kOpDone : hv::kOpFailed;
+}
+
+bool CHvCapDeleteMovieCustomLookProfile::WriteValue(IHvUnknown**)
+{
+    if (m_value < kFirstCustomMovieProfile || m_value > kLastCustomMovieProfile) {
+        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+    }
+    DevCommand command{};
+    command.dwParam1 = m_value;
+    command.dwParam2 = kMovie;
+    return m_links.call(&IHvQK2DeviceControl::DeleteMovieCustomLookProfile, command, m_error, "WriteValue",
+                        __LINE__, nullptr);
+}
+
+#define HV_CLASS(id, subsystem, name)
+#define HV_CAPABILITY(id, subsystem, name, ...) HV_DEFINE_CAPABILITY_CREATOR(name)
+#include "classes/LookProfile.def"
+#undef HV_CLASS
+#undef HV_CAPABILITY

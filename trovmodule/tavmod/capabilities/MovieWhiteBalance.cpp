@@ -1,0 +1,894 @@
+#include "MovieWhiteBalance.h"
+
+#include <algorithm>
+
+#include "HvModuleLog.h"
+#include "HvTROVCapabilities.h"
+#include "RangeValueData.h"
+#include "TrovModelConfig.h"
+
+using namespace hvvendor;
+
+namespace {
+
+using Dc = IHvQK2DeviceControl;
+using Range = HvWBTuneRow::Range;
+
+constexpr uint32_t kSameAsPhoto = 15;
+constexpr uint32_t kFirstPreset = 7;
+constexpr uint32_t kLastPreset = 12;
+constexpr uint32_t kLastPresetRead = 11; // the facade reads every preset as 7
+constexpr uint32_t kAutoTypeNormal = 0;
+constexpr uint32_t kAutoTypeDefault = 3;
+constexpr uint32_t kFluorescentDefault = 3;
+constexpr int32_t kTuneUpper = 1224;
+constexpr int32_t kTuneDefault = 612;
+
+// The mode list outside the configuration path, in list order; "Same as
+// photo settings" follows when the movie recording allows it.
+struct ModeLabel {
+    uint32_t value;
+    uint32_t resourceId;
+};
+constexpr ModeLabel kModeLabels[] = {
+    {0, 0x3071},  {1, 0x3072},  {2, 0x3073},  {3, 0x3074},  {5, 0x3076},  {6, 0x3077},  {7, 0x3078},
+    {8, 0x3079},  {9, 0x307A},  {10, 0x307B}, {11, 0x307C}, {12, 0x3080}, {13, 0x307D}, {14, 0x3082},
+};
+constexpr ModeLabel kSameAsPhotoLabel{kSameAsPhoto, 0x3081};
+
+// The changes after which a movie white-balance setting looks at its rule again.
+constexpr uint32_t kMovieTriggers[] = {
+    kHvTROVCapability_ExposureMode, kHvTROVCapability_MovRecInCardStatus, kHvTROVCapability_UserMode1,
+    kHvTROVCapability_UserMode2,    kHvTROVCapability_SpotWBMode,         kHvTROVCapability_MovieWBMode,
+    kHvTROVCapability_MirrorUpStatus, kHvTROVCapability_UserMode3,        kHvTROVCapability_LockExposureEx,
+};
+constexpr uint32_t kModeTriggers[] = {
+    kHvTROVCapability_ExposureMode,   kHvTROVCapability_UserMode1, kHvTROVCapability_UserMode2,
+    kHvTROVCapability_SpotWBMode,     kHvTROVCapability_MirrorUpStatus, kHvTROVCapability_UserMode3,
+    kHvTROVCapability_LockExposureEx,
+};
+constexpr uint32_t kAutoTypeTriggers[] = {
+    kHvTROVCapability_ExposureMode, kHvTROVCapability_MovRecInCardStatus, kHvTROVCapability_UserMode1,
+    kHvTROVCapability_UserMode2,    kHvTROVCapability_SpotWBMode,         kHvTROVCapability_MovieWBMode,
+    kHvTROVCapability_UserMode3,
+};
+
+const HvWBTuneRow kTuneAuto{kHvClassCHvCapMovieWBTuneAuto,
+                            &Dc::GetMovieWBTuneAuto,
+                            &Dc::SetMovieWBTuneAuto,
+                            Range::Configured,
+                            " Error in getting config file values for kHvTROVCapability_MovieWBTuneAuto. ",
+                            " Error in GetMovieWBTuneAuto(). ",
+                            " Error in SetMovieWBTuneAuto(). "};
+const HvWBTuneRow kTuneIncandescent{kHvClassCHvCapMovieWBTuneIncandescent,
+                                    &Dc::GetMovieWBTuneIncandescent,
+                                    &Dc::SetMovieWBTuneIncandescent,
+                                    Range::ConfiguredOrEmpty,
+                                    nullptr,
+                                    " Error in GetMovieWBTuneIncandescent(). ",
+                                    " Error in SetMovieWBTuneIncandescent(). "};
+const HvWBTuneRow kTuneNatural{kHvClassCHvCapMovieWBTuneNatural,
+                               &Dc::GetMovieWBTuneNatural,
+                               &Dc::SetMovieWBTuneNatural,
+                               Range::Natural,
+                               nullptr,
+                               " Error in GetMovieWBTuneNatural(). ",
+                               " Error in SetMovieWBTuneNatural(). "};
+const HvWBTuneRow kTuneFluorescent{kHvClassCHvCapMovieWBTuneFluorescent,
+                                   &Dc::GetMovieWBTuneFluorescent,
+                                   &Dc::SetMovieWBTuneFluorescent,
+                                   Range::Configured,
+                                   " Error in getting connfig file values for kHvTROVCapability_MovieWBTuneFluorescent. ",
+                                   " Error in GetMovieWBTuneFluorescent(). ",
+                                   " Error in SetMovieWBTuneFluorescent(). "};
+const HvWBTuneRow kTuneSunny{kHvClassCHvCapMovieWBTuneSunny,
+                             &Dc::GetMovieWBTuneSunny,
+                             &Dc::SetMovieWBTuneSunny,
+                             Range::Configured,
+                             " Error in getting connfig file values for kHvTROVCapability_MovieWBTuneSunny. ",
+                             " Error in GetMovieWBTuneSunny(). ",
+                             " Error in SetMovieWBTuneSunny(). "};
+const HvWBTuneRow kTuneShade{kHvClassCHvCapMovieWBTuneShade,
+                             &Dc::GetMovieWBTuneShade,
+                             &Dc::SetMovieWBTuneShade,
+                             Range::Configured,
+                             " Error in getting connfig file values for kHvTROVCapability_MovieWBTuneShade. ",
+                             " Error in GetMovieWBTuneShade(). ",
+                             " Error in SetMovieWBTuneShade(). "};
+const HvWBTuneRow kTuneCloudy{kHvClassCHvCapMovieWBTuneCloudy,
+                              &Dc::GetMovieWBTuneCloudy,
+                              &Dc::SetMovieWBTuneCloudy,
+                              Range::Configured,
+                              "Error in getting connfig file values for kHvTROVCapability_MovieWBTuneCloudy.",
+                              " Error in GetMovieWBTuneCloudy(). ",
+                              " Error in SetMovieWBTuneCloudy(). "};
+
+// The preset tunes take what range the configuration has, and log nothing.
+#define HV_PRESET_TUNE_ROW(n)                                                                                   \
+    const HvWBTuneRow kTunePreset##n{kHvClassCHvCapMovieWBTunePreset##n,                                       \
+                                     &Dc::GetMovieWBTunePreset##n,                                             \
+                                     &Dc::SetMovieWBTunePreset##n,                                             \
+                                     Range::ConfiguredOrEmpty,                                                 \
+                                     nullptr,                                                                  \
+                                     nullptr,                                                                  \
+                                     nullptr};
+HV_PRESET_TUNE_ROW(1)
+HV_PRESET_TUNE_ROW(2)
+HV_PRESET_TUNE_ROW(3)
+HV_PRESET_TUNE_ROW(4)
+HV_PRESET_TUNE_ROW(5)
+HV_PRESET_TUNE_ROW(6)
+#undef HV_PRESET_TUNE_ROW
+
+// The five siblings of the tunes and the lamp type, the first three required.
+constexpr SiblingSpec kTuneWatch[] = {
+    {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
+    {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
+    {kHvTROVCapability_MovieWBMode, SiblingKind::Integer, true, true},
+    {kHvTROVCapability_MirrorUpStatus},
+    {kHvTROVCapability_LockExposureEx},
+};
+
+constexpr SiblingSpec kModeWatch[] = {
+    {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
+    {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
+    {kHvTROVCapability_MirrorUpStatus},
+    {kHvTROVCapability_LockExposureEx},
+};
+
+template <class List>
+uint32_t positionOf(const List& list, uint32_t value)
+{
+    return static_cast<uint32_t>(std::find(list.begin(), list.end(), value) - list.begin());
+}
+
+} // namespace
+
+template <class Base>
+bool HvMovieWBWatch<Base>::bindWatch(IHvCapabilityManager* manager, std::span<const SiblingSpec> specs,
+                                     uint32_t line)
+{
+    if (!this->m_links.bindSiblings(manager, specs, this, this->m_error, line) ||
+        !this->m_links.bindEventSink(manager, this->m_error, line)) {
+        return false;
+    }
+    m_movieMode.Initialize(this->m_parent, this->m_error, this);
+    // On that model the effect mode does not decide the movie white balance.
+    IHvUnknown* effect = this->m_links.modelBit() == 256 ? manager->FindCapability(kHvTROVCapability_EffectMode)
+                                                          : nullptr;
+    void* subject = nullptr;
+    if (effect != nullptr && effect->QueryInterface(hv::kIID_IDObserverSubject, &subject) == hv::kHvOk) {
+        HvComPtr<IHvIDObserverSubject>::adopt(static_cast<IHvIDObserverSubject*>(subject))->Detach(this);
+    }
+    return true;
+}
+
+template <class Base>
+bool HvMovieWBWatch<Base>::updateObserver(uint32_t capabilityId, int32_t eventCall)
+{
+    const uint32_t operations = this->m_ulOperations;
+    if (this->m_links.configured()) {
+        if (!this->configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
+            return false;
+        }
+    } else {
+        if (!isOneOf(kMovieTriggers, capabilityId)) {
+            return true;
+        }
+        const HvVendorLinks& links = this->m_links;
+        const auto lock = links.integer(kHvTROVCapability_LockExposureEx);
+        const bool readOnly = (links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1) &&
+                               links.integerIs(kHvTROVCapability_MovieWBMode, kSameAsPhoto)) ||
+                              links.integerIs(kHvTROVCapability_SpotWBMode, 1) || m_movieMode.IsModeAboveThree() ||
+                              links.integerIs(kHvTROVCapability_MirrorUpStatus, 1) || lock == 2u || lock == 3u;
+        this->m_ulOperations = readOnly ? (this->m_ulOperations & ~hv::kOpSet) : (this->m_ulOperations | hv::kOpSet);
+    }
+    this->reportOperations(operations, this->m_ulVisibility, eventCall != 0,
+                           this->m_links.configured() ? kEventOperationOnly : ruleEvent());
+    return true;
+}
+
+// ---- the tunes ----
+
+CHvCapMovieWBTuneAuto::CHvCapMovieWBTuneAuto() : CHvCapMovieWBTune(kTuneAuto) {}
+CHvCapMovieWBTuneIncandescent::CHvCapMovieWBTuneIncandescent() : CHvCapMovieWBTune(kTuneIncandescent) {}
+CHvCapMovieWBTuneNatural::CHvCapMovieWBTuneNatural() : CHvCapMovieWBTune(kTuneNatural) {}
+CHvCapMovieWBTuneFluorescent::CHvCapMovieWBTuneFluorescent() : CHvCapMovieWBTune(kTuneFluorescent) {}
+CHvCapMovieWBTuneSunny::CHvCapMovieWBTuneSunny() : CHvCapMovieWBTune(kTuneSunny) {}
+CHvCapMovieWBTuneShade::CHvCapMovieWBTuneShade() : CHvCapMovieWBTune(kTuneShade) {}
+CHvCapMovieWBTuneCloudy::CHvCapMovieWBTuneCloudy() : CHvCapMovieWBTune(kTuneCloudy) {}
+
+void CHvCapMovieWBTune::useBuiltInRange()
+{
+    m_lfLower = 0;
+    m_lfUpper = kTuneUpper;
+    m_ulSteps = kTuneUpper + 1;
+    m_lfDefault = m_lfValue = kTuneDefault;
+    m_lCameraValue = kTuneDefault;
+}
+
+// The configured range is looked up on every model (a missing one fails),
+// but outside the configuration path the built-in range replaces it.
+bool CHvCapMovieWBTune::initialize()
+{
+    auto manager = bindParent(__LINE__);
+    if (!manager || !setUpRange()) {
+        return false;
+    }
+    if (m_links.configured()) {
+        // Without a configured range the incandescent tune offers the
+        // built-in one rather than a range without steps.
+        if (m_ulSteps == 0) {
+            useBuiltInRange();
+        }
+        m_lCameraValue = static_cast<int32_t>(m_lfValue);
+        return initConfigured(manager.get(), __LINE__) && applyConfiguredRules(true) && notifySelf(false);
+    }
+    if (!bindWatch(manager.get(), kTuneWatch, __LINE__)) {
+        return false;
+    }
+    useBuiltInRange();
+    applyIdentity();
+    return UpdateObserver(kHvTROVCapability_MovRecInCardStatus, false);
+}
+
+// ---- the preset tunes ----
+
+CHvCapMovieWBTunePreset1::CHvCapMovieWBTunePreset1() : CHvCapMovieWBTunePreset(kTunePreset1) {}
+CHvCapMovieWBTunePreset2::CHvCapMovieWBTunePreset2() : CHvCapMovieWBTunePreset(kTunePreset2) {}
+CHvCapMovieWBTunePreset3::CHvCapMovieWBTunePreset3() : CHvCapMovieWBTunePreset(kTunePreset3) {}
+CHvCapMovieWBTunePreset4::CHvCapMovieWBTunePreset4() : CHvCapMovieWBTunePreset(kTunePreset4) {}
+CHvCapMovieWBTunePreset5::CHvCapMovieWBTunePreset5() : CHvCapMovieWBTunePreset(kTunePreset5) {}
+CHvCapMovieWBTunePreset6::CHvCapMovieWBTunePreset6() : CHvCapMovieWBTunePreset(kTunePreset6) {}
+
+bool CHvCapMovieWBTunePreset::initialize()
+{
+    auto manager = bindParent(__LINE__);
+    if (!manager || !initConfigured(manager.get(), __LINE__) || !setUpRange()) {
+        return false;
+    }
+    if (m_ulSteps == 0) {
+        useBuiltInRange();
+    }
+    m_lCameraValue = static_cast<int32_t>(m_lfValue);
+    return ReadValue(nullptr) && applyConfiguredRules(true) && notifySelf(false);
+}
+
+bool CHvCapMovieWBTunePreset::updateObserver(uint32_t capabilityId, int32_t eventCall)
+{
+    const uint32_t operations = m_ulOperations;
+    if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
+        return false;
+    }
+    reportOperations(operations, m_ulVisibility, eventCall != 0);
+    return true;
+}
+
+// ---- the fluorescent lamp type ----
+
+CHvCapMovieWBFluorescentType::CHvCapMovieWBFluorescentType() : HvMovieWBWatch(kHvClassCHvCapMovieWBFluorescentType) {}
+
+// The list always comes from the configuration; without it the list stays
+// empty and the failure is logged.
+bool CHvCapMovieWBFluorescentType::SetupEnumData()
+{
+    m_values.clear();
+    auto configured = QueryModelConfigValues(m_links.modelBit(), ownId());
+    const auto* values = configured && configured->kind == kRangeValueEnum
+                             ? static_cast<const RangeValueIntList*>(configured->values)
+                             : nullptr;
+    if (values == nullptr || values->empty()) {
+        return failWith(kErrConfigRecord, __LINE__, "SetupEnumData", " Error getting values from config file. ") ==
+               hv::kOpDone;
+    }
+    for (int32_t value : *values) {
+        m_values.push_back(static_cast<uint32_t>(value));
+    }
+    const auto* defaults = static_cast<const RangeValueIntList*>(configured->defaultValue);
+    if (defaults != nullptr && !defaults->empty()) {
+        m_ulConfiguredDefault = static_cast<uint32_t>(defaults->front());
+    }
+    return true;
+}
+
+bool CHvCapMovieWBFluorescentType::initialize()
+{
+    auto manager = bindForInitialize(__LINE__);
+    if (!manager) {
+        return false;
+    }
+    if (!m_links.configured()) {
+        if (!bindWatch(manager.get(), kTuneWatch, __LINE__)) {
+            return false;
+        }
+    }
+    SetupEnumData();
+    if (!m_links.configured()) {
+        m_ulConfiguredDefault = kFluorescentDefault;
+    }
+    // A list without the default value selects its first entry instead of
+    // an index past its end.
+    const uint32_t defaultIndex = positionOf(m_values, m_ulConfiguredDefault);
+    m_ulDefaultIndex = defaultIndex < m_values.size() ? defaultIndex : 0;
+    m_ulIndex = m_ulDefaultIndex;
+    m_ulValue = m_ulConfiguredDefault;
+    if (m_links.configured()) {
+        return ReadValue(nullptr) && applyConfiguredRules(true);
+    }
+    applyIdentity();
+    return UpdateObserver(kHvTROVCapability_MovRecInCardStatus, false);
+}
+
+// The camera's value, else the previous one, else the default entry.
+void CHvCapMovieWBFluorescentType::selectValue(uint32_t value)
+{
+    if (const uint32_t index = positionOf(m_values, value); index < m_values.size()) {
+        m_ulValue = value;
+        m_ulIndex = index;
+    } else if (const uint32_t previous = positionOf(m_values, m_ulValue); previous < m_values.size()) {
+        m_ulIndex = previous;
+    } else {
+        m_ulIndex = m_ulDefaultIndex;
+        m_ulValue = m_ulDefaultIndex < m_values.size() ? m_values[m_ulDefaultIndex] : m_ulValue;
+    }
+}
+
+bool CHvCapMovieWBFluorescentType::ReadValue(IHvUnknown**)
+{
+    DevCommand command{};
+    if (!m_links.call(&Dc::GetMovieWBFluorescentType, command, m_error, "ReadValue", __LINE__,
+                      " Error in getting GetMovieWBFluorescentType(). ")) {
+        return false;
+    }
+    selectValue(static_cast<uint32_t>(command.lValue));
+    return true;
+}
+
+bool CHvCapMovieWBFluorescentType::WriteValue(IHvUnknown**)
+{
+    if (m_ulIndex >= m_values.size()) {
+        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+    }
+    m_ulValue = m_values[m_ulIndex];
+    DevCommand command{};
+    command.lValue = static_cast<int32_t>(m_ulValue);
+    return m_links.call(&Dc::SetMovieWBFluorescentType, command, m_error, "WriteValue", __LINE__,
+                        " Error in getting SetMovieWBFluorescentType(). ");
+}
+
+// ---- the automatic type ----
+
+CHvCapMovieWBAutoType::CHvCapMovieWBAutoType() : HvMovieWBWatch(kHvClassCHvCapMovieWBAutoType) {}
+
+bool CHvCapMovieWBAutoType::initialize()
+{
+    auto manager = bindForInitialize(__LINE__);
+    if (!manager) {
+        return false;
+    }
+    m_value = m_defaultValue = kAutoTypeDefault;
+    if (m_links.configured()) {
+        return applyConfiguredRules(true);
+    }
+    if (!bindWatch(manager.get(), std::span(kTuneWatch).first(4), __LINE__)) {
+        return false;
+    }
+    applyIdentity();
+    return UpdateObserver(kHvTROVCapability_MovRecInCardStatus, false);
+}
+
+bool CHvCapMovieWBAutoType::ReadValue(IHvUnknown**)
+{
+    return readUnsigned(&Dc::GetMovieWBAutoType, m_value, __LINE__, " Error in  GetMovieWBAutoType(). ");
+}
+
+bool CHvCapMovieWBAutoType::WriteValue(IHvUnknown**)
+{
+    // The normal type is only ever reported, never chosen.
+    if (m_value == kAutoTypeNormal) {
+        return failWith(hv::kErrRange, __LINE__, "CheckOfValueSetError", "Invalid value : kHvMovieWBAutoType_Normal ") ==
+               hv::kOpDone;
+    }
+    return writeUnsigned(&Dc::SetMovieWBAutoType, m_value, __LINE__, " Error in  SetMovieWBAutoType(). ");
+}
+
+bool CHvCapMovieWBAutoType::updateObserver(uint32_t capabilityId, int32_t eventCall)
+{
+    const uint32_t operations = m_ulOperations;
+    if (m_links.configured()) {
+        if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
+            return false;
+        }
+    } else if (isOneOf(kAutoTypeTriggers, capabilityId)) {
+        const bool readOnly = (m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1) &&
+                               m_links.integerIs(kHvTROVCapability_MovieWBMode, kSameAsPhoto)) ||
+                              m_links.integerIs(kHvTROVCapability_SpotWBMode, 1) || m_movieMode.IsModeAboveThree();
+        m_ulOperations = readOnly ? (m_ulOperations & ~hv::kOpSet) : (m_ulOperations | hv::kOpSet);
+    } else if (capabilityId == kHvTROVCapability_MirrorUpStatus &&
+               (m_links.modelBit() == 512 || m_links.modelBit() == 256)) {
+        const bool mirrorUp = m_links.integerIs(kHvTROVCapability_MirrorUpStatus, 1);
+        m_ulOperations = mirrorUp ? (m_ulOperations & ~hv::kOpSet) : (m_ulOperations | hv::kOpSet);
+    } else {
+        return true;
+    }
+    reportOperations(operations, m_ulVisibility, eventCall != 0);
+    return true;
+}
+
+// ---- the mode ----
+
+CHvCapMovieWBMode::CHvCapMovieWBMode() : HvMovieWBWatch(kHvClassCHvCapMovieWBMode) {}
+
+uint32_t CHvCapMovieWBMode::indexOf(uint32_t value) const
+{
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].value == value) {
+            return static_cast<uint32_t>(i);
+        }
+    }
+    return static_cast<uint32_t>(m_entries.size());
+}
+
+bool CHvCapMovieWBMode::SetupEnumData()
+{
+    std::vector<uint32_t> before;
+    for (const Entry& entry : m_entries) {
+        before.push_back(entry.value);
+    }
+    m_entries.clear();
+    const auto recording = siblingInteger(kHvTROVCapability_MovRecInCardStatus);
+    // While a movie records, "Same as photo settings" stays offered only
+    // when it is the current choice.
+    const bool sameAsPhotoOffered = !(recording == 1u && m_ulValue != kSameAsPhoto);
+    bool conditional = false;
+    if (m_links.configured()) {
+        auto configured = QueryModelConfigValues(m_links.modelBit(), ownId());
+        const auto* items = configured && configured->kind == kRangeValueEnumSpotWB
+                                ? static_cast<const RangeValueSpotWBList*>(configured->values)
+                                : nullptr;
+        if (items == nullptr) {
+            return failWith(kErrConfigRecord, __LINE__, "SetupEnumData",
+                            " Error in getting config file values for kHvTROVCapability_MovieWBMode. ") ==
+                   hv::kOpDone;
+        }
+        for (const RangeValueSpotWB& item : *items) {
+            if (item.flag != 1) {
+                conditional = true;
+                // Left out where the configuration does not observe the recording.
+                if (!recording || !sameAsPhotoOffered) {
+                    continue;
+                }
+            }
+            m_entries.push_back({static_cast<uint32_t>(item.value), 0, {}});
+        }
+        GetPackedStringSizeConfigMovie(m_config.entry().resourceStrings, &m_config);
+    } else {
+        for (const ModeLabel& label : kModeLabels) {
+            m_entries.push_back({label.value, label.resourceId, {}});
+        }
+        if (sameAsPhotoOffered) {
+            m_entries.push_back({kSameAsPhotoLabel.value, kSameAsPhotoLabel.resourceId, {}});
+        }
+        conditional = true;
+        GetPackedStringSize();
+    }
+    // The default is "Same as photo settings" when offered, else "Auto";
+    // a list with neither points at its first entry.
+    if (conditional) {
+        uint32_t index = indexOf(kSameAsPhoto);
+        if (index >= m_entries.size()) {
+            index = indexOf(0);
+        }
+        m_ulDefaultIndex = index < m_entries.size() ? index : 0;
+    }
+    if (m_ulDefaultIndex >= m_entries.size()) {
+        m_ulDefaultIndex = 0;
+    }
+    const uint32_t current = indexOf(m_ulValue);
+    m_ulIndex = current < m_entries.size() ? current : m_ulDefaultIndex;
+    std::vector<uint32_t> after;
+    for (const Entry& entry : m_entries) {
+        after.push_back(entry.value);
+    }
+    return before != after;
+}
+
+bool CHvCapMovieWBMode::initialize()
+{
+    auto manager = bindForInitialize(__LINE__);
+    if (!manager) {
+        return false;
+    }
+    m_ulValue = kSameAsPhoto;
+    if (m_links.configured()) {
+        return SetupEnumData() && ReadValue(nullptr) && applyConfiguredRules(true) && notifySelf(false);
+    }
+    if (!bindWatch(manager.get(), kModeWatch, __LINE__)) {
+        return false;
+    }
+    applyIdentity();
+    SetupEnumData();
+    return ReadValue(nullptr) && UpdateObserver(kHvTROVCapability_SpotWBMode, false) &&
+           UpdateObserver(kHvTROVCapability_MovRecInCardStatus, false) && notifySelf(false);
+}
+
+// A preset number 1 to 6 of the camera as the module's preset value; any
+// other number reads as "Auto".
+bool CHvCapMovieWBMode::readPresetNumber(uint32_t* moduleValue)
+{
+    DevCommand command{};
+    if (!m_links.call(&Dc::GetMovieWBPresetNumber, command, m_error, "GetWBPresetNumber", __LINE__,
+                      " Error in GetMovieWBPresetNumber(). ")) {
+        return false;
+    }
+    const int32_t number = command.lValue;
+    if (number >= 1 && number <= 6) {
+        *moduleValue = kFirstPreset - 1 + static_cast<uint32_t>(number);
+        return true;
+    }
+    hvlog::write("%d %d %s %s %d %s", hvlog::kLevelError, 1, m_links.unitName(), "ConvertWBPresetNumber", __LINE__,
+                 "Unknown WBPresetNumber. ");
+    *moduleValue = 0;
+    return true;
+}
+
+bool CHvCapMovieWBMode::ReadValue(IHvUnknown**)
+{
+    DevCommand command{};
+    if (!m_links.call(&Dc::GetMovieWBMode, command, m_error, "ReadValue", __LINE__, " Error in GetMovieWBMode(). ")) {
+        return false;
+    }
+    uint32_t value = static_cast<uint32_t>(command.lValue);
+    // The configuration path uses the camera's codes as they are; there a
+    // preset has no second property to split off.
+    if (!m_links.configured() && value >= kFirstPreset && value <= kLastPresetRead && !readPresetNumber(&value)) {
+        return false;
+    }
+    m_ulValue = value;
+    uint32_t index = indexOf(value);
+    if (index >= m_entries.size()) {
+        m_ulValue = 0;
+        index = indexOf(0);
+    }
+    m_ulIndex = index < m_entries.size() ? index : m_ulDefaultIndex;
+    return true;
+}
+
+// A preset goes out as two properties: its number first, then the mode.
+// The set protocol of the value type tells the observers afterwards.
+bool CHvCapMovieWBMode::WriteValue(IHvUnknown**)
+{
+    if (m_ulIndex >= m_entries.size()) {
+        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+    }
+    m_ulValue = m_entries[m_ulIndex].value;
+    DevCommand command{};
+    if (!m_links.configured() && m_ulValue >= kFirstPreset && m_ulValue <= kLastPreset) {
+        command.lValue = static_cast<int32_t>(m_ulValue - (kFirstPreset - 1));
+        if (!m_links.call(&Dc::SetMovieWBPresetNumber, command, m_error, "SetWBPresetNumber", __LINE__,
+                          "Error in SetMovieWBPresetNumber(). ")) {
+            return false;
+        }
+        command = DevCommand{};
+    }
+    command.lValue = static_cast<int32_t>(m_ulValue);
+    return m_links.call(&Dc::SetMovieWBMode, command, m_error, "WriteValue", __LINE__, "Error in SetMovieWBMode(). ");
+}
+
+bool CHvCapMovieWBMode::operationRule()
+{
+    const uint32_t operations = m_ulOperations;
+    if (m_links.configured()) {
+        if (siblingInteger(kHvTROVCapability_MovRecInCardStatus) == 1u && m_ulValue == kSameAsPhoto) {
+            m_ulOperations &= ~hv::kOpSet;
+        } else if (!m_config.SetUpReadOnly(&m_ulOperations, &m_ulVisibility, hv::kOpSet)) {
+            m_ulOperations |= hv::kOpSet;
+        }
+        return true;
+    }
+    const auto lock = m_links.integer(kHvTROVCapability_LockExposureEx);
+    const bool readOnly = m_links.integerIs(kHvTROVCapability_SpotWBMode, 1) || m_movieMode.IsModeAboveThree() ||
+                          lock == 2u || lock == 3u ||
+                          (m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1) && m_ulValue == kSameAsPhoto);
+    m_ulOperations = readOnly ? (m_ulOperations & ~hv::kOpSet) : (m_ulOperations | hv::kOpSet);
+    return operations != m_ulOperations;
+}
+
+// Its events do not depend on the caller's flag: the list and the set bit
+// follow the camera, and the client hears of every change.
+bool CHvCapMovieWBMode::updateObserver(uint32_t capabilityId, int32_t eventCall)
+{
+    const uint32_t operations = m_ulOperations;
+    if (m_links.configured()) {
+        if (m_config.entry().capId != ownId()) {
+            return false;
+        }
+        if (!m_config.UpdateObserver(capabilityId, eventCall, &m_ulOperations, &m_ulVisibility, hv::kOpSet)) {
+            m_ulOperations |= hv::kOpSet;
+        }
+        operationRule();
+        if (m_config.enumerationMatched() && m_config.enumerationRefresh() && SetupEnumData()) {
+            sendEvent(kEventCapChange);
+            return true;
+        }
+    } else if (isOneOf(kModeTriggers, capabilityId)) {
+        operationRule();
+    } else if (capabilityId == kHvTROVCapability_MovRecInCardStatus) {
+        const bool listChanged = SetupEnumData();
+        operationRule();
+        if (listChanged) {
+            sendEvent(kEventCapChange);
+            return true;
+        }
+    }
+    if (operations != m_ulOperations) {
+        sendEvent(kEventOperationOnly);
+    }
+    return true;
+}
+
+bool CHvCapMovieWBMode::SetValue(uint32_t)
+{
+    const uint32_t before = m_ulValue;
+    if (!ReadValue(nullptr)) {
+        return false;
+    }
+    const bool valueChanged = before != m_ulValue;
+    if (valueChanged && !notifySelf(true)) {
+        return false;
+    }
+    hvlog::write("%d %d %s %s %d %s m_ulValue = %d, ulValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
+                 m_links.unitName(), "SetValue", __LINE__, "SetMovieWBMode(). ", m_ulValue, before);
+    const bool listChanged = SetupEnumData();
+    const bool operationsChanged = operationRule();
+    if (listChanged || operationsChanged) {
+        if (listChanged || valueChanged) {
+            sendEvent(kEventCapChange);
+            sendEvent(kEventValueOnly);
+        } else {
+            sendEvent(kEventOperationOnly);
+        }
+    } else if (valueChanged) {
+        sendEvent(kEventValueOnly);
+    }
+    return true;
+}
+
+// ---- the colour temperature ----
+
+namespace {
+
+constexpr int32_t kColorTempLower = 2500;
+constexpr int32_t kColorTempUpper = 10000;
+constexpr uint32_t kColorTempSteps = 751;
+constexpr int32_t kColorTempDefault = 5000;
+constexpr int32_t kColorAdjustUpper = 48;
+constexpr int32_t kColorAdjustDefault = 24;
+
+constexpr SiblingSpec kColorTempWatch[] = {
+    {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
+    {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
+    {kHvTROVCapability_MovieWBMode, SiblingKind::Integer, true, true},
+    {kHvTROVCapability_MirrorUpStatus},
+    {kHvTROVCapability_LockExposureEx},
+};
+
+// The configured range record of a capability, or null.
+const RangeValueRange* configuredRangeOf(const std::unique_ptr<RangeValueResult>& result,
+                                         const RangeValueRange** defaults)
+{
+    if (!result || result->kind != kRangeValueRange || result->values == nullptr) {
+        return nullptr;
+    }
+    *defaults = static_cast<const RangeValueRange*>(result->defaultValue);
+    return static_cast<const RangeValueRange*>(result->values);
+}
+
+// Reads, writes and reported values as the tunes; the range is its own.
+const HvWBTuneRow kColorTemp{kHvClassCHvCapMovieWBTuneColorTempEx,
+                             &Dc::GetMovieWBTuneColorTempEx,
+                             &Dc::SetMovieWBTuneColorTempEx,
+                             Range::ConfiguredOrEmpty,
+                             nullptr,
+                             nullptr,
+                             nullptr};
+
+} // namespace
+
+CHvCapMovieWBTuneColorTempEx::CHvCapMovieWBTuneColorTempEx() : CHvCapMovieWBTune(kColorTemp) {}
+
+bool CHvCapMovieWBTuneColorTempEx::initialize()
+{
+    auto manager = bindForInitialize(__LINE__);
+    if (!manager) {
+        return false;
+    }
+    if (m_links.configured()) {
+        const RangeValueRange* defaults = nullptr;
+        auto result = QueryModelConfigValues(m_links.modelBit(), ownId());
+        const RangeValueRange* range = configuredRangeOf(result, &defaults);
+        // A step of zero or a reversed range names no steps.
+        if (range == nullptr || range->third <= 0 || range->highest < range->lowest) {
+            return failWith(kErrConfigRecord, __LINE__, "Initialize",
+                            " Error in getting config file values for kHvTROVCapability_MovieWBTuneColorTempEx. ") ==
+                   hv::kOpDone;
+        }
+        m_lfUpper = range->highest;
+        m_lfLower = range->lowest;
+        m_ulSteps = static_cast<uint32_t>((range->highest - range->lowest) / range->third + 1);
+        m_lfDefault = m_lfValue = defaults != nullptr ? defaults->third : range->lowest;
+        m_lCameraValue = static_cast<int32_t>(m_lfValue);
+        return ReadValue(nullptr) && applyConfiguredRules(true) && notifySelf(false);
+    }
+    // The exposure lock counts on one model only.
+    const std::span<const SiblingSpec> watch(kColorTempWatch, m_links.modelBit() == 512 ? 5 : 4);
+    if (!bindWatch(manager.get(), watch, __LINE__)) {
+        return false;
+    }
+    m_lfLower = kColorTempLower;
+    m_lfUpper = kColorTempUpper;
+    m_ulSteps = kColorTempSteps;
+    m_lfDefault = m_lfValue = kColorTempDefault;
+    m_lCameraValue = kColorTempDefault;
+    applyIdentity();
+    return UpdateObserver(kHvTROVCapability_SpotWBMode, false) && notifySelf(false);
+}
+
+// Steps counted from the lower bound and truncated: 5005 K is step 250.
+uint32_t CHvCapMovieWBTuneColorTempEx::stepOf(double value) const
+{
+    if (m_ulSteps < 2 || m_lfUpper <= m_lfLower || value <= m_lfLower) {
+        return 0;
+    }
+    const double step = (value - m_lfLower) * (m_ulSteps - 1) / (m_lfUpper - m_lfLower);
+    return step >= m_ulSteps - 1 ? m_ulSteps - 1 : static_cast<uint32_t>(step);
+}
+
+int32_t CHvCapMovieWBTuneColorTempEx::get(tagHvTROVRange* record, IHvUnknown** task)
+{
+    const double before = m_lfValue;
+    if (!ReadValue(task) && m_error.GetErrorKind() != hv::kErrBusy) {
+        return hv::kOpFailed;
+    }
+    record->lfLower = m_lfLower;
+    record->lfUpper = m_lfUpper;
+    record->ulSteps = m_ulSteps;
+    record->ulValueIndex = stepOf(m_lfValue);
+    record->ulDefaultIndex = stepOf(m_lfDefault);
+    return m_lfValue == before || notifySelf(true) ? hv::kOpDone : hv::kOpFailed;
+}
+
+int32_t CHvCapMovieWBTuneColorTempEx::set(uint32_t index, IHvUnknown** task)
+{
+    if (m_ulSteps == 0 || index > m_ulSteps - 1) {
+        return failWith(hv::kErrRange, __LINE__, "Operation", nullptr);
+    }
+    const double next =
+        m_ulSteps < 2 ? m_lfLower : m_lfLower + index * (m_lfUpper - m_lfLower) / (m_ulSteps - 1);
+    if (next == m_lfValue) {
+        return hv::kOpDone;
+    }
+    if (auto failed = storeAndWrite(m_lfValue, next, task)) {
+        return *failed;
+    }
+    return notifySelf(true) ? hv::kOpDone : hv::kOpFailed;
+}
+
+// Get and set by step only; setting by value is not offered.
+int32_t CHvCapMovieWBTuneColorTempEx::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task)
+{
+    const bool get = command == hv::kCmdGet;
+    if ((!get && command != hv::kCmdSet) || (m_ulOperations & (get ? hv::kOpGet : hv::kOpSet)) == 0) {
+        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+    }
+    auto* record = static_cast<tagHvTROVRange*>(data);
+    if (get) {
+        if (dataType != hv::kDataRange || record == nullptr) {
+            return failWith(hv::kErrDataType, __LINE__, "Operation", " Error : UnexpectedDataType ");
+        }
+        return this->get(record, task);
+    }
+    if (dataType == hv::kDataUInt32Value) {
+        return set(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(data)), task);
+    }
+    if (dataType == hv::kDataRange && record != nullptr) {
+        return set(record->ulValueIndex, task);
+    }
+    return failWith(hv::kErrDataType, __LINE__, "Operation", " Error : UnexpectedDataType ");
+}
+
+// ---- the colour adjustment ----
+
+CHvCapMovieWBTuneColorAdjust::CHvCapMovieWBTuneColorAdjust() : HvMovieWBWatch(kHvClassCHvCapMovieWBTuneColorAdjust) {}
+
+// The configured range by the divisor rule. The division keeps its sign, so
+// that a negative bound or default still gives a range the camera can take
+// back (d × module value + remainder is the camera value either way).
+bool CHvCapMovieWBTuneColorAdjust::applyConfiguredRange()
+{
+    const RangeValueRange* defaults = nullptr;
+    auto result = QueryModelConfigValues(m_links.modelBit(), ownId());
+    const RangeValueRange* range = configuredRangeOf(result, &defaults);
+    if (range == nullptr || range->highest < range->lowest) {
+        return false;
+    }
+    m_lDivisor = range->third >= 2 ? range->third : 1;
+    m_lfUpper = range->highest / m_lDivisor;
+    m_lfLower = range->lowest / m_lDivisor;
+    m_lfDefault = m_lfValue = toModule(defaults != nullptr ? defaults->third : 0);
+    m_ulSteps = static_cast<uint32_t>(m_lfUpper - m_lfLower + 1);
+    m_lCameraValue = static_cast<int32_t>(m_lfValue);
+    return true;
+}
+
+int32_t CHvCapMovieWBTuneColorAdjust::toModule(int32_t cameraValue)
+{
+    m_lRemainder = cameraValue % m_lDivisor;
+    return cameraValue / m_lDivisor;
+}
+
+bool CHvCapMovieWBTuneColorAdjust::initialize()
+{
+    auto manager = bindForInitialize(__LINE__);
+    if (!manager) {
+        return false;
+    }
+    if (m_links.configured()) {
+        if (!applyConfiguredRange()) {
+            return failWith(kErrConfigRecord, __LINE__, "Initialize",
+                            " Error in getting config file values for kHvTROVCapability_MovieWBTuneColorAdjust. ") ==
+                   hv::kOpDone;
+        }
+        return ReadValue(nullptr) && applyConfiguredRules(true) && notifySelf(false);
+    }
+    if (!bindWatch(manager.get(), kTuneWatch, __LINE__)) {
+        return false;
+    }
+    m_lfLower = 0;
+    m_lfUpper = kColorAdjustUpper;
+    m_ulSteps = kColorAdjustUpper + 1;
+    m_lfDefault = m_lfValue = kColorAdjustDefault;
+    m_lCameraValue = kColorAdjustDefault;
+    m_lDivisor = 1;
+    applyConfiguredRange();
+    applyIdentity();
+    return ReadValue(nullptr) && UpdateObserver(kHvTROVCapability_MovRecInCardStatus, false) && notifySelf(false);
+}
+
+bool CHvCapMovieWBTuneColorAdjust::ReadValue(IHvUnknown**)
+{
+    DevCommand command{};
+    if (!m_links.call(&Dc::GetMovieWBTuneColorAdjust, command, m_error, "ReadValue", __LINE__, nullptr)) {
+        return false;
+    }
+    // The value's remainder is the one kept: it is converted last.
+    m_lfDefault = toModule(command.lDefault);
+    m_lCameraValue = toModule(command.lValue);
+    m_lfValue = m_lCameraValue;
+    return true;
+}
+
+bool CHvCapMovieWBTuneColorAdjust::WriteValue(IHvUnknown**)
+{
+    m_lCameraValue = static_cast<int32_t>(m_lfValue);
+    DevCommand command{};
+    command.lValue = m_lDivisor * m_lCameraValue + m_lRemainder;
+    return m_links.call(&Dc::SetMovieWBTuneColorAdjust, command, m_error, "WriteValue", __LINE__, nullptr);
+}
+
+bool CHvCapMovieWBTuneColorAdjust::SetDeviceValue(uint32_t cameraValue)
+{
+    const int32_t value = toModule(static_cast<int32_t>(cameraValue));
+    if (value == m_lCameraValue) {
+        return true;
+    }
+    m_lCameraValue = value;
+    m_lfValue = value;
+    return notifySelf(true);
+}
+
+#define HV_CLASS(id, subsystem, name)
+#define HV_CAPABILITY(id, subsystem, name, ...) HV_DEFINE_CAPABILITY_CREATOR(name)
+#include "classes/MovieWhiteBalance.def"
+#undef HV_CLASS
+#undef HV_CAPABILITY
