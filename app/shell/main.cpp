@@ -1,6 +1,8 @@
 // Solvane: starts, finds the camera, connects and keeps it in step until it
 // quits (its status item's menu, SIGINT or SIGTERM), then hands the camera back.
+#include "AboutPanel.h"
 #include "AppDelegate.h"
+#include "Constants.h"
 #include "ExternalPrograms.h"
 #include "HvLocalizedString.h"
 #include "QM5String.h"
@@ -106,9 +108,16 @@ int main(int argc, char** argv)
         }));
 
     delegate.applicationWillFinishLaunching();
+    // The splash, at the display size the options ask for.
+    solvane::shell::AboutPanel splash({delegate.state(), shared.isView150(), language,
+        QCoreApplication::applicationVersion().toStdString(), [&shared](bool open) { shared.modalWindowOpen = open; },
+        nullptr, [](const std::string& line) { std::fprintf(stderr, "Solvane: %s\n", line.c_str()); }});
+    splash.show();
     if (!delegate.isSDKIntialize)
         std::fprintf(stderr, "Solvane: the camera module is not available; running without a camera.\n");
     delegate.applicationDidFinishLaunching();
+    // The main window's load closes the splash; until a main window runs here, launch completion does.
+    center.post(std::string(Constants::about_option_DisplayCloseNotif));
     showStatus();
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         tray.setIcon(QIcon::fromTheme("camera-photo"));

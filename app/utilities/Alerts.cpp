@@ -6,10 +6,8 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/GeometryQt.h"
 
-#include <QPointer>
 #include <QPushButton>
 
-#include <algorithm>
 
 namespace solvane::utilities {
 
@@ -103,20 +101,7 @@ void Utilities::showCompProcShootingFailedAlert(AppState& app, const std::option
         return;
 
     hideWindow_Close_Max_ReziseButton(app);
-    QPointer<QWidget> locked = mainWindowOf(app);
-    platform::ui::Size oldMin, oldMax;
-    if (locked) {
-        oldMin = platform::ui::contentMinSize(*locked);
-        oldMax = platform::ui::contentMaxSize(*locked);
-        // The content as it is now: it may not grow, and with the shooting
-        // settings folded it may not shrink either; unfolded, only its height
-        // shrinks, down to the smallest main window.
-        const platform::ui::Size now {double(locked->width()), double(locked->height())};
-        platform::ui::setContentMaxSize(*locked, now);
-        const bool folded = app.restoreSetting && !app.restoreSetting->isShootingSetting;
-        platform::ui::setContentMinSize(*locked,
-            folded ? now : platform::ui::Size {now.width, std::min(now.height, Constants::main_window_MinResizeHeight)});
-    }
+    const std::optional<SizeLimits> oldLimits = lockMainWindowSize(app);
     app.isCompProcShootingFailedAlertShowing = true;
     playAlertSound(app, withStyle);
     if (app.setMenuMainItemListEnable)
@@ -127,10 +112,8 @@ void Utilities::showCompProcShootingFailedAlert(AppState& app, const std::option
     // Whichever button ended it, the window is given back: nothing else would.
     app.isCompProcShootingFailedAlertShowing = false;
     showWindow_Close_Max_ReziseButton(app);
-    if (locked) {
-        platform::ui::setContentMinSize(*locked, oldMin);
-        platform::ui::setContentMaxSize(*locked, oldMax);
-    }
+    if (oldLimits)
+        restoreMainWindowSize(app, *oldLimits);
 }
 
 } // namespace solvane::utilities

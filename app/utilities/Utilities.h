@@ -59,6 +59,16 @@ public:
     // False when two switched-on shortcuts share a key combination.
     static bool isValidShortCutKey(const settings::OptionsModal& optionObj);
 
+    // Locks the main window's content size as it is now: no wider, narrower
+    // or taller; no shorter either while the shooting settings are folded,
+    // else down to the smallest main window. The limits it had, when there is
+    // a main window, to give back with restoreMainWindowSize.
+    struct SizeLimits {
+        double minWidth, minHeight, maxWidth, maxHeight;
+    };
+    static std::optional<SizeLimits> lockMainWindowSize(AppState& app);
+    static void restoreMainWindowSize(AppState& app, const SizeLimits& limits);
+
     // Title-bar buttons of the main and live-view windows, and the main window's level.
     static void hideWindow_Close_Max_ReziseButton(AppState& app);
     static void showWindow_Close_Max_ReziseButton(AppState& app);

@@ -1,6 +1,12 @@
 #include "Utilities.h"
 
+#include "Constants.h"
+
 #include "platform/ui/Alert.h"
+
+#include <QWidget>
+
+#include <algorithm>
 
 #include <initializer_list>
 
@@ -57,6 +63,29 @@ void Utilities::setMainWindowLevelFloating(AppState& app)
 void Utilities::setMainWindowLevelPopUpMenu(AppState& app)
 {
     setMainWindowLevel(app, platform::ui::kPopUpMenuWindowLevel);
+}
+
+std::optional<Utilities::SizeLimits> Utilities::lockMainWindowSize(AppState& app)
+{
+    QWidget* window = app.mainWindow ? app.mainWindow() : nullptr;
+    if (!window)
+        return std::nullopt;
+    const platform::ui::Size oldMin = platform::ui::contentMinSize(*window);
+    const platform::ui::Size oldMax = platform::ui::contentMaxSize(*window);
+    const platform::ui::Size now {double(window->width()), double(window->height())};
+    const bool folded = app.restoreSetting && !app.restoreSetting->isShootingSetting;
+    platform::ui::setContentMaxSize(*window, now);
+    platform::ui::setContentMinSize(*window,
+        folded ? now : platform::ui::Size {now.width, std::min(now.height, Constants::main_window_MinResizeHeight)});
+    return SizeLimits {oldMin.width, oldMin.height, oldMax.width, oldMax.height};
+}
+
+void Utilities::restoreMainWindowSize(AppState& app, const SizeLimits& limits)
+{
+    if (QWidget* window = app.mainWindow ? app.mainWindow() : nullptr) {
+        platform::ui::setContentMinSize(*window, {limits.minWidth, limits.minHeight});
+        platform::ui::setContentMaxSize(*window, {limits.maxWidth, limits.maxHeight});
+    }
 }
 
 } // namespace solvane::utilities
