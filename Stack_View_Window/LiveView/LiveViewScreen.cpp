@@ -81,6 +81,11 @@ bool LiveViewScreen::updateLV()
     const auto frame = c->hVLiveViewData();
     if (!frame || frame->image.empty())
         return false;
+    // Announcements that queued up behind a slow paint all name the newest
+    // frame: it is drawn once.
+    if (frame == lastFrame_)
+        return false;
+    lastFrame_ = frame;
     ++shown_;
     return window_.updateLV(frame->image);
 }

@@ -42,6 +42,7 @@ private:
     std::function<bridge::AppController*()> controller_;
     std::function<std::shared_ptr<bridge::DeviceDetails>()> camera_;
     int shown_ = 0;
+    std::shared_ptr<const bridge::LiveViewFrame> lastFrame_;
     panes::PaneLife life_; // last: its end stops the work queued for this screen first
 };
 

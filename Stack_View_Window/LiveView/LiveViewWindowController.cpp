@@ -20,7 +20,8 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* parent
 {
     const double s = scale_;
     setWindowTitle("Live View");
-    setFixedSize(int(kImageWidth * s), int((kImageHeight + kBarHeight) * s));
+    setMinimumSize(int(kImageWidth * s / 2), int((kImageHeight / 2 + kBarHeight) * s));
+    resize(int(kImageWidth * s), int((kImageHeight + kBarHeight) * s));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x1e));
@@ -28,7 +29,6 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* parent
 
     mainImageView_ = new MovableImageView(this);
     mainImageView_->setBackgroundColor(platform::ui::Color::components(0, 0, 0));
-    mainImageView_->setFrame({0, kBarHeight * s, kImageWidth * s, kImageHeight * s});
     overlayer_ = new GridView(mainImageView_);
     // Drawn over the picture, the grid lets the pointer through to the surfaces below.
     overlayer_->gridTag = 101;
@@ -37,12 +37,10 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* parent
 
     histogramBgView_ = new platform::ui::View(this);
     histogramBgView_->setBackgroundColor(platform::ui::Color::components(0, 0, 0, 0.3));
-    histogramBgView_->setFrame({10 * s, 10 * s, kHistWidth * s, kHistHeight * s});
     histogramView_ = new HistogramView(histogramBgView_);
 
     navigatorImageView_ = new MovableImageView(this);
     navigatorImageView_->setBackgroundColor(platform::ui::Color::components(0, 0, 0));
-    navigatorImageView_->setFrame({(kImageWidth - kNavWidth - 10) * s, 10 * s, kNavWidth * s, kNavHeight * s});
     zoomOverlayer_ = new GridView(navigatorImageView_);
     zoomOverlayer_->gridTag = 102;
     zoomOverlayer_->numberOfRow = 2;
@@ -50,10 +48,8 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* parent
     // Pointer surfaces: under the navigator frame, over the pictures.
     mainTrack_ = new PointTrackView(mainImageView_);
     mainTrack_->ponitTag = 101;
-    mainTrack_->setFrame(mainImageView_->bounds());
     navigatorTrack_ = new PointTrackView(navigatorImageView_);
     navigatorTrack_->ponitTag = 102;
-    navigatorTrack_->setFrame(navigatorImageView_->bounds());
     zoomView_ = new DraggableNSView(navigatorImageView_);
     zoomView_->setBorderColor(platform::ui::Color::components(0xB0 / 255.0, 0xB0 / 255.0, 0xB0 / 255.0));
     zoomView_->setBorderWidth(2);
@@ -62,8 +58,36 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* parent
     liveViewOfFLabel_ = new platform::ui::Label(this);
     liveViewOfFLabel_->setTextColor(Qt::white);
     liveViewOfFLabel_->setPointSize(14 * s, true);
-    liveViewOfFLabel_->setGeometry(int((kHistWidth + 30) * s), int(20 * s), int(200 * s), int(30 * s));
+    layoutViews();
     drawHistogram({});
+}
+
+void LiveViewWindowController::layoutViews()
+{
+    const double s = scale_, w = width(), h = height();
+    const bool full = fullScreen_;
+    mainImageView_->setFrame(full ? Rect {0, 0, w, h} : Rect {0, kBarHeight * s, w, h - kBarHeight * s});
+    mainTrack_->setFrame(mainImageView_->bounds());
+    histogramBgView_->setFrame({10 * s, 10 * s, kHistWidth * s, kHistHeight * s});
+    navigatorImageView_->setFrame({w - (kNavWidth + 10) * s, 10 * s, kNavWidth * s, kNavHeight * s});
+    navigatorTrack_->setFrame(navigatorImageView_->bounds());
+    for (QWidget* panel : std::initializer_list<QWidget*> {histogramBgView_, navigatorImageView_, liveViewOfFLabel_})
+        panel->setVisible(!full);
+    liveViewOfFLabel_->setGeometry(int((kHistWidth + 30) * s), int(h - 50 * s), int(200 * s), int(30 * s));
+    drawGridView();
+    placeZoomView();
+}
+
+bool LiveViewWindowController::histogramShown() const { return !histogramBgView_->isHidden(); }
+
+void LiveViewWindowController::toggleFullScreen()
+{
+    fullScreen_ = !fullScreen_;
+    if (fullScreen_)
+        showFullScreen();
+    else
+        showNormal();
+    layoutViews();
 }
 
 void LiveViewWindowController::setLiveViewOn(bool on)
@@ -170,6 +194,7 @@ void LiveViewWindowController::closeEvent(QCloseEvent* e)
 void LiveViewWindowController::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
+    layoutViews();
     platform::NotificationCenter::defaultCenter().post("DragLiveView", nullptr, {{"data", double(width())}});
 }
 

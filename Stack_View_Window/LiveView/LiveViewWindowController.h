@@ -47,6 +47,10 @@ public:
     bool isFocusAreaDisplayOnLV = true;
     bool isZoomNavigationDisplayOnLV = true;
     bool isSpotWBDispalyOnLV = false;
+    // Full screen shows the live image alone; leaving brings the panels back.
+    void toggleFullScreen();
+    bool isLVFullScreen() const { return fullScreen_; }
+    bool histogramShown() const;
     // The connected camera's zoom index (0: not zoomed).
     std::function<int()> liveViewZoomCurrentIndex = [] { return 0; };
     LiveViewHooks hooks;
@@ -71,6 +75,8 @@ private:
     void drawGridView();
     void drawHistogram(const std::array<double, 256>& y);
     void placeZoomView();
+    void layoutViews();
+    bool fullScreen_ = false;
 
     double scale_;
     MovableImageView* mainImageView_;

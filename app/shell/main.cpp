@@ -1,10 +1,12 @@
 // Solvane: starts, finds the camera, connects and keeps it in step until it
-// quits (its status item's menu, SIGINT or SIGTERM), then hands the camera back.
+// quits (its main window, its status item's menu, SIGINT or SIGTERM), then
+// hands the camera back.
 #include "AboutPanel.h"
 #include "AppDelegate.h"
 #include "Constants.h"
 #include "ExternalPrograms.h"
 #include "HvLocalizedString.h"
+#include "MainWindowSession.h"
 #include "QM5String.h"
 #include "SettingsTexts.h"
 #include "SharedDelegateState.h"
@@ -116,9 +118,15 @@ int main(int argc, char** argv)
     if (!delegate.isSDKIntialize)
         std::fprintf(stderr, "Solvane: the camera module is not available; running without a camera.\n");
     delegate.applicationDidFinishLaunching();
-    // The main window's load closes the splash; until a main window runs here, launch completion does.
-    center.post(std::string(Constants::about_option_DisplayCloseNotif));
     showStatus();
+    // The main window with its shutter pane; closing it ends the application.
+    solvane::panes::MainWindowSession session(delegate.state(), [&] { return delegate.appControler(); },
+        shared.isView150(), HvLocalizedString("IDS_MENU_APP"));
+    session.terminate = [&] { qapp.quit(); };
+    session.window().show();
+    delegate.state().mainWindow = [&session]() -> QWidget* { return &session.window(); };
+    // The main window is up: the splash goes.
+    center.post(std::string(Constants::about_option_DisplayCloseNotif));
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         tray.setIcon(QIcon::fromTheme("camera-photo"));
         tray.setContextMenu(&menu);
@@ -138,6 +146,7 @@ int main(int argc, char** argv)
     delegate.saveOptionJsonFile();
     delegate.saveRestoreJsonFile();
     const bool released = delegate.applicationWillTerminate();
+    delegate.state().mainWindow = nullptr;
     setAppDelegate(nullptr);
     ::close(signalFd);
     return released ? 0 : 1;

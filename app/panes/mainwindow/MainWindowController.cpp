@@ -4,6 +4,7 @@
 
 #include "platform/ui/ColorQt.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -132,6 +133,34 @@ void MainWindowController::soundButtonAction()
     soundButton_->setText(mute_ ? "Muted" : "Sound");
     if (onMuteChanged)
         onMuteChanged(mute_);
+}
+
+MainWindowController::BottomBarLook MainWindowController::bottomBarLook(const bridge::DeviceDetails* camera,
+    std::optional<bool> isMute)
+{
+    if (!camera)
+        return {};
+    const bool muted = !(isMute && !*isMute);
+    if (camera->isMovieRecordingVideoTransferStart == 1)
+        return {false, false, muted ? "mute_sound_disable" : "sound_disable"};
+    return {true, true, muted ? "mute_sound_normal" : "sound_normal"};
+}
+
+void MainWindowController::enableandDisableBootomUI(const bridge::DeviceDetails* camera, std::optional<bool> isMute)
+{
+    const auto look = bottomBarLook(camera, isMute);
+    foldButton_->setEnabled(look.foldEnabled);
+    soundButton_->setEnabled(look.soundEnabled);
+}
+
+bool MainWindowController::foldEnabled() const { return foldButton_->isEnabled(); }
+bool MainWindowController::soundEnabled() const { return soundButton_->isEnabled(); }
+
+void MainWindowController::closeEvent(QCloseEvent* e)
+{
+    QWidget::closeEvent(e);
+    if (onClose)
+        onClose();
 }
 
 void MainWindowController::applyHeight()

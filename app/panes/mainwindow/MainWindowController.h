@@ -39,9 +39,31 @@ public:
     void disclose(int tag);
     bool paneShown(int tag) const;
 
+    // The bottom bar while the camera sends a movie file: neither folding nor muting.
+    struct BottomBarLook {
+        bool foldEnabled = true;
+        bool soundEnabled = true;
+        std::string soundImage; // empty: unchanged
+    };
+    static BottomBarLook bottomBarLook(const bridge::DeviceDetails* camera, std::optional<bool> isMute);
+    void enableandDisableBootomUI(const bridge::DeviceDetails* camera, std::optional<bool> isMute);
+    // The status item's image: connected, interval shooting or disconnected.
+    void iconConnectionDisplay(bool cameraConnected) { statusIcon_ = cameraConnected ? "menuBarIcon_1" : "menuBarIcon_3"; }
+    void iconDisconnectionDisplay() { statusIcon_ = "menuBarIcon_3"; }
+    void iconIntervalDisplay() { statusIcon_ = "menuBarIcon_2"; }
+    const std::string& statusIcon() const { return statusIcon_; }
+    bool foldEnabled() const;
+    bool soundEnabled() const;
+
+    // Closing the main window ends the application: `onClose` saves and quits.
+    std::function<void()> onClose;
+
     static constexpr double kWidth = 530;
     static constexpr double kBottomBarHeight = 30;
     static constexpr double kHeaderHeight = 26;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void applyHeight();
@@ -53,6 +75,7 @@ private:
     platform::ui::PushButton* soundButton_;
     std::vector<int> tags_;
     bool isBottombutton_ = false;
+    std::string statusIcon_ = "menuBarIcon_3";
     bool mute_ = false;
 };
 

@@ -3,6 +3,8 @@
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
 
+#include <QScreen>
+
 #include "platform/runloop/RunLoop.h"
 #include "platform/runloop/WorkQueue.h"
 
@@ -32,8 +34,12 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
     };
     sources.autofocus = [this] { return getAutofocus(app_.connectedDeviceDetails.get()); };
     MainWindowController::Restore restore;
-    if (app_.restoreSetting)
-        restore.isMute = app_.restoreSetting->isMute;
+    if (const auto& r = app_.restoreSetting) {
+        restore.isMute = r->isMute;
+        restore.isBottomArrow = r->isBottomArrow;
+        if (r->frameKey.width > 0)
+            restore.frameKey = platform::ui::Rect {r->frameKey.x, r->frameKey.y, r->frameKey.width, r->frameKey.height};
+    }
     window_ = std::make_unique<MainWindowController>(view150, sources, restore, std::move(title));
     shutter_ = std::make_unique<ShutterPaneController>(app_, controller_, window_->shutterPane());
     shutter_->paneContext = [sources] { return sources.info().pane; };
@@ -44,6 +50,28 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
             app_.restoreSetting->isMute = mute;
     };
     window_->shutterPane().refresh();
+    window_->onClose = [this] {
+        if (app_.restoreSetting) {
+            const QRect g = window_->frameGeometry();
+            const QScreen* screen = window_->screen();
+            const int screenHeight = screen ? screen->geometry().height() : g.bottom() + 1;
+            // The record keeps frames with the origin at the lower left.
+            app_.restoreSetting->frameKey = {double(g.x()), double(screenHeight - g.y() - g.height()), double(g.width()),
+                double(g.height())};
+            app_.restoreSetting->isBottomArrow = window_->isFolded();
+            app_.restoreSetting->isMute = window_->isMute();
+        }
+        closeLiveView();
+        terminate();
+    };
+    const auto mute = [this] {
+        return app_.restoreSetting ? std::optional<bool>(app_.restoreSetting->isMute) : std::nullopt;
+    };
+    life_.observe("UpdateUINotif",
+        [this, mute](const auto&) { window_->enableandDisableBootomUI(app_.connectedDeviceDetails.get(), mute()); });
+    life_.observe("iconConnectionNotif", [this](const auto&) { window_->iconConnectionDisplay(app_.connectedDeviceDetails != nullptr); });
+    life_.observe("iconDisconnectNotif", [this](const auto&) { window_->iconDisconnectionDisplay(); });
+    life_.observe("iconIntervalNotif", [this](const auto&) { window_->iconIntervalDisplay(); });
     // The user closed the live-view window.
     life_.observe("liveViewWindowCloseNotify", [this](const auto&) {
         platform::RunLoop::main().post([this] { closeLiveView(); });

@@ -31,6 +31,9 @@ public:
     // The live-view window, opened by the pane's button; null while closed.
     liveview::LiveViewWindowController* liveViewWindow() { return liveWindow_.get(); }
     void toggleLiveView();
+    // After the window's state is in the restore record: the shell saves the
+    // settings files and ends the application.
+    std::function<void()> terminate = [] { };
 
 private:
     void closeLiveView();

@@ -2,6 +2,7 @@
 
 #include "AppController.h"
 #include "TrovNotifications.h"
+#include "Sounds.h"
 #include "Utilities.h"
 
 #include "platform/runloop/RunLoop.h"
@@ -78,6 +79,13 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app,
     observe("shortcutKeyRemoveNotif", [this](const auto&) { hotKeys_->shortCutKeyRemove(); });
     view_.onMovie = [this] { movie_.press(); };
     view_.onStop = [this] { actions_.stop(); };
+    view_.onAF = [this] {
+        if (modalWindowOpen())
+            return;
+        postClosePopUp();
+        toggleAutofocus(app_.connectedDeviceDetails.get());
+        view_.refresh();
+    };
     view_.onSelectMode = [this](int index) {
         view_.refresh(); // until the camera answers, the buttons show the mode that holds
         actions_.selectMode(index);
@@ -189,6 +197,26 @@ void ShutterPaneController::setRestoreBulbSecond(std::int64_t seconds)
         app_.restoreSetting->bulbSecond = seconds;
 }
 
+bool ShutterPaneController::transferDestinationOK()
+{
+    auto* c = controller_();
+    const std::string folder = c ? c->transferLocation().value_or("") : std::string();
+    const auto problem = transferDestinationProblem(app_.connectedDeviceDetails.get(), folder, nextFileName());
+    if (!problem)
+        return true;
+    if (c)
+        c->setTransferLocation(app_.picturesFolder);
+    if (app_.restoreSetting)
+        app_.restoreSetting->saveFolderPath = c ? c->transferLocation() : std::nullopt;
+    if (c) {
+        const std::string location = c->transferLocation().value_or("");
+        c->SetSavePath(location, location, videoDataPCTransfer());
+    }
+    showWarning(*problem);
+    postTimerShooting();
+    return false;
+}
+
 std::string ShutterPaneController::transferFolder() { return utilities::Utilities::transferFolder(app_); }
 
 std::string ShutterPaneController::nextFileName() { return utilities::Utilities::createImageFileName(app_); }
@@ -196,6 +224,14 @@ std::string ShutterPaneController::nextFileName() { return utilities::Utilities:
 std::uint64_t ShutterPaneController::freeBytes()
 {
     return freeSpace ? freeSpace() : utilities::Utilities::getMemoryInformationPCFolder(app_);
+}
+
+void ShutterPaneController::playSound(const std::string& file)
+{
+    if (sound)
+        sound(file);
+    else
+        utilities::playSound(app_, file);
 }
 
 int ShutterPaneController::notificationSound()

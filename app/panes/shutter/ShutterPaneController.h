@@ -48,7 +48,8 @@ public:
     // The interval warning sheet: calls `confirm` when the user accepts it.
     std::function<void(bool bulbInterval, std::function<void()> confirm)> intervalWarning = [](bool, auto) { };
     std::function<void(const std::string& messageKey)> alert = [](const std::string&) { };
-    std::function<void(const std::string& file)> sound = [](const std::string&) { };
+    // Unset: the application's sounds (silent while muted).
+    std::function<void(const std::string& file)> sound;
     std::function<void(const std::string& path)> handOffHook = [](const std::string&) { };
     std::function<std::uint64_t()> freeSpace;
 
@@ -73,12 +74,14 @@ public:
     std::string transferFolder() override;
     std::string picturesDirectory() override { return app_.picturesFolder; }
     std::string nextFileName() override;
-    void checkFileTransferDestination() override { }
+    void checkFileTransferDestination() override { transferDestinationOK(); }
+    // The check with its recovery: an unusable folder becomes the Pictures folder, with a warning.
+    bool transferDestinationOK();
     std::uint64_t freeBytes() override;
 
     // PaneEventHost
     int notificationSound() override;
-    void playSound(const std::string& file) override { sound(file); }
+    void playSound(const std::string& file) override;
     void postAfter(std::chrono::milliseconds delay, std::function<void()> task) override;
     void postNotification(const std::string& name) override;
     std::string saveImageOnPC(const std::string& moduleName) override;

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 #include <utility>
 
 namespace solvane::panes {
@@ -118,6 +120,18 @@ int getAutofocus(DeviceDetails* d)
     return 0;
 }
 
+bool toggleAutofocus(DeviceDetails* d)
+{
+    if (checkisShootingGoing(d)) {
+        d->isMirrorUp = 0;
+        return false;
+    }
+    if (!d || d->lensType == 0)
+        return false;
+    d->iSAutoFoucsEnabled = d->iSAutoFoucsEnabled == 1 ? 0 : 1;
+    return true;
+}
+
 int getIntervalAutofocus(const DeviceDetails* d) { return d ? d->iSIntervalAutoFoucsEnabled : 0; }
 
 std::optional<double> fractionValue(const std::string& text)
@@ -177,6 +191,22 @@ bool intervalShutterValidation(const DeviceDetails* d, std::uint32_t bulbShootDu
     if (!(exposure >= 0) || exposure >= 4294967296.0)
         return false;
     return intervalShootDuration >= static_cast<std::uint32_t>(exposure);
+}
+
+std::optional<std::string> transferDestinationProblem(const DeviceDetails* d, const std::string& folder,
+    const std::string& nextFileName)
+{
+    if (!d || d->saveMediaCurrentIndex == 0)
+        return std::nullopt;
+    std::error_code ec;
+    if (folder.empty() || !std::filesystem::exists(folder, ec))
+        return "IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC";
+    if (::access(folder.c_str(), W_OK) != 0)
+        return "IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC";
+    constexpr std::size_t kMaxPath = 1023;
+    if ((folder + "/" + nextFileName).size() + 8 > kMaxPath || folder.size() + 64 > kMaxPath)
+        return "IDS_WARNING_FILE_TRANSFER_PATH_TOO_LONG_MAC";
+    return std::nullopt;
 }
 
 ControlsDecision decideControls(const DeviceDetails* d, const PaneContext& ctx, int autofocus)

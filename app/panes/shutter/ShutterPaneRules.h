@@ -37,6 +37,9 @@ bool checkiSOCurrentValueiSAuto(const DeviceDetails* d);
 // The AF choice: the camera's iSAutoFoucsEnabled, cleared for a lens that cannot focus.
 int getAutofocus(DeviceDetails* d);
 int getIntervalAutofocus(const DeviceDetails* d);
+// The AF button: the choice flips unless a shooting runs or the lens cannot
+// focus (a running shooting only clears the mirror-up mark). True when flipped.
+bool toggleAutofocus(DeviceDetails* d);
 
 // Shutter values.
 std::optional<double> fractionValue(const std::string& text);
@@ -46,6 +49,12 @@ double getshuttervalue(const DeviceDetails* d);
 // The interval is long enough for the exposure (bulb time, time exposure or shutter speed).
 bool intervalShutterValidation(const DeviceDetails* d, std::uint32_t bulbShootDuration,
     std::uint32_t intervalShootDuration);
+
+// The save folder on the computer before a release: the message key of the
+// first test it fails (missing, not writable, path too long), or absent when
+// it is usable or nothing goes to the computer.
+std::optional<std::string> transferDestinationProblem(const DeviceDetails* d, const std::string& folder,
+    const std::string& nextFileName);
 
 // Enabling of the AF, release and movie buttons.
 struct ButtonLook {

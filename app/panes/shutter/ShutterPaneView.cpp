@@ -80,7 +80,7 @@ ShutterPaneView::ShutterPaneView(bool view150, Sources sources, QWidget* parent)
     // Each button calls its handler as set when pressed.
     const std::pair<platform::ui::PushButton*, std::function<void()> ShutterPaneView::*> actions[] = {
         {release_, &ShutterPaneView::onRelease}, {liveView_, &ShutterPaneView::onLiveView},
-        {movie_, &ShutterPaneView::onMovie}, {stop_, &ShutterPaneView::onStop}};
+        {movie_, &ShutterPaneView::onMovie}, {stop_, &ShutterPaneView::onStop}, {af_, &ShutterPaneView::onAF}};
     for (auto [b, handler] : actions)
         b->setAction([this, handler] {
             if (this->*handler)

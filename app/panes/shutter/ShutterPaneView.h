@@ -36,6 +36,7 @@ public:
     std::function<void()> onLiveView;
     std::function<void()> onMovie;
     std::function<void()> onStop;
+    std::function<void()> onAF;
     std::function<void(int index)> onSelectMode; // 0 photo, 1 movie
     bool movieSelected() const;
     std::function<void(const std::string& title)> onWindowTitle;

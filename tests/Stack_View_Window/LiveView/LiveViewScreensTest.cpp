@@ -114,6 +114,7 @@ TEST_F(LiveViewScreens, FramesFromTheBridgeAreShown)
     for (int i = 0; i < 20 && screen.framesShown() < 3; ++i)
         platform::RunLoop::main().runOnce(std::chrono::milliseconds(50));
     EXPECT_EQ(screen.framesShown(), 3);
+    EXPECT_FALSE(screen.updateLV()); // the same frame announced again is not drawn again
     ASSERT_TRUE(window.mainImageView().image());
     // The switch off: frames still arrive but the screen says so instead.
     screen.liveON_OFF();
@@ -169,4 +170,20 @@ TEST_F(LiveViewScreens, PointTrackReportsSurfaceAndClicks)
     platform::NotificationCenter::defaultCenter().removeObserver(id);
     ASSERT_TRUE(clicked);
     EXPECT_EQ(*clicked, (Point {120, 80}));
+}
+
+TEST_F(LiveViewScreens, FullScreenShowsTheImageAlone)
+{
+    LiveViewWindowController window(false);
+    window.show();
+    ASSERT_TRUE(window.updateLV(testCard()));
+    EXPECT_TRUE(window.histogramShown());
+    window.toggleFullScreen();
+    EXPECT_TRUE(window.isLVFullScreen());
+    EXPECT_FALSE(window.histogramShown());
+    EXPECT_EQ(window.mainImageView().frame(), (Rect {0, 0, double(window.width()), double(window.height())}));
+    EXPECT_EQ(window.overlayer().frame(), window.mainImageView().imageRect()); // the grid follows the image
+    window.toggleFullScreen();
+    EXPECT_TRUE(window.histogramShown());
+    EXPECT_LT(window.mainImageView().frame().height(), double(window.height()));
 }

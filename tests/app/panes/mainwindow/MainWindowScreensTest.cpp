@@ -111,3 +111,50 @@ TEST_F(MainWindowScreens, ClosingTheLiveViewWindowEndsTheScreen)
     EXPECT_EQ(session.liveViewWindow(), nullptr);
     EXPECT_EQ(app.connectedDeviceDetails->m_LVTimeCodeStatus, 0);
 }
+
+TEST_F(MainWindowScreens, BottomBarAndStatusIcons)
+{
+    auto cam = camera();
+    using W = MainWindowController;
+    EXPECT_TRUE(W::bottomBarLook(nullptr, true).soundImage.empty()); // no camera: images stay
+    EXPECT_EQ(W::bottomBarLook(cam.get(), false).soundImage, "sound_normal");
+    EXPECT_EQ(W::bottomBarLook(cam.get(), std::nullopt).soundImage, "mute_sound_normal");
+    cam->isMovieRecordingVideoTransferStart = 1;
+    const auto sending = W::bottomBarLook(cam.get(), false);
+    EXPECT_FALSE(sending.foldEnabled);
+    EXPECT_FALSE(sending.soundEnabled);
+    EXPECT_EQ(sending.soundImage, "sound_disable");
+
+    solvane::utilities::AppState app;
+    app.connectedDeviceDetails = cam;
+    MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.post("UpdateUINotif");
+    EXPECT_FALSE(session.window().foldEnabled());
+    cam->isMovieRecordingVideoTransferStart = 0;
+    center.post("UpdateUINotif");
+    EXPECT_TRUE(session.window().soundEnabled());
+    center.post("iconIntervalNotif");
+    EXPECT_EQ(session.window().statusIcon(), "menuBarIcon_2");
+    center.post("iconConnectionNotif");
+    EXPECT_EQ(session.window().statusIcon(), "menuBarIcon_1");
+    center.post("iconDisconnectNotif");
+    EXPECT_EQ(session.window().statusIcon(), "menuBarIcon_3");
+}
+
+TEST_F(MainWindowScreens, ClosingSavesTheWindowAndEnds)
+{
+    solvane::utilities::AppState app;
+    app.restoreSetting.emplace();
+    MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
+    bool ended = false;
+    session.terminate = [&] { ended = true; };
+    session.window().show();
+    session.window().showHidePressed();
+    session.window().soundButtonAction();
+    session.window().close();
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(app.restoreSetting->isBottomArrow);
+    EXPECT_TRUE(app.restoreSetting->isMute);
+    EXPECT_EQ(app.restoreSetting->frameKey.width, double(session.window().frameGeometry().width()));
+}

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <unistd.h>
 
 using namespace solvane::panes;
 using solvane::bridge::KeyedList;
@@ -322,4 +324,46 @@ TEST(ShutterPaneInfo, NoCameraCountsAndProgress)
     line = buildInfoLine(d.get(), {});
     EXPECT_TRUE(line.startMovieTimer);
     EXPECT_FALSE(line.stopMovieTimer);
+}
+
+TEST(ShutterPaneChecks, AutofocusChoice)
+{
+    auto d = camera();
+    EXPECT_TRUE(toggleAutofocus(d.get()));
+    EXPECT_EQ(getAutofocus(d.get()), 1);
+    EXPECT_TRUE(toggleAutofocus(d.get()));
+    EXPECT_EQ(getAutofocus(d.get()), 0);
+    d->iSAutoFoucsEnabled = 1;
+    d->lensType = 0; // a lens that cannot focus clears the choice
+    EXPECT_FALSE(toggleAutofocus(d.get()));
+    EXPECT_EQ(getAutofocus(d.get()), 0);
+    EXPECT_EQ(d->iSAutoFoucsEnabled, 0);
+    d->lensType = 1;
+    d->isContinousShootingStart = 1;
+    EXPECT_FALSE(toggleAutofocus(d.get()));
+    EXPECT_EQ(getIntervalAutofocus(nullptr), 0);
+    EXPECT_FALSE(toggleAutofocus(nullptr));
+}
+
+TEST(ShutterPaneChecks, TransferDestination)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "transfer-check";
+    fs::create_directories(dir);
+    auto d = camera();
+    d->saveMediaCurrentIndex = 0;
+    EXPECT_FALSE(transferDestinationProblem(d.get(), "/no/such/folder", "a")); // card only: not looked at
+    EXPECT_FALSE(transferDestinationProblem(nullptr, "", "a"));
+    d->saveMediaCurrentIndex = 1;
+    EXPECT_FALSE(transferDestinationProblem(d.get(), dir.string(), "DSC_0001"));
+    EXPECT_EQ(transferDestinationProblem(d.get(), (dir / "gone").string(), "a"), "IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC");
+    EXPECT_EQ(transferDestinationProblem(d.get(), "", "a"), "IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC");
+    const std::string name(1015 - dir.string().size() - 1, 'n');
+    EXPECT_FALSE(transferDestinationProblem(d.get(), dir.string(), name));
+    EXPECT_EQ(transferDestinationProblem(d.get(), dir.string(), name + "n"), "IDS_WARNING_FILE_TRANSFER_PATH_TOO_LONG_MAC");
+    if (geteuid() != 0) { // root writes anywhere
+        fs::permissions(dir, fs::perms::owner_write, fs::perm_options::remove);
+        EXPECT_EQ(transferDestinationProblem(d.get(), dir.string(), "a"), "IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC");
+        fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add);
+    }
 }
