@@ -1,5 +1,7 @@
 #include "HalvoUIManager.h"
 
+#include "LookProfileLists.h"
+
 #include "Sounds.h"
 
 #include "platform/notify/NotificationCenter.h"
@@ -199,6 +201,7 @@ void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<Dev
     d.iSLiveViewStatusON = false;
     d.audioMic_Level_RValue = d.audioMic_Level_LValue = d.audioMic_Level_PeakRValue = d.audioMic_Level_PeakLValue = 0;
     app_.connectedDeviceDetails = device;
+    setLookProfileDefaultDropdown(app_, controller_.isMovieMode.load(), d);
     setSaveMediaInVideo();
 
     platform::NotificationCenter::defaultCenter().post(kDeviceConnectionNotif);

@@ -28,6 +28,8 @@ struct AppState {
     std::string cameraImageName;
     bool isFileTypeRAWJPEG = false;
     bool isFileTypeRAWJPEGByName = false;
+    // The camera's current look profile changed since it was last read.
+    bool isLookProfileChanged = false;
     std::string picturesFolder;
 
     // The camera facade's transfer location; unset while there is no facade.
