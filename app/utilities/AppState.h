@@ -28,6 +28,11 @@ struct AppState {
     std::string cameraImageName;
     bool isFileTypeRAWJPEG = false;
     bool isFileTypeRAWJPEGByName = false;
+    // Images received so far in the current shooting, and expected from it.
+    std::int64_t numberofImagesTransfered = 0;
+    std::int64_t totalImageShouldTransfer = 0;
+    // The interval of interval shooting, in seconds.
+    std::uint32_t intervalShootDurations = 1;
     // The camera's current look profile changed since it was last read.
     bool isLookProfileChanged = false;
     std::string picturesFolder;
