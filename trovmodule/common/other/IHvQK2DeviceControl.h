@@ -5,6 +5,7 @@
 // (interface 1), from which the caller copies them.
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "HvInterfaces.h"
 
@@ -113,6 +114,13 @@ struct TrovSourceInfo {
     uint32_t availability;
     uint32_t processId;
 };
+
+// The device controller names each camera by its two-digit slot number
+// followed by the model text; the model is what follows those two characters.
+inline std::string_view cameraModelOf(std::string_view slotName)
+{
+    return slotName.size() > 2 ? slotName.substr(2) : slotName;
+}
 
 // Twelve bytes: year, month (1..12 from the camera), day, hour, minute, second.
 struct TrovItemDateTime {

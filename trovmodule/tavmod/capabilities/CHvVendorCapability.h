@@ -9,6 +9,7 @@
 #include "CHvReadOnlyCommonConfig.h"
 #include "HvClassRows.h"
 #include "HvComPtr.h"
+#include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
 #include "HvVendorLinks.h"
 
@@ -22,6 +23,11 @@ public:
         const bool ok = initialize();
         m_state = ok ? State::Ready : State::Failed;
         return ok;
+    }
+    void Uninitialize() override
+    {
+        Base::Uninitialize();
+        m_links.release();
     }
     // A capability that failed to initialise stays registered with its
     // source and attached to some siblings: it takes their changes without
@@ -176,6 +182,19 @@ protected:
         this->m_subject.error().GetError(&kind, &code, &sub);
         this->m_error.SetError(kind, code, sub);
         return false;
+    }
+
+    // Takes the set away while a movie records to the card; the client
+    // hears of a change with event 4.
+    void recordingRule(int32_t eventCall)
+    {
+        const uint32_t operations = this->m_ulOperations;
+        if (m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1)) {
+            this->m_ulOperations &= ~hv::kOpSet;
+        } else {
+            this->m_ulOperations |= hv::kOpSet;
+        }
+        reportOperations(operations, this->m_ulVisibility, eventCall != 0, hvvendor::kEventCapChange);
     }
 
     // A sibling's value: on the configuration path from the observers of

@@ -102,9 +102,7 @@ bool CHvCapLockCamera::updateObserver(uint32_t capabilityId, int32_t eventCall)
     if (capabilityId != kHvTROVCapability_MovRecInCardStatus) {
         return true;
     }
-    const bool recording = m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1);
-    m_ulOperations = recording ? (m_ulOperations & ~hv::kOpSet) : (m_ulOperations | hv::kOpSet);
-    reportOperations(operations, m_ulVisibility, eventCall != 0, kEventCapChange);
+    recordingRule(eventCall);
     return true;
 }
 

@@ -9,6 +9,11 @@ using namespace hvvendor;
 
 HvVendorLinks::~HvVendorLinks()
 {
+    release();
+}
+
+void HvVendorLinks::release()
+{
     for (Sibling& s : m_siblings) {
         if (s.integer != nullptr) {
             s.integer->Release();
@@ -20,11 +25,14 @@ HvVendorLinks::~HvVendorLinks()
             s.booleanEx->Release();
         }
     }
+    m_siblings.clear();
     if (m_pEventSink != nullptr) {
         m_pEventSink->Release();
+        m_pEventSink = nullptr;
     }
     if (m_pObjectControl != nullptr) {
         m_pObjectControl->Release();
+        m_pObjectControl = nullptr;
     }
 }
 
@@ -72,6 +80,13 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
         }
         Sibling sibling {wanted.capabilityId};
         void* value = nullptr;
+        if (wanted.kind == SiblingKind::ObserverOnly) {
+            // Its changes matter, not its value: nothing is held of it.
+            if (!attach(capability, self, error, line)) {
+                return false;
+            }
+            continue;
+        }
         uint32_t iid = wanted.kind == SiblingKind::Integer ? hv::kIID_TransInteger
             : wanted.kind == SiblingKind::Boolean          ? hv::kIID_TransBoolean
                                                          : hv::kIID_TransBooleanEx;
@@ -89,18 +104,25 @@ bool HvVendorLinks::bindSiblings(IHvCapabilityManager* manager, std::span<const 
         case SiblingKind::BooleanEx:
             sibling.booleanEx = static_cast<IHvTransBooleanEx*>(value);
             break;
+        case SiblingKind::ObserverOnly:
+            break;
         }
         m_siblings.push_back(sibling);
-        if (wanted.observe) {
-            void* subject = nullptr;
-            if (capability->QueryInterface(hv::kIID_IDObserverSubject, &subject) != hv::kHvOk || subject == nullptr) {
-                error.SetError(hv::kErrUnexpected, location(m_subsystem, line), 0);
-                return false;
-            }
-            auto held = HvComPtr<IHvIDObserverSubject>::adopt(static_cast<IHvIDObserverSubject*>(subject));
-            held->Attach(self);
+        if (wanted.observe && !attach(capability, self, error, line)) {
+            return false;
         }
     }
+    return true;
+}
+
+bool HvVendorLinks::attach(IHvUnknown* capability, IHvIDObserver* self, CHvError& error, uint32_t line) const
+{
+    void* subject = nullptr;
+    if (capability->QueryInterface(hv::kIID_IDObserverSubject, &subject) != hv::kHvOk || subject == nullptr) {
+        error.SetError(hv::kErrUnexpected, location(m_subsystem, line), 0);
+        return false;
+    }
+    HvComPtr<IHvIDObserverSubject>::adopt(static_cast<IHvIDObserverSubject*>(subject))->Attach(self);
     return true;
 }
 

@@ -101,7 +101,8 @@ inline uint32_t indexOrFallback(const std::vector<uint32_t>& list, uint32_t valu
     return index < list.size() ? index : 0;
 }
 
-enum class SiblingKind : uint8_t { Integer, Boolean, BooleanEx };
+// ObserverOnly: attached to, its value never read.
+enum class SiblingKind : uint8_t { Integer, Boolean, BooleanEx, ObserverOnly };
 
 struct SiblingSpec {
     uint32_t capabilityId;
@@ -130,6 +131,9 @@ public:
     HvVendorLinks(const HvVendorLinks&) = delete;
     HvVendorLinks& operator=(const HvVendorLinks&) = delete;
     ~HvVendorLinks();
+    // Lets go of everything counted; siblings that observe each other would
+    // otherwise keep each other alive after the source closes.
+    void release();
 
     // Steps 1 to 3: the facade (held without a count), the object control,
     // the model bit; answers the capability manager, counted, for the rest
@@ -199,6 +203,7 @@ public:
     const char* unitName() const;
 
 private:
+    bool attach(IHvUnknown* capability, IHvIDObserver* self, CHvError& error, uint32_t line) const;
     // Logs the text (when given) and copies the facade's error; false.
     bool facadeFailed(CHvError& error, const char* method, uint32_t line, const char* failureText) const;
 

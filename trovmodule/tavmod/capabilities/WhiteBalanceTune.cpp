@@ -52,6 +52,20 @@ constexpr int32_t kNaturalDefault = 612;
 
 } // namespace
 
+bool hvWhiteBalanceHeld(const HvVendorLinks& links)
+{
+    const auto lock = links.integer(kHvTROVCapability_LockExposureEx);
+    return (links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1)
+               && !links.integerIs(kHvTROVCapability_MovieWBMode, kMovieWBModeFollowsStill))
+        || links.integerIs(kHvTROVCapability_SpotWBMode, 1) || links.integerIs(kHvTROVCapability_MirrorUpStatus, 1)
+        || lock == 2u || lock == 3u;
+}
+
+bool hvWhiteBalanceTrigger(uint32_t capabilityId)
+{
+    return isOneOf(kTuneTriggers, capabilityId);
+}
+
 CHvCapWBTuneAuto::CHvCapWBTuneAuto()
     : CHvCapWBTune(kAuto)
 {
@@ -176,14 +190,10 @@ bool CHvCapWBTune::updateObserver(uint32_t capabilityId, int32_t eventCall)
             return false;
         }
     } else {
-        if (!isOneOf(kTuneTriggers, capabilityId)) {
+        if (!hvWhiteBalanceTrigger(capabilityId)) {
             return true;
         }
-        const auto lock = m_links.integer(kHvTROVCapability_LockExposureEx);
-        const bool readOnly = (m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1)
-                                  && !m_links.integerIs(kHvTROVCapability_MovieWBMode, kMovieWBModeFollowsStill))
-            || m_links.integerIs(kHvTROVCapability_SpotWBMode, 1)
-            || m_links.integerIs(kHvTROVCapability_MirrorUpStatus, 1) || lock == 2u || lock == 3u;
+        const bool readOnly = hvWhiteBalanceHeld(m_links);
         m_ulOperations = readOnly ? (m_ulOperations & ~hv::kOpSet) : (m_ulOperations | hv::kOpSet);
     }
     reportOperations(operations, m_ulVisibility, eventCall != 0);

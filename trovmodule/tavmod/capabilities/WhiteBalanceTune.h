@@ -6,6 +6,13 @@
 #include "CHvReadOnlyTavmod.h"
 #include "CHvVendorCapability.h"
 
+// What holds every still white-balance setting on the built-in path: spot
+// white balance, card recording (unless the movie follows the still
+// setting), a raised mirror and two exposure-lock states.
+bool hvWhiteBalanceHeld(const HvVendorLinks& links);
+// Whether a sibling's change re-evaluates that rule.
+bool hvWhiteBalanceTrigger(uint32_t capabilityId);
+
 struct HvWBTuneRow {
     enum class Range : uint8_t { Configured, ConfiguredOrEmpty, Natural };
 

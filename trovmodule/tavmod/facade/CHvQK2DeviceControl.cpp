@@ -310,7 +310,9 @@ bool CHvQK2DeviceControl::OpenSource(int32_t sourceId, uint32_t* openRecord)
                      " DeviceEnumInfo failed ");
         return copyDeviceError();
     }
-    NotifyConnectedCamera(static_cast<uint32_t>(sourceId), model.c_str(), firmware.c_str());
+    // The model configuration knows models by their own names.
+    const std::string modelName(cameraModelOf(model));
+    NotifyConnectedCamera(static_cast<uint32_t>(sourceId), modelName.c_str(), firmware.c_str());
     return true;
 }
 

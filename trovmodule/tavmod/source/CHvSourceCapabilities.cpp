@@ -137,8 +137,7 @@ bool CHvCapSourceVersion::Initialize()
 
 std::string CHvCapSourceName::pick(const TrovSourceInfo& info) const
 {
-    std::string name(info.name, strnlen(info.name, sizeof info.name));
-    return name.size() > 2 ? name.substr(2) : name;
+    return std::string(cameraModelOf(std::string_view(info.name, strnlen(info.name, sizeof info.name))));
 }
 
 std::string CHvCapSourceVersion::pick(const TrovSourceInfo& info) const

@@ -13,6 +13,8 @@ namespace {
 
 using vendortest::Event;
 using vendortest::FakeSource;
+const auto entry = vendortest::modelEntry;
+using vendortest::listOf;
 
 constexpr uint32_t kFileType = kHvTROVCapability_MovieFileType;
 
@@ -26,28 +28,6 @@ RangeValueResult* configuredList(const char*, const char*, uint32_t capId)
     result->kind = 6;
     result->values = &g_configured;
     return result;
-}
-
-TrovCapabilityEntry entry(uint32_t capId)
-{
-    TrovCapabilityEntry e;
-    e.capId = capId;
-    e.defaultOperation = 0x0E;
-    e.description = "configured";
-    return e;
-}
-
-std::vector<uint32_t> listOf(IHvCapability* c, uint32_t* index = nullptr)
-{
-    tagHvTROVEnum record {};
-    EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
-    std::vector<uint32_t> values(record.ulCount);
-    record.pData = values.data();
-    EXPECT_EQ(c->Operation(hv::kCmdGetArray, hv::kDataEnum, &record, nullptr), hv::kOpDone);
-    if (index != nullptr) {
-        *index = record.ulIndex;
-    }
-    return values;
 }
 
 IHvTransInteger* face(IHvCapability* c)

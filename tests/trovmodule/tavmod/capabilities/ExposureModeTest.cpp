@@ -12,21 +12,9 @@ namespace {
 
 using vendortest::Event;
 using vendortest::FakeSource;
+using vendortest::listOf;
 
 constexpr uint32_t kMode = kHvTROVCapability_ExposureMode;
-
-std::vector<uint32_t> listOf(IHvCapability* c, uint32_t* index = nullptr)
-{
-    tagHvTROVEnum record {};
-    EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
-    std::vector<uint32_t> values(record.ulCount);
-    record.pData = values.data();
-    EXPECT_EQ(c->Operation(hv::kCmdGetArray, hv::kDataEnum, &record, nullptr), hv::kOpDone);
-    if (index != nullptr) {
-        *index = record.ulIndex;
-    }
-    return values;
-}
 
 int32_t setIndex(IHvCapability* c, uint32_t index)
 {

@@ -5,6 +5,8 @@
 // otherwise; siblings that are not built are plain fakes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -52,6 +54,8 @@ void populate(FakeSource& world, int32_t modelBit)
     vendortest::useConfiguredRange(12, -12, 0);
     vendortest::useConfiguredPairs(kHvTROVCapability_ExposureMode, {{0, 1}, {1, 1}, {2, 1}, {3, 1}}, 0);
     vendortest::useConfiguredPairs(kHvTROVCapability_MovieWBMode, {{0, 1}, {1, 1}, {13, 1}, {15, 0}}, 15);
+    vendortest::useConfiguredList(kHvTROVCapability_ShootingMode, {0, 1, 2, 3}, 1);
+    vendortest::useConfiguredList(kHvTROVCapability_WBMode, {0, 1, 2, 3}, 0);
     vendortest::useConfiguredList(kHvTROVCapability_MovieWBFluorescentType, {0, 1, 2, 3, 4, 5, 6}, 3);
     // Every enumerated property offers three values, the middle one current.
     world.facade.enumTemplate = {{0, 1, 2}, 1, 0};
@@ -184,19 +188,28 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
             << name << ": a step equal to the count";
         break;
     }
-    case HvBaseType::EnumUnsignedLong: {
+    case HvBaseType::EnumUnsignedLong:
+    case HvBaseType::EnumPackedStringEx: {
         tagHvTROVEnum record {};
         if ((ops & hv::kOpGet) == 0) {
             break;
         }
         ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone) << name;
-        EXPECT_TRUE(record.ulCount == 0 || record.ulIndex < record.ulCount) << name;
-        EXPECT_TRUE(record.ulCount == 0 || record.ulDefaultIndex < record.ulCount) << name;
-        std::vector<uint32_t> values(record.ulCount);
+        // Packed texts report their bytes as the count; the entries are the texts.
+        const bool packed = id.base == HvBaseType::EnumPackedStringEx;
+        std::vector<uint8_t> values(static_cast<size_t>(record.ulCount) * std::max<uint16_t>(record.wElementBytes, 1));
         if (ops & hv::kOpGetArray) {
             record.pData = values.data();
             EXPECT_EQ(c->Operation(hv::kCmdGetArray, hv::kDataEnum, &record, nullptr), hv::kOpDone) << name;
+            if (packed) {
+                EXPECT_TRUE(values.empty() || values.back() == 0) << name;
+                record.ulCount = static_cast<uint32_t>(std::count(values.begin(), values.end(), 0));
+            }
+        } else if (packed) {
+            break;
         }
+        EXPECT_TRUE(record.ulCount == 0 || record.ulIndex < record.ulCount) << name;
+        EXPECT_TRUE(record.ulCount == 0 || record.ulDefaultIndex < record.ulCount) << name;
         if ((ops & hv::kOpSet) == 0 || record.ulCount == 0) {
             break;
         }
@@ -246,6 +259,25 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         header.pData = block.data();
         const int32_t result = c->Operation(hv::kCmdGetArray, hv::kDataArray, &header, nullptr);
         EXPECT_EQ(result, (ops & hv::kOpGetArray) ? hv::kOpDone : hv::kOpFailed) << name;
+        break;
+    }
+    case HvBaseType::DateTime: {
+        // The record read back unchanged, then a month past December refused.
+        tagHvTROVDateTime clock{};
+        if ((ops & hv::kOpGet) == 0) {
+            break;
+        }
+        ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataDateTime, &clock, nullptr), hv::kOpDone) << name;
+        if ((ops & hv::kOpSet) == 0) {
+            break;
+        }
+        EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataDateTime, &clock, nullptr), hv::kOpDone) << name;
+        tagHvTROVDateTime again{};
+        EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataDateTime, &again, nullptr), hv::kOpDone) << name;
+        EXPECT_EQ(std::memcmp(&again, &clock, sizeof clock), 0) << name;
+        tagHvTROVDateTime wrong = clock;
+        wrong.wMonth = 12;
+        EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataDateTime, &wrong, nullptr), hv::kOpFailed) << name;
         break;
     }
     default:

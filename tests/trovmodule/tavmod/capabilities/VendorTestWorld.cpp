@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include <gtest/gtest.h>
+
 #include "HvClassFactory.h"
 #include "HvClassTable.h"
+#include "HvComPtr.h"
 #include "HvTrovConstants.h"
 #include "RangeValueData.h"
 #include "TrovModelConfig.h"
@@ -447,6 +450,52 @@ int32_t errorKind(IHvUnknown* capability)
     const int32_t kind = static_cast<IHvError*>(e)->GetErrorKind();
     static_cast<IHvError*>(e)->Release();
     return kind;
+}
+
+TrovCapabilityEntry modelEntry(uint32_t capabilityId)
+{
+    TrovCapabilityEntry e;
+    e.capId = capabilityId;
+    e.defaultOperation = 0x0E;
+    e.description = "configured";
+    return e;
+}
+
+std::vector<uint32_t> listOf(IHvCapability* c, uint32_t* index)
+{
+    tagHvTROVEnum record {};
+    EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    std::vector<uint32_t> values(record.ulCount);
+    record.pData = values.data();
+    EXPECT_EQ(c->Operation(hv::kCmdGetArray, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    if (index != nullptr) {
+        *index = record.ulIndex;
+    }
+    return values;
+}
+
+std::vector<std::string> packedTexts(IHvCapability* c, uint32_t* index)
+{
+    tagHvTROVEnum record {};
+    EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    std::vector<char> block(record.ulCount);
+    record.pData = block.data();
+    EXPECT_EQ(c->Operation(hv::kCmdGetArray, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    std::vector<std::string> out;
+    for (size_t at = 0; at < block.size(); at += out.back().size() + 1) {
+        out.emplace_back(block.data() + at);
+    }
+    if (index != nullptr) {
+        *index = record.ulIndex;
+    }
+    return out;
+}
+
+void loadNameTable()
+{
+    HvComPtr<IHvResourceManager> resources;
+    ASSERT_EQ(HvCoCreateInstance(0x8003, hv::kIID_ResourceManager, resources.out()), hv::kHvOk);
+    resources->SetUpTable(0);
 }
 
 namespace {

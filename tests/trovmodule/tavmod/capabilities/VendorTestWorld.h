@@ -186,8 +186,24 @@ public:
     {
         return handle("SetSkinToneBalanceDataSet", "DeviceSkinToneBalanceDataSet", 1, c);
     }
-    bool GetClockDateTime(int32_t, HvDeviceDateTime*) override { return action("GetClockDateTime"); }
-    bool SetClockDateTime(int32_t, const HvDeviceDateTime*) override { return action("SetClockDateTime"); }
+    // The camera's clock, months counted from 1.
+    HvDeviceDateTime clock{2024, 3, 5, 12, 34, 56};
+    bool GetClockDateTime(int32_t, HvDeviceDateTime* dateTime) override
+    {
+        if (!action("GetClockDateTime")) {
+            return false;
+        }
+        *dateTime = clock;
+        return true;
+    }
+    bool SetClockDateTime(int32_t, const HvDeviceDateTime* dateTime) override
+    {
+        if (!action("SetClockDateTime")) {
+            return false;
+        }
+        clock = *dateTime;
+        return true;
+    }
     bool SetPresetWBData(int32_t, const HvPresetWBData*) override { return action("SetPresetWBData"); }
 
 #define HV_FACADE_OP(operation, device, mode, form, conversion)                                                        \
@@ -366,6 +382,13 @@ private:
 // The error kind a capability recorded last.
 int32_t errorKind(IHvUnknown* capability);
 
+// An enumeration's values and current index through get and get array.
+std::vector<uint32_t> listOf(IHvCapability* c, uint32_t* index = nullptr);
+// A packed-string enumeration's texts and current index.
+std::vector<std::string> packedTexts(IHvCapability* c, uint32_t* index = nullptr);
+// Fills the module's name table, from which special entries take their texts.
+void loadNameTable();
+
 // Answers every range-value lookup of a range kind with this range (upper,
 // lower, default, and the step a few classes read); a capability named in
 // `none` gets no record.
@@ -379,6 +402,9 @@ void useConfiguredPairs(uint32_t capabilityId, std::vector<std::pair<int32_t, ui
 // Answers the capability's lookup with a plain list of values (kind 6)
 // whose default is `defaultValue`.
 void useConfiguredList(uint32_t capabilityId, std::vector<int32_t> values, int32_t defaultValue);
+
+// A model-layer entry offering get, set and get array, with a description.
+TrovCapabilityEntry modelEntry(uint32_t capabilityId);
 
 // Installs a model-layer list for the configuration path.
 void useModelEntries(std::vector<TrovCapabilityEntry> entries);

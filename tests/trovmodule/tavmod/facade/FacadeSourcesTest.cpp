@@ -1,5 +1,6 @@
 // Sources, the controller and the device's life.
 #include "FacadeTestSupport.h"
+#include "TrovModelConfig.h"
 
 TEST_F(FacadeTest, AFailedEnumerationLeavesTheKnownSourcesInForce)
 {
@@ -74,4 +75,21 @@ TEST_F(FacadeTest, DataReadsPassTheCountTheDeviceReadBack)
     request.lSourceID = 0x999;
     EXPECT_FALSE(facade->GetLiveViewImage(&request));
     EXPECT_EQ(errorKind(), 3);
+}
+
+namespace {
+std::string g_selectedModel;
+void recordSelection(uint32_t, const char* model, const char*) { g_selectedModel = model; }
+} // namespace
+
+TEST_F(FacadeTest, OpeningASourceSelectsTheModelByItsOwnName)
+{
+    // The device names a camera by its slot number and model: "03Y 20".
+    fakeDevice().cameras[kSource] = "03Y 20";
+    setModelCallbacks(nullptr, &recordSelection, nullptr);
+    uint32_t modelType = 0;
+    ASSERT_TRUE(facade->OpenSource(kSource, &modelType));
+    setModelCallbacks(nullptr, nullptr, nullptr);
+    EXPECT_EQ(g_selectedModel, "Y 20");
+    EXPECT_EQ(cameraModelOf("AB"), "AB");
 }

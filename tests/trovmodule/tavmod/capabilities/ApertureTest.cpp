@@ -1,0 +1,114 @@
+// The aperture: texts of the camera's f-numbers, settability by the
+// exposure mode and the lens, and the one-entry list of a lens whose
+// aperture the camera cannot set.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Aperture.h"
+#include "HvClassRows.h"
+#include "HvTROVCapabilities.h"
+#include "HvTrovConstants.h"
+#include "VendorTestWorld.h"
+
+namespace {
+
+using vendortest::Event;
+using vendortest::FakeSource;
+
+constexpr uint32_t kAperture = kHvTROVCapability_Aperture;
+
+class Aperture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { vendortest::loadNameTable(); }
+    void start(int32_t modelBit, uint32_t lensType = 0)
+    {
+        world.modelBit = modelBit;
+        mode = &world.sibling(kHvTROVCapability_ExposureMode, 2);
+        lens = &world.sibling(kHvTROVCapability_LensInfo, 0);
+        world.facade.properties["DeviceLensInfo_D0E2"].value = static_cast<int32_t>(lensType);
+        auto& p = world.facade.properties["DeviceAperture_5007"];
+        p.enumValues = {0, 280, 560, 1100, -1};
+        p.value = 560;
+        aperture = world.create(kHvClassCHvCapAperture.classId);
+        ASSERT_TRUE(world.initialize(aperture));
+        lens->change(1); // the first lens report builds the list
+    }
+    std::vector<std::string> texts() { return vendortest::packedTexts(aperture); }
+    bool settable()
+    {
+        tagHvTROVCapInfo info {};
+        EXPECT_TRUE(aperture->GetInfo(&info));
+        return (info.ulOperations & hv::kOpSet) != 0;
+    }
+
+    FakeSource world;
+    vendortest::FakeSibling* mode = nullptr;
+    vendortest::FakeSibling* lens = nullptr;
+    IHvCapability* aperture = nullptr;
+};
+
+TEST_F(Aperture, ExposureModeDecidesTheSetting)
+{
+    start(1);
+    EXPECT_EQ(texts(), (std::vector<std::string> {"--", "2.8", "5.6", "11", "EE"}));
+    EXPECT_FALSE(settable()) << "S";
+    mode->change(1);
+    EXPECT_TRUE(settable()) << "A";
+    EXPECT_EQ(world.sink.events.back(), (Event {4, kAperture}));
+    EXPECT_EQ(aperture->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(3), nullptr),
+        hv::kOpDone);
+    EXPECT_EQ(world.facade.properties["DeviceAperture_5007"].value, 1100);
+    mode->change(3);
+    EXPECT_TRUE(settable()) << "M";
+}
+
+TEST_F(Aperture, LockHoldsItInAnyMode)
+{
+    auto& lock = world.sibling(kHvTROVCapability_ApertureLockSetting, 0);
+    start(1);
+    mode->change(3);
+    EXPECT_TRUE(settable());
+    lock.change(1);
+    EXPECT_FALSE(settable());
+}
+
+TEST_F(Aperture, LensWithoutSettableApertureShowsOnlyTheCurrentValue)
+{
+    start(1, 0x1000);
+    mode->change(1);
+    EXPECT_FALSE(settable());
+    EXPECT_EQ(texts(), (std::vector<std::string> {"5.6"}));
+}
+
+TEST_F(Aperture, W80DoesNotTestTheLensType)
+{
+    start(512, 0x1000);
+    mode->change(1);
+    EXPECT_TRUE(settable());
+    EXPECT_EQ(texts().size(), 5u);
+}
+
+TEST_F(Aperture, SequenceWarningOnlyWhenTheWarningReadAnswersFalse)
+{
+    auto& flexible = world.sibling(kHvTROVCapability_FlexibleProgram, 0);
+    start(1);
+    mode->change(1);
+    world.facade.warning = 0x1000;
+    flexible.change(1);
+    EXPECT_TRUE(settable()) << "a warning word without a warning";
+    world.facade.warningFails = true;
+    flexible.change(2);
+    EXPECT_FALSE(settable());
+    EXPECT_EQ(world.sink.events.back(), (Event {4, kAperture}));
+}
+
+TEST(ApertureAlone, TextsOfValues)
+{
+    EXPECT_EQ(CHvCapAperture::textOfValue(560), "5.6");
+    EXPECT_EQ(CHvCapAperture::textOfValue(1100), "11");
+    EXPECT_EQ(CHvCapAperture::textOfValue(180), "1.8");
+}
+
+} // namespace

@@ -1,0 +1,153 @@
+// The exposure compensation: EV in sixths, steps from the interval
+// settings, and the modes and states that hold it.
+#include <gtest/gtest.h>
+
+#include "ExposureComp.h"
+#include "HvClassRows.h"
+#include "HvTROVCapabilities.h"
+#include "HvTrovConstants.h"
+#include "VendorTestWorld.h"
+
+namespace {
+
+using vendortest::Event;
+using vendortest::FakeSource;
+
+constexpr uint32_t kComp = kHvTROVCapability_ExposureComp;
+
+class ExposureComp : public ::testing::Test {
+protected:
+    void SetUp() override { vendortest::useConfiguredRange(5, -5, 0); }
+    void TearDown() override { vendortest::clearConfiguredRange(); }
+    IHvCapability* start(int32_t modelBit = 1, int32_t code = 0)
+    {
+        world.modelBit = modelBit;
+        mode = &world.sibling(kHvTROVCapability_ExposureMode, 0);
+        world.facade.properties["DeviceExposureComp"].value = code;
+        IHvCapability* c = world.create(kHvClassCHvCapExposureComp.classId);
+        EXPECT_TRUE(world.initialize(c));
+        return c;
+    }
+    static tagHvTROVRange range(IHvCapability* c)
+    {
+        tagHvTROVRange r {};
+        EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataRange, &r, nullptr), hv::kOpDone);
+        return r;
+    }
+    static bool settable(IHvCapability* c)
+    {
+        tagHvTROVCapInfo info {};
+        c->GetInfo(&info);
+        return (info.ulOperations & hv::kOpSet) != 0;
+    }
+
+    FakeSource world;
+    vendortest::FakeSibling* mode = nullptr;
+};
+
+TEST_F(ExposureComp, SixthsOfAnEvBothWays)
+{
+    EXPECT_EQ(CHvCapExposureComp::codeOfValue(-1.0 / 3), -2);
+    EXPECT_EQ(CHvCapExposureComp::codeOfValue(0.5), 3);
+    EXPECT_EQ(CHvCapExposureComp::codeOfValue(5), 30);
+    IHvCapability* c = start(1, 36);
+    void* face = nullptr;
+    ASSERT_EQ(c->QueryInterface(hv::kIID_TransFloat, &face), hv::kHvOk);
+    EXPECT_DOUBLE_EQ(static_cast<IHvTransFloat*>(face)->GetValue(), 6.0) << "kept outside the bounds";
+    static_cast<IHvTransFloat*>(face)->Release();
+    EXPECT_EQ(range(c).ulSteps, 31u);
+    ASSERT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(16), nullptr), hv::kOpDone);
+    EXPECT_EQ(world.facade.properties["DeviceExposureComp"].value, 2) << "step 16 of thirds is +1/3 EV";
+}
+
+TEST_F(ExposureComp, IntervalSettingsDecideTheSteps)
+{
+    auto& interval = world.sibling(kHvTROVCapability_ExpCompInterval, 2);
+    IHvCapability* c = start();
+    EXPECT_EQ(range(c).ulSteps, 11u);
+    interval.change(1);
+    EXPECT_EQ(range(c).ulSteps, 21u);
+    EXPECT_EQ(world.sink.events.back(), (Event {4, kComp}));
+    interval.change(7);
+    EXPECT_EQ(range(c).ulSteps, 21u) << "an unknown setting changes nothing";
+}
+
+TEST_F(ExposureComp, Y40KeepsThirdsForTheWholeEvInterval)
+{
+    world.sibling(kHvTROVCapability_EVInterval, 2);
+    EXPECT_EQ(range(start(8192)).ulSteps, 31u);
+}
+
+TEST_F(ExposureComp, AutomaticModesAndSiblingsHoldIt)
+{
+    auto& spot = world.sibling(kHvTROVCapability_SpotWBMode, 0);
+    IHvCapability* c = start();
+    EXPECT_TRUE(settable(c));
+    mode->change(5);
+    EXPECT_FALSE(settable(c)) << "automatic";
+    EXPECT_EQ(world.sink.events.back(), (Event {4, kComp}));
+    mode->change(3);
+    EXPECT_TRUE(settable(c));
+    spot.change(1);
+    EXPECT_FALSE(settable(c));
+}
+
+TEST_F(ExposureComp, W80IsSettableInAutomatic)
+{
+    IHvCapability* c = start(512);
+    mode->change(13);
+    EXPECT_TRUE(settable(c));
+}
+
+TEST_F(ExposureComp, MissingOrInvertedBoundsFailInitialise)
+{
+    vendortest::useConfiguredRange(-5, 5, 0);
+    IHvCapability* c = world.create(kHvClassCHvCapExposureComp.classId);
+    EXPECT_FALSE(world.initialize(c));
+    EXPECT_EQ(vendortest::errorKind(c), 6);
+}
+
+// The program shift: fixed bounds, a clamped read, steps from the EV
+// interval, settable only in P and withdrawn on the camera's warning.
+TEST(FlexibleProgram, BoundsStepsAndSettability)
+{
+    FakeSource world;
+    auto& mode = world.sibling(kHvTROVCapability_ExposureMode, 0);
+    auto& interval = world.sibling(kHvTROVCapability_EVInterval, 0);
+    world.sibling(kHvTROVCapability_ShootingMode, 0);
+    world.facade.properties["DeviceFlexibleProgram"].value = 36;
+    IHvCapability* c = world.create(kHvClassCHvCapFlexibleProgram.classId);
+    ASSERT_TRUE(world.initialize(c));
+    void* face = nullptr;
+    ASSERT_EQ(c->QueryInterface(hv::kIID_TransFloat, &face), hv::kHvOk);
+    auto* value = static_cast<IHvTransFloat*>(face);
+    EXPECT_DOUBLE_EQ(value->GetValue(), 5.0) << "clamped to the upper bound";
+    tagHvTROVCapInfo info {};
+    c->GetInfo(&info);
+    EXPECT_TRUE(info.ulOperations & hv::kOpSet);
+    interval.change(1);
+    tagHvTROVRange r {};
+    ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataRange, &r, nullptr), hv::kOpDone);
+    EXPECT_EQ(r.ulSteps, 21u);
+    mode.change(1);
+    c->GetInfo(&info);
+    EXPECT_FALSE(info.ulOperations & hv::kOpSet) << "A";
+    EXPECT_TRUE(info.ulVisibility & 0x20);
+    mode.change(0);
+    // The camera's warning word changed and now carries bit 0x1.
+    world.facade.warningFails = true;
+    world.facade.warning = 0x1;
+    EXPECT_TRUE(value->SetDeviceValue(0x7F000000));
+    c->GetInfo(&info);
+    EXPECT_FALSE(info.ulOperations & hv::kOpSet);
+    EXPECT_EQ(world.sink.events.back(), (Event {4, kHvTROVCapability_FlexibleProgram}));
+    value->Release();
+}
+
+TEST(FlexibleProgram, ShootingModeIsRequired)
+{
+    FakeSource world;
+    EXPECT_FALSE(world.initialize(world.create(kHvClassCHvCapFlexibleProgram.classId)));
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+// The metering mode and the centre-weighted diameter: configured lists with
+// built-in fallbacks, and camera values outside the list.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HvClassRows.h"
+#include "HvTROVCapabilities.h"
+#include "HvTrovConstants.h"
+#include "VendorTestWorld.h"
+
+namespace {
+
+using vendortest::FakeSource;
+const auto entry = vendortest::modelEntry;
+
+class Metering : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { vendortest::loadNameTable(); }
+    void SetUp() override
+    {
+        vendortest::useModelEntries(
+            {entry(kHvTROVCapability_MeteringMode), entry(kHvTROVCapability_CWMeteringDiameter)});
+    }
+    void TearDown() override
+    {
+        vendortest::clearModelEntries();
+        vendortest::clearConfiguredRange();
+    }
+    FakeSource world;
+};
+
+TEST(MeteringAlone, BuiltInModesAndUnlistedCameraValues)
+{
+    const struct {
+        int32_t camera;
+        uint32_t index;
+    } cases[] = {{3, 3}, {4, 4}, {9, 0}};
+    for (const auto& c : cases) {
+        FakeSource w;
+        vendortest::useModelEntries({entry(kHvTROVCapability_MeteringMode)});
+        w.facade.properties["DeviceMeteringMode"].value = c.camera;
+        IHvCapability* mode = w.create(kHvClassCHvCapMeteringMode.classId);
+        ASSERT_TRUE(w.initialize(mode));
+        uint32_t index = 99;
+        EXPECT_EQ(vendortest::listOf(mode, &index), (std::vector<uint32_t> {0, 1, 2, 3, 4}));
+        EXPECT_EQ(index, c.index) << c.camera;
+    }
+}
+
+TEST_F(Metering, ConfiguredModesAndTheirDefault)
+{
+    vendortest::useConfiguredList(kHvTROVCapability_MeteringMode, {0, 2, 4}, 2);
+    world.facade.properties["DeviceMeteringMode"].value = 4;
+    IHvCapability* mode = world.create(kHvClassCHvCapMeteringMode.classId);
+    ASSERT_TRUE(world.initialize(mode));
+    tagHvTROVEnum record {};
+    ASSERT_EQ(mode->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulIndex, 2u);
+    EXPECT_EQ(record.ulDefaultIndex, 1u);
+    ASSERT_EQ(mode->Operation(hv::kCmdSet, hv::kDataUInt32Value, nullptr, nullptr), hv::kOpDone);
+    EXPECT_EQ(world.facade.properties["DeviceMeteringMode"].value, 0);
+}
+
+TEST_F(Metering, DiameterFallsBackToTwoEntries)
+{
+    world.facade.properties["DeviceCWMeteringDiameter"].value = 7;
+    world.facade.properties["DeviceCWMeteringDiameter"].defaultValue = 1;
+    IHvCapability* diameter = world.create(kHvClassCHvCapCWMeteringDiameter.classId);
+    ASSERT_TRUE(world.initialize(diameter));
+    uint32_t index = 9;
+    EXPECT_EQ(vendortest::packedTexts(diameter, &index), (std::vector<std::string> {"Average", "12 mm"}));
+    EXPECT_EQ(index, 1u) << "an unlisted camera value takes the camera's default";
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+// The release mode: its lists from the configuration, the property the
+// camera's state chooses (standard, custom position, live view), and the
+// siblings that make it read-only on each model.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "HvClassRows.h"
+#include "HvTROVCapabilities.h"
+#include "HvTrovConstants.h"
+#include "VendorTestWorld.h"
+
+namespace {
+
+using vendortest::Event;
+using vendortest::FakeSource;
+
+constexpr uint32_t kMode = kHvTROVCapability_ShootingMode;
+
+class ShootingMode : public ::testing::Test {
+protected:
+    void SetUp() override { vendortest::useConfiguredList(kMode, {0, 1, 2, 3, 4}, 1); }
+    void TearDown() override { vendortest::clearConfiguredRange(); }
+    IHvCapability* start(int32_t modelBit, int32_t standardValue, int32_t customValue = 0)
+    {
+        world.modelBit = modelBit;
+        world.facade.properties["DeviceShootingMode_5013"].value = standardValue;
+        world.facade.properties["DeviceShootingMode_D0F6"].value = customValue;
+        IHvCapability* c = world.create(kHvClassCHvCapShootingMode.classId);
+        EXPECT_TRUE(world.initialize(c));
+        return c;
+    }
+    static std::vector<uint32_t> list(IHvCapability* c, uint32_t* index = nullptr)
+    {
+        return vendortest::listOf(c, index);
+    }
+    static bool settable(IHvCapability* c)
+    {
+        tagHvTROVCapInfo info {};
+        c->GetInfo(&info);
+        return (info.ulOperations & hv::kOpSet) != 0;
+    }
+
+    FakeSource world;
+};
+
+TEST_F(ShootingMode, W80CustomPositionReadsAndWritesTheCustomProperty)
+{
+    world.sibling(kHvTROVCapability_LockCamera, 0);
+    IHvCapability* c = start(512, 240, 3);
+    uint32_t index = 0;
+    EXPECT_EQ(list(c, &index), (std::vector<uint32_t> {0, 1, 2, 3, 4}));
+    EXPECT_EQ(index, 3u);
+    EXPECT_TRUE(settable(c)) << "unlocked, but at the custom position";
+    ASSERT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(2), nullptr), hv::kOpDone);
+    EXPECT_EQ(world.facade.properties["DeviceShootingMode_D0F6"].value, 2);
+    EXPECT_EQ(world.facade.properties["DeviceShootingMode_5013"].value, 240);
+}
+
+TEST_F(ShootingMode, W80UnlockedAwayFromTheCustomPositionIsReadOnly)
+{
+    world.sibling(kHvTROVCapability_LockCamera, 0);
+    EXPECT_FALSE(settable(start(512, 2)));
+}
+
+TEST_F(ShootingMode, Y40AppendsTheCustomModes)
+{
+    vendortest::useConfiguredList(0x10001, {100, 101}, 100);
+    IHvCapability* c = start(8192, 240, 101);
+    uint32_t index = 0;
+    EXPECT_EQ(list(c, &index), (std::vector<uint32_t> {0, 1, 2, 3, 4, 100, 101}));
+    EXPECT_EQ(index, 6u);
+}
+
+TEST_F(ShootingMode, Y20ReadsTheCustomPropertyOnlyOnGet)
+{
+    IHvCapability* c = start(1, 240, 3);
+    void* face = nullptr;
+    ASSERT_EQ(c->QueryInterface(hv::kIID_TransInteger, &face), hv::kHvOk);
+    EXPECT_EQ(static_cast<IHvTransInteger*>(face)->GetValue(), 0u) << "240 is not listed: the value 0";
+    static_cast<IHvTransInteger*>(face)->Release();
+    EXPECT_FALSE(world.facade.called("GetShootingMode_D0F6"));
+    // A get reads the value again, now through the custom property.
+    uint32_t index = 9;
+    list(c, &index);
+    EXPECT_EQ(index, 3u);
+}
+
+TEST_F(ShootingMode, UnlistedValuesNeverIndexPastTheList)
+{
+    IHvCapability* c = start(1, 7);
+    uint32_t index = 9;
+    list(c, &index);
+    EXPECT_EQ(index, 0u);
+    vendortest::useConfiguredList(kMode, {5, 6}, 9);
+    FakeSource other;
+    other.facade.properties["DeviceShootingMode_5013"].value = 7;
+    IHvCapability* d = other.create(kHvClassCHvCapShootingMode.classId);
+    ASSERT_TRUE(other.initialize(d));
+    tagHvTROVEnum record {};
+    ASSERT_EQ(d->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_LT(record.ulIndex, record.ulCount);
+}
+
+TEST_F(ShootingMode, LiveViewListAndProperty)
+{
+    vendortest::useConfiguredList(0x851E, {10, 11}, 10);
+    auto& selector = world.sibling(kHvTROVCapability_LiveViewSelector, 1);
+    auto& status = world.sibling(kHvTROVCapability_LiveViewStatus, 0);
+    world.facade.properties["DeviceShootingMode_D1FF"].value = 11;
+    IHvCapability* c = start(1, 2);
+    EXPECT_EQ(list(c), (std::vector<uint32_t> {0, 1, 2, 3, 4}));
+    EXPECT_TRUE(settable(c));
+    status.change(3);
+    uint32_t index = 0;
+    EXPECT_EQ(list(c, &index), (std::vector<uint32_t> {10, 11}));
+    EXPECT_EQ(index, 1u);
+    EXPECT_FALSE(settable(c)) << "read-only while live view runs with the selector at 1";
+    EXPECT_EQ(world.sink.events.back(), (Event {267, kMode}));
+    selector.change(0);
+    EXPECT_EQ(list(c), (std::vector<uint32_t> {0, 1, 2, 3, 4}));
+}
+
+TEST_F(ShootingMode, CardRecordingOnlySwitchesTheSetting)
+{
+    auto& recording = world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+    IHvCapability* c = start(1, 2);
+    ASSERT_TRUE(settable(c));
+    const size_t reads = world.facade.calls.size();
+    recording.change(1);
+    EXPECT_FALSE(settable(c));
+    EXPECT_EQ(world.facade.calls.size(), reads) << "no camera read";
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, kMode}, {267, kMode}}));
+}
+
+TEST_F(ShootingMode, MissingStandardListFailsInitialise)
+{
+    vendortest::clearConfiguredRange();
+    IHvCapability* c = world.create(kHvClassCHvCapShootingMode.classId);
+    EXPECT_FALSE(world.initialize(c));
+    EXPECT_EQ(vendortest::errorKind(c), 6);
+}
+
+} // namespace

@@ -1,0 +1,286 @@
+#include "Aperture.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "HvModuleLog.h"
+#include "HvTROVCapabilities.h"
+
+using namespace hvvendor;
+
+namespace {
+
+constexpr uint32_t kNoAperture = 0;
+constexpr uint32_t kAutoAperture = 0xFFFFFFFF;
+constexpr uint32_t kNoApertureResource = 21901;
+constexpr uint32_t kAutoApertureResource = 21902;
+constexpr uint32_t kLensTypeFixedAperture = 0x1000;
+constexpr uint32_t kCapabilityLensType = 0x825C;
+constexpr uint32_t kModeA = 1;
+constexpr uint32_t kModeM = 3;
+constexpr int32_t kModelW71 = 256;
+constexpr int32_t kModelW80 = 512;
+
+constexpr uint32_t kModeIds[] = {
+    kHvTROVCapability_ExposureMode,
+    kHvTROVCapability_UserMode1,
+    kHvTROVCapability_UserMode2,
+    kHvTROVCapability_UserMode3,
+};
+constexpr uint32_t kRuleIds[] = {
+    kHvTROVCapability_BracketingVary,
+    kHvTROVCapability_BracketingFactor,
+    kHvTROVCapability_EnableBracketing,
+    kHvTROVCapability_ApertureLockSetting,
+    kHvTROVCapability_SpotWBMode,
+    kHvTROVCapability_RetractableLensWarningStatus,
+    kHvTROVCapability_MirrorUpStatus,
+};
+
+void logDetail(const char* text, uint32_t line)
+{
+    hvlog::write("%d %d %s %s %d %s", 2, 5, "hvqk2capvendor1", "SetupReadOnly", static_cast<int>(line), text);
+}
+
+} // namespace
+
+CHvCapAperture::CHvCapAperture()
+    : CHvCameraListedValue(kHvClassCHvCapAperture)
+{
+}
+
+std::string CHvCapAperture::textOfValue(uint32_t value)
+{
+    char text[32] = {};
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value) / 100.0);
+    return text;
+}
+
+void CHvCapAperture::readWarning()
+{
+    DevCommand command {};
+    const bool warned
+        = !m_links.call(&IHvQK2DeviceControl::GetWarningStatus, command, m_error, "ReadWarning", __LINE__, nullptr);
+    m_bSequenceError = warned && (static_cast<uint32_t>(command.lValue) & 0x1001) != 0;
+}
+
+bool CHvCapAperture::readLens()
+{
+    DevCommand type {};
+    if (!m_links.call(&IHvQK2DeviceControl::GetLensTypeStatus, type, m_error, "ReadLensType", __LINE__,
+            "Error in Getting Lens type and status.")) {
+        return false;
+    }
+    m_ulLensType = static_cast<uint32_t>(type.lValue);
+    return readLensStatus("Error in Getting Lens status.");
+}
+
+bool CHvCapAperture::initialize()
+{
+    auto manager = bindParent(__LINE__);
+    if (!manager) {
+        return false;
+    }
+    m_ulIndex = 0;
+    m_bSequenceError = false;
+    if (m_links.configured()) {
+        return initConfigured(manager.get(), __LINE__) && applyConfiguredRules(true) && notifySelf(false);
+    }
+    if (!bindSiblingsAndSink(manager.get(),
+            {{kHvTROVCapability_FlexibleProgram, SiblingKind::ObserverOnly}, {kHvTROVCapability_LensInfo},
+                {kHvTROVCapability_MirrorUpStatus},
+                {kHvTROVCapability_BracketingVary}, {kHvTROVCapability_EnableBracketing, SiblingKind::BooleanEx},
+                {kHvTROVCapability_BracketingFactor}, {kHvTROVCapability_ApertureLockSetting},
+                {kHvTROVCapability_SpotWBMode},
+                {kHvTROVCapability_RetractableLensWarningStatus, SiblingKind::Boolean}},
+            __LINE__)) {
+        return false;
+    }
+    m_mode.Initialize(m_parent, m_error, this);
+    applyIdentity();
+    return UpdateObserver(kHvTROVCapability_FlexibleProgram, false) && notifySelf(false);
+}
+
+bool CHvCapAperture::SetupEnumData()
+{
+    std::lock_guard<std::mutex> lock(m_listMutex);
+    m_previous = values();
+    m_entries.clear();
+    m_ulPackedSize = 0;
+    DevCommand command {};
+    if (!m_links.call(&IHvQK2DeviceControl::GetAperture_5007, command, m_error, "SetupEnumData", __LINE__,
+            "Error in Getting Aperture value from camera.")) {
+        return false;
+    }
+    m_ulValue = static_cast<uint32_t>(command.lValue);
+    const bool fixedLens = (m_ulLensType & kLensTypeFixedAperture) != 0;
+    if (m_links.configured()) {
+        m_config.SetUpReadOnly(&m_ulOperations, &m_ulVisibility, hv::kOpSet);
+        int32_t lensType = 0;
+        if (m_bSequenceError || m_bLensStatus || (m_config.QueryObserverValue(kCapabilityLensType, &lensType) && fixedLens)) {
+            m_ulOperations &= ~hv::kOpSet;
+            m_ulVisibility |= kVisibilityWithdrawn;
+        } else if (command.ucGetSet != 1) {
+            m_ulOperations &= ~hv::kOpSet;
+        }
+    } else {
+        SetupReadOnly(command.ucGetSet);
+    }
+    auto add = [this](uint32_t value) {
+        if (value == kNoAperture || value == kAutoAperture) {
+            m_entries.push_back({value, value == kNoAperture ? kNoApertureResource : kAutoApertureResource, {}});
+        } else {
+            m_entries.push_back({value, 0, textOfValue(value)});
+        }
+    };
+    if ((m_ulOperations & hv::kOpSet) == 0 && fixedLens) {
+        add(m_ulValue);
+    } else {
+        // The record carries at most its own number of values.
+        const int32_t count = std::clamp(command.lEnumCount, 0, kDevCommandMaxEnumValues);
+        for (int32_t i = 0; i < count; ++i) {
+            add(static_cast<uint32_t>(command.alEnumValue[i]));
+        }
+    }
+    if (!computePackedSize()) {
+        return false;
+    }
+    selectCurrent();
+    return true;
+}
+
+void CHvCapAperture::SetupReadOnly(uint32_t getSet)
+{
+    m_ulOperations |= hv::kOpSet;
+    m_ulVisibility &= ~kVisibilityWithdrawn;
+    if (m_bSequenceError) {
+        m_ulOperations &= ~hv::kOpSet;
+        m_ulVisibility |= kVisibilityWithdrawn;
+        logDetail(" Aperture sequence error", __LINE__);
+        return;
+    }
+    const uint32_t mode = m_mode.GetExposureMode();
+    const uint32_t factor = m_links.integer(kHvTROVCapability_BracketingFactor).value_or(0);
+    const uint32_t vary = m_links.integer(kHvTROVCapability_BracketingVary).value_or(0);
+    // Each condition that holds against the setting, in the order logged.
+    const bool against[] = {
+        mode == kModeM && m_links.modelBit() != kModelW71
+            && m_links.boolean(kHvTROVCapability_EnableBracketing).value_or(false) && factor <= 2 && vary <= 1,
+        m_links.modelBit() != kModelW80 && (m_ulLensType & kLensTypeFixedAperture) != 0,
+        m_links.boolean(kHvTROVCapability_RetractableLensWarningStatus).value_or(false),
+        m_links.integerIs(kHvTROVCapability_SpotWBMode, 1),
+        m_bLensStatus,
+        mode != kModeA && mode != kModeM,
+        m_links.integerIs(kHvTROVCapability_ApertureLockSetting, 1),
+        m_links.integerIs(kHvTROVCapability_MirrorUpStatus, 1),
+    };
+    static const char* const kReasons[] = {" Aperture set false 1", " Aperture set false 2", " Aperture set false 3",
+        " Aperture set false 4", " Aperture set false 5", " Aperture set false 6", " Aperture set false 7", nullptr};
+    bool any = false;
+    for (size_t i = 0; i < std::size(against); ++i) {
+        if (against[i]) {
+            any = true;
+            if (kReasons[i] != nullptr) {
+                logDetail(kReasons[i], __LINE__);
+            }
+        }
+    }
+    if (any) {
+        logDetail("Aperture set false outer", __LINE__);
+        m_ulOperations &= ~hv::kOpSet;
+    }
+    hvlog::write("%d %d %s %s %d %s %d", 2, 5, "hvqk2capvendor1", "SetupReadOnly", __LINE__, " Aperture getset = ",
+        static_cast<int>(getSet));
+    if (getSet == 1 && (m_ulOperations & hv::kOpSet) != 0) {
+        logDetail("Aperture set true", __LINE__);
+    } else {
+        m_ulOperations &= ~hv::kOpSet;
+    }
+}
+
+void CHvCapAperture::report(uint32_t valueBefore, const std::vector<uint32_t>& listBefore, uint32_t operations,
+    uint32_t visibility, bool eventCall, bool ruleApplied)
+{
+    if (m_ulValue != valueBefore && eventCall) {
+        notifySelf(true);
+    }
+    if (!eventCall) {
+        return;
+    }
+    if (ruleApplied || listBefore != values() || operations != m_ulOperations || visibility != m_ulVisibility) {
+        sendEvent(kEventCapChange);
+    } else if (m_ulValue != valueBefore) {
+        sendEvent(kEventValueOnly);
+    }
+}
+
+bool CHvCapAperture::updateObserver(uint32_t capabilityId, int32_t eventCall)
+{
+    const uint32_t valueBefore = m_ulValue;
+    const uint32_t operations = m_ulOperations;
+    const uint32_t visibility = m_ulVisibility;
+    const std::vector<uint32_t> listBefore = values();
+    if (capabilityId == kHvTROVCapability_FlexibleProgram) {
+        const bool before = m_bSequenceError;
+        readWarning();
+        if (before == m_bSequenceError) {
+            return true;
+        }
+    }
+    const bool lensChange = capabilityId == kHvTROVCapability_FlexibleProgram || capabilityId == kHvTROVCapability_LensInfo;
+    if (lensChange && !readLens()) {
+        return false;
+    }
+    bool ruleApplied = false;
+    if (m_links.configured()) {
+        if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
+            return false;
+        }
+        ruleApplied = operations != m_ulOperations || visibility != m_ulVisibility;
+    } else if (!lensChange && !isOneOf(kModeIds, capabilityId) && !isOneOf(kRuleIds, capabilityId)) {
+        return true;
+    }
+    if (lensChange || isOneOf(kModeIds, capabilityId)) {
+        m_ulEffectiveMode = m_links.configured() ? 0 : m_mode.GetExposureMode();
+    }
+    if (!SetupEnumData()) {
+        return false;
+    }
+    report(valueBefore, listBefore, operations, visibility, eventCall != 0, ruleApplied);
+    return true;
+}
+
+bool CHvCapAperture::SetValue(uint32_t)
+{
+    const uint32_t valueBefore = m_ulValue;
+    const uint32_t operations = m_ulOperations;
+    const uint32_t visibility = m_ulVisibility;
+    const std::vector<uint32_t> listBefore = values();
+    if (!SetupEnumData()) {
+        return false;
+    }
+    if (m_ulValue != valueBefore) {
+        notifySelf(true);
+    }
+    const bool listChanged = listBefore != values();
+    if (listChanged || operations != m_ulOperations || visibility != m_ulVisibility) {
+        sendEvent(kEventCapChange);
+        if (listChanged) {
+            sendEvent(kEventValueOnly);
+        }
+    } else if (m_ulValue != valueBefore) {
+        sendEvent(kEventValueOnly);
+    }
+    return true;
+}
+
+bool CHvCapAperture::WriteValue(IHvUnknown**)
+{
+    return writeCurrent(&IHvQK2DeviceControl::SetAperture_5007, "aperture");
+}
+
+#define HV_CLASS(id, subsystem, name)
+#define HV_CAPABILITY(id, subsystem, name, ...) HV_DEFINE_CAPABILITY_CREATOR(name)
+#include "classes/Aperture.def"
+#undef HV_CLASS
+#undef HV_CAPABILITY

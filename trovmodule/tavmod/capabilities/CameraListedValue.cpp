@@ -1,0 +1,96 @@
+#include "CameraListedValue.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "HvClassFactory.h"
+#include "HvComPtr.h"
+#include "HvModuleLog.h"
+
+namespace {
+
+constexpr int32_t kLensStatusNoAperture = 0x30000;
+
+} // namespace
+
+int32_t CHvCameraListedValue::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task)
+{
+    if (command != hv::kCmdGetArray) {
+        return CHvVendorCapability::Operation(command, dataType, data, task);
+    }
+    std::lock_guard<std::mutex> lock(m_listMutex);
+    return CHvVendorCapability::Operation(command, dataType, data, task);
+}
+
+bool CHvCameraListedValue::computePackedSize()
+{
+    HvComPtr<IHvResourceManager> resources;
+    if (HvCoCreateInstance(0x8003, hv::kIID_ResourceManager, resources.out()) != hv::kHvOk) {
+        failWith(hv::kErrOutOfMemory, __LINE__, "SetupEnumData", nullptr);
+        return false;
+    }
+    uint64_t total = 0;
+    for (const Entry& entry : m_entries) {
+        if (entry.resourceId == 0) {
+            total += entry.label.size() + 1;
+            continue;
+        }
+        char text[256] = {};
+        if (!resources->LoadResourceString(entry.resourceId, text, sizeof text)) {
+            m_error.CopyError(resources.get());
+            return false;
+        }
+        text[sizeof text - 1] = '\0';
+        total += std::strlen(text) + 1;
+    }
+    m_ulPackedSize = static_cast<uint32_t>(std::min<uint64_t>(total, 0xFFFFFFFF));
+    return true;
+}
+
+void CHvCameraListedValue::selectCurrent()
+{
+    m_ulIndex = FindValueIndex(m_ulValue);
+    if (m_ulIndex >= m_entries.size()) {
+        m_ulIndex = 0;
+        if (!m_entries.empty()) {
+            m_ulValue = m_entries.front().value;
+        }
+    }
+}
+
+bool CHvCameraListedValue::writeCurrent(HvVendorLinks::FacadeOp write, const char* what)
+{
+    if (m_ulIndex >= m_entries.size()) {
+        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+    }
+    DevCommand command {};
+    command.lValue = static_cast<int32_t>(m_entries[m_ulIndex].value);
+    if (!m_links.call(write, command, m_error, "WriteValue", __LINE__, nullptr)) {
+        hvlog::write("%d %d %s %s %d Error in writing %s %u", hvlog::kLevelError, hvlog::kCategoryFailure,
+            m_links.unitName(), "WriteValue", __LINE__, what, m_entries[m_ulIndex].value);
+        return false;
+    }
+    m_ulValue = m_entries[m_ulIndex].value;
+    return true;
+}
+
+bool CHvCameraListedValue::readLensStatus(const char* failureText)
+{
+    DevCommand command {};
+    if (!m_links.call(&IHvQK2DeviceControl::GetLensStatus, command, m_error, "ReadLensStatus", __LINE__, failureText)) {
+        return false;
+    }
+    hvlog::write("%d %d %s %s %d Lens status vDevCommand.lValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
+        m_links.unitName(), "ReadLensStatus", __LINE__, command.lValue);
+    m_bLensStatus = command.lValue == kLensStatusNoAperture;
+    return true;
+}
+
+std::vector<uint32_t> entryValues(const std::vector<CHvCapEnumPackedString::Entry>& entries)
+{
+    std::vector<uint32_t> out;
+    for (const auto& e : entries) {
+        out.push_back(e.value);
+    }
+    return out;
+}

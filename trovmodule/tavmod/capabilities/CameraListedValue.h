@@ -1,0 +1,44 @@
+#pragma once
+// An exposure setting whose allowed values the camera lists with every read
+// (shutter speed, aperture): texts for the client's packed-string list,
+// special values by resource, the current camera value kept beside the
+// index, and the list guarded while it is rebuilt or copied out.
+#include <mutex>
+#include <vector>
+
+#include "CHvCapEnumPackedString.h"
+#include "CHvReadOnlyTavmod.h"
+#include "CHvVendorCapability.h"
+
+// The camera values of a packed-string list, in list order.
+std::vector<uint32_t> entryValues(const std::vector<CHvCapEnumPackedString::Entry>& entries);
+
+class CHvCameraListedValue : public CHvVendorCapability<CHvCapEnumPackedStringEx> {
+public:
+    int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
+    // The current value is read with the list.
+    bool ReadValue(IHvUnknown**) override { return true; }
+    uint32_t GetValue() override { return m_ulValue; }
+
+protected:
+    explicit CHvCameraListedValue(const HvCapabilityIdentity& row)
+        : CHvVendorCapability(row)
+    {
+    }
+
+    // Bytes of all texts with their NULs; a special entry's text comes from
+    // the name table.
+    bool computePackedSize();
+    // Selects the entry of the current value, else the first entry.
+    void selectCurrent();
+    // Writes the value at the current index; it becomes the current value.
+    bool writeCurrent(HvVendorLinks::FacadeOp write, const char* what);
+    // Lens status 0x30000: a lens without an aperture ring the camera can set.
+    bool readLensStatus(const char* failureText);
+    std::vector<uint32_t> values() const { return entryValues(m_entries); }
+
+    std::mutex m_listMutex;
+    uint32_t m_ulValue = 0;
+    bool m_bLensStatus = false;
+    CHvReadOnlyTavmod m_mode;
+};

@@ -1,0 +1,191 @@
+#include "Metering.h"
+
+#include "CameraListedValue.h"
+#include "HvModuleLog.h"
+#include "RangeValueData.h"
+#include "TrovModelConfig.h"
+
+using namespace hvvendor;
+
+namespace {
+
+// Matrix, centre-weighted, spot, spot at the AF point, highlight-weighted.
+constexpr uint32_t kMeteringModes[] = {0, 1, 2, 3, 4};
+constexpr CHvCapEnumPackedString::Entry kDiameters[] = {{0, 0x38A9, {}}, {1, 0x38A6, {}}};
+constexpr uint32_t kFallbackDiameter = 1;
+
+// The configured list (kind 6) and its default; empty when there is none.
+bool configuredList(int32_t modelBit, uint32_t capabilityId, std::vector<uint32_t>* values, uint32_t* defaultValue)
+{
+    auto record = QueryModelConfigValues(modelBit, capabilityId);
+    const auto* list
+        = record && record->kind == kRangeValueEnum ? static_cast<const RangeValueIntList*>(record->values) : nullptr;
+    if (list == nullptr || list->empty()) {
+        return false;
+    }
+    values->assign(list->begin(), list->end());
+    const auto* defaults = static_cast<const RangeValueIntList*>(record->defaultValue);
+    *defaultValue = defaults != nullptr && !defaults->empty() ? static_cast<uint32_t>(defaults->front()) : 0;
+    return true;
+}
+
+} // namespace
+
+CHvCapMeteringMode::CHvCapMeteringMode()
+    : CHvVendorCapability(kHvClassCHvCapMeteringMode)
+{
+}
+
+bool CHvCapMeteringMode::initialize()
+{
+    auto manager = bindParent(__LINE__);
+    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+        return false;
+    }
+    SetupEnumData();
+    return applyConfiguredRules(true);
+}
+
+bool CHvCapMeteringMode::SetupEnumData()
+{
+    uint32_t defaultValue = 0;
+    if (!configuredList(m_links.modelBit(), ownId(), &m_values, &defaultValue)) {
+        m_links.logFailure(
+            "SetupEnumData", __LINE__, " Error getting values from config file.kHvTROVCapability_MeteringMode  ");
+        m_values.assign(std::begin(kMeteringModes), std::end(kMeteringModes));
+    }
+    DevCommand command {};
+    if (!m_links.call(&IHvQK2DeviceControl::GetMeteringMode, command, m_error, "SetupEnumData", __LINE__,
+            " Error in Reading GetMeteringMode. ")) {
+        return false;
+    }
+    m_ulValue = static_cast<uint32_t>(command.lValue);
+    m_ulIndex = indexOrFallback(m_values, m_ulValue, &m_ulValue);
+    m_ulDefaultIndex = indexOrFallback(m_values, defaultValue, nullptr);
+    hvlog::write("%d %d %s %s %d Metering Mode m_ulValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
+        m_links.unitName(), "SetupEnumData", __LINE__, m_ulValue);
+    return true;
+}
+
+bool CHvCapMeteringMode::WriteValue(IHvUnknown**)
+{
+    if (m_ulIndex >= m_values.size()) {
+        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+    }
+    m_ulValue = m_values[m_ulIndex];
+    DevCommand command {};
+    command.lValue = static_cast<int32_t>(m_ulValue);
+    return m_links.call(&IHvQK2DeviceControl::SetMeteringMode, command, m_error, "WriteValue", __LINE__,
+        " Error in SetMeteringMode ");
+}
+
+// The base type selects the reported mode; the kept value follows it.
+bool CHvCapMeteringMode::SetValue(uint32_t cameraValue)
+{
+    const bool result = CHvVendorCapability::SetValue(cameraValue);
+    if (m_ulIndex < m_values.size()) {
+        m_ulValue = m_values[m_ulIndex];
+    }
+    return result;
+}
+
+bool CHvCapMeteringMode::updateObserver(uint32_t capabilityId, int32_t eventCall)
+{
+    const uint32_t operations = m_ulOperations;
+    const uint32_t visibility = m_ulVisibility;
+    if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
+        return false;
+    }
+    if (m_config.enumerationRefresh()) {
+        SetupEnumData();
+        if (eventCall != 0) {
+            sendEvent(kEventCapChange);
+        }
+    }
+    if (eventCall != 0 && (operations != m_ulOperations || visibility != m_ulVisibility)) {
+        sendEvent(kEventOperationOnly);
+    }
+    return true;
+}
+
+CHvCapCWMeteringDiameter::CHvCapCWMeteringDiameter()
+    : CHvVendorCapability(kHvClassCHvCapCWMeteringDiameter)
+{
+}
+
+bool CHvCapCWMeteringDiameter::initialize()
+{
+    auto manager = bindParent(__LINE__);
+    if (!manager || !initConfigured(manager.get(), __LINE__) || !applyConfiguredRules(true)) {
+        return false;
+    }
+    std::vector<uint32_t> values;
+    uint32_t selected = kFallbackDiameter;
+    m_entries.clear();
+    if (configuredList(m_links.modelBit(), ownId(), &values, &selected)) {
+        for (uint32_t value : values) {
+            m_entries.push_back({value, 0, {}});
+        }
+        GetPackedStringSizeConfig(m_config.entry().resourceStrings, &m_config);
+        if (indexOf(values, selected) >= values.size()) {
+            selected = kFallbackDiameter;
+        }
+    } else {
+        m_links.logFailure("Initialize", __LINE__,
+            " Error in getting config file values for kHvTROVCapability_CWMeteringDiameter. ");
+        m_entries.assign(std::begin(kDiameters), std::end(kDiameters));
+        selected = kFallbackDiameter;
+        GetPackedStringSize();
+    }
+    m_ulValue = selected;
+    m_ulIndex = m_ulDefaultIndex = indexOrFallback(entryValues(m_entries), selected, &m_ulValue);
+    return true;
+}
+
+bool CHvCapCWMeteringDiameter::ReadValue(IHvUnknown**)
+{
+    DevCommand command {};
+    if (!m_links.call(&IHvQK2DeviceControl::GetCWMeteringDiameter, command, m_error, "ReadValue", __LINE__, nullptr)) {
+        return false;
+    }
+    const std::vector<uint32_t> values = entryValues(m_entries);
+    m_ulValue = static_cast<uint32_t>(command.lValue);
+    if (indexOf(values, m_ulValue) >= values.size()) {
+        m_ulValue = static_cast<uint32_t>(command.lDefault);
+    }
+    m_ulIndex = indexOrFallback(values, m_ulValue, &m_ulValue);
+    return true;
+}
+
+bool CHvCapCWMeteringDiameter::WriteValue(IHvUnknown**)
+{
+    if (m_ulIndex >= m_entries.size()) {
+        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+    }
+    m_ulValue = m_entries[m_ulIndex].value;
+    DevCommand command {};
+    command.lValue = static_cast<int32_t>(m_ulValue);
+    return m_links.call(
+        &IHvQK2DeviceControl::SetCWMeteringDiameter, command, m_error, "WriteValue", __LINE__, nullptr);
+}
+
+bool CHvCapCWMeteringDiameter::updateObserver(uint32_t capabilityId, int32_t eventCall)
+{
+    const uint32_t operations = m_ulOperations;
+    if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
+        return false;
+    }
+    if (eventCall != 0 && m_config.enumerationRefresh()) {
+        sendEvent(kEventCapChange);
+    }
+    if (eventCall != 0 && operations != m_ulOperations) {
+        sendEvent(kEventOperationOnly);
+    }
+    return true;
+}
+
+#define HV_CLASS(id, subsystem, name)
+#define HV_CAPABILITY(id, subsystem, name, ...) HV_DEFINE_CAPABILITY_CREATOR(name)
+#include "classes/Metering.def"
+#undef HV_CLASS
+#undef HV_CAPABILITY
