@@ -10,6 +10,7 @@
 #include "QM5String.h"
 #include "SettingsTexts.h"
 #include "SharedDelegateState.h"
+#include "WindowParts.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
@@ -74,10 +75,7 @@ int main(int argc, char** argv)
 
     solvane::shell::AppDelegate delegate;
     solvane::shell::SharedDelegateState shared(delegate);
-    if (const QScreen* screen = qapp.primaryScreen()) {
-        shared.screenWidth = screen->availableGeometry().width();
-        shared.screenHeight = screen->availableGeometry().height();
-    }
+    solvane::shell::getCurrentMacScreenWdithandHeight(shared);
     setAppDelegate(&shared);
     delegate.state().playSound = [](const std::string& file) { platform::ui::SoundPlayer::shared().play(file); };
     // Alerts: "Warning", critical, one OK button; the call returns at once.
@@ -125,6 +123,7 @@ int main(int argc, char** argv)
     session.terminate = [&] { qapp.quit(); };
     session.window().show();
     delegate.state().mainWindow = [&session]() -> QWidget* { return &session.window(); };
+    solvane::shell::checkFrontScreen(delegate.state(), nullptr);
     // The main window is up: the splash goes.
     center.post(std::string(Constants::about_option_DisplayCloseNotif));
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
