@@ -202,6 +202,14 @@ void AppDelegate::applicationWillFinishLaunching()
     appName = getInstalledApplicationInPC(app_.OptionObj, {false, [](const std::string& entry) {
         return bridge::HvLSIsPlainFileAtPath(entry);
     }});
+    // The usage log opens in the background: its lock may take half a minute.
+    if (usageLogBackend) {
+        hVGlog = std::make_shared<HvtUlixUtility>(usageLogBackend);
+        platform::WorkQueue::global().async([log = hVGlog] {
+            log->GlogOpen();
+            std::clog << "hvGlogOpen\n";
+        });
+    }
     isApplicationLaunch = false;
 }
 

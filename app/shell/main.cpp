@@ -10,6 +10,7 @@
 #include "QM5String.h"
 #include "SettingsTexts.h"
 #include "SharedDelegateState.h"
+#include "UlixUsageLogBackend.h"
 #include "WindowParts.h"
 
 #include "platform/notify/NotificationCenter.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "Solvane: %s.\n", cameraStatus(delegate).c_str());
         }));
 
+    delegate.usageLogBackend = std::make_shared<solvane::shell::UlixUsageLogBackend>();
     delegate.applicationWillFinishLaunching();
     // The splash, at the display size the options ask for.
     solvane::shell::AboutPanel splash({delegate.state(), shared.isView150(), language,
@@ -139,6 +141,9 @@ int main(int argc, char** argv)
         qapp.quit();
     });
     qapp.exec();
+    // The main window has closed: the usage log is closed and handed to its sender.
+    if (delegate.hVGlog)
+        delegate.hVGlog->GlogClose();
     for (auto id : observers)
         center.removeObserver(id);
     watch.cancel();
