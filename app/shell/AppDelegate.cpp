@@ -160,6 +160,7 @@ void AppDelegate::applicationWillFinishLaunching()
     app_.checkCapability = [this](std::int32_t capability, std::uint32_t operation) {
         return appControler_ && appControler_->CheckCapability(capability, operation);
     };
+    app_.mapCapValue = [this](std::int32_t number) { return appControler_ ? appControler_->mapCapValue(number) : -1; };
     uiManager_ = std::make_unique<HalvoUIManager>(*appControler_, app_);
     capabilityObserver_ = platform::NotificationCenter::defaultCenter().addObserver(bridge::kUpdateSingleCapabilities,
         nullptr, [this](const platform::Notification& n) {
@@ -201,6 +202,14 @@ void AppDelegate::applicationWillFinishLaunching()
     appName = getInstalledApplicationInPC(app_.OptionObj, {false, [](const std::string& entry) {
         return bridge::HvLSIsPlainFileAtPath(entry);
     }});
+    // The usage log opens in the background: its lock may take half a minute.
+    if (usageLogBackend) {
+        hVGlog = std::make_shared<HvtUlixUtility>(usageLogBackend);
+        platform::WorkQueue::global().async([log = hVGlog] {
+            log->GlogOpen();
+            std::clog << "hvGlogOpen\n";
+        });
+    }
     isApplicationLaunch = false;
 }
 

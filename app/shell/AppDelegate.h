@@ -4,6 +4,7 @@
 #include "CameraBrowsers.h"
 #include "AppState.h"
 #include "HalvoUIManager.h"
+#include "HvtUlixUtility.h"
 
 #include <chrono>
 #include <filesystem>
@@ -67,6 +68,10 @@ public:
     bool isDisconnectedCalled = false;
     // The transfer applications the options window offers.
     std::vector<std::string> appName;
+
+    // The usage log's library calls; without them (tests) there is no usage log.
+    std::shared_ptr<UsageLogBackend> usageLogBackend;
+    std::shared_ptr<HvtUlixUtility> hVGlog;
 
     // A module at another absolute path (tests); empty uses the installed bundle.
     std::string modulePath;

@@ -1,11 +1,17 @@
 #include "HalvoUIManager.h"
 
+#include "LookProfileLists.h"
+#include "RefreshSteps.h"
+#include "Constants.h"
+#include "Utilities.h"
+
 #include "Sounds.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 
 #include <algorithm>
+#include <iostream>
 #include <charconv>
 #include <optional>
 
@@ -199,6 +205,8 @@ void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<Dev
     d.iSLiveViewStatusON = false;
     d.audioMic_Level_RValue = d.audioMic_Level_LValue = d.audioMic_Level_PeakRValue = d.audioMic_Level_PeakLValue = 0;
     app_.connectedDeviceDetails = device;
+    setLookProfileDefaultDropdown(app_, controller_.isMovieMode.load(), d);
+    convertIntervalTimeToMilSec(app_);
     setSaveMediaInVideo();
 
     platform::NotificationCenter::defaultCenter().post(kDeviceConnectionNotif);
@@ -212,26 +220,66 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
     const std::int32_t number = bridge::AppController::mapCapReverseValue(capability);
     if (number < 0)
         return;
-    if (reads_.readByNumber(number))
+    auto& main = platform::RunLoop::main();
+    utilities::AppState* app = &app_;
+    bool handled = true;
+    if (number == kBatteryLevelNumber) {
+        const std::int32_t level = controller_.getIntegerCapability(number);
+        main.post([app, device, level] { batteryLevelStep(*app, device, level); });
+    } else {
+        if (number == kLiveViewSelectorNumber
+            && closeDialogsOnSelectorChange(app_, controller_.checkCameraMode(), controller_.isMovieMode.load()))
+            main.post([] { platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify)); });
+        handled = refreshNumber(d, number);
+        if (number == kSpecialShootingModeNumber && specialShootingModeChanged(app_, d))
+            main.post([] { platform::NotificationCenter::defaultCenter().post(std::string(Constants::iconConnectionNotif)); });
+        if (number == kMirrorUpNumber)
+            main.post([app] { mirrorUpStep(*app); });
+    }
+    if (!handled) {
+        std::clog << "device.aE_LValue " << number << '\n';
         return;
+    }
+    setLookProfileDefaultDropdown(app_, controller_.isMovieMode.load(), d);
+    app_.connectedDeviceDetails = device;
+    UpdateSkinToneBalanceDataSet();
+    utilities::Utilities::checkCompressionLevelFileType(app_);
+    main.post(refreshNotificationsStep);
+}
+
+void HalvoUIManager::UpdateSkinToneBalanceDataSet()
+{
+    const auto camera = app_.connectedDeviceDetails;
+    if (!camera || camera->skinToneBalanceCurrentIndex <= 0)
+        return;
+    camera->skinToneBalanceDataSet =
+        controller_.getSkinToneBalanceDataSet(static_cast<std::uint32_t>(camera->skinToneBalanceCurrentIndex));
+    platform::RunLoop::main().post(
+        [] { platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif)); });
+}
+
+bool HalvoUIManager::refreshNumber(DeviceDetails& d, std::int32_t number)
+{
+    if (reads_.readByNumber(number))
+        return true;
     auto readU = [&](std::int32_t n) { return controller_.getUnsignedIntCapability(n); };
     auto readB = [&](std::int32_t n) { return controller_.getBoolCapability(n); };
     auto readI = [&](std::int32_t n) { return controller_.getIntegerCapability(n); };
     switch (number) {
-    case kExposureMode: readEnum(number, d.exposureSettingCurrentIndex, d.exposureSettingsArray); return;
-    case kShutterSpeed: readShutter(d); return;
-    case kFlickerShutter: d.flikerReductionShutter = controller_.getStringStepCapability(number); return;
+    case kExposureMode: readEnum(number, d.exposureSettingCurrentIndex, d.exposureSettingsArray); return true;
+    case kShutterSpeed: readShutter(d); return true;
+    case kFlickerShutter: d.flikerReductionShutter = controller_.getStringStepCapability(number); return true;
     case kFlashISOAutoHighLimit:
-    case kISOAutoShutterTime: readIsoLimits(d); return;
+    case kISOAutoShutterTime: readIsoLimits(d); return true;
 #undef REFRESH_ENUM
 #undef REFRESH_VALUE
 #undef REFRESH_RANGE
-#define REFRESH_ENUM(n, index, list) case n: readEnum(n, d.index, d.list); return;
-#define REFRESH_VALUE(n, kind, field) case n: d.field = read##kind(n); return;
-#define REFRESH_RANGE(n, field) case n: d.field = controller_.getRangeCapability(n); return;
+#define REFRESH_ENUM(n, index, list) case n: readEnum(n, d.index, d.list); return true;
+#define REFRESH_VALUE(n, kind, field) case n: d.field = read##kind(n); return true;
+#define REFRESH_RANGE(n, field) case n: d.field = controller_.getRangeCapability(n); return true;
 #include "CapabilityRefreshTable.def"
     default:
-        return;
+        return false;
     }
 }
 

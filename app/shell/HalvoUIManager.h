@@ -32,6 +32,8 @@ public:
     void getSingleEnumCapabilityForCurrentDevice(const std::shared_ptr<bridge::DeviceDetails>& device,
         std::uint32_t capability);
     // Lists the cameras again and drops those that cannot be chosen, keeping the connected one.
+    // Re-reads the skin tone balance data of the current mode, then refreshes the panes.
+    void UpdateSkinToneBalanceDataSet();
     void updateDeviceList();
     // The settings that follow the camera's photo/movie selector, read again after it changed.
     void updatePhotoMovieSelector(const std::shared_ptr<bridge::DeviceDetails>& device);
@@ -51,6 +53,12 @@ public:
         const std::string& valueKey, std::initializer_list<const char*> excluded);
 
 private:
+    // One setting number re-read into the model; false for a number without a read.
+    bool refreshNumber(bridge::DeviceDetails& d, std::int32_t number);
+    static constexpr std::int32_t kBatteryLevelNumber = 4;
+    static constexpr std::int32_t kLiveViewSelectorNumber = 21;
+    static constexpr std::int32_t kSpecialShootingModeNumber = 98;
+    static constexpr std::int32_t kMirrorUpNumber = 108;
     void readShutter(bridge::DeviceDetails& d);
     // The fields of one ISO limit: its list without one special value.
     struct LimitFields {

@@ -31,6 +31,7 @@ int HvtUlixUtility::getFlag(int& mode)
 
 unsigned HvtUlixUtility::GlogOpen()
 {
+    const std::lock_guard lock(calls_);
     int status = backend_->lock(kApplicationId, kLockKind);
     for (int tries = 1; status != 0 && tries < kLockTries; ++tries) {
         backend_->wait(kLockWaitMs);
@@ -58,12 +59,14 @@ unsigned HvtUlixUtility::GlogOpen()
 
 void HvtUlixUtility::GlogSave()
 {
+    const std::lock_guard lock(calls_);
     if (isOpened_)
         backend_->save(kApplicationId);
 }
 
 void HvtUlixUtility::GlogClose()
 {
+    const std::lock_guard lock(calls_);
     if (!isOpened_.exchange(false))
         return;
     backend_->save(kApplicationId);
@@ -74,6 +77,7 @@ void HvtUlixUtility::GlogClose()
 
 void HvtUlixUtility::GlogCountUp(std::int32_t id, const std::string& key, std::int32_t amount)
 {
+    const std::lock_guard lock(calls_);
     if (!isOpened_)
         return;
     int value = 0;
@@ -84,6 +88,7 @@ void HvtUlixUtility::GlogCountUp(std::int32_t id, const std::string& key, std::i
 
 void HvtUlixUtility::GlogSetInt(std::int32_t id, std::int32_t value)
 {
+    const std::lock_guard lock(calls_);
     if (isOpened_)
         backend_->setInt(kApplicationId, id, "", value);
 }

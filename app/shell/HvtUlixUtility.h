@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 // The application's usage log (application id 1032): opened once at launch,
@@ -54,6 +55,9 @@ private:
 
     std::shared_ptr<UsageLogBackend> backend_;
     std::atomic<bool> isOpened_{false};
+    // The library's calls must not overlap: the open runs in the background
+    // while the interface counts and closes.
+    std::mutex calls_;
 };
 
 } // namespace solvane::shell

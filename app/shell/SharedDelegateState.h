@@ -11,10 +11,11 @@ class SharedDelegateState final : public AppDelegateState {
 public:
     explicit SharedDelegateState(AppDelegate& delegate) : delegate_(delegate) {}
 
+    // True until the options are read: asked that early, the 150 % layouts.
     bool isView150() const override;
     bool isModalWindowOpen() const override { return modalWindowOpen; }
-    bool isFullScreen() const override { return false; }
-    double titlebarHeight() const override { return 28; }
+    bool isFullScreen() const override { return fullScreen; }
+    double titlebarHeight() const override { return titlebarHeight_; }
     double main_window_MAxWidth() const override { return screenWidth; }
     double main_window_MAXHeight() const override { return screenHeight; }
     bool shootingButtonsClicked() const override { return shootingButtons_; }
@@ -23,9 +24,13 @@ public:
     void setRestoreFlag(RestoreFlag flag, bool value) override;
     bool isShootingGoing() const override;
 
+    // As the delegate starts, before the launch measures the screen and the
+    // main window replaces the title-bar height.
     bool modalWindowOpen = false;
-    double screenWidth = 0;
-    double screenHeight = 0;
+    bool fullScreen = false;
+    double screenWidth = 1024;
+    double screenHeight = 720;
+    double titlebarHeight_ = 22;
 
 private:
     bool* restoreField(RestoreFlag flag) const;

@@ -1,13 +1,17 @@
 // Solvane: starts, finds the camera, connects and keeps it in step until it
 // quits (its main window, its status item's menu, SIGINT or SIGTERM), then
 // hands the camera back.
+#include "AboutPanel.h"
 #include "AppDelegate.h"
+#include "Constants.h"
 #include "ExternalPrograms.h"
 #include "HvLocalizedString.h"
 #include "MainWindowSession.h"
 #include "QM5String.h"
 #include "SettingsTexts.h"
 #include "SharedDelegateState.h"
+#include "UlixUsageLogBackend.h"
+#include "WindowParts.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
@@ -72,10 +76,7 @@ int main(int argc, char** argv)
 
     solvane::shell::AppDelegate delegate;
     solvane::shell::SharedDelegateState shared(delegate);
-    if (const QScreen* screen = qapp.primaryScreen()) {
-        shared.screenWidth = screen->availableGeometry().width();
-        shared.screenHeight = screen->availableGeometry().height();
-    }
+    solvane::shell::getCurrentMacScreenWdithandHeight(shared);
     setAppDelegate(&shared);
     delegate.state().playSound = [](const std::string& file) { platform::ui::SoundPlayer::shared().play(file); };
     // Alerts: "Warning", critical, one OK button; the call returns at once.
@@ -107,7 +108,13 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "Solvane: %s.\n", cameraStatus(delegate).c_str());
         }));
 
+    delegate.usageLogBackend = std::make_shared<solvane::shell::UlixUsageLogBackend>();
     delegate.applicationWillFinishLaunching();
+    // The splash, at the display size the options ask for.
+    solvane::shell::AboutPanel splash({delegate.state(), shared.isView150(), language,
+        QCoreApplication::applicationVersion().toStdString(), [&shared](bool open) { shared.modalWindowOpen = open; },
+        nullptr, [](const std::string& line) { std::fprintf(stderr, "Solvane: %s\n", line.c_str()); }});
+    splash.show();
     if (!delegate.isSDKIntialize)
         std::fprintf(stderr, "Solvane: the camera module is not available; running without a camera.\n");
     delegate.applicationDidFinishLaunching();
@@ -117,6 +124,10 @@ int main(int argc, char** argv)
         shared.isView150(), HvLocalizedString("IDS_MENU_APP"));
     session.terminate = [&] { qapp.quit(); };
     session.window().show();
+    delegate.state().mainWindow = [&session]() -> QWidget* { return &session.window(); };
+    solvane::shell::checkFrontScreen(delegate.state(), nullptr);
+    // The main window is up: the splash goes.
+    center.post(std::string(Constants::about_option_DisplayCloseNotif));
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         tray.setIcon(QIcon::fromTheme("camera-photo"));
         tray.setContextMenu(&menu);
@@ -130,12 +141,16 @@ int main(int argc, char** argv)
         qapp.quit();
     });
     qapp.exec();
+    // The main window has closed: the usage log is closed and handed to its sender.
+    if (delegate.hVGlog)
+        delegate.hVGlog->GlogClose();
     for (auto id : observers)
         center.removeObserver(id);
     watch.cancel();
     delegate.saveOptionJsonFile();
     delegate.saveRestoreJsonFile();
     const bool released = delegate.applicationWillTerminate();
+    delegate.state().mainWindow = nullptr;
     setAppDelegate(nullptr);
     ::close(signalFd);
     return released ? 0 : 1;

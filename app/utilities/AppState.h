@@ -5,6 +5,10 @@
 #include "RestoreModal.h"
 #include "UndoRedoStacks.h"
 
+#include "platform/ui/Alert.h"
+
+#include <QPointer>
+
 #include <chrono>
 #include <functional>
 #include <iostream>
@@ -24,6 +28,13 @@ struct AppState {
     std::string cameraImageName;
     bool isFileTypeRAWJPEG = false;
     bool isFileTypeRAWJPEGByName = false;
+    // Images received so far in the current shooting, and expected from it.
+    std::int64_t numberofImagesTransfered = 0;
+    std::int64_t totalImageShouldTransfer = 0;
+    // The interval of interval shooting, in seconds.
+    std::uint32_t intervalShootDurations = 1;
+    // The camera's current look profile changed since it was last read.
+    bool isLookProfileChanged = false;
     std::string picturesFolder;
 
     // The camera facade's transfer location; unset while there is no facade.
@@ -33,6 +44,16 @@ struct AppState {
     // A critical "Warning" alert with an "OK" button on the main window,
     // showing the text of a message key.
     std::function<void(const std::string& messageKey)> showWarning;
+    // The document windows the alerts and title-bar operations act on, read
+    // anew on each use; null while the window's controller is absent.
+    std::function<QWidget*()> mainWindow;
+    std::function<QWidget*()> liveViewWindow;
+    // The self-closing alert most recently shown; null once its sheet ended.
+    QPointer<platform::ui::Alert> globalAutoAlert;
+    // True while the shooting-failure alert runs; releases are refused then.
+    bool isCompProcShootingFailedAlertShowing = false;
+    // Enables or disables the main menu's command items.
+    std::function<void(bool value)> setMenuMainItemListEnable;
     // Plays a sound resource by name; unset where there is no audio.
     std::function<void(const std::string& file)> playSound;
     // Cancels the shooting in progress on the camera facade, when there is one.
@@ -40,6 +61,9 @@ struct AppState {
     // The camera facade's check of a capability against the connected
     // camera's list (identifier, operation bit); unset while there is no facade.
     std::function<bool(std::int32_t capability, std::uint32_t operation)> checkCapability;
+    // The facade's map from an application setting number to the module's
+    // capability (-1 when it has none); unset while there is no facade.
+    std::function<std::int32_t(std::int32_t number)> mapCapValue;
     // The undo and redo lists of setting changes.
     UndoRedoStacks undoRedo;
     // The local clock; tests fix it.

@@ -3,6 +3,7 @@
 #include "AppState.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,37 @@ bool checkisVideoFileTransferStart(const AppState& app);
 bool checkisLiveViewSpotWBGoing(const AppState& app);
 bool checkisDeviceConnected(const AppState& app);
 bool checkGet_SetCapability(const AppState& app, std::int64_t capValue, std::int64_t operationType);
+
+// Questions about the connected camera's model; without a model each gives
+// its "off" answer (false, 0 or -1).
+bool checkISBulbTime(const AppState& app);
+std::int64_t checkisBracketingON(const AppState& app);
+std::int64_t checkisSelftimerON(const AppState& app);
+bool checkPixelShiftON(const AppState& app);
+bool checkPixelShiftIsContinue(const AppState& app);
+bool checkiSOCurrentValueiSAuto(const AppState& app);
+// P, S, A or M, also as the mode stored in a user setting.
+bool checkExposureModeTypeiS_PSAM(const AppState& app);
+// No card, no space or a card error in the selected slot.
+bool checkisCardSlotEmpty(const AppState& app);
+// The user-mode number of the current user setting (U1 to U3), read through
+// `readUserMode` (the capability read of that setting); -1 for other modes.
+std::int64_t getExposureUserModeValue(const AppState& app, const std::function<std::int32_t(std::int32_t capID)>& readUserMode);
+
+// May the camera set this module capability now; may it start a focus-shift capture.
+bool checkSetCapability(const AppState& app, std::int64_t capValue);
+bool checkCapability(const AppState& app, std::int64_t capValue);
+bool checkCapability_OperationFocusShootSupport(const AppState& app);
+
+// Seconds as "hh:mm:ss" (hours not wrapped at a day, fractions dropped).
+std::string convertMiliSecToTime(double interval);
+struct HoursMinutesSeconds {
+    std::int64_t hours, minutes, seconds;
+    bool operator==(const HoursMinutesSeconds&) const = default;
+};
+HoursMinutesSeconds secondsToHoursMinutesSeconds(std::int64_t seconds);
+// "[n]" below a thousand, "[12.3k]" from a thousand up (cut, never rounded).
+std::string formatNumberTOThousandPoints(std::int64_t from);
 
 // Spaces appended up to `strlength` characters (a letter with its combining marks counts once).
 std::string addWhiteSpace(std::int64_t strlength, const std::string& inputStr);

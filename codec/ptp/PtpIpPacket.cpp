@@ -187,6 +187,13 @@ std::vector<std::uint8_t> finishPacket(ByteWriter& writer) {
 
 }  // namespace
 
+std::vector<std::uint8_t> encodePtpIpDataHeader(bool last, std::uint32_t transactionId, std::size_t payloadSize) {
+  ByteWriter writer = startPacket(last ? PtpIpPacketType::EndData : PtpIpPacketType::Data);
+  writer.write(transactionId);
+  writer.patchU32(0, static_cast<std::uint32_t>(writer.size() + payloadSize));
+  return writer.take();
+}
+
 PtpIpPacketType packetType(const PtpIpPacket& packet) {
   static constexpr PtpIpPacketType kTypes[] = {
       PtpIpPacketType::InitCommandRequest, PtpIpPacketType::InitCommandAck,

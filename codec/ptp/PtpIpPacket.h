@@ -145,6 +145,11 @@ PtpResult<PtpIpHeader> decodePtpIpHeader(std::span<const std::uint8_t> bytes);
 
 std::vector<std::uint8_t> encodePtpIpPacket(const PtpIpPacket& packet);
 
+// The header of a Data (or, with `last`, End Data) packet whose payload of
+// `payloadSize` bytes follows it on the wire: a large payload is then sent
+// from where it lies instead of being copied behind the header.
+std::vector<std::uint8_t> encodePtpIpDataHeader(bool last, std::uint32_t transactionId, std::size_t payloadSize);
+
 // An Operation Request whose parameter bytes are passed through unchanged
 // (a command container's bytes after its header).
 std::vector<std::uint8_t> encodeOperationRequest(std::uint32_t dataPhaseInfo, std::uint16_t code,

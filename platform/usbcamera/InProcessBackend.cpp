@@ -76,7 +76,7 @@ public:
             return {TransferStatus::timeout, 0};
         }
         // Read on from where the last transfer stopped: a large data container is not shifted per transfer.
-        const std::vector<std::uint8_t>& front = outgoing_.front();
+        const std::vector<std::uint8_t>& front = *outgoing_.front();
         const std::size_t n = std::min(buffer.size(), front.size() - frontRead_);
         std::copy_n(front.begin() + std::ptrdiff_t(frontRead_), n, buffer.begin());
         frontRead_ += n;
@@ -126,16 +126,16 @@ private:
             return reply.fault;
         if (reply.hasData) {
             // The header and the camera's payload go out as they are: the payload is not copied behind a header.
-            const std::size_t length = kHeader + reply.data.size();
-            outgoing_.push_back(ptp::encodeContainerHeader(
-                {length > 0xFFFFFFFFu ? 0xFFFFFFFFu : std::uint32_t(length), ptp::ContainerType::Data, request.code,
-                 request.transactionId}));
-            if (!reply.data.empty())
-                outgoing_.push_back(std::move(reply.data));
+            auto payload = reply.sharedData ? std::move(reply.sharedData) : held(std::move(reply.data));
+            const std::size_t length = kHeader + payload->size();
+            push(ptp::encodeContainerHeader({length > 0xFFFFFFFFu ? 0xFFFFFFFFu : std::uint32_t(length),
+                                             ptp::ContainerType::Data, request.code, request.transactionId}));
+            if (!payload->empty())
+                outgoing_.push_back(std::move(payload));
             if (length % kPacket == 0)
-                outgoing_.emplace_back(); // zero-length packet
+                push({}); // zero-length packet
         }
-        outgoing_.push_back(container(ptp::ContainerType::Response, reply.code, request.transactionId, reply.parameters));
+        push(container(ptp::ContainerType::Response, reply.code, request.transactionId, reply.parameters));
         return InProcessReply::Fault::none;
     }
 
@@ -145,7 +145,13 @@ private:
     std::vector<std::uint8_t> incoming_;
     std::optional<ptp::PtpContainer> command_;
     std::optional<std::vector<std::uint8_t>> dataOut_;
-    std::deque<std::vector<std::uint8_t>> outgoing_;
+    static std::shared_ptr<const std::vector<std::uint8_t>> held(std::vector<std::uint8_t> bytes)
+    {
+        return std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    }
+    void push(std::vector<std::uint8_t> bytes) { outgoing_.push_back(held(std::move(bytes))); }
+
+    std::deque<std::shared_ptr<const std::vector<std::uint8_t>>> outgoing_;
     std::size_t frontRead_ = 0;
 };
 

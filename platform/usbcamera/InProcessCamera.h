@@ -24,6 +24,8 @@ struct InProcessReply {
     std::vector<std::uint32_t> parameters;
     bool hasData = false;
     std::vector<std::uint8_t> data;
+    // Bytes the camera keeps and lends instead of `data` (a stored picture): sent without a copy.
+    std::shared_ptr<const std::vector<std::uint8_t>> sharedData;
     Fault fault = Fault::none;
 };
 

@@ -96,7 +96,57 @@ LinkError PtpUsbLink::readRest(std::vector<std::uint8_t>& into, std::size_t fill
     return LinkError::none;
 }
 
-LinkOutcome PtpUsbLink::transact(std::span<const std::uint8_t> command, const std::vector<std::uint8_t>* dataOut)
+// Reads a data phase of `total` bytes, `head` of which came with its header,
+// into the caller's buffer: whole transfers go there directly while they fit,
+// the rest through a scratch block. Bytes past the phase are kept for the
+// next container.
+LinkError PtpUsbLink::readInto(DataInBuffer& into, std::span<const std::uint8_t> head, std::size_t total)
+{
+    std::unique_lock lock(into.mutex);
+    into.written = 0;
+    into.received = 0;
+    std::size_t got = 0;
+    std::vector<std::uint8_t> scratch;
+    auto take = [&](std::span<const std::uint8_t> bytes, bool inPlace) {
+        const std::size_t phase = std::min(bytes.size(), total - got);
+        if (!inPlace) {
+            const std::size_t kept = into.written == got ? std::min(phase, into.capacity - into.written) : 0;
+            std::copy_n(bytes.begin(), kept, into.data + into.written);
+            into.written += kept;
+        } else {
+            into.written += phase;
+        }
+        got += phase;
+        into.received = got;
+        if (bytes.size() > phase)
+            pending_.assign(bytes.begin() + std::ptrdiff_t(phase), bytes.end());
+    };
+    take(head, false);
+    const std::size_t mps = packetSize();
+    while (got < total) {
+        // The owner may take its buffer back between transfers (it gave up waiting).
+        lock.unlock();
+        lock.lock();
+        const std::size_t want = std::min(total - got, kReadChunk);
+        const std::size_t whole = (want + mps - 1) / mps * mps;
+        const bool inPlace = into.data && into.written == got && into.capacity - into.written >= whole;
+        std::span<std::uint8_t> target;
+        if (inPlace) {
+            target = std::span(into.data + into.written, whole);
+        } else {
+            scratch.resize(whole);
+            target = scratch;
+        }
+        std::size_t filled = 0;
+        if (const LinkError error = readAt(target, filled, want, true); error != LinkError::none)
+            return error;
+        take(target.first(filled), inPlace);
+    }
+    return LinkError::none;
+}
+
+LinkOutcome PtpUsbLink::transact(std::span<const std::uint8_t> command, const std::vector<std::uint8_t>* dataOut,
+                                 DataInBuffer* into)
 {
     LinkOutcome out;
     const auto header = ptp::decodeContainerHeader(command);
@@ -144,6 +194,12 @@ LinkOutcome PtpUsbLink::transact(std::span<const std::uint8_t> command, const st
         if (isData) {
             // The data phase is read straight into the buffer handed up, sized once.
             const std::size_t total = length - kHeader;
+            if (into) {
+                if ((out.error = readInto(*into, std::span(container).subspan(kHeader), total)) != LinkError::none)
+                    return out;
+                out.hasDataIn = true;
+                continue;
+            }
             std::vector<std::uint8_t>& data = out.dataIn;
             data.reserve(std::max(total + packetSize(), container.size() - kHeader));
             data.assign(container.begin() + std::ptrdiff_t(kHeader), container.end());

@@ -417,23 +417,23 @@ void UsbCamera::requestReadData(const std::shared_ptr<UsbCameraItem>& file, std:
 }
 
 void UsbCamera::sendCommand(std::vector<std::uint8_t> container, std::optional<std::vector<std::uint8_t>> outData,
-                            CommandHandler done)
+                            CommandHandler done, std::shared_ptr<DataInBuffer> into)
 {
     auto self = shared_from_this();
-    enqueue([self, container = std::move(container), outData = std::move(outData),
-             done = std::move(done)](PtpUsbLink* link) {
+    enqueue([self, container = std::move(container), outData = std::move(outData), done = std::move(done),
+             into = std::move(into)](PtpUsbLink* link) {
         auto outcome = std::make_shared<LinkOutcome>();
         if (!link)
             outcome->error = LinkError::disconnected;
         else
-            *outcome = link->transact(container, outData ? &*outData : nullptr);
-        self->deliver([done, outcome] {
+            *outcome = link->transact(container, outData ? &*outData : nullptr, into.get());
+        self->deliver([done, outcome, toCaller = !into] {
             if (!done)
                 return;
             std::optional<LinkError> error;
             if (outcome->error != LinkError::none)
                 error = outcome->error;
-            done(outcome->hasDataIn ? &outcome->dataIn : nullptr, outcome->response, error);
+            done(outcome->hasDataIn && toCaller ? &outcome->dataIn : nullptr, outcome->response, error);
         });
     });
 }

@@ -56,8 +56,10 @@ public:
     // After `done`, the content delegate hears the catalog (when kept) and its completion.
     void openSession(bool keepCatalog, SessionHandler done);
     void closeSession(SessionHandler done);
+    // With `into`, a data-in phase is read straight into that buffer on the
+    // camera's thread and `done` gets no data vector.
     void sendCommand(std::vector<std::uint8_t> container, std::optional<std::vector<std::uint8_t>> outData,
-                     CommandHandler done);
+                     CommandHandler done, std::shared_ptr<DataInBuffer> into = nullptr);
 
     // Content (owner thread). The delegate is not owned; clear it before it goes.
     void setContentDelegate(UsbCameraContentDelegate* delegate);

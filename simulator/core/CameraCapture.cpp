@@ -222,7 +222,8 @@ void CameraCore::addPictures(std::uint32_t n, bool onCard, bool inSdram)
     jpeg.format = code::kFormatJpeg;
     jpeg.filename = fileName("HLV", n, "JPG");
     jpeg.captureDate = captureDate();
-    jpeg.data = PictureMaker::jpeg(size.imageWidth, size.imageHeight, n);
+    jpeg.bytes =
+        std::make_shared<const std::vector<std::uint8_t>>(PictureMaker::jpeg(size.imageWidth, size.imageHeight, n));
     jpeg.thumbnail = PictureMaker::thumbnail(n);
     jpeg.width = static_cast<std::uint32_t>(size.imageWidth);
     jpeg.height = static_cast<std::uint32_t>(size.imageHeight);
@@ -230,7 +231,7 @@ void CameraCore::addPictures(std::uint32_t n, bool onCard, bool inSdram)
     CameraObject raw = jpeg;
     raw.format = code::kFormatUndefined;
     raw.filename = fileName("HLV", n, "HRW");
-    raw.data = PictureMaker::raw(size.rawWidth, size.rawHeight, n);
+    raw.bytes = std::make_shared<const std::vector<std::uint8_t>>(PictureMaker::raw(size.rawWidth, size.rawHeight, n));
     auto place = [this, n](CameraObject o, std::uint32_t base, std::uint32_t storage) {
         o.handle = ObjectStore::handle(base, n);
         o.storageId = storage;
@@ -253,7 +254,8 @@ void CameraCore::addMovie(std::uint32_t n)
     m.format = code::kFormatMovie;
     m.filename = fileName("HLV", n, "MOV");
     m.captureDate = captureDate();
-    m.data = PictureMaker::movie(320, 240, model_.pictures.movieFrames, n);
+    m.bytes = std::make_shared<const std::vector<std::uint8_t>>(
+        PictureMaker::movie(320, 240, model_.pictures.movieFrames, n));
     m.thumbnail = PictureMaker::thumbnail(n);
     m.width = 320;
     m.height = 240;

@@ -191,7 +191,7 @@ Reply CameraCore::dispatch(const Command& c, const std::vector<std::uint8_t>* da
     }
     case code::kGetObjectSize: {
         const CameraObject* o = objects_.find(param(0));
-        return o ? data(dataset::u64Value(o->data.size())) : answer(code::kInvalidObjectHandle);
+        return o ? data(dataset::u64Value(o->bytes->size())) : answer(code::kInvalidObjectHandle);
     }
     case code::kDeleteObject: {
         const CameraObject* o = objects_.find(param(0));
@@ -329,9 +329,14 @@ Reply CameraCore::objectData(const Command& c, bool partial)
     CameraObject* o = objects_.find(param(0));
     if (!o)
         return answer(code::kInvalidObjectHandle);
-    const std::size_t total = o->data.size();
-    if (!partial)
-        return data(o->data);
+    const std::vector<std::uint8_t>& whole = *o->bytes;
+    const std::size_t total = whole.size();
+    if (!partial) {
+        Reply r = answer(code::kOk);
+        r.hasData = true;
+        r.object = o->bytes;
+        return r;
+    }
     std::size_t offset = param(1);
     std::size_t length = param(2);
     if (c.code == code::kGetPartialObjectHighSpeed) {
@@ -342,8 +347,8 @@ Reply CameraCore::objectData(const Command& c, bool partial)
     if (offset > total)
         return answer(code::kInvalidParameter);
     length = std::min(length, total - offset);
-    std::vector<std::uint8_t> bytes(o->data.begin() + static_cast<std::ptrdiff_t>(offset),
-                                    o->data.begin() + static_cast<std::ptrdiff_t>(offset + length));
+    std::vector<std::uint8_t> bytes(whole.begin() + static_cast<std::ptrdiff_t>(offset),
+                                    whole.begin() + static_cast<std::ptrdiff_t>(offset + length));
     if (c.code == code::kGetPartialObjectHighSpeed) {
         o->readOffset = static_cast<std::uint32_t>(offset + length);
         return data(std::move(bytes), {static_cast<std::uint32_t>(length), o->readOffset,

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "simulator/core/CameraModel.h"
@@ -27,8 +29,12 @@ struct Reply {
     std::vector<std::uint32_t> parameters;
     bool hasData = false; // a data-in phase goes to the host
     std::vector<std::uint8_t> data;
+    // A whole stored object is sent from the store's own bytes instead of `data`.
+    std::shared_ptr<const std::vector<std::uint8_t>> object;
     // The camera goes away in the middle of sending this answer (a fault on purpose).
     bool disconnect = false;
+
+    std::span<const std::uint8_t> payload() const { return object ? std::span(*object) : std::span(data); }
 };
 
 // The camera itself, without any transport: one transaction in, one reply out,

@@ -95,7 +95,7 @@ std::vector<std::uint8_t> objectInfo(const CameraObject& obj)
     ptp::ObjectInfo info;
     info.storageID = obj.storageId;
     info.objectFormat = obj.format;
-    info.objectCompressedSize = static_cast<std::uint32_t>(obj.data.size());
+    info.objectCompressedSize = static_cast<std::uint32_t>(obj.bytes->size());
     if (!obj.thumbnail.empty()) {
         info.thumbFormat = code::kFormatJpeg;
         info.thumbCompressedSize = static_cast<std::uint32_t>(obj.thumbnail.size());

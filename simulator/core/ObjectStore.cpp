@@ -36,7 +36,7 @@ std::uint64_t ObjectStore::bytesOn(std::uint32_t storageId) const
     std::uint64_t total = 0;
     for (const auto& [h, o] : objects_)
         if (o.storageId == storageId)
-            total += o.data.size();
+            total += o.bytes->size();
     return total;
 }
 

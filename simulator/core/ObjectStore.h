@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@ struct CameraObject {
     std::uint16_t format = 0;
     std::string filename;
     std::string captureDate; // "YYYYMMDDThhmmss"
-    std::vector<std::uint8_t> data;
+    // Built once and shared by every answer that sends the whole object, so a
+    // download does not copy it.
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes = std::make_shared<const std::vector<std::uint8_t>>();
     std::vector<std::uint8_t> thumbnail; // baseline JPEG, empty when the object has none
     std::uint32_t width = 0, height = 0;
     std::uint32_t sequence = 0;

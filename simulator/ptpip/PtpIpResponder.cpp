@@ -6,6 +6,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -104,11 +105,24 @@ public:
         return std::nullopt;
     }
 
-    bool send(std::span<const std::uint8_t> bytes)
+    bool send(std::span<const std::uint8_t> bytes) { return send(bytes, {}); }
+
+    // A packet in two parts (a header and a payload that stays where it lies), in one stream.
+    bool send(std::span<const std::uint8_t> head, std::span<const std::uint8_t> body)
     {
         std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::send(fd(), bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+        while (done < head.size() + body.size()) {
+            iovec parts[2];
+            int count = 0;
+            if (done < head.size())
+                parts[count++] = {const_cast<std::uint8_t*>(head.data() + done), head.size() - done};
+            const std::size_t inBody = done > head.size() ? done - head.size() : 0;
+            if (inBody < body.size())
+                parts[count++] = {const_cast<std::uint8_t*>(body.data() + inBody), body.size() - inBody};
+            msghdr message{};
+            message.msg_iov = parts;
+            message.msg_iovlen = static_cast<std::size_t>(count);
+            const ssize_t n = ::sendmsg(fd(), &message, MSG_NOSIGNAL | MSG_DONTWAIT);
             if (n > 0) {
                 done += static_cast<std::size_t>(n);
                 continue;
@@ -259,17 +273,18 @@ private:
         const Reply reply = core_.handle(c, dataOut);
         if (reply.disconnect) {
             // The camera goes away halfway through its answer.
-            command_.send(ptpip::startData(pending_.transactionId, reply.data.size()));
-            command_.send(ptpip::data(ptpip::kData, pending_.transactionId, std::span(reply.data).first(reply.data.size() / 2)));
+            const auto payload = reply.payload();
+            command_.send(ptpip::startData(pending_.transactionId, payload.size()));
+            command_.send(ptpip::data(ptpip::kData, pending_.transactionId, payload.first(payload.size() / 2)));
             return false;
         }
-        if (reply.hasData && !sendData(reply.data))
+        if (reply.hasData && !sendData(reply.payload()))
             return false;
         return command_.send(ptpip::operationResponse(reply.code, pending_.transactionId, reply.parameters)) &&
                pushEvents();
     }
 
-    bool sendData(const std::vector<std::uint8_t>& data)
+    bool sendData(std::span<const std::uint8_t> data)
     {
         const std::uint32_t tid = pending_.transactionId;
         const std::uint64_t drop = options_.faults.dropAfterBytes;
@@ -281,13 +296,17 @@ private:
         }
         if (!command_.send(ptpip::startData(tid, data.size())))
             return false;
+        // Each packet's payload goes out from the stored bytes, behind its own header.
         std::size_t offset = 0;
-        while (data.size() - offset > kDataChunk) {
-            if (!command_.send(ptpip::data(ptpip::kData, tid, std::span(data).subspan(offset, kDataChunk))))
+        for (;;) {
+            const bool last = data.size() - offset <= kDataChunk;
+            const auto payload = data.subspan(offset, last ? data.size() - offset : kDataChunk);
+            if (!command_.send(solvane::ptp::encodePtpIpDataHeader(last, tid, payload.size()), payload))
                 return false;
+            if (last)
+                return true;
             offset += kDataChunk;
         }
-        return command_.send(ptpip::data(ptpip::kEndData, tid, std::span(data).subspan(offset)));
     }
 
     CameraCore& core_;

@@ -43,12 +43,12 @@ Reply UsbAdapter::handle(const Request& request, const std::vector<std::uint8_t>
         reply.fault = Reply::Fault::stall;
         return reply;
     }
-    const sim::Reply r = core_->handle(Command{request.code, request.transactionId, request.parameters}, dataOut);
+    sim::Reply r = core_->handle(Command{request.code, request.transactionId, request.parameters}, dataOut);
     if (r.disconnect) {
         reply.fault = Reply::Fault::disconnect;
         return reply;
     }
-    if (faults_.dropAfterBytes != 0 && r.hasData && r.data.size() > faults_.dropAfterBytes && !dropDone_) {
+    if (faults_.dropAfterBytes != 0 && r.hasData && r.payload().size() > faults_.dropAfterBytes && !dropDone_) {
         dropDone_ = true;
         reply.fault = Reply::Fault::disconnect;
         return reply;
@@ -56,7 +56,8 @@ Reply UsbAdapter::handle(const Request& request, const std::vector<std::uint8_t>
     reply.code = r.code;
     reply.parameters = r.parameters;
     reply.hasData = r.hasData;
-    reply.data = r.data;
+    reply.data = std::move(r.data);
+    reply.sharedData = std::move(r.object);
     return reply;
 }
 
@@ -85,7 +86,10 @@ ContainerReply UsbAdapter::transact(std::span<const std::uint8_t> command, const
         return out;
     out.response = encode(ptp::ContainerType::Response, reply.code, decoded->transactionId, std::move(reply.parameters));
     out.hasDataIn = reply.hasData;
-    out.dataIn = std::move(reply.data);
+    if (reply.sharedData)
+        out.dataIn = *reply.sharedData;
+    else
+        out.dataIn = std::move(reply.data);
     return out;
 }
 

@@ -138,7 +138,7 @@ TEST(SimulatorDatasets, ObjectInfoAndLists)
     sim::CameraObject o;
     o.storageId = 0x00010001;
     o.format = 0x3801;
-    o.data.resize(1000);
+    o.bytes = std::make_shared<const std::vector<std::uint8_t>>(1000);
     o.thumbnail.resize(50);
     o.width = 1536;
     o.height = 1024;

@@ -63,7 +63,10 @@ inline std::string ptpString(std::span<const std::uint8_t> b, std::size_t& at)
 inline sim::Reply run(sim::CameraCore& core, std::uint16_t code, std::vector<std::uint32_t> params = {},
                       const std::vector<std::uint8_t>* dataOut = nullptr)
 {
-    return core.handle(sim::Command{code, 1, std::move(params)}, dataOut);
+    sim::Reply r = core.handle(sim::Command{code, 1, std::move(params)}, dataOut);
+    if (r.object) // the tests read every answer's bytes in one place
+        r.data = *r.object;
+    return r;
 }
 
 

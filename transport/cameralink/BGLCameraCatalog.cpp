@@ -1,26 +1,15 @@
 // The content catalog: storages, folders and files as items. The tree and its
-// lookups serve both roads; a network camera's catalog is built over PTP-IP and
-// kept current from the camera's events here.
+// lookups serve both roads; a network camera's catalog is built through the
+// typed operations and kept current from the camera's events here.
 
 #include <algorithm>
 
 #include "BGLCameraDevice.h"
-#include "ptp/ByteReader.h"
+#include "BGLPtpOperations.h"
 
 namespace bellgate {
 
 namespace {
-
-std::vector<std::uint32_t> u32List(const std::optional<Bytes>& data)
-{
-    std::vector<std::uint32_t> list;
-    if (data) {
-        solvane::ptp::ByteReader r(*data);
-        if (!r.readArray(list))
-            list.clear();
-    }
-    return list;
-}
 
 std::shared_ptr<BGLCameraFolder> rootFolder(std::uint32_t storageId, const std::shared_ptr<BGLCameraDevice>& device)
 {
@@ -183,20 +172,22 @@ std::shared_ptr<BGLCameraItem> BGLCameraDevice::lookupContent(const BGLItems& li
 
 void BGLCameraDevice::generateCameraObjects(BuildCompletion completion)
 {
-    if (!ptpIpService_) {
+    const auto transport = makeTransport();
+    if (!transport) {
         completion(std::nullopt, 0, BGLError{});
         return;
     }
     std::weak_ptr<bool> alive = alive_;
-    ptpIpService_->getStorageIDs([this, alive, completion](std::optional<Bytes> data, BGLErrorOpt error) {
+    bglptp::getStorageIDs(*transport, [this, alive, completion](std::optional<std::vector<std::uint32_t>> ids,
+                                                                BGLErrorOpt error) {
         if (!alive.lock())
             return;
-        if (error || !data) {
+        if (error || !ids) {
             completion(std::nullopt, 0, error ? error : BGLError{});
             return;
         }
         queueGetObjHandle_ = std::make_shared<BGLQueue<std::uint32_t>>(255);
-        for (std::uint32_t id : u32List(data))
+        for (std::uint32_t id : *ids)
             if ((id & 0xF) == 1)
                 queueGetObjHandle_->enqueue(id);
         auto first = queueGetObjHandle_->dequeue();
@@ -235,21 +226,23 @@ void BGLCameraDevice::listStorage(std::uint32_t storageId, std::shared_ptr<BGLIt
                                   std::function<void(BGLErrorOpt)> done)
 {
     list->push_back(rootFolder(storageId, std::static_pointer_cast<BGLCameraDevice>(shared_from_this())));
-    if (storageId == 0 || !ptpIpService_) { // the service would send nothing for 0
+    const auto transport = makeTransport();
+    if (storageId == 0 || !transport) { // storage 0 names no storage
         done(BGLError{});
         return;
     }
     std::weak_ptr<bool> alive = alive_;
-    ptpIpService_->getObjectHandles(storageId, [this, alive, list, done](std::optional<Bytes> data,
-                                                                        BGLErrorOpt error) {
+    bglptp::getObjectHandles(*transport, storageId, [this, alive, list, done](
+                                                        std::optional<std::vector<std::uint32_t>> handles,
+                                                        BGLErrorOpt error) {
         if (!alive.lock())
             return;
-        if (error || !data) {
+        if (error || !handles) {
             done(error ? error : BGLError{});
             return;
         }
         queueGetObjInfo_ = std::make_shared<BGLQueue<std::uint32_t>>(65535);
-        for (std::uint32_t handle : u32List(data))
+        for (std::uint32_t handle : *handles)
             queueGetObjInfo_->enqueue(handle);
         describeObjects(list, done);
     });
@@ -260,14 +253,15 @@ void BGLCameraDevice::describeObjects(std::shared_ptr<BGLItems> list, std::funct
     std::optional<std::uint32_t> handle;
     while (queueGetObjInfo_ && (handle = queueGetObjInfo_->dequeue()) && *handle == 0) {
     }
-    if (!handle || !ptpIpService_) {
+    const auto transport = handle ? makeTransport() : nullptr;
+    if (!transport) {
         makeItemCompletion_ = true;
         done(std::nullopt);
         return;
     }
     std::weak_ptr<bool> alive = alive_;
     const std::uint32_t h = *handle;
-    ptpIpService_->getObjectInfo(h, [this, alive, list, done, h](std::optional<Bytes> data, BGLErrorOpt error) {
+    bglptp::getObjectInfo(*transport, h, [this, alive, list, done, h](std::optional<Bytes> data, BGLErrorOpt error) {
         if (!alive.lock())
             return;
         if (!error && data)

@@ -130,7 +130,9 @@ private:
     void fetchDeferredObjects();
     void operationDone();
     void deleteNext(std::shared_ptr<BGLItems> items, std::size_t index);
-    bool sendPassThrough(const Bytes& command, std::function<void(std::optional<Bytes>, BGLErrorOpt)> done);
+    // Runs one typed operation on the network road, counted as in flight until it answers.
+    using OperationDone = std::function<void(std::optional<Bytes>, BGLErrorOpt)>;
+    bool runOperation(const std::function<void(BGLPtpTransport&, OperationDone)>& operation, OperationDone done);
     bool isOwnUsbCamera(const platform::usbcamera::UsbCamera& camera) const;
     // Finds the catalog file a USB item stands for (by handle, else by its place
     // and name, converted then), updates it and reports it, or none.

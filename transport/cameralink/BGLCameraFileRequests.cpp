@@ -2,16 +2,11 @@
 // USB road of each request is in BGLCameraUsbContent.cpp.
 
 #include "BGLCameraDevice.h"
-#include "ptp/PtpCodes.h"
-#include "ptp/ByteWriter.h"
-#include "ptp/PtpContainer.h"
+#include "BGLPtpOperations.h"
 
 namespace bellgate {
 
 namespace {
-
-constexpr std::uint16_t kDeleteObject = solvane::ptp::op::STC_DeleteObject;
-constexpr std::uint16_t kGetPartialObject = solvane::ptp::op::STC_GetPartialObject;
 
 BGLError thumbnailError()
 {
@@ -21,29 +16,24 @@ BGLError thumbnailError()
     return e;
 }
 
-Bytes command(std::uint16_t code, std::vector<std::uint32_t> parameters)
-{
-    return solvane::ptp::encodeContainer(solvane::ptp::makeCommand(code, 0, std::move(parameters))).value;
-}
-
 } // namespace
 
-bool BGLCameraDevice::sendPassThrough(const Bytes& container,
-                                      std::function<void(std::optional<Bytes>, BGLErrorOpt)> done)
+bool BGLCameraDevice::runOperation(const std::function<void(BGLPtpTransport&, OperationDone)>& operation,
+                                   OperationDone done)
 {
     std::lock_guard lock(lock_);
     try {
-        if (!ptpIpService_)
+        const auto transport = ptpIpService_ ? makeTransport() : nullptr;
+        if (!transport)
             throw BGLException("PtpIpException", "No PTP-IP service.");
         keepConnectionStatus_ = 0;
         ++operationsInFlight_;
         std::weak_ptr<bool> alive = alive_;
-        BGLPtpIpTransport(*ptpIpService_)
-            .transact(container, std::nullopt, {}, [this, alive, done](BGLPtpTransport::Answer& answer) {
-                done(std::move(answer.dataIn), std::move(answer.error));
-                if (alive.lock())
-                    operationDone();
-            });
+        operation(*transport, [this, alive, done](std::optional<Bytes> data, BGLErrorOpt error) {
+            done(std::move(data), std::move(error));
+            if (alive.lock())
+                operationDone();
+        });
         return true;
     } catch (const BGLException&) {
         removeDevice();
@@ -54,10 +44,11 @@ bool BGLCameraDevice::sendPassThrough(const Bytes& container,
 void BGLCameraDevice::getThumbnail(std::uint32_t handle, const std::shared_ptr<BGLCameraItem>& item,
                                    ThumbnailCompletion completion)
 {
-    if (!ptpIpService_ || handle == 0)
+    const auto transport = handle != 0 ? makeTransport() : nullptr;
+    if (!transport)
         return;
     std::weak_ptr<BGLCameraItem> weak = item;
-    ptpIpService_->getThumbnail(handle, [weak, completion](std::optional<Bytes> data, BGLErrorOpt error) {
+    bglptp::getThumb(*transport, handle, [weak, completion](std::optional<Bytes> data, BGLErrorOpt error) {
         if (error || !data) {
             completion(std::nullopt, 0, error);
             return;
@@ -110,17 +101,18 @@ void BGLCameraDevice::deleteNext(std::shared_ptr<BGLItems> items, std::size_t in
         return;
     auto item = (*items)[index];
     std::weak_ptr<bool> alive = alive_;
-    sendPassThrough(command(kDeleteObject, {item->ptpObjectHandle}),
-                    [this, alive, items, index, item](std::optional<Bytes>, BGLErrorOpt error) {
-                        if (!alive.lock())
-                            return;
-                        if (delegate_)
-                            delegate_->cameraDeviceDidCompleteDeleteFiles(*this, error);
-                        if (!error)
-                            didRemoveItems({item});
-                        if (alive.lock())
-                            deleteNext(items, index + 1);
-                    });
+    const std::uint32_t handle = item->ptpObjectHandle;
+    runOperation([handle](BGLPtpTransport& t, OperationDone d) { bglptp::deleteObject(t, handle, std::move(d)); },
+                 [this, alive, items, index, item](std::optional<Bytes>, BGLErrorOpt error) {
+                     if (!alive.lock())
+                         return;
+                     if (delegate_)
+                         delegate_->cameraDeviceDidCompleteDeleteFiles(*this, error);
+                     if (!error)
+                         didRemoveItems({item});
+                     if (alive.lock())
+                         deleteNext(items, index + 1);
+                 });
 }
 
 void BGLCameraDevice::requestReadDataFromFile(const std::shared_ptr<BGLCameraItem>& file, std::int64_t offset,
@@ -144,11 +136,15 @@ void BGLCameraDevice::requestReadDataFromFile(const std::shared_ptr<BGLCameraIte
         readUsbFile(file, std::uint32_t(offset), std::uint32_t(length), std::move(completion));
         return;
     }
-    sendPassThrough(command(kGetPartialObject, {file->ptpObjectHandle, std::uint32_t(offset), std::uint32_t(length)}),
-                    [file, completion](std::optional<Bytes> data, BGLErrorOpt error) {
-                        if (completion)
-                            completion(std::move(data), file, std::move(error));
-                    });
+    const std::uint32_t handle = file->ptpObjectHandle;
+    runOperation(
+        [handle, offset, length](BGLPtpTransport& t, OperationDone d) {
+            bglptp::getPartialObject(t, handle, std::uint32_t(offset), std::uint32_t(length), std::move(d));
+        },
+        [file, completion](std::optional<Bytes> data, BGLErrorOpt error) {
+            if (completion)
+                completion(std::move(data), file, std::move(error));
+        });
 }
 
 } // namespace bellgate

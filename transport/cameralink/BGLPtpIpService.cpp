@@ -281,25 +281,6 @@ void BGLPtpIpService::closeSession(AnswerHandler handler)
 }
 
 void BGLPtpIpService::getDeviceInfo(DataCompletion completion) { sendRequestPtpCommand(ptp::op::STC_GetDeviceInfo, {}, std::move(completion)); }
-void BGLPtpIpService::getStorageIDs(DataCompletion completion) { sendRequestPtpCommand(ptp::op::STC_GetStorageIDs, {}, std::move(completion)); }
-
-void BGLPtpIpService::getObjectHandles(std::uint32_t storageId, DataCompletion completion)
-{
-    if (storageId != 0)
-        sendRequestPtpCommand(ptp::op::STC_GetObjectHandles, {u32Block(storageId)}, std::move(completion));
-}
-
-void BGLPtpIpService::getObjectInfo(std::uint32_t handle, DataCompletion completion)
-{
-    if (handle != 0)
-        sendRequestPtpCommand(ptp::op::STC_GetObjectInfo, {u32Block(handle)}, std::move(completion));
-}
-
-void BGLPtpIpService::getThumbnail(std::uint32_t handle, DataCompletion completion)
-{
-    if (handle != 0)
-        sendRequestPtpCommand(ptp::op::STC_GetThumb, {u32Block(handle)}, std::move(completion));
-}
 
 void BGLPtpIpService::sendRequestPtpCommand(std::uint16_t code, const std::vector<Bytes>& parameters,
                                             DataCompletion completion)

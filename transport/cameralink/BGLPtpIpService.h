@@ -57,10 +57,6 @@ public:
     void openSession(AnswerHandler handler);
     void closeSession(AnswerHandler handler);
     void getDeviceInfo(DataCompletion completion);
-    void getStorageIDs(DataCompletion completion);
-    void getObjectHandles(std::uint32_t storageId, DataCompletion completion);
-    void getObjectInfo(std::uint32_t handle, DataCompletion completion);
-    void getThumbnail(std::uint32_t handle, DataCompletion completion);
     void sendRequestPtpCommand(std::uint16_t code, const std::vector<Bytes>& parameters, DataCompletion completion);
     // dataInLimit: the most data-in bytes the caller takes; more is read and dropped.
     // With a sink the data-in phase is received into it (the handler then gets none).

@@ -20,28 +20,24 @@ BGLErrorOpt bglUsbLinkError(std::optional<int> e)
 void BGLUsbPtpTransport::transact(const Bytes& command, const std::optional<Bytes>& dataOut, const Options& options,
                                   Completion completion)
 {
-    camera_->sendCommand(command, dataOut,
-                         [options, completion](std::vector<std::uint8_t>* in, const std::vector<std::uint8_t>& response,
-                                               std::optional<platform::usbcamera::LinkError> e) {
-                             Answer answer;
-                             if (in) {
-                                 answer.dataIn = std::move(*in);
-                                 if (answer.dataIn->size() > options.dataInLimit)
-                                     answer.dataIn->resize(std::size_t(options.dataInLimit));
-                             }
-                             if (answer.dataIn && options.sink) {
-                                 BGLDataSink& sink = *options.sink;
-                                 sink.received = answer.dataIn->size();
-                                 sink.written = std::min(sink.capacity, answer.dataIn->size());
-                                 std::copy_n(answer.dataIn->begin(), sink.written, sink.data);
-                                 answer.dataIn.reset();
-                             }
-                             if (!response.empty())
-                                 answer.response = response;
-                             answer.error = bglUsbLinkError(e ? std::optional<int>(int(*e)) : std::nullopt);
-                             if (completion)
-                                 completion(answer);
-                         });
+    // With a sink the camera's thread reads the phase straight into it.
+    camera_->sendCommand(
+        command, dataOut,
+        [options, completion](std::vector<std::uint8_t>* in, const std::vector<std::uint8_t>& response,
+                              std::optional<platform::usbcamera::LinkError> e) {
+            Answer answer;
+            if (in) {
+                answer.dataIn = std::move(*in);
+                if (answer.dataIn->size() > options.dataInLimit)
+                    answer.dataIn->resize(std::size_t(options.dataInLimit));
+            }
+            if (!response.empty())
+                answer.response = response;
+            answer.error = bglUsbLinkError(e ? std::optional<int>(int(*e)) : std::nullopt);
+            if (completion)
+                completion(answer);
+        },
+        options.sink);
 }
 
 void BGLPtpIpTransport::transact(const Bytes& command, const std::optional<Bytes>& dataOut, const Options& options,

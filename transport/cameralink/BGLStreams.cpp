@@ -87,6 +87,7 @@ std::size_t BGLInputStream::consume(const ReadFunction& read, std::size_t byteBu
     while (taken < byteBudget && packetBudget > 0) {
         const std::size_t room = byteBudget - taken;
         if (payloadLeft_ > 0) {
+            const auto guard = lockPayload();
             const std::span<std::uint8_t> target = payloadTarget(std::min(payloadLeft_, room));
             const bool kept = !target.empty();
             const std::size_t got = kept ? read(target.data(), target.size())
@@ -122,6 +123,7 @@ std::size_t BGLInputStream::consume(const ReadFunction& read, std::size_t byteBu
                 head_.push_back(first);
                 continue;
             }
+            const auto guard = lockPayload();
             const std::span<std::uint8_t> target = payloadTarget(1);
             if (!target.empty())
                 target[0] = first;
@@ -185,8 +187,10 @@ void BGLCommandInputStream::resetDataPhase(std::optional<std::uint32_t> transact
                                            std::shared_ptr<BGLDataSink> sink)
 {
     sink_ = std::move(sink);
-    if (sink_)
+    if (sink_) {
+        const std::lock_guard guard(sink_->mutex);
         sink_->written = sink_->received = 0;
+    }
     dataPhaseBuffer_.reset();
     dataPhaseLength_ = 0;
     dataPhaseReceived_ = 0;
@@ -249,6 +253,7 @@ void BGLCommandInputStream::classify(std::uint32_t type, const Bytes& packet)
         dataPhaseLength_ = start->totalLength;
         // The whole phase lands in one buffer, sized once from the announced total.
         if (sink_) {
+            const std::lock_guard guard(sink_->mutex);
             sink_->written = 0;
             sink_->received = 0;
         } else if (dataPhaseLength_ > 0) {
@@ -271,6 +276,11 @@ std::size_t BGLCommandInputStream::beginPayload(std::uint32_t, const Bytes& head
     // once, not kept.
     const std::uint64_t left = dataPhaseLength_ - std::min(dataPhaseLength_, dataPhaseReceived_);
     return std::size_t(std::min<std::uint64_t>(payload, left));
+}
+
+std::unique_lock<std::mutex> BGLCommandInputStream::lockPayload()
+{
+    return sink_ ? std::unique_lock(sink_->mutex) : std::unique_lock<std::mutex>();
 }
 
 std::span<std::uint8_t> BGLCommandInputStream::payloadTarget(std::size_t n)

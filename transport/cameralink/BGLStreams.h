@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 
 #include "BGLStreamManager.h"
@@ -116,6 +117,9 @@ protected:
     // Room for up to n payload bytes; empty to read and drop them.
     virtual std::span<std::uint8_t> payloadTarget(std::size_t n) = 0;
     virtual void payloadWritten(std::size_t n, bool kept) = 0;
+    // Held from payloadTarget to payloadWritten: the target may be a caller's
+    // buffer that another thread takes back.
+    virtual std::unique_lock<std::mutex> lockPayload() { return {}; }
 
 private:
     Bytes head_;
@@ -164,6 +168,7 @@ private:
     std::size_t beginPayload(std::uint32_t type, const Bytes& head, std::size_t payload) override;
     std::span<std::uint8_t> payloadTarget(std::size_t n) override;
     void payloadWritten(std::size_t n, bool kept) override;
+    std::unique_lock<std::mutex> lockPayload() override;
     bool ofThisTransaction(const Bytes& packet, std::size_t at) const;
 
     BGLCommandInputStreamDelegate* delegate_;

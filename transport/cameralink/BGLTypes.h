@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BellgateExport.h"
+#include "platform/usbcamera/PtpUsbLink.h"
 
 namespace bellgate {
 
@@ -40,13 +41,8 @@ struct BGLException : std::exception {
 inline BGLError errorFrom(const BGLException& e, long code) { return BGLError{kBGLErrorDomain, code, e.userInfo, {}}; }
 
 // A caller's buffer that a data-in phase is received into directly, so the
-// bytes are not copied again on their way up.
-struct BGLDataSink {
-    std::uint8_t* data = nullptr;
-    std::size_t capacity = 0;
-    std::size_t written = 0;   // bytes stored
-    std::uint64_t received = 0; // bytes of the phase, stored or dropped
-};
+// bytes are not copied again on their way up (one type on both roads).
+using BGLDataSink = platform::usbcamera::DataInBuffer;
 
 // Waits of the framework. The defaults are the camera's; tests shorten them.
 struct BGLSettings {

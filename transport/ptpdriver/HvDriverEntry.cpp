@@ -167,6 +167,7 @@ HVD_RESULT transaction(HvDeviceEntry& entry, HVD_REQUEST* r)
     }
     bool longer = false;
     if (phase == HVD_DATA_IN) {
+        const std::lock_guard guard(sink->mutex); // a late answer may still be counted
         longer = sink->received > word(r, 8);
         word(r, 8) = sink->written;
     }

@@ -282,8 +282,12 @@ bool HvICCDriverController::perform(const std::shared_ptr<DeviceRequestAgent>& a
         agent->sendRequest();
     requests_.push_back(agent);
     const bool finished = waitUntil([&agent] { return agent->isDone(); }, waitTimeout());
-    if (!finished)
+    if (!finished) {
         agent->shouldAbort = true; // no answer in time counts as a failed request
+        // The caller's buffer goes away with the caller: a late answer must not land in it.
+        if (auto* ptp = dynamic_cast<DevicePTPOperationRequestAgent*>(agent.get()); ptp && ptp->dataSink)
+            ptp->dataSink->release();
+    }
     requests_.erase(std::remove(requests_.begin(), requests_.end(), agent), requests_.end());
     return finished;
 }

@@ -181,6 +181,14 @@ TEST_F(ShellTest, CameraRemovalAndArrivalGoThroughTheirTimers)
 TEST_F(ShellTest, SharedStateAnswersFromTheRecords)
 {
     shell::SharedDelegateState shared(delegate);
+    // As constructed: the 150 % layouts until the options say otherwise, a
+    // 1024 by 720 screen and a 22-point title bar.
+    EXPECT_TRUE(shared.isView150());
+    EXPECT_EQ(shared.main_window_MAxWidth(), 1024);
+    EXPECT_EQ(shared.main_window_MAXHeight(), 720);
+    EXPECT_EQ(shared.titlebarHeight(), 22);
+    EXPECT_FALSE(shared.isFullScreen());
+    EXPECT_FALSE(shared.isModalWindowOpen());
     EXPECT_FALSE(shared.restoreFlag(AppDelegateState::RestoreFlag::isBottomArrow));
     shared.setRestoreFlag(AppDelegateState::RestoreFlag::isBottomArrow, true); // no record: nothing
     delegate.getOptionData();

@@ -139,6 +139,19 @@ TEST(PtpIpPacket, FriendlyNamesRoundTripBeyondAscii) {
   EXPECT_EQ(std::get<InitCommandRequest>(*decoded), request);
 }
 
+// A header sent ahead of a payload that stays in place makes the same bytes as the whole packet.
+TEST(PtpIpPacket, DataHeaderAheadOfItsPayloadIsTheWholePacket) {
+  const Bytes payload = {1, 2, 3, 4, 5};
+  for (const bool last : {false, true}) {
+    SCOPED_TRACE(last);
+    Bytes split = encodePtpIpDataHeader(last, 0x1234, payload.size());
+    split.insert(split.end(), payload.begin(), payload.end());
+    const Bytes whole =
+        last ? encodePtpIpPacket(EndData{0x1234, payload}) : encodePtpIpPacket(DataPacket{0x1234, payload});
+    EXPECT_EQ(split, whole);
+  }
+}
+
 TEST(Guid, TextFormAndStrictSize) {
   EXPECT_EQ(sequentialGuid(0).toBraceString(), "{03020100-0504-0706-0809-0A0B0C0D0E0F}");
   const Bytes fifteen(15, 1);

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
+
 #include "BGLDeviceBrowser.h"
+#include "BGLPtpOperations.h"
 #include "SimUsbCamera.h"
 #include "TransportTestSupport.h"
 #include "simulator/core/CameraCore.h"
@@ -276,6 +280,74 @@ TEST_P(Catalog, CapturedPicturesJoinTheCatalog)
         ASSERT_TRUE(parent);
         EXPECT_EQ(parent->name.value_or(""), "0x00010001");
     }
+}
+
+// Each typed operation is written once: on both roads it answers the camera's
+// own bytes (a whole picture through a partial read included), and a refusal
+// carries the camera's response code.
+TEST_P(Catalog, TypedOperationsAnswerTheCamerasBytesOnBothRoads)
+{
+    open(false);
+    std::unique_ptr<BGLPtpTransport> transport;
+    if (usb())
+        transport = std::make_unique<BGLUsbPtpTransport>(device->usbDevice());
+    else
+        transport = std::make_unique<BGLPtpIpTransport>(*device->ptpIpService());
+    auto cameraBytes = [&](std::uint16_t code, std::vector<std::uint32_t> parameters) {
+        const sim::Reply r = core->handle(sim::Command{code, 1, std::move(parameters)}, nullptr);
+        return Bytes(r.payload().begin(), r.payload().end());
+    };
+    struct Outcome {
+        bool done = false;
+        std::optional<Bytes> data;
+        std::optional<std::vector<std::uint32_t>> list;
+        BGLErrorOpt error;
+    };
+    auto asData = [](Outcome& o) {
+        return [&o](std::optional<Bytes> d, BGLErrorOpt e) { o = {true, std::move(d), std::nullopt, std::move(e)}; };
+    };
+    auto asList = [](Outcome& o) {
+        return [&o](std::optional<std::vector<std::uint32_t>> l, BGLErrorOpt e) {
+            o = {true, std::nullopt, std::move(l), std::move(e)};
+        };
+    };
+
+    Outcome storages;
+    bglptp::getStorageIDs(*transport, asList(storages));
+    ASSERT_TRUE(pumpUntil([&] { return storages.done; }));
+    ASSERT_FALSE(storages.error);
+    ASSERT_TRUE(storages.list && !storages.list->empty());
+    EXPECT_EQ(storages.list->size(), cameraBytes(sim::code::kGetStorageIDs, {}).at(0));
+    const std::uint32_t card = storages.list->front();
+
+    Outcome handles;
+    bglptp::getObjectHandles(*transport, card, asList(handles));
+    ASSERT_TRUE(pumpUntil([&] { return handles.done; }));
+    ASSERT_FALSE(handles.error);
+    ASSERT_TRUE(handles.list && !handles.list->empty());
+    const std::uint32_t first = handles.list->front();
+
+    for (const auto& [name, code, run] :
+         std::initializer_list<std::tuple<const char*, std::uint16_t, std::function<void(Outcome&)>>>{
+             {"object info", sim::code::kGetObjectInfo,
+              [&](Outcome& o) { bglptp::getObjectInfo(*transport, first, asData(o)); }},
+             {"thumbnail", sim::code::kGetThumb, [&](Outcome& o) { bglptp::getThumb(*transport, first, asData(o)); }},
+             {"whole object", sim::code::kGetObject,
+              [&](Outcome& o) { bglptp::getPartialObject(*transport, first, 0, 0xFFFFFFFF, asData(o)); }}}) {
+        SCOPED_TRACE(name);
+        Outcome o;
+        run(o);
+        ASSERT_TRUE(pumpUntil([&] { return o.done; }));
+        EXPECT_FALSE(o.error);
+        ASSERT_TRUE(o.data);
+        EXPECT_TRUE(*o.data == cameraBytes(code, {first}));
+    }
+
+    Outcome refused;
+    bglptp::getObjectInfo(*transport, 0x7FFFFFFF, asData(refused));
+    ASSERT_TRUE(pumpUntil([&] { return refused.done; }));
+    ASSERT_TRUE(refused.error);
+    EXPECT_EQ(refused.error->responseCode, sim::code::kInvalidObjectHandle);
 }
 
 TEST_P(Catalog, SessionWithoutCatalogKeepsNone)

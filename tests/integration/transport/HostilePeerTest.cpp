@@ -120,7 +120,8 @@ protected:
         BGLErrorOpt error;
     };
     // One data-in request through the pass-through road, as the driver sends it.
-    std::shared_ptr<Answer> request(std::uint16_t code, std::uint64_t limit = UINT64_MAX)
+    std::shared_ptr<Answer> request(std::uint16_t code, std::uint64_t limit = UINT64_MAX,
+                                    std::shared_ptr<bellgate::BGLDataSink> sink = nullptr)
     {
         auto answer = std::make_shared<Answer>();
         service->incrementTransactionId();
@@ -134,7 +135,7 @@ protected:
                 answer->data = std::move(data);
                 answer->error = std::move(error);
             },
-            limit);
+            limit, std::move(sink));
         return answer;
     }
 
@@ -241,6 +242,39 @@ TEST_F(HostilePeer, DataPhaseIsBoundedByTheCaller)
     ASSERT_TRUE(pumpUntil([&] { return again->done; }, 30s));
     ASSERT_TRUE(again->data);
     EXPECT_EQ(again->data->size(), 10u);
+}
+
+// A caller that gives up takes its buffer back: what the camera sends after
+// that is read and dropped, not written where the buffer was.
+TEST_F(HostilePeer, ReleasedBufferTakesNoLateData)
+{
+    const Bytes object = pattern(1 << 20);
+    const std::size_t half = object.size() / 2;
+    std::atomic<bool> released{false};
+    connect([&](HostileResponder& r, const ptp::OperationRequest& q) {
+        r.sendCommand(ptp::StartData{q.transactionId, object.size()});
+        r.sendCommand(ptp::DataPacket{q.transactionId, Bytes(object.begin(), object.begin() + half)});
+        while (!released && !r.stopping)
+            std::this_thread::sleep_for(1ms);
+        r.sendCommand(ptp::EndData{q.transactionId, Bytes(object.begin() + half, object.end())});
+        r.respond(q.transactionId);
+    });
+    Bytes buffer(object.size(), 0xEE);
+    auto sink = std::make_shared<bellgate::BGLDataSink>();
+    sink->data = buffer.data();
+    sink->capacity = buffer.size();
+    auto answer = request(0x1009, UINT64_MAX, sink);
+    ASSERT_TRUE(pumpUntil([&] {
+        const std::lock_guard guard(sink->mutex);
+        return sink->written == half;
+    }, 10s));
+    sink->release();
+    released = true;
+    ASSERT_TRUE(pumpUntil([&] { return answer->done; }, 10s));
+    EXPECT_TRUE(std::equal(buffer.begin(), buffer.begin() + std::ptrdiff_t(half), object.begin()));
+    EXPECT_TRUE(
+        std::all_of(buffer.begin() + std::ptrdiff_t(half), buffer.end(), [](std::uint8_t b) { return b == 0xEE; }));
+    EXPECT_EQ(sink->written, 0u);
 }
 
 // Each chunk restarts the response wait, but the whole operation has a deadline.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "FakeUsbTransfer.h"
@@ -176,6 +177,52 @@ TEST(PtpUsbLink, DataPhaseSplitAtAwkwardBoundariesArrivesByteExact)
         EXPECT_TRUE(r.dataIn == payload);
         EXPECT_EQ(r.response.size(), 12u);
     }
+}
+
+// The same phase read straight into a caller's buffer: exact, roomier, too
+// small (the rest is counted, not kept) and released (nothing is written).
+TEST(PtpUsbLink, DataPhaseIntoCallersBufferArrivesByteExact)
+{
+    std::vector<std::uint8_t> payload(3 * 65537 + 5);
+    for (std::size_t i = 0; i < payload.size(); ++i)
+        payload[i] = std::uint8_t(i * 131 + (i >> 16));
+    const auto data = usbContainer(2, 0x1009, 1, {}, payload);
+    struct Case {
+        std::size_t capacity;
+        bool released;
+    };
+    for (const Case c : {Case{payload.size(), false}, Case{payload.size() + 4096, false}, Case{70000, false},
+                         Case{100, false}, Case{payload.size(), true}})
+        for (std::size_t split : {std::size_t(1), std::size_t(65535), std::size_t(65536), std::size_t(65537)}) {
+            SCOPED_TRACE(testing::Message() << "capacity " << c.capacity << " released " << c.released << " split "
+                                            << split);
+            FakeUsbTransfer fake(512);
+            for (std::size_t at = 0; at < data.size(); at += split) {
+                const std::size_t end = std::min(data.size(), at + split);
+                fake.reads.push_back({Status::ok, std::vector<std::uint8_t>(data.begin() + std::ptrdiff_t(at),
+                                                                            data.begin() + std::ptrdiff_t(end))});
+            }
+            fake.reads.push_back({Status::ok, usbContainer(3, 0x2001, 1)});
+            std::vector<std::uint8_t> buffer(c.capacity + 64, 0xEE);
+            DataInBuffer into;
+            into.data = buffer.data();
+            into.capacity = c.capacity;
+            if (c.released)
+                into.release();
+            PtpUsbLink link(fake);
+            const auto r = link.transact(command(0x1009, {1}), nullptr, &into);
+            ASSERT_EQ(r.error, LinkError::none);
+            EXPECT_TRUE(r.hasDataIn);
+            EXPECT_TRUE(r.dataIn.empty());
+            EXPECT_EQ(r.response.size(), 12u);
+            EXPECT_EQ(into.received, payload.size());
+            const std::size_t kept = c.released ? 0 : std::min(c.capacity, payload.size());
+            ASSERT_EQ(into.written, kept);
+            EXPECT_TRUE(std::equal(payload.begin(), payload.begin() + std::ptrdiff_t(kept), buffer.begin()));
+            // Nothing past what was kept is touched.
+            EXPECT_TRUE(std::all_of(buffer.begin() + std::ptrdiff_t(kept), buffer.end(),
+                                    [](std::uint8_t b) { return b == 0xEE; }));
+        }
 }
 
 // libusb reads 0 as "wait forever": no wait we hand it may be 0.

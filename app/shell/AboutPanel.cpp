@@ -1,0 +1,199 @@
+#include "AboutPanel.h"
+
+#include "Constants.h"
+#include "HvLocalizedString.h"
+#include "Utilities.h"
+
+#include "platform/ui/Alert.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/GeometryQt.h"
+#include "platform/ui/ImageStore.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+namespace solvane::shell {
+
+namespace {
+
+using platform::ui::Size;
+
+// The layouts "AboutPanel" and "AboutPanel_150": one at the 100 % size, the
+// other derived from it.
+constexpr double kWidth = 360;
+constexpr double kHeight = 250;
+constexpr double kImageHeight = 150;
+constexpr double kCloseSide = 18;
+
+} // namespace
+
+std::string AboutPanel::windowNibName(bool isView150) { return isView150 ? "AboutPanel_150" : "AboutPanel"; }
+
+std::string AboutPanel::imageNameFor(const std::string& lang) { return lang == "CN" ? "about_Ch" : "About"; }
+
+AboutPanel::AboutPanel(Context context) : QWidget(nullptr, Qt::Dialog), context_(std::move(context))
+{
+    const double scale = context_.isView150 ? 1.5 : 1.0;
+    setFixedSize(int(kWidth * scale), int(kHeight * scale));
+    setWindowTitle(QString::fromStdString(HvLocalizedString("IDS_ABOUTPANEL_TITLE")));
+    QPalette dark = palette();
+    dark.setColor(QPalette::Window, QColor(0x24, 0x24, 0x24));
+    dark.setColor(QPalette::WindowText, QColor(0xF5, 0xF5, 0xF5));
+    setPalette(dark);
+    setAutoFillBackground(true);
+
+    aboutImageView_ = new QLabel(this);
+    aboutImageView_->setGeometry(0, 0, width(), int(kImageHeight * scale));
+    aboutImageView_->setAlignment(Qt::AlignCenter);
+    versionLabel_ = new platform::ui::Label(this);
+    copyRightLabel_ = new platform::ui::Label(this);
+    for (auto [label, row] : {std::pair {versionLabel_, 0}, std::pair {copyRightLabel_, 1}}) {
+        label->setAlignment(Qt::AlignCenter);
+        label->setPointSize(11 * scale, row == 0);
+        label->setGeometry(0, int((kImageHeight + 20 + row * 34) * scale), width(), int(26 * scale));
+    }
+    viewCLoseButton_ = new platform::ui::PushButton(this);
+    viewCLoseButton_->setGeometry(int(width() - (kCloseSide + 8) * scale), int(8 * scale), int(kCloseSide * scale),
+        int(kCloseSide * scale));
+    viewCLoseButton_->setFlat(true);
+    viewCLoseButton_->setAction([this] { viewCLoseButtonAction(); });
+    windowDidLoad();
+}
+
+AboutPanel::~AboutPanel() { platform::NotificationCenter::defaultCenter().removeObserver(closeObserver_); }
+
+QWidget* AboutPanel::mainWindow() const { return context_.app.mainWindow ? context_.app.mainWindow() : nullptr; }
+
+bool AboutPanel::restoreFlagTrue(bool settings::RestoreModal::*flag) const
+{
+    return context_.app.restoreSetting && context_.app.restoreSetting.value().*flag;
+}
+
+void AboutPanel::setMenuAndModal(bool frozen)
+{
+    if (context_.app.setMenuMainItemListEnable)
+        context_.app.setMenuMainItemListEnable(!frozen);
+    if (context_.setModalWindowOpen)
+        context_.setModalWindowOpen(frozen);
+}
+
+std::string AboutPanel::versionText() const
+{
+    return HvLocalizedString("IDS_ABOUTPANEL_VER") + (context_.version.empty() ? "1.0.0" : context_.version);
+}
+
+std::string AboutPanel::copyRightText() const { return HvLocalizedString("IDS_ABOUTPANEL_COPYRIGHT"); }
+
+void AboutPanel::windowDidLoad()
+{
+    QWidget* main = mainWindow();
+    if (main && context_.setOverlayVisible)
+        context_.setOverlayVisible(true);
+    setMenuAndModal(true);
+    closeObserver_ = platform::NotificationCenter::defaultCenter().addObserver(
+        std::string(Constants::about_option_DisplayCloseNotif), nullptr,
+        [this](const platform::Notification&) { updateUI(); });
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::about_option_DisplayNotif));
+
+    versionLabel_->setText(versionText());
+    copyRightLabel_->setText(copyRightText());
+    // Invisible but still a button with its action.
+    platform::ui::setOpacity(*viewCLoseButton_, 0);
+
+    // The saved main-window frame only chooses the screen; the window is centred on it.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (context_.app.restoreSetting) {
+        const auto& f = context_.app.restoreSetting->frameKey;
+        const double screenHeight = screen ? screen->availableGeometry().height() : 0;
+        const QRectF saved = platform::ui::toQtRect({f.x, f.y, double(width()), double(height())}, screenHeight);
+        if (const QScreen* holding = QGuiApplication::screenAt(saved.center().toPoint()))
+            screen = holding;
+    }
+    if (screen) {
+        QRect frame = geometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+
+    const double scale = context_.isView150 ? 1.5 : 1.0;
+    const QPixmap picture = platform::ui::ImageStore::shared().pixmap(imageName(), devicePixelRatioF());
+    if (!picture.isNull())
+        aboutImageView_->setPixmap(
+            picture.scaledToHeight(int(kImageHeight * scale * devicePixelRatioF()), Qt::SmoothTransformation));
+
+    if (main)
+        platform::ui::setWindowLevel(*main, restoreFlagTrue(&settings::RestoreModal::isFrontScreen)
+                ? platform::ui::kFloatingWindowLevel
+                : platform::ui::kNormalWindowLevel);
+    platform::ui::setWindowLevel(*this, platform::ui::kPopUpMenuWindowLevel);
+    utilities::Utilities::hideWindow_Close_Max_ReziseButton(context_.app);
+
+    if (const auto limits = utilities::Utilities::lockMainWindowSize(context_.app)) {
+        oldMinSize = {limits->minWidth, limits->minHeight};
+        oldMaxSize = {limits->maxWidth, limits->maxHeight};
+    } else {
+        const bool folded = context_.app.restoreSetting && !context_.app.restoreSetting->isShootingSetting;
+        oldMinSize = {Constants::main_window_MinWidth,
+            folded ? Constants::main_window_MinHeight : Constants::main_window_MinResizeHeight};
+        oldMaxSize = {Constants::main_window_MinWidth, Constants::main_window_MinHeight};
+    }
+}
+
+void AboutPanel::resetMainWindowOnCloseAction()
+{
+    // Once, whichever road closes the window.
+    if (reset_)
+        return;
+    reset_ = true;
+    QWidget* main = mainWindow();
+    if (main && context_.setOverlayVisible)
+        context_.setOverlayVisible(false);
+    setMenuAndModal(false);
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::about_option_DisplayNotif));
+    utilities::Utilities::restoreMainWindowSize(
+        context_.app, {oldMinSize.width, oldMinSize.height, oldMaxSize.width, oldMaxSize.height});
+    if (main) {
+        platform::ui::setWindowLevel(*main, restoreFlagTrue(&settings::RestoreModal::isFrontScreen)
+                ? platform::ui::kPopUpMenuWindowLevel
+                : platform::ui::kNormalWindowLevel);
+    }
+    utilities::Utilities::showWindow_Close_Max_ReziseButton(context_.app);
+}
+
+void AboutPanel::viewCLoseButtonAction()
+{
+    resetMainWindowOnCloseAction();
+    closingByButton_ = true;
+    close();
+}
+
+void AboutPanel::runModal()
+{
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    if (!isVisible())
+        return;
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    loop.exec();
+    modalLoop_ = nullptr;
+}
+
+void AboutPanel::closeEvent(QCloseEvent* event)
+{
+    // The window system's close (title bar, close command).
+    if (!closingByButton_) {
+        if (context_.log)
+            context_.log("About windowShouldClose");
+        resetMainWindowOnCloseAction();
+    }
+    closingByButton_ = false;
+    event->accept();
+    if (modalLoop_)
+        modalLoop_->quit();
+}
+
+} // namespace solvane::shell

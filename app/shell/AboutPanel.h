@@ -1,0 +1,84 @@
+#pragma once
+
+#include "AppState.h"
+
+#include "platform/notify/NotificationCenter.h"
+#include "platform/ui/Geometry.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class QEventLoop;
+class QLabel;
+
+namespace platform::ui {
+class Label;
+class PushButton;
+} // namespace platform::ui
+
+// The About window, also the splash at start-up. While it is up the main
+// window is frozen (overlay shown, title-bar buttons off, size locked), the
+// main menu is off and the application counts a modal window; every way of
+// closing it gives all of this back.
+namespace solvane::shell {
+
+class AboutPanel : public QWidget {
+public:
+    struct Context {
+        utilities::AppState& app;
+        bool isView150 = false;
+        // The installation's language key; "JP" when there is none.
+        std::string lang = "JP";
+        // The application's short version; "1.0.0" when empty.
+        std::string version;
+        std::function<void(bool open)> setModalWindowOpen;
+        // Shows or hides the main window's overlay button.
+        std::function<void(bool visible)> setOverlayVisible;
+        // Writes a line to the application's log.
+        std::function<void(const std::string& line)> log;
+    };
+
+    explicit AboutPanel(Context context);
+    ~AboutPanel() override;
+
+    // "AboutPanel_150" at the 150 % display size, else "AboutPanel".
+    static std::string windowNibName(bool isView150);
+    static std::string imageNameFor(const std::string& lang);
+    std::string nibName() const { return windowNibName(context_.isView150); }
+
+    // The window's own close button and the close notification end here.
+    void viewCLoseButtonAction();
+    void updateUI() { viewCLoseButtonAction(); }
+    // Shows the window and waits until it closes (the About command).
+    void runModal();
+
+    std::string versionText() const;
+    std::string copyRightText() const;
+    std::string imageName() const { return imageNameFor(context_.lang); }
+    platform::ui::Size oldMinSize;
+    platform::ui::Size oldMaxSize;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void windowDidLoad();
+    void resetMainWindowOnCloseAction();
+    void setMenuAndModal(bool frozen);
+    QWidget* mainWindow() const;
+    bool restoreFlagTrue(bool settings::RestoreModal::*flag) const;
+
+    Context context_;
+    platform::ui::Label* versionLabel_ = nullptr;
+    platform::ui::Label* copyRightLabel_ = nullptr;
+    platform::ui::PushButton* viewCLoseButton_ = nullptr;
+    QLabel* aboutImageView_ = nullptr;
+    platform::NotificationCenter::ObserverId closeObserver_ {};
+    bool closingByButton_ = false;
+    bool reset_ = false;
+    QEventLoop* modalLoop_ = nullptr;
+};
+
+} // namespace solvane::shell

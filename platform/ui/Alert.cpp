@@ -1,0 +1,167 @@
+#include "platform/ui/Alert.h"
+
+#include "platform/ui/GeometryQt.h"
+
+#include <QPushButton>
+#include <QVariant>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::ui {
+
+Alert::Alert(QWidget* parent) : QMessageBox(parent)
+{
+    // Messages may carry text from a camera or a file: never rich text.
+    setTextFormat(Qt::PlainText);
+    setAlertStyle(Warning);
+}
+
+void Alert::setMessageText(const std::string& text) { setText(QString::fromStdString(text)); }
+
+void Alert::setInformativeText(const std::string& text)
+{
+    QMessageBox::setInformativeText(QString::fromStdString(text));
+}
+
+std::string Alert::messageText() const { return text().toStdString(); }
+
+std::string Alert::informativeText() const { return QMessageBox::informativeText().toStdString(); }
+
+void Alert::setAlertStyle(int style)
+{
+    style_ = style;
+    setIcon(style == Critical ? QMessageBox::Critical
+            : style == Informational ? QMessageBox::Information
+                                     : QMessageBox::Warning);
+}
+
+QPushButton* Alert::addButtonWithTitle(const std::string& title)
+{
+    // The first button answers Return, as the default one.
+    QPushButton* button = addButton(QString::fromStdString(title),
+        buttons_.empty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
+    if (buttons_.empty())
+        setDefaultButton(button);
+    buttons_.push_back(button);
+    return button;
+}
+
+int Alert::responseOf(const QAbstractButton* clicked) const
+{
+    const auto it = std::find(buttons_.begin(), buttons_.end(), clicked);
+    // Closed without a button of ours (Escape with none to take it): the first.
+    return kFirstButtonReturn + (it == buttons_.end() ? 0 : int(it - buttons_.begin()));
+}
+
+void Alert::beginSheetModalForWindow(QWidget& window, std::function<void(int)> completion)
+{
+    setParent(&window, windowFlags() | Qt::Sheet);
+    setWindowModality(Qt::WindowModal);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    QObject::connect(this, &QDialog::finished, this, [this, completion = std::move(completion)](int) {
+        const int response = responseOf(clickedButton());
+        if (completion)
+            completion(response);
+        deleteLater();
+    });
+    open();
+}
+
+int Alert::runModal()
+{
+    setWindowModality(Qt::ApplicationModal);
+    exec();
+    return responseOf(clickedButton());
+}
+
+void Alert::setFrameOrigin(Point origin)
+{
+    adjustSize();
+    const double screenHeight = parentHeightOf(*this);
+    move(int(std::lround(origin.x)), int(std::lround(screenHeight - origin.y - height())));
+}
+
+void Alert::makeKeyAndOrderFront()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+namespace {
+
+Qt::WindowType hintOf(WindowButton button)
+{
+    switch (button) {
+    case WindowButton::Close: return Qt::WindowCloseButtonHint;
+    case WindowButton::Miniaturize: return Qt::WindowMinimizeButtonHint;
+    case WindowButton::Zoom: return Qt::WindowMaximizeButtonHint;
+    }
+    return Qt::WindowCloseButtonHint;
+}
+
+// Changing a shown window's flags hides it; show it again.
+void changeFlags(QWidget& window, Qt::WindowFlags flags)
+{
+    if (flags == window.windowFlags())
+        return;
+    const bool visible = window.isVisible();
+    window.setWindowFlags(flags);
+    if (visible)
+        window.show();
+}
+
+constexpr const char* kLevelProperty = "slvWindowLevel";
+
+} // namespace
+
+void setWindowButtonEnabled(QWidget& window, WindowButton button, bool enabled)
+{
+    Qt::WindowFlags flags = window.windowFlags();
+    if (!(flags & Qt::CustomizeWindowHint)) {
+        // Hints take effect only on a customised title bar; keep what it had.
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+    }
+    flags.setFlag(hintOf(button), enabled);
+    changeFlags(window, flags);
+}
+
+bool isWindowButtonEnabled(const QWidget& window, WindowButton button)
+{
+    const Qt::WindowFlags flags = window.windowFlags();
+    return !(flags & Qt::CustomizeWindowHint) || flags.testFlag(hintOf(button));
+}
+
+void setWindowLevel(QWidget& window, int level)
+{
+    window.setProperty(kLevelProperty, level);
+    Qt::WindowFlags flags = window.windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, level > kNormalWindowLevel);
+    changeFlags(window, flags);
+}
+
+int windowLevel(const QWidget& window)
+{
+    const QVariant level = window.property(kLevelProperty);
+    return level.isValid() ? level.toInt() : kNormalWindowLevel;
+}
+
+Size contentMinSize(const QWidget& window) { return {double(window.minimumWidth()), double(window.minimumHeight())}; }
+
+Size contentMaxSize(const QWidget& window) { return {double(window.maximumWidth()), double(window.maximumHeight())}; }
+
+void setContentMinSize(QWidget& window, Size size)
+{
+    window.setMinimumSize(int(std::lround(size.width)), int(std::lround(size.height)));
+}
+
+void setContentMaxSize(QWidget& window, Size size)
+{
+    // Qt caps a limit at its own largest size.
+    const auto clamp = [](double v) { return int(std::min<double>(std::lround(v), QWIDGETSIZE_MAX)); };
+    window.setMaximumSize(clamp(size.width), clamp(size.height));
+}
+
+} // namespace platform::ui

@@ -1,0 +1,165 @@
+#include "AboutPanel.h"
+
+#include "Constants.h"
+#include "HvLocalizedString.h"
+#include "QM5String.h"
+
+#include "../../platform/ui/QtTestApp.h"
+#include "../../platform/ui/Screens.h"
+
+#include "platform/ui/Alert.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using solvane::shell::AboutPanel;
+
+namespace {
+
+class AboutPanelTest : public QtAppSuite {
+protected:
+    void SetUp() override
+    {
+        QM5LoadStrings("EN", "SolvaneLang.nlf");
+        // A main window 530 by 900 whose limits are 400 by 400 to 600 by 1200.
+        main.resize(530, 900);
+        main.setMinimumSize(400, 400);
+        main.setMaximumSize(600, 1200);
+        main.show();
+        app.restoreSetting.emplace();
+        app.mainWindow = [this] { return mainWindow; };
+        app.setMenuMainItemListEnable = [this](bool on) { menuEnabled.push_back(on); };
+        displayObserver = platform::NotificationCenter::defaultCenter().addObserver(
+            std::string(Constants::about_option_DisplayNotif), nullptr,
+            [this](const platform::Notification&) { ++displayPosts; });
+    }
+    void TearDown() override { platform::NotificationCenter::defaultCenter().removeObserver(displayObserver); }
+
+    AboutPanel::Context context(bool view150 = false, std::string lang = "EN")
+    {
+        return {app, view150, std::move(lang), "", [this](bool open) { modalOpen = open; },
+            [this](bool visible) { overlay = visible; }, [this](const std::string& line) { logs.push_back(line); }};
+    }
+
+    void expectFrozen(bool frozen)
+    {
+        EXPECT_EQ(modalOpen, frozen);
+        EXPECT_EQ(overlay, frozen);
+        EXPECT_EQ(menuEnabled.back(), !frozen);
+        for (auto b : {platform::ui::WindowButton::Close, platform::ui::WindowButton::Miniaturize, platform::ui::WindowButton::Zoom})
+            EXPECT_EQ(platform::ui::isWindowButtonEnabled(main, b), !frozen);
+    }
+
+    solvane::utilities::AppState app;
+    QWidget main;
+    QWidget* mainWindow = &main;
+    std::vector<bool> menuEnabled;
+    bool modalOpen = false;
+    bool overlay = false;
+    int displayPosts = 0;
+    std::vector<std::string> logs;
+    platform::NotificationCenter::ObserverId displayObserver {};
+};
+
+TEST_F(AboutPanelTest, LayoutTextsAndPictureByLanguageAndSize)
+{
+    EXPECT_EQ(AboutPanel::windowNibName(false), "AboutPanel");
+    EXPECT_EQ(AboutPanel::windowNibName(true), "AboutPanel_150");
+    EXPECT_EQ(AboutPanel::imageNameFor("CN"), "about_Ch");
+    for (const char* lang : {"EN", "JP", ""})
+        EXPECT_EQ(AboutPanel::imageNameFor(lang), "About");
+
+    AboutPanel plain(context());
+    EXPECT_EQ(plain.versionText(), HvLocalizedString("IDS_ABOUTPANEL_VER") + "1.0.0");
+    EXPECT_NE(HvLocalizedString("IDS_ABOUTPANEL_VER"), "IDS_ABOUTPANEL_VER") << "the language file has the text";
+    auto versioned = context(true, "CN");
+    versioned.version = "2.4.1";
+    AboutPanel big(versioned);
+    EXPECT_EQ(big.versionText(), HvLocalizedString("IDS_ABOUTPANEL_VER") + "2.4.1");
+    EXPECT_EQ(big.nibName(), "AboutPanel_150");
+    EXPECT_EQ(big.width(), plain.width() * 3 / 2);
+    EXPECT_TRUE(screens::save(plain, "about_100"));
+    EXPECT_TRUE(screens::save(big, "about_cn_150", 1.5));
+    big.viewCLoseButtonAction();
+    plain.viewCLoseButtonAction();
+}
+
+TEST_F(AboutPanelTest, FreezesTheMainWindowAndEveryRoadGivesItBack)
+{
+    enum class Road { Button, Notification, TitleBar };
+    for (bool front : {false, true})
+        for (Road road : {Road::Button, Road::Notification, Road::TitleBar}) {
+            SCOPED_TRACE(std::to_string(front) + " " + std::to_string(int(road)));
+            app.restoreSetting->isFrontScreen = front;
+            logs.clear();
+            displayPosts = 0;
+            {
+                AboutPanel panel(context());
+                panel.show();
+                expectFrozen(true);
+                EXPECT_EQ(displayPosts, 1);
+                EXPECT_EQ(platform::ui::windowLevel(panel), 101);
+                EXPECT_EQ(platform::ui::windowLevel(main), front ? 3 : 0);
+                EXPECT_EQ(main.maximumSize(), QSize(530, 900));
+                EXPECT_EQ(main.minimumSize(), QSize(530, 400)) << "shooting settings unfolded: height may shrink";
+                EXPECT_EQ(panel.oldMinSize, (platform::ui::Size {400, 400}));
+
+                if (road == Road::Button)
+                    panel.viewCLoseButtonAction();
+                else if (road == Road::Notification)
+                    platform::NotificationCenter::defaultCenter().post(
+                        std::string(Constants::about_option_DisplayCloseNotif));
+                else
+                    panel.close();
+                EXPECT_FALSE(panel.isVisible());
+                expectFrozen(false);
+                EXPECT_EQ(displayPosts, 2) << "reset runs once";
+                EXPECT_EQ(main.minimumSize(), QSize(400, 400));
+                EXPECT_EQ(main.maximumSize(), QSize(600, 1200));
+                EXPECT_EQ(platform::ui::windowLevel(main), front ? 101 : 0);
+            }
+            EXPECT_EQ(logs, road == Road::TitleBar ? std::vector<std::string> {"About windowShouldClose"}
+                                                   : std::vector<std::string> {});
+        }
+    // Gone, the panel no longer listens.
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::about_option_DisplayCloseNotif));
+}
+
+TEST_F(AboutPanelTest, FoldedSettingsFreezeTheHeightToo)
+{
+    app.restoreSetting->isShootingSetting = false;
+    AboutPanel panel(context());
+    EXPECT_EQ(main.minimumSize(), QSize(530, 900));
+    panel.viewCLoseButtonAction();
+}
+
+TEST_F(AboutPanelTest, SplashWithoutMainWindowLeavesWindowsAloneAndModalRunEndsOnClose)
+{
+    mainWindow = nullptr;
+    app.restoreSetting.reset();
+    {
+        AboutPanel splash(context());
+        splash.show();
+        EXPECT_TRUE(modalOpen);
+        EXPECT_FALSE(overlay);
+        EXPECT_EQ(splash.oldMinSize, (platform::ui::Size {400, 400}));
+        EXPECT_EQ(splash.oldMaxSize, (platform::ui::Size {400, 1084}));
+        EXPECT_EQ(platform::ui::windowLevel(main), 0);
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::about_option_DisplayCloseNotif));
+        EXPECT_FALSE(modalOpen);
+        EXPECT_EQ(menuEnabled.back(), true);
+        EXPECT_EQ(displayPosts, 2);
+    }
+    AboutPanel about(context());
+    QTimer::singleShot(0, [&] {
+        EXPECT_TRUE(about.isVisible());
+        about.viewCLoseButtonAction();
+    });
+    about.runModal();
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_FALSE(modalOpen);
+}
+
+} // namespace

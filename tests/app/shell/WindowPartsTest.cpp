@@ -1,0 +1,63 @@
+#include "WindowParts.h"
+
+#include "AppDelegate.h"
+#include "Constants.h"
+#include "SharedDelegateState.h"
+
+#include "../../platform/ui/QtTestApp.h"
+
+#include "platform/notify/NotificationCenter.h"
+#include "platform/ui/Alert.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace solvane::shell;
+
+class WindowPartsTest : public QtAppSuite {};
+
+TEST_F(WindowPartsTest, FrontScreenOptionSetsLevelMenuMarkAndAnnouncesIt)
+{
+    solvane::utilities::AppState app;
+    QWidget window;
+    QWidget* mainWindow = nullptr;
+    app.mainWindow = [&] { return mainWindow; };
+    int posts = 0;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto id = center.addObserver(std::string(Constants::windowLevelNotifcation), nullptr,
+        [&](const platform::Notification&) { ++posts; });
+    std::vector<bool> marks;
+    auto mark = [&](bool on) { marks.push_back(on); };
+
+    checkFrontScreen(app, mark); // no record, no window: mark off, still announced
+    mainWindow = &window;
+    app.restoreSetting.emplace();
+    app.restoreSetting->isFrontScreen = true;
+    checkFrontScreen(app, mark);
+    EXPECT_EQ(platform::ui::windowLevel(window), 101);
+    app.restoreSetting->isFrontScreen = false;
+    checkFrontScreen(app, mark);
+    EXPECT_EQ(platform::ui::windowLevel(window), 0);
+    EXPECT_EQ(marks, (std::vector<bool> {false, true, false}));
+    EXPECT_EQ(posts, 3);
+    center.removeObserver(id);
+
+    EXPECT_FALSE(checkiSWindowFullScreen(window));
+}
+
+TEST_F(WindowPartsTest, ScreenSizeComesFromTheMainScreen)
+{
+    AppDelegate delegate;
+    SharedDelegateState shared(delegate);
+    getCurrentMacScreenWdithandHeight(shared);
+    ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);
+    EXPECT_EQ(shared.main_window_MAxWidth(), QGuiApplication::primaryScreen()->geometry().width());
+    EXPECT_EQ(shared.main_window_MAXHeight(), QGuiApplication::primaryScreen()->geometry().height());
+}
+
+} // namespace

@@ -1,0 +1,275 @@
+#include "Utilities.h"
+
+#include "../../platform/ui/QtTestApp.h"
+#include "../../platform/ui/Screens.h"
+
+#include "platform/ui/Alert.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using solvane::utilities::AppState;
+using solvane::utilities::Utilities;
+using platform::ui::Alert;
+using platform::ui::WindowButton;
+
+namespace {
+
+class AlertsTest : public QtAppSuite {
+protected:
+    void SetUp() override
+    {
+        app.console = &out;
+        app.restoreSetting.emplace();
+        app.playSound = [this](const std::string& file) { sounds.push_back(file); };
+        app.mainWindow = [this] { return mainWindow; };
+        app.liveViewWindow = [this] { return liveView; };
+        app.setMenuMainItemListEnable = [this](bool value) { menuEnabled.push_back(value); };
+        main.resize(900, 700);
+        main.show();
+    }
+    void TearDown() override
+    {
+        Utilities::closeAlertWithAutoCLose(app);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The alert shown as a top-level window, other than `except`.
+    static Alert* visibleAlert(const Alert* except = nullptr)
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* alert = dynamic_cast<Alert*>(w); alert && alert != except && alert->isVisible())
+                return alert;
+        return nullptr;
+    }
+
+    std::ostringstream out;
+    AppState app;
+    std::vector<std::string> sounds;
+    std::vector<bool> menuEnabled;
+    QWidget main;
+    QWidget* mainWindow = &main;
+    QWidget* liveView = nullptr;
+};
+
+TEST_F(AlertsTest, TextsOnlyAsAPairButtonsAndStyleSound)
+{
+    struct Case {
+        std::optional<std::string> message, title;
+        int style;
+        bool cancel;
+        std::optional<std::int64_t> notificationSound;
+        std::string headline, informative, sound;
+        std::size_t buttons;
+    };
+    const Case cases[] = {
+        {"Card full", "Warning", 2, false, std::nullopt, "Warning", "Card full", "1_warning.mp3", 1},
+        {"Card full", std::nullopt, 2, false, 2, "", "", "2_warning.mp3", 1},
+        {std::nullopt, "Warning", 0, true, 1, "", "", "1_warning.mp3", 2},
+        {"m", "t", 1, false, 2, "t", "m", "2_error.mp3", 1},
+        {"m", "t", 7, false, std::nullopt, "t", "m", "1_error.mp3", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sound + " " + std::to_string(c.style));
+        sounds.clear();
+        if (c.notificationSound) {
+            app.OptionObj.emplace();
+            app.OptionObj->Enviormental.Notification_Sound = c.notificationSound;
+        } else {
+            app.OptionObj.reset();
+        }
+        Utilities::showAlertWithAutoCLose(app, c.message, c.title, &main, c.style, c.cancel);
+        Alert* alert = app.globalAutoAlert.data();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_TRUE(alert->isVisible());
+        EXPECT_EQ(alert->messageText(), c.headline);
+        EXPECT_EQ(alert->informativeText(), c.informative);
+        EXPECT_EQ(alert->alertStyle(), c.style);
+        ASSERT_EQ(alert->alertButtons().size(), c.buttons);
+        EXPECT_EQ(alert->alertButtons()[0]->text(), "OK");
+        if (c.buttons == 2) {
+            EXPECT_EQ(alert->alertButtons()[1]->text(), "Cancel");
+        }
+        EXPECT_EQ(sounds, std::vector<std::string> {c.sound});
+        Utilities::closeAlertWithAutoCLose(app);
+        EXPECT_EQ(app.globalAutoAlert, nullptr);
+        EXPECT_FALSE(alert->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(out.str(), "") << "the self-closing alert writes nothing";
+}
+
+TEST_F(AlertsTest, MutedOrWithoutRestoreRecordShowsButPlaysNothing)
+{
+    app.restoreSetting->isMute = true;
+    Utilities::showAlert(app, "m", "Warning", &main, 2, false);
+    app.restoreSetting.reset();
+    Utilities::showAlert(app, "m", "Warning", &main, 2, false);
+    EXPECT_TRUE(sounds.empty());
+    Alert* first = visibleAlert();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(visibleAlert(first), nullptr);
+    EXPECT_EQ(out.str(), "2\n2\n");
+    for (Alert* a = visibleAlert(); a; a = visibleAlert())
+        a->alertButtons().front()->click();
+}
+
+TEST_F(AlertsTest, WithoutWindowNothingShownButSoundPlays)
+{
+    Utilities::showAlert(app, "m", "Warning", nullptr, 1, false);
+    Utilities::showAlertWithAutoCLose(app, "m", "Warning", nullptr, 0, false);
+    EXPECT_EQ(visibleAlert(), nullptr);
+    EXPECT_NE(app.globalAutoAlert, nullptr) << "the self-closing alert is still referenced";
+    EXPECT_EQ(sounds, (std::vector<std::string> {"1_error.mp3", "1_warning.mp3"}));
+    EXPECT_EQ(out.str(), "1\n");
+}
+
+TEST_F(AlertsTest, TwoSelfClosingAlertsTheFirstToEndClearsTheReference)
+{
+    Utilities::showAlertWithAutoCLose(app, "one", "Warning", &main, 2, false);
+    QPointer<Alert> first = app.globalAutoAlert;
+    Utilities::showAlertWithAutoCLose(app, "two", "Warning", &main, 2, false);
+    QPointer<Alert> second = app.globalAutoAlert;
+    ASSERT_NE(first, second);
+
+    // Closing acts on the second only.
+    Utilities::closeAlertWithAutoCLose(app);
+    EXPECT_FALSE(second->isVisible());
+    EXPECT_TRUE(first->isVisible());
+    Utilities::closeAlertWithAutoCLose(app); // nothing kept: nothing happens
+    EXPECT_TRUE(first->isVisible());
+
+    // The user ends the first while a third is kept: the reference goes anyway.
+    Utilities::showAlertWithAutoCLose(app, "three", "Warning", &main, 2, false);
+    QPointer<Alert> third = app.globalAutoAlert;
+    first->alertButtons().front()->click();
+    EXPECT_EQ(app.globalAutoAlert, nullptr);
+    EXPECT_TRUE(third->isVisible());
+    third->alertButtons().front()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull()) << "an ended sheet is freed";
+}
+
+TEST_F(AlertsTest, ShootingFailedAlertLocksTheMainWindowUntilOK)
+{
+    struct Case {
+        std::optional<bool> isShootingSetting; // nullopt: no restore record
+        double minHeightWhileUp;
+    };
+    for (const Case& c : {Case {true, 400}, Case {std::nullopt, 400}, Case {false, 700}}) {
+        SCOPED_TRACE(c.minHeightWhileUp);
+        if (c.isShootingSetting) {
+            app.restoreSetting.emplace();
+            app.restoreSetting->isShootingSetting = *c.isShootingSetting;
+        } else {
+            app.restoreSetting.reset();
+        }
+        QWidget liveWindow;
+        liveWindow.show();
+        liveView = &liveWindow;
+        main.setMinimumSize(300, 200);
+        main.setMaximumSize(1600, 1200);
+        menuEnabled.clear();
+
+        bool sawAlert = false;
+        QTimer::singleShot(0, [&] {
+            Alert* alert = visibleAlert();
+            ASSERT_NE(alert, nullptr);
+            sawAlert = true;
+            EXPECT_EQ(alert->messageText(), "Warning");
+            EXPECT_TRUE(app.isCompProcShootingFailedAlertShowing);
+            for (QWidget* w : {&main, &liveWindow})
+                for (auto b : {WindowButton::Close, WindowButton::Miniaturize, WindowButton::Zoom})
+                    EXPECT_FALSE(platform::ui::isWindowButtonEnabled(*w, b));
+            EXPECT_EQ(main.maximumSize(), QSize(900, 700));
+            EXPECT_EQ(main.minimumSize(), QSize(900, int(c.minHeightWhileUp)));
+            EXPECT_EQ(menuEnabled, std::vector<bool> {false});
+            alert->alertButtons().front()->click();
+        });
+        Utilities::showCompProcShootingFailedAlert(app, "Shooting failed", "Warning", &main, 2, false);
+        EXPECT_TRUE(sawAlert);
+        EXPECT_FALSE(app.isCompProcShootingFailedAlertShowing);
+        for (QWidget* w : {&main, &liveWindow})
+            for (auto b : {WindowButton::Close, WindowButton::Miniaturize, WindowButton::Zoom})
+                EXPECT_TRUE(platform::ui::isWindowButtonEnabled(*w, b));
+        EXPECT_EQ(main.minimumSize(), QSize(300, 200));
+        EXPECT_EQ(main.maximumSize(), QSize(1600, 1200));
+        EXPECT_EQ(menuEnabled, std::vector<bool> {false}) << "the shooting pane enables the menu again";
+        liveView = nullptr;
+    }
+    EXPECT_EQ(out.str(), "2\n2\n2\n");
+}
+
+TEST_F(AlertsTest, ShootingFailedAlertWithoutWindowDoesNotRun)
+{
+    mainWindow = nullptr;
+    Utilities::showCompProcShootingFailedAlert(app, "m", "Warning", nullptr, 2, false);
+    EXPECT_FALSE(app.isCompProcShootingFailedAlertShowing);
+    EXPECT_TRUE(sounds.empty());
+    EXPECT_TRUE(menuEnabled.empty());
+    EXPECT_EQ(visibleAlert(), nullptr);
+    EXPECT_EQ(out.str(), "2\n");
+}
+
+TEST_F(AlertsTest, TitleBarButtonsAndLevels)
+{
+    // Without a live-view window only the main window changes; the two-button
+    // operations leave the close button alone.
+    Utilities::hideWindow_Close_Max_ReziseButton(app);
+    QWidget liveWindow;
+    liveView = &liveWindow;
+    Utilities::showWindow_Max_ReziseButton(app);
+    EXPECT_FALSE(platform::ui::isWindowButtonEnabled(main, WindowButton::Close));
+    EXPECT_TRUE(platform::ui::isWindowButtonEnabled(main, WindowButton::Miniaturize));
+    EXPECT_TRUE(platform::ui::isWindowButtonEnabled(main, WindowButton::Zoom));
+    Utilities::hideWindow_Max_ReziseButton(app);
+    EXPECT_FALSE(platform::ui::isWindowButtonEnabled(liveWindow, WindowButton::Zoom));
+    EXPECT_TRUE(platform::ui::isWindowButtonEnabled(liveWindow, WindowButton::Close));
+    Utilities::showWindow_Close_Max_ReziseButton(app);
+    for (QWidget* w : {&main, &liveWindow})
+        for (auto b : {WindowButton::Close, WindowButton::Miniaturize, WindowButton::Zoom})
+            EXPECT_TRUE(platform::ui::isWindowButtonEnabled(*w, b));
+    EXPECT_TRUE(main.isVisible()) << "a shown window stays shown";
+    liveView = nullptr;
+
+    struct Case {
+        std::optional<bool> isFrontScreen;
+        int floating, popUp;
+    };
+    for (const Case& c : {Case {true, 3, 101}, Case {false, 0, 0}, Case {std::nullopt, 0, 0}}) {
+        if (c.isFrontScreen) {
+            app.restoreSetting.emplace();
+            app.restoreSetting->isFrontScreen = *c.isFrontScreen;
+        } else {
+            app.restoreSetting.reset();
+        }
+        Utilities::setMainWindowLevelFloating(app);
+        EXPECT_EQ(platform::ui::windowLevel(main), c.floating);
+        Utilities::setMainWindowLevelPopUpMenu(app);
+        EXPECT_EQ(platform::ui::windowLevel(main), c.popUp);
+        EXPECT_EQ(main.windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.popUp > 0);
+    }
+    mainWindow = nullptr;
+    Utilities::setMainWindowLevelFloating(app); // no main window: nothing to do
+}
+
+TEST_F(AlertsTest, Screens)
+{
+    for (double ratio : {1.0, 1.5}) {
+        Alert alert;
+        alert.setMessageText("Warning");
+        alert.setInformativeText("The shooting failed. Check the camera and try again.");
+        alert.setAlertStyle(Alert::Critical);
+        alert.addButtonWithTitle("OK");
+        alert.addButtonWithTitle("Cancel");
+        EXPECT_TRUE(screens::save(alert, ratio == 1.0 ? "alert_critical_100" : "alert_critical_150", ratio));
+    }
+}
+
+} // namespace

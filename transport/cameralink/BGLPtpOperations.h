@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "BGLPtpTransport.h"
+#include "BGLTypes.h"
+
+namespace bellgate {
+
+// Typed PTP operations, each written once over whichever road the transport
+// is. A refused operation (a response other than OK), or one that should have
+// answered data and did not, completes with an error carrying the response code.
+namespace bglptp {
+
+using DataCompletion = std::function<void(std::optional<Bytes> data, BGLErrorOpt error)>;
+using ListCompletion = std::function<void(std::optional<std::vector<std::uint32_t>> list, BGLErrorOpt error)>;
+
+SLV_BELLGATE_API void getStorageIDs(BGLPtpTransport& transport, ListCompletion completion);
+SLV_BELLGATE_API void getObjectHandles(BGLPtpTransport& transport, std::uint32_t storageId, ListCompletion completion);
+// The ObjectInfo dataset as the camera sent it.
+SLV_BELLGATE_API void getObjectInfo(BGLPtpTransport& transport, std::uint32_t handle, DataCompletion completion);
+SLV_BELLGATE_API void getThumb(BGLPtpTransport& transport, std::uint32_t handle, DataCompletion completion);
+// These two report only the exchange's error: the response code is not
+// examined (a refused deletion counts as done, as the catalog expects).
+SLV_BELLGATE_API void deleteObject(BGLPtpTransport& transport, std::uint32_t handle, DataCompletion completion);
+SLV_BELLGATE_API void getPartialObject(BGLPtpTransport& transport, std::uint32_t handle, std::uint32_t offset,
+                                       std::uint32_t length, DataCompletion completion);
+
+} // namespace bglptp
+} // namespace bellgate
