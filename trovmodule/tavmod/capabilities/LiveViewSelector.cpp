@@ -11,7 +11,7 @@ constexpr uint32_t kPhoto = 0;
 constexpr uint32_t kMovie = 1;
 
 struct SelectorSibling {
-    SiblingSpec spec;
+    SiblingSpec link;
     const char* missingText;
 };
 
@@ -36,7 +36,7 @@ CHvCapLiveViewSelector::CHvCapLiveViewSelector() : CHvVendorCapability(kHvClassC
 bool CHvCapLiveViewSelector::bindBuiltIn(IHvCapabilityManager* manager)
 {
     for (const SelectorSibling& sibling : kSiblings) {
-        if (!m_links.bindSiblings(manager, {sibling.spec}, this, m_error, __LINE__)) {
+        if (!m_links.bindSiblings(manager, {sibling.link}, this, m_error, __LINE__)) {
             if (sibling.missingText != nullptr) {
                 m_links.logFailure("Initialize", __LINE__, sibling.missingText);
             }

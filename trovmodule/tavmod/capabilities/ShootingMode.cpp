@@ -16,7 +16,7 @@ constexpr uint32_t kCustomListKey = 0x10001;
 constexpr uint32_t kCustomPosition = 240;
 
 struct SiblingByModel {
-    SiblingSpec spec;
+    SiblingSpec link;
     std::initializer_list<int32_t> models;
 };
 const SiblingByModel kSiblings[] = {
@@ -121,7 +121,7 @@ bool CHvCapShootingMode::initialize()
         std::vector<SiblingSpec> siblings;
         for (const SiblingByModel& s : kSiblings) {
             if (onModel(m_links.modelBit(), s.models)) {
-                siblings.push_back(s.spec);
+                siblings.push_back(s.link);
             }
         }
         if (!m_links.bindSiblings(manager.get(), siblings, this, m_error, __LINE__)) {

@@ -77,33 +77,33 @@ std::map<uint32_t, IHvUnknown*> g_liveStubs; // by capability id, uncounted
 template <class Base>
 class Stub : public Base {
 public:
-    explicit Stub(const StubSpec& spec) : m_spec(spec) {}
-    ~Stub() override { g_liveStubs.erase(m_spec.capabilityId); }
+    explicit Stub(const StubSpec& wanted) : m_wanted(wanted) {}
+    ~Stub() override { g_liveStubs.erase(m_wanted.capabilityId); }
     bool Initialize() override
     {
-        this->setIdentity(m_spec.capabilityId, 1, hv::kOpGet | hv::kOpSet, 1009);
-        this->SetValue(m_spec.value);
-        g_liveStubs[m_spec.capabilityId] = static_cast<IHvCapability*>(this);
+        this->setIdentity(m_wanted.capabilityId, 1, hv::kOpGet | hv::kOpSet, 1009);
+        this->SetValue(m_wanted.value);
+        g_liveStubs[m_wanted.capabilityId] = static_cast<IHvCapability*>(this);
         return true;
     }
     bool ReadValue(IHvUnknown**) override { return true; }
     bool WriteValue(IHvUnknown**) override { return true; }
 
 private:
-    StubSpec m_spec;
+    StubSpec m_wanted;
 };
 
 bool stubVendorClasses(int32_t classId, uint32_t iid, void** out, int32_t* result)
 {
-    auto spec = g_stubs.find(classId);
+    auto wanted = g_stubs.find(classId);
     if (classId == 0x1512B) {
-        spec = g_stubs.emplace(classId, StubSpec{0x81B5, true, 0}).first;
+        wanted = g_stubs.emplace(classId, StubSpec{0x81B5, true, 0}).first;
     }
-    if (spec == g_stubs.end()) {
+    if (wanted == g_stubs.end()) {
         return false;
     }
-    IHvCapability* stub = spec->second.boolean ? static_cast<IHvCapability*>(new Stub<CHvCapBoolean>(spec->second))
-                                               : static_cast<IHvCapability*>(new Stub<CHvCapInteger>(spec->second));
+    IHvCapability* stub = wanted->second.boolean ? static_cast<IHvCapability*>(new Stub<CHvCapBoolean>(wanted->second))
+                                               : static_cast<IHvCapability*>(new Stub<CHvCapInteger>(wanted->second));
     *result = stub->QueryInterface(iid, out);
     return true;
 }
