@@ -35,6 +35,16 @@ function(solvane_public_include target)
   endif()
 endfunction()
 
+# solvane_headers_of(<target> PUBLIC|PRIVATE <library>...)
+# The target compiles against the libraries' headers without linking them:
+# the module's parts are linked whole once, by Tavmod or the test that takes
+# them all, and a second, ordinary link of one of them would define it twice.
+function(solvane_headers_of target scope)
+  foreach(library IN LISTS ARGN)
+    target_include_directories(${target} ${scope} $<TARGET_PROPERTY:${library},INTERFACE_INCLUDE_DIRECTORIES>)
+  endforeach()
+endfunction()
+
 # A shared library of ours: staged in lib/solvane, finds its siblings by $ORIGIN.
 function(solvane_stage_library target)
   # The staged tree is the installed tree, so it carries the installed run
