@@ -240,8 +240,10 @@ void MainWindowController::windowWillExitFullScreen()
     platform::ui::setFrame(*this, out.frame);
     platform::ui::setContentMaxSize(*this, out.limits.max);
     platform::ui::setContentMinSize(*this, out.limits.min);
-    // Only the shutter pane is stacked so far: its stack decides the height.
+    // Only the shutter pane is stacked so far: its stack decides the height,
+    // and the bottom edge stays where the windowed frame puts it.
     applyHeight();
+    platform::ui::setFrame(*this, {out.frame.minX(), out.frame.minY(), double(width()), double(height())});
 }
 
 void MainWindowController::changeEvent(QEvent* e)

@@ -3,6 +3,7 @@
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
 
+#include "AppDelegateState.h"
 #include "HvLocalizedString.h"
 #include "StateChecks.h"
 #include "Utilities.h"
@@ -54,7 +55,8 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
     shutter_ = std::make_unique<ShutterPaneController>(app_, controller_, window_->shutterPane(), detached);
     shutter_->viewDidLoad();
     shutter_->paneContext = [sources] { return sources.info().pane; };
-    shutter_->modalWindowOpen = [] { return false; };
+    // The About panel, Options window and file panels mark themselves in the application delegate.
+    shutter_->modalWindowOpen = [this] { return isModalWindowOpen(); };
     window_->shutterPane().onLiveView = [this] { toggleLiveView(); };
     window_->onMuteChanged = [this](bool mute) {
         if (app_.restoreSetting)

@@ -6,6 +6,7 @@
 #include "ShutterPaneController.h"
 
 #include "AppController.h"
+#include "AppDelegateState.h"
 #include "AppState.h"
 
 #include <functional>
@@ -42,7 +43,8 @@ public:
     std::function<void()> updateSkinToneBalance = [] { };
     std::function<void()> cancelAppMenuList = [] { };
     std::function<bool()> isDisconnectedCalled = [] { return false; };
-    std::function<bool()> isModalWindowOpen = [] { return false; };
+    // Unset by the shell: the application delegate's mark, when there is a delegate.
+    std::function<bool()> isModalWindowOpen = [] { return hasAppDelegate() && appDelegate().isModalWindowOpen(); };
     // The application's full-screen mark and the keep-in-front menu item.
     std::function<void(bool fullScreen)> onFullScreen = [](bool) { };
     MainWindowStatus& status() { return *status_; }
