@@ -192,3 +192,18 @@ TEST_F(MainWindowScreens, FullScreenKeepsTheWindowedFrame)
     center.removeObserver(id);
     setAppDelegate(nullptr);
 }
+
+TEST_F(MainWindowScreens, ModalWindowBlocksTheShutterPane)
+{
+    FakeAppDelegate delegate;
+    setAppDelegate(&delegate);
+    solvane::utilities::AppState app;
+    app.connectedDeviceDetails = camera();
+    MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
+    delegate.modalWindowOpen = true;
+    EXPECT_TRUE(session.shutter().isModalWindowOpen());
+    EXPECT_FALSE(session.shutter().releaseTask().press()); // nothing released under the About panel
+    delegate.modalWindowOpen = false;
+    EXPECT_FALSE(session.shutter().isModalWindowOpen());
+    setAppDelegate(nullptr);
+}
