@@ -1,13 +1,13 @@
 // The module through its SDK, as an application uses it: the staged
-// Tavmod.so loaded with dlopen, against `camera-sim` as a process of its own
-// on PTP-IP. Prints medians of:
+// Tavmod.so loaded with dlopen, against the simulated camera on PTP-IP
+// (the reference listing runs `camera-sim` as a process of its own). Prints medians of:
 // - connect plus a full read: ConnectDevice to the last read of every listed
 //   capability (gphoto2 --list-all-config on the same camera beside it, when
 //   installed);
 // - release to file saved: StartShooting to the image-saved event of the JPEG;
 // - live view with no pause between frames: frames per second reaching the
 //   client's procedure, the time between frames and this process's CPU time
-//   per frame.
+//   per frame (the simulated camera runs in this process and is counted).
 // The camera listens on PTP-IP's port 15740, so run it in namespaces of its own:
 //   unshare -n -i -- sh -c 'ip link set lo up && exec module-sdk-bench [runs] [live-view-seconds]'
 // Not a test: run it by hand.
@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "SdkClient.h"
+#include "SimulatedCamera.h"
 #include "platform/runloop/RunLoop.h"
 
 using namespace sdkclient;
@@ -106,7 +107,7 @@ fs::path privateEnvironment()
     setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
     setenv("TMPDIR", (root / "tmp").c_str(), 1);
     setenv("SOLVANE_DNSSD_BACKEND", "static", 1);
-    const std::string list = std::string(R"([{"name": "bench", "host": "127.0.0.1", "port": 15740, "txt": {"guid": ")") +
+    const std::string list = std::string(R"([{"name": "Y 20 sim", "host": "127.0.0.1", "port": 15740, "txt": {"guid": ")") +
                              kGuid + R"(", "vid": "04b0", "pid": "0001", "seq": "1", "ver": "1.0", "apps": "$DSC"}}])";
     setenv("SOLVANE_DNSSD_STATIC", list.c_str(), 1);
     std::ofstream(root / "data/Halvo/Radiobridge.pref")
@@ -130,11 +131,15 @@ int main(int argc, char** argv)
     const int liveSeconds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
     const fs::path root = privateEnvironment();
 
-    const pid_t sim = spawn({SOLVANE_CAMERA_SIM, "--port", "15740", "--model", "Y20", "--live-view-fps", "120"}, true);
-    if (sim <= 0) {
-        std::fprintf(stderr, "camera-sim did not start\n");
+    // The camera in this process: a camera-sim process is not found by the
+    // module's discovery yet.
+    SimulatedCamera camera(Road::PtpIp);
+    std::string startError;
+    if (!camera.start(startError)) {
+        std::fprintf(stderr, "the simulated camera did not start: %s\n", startError.c_str());
         return 1;
     }
+    camera.core()->setLiveViewRate(120);
     int status = 0;
     {
         SdkClient sdk;
@@ -143,7 +148,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the SDK does not open: %s\n", error.c_str());
             status = 1;
         }
-        const uint32_t device = status == 0 ? sdk.firstDevice(std::chrono::seconds(20)) : 0;
+        uint32_t device = status == 0 ? sdk.firstDevice(std::chrono::seconds(20)) : 0;
         if (status == 0 && device == 0) {
             std::fprintf(stderr, "no camera; is port 15740 free? Run in a network namespace.\n");
             status = 1;
@@ -154,8 +159,9 @@ int main(int argc, char** argv)
         for (int run = 0; status == 0 && run < runs; ++run) {
             std::vector<tagHvTROVCapInfo> caps;
             const auto started = Clock::now();
-            if (sdk.connect(device, &caps) != kHvTROVResult_OK) {
-                std::fprintf(stderr, "connect failed\n");
+            const int32_t connected = sdk.connect(device, &caps);
+            if (connected != kHvTROVResult_OK) {
+                std::fprintf(stderr, "connect %d failed: %d\n", run + 1, connected);
                 status = 1;
                 break;
             }
@@ -172,7 +178,15 @@ int main(int argc, char** argv)
             }
             sdk.waitForCompletion(std::chrono::seconds(20));
             if (run + 1 < runs) {
+                // A second connection in one SDK session is refused (-92), so
+                // each run opens the SDK afresh.
                 sdk.disconnect();
+                sdk.free();
+                if (sdk.initialize() != kHvTROVResult_OK ||
+                    (device = sdk.firstDevice(std::chrono::seconds(20))) == 0) {
+                    std::fprintf(stderr, "the SDK does not open again\n");
+                    status = 1;
+                }
             }
         }
 
@@ -213,8 +227,7 @@ int main(int argc, char** argv)
                         frames, liveSeconds, fps, interval, cpuPerFrame);
         }
     }
-    kill(sim, SIGTERM);
-    reap(sim);
+    camera.stopResponder();
 
     // The same camera listed by a third-party PTP-IP initiator, for reference.
     if (status == 0) {
