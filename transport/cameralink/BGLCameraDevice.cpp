@@ -34,37 +34,38 @@ std::unique_ptr<BGLPtpTransport> BGLCameraDevice::makeTransport()
     return nullptr;
 }
 
-BGLErrorOpt BGLCameraDevice::usbContentError(const std::optional<platform::usbcamera::ContentError>& e)
+BGLUsbContent& BGLCameraDevice::usbContent()
 {
-    if (!e)
-        return std::nullopt;
-    if (e->link != platform::usbcamera::LinkError::none)
-        return usbLinkError(e->link);
-    BGLError error;
-    error.userInfo["description"] = "The camera refused the request.";
-    error.responseCode = e->responseCode;
-    return error;
+    if (!usbContent_) {
+        usbContent_ = std::make_shared<BGLUsbContent>(usbDevice());
+        usbContent_->setDelegate(this);
+    }
+    return *usbContent_;
 }
 
 BGLCameraDevice::~BGLCameraDevice()
 {
-    if (auto camera = usbDevice())
-        camera->setContentDelegate(nullptr);
+    if (usbContent_) {
+        usbContent_->setDelegate(nullptr);
+        usbContent_->stop();
+    }
 }
 
 void BGLCameraDevice::openUsbSession()
 {
     auto camera = usbDevice();
     std::weak_ptr<bool> alive = alive_;
-    // Readiness follows from the camera's catalog report (cameraCatalogComplete).
-    camera->setContentDelegate(this);
+    // Readiness follows from the catalog's completion (cameraCatalogComplete).
+    usbContent().stop();
     camera->setEventHandler([this, alive](const std::vector<std::uint8_t>& event) {
         if (alive.lock() && delegate_)
             delegate_->cameraDeviceDidReceivePTPEvent(*this, event);
+        if (alive.lock())
+            usbContent().cameraEvent(event);
     });
     if (needCameraItem_)
         contents_.clear();
-    camera->openSession(needCameraItem_, [this, alive](std::optional<platform::usbcamera::LinkError> e) {
+    camera->openSession([this, alive, camera](std::optional<platform::usbcamera::LinkError> e) {
         if (!alive.lock())
             return;
         const BGLErrorOpt error = usbLinkError(e);
@@ -73,6 +74,12 @@ void BGLCameraDevice::openUsbSession()
         capabilities_ = {BGLCameraDeviceCanAcceptPTPCommands};
         if (delegate_)
             delegate_->deviceDidOpenSession(*this, error);
+        if (error || !alive.lock())
+            return;
+        if (needCameraItem_)
+            usbContent().read();
+        else
+            cameraCatalogComplete(*camera, std::nullopt);
     });
 }
 
@@ -134,6 +141,7 @@ void BGLCameraDevice::requestCloseSession()
         return;
     if (auto camera = usbDevice()) {
         std::weak_ptr<bool> alive = alive_;
+        usbContent().stop();
         camera->closeSession([this, alive](std::optional<platform::usbcamera::LinkError> e) {
             if (!alive.lock())
                 return;

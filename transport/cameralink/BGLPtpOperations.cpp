@@ -19,10 +19,10 @@ std::uint16_t responseCode(const std::optional<Bytes>& response)
 }
 
 void run(BGLPtpTransport& transport, std::uint16_t code, std::vector<std::uint32_t> parameters,
-         DataCompletion completion, bool examined = true)
+         DataCompletion completion, bool examined = true, bool answersData = true)
 {
     transport.transact(ptp::encodeContainer(ptp::makeCommand(code, 0, std::move(parameters))).value, std::nullopt,
-                       {}, [completion, examined](BGLPtpTransport::Answer& answer) {
+                       {}, [completion, examined, answersData](BGLPtpTransport::Answer& answer) {
                            if (!completion)
                                return;
                            if (answer.error || !examined) {
@@ -30,7 +30,7 @@ void run(BGLPtpTransport& transport, std::uint16_t code, std::vector<std::uint32
                                return;
                            }
                            const std::uint16_t code = responseCode(answer.response);
-                           if (code != ptp::rc::PTPResponseCodeOK || !answer.dataIn) {
+                           if (code != ptp::rc::PTPResponseCodeOK || (answersData && !answer.dataIn)) {
                                BGLError refused;
                                refused.responseCode = code;
                                completion(std::move(answer.dataIn), refused);
@@ -82,15 +82,21 @@ void getThumb(BGLPtpTransport& transport, std::uint32_t handle, DataCompletion c
     run(transport, ptp::op::STC_GetThumb, {handle}, std::move(completion));
 }
 
-void deleteObject(BGLPtpTransport& transport, std::uint32_t handle, DataCompletion completion)
+void deleteObject(BGLPtpTransport& transport, std::uint32_t handle, DataCompletion completion, Refusal refusal)
 {
-    run(transport, ptp::op::STC_DeleteObject, {handle}, std::move(completion), false);
+    run(transport, ptp::op::STC_DeleteObject, {handle}, std::move(completion), refusal == Refusal::error, false);
 }
 
 void getPartialObject(BGLPtpTransport& transport, std::uint32_t handle, std::uint32_t offset, std::uint32_t length,
-                      DataCompletion completion)
+                      DataCompletion completion, Refusal refusal)
 {
-    run(transport, ptp::op::STC_GetPartialObject, {handle, offset, length}, std::move(completion), false);
+    run(transport, ptp::op::STC_GetPartialObject, {handle, offset, length}, std::move(completion),
+        refusal == Refusal::error);
+}
+
+bool isRefusal(const BGLError& error)
+{
+    return error.responseCode.has_value();
 }
 
 } // namespace bellgate::bglptp
