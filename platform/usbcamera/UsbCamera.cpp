@@ -11,8 +11,6 @@ namespace {
 
 namespace ptp = solvane::ptp;
 
-constexpr std::uint16_t kResponseOk = ptp::rc::PTPResponseCodeOK;
-constexpr std::uint16_t kSessionAlreadyOpen = ptp::rc::PTPResponseCodeSessionAlreadyOpen;
 constexpr auto kIdleWait = std::chrono::milliseconds(100);
 constexpr auto kEventPoll = std::chrono::milliseconds(5);
 
@@ -126,7 +124,7 @@ void UsbCamera::sessionCommand(bool open, SessionHandler done)
             const std::uint16_t code = responseCode(r.response);
             if (r.error != LinkError::none)
                 error = r.error;
-            else if (open && code != kResponseOk && code != kSessionAlreadyOpen)
+            else if (open && !ptp::rc::opensSession(code))
                 error = LinkError::protocol;
         }
         {

@@ -1,6 +1,6 @@
 #include "BGLPtpOperations.h"
 
-#include "ptp/ByteReader.h"
+#include "ptp/PtpLists.h"
 #include "ptp/PtpCodes.h"
 #include "ptp/PtpContainer.h"
 
@@ -46,8 +46,8 @@ void runList(BGLPtpTransport& transport, std::uint16_t code, std::vector<std::ui
     run(transport, code, std::move(parameters), [completion](std::optional<Bytes> data, BGLErrorOpt error) {
         if (!completion)
             return;
-        std::vector<std::uint32_t> list;
-        if (!error && data && !ptp::ByteReader(*data).readArray(list)) {
+        auto list = data ? ptp::decodeUint32List(*data) : ptp::PtpResult<std::vector<std::uint32_t>>{};
+        if (!error && !list) {
             BGLError malformed;
             malformed.responseCode = ptp::rc::PTPResponseCodeOK;
             malformed.userInfo["description"] = "The camera's list could not be read.";
@@ -56,7 +56,7 @@ void runList(BGLPtpTransport& transport, std::uint16_t code, std::vector<std::ui
         if (error)
             completion(std::nullopt, error);
         else
-            completion(std::move(list), std::nullopt);
+            completion(std::move(list.value), std::nullopt);
     });
 }
 
