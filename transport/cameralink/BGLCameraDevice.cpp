@@ -1,5 +1,7 @@
 #include "BGLCameraDevice.h"
+#include "ptp/ByteWriter.h"
 #include "ptp/PtpCodes.h"
+#include "ptp/PtpContainer.h"
 
 #include <algorithm>
 #include <ctime>
@@ -243,19 +245,14 @@ Bytes BGLCameraDevice::clockText(std::time_t now)
     localtime_r(&now, &local);
     char text[16];
     std::strftime(text, sizeof text, "%Y%m%dT%H%M%S", &local);
-    Bytes out{16};
-    for (int i = 0; i < 15; ++i) {
-        out.push_back(std::uint8_t(text[i]));
-        out.push_back(0);
-    }
-    out.push_back(0);
-    out.push_back(0);
-    return out;
+    return solvane::ptp::ByteWriter().writeString(std::string_view(text, 15)).take();
 }
 
 void BGLCameraDevice::requestSyncClock()
 {
-    const Bytes command{16, 0, 0, 0, 1, 0, 0x16, 0x10, 0, 0, 0, 0, 0x11, 0x50, 0, 0};
+    namespace ptp = solvane::ptp;
+    const Bytes command =
+        ptp::encodeContainer(ptp::makeCommand(op::STC_SetDevicePropValue, 0, {ptp::prop::DPC_DateTime})).value;
     std::weak_ptr<bool> alive = alive_;
     doRequestSendPTPCommand(command, clockText(std::time(nullptr)),
                             [this, alive](const Bytes&, const std::optional<Bytes>&, const std::optional<Bytes>&,
