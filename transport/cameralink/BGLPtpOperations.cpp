@@ -1,22 +1,14 @@
 #include "BGLPtpOperations.h"
 
-#include "ptp/PtpLists.h"
 #include "ptp/PtpCodes.h"
 #include "ptp/PtpContainer.h"
+#include "ptp/PtpLists.h"
 
 namespace bellgate::bglptp {
 
 namespace {
 
 namespace ptp = solvane::ptp;
-
-std::uint16_t responseCode(const std::optional<Bytes>& response)
-{
-    if (!response)
-        return 0;
-    const auto header = ptp::decodeContainerHeader(*response);
-    return header ? header->code : 0;
-}
 
 void run(BGLPtpTransport& transport, std::uint16_t code, std::vector<std::uint32_t> parameters,
          DataCompletion completion, bool examined = true, bool answersData = true)
@@ -29,7 +21,7 @@ void run(BGLPtpTransport& transport, std::uint16_t code, std::vector<std::uint32
                                completion(std::move(answer.dataIn), std::move(answer.error));
                                return;
                            }
-                           const std::uint16_t code = responseCode(answer.response);
+                           const std::uint16_t code = BGLPtpIpService::getOperationResponseCode(answer.response);
                            if (code != ptp::rc::PTPResponseCodeOK || (answersData && !answer.dataIn)) {
                                BGLError refused;
                                refused.responseCode = code;
