@@ -170,6 +170,27 @@ protected:
         return true;
     }
 
+    // The configured rules for a capability whose list is built once: a
+    // rule that would change the list is only reported (event 4), then a
+    // change of the operations (event 267). False when the entry is not
+    // this capability's.
+    bool configuredReportUpdate(uint32_t changedId, int32_t eventCall, uint32_t operationBit = hv::kOpSet)
+    {
+        const uint32_t operations = this->m_ulOperations;
+        if (!configuredUpdate(changedId, eventCall != 0, operationBit)) {
+            return false;
+        }
+        if (eventCall != 0) {
+            if (m_config.enumerationMatched() && m_config.enumerationRefresh()) {
+                sendEvent(hvvendor::kEventCapChange);
+            }
+            if (operations != this->m_ulOperations) {
+                sendEvent(hvvendor::kEventOperationOnly);
+            }
+        }
+        return true;
+    }
+
     // The configuration path's update of a list: the rules, the rebuild
     // they ask for (event 4) and a change of the operations, or of the
     // visibility where it counts (event 267). False when the entry is not
