@@ -1,7 +1,5 @@
 #include "AutoFocusSettings.h"
 
-#include <limits>
-
 #include "CameraListedValue.h"
 #include "HvConfiguredList.h"
 
@@ -12,21 +10,22 @@ namespace {
 using Dc = IHvQK2DeviceControl;
 using Entry = CHvCapEnumPackedString::Entry;
 
-constexpr uint32_t kAnyIndex = std::numeric_limits<uint32_t>::max();
-
 const Entry kAreaSelectors[] = {{0, 14101, {}}, {1, 14102, {}}};
 const Entry kAfsPriorities[] = {{0, 14201, {}}, {1, 14202, {}}};
 
-const HvAutoFocusSettingRow kAreaSelector {kHvClassCHvCapAFAreaSelector, &Dc::GetAFAreaSelector,
-    &Dc::SetAFAreaSelector, kAreaSelectors,
-    " Error in getting config file values for kHvTROVCapability_AFAreaSelector. ", " Error in GetAFAreaSelector(). ",
-    " Error in SetAFAreaSelector(). ", false, kAnyIndex};
-const HvAutoFocusSettingRow kAfsPriority {kHvClassCHvCapAFsPriority, &Dc::GetAFsPriority, &Dc::SetAFsPriority,
-    kAfsPriorities, " Error in getting config file values for kHvTROVCapability_AFsPriority. ",
-    " Error in GetAFsPriority(). ", " Error in SetAFsPriority(). ", false, kAnyIndex};
-const HvAutoFocusSettingRow kAfcPriority {kHvClassCHvCapAFcPriority, &Dc::GetAFcPriority, &Dc::SetAFcPriority, {},
-    " Error in getting config file value for kHvTROVCapability_AFcPriority. ", " Error in GetAFcPriority(). ",
-    " Error in SetAFcPriority(). ", true, 24};
+// A value the list lacks selects 0.
+const HvAutoFocusSettingRow kAreaSelector {kHvClassCHvCapAFAreaSelector,
+    {&Dc::GetAFAreaSelector, &Dc::SetAFAreaSelector, " Error in GetAFAreaSelector(). ",
+        " Error in SetAFAreaSelector(). "},
+    kAreaSelectors, " Error in getting config file values for kHvTROVCapability_AFAreaSelector. ", false};
+const HvAutoFocusSettingRow kAfsPriority {kHvClassCHvCapAFsPriority,
+    {&Dc::GetAFsPriority, &Dc::SetAFsPriority, " Error in GetAFsPriority(). ", " Error in SetAFsPriority(). "},
+    kAfsPriorities, " Error in getting config file values for kHvTROVCapability_AFsPriority. ", false};
+// The camera takes only the first 24 entries.
+const HvAutoFocusSettingRow kAfcPriority {kHvClassCHvCapAFcPriority,
+    {&Dc::GetAFcPriority, &Dc::SetAFcPriority, " Error in GetAFcPriority(). ", " Error in SetAFcPriority(). ", false,
+        24},
+    {}, " Error in getting config file value for kHvTROVCapability_AFcPriority. ", true};
 
 } // namespace
 
@@ -85,29 +84,6 @@ bool CHvCapAutoFocusSetting::setUpList()
     m_ulValue = 0;
     m_ulIndex = m_ulDefaultIndex = indexOrFallback(entryValues(m_entries), 0, &m_ulValue);
     return true;
-}
-
-// A value the list lacks selects 0.
-bool CHvCapAutoFocusSetting::ReadValue(IHvUnknown**)
-{
-    DevCommand command {};
-    if (!m_links.call(m_setting.read, command, m_error, "ReadValue", __LINE__, m_setting.readFailureText)) {
-        return false;
-    }
-    m_ulValue = static_cast<uint32_t>(command.lValue);
-    m_ulIndex = indexOrFallback(entryValues(m_entries), m_ulValue, &m_ulValue);
-    return true;
-}
-
-bool CHvCapAutoFocusSetting::WriteValue(IHvUnknown**)
-{
-    if (m_ulIndex >= m_entries.size() || m_ulIndex >= m_setting.writableIndexes) {
-        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
-    }
-    m_ulValue = m_entries[m_ulIndex].value;
-    DevCommand command {};
-    command.lValue = static_cast<int32_t>(m_ulValue);
-    return m_links.call(m_setting.write, command, m_error, "WriteValue", __LINE__, m_setting.writeFailureText);
 }
 
 // The list is built once: a rule that would change it is only reported.

@@ -5,35 +5,27 @@
 // is not offered. The members differ only in their row.
 #include <span>
 
-#include "CHvCapEnumPackedString.h"
-#include "CHvVendorCapability.h"
+#include "CHvLabelledList.h"
 
 struct HvAutoFocusSettingRow {
     const HvCapabilityIdentity& identity;
-    HvVendorLinks::FacadeOp read;
-    HvVendorLinks::FacadeOp write;
+    HvLabelledListAccess access;
     // Entries when the model layer lists none; empty: not offered then.
     std::span<const CHvCapEnumPackedString::Entry> fallback;
     const char* listFailureText;
-    const char* readFailureText;
-    const char* writeFailureText;
-    // Strict members need the configured default, start on it without
-    // reading the camera, and write only the first `writableIndexes`.
+    // Strict members need the configured default and start on it without
+    // reading the camera.
     bool strict;
-    uint32_t writableIndexes;
 };
 
-class CHvCapAutoFocusSetting : public CHvVendorCapability<CHvCapEnumPackedString> {
+class CHvCapAutoFocusSetting : public CHvLabelledList {
 public:
     bool initialize() override;
-    bool ReadValue(IHvUnknown** task) override;
-    bool WriteValue(IHvUnknown** task) override;
     bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
-    uint32_t GetValue() override { return m_ulValue; }
 
 protected:
     explicit CHvCapAutoFocusSetting(const HvAutoFocusSettingRow& row)
-        : CHvVendorCapability(row.identity)
+        : CHvLabelledList(row.identity, row.access)
         , m_setting(row)
     {
     }
@@ -42,7 +34,6 @@ private:
     bool setUpList();
 
     const HvAutoFocusSettingRow& m_setting;
-    uint32_t m_ulValue = 0;
 };
 
 #define HV_AUTOFOCUS_SETTING_MEMBER(name)                                                                              \

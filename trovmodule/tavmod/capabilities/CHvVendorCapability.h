@@ -242,6 +242,35 @@ protected:
         return false;
     }
 
+    // The set bit by a rule of the built-in path, for a change of one of
+    // `triggers` (others: true at once); on the configuration path by the
+    // configured rules. A change of the operations is event 267.
+    template <class Held>
+    bool setBitRule(uint32_t changedId, int32_t eventCall, std::span<const uint32_t> triggers, Held held)
+    {
+        const uint32_t operations = this->m_ulOperations;
+        if (m_links.configured()) {
+            if (!configuredUpdate(changedId, eventCall != 0, hv::kOpSet)) {
+                return false;
+            }
+        } else {
+            if (!hvvendor::isOneOf(triggers, changedId)) {
+                return true;
+            }
+            this->m_ulOperations = held() ? (operations & ~hv::kOpSet) : (operations | hv::kOpSet);
+        }
+        reportOperations(operations, this->m_ulVisibility, eventCall != 0);
+        return true;
+    }
+    // Whether the camera records a movie to the card, measures a spot white
+    // balance or holds its mirror up (a sibling it lacks never counts).
+    bool recordingSpotOrMirror() const
+    {
+        return m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1)
+            || m_links.integerIs(kHvTROVCapability_SpotWBMode, 1)
+            || m_links.integerIs(kHvTROVCapability_MirrorUpStatus, 1);
+    }
+
     // Takes the set away while a movie records to the card; the client
     // hears of a change with event 4.
     void recordingRule(int32_t eventCall)

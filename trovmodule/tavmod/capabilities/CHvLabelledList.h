@@ -1,0 +1,35 @@
+#pragma once
+// A labelled list (packed-string enumeration) of one camera property whose
+// camera value is kept beside the index: one facade read and one write.
+#include <limits>
+
+#include "CHvCapEnumPackedString.h"
+#include "CHvVendorCapability.h"
+
+struct HvLabelledListAccess {
+    HvVendorLinks::FacadeOp read;
+    HvVendorLinks::FacadeOp write;
+    const char* readFailureText;
+    const char* writeFailureText;
+    // A camera value the list lacks: the camera's default (else value 0).
+    bool unlistedTakesDefault = false;
+    // Only the first indexes may be written.
+    uint32_t writableIndexes = std::numeric_limits<uint32_t>::max();
+};
+
+class CHvLabelledList : public CHvVendorCapability<CHvCapEnumPackedString> {
+public:
+    bool ReadValue(IHvUnknown** task) override;
+    bool WriteValue(IHvUnknown** task) override;
+    uint32_t GetValue() override { return m_ulValue; }
+
+protected:
+    CHvLabelledList(const HvCapabilityIdentity& row, const HvLabelledListAccess& access)
+        : CHvVendorCapability(row)
+        , m_access(access)
+    {
+    }
+
+    const HvLabelledListAccess& m_access;
+    uint32_t m_ulValue = 0;
+};
