@@ -248,17 +248,25 @@ protected:
     template <class Held>
     bool setBitRule(uint32_t changedId, int32_t eventCall, std::span<const uint32_t> triggers, Held held)
     {
-        const uint32_t operations = this->m_ulOperations;
-        if (m_links.configured()) {
-            if (!configuredUpdate(changedId, eventCall != 0, hv::kOpSet)) {
-                return false;
-            }
-        } else {
-            if (!hvvendor::isOneOf(triggers, changedId)) {
-                return true;
-            }
-            this->m_ulOperations = held() ? (operations & ~hv::kOpSet) : (operations | hv::kOpSet);
+        if (!m_links.configured()) {
+            return builtInSetBitRule(changedId, eventCall, triggers, held);
         }
+        const uint32_t operations = this->m_ulOperations;
+        if (!configuredUpdate(changedId, eventCall != 0, hv::kOpSet)) {
+            return false;
+        }
+        reportOperations(operations, this->m_ulVisibility, eventCall != 0);
+        return true;
+    }
+    // The same rule for a class with the built-in path only.
+    template <class Held>
+    bool builtInSetBitRule(uint32_t changedId, int32_t eventCall, std::span<const uint32_t> triggers, Held held)
+    {
+        if (!hvvendor::isOneOf(triggers, changedId)) {
+            return true;
+        }
+        const uint32_t operations = this->m_ulOperations;
+        this->m_ulOperations = held() ? (operations & ~hv::kOpSet) : (operations | hv::kOpSet);
         reportOperations(operations, this->m_ulVisibility, eventCall != 0);
         return true;
     }
