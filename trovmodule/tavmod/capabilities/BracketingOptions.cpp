@@ -1,6 +1,7 @@
 #include "BracketingOptions.h"
 
 #include "CameraListedValue.h"
+#include "HvHoldRules.h"
 
 using namespace hvvendor;
 
@@ -18,38 +19,7 @@ const HvLabelledListAccess kVaryAccess {
 
 const char* const kVaryListFailure = " Error in  getting config file values for kHvTROVCapability_BracketingVary. ";
 
-constexpr uint32_t kVaryTriggers[] = {
-    kHvTROVCapability_ExposureMode,
-    kHvTROVCapability_MovRecInCardStatus,
-    kHvTROVCapability_UserMode1,
-    kHvTROVCapability_UserMode2,
-    kHvTROVCapability_SpotWBMode,
-    kHvTROVCapability_MirrorUpStatus,
-    kHvTROVCapability_UserMode3,
-};
-
 } // namespace
-
-std::optional<HvConfiguredList> CHvBracketingList::takeConfiguredList(
-    uint32_t firstResource, const char* method, const char* failureText)
-{
-    auto configured = hvConfiguredList(m_links.modelBit(), ownId());
-    if (!configured) {
-        m_links.logFailure(method, __LINE__, failureText);
-        m_error.SetError(kErrConfigRecord, loc(__LINE__), 0);
-        return std::nullopt;
-    }
-    m_entries.clear();
-    for (uint32_t value : configured->values) {
-        m_entries.push_back({value, firstResource == 0 ? 0 : firstResource + value, {}});
-    }
-    if (firstResource == 0) {
-        GetPackedStringSizeConfig(m_config.entry().resourceStrings, &m_config);
-    } else {
-        GetPackedStringSize();
-    }
-    return configured;
-}
 
 // Event 4 for a new list, else 6 for a new value, whoever asks.
 bool CHvBracketingList::SetValue(uint32_t)
@@ -87,7 +57,7 @@ bool CHvCapBracketingOrder::initialize()
 bool CHvCapBracketingOrder::SetupEnumData()
 {
     const auto configured = takeConfiguredList(
-        kOrderLabels, "SetupEnumData", " Error in getting config file values for kHvTROVCapability_BracketingOrder. ");
+        "SetupEnumData", " Error in getting config file values for kHvTROVCapability_BracketingOrder. ", kOrderLabels);
     if (!configured || !ReadValue(nullptr)) {
         return false;
     }
@@ -153,7 +123,7 @@ bool CHvCapBracketingVary::initBuiltInPath(IHvCapabilityManager* manager)
     m_mode.Initialize(m_parent, m_error, this);
     m_links.detach(manager, kHvTROVCapability_EffectMode, this);
     if (readsAtGet()) {
-        if (!takeConfiguredList(kVaryLabels, "Initialize", kVaryListFailure)) {
+        if (!takeConfiguredList("Initialize", kVaryListFailure, kVaryLabels)) {
             return false;
         }
         m_ulDefaultIndex = indexOrFallback(entryValues(m_entries), 0, nullptr);
@@ -172,7 +142,7 @@ bool CHvCapBracketingVary::initBuiltInPath(IHvCapabilityManager* manager)
 bool CHvCapBracketingVary::SetupEnumData()
 {
     const auto configured
-        = takeConfiguredList(m_links.configured() ? 0 : kVaryLabels, "SetupEnumData", kVaryListFailure);
+        = takeConfiguredList("SetupEnumData", kVaryListFailure, m_links.configured() ? 0 : kVaryLabels);
     if (!configured) {
         return false;
     }
@@ -198,7 +168,7 @@ bool CHvCapBracketingVary::ReadValue(IHvUnknown** task)
 bool CHvCapBracketingVary::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     if (!m_links.configured()) {
-        return builtInSetBitRule(capabilityId, eventCall, kVaryTriggers,
+        return builtInSetBitRule(capabilityId, eventCall, kBusyOrModeTriggers,
             [this] { return recordingSpotOrMirror() || m_mode.IsModeAboveThree(); });
     }
     const uint32_t operations = m_ulOperations;

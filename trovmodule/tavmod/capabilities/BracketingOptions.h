@@ -4,11 +4,8 @@
 // (rules from the model layer on every model) and what the bracketing
 // varies (built-in rules except on the configuration path). A camera
 // report refreshes list and value from the camera.
-#include <optional>
-
 #include "CHvLabelledList.h"
 #include "CHvReadOnlyTavmod.h"
-#include "HvConfiguredList.h"
 
 class CHvBracketingList : public CHvLabelledList {
 public:
@@ -18,12 +15,6 @@ public:
 
 protected:
     using CHvLabelledList::CHvLabelledList;
-
-    // The configured list of the own id, labelled by resource
-    // `firstResource + value`, or with the model layer's texts when
-    // `firstResource` is 0. Without a list: the text logged, kind 6.
-    std::optional<HvConfiguredList> takeConfiguredList(
-        uint32_t firstResource, const char* method, const char* failureText);
 };
 
 class CHvCapBracketingOrder : public CHvBracketingList {

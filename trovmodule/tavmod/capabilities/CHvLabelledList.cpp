@@ -29,3 +29,25 @@ bool CHvLabelledList::WriteValue(IHvUnknown**)
     command.lValue = static_cast<int32_t>(m_ulValue);
     return m_links.call(m_access.write, command, m_error, "WriteValue", __LINE__, m_access.writeFailureText);
 }
+
+std::optional<HvConfiguredList> CHvLabelledList::takeConfiguredList(
+    const char* method, const char* failureText, uint32_t firstResource, int32_t stride)
+{
+    m_entries.clear();
+    auto configured = hvConfiguredList(m_links.modelBit(), ownId());
+    if (!configured) {
+        m_links.logFailure(method, __LINE__, failureText);
+        m_error.SetError(kErrConfigRecord, loc(__LINE__), 0);
+        return std::nullopt;
+    }
+    for (uint32_t value : configured->values) {
+        const uint32_t resource = firstResource == 0 ? 0 : firstResource + static_cast<uint32_t>(stride) * value;
+        m_entries.push_back({value, resource, {}});
+    }
+    if (firstResource == 0) {
+        GetPackedStringSizeConfig(m_config.entry().resourceStrings, &m_config);
+    } else {
+        GetPackedStringSize();
+    }
+    return configured;
+}

@@ -97,6 +97,14 @@ protected:
         return manager;
     }
 
+    // The bindings of a status read at each get: steps 1 to 3 and the event
+    // sink, nothing observed.
+    bool bindStatus(uint32_t line)
+    {
+        auto manager = bindParent(line);
+        return manager && m_links.bindEventSink(manager.get(), this->m_error, line);
+    }
+
     // The built-in path's bindings: the siblings in order, then the event sink.
     bool bindSiblingsAndSink(
         IHvCapabilityManager* manager, std::initializer_list<hvvendor::SiblingSpec> specs, uint32_t line)

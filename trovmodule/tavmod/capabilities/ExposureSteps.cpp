@@ -1,7 +1,6 @@
 #include "ExposureSteps.h"
 
 #include "CameraListedValue.h"
-#include "HvConfiguredList.h"
 
 using namespace hvvendor;
 
@@ -51,7 +50,7 @@ bool CHvCapExposureStep::initialize()
 
 bool CHvCapExposureStep::initConfiguredPath(IHvCapabilityManager* manager)
 {
-    if (!initConfigured(manager, __LINE__) || !takeConfiguredList(true)) {
+    if (!initConfigured(manager, __LINE__) || !takeStepList()) {
         return false;
     }
     if (!ReadValue(nullptr)) {
@@ -73,7 +72,7 @@ bool CHvCapExposureStep::initBuiltInPath(IHvCapabilityManager* manager)
         return false;
     }
     if (m_step.builtIn.empty()) {
-        if (!takeConfiguredList(false)) {
+        if (!takeStepList()) {
             return false;
         }
     } else {
@@ -88,20 +87,12 @@ bool CHvCapExposureStep::initBuiltInPath(IHvCapabilityManager* manager)
     return UpdateObserver(kHvTROVCapability_MovRecInCardStatus, false) && notifySelf(false);
 }
 
-bool CHvCapExposureStep::takeConfiguredList(bool labelsFromEntry)
+bool CHvCapExposureStep::takeStepList()
 {
-    m_entries.clear();
-    const auto configured = hvConfiguredList(m_links.modelBit(), ownId());
+    const auto configured = takeConfiguredList(
+        "Initialize", m_step.listFailureText, m_links.configured() ? 0 : m_step.firstStepResource, -1);
     if (!configured) {
-        return failWith(kErrConfigRecord, __LINE__, "Initialize", m_step.listFailureText) == hv::kOpDone;
-    }
-    for (uint32_t value : configured->values) {
-        m_entries.push_back({value, labelsFromEntry ? 0 : m_step.firstStepResource - value, {}});
-    }
-    if (labelsFromEntry) {
-        GetPackedStringSizeConfig(m_config.entry().resourceStrings, &m_config);
-    } else {
-        GetPackedStringSize();
+        return false;
     }
     m_ulDefaultIndex = indexOrFallback(configured->values, configured->defaultValue.value_or(0), nullptr);
     return true;

@@ -36,9 +36,9 @@ protected:
 private:
     bool initConfiguredPath(IHvCapabilityManager* manager);
     bool initBuiltInPath(IHvCapabilityManager* manager);
-    // The configured list: labels from the model layer's strings on the
-    // configuration path, by resource on built-in models.
-    bool takeConfiguredList(bool labelsFromEntry);
+    // The configured list, labelled by the model layer's texts on the
+    // configuration path and by resource on built-in models.
+    bool takeStepList();
 
     const HvExposureStepRow& m_step;
 };

@@ -40,22 +40,18 @@ double CHvCapLevelAngle::angleOf(uint32_t cameraValue)
 // No first read, no observers: the angle is read at each get.
 bool CHvCapLevelAngle::initialize()
 {
-    auto manager = bindParent(__LINE__);
-    if (!manager || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
-        return false;
-    }
     m_value = 0.0;
     applyIdentity();
-    return true;
+    return bindStatus(__LINE__);
 }
 
 bool CHvCapLevelAngle::ReadValue(IHvUnknown**)
 {
-    DevCommand command {};
-    if (!m_links.call(m_angle.read, command, m_error, "ReadValue", __LINE__, m_angle.readFailureText)) {
+    uint32_t packed = 0;
+    if (!readUnsigned(m_angle.read, packed, __LINE__, m_angle.readFailureText)) {
         return false;
     }
-    m_value = angleOf(static_cast<uint32_t>(command.lValue));
+    m_value = angleOf(packed);
     return true;
 }
 

@@ -61,6 +61,8 @@ void populate(FakeSource& world, int32_t modelBit)
     vendortest::useConfiguredList(kHvTROVCapability_ExpCompInterval, {0, 1, 2}, 0);
     vendortest::useConfiguredList(kHvTROVCapability_BracketingOrder, {0, 1}, 0);
     vendortest::useConfiguredList(kHvTROVCapability_BracketingVary, {0, 1, 2, 3}, 1);
+    vendortest::useConfiguredList(kHvTROVCapability_FlashSyncTime, {0, 2, 4, 9}, 2);
+    vendortest::useConfiguredList(kHvTROVCapability_FlashSlowLimit, {0, 1, 2}, 1);
     vendortest::useConfiguredList(kHvTROVCapability_MovieWBFluorescentType, {0, 1, 2, 3, 4, 5, 6}, 3);
     // Every enumerated property offers three values, the middle one current.
     world.facade.enumTemplate = {{0, 1, 2}, 1, 0};
