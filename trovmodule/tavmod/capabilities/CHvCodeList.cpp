@@ -1,0 +1,71 @@
+#include "CHvCodeList.h"
+
+#include <algorithm>
+
+#include "HvConfiguredList.h"
+
+bool CHvCodeList::readCameraList(
+    HvVendorLinks::FacadeOp op, DevCommand& command, uint32_t line, const char* failureText)
+{
+    if (!m_links.call(op, command, m_error, "SetupEnumData", line, failureText)) {
+        return false;
+    }
+    const int32_t count = std::clamp(command.lEnumCount, 0, kDevCommandMaxEnumValues);
+    m_values.assign(command.alEnumValue, command.alEnumValue + count);
+    return true;
+}
+
+bool CHvCodeList::writeSelected(HvVendorLinks::FacadeOp op, uint32_t line, const char* failureText)
+{
+    if (m_ulIndex >= m_values.size()) {
+        return failWith(hv::kErrRange, line, "WriteValue", nullptr) == hv::kOpDone;
+    }
+    const uint32_t code = m_values[m_ulIndex];
+    if (!writeUnsigned(op, code, line, failureText)) {
+        return false;
+    }
+    m_ulCameraValue = code;
+    return true;
+}
+
+bool CHvCodeList::tellRefresh(const Snapshot& before, bool operationsChanged)
+{
+    const bool valueChanged = before.value != m_ulCameraValue;
+    if (valueChanged && !notifySelf(true)) {
+        return false;
+    }
+    reportListChange(operationsChanged || before.list != m_values, valueChanged);
+    return true;
+}
+
+bool CHvRowCodeList::WriteValue(IHvUnknown**)
+{
+    return writeSelected(m_row.write, __LINE__, m_row.writeFailureText);
+}
+
+bool CHvRowCodeList::setupConfiguredList(const std::vector<uint32_t>& builtIn, uint32_t fallback)
+{
+    if (auto configured = hvConfiguredList(m_links.modelBit(), ownId())) {
+        m_values = configured->values;
+        if (configured->defaultValue) {
+            m_ulDefaultIndex = hvvendor::indexOf(m_values, *configured->defaultValue);
+        }
+    } else {
+        m_links.logFailure("SetupEnumData", __LINE__, m_row.missingListText);
+        m_values = builtIn;
+    }
+    m_ulDefaultIndex = inside(m_ulDefaultIndex);
+    m_ulIndex = inside(m_ulIndex);
+    DevCommand command {};
+    if (!m_links.call(m_row.read, command, m_error, "SetupEnumData", __LINE__, m_row.readFailureText)) {
+        return false;
+    }
+    const auto select = [this, fallback](uint32_t code) {
+        const uint32_t index = hvvendor::indexOf(m_values, code);
+        return inside(index < m_values.size() ? index : hvvendor::indexOf(m_values, fallback));
+    };
+    m_ulIndex = select(static_cast<uint32_t>(command.lValue));
+    m_ulDefaultIndex = select(static_cast<uint32_t>(command.lDefault));
+    m_ulCameraValue = m_values[m_ulIndex];
+    return true;
+}
