@@ -69,3 +69,39 @@ bool CHvRowCodeList::setupConfiguredList(const std::vector<uint32_t>& builtIn, u
     m_ulCameraValue = m_values[m_ulIndex];
     return true;
 }
+
+bool CHvCodeList::takeRequiredList(uint32_t line, const char* missingText)
+{
+    auto configured = hvConfiguredList(m_links.modelBit(), ownId());
+    if (!configured) {
+        m_links.logFailure("SetupEnumData", line, missingText);
+        m_error.SetError(hvvendor::kErrConfigRecord, loc(line), 0);
+        return false;
+    }
+    m_values = configured->values;
+    m_ulDefaultIndex = inside(configured->defaultValue ? hvvendor::indexOf(m_values, *configured->defaultValue) : 0);
+    m_ulIndex = inside(m_ulIndex);
+    return true;
+}
+
+bool CHvCodeList::readSelected(HvVendorLinks::FacadeOp op, uint32_t fallbackIndex, uint32_t line)
+{
+    DevCommand command {};
+    if (!m_links.call(op, command, m_error, "ReadValue", line, nullptr)) {
+        return false;
+    }
+    const uint32_t index = hvvendor::indexOf(m_values, static_cast<uint32_t>(command.lValue));
+    m_ulIndex = inside(index < m_values.size() ? index : fallbackIndex);
+    m_ulCameraValue = m_values.empty() ? 0 : m_values[m_ulIndex];
+    return true;
+}
+
+bool CHvRowCodeList::initializeConfigured()
+{
+    auto manager = bindParent(__LINE__);
+    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+        return false;
+    }
+    SetupEnumData();
+    return applyConfiguredRules(true) && notifySelf(false);
+}

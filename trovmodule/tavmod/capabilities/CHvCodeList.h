@@ -20,6 +20,14 @@ protected:
     // the record's values). A failure copies the facade's error.
     bool readCameraList(HvVendorLinks::FacadeOp op, DevCommand& command, uint32_t line, const char* failureText);
 
+    // The model layer's list, which the capability cannot do without: a
+    // missing one is logged and fails with kind 6.
+    bool takeRequiredList(uint32_t line, const char* missingText);
+
+    // Reads the camera's code through `op`; a code the list lacks selects
+    // the entry at `fallbackIndex` (kept inside the list).
+    bool readSelected(HvVendorLinks::FacadeOp op, uint32_t fallbackIndex, uint32_t line);
+
     // Writes the entry at the current index; the kept code follows only a
     // write the camera took.
     bool writeSelected(HvVendorLinks::FacadeOp op, uint32_t line, const char* failureText = nullptr);
@@ -46,6 +54,8 @@ public:
     bool ReadValue(IHvUnknown**) override { return true; }
     bool WriteValue(IHvUnknown**) override;
 
+    virtual bool SetupEnumData() = 0;
+
 protected:
     explicit CHvRowCodeList(const HvCodeListRow& row)
         : CHvCodeList(row.identity)
@@ -57,6 +67,11 @@ protected:
     // default codes, `fallback` for a code the list lacks. A failed read
     // keeps the list and every index inside it.
     bool setupConfiguredList(const std::vector<uint32_t>& builtIn, uint32_t fallback);
+
+    // The configuration path on every model: the entry, the event sink, the
+    // list (a camera that cannot answer yet leaves the list's defaults),
+    // the entry's rules, then the watchers hear of the first value.
+    bool initializeConfigured();
 
     const HvCodeListRow& m_row;
 };

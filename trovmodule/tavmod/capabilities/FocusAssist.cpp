@@ -109,17 +109,6 @@ bool CHvCapDetectionPeaking::SetValue(uint32_t)
 
 // ---- subject detection ----
 
-bool CHvCapSubjectDetection::initialize()
-{
-    auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__)) {
-        return false;
-    }
-    // A camera that cannot tell its subject yet keeps the list's default.
-    SetupEnumData();
-    return applyConfiguredRules(true) && notifySelf(false);
-}
-
 // A code the list lacks selects 1.
 bool CHvCapSubjectDetection::SetupEnumData()
 {

@@ -28,9 +28,9 @@ private:
 // The list is built once, at Initialize; a code the list lacks selects 1.
 class CHvCapSubjectDetection : public CHvRowCodeList {
 public:
-    bool initialize() override;
+    bool initialize() override { return initializeConfigured(); }
 
-    bool SetupEnumData();
+    bool SetupEnumData() override;
 
 protected:
     using CHvRowCodeList::CHvRowCodeList;
@@ -45,7 +45,7 @@ public:
     // Ignores its argument: reads list and code again.
     bool SetValue(uint32_t ignored) override;
 
-    bool SetupEnumData();
+    bool SetupEnumData() override;
 
 protected:
     using CHvRowCodeList::CHvRowCodeList;

@@ -1,6 +1,5 @@
 #include "ToneModes.h"
 
-#include "HvConfiguredList.h"
 #include "HvRefreshEvent.h"
 #include "HvTROVCapabilities.h"
 
@@ -115,30 +114,14 @@ bool CHvCapShadow_Boost::initialize()
 
 bool CHvCapShadow_Boost::SetupEnumData()
 {
-    auto configured = hvConfiguredList(m_links.modelBit(), ownId());
-    if (!configured) {
-        m_links.logFailure(
-            "SetupEnumData", __LINE__, " Error in getting config file values for kHvTROVCapability_Shadow_Boost . ");
-        m_error.SetError(kErrConfigRecord, loc(__LINE__), 0);
-        return false;
-    }
-    m_values = configured->values;
-    m_ulDefaultIndex = inside(configured->defaultValue ? indexOf(m_values, *configured->defaultValue) : 0);
-    m_ulIndex = inside(m_ulIndex);
-    return ReadValue(nullptr);
+    return takeRequiredList(__LINE__, " Error in getting config file values for kHvTROVCapability_Shadow_Boost . ")
+        && ReadValue(nullptr);
 }
 
 // A camera code the list lacks selects the default entry.
 bool CHvCapShadow_Boost::ReadValue(IHvUnknown**)
 {
-    DevCommand command {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetShadow_Boost, command, m_error, "ReadValue", __LINE__, nullptr)) {
-        return false;
-    }
-    const uint32_t index = indexOf(m_values, static_cast<uint32_t>(command.lValue));
-    m_ulIndex = index < m_values.size() ? index : m_ulDefaultIndex;
-    m_ulCameraValue = m_values.empty() ? 0 : m_values[m_ulIndex];
-    return true;
+    return readSelected(&IHvQK2DeviceControl::GetShadow_Boost, m_ulDefaultIndex, __LINE__);
 }
 
 bool CHvCapShadow_Boost::WriteValue(IHvUnknown**)

@@ -14,7 +14,7 @@ public:
     // Ignores its argument: reads list and camera again and tells what changed.
     bool SetValue(uint32_t ignored) override;
 
-    bool SetupEnumData();
+    bool SetupEnumData() override;
 
 protected:
     using CHvRowCodeList::CHvRowCodeList;

@@ -6,28 +6,13 @@
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
+#include "VendorProbes.h"
 #include "VendorWorldTest.h"
 
 namespace {
 
 using vendortest::Event;
 using vendortest::errorKind;
-
-IHvTransInteger* integerOf(IHvCapability* c)
-{
-    void* p = nullptr;
-    EXPECT_EQ(c->QueryInterface(hv::kIID_TransInteger, &p), hv::kHvOk);
-    auto* value = static_cast<IHvTransInteger*>(p);
-    value->Release(); // the world keeps the capability alive
-    return value;
-}
-
-uint32_t operationsOf(IHvCapability* c)
-{
-    tagHvTROVCapInfo info {};
-    EXPECT_TRUE(c->GetInfo(&info));
-    return info.ulOperations;
-}
 
 class CameraSettable : public vendortest::WorldTest {};
 
@@ -53,7 +38,7 @@ TEST_F(CameraSettable, SetBitFollowsTheCameraFlagOnGetAndRefresh)
         camera.value = 3;
         auto* c = make(k.row);
         ASSERT_NE(c, nullptr);
-        EXPECT_EQ(operationsOf(c), 0x16u);
+        EXPECT_EQ(vendortest::operationsOf(c), 0x16u);
 
         // The camera withdraws the setting: the next get says so with event 4.
         camera.settable = false;
@@ -61,7 +46,7 @@ TEST_F(CameraSettable, SetBitFollowsTheCameraFlagOnGetAndRefresh)
         uint32_t v = 0;
         ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, &v, nullptr), hv::kOpDone);
         EXPECT_EQ(v, 3u);
-        EXPECT_EQ(operationsOf(c), 0x12u);
+        EXPECT_EQ(vendortest::operationsOf(c), 0x12u);
         EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, id}}));
         EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(1), nullptr), hv::kOpFailed);
         EXPECT_EQ(errorKind(c), hv::kErrNotSupported);
@@ -69,15 +54,15 @@ TEST_F(CameraSettable, SetBitFollowsTheCameraFlagOnGetAndRefresh)
         // Refreshes ignore their argument: nothing new, no event; a new
         // flag 267, a new value 6, both 4.
         world.sink.events.clear();
-        EXPECT_TRUE(integerOf(c)->SetValue(99));
-        EXPECT_EQ(integerOf(c)->GetValue(), 3u);
+        EXPECT_TRUE(vendortest::integerOf(c)->SetValue(99));
+        EXPECT_EQ(vendortest::integerOf(c)->GetValue(), 3u);
         camera.settable = true;
-        EXPECT_TRUE(integerOf(c)->SetValue(0));
+        EXPECT_TRUE(vendortest::integerOf(c)->SetValue(0));
         camera.value = 5;
-        EXPECT_TRUE(integerOf(c)->SetValue(0));
+        EXPECT_TRUE(vendortest::integerOf(c)->SetValue(0));
         camera.value = 6;
         camera.settable = false;
-        EXPECT_TRUE(integerOf(c)->SetValue(0));
+        EXPECT_TRUE(vendortest::integerOf(c)->SetValue(0));
         EXPECT_EQ(world.sink.events, (std::vector<Event> {{267, id}, {6, id}, {4, id}}));
 
         // A get with an integer value instead of a pointer.
@@ -94,7 +79,7 @@ TEST_F(CameraSettable, WritesPassTheCodeThroughAndRollBackOnFailure)
     EXPECT_EQ(world.facade.properties["DeviceMovieApertureLockSetting"].value, 7);
     world.facade.failures["SetMovieApertureLockSetting"] = hv::kErrDeviceGone;
     EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(8), nullptr), hv::kOpFailed);
-    EXPECT_EQ(integerOf(c)->GetValue(), 7u);
+    EXPECT_EQ(vendortest::integerOf(c)->GetValue(), 7u);
 }
 
 TEST_F(CameraSettable, WhichModelsReadAtStart)
@@ -105,7 +90,7 @@ TEST_F(CameraSettable, WhichModelsReadAtStart)
     world.facade.properties["DeviceShutterSpeedLockSetting"].value = 4;
     auto* shutter = make(kHvClassCHvCapShutterSpeedLockSetting);
     ASSERT_NE(shutter, nullptr);
-    EXPECT_EQ(integerOf(shutter)->GetValue(), 0u);
+    EXPECT_EQ(vendortest::integerOf(shutter)->GetValue(), 0u);
     EXPECT_FALSE(world.facade.called("GetShutterSpeedLockSetting"));
 
     auto* aperture = make(kHvClassCHvCapApertureLockSetting);
@@ -126,7 +111,7 @@ TEST_F(CameraSettable, WhichModelsReadAtStart)
     EXPECT_FALSE(world.initialize(still));
     auto* movie = make(kHvClassCHvCapMovieShutterSpeedLockSetting);
     ASSERT_NE(movie, nullptr);
-    EXPECT_TRUE(integerOf(movie)->SetValue(0)) << "a movie refresh goes on without the camera";
+    EXPECT_TRUE(vendortest::integerOf(movie)->SetValue(0)) << "a movie refresh goes on without the camera";
 }
 
 TEST_F(CameraSettable, ConfiguredReadOnlyRuleHoldsExceptForStillLocks)
@@ -149,13 +134,13 @@ TEST_F(CameraSettable, ConfiguredReadOnlyRuleHoldsExceptForStillLocks)
     ASSERT_NE(movie, nullptr);
     ASSERT_NE(still, nullptr);
     ASSERT_NE(tone, nullptr);
-    EXPECT_EQ(operationsOf(movie) & hv::kOpSet, 0u) << "the rule holds though the camera allows it";
-    EXPECT_EQ(operationsOf(tone) & hv::kOpSet, 0u);
-    EXPECT_NE(operationsOf(still) & hv::kOpSet, 0u) << "only the camera's flag counts";
+    EXPECT_EQ(vendortest::operationsOf(movie) & hv::kOpSet, 0u) << "the rule holds though the camera allows it";
+    EXPECT_EQ(vendortest::operationsOf(tone) & hv::kOpSet, 0u);
+    EXPECT_NE(vendortest::operationsOf(still) & hv::kOpSet, 0u) << "only the camera's flag counts";
 
     world.sibling(kHvTROVCapability_MovRecInCardStatus).value = 0;
-    EXPECT_TRUE(integerOf(movie)->SetValue(0));
-    EXPECT_NE(operationsOf(movie) & hv::kOpSet, 0u);
+    EXPECT_TRUE(vendortest::integerOf(movie)->SetValue(0));
+    EXPECT_NE(vendortest::operationsOf(movie) & hv::kOpSet, 0u);
 }
 
 TEST_F(CameraSettable, MovieSensitivityChangeRereadsExtendedSteps)
@@ -169,9 +154,9 @@ TEST_F(CameraSettable, MovieSensitivityChangeRereadsExtendedSteps)
     auto* observer = static_cast<IHvIDObserver*>(p);
     world.sink.events.clear();
     EXPECT_TRUE(observer->UpdateObserver(kHvTROVCapability_ExposureMode, 1));
-    EXPECT_EQ(integerOf(steps)->GetValue(), 0u) << "other changes leave it alone";
+    EXPECT_EQ(vendortest::integerOf(steps)->GetValue(), 0u) << "other changes leave it alone";
     EXPECT_TRUE(observer->UpdateObserver(kHvTROVCapability_MovieSensitivity, 1));
-    EXPECT_EQ(integerOf(steps)->GetValue(), 1u);
+    EXPECT_EQ(vendortest::integerOf(steps)->GetValue(), 1u);
     EXPECT_EQ(world.sink.events, (std::vector<Event> {{6, kHvTROVCapability_MovieExtendedIsoStepManual}}));
     observer->Release();
 }

@@ -5,20 +5,15 @@
 
 #include <algorithm>
 
-#include "CHvCapEnumeration.h"
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
+#include "VendorProbes.h"
 #include "VendorWorldTest.h"
 
 namespace {
 
 using vendortest::Event;
-
-CHvCapEnumeration* enumOf(IHvCapability* c)
-{
-    return dynamic_cast<CHvCapEnumeration*>(c);
-}
 
 size_t readsOf(const vendortest::FakeFacade& facade, const std::string& op)
 {
@@ -44,9 +39,9 @@ TEST_F(FocusAssist, SubjectDetectionListIsFixedAtInitialize)
     auto* still = make(kHvClassCHvCapAFSubjectDetection);
     ASSERT_NE(still, nullptr);
     EXPECT_EQ(vendortest::listOf(still), (std::vector<uint32_t> {0, 1, 2, 3, 4, 6})) << "not the camera's list";
-    EXPECT_EQ(enumOf(still)->GetValue(), 1u) << "5 is no subject: 1 is selected";
-    EXPECT_EQ(enumOf(still)->currentIndex(), 1u);
-    EXPECT_EQ(enumOf(still)->defaultIndex(), 1u);
+    EXPECT_EQ(vendortest::enumOf(still)->GetValue(), 1u) << "5 is no subject: 1 is selected";
+    EXPECT_EQ(vendortest::enumOf(still)->currentIndex(), 1u);
+    EXPECT_EQ(vendortest::enumOf(still)->defaultIndex(), 1u);
 
     // A configured list without 1 keeps every index inside the list.
     vendortest::useConfiguredList(kHvClassCHvCapMovieAFSubjectDetection.capabilityId, {2, 3}, 3);
@@ -54,7 +49,7 @@ TEST_F(FocusAssist, SubjectDetectionListIsFixedAtInitialize)
     auto* movie = make(kHvClassCHvCapMovieAFSubjectDetection);
     ASSERT_NE(movie, nullptr);
     EXPECT_EQ(vendortest::listOf(movie), (std::vector<uint32_t> {2, 3}));
-    EXPECT_LT(enumOf(movie)->currentIndex(), 2u);
+    EXPECT_LT(vendortest::enumOf(movie)->currentIndex(), 2u);
 
     // Gets report what Initialize read: no camera request.
     const size_t reads = readsOf(world.facade, "GetAFSubjectDetection");
@@ -69,7 +64,7 @@ TEST_F(FocusAssist, SubjectDetectionListIsFixedAtInitialize)
     EXPECT_EQ(camera.value, 6);
     world.facade.failures["SetAFSubjectDetection"] = hv::kErrDeviceGone;
     EXPECT_EQ(still->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(0), nullptr), hv::kOpFailed);
-    EXPECT_EQ(enumOf(still)->GetValue(), 6u);
+    EXPECT_EQ(vendortest::enumOf(still)->GetValue(), 6u);
 }
 
 TEST_F(FocusAssist, DetectionPeakingFollowsTheCameraAtRefreshOnly)
@@ -85,11 +80,11 @@ TEST_F(FocusAssist, DetectionPeakingFollowsTheCameraAtRefreshOnly)
     // Refreshes: a new code is 6, a new list 4, a withdrawn set 4.
     world.sink.events.clear();
     camera.value = 0;
-    EXPECT_TRUE(enumOf(c)->SetValue(77));
+    EXPECT_TRUE(vendortest::enumOf(c)->SetValue(77));
     camera.enumValues = {0, 2};
-    EXPECT_TRUE(enumOf(c)->SetValue(0));
+    EXPECT_TRUE(vendortest::enumOf(c)->SetValue(0));
     camera.settable = false;
-    EXPECT_TRUE(enumOf(c)->SetValue(0));
+    EXPECT_TRUE(vendortest::enumOf(c)->SetValue(0));
     EXPECT_EQ(world.sink.events, (std::vector<Event> {{6, id}, {4, id}, {4, id}}));
 
     // Not settable: refused before the camera; a value the list lacks
@@ -98,13 +93,13 @@ TEST_F(FocusAssist, DetectionPeakingFollowsTheCameraAtRefreshOnly)
     EXPECT_EQ(vendortest::errorKind(c), hv::kErrNotSupported);
     EXPECT_FALSE(world.facade.called("SetDetectionPeaking"));
     camera.value = 9;
-    EXPECT_TRUE(enumOf(c)->SetValue(0));
-    EXPECT_EQ(enumOf(c)->GetValue(), 2u);
+    EXPECT_TRUE(vendortest::enumOf(c)->SetValue(0));
+    EXPECT_EQ(vendortest::enumOf(c)->GetValue(), 2u);
 
     // A failed refresh fails and leaves an empty list, never an index past it.
     world.facade.failures["GetDetectionPeaking"] = hv::kErrDeviceGone;
-    EXPECT_FALSE(enumOf(c)->SetValue(0));
-    EXPECT_EQ(enumOf(c)->currentIndex(), 0u);
+    EXPECT_FALSE(vendortest::enumOf(c)->SetValue(0));
+    EXPECT_EQ(vendortest::enumOf(c)->currentIndex(), 0u);
     EXPECT_TRUE(vendortest::listOf(c).empty());
 }
 
@@ -116,23 +111,23 @@ TEST_F(FocusAssist, FocusPointLockTakesZeroForWhatItCannotRead)
     auto* c = make(kHvClassCHvCapFocusPointLock);
     ASSERT_NE(c, nullptr);
     const uint32_t id = kHvClassCHvCapFocusPointLock.capabilityId;
-    EXPECT_EQ(enumOf(c)->GetValue(), 4u);
+    EXPECT_EQ(vendortest::enumOf(c)->GetValue(), 4u);
 
     // A code outside the camera's list selects 0: watchers and client hear it.
     vendortest::CountingObserver watcher(c);
     world.sink.events.clear();
     camera.value = 8;
-    EXPECT_TRUE(enumOf(c)->SetValue(0));
-    EXPECT_EQ(enumOf(c)->GetValue(), 0u);
-    EXPECT_EQ(enumOf(c)->currentIndex(), 1u);
+    EXPECT_TRUE(vendortest::enumOf(c)->SetValue(0));
+    EXPECT_EQ(vendortest::enumOf(c)->GetValue(), 0u);
+    EXPECT_EQ(vendortest::enumOf(c)->currentIndex(), 1u);
     EXPECT_EQ(watcher.calls, 1);
     EXPECT_EQ(world.sink.events, (std::vector<Event> {{6, id}}));
 
     // A camera that cannot be read offers 0 alone.
     world.facade.failures["GetFocusPointLock"] = hv::kErrDeviceGone;
-    EXPECT_TRUE(enumOf(c)->SetValue(0));
+    EXPECT_TRUE(vendortest::enumOf(c)->SetValue(0));
     EXPECT_EQ(vendortest::listOf(c), (std::vector<uint32_t> {0}));
-    EXPECT_EQ(enumOf(c)->currentIndex(), 0u);
+    EXPECT_EQ(vendortest::enumOf(c)->currentIndex(), 0u);
 }
 
 TEST_F(FocusAssist, FocusPointLockRuleReadsTheCameraAgain)
@@ -157,7 +152,7 @@ TEST_F(FocusAssist, FocusPointLockRuleReadsTheCameraAgain)
     auto* observer = static_cast<IHvIDObserver*>(p);
     world.sink.events.clear();
     EXPECT_TRUE(observer->UpdateObserver(kHvTROVCapability_MovRecInCardStatus, 1));
-    EXPECT_EQ(enumOf(c)->GetValue(), 1u);
+    EXPECT_EQ(vendortest::enumOf(c)->GetValue(), 1u);
     EXPECT_EQ(world.sink.events, (std::vector<Event> {{267, id}, {6, id}}));
     observer->Release();
 }
