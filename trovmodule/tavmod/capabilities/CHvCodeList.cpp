@@ -105,3 +105,48 @@ bool CHvRowCodeList::initializeConfigured()
     SetupEnumData();
     return applyConfiguredRules(true) && notifySelf(false);
 }
+
+bool CHvCameraCodeList::SetupEnumData()
+{
+    DevCommand command {};
+    if (!readCameraList(m_row.read, command, __LINE__, m_row.readFailureText)) {
+        m_values = {0};
+        m_ulCameraValue = 0;
+        m_ulIndex = 0;
+        m_ulDefaultIndex = 0;
+        return false;
+    }
+    m_ulCameraValue = static_cast<uint32_t>(command.lValue);
+    m_ulIndex = hvvendor::indexOrFallback(m_values, m_ulCameraValue, &m_ulCameraValue);
+    m_ulDefaultIndex = hvvendor::indexOrFallback(m_values, static_cast<uint32_t>(command.lDefault), nullptr);
+    return true;
+}
+
+bool CHvCameraCodeList::SetValue(uint32_t)
+{
+    const Snapshot before = snapshot();
+    SetupEnumData();
+    return tellRefresh(before);
+}
+
+void CHvCameraCodeList::tellUpdate(uint32_t operationsBefore, uint32_t valueBefore, int32_t eventCall)
+{
+    reportOperations(operationsBefore, m_ulVisibility, eventCall != 0);
+    if (eventCall != 0 && valueBefore != m_ulCameraValue) {
+        sendEvent(hvvendor::kEventValueOnly);
+    }
+}
+
+bool CHvCameraCodeList::configuredRefresh(uint32_t capabilityId, int32_t eventCall, bool notifyChange)
+{
+    const uint32_t value = m_ulCameraValue;
+    const uint32_t operations = m_ulOperations;
+    if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
+        return false;
+    }
+    if (m_config.enumerationMatched()) {
+        SetupEnumData();
+    }
+    tellUpdate(operations, value, eventCall);
+    return !notifyChange || value == m_ulCameraValue || notifySelf(true);
+}

@@ -75,3 +75,23 @@ protected:
 
     const HvCodeListRow& m_row;
 };
+
+// The camera's list; a code the list lacks selects 0, and a camera that
+// cannot be read offers 0 alone.
+class CHvCameraCodeList : public CHvRowCodeList {
+public:
+    // Ignores its argument: reads list and code again.
+    bool SetValue(uint32_t ignored) override;
+    bool SetupEnumData() override;
+
+protected:
+    using CHvRowCodeList::CHvRowCodeList;
+
+    // The configuration path's update: a matching rule reads the camera
+    // again; a caller that asks for events hears of new operations (267)
+    // and of a new code (6); with `notifyChange` the watchers hear of a
+    // new code too.
+    bool configuredRefresh(uint32_t capabilityId, int32_t eventCall, bool notifyChange);
+    // What a caller that asks for events hears after an update.
+    void tellUpdate(uint32_t operationsBefore, uint32_t valueBefore, int32_t eventCall);
+};

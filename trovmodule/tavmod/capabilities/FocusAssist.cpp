@@ -139,48 +139,6 @@ bool CHvCapFocusLock::initialize()
     return notifySelf(true);
 }
 
-bool CHvCapFocusLock::SetupEnumData()
-{
-    DevCommand command {};
-    if (!readCameraList(m_row.read, command, __LINE__, m_row.readFailureText)) {
-        m_values = {0};
-        m_ulCameraValue = 0;
-        m_ulIndex = 0;
-        m_ulDefaultIndex = 0;
-        return false;
-    }
-    m_ulCameraValue = static_cast<uint32_t>(command.lValue);
-    m_ulIndex = indexOrFallback(m_values, m_ulCameraValue, &m_ulCameraValue);
-    m_ulDefaultIndex = indexOrFallback(m_values, static_cast<uint32_t>(command.lDefault), nullptr);
-    return true;
-}
-
-// A matching rule reads the camera again; the client hears of new
-// operations (267) and of a new code (6) when the caller asks for events.
-bool CHvCapFocusLock::updateObserver(uint32_t capabilityId, int32_t eventCall)
-{
-    const Snapshot before = snapshot();
-    const uint32_t operations = m_ulOperations;
-    if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
-        return false;
-    }
-    if (m_config.enumerationMatched()) {
-        SetupEnumData();
-    }
-    reportOperations(operations, m_ulVisibility, eventCall != 0);
-    if (eventCall != 0 && before.value != m_ulCameraValue) {
-        sendEvent(kEventValueOnly);
-    }
-    return true;
-}
-
-// A camera that cannot be read offers 0 alone.
-bool CHvCapFocusLock::SetValue(uint32_t)
-{
-    const Snapshot before = snapshot();
-    SetupEnumData();
-    return tellRefresh(before);
-}
 
 #define HV_CLASS(id, subsystem, name)
 #define HV_CAPABILITY(id, subsystem, name, ...) HV_DEFINE_CAPABILITY_CREATOR(name)

@@ -37,19 +37,17 @@ protected:
     bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
 };
 
-// The camera's list; a code the list lacks selects 0, and a camera that
-// cannot be read offers 0 alone.
-class CHvCapFocusLock : public CHvRowCodeList {
+// The camera's list, read again at every refresh and matching rule.
+class CHvCapFocusLock : public CHvCameraCodeList {
 public:
     bool initialize() override;
-    // Ignores its argument: reads list and code again.
-    bool SetValue(uint32_t ignored) override;
-
-    bool SetupEnumData() override;
 
 protected:
-    using CHvRowCodeList::CHvRowCodeList;
-    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
+    using CHvCameraCodeList::CHvCameraCodeList;
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override
+    {
+        return configuredRefresh(capabilityId, eventCall, false);
+    }
 };
 
 #define HV_FOCUS_ASSIST_MEMBER(name, family) \
