@@ -11,7 +11,7 @@ std::optional<HvWholeRangeBounds> hvConfiguredRange(int32_t modelBit, uint32_t c
     }
     const auto* bounds = static_cast<const RangeValueRange*>(record->values);
     const auto* defaults = static_cast<const RangeValueRange*>(record->defaultValue);
-    return HvWholeRangeBounds{bounds->highest, bounds->lowest, defaults != nullptr ? defaults->third : 0};
+    return HvWholeRangeBounds{bounds->highest, bounds->lowest, defaults != nullptr ? defaults->third : 0, bounds->third};
 }
 
 bool CHvCapWholeRange::initialize()

@@ -8,11 +8,13 @@
 #include "CHvCapRange.h"
 #include "CHvVendorCapability.h"
 
-// A model layer's range record (kind 5): bounds and default.
+// A model layer's range record (kind 5): bounds, default and the third
+// number (a step width or packing factor where a class reads one).
 struct HvWholeRangeBounds {
     int32_t upper;
     int32_t lower;
     int32_t defaultValue;
+    int32_t third = 0;
 };
 std::optional<HvWholeRangeBounds> hvConfiguredRange(int32_t modelBit, uint32_t capabilityId);
 
