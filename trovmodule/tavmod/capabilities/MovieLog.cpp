@@ -15,10 +15,20 @@ constexpr uint32_t kFallback = 0;
 // The HDMI data depth that leaves no room for a log setting.
 constexpr uint32_t kNoDataDepth = 0;
 
-const HvMovieOutputRow kLogSetting{kHvClassCHvCapMovieLogSetting, &Dc::GetMovieLogSetting, &Dc::SetMovieLogSetting,
+const HvMovieOutputRow kLogSetting{kHvClassCHvCapMovieLogSetting,
+                                   &Dc::GetMovieLogSetting,
+                                   &Dc::SetMovieLogSetting,
+                                   kFallback,
+                                   true,
+                                   false,
                                    true};
-const HvMovieOutputRow kDataDepth{kHvClassCHvCapHDMIOutputDataDepth, &Dc::GetHDMIOutputDataDepth,
-                                  &Dc::SetHDMIOutputDataDepth, false};
+const HvMovieOutputRow kDataDepth{kHvClassCHvCapHDMIOutputDataDepth,
+                                  &Dc::GetHDMIOutputDataDepth,
+                                  &Dc::SetHDMIOutputDataDepth,
+                                  kFallback,
+                                  false,
+                                  true,
+                                  true};
 
 // The models whose camera reports a log output (Y 20, Y 10, W 71, Y 10_2,
 // Y 20_2 and their firmware variants).
@@ -29,7 +39,7 @@ constexpr int32_t kLogOutputModels[] = {1, 2, 4, 8, 16, 32, 256, 2048, 4096};
 CHvCapMovieLogSetting::CHvCapMovieLogSetting() : CHvCapMovieOutputSetting(kLogSetting) {}
 CHvCapHDMIOutputDataDepth::CHvCapHDMIOutputDataDepth() : CHvCapMovieOutputSetting(kDataDepth) {}
 
-// Every model alike. The log setting starts without telling its watchers.
+// Every model alike.
 bool CHvCapMovieOutputSetting::initialize()
 {
     auto manager = bindParent(__LINE__);
@@ -40,13 +50,13 @@ bool CHvCapMovieOutputSetting::initialize()
                                m_error, __LINE__))) {
         return false;
     }
-    useCameraList(m_output.read, m_output.write, kFallback);
+    useCameraList(m_output.read, m_output.write, m_output.fallback);
     if (!readCamera(true)) {
         return false;
     }
     applyIdentity();
     UpdateObserver(kHvTROVCapability_SpotWBMode, false);
-    return m_output.needsDataDepth || notifySelf(false);
+    return !m_output.notifiesAtStart || notifySelf(false);
 }
 
 bool CHvCapMovieOutputSetting::isTrigger(uint32_t capabilityId) const
@@ -63,7 +73,9 @@ bool CHvCapMovieOutputSetting::alsoReadOnly()
 // A refresh applies the rule again, quietly: the refresh reports it.
 void CHvCapMovieOutputSetting::applyListRule()
 {
-    CHvIdleRule::updateObserver(kHvTROVCapability_SpotWBMode, 0);
+    if (m_output.ruleOnRefresh) {
+        CHvIdleRule::updateObserver(kHvTROVCapability_SpotWBMode, 0);
+    }
 }
 
 // ---- the log output ----

@@ -8,11 +8,16 @@
 #include "CHvCapEnumUnsignedLong.h"
 #include "CHvIdleSetting.h"
 
+// A camera list that waits for recordings and spot measurements (the log
+// setting, the HDMI data depth, the movie vignette control).
 struct HvMovieOutputRow {
     const HvCapabilityIdentity& identity;
     HvVendorLinks::FacadeOp read;
     HvVendorLinks::FacadeOp write;
+    uint32_t fallback;
     bool needsDataDepth; // also read only while the HDMI data depth is 0
+    bool notifiesAtStart;
+    bool ruleOnRefresh; // a refresh applies the rule again
 };
 
 class CHvCapMovieOutputSetting : public CHvCameraList<CHvIdleSetting<CHvCapEnumUnsignedLong>> {
