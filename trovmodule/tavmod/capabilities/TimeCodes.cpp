@@ -47,25 +47,39 @@ bool CHvCapTimeCodeSetting::initialize()
 // layer's (or 0 and 1), with the camera's value or the fallback selected.
 bool CHvCapTimeCodeSetting::setupList()
 {
-    if (!readCamera(true)) {
-        return false;
-    }
-    if (!m_timeCode.configuredWhenEmpty || !m_values.empty()) {
+    return readCamera(true) && finishList();
+}
+
+// What follows every read of the camera's list.
+bool CHvCapTimeCodeSetting::finishList()
+{
+    const uint32_t defaultValue = m_ulDefaultIndex < m_values.size() ? m_values[m_ulDefaultIndex] : m_timeCode.fallback;
+    thinList();
+    if (m_timeCode.configuredWhenEmpty && m_values.empty()) {
+        const auto configured = hvConfiguredList(m_links.modelBit(), ownId());
+        if (configured) {
+            m_values = configured->values;
+        } else {
+            m_links.logFailure("SetupEnumData", __LINE__, " Error getting values from config file. ");
+            m_values.assign(std::begin(kBuiltInList), std::end(kBuiltInList));
+        }
+        select(configured && configured->defaultValue ? *configured->defaultValue : m_timeCode.fallback);
         return true;
     }
-    const auto configured = hvConfiguredList(m_links.modelBit(), ownId());
-    if (configured) {
-        m_values = configured->values;
-    } else {
-        m_links.logFailure("SetupEnumData", __LINE__, " Error getting values from config file. ");
-        m_values.assign(std::begin(kBuiltInList), std::end(kBuiltInList));
-    }
-    // The camera named no list, so its value already fell back.
-    m_ulIndex = indexOrFallback(m_values, m_ulCameraValue, nullptr);
-    const uint32_t defaultValue = configured && configured->defaultValue ? *configured->defaultValue
-                                                                         : m_timeCode.fallback;
-    m_ulDefaultIndex = indexOrFallback(m_values, defaultValue, nullptr);
+    select(defaultValue);
     return true;
+}
+
+void CHvCapTimeCodeSetting::select(uint32_t defaultValue)
+{
+    if (indexOf(m_values, m_ulCameraValue) == m_values.size()) {
+        m_ulCameraValue = m_timeCode.fallback;
+    }
+    m_ulIndex = indexOrFallback(m_values, m_ulCameraValue, nullptr);
+    m_ulDefaultIndex = indexOrFallback(m_values, indexOf(m_values, defaultValue) < m_values.size()
+                                                     ? defaultValue
+                                                     : m_timeCode.fallback,
+                                       nullptr);
 }
 
 void CHvCapTimeCodeSetting::holdWhenCameraRefuses()
@@ -75,10 +89,11 @@ void CHvCapTimeCodeSetting::holdWhenCameraRefuses()
     }
 }
 
-// After a refresh: the entry's read-only rules (or, without any, the set
+// After a refresh: the list finished, the entry's read-only rules (or, without any, the set
 // bit), then the camera's own flag.
 void CHvCapTimeCodeSetting::applyListRule()
 {
+    finishList();
     if (!m_config.SetUpReadOnly(&m_ulOperations, &m_ulVisibility, hv::kOpSet)) {
         m_ulOperations |= hv::kOpSet;
     }

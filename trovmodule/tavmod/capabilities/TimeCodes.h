@@ -2,7 +2,8 @@
 // The movie time code: whether it is recorded, how it counts, drop-frame
 // counting. The camera's own lists; the model layer's entry gives the
 // operations and rules on every model, and a property the camera reports
-// as not settable stays read only.
+// as not settable stays read only. The live-view zoom area is the same
+// with a list the model layer thins.
 #include "CHvCameraList.h"
 #include "CHvCapEnumUnsignedLong.h"
 #include "CHvVendorCapability.h"
@@ -31,9 +32,14 @@ protected:
     explicit CHvCapTimeCodeSetting(const HvTimeCodeRow& row) : CHvCameraList(row.identity), m_timeCode(row) {}
     bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
     void applyListRule() override;
+    // What a class takes out of the camera's list before a value is chosen.
+    virtual void thinList() {}
+    // Selects the camera's value, else the fallback; the default likewise.
+    void select(uint32_t defaultValue);
 
 private:
     bool setupList();
+    bool finishList();
     void holdWhenCameraRefuses();
 
     const HvTimeCodeRow& m_timeCode;
