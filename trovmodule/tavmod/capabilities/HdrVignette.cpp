@@ -14,6 +14,7 @@ const HvMovieOutputRow kVignette{kHvClassCHvCapMovieVignetteControl,
                                  2,
                                  false,
                                  false,
+                                 false,
                                  false};
 
 constexpr SiblingSpec kHdrWatch[] = {

@@ -18,6 +18,7 @@ const HvMovieOutputRow kApply{kHvClassCHvCapApplyLiveViewSetting,
                               1,
                               false,
                               false,
+                              false,
                               false};
 const HvTimeCodeRow kZoomArea{kHvClassCHvCapLiveViewZoomArea,
                               &Dc::GetLiveViewZoomArea,

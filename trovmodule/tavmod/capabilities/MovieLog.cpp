@@ -21,14 +21,16 @@ const HvMovieOutputRow kLogSetting{kHvClassCHvCapMovieLogSetting,
                                    kFallback,
                                    true,
                                    false,
-                                   true};
+                                   true,
+                                   false};
 const HvMovieOutputRow kDataDepth{kHvClassCHvCapHDMIOutputDataDepth,
                                   &Dc::GetHDMIOutputDataDepth,
                                   &Dc::SetHDMIOutputDataDepth,
                                   kFallback,
                                   false,
                                   true,
-                                  true};
+                                  true,
+                                  false};
 
 // The models whose camera reports a log output (Y 20, Y 10, W 71, Y 10_2,
 // Y 20_2 and their firmware variants).
@@ -44,6 +46,8 @@ bool CHvCapMovieOutputSetting::initialize()
 {
     auto manager = bindParent(__LINE__);
     if (!manager || !bindIdleWatch(manager.get(), true, __LINE__) ||
+        (m_output.watchesMirror &&
+         !m_links.bindSiblings(manager.get(), {{kHvTROVCapability_MirrorUpStatus}}, this, m_error, __LINE__)) ||
         (m_output.needsDataDepth &&
          !m_links.bindSiblings(manager.get(),
                                {{kHvTROVCapability_HDMIOutputDataDepth, SiblingKind::Integer, true, true}}, this,
@@ -62,12 +66,14 @@ bool CHvCapMovieOutputSetting::initialize()
 bool CHvCapMovieOutputSetting::isTrigger(uint32_t capabilityId) const
 {
     return (m_output.needsDataDepth && capabilityId == kHvTROVCapability_HDMIOutputDataDepth) ||
+           (m_output.watchesMirror && capabilityId == kHvTROVCapability_MirrorUpStatus) ||
            CHvIdleRule::isTrigger(capabilityId);
 }
 
 bool CHvCapMovieOutputSetting::alsoReadOnly()
 {
-    return m_output.needsDataDepth && m_links.integerIs(kHvTROVCapability_HDMIOutputDataDepth, kNoDataDepth);
+    return (m_output.needsDataDepth && m_links.integerIs(kHvTROVCapability_HDMIOutputDataDepth, kNoDataDepth)) ||
+           (m_output.watchesMirror && m_links.integerIs(kHvTROVCapability_MirrorUpStatus, 1));
 }
 
 // A refresh applies the rule again, quietly: the refresh reports it.

@@ -18,6 +18,7 @@ struct HvMovieOutputRow {
     bool needsDataDepth; // also read only while the HDMI data depth is 0
     bool notifiesAtStart;
     bool ruleOnRefresh; // a refresh applies the rule again
+    bool watchesMirror; // also read only while a mirror is up, where the camera has one
 };
 
 class CHvCapMovieOutputSetting : public CHvCameraList<CHvIdleSetting<CHvCapEnumUnsignedLong>> {
