@@ -1,5 +1,6 @@
 #include "MovieRecordingOptions.h"
 
+#include "HvConfiguredList.h"
 #include "HvTROVCapabilities.h"
 
 using namespace hvvendor;
@@ -8,16 +9,28 @@ namespace {
 
 using Dc = IHvQK2DeviceControl;
 
-const HvMovieChoiceRow kImageQuality{kHvClassCHvCapMovieImageQuality, &Dc::GetMovieImageQuality,
-                                     &Dc::SetMovieImageQuality, " Error in  GetMovieImageQuality(). ",
-                                     " Error in  SetMovieImageQuality(). ", true};
-const HvMovieChoiceRow kReleaseButton{kHvClassCHvCapMovieReleaseButton, &Dc::GetMovieReleaseButton,
-                                      &Dc::SetMovieReleaseButton, " Error in GetMovieReleaseButton(). ",
-                                      " Error in SetMovieReleaseButton(). ", false};
-
 constexpr uint32_t kChoices[] = {0, 1};
 // The camera value before the first read (the default entry).
 constexpr uint32_t kChoiceDefault = 1;
+
+const HvMovieChoiceRow kImageQuality{kHvClassCHvCapMovieImageQuality,
+                                     &Dc::GetMovieImageQuality,
+                                     &Dc::SetMovieImageQuality,
+                                     " Error in  GetMovieImageQuality(). ",
+                                     " Error in  SetMovieImageQuality(). ",
+                                     true,
+                                     false,
+                                     kChoices,
+                                     kChoiceDefault};
+const HvMovieChoiceRow kReleaseButton{kHvClassCHvCapMovieReleaseButton,
+                                      &Dc::GetMovieReleaseButton,
+                                      &Dc::SetMovieReleaseButton,
+                                      " Error in GetMovieReleaseButton(). ",
+                                      " Error in SetMovieReleaseButton(). ",
+                                      false,
+                                      false,
+                                      kChoices,
+                                      kChoiceDefault};
 // The model that is not asked for the release button at the start (Y 5).
 constexpr int32_t kModelWithoutFirstRead = 128;
 
@@ -50,14 +63,11 @@ bool CHvCapMovieChoice::initialize()
     if (!manager) {
         return false;
     }
-    m_values.assign(std::begin(kChoices), std::end(kChoices));
-    m_ulCameraValue = kChoiceDefault;
-    m_ulDefaultIndex = indexOf(m_values, kChoiceDefault);
-    m_ulIndex = 0;
     if (m_choice.configuredAlways || m_links.configured()) {
         if (!initConfigured(manager.get(), __LINE__)) {
             return false;
         }
+        setUpList();
         ReadValue(nullptr);
         // The release button's rules decide nothing about its start.
         const bool rules = applyConfiguredRules(m_choice.configuredAlways);
@@ -66,11 +76,31 @@ bool CHvCapMovieChoice::initialize()
     if (!bindIdleWatch(manager.get(), true, __LINE__)) {
         return false;
     }
+    setUpList();
     applyIdentity();
     if (m_links.modelBit() != kModelWithoutFirstRead) {
         ReadValue(nullptr);
     }
     return UpdateObserver(kHvTROVCapability_MovRecInCardStatus, false) && notifySelf(false);
+}
+
+// A configured default the list lacks gives way to the row's.
+void CHvCapMovieChoice::setUpList()
+{
+    const auto configured = m_choice.configuredList ? hvConfiguredList(m_links.modelBit(), ownId()) : std::nullopt;
+    uint32_t wanted = m_choice.builtInDefault;
+    if (configured) {
+        m_values = configured->values;
+        wanted = configured->defaultValue.value_or(wanted);
+    } else {
+        m_values.assign(m_choice.builtInList.begin(), m_choice.builtInList.end());
+    }
+    if (indexOf(m_values, wanted) == m_values.size()) {
+        wanted = m_choice.builtInDefault;
+    }
+    m_ulDefaultIndex = indexOrFallback(m_values, wanted, nullptr);
+    m_ulCameraValue = m_ulDefaultIndex < m_values.size() ? m_values[m_ulDefaultIndex] : wanted;
+    m_ulIndex = 0;
 }
 
 // An unlisted camera value gives way to the camera's default.
@@ -85,6 +115,21 @@ bool CHvCapMovieChoice::ReadValue(IHvUnknown**)
         m_ulCameraValue = static_cast<uint32_t>(command.lDefault);
     }
     m_ulIndex = indexOrFallback(m_values, m_ulCameraValue, nullptr);
+    return true;
+}
+
+bool CHvCapMovieChoice::SetValue(uint32_t)
+{
+    const uint32_t before = m_ulCameraValue;
+    if (!ReadValue(nullptr)) {
+        return false;
+    }
+    if (before != m_ulCameraValue) {
+        if (!notifySelf(true)) {
+            return false;
+        }
+        sendEvent(kEventValueOnly);
+    }
     return true;
 }
 

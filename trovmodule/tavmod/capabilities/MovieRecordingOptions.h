@@ -4,12 +4,17 @@
 // default; the microphone value is a whole-number range from the model
 // layer; the frame count is read only; wind-noise reduction follows the
 // camera's get/set flag; the recording zone passes the camera's code.
+#include <span>
+
 #include "CHvCapEnumUnsignedLong.h"
 #include "CHvCapRange.h"
 #include "CHvCapUnsignedInteger.h"
 #include "CHvCapWholeRange.h"
 #include "CHvIdleSetting.h"
 
+// A short list whose unlisted camera value gives way to the camera's
+// default (movie image quality, the release button, the live-view image
+// size, the highlight brightness).
 struct HvMovieChoiceRow {
     const HvCapabilityIdentity& identity;
     HvVendorLinks::FacadeOp read;
@@ -19,6 +24,10 @@ struct HvMovieChoiceRow {
     // The model layer's entry on every model; otherwise only on model bit
     // 64, and built-in models wait for recordings and spot measurements.
     bool configuredAlways;
+    // The model layer's list where it gives one, else this list and default.
+    bool configuredList;
+    std::span<const uint32_t> builtInList;
+    uint32_t builtInDefault;
 };
 
 class CHvCapMovieChoice : public CHvIdleSetting<CHvCapEnumUnsignedLong> {
@@ -26,14 +35,18 @@ public:
     bool initialize() override;
     bool ReadValue(IHvUnknown** task) override;
     bool WriteValue(IHvUnknown** task) override;
+    // The camera changed the setting: read it again and report.
+    bool SetValue(uint32_t ignored) override;
 
 protected:
     explicit CHvCapMovieChoice(const HvMovieChoiceRow& row) : CHvIdleRule(row.identity), m_choice(row) {}
     bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
 
 private:
+    void setUpList();
+
     const HvMovieChoiceRow& m_choice;
-    uint32_t m_ulCameraValue = 1;
+    uint32_t m_ulCameraValue = 0;
 };
 
 class CHvCapMovieImageQuality : public CHvCapMovieChoice {
