@@ -74,7 +74,7 @@ bool CHvCapBlinkingStatus::ReadValue(IHvUnknown**)
 // ---- the photo shooting mode in live view ----
 
 CHvCapLiveViewPhotoShootingMode::CHvCapLiveViewPhotoShootingMode()
-    : CHvHeldSetting(kHvClassCHvCapLiveViewPhotoShootingMode, kPhotoModeTriggers)
+    : CHvRereadValue(kHvClassCHvCapLiveViewPhotoShootingMode, kPhotoModeTriggers)
 {
 }
 
@@ -112,21 +112,6 @@ bool CHvCapLiveViewPhotoShootingMode::WriteValue(IHvUnknown**)
 {
     return writeUnsigned(&Dc::SetLiveViewPhotoShootingMode, m_value, __LINE__,
                          " Error in SetLiveViewPhotoShootingMode(). ");
-}
-
-bool CHvCapLiveViewPhotoShootingMode::SetValue(uint32_t)
-{
-    const uint32_t before = m_value;
-    if (!ReadValue(nullptr)) {
-        return false;
-    }
-    if (before != m_value) {
-        if (!notifySelf(true)) {
-            return false;
-        }
-        sendEvent(kEventValueOnly);
-    }
-    return true;
 }
 
 bool CHvCapLiveViewPhotoShootingMode::isHeld()

@@ -6,6 +6,7 @@
 // model layer.
 #include "CHvCapUnsignedInteger.h"
 #include "CHvHeldSetting.h"
+#include "CHvRereadValue.h"
 #include "MovieRecordingOptions.h"
 
 class CHvCapBlinkingStatus : public CHvVendorCapability<CHvCapUnsignedInteger> {
@@ -16,14 +17,14 @@ public:
     bool WriteValue(IHvUnknown**) override { return true; }
 };
 
-class CHvCapLiveViewPhotoShootingMode : public CHvHeldSetting<CHvCapUnsignedInteger> {
+class CHvCapLiveViewPhotoShootingMode : public CHvRereadValue<CHvHeldSetting<CHvCapUnsignedInteger>> {
 public:
     CHvCapLiveViewPhotoShootingMode();
     bool initialize() override;
     bool ReadValue(IHvUnknown** task) override;
     bool WriteValue(IHvUnknown** task) override;
     // The camera changed the mode: read it again and report.
-    bool SetValue(uint32_t ignored) override;
+    bool SetValue(uint32_t) override { return rereadValue(m_value); }
 
 protected:
     bool isHeld() override;

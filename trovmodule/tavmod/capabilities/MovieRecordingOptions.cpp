@@ -118,21 +118,6 @@ bool CHvCapMovieChoice::ReadValue(IHvUnknown**)
     return true;
 }
 
-bool CHvCapMovieChoice::SetValue(uint32_t)
-{
-    const uint32_t before = m_ulCameraValue;
-    if (!ReadValue(nullptr)) {
-        return false;
-    }
-    if (before != m_ulCameraValue) {
-        if (!notifySelf(true)) {
-            return false;
-        }
-        sendEvent(kEventValueOnly);
-    }
-    return true;
-}
-
 bool CHvCapMovieChoice::WriteValue(IHvUnknown**)
 {
     m_ulCameraValue = m_values[m_ulIndex];

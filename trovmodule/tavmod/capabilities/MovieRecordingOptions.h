@@ -11,6 +11,7 @@
 #include "CHvCapUnsignedInteger.h"
 #include "CHvCapWholeRange.h"
 #include "CHvIdleSetting.h"
+#include "CHvRereadValue.h"
 
 // A short list whose unlisted camera value gives way to the camera's
 // default (movie image quality, the release button, the live-view image
@@ -30,16 +31,16 @@ struct HvMovieChoiceRow {
     uint32_t builtInDefault;
 };
 
-class CHvCapMovieChoice : public CHvIdleSetting<CHvCapEnumUnsignedLong> {
+class CHvCapMovieChoice : public CHvRereadValue<CHvIdleSetting<CHvCapEnumUnsignedLong>> {
 public:
     bool initialize() override;
     bool ReadValue(IHvUnknown** task) override;
     bool WriteValue(IHvUnknown** task) override;
     // The camera changed the setting: read it again and report.
-    bool SetValue(uint32_t ignored) override;
+    bool SetValue(uint32_t) override { return rereadValue(m_ulCameraValue); }
 
 protected:
-    explicit CHvCapMovieChoice(const HvMovieChoiceRow& row) : CHvIdleRule(row.identity), m_choice(row) {}
+    explicit CHvCapMovieChoice(const HvMovieChoiceRow& row) : CHvRereadValue(row.identity), m_choice(row) {}
     bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
 
 private:

@@ -73,20 +73,7 @@ bool CHvCapUserMode::ReadValue(IHvUnknown**)
 
 bool CHvCapUserMode::SetValue(uint32_t)
 {
-    if (!selected("SetValue")) {
-        return true;
-    }
-    const uint32_t before = m_value;
-    if (!ReadValue(nullptr)) {
-        return false;
-    }
-    if (before != m_value) {
-        if (!notifySelf(true)) {
-            return false;
-        }
-        sendEvent(kEventValueOnly);
-    }
-    return true;
+    return !selected("SetValue") || rereadValue(m_value);
 }
 
 bool CHvCapUserMode::updateObserver(uint32_t capabilityId, int32_t)

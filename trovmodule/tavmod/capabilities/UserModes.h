@@ -3,7 +3,7 @@
 // The camera has one property for all three: a user setting is read only
 // while the exposure mode selects it and keeps its last code otherwise.
 #include "CHvCapUnsignedInteger.h"
-#include "CHvVendorCapability.h"
+#include "CHvRereadValue.h"
 
 struct HvUserModeRow {
     const HvCapabilityIdentity& identity;
@@ -12,7 +12,7 @@ struct HvUserModeRow {
     const char* configFailureText; // null: no log line
 };
 
-class CHvCapUserMode : public CHvVendorCapability<CHvCapUnsignedInteger> {
+class CHvCapUserMode : public CHvRereadValue<CHvVendorCapability<CHvCapUnsignedInteger>> {
 public:
     bool ReadValue(IHvUnknown** task) override;
     bool WriteValue(IHvUnknown**) override { return true; }
@@ -20,7 +20,7 @@ public:
     bool SetValue(uint32_t ignored) override;
 
 protected:
-    explicit CHvCapUserMode(const HvUserModeRow& row) : CHvVendorCapability(row.identity), m_user(row) {}
+    explicit CHvCapUserMode(const HvUserModeRow& row) : CHvRereadValue(row.identity), m_user(row) {}
     bool initialize() override;
     bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
 
