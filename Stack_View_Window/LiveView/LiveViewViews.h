@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LiveViewEnums.h"
 #include "LiveViewImage.h"
 #include "OverlayGeometry.h"
 
@@ -16,9 +17,8 @@
 // the histogram and the zoom navigator's draggable frame.
 namespace solvane::liveview {
 
-// The picture surface under the pointer, shared by the overlays and the screen.
-enum class TrackViewType { NoTrackView, MainView, NavigatorView };
-// The application-wide value (the delegate's trackAreaView); main thread only.
+// The picture surface under the pointer, shared by the overlays and the screen:
+// the application-wide value (the delegate's trackAreaView); main thread only.
 TrackViewType& trackAreaView();
 TrackViewType trackViewForTag(long tag);
 

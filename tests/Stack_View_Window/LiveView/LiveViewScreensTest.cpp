@@ -49,6 +49,11 @@ TEST_F(LiveViewScreens, FrameWithOverlaysAtBothSizes)
     const auto jpeg = testCard();
     for (bool big : {false, true}) {
         LiveViewWindowController window(big);
+        window.state.isFocusAreaDisplayOnLV = true;
+        window.state.isHistogramDispalyOnLV = true;
+        window.state.isZoomNavigationDisplayOnLV = true;
+        window.addBoderstoView();
+        window.applyControlState({});
         int hooksRun = 0;
         window.hooks.makeFocusAreaView = [&] { ++hooksRun; };
         ASSERT_TRUE(window.updateLV(jpeg));
@@ -175,6 +180,7 @@ TEST_F(LiveViewScreens, PointTrackReportsSurfaceAndClicks)
 TEST_F(LiveViewScreens, FullScreenShowsTheImageAlone)
 {
     LiveViewWindowController window(false);
+    window.state.isHistogramDispalyOnLV = true;
     window.show();
     ASSERT_TRUE(window.updateLV(testCard()));
     EXPECT_TRUE(window.histogramShown());
