@@ -94,12 +94,24 @@ Rect MovableImageView::imageRect() const
     return {(width() - w) / 2, (height() - h) / 2, w, h};
 }
 
+void MovableImageView::rotateByAngle(double degrees)
+{
+    rotation_ = std::fmod(rotation_ + degrees, 360.0);
+    setNeedsDisplay();
+}
+
 void MovableImageView::drawRect(platform::ui::Painter& p)
 {
     const auto keep = image_; // held for the whole paint
     const Rect r = imageRect();
     if (!keep || r.isEmpty())
         return;
+    if (rotation_ != 0) {
+        // Our angles turn counter-clockwise; the painter's clockwise.
+        p.qt().translate(width() / 2.0, height() / 2.0);
+        p.qt().rotate(-rotation_);
+        p.qt().translate(-width() / 2.0, -height() / 2.0);
+    }
     // Scaled frames are smoothed; a frame at its own size is copied as it is.
     p.qt().setRenderHint(QPainter::SmoothPixmapTransform, std::abs(r.width() - keep->width()) > 0.5);
     p.qt().drawImage(QRectF(r.minX(), p.height() - r.maxY(), r.width(), r.height()), *keep);

@@ -50,12 +50,16 @@ public:
     const std::shared_ptr<const QImage>& image() const { return image_; }
     // Where the image lies inside the bounds; empty without an image.
     Rect imageRect() const;
+    // Turns the drawn picture about the view's centre; turns add up.
+    void rotateByAngle(double degrees);
+    double boundsRotation() const { return rotation_; }
 
 protected:
     void drawRect(platform::ui::Painter& p) override;
 
 private:
     std::shared_ptr<const QImage> image_;
+    double rotation_ = 0;
 };
 
 class GridView : public platform::ui::View {
