@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FullScreenGeometry.h"
 #include "GlobalEventMonitor.h"
 #include "ShutterPaneView.h"
 
@@ -52,8 +53,22 @@ public:
     void iconDisconnectionDisplay() { statusIcon_ = "menuBarIcon_3"; }
     void iconIntervalDisplay() { statusIcon_ = "menuBarIcon_2"; }
     const std::string& statusIcon() const { return statusIcon_; }
+    // While a modal window is open the bottom bar's buttons give up the keyboard focus.
+    void setBottomBarFocus(bool modal);
     bool foldEnabled() const;
     bool soundEnabled() const;
+
+    // Full screen: the windowed frame is kept on entering and rebuilt from the
+    // panes' fold state on leaving.
+    void windowWillEnterFullScreen();
+    void windowDidEnterFullScreen();
+    void windowWillExitFullScreen();
+    // The application's full-screen mark and its keep-in-front menu item follow.
+    std::function<void(bool fullScreen)> onFullScreen = [](bool) { };
+    std::function<FoldFlags()> foldFlags = [] { return FoldFlags {}; };
+    // Unset: the primary screen's whole frame and no title bar.
+    std::function<ScreenLimits()> screenLimits;
+    std::optional<platform::ui::Rect> framebeforeFullScreen() const { return framebeforeFullScreen_; }
 
     // Closing the main window ends the application: `onClose` saves and quits.
     std::function<void()> onClose;
@@ -64,6 +79,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void applyHeight();
@@ -77,6 +93,11 @@ private:
     bool isBottombutton_ = false;
     std::string statusIcon_ = "menuBarIcon_3";
     bool mute_ = false;
+    bool view150_ = false;
+    bool fullScreen_ = false;
+    std::optional<platform::ui::Rect> framebeforeFullScreen_;
+    std::optional<platform::ui::Rect> windowFrame_;
+    ScreenLimits currentScreenLimits() const;
 };
 
 } // namespace solvane::panes
