@@ -1,5 +1,6 @@
 // The compact live-view screen's decisions as plain functions.
 #include "CompactLiveViewRules.h"
+#include "TestHeader.h"
 
 #include <gtest/gtest.h>
 
@@ -55,29 +56,9 @@ TEST(CompactLiveViewClick, ConvertsToTheCameraDisplayArea)
     EXPECT_EQ(afPointForClick({300, 100}, whole, 400, 0, 0), (P {0, 0}));
 }
 
-namespace {
-
-HvLiveViewHeader header()
-{
-    HvLiveViewHeader h {};
-    h.m_TotalW = 6000;
-    h.m_TotalH = 4000;
-    h.m_DispAreaW = 6000;
-    h.m_DispAreaH = 4000;
-    h.m_DispCenterW = 3000;
-    h.m_DispCenterH = 2000;
-    h.m_AFFrameSizeW = 600;
-    h.m_AFFrameSizeH = 400;
-    h.m_AFCenterW = 3000;
-    h.m_AFCenterH = 1000;
-    return h;
-}
-
-} // namespace
-
 TEST(CompactLiveViewAreas, FocusAndZoomAreasFromTheHeader)
 {
-    auto h = header();
+    auto h = testHeader();
     EXPECT_EQ(focusAreaRect(h, {10, 0, 600, 400}), (Rect {280, 280, 60, 40}));
     // Only the origin is made whole, upwards.
     const Rect half {0, 0, 3000, 2000}; // half a point per unit: exact in binary
@@ -88,13 +69,13 @@ TEST(CompactLiveViewAreas, FocusAndZoomAreasFromTheHeader)
     h.m_AFFrameSizeW = 601;
     EXPECT_DOUBLE_EQ(focusAreaRect(h, half).width(), 300.5);
     // No image: a zero area at the origin.
-    EXPECT_EQ(focusAreaRect(header(), {}), (Rect {0, 0, 0, 0}));
+    EXPECT_EQ(focusAreaRect(testHeader(), {}), (Rect {0, 0, 0, 0}));
     // A header without a display area gives an empty area rather than a division by zero.
     h = {};
     EXPECT_EQ(focusAreaRect(h, {5, 5, 600, 400}), (Rect {5, 5, 0, 0}));
     EXPECT_EQ(zoomAreaRect(h, {20, 10, 160, 120}), (Rect {20, 10, 0, 0}));
 
-    h = header();
+    h = testHeader();
     EXPECT_EQ(zoomAreaRect(h, {20, 10, 160, 120}), (Rect {20, 10, 160, 120}));
     h.m_DispAreaW = 3000;
     h.m_DispAreaH = 2000;

@@ -12,6 +12,7 @@
 
 #include "../../platform/ui/QtTestApp.h"
 #include "../../platform/ui/Screens.h"
+#include "TestHeader.h"
 #include "TestJpeg.h"
 
 #include <QComboBox>
@@ -23,33 +24,11 @@ using namespace solvane::liveview;
 
 namespace {
 
-std::vector<std::uint8_t> card()
-{
-    const int w = 640, h = 426;
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w * h * 3));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            auto* p = &rgb[static_cast<std::size_t>((y * w + x) * 3)];
-            p[0] = static_cast<std::uint8_t>(40 + x / 4);
-            p[1] = static_cast<std::uint8_t>(80 + y / 3);
-            p[2] = static_cast<std::uint8_t>(y > h * 2 / 3 ? 60 : 200);
-        }
-    return encodeJpeg(rgb, w, h, TJSAMP_420, 85);
-}
-
 std::shared_ptr<bridge::LiveViewFrame> frame(std::vector<std::uint8_t> jpeg)
 {
     auto f = std::make_shared<bridge::LiveViewFrame>();
-    auto& h = f->record.stLiveViewHeader;
-    h.m_TotalW = h.m_DispAreaW = 6000;
-    h.m_TotalH = h.m_DispAreaH = 4000;
-    h.m_DispCenterW = 3000;
-    h.m_DispCenterH = 2000;
-    h.m_AFFrameSizeW = 600;
-    h.m_AFFrameSizeH = 400;
-    h.m_AFCenterW = 3000;
-    h.m_AFCenterH = 1000;
-    h.m_cFocused = 2;
+    f->record.stLiveViewHeader = testHeader();
+    f->record.stLiveViewHeader.m_cFocused = 2;
     f->image = std::move(jpeg);
     return f;
 }
@@ -100,7 +79,7 @@ TEST_F(CompactLiveView, SetUpFramesAndTeardown)
     EXPECT_EQ(screen.gridSlider().maxValue(), -1);
     EXPECT_TRUE(screen.gridSlider().isEnabled());
 
-    bridge::SendLVData(frame(card()));
+    bridge::SendLVData(frame(testCard(640, 426)));
     pumpUntil([&] { return screen.focusView() != nullptr; });
     ASSERT_TRUE(screen.focusView());
     const Rect image = screen.mainImageView().imageRect();
@@ -115,7 +94,7 @@ TEST_F(CompactLiveView, SetUpFramesAndTeardown)
     bridge::SendLVData(blank); // no image: nothing changes
     pumpUntil([] { return false; }, 3);
     EXPECT_EQ(screen.overlayer().numberOfRow, 3);
-    bridge::SendLVData(frame(card()));
+    bridge::SendLVData(frame(testCard(640, 426)));
     pumpUntil([&] { return screen.overlayer().numberOfRow == 5; });
     EXPECT_EQ(screen.overlayer().numberOfRow, 5);
 
@@ -197,7 +176,7 @@ TEST_F(CompactLiveView, ReleaseAndAFButtons)
 
 TEST_F(CompactLiveView, ScreenAtBothSizes)
 {
-    const auto jpeg = card();
+    const auto jpeg = testCard(640, 426);
     for (bool big : {false, true}) {
         LiveViewController screen(big, [this] { return &controller; }, [this] { return camera; }, &app);
         screen.viewDidLoad();
