@@ -56,7 +56,17 @@ void PointTrackView::clicked(Point inWindow)
     platform::NotificationCenter::defaultCenter().post("afPointNotif", nullptr, {{"data", inWindow}});
 }
 
-void PointTrackView::enterEvent(QEnterEvent*) { entered(); }
+void PointTrackView::enterEvent(QEnterEvent* e)
+{
+    if (tracks({e->position().x(), height() - e->position().y()}))
+        entered();
+}
+
+void PointTrackView::resizeEvent(QResizeEvent* e)
+{
+    View::resizeEvent(e);
+    updateTrackingAreas(bounds());
+}
 
 void PointTrackView::leaveEvent(QEvent* e)
 {
@@ -160,8 +170,10 @@ DraggableNSView::DraggableNSView(QWidget* parent) : View(parent) { }
 void DraggableNSView::enterEvent(QEnterEvent* e)
 {
     View::enterEvent(e);
-    setBorderColor(platform::ui::Color::components(0xB0 / 255.0, 0xB0 / 255.0, 0xB0 / 255.0));
-    setBorderWidth(1);
+    if (!tracks({e->position().x(), height() - e->position().y()}))
+        return;
+    liveview::setBorderColor(*this, platform::ui::Color::components(0xB0 / 255.0, 0xB0 / 255.0, 0xB0 / 255.0));
+    liveview::setBorderWidth(*this, 1);
     trackAreaView() = TrackViewType::NavigatorView;
 }
 
@@ -177,11 +189,11 @@ void DraggableNSView::dragTo(Point inView)
     if (canDrag && !canDrag())
         return;
     isMouseDragging = true;
-    setBorderWidth(1);
+    liveview::setBorderWidth(*this, 1);
     Rect f = frame();
     f.origin = dragOrigin(f, draggedPoint_, inView);
     f = pullBackInside(f, imageframe, borderPadding);
-    setFrame(f);
+    setOrigin(*this, f.origin);
     if (onMoved)
         onMoved({f.midX(), f.midY()});
 }
@@ -197,6 +209,12 @@ void DraggableNSView::release()
 void DraggableNSView::mousePressEvent(QMouseEvent* e) { pressAt(localPoint(*this, e)); }
 void DraggableNSView::mouseMoveEvent(QMouseEvent* e) { dragTo(localPoint(*this, e)); }
 void DraggableNSView::mouseReleaseEvent(QMouseEvent*) { release(); }
+
+void DraggableNSView::resizeEvent(QResizeEvent* e)
+{
+    View::resizeEvent(e);
+    updateTrackingAreas(bounds());
+}
 
 std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg)
 {

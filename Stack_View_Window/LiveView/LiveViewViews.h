@@ -3,6 +3,7 @@
 #include "LiveViewEnums.h"
 #include "LiveViewImage.h"
 #include "OverlayGeometry.h"
+#include "ViewExtensions.h"
 
 #include "platform/ui/View.h"
 
@@ -24,7 +25,7 @@ TrackViewType trackViewForTag(long tag);
 
 // A transparent overlay that reports which surface the pointer is over and
 // announces a click's point ("afPointNotif", the window point under "data").
-class PointTrackView : public platform::ui::View {
+class PointTrackView : public platform::ui::View, public HoverTracking {
 public:
     explicit PointTrackView(QWidget* parent = nullptr);
     long ponitTag = -1;
@@ -37,6 +38,7 @@ protected:
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 };
 
 // Shows one decoded frame scaled into its bounds, keeping the aspect ratio.
@@ -89,7 +91,7 @@ private:
 };
 
 // The zoom navigator's frame: dragged inside `imageframe`, announcing its centre.
-class DraggableNSView : public platform::ui::View {
+class DraggableNSView : public platform::ui::View, public HoverTracking {
 public:
     explicit DraggableNSView(QWidget* parent = nullptr);
     double borderPadding = 10;
@@ -109,6 +111,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     Point draggedPoint_;
