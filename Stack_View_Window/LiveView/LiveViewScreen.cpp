@@ -9,7 +9,9 @@
 
 #include "HvTROVConstants.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 
 #include <iostream>
 
@@ -34,6 +36,20 @@ LiveViewScreen::LiveViewScreen(LiveViewWindowController& window, std::function<b
         const auto d = camera_();
         return d ? d->liveViewZoomCurrentIndex : 0;
     };
+    doubleArrowMenu_ = std::make_unique<QMenu>();
+    for (std::size_t i = 0; i < kUpperBarToggleCount; ++i) {
+        const auto& item = overflowMenuItems()[i];
+        auto* action = new QAction(QString::fromStdString(HvLocalizedString(item.titleKey)), doubleArrowMenu_.get());
+        action->setObjectName(item.member);
+        action->setCheckable(true);
+        // The state shows the function as of the last update, not the click.
+        QObject::connect(action, &QAction::triggered, doubleArrowMenu_.get(), [this, action, t = item.toggle](bool checked) {
+            action->setChecked(!checked);
+            hooks.toggleButtonAction(t);
+        });
+        menuItems_[i] = action;
+    }
+    window_.controls().forwordArrowMenuButton->setAction([this](auto&) { forwordArrowMenuButtonAction(); });
     window_.willAppear = [this] { viewWillAppear(); };
     window_.willDisappear = [this] { viewWillDisappear(); };
     addNotifications();
@@ -113,6 +129,9 @@ void LiveViewScreen::viewDidLoad()
 {
     auto& state = window_.state;
     const bool view150 = window_.scale() > 1;
+    QFont menuFont = doubleArrowMenu_->font();
+    menuFont.setPointSizeF(liveViewSizes(view150).menuFontSize);
+    doubleArrowMenu_->setFont(menuFont);
     auto* c = controller_();
     glogCountUp(c && c->isMovieMode ? kUsageLiveViewMovie : kUsageLiveViewPhoto);
     const auto& controls = window_.controls();
@@ -323,11 +342,37 @@ void LiveViewScreen::windowClose()
     updateUI();
 }
 
-std::vector<std::string> LiveViewScreen::doubleArrowMenuTitles() const
+void LiveViewScreen::setTopMenuListItems()
 {
-    std::vector<std::string> out;
+    // Removed, not cleared: clearing would delete the items themselves.
+    for (QAction* a : doubleArrowMenu_->actions())
+        doubleArrowMenu_->removeAction(a);
     for (auto toggle : topMenuListItems(window_.controls().toggleWidths()))
-        out.push_back(HvLocalizedString(overflowMenuItems()[static_cast<std::size_t>(toggle)].titleKey));
+        doubleArrowMenu_->addAction(menuItems_[static_cast<std::size_t>(toggle)]);
+}
+
+void LiveViewScreen::forwordArrowMenuButtonAction()
+{
+    auto* button = window_.controls().forwordArrowMenuButton;
+    button->setOn(false);
+    setTopMenuListItems();
+    const QPoint at(button->x() + int(30 * window_.scale()), 30);
+    doubleArrowMenu_->popup(window_.mapToGlobal(at));
+}
+
+void LiveViewScreen::setMenuItemStates()
+{
+    const bool infoShown = !window_.controls().infoStillBar->isHidden() && window_.state.infoBarHeight > 0;
+    for (std::size_t i = 0; i < kUpperBarToggleCount; ++i)
+        menuItems_[i]->setChecked(toggleIsOn(overflowMenuItems()[i].toggle, window_.state, infoShown));
+}
+
+std::vector<std::string> LiveViewScreen::doubleArrowMenuTitles()
+{
+    setTopMenuListItems();
+    std::vector<std::string> out;
+    for (const QAction* a : doubleArrowMenu_->actions())
+        out.push_back(a->text().toStdString());
     return out;
 }
 

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+class QAction;
+class QMenu;
+
 namespace solvane::utilities {
 struct AppState;
 }
@@ -56,6 +59,8 @@ struct LiveViewScreenHooks {
     Action focusPointDownAction = [] { };
     Action focusPointRightAction = [] { };
     Action focusPointLeftAction = [] { };
+    // A display toggle's action (the button's, or its overflow-menu item's).
+    std::function<void(UpperBarToggle)> toggleButtonAction = [](UpperBarToggle) { };
     // The button actions the shortcuts send, with the button as sender.
     ButtonAction zoomOutButtonAction = [](QWidget&) { };
     ButtonAction zoomINButtonAction = [](QWidget&) { };
@@ -102,9 +107,16 @@ public:
     void windowWillEnterFullScreen();
     void windowWillExitFullScreen();
 
-    // The overflow menu as it pops up now: the titles of the toggles that do
-    // not fit the upper bar, in menu order.
-    std::vector<std::string> doubleArrowMenuTitles() const;
+    // The upper bar's overflow menu: its seven items live as long as the
+    // screen; a press of the overflow button refills it with the toggles
+    // that do not fit and pops it up.
+    QMenu& doubleArrowMenu() { return *doubleArrowMenu_; }
+    void setTopMenuListItems();
+    void forwordArrowMenuButtonAction();
+    // Each item's state follows its function as of this call.
+    void setMenuItemStates();
+    // The titles the menu lists after a refill, in menu order.
+    std::vector<std::string> doubleArrowMenuTitles();
 
     // Asked to close (the window closes; the owner stops live view then).
     std::function<void()> close = [] { };
@@ -137,6 +149,8 @@ private:
     int refreshes_ = 0;
     std::shared_ptr<const bridge::LiveViewFrame> lastFrame_;
     std::vector<platform::NotificationCenter::ObserverId> shortcutObservers_;
+    std::unique_ptr<QMenu> doubleArrowMenu_;
+    std::array<QAction*, kUpperBarToggleCount> menuItems_ {};
     panes::PaneLife life_; // last: its end stops the work queued for this screen first
 };
 

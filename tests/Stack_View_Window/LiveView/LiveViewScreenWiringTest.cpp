@@ -11,6 +11,9 @@
 #include "../../platform/ui/QtTestApp.h"
 #include "../../platform/ui/Screens.h"
 
+#include <QAction>
+#include <QMenu>
+
 #include <gtest/gtest.h>
 
 using namespace solvane;
@@ -209,4 +212,17 @@ TEST_F(LiveViewScreenWiring, OverflowMenuListsHiddenToggles)
     // Keys without a text in the language file read as themselves.
     EXPECT_EQ(screen.doubleArrowMenuTitles(),
         (std::vector<std::string> {"IDS_LV_WINDOW_GRID_INDICATE_LIST", "IDS_LV_WINDOW_INFORMATION_VIEW_LIST"}));
+    // The same items come back after every refill; choosing one runs its toggle.
+    window.controls().histogramButton->hide();
+    EXPECT_EQ(screen.doubleArrowMenuTitles().size(), 3u);
+    std::vector<UpperBarToggle> chosen;
+    screen.hooks.toggleButtonAction = [&](UpperBarToggle t) { chosen.push_back(t); };
+    screen.doubleArrowMenu().actions().front()->trigger();
+    EXPECT_EQ(chosen, std::vector<UpperBarToggle> {UpperBarToggle::histogram});
+    // States follow the functions as of the last update.
+    window.state.isHistogramDispalyOnLV = true;
+    EXPECT_FALSE(screen.doubleArrowMenu().actions().front()->isChecked());
+    screen.setMenuItemStates();
+    EXPECT_TRUE(screen.doubleArrowMenu().actions().front()->isChecked());
+    EXPECT_TRUE(screen.doubleArrowMenu().actions()[1]->isChecked()); // the grid is on by default
 }
