@@ -105,7 +105,14 @@ LiveViewController::LiveViewController(bool view150, std::function<bridge::AppCo
         b.setOn(!b.isOn());
         MovingShootingAction();
     });
+    // The layout's first looks: AF on (a press switches the camera's AF drive on
+    // and offers to switch it off), the release button, the idle movie button.
+    AFShootButton_->setOn(true);
+    AFShootButton_->setImageName(kAFOnImage);
+    ShootingButton_->setImageName("Icon_Single_Shoot");
     movieRecordingButton_->setImageName(kMovieIdleImage);
+    for (auto* b : {AFShootButton_, ShootingButton_, movieRecordingButton_})
+        b->setImagePosition(platform::ui::Button::ImagePosition::imageOnly);
     infoLabel_ = new platform::ui::Label(this);
     infoLabel_->setObjectName("infoLabel");
     infoLabel_->setTextColor(Qt::white);
@@ -259,7 +266,14 @@ void LiveViewController::setMovieRecordingTime(const HvLiveViewHeader& h)
             c->StopRecording();
     });
     movieRecordingButton_->setOn(false);
+    // The layout's first looks: AF on (a press switches the camera's AF drive on
+    // and offers to switch it off), the release button, the idle movie button.
+    AFShootButton_->setOn(true);
+    AFShootButton_->setImageName(kAFOnImage);
+    ShootingButton_->setImageName("Icon_Single_Shoot");
     movieRecordingButton_->setImageName(kMovieIdleImage);
+    for (auto* b : {AFShootButton_, ShootingButton_, movieRecordingButton_})
+        b->setImagePosition(platform::ui::Button::ImagePosition::imageOnly);
     infoLabel_->setText("Recording Stop");
     post(Constants::timerShootingNotif);
 }

@@ -131,6 +131,9 @@ LiveViewControls buildLiveViewControls(QWidget* parent, double s)
         button->resize(int(kButtonSide * s), int(kButtonSide * s));
         c.*(b.member) = button;
     }
+    // The switch's look until the upper bar's set-up gives it the camera's state.
+    c.lvSwitchButton->setImageName(s > 1 ? "LV_ShowLV_Normal_150" : "LV_ShowLV_Normal");
+    c.lvSwitchButton->setImagePosition(platform::ui::Button::ImagePosition::imageOnly);
     c.infoLabel = label(c.infoStillBar, "infoLabel", 13 * s);
     c.videoRemainingTimerView = bar(c.infoStillBar, "videoRemainingTimerView", Color::components(0, 0, 0, 0));
     c.videoRemainingTimer = label(c.videoRemainingTimerView, "videoRemainingTimer", 14 * s);

@@ -166,7 +166,7 @@ TEST_F(CompactLiveView, ReleaseAndAFButtons)
     camera.reset();
     screen.AFShootButton().setOn(false);
     screen.AFShootingAction();
-    pumpUntil([&] { return !screen.AFShootButton().imageName().empty(); });
+    pumpUntil([&] { return screen.AFShootButton().imageName() == "Icon_shootare_AF_OFF"; });
     EXPECT_EQ(screen.AFShootButton().imageName(), "Icon_shootare_AF_OFF");
     screen.AFShootButton().setOn(true);
     screen.AFShootingAction();
