@@ -206,8 +206,11 @@ void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<Dev
     d.audioMic_Level_RValue = d.audioMic_Level_LValue = d.audioMic_Level_PeakRValue = d.audioMic_Level_PeakLValue = 0;
     app_.connectedDeviceDetails = device;
     setLookProfileDefaultDropdown(app_, controller_.isMovieMode.load(), d);
+    setBracketingNumberofShots(app_, device);
     convertIntervalTimeToMilSec(app_);
     setSaveMediaInVideo();
+    setTurnOFFtheCameraImageMonitorButton();
+    setcontrolHDMIExternalRecordingButton();
 
     platform::NotificationCenter::defaultCenter().post(kDeviceConnectionNotif);
     platform::RunLoop::main().post([] { platform::NotificationCenter::defaultCenter().post(kUpdateMainUINotif); });
@@ -240,11 +243,32 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
         std::clog << "device.aE_LValue " << number << '\n';
         return;
     }
+    setBracketingNumberofShots(app_, device);
     setLookProfileDefaultDropdown(app_, controller_.isMovieMode.load(), d);
     app_.connectedDeviceDetails = device;
     UpdateSkinToneBalanceDataSet();
     utilities::Utilities::checkCompressionLevelFileType(app_);
+    setTurnOFFtheCameraImageMonitorButton();
+    setcontrolHDMIExternalRecordingButton();
     main.post(refreshNotificationsStep);
+}
+
+void HalvoUIManager::setTurnOFFtheCameraImageMonitorButton()
+{
+    if (!setMenuCheck)
+        return;
+    platform::RunLoop::main().post([app = &app_, check = setMenuCheck] {
+        monitorOffMenuStep(*app, [&](bool on) { check(MenuOutlet::turnOFFCameraImageMonitorMenuItem, on); });
+    });
+}
+
+void HalvoUIManager::setcontrolHDMIExternalRecordingButton()
+{
+    if (!setMenuCheck)
+        return;
+    platform::RunLoop::main().post([app = &app_, check = setMenuCheck] {
+        hdmiRecordingMenuStep(*app, [&](bool on) { check(MenuOutlet::ControlHDMIExternalRecordingMenuItem, on); });
+    });
 }
 
 void HalvoUIManager::UpdateSkinToneBalanceDataSet()

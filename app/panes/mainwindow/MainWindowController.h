@@ -55,6 +55,9 @@ public:
     bool foldEnabled() const;
     bool soundEnabled() const;
 
+    // The application's menu bar along the window's top edge (the shell's).
+    void setMenuBar(QWidget* menuBar);
+
     // Closing the main window ends the application: `onClose` saves and quits.
     std::function<void()> onClose;
 
@@ -76,6 +79,7 @@ private:
     std::vector<int> tags_;
     bool isBottombutton_ = false;
     std::string statusIcon_ = "menuBarIcon_3";
+    QWidget* menuBar_ = nullptr;
     bool mute_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 #include "HalvoUIManager.h"
+#include "HvtUlixUtility.h"
 #include "SettingsStore.h"
 #include "SharedDelegateState.h"
 
@@ -13,6 +14,10 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <future>
+#include <map>
+#include <mutex>
+#include <thread>
 #include <sstream>
 
 using namespace solvane;
@@ -247,6 +252,73 @@ TEST_F(ShellTest, DateCounterStartsAgainOnANewDay)
     nc.Date->lastDate = settings::referenceSecondsNow() - 3 * 86400;
     delegate.checkdate();
     EXPECT_EQ(nc.Date->startDateNumber, 1);
+}
+
+
+
+// The usage log: a launch that connected a camera counts event 11101 with the
+// camera's name once the log is open; the connection itself, made while the
+// log was still opening, is not counted twice.
+struct CountingUsageLog : shell::UsageLogBackend {
+    std::shared_future<void> opened;
+    std::mutex m;
+    std::map<std::pair<int, std::string>, int> counts;
+    int lock(int, int) override { return opened.wait_for(5s) == std::future_status::ready ? 0 : 1; }
+    int unlock(int, int) override { return 0; }
+    void wait(int) override {}
+    int init(int) override { return 0; }
+    int close(int) override { return 0; }
+    int save(int) override { return 0; }
+    int setMode(int) override { return 0; }
+    int getInt(int product, int key, const std::string& name, int& value) override
+    {
+        std::lock_guard lock(m);
+        if (product != shell::HvtUlixUtility::kApplicationId) {
+            value = 1; // the user consents
+            return 0;
+        }
+        value = counts[{key, name}];
+        return 0;
+    }
+    int setInt(int, int key, const std::string& name, int value) override
+    {
+        std::lock_guard lock(m);
+        counts[{key, name}] = value;
+        return 0;
+    }
+    bool startSender() override { return true; }
+};
+
+TEST_F(ShellTest, LaunchCountsTheAutomaticallyConnectedCameraOnceTheLogIsOpen)
+{
+    std::promise<void> open;
+    auto log = std::make_shared<CountingUsageLog>();
+    log->opened = open.get_future().share();
+    delegate.usageLogBackend = log;
+    testing::internal::CaptureStdout();
+    delegate.applicationWillFinishLaunching();
+    delegate.applicationDidFinishLaunching();
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    EXPECT_TRUE(delegate.isAutoDetechDeviceWhenLaunch);
+    const std::string name = delegate.autoDeviceConnectionName;
+    EXPECT_FALSE(name.empty());
+    open.set_value();
+    for (int i = 0; i < 250 && !delegate.hVGlog->isOpened(); ++i)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(delegate.hVGlog->isOpened());
+    drain();
+    {
+        std::lock_guard lock(log->m);
+        EXPECT_EQ(log->counts[std::make_pair(11101, name)], 1);
+    }
+    // Each later connection counts through the facade.
+    delegate.appControler()->connectDevice(delegate.state().connectedDeviceDetails->ID);
+    {
+        std::lock_guard lock(log->m);
+        EXPECT_EQ(log->counts[std::make_pair(11101, name)], 2);
+    }
+    delegate.applicationWillTerminate();
+    testing::internal::GetCapturedStdout();
 }
 
 } // namespace
