@@ -308,6 +308,7 @@ void AppDelegate::connectDefaultCamera()
 
 void AppDelegate::applicationDidFinishLaunching()
 {
+    index = static_cast<std::int64_t>(app_.undoRedo.undoCount());
     connectDefaultCamera();
     if (const auto& camera = app_.connectedDeviceDetails) {
         isAutoDetechDeviceWhenLaunch = true;
@@ -320,7 +321,7 @@ void AppDelegate::applicationDidFinishLaunching()
     deviceBrowser_.setDelegate(this);
     deviceBrowser_.setBrowsedDeviceTypeMask(0x500);
     deviceBrowser_.start();
-    bonBrowser_.scan("_ptp._tcp.", "local.");
+    bonBrowser_.scan(serviceType, netDomain);
     bonBrowser_.setDelegate(this);
     if (!app_.connectedDeviceDetails)
         cameraDetected();

@@ -67,6 +67,11 @@ public:
     bool isApplicationWillTerminate = false;
     bool isApplicationLaunch = true;
     bool isDisconnectedCalled = false;
+    // What the network browser looks for, and where.
+    const std::string serviceType = "_ptp._tcp.";
+    const std::string netDomain = "local.";
+    // The undo list's length when the launch finished (kept, not read).
+    std::int64_t index = 0;
     // A camera connected by the launch's default-camera attempt, and its name.
     bool isAutoDetechDeviceWhenLaunch = false;
     std::string autoDeviceConnectionName;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -183,11 +184,69 @@ TEST_F(ShellTest, CameraRemovalAndArrivalGoThroughTheirTimers)
     testing::internal::GetCapturedStdout();
 }
 
+// The menu follows the launch, the connection and the camera's removal; the
+// check marks of a refresh arrive on the main loop before the panes refresh.
+TEST_F(ShellTest, MenusFollowTheConnection)
+{
+    using O = shell::MenuOutlet;
+    delegate.disconnectionDelay = 10ms;
+    int shown = 0;
+    delegate.mainMenuChanged = [&] { ++shown; };
+    testing::internal::CaptureStdout();
+    delegate.applicationWillFinishLaunching();
+    EXPECT_FALSE(delegate.mainMenu[O::helpMenuItemList].hidden);
+    EXPECT_EQ(delegate.mainMenu.fontSize, 14);
+    delegate.applicationDidFinishLaunching();
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    EXPECT_GT(shown, 0);
+    EXPECT_TRUE(delegate.mainMenu[O::fileOpenMenuItem].enabled);
+    EXPECT_TRUE(delegate.mainMenu[O::cameraMenuItem].enabled);
+    EXPECT_TRUE(delegate.mainMenu[O::cameraMenuItem].checked);
+    EXPECT_FALSE(delegate.mainMenu[O::alignMenuItemList].enabled);
+
+    // A changed capability: the monitor-off mark is set before "UpdateUINotif".
+    std::vector<std::string> order;
+    delegate.mainMenuChanged = [&] {
+        if (delegate.mainMenu[O::turnOFFCameraImageMonitorMenuItem].checked)
+            order.push_back("monitor");
+    };
+    auto id = platform::NotificationCenter::defaultCenter().addObserver("UpdateUINotif", nullptr,
+        [&](const platform::Notification&) { order.push_back("UpdateUINotif"); });
+    delegate.state().connectedDeviceDetails->changeMonitorOffStatusCurrentIndex = 1;
+    platform::NotificationCenter::defaultCenter().post(bridge::kUpdateSingleCapabilities, nullptr,
+        {{bridge::kDataKey, std::uint32_t(0x8111)}});
+    drain();
+    platform::NotificationCenter::defaultCenter().removeObserver(id);
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order.front(), "monitor");
+    EXPECT_NE(std::find(order.begin(), order.end(), "UpdateUINotif"), order.end());
+
+    delegate.mainMenuChanged = nullptr;
+    fake.function<void(int)>("FakeSdk_setCameras")(0);
+    delegate.deviceBrowserDidRemoveDevice("Fake Camera", false);
+    for (int i = 0; i < 100 && delegate.state().connectedDeviceDetails; ++i)
+        platform::RunLoop::main().runOnce(10ms);
+    ASSERT_FALSE(delegate.state().connectedDeviceDetails);
+    EXPECT_FALSE(delegate.mainMenu[O::fileOpenMenuItem].enabled);
+    EXPECT_FALSE(delegate.mainMenu[O::turnOFFCameraImageMonitorMenuItem].checked);
+    EXPECT_TRUE(delegate.mainMenu[O::optionMenuItem].enabled);
+    delegate.applicationWillTerminate();
+    testing::internal::GetCapturedStdout();
+}
+
 TEST_F(ShellTest, SharedStateAnswersFromTheRecords)
 {
     shell::SharedDelegateState shared(delegate);
     // As constructed: the 150 % layouts until the options say otherwise, a
-    // 1024 by 720 screen and a 22-point title bar.
+    // 1024 by 720 screen and a 22-point title bar, no records and no camera.
+    EXPECT_EQ(delegate.serviceType, "_ptp._tcp.");
+    EXPECT_EQ(delegate.netDomain, "local.");
+    EXPECT_EQ(delegate.state().intervalShootDurations, 1u);
+    EXPECT_FALSE(delegate.appControler());
+    EXPECT_FALSE(delegate.state().connectedDeviceDetails);
+    EXPECT_FALSE(delegate.state().OptionObj);
+    EXPECT_FALSE(delegate.state().restoreSetting);
+    EXPECT_FALSE(delegate.isAutoDetechDeviceWhenLaunch);
     EXPECT_TRUE(shared.isView150());
     EXPECT_EQ(shared.main_window_MAxWidth(), 1024);
     EXPECT_EQ(shared.main_window_MAXHeight(), 720);
