@@ -106,4 +106,11 @@ void MainMenuBar::apply(const MainMenuModel& model)
         }
 }
 
+void MainMenuBar::cancelAppMenuList()
+{
+    for (QAction* bar : actions())
+        if (QMenu* menu = bar->menu(); menu && menu->isVisible())
+            menu->close();
+}
+
 } // namespace solvane::shell

@@ -21,6 +21,8 @@ public:
 
     QAction* item(MenuOutlet outlet) const { return actions_[std::size_t(outlet)]; }
     void apply(const MainMenuModel& model);
+    // Closes whichever of the bar's menus is open.
+    void cancelAppMenuList();
     // An item was chosen; its check mark is the model's to change.
     std::function<void(MenuOutlet)> onCommand;
 

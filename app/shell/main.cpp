@@ -180,6 +180,13 @@ int main(int argc, char** argv)
     };
     delegate.checkFrontScreen();
     delegate.setMenuItemListBasedOnDeviceConnection();
+    // A movie recording closes an open menu; a closed live-view window gives
+    // the live-view item back (after the session has let the window go).
+    observers.push_back(center.addObserver("kHvTROVEvent_StartMovieRecord", nullptr,
+        [menuBar](const platform::Notification&) { menuBar->cancelAppMenuList(); }));
+    observers.push_back(center.addObserver("liveViewWindowCloseNotify", nullptr, [&](const platform::Notification&) {
+        loop.post([&delegate] { delegate.setMenuItemListBasedOnDeviceConnection(); });
+    }));
     // The main window is up: the splash goes.
     center.post(std::string(Constants::about_option_DisplayCloseNotif));
     if (QSystemTrayIcon::isSystemTrayAvailable()) {

@@ -53,6 +53,12 @@ TEST_F(MainMenuBarTest, ShowsTheModel)
     bar.item(O::cameraMenuItem)->trigger();
     EXPECT_EQ(chosen, std::vector<O> {O::cameraMenuItem});
     EXPECT_TRUE(bar.item(O::cameraMenuItem)->isChecked());
+
+    QMenu* camera = bar.item(O::cameraMenuItemList)->menu();
+    camera->popup(QPoint(0, 0));
+    ASSERT_TRUE(camera->isVisible());
+    bar.cancelAppMenuList();
+    EXPECT_FALSE(camera->isVisible());
 }
 
 TEST_F(MainMenuBarTest, Screens)
