@@ -228,7 +228,10 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
     bool handled = true;
     if (number == kBatteryLevelNumber) {
         const std::int32_t level = controller_.getIntegerCapability(number);
-        main.post([app, device, level] { batteryLevelStep(*app, device, level); });
+        main.post([app, device, level, alive = std::weak_ptr<int>(alive_)] {
+            if (alive.lock())
+                batteryLevelStep(*app, device, level);
+        });
     } else {
         if (number == kLiveViewSelectorNumber
             && closeDialogsOnSelectorChange(app_, controller_.checkCameraMode(), controller_.isMovieMode.load()))
@@ -237,7 +240,10 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
         if (number == kSpecialShootingModeNumber && specialShootingModeChanged(app_, d))
             main.post([] { platform::NotificationCenter::defaultCenter().post(std::string(Constants::iconConnectionNotif)); });
         if (number == kMirrorUpNumber)
-            main.post([app] { mirrorUpStep(*app); });
+            main.post([app, alive = std::weak_ptr<int>(alive_)] {
+                if (alive.lock())
+                    mirrorUpStep(*app);
+            });
     }
     if (!handled) {
         std::clog << "device.aE_LValue " << number << '\n';
@@ -257,8 +263,9 @@ void HalvoUIManager::setTurnOFFtheCameraImageMonitorButton()
 {
     if (!setMenuCheck)
         return;
-    platform::RunLoop::main().post([app = &app_, check = setMenuCheck] {
-        monitorOffMenuStep(*app, [&](bool on) { check(MenuOutlet::turnOFFCameraImageMonitorMenuItem, on); });
+    platform::RunLoop::main().post([app = &app_, check = setMenuCheck, alive = std::weak_ptr<int>(alive_)] {
+        if (alive.lock())
+            monitorOffMenuStep(*app, [&](bool on) { check(MenuOutlet::turnOFFCameraImageMonitorMenuItem, on); });
     });
 }
 
@@ -266,8 +273,9 @@ void HalvoUIManager::setcontrolHDMIExternalRecordingButton()
 {
     if (!setMenuCheck)
         return;
-    platform::RunLoop::main().post([app = &app_, check = setMenuCheck] {
-        hdmiRecordingMenuStep(*app, [&](bool on) { check(MenuOutlet::ControlHDMIExternalRecordingMenuItem, on); });
+    platform::RunLoop::main().post([app = &app_, check = setMenuCheck, alive = std::weak_ptr<int>(alive_)] {
+        if (alive.lock())
+            hdmiRecordingMenuStep(*app, [&](bool on) { check(MenuOutlet::ControlHDMIExternalRecordingMenuItem, on); });
     });
 }
 

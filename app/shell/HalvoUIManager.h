@@ -89,6 +89,8 @@ private:
     bridge::AppController& controller_;
     utilities::AppState& app_;
     utilities::CapabilityReads reads_;
+    // Steps posted to the main loop run only while this manager lives.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 } // namespace solvane::shell
