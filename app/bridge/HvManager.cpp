@@ -235,6 +235,7 @@ bool HvManager::ConnectDevice(std::int32_t deviceId, tagHvTROVEnumCapInfo** capa
 
 bool HvManager::DisConnectDevice()
 {
+    closeLiveViewHandoff(); // the disconnection ends the module's frame thread
     if (g_pTROVDisconnectDevice)
         g_pTROVDisconnectDevice();
     return true;

@@ -1,5 +1,7 @@
 #include "MainMenuBar.h"
 #include "MainWindowController.h"
+#include "MainWindowSession.h"
+#include "../panes/shutter/IdleCamera.h"
 
 #include "HvLocalizedString.h"
 #include "QM5String.h"
@@ -107,6 +109,23 @@ TEST_F(MainMenuBarTest, MainWindowWithTheMenuBar)
         window.showHidePressed();
         EXPECT_TRUE(screens::save(window, view150 ? "mainwindow-menu-150" : "mainwindow-menu-100"));
     }
+}
+
+// The shutter pane's information line takes its aperture and ISO prefixes
+// from the language file through the application state.
+TEST_F(MainMenuBarTest, InformationLinePrefixesComeFromTheLanguageFile)
+{
+    solvane::utilities::AppState app;
+    app.localizedString = [](std::string_view key) -> std::string {
+        return key == "IDS_SHUTTERPANEVIEWCONTROLLER_F" ? "f/" : key == "IDS_SHUTTERPANEVIEWCONTROLLER_ISO" ? "Iso" : "";
+    };
+    app.connectedDeviceDetails = idleCamera("Y 20");
+    solvane::panes::MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
+    session.window().shutterPane().refresh();
+    const std::string info = session.window().shutterPane().infoText();
+    EXPECT_NE(info.find("f/5.6"), std::string::npos) << info;
+    EXPECT_NE(info.find("Iso 100"), std::string::npos) << info;
+    EXPECT_EQ(HvLocalizedString("IDS_SHUTTERPANEVIEWCONTROLLER_ISO"), "ISO");
 }
 
 } // namespace
