@@ -201,6 +201,25 @@ void AppDelegate::checkdate()
         nc.Date->startDateNumber = 1;
 }
 
+void AppDelegate::refreshCapability(const std::shared_ptr<bridge::DeviceDetails>& device, std::uint32_t capability)
+{
+    if (!uiManager_ || !device || device != app_.connectedDeviceDetails)
+        return;
+    // The photo/movie selector changes which capability half the settings mean.
+    if (capability == kLiveViewSelectorCapability) {
+        appControler_->isMovieMode = appControler_->checkCameraMode();
+        uiManager_->updatePhotoMovieSelector(device);
+        return;
+    }
+    uiManager_->getSingleEnumCapabilityForCurrentDevice(device, capability);
+}
+
+void AppDelegate::updateSkinToneBalance()
+{
+    if (uiManager_)
+        uiManager_->UpdateSkinToneBalanceDataSet();
+}
+
 void AppDelegate::applicationWillFinishLaunching()
 {
     // The menus stay hidden until the launch has checked for the maker's other programs.
@@ -220,6 +239,11 @@ void AppDelegate::applicationWillFinishLaunching()
     };
     app_.mapCapValue = [this](std::int32_t number) { return appControler_ ? appControler_->mapCapValue(number) : -1; };
     uiManager_ = std::make_unique<HalvoUIManager>(*appControler_, app_);
+    capabilityObserver_ = platform::NotificationCenter::defaultCenter().addObserver(bridge::kUpdateSingleCapabilities,
+        nullptr, [this](const platform::Notification& n) {
+            if (const auto* id = n.find<std::uint32_t>(bridge::kDataKey))
+                refreshCapability(app_.connectedDeviceDetails, *id);
+        });
     uiManager_->setMenuCheck = [this, alive = std::weak_ptr<int>(alive_)](MenuOutlet item, bool on) {
         if (!alive.lock())
             return;
@@ -227,19 +251,6 @@ void AppDelegate::applicationWillFinishLaunching()
         if (mainMenuChanged)
             mainMenuChanged();
     };
-    capabilityObserver_ = platform::NotificationCenter::defaultCenter().addObserver(bridge::kUpdateSingleCapabilities,
-        nullptr, [this](const platform::Notification& n) {
-            const auto* id = n.find<std::uint32_t>(bridge::kDataKey);
-            if (!id || !app_.connectedDeviceDetails)
-                return;
-            // The photo/movie selector changes which capability half the settings mean.
-            if (*id == kLiveViewSelectorCapability) {
-                appControler_->isMovieMode = appControler_->checkCameraMode();
-                uiManager_->updatePhotoMovieSelector(app_.connectedDeviceDetails);
-                return;
-            }
-            uiManager_->getSingleEnumCapabilityForCurrentDevice(app_.connectedDeviceDetails, *id);
-        });
     createFolder();
     for (const char* name : {"RangeValue", "DC_PTP_Config", "TrovLayer"})
         copyFileFromFolderToFolder(name, "config");

@@ -36,6 +36,10 @@ public:
     // Camera arrival and removal as the browsers report them.
     void cameraDetected();
     void cameraRemoved();
+    // One capability of the connected camera read again after a change
+    // report (the main window's observer hands it here, on the main thread).
+    void refreshCapability(const std::shared_ptr<bridge::DeviceDetails>& device, std::uint32_t capability);
+    void updateSkinToneBalance();
     // Lists the cameras again and connects one when none is connected.
     void checkDeviceConnection();
     void deviceBrowserDidAddDevice(const std::string& name, bool moreComing) override;

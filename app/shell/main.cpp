@@ -180,10 +180,24 @@ int main(int argc, char** argv)
     };
     delegate.checkFrontScreen();
     delegate.setMenuItemListBasedOnDeviceConnection();
-    // A movie recording closes an open menu; a closed live-view window gives
-    // the live-view item back (after the session has let the window go).
-    observers.push_back(center.addObserver("kHvTROVEvent_StartMovieRecord", nullptr,
-        [menuBar](const platform::Notification&) { menuBar->cancelAppMenuList(); }));
+    // What the main window's status handlers ask of the application. The
+    // camera model is read and written on the main thread only.
+    session.cancelAppMenuList = [menuBar] { menuBar->cancelAppMenuList(); };
+    session.isDisconnectedCalled = [&delegate] { return delegate.isDisconnectedCalled; };
+    session.refreshCapability = [&loop, &delegate](std::shared_ptr<solvane::bridge::DeviceDetails> device,
+                                    std::int32_t capability) {
+        loop.post([&delegate, device = std::move(device), capability] {
+            delegate.refreshCapability(device, static_cast<std::uint32_t>(capability));
+        });
+    };
+    session.updateSkinToneBalance = [&loop, &delegate] { loop.post([&delegate] { delegate.updateSkinToneBalance(); }); };
+    session.onFullScreen = [&](bool fullScreen) {
+        shared.fullScreen = fullScreen;
+        delegate.mainMenu[MenuOutlet::frontScreenMenuItem].enabled = !fullScreen;
+        menuBar->apply(delegate.mainMenu);
+    };
+    // A closed live-view window gives the live-view item back (after the
+    // session has let the window go).
     observers.push_back(center.addObserver("liveViewWindowCloseNotify", nullptr, [&](const platform::Notification&) {
         loop.post([&delegate] { delegate.setMenuItemListBasedOnDeviceConnection(); });
     }));

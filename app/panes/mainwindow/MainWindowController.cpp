@@ -4,7 +4,15 @@
 
 #include "platform/ui/ColorQt.h"
 
+#include "Constants.h"
+
+#include "platform/notify/NotificationCenter.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/GeometryQt.h"
+
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -26,6 +34,7 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     : scale_(view150 ? 1.5 : 1.0)
 {
     setObjectName(view150 ? "MainWindowController150" : "MainWindowController");
+    view150_ = view150;
     setWindowTitle(QString::fromStdString(title));
     fill(*this, Palette::Colorsblack_33());
     setStyleSheet(QString("QLabel#header { color: #C2C2C2; font-weight: 600; font-size: %1px; padding-left: %2px; }"
@@ -54,7 +63,7 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     headerRow->setContentsMargins(0, 0, int(6 * scale_), 0);
     auto* headerTitle = new platform::ui::Label(header);
     headerTitle->setObjectName("header");
-    headerTitle->setText("Shutter");
+    headerTitle->setText(ShutterPaneView::kHeaderTitle);
     auto* disclosure = new platform::ui::PushButton(header);
     disclosure->setObjectName("bar");
     disclosure->setText("v");
@@ -181,6 +190,81 @@ void MainWindowController::applyHeight()
             height += ShutterPaneView::kHeight;
     }
     setFixedHeight(int(height * scale_) + (menuBar_ ? menuBar_->sizeHint().height() : 0));
+}
+
+} // namespace solvane::panes
+
+namespace solvane::panes {
+
+void MainWindowController::setBottomBarFocus(bool modal)
+{
+    if (modal)
+        setFocus(); // the window itself holds the focus while the modal window is up
+    for (QWidget* button : {static_cast<QWidget*>(foldButton_), static_cast<QWidget*>(soundButton_)})
+        button->setFocusPolicy(modal ? Qt::NoFocus : Qt::StrongFocus);
+}
+
+} // namespace solvane::panes
+
+namespace solvane::panes {
+
+ScreenLimits MainWindowController::currentScreenLimits() const
+{
+    if (screenLimits)
+        return screenLimits();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect whole = screen ? screen->geometry() : QRect();
+    return {double(whole.width()), double(whole.height()), 0};
+}
+
+void MainWindowController::windowWillEnterFullScreen()
+{
+    platform::NotificationCenter::defaultCenter().post("ShootingPopUp");
+    windowFrame_ = framebeforeFullScreen_ = platform::ui::frameOf(*this);
+    fullScreen_ = true;
+    onFullScreen(true);
+    const ScreenLimits screen = currentScreenLimits();
+    // The stack's fixed size gives way to the screen's.
+    setMinimumSize(0, 0);
+    platform::ui::setContentMaxSize(*this, fullScreenMaxContentSize(foldFlags(), screen));
+}
+
+void MainWindowController::windowDidEnterFullScreen()
+{
+    if (windowFrame_)
+        platform::ui::setFrame(*this, *windowFrame_);
+}
+
+void MainWindowController::windowWillExitFullScreen()
+{
+    fullScreen_ = false;
+    onFullScreen(false);
+    const ScreenLimits screen = currentScreenLimits();
+    const auto flags = foldFlags();
+    const WindowedFrame out = leaveFullScreen(platform::ui::frameOf(*this), framebeforeFullScreen_, flags,
+        FoldHeights::current(), view150_, 0, screen, Constants::diff_MinWidth());
+    windowFrame_ = out.frame;
+    platform::ui::setFrame(*this, out.frame);
+    platform::ui::setContentMaxSize(*this, out.limits.max);
+    platform::ui::setContentMinSize(*this, out.limits.min);
+    // Only the shutter pane is stacked so far: its stack decides the height,
+    // and the bottom edge stays where the windowed frame puts it.
+    applyHeight();
+    platform::ui::setFrame(*this, {out.frame.minX(), out.frame.minY(), double(width()), double(height())});
+}
+
+void MainWindowController::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::WindowStateChange) {
+        const bool now = isFullScreen();
+        if (now && !fullScreen_) {
+            windowWillEnterFullScreen();
+            windowDidEnterFullScreen();
+        } else if (!now && fullScreen_) {
+            windowWillExitFullScreen();
+        }
+    }
+    QWidget::changeEvent(e);
 }
 
 } // namespace solvane::panes

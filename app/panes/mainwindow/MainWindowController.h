@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FullScreenGeometry.h"
 #include "GlobalEventMonitor.h"
 #include "ShutterPaneView.h"
 
@@ -52,11 +53,24 @@ public:
     void iconDisconnectionDisplay() { statusIcon_ = "menuBarIcon_3"; }
     void iconIntervalDisplay() { statusIcon_ = "menuBarIcon_2"; }
     const std::string& statusIcon() const { return statusIcon_; }
+    // While a modal window is open the bottom bar's buttons give up the keyboard focus.
+    void setBottomBarFocus(bool modal);
     bool foldEnabled() const;
     bool soundEnabled() const;
 
     // The application's menu bar along the window's top edge (the shell's).
     void setMenuBar(QWidget* menuBar);
+    // Full screen: the windowed frame is kept on entering and rebuilt from the
+    // panes' fold state on leaving.
+    void windowWillEnterFullScreen();
+    void windowDidEnterFullScreen();
+    void windowWillExitFullScreen();
+    // The application's full-screen mark and its keep-in-front menu item follow.
+    std::function<void(bool fullScreen)> onFullScreen = [](bool) { };
+    std::function<FoldFlags()> foldFlags = [] { return FoldFlags {}; };
+    // Unset: the primary screen's whole frame and no title bar.
+    std::function<ScreenLimits()> screenLimits;
+    std::optional<platform::ui::Rect> framebeforeFullScreen() const { return framebeforeFullScreen_; }
 
     // Closing the main window ends the application: `onClose` saves and quits.
     std::function<void()> onClose;
@@ -67,6 +81,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void applyHeight();
@@ -81,6 +96,11 @@ private:
     std::string statusIcon_ = "menuBarIcon_3";
     QWidget* menuBar_ = nullptr;
     bool mute_ = false;
+    bool view150_ = false;
+    bool fullScreen_ = false;
+    std::optional<platform::ui::Rect> framebeforeFullScreen_;
+    std::optional<platform::ui::Rect> windowFrame_;
+    ScreenLimits currentScreenLimits() const;
 };
 
 } // namespace solvane::panes

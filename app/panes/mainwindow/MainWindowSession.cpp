@@ -3,6 +3,11 @@
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
 
+#include "AppDelegateState.h"
+#include "HvLocalizedString.h"
+#include "StateChecks.h"
+#include "Utilities.h"
+
 #include <QScreen>
 
 #include "platform/runloop/RunLoop.h"
@@ -37,6 +42,7 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
         return ctx;
     };
     sources.autofocus = [this] { return getAutofocus(app_.connectedDeviceDetails.get()); };
+    sources.localized = [](std::string_view key) { return HvLocalizedString(key); };
     MainWindowController::Restore restore;
     if (const auto& r = app_.restoreSetting) {
         restore.isMute = r->isMute;
@@ -45,9 +51,16 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
             restore.frameKey = platform::ui::Rect {r->frameKey.x, r->frameKey.y, r->frameKey.width, r->frameKey.height};
     }
     window_ = std::make_unique<MainWindowController>(view150, sources, restore, std::move(title));
-    shutter_ = std::make_unique<ShutterPaneController>(app_, controller_, window_->shutterPane());
+    DetachedWindowContext detached;
+    detached.flags = &detachedFlags_;
+    detached.mainWindow = [this]() -> QWidget* { return window_.get(); };
+    detached.camera = [this] { return app_.connectedDeviceDetails; };
+    detached.console = app_.console;
+    shutter_ = std::make_unique<ShutterPaneController>(app_, controller_, window_->shutterPane(), detached);
+    shutter_->viewDidLoad();
     shutter_->paneContext = [sources] { return sources.info().pane; };
-    shutter_->modalWindowOpen = [] { return false; };
+    // The About panel, Options window and file panels mark themselves in the application delegate.
+    shutter_->modalWindowOpen = [this] { return isModalWindowOpen(); };
     window_->shutterPane().onLiveView = [this] { toggleLiveView(); };
     window_->onMuteChanged = [this](bool mute) {
         if (app_.restoreSetting)
@@ -71,6 +84,34 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
     const auto mute = [this] {
         return app_.restoreSetting ? std::optional<bool>(app_.restoreSetting->isMute) : std::nullopt;
     };
+    MainWindowStatus::Hooks hooks;
+    hooks.onMain = [this](std::function<void()> task) { life_.onMain(std::move(task)); };
+    hooks.onBackground = [this](std::function<void()> task) { life_.onBackground(std::move(task)); };
+    hooks.post = [](const std::string& name) { platform::NotificationCenter::defaultCenter().post(name); };
+    hooks.warn = [this](const std::string& key) {
+        utilities::Utilities::showCompProcShootingFailedAlert(app_, HvLocalizedString(key), "Warning", window_.get(),
+            platform::ui::Alert::Critical, false);
+    };
+    hooks.cancelAppMenuList = [this] { cancelAppMenuList(); };
+    hooks.isDisconnectedCalled = [this] { return isDisconnectedCalled(); };
+    hooks.deviceCount = [this] {
+        auto* c = controller_();
+        return c ? c->devices().size() : std::size_t(0);
+    };
+    hooks.refreshCapability = [this](auto d, std::int32_t id) { refreshCapability(std::move(d), id); };
+    hooks.updateSkinToneBalance = [this] { updateSkinToneBalance(); };
+    hooks.isModalWindowOpen = [this] { return isModalWindowOpen(); };
+    hooks.setBottomBarFocus = [this](bool modal) { window_->setBottomBarFocus(modal); };
+    hooks.cardSlotEmpty = [this] { return utilities::checkisCardSlotEmpty(app_); };
+    status_ = std::make_unique<MainWindowStatus>(app_, std::move(hooks));
+    window_->foldFlags = [this] {
+        FoldFlags flags;
+        if (const auto& r = app_.restoreSetting)
+            flags = {r->isBottomArrow, r->isConnectionPane, r->isShootingSetting};
+        return flags;
+    };
+    window_->onFullScreen = [this](bool fullScreen) { onFullScreen(fullScreen); };
+    status_->observe(life_);
     life_.observe("UpdateUINotif",
         [this, mute](const auto&) { window_->enableandDisableBootomUI(app_.connectedDeviceDetails.get(), mute()); });
     life_.observe("iconConnectionNotif", [this](const auto&) { window_->iconConnectionDisplay(app_.connectedDeviceDetails != nullptr); });

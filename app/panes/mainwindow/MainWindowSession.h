@@ -1,10 +1,12 @@
 #pragma once
 
 #include "MainWindowController.h"
+#include "MainWindowStatus.h"
 #include "PaneLife.h"
 #include "ShutterPaneController.h"
 
 #include "AppController.h"
+#include "AppDelegateState.h"
 #include "AppState.h"
 
 #include <functional>
@@ -35,15 +37,29 @@ public:
     // settings files and ends the application.
     std::function<void()> terminate = [] { };
 
+    // What the shell supplies to the window's status handlers; each has a quiet default.
+    std::function<void(std::shared_ptr<bridge::DeviceDetails>, std::int32_t capability)> refreshCapability
+        = [](auto, auto) { };
+    std::function<void()> updateSkinToneBalance = [] { };
+    std::function<void()> cancelAppMenuList = [] { };
+    std::function<bool()> isDisconnectedCalled = [] { return false; };
+    // Unset by the shell: the application delegate's mark, when there is a delegate.
+    std::function<bool()> isModalWindowOpen = [] { return hasAppDelegate() && appDelegate().isModalWindowOpen(); };
+    // The application's full-screen mark and the keep-in-front menu item.
+    std::function<void(bool fullScreen)> onFullScreen = [](bool) { };
+    MainWindowStatus& status() { return *status_; }
+
 private:
     void closeLiveView();
     utilities::AppState& app_;
     std::function<bridge::AppController*()> controller_;
     bool view150_;
+    DetachedWindowFlags detachedFlags_;
     std::unique_ptr<MainWindowController> window_;
     std::unique_ptr<ShutterPaneController> shutter_;
     std::unique_ptr<liveview::LiveViewWindowController> liveWindow_;
     std::unique_ptr<liveview::LiveViewScreen> liveScreen_;
+    std::unique_ptr<MainWindowStatus> status_;
     PaneLife life_;
 };
 

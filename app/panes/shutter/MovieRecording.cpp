@@ -7,21 +7,22 @@ bool MovieRecording::press()
     if (host_.isModalWindowOpen())
         return false;
     host_.postClosePopUp();
-    auto d = host_.connectedDeviceDetails();
-    const auto computerSide = [&] {
-        auto now = host_.connectedDeviceDetails();
-        return !now || now->saveMediaCurrentIndex != 0;
+    const auto toComputer = [this] {
+        return movieSavedToComputer(host_.connectedDeviceDetails().get(), host_.videoDataPCTransfer());
     };
-    if (d && computerSide()) {
+    if (toComputer()) {
         const std::string folder = host_.transferFolder();
+        // Only the Pictures folder is measured here: the check below falls
+        // back to it, so a Pictures folder too long to use ends the press.
         if (folder == host_.picturesDirectory() && (folder + "/").size() + 64 > ReleaseTask::kMaxPathBytes) {
             host_.showWarning("IDS_WARNING_FILE_FOLDER_PATH_TOO_LONG");
-            d->isMirrorUp = 0;
+            if (auto d = host_.connectedDeviceDetails())
+                d->isMirrorUp = 0;
             return false;
         }
     }
-    host_.checkFileTransferDestination();
-    if (computerSide() && host_.freeBytes() <= ReleaseTask::kMinFreeBytes) {
+    host_.checkVideoFileTransferDestination();
+    if (toComputer() && host_.freeBytes() <= ReleaseTask::kMinFreeBytes) {
         host_.showWarning("IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_PC");
         return false;
     }

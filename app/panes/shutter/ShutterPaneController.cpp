@@ -8,13 +8,16 @@
 #include "platform/runloop/RunLoop.h"
 #include "platform/runloop/WorkQueue.h"
 
+#include <QPushButton>
+
 #include <filesystem>
 
 namespace solvane::panes {
 
 ShutterPaneController::ShutterPaneController(utilities::AppState& app,
-    std::function<bridge::AppController*()> controller, ShutterPaneView& view)
-    : app_(app)
+    std::function<bridge::AppController*()> controller, ShutterPaneView& view, DetachedWindowContext detached)
+    : BaseViewController(view, std::move(detached))
+    , app_(app)
     , controller_(std::move(controller))
     , view_(view)
     , release_(*this)
@@ -48,6 +51,7 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app,
         events_.shootingFailed(code ? *code : 0);
     });
     observe("kHvTROVEvent_OpenCaptureComplete", [this, datum](const auto& n) { events_.openCaptureComplete(datum(n)); });
+    observe("kHvTROVEvent_StorageFull_ImageNotSaved", [this](const auto&) { events_.storageFull(); });
     observe("kHvTROVEvent_AddImageInCard", [this](const auto&) { events_.addImageInCard(); });
     for (const char* name : {"timerShootingNotif", "deviceConnectionNotif", "DisConnectDeviceNotif", "batteryStatusNotif",
              "UpdateUINotif"})
@@ -199,11 +203,32 @@ void ShutterPaneController::setRestoreBulbSecond(std::int64_t seconds)
 
 bool ShutterPaneController::transferDestinationOK()
 {
+    return destinationOK([this](const std::string& folder) {
+        return transferDestinationProblem(app_.connectedDeviceDetails.get(), folder, nextFileName());
+    });
+}
+
+bool ShutterPaneController::checkVideoFileTransferDestination()
+{
+    return destinationOK([this](const std::string& folder) {
+        return videoTransferDestinationProblem(app_.connectedDeviceDetails.get(), videoDataPCTransfer(), folder);
+    });
+}
+
+bool ShutterPaneController::destinationOK(
+    const std::function<std::optional<std::string>(const std::string& folder)>& problemOf)
+{
     auto* c = controller_();
-    const std::string folder = c ? c->transferLocation().value_or("") : std::string();
-    const auto problem = transferDestinationProblem(app_.connectedDeviceDetails.get(), folder, nextFileName());
+    const auto problem = problemOf(c ? c->transferLocation().value_or("") : std::string());
     if (!problem)
         return true;
+    fallBackToPictures(*problem);
+    return false;
+}
+
+void ShutterPaneController::fallBackToPictures(const std::string& messageKey)
+{
+    auto* c = controller_();
     if (c)
         c->setTransferLocation(app_.picturesFolder);
     if (app_.restoreSetting)
@@ -212,9 +237,8 @@ bool ShutterPaneController::transferDestinationOK()
         const std::string location = c->transferLocation().value_or("");
         c->SetSavePath(location, location, videoDataPCTransfer());
     }
-    showWarning(*problem);
+    showWarning(messageKey);
     postTimerShooting();
-    return false;
 }
 
 std::string ShutterPaneController::transferFolder() { return utilities::Utilities::transferFolder(app_); }
@@ -313,6 +337,28 @@ void ShutterPaneController::refreshAfterModeSwitch()
     if (auto* c = controller_())
         c->isMovieMode = c->checkCameraMode();
     refreshSelectorCapabilities(app_.connectedDeviceDetails);
+}
+
+} // namespace solvane::panes
+
+namespace solvane::panes {
+
+void ShutterPaneController::showStorageFullAlert(std::function<void()> closed)
+{
+    QWidget* window = view_.window();
+    auto* alert = new platform::ui::Alert(window);
+    alert->setAlertStyle(platform::ui::Alert::Critical);
+    alert->setMessageText("Warning");
+    alert->setInformativeText(view_.localized("IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_PC"));
+    alert->addButtonWithTitle("OK");
+    storageFullAlert_ = alert;
+    alert->beginSheetModalForWindow(*window, [closed = std::move(closed)](int) { closed(); });
+}
+
+void ShutterPaneController::closeStorageFullAlert()
+{
+    if (storageFullAlert_ && !storageFullAlert_->alertButtons().empty())
+        storageFullAlert_->alertButtons().front()->click();
 }
 
 } // namespace solvane::panes

@@ -9,13 +9,19 @@
 #include "ShutterPaneView.h"
 
 #include "AppState.h"
+#include "BaseViewController.h"
 #include "PaneLife.h"
 
 #include "platform/notify/NotificationCenter.h"
+#include "platform/ui/Alert.h"
+
+#include <QPointer>
 
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 // The shutter pane put together: its view, the release road and the event
@@ -23,10 +29,11 @@
 // bridge's notifications (posted on the main thread) for as long as it lives.
 namespace solvane::panes {
 
-class ShutterPaneController : public PaneEventHost {
+class ShutterPaneController : public PaneEventHost, public BaseViewController {
 public:
     ShutterPaneController(utilities::AppState& app, std::function<bridge::AppController*()> controller,
-        ShutterPaneView& view);
+        ShutterPaneView& view, DetachedWindowContext detached = {});
+    std::string headerTitle() const override { return ShutterPaneView::kHeaderTitle; }
     ShutterPaneController(const ShutterPaneController&) = delete;
     ShutterPaneController& operator=(const ShutterPaneController&) = delete;
 
@@ -101,12 +108,19 @@ public:
     void setInfoText(const std::string& text) override { view_.setInfoText(text); }
     void stopMovieTimer() override { timer_.stop(); }
     bool videoDataPCTransfer() override;
+    bool checkVideoFileTransferDestination() override;
+    void showStorageFullAlert(std::function<void()> closed) override;
+    void closeStorageFullAlert() override;
     void cancelShooting() override;
     bool setLiveViewSelector(std::int32_t index) override;
     void refreshAfterModeSwitch() override;
     void setStopButtonEnabled(bool enabled) override { view_.setStopEnabled(enabled); }
 
 private:
+    // Runs a check of the save folder and recovers from its problem.
+    bool destinationOK(const std::function<std::optional<std::string>(const std::string& folder)>& problemOf);
+    // An unusable save folder becomes the Pictures folder, here and in the module.
+    void fallBackToPictures(const std::string& messageKey);
     void observe(const char* name, std::function<void(const platform::Notification&)> handler)
     {
         life_.observe(name, std::move(handler));
@@ -124,6 +138,7 @@ private:
     std::unique_ptr<HotKeyFacility> hotKeyFacility_;
     std::unique_ptr<ShootingHotKeys> hotKeys_;
     bool systemWide_ = false;
+    QPointer<platform::ui::Alert> storageFullAlert_;
     PaneLife life_; // last: its end stops the work queued for this pane first
 };
 

@@ -1,6 +1,9 @@
 #include "ShutterPaneEvents.h"
 
+#include "Sounds.h"
 #include "ValueLabels.h"
+
+#include <string>
 
 namespace solvane::panes {
 namespace {
@@ -222,6 +225,15 @@ void ShutterPaneEvents::addImageInCard()
         ++host_.session().numberofImagesTransfered;
         host_.updateInfoLabel();
     }
+}
+
+void ShutterPaneEvents::storageFull()
+{
+    if (storageFullAlert_)
+        host_.closeStorageFullAlert();
+    host_.playSound(std::to_string(host_.notificationSound()) + utilities::kWarningSound);
+    storageFullAlert_ = true;
+    host_.showStorageFullAlert([this] { storageFullAlert_ = false; });
 }
 
 } // namespace solvane::panes

@@ -49,6 +49,12 @@ public:
     virtual void stopMovieTimer() = 0;
     // The restore record's choice of movies going to the computer.
     virtual bool videoDataPCTransfer() = 0;
+    // Puts the movie folder back to Pictures when it is unusable (with a
+    // warning); false when it did.
+    virtual bool checkVideoFileTransferDestination() = 0;
+    // The storage-full sheet; `closed` runs when the user (or a newer sheet) ends it.
+    virtual void showStorageFullAlert(std::function<void()> closed) = 0;
+    virtual void closeStorageFullAlert() = 0;
 
     // The stop and photo/movie buttons. Cancels the running shooting; returns
     // when the module has done so (or at once without a facade).
@@ -71,6 +77,10 @@ public:
     void openCaptureComplete(std::uint64_t datum);
     void addImageInCard();
     void endOfShootingReset();
+    // The computer's storage is full: one warning sheet at a time, a newer
+    // event replacing the one still up.
+    void storageFull();
+    bool storageFullAlertShown() const { return storageFullAlert_; }
 
     const std::string& lastFilePath() const { return lastFilePath_; }
 
@@ -83,6 +93,7 @@ private:
 
     PaneEventHost& host_;
     std::string lastFilePath_;
+    bool storageFullAlert_ = false;
     // Counts the releases made on the camera body, so that a delayed
     // clean-up leaves alone a release that came after it was scheduled.
     std::uint64_t cameraRelease_ = 0;

@@ -1,6 +1,7 @@
 #include "ShutterPaneRules.h"
 
 #include "StateChecks.h"
+#include "ViewUtilities.h"
 #include "ValueLabels.h"
 
 #include <array>
@@ -174,7 +175,7 @@ double getshuttervalue(const DeviceDetails* d)
         value = *f;
     else if (const auto v = decimal(label))
         value = *v;
-    return std::round(value * 1000) / 1000;
+    return roundToDecimal(value, 3);
 }
 
 bool intervalShutterValidation(const DeviceDetails* d, std::uint32_t bulbShootDuration,
@@ -193,19 +194,46 @@ bool intervalShutterValidation(const DeviceDetails* d, std::uint32_t bulbShootDu
     return intervalShootDuration >= static_cast<std::uint32_t>(exposure);
 }
 
+namespace {
+
+constexpr std::size_t kMaxPathBytes = 1023;
+constexpr const char* kLocationNotFound = "IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC";
+constexpr const char* kPathTooLong = "IDS_WARNING_FILE_TRANSFER_PATH_TOO_LONG_MAC";
+
+bool folderUnusable(const std::string& folder)
+{
+    std::error_code ec;
+    return folder.empty() || !std::filesystem::exists(folder, ec) || ::access(folder.c_str(), W_OK) != 0;
+}
+
+} // namespace
+
 std::optional<std::string> transferDestinationProblem(const DeviceDetails* d, const std::string& folder,
     const std::string& nextFileName)
 {
     if (!d || d->saveMediaCurrentIndex == 0)
         return std::nullopt;
-    std::error_code ec;
-    if (folder.empty() || !std::filesystem::exists(folder, ec))
-        return "IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC";
-    if (::access(folder.c_str(), W_OK) != 0)
-        return "IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC";
-    constexpr std::size_t kMaxPath = 1023;
-    if ((folder + "/" + nextFileName).size() + 8 > kMaxPath || folder.size() + 64 > kMaxPath)
-        return "IDS_WARNING_FILE_TRANSFER_PATH_TOO_LONG_MAC";
+    if (folderUnusable(folder))
+        return kLocationNotFound;
+    if ((folder + "/" + nextFileName).size() + 8 > kMaxPathBytes || folder.size() + 64 > kMaxPathBytes)
+        return kPathTooLong;
+    return std::nullopt;
+}
+
+bool movieSavedToComputer(const DeviceDetails* d, bool videoDataPCTransfer)
+{
+    return videoDataPCTransfer && d && d->isMovieRecordingStart == 0;
+}
+
+std::optional<std::string> videoTransferDestinationProblem(const DeviceDetails* d, bool videoDataPCTransfer,
+    const std::string& folder)
+{
+    if (!movieSavedToComputer(d, videoDataPCTransfer))
+        return std::nullopt;
+    if (folderUnusable(folder))
+        return kLocationNotFound;
+    if ((folder + "/").size() + 64 > kMaxPathBytes)
+        return kPathTooLong;
     return std::nullopt;
 }
 

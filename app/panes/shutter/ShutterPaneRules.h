@@ -55,6 +55,13 @@ bool intervalShutterValidation(const DeviceDetails* d, std::uint32_t bulbShootDu
 // it is usable or nothing goes to the computer.
 std::optional<std::string> transferDestinationProblem(const DeviceDetails* d, const std::string& folder,
     const std::string& nextFileName);
+// Recorded movies also go to the computer: the option is on and no recording
+// runs (so the folder checks guard a start, never a stop).
+bool movieSavedToComputer(const DeviceDetails* d, bool videoDataPCTransfer);
+// The same for the folder a movie start saves into; only the folder's own
+// length counts, since the module names the movie file.
+std::optional<std::string> videoTransferDestinationProblem(const DeviceDetails* d, bool videoDataPCTransfer,
+    const std::string& folder);
 
 // Enabling of the AF, release and movie buttons.
 struct ButtonLook {

@@ -4,6 +4,7 @@
 
 #include "platform/bundle/Bundle.h"
 #include "platform/ui/ColorQt.h"
+#include "platform/ui/ImageStore.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -214,8 +215,13 @@ void ShutterPaneView::refresh()
     batteryImage_ = battery.image;
     if (lowBattery_.shouldWarn(d) && onWarning)
         onWarning("IDS_WARNING_Camera_BATTERY_LEVEL");
-    const int bars = battery.image.back() - '0';
-    battery_->setText("Battery " + std::string(std::size_t(bars), '|') + std::string(std::size_t(5 - bars), '.'));
+    // The icon at the pane's size, drawn for the screen's pixels.
+    const double dpr = devicePixelRatioF();
+    QPixmap icon = platform::ui::ImageStore::shared().pixmap(battery.image, scale_ * dpr);
+    if (!icon.isNull()) {
+        icon.setDevicePixelRatio(dpr);
+        battery_->setPixmap(icon);
+    }
 
     const auto status = intervalStatus(d);
     if (status.shootingTitleKey)

@@ -60,7 +60,10 @@ public:
     std::string batteryImage() const { return batteryImage_; }
     std::string specialTitle() const { return special_->text(); }
     bool progressShown() const { return progressShown_; }
+    std::string localized(std::string_view key) const { return sources_.localized(key); }
     static constexpr double kHeight = 266;
+    // The title of the pane's section in the main window's stack.
+    static constexpr const char* kHeaderTitle = "Record";
 
 private:
     platform::ui::PushButton* button(const char* title, int width);

@@ -4,10 +4,13 @@
 #include "MainWindowSession.h"
 
 #include "platform/runloop/RunLoop.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/GeometryQt.h"
 #include "../shutter/IdleCamera.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
+#include "../../shared/FakeAppDelegate.h"
 
 #include <gtest/gtest.h>
 
@@ -157,4 +160,50 @@ TEST_F(MainWindowScreens, ClosingSavesTheWindowAndEnds)
     EXPECT_TRUE(app.restoreSetting->isBottomArrow);
     EXPECT_TRUE(app.restoreSetting->isMute);
     EXPECT_EQ(app.restoreSetting->frameKey.width, double(session.window().frameGeometry().width()));
+}
+
+TEST_F(MainWindowScreens, FullScreenKeepsTheWindowedFrame)
+{
+    FakeAppDelegate delegate;
+    delegate.view150 = false;
+    setAppDelegate(&delegate);
+    MainWindowController window(false, {}, {}, "Solvane");
+    window.screenLimits = [] { return solvane::panes::ScreenLimits {1920, 1080, 0}; };
+    window.foldFlags = [] { return solvane::panes::FoldFlags {true, true, true}; };
+    std::vector<bool> marks;
+    window.onFullScreen = [&](bool on) { marks.push_back(on); };
+    int popUpsClosed = 0;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto id = center.addObserver("ShootingPopUp", nullptr, [&](const auto&) { ++popUpsClosed; });
+    platform::ui::setFrame(window, {120, 300, double(window.width()), double(window.height())});
+    const auto before = platform::ui::frameOf(window);
+
+    window.windowWillEnterFullScreen();
+    EXPECT_EQ(popUpsClosed, 1);
+    ASSERT_TRUE(window.framebeforeFullScreen());
+    EXPECT_EQ(window.framebeforeFullScreen()->minX(), before.minX());
+    EXPECT_EQ(platform::ui::contentMaxSize(window).height, 235); // folded: the bar's height
+    platform::ui::setFrame(window, {0, 0, 1920, 1080});
+    window.windowWillExitFullScreen();
+    const auto after = platform::ui::frameOf(window);
+    EXPECT_EQ(after.minX(), before.minX());
+    EXPECT_EQ(after.minY(), before.minY());
+    EXPECT_EQ(marks, (std::vector<bool> {true, false}));
+    center.removeObserver(id);
+    setAppDelegate(nullptr);
+}
+
+TEST_F(MainWindowScreens, ModalWindowBlocksTheShutterPane)
+{
+    FakeAppDelegate delegate;
+    setAppDelegate(&delegate);
+    solvane::utilities::AppState app;
+    app.connectedDeviceDetails = camera();
+    MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
+    delegate.modalWindowOpen = true;
+    EXPECT_TRUE(session.shutter().isModalWindowOpen());
+    EXPECT_FALSE(session.shutter().releaseTask().press()); // nothing released under the About panel
+    delegate.modalWindowOpen = false;
+    EXPECT_FALSE(session.shutter().isModalWindowOpen());
+    setAppDelegate(nullptr);
 }

@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <set>
+#include <utility>
 
 using namespace solvane::panes;
 using solvane::bridge::ShootingInfo;
@@ -126,6 +127,23 @@ public:
     void setInfoText(const std::string& t) override { infoText = t; }
     void stopMovieTimer() override { events.push_back("stopMovieTimer"); }
     bool videoDataPCTransfer() override { return videoToPC; }
+    bool checkVideoFileTransferDestination() override
+    {
+        events.push_back("videoDestination");
+        return true;
+    }
+    std::function<void()> storageFullClosed;
+    void showStorageFullAlert(std::function<void()> closed) override
+    {
+        events.push_back("storageFullSheet");
+        storageFullClosed = std::move(closed);
+    }
+    void closeStorageFullAlert() override
+    {
+        events.push_back("storageFullClosed");
+        if (auto closed = std::exchange(storageFullClosed, nullptr))
+            closed();
+    }
     bool selectorAccepted = true;
     std::int32_t selectorWritten = -1;
     std::vector<bool> stopButton;

@@ -12,10 +12,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <poll.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace solvane::panes;
 using namespace solvane::settings;
@@ -52,16 +54,26 @@ protected:
     {
         if (!std::filesystem::exists("/usr/bin/Xvfb") || !std::filesystem::exists("/usr/bin/xdotool"))
             GTEST_SKIP() << "Xvfb and xdotool are needed";
-        display = ":" + std::to_string(100 + getpid() % 800);
-        xvfb = spawn({"/usr/bin/Xvfb", display, "-nolisten", "tcp", "-screen", "0", "640x480x24"});
+        // Xvfb picks a free display itself and writes its number to the pipe, so
+        // tests running side by side never share (or steal) a server.
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        xvfb = spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-screen", "0",
+                      "640x480x24"});
+        close(fds[1]);
         ASSERT_GT(xvfb, 0);
+        std::string number;
+        pollfd pfd{fds[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&pfd, 1, 5000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+        display = ":" + number;
         setenv("DISPLAY", display.c_str(), 1);
-        for (int i = 0; i < 100; ++i) {
-            if (Display* d = XOpenDisplay(display.c_str())) {
-                XCloseDisplay(d);
-                return;
-            }
-            std::this_thread::sleep_for(50ms);
+        if (Display* d = XOpenDisplay(display.c_str())) {
+            XCloseDisplay(d);
+            return;
         }
         FAIL() << "Xvfb did not start on " << display;
     }

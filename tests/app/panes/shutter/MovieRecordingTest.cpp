@@ -50,9 +50,38 @@ TEST(MovieRecording, StillLiveViewAndRefusals)
     }
 
     FakeHost full;
-    full.camera->saveMediaCurrentIndex = 2;
+    full.videoToPC = true;
     full.free = ReleaseTask::kMinFreeBytes;
     MovieRecording fullMovie(full);
     EXPECT_FALSE(fullMovie.press());
     EXPECT_EQ(full.count("IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_PC"), 1);
+    EXPECT_EQ(full.count("videoDestination"), 1);
+    EXPECT_EQ(full.count("destination"), 0); // the still-image check is not the movie's
+}
+
+TEST(MovieRecording, ComputerChecksOnlyWhenMoviesGoThere)
+{
+    // Movies stay on the card: neither the free space nor the folder length stops a start.
+    FakeHost card;
+    card.camera->saveMediaCurrentIndex = 1;
+    card.free = 0;
+    card.folder = card.pictures = "/" + std::string(1000, 'p');
+    MovieRecording cardMovie(card);
+    EXPECT_TRUE(cardMovie.press());
+
+    // A running recording is stopped whatever the computer side looks like.
+    card.videoToPC = true;
+    card.camera->isMovieRecordingStart = 1;
+    EXPECT_TRUE(cardMovie.press());
+
+    // A Pictures folder too long to fall back to ends the press before the folder check.
+    FakeHost longPictures;
+    longPictures.videoToPC = true;
+    longPictures.camera->isMirrorUp = 1;
+    longPictures.folder = longPictures.pictures = "/" + std::string(958, 'p');
+    MovieRecording m(longPictures);
+    EXPECT_FALSE(m.press());
+    EXPECT_EQ(longPictures.count("IDS_WARNING_FILE_FOLDER_PATH_TOO_LONG"), 1);
+    EXPECT_EQ(longPictures.count("videoDestination"), 0);
+    EXPECT_EQ(longPictures.camera->isMirrorUp, 0);
 }

@@ -185,3 +185,20 @@ TEST_F(Events, CardImagesDuringSeries)
     EXPECT_EQ(h.camera->isIntervalShootingStart, 0);
     EXPECT_EQ(h.count("alert:IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_CARD"), 1);
 }
+
+TEST_F(Events, StorageFullKeepsOneSheet)
+{
+    EXPECT_FALSE(events.storageFullAlertShown());
+    h.sound = 3;
+    events.storageFull();
+    EXPECT_TRUE(events.storageFullAlertShown());
+    EXPECT_EQ(h.count("storageFullClosed"), 0);
+    // A second event closes the first sheet before it puts up its own.
+    events.storageFull();
+    EXPECT_EQ(h.count("storageFullClosed"), 1);
+    EXPECT_EQ(h.count("storageFullSheet"), 2);
+    EXPECT_TRUE(events.storageFullAlertShown());
+    EXPECT_EQ(h.sounds, (std::vector<std::string> {"3_warning.mp3", "3_warning.mp3"}));
+    h.closeStorageFullAlert(); // the user clicks OK
+    EXPECT_FALSE(events.storageFullAlertShown());
+}

@@ -367,3 +367,36 @@ TEST(ShutterPaneChecks, TransferDestination)
         fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add);
     }
 }
+
+TEST(ShutterPaneChecks, MovieTransferDestination)
+{
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path() / "movie-dest";
+    fs::remove_all(base);
+    // A folder of exactly 958 bytes: nested, since one name holds at most 255.
+    fs::path dir = base;
+    while (dir.string().size() < 958 - 202)
+        dir /= std::string(200, 'd');
+    dir /= std::string(958 - dir.string().size() - 1, 'e');
+    ASSERT_EQ(dir.string().size(), 958u);
+    fs::create_directories(dir);
+    const fs::path longer = dir.string() + "f";
+    fs::create_directories(longer);
+
+    auto d = camera();
+    d->saveMediaCurrentIndex = 0; // the camera's destination does not gate movies
+    EXPECT_FALSE(videoTransferDestinationProblem(d.get(), true, dir.string()));
+    EXPECT_EQ(videoTransferDestinationProblem(d.get(), true, longer.string()), "IDS_WARNING_FILE_TRANSFER_PATH_TOO_LONG_MAC");
+    // The still check lets the 959-byte folder pass its folder-alone test.
+    d->saveMediaCurrentIndex = 1;
+    EXPECT_FALSE(transferDestinationProblem(d.get(), longer.string(), "a"));
+    EXPECT_EQ(videoTransferDestinationProblem(d.get(), true, ""), "IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC");
+    EXPECT_EQ(videoTransferDestinationProblem(d.get(), true, (base / "gone").string()),
+        "IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC");
+    // Not checked: option off, a recording running, no camera.
+    EXPECT_FALSE(videoTransferDestinationProblem(d.get(), false, ""));
+    d->isMovieRecordingStart = 1;
+    EXPECT_FALSE(videoTransferDestinationProblem(d.get(), true, ""));
+    EXPECT_FALSE(videoTransferDestinationProblem(nullptr, true, ""));
+    fs::remove_all(base);
+}

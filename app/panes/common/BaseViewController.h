@@ -1,0 +1,51 @@
+#pragma once
+
+#include "DetachedWindowController.h"
+
+#include "platform/ui/Geometry.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+// What every pane of the main window's stack shares: its header title, the
+// heights the stack's folding keeps, and the detached window in which it
+// shows its setting dialogs beside the main window.
+namespace solvane::panes {
+
+class BaseViewController {
+public:
+    BaseViewController(QWidget& view, DetachedWindowContext context);
+    virtual ~BaseViewController() = default;
+    BaseViewController(const BaseViewController&) = delete;
+    BaseViewController& operator=(const BaseViewController&) = delete;
+
+    // The title of the pane's section header; the panes override it.
+    virtual std::string headerTitle() const { return {}; }
+    // Keeps the height of the pane's view as loaded.
+    void viewDidLoad();
+    double savedDefaultHeight = 0;
+    double oldheightOfShooting = 0;
+
+    // Made on first use; the same window for every dialog of the pane.
+    DetachedWindowController& detachedWindowController();
+    bool detachedWindowControllerLoaded() const { return detached_ != nullptr; }
+    // The window the last dialog was placed in; null before the first.
+    DetachedWindowController* popWindow() const { return popWindow_; }
+
+    // Shows `dialog` in the pane's detached window beside the main window:
+    // other open dialogs close first, then the window goes left of the main
+    // window with its top level with `sender` (the pane's top-left corner in
+    // the main window), or keeps its place when the user moved it.
+    void addPopWindow(std::unique_ptr<QWidget> dialog, DialogKind kind, platform::ui::Point sender,
+        bool showRestorePosition);
+
+private:
+    QWidget& view_;
+    DetachedWindowContext context_;
+    std::unique_ptr<DetachedWindowController> detached_;
+    DetachedWindowController* popWindow_ = nullptr;
+};
+
+} // namespace solvane::panes

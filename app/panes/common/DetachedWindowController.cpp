@@ -1,0 +1,81 @@
+#include "DetachedWindowController.h"
+
+#include "platform/ui/Alert.h"
+#include "platform/ui/GeometryQt.h"
+
+#include <QCloseEvent>
+#include <QMoveEvent>
+#include <QVBoxLayout>
+
+namespace solvane::panes {
+
+DetachedWindowController::DetachedWindowController(DetachedWindowContext context)
+    : QWidget(nullptr, Qt::Tool)
+    , context_(std::move(context))
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    setpopUpDetachedWindowLevel();
+    life_.observe("windowLevelNotif", [this](const auto&) { setpopUpDetachedWindowLevel(); });
+    if (context_.flags)
+        context_.flags->isDetachWindowOpen = true;
+    life_.observe("ShootingPopUp", [this](const auto&) { popUpAction(); });
+    life_.observe("closeTopPopUpNotify", [this](const auto&) { popUpTopAction(); });
+    life_.observe("closeShootingButtonPopUpNotify", [this](const auto&) { popUpShootingAction(); });
+}
+
+DetachedWindowController::~DetachedWindowController() = default;
+
+void DetachedWindowController::setContent(std::unique_ptr<QWidget> dialog, DialogKind kind)
+{
+    if (content_) {
+        layout()->removeWidget(content_);
+        delete content_.data();
+    }
+    kind_ = kind;
+    content_ = dialog.release();
+    if (!content_)
+        return;
+    content_->setParent(this);
+    layout()->addWidget(content_);
+    resize(content_->size().expandedTo(content_->sizeHint()));
+}
+
+void DetachedWindowController::closeBy(CloseRule rule)
+{
+    const auto camera = context_.camera();
+    if (detachedWindowCloses(rule, kind_, camera.get(), context_.focusShiftPopUpShowing(), context_.console))
+        close();
+}
+
+void DetachedWindowController::setpopUpDetachedWindowLevel()
+{
+    QWidget* main = context_.mainWindow();
+    const bool popUp = main && platform::ui::windowLevel(*main) == platform::ui::kPopUpMenuWindowLevel;
+    platform::ui::setWindowLevel(*this, popUp ? platform::ui::kPopUpMenuWindowLevel : platform::ui::kNormalWindowLevel);
+}
+
+void DetachedWindowController::place(const platform::ui::Rect& frame)
+{
+    placing_ = true;
+    platform::ui::setFrame(*this, frame);
+    placing_ = false;
+}
+
+void DetachedWindowController::closeEvent(QCloseEvent* e)
+{
+    if (context_.flags)
+        context_.flags->isDetachWindowOpen = false;
+    QWidget::closeEvent(e);
+}
+
+void DetachedWindowController::moveEvent(QMoveEvent* e)
+{
+    // Only moves of a shown window count: placing it is not the user's move.
+    if (context_.flags && isVisible() && !placing_)
+        context_.flags->isDetachWindowMoved = true;
+    QWidget::moveEvent(e);
+}
+
+} // namespace solvane::panes

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "DetachedWindowRules.h"
+#include "PaneLife.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+// A pane's detached window: one window per pane, reused for every setting
+// dialog the pane opens, the new dialog replacing the old as its content. It
+// closes on the close-dialog notifications (unless it controls a running
+// series) and follows the main window's level.
+namespace solvane::panes {
+
+// The application-wide marks of the detached windows.
+struct DetachedWindowFlags {
+    bool isDetachWindowOpen = false;
+    bool isDetachWindowMoved = false;
+};
+
+// What a detached window reads of the application, afresh on each use.
+struct DetachedWindowContext {
+    DetachedWindowFlags* flags = nullptr;
+    std::function<QWidget*()> mainWindow = [] { return nullptr; };
+    std::function<std::shared_ptr<bridge::DeviceDetails>()> camera = [] { return nullptr; };
+    std::function<bool()> focusShiftPopUpShowing = [] { return false; };
+    std::ostream* console = nullptr;
+};
+
+class DetachedWindowController : public QWidget {
+public:
+    explicit DetachedWindowController(DetachedWindowContext context);
+    ~DetachedWindowController() override;
+
+    // Replaces the content; the window takes the dialog's size.
+    void setContent(std::unique_ptr<QWidget> dialog, DialogKind kind);
+    QWidget* content() const { return content_; }
+    DialogKind contentKind() const { return kind_; }
+    bool hasContent() const { return content_ != nullptr; }
+
+    // The close rules of the notifications and of the window's own cancel.
+    void popUpAction() { closeBy(CloseRule::PopUp); }
+    void popUpTopAction() { closeBy(CloseRule::Top); }
+    void popUpShootingAction() { closeBy(CloseRule::Shooting); }
+    void cancel() { closeBy(CloseRule::Cancel); }
+    // Normal level, or the pop-up-menu level while the main window has it.
+    void setpopUpDetachedWindowLevel();
+    // Places the window (bottom-left frame); not counted as a move by the user.
+    void place(const platform::ui::Rect& frame);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+
+private:
+    void closeBy(CloseRule rule);
+    DetachedWindowContext context_;
+    QPointer<QWidget> content_;
+    DialogKind kind_ = DialogKind::Other;
+    bool placing_ = false;
+    PaneLife life_;
+};
+
+} // namespace solvane::panes

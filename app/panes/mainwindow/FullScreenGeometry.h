@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/ui/Geometry.h"
+
+#include <optional>
+
+// The main window's frame and content limits around full-screen mode: on
+// entering, the content is capped at the screen (or the folded bar); on
+// leaving, the window gets back its origin and width and a height from the
+// fold state of its panes.
+namespace solvane::panes {
+
+// The restore record's fold flags; absent without a record, so that every test fails.
+struct FoldFlags {
+    std::optional<bool> isBottomArrow;
+    std::optional<bool> isConnectionPane;
+    std::optional<bool> isShootingSetting;
+};
+
+// The window heights of the fold states at the current display size.
+struct FoldHeights {
+    double fold = 266;       // folded to the bottom bar
+    double bothFolded = 328; // both lower panes folded
+    double connectionFolded = 465;
+    double settingFolded = 478;
+    static FoldHeights current();
+};
+
+struct ContentLimits {
+    platform::ui::Size min;
+    platform::ui::Size max;
+};
+
+struct ScreenLimits {
+    double maxWidth = 0;  // the main screen's whole frame
+    double maxHeight = 0;
+    double titlebarHeight = 0;
+};
+
+// The content's maximum size while in full screen.
+platform::ui::Size fullScreenMaxContentSize(const FoldFlags& flags, const ScreenLimits& screen);
+
+struct WindowedFrame {
+    platform::ui::Rect frame;
+    ContentLimits limits;
+};
+// The frame and limits on leaving full screen. `connectionExtra` is the
+// connection pane's own height change when only it is unfolded.
+WindowedFrame leaveFullScreen(platform::ui::Rect fullScreenFrame, std::optional<platform::ui::Rect> beforeFullScreen,
+    const FoldFlags& flags, const FoldHeights& heights, bool view150, double connectionExtra,
+    const ScreenLimits& screen, double diffMinWidth);
+
+} // namespace solvane::panes

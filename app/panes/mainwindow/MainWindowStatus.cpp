@@ -1,0 +1,122 @@
+#include "MainWindowStatus.h"
+
+#include "Constants.h"
+#include "Sounds.h"
+#include "TrovNotifications.h"
+
+namespace solvane::panes {
+namespace {
+
+constexpr const char* kTimerShooting = "timerShootingNotif";
+constexpr const char* kShutterRecording = "update_ShutterPaneUIMovieRecordingNotif";
+constexpr const char* kUpdateUI = "UpdateUINotif";
+constexpr const char* kIconConnection = "iconConnectionNotif";
+
+// Events without a usable datum read as code 0.
+std::optional<std::int64_t> datum(const platform::Notification& n)
+{
+    if (const auto* v = n.find<std::uint64_t>(bridge::kDataKey))
+        return static_cast<std::int64_t>(*v);
+    if (const auto* v = n.find<std::int32_t>(bridge::kDataKey))
+        return *v;
+    if (const auto* v = n.find<std::int64_t>(bridge::kDataKey))
+        return *v;
+    return std::nullopt;
+}
+
+} // namespace
+
+void MainWindowStatus::observe(PaneLife& life)
+{
+    life.observe("kHvTROVEvent_StartMovieRecord", [this](const auto&) { startMovieRecording(); });
+    life.observe("kHvTROVEvent_MovieRecordComplete",
+        [this](const auto& n) { movieRecordingComplete(datum(n).value_or(0)); });
+    life.observe("kHvTROVEvent_AddChildInCard", [this](const auto&) { movieVideoTransfer(); });
+    life.observe("kHvTROVEvent_RecordingInterrupted",
+        [this](const auto& n) { movieRecordingInterrupted(datum(n).value_or(0)); });
+    for (const char* name : {"kHvTROVEvent_CapChangeValueOnly", "updateSingleCapbilites"})
+        life.observe(name, [this](const auto& n) { capabilityChanged(datum(n)); });
+    for (const char* name : {"SkinToneBalanceAdjustChanged", "kHvTROVEvent_SkinToneBalanceAdjustChanged"})
+        life.observe(name, [this](const auto&) { skinToneBalanceChanged(); });
+    life.observe("about_option_DisplayNotif", [this](const auto&) { modalWindowChanged(); });
+}
+
+void MainWindowStatus::postAll(std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        hooks_.post(name);
+}
+
+void MainWindowStatus::startMovieRecording()
+{
+    auto d = app_.connectedDeviceDetails;
+    if (!d)
+        return;
+    d->isMovieRecordingStart = 1;
+    hooks_.onMain([this] {
+        postAll({"ShootingPopUp", kTimerShooting, kShutterRecording, kUpdateUI, "iconIntervalNotif"});
+        hooks_.cancelAppMenuList();
+        // A recording runs: the windows that would interfere with it close.
+        postAll({"close_NSOpenSavePanel_DisplayNotif", "close_optionView_DisplayNotif",
+            "about_option_DisplayCloseNotif"});
+    });
+}
+
+void MainWindowStatus::movieRecordingComplete(std::int64_t code)
+{
+    auto d = app_.connectedDeviceDetails;
+    if (!d)
+        return;
+    d->isMovieRecordingStart = 0;
+    d->isMovieRecordingVideoTransferStart = 0;
+    hooks_.onMain([this, d, code] {
+        postAll({kTimerShooting, kShutterRecording});
+        // Code 1: the movie went to an external recorder only, nothing comes over.
+        const bool transfer = app_.restoreSetting && app_.restoreSetting->isVideoSettingVideoDataPCtransfer
+            && d->isDeviceFullSupported && !hooks_.cardSlotEmpty() && code != 1;
+        if (transfer)
+            utilities::playSound(app_, utilities::soundFileName(app_, Constants::imageTransferSound.data()));
+        postAll({kUpdateUI, kIconConnection});
+    });
+}
+
+void MainWindowStatus::movieVideoTransfer()
+{
+    auto d = app_.connectedDeviceDetails;
+    if (!d)
+        return;
+    d->isMovieRecordingVideoTransferStart = 1;
+    hooks_.onMain([this] { postAll({kTimerShooting, kShutterRecording, kUpdateUI, kIconConnection}); });
+}
+
+void MainWindowStatus::movieRecordingInterrupted(std::int64_t code)
+{
+    if (auto d = app_.connectedDeviceDetails) {
+        d->isMovieRecordingStart = 0;
+        d->isMovieRecordingVideoTransferStart = 0;
+        hooks_.onMain([this] { postAll({kTimerShooting, kShutterRecording, kUpdateUI, kIconConnection}); });
+    }
+    const char* message = code == 0 ? kRecordingInterruptedMessage : code == 1 ? kTransferFailedMessage : nullptr;
+    if (message)
+        hooks_.onMain([this, message] { hooks_.warn(message); });
+}
+
+void MainWindowStatus::capabilityChanged(std::optional<std::int64_t> capability)
+{
+    hooks_.onMain([this] { hooks_.post(kUpdateUI); });
+    auto d = app_.connectedDeviceDetails;
+    if (!capability || hooks_.isDisconnectedCalled() || !d || hooks_.deviceCount() == 0)
+        return;
+    const auto id = static_cast<std::int32_t>(*capability);
+    hooks_.onBackground([this, d, id] {
+        hooks_.refreshCapability(d, id);
+        hooks_.onMain([this] { hooks_.post(kUpdateUI); });
+    });
+}
+
+void MainWindowStatus::modalWindowChanged()
+{
+    hooks_.onMain([this] { hooks_.setBottomBarFocus(hooks_.isModalWindowOpen()); });
+}
+
+} // namespace solvane::panes

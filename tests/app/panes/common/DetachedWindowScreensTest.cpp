@@ -1,0 +1,127 @@
+// A pane's detached window with a grid of setting items, drawn offscreen at
+// 100 % and 150 % into build/screens/, and its life around the close notifications.
+#include "BaseViewController.h"
+#include "CollectionItem.h"
+
+#include "Palette.h"
+
+#include "platform/notify/NotificationCenter.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/GeometryQt.h"
+
+#include "../../../platform/ui/QtTestApp.h"
+#include "../../../platform/ui/Screens.h"
+#include "../../shared/FakeAppDelegate.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+using namespace solvane::panes;
+
+namespace {
+
+class DetachedWindowScreens : public QtAppSuite {
+protected:
+    FakeAppDelegate delegate;
+    void SetUp() override { setAppDelegate(&delegate); }
+    void TearDown() override { setAppDelegate(nullptr); }
+};
+
+// A release-mode-like dialog: a grid of square setting items.
+std::unique_ptr<QWidget> gridDialog(bool big)
+{
+    auto dialog = std::make_unique<QWidget>();
+    dialog->setAutoFillBackground(true);
+    QPalette palette = dialog->palette();
+    palette.setColor(QPalette::Window, QColor(0x33, 0x33, 0x33));
+    dialog->setPalette(palette);
+    auto* grid = new QGridLayout(dialog.get());
+    const double gap = big ? 9 : 6;
+    grid->setSpacing(int(gap));
+    grid->setContentsMargins(int(gap), int(gap), int(gap), int(gap));
+    const char* titles[] = {"S", "CL", "CH", "Q", "Self", "MUP"};
+    for (int i = 0; i < 6; ++i) {
+        auto* item = new CollectionItem(big);
+        item->settingButton()->setTitle(titles[i]);
+        item->settingButton()->setTitleColor(Palette::Colorslight_100());
+        item->settingButton()->setTitleFont(big ? 21 : 14, platform::ui::Button::FontWeight::medium);
+        if (i == 0)
+            item->settingButton()->setBackgroundColor(Palette::Colorsblack_44());
+        grid->addWidget(item, i / 3, i % 3);
+    }
+    dialog->adjustSize();
+    return dialog;
+}
+
+} // namespace
+
+TEST_F(DetachedWindowScreens, DialogBesideTheMainWindowAtBothSizes)
+{
+    for (bool big : {false, true}) {
+        delegate.view150 = big;
+        DetachedWindowFlags flags;
+        QWidget main;
+        main.resize(530, 600);
+        platform::ui::setFrame(main, {700, 200, 530, 600});
+        QWidget pane(&main);
+        std::shared_ptr<solvane::bridge::DeviceDetails> camera;
+        DetachedWindowContext context;
+        context.flags = &flags;
+        context.camera = [&camera] { return camera; };
+        context.mainWindow = [&main] { return &main; };
+        BaseViewController base(pane, context);
+        EXPECT_FALSE(base.detachedWindowControllerLoaded());
+        base.addPopWindow(gridDialog(big), DialogKind::Other, {0, 600}, false);
+        ASSERT_NE(base.popWindow(), nullptr);
+        EXPECT_TRUE(flags.isDetachWindowOpen);
+        EXPECT_EQ(base.popWindow()->contentKind(), DialogKind::Other);
+        const auto frame = platform::ui::frameOf(*base.popWindow());
+        EXPECT_EQ(frame.minX() + frame.width(), 700); // right edge on the main window's left edge
+        const double side = CollectionItem::sideFor(big);
+        EXPECT_GE(frame.width(), 3 * side);
+        EXPECT_TRUE(screens::save(*base.popWindow(), big ? "detached-window-grid-150" : "detached-window-grid-100"));
+
+        // A second dialog of the pane replaces the first in the same window.
+        auto* window = base.popWindow();
+        base.addPopWindow(gridDialog(big), DialogKind::Connection, {0, 600}, true);
+        EXPECT_EQ(base.popWindow(), window);
+        EXPECT_EQ(window->contentKind(), DialogKind::Connection);
+        // With a camera the shooting buttons' rule leaves the connection dialogs to the top rule.
+        camera = std::make_shared<solvane::bridge::DeviceDetails>();
+        auto& center = platform::NotificationCenter::defaultCenter();
+        center.post("closeShootingButtonPopUpNotify");
+        EXPECT_TRUE(window->isVisible());
+        center.post("closeTopPopUpNotify");
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_FALSE(flags.isDetachWindowOpen);
+    }
+}
+
+TEST_F(DetachedWindowScreens, HeaderTitleFieldIsTheFirstTextField)
+{
+    ShootingSettingPaneHeaderView empty;
+    EXPECT_EQ(empty.titleTextField(), nullptr);
+    new QLabel("late", &empty);
+    EXPECT_EQ(empty.titleTextField(), nullptr); // the first answer is kept
+
+    ShootingSettingPaneHeaderView header;
+    new QWidget(&header);
+    auto* first = new QLabel("Shooting settings", &header);
+    new QLabel("second", &header);
+    EXPECT_EQ(header.titleTextField(), first);
+    header.setTitleTextField(nullptr);
+    EXPECT_EQ(header.titleTextField(), nullptr);
+}
+
+TEST_F(DetachedWindowScreens, CollectionItemSize)
+{
+    for (bool big : {false, true}) {
+        CollectionItem item(big);
+        EXPECT_EQ(item.width(), big ? 98 : 66);
+        EXPECT_EQ(item.height(), big ? 98 : 66);
+        EXPECT_TRUE(item.settingButton()->behaviour().ishoverColorChange);
+        EXPECT_TRUE(item.settingButton()->behaviour().isbuttonPressRequired);
+    }
+}
