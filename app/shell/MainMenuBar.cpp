@@ -9,6 +9,18 @@
 
 namespace solvane::shell {
 
+namespace {
+
+// The desktop offers no services menu and no way to hide or show other
+// programs' windows: these items are kept but never shown.
+bool shownOnThisDesktop(MenuOutlet outlet)
+{
+    return outlet != MenuOutlet::appServiceMenuItem && outlet != MenuOutlet::hideOtherMenuItem
+        && outlet != MenuOutlet::appShowMenuItem;
+}
+
+} // namespace
+
 // A bar item's menu is the parent of the items under it.
 static_assert(std::size_t(MenuOutlet::appMenuItemList) + 1 == std::size_t(MenuParent::appMenuItemList)
     && std::size_t(MenuOutlet::helpMenuItemList) + 1 == std::size_t(MenuParent::helpMenuItemList));
@@ -89,7 +101,7 @@ void MainMenuBar::apply(const MainMenuModel& model)
         QAction* action = actions_[i];
         const MenuItemState& state = model.items[i];
         action->setEnabled(state.enabled);
-        action->setVisible(!state.hidden);
+        action->setVisible(!state.hidden && shownOnThisDesktop(MenuOutlet(i)));
         if (action->isCheckable())
             action->setChecked(state.checked);
         action->setShortcut(keySequence(state.key));

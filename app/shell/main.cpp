@@ -108,8 +108,9 @@ int main(int argc, char** argv)
         observers.push_back(center.addObserver(name, nullptr, [&](const platform::Notification&) {
             showStatus();
             std::fprintf(stderr, "Solvane: %s.\n", cameraStatus(delegate).c_str());
-            if (delegate.state().connectedDeviceDetails)
-                delegate.mainMenu[solvane::shell::MenuOutlet::cameraMenuItem].checked = true;
+            // Connected: the camera's own controls are freed; gone: no mark.
+            delegate.mainMenu[solvane::shell::MenuOutlet::cameraMenuItem].checked =
+                delegate.state().connectedDeviceDetails != nullptr;
             delegate.setMenuItemListBasedOnDeviceConnection();
         }));
     // The shutter pane's refreshes bring the menu's camera items up to date.

@@ -45,6 +45,8 @@ TEST_F(MainMenuBarTest, ShowsTheModel)
     EXPECT_FALSE(bar.item(O::liveItem)->isEnabled());
     EXPECT_FALSE(bar.item(O::helpMenuItemList)->isVisible());
     EXPECT_TRUE(bar.item(O::appMenuItemList)->isVisible());
+    EXPECT_FALSE(bar.item(O::appServiceMenuItem)->isVisible()); // nothing to offer on this desktop
+    EXPECT_TRUE(bar.item(O::hideMenuItem)->isVisible());
     EXPECT_EQ(bar.item(O::redoMenuItem)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     EXPECT_EQ(bar.item(O::hideOtherMenuItem)->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_H));
     EXPECT_TRUE(bar.item(O::movieMenuItemList)->shortcut().isEmpty());
