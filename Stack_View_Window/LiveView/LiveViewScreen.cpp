@@ -153,6 +153,7 @@ void LiveViewScreen::viewDidLoad()
     setLiveViewDisplayed(true);
     if (camera_())
         hooks.updateImageCounter();
+    controls.powerZoomProgressBarOuterView->hide();
     auto* restore = app_ && app_->restoreSetting ? &*app_->restoreSetting : nullptr;
     state.isLVFullScreen = restore && restore->lvFullScreen;
     if (restore)

@@ -175,6 +175,11 @@ TEST_F(LiveViewScreenWiring, SetUpCountsRestoresAndStartsLiveView)
     EXPECT_TRUE(window.state.isHistogramDispalyOnLV);
     EXPECT_FALSE(window.state.isGridDisplayOnLV);
     EXPECT_TRUE(window.controls().rec_Info->isHidden());
+    EXPECT_TRUE(window.controls().powerZoomProgressBarOuterView->isHidden());
+    pumpUntil([&] { return screen.refreshes() > 0; });
+    for (QWidget* never : std::initializer_list<QWidget*> {window.controls().stableLineLable_L,
+             window.controls().stableLineLable_R, window.controls().audioMic_Level_L, window.controls().audioMic_Level_R})
+        EXPECT_TRUE(never->isHidden()) << never->objectName().toStdString();
     // Restored full screen: the window goes there once live view has been asked for.
     pumpUntil([&] { return window.isLVFullScreen(); });
     EXPECT_TRUE(window.isLVFullScreen());
