@@ -57,6 +57,8 @@ LiveViewScreen::LiveViewScreen(LiveViewWindowController& window, std::function<b
 
 LiveViewScreen::~LiveViewScreen()
 {
+    for (auto* timer : {&zoomNavigationTimer, &movieRecordingTimer, &powerZoomProgressBarTimer})
+        timer->cancel(); // a timer outliving the screen would call into it
     window_.willAppear = [] { };
     window_.willDisappear = [] { };
     removeShortcutKeyNotification();

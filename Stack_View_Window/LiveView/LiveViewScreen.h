@@ -7,6 +7,7 @@
 #include "PaneLife.h"
 
 #include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/RunLoop.h"
 
 #include <functional>
 #include <memory>
@@ -129,6 +130,11 @@ public:
     // The alert sound of a refused shortcut.
     std::function<void()> beep;
     LiveViewScreenHooks hooks;
+
+    // Placeholders until their owners schedule them: none is active yet.
+    platform::Timer zoomNavigationTimer;
+    platform::Timer movieRecordingTimer;
+    platform::Timer powerZoomProgressBarTimer;
 
     int framesShown() const { return shown_; }
     int refreshes() const { return refreshes_; }

@@ -199,6 +199,10 @@ TEST_F(LiveViewScreenWiring, SetUpCountsRestoresAndStartsLiveView)
 
 TEST_F(LiveViewScreenWiring, SetUpInMovieModeWithoutRecord)
 {
+    // A new screen's timers are placeholders, so a start that checks them schedules one.
+    EXPECT_FALSE(screen.zoomNavigationTimer.isActive());
+    EXPECT_FALSE(screen.movieRecordingTimer.isActive());
+    EXPECT_FALSE(screen.powerZoomProgressBarTimer.isActive());
     std::vector<int> counted;
     screen.glogCountUp = [&](int n) { counted.push_back(n); };
     controller.isMovieMode = true;
