@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CameraTasks.h"
 #include "LiveViewShortcuts.h"
 #include "LiveViewWindowController.h"
 
@@ -151,6 +152,7 @@ private:
     std::function<bridge::AppController*()> controller_;
     std::function<std::shared_ptr<bridge::DeviceDetails>()> camera_;
     utilities::AppState* app_;
+    CameraTasks tasks_;
     int shown_ = 0;
     int refreshes_ = 0;
     std::shared_ptr<const bridge::LiveViewFrame> lastFrame_;

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+
 using namespace solvane;
 using namespace solvane::liveview;
 
@@ -234,4 +237,39 @@ TEST_F(LiveViewScreenWiring, OverflowMenuListsHiddenToggles)
     screen.setMenuItemStates();
     EXPECT_TRUE(screen.doubleArrowMenu().actions().front()->isChecked());
     EXPECT_TRUE(screen.doubleArrowMenu().actions()[1]->isChecked()); // the grid is on by default
+}
+
+TEST_F(LiveViewScreenWiring, ClosingWhileTheCameraStillAnswers)
+{
+    // The camera call of a stop blocks while the screen goes away: the call
+    // ends on its own copies and nothing of the screen is touched after it.
+    std::mutex m;
+    std::condition_variable cv;
+    bool entered = false, release = false;
+    auto other = std::make_unique<LiveViewWindowController>(false);
+    auto closing = std::make_unique<LiveViewScreen>(*other,
+        [&]() -> bridge::AppController* {
+            std::unique_lock lock(m);
+            entered = true;
+            cv.notify_all();
+            cv.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
+            return &controller;
+        },
+        [this] { return camera; }, &app);
+    camera->iSLiveViewStatusON = true;
+    closing->stopLV();
+    {
+        std::unique_lock lock(m);
+        ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(5), [&] { return entered; }));
+    }
+    closing.reset();
+    other.reset();
+    {
+        std::lock_guard lock(m);
+        release = true;
+    }
+    cv.notify_all();
+    for (int i = 0; i < 50 && camera->iSLiveViewStatusON; ++i)
+        pumpUntil([] { return false; }, 1);
+    EXPECT_FALSE(camera->iSLiveViewStatusON); // the stop still reached the model
 }
