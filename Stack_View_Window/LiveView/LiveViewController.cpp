@@ -284,12 +284,13 @@ void LiveViewController::setUpUI()
     const auto grey = Palette::colorC8();
     rangeArray_ = compact::rangeArray();
     gridSlider_->iSdarwDownArrow = false;
-    controllsView_->setBorderWidth(1.0);
-    controllsView_->setBorderColor(Color::components(1, 1, 1));
+    setBorderWidth(*controllsView_, 1.0);
+    setBorderColor(*controllsView_, Color::components(1, 1, 1));
     for (std::size_t i = 0; i < popUps_.size(); ++i) {
         const int tag = compact::kAFPopUpTag + int(i);
-        buttonViews_[i]->setBorderWidth(1.0);
-        buttonViews_[i]->setBorderColor(grey);
+        setCornerRadius(*buttonViews_[i], 3.0);
+        setBorderWidth(*buttonViews_[i], 1.0);
+        setBorderColor(*buttonViews_[i], grey);
         showLabel(tag);
         popUps_[i]->clear();
         for (const auto& item : compact::popUpItems(tag))
