@@ -122,29 +122,6 @@ bool CHvCapFlashSyncTime::SetValue(uint32_t cameraValue)
     return true;
 }
 
-CHvCapLockFlashExposure::CHvCapLockFlashExposure()
-    : CHvVendorCapability(kHvClassCHvCapLockFlashExposure)
-{
-}
-
-// No observers and no first read: the lock is read at each get.
-bool CHvCapLockFlashExposure::initialize()
-{
-    m_value = m_defaultValue = false;
-    applyIdentity();
-    return bindStatus(__LINE__);
-}
-
-bool CHvCapLockFlashExposure::ReadValue(IHvUnknown**)
-{
-    uint32_t lock = 0;
-    if (!readUnsigned(&Dc::GetLockFEStatus, lock, __LINE__, " Error in GetLockFEStatus(). ")) {
-        return false;
-    }
-    m_value = lock == 1;
-    return true;
-}
-
 #define HV_CLASS(id, subsystem, name)
 #define HV_CAPABILITY(id, subsystem, name, ...) HV_DEFINE_CAPABILITY_CREATOR(name)
 #include "classes/FlashTiming.def"
