@@ -64,6 +64,8 @@ void populate(FakeSource& world, int32_t modelBit)
     vendortest::useConfiguredList(kHvTROVCapability_FlashSyncTime, {0, 2, 4, 9}, 2);
     vendortest::useConfiguredList(kHvTROVCapability_FlashSlowLimit, {0, 1, 2}, 1);
     vendortest::useConfiguredList(kHvTROVCapability_MovieWBFluorescentType, {0, 1, 2, 3, 4, 5, 6}, 3);
+    vendortest::useConfiguredList(kHvTROVCapability_Shadow_Boost, {0, 1, 2, 3}, 1);
+    vendortest::useConfiguredList(kHvTROVCapability_Slot2ImageSaveMode, {0, 1, 2}, 0);
     // Every enumerated property offers three values, the middle one current.
     world.facade.enumTemplate = {{0, 1, 2}, 1, 0};
     // The camera holds one image in its memory, item 0; the object the
