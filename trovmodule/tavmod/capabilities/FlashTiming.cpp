@@ -102,10 +102,7 @@ bool CHvCapFlashSpeed::updateObserver(uint32_t capabilityId, int32_t eventCall)
         return setBitRule(capabilityId, eventCall, kBusyOrModeTriggers,
             [this] { return recordingSpotOrMirror() || m_mode.IsModeAboveThree(); });
     }
-    return setBitRule(capabilityId, eventCall, kRecordingSpotTriggers, [this] {
-        return m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1)
-            || m_links.integerIs(kHvTROVCapability_SpotWBMode, 1);
-    });
+    return setBitRule(capabilityId, eventCall, kRecordingSpotTriggers, [this] { return recordingOrSpot(); });
 }
 
 bool CHvCapFlashSyncTime::SetValue(uint32_t cameraValue)
