@@ -70,7 +70,7 @@ TEST_F(CameraBody, PropertiesOfEveryTypeAndFormReadBackWhatWasSet)
         {"UINT8 range", 0x5004, {5}, {14}, code::kInvalidDevicePropValue},
         {"UINT16 enumeration", 0x5005, {0x10, 0x80}, {3, 0}, code::kInvalidDevicePropValue},
         {"INT16 enumeration", 0x5010, {0xCB, 0xFA}, {1, 0}, code::kInvalidDevicePropValue},  // -1.333 EV
-        {"UINT32 enumeration", 0xD0B4, {0x40, 0x06, 0, 0}, {0x41, 0x06, 0, 0}, code::kInvalidDevicePropValue},
+        {"UINT32 enumeration", 0xD0B4, {14, 0, 0, 0}, {1, 0, 0, 0}, code::kInvalidDevicePropValue},          // ISO codes "1600", "Lo1.0"
         {"INT8 range", 0xD109, {0xF6}, {0xE0}, code::kInvalidDevicePropValue},                 // -10 fits, -32 not
         {"string enumeration", 0x5003, {10, '6', 0, '1', 0, '9', 0, '2', 0, 'x', 0, '4', 0, '1', 0, '2', 0, '8', 0, 0, 0},
          {4, 'a', 0, 'b', 0, 'c', 0, 0, 0}, code::kInvalidDevicePropValue},

@@ -74,11 +74,17 @@ TEST_F(AppEndToEnd, FindsConnectsReadsChangesCapturesAndReleases)
     ASSERT_FALSE(modes.empty()) << console.str();
     EXPECT_GE(mode, 0);
 
-    // A setting changed through the controller is what the camera then reports.
-    const std::int32_t other = mode == 0 && modes.size() > 1 ? 1 : 0;
-    ASSERT_TRUE(controller->setEnumCapability(0, other)) << console.str();
+    // A setting changed through the controller is what the camera then reports
+    // (white balance: the exposure mode follows the camera's dial while the
+    // camera is not locked).
+    constexpr std::int32_t kWhiteBalance = 8;
+    std::vector<std::string> balances;
+    const std::int32_t balance = controller->getEnumCapability(kWhiteBalance, &balances);
+    ASSERT_GT(balances.size(), 1u) << console.str();
+    const std::int32_t other = balance == 0 ? 1 : 0;
+    ASSERT_TRUE(controller->setEnumCapability(kWhiteBalance, other)) << console.str();
     std::vector<std::string> ignored;
-    EXPECT_EQ(controller->getEnumCapability(0, &ignored), other);
+    EXPECT_EQ(controller->getEnumCapability(kWhiteBalance, &ignored), other);
 
     controller->disConnectDevice();
     EXPECT_TRUE(controller->freeSDK());

@@ -124,3 +124,49 @@ TEST_P(FacadeOverDevice, OpensTheCameraWritesAndReadsASettingAndCaptures)
     EXPECT_EQ(after.availability, 1u);
     EXPECT_EQ(after.processId, 0u);
 }
+
+// A look profile's data moves with its number, mode and still/movie flag:
+// the camera keeps current and default data apart, and profile 100 exists
+// only for movies.
+TEST_P(FacadeOverDevice, LookProfileDataCarriesModeAndMovieFlagToTheCamera)
+{
+    const int32_t source = firstSource();
+    ASSERT_GE(source, 0);
+    uint32_t modelType = 0;
+    ASSERT_TRUE(facade->OpenSource(source, &modelType)) << kind();
+    struct Read {
+        uint32_t profile, mode, movie;
+    };
+    auto read = [&](Read r, std::vector<uint8_t>* bytes) {
+        bytes->assign(614, 0);
+        DevCommand c{};
+        c.lSourceID = source;
+        c.dwParam1 = r.profile;
+        c.dwParam2 = r.mode;
+        c.dwParam3 = r.movie;
+        c.ulDataSize = static_cast<uint32_t>(bytes->size());
+        c.pData = bytes->data();
+        return facade->GetLookPrfData(&c);
+    };
+    std::vector<uint8_t> current, defaults, movie;
+    ASSERT_TRUE(read({201, 0, 0}, &current)) << kind();
+    ASSERT_TRUE(read({201, 1, 0}, &defaults)) << kind();
+    EXPECT_NE(current, defaults) << "current and default data are asked for apart";
+    ASSERT_TRUE(read({100, 0, 1}, &movie)) << "profile 100 of the movie profiles; kind " << kind();
+
+    // What a set writes in the client's mode is what a read in that mode gives.
+    std::vector<uint8_t> written(614, 0x5A);
+    DevCommand set{};
+    set.lSourceID = source;
+    set.dwParam1 = 202;
+    set.dwParam2 = 1;
+    set.ulDataSize = static_cast<uint32_t>(written.size());
+    set.pData = written.data();
+    ASSERT_TRUE(facade->SetLookPrfData(&set)) << kind();
+    std::vector<uint8_t> back, other;
+    ASSERT_TRUE(read({202, 1, 0}, &back)) << kind();
+    EXPECT_EQ(back, written);
+    ASSERT_TRUE(read({202, 0, 0}, &other)) << kind();
+    EXPECT_NE(other, written);
+    EXPECT_TRUE(facade->CloseSource(source)) << kind();
+}

@@ -35,8 +35,8 @@ bool CHvCapLookPrfData::transfer(HvVendorLinks::FacadeOp op, uint32_t mode, uint
     }
     DevCommand command{};
     command.dwParam1 = m_record.ulProfileNo;
-    command.dwParam2 = m_ulMovieFlag;
-    command.dwParam3 = mode;
+    command.dwParam2 = mode;
+    command.dwParam3 = m_ulMovieFlag;
     command.ulDataSize = m_record.ulDataSize;
     command.pData = m_record.pData;
     if (!m_links.call(op, command, m_error, mode == kModeDefault ? "Operation" : "ReadValue", line, nullptr)) {

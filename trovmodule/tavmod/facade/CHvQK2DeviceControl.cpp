@@ -31,10 +31,12 @@ struct ProcessState {
     std::set<uint32_t> itemIds;
 };
 
+// Never destroyed: at exit the driver below the device may already be gone,
+// and a device still open would close its sessions through it.
 ProcessState& shared()
 {
-    static ProcessState state;
-    return state;
+    static ProcessState* state = new ProcessState;
+    return *state;
 }
 
 FacadeDeviceMaker g_deviceMaker = nullptr;

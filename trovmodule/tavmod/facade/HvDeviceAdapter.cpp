@@ -120,13 +120,26 @@ bool call(IHvDevice* d, bool (IHvDevice::*op)(DeviceActionRecord*), DevCommand* 
     return (d->*op)(&r);
 }
 
+// The look-profile data operations take the profile number, the mode
+// (current, default or the client's) and the still/movie flag; the device
+// wants the flag as its second parameter and the mode as its fourth.
+bool carriesLookProfile(bool (IHvDevice::*op)(DeviceDataRecord*))
+{
+    return op == &IHvDevice::DeviceGetLookPrfData || op == &IHvDevice::DeviceSetLookPrfData;
+}
+
 bool call(IHvDevice* d, bool (IHvDevice::*op)(DeviceDataRecord*), DevCommand* c, uint32_t)
 {
     DeviceDataRecord r{};
     r.header = header(c);
     r.ulParam1 = c->dwParam1;
-    r.ulParam2 = c->dwParam2;
-    r.ulParam3 = c->dwParam3;
+    if (carriesLookProfile(op)) {
+        r.ulParam2 = c->dwParam3;
+        r.ulParam4 = c->dwParam2;
+    } else {
+        r.ulParam2 = c->dwParam2;
+        r.ulParam3 = c->dwParam3;
+    }
     r.ulSize = c->ulDataSize;
     r.pData = static_cast<uint8_t*>(c->pData);
     if (!(d->*op)(&r)) {

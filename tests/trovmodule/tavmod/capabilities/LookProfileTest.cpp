@@ -41,20 +41,20 @@ TEST_F(LookProfile, ModeAndMovieFlagGoWithEachTransfer)
     ASSERT_EQ(run(movie, hv::kCmdGet, &record), hv::kOpDone);
     const DevCommand& get = world.facade.lastCommands["GetLookPrfData"];
     EXPECT_EQ(get.dwParam1, 100u);
-    EXPECT_EQ(get.dwParam2, 1u) << "the movie flag";
-    EXPECT_EQ(get.dwParam3, 0u) << "a get reads the current data whatever the record's mode";
+    EXPECT_EQ(get.dwParam3, 1u) << "the movie flag";
+    EXPECT_EQ(get.dwParam2, 0u) << "a get reads the current data whatever the record's mode";
     EXPECT_EQ(buffer[3], 4);
     EXPECT_EQ(record.pData, buffer.data());
 
     ASSERT_EQ(run(movie, hv::kCmdGetDefault, &record), hv::kOpDone);
-    EXPECT_EQ(world.facade.lastCommands["GetLookPrfData"].dwParam3, 1u) << "the default data";
+    EXPECT_EQ(world.facade.lastCommands["GetLookPrfData"].dwParam2, 1u) << "the default data";
 
     auto* still = make(kHvClassCHvCapLookProfileDataEx2);
     record.ulMode = 1;
     ASSERT_EQ(run(still, hv::kCmdSet, &record), hv::kOpDone);
     const DevCommand& set = world.facade.lastCommands["SetLookPrfData"];
-    EXPECT_EQ(set.dwParam2, 0u);
-    EXPECT_EQ(set.dwParam3, 1u) << "a set sends the client's mode";
+    EXPECT_EQ(set.dwParam3, 0u) << "a still profile";
+    EXPECT_EQ(set.dwParam2, 1u) << "a set sends the client's mode";
     EXPECT_EQ(set.pData, buffer.data());
 }
 
