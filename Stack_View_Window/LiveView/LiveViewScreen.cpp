@@ -1,59 +1,228 @@
 #include "LiveViewScreen.h"
 
+#include "AppState.h"
+#include "Constants.h"
+#include "HvLocalizedString.h"
+#include "NSButton_Hover.h"
+#include "StateChecks.h"
 #include "TrovNotifications.h"
 
+#include "HvTROVConstants.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+
+#include <iostream>
 
 namespace solvane::liveview {
+namespace {
+
+constexpr int kUsageLiveViewPhoto = 11401, kUsageLiveViewMovie = 11402;
+constexpr std::int32_t kManualFocusDriveCapability = 42;
+constexpr double kInfoBarHeightWithoutRecord = 80;
+
+} // namespace
 
 LiveViewScreen::LiveViewScreen(LiveViewWindowController& window, std::function<bridge::AppController*()> controller,
-    std::function<std::shared_ptr<bridge::DeviceDetails>()> camera)
-    : window_(window)
+    std::function<std::shared_ptr<bridge::DeviceDetails>()> camera, utilities::AppState* app)
+    : beep([] { QApplication::beep(); })
+    , window_(window)
     , controller_(std::move(controller))
     , camera_(std::move(camera))
+    , app_(app)
+    , tasks_(controller_, camera_)
 {
     window_.liveViewZoomCurrentIndex = [this] {
         const auto d = camera_();
         return d ? d->liveViewZoomCurrentIndex : 0;
     };
-    life_.observe(bridge::kLiveView, [this](const auto&) { updateLV(); });
-    life_.observe("liveViewCloseNotify", [this](const auto&) { close(); });
-    life_.observe("DisConnectDeviceNotif", [this](const auto&) {
+    doubleArrowMenu_ = std::make_unique<QMenu>();
+    for (std::size_t i = 0; i < kUpperBarToggleCount; ++i) {
+        const auto& item = overflowMenuItems()[i];
+        auto* action = new QAction(QString::fromStdString(HvLocalizedString(item.titleKey)), doubleArrowMenu_.get());
+        action->setObjectName(item.member);
+        action->setCheckable(true);
+        // The state shows the function as of the last update, not the click.
+        QObject::connect(action, &QAction::triggered, doubleArrowMenu_.get(), [this, action, t = item.toggle](bool checked) {
+            action->setChecked(!checked);
+            hooks.toggleButtonAction(t);
+        });
+        menuItems_[i] = action;
+    }
+    window_.controls().forwordArrowMenuButton->setAction([this](auto&) { forwordArrowMenuButtonAction(); });
+    window_.willAppear = [this] { viewWillAppear(); };
+    window_.willDisappear = [this] { viewWillDisappear(); };
+    addNotifications();
+}
+
+LiveViewScreen::~LiveViewScreen()
+{
+    for (auto* timer : {&zoomNavigationTimer, &movieRecordingTimer, &powerZoomProgressBarTimer})
+        timer->cancel(); // a timer outliving the screen would call into it
+    window_.willAppear = [] { };
+    window_.willDisappear = [] { };
+    removeShortcutKeyNotification();
+}
+
+void LiveViewScreen::addNotifications()
+{
+    for (const auto& wire : lifetimeWires())
+        life_.observe(std::string(wire.name), [this, h = wire.handler](const platform::Notification& n) { handle(h, n); });
+}
+
+void LiveViewScreen::addShortcutKeyNotification()
+{
+    // Appearing twice without disappearing must not run a shortcut twice.
+    removeShortcutKeyNotification();
+    auto& center = platform::NotificationCenter::defaultCenter();
+    for (const auto& wire : shortcutWires())
+        shortcutObservers_.push_back(center.addObserver(std::string(wire.name), nullptr,
+            [this, h = wire.handler](const platform::Notification& n) { handle(h, n); }));
+}
+
+void LiveViewScreen::removeShortcutKeyNotification()
+{
+    auto& center = platform::NotificationCenter::defaultCenter();
+    for (auto id : shortcutObservers_)
+        center.removeObserver(id);
+    shortcutObservers_.clear();
+}
+
+void LiveViewScreen::handle(ScreenHandler h, const platform::Notification& n)
+{
+    using H = ScreenHandler;
+    switch (h) {
+    case H::updateLiveViewData: updateLV(); return;
+    case H::stopLiveViewData:
+        // Spot white balance goes off with the window (a later part switches it).
+        if (camera_())
+            stopLV();
+        return;
+    case H::closeLiveView: close(); return;
+    case H::windowClose: windowClose(); return;
+    case H::windowWillEnterFullScreen: windowWillEnterFullScreen(); return;
+    case H::windowWillExitFullScreen: windowWillExitFullScreen(); return;
+    case H::updateVideoUI: hooks.updateVideoUI(n); return;
+    case H::deviceDisconnected:
         close();
-        platform::NotificationCenter::defaultCenter().post("ShootingPopUp");
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify));
+        return;
+    case H::batteryUI: hooks.batteryUI(n); return;
+    case H::updateUI: updateUI(); return;
+    case H::zoomNavigatorMouseDragingAction: hooks.zoomNavigatorMouseDragingAction(n); return;
+    case H::spotWBPointAction: hooks.spotWBPointAction(n); return;
+    case H::afPointAction: hooks.afPointAction(n); return;
+    case H::updateVideoRecInfoUI: hooks.updateVideoRecInfoUI(n); return;
+    case H::updateUIforAboutOption: hooks.updateUIforAboutOption(n); return;
+    case H::dragLiveView: hooks.dragLiveView(n); return;
+    case H::focusPointUpAction: hooks.focusPointUpAction(); return;
+    case H::focusPointDownAction: hooks.focusPointDownAction(); return;
+    case H::focusPointRightAction: hooks.focusPointRightAction(); return;
+    case H::focusPointLeftAction: hooks.focusPointLeftAction(); return;
+    case H::directFullScreenAction: directFullScreenAction(); return;
+    default: break;
+    }
+    for (const auto& action : directActions())
+        if (action.handler == h)
+            directAction(action);
+}
+
+void LiveViewScreen::viewDidLoad()
+{
+    auto& state = window_.state;
+    const bool view150 = window_.scale() > 1;
+    QFont menuFont = doubleArrowMenu_->font();
+    menuFont.setPointSizeF(liveViewSizes(view150).menuFontSize);
+    doubleArrowMenu_->setFont(menuFont);
+    auto* c = controller_();
+    glogCountUp(c && c->isMovieMode ? kUsageLiveViewMovie : kUsageLiveViewPhoto);
+    const auto& controls = window_.controls();
+    controls.rec_Info->setText(" REC");
+    controls.rec_Info->setPointSize(liveViewSizes(view150).recBadgeFontSize, true);
+    controls.lvOverlayButton->hide();
+    if (auto d = camera_())
+        d->m_LVMovieRemainTimeMSec = std::make_shared<std::string>();
+    state.defaultPowerZoomWidth = liveViewSizes(view150).defaultPowerZoomWidth;
+    hooks.setBatteryLevelImage();
+    updateUI();
+    controls.lVExitFullScreenButton->hide();
+    hooks.setLVWB(0);
+    hooks.setTootTipForControls();
+    window_.addBoderstoView();
+    hooks.setHDMIRecStatus(0);
+    hooks.setLiveTemperatureStatus(0);
+    controls.rec_Info->hide();
+    setLiveViewDisplayed(true);
+    if (camera_())
+        hooks.updateImageCounter();
+    controls.powerZoomProgressBarOuterView->hide();
+    auto* restore = app_ && app_->restoreSetting ? &*app_->restoreSetting : nullptr;
+    state.isLVFullScreen = restore && restore->lvFullScreen;
+    if (restore)
+        applyRestoreValues(*restore, state);
+    startLV(true);
+    hooks.setTopMenuListButton();
+    hooks.setDefaultForwardButtonState();
+    hooks.buttonPressedSetting();
+}
+
+void LiveViewScreen::viewWillAppear()
+{
+    std::clog << "LiveviewWillAppear\n";
+    addShortcutKeyNotification();
+}
+
+void LiveViewScreen::viewWillDisappear()
+{
+    std::clog << "LiveviewWillDisappear\n";
+    if (app_ && app_->restoreSetting) {
+        storeRestoreValues(window_.state, *app_->restoreSetting);
+        saveRestoreSetting();
+    }
+    removeShortcutKeyNotification();
+    life_.onMain([this] {
+        std::clog << "Live window Closed\n";
+        hooks.cancelPopUpButtonTracking();
     });
 }
 
 void LiveViewScreen::startLV(bool lvButtonStatus)
 {
-    life_.onBackground([this, lvButtonStatus] {
-        auto* c = controller_();
+    tasks_.run([this, lvButtonStatus](const CameraContext& cx) {
+        auto* c = cx.controller();
         if (c) {
             c->stopLiveView();
             c->startLiveView();
         }
-        if (auto d = camera_())
+        if (auto d = cx.camera())
             d->iSLiveViewStatusON = c && c->getLiveStatus();
-        life_.onMain([this, lvButtonStatus] {
+        cx.onMain([this, lvButtonStatus] {
             if (camera_() && lvButtonStatus)
                 window_.setLiveViewOn(true);
+            // A window restored in full screen goes there once live view runs.
+            if (window_.state.isLVFullScreen && !window_.isLVFullScreen())
+                window_.toggleFullScreen();
+            updateUI();
         });
     });
 }
 
 void LiveViewScreen::stopLV()
 {
-    life_.onBackground([this] {
-        auto* c = controller_();
+    tasks_.run([this](const CameraContext& cx) {
+        auto* c = cx.controller();
         if (c)
             c->stopLiveView();
-        if (auto d = camera_())
+        if (auto d = cx.camera())
             d->iSLiveViewStatusON = c && c->getLiveStatus();
-        life_.onMain([this] {
-            const bool on = window_.isLvButtonON;
+        cx.onMain([this] {
+            const bool on = window_.state.isLvButtonON;
             window_.setLiveViewOn(false);
-            window_.isLvButtonON = on; // the switch keeps its place
+            window_.state.isLvButtonON = on; // the switch keeps its place
             window_.hooks.removeFoucsAreaView();
             window_.hooks.removeZoomAreaView();
+            updateUI();
         });
     });
 }
@@ -63,13 +232,15 @@ void LiveViewScreen::liveON_OFF()
     const auto d = camera_();
     if (!d)
         return;
-    if (window_.isLvButtonON) {
+    if (window_.state.isLvButtonON) {
         window_.setLiveViewOn(false);
+        updateUI();
         return;
     }
     window_.setLiveViewOn(true);
     if (!d->iSLiveViewStatusON)
         startLV(true);
+    updateUI();
 }
 
 bool LiveViewScreen::updateLV()
@@ -88,6 +259,125 @@ bool LiveViewScreen::updateLV()
     lastFrame_ = frame;
     ++shown_;
     return window_.updateLV(frame->image);
+}
+
+void LiveViewScreen::updateUI()
+{
+    life_.onMain([this] { refreshNow(); });
+}
+
+LVControlFacts LiveViewScreen::controlFacts() const
+{
+    LVControlFacts f;
+    const auto d = camera_();
+    auto* c = controller_();
+    f.cameraConnected = d != nullptr;
+    f.isLvButtonON = window_.state.isLvButtonON;
+    f.isSpotWBDispalyOnLV = window_.state.isSpotWBDispalyOnLV;
+    if (d) {
+        f.liveViewStatusOn = d->iSLiveViewStatusON;
+        f.liveViewZoomCurrentIndex = d->liveViewZoomCurrentIndex;
+        f.mfDriveSettable = c && c->CheckCapability(c->mapCapValue(kManualFocusDriveCapability), kHvTROVOperation_Set);
+    }
+    if (app_) {
+        f.shootingGoing = utilities::checkisShootingGoing(*app_);
+        f.photoShootingGoing = utilities::checkisPhotoShootingGoing(*app_);
+    }
+    return f;
+}
+
+void LiveViewScreen::refreshNow()
+{
+    ++refreshes_;
+    window_.applyControlState(controlFacts());
+    hooks.refresh();
+}
+
+void LiveViewScreen::directAction(const DirectAction& action)
+{
+    QWidget* button = window_.controls().button(action.button);
+    if (!button->isEnabled()) {
+        beep();
+        return;
+    }
+    switch (action.button) {
+    case ShortcutButton::zoomOut: hooks.zoomOutButtonAction(*button); return;
+    case ShortcutButton::zoomIn: hooks.zoomINButtonAction(*button); return;
+    case ShortcutButton::zoomToNormalButton: hooks.zoomToNormalButtonAction(*button); return;
+    default: hooks.focusArrowButtonAction(*button, *mfDriveStepFor(action.button)); return;
+    }
+}
+
+void LiveViewScreen::directFullScreenAction()
+{
+    // Both full-screen buttons toggle the window; no enabled state is asked.
+    window_.toggleFullScreen();
+    updateUI();
+}
+
+void LiveViewScreen::windowWillEnterFullScreen()
+{
+    auto& state = window_.state;
+    if (app_ && app_->restoreSetting)
+        app_->restoreSetting->lvinfoBarHeightConstraint = state.infoBarHeight;
+    state.isLVFullScreen = true;
+    updateUI();
+}
+
+void LiveViewScreen::windowWillExitFullScreen()
+{
+    auto& state = window_.state;
+    state.infoBarHeight = app_ && app_->restoreSetting ? app_->restoreSetting->lvinfoBarHeightConstraint
+                                                       : kInfoBarHeightWithoutRecord;
+    state.isLVFullScreen = false;
+    updateUI();
+}
+
+void LiveViewScreen::windowClose()
+{
+    // The next window opens as this one closes: in full screen or not.
+    if (app_ && app_->restoreSetting)
+        app_->restoreSetting->lvFullScreen = window_.state.isLVFullScreen;
+    saveRestoreSetting();
+    if (!window_.state.isLVFullScreen)
+        return;
+    if (window_.isLVFullScreen())
+        window_.toggleFullScreen();
+    updateUI();
+}
+
+void LiveViewScreen::setTopMenuListItems()
+{
+    // Removed, not cleared: clearing would delete the items themselves.
+    for (QAction* a : doubleArrowMenu_->actions())
+        doubleArrowMenu_->removeAction(a);
+    for (auto toggle : topMenuListItems(window_.controls().toggleWidths()))
+        doubleArrowMenu_->addAction(menuItems_[static_cast<std::size_t>(toggle)]);
+}
+
+void LiveViewScreen::forwordArrowMenuButtonAction()
+{
+    auto* button = window_.controls().forwordArrowMenuButton;
+    button->setOn(false);
+    setTopMenuListItems();
+    const QPoint at(button->x() + int(30 * window_.scale()), 30);
+    doubleArrowMenu_->popup(window_.mapToGlobal(at));
+}
+
+void LiveViewScreen::setMenuItemStates()
+{
+    const bool infoShown = !window_.controls().infoStillBar->isHidden() && window_.state.infoBarHeight > 0;
+    for (std::size_t i = 0; i < kUpperBarToggleCount; ++i)
+        menuItems_[i]->setChecked(toggleIsOn(overflowMenuItems()[i].toggle, window_.state, infoShown));
+}
+
+std::vector<std::string> LiveViewScreen::doubleArrowMenuTitles()
+{
+    setTopMenuListItems();
+    std::vector<std::string> out;
+    for (const QAction* a : doubleArrowMenu_->actions())
+        out.push_back(a->text().toStdString());
+    return out;
 }
 
 } // namespace solvane::liveview

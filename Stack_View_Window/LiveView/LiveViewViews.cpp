@@ -56,7 +56,17 @@ void PointTrackView::clicked(Point inWindow)
     platform::NotificationCenter::defaultCenter().post("afPointNotif", nullptr, {{"data", inWindow}});
 }
 
-void PointTrackView::enterEvent(QEnterEvent*) { entered(); }
+void PointTrackView::enterEvent(QEnterEvent* e)
+{
+    if (tracks({e->position().x(), height() - e->position().y()}))
+        entered();
+}
+
+void PointTrackView::resizeEvent(QResizeEvent* e)
+{
+    View::resizeEvent(e);
+    updateTrackingAreas(bounds());
+}
 
 void PointTrackView::leaveEvent(QEvent* e)
 {
@@ -94,12 +104,24 @@ Rect MovableImageView::imageRect() const
     return {(width() - w) / 2, (height() - h) / 2, w, h};
 }
 
+void MovableImageView::rotateByAngle(double degrees)
+{
+    rotation_ = std::fmod(rotation_ + degrees, 360.0);
+    setNeedsDisplay();
+}
+
 void MovableImageView::drawRect(platform::ui::Painter& p)
 {
     const auto keep = image_; // held for the whole paint
     const Rect r = imageRect();
     if (!keep || r.isEmpty())
         return;
+    if (rotation_ != 0) {
+        // Our angles turn counter-clockwise; the painter's clockwise.
+        p.qt().translate(width() / 2.0, height() / 2.0);
+        p.qt().rotate(-rotation_);
+        p.qt().translate(-width() / 2.0, -height() / 2.0);
+    }
     // Scaled frames are smoothed; a frame at its own size is copied as it is.
     p.qt().setRenderHint(QPainter::SmoothPixmapTransform, std::abs(r.width() - keep->width()) > 0.5);
     p.qt().drawImage(QRectF(r.minX(), p.height() - r.maxY(), r.width(), r.height()), *keep);
@@ -148,8 +170,10 @@ DraggableNSView::DraggableNSView(QWidget* parent) : View(parent) { }
 void DraggableNSView::enterEvent(QEnterEvent* e)
 {
     View::enterEvent(e);
-    setBorderColor(platform::ui::Color::components(0xB0 / 255.0, 0xB0 / 255.0, 0xB0 / 255.0));
-    setBorderWidth(1);
+    if (!tracks({e->position().x(), height() - e->position().y()}))
+        return;
+    liveview::setBorderColor(*this, platform::ui::Color::components(0xB0 / 255.0, 0xB0 / 255.0, 0xB0 / 255.0));
+    liveview::setBorderWidth(*this, 1);
     trackAreaView() = TrackViewType::NavigatorView;
 }
 
@@ -165,11 +189,11 @@ void DraggableNSView::dragTo(Point inView)
     if (canDrag && !canDrag())
         return;
     isMouseDragging = true;
-    setBorderWidth(1);
+    liveview::setBorderWidth(*this, 1);
     Rect f = frame();
     f.origin = dragOrigin(f, draggedPoint_, inView);
     f = pullBackInside(f, imageframe, borderPadding);
-    setFrame(f);
+    setOrigin(*this, f.origin);
     if (onMoved)
         onMoved({f.midX(), f.midY()});
 }
@@ -185,6 +209,12 @@ void DraggableNSView::release()
 void DraggableNSView::mousePressEvent(QMouseEvent* e) { pressAt(localPoint(*this, e)); }
 void DraggableNSView::mouseMoveEvent(QMouseEvent* e) { dragTo(localPoint(*this, e)); }
 void DraggableNSView::mouseReleaseEvent(QMouseEvent*) { release(); }
+
+void DraggableNSView::resizeEvent(QResizeEvent* e)
+{
+    View::resizeEvent(e);
+    updateTrackingAreas(bounds());
+}
 
 std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg)
 {

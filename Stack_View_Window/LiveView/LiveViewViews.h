@@ -1,7 +1,9 @@
 #pragma once
 
+#include "LiveViewEnums.h"
 #include "LiveViewImage.h"
 #include "OverlayGeometry.h"
+#include "ViewExtensions.h"
 
 #include "platform/ui/View.h"
 
@@ -16,15 +18,14 @@
 // the histogram and the zoom navigator's draggable frame.
 namespace solvane::liveview {
 
-// The picture surface under the pointer, shared by the overlays and the screen.
-enum class TrackViewType { NoTrackView, MainView, NavigatorView };
-// The application-wide value (the delegate's trackAreaView); main thread only.
+// The picture surface under the pointer, shared by the overlays and the screen:
+// the application-wide value (the delegate's trackAreaView); main thread only.
 TrackViewType& trackAreaView();
 TrackViewType trackViewForTag(long tag);
 
 // A transparent overlay that reports which surface the pointer is over and
 // announces a click's point ("afPointNotif", the window point under "data").
-class PointTrackView : public platform::ui::View {
+class PointTrackView : public platform::ui::View, public HoverTracking {
 public:
     explicit PointTrackView(QWidget* parent = nullptr);
     long ponitTag = -1;
@@ -37,6 +38,7 @@ protected:
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 };
 
 // Shows one decoded frame scaled into its bounds, keeping the aspect ratio.
@@ -50,12 +52,16 @@ public:
     const std::shared_ptr<const QImage>& image() const { return image_; }
     // Where the image lies inside the bounds; empty without an image.
     Rect imageRect() const;
+    // Turns the drawn picture about the view's centre; turns add up.
+    void rotateByAngle(double degrees);
+    double boundsRotation() const { return rotation_; }
 
 protected:
     void drawRect(platform::ui::Painter& p) override;
 
 private:
     std::shared_ptr<const QImage> image_;
+    double rotation_ = 0;
 };
 
 class GridView : public platform::ui::View {
@@ -85,7 +91,7 @@ private:
 };
 
 // The zoom navigator's frame: dragged inside `imageframe`, announcing its centre.
-class DraggableNSView : public platform::ui::View {
+class DraggableNSView : public platform::ui::View, public HoverTracking {
 public:
     explicit DraggableNSView(QWidget* parent = nullptr);
     double borderPadding = 10;
@@ -105,6 +111,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     Point draggedPoint_;

@@ -1,5 +1,7 @@
 #include "LiveViewWindowController.h"
 
+#include "NSButton_Hover.h"
+
 #include "platform/notify/NotificationCenter.h"
 
 #include <QCloseEvent>
@@ -8,7 +10,7 @@ namespace solvane::liveview {
 namespace {
 
 // Sizes at 100 %; the 150 % window multiplies them.
-constexpr double kImageWidth = 1024, kImageHeight = 682, kBarHeight = 140;
+constexpr double kImageWidth = 1024, kImageHeight = 682, kBarsHeight = 64 + 80 + 80;
 constexpr double kHistWidth = 260, kHistHeight = 119;
 constexpr double kNavWidth = 180, kNavHeight = 120;
 
@@ -20,8 +22,12 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* parent
 {
     const double s = scale_;
     setWindowTitle("Live View");
-    setMinimumSize(int(kImageWidth * s / 2), int((kImageHeight / 2 + kBarHeight) * s));
-    resize(int(kImageWidth * s), int((kImageHeight + kBarHeight) * s));
+    setMinimumSize(int(kImageWidth * s / 2), int((kImageHeight / 2 + kBarsHeight) * s));
+    resize(int(kImageWidth * s), int((kImageHeight + kBarsHeight) * s));
+    const BarHeights bars = barHeights(false, view150);
+    state.upperViewDefaultHeight = bars.upper;
+    state.buttomViewDefaultHeight = bars.bottom;
+    state.infoBarHeight = view150 ? 120 : 80;
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x1e));
@@ -50,11 +56,14 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* parent
     mainTrack_->ponitTag = 101;
     navigatorTrack_ = new PointTrackView(navigatorImageView_);
     navigatorTrack_->ponitTag = 102;
+    histogramTrack_ = new PointTrackView(histogramBgView_);
+    histogramTrack_->ponitTag = 103;
     zoomView_ = new DraggableNSView(navigatorImageView_);
     zoomView_->setBorderColor(platform::ui::Color::components(0xB0 / 255.0, 0xB0 / 255.0, 0xB0 / 255.0));
     zoomView_->setBorderWidth(2);
     zoomView_->canDrag = [this] { return liveViewZoomCurrentIndex() != 0; };
 
+    controls_ = buildLiveViewControls(this, s);
     liveViewOfFLabel_ = new platform::ui::Label(this);
     liveViewOfFLabel_->setTextColor(Qt::white);
     liveViewOfFLabel_->setPointSize(14 * s, true);
@@ -65,17 +74,49 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* parent
 void LiveViewWindowController::layoutViews()
 {
     const double s = scale_, w = width(), h = height();
-    const bool full = fullScreen_;
-    mainImageView_->setFrame(full ? Rect {0, 0, w, h} : Rect {0, kBarHeight * s, w, h - kBarHeight * s});
+    const bool full = fullScreen_ || state.isLVFullScreen;
+    const Rect picture = layoutLiveViewBars(controls_, w, h, s, {state.upperViewDefaultHeight, state.buttomViewDefaultHeight},
+        full ? 0 : state.infoBarHeight);
+    for (QWidget* bar : std::initializer_list<QWidget*> {controls_.upperBar, controls_.lowerBar, controls_.infoBar})
+        bar->setVisible(!full);
+    mainImageView_->setFrame(full ? Rect {0, 0, w, h} : picture);
     mainTrack_->setFrame(mainImageView_->bounds());
-    histogramBgView_->setFrame({10 * s, 10 * s, kHistWidth * s, kHistHeight * s});
-    navigatorImageView_->setFrame({w - (kNavWidth + 10) * s, 10 * s, kNavWidth * s, kNavHeight * s});
+    const double panelY = full ? 0 : picture.minY();
+    histogramBgView_->setFrame({10 * s, panelY + 10 * s, kHistWidth * s, kHistHeight * s});
+    navigatorImageView_->setFrame({w - (kNavWidth + 10) * s, panelY + 10 * s, kNavWidth * s, kNavHeight * s});
+    histogramBgView_->setVisible(!full && state.isHistogramDispalyOnLV);
+    navigatorImageView_->setVisible(!full && state.isZoomNavigationDisplayOnLV);
     navigatorTrack_->setFrame(navigatorImageView_->bounds());
-    for (QWidget* panel : std::initializer_list<QWidget*> {histogramBgView_, navigatorImageView_, liveViewOfFLabel_})
-        panel->setVisible(!full);
-    liveViewOfFLabel_->setGeometry(int((kHistWidth + 30) * s), int(h - 50 * s), int(200 * s), int(30 * s));
+    histogramTrack_->setFrame(histogramBgView_->bounds());
+    liveViewOfFLabel_->setVisible(!full);
+    liveViewOfFLabel_->setGeometry(int(w / 2 - 100 * s), int(h - picture.maxY() + picture.height() / 2 - 15 * s), int(200 * s),
+        int(30 * s));
+    liveViewOfFLabel_->setAlignment(Qt::AlignCenter);
+    liveViewOfFLabel_->raise();
     drawGridView();
     placeZoomView();
+}
+
+void LiveViewWindowController::addBoderstoView()
+{
+    const auto grey = platform::ui::Color::components(0xB0 / 255.0, 0xB0 / 255.0, 0xB0 / 255.0);
+    histogramBgView_->addBorder(2, grey);
+    navigatorImageView_->addBorder(2, grey);
+}
+
+void LiveViewWindowController::applyControlState(const LVControlFacts& facts)
+{
+    const bool full = state.isLVFullScreen;
+    const BarHeights bars = barHeights(full, scale_ > 1);
+    state.upperViewDefaultHeight = bars.upper;
+    state.buttomViewDefaultHeight = bars.bottom;
+    controls_.lVExitFullScreenButton->setVisible(facts.cameraConnected && full);
+    for (QWidget* never : std::initializer_list<QWidget*> {controls_.stableLineLable_L, controls_.stableLineLable_R,
+             controls_.audioMic_Level_L, controls_.audioMic_Level_R})
+        never->hide();
+    for (const auto& a : directActions())
+        controls_.button(a.button)->setEnabled(buttonEnabled(a.button, facts));
+    layoutViews();
 }
 
 bool LiveViewWindowController::histogramShown() const { return !histogramBgView_->isHidden(); }
@@ -83,6 +124,9 @@ bool LiveViewWindowController::histogramShown() const { return !histogramBgView_
 void LiveViewWindowController::toggleFullScreen()
 {
     fullScreen_ = !fullScreen_;
+    // What the window system announces for every window of the application.
+    platform::NotificationCenter::defaultCenter().post(
+        std::string(fullScreen_ ? kWindowWillEnterFullScreen : kWindowWillExitFullScreen));
     if (fullScreen_)
         showFullScreen();
     else
@@ -92,7 +136,7 @@ void LiveViewWindowController::toggleFullScreen()
 
 void LiveViewWindowController::setLiveViewOn(bool on)
 {
-    isLvButtonON = on;
+    state.isLvButtonON = on;
     if (on) {
         liveViewOfFLabel_->setText("");
     } else {
@@ -108,7 +152,7 @@ bool LiveViewWindowController::showFrame(const std::optional<ShownFrame>& frame)
 {
     std::shared_ptr<const QImage> image = frame ? frame->image : nullptr;
     hooks.setLVImageRotationAngle();
-    if (isLvButtonON) {
+    if (state.isLvButtonON) {
         liveViewOfFLabel_->setText("");
         mainImageView_->setFrameImage(image);
         if (liveViewZoomCurrentIndex() == 0)
@@ -117,19 +161,19 @@ bool LiveViewWindowController::showFrame(const std::optional<ShownFrame>& frame)
         setLiveViewOn(false);
     }
     drawGridView();
-    if (isHighLightDispalyOnLV)
+    if (state.isHighLightDispalyOnLV)
         hooks.drawHighlightView();
-    if (isFocusAreaDisplayOnLV && !isSpotWBDispalyOnLV) {
+    if (state.isFocusAreaDisplayOnLV && !state.isSpotWBDispalyOnLV) {
         hooks.makeFocusAreaView();
-        if (isZoomNavigationDisplayOnLV)
+        if (state.isZoomNavigationDisplayOnLV)
             hooks.makeFocusAreaForNavigatorView();
     } else {
         hooks.removeFoucsAreaView();
     }
-    if (!isZoomNavigationDisplayOnLV)
+    if (!state.isZoomNavigationDisplayOnLV)
         hooks.removeZoomAreaView();
     placeZoomView();
-    if (isSpotWBDispalyOnLV)
+    if (state.isSpotWBDispalyOnLV)
         hooks.drawSpotWBView();
     hooks.setHorizonPitchingandRolling();
     drawHistogram(frame ? frame->histogram : std::array<double, 256> {});
@@ -142,9 +186,9 @@ bool LiveViewWindowController::showFrame(const std::optional<ShownFrame>& frame)
 void LiveViewWindowController::drawGridView()
 {
     overlayer_->setFrame(mainImageView_->imageRect());
-    overlayer_->setVisible(!mainImageView_->imageRect().isEmpty());
+    overlayer_->setVisible(state.isGridDisplayOnLV && !mainImageView_->imageRect().isEmpty());
     zoomOverlayer_->setFrame(navigatorImageView_->imageRect());
-    zoomOverlayer_->setVisible(!navigatorImageView_->imageRect().isEmpty());
+    zoomOverlayer_->setVisible(state.isGridDisplayOnLV && !navigatorImageView_->imageRect().isEmpty());
 }
 
 void LiveViewWindowController::drawHistogram(const std::array<double, 256>& y)
@@ -159,7 +203,7 @@ void LiveViewWindowController::placeZoomView()
 {
     const Rect image = navigatorImageView_->imageRect();
     zoomView_->imageframe = image;
-    zoomView_->setVisible(isZoomNavigationDisplayOnLV && !image.isEmpty());
+    zoomView_->setVisible(state.isZoomNavigationDisplayOnLV && !image.isEmpty());
     // While zoomed the focus-frame code places it; a drag in progress keeps it.
     if (image.isEmpty() || zoomView_->isMouseDragging || liveViewZoomCurrentIndex() != 0)
         return;
@@ -189,6 +233,25 @@ void LiveViewWindowController::closeEvent(QCloseEvent* e)
     for (const char* name : {"LiveViewStop", "liveViewWindowCloseNotify", "UpdateUINotif"})
         center.post(name);
     QWidget::closeEvent(e);
+}
+
+void LiveViewWindowController::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (!appeared_) {
+        appeared_ = true;
+        willAppear();
+    }
+}
+
+void LiveViewWindowController::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    // Entering or leaving full screen hides nothing for good.
+    if (appeared_ && !isVisible() && !isMinimized()) {
+        appeared_ = false;
+        willDisappear();
+    }
 }
 
 void LiveViewWindowController::resizeEvent(QResizeEvent* e)

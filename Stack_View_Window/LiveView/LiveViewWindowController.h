@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LiveViewControls.h"
+#include "LiveViewScreenState.h"
 #include "LiveViewViews.h"
 
 #include "platform/ui/Controls.h"
@@ -42,11 +44,18 @@ public:
     bool showFrame(const std::optional<ShownFrame>& frame);
     void setLiveViewOn(bool on);
 
-    bool isLvButtonON = true;
-    bool isHighLightDispalyOnLV = false;
-    bool isFocusAreaDisplayOnLV = true;
-    bool isZoomNavigationDisplayOnLV = true;
-    bool isSpotWBDispalyOnLV = false;
+    // The screen's state: display switches, full screen, heights.
+    LiveViewScreenState state;
+    // The bars and their controls.
+    const LiveViewControls& controls() const { return controls_; }
+    // The grey frames of the histogram and navigator panels.
+    void addBoderstoView();
+    // Applies the state to the bars and panels: heights and hidden parts in
+    // and out of full screen, the zoom and focus buttons by their rules.
+    void applyControlState(const LVControlFacts& facts);
+    // Called when the window is shown and when it is hidden or closed.
+    std::function<void()> willAppear = [] { };
+    std::function<void()> willDisappear = [] { };
     // Full screen shows the live image alone; leaving brings the panels back.
     void toggleFullScreen();
     bool isLVFullScreen() const { return fullScreen_; }
@@ -69,6 +78,8 @@ public:
 protected:
     // Closing tells the screen to stop live view, then to run its own close.
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
@@ -77,6 +88,8 @@ private:
     void placeZoomView();
     void layoutViews();
     bool fullScreen_ = false;
+    bool appeared_ = false;
+    LiveViewControls controls_;
 
     double scale_;
     MovableImageView* mainImageView_;
@@ -88,6 +101,7 @@ private:
     DraggableNSView* zoomView_;
     PointTrackView* mainTrack_;
     PointTrackView* navigatorTrack_;
+    PointTrackView* histogramTrack_;
     platform::ui::Label* liveViewOfFLabel_;
 };
 

@@ -195,6 +195,7 @@ HvManager& HvManager::SetCallbacks()
 
 bool HvManager::InitializeSDK(tagHvTROVEnumDevices** devices)
 {
+    reopenLiveViewHandoff();
     if (!g_pTROVInitializeSDK || g_pTROVInitializeSDK(&AllocateMemory, &FreeMemory, &callbacks_, devices, nullptr) != 0) {
         *console << "Unable to Initialize SDK.\n";
         return false;
@@ -204,6 +205,7 @@ bool HvManager::InitializeSDK(tagHvTROVEnumDevices** devices)
 
 bool HvManager::FreeSDK()
 {
+    closeLiveViewHandoff();
     if (g_pTROVFreeSDK && g_pTROVFreeSDK() == 0) {
         *console << "\nSDK is now closed.\n";
         return true;
@@ -233,6 +235,7 @@ bool HvManager::ConnectDevice(std::int32_t deviceId, tagHvTROVEnumCapInfo** capa
 
 bool HvManager::DisConnectDevice()
 {
+    closeLiveViewHandoff(); // the disconnection ends the module's frame thread
     if (g_pTROVDisconnectDevice)
         g_pTROVDisconnectDevice();
     return true;
@@ -329,11 +332,15 @@ std::int32_t HvManager::GetRemainingShootCount(std::int32_t* count)
 
 std::int32_t HvManager::StartLiveView()
 {
+    reopenLiveViewHandoff();
     return g_pTROVStartLiveView ? g_pTROVStartLiveView(nullptr, nullptr) : kEntryMissing;
 }
 
 std::int32_t HvManager::StopLiveView()
 {
+    // A frame waiting for the main thread is let go first: the module's stop
+    // waits for its frame thread, and this may be the main thread.
+    closeLiveViewHandoff();
     return g_pTROVStopLiveView ? g_pTROVStopLiveView(nullptr, nullptr) : kEntryMissing;
 }
 

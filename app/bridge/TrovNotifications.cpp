@@ -1,10 +1,23 @@
 #include "TrovNotifications.h"
 
+#include "FrameHandoff.h"
+
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 
 namespace solvane::bridge {
 namespace {
+
+// Static initialisation runs on the main thread.
+const std::thread::id kMainThread = std::this_thread::get_id();
+
+liveview::FrameHandoff& liveViewHandoff()
+{
+    static liveview::FrameHandoff handoff(
+        [](std::function<void()> show) { platform::RunLoop::main().post(std::move(show)); }, kMainThread,
+        std::chrono::seconds(2));
+    return handoff;
+}
 
 void postOnMain(std::string name, platform::UserInfo userInfo = {})
 {
@@ -45,9 +58,15 @@ void PostShootindFailedTrovNotification(std::int32_t result)
     postOnMain(kAsyncShootingFailed, {{kDataKey, result}});
 }
 
-void SendLVData(std::shared_ptr<const LiveViewFrame> frame)
+bool SendLVData(std::shared_ptr<const LiveViewFrame> frame)
 {
-    postOnMain(kLiveViewData, {{kDataKey, std::move(frame)}});
+    return liveViewHandoff().deliver([frame = std::move(frame)] {
+        platform::NotificationCenter::defaultCenter().post(kLiveViewData, nullptr, {{kDataKey, frame}});
+    });
 }
+
+void closeLiveViewHandoff() { liveViewHandoff().close(); }
+
+void reopenLiveViewHandoff() { liveViewHandoff().reopen(); }
 
 } // namespace solvane::bridge

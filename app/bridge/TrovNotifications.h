@@ -45,6 +45,13 @@ struct LiveViewFrame {
     tagHvTROVLiveViewData record{}; // pImageData cleared: the bytes are in `image`
     std::vector<std::uint8_t> image;
 };
-void SendLVData(std::shared_ptr<const LiveViewFrame> frame);
+// Hands the frame to the main thread and returns once it has been shown
+// there ("LiveViewData" posted), so the camera's frame rate follows the
+// display's. Waits at most two seconds; false when the frame was not shown.
+bool SendLVData(std::shared_ptr<const LiveViewFrame> frame);
+// While closed, frames are refused and a waiting one is let go: live view is
+// stopping. Opened again when live view starts.
+void closeLiveViewHandoff();
+void reopenLiveViewHandoff();
 
 } // namespace solvane::bridge

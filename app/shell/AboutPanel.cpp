@@ -134,6 +134,7 @@ void AboutPanel::windowDidLoad()
     if (const auto limits = utilities::Utilities::lockMainWindowSize(context_.app)) {
         oldMinSize = {limits->minWidth, limits->minHeight};
         oldMaxSize = {limits->maxWidth, limits->maxHeight};
+        limitsFromMainWindow_ = true;
     } else {
         const bool folded = context_.app.restoreSetting && !context_.app.restoreSetting->isShootingSetting;
         oldMinSize = {Constants::main_window_MinWidth,
@@ -153,8 +154,11 @@ void AboutPanel::resetMainWindowOnCloseAction()
         context_.setOverlayVisible(false);
     setMenuAndModal(false);
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::about_option_DisplayNotif));
-    utilities::Utilities::restoreMainWindowSize(
-        context_.app, {oldMinSize.width, oldMinSize.height, oldMaxSize.width, oldMaxSize.height});
+    // Only limits taken from the main window go back to it: a splash shown
+    // before the main window existed would clamp the window made since.
+    if (limitsFromMainWindow_)
+        utilities::Utilities::restoreMainWindowSize(
+            context_.app, {oldMinSize.width, oldMinSize.height, oldMaxSize.width, oldMaxSize.height});
     if (main) {
         platform::ui::setWindowLevel(*main, restoreFlagTrue(&settings::RestoreModal::isFrontScreen)
                 ? platform::ui::kPopUpMenuWindowLevel

@@ -78,6 +78,7 @@ private:
     platform::NotificationCenter::ObserverId closeObserver_ {};
     bool closingByButton_ = false;
     bool reset_ = false;
+    bool limitsFromMainWindow_ = false;
     QEventLoop* modalLoop_ = nullptr;
 };
 

@@ -5,6 +5,8 @@
 #include "Sounds.h"
 #include "TransferAppList.h"
 #include "Utilities.h"
+#include "StateChecks.h"
+#include "WindowParts.h"
 
 #include "platform/bundle/Bundle.h"
 #include "platform/folders/Folders.h"
@@ -23,7 +25,12 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::int32_t kLockCameraNumber = 5;
+// Usage-log event: a camera got connected; keyed by the camera's name.
+constexpr std::int32_t kCameraConnectedEvent = 11101;
 constexpr std::uint32_t kLiveViewSelectorCapability = 0x8334;
+// Application setting numbers of the monitor-off and HDMI recording controls.
+constexpr std::int32_t kMonitorOffNumber = 101;
+constexpr std::int32_t kExternalRecordingNumber = 102;
 
 bool sameLocalDay(double referenceSecondsA, double referenceSecondsB)
 {
@@ -42,6 +49,55 @@ AppDelegate::AppDelegate()
 {
     app_.picturesFolder = platform::folders::picturesFolder().string();
     app_.saveOptionJsonFile = [this] { saveOptionJsonFile(); };
+    app_.setMenuMainItemListEnable = [this](bool value) { setMenuMainItemListEnable(value); };
+}
+
+MenuInputs AppDelegate::menuInputs() const
+{
+    MenuInputs in;
+    const auto& camera = app_.connectedDeviceDetails;
+    in.cameraConnected = camera != nullptr;
+    in.liveViewDisplayed = liveViewDisplayed && liveViewDisplayed();
+    in.fullySupported = !app_.restoreSetting || app_.restoreSetting->isFullySupportedSize;
+    if (!camera)
+        return in;
+    in.movieRecording = camera->isMovieRecordingStart == 1;
+    in.shootingGoing = utilities::checkisShootingGoing(app_);
+    const auto offers = [this](std::int32_t number) {
+        return appControler_ && appControler_->CheckCapability(appControler_->mapCapValue(number), kHvTROVOperation_Set);
+    };
+    in.monitorOffSettable = offers(kMonitorOffNumber);
+    in.hdmiRecordingSettable = offers(kExternalRecordingNumber);
+    return in;
+}
+
+void AppDelegate::setMenuMainItemListEnable(bool value)
+{
+    shell::setMenuMainItemListEnable(mainMenu, value, menuInputs());
+    if (mainMenuChanged)
+        mainMenuChanged();
+}
+
+void AppDelegate::setMenuItemListBasedOnDeviceConnection()
+{
+    const MenuInputs in = menuInputs();
+    shell::setMenuItemListBasedOnDeviceConnection(mainMenu, in);
+    // The check marks that follow the camera's settings.
+    auto& monitor = mainMenu[MenuOutlet::turnOFFCameraImageMonitorMenuItem];
+    monitor.checked = in.cameraConnected && app_.connectedDeviceDetails->changeMonitorOffStatusCurrentIndex == 1;
+    if (in.cameraConnected)
+        mainMenu[MenuOutlet::ControlHDMIExternalRecordingMenuItem].checked =
+            app_.connectedDeviceDetails->externalRecordingControlStatusCurrentIndex != 0;
+    mainMenu[MenuOutlet::liveItem].checked = in.liveViewDisplayed;
+    if (mainMenuChanged)
+        mainMenuChanged();
+}
+
+void AppDelegate::checkFrontScreen()
+{
+    shell::checkFrontScreen(app_, [this](bool on) { mainMenu[MenuOutlet::frontScreenMenuItem].checked = on; });
+    if (mainMenuChanged)
+        mainMenuChanged();
 }
 
 AppDelegate::~AppDelegate()
@@ -145,8 +201,29 @@ void AppDelegate::checkdate()
         nc.Date->startDateNumber = 1;
 }
 
+void AppDelegate::refreshCapability(const std::shared_ptr<bridge::DeviceDetails>& device, std::uint32_t capability)
+{
+    if (!uiManager_ || !device || device != app_.connectedDeviceDetails)
+        return;
+    // The photo/movie selector changes which capability half the settings mean.
+    if (capability == kLiveViewSelectorCapability) {
+        appControler_->isMovieMode = appControler_->checkCameraMode();
+        uiManager_->updatePhotoMovieSelector(device);
+        return;
+    }
+    uiManager_->getSingleEnumCapabilityForCurrentDevice(device, capability);
+}
+
+void AppDelegate::updateSkinToneBalance()
+{
+    if (uiManager_)
+        uiManager_->UpdateSkinToneBalanceDataSet();
+}
+
 void AppDelegate::applicationWillFinishLaunching()
 {
+    // The menus stay hidden until the launch has checked for the maker's other programs.
+    showHideMainMenu(mainMenu, true);
     getOptionData();
     getRestoreData();
     appControler_ = std::make_unique<bridge::AppController>();
@@ -164,17 +241,16 @@ void AppDelegate::applicationWillFinishLaunching()
     uiManager_ = std::make_unique<HalvoUIManager>(*appControler_, app_);
     capabilityObserver_ = platform::NotificationCenter::defaultCenter().addObserver(bridge::kUpdateSingleCapabilities,
         nullptr, [this](const platform::Notification& n) {
-            const auto* id = n.find<std::uint32_t>(bridge::kDataKey);
-            if (!id || !app_.connectedDeviceDetails)
-                return;
-            // The photo/movie selector changes which capability half the settings mean.
-            if (*id == kLiveViewSelectorCapability) {
-                appControler_->isMovieMode = appControler_->checkCameraMode();
-                uiManager_->updatePhotoMovieSelector(app_.connectedDeviceDetails);
-                return;
-            }
-            uiManager_->getSingleEnumCapabilityForCurrentDevice(app_.connectedDeviceDetails, *id);
+            if (const auto* id = n.find<std::uint32_t>(bridge::kDataKey))
+                refreshCapability(app_.connectedDeviceDetails, *id);
         });
+    uiManager_->setMenuCheck = [this, alive = std::weak_ptr<int>(alive_)](MenuOutlet item, bool on) {
+        if (!alive.lock())
+            return;
+        mainMenu[item].checked = on;
+        if (mainMenuChanged)
+            mainMenuChanged();
+    };
     createFolder();
     for (const char* name : {"RangeValue", "DC_PTP_Config", "TrovLayer"})
         copyFileFromFolderToFolder(name, "config");
@@ -189,6 +265,11 @@ void AppDelegate::applicationWillFinishLaunching()
         app_.restoreSetting->bulbSecond = 5;
     }
     const bool loaded = modulePath.empty() ? appControler_->loadHvModule() : appControler_->loadHvModule(modulePath);
+    showHideMainMenu(mainMenu, false);
+    shell::checkView150(mainMenu, app_.OptionObj && app_.OptionObj->Enviormental.isView150());
+    applyShortcutKeys(mainMenu, app_.OptionObj ? app_.OptionObj->Enviormental.ShortcutKey : std::nullopt);
+    if (mainMenuChanged)
+        mainMenuChanged();
     isSDKIntialize = loaded && appControler_->initializeSDK();
     // A module that could not open its SDK may have started its threads: stop them.
     if (loaded && !isSDKIntialize)
@@ -205,9 +286,19 @@ void AppDelegate::applicationWillFinishLaunching()
     // The usage log opens in the background: its lock may take half a minute.
     if (usageLogBackend) {
         hVGlog = std::make_shared<HvtUlixUtility>(usageLogBackend);
-        platform::WorkQueue::global().async([log = hVGlog] {
+        appControler_->usageCount = [log = hVGlog](std::int32_t event, const std::string& key) {
+            log->GlogCountUp(event, key, 1);
+        };
+        platform::WorkQueue::global().async([log = hVGlog, alive = std::weak_ptr<int>(alive_), this] {
             log->GlogOpen();
-            std::clog << "hvGlogOpen\n";
+            // A camera connected at launch was counted before the log was open.
+            platform::RunLoop::main().post([log, alive, this] {
+                if (alive.lock() && isAutoDetechDeviceWhenLaunch && !autoDeviceConnectionName.empty()) {
+                    std::clog << "GlogAutoDevice Detect\n";
+                    log->GlogCountUp(kCameraConnectedEvent, autoDeviceConnectionName, 1);
+                }
+                std::clog << "hvGlogOpen\n";
+            });
         });
     }
     isApplicationLaunch = false;
@@ -221,18 +312,27 @@ void AppDelegate::connectDefaultCamera()
     uiManager_->updateDeviceList();
     uiManager_->setDefaultCamera();
     isDefaultConnectionGoing_ = false;
+    // The camera's own controls are freed on connection.
+    if (app_.connectedDeviceDetails)
+        mainMenu[MenuOutlet::cameraMenuItem].checked = true;
 }
 
 void AppDelegate::applicationDidFinishLaunching()
 {
+    index = static_cast<std::int64_t>(app_.undoRedo.undoCount());
     connectDefaultCamera();
+    if (const auto& camera = app_.connectedDeviceDetails) {
+        isAutoDetechDeviceWhenLaunch = true;
+        autoDeviceConnectionName = bridge::DeviceDetails::text(camera->Name);
+    }
     checkdate();
+    setMenuItemListBasedOnDeviceConnection();
     if (!isSDKIntialize)
         return;
     deviceBrowser_.setDelegate(this);
     deviceBrowser_.setBrowsedDeviceTypeMask(0x500);
     deviceBrowser_.start();
-    bonBrowser_.scan("_ptp._tcp.", "local.");
+    bonBrowser_.scan(serviceType, netDomain);
     bonBrowser_.setDelegate(this);
     if (!app_.connectedDeviceDetails)
         cameraDetected();
@@ -296,6 +396,8 @@ void AppDelegate::cameraRemoved()
     app_.connectedDeviceDetails.reset();
     app_.undoRedo.clearAll();
     platform::NotificationCenter::defaultCenter().post("disConnectDeviceNotif");
+    setMenuMainItemListEnable(true);
+    setMenuItemListBasedOnDeviceConnection();
     utilities::playSound(app_, utilities::soundFileName(app_, utilities::kDisconnectionSound));
     if (!appControler_->devices().empty())
         checkDeviceConnection();

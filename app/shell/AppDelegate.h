@@ -5,6 +5,7 @@
 #include "AppState.h"
 #include "HalvoUIManager.h"
 #include "HvtUlixUtility.h"
+#include "MainMenuModel.h"
 
 #include <chrono>
 #include <filesystem>
@@ -35,6 +36,10 @@ public:
     // Camera arrival and removal as the browsers report them.
     void cameraDetected();
     void cameraRemoved();
+    // One capability of the connected camera read again after a change
+    // report (the main window's observer hands it here, on the main thread).
+    void refreshCapability(const std::shared_ptr<bridge::DeviceDetails>& device, std::uint32_t capability);
+    void updateSkinToneBalance();
     // Lists the cameras again and connects one when none is connected.
     void checkDeviceConnection();
     void deviceBrowserDidAddDevice(const std::string& name, bool moreComing) override;
@@ -66,6 +71,14 @@ public:
     bool isApplicationWillTerminate = false;
     bool isApplicationLaunch = true;
     bool isDisconnectedCalled = false;
+    // What the network browser looks for, and where.
+    const std::string serviceType = "_ptp._tcp.";
+    const std::string netDomain = "local.";
+    // The undo list's length when the launch finished (kept, not read).
+    std::int64_t index = 0;
+    // A camera connected by the launch's default-camera attempt, and its name.
+    bool isAutoDetechDeviceWhenLaunch = false;
+    std::string autoDeviceConnectionName;
     // The transfer applications the options window offers.
     std::vector<std::string> appName;
 
@@ -75,6 +88,18 @@ public:
 
     // A module at another absolute path (tests); empty uses the installed bundle.
     std::string modulePath;
+
+    // The main menu's state; `mainMenuChanged` runs after each change so that
+    // the menu bar shows it.
+    MainMenuModel mainMenu;
+    std::function<void()> mainMenuChanged;
+    // Whether the live-view screen is shown; unset: it is not.
+    std::function<bool()> liveViewDisplayed;
+    MenuInputs menuInputs() const;
+    void setMenuMainItemListEnable(bool value);
+    void setMenuItemListBasedOnDeviceConnection();
+    // The front-screen item's check mark from the restore record, with the window level.
+    void checkFrontScreen();
 
 private:
     settings::RestoreContext restoreContext() const;
@@ -90,6 +115,8 @@ private:
     platform::Timer deviceDisconnectTimer_;
     int rechecksLeft_ = 0;
     bool isDefaultConnectionGoing_ = false;
+    // Work posted to the main loop runs only while the delegate lives.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 } // namespace solvane::shell

@@ -206,8 +206,11 @@ void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<Dev
     d.audioMic_Level_RValue = d.audioMic_Level_LValue = d.audioMic_Level_PeakRValue = d.audioMic_Level_PeakLValue = 0;
     app_.connectedDeviceDetails = device;
     setLookProfileDefaultDropdown(app_, controller_.isMovieMode.load(), d);
+    setBracketingNumberofShots(app_, device);
     convertIntervalTimeToMilSec(app_);
     setSaveMediaInVideo();
+    setTurnOFFtheCameraImageMonitorButton();
+    setcontrolHDMIExternalRecordingButton();
 
     platform::NotificationCenter::defaultCenter().post(kDeviceConnectionNotif);
     platform::RunLoop::main().post([] { platform::NotificationCenter::defaultCenter().post(kUpdateMainUINotif); });
@@ -225,7 +228,10 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
     bool handled = true;
     if (number == kBatteryLevelNumber) {
         const std::int32_t level = controller_.getIntegerCapability(number);
-        main.post([app, device, level] { batteryLevelStep(*app, device, level); });
+        main.post([app, device, level, alive = std::weak_ptr<int>(alive_)] {
+            if (alive.lock())
+                batteryLevelStep(*app, device, level);
+        });
     } else {
         if (number == kLiveViewSelectorNumber
             && closeDialogsOnSelectorChange(app_, controller_.checkCameraMode(), controller_.isMovieMode.load()))
@@ -234,17 +240,43 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
         if (number == kSpecialShootingModeNumber && specialShootingModeChanged(app_, d))
             main.post([] { platform::NotificationCenter::defaultCenter().post(std::string(Constants::iconConnectionNotif)); });
         if (number == kMirrorUpNumber)
-            main.post([app] { mirrorUpStep(*app); });
+            main.post([app, alive = std::weak_ptr<int>(alive_)] {
+                if (alive.lock())
+                    mirrorUpStep(*app);
+            });
     }
     if (!handled) {
         std::clog << "device.aE_LValue " << number << '\n';
         return;
     }
+    setBracketingNumberofShots(app_, device);
     setLookProfileDefaultDropdown(app_, controller_.isMovieMode.load(), d);
     app_.connectedDeviceDetails = device;
     UpdateSkinToneBalanceDataSet();
     utilities::Utilities::checkCompressionLevelFileType(app_);
+    setTurnOFFtheCameraImageMonitorButton();
+    setcontrolHDMIExternalRecordingButton();
     main.post(refreshNotificationsStep);
+}
+
+void HalvoUIManager::setTurnOFFtheCameraImageMonitorButton()
+{
+    if (!setMenuCheck)
+        return;
+    platform::RunLoop::main().post([app = &app_, check = setMenuCheck, alive = std::weak_ptr<int>(alive_)] {
+        if (alive.lock())
+            monitorOffMenuStep(*app, [&](bool on) { check(MenuOutlet::turnOFFCameraImageMonitorMenuItem, on); });
+    });
+}
+
+void HalvoUIManager::setcontrolHDMIExternalRecordingButton()
+{
+    if (!setMenuCheck)
+        return;
+    platform::RunLoop::main().post([app = &app_, check = setMenuCheck, alive = std::weak_ptr<int>(alive_)] {
+        if (alive.lock())
+            hdmiRecordingMenuStep(*app, [&](bool on) { check(MenuOutlet::ControlHDMIExternalRecordingMenuItem, on); });
+    });
 }
 
 void HalvoUIManager::UpdateSkinToneBalanceDataSet()

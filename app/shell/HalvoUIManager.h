@@ -3,6 +3,9 @@
 #include "AppController.h"
 #include "AppState.h"
 #include "CapabilityReads.h"
+#include "MainMenuModel.h"
+
+#include <functional>
 
 #include <memory>
 #include <string>
@@ -37,6 +40,12 @@ public:
     void updateDeviceList();
     // The settings that follow the camera's photo/movie selector, read again after it changed.
     void updatePhotoMovieSelector(const std::shared_ptr<bridge::DeviceDetails>& device);
+    // The monitor-off and HDMI-recording items' check marks, set on the main
+    // loop from the camera model as it is then.
+    void setTurnOFFtheCameraImageMonitorButton();
+    void setcontrolHDMIExternalRecordingButton();
+    // Sets a menu item's check mark on the main thread; unset: no menu.
+    std::function<void(MenuOutlet item, bool on)> setMenuCheck;
     // The camera's monitor turned back on before the camera is let go.
     void resetCameraImageMonitorOnDisconnect();
     // In movie mode, the camera's save destination made one the camera can
@@ -80,6 +89,8 @@ private:
     bridge::AppController& controller_;
     utilities::AppState& app_;
     utilities::CapabilityReads reads_;
+    // Steps posted to the main loop run only while this manager lives.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 } // namespace solvane::shell

@@ -13,6 +13,20 @@ void post(std::string_view name) { platform::NotificationCenter::defaultCenter()
 // The focus-shift entry of the special shooting modes.
 constexpr std::int32_t kFocusShiftMode = 2;
 
+// The bracketing kind whose type list is the shadow boost one.
+constexpr std::string_view kSHBBracketing = "SHB bracketing";
+
+struct BracketingShots {
+    std::string_view label;
+    std::int32_t shots;
+};
+constexpr BracketingShots kBracketingShots[] = {
+    {"Minus_2", 2}, {"Puls_2", 2},
+    {"Minus_3", 3}, {"Puls_3", 3}, {"Both_3", 3},
+    {"Both_5", 5}, {"Both_7", 7}, {"Both_9", 9}, {"None_0", 0},
+    {"2", 2}, {"3", 3}, {"4", 4}, {"5", 5}, {"5 Max ExHi2", 5},
+};
+
 } // namespace
 
 void batteryLevelStep(utilities::AppState& app, const std::shared_ptr<bridge::DeviceDetails>& carried,
@@ -72,6 +86,50 @@ void convertIntervalTimeToMilSec(utilities::AppState& app)
         + static_cast<std::uint32_t>(camera->intervalMinCounter) * 60u
         + static_cast<std::uint32_t>(camera->intervalSecCounter);
     app.intervalShootDurations = seconds;
+}
+
+std::int32_t bracketingShotsFor(std::string_view typeLabel)
+{
+    for (const auto& row : kBracketingShots)
+        if (row.label == typeLabel)
+            return row.shots;
+    return 0;
+}
+
+void setBracketingNumberOfShotsTypeTitle(utilities::AppState& app,
+    const std::shared_ptr<bridge::DeviceDetails>& device, std::string_view typeLabel)
+{
+    device->bracketingNumberofShots = bracketingShotsFor(typeLabel);
+    app.connectedDeviceDetails = device;
+}
+
+void setBracketingNumberofShots(utilities::AppState& app, const std::shared_ptr<bridge::DeviceDetails>& device)
+{
+    using bridge::DeviceDetails;
+    bridge::DeviceDetails& d = *device;
+    if (d.bracketingVaryArray && !d.bracketingVaryArray->empty()) {
+        const bool shadowBoost = DeviceDetails::titleAt(d.bracketingVaryArray, d.bracketingVaryCurrentIndex) == kSHBBracketing;
+        const auto& types = shadowBoost ? d.sHBBracketingTypeArray : d.bracketingTypeArray;
+        const std::int32_t index = shadowBoost ? d.sHBBracketingTypeCurrentIndex : d.bracketingTypeCurrentIndex;
+        // An index outside the list reads as no label, so no shots.
+        if (types && !types->empty())
+            setBracketingNumberOfShotsTypeTitle(app, device, DeviceDetails::titleAt(types, index));
+    }
+    if (d.enableBracketing == 1 && d.bracketingNumberofShots > 0)
+        d.numberOfReleaseShoots = d.bracketingNumberofShots;
+    app.connectedDeviceDetails = device;
+}
+
+void monitorOffMenuStep(const utilities::AppState& app, const std::function<void(bool on)>& setChecked)
+{
+    const auto& camera = app.connectedDeviceDetails;
+    setChecked(camera && camera->changeMonitorOffStatusCurrentIndex == 1);
+}
+
+void hdmiRecordingMenuStep(const utilities::AppState& app, const std::function<void(bool on)>& setChecked)
+{
+    if (const auto& camera = app.connectedDeviceDetails)
+        setChecked(camera->externalRecordingControlStatusCurrentIndex != 0);
 }
 
 } // namespace solvane::shell

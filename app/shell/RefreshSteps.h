@@ -3,8 +3,10 @@
 #include "AppState.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 // What the capability refresh hands to the main thread after a change, and
 // the decisions behind it. The *Step functions run on the main thread and post
@@ -29,5 +31,19 @@ void mirrorUpStep(const utilities::AppState& app);
 void refreshNotificationsStep();
 // The interval timer's counters as seconds, into app.intervalShootDurations.
 void convertIntervalTimeToMilSec(utilities::AppState& app);
+
+// The number of shots a bracketing type label stands for (0 for an unknown label).
+std::int32_t bracketingShotsFor(std::string_view typeLabel);
+void setBracketingNumberOfShotsTypeTitle(utilities::AppState& app,
+    const std::shared_ptr<bridge::DeviceDetails>& device, std::string_view typeLabel);
+// The shots of the current bracketing type; with bracketing on, one shooting
+// releases that many times.
+void setBracketingNumberofShots(utilities::AppState& app, const std::shared_ptr<bridge::DeviceDetails>& device);
+
+// The check marks of the monitor-off and HDMI-recording menu items from the
+// connected camera, read when the step runs. Without a camera the monitor-off
+// item is off and the HDMI item keeps its mark.
+void monitorOffMenuStep(const utilities::AppState& app, const std::function<void(bool on)>& setChecked);
+void hdmiRecordingMenuStep(const utilities::AppState& app, const std::function<void(bool on)>& setChecked);
 
 } // namespace solvane::shell

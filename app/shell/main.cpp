@@ -6,6 +6,7 @@
 #include "Constants.h"
 #include "ExternalPrograms.h"
 #include "HvLocalizedString.h"
+#include "MainMenuBar.h"
 #include "MainWindowSession.h"
 #include "QM5String.h"
 #include "SettingsTexts.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv)
     solvane::shell::SharedDelegateState shared(delegate);
     solvane::shell::getCurrentMacScreenWdithandHeight(shared);
     setAppDelegate(&shared);
+    delegate.state().localizedString = [](std::string_view key) { return HvLocalizedString(key); };
     delegate.state().playSound = [](const std::string& file) { platform::ui::SoundPlayer::shared().play(file); };
     // Alerts: "Warning", critical, one OK button; the call returns at once.
     delegate.state().showWarning = [](const std::string& messageKey) {
@@ -106,7 +108,14 @@ int main(int argc, char** argv)
         observers.push_back(center.addObserver(name, nullptr, [&](const platform::Notification&) {
             showStatus();
             std::fprintf(stderr, "Solvane: %s.\n", cameraStatus(delegate).c_str());
+            // Connected: the camera's own controls are freed; gone: no mark.
+            delegate.mainMenu[solvane::shell::MenuOutlet::cameraMenuItem].checked =
+                delegate.state().connectedDeviceDetails != nullptr;
+            delegate.setMenuItemListBasedOnDeviceConnection();
         }));
+    // The shutter pane's refreshes bring the menu's camera items up to date.
+    observers.push_back(center.addObserver("UpdateUINotif", nullptr,
+        [&](const platform::Notification&) { delegate.setMenuItemListBasedOnDeviceConnection(); }));
 
     delegate.usageLogBackend = std::make_shared<solvane::shell::UlixUsageLogBackend>();
     delegate.applicationWillFinishLaunching();
@@ -125,7 +134,74 @@ int main(int argc, char** argv)
     session.terminate = [&] { qapp.quit(); };
     session.window().show();
     delegate.state().mainWindow = [&session]() -> QWidget* { return &session.window(); };
-    solvane::shell::checkFrontScreen(delegate.state(), nullptr);
+    // The main menu along the main window's top edge, showing the delegate's menu state.
+    using solvane::shell::MenuOutlet;
+    auto* menuBar = new solvane::shell::MainMenuBar;
+    session.window().setMenuBar(menuBar);
+    delegate.mainMenuChanged = [&] { menuBar->apply(delegate.mainMenu); };
+    delegate.liveViewDisplayed = [&session] { return session.liveViewWindow() != nullptr; };
+    delegate.mainMenu[MenuOutlet::muteMenuItem].checked = session.window().isMute();
+    session.window().onMuteChanged = [&, keep = session.window().onMuteChanged](bool mute) {
+        if (keep)
+            keep(mute);
+        delegate.mainMenu[MenuOutlet::muteMenuItem].checked = mute;
+        menuBar->apply(delegate.mainMenu);
+    };
+    menuBar->onCommand = [&](MenuOutlet item) {
+        switch (item) {
+        case MenuOutlet::quitMenuItem:
+            session.window().close();
+            break;
+        case MenuOutlet::hideMenuItem:
+            session.window().showMinimized();
+            break;
+        case MenuOutlet::aboutMenuItem: {
+            solvane::shell::AboutPanel about({delegate.state(), shared.isView150(), language,
+                QCoreApplication::applicationVersion().toStdString(),
+                [&shared](bool open) { shared.modalWindowOpen = open; }, nullptr, nullptr});
+            about.runModal();
+            break;
+        }
+        case MenuOutlet::muteMenuItem:
+            session.window().soundButtonAction();
+            break;
+        case MenuOutlet::frontScreenMenuItem:
+            if (auto& restore = delegate.state().restoreSetting) {
+                restore->isFrontScreen = !restore->isFrontScreen;
+                delegate.checkFrontScreen();
+            }
+            break;
+        case MenuOutlet::liveItem:
+            session.toggleLiveView();
+            delegate.setMenuItemListBasedOnDeviceConnection();
+            break;
+        default:
+            break; // commands of windows this program does not have yet
+        }
+    };
+    delegate.checkFrontScreen();
+    delegate.setMenuItemListBasedOnDeviceConnection();
+    // What the main window's status handlers ask of the application. The
+    // camera model is read and written on the main thread only.
+    session.cancelAppMenuList = [menuBar] { menuBar->cancelAppMenuList(); };
+    session.isDisconnectedCalled = [&delegate] { return delegate.isDisconnectedCalled; };
+    session.refreshCapability = [&loop, &delegate](std::shared_ptr<solvane::bridge::DeviceDetails> device,
+                                    std::int32_t capability) {
+        loop.post([&delegate, device = std::move(device), capability] {
+            delegate.refreshCapability(device, static_cast<std::uint32_t>(capability));
+        });
+    };
+    session.updateSkinToneBalance = [&loop, &delegate] { loop.post([&delegate] { delegate.updateSkinToneBalance(); }); };
+    session.onFullScreen = [&](bool fullScreen) {
+        shared.fullScreen = fullScreen;
+        delegate.mainMenu[MenuOutlet::frontScreenMenuItem].enabled = !fullScreen;
+        menuBar->apply(delegate.mainMenu);
+    };
+    // A closed live-view window gives the live-view item back (after the
+    // session has let the window go).
+    observers.push_back(center.addObserver("liveViewWindowCloseNotify", nullptr, [&](const platform::Notification&) {
+        loop.post([&delegate] { delegate.setMenuItemListBasedOnDeviceConnection(); });
+    }));
     // The main window is up: the splash goes.
     center.post(std::string(Constants::about_option_DisplayCloseNotif));
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
@@ -141,6 +217,9 @@ int main(int argc, char** argv)
         qapp.quit();
     });
     qapp.exec();
+    // The menu bar goes with the main window.
+    delegate.mainMenuChanged = nullptr;
+    delegate.liveViewDisplayed = nullptr;
     // The main window has closed: the usage log is closed and handed to its sender.
     if (delegate.hVGlog)
         delegate.hVGlog->GlogClose();

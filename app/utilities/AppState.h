@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The parts of the application's state that the utilities read and change,
 // with the few services they call back. The shell owns the one instance; all
@@ -54,6 +55,8 @@ struct AppState {
     bool isCompProcShootingFailedAlertShowing = false;
     // Enables or disables the main menu's command items.
     std::function<void(bool value)> setMenuMainItemListEnable;
+    // The language file's text for a key; unset (tests): no texts.
+    std::function<std::string(std::string_view key)> localizedString;
     // Plays a sound resource by name; unset where there is no audio.
     std::function<void(const std::string& file)> playSound;
     // Cancels the shooting in progress on the camera facade, when there is one.

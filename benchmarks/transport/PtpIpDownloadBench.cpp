@@ -42,6 +42,8 @@
 #include "platform/usbcamera/InProcessCamera.h"
 #include "platform/usbcamera/UsbBackend.h"
 #include "platform/usbcamera/UsbCameraBrowser.h"
+#include "ptp/PtpCodes.h"
+#include "ptp/PtpContainer.h"
 #include "simulator/core/CameraCore.h"
 #include "simulator/usb/UsbAdapter.h"
 
@@ -55,6 +57,13 @@ constexpr std::size_t kObjectBytes = 50u << 20;
 constexpr std::uint32_t kCardRawHandle = 0x60000001;
 constexpr std::uint16_t kPort = 15740;
 constexpr int kRuns = 5;
+
+// GetObject of the card's raw picture, as a USB-form command container.
+std::vector<std::uint8_t> getRawObjectCommand()
+{
+    namespace ptp = solvane::ptp;
+    return ptp::encodeContainer(ptp::makeCommand(ptp::op::STC_GetObject, 0, {kCardRawHandle})).value;
+}
 
 double mibPerSecond(std::size_t bytes, Clock::duration took)
 {
@@ -315,7 +324,7 @@ double preparedCamera()
         sink->capacity = buffer.size();
         bool done = false;
         service.incrementTransactionId();
-        const std::vector<std::uint8_t> command{16, 0, 0, 0, 1, 0, 0x09, 0x10, 0, 0, 0, 0, 0x01, 0, 0, 0x60};
+        const std::vector<std::uint8_t> command = getRawObjectCommand();
         const auto started = Clock::now();
         service.sendGenericPtp(
             command, std::nullopt,
@@ -360,7 +369,7 @@ double usbRoad(std::vector<double>& memcpyRates)
     for (int run = 0; run < kRuns; ++run) {
         std::atomic<std::size_t> got{0};
         std::atomic<bool> done{false};
-        const std::vector<std::uint8_t> command{16, 0, 0, 0, 1, 0, 0x09, 0x10, 0, 0, 0, 0, 0x01, 0, 0, 0x60};
+        const std::vector<std::uint8_t> command = getRawObjectCommand();
         std::vector<std::uint8_t> object;
         const auto started = Clock::now();
         found.camera->sendCommand(command, std::nullopt,

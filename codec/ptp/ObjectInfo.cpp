@@ -18,6 +18,10 @@ PtpResult<ObjectInfo> decodeObjectInfo(std::span<const std::uint8_t> bytes) {
   return detail::decodeFields<ObjectInfo>(bytes, kFields);
 }
 
+PtpResult<ObjectInfo> decodeObjectInfoKeepingTerminators(std::span<const std::uint8_t> bytes) {
+  return detail::decodeFields<ObjectInfo>(bytes, kFields, true);
+}
+
 std::vector<std::uint8_t> encodeObjectInfo(const ObjectInfo& info) { return detail::encodeFields(info, kFields); }
 
 }  // namespace solvane::ptp

@@ -34,8 +34,13 @@ struct ObjectInfo {
   friend bool operator==(const ObjectInfo&, const ObjectInfo&) = default;
 };
 
+// The dataset's fields before the first string.
+inline constexpr std::size_t kObjectInfoFixedSize = 52;
+
 // A failed decode keeps the fields read before the cut.
 PtpResult<ObjectInfo> decodeObjectInfo(std::span<const std::uint8_t> bytes);
+// The same with every string's units as sent, terminator included.
+PtpResult<ObjectInfo> decodeObjectInfoKeepingTerminators(std::span<const std::uint8_t> bytes);
 std::vector<std::uint8_t> encodeObjectInfo(const ObjectInfo& info);
 
 }  // namespace solvane::ptp

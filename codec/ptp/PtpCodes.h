@@ -16,6 +16,12 @@ namespace op {
 namespace rc {
 #define PTP_RESPONSE(name, code) inline constexpr std::uint16_t name = code;
 #include "ptp/PtpCodes.def"
+
+// Whether an OpenSession answer leaves a session open: a session that was
+// already open counts as open.
+inline constexpr bool opensSession(std::uint16_t code) {
+  return code == PTPResponseCodeOK || code == PTPResponseCodeSessionAlreadyOpen;
+}
 }  // namespace rc
 
 namespace ev {

@@ -12,9 +12,7 @@
 #include <vector>
 
 #include "platform/usbcamera/PtpUsbLink.h"
-#include "platform/usbcamera/UsbCameraCatalog.h"
 #include "platform/usbcamera/UsbCameraExport.h"
-#include "platform/usbcamera/UsbCameraItem.h"
 #include "platform/usbcamera/UsbTransfer.h"
 
 namespace platform::usbcamera {
@@ -24,9 +22,8 @@ using Executor = std::function<void(std::function<void()>)>;
 
 // One camera on the bus. Requests run one after another on the camera's own
 // transfer thread; their answers are handed to the executor given by the owner.
-// A session opened with its catalog also reads the camera's content (storages,
-// folders, files) and keeps it current from the camera's object and storage
-// events; the content and its reports live on the owner's side.
+// While a session is open and an event handler is set, the camera's events are
+// polled between requests and handed on the same way.
 class SLV_USBCAMERA_API UsbCamera : public std::enable_shared_from_this<UsbCamera> {
 public:
     using TransferFactory = std::function<std::unique_ptr<UsbTransfer>()>;
@@ -37,8 +34,6 @@ public:
     using CommandHandler = std::function<void(std::vector<std::uint8_t>* inData,
                                               const std::vector<std::uint8_t>& response, std::optional<LinkError>)>;
     using EventHandler = std::function<void(const std::vector<std::uint8_t>& eventContainer)>;
-    using ReadHandler = std::function<void(std::optional<std::vector<std::uint8_t>> data,
-                                           const std::shared_ptr<UsbCameraItem>& file, std::optional<ContentError>)>;
 
     UsbCamera(std::string name, TransferFactory factory, LinkSettings settings = {});
     ~UsbCamera();
@@ -52,25 +47,12 @@ public:
     void setExecutor(Executor executor);
     void setEventHandler(EventHandler handler);
 
-    void openSession(SessionHandler done) { openSession(false, std::move(done)); }
-    // After `done`, the content delegate hears the catalog (when kept) and its completion.
-    void openSession(bool keepCatalog, SessionHandler done);
+    void openSession(SessionHandler done);
     void closeSession(SessionHandler done);
     // With `into`, a data-in phase is read straight into that buffer on the
     // camera's thread and `done` gets no data vector.
     void sendCommand(std::vector<std::uint8_t> container, std::optional<std::vector<std::uint8_t>> outData,
                      CommandHandler done, std::shared_ptr<DataInBuffer> into = nullptr);
-
-    // Content (owner thread). The delegate is not owned; clear it before it goes.
-    void setContentDelegate(UsbCameraContentDelegate* delegate);
-    const UsbItems& contents() const { return catalog_.contents(); }
-    void requestThumbnail(const std::shared_ptr<UsbCameraItem>& file);
-    void requestMetadata(const std::shared_ptr<UsbCameraItem>& file);
-    // Deletes the files one after another; the deleted ones are reported
-    // removed, then the completion with the first failure.
-    void requestDeleteFiles(UsbItems files);
-    void requestReadData(const std::shared_ptr<UsbCameraItem>& file, std::uint32_t offset, std::uint32_t length,
-                         ReadHandler done);
 
     // The bus reported the camera gone: queued and later requests fail as disconnected.
     void markGone();
@@ -83,18 +65,6 @@ private:
     void sessionCommand(bool open, SessionHandler done);
     void run();
     void deliver(std::function<void()> fn);
-    void tellContent(const std::function<void(UsbCameraContentDelegate&)>& call);
-    bool catalogKept() const;
-    void catalogEvent(PtpUsbLink& link, const std::vector<std::uint8_t>& event);
-    void deliverAdded(std::function<UsbItems()> add);
-    using ContentReport = void (UsbCameraContentDelegate::*)(UsbCamera&, const std::shared_ptr<UsbCameraItem>&);
-    // Reads a data phase about a file, decodes it on the transfer thread, then
-    // stores it in the item and reports it on the owner's thread.
-    template <class Value>
-    void fetchAbout(const std::shared_ptr<UsbCameraItem>& file, std::uint16_t code,
-                    std::vector<std::uint32_t> parameters,
-                    std::optional<Value> (*decode)(std::span<const std::uint8_t>),
-                    std::optional<Value> UsbCameraItem::*slot, ContentReport report);
 
     const std::string name_;
     TransferFactory factory_;
@@ -106,9 +76,6 @@ private:
     bool stopping_ = false;
     bool gone_ = false;
     bool sessionOpen_ = false;
-    bool keepCatalog_ = false;
-    UsbCameraContentDelegate* contentDelegate_ = nullptr;
-    UsbCameraCatalog catalog_; // owner thread only
     Executor executor_;
     EventHandler eventHandler_;
     std::thread worker_;

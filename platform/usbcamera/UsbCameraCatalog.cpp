@@ -111,6 +111,7 @@ std::shared_ptr<UsbCameraItem> UsbCameraCatalog::ensureStorage(std::uint32_t sto
         return root;
     auto root = std::make_shared<UsbCameraItem>();
     root->camera_ = camera;
+    root->source_ = source_;
     root->name = storageFolderName(storageId);
     root->uti = kUtiFolder;
     root->storageId = storageId;
@@ -183,6 +184,7 @@ UsbItems UsbCameraCatalog::addStorage(std::uint32_t storageId, const std::vector
             continue;
         auto item = makeItem(r);
         item->camera_ = camera;
+        item->source_ = source_;
         item->storageId = storageId;
         byHandle_.emplace(r.handle, item);
         fresh.emplace_back(item, r.info.parentObject);
@@ -212,6 +214,7 @@ UsbItems UsbCameraCatalog::addObject(const ObjectRecord& object, const std::weak
     auto root = ensureStorage(object.info.storageID, camera, added);
     auto item = makeItem(object);
     item->camera_ = camera;
+    item->source_ = source_;
     byHandle_.emplace(object.handle, item);
     link(item, object.info.parentObject, root);
     added.push_back(item);

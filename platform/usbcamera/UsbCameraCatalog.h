@@ -28,6 +28,8 @@ public:
     static constexpr int kMaxDepth = 32;
 
     const UsbItems& contents() const { return contents_; }
+    // What the items made from now on ask for their thumbnails and metadata.
+    void setSource(std::weak_ptr<UsbContentSource> source) { source_ = std::move(source); }
     void clear();
     std::shared_ptr<UsbCameraItem> find(std::uint32_t handle) const;
 
@@ -54,6 +56,7 @@ private:
     static UsbItems subtree(const std::shared_ptr<UsbCameraItem>& top);
 
     UsbItems contents_;
+    std::weak_ptr<UsbContentSource> source_;
     std::map<std::uint32_t, std::shared_ptr<UsbCameraItem>> byHandle_;
 };
 

@@ -1,15 +1,13 @@
 #include "platform/usbcamera/UsbCameraItem.h"
 
-#include "platform/usbcamera/UsbCamera.h"
-
 namespace platform::usbcamera {
 
 std::optional<CameraImage> UsbCameraItem::thumbnailIfAvailable()
 {
     if (!thumbnail_ && !thumbnailAsked_ && !isFolder() && ptpObjectHandle != 0)
-        if (auto owner = camera_.lock()) {
+        if (auto source = source_.lock()) {
             thumbnailAsked_ = true;
-            owner->requestThumbnail(shared_from_this());
+            source->requestThumbnail(shared_from_this());
         }
     return thumbnail_;
 }
@@ -17,9 +15,9 @@ std::optional<CameraImage> UsbCameraItem::thumbnailIfAvailable()
 std::optional<ImageMetadata> UsbCameraItem::metadataIfAvailable()
 {
     if (!metadata_ && !metadataAsked_ && uti == kUtiImage && ptpObjectHandle != 0)
-        if (auto owner = camera_.lock()) {
+        if (auto source = source_.lock()) {
             metadataAsked_ = true;
-            owner->requestMetadata(shared_from_this());
+            source->requestMetadata(shared_from_this());
         }
     return metadata_;
 }

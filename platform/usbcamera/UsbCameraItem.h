@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/usbcamera/CameraImage.h"
-#include "platform/usbcamera/PtpUsbLink.h"
 #include "platform/usbcamera/UsbCameraExport.h"
 
 namespace platform::usbcamera {
@@ -31,11 +30,13 @@ SLV_USBCAMERA_API std::string storageFolderName(std::uint32_t storageId);
 // A PTP date text of exactly "YYYYMMDDThhmmss" as local time; none when it does not fit.
 SLV_USBCAMERA_API std::optional<std::time_t> dateFromPtpText(std::string_view text);
 
-// Why a content request failed: the link broke, or the camera answered with a
-// response code other than OK.
-struct ContentError {
-    LinkError link = LinkError::none;
-    std::uint16_t responseCode = 0;
+// Whoever reads a camera's content for its items: an item asks it once for
+// its thumbnail and once for its metadata, and is given them when they come.
+class UsbContentSource {
+public:
+    virtual ~UsbContentSource() = default;
+    virtual void requestThumbnail(const std::shared_ptr<UsbCameraItem>& file) = 0;
+    virtual void requestMetadata(const std::shared_ptr<UsbCameraItem>& file) = 0;
 };
 
 // One folder or file of a camera's content catalog. A storage is a top folder
@@ -49,11 +50,13 @@ public:
     // Children of a folder, in the order they were added.
     const UsbItems& contents() const { return contents_; }
 
-    // The thumbnail held now; the first call on a file asks the camera for it,
-    // and its arrival is reported to the content delegate.
+    // The thumbnail held now; the first call on a file asks the item's content
+    // source for it, which stores it here when it comes.
     std::optional<CameraImage> thumbnailIfAvailable();
     // The same for the picture's own metadata (image files only).
     std::optional<ImageMetadata> metadataIfAvailable();
+    void storeThumbnail(CameraImage image) { thumbnail_ = std::move(image); }
+    void storeMetadata(ImageMetadata metadata) { metadata_ = std::move(metadata); }
 
     std::string name;
     std::string uti;
@@ -67,28 +70,13 @@ public:
 
 private:
     friend class UsbCameraCatalog;
-    friend class UsbCamera;
     std::weak_ptr<UsbCamera> camera_;
+    std::weak_ptr<UsbContentSource> source_;
     std::weak_ptr<UsbCameraItem> parent_;
     UsbItems contents_;
     std::optional<CameraImage> thumbnail_;
     std::optional<ImageMetadata> metadata_;
     bool thumbnailAsked_ = false, metadataAsked_ = false;
-};
-
-// Reports of a camera's content, on the owner thread. Every operation has a
-// default that does nothing.
-class UsbCameraContentDelegate {
-public:
-    virtual ~UsbCameraContentDelegate() = default;
-    virtual void cameraDidAddItems(UsbCamera&, const UsbItems&) {}
-    virtual void cameraDidRemoveItems(UsbCamera&, const UsbItems&) {}
-    // The catalog asked for at the session's opening is complete (at once when
-    // none was asked for); an error means it could not be read whole.
-    virtual void cameraCatalogComplete(UsbCamera&, const std::optional<ContentError>&) {}
-    virtual void cameraDidReceiveThumbnail(UsbCamera&, const std::shared_ptr<UsbCameraItem>&) {}
-    virtual void cameraDidReceiveMetadata(UsbCamera&, const std::shared_ptr<UsbCameraItem>&) {}
-    virtual void cameraDidCompleteDeleteFiles(UsbCamera&, const std::optional<ContentError>&) {}
 };
 
 } // namespace platform::usbcamera

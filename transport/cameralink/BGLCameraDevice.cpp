@@ -1,5 +1,7 @@
 #include "BGLCameraDevice.h"
+#include "ptp/ByteWriter.h"
 #include "ptp/PtpCodes.h"
+#include "ptp/PtpContainer.h"
 
 #include <algorithm>
 #include <ctime>
@@ -34,37 +36,38 @@ std::unique_ptr<BGLPtpTransport> BGLCameraDevice::makeTransport()
     return nullptr;
 }
 
-BGLErrorOpt BGLCameraDevice::usbContentError(const std::optional<platform::usbcamera::ContentError>& e)
+BGLUsbContent& BGLCameraDevice::usbContent()
 {
-    if (!e)
-        return std::nullopt;
-    if (e->link != platform::usbcamera::LinkError::none)
-        return usbLinkError(e->link);
-    BGLError error;
-    error.userInfo["description"] = "The camera refused the request.";
-    error.responseCode = e->responseCode;
-    return error;
+    if (!usbContent_) {
+        usbContent_ = std::make_shared<BGLUsbContent>(usbDevice());
+        usbContent_->setDelegate(this);
+    }
+    return *usbContent_;
 }
 
 BGLCameraDevice::~BGLCameraDevice()
 {
-    if (auto camera = usbDevice())
-        camera->setContentDelegate(nullptr);
+    if (usbContent_) {
+        usbContent_->setDelegate(nullptr);
+        usbContent_->stop();
+    }
 }
 
 void BGLCameraDevice::openUsbSession()
 {
     auto camera = usbDevice();
     std::weak_ptr<bool> alive = alive_;
-    // Readiness follows from the camera's catalog report (cameraCatalogComplete).
-    camera->setContentDelegate(this);
+    // Readiness follows from the catalog's completion (cameraCatalogComplete).
+    usbContent().stop();
     camera->setEventHandler([this, alive](const std::vector<std::uint8_t>& event) {
         if (alive.lock() && delegate_)
             delegate_->cameraDeviceDidReceivePTPEvent(*this, event);
+        if (alive.lock())
+            usbContent().cameraEvent(event);
     });
     if (needCameraItem_)
         contents_.clear();
-    camera->openSession(needCameraItem_, [this, alive](std::optional<platform::usbcamera::LinkError> e) {
+    camera->openSession([this, alive, camera](std::optional<platform::usbcamera::LinkError> e) {
         if (!alive.lock())
             return;
         const BGLErrorOpt error = usbLinkError(e);
@@ -73,6 +76,12 @@ void BGLCameraDevice::openUsbSession()
         capabilities_ = {BGLCameraDeviceCanAcceptPTPCommands};
         if (delegate_)
             delegate_->deviceDidOpenSession(*this, error);
+        if (error || !alive.lock())
+            return;
+        if (needCameraItem_)
+            usbContent().read();
+        else
+            cameraCatalogComplete(*camera, std::nullopt);
     });
 }
 
@@ -134,6 +143,7 @@ void BGLCameraDevice::requestCloseSession()
         return;
     if (auto camera = usbDevice()) {
         std::weak_ptr<bool> alive = alive_;
+        usbContent().stop();
         camera->closeSession([this, alive](std::optional<platform::usbcamera::LinkError> e) {
             if (!alive.lock())
                 return;
@@ -235,19 +245,14 @@ Bytes BGLCameraDevice::clockText(std::time_t now)
     localtime_r(&now, &local);
     char text[16];
     std::strftime(text, sizeof text, "%Y%m%dT%H%M%S", &local);
-    Bytes out{16};
-    for (int i = 0; i < 15; ++i) {
-        out.push_back(std::uint8_t(text[i]));
-        out.push_back(0);
-    }
-    out.push_back(0);
-    out.push_back(0);
-    return out;
+    return solvane::ptp::ByteWriter().writeString(std::string_view(text, 15)).take();
 }
 
 void BGLCameraDevice::requestSyncClock()
 {
-    const Bytes command{16, 0, 0, 0, 1, 0, 0x16, 0x10, 0, 0, 0, 0, 0x11, 0x50, 0, 0};
+    namespace ptp = solvane::ptp;
+    const Bytes command =
+        ptp::encodeContainer(ptp::makeCommand(op::STC_SetDevicePropValue, 0, {ptp::prop::DPC_DateTime})).value;
     std::weak_ptr<bool> alive = alive_;
     doRequestSendPTPCommand(command, clockText(std::time(nullptr)),
                             [this, alive](const Bytes&, const std::optional<Bytes>&, const std::optional<Bytes>&,

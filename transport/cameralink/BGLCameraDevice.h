@@ -7,6 +7,7 @@
 #include "BGLDevice.h"
 #include "BGLPtpTransport.h"
 #include "BGLQueue.h"
+#include "BGLUsbContent.h"
 #include "platform/usbcamera/UsbCameraItem.h"
 
 namespace bellgate {
@@ -14,9 +15,10 @@ namespace bellgate {
 // The camera object: sessions, single PTP operations with their data phases,
 // the clock and the event relay, over USB when it holds a bus camera and over
 // PTP-IP otherwise. With a session opened for it, the content catalog and the
-// file requests work on either road: the USB camera reads its content itself
-// and reports it here; a network camera's content is read over PTP-IP.
-class SLV_BELLGATE_API BGLCameraDevice : public BGLDevice, public platform::usbcamera::UsbCameraContentDelegate {
+// file requests work on either road, through the same typed operations: a USB
+// camera's content is read as the USB layer's items (BGLUsbContent) and
+// reported here; a network camera's content is read into this device's items.
+class SLV_BELLGATE_API BGLCameraDevice : public BGLDevice, public BGLUsbContentDelegate {
 public:
     // (command container as sent, data-in or none, response container or none, error or none);
     // the data-in block is the completion's to take.
@@ -91,12 +93,10 @@ public:
     void cameraDidAddItems(platform::usbcamera::UsbCamera& camera, const platform::usbcamera::UsbItems& items) override;
     void cameraDidRemoveItems(platform::usbcamera::UsbCamera& camera,
                               const platform::usbcamera::UsbItems& items) override;
-    void cameraCatalogComplete(platform::usbcamera::UsbCamera& camera,
-                               const std::optional<platform::usbcamera::ContentError>& error) override;
+    void cameraCatalogComplete(platform::usbcamera::UsbCamera& camera, const BGLErrorOpt& error) override;
     void cameraDidReceiveThumbnail(platform::usbcamera::UsbCamera& camera, const UsbItem& item) override;
     void cameraDidReceiveMetadata(platform::usbcamera::UsbCamera& camera, const UsbItem& item) override;
-    void cameraDidCompleteDeleteFiles(platform::usbcamera::UsbCamera& camera,
-                                      const std::optional<platform::usbcamera::ContentError>& error) override;
+    void cameraDidCompleteDeleteFiles(platform::usbcamera::UsbCamera& camera, const BGLErrorOpt& error) override;
 
     // File requests.
     using ThumbnailCompletion = std::function<void(std::optional<BGLImage>, int, BGLErrorOpt)>;
@@ -145,9 +145,11 @@ private:
                      ReadCompletion completion);
     static void applyUsbPictureSize(BGLCameraItem& target, platform::usbcamera::UsbCameraItem& source);
     static BGLErrorOpt usbLinkError(std::optional<platform::usbcamera::LinkError> error);
-    static BGLErrorOpt usbContentError(const std::optional<platform::usbcamera::ContentError>& error);
+    // The USB camera's content, made on the first need.
+    BGLUsbContent& usbContent();
 
     BGLItems contents_;
+    std::shared_ptr<BGLUsbContent> usbContent_;
     bool makeItemCompletion_ = false;
     std::shared_ptr<BGLQueue<std::uint32_t>> queueGetObjHandle_, queueGetObjInfo_, queueAddStorage_,
         queueRemoveStorage_, queueAddObject_;

@@ -5,45 +5,18 @@
 #include <cctype>
 
 #include "BGLCameraDevice.h"
-#include "ptp/ByteReader.h"
+#include "ptp/ObjectInfo.h"
+#include "ptp/PtpText.h"
 
 namespace bellgate {
 
 namespace {
 
-// A PTP string as the camera sent it: count byte, then that many UTF-16 units
-// (terminator included). None when the data ends first.
-std::optional<std::u16string> readText(solvane::ptp::ByteReader& r)
+// A camera's text up to its terminator; a text without one counts as empty.
+std::string untilTerminator(const std::string& text)
 {
-    std::uint8_t count = 0;
-    if (!r.read(count))
-        return std::nullopt;
-    std::u16string text;
-    for (std::uint8_t i = 0; i < count; ++i) {
-        std::uint16_t unit = 0;
-        if (!r.read(unit))
-            return std::nullopt;
-        text.push_back(char16_t(unit));
-    }
-    return text;
-}
-
-std::string utf8(const std::u16string& text)
-{
-    std::string out;
-    for (char16_t c : text) {
-        if (c < 0x80) {
-            out.push_back(char(c));
-        } else if (c < 0x800) {
-            out.push_back(char(0xC0 | (c >> 6)));
-            out.push_back(char(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(char(0xE0 | (c >> 12)));
-            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(char(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
+    const auto nul = text.find('\0');
+    return nul == std::string::npos ? std::string() : text.substr(0, nul);
 }
 
 bool containsNoCase(const std::string& text, const char* part)
@@ -67,10 +40,7 @@ std::optional<std::string> BGLCameraItem::trimNullString(const std::optional<std
 {
     if (!text)
         return std::nullopt;
-    const auto nul = text->find(u'\0');
-    if (nul == std::u16string::npos)
-        return std::string();
-    return utf8(text->substr(0, nul));
+    return untilTerminator(solvane::ptp::utf16ToUtf8(*text));
 }
 
 std::optional<std::string> BGLCameraItem::formatToUTIString(std::uint16_t format, std::uint16_t associationType,
@@ -126,70 +96,50 @@ void BGLCameraItem::holdParentFolder(std::shared_ptr<BGLCameraFolder> folder)
 std::shared_ptr<BGLCameraItem> BGLCameraItem::initWithData(const Bytes& data, std::uint32_t handle,
                                                            const std::vector<std::shared_ptr<BGLCameraItem>>& items)
 {
-    solvane::ptp::ByteReader r(data);
-    std::uint32_t storage = 0, compressedSize = 0, thumbSize = 0, thumbWidth = 0, thumbHeight = 0, width = 0,
-                  height = 0, depth = 0, parent = 0, associationDesc = 0, sequence = 0;
-    std::uint16_t format = 0, protection = 0, thumbFormat = 0, associationType = 0;
-    r.read(storage);
-    r.read(format);
-    r.read(protection);
-    r.read(compressedSize);
-    r.read(thumbFormat);
-    r.read(thumbSize);
-    r.read(thumbWidth);
-    r.read(thumbHeight);
-    r.read(width);
-    r.read(height);
-    r.read(depth);
-    r.read(parent);
-    r.read(associationType);
-    r.read(associationDesc);
-    r.read(sequence);
-    if (!r.ok())
+    if (data.size() < solvane::ptp::kObjectInfoFixedSize)
         return nullptr;
+    // Strings past the end of the data are left empty, so they are simply absent.
+    const solvane::ptp::ObjectInfo info = solvane::ptp::decodeObjectInfoKeepingTerminators(data).value;
+    const std::uint16_t format = info.objectFormat;
 
     std::shared_ptr<BGLCameraItem> item;
     if (isCameraFolder(format)) {
         item = std::make_shared<BGLCameraFolder>();
     } else {
         auto file = std::make_shared<BGLCameraFile>();
-        file->fileSize = compressedSize;
-        file->locked = protection == 1;
+        file->fileSize = info.objectCompressedSize;
+        file->locked = info.protectionStatus == 1;
         item = file;
     }
-    // Strings past the end of the data are simply absent.
-    const auto filename = readText(r);
-    if (filename && !filename->empty())
-        item->name = trimNullString(filename);
-    for (auto* date : {&item->creationDate, &item->modificationDate}) {
-        const auto text = readText(r);
-        if (text && text->size() >= 15)
-            *date = stringToDate(utf8(text->substr(0, 15)));
-    }
-    const auto keywords = readText(r);
-    if (keywords && !keywords->empty())
-        item->keywords = trimNullString(keywords);
+    if (!info.filename.empty())
+        item->name = untilTerminator(info.filename);
+    for (auto [date, text] : {std::pair{&item->creationDate, &info.captureDate},
+                              std::pair{&item->modificationDate, &info.modificationDate}})
+        if (text->size() >= 15)
+            *date = stringToDate(text->substr(0, 15));
+    if (!info.keywords.empty())
+        item->keywords = untilTerminator(info.keywords);
 
-    item->storageID = storage;
+    item->storageID = info.storageID;
     item->format = format;
-    item->thumbFormat = thumbFormat;
-    item->thumbSize = thumbSize;
-    item->thumbWidth = thumbWidth;
-    item->thumbHeight = thumbHeight;
-    item->width = width;
-    item->height = height;
-    item->bitDepth = depth;
-    item->ptpParentHandle = parent;
-    item->associationType = associationType;
-    item->associationDesc = associationDesc;
-    item->sequenceNo = sequence;
+    item->thumbFormat = info.thumbFormat;
+    item->thumbSize = info.thumbCompressedSize;
+    item->thumbWidth = info.thumbPixWidth;
+    item->thumbHeight = info.thumbPixHeight;
+    item->width = info.imagePixWidth;
+    item->height = info.imagePixHeight;
+    item->bitDepth = info.imageBitDepth;
+    item->ptpParentHandle = info.parentObject;
+    item->associationType = info.associationType;
+    item->associationDesc = info.associationDesc;
+    item->sequenceNo = info.sequenceNumber;
     item->ptpObjectHandle = handle;
     for (const auto& candidate : items)
-        if (candidate->ptpObjectHandle == parent) {
+        if (candidate->ptpObjectHandle == info.parentObject) {
             item->parentFolder = std::dynamic_pointer_cast<BGLCameraFolder>(candidate);
             break;
         }
-    item->UTI = formatToUTIString(format, associationType, extensionOf(item->name));
+    item->UTI = formatToUTIString(format, info.associationType, extensionOf(item->name));
     return item;
 }
 
@@ -199,7 +149,7 @@ std::optional<BGLImage> BGLCameraItem::thumbnailIfAvailable()
         return thumbnail_;
     auto owner = device.lock();
     if (owner && owner->usbDevice()) {
-        // The USB camera fetches it on the first ask and reports its arrival.
+        // The USB item asks for it once; its arrival is reported by the device.
         if (usbCameraItem) {
             thumbnail_ = usbCameraItem->thumbnailIfAvailable();
             requestThumb_ = true;

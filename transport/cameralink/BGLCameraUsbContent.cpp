@@ -1,6 +1,6 @@
-// The USB road of the content catalog and the file requests: the USB camera
-// reads its content and answers file requests itself; its reports are turned
-// into this device's items and applied to the shared catalog.
+// The USB road of the content catalog and the file requests: the camera's
+// content is read as the USB layer's items (BGLUsbContent); its reports are
+// turned into this device's items and applied to the shared catalog.
 
 #include <cctype>
 #include <string_view>
@@ -135,12 +135,12 @@ void BGLCameraDevice::cameraDidRemoveItems(usb::UsbCamera&, const usb::UsbItems&
     });
 }
 
-void BGLCameraDevice::cameraCatalogComplete(usb::UsbCamera& camera, const std::optional<usb::ContentError>& error)
+void BGLCameraDevice::cameraCatalogComplete(usb::UsbCamera& camera, const BGLErrorOpt& error)
 {
     if (!isOwnUsbCamera(camera) || !delegate_)
         return;
     if (error && needCameraItem_) {
-        delegate_->cameraDeviceDidBecomeReadyWithError(*this, usbContentError(error));
+        delegate_->cameraDeviceDidBecomeReadyWithError(*this, error);
         return;
     }
     std::weak_ptr<bool> alive = alive_;
@@ -197,11 +197,10 @@ void BGLCameraDevice::cameraDidReceiveMetadata(usb::UsbCamera& camera, const Usb
         &BGLDeviceDelegate::cameraDeviceDidReceiveMetadataForItem);
 }
 
-void BGLCameraDevice::cameraDidCompleteDeleteFiles(usb::UsbCamera& camera,
-                                                   const std::optional<usb::ContentError>& error)
+void BGLCameraDevice::cameraDidCompleteDeleteFiles(usb::UsbCamera& camera, const BGLErrorOpt& error)
 {
     if (isOwnUsbCamera(camera) && delegate_)
-        delegate_->cameraDeviceDidCompleteDeleteFiles(*this, usbContentError(error));
+        delegate_->cameraDeviceDidCompleteDeleteFiles(*this, error);
 }
 
 void BGLCameraDevice::deleteUsbFiles(const BGLItems& items)
@@ -220,30 +219,28 @@ void BGLCameraDevice::deleteUsbFiles(const BGLItems& items)
         if (item->isDataFile())
             dataFiles.push_back(item->usbCameraItem);
     }
-    auto camera = usbDevice();
-    camera->requestDeleteFiles(files);
+    usbContent().requestDeleteFiles(files);
     // Data files leave the catalog whatever the camera reports.
     if (!dataFiles.empty())
-        cameraDidRemoveItems(*camera, dataFiles);
+        cameraDidRemoveItems(*usbDevice(), dataFiles);
 }
 
 void BGLCameraDevice::readUsbFile(const std::shared_ptr<BGLCameraItem>& file, std::uint32_t offset,
                                   std::uint32_t length, ReadCompletion completion)
 {
     std::weak_ptr<bool> alive = alive_;
-    usbDevice()->requestReadData(
+    usbContent().requestReadData(
         file->usbCameraItem, offset, length,
-        [this, alive, completion](std::optional<std::vector<std::uint8_t>> data, const UsbItem& usbFile,
-                                  std::optional<usb::ContentError> e) {
+        [this, alive, completion](std::optional<Bytes> data, const UsbItem& usbFile, BGLErrorOpt e) {
             // Without the catalog the answer has no item to go with.
             if (!alive.lock() || !needCameraItem_)
                 return;
             std::lock_guard lock(lock_);
             const auto converted = ToBGLCameraItem(usbFile);
             if (completion)
-                completion(std::move(data), converted, usbContentError(e));
+                completion(std::move(data), converted, e);
             else if (delegate_)
-                delegate_->didReadData(*this, data, converted, usbContentError(e));
+                delegate_->didReadData(*this, data, converted, e);
         });
 }
 

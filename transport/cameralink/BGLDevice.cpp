@@ -214,8 +214,7 @@ void BGLDevice::doRequestOpenSession(std::function<void()> completion)
                 return;
             // A camera that refuses the session (busy, say) has none open.
             const std::uint16_t code = BGLPtpIpService::getOperationResponseCode(response);
-            if (!error && code != solvane::ptp::rc::PTPResponseCodeOK &&
-                code != solvane::ptp::rc::PTPResponseCodeSessionAlreadyOpen) {
+            if (!error && !solvane::ptp::rc::opensSession(code)) {
                 error = BGLError{};
                 error->userInfo["description"] = "The camera refused the session.";
                 error->responseCode = code;

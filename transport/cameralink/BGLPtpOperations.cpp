@@ -1,8 +1,8 @@
 #include "BGLPtpOperations.h"
 
-#include "ptp/ByteReader.h"
 #include "ptp/PtpCodes.h"
 #include "ptp/PtpContainer.h"
+#include "ptp/PtpLists.h"
 
 namespace bellgate::bglptp {
 
@@ -10,27 +10,19 @@ namespace {
 
 namespace ptp = solvane::ptp;
 
-std::uint16_t responseCode(const std::optional<Bytes>& response)
-{
-    if (!response)
-        return 0;
-    const auto header = ptp::decodeContainerHeader(*response);
-    return header ? header->code : 0;
-}
-
 void run(BGLPtpTransport& transport, std::uint16_t code, std::vector<std::uint32_t> parameters,
-         DataCompletion completion, bool examined = true)
+         DataCompletion completion, bool examined = true, bool answersData = true)
 {
     transport.transact(ptp::encodeContainer(ptp::makeCommand(code, 0, std::move(parameters))).value, std::nullopt,
-                       {}, [completion, examined](BGLPtpTransport::Answer& answer) {
+                       {}, [completion, examined, answersData](BGLPtpTransport::Answer& answer) {
                            if (!completion)
                                return;
                            if (answer.error || !examined) {
                                completion(std::move(answer.dataIn), std::move(answer.error));
                                return;
                            }
-                           const std::uint16_t code = responseCode(answer.response);
-                           if (code != ptp::rc::PTPResponseCodeOK || !answer.dataIn) {
+                           const std::uint16_t code = BGLPtpIpService::getOperationResponseCode(answer.response);
+                           if (code != ptp::rc::PTPResponseCodeOK || (answersData && !answer.dataIn)) {
                                BGLError refused;
                                refused.responseCode = code;
                                completion(std::move(answer.dataIn), refused);
@@ -46,8 +38,8 @@ void runList(BGLPtpTransport& transport, std::uint16_t code, std::vector<std::ui
     run(transport, code, std::move(parameters), [completion](std::optional<Bytes> data, BGLErrorOpt error) {
         if (!completion)
             return;
-        std::vector<std::uint32_t> list;
-        if (!error && data && !ptp::ByteReader(*data).readArray(list)) {
+        auto list = data ? ptp::decodeUint32List(*data) : ptp::PtpResult<std::vector<std::uint32_t>>{};
+        if (!error && !list) {
             BGLError malformed;
             malformed.responseCode = ptp::rc::PTPResponseCodeOK;
             malformed.userInfo["description"] = "The camera's list could not be read.";
@@ -56,7 +48,7 @@ void runList(BGLPtpTransport& transport, std::uint16_t code, std::vector<std::ui
         if (error)
             completion(std::nullopt, error);
         else
-            completion(std::move(list), std::nullopt);
+            completion(std::move(list.value), std::nullopt);
     });
 }
 
@@ -82,15 +74,21 @@ void getThumb(BGLPtpTransport& transport, std::uint32_t handle, DataCompletion c
     run(transport, ptp::op::STC_GetThumb, {handle}, std::move(completion));
 }
 
-void deleteObject(BGLPtpTransport& transport, std::uint32_t handle, DataCompletion completion)
+void deleteObject(BGLPtpTransport& transport, std::uint32_t handle, DataCompletion completion, Refusal refusal)
 {
-    run(transport, ptp::op::STC_DeleteObject, {handle}, std::move(completion), false);
+    run(transport, ptp::op::STC_DeleteObject, {handle}, std::move(completion), refusal == Refusal::error, false);
 }
 
 void getPartialObject(BGLPtpTransport& transport, std::uint32_t handle, std::uint32_t offset, std::uint32_t length,
-                      DataCompletion completion)
+                      DataCompletion completion, Refusal refusal)
 {
-    run(transport, ptp::op::STC_GetPartialObject, {handle, offset, length}, std::move(completion), false);
+    run(transport, ptp::op::STC_GetPartialObject, {handle, offset, length}, std::move(completion),
+        refusal == Refusal::error);
+}
+
+bool isRefusal(const BGLError& error)
+{
+    return error.responseCode.has_value();
 }
 
 } // namespace bellgate::bglptp

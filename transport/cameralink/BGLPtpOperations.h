@@ -23,11 +23,18 @@ SLV_BELLGATE_API void getObjectHandles(BGLPtpTransport& transport, std::uint32_t
 // The ObjectInfo dataset as the camera sent it.
 SLV_BELLGATE_API void getObjectInfo(BGLPtpTransport& transport, std::uint32_t handle, DataCompletion completion);
 SLV_BELLGATE_API void getThumb(BGLPtpTransport& transport, std::uint32_t handle, DataCompletion completion);
-// These two report only the exchange's error: the response code is not
-// examined (a refused deletion counts as done, as the catalog expects).
-SLV_BELLGATE_API void deleteObject(BGLPtpTransport& transport, std::uint32_t handle, DataCompletion completion);
+// With Refusal::ignored these two report only the exchange's error (a refused
+// deletion counts as done, as the network catalog expects); with
+// Refusal::error they complete like the others.
+enum class Refusal { ignored, error };
+SLV_BELLGATE_API void deleteObject(BGLPtpTransport& transport, std::uint32_t handle, DataCompletion completion,
+                                   Refusal refusal = Refusal::ignored);
 SLV_BELLGATE_API void getPartialObject(BGLPtpTransport& transport, std::uint32_t handle, std::uint32_t offset,
-                                       std::uint32_t length, DataCompletion completion);
+                                       std::uint32_t length, DataCompletion completion,
+                                       Refusal refusal = Refusal::ignored);
+// Whether an operation's error is the camera's refusal (or an answer without
+// its data) rather than a failed exchange.
+SLV_BELLGATE_API bool isRefusal(const BGLError& error);
 
 } // namespace bglptp
 } // namespace bellgate

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "ptp/ByteReader.h"
 #include "ptp/DeviceInfo.h"
 #include "ptp/PtpCodes.h"
+#include "ptp/PtpLists.h"
 
 namespace hvdriver {
 
@@ -49,11 +49,8 @@ bool DeviceInfo::isGetVendorCodesSupported() const { return has(operationsSuppor
 
 std::vector<std::uint32_t> readVendorCodes(const Bytes& data)
 {
-    std::vector<std::uint32_t> list;
-    solvane::ptp::ByteReader r(data);
-    if (!r.readArray(list))
-        list.clear();
-    return list;
+    auto list = solvane::ptp::decodeUint32List(data);
+    return list ? std::move(list.value) : std::vector<std::uint32_t>{};
 }
 
 std::shared_ptr<HalvoCameraDeviceInfo> HalvoCameraDeviceInfo::infoWithDevice(
@@ -79,22 +76,9 @@ std::vector<HalvoEvent> HalvoEvent::eventsWithBytes(const Bytes* data)
     std::vector<HalvoEvent> events;
     if (!data)
         return events;
-    solvane::ptp::ByteReader r(*data);
-    std::uint32_t count = 0;
-    r.read(count);
-    for (std::uint32_t i = 0; i < count && r.ok(); ++i) {
-        HalvoEvent e;
-        std::uint16_t n = 0;
-        r.read(e.code);
-        r.read(n);
-        for (std::uint16_t p = 0; p < n && r.ok(); ++p) {
-            std::uint32_t v = 0;
-            if (r.read(v))
-                e.parameters.push_back(v);
-        }
-        if (r.ok())
-            events.push_back(std::move(e));
-    }
+    // Events read before a cut are kept.
+    for (auto& e : solvane::ptp::decodeVendorEventList(*data, solvane::ptp::EventCountWidth::U32).value)
+        events.push_back(HalvoEvent{e.code, std::move(e.parameters)});
     return events;
 }
 

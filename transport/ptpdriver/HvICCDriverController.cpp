@@ -23,17 +23,7 @@ std::optional<PTPOperationResponse> readResponse(const std::optional<Bytes>& dat
 {
     if (auto response = PTPOperationResponse::initWithData(data))
         return response;
-    constexpr std::size_t kFiveParameters = 32;
-    if (!data || data->size() <= kFiveParameters)
-        return std::nullopt;
-    const Bytes& b = *data;
-    const std::uint32_t length = b[0] | b[1] << 8 | b[2] << 16 | std::uint32_t(b[3]) << 24;
-    if (length != b.size() || (b[4] | b[5] << 8) != 3)
-        return std::nullopt;
-    Bytes head(b.begin(), b.begin() + kFiveParameters);
-    head[0] = kFiveParameters;
-    head[1] = head[2] = head[3] = 0;
-    return PTPOperationResponse::initWithData(head);
+    return PTPOperationResponse::initWithAnyLength(data);
 }
 } // namespace
 

@@ -172,6 +172,13 @@ void MainWindowController::closeEvent(QCloseEvent* e)
         onClose();
 }
 
+void MainWindowController::setMenuBar(QWidget* menuBar)
+{
+    menuBar_ = menuBar;
+    layout()->setMenuBar(menuBar);
+    applyHeight();
+}
+
 void MainWindowController::applyHeight()
 {
     stack_->setVisible(!isBottombutton_);
@@ -182,7 +189,7 @@ void MainWindowController::applyHeight()
         if (!shutterSection_->isHidden())
             height += ShutterPaneView::kHeight;
     }
-    setFixedHeight(int(height * scale_));
+    setFixedHeight(int(height * scale_) + (menuBar_ ? menuBar_->sizeHint().height() : 0));
 }
 
 } // namespace solvane::panes

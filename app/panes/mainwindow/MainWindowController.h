@@ -58,6 +58,8 @@ public:
     bool foldEnabled() const;
     bool soundEnabled() const;
 
+    // The application's menu bar along the window's top edge (the shell's).
+    void setMenuBar(QWidget* menuBar);
     // Full screen: the windowed frame is kept on entering and rebuilt from the
     // panes' fold state on leaving.
     void windowWillEnterFullScreen();
@@ -92,6 +94,7 @@ private:
     std::vector<int> tags_;
     bool isBottombutton_ = false;
     std::string statusIcon_ = "menuBarIcon_3";
+    QWidget* menuBar_ = nullptr;
     bool mute_ = false;
     bool view150_ = false;
     bool fullScreen_ = false;

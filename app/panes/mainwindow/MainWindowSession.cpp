@@ -35,6 +35,10 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
         ctx.pane.liveViewDisplayed = liveWindow_ != nullptr;
         ctx.pane.view150 = view150_;
         ctx.numberofImagesTransfered = shutter_ ? shutter_->session().numberofImagesTransfered : 0;
+        if (app_.localizedString) {
+            ctx.aperturePrefix = app_.localizedString("IDS_SHUTTERPANEVIEWCONTROLLER_F");
+            ctx.isoPrefix = app_.localizedString("IDS_SHUTTERPANEVIEWCONTROLLER_ISO");
+        }
         return ctx;
     };
     sources.autofocus = [this] { return getAutofocus(app_.connectedDeviceDetails.get()); };

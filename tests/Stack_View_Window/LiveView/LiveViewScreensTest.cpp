@@ -12,33 +12,11 @@
 #include <gtest/gtest.h>
 #include "TestJpeg.h"
 
-#include <cmath>
 
 using namespace solvane;
 using namespace solvane::liveview;
 
 namespace {
-
-// A 1024x682 test card: a sky gradient over a darker ground, with a sun.
-std::vector<std::uint8_t> testCard()
-{
-    const int w = 1024, h = 682;
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w * h * 3));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            auto* p = &rgb[static_cast<std::size_t>((y * w + x) * 3)];
-            const bool ground = y > h * 2 / 3;
-            const double sun = std::hypot(x - 700.0, y - 200.0);
-            if (sun < 60) {
-                p[0] = 250, p[1] = 230, p[2] = 150;
-            } else if (ground) {
-                p[0] = 40, p[1] = static_cast<std::uint8_t>(90 + x % 50), p[2] = 40;
-            } else {
-                p[0] = static_cast<std::uint8_t>(60 + y / 4), p[1] = static_cast<std::uint8_t>(110 + y / 5), p[2] = 220;
-            }
-        }
-    return encodeJpeg(rgb, w, h, TJSAMP_420, 85);
-}
 
 class LiveViewScreens : public QtAppSuite { };
 
@@ -49,6 +27,11 @@ TEST_F(LiveViewScreens, FrameWithOverlaysAtBothSizes)
     const auto jpeg = testCard();
     for (bool big : {false, true}) {
         LiveViewWindowController window(big);
+        window.state.isFocusAreaDisplayOnLV = true;
+        window.state.isHistogramDispalyOnLV = true;
+        window.state.isZoomNavigationDisplayOnLV = true;
+        window.addBoderstoView();
+        window.applyControlState({});
         int hooksRun = 0;
         window.hooks.makeFocusAreaView = [&] { ++hooksRun; };
         ASSERT_TRUE(window.updateLV(jpeg));
@@ -175,6 +158,7 @@ TEST_F(LiveViewScreens, PointTrackReportsSurfaceAndClicks)
 TEST_F(LiveViewScreens, FullScreenShowsTheImageAlone)
 {
     LiveViewWindowController window(false);
+    window.state.isHistogramDispalyOnLV = true;
     window.show();
     ASSERT_TRUE(window.updateLV(testCard()));
     EXPECT_TRUE(window.histogramShown());

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <sstream>
 
 using namespace solvane::bridge;
@@ -275,6 +278,43 @@ TEST_F(AppControllerTest, LiveViewFramesReplaceEachOtherWhileHoldersKeepTheirs)
     drain();
     EXPECT_EQ(controller->hVLiveViewData()->image.size(), 20u);
     EXPECT_EQ(first->image, std::vector<std::uint8_t>(10, 1));
+}
+
+// A frame from the module's own thread is shown on the main thread before the
+// module gets its thread back; stopping live view lets a waiting frame go at once.
+TEST_F(AppControllerTest, FramesWaitForTheMainThreadUntilLiveViewStops)
+{
+    using namespace std::chrono_literals;
+    auto frame = fake.function<void(uint8_t, uint32_t)>("FakeSdk_frame");
+    ASSERT_TRUE(controller->initializeSDK());
+    controller->startLiveView();
+    std::atomic<bool> returned {false};
+    std::thread module([&] {
+        frame(3, 5);
+        returned = true;
+    });
+    std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(returned);
+    EXPECT_FALSE(controller->hVLiveViewData());
+    for (int i = 0; i < 100 && !returned; ++i)
+        platform::RunLoop::main().runOnce(20ms);
+    module.join();
+    ASSERT_TRUE(controller->hVLiveViewData());
+    EXPECT_EQ(controller->hVLiveViewData()->image.size(), 5u);
+
+    // The main thread stops live view while a frame waits: no two-second stall.
+    const auto start = std::chrono::steady_clock::now();
+    std::thread waiting([&] { frame(4, 6); });
+    std::this_thread::sleep_for(50ms);
+    controller->stopLiveView();
+    waiting.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms);
+    drain();
+    EXPECT_EQ(controller->hVLiveViewData()->image.size(), 5u); // refused, never shown
+
+    controller->startLiveView();
+    frame(5, 7); // on the main thread: shown at once
+    EXPECT_EQ(controller->hVLiveViewData()->image.size(), 7u);
 }
 
 } // namespace

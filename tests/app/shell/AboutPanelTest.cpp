@@ -147,7 +147,15 @@ TEST_F(AboutPanelTest, SplashWithoutMainWindowLeavesWindowsAloneAndModalRunEndsO
         EXPECT_EQ(splash.oldMinSize, (platform::ui::Size {400, 400}));
         EXPECT_EQ(splash.oldMaxSize, (platform::ui::Size {400, 1084}));
         EXPECT_EQ(platform::ui::windowLevel(main), 0);
+        // The main window comes up while the splash is shown; the splash's
+        // close leaves its size and limits as they are.
+        mainWindow = &main;
+        const QSize size = main.size(), minimum = main.minimumSize(), maximum = main.maximumSize();
         platform::NotificationCenter::defaultCenter().post(std::string(Constants::about_option_DisplayCloseNotif));
+        EXPECT_EQ(main.size(), size);
+        EXPECT_EQ(main.minimumSize(), minimum);
+        EXPECT_EQ(main.maximumSize(), maximum);
+        mainWindow = nullptr;
         EXPECT_FALSE(modalOpen);
         EXPECT_EQ(menuEnabled.back(), true);
         EXPECT_EQ(displayPosts, 2);

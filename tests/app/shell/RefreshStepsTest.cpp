@@ -90,3 +90,69 @@ TEST_F(RefreshSteps, SpecialShootingMirrorUpTailAndInterval)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RefreshSteps, BracketingShotsByTypeLabel)
+{
+    const std::pair<const char*, int> table[] = {{"Minus_2", 2}, {"Puls_3", 3}, {"Both_5", 5}, {"Both_9", 9},
+        {"None_0", 0}, {"4", 4}, {"5 Max ExHi2", 5}, {"5 max exhi2", 0}, {"", 0}, {"0", 0}};
+    for (const auto& [label, shots] : table)
+        EXPECT_EQ(bracketingShotsFor(label), shots) << label;
+
+    auto d = std::make_shared<DeviceDetails>();
+    d->numberOfReleaseShoots = 2;
+    d->enableBracketing = 1;
+    d->bracketingVaryArray = std::make_shared<solvane::bridge::TitleList>(
+        solvane::bridge::TitleList {"AE bracketing", "SHB bracketing"});
+    d->bracketingTypeArray = std::make_shared<solvane::bridge::TitleList>(solvane::bridge::TitleList {"Both_3", "Both_7"});
+    d->sHBBracketingTypeArray = std::make_shared<solvane::bridge::TitleList>(solvane::bridge::TitleList {"2", "5"});
+    d->bracketingTypeCurrentIndex = 1;
+    d->sHBBracketingTypeCurrentIndex = 0;
+    setBracketingNumberofShots(app, d);
+    EXPECT_EQ(d->bracketingNumberofShots, 7);
+    EXPECT_EQ(d->numberOfReleaseShoots, 7);
+    EXPECT_EQ(app.connectedDeviceDetails, d);
+
+    d->bracketingVaryCurrentIndex = 1; // the shadow boost kind reads its own type list
+    setBracketingNumberofShots(app, d);
+    EXPECT_EQ(d->bracketingNumberofShots, 2);
+    EXPECT_EQ(d->numberOfReleaseShoots, 2);
+
+    // No shots, or bracketing off: the release count stays.
+    d->sHBBracketingTypeCurrentIndex = 7; // outside the list
+    d->numberOfReleaseShoots = 4;
+    setBracketingNumberofShots(app, d);
+    EXPECT_EQ(d->bracketingNumberofShots, 0);
+    EXPECT_EQ(d->numberOfReleaseShoots, 4);
+    d->sHBBracketingTypeCurrentIndex = 1;
+    d->enableBracketing = 0;
+    setBracketingNumberofShots(app, d);
+    EXPECT_EQ(d->bracketingNumberofShots, 5);
+    EXPECT_EQ(d->numberOfReleaseShoots, 4);
+}
+
+TEST_F(RefreshSteps, MonitorOffAndHdmiMenuMarks)
+{
+    std::vector<std::pair<const char*, bool>> marks;
+    const auto monitor = [&](bool on) { marks.emplace_back("monitor", on); };
+    const auto hdmi = [&](bool on) { marks.emplace_back("hdmi", on); };
+    monitorOffMenuStep(app, monitor); // no camera: off
+    hdmiRecordingMenuStep(app, hdmi); // no camera: unchanged
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_FALSE(marks[0].second);
+
+    app.connectedDeviceDetails = std::make_shared<DeviceDetails>();
+    for (int index : {0, 1, 2}) {
+        marks.clear();
+        app.connectedDeviceDetails->changeMonitorOffStatusCurrentIndex = index;
+        app.connectedDeviceDetails->externalRecordingControlStatusCurrentIndex = index;
+        monitorOffMenuStep(app, monitor);
+        hdmiRecordingMenuStep(app, hdmi);
+        ASSERT_EQ(marks.size(), 2u);
+        EXPECT_EQ(marks[0].second, index == 1) << index;
+        EXPECT_EQ(marks[1].second, index != 0) << index;
+    }
+}
+
+} // namespace

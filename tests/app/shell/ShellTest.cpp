@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 #include "HalvoUIManager.h"
+#include "HvtUlixUtility.h"
 #include "SettingsStore.h"
 #include "SharedDelegateState.h"
 
@@ -10,9 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <future>
+#include <map>
+#include <mutex>
+#include <thread>
 #include <sstream>
 
 using namespace solvane;
@@ -178,11 +184,69 @@ TEST_F(ShellTest, CameraRemovalAndArrivalGoThroughTheirTimers)
     testing::internal::GetCapturedStdout();
 }
 
+// The menu follows the launch, the connection and the camera's removal; the
+// check marks of a refresh arrive on the main loop before the panes refresh.
+TEST_F(ShellTest, MenusFollowTheConnection)
+{
+    using O = shell::MenuOutlet;
+    delegate.disconnectionDelay = 10ms;
+    int shown = 0;
+    delegate.mainMenuChanged = [&] { ++shown; };
+    testing::internal::CaptureStdout();
+    delegate.applicationWillFinishLaunching();
+    EXPECT_FALSE(delegate.mainMenu[O::helpMenuItemList].hidden);
+    EXPECT_EQ(delegate.mainMenu.fontSize, 14);
+    delegate.applicationDidFinishLaunching();
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    EXPECT_GT(shown, 0);
+    EXPECT_TRUE(delegate.mainMenu[O::fileOpenMenuItem].enabled);
+    EXPECT_TRUE(delegate.mainMenu[O::cameraMenuItem].enabled);
+    EXPECT_TRUE(delegate.mainMenu[O::cameraMenuItem].checked);
+    EXPECT_FALSE(delegate.mainMenu[O::alignMenuItemList].enabled);
+
+    // A changed capability: the monitor-off mark is set before "UpdateUINotif".
+    std::vector<std::string> order;
+    delegate.mainMenuChanged = [&] {
+        if (delegate.mainMenu[O::turnOFFCameraImageMonitorMenuItem].checked)
+            order.push_back("monitor");
+    };
+    auto id = platform::NotificationCenter::defaultCenter().addObserver("UpdateUINotif", nullptr,
+        [&](const platform::Notification&) { order.push_back("UpdateUINotif"); });
+    delegate.state().connectedDeviceDetails->changeMonitorOffStatusCurrentIndex = 1;
+    platform::NotificationCenter::defaultCenter().post(bridge::kUpdateSingleCapabilities, nullptr,
+        {{bridge::kDataKey, std::uint32_t(0x8111)}});
+    drain();
+    platform::NotificationCenter::defaultCenter().removeObserver(id);
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order.front(), "monitor");
+    EXPECT_NE(std::find(order.begin(), order.end(), "UpdateUINotif"), order.end());
+
+    delegate.mainMenuChanged = nullptr;
+    fake.function<void(int)>("FakeSdk_setCameras")(0);
+    delegate.deviceBrowserDidRemoveDevice("Fake Camera", false);
+    for (int i = 0; i < 100 && delegate.state().connectedDeviceDetails; ++i)
+        platform::RunLoop::main().runOnce(10ms);
+    ASSERT_FALSE(delegate.state().connectedDeviceDetails);
+    EXPECT_FALSE(delegate.mainMenu[O::fileOpenMenuItem].enabled);
+    EXPECT_FALSE(delegate.mainMenu[O::turnOFFCameraImageMonitorMenuItem].checked);
+    EXPECT_TRUE(delegate.mainMenu[O::optionMenuItem].enabled);
+    delegate.applicationWillTerminate();
+    testing::internal::GetCapturedStdout();
+}
+
 TEST_F(ShellTest, SharedStateAnswersFromTheRecords)
 {
     shell::SharedDelegateState shared(delegate);
     // As constructed: the 150 % layouts until the options say otherwise, a
-    // 1024 by 720 screen and a 22-point title bar.
+    // 1024 by 720 screen and a 22-point title bar, no records and no camera.
+    EXPECT_EQ(delegate.serviceType, "_ptp._tcp.");
+    EXPECT_EQ(delegate.netDomain, "local.");
+    EXPECT_EQ(delegate.state().intervalShootDurations, 1u);
+    EXPECT_FALSE(delegate.appControler());
+    EXPECT_FALSE(delegate.state().connectedDeviceDetails);
+    EXPECT_FALSE(delegate.state().OptionObj);
+    EXPECT_FALSE(delegate.state().restoreSetting);
+    EXPECT_FALSE(delegate.isAutoDetechDeviceWhenLaunch);
     EXPECT_TRUE(shared.isView150());
     EXPECT_EQ(shared.main_window_MAxWidth(), 1024);
     EXPECT_EQ(shared.main_window_MAXHeight(), 720);
@@ -247,6 +311,73 @@ TEST_F(ShellTest, DateCounterStartsAgainOnANewDay)
     nc.Date->lastDate = settings::referenceSecondsNow() - 3 * 86400;
     delegate.checkdate();
     EXPECT_EQ(nc.Date->startDateNumber, 1);
+}
+
+
+
+// The usage log: a launch that connected a camera counts event 11101 with the
+// camera's name once the log is open; the connection itself, made while the
+// log was still opening, is not counted twice.
+struct CountingUsageLog : shell::UsageLogBackend {
+    std::shared_future<void> opened;
+    std::mutex m;
+    std::map<std::pair<int, std::string>, int> counts;
+    int lock(int, int) override { return opened.wait_for(5s) == std::future_status::ready ? 0 : 1; }
+    int unlock(int, int) override { return 0; }
+    void wait(int) override {}
+    int init(int) override { return 0; }
+    int close(int) override { return 0; }
+    int save(int) override { return 0; }
+    int setMode(int) override { return 0; }
+    int getInt(int product, int key, const std::string& name, int& value) override
+    {
+        std::lock_guard lock(m);
+        if (product != shell::HvtUlixUtility::kApplicationId) {
+            value = 1; // the user consents
+            return 0;
+        }
+        value = counts[{key, name}];
+        return 0;
+    }
+    int setInt(int, int key, const std::string& name, int value) override
+    {
+        std::lock_guard lock(m);
+        counts[{key, name}] = value;
+        return 0;
+    }
+    bool startSender() override { return true; }
+};
+
+TEST_F(ShellTest, LaunchCountsTheAutomaticallyConnectedCameraOnceTheLogIsOpen)
+{
+    std::promise<void> open;
+    auto log = std::make_shared<CountingUsageLog>();
+    log->opened = open.get_future().share();
+    delegate.usageLogBackend = log;
+    testing::internal::CaptureStdout();
+    delegate.applicationWillFinishLaunching();
+    delegate.applicationDidFinishLaunching();
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    EXPECT_TRUE(delegate.isAutoDetechDeviceWhenLaunch);
+    const std::string name = delegate.autoDeviceConnectionName;
+    EXPECT_FALSE(name.empty());
+    open.set_value();
+    for (int i = 0; i < 250 && !delegate.hVGlog->isOpened(); ++i)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(delegate.hVGlog->isOpened());
+    drain();
+    {
+        std::lock_guard lock(log->m);
+        EXPECT_EQ(log->counts[std::make_pair(11101, name)], 1);
+    }
+    // Each later connection counts through the facade.
+    delegate.appControler()->connectDevice(delegate.state().connectedDeviceDetails->ID);
+    {
+        std::lock_guard lock(log->m);
+        EXPECT_EQ(log->counts[std::make_pair(11101, name)], 2);
+    }
+    delegate.applicationWillTerminate();
+    testing::internal::GetCapturedStdout();
 }
 
 } // namespace

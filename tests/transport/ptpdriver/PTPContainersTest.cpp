@@ -103,6 +103,14 @@ TEST(PTPContainers, ResponseAndEventLimits)
         }
     }
     EXPECT_FALSE(PTPOperationResponse::initWithData(std::nullopt));
+    // Longer responses are read for their code and first five parameters; the rest of the rules hold.
+    const auto longer = PTPOperationResponse::initWithAnyLength(container(44, 3));
+    ASSERT_TRUE(longer);
+    EXPECT_EQ(longer->responseCode, 0x2019);
+    EXPECT_EQ(longer->numberOfParameters, 5);
+    EXPECT_EQ(longer->parameters[4], 5u);
+    for (const Bytes& refused : {container(44, 2), container(44, 3, 48), container(8, 3)})
+        EXPECT_FALSE(PTPOperationResponse::initWithAnyLength(refused)) << refused.size();
     const auto event = PTPEvent::initWithData(container(24, 4));
     ASSERT_TRUE(event);
     EXPECT_EQ(event->numberOfParameters, 3);

@@ -97,6 +97,14 @@ protected:
         return manager;
     }
 
+    // The bindings of a status read at each get: steps 1 to 3 and the event
+    // sink, nothing observed.
+    bool bindStatus(uint32_t line)
+    {
+        auto manager = bindParent(line);
+        return manager && m_links.bindEventSink(manager.get(), this->m_error, line);
+    }
+
     // The built-in path's bindings: the siblings in order, then the event sink.
     bool bindSiblingsAndSink(
         IHvCapabilityManager* manager, std::initializer_list<hvvendor::SiblingSpec> specs, uint32_t line)
@@ -170,6 +178,27 @@ protected:
         return true;
     }
 
+    // The configured rules for a capability whose list is built once: a
+    // rule that would change the list is only reported (event 4), then a
+    // change of the operations (event 267). False when the entry is not
+    // this capability's.
+    bool configuredReportUpdate(uint32_t changedId, int32_t eventCall, uint32_t operationBit = hv::kOpSet)
+    {
+        const uint32_t operations = this->m_ulOperations;
+        if (!configuredUpdate(changedId, eventCall != 0, operationBit)) {
+            return false;
+        }
+        if (eventCall != 0) {
+            if (m_config.enumerationMatched() && m_config.enumerationRefresh()) {
+                sendEvent(hvvendor::kEventCapChange);
+            }
+            if (operations != this->m_ulOperations) {
+                sendEvent(hvvendor::kEventOperationOnly);
+            }
+        }
+        return true;
+    }
+
     // The configuration path's update of a list: the rules, the rebuild
     // they ask for (event 4) and a change of the operations, or of the
     // visibility where it counts (event 267). False when the entry is not
@@ -219,6 +248,47 @@ protected:
         this->m_subject.error().GetError(&kind, &code, &sub);
         this->m_error.SetError(kind, code, sub);
         return false;
+    }
+
+    // The set bit by a rule of the built-in path, for a change of one of
+    // `triggers` (others: true at once); on the configuration path by the
+    // configured rules. A change of the operations is event 267.
+    template <class Held>
+    bool setBitRule(uint32_t changedId, int32_t eventCall, std::span<const uint32_t> triggers, Held held)
+    {
+        if (!m_links.configured()) {
+            return builtInSetBitRule(changedId, eventCall, triggers, held);
+        }
+        const uint32_t operations = this->m_ulOperations;
+        if (!configuredUpdate(changedId, eventCall != 0, hv::kOpSet)) {
+            return false;
+        }
+        reportOperations(operations, this->m_ulVisibility, eventCall != 0);
+        return true;
+    }
+    // The same rule for a class with the built-in path only.
+    template <class Held>
+    bool builtInSetBitRule(uint32_t changedId, int32_t eventCall, std::span<const uint32_t> triggers, Held held)
+    {
+        if (!hvvendor::isOneOf(triggers, changedId)) {
+            return true;
+        }
+        const uint32_t operations = this->m_ulOperations;
+        this->m_ulOperations = held() ? (operations & ~hv::kOpSet) : (operations | hv::kOpSet);
+        reportOperations(operations, this->m_ulVisibility, eventCall != 0);
+        return true;
+    }
+    // Whether the camera records a movie to the card or measures a spot
+    // white balance, or also holds its mirror up (a sibling it lacks never
+    // counts).
+    bool recordingOrSpot() const
+    {
+        return m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1)
+            || m_links.integerIs(kHvTROVCapability_SpotWBMode, 1);
+    }
+    bool recordingSpotOrMirror() const
+    {
+        return recordingOrSpot() || m_links.integerIs(kHvTROVCapability_MirrorUpStatus, 1);
     }
 
     // Takes the set away while a movie records to the card; the client

@@ -64,8 +64,6 @@ const HvMovieListRow kMovieSkinToneBalance{kHvClassCHvCapMovieSkinToneBalance, &
                                            &Dc::SetMovieSkinToneBalance, kToneBalance, 0, false, Flag::Flag,
                                            Refresh::OperationsValue};
 
-constexpr double kSixths = 6.0;
-
 uint32_t positionOf(const std::vector<uint32_t>& list, uint32_t value)
 {
     return static_cast<uint32_t>(std::find(list.begin(), list.end(), value) - list.begin());
@@ -114,48 +112,6 @@ bool CHvCapMovieNoiseReductionHighISO::WriteValue(IHvUnknown**)
 }
 
 // ---- the highlight exposure base ----
-
-CHvCapExpBaseHighlight::CHvCapExpBaseHighlight() : CHvIdleRule(kHvClassCHvCapExpBaseHighlight) {}
-
-bool CHvCapExpBaseHighlight::initialize()
-{
-    auto manager = bindParent(__LINE__);
-    if (!manager || !bindIdleWatch(manager.get(), true, __LINE__)) {
-        return false;
-    }
-    m_lfUpper = 1.0;
-    m_lfLower = -1.0;
-    m_ulSteps = 13;
-    m_lfDefault = m_lfValue = 0.0;
-    m_lRaw = 0;
-    applyIdentity();
-    return UpdateObserver(kHvTROVCapability_MovRecInCardStatus, false);
-}
-
-// The camera counts sixths; a value beyond the range is held at its bound.
-bool CHvCapExpBaseHighlight::ReadValue(IHvUnknown**)
-{
-    DevCommand command{};
-    if (!m_links.call(&Dc::GetExpBaseHighlight, command, m_error, "ReadValue", __LINE__, nullptr)) {
-        return false;
-    }
-    m_lRaw = command.lValue;
-    m_lfValue = m_lRaw / kSixths;
-    if (m_lfValue < m_lfLower || m_lfValue > m_lfUpper) {
-        m_lfValue = std::clamp(m_lfValue, m_lfLower, m_lfUpper);
-        m_lRaw = static_cast<int32_t>(m_lfValue * kSixths);
-    }
-    return true;
-}
-
-// Half a sixth rounds away from zero.
-bool CHvCapExpBaseHighlight::WriteValue(IHvUnknown**)
-{
-    m_lRaw = static_cast<int32_t>(std::round(m_lfValue * kSixths));
-    DevCommand command{};
-    command.lValue = m_lRaw;
-    return m_links.call(&Dc::SetExpBaseHighlight, command, m_error, "WriteValue", __LINE__, nullptr);
-}
 
 // ---- movie metering and look profile ----
 

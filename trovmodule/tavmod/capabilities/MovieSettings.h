@@ -1,6 +1,6 @@
 #pragma once
 // Movie high-ISO noise reduction, the highlight-weighted exposure base
-// (sixths of a step), and movie metering and look profile, whose rules and
+// (ExposureBase.h), and movie metering and look profile, whose rules and
 // fallback lists come from the model layer.
 #include <span>
 
@@ -9,6 +9,7 @@
 #include "CHvCapUnsignedInteger.h"
 #include "CHvConfiguredCapability.h"
 #include "CHvIdleSetting.h"
+#include "ExposureBase.h"
 
 class CHvCapMovieNoiseReductionHighISO : public CHvIdleSetting<CHvCapUnsignedInteger> {
 public:
@@ -20,17 +21,6 @@ public:
 protected:
     bool isTrigger(uint32_t capabilityId) const override;
     bool alsoReadOnly() override;
-};
-
-class CHvCapExpBaseHighlight : public CHvIdleSetting<CHvCapRange> {
-public:
-    CHvCapExpBaseHighlight();
-    bool initialize() override;
-    bool ReadValue(IHvUnknown** task) override;
-    bool WriteValue(IHvUnknown** task) override;
-
-private:
-    int32_t m_lRaw = 0;
 };
 
 struct HvMovieListRow {

@@ -43,9 +43,10 @@ TEST(Factory, CapabilityRowsStateTheirIdentity)
         EXPECT_TRUE(id.visibility == 1 || id.visibility == 4 || id.visibility == 5) << name;
         EXPECT_EQ(id.operations & ~0x1Fu, 0u) << name;
         std::string constant = TrovCapabilityConstantName(id.capabilityId);
-        // The one class whose name spells its setting out in full.
-        const bool irregular = name == "CHvCapMovieRecordDestination" &&
-                               constant == "kHvTROVCapability_MovieRecDestination";
+        // The classes whose names spell their settings out in full.
+        const bool irregular = (name == "CHvCapMovieRecordDestination" &&
+                                   constant == "kHvTROVCapability_MovieRecDestination") ||
+                               (name == "CHvCapLockFlashExposure" && constant == "kHvTROVCapability_LockFV");
         if (!constant.empty() && !irregular) {
             EXPECT_EQ(constant, "kHvTROVCapability_" + name.substr(6)) << name;
         }

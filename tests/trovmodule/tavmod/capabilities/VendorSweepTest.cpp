@@ -56,7 +56,16 @@ void populate(FakeSource& world, int32_t modelBit)
     vendortest::useConfiguredPairs(kHvTROVCapability_MovieWBMode, {{0, 1}, {1, 1}, {13, 1}, {15, 0}}, 15);
     vendortest::useConfiguredList(kHvTROVCapability_ShootingMode, {0, 1, 2, 3}, 1);
     vendortest::useConfiguredList(kHvTROVCapability_WBMode, {0, 1, 2, 3}, 0);
+    vendortest::useConfiguredList(kHvTROVCapability_AFcPriority, {0, 1, 2}, 1);
+    vendortest::useConfiguredList(kHvTROVCapability_EVInterval, {0, 1, 2}, 0);
+    vendortest::useConfiguredList(kHvTROVCapability_ExpCompInterval, {0, 1, 2}, 0);
+    vendortest::useConfiguredList(kHvTROVCapability_BracketingOrder, {0, 1}, 0);
+    vendortest::useConfiguredList(kHvTROVCapability_BracketingVary, {0, 1, 2, 3}, 1);
+    vendortest::useConfiguredList(kHvTROVCapability_FlashSyncTime, {0, 2, 4, 9}, 2);
+    vendortest::useConfiguredList(kHvTROVCapability_FlashSlowLimit, {0, 1, 2}, 1);
     vendortest::useConfiguredList(kHvTROVCapability_MovieWBFluorescentType, {0, 1, 2, 3, 4, 5, 6}, 3);
+    vendortest::useConfiguredList(kHvTROVCapability_Shadow_Boost, {0, 1, 2, 3}, 1);
+    vendortest::useConfiguredList(kHvTROVCapability_Slot2ImageSaveMode, {0, 1, 2}, 0);
     // Every enumerated property offers three values, the middle one current.
     world.facade.enumTemplate = {{0, 1, 2}, 1, 0};
     // The camera holds one image in its memory, item 0; the object the
@@ -278,6 +287,37 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         tagHvTROVDateTime wrong = clock;
         wrong.wMonth = 12;
         EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataDateTime, &wrong, nullptr), hv::kOpFailed) << name;
+        break;
+    }
+    case HvBaseType::Float: {
+        double v = -99.0;
+        if (ops & hv::kOpGet) {
+            EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataDoublePtr, &v, nullptr), hv::kOpDone) << name;
+        }
+        if ((ops & hv::kOpSet) && (ops & hv::kOpGet)) {
+            EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataDoublePtr, &v, nullptr), hv::kOpDone) << name;
+            double again = -98.0;
+            EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataDoublePtr, &again, nullptr), hv::kOpDone) << name;
+            EXPECT_DOUBLE_EQ(again, v) << name;
+        } else if ((ops & hv::kOpSet) == 0) {
+            EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataDoublePtr, &v, nullptr), hv::kOpFailed) << name;
+        }
+        break;
+    }
+    case HvBaseType::String: {
+        // The text read back as it was set.
+        char text[kHvTROVTextBytes] {};
+        if ((ops & hv::kOpGet) == 0) {
+            break;
+        }
+        ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataText, text, nullptr), hv::kOpDone) << name;
+        if ((ops & hv::kOpSet) == 0) {
+            break;
+        }
+        EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataText, text, nullptr), hv::kOpDone) << name;
+        char again[kHvTROVTextBytes] {};
+        EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataText, again, nullptr), hv::kOpDone) << name;
+        EXPECT_STREQ(again, text) << name;
         break;
     }
     default:

@@ -1,6 +1,7 @@
-// A USB camera's content over the in-process bus: the catalog read at the
-// session's opening, kept current from events, and the file requests, against a
-// scripted camera that answers the standard operations from a small table.
+// A USB camera's content over the in-process bus, read with the typed
+// operations: the catalog read after the session's opening, kept current from
+// events, and the file requests, against a scripted camera that answers the
+// standard operations from a small table.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "BGLUsbContent.h"
 #include "ExifJpeg.h"
 #include "TaskQueue.h"
 #include "platform/usbcamera/InProcessCamera.h"
@@ -18,6 +20,7 @@
 
 using namespace platform::usbcamera;
 using namespace std::chrono_literals;
+using bellgate::BGLErrorOpt;
 
 namespace {
 
@@ -140,14 +143,14 @@ private:
     }
 };
 
-struct Recorder final : UsbCameraBrowserDelegate, UsbCameraContentDelegate {
+struct Recorder final : UsbCameraBrowserDelegate, bellgate::BGLUsbContentDelegate {
     void usbCameraAdded(const std::shared_ptr<UsbCamera>& c, bool) override { camera = c; }
     void usbCameraRemoved(const std::shared_ptr<UsbCamera>&, bool) override {}
     void usbCamerasEnumerated() override {}
 
     void cameraDidAddItems(UsbCamera&, const UsbItems& items) override { added.push_back(items); }
     void cameraDidRemoveItems(UsbCamera&, const UsbItems& items) override { removed.push_back(items); }
-    void cameraCatalogComplete(UsbCamera&, const std::optional<ContentError>& e) override { complete.push_back(e); }
+    void cameraCatalogComplete(UsbCamera&, const BGLErrorOpt& e) override { complete.push_back(e); }
     void cameraDidReceiveThumbnail(UsbCamera&, const std::shared_ptr<UsbCameraItem>& i) override
     {
         thumbnails.push_back(i);
@@ -156,14 +159,14 @@ struct Recorder final : UsbCameraBrowserDelegate, UsbCameraContentDelegate {
     {
         metadata.push_back(i);
     }
-    void cameraDidCompleteDeleteFiles(UsbCamera&, const std::optional<ContentError>& e) override
+    void cameraDidCompleteDeleteFiles(UsbCamera&, const BGLErrorOpt& e) override
     {
         deleted.push_back(e);
     }
 
     std::shared_ptr<UsbCamera> camera;
     std::vector<UsbItems> added, removed;
-    std::vector<std::optional<ContentError>> complete, deleted;
+    std::vector<BGLErrorOpt> complete, deleted;
     UsbItems thumbnails, metadata;
 };
 
@@ -172,19 +175,24 @@ protected:
     void SetUp() override { attachInProcessCamera(core); }
     void TearDown() override
     {
-        if (recorder.camera)
-            recorder.camera->setContentDelegate(nullptr);
+        if (content)
+            content->setDelegate(nullptr);
         detachInProcessCamera(core);
     }
 
-    // Opens a session with the catalog and waits until it is complete.
+    // Opens a session, reads the catalog and waits until it is complete.
     void open()
     {
         browser.start(&recorder, loop.executor());
         ASSERT_TRUE(loop.runUntil([&] { return recorder.camera != nullptr; }));
         recorder.camera->setExecutor(loop.executor());
-        recorder.camera->setContentDelegate(&recorder);
-        recorder.camera->openSession(true, nullptr);
+        content = std::make_shared<bellgate::BGLUsbContent>(recorder.camera);
+        content->setDelegate(&recorder);
+        recorder.camera->setEventHandler([this](const std::vector<std::uint8_t>& event) { content->cameraEvent(event); });
+        recorder.camera->openSession([this](std::optional<LinkError> e) {
+            if (!e)
+                content->read();
+        });
         ASSERT_TRUE(loop.runUntil([&] { return !recorder.complete.empty(); }));
     }
 
@@ -201,6 +209,7 @@ protected:
     TaskQueue loop;
     Recorder recorder;
     UsbCameraBrowser browser;
+    std::shared_ptr<bellgate::BGLUsbContent> content;
 };
 
 TEST_F(UsbCameraContent, ReadsEveryStorageIntoOneTree)
@@ -217,7 +226,7 @@ TEST_F(UsbCameraContent, ReadsEveryStorageIntoOneTree)
         }
     }
 
-    const auto& roots = recorder.camera->contents();
+    const auto& roots = content->contents();
     ASSERT_EQ(roots.size(), 2u); // the empty slot is no storage
     EXPECT_EQ(roots[0]->name, "0x00010001");
     EXPECT_EQ(roots[1]->name, "0x00020001");
@@ -282,7 +291,7 @@ TEST_F(UsbCameraContent, EventsKeepTheTreeCurrent)
     ASSERT_EQ(recorder.added[2].size(), 2u);
     EXPECT_EQ(recorder.added[2][0]->name, "0x00030001");
     EXPECT_EQ(recorder.added[2][1]->name, "F.JPG");
-    const auto& roots = recorder.camera->contents();
+    const auto& roots = content->contents();
     ASSERT_EQ(roots.size(), 2u);
     EXPECT_EQ(roots[1]->name, "0x00030001");
 }
@@ -313,7 +322,7 @@ TEST_F(UsbCameraContent, FileRequests)
     EXPECT_EQ(core->count(0x101B), 1u);
 
     std::optional<std::vector<std::uint8_t>> part;
-    recorder.camera->requestReadData(a, 2, 4, [&](auto data, const auto& file, auto error) {
+    content->requestReadData(a, 2, 4, [&](auto data, const auto& file, auto error) {
         EXPECT_EQ(file, a);
         EXPECT_FALSE(error);
         part = std::move(data);
@@ -324,7 +333,7 @@ TEST_F(UsbCameraContent, FileRequests)
 
     // A refused deletion is reported; the other file goes.
     core->writeProtected.insert(4);
-    recorder.camera->requestDeleteFiles({a, b});
+    content->requestDeleteFiles({a, b});
     ASSERT_TRUE(loop.runUntil([&] { return !recorder.deleted.empty(); }));
     ASSERT_TRUE(recorder.deleted[0]);
     EXPECT_EQ(recorder.deleted[0]->responseCode, 0x200D);
@@ -340,7 +349,7 @@ TEST_F(UsbCameraContent, ABrokenLinkEndsTheCatalogWithAnError)
     open();
     ASSERT_EQ(recorder.complete.size(), 1u);
     ASSERT_TRUE(recorder.complete[0]);
-    EXPECT_EQ(recorder.complete[0]->link, LinkError::disconnected);
+    EXPECT_EQ(recorder.complete[0]->userInfo, bellgate::bglUsbLinkError(int(LinkError::disconnected))->userInfo);
     // What was read before the break is reported.
     EXPECT_TRUE(named("A.JPG"));
     EXPECT_FALSE(named("B.MOV"));

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/ui/Color.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/View.h"
+
+#include <optional>
+#include <vector>
+
+// What every view of the live-view overlays gains: geometry over its frame,
+// styling over its layer (border, rounded corners, shadow) and hover
+// tracking areas.
+namespace solvane::liveview {
+
+using platform::ui::Point;
+using platform::ui::Rect;
+using platform::ui::Size;
+
+// Geometry: each write updates the frame in steps (x then y; width then height).
+Point origin(const platform::ui::View& v);
+void setOrigin(platform::ui::View& v, Point p);
+Size size(const platform::ui::View& v);
+void setSize(platform::ui::View& v, Size s);
+double width(const platform::ui::View& v);
+void setWidth(platform::ui::View& v, double w);
+double height(const platform::ui::View& v);
+void setHeight(platform::ui::View& v, double h);
+
+// Styling. A view has a layer once a style has been written; reads of a
+// view without one give absent or zero and do not give it one.
+bool hasLayer(const platform::ui::View& v);
+std::optional<platform::ui::Color> borderColor(const platform::ui::View& v);
+void setBorderColor(platform::ui::View& v, std::optional<platform::ui::Color> c);
+double borderWidth(const platform::ui::View& v);
+void setBorderWidth(platform::ui::View& v, double w);
+double cornerRadius(const platform::ui::View& v);
+// Also clips the view's content to its rounded bounds.
+void setCornerRadius(platform::ui::View& v, double r);
+bool masksToBounds(const platform::ui::View& v);
+std::optional<platform::ui::Color> shadowColor(const platform::ui::View& v);
+void setShadowColor(platform::ui::View& v, std::optional<platform::ui::Color> c);
+Size shadowOffset(const platform::ui::View& v);
+void setShadowOffset(platform::ui::View& v, Size s);
+float shadowOpacity(const platform::ui::View& v);
+void setShadowOpacity(platform::ui::View& v, float o);
+double shadowRadius(const platform::ui::View& v);
+void setShadowRadius(platform::ui::View& v, double r);
+
+// The radius a layer keeps: two decimals, truncated, never negative.
+double storedCornerRadius(double r);
+
+// The hover tracking areas of a view: rectangles of its own points in which
+// the pointer's entering, leaving and moving are reported.
+class HoverTracking {
+public:
+    virtual ~HoverTracking() = default;
+    const std::vector<Rect>& trackingAreas() const { return areas_; }
+    // Adds one area; earlier ones stay.
+    void addTrackingRect(const Rect& r) { areas_.push_back(r); }
+    void removeTrackingAreas() { areas_.clear(); }
+    // The standard area: all earlier ones removed, one over the bounds.
+    void updateTrackingAreas(const Rect& bounds)
+    {
+        removeTrackingAreas();
+        addTrackingRect(bounds);
+    }
+    bool tracks(Point p) const;
+
+private:
+    std::vector<Rect> areas_;
+};
+
+// A plain view that knows whether the pointer is over it: the focus-area
+// frames of the live image and the navigator.
+class TrackingAreaView : public platform::ui::View, public HoverTracking {
+public:
+    explicit TrackingAreaView(QWidget* parent = nullptr);
+    bool isMouseOverTheView = false;
+    void mouseEntered() { isMouseOverTheView = true; }
+    void mouseExited() { isMouseOverTheView = false; }
+    void mouseDown() { isMouseOverTheView = true; }
+
+protected:
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+};
+
+} // namespace solvane::liveview

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "LiveViewScreenState.h"
+#include "LiveViewShortcuts.h"
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/View.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+class NSButton_Hover;
+class QComboBox;
+
+namespace solvane::liveview {
+class MovableImageView;
+}
+
+// The live-view screen's bars and their controls, built in code once for
+// both display sizes. Each control carries its outlet name as object name.
+namespace solvane::liveview {
+
+struct LiveViewControls {
+    // The bars.
+    platform::ui::View* upperBar = nullptr;
+    platform::ui::View* lowerBar = nullptr;
+    platform::ui::View* infoBar = nullptr;
+    platform::ui::View* infoStillBar = nullptr;
+
+    // Upper bar.
+    NSButton_Hover* GridRowButton = nullptr;
+    NSButton_Hover* showFocusAreaButton = nullptr;
+    NSButton_Hover* showVirtualHorizonButton = nullptr;
+    NSButton_Hover* searchBarButton = nullptr;
+    NSButton_Hover* lvSwitchButton = nullptr;
+    NSButton_Hover* autoRotateCheckBox = nullptr;
+    NSButton_Hover* rotateLeft = nullptr;
+    NSButton_Hover* rotateRight = nullptr;
+    NSButton_Hover* rotateNone = nullptr;
+    NSButton_Hover* zoomOut = nullptr;
+    NSButton_Hover* zoomIn = nullptr;
+    NSButton_Hover* zoomToNormalButton = nullptr;
+    NSButton_Hover* windowStretch = nullptr;
+    NSButton_Hover* showHighlightButton = nullptr;
+    NSButton_Hover* lVExitFullScreenButton = nullptr;
+    NSButton_Hover* histogramButton = nullptr;
+    NSButton_Hover* lvInfoButton = nullptr;
+    NSButton_Hover* forwordArrowMenuButton = nullptr;
+
+    // Lower bar.
+    NSButton_Hover* focusAFButton = nullptr;
+    NSButton_Hover* focusLeftArrow3Button = nullptr;
+    NSButton_Hover* focusLeftArrow2Button = nullptr;
+    NSButton_Hover* focusLeftArrow1Button = nullptr;
+    NSButton_Hover* focusRightArrow1Button = nullptr;
+    NSButton_Hover* focusRightArrow2Button = nullptr;
+    NSButton_Hover* focusRightArrow3Button = nullptr;
+    NSButton_Hover* focusCCButton = nullptr;
+    NSButton_Hover* spotWBButton = nullptr;
+    NSButton_Hover* zoomWButton = nullptr;
+    NSButton_Hover* zoomTButton = nullptr;
+
+    // Information bar.
+    NSButton_Hover* collapseButton = nullptr;
+    platform::ui::Label* infoLabel = nullptr;
+    platform::ui::Label* rec_Info = nullptr;
+    platform::ui::Label* videoRemainingTimer = nullptr;
+    platform::ui::View* videoRemainingTimerView = nullptr;
+
+    // Panels and status images of the bars.
+    platform::ui::View* resizeView = nullptr;
+    platform::ui::View* lowerBarFocusView = nullptr;
+    platform::ui::View* lowerBarWBView = nullptr;
+    platform::ui::View* lowerBarZoomView = nullptr;
+    MovableImageView* focusSperate1Label = nullptr;
+    MovableImageView* focusSperate2Label = nullptr;
+    MovableImageView* zoomSperate1Label = nullptr;
+    MovableImageView* batteryIMage = nullptr;
+    MovableImageView* lvStandBy_Rec_Image = nullptr;
+    MovableImageView* lv_TempStatus_Image = nullptr;
+    MovableImageView* lv_WBStatus_Image = nullptr;
+    // A pair of labels and a pair of microphone images that stay hidden.
+    platform::ui::Label* stableLineLable_L = nullptr;
+    platform::ui::Label* stableLineLable_R = nullptr;
+    MovableImageView* audioMic_Level_L = nullptr;
+    MovableImageView* audioMic_Level_R = nullptr;
+
+    // Power zoom: the speed choice and the zoom-position bar.
+    platform::ui::View* powerZoomPopUpView = nullptr;
+    platform::ui::Label* powerZoomPopUpLabel = nullptr;
+    QComboBox* powerZoomTouchPopUpButton = nullptr;
+    platform::ui::View* powerZoomProgressBarOuterView = nullptr;
+    platform::ui::View* powerZoomProgressBarInnerView = nullptr;
+    platform::ui::View* powerZoomW_View = nullptr;
+    platform::ui::View* powerZoomT_View = nullptr;
+    platform::ui::Label* powerZoom_W_Label = nullptr;
+    platform::ui::Label* powerZoom_T_Label = nullptr;
+    platform::ui::Label* powerZoom_Center_Label = nullptr;
+    platform::ui::View* powerZoomProgressView = nullptr;
+    platform::ui::View* innerPowerZoomProgressView = nullptr;
+
+    // The overflow list panel, hidden at all times, and the overlay button.
+    platform::ui::View* menuView = nullptr;
+    QWidget* lvOverlayButton = nullptr;
+
+    // The seven display toggles, in the overflow menu's order.
+    std::array<NSButton_Hover*, kUpperBarToggleCount> toggles() const;
+    // The button a menu shortcut stands for.
+    NSButton_Hover* button(ShortcutButton which) const;
+    // Each toggle's width now: 0 for a toggle that does not show.
+    std::array<double, kUpperBarToggleCount> toggleWidths() const;
+};
+
+// Builds the bars inside `parent` at the display size.
+LiveViewControls buildLiveViewControls(QWidget* parent, double scale);
+
+// Places the bars: the upper bar at the top, the lower bar at the bottom and
+// the information bar above it, for the window size and heights given.
+// Returns what is left for the picture.
+platform::ui::Rect layoutLiveViewBars(const LiveViewControls& c, double width, double height, double scale,
+    const BarHeights& bars, double infoBarHeight);
+
+} // namespace solvane::liveview

@@ -1,0 +1,128 @@
+#include "MainMenuBar.h"
+
+#include "MenuLocalization.h"
+
+#include <QApplication>
+#include <QMenu>
+
+#include <map>
+
+namespace solvane::shell {
+
+namespace {
+
+// The desktop offers no services menu and no way to hide or show other
+// programs' windows: these items are kept but never shown.
+bool shownOnThisDesktop(MenuOutlet outlet)
+{
+    return outlet != MenuOutlet::appServiceMenuItem && outlet != MenuOutlet::hideOtherMenuItem
+        && outlet != MenuOutlet::appShowMenuItem;
+}
+
+} // namespace
+
+// A bar item's menu is the parent of the items under it.
+static_assert(std::size_t(MenuOutlet::appMenuItemList) + 1 == std::size_t(MenuParent::appMenuItemList)
+    && std::size_t(MenuOutlet::helpMenuItemList) + 1 == std::size_t(MenuParent::helpMenuItemList));
+
+MainMenuBar::MainMenuBar(QWidget* parent)
+    : QMenuBar(parent)
+{
+    setNativeMenuBar(false);
+    std::map<MenuParent, QMenu*> menus;
+    std::map<QMenu*, MenuGroup> lastGroup;
+    // The shortcut items sit in two submenus of the environment menu, after its own items.
+    const auto menuOf = [&](MenuParent parent) {
+        if (!menus.count(parent)) {
+            QMenu* envi = menus.at(MenuParent::enviMemuItemList);
+            if (parent == MenuParent::SettingShortcuts)
+                envi->addSeparator();
+            menus[parent] = envi->addMenu(parent == MenuParent::SettingShortcuts
+                    ? QStringLiteral("IDS_MAINMENU_SETTING_SHORTCUTS")
+                    : QStringLiteral("IDS_MAINMENU_LV_SHORTCUTS"));
+        }
+        return menus.at(parent);
+    };
+    for (const auto& spec : menuItemSpecs()) {
+        const QString key = QString::fromUtf8(spec.titleKey.data(), qsizetype(spec.titleKey.size()));
+        QAction* action = nullptr;
+        if (spec.group == MenuGroup::Bar) {
+            QMenu* menu = addMenu(key);
+            menus[MenuParent(std::size_t(spec.outlet) + 1)] = menu;
+            action = menu->menuAction();
+        } else {
+            QMenu* menu = menuOf(spec.parent);
+            // A new group starts after a separator.
+            if (const auto last = lastGroup.find(menu); last != lastGroup.end() && last->second != spec.group)
+                menu->addSeparator();
+            lastGroup[menu] = spec.group;
+            action = menu->addAction(key);
+            action->setCheckable(spec.checkable);
+            // The shooting items show the shooting shortcuts, which the
+            // shutter pane's hot keys serve; the menu only names them.
+            if (spec.group == MenuGroup::Shooting)
+                action->setShortcutContext(Qt::WidgetShortcut);
+            const MenuOutlet outlet = spec.outlet;
+            connect(action, &QAction::triggered, this, [this, outlet, action] {
+                if (shown_)
+                    action->setChecked((*shown_)[outlet].checked);
+                if (onCommand)
+                    onCommand(outlet);
+            });
+        }
+        actions_[std::size_t(spec.outlet)] = action;
+    }
+    for (QAction* bar : actions())
+        if (bar->menu())
+            localizeItem(*bar->menu());
+}
+
+QKeySequence MainMenuBar::keySequence(const panes::KeyEquivalent& key)
+{
+    if (key.key.empty())
+        return {};
+    QString text;
+    if (key.modifiers & panes::kControl)
+        text += "Meta+";
+    if (key.modifiers & panes::kCommand)
+        text += "Ctrl+";
+    if (key.modifiers & panes::kOption)
+        text += "Alt+";
+    if (key.modifiers & panes::kShift)
+        text += "Shift+";
+    text += QString::fromStdString(key.key).toUpper();
+    return QKeySequence::fromString(text, QKeySequence::PortableText);
+}
+
+void MainMenuBar::apply(const MainMenuModel& model)
+{
+    shown_ = &model;
+    for (std::size_t i = 0; i < kMenuOutletCount; ++i) {
+        QAction* action = actions_[i];
+        const MenuItemState& state = model.items[i];
+        action->setEnabled(state.enabled);
+        action->setVisible(!state.hidden && shownOnThisDesktop(MenuOutlet(i)));
+        if (action->isCheckable())
+            action->setChecked(state.checked);
+        action->setShortcut(keySequence(state.key));
+    }
+    QFont font = QApplication::font();
+    font.setPointSizeF(model.fontSize);
+    setFont(font);
+    for (QAction* bar : actions())
+        if (QMenu* menu = bar->menu()) {
+            menu->setFont(font);
+            for (QAction* sub : menu->actions())
+                if (sub->menu())
+                    sub->menu()->setFont(font);
+        }
+}
+
+void MainMenuBar::cancelAppMenuList()
+{
+    for (QAction* bar : actions())
+        if (QMenu* menu = bar->menu(); menu && menu->isVisible())
+            menu->close();
+}
+
+} // namespace solvane::shell

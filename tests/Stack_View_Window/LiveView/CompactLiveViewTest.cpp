@@ -1,0 +1,206 @@
+// The compact live-view screen over a camera bridge without a module: set-up
+// and teardown, frames with their areas and grid, the movie-complete event,
+// the release, AF and movie buttons, and its look at 100 % and 150 %.
+#include "LiveViewController.h"
+
+#include "AppState.h"
+#include "CustomSlider.h"
+#include "NSButton_Hover.h"
+#include "TrovNotifications.h"
+
+#include "platform/runloop/RunLoop.h"
+
+#include "../../platform/ui/QtTestApp.h"
+#include "../../platform/ui/Screens.h"
+#include "TestHeader.h"
+#include "TestJpeg.h"
+
+#include <QComboBox>
+
+#include <gtest/gtest.h>
+
+using namespace solvane;
+using namespace solvane::liveview;
+
+namespace {
+
+std::shared_ptr<bridge::LiveViewFrame> frame(std::vector<std::uint8_t> jpeg)
+{
+    auto f = std::make_shared<bridge::LiveViewFrame>();
+    f->record.stLiveViewHeader = testHeader();
+    f->record.stLiveViewHeader.m_cFocused = 2;
+    f->image = std::move(jpeg);
+    return f;
+}
+
+class CompactLiveView : public QtAppSuite {
+protected:
+    void pumpUntil(const std::function<bool()>& done, int turns = 40)
+    {
+        for (int i = 0; i < turns && !done(); ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+    }
+    int count(const char* name)
+    {
+        auto n = std::make_shared<int>(0);
+        ids.push_back(platform::NotificationCenter::defaultCenter().addObserver(name, nullptr, [n](const auto&) { ++*n; }));
+        counters.push_back(n);
+        return int(counters.size() - 1);
+    }
+    void TearDown() override
+    {
+        for (auto id : ids)
+            platform::NotificationCenter::defaultCenter().removeObserver(id);
+        QtAppSuite::TearDown();
+    }
+    bridge::AppController controller;
+    std::shared_ptr<bridge::DeviceDetails> camera = std::make_shared<bridge::DeviceDetails>();
+    utilities::AppState app;
+    std::vector<platform::NotificationCenter::ObserverId> ids;
+    std::vector<std::shared_ptr<int>> counters;
+};
+
+} // namespace
+
+TEST_F(CompactLiveView, SetUpFramesAndTeardown)
+{
+    LiveViewController screen(false, [this] { return &controller; }, [this] { return camera; }, &app);
+    bool liveItem = false;
+    screen.enableLiveItem = [&] { liveItem = true; };
+    screen.viewDidLoad();
+    EXPECT_EQ(screen.observerCount(), 2);
+    pumpUntil([&] { return !screen.rangeArray().empty(); });
+    ASSERT_EQ(screen.rangeArray().size(), 99u);
+    EXPECT_EQ(screen.popUp(compact::kGridRowPopUpTag).count(), 99);
+    EXPECT_EQ(screen.popUp(compact::kGridRowPopUpTag).currentText(), "3");
+    EXPECT_EQ(screen.popUp(compact::kGridThicknessPopUpTag).count(), 10);
+    // The camera offers no zoom without a module: range 0 to -1, value -1, still enabled.
+    EXPECT_EQ(camera->liveViewZoomCurrentIndex, -1);
+    EXPECT_EQ(screen.gridSlider().maxValue(), -1);
+    EXPECT_TRUE(screen.gridSlider().isEnabled());
+
+    bridge::SendLVData(frame(testCard(640, 426)));
+    pumpUntil([&] { return screen.focusView() != nullptr; });
+    ASSERT_TRUE(screen.focusView());
+    const Rect image = screen.mainImageView().imageRect();
+    ASSERT_FALSE(image.isEmpty());
+    EXPECT_EQ(screen.overlayer().frame(), image);
+    EXPECT_NEAR(screen.focusView()->frame().width(), image.width() / 10, 0.01);
+    EXPECT_EQ(screen.zoomView()->frame(), screen.zoomImageView().frame());
+    // A grid choice shows with the next frame, not before.
+    screen.popUpAction(compact::kGridRowPopUpTag, 4);
+    EXPECT_EQ(screen.overlayer().numberOfRow, 3);
+    auto blank = frame({});
+    bridge::SendLVData(blank); // no image: nothing changes
+    pumpUntil([] { return false; }, 3);
+    EXPECT_EQ(screen.overlayer().numberOfRow, 3);
+    bridge::SendLVData(frame(testCard(640, 426)));
+    pumpUntil([&] { return screen.overlayer().numberOfRow == 5; });
+    EXPECT_EQ(screen.overlayer().numberOfRow, 5);
+
+    screen.viewWillDisappear();
+    pumpUntil([&] { return liveItem; });
+    EXPECT_TRUE(liveItem);
+    EXPECT_EQ(screen.observerCount(), 0);
+}
+
+TEST_F(CompactLiveView, MovieEventsAndTheRecordingTime)
+{
+    LiveViewController screen(false, [this] { return &controller; }, [this] { return camera; }, &app);
+    const int timer = count("timerShootingNotif");
+    screen.viewDidLoad();
+    camera->isMovieRecordingStart = 1;
+    platform::NotificationCenter::defaultCenter().post("kHvTROVEvent_MovieRecordComplete");
+    pumpUntil([&] { return screen.infoText() == "Movie Recording Completed"; });
+    EXPECT_EQ(screen.infoText(), "Movie Recording Completed");
+    EXPECT_EQ(camera->isMovieRecordingStart, 0);
+    EXPECT_EQ(*counters[timer], 1);
+
+    // Under one second left: the recording is stopped from the screen.
+    HvLiveViewHeader h {};
+    h.m_MovieRemainTime[0] = 0xE7; // 999 ms
+    h.m_MovieRemainTime[1] = 0x03;
+    screen.movieRecordingButton().setOn(true);
+    screen.setMovieRecordingTime(h);
+    EXPECT_EQ(screen.infoText(), "Recording Stop");
+    EXPECT_FALSE(screen.movieRecordingButton().isOn());
+    EXPECT_EQ(screen.movieRecordingButton().imageName(), "Icon_Video_Rec_Shoot");
+    EXPECT_EQ(*counters[timer], 2);
+    h.m_MovieRemainTime[1] = 0x27; // 10 s and more
+    screen.setMovieRecordingTime(h);
+    EXPECT_EQ(screen.infoText(), "\xF0\x9F\x94\xB4 REC 0:10");
+
+    // Without a module the live-view selector reads as still: the screen asks to switch.
+    screen.movieRecordingButton().setOn(true);
+    screen.MovingShootingAction();
+    pumpUntil([&] { return screen.infoText() == "Live mode is ON please switch to Movie mode."; });
+    EXPECT_EQ(screen.infoText(), "Live mode is ON please switch to Movie mode.");
+    EXPECT_EQ(camera->isMovieRecordingStart, 0);
+    screen.viewWillDisappear();
+    pumpUntil([&] { return screen.observerCount() == 0; });
+}
+
+TEST_F(CompactLiveView, ReleaseAndAFButtons)
+{
+    LiveViewController screen(false, [this] { return &controller; }, [this] { return camera; }, &app);
+    std::vector<std::string> warnings;
+    screen.showWarning = [&](const std::string& key) { warnings.push_back(key); };
+    std::vector<std::int64_t> totals;
+    screen.setTransferCounters = [&](std::int64_t total, std::int64_t, std::int64_t) { totals.push_back(total); };
+    camera->releaseModeSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"S"});
+    screen.shootButtonAction();
+    pumpUntil([&] { return !warnings.empty(); });
+    EXPECT_EQ(screen.infoText(), "Single Shoot Start");
+    // The module refuses (there is none): the one warning.
+    EXPECT_EQ(warnings, std::vector<std::string> {"IDS_ERROR_INVALID_SHOOTING"});
+    EXPECT_EQ(totals, (std::vector<std::int64_t> {0, 1}));
+
+    // A mode this screen does not release: counters reset, nothing else.
+    warnings.clear();
+    camera->releaseModeSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Quiet"});
+    screen.shootButtonAction();
+    pumpUntil([] { return false; }, 5);
+    EXPECT_TRUE(warnings.empty());
+
+    // AF without a camera: switching on changes the image, switching off does nothing.
+    camera.reset();
+    screen.AFShootButton().setOn(false);
+    screen.AFShootingAction();
+    pumpUntil([&] { return screen.AFShootButton().imageName() == "Icon_shootare_AF_OFF"; });
+    EXPECT_EQ(screen.AFShootButton().imageName(), "Icon_shootare_AF_OFF");
+    screen.AFShootButton().setOn(true);
+    screen.AFShootingAction();
+    pumpUntil([] { return false; }, 5);
+    EXPECT_EQ(screen.AFShootButton().imageName(), "Icon_shootare_AF_OFF");
+}
+
+TEST_F(CompactLiveView, RotationsAddUp)
+{
+    LiveViewController screen(false, [this] { return &controller; }, [this] { return camera; }, &app);
+    screen.rightRotationAction();
+    screen.leftRotationAction();
+    EXPECT_EQ(screen.mainImageView().boundsRotation(), 0);
+    screen.rightRotationAction();
+    screen.rightRotationAction();
+    EXPECT_EQ(screen.mainImageView().boundsRotation(), 180);
+    screen.rightRotationAction();
+    screen.rightRotationAction();
+    EXPECT_EQ(screen.mainImageView().boundsRotation(), 0); // a whole turn
+}
+
+TEST_F(CompactLiveView, ScreenAtBothSizes)
+{
+    const auto jpeg = testCard(640, 426);
+    for (bool big : {false, true}) {
+        LiveViewController screen(big, [this] { return &controller; }, [this] { return camera; }, &app);
+        screen.viewDidLoad();
+        pumpUntil([&] { return !screen.rangeArray().empty(); });
+        screen.popUpAction(compact::kGridColorPopUpTag, 3);
+        bridge::SendLVData(frame(jpeg));
+        pumpUntil([&] { return screen.focusView() != nullptr; });
+        ASSERT_TRUE(screen.mainImageView().image());
+        EXPECT_TRUE(screens::save(screen, big ? "compact-liveview-150" : "compact-liveview-100"));
+        screen.viewWillDisappear();
+        pumpUntil([&] { return screen.observerCount() == 0; });
+    }
+}

@@ -1,0 +1,275 @@
+// The live-view screen's set-up, notification wiring, menu shortcuts and
+// full-screen handling, over a camera state model without a module.
+#include "LiveViewScreen.h"
+#include "LiveViewWindowController.h"
+
+#include "AppState.h"
+#include "NSButton_Hover.h"
+
+#include "platform/runloop/RunLoop.h"
+
+#include "../../platform/ui/QtTestApp.h"
+#include "../../platform/ui/Screens.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+
+using namespace solvane;
+using namespace solvane::liveview;
+
+namespace {
+
+class LiveViewScreenWiring : public QtAppSuite {
+protected:
+    void SetUp() override
+    {
+        QtAppSuite::SetUp();
+        camera->iSLiveViewStatusON = true;
+        app.connectedDeviceDetails = camera;
+        screen.beep = [this] { ++beeps; };
+    }
+    void TearDown() override
+    {
+        screen.viewWillDisappear();
+        pumpUntil([] { return false; }, 2);
+    }
+
+    void pumpUntil(const std::function<bool()>& done, int turns = 40)
+    {
+        for (int i = 0; i < turns && !done(); ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+    }
+    // One refresh run, so the buttons carry the rules of the current state.
+    void refresh()
+    {
+        const int before = screen.refreshes();
+        screen.updateUI();
+        pumpUntil([&] { return screen.refreshes() > before; });
+    }
+    static void post(std::string_view name) { platform::NotificationCenter::defaultCenter().post(std::string(name)); }
+
+    bridge::AppController controller;
+    std::shared_ptr<bridge::DeviceDetails> camera = std::make_shared<bridge::DeviceDetails>();
+    utilities::AppState app;
+    LiveViewWindowController window {false};
+    LiveViewScreen screen {window, [this] { return &controller; }, [this] { return camera; }, &app};
+    int beeps = 0;
+};
+
+} // namespace
+
+TEST_F(LiveViewScreenWiring, ShortcutsReachTheScreenOnlyWhileOnScreenAndOnce)
+{
+    int zoomToNormal = 0;
+    QWidget* sender = nullptr;
+    screen.hooks.zoomToNormalButtonAction = [&](QWidget& w) {
+        ++zoomToNormal;
+        sender = &w;
+    };
+    refresh();
+    post("lVZoomToNormalButtonAction_MenuShrotcutNotif");
+    EXPECT_EQ(zoomToNormal, 0); // not on screen yet
+    screen.viewWillAppear();
+    screen.viewWillAppear(); // twice without disappearing
+    post("lVZoomToNormalButtonAction_MenuShrotcutNotif");
+    EXPECT_EQ(zoomToNormal, 1);
+    EXPECT_EQ(sender, window.controls().zoomToNormalButton);
+    screen.viewWillDisappear();
+    post("lVZoomToNormalButtonAction_MenuShrotcutNotif");
+    EXPECT_EQ(zoomToNormal, 1);
+    // The lifetime set stays: both refresh names still queue a refresh each.
+    const int before = screen.refreshes();
+    post("UpdateUINotif");
+    post("timerShootingNotif");
+    pumpUntil([&] { return screen.refreshes() >= before + 2; });
+    EXPECT_EQ(screen.refreshes(), before + 2);
+}
+
+TEST_F(LiveViewScreenWiring, DisabledButtonsSoundTheAlertInstead)
+{
+    int zoomIn = 0, zoomOut = 0, arrows = 0;
+    screen.hooks.zoomINButtonAction = [&](QWidget&) { ++zoomIn; };
+    screen.hooks.zoomOutButtonAction = [&](QWidget&) { ++zoomOut; };
+    MFDriveStep lastStep {};
+    screen.hooks.focusArrowButtonAction = [&](QWidget&, const MFDriveStep& s) {
+        ++arrows;
+        lastStep = s;
+    };
+    screen.viewWillAppear();
+    camera->liveViewZoomCurrentIndex = 1;
+    refresh();
+    post("lVZoomINButtonAction_MenuShrotcutNotif");
+    EXPECT_EQ(zoomIn, 0);
+    EXPECT_EQ(beeps, 1);
+    post("lVZoomOutButtonAction_MenuShrotcutNotif");
+    EXPECT_EQ(zoomOut, 1);
+    camera->liveViewZoomCurrentIndex = 0;
+    refresh();
+    post("lVZoomINButtonAction_MenuShrotcutNotif");
+    post("lVZoomOutButtonAction_MenuShrotcutNotif");
+    EXPECT_EQ(zoomIn, 1);
+    EXPECT_EQ(zoomOut, 1);
+    EXPECT_EQ(beeps, 2);
+    // Without a module the camera accepts no manual-focus drive: the arrows refuse.
+    post("lVZfocusRightArrow2ButtonAction_MenuShrotcutNotif");
+    EXPECT_EQ(arrows, 0);
+    EXPECT_EQ(beeps, 3);
+    // Without a camera every checked shortcut refuses.
+    camera.reset();
+    refresh();
+    post("lVZoomToNormalButtonAction_MenuShrotcutNotif");
+    EXPECT_EQ(beeps, 4);
+}
+
+TEST_F(LiveViewScreenWiring, FullScreenKeepsTheInformationBarHeight)
+{
+    screen.viewWillAppear();
+    window.show();
+    app.restoreSetting = settings::RestoreModal {};
+    window.state.infoBarHeight = 0; // folded
+    // The full-screen shortcut toggles even while its buttons are disabled.
+    window.controls().windowStretch->setEnabled(false);
+    post("lVZFullScreenButtonAction_MenuShrotcutNotif");
+    EXPECT_TRUE(window.state.isLVFullScreen);
+    EXPECT_EQ(app.restoreSetting->lvinfoBarHeightConstraint, 0);
+    refresh();
+    EXPECT_TRUE(window.controls().upperBar->isHidden());
+    EXPECT_TRUE(window.controls().lowerBar->isHidden());
+    EXPECT_FALSE(window.controls().lVExitFullScreenButton->isHidden());
+    EXPECT_EQ(window.state.upperViewDefaultHeight, 0);
+    post("lVZFullScreenButtonAction_MenuShrotcutNotif");
+    EXPECT_FALSE(window.state.isLVFullScreen);
+    refresh();
+    EXPECT_EQ(window.state.infoBarHeight, 0); // comes back folded
+    EXPECT_EQ(window.state.upperViewDefaultHeight, 64);
+    EXPECT_FALSE(window.controls().upperBar->isHidden());
+    EXPECT_TRUE(window.controls().lVExitFullScreenButton->isHidden());
+
+    // Another window's transition reaches the screen too; without a record
+    // the bar comes back 80 points high.
+    app.restoreSetting.reset();
+    post(kWindowWillEnterFullScreen);
+    EXPECT_TRUE(window.state.isLVFullScreen);
+    post(kWindowWillExitFullScreen);
+    EXPECT_EQ(window.state.infoBarHeight, 80);
+}
+
+TEST_F(LiveViewScreenWiring, SetUpCountsRestoresAndStartsLiveView)
+{
+    std::vector<int> counted;
+    bool displayed = false;
+    screen.glogCountUp = [&](int n) { counted.push_back(n); };
+    screen.setLiveViewDisplayed = [&](bool on) { displayed = on; };
+    camera->m_LVMovieRemainTimeMSec = std::make_shared<std::string>("00:10");
+    app.restoreSetting = settings::RestoreModal {};
+    app.restoreSetting->lvHistogramDispaly = true;
+    app.restoreSetting->lvGridDisplay = false;
+    app.restoreSetting->lvFullScreen = true;
+    window.show();
+    screen.viewDidLoad();
+    EXPECT_EQ(counted, std::vector<int> {11401});
+    EXPECT_TRUE(displayed);
+    EXPECT_EQ(*camera->m_LVMovieRemainTimeMSec, "");
+    EXPECT_TRUE(window.state.isHistogramDispalyOnLV);
+    EXPECT_FALSE(window.state.isGridDisplayOnLV);
+    EXPECT_TRUE(window.controls().rec_Info->isHidden());
+    EXPECT_TRUE(window.controls().powerZoomProgressBarOuterView->isHidden());
+    pumpUntil([&] { return screen.refreshes() > 0; });
+    for (QWidget* never : std::initializer_list<QWidget*> {window.controls().stableLineLable_L,
+             window.controls().stableLineLable_R, window.controls().audioMic_Level_L, window.controls().audioMic_Level_R})
+        EXPECT_TRUE(never->isHidden()) << never->objectName().toStdString();
+    // Restored full screen: the window goes there once live view has been asked for.
+    pumpUntil([&] { return window.isLVFullScreen(); });
+    EXPECT_TRUE(window.isLVFullScreen());
+    EXPECT_TRUE(window.state.isLVFullScreen);
+
+    // Closing stores the switches and the full-screen flag, and leaves full screen.
+    int saved = 0;
+    screen.saveRestoreSetting = [&] { ++saved; };
+    window.state.isZoomNavigationDisplayOnLV = true;
+    post("liveViewWindowCloseNotify");
+    EXPECT_TRUE(app.restoreSetting->lvFullScreen);
+    EXPECT_FALSE(window.isLVFullScreen());
+    screen.viewWillDisappear();
+    EXPECT_TRUE(app.restoreSetting->lvZoomNavigationDisplay);
+    EXPECT_EQ(saved, 2);
+}
+
+TEST_F(LiveViewScreenWiring, SetUpInMovieModeWithoutRecord)
+{
+    // A new screen's timers are placeholders, so a start that checks them schedules one.
+    EXPECT_FALSE(screen.zoomNavigationTimer.isActive());
+    EXPECT_FALSE(screen.movieRecordingTimer.isActive());
+    EXPECT_FALSE(screen.powerZoomProgressBarTimer.isActive());
+    std::vector<int> counted;
+    screen.glogCountUp = [&](int n) { counted.push_back(n); };
+    controller.isMovieMode = true;
+    screen.viewDidLoad();
+    EXPECT_EQ(counted, std::vector<int> {11402});
+    EXPECT_FALSE(window.state.isLVFullScreen);
+    pumpUntil([&] { return screen.refreshes() > 1; });
+    EXPECT_FALSE(window.isLVFullScreen());
+}
+
+TEST_F(LiveViewScreenWiring, OverflowMenuListsHiddenToggles)
+{
+    EXPECT_TRUE(screen.doubleArrowMenuTitles().empty());
+    window.controls().GridRowButton->hide();
+    window.controls().lvInfoButton->hide();
+    // Keys without a text in the language file read as themselves.
+    EXPECT_EQ(screen.doubleArrowMenuTitles(),
+        (std::vector<std::string> {"IDS_LV_WINDOW_GRID_INDICATE_LIST", "IDS_LV_WINDOW_INFORMATION_VIEW_LIST"}));
+    // The same items come back after every refill; choosing one runs its toggle.
+    window.controls().histogramButton->hide();
+    EXPECT_EQ(screen.doubleArrowMenuTitles().size(), 3u);
+    std::vector<UpperBarToggle> chosen;
+    screen.hooks.toggleButtonAction = [&](UpperBarToggle t) { chosen.push_back(t); };
+    screen.doubleArrowMenu().actions().front()->trigger();
+    EXPECT_EQ(chosen, std::vector<UpperBarToggle> {UpperBarToggle::histogram});
+    // States follow the functions as of the last update.
+    window.state.isHistogramDispalyOnLV = true;
+    EXPECT_FALSE(screen.doubleArrowMenu().actions().front()->isChecked());
+    screen.setMenuItemStates();
+    EXPECT_TRUE(screen.doubleArrowMenu().actions().front()->isChecked());
+    EXPECT_TRUE(screen.doubleArrowMenu().actions()[1]->isChecked()); // the grid is on by default
+}
+
+TEST_F(LiveViewScreenWiring, ClosingWhileTheCameraStillAnswers)
+{
+    // The camera call of a stop blocks while the screen goes away: the call
+    // ends on its own copies and nothing of the screen is touched after it.
+    std::mutex m;
+    std::condition_variable cv;
+    bool entered = false, release = false;
+    auto other = std::make_unique<LiveViewWindowController>(false);
+    auto closing = std::make_unique<LiveViewScreen>(*other,
+        [&]() -> bridge::AppController* {
+            std::unique_lock lock(m);
+            entered = true;
+            cv.notify_all();
+            cv.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
+            return &controller;
+        },
+        [this] { return camera; }, &app);
+    camera->iSLiveViewStatusON = true;
+    closing->stopLV();
+    {
+        std::unique_lock lock(m);
+        ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(5), [&] { return entered; }));
+    }
+    closing.reset();
+    other.reset();
+    {
+        std::lock_guard lock(m);
+        release = true;
+    }
+    cv.notify_all();
+    for (int i = 0; i < 50 && camera->iSLiveViewStatusON; ++i)
+        pumpUntil([] { return false; }, 1);
+    EXPECT_FALSE(camera->iSLiveViewStatusON); // the stop still reached the model
+}

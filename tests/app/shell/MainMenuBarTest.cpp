@@ -1,0 +1,133 @@
+#include "MainMenuBar.h"
+#include "MainWindowController.h"
+#include "MainWindowSession.h"
+#include "../panes/shutter/IdleCamera.h"
+
+#include "HvLocalizedString.h"
+#include "QM5String.h"
+
+#include "../../platform/ui/QtTestApp.h"
+#include "../../platform/ui/Screens.h"
+
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace solvane::shell;
+using O = MenuOutlet;
+
+namespace {
+
+class MainMenuBarTest : public QtAppSuite {
+protected:
+    void SetUp() override { QM5LoadStrings("EN", "SolvaneLang.nlf"); }
+    static std::string lookup(const std::string& key) { return HvLocalizedString(key); }
+};
+
+TEST_F(MainMenuBarTest, ShowsTheModel)
+{
+    MainMenuBar bar;
+    // Every title comes from the language file.
+    for (const auto& spec : menuItemSpecs()) {
+        const QString text = bar.item(spec.outlet)->text();
+        EXPECT_FALSE(text.startsWith("IDS_")) << spec.name << " " << text.toStdString();
+    }
+    EXPECT_EQ(bar.item(O::fileOpenMenuItem)->text().toStdString(), lookup("IDS_MAINMENU_READ_SETTINGS"));
+    EXPECT_EQ(bar.item(O::fileOpenMenuItem)->parent(), bar.item(O::fileMenuItemList)->menu());
+
+    MainMenuModel model;
+    model[O::cameraMenuItem].checked = true;
+    model[O::liveItem].enabled = false;
+    showHideMainMenu(model, true);
+    bar.apply(model);
+    EXPECT_TRUE(bar.item(O::cameraMenuItem)->isChecked());
+    EXPECT_FALSE(bar.item(O::liveItem)->isEnabled());
+    EXPECT_FALSE(bar.item(O::helpMenuItemList)->isVisible());
+    EXPECT_TRUE(bar.item(O::appMenuItemList)->isVisible());
+    EXPECT_FALSE(bar.item(O::appServiceMenuItem)->isVisible()); // nothing to offer on this desktop
+    EXPECT_TRUE(bar.item(O::hideMenuItem)->isVisible());
+    EXPECT_EQ(bar.item(O::redoMenuItem)->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    EXPECT_EQ(bar.item(O::hideOtherMenuItem)->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_H));
+    EXPECT_TRUE(bar.item(O::movieMenuItemList)->shortcut().isEmpty());
+
+    // A chosen item reports its outlet; its check mark stays the model's.
+    std::vector<O> chosen;
+    bar.onCommand = [&](O o) { chosen.push_back(o); };
+    bar.item(O::cameraMenuItem)->trigger();
+    EXPECT_EQ(chosen, std::vector<O> {O::cameraMenuItem});
+    EXPECT_TRUE(bar.item(O::cameraMenuItem)->isChecked());
+
+    QMenu* camera = bar.item(O::cameraMenuItemList)->menu();
+    camera->popup(QPoint(0, 0));
+    ASSERT_TRUE(camera->isVisible());
+    bar.cancelAppMenuList();
+    EXPECT_FALSE(camera->isVisible());
+}
+
+TEST_F(MainMenuBarTest, Screens)
+{
+    for (bool view150 : {false, true}) {
+        const std::string suffix = view150 ? "_150" : "_100";
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* bar = new MainMenuBar;
+        column->setMenuBar(bar);
+        column->addStretch();
+        MainMenuModel model;
+        checkView150(model, view150);
+        MenuInputs in;
+        setMenuItemListBasedOnDeviceConnection(model, in);
+        model[O::muteMenuItem].checked = true;
+        bar->apply(model);
+        window.resize(view150 ? 800 : 530, view150 ? 60 : 40);
+        EXPECT_TRUE(screens::save(window, "mainmenu_bar" + suffix));
+        for (O menu : {O::cameraMenuItemList, O::enviMemuItemList}) {
+            QMenu* m = bar->item(menu)->menu();
+            m->ensurePolished();
+            m->resize(m->sizeHint());
+            EXPECT_TRUE(screens::save(*m, "mainmenu_" + std::string(menuItemSpec(menu).name) + suffix));
+        }
+    }
+}
+
+// The main window under its menu bar: the panes keep their height.
+TEST_F(MainMenuBarTest, MainWindowWithTheMenuBar)
+{
+    for (bool view150 : {false, true}) {
+        solvane::panes::MainWindowController window(view150, {}, {}, "Solvane");
+        const int before = window.height();
+        auto* bar = new MainMenuBar;
+        MainMenuModel model;
+        checkView150(model, view150);
+        setMenuItemListBasedOnDeviceConnection(model, MenuInputs {});
+        bar->apply(model);
+        window.setMenuBar(bar);
+        EXPECT_EQ(window.height(), before + bar->sizeHint().height());
+        window.showHidePressed(); // folded: the bar stays above the bottom bar
+        EXPECT_EQ(window.height(),
+            int(solvane::panes::MainWindowController::kBottomBarHeight * (view150 ? 1.5 : 1.0)) + bar->sizeHint().height());
+        window.showHidePressed();
+        EXPECT_TRUE(screens::save(window, view150 ? "mainwindow-menu-150" : "mainwindow-menu-100"));
+    }
+}
+
+// The shutter pane's information line takes its aperture and ISO prefixes
+// from the language file through the application state.
+TEST_F(MainMenuBarTest, InformationLinePrefixesComeFromTheLanguageFile)
+{
+    solvane::utilities::AppState app;
+    app.localizedString = [](std::string_view key) -> std::string {
+        return key == "IDS_SHUTTERPANEVIEWCONTROLLER_F" ? "f/" : key == "IDS_SHUTTERPANEVIEWCONTROLLER_ISO" ? "Iso" : "";
+    };
+    app.connectedDeviceDetails = idleCamera("Y 20");
+    solvane::panes::MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
+    session.window().shutterPane().refresh();
+    const std::string info = session.window().shutterPane().infoText();
+    EXPECT_NE(info.find("f/5.6"), std::string::npos) << info;
+    EXPECT_NE(info.find("Iso 100"), std::string::npos) << info;
+    EXPECT_EQ(HvLocalizedString("IDS_SHUTTERPANEVIEWCONTROLLER_ISO"), "ISO");
+}
+
+} // namespace

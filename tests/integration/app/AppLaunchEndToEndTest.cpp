@@ -1,0 +1,142 @@
+// The application as Solvane starts it (delegate, main window with its shutter
+// pane, offscreen) against the real module and the camera simulator over
+// PTP-IP (static DNS-SD list), in network and IPC namespaces of its own.
+#include "AppDelegate.h"
+#include "MainWindowSession.h"
+#include "SharedDelegateState.h"
+#include "Utilities.h"
+
+#include "TransportTestSupport.h"
+#include "simulator/core/CameraCore.h"
+#include "simulator/ptpip/PtpIpResponder.h"
+
+#include "../../platform/ui/QtTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+using namespace solvane;
+using namespace transporttest;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::uint16_t kGetDevicePropValue = 0x1015;
+constexpr std::uint16_t kSessionNotOpen = 0x2003;
+constexpr std::uint32_t kExposureProgramMode = 0x500E;
+
+class AppLaunchEndToEnd : public QtAppSuite {
+protected:
+    void SetUp() override
+    {
+        sim::ResponderOptions options;
+        options.ioTimeoutMs = 3000;
+        responder = std::make_unique<sim::PtpIpResponder>(core, options);
+        std::string error;
+        ASSERT_TRUE(responder->start(error)) << error;
+        announceCamera("5AF0A1B2");
+        pairCamera({"5AF0A1B2"});
+        bridge::HvManager::console = &console;
+        setAppDelegate(&shared);
+    }
+    void TearDown() override
+    {
+        setAppDelegate(nullptr);
+        if (responder)
+            responder->stop();
+        bridge::HvManager::console = &std::cout;
+    }
+    // What the camera itself holds for a property, past every layer of ours.
+    std::vector<std::uint8_t> onCamera(std::uint32_t property)
+    {
+        return core.handle({kGetDevicePropValue, 0, {property}}, nullptr).data;
+    }
+
+    sim::CameraCore core {sim::CameraModel::load(sourceDir() + "/simulator/models/Y20.json")};
+    std::unique_ptr<sim::PtpIpResponder> responder;
+    std::ostringstream console;
+    shell::AppDelegate delegate;
+    shell::SharedDelegateState shared {delegate};
+};
+
+} // namespace
+
+TEST_F(AppLaunchEndToEnd, StartsConnectsReadsChangesCapturesAndReleasesTheCamera)
+{
+    delegate.connectionDelay = std::chrono::milliseconds(100);
+    delegate.recheckDelay = std::chrono::milliseconds(200);
+    delegate.recheckTries = 50;
+    const auto start = std::chrono::steady_clock::now();
+    delegate.applicationWillFinishLaunching();
+    if (!delegate.isSDKIntialize) {
+        if (!std::getenv("SOLVANE_E2E_REQUIRE_MODULE"))
+            GTEST_SKIP() << "the module does not open its SDK yet: " << console.str();
+        FAIL() << console.str();
+    }
+    delegate.applicationDidFinishLaunching();
+    auto& app = delegate.state();
+    ASSERT_TRUE(pumpUntil([&] { return app.connectedDeviceDetails != nullptr; }, 30s)) << console.str();
+    const auto connectedAfter = std::chrono::steady_clock::now() - start;
+    std::printf("launch to a connected camera with its settings read: %lld ms\n",
+        static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(connectedAfter).count()));
+
+    // The camera's model is filled from its capabilities.
+    const auto camera = app.connectedDeviceDetails;
+    EXPECT_FALSE(bridge::DeviceDetails::text(camera->Name).empty());
+    std::vector<std::pair<const char*, const std::shared_ptr<bridge::TitleList>*>> lists;
+#define DEVICE_DETAILS_TITLE_LIST(name) lists.emplace_back(#name, &camera->name);
+#include "DeviceDetails.def"
+    std::string empty;
+    for (const auto& [name, list] : lists)
+        if (!*list || (*list)->empty())
+            empty += std::string(" ") + name + " ";
+    std::printf("setting lists filled: %zu of %zu; empty:%s\n",
+        lists.size() - std::size_t(std::count(empty.begin(), empty.end(), ' ')) / 2, lists.size(), empty.c_str());
+    for (const char* name : {"exposureSettingsArray", "apertureSettingsArray", "isoSettingsArray",
+             "meteringModeArray", "wBSettingsArray", "focusModeArray", "fileTypeArray", "imageSizeArray"})
+        EXPECT_EQ(empty.find(std::string(" ") + name + " "), std::string::npos) << name;
+    EXPECT_TRUE(camera->shutterSettingsArray && !camera->shutterSettingsArray->empty());
+    EXPECT_GE(camera->exposureSettingCurrentIndex, 0);
+    EXPECT_TRUE(delegate.mainMenu[shell::MenuOutlet::fileOpenMenuItem].enabled);
+    EXPECT_TRUE(delegate.mainMenu[shell::MenuOutlet::cameraMenuItem].checked);
+
+    // A setting changed through the facade is what the camera then holds.
+    bridge::AppController& controller = *delegate.appControler();
+    const auto before = onCamera(kExposureProgramMode);
+    const std::int32_t other = camera->exposureSettingCurrentIndex == 0 ? 1 : 0;
+    ASSERT_TRUE(controller.setEnumCapability(0, other)) << console.str();
+    EXPECT_NE(onCamera(kExposureProgramMode), before);
+    std::vector<std::string> ignored;
+    EXPECT_EQ(controller.getEnumCapability(0, &ignored), other);
+
+    // A still release from the main window's shutter pane, saved under the serial rule.
+    auto& transfer = app.OptionObj->Transfer;
+    transfer.prefix = "E2E";
+    settings::NameConventionModal rule;
+    rule.type = 0;
+    rule.Serial = settings::SerialModal {1, 7, 7, 4};
+    transfer.name_convention = rule;
+    panes::MainWindowSession session(app, [&] { return delegate.appControler(); }, false, "Solvane");
+    session.shutter().freeSpace = [] { return std::uint64_t(1) << 40; };
+    camera->saveMediaCurrentIndex = 1; // to the computer
+    const fs::path folder = utilities::Utilities::transferFolder(app);
+    ASSERT_FALSE(folder.empty());
+    ASSERT_TRUE(session.shutter().releaseTask().press()) << console.str();
+    const auto named = [&] {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(folder, ec))
+            if (e.path().stem() == "E2E-0007")
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(pumpUntil(named, 60s)) << folder << "\n" << console.str();
+
+    // Quitting hands the camera back: its session is closed.
+    EXPECT_TRUE(delegate.applicationWillTerminate());
+    EXPECT_TRUE(pumpUntil([&] {
+        return core.handle({kGetDevicePropValue, 0, {kExposureProgramMode}}, nullptr).code == kSessionNotOpen;
+    }, 10s));
+}

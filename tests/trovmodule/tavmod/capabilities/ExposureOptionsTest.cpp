@@ -1,0 +1,100 @@
+// Exposure options: the effect and scene modes settable only in their
+// exposure mode, the sensitivity interval's built-in and configured steps,
+// and extended shutter speeds waiting for a raised mirror.
+#include <gtest/gtest.h>
+
+#include "HvClassRows.h"
+#include "HvTROVCapabilities.h"
+#include "HvTrovConstants.h"
+#include "VendorWorldTest.h"
+
+namespace {
+
+using vendortest::Event;
+using vendortest::errorKind;
+
+int32_t setValue(IHvCapability* c, uint32_t value)
+{
+    return c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{value}), nullptr);
+}
+
+class ExposureOptions : public vendortest::WorldTest {
+protected:
+    void SetUp() override
+    {
+        for (uint32_t id : {kHvTROVCapability_SpotWBMode, kHvTROVCapability_MovRecInCardStatus,
+                            kHvTROVCapability_MirrorUpStatus, kHvTROVCapability_ExposureMode}) {
+            world.sibling(id, 0);
+        }
+    }
+};
+
+TEST_F(ExposureOptions, EffectAndSceneOnlyInTheirMode)
+{
+    auto* effect = make(kHvClassCHvCapEffectMode);
+    auto* scene = make(kHvClassCHvCapSceneMode);
+    uint32_t v = 0;
+    ASSERT_EQ(effect->Operation(hv::kCmdGetDefault, hv::kDataUInt32Ptr, &v, nullptr), hv::kOpDone);
+    EXPECT_EQ(v, 11u);
+    ASSERT_EQ(scene->Operation(hv::kCmdGetDefault, hv::kDataUInt32Ptr, &v, nullptr), hv::kOpDone);
+    EXPECT_EQ(v, 13u);
+    EXPECT_EQ(setValue(effect, 3), hv::kOpFailed);
+    EXPECT_EQ(errorKind(effect), hv::kErrNotSupported);
+
+    world.sink.events.clear();
+    world.sibling(kHvTROVCapability_ExposureMode).change(17);
+    EXPECT_EQ(world.sink.events, (std::vector<Event>{{267, kHvTROVCapability_EffectMode}}));
+    ASSERT_EQ(setValue(effect, 3), hv::kOpDone);
+    EXPECT_EQ(world.facade.properties["DeviceEffectMode"].value, 3);
+    EXPECT_EQ(setValue(scene, 2), hv::kOpFailed);
+    world.sibling(kHvTROVCapability_ExposureMode).change(14);
+    EXPECT_EQ(setValue(scene, 2), hv::kOpDone);
+    world.sibling(kHvTROVCapability_SpotWBMode).change(1);
+    EXPECT_EQ(setValue(scene, 4), hv::kOpFailed);
+}
+
+TEST_F(ExposureOptions, SensitivityIntervalSteps)
+{
+    vendortest::loadNameTable();
+    auto& camera = world.facade.properties["DeviceSensitivityInterval"];
+    camera.enumValues = {0, 1, 2, 3, 4};
+    camera.value = 3;
+    auto* c = make(kHvClassCHvCapSensitivityInterval);
+    uint32_t index = 9;
+    EXPECT_EQ(vendortest::packedTexts(c, &index), (std::vector<std::string>{"1/3", "1/2", "1"}));
+    EXPECT_EQ(index, 0u) << "an unlisted value selects thirds";
+    ASSERT_EQ(setValue(c, 2), hv::kOpDone);
+    EXPECT_EQ(camera.value, 2);
+    world.sibling(kHvTROVCapability_MirrorUpStatus).change(1);
+    EXPECT_EQ(setValue(c, 1), hv::kOpFailed);
+    world.releaseAll();
+
+    // The model layer's list and default on a model the built-in table lacks.
+    world.modelBit = 64;
+    vendortest::useModelEntries({{kHvTROVCapability_SensitivityInterval, 0x0E}});
+    vendortest::useConfiguredList(kHvTROVCapability_SensitivityInterval, {1, 2}, 2);
+    camera.defaultValue = 1;
+    c = make(kHvClassCHvCapSensitivityInterval);
+    tagHvTROVEnum record{};
+    ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulDefaultIndex, 1u);
+}
+
+TEST_F(ExposureOptions, ExtendedShutterSpeedsWaitForTheMirror)
+{
+    auto& camera = world.facade.properties["DeviceExtendedShutterSpeedsManual"];
+    camera.enumValues = {0, 1};
+    camera.value = 1;
+    auto* c = make(kHvClassCHvCapExtendedShutterSpeedsManual);
+    ASSERT_EQ(setValue(c, 0), hv::kOpDone);
+    world.sibling(kHvTROVCapability_MirrorUpStatus).change(1);
+    EXPECT_EQ(setValue(c, 1), hv::kOpFailed);
+    world.releaseAll();
+
+    // A camera without a mirror status still has it.
+    world.siblings.erase(kHvTROVCapability_MirrorUpStatus);
+    c = make(kHvClassCHvCapExtendedShutterSpeedsManual);
+    EXPECT_EQ(setValue(c, 1), hv::kOpDone);
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+// Flash timing: the configured sync speeds with their texts, the built-in
+// slow limits, camera reports and the read-only rules.
+#include <gtest/gtest.h>
+
+#include "HvClassRows.h"
+#include "HvTROVCapabilities.h"
+#include "HvTrovConstants.h"
+#include "VendorWorldTest.h"
+
+namespace {
+
+using vendortest::Event;
+using vendortest::packedTexts;
+
+constexpr uint32_t kSync = kHvTROVCapability_FlashSyncTime;
+constexpr uint32_t kSlow = kHvTROVCapability_FlashSlowLimit;
+
+class FlashTiming : public vendortest::WorldTest {
+protected:
+    void SetUp() override
+    {
+        vendortest::loadNameTable();
+        for (uint32_t id : {kHvTROVCapability_SpotWBMode, kHvTROVCapability_MovRecInCardStatus,
+                 kHvTROVCapability_ExposureMode}) {
+            world.sibling(id, 0);
+        }
+        vendortest::useConfiguredList(kSync, {0, 8, 9}, 8);
+    }
+};
+
+TEST_F(FlashTiming, SyncSpeedsComeFromTheConfigurationOnEveryModel)
+{
+    auto& camera = world.facade.properties["DeviceFlashSyncTime"];
+    camera.value = 9;
+    auto* sync = make(kHvClassCHvCapFlashSyncTime);
+    ASSERT_NE(sync, nullptr);
+    uint32_t index = 7;
+    EXPECT_EQ(packedTexts(sync, &index),
+        (std::vector<std::string> {"1/250 sec (FP Auto)", "1/250 sec", "1/250 sec (FP Auto)"}));
+    EXPECT_EQ(index, 2u);
+    camera.value = 5;
+    camera.defaultValue = 8;
+    packedTexts(sync, &index);
+    EXPECT_EQ(index, 1u) << "an unlisted speed takes the camera's default";
+    world.releaseAll();
+
+    vendortest::clearConfiguredRange();
+    auto* missing = world.create(kHvClassCHvCapFlashSyncTime.classId);
+    EXPECT_FALSE(world.initialize(missing));
+    EXPECT_EQ(vendortest::errorKind(missing), 6);
+}
+
+TEST_F(FlashTiming, SyncSpeedReportIgnoresUnlistedValues)
+{
+    auto* sync = make(kHvClassCHvCapFlashSyncTime);
+    ASSERT_NE(sync, nullptr);
+    void* face = nullptr;
+    ASSERT_EQ(sync->QueryInterface(hv::kIID_TransInteger, &face), hv::kHvOk);
+    auto* value = static_cast<IHvTransInteger*>(face);
+    world.sink.events.clear();
+    EXPECT_TRUE(value->SetValue(4));
+    EXPECT_TRUE(world.sink.events.empty());
+    EXPECT_TRUE(value->SetValue(9));
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{6, kSync}}));
+    value->Release();
+}
+
+TEST_F(FlashTiming, SlowLimitsAreBuiltInAndHeldAboveModeThree)
+{
+    auto* slow = make(kHvClassCHvCapFlashSlowLimit);
+    ASSERT_NE(slow, nullptr) << "no mirror-up status: that condition is left out";
+    EXPECT_FALSE(world.facade.called("GetFlashSlowLimit")) << "no first read";
+    uint32_t index = 9;
+    const auto texts = packedTexts(slow, &index);
+    ASSERT_EQ(texts.size(), 12u);
+    EXPECT_EQ(texts.front(), "1/60 sec");
+    EXPECT_EQ(texts[6], "1  sec");
+    EXPECT_EQ(texts.back(), "30 sec");
+
+    world.sink.events.clear();
+    world.sibling(kHvTROVCapability_ExposureMode).change(5);
+    EXPECT_EQ(slow->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(2), nullptr), hv::kOpFailed);
+    world.sibling(kHvTROVCapability_ExposureMode).change(3);
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{267, kSlow}, {267, kSlow}}));
+    EXPECT_EQ(slow->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(2), nullptr), hv::kOpDone);
+    EXPECT_EQ(world.facade.properties["DeviceFlashSlowLimit"].value, 2);
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+// Automatic ISO: the shutter-time adjustment's range with and without the
+// model layer's record, and movie automatic ISO's camera value and its
+// read-only states.
+#include <gtest/gtest.h>
+
+#include "HvClassRows.h"
+#include "HvTROVCapabilities.h"
+#include "HvTrovConstants.h"
+#include "VendorWorldTest.h"
+
+namespace {
+
+using vendortest::errorKind;
+
+class IsoControl : public vendortest::WorldTest {
+protected:
+    void SetUp() override
+    {
+        for (uint32_t id : {kHvTROVCapability_SpotWBMode, kHvTROVCapability_MovRecInCardStatus,
+                            kHvTROVCapability_MirrorUpStatus, kHvTROVCapability_ExposureMode}) {
+            world.sibling(id, 0);
+        }
+        vendortest::useModelEntries({{kHvTROVCapability_ISOAutoShutterTimeAutoValue, 0x06}});
+    }
+};
+
+TEST_F(IsoControl, ShutterTimeAdjustmentRange)
+{
+    auto* c = make(kHvClassCHvCapISOAutoShutterTimeAutoValue);
+    tagHvTROVRange range{};
+    // Without the model layer's record the range is built in, but a read
+    // cannot name the default.
+    EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataRange, &range, nullptr), hv::kOpFailed);
+    EXPECT_EQ(errorKind(c), hv::kErrConfig);
+    world.releaseAll();
+
+    vendortest::useConfiguredRange(3, -3, 1);
+    c = make(kHvClassCHvCapISOAutoShutterTimeAutoValue);
+    world.facade.properties["DeviceISOAutoShutterTimeAutoValue"].value = -3;
+    ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataRange, &range, nullptr), hv::kOpDone);
+    EXPECT_EQ(range.ulSteps, 7u);
+    EXPECT_EQ(range.ulValueIndex, 0u);
+    EXPECT_EQ(range.ulDefaultIndex, 4u);
+    ASSERT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{6}), nullptr),
+              hv::kOpDone);
+    EXPECT_EQ(world.facade.properties["DeviceISOAutoShutterTimeAutoValue"].value, 3);
+}
+
+TEST_F(IsoControl, MovieAutoIsoWhileRecordingOnlyInManual)
+{
+    world.facade.properties["DeviceMovieISOControl"].value = 2;
+    auto* c = make(kHvClassCHvCapMovieISOControl);
+    uint8_t on = 9;
+    ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataBoolPtr, &on, nullptr), hv::kOpDone);
+    EXPECT_EQ(on, 0) << "only the camera's 1 is on";
+    ASSERT_EQ(c->Operation(hv::kCmdSet, hv::kDataBoolValue, reinterpret_cast<void*>(uintptr_t{1}), nullptr),
+              hv::kOpDone);
+    EXPECT_EQ(world.facade.properties["DeviceMovieISOControl"].value, 1);
+
+    world.sibling(kHvTROVCapability_MovRecInCardStatus).change(1);
+    EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataBoolValue, nullptr, nullptr), hv::kOpFailed);
+    EXPECT_EQ(errorKind(c), hv::kErrNotSupported);
+    world.sibling(kHvTROVCapability_ExposureMode).change(3);
+    EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataBoolValue, nullptr, nullptr), hv::kOpDone);
+    world.sibling(kHvTROVCapability_MirrorUpStatus).change(1);
+    EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataBoolValue, reinterpret_cast<void*>(uintptr_t{1}), nullptr),
+              hv::kOpFailed);
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+// Live view and display: the image size's built-in list, the bracketing
+// step's and highlight brightness's lists from the model layer, the photo
+// shooting mode's read-only states and refresh, and the read-only blinking
+// status.
+#include <gtest/gtest.h>
+
+#include "HvClassRows.h"
+#include "HvTROVCapabilities.h"
+#include "HvTrovConstants.h"
+#include "VendorWorldTest.h"
+
+namespace {
+
+using vendortest::Event;
+using vendortest::errorKind;
+using vendortest::listOf;
+
+class LiveViewDisplay : public vendortest::WorldTest {
+protected:
+    void SetUp() override
+    {
+        for (uint32_t id : {kHvTROVCapability_SpotWBMode, kHvTROVCapability_MovRecInCardStatus,
+                            kHvTROVCapability_MirrorUpStatus}) {
+            world.sibling(id, 0);
+        }
+        vendortest::useModelEntries({{kHvTROVCapability_LiveViewImageSize, 0x0E},
+                                     {kHvTROVCapability_HighlightBrightness, 0x0E}});
+    }
+};
+
+TEST_F(LiveViewDisplay, ListsFromTheModelLayer)
+{
+    auto& size = world.facade.properties["DeviceLiveViewImageSize"];
+    size.value = 7;
+    size.defaultValue = 3;
+    tagHvTROVEnum record{};
+    auto* c = make(kHvClassCHvCapLiveViewImageSize);
+    uint32_t index = 9;
+    EXPECT_EQ(listOf(c, &index), (std::vector<uint32_t>{1, 2, 3}));
+    EXPECT_EQ(index, 2u) << "an unlisted value gives way to the camera's default";
+    ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulDefaultIndex, 1u);
+
+    // The bracketing step has no list of its own.
+    vendortest::useModelEntries({{kHvTROVCapability_SHBBracketingStep, 0x0E},
+                                 {kHvTROVCapability_HighlightBrightness, 0x0E}});
+    EXPECT_TRUE(listOf(make(kHvClassCHvCapSHBBracketingStep)).empty());
+    world.releaseAll();
+    vendortest::useConfiguredList(kHvTROVCapability_SHBBracketingStep, {2, 3, 4}, 3);
+    world.facade.properties["DeviceSHBBracketingStep"].value = 4;
+    uint32_t stepIndex = 9;
+    EXPECT_EQ(listOf(make(kHvClassCHvCapSHBBracketingStep), &stepIndex), (std::vector<uint32_t>{2, 3, 4}));
+    EXPECT_EQ(stepIndex, 2u);
+
+    vendortest::useConfiguredList(kHvTROVCapability_HighlightBrightness, {1, 0xF8, 2}, 9);
+    auto* highlight = make(kHvClassCHvCapHighlightBrightness);
+    ASSERT_EQ(highlight->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulDefaultIndex, 1u) << "a default the list lacks is 248";
+}
+
+TEST_F(LiveViewDisplay, PhotoShootingModeHeldAndRefreshed)
+{
+    auto& mode = world.facade.properties["DeviceLiveViewPhotoShootingMode"];
+    mode.value = 1;
+    auto* c = make(kHvClassCHvCapLiveViewPhotoShootingMode);
+    world.sibling(kHvTROVCapability_MirrorUpStatus).change(1);
+    EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, nullptr, nullptr), hv::kOpFailed);
+    EXPECT_EQ(errorKind(c), hv::kErrNotSupported);
+
+    world.sink.events.clear();
+    vendortest::CountingObserver watcher(c);
+    mode.value = 2;
+    void* face = nullptr;
+    ASSERT_EQ(c->QueryInterface(hv::kIID_TransInteger, &face), hv::kHvOk);
+    EXPECT_TRUE(static_cast<IHvTransInteger*>(face)->SetValue(0));
+    EXPECT_TRUE(static_cast<IHvTransInteger*>(face)->SetValue(0));
+    static_cast<IHvTransInteger*>(face)->Release();
+    EXPECT_EQ(watcher.calls, 1);
+    EXPECT_EQ(world.sink.events, (std::vector<Event>{{6, kHvTROVCapability_LiveViewPhotoShootingMode}}));
+}
+
+TEST_F(LiveViewDisplay, BlinkingStatusIsReadOnly)
+{
+    world.facade.failures["GetExpDisplayStatus"] = hv::kErrDeviceGone;
+    auto* c = make(kHvClassCHvCapBlinkingStatus);
+    world.facade.failures.clear();
+    world.facade.properties["DeviceBlinkingStatus"].value = 1;
+    uint32_t v = 0;
+    ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, &v, nullptr), hv::kOpDone);
+    EXPECT_EQ(v, 1u);
+    EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, nullptr, nullptr), hv::kOpFailed);
+    tagHvTROVCapInfo info{};
+    ASSERT_TRUE(c->GetInfo(&info));
+    EXPECT_EQ(info.ulVisibility, 5u);
+}
+
+} // namespace

@@ -1,0 +1,85 @@
+// Live-view settings: the fallback of applying the live-view setting, and
+// the zoom area's list thinned by the model layer's marks during a spot
+// measurement or a recording.
+#include <gtest/gtest.h>
+
+#include "HvClassRows.h"
+#include "HvTROVCapabilities.h"
+#include "HvTrovConstants.h"
+#include "RangeValueData.h"
+#include "TrovModelConfig.h"
+#include "VendorWorldTest.h"
+
+namespace {
+
+using vendortest::listOf;
+
+// Zoom-area marks: 256 goes during a spot measurement, 512 while a movie
+// records, 1024 never.
+RangeValueResult* zoomMarks(const char*, const char*, uint32_t capabilityId)
+{
+    static const RangeValueEvList marks{{256, 0}, {512, 2}, {1024, 1}};
+    if (capabilityId != kHvTROVCapability_LiveViewZoomArea) {
+        return nullptr;
+    }
+    auto* result = new RangeValueResult;
+    result->kind = kRangeValueEnumEV;
+    result->values = &marks;
+    return result;
+}
+
+class LiveViewSettings : public vendortest::WorldTest {
+protected:
+    void SetUp() override
+    {
+        world.sibling(kHvTROVCapability_SpotWBMode, 0);
+        world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+        TrovCapabilityEntry entry = vendortest::modelEntry(kHvTROVCapability_LiveViewZoomArea);
+        for (uint32_t observed : {kHvTROVCapability_SpotWBMode, kHvTROVCapability_MovRecInCardStatus}) {
+            TrovObserverRule rule;
+            rule.observedCapId = observed;
+            entry.observerRules.push_back(rule);
+        }
+        vendortest::useModelEntries({entry});
+        auto& zoom = world.facade.properties["DeviceLiveViewZoomArea"];
+        zoom.enumValues = {0, 256, 512, 1024};
+        zoom.value = 256;
+    }
+};
+
+TEST_F(LiveViewSettings, ApplySettingFallsBackToOne)
+{
+    auto& apply = world.facade.properties["DeviceApplyLiveViewSetting"];
+    apply.enumValues = {0, 1};
+    apply.value = 5;
+    uint32_t index = 9;
+    EXPECT_EQ(listOf(make(kHvClassCHvCapApplyLiveViewSetting), &index), (std::vector<uint32_t>{0, 1}));
+    EXPECT_EQ(index, 1u);
+}
+
+TEST_F(LiveViewSettings, ZoomAreaWithoutMarksOffersTheCameraList)
+{
+    world.sibling(kHvTROVCapability_SpotWBMode).value = 1;
+    uint32_t index = 9;
+    EXPECT_EQ(listOf(make(kHvClassCHvCapLiveViewZoomArea), &index), (std::vector<uint32_t>{0, 256, 512, 1024}));
+    EXPECT_EQ(index, 1u);
+}
+
+TEST_F(LiveViewSettings, ZoomAreaThinnedDuringSpotAndRecording)
+{
+    setRangeValueCallback(&zoomMarks);
+    world.sibling(kHvTROVCapability_SpotWBMode).value = 1;
+    auto* c = make(kHvClassCHvCapLiveViewZoomArea);
+    uint32_t index = 9;
+    EXPECT_EQ(listOf(c, &index), (std::vector<uint32_t>{0, 512, 1024}));
+    EXPECT_EQ(index, 0u) << "the dropped camera value reads as 0";
+
+    world.sibling(kHvTROVCapability_MovRecInCardStatus).value = 1;
+    void* face = nullptr;
+    ASSERT_EQ(c->QueryInterface(hv::kIID_TransInteger, &face), hv::kHvOk);
+    EXPECT_TRUE(static_cast<IHvTransInteger*>(face)->SetValue(0));
+    static_cast<IHvTransInteger*>(face)->Release();
+    EXPECT_EQ(listOf(c), (std::vector<uint32_t>{0, 1024}));
+}
+
+} // namespace

@@ -1,0 +1,116 @@
+// RAW compression, card slots and vignette control: lists with and without
+// the model layer, codes the lists lack, a slot that is never written and
+// the vignette control's idle rule.
+#include <gtest/gtest.h>
+
+#include "HvClassRows.h"
+#include "HvTROVCapabilities.h"
+#include "HvTrovConstants.h"
+#include "VendorProbes.h"
+#include "VendorWorldTest.h"
+
+namespace {
+
+using vendortest::Event;
+
+class RawAndSlots : public vendortest::WorldTest {};
+
+TEST_F(RawAndSlots, CompressionListDependsOnTheSetBit)
+{
+    const uint32_t id = kHvClassCHvCapCompressRAWEx.capabilityId;
+    auto& camera = world.facade.properties["DeviceCompressRAWEx"];
+    camera.value = 7;
+    camera.defaultValue = 9;
+
+    // Without the set bit: no list and no camera read.
+    vendortest::useModelEntries({{id, 0x1A}});
+    auto* fixed = make(kHvClassCHvCapCompressRAWEx);
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_TRUE(vendortest::listOf(fixed).empty());
+    EXPECT_EQ(vendortest::enumOf(fixed)->currentIndex(), 0u);
+    EXPECT_FALSE(world.facade.called("GetCompressRAWEx"));
+    world.releaseAll();
+
+    // With it and no configured list: 0 to 4; unknown codes read as 2.
+    vendortest::useModelEntries({{id, 0x1E}});
+    auto* c = make(kHvClassCHvCapCompressRAWEx);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(vendortest::listOf(c), (std::vector<uint32_t> {0, 1, 2, 3, 4}));
+    EXPECT_EQ(vendortest::enumOf(c)->GetValue(), 2u);
+    EXPECT_EQ(vendortest::enumOf(c)->currentIndex(), 2u);
+    EXPECT_EQ(vendortest::enumOf(c)->defaultIndex(), 2u);
+
+    // A get does not ask the camera; a set writes the code of the index.
+    const size_t calls = world.facade.calls.size();
+    tagHvTROVEnum record {};
+    ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(world.facade.calls.size(), calls);
+    ASSERT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(4), nullptr), hv::kOpDone);
+    EXPECT_EQ(camera.value, 4);
+}
+
+TEST_F(RawAndSlots, SecondSlotNeedsItsListAndFallsToTheLastEntry)
+{
+    const uint32_t id = kHvTROVCapability_Slot2ImageSaveMode;
+    vendortest::useModelEntries({{id, 0x1E}});
+    auto* missing = world.create(kHvClassCHvCapSlot2ImageSaveMode.classId);
+    EXPECT_FALSE(world.initialize(missing));
+    EXPECT_EQ(vendortest::errorKind(missing), 6);
+    world.releaseAll();
+
+    vendortest::useConfiguredList(id, {0, 1, 2}, 0);
+    world.facade.properties["DeviceSlot2ImageSaveMode"].value = 5;
+    auto* c = make(kHvClassCHvCapSlot2ImageSaveMode);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(vendortest::enumOf(c)->currentIndex(), 2u);
+    EXPECT_EQ(vendortest::enumOf(c)->GetValue(), 2u);
+}
+
+TEST_F(RawAndSlots, ActiveSlotIsNeverWrittenAndBitDepthStartsAtOne)
+{
+    vendortest::useModelEntries({{kHvTROVCapability_ActiveSlot, 0x16}, {kHvClassCHvCapCompressRAWBitMode.capabilityId, 0x16}});
+    world.facade.properties["DeviceActiveSlot"].value = 2;
+    world.facade.properties["DeviceCompressRAWBitMode"].value = 3;
+    auto* slot = make(kHvClassCHvCapActiveSlot);
+    auto* depth = make(kHvClassCHvCapCompressRAWBitMode);
+    ASSERT_NE(slot, nullptr);
+    ASSERT_NE(depth, nullptr);
+
+    EXPECT_EQ(slot->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(1), nullptr), hv::kOpFailed);
+    EXPECT_FALSE(world.facade.called("SetActiveSlot"));
+    uint32_t v = 0;
+    ASSERT_EQ(slot->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, &v, nullptr), hv::kOpDone);
+    EXPECT_EQ(v, 2u);
+
+    EXPECT_FALSE(world.facade.called("GetCompressRAWBitMode")) << "Initialize does not ask the camera";
+    ASSERT_EQ(depth->Operation(hv::kCmdGetDefault, hv::kDataUInt32Ptr, &v, nullptr), hv::kOpDone);
+    EXPECT_EQ(v, 1u);
+    ASSERT_EQ(depth->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, &v, nullptr), hv::kOpDone);
+    EXPECT_EQ(v, 3u);
+}
+
+TEST_F(RawAndSlots, VignetteControlIsSettableOnlyWhileIdle)
+{
+    auto* lonely = world.create(kHvClassCHvCapVignetteControl.classId);
+    EXPECT_FALSE(world.initialize(lonely)) << "both watched settings are needed";
+    EXPECT_EQ(vendortest::errorKind(lonely), hv::kErrUnexpected);
+    world.releaseAll();
+
+    auto& recording = world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+    auto& spot = world.sibling(kHvTROVCapability_SpotWBMode, 0);
+    auto* c = make(kHvClassCHvCapVignetteControl);
+    ASSERT_NE(c, nullptr);
+    const uint32_t id = kHvTROVCapability_VignetteControl;
+    EXPECT_EQ(vendortest::operationsOf(c), 0x16u);
+    world.sink.events.clear();
+    recording.change(1);
+    EXPECT_EQ(vendortest::operationsOf(c) & hv::kOpSet, 0u);
+    spot.change(1);
+    recording.change(0);
+    EXPECT_EQ(vendortest::operationsOf(c) & hv::kOpSet, 0u);
+    spot.change(0);
+    EXPECT_EQ(vendortest::operationsOf(c), 0x16u);
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{267, id}, {267, id}}));
+}
+
+} // namespace

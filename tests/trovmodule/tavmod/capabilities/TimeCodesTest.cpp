@@ -1,0 +1,107 @@
+// Time codes: the lists an empty camera list falls back to, the fallback
+// codes, and the camera's own get/set flag under the model layer's entry.
+#include <gtest/gtest.h>
+
+#include "HvClassRows.h"
+#include "HvTROVCapabilities.h"
+#include "HvTrovConstants.h"
+#include "VendorWorldTest.h"
+
+namespace {
+
+using vendortest::errorKind;
+using vendortest::listOf;
+
+class TimeCodes : public vendortest::WorldTest {
+protected:
+    void SetUp() override
+    {
+        vendortest::useModelEntries({{kHvTROVCapability_RecordTimeCodes, 0x0E},
+                                     {kHvTROVCapability_CountUpMethod, 0x0E},
+                                     {kHvTROVCapability_DropFrame, 0x0E},
+                                     {kHvTROVCapability_ExternalRecordingControl, 0x0E}});
+        world.facade.enumTemplate = {};
+    }
+};
+
+TEST_F(TimeCodes, EmptyCameraListsFallBack)
+{
+    world.facade.properties["DeviceCountUpMethod"] = {};
+    auto* countUp = make(kHvClassCHvCapCountUpMethod);
+    EXPECT_EQ(listOf(countUp), (std::vector<uint32_t>{0, 1})) << "no list from the model layer";
+    world.releaseAll();
+
+    vendortest::useConfiguredList(kHvTROVCapability_CountUpMethod, {0, 1, 2}, 2);
+    countUp = make(kHvClassCHvCapCountUpMethod);
+    uint32_t index = 9;
+    EXPECT_EQ(listOf(countUp, &index), (std::vector<uint32_t>{0, 1, 2}));
+    EXPECT_EQ(index, 0u);
+
+    // Recording time codes keeps an empty list; nothing points past it.
+    world.facade.properties["DeviceRecordTimeCodes"] = {};
+    auto* record = make(kHvClassCHvCapRecordTimeCodes);
+    EXPECT_TRUE(listOf(record, &index).empty());
+    EXPECT_EQ(index, 0u);
+    EXPECT_EQ(record->Operation(hv::kCmdSet, hv::kDataUInt32Value, nullptr, nullptr), hv::kOpFailed);
+    EXPECT_EQ(errorKind(record), hv::kErrRange);
+}
+
+TEST_F(TimeCodes, UnlistedValuesTakeTheClassFallback)
+{
+    auto& drop = world.facade.properties["DeviceDropFrame"];
+    drop.enumValues = {0, 1, 2};
+    drop.value = 7;
+    auto& count = world.facade.properties["DeviceCountUpMethod"];
+    count.enumValues = {0, 1, 2};
+    count.value = 7;
+    uint32_t index = 9;
+    listOf(make(kHvClassCHvCapDropFrame), &index);
+    EXPECT_EQ(index, 1u);
+    listOf(make(kHvClassCHvCapCountUpMethod), &index);
+    EXPECT_EQ(index, 0u);
+
+    // A set reaches the camera as its code.
+    auto* drops = world.created[kHvTROVCapability_DropFrame];
+    ASSERT_EQ(drops->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{2}), nullptr),
+              hv::kOpDone);
+    EXPECT_EQ(drop.value, 2);
+}
+
+TEST_F(TimeCodes, CameraFlagKeepsItReadOnly)
+{
+    auto& record = world.facade.properties["DeviceRecordTimeCodes"];
+    record.enumValues = {0, 1};
+    record.settable = false;
+    auto* c = make(kHvClassCHvCapRecordTimeCodes);
+    tagHvTROVCapInfo info{};
+    ASSERT_TRUE(c->GetInfo(&info));
+    EXPECT_EQ(info.ulOperations & hv::kOpSet, 0u);
+    EXPECT_NE(info.ulVisibility & 0x20, 0u);
+    EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, nullptr, nullptr), hv::kOpFailed);
+
+    // Once the camera allows it, a refresh gives the set back.
+    record.settable = true;
+    void* face = nullptr;
+    ASSERT_EQ(c->QueryInterface(hv::kIID_TransInteger, &face), hv::kHvOk);
+    EXPECT_TRUE(static_cast<IHvTransInteger*>(face)->SetValue(0));
+    static_cast<IHvTransInteger*>(face)->Release();
+    ASSERT_TRUE(c->GetInfo(&info));
+    EXPECT_NE(info.ulOperations & hv::kOpSet, 0u);
+}
+
+TEST_F(TimeCodes, ExternalRecordingControlIsARowOfTheSame)
+{
+    auto& recorder = world.facade.properties["DeviceExternalRecordingControl"];
+    recorder.enumValues = {0, 1};
+    recorder.value = 5;
+    recorder.settable = false;
+    auto* c = make(kHvClassCHvCapExternalRecordingControl);
+    uint32_t index = 9;
+    EXPECT_EQ(listOf(c, &index), (std::vector<uint32_t>{0, 1}));
+    EXPECT_EQ(index, 0u);
+    EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{1}), nullptr),
+              hv::kOpFailed)
+        << "the camera does not take a value";
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+#include "CHvCodeList.h"
+
+#include <algorithm>
+
+#include "HvConfiguredList.h"
+
+bool CHvCodeList::readCameraList(
+    HvVendorLinks::FacadeOp op, DevCommand& command, uint32_t line, const char* failureText)
+{
+    if (!m_links.call(op, command, m_error, "SetupEnumData", line, failureText)) {
+        return false;
+    }
+    const int32_t count = std::clamp(command.lEnumCount, 0, kDevCommandMaxEnumValues);
+    m_values.assign(command.alEnumValue, command.alEnumValue + count);
+    return true;
+}
+
+bool CHvCodeList::writeSelected(HvVendorLinks::FacadeOp op, uint32_t line, const char* failureText)
+{
+    if (m_ulIndex >= m_values.size()) {
+        return failWith(hv::kErrRange, line, "WriteValue", nullptr) == hv::kOpDone;
+    }
+    const uint32_t code = m_values[m_ulIndex];
+    if (!writeUnsigned(op, code, line, failureText)) {
+        return false;
+    }
+    m_ulCameraValue = code;
+    return true;
+}
+
+bool CHvCodeList::tellRefresh(const Snapshot& before, bool operationsChanged)
+{
+    const bool valueChanged = before.value != m_ulCameraValue;
+    if (valueChanged && !notifySelf(true)) {
+        return false;
+    }
+    reportListChange(operationsChanged || before.list != m_values, valueChanged);
+    return true;
+}
+
+bool CHvRowCodeList::WriteValue(IHvUnknown**)
+{
+    return writeSelected(m_row.write, __LINE__, m_row.writeFailureText);
+}
+
+bool CHvRowCodeList::setupConfiguredList(const std::vector<uint32_t>& builtIn, uint32_t fallback)
+{
+    if (auto configured = hvConfiguredList(m_links.modelBit(), ownId())) {
+        m_values = configured->values;
+        if (configured->defaultValue) {
+            m_ulDefaultIndex = hvvendor::indexOf(m_values, *configured->defaultValue);
+        }
+    } else {
+        m_links.logFailure("SetupEnumData", __LINE__, m_row.missingListText);
+        m_values = builtIn;
+    }
+    m_ulDefaultIndex = inside(m_ulDefaultIndex);
+    m_ulIndex = inside(m_ulIndex);
+    DevCommand command {};
+    if (!m_links.call(m_row.read, command, m_error, "SetupEnumData", __LINE__, m_row.readFailureText)) {
+        return false;
+    }
+    const auto select = [this, fallback](uint32_t code) {
+        const uint32_t index = hvvendor::indexOf(m_values, code);
+        return inside(index < m_values.size() ? index : hvvendor::indexOf(m_values, fallback));
+    };
+    m_ulIndex = select(static_cast<uint32_t>(command.lValue));
+    m_ulDefaultIndex = select(static_cast<uint32_t>(command.lDefault));
+    m_ulCameraValue = m_values[m_ulIndex];
+    return true;
+}
+
+bool CHvCodeList::takeRequiredList(uint32_t line, const char* missingText)
+{
+    auto configured = hvConfiguredList(m_links.modelBit(), ownId());
+    if (!configured) {
+        m_links.logFailure("SetupEnumData", line, missingText);
+        m_error.SetError(hvvendor::kErrConfigRecord, loc(line), 0);
+        return false;
+    }
+    m_values = configured->values;
+    m_ulDefaultIndex = inside(configured->defaultValue ? hvvendor::indexOf(m_values, *configured->defaultValue) : 0);
+    m_ulIndex = inside(m_ulIndex);
+    return true;
+}
+
+bool CHvCodeList::readSelected(HvVendorLinks::FacadeOp op, uint32_t fallbackIndex, uint32_t line)
+{
+    DevCommand command {};
+    if (!m_links.call(op, command, m_error, "ReadValue", line, nullptr)) {
+        return false;
+    }
+    const uint32_t index = hvvendor::indexOf(m_values, static_cast<uint32_t>(command.lValue));
+    m_ulIndex = inside(index < m_values.size() ? index : fallbackIndex);
+    m_ulCameraValue = m_values.empty() ? 0 : m_values[m_ulIndex];
+    return true;
+}
+
+bool CHvRowCodeList::initializeConfigured()
+{
+    auto manager = bindParent(__LINE__);
+    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+        return false;
+    }
+    SetupEnumData();
+    return applyConfiguredRules(true) && notifySelf(false);
+}
+
+bool CHvCameraCodeList::SetupEnumData()
+{
+    DevCommand command {};
+    if (!readCameraList(m_row.read, command, __LINE__, m_row.readFailureText)) {
+        m_values = {0};
+        m_ulCameraValue = 0;
+        m_ulIndex = 0;
+        m_ulDefaultIndex = 0;
+        return false;
+    }
+    m_ulCameraValue = static_cast<uint32_t>(command.lValue);
+    m_ulIndex = hvvendor::indexOrFallback(m_values, m_ulCameraValue, &m_ulCameraValue);
+    m_ulDefaultIndex = hvvendor::indexOrFallback(m_values, static_cast<uint32_t>(command.lDefault), nullptr);
+    return true;
+}
+
+bool CHvCameraCodeList::SetValue(uint32_t)
+{
+    const Snapshot before = snapshot();
+    SetupEnumData();
+    return tellRefresh(before);
+}
+
+void CHvCameraCodeList::tellUpdate(uint32_t operationsBefore, uint32_t valueBefore, int32_t eventCall)
+{
+    reportOperations(operationsBefore, m_ulVisibility, eventCall != 0);
+    if (eventCall != 0 && valueBefore != m_ulCameraValue) {
+        sendEvent(hvvendor::kEventValueOnly);
+    }
+}
+
+bool CHvCameraCodeList::configuredRefresh(uint32_t capabilityId, int32_t eventCall, bool notifyChange)
+{
+    const uint32_t value = m_ulCameraValue;
+    const uint32_t operations = m_ulOperations;
+    if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
+        return false;
+    }
+    if (m_config.enumerationMatched()) {
+        SetupEnumData();
+    }
+    tellUpdate(operations, value, eventCall);
+    return !notifyChange || value == m_ulCameraValue || notifySelf(true);
+}
+
+bool CHvConfiguredCameraList::initialize()
+{
+    auto manager = bindParent(__LINE__);
+    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+        return false;
+    }
+    SetupEnumData();
+    applyConfiguredRules(false);
+    return notifySelf(true);
+}

@@ -1,0 +1,53 @@
+#include "CHvLabelledList.h"
+
+#include "CameraListedValue.h"
+
+using namespace hvvendor;
+
+bool CHvLabelledList::ReadValue(IHvUnknown**)
+{
+    DevCommand command {};
+    if (!m_links.call(m_access.read, command, m_error, "ReadValue", __LINE__, m_access.readFailureText)) {
+        return false;
+    }
+    const std::vector<uint32_t> values = entryValues(m_entries);
+    m_ulValue = static_cast<uint32_t>(command.lValue);
+    if (m_access.unlistedTakesDefault && indexOf(values, m_ulValue) >= values.size()) {
+        m_ulValue = static_cast<uint32_t>(command.lDefault);
+    }
+    m_ulIndex = indexOrFallback(values, m_ulValue, &m_ulValue);
+    return true;
+}
+
+bool CHvLabelledList::WriteValue(IHvUnknown**)
+{
+    if (m_ulIndex >= m_entries.size() || m_ulIndex >= m_access.writableIndexes) {
+        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+    }
+    m_ulValue = m_entries[m_ulIndex].value;
+    DevCommand command {};
+    command.lValue = static_cast<int32_t>(m_ulValue);
+    return m_links.call(m_access.write, command, m_error, "WriteValue", __LINE__, m_access.writeFailureText);
+}
+
+std::optional<HvConfiguredList> CHvLabelledList::takeConfiguredList(
+    const char* method, const char* failureText, uint32_t firstResource, int32_t stride)
+{
+    m_entries.clear();
+    auto configured = hvConfiguredList(m_links.modelBit(), ownId());
+    if (!configured) {
+        m_links.logFailure(method, __LINE__, failureText);
+        m_error.SetError(kErrConfigRecord, loc(__LINE__), 0);
+        return std::nullopt;
+    }
+    for (uint32_t value : configured->values) {
+        const uint32_t resource = firstResource == 0 ? 0 : firstResource + static_cast<uint32_t>(stride) * value;
+        m_entries.push_back({value, resource, {}});
+    }
+    if (firstResource == 0) {
+        GetPackedStringSizeConfig(m_config.entry().resourceStrings, &m_config);
+    } else {
+        GetPackedStringSize();
+    }
+    return configured;
+}

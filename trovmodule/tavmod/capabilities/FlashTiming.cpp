@@ -1,0 +1,126 @@
+#include "FlashTiming.h"
+
+#include "CameraListedValue.h"
+#include "HvHoldRules.h"
+
+using namespace hvvendor;
+
+namespace {
+
+using Dc = IHvQK2DeviceControl;
+
+// A value the list lacks takes the camera's default.
+const HvFlashSpeedRow kSyncTime {kHvClassCHvCapFlashSyncTime,
+    {&Dc::GetFlashSyncTime, &Dc::SetFlashSyncTime, " Error in GetFlashSyncTime(). ", " Error in SetFlashSyncTime(). ",
+        true},
+    25901, 0, " Error in getting config file values for kHvTROVCapability_FlashSyncTime. ", false};
+// 1/60 s to 30 s.
+const HvFlashSpeedRow kSlowLimit {kHvClassCHvCapFlashSlowLimit,
+    {&Dc::GetFlashSlowLimit, &Dc::SetFlashSlowLimit, " Error in GetFlashSlowLimit(). ",
+        " Error in SetFlashSlowLimit(). ", true},
+    25448, 12, " Error in getting config file values for kHvTROVCapability_FlashSlowLimit. ", true};
+
+} // namespace
+
+CHvCapFlashSyncTime::CHvCapFlashSyncTime()
+    : CHvCapFlashSpeed(kSyncTime)
+{
+}
+CHvCapFlashSlowLimit::CHvCapFlashSlowLimit()
+    : CHvCapFlashSpeed(kSlowLimit)
+{
+}
+
+bool CHvCapFlashSpeed::initialize()
+{
+    auto manager = bindParent(__LINE__);
+    if (!manager) {
+        return false;
+    }
+    if (!m_links.configured()) {
+        return initBuiltInPath(manager.get());
+    }
+    if (!initConfigured(manager.get(), __LINE__) || !takeSpeedList(0)) {
+        return false;
+    }
+    if (m_speed.builtInCount == 0) {
+        if (!ReadValue(nullptr)) {
+            return false;
+        }
+    } else {
+        // No first read: the configured default is the value.
+        m_ulIndex = m_ulDefaultIndex;
+        m_ulValue = m_entries.empty() ? 0 : m_entries[m_ulIndex].value;
+    }
+    return applyConfiguredRules(true) && notifySelf(false);
+}
+
+bool CHvCapFlashSpeed::initBuiltInPath(IHvCapabilityManager* manager)
+{
+    const bool required = !m_speed.watchesMirrorAndMode;
+    if (!m_links.bindSiblings(manager,
+            {{kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, required},
+                {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, required}},
+            this, m_error, __LINE__)
+        || (m_speed.watchesMirrorAndMode
+            && !m_links.bindSiblings(manager, {{kHvTROVCapability_MirrorUpStatus}}, this, m_error, __LINE__))
+        || !m_links.bindEventSink(manager, m_error, __LINE__)) {
+        return false;
+    }
+    if (m_speed.watchesMirrorAndMode) {
+        m_mode.Initialize(m_parent, m_error, this);
+    }
+    if (m_speed.builtInCount == 0) {
+        if (!takeSpeedList(m_speed.firstResource) || !ReadValue(nullptr)) {
+            return false;
+        }
+    } else {
+        m_entries.clear();
+        for (uint32_t value = 0; value < m_speed.builtInCount; ++value) {
+            m_entries.push_back({value, m_speed.firstResource + value, {}});
+        }
+        GetPackedStringSize();
+        m_ulValue = 0;
+        m_ulIndex = m_ulDefaultIndex = 0;
+    }
+    applyIdentity();
+    return UpdateObserver(kHvTROVCapability_MovRecInCardStatus, false) && notifySelf(false);
+}
+
+std::optional<HvConfiguredList> CHvCapFlashSpeed::takeSpeedList(uint32_t firstResource)
+{
+    auto configured = takeConfiguredList("SetupEnumData", m_speed.listFailureText, firstResource);
+    if (configured) {
+        m_ulDefaultIndex = indexOrFallback(configured->values, configured->defaultValue.value_or(0), nullptr);
+    }
+    return configured;
+}
+
+bool CHvCapFlashSpeed::updateObserver(uint32_t capabilityId, int32_t eventCall)
+{
+    if (m_speed.watchesMirrorAndMode) {
+        return setBitRule(capabilityId, eventCall, kBusyOrModeTriggers,
+            [this] { return recordingSpotOrMirror() || m_mode.IsModeAboveThree(); });
+    }
+    return setBitRule(capabilityId, eventCall, kRecordingSpotTriggers, [this] { return recordingOrSpot(); });
+}
+
+bool CHvCapFlashSyncTime::SetValue(uint32_t cameraValue)
+{
+    const uint32_t index = indexOf(entryValues(m_entries), cameraValue);
+    if (index >= m_entries.size() || index == m_ulIndex) {
+        return true;
+    }
+    m_ulIndex = index;
+    if (!notifySelf(true)) {
+        return false;
+    }
+    sendEvent(kEventValueOnly);
+    return true;
+}
+
+#define HV_CLASS(id, subsystem, name)
+#define HV_CAPABILITY(id, subsystem, name, ...) HV_DEFINE_CAPABILITY_CREATOR(name)
+#include "classes/FlashTiming.def"
+#undef HV_CLASS
+#undef HV_CAPABILITY

@@ -1,0 +1,20 @@
+#pragma once
+// Applying the live-view setting (a camera list that waits for recordings
+// and spot measurements) and the live-view zoom area (the camera's list on
+// the model layer's entry, thinned by it while a spot measurement runs or a
+// movie records).
+#include "MovieLog.h"
+#include "TimeCodes.h"
+
+class CHvCapApplyLiveViewSetting : public CHvCapMovieOutputSetting {
+public:
+    CHvCapApplyLiveViewSetting();
+};
+
+class CHvCapLiveViewZoomArea : public CHvCapTimeCodeSetting {
+public:
+    CHvCapLiveViewZoomArea();
+
+protected:
+    void thinList() override;
+};

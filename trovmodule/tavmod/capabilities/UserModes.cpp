@@ -1,0 +1,88 @@
+#include "UserModes.h"
+
+#include <algorithm>
+
+#include "HvConfiguredList.h"
+#include "HvTROVCapabilities.h"
+
+using namespace hvvendor;
+
+namespace {
+
+using Dc = IHvQK2DeviceControl;
+
+// The program mode, until the camera says otherwise.
+constexpr uint32_t kProgramMode = 19;
+
+const HvUserModeRow kUser1{kHvClassCHvCapUserMode1, 15, "Currently ExposureMode is not set to UserMode1.",
+                           " Error in getting config file values for kHvTROVCapability_UserMode1. "};
+const HvUserModeRow kUser2{kHvClassCHvCapUserMode2, 16, "Currently ExposureMode is not set to UserMode2.",
+                           " Error in getting config file values for kHvTROVCapability_UserMode2. "};
+const HvUserModeRow kUser3{kHvClassCHvCapUserMode3, 18, "Currently ExposureMode is not set to UserMode3.", nullptr};
+
+} // namespace
+
+CHvCapUserMode1::CHvCapUserMode1() : CHvCapUserMode(kUser1) {}
+CHvCapUserMode2::CHvCapUserMode2() : CHvCapUserMode(kUser2) {}
+CHvCapUserMode3::CHvCapUserMode3() : CHvCapUserMode(kUser3) {}
+
+// Every model alike: the model bit only chooses the configuration section.
+bool CHvCapUserMode::initialize()
+{
+    auto manager = bindParent(__LINE__);
+    if (!manager ||
+        !bindSiblingsAndSink(manager.get(), {{kHvTROVCapability_ExposureMode, SiblingKind::Integer, true, true}},
+                             __LINE__)) {
+        return false;
+    }
+    m_value = m_defaultValue = kProgramMode;
+    applyIdentity();
+    return ReadValue(nullptr) && notifySelf(false);
+}
+
+bool CHvCapUserMode::selected(const char* method) const
+{
+    if (m_links.integerIs(kHvTROVCapability_ExposureMode, m_user.exposureMode)) {
+        return true;
+    }
+    m_links.logFailure(method, __LINE__, m_user.notSelectedText);
+    return false;
+}
+
+// The camera's code is checked against the range the model layer allows.
+bool CHvCapUserMode::ReadValue(IHvUnknown**)
+{
+    if (!selected("ReadValue")) {
+        return true;
+    }
+    const auto configured = hvConfiguredList(m_links.modelBit(), ownId());
+    if (!configured || !configured->defaultValue) {
+        return failWith(hv::kErrConfig, __LINE__, "ReadValue", m_user.configFailureText) == hv::kOpDone;
+    }
+    const auto [lower, upper] = std::minmax_element(configured->values.begin(), configured->values.end());
+    DevCommand command{};
+    command.lDefault = static_cast<int32_t>(*configured->defaultValue);
+    command.lMinimum = static_cast<int32_t>(*lower);
+    command.lMaximum = static_cast<int32_t>(*upper);
+    if (!m_links.call(&Dc::GetUserMode3, command, m_error, "ReadValue", __LINE__, " Error in GetUserMode(). ")) {
+        return false;
+    }
+    m_value = static_cast<uint32_t>(command.lValue);
+    return true;
+}
+
+bool CHvCapUserMode::SetValue(uint32_t)
+{
+    return !selected("SetValue") || rereadValue(m_value);
+}
+
+bool CHvCapUserMode::updateObserver(uint32_t capabilityId, int32_t)
+{
+    return capabilityId != kHvTROVCapability_ExposureMode || SetValue(m_value);
+}
+
+#define HV_CLASS(id, subsystem, name)
+#define HV_CAPABILITY(id, subsystem, name, ...) HV_DEFINE_CAPABILITY_CREATOR(name)
+#include "classes/UserModes.def"
+#undef HV_CLASS
+#undef HV_CAPABILITY
