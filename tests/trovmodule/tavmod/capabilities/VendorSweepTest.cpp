@@ -58,6 +58,7 @@ void populate(FakeSource& world, int32_t modelBit)
     vendortest::useConfiguredList(kHvTROVCapability_WBMode, {0, 1, 2, 3}, 0);
     vendortest::useConfiguredList(kHvTROVCapability_AFcPriority, {0, 1, 2}, 1);
     vendortest::useConfiguredList(kHvTROVCapability_EVInterval, {0, 1, 2}, 0);
+    vendortest::useConfiguredList(kHvTROVCapability_CCDDataMode, {0, 1, 2}, 0);
     vendortest::useConfiguredList(kHvTROVCapability_ExpCompInterval, {0, 1, 2}, 0);
     vendortest::useConfiguredList(kHvTROVCapability_BracketingOrder, {0, 1}, 0);
     vendortest::useConfiguredList(kHvTROVCapability_BracketingVary, {0, 1, 2, 3}, 1);
