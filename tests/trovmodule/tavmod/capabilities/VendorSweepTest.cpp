@@ -289,22 +289,6 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataDateTime, &wrong, nullptr), hv::kOpFailed) << name;
         break;
     }
-    case HvBaseType::String: {
-        // The text read back after setting it again.
-        char text[kHvTROVTextBytes] = {};
-        if ((ops & hv::kOpGet) == 0) {
-            break;
-        }
-        ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataText, text, nullptr), hv::kOpDone) << name;
-        if ((ops & hv::kOpSet) == 0) {
-            break;
-        }
-        EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataText, text, nullptr), hv::kOpDone) << name;
-        char again[kHvTROVTextBytes] = {};
-        EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataText, again, nullptr), hv::kOpDone) << name;
-        EXPECT_STREQ(again, text) << name;
-        break;
-    }
     case HvBaseType::Float: {
         double v = -99.0;
         if (ops & hv::kOpGet) {
@@ -318,6 +302,22 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         } else if ((ops & hv::kOpSet) == 0) {
             EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataDoublePtr, &v, nullptr), hv::kOpFailed) << name;
         }
+        break;
+    }
+    case HvBaseType::String: {
+        // The text read back as it was set.
+        char text[kHvTROVTextBytes] {};
+        if ((ops & hv::kOpGet) == 0) {
+            break;
+        }
+        ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataText, text, nullptr), hv::kOpDone) << name;
+        if ((ops & hv::kOpSet) == 0) {
+            break;
+        }
+        EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataText, text, nullptr), hv::kOpDone) << name;
+        char again[kHvTROVTextBytes] {};
+        EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataText, again, nullptr), hv::kOpDone) << name;
+        EXPECT_STREQ(again, text) << name;
         break;
     }
     default:
