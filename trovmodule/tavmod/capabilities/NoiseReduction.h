@@ -1,0 +1,30 @@
+#pragma once
+// Noise reduction of stills: the switch (also held while live view shoots
+// photos) and the high-ISO setting (the camera's number, passed through).
+// Both are held while a movie records to the card or a spot white balance
+// is measured, and are first read by the first get.
+#include "CHvCapBoolean.h"
+#include "CHvCapUnsignedInteger.h"
+#include "CHvIdleSetting.h"
+
+class CHvCapNoiseReduction : public CHvIdleSetting<CHvCapBoolean> {
+public:
+    CHvCapNoiseReduction();
+    bool initialize() override;
+    bool ReadValue(IHvUnknown** task) override;
+    bool WriteValue(IHvUnknown** task) override;
+    // A camera report: 1 alone is on; nothing is written back.
+    bool SetValue(uint32_t cameraValue) override { return storeValue(cameraValue == 1); }
+
+protected:
+    bool isTrigger(uint32_t capabilityId) const override;
+    bool alsoReadOnly() override;
+};
+
+class CHvCapNoiseReductionHighISO : public CHvIdleSetting<CHvCapUnsignedInteger> {
+public:
+    CHvCapNoiseReductionHighISO();
+    bool initialize() override;
+    bool ReadValue(IHvUnknown** task) override;
+    bool WriteValue(IHvUnknown** task) override;
+};
