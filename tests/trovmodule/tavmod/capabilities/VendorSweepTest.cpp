@@ -109,7 +109,12 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         if (ops & hv::kOpGet) {
             EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, &v, nullptr), hv::kOpDone) << name;
         }
-        if ((ops & hv::kOpSet) && (ops & hv::kOpGet)) {
+        // The AF drive's get reports the camera's answer, its set takes a
+        // command (1 cancels): there is no round trip.
+        if ((ops & hv::kOpSet) && id.capabilityId == kHvTROVCapability_ContrastAF) {
+            EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(1), nullptr), hv::kOpDone)
+                << name;
+        } else if ((ops & hv::kOpSet) && (ops & hv::kOpGet)) {
             EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {v}), nullptr),
                 hv::kOpDone)
                 << name;
