@@ -5,19 +5,6 @@ using Dc = IHvQK2DeviceControl;
 
 CHvCapNoiseReduction::CHvCapNoiseReduction() : CHvIdleRule(kHvClassCHvCapNoiseReduction) {}
 
-namespace {
-
-using Dc = IHvQK2DeviceControl;
-
-constexpr uint32_t kHighIsoStart = 1;
-
-} // namespace
-
-CHvCapNoiseReduction::CHvCapNoiseReduction()
-    : CHvIdleRule(kHvClassCHvCapNoiseReduction)
-{
-}
-
 bool CHvCapNoiseReduction::initialize()
 {
     auto manager = bindParent(__LINE__);
@@ -28,30 +15,11 @@ bool CHvCapNoiseReduction::initialize()
                 {kHvTROVCapability_LiveViewPhotoShootingMode, SiblingKind::Integer, true, true}},
             this, m_error, __LINE__)
         || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
-    if (!manager || !bindIdleWatch(manager.get(), false, __LINE__)
-        || !m_links.bindSiblings(manager.get(),
-            {{kHvTROVCapability_LiveViewPhotoShootingMode, SiblingKind::Integer, true, true}}, this, m_error,
-            __LINE__)) {
         return false;
     }
     m_value = m_defaultValue = false;
     applyIdentity();
     return UpdateObserver(kHvTROVCapability_MovRecInCardStatus, false);
-}
-
-bool CHvCapNoiseReduction::ReadValue(IHvUnknown**)
-{
-    uint32_t on = 0;
-    if (!readUnsigned(&Dc::GetNoiseReduction, on, __LINE__)) {
-        return false;
-    }
-    m_value = on == 1;
-    return true;
-}
-
-bool CHvCapNoiseReduction::WriteValue(IHvUnknown**)
-{
-    return writeUnsigned(&Dc::SetNoiseReduction, m_value ? 1 : 0, __LINE__);
 }
 
 bool CHvCapNoiseReduction::isTrigger(uint32_t capabilityId) const
@@ -103,21 +71,6 @@ bool CHvCapNoiseReductionHighISO::initialize()
 }
 
 // The number passes through both ways.
-CHvCapNoiseReductionHighISO::CHvCapNoiseReductionHighISO()
-    : CHvIdleRule(kHvClassCHvCapNoiseReductionHighISO)
-{
-}
-
-// Any number the client gives is sent; the default stays the start value.
-bool CHvCapNoiseReductionHighISO::initialize()
-{
-    m_value = m_defaultValue = kHighIsoStart;
-    applyIdentity();
-    auto manager = bindParent(__LINE__);
-    return manager && bindIdleWatch(manager.get(), true, __LINE__)
-        && UpdateObserver(kHvTROVCapability_MovRecInCardStatus, false);
-}
-
 bool CHvCapNoiseReductionHighISO::ReadValue(IHvUnknown**)
 {
     return readUnsigned(&Dc::GetNoiseReductionHighISO, m_value, __LINE__);

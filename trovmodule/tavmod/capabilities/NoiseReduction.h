@@ -4,10 +4,6 @@
 // while a movie records to the card or a spot white balance is measured;
 // the switch also in live-view photo shooting. Built-in rules on every
 // model; neither reads the camera before the first get.
-// Noise reduction of stills: the switch (also held while live view shoots
-// photos) and the high-ISO setting (the camera's number, passed through).
-// Both are held while a movie records to the card or a spot white balance
-// is measured, and are first read by the first get.
 #include "CHvCapBoolean.h"
 #include "CHvCapUnsignedInteger.h"
 #include "CHvIdleSetting.h"
@@ -20,8 +16,6 @@ public:
     bool WriteValue(IHvUnknown** task) override;
     // A value the camera reported (only 1 is on): stored and told, not written.
     bool SetValue(uint32_t value) override;
-    // A camera report: 1 alone is on; nothing is written back.
-    bool SetValue(uint32_t cameraValue) override { return storeValue(cameraValue == 1); }
 
 protected:
     bool isTrigger(uint32_t capabilityId) const override;
