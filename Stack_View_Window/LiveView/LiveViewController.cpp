@@ -52,6 +52,7 @@ LiveViewController::LiveViewController(bool view150, std::function<bridge::AppCo
     , controller_(std::move(controller))
     , camera_(std::move(camera))
     , app_(app)
+    , tasks_(controller_, camera_)
 {
     const double s = scale_;
     resize(int(kWidth * s), int(kHeight * s));
@@ -159,11 +160,11 @@ void LiveViewController::viewDidLoad()
         [this](const auto&) { updateLiveViewData(); }));
     observers_.push_back(center.addObserver(std::string(Constants::movieRecordCompleteEvent), nullptr,
         [this](const auto&) { updateVideoUI(); }));
-    life_.onBackground([this] {
-        if (auto* c = controller_())
+    tasks_.run([this](const CameraContext& cx) {
+        if (auto* c = cx.controller())
             c->startLiveView();
-        getZoomInOutCapbilities();
-        life_.onMain([this] {
+        readZoomCapabilities(cx);
+        cx.onMain([this] {
             setUpUI();
             if (const auto d = camera_()) {
                 const auto count = d->liveViewZoomArray ? double(d->liveViewZoomArray->size()) : 0.0;
@@ -179,10 +180,10 @@ void LiveViewController::viewDidLoad()
 void LiveViewController::viewWillDisappear()
 {
     std::clog << "LiveviewWillDisappear\n";
-    life_.onBackground([this] {
-        if (auto* c = controller_())
+    tasks_.run([this](const CameraContext& cx) {
+        if (auto* c = cx.controller())
             c->stopLiveView();
-        life_.onMain([this] {
+        cx.onMain([this] {
             auto& center = platform::NotificationCenter::defaultCenter();
             for (auto id : observers_)
                 center.removeObserver(id);
@@ -197,7 +198,7 @@ void LiveViewController::updateVideoUI()
 {
     if (const auto d = camera_())
         d->isMovieRecordingStart = 0;
-    life_.onMain([this] { infoLabel_->setText("Movie Recording Completed"); });
+    tasks_.onMain([this] { infoLabel_->setText("Movie Recording Completed"); });
     post(Constants::timerShootingNotif);
 }
 
@@ -261,8 +262,8 @@ void LiveViewController::setMovieRecordingTime(const HvLiveViewHeader& h)
     if (!timeUp)
         return;
     // The camera call waits for the camera: it runs off the main thread.
-    life_.onBackground([this] {
-        if (auto* c = controller_())
+    tasks_.run([](const CameraContext& cx) {
+        if (auto* c = cx.controller())
             c->StopRecording();
     });
     movieRecordingButton_->setOn(false);
@@ -283,12 +284,13 @@ void LiveViewController::setUpUI()
     const auto grey = Palette::colorC8();
     rangeArray_ = compact::rangeArray();
     gridSlider_->iSdarwDownArrow = false;
-    controllsView_->setBorderWidth(1.0);
-    controllsView_->setBorderColor(Color::components(1, 1, 1));
+    setBorderWidth(*controllsView_, 1.0);
+    setBorderColor(*controllsView_, Color::components(1, 1, 1));
     for (std::size_t i = 0; i < popUps_.size(); ++i) {
         const int tag = compact::kAFPopUpTag + int(i);
-        buttonViews_[i]->setBorderWidth(1.0);
-        buttonViews_[i]->setBorderColor(grey);
+        setCornerRadius(*buttonViews_[i], 3.0);
+        setBorderWidth(*buttonViews_[i], 1.0);
+        setBorderColor(*buttonViews_[i], grey);
         showLabel(tag);
         popUps_[i]->clear();
         for (const auto& item : compact::popUpItems(tag))
@@ -318,20 +320,22 @@ void LiveViewController::rightRotationAction() { mainImageView_->rotateByAngle(9
 
 void LiveViewController::leftRotationAction() { mainImageView_->rotateByAngle(-90.0); }
 
-void LiveViewController::getZoomInOutCapbilities()
+void LiveViewController::getZoomInOutCapbilities() { readZoomCapabilities(tasks_.context()); }
+
+void LiveViewController::readZoomCapabilities(const CameraContext& cx)
 {
-    auto* c = controller_();
-    if (!camera_() || !c)
+    auto* c = cx.controller();
+    if (!cx.camera() || !c)
         return;
     auto zoom = std::make_shared<bridge::TitleList>();
     const auto zoomIndex = c->getEnumCapability(kCapLiveViewZoom, zoom.get());
-    if (auto d = camera_()) {
+    if (auto d = cx.camera()) {
         d->liveViewZoomArray = zoom;
         d->liveViewZoomCurrentIndex = zoomIndex;
     }
     auto sizes = std::make_shared<bridge::TitleList>();
     const auto sizeIndex = c->getEnumCapability(kCapLiveViewImageSize, sizes.get());
-    if (auto d = camera_()) {
+    if (auto d = cx.camera()) {
         d->liveViewImageSizeArray = sizes;
         d->liveViewImageSizeCurrentIndex = sizeIndex;
     }
@@ -347,11 +351,11 @@ void LiveViewController::zoomSliderAction(double value)
 
 void LiveViewController::setZoomValueToHvManager(int value)
 {
-    life_.onBackground([this, value] {
-        if (auto* c = controller_())
+    tasks_.run([this, value](const CameraContext& cx) {
+        if (auto* c = cx.controller())
             c->setEnumCapability(kCapLiveViewZoom, value);
-        getZoomInOutCapbilities();
-        life_.onMain([this] {
+        readZoomCapabilities(cx);
+        cx.onMain([this] {
             if (const auto d = camera_())
                 gridSlider_->setValue(d->liveViewZoomCurrentIndex);
         });
@@ -373,24 +377,24 @@ void LiveViewController::clickInImage(Point p)
     const auto point = compact::afPointForClick(p, mainImageView_->imageRect(), mainImageView_->height(), dispW, dispH);
     if (!point)
         return;
-    life_.onBackground([this, pt = *point] {
-        if (auto* c = controller_())
+    tasks_.run([pt = *point](const CameraContext& cx) {
+        if (auto* c = cx.controller())
             c->setPointCapability(kCapContrastAFArea, static_cast<std::int32_t>(pt[0]), static_cast<std::int32_t>(pt[1]));
-        life_.onMain([] { std::cout << "Touched\n"; });
+        cx.onMain([] { std::cout << "Touched\n"; });
     });
 }
 
 void LiveViewController::AFShootingAction()
 {
     const bool on = AFShootButton_->isOn();
-    life_.onBackground([this, on] {
-        const auto d = camera_();
+    tasks_.run([this, on](const CameraContext& cx) {
+        const auto d = cx.camera();
         if (on && !d)
             return;
         if (d)
-            if (auto* c = controller_())
+            if (auto* c = cx.controller())
                 c->setUnsignedIntCapability(kCapContrastAF, on ? 0 : 1);
-        life_.onMain([this, on] { AFShootButton_->setImageName(on ? kAFOnImage : kAFOffImage); });
+        cx.onMain([this, on] { AFShootButton_->setImageName(on ? kAFOnImage : kAFOffImage); });
     });
 }
 
@@ -404,50 +408,47 @@ void LiveViewController::shootButtonAction()
     }
     checkFileTransferDestination();
     const auto settings = releaseSettings();
-    life_.onBackground([this, settings] {
-        const auto d = camera_();
+    tasks_.run([this, settings](const CameraContext& cx) {
+        using K = compact::ReleasePlan::Kind;
+        const auto d = cx.camera();
         const auto plan = compact::chooseRelease(settings, d.get());
-        if (plan)
-            startRelease(*plan, d != nullptr);
-    });
-}
-
-void LiveViewController::startRelease(const compact::ReleasePlan& plan, bool hasCamera)
-{
-    using K = compact::ReleasePlan::Kind;
-    if (auto d = camera_(); d && hasCamera) {
-        if (plan.kind == K::interval) {
-            d->isIntervalShootingStart = 1;
-            d->isContinousShootingStart = 0;
-        } else if (plan.kind == K::continuousLow || plan.kind == K::continuousHigh) {
-            d->isIntervalShootingStart = 0;
-            d->isContinousShootingStart = 1;
+        if (!plan)
+            return;
+        if (d) {
+            if (plan->kind == K::interval) {
+                d->isIntervalShootingStart = 1;
+                d->isContinousShootingStart = 0;
+            } else if (plan->kind == K::continuousLow || plan->kind == K::continuousHigh) {
+                d->isIntervalShootingStart = 0;
+                d->isContinousShootingStart = 1;
+            }
         }
-    }
-    if (plan.kind == K::selfTimer)
-        post(Constants::timerShootingNotif);
-    const std::string text = plan.infoTextIsKey ? HvLocalizedString(plan.infoText) : plan.infoText;
-    const bool interval = plan.kind == K::interval;
-    life_.onMain([this, text, interval, total = plan.totalImageShouldTransfer, remaining = plan.remaningContinousImageTransfer] {
-        if (setTransferCounters)
-            setTransferCounters(total, remaining, 0);
-        else if (app_)
-            app_->totalImageShouldTransfer = total;
-        infoLabel_->setText(text);
-        if (interval) {
+        if (plan->kind == K::selfTimer)
             post(Constants::timerShootingNotif);
-            checkIntervalTimeShooting();
-        }
-    });
-    auto* c = controller_();
-    const bool started = c && c->startShooting(plan.request, plan.asynchronous);
-    if (!started)
-        life_.onMain([this] {
+        const std::string text = plan->infoTextIsKey ? HvLocalizedString(plan->infoText) : plan->infoText;
+        // The start is announced before the camera is asked.
+        cx.onMain([this, text, interval = plan->kind == K::interval, total = plan->totalImageShouldTransfer,
+                      remaining = plan->remaningContinousImageTransfer] {
+            if (setTransferCounters)
+                setTransferCounters(total, remaining, 0);
+            else if (app_)
+                app_->totalImageShouldTransfer = total;
+            infoLabel_->setText(text);
+            if (interval) {
+                post(Constants::timerShootingNotif);
+                checkIntervalTimeShooting();
+            }
+        });
+        auto* c = cx.controller();
+        if (c && c->startShooting(plan->request, plan->asynchronous))
+            return;
+        cx.onMain([this] {
             if (showWarning)
                 showWarning("IDS_ERROR_INVALID_SHOOTING");
             else if (app_ && app_->showWarning)
                 app_->showWarning("IDS_ERROR_INVALID_SHOOTING");
         });
+    });
 }
 
 void LiveViewController::checkFileTransferDestination()
@@ -476,29 +477,29 @@ void LiveViewController::MovingShootingAction()
 {
     // The state the press left, read once here rather than from another thread.
     const bool on = movieRecordingButton_->isOn();
-    life_.onBackground([this, on] {
+    tasks_.run([this, on](const CameraContext& cx) {
         std::vector<std::string> labels;
-        auto* c = controller_();
+        auto* c = cx.controller();
         const bool isMovie = c && c->getEnumCapability(kCapLiveViewSelector, &labels) == 1;
-        movieRecordingStart(isMovie, on);
+        movieRecordingStart(cx, isMovie, on, this);
     });
 }
 
-void LiveViewController::movieRecordingStart(bool isMovie, bool buttonOn)
+void LiveViewController::movieRecordingStart(const CameraContext& cx, bool isMovie, bool buttonOn, LiveViewController* screen)
 {
     if (!isMovie) {
-        life_.onMain([this] { infoLabel_->setText("Live mode is ON please switch to Movie mode."); });
+        cx.onMain([screen] { screen->infoLabel_->setText("Live mode is ON please switch to Movie mode."); });
         return;
     }
-    if (camera_()) {
-        if (auto* c = controller_())
+    if (cx.camera()) {
+        if (auto* c = cx.controller())
             buttonOn ? void(c->StartRecording()) : void(c->StopRecording());
-        if (auto d = camera_())
+        if (auto d = cx.camera())
             d->isMovieRecordingStart = buttonOn ? 1 : 0;
     }
-    life_.onMain([this, buttonOn] {
-        infoLabel_->setText(buttonOn ? "Recording Start" : "Recording Stop");
-        movieRecordingButton_->setImageName(buttonOn ? kMovieRecordingImage : kMovieIdleImage);
+    cx.onMain([screen, buttonOn] {
+        screen->infoLabel_->setText(buttonOn ? "Recording Start" : "Recording Stop");
+        screen->movieRecordingButton_->setImageName(buttonOn ? kMovieRecordingImage : kMovieIdleImage);
         post(Constants::timerShootingNotif);
     });
 }

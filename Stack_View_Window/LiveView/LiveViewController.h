@@ -1,10 +1,10 @@
 #pragma once
 
+#include "CameraTasks.h"
 #include "CompactLiveViewRules.h"
 #include "LiveViewViews.h"
 
 #include "AppController.h"
-#include "PaneLife.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Controls.h"
@@ -97,13 +97,15 @@ protected:
 private:
     void layoutViews();
     void showLabel(int tag);
-    void startRelease(const compact::ReleasePlan& plan, bool hasCamera);
-    void movieRecordingStart(bool isMovie, bool buttonOn);
+    static void readZoomCapabilities(const CameraContext& cx);
+    // Off the main thread: touches the screen only through the main thread.
+    static void movieRecordingStart(const CameraContext& cx, bool isMovie, bool buttonOn, LiveViewController* screen);
 
     double scale_;
     std::function<bridge::AppController*()> controller_;
     std::function<std::shared_ptr<bridge::DeviceDetails>()> camera_;
     utilities::AppState* app_;
+    CameraTasks tasks_;
     compact::CompactControls controls_;
     std::vector<std::string> rangeArray_;
 
@@ -125,7 +127,6 @@ private:
     platform::ui::View* zoomView_ = nullptr;
 
     std::vector<platform::NotificationCenter::ObserverId> observers_;
-    panes::PaneLife life_; // last: its end stops the work queued for this screen first
 };
 
 } // namespace solvane::liveview

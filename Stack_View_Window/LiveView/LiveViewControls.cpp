@@ -1,8 +1,11 @@
 #include "LiveViewControls.h"
 
+#include "LiveViewViews.h"
 #include "NSButton_Hover.h"
 
 #include "platform/ui/GeometryQt.h"
+
+#include <QComboBox>
 
 #include <algorithm>
 
@@ -56,7 +59,67 @@ constexpr ButtonSlot kButtons[] {
     {&LiveViewControls::collapseButton, "collapseButton", Bar::info, -1},
 };
 
+// The panels, images and texts of the bars: outlet, name, parent, and frame
+// inside the parent at 100 % (bottom-left points; a negative x counts from
+// the parent's right edge).
+template <typename T>
+struct Part {
+    T* LiveViewControls::*member;
+    const char* name;
+    platform::ui::View* LiveViewControls::*parent;
+    Rect frame;
+};
+
+constexpr Part<platform::ui::View> kPanels[] {
+    {&LiveViewControls::resizeView, "resizeView", &LiveViewControls::upperBar, {438, 10, 184, 44}},
+    {&LiveViewControls::lowerBarFocusView, "lowerBarFocusView", &LiveViewControls::lowerBar, {6, 12, 360, 56}},
+    {&LiveViewControls::lowerBarWBView, "lowerBarWBView", &LiveViewControls::lowerBar, {390, 12, 60, 56}},
+    {&LiveViewControls::lowerBarZoomView, "lowerBarZoomView", &LiveViewControls::lowerBar, {-380, 12, 290, 56}},
+    {&LiveViewControls::powerZoomPopUpView, "powerZoomPopUpView", &LiveViewControls::lowerBarZoomView, {8, 12, 80, 32}},
+    {&LiveViewControls::powerZoomProgressBarOuterView, "powerZoomProgressBarOuterView", &LiveViewControls::infoBar,
+        {-360, 44, 320, 28}},
+    {&LiveViewControls::powerZoomProgressBarInnerView, "powerZoomProgressBarInnerView",
+        &LiveViewControls::powerZoomProgressBarOuterView, {2, 2, 316, 24}},
+    {&LiveViewControls::powerZoomProgressView, "powerZoomProgressView", &LiveViewControls::powerZoomProgressBarInnerView,
+        {4, 10, 308, 4}},
+    {&LiveViewControls::innerPowerZoomProgressView, "innerPowerZoomProgressView", &LiveViewControls::powerZoomProgressView,
+        {0, 0, 0, 4}},
+    {&LiveViewControls::powerZoomW_View, "powerZoomW_View", &LiveViewControls::powerZoomProgressBarInnerView, {0, 0, 2, 24}},
+    {&LiveViewControls::powerZoomT_View, "powerZoomT_View", &LiveViewControls::powerZoomProgressBarInnerView, {-2, 0, 2, 24}},
+};
+
+constexpr Part<MovableImageView> kImages[] {
+    {&LiveViewControls::focusSperate1Label, "focusSperate1Label", &LiveViewControls::lowerBarFocusView, {38, 8, 1, 40}},
+    {&LiveViewControls::focusSperate2Label, "focusSperate2Label", &LiveViewControls::lowerBarFocusView, {318, 8, 1, 40}},
+    {&LiveViewControls::zoomSperate1Label, "zoomSperate1Label", &LiveViewControls::lowerBarZoomView, {96, 8, 1, 40}},
+    {&LiveViewControls::batteryIMage, "batteryIMage", &LiveViewControls::infoStillBar, {-150, 44, 30, 24}},
+    {&LiveViewControls::lvStandBy_Rec_Image, "lvStandBy_Rec_Image", &LiveViewControls::infoStillBar, {-116, 44, 30, 24}},
+    {&LiveViewControls::lv_TempStatus_Image, "lv_TempStatus_Image", &LiveViewControls::infoStillBar, {-82, 44, 30, 24}},
+    {&LiveViewControls::lv_WBStatus_Image, "lv_WBStatus_Image", &LiveViewControls::infoStillBar, {-48, 44, 30, 24}},
+    {&LiveViewControls::audioMic_Level_L, "audioMic_Level_L", &LiveViewControls::infoBar, {4, 4, 8, 40}},
+    {&LiveViewControls::audioMic_Level_R, "audioMic_Level_R", &LiveViewControls::infoBar, {14, 4, 8, 40}},
+};
+
+constexpr Part<platform::ui::Label> kTexts[] {
+    {&LiveViewControls::stableLineLable_L, "stableLineLable_L", &LiveViewControls::infoBar, {24, 4, 40, 16}},
+    {&LiveViewControls::stableLineLable_R, "stableLineLable_R", &LiveViewControls::infoBar, {66, 4, 40, 16}},
+    {&LiveViewControls::powerZoomPopUpLabel, "powerZoomPopUpLabel", &LiveViewControls::powerZoomPopUpView, {4, 4, 36, 24}},
+    {&LiveViewControls::powerZoom_W_Label, "powerZoom_W_Label", &LiveViewControls::powerZoomProgressBarOuterView,
+        {4, 0, 60, 12}},
+    {&LiveViewControls::powerZoom_T_Label, "powerZoom_T_Label", &LiveViewControls::powerZoomProgressBarOuterView,
+        {-64, 0, 60, 12}},
+    {&LiveViewControls::powerZoom_Center_Label, "powerZoom_Center_Label", &LiveViewControls::powerZoomProgressBarOuterView,
+        {130, 0, 60, 12}},
+};
+
 constexpr double kButtonSide = 36, kButtonGap = 8, kBarInset = 12;
+
+// A part's frame in its parent, scaled, with negative x from the right edge.
+Rect partFrame(const Rect& f, const QWidget& parent, double s)
+{
+    const double x = f.minX() < 0 ? parent.width() + f.minX() * s : f.minX() * s;
+    return {x, f.minY() * s, f.width() * s, f.height() * s};
+}
 
 platform::ui::View* bar(QWidget* parent, const char* name, const Color& background)
 {
@@ -135,6 +198,25 @@ LiveViewControls buildLiveViewControls(QWidget* parent, double s)
     c.lvSwitchButton->setImageName(s > 1 ? "LV_ShowLV_Normal_150" : "LV_ShowLV_Normal");
     c.lvSwitchButton->setImagePosition(platform::ui::Button::ImagePosition::imageOnly);
     c.infoLabel = label(c.infoStillBar, "infoLabel", 13 * s);
+    // Panels first: later parts sit in them.
+    for (const auto& p : kPanels) {
+        auto* v = new platform::ui::View(c.*(p.parent));
+        v->setObjectName(p.name);
+        c.*(p.member) = v;
+    }
+    for (const auto& p : kImages) {
+        auto* v = new MovableImageView(c.*(p.parent));
+        v->setObjectName(p.name);
+        c.*(p.member) = v;
+    }
+    for (const auto& p : kTexts)
+        c.*(p.member) = label(c.*(p.parent), p.name, 10 * s);
+    c.powerZoomTouchPopUpButton = new QComboBox(c.powerZoomPopUpView);
+    c.powerZoomTouchPopUpButton->setObjectName("powerZoomTouchPopUpButton");
+    c.powerZoomTouchPopUpButton->hide(); // the label shows the speed; the list pops up from the panel
+    c.powerZoomProgressView->setBackgroundColor(Color::components(0, 0, 0));
+    c.innerPowerZoomProgressView->setBackgroundColor(Color::components(1, 1, 1));
+    c.powerZoomProgressBarOuterView->hide();
     c.videoRemainingTimerView = bar(c.infoStillBar, "videoRemainingTimerView", Color::components(0, 0, 0, 0));
     c.videoRemainingTimer = label(c.videoRemainingTimerView, "videoRemainingTimer", 14 * s);
     c.rec_Info = label(c.infoStillBar, "rec_Info", 16 * s);
@@ -159,6 +241,18 @@ Rect layoutLiveViewBars(const LiveViewControls& c, double w, double h, double s,
         const double x = b.slot >= 0 ? kBarInset * s + b.slot * step : owner->width() - kBarInset * s + b.slot * step + kButtonGap * s;
         platform::ui::setFrame(*(c.*(b.member)), {x, (owner->height() - side) / 2, side, side});
     }
+    const auto place = [&](QWidget& part, const Rect& f, const QWidget& parent) {
+        platform::ui::setFrame(part, partFrame(f, parent, s));
+    };
+    for (const auto& p : kPanels)
+        place(*(c.*(p.member)), p.frame, *(c.*(p.parent)));
+    for (const auto& p : kImages)
+        place(*(c.*(p.member)), p.frame, *(c.*(p.parent)));
+    for (const auto& p : kTexts)
+        place(*(c.*(p.member)), p.frame, *(c.*(p.parent)));
+    // The bars' panels lie under their buttons.
+    for (QWidget* panel : std::initializer_list<QWidget*> {c.resizeView, c.lowerBarFocusView, c.lowerBarWBView, c.lowerBarZoomView})
+        panel->lower();
     c.infoLabel->setGeometry(int(kBarInset * s), int(8 * s), int(w / 2), int(24 * s));
     c.videoRemainingTimerView->setGeometry(int(w / 2), int(8 * s), int(160 * s), int(28 * s));
     c.videoRemainingTimer->setGeometry(0, 0, int(160 * s), int(28 * s));

@@ -12,6 +12,11 @@
 #include <vector>
 
 class NSButton_Hover;
+class QComboBox;
+
+namespace solvane::liveview {
+class MovableImageView;
+}
 
 // The live-view screen's bars and their controls, built in code once for
 // both display sizes. Each control carries its outlet name as object name.
@@ -63,6 +68,38 @@ struct LiveViewControls {
     platform::ui::Label* rec_Info = nullptr;
     platform::ui::Label* videoRemainingTimer = nullptr;
     platform::ui::View* videoRemainingTimerView = nullptr;
+
+    // Panels and status images of the bars.
+    platform::ui::View* resizeView = nullptr;
+    platform::ui::View* lowerBarFocusView = nullptr;
+    platform::ui::View* lowerBarWBView = nullptr;
+    platform::ui::View* lowerBarZoomView = nullptr;
+    MovableImageView* focusSperate1Label = nullptr;
+    MovableImageView* focusSperate2Label = nullptr;
+    MovableImageView* zoomSperate1Label = nullptr;
+    MovableImageView* batteryIMage = nullptr;
+    MovableImageView* lvStandBy_Rec_Image = nullptr;
+    MovableImageView* lv_TempStatus_Image = nullptr;
+    MovableImageView* lv_WBStatus_Image = nullptr;
+    // A pair of labels and a pair of microphone images that stay hidden.
+    platform::ui::Label* stableLineLable_L = nullptr;
+    platform::ui::Label* stableLineLable_R = nullptr;
+    MovableImageView* audioMic_Level_L = nullptr;
+    MovableImageView* audioMic_Level_R = nullptr;
+
+    // Power zoom: the speed choice and the zoom-position bar.
+    platform::ui::View* powerZoomPopUpView = nullptr;
+    platform::ui::Label* powerZoomPopUpLabel = nullptr;
+    QComboBox* powerZoomTouchPopUpButton = nullptr;
+    platform::ui::View* powerZoomProgressBarOuterView = nullptr;
+    platform::ui::View* powerZoomProgressBarInnerView = nullptr;
+    platform::ui::View* powerZoomW_View = nullptr;
+    platform::ui::View* powerZoomT_View = nullptr;
+    platform::ui::Label* powerZoom_W_Label = nullptr;
+    platform::ui::Label* powerZoom_T_Label = nullptr;
+    platform::ui::Label* powerZoom_Center_Label = nullptr;
+    platform::ui::View* powerZoomProgressView = nullptr;
+    platform::ui::View* innerPowerZoomProgressView = nullptr;
 
     // The overflow list panel, hidden at all times, and the overlay button.
     platform::ui::View* menuView = nullptr;

@@ -31,6 +31,7 @@ LiveViewScreen::LiveViewScreen(LiveViewWindowController& window, std::function<b
     , controller_(std::move(controller))
     , camera_(std::move(camera))
     , app_(app)
+    , tasks_(controller_, camera_)
 {
     window_.liveViewZoomCurrentIndex = [this] {
         const auto d = camera_();
@@ -57,6 +58,8 @@ LiveViewScreen::LiveViewScreen(LiveViewWindowController& window, std::function<b
 
 LiveViewScreen::~LiveViewScreen()
 {
+    for (auto* timer : {&zoomNavigationTimer, &movieRecordingTimer, &powerZoomProgressBarTimer})
+        timer->cancel(); // a timer outliving the screen would call into it
     window_.willAppear = [] { };
     window_.willDisappear = [] { };
     removeShortcutKeyNotification();
@@ -153,6 +156,7 @@ void LiveViewScreen::viewDidLoad()
     setLiveViewDisplayed(true);
     if (camera_())
         hooks.updateImageCounter();
+    controls.powerZoomProgressBarOuterView->hide();
     auto* restore = app_ && app_->restoreSetting ? &*app_->restoreSetting : nullptr;
     state.isLVFullScreen = restore && restore->lvFullScreen;
     if (restore)
@@ -185,15 +189,15 @@ void LiveViewScreen::viewWillDisappear()
 
 void LiveViewScreen::startLV(bool lvButtonStatus)
 {
-    life_.onBackground([this, lvButtonStatus] {
-        auto* c = controller_();
+    tasks_.run([this, lvButtonStatus](const CameraContext& cx) {
+        auto* c = cx.controller();
         if (c) {
             c->stopLiveView();
             c->startLiveView();
         }
-        if (auto d = camera_())
+        if (auto d = cx.camera())
             d->iSLiveViewStatusON = c && c->getLiveStatus();
-        life_.onMain([this, lvButtonStatus] {
+        cx.onMain([this, lvButtonStatus] {
             if (camera_() && lvButtonStatus)
                 window_.setLiveViewOn(true);
             // A window restored in full screen goes there once live view runs.
@@ -206,13 +210,13 @@ void LiveViewScreen::startLV(bool lvButtonStatus)
 
 void LiveViewScreen::stopLV()
 {
-    life_.onBackground([this] {
-        auto* c = controller_();
+    tasks_.run([this](const CameraContext& cx) {
+        auto* c = cx.controller();
         if (c)
             c->stopLiveView();
-        if (auto d = camera_())
+        if (auto d = cx.camera())
             d->iSLiveViewStatusON = c && c->getLiveStatus();
-        life_.onMain([this] {
+        cx.onMain([this] {
             const bool on = window_.state.isLvButtonON;
             window_.setLiveViewOn(false);
             window_.state.isLvButtonON = on; // the switch keeps its place

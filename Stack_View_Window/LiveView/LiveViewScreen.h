@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CameraTasks.h"
 #include "LiveViewShortcuts.h"
 #include "LiveViewWindowController.h"
 
@@ -7,6 +8,7 @@
 #include "PaneLife.h"
 
 #include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/RunLoop.h"
 
 #include <functional>
 #include <memory>
@@ -130,6 +132,11 @@ public:
     std::function<void()> beep;
     LiveViewScreenHooks hooks;
 
+    // Placeholders until their owners schedule them: none is active yet.
+    platform::Timer zoomNavigationTimer;
+    platform::Timer movieRecordingTimer;
+    platform::Timer powerZoomProgressBarTimer;
+
     int framesShown() const { return shown_; }
     int refreshes() const { return refreshes_; }
     LVControlFacts controlFacts() const;
@@ -145,6 +152,7 @@ private:
     std::function<bridge::AppController*()> controller_;
     std::function<std::shared_ptr<bridge::DeviceDetails>()> camera_;
     utilities::AppState* app_;
+    CameraTasks tasks_;
     int shown_ = 0;
     int refreshes_ = 0;
     std::shared_ptr<const bridge::LiveViewFrame> lastFrame_;

@@ -111,6 +111,9 @@ void LiveViewWindowController::applyControlState(const LVControlFacts& facts)
     state.upperViewDefaultHeight = bars.upper;
     state.buttomViewDefaultHeight = bars.bottom;
     controls_.lVExitFullScreenButton->setVisible(facts.cameraConnected && full);
+    for (QWidget* never : std::initializer_list<QWidget*> {controls_.stableLineLable_L, controls_.stableLineLable_R,
+             controls_.audioMic_Level_L, controls_.audioMic_Level_R})
+        never->hide();
     for (const auto& a : directActions())
         controls_.button(a.button)->setEnabled(buttonEnabled(a.button, facts));
     layoutViews();

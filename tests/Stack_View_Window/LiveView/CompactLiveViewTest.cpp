@@ -174,6 +174,20 @@ TEST_F(CompactLiveView, ReleaseAndAFButtons)
     EXPECT_EQ(screen.AFShootButton().imageName(), "Icon_shootare_AF_OFF");
 }
 
+TEST_F(CompactLiveView, RotationsAddUp)
+{
+    LiveViewController screen(false, [this] { return &controller; }, [this] { return camera; }, &app);
+    screen.rightRotationAction();
+    screen.leftRotationAction();
+    EXPECT_EQ(screen.mainImageView().boundsRotation(), 0);
+    screen.rightRotationAction();
+    screen.rightRotationAction();
+    EXPECT_EQ(screen.mainImageView().boundsRotation(), 180);
+    screen.rightRotationAction();
+    screen.rightRotationAction();
+    EXPECT_EQ(screen.mainImageView().boundsRotation(), 0); // a whole turn
+}
+
 TEST_F(CompactLiveView, ScreenAtBothSizes)
 {
     const auto jpeg = testCard(640, 426);

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
+
 using namespace solvane;
 using namespace solvane::liveview;
 
@@ -175,6 +178,11 @@ TEST_F(LiveViewScreenWiring, SetUpCountsRestoresAndStartsLiveView)
     EXPECT_TRUE(window.state.isHistogramDispalyOnLV);
     EXPECT_FALSE(window.state.isGridDisplayOnLV);
     EXPECT_TRUE(window.controls().rec_Info->isHidden());
+    EXPECT_TRUE(window.controls().powerZoomProgressBarOuterView->isHidden());
+    pumpUntil([&] { return screen.refreshes() > 0; });
+    for (QWidget* never : std::initializer_list<QWidget*> {window.controls().stableLineLable_L,
+             window.controls().stableLineLable_R, window.controls().audioMic_Level_L, window.controls().audioMic_Level_R})
+        EXPECT_TRUE(never->isHidden()) << never->objectName().toStdString();
     // Restored full screen: the window goes there once live view has been asked for.
     pumpUntil([&] { return window.isLVFullScreen(); });
     EXPECT_TRUE(window.isLVFullScreen());
@@ -194,6 +202,10 @@ TEST_F(LiveViewScreenWiring, SetUpCountsRestoresAndStartsLiveView)
 
 TEST_F(LiveViewScreenWiring, SetUpInMovieModeWithoutRecord)
 {
+    // A new screen's timers are placeholders, so a start that checks them schedules one.
+    EXPECT_FALSE(screen.zoomNavigationTimer.isActive());
+    EXPECT_FALSE(screen.movieRecordingTimer.isActive());
+    EXPECT_FALSE(screen.powerZoomProgressBarTimer.isActive());
     std::vector<int> counted;
     screen.glogCountUp = [&](int n) { counted.push_back(n); };
     controller.isMovieMode = true;
@@ -225,4 +237,39 @@ TEST_F(LiveViewScreenWiring, OverflowMenuListsHiddenToggles)
     screen.setMenuItemStates();
     EXPECT_TRUE(screen.doubleArrowMenu().actions().front()->isChecked());
     EXPECT_TRUE(screen.doubleArrowMenu().actions()[1]->isChecked()); // the grid is on by default
+}
+
+TEST_F(LiveViewScreenWiring, ClosingWhileTheCameraStillAnswers)
+{
+    // The camera call of a stop blocks while the screen goes away: the call
+    // ends on its own copies and nothing of the screen is touched after it.
+    std::mutex m;
+    std::condition_variable cv;
+    bool entered = false, release = false;
+    auto other = std::make_unique<LiveViewWindowController>(false);
+    auto closing = std::make_unique<LiveViewScreen>(*other,
+        [&]() -> bridge::AppController* {
+            std::unique_lock lock(m);
+            entered = true;
+            cv.notify_all();
+            cv.wait_for(lock, std::chrono::seconds(5), [&] { return release; });
+            return &controller;
+        },
+        [this] { return camera; }, &app);
+    camera->iSLiveViewStatusON = true;
+    closing->stopLV();
+    {
+        std::unique_lock lock(m);
+        ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(5), [&] { return entered; }));
+    }
+    closing.reset();
+    other.reset();
+    {
+        std::lock_guard lock(m);
+        release = true;
+    }
+    cv.notify_all();
+    for (int i = 0; i < 50 && camera->iSLiveViewStatusON; ++i)
+        pumpUntil([] { return false; }, 1);
+    EXPECT_FALSE(camera->iSLiveViewStatusON); // the stop still reached the model
 }

@@ -150,3 +150,14 @@ bool CHvCameraCodeList::configuredRefresh(uint32_t capabilityId, int32_t eventCa
     tellUpdate(operations, value, eventCall);
     return !notifyChange || value == m_ulCameraValue || notifySelf(true);
 }
+
+bool CHvConfiguredCameraList::initialize()
+{
+    auto manager = bindParent(__LINE__);
+    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+        return false;
+    }
+    SetupEnumData();
+    applyConfiguredRules(false);
+    return notifySelf(true);
+}

@@ -95,3 +95,17 @@ protected:
     // What a caller that asks for events hears after an update.
     void tellUpdate(uint32_t operationsBefore, uint32_t valueBefore, int32_t eventCall);
 };
+
+// A camera list on the configuration path whatever the model: read again at
+// every refresh and matching rule; the watchers hear of the first value.
+class CHvConfiguredCameraList : public CHvCameraCodeList {
+public:
+    bool initialize() override;
+
+protected:
+    using CHvCameraCodeList::CHvCameraCodeList;
+    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override
+    {
+        return configuredRefresh(capabilityId, eventCall, false);
+    }
+};

@@ -278,13 +278,17 @@ protected:
         reportOperations(operations, this->m_ulVisibility, eventCall != 0);
         return true;
     }
-    // Whether the camera records a movie to the card, measures a spot white
-    // balance or holds its mirror up (a sibling it lacks never counts).
-    bool recordingSpotOrMirror() const
+    // Whether the camera records a movie to the card or measures a spot
+    // white balance, or also holds its mirror up (a sibling it lacks never
+    // counts).
+    bool recordingOrSpot() const
     {
         return m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1)
-            || m_links.integerIs(kHvTROVCapability_SpotWBMode, 1)
-            || m_links.integerIs(kHvTROVCapability_MirrorUpStatus, 1);
+            || m_links.integerIs(kHvTROVCapability_SpotWBMode, 1);
+    }
+    bool recordingSpotOrMirror() const
+    {
+        return recordingOrSpot() || m_links.integerIs(kHvTROVCapability_MirrorUpStatus, 1);
     }
 
     // Takes the set away while a movie records to the card; the client

@@ -102,10 +102,7 @@ bool CHvCapFlashSpeed::updateObserver(uint32_t capabilityId, int32_t eventCall)
         return setBitRule(capabilityId, eventCall, kBusyOrModeTriggers,
             [this] { return recordingSpotOrMirror() || m_mode.IsModeAboveThree(); });
     }
-    return setBitRule(capabilityId, eventCall, kRecordingSpotTriggers, [this] {
-        return m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1)
-            || m_links.integerIs(kHvTROVCapability_SpotWBMode, 1);
-    });
+    return setBitRule(capabilityId, eventCall, kRecordingSpotTriggers, [this] { return recordingOrSpot(); });
 }
 
 bool CHvCapFlashSyncTime::SetValue(uint32_t cameraValue)
@@ -119,29 +116,6 @@ bool CHvCapFlashSyncTime::SetValue(uint32_t cameraValue)
         return false;
     }
     sendEvent(kEventValueOnly);
-    return true;
-}
-
-CHvCapLockFlashExposure::CHvCapLockFlashExposure()
-    : CHvVendorCapability(kHvClassCHvCapLockFlashExposure)
-{
-}
-
-// No observers and no first read: the lock is read at each get.
-bool CHvCapLockFlashExposure::initialize()
-{
-    m_value = m_defaultValue = false;
-    applyIdentity();
-    return bindStatus(__LINE__);
-}
-
-bool CHvCapLockFlashExposure::ReadValue(IHvUnknown**)
-{
-    uint32_t lock = 0;
-    if (!readUnsigned(&Dc::GetLockFEStatus, lock, __LINE__, " Error in GetLockFEStatus(). ")) {
-        return false;
-    }
-    m_value = lock == 1;
     return true;
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 // The shutter speeds the flash works with (sync speed, slow limit) as
-// labelled lists, read-only while the camera is busy; and whether the
-// flash value is locked.
-#include "CHvCapBoolean.h"
+// labelled lists, read-only while the camera is busy.
 #include "CHvLabelledList.h"
 #include "CHvReadOnlyTavmod.h"
 
@@ -52,16 +50,4 @@ public:
 class CHvCapFlashSlowLimit : public CHvCapFlashSpeed {
 public:
     CHvCapFlashSlowLimit();
-};
-
-class CHvCapLockFlashExposure : public CHvVendorCapability<CHvCapBoolean> {
-public:
-    CHvCapLockFlashExposure();
-    bool ReadValue(IHvUnknown** task) override;
-    bool WriteValue(IHvUnknown**) override { return true; }
-    // Camera value 1 alone is a lock; the client hears of it through a get.
-    bool SetValue(uint32_t cameraValue) override { return storeValue(cameraValue == 1); }
-
-protected:
-    bool initialize() override;
 };

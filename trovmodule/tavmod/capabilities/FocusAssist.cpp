@@ -33,8 +33,8 @@ constexpr uint32_t kSubjectFallback = 1;
     }
 HV_FOCUS_ASSIST_MEMBER(CHvCapAFSubjectDetection, CHvCapSubjectDetection, kStillSubject)
 HV_FOCUS_ASSIST_MEMBER(CHvCapMovieAFSubjectDetection, CHvCapSubjectDetection, kMovieSubject)
-HV_FOCUS_ASSIST_MEMBER(CHvCapFocusPointLock, CHvCapFocusLock, kStillFocusLock)
-HV_FOCUS_ASSIST_MEMBER(CHvCapMovieFocusPointLock, CHvCapFocusLock, kMovieFocusLock)
+HV_FOCUS_ASSIST_MEMBER(CHvCapFocusPointLock, CHvConfiguredCameraList, kStillFocusLock)
+HV_FOCUS_ASSIST_MEMBER(CHvCapMovieFocusPointLock, CHvConfiguredCameraList, kMovieFocusLock)
 #undef HV_FOCUS_ASSIST_MEMBER
 
 // ---- detection peaking ----
@@ -125,20 +125,6 @@ bool CHvCapSubjectDetection::updateObserver(uint32_t capabilityId, int32_t event
     reportOperations(operations, m_ulVisibility, eventCall != 0);
     return true;
 }
-
-// ---- focus-point lock ----
-
-bool CHvCapFocusLock::initialize()
-{
-    auto manager = bindParent(__LINE__);
-    if (!manager || !initConfigured(manager.get(), __LINE__)) {
-        return false;
-    }
-    SetupEnumData();
-    applyConfiguredRules(false);
-    return notifySelf(true);
-}
-
 
 #define HV_CLASS(id, subsystem, name)
 #define HV_CAPABILITY(id, subsystem, name, ...) HV_DEFINE_CAPABILITY_CREATOR(name)

@@ -37,19 +37,6 @@ protected:
     bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
 };
 
-// The camera's list, read again at every refresh and matching rule.
-class CHvCapFocusLock : public CHvCameraCodeList {
-public:
-    bool initialize() override;
-
-protected:
-    using CHvCameraCodeList::CHvCameraCodeList;
-    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override
-    {
-        return configuredRefresh(capabilityId, eventCall, false);
-    }
-};
-
 #define HV_FOCUS_ASSIST_MEMBER(name, family) \
     class name : public family {             \
     public:                                  \
@@ -57,6 +44,6 @@ protected:
     };
 HV_FOCUS_ASSIST_MEMBER(CHvCapAFSubjectDetection, CHvCapSubjectDetection)
 HV_FOCUS_ASSIST_MEMBER(CHvCapMovieAFSubjectDetection, CHvCapSubjectDetection)
-HV_FOCUS_ASSIST_MEMBER(CHvCapFocusPointLock, CHvCapFocusLock)
-HV_FOCUS_ASSIST_MEMBER(CHvCapMovieFocusPointLock, CHvCapFocusLock)
+HV_FOCUS_ASSIST_MEMBER(CHvCapFocusPointLock, CHvConfiguredCameraList)
+HV_FOCUS_ASSIST_MEMBER(CHvCapMovieFocusPointLock, CHvConfiguredCameraList)
 #undef HV_FOCUS_ASSIST_MEMBER

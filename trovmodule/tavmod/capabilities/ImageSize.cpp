@@ -4,10 +4,30 @@
 
 using namespace hvvendor;
 
-CHvCapImageSize::CHvCapImageSize() : CHvVendorCapability(kHvClassCHvCapImageSize) {}
+namespace {
+
+using Dc = IHvQK2DeviceControl;
+
+// Columns: camera access; operations reported apart.
+const HvImageSizeRow kJpegSize {{kHvClassCHvCapImageSize, &Dc::GetImageSize, &Dc::SetImageSize,
+                                    " Error in  GetImageSize(). ", " Error in  SetImageSize(). "},
+    false};
+const HvImageSizeRow kRawSize {{kHvClassCHvCapRawImageSize, &Dc::GetImageSizeRaw, &Dc::SetImageSizeRaw,
+                                   " Error in GetImageSizeRaw(). ", " Error in SetImageSizeRaw(). "},
+    true};
+const HvImageSizeRow kSlot2JpegSize {
+    {kHvClassCHvCapSlot2JpegImageSize, &Dc::GetSlot2JpegImageSize, &Dc::SetSlot2JpegImageSize,
+        " Error in  GetSlot2JpegImageSize(). ", " Error in  SetSlot2JpegImageSize(). "},
+    false};
+
+} // namespace
+
+CHvCapImageSize::CHvCapImageSize() : CHvImageSizeList(kJpegSize) {}
+CHvCapRawImageSize::CHvCapRawImageSize() : CHvImageSizeList(kRawSize) {}
+CHvCapSlot2JpegImageSize::CHvCapSlot2JpegImageSize() : CHvImageSizeList(kSlot2JpegSize) {}
 
 // The configuration path on every model: the module knows no sizes itself.
-bool CHvCapImageSize::initialize()
+bool CHvImageSizeList::initialize()
 {
     auto manager = bindParent(__LINE__);
     if (!manager || !initConfigured(manager.get(), __LINE__)) {
@@ -17,7 +37,7 @@ bool CHvCapImageSize::initialize()
     return applyConfiguredRules(true) && notifySelf(false);
 }
 
-std::vector<uint32_t> CHvCapImageSize::listValues() const
+std::vector<uint32_t> CHvImageSizeList::listValues() const
 {
     std::vector<uint32_t> values;
     for (const Entry& entry : m_entries) {
@@ -26,11 +46,11 @@ std::vector<uint32_t> CHvCapImageSize::listValues() const
     return values;
 }
 
-bool CHvCapImageSize::SetupEnumData()
+bool CHvImageSizeList::SetupEnumData()
 {
     DevCommand record{};
-    if (!m_links.call(&IHvQK2DeviceControl::GetImageSize, record, m_error, "SetupEnumData", __LINE__,
-                      " Error in  GetImageSize(). ")) {
+    if (!m_links.call(m_size.camera.read, record, m_error, "SetupEnumData", __LINE__,
+                      m_size.camera.readFailureText)) {
         return false;
     }
     m_entries.clear();
@@ -56,7 +76,7 @@ bool CHvCapImageSize::SetupEnumData()
     return true;
 }
 
-bool CHvCapImageSize::SetupReadOnly()
+bool CHvImageSizeList::SetupReadOnly()
 {
     if (m_entries.size() == 1) {
         m_ulOperations &= ~hv::kOpSet;
@@ -67,21 +87,21 @@ bool CHvCapImageSize::SetupReadOnly()
     return true;
 }
 
-bool CHvCapImageSize::WriteValue(IHvUnknown**)
+bool CHvImageSizeList::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_entries.size()) {
         return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
     }
     // The value follows only a size the camera took.
     const uint32_t value = m_entries[m_ulIndex].value;
-    if (!writeUnsigned(&IHvQK2DeviceControl::SetImageSize, value, __LINE__, " Error in  SetImageSize(). ")) {
+    if (!writeUnsigned(m_size.camera.write, value, __LINE__, m_size.camera.writeFailureText)) {
         return false;
     }
     m_ulValue = value;
     return true;
 }
 
-bool CHvCapImageSize::SetValue(uint32_t)
+bool CHvImageSizeList::SetValue(uint32_t)
 {
     const uint32_t value = m_ulValue;
     const uint32_t visibility = m_ulVisibility;
@@ -96,15 +116,23 @@ bool CHvCapImageSize::SetValue(uint32_t)
     if (valueChanged && !notifySelf(true)) {
         return false;
     }
-    if (listChanged || operations != m_ulOperations || visibility != m_ulVisibility) {
-        sendEvent(kEventCapChange);
-    } else if (valueChanged) {
-        sendEvent(kEventValueOnly);
-    }
+    reportRefresh(listChanged, operations != m_ulOperations, visibility != m_ulVisibility, valueChanged);
     return true;
 }
 
-bool CHvCapImageSize::updateObserver(uint32_t capabilityId, int32_t eventCall)
+void CHvImageSizeList::reportRefresh(
+    bool listChanged, bool operationsChanged, bool visibilityChanged, bool valueChanged) const
+{
+    if (!m_size.operationsApart) {
+        reportListChange(listChanged || operationsChanged || visibilityChanged, valueChanged);
+    } else if (!listChanged && operationsChanged && !valueChanged) {
+        sendEvent(kEventOperationOnly);
+    } else {
+        reportListChange(listChanged || operationsChanged, valueChanged);
+    }
+}
+
+bool CHvImageSizeList::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     if (m_config.entry().capId != ownId()) {
         return false;

@@ -1,15 +1,24 @@
 #pragma once
-// The picture size: the allowed sizes are the list the camera reports, their
-// labels and dependencies come from the model configuration on every model.
-// The camera is read when the list is rebuilt (Initialize, a refresh through
+// The picture sizes (JPEG or TIFF, RAW, and JPEG on the second card slot):
+// the allowed sizes are the list the camera reports, their labels and
+// dependencies come from the model configuration on every model. The
+// camera is read when the list is rebuilt (Initialize, a refresh through
 // the value interface's set, a configured list rule); a get answers what
 // the last rebuild found.
 #include "CHvCapEnumPackedString.h"
 #include "CHvVendorCapability.h"
+#include "HvSettingRow.h"
 
-class CHvCapImageSize : public CHvVendorCapability<CHvCapEnumPackedString> {
+struct HvImageSizeRow {
+    HvSettingRow camera;
+    // A refresh that changes only the operations is reported as such (event
+    // 267) and a change of the visibility is not watched; otherwise any
+    // change of list, operations or visibility is event 4.
+    bool operationsApart;
+};
+
+class CHvImageSizeList : public CHvVendorCapability<CHvCapEnumPackedString> {
 public:
-    CHvCapImageSize();
     bool initialize() override;
     bool ReadValue(IHvUnknown**) override { return true; }
     bool WriteValue(IHvUnknown** task) override;
@@ -23,8 +32,27 @@ public:
     // Read-only when the camera offers a single size, then the configured rules.
     virtual bool SetupReadOnly();
 
+protected:
+    explicit CHvImageSizeList(const HvImageSizeRow& row)
+        : CHvVendorCapability(row.camera.identity)
+        , m_size(row)
+    {
+    }
+
 private:
     std::vector<uint32_t> listValues() const;
+    void reportRefresh(bool listChanged, bool operationsChanged, bool visibilityChanged, bool valueChanged) const;
 
+    const HvImageSizeRow& m_size;
     uint32_t m_ulValue = 0;
 };
+
+#define HV_IMAGE_SIZE_MEMBER(name)               \
+    class name : public CHvImageSizeList {       \
+    public:                                      \
+        name();                                  \
+    };
+HV_IMAGE_SIZE_MEMBER(CHvCapImageSize)
+HV_IMAGE_SIZE_MEMBER(CHvCapRawImageSize)
+HV_IMAGE_SIZE_MEMBER(CHvCapSlot2JpegImageSize)
+#undef HV_IMAGE_SIZE_MEMBER

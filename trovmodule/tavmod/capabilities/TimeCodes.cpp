@@ -15,6 +15,9 @@ const HvTimeCodeRow kCountUp{kHvClassCHvCapCountUpMethod, &Dc::GetCountUpMethod,
 const HvTimeCodeRow kDropFrame{kHvClassCHvCapDropFrame, &Dc::GetDropFrame, &Dc::SetDropFrame, 1,
                                nullptr, nullptr, true, true};
 
+const HvTimeCodeRow kExternalRecording{kHvClassCHvCapExternalRecordingControl, &Dc::GetExternalRecordingControl,
+                                       &Dc::SetExternalRecordingControl, 0, nullptr, nullptr, false, false};
+
 constexpr uint32_t kBuiltInList[] = {0, 1};
 
 } // namespace
@@ -22,12 +25,14 @@ constexpr uint32_t kBuiltInList[] = {0, 1};
 #define HV_CLASS(id, subsystem, name)
 #define HV_CAPABILITY(id, subsystem, name, ...) HV_DEFINE_CAPABILITY_CREATOR(name)
 #include "classes/TimeCodes.def"
+#include "classes/ExternalRecording.def"
 #undef HV_CLASS
 #undef HV_CAPABILITY
 
 CHvCapRecordTimeCodes::CHvCapRecordTimeCodes() : CHvCapTimeCodeSetting(kRecord) {}
 CHvCapCountUpMethod::CHvCapCountUpMethod() : CHvCapTimeCodeSetting(kCountUp) {}
 CHvCapDropFrame::CHvCapDropFrame() : CHvCapTimeCodeSetting(kDropFrame) {}
+CHvCapExternalRecordingControl::CHvCapExternalRecordingControl() : CHvCapTimeCodeSetting(kExternalRecording) {}
 
 // The model layer's entry on every model.
 bool CHvCapTimeCodeSetting::initialize()

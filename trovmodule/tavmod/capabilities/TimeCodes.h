@@ -3,7 +3,8 @@
 // counting. The camera's own lists; the model layer's entry gives the
 // operations and rules on every model, and a property the camera reports
 // as not settable stays read only. The live-view zoom area is the same
-// with a list the model layer thins.
+// with a list the model layer thins; the external recording control is a
+// plain row.
 #include "CHvCameraList.h"
 #include "CHvCapEnumUnsignedLong.h"
 #include "CHvVendorCapability.h"
@@ -54,3 +55,8 @@ HV_TIME_CODE_MEMBER(CHvCapRecordTimeCodes)
 HV_TIME_CODE_MEMBER(CHvCapCountUpMethod)
 HV_TIME_CODE_MEMBER(CHvCapDropFrame)
 #undef HV_TIME_CODE_MEMBER
+
+class CHvCapExternalRecordingControl : public CHvCapTimeCodeSetting {
+public:
+    CHvCapExternalRecordingControl();
+};

@@ -55,10 +55,11 @@ protected:
         if (!std::filesystem::exists("/usr/bin/Xvfb") || !std::filesystem::exists("/usr/bin/xdotool"))
             GTEST_SKIP() << "Xvfb and xdotool are needed";
         // Xvfb picks a free display itself and writes its number to the pipe, so
-        // tests running side by side never share (or steal) a server.
+        // tests running side by side never share (or steal) a server; no reset
+        // when our probe connection closes, or the next connection can be refused.
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
-        xvfb = spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-nolisten", "tcp", "-screen", "0",
+        xvfb = spawn({"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-noreset", "-nolisten", "tcp", "-screen", "0",
                       "640x480x24"});
         close(fds[1]);
         ASSERT_GT(xvfb, 0);

@@ -1,6 +1,5 @@
 // Flash timing: the configured sync speeds with their texts, the built-in
-// slow limits, camera reports, the read-only rules, and the flash-value
-// lock that reads only 1 as locked.
+// slow limits, camera reports and the read-only rules.
 #include <gtest/gtest.h>
 
 #include "HvClassRows.h"
@@ -85,21 +84,6 @@ TEST_F(FlashTiming, SlowLimitsAreBuiltInAndHeldAboveModeThree)
     EXPECT_EQ(world.sink.events, (std::vector<Event> {{267, kSlow}, {267, kSlow}}));
     EXPECT_EQ(slow->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(2), nullptr), hv::kOpDone);
     EXPECT_EQ(world.facade.properties["DeviceFlashSlowLimit"].value, 2);
-}
-
-TEST_F(FlashTiming, FlashValueLockReadsOnlyOneAsLocked)
-{
-    auto* lock = make(kHvClassCHvCapLockFlashExposure);
-    ASSERT_NE(lock, nullptr);
-    auto& camera = world.facade.properties["DeviceLockFV"];
-    for (auto [raw, locked] : {std::pair {1, 1}, std::pair {2, 0}, std::pair {0, 0}}) {
-        camera.value = raw;
-        uint8_t v = 9;
-        ASSERT_EQ(lock->Operation(hv::kCmdGet, hv::kDataBoolPtr, &v, nullptr), hv::kOpDone);
-        EXPECT_EQ(v, locked) << raw;
-    }
-    EXPECT_EQ(lock->Operation(hv::kCmdSet, hv::kDataBoolValue, reinterpret_cast<void*>(1), nullptr), hv::kOpFailed);
-    EXPECT_EQ(vendortest::errorKind(lock), hv::kErrNotSupported);
 }
 
 } // namespace

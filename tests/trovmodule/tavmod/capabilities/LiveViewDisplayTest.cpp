@@ -1,6 +1,7 @@
-// Live view and display: the image size's built-in list, the highlight
-// brightness's configured default, the photo shooting mode's read-only
-// states and refresh, and the read-only blinking status.
+// Live view and display: the image size's built-in list, the bracketing
+// step's and highlight brightness's lists from the model layer, the photo
+// shooting mode's read-only states and refresh, and the read-only blinking
+// status.
 #include <gtest/gtest.h>
 
 #include "HvClassRows.h"
@@ -27,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(LiveViewDisplay, ImageSizeAndHighlightLists)
+TEST_F(LiveViewDisplay, ListsFromTheModelLayer)
 {
     auto& size = world.facade.properties["DeviceLiveViewImageSize"];
     size.value = 7;
@@ -39,6 +40,17 @@ TEST_F(LiveViewDisplay, ImageSizeAndHighlightLists)
     EXPECT_EQ(index, 2u) << "an unlisted value gives way to the camera's default";
     ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
     EXPECT_EQ(record.ulDefaultIndex, 1u);
+
+    // The bracketing step has no list of its own.
+    vendortest::useModelEntries({{kHvTROVCapability_SHBBracketingStep, 0x0E},
+                                 {kHvTROVCapability_HighlightBrightness, 0x0E}});
+    EXPECT_TRUE(listOf(make(kHvClassCHvCapSHBBracketingStep)).empty());
+    world.releaseAll();
+    vendortest::useConfiguredList(kHvTROVCapability_SHBBracketingStep, {2, 3, 4}, 3);
+    world.facade.properties["DeviceSHBBracketingStep"].value = 4;
+    uint32_t stepIndex = 9;
+    EXPECT_EQ(listOf(make(kHvClassCHvCapSHBBracketingStep), &stepIndex), (std::vector<uint32_t>{2, 3, 4}));
+    EXPECT_EQ(stepIndex, 2u);
 
     vendortest::useConfiguredList(kHvTROVCapability_HighlightBrightness, {1, 0xF8, 2}, 9);
     auto* highlight = make(kHvClassCHvCapHighlightBrightness);

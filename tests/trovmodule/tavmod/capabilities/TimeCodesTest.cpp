@@ -18,7 +18,8 @@ protected:
     {
         vendortest::useModelEntries({{kHvTROVCapability_RecordTimeCodes, 0x0E},
                                      {kHvTROVCapability_CountUpMethod, 0x0E},
-                                     {kHvTROVCapability_DropFrame, 0x0E}});
+                                     {kHvTROVCapability_DropFrame, 0x0E},
+                                     {kHvTROVCapability_ExternalRecordingControl, 0x0E}});
         world.facade.enumTemplate = {};
     }
 };
@@ -86,6 +87,21 @@ TEST_F(TimeCodes, CameraFlagKeepsItReadOnly)
     static_cast<IHvTransInteger*>(face)->Release();
     ASSERT_TRUE(c->GetInfo(&info));
     EXPECT_NE(info.ulOperations & hv::kOpSet, 0u);
+}
+
+TEST_F(TimeCodes, ExternalRecordingControlIsARowOfTheSame)
+{
+    auto& recorder = world.facade.properties["DeviceExternalRecordingControl"];
+    recorder.enumValues = {0, 1};
+    recorder.value = 5;
+    recorder.settable = false;
+    auto* c = make(kHvClassCHvCapExternalRecordingControl);
+    uint32_t index = 9;
+    EXPECT_EQ(listOf(c, &index), (std::vector<uint32_t>{0, 1}));
+    EXPECT_EQ(index, 0u);
+    EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{1}), nullptr),
+              hv::kOpFailed)
+        << "the camera does not take a value";
 }
 
 } // namespace

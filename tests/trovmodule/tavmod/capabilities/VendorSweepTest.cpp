@@ -304,6 +304,22 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         }
         break;
     }
+    case HvBaseType::String: {
+        // The text read back as it was set.
+        char text[kHvTROVTextBytes] {};
+        if ((ops & hv::kOpGet) == 0) {
+            break;
+        }
+        ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataText, text, nullptr), hv::kOpDone) << name;
+        if ((ops & hv::kOpSet) == 0) {
+            break;
+        }
+        EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataText, text, nullptr), hv::kOpDone) << name;
+        char again[kHvTROVTextBytes] {};
+        EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataText, again, nullptr), hv::kOpDone) << name;
+        EXPECT_STREQ(again, text) << name;
+        break;
+    }
     default:
         ADD_FAILURE() << name << ": the sweep has no case for its base type yet";
     }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "AppController.h"
+#include "DeviceDetails.h"
+
+#include <functional>
+#include <memory>
+
+// Camera work of a screen off the main thread. A camera call can block for
+// seconds while the screen closes, so the work reaches the camera only
+// through its own copies of the ways to the bridge and the camera model,
+// never through the screen, and what it hands back to the main thread runs
+// only while the screen still lives.
+namespace solvane::liveview {
+
+struct CameraContext {
+    std::function<bridge::AppController*()> controller;
+    std::function<std::shared_ptr<bridge::DeviceDetails>()> camera;
+    std::weak_ptr<int> alive;
+    // Runs `then` on the main thread while the screen lives (any thread).
+    void onMain(std::function<void()> then) const;
+};
+
+class CameraTasks {
+public:
+    CameraTasks(std::function<bridge::AppController*()> controller,
+        std::function<std::shared_ptr<bridge::DeviceDetails>()> camera)
+        : context_ {std::move(controller), std::move(camera), {}}
+    {
+        context_.alive = token_;
+    }
+    ~CameraTasks() { token_.reset(); } // main thread: later hand-backs see the screen gone
+    CameraTasks(const CameraTasks&) = delete;
+    CameraTasks& operator=(const CameraTasks&) = delete;
+
+    const CameraContext& context() const { return context_; }
+    // Runs `work` on a background queue with a copy of the context.
+    void run(std::function<void(const CameraContext&)> work) const;
+    void onMain(std::function<void()> then) const { context_.onMain(std::move(then)); }
+
+private:
+    std::shared_ptr<int> token_ = std::make_shared<int>();
+    CameraContext context_;
+};
+
+} // namespace solvane::liveview

@@ -1,0 +1,85 @@
+// Copyright settings: texts padded to their camera length, characters
+// refused before the camera is asked, the idle rule and the switch.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "HvClassRows.h"
+#include "HvTROVCapabilities.h"
+#include "HvTROVRecords.h"
+#include "HvTrovConstants.h"
+#include "VendorProbes.h"
+#include "VendorWorldTest.h"
+
+namespace {
+
+using vendortest::Event;
+
+class Copyright : public vendortest::WorldTest {
+protected:
+    void SetUp() override
+    {
+        world.sibling(kHvTROVCapability_SpotWBMode, 0);
+        world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
+    }
+    int32_t setText(IHvCapability* c, const std::string& text)
+    {
+        char buffer[kHvTROVTextBytes] {};
+        text.copy(buffer, sizeof buffer - 1);
+        return c->Operation(hv::kCmdSet, hv::kDataText, buffer, nullptr);
+    }
+    std::string sent(const char* op)
+    {
+        const DevCommand& c = world.facade.lastCommands[op];
+        return std::string(c.achText, static_cast<size_t>(c.lTextLength));
+    }
+};
+
+TEST_F(Copyright, TextsArePaddedCutAndChecked)
+{
+    auto* artist = make(kHvClassCHvCapArtistName);
+    auto* copyright = make(kHvClassCHvCapCopyrightInfo);
+    ASSERT_NE(artist, nullptr);
+    ASSERT_NE(copyright, nullptr);
+
+    ASSERT_EQ(setText(artist, "Ann"), hv::kOpDone);
+    EXPECT_EQ(sent("SetArtistName"), "Ann" + std::string(33, ' '));
+    EXPECT_EQ(world.facade.lastCommands["SetArtistName"].lValue, 36);
+    ASSERT_EQ(setText(copyright, ""), hv::kOpDone);
+    EXPECT_EQ(sent("SetCopyrightInfo"), std::string(54, ' '));
+
+    // Only the camera's length counts: a bad character past it is cut off.
+    const std::string long40 = std::string(36, 'x') + "\x7F" + "yyy";
+    ASSERT_EQ(setText(artist, long40), hv::kOpDone);
+    EXPECT_EQ(sent("SetArtistName"), std::string(36, 'x'));
+    world.facade.calls.clear();
+    EXPECT_EQ(setText(artist, "A\tB"), hv::kOpFailed);
+    EXPECT_EQ(vendortest::errorKind(artist), hv::kErrRange);
+    EXPECT_FALSE(world.facade.called("SetArtistName"));
+    char text[kHvTROVTextBytes] {};
+    ASSERT_EQ(artist->Operation(hv::kCmdGet, hv::kDataText, text, nullptr), hv::kOpDone);
+}
+
+TEST_F(Copyright, SettableOnlyWhileIdle)
+{
+    auto* enable = make(kHvClassCHvCapEnableCopyright);
+    auto* artist = make(kHvClassCHvCapArtistName);
+    ASSERT_NE(enable, nullptr);
+    ASSERT_NE(artist, nullptr);
+    world.sink.events.clear();
+    world.sibling(kHvTROVCapability_SpotWBMode).change(1);
+    EXPECT_EQ(vendortest::operationsOf(enable) & hv::kOpSet, 0u);
+    EXPECT_EQ(setText(artist, "Ann"), hv::kOpFailed);
+    EXPECT_EQ(vendortest::errorKind(artist), hv::kErrNotSupported);
+    world.sibling(kHvTROVCapability_SpotWBMode).change(0);
+    EXPECT_EQ(vendortest::operationsOf(enable), 0x16u);
+    EXPECT_EQ(world.sink.events.size(), 4u) << "withdrawn and offered again, each of the two";
+
+    // Any non-zero camera value switches copyright on.
+    world.facade.properties["DeviceEnableCopyright"].value = 7;
+    uint8_t on = 0;
+    ASSERT_EQ(enable->Operation(hv::kCmdGet, hv::kDataBoolPtr, &on, nullptr), hv::kOpDone);
+    EXPECT_EQ(on, 1);
+}
+
+} // namespace

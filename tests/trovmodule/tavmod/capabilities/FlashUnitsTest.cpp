@@ -1,0 +1,91 @@
+// External flash units: the two-call protocol of fetch and copy, the keys
+// each class accepts, the answer sizes it reserves, and empty writes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "FlashUnits.h"
+#include "HvClassRows.h"
+#include "HvTrovConstants.h"
+#include "VendorWorldTest.h"
+
+namespace {
+
+using vendortest::errorKind;
+
+int32_t get(IHvCapability* c, HvXFRecord& record)
+{
+    return c->Operation(hv::kCmdGet, hv::kDataGeneric, &record, nullptr);
+}
+
+class FlashUnits : public vendortest::WorldTest {};
+
+TEST_F(FlashUnits, HandlesFetchThenCopy)
+{
+    const uint32_t answer[] = {2, 0xA1, 0xB2};
+    auto& reply = world.facade.dataReplies["GetXFHandles"];
+    reply.resize(sizeof answer);
+    std::memcpy(reply.data(), answer, sizeof answer);
+    auto* c = make(kHvClassCHvCapGetXFHandles);
+
+    HvXFRecord record{3, 0, 0, nullptr};
+    EXPECT_EQ(get(c, record), hv::kOpFailed) << "3 is not one group";
+    EXPECT_EQ(errorKind(c), hv::kErrRange);
+
+    record = {2, 0, 0, nullptr};
+    ASSERT_EQ(get(c, record), hv::kOpDone);
+    EXPECT_EQ(record.ulSecondKey, 2u);
+    EXPECT_EQ(record.ulDataSize, 8u);
+
+    uint32_t handles[4] = {};
+    record = {2, 1, sizeof handles, handles};
+    EXPECT_EQ(get(c, record), hv::kOpFailed) << "the count of another fetch";
+    record = {2, 2, sizeof handles, handles};
+    ASSERT_EQ(get(c, record), hv::kOpDone);
+    EXPECT_EQ(record.ulDataSize, 8u);
+    EXPECT_EQ(handles[0], 0xA1u);
+    EXPECT_EQ(handles[1], 0xB2u);
+}
+
+TEST_F(FlashUnits, AttributeKeysSizesAndCopies)
+{
+    world.facade.dataReplies["GetXFAttrDesc"] = {1, 2, 3, 4};
+    auto* c = make(kHvClassCHvCapGetXFAttrDesc);
+    HvXFRecord record{0, 0x1006, 0, nullptr};
+    EXPECT_EQ(get(c, record), hv::kOpFailed);
+    EXPECT_EQ(errorKind(c), hv::kErrRange);
+
+    record = {0, 0, 0, nullptr};
+    ASSERT_EQ(get(c, record), hv::kOpDone);
+    EXPECT_EQ(world.facade.lastCommands["GetXFAttrDesc"].ulDataSize, 256u * 3140u + 4u);
+    std::vector<uint8_t> block(record.ulDataSize);
+    HvXFRecord copy{0, 0x1001, record.ulDataSize, block.data()};
+    EXPECT_EQ(get(c, copy), hv::kOpFailed) << "keys of another fetch";
+    copy.ulSecondKey = 0;
+    world.facade.calls.clear();
+    ASSERT_EQ(get(c, copy), hv::kOpDone);
+    EXPECT_TRUE(world.facade.calls.empty()) << "a copy never asks the camera";
+    EXPECT_EQ(block[3], 4);
+
+    auto* group = make(kHvClassCHvCapGetXFGroupAttrDesc);
+    record = {0, 0, 0, nullptr};
+    ASSERT_EQ(get(group, record), hv::kOpDone);
+    EXPECT_EQ(world.facade.lastCommands["GetXFGroupAttrDesc"].ulDataSize, 7u * 7055u + 4u);
+}
+
+TEST_F(FlashUnits, EmptyValueWriteIsRefused)
+{
+    vendortest::useModelEntries({{kHvClassCHvCapXFGroupAttrValue.capabilityId, hv::kOpGet | hv::kOpSet}});
+    auto* c = make(kHvClassCHvCapXFGroupAttrValue);
+    HvXFRecord record{1, 0x4001, 0, nullptr};
+    EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataGeneric, &record, nullptr), hv::kOpFailed);
+    EXPECT_EQ(errorKind(c), hv::kErrRange);
+    EXPECT_FALSE(world.facade.called("SetXFGroupAttrValue"));
+    uint8_t block[3] = {7, 8, 9};
+    record = {1, 0x4001, sizeof block, block};
+    ASSERT_EQ(c->Operation(hv::kCmdSet, hv::kDataGeneric, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(world.facade.lastCommands["SetXFGroupAttrValue"].ulDataSize, 3u);
+    EXPECT_EQ(world.facade.lastCommands["SetXFGroupAttrValue"].dwParam2, 0x4001u);
+}
+
+} // namespace

@@ -1,0 +1,92 @@
+// Look-profile selection: where each list comes from, the entries chosen
+// for camera codes the list lacks, failed reads and refresh events.
+#include <gtest/gtest.h>
+
+#include "HvClassRows.h"
+#include "HvTROVCapabilities.h"
+#include "HvTrovConstants.h"
+#include "VendorProbes.h"
+#include "VendorWorldTest.h"
+
+namespace {
+
+using vendortest::Event;
+
+constexpr uint32_t kStill = kHvTROVCapability_LookProfile;
+const uint32_t kHlg = kHvClassCHvCapLookProfileHlg.capabilityId;
+
+class LookProfileSelection : public vendortest::WorldTest {
+protected:
+    void SetUp() override { vendortest::useModelEntries({{kStill, 0x1E}, {kHlg, 0x1E}}); }
+    vendortest::Property& still() { return world.facade.properties["DeviceLookProfile"]; }
+    vendortest::Property& hlg() { return world.facade.properties["DeviceLookProfileHlg"]; }
+};
+
+TEST_F(LookProfileSelection, StillListIsNeverTheCameras)
+{
+    still() = {150, 99, 0, 0, {1, 2}, true};
+    auto* c = make(kHvClassCHvCapLookProfile);
+    ASSERT_NE(c, nullptr);
+    const auto list = vendortest::listOf(c);
+    ASSERT_EQ(list.size(), 37u);
+    EXPECT_EQ(list.front(), 1u);
+    EXPECT_EQ(list[8], 101u);
+    EXPECT_EQ(list.back(), 209u);
+    EXPECT_EQ(vendortest::enumOf(c)->GetDefaultValue(), 8u) << "an unknown default is Auto";
+    EXPECT_EQ(vendortest::enumOf(c)->GetValue(), 8u) << "an unknown current code takes the default";
+
+    // A configured list without Auto: index 0 for an unknown default.
+    vendortest::useConfiguredList(kStill, {3, 5}, 5);
+    EXPECT_TRUE(vendortest::enumOf(c)->SetValue(0));
+    EXPECT_EQ(vendortest::listOf(c), (std::vector<uint32_t> {3, 5}));
+    EXPECT_EQ(vendortest::enumOf(c)->defaultIndex(), 0u);
+
+    // A failed read keeps the list.
+    world.facade.failures["GetLookProfile"] = hv::kErrDeviceGone;
+    EXPECT_TRUE(vendortest::enumOf(c)->SetValue(0));
+    EXPECT_EQ(vendortest::listOf(c), (std::vector<uint32_t> {3, 5}));
+}
+
+TEST_F(LookProfileSelection, HlgPrefersTheCamerasList)
+{
+    vendortest::useConfiguredList(kHlg, {1, 7}, 1);
+    hlg() = {4, 4, 0, 0, {4, 7}, true};
+    auto* c = make(kHvClassCHvCapLookProfileHlg);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(vendortest::listOf(c), (std::vector<uint32_t> {4, 7}));
+    EXPECT_EQ(vendortest::enumOf(c)->GetValue(), 4u);
+
+    vendortest::clearConfiguredRange();
+    hlg() = {9, 9, 0, 0, {}, true};
+    EXPECT_TRUE(vendortest::enumOf(c)->SetValue(0));
+    EXPECT_EQ(vendortest::listOf(c), (std::vector<uint32_t> {1, 4, 7}));
+    EXPECT_EQ(vendortest::enumOf(c)->GetValue(), 1u);
+
+    world.facade.failures["GetLookProfileHlg"] = hv::kErrDeviceGone;
+    EXPECT_TRUE(vendortest::enumOf(c)->SetValue(0));
+    EXPECT_TRUE(vendortest::listOf(c).empty());
+    EXPECT_EQ(vendortest::enumOf(c)->currentIndex(), 0u);
+}
+
+TEST_F(LookProfileSelection, RefreshEventsAndSilentRules)
+{
+    still() = {2, 1, 0, 0, {}, true};
+    auto* c = make(kHvClassCHvCapLookProfile);
+    ASSERT_NE(c, nullptr);
+    vendortest::CountingObserver watcher(c);
+    world.sink.events.clear();
+    EXPECT_TRUE(vendortest::enumOf(c)->SetValue(0));
+    EXPECT_EQ(watcher.calls, 0) << "nothing new";
+    still().value = 3;
+    EXPECT_TRUE(vendortest::enumOf(c)->SetValue(0));
+    EXPECT_EQ(watcher.calls, 1);
+    vendortest::useConfiguredList(kStill, {1, 2, 3}, 1);
+    EXPECT_TRUE(vendortest::enumOf(c)->SetValue(0));
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{6, kStill}, {4, kStill}}));
+
+    // A set writes the code of the index.
+    ASSERT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(0), nullptr), hv::kOpDone);
+    EXPECT_EQ(still().value, 1);
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+#include "AutoDistortion.h"
+
+using namespace hvvendor;
+
+namespace {
+
+using Dc = IHvQK2DeviceControl;
+
+// A lens that corrects its own distortion.
+constexpr uint32_t kLensCorrects = 0x200;
+
+} // namespace
+
+CHvCapAutoDistortion::CHvCapAutoDistortion()
+    : CHvIdleRule(kHvClassCHvCapAutoDistortion)
+{
+}
+
+// No first read of the setting: the lens decides the set bit.
+bool CHvCapAutoDistortion::initialize()
+{
+    auto manager = bindParent(__LINE__);
+    if (!manager || !bindIdleWatch(manager.get(), true, __LINE__)
+        || !m_links.bindSiblings(manager.get(),
+            {{kHvTROVCapability_LensInfo, SiblingKind::ObserverOnly, true, true}}, this, m_error, __LINE__)) {
+        return false;
+    }
+    m_ulLensType = 0;
+    m_value = m_defaultValue = 1;
+    applyIdentity();
+    return UpdateObserver(kHvTROVCapability_LensInfo, false);
+}
+
+bool CHvCapAutoDistortion::ReadValue(IHvUnknown**)
+{
+    return readUnsigned(&Dc::GetAutoDistortion, m_value, __LINE__, " Error in Reading Value. ");
+}
+
+bool CHvCapAutoDistortion::WriteValue(IHvUnknown**)
+{
+    return writeUnsigned(&Dc::SetAutoDistortion, m_value, __LINE__);
+}
+
+// A new lens is read first; a failed read leaves the operations as they are.
+bool CHvCapAutoDistortion::updateObserver(uint32_t capabilityId, int32_t eventCall)
+{
+    if (capabilityId == kHvTROVCapability_LensInfo
+        && !readUnsigned(&Dc::GetLensTypeStatus, m_ulLensType, __LINE__)) {
+        return false;
+    }
+    return CHvIdleRule::updateObserver(capabilityId, eventCall);
+}
+
+bool CHvCapAutoDistortion::isTrigger(uint32_t capabilityId) const
+{
+    return capabilityId == kHvTROVCapability_LensInfo || CHvIdleRule::isTrigger(capabilityId);
+}
+
+bool CHvCapAutoDistortion::alsoReadOnly()
+{
+    return (m_ulLensType & kLensCorrects) != 0;
+}
+
+#define HV_CLASS(id, subsystem, name)
+#define HV_CAPABILITY(id, subsystem, name, ...) HV_DEFINE_CAPABILITY_CREATOR(name)
+#include "classes/AutoDistortion.def"
+#undef HV_CLASS
+#undef HV_CAPABILITY

@@ -1,0 +1,80 @@
+#include "OpenCapture.h"
+
+#include <algorithm>
+
+#include "HvTROVCapabilities.h"
+
+using namespace hvvendor;
+
+namespace {
+
+using Dc = IHvQK2DeviceControl;
+
+const HvOpenCaptureRow kFocusShift{kHvClassCHvCapCaptureFocusShiftAsync, &Dc::CaptureFocusShift,
+                                   "CaptureFocusShiftAsync Command/Operation Not supported.. ", true};
+const HvOpenCaptureRow kTerminate{kHvClassCHvCapTerminateOpenCaptureV, &Dc::TerminateOpenCaptureV,
+                                  "CHvCapTerminateOpenCaptureV Command/Operation Not supported.. ", false};
+
+// Warning bits that let a release go on although the check failed.
+constexpr int32_t kWarningReleaseAnyway = 0x1 | 0x4000;
+constexpr uint32_t kFocusShiftRun = 2;
+// The camera's buffer is full.
+constexpr int32_t kErrBufferFull = 21;
+constexpr int32_t kErrBufferFullToo = 23;
+
+} // namespace
+
+#define HV_CLASS(id, subsystem, name)
+#define HV_CAPABILITY(id, subsystem, name, ...) HV_DEFINE_CAPABILITY_CREATOR(name)
+#include "classes/OpenCapture.def"
+#undef HV_CLASS
+#undef HV_CAPABILITY
+
+CHvCapCaptureFocusShiftAsync::CHvCapCaptureFocusShiftAsync() : CHvCapOpenCapture(kFocusShift) {}
+CHvCapTerminateOpenCaptureV::CHvCapTerminateOpenCaptureV() : CHvCapOpenCapture(kTerminate) {}
+
+// The external flash status is reached only where the model layer's entry
+// observes it.
+bool CHvCapOpenCapture::initialize()
+{
+    auto manager = bindConfigured(__LINE__);
+    if (!manager) {
+        return false;
+    }
+    const std::vector<uint32_t> observed = configuredObservedIds();
+    if (m_open.focusShift && std::find(observed.begin(), observed.end(), kExternalFlashStatus) != observed.end() &&
+        !m_links.bindSiblings(manager.get(), {{kExternalFlashStatus, SiblingKind::Integer, false}}, this, m_error,
+                              __LINE__)) {
+        return false;
+    }
+    return applyConfiguredRules(true);
+}
+
+int32_t CHvCapOpenCapture::Operation(uint32_t command, uint32_t, void*, IHvUnknown**)
+{
+    if (command != hv::kCmdStart || (m_ulOperations & hv::kOpStart) == 0) {
+        return failWith(hv::kErrNotSupported, __LINE__, "Operation", m_open.refusedText);
+    }
+    DevCommand record{};
+    if (m_open.focusShift) {
+        if (!m_links.call(&Dc::GetWarningStatus, record, m_error, "Operation", __LINE__, nullptr) &&
+            (record.lValue & kWarningReleaseAnyway) != kWarningReleaseAnyway) {
+            return hv::kOpFailed;
+        }
+        record = {};
+        record.dwParam1 = kFocusShiftRun;
+    }
+    record.ulItemID = m_links.nextItemId();
+    if (m_links.call(m_open.command, record, m_error, "Operation", __LINE__, nullptr)) {
+        return m_open.focusShift ? m_links.afterRelease(m_error) : hv::kOpDone;
+    }
+    const int32_t kind = m_error.GetErrorKind();
+    if (kind == hv::kErrBusy) {
+        return hv::kOpDone;
+    }
+    if (kind == kErrBufferFull || kind == kErrBufferFullToo) {
+        return failWith(kind, __LINE__, "Operation", "Error : DRAM Full. ");
+    }
+    m_links.logFailure("Operation", __LINE__, "Unexpacted Error in TakePictureAsync(). ");
+    return hv::kOpFailed;
+}
