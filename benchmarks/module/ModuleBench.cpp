@@ -35,6 +35,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -43,6 +44,7 @@
 #include <vector>
 
 #include "HvTROVSdk.h"
+#include "SdkClient.h"
 #include "ptp/PtpIpFramer.h"
 
 extern char** environ;
@@ -98,10 +100,15 @@ std::uint64_t fnv(const std::uint8_t* bytes, std::size_t n)
     return h;
 }
 
-std::uint64_t tailHash(const std::uint8_t* bytes, std::size_t n)
+// The last bytes of a frame's picture. The header's picture length counts:
+// the module hands over a buffer of the camera's largest frame.
+std::uint64_t pictureTailHash(const tagHvTROVLiveViewData& data)
 {
+    std::size_t n = data.ulLvImageSize;
+    if (data.stLiveViewHeader.LvImageLength > 0)
+        n = std::min<std::size_t>(n, data.stLiveViewHeader.LvImageLength);
     const std::size_t take = std::min(n, kTailBytes);
-    return fnv(bytes + n - take, take);
+    return data.pImageData ? fnv(data.pImageData + n - take, take) : 0;
 }
 
 std::uint32_t le32(const std::uint8_t* p)
@@ -374,149 +381,31 @@ double processCpuSeconds()
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-// ---------------------------------------------------------------------------
-// The SDK client
-// ---------------------------------------------------------------------------
-
-struct Sdk {
-    InitializeSDKFn initialize = nullptr;
-    FreeSDKFn free = nullptr;
-    EnumDevicesFn enumDevices = nullptr;
-    ConnectDeviceFn connect = nullptr;
-    DisconnectDeviceFn disconnect = nullptr;
-    GetCapabilityFn getCapability = nullptr;
-    StartShootingFn startShooting = nullptr;
-    StartLiveViewFn startLiveView = nullptr;
-    StopLiveViewFn stopLiveView = nullptr;
-    SetImageVideoSavePathFn setSavePath = nullptr;
-
-    bool load(const std::string& path, std::string& error)
-    {
-        void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!module) {
-            error = ::dlerror();
-            return false;
-        }
-        bool all = true;
-        auto bind = [&](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(::dlsym(module, name));
-            all = all && fn != nullptr;
-        };
-        bind(initialize, "InitializeSDK");
-        bind(free, "FreeSDK");
-        bind(enumDevices, "EnumDevices");
-        bind(connect, "ConnectDevice");
-        bind(disconnect, "DisconnectDevice");
-        bind(getCapability, "GetCapability");
-        bind(startShooting, "StartShooting");
-        bind(startLiveView, "StartLiveView");
-        bind(stopLiveView, "StopLiveView");
-        bind(setSavePath, "SetImageVideoSavePath");
-        if (!all)
-            error = "an SDK function is missing";
-        return all;
-    }
-};
-
+// Each live-view frame as it reached the client.
 struct Frame {
     std::int64_t atNs;
     std::uint64_t tail;
 };
 
-struct ClientState {
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::vector<Frame> frames;
-    std::vector<std::pair<std::int64_t, std::string>> saved;
-} client;
+std::mutex framesMutex;
+std::vector<Frame> framesSeen;
 
-void* clientAlloc(size_t bytes)
+// A fresh SDK session with the camera listed; its device, or 0.
+uint32_t openSession(sdkclient::SdkClient& sdk)
 {
-    return std::malloc(bytes);
-}
-
-void clientFree(void* block, uint32_t)
-{
-    std::free(block);
-}
-
-void freeValue(void* value, uint32_t dataType)
-{
-    if (!value)
-        return;
-    if (dataType == kHvTROVDataType_Enum)
-        std::free(static_cast<tagHvTROVEnum*>(value)->pData);
-    else if (dataType == kHvTROVDataType_Array)
-        std::free(static_cast<tagHvTROVArray*>(value)->pData);
-    std::free(value);
-}
-
-int32_t liveViewProc(void*, tagHvTROVLiveViewData* data)
-{
-    const std::int64_t at = nowNs();
-    const std::uint64_t tail = data->pImageData ? tailHash(data->pImageData, data->ulLvImageSize) : 0;
-    std::free(data->pImageData);
-    std::free(data);
-    std::lock_guard lock(client.mutex);
-    client.frames.push_back({at, tail});
-    return 0;
-}
-
-void eventProc(void*, uint32_t event, uint64_t datum)
-{
-    const std::int64_t at = nowNs();
-    if (event == kHvTROVEvent_ImageSaved && datum != 0) {
-        {
-            std::lock_guard lock(client.mutex);
-            client.saved.emplace_back(at, reinterpret_cast<const char*>(datum));
-        }
-        client.changed.notify_all();
+    std::string error;
+    if (!sdk.load(error)) {
+        std::fprintf(stderr, "cannot load the module: %s\n", error.c_str());
+        return 0;
     }
-    if ((event == kHvTROVEvent_CapChange || event == kHvTROVEvent_CapChangeOperationOnly ||
-         event == kHvTROVEvent_ImageSaved) &&
-        datum != 0)
-        std::free(reinterpret_cast<void*>(datum));
-}
-
-uint32_t uiRequestProc(void*, tagHvTROVUIRequestInfo*)
-{
-    return 0;
-}
-
-int32_t progressProc(uint32_t, uint32_t, void*, uint32_t, uint32_t)
-{
-    return 0;
-}
-
-int32_t dataProc(void*, void*, void*)
-{
-    return 0;
-}
-
-// The first device the module lists within 10 s; 0 when none.
-uint32_t findCamera(const Sdk& sdk)
-{
-    for (const auto until = Clock::now() + std::chrono::seconds(10); Clock::now() < until;) {
-        tagHvTROVEnumDevices* devices = nullptr;
-        uint32_t id = 0;
-        if (sdk.enumDevices(&devices, nullptr, nullptr) == 0 && devices) {
-            if (devices->ulCount > 0 && devices->pDevices)
-                id = devices->pDevices[0].ulDeviceID;
-            std::free(devices->pDevices);
-            std::free(devices);
-        }
-        if (id != 0)
-            return id;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (const int32_t r = sdk.initialize(); r != 0) {
+        std::fprintf(stderr, "InitializeSDK: %d\n", r);
+        return 0;
     }
-    return 0;
-}
-
-void freeCapList(tagHvTROVEnumCapInfo* list)
-{
-    if (list)
-        std::free(list->pCapInfo);
-    std::free(list);
+    const uint32_t camera = sdk.firstDevice(std::chrono::seconds(10));
+    if (camera == 0)
+        std::fprintf(stderr, "no camera listed\n");
+    return camera;
 }
 
 // ---------------------------------------------------------------------------
@@ -525,34 +414,29 @@ void freeCapList(tagHvTROVEnumCapInfo* list)
 
 struct ConnectFigures {
     std::vector<double> ms;
-    std::size_t capabilities = 0, failedReads = 0;
+    std::size_t capabilities = 0, read = 0, failedReads = 0;
 };
 
-ConnectFigures connectAndRead(const Sdk& sdk, uint32_t camera)
+// Each run in an SDK session of its own: the module takes one connection a session.
+ConnectFigures connectAndRead()
 {
     ConnectFigures f;
     for (int run = 0; run < kRuns; ++run) {
-        tagHvTROVEnumCapInfo* list = nullptr;
+        sdkclient::SdkClient sdk;
+        const uint32_t camera = openSession(sdk);
+        if (camera == 0)
+            return f;
+        std::vector<tagHvTROVCapInfo> caps;
         const auto started = Clock::now();
-        const int32_t connected = sdk.connect(int32_t(camera), &list);
-        if (connected != 0 || !list) {
-            std::fprintf(stderr, "ConnectDevice: %d\n", connected);
-            freeCapList(list);
+        if (const int32_t r = sdk.connect(camera, &caps); r != 0) {
+            std::fprintf(stderr, "ConnectDevice: %d\n", r);
             return f;
         }
-        std::size_t failed = 0;
-        for (uint32_t i = 0; list->pCapInfo && i < list->ulCapCount; ++i) {
-            void* value = nullptr;
-            uint32_t type = 0;
-            if (sdk.getCapability(list->pCapInfo[i].ulID, kHvSDKGetSetting_Current, &value, &type) != 0)
-                ++failed;
-            freeValue(value, type);
-        }
+        const sdkclient::ReadSweep sweep = sdk.readAll(caps);
         f.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
-        f.capabilities = list->ulCapCount;
-        f.failedReads = failed;
-        freeCapList(list);
-        sdk.disconnect();
+        f.capabilities = caps.size();
+        f.read = sweep.read;
+        f.failedReads = sweep.failures.size();
     }
     return f;
 }
@@ -583,30 +467,36 @@ struct LiveViewFigures {
     std::vector<double> addedMs, relayMs;
 };
 
-LiveViewFigures liveView(const Sdk& sdk, Departures& departures, std::chrono::seconds window)
+LiveViewFigures liveView(sdkclient::SdkClient& sdk, Departures& departures, std::chrono::seconds window)
 {
     LiveViewFigures f;
-    if (sdk.startLiveView(nullptr, nullptr) != 0) {
-        std::fprintf(stderr, "StartLiveView failed\n");
+    sdkclient::log().onFrame = [](const tagHvTROVLiveViewData& data) {
+        const Frame frame{nowNs(), pictureTailHash(data)};
+        std::lock_guard lock(framesMutex);
+        framesSeen.push_back(frame);
+    };
+    if (const int32_t r = sdk.startLiveView(); r != 0) {
+        std::fprintf(stderr, "StartLiveView: %d\n", r);
         return f;
     }
-    std::this_thread::sleep_for(std::chrono::seconds(1)); // warm up
+    const auto idle = [](sdkclient::ClientLog&) { return false; };
+    sdk.waitUntil(idle, std::chrono::seconds(1)); // warm up
     std::size_t first;
     {
-        std::lock_guard lock(client.mutex);
-        first = client.frames.size();
+        std::lock_guard lock(framesMutex);
+        first = framesSeen.size();
     }
     const std::int64_t from = nowNs();
     const double cpuFrom = processCpuSeconds();
-    std::this_thread::sleep_for(window);
+    sdk.waitUntil(idle, window);
     const double cpuTo = processCpuSeconds();
     const std::int64_t to = nowNs();
     std::vector<Frame> frames;
     {
-        std::lock_guard lock(client.mutex);
-        frames.assign(client.frames.begin() + std::ptrdiff_t(first), client.frames.end());
+        std::lock_guard lock(framesMutex);
+        frames.assign(framesSeen.begin() + std::ptrdiff_t(first), framesSeen.end());
     }
-    sdk.stopLiveView(nullptr, nullptr);
+    sdk.stopLiveView();
     std::erase_if(frames, [to](const Frame& fr) { return fr.atNs > to; });
     f.seconds = ms(to - from) / 1000;
     f.cpuSeconds = cpuTo - cpuFrom;
@@ -676,44 +566,52 @@ double loopbackCopyMs(std::size_t bytes)
     return received == bytes ? std::chrono::duration<double, std::milli>(took).count() : 0;
 }
 
-ReleaseFigures release(const Sdk& sdk, Departures& departures, const std::string& folder)
+ReleaseFigures release(sdkclient::SdkClient& sdk, Departures& departures, const std::string& folder)
 {
     ReleaseFigures f;
     fs::create_directories(folder);
-    sdk.setSavePath(folder.c_str(), folder.c_str());
     for (int run = 0; run < kRuns; ++run) {
         std::size_t before;
         {
-            std::lock_guard lock(client.mutex);
-            before = client.saved.size();
+            std::lock_guard lock(sdkclient::log().mutex);
+            before = sdkclient::log().savedImages.size();
+            sdkclient::log().completions.clear();
         }
         const std::int64_t started = nowNs();
-        tagHvTROVShootingParam shot{};
-        shot.lShootingType = kHvTROVShootingType_Single;
-        shot.ulNumberOfShots = 1;
-        if (const int32_t r = sdk.startShooting(&shot, nullptr, nullptr); r != 0) {
+        if (const int32_t r = sdk.shootSingle(folder); r != 0) {
             std::fprintf(stderr, "StartShooting: %d\n", r);
             return f;
         }
         // The pair is saved when two files have come, or one and a second of quiet.
-        std::vector<std::pair<std::int64_t, std::string>> saved;
+        sdk.waitUntil([before](sdkclient::ClientLog& l) { return l.savedImages.size() >= before + 2; },
+                      std::chrono::seconds(10));
+        sdk.waitUntil([before](sdkclient::ClientLog& l) { return l.savedImages.size() >= before + 2; },
+                      std::chrono::seconds(1));
+        sdk.waitForCompletion(std::chrono::seconds(5));
+        std::vector<std::string> saved;
+        std::int64_t last = 0;
         {
-            std::unique_lock lock(client.mutex);
-            client.changed.wait_for(lock, std::chrono::seconds(10), [&] { return client.saved.size() >= before + 2; });
-            if (client.saved.size() == before + 1)
-                client.changed.wait_for(lock, std::chrono::seconds(1),
-                                        [&] { return client.saved.size() >= before + 2; });
-            saved.assign(client.saved.begin() + std::ptrdiff_t(before), client.saved.end());
+            std::lock_guard lock(sdkclient::log().mutex);
+            const auto& l = sdkclient::log();
+            saved.assign(l.savedImages.begin() + std::ptrdiff_t(before), l.savedImages.end());
+            if (!saved.empty())
+                last = std::chrono::duration_cast<std::chrono::nanoseconds>(l.savedTimes.back().time_since_epoch())
+                           .count();
         }
         if (saved.empty()) {
             std::fprintf(stderr, "no file saved\n");
             return f;
         }
-        const std::int64_t last = saved.back().first;
         std::uint64_t fileBytes = 0;
-        for (const auto& [at, path] : saved) {
+        for (const std::string& name : saved) {
+            // The event names the file; a bare name is in the folder.
+            const fs::path path = fs::path(name).is_absolute() ? fs::path(name) : fs::path(folder) / name;
             std::error_code error;
-            fileBytes += fs::file_size(path, error);
+            const std::uintmax_t size = fs::file_size(path, error);
+            if (error)
+                std::fprintf(stderr, "saved file %s: %s\n", path.c_str(), error.message().c_str());
+            else
+                fileBytes += size;
         }
         std::int64_t transferred = 0;
         for (const Departure& d : departures.since(started))
@@ -726,16 +624,10 @@ ReleaseFigures release(const Sdk& sdk, Departures& departures, const std::string
         f.rawMs.push_back(loopbackCopyMs(fileBytes));
         f.bytes = fileBytes;
         f.files = saved.size();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const auto idle = [](sdkclient::ClientLog&) { return false; };
+        sdk.waitUntil(idle, std::chrono::milliseconds(300)); // the camera settles between releases
     }
     return f;
-}
-
-std::string tavmodPath()
-{
-    if (const char* stage = std::getenv("SOLVANE_STAGE_DIR"))
-        return std::string(stage) + "/lib/solvane/Tavmod.so";
-    return SOLVANE_STAGED_TAVMOD;
 }
 
 // The figures through the SDK; false (with the reason on stderr) when the
@@ -743,37 +635,35 @@ std::string tavmodPath()
 bool throughSdk(const std::set<std::string>& modes, Departures& departures, const std::string& home,
                 ConnectFigures& connect, LiveViewFigures& live, ReleaseFigures& shots)
 {
-    Sdk sdk;
-    std::string error;
-    if (!sdk.load(tavmodPath(), error)) {
-        std::fprintf(stderr, "cannot load %s: %s\n", tavmodPath().c_str(), error.c_str());
-        return false;
+    if (modes.count("connect")) {
+        connect = connectAndRead();
+        if (connect.ms.empty())
+            return false;
     }
-    const tagHvTROVCSCallback callbacks{&uiRequestProc, &eventProc, &progressProc, &dataProc, &liveViewProc, nullptr};
-    if (const int32_t r = sdk.initialize(&clientAlloc, &clientFree, &callbacks, nullptr, nullptr); r != 0) {
-        std::fprintf(stderr, "InitializeSDK: %d\n", r);
-        return false;
-    }
-    const uint32_t camera = findCamera(sdk);
-    if (camera == 0)
-        std::fprintf(stderr, "no camera listed\n");
-    if (camera != 0 && modes.count("connect"))
-        connect = connectAndRead(sdk, camera);
-    if (camera != 0 && (modes.count("liveview") || modes.count("release"))) {
-        tagHvTROVEnumCapInfo* list = nullptr;
-        if (const int32_t r = sdk.connect(int32_t(camera), &list); r != 0) {
+    if (!modes.count("liveview") && !modes.count("release"))
+        return true;
+    // Each in a session of its own, so one cannot leave the camera busy for the other.
+    const auto session = [](const std::function<void(sdkclient::SdkClient&)>& measure) {
+        sdkclient::SdkClient sdk;
+        const uint32_t camera = openSession(sdk);
+        std::vector<tagHvTROVCapInfo> caps;
+        if (camera == 0)
+            return false;
+        if (const int32_t r = sdk.connect(camera, &caps); r != 0) {
             std::fprintf(stderr, "ConnectDevice: %d\n", r);
-        } else {
-            freeCapList(list);
-            if (modes.count("release"))
-                shots = release(sdk, departures, home + "/saved");
-            if (modes.count("liveview"))
-                live = liveView(sdk, departures, std::chrono::seconds(5));
-            sdk.disconnect();
+            return false;
         }
-    }
-    sdk.free();
-    return camera != 0;
+        measure(sdk);
+        return true;
+    };
+    bool reached = true;
+    if (modes.count("release"))
+        reached = session([&](sdkclient::SdkClient& sdk) { shots = release(sdk, departures, home + "/saved"); });
+    if (modes.count("liveview"))
+        reached = session([&](sdkclient::SdkClient& sdk) {
+            live = liveView(sdk, departures, std::chrono::seconds(5));
+        }) && reached;
+    return reached;
 }
 
 const char* verdict(bool met)
@@ -799,6 +689,7 @@ int main(int argc, char** argv)
 
     const std::string home = privateHome();
     ::setenv("SOLVANE_CSL_LIVEVIEW_PASS_MS", "0", 1);
+    ::setenv("SOLVANE_STAGE_DIR", SOLVANE_STAGE_ROOT, 0);
 
     // The relay first, while this process has a single thread.
     int control[2], report[2];
@@ -874,8 +765,8 @@ int main(int argc, char** argv)
     }
     if (modes.count("connect")) {
         const double ours = median(connect.ms);
-        std::printf("connect plus full capability read, median of %zu runs (%zu capabilities, %zu reads failed)\n",
-                    connect.ms.size(), connect.capabilities, connect.failedReads);
+        std::printf("connect plus full capability read, median of %zu runs (%zu listed, %zu read, %zu reads failed)\n",
+                    connect.ms.size(), connect.capabilities, connect.read, connect.failedReads);
         std::printf("  ConnectDevice .. last GetCapability: %8.1f ms   target < %.0f ms: %s\n", ours,
                     kTargetConnectMs, verdict(!connect.ms.empty() && ours < kTargetConnectMs));
         if (gphoto.empty())
