@@ -11,6 +11,7 @@
 #include "platform/ui/ColorQt.h"
 #include "platform/ui/GeometryQt.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QMouseEvent>
 
@@ -82,6 +83,14 @@ LiveViewController::LiveViewController(bool view150, std::function<bridge::AppCo
         QFont font = popUps_[i]->font();
         font.setPointSizeF(11 * s);
         popUps_[i]->setFont(font);
+        // The label beside it shows the choice: the closed pop-up draws only its arrow.
+        QPalette closed = popUps_[i]->palette();
+        const QPalette list = closed;
+        for (auto role : {QPalette::ButtonText, QPalette::Text})
+            closed.setColor(role, Qt::transparent);
+        popUps_[i]->setPalette(closed);
+        popUps_[i]->view()->setPalette(list);
+        popUps_[i]->view()->setMinimumWidth(int(140 * s));
         const int tag = compact::kAFPopUpTag + int(i);
         QObject::connect(popUps_[i], QOverload<int>::of(&QComboBox::activated), this,
             [this, tag](int index) { popUpAction(tag, index); });
@@ -91,6 +100,11 @@ LiveViewController::LiveViewController(bool view150, std::function<bridge::AppCo
     gridSlider_->setAction([this](platform::ui::Slider& slider) { zoomSliderAction(slider.value()); });
     leftRotationButton_ = button(this, "leftRotationButton");
     rightRotationButton_ = button(this, "rightRotationButton");
+    const std::string size = s > 1 ? "_150" : "";
+    leftRotationButton_->setImages("LV_rotateLeft" + size, "LV_rotateLeft_hover" + size, "LV_rotateLeft" + size);
+    rightRotationButton_->setImages("LV_rotateRight" + size, "LV_rotateRight_hover" + size, "LV_rotateRight" + size);
+    for (auto* b : {leftRotationButton_, rightRotationButton_})
+        b->behaviour().ishoverImageChange = true;
     AFShootButton_ = button(this, "AFShootButton");
     ShootingButton_ = button(this, "ShootingButton");
     movieRecordingButton_ = button(this, "movieRecordingButton");
@@ -112,7 +126,9 @@ LiveViewController::LiveViewController(bool view150, std::function<bridge::AppCo
     AFShootButton_->setImageName(kAFOnImage);
     ShootingButton_->setImageName("Icon_Single_Shoot");
     movieRecordingButton_->setImageName(kMovieIdleImage);
-    for (auto* b : {AFShootButton_, ShootingButton_, movieRecordingButton_})
+    leftRotationButton_->setImageName("LV_rotateLeft" + size);
+    rightRotationButton_->setImageName("LV_rotateRight" + size);
+    for (auto* b : {leftRotationButton_, rightRotationButton_, AFShootButton_, ShootingButton_, movieRecordingButton_})
         b->setImagePosition(platform::ui::Button::ImagePosition::imageOnly);
     infoLabel_ = new platform::ui::Label(this);
     infoLabel_->setObjectName("infoLabel");
@@ -136,8 +152,9 @@ void LiveViewController::layoutViews()
     controllsView_->setFrame({670 * s, 80 * s, 220 * s, h - 220 * s});
     for (std::size_t i = 0; i < popUps_.size(); ++i) {
         platform::ui::setFrame(*buttonViews_[i], {10 * s, controllsView_->height() - (i + 1) * 46 * s, 200 * s, 36 * s});
-        labels_[i]->setGeometry(int(8 * s), 0, int(112 * s), int(36 * s));
-        popUps_[i]->setGeometry(int(122 * s), int(5 * s), int(72 * s), int(26 * s));
+        // The label shows the choice; the pop-up is only its arrow at the box's right end.
+        labels_[i]->setGeometry(int(8 * s), 0, int(160 * s), int(36 * s));
+        popUps_[i]->setGeometry(int(170 * s), int(5 * s), int(24 * s), int(26 * s));
     }
     platform::ui::setFrame(*gridSlider_, {10 * s, 44 * s, 400 * s, 26 * s});
     NSButton_Hover* const row[] {leftRotationButton_, rightRotationButton_, AFShootButton_, ShootingButton_,

@@ -1,6 +1,7 @@
 #include "LiveViewControls.h"
 
 #include "LiveViewViews.h"
+#include "HvLocalizedString.h"
 #include "NSButton_Hover.h"
 
 #include "platform/ui/GeometryQt.h"
@@ -17,6 +18,8 @@ using platform::ui::Rect;
 
 enum class Bar { upper, lower, info };
 
+using ImageScheme = BarButtonImages::Scheme;
+
 // One control of a bar: its outlet, its name and its slot from the bar's
 // left edge (negative: from the right edge).
 struct ButtonSlot {
@@ -24,38 +27,42 @@ struct ButtonSlot {
     const char* name;
     Bar bar;
     int slot;
+    // The image family after "LV_"; none for the check box and the collapse button.
+    const char* image = nullptr;
+    ImageScheme scheme = ImageScheme::command;
 };
 
 constexpr ButtonSlot kButtons[] {
-    {&LiveViewControls::lvSwitchButton, "lvSwitchButton", Bar::upper, 0},
-    {&LiveViewControls::GridRowButton, "GridRowButton", Bar::upper, 1},
-    {&LiveViewControls::showFocusAreaButton, "showFocusAreaButton", Bar::upper, 2},
-    {&LiveViewControls::showVirtualHorizonButton, "showVirtualHorizonButton", Bar::upper, 3},
-    {&LiveViewControls::searchBarButton, "searchBarButton", Bar::upper, 4},
-    {&LiveViewControls::showHighlightButton, "showHighlightButton", Bar::upper, 5},
-    {&LiveViewControls::histogramButton, "histogramButton", Bar::upper, 6},
-    {&LiveViewControls::lvInfoButton, "lvInfoButton", Bar::upper, 7},
-    {&LiveViewControls::forwordArrowMenuButton, "forwordArrowMenuButton", Bar::upper, 8},
-    {&LiveViewControls::rotateLeft, "rotateLeft", Bar::upper, 10},
-    {&LiveViewControls::rotateNone, "rotateNone", Bar::upper, 11},
-    {&LiveViewControls::rotateRight, "rotateRight", Bar::upper, 12},
+    {&LiveViewControls::lvSwitchButton, "lvSwitchButton", Bar::upper, 0, "ShowLV", ImageScheme::toggle},
+    {&LiveViewControls::GridRowButton, "GridRowButton", Bar::upper, 1, "ShowGrid", ImageScheme::toggle},
+    {&LiveViewControls::showFocusAreaButton, "showFocusAreaButton", Bar::upper, 2, "ShowFocusArea", ImageScheme::toggle},
+    {&LiveViewControls::showVirtualHorizonButton, "showVirtualHorizonButton", Bar::upper, 3, "ShowLevel", ImageScheme::toggle},
+    {&LiveViewControls::searchBarButton, "searchBarButton", Bar::upper, 4, "ShowSearch", ImageScheme::toggle},
+    {&LiveViewControls::showHighlightButton, "showHighlightButton", Bar::upper, 5, "ShowHightLight", ImageScheme::toggle},
+    {&LiveViewControls::histogramButton, "histogramButton", Bar::upper, 6, "ShowHistogram", ImageScheme::toggle},
+    {&LiveViewControls::lvInfoButton, "lvInfoButton", Bar::upper, 7, "ShowInfo", ImageScheme::toggle},
+    {&LiveViewControls::forwordArrowMenuButton, "forwordArrowMenuButton", Bar::upper, 8, "Darg", ImageScheme::menu},
+    {&LiveViewControls::rotateLeft, "rotateLeft", Bar::upper, 10, "rotateLeft", ImageScheme::command},
+    {&LiveViewControls::rotateNone, "rotateNone", Bar::upper, 11, "rotateNone", ImageScheme::command},
+    {&LiveViewControls::rotateRight, "rotateRight", Bar::upper, 12, "rotateRight", ImageScheme::command},
     {&LiveViewControls::autoRotateCheckBox, "autoRotateCheckBox", Bar::upper, 13},
-    {&LiveViewControls::zoomOut, "zoomOut", Bar::upper, -5},
-    {&LiveViewControls::zoomIn, "zoomIn", Bar::upper, -4},
-    {&LiveViewControls::zoomToNormalButton, "zoomToNormalButton", Bar::upper, -3},
-    {&LiveViewControls::windowStretch, "windowStretch", Bar::upper, -2},
-    {&LiveViewControls::lVExitFullScreenButton, "lVExitFullScreenButton", Bar::upper, -1},
-    {&LiveViewControls::focusAFButton, "focusAFButton", Bar::lower, 0},
-    {&LiveViewControls::focusLeftArrow3Button, "focusLeftArrow3Button", Bar::lower, 1},
-    {&LiveViewControls::focusLeftArrow2Button, "focusLeftArrow2Button", Bar::lower, 2},
-    {&LiveViewControls::focusLeftArrow1Button, "focusLeftArrow1Button", Bar::lower, 3},
-    {&LiveViewControls::focusRightArrow1Button, "focusRightArrow1Button", Bar::lower, 4},
-    {&LiveViewControls::focusRightArrow2Button, "focusRightArrow2Button", Bar::lower, 5},
-    {&LiveViewControls::focusRightArrow3Button, "focusRightArrow3Button", Bar::lower, 6},
-    {&LiveViewControls::focusCCButton, "focusCCButton", Bar::lower, 7},
-    {&LiveViewControls::spotWBButton, "spotWBButton", Bar::lower, 9},
-    {&LiveViewControls::zoomWButton, "zoomWButton", Bar::lower, -2},
-    {&LiveViewControls::zoomTButton, "zoomTButton", Bar::lower, -1},
+    // Each zoom button shows the family named after the other.
+    {&LiveViewControls::zoomOut, "zoomOut", Bar::upper, -5, "ZoomIn", ImageScheme::command},
+    {&LiveViewControls::zoomIn, "zoomIn", Bar::upper, -4, "ZoomOut", ImageScheme::command},
+    {&LiveViewControls::zoomToNormalButton, "zoomToNormalButton", Bar::upper, -3, "EnlargeOff", ImageScheme::command},
+    {&LiveViewControls::windowStretch, "windowStretch", Bar::upper, -2, "Enlarge", ImageScheme::command},
+    {&LiveViewControls::lVExitFullScreenButton, "lVExitFullScreenButton", Bar::upper, -1, "ExitFullScreen", ImageScheme::command},
+    {&LiveViewControls::focusAFButton, "focusAFButton", Bar::lower, 0, "Bottom_AF", ImageScheme::command},
+    {&LiveViewControls::focusLeftArrow3Button, "focusLeftArrow3Button", Bar::lower, 1, "Bottom_LeftArrow3", ImageScheme::command},
+    {&LiveViewControls::focusLeftArrow2Button, "focusLeftArrow2Button", Bar::lower, 2, "Bottom_LeftArrow2", ImageScheme::command},
+    {&LiveViewControls::focusLeftArrow1Button, "focusLeftArrow1Button", Bar::lower, 3, "Bottom_LeftArrow1", ImageScheme::command},
+    {&LiveViewControls::focusRightArrow1Button, "focusRightArrow1Button", Bar::lower, 4, "Bottom_RightArrow1", ImageScheme::command},
+    {&LiveViewControls::focusRightArrow2Button, "focusRightArrow2Button", Bar::lower, 5, "Bottom_RightArrow2", ImageScheme::command},
+    {&LiveViewControls::focusRightArrow3Button, "focusRightArrow3Button", Bar::lower, 6, "Bottom_RightArrow3", ImageScheme::command},
+    {&LiveViewControls::focusCCButton, "focusCCButton", Bar::lower, 7, "Bottom_CC", ImageScheme::command},
+    {&LiveViewControls::spotWBButton, "spotWBButton", Bar::lower, 9, "SpotWB", ImageScheme::toggle},
+    {&LiveViewControls::zoomWButton, "zoomWButton", Bar::lower, -2, "Bottom_Zoom_W", ImageScheme::command},
+    {&LiveViewControls::zoomTButton, "zoomTButton", Bar::lower, -1, "Bottom_Zoom_T", ImageScheme::command},
     {&LiveViewControls::collapseButton, "collapseButton", Bar::info, -1},
 };
 
@@ -112,7 +119,7 @@ constexpr Part<platform::ui::Label> kTexts[] {
         {130, 0, 60, 12}},
 };
 
-constexpr double kButtonSide = 36, kButtonGap = 8, kBarInset = 12;
+constexpr double kButtonSide = 36, kButtonGap = 8, kBarInset = 12, kCheckBoxWidth = 130;
 
 // A part's frame in its parent, scaled, with negative x from the right edge.
 Rect partFrame(const Rect& f, const QWidget& parent, double s)
@@ -176,6 +183,52 @@ std::array<double, kUpperBarToggleCount> LiveViewControls::toggleWidths() const
     return out;
 }
 
+BarButtonImages barButtonImages(std::string_view family, BarButtonImages::Scheme scheme, bool view150)
+{
+    const std::string base = "LV_" + std::string(family);
+    const std::string size = view150 ? "_150" : "";
+    BarButtonImages out;
+    out.scheme = scheme;
+    if (scheme == BarButtonImages::Scheme::command) {
+        out.normal = out.selected = base + size;
+        out.hover = base + "_hover" + size;
+        out.disabled = base + "_disable" + size;
+        return out;
+    }
+    out.normal = base + "_Normal" + size;
+    out.hover = base + "_Hover" + size;
+    // The overflow button has no selected look.
+    out.selected = scheme == BarButtonImages::Scheme::menu ? out.normal : base + "_Selected" + size;
+    // The highlight toggle's large disabled drawing carries its own name.
+    out.disabled = base + (view150 && family == "ShowHightLight" ? "_Disablel_150" : "_Disable" + size);
+    return out;
+}
+
+std::vector<BarButtonImages> LiveViewControls::buttonImages(bool view150) const
+{
+    std::vector<BarButtonImages> out;
+    for (const auto& b : kButtons)
+        if (b.image)
+            out.push_back(barButtonImages(b.image, b.scheme, view150));
+    return out;
+}
+
+void LiveViewControls::showButtonImages(bool view150) const
+{
+    for (const auto& b : kButtons) {
+        if (!b.image)
+            continue;
+        auto* button = this->*(b.member);
+        const auto images = barButtonImages(b.image, b.scheme, view150);
+        // Under the pointer an enabled button keeps the look its hover handling gave it.
+        if (!button->isEnabled())
+            button->setImageName(images.disabled);
+        else if (!button->underMouse())
+            button->setImageName(button->isOn() ? images.selected : images.normal);
+    }
+    autoRotateCheckBox->setImageName(autoRotateCheckBox->isOn() ? "check_on_en" : "check_off");
+}
+
 LiveViewControls buildLiveViewControls(QWidget* parent, double s)
 {
     LiveViewControls c;
@@ -194,9 +247,24 @@ LiveViewControls buildLiveViewControls(QWidget* parent, double s)
         button->resize(int(kButtonSide * s), int(kButtonSide * s));
         c.*(b.member) = button;
     }
-    // The switch's look until the upper bar's set-up gives it the camera's state.
-    c.lvSwitchButton->setImageName(s > 1 ? "LV_ShowLV_Normal_150" : "LV_ShowLV_Normal");
-    c.lvSwitchButton->setImagePosition(platform::ui::Button::ImagePosition::imageOnly);
+    for (const auto& b : kButtons) {
+        if (!b.image)
+            continue;
+        const auto images = barButtonImages(b.image, b.scheme, s > 1);
+        auto* button = c.*(b.member);
+        button->setImagePosition(platform::ui::Button::ImagePosition::imageOnly);
+        button->behaviour().ishoverImageChange = true;
+        button->setImages(images.normal, images.hover, images.selected);
+        button->setImageName(images.normal);
+    }
+    // The check box: its mark left of its title, on the bar's own colour.
+    c.autoRotateCheckBox->setBackgroundColor(Color::components(0, 0, 0, 0));
+    c.autoRotateCheckBox->setBorder(0, edge);
+    c.autoRotateCheckBox->setImageName("check_off");
+    c.autoRotateCheckBox->setImagePosition(platform::ui::Button::ImagePosition::imageLeft);
+    c.autoRotateCheckBox->setTitle(HvLocalizedString("IDS_LV_WINDOW_AUTO_ROLLING_TITLE"));
+    c.autoRotateCheckBox->setTitleFont(13 * s, NSButton_Hover::FontWeight::medium);
+    c.autoRotateCheckBox->setTitleColor(Color::components(0xC8 / 255.0, 0xC8 / 255.0, 0xC8 / 255.0));
     c.infoLabel = label(c.infoStillBar, "infoLabel", 13 * s);
     // Panels first: later parts sit in them.
     for (const auto& p : kPanels) {
@@ -241,6 +309,9 @@ Rect layoutLiveViewBars(const LiveViewControls& c, double w, double h, double s,
         const double x = b.slot >= 0 ? kBarInset * s + b.slot * step : owner->width() - kBarInset * s + b.slot * step + kButtonGap * s;
         platform::ui::setFrame(*(c.*(b.member)), {x, (owner->height() - side) / 2, side, side});
     }
+    // The check box is as wide as its title needs.
+    platform::ui::setFrame(*c.autoRotateCheckBox, {platform::ui::frameOf(*c.autoRotateCheckBox).minX(),
+        (c.upperBar->height() - side) / 2, kCheckBoxWidth * s, side});
     const auto place = [&](QWidget& part, const Rect& f, const QWidget& parent) {
         platform::ui::setFrame(part, partFrame(f, parent, s));
     };

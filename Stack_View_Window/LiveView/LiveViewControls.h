@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class NSButton_Hover;
@@ -21,6 +22,15 @@ class MovableImageView;
 // The live-view screen's bars and their controls, built in code once for
 // both display sizes. Each control carries its outlet name as object name.
 namespace solvane::liveview {
+
+// The images of a bar button: a display toggle has a selected look, the
+// overflow button and the command buttons have none.
+struct BarButtonImages {
+    enum class Scheme { toggle, menu, command };
+    Scheme scheme = Scheme::command;
+    std::string normal, hover, selected, disabled;
+};
+BarButtonImages barButtonImages(std::string_view family, BarButtonImages::Scheme scheme, bool view150);
 
 struct LiveViewControls {
     // The bars.
@@ -111,6 +121,10 @@ struct LiveViewControls {
     NSButton_Hover* button(ShortcutButton which) const;
     // Each toggle's width now: 0 for a toggle that does not show.
     std::array<double, kUpperBarToggleCount> toggleWidths() const;
+    // The images of every bar button that has a family of images.
+    std::vector<BarButtonImages> buttonImages(bool view150) const;
+    // Each bar button shows the image of its enabled and on state.
+    void showButtonImages(bool view150) const;
 };
 
 // Builds the bars inside `parent` at the display size.

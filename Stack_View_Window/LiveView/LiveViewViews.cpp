@@ -1,5 +1,7 @@
 #include "LiveViewViews.h"
 
+#include "ViewUtilities.h"
+
 #include "platform/ui/ColorQt.h"
 #include "platform/ui/ImageStore.h"
 #include "platform/notify/NotificationCenter.h"
@@ -97,11 +99,13 @@ void MovableImageView::setNamedImage(const std::string& name)
 
 Rect MovableImageView::imageRect() const
 {
-    if (!image_ || image_->isNull() || width() <= 0 || height() <= 0)
+    if (!image_ || image_->isNull())
         return {};
-    const double scale = std::min(double(width()) / image_->width(), double(height()) / image_->height());
-    const double w = image_->width() * scale, h = image_->height() * scale;
-    return {(width() - w) / 2, (height() - h) / 2, w, h};
+    // The picture fills the view in one direction, centred in the other.
+    const panes::ImageViewLook fit {panes::ImageFrameStyle::None, panes::ImageScaling::ProportionallyUpOrDown,
+        panes::ImageAlignment::Center};
+    return panes::imageRect(Rect {0, 0, double(width()), double(height())},
+        platform::ui::Size {double(image_->width()), double(image_->height())}, fit);
 }
 
 void MovableImageView::rotateByAngle(double degrees)

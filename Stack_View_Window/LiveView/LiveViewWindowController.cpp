@@ -116,6 +116,11 @@ void LiveViewWindowController::applyControlState(const LVControlFacts& facts)
         never->hide();
     for (const auto& a : directActions())
         controls_.button(a.button)->setEnabled(buttonEnabled(a.button, facts));
+    const auto toggles = controls_.toggles();
+    for (std::size_t i = 0; i < toggles.size(); ++i)
+        toggles[i]->setOn(toggleIsOn(UpperBarToggle(i), state, !controls_.infoStillBar->isHidden()));
+    controls_.autoRotateCheckBox->setOn(state.isAutoRotateChecked);
+    controls_.showButtonImages(scale_ > 1);
     layoutViews();
 }
 

@@ -5,6 +5,7 @@
 
 #include "AppDelegateState.h"
 #include "HvLocalizedString.h"
+#include "SettingsStore.h"
 #include "StateChecks.h"
 #include "Utilities.h"
 
@@ -135,11 +136,15 @@ void MainWindowSession::toggleLiveView()
         return;
     liveWindow_ = std::make_unique<liveview::LiveViewWindowController>(view150_);
     liveScreen_ = std::make_unique<liveview::LiveViewScreen>(*liveWindow_, controller_,
-        [this] { return app_.connectedDeviceDetails; });
+        [this] { return app_.connectedDeviceDetails; }, &app_);
     // Closing is posted: the screen that asks must not be destroyed under its own call.
     liveScreen_->close = [this] { platform::RunLoop::main().post([this] { closeLiveView(); }); };
+    liveScreen_->glogCountUp = [this](int number) { glogCountUp(number); };
+    liveScreen_->setLiveViewDisplayed = [this](bool displayed) { setLiveViewDisplayed(displayed); };
+    liveScreen_->saveRestoreSetting = [this] { saveRestoreSetting(); };
+    // Set-up restores the display switches and full screen, counts the opening and starts live view.
+    liveScreen_->viewDidLoad();
     liveWindow_->show();
-    liveScreen_->startLV(true);
     window_->shutterPane().refresh();
 }
 
@@ -147,7 +152,10 @@ void MainWindowSession::closeLiveView()
 {
     if (!liveScreen_)
         return;
+    // Hidden while the screen still exists: it keeps its display switches in the restore record.
+    liveWindow_->hide();
     liveScreen_.reset();
+    setLiveViewDisplayed(false);
     liveWindow_.reset();
     // The camera's live view is stopped off the main thread; nothing of the screen is needed for it.
     if (auto* c = controller_())
@@ -159,6 +167,15 @@ void MainWindowSession::closeLiveView()
         d->m_LVMovieRemainTimeMSec = std::make_shared<std::string>();
     }
     window_->shutterPane().refresh();
+}
+
+void MainWindowSession::writeRestoreRecord()
+{
+    if (!app_.restoreSetting)
+        return;
+    app_.restoreSetting->Options = app_.OptionObj;
+    // A failed write keeps the held record and the old file.
+    settings::restoreStore().createWriteFile(*app_.restoreSetting);
 }
 
 } // namespace solvane::panes

@@ -47,10 +47,18 @@ public:
     std::function<bool()> isModalWindowOpen = [] { return hasAppDelegate() && appDelegate().isModalWindowOpen(); };
     // The application's full-screen mark and the keep-in-front menu item.
     std::function<void(bool fullScreen)> onFullScreen = [](bool) { };
+    // The live-view screen's calls into the shell: the usage-log count of an
+    // opening, and the delegate's live-view-displayed mark (the menu's check
+    // mark follows it).
+    std::function<void(int usageNumber)> glogCountUp = [](int) { };
+    std::function<void(bool displayed)> setLiveViewDisplayed = [](bool) { };
+    // Writes the restore record to "restore.json"; by default through the settings store.
+    std::function<void()> saveRestoreSetting = [this] { writeRestoreRecord(); };
     MainWindowStatus& status() { return *status_; }
 
 private:
     void closeLiveView();
+    void writeRestoreRecord();
     utilities::AppState& app_;
     std::function<bridge::AppController*()> controller_;
     bool view150_;

@@ -5,6 +5,7 @@
 
 #include "AppState.h"
 #include "NSButton_Hover.h"
+#include "QM5String.h"
 
 #include "platform/runloop/RunLoop.h"
 
@@ -56,6 +57,8 @@ protected:
     bridge::AppController controller;
     std::shared_ptr<bridge::DeviceDetails> camera = std::make_shared<bridge::DeviceDetails>();
     utilities::AppState app;
+    // The shipped English texts, loaded before the screen names its menu items.
+    const int languageLoaded = QM5LoadStrings("EN", "SolvaneLang.nlf");
     LiveViewWindowController window {false};
     LiveViewScreen screen {window, [this] { return &controller; }, [this] { return camera; }, &app};
     int beeps = 0;
@@ -221,9 +224,8 @@ TEST_F(LiveViewScreenWiring, OverflowMenuListsHiddenToggles)
     EXPECT_TRUE(screen.doubleArrowMenuTitles().empty());
     window.controls().GridRowButton->hide();
     window.controls().lvInfoButton->hide();
-    // Keys without a text in the language file read as themselves.
-    EXPECT_EQ(screen.doubleArrowMenuTitles(),
-        (std::vector<std::string> {"IDS_LV_WINDOW_GRID_INDICATE_LIST", "IDS_LV_WINDOW_INFORMATION_VIEW_LIST"}));
+    ASSERT_NE(languageLoaded, 0);
+    EXPECT_EQ(screen.doubleArrowMenuTitles(), (std::vector<std::string> {"Grid", "Information"}));
     // The same items come back after every refill; choosing one runs its toggle.
     window.controls().histogramButton->hide();
     EXPECT_EQ(screen.doubleArrowMenuTitles().size(), 3u);

@@ -2,14 +2,20 @@
 // with a frame shown and its overlays.
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
+#include "NSButton_Hover.h"
+#include "QM5String.h"
 #include "TrovNotifications.h"
 
 #include "platform/runloop/RunLoop.h"
+#include "platform/ui/ImageStore.h"
 
 #include "../../platform/ui/QtTestApp.h"
 #include "../../platform/ui/Screens.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include "TestJpeg.h"
 
 
@@ -18,7 +24,10 @@ using namespace solvane::liveview;
 
 namespace {
 
-class LiveViewScreens : public QtAppSuite { };
+class LiveViewScreens : public QtAppSuite {
+protected:
+    void SetUp() override { QM5LoadStrings("EN", "SolvaneLang.nlf"); }
+};
 
 } // namespace
 
@@ -170,4 +179,46 @@ TEST_F(LiveViewScreens, FullScreenShowsTheImageAlone)
     window.toggleFullScreen();
     EXPECT_TRUE(window.histogramShown());
     EXPECT_LT(window.mainImageView().frame().height(), double(window.height()));
+}
+
+TEST_F(LiveViewScreens, BarButtonsShowDrawnImagesOfTheirState)
+{
+    const char* source = std::getenv("SOLVANE_SOURCE_DIR");
+    ASSERT_TRUE(source);
+    const platform::ui::ImageStore store(std::filesystem::path(source) / "resources");
+    for (bool big : {false, true}) {
+        LiveViewWindowController window(big);
+        const auto all = window.controls().buttonImages(big);
+        EXPECT_EQ(all.size(), 28u);
+        for (const auto& images : all)
+            for (const auto& name : {images.normal, images.hover, images.selected, images.disabled}) {
+                EXPECT_TRUE(store.contains(name)) << "\"" << name << "\" has no drawing";
+                EXPECT_EQ(name.size() > 4 && name.substr(name.size() - 4) == "_150", big) << name;
+            }
+        for (const char* name : {"YellowTickMark", "EmptyTickMark", "check_on_en", "check_off"})
+            EXPECT_TRUE(store.contains(name)) << name;
+
+        // A toggle that is on shows its selected look, a disabled button its disabled one.
+        window.state.isGridDisplayOnLV = true;
+        window.state.isHistogramDispalyOnLV = false;
+        window.applyControlState({}); // no camera: the zoom buttons are disabled
+        const std::string size = big ? "_150" : "";
+        EXPECT_EQ(window.controls().GridRowButton->imageName(), "LV_ShowGrid_Selected" + size);
+        EXPECT_EQ(window.controls().histogramButton->imageName(), "LV_ShowHistogram_Normal" + size);
+        EXPECT_FALSE(window.controls().zoomIn->isEnabled());
+        // Each zoom button shows the family named after the other.
+        EXPECT_EQ(window.controls().zoomIn->imageName(), "LV_ZoomOut_disable" + size);
+        EXPECT_EQ(window.controls().autoRotateCheckBox->imageName(), "check_off");
+        window.state.isAutoRotateChecked = true;
+        window.applyControlState({});
+        EXPECT_EQ(window.controls().autoRotateCheckBox->imageName(), "check_on_en");
+    }
+    using Scheme = BarButtonImages::Scheme;
+    EXPECT_EQ(barButtonImages("ShowHightLight", Scheme::toggle, true).disabled, "LV_ShowHightLight_Disablel_150");
+    EXPECT_EQ(barButtonImages("ShowHightLight", Scheme::toggle, false).disabled, "LV_ShowHightLight_Disable");
+    EXPECT_EQ(barButtonImages("Darg", Scheme::menu, false).selected, "LV_Darg_Normal");
+    const auto command = barButtonImages("rotateLeft", Scheme::command, true);
+    EXPECT_EQ(command.normal, "LV_rotateLeft_150");
+    EXPECT_EQ(command.hover, "LV_rotateLeft_hover_150");
+    EXPECT_EQ(command.disabled, "LV_rotateLeft_disable_150");
 }

@@ -16,15 +16,20 @@ protected:
     {
     }
 
-    // The built-in path's bindings: the watched siblings, the event sink and
-    // the exposure-mode mixin (whose own result does not count).
-    bool bindHeldWatch(IHvCapabilityManager* manager, std::span<const hvvendor::SiblingSpec> specs, uint32_t line)
+    // The built-in path's bindings: the watched siblings, the event sink and,
+    // for a rule that asks the effective exposure mode, the exposure-mode
+    // mixin (whose own result does not count). The scene and effect modes
+    // never bind it: it would hold them and they it.
+    bool bindHeldWatch(IHvCapabilityManager* manager, std::span<const hvvendor::SiblingSpec> specs, uint32_t line,
+                       bool exposureMode = false)
     {
         if (!this->m_links.bindSiblings(manager, specs, this, this->m_error, line) ||
             !this->m_links.bindEventSink(manager, this->m_error, line)) {
             return false;
         }
-        m_mode.Initialize(this->m_parent, this->m_error, this);
+        if (exposureMode) {
+            m_mode.Initialize(this->m_parent, this->m_error, this);
+        }
         return true;
     }
 

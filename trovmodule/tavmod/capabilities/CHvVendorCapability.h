@@ -225,6 +225,24 @@ protected:
         return true;
     }
 
+    // The configured rules of a list that tells its changes even when the
+    // caller asks for no events: a rule that changes the list rebuilds it
+    // (event 4 when the rebuild succeeds), else a change of the operations
+    // is event 267. False when the entry is not this capability's.
+    template <class Rebuild> bool configuredRebuildAlways(uint32_t changedId, int32_t eventCall, Rebuild rebuild)
+    {
+        const uint32_t operations = this->m_ulOperations;
+        if (!configuredUpdate(changedId, eventCall != 0, hv::kOpSet)) {
+            return false;
+        }
+        if (m_config.enumerationMatched() && m_config.enumerationRefresh() && rebuild()) {
+            sendEvent(hvvendor::kEventCapChange);
+        } else if (operations != this->m_ulOperations) {
+            sendEvent(hvvendor::kEventOperationOnly);
+        }
+        return true;
+    }
+
     // Event 4 when the list or the operations changed, else event 6 when
     // only the value did.
     void reportListChange(bool listChanged, bool valueChanged) const

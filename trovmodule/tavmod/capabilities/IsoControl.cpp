@@ -51,7 +51,7 @@ bool CHvCapMovieISOControl::initialize()
         applyConfiguredRules(false);
         return notifySelf(false);
     }
-    if (!bindHeldWatch(manager.get(), kIsoWatch, __LINE__)) {
+    if (!bindHeldWatch(manager.get(), kIsoWatch, __LINE__, true)) {
         return false;
     }
     if (!ReadValue(nullptr)) {

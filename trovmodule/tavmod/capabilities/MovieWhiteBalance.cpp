@@ -651,10 +651,6 @@ bool CHvCapMovieWBMode::SetValue(uint32_t)
 
 namespace {
 
-constexpr int32_t kColorTempLower = 2500;
-constexpr int32_t kColorTempUpper = 10000;
-constexpr uint32_t kColorTempSteps = 751;
-constexpr int32_t kColorTempDefault = 5000;
 constexpr int32_t kColorAdjustUpper = 48;
 constexpr int32_t kColorAdjustDefault = 24;
 
@@ -665,17 +661,6 @@ constexpr SiblingSpec kColorTempWatch[] = {
     {kHvTROVCapability_MirrorUpStatus},
     {kHvTROVCapability_LockExposureEx},
 };
-
-// The configured range record of a capability, or null.
-const RangeValueRange* configuredRangeOf(const std::unique_ptr<RangeValueResult>& result,
-                                         const RangeValueRange** defaults)
-{
-    if (!result || result->kind != kRangeValueRange || result->values == nullptr) {
-        return nullptr;
-    }
-    *defaults = static_cast<const RangeValueRange*>(result->defaultValue);
-    return static_cast<const RangeValueRange*>(result->values);
-}
 
 // Reads, writes and reported values as the tunes; the range is its own.
 const HvWBTuneRow kColorTemp{kHvClassCHvCapMovieWBTuneColorTempEx,
@@ -688,7 +673,7 @@ const HvWBTuneRow kColorTemp{kHvClassCHvCapMovieWBTuneColorTempEx,
 
 } // namespace
 
-CHvCapMovieWBTuneColorTempEx::CHvCapMovieWBTuneColorTempEx() : CHvCapMovieWBTune(kColorTemp) {}
+CHvCapMovieWBTuneColorTempEx::CHvCapMovieWBTuneColorTempEx() : HvKelvinSteps(kColorTemp) {}
 
 bool CHvCapMovieWBTuneColorTempEx::initialize()
 {
@@ -697,97 +682,17 @@ bool CHvCapMovieWBTuneColorTempEx::initialize()
         return false;
     }
     if (m_links.configured()) {
-        const RangeValueRange* defaults = nullptr;
-        auto result = QueryModelConfigValues(m_links.modelBit(), ownId());
-        const RangeValueRange* range = configuredRangeOf(result, &defaults);
-        // A step of zero or a reversed range names no steps.
-        if (range == nullptr || range->third <= 0 || range->highest < range->lowest) {
-            return failWith(kErrConfigRecord, __LINE__, "Initialize",
-                            " Error in getting config file values for kHvTROVCapability_MovieWBTuneColorTempEx. ") ==
-                   hv::kOpDone;
-        }
-        m_lfUpper = range->highest;
-        m_lfLower = range->lowest;
-        m_ulSteps = static_cast<uint32_t>((range->highest - range->lowest) / range->third + 1);
-        m_lfDefault = m_lfValue = defaults != nullptr ? defaults->third : range->lowest;
-        m_lCameraValue = static_cast<int32_t>(m_lfValue);
-        return ReadValue(nullptr) && applyConfiguredRules(true) && notifySelf(false);
+        return initializeConfiguredKelvin(
+            " Error in getting config file values for kHvTROVCapability_MovieWBTuneColorTempEx. ");
     }
     // The exposure lock counts on one model only.
     const std::span<const SiblingSpec> watch(kColorTempWatch, m_links.modelBit() == 512 ? 5 : 4);
     if (!bindWatch(manager.get(), watch, __LINE__)) {
         return false;
     }
-    m_lfLower = kColorTempLower;
-    m_lfUpper = kColorTempUpper;
-    m_ulSteps = kColorTempSteps;
-    m_lfDefault = m_lfValue = kColorTempDefault;
-    m_lCameraValue = kColorTempDefault;
+    useBuiltInKelvinRange();
     applyIdentity();
     return UpdateObserver(kHvTROVCapability_SpotWBMode, false) && notifySelf(false);
-}
-
-// Steps counted from the lower bound and truncated: 5005 K is step 250.
-uint32_t CHvCapMovieWBTuneColorTempEx::stepOf(double value) const
-{
-    if (m_ulSteps < 2 || m_lfUpper <= m_lfLower || value <= m_lfLower) {
-        return 0;
-    }
-    const double step = (value - m_lfLower) * (m_ulSteps - 1) / (m_lfUpper - m_lfLower);
-    return step >= m_ulSteps - 1 ? m_ulSteps - 1 : static_cast<uint32_t>(step);
-}
-
-int32_t CHvCapMovieWBTuneColorTempEx::get(tagHvTROVRange* record, IHvUnknown** task)
-{
-    const double before = m_lfValue;
-    if (!ReadValue(task) && m_error.GetErrorKind() != hv::kErrBusy) {
-        return hv::kOpFailed;
-    }
-    record->lfLower = m_lfLower;
-    record->lfUpper = m_lfUpper;
-    record->ulSteps = m_ulSteps;
-    record->ulValueIndex = stepOf(m_lfValue);
-    record->ulDefaultIndex = stepOf(m_lfDefault);
-    return m_lfValue == before || notifySelf(true) ? hv::kOpDone : hv::kOpFailed;
-}
-
-int32_t CHvCapMovieWBTuneColorTempEx::set(uint32_t index, IHvUnknown** task)
-{
-    if (m_ulSteps == 0 || index > m_ulSteps - 1) {
-        return failWith(hv::kErrRange, __LINE__, "Operation", nullptr);
-    }
-    const double next =
-        m_ulSteps < 2 ? m_lfLower : m_lfLower + index * (m_lfUpper - m_lfLower) / (m_ulSteps - 1);
-    if (next == m_lfValue) {
-        return hv::kOpDone;
-    }
-    if (auto failed = storeAndWrite(m_lfValue, next, task)) {
-        return *failed;
-    }
-    return notifySelf(true) ? hv::kOpDone : hv::kOpFailed;
-}
-
-// Get and set by step only; setting by value is not offered.
-int32_t CHvCapMovieWBTuneColorTempEx::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task)
-{
-    const bool get = command == hv::kCmdGet;
-    if ((!get && command != hv::kCmdSet) || (m_ulOperations & (get ? hv::kOpGet : hv::kOpSet)) == 0) {
-        return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
-    }
-    auto* record = static_cast<tagHvTROVRange*>(data);
-    if (get) {
-        if (dataType != hv::kDataRange || record == nullptr) {
-            return failWith(hv::kErrDataType, __LINE__, "Operation", " Error : UnexpectedDataType ");
-        }
-        return this->get(record, task);
-    }
-    if (dataType == hv::kDataUInt32Value) {
-        return set(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(data)), task);
-    }
-    if (dataType == hv::kDataRange && record != nullptr) {
-        return set(record->ulValueIndex, task);
-    }
-    return failWith(hv::kErrDataType, __LINE__, "Operation", " Error : UnexpectedDataType ");
 }
 
 // ---- the colour adjustment ----

@@ -10,6 +10,7 @@
 #include "CHvCapUnsignedInteger.h"
 #include "CHvReadOnlyTavmod.h"
 #include "CHvVendorCapability.h"
+#include "HvKelvinSteps.h"
 #include "WhiteBalanceTune.h"
 
 // What every class of the family shares on the built-in path: its watched
@@ -127,19 +128,13 @@ HV_MOVIE_WB_PRESET_MEMBER(CHvCapMovieWBTunePreset6)
 
 // The movie colour temperature: 2500 to 10000 K in steps of 10 on built-in
 // models; its get and set count steps from the lower bound themselves.
-class CHvCapMovieWBTuneColorTempEx : public CHvCapMovieWBTune {
+class CHvCapMovieWBTuneColorTempEx : public HvKelvinSteps<CHvCapMovieWBTune> {
 public:
     CHvCapMovieWBTuneColorTempEx();
     bool initialize() override;
-    int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
 
 protected:
     uint32_t ruleEvent() const override { return hvvendor::kEventCapChange; }
-
-private:
-    uint32_t stepOf(double value) const;
-    int32_t get(tagHvTROVRange* record, IHvUnknown** task);
-    int32_t set(uint32_t index, IHvUnknown** task);
 };
 
 // The movie colour adjustment: 0 to 48 on built-in models. A configured

@@ -71,7 +71,7 @@ bool CHvCapWBAutoType::initialize()
     if (m_links.configured()) {
         return applyConfiguredRules(true);
     }
-    if (!bindHeldWatch(manager.get(), kAutoTypeWatch, __LINE__)) {
+    if (!bindHeldWatch(manager.get(), kAutoTypeWatch, __LINE__, true)) {
         return false;
     }
     detachFromEffectModeOnW71(manager.get());

@@ -2,6 +2,7 @@
 // into build/screens/, with and without a camera.
 #include "LiveViewWindowController.h"
 #include "MainWindowSession.h"
+#include "SettingsStore.h"
 
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/Alert.h"
@@ -13,6 +14,8 @@
 #include "../../shared/FakeAppDelegate.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace solvane::panes;
 
@@ -113,6 +116,33 @@ TEST_F(MainWindowScreens, ClosingTheLiveViewWindowEndsTheScreen)
         platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
     EXPECT_EQ(session.liveViewWindow(), nullptr);
     EXPECT_EQ(app.connectedDeviceDetails->m_LVTimeCodeStatus, 0);
+}
+
+TEST_F(MainWindowScreens, LiveViewOpeningCountsMarksAndRestores)
+{
+    solvane::utilities::AppState app;
+    app.connectedDeviceDetails = camera();
+    app.restoreSetting.emplace();
+    app.restoreSetting->lvGridDisplay = true;
+    std::filesystem::create_directories(solvane::settings::restoreStore().filePath().parent_path()); // as at launch
+    MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
+    std::vector<int> counted;
+    std::vector<bool> marks;
+    session.glogCountUp = [&](int number) { counted.push_back(number); };
+    session.setLiveViewDisplayed = [&](bool on) { marks.push_back(on); };
+    session.toggleLiveView();
+    ASSERT_NE(session.liveViewWindow(), nullptr);
+    EXPECT_EQ(counted, std::vector<int> {11401}); // a photo-mode opening
+    EXPECT_TRUE(session.liveViewWindow()->state.isGridDisplayOnLV); // the display switches came back
+    session.liveViewWindow()->state.isGridDisplayOnLV = false;
+    session.toggleLiveView();
+    EXPECT_EQ(session.liveViewWindow(), nullptr);
+    EXPECT_EQ(marks, (std::vector<bool> {true, false}));
+    // The switches went into the record, and the record to its file.
+    EXPECT_FALSE(app.restoreSetting->lvGridDisplay);
+    const auto stored = solvane::settings::restoreStore().readJsonFile(solvane::settings::kRestoreFileName);
+    ASSERT_TRUE(stored);
+    EXPECT_FALSE(stored->lvGridDisplay);
 }
 
 TEST_F(MainWindowScreens, BottomBarAndStatusIcons)

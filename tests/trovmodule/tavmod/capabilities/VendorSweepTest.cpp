@@ -58,6 +58,7 @@ void populate(FakeSource& world, int32_t modelBit)
     vendortest::useConfiguredList(kHvTROVCapability_WBMode, {0, 1, 2, 3}, 0);
     vendortest::useConfiguredList(kHvTROVCapability_AFcPriority, {0, 1, 2}, 1);
     vendortest::useConfiguredList(kHvTROVCapability_EVInterval, {0, 1, 2}, 0);
+    vendortest::useConfiguredList(kHvTROVCapability_CCDDataMode, {0, 1, 2}, 0);
     vendortest::useConfiguredList(kHvTROVCapability_ExpCompInterval, {0, 1, 2}, 0);
     vendortest::useConfiguredList(kHvTROVCapability_BracketingOrder, {0, 1}, 0);
     vendortest::useConfiguredList(kHvTROVCapability_BracketingVary, {0, 1, 2, 3}, 1);
@@ -108,7 +109,12 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         if (ops & hv::kOpGet) {
             EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataUInt32Ptr, &v, nullptr), hv::kOpDone) << name;
         }
-        if ((ops & hv::kOpSet) && (ops & hv::kOpGet)) {
+        // The AF drive's get reports the camera's answer, its set takes a
+        // command (1 cancels): there is no round trip.
+        if ((ops & hv::kOpSet) && id.capabilityId == kHvTROVCapability_ContrastAF) {
+            EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(1), nullptr), hv::kOpDone)
+                << name;
+        } else if ((ops & hv::kOpSet) && (ops & hv::kOpGet)) {
             EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {v}), nullptr),
                 hv::kOpDone)
                 << name;

@@ -1,0 +1,90 @@
+#include "ImageArea.h"
+
+#include "HvConfiguredList.h"
+
+using namespace hvvendor;
+
+namespace {
+
+using Dc = IHvQK2DeviceControl;
+
+} // namespace
+
+CHvCapCCDDataMode::CHvCapCCDDataMode() : CHvVendorCapability(kHvClassCHvCapCCDDataMode) {}
+
+bool CHvCapCCDDataMode::initialize()
+{
+    auto manager = bindParent(__LINE__);
+    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+        return false;
+    }
+    m_ulValue = 0;
+    return SetupEnumData() && ReadValue(nullptr) && applyConfiguredRules(true) && notifySelf(false);
+}
+
+// The default is the configured default where it survives the removals,
+// else the first area; a list the removals leave empty selects nothing and
+// refuses every set.
+bool CHvCapCCDDataMode::SetupEnumData()
+{
+    const auto configured = hvConfiguredList(m_links.modelBit(), ownId());
+    if (!configured) {
+        failWith(kErrConfigRecord, __LINE__, "SetupEnumData",
+            " Error in getting config file values for kHvTROVCapability_CCDDataMode. ");
+        return false;
+    }
+    m_values.clear();
+    for (uint32_t value : configured->values) {
+        if (!m_config.MatchCombineCondition(static_cast<int32_t>(value))) {
+            m_values.push_back(value);
+        }
+    }
+    const uint32_t defaultIndex = configured->defaultValue ? indexOf(m_values, *configured->defaultValue) : 0;
+    m_ulDefaultIndex = defaultIndex < m_values.size() ? defaultIndex : 0;
+    return ReadValue(nullptr);
+}
+
+bool CHvCapCCDDataMode::ReadValue(IHvUnknown**)
+{
+    uint32_t value = 0;
+    if (!readUnsigned(&Dc::GetCCDDataMode, value, __LINE__)) {
+        return false;
+    }
+    const uint32_t index = indexOf(m_values, value);
+    if (index < m_values.size()) {
+        m_ulValue = value;
+        m_ulIndex = index;
+    } else {
+        m_ulIndex = m_ulDefaultIndex;
+        if (m_ulIndex < m_values.size()) {
+            m_ulValue = m_values[m_ulIndex];
+        }
+    }
+    return true;
+}
+
+bool CHvCapCCDDataMode::WriteValue(IHvUnknown**)
+{
+    if (m_ulIndex >= m_values.size()) {
+        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+    }
+    // The value follows only an area the camera took.
+    const uint32_t value = m_values[m_ulIndex];
+    if (!writeUnsigned(&Dc::SetCCDDataMode, value, __LINE__)) {
+        return false;
+    }
+    m_ulValue = value;
+    return true;
+}
+
+// Its events go out during Initialize too.
+bool CHvCapCCDDataMode::updateObserver(uint32_t capabilityId, int32_t eventCall)
+{
+    return configuredRebuildAlways(capabilityId, eventCall, [this] { return SetupEnumData(); });
+}
+
+#define HV_CLASS(id, subsystem, name)
+#define HV_CAPABILITY(id, subsystem, name, ...) HV_DEFINE_CAPABILITY_CREATOR(name)
+#include "classes/ImageArea.def"
+#undef HV_CLASS
+#undef HV_CAPABILITY

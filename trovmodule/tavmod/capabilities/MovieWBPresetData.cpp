@@ -1,0 +1,90 @@
+#include "MovieWBPresetData.h"
+
+#include "HvTROVCapabilities.h"
+
+using namespace hvvendor;
+
+namespace {
+
+constexpr SiblingSpec kPresetWatch[] = {
+    {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
+    {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
+};
+
+} // namespace
+
+#define HV_CLASS(id, subsystem, name)
+#define HV_CAPABILITY(id, subsystem, name, ...) HV_DEFINE_CAPABILITY_CREATOR(name)
+#include "classes/MovieWBPresetData.def"
+#undef HV_CLASS
+#undef HV_CAPABILITY
+
+CHvCapMovieWBPresetData::CHvCapMovieWBPresetData() : CHvVendorDataSet(kHvClassCHvCapMovieWBPresetData, 0, true) {}
+
+bool CHvCapMovieWBPresetData::initialize()
+{
+    auto manager = bindParent(__LINE__);
+    if (!manager || !bindSiblingsAndSink(manager.get(), {kPresetWatch[0], kPresetWatch[1]}, __LINE__)) {
+        return false;
+    }
+    applyIdentity();
+    m_record = {};
+    return UpdateObserver(kHvTROVCapability_MovRecInCardStatus, false);
+}
+
+bool CHvCapMovieWBPresetData::updateObserver(uint32_t capabilityId, int32_t eventCall)
+{
+    if (capabilityId != kHvTROVCapability_MovRecInCardStatus && capabilityId != kHvTROVCapability_SpotWBMode) {
+        return true;
+    }
+    const uint32_t operations = m_ulOperations;
+    const bool held = m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1) ||
+                      m_links.integerIs(kHvTROVCapability_SpotWBMode, 1);
+    m_ulOperations = held ? (operations & ~hv::kOpSet) : (operations | hv::kOpSet);
+    reportOperations(operations, m_ulVisibility, eventCall != 0);
+    return true;
+}
+
+bool CHvCapMovieWBPresetData::GetValue(void* record, uint32_t* size)
+{
+    if (!CHvVendorDataSet::GetValue(record, size)) {
+        return false;
+    }
+    if (record != nullptr) {
+        static_cast<HvPresetWBData*>(record)->ulDataSize = 0;
+        static_cast<HvPresetWBData*>(record)->pData = nullptr;
+    }
+    return true;
+}
+
+// A preset number outside 1 to 6 reads gains 0 without a camera transfer.
+bool CHvCapMovieWBPresetData::ReadValue()
+{
+    IHvQK2DeviceControl* facade = m_links.facade();
+    if (facade == nullptr) {
+        return failWith(hv::kErrUnexpected, __LINE__, "ReadValue", nullptr) == hv::kOpDone;
+    }
+    DevCommand command{};
+    command.lSourceID = static_cast<int32_t>(m_links.sourceId());
+    if (!facade->GetMovieWBGains(&command, m_record.ulPresetNumber)) {
+        m_error.CopyError(facade);
+        return false;
+    }
+    m_record.ulPackedParam = static_cast<uint32_t>(command.lValue);
+    m_record.ulDataSize = 0;
+    m_record.pData = nullptr;
+    return true;
+}
+
+bool CHvCapMovieWBPresetData::WriteValue()
+{
+    IHvQK2DeviceControl* facade = m_links.facade();
+    if (facade == nullptr) {
+        return failWith(hv::kErrUnexpected, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+    }
+    if (!facade->SetMovieWBPresetData(static_cast<int32_t>(m_links.sourceId()), &m_record)) {
+        m_error.CopyError(facade);
+        return false;
+    }
+    return true;
+}
