@@ -28,6 +28,7 @@ void eventProc(void*, uint32_t event, uint64_t datum)
     if (event == kHvTROVEvent_ImageSaved && datum != 0) {
         std::lock_guard lock(log().mutex);
         log().savedImages.emplace_back(reinterpret_cast<const char*>(datum));
+        log().savedTimes.push_back(std::chrono::steady_clock::now());
     }
     // The texts of these events are the client's to free.
     if ((event == kHvTROVEvent_CapChange || event == kHvTROVEvent_CapChangeOperationOnly ||
@@ -39,6 +40,9 @@ void eventProc(void*, uint32_t event, uint64_t datum)
 
 int32_t liveViewProc(void*, tagHvTROVLiveViewData* data)
 {
+    if (log().onFrame) {
+        log().onFrame(*data);
+    }
     {
         std::lock_guard lock(log().mutex);
         ++log().frames;
@@ -159,6 +163,7 @@ int32_t SdkClient::initialize()
     {
         std::lock_guard lock(log().mutex);
         log().savedImages.clear();
+        log().savedTimes.clear();
         log().completions.clear();
         log().frameTimes.clear();
         log().frames = 0;

@@ -20,11 +20,14 @@ namespace sdkclient {
 struct ClientLog {
     std::mutex mutex;
     std::vector<std::string> savedImages;
+    std::vector<std::chrono::steady_clock::time_point> savedTimes;
     std::vector<int32_t> completions;
     std::vector<std::chrono::steady_clock::time_point> frameTimes;
     size_t frames = 0;
     size_t lastFrameBytes = 0;
     bool lastFrameJpeg = false;
+    // Sees each frame before it is freed; set it before live view starts.
+    std::function<void(const tagHvTROVLiveViewData&)> onFrame;
 };
 ClientLog& log();
 
