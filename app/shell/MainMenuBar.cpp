@@ -43,26 +43,26 @@ MainMenuBar::MainMenuBar(QWidget* parent)
         }
         return menus.at(parent);
     };
-    for (const auto& spec : menuItemSpecs()) {
-        const QString key = QString::fromUtf8(spec.titleKey.data(), qsizetype(spec.titleKey.size()));
+    for (const auto& row : menuItemSpecs()) {
+        const QString key = QString::fromUtf8(row.titleKey.data(), qsizetype(row.titleKey.size()));
         QAction* action = nullptr;
-        if (spec.group == MenuGroup::Bar) {
+        if (row.group == MenuGroup::Bar) {
             QMenu* menu = addMenu(key);
-            menus[MenuParent(std::size_t(spec.outlet) + 1)] = menu;
+            menus[MenuParent(std::size_t(row.outlet) + 1)] = menu;
             action = menu->menuAction();
         } else {
-            QMenu* menu = menuOf(spec.parent);
+            QMenu* menu = menuOf(row.parent);
             // A new group starts after a separator.
-            if (const auto last = lastGroup.find(menu); last != lastGroup.end() && last->second != spec.group)
+            if (const auto last = lastGroup.find(menu); last != lastGroup.end() && last->second != row.group)
                 menu->addSeparator();
-            lastGroup[menu] = spec.group;
+            lastGroup[menu] = row.group;
             action = menu->addAction(key);
-            action->setCheckable(spec.checkable);
+            action->setCheckable(row.checkable);
             // The shooting items show the shooting shortcuts, which the
             // shutter pane's hot keys serve; the menu only names them.
-            if (spec.group == MenuGroup::Shooting)
+            if (row.group == MenuGroup::Shooting)
                 action->setShortcutContext(Qt::WidgetShortcut);
-            const MenuOutlet outlet = spec.outlet;
+            const MenuOutlet outlet = row.outlet;
             connect(action, &QAction::triggered, this, [this, outlet, action] {
                 if (shown_)
                     action->setChecked((*shown_)[outlet].checked);
@@ -70,7 +70,7 @@ MainMenuBar::MainMenuBar(QWidget* parent)
                     onCommand(outlet);
             });
         }
-        actions_[std::size_t(spec.outlet)] = action;
+        actions_[std::size_t(row.outlet)] = action;
     }
     for (QAction* bar : actions())
         if (bar->menu())

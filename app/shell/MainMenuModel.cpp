@@ -14,9 +14,9 @@ const std::array<MenuItemSpec, kMenuOutletCount> kSpecs {{
 
 void setGroup(MainMenuModel& m, MenuGroup group, bool enabled)
 {
-    for (const auto& spec : kSpecs)
-        if (spec.group == group)
-            m[spec.outlet].enabled = enabled;
+    for (const auto& row : kSpecs)
+        if (row.group == group)
+            m[row.outlet].enabled = enabled;
 }
 
 // The application, file, tool and help groups.
@@ -40,8 +40,8 @@ std::optional<MenuOutlet> menuOutletNamed(std::string_view name)
 
 MainMenuModel::MainMenuModel()
 {
-    for (const auto& spec : kSpecs)
-        items[std::size_t(spec.outlet)].key = spec.defaultKey;
+    for (const auto& row : kSpecs)
+        items[std::size_t(row.outlet)].key = row.defaultKey;
 }
 
 void setMenuMainItemListEnable(MainMenuModel& m, bool value, const MenuInputs& in)

@@ -29,9 +29,9 @@ TEST_F(MainMenuBarTest, ShowsTheModel)
 {
     MainMenuBar bar;
     // Every title comes from the language file.
-    for (const auto& spec : menuItemSpecs()) {
-        const QString text = bar.item(spec.outlet)->text();
-        EXPECT_FALSE(text.startsWith("IDS_")) << spec.name << " " << text.toStdString();
+    for (const auto& row : menuItemSpecs()) {
+        const QString text = bar.item(row.outlet)->text();
+        EXPECT_FALSE(text.startsWith("IDS_")) << row.name << " " << text.toStdString();
     }
     EXPECT_EQ(bar.item(O::fileOpenMenuItem)->text().toStdString(), lookup("IDS_MAINMENU_READ_SETTINGS"));
     EXPECT_EQ(bar.item(O::fileOpenMenuItem)->parent(), bar.item(O::fileMenuItemList)->menu());

@@ -29,10 +29,10 @@ void expect(const MainMenuModel& m, Expected e, const char* what)
 bool groupEnabled(const MainMenuModel& m, MenuGroup g)
 {
     bool any = false, all = true;
-    for (const auto& spec : menuItemSpecs())
-        if (spec.group == g) {
-            any = any || m[spec.outlet].enabled;
-            all = all && m[spec.outlet].enabled;
+    for (const auto& row : menuItemSpecs())
+        if (row.group == g) {
+            any = any || m[row.outlet].enabled;
+            all = all && m[row.outlet].enabled;
         }
     EXPECT_EQ(any, all) << "group changed in part";
     return all;
@@ -43,11 +43,11 @@ TEST(MainMenuModel, TableHoldsEveryOutletOnceInItsGroup)
     std::set<std::string_view> names;
     std::map<MenuGroup, int> counts;
     for (std::size_t i = 0; i < kMenuOutletCount; ++i) {
-        const auto& spec = menuItemSpecs()[i];
-        EXPECT_EQ(std::size_t(spec.outlet), i);
-        EXPECT_TRUE(names.insert(spec.name).second) << spec.name;
-        EXPECT_EQ(menuOutletNamed(spec.name), spec.outlet);
-        ++counts[spec.group];
+        const auto& row = menuItemSpecs()[i];
+        EXPECT_EQ(std::size_t(row.outlet), i);
+        EXPECT_TRUE(names.insert(row.name).second) << row.name;
+        EXPECT_EQ(menuOutletNamed(row.name), row.outlet);
+        ++counts[row.group];
     }
     EXPECT_EQ(kMenuOutletCount, 64u); // with the menu itself, 65 outlets
     EXPECT_EQ(counts[MenuGroup::Shortcut], 36); // undo, redo, 20 setting and 14 live-view items

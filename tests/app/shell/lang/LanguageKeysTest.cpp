@@ -28,7 +28,7 @@ std::set<std::string> keysUsedInCode()
 {
     std::set<std::string> keys;
     const std::regex key("\"(IDS_[A-Za-z0-9_]+)\"");
-    for (const char* folder : {"app"}) {
+    for (const char* folder : {"app", "Stack_View_Window"}) {
         const fs::path root = sourceDir() / folder;
         if (!fs::exists(root))
             continue;
