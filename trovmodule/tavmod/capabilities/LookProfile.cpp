@@ -10,8 +10,15 @@ constexpr uint32_t kModeCurrent = 0;
 constexpr uint32_t kModeDefault = 1;
 constexpr uint32_t kInfoBlockSize = 28;
 constexpr uint32_t kMovie = 1;
-constexpr uint32_t kFirstCustomMovieProfile = 201;
-constexpr uint32_t kLastCustomMovieProfile = 209;
+constexpr uint32_t kFirstCustomProfile = 201;
+constexpr uint32_t kLastCustomProfile = 209;
+
+using Dc = IHvQK2DeviceControl;
+const HvLookPrfRow kStillInfo {kHvClassCHvCapGetLookPrfInfo, &Dc::GetLookPrfInfo, 0};
+const HvLookPrfRow kMovieInfo {kHvClassCHvCapGetMovieLookPrfInfo, &Dc::GetMovieLookPrfInfo, kMovie};
+const HvLookPrfRow kStillDeletion {kHvClassCHvCapDeleteCustomLookProfile, &Dc::DeleteCustomLookProfile, 0};
+const HvLookPrfRow kMovieDeletion {
+    kHvClassCHvCapDeleteMovieCustomLookProfile, &Dc::DeleteMovieCustomLookProfile, kMovie};
 
 } // namespace
 
@@ -67,12 +74,14 @@ int32_t CHvCapLookPrfData::Operation(uint32_t command, uint32_t dataType, void* 
     return hv::kOpDone;
 }
 
-CHvCapGetMovieLookPrfInfo::CHvCapGetMovieLookPrfInfo()
-    : CHvVendorDataSet(kHvClassCHvCapGetMovieLookPrfInfo, hv::kOpGet, false)
+CHvCapLookPrfInfo::CHvCapLookPrfInfo(const HvLookPrfRow& row)
+    : CHvVendorDataSet(row.identity, hv::kOpGet, false), m_look(row)
 {
 }
+CHvCapGetLookPrfInfo::CHvCapGetLookPrfInfo() : CHvCapLookPrfInfo(kStillInfo) {}
+CHvCapGetMovieLookPrfInfo::CHvCapGetMovieLookPrfInfo() : CHvCapLookPrfInfo(kMovieInfo) {}
 
-bool CHvCapGetMovieLookPrfInfo::initialize()
+bool CHvCapLookPrfInfo::initialize()
 {
     auto manager = bindParent(__LINE__);
     if (!manager || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
@@ -83,25 +92,30 @@ bool CHvCapGetMovieLookPrfInfo::initialize()
     return true;
 }
 
-bool CHvCapGetMovieLookPrfInfo::ReadValue()
+bool CHvCapLookPrfInfo::ReadValue()
 {
     if (m_record.ulDataSize != kInfoBlockSize || m_record.pData == nullptr) {
         return failWith(hv::kErrRange, __LINE__, "ReadValue", nullptr) == hv::kOpDone;
     }
     DevCommand command{};
     command.dwParam1 = m_record.ulItemID;
-    command.dwParam2 = kMovie;
+    command.dwParam2 = m_look.movieFlag;
     command.ulDataSize = m_record.ulDataSize;
     command.pData = m_record.pData;
-    return m_links.call(&IHvQK2DeviceControl::GetMovieLookPrfInfo, command, m_error, "ReadValue", __LINE__, nullptr);
+    return m_links.call(m_look.operation, command, m_error, "ReadValue", __LINE__, nullptr);
 }
 
+CHvCapCustomLookPrfDeletion::CHvCapCustomLookPrfDeletion(const HvLookPrfRow& row)
+    : CHvConfiguredCapability(row.identity, hv::kOpSet), m_look(row)
+{
+}
+CHvCapDeleteCustomLookProfile::CHvCapDeleteCustomLookProfile() : CHvCapCustomLookPrfDeletion(kStillDeletion) {}
 CHvCapDeleteMovieCustomLookProfile::CHvCapDeleteMovieCustomLookProfile()
-    : CHvConfiguredCapability(kHvClassCHvCapDeleteMovieCustomLookProfile, hv::kOpSet)
+    : CHvCapCustomLookPrfDeletion(kMovieDeletion)
 {
 }
 
-bool CHvCapDeleteMovieCustomLookProfile::initialize()
+bool CHvCapCustomLookPrfDeletion::initialize()
 {
     if (!bindConfigured(__LINE__)) {
         return false;
@@ -113,7 +127,7 @@ bool CHvCapDeleteMovieCustomLookProfile::initialize()
 }
 
 // Every set deletes, even of the same number; nobody is told.
-int32_t CHvCapDeleteMovieCustomLookProfile::Operation(uint32_t command, uint32_t dataType, void* data,
+int32_t CHvCapCustomLookPrfDeletion::Operation(uint32_t command, uint32_t dataType, void* data,
                                                       IHvUnknown** task)
 {
     if (command == hv::kCmdGetDefault && (m_ulOperations & hv::kOpGetDefault) != 0) {
@@ -139,16 +153,15 @@ int32_t CHvCapDeleteMovieCustomLookProfile::Operation(uint32_t command, uint32_t
     return deviceFailureIsBusy() ? hv::kOpDone : hv::kOpFailed;
 }
 
-bool CHvCapDeleteMovieCustomLookProfile::WriteValue(IHvUnknown**)
+bool CHvCapCustomLookPrfDeletion::WriteValue(IHvUnknown**)
 {
-    if (m_value < kFirstCustomMovieProfile || m_value > kLastCustomMovieProfile) {
+    if (m_value < kFirstCustomProfile || m_value > kLastCustomProfile) {
         return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
     }
     DevCommand command{};
     command.dwParam1 = m_value;
-    command.dwParam2 = kMovie;
-    return m_links.call(&IHvQK2DeviceControl::DeleteMovieCustomLookProfile, command, m_error, "WriteValue",
-                        __LINE__, nullptr);
+    command.dwParam2 = m_look.movieFlag;
+    return m_links.call(m_look.operation, command, m_error, "WriteValue", __LINE__, nullptr);
 }
 
 #define HV_CLASS(id, subsystem, name)

@@ -177,11 +177,15 @@ bool HvMovieWBWatch<Base>::updateObserver(uint32_t capabilityId, int32_t eventCa
             return true;
         }
         const HvVendorLinks& links = this->m_links;
+        const SetRule rule = setRule();
         const auto lock = links.integer(kHvTROVCapability_LockExposureEx);
-        const bool readOnly = (links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1) &&
-                               links.integerIs(kHvTROVCapability_MovieWBMode, kSameAsPhoto)) ||
-                              links.integerIs(kHvTROVCapability_SpotWBMode, 1) || m_movieMode.IsModeAboveThree() ||
-                              links.integerIs(kHvTROVCapability_MirrorUpStatus, 1) || lock == 2u || lock == 3u;
+        const bool recording = links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1) &&
+                               links.integerIs(kHvTROVCapability_MovieWBMode, kSameAsPhoto) ==
+                                   rule.recordingBlocksSameAsPhoto;
+        const bool readOnly = recording || links.integerIs(kHvTROVCapability_SpotWBMode, 1) ||
+                              (rule.exposureModeCounts && m_movieMode.IsModeAboveThree()) ||
+                              links.integerIs(kHvTROVCapability_MirrorUpStatus, 1) ||
+                              (rule.lockCounts && (lock == 2u || lock == 3u));
         this->m_ulOperations = readOnly ? (this->m_ulOperations & ~hv::kOpSet) : (this->m_ulOperations | hv::kOpSet);
     }
     this->reportOperations(operations, this->m_ulVisibility, eventCall != 0,
@@ -267,11 +271,27 @@ bool CHvCapMovieWBTunePreset::updateObserver(uint32_t capabilityId, int32_t even
 
 // ---- the fluorescent lamp type ----
 
-CHvCapMovieWBFluorescentType::CHvCapMovieWBFluorescentType() : HvMovieWBWatch(kHvClassCHvCapMovieWBFluorescentType) {}
+namespace {
+const HvWBTwinRow kStillLampType{kHvClassCHvCapWBFluorescentType, &Dc::GetWBFluorescentType,
+                                 &Dc::SetWBFluorescentType, " Error in  GetWBFluorescentType(). ",
+                                 " Error in  SetWBFluorescentType(). ", nullptr, true};
+const HvWBTwinRow kMovieLampType{kHvClassCHvCapMovieWBFluorescentType, &Dc::GetMovieWBFluorescentType,
+                                 &Dc::SetMovieWBFluorescentType, " Error in getting GetMovieWBFluorescentType(). ",
+                                 " Error in getting SetMovieWBFluorescentType(). ", nullptr, false};
+} // namespace
 
-// The list always comes from the configuration; without it the list stays
-// empty and the failure is logged.
-bool CHvCapMovieWBFluorescentType::SetupEnumData()
+CHvCapWBLampType::CHvCapWBLampType(const HvWBTwinRow& row) : HvMovieWBWatch(row.identity), m_twin(row) {}
+CHvCapWBFluorescentType::CHvCapWBFluorescentType() : CHvCapWBLampType(kStillLampType) {}
+CHvCapMovieWBFluorescentType::CHvCapMovieWBFluorescentType() : CHvCapWBLampType(kMovieLampType) {}
+
+// The still lamp type follows recording unless the movie takes the photo
+// settings, and the exposure mode does not matter to it.
+CHvCapWBLampType::SetRule CHvCapWBLampType::setRule() const
+{
+    return m_twin.still ? SetRule{false, false, true} : SetRule{};
+}
+
+bool CHvCapWBLampType::SetupEnumData()
 {
     m_values.clear();
     auto configured = hvConfiguredList(m_links.modelBit(), ownId());
@@ -284,7 +304,7 @@ bool CHvCapMovieWBFluorescentType::SetupEnumData()
     return true;
 }
 
-bool CHvCapMovieWBFluorescentType::initialize()
+bool CHvCapWBLampType::initialize()
 {
     auto manager = bindForInitialize(__LINE__);
     if (!manager) {
@@ -308,12 +328,15 @@ bool CHvCapMovieWBFluorescentType::initialize()
     if (m_links.configured()) {
         return ReadValue(nullptr) && applyConfiguredRules(true);
     }
+    if (m_twin.still && !ReadValue(nullptr)) {
+        return false;
+    }
     applyIdentity();
     return UpdateObserver(kHvTROVCapability_MovRecInCardStatus, false);
 }
 
 // The camera's value, else the previous one, else the default entry.
-void CHvCapMovieWBFluorescentType::selectValue(uint32_t value)
+void CHvCapWBLampType::selectValue(uint32_t value)
 {
     if (const uint32_t index = positionOf(m_values, value); index < m_values.size()) {
         m_ulValue = value;
@@ -326,18 +349,17 @@ void CHvCapMovieWBFluorescentType::selectValue(uint32_t value)
     }
 }
 
-bool CHvCapMovieWBFluorescentType::ReadValue(IHvUnknown**)
+bool CHvCapWBLampType::ReadValue(IHvUnknown**)
 {
     DevCommand command{};
-    if (!m_links.call(&Dc::GetMovieWBFluorescentType, command, m_error, "ReadValue", __LINE__,
-                      " Error in getting GetMovieWBFluorescentType(). ")) {
+    if (!m_links.call(m_twin.read, command, m_error, "ReadValue", __LINE__, m_twin.readFailureText)) {
         return false;
     }
     selectValue(static_cast<uint32_t>(command.lValue));
     return true;
 }
 
-bool CHvCapMovieWBFluorescentType::WriteValue(IHvUnknown**)
+bool CHvCapWBLampType::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_values.size()) {
         return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
@@ -345,8 +367,28 @@ bool CHvCapMovieWBFluorescentType::WriteValue(IHvUnknown**)
     m_ulValue = m_values[m_ulIndex];
     DevCommand command{};
     command.lValue = static_cast<int32_t>(m_ulValue);
-    return m_links.call(&Dc::SetMovieWBFluorescentType, command, m_error, "WriteValue", __LINE__,
-                        " Error in getting SetMovieWBFluorescentType(). ");
+    return m_links.call(m_twin.write, command, m_error, "WriteValue", __LINE__, m_twin.writeFailureText);
+}
+
+// The still lamp type answers the camera value, and a reported camera value
+// selects its entry without going back to the camera.
+uint32_t CHvCapWBLampType::GetValue()
+{
+    return m_twin.still ? m_ulValue : HvMovieWBWatch::GetValue();
+}
+
+bool CHvCapWBLampType::SetValue(uint32_t cameraValue)
+{
+    if (!m_twin.still) {
+        return HvMovieWBWatch::SetValue(cameraValue);
+    }
+    const uint32_t index = positionOf(m_values, cameraValue);
+    if (index >= m_values.size() || index == m_ulIndex) {
+        return true;
+    }
+    m_ulIndex = index;
+    m_ulValue = cameraValue;
+    return notifySelf(true);
 }
 
 // ---- the automatic type ----
@@ -697,12 +739,31 @@ bool CHvCapMovieWBTuneColorTempEx::initialize()
 
 // ---- the colour adjustment ----
 
-CHvCapMovieWBTuneColorAdjust::CHvCapMovieWBTuneColorAdjust() : HvMovieWBWatch(kHvClassCHvCapMovieWBTuneColorAdjust) {}
+namespace {
+const HvWBTwinRow kStillColorAdjust{kHvClassCHvCapWBTuneColorAdjust, &Dc::GetWBTuneColorAdjust,
+                                    &Dc::SetWBTuneColorAdjust, nullptr, nullptr,
+                                    " Error in getting config file values for kHvTROVCapability_WBTuneColorAdjust. ",
+                                    true};
+const HvWBTwinRow kMovieColorAdjust{
+    kHvClassCHvCapMovieWBTuneColorAdjust, &Dc::GetMovieWBTuneColorAdjust, &Dc::SetMovieWBTuneColorAdjust,
+    nullptr, nullptr, " Error in getting config file values for kHvTROVCapability_MovieWBTuneColorAdjust. ", false};
+} // namespace
+
+CHvCapWBColorAdjust::CHvCapWBColorAdjust(const HvWBTwinRow& row) : HvMovieWBWatch(row.identity), m_twin(row) {}
+CHvCapWBTuneColorAdjust::CHvCapWBTuneColorAdjust() : CHvCapWBColorAdjust(kStillColorAdjust) {}
+CHvCapMovieWBTuneColorAdjust::CHvCapMovieWBTuneColorAdjust() : CHvCapWBColorAdjust(kMovieColorAdjust) {}
+
+// The still colour adjustment follows recording unless the movie takes the
+// photo settings; the exposure lock does not matter to it.
+CHvCapWBColorAdjust::SetRule CHvCapWBColorAdjust::setRule() const
+{
+    return m_twin.still ? SetRule{false, true, false} : SetRule{};
+}
 
 // The configured range by the divisor rule. The division keeps its sign, so
 // that a negative bound or default still gives a range the camera can take
 // back (d × module value + remainder is the camera value either way).
-bool CHvCapMovieWBTuneColorAdjust::applyConfiguredRange()
+bool CHvCapWBColorAdjust::applyConfiguredRange()
 {
     const RangeValueRange* defaults = nullptr;
     auto result = QueryModelConfigValues(m_links.modelBit(), ownId());
@@ -719,13 +780,13 @@ bool CHvCapMovieWBTuneColorAdjust::applyConfiguredRange()
     return true;
 }
 
-int32_t CHvCapMovieWBTuneColorAdjust::toModule(int32_t cameraValue)
+int32_t CHvCapWBColorAdjust::toModule(int32_t cameraValue)
 {
     m_lRemainder = cameraValue % m_lDivisor;
     return cameraValue / m_lDivisor;
 }
 
-bool CHvCapMovieWBTuneColorAdjust::initialize()
+bool CHvCapWBColorAdjust::initialize()
 {
     auto manager = bindForInitialize(__LINE__);
     if (!manager) {
@@ -733,9 +794,7 @@ bool CHvCapMovieWBTuneColorAdjust::initialize()
     }
     if (m_links.configured()) {
         if (!applyConfiguredRange()) {
-            return failWith(kErrConfigRecord, __LINE__, "Initialize",
-                            " Error in getting config file values for kHvTROVCapability_MovieWBTuneColorAdjust. ") ==
-                   hv::kOpDone;
+            return failWith(kErrConfigRecord, __LINE__, "Initialize", m_twin.configFailureText) == hv::kOpDone;
         }
         return ReadValue(nullptr) && applyConfiguredRules(true) && notifySelf(false);
     }
@@ -753,10 +812,10 @@ bool CHvCapMovieWBTuneColorAdjust::initialize()
     return ReadValue(nullptr) && UpdateObserver(kHvTROVCapability_MovRecInCardStatus, false) && notifySelf(false);
 }
 
-bool CHvCapMovieWBTuneColorAdjust::ReadValue(IHvUnknown**)
+bool CHvCapWBColorAdjust::ReadValue(IHvUnknown**)
 {
     DevCommand command{};
-    if (!m_links.call(&Dc::GetMovieWBTuneColorAdjust, command, m_error, "ReadValue", __LINE__, nullptr)) {
+    if (!m_links.call(m_twin.read, command, m_error, "ReadValue", __LINE__, nullptr)) {
         return false;
     }
     // The value's remainder is the one kept: it is converted last.
@@ -766,15 +825,15 @@ bool CHvCapMovieWBTuneColorAdjust::ReadValue(IHvUnknown**)
     return true;
 }
 
-bool CHvCapMovieWBTuneColorAdjust::WriteValue(IHvUnknown**)
+bool CHvCapWBColorAdjust::WriteValue(IHvUnknown**)
 {
     m_lCameraValue = static_cast<int32_t>(m_lfValue);
     DevCommand command{};
     command.lValue = m_lDivisor * m_lCameraValue + m_lRemainder;
-    return m_links.call(&Dc::SetMovieWBTuneColorAdjust, command, m_error, "WriteValue", __LINE__, nullptr);
+    return m_links.call(m_twin.write, command, m_error, "WriteValue", __LINE__, nullptr);
 }
 
-bool CHvCapMovieWBTuneColorAdjust::SetDeviceValue(uint32_t cameraValue)
+bool CHvCapWBColorAdjust::SetDeviceValue(uint32_t cameraValue)
 {
     return takeWholeValue(m_lCameraValue, toModule(static_cast<int32_t>(cameraValue)));
 }

@@ -3,6 +3,8 @@
 // property), the automatic type, the fine tuning per light source and the
 // fluorescent lamp type. All follow the movie recording, the spot
 // measurement, the mirror-up status, the exposure lock and the exposure mode.
+// The still lamp type and colour adjustment are the same classes over other
+// camera calls, with their own set rule.
 #include <span>
 
 #include "CHvCapEnumPackedString.h"
@@ -25,6 +27,14 @@ protected:
     bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
     // The event that reports the rule's change on a built-in model.
     virtual uint32_t ruleEvent() const { return hvvendor::kEventOperationOnly; }
+    // What takes the set away on a built-in model, besides spot measuring
+    // and the mirror: the movie rule unless a still twin says otherwise.
+    struct SetRule {
+        bool recordingBlocksSameAsPhoto = true; // else recording blocks any movie mode but it
+        bool exposureModeCounts = true;
+        bool lockCounts = true;
+    };
+    virtual SetRule setRule() const { return {}; }
 
     CHvReadOnlyTavmod m_movieMode;
 };
@@ -59,20 +69,47 @@ public:
     bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
 };
 
-class CHvCapMovieWBFluorescentType : public HvMovieWBWatch<CHvVendorCapability<CHvCapEnumUnsignedLong>> {
+// What a lamp type or colour adjustment of stills and its movie twin differ in.
+struct HvWBTwinRow {
+    const HvCapabilityIdentity& identity;
+    HvVendorLinks::FacadeOp read;
+    HvVendorLinks::FacadeOp write;
+    const char* readFailureText;
+    const char* writeFailureText;
+    const char* configFailureText; // no usable configured range
+    bool still; // the still rule and, for the lamp type, the camera value as the integer face
+};
+
+class CHvCapWBLampType : public HvMovieWBWatch<CHvVendorCapability<CHvCapEnumUnsignedLong>> {
 public:
-    CHvCapMovieWBFluorescentType();
     bool initialize() override;
     bool ReadValue(IHvUnknown** task) override;
     bool WriteValue(IHvUnknown** task) override;
+    uint32_t GetValue() override;
+    bool SetValue(uint32_t cameraValue) override;
 
     bool SetupEnumData();
+
+protected:
+    explicit CHvCapWBLampType(const HvWBTwinRow& row);
+    SetRule setRule() const override;
 
 private:
     void selectValue(uint32_t value);
 
+    const HvWBTwinRow& m_twin;
     uint32_t m_ulValue = 0;
     uint32_t m_ulConfiguredDefault = 0;
+};
+
+class CHvCapWBFluorescentType : public CHvCapWBLampType {
+public:
+    CHvCapWBFluorescentType();
+};
+
+class CHvCapMovieWBFluorescentType : public CHvCapWBLampType {
+public:
+    CHvCapMovieWBFluorescentType();
 };
 
 // The tunes read and write like the still tunes; they differ in their
@@ -137,24 +174,37 @@ protected:
     uint32_t ruleEvent() const override { return hvvendor::kEventCapChange; }
 };
 
-// The movie colour adjustment: 0 to 48 on built-in models. A configured
-// step d of 2 or more is a divisor: the camera counts d units per module
-// unit, and the part below one unit goes back unchanged with every write.
-class CHvCapMovieWBTuneColorAdjust : public HvMovieWBWatch<CHvVendorCapability<CHvCapRange>> {
+// The colour adjustment: 0 to 48 on built-in models. A configured step d
+// of 2 or more is a divisor: the camera counts d units per module unit, and
+// the part below one unit goes back unchanged with every write.
+class CHvCapWBColorAdjust : public HvMovieWBWatch<CHvVendorCapability<CHvCapRange>> {
 public:
-    CHvCapMovieWBTuneColorAdjust();
     bool initialize() override;
     bool ReadValue(IHvUnknown** task) override;
     bool WriteValue(IHvUnknown** task) override;
     bool SetDeviceValue(uint32_t cameraValue) override;
+
+protected:
+    explicit CHvCapWBColorAdjust(const HvWBTwinRow& row);
+    SetRule setRule() const override;
 
 private:
     bool applyConfiguredRange();
     // A camera value in module units; keeps the remainder.
     int32_t toModule(int32_t cameraValue);
 
+    const HvWBTwinRow& m_twin;
     int32_t m_lCameraValue = 0;
     int32_t m_lDivisor = 1;   // 1: values pass unchanged
     int32_t m_lRemainder = 0; // of the last camera value, below one module unit
+};
 
+class CHvCapWBTuneColorAdjust : public CHvCapWBColorAdjust {
+public:
+    CHvCapWBTuneColorAdjust();
+};
+
+class CHvCapMovieWBTuneColorAdjust : public CHvCapWBColorAdjust {
+public:
+    CHvCapMovieWBTuneColorAdjust();
 };

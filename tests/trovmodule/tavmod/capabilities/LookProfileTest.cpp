@@ -23,7 +23,8 @@ protected:
     {
         vendortest::useModelEntries({{kHvTROVCapability_LookProfileDataEx2, 0x16},
                                      {kHvTROVCapability_MovieLookProfileDataEx2, 0x16},
-                                     {kHvTROVCapability_DeleteMovieCustomLookProfile, 0x16}});
+                                     {kHvTROVCapability_DeleteMovieCustomLookProfile, 0x16},
+                                     {kHvTROVCapability_DeleteCustomLookProfile, 0x16}});
     }
     static int32_t run(IHvCapability* c, uint32_t command, void* record)
     {
@@ -144,6 +145,27 @@ TEST_F(LookProfile, DeletionTakesCustomProfilesOnly)
     tagHvTROVCapInfo info{};
     ASSERT_TRUE(deletion->GetInfo(&info));
     EXPECT_EQ(info.ulOperations & hv::kOpGet, 0u) << "it does not offer what it refuses";
+}
+
+// The still twins take the still camera calls, without the movie flag.
+TEST_F(LookProfile, StillTwinsUseTheStillCalls)
+{
+    world.facade.dataReplies["GetLookPrfInfo"] = std::vector<uint8_t>(28, 0x33);
+    auto* info = make(kHvClassCHvCapGetLookPrfInfo);
+    std::array<uint8_t, 28> buffer{};
+    HvLookPrfInfoRecord record{7, 28, buffer.data()};
+    ASSERT_EQ(run(info, hv::kCmdGet, &record), hv::kOpDone);
+    EXPECT_EQ(buffer[0], 0x33);
+    EXPECT_EQ(world.facade.lastCommands["GetLookPrfInfo"].dwParam1, 7u);
+    EXPECT_EQ(world.facade.lastCommands["GetLookPrfInfo"].dwParam2, 0u);
+    EXPECT_FALSE(world.facade.called("GetMovieLookPrfInfo"));
+
+    auto* deletion = make(kHvClassCHvCapDeleteCustomLookProfile);
+    EXPECT_EQ(deletion->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{201}), nullptr),
+              hv::kOpDone);
+    EXPECT_EQ(world.facade.lastCommands["DeleteCustomLookProfile"].dwParam1, 201u);
+    EXPECT_EQ(world.facade.lastCommands["DeleteCustomLookProfile"].dwParam2, 0u);
+    EXPECT_FALSE(world.facade.called("DeleteMovieCustomLookProfile"));
 }
 
 TEST_F(LookProfile, DeletionNeedsItsModelEntry)

@@ -45,6 +45,7 @@ protected:
         }
         vendortest::useConfiguredRange(12, -12, 0);
         vendortest::useConfiguredList(kHvTROVCapability_MovieWBFluorescentType, {1, 3, 5}, 3);
+        vendortest::useConfiguredList(kHvTROVCapability_WBFluorescentType, {1, 3, 5}, 3);
     }
 
 };
@@ -315,6 +316,60 @@ TEST_F(MovieWhiteBalance, LampTypeListWithoutTheDefaultValue)
     EXPECT_EQ(record.ulIndex, 0u);
     EXPECT_EQ(record.ulDefaultIndex, 0u);
     EXPECT_EQ(listOf(c)->GetValue(), 7u);
+}
+
+// The still twins: recording takes their set unless the movie follows the
+// photo settings; the lock counts for the lamp type only, the exposure mode
+// for the adjustment only.
+TEST_F(MovieWhiteBalance, StillTwinsFollowTheirOwnRule)
+{
+    auto& movieMode = world.sibling(kHvTROVCapability_MovieWBMode, 15);
+    auto* lamp = make(kHvClassCHvCapWBFluorescentType);
+    auto* adjustment = make(kHvClassCHvCapWBTuneColorAdjust);
+    auto settable = [](IHvCapability* c) {
+        tagHvTROVCapInfo info{};
+        EXPECT_TRUE(c->GetInfo(&info));
+        return (info.ulOperations & hv::kOpSet) != 0;
+    };
+    world.sibling(kHvTROVCapability_MovRecInCardStatus).change(1);
+    EXPECT_TRUE(settable(lamp)) << "the movie takes the photo settings";
+    EXPECT_TRUE(settable(adjustment));
+    movieMode.change(2);
+    EXPECT_FALSE(settable(lamp));
+    EXPECT_FALSE(settable(adjustment));
+    world.sibling(kHvTROVCapability_MovRecInCardStatus).change(0);
+    world.sibling(kHvTROVCapability_LockExposureEx).change(2);
+    EXPECT_FALSE(settable(lamp));
+    EXPECT_TRUE(settable(adjustment));
+    world.sibling(kHvTROVCapability_LockExposureEx).change(0);
+    world.sibling(kHvTROVCapability_ExposureMode).change(4);
+    EXPECT_TRUE(settable(lamp));
+    EXPECT_FALSE(settable(adjustment));
+    EXPECT_EQ(setIndex(lamp, 2), hv::kOpDone);
+    EXPECT_EQ(world.facade.lastCommands["SetWBFluorescentType"].lValue, 5);
+    EXPECT_FALSE(world.facade.called("SetMovieWBFluorescentType"));
+}
+
+// The still lamp type answers the camera value; a reported value selects
+// its entry and tells the observers, an unlisted one changes nothing.
+TEST_F(MovieWhiteBalance, StillLampTypeTakesReportedValues)
+{
+    world.sibling(kHvTROVCapability_MovieWBMode, 0);
+    world.facade.properties["DeviceWBFluorescentType"].value = 5;
+    auto* lamp = make(kHvClassCHvCapWBFluorescentType);
+    void* face = nullptr;
+    ASSERT_EQ(lamp->QueryInterface(hv::kIID_TransInteger, &face), hv::kHvOk);
+    auto* value = static_cast<IHvTransInteger*>(face);
+    EXPECT_EQ(value->GetValue(), 5u);
+    vendortest::CountingObserver counter(lamp);
+    EXPECT_TRUE(value->SetValue(4));
+    EXPECT_EQ(value->GetValue(), 5u);
+    EXPECT_EQ(counter.calls, 0);
+    EXPECT_TRUE(value->SetValue(1));
+    EXPECT_EQ(value->GetValue(), 1u);
+    EXPECT_EQ(counter.calls, 1);
+    EXPECT_FALSE(world.facade.called("SetWBFluorescentType")) << "nothing goes back to the camera";
+    value->Release();
 }
 
 } // namespace

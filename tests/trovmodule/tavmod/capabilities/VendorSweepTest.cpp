@@ -326,6 +326,15 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         EXPECT_STREQ(again, text) << name;
         break;
     }
+    case HvBaseType::Point: {
+        // A point is only ever set: each set moves the camera once.
+        tagHvTROVPoint point {12, -7};
+        if (ops & hv::kOpSet) {
+            EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataPoint, &point, nullptr), hv::kOpDone) << name;
+        }
+        EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataPoint, &point, nullptr), hv::kOpFailed) << name;
+        break;
+    }
     default:
         ADD_FAILURE() << name << ": the sweep has no case for its base type yet";
     }
