@@ -65,6 +65,29 @@ void applySetRule(uint32_t& operations, const HvVendorLinks& links, bool warning
     operations = lockSettable(links, warning) ? (operations | hv::kOpSet) : (operations & ~hv::kOpSet);
 }
 
+// On the configuration path a warning takes the set away before the rules run.
+bool warningWithholdsSet(const HvVendorLinks& links, bool& warning, uint32_t& operations)
+{
+    warning = cameraWarns(links, "UpdateObserver");
+    if (warning) {
+        operations &= ~hv::kOpSet;
+    }
+    return warning;
+}
+
+// The built-in set rule for a change of `capabilityId` (a change of the
+// flexible program reads the warning first); false for any other id.
+bool builtInSetRule(uint32_t capabilityId, const HvVendorLinks& links, bool& warning, uint32_t& operations)
+{
+    if (capabilityId == kHvTROVCapability_FlexibleProgram) {
+        warning = cameraWarns(links, "UpdateObserver");
+    } else if (!isOneOf(kSetRuleIds, capabilityId)) {
+        return false;
+    }
+    applySetRule(operations, links, warning);
+    return true;
+}
+
 // The set argument of the lock: a byte pointer or a plain value, 1 meaning lock.
 std::optional<bool> lockArgument(uint32_t dataType, void* data)
 {
@@ -117,19 +140,12 @@ bool CHvCapLockExposure::updateObserver(uint32_t capabilityId, int32_t eventCall
         if (m_config.entry().capId != ownId()) {
             return false;
         }
-        m_bWarning = cameraWarns(m_links, "UpdateObserver");
-        if (m_bWarning) {
-            m_ulOperations &= ~hv::kOpSet;
-        } else if (!m_config.UpdateObserver(capabilityId, eventCall, &m_ulOperations, &m_ulVisibility, hv::kOpSet)) {
+        if (!warningWithholdsSet(m_links, m_bWarning, m_ulOperations)
+            && !m_config.UpdateObserver(capabilityId, eventCall, &m_ulOperations, &m_ulVisibility, hv::kOpSet)) {
             m_ulOperations |= hv::kOpSet;
         }
-    } else {
-        if (capabilityId == kHvTROVCapability_FlexibleProgram) {
-            m_bWarning = cameraWarns(m_links, "UpdateObserver");
-        } else if (!isOneOf(kSetRuleIds, capabilityId)) {
-            return true;
-        }
-        applySetRule(m_ulOperations, m_links, m_bWarning);
+    } else if (!builtInSetRule(capabilityId, m_links, m_bWarning, m_ulOperations)) {
+        return true;
     }
     reportOperations(operations, m_ulVisibility, eventCall != 0);
     return true;
@@ -275,21 +291,13 @@ bool CHvCapLockExposureEx::updateObserver(uint32_t capabilityId, int32_t eventCa
         if (m_config.entry().capId != ownId()) {
             return false;
         }
-        m_bWarning = cameraWarns(m_links, "UpdateObserver");
-        if (m_bWarning) {
-            m_ulOperations &= ~hv::kOpSet;
-        }
+        warningWithholdsSet(m_links, m_bWarning, m_ulOperations);
         m_config.UpdateObserver(capabilityId, eventCall, &m_ulOperations, &m_ulVisibility, hv::kOpSet);
         rebuild = m_config.enumerationMatched() && currentState() == 0;
     } else if (isOneOf(kListRuleIds, capabilityId)) {
         rebuild = currentState() == 0;
-    } else {
-        if (capabilityId == kHvTROVCapability_FlexibleProgram) {
-            m_bWarning = cameraWarns(m_links, "UpdateObserver");
-        } else if (!isOneOf(kSetRuleIds, capabilityId)) {
-            return true;
-        }
-        applySetRule(m_ulOperations, m_links, m_bWarning);
+    } else if (!builtInSetRule(capabilityId, m_links, m_bWarning, m_ulOperations)) {
+        return true;
     }
     bool listChanged = false;
     bool stateChanged = false;
