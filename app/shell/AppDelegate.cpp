@@ -426,7 +426,13 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
         controller->stopLiveView();
         controller->freeSDK();
     });
-    if (release.wait_for(bound) != std::future_status::ready) {
+    // The camera's connection is served by this thread's loop, so keep it
+    // turning while the release waits for the camera's answers.
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (release.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready &&
+           std::chrono::steady_clock::now() < deadline)
+        platform::RunLoop::current().runOnce(std::chrono::milliseconds(10), false);
+    if (release.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
         std::cout << "The camera was not released in time.\n";
         // The thread still runs; keep the controller alive for it.
         std::thread([r = std::move(release)]() mutable { r.wait(); }).detach();

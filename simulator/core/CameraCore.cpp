@@ -398,6 +398,11 @@ Reply CameraCore::setProperty(std::uint32_t propCode, const std::vector<std::uin
 
 Reply CameraCore::liveViewFrame(bool sizeOnly)
 {
+    // The size the host allocates its frame buffer for: the largest frame the
+    // camera can send, known whether or not live view runs.
+    if (sizeOnly)
+        return data(dataset::u32Value(
+            static_cast<std::uint32_t>(model_.liveView.headerSize + liveSource_.largestJpeg())));
     if (!liveView_)
         return answer(code::kAccessDenied);
     if (liveViewReadyPolls_ > 0)
@@ -431,8 +436,6 @@ Reply CameraCore::liveViewFrame(bool sizeOnly)
         nextFrame_ = makeLiveViewHeader(lv.headerSize, state);
         nextFrame_.insert(nextFrame_.end(), jpeg.begin(), jpeg.end());
     }
-    if (sizeOnly)
-        return data(dataset::u32Value(static_cast<std::uint32_t>(nextFrame_.size())));
     Reply r = data(std::move(nextFrame_));
     nextFrame_.clear();
     if (liveViewDropAfter_ > 0 && ++liveViewServed_ > liveViewDropAfter_) {

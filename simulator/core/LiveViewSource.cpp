@@ -18,6 +18,20 @@ void LiveViewSource::setRate(int framesPerSecond) { fps_ = std::clamp(framesPerS
 void LiveViewSource::start(Clock::time_point now)
 {
     started_ = now;
+    encode();
+}
+
+std::size_t LiveViewSource::largestJpeg()
+{
+    encode();
+    std::size_t largest = 0;
+    for (const auto& frame : *ring_)
+        largest = std::max(largest, frame.size());
+    return largest;
+}
+
+void LiveViewSource::encode()
+{
     if (ring_)
         return;
     static std::mutex mutex;

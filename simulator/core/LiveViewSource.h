@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -23,6 +24,8 @@ public:
     void start(Clock::time_point now);
     // The number of the newest frame at `now` (1 on the first).
     std::uint32_t frameNumber(Clock::time_point now) const;
+    // The size of the largest frame of the ring (encoding it when not yet done).
+    std::size_t largestJpeg();
     // The JPEG of a frame number.
     const std::vector<std::uint8_t>& jpeg(std::uint32_t frameNumber) const;
     int width() const { return width_; }
@@ -31,6 +34,8 @@ public:
     static constexpr int kRingSize = 30;
 
 private:
+    void encode();
+
     int width_, height_, fps_;
     Clock::time_point started_{};
     // Shared by every camera of one frame size in the process: encoded once.

@@ -130,17 +130,20 @@ TEST_F(CameraCoreTest, LiveViewFramesCarryHeaderAndChangingPictures)
 {
     open();
     EXPECT_EQ(run(core, code::kGetLiveViewImageEx).code, code::kAccessDenied);
+    // The host sizes its frame buffer before live view starts.
+    const sim::Reply size = run(core, code::kGetLiveViewCompressedSize);
+    ASSERT_EQ(size.code, code::kOk);
     ASSERT_EQ(run(core, code::kStartLiveView).code, code::kOk);
     EXPECT_EQ(run(core, code::kGetLiveViewImageEx).code, code::kDeviceBusy);
     EXPECT_EQ(busyPolls(), 2);
     EXPECT_EQ(run(core, code::kGetDevicePropValue, {0xD1A2}).data, Bytes{1});
-    const sim::Reply size = run(core, code::kGetLiveViewCompressedSize);
     const sim::Reply first = run(core, code::kGetLiveViewImageEx);
     // The camera makes a new frame 60 times a second.
     std::this_thread::sleep_for(std::chrono::milliseconds(40));
     const sim::Reply second = run(core, code::kGetLiveViewImageEx);
     ASSERT_EQ(first.code, code::kOk);
-    EXPECT_EQ(simtest::le(size.data, 0, 4), first.data.size());
+    EXPECT_GE(simtest::le(size.data, 0, 4), first.data.size()) << "no frame outgrows the buffer";
+    EXPECT_GE(simtest::le(size.data, 0, 4), second.data.size());
     const std::uint32_t header = core.liveViewHeaderSize();
     ASSERT_GT(first.data.size(), header + 2);
     EXPECT_EQ(first.data[header], 0xFF);

@@ -46,14 +46,30 @@ void DeviceRequestAgent::didReceiveRequestResponse()
 
 void DeviceRequestAgent::didRemoveDevice(BGLDevice& d)
 {
-    if (&d == device.get())
+    if (&d == device.get()) {
         shouldAbort = true;
+        changed();
+    }
 }
 
 void DeviceRequestAgent::cameraDeviceDisconnected()
 {
     shouldAbort = true;
     disconnected = true;
+    changed();
+}
+
+void DeviceRequestAgent::setWaker(std::function<void()> waker)
+{
+    std::lock_guard lock(lock_);
+    waker_ = std::move(waker);
+}
+
+void DeviceRequestAgent::changed()
+{
+    std::lock_guard lock(lock_);
+    if (waker_)
+        waker_();
 }
 
 bool DeviceRequestAgent::hasFailed() const { return shouldAbort || hasError_; }
@@ -100,25 +116,34 @@ void DeviceOpenSessionRequestAgent::deviceDidOpenSession(BGLDevice& d, const BGL
 {
     if (&d != device.get()) {
         shouldAbort = true;
+        changed();
         return;
     }
     setError(e);
     detectionStatus |= 0x1;
     didReceiveRequestResponse();
+    changed();
 }
 
 void DeviceOpenSessionRequestAgent::deviceDidCloseSession(BGLDevice& d, const BGLErrorOpt&)
 {
-    if (&d == device.get())
+    if (&d == device.get()) {
         shouldAbort = true;
+        changed();
+    }
 }
 
 void DeviceOpenSessionRequestAgent::deviceDidBecomeReadyWithCompleteContentCatalog(BGLDevice&)
 {
     detectionStatus |= 0x2;
+    changed();
 }
 
-void DeviceOpenSessionRequestAgent::deviceDidBecomeReady(BGLDevice&) { detectionStatus |= 0x4; }
+void DeviceOpenSessionRequestAgent::deviceDidBecomeReady(BGLDevice&)
+{
+    detectionStatus |= 0x4;
+    changed();
+}
 
 std::shared_ptr<DeviceCloseSessionRequestAgent> DeviceCloseSessionRequestAgent::agentForDevice(
     std::shared_ptr<BGLCameraDevice> device)
@@ -149,11 +174,13 @@ void DeviceCloseSessionRequestAgent::deviceDidCloseSession(BGLDevice& d, const B
 {
     if (&d != device.get()) {
         shouldAbort = true;
+        changed();
         return;
     }
     setError(e);
     hasCloseSession = !device->hasOpenSession();
     didReceiveRequestResponse();
+    changed();
 }
 
 std::shared_ptr<DevicePTPOperationRequestAgent> DevicePTPOperationRequestAgent::agentForDevice(
@@ -184,6 +211,7 @@ void DevicePTPOperationRequestAgent::sendRequest()
             self->setError(error);
             self->didReceiveRequestResponse();
             self->didSend = true;
+            self->changed();
         },
         dataSink);
 }
@@ -266,12 +294,19 @@ bool HvICCDriverController::perform(const std::shared_ptr<DeviceRequestAgent>& a
     // Camera objects live on the loop of the thread that opened the driver: a
     // command from another thread hands its request over and waits for the flags.
     auto owner = ownerLoop_.lock();
-    if (owner && !owner->isCurrent())
+    if (owner && !owner->isCurrent()) {
+        std::weak_ptr<platform::RunLoop> waiter = platform::RunLoop::current().shared();
+        agent->setWaker([waiter] {
+            if (auto loop = waiter.lock())
+                loop->post([] {});
+        });
         owner->post([agent] { agent->sendRequest(); });
-    else
+    } else {
         agent->sendRequest();
+    }
     requests_.push_back(agent);
     const bool finished = waitUntil([&agent] { return agent->isDone(); }, waitTimeout());
+    agent->setWaker(nullptr);
     if (!finished) {
         agent->shouldAbort = true; // no answer in time counts as a failed request
         // The caller's buffer goes away with the caller: a late answer must not land in it.

@@ -35,12 +35,18 @@ public:
     std::atomic<bool> shouldAbort{false};
     std::atomic<bool> disconnected{false};
     bellgate::BGLErrorOpt error() const;
+    // Called (on the camera's loop) after each change that may end the
+    // request, so a waiter on another thread wakes at once instead of at its
+    // next turn of the loop.
+    void setWaker(std::function<void()> waker);
 
 protected:
     void setError(bellgate::BGLErrorOpt e);
+    void changed();
     mutable std::mutex lock_;
 
 private:
+    std::function<void()> waker_;
     bellgate::BGLErrorOpt error_;
     std::atomic<bool> hasError_{false};
     std::uint64_t observer_ = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "BGLTypes.h"
@@ -183,8 +184,13 @@ TEST_F(DriverPtpIpTest, CommandsFromAnotherThreadRunOnTheOpenersLoop)
     ASSERT_NE(session, 0u);
     std::atomic<bool> done{false};
     Driver::Io answer;
+    std::chrono::steady_clock::duration took{};
+    constexpr int kCommands = 40;
     std::thread worker([&] {
-        answer = driver.execute(session, sim::code::kGetDeviceInfo, {}, HVD_DATA_IN, 4096);
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kCommands; ++i)
+            answer = driver.execute(session, sim::code::kGetDeviceInfo, {}, HVD_DATA_IN, 4096);
+        took = std::chrono::steady_clock::now() - start;
         done = true;
     });
     // The opener's thread keeps its loop turning, as the application's main loop does.
@@ -192,6 +198,9 @@ TEST_F(DriverPtpIpTest, CommandsFromAnotherThreadRunOnTheOpenersLoop)
     worker.join();
     EXPECT_EQ(answer.result, 0u);
     EXPECT_EQ(answer.response.Code, 0x2001);
+    // The waiting thread wakes when its answer arrives, not at its loop's next
+    // turn: forty round trips on loopback stay far below forty turns (2 s).
+    EXPECT_LT(took, std::chrono::milliseconds(1000));
 }
 
 // Each injected fault ends in an error within the waits, never in a hang.

@@ -1,0 +1,366 @@
+#include "SdkClient.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <future>
+#include <sstream>
+
+#include "platform/runloop/RunLoop.h"
+
+namespace sdkclient {
+namespace {
+
+void* clientAlloc(size_t bytes)
+{
+    return std::malloc(bytes);
+}
+
+void clientFree(void* block, uint32_t)
+{
+    std::free(block);
+}
+
+void eventProc(void*, uint32_t event, uint64_t datum)
+{
+    if (event == kHvTROVEvent_ImageSaved && datum != 0) {
+        std::lock_guard lock(log().mutex);
+        log().savedImages.emplace_back(reinterpret_cast<const char*>(datum));
+        log().savedTimes.push_back(std::chrono::steady_clock::now());
+    }
+    // The texts of these events are the client's to free.
+    if ((event == kHvTROVEvent_CapChange || event == kHvTROVEvent_CapChangeOperationOnly ||
+         event == kHvTROVEvent_ImageSaved) &&
+        datum != 0) {
+        clientFree(reinterpret_cast<void*>(datum), 0);
+    }
+}
+
+int32_t liveViewProc(void*, tagHvTROVLiveViewData* data)
+{
+    if (log().onFrame) {
+        log().onFrame(*data);
+    }
+    {
+        std::lock_guard lock(log().mutex);
+        ++log().frames;
+        log().frameTimes.push_back(std::chrono::steady_clock::now());
+        log().lastFrameBytes = data->ulLvImageSize;
+        log().lastFrameJpeg = data->ulLvImageSize > 2 && data->pImageData[0] == 0xFF && data->pImageData[1] == 0xD8;
+    }
+    clientFree(data->pImageData, 0);
+    clientFree(data, 0);
+    return 0;
+}
+
+uint32_t uiRequestProc(void*, tagHvTROVUIRequestInfo*)
+{
+    return 0;
+}
+int32_t progressProc(uint32_t, uint32_t, void*, uint32_t, uint32_t)
+{
+    return 0;
+}
+int32_t dataProc(void*, void*, void*)
+{
+    return 0;
+}
+
+void completion(void*, int32_t result)
+{
+    {
+        std::lock_guard lock(log().mutex);
+        log().completions.push_back(result);
+    }
+}
+
+void freeValue(void* value, uint32_t dataType)
+{
+    if (value == nullptr || dataType == kHvTROVDataType_Generic) {
+        return;
+    }
+    if (dataType == kHvTROVDataType_Enum) {
+        clientFree(static_cast<tagHvTROVEnum*>(value)->pData, dataType);
+    } else if (dataType == kHvTROVDataType_Array) {
+        clientFree(static_cast<tagHvTROVArray*>(value)->pData, dataType);
+    }
+    clientFree(value, dataType);
+}
+
+// The client opens the SDK and the camera on this thread, whose run loop
+// then serves the camera's connection; later calls come from a worker, as
+// an application makes them from a background queue, while this thread's
+// run loop keeps turning.
+template <class Fn>
+auto offMain(Fn fn) -> decltype(fn())
+{
+    auto call = std::async(std::launch::async, fn);
+    while (call.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+        platform::RunLoop::current().runOnce(std::chrono::milliseconds(5));
+    }
+    return call.get();
+}
+
+template <class Fn>
+bool bind(void* module, const char* name, Fn* out, std::string& error)
+{
+    *out = reinterpret_cast<Fn>(dlsym(module, name));
+    if (*out == nullptr) {
+        error = std::string("no ") + name + " in the module";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ClientLog& log()
+{
+    static ClientLog instance;
+    return instance;
+}
+
+std::string ReadSweep::describe() const
+{
+    std::ostringstream out;
+    for (const std::string& failure : failures) {
+        out << failure << "\n";
+    }
+    return out.str();
+}
+
+SdkClient::~SdkClient()
+{
+    if (m_open) {
+        offMain([&] { return m_disconnect(); });
+        free();
+    }
+}
+
+bool SdkClient::load(std::string& error)
+{
+    const char* stage = std::getenv("SOLVANE_STAGE_DIR");
+    const std::string path = std::string(stage != nullptr ? stage : "build/stage") + "/lib/solvane/Tavmod.so";
+    // Kept loaded for the process: the module's threads and state are the process's.
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+        const char* why = dlerror();
+        error = path + ": " + (why != nullptr ? why : "cannot be loaded");
+        return false;
+    }
+    return bind(module, "InitializeSDK", &m_initialize, error) && bind(module, "FreeSDK", &m_free, error) &&
+           bind(module, "EnumDevices", &m_enumDevices, error) && bind(module, "ConnectDevice", &m_connect, error) &&
+           bind(module, "DisconnectDevice", &m_disconnect, error) && bind(module, "GetCapability", &m_get, error) &&
+           bind(module, "SetCapability", &m_set, error) && bind(module, "StartShooting", &m_shoot, error) &&
+           bind(module, "StartLiveView", &m_startLiveView, error) &&
+           bind(module, "StopLiveView", &m_stopLiveView, error);
+}
+
+int32_t SdkClient::initialize()
+{
+    {
+        std::lock_guard lock(log().mutex);
+        log().savedImages.clear();
+        log().savedTimes.clear();
+        log().completions.clear();
+        log().frameTimes.clear();
+        log().frames = 0;
+    }
+    tagHvTROVCSCallback procedures{&uiRequestProc, &eventProc, &progressProc, &dataProc, &liveViewProc, nullptr};
+    const int32_t result = m_initialize(&clientAlloc, &clientFree, &procedures, nullptr, nullptr);
+    m_open = result == kHvTROVResult_OK;
+    return result;
+}
+
+uint32_t SdkClient::firstDevice(std::chrono::milliseconds bound)
+{
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (std::chrono::steady_clock::now() < deadline) {
+        tagHvTROVEnumDevices* devices = nullptr;
+        uint32_t id = 0;
+        if (m_enumDevices(&devices, nullptr, nullptr) == kHvTROVResult_OK && devices != nullptr) {
+            if (devices->ulCount > 0 && devices->pDevices != nullptr) {
+                id = devices->pDevices[0].ulDeviceID;
+            }
+            clientFree(devices->pDevices, 0);
+            clientFree(devices, 0);
+        }
+        if (id != 0) {
+            return id;
+        }
+        // Discovery answers on this thread's run loop.
+        platform::RunLoop::current().runOnce(std::chrono::milliseconds(50));
+    }
+    return 0;
+}
+
+int32_t SdkClient::connect(uint32_t device, std::vector<tagHvTROVCapInfo>* caps)
+{
+    tagHvTROVEnumCapInfo* list = nullptr;
+    const int32_t result = m_connect(static_cast<int32_t>(device), &list);
+    if (list != nullptr) {
+        if (list->pCapInfo != nullptr) {
+            caps->assign(list->pCapInfo, list->pCapInfo + list->ulCapCount);
+        }
+        clientFree(list->pCapInfo, 0);
+        clientFree(list, 0);
+    }
+    return result;
+}
+
+ReadSweep SdkClient::readAll(const std::vector<tagHvTROVCapInfo>& caps)
+{
+    ReadSweep sweep;
+    for (const tagHvTROVCapInfo& cap : caps) {
+        if ((cap.ulOperations & kHvTROVOperation_Get) == 0 || cap.ulType == kHvTROVCapType_Procedure) {
+            continue;
+        }
+        void* value = nullptr;
+        uint32_t type = 0;
+        const int32_t result = offMain([&] { return m_get(cap.ulID, kHvSDKGetSetting_Current, &value, &type); });
+        if (result == kHvTROVResult_OK && value != nullptr) {
+            ++sweep.read;
+        } else {
+            std::ostringstream why;
+            why << "0x" << std::hex << cap.ulID << std::dec << " (" << cap.szDescription << ", type " << cap.ulType
+                << "): " << result;
+            sweep.failures.push_back(why.str());
+        }
+        freeValue(value, type);
+    }
+    return sweep;
+}
+
+std::optional<EnumState> SdkClient::enumIndex(uint32_t capability)
+{
+    void* value = nullptr;
+    uint32_t type = 0;
+    std::optional<EnumState> state;
+    if (offMain([&] { return m_get(capability, kHvSDKGetSetting_Current, &value, &type); }) == kHvTROVResult_OK && value != nullptr &&
+        type == kHvTROVDataType_Enum) {
+        const auto* record = static_cast<const tagHvTROVEnum*>(value);
+        state = EnumState{record->ulIndex, record->ulCount};
+    }
+    freeValue(value, type);
+    return state;
+}
+
+int32_t SdkClient::probe(uint32_t capability, uint32_t request, uint32_t* type)
+{
+    void* value = nullptr;
+    const int32_t result = offMain([&] { return m_get(capability, request, &value, type); });
+    freeValue(value, *type);
+    return result;
+}
+
+int32_t SdkClient::setEnumIndex(uint32_t capability, uint32_t index)
+{
+    void* value = nullptr;
+    uint32_t type = 0;
+    int32_t result = offMain([&] { return m_get(capability, kHvSDKGetSetting_Current, &value, &type); });
+    if (result != kHvTROVResult_OK || value == nullptr || type != kHvTROVDataType_Enum) {
+        freeValue(value, type);
+        return result != kHvTROVResult_OK ? result : kHvTROVResult_Unexpected;
+    }
+    tagHvTROVEnum record = *static_cast<const tagHvTROVEnum*>(value);
+    freeValue(value, type);
+    record.ulIndex = index;
+    record.pData = nullptr;
+    return offMain([&] { return m_set(capability, &record, kHvTROVDataType_Enum); });
+}
+
+int32_t SdkClient::shootSingle(const std::filesystem::path& folder)
+{
+    tagHvTROVShootingParam request{};
+    request.lShootingType = kHvTROVShootingType_Single;
+    request.ulNumberOfShots = 1;
+    const std::string text = folder.string();
+    if (text.size() >= sizeof request.szSaveFolder) {
+        return kHvTROVResult_InvalidArgument;
+    }
+    std::memcpy(request.szSaveFolder, text.c_str(), text.size() + 1);
+    return offMain([&] { return m_shoot(&request, &completion, nullptr); });
+}
+
+bool SdkClient::waitForCompletion(std::chrono::milliseconds bound)
+{
+    return waitUntil([](ClientLog& l) { return !l.completions.empty(); }, bound);
+}
+
+int32_t SdkClient::completionResult()
+{
+    std::lock_guard lock(log().mutex);
+    return log().completions.empty() ? kHvTROVResult_Unexpected : log().completions.back();
+}
+
+bool SdkClient::waitUntil(const std::function<bool(ClientLog&)>& predicate, std::chrono::milliseconds bound)
+{
+    // The camera's connection is served on this thread's run loop, so the
+    // wait turns it, as an application's main loop would.
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    for (;;) {
+        {
+            std::lock_guard lock(log().mutex);
+            if (predicate(log())) {
+                return true;
+            }
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        platform::RunLoop::current().runOnce(std::chrono::milliseconds(5));
+    }
+}
+
+std::vector<std::string> SdkClient::savedImages()
+{
+    std::lock_guard lock(log().mutex);
+    return log().savedImages;
+}
+
+int32_t SdkClient::startLiveView()
+{
+    return offMain([&] { return m_startLiveView(nullptr, nullptr); });
+}
+
+int32_t SdkClient::stopLiveView()
+{
+    return offMain([&] { return m_stopLiveView(nullptr, nullptr); });
+}
+
+size_t SdkClient::frameCount()
+{
+    std::lock_guard lock(log().mutex);
+    return log().frames;
+}
+
+FrameFacts SdkClient::lastFrame()
+{
+    std::lock_guard lock(log().mutex);
+    return {log().lastFrameBytes, log().lastFrameJpeg};
+}
+
+int32_t SdkClient::disconnect()
+{
+    return offMain([&] { return m_disconnect(); });
+}
+
+int32_t SdkClient::free()
+{
+    m_open = false;
+    return m_free();
+}
+
+std::filesystem::path freshFolder(const std::string& name)
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::filesystem::path folder =
+        std::filesystem::path(tmp != nullptr ? tmp : "/tmp") / (name + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+} // namespace sdkclient

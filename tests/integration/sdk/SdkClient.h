@@ -1,0 +1,103 @@
+#pragma once
+// A client of the staged module as an application would be one: Tavmod.so
+// loaded by path with dlopen and every SDK function bound by name. Its
+// memory, event, completion and live-view procedures record what they
+// receive. One client at a time per process: the procedures are plain
+// functions over one log.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "HvTROVSdk.h"
+
+namespace sdkclient {
+
+struct ClientLog {
+    std::mutex mutex;
+    std::vector<std::string> savedImages;
+    std::vector<std::chrono::steady_clock::time_point> savedTimes;
+    std::vector<int32_t> completions;
+    std::vector<std::chrono::steady_clock::time_point> frameTimes;
+    size_t frames = 0;
+    size_t lastFrameBytes = 0;
+    bool lastFrameJpeg = false;
+    // Sees each frame before it is freed; set it before live view starts.
+    std::function<void(const tagHvTROVLiveViewData&)> onFrame;
+};
+ClientLog& log();
+
+// What a sweep over the listed capabilities read, and what it could not.
+struct ReadSweep {
+    size_t read = 0;
+    std::vector<std::string> failures;
+    std::string describe() const;
+};
+
+struct EnumState {
+    uint32_t index = 0;
+    uint32_t count = 0;
+};
+
+struct FrameFacts {
+    size_t bytes = 0;
+    bool jpeg = false;
+};
+
+class SdkClient {
+public:
+    SdkClient() = default;
+    SdkClient(const SdkClient&) = delete;
+    SdkClient& operator=(const SdkClient&) = delete;
+    // A client that stops early still lets the camera and the SDK go.
+    ~SdkClient();
+
+    // Loads $SOLVANE_STAGE_DIR/lib/solvane/Tavmod.so and binds the SDK.
+    bool load(std::string& error);
+
+    int32_t initialize();
+    // The first listed device, asked for until `bound`; 0 when none appears.
+    uint32_t firstDevice(std::chrono::milliseconds bound);
+    int32_t connect(uint32_t device, std::vector<tagHvTROVCapInfo>* caps);
+    // The current value of every capability that can be read (operation
+    // bit 0x02) and not only through a record of the caller's.
+    ReadSweep readAll(const std::vector<tagHvTROVCapInfo>& caps);
+    std::optional<EnumState> enumIndex(uint32_t capability);
+    // The result of one read of a capability, its data type in `type`.
+    int32_t probe(uint32_t capability, uint32_t request, uint32_t* type);
+    int32_t setEnumIndex(uint32_t capability, uint32_t index);
+    // A single release with the completion procedure, files into `folder`.
+    int32_t shootSingle(const std::filesystem::path& folder);
+    bool waitForCompletion(std::chrono::milliseconds bound);
+    int32_t completionResult();
+    bool waitUntil(const std::function<bool(ClientLog&)>& predicate, std::chrono::milliseconds bound);
+    std::vector<std::string> savedImages();
+    int32_t startLiveView();
+    int32_t stopLiveView();
+    size_t frameCount();
+    FrameFacts lastFrame();
+    int32_t disconnect();
+    int32_t free();
+
+private:
+    bool m_open = false;
+    InitializeSDKFn m_initialize = nullptr;
+    FreeSDKFn m_free = nullptr;
+    EnumDevicesFn m_enumDevices = nullptr;
+    ConnectDeviceFn m_connect = nullptr;
+    DisconnectDeviceFn m_disconnect = nullptr;
+    GetCapabilityFn m_get = nullptr;
+    SetCapabilityFn m_set = nullptr;
+    StartShootingFn m_shoot = nullptr;
+    StartLiveViewFn m_startLiveView = nullptr;
+    StopLiveViewFn m_stopLiveView = nullptr;
+};
+
+// An empty folder of this process under TMPDIR.
+std::filesystem::path freshFolder(const std::string& name);
+
+} // namespace sdkclient
