@@ -389,6 +389,28 @@ protected:
         return this->m_error.GetErrorKind() == hv::kErrBusy ? hv::kOpDone : hv::kOpFailed;
     }
 
+    // An Operation whose set only sends a command to the camera (the other
+    // commands are the value type's): refused without the set bit;
+    // `request` takes the argument (false: refused, its error recorded),
+    // then the write runs; kind 112 counts as done.
+    template <class Request>
+    int32_t commandOnSet(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task, Request request)
+    {
+        if (command != hv::kCmdSet) {
+            return Base::Operation(command, dataType, data, task);
+        }
+        if ((this->m_ulOperations & hv::kOpSet) == 0) {
+            return failWith(hv::kErrNotSupported, __LINE__, "Operation", nullptr);
+        }
+        if (!request(dataType, data)) {
+            return hv::kOpFailed;
+        }
+        if (this->WriteValue(task)) {
+            return hv::kOpDone;
+        }
+        return this->m_error.GetErrorKind() == hv::kErrBusy ? hv::kOpDone : hv::kOpFailed;
+    }
+
     // One camera property as a plain unsigned value: read into `value`, or
     // write it; a failure copies the facade's error (and logs the text).
     bool readUnsigned(HvVendorLinks::FacadeOp op, uint32_t& value, uint32_t line, const char* failureText = nullptr)

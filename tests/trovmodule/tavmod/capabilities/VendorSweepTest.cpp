@@ -54,6 +54,7 @@ void populate(FakeSource& world, int32_t modelBit)
     vendortest::useConfiguredRange(12, -12, 0);
     vendortest::useConfiguredPairs(kHvTROVCapability_ExposureMode, {{0, 1}, {1, 1}, {2, 1}, {3, 1}}, 0);
     vendortest::useConfiguredPairs(kHvTROVCapability_MovieWBMode, {{0, 1}, {1, 1}, {13, 1}, {15, 0}}, 15);
+    vendortest::useConfiguredPairs(kHvTROVCapability_CompressionLevel, {{0, 1}, {2, 1}, {7, 0}, {12, 1}}, 2);
     vendortest::useConfiguredList(kHvTROVCapability_ShootingMode, {0, 1, 2, 3}, 1);
     vendortest::useConfiguredList(kHvTROVCapability_WBMode, {0, 1, 2, 3}, 0);
     vendortest::useConfiguredList(kHvTROVCapability_AFcPriority, {0, 1, 2}, 1);
@@ -81,15 +82,25 @@ void populate(FakeSource& world, int32_t modelBit)
 }
 
 // Sets one index and reads it back: the record R reports it in `field`.
-template <class R>
-void setAndReadBack(IHvCapability* c, uint32_t dataType, uint32_t R::*field, uint32_t index, const char* name)
+// A set that only sends a command leaves the value the camera's until the
+// camera reports its new state: the get after it shows the one before.
+bool setOnlySendsCommand(uint32_t capabilityId)
 {
+    return capabilityId == kHvTROVCapability_LockExposure || capabilityId == kHvTROVCapability_LockExposureEx;
+}
+
+template <class R>
+void setAndReadBack(IHvCapability* c, uint32_t dataType, uint32_t R::*field, uint32_t index, const char* name,
+                    bool followsCamera = false)
+{
+    R before{};
+    EXPECT_EQ(c->Operation(hv::kCmdGet, dataType, &before, nullptr), hv::kOpDone) << name;
     EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{index}), nullptr),
               hv::kOpDone)
         << name << " index " << index;
     R again{};
     EXPECT_EQ(c->Operation(hv::kCmdGet, dataType, &again, nullptr), hv::kOpDone) << name;
-    EXPECT_EQ(again.*field, index) << name;
+    EXPECT_EQ(again.*field, followsCamera ? before.*field : index) << name;
 }
 
 // Get, set of the current value, get again and default, by value kind.
@@ -142,7 +153,7 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
                 << name;
             uint8_t again = 9;
             EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataBoolPtr, &again, nullptr), hv::kOpDone) << name;
-            EXPECT_EQ(again, flipped) << name;
+            EXPECT_EQ(again, setOnlySendsCommand(id.capabilityId) ? v : flipped) << name;
         }
         break;
     }
@@ -231,7 +242,7 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         // The first, the middle and the last entry, then back.
         const uint32_t original = record.ulIndex;
         for (uint32_t index : {0u, record.ulCount / 2, record.ulCount - 1, original}) {
-            setAndReadBack(c, hv::kDataEnum, &tagHvTROVEnum::ulIndex, index, name);
+            setAndReadBack(c, hv::kDataEnum, &tagHvTROVEnum::ulIndex, index, name, setOnlySendsCommand(id.capabilityId));
         }
         EXPECT_EQ(c->Operation(
                       hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t {record.ulCount}), nullptr),
