@@ -420,15 +420,18 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
     bridge::AppController* controller = appControler_.get();
     const auto camera = app_.connectedDeviceDetails;
     // The release runs on its own thread; the process waits for it, within the bound.
-    auto release = std::async(std::launch::async, [controller, camera] {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    auto release = std::async(std::launch::async, [controller, camera, deadline] {
         if (camera && camera->isPCModeLockCamera == 1 && !controller->setBoolCapability(kLockCameraNumber, false))
             std::cout << "The camera could not be unlocked; its session is closed all the same.\n";
         controller->stopLiveView();
-        controller->freeSDK();
+        // The module refuses to close while a shooting's files are still
+        // arriving: try again until they are in or the bound runs out.
+        while (!controller->freeSDK() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
     });
     // The camera's connection is served by this thread's loop, so keep it
     // turning while the release waits for the camera's answers.
-    const auto deadline = std::chrono::steady_clock::now() + bound;
     while (release.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready &&
            std::chrono::steady_clock::now() < deadline)
         platform::RunLoop::current().runOnce(std::chrono::milliseconds(10), false);

@@ -169,10 +169,12 @@ struct Bus {
     std::vector<InProcessBackend*> backends;
 };
 
+// Never destroyed: a browser kept in another library's static state stops
+// its backend during exit, after this file's statics would be gone.
 Bus& bus()
 {
-    static Bus instance;
-    return instance;
+    static Bus* instance = new Bus;
+    return *instance;
 }
 
 class InProcessBackend final : public UsbBackend {

@@ -140,13 +140,7 @@ TEST_F(AppLaunchEndToEnd, StartsConnectsReadsChangesCapturesAndReleasesTheCamera
 
     // Quitting hands the camera back: its session is closed.
     EXPECT_TRUE(delegate.applicationWillTerminate());
-    const bool closed = pumpUntil([&] {
+    EXPECT_TRUE(pumpUntil([&] {
         return core.handle({kGetDevicePropValue, 0, {kWhiteBalance}}, nullptr).code == kSessionNotOpen;
-    }, 10s);
-    // Known open fault, reported in the tracker: with the real module the
-    // camera's session stays open after FreeSDK. SOLVANE_E2E_REQUIRE_MODULE
-    // makes it a failure.
-    if (!closed && !std::getenv("SOLVANE_E2E_REQUIRE_MODULE"))
-        GTEST_SKIP() << "the camera's session is still open after quit";
-    EXPECT_TRUE(closed);
+    }, 10s)) << console.str();
 }
