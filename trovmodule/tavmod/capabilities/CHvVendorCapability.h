@@ -254,6 +254,17 @@ protected:
         }
     }
 
+    // A flag the camera reported: kept and told to the own observers when it
+    // changed, never written back.
+    bool takeReportedFlag(bool& kept, bool reported)
+    {
+        if (kept == reported) {
+            return true;
+        }
+        kept = reported;
+        return notifySelf(true);
+    }
+
     // Tells the own observers; a refusal copies the subject's error.
     bool notifySelf(bool eventCall)
     {
