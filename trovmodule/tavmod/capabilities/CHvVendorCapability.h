@@ -265,6 +265,28 @@ protected:
         return notifySelf(true);
     }
 
+    // A list read again from the camera: the own observers hear of a new
+    // value, the client of a changed list or operations (event 4), else of
+    // the value alone (event 6).
+    template <class Snapshot, class Rebuild>
+    bool rereadAndReport(const uint32_t& value, Snapshot snapshot, Rebuild rebuild)
+    {
+        const auto listBefore = snapshot();
+        const uint32_t valueBefore = value;
+        const uint32_t operations = this->m_ulOperations;
+        const uint32_t visibility = this->m_ulVisibility;
+        if (!rebuild()) {
+            return false;
+        }
+        if (value != valueBefore && !notifySelf(true)) {
+            return false;
+        }
+        reportListChange(
+            listBefore != snapshot() || operations != this->m_ulOperations || visibility != this->m_ulVisibility,
+            value != valueBefore);
+        return true;
+    }
+
     // Tells the own observers; a refusal copies the subject's error.
     bool notifySelf(bool eventCall)
     {

@@ -128,9 +128,37 @@ bool CHvCapISOAutoShutterTime::SetValue(uint32_t cameraValue)
 
 // --- high limit ---------------------------------------------------------------
 
+const HvIsoHighLimitRow kStillHighLimit {kHvClassCHvCapISOAutoHiLimit, &IHvQK2DeviceControl::GetISOAutoHiLimit_D183Enum,
+    &IHvQK2DeviceControl::SetISOAutoHiLimit_D183Enum, " Error in  GetISOAutoHiLimit(). ",
+    " Error in SetISOAutoHiLimit(). ", " Error in Getting config file values for kHvTROVCapability_ISOAutoHiLimit. ",
+    false};
+const HvIsoHighLimitRow kMovieHighLimit {kHvClassCHvCapMovieISOAutoHiLimit,
+    &IHvQK2DeviceControl::GetMovieISOAutoHiLimit, &IHvQK2DeviceControl::SetMovieISOAutoHiLimit_D0AEEnum,
+    " Error in GetMovieISOAutoHiLimit(). ", " Error in SetMovieISOAutoHiLimit(). ",
+    " Error in Getting config file values for kHvTROVCapability_MovieISOAutoHiLimit. ", true};
+const HvIsoHighLimitRow kFlashHighLimit {kHvClassCHvCapFlashISOAutoHighLimit,
+    &IHvQK2DeviceControl::GetFlashISOAutoHighLimit_D199Enum, &IHvQK2DeviceControl::SetFlashISOAutoHighLimit_D199Enum,
+    " Error in  GetFlashISOAutoHighLimit. ", " Error in  SetFlashISOAutoHighLimit(). ",
+    " Error in getting config file values for kHvTROVCapability_FlashISOAutoHighLimit. ", false};
+
+CHvCapISOAutoHiLimit::CHvCapISOAutoHiLimit(const HvIsoHighLimitRow& row)
+    : CHvIsoAutoLimit(row.identity, row.write, row.writeFailure)
+    , m_row(row)
+{
+}
+
 CHvCapISOAutoHiLimit::CHvCapISOAutoHiLimit()
-    : CHvIsoAutoLimit(kHvClassCHvCapISOAutoHiLimit, &IHvQK2DeviceControl::SetISOAutoHiLimit_D183Enum,
-        " Error in SetISOAutoHiLimit(). ")
+    : CHvCapISOAutoHiLimit(kStillHighLimit)
+{
+}
+
+CHvCapMovieISOAutoHiLimit::CHvCapMovieISOAutoHiLimit()
+    : CHvCapISOAutoHiLimit(kMovieHighLimit)
+{
+}
+
+CHvCapFlashISOAutoHighLimit::CHvCapFlashISOAutoHighLimit()
+    : CHvCapISOAutoHiLimit(kFlashHighLimit)
 {
 }
 
@@ -146,8 +174,7 @@ bool CHvCapISOAutoHiLimit::SetupEnumData()
 {
     m_entries.clear();
     DevCommand command {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetISOAutoHiLimit_D183Enum, command, m_error, "SetupEnumData", __LINE__,
-            " Error in  GetISOAutoHiLimit(). ")) {
+    if (!m_links.call(m_row.read, command, m_error, "SetupEnumData", __LINE__, m_row.readFailure)) {
         return false;
     }
     // The record carries at most its own number of values.
@@ -160,9 +187,7 @@ bool CHvCapISOAutoHiLimit::SetupEnumData()
             ? static_cast<const RangeValueEvList*>(record->values)
             : nullptr;
         if (list == nullptr || list->empty()) {
-            return failWith(kErrConfigRecord, __LINE__, "SetupEnumData",
-                       " Error in Getting config file values for kHvTROVCapability_ISOAutoHiLimit. ")
-                == hv::kOpDone;
+            return failWith(kErrConfigRecord, __LINE__, "SetupEnumData", m_row.configFailure) == hv::kOpDone;
         }
         m_ulValue = static_cast<uint32_t>(list->front().value);
         const uint32_t interval = siblingInteger(kHvTROVCapability_SensitivityInterval)
@@ -183,6 +208,11 @@ bool CHvCapISOAutoHiLimit::SetupEnumData()
     if (index < values.size()) {
         m_ulIndex = index;
         m_ulValue = current;
+    } else if (m_row.unlistedTakesDefault && indexOf(values, m_ulValue) < values.size()) {
+        m_ulIndex = indexOf(values, m_ulValue);
+    } else if (m_row.unlistedTakesDefault && m_ulDefaultIndex < values.size()) {
+        m_ulIndex = m_ulDefaultIndex;
+        m_ulValue = values[m_ulIndex];
     } else if (m_ulIndex >= values.size()) {
         // Nothing to select in an empty list: index 0 and the value kept.
         m_ulIndex = 0;
@@ -195,20 +225,8 @@ bool CHvCapISOAutoHiLimit::SetupEnumData()
 
 bool CHvCapISOAutoHiLimit::SetValue(uint32_t)
 {
-    const uint32_t value = m_ulValue;
-    const uint32_t visibility = m_ulVisibility;
-    const uint32_t operations = m_ulOperations;
-    const std::vector<uint32_t> list = entryValues(m_entries);
-    if (!SetupEnumData()) {
-        return false;
-    }
-    if (m_ulValue != value && !notifySelf(true)) {
-        return false;
-    }
-    reportListChange(
-        list != entryValues(m_entries) || visibility != m_ulVisibility || operations != m_ulOperations,
-        m_ulValue != value);
-    return true;
+    return rereadAndReport(
+        m_ulValue, [this] { return entryValues(m_entries); }, [this] { return SetupEnumData(); });
 }
 
 #define HV_CLASS(id, subsystem, name)

@@ -42,6 +42,19 @@ public:
     bool SetValue(uint32_t cameraValue) override;
 };
 
+// The operations and texts that tell the high limits of stills, movies and
+// flash apart; the list rules are the same for all three.
+struct HvIsoHighLimitRow {
+    const HvCapabilityIdentity& identity;
+    HvVendorLinks::FacadeOp read;
+    HvVendorLinks::FacadeOp write;
+    const char* readFailure;
+    const char* writeFailure;
+    const char* configFailure;
+    // An unlisted camera value selects the default entry, not the first.
+    bool unlistedTakesDefault;
+};
+
 class CHvCapISOAutoHiLimit : public CHvIsoAutoLimit {
 public:
     CHvCapISOAutoHiLimit();
@@ -52,4 +65,20 @@ public:
 
     // Whether an availability number offers a value at a step interval.
     static bool offeredAt(int32_t availability, uint32_t interval);
+
+protected:
+    explicit CHvCapISOAutoHiLimit(const HvIsoHighLimitRow& row);
+
+private:
+    const HvIsoHighLimitRow& m_row;
+};
+
+class CHvCapMovieISOAutoHiLimit : public CHvCapISOAutoHiLimit {
+public:
+    CHvCapMovieISOAutoHiLimit();
+};
+
+class CHvCapFlashISOAutoHighLimit : public CHvCapISOAutoHiLimit {
+public:
+    CHvCapFlashISOAutoHighLimit();
 };

@@ -15,6 +15,18 @@ namespace {
 using vendortest::Event;
 using vendortest::FakeSource;
 
+// A high limit created over a camera that lists `values` with `current`.
+IHvCapability* startLimit(FakeSource& world, uint32_t capability, uint32_t classId, const char* property,
+    std::vector<int32_t> values, int32_t current)
+{
+    vendortest::useModelEntries({vendortest::modelEntry(capability)});
+    auto& p = world.facade.properties[property];
+    p.enumValues = std::move(values);
+    p.value = current;
+    IHvCapability* limit = world.create(classId);
+    return world.initialize(limit) ? limit : nullptr;
+}
+
 TEST(IsoAutoLimits, AvailabilityDigitsPerInterval)
 {
     const struct {
@@ -40,12 +52,10 @@ TEST(IsoAutoLimits, AvailabilityDigitsPerInterval)
 TEST(IsoAutoLimits, HighLimitTakesTheCameraListAndReportsItsChanges)
 {
     FakeSource world;
-    vendortest::useModelEntries({vendortest::modelEntry(kHvTROVCapability_ISOAutoHiLimit)});
+    IHvCapability* limit = startLimit(world, kHvTROVCapability_ISOAutoHiLimit, kHvClassCHvCapISOAutoHiLimit.classId,
+        "DeviceISOAutoHiLimit_D183Enum", {10, 20, 30}, 20);
+    ASSERT_NE(limit, nullptr);
     auto& p = world.facade.properties["DeviceISOAutoHiLimit_D183Enum"];
-    p.enumValues = {10, 20, 30};
-    p.value = 20;
-    IHvCapability* limit = world.create(kHvClassCHvCapISOAutoHiLimit.classId);
-    ASSERT_TRUE(world.initialize(limit));
     tagHvTROVEnum record {};
     ASSERT_EQ(limit->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
     EXPECT_EQ(record.ulIndex, 1u);
@@ -91,6 +101,54 @@ TEST(IsoAutoLimits, ShutterTimeWithoutConfiguredListHasNone)
     ASSERT_EQ(time->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
     EXPECT_EQ(record.ulCount, 0u);
     EXPECT_EQ(time->Operation(hv::kCmdSet, hv::kDataUInt32Value, nullptr, nullptr), hv::kOpFailed);
+}
+
+TEST(IsoAutoLimits, MovieAndFlashLimitsReadTheirOwnPropertyAndWriteTheSelection)
+{
+    const struct {
+        uint32_t classId;
+        uint32_t capability;
+        const char* property;
+    } cases[] = {
+        {kHvClassCHvCapMovieISOAutoHiLimit.classId, kHvTROVCapability_MovieISOAutoHiLimit,
+            "DeviceMovieISOAutoHiLimit_D0AEEnum"},
+        {kHvClassCHvCapFlashISOAutoHighLimit.classId, kHvTROVCapability_FlashISOAutoHighLimit,
+            "DeviceFlashISOAutoHighLimit_D199Enum"},
+    };
+    for (const auto& c : cases) {
+        FakeSource world;
+        IHvCapability* limit = startLimit(world, c.capability, c.classId, c.property, {100, 200, 400}, 400);
+        ASSERT_NE(limit, nullptr) << c.property;
+        auto& p = world.facade.properties[c.property];
+        tagHvTROVEnum record {};
+        ASSERT_EQ(limit->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+        EXPECT_EQ(record.ulIndex, 2u) << c.property;
+        EXPECT_EQ(
+            limit->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(1), nullptr), hv::kOpDone);
+        EXPECT_EQ(p.value, 200) << c.property;
+    }
+}
+
+TEST(IsoAutoLimits, MovieLimitFallsBackToTheDefaultForAnUnlistedValue)
+{
+    FakeSource world;
+    IHvCapability* limit = startLimit(world, kHvTROVCapability_MovieISOAutoHiLimit,
+        kHvClassCHvCapMovieISOAutoHiLimit.classId, "DeviceMovieISOAutoHiLimit_D0AEEnum", {100, 200, 400}, 200);
+    ASSERT_NE(limit, nullptr);
+    auto& p = world.facade.properties["DeviceMovieISOAutoHiLimit_D0AEEnum"];
+    void* face = nullptr;
+    ASSERT_EQ(limit->QueryInterface(hv::kIID_TransInteger, &face), hv::kHvOk);
+    auto* integer = static_cast<IHvTransInteger*>(face);
+    // An unlisted camera value keeps the previous selection while it is listed.
+    p.value = 999;
+    EXPECT_TRUE(integer->SetValue(0));
+    EXPECT_EQ(integer->GetValue(), 200u);
+    // Neither listed: the default entry, the first here.
+    p.enumValues = {800, 1600};
+    EXPECT_TRUE(integer->SetValue(0));
+    EXPECT_EQ(integer->GetValue(), 800u);
+    EXPECT_EQ(world.sink.events.back(), (Event {4, kHvTROVCapability_MovieISOAutoHiLimit}));
+    integer->Release();
 }
 
 } // namespace

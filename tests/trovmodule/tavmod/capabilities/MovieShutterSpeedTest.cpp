@@ -1,0 +1,103 @@
+// The movie shutter speed: the camera's codes as texts, settability by the
+// exposure mode, movie live view and the camera's own flag, and an unlisted
+// camera value standing for the camera's default.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HvClassRows.h"
+#include "HvTROVCapabilities.h"
+#include "HvTrovConstants.h"
+#include "MovieShutterSpeed.h"
+#include "VendorTestWorld.h"
+
+namespace {
+
+using vendortest::Event;
+using vendortest::FakeSource;
+
+constexpr int32_t k1_25 = (1 << 16) | 25;
+constexpr int32_t k1_50 = (1 << 16) | 50;
+constexpr int32_t k15_10 = (15 << 16) | 10;
+constexpr int32_t k4 = (4 << 16) | 1;
+constexpr int32_t k10_13 = (10 << 16) | 13;
+
+class MovieShutterSpeed : public ::testing::Test {
+protected:
+    vendortest::Property& property() { return world.facade.properties["DeviceMovieShutterSpeed"]; }
+    void start(uint32_t exposureMode, uint32_t liveViewStatus)
+    {
+        mode = &world.sibling(kHvTROVCapability_ExposureMode, exposureMode);
+        status = &world.sibling(kHvTROVCapability_LiveViewStatus, liveViewStatus);
+        world.sibling(kHvTROVCapability_LiveViewSelector, 1);
+        shutter = world.create(kHvClassCHvCapMovieShutterSpeed.classId);
+        ASSERT_TRUE(world.initialize(shutter));
+    }
+    tagHvTROVCapInfo info()
+    {
+        tagHvTROVCapInfo out {};
+        EXPECT_TRUE(shutter->GetInfo(&out));
+        return out;
+    }
+
+    FakeSource world;
+    vendortest::FakeSibling* mode = nullptr;
+    vendortest::FakeSibling* status = nullptr;
+    IHvCapability* shutter = nullptr;
+};
+
+TEST_F(MovieShutterSpeed, ListsTheCameraCodesAsTexts)
+{
+    property().enumValues = {k1_25, k1_50, k15_10, k4, k10_13};
+    property().value = k15_10;
+    start(3, 1);
+    uint32_t current = 9;
+    EXPECT_EQ(
+        vendortest::packedTexts(shutter, &current), (std::vector<std::string> {"1/25", "1/50", "1.5", "4", "1/1.3"}));
+    EXPECT_EQ(current, 2u);
+}
+
+TEST_F(MovieShutterSpeed, SettableOnlyInMWithMovieLiveViewRunning)
+{
+    property().enumValues = {k1_25, k1_50};
+    property().value = k1_25;
+    start(3, 0);
+    EXPECT_FALSE(info().ulOperations & hv::kOpSet);
+    status->change(1);
+    EXPECT_TRUE(info().ulOperations & hv::kOpSet);
+    EXPECT_EQ(world.sink.events.back(), (Event {4, kHvTROVCapability_MovieShutterSpeed}));
+    EXPECT_EQ(shutter->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(1), nullptr), hv::kOpDone);
+    EXPECT_EQ(property().value, k1_50);
+    mode->change(1);
+    EXPECT_FALSE(info().ulOperations & hv::kOpSet);
+}
+
+TEST_F(MovieShutterSpeed, CameraRefusingTheSettingWithdrawsIt)
+{
+    property().enumValues = {k1_25, k1_50};
+    property().settable = false;
+    start(3, 1);
+    const tagHvTROVCapInfo refused = info();
+    EXPECT_FALSE(refused.ulOperations & hv::kOpSet);
+    EXPECT_TRUE(refused.ulVisibility & 0x20);
+}
+
+TEST_F(MovieShutterSpeed, UnlistedValueStandsForTheDefaultAndWritesStayInTheList)
+{
+    property().enumValues = {k1_25, k1_50};
+    property().value = k4;
+    property().defaultValue = k1_50;
+    start(3, 1);
+    void* face = nullptr;
+    ASSERT_EQ(shutter->QueryInterface(hv::kIID_TransInteger, &face), hv::kHvOk);
+    auto* integer = static_cast<IHvTransInteger*>(face);
+    EXPECT_EQ(integer->GetValue(), static_cast<uint32_t>(k1_50));
+    // Neither value listed: the first entry.
+    property().defaultValue = k4;
+    EXPECT_TRUE(integer->SetValue(0));
+    EXPECT_EQ(integer->GetValue(), static_cast<uint32_t>(k1_25));
+    integer->Release();
+}
+
+} // namespace
