@@ -122,6 +122,17 @@ protected:
         }
     }
 
+    // Binds a class's own interval setting where the camera has one, else
+    // the general exposure-step interval.
+    bool bindOwnInterval(IHvCapabilityManager* manager, uint32_t ownInterval, uint32_t line)
+    {
+        if (!m_links.bindSiblings(manager, {{ownInterval}}, this, this->m_error, line)) {
+            return false;
+        }
+        return m_links.hasSibling(ownInterval)
+            || m_links.bindSiblings(manager, {{kHvTROVCapability_EVInterval}}, this, this->m_error, line);
+    }
+
     // Configuration path, first steps: the entry, then the event sink.
     bool initConfigured(IHvCapabilityManager* manager, uint32_t line)
     {

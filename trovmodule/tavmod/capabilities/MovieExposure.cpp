@@ -18,21 +18,11 @@ using Dc = IHvQK2DeviceControl;
 
 // --- aperture
 
-constexpr uint32_t kNoAperture = 0;
-constexpr uint32_t kAutoAperture = 0xFFFFFFFF;
-constexpr uint32_t kNoApertureResource = 0x558D;
-constexpr uint32_t kAutoApertureResource = 0x558E;
 constexpr uint32_t kLensTypeFixedAperture = 0x1000;
 constexpr uint32_t kModeA = 1;
 constexpr uint32_t kModeM = 3;
 constexpr int32_t kModelEffects = 256;
 
-constexpr uint32_t kApertureModeIds[] = {
-    kHvTROVCapability_ExposureMode,
-    kHvTROVCapability_UserMode1,
-    kHvTROVCapability_UserMode2,
-    kHvTROVCapability_UserMode3,
-};
 constexpr uint32_t kApertureRebuildIds[] = {
     kHvTROVCapability_LiveViewStatus,
     kHvTROVCapability_SceneMode,
@@ -44,51 +34,17 @@ constexpr uint32_t kApertureRebuildIds[] = {
     kHvTROVCapability_MovieApertureLockSetting,
 };
 
-CHvCapEnumPackedString::Entry apertureEntry(uint32_t value)
-{
-    if (value == kNoAperture || value == kAutoAperture) {
-        return {value, value == kNoAperture ? kNoApertureResource : kAutoApertureResource, {}};
-    }
-    return {value, 0, CHvCapAperture::textOfValue(value)};
-}
+const HvApertureRow kMovieAperture {kHvClassCHvCapMovieAperture, &Dc::GetMovieAperture, &Dc::SetMovieAperture,
+    " Error in GetMovieAperture(). ", "movie aperture", " Error in GetLensTypeStatus() for MovieAperture. ",
+    " Error in GetLensStatus() for MovieAperture. ", 0x1, kApertureRebuildIds, true};
 
 } // namespace
 
 // --- movie aperture -----------------------------------------------------------
 
 CHvCapMovieAperture::CHvCapMovieAperture()
-    : CHvCameraListedValue(kHvClassCHvCapMovieAperture)
+    : CHvCapAperture(kMovieAperture)
 {
-}
-
-bool CHvCapMovieAperture::readWarning()
-{
-    const bool before = m_bWarning;
-    DevCommand command {};
-    // The warning word is meaningful when the read reports failure.
-    m_bWarning = !m_links.call(&Dc::GetWarningStatus, command, m_error, "ReadWarning", __LINE__, nullptr)
-        && (static_cast<uint32_t>(command.lValue) & 0x1) != 0;
-    return before != m_bWarning;
-}
-
-bool CHvCapMovieAperture::readLens()
-{
-    DevCommand type {};
-    if (!m_links.call(&Dc::GetLensTypeStatus, type, m_error, "ReadLensType", __LINE__,
-            " Error in GetLensTypeStatus() for MovieAperture. ")) {
-        if (m_links.configured()) {
-            m_links.logFailure("UpdateObserver", __LINE__, " Error in MovieAperture ReadLensType fail");
-        }
-        return false;
-    }
-    m_ulLensType = static_cast<uint32_t>(type.lValue);
-    if (!readLensStatus(" Error in GetLensStatus() for MovieAperture. ")) {
-        if (m_links.configured()) {
-            m_links.logFailure("UpdateObserver", __LINE__, " Error in MovieAperture ReadLensStatus fail");
-        }
-        return false;
-    }
-    return true;
 }
 
 bool CHvCapMovieAperture::initialize()
@@ -101,14 +57,19 @@ bool CHvCapMovieAperture::initialize()
     m_ulEffectiveMode = 0;
     m_bLensStatus = false;
     // The first warning read then counts as a change.
-    m_bWarning = true;
+    m_bSequenceError = true;
     m_ulDefaultIndex = 0;
     if (m_links.configured()) {
         if (!initConfigured(manager.get(), __LINE__)) {
             return false;
         }
-        // The first list is built by these rules.
+        // The preset warning serves only the built-in path's first read: the
+        // configured rules need not observe the program shift.
+        readWarning();
         applyConfiguredRules(false);
+        if (m_entries.empty()) {
+            SetupEnumData();
+        }
         return notifySelf(false);
     }
     if (!bindSiblingsAndSink(manager.get(),
@@ -130,58 +91,11 @@ bool CHvCapMovieAperture::initialize()
     return UpdateObserver(kHvTROVCapability_FlexibleProgram, false) && notifySelf(false);
 }
 
-bool CHvCapMovieAperture::SetupEnumData()
-{
-    std::lock_guard<std::mutex> lock(m_listMutex);
-    m_entries.clear();
-    m_ulPackedSize = 0;
-    DevCommand command {};
-    if (!m_links.call(&Dc::GetMovieAperture, command, m_error, "SetupEnumData", __LINE__,
-            " Error in GetMovieAperture(). ")) {
-        return false;
-    }
-    m_ulValue = static_cast<uint32_t>(command.lValue);
-    const bool fixedLens = (m_ulLensType & kLensTypeFixedAperture) != 0;
-    if (m_links.configured()) {
-        if (!m_config.SetUpReadOnly(&m_ulOperations, &m_ulVisibility, hv::kOpSet)) {
-            m_ulOperations |= hv::kOpSet;
-        }
-        int32_t lensType = 0;
-        const bool observesLensType = m_config.QueryObserverValue(kHvTROVCapability_LensType, &lensType);
-        if (m_bWarning || m_bLensStatus || (observesLensType && fixedLens)) {
-            m_ulOperations &= ~hv::kOpSet;
-            m_ulVisibility |= kVisibilityWithdrawn;
-        } else if (command.ucGetSet != 1) {
-            m_ulOperations &= ~hv::kOpSet;
-        }
-    } else {
-        SetUpReadOnly(command.ucGetSet);
-    }
-    hvlog::write("%d %d %s %s %d %s  m_ulOperations = %d, usGetSet = %d", hvlog::kLevelInfo, hvlog::kCategoryDevice,
-        m_links.unitName(), "SetupEnumData", __LINE__, "MovieAperture SetUpReadOnly", m_ulOperations,
-        command.ucGetSet);
-    if ((m_ulOperations & hv::kOpSet) == 0 && fixedLens) {
-        // A lens whose aperture the camera cannot set: its one value.
-        m_entries.push_back(apertureEntry(m_ulValue));
-    } else {
-        // The record carries at most its own number of values.
-        const int32_t count = std::clamp(command.lEnumCount, 0, kDevCommandMaxEnumValues);
-        for (int32_t i = 0; i < count; ++i) {
-            m_entries.push_back(apertureEntry(static_cast<uint32_t>(command.alEnumValue[i])));
-        }
-    }
-    if (!computePackedSize()) {
-        return false;
-    }
-    selectCurrent();
-    return true;
-}
-
-void CHvCapMovieAperture::SetUpReadOnly(uint32_t getSet)
+void CHvCapMovieAperture::SetupReadOnly(uint32_t getSet)
 {
     m_ulOperations |= hv::kOpSet;
     m_ulVisibility &= ~kVisibilityWithdrawn;
-    if (m_bWarning) {
+    if (m_bSequenceError) {
         allowOperation(hv::kOpSet, false);
     } else if (m_bLensStatus) {
         m_ulOperations &= ~hv::kOpSet;
@@ -208,70 +122,10 @@ void CHvCapMovieAperture::SetUpReadOnly(uint32_t getSet)
     }
 }
 
-bool CHvCapMovieAperture::rebuild(bool eventCall, bool ruleMatched)
-{
-    const uint32_t valueBefore = m_ulValue;
-    const uint32_t operations = m_ulOperations;
-    const uint32_t visibility = m_ulVisibility;
-    const std::vector<uint32_t> listBefore = values();
-    if (!SetupEnumData()) {
-        return false;
-    }
-    if (!eventCall) {
-        return true;
-    }
-    if (m_ulValue != valueBefore && !notifySelf(true)) {
-        return false;
-    }
-    reportListChange(ruleMatched || listBefore != values() || operations != m_ulOperations
-            || visibility != m_ulVisibility,
-        m_ulValue != valueBefore);
-    return true;
-}
-
-bool CHvCapMovieAperture::updateObserver(uint32_t capabilityId, int32_t eventCall)
-{
-    if (m_links.configured() && m_config.entry().capId != ownId()) {
-        return false;
-    }
-    bool lensChange = capabilityId == kHvTROVCapability_LensInfo;
-    if (capabilityId == kHvTROVCapability_FlexibleProgram) {
-        if (!readWarning()) {
-            if (m_links.configured()) {
-                m_links.logFailure("UpdateObserver", __LINE__, " Error in MovieAperture m_bSequenceError");
-            }
-            return true;
-        }
-        lensChange = true;
-    }
-    if (lensChange && !readLens()) {
-        return false;
-    }
-    bool ruleMatched = false;
-    if (m_links.configured()) {
-        const uint32_t operations = m_ulOperations;
-        const uint32_t visibility = m_ulVisibility;
-        configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet);
-        ruleMatched = m_config.enumerationMatched() || operations != m_ulOperations || visibility != m_ulVisibility;
-    } else {
-        if (!lensChange && !isOneOf(kApertureModeIds, capabilityId) && !isOneOf(kApertureRebuildIds, capabilityId)) {
-            return true;
-        }
-        if (lensChange || isOneOf(kApertureModeIds, capabilityId)) {
-            m_ulEffectiveMode = m_mode.GetExposureMode();
-        }
-    }
-    return rebuild(eventCall != 0, ruleMatched);
-}
-
 bool CHvCapMovieAperture::SetValue(uint32_t)
 {
-    return rebuild(true, false);
-}
-
-bool CHvCapMovieAperture::WriteValue(IHvUnknown**)
-{
-    return writeCurrent(&Dc::SetMovieAperture, "movie aperture");
+    return rereadAndReport(
+        m_ulValue, [this] { return values(); }, [this] { return SetupEnumData(); });
 }
 
 // --- movie sensitivity --------------------------------------------------------
@@ -394,17 +248,11 @@ bool CHvCapMovieSensitivity::initialize()
             return false;
         }
     } else {
-        std::vector<SiblingSpec> siblings {{kHvTROVCapability_SensitivityInterval}};
-        if (!m_links.bindSiblings(manager.get(), siblings, this, m_error, __LINE__)) {
+        if (!bindOwnInterval(manager.get(), kHvTROVCapability_SensitivityInterval, __LINE__)) {
             return false;
         }
-        siblings.clear();
-        if (!m_links.hasSibling(kHvTROVCapability_SensitivityInterval)) {
-            siblings.push_back({kHvTROVCapability_EVInterval});
-        }
-        siblings.insert(siblings.end(),
-            {{kHvTROVCapability_SpotWBMode}, {kHvTROVCapability_MovieLogOutput},
-                {kHvTROVCapability_MovRecInCardStatus}, {kHvTROVCapability_MirrorUpStatus}});
+        std::vector<SiblingSpec> siblings {{kHvTROVCapability_SpotWBMode}, {kHvTROVCapability_MovieLogOutput},
+            {kHvTROVCapability_MovRecInCardStatus}, {kHvTROVCapability_MirrorUpStatus}};
         if (m_links.modelBit() == kModelLock) {
             siblings.push_back({kHvTROVCapability_LockCamera, SiblingKind::Boolean});
         }
@@ -706,17 +554,11 @@ bool CHvCapMovieExposureComp::initialize()
         applyConfiguredRules(false);
         return notifySelf(false);
     }
-    // The compensation's own interval where the camera has one, else the general one.
-    if (!m_links.bindSiblings(manager.get(), {{kHvTROVCapability_ExpCompInterval}}, this, m_error, __LINE__)) {
+    if (!bindOwnInterval(manager.get(), kHvTROVCapability_ExpCompInterval, __LINE__)) {
         return false;
     }
-    std::vector<SiblingSpec> siblings;
-    if (!m_links.hasSibling(kHvTROVCapability_ExpCompInterval)) {
-        siblings.push_back({kHvTROVCapability_EVInterval});
-    }
-    siblings.insert(siblings.end(),
-        {{kHvTROVCapability_LiveViewStatus}, {kHvTROVCapability_LiveViewSelector}, {kHvTROVCapability_SpotWBMode},
-            {kHvTROVCapability_LensInfo}, {kHvTROVCapability_MirrorUpStatus}});
+    std::vector<SiblingSpec> siblings {{kHvTROVCapability_LiveViewStatus}, {kHvTROVCapability_LiveViewSelector},
+        {kHvTROVCapability_SpotWBMode}, {kHvTROVCapability_LensInfo}, {kHvTROVCapability_MirrorUpStatus}};
     if (m_links.modelBit() == kModelLock) {
         siblings.push_back({kHvTROVCapability_LockCamera, SiblingKind::Boolean});
     }
@@ -806,9 +648,7 @@ bool CHvCapMovieExposureComp::SetDeviceValue(uint32_t)
     if (!notifySelf(true)) {
         return false;
     }
-    if (operations != m_ulOperations) {
-        sendEvent(kEventOperationOnly);
-    }
+    reportOperations(operations, m_ulVisibility, true);
     if (code != m_lCode) {
         sendEvent(kEventValueOnly);
     }

@@ -7,30 +7,19 @@
 #include <mutex>
 #include <vector>
 
+#include "Aperture.h"
 #include "CameraListedValue.h"
 #include "ExposureComp.h"
 
-class CHvCapMovieAperture : public CHvCameraListedValue {
+// The still aperture's list and lens handling with rules of its own: set in
+// A or M with movie live view running.
+class CHvCapMovieAperture : public CHvCapAperture {
 public:
     CHvCapMovieAperture();
     bool initialize() override;
-    bool WriteValue(IHvUnknown** task) override;
-    bool updateObserver(uint32_t capabilityId, int32_t eventCall) override;
     // The camera reported a change: the list and value are read again.
     bool SetValue(uint32_t cameraValue) override;
-
-    bool SetupEnumData();
-    void SetUpReadOnly(uint32_t getSet);
-
-private:
-    bool readWarning();
-    bool readLens();
-    // Reads the list again and reports what changed.
-    bool rebuild(bool eventCall, bool ruleMatched);
-
-    bool m_bWarning = true;
-    uint32_t m_ulLensType = 0;
-    uint32_t m_ulEffectiveMode = 0;
+    void SetupReadOnly(uint32_t getSet) override;
 };
 
 class CHvCapMovieSensitivity : public CHvCameraListedValue {
