@@ -104,8 +104,8 @@ int main(int argc, char** argv)
     };
     auto& center = platform::NotificationCenter::defaultCenter();
     std::vector<platform::NotificationCenter::ObserverId> observers;
-    for (const char* name : {solvane::shell::kDeviceConnectionNotif, "disConnectDeviceNotif"})
-        observers.push_back(center.addObserver(name, nullptr, [&](const platform::Notification&) {
+    for (std::string_view name : {std::string_view(solvane::shell::kDeviceConnectionNotif), Constants::disConnectDeviceNotif})
+        observers.push_back(center.addObserver(std::string(name), nullptr, [&](const platform::Notification&) {
             showStatus();
             std::fprintf(stderr, "Solvane: %s.\n", cameraStatus(delegate).c_str());
             // Connected: the camera's own controls are freed; gone: no mark.
