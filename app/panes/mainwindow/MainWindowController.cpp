@@ -2,6 +2,7 @@
 
 #include "AppDelegateState.h"
 #include "HeaderViewController.h"
+#include "HvLocalizedString.h"
 #include "NSButton_Hover.h"
 #include "Palette.h"
 
@@ -60,7 +61,7 @@ struct MainWindowController::Section : StackItemBody, StackPane {
 };
 
 MainWindowController::MainWindowController(bool view150, ShutterPaneView::Sources sources, Restore restore,
-    std::string title)
+    std::string title, PaneHooks panes)
     : scale_(view150 ? 1.5 : 1.0)
 {
     setObjectName(view150 ? "MainWindowController150" : "MainWindowController");
@@ -95,6 +96,12 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     };
     sectionColumn->addWidget(shutter_);
     addViewControllerToStack(std::make_unique<Section>(*this, ShutterPaneView::kHeaderTitle, *shutterSection_), 0);
+    if (QWidget* pane = panes.connectionSettingsPane(stack_))
+        addViewControllerToStack(
+            std::make_unique<Section>(*this, HvLocalizedString("IDS_CONNECTIONSETTINSPANEVC_HEADER_TITLE"), *pane), 1);
+    if (QWidget* pane = panes.shootingSettingsPane(stack_))
+        addViewControllerToStack(
+            std::make_unique<Section>(*this, HvLocalizedString("IDS_SHOOTINGSETTINGSPANEVC_HEADER_TITLE"), *pane), 2);
     column->addWidget(stack_);
     column->addStretch();
 

@@ -24,6 +24,14 @@ class NSButton_Hover;
 // application delegate (appDelegate()) from its construction on.
 namespace solvane::panes {
 
+// The connection-settings and shooting-settings panes (tags 1 and 2),
+// which a later issue builds: each makes its pane's view in the stack, or
+// none, and only the panes made are stacked.
+struct MainWindowPaneHooks {
+    std::function<QWidget*(QWidget* stack)> connectionSettingsPane = [](QWidget*) { return nullptr; };
+    std::function<QWidget*(QWidget* stack)> shootingSettingsPane = [](QWidget*) { return nullptr; };
+};
+
 class MainWindowController : public QWidget, public StackItemHost {
 public:
     struct Restore {
@@ -31,7 +39,9 @@ public:
         bool isBottomArrow = false;
         bool isMute = false;
     };
-    MainWindowController(bool view150, ShutterPaneView::Sources sources, Restore restore, std::string title);
+    using PaneHooks = MainWindowPaneHooks;
+    MainWindowController(bool view150, ShutterPaneView::Sources sources, Restore restore, std::string title,
+        PaneHooks panes = {});
     ~MainWindowController() override;
     // The window's own show and hide; a section's are StackItemHost's.
     using QWidget::hide;

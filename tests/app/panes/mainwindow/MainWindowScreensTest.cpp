@@ -2,6 +2,7 @@
 // into build/screens/, with and without a camera.
 #include "LiveViewWindowController.h"
 #include "MainWindowSession.h"
+#include "QM5String.h"
 #include "SettingsStore.h"
 
 #include "platform/runloop/RunLoop.h"
@@ -13,6 +14,8 @@
 #include "../../../platform/ui/Screens.h"
 #include "../../controls/MapRestorableStateCoder.h"
 #include "../../shared/FakeAppDelegate.h"
+
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -321,4 +324,58 @@ TEST_F(MainWindowScreens, ModalWindowBlocksTheShutterPane)
     delegate.modalWindowOpen = false;
     EXPECT_FALSE(session.shutter().isModalWindowOpen());
     setAppDelegate(nullptr);
+}
+
+// With the two lower panes made (stand-in views here), the stack holds three
+// sections; a fold closes an open shooting-settings section and the unfold
+// opens it again, while a closed one stays closed through both.
+TEST_F(MainWindowScreens, FoldKeepsTheShootingSettingsSectionState)
+{
+    using Flag = AppDelegateState::RestoreFlag;
+    QM5LoadStrings("EN", "SolvaneLang.nlf"); // the headers' titles
+    appDelegateDouble.hasRestore = true;
+    for (bool big : {false, true}) {
+        appDelegateDouble.restore[Flag::isShootingSetting] = true;
+        appDelegateDouble.view150 = big;
+        MainWindowController::PaneHooks panes;
+        const auto standIn = [](const char* text) {
+            return [text](QWidget* stack) {
+                auto* pane = new QLabel(text, stack);
+                pane->setFixedHeight(120);
+                return static_cast<QWidget*>(pane);
+            };
+        };
+        panes.connectionSettingsPane = standIn("connection settings");
+        panes.shootingSettingsPane = standIn("shooting settings");
+        MainWindowController window(big, {}, {}, "Solvane", panes);
+        EXPECT_EQ(window.stackedTags(), (std::vector<int> {0, 1, 2}));
+        ASSERT_EQ(window.stackArray().size(), 3u);
+        const StackItemContainer& settings = *window.stackArray()[2];
+        EXPECT_EQ(settings.stackTag, 2);
+        EXPECT_EQ(settings.state, StateValue::on);
+        EXPECT_TRUE(window.paneShown(1) && window.paneShown(2));
+        EXPECT_TRUE(screens::save(window, big ? "mainwindow-sections-150" : "mainwindow-sections-100"));
+        const int open = window.height();
+
+        window.showHidePressed();
+        EXPECT_TRUE(window.shootingSettingFoldStateLocal);
+        EXPECT_EQ(settings.state, StateValue::off);
+        EXPECT_FALSE(appDelegateDouble.restore[Flag::isShootingSetting]);
+        EXPECT_FALSE(window.paneShown(1) || window.paneShown(2));
+        EXPECT_LT(window.height(), open);
+        window.showHidePressed();
+        EXPECT_EQ(settings.state, StateValue::on);
+        EXPECT_TRUE(appDelegateDouble.restore[Flag::isShootingSetting]);
+        EXPECT_TRUE(window.paneShown(2));
+        EXPECT_EQ(window.height(), open);
+
+        window.disclose(2);
+        EXPECT_EQ(settings.state, StateValue::off);
+        window.showHidePressed();
+        EXPECT_FALSE(window.shootingSettingFoldStateLocal);
+        window.showHidePressed();
+        EXPECT_EQ(settings.state, StateValue::off);
+        EXPECT_FALSE(window.paneShown(2));
+        EXPECT_TRUE(window.paneShown(1));
+    }
 }
