@@ -115,10 +115,13 @@ bool AppDelegate::directoryExistsAtPath(const fs::path& path)
 void AppDelegate::createFolder()
 {
     const fs::path folder = platform::folders::productPreferencesFolder();
-    if (directoryExistsAtPath(folder))
-        return;
     std::error_code ec;
-    if (!platform::folders::createFolders(folder, 0700, ec))
+    if (!directoryExistsAtPath(folder) && !platform::folders::createFolders(folder, 0700, ec))
+        std::cout << "Unable to create directory " << ec.message() << "\n";
+    // Pictures is the save folder every fall-back ends in; a fresh account may
+    // not have it yet, and a capture with nowhere to go is lost.
+    const fs::path pictures = app_.picturesFolder;
+    if (!pictures.empty() && !directoryExistsAtPath(pictures) && !platform::folders::createFolders(pictures, 0755, ec))
         std::cout << "Unable to create directory " << ec.message() << "\n";
 }
 

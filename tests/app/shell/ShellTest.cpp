@@ -68,8 +68,12 @@ protected:
 
 TEST_F(ShellTest, LaunchPreparesTheFolderConnectsTheCameraAndFillsItsModel)
 {
+    const fs::path pictures = platform::folders::picturesFolder();
+    std::error_code ec;
+    fs::remove(pictures, ec); // only when empty: never a user's pictures
     delegate.applicationWillFinishLaunching();
     ASSERT_TRUE(delegate.isSDKIntialize);
+    EXPECT_TRUE(fs::is_directory(pictures)); // where captures go when no other folder serves
     for (const char* file : {"RangeValue.config", "DC_PTP_Config.config", "TrovLayer.config", "restore.json"})
         EXPECT_TRUE(fs::exists(prefs / file)) << file;
     ASSERT_TRUE(delegate.state().OptionObj);
