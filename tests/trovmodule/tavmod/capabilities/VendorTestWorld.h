@@ -180,8 +180,22 @@ public:
     {
         return handle("GetMovieWBPresetName", "DeviceMovieWBPresetName", 0, c);
     }
-    bool GetTimeCodeOrigin(int32_t, HvTimeCodeOrigin*) override { return action("GetTimeCodeOrigin"); }
-    bool SetTimeCodeOrigin(int32_t, HvTimeCodeOrigin*) override { return action("SetTimeCodeOrigin"); }
+    // The camera's time-code origin, and the record the last set sent.
+    HvTimeCodeOrigin timeCodeOrigin {};
+    HvTimeCodeOrigin sentTimeCodeOrigin {};
+    bool GetTimeCodeOrigin(int32_t, HvTimeCodeOrigin* record) override
+    {
+        if (!action("GetTimeCodeOrigin")) {
+            return false;
+        }
+        *record = timeCodeOrigin;
+        return true;
+    }
+    bool SetTimeCodeOrigin(int32_t, HvTimeCodeOrigin* record) override
+    {
+        sentTimeCodeOrigin = *record;
+        return action("SetTimeCodeOrigin");
+    }
     bool SetSkinToneBalanceDataSet(DevCommand* c) override
     {
         return handle("SetSkinToneBalanceDataSet", "DeviceSkinToneBalanceDataSet", 1, c);
