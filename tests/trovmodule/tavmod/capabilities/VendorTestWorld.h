@@ -416,6 +416,9 @@ void useConfiguredPairs(uint32_t capabilityId, std::vector<std::pair<int32_t, ui
 // Answers the capability's lookup with a plain list of values (kind 6)
 // whose default is `defaultValue`.
 void useConfiguredList(uint32_t capabilityId, std::vector<int32_t> values, int32_t defaultValue);
+// Answers the capability's lookup with (value, availability number) pairs
+// (kind 9) whose default is `defaultValue`.
+void useConfiguredSteps(uint32_t capabilityId, std::vector<std::pair<int32_t, int32_t>> steps, int32_t defaultValue);
 
 // A model-layer entry offering get, set and get array, with a description.
 TrovCapabilityEntry modelEntry(uint32_t capabilityId);
