@@ -30,6 +30,10 @@ void eventProc(void*, uint32_t event, uint64_t datum)
         log().savedImages.emplace_back(reinterpret_cast<const char*>(datum));
         log().savedTimes.push_back(std::chrono::steady_clock::now());
     }
+    if (event == kHvTROVEvent_CaptureComplete) {
+        std::lock_guard lock(log().mutex);
+        ++log().captureCompletes;
+    }
     if (sdksupport::eventCarriesClientText(event, datum)) {
         clientFree(reinterpret_cast<void*>(datum), 0);
     }
@@ -145,6 +149,7 @@ int32_t SdkClient::initialize()
         log().savedImages.clear();
         log().savedTimes.clear();
         log().completions.clear();
+        log().captureCompletes = 0;
         log().frameTimes.clear();
         log().frames = 0;
     }
@@ -309,6 +314,12 @@ int32_t SdkClient::completionResult()
     return log().completions.empty() ? kHvTROVResult_Unexpected : log().completions.back();
 }
 
+size_t SdkClient::completionCount()
+{
+    std::lock_guard lock(log().mutex);
+    return log().completions.size();
+}
+
 bool SdkClient::waitUntil(const std::function<bool(ClientLog&)>& predicate, std::chrono::milliseconds bound)
 {
     // The camera's connection is served on this thread's run loop, so the
@@ -348,6 +359,12 @@ size_t SdkClient::frameCount()
 {
     std::lock_guard lock(log().mutex);
     return log().frames;
+}
+
+size_t SdkClient::captureCompletes()
+{
+    std::lock_guard lock(log().mutex);
+    return log().captureCompletes;
 }
 
 FrameFacts SdkClient::lastFrame()
