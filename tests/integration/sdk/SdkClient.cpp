@@ -73,10 +73,9 @@ void freeValue(void* value, uint32_t dataType)
     sdksupport::freeValue(value, dataType, &clientFree);
 }
 
-// The client opens the SDK and the camera on this thread, whose run loop
-// then serves the camera's connection; later calls come from a worker, as
-// an application makes them from a background queue, while this thread's
-// run loop keeps turning.
+// Calls that wait for the camera come from a worker, as an application
+// makes them from a background queue, while this thread's run loop keeps
+// turning as an application's main loop does.
 template <class Fn>
 auto offMain(Fn fn) -> decltype(fn())
 {
@@ -176,7 +175,6 @@ uint32_t SdkClient::firstDevice(std::chrono::milliseconds bound)
         if (id != 0) {
             return id;
         }
-        // Discovery answers on this thread's run loop.
         platform::RunLoop::current().runOnce(std::chrono::milliseconds(50));
     }
     return 0;
@@ -322,8 +320,7 @@ size_t SdkClient::completionCount()
 
 bool SdkClient::waitUntil(const std::function<bool(ClientLog&)>& predicate, std::chrono::milliseconds bound)
 {
-    // The camera's connection is served on this thread's run loop, so the
-    // wait turns it, as an application's main loop would.
+    // The wait turns this thread's run loop, as an application's main loop would.
     const auto deadline = std::chrono::steady_clock::now() + bound;
     for (;;) {
         {
