@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <future>
 
+#include "HvDeviceTable.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 
@@ -236,6 +237,10 @@ std::string DevicePTPOperationRequestAgent::description() const
 
 HvICCDriverController& HvICCDriverController::sharedController()
 {
+    // What the driver's thread uses is made first, so that it is destroyed
+    // after the controller has ended that thread.
+    platform::NotificationCenter::defaultCenter();
+    driverState();
     static HvICCDriverController controller;
     return controller;
 }
