@@ -426,22 +426,48 @@ void AppDelegate::cameraRemoved()
         return;
     }
     uiManager_->updateDeviceList();
-    for (const auto& d : appControler_->devices())
+    post(Constants::updateDeviceListUINotif);
+    const auto devices = appControler_->devices();
+    for (const auto& d : devices)
         if (d->ID == connected->ID) {
             connected->Name = d->Name;
+            post(Constants::update_DeviceTitleNameNotif);
             return; // still there: it stays connected
         }
     // The connected camera has gone.
     isDisconnectedCalled = true;
     appControler_->disConnectDevice();
+    post(Constants::close_NSOpenSavePanel_DisplayNotif);
+    if (connected->isMovieRecordingStart == 1)
+        post(Constants::movieRecordingInterruptedNotif);
     app_.connectedDeviceDetails.reset();
     app_.undoRedo.clearAll();
-    post(Constants::disConnectDeviceNotif);
+    post(Constants::closePopUpNotify);
+    if (devices.empty()) {
+        post(Constants::timerShootingNotif);
+        post(Constants::disConnectDeviceNotif);
+    } else {
+        post(Constants::disConnectDeviceNotif);
+        post(Constants::timerShootingNotif);
+    }
     setMenuMainItemListEnable(true);
     setMenuItemListBasedOnDeviceConnection();
+    if (!devices.empty()) {
+        // Another listed camera takes its place when it can be connected.
+        connectDefaultCamera();
+        for (auto name : {Constants::updateUINotif, Constants::updateMainUINotif, Constants::updateDeviceListUINotif})
+            post(name);
+        if (app_.connectedDeviceDetails)
+            return;
+        post(Constants::disConnectDeviceNotif);
+        setMenuMainItemListEnable(true);
+        setMenuItemListBasedOnDeviceConnection();
+    }
     utilities::playSound(app_, utilities::soundFileName(app_, utilities::kDisconnectionSound));
-    if (!appControler_->devices().empty())
-        checkDeviceConnection();
+    post(Constants::iconDisconnectNotif);
+    if (devices.empty())
+        for (auto name : {Constants::updateUINotif, Constants::updateMainUINotif, Constants::updateDeviceListUINotif})
+            post(name);
 }
 
 std::unique_ptr<platform::ui::Alert> AppDelegate::beginWarning(bool& showing, const std::string& text)
