@@ -395,13 +395,22 @@ void AppDelegate::cameraDetected()
     if (!isSDKIntialize || isApplicationWillTerminate)
         return;
     if (app_.connectedDeviceDetails) {
+        // Another camera never replaces the connected one: the list only grows.
         uiManager_->updateDeviceList();
-        return;
+        post(Constants::updateDeviceListUINotif);
+    } else {
+        // A burst of arrivals leads to one check.
+        rechecksLeft_ = recheckTries;
+        deviceConnectionTimer_.cancel();
+        deviceConnectionTimer_ =
+            platform::RunLoop::main().addTimer(connectionDelay, [this] { checkDeviceConnection(); });
     }
-    // A burst of arrivals leads to one check.
-    rechecksLeft_ = recheckTries;
-    deviceConnectionTimer_.cancel();
-    deviceConnectionTimer_ = platform::RunLoop::main().addTimer(connectionDelay, [this] { checkDeviceConnection(); });
+    platform::RunLoop::main().post([alive = std::weak_ptr<int>(alive_)] {
+        if (!alive.lock())
+            return;
+        post(Constants::updateUINotif);
+        post(Constants::updateMainUINotif);
+    });
 }
 
 void AppDelegate::checkDeviceConnection()
@@ -410,6 +419,8 @@ void AppDelegate::checkDeviceConnection()
     if (!isSDKIntialize || isApplicationWillTerminate)
         return;
     connectDefaultCamera();
+    for (auto name : {Constants::updateUINotif, Constants::updateDeviceListUINotif, Constants::updateMainUINotif})
+        post(name);
     // The module may list a camera a moment after the browser saw it.
     if (!app_.connectedDeviceDetails && rechecksLeft_-- > 0)
         deviceConnectionTimer_ = platform::RunLoop::main().addTimer(recheckDelay, [this] { checkDeviceConnection(); });

@@ -433,3 +433,36 @@ TEST_F(ShellTest, RemovingTheRecordingCameraTellsTheWindowsInOrder)
 }
 
 } // namespace
+
+namespace {
+
+// A camera arriving while one is connected only refreshes the list and the
+// windows; the connected camera stays.
+TEST_F(ShellTest, ArrivalWhileConnectedRefreshesWithoutSwitching)
+{
+    testing::internal::CaptureStdout();
+    delegate.applicationWillFinishLaunching();
+    delegate.applicationDidFinishLaunching();
+    testing::internal::GetCapturedStdout();
+    const auto connected = delegate.state().connectedDeviceDetails;
+    ASSERT_TRUE(connected);
+    drain();
+    std::vector<std::string> posted;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    std::vector<platform::NotificationCenter::ObserverId> ids;
+    for (const char* name : {"UpdateDeviceListUINotif", "UpdateUINotif", "updateMainUINotif", "DisConnectDeviceNotif"})
+        ids.push_back(center.addObserver(name, nullptr, [&](const platform::Notification& n) { posted.push_back(n.name); }));
+    const int attempts = fake.function<int()>("FakeSdk_connectAttempts")();
+    delegate.deviceBrowserDidAddDevice("Another Camera", false);
+    drain();
+    for (auto id : ids)
+        center.removeObserver(id);
+    EXPECT_EQ(posted, (std::vector<std::string> {"UpdateDeviceListUINotif", "UpdateUINotif", "updateMainUINotif"}));
+    EXPECT_EQ(delegate.state().connectedDeviceDetails, connected);
+    EXPECT_EQ(fake.function<int()>("FakeSdk_connectAttempts")(), attempts);
+    testing::internal::CaptureStdout();
+    delegate.applicationWillTerminate();
+    testing::internal::GetCapturedStdout();
+}
+
+} // namespace
