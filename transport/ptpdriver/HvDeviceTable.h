@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <chrono>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -38,6 +40,8 @@ struct HvDriverState {
     // Cameras that left: kept so that their handles stay valid until the last close.
     std::vector<std::shared_ptr<bellgate::BGLDevice>> departed;
     std::uint32_t openCount = 0;
+    // Guards the table against the departures reported on the driver's loop.
+    std::mutex mutex;
 };
 
 HvDriverState& driverState();
@@ -63,5 +67,7 @@ bool isInBrowserList(const bellgate::BGLDevice* device);
 void refreshCameraList();
 void cameraArrived();
 void cameraDeparted(const std::shared_ptr<bellgate::BGLDevice>& device);
+// Waits (bounded) for the session notifications already handed out.
+bool waitForNotifications(std::chrono::milliseconds bound);
 
 } // namespace hvdriver

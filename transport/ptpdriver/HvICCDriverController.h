@@ -3,9 +3,11 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "BGLDeviceBrowser.h"
@@ -108,12 +110,20 @@ public:
 };
 
 // The camera browser's delegate and the waits of the synchronous commands.
+//
+// The camera objects live on a run loop of the driver's own, on a thread that
+// start() begins and stop() ends (cooperatively, with a bounded join): no
+// transaction depends on the caller's thread turning its loop, so a caller's
+// main thread may block on its own locks while another thread's command runs.
 class HvICCDriverController final : public bellgate::BGLDeviceBrowserDelegate {
 public:
     static HvICCDriverController& sharedController();
+    ~HvICCDriverController() override;
 
     void start();
     void stop();
+    // The driver's own loop while it runs (null before start and after stop).
+    std::shared_ptr<platform::RunLoop> driverLoop() const;
     std::vector<std::shared_ptr<bellgate::BGLDevice>> devices() const;
     bool enumeratingDevices() const { return enumeratingDevices_; }
 
@@ -142,8 +152,15 @@ public:
     void deviceBrowserDidEnumerateLocalDevices(bellgate::BGLDeviceBrowser&) override;
 
 private:
-    std::unique_ptr<bellgate::BGLDeviceBrowser> deviceBrowser_;
-    std::weak_ptr<platform::RunLoop> ownerLoop_;
+    // Runs the task on the driver's loop and waits for it, within the command bound.
+    bool runOnDriverLoop(const std::function<void()>& task);
+    std::shared_ptr<bellgate::BGLDeviceBrowser> browser() const;
+
+    mutable std::mutex mutex_;
+    std::shared_ptr<bellgate::BGLDeviceBrowser> deviceBrowser_;
+    std::shared_ptr<platform::RunLoop> ownerLoop_;
+    std::thread loopThread_;
+    std::shared_future<void> loopEnded_;
     std::atomic<bool> enumeratingDevices_{false};
     std::vector<std::shared_ptr<DeviceRequestAgent>> requests_;
 };

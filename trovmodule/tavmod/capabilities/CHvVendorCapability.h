@@ -254,6 +254,33 @@ protected:
         }
     }
 
+    // A value that changed: the own observers hear of it, the client too
+    // (event 6) when the change is to be reported.
+    bool reportValueChange(int32_t eventCall)
+    {
+        if (!notifySelf(eventCall != 0)) {
+            return false;
+        }
+        if (eventCall != 0) {
+            sendEvent(hvvendor::kEventValueOnly);
+        }
+        return true;
+    }
+
+    // Selects a listed camera value of a list that keeps it beside the index
+    // and tells the own observers; an unlisted or already selected value
+    // changes nothing.
+    bool selectListedValue(const std::vector<uint32_t>& list, uint32_t& kept, uint32_t cameraValue)
+    {
+        const uint32_t index = hvvendor::indexOf(list, cameraValue);
+        if (index >= list.size() || index == this->m_ulIndex) {
+            return true;
+        }
+        this->m_ulIndex = index;
+        kept = cameraValue;
+        return notifySelf(true);
+    }
+
     // A flag the camera reported: kept and told to the own observers when it
     // changed, never written back.
     bool takeReportedFlag(bool& kept, bool reported)
