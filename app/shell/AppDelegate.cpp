@@ -395,13 +395,22 @@ void AppDelegate::cameraDetected()
     if (!isSDKIntialize || isApplicationWillTerminate)
         return;
     if (app_.connectedDeviceDetails) {
+        // Another camera never replaces the connected one: the list only grows.
         uiManager_->updateDeviceList();
-        return;
+        post(Constants::updateDeviceListUINotif);
+    } else {
+        // A burst of arrivals leads to one check.
+        rechecksLeft_ = recheckTries;
+        deviceConnectionTimer_.cancel();
+        deviceConnectionTimer_ =
+            platform::RunLoop::main().addTimer(connectionDelay, [this] { checkDeviceConnection(); });
     }
-    // A burst of arrivals leads to one check.
-    rechecksLeft_ = recheckTries;
-    deviceConnectionTimer_.cancel();
-    deviceConnectionTimer_ = platform::RunLoop::main().addTimer(connectionDelay, [this] { checkDeviceConnection(); });
+    platform::RunLoop::main().post([alive = std::weak_ptr<int>(alive_)] {
+        if (!alive.lock())
+            return;
+        post(Constants::updateUINotif);
+        post(Constants::updateMainUINotif);
+    });
 }
 
 void AppDelegate::checkDeviceConnection()
@@ -410,6 +419,8 @@ void AppDelegate::checkDeviceConnection()
     if (!isSDKIntialize || isApplicationWillTerminate)
         return;
     connectDefaultCamera();
+    for (auto name : {Constants::updateUINotif, Constants::updateDeviceListUINotif, Constants::updateMainUINotif})
+        post(name);
     // The module may list a camera a moment after the browser saw it.
     if (!app_.connectedDeviceDetails && rechecksLeft_-- > 0)
         deviceConnectionTimer_ = platform::RunLoop::main().addTimer(recheckDelay, [this] { checkDeviceConnection(); });
@@ -426,22 +437,48 @@ void AppDelegate::cameraRemoved()
         return;
     }
     uiManager_->updateDeviceList();
-    for (const auto& d : appControler_->devices())
+    post(Constants::updateDeviceListUINotif);
+    const auto devices = appControler_->devices();
+    for (const auto& d : devices)
         if (d->ID == connected->ID) {
             connected->Name = d->Name;
+            post(Constants::update_DeviceTitleNameNotif);
             return; // still there: it stays connected
         }
     // The connected camera has gone.
     isDisconnectedCalled = true;
     appControler_->disConnectDevice();
+    post(Constants::close_NSOpenSavePanel_DisplayNotif);
+    if (connected->isMovieRecordingStart == 1)
+        post(Constants::movieRecordingInterruptedNotif);
     app_.connectedDeviceDetails.reset();
     app_.undoRedo.clearAll();
-    post(Constants::disConnectDeviceNotif);
+    post(Constants::closePopUpNotify);
+    if (devices.empty()) {
+        post(Constants::timerShootingNotif);
+        post(Constants::disConnectDeviceNotif);
+    } else {
+        post(Constants::disConnectDeviceNotif);
+        post(Constants::timerShootingNotif);
+    }
     setMenuMainItemListEnable(true);
     setMenuItemListBasedOnDeviceConnection();
+    if (!devices.empty()) {
+        // Another listed camera takes its place when it can be connected.
+        connectDefaultCamera();
+        for (auto name : {Constants::updateUINotif, Constants::updateMainUINotif, Constants::updateDeviceListUINotif})
+            post(name);
+        if (app_.connectedDeviceDetails)
+            return;
+        post(Constants::disConnectDeviceNotif);
+        setMenuMainItemListEnable(true);
+        setMenuItemListBasedOnDeviceConnection();
+    }
     utilities::playSound(app_, utilities::soundFileName(app_, utilities::kDisconnectionSound));
-    if (!appControler_->devices().empty())
-        checkDeviceConnection();
+    post(Constants::iconDisconnectNotif);
+    if (devices.empty())
+        for (auto name : {Constants::updateUINotif, Constants::updateMainUINotif, Constants::updateDeviceListUINotif})
+            post(name);
 }
 
 std::unique_ptr<platform::ui::Alert> AppDelegate::beginWarning(bool& showing, const std::string& text)

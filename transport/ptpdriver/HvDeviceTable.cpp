@@ -7,8 +7,6 @@
 
 #include "DeviceInfo.h"
 #include "HvICCDriverController.h"
-#include "platform/runloop/TaskGroup.h"
-#include "platform/runloop/WorkQueue.h"
 
 namespace hvdriver {
 
@@ -56,20 +54,6 @@ std::shared_ptr<PTPOperationRequest> operation(std::uint16_t code, std::vector<s
     for (std::size_t i = 0; i < r->numberOfParameters; ++i)
         r->parameters[i] = params[i];
     return r;
-}
-
-// Session notifications leave the driver's loop: their handler may wait for a
-// lock whose holder is itself waiting for a transaction on that loop.
-platform::WorkQueue& notificationQueue()
-{
-    static platform::WorkQueue queue("solvane.driver.notify");
-    return queue;
-}
-
-platform::TaskGroup& notificationsInFlight()
-{
-    static platform::TaskGroup group;
-    return group;
 }
 
 } // namespace
@@ -248,12 +232,12 @@ void cameraDeparted(const std::shared_ptr<BGLDevice>& device)
         if (!session.notify)
             continue;
         HVD_NOTIFY_RECORD record{session.handle, 0, 0, session.notifyValue};
-        notificationQueue().async(notificationsInFlight(), [notify = session.notify, record]() mutable {
+        state.notices.async(state.noticesInFlight, [notify = session.notify, record]() mutable {
             notify(kNotifyDisconnect, &record);
         });
     }
 }
 
-bool waitForNotifications(std::chrono::milliseconds bound) { return notificationsInFlight().wait(bound); }
+bool waitForNotifications(std::chrono::milliseconds bound) { return driverState().noticesInFlight.wait(bound); }
 
 } // namespace hvdriver

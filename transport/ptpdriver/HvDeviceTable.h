@@ -10,6 +10,8 @@
 #include "BGLCameraDevice.h"
 #include "HvDriverEntry.h"
 #include "PTPContainers.h"
+#include "platform/runloop/TaskGroup.h"
+#include "platform/runloop/WorkQueue.h"
 
 namespace hvdriver {
 
@@ -42,8 +44,13 @@ struct HvDriverState {
     std::uint32_t openCount = 0;
     // Guards the table against the departures reported on the driver's loop.
     std::mutex mutex;
+    // Session notices leave the driver's loop on a queue of their own: their
+    // handler may wait for a lock whose holder waits for a transaction there.
+    platform::WorkQueue notices{"solvane.driver.notify"};
+    platform::TaskGroup noticesInFlight;
 };
 
+// Made before the driver's controller and its thread, so it outlives both.
 HvDriverState& driverState();
 HvDeviceEntry* findCameraEntry(std::uint64_t deviceHandle);
 // The camera entry and index of the session with that handle.

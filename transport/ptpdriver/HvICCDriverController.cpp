@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <future>
 
+#include "HvDeviceTable.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 
@@ -32,15 +33,28 @@ std::optional<PTPOperationResponse> readResponse(const std::optional<Bytes>& dat
 
 // ---- agents ----------------------------------------------------------------
 
-DeviceRequestAgent::DeviceRequestAgent(std::shared_ptr<BGLCameraDevice> d) : device(std::move(d))
+DeviceRequestAgent::DeviceRequestAgent(std::shared_ptr<BGLCameraDevice> d) : device(std::move(d)) {}
+
+DeviceRequestAgent::~DeviceRequestAgent()
 {
-    observer_ = platform::NotificationCenter::defaultCenter().addObserver(
-        kCameraDeviceDisconnected, device.get(), [this](const platform::Notification&) { cameraDeviceDisconnected(); });
+    if (const std::uint64_t observer = observer_.load())
+        platform::NotificationCenter::defaultCenter().removeObserver(observer);
 }
 
-DeviceRequestAgent::~DeviceRequestAgent() { platform::NotificationCenter::defaultCenter().removeObserver(observer_); }
-
-void DeviceRequestAgent::sendRequest() { requestSendDate = std::chrono::system_clock::now(); }
+void DeviceRequestAgent::sendRequest()
+{
+    requestSendDate = std::chrono::system_clock::now();
+    // The disconnection notice comes on the driver's loop while the agent may
+    // be let go on the caller's thread: the observer holds it weakly.
+    if (observer_.load() == 0) {
+        std::weak_ptr<DeviceRequestAgent> weak = shared_from_this();
+        observer_ = platform::NotificationCenter::defaultCenter().addObserver(
+            kCameraDeviceDisconnected, device.get(), [weak](const platform::Notification&) {
+                if (auto self = weak.lock())
+                    self->cameraDeviceDisconnected();
+            });
+    }
+}
 
 void DeviceRequestAgent::didReceiveRequestResponse()
 {
@@ -99,13 +113,19 @@ std::shared_ptr<DeviceOpenSessionRequestAgent> DeviceOpenSessionRequestAgent::ag
 DeviceOpenSessionRequestAgent::DeviceOpenSessionRequestAgent(std::shared_ptr<BGLCameraDevice> d)
     : DeviceRequestAgent(std::move(d))
 {
-    device->setDelegate(this);
 }
 
 DeviceOpenSessionRequestAgent::~DeviceOpenSessionRequestAgent()
 {
+    if (!detached_ && device->delegate() == this)
+        device->setDelegate(nullptr);
+}
+
+void DeviceOpenSessionRequestAgent::detachFromDevice()
+{
     if (device->delegate() == this)
         device->setDelegate(nullptr);
+    detached_ = true;
 }
 
 void DeviceOpenSessionRequestAgent::sendRequest()
@@ -157,13 +177,19 @@ std::shared_ptr<DeviceCloseSessionRequestAgent> DeviceCloseSessionRequestAgent::
 DeviceCloseSessionRequestAgent::DeviceCloseSessionRequestAgent(std::shared_ptr<BGLCameraDevice> d)
     : DeviceRequestAgent(std::move(d))
 {
-    device->setDelegate(this);
 }
 
 DeviceCloseSessionRequestAgent::~DeviceCloseSessionRequestAgent()
 {
+    if (!detached_ && device->delegate() == this)
+        device->setDelegate(nullptr);
+}
+
+void DeviceCloseSessionRequestAgent::detachFromDevice()
+{
     if (device->delegate() == this)
         device->setDelegate(nullptr);
+    detached_ = true;
 }
 
 void DeviceCloseSessionRequestAgent::sendRequest()
@@ -236,6 +262,10 @@ std::string DevicePTPOperationRequestAgent::description() const
 
 HvICCDriverController& HvICCDriverController::sharedController()
 {
+    // What the driver's thread uses is made first, so that it is destroyed
+    // after the controller has ended that thread.
+    platform::NotificationCenter::defaultCenter();
+    driverState();
     static HvICCDriverController controller;
     return controller;
 }
@@ -403,9 +433,9 @@ bool HvICCDriverController::perform(const std::shared_ptr<DeviceRequestAgent>& a
             if (auto loop = waiter.lock())
                 loop->post([] {});
         });
-        owner->post([agent] { agent->sendRequest(); });
+        owner->post([this, agent] { sendUnlessGone(agent); });
     } else {
-        agent->sendRequest();
+        sendUnlessGone(agent);
     }
     {
         std::lock_guard lock(mutex_);
@@ -419,9 +449,24 @@ bool HvICCDriverController::perform(const std::shared_ptr<DeviceRequestAgent>& a
         if (auto* ptp = dynamic_cast<DevicePTPOperationRequestAgent*>(agent.get()); ptp && ptp->dataSink)
             ptp->dataSink->release();
     }
+    // The camera's delegate slot is only touched on the driver's loop.
+    if (!owner || owner->isCurrent() || !owner->post([agent] { agent->detachFromDevice(); }))
+        agent->detachFromDevice();
     std::lock_guard lock(mutex_);
     requests_.erase(std::remove(requests_.begin(), requests_.end(), agent), requests_.end());
     return finished;
+}
+
+void HvICCDriverController::sendUnlessGone(const std::shared_ptr<DeviceRequestAgent>& agent)
+{
+    // A camera that left before the request reached the loop is not asked:
+    // its notice of leaving has already gone out.
+    const auto listed = devices();
+    if (std::none_of(listed.begin(), listed.end(), [&](const auto& d) { return d.get() == agent->device.get(); })) {
+        agent->cameraDeviceDisconnected();
+        return;
+    }
+    agent->sendRequest();
 }
 
 bool HvICCDriverController::performSyncPTPOperationWithDevice(

@@ -25,7 +25,10 @@ public:
     explicit DeviceRequestAgent(std::shared_ptr<bellgate::BGLCameraDevice> device);
     ~DeviceRequestAgent() override;
 
+    // Runs on the driver's loop, as every callback of the camera does.
     virtual void sendRequest();
+    // Leaves the camera's delegate slot (on the driver's loop) once the request is over.
+    virtual void detachFromDevice() {}
     void didReceiveRequestResponse();
     void didRemoveDevice(bellgate::BGLDevice& device) override;
     void cameraDeviceDisconnected();
@@ -51,7 +54,7 @@ private:
     std::function<void()> waker_;
     bellgate::BGLErrorOpt error_;
     std::atomic<bool> hasError_{false};
-    std::uint64_t observer_ = 0;
+    std::atomic<std::uint64_t> observer_{0};
 };
 
 class DeviceOpenSessionRequestAgent final : public DeviceRequestAgent {
@@ -62,6 +65,7 @@ public:
     ~DeviceOpenSessionRequestAgent() override;
 
     void sendRequest() override;
+    void detachFromDevice() override;
     bool isReady() const { return (detectionStatus & detectionMask) == detectionMask; }
     bool hasOpenSession() const { return detectionStatus & 0x1; }
     bool isDone() const override { return isReady() || hasFailed(); }
@@ -73,6 +77,9 @@ public:
 
     const std::uint64_t detectionMask = 0x5;
     std::atomic<std::uint64_t> detectionStatus{0};
+
+private:
+    std::atomic<bool> detached_{false};
 };
 
 class DeviceCloseSessionRequestAgent final : public DeviceRequestAgent {
@@ -83,10 +90,14 @@ public:
     ~DeviceCloseSessionRequestAgent() override;
 
     void sendRequest() override;
+    void detachFromDevice() override;
     bool isDone() const override { return hasCloseSession || hasFailed(); }
     void deviceDidCloseSession(bellgate::BGLDevice& device, const bellgate::BGLErrorOpt& error) override;
 
     std::atomic<bool> hasCloseSession{false};
+
+private:
+    std::atomic<bool> detached_{false};
 };
 
 class DevicePTPOperationRequestAgent final : public DeviceRequestAgent {
@@ -152,6 +163,7 @@ public:
     void deviceBrowserDidEnumerateLocalDevices(bellgate::BGLDeviceBrowser&) override;
 
 private:
+    void sendUnlessGone(const std::shared_ptr<DeviceRequestAgent>& agent);
     // Runs the task on the driver's loop and waits for it, within the command bound.
     bool runOnDriverLoop(const std::function<void()>& task);
     std::shared_ptr<bellgate::BGLDeviceBrowser> browser() const;

@@ -385,3 +385,84 @@ TEST_F(ShellTest, LaunchCountsTheAutomaticallyConnectedCameraOnceTheLogIsOpen)
 }
 
 } // namespace
+
+namespace {
+
+// Removing the only camera while it records a movie: the windows hear of the
+// interrupted recording right after the panels close, then of the
+// disconnection, in the order they act on.
+TEST_F(ShellTest, RemovingTheRecordingCameraTellsTheWindowsInOrder)
+{
+    delegate.disconnectionDelay = 10ms;
+    std::vector<std::string> sounds;
+    delegate.state().playSound = [&](const std::string& file) { sounds.push_back(file); };
+    testing::internal::CaptureStdout();
+    delegate.applicationWillFinishLaunching();
+    delegate.applicationDidFinishLaunching();
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    EXPECT_TRUE(delegate.checkConnectedDeviceIsAvailableInList());
+    delegate.state().connectedDeviceDetails->isMovieRecordingStart = 1;
+    delegate.state().restoreSetting->isMute = false;
+    drain(); // what the launch still had queued
+    sounds.clear();
+
+    std::vector<std::string> posted;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    std::vector<platform::NotificationCenter::ObserverId> ids;
+    for (const char* name : {"UpdateDeviceListUINotif", "close_NSOpenSavePanel_DisplayNotif",
+             "kHvTROVEvent_RecordingInterrupted", "ShootingPopUp", "timerShootingNotif", "DisConnectDeviceNotif",
+             "iconDisconnectNotif", "UpdateUINotif", "updateMainUINotif", "update_DeviceTitleNameNotif"})
+        ids.push_back(center.addObserver(name, nullptr, [&](const platform::Notification& n) { posted.push_back(n.name); }));
+    fake.function<void(int)>("FakeSdk_setCameras")(0);
+    delegate.deviceBrowserDidRemoveDevice("Fake Camera", false);
+    for (int i = 0; i < 100 && delegate.state().connectedDeviceDetails; ++i)
+        platform::RunLoop::main().runOnce(10ms);
+    for (auto id : ids)
+        center.removeObserver(id);
+    EXPECT_FALSE(delegate.state().connectedDeviceDetails);
+    EXPECT_FALSE(delegate.checkConnectedDeviceIsAvailableInList());
+    EXPECT_EQ(posted, (std::vector<std::string> {"UpdateDeviceListUINotif", "close_NSOpenSavePanel_DisplayNotif",
+                          "kHvTROVEvent_RecordingInterrupted", "ShootingPopUp", "timerShootingNotif",
+                          "DisConnectDeviceNotif", "iconDisconnectNotif", "UpdateUINotif", "updateMainUINotif",
+                          "UpdateDeviceListUINotif"}));
+    EXPECT_EQ(sounds, std::vector<std::string> {"1_disconnection.mp3"});
+    testing::internal::CaptureStdout();
+    delegate.applicationWillTerminate();
+    testing::internal::GetCapturedStdout();
+}
+
+} // namespace
+
+namespace {
+
+// A camera arriving while one is connected only refreshes the list and the
+// windows; the connected camera stays.
+TEST_F(ShellTest, ArrivalWhileConnectedRefreshesWithoutSwitching)
+{
+    testing::internal::CaptureStdout();
+    delegate.applicationWillFinishLaunching();
+    delegate.applicationDidFinishLaunching();
+    testing::internal::GetCapturedStdout();
+    const auto connected = delegate.state().connectedDeviceDetails;
+    ASSERT_TRUE(connected);
+    drain();
+    std::vector<std::string> posted;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    std::vector<platform::NotificationCenter::ObserverId> ids;
+    for (const char* name : {"UpdateDeviceListUINotif", "UpdateUINotif", "updateMainUINotif", "DisConnectDeviceNotif"})
+        ids.push_back(center.addObserver(name, nullptr, [&](const platform::Notification& n) { posted.push_back(n.name); }));
+    const int attempts = fake.function<int()>("FakeSdk_connectAttempts")();
+    delegate.deviceBrowserDidAddDevice("Another Camera", false);
+    drain();
+    for (auto id : ids)
+        center.removeObserver(id);
+    EXPECT_EQ(posted, (std::vector<std::string> {"UpdateDeviceListUINotif", "UpdateUINotif", "updateMainUINotif"}));
+    EXPECT_EQ(delegate.state().connectedDeviceDetails, connected);
+    EXPECT_EQ(fake.function<int()>("FakeSdk_connectAttempts")(), attempts);
+    testing::internal::CaptureStdout();
+    delegate.applicationWillTerminate();
+    testing::internal::GetCapturedStdout();
+}
+
+} // namespace

@@ -30,6 +30,10 @@ void eventProc(void*, uint32_t event, uint64_t datum)
         log().savedImages.emplace_back(reinterpret_cast<const char*>(datum));
         log().savedTimes.push_back(std::chrono::steady_clock::now());
     }
+    if (event == kHvTROVEvent_CaptureComplete) {
+        std::lock_guard lock(log().mutex);
+        ++log().captureCompletes;
+    }
     if (sdksupport::eventCarriesClientText(event, datum)) {
         clientFree(reinterpret_cast<void*>(datum), 0);
     }
@@ -69,10 +73,9 @@ void freeValue(void* value, uint32_t dataType)
     sdksupport::freeValue(value, dataType, &clientFree);
 }
 
-// The client opens the SDK and the camera on this thread, whose run loop
-// then serves the camera's connection; later calls come from a worker, as
-// an application makes them from a background queue, while this thread's
-// run loop keeps turning.
+// Calls that wait for the camera come from a worker, as an application
+// makes them from a background queue, while this thread's run loop keeps
+// turning as an application's main loop does.
 template <class Fn>
 auto offMain(Fn fn) -> decltype(fn())
 {
@@ -145,6 +148,7 @@ int32_t SdkClient::initialize()
         log().savedImages.clear();
         log().savedTimes.clear();
         log().completions.clear();
+        log().captureCompletes = 0;
         log().frameTimes.clear();
         log().frames = 0;
     }
@@ -171,7 +175,6 @@ uint32_t SdkClient::firstDevice(std::chrono::milliseconds bound)
         if (id != 0) {
             return id;
         }
-        // Discovery answers on this thread's run loop.
         platform::RunLoop::current().runOnce(std::chrono::milliseconds(50));
     }
     return 0;
@@ -309,10 +312,15 @@ int32_t SdkClient::completionResult()
     return log().completions.empty() ? kHvTROVResult_Unexpected : log().completions.back();
 }
 
+size_t SdkClient::completionCount()
+{
+    std::lock_guard lock(log().mutex);
+    return log().completions.size();
+}
+
 bool SdkClient::waitUntil(const std::function<bool(ClientLog&)>& predicate, std::chrono::milliseconds bound)
 {
-    // The camera's connection is served on this thread's run loop, so the
-    // wait turns it, as an application's main loop would.
+    // The wait turns this thread's run loop, as an application's main loop would.
     const auto deadline = std::chrono::steady_clock::now() + bound;
     for (;;) {
         {
@@ -348,6 +356,12 @@ size_t SdkClient::frameCount()
 {
     std::lock_guard lock(log().mutex);
     return log().frames;
+}
+
+size_t SdkClient::captureCompletes()
+{
+    std::lock_guard lock(log().mutex);
+    return log().captureCompletes;
 }
 
 FrameFacts SdkClient::lastFrame()

@@ -23,6 +23,7 @@ struct ClientLog {
     std::vector<std::chrono::steady_clock::time_point> savedTimes;
     std::vector<int32_t> completions;
     std::vector<std::chrono::steady_clock::time_point> frameTimes;
+    size_t captureCompletes = 0;
     size_t frames = 0;
     size_t lastFrameBytes = 0;
     bool lastFrameJpeg = false;
@@ -81,11 +82,13 @@ public:
     int32_t shootBulb(const std::filesystem::path& folder, uint32_t seconds);
     bool waitForCompletion(std::chrono::milliseconds bound);
     int32_t completionResult();
+    size_t completionCount();
     bool waitUntil(const std::function<bool(ClientLog&)>& predicate, std::chrono::milliseconds bound);
     std::vector<std::string> savedImages();
     int32_t startLiveView();
     int32_t stopLiveView();
     size_t frameCount();
+    size_t captureCompletes();
     FrameFacts lastFrame();
     int32_t disconnect();
     int32_t free();

@@ -123,18 +123,26 @@ TEST_P(SdkEndToEnd, ConnectsReadsChangesShootsShowsLiveViewAndLetsGo)
     letGo();
 }
 
-// Releases made one after another, each as soon as the last one completed,
-// all complete and leave the camera ready for live view.
+// Releases made one after another, each as soon as the last one completed:
+// the camera may still be busy with the last picture (the release then
+// completes with "busy" and is made again), but no release is refused for
+// the layer's own state, and live view starts after them.
 TEST_P(SdkEndToEnd, ReleasesBackToBackEachCompleteAndLiveViewStarts)
 {
     ASSERT_NO_FATAL_FAILURE(connectCamera());
     const fs::path folder = freshFolder("sdk-rapid");
-    constexpr size_t kReleases = 6;
+    constexpr size_t kReleases = 25;
     for (size_t i = 0; i < kReleases; ++i) {
-        ASSERT_EQ(sdk.shootSingle(folder), kHvTROVResult_OK) << "release " << i;
-        ASSERT_TRUE(sdk.waitUntil([&](ClientLog& log) { return log.completions.size() > i; }, std::chrono::seconds(20)))
-            << "release " << i << " completes";
-        EXPECT_EQ(sdk.completionResult(), kHvTROVResult_OK) << "release " << i;
+        int32_t result = kHvTROVResult_CameraBusy;
+        for (int attempt = 0; attempt < 100 && result == kHvTROVResult_CameraBusy; ++attempt) {
+            const size_t before = sdk.completionCount();
+            ASSERT_EQ(sdk.shootSingle(folder), kHvTROVResult_OK) << "release " << i;
+            ASSERT_TRUE(sdk.waitUntil([&](ClientLog& log) { return log.completions.size() > before; },
+                                      std::chrono::seconds(20)))
+                << "release " << i << " completes";
+            result = sdk.completionResult();
+        }
+        EXPECT_EQ(result, kHvTROVResult_OK) << "release " << i;
     }
     EXPECT_EQ(sdk.startLiveView(), kHvTROVResult_OK);
     EXPECT_EQ(sdk.stopLiveView(), kHvTROVResult_OK);

@@ -300,6 +300,28 @@ TEST_F(MovieFocus, ExposureModeFiveAndUserSettingsNarrowTheY5List)
     EXPECT_EQ(listOf(c), (std::vector<uint32_t> {0, 1, 2, 3}));
 }
 
+TEST_F(MovieFocus, AListWithoutTheFallbackNeverPointsPastItsEnd)
+{
+    siblings();
+    movieFocus.enumValues = {0, 1};
+    movieFocus.value = 7;
+    movieFocus.defaultValue = 9;
+    auto* c = make(kHvClassCHvCapMovieFocusMode);
+    ASSERT_NE(c, nullptr);
+    tagHvTROVEnum record {};
+    ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulIndex, 0u);
+    EXPECT_EQ(record.ulDefaultIndex, 0u);
+    EXPECT_EQ(face(c)->GetValue(), 0u);
+
+    movieFocus.enumValues = {};
+    EXPECT_TRUE(face(c)->SetValue(0));
+    record = {};
+    ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulCount, 0u);
+    EXPECT_EQ(setIndex(c, 0), hv::kOpFailed);
+}
+
 TEST_F(MovieFocus, AfModeAtLiveViewPutsTheLockedCodeLast)
 {
     world.modelBit = 512;

@@ -56,6 +56,7 @@ TEST_F(ManualLensNumber, TheLensDataStoresTheNumberItReadsWithoutAWrite)
     EXPECT_FALSE(world.facade.called("SetAperture_D093"));
 
     // A camera without the number does not offer it.
+    world.releaseAll();
     world.facade.failures["GetAperture_D093"] = hv::kErrNotSupported;
     IHvCapability* again = world.create(kHvClassCHvCapManualSetLensNo.classId);
     ASSERT_NE(again, nullptr);

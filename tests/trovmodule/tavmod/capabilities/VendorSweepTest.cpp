@@ -351,6 +351,24 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
         EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataPoint, &point, nullptr), hv::kOpFailed) << name;
         break;
     }
+    case HvBaseType::StringSteps: {
+        // Texts out, a step request in: the text follows the camera, not the set.
+        tagHvTROVStringSteps steps {};
+        if ((ops & hv::kOpGet) == 0) {
+            break;
+        }
+        ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataStringSteps, &steps, nullptr), hv::kOpDone) << name;
+        EXPECT_NE(steps.szCurrent[0], '\0') << name;
+        if (ops & hv::kOpSet) {
+            steps.ulSetValue1 = steps.ulStepValue;
+            EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataStringSteps, &steps, nullptr), hv::kOpDone) << name;
+            steps.ulSetValue1 = steps.ulStepValue + 1;
+            EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataStringSteps, &steps, nullptr), hv::kOpFailed)
+                << name << ": more steps than the camera takes";
+        }
+        EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &steps, nullptr), hv::kOpFailed) << name;
+        break;
+    }
     default:
         ADD_FAILURE() << name << ": the sweep has no case for its base type yet";
     }
