@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "ConfiguredEntry.h"
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
@@ -48,17 +49,8 @@ TEST_F(IsoSwitches, AConfiguredListRuleReadsTheCameraAgain)
     world.modelBit = 64;
     world.sibling(kHvTROVCapability_MovRecInCardStatus, 0);
     for (const Switch& s : kSwitches) {
-        TrovCapabilityEntry e;
-        e.capId = s.row->capabilityId;
-        e.defaultOperation = 0x16;
-        e.description = "configured";
-        TrovObserverRule rule;
-        rule.observedCapId = kHvTROVCapability_MovRecInCardStatus;
-        rule.applicable = true;
-        rule.enumChange = true;
-        rule.enumChangeMap = {{1, true}};
-        e.observerRules.push_back(rule);
-        vendortest::useModelEntries({e});
+        vendortest::useModelEntries({vendortest::entryWatching(
+            s.row->capabilityId, 0x16, kHvTROVCapability_MovRecInCardStatus, {}, {{1, true}})});
         world.facade.properties[s.property].value = 0;
         auto* c = make(*s.row);
         ASSERT_NE(c, nullptr);

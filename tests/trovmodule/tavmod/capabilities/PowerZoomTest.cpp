@@ -3,6 +3,7 @@
 // power zoom (or one that cannot be read) takes the set away.
 #include <gtest/gtest.h>
 
+#include "ConfiguredEntry.h"
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
@@ -20,15 +21,8 @@ protected:
     void SetUp() override
     {
         lens = &world.sibling(kHvTROVCapability_LensInfo, 0);
-        TrovCapabilityEntry e;
-        e.capId = kZoom;
-        e.defaultOperation = 0x6;
-        e.description = "configured";
-        TrovObserverRule rule;
-        rule.observedCapId = kHvTROVCapability_LensInfo;
-        rule.applicable = true;
-        e.observerRules.push_back(rule);
-        vendortest::useModelEntries({e});
+        // The rule only makes the lens a watched sibling; the lens decides.
+        vendortest::useModelEntries({vendortest::entryWatching(kZoom, 0x6, kHvTROVCapability_LensInfo, {})});
     }
     uint32_t operations(IHvCapability* c)
     {

@@ -3,6 +3,7 @@
 // told with event 267.
 #include <gtest/gtest.h>
 
+#include "ConfiguredEntry.h"
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
@@ -19,17 +20,7 @@ protected:
     void SetUp() override
     {
         world.sibling(kHvTROVCapability_SpotWBMode, 0);
-        TrovCapabilityEntry e;
-        e.capId = kArea;
-        e.defaultOperation = 0x4;
-        e.description = "configured";
-        TrovObserverRule rule;
-        rule.observedCapId = kHvTROVCapability_SpotWBMode;
-        rule.applicable = true;
-        rule.operationCheck = true;
-        rule.valueOperationMap = {{0, false}};
-        e.observerRules.push_back(rule);
-        vendortest::useModelEntries({e});
+        vendortest::useModelEntries({vendortest::entryWatching(kArea, 0x4, kHvTROVCapability_SpotWBMode, {{0, false}})});
     }
 };
 
