@@ -398,6 +398,10 @@ void AppDelegate::cameraDetected()
         // Another camera never replaces the connected one: the list only grows.
         uiManager_->updateDeviceList();
         post(Constants::updateDeviceListUINotif);
+    } else if (modalWindowRunning && modalWindowRunning()) {
+        rechecksLeft_ = recheckTries;
+        std::this_thread::sleep_for(std::chrono::microseconds(400));
+        checkDeviceConnection();
     } else {
         // A burst of arrivals leads to one check.
         rechecksLeft_ = recheckTries;

@@ -52,6 +52,9 @@ public:
     void deviceBrowserDidRemoveDevice(const std::string& name, bool moreGoing) override;
     void addDevice() override { cameraDetected(); }
     void removeDevice() override { cameraRemoved(); }
+    // Whether a modal window (the About panel, a file panel) runs; unset: none.
+    // An arrival then checks at once instead of through the timer.
+    std::function<bool()> modalWindowRunning;
     // Waits of the arrival and removal handling; tests shorten them.
     std::chrono::milliseconds connectionDelay{800};
     std::chrono::milliseconds disconnectionDelay{1200};

@@ -118,6 +118,7 @@ int main(int argc, char** argv)
     observers.push_back(center.addObserver("UpdateUINotif", nullptr,
         [&](const platform::Notification&) { delegate.setMenuItemListBasedOnDeviceConnection(); }));
 
+    delegate.modalWindowRunning = [&shared] { return shared.modalWindowOpen; };
     delegate.usageLogBackend = std::make_shared<solvane::shell::UlixUsageLogBackend>();
     delegate.applicationWillFinishLaunching();
     // The splash, at the display size the options ask for.

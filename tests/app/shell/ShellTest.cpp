@@ -466,3 +466,30 @@ TEST_F(ShellTest, ArrivalWhileConnectedRefreshesWithoutSwitching)
 }
 
 } // namespace
+
+namespace {
+
+// Without a camera, an arrival waits for the burst to end; under a modal
+// window it checks at once.
+TEST_F(ShellTest, ArrivalUnderAModalWindowConnectsAtOnce)
+{
+    delegate.connectionDelay = 10s; // the timer must not be what connects here
+    testing::internal::CaptureStdout();
+    delegate.applicationWillFinishLaunching();
+    delegate.applicationDidFinishLaunching();
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    delegate.state().connectedDeviceDetails.reset(); // as after a state-only disconnection
+
+    delegate.deviceBrowserDidAddDevice("Fake Camera", false);
+    EXPECT_FALSE(delegate.state().connectedDeviceDetails); // the timer is pending
+    bool modal = true;
+    delegate.modalWindowRunning = [&] { return modal; };
+    delegate.deviceBrowserDidAddDevice("Fake Camera", false);
+    EXPECT_TRUE(delegate.state().connectedDeviceDetails);
+    testing::internal::CaptureStdout();
+    delegate.applicationWillTerminate();
+    testing::internal::GetCapturedStdout();
+}
+
+} // namespace
