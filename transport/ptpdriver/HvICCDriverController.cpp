@@ -427,13 +427,16 @@ bool HvICCDriverController::perform(const std::shared_ptr<DeviceRequestAgent>& a
     // Camera objects live on the loop of the thread that opened the driver: a
     // command from another thread hands its request over and waits for the flags.
     auto owner = driverLoop();
-    if (owner && !owner->isCurrent()) {
+    if (!owner) {
+        agent->cameraDeviceDisconnected(); // the driver is not running: no camera can answer
+    } else if (!owner->isCurrent()) {
         std::weak_ptr<platform::RunLoop> waiter = platform::RunLoop::current().shared();
         agent->setWaker([waiter] {
             if (auto loop = waiter.lock())
                 loop->post([] {});
         });
-        owner->post([this, agent] { sendUnlessGone(agent); });
+        if (!owner->post([this, agent] { sendUnlessGone(agent); }))
+            agent->cameraDeviceDisconnected();
     } else {
         sendUnlessGone(agent);
     }

@@ -34,6 +34,16 @@ CHvCapTrackingAFArea::CHvCapTrackingAFArea()
 {
 }
 
+// It only ever sets: it offers nothing else, whatever the entry says.
+bool CHvCapTrackingAFArea::initialize()
+{
+    if (!bindConfigured(__LINE__)) {
+        return false;
+    }
+    m_ulOperations &= hv::kOpSet;
+    return applyConfiguredRules(true);
+}
+
 // Each set is one start or end request to the camera; nothing is kept and
 // no one is told.
 int32_t CHvCapTrackingAFArea::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown**)

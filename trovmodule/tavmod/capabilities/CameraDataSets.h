@@ -20,7 +20,7 @@ static_assert(sizeof(HvTrackingPoint) == 12);
 class CHvCapTrackingAFArea : public CHvVendorDataSet<HvTrackingPoint> {
 public:
     CHvCapTrackingAFArea();
-    bool initialize() override { return initializeConfigured(false); }
+    bool initialize() override;
     bool SetValue(const void*) override { return true; }
     bool GetValue(void*, uint32_t*) override { return true; }
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;

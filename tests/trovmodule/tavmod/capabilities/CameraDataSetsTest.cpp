@@ -28,9 +28,10 @@ class CameraDataSets : public vendortest::WorldTest { };
 
 TEST_F(CameraDataSets, TrackingSendsThePointAsGivenAndRefusesOtherStatuses)
 {
-    vendortest::useModelEntries({{kHvTROVCapability_TrackingAFArea, 0x04}});
+    vendortest::useModelEntries({{kHvTROVCapability_TrackingAFArea, 0x16}});
     auto* c = make(kHvClassCHvCapTrackingAFArea);
     ASSERT_NE(c, nullptr);
+    EXPECT_EQ(operations(c), 0x04u) << "set is all it serves";
     auto& calls = world.facade.calls;
 
     HvTrackingPoint start {1, -5, static_cast<int32_t>(0x80000001u)};
