@@ -43,7 +43,7 @@ MainMenuBar::MainMenuBar(QWidget* parent)
         }
         return menus.at(parent);
     };
-    for (const auto& row : menuItemSpecs()) {
+    for (const auto& row : menuItemRows()) {
         const QString key = QString::fromUtf8(row.titleKey.data(), qsizetype(row.titleKey.size()));
         QAction* action = nullptr;
         if (row.group == MenuGroup::Bar) {

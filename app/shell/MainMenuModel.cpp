@@ -5,7 +5,7 @@
 namespace solvane::shell {
 namespace {
 
-const std::array<MenuItemSpec, kMenuOutletCount> kSpecs {{
+const std::array<MenuItemRow, kMenuOutletCount> kRows {{
 #define MAIN_MENU_ITEM(outlet, parent, titleKey, group, command, key, modifiers, checkable)                     \
     {MenuOutlet::outlet, #outlet, MenuParent::parent, titleKey, MenuGroup::group, command, {key, modifiers}, checkable},
 #include "MainMenuItems.def"
@@ -14,7 +14,7 @@ const std::array<MenuItemSpec, kMenuOutletCount> kSpecs {{
 
 void setGroup(MainMenuModel& m, MenuGroup group, bool enabled)
 {
-    for (const auto& row : kSpecs)
+    for (const auto& row : kRows)
         if (row.group == group)
             m[row.outlet].enabled = enabled;
 }
@@ -28,19 +28,19 @@ void setCommonGroups(MainMenuModel& m, bool enabled)
 
 } // namespace
 
-const std::array<MenuItemSpec, kMenuOutletCount>& menuItemSpecs() { return kSpecs; }
+const std::array<MenuItemRow, kMenuOutletCount>& menuItemRows() { return kRows; }
 
-const MenuItemSpec& menuItemSpec(MenuOutlet outlet) { return kSpecs[std::size_t(outlet)]; }
+const MenuItemRow& menuItemRow(MenuOutlet outlet) { return kRows[std::size_t(outlet)]; }
 
 std::optional<MenuOutlet> menuOutletNamed(std::string_view name)
 {
-    const auto it = std::find_if(kSpecs.begin(), kSpecs.end(), [&](const auto& s) { return s.name == name; });
-    return it == kSpecs.end() ? std::nullopt : std::optional(it->outlet);
+    const auto it = std::find_if(kRows.begin(), kRows.end(), [&](const auto& s) { return s.name == name; });
+    return it == kRows.end() ? std::nullopt : std::optional(it->outlet);
 }
 
 MainMenuModel::MainMenuModel()
 {
-    for (const auto& row : kSpecs)
+    for (const auto& row : kRows)
         items[std::size_t(row.outlet)].key = row.defaultKey;
 }
 

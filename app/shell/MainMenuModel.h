@@ -38,7 +38,7 @@ enum class MenuGroup { None, Bar, Application, File, Camera, Tool, Shortcut, Hel
 enum class MenuParent { Bar, appMenuItemList, fileMenuItemList, cameraMenuItemList, enviMemuItemList,
     alignMenuItemList, helpMenuItemList, SettingShortcuts, LiveViewShortcuts };
 
-struct MenuItemSpec {
+struct MenuItemRow {
     MenuOutlet outlet;
     std::string_view name;
     MenuParent parent;
@@ -48,8 +48,8 @@ struct MenuItemSpec {
     panes::KeyEquivalent defaultKey;
     bool checkable;
 };
-const std::array<MenuItemSpec, kMenuOutletCount>& menuItemSpecs();
-const MenuItemSpec& menuItemSpec(MenuOutlet outlet);
+const std::array<MenuItemRow, kMenuOutletCount>& menuItemRows();
+const MenuItemRow& menuItemRow(MenuOutlet outlet);
 std::optional<MenuOutlet> menuOutletNamed(std::string_view name);
 
 struct MenuItemState {

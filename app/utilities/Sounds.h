@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-// Notification sounds and the one text check of the same Part.
+// Notification sounds, and the check that a text holds only letters and digits.
 namespace solvane::utilities {
 
 inline constexpr const char* kWarningSound = "_warning.mp3";

@@ -32,7 +32,7 @@ TEST_F(MainMenuBarTest, ShowsTheModel)
 {
     MainMenuBar bar;
     // Every title comes from the language file.
-    for (const auto& row : menuItemSpecs()) {
+    for (const auto& row : menuItemRows()) {
         const QString text = bar.item(row.outlet)->text();
         EXPECT_FALSE(text.startsWith("IDS_")) << row.name << " " << text.toStdString();
     }
@@ -90,7 +90,7 @@ TEST_F(MainMenuBarTest, Screens)
             QMenu* m = bar->item(menu)->menu();
             m->ensurePolished();
             m->resize(m->sizeHint());
-            EXPECT_TRUE(screens::save(*m, "mainmenu_" + std::string(menuItemSpec(menu).name) + suffix));
+            EXPECT_TRUE(screens::save(*m, "mainmenu_" + std::string(menuItemRow(menu).name) + suffix));
         }
     }
 }

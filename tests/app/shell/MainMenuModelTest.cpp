@@ -31,7 +31,7 @@ void expect(const MainMenuModel& m, Expected e, const char* what)
 bool groupEnabled(const MainMenuModel& m, MenuGroup g)
 {
     bool any = false, all = true;
-    for (const auto& row : menuItemSpecs())
+    for (const auto& row : menuItemRows())
         if (row.group == g) {
             any = any || m[row.outlet].enabled;
             all = all && m[row.outlet].enabled;
@@ -45,7 +45,7 @@ TEST(MainMenuModel, TableHoldsEveryOutletOnceInItsGroup)
     std::set<std::string_view> names;
     std::map<MenuGroup, int> counts;
     for (std::size_t i = 0; i < kMenuOutletCount; ++i) {
-        const auto& row = menuItemSpecs()[i];
+        const auto& row = menuItemRows()[i];
         EXPECT_EQ(std::size_t(row.outlet), i);
         EXPECT_TRUE(names.insert(row.name).second) << row.name;
         EXPECT_EQ(menuOutletNamed(row.name), row.outlet);
@@ -101,7 +101,7 @@ TEST(MainMenuModel, MasterSwitch)
     setMenuMainItemListEnable(m, true, in);
     for (O o : {O::cameraMenuItemList, O::cameraMenuItem, O::liveItem, O::turnOFFCameraImageMonitorMenuItem,
              O::ControlHDMIExternalRecordingMenuItem})
-        EXPECT_FALSE(m[o].enabled) << menuItemSpec(o).name;
+        EXPECT_FALSE(m[o].enabled) << menuItemRow(o).name;
     EXPECT_FALSE(m[O::alignMenuItemList].enabled); // live view not shown
     setMenuItemListBasedOnDeviceConnection(m, in);
     EXPECT_TRUE(m[O::turnOFFCameraImageMonitorMenuItem].enabled);
@@ -183,7 +183,7 @@ TEST(MainMenuHooks, EveryOtherCommandReachesItsNamedHook)
     };
     std::set<MenuOutlet> hooked;
     for (const Row& row : rows) {
-        EXPECT_EQ(menuItemSpec(row.outlet).command, row.hook + ":");
+        EXPECT_EQ(menuItemRow(row.outlet).command, row.hook + ":");
         MainMenuHooks hooks;
         int calls = 0;
         hooks.*row.member = [&] { ++calls; };
@@ -193,9 +193,9 @@ TEST(MainMenuHooks, EveryOtherCommandReachesItsNamedHook)
     }
     const std::set<std::string_view> shellCommands {
         "versionInfo:", "hide:", "terminate:", "frontScreenAlwayson:", "muteSoundAction:", "LiveViewAction:"};
-    for (const MenuItemSpec& spec : menuItemSpecs()) {
-        const bool own = spec.command.empty() || shellCommands.count(spec.command);
-        EXPECT_NE(own, hooked.count(spec.outlet) == 1) << spec.name;
+    for (const MenuItemRow& entry : menuItemRows()) {
+        const bool own = entry.command.empty() || shellCommands.count(entry.command);
+        EXPECT_NE(own, hooked.count(entry.outlet) == 1) << entry.name;
     }
     EXPECT_FALSE(MainMenuHooks {}.run(O::quitMenuItem));
 }
