@@ -285,6 +285,8 @@ void AppDelegate::applicationWillFinishLaunching()
             if (const auto* id = n.find<std::uint32_t>(bridge::kDataKey))
                 refreshCapability(app_.connectedDeviceDetails, *id);
         });
+    uiManager_->isTerminating = [this] { return isApplicationWillTerminate; };
+    uiManager_->saveRestoreRecord = [this] { saveRestoreJsonFile(); };
     uiManager_->setMenuCheck = [this, alive = std::weak_ptr<int>(alive_)](MenuOutlet item, bool on) {
         if (!alive.lock())
             return;

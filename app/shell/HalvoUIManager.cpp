@@ -221,8 +221,10 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
 {
     DeviceDetails& d = *device;
     const std::int32_t number = bridge::AppController::mapCapReverseValue(capability);
-    if (number < 0)
+    if (number < 0) {
+        std::clog << "device.aE_LValue " << number << '\n';
         return;
+    }
     auto& main = platform::RunLoop::main();
     utilities::AppState* app = &app_;
     bool handled = true;
@@ -237,6 +239,16 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
             && closeDialogsOnSelectorChange(app_, controller_.checkCameraMode(), controller_.isMovieMode.load()))
             main.post([] { platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify)); });
         handled = refreshNumber(d, number);
+        if (number == kReleaseModeNumber) {
+            const auto connected = app_.connectedDeviceDetails;
+            if ((connected ? connected->numberOfIntervalShoots : 0) < 1)
+                d.numberOfIntervalShoots = 2;
+        }
+        // The aperture range follows the lens.
+        if (number == kLensTypeNumber) {
+            app_.connectedDeviceDetails = device;
+            readEnum(kApertureNumber, d.apertureSettingCurrentIndex, d.apertureSettingsArray);
+        }
         if (number == kSpecialShootingModeNumber && specialShootingModeChanged(app_, d))
             main.post([] { platform::NotificationCenter::defaultCenter().post(std::string(Constants::iconConnectionNotif)); });
         if (number == kMirrorUpNumber)
@@ -350,6 +362,18 @@ void HalvoUIManager::resetCameraImageMonitorOnDisconnect()
     const auto camera = app_.connectedDeviceDetails;
     if (camera && camera->changeMonitorOffStatusCurrentIndex == 1)
         controller_.setEnumCapability(kChangeMonitorOffStatus, 0);
+    if (!camera)
+        postMenuCheck(MenuOutlet::turnOFFCameraImageMonitorMenuItem, false);
+}
+
+void HalvoUIManager::postMenuCheck(MenuOutlet item, bool on)
+{
+    if (!setMenuCheck)
+        return;
+    platform::RunLoop::main().post([check = setMenuCheck, item, on, alive = std::weak_ptr<int>(alive_)] {
+        if (alive.lock())
+            check(item, on);
+    });
 }
 
 void HalvoUIManager::setSaveMediaInVideo()
@@ -376,6 +400,11 @@ void HalvoUIManager::setSaveMediaInVideo()
     } else if (movie) {
         setVedioPath();
     }
+    if (saveRestoreRecord)
+        platform::RunLoop::main().post([save = saveRestoreRecord, alive = std::weak_ptr<int>(alive_)] {
+            if (alive.lock())
+                save();
+        });
 }
 
 void HalvoUIManager::setVedioPath()
@@ -391,6 +420,8 @@ void HalvoUIManager::setVedioPath()
 
 void HalvoUIManager::updateDeviceList()
 {
+    if (isTerminating && isTerminating())
+        return;
     controller_.enumDevices();
     const auto connected = app_.connectedDeviceDetails;
     controller_.keepDevices([&](const DeviceDetails& d) { return d.Availability || (connected && connected->ID == d.ID); });
@@ -407,9 +438,13 @@ bool HalvoUIManager::setDefaultCamera()
         const bridge::HvCapInfo info = controller_.connectDevice(d->ID);
         if (!info.connected)
             return false;
-        controller_.setBoolCapability(5, false);
+        app_.isLookProfileChanged = false;
+        constexpr std::int32_t kLockCamera = 5;
+        controller_.setBoolCapability(kLockCamera, false);
+        postMenuCheck(MenuOutlet::cameraMenuItem, true);
         getEnumCapabilityForCurrentDevice(d);
         utilities::playSound(app_, utilities::soundFileName(app_, utilities::kConnectionSound));
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::iconConnectionNotif));
         return true;
     }
     return false;

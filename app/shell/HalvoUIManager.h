@@ -34,10 +34,15 @@ public:
     // Reads again the one setting a capability-change event names.
     void getSingleEnumCapabilityForCurrentDevice(const std::shared_ptr<bridge::DeviceDetails>& device,
         std::uint32_t capability);
-    // Lists the cameras again and drops those that cannot be chosen, keeping the connected one.
     // Re-reads the skin tone balance data of the current mode, then refreshes the panes.
     void UpdateSkinToneBalanceDataSet();
+    // Lists the cameras again and drops those that cannot be chosen, keeping
+    // the connected one; nothing while the application quits.
     void updateDeviceList();
+    // Writes the restore record; unset: not written.
+    std::function<void()> saveRestoreRecord;
+    // True once the application has begun to quit; unset: never.
+    std::function<bool()> isTerminating;
     // The settings that follow the camera's photo/movie selector, read again after it changed.
     void updatePhotoMovieSelector(const std::shared_ptr<bridge::DeviceDetails>& device);
     // The monitor-off and HDMI-recording items' check marks, set on the main
@@ -46,14 +51,18 @@ public:
     void setcontrolHDMIExternalRecordingButton();
     // Sets a menu item's check mark on the main thread; unset: no menu.
     std::function<void(MenuOutlet item, bool on)> setMenuCheck;
-    // The camera's monitor turned back on before the camera is let go.
+    // The camera's monitor turned back on before the camera is let go;
+    // without a camera only the monitor-off check mark is cleared.
     void resetCameraImageMonitorOnDisconnect();
     // In movie mode, the camera's save destination made one the camera can
-    // record to, and the module told where movies go. Runs on the caller's thread.
+    // record to, and the module told where movies go. Runs on the caller's
+    // thread; the restore record is then written on the main loop.
     void setSaveMediaInVideo();
     void setVedioPath();
     // Connects the first available of the first five listed cameras, from the
-    // fifth towards the first; true when one was connected and read.
+    // fifth towards the first; true when one was connected and read. On
+    // success the camera's controls are unlocked, the camera menu item is
+    // checked, and the connection sound and icon notice follow.
     bool setDefaultCamera();
 
     // The display list of a title list without the excluded titles, each
@@ -62,12 +71,17 @@ public:
         const std::string& valueKey, std::initializer_list<const char*> excluded);
 
 private:
+    // A check mark set on the main loop, unless this manager is gone by then.
+    void postMenuCheck(MenuOutlet item, bool on);
     // One setting number re-read into the model; false for a number without a read.
     bool refreshNumber(bridge::DeviceDetails& d, std::int32_t number);
     static constexpr std::int32_t kBatteryLevelNumber = 4;
     static constexpr std::int32_t kLiveViewSelectorNumber = 21;
     static constexpr std::int32_t kSpecialShootingModeNumber = 98;
     static constexpr std::int32_t kMirrorUpNumber = 108;
+    static constexpr std::int32_t kReleaseModeNumber = 11;
+    static constexpr std::int32_t kLensTypeNumber = 23;
+    static constexpr std::int32_t kApertureNumber = 2;
     void readShutter(bridge::DeviceDetails& d);
     // The fields of one ISO limit: its list without one special value.
     struct LimitFields {

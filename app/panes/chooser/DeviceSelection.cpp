@@ -78,26 +78,40 @@ bool DeviceSelection::release(const std::shared_ptr<bridge::DeviceDetails>& conn
     return true;
 }
 
-void DeviceSelection::report(bool disconnected)
+void DeviceSelection::reportDisconnection()
 {
-    if (disconnected) {
-        utilities::playSound(app_, utilities::soundFileName(app_, utilities::kDisconnectionSound));
-        post(kDisConnectDeviceNotif);
-        post(kIconDisconnectNotif);
-        post(shell::kUpdateMainUINotif);
-    } else {
-        isDeviceSelected_ = false;
-        if (app_.connectedDeviceDetails) {
-            utilities::playSound(app_, utilities::soundFileName(app_, utilities::kConnectionSound));
-            post(kIconConnectionNotif);
-        }
-    }
+    utilities::playSound(app_, utilities::soundFileName(app_, utilities::kDisconnectionSound));
+    post(kDisConnectDeviceNotif);
+    post(kIconDisconnectNotif);
+    post(shell::kUpdateMainUINotif);
     if (deviceselectionUpdate)
         deviceselectionUpdate();
     if (closeWindow)
         closeWindow();
-    if (disconnected)
-        post(kUpdateUINotif);
+    post(kUpdateUINotif);
+}
+
+void DeviceSelection::reportConnection(SelectionStep step, bool connected, bool firmwareRefused)
+{
+    isDeviceSelected_ = false;
+    if (closeLiveViewWindow)
+        closeLiveViewWindow();
+    if (!connected) {
+        if (firmwareRefused && showFirmwareAlert)
+            showFirmwareAlert();
+        // A switch has already let the previous camera go.
+        if (step == SelectionStep::Switch && disconnectCurrentDevice)
+            disconnectCurrentDevice();
+        return;
+    }
+    utilities::playSound(app_, utilities::soundFileName(app_, utilities::kConnectionSound));
+    post(kIconConnectionNotif);
+    if (deviceselectionUpdate)
+        deviceselectionUpdate();
+    if (closeWindow)
+        closeWindow();
+    post(kUpdateUINotif);
+    post(shell::kUpdateMainUINotif);
 }
 
 void DeviceSelection::deviceSelectionButoon(int index)
@@ -123,7 +137,7 @@ void DeviceSelection::deviceSelectionButoon(int index)
                     app_.undoRedo.clearAll();
                 }
                 if (step == SelectionStep::Disconnect)
-                    report(true);
+                    reportDisconnection();
             });
             if (step == SelectionStep::Disconnect)
                 return;
@@ -132,19 +146,14 @@ void DeviceSelection::deviceSelectionButoon(int index)
             return;
         const bridge::HvCapInfo info = controller_.connectDevice(chosen->ID);
         const bool firmwareRefused = !info.connected && controller_.conError == kFirmwareRefused;
-        platform::RunLoop::main().post([this, token, chosen, info, firmwareRefused] {
+        platform::RunLoop::main().post([this, token, step, chosen, info, firmwareRefused] {
             if (token.expired())
                 return;
             if (info.connected) {
                 controller_.setBoolCapability(kLockCameraNumber, false);
                 manager_.getEnumCapabilityForCurrentDevice(chosen);
-            } else {
-                if (firmwareRefused && showFirmwareAlert)
-                    showFirmwareAlert();
-                if (disconnectCurrentDevice)
-                    disconnectCurrentDevice();
             }
-            report(false);
+            reportConnection(step, info.connected, firmwareRefused);
         });
     });
 }

@@ -58,10 +58,15 @@ public:
     // refused for its firmware), then its state-only disconnection.
     std::function<void()> showFirmwareAlert;
     std::function<void()> disconnectCurrentDevice;
+    // Closes the live-view window when it shows; a connection's outcome is
+    // told only after it.
+    std::function<void()> closeLiveViewWindow;
 
 private:
     bool release(const std::shared_ptr<bridge::DeviceDetails>& connected);
-    void report(bool disconnected);
+    void reportDisconnection();
+    // After a failed connection the chooser stays open.
+    void reportConnection(SelectionStep step, bool connected, bool firmwareRefused);
 
     bridge::AppController& controller_;
     utilities::AppState& app_;

@@ -102,7 +102,7 @@ HVTROV_API int32_t ConnectDevice(int32_t id, tagHvTROVEnumCapInfo** caps)
         --gConnectFailures;
         return gConnectResult;
     }
-    if (id != 7)
+    if (id < 7 || id >= 7 + gCameras) // only listed cameras connect
         return kHvTROVResult_InvalidDeviceId;
     auto* list = allocate<tagHvTROVEnumCapInfo>();
     list->ulCapCount = sizeof kCaps / sizeof kCaps[0];

@@ -1,4 +1,5 @@
 #include "AppDelegate.h"
+#include "Constants.h"
 #include "HalvoUIManager.h"
 #include "HvtUlixUtility.h"
 #include "SettingsStore.h"
@@ -20,6 +21,8 @@
 #include <mutex>
 #include <thread>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 using namespace solvane;
 namespace fs = std::filesystem;
@@ -53,6 +56,18 @@ protected:
     {
         fake.function<void(uint32_t)>("FakeSdk_setSelector")(1);
         bridge::HvManager::console = &std::cout;
+    }
+    // Launch and quit with the module's chatter kept off the output.
+    void launchQuietly()
+    {
+        testing::internal::CaptureStdout();
+        delegate.applicationWillFinishLaunching();
+        delegate.applicationDidFinishLaunching();
+    }
+    void quitQuietly()
+    {
+        delegate.applicationWillTerminate();
+        testing::internal::GetCapturedStdout();
     }
     void drain()
     {
@@ -282,16 +297,19 @@ TEST_F(ShellTest, MovieModeTellsTheModuleWhereMoviesGo)
     // and movies go to the computer too.
     EXPECT_TRUE(delegate.state().restoreSetting->isVideoSettingVideoDataPCtransfer);
     EXPECT_EQ(delegate.state().restoreSetting->saveDestinationSetting, 2);
+    // The adjusted record reaches restore.json on the main loop.
     testing::internal::CaptureStdout();
+    drain();
+    std::ifstream in(prefs / "restore.json");
+    const std::string written(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(written.find("\"isVideoSettingVideoDataPCtransfer\" : true"), std::string::npos);
     delegate.applicationWillTerminate();
     testing::internal::GetCapturedStdout();
 }
 
 TEST_F(ShellTest, SelectorChangeRereadsTheMovieSideSettings)
 {
-    testing::internal::CaptureStdout();
-    delegate.applicationWillFinishLaunching();
-    delegate.applicationDidFinishLaunching();
+    launchQuietly();
     ASSERT_TRUE(delegate.state().connectedDeviceDetails);
     const auto camera = delegate.state().connectedDeviceDetails;
     EXPECT_EQ(camera->shutterSettingsArray->size(), 3u); // photo shutter speeds
@@ -300,8 +318,7 @@ TEST_F(ShellTest, SelectorChangeRereadsTheMovieSideSettings)
         {{bridge::kDataKey, std::uint32_t(0x8334)}});
     EXPECT_TRUE(delegate.appControler()->isMovieMode);
     EXPECT_TRUE(camera->shutterSettingsArray->empty()); // the fake camera has no movie shutter speeds
-    delegate.applicationWillTerminate();
-    testing::internal::GetCapturedStdout();
+    quitQuietly();
 }
 
 TEST_F(ShellTest, DateCounterStartsAgainOnANewDay)
@@ -490,6 +507,83 @@ TEST_F(ShellTest, ArrivalUnderAModalWindowConnectsAtOnce)
     testing::internal::CaptureStdout();
     delegate.applicationWillTerminate();
     testing::internal::GetCapturedStdout();
+}
+
+// Of the first five listed cameras the last available one is connected; the
+// connection unlocks the camera, checks its menu item and announces itself.
+// While the application quits the list is left as it is.
+TEST_F(ShellTest, DefaultCameraIsTheLastAvailableOfTheFirstFiveAndTheListHoldsWhileQuitting)
+{
+    using O = shell::MenuOutlet;
+    fake.function<void(int)>("FakeSdk_setCameras")(6);
+    testing::internal::CaptureStdout();
+    delegate.applicationWillFinishLaunching();
+    ASSERT_TRUE(delegate.isSDKIntialize);
+    delegate.state().isLookProfileChanged = true;
+    int icons = 0;
+    auto id = platform::NotificationCenter::defaultCenter().addObserver(std::string(Constants::iconConnectionNotif), nullptr,
+        [&](const platform::Notification&) { ++icons; });
+    delegate.applicationDidFinishLaunching();
+    platform::NotificationCenter::defaultCenter().removeObserver(id);
+    const auto camera = delegate.state().connectedDeviceDetails;
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->ID, 7 + 4); // the fifth; the sixth is never considered
+    EXPECT_EQ(icons, 1);
+    EXPECT_FALSE(delegate.state().isLookProfileChanged);
+    EXPECT_EQ(fake.function<int()>("FakeSdk_locked")(), 0);
+
+    shell::HalvoUIManager manager(*delegate.appControler(), delegate.state());
+    std::vector<std::pair<O, bool>> marks;
+    manager.setMenuCheck = [&](O item, bool on) { marks.emplace_back(item, on); };
+    bool quitting = true;
+    manager.isTerminating = [&] { return quitting; };
+    fake.function<void(int)>("FakeSdk_setCameras")(2);
+    manager.updateDeviceList();
+    EXPECT_EQ(delegate.appControler()->devices().size(), 6u);
+    quitting = false;
+    manager.updateDeviceList();
+    EXPECT_EQ(delegate.appControler()->devices().size(), 2u);
+
+    // Without a camera the monitor-off mark is cleared on the main loop.
+    delegate.state().connectedDeviceDetails.reset();
+    manager.resetCameraImageMonitorOnDisconnect();
+    EXPECT_TRUE(marks.empty());
+    drain();
+    EXPECT_EQ(marks, (std::vector<std::pair<O, bool>>{{O::turnOFFCameraImageMonitorMenuItem, false}}));
+    quitQuietly();
+}
+
+// One changed capability: a release-mode change gives an unset interval count
+// its default, a lens change re-reads the aperture, and an identifier without
+// a read only leaves a log line.
+TEST_F(ShellTest, SingleRefreshOfReleaseModeLensAndIdentifiersWithoutARead)
+{
+    launchQuietly();
+    const auto camera = delegate.state().connectedDeviceDetails;
+    ASSERT_TRUE(camera);
+    drain();
+    for (const auto& [before, after] : {std::pair{0, 2}, std::pair{5, 5}}) {
+        camera->numberOfIntervalShoots = before;
+        delegate.refreshCapability(camera, 0x818D);
+        EXPECT_EQ(camera->numberOfIntervalShoots, after) << before;
+    }
+    camera->apertureSettingCurrentIndex = 3;
+    delegate.refreshCapability(camera, 0x825C);
+    EXPECT_EQ(camera->apertureSettingCurrentIndex, -1); // the camera offers none
+    drain();
+
+    int updates = 0;
+    auto id = platform::NotificationCenter::defaultCenter().addObserver(std::string(Constants::updateUINotif), nullptr,
+        [&](const platform::Notification&) { ++updates; });
+    std::ostringstream log;
+    std::streambuf* keep = std::clog.rdbuf(log.rdbuf());
+    delegate.refreshCapability(camera, 0x7FFF0001);
+    std::clog.rdbuf(keep);
+    drain();
+    platform::NotificationCenter::defaultCenter().removeObserver(id);
+    EXPECT_NE(log.str().find("device.aE_LValue "), std::string::npos);
+    EXPECT_EQ(updates, 0);
+    quitQuietly();
 }
 
 } // namespace

@@ -93,59 +93,73 @@ protected:
 
 TEST_F(DeviceSelectionFlow, DisconnectsAndConnectsTheCameraHeadless)
 {
-    std::vector<std::string> posted;
+    // What the launch left queued is told first.
+    while (platform::RunLoop::main().runOnce(20ms) == platform::RunLoop::RunResult::handledSource) {
+    }
+    std::vector<std::string> told;
     auto& center = platform::NotificationCenter::defaultCenter();
     std::vector<platform::NotificationCenter::ObserverId> ids;
-    for (const char* name : {kDisConnectDeviceNotif, kIconConnectionNotif, kUpdateUINotif})
-        ids.push_back(center.addObserver(name, nullptr, [&](const platform::Notification& n) { posted.push_back(n.name); }));
+    for (const char* name : {kDisConnectDeviceNotif, kIconConnectionNotif, kUpdateUINotif, shell::kUpdateMainUINotif})
+        ids.push_back(center.addObserver(name, nullptr, [&](const platform::Notification& n) { told.push_back(n.name); }));
 
     shell::HalvoUIManager manager(*delegate.appControler(), delegate.state());
-    int updates = 0;
     {
         DeviceSelection chooser(*delegate.appControler(), delegate.state(), manager);
-        chooser.deviceselectionUpdate = [&] { ++updates; };
+        chooser.deviceselectionUpdate = [&] { told.push_back("update"); };
+        chooser.closeWindow = [&] { told.push_back("close"); };
+        chooser.closeLiveViewWindow = [&] { told.push_back("live"); };
         auto pump = [&](const std::function<bool()>& done) {
             for (int i = 0; i < 200 && !done(); ++i)
                 platform::RunLoop::main().runOnce(20ms);
         };
         chooser.deviceSelectionButoon(0);
-        pump([&] { return !delegate.state().connectedDeviceDetails; });
+        pump([&] { return told.size() >= 5; });
         EXPECT_FALSE(delegate.state().connectedDeviceDetails);
-        pump([&] { return posted.size() >= 2; });
+        EXPECT_EQ(told, (std::vector<std::string>{kDisConnectDeviceNotif, shell::kUpdateMainUINotif, "update", "close",
+                            kUpdateUINotif}));
 
+        told.clear();
         chooser.deviceSelectionButoon(0);
-        pump([&] { return delegate.state().connectedDeviceDetails && !chooser.isDeviceSelected(); });
+        pump([&] { return told.size() >= 6; });
         ASSERT_TRUE(delegate.state().connectedDeviceDetails);
         EXPECT_EQ(delegate.state().connectedDeviceDetails->ID, 7);
         EXPECT_FALSE(chooser.isDeviceSelected());
+        EXPECT_EQ(told, (std::vector<std::string>{"live", kIconConnectionNotif, "update", "close", kUpdateUINotif,
+                            shell::kUpdateMainUINotif}));
     }
     for (auto id : ids)
         center.removeObserver(id);
-    EXPECT_EQ(posted, (std::vector<std::string>{kDisConnectDeviceNotif, kUpdateUINotif, kIconConnectionNotif}));
-    EXPECT_EQ(updates, 2);
 }
 
-// A refused connection: the firmware alert only for the firmware refusal,
-// the state-only disconnection after every failure.
+// A refused connection: the live-view window closed, the firmware alert only
+// for the firmware refusal, the state-only disconnection only after a switch,
+// and the chooser left open.
 TEST_F(DeviceSelectionFlow, FailedConnectionShowsTheFirmwareAlertOnlyForAFirmwareRefusal)
 {
     delegate.appControler()->connectRetryDelay = 1ms;
+    fake.function<void(int)>("FakeSdk_setCameras")(2);
+    delegate.appControler()->enumDevices();
+    const auto first = delegate.state().connectedDeviceDetails;
     shell::HalvoUIManager manager(*delegate.appControler(), delegate.state());
     struct Case {
+        bool switching;
         std::int32_t result;
         std::vector<std::string> calls;
     };
-    for (const Case& c : {Case{179, {"firmware", "disconnect"}}, Case{kHvTROVResult_InvalidDeviceId, {"disconnect"}}}) {
-        delegate.state().connectedDeviceDetails.reset();
+    for (const Case& c : {Case{false, 179, {"live", "firmware"}}, Case{false, kHvTROVResult_InvalidDeviceId, {"live"}},
+             Case{true, 179, {"live", "firmware", "disconnect"}}}) {
+        delegate.state().connectedDeviceDetails = c.switching ? first : nullptr;
         fake.function<void(int, int32_t)>("FakeSdk_setConnectFailures")(100, c.result);
         std::vector<std::string> calls;
         DeviceSelection chooser(*delegate.appControler(), delegate.state(), manager);
+        chooser.closeLiveViewWindow = [&] { calls.push_back("live"); };
         chooser.showFirmwareAlert = [&] { calls.push_back("firmware"); };
         chooser.disconnectCurrentDevice = [&] { calls.push_back("disconnect"); };
-        chooser.deviceSelectionButoon(0);
-        for (int i = 0; i < 200 && calls.size() < c.calls.size(); ++i)
+        chooser.closeWindow = [&] { calls.push_back("close"); };
+        chooser.deviceSelectionButoon(1);
+        for (int i = 0; i < 200 && calls.empty(); ++i)
             platform::RunLoop::main().runOnce(20ms);
-        EXPECT_EQ(calls, c.calls) << c.result;
+        EXPECT_EQ(calls, c.calls) << c.switching << " " << c.result;
         EXPECT_FALSE(delegate.state().connectedDeviceDetails);
     }
 }
