@@ -90,6 +90,10 @@ void Button::setOn(bool on)
 
 void Button::setDrawingInsets(double horizontal, double vertical)
 {
+    // Paint handlers set them: a repaint asked for with nothing changed would
+    // paint the button again and again.
+    if (horizontal == insetX_ && vertical == insetY_)
+        return;
     insetX_ = horizontal;
     insetY_ = vertical;
     update();

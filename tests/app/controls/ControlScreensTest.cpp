@@ -526,3 +526,26 @@ TEST_F(ControlScreens, EveryImageTheCodeNamesIsDrawn)
         EXPECT_FALSE(store.image(n).isNull()) << n;
     }
 }
+
+TEST_F(ControlScreens, AHoverButtonIsPaintedOnceNotOverAndOver)
+{
+    // Its paint handler sets the drawing insets; that must not ask for the next paint.
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    auto* button = makeButton("Once", 1.0);
+    button->horizontalImagePadding = 2;
+    button->installEventFilter(&counter);
+    button->show();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+    while (std::chrono::steady_clock::now() < until)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_GE(counter.paints, 1);
+    EXPECT_LE(counter.paints, 3);
+    delete button;
+}
