@@ -90,9 +90,9 @@ void Button::setOn(bool on)
 
 void Button::setDrawingInsets(double horizontal, double vertical)
 {
-    // Paint handlers set them: a repaint asked for with nothing changed would
-    // paint the button again and again.
-    if (horizontal == insetX_ && vertical == insetY_)
+    // Callers set the insets while painting: a repaint for no change would
+    // paint again for ever.
+    if (insetX_ == horizontal && insetY_ == vertical)
         return;
     insetX_ = horizontal;
     insetY_ = vertical;

@@ -23,6 +23,7 @@
 #include "platform/ui/ScrollView.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -483,6 +484,30 @@ TEST_F(ControlScreens, ChoiceRowsAndGridItemsAtBothSizes)
     }
 }
 
+// A shown button is painted once or twice, not again after every paint (it
+// kept the main thread busy while the application sat idle).
+TEST_F(ControlScreens, AShownButtonIsNotPaintedOverAndOver)
+{
+    struct Counting : NSButton_Hover {
+        int paints = 0;
+        void paintEvent(QPaintEvent* e) override
+        {
+            ++paints;
+            NSButton_Hover::paintEvent(e);
+        }
+    } button;
+    button.setTitle("Release");
+    button.horizontalImagePadding = 2;
+    button.resize(90, 30);
+    button.show();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_GE(button.paints, 1);
+    EXPECT_LE(button.paints, 3);
+}
+
 TEST_F(ControlScreens, PaddedCellShiftsOnlyWhatItPads)
 {
     NSButton_Hover plain;
@@ -525,27 +550,4 @@ TEST_F(ControlScreens, EveryImageTheCodeNamesIsDrawn)
         EXPECT_TRUE(store.contains(n)) << n;
         EXPECT_FALSE(store.image(n).isNull()) << n;
     }
-}
-
-TEST_F(ControlScreens, AHoverButtonIsPaintedOnceNotOverAndOver)
-{
-    // Its paint handler sets the drawing insets; that must not ask for the next paint.
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            paints += e->type() == QEvent::Paint;
-            return false;
-        }
-    } counter;
-    auto* button = makeButton("Once", 1.0);
-    button->horizontalImagePadding = 2;
-    button->installEventFilter(&counter);
-    button->show();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
-    while (std::chrono::steady_clock::now() < until)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_GE(counter.paints, 1);
-    EXPECT_LE(counter.paints, 3);
-    delete button;
 }

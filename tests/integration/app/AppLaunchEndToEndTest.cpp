@@ -6,21 +6,16 @@
 #include "SharedDelegateState.h"
 #include "Utilities.h"
 
-#include "TransportTestSupport.h"
-#include "simulator/core/CameraCore.h"
-#include "simulator/ptpip/PtpIpResponder.h"
-
-#include "../../platform/ui/QtTestApp.h"
+#include "AppEndToEndFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <future>
-#include <sstream>
 
 using namespace solvane;
-using namespace transporttest;
+using namespace appe2e;
 namespace fs = std::filesystem;
 
 namespace {
@@ -30,26 +25,17 @@ constexpr std::uint16_t kSessionNotOpen = 0x2003;
 constexpr std::uint32_t kWhiteBalance = 0x5005;
 constexpr std::int32_t kWhiteBalanceNumber = 8;
 
-class AppLaunchEndToEnd : public QtAppSuite {
+class AppLaunchEndToEnd : public AppEndToEndFixture {
 protected:
     void SetUp() override
     {
-        sim::ResponderOptions options;
-        options.ioTimeoutMs = 3000;
-        responder = std::make_unique<sim::PtpIpResponder>(core, options);
-        std::string error;
-        ASSERT_TRUE(responder->start(error)) << error;
-        announceCamera("5AF0A1B2");
-        pairCamera({"5AF0A1B2"});
-        bridge::HvManager::console = &console;
+        AppEndToEndFixture::SetUp();
         setAppDelegate(&shared);
     }
     void TearDown() override
     {
         setAppDelegate(nullptr);
-        if (responder)
-            responder->stop();
-        bridge::HvManager::console = &std::cout;
+        AppEndToEndFixture::TearDown();
     }
     // What the camera itself holds for a property, past every layer of ours.
     std::vector<std::uint8_t> onCamera(std::uint32_t property)
@@ -57,9 +43,6 @@ protected:
         return core.handle({kGetDevicePropValue, 0, {property}}, nullptr).data;
     }
 
-    sim::CameraCore core {sim::CameraModel::load(sourceDir() + "/simulator/models/Y20.json")};
-    std::unique_ptr<sim::PtpIpResponder> responder;
-    std::ostringstream console;
     shell::AppDelegate delegate;
     shell::SharedDelegateState shared {delegate};
 };
@@ -73,14 +56,10 @@ TEST_F(AppLaunchEndToEnd, StartsConnectsReadsChangesCapturesAndReleasesTheCamera
     delegate.recheckTries = 50;
     const auto start = std::chrono::steady_clock::now();
     delegate.applicationWillFinishLaunching();
-    if (!delegate.isSDKIntialize) {
-        if (!std::getenv("SOLVANE_E2E_REQUIRE_MODULE"))
-            GTEST_SKIP() << "the module does not open its SDK yet: " << console.str();
-        FAIL() << console.str();
-    }
+    ASSERT_TRUE(delegate.isSDKIntialize) << log();
     delegate.applicationDidFinishLaunching();
     auto& app = delegate.state();
-    ASSERT_TRUE(pumpUntil([&] { return app.connectedDeviceDetails != nullptr; }, 30s)) << console.str();
+    ASSERT_TRUE(pumpUntil([&] { return app.connectedDeviceDetails != nullptr; }, 30s)) << log();
     const auto connectedAfter = std::chrono::steady_clock::now() - start;
     std::printf("launch to a connected camera with its settings read: %lld ms\n",
         static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(connectedAfter).count()));
@@ -112,7 +91,7 @@ TEST_F(AppLaunchEndToEnd, StartsConnectsReadsChangesCapturesAndReleasesTheCamera
     // Camera writes run on a background queue while the main loop turns, as the panes do it.
     auto written = std::async(std::launch::async, [&] { return controller.setEnumCapability(kWhiteBalanceNumber, other); });
     ASSERT_TRUE(pumpUntil([&] { return written.wait_for(0s) == std::future_status::ready; }, 20s));
-    ASSERT_TRUE(written.get()) << console.str();
+    ASSERT_TRUE(written.get()) << log();
     EXPECT_NE(onCamera(kWhiteBalance), before);
 
     // A still release from the main window's shutter pane, saved under the serial rule.
@@ -128,7 +107,7 @@ TEST_F(AppLaunchEndToEnd, StartsConnectsReadsChangesCapturesAndReleasesTheCamera
     const fs::path folder = utilities::Utilities::transferFolder(app);
     ASSERT_FALSE(folder.empty());
     fs::create_directories(folder); // a fresh home has no pictures folder yet
-    ASSERT_TRUE(session.shutter().releaseTask().press()) << console.str();
+    ASSERT_TRUE(session.shutter().releaseTask().press()) << log();
     const auto named = [&] {
         std::error_code ec;
         for (const auto& e : fs::directory_iterator(folder, ec))
@@ -136,11 +115,11 @@ TEST_F(AppLaunchEndToEnd, StartsConnectsReadsChangesCapturesAndReleasesTheCamera
                 return true;
         return false;
     };
-    EXPECT_TRUE(pumpUntil(named, 60s)) << folder << "\n" << console.str();
+    EXPECT_TRUE(pumpUntil(named, 60s)) << folder << "\n" << log();
 
     // Quitting hands the camera back: its session is closed.
     EXPECT_TRUE(delegate.applicationWillTerminate());
     EXPECT_TRUE(pumpUntil([&] {
         return core.handle({kGetDevicePropValue, 0, {kWhiteBalance}}, nullptr).code == kSessionNotOpen;
-    }, 10s)) << console.str();
+    }, 10s)) << log();
 }

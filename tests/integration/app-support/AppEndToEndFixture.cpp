@@ -1,0 +1,90 @@
+#include "AppEndToEndFixture.h"
+
+#include "platform/bundle/Bundle.h"
+
+#include <cstdlib>
+
+namespace fs = std::filesystem;
+using namespace solvane;
+using ::sim::ResponderOptions;
+
+namespace appe2e {
+
+void AppEndToEndFixture::SetUp()
+{
+    const auto module = platform::bundle::moduleBundlePath();
+    ASSERT_TRUE(module && fs::exists(*module)) << "the staged module is missing (SOLVANE_STAGE_DIR="
+                                               << env("SOLVANE_STAGE_DIR") << ")";
+    ResponderOptions options;
+    options.ioTimeoutMs = 3000;
+    responder = std::make_unique<::sim::PtpIpResponder>(core, options);
+    std::string error;
+    ASSERT_TRUE(responder->start(error)) << error;
+    announceCamera(kCameraGuid);
+    pairCamera({kCameraGuid});
+    bridge::HvManager::console = &console;
+    const std::string home = env("HOME");
+    ASSERT_FALSE(home.empty());
+    pictures = fs::path(home) / "Pictures" / "e2e";
+    fs::create_directories(pictures);
+}
+
+void AppEndToEndFixture::TearDown()
+{
+    closeCamera();
+    controller.reset();
+    if (responder)
+        responder->stop();
+    bridge::HvManager::console = &std::cout;
+}
+
+std::shared_ptr<bridge::DeviceDetails> AppEndToEndFixture::connect(std::string& why)
+{
+    bridge::AppController& controller = *this->controller;
+    if (!controller.loadHvModule()) {
+        why = "the staged module does not load";
+        return nullptr;
+    }
+    if (!controller.initializeSDK()) {
+        controller.freeSDK(); // the module keeps its service until it is freed
+        why = "the module does not open its SDK: " + log();
+        return nullptr;
+    }
+    sdkOpen_ = true;
+    if (!pumpUntil([&] { return controller.enumDevices() && !controller.devices().empty(); }, 20s)) {
+        why = "no camera found: " + log();
+        return nullptr;
+    }
+    auto camera = controller.devices().front();
+    capabilities = controller.connectDevice(camera->ID);
+    if (!capabilities.connected) {
+        why = "not connected (" + std::to_string(controller.conError.load()) + "): " + log();
+        return nullptr;
+    }
+    return camera;
+}
+
+bool AppEndToEndFixture::closeCamera()
+{
+    if (!sdkOpen_ || !controller)
+        return false;
+    sdkOpen_ = false;
+    controller->disConnectDevice();
+    return controller->freeSDK();
+}
+
+void AppEndToEndFixture::pullCamera()
+{
+    responder->stop();
+}
+
+std::size_t AppEndToEndFixture::entries(const fs::path& folder)
+{
+    std::size_t n = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        ++n;
+    return n;
+}
+
+} // namespace appe2e

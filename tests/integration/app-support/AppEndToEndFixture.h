@@ -1,0 +1,58 @@
+#pragma once
+
+// The camera-and-folders set-up every end-to-end test of the application
+// shares: the simulated camera on loopback over PTP-IP (static DNS-SD list,
+// paired), the module's console captured, a pictures folder in the test's
+// private home and the staged module checked; a missing camera or module fails.
+
+#include "AppController.h"
+
+#include "TransportTestSupport.h"
+#include "simulator/core/CameraCore.h"
+#include "simulator/ptpip/PtpIpResponder.h"
+
+#include "../../platform/ui/QtTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace appe2e {
+
+using namespace transporttest;
+
+class AppEndToEndFixture : public QtAppSuite {
+protected:
+    static constexpr const char* kCameraGuid = "5AF0A1B2";
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The module loaded and opened through `controller`, the first camera
+    // found and connected (null on failure, the reason in `why`).
+    std::shared_ptr<solvane::bridge::DeviceDetails> connect(std::string& why);
+    // The camera disconnected and the module's SDK freed, so that the next
+    // test of the process can open it again; true when the SDK was freed.
+    bool closeCamera();
+    // The camera taken away: its responder stops and its connections drop.
+    void pullCamera();
+    // The number of entries in a folder (0 when it does not exist).
+    static std::size_t entries(const std::filesystem::path& folder);
+    // What the module wrote to its console so far, for failure messages.
+    std::string log() const { return console.str(); }
+
+    ::sim::CameraCore core {::sim::CameraModel::load(sourceDir() + "/simulator/models/Y20.json")};
+    std::unique_ptr<::sim::PtpIpResponder> responder;
+    std::filesystem::path pictures; // a fresh folder under the private home
+    std::ostringstream console;
+    std::unique_ptr<solvane::bridge::AppController> controller = std::make_unique<solvane::bridge::AppController>();
+    solvane::bridge::HvCapInfo capabilities; // what connect() got from the camera
+
+private:
+    bool sdkOpen_ = false;
+};
+
+} // namespace appe2e
