@@ -1,0 +1,107 @@
+// Live view of the application through the real module against the simulated
+// camera: started from the live-view screen, frames decoded and drawn with
+// their histogram, stopped; and the camera pulled while frames flow.
+#include "AppEndToEndFixture.h"
+
+#include "LiveViewScreen.h"
+#include "LiveViewWindowController.h"
+#include "TrovNotifications.h"
+
+#include "platform/notify/NotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+
+using namespace solvane;
+using namespace appe2e;
+
+namespace {
+
+class LiveViewEndToEnd : public AppEndToEndFixture {
+protected:
+    void SetUp() override
+    {
+        AppEndToEndFixture::SetUp();
+        std::string why;
+        camera = connect(why);
+        ASSERT_TRUE(camera) << why;
+        window = std::make_unique<liveview::LiveViewWindowController>(false);
+        window->state.isHistogramDispalyOnLV = true;
+        screen = std::make_unique<liveview::LiveViewScreen>(
+            *window, [this] { return controller.get(); }, [this] { return camera; });
+        // Every frame the bridge hands to the main thread, as it arrives.
+        observer = platform::NotificationCenter::defaultCenter().addObserver(
+            bridge::kLiveViewData, nullptr, [this](const platform::Notification& n) {
+                if (const auto* f = n.find<std::shared_ptr<const bridge::LiveViewFrame>>(bridge::kDataKey))
+                    frames.push_back(*f);
+            });
+    }
+    void TearDown() override
+    {
+        platform::NotificationCenter::defaultCenter().removeObserver(observer);
+        screen.reset();
+        window.reset();
+        AppEndToEndFixture::TearDown();
+    }
+
+    std::shared_ptr<bridge::DeviceDetails> camera;
+    std::unique_ptr<liveview::LiveViewWindowController> window;
+    std::unique_ptr<liveview::LiveViewScreen> screen;
+    platform::NotificationCenter::ObserverId observer {};
+    std::vector<std::shared_ptr<const bridge::LiveViewFrame>> frames;
+};
+
+} // namespace
+
+TEST_F(LiveViewEndToEnd, StartsShowsFramesWithTheirHistogramAndStops)
+{
+    screen->startLV(true);
+    ASSERT_TRUE(pumpUntil([&] { return screen->framesShown() >= 10; }, 20s)) << log();
+    EXPECT_TRUE(camera->iSLiveViewStatusON);
+    ASSERT_TRUE(window->mainImageView().image());
+    EXPECT_EQ(window->mainImageView().image()->size(), QSize(1024, 682));
+    // Each frame holds exactly its picture: a whole JPEG and nothing after it,
+    // as long as the camera says; decoded, with a histogram of every pixel.
+    ASSERT_FALSE(frames.empty());
+    for (const auto& f : frames) {
+        ASSERT_GE(f->image.size(), 4u);
+        EXPECT_EQ(f->record.ulLvImageSize, f->image.size());
+        EXPECT_EQ(f->image[0], 0xFF);
+        EXPECT_EQ(f->image[1], 0xD8);
+        EXPECT_EQ(f->image[f->image.size() - 2], 0xFF);
+        EXPECT_EQ(f->image[f->image.size() - 1], 0xD9);
+        if (f->record.stLiveViewHeader.LvImageLength != 0) {
+            EXPECT_EQ(f->image.size(), f->record.stLiveViewHeader.LvImageLength);
+        }
+        ASSERT_TRUE(f->prepared && f->shown);
+        const auto& h = f->shown->histogram;
+        // 0.01 * (0.299 + 0.587 + 0.114) per pixel over all levels.
+        EXPECT_NEAR(std::accumulate(h.begin(), h.end(), 0.0), 0.01 * 1024 * 682, 1.0);
+    }
+
+    screen->stopLV();
+    EXPECT_TRUE(pumpUntil([&] { return !camera->iSLiveViewStatusON; }, 10s)) << log();
+    EXPECT_EQ(window->liveViewOffText(), "Lv OFF");
+    const int stopped = screen->framesShown();
+    pumpUntil([] { return false; }, 500ms);
+    EXPECT_LE(screen->framesShown() - stopped, 1);
+}
+
+TEST_F(LiveViewEndToEnd, ACameraPulledDuringLiveViewEndsItAndIsReportedGone)
+{
+    screen->startLV(true);
+    ASSERT_TRUE(pumpUntil([&] { return screen->framesShown() >= 10; }, 20s)) << log();
+    pullCamera();
+    // Live view ends: no frame after the camera has gone for good, and the
+    // main loop keeps turning (a frame in flight may still be drawn).
+    const int before = screen->framesShown();
+    pumpUntil([] { return false; }, 3s);
+    const int after = screen->framesShown();
+    EXPECT_LE(after - before, 2);
+    pumpUntil([] { return false; }, 1s);
+    EXPECT_EQ(screen->framesShown(), after);
+    // The camera is reported gone: it leaves the bridge's device list.
+    EXPECT_TRUE(pumpUntil([&] { return controller->enumDevices() && controller->devices().empty(); }, 30s)) << log();
+}
