@@ -79,6 +79,11 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app,
     observe("mainAFButtonActionNotif", [this](const auto&) { onlyAFAction(); });
     observe("kHvTROVEvent_AcquireFailed_ImageNotSaved", [this](const auto&) { imageTransferFailed(); });
     observe("kHvTROVEvent_ChangeSaveDestination", [this, datum](const auto& n) { changeSaveDestination(datum(n)); });
+    // Spot white balance starting or ending, and movie recording changing, re-decide the buttons.
+    observe("Live_View_SpotWBONNotif", [this](const auto&) { postToMain([this] { view_.refresh(); }); });
+    observe("update_ShutterPaneUIMovieRecordingNotif", [this](const auto&) { view_.refresh(); });
+    observe("Live_View_DataToMainUINotif", [this](const auto&) { postToMain([this] { setVideoRemainingTimerUI(); }); });
+    observe("kHvTROVEvent_LiveViewStateChanged", [this, datum](const auto& n) { liveViewStateChanged(datum(n)); });
     view_.onWarning = [this](const std::string& messageKey) { showWarning(messageKey); };
     const auto shortcuts = [this] {
         return app_.OptionObj ? app_.OptionObj->Enviormental.ShortcutKey : std::nullopt;
@@ -170,6 +175,25 @@ void ShutterPaneController::onlyAFAction()
         if (view_.afEnabled() && view_.onAF)
             view_.onAF();
     });
+}
+
+void ShutterPaneController::liveViewStateChanged(std::uint64_t state)
+{
+    // The camera turned live view on by itself: open the window; never close it here.
+    auto d = app_.connectedDeviceDetails;
+    if (state != 1 || !d || !d->isDeviceFullSupported)
+        return;
+    postToMain([this] {
+        if (view_.liveViewEnabled() && !paneContext().liveViewDisplayed && view_.onLiveView)
+            view_.onLiveView();
+    });
+}
+
+void ShutterPaneController::setVideoRemainingTimerUI()
+{
+    const auto d = app_.connectedDeviceDetails;
+    if (d && movieMode() && paneContext().liveViewDisplayed && !anyShootingGoing(d.get()))
+        updateInfoLabel();
 }
 
 void ShutterPaneController::imageTransferFailed()

@@ -44,6 +44,10 @@ public:
     void movieShootAction();
     // A request by notification to flip the AF button.
     void onlyAFAction();
+    // The camera's live-view state changed (1: on).
+    void liveViewStateChanged(std::uint64_t state);
+    // The remaining movie time during live movie view.
+    void setVideoRemainingTimerUI();
     // The module could not receive an image: it was not saved.
     void imageTransferFailed();
     // The module cannot use the save folder (`reason` 1: the path is too long).

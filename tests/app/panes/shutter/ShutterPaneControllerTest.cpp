@@ -178,3 +178,45 @@ TEST_F(ShutterPaneControllerTest, IntervalWarningShownAndClosedWhenTheCameraGoes
     EXPECT_EQ(popUpsClosed, 1);
     EXPECT_EQ(visibleAlert(), nullptr);
 }
+
+// The camera turning live view on opens the window once, for a fully
+// supported camera; other states and an open window leave it.
+TEST_F(ShutterPaneControllerTest, CameraLiveViewOnOpensTheWindow)
+{
+    int opened = 0;
+    bool displayed = false;
+    view->onLiveView = [&] {
+        ++opened;
+        displayed = true;
+    };
+    pane->paneContext = [&] {
+        PaneContext c;
+        c.liveViewDisplayed = displayed;
+        return c;
+    };
+    const auto state = [](std::uint64_t v) {
+        center().post("kHvTROVEvent_LiveViewStateChanged", nullptr, {{bridge::kDataKey, v}});
+        settle();
+    };
+    state(1);
+    EXPECT_EQ(opened, 0); // not fully supported
+    app.connectedDeviceDetails->isDeviceFullSupported = true;
+    state(0);
+    state(2);
+    EXPECT_EQ(opened, 0);
+    state(1);
+    state(1);
+    EXPECT_EQ(opened, 1);
+}
+
+// The release and movie buttons carry the drawings the enable rules name.
+TEST_F(ShutterPaneControllerTest, ButtonsShowTheirDrawings)
+{
+    const auto controls = decideControls(app.connectedDeviceDetails.get(), {}, 0);
+    ASSERT_FALSE(controls.release.image.empty());
+    EXPECT_EQ(view->releaseImage(), controls.release.image);
+    pane->setMovieButton(true, "movieshutter");
+    EXPECT_EQ(view->movieImage(), "movieshutter");
+    pane->setMovieButton(true, "Icon_Video_Rec_Shoot");
+    EXPECT_EQ(view->movieImage(), "Icon_Video_Rec_Shoot");
+}
