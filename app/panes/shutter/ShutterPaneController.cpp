@@ -8,6 +8,7 @@
 #include "platform/runloop/RunLoop.h"
 #include "platform/runloop/WorkQueue.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 #include <filesystem>
@@ -53,28 +54,37 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app,
     observe("kHvTROVEvent_OpenCaptureComplete", [this, datum](const auto& n) { events_.openCaptureComplete(datum(n)); });
     observe("kHvTROVEvent_StorageFull_ImageNotSaved", [this](const auto&) { events_.storageFull(); });
     observe("kHvTROVEvent_AddImageInCard", [this](const auto&) { events_.addImageInCard(); });
-    for (const char* name : {"timerShootingNotif", "deviceConnectionNotif", "DisConnectDeviceNotif", "batteryStatusNotif",
-             "UpdateUINotif"})
+    for (const char* name : {"timerShootingNotif", "UpdateUINotif"})
         observe(name, [this](const auto&) { view_.refresh(); });
+    for (const char* name : {"deviceConnectionNotif", "DisConnectDeviceNotif", "batteryStatusNotif"})
+        observe(name, [this](const auto&) {
+            view_.refresh();
+            // A warning about a camera that has gone can start nothing.
+            if (!app_.connectedDeviceDetails)
+                closeBlubIntervalShootingWaringAlert();
+        });
     view_.onRelease = [this] { release_.press(); };
     hotKeyFacility_ = HotKeyFacility::x11();
     systemWide_ = hotKeyFacility_->available();
     if (!systemWide_)
         hotKeyFacility_ = HotKeyFacility::application(view_);
     hotKeys_ = std::make_unique<ShootingHotKeys>(*hotKeyFacility_);
-    // The release shortcut releases without autofocus, the AF shortcut with
-    // it; the choice stays after the release.
-    for (auto [action, af] : {std::pair {&ShootingHotKeys::onRelease, 0}, std::pair {&ShootingHotKeys::onAF, 1}})
-        (*hotKeys_).*action = [this, af = af] {
-            if (auto d = app_.connectedDeviceDetails)
-                d->iSAutoFoucsEnabled = af;
-            release_.press();
-            view_.refresh();
-        };
-    hotKeys_->onMovie = [this] {
-        if (view_.movieEnabled() && movieMode())
-            movie_.press();
-    };
+    // The hot keys go through the same entries as the menu's notifications.
+    hotKeys_->onRelease = [this] { photoShootAction(); };
+    hotKeys_->onAF = [this] { aFShootAction(); };
+    hotKeys_->onMovie = [this] { movieShootAction(); };
+    observe("photoShortcutKeyActionNotif", [this](const auto&) { photoShootAction(); });
+    observe("AFShortcutKeyActionNotif", [this](const auto&) { aFShootAction(); });
+    observe("MoviewshortcutKeyActionNotif", [this](const auto&) { movieShootAction(); });
+    observe("mainAFButtonActionNotif", [this](const auto&) { onlyAFAction(); });
+    observe("kHvTROVEvent_AcquireFailed_ImageNotSaved", [this](const auto&) { imageTransferFailed(); });
+    observe("kHvTROVEvent_ChangeSaveDestination", [this, datum](const auto& n) { changeSaveDestination(datum(n)); });
+    // Spot white balance starting or ending, and movie recording changing, re-decide the buttons.
+    observe("Live_View_SpotWBONNotif", [this](const auto&) { postToMain([this] { view_.refresh(); }); });
+    observe("update_ShutterPaneUIMovieRecordingNotif", [this](const auto&) { view_.refresh(); });
+    observe("Live_View_DataToMainUINotif", [this](const auto&) { postToMain([this] { setVideoRemainingTimerUI(); }); });
+    observe("kHvTROVEvent_LiveViewStateChanged", [this, datum](const auto& n) { liveViewStateChanged(datum(n)); });
+    view_.onWarning = [this](const std::string& messageKey) { showWarning(messageKey); };
     const auto shortcuts = [this] {
         return app_.OptionObj ? app_.OptionObj->Enviormental.ShortcutKey : std::nullopt;
     };
@@ -113,6 +123,88 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app,
             }
             postTimerShooting();
         });
+}
+
+void ShutterPaneController::beepOnce()
+{
+    if (beep)
+        beep();
+    else
+        QApplication::beep();
+}
+
+void ShutterPaneController::shortcutRelease(bool autofocus)
+{
+    ShortcutState state;
+    state.modalWindowOpen = modalWindowOpen();
+    state.failedCaptureAlertShowing = app_.isCompProcShootingFailedAlertShowing;
+    state.movieMode = movieMode();
+    state.afButtonEnabled = view_.afEnabled();
+    auto d = app_.connectedDeviceDetails;
+    switch (decideShortcutRelease(autofocus, d.get(), state)) {
+    case ShortcutOutcome::Ignore:
+        return;
+    case ShortcutOutcome::Beep:
+        beepOnce();
+        return;
+    case ShortcutOutcome::Stop:
+        actions_.stop();
+        return;
+    case ShortcutOutcome::Release:
+        break;
+    }
+    // The choice stays after the release: on after the AF entry, off after the plain one.
+    d->iSAutoFoucsEnabled = autofocus ? 1 : 0;
+    release_.press();
+    postToMain([this] { view_.refresh(); });
+}
+
+void ShutterPaneController::movieShootAction()
+{
+    if (modalWindowOpen()) {
+        beepOnce();
+        return;
+    }
+    if (view_.movieEnabled() && movieMode())
+        movie_.press();
+}
+
+void ShutterPaneController::onlyAFAction()
+{
+    postToMain([this] {
+        if (view_.afEnabled() && view_.onAF)
+            view_.onAF();
+    });
+}
+
+void ShutterPaneController::liveViewStateChanged(std::uint64_t state)
+{
+    // The camera turned live view on by itself: open the window; never close it here.
+    auto d = app_.connectedDeviceDetails;
+    if (state != 1 || !d || !d->isDeviceFullSupported)
+        return;
+    postToMain([this] {
+        if (view_.liveViewEnabled() && !paneContext().liveViewDisplayed && view_.onLiveView)
+            view_.onLiveView();
+    });
+}
+
+void ShutterPaneController::setVideoRemainingTimerUI()
+{
+    const auto d = app_.connectedDeviceDetails;
+    if (d && movieMode() && paneContext().liveViewDisplayed && !anyShootingGoing(d.get()))
+        updateInfoLabel();
+}
+
+void ShutterPaneController::imageTransferFailed()
+{
+    postToMain([this] { showWarning("IDS_WARNING_TRANSFER_FILE_FAILED"); });
+}
+
+void ShutterPaneController::changeSaveDestination(std::uint64_t reason)
+{
+    fallBackToPictures(reason == 1 ? "IDS_WARNING_FILE_TRANSFER_PATH_TOO_LONG_MAC"
+                                   : "IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC");
 }
 
 std::int32_t ShutterPaneController::unsignedIntCapability(std::int32_t number)
@@ -182,7 +274,23 @@ void ShutterPaneController::showTransferStatus() { view_.loadStatusPage(StatusPa
 
 void ShutterPaneController::showIntervalWarning(bool bulbInterval, std::function<void()> confirm)
 {
-    intervalWarning(bulbInterval, std::move(confirm));
+    auto& kept = bulbInterval ? blubIntervalShootingWaringAlert_ : intervalShootingWaringAlert_;
+    kept = warningSheet("IDS_WARNING_SHOOTING_INTERVAL_SHUTTER_TIMER_ERROR",
+        [confirm = std::move(confirm)](int answer) {
+            if (answer == platform::ui::Alert::kFirstButtonReturn)
+                confirm();
+        });
+    playSound(std::to_string(notificationSound()) + utilities::kWarningSound);
+}
+
+void ShutterPaneController::closeBlubIntervalShootingWaringAlert()
+{
+    for (auto* kept : {&blubIntervalShootingWaringAlert_, &intervalShootingWaringAlert_}) {
+        if (*kept && !(*kept)->alertButtons().empty())
+            (*kept)->alertButtons().front()->click();
+        *kept = nullptr;
+    }
+    postClosePopUp();
 }
 
 void ShutterPaneController::showWarning(const std::string& messageKey)
@@ -343,16 +451,25 @@ void ShutterPaneController::refreshAfterModeSwitch()
 
 namespace solvane::panes {
 
-void ShutterPaneController::showStorageFullAlert(std::function<void()> closed)
+platform::ui::Alert* ShutterPaneController::warningSheet(
+    const std::string& messageKey, std::function<void(int answer)> done)
 {
     QWidget* window = view_.window();
+    if (!window)
+        return nullptr;
     auto* alert = new platform::ui::Alert(window);
     alert->setAlertStyle(platform::ui::Alert::Critical);
     alert->setMessageText("Warning");
-    alert->setInformativeText(view_.localized("IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_PC"));
+    alert->setInformativeText(view_.localized(messageKey));
     alert->addButtonWithTitle("OK");
-    storageFullAlert_ = alert;
-    alert->beginSheetModalForWindow(*window, [closed = std::move(closed)](int) { closed(); });
+    alert->beginSheetModalForWindow(*window, std::move(done));
+    return alert;
+}
+
+void ShutterPaneController::showStorageFullAlert(std::function<void()> closed)
+{
+    storageFullAlert_ = warningSheet("IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_PC",
+        [closed = std::move(closed)](int) { closed(); });
 }
 
 void ShutterPaneController::closeStorageFullAlert()

@@ -38,6 +38,20 @@ public:
     ShutterPaneController& operator=(const ShutterPaneController&) = delete;
 
     ReleaseTask& releaseTask() { return release_; }
+    // The shortcut entries of the menu, the hot keys and the dialogs.
+    void photoShootAction() { shortcutRelease(false); }
+    void aFShootAction() { shortcutRelease(true); }
+    void movieShootAction();
+    // A request by notification to flip the AF button.
+    void onlyAFAction();
+    // The camera's live-view state changed (1: on).
+    void liveViewStateChanged(std::uint64_t state);
+    // The remaining movie time during live movie view.
+    void setVideoRemainingTimerUI();
+    // The module could not receive an image: it was not saved.
+    void imageTransferFailed();
+    // The module cannot use the save folder (`reason` 1: the path is too long).
+    void changeSaveDestination(std::uint64_t reason);
     ShutterPaneEvents& events() { return events_; }
     MovieRecording& movieRecording() { return movie_; }
     PaneActions& actions() { return actions_; }
@@ -52,11 +66,13 @@ public:
 
     // What the shell and later dialogs supply; each has a quiet default.
     std::function<bool()> modalWindowOpen = [] { return false; };
-    // The interval warning sheet: calls `confirm` when the user accepts it.
-    std::function<void(bool bulbInterval, std::function<void()> confirm)> intervalWarning = [](bool, auto) { };
+    // Closes the open interval warnings as their OK would, then the detached setting windows.
+    void closeBlubIntervalShootingWaringAlert();
     std::function<void(const std::string& messageKey)> alert = [](const std::string&) { };
     // Unset: the application's sounds (silent while muted).
     std::function<void(const std::string& file)> sound;
+    // The system alert sound; unset: the application's beep.
+    std::function<void()> beep;
     std::function<void(const std::string& path)> handOffHook = [](const std::string&) { };
     std::function<std::uint64_t()> freeSpace;
 
@@ -117,6 +133,10 @@ public:
     void setStopButtonEnabled(bool enabled) override { view_.setStopEnabled(enabled); }
 
 private:
+    void shortcutRelease(bool autofocus);
+    void beepOnce();
+    // A critical "Warning" sheet on the pane's window with one OK button; null without a window.
+    platform::ui::Alert* warningSheet(const std::string& messageKey, std::function<void(int answer)> done);
     // Runs a check of the save folder and recovers from its problem.
     bool destinationOK(const std::function<std::optional<std::string>(const std::string& folder)>& problemOf);
     // An unusable save folder becomes the Pictures folder, here and in the module.
@@ -139,6 +159,8 @@ private:
     std::unique_ptr<ShootingHotKeys> hotKeys_;
     bool systemWide_ = false;
     QPointer<platform::ui::Alert> storageFullAlert_;
+    QPointer<platform::ui::Alert> blubIntervalShootingWaringAlert_;
+    QPointer<platform::ui::Alert> intervalShootingWaringAlert_;
     PaneLife life_; // last: its end stops the work queued for this pane first
 };
 

@@ -111,6 +111,30 @@ bool checkiSOCurrentValueiSAuto(const DeviceDetails* d)
         && DeviceDetails::titleAt(d->isoSettingsArray, d->isoSettingCurrentIndex) == "Auto";
 }
 
+ShortcutOutcome decideShortcutRelease(bool autofocusShortcut, const DeviceDetails* d, const ShortcutState& s)
+{
+    // The failed-capture alert blocks only the plain release; the AF entry
+    // looks at movie mode before the camera, the plain one after it.
+    if (s.modalWindowOpen || (!autofocusShortcut && s.failedCaptureAlertShowing))
+        return ShortcutOutcome::Beep;
+    if (autofocusShortcut && s.movieMode)
+        return ShortcutOutcome::Beep;
+    if (!d)
+        return ShortcutOutcome::Ignore;
+    if (!autofocusShortcut && s.movieMode)
+        return ShortcutOutcome::Beep;
+    if (autofocusShortcut && !s.afButtonEnabled)
+        return ShortcutOutcome::Ignore;
+    // A timed shooting left running with the interval switch off is stopped by a press.
+    if (checkisTimerShootingGoing(d) && d->intervalShootOnOffValue == 0)
+        return ShortcutOutcome::Stop;
+    if (checkisShootingGoing(d) || (autofocusShortcut && d->lensType == 0))
+        return ShortcutOutcome::Ignore;
+    if (shutterAtTime(*d) || (autofocusShortcut && shutterAtBulb(*d)))
+        return ShortcutOutcome::Ignore;
+    return ShortcutOutcome::Release;
+}
+
 int getAutofocus(DeviceDetails* d)
 {
     if (!d)

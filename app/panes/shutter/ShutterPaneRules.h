@@ -41,6 +41,17 @@ int getIntervalAutofocus(const DeviceDetails* d);
 // focus (a running shooting only clears the mirror-up mark). True when flipped.
 bool toggleAutofocus(DeviceDetails* d);
 
+// The release and AF shortcut entries (menu, hot keys, dialogs): what one
+// press does in the pane's present state.
+enum class ShortcutOutcome { Ignore, Beep, Stop, Release };
+struct ShortcutState {
+    bool modalWindowOpen = false;
+    bool failedCaptureAlertShowing = false;
+    bool movieMode = false;
+    bool afButtonEnabled = false;
+};
+ShortcutOutcome decideShortcutRelease(bool autofocusShortcut, const DeviceDetails* d, const ShortcutState& s);
+
 // Shutter values.
 std::optional<double> fractionValue(const std::string& text);
 // The display label of the shutter entry whose index key is `index`; empty when there is none.

@@ -7,6 +7,7 @@
 #include "platform/ui/ImageStore.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QVBoxLayout>
 
 namespace solvane::panes {
@@ -139,9 +140,22 @@ platform::ui::PushButton* ShutterPaneView::button(const char* title, int width)
     return b;
 }
 
+void ShutterPaneView::applyImage(platform::ui::PushButton& b, std::string& shown, const std::string& name)
+{
+    // An empty name keeps the image; a name without a drawing keeps the title alone.
+    auto& store = platform::ui::ImageStore::shared();
+    if (name.empty() || name == shown || !store.contains(name))
+        return;
+    shown = name;
+    const double dpr = b.devicePixelRatioF();
+    b.setIcon(QIcon(store.pixmap(name, scale_ * dpr)));
+    b.setIconSize(store.pointSize(name) * scale_);
+}
+
 void ShutterPaneView::setMovieLook(bool enabled, const std::string& image)
 {
     movie_->setEnabled(enabled);
+    applyImage(*movie_, movieImage_, image);
     movie_->setText(image == "movieshutter" ? "Stop Rec" : "Rec");
 }
 
@@ -158,6 +172,8 @@ bool ShutterPaneView::movieSelected() const { return movieMode_->isChecked(); }
 
 bool ShutterPaneView::releaseEnabled() const { return release_->isEnabled(); }
 bool ShutterPaneView::movieEnabled() const { return movie_->isEnabled(); }
+bool ShutterPaneView::liveViewEnabled() const { return liveView_->isEnabled(); }
+
 bool ShutterPaneView::afEnabled() const { return af_->isEnabled(); }
 
 void ShutterPaneView::loadStatusPage(StatusPage page)
@@ -181,6 +197,8 @@ void ShutterPaneView::refresh()
     af_->setText(controls.afOn ? "AF On" : "AF");
     release_->setEnabled(controls.release.enabled);
     movie_->setEnabled(controls.movie.enabled);
+    applyImage(*release_, releaseImage_, controls.release.image);
+    applyImage(*movie_, movieImage_, controls.movie.image);
     liveView_->setEnabled(d != nullptr);
     // The selection shows the camera's mode, also after a switch it refused.
     photoMode_->setEnabled(d != nullptr);

@@ -55,6 +55,10 @@ public:
     bool releaseEnabled() const;
     bool movieEnabled() const;
     bool afEnabled() const;
+    bool liveViewEnabled() const;
+    // The drawings shown on the release and movie buttons; empty until one is shown.
+    std::string releaseImage() const { return releaseImage_; }
+    std::string movieImage() const { return movieImage_; }
     std::string infoText() const { return info_->text(); }
     std::string remainingText() const { return remaining_->text(); }
     std::string batteryImage() const { return batteryImage_; }
@@ -67,6 +71,7 @@ public:
 
 private:
     platform::ui::PushButton* button(const char* title, int width);
+    void applyImage(platform::ui::PushButton& b, std::string& shown, const std::string& name);
     double scale_;
     Sources sources_;
     platform::ui::PushButton* af_;
@@ -84,6 +89,8 @@ private:
     platform::ui::Label* remaining_;
     StatusPage page_ = StatusPage::Normal;
     std::string batteryImage_;
+    std::string releaseImage_;
+    std::string movieImage_;
     bool progressShown_ = false;
     LowBatteryWarning lowBattery_;
 };

@@ -400,3 +400,49 @@ TEST(ShutterPaneChecks, MovieTransferDestination)
     EXPECT_FALSE(videoTransferDestinationProblem(nullptr, true, ""));
     fs::remove_all(base);
 }
+
+TEST(ShutterPaneShortcuts, ReleaseAndAFEntries)
+{
+    using O = ShortcutOutcome;
+    struct Case {
+        const char* name;
+        void (*set)(DeviceDetails&, ShortcutState&);
+        O release; // the release shortcut
+        O af;      // the AF shortcut
+    };
+    const Case cases[] = {
+        {"Idle", [](DeviceDetails&, ShortcutState&) { }, O::Release, O::Release},
+        {"Modal window", [](DeviceDetails&, ShortcutState& s) { s.modalWindowOpen = true; }, O::Beep, O::Beep},
+        {"Failed-capture alert", [](DeviceDetails&, ShortcutState& s) { s.failedCaptureAlertShowing = true; },
+            O::Beep, O::Release},
+        {"Movie mode", [](DeviceDetails&, ShortcutState& s) { s.movieMode = true; }, O::Beep, O::Beep},
+        {"AF button disabled", [](DeviceDetails&, ShortcutState& s) { s.afButtonEnabled = false; }, O::Release,
+            O::Ignore},
+        {"No lens", [](DeviceDetails& d, ShortcutState&) { d.lensType = 0; }, O::Release, O::Ignore},
+        {"Bulb", [](DeviceDetails& d, ShortcutState&) { d.shutterSettingCurrentIndex = 40; }, O::Release, O::Ignore},
+        {"Time", [](DeviceDetails& d, ShortcutState&) { d.shutterSettingCurrentIndex = 41; }, O::Ignore, O::Ignore},
+        {"Self-timer, switch off", [](DeviceDetails& d, ShortcutState&) { d.isSelfTimeShootStart = 1; }, O::Stop,
+            O::Stop},
+        {"Interval series, switch on",
+            [](DeviceDetails& d, ShortcutState&) {
+                d.isIntervalShootingStart = 1;
+                d.intervalShootOnOffValue = 1;
+            },
+            O::Ignore, O::Ignore},
+        {"Continuous running", [](DeviceDetails& d, ShortcutState&) { d.isContinousShootingStart = 1; }, O::Ignore,
+            O::Ignore},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto d = camera();
+        ShortcutState s;
+        s.afButtonEnabled = true;
+        c.set(*d, s);
+        EXPECT_EQ(decideShortcutRelease(false, d.get(), s), c.release);
+        EXPECT_EQ(decideShortcutRelease(true, d.get(), s), c.af);
+    }
+    // Without a camera: the modal and movie beeps still come first for the AF entry.
+    EXPECT_EQ(decideShortcutRelease(false, nullptr, {}), O::Ignore);
+    EXPECT_EQ(decideShortcutRelease(true, nullptr, {.movieMode = true}), O::Beep);
+    EXPECT_EQ(decideShortcutRelease(false, nullptr, {.movieMode = true}), O::Ignore);
+}

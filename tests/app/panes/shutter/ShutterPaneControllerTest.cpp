@@ -1,0 +1,222 @@
+// The shutter pane's controller over its real view, driven by the
+// notifications the menu, the bridge and the battery refresh post.
+#include "IdleCamera.h"
+#include "ShutterPaneController.h"
+
+#include "../../../platform/ui/QtTestApp.h"
+
+#include "TrovNotifications.h"
+
+#include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/RunLoop.h"
+#include "platform/ui/Alert.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+
+using namespace solvane;
+using namespace solvane::panes;
+
+namespace {
+
+class ShutterPaneControllerTest : public QtAppSuite {
+protected:
+    ShutterPaneControllerTest()
+    {
+        app.connectedDeviceDetails = idleCamera("Cam Z");
+        app.connectedDeviceDetails->saveMediaCurrentIndex = 1;
+        app.connectedDeviceDetails->batteryLevelValue = 80;
+        app.showWarning = [this](const std::string& key) { warnings.push_back(key); };
+        app.playSound = [this](const std::string& file) { sounds.push_back(file); };
+        ShutterPaneView::Sources sources;
+        sources.camera = [this] { return app.connectedDeviceDetails; };
+        sources.autofocus = [this] { return getAutofocus(app.connectedDeviceDetails.get()); };
+        view = std::make_unique<ShutterPaneView>(false, sources);
+        pane = std::make_unique<ShutterPaneController>(app, [] { return nullptr; }, *view);
+        pane->beep = [this] { ++beeps; };
+        pane->sound = [this](const std::string& file) { sounds.push_back(file); };
+        pane->freeSpace = [] { return std::uint64_t(0); }; // a press ends at the space check
+        pane->modalWindowOpen = [this] { return modal; };
+        popUps = center().addObserver("ShootingPopUp", nullptr, [this](const auto&) { ++popUpsClosed; });
+        view->show();
+        view->refresh();
+    }
+    ~ShutterPaneControllerTest() override
+    {
+        center().removeObserver(popUps);
+        pane.reset();
+        view.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static platform::NotificationCenter& center() { return platform::NotificationCenter::defaultCenter(); }
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(5));
+    }
+    bool warned(const std::string& key) const
+    {
+        return std::find(warnings.begin(), warnings.end(), key) != warnings.end();
+    }
+    static platform::ui::Alert* visibleAlert()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* alert = dynamic_cast<platform::ui::Alert*>(w); alert && alert->isVisible())
+                return alert;
+        return nullptr;
+    }
+
+    utilities::AppState app;
+    std::unique_ptr<ShutterPaneView> view;
+    std::unique_ptr<ShutterPaneController> pane;
+    std::vector<std::string> warnings, sounds;
+    int beeps = 0, popUpsClosed = 0;
+    bool modal = false;
+    platform::NotificationCenter::ObserverId popUps {};
+};
+
+} // namespace
+
+// The menu's shortcut notifications reach the entries: each release entry
+// leaves its AF choice and presses the release; a modal window beeps instead.
+TEST_F(ShutterPaneControllerTest, ShortcutNotificationsReleaseWithTheirAFChoice)
+{
+    auto& d = *app.connectedDeviceDetails;
+    ASSERT_TRUE(view->afEnabled());
+    center().post("AFShortcutKeyActionNotif");
+    EXPECT_EQ(d.iSAutoFoucsEnabled, 1);
+    EXPECT_EQ(popUpsClosed, 1);
+    EXPECT_TRUE(warned("IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_PC"));
+    center().post("photoShortcutKeyActionNotif");
+    EXPECT_EQ(d.iSAutoFoucsEnabled, 0);
+    EXPECT_EQ(popUpsClosed, 2);
+    EXPECT_EQ(beeps, 0);
+
+    modal = true;
+    for (const char* name : {"photoShortcutKeyActionNotif", "AFShortcutKeyActionNotif", "MoviewshortcutKeyActionNotif"})
+        center().post(name);
+    EXPECT_EQ(beeps, 3);
+    EXPECT_EQ(popUpsClosed, 2);
+
+    // A self-timer left running with the interval switch off is stopped, not released again.
+    modal = false;
+    d.isSelfTimeShootStart = 1;
+    center().post("photoShortcutKeyActionNotif");
+    EXPECT_EQ(popUpsClosed, 2);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (d.isSelfTimeShootStart != 0 && std::chrono::steady_clock::now() < deadline)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+    EXPECT_EQ(d.isSelfTimeShootStart, 0);
+}
+
+// The AF request by notification flips the choice through the AF button,
+// and does nothing while the button is disabled.
+TEST_F(ShutterPaneControllerTest, AFButtonRequestFollowsTheButton)
+{
+    auto& d = *app.connectedDeviceDetails;
+    center().post("mainAFButtonActionNotif");
+    settle();
+    EXPECT_EQ(d.iSAutoFoucsEnabled, 1);
+    center().post("mainAFButtonActionNotif");
+    settle();
+    EXPECT_EQ(d.iSAutoFoucsEnabled, 0);
+    d.lensType = 0;
+    view->refresh();
+    ASSERT_FALSE(view->afEnabled());
+    center().post("mainAFButtonActionNotif");
+    settle();
+    EXPECT_EQ(d.iSAutoFoucsEnabled, 0);
+}
+
+// The module's save failures reach the user.
+TEST_F(ShutterPaneControllerTest, ImageNotSavedAndUnusableSaveFolderWarn)
+{
+    center().post("kHvTROVEvent_AcquireFailed_ImageNotSaved", nullptr, {{bridge::kDataKey, std::uint64_t(5)}});
+    settle();
+    EXPECT_EQ(warnings, std::vector<std::string> {"IDS_WARNING_TRANSFER_FILE_FAILED"});
+    warnings.clear();
+    center().post("kHvTROVEvent_ChangeSaveDestination", nullptr, {{bridge::kDataKey, std::uint64_t(1)}});
+    center().post("kHvTROVEvent_ChangeSaveDestination", nullptr, {{bridge::kDataKey, std::uint64_t(2)}});
+    center().post("kHvTROVEvent_ChangeSaveDestination");
+    settle();
+    EXPECT_EQ(warnings,
+        (std::vector<std::string> {"IDS_WARNING_FILE_TRANSFER_PATH_TOO_LONG_MAC",
+            "IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC", "IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC"}));
+}
+
+// A camera falling into the low band warns once through the alert path.
+TEST_F(ShutterPaneControllerTest, LowBatteryWarns)
+{
+    app.connectedDeviceDetails->batteryLevelValue = 8;
+    center().post("batteryStatusNotif");
+    center().post("batteryStatusNotif");
+    settle();
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), "IDS_WARNING_Camera_BATTERY_LEVEL"), 1);
+}
+
+// The too-short-interval warning is a sheet with the warning sound; closing
+// it (the camera has gone) answers OK, then closes the setting windows.
+TEST_F(ShutterPaneControllerTest, IntervalWarningShownAndClosedWhenTheCameraGoes)
+{
+    int confirmed = 0;
+    pane->showIntervalWarning(true, [&] { ++confirmed; });
+    settle();
+    auto* alert = visibleAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->messageText(), "Warning");
+    EXPECT_EQ(sounds, std::vector<std::string> {"1_warning.mp3"});
+    EXPECT_EQ(confirmed, 0);
+
+    app.connectedDeviceDetails.reset();
+    center().post("DisConnectDeviceNotif");
+    settle();
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(popUpsClosed, 1);
+    EXPECT_EQ(visibleAlert(), nullptr);
+}
+
+// The camera turning live view on opens the window once, for a fully
+// supported camera; other states and an open window leave it.
+TEST_F(ShutterPaneControllerTest, CameraLiveViewOnOpensTheWindow)
+{
+    int opened = 0;
+    bool displayed = false;
+    view->onLiveView = [&] {
+        ++opened;
+        displayed = true;
+    };
+    pane->paneContext = [&] {
+        PaneContext c;
+        c.liveViewDisplayed = displayed;
+        return c;
+    };
+    const auto state = [](std::uint64_t v) {
+        center().post("kHvTROVEvent_LiveViewStateChanged", nullptr, {{bridge::kDataKey, v}});
+        settle();
+    };
+    state(1);
+    EXPECT_EQ(opened, 0); // not fully supported
+    app.connectedDeviceDetails->isDeviceFullSupported = true;
+    state(0);
+    state(2);
+    EXPECT_EQ(opened, 0);
+    state(1);
+    state(1);
+    EXPECT_EQ(opened, 1);
+}
+
+// The release and movie buttons carry the drawings the enable rules name.
+TEST_F(ShutterPaneControllerTest, ButtonsShowTheirDrawings)
+{
+    const auto controls = decideControls(app.connectedDeviceDetails.get(), {}, 0);
+    ASSERT_FALSE(controls.release.image.empty());
+    EXPECT_EQ(view->releaseImage(), controls.release.image);
+    pane->setMovieButton(true, "movieshutter");
+    EXPECT_EQ(view->movieImage(), "movieshutter");
+    pane->setMovieButton(true, "Icon_Video_Rec_Shoot");
+    EXPECT_EQ(view->movieImage(), "Icon_Video_Rec_Shoot");
+}
