@@ -265,7 +265,7 @@ bool LiveViewScreen::updateLV()
     // The shutter pane's movie timer shows the camera's time code while this is 1.
     if (auto d = camera_())
         d->m_LVTimeCodeStatus = header.m_cTimeCodeStatus;
-    return window_.updateLV(frame->image);
+    return frame->prepared ? window_.showFrame(frame->shown) : window_.updateLV(frame->image);
 }
 
 void LiveViewScreen::updateUIforAboutOption()
