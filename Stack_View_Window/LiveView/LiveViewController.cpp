@@ -276,8 +276,15 @@ void LiveViewController::setMovieRecordingTime(const HvLiveViewHeader& h)
 {
     bool timeUp = false;
     infoLabel_->setText(compact::recordingTimeText(compact::movieRemainMilliseconds(h), &timeUp));
-    if (!timeUp)
+    if (!timeUp) {
+        recordingStopAsked_ = false;
         return;
+    }
+    if (recordingStopAsked_) {
+        infoLabel_->setText("Recording Stop");
+        return;
+    }
+    recordingStopAsked_ = true;
     // The camera call waits for the camera: it runs off the main thread.
     tasks_.run([](const CameraContext& cx) {
         if (auto* c = cx.controller())

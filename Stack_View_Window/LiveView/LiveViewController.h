@@ -125,6 +125,9 @@ private:
     platform::ui::Label* infoLabel_;
     platform::ui::View* focusView_ = nullptr;
     platform::ui::View* zoomView_ = nullptr;
+    // The stop asked for the recording now ending; the camera keeps reporting
+    // the last second on the frames until it has stopped.
+    bool recordingStopAsked_ = false;
 
     std::vector<platform::NotificationCenter::ObserverId> observers_;
 };

@@ -116,7 +116,7 @@ void LiveViewScreen::handle(ScreenHandler h, const platform::Notification& n)
     case H::spotWBPointAction: hooks.spotWBPointAction(n); return;
     case H::afPointAction: hooks.afPointAction(n); return;
     case H::updateVideoRecInfoUI: hooks.updateVideoRecInfoUI(n); return;
-    case H::updateUIforAboutOption: hooks.updateUIforAboutOption(n); return;
+    case H::updateUIforAboutOption: updateUIforAboutOption(); return;
     case H::dragLiveView: hooks.dragLiveView(n); return;
     case H::focusPointUpAction: hooks.focusPointUpAction(); return;
     case H::focusPointDownAction: hooks.focusPointDownAction(); return;
@@ -260,7 +260,17 @@ bool LiveViewScreen::updateLV()
         return false;
     lastFrame_ = frame;
     ++shown_;
+    const auto& header = frame->record.stLiveViewHeader;
+    window_.state.spotWbMeasureState = header.m_cSpotWbState;
+    // The shutter pane's movie timer shows the camera's time code while this is 1.
+    if (auto d = camera_())
+        d->m_LVTimeCodeStatus = header.m_cTimeCodeStatus;
     return frame->prepared ? window_.showFrame(frame->shown) : window_.updateLV(frame->image);
+}
+
+void LiveViewScreen::updateUIforAboutOption()
+{
+    life_.onMain([this] { window_.controls().lvOverlayButton->setVisible(isModalWindowOpen()); });
 }
 
 void LiveViewScreen::updateUI()

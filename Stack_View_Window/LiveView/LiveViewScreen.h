@@ -54,7 +54,6 @@ struct LiveViewScreenHooks {
     Handler spotWBPointAction = [](const auto&) { };
     Handler afPointAction = [](const auto&) { };
     Handler updateVideoRecInfoUI = [](const auto&) { };
-    Handler updateUIforAboutOption = [](const auto&) { };
     Handler dragLiveView = [](const auto&) { };
     // The AF point moved one step by the keyboard.
     Action focusPointUpAction = [] { };
@@ -102,6 +101,8 @@ public:
     bool updateLV();
     // Queues one refresh of the screen on the main queue (any thread).
     void updateUI();
+    // Shows the overlay over the screen while a modal window is open (queued).
+    void updateUIforAboutOption();
     // Runs a handler of the screen, as its notification does.
     void handle(ScreenHandler handler, const platform::Notification& n);
 
@@ -128,6 +129,8 @@ public:
     std::function<void(bool)> setLiveViewDisplayed = [](bool) { };
     // Writes the restore record to "restore.json".
     std::function<void()> saveRestoreSetting = [] { };
+    // Whether a modal window of the application is open.
+    std::function<bool()> isModalWindowOpen = [] { return false; };
     // The alert sound of a refused shortcut.
     std::function<void()> beep;
     LiveViewScreenHooks hooks;

@@ -3,8 +3,10 @@
 #include "NSButton_Hover.h"
 
 #include "platform/notify/NotificationCenter.h"
+#include "platform/ui/Alert.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 
 namespace solvane::liveview {
 namespace {
@@ -69,6 +71,39 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* parent
     liveViewOfFLabel_->setPointSize(14 * s, true);
     layoutViews();
     drawHistogram({});
+    setpopUpLiveViewWindowLevel();
+    levelObserver_ = platform::NotificationCenter::defaultCenter().addObserver(
+        "windowLevelNotif", nullptr, [this](const auto&) { setpopUpLiveViewWindowLevel(); });
+}
+
+LiveViewWindowController::~LiveViewWindowController()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(levelObserver_);
+}
+
+void LiveViewWindowController::setpopUpLiveViewWindowLevel()
+{
+    // Below an always-in-front main window, above ordinary windows.
+    QWidget* main = mainWindow();
+    const bool mainInFront = main && platform::ui::windowLevel(*main) == platform::ui::kPopUpMenuWindowLevel;
+    platform::ui::setWindowLevel(*this, mainInFront ? platform::ui::kFloatingWindowLevel : platform::ui::kNormalWindowLevel);
+}
+
+void LiveViewWindowController::cancel()
+{
+    if (fullScreen_)
+        toggleFullScreen();
+    else
+        close();
+}
+
+void LiveViewWindowController::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        cancel();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void LiveViewWindowController::layoutViews()

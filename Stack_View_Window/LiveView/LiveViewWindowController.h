@@ -35,6 +35,7 @@ struct LiveViewHooks {
 class LiveViewWindowController : public QWidget {
 public:
     explicit LiveViewWindowController(bool view150, QWidget* parent = nullptr);
+    ~LiveViewWindowController() override;
 
     // Shows one frame's JPEG bytes (main thread). False when the bytes do not
     // decode; the screen then keeps its overlays but shows no image.
@@ -60,6 +61,13 @@ public:
     void toggleFullScreen();
     bool isLVFullScreen() const { return fullScreen_; }
     bool histogramShown() const;
+    // The main window, when there is one: its level decides this window's.
+    std::function<QWidget*()> mainWindow = [] { return nullptr; };
+    // Floating while the main window is kept in front of everything, normal
+    // otherwise; again on every "windowLevelNotif".
+    void setpopUpLiveViewWindowLevel();
+    // Escape: leaves full screen, otherwise closes the window.
+    void cancel();
     // The connected camera's zoom index (0: not zoomed).
     std::function<int()> liveViewZoomCurrentIndex = [] { return 0; };
     LiveViewHooks hooks;
@@ -81,6 +89,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void drawGridView();
@@ -88,6 +97,7 @@ private:
     void placeZoomView();
     void layoutViews();
     bool fullScreen_ = false;
+    std::uint64_t levelObserver_ = 0;
     bool appeared_ = false;
     LiveViewControls controls_;
 

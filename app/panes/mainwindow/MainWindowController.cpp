@@ -115,20 +115,18 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     foldButton_->behaviour().ishoverImageChange = true;
     foldButton_->setFixedSize(int(22 * scale_), int(22 * scale_));
     foldButton_->setAction([this](platform::ui::Button&) { showHidePressed(); });
-    soundButton_ = new platform::ui::PushButton(bottom);
-    soundButton_->setObjectName("bar");
-    soundButton_->setCheckable(true);
-    soundButton_->setText("Sound");
-    soundButton_->setFixedSize(int(56 * scale_), int(22 * scale_));
-    soundButton_->setAction([this] { soundButtonAction(); });
+    soundButton_ = new NSButton_Hover(bottom);
+    soundButton_->setImagePosition(platform::ui::Button::ImagePosition::imageOnly);
+    soundButton_->behaviour().ishoverImageChange = true;
+    soundButton_->setFixedSize(int(22 * scale_), int(22 * scale_));
+    soundButton_->setAction([this](platform::ui::Button&) { soundButtonAction(); });
     bottomRow->addWidget(foldButton_);
     bottomRow->addStretch();
     bottomRow->addWidget(soundButton_);
     column->addWidget(bottom);
 
     mute_ = restore.isMute;
-    soundButton_->setChecked(mute_);
-    soundButton_->setText(mute_ ? "Muted" : "Sound");
+    setSoundIcon(mute_);
     double width = kWidth;
     if (restore.frameKey && restore.frameKey->width() > kWidth)
         width = restore.frameKey->width();
@@ -255,9 +253,12 @@ void MainWindowController::showHidePressed()
 
 void MainWindowController::soundButtonAction()
 {
+    soundButton_->setFocus();
+    // Under a modal window the click only takes the keyboard focus.
+    if (appDelegate().isModalWindowOpen())
+        return;
     mute_ = !mute_;
-    soundButton_->setChecked(mute_);
-    soundButton_->setText(mute_ ? "Muted" : "Sound");
+    setSoundIcon(mute_);
     if (onMuteChanged)
         onMuteChanged(mute_);
 }
@@ -278,7 +279,20 @@ void MainWindowController::enableandDisableBootomUI(const bridge::DeviceDetails*
     const auto look = bottomBarLook(camera, isMute);
     foldButton_->setEnabled(look.foldEnabled);
     soundButton_->setEnabled(look.soundEnabled);
+    if (!look.soundImage.empty())
+        soundButton_->setImageName(look.soundImage);
 }
+
+void MainWindowController::setSoundIcon(bool muted)
+{
+    const std::string image = muted ? "mute_sound_normal" : "sound_normal";
+    soundButton_->setOn(muted);
+    soundButton_->setImages(image, muted ? "mute_sound_hover" : "sound_hover", image);
+    soundButton_->behaviour().pressedBackgroundImage = muted ? "mute_sound_pressed" : "sound_normal_pressed";
+    soundButton_->setImageName(image);
+}
+
+std::string MainWindowController::soundImage() const { return soundButton_->imageName(); }
 
 bool MainWindowController::foldEnabled() const { return foldButton_->isEnabled(); }
 bool MainWindowController::soundEnabled() const { return soundButton_->isEnabled(); }

@@ -68,6 +68,7 @@ public:
     const std::string& foldImage() const { return foldImage_; }
     void soundButtonAction();
     bool isMute() const { return mute_; }
+    std::string soundImage() const;
     std::function<void(bool mute)> onMuteChanged;
     // The section header's disclosure: hides or shows one pane.
     void disclose(int tag);
@@ -141,7 +142,8 @@ private:
     std::string foldImage_;
     QWidget* stack_;
     NSButton_Hover* foldButton_;
-    platform::ui::PushButton* soundButton_;
+    NSButton_Hover* soundButton_;
+    void setSoundIcon(bool muted);
     std::vector<int> tags_;
     bool isBottombutton_ = false;
     std::string statusIcon_ = "menuBarIcon_3";

@@ -161,6 +161,8 @@ void MainWindowSession::toggleLiveView()
     if (!app_.connectedDeviceDetails)
         return;
     liveWindow_ = std::make_unique<liveview::LiveViewWindowController>(view150_);
+    liveWindow_->mainWindow = [this]() -> QWidget* { return window_.get(); };
+    liveWindow_->setpopUpLiveViewWindowLevel();
     liveScreen_ = std::make_unique<liveview::LiveViewScreen>(*liveWindow_, controller_,
         [this] { return app_.connectedDeviceDetails; }, &app_);
     // Closing is posted: the screen that asks must not be destroyed under its own call.
@@ -168,6 +170,7 @@ void MainWindowSession::toggleLiveView()
     liveScreen_->glogCountUp = [this](int number) { glogCountUp(number); };
     liveScreen_->setLiveViewDisplayed = [this](bool displayed) { setLiveViewDisplayed(displayed); };
     liveScreen_->saveRestoreSetting = [this] { saveRestoreSetting(); };
+    liveScreen_->isModalWindowOpen = [this] { return isModalWindowOpen(); };
     // Set-up restores the display switches and full screen, counts the opening and starts live view.
     liveScreen_->viewDidLoad();
     liveWindow_->show();

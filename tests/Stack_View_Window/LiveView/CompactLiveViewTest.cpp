@@ -126,9 +126,19 @@ TEST_F(CompactLiveView, MovieEventsAndTheRecordingTime)
     EXPECT_FALSE(screen.movieRecordingButton().isOn());
     EXPECT_EQ(screen.movieRecordingButton().imageName(), "Icon_Video_Rec_Shoot");
     EXPECT_EQ(*counters[timer], 2);
+    // The camera reports the last second on the next frames too: the stop is asked once.
+    screen.movieRecordingButton().setOn(true);
+    screen.setMovieRecordingTime(h);
+    EXPECT_EQ(screen.infoText(), "Recording Stop");
+    EXPECT_TRUE(screen.movieRecordingButton().isOn());
+    EXPECT_EQ(*counters[timer], 2);
     h.m_MovieRemainTime[1] = 0x27; // 10 s and more
     screen.setMovieRecordingTime(h);
     EXPECT_EQ(screen.infoText(), "\xF0\x9F\x94\xB4 REC 0:10");
+    // A later recording's last second stops that one.
+    h.m_MovieRemainTime[1] = 0x03;
+    screen.setMovieRecordingTime(h);
+    EXPECT_EQ(*counters[timer], 3);
 
     // Without a module the live-view selector reads as still: the screen asks to switch.
     screen.movieRecordingButton().setOn(true);

@@ -6,6 +6,8 @@
 #include "AppState.h"
 #include "NSButton_Hover.h"
 #include "QM5String.h"
+#include "TestJpeg.h"
+#include "TrovNotifications.h"
 
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/ImageStore.h"
@@ -293,4 +295,41 @@ TEST_F(LiveViewScreenWiring, CollapseButtonShowsTheFoldStateAndFoldsThroughTheIn
     screen.hooks.toggleButtonAction = [&](UpperBarToggle t) { chosen.push_back(t); };
     collapse->sendAction();
     EXPECT_EQ(chosen, std::vector<UpperBarToggle> {UpperBarToggle::info});
+}
+
+TEST_F(LiveViewScreenWiring, FrameHeaderGivesTimeCodeAndSpotWhiteBalanceState)
+{
+    struct Case {
+        std::int8_t timeCode, spotWb;
+        long long wantSpotWb;
+    };
+    const auto jpeg = testCard(64, 48);
+    bridge::reopenLiveViewHandoff(); // an earlier screen's stop closed it
+    for (const Case& c : {Case {1, 3, 3}, Case {0, -1, -1}, Case {1, 4, 4}}) {
+        auto frame = std::make_shared<bridge::LiveViewFrame>();
+        frame->image = jpeg;
+        frame->record.stLiveViewHeader.m_cTimeCodeStatus = c.timeCode;
+        frame->record.stLiveViewHeader.m_cSpotWbState = c.spotWb;
+        const int before = screen.framesShown();
+        bridge::SendLVData(frame);
+        pumpUntil([&] { return screen.framesShown() > before; });
+        ASSERT_EQ(screen.framesShown(), before + 1);
+        EXPECT_EQ(camera->m_LVTimeCodeStatus, c.timeCode);
+        EXPECT_EQ(window.state.spotWbMeasureState.load(), c.wantSpotWb);
+    }
+}
+
+TEST_F(LiveViewScreenWiring, OverlayShownOnlyWhileAModalWindowIsOpen)
+{
+    bool modal = false;
+    screen.isModalWindowOpen = [&] { return modal; };
+    screen.viewDidLoad();
+    auto* overlay = window.controls().lvOverlayButton;
+    EXPECT_TRUE(overlay->isHidden());
+    for (bool open : {true, false, true}) {
+        modal = open;
+        post("about_option_DisplayNotif");
+        pumpUntil([&] { return overlay->isHidden() != open; });
+        EXPECT_EQ(overlay->isHidden(), !open);
+    }
 }

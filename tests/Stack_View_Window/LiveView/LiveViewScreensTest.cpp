@@ -7,10 +7,14 @@
 #include "TrovNotifications.h"
 
 #include "platform/runloop/RunLoop.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/ImageStore.h"
 
 #include "../../platform/ui/QtTestApp.h"
 #include "../../platform/ui/Screens.h"
+
+#include <QApplication>
+#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +139,45 @@ TEST_F(LiveViewScreens, WindowFitsTheScreenAndAnnouncesItsClose)
     for (auto id : ids)
         center.removeObserver(id);
     EXPECT_EQ(posted, (std::vector<std::string> {"LiveViewStop", "liveViewWindowCloseNotify", "UpdateUINotif"}));
+}
+
+TEST_F(LiveViewScreens, WindowLevelFollowsTheMainWindowOnEveryNotice)
+{
+    QWidget main;
+    LiveViewWindowController window(false);
+    EXPECT_EQ(platform::ui::windowLevel(window), platform::ui::kNormalWindowLevel); // no main window yet
+    window.mainWindow = [&main]() -> QWidget* { return &main; };
+    for (int mainLevel : {platform::ui::kPopUpMenuWindowLevel, platform::ui::kNormalWindowLevel,
+             platform::ui::kFloatingWindowLevel, platform::ui::kPopUpMenuWindowLevel}) {
+        platform::ui::setWindowLevel(main, mainLevel);
+        platform::NotificationCenter::defaultCenter().post("windowLevelNotif");
+        EXPECT_EQ(platform::ui::windowLevel(window), mainLevel == platform::ui::kPopUpMenuWindowLevel
+                ? platform::ui::kFloatingWindowLevel
+                : platform::ui::kNormalWindowLevel)
+            << "main window at level " << mainLevel;
+    }
+    window.mainWindow = [] { return nullptr; };
+    window.setpopUpLiveViewWindowLevel();
+    EXPECT_EQ(platform::ui::windowLevel(window), platform::ui::kNormalWindowLevel);
+}
+
+TEST_F(LiveViewScreens, CancelLeavesFullScreenFirstThenCloses)
+{
+    LiveViewWindowController window(false);
+    int closes = 0;
+    const auto id = platform::NotificationCenter::defaultCenter().addObserver(
+        "LiveViewStop", nullptr, [&closes](const auto&) { ++closes; });
+    window.show();
+    window.toggleFullScreen();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&window, &escape);
+    EXPECT_FALSE(window.isLVFullScreen());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(closes, 0);
+    window.cancel();
+    platform::NotificationCenter::defaultCenter().removeObserver(id);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(closes, 1);
 }
 
 TEST_F(LiveViewScreens, PointTrackReportsSurfaceAndClicks)

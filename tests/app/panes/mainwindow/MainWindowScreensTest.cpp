@@ -129,8 +129,15 @@ TEST_F(MainWindowScreens, FoldingAndSound)
     EXPECT_LT(window.height(), full);
     bool muted = false;
     window.onMuteChanged = [&](bool m) { muted = m; };
+    EXPECT_EQ(window.soundImage(), "sound_normal");
+    appDelegateDouble.modalWindowOpen = true;
+    window.soundButtonAction(); // under a modal window: nothing changes
+    EXPECT_FALSE(window.isMute());
+    EXPECT_EQ(window.soundImage(), "sound_normal");
+    appDelegateDouble.modalWindowOpen = false;
     window.soundButtonAction();
     EXPECT_TRUE(muted);
+    EXPECT_EQ(window.soundImage(), "mute_sound_normal");
     MainWindowController restored(false, {}, {std::nullopt, true, true}, "Solvane");
     EXPECT_TRUE(restored.isFolded());
     EXPECT_TRUE(restored.isMute());
@@ -252,9 +259,11 @@ TEST_F(MainWindowScreens, BottomBarAndStatusIcons)
     auto& center = platform::NotificationCenter::defaultCenter();
     center.post("UpdateUINotif");
     EXPECT_FALSE(session.window().foldEnabled());
+    EXPECT_EQ(session.window().soundImage(), "mute_sound_disable"); // no restore record counts as muted here
     cam->isMovieRecordingVideoTransferStart = 0;
     center.post("UpdateUINotif");
     EXPECT_TRUE(session.window().soundEnabled());
+    EXPECT_EQ(session.window().soundImage(), "mute_sound_normal");
     center.post("iconIntervalNotif");
     EXPECT_EQ(session.window().statusIcon(), "menuBarIcon_2");
     center.post("iconConnectionNotif");
