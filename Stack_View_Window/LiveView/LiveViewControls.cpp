@@ -3,6 +3,7 @@
 #include "LiveViewViews.h"
 #include "HvLocalizedString.h"
 #include "NSButton_Hover.h"
+#include "Palette.h"
 
 #include "platform/ui/GeometryQt.h"
 
@@ -257,6 +258,12 @@ LiveViewControls buildLiveViewControls(QWidget* parent, double s)
         button->setImages(images.normal, images.hover, images.selected);
         button->setImageName(images.normal);
     }
+    // The collapse button: its image only, on the buttons' colour, no visible border.
+    c.collapseButton->setImagePosition(platform::ui::Button::ImagePosition::imageOnly);
+    c.collapseButton->behaviour().ishoverBackOriginalColor = true;
+    c.collapseButton->setBackgroundColor(Palette::buttonNormalColor());
+    c.collapseButton->setBorder(1, Color::components(0, 0, 0, 0));
+    c.collapseButton->setImageName(collapseButtonImage(80 * s)); // the bar starts unfolded
     // The check box: its mark left of its title, on the bar's own colour.
     c.autoRotateCheckBox->setBackgroundColor(Color::components(0, 0, 0, 0));
     c.autoRotateCheckBox->setBorder(0, edge);

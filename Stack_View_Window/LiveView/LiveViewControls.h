@@ -127,6 +127,13 @@ struct LiveViewControls {
     void showButtonImages(bool view150) const;
 };
 
+// The collapse button's image for the information bar's height: folded
+// (height 0) or unfolded.
+inline const char* collapseButtonImage(double infoBarHeight)
+{
+    return infoBarHeight == 0 ? "Disclosure Reveal" : "Disclosure On";
+}
+
 // Builds the bars inside `parent` at the display size.
 LiveViewControls buildLiveViewControls(QWidget* parent, double scale);
 

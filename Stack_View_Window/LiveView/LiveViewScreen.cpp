@@ -51,6 +51,8 @@ LiveViewScreen::LiveViewScreen(LiveViewWindowController& window, std::function<b
         menuItems_[i] = action;
     }
     window_.controls().forwordArrowMenuButton->setAction([this](auto&) { forwordArrowMenuButtonAction(); });
+    // The collapse button folds the information bar, as the overflow menu's information item does.
+    window_.controls().collapseButton->setAction([this](auto&) { hooks.toggleButtonAction(UpperBarToggle::info); });
     window_.willAppear = [this] { viewWillAppear(); };
     window_.willDisappear = [this] { viewWillDisappear(); };
     addNotifications();
@@ -258,7 +260,7 @@ bool LiveViewScreen::updateLV()
         return false;
     lastFrame_ = frame;
     ++shown_;
-    return window_.updateLV(frame->image);
+    return frame->prepared ? window_.showFrame(frame->shown) : window_.updateLV(frame->image);
 }
 
 void LiveViewScreen::updateUI()

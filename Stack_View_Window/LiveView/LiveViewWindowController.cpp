@@ -121,6 +121,7 @@ void LiveViewWindowController::applyControlState(const LVControlFacts& facts)
         toggles[i]->setOn(toggleIsOn(UpperBarToggle(i), state, !controls_.infoStillBar->isHidden()));
     controls_.autoRotateCheckBox->setOn(state.isAutoRotateChecked);
     controls_.showButtonImages(scale_ > 1);
+    controls_.collapseButton->setImageName(collapseButtonImage(state.infoBarHeight));
     layoutViews();
 }
 

@@ -63,6 +63,29 @@ double connectionHeightReduction(long long stackTag, int osMajor, bool fullSuppo
 
 } // namespace StackFolding
 
+namespace StackRestoration {
+
+void encodeRestorableState(const StackItemContainer& section, const std::string& headerTitle,
+                           RestorableStateCoder& coder)
+{
+    coder.encodeInteger(headerTitle, static_cast<long long>(section.state));
+}
+
+void restoreState(StackItemContainer& section, const std::string& headerTitle, const RestorableStateCoder& coder)
+{
+    const auto stored = coder.decodeInteger(headerTitle);
+    if (!stored || *stored < -1 || *stored > 1)
+        return;
+    section.state = static_cast<StateValue>(*stored);
+    if (section.state == StateValue::on)
+        section.body.show(false);
+    else if (section.state == StateValue::off)
+        section.body.hide(false);
+    section.header.update(section.state);
+}
+
+} // namespace StackRestoration
+
 namespace {
 
 const Rect kDefaultFrame {20, 20, Constants::main_window_MinWidth, Constants::main_window_MinHeight};
@@ -125,6 +148,7 @@ void StackItemHost::hide(StackItemContainer& section, bool animated)
 {
     section.body.hide(animated);
     recordSection(section.stackTag, false);
+    section.body.invalidateRestorableState();
     adjustMainBottomConstaints();
     if (StackPane* pane = section.body.pane()) {
         pane->setPaneHidden(true);
@@ -149,6 +173,7 @@ void StackItemHost::show(StackItemContainer& section, bool animated)
 {
     section.body.show(animated);
     recordSection(section.stackTag, true);
+    section.body.invalidateRestorableState();
     adjustMainBottomConstaints();
     if (StackPane* pane = section.body.pane()) {
         pane->setPaneHidden(false);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 // The foldable sections of the main window: a header with a fold button, a
 // pane, and the host (the main window) that folds and unfolds them, resizing
@@ -41,6 +42,9 @@ public:
     virtual void hide(bool animated) { animateDisclosure(false, animated); }
     // Both ways the constraint reads 80; nothing is animated.
     void animateDisclosure(bool disclose, bool animated);
+    // The section's fold state changed: the window's restorable state is due
+    // to be written again.
+    virtual void invalidateRestorableState() {}
 };
 
 class StackItemContainer {
@@ -51,6 +55,26 @@ public:
     StackItemHeader& header;
     StackItemBody& body;
 };
+
+// Where a window keeps its sections' fold states between runs: one number per
+// key, the key being the section's header title ("Record" for the shutter pane).
+class RestorableStateCoder {
+public:
+    virtual ~RestorableStateCoder() = default;
+    virtual void encodeInteger(const std::string& key, long long value) = 0;
+    // Absent when nothing, or something other than a number, is stored.
+    virtual std::optional<long long> decodeInteger(const std::string& key) const = 0;
+};
+
+namespace StackRestoration {
+
+void encodeRestorableState(const StackItemContainer& section, const std::string& headerTitle,
+                           RestorableStateCoder& coder);
+// An on or off state opens or closes the body without animation; every
+// state value reaches the header; anything else stored is left alone.
+void restoreState(StackItemContainer& section, const std::string& headerTitle, const RestorableStateCoder& coder);
+
+} // namespace StackRestoration
 
 // The arithmetic of folding, apart from any window.
 namespace StackFolding {

@@ -1,5 +1,7 @@
 #include "AppDelegate.h"
 
+#include "Constants.h"
+#include "ErrorContants.h"
 #include "ExternalPrograms.h"
 #include "SettingsStore.h"
 #include "Sounds.h"
@@ -12,7 +14,10 @@
 #include "platform/folders/Folders.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/WorkQueue.h"
+#include "platform/ui/Alert.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <future>
 #include <iostream>
@@ -43,13 +48,44 @@ bool sameLocalDay(double referenceSecondsA, double referenceSecondsB)
     return day(referenceSecondsA) == day(referenceSecondsB);
 }
 
+void post(std::string_view name)
+{
+    platform::NotificationCenter::defaultCenter().post(std::string(name));
+}
+
+// The shell's warnings: critical, "Warning", a message text and one "OK".
+std::unique_ptr<platform::ui::Alert> warningAlert(const std::string& text)
+{
+    auto alert = std::make_unique<platform::ui::Alert>();
+    alert->setAlertStyle(platform::ui::Alert::Critical);
+    alert->setMessageText("Warning");
+    alert->setInformativeText(text);
+    alert->addButtonWithTitle("OK");
+    return alert;
+}
+
 } // namespace
 
 AppDelegate::AppDelegate()
+    : runModalAlert([](platform::ui::Alert& alert) { return alert.runModal(); }),
+      // Nothing else runs on the way out: the camera may be in no state to answer.
+      exitProcess([](int status) {
+          std::fflush(nullptr);
+          std::_Exit(status);
+      }),
+      console(&std::cout)
 {
     app_.picturesFolder = platform::folders::picturesFolder().string();
     app_.saveOptionJsonFile = [this] { saveOptionJsonFile(); };
     app_.setMenuMainItemListEnable = [this](bool value) { setMenuMainItemListEnable(value); };
+    // The driver posts this on its own thread, possibly several times in a row.
+    crashObserver_ = platform::NotificationCenter::defaultCenter().addObserver("PTPCRASH", nullptr,
+        [this, alive = std::weak_ptr<int>(alive_)](const platform::Notification&) {
+            platform::RunLoop::main().post([this, alive] {
+                if (alive.lock())
+                    ptpcrashHandle();
+            });
+        });
 }
 
 MenuInputs AppDelegate::menuInputs() const
@@ -104,6 +140,8 @@ AppDelegate::~AppDelegate()
 {
     if (capabilityObserver_)
         platform::NotificationCenter::defaultCenter().removeObserver(capabilityObserver_);
+    if (crashObserver_)
+        platform::NotificationCenter::defaultCenter().removeObserver(crashObserver_);
 }
 
 bool AppDelegate::directoryExistsAtPath(const fs::path& path)
@@ -115,10 +153,13 @@ bool AppDelegate::directoryExistsAtPath(const fs::path& path)
 void AppDelegate::createFolder()
 {
     const fs::path folder = platform::folders::productPreferencesFolder();
-    if (directoryExistsAtPath(folder))
-        return;
     std::error_code ec;
-    if (!platform::folders::createFolders(folder, 0700, ec))
+    if (!directoryExistsAtPath(folder) && !platform::folders::createFolders(folder, 0700, ec))
+        std::cout << "Unable to create directory " << ec.message() << "\n";
+    // Pictures is the save folder every fall-back ends in; a fresh account may
+    // not have it yet, and a capture with nowhere to go is lost.
+    const fs::path pictures = app_.picturesFolder;
+    if (!pictures.empty() && !directoryExistsAtPath(pictures) && !platform::folders::createFolders(pictures, 0755, ec))
         std::cout << "Unable to create directory " << ec.message() << "\n";
 }
 
@@ -354,13 +395,26 @@ void AppDelegate::cameraDetected()
     if (!isSDKIntialize || isApplicationWillTerminate)
         return;
     if (app_.connectedDeviceDetails) {
+        // Another camera never replaces the connected one: the list only grows.
         uiManager_->updateDeviceList();
-        return;
+        post(Constants::updateDeviceListUINotif);
+    } else if (modalWindowRunning && modalWindowRunning()) {
+        rechecksLeft_ = recheckTries;
+        std::this_thread::sleep_for(std::chrono::microseconds(400));
+        checkDeviceConnection();
+    } else {
+        // A burst of arrivals leads to one check.
+        rechecksLeft_ = recheckTries;
+        deviceConnectionTimer_.cancel();
+        deviceConnectionTimer_ =
+            platform::RunLoop::main().addTimer(connectionDelay, [this] { checkDeviceConnection(); });
     }
-    // A burst of arrivals leads to one check.
-    rechecksLeft_ = recheckTries;
-    deviceConnectionTimer_.cancel();
-    deviceConnectionTimer_ = platform::RunLoop::main().addTimer(connectionDelay, [this] { checkDeviceConnection(); });
+    platform::RunLoop::main().post([alive = std::weak_ptr<int>(alive_)] {
+        if (!alive.lock())
+            return;
+        post(Constants::updateUINotif);
+        post(Constants::updateMainUINotif);
+    });
 }
 
 void AppDelegate::checkDeviceConnection()
@@ -369,6 +423,8 @@ void AppDelegate::checkDeviceConnection()
     if (!isSDKIntialize || isApplicationWillTerminate)
         return;
     connectDefaultCamera();
+    for (auto name : {Constants::updateUINotif, Constants::updateDeviceListUINotif, Constants::updateMainUINotif})
+        post(name);
     // The module may list a camera a moment after the browser saw it.
     if (!app_.connectedDeviceDetails && rechecksLeft_-- > 0)
         deviceConnectionTimer_ = platform::RunLoop::main().addTimer(recheckDelay, [this] { checkDeviceConnection(); });
@@ -385,22 +441,119 @@ void AppDelegate::cameraRemoved()
         return;
     }
     uiManager_->updateDeviceList();
-    for (const auto& d : appControler_->devices())
+    post(Constants::updateDeviceListUINotif);
+    const auto devices = appControler_->devices();
+    for (const auto& d : devices)
         if (d->ID == connected->ID) {
             connected->Name = d->Name;
+            post(Constants::update_DeviceTitleNameNotif);
             return; // still there: it stays connected
         }
     // The connected camera has gone.
     isDisconnectedCalled = true;
     appControler_->disConnectDevice();
+    post(Constants::close_NSOpenSavePanel_DisplayNotif);
+    if (connected->isMovieRecordingStart == 1)
+        post(Constants::movieRecordingInterruptedNotif);
     app_.connectedDeviceDetails.reset();
     app_.undoRedo.clearAll();
-    platform::NotificationCenter::defaultCenter().post("disConnectDeviceNotif");
+    post(Constants::closePopUpNotify);
+    if (devices.empty()) {
+        post(Constants::timerShootingNotif);
+        post(Constants::disConnectDeviceNotif);
+    } else {
+        post(Constants::disConnectDeviceNotif);
+        post(Constants::timerShootingNotif);
+    }
+    setMenuMainItemListEnable(true);
+    setMenuItemListBasedOnDeviceConnection();
+    if (!devices.empty()) {
+        // Another listed camera takes its place when it can be connected.
+        connectDefaultCamera();
+        for (auto name : {Constants::updateUINotif, Constants::updateMainUINotif, Constants::updateDeviceListUINotif})
+            post(name);
+        if (app_.connectedDeviceDetails)
+            return;
+        post(Constants::disConnectDeviceNotif);
+        setMenuMainItemListEnable(true);
+        setMenuItemListBasedOnDeviceConnection();
+    }
+    utilities::playSound(app_, utilities::soundFileName(app_, utilities::kDisconnectionSound));
+    post(Constants::iconDisconnectNotif);
+    if (devices.empty())
+        for (auto name : {Constants::updateUINotif, Constants::updateMainUINotif, Constants::updateDeviceListUINotif})
+            post(name);
+}
+
+std::unique_ptr<platform::ui::Alert> AppDelegate::beginWarning(bool& showing, const std::string& text)
+{
+    if (showing)
+        return nullptr;
+    showing = true;
+    auto alert = warningAlert(text);
+    utilities::playSound(app_, utilities::soundFileName(app_, utilities::kWarningSound));
+    return alert;
+}
+
+void AppDelegate::showFirmwareAlert()
+{
+    auto alert = beginWarning(isDeviceFirmewareAlertDisplayed, ErrorContants::not_Support_Firm_VersionWarningMessage_MID52());
+    if (!alert)
+        return;
+    const auto done = [this, alive = std::weak_ptr<int>(alive_)](int response) {
+        if (!alive.lock() || response != platform::ui::Alert::kFirstButtonReturn)
+            return;
+        *console << "Version\n";
+        isDeviceFirmewareAlertDisplayed = false;
+    };
+    if (QWidget* window = app_.mainWindow ? app_.mainWindow() : nullptr) {
+        alert.release()->beginSheetModalForWindow(*window, done);
+        return;
+    }
+    // No window to carry a sheet (before the main window is up): the alert
+    // runs modally instead, so it is still seen.
+    done(runModalAlert(*alert));
+}
+
+void AppDelegate::disconnectCurrentDevice()
+{
+    if (!app_.connectedDeviceDetails)
+        return;
+    app_.connectedDeviceDetails.reset();
+    app_.undoRedo.clearAll();
+    for (auto name : {Constants::timerShootingNotif, Constants::close_NSOpenSavePanel_DisplayNotif,
+             Constants::disConnectDeviceNotif})
+        post(name);
     setMenuMainItemListEnable(true);
     setMenuItemListBasedOnDeviceConnection();
     utilities::playSound(app_, utilities::soundFileName(app_, utilities::kDisconnectionSound));
-    if (!appControler_->devices().empty())
-        checkDeviceConnection();
+    for (auto name : {Constants::iconDisconnectNotif, Constants::updateUINotif, Constants::updateDeviceListUINotif,
+             Constants::updateMainUINotif})
+        post(name);
+}
+
+bool AppDelegate::checkConnectedDeviceIsAvailableInList() const
+{
+    const auto& connected = app_.connectedDeviceDetails;
+    if (!connected || !appControler_)
+        return false;
+    for (const auto& d : appControler_->devices())
+        if (d && d->ID == connected->ID)
+            return true;
+    return false;
+}
+
+void AppDelegate::ptpcrashHandle()
+{
+    auto alert = beginWarning(isChrashAlertShow, ErrorContants::ptpApplicationQuitError());
+    if (!alert)
+        return;
+    if (runModalAlert(*alert) == platform::ui::Alert::kFirstButtonReturn) {
+        isChrashAlertShow = false;
+        exitProcess(0);
+        return;
+    }
+    *console << "Default\n";
 }
 
 bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)

@@ -9,10 +9,16 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace platform::ui {
+class Alert;
+}
 
 // The application's delegate without its windows: the launch sequence up to a
 // connected camera, the settings files, camera arrival and removal, and
@@ -46,12 +52,33 @@ public:
     void deviceBrowserDidRemoveDevice(const std::string& name, bool moreGoing) override;
     void addDevice() override { cameraDetected(); }
     void removeDevice() override { cameraRemoved(); }
+    // Whether a modal window (the About panel, a file panel) runs; unset: none.
+    // An arrival then checks at once instead of through the timer.
+    std::function<bool()> modalWindowRunning;
     // Waits of the arrival and removal handling; tests shorten them.
     std::chrono::milliseconds connectionDelay{800};
     std::chrono::milliseconds disconnectionDelay{1200};
     // A camera the module does not list yet is looked for again this often, this many times.
     std::chrono::milliseconds recheckDelay{2000};
     int recheckTries = 5;
+
+    // The chooser's answer to a camera that refused the connection for its
+    // firmware: one "Warning" sheet on the main window at a time.
+    void showFirmwareAlert();
+    // Forgets the connected camera without telling the module (the caller
+    // deals with it), and tells the windows.
+    void disconnectCurrentDevice();
+    bool checkConnectedDeviceIsAvailableInList() const;
+    // The driver found a camera's device information broken: one modal
+    // alert, whose OK ends the process.
+    void ptpcrashHandle();
+    bool isDeviceFirmewareAlertDisplayed = false;
+    bool isChrashAlertShow = false;
+    // How the PTP-failure alert runs and the process ends; tests answer the
+    // alert and keep the process.
+    std::function<int(platform::ui::Alert&)> runModalAlert;
+    std::function<void(int status)> exitProcess;
+    std::ostream* console;
 
     // Termination: unlocks the camera, stops live view and frees the SDK;
     // waits up to `bound` for the camera to be released. True when it was.
@@ -103,12 +130,15 @@ public:
 
 private:
     settings::RestoreContext restoreContext() const;
+    // A warning alert with its sound, unless `showing` says one is up; it is set then.
+    std::unique_ptr<platform::ui::Alert> beginWarning(bool& showing, const std::string& text);
     void connectDefaultCamera();
 
     utilities::AppState app_;
     std::unique_ptr<bridge::AppController> appControler_;
     std::unique_ptr<HalvoUIManager> uiManager_;
     platform::NotificationCenter::ObserverId capabilityObserver_ = 0;
+    platform::NotificationCenter::ObserverId crashObserver_ = 0;
     bridge::HVDeviceBrowser deviceBrowser_;
     bridge::HVNWBrowser bonBrowser_;
     platform::Timer deviceConnectionTimer_;

@@ -31,7 +31,9 @@ int HvtUlixUtility::getFlag(int& mode)
 
 unsigned HvtUlixUtility::GlogOpen()
 {
-    const std::lock_guard lock(calls_);
+    // The lock may be held elsewhere for half a minute: wait for it without
+    // holding the calls' mutex, so a count from the main thread never waits
+    // (it is dropped while the log is closed).
     int status = backend_->lock(kApplicationId, kLockKind);
     for (int tries = 1; status != 0 && tries < kLockTries; ++tries) {
         backend_->wait(kLockWaitMs);
@@ -40,6 +42,7 @@ unsigned HvtUlixUtility::GlogOpen()
     // Every step's status counts: a log that is not locked or not loaded is not open.
     if (status != 0)
         return static_cast<unsigned>(status);
+    const std::lock_guard lock(calls_);
     status = backend_->init(kApplicationId);
     if (status != 0) {
         backend_->unlock(kApplicationId, kLockKind);

@@ -7,6 +7,7 @@
 #include "ExternalPrograms.h"
 #include "HvLocalizedString.h"
 #include "MainMenuBar.h"
+#include "MainMenuHooks.h"
 #include "MainWindowSession.h"
 #include "QM5String.h"
 #include "SettingsTexts.h"
@@ -104,8 +105,8 @@ int main(int argc, char** argv)
     };
     auto& center = platform::NotificationCenter::defaultCenter();
     std::vector<platform::NotificationCenter::ObserverId> observers;
-    for (const char* name : {solvane::shell::kDeviceConnectionNotif, "disConnectDeviceNotif"})
-        observers.push_back(center.addObserver(name, nullptr, [&](const platform::Notification&) {
+    for (std::string_view name : {std::string_view(solvane::shell::kDeviceConnectionNotif), Constants::disConnectDeviceNotif})
+        observers.push_back(center.addObserver(std::string(name), nullptr, [&](const platform::Notification&) {
             showStatus();
             std::fprintf(stderr, "Solvane: %s.\n", cameraStatus(delegate).c_str());
             // Connected: the camera's own controls are freed; gone: no mark.
@@ -117,6 +118,7 @@ int main(int argc, char** argv)
     observers.push_back(center.addObserver("UpdateUINotif", nullptr,
         [&](const platform::Notification&) { delegate.setMenuItemListBasedOnDeviceConnection(); }));
 
+    delegate.modalWindowRunning = [&shared] { return shared.modalWindowOpen; };
     delegate.usageLogBackend = std::make_shared<solvane::shell::UlixUsageLogBackend>();
     delegate.applicationWillFinishLaunching();
     // The splash, at the display size the options ask for.
@@ -137,6 +139,7 @@ int main(int argc, char** argv)
     // The main menu along the main window's top edge, showing the delegate's menu state.
     using solvane::shell::MenuOutlet;
     auto* menuBar = new solvane::shell::MainMenuBar;
+    const solvane::shell::MainMenuHooks menuHooks;
     session.window().setMenuBar(menuBar);
     delegate.mainMenuChanged = [&] { menuBar->apply(delegate.mainMenu); };
     delegate.liveViewDisplayed = [&session] { return session.liveViewWindow() != nullptr; };
@@ -176,7 +179,8 @@ int main(int argc, char** argv)
             delegate.setMenuItemListBasedOnDeviceConnection();
             break;
         default:
-            break; // commands of windows this program does not have yet
+            menuHooks.run(item);
+            break;
         }
     };
     delegate.checkFrontScreen();

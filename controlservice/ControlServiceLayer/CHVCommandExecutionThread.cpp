@@ -198,6 +198,8 @@ CompletionHandle CHVCommandExecutionThread::pushShooting(CHVControlService* serv
     // The entry's handle goes with the saved parameters, so that later
     // steps (events, timers, cancel) can finish it.
     auto* param = static_cast<tagHvTROVShootingParam*>(record.pData);
+    // The earlier shooting's readiness poll ends here; the new one starts its own.
+    StopShootingTimer(kTimerDeviceReady);
     record.lQueuedFlag = result;
     CompletionHandle handle = service->outputQueue()->PushCompletion(kCallStartShooting, record);
     setPendingShootingHandle(*param, handle);
@@ -336,10 +338,10 @@ void CHVCommandExecutionThread::timersAfterRelease(CHVControlService* service, c
     service->session().setDeviceReadyTimerCount(0);
     if (param.lShootingType == kHvTROVShootingType_Bulb) {
         StartShootingTimer(kTimerBulbEnd, param.ulBulbTime * 1000, 0);
-        StartShootingTimer(kTimerDeviceReady, 1000, 1000);
+        StartReadinessPoll(1000, 1000);
         return;
     }
-    StartShootingTimer(kTimerDeviceReady, param.ulDelay * 1000, 100);
+    StartReadinessPoll(param.ulDelay * 1000, 100);
 }
 
 void CHVCommandExecutionThread::cancel(CHVControlService* service, CSCommandRecord& record)
@@ -385,7 +387,7 @@ void CHVCommandExecutionThread::internalShooting(CHVControlService* service, CSC
             StartShootingTimer(kTimerBulbIntervalEnd, saved.ulBulbTime * 1000, 0);
             service->session().setDeviceReadyTimerCount(0);
             StopShootingTimer(kTimerDeviceReady);
-            StartShootingTimer(kTimerDeviceReady, 1000, 1000);
+            StartReadinessPoll(1000, 1000);
         } else if (result != kHvTROVResult_CameraBusy) {
             StopShootingTimer(kTimerBulbInterval);
             service->inputQueue()->RemoveInternalShootingCommands();

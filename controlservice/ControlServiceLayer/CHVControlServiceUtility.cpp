@@ -242,6 +242,16 @@ void StopShootingTimer(uint32_t timerId)
     stopRegistered(timerId, false);
 }
 
+bool StartReadinessPoll(uint32_t firstDelayMs, uint32_t periodMs)
+{
+    ComponentRef<CHVControlService> service(kCidControlService);
+    if (!service) {
+        return false;
+    }
+    service->session().setReadinessOwner(pendingShootingHandle(service->shootingParam()));
+    return StartShootingTimer(kTimerDeviceReady, firstDelayMs, periodMs);
+}
+
 bool IsShootingTimerRunning(uint32_t timerId)
 {
     std::lock_guard lock(timerMutex());
@@ -365,10 +375,17 @@ void deviceReadyTick(const TimerTick& tick)
     CHVControlService* service = tick.service;
     CHVShootingSession& session = service->session();
     const int32_t type = tick.saved.lShootingType;
+    // A poll left from an earlier shooting (the next one was already taken
+    // while this tick waited) must not end the newer one.
+    const uint64_t owner = session.readinessOwner();
+    if (owner != pendingShootingHandle(tick.saved)) {
+        return;
+    }
+    auto finishOwner = [&](int32_t result) { tick.output->FinishCompletion(owner, result); };
     int32_t polls = session.deviceReadyTimerCount() + 1;
     int32_t state = tick.machine->GetState();
     if (state != kStateShooting && state != kStateShootingInMovie) {
-        finishPending(service, state == kStateCameraLost ? kResultCameraGone : 0);
+        finishOwner(state == kStateCameraLost ? kResultCameraGone : 0);
         session.setShootingStatus(0);
         StopShootingTimer(kTimerDeviceReady);
         CSL_FAIL(kFile, "Shooting state mismatch");
@@ -397,7 +414,7 @@ void deviceReadyTick(const TimerTick& tick)
             StopShootingTimer(kTimerBulbEnd);
             session.setShootingStatus(0);
             tick.machine->SetState(kStateConnected);
-            finishPending(service, result == 0 ? kResultBulbEnded : result);
+            finishOwner(result == 0 ? kResultBulbEnded : result);
             StopShootingTimer(kTimerDeviceReady);
         }
         return;
@@ -407,7 +424,7 @@ void deviceReadyTick(const TimerTick& tick)
         session.setDeviceReadyTimerCount(polls);
     } else if (result == 0 || result == kHvTROVResult_NotSupported) {
         if (type != kHvTROVShootingType_Single && type != kHvTROVShootingType_Continuous) {
-            finishPending(service, result);
+            finishOwner(result);
         }
         session.setShootingStatus(0);
         StopShootingTimer(kTimerDeviceReady);

@@ -45,6 +45,9 @@ uint64_t nowMilliseconds();
 bool StartShootingTimer(uint32_t timerId, uint32_t firstDelayMs, uint32_t periodMs);
 // Stops a timer without waiting for a tick in progress.
 void StopShootingTimer(uint32_t timerId);
+// The camera-readiness poll (timer 1004) of the shooting now pending: its
+// ticks end that shooting only, never one started after it.
+bool StartReadinessPoll(uint32_t firstDelayMs, uint32_t periodMs);
 // Stops every timer and waits for their ticks (no layer lock may be held).
 bool IsShootingTimerRunning(uint32_t timerId);
 void StopAllShootingTimers();

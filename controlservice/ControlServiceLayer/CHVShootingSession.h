@@ -33,6 +33,9 @@ public:
     int32_t takeImage();
     int32_t deviceReadyTimerCount() const { return m_deviceReadyTimerCount.load(); }
     void setDeviceReadyTimerCount(int32_t count) { m_deviceReadyTimerCount = count; }
+    // The completion handle of the shooting whose readiness poll runs.
+    uint64_t readinessOwner() const { return m_readinessOwner.load(); }
+    void setReadinessOwner(uint64_t handle) { m_readinessOwner = handle; }
     int32_t deviceBusyCount() const { return m_deviceBusyCount.load(); }
     void setDeviceBusyCount(int32_t count) { m_deviceBusyCount = count; }
     // One more busy answer in a row; the count so far.
@@ -81,6 +84,7 @@ private:
     std::atomic<uint32_t> m_remainingShootingCount{0};
     std::atomic<int32_t> m_remainingImageCount{0};
     std::atomic<int32_t> m_deviceReadyTimerCount{0};
+    std::atomic<uint64_t> m_readinessOwner{0};
     std::atomic<int32_t> m_deviceBusyCount{0};
     std::atomic<bool> m_waiting2ndRelease{false};
     std::atomic<uint64_t> m_shootingStartTime{0};

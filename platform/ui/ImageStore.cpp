@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 
 namespace platform::ui {
@@ -39,7 +40,8 @@ bool ImageStore::parseLine(std::string_view line, Entry& out)
 {
     std::istringstream in {std::string(line)};
     Entry e;
-    if (!(in >> e.name) || e.name.front() == '#' || !(in >> e.drawing) || !safeName(e.drawing))
+    // A name with spaces is written in double quotes.
+    if (!(in >> std::quoted(e.name)) || e.name.empty() || e.name.front() == '#' || !(in >> e.drawing) || !safeName(e.drawing))
         return false;
     std::string word;
     while (in >> word) {

@@ -21,6 +21,7 @@ namespace platform::ui {
 // replaced by the row's value, so state variants (normal, hover, pressed,
 // disabled, on, off) differ only in their parameters. The parameter "scale"
 // (default 1) sizes the result: the "150" variants are the same drawing at 1.5.
+// A name with spaces is written in double quotes ("Disclosure On").
 // Lines starting with "#" and blank lines are ignored.
 //
 // Main thread only. An unknown name or a broken drawing gives a null image.

@@ -171,6 +171,7 @@ void refreshCameraList()
 
     auto table = std::make_unique<HvDeviceTable>();
     table->entries.resize(candidates.size());
+    std::unique_lock tableLock(state.mutex);
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         HvDeviceEntry& entry = table->entries[i];
         const auto& candidate = candidates[i];
@@ -189,16 +190,22 @@ void refreshCameraList()
         entry.context = context;
         entry.present = 1;
     }
+    tableLock.unlock();
     // Entries that are not listed again lose their sessions; close what is still open.
-    if (state.table)
-        for (auto& e : state.table->entries)
-            if (e.camera && !e.sessions.empty() && e.camera->hasOpenSession() && isInBrowserList(e.camera.get()))
-                closeCameraSession(e.camera);
-
-    context->CameraCount = std::uint32_t(candidates.size());
-    context->ListValid = failure ? 0 : 1;
-    state.table = candidates.empty() ? nullptr : std::move(table);
-    context->DeviceTable = state.table.get();
+    std::vector<std::shared_ptr<BGLCameraDevice>> toClose;
+    {
+        std::lock_guard lock(state.mutex);
+        if (state.table)
+            for (auto& e : state.table->entries)
+                if (e.camera && !e.sessions.empty() && e.camera->hasOpenSession() && isInBrowserList(e.camera.get()))
+                    toClose.push_back(e.camera);
+        context->CameraCount = std::uint32_t(candidates.size());
+        context->ListValid = failure ? 0 : 1;
+        state.table = candidates.empty() ? nullptr : std::move(table);
+        context->DeviceTable = state.table.get();
+    }
+    for (const auto& camera : toClose)
+        closeCameraSession(camera);
 }
 
 void cameraArrived()
@@ -210,19 +217,27 @@ void cameraArrived()
 void cameraDeparted(const std::shared_ptr<BGLDevice>& device)
 {
     HvDriverState& state = driverState();
-    state.departed.push_back(device);
-    HvDeviceEntry* entry = findCameraEntry(std::uint64_t(reinterpret_cast<std::uintptr_t>(device.get())));
-    if (!entry)
-        return;
-    state.context->ListValid = 0;
-    entry->present = 0;
-    const auto sessions = entry->sessions;
+    std::vector<HvSessionEntry> sessions;
+    {
+        std::lock_guard lock(state.mutex);
+        state.departed.push_back(device);
+        HvDeviceEntry* entry = findCameraEntry(std::uint64_t(reinterpret_cast<std::uintptr_t>(device.get())));
+        if (!entry)
+            return;
+        state.context->ListValid = 0;
+        entry->present = 0;
+        sessions = entry->sessions;
+    }
     for (const HvSessionEntry& session : sessions) {
         if (!session.notify)
             continue;
         HVD_NOTIFY_RECORD record{session.handle, 0, 0, session.notifyValue};
-        session.notify(kNotifyDisconnect, &record);
+        state.notices.async(state.noticesInFlight, [notify = session.notify, record]() mutable {
+            notify(kNotifyDisconnect, &record);
+        });
     }
 }
+
+bool waitForNotifications(std::chrono::milliseconds bound) { return driverState().noticesInFlight.wait(bound); }
 
 } // namespace hvdriver

@@ -1,13 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <chrono>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
 #include "BGLCameraDevice.h"
 #include "HvDriverEntry.h"
 #include "PTPContainers.h"
+#include "platform/runloop/TaskGroup.h"
+#include "platform/runloop/WorkQueue.h"
 
 namespace hvdriver {
 
@@ -38,8 +42,15 @@ struct HvDriverState {
     // Cameras that left: kept so that their handles stay valid until the last close.
     std::vector<std::shared_ptr<bellgate::BGLDevice>> departed;
     std::uint32_t openCount = 0;
+    // Guards the table against the departures reported on the driver's loop.
+    std::mutex mutex;
+    // Session notices leave the driver's loop on a queue of their own: their
+    // handler may wait for a lock whose holder waits for a transaction there.
+    platform::WorkQueue notices{"solvane.driver.notify"};
+    platform::TaskGroup noticesInFlight;
 };
 
+// Made before the driver's controller and its thread, so it outlives both.
 HvDriverState& driverState();
 HvDeviceEntry* findCameraEntry(std::uint64_t deviceHandle);
 // The camera entry and index of the session with that handle.
@@ -63,5 +74,7 @@ bool isInBrowserList(const bellgate::BGLDevice* device);
 void refreshCameraList();
 void cameraArrived();
 void cameraDeparted(const std::shared_ptr<bellgate::BGLDevice>& device);
+// Waits (bounded) for the session notifications already handed out.
+bool waitForNotifications(std::chrono::milliseconds bound);
 
 } // namespace hvdriver

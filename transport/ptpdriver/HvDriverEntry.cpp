@@ -21,6 +21,7 @@ constexpr HVD_RESULT kNoDevice = HVD_RESULT_OF(HVD_CODE_INTERFACE, HVD_ERR_NODEV
 constexpr HVD_RESULT kSessionFail = HVD_RESULT_OF(HVD_CODE_DEVICE, HVD_ERR_SESSIONFAIL);
 constexpr std::size_t kBlockSize = sizeof(HVD_PTP_BLOCK);
 constexpr auto kCloseDeviceSettle = std::chrono::milliseconds(500);
+constexpr auto kNotificationDrain = std::chrono::milliseconds(5000);
 
 // Word n of the request, numbered from 1 as the command tables do.
 std::uint64_t& word(HVD_REQUEST* r, int n) { return r->Word[n - 1]; }
@@ -245,6 +246,8 @@ HVD_RESULT closeDriver()
         controller.stop();
         controller.onArrival = nullptr;
         controller.onDeparture = nullptr;
+        // A notification handed out before the stop still reaches its caller, never after the close.
+        waitForNotifications(kNotificationDrain);
         state.context->Started = 0;
         state.table.reset();
         state.context.reset();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <future>
 
+#include "HvDeviceTable.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 
@@ -15,6 +17,8 @@ using bellgate::BGLErrorOpt;
 namespace {
 // Longest single turn of the loop: also notices answers set by another thread.
 constexpr auto kLongestTurn = std::chrono::milliseconds(50);
+// How long stop() waits for the driver's loop to end.
+constexpr auto kLoopStopBound = std::chrono::seconds(10);
 
 // A camera may answer more parameters than a response holds: a well-formed
 // response container is read for its code and first five parameters rather
@@ -29,15 +33,28 @@ std::optional<PTPOperationResponse> readResponse(const std::optional<Bytes>& dat
 
 // ---- agents ----------------------------------------------------------------
 
-DeviceRequestAgent::DeviceRequestAgent(std::shared_ptr<BGLCameraDevice> d) : device(std::move(d))
+DeviceRequestAgent::DeviceRequestAgent(std::shared_ptr<BGLCameraDevice> d) : device(std::move(d)) {}
+
+DeviceRequestAgent::~DeviceRequestAgent()
 {
-    observer_ = platform::NotificationCenter::defaultCenter().addObserver(
-        kCameraDeviceDisconnected, device.get(), [this](const platform::Notification&) { cameraDeviceDisconnected(); });
+    if (const std::uint64_t observer = observer_.load())
+        platform::NotificationCenter::defaultCenter().removeObserver(observer);
 }
 
-DeviceRequestAgent::~DeviceRequestAgent() { platform::NotificationCenter::defaultCenter().removeObserver(observer_); }
-
-void DeviceRequestAgent::sendRequest() { requestSendDate = std::chrono::system_clock::now(); }
+void DeviceRequestAgent::sendRequest()
+{
+    requestSendDate = std::chrono::system_clock::now();
+    // The disconnection notice comes on the driver's loop while the agent may
+    // be let go on the caller's thread: the observer holds it weakly.
+    if (observer_.load() == 0) {
+        std::weak_ptr<DeviceRequestAgent> weak = shared_from_this();
+        observer_ = platform::NotificationCenter::defaultCenter().addObserver(
+            kCameraDeviceDisconnected, device.get(), [weak](const platform::Notification&) {
+                if (auto self = weak.lock())
+                    self->cameraDeviceDisconnected();
+            });
+    }
+}
 
 void DeviceRequestAgent::didReceiveRequestResponse()
 {
@@ -96,13 +113,19 @@ std::shared_ptr<DeviceOpenSessionRequestAgent> DeviceOpenSessionRequestAgent::ag
 DeviceOpenSessionRequestAgent::DeviceOpenSessionRequestAgent(std::shared_ptr<BGLCameraDevice> d)
     : DeviceRequestAgent(std::move(d))
 {
-    device->setDelegate(this);
 }
 
 DeviceOpenSessionRequestAgent::~DeviceOpenSessionRequestAgent()
 {
+    if (!detached_ && device->delegate() == this)
+        device->setDelegate(nullptr);
+}
+
+void DeviceOpenSessionRequestAgent::detachFromDevice()
+{
     if (device->delegate() == this)
         device->setDelegate(nullptr);
+    detached_ = true;
 }
 
 void DeviceOpenSessionRequestAgent::sendRequest()
@@ -154,13 +177,19 @@ std::shared_ptr<DeviceCloseSessionRequestAgent> DeviceCloseSessionRequestAgent::
 DeviceCloseSessionRequestAgent::DeviceCloseSessionRequestAgent(std::shared_ptr<BGLCameraDevice> d)
     : DeviceRequestAgent(std::move(d))
 {
-    device->setDelegate(this);
 }
 
 DeviceCloseSessionRequestAgent::~DeviceCloseSessionRequestAgent()
 {
+    if (!detached_ && device->delegate() == this)
+        device->setDelegate(nullptr);
+}
+
+void DeviceCloseSessionRequestAgent::detachFromDevice()
+{
     if (device->delegate() == this)
         device->setDelegate(nullptr);
+    detached_ = true;
 }
 
 void DeviceCloseSessionRequestAgent::sendRequest()
@@ -233,6 +262,10 @@ std::string DevicePTPOperationRequestAgent::description() const
 
 HvICCDriverController& HvICCDriverController::sharedController()
 {
+    // What the driver's thread uses is made first, so that it is destroyed
+    // after the controller has ended that thread.
+    platform::NotificationCenter::defaultCenter();
+    driverState();
     static HvICCDriverController controller;
     return controller;
 }
@@ -244,31 +277,131 @@ std::chrono::milliseconds HvICCDriverController::waitTimeout() const
     return std::chrono::seconds(60);
 }
 
+HvICCDriverController::~HvICCDriverController() { stop(); }
+
+std::shared_ptr<platform::RunLoop> HvICCDriverController::driverLoop() const
+{
+    std::lock_guard lock(mutex_);
+    return ownerLoop_;
+}
+
+std::shared_ptr<bellgate::BGLDeviceBrowser> HvICCDriverController::browser() const
+{
+    std::lock_guard lock(mutex_);
+    return deviceBrowser_;
+}
+
+bool HvICCDriverController::runOnDriverLoop(const std::function<void()>& task)
+{
+    auto loop = driverLoop();
+    if (!loop)
+        return false;
+    if (loop->isCurrent()) {
+        task();
+        return true;
+    }
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::weak_ptr<platform::RunLoop> waiter = platform::RunLoop::current().shared();
+    if (!loop->post([task, done, waiter] {
+            task();
+            done->store(true);
+            if (auto w = waiter.lock())
+                w->post([] {});
+        }))
+        return false;
+    return waitUntil([&done] { return done->load(); }, waitTimeout());
+}
+
 void HvICCDriverController::start()
 {
-    ownerLoop_ = platform::RunLoop::current().shared();
-    if (!deviceBrowser_) {
-        deviceBrowser_ = std::make_unique<bellgate::BGLDeviceBrowser>();
-        deviceBrowser_->setBrowsedDeviceTypeMask(bellgate::BGLDeviceBrowser::kBrowseUsb |
-                                                 bellgate::BGLDeviceBrowser::kBrowseNetwork);
-        deviceBrowser_->setDelegate(this);
-        enumeratingDevices_ = true;
+    std::unique_lock lock(mutex_);
+    if (!ownerLoop_) {
+        if (loopThread_.joinable()) // an earlier loop that did not end in time
+            loopThread_.detach();
+        std::promise<std::shared_ptr<platform::RunLoop>> ready;
+        auto loopFuture = ready.get_future();
+        std::promise<void> ended;
+        loopEnded_ = ended.get_future().share();
+        loopThread_ = std::thread([ready = std::move(ready), ended = std::move(ended)]() mutable {
+            platform::RunLoop& loop = platform::RunLoop::current();
+            ready.set_value(loop.shared());
+            loop.run();
+            ended.set_value();
+        });
+        ownerLoop_ = loopFuture.get();
     }
-    deviceBrowser_->start();
+    lock.unlock();
+    runOnDriverLoop([this] {
+        std::shared_ptr<bellgate::BGLDeviceBrowser> made;
+        {
+            std::lock_guard guard(mutex_);
+            if (!deviceBrowser_) {
+                deviceBrowser_ = std::make_shared<bellgate::BGLDeviceBrowser>();
+                deviceBrowser_->setBrowsedDeviceTypeMask(bellgate::BGLDeviceBrowser::kBrowseUsb |
+                                                         bellgate::BGLDeviceBrowser::kBrowseNetwork);
+                deviceBrowser_->setDelegate(this);
+                enumeratingDevices_ = true;
+            }
+            made = deviceBrowser_;
+        }
+        made->start();
+    });
 }
 
 void HvICCDriverController::stop()
 {
-    if (!deviceBrowser_)
+    std::shared_ptr<platform::RunLoop> loop;
+    std::shared_future<void> ended;
+    {
+        std::lock_guard lock(mutex_);
+        loop = ownerLoop_;
+        ended = loopEnded_;
+    }
+    if (!loop)
         return;
-    deviceBrowser_->setDelegate(nullptr);
-    deviceBrowser_->stop();
-    deviceBrowser_.reset();
+    // The browser and its cameras are taken down on their own loop, which then ends.
+    auto teardown = [this] {
+        std::shared_ptr<bellgate::BGLDeviceBrowser> browser;
+        {
+            std::lock_guard lock(mutex_);
+            browser = std::move(deviceBrowser_);
+        }
+        if (browser) {
+            browser->setDelegate(nullptr);
+            browser->stop();
+        }
+        browser.reset();
+        platform::RunLoop::current().stop();
+    };
+    std::thread thread;
+    {
+        std::lock_guard lock(mutex_);
+        ownerLoop_.reset();
+        thread = std::move(loopThread_);
+    }
+    if (loop->isCurrent()) {
+        // Called from a callback on the driver's own loop: it cannot wait for itself.
+        teardown();
+        if (thread.joinable())
+            thread.detach();
+        return;
+    }
+    if (!loop->post(teardown))
+        loop->stop();
+    // Bounded join: a loop stuck in a callback is left to end by itself.
+    const bool finished = ended.valid() && ended.wait_for(kLoopStopBound) == std::future_status::ready;
+    if (thread.joinable()) {
+        if (finished)
+            thread.join();
+        else
+            thread.detach();
+    }
 }
 
 std::vector<std::shared_ptr<BGLDevice>> HvICCDriverController::devices() const
 {
-    return deviceBrowser_ ? deviceBrowser_->devices() : std::vector<std::shared_ptr<BGLDevice>>{};
+    auto b = browser();
+    return b ? b->devices() : std::vector<std::shared_ptr<BGLDevice>>{};
 }
 
 bool HvICCDriverController::waitUntil(const std::function<bool()>& done, std::chrono::nanoseconds timeout)
@@ -293,18 +426,24 @@ bool HvICCDriverController::perform(const std::shared_ptr<DeviceRequestAgent>& a
 {
     // Camera objects live on the loop of the thread that opened the driver: a
     // command from another thread hands its request over and waits for the flags.
-    auto owner = ownerLoop_.lock();
-    if (owner && !owner->isCurrent()) {
+    auto owner = driverLoop();
+    if (!owner) {
+        agent->cameraDeviceDisconnected(); // the driver is not running: no camera can answer
+    } else if (!owner->isCurrent()) {
         std::weak_ptr<platform::RunLoop> waiter = platform::RunLoop::current().shared();
         agent->setWaker([waiter] {
             if (auto loop = waiter.lock())
                 loop->post([] {});
         });
-        owner->post([agent] { agent->sendRequest(); });
+        if (!owner->post([this, agent] { sendUnlessGone(agent); }))
+            agent->cameraDeviceDisconnected();
     } else {
-        agent->sendRequest();
+        sendUnlessGone(agent);
     }
-    requests_.push_back(agent);
+    {
+        std::lock_guard lock(mutex_);
+        requests_.push_back(agent);
+    }
     const bool finished = waitUntil([&agent] { return agent->isDone(); }, waitTimeout());
     agent->setWaker(nullptr);
     if (!finished) {
@@ -313,8 +452,24 @@ bool HvICCDriverController::perform(const std::shared_ptr<DeviceRequestAgent>& a
         if (auto* ptp = dynamic_cast<DevicePTPOperationRequestAgent*>(agent.get()); ptp && ptp->dataSink)
             ptp->dataSink->release();
     }
+    // The camera's delegate slot is only touched on the driver's loop.
+    if (!owner || owner->isCurrent() || !owner->post([agent] { agent->detachFromDevice(); }))
+        agent->detachFromDevice();
+    std::lock_guard lock(mutex_);
     requests_.erase(std::remove(requests_.begin(), requests_.end(), agent), requests_.end());
     return finished;
+}
+
+void HvICCDriverController::sendUnlessGone(const std::shared_ptr<DeviceRequestAgent>& agent)
+{
+    // A camera that left before the request reached the loop is not asked:
+    // its notice of leaving has already gone out.
+    const auto listed = devices();
+    if (std::none_of(listed.begin(), listed.end(), [&](const auto& d) { return d.get() == agent->device.get(); })) {
+        agent->cameraDeviceDisconnected();
+        return;
+    }
+    agent->sendRequest();
 }
 
 bool HvICCDriverController::performSyncPTPOperationWithDevice(

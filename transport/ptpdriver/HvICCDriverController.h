@@ -3,9 +3,11 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "BGLDeviceBrowser.h"
@@ -23,7 +25,10 @@ public:
     explicit DeviceRequestAgent(std::shared_ptr<bellgate::BGLCameraDevice> device);
     ~DeviceRequestAgent() override;
 
+    // Runs on the driver's loop, as every callback of the camera does.
     virtual void sendRequest();
+    // Leaves the camera's delegate slot (on the driver's loop) once the request is over.
+    virtual void detachFromDevice() {}
     void didReceiveRequestResponse();
     void didRemoveDevice(bellgate::BGLDevice& device) override;
     void cameraDeviceDisconnected();
@@ -49,7 +54,7 @@ private:
     std::function<void()> waker_;
     bellgate::BGLErrorOpt error_;
     std::atomic<bool> hasError_{false};
-    std::uint64_t observer_ = 0;
+    std::atomic<std::uint64_t> observer_{0};
 };
 
 class DeviceOpenSessionRequestAgent final : public DeviceRequestAgent {
@@ -60,6 +65,7 @@ public:
     ~DeviceOpenSessionRequestAgent() override;
 
     void sendRequest() override;
+    void detachFromDevice() override;
     bool isReady() const { return (detectionStatus & detectionMask) == detectionMask; }
     bool hasOpenSession() const { return detectionStatus & 0x1; }
     bool isDone() const override { return isReady() || hasFailed(); }
@@ -71,6 +77,9 @@ public:
 
     const std::uint64_t detectionMask = 0x5;
     std::atomic<std::uint64_t> detectionStatus{0};
+
+private:
+    std::atomic<bool> detached_{false};
 };
 
 class DeviceCloseSessionRequestAgent final : public DeviceRequestAgent {
@@ -81,10 +90,14 @@ public:
     ~DeviceCloseSessionRequestAgent() override;
 
     void sendRequest() override;
+    void detachFromDevice() override;
     bool isDone() const override { return hasCloseSession || hasFailed(); }
     void deviceDidCloseSession(bellgate::BGLDevice& device, const bellgate::BGLErrorOpt& error) override;
 
     std::atomic<bool> hasCloseSession{false};
+
+private:
+    std::atomic<bool> detached_{false};
 };
 
 class DevicePTPOperationRequestAgent final : public DeviceRequestAgent {
@@ -108,12 +121,20 @@ public:
 };
 
 // The camera browser's delegate and the waits of the synchronous commands.
+//
+// The camera objects live on a run loop of the driver's own, on a thread that
+// start() begins and stop() ends (cooperatively, with a bounded join): no
+// transaction depends on the caller's thread turning its loop, so a caller's
+// main thread may block on its own locks while another thread's command runs.
 class HvICCDriverController final : public bellgate::BGLDeviceBrowserDelegate {
 public:
     static HvICCDriverController& sharedController();
+    ~HvICCDriverController() override;
 
     void start();
     void stop();
+    // The driver's own loop while it runs (null before start and after stop).
+    std::shared_ptr<platform::RunLoop> driverLoop() const;
     std::vector<std::shared_ptr<bellgate::BGLDevice>> devices() const;
     bool enumeratingDevices() const { return enumeratingDevices_; }
 
@@ -142,8 +163,16 @@ public:
     void deviceBrowserDidEnumerateLocalDevices(bellgate::BGLDeviceBrowser&) override;
 
 private:
-    std::unique_ptr<bellgate::BGLDeviceBrowser> deviceBrowser_;
-    std::weak_ptr<platform::RunLoop> ownerLoop_;
+    void sendUnlessGone(const std::shared_ptr<DeviceRequestAgent>& agent);
+    // Runs the task on the driver's loop and waits for it, within the command bound.
+    bool runOnDriverLoop(const std::function<void()>& task);
+    std::shared_ptr<bellgate::BGLDeviceBrowser> browser() const;
+
+    mutable std::mutex mutex_;
+    std::shared_ptr<bellgate::BGLDeviceBrowser> deviceBrowser_;
+    std::shared_ptr<platform::RunLoop> ownerLoop_;
+    std::thread loopThread_;
+    std::shared_future<void> loopEnded_;
     std::atomic<bool> enumeratingDevices_{false};
     std::vector<std::shared_ptr<DeviceRequestAgent>> requests_;
 };

@@ -13,6 +13,8 @@ namespace solvane::chooser {
 namespace {
 
 constexpr std::int32_t kLockCameraNumber = 5;
+// The module's answer to a camera whose firmware it does not support.
+constexpr std::int32_t kFirmwareRefused = 179;
 
 void post(const char* name)
 {
@@ -129,12 +131,18 @@ void DeviceSelection::deviceSelectionButoon(int index)
         if (isDeviceSelected_.exchange(true))
             return;
         const bridge::HvCapInfo info = controller_.connectDevice(chosen->ID);
-        platform::RunLoop::main().post([this, token, chosen, info] {
+        const bool firmwareRefused = !info.connected && controller_.conError == kFirmwareRefused;
+        platform::RunLoop::main().post([this, token, chosen, info, firmwareRefused] {
             if (token.expired())
                 return;
             if (info.connected) {
                 controller_.setBoolCapability(kLockCameraNumber, false);
                 manager_.getEnumCapabilityForCurrentDevice(chosen);
+            } else {
+                if (firmwareRefused && showFirmwareAlert)
+                    showFirmwareAlert();
+                if (disconnectCurrentDevice)
+                    disconnectCurrentDevice();
             }
             report(false);
         });

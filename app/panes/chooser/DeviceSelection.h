@@ -54,6 +54,10 @@ public:
     std::function<void()> deviceselectionUpdate;
     // Closes the chooser's window, when it has one.
     std::function<void()> closeWindow;
+    // A failed connection: the delegate's firmware alert (when the camera
+    // refused for its firmware), then its state-only disconnection.
+    std::function<void()> showFirmwareAlert;
+    std::function<void()> disconnectCurrentDevice;
 
 private:
     bool release(const std::shared_ptr<bridge::DeviceDetails>& connected);

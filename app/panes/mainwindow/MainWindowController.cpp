@@ -1,5 +1,9 @@
 #include "MainWindowController.h"
 
+#include "AppDelegateState.h"
+#include "HeaderViewController.h"
+#include "HvLocalizedString.h"
+#include "NSButton_Hover.h"
 #include "Palette.h"
 
 #include "platform/ui/ColorQt.h"
@@ -16,8 +20,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace solvane::panes {
 namespace {
+
+using RestoreFlag = AppDelegateState::RestoreFlag;
 
 void fill(QWidget& w, const platform::ui::Color& c)
 {
@@ -29,8 +37,31 @@ void fill(QWidget& w, const platform::ui::Color& c)
 
 } // namespace
 
+// A pane's section: its header and the pane as the section's body.
+struct MainWindowController::Section : StackItemBody, StackPane {
+    Section(MainWindowController& window, const std::string& title, QWidget& view)
+        : window(window), title(title), header(title, title, window.stack_), view(view)
+    {
+    }
+    StackPane* pane() override { return this; }
+    void show(bool) override { view.setVisible(true); }
+    void hide(bool) override { view.setVisible(false); }
+    void invalidateRestorableState() override
+    {
+        if (window.restorableStateChanged)
+            window.restorableStateChanged();
+    }
+    double currentHeight() const override { return view.height() / window.scale_; }
+    void setPaneHidden(bool hidden) override { view.setHidden(hidden); }
+
+    MainWindowController& window;
+    std::string title;
+    HeaderViewController header;
+    QWidget& view;
+};
+
 MainWindowController::MainWindowController(bool view150, ShutterPaneView::Sources sources, Restore restore,
-    std::string title)
+    std::string title, PaneHooks panes)
     : scale_(view150 ? 1.5 : 1.0)
 {
     setObjectName(view150 ? "MainWindowController150" : "MainWindowController");
@@ -54,25 +85,8 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     stackColumn->setContentsMargins(0, 0, 0, 0);
     stackColumn->setSpacing(0);
 
-    // Section 0: the shutter pane under its header. The connection and
-    // shooting-settings panes join the stack once they exist.
-    auto* header = new QWidget(stack_);
-    fill(*header, Palette::mainBottomViewColor());
-    header->setFixedHeight(int(kHeaderHeight * scale_));
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(0, 0, int(6 * scale_), 0);
-    auto* headerTitle = new platform::ui::Label(header);
-    headerTitle->setObjectName("header");
-    headerTitle->setText(ShutterPaneView::kHeaderTitle);
-    auto* disclosure = new platform::ui::PushButton(header);
-    disclosure->setObjectName("bar");
-    disclosure->setText("v");
-    disclosure->setFixedSize(int(22 * scale_), int(18 * scale_));
-    disclosure->setAction([this] { disclose(0); });
-    headerRow->addWidget(headerTitle, 1);
-    headerRow->addWidget(disclosure);
-    stackColumn->addWidget(header);
-
+    // Section 0: the shutter pane, under a hidden header titled "Record".
+    // The connection and shooting-settings panes join the stack once they exist.
     shutterSection_ = new QWidget(stack_);
     auto* sectionColumn = new QVBoxLayout(shutterSection_);
     sectionColumn->setContentsMargins(0, 0, 0, 0);
@@ -81,8 +95,13 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
         setWindowTitle(QString::fromStdString(t.empty() ? title : t));
     };
     sectionColumn->addWidget(shutter_);
-    stackColumn->addWidget(shutterSection_);
-    tags_.push_back(0);
+    addViewControllerToStack(std::make_unique<Section>(*this, ShutterPaneView::kHeaderTitle, *shutterSection_), 0);
+    if (QWidget* pane = panes.connectionSettingsPane(stack_))
+        addViewControllerToStack(
+            std::make_unique<Section>(*this, HvLocalizedString("IDS_CONNECTIONSETTINSPANEVC_HEADER_TITLE"), *pane), 1);
+    if (QWidget* pane = panes.shootingSettingsPane(stack_))
+        addViewControllerToStack(
+            std::make_unique<Section>(*this, HvLocalizedString("IDS_SHOOTINGSETTINGSPANEVC_HEADER_TITLE"), *pane), 2);
     column->addWidget(stack_);
     column->addStretch();
 
@@ -91,11 +110,11 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     bottom->setFixedHeight(int(kBottomBarHeight * scale_));
     auto* bottomRow = new QHBoxLayout(bottom);
     bottomRow->setContentsMargins(int(8 * scale_), int(3 * scale_), int(8 * scale_), int(3 * scale_));
-    foldButton_ = new platform::ui::PushButton(bottom);
-    foldButton_->setObjectName("bar");
-    foldButton_->setText("Fold");
-    foldButton_->setFixedSize(int(48 * scale_), int(22 * scale_));
-    foldButton_->setAction([this] { showHidePressed(); });
+    foldButton_ = new NSButton_Hover(bottom);
+    foldButton_->setImagePosition(platform::ui::Button::ImagePosition::imageOnly);
+    foldButton_->behaviour().ishoverImageChange = true;
+    foldButton_->setFixedSize(int(22 * scale_), int(22 * scale_));
+    foldButton_->setAction([this](platform::ui::Button&) { showHidePressed(); });
     soundButton_ = new platform::ui::PushButton(bottom);
     soundButton_->setObjectName("bar");
     soundButton_->setCheckable(true);
@@ -114,25 +133,124 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     if (restore.frameKey && restore.frameKey->width() > kWidth)
         width = restore.frameKey->width();
     setFixedWidth(int(width * scale_));
-    if (restore.isBottomArrow)
-        isBottombutton_ = true;
+    shootingSettingFoldStateLocal = appDelegate().restoreFlag(RestoreFlag::isShootingSetting) == true;
+    applyHeight();
+    // A window closed folded opens folded, as a press of the fold button folds it.
+    if (restore.isBottomArrow) {
+        isBottombutton_ = false;
+        showHidePressed();
+    }
+}
+
+MainWindowController::~MainWindowController() = default;
+
+void MainWindowController::addViewControllerToStack(std::unique_ptr<Section> pane, int tag)
+{
+    auto container = std::make_unique<StackItemContainer>(pane->header, *pane);
+    StackItemContainer& c = *container;
+    c.header.disclose = [this, &c] {
+        StackItemHost::disclose(c);
+        applyHeight();
+    };
+    c.stackTag = tag;
+    auto* column = static_cast<QVBoxLayout*>(stack_->layout());
+    column->addWidget(&pane->header);
+    const auto flag = tag == 1 ? RestoreFlag::isConnectionPane : RestoreFlag::isShootingSetting;
+    if (tag == 0) {
+        // The shutter pane has no visible header and starts open.
+        pane->header.setVisible(false);
+        StackItemHost::show(c, false);
+    }
+    column->addWidget(&pane->view);
+    pane->savedDefaultHeight = pane->view.sizeHint().height() / scale_;
+    if (tag == 1 || tag == 2) {
+        c.state = appDelegate().restoreFlag(flag) == true ? StateValue::on : StateValue::off;
+        if (c.state == StateValue::on)
+            StackItemHost::show(c, false);
+        else
+            StackItemHost::hide(c, false);
+    }
+    stackArray_.insert(stackArray_.begin() + std::min<std::size_t>(std::size_t(tag), stackArray_.size()),
+        std::move(container));
+    tags_.insert(tags_.begin() + std::min<std::size_t>(std::size_t(tag), tags_.size()), tag);
+    sections_.push_back(std::move(pane));
+    markStackNeedsDisplay();
+}
+
+StackItemContainer* MainWindowController::section(int tag) const
+{
+    for (const auto& c : stackArray_)
+        if (c->stackTag == tag)
+            return c.get();
+    return nullptr;
+}
+
+void MainWindowController::layoutNow()
+{
+    if (layout())
+        layout()->activate();
+}
+
+void MainWindowController::markStackNeedsDisplay() { stack_->update(); }
+
+void MainWindowController::encodeRestorableState(RestorableStateCoder& coder) const
+{
+    for (const auto& s : sections_)
+        for (const auto& c : stackArray_)
+            if (&c->body == s.get())
+                StackRestoration::encodeRestorableState(*c, s->title, coder);
+}
+
+void MainWindowController::restoreState(const RestorableStateCoder& coder)
+{
+    for (const auto& s : sections_)
+        for (const auto& c : stackArray_)
+            if (&c->body == s.get())
+                StackRestoration::restoreState(*c, s->title, coder);
     applyHeight();
 }
 
-bool MainWindowController::paneShown(int tag) const { return tag == 0 && !shutterSection_->isHidden() && !isBottombutton_; }
+bool MainWindowController::paneShown(int tag) const
+{
+    const StackItemContainer* c = section(tag);
+    return c && !static_cast<const Section&>(c->body).view.isHidden() && (tag == 0 || !isBottombutton_);
+}
 
 void MainWindowController::disclose(int tag)
 {
-    if (tag != 0)
-        return; // only the shutter pane is stacked so far
-    shutterSection_->setVisible(shutterSection_->isHidden());
-    applyHeight();
+    if (StackItemContainer* c = section(tag)) {
+        StackItemHost::disclose(*c);
+        applyHeight();
+    }
 }
 
 void MainWindowController::showHidePressed()
 {
+    auto& d = appDelegate();
+    d.setShootingButtonsClicked(false);
+    if (d.isModalWindowOpen())
+        return;
+    const bool shooting = d.isShootingGoing();
+    auto& centre = platform::NotificationCenter::defaultCenter();
     isBottombutton_ = !isBottombutton_;
+    StackItemContainer* settings = stackArray_.size() > 2 ? stackArray_[2].get() : nullptr;
+    if (isBottombutton_) {
+        if (!shooting)
+            centre.post(std::string(Constants::closePopUpNotify));
+        // The shooting-settings section folds with the window and opens again with it.
+        shootingSettingFoldStateLocal = d.restoreFlag(RestoreFlag::isShootingSetting) == true;
+        if (settings && shootingSettingFoldStateLocal) {
+            settings->state = StateValue::off;
+            StackItemHost::hide(*settings, false);
+        }
+    } else if (settings && shootingSettingFoldStateLocal) {
+        settings->state = StateValue::on;
+        StackItemHost::show(*settings, false);
+    }
+    d.setRestoreFlag(RestoreFlag::isBottomArrow, isBottombutton_);
     applyHeight();
+    if (!shooting)
+        centre.post(std::string(Constants::updateUINotif));
 }
 
 void MainWindowController::soundButtonAction()
@@ -181,14 +299,25 @@ void MainWindowController::setMenuBar(QWidget* menuBar)
 
 void MainWindowController::applyHeight()
 {
-    stack_->setVisible(!isBottombutton_);
-    foldButton_->setText(isBottombutton_ ? "Unfold" : "Fold");
+    // Folded, the window keeps the shutter pane alone; the other sections'
+    // rows come back with their own fold state.
     double height = kBottomBarHeight;
-    if (!isBottombutton_) {
-        height += kHeaderHeight;
-        if (!shutterSection_->isHidden())
-            height += ShutterPaneView::kHeight;
+    for (const auto& c : stackArray_) {
+        auto& s = static_cast<Section&>(c->body);
+        if (c->stackTag != 0) {
+            s.header.setVisible(!isBottombutton_);
+            s.view.setVisible(!isBottombutton_ && c->state != StateValue::off);
+        }
+        if (!s.header.isHidden())
+            height += kHeaderHeight;
+        if (!s.view.isHidden())
+            height += c->stackTag == 0 ? ShutterPaneView::kHeight : s.view.sizeHint().height() / scale_;
     }
+    const std::string family = isBottombutton_ ? "Disclosure_Reveal" : "Disclosure_On";
+    const std::string tail = view150_ ? "_150" : "";
+    foldImage_ = family + tail;
+    foldButton_->setImages(foldImage_, family + "_hover" + tail, foldImage_);
+    foldButton_->setImageName(foldImage_);
     setFixedHeight(int(height * scale_) + (menuBar_ ? menuBar_->sizeHint().height() : 0));
 }
 

@@ -3,6 +3,7 @@
 #include "FullScreenGeometry.h"
 #include "GlobalEventMonitor.h"
 #include "ShutterPaneView.h"
+#include "StackItems.h"
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Geometry.h"
@@ -10,29 +11,61 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
-// The main window: the stack of panes (only those that exist), each under a
-// header that folds it, and the bottom bar with the fold and sound buttons.
+class HeaderViewController;
+class NSButton_Hover;
+
+// The main window: the stack of panes (only those that exist), each a section
+// of a header that folds it and the pane, and the bottom bar with the fold
+// and sound buttons. The window is the host of its sections; it needs the
+// application delegate (appDelegate()) from its construction on.
 namespace solvane::panes {
 
-class MainWindowController : public QWidget {
+// The connection-settings and shooting-settings panes (tags 1 and 2),
+// which a later issue builds: each makes its pane's view in the stack, or
+// none, and only the panes made are stacked.
+struct MainWindowPaneHooks {
+    std::function<QWidget*(QWidget* stack)> connectionSettingsPane = [](QWidget*) { return nullptr; };
+    std::function<QWidget*(QWidget* stack)> shootingSettingsPane = [](QWidget*) { return nullptr; };
+};
+
+class MainWindowController : public QWidget, public StackItemHost {
 public:
     struct Restore {
         std::optional<platform::ui::Rect> frameKey;
         bool isBottomArrow = false;
         bool isMute = false;
     };
-    MainWindowController(bool view150, ShutterPaneView::Sources sources, Restore restore, std::string title);
+    using PaneHooks = MainWindowPaneHooks;
+    MainWindowController(bool view150, ShutterPaneView::Sources sources, Restore restore, std::string title,
+        PaneHooks panes = {});
+    ~MainWindowController() override;
+    // The window's own show and hide; a section's are StackItemHost's.
+    using QWidget::hide;
+    using QWidget::show;
 
     ShutterPaneView& shutterPane() { return *shutter_; }
     // The panes in the stack, top to bottom (tag 0 shutter; 1 and 2 when they exist).
     std::vector<int> stackedTags() const { return tags_; }
 
-    // The fold button: folds the window to its bottom bar, or unfolds it.
+    // The fold button: folds the window to the shutter pane alone, or
+    // unfolds it; ignored while a modal window is open.
     void showHidePressed();
     bool isFolded() const { return isBottombutton_; }
+    // Whether the shooting-settings section was open when the window was
+    // folded; unfolding opens it again.
+    bool shootingSettingFoldStateLocal = false;
+    // The sections in pane order: tag 0 shutter, then 1 and 2 once those panes exist.
+    const std::vector<std::unique_ptr<StackItemContainer>>& stackArray() const { return stackArray_; }
+    // The sections' fold states for the window's restoration, each under its
+    // header title; `restorableStateChanged` runs when one changed.
+    void encodeRestorableState(RestorableStateCoder& coder) const;
+    void restoreState(const RestorableStateCoder& coder);
+    std::function<void()> restorableStateChanged;
+    const std::string& foldImage() const { return foldImage_; }
     void soundButtonAction();
     bool isMute() const { return mute_; }
     std::function<void(bool mute)> onMuteChanged;
@@ -83,13 +116,31 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
 
+    // StackItemHost: the window takes the height of its stack (applyHeight),
+    // so the host has no frame to move and no constraint to set.
+    std::optional<platform::ui::Rect> mainWindowFrame() const override { return std::nullopt; }
+    void setMainWindowFrame(const platform::ui::Rect&) override { }
+    void setContentSizeLimits(const StackFolding::Limits&) override { }
+    void setMaxContentSize(const platform::ui::Size&) override { }
+    void layoutNow() override;
+    void markStackNeedsDisplay() override;
+    void removeTopConstraint() override { }
+    void addTopConstraint() override { }
+    void setTopConstraintConstant(double) override { }
+
 private:
+    struct Section;
+    void addViewControllerToStack(std::unique_ptr<Section> section, int tag);
+    StackItemContainer* section(int tag) const;
     void applyHeight();
     double scale_;
     ShutterPaneView* shutter_;
     QWidget* shutterSection_;
+    std::vector<std::unique_ptr<Section>> sections_;
+    std::vector<std::unique_ptr<StackItemContainer>> stackArray_;
+    std::string foldImage_;
     QWidget* stack_;
-    platform::ui::PushButton* foldButton_;
+    NSButton_Hover* foldButton_;
     platform::ui::PushButton* soundButton_;
     std::vector<int> tags_;
     bool isBottombutton_ = false;

@@ -11,10 +11,31 @@
 
 #include <QScreen>
 
+#include "platform/defaults/Defaults.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/runloop/WorkQueue.h"
 
+#include <limits>
+
 namespace solvane::panes {
+namespace {
+
+// The window's restorable state is kept in the program's own defaults, one
+// number under each section's header title.
+struct DefaultsRestorationCoder : RestorableStateCoder {
+    void encodeInteger(const std::string& key, long long value) override
+    {
+        platform::Defaults::standard().setInt(key, value);
+    }
+    std::optional<long long> decodeInteger(const std::string& key) const override
+    {
+        constexpr auto kNone = std::numeric_limits<std::int64_t>::min();
+        const std::int64_t v = platform::Defaults::standard().intValue(key, kNone);
+        return v == kNone ? std::nullopt : std::optional<long long>(v);
+    }
+};
+
+} // namespace
 
 MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bridge::AppController*()> controller,
     bool view150, std::string title)
@@ -52,6 +73,11 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
             restore.frameKey = platform::ui::Rect {r->frameKey.x, r->frameKey.y, r->frameKey.width, r->frameKey.height};
     }
     window_ = std::make_unique<MainWindowController>(view150, sources, restore, std::move(title));
+    window_->restoreState(DefaultsRestorationCoder());
+    window_->restorableStateChanged = [this] {
+        DefaultsRestorationCoder coder;
+        window_->encodeRestorableState(coder);
+    };
     DetachedWindowContext detached;
     detached.flags = &detachedFlags_;
     detached.mainWindow = [this]() -> QWidget* { return window_.get(); };

@@ -8,6 +8,7 @@
 #include "QM5String.h"
 
 #include "platform/runloop/RunLoop.h"
+#include "platform/ui/ImageStore.h"
 
 #include "../../platform/ui/QtTestApp.h"
 #include "../../platform/ui/Screens.h"
@@ -274,4 +275,22 @@ TEST_F(LiveViewScreenWiring, ClosingWhileTheCameraStillAnswers)
     for (int i = 0; i < 50 && camera->iSLiveViewStatusON; ++i)
         pumpUntil([] { return false; }, 1);
     EXPECT_FALSE(camera->iSLiveViewStatusON); // the stop still reached the model
+}
+
+// The collapse button shows the information bar's fold state with a drawn
+// image and hands its click to the information toggle's action.
+TEST_F(LiveViewScreenWiring, CollapseButtonShowsTheFoldStateAndFoldsThroughTheInformationToggle)
+{
+    auto* collapse = window.controls().collapseButton;
+    const auto& store = platform::ui::ImageStore::shared();
+    for (double height : {80.0, 0.0}) {
+        window.state.infoBarHeight = height;
+        refresh();
+        EXPECT_EQ(collapse->imageName(), height == 0 ? "Disclosure Reveal" : "Disclosure On");
+        EXPECT_TRUE(store.contains(collapse->imageName())) << collapse->imageName();
+    }
+    std::vector<UpperBarToggle> chosen;
+    screen.hooks.toggleButtonAction = [&](UpperBarToggle t) { chosen.push_back(t); };
+    collapse->sendAction();
+    EXPECT_EQ(chosen, std::vector<UpperBarToggle> {UpperBarToggle::info});
 }

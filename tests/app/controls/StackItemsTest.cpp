@@ -1,11 +1,13 @@
 #include "Constants.h"
 #include "FakeAppDelegate.h"
+#include "MapRestorableStateCoder.h"
 #include "StackItems.h"
 
 #include "platform/notify/NotificationCenter.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 using platform::ui::Rect;
@@ -31,8 +33,26 @@ struct FakePane : StackPane {
 
 struct FakeBody : StackItemBody {
     FakePane paneObject;
+    std::vector<bool> shown; // each show (true) or hide (false), in order
+    int invalidated = 0;
+    bool anyAnimated = false;
     StackPane* pane() override { return &paneObject; }
+    void show(bool animated) override
+    {
+        anyAnimated = anyAnimated || animated;
+        shown.push_back(true);
+        StackItemBody::show(animated);
+    }
+    void hide(bool animated) override
+    {
+        anyAnimated = anyAnimated || animated;
+        shown.push_back(false);
+        StackItemBody::hide(animated);
+    }
+    void invalidateRestorableState() override { ++invalidated; }
 };
+
+using FakeCoder = MapRestorableStateCoder;
 
 struct FakeHost : StackItemHost {
     std::optional<Rect> frame = Rect {100, 100, 400, 900};
@@ -82,6 +102,8 @@ TEST_F(Sections, FoldingKeepsTheTopEdgeAndLimitsTheContent)
     EXPECT_EQ(body.paneObject.oldheightOfShooting, 300);
     EXPECT_TRUE(body.paneObject.hidden);
     EXPECT_EQ(body.paneObject.constraint, 80);
+    EXPECT_EQ(body.shown, std::vector<bool>{false});
+    EXPECT_EQ(body.invalidated, 1);
     EXPECT_EQ(header.updates, std::vector<StateValue>({StateValue::off}));
     EXPECT_EQ(host.updates, 1);
     EXPECT_EQ(host.topRemoved, 1); // folded shooting settings: no top constraint
@@ -159,4 +181,44 @@ TEST(StackFoldingRules, ContentLimitsBeforeBigSur)
     EXPECT_EQ(l.minContent.height, 478);
     EXPECT_EQ(l.maxContent.height, 578);
     EXPECT_EQ(l.minContent.width, 400);
+}
+
+// The fold state goes under the header title and comes back without
+// animation; a mixed state only reaches the header, and anything that is not
+// a state value is ignored.
+TEST_F(Sections, FoldStateIsRestoredUnderTheHeaderTitle)
+{
+    FakeCoder coder;
+    section.state = StateValue::off;
+    StackRestoration::encodeRestorableState(section, "Record", coder);
+    EXPECT_EQ(coder.numbers, (std::map<std::string, long long>{{"Record", 0}}));
+
+    struct Case {
+        std::optional<long long> stored;
+        StateValue state;
+        std::vector<bool> shown;
+        std::vector<StateValue> headerUpdates;
+    };
+    const Case cases[] = {
+        {1, StateValue::on, {true}, {StateValue::on}},
+        {0, StateValue::off, {false}, {StateValue::off}},
+        {-1, StateValue::mixed, {}, {StateValue::mixed}},
+        {7, StateValue::on, {}, {}},
+        {std::nullopt, StateValue::on, {}, {}},
+    };
+    for (const Case& c : cases) {
+        FakeHeader h;
+        FakeBody b;
+        StackItemContainer restored {h, b};
+        FakeCoder stored;
+        if (c.stored)
+            stored.numbers["Record"] = *c.stored;
+        stored.numbers["Other"] = 0;
+        StackRestoration::restoreState(restored, "Record", stored);
+        EXPECT_EQ(restored.state, c.state) << c.stored.value_or(99);
+        EXPECT_EQ(b.shown, c.shown) << c.stored.value_or(99);
+        EXPECT_EQ(h.updates, c.headerUpdates) << c.stored.value_or(99);
+        EXPECT_FALSE(b.anyAnimated);
+        EXPECT_EQ(host.updates, 0); // the host is not involved
+    }
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <future>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -25,7 +28,8 @@ struct FakeLibrary : UsageLogBackend {
 
     int lock(int, int) override { journal.push_back("lock"); return lockFailures-- > 0 ? 23 : 0; }
     int unlock(int, int) override { journal.push_back("unlock"); return 0; }
-    void wait(int) override {}
+    std::function<void()> onWait;
+    void wait(int) override { if (onWait) onWait(); }
     int init(int product) override { journal.push_back("init " + std::to_string(product)); return product == 0 ? 0 : initStatus; }
     int close(int product) override { journal.push_back("close " + std::to_string(product)); return 0; }
     int save(int) override { journal.push_back("save"); return 0; }
@@ -117,6 +121,30 @@ TEST(UsageLog, FailedOpenIsReportedAndCountsNothing)
     EXPECT_EQ(broken->journal.back(), "unlock");
     unloaded.GlogClose();
     EXPECT_FALSE(broken->senderStarted);
+}
+
+// The open waits for a lock held elsewhere on a background thread; a count
+// from the main thread meanwhile must not wait with it.
+TEST(UsageLog, CountDuringASlowOpenDoesNotWait)
+{
+    using namespace std::chrono_literals;
+    auto held = std::make_shared<FakeLibrary>();
+    held->lockFailures = 1;
+    std::promise<void> waiting, release;
+    auto released = release.get_future().share();
+    held->onWait = [&] {
+        waiting.set_value();
+        released.wait();
+    };
+    HvtUlixUtility glog(held);
+    auto open = std::async(std::launch::async, [&] { return glog.GlogOpen(); });
+    waiting.get_future().wait();
+    auto count = std::async(std::launch::async, [&] { glog.GlogCountUp(11101, "Y 20", 1); });
+    const bool countReturned = count.wait_for(2s) == std::future_status::ready;
+    release.set_value();
+    EXPECT_TRUE(countReturned);
+    EXPECT_EQ(open.get(), 0u);
+    EXPECT_TRUE(glog.isOpened());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "../../platform/ui/QtTestApp.h"
 #include "../../platform/ui/Screens.h"
+#include "../shared/FakeAppDelegate.h"
 
 #include <QMenu>
 #include <QVBoxLayout>
@@ -22,6 +23,8 @@ namespace {
 class MainMenuBarTest : public QtAppSuite {
 protected:
     void SetUp() override { QM5LoadStrings("EN", "SolvaneLang.nlf"); }
+    // The main window reads the application delegate.
+    FakeAppDelegate appDelegateDouble;
     static std::string lookup(const std::string& key) { return HvLocalizedString(key); }
 };
 
@@ -105,9 +108,8 @@ TEST_F(MainMenuBarTest, MainWindowWithTheMenuBar)
         bar->apply(model);
         window.setMenuBar(bar);
         EXPECT_EQ(window.height(), before + bar->sizeHint().height());
-        window.showHidePressed(); // folded: the bar stays above the bottom bar
-        EXPECT_EQ(window.height(),
-            int(solvane::panes::MainWindowController::kBottomBarHeight * (view150 ? 1.5 : 1.0)) + bar->sizeHint().height());
+        window.showHidePressed(); // folded to the shutter pane: the bar stays above it
+        EXPECT_EQ(window.height(), before + bar->sizeHint().height());
         window.showHidePressed();
         EXPECT_TRUE(screens::save(window, view150 ? "mainwindow-menu-150" : "mainwindow-menu-100"));
     }

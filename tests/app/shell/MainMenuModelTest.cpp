@@ -1,7 +1,9 @@
+#include "MainMenuHooks.h"
 #include "MainMenuModel.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -164,3 +166,36 @@ TEST(MainMenuModel, HidingFontAndKeys)
 }
 
 } // namespace
+
+// Each command of a window not built yet has its hook, named after the
+// command the item sends; the shell's own commands have none.
+TEST(MainMenuHooks, EveryOtherCommandReachesItsNamedHook)
+{
+    struct Row {
+        std::string hook;
+        MenuOutlet outlet;
+        std::function<void()> MainMenuHooks::*member;
+    };
+    const Row rows[] = {
+#define MENU_HOOK(hook, outlet) {#hook, MenuOutlet::outlet, &MainMenuHooks::hook},
+#include "MainMenuHooks.def"
+#undef MENU_HOOK
+    };
+    std::set<MenuOutlet> hooked;
+    for (const Row& row : rows) {
+        EXPECT_EQ(menuItemSpec(row.outlet).command, row.hook + ":");
+        MainMenuHooks hooks;
+        int calls = 0;
+        hooks.*row.member = [&] { ++calls; };
+        EXPECT_TRUE(hooks.run(row.outlet)) << row.hook;
+        EXPECT_EQ(calls, 1) << row.hook;
+        hooked.insert(row.outlet);
+    }
+    const std::set<std::string_view> shellCommands {
+        "versionInfo:", "hide:", "terminate:", "frontScreenAlwayson:", "muteSoundAction:", "LiveViewAction:"};
+    for (const MenuItemSpec& spec : menuItemSpecs()) {
+        const bool own = spec.command.empty() || shellCommands.count(spec.command);
+        EXPECT_NE(own, hooked.count(spec.outlet) == 1) << spec.name;
+    }
+    EXPECT_FALSE(MainMenuHooks {}.run(O::quitMenuItem));
+}

@@ -68,8 +68,12 @@ protected:
 
 TEST_F(ShellTest, LaunchPreparesTheFolderConnectsTheCameraAndFillsItsModel)
 {
+    const fs::path pictures = platform::folders::picturesFolder();
+    std::error_code ec;
+    fs::remove(pictures, ec); // only when empty: never a user's pictures
     delegate.applicationWillFinishLaunching();
     ASSERT_TRUE(delegate.isSDKIntialize);
+    EXPECT_TRUE(fs::is_directory(pictures)); // where captures go when no other folder serves
     for (const char* file : {"RangeValue.config", "DC_PTP_Config.config", "TrovLayer.config", "restore.json"})
         EXPECT_TRUE(fs::exists(prefs / file)) << file;
     ASSERT_TRUE(delegate.state().OptionObj);
@@ -376,6 +380,114 @@ TEST_F(ShellTest, LaunchCountsTheAutomaticallyConnectedCameraOnceTheLogIsOpen)
         std::lock_guard lock(log->m);
         EXPECT_EQ(log->counts[std::make_pair(11101, name)], 2);
     }
+    delegate.applicationWillTerminate();
+    testing::internal::GetCapturedStdout();
+}
+
+} // namespace
+
+namespace {
+
+// Removing the only camera while it records a movie: the windows hear of the
+// interrupted recording right after the panels close, then of the
+// disconnection, in the order they act on.
+TEST_F(ShellTest, RemovingTheRecordingCameraTellsTheWindowsInOrder)
+{
+    delegate.disconnectionDelay = 10ms;
+    std::vector<std::string> sounds;
+    delegate.state().playSound = [&](const std::string& file) { sounds.push_back(file); };
+    testing::internal::CaptureStdout();
+    delegate.applicationWillFinishLaunching();
+    delegate.applicationDidFinishLaunching();
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    EXPECT_TRUE(delegate.checkConnectedDeviceIsAvailableInList());
+    delegate.state().connectedDeviceDetails->isMovieRecordingStart = 1;
+    delegate.state().restoreSetting->isMute = false;
+    drain(); // what the launch still had queued
+    sounds.clear();
+
+    std::vector<std::string> posted;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    std::vector<platform::NotificationCenter::ObserverId> ids;
+    for (const char* name : {"UpdateDeviceListUINotif", "close_NSOpenSavePanel_DisplayNotif",
+             "kHvTROVEvent_RecordingInterrupted", "ShootingPopUp", "timerShootingNotif", "DisConnectDeviceNotif",
+             "iconDisconnectNotif", "UpdateUINotif", "updateMainUINotif", "update_DeviceTitleNameNotif"})
+        ids.push_back(center.addObserver(name, nullptr, [&](const platform::Notification& n) { posted.push_back(n.name); }));
+    fake.function<void(int)>("FakeSdk_setCameras")(0);
+    delegate.deviceBrowserDidRemoveDevice("Fake Camera", false);
+    for (int i = 0; i < 100 && delegate.state().connectedDeviceDetails; ++i)
+        platform::RunLoop::main().runOnce(10ms);
+    for (auto id : ids)
+        center.removeObserver(id);
+    EXPECT_FALSE(delegate.state().connectedDeviceDetails);
+    EXPECT_FALSE(delegate.checkConnectedDeviceIsAvailableInList());
+    EXPECT_EQ(posted, (std::vector<std::string> {"UpdateDeviceListUINotif", "close_NSOpenSavePanel_DisplayNotif",
+                          "kHvTROVEvent_RecordingInterrupted", "ShootingPopUp", "timerShootingNotif",
+                          "DisConnectDeviceNotif", "iconDisconnectNotif", "UpdateUINotif", "updateMainUINotif",
+                          "UpdateDeviceListUINotif"}));
+    EXPECT_EQ(sounds, std::vector<std::string> {"1_disconnection.mp3"});
+    testing::internal::CaptureStdout();
+    delegate.applicationWillTerminate();
+    testing::internal::GetCapturedStdout();
+}
+
+} // namespace
+
+namespace {
+
+// A camera arriving while one is connected only refreshes the list and the
+// windows; the connected camera stays.
+TEST_F(ShellTest, ArrivalWhileConnectedRefreshesWithoutSwitching)
+{
+    testing::internal::CaptureStdout();
+    delegate.applicationWillFinishLaunching();
+    delegate.applicationDidFinishLaunching();
+    testing::internal::GetCapturedStdout();
+    const auto connected = delegate.state().connectedDeviceDetails;
+    ASSERT_TRUE(connected);
+    drain();
+    std::vector<std::string> posted;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    std::vector<platform::NotificationCenter::ObserverId> ids;
+    for (const char* name : {"UpdateDeviceListUINotif", "UpdateUINotif", "updateMainUINotif", "DisConnectDeviceNotif"})
+        ids.push_back(center.addObserver(name, nullptr, [&](const platform::Notification& n) { posted.push_back(n.name); }));
+    const int attempts = fake.function<int()>("FakeSdk_connectAttempts")();
+    delegate.deviceBrowserDidAddDevice("Another Camera", false);
+    drain();
+    for (auto id : ids)
+        center.removeObserver(id);
+    EXPECT_EQ(posted, (std::vector<std::string> {"UpdateDeviceListUINotif", "UpdateUINotif", "updateMainUINotif"}));
+    EXPECT_EQ(delegate.state().connectedDeviceDetails, connected);
+    EXPECT_EQ(fake.function<int()>("FakeSdk_connectAttempts")(), attempts);
+    testing::internal::CaptureStdout();
+    delegate.applicationWillTerminate();
+    testing::internal::GetCapturedStdout();
+}
+
+} // namespace
+
+namespace {
+
+// Without a camera, an arrival waits for the burst to end; under a modal
+// window it checks at once.
+TEST_F(ShellTest, ArrivalUnderAModalWindowConnectsAtOnce)
+{
+    delegate.connectionDelay = 10s; // the timer must not be what connects here
+    testing::internal::CaptureStdout();
+    delegate.applicationWillFinishLaunching();
+    delegate.applicationDidFinishLaunching();
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    delegate.state().connectedDeviceDetails.reset(); // as after a state-only disconnection
+
+    delegate.deviceBrowserDidAddDevice("Fake Camera", false);
+    EXPECT_FALSE(delegate.state().connectedDeviceDetails); // the timer is pending
+    bool modal = true;
+    delegate.modalWindowRunning = [&] { return modal; };
+    delegate.deviceBrowserDidAddDevice("Fake Camera", false);
+    EXPECT_TRUE(delegate.state().connectedDeviceDetails);
+    testing::internal::CaptureStdout();
     delegate.applicationWillTerminate();
     testing::internal::GetCapturedStdout();
 }

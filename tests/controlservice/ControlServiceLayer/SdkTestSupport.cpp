@@ -1,7 +1,5 @@
 #include "SdkTestSupport.h"
 
-#include <unistd.h>
-
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +14,7 @@
 #include "CSLSettings.h"
 #include "CSLog.h"
 #include "ComponentRegistry.h"
+#include "SdkClientSupport.h"
 
 namespace csltest {
 namespace {
@@ -41,9 +40,7 @@ void eventProc(void*, uint32_t event, uint64_t datum)
         }
     }
     client().changed.notify_all();
-    if ((event == kHvTROVEvent_CapChange || event == kHvTROVEvent_CapChangeOperationOnly ||
-         event == kHvTROVEvent_ImageSaved) &&
-        datum != 0) {
+    if (sdksupport::eventCarriesClientText(event, datum)) {
         clientFree(reinterpret_cast<void*>(datum), 0);
     }
 }
@@ -56,8 +53,7 @@ int32_t liveViewProc(void*, tagHvTROVLiveViewData* data)
         client().frameRecords.push_back(*data);
     }
     client().changed.notify_all();
-    clientFree(data->pImageData, 0);
-    clientFree(data, 0);
+    sdksupport::freeLiveView(data, &clientFree);
     std::function<void()> hook;
     {
         std::lock_guard lock(client().mutex);
@@ -69,19 +65,11 @@ int32_t liveViewProc(void*, tagHvTROVLiveViewData* data)
     return 0;
 }
 
-uint32_t uiRequestProc(void*, tagHvTROVUIRequestInfo*)
-{
-    return 0;
-}
 int32_t progressProc(uint32_t command, uint32_t, void*, uint32_t done, uint32_t total)
 {
     // Image progress comes from inside an acquisition, under the module's entry lock.
     std::lock_guard lock(client().logMutex);
     client().progress.push_back({command, done, total});
-    return 0;
-}
-int32_t dataProc(void*, void*, void*)
-{
     return 0;
 }
 
@@ -153,7 +141,7 @@ void completion(void* reference, int32_t result)
 
 tagHvTROVCSCallback callbacks()
 {
-    return {&uiRequestProc, &eventProc, &progressProc, &dataProc, &liveViewProc, nullptr};
+    return {&sdksupport::ignoreUiRequest, &eventProc, &progressProc, &sdksupport::ignoreData, &liveViewProc, nullptr};
 }
 
 void* clientAlloc(size_t bytes)
@@ -173,25 +161,12 @@ void clientFree(void* block, uint32_t)
 
 void freeValue(void* value, uint32_t dataType)
 {
-    if (value == nullptr) {
-        return;
-    }
-    if (dataType == kHvTROVDataType_Enum) {
-        clientFree(static_cast<tagHvTROVEnum*>(value)->pData, dataType);
-    } else if (dataType == kHvTROVDataType_Array) {
-        clientFree(static_cast<tagHvTROVArray*>(value)->pData, dataType);
-    }
-    clientFree(value, dataType);
+    sdksupport::freeValue(value, dataType, &clientFree);
 }
 
 std::filesystem::path freshFolder(const std::string& name)
 {
-    const char* tmp = std::getenv("TMPDIR");
-    std::filesystem::path folder =
-        std::filesystem::path(tmp != nullptr ? tmp : "/tmp") / (name + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
+    return sdksupport::freshFolder(name);
 }
 
 std::vector<uint8_t> liveViewFrame(size_t bodyBytes, uint8_t fill)

@@ -1,13 +1,13 @@
 #include "SdkClient.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <future>
 #include <sstream>
 
+#include "SdkClientSupport.h"
 #include "platform/runloop/RunLoop.h"
 
 namespace sdkclient {
@@ -30,10 +30,11 @@ void eventProc(void*, uint32_t event, uint64_t datum)
         log().savedImages.emplace_back(reinterpret_cast<const char*>(datum));
         log().savedTimes.push_back(std::chrono::steady_clock::now());
     }
-    // The texts of these events are the client's to free.
-    if ((event == kHvTROVEvent_CapChange || event == kHvTROVEvent_CapChangeOperationOnly ||
-         event == kHvTROVEvent_ImageSaved) &&
-        datum != 0) {
+    if (event == kHvTROVEvent_CaptureComplete) {
+        std::lock_guard lock(log().mutex);
+        ++log().captureCompletes;
+    }
+    if (sdksupport::eventCarriesClientText(event, datum)) {
         clientFree(reinterpret_cast<void*>(datum), 0);
     }
 }
@@ -50,20 +51,11 @@ int32_t liveViewProc(void*, tagHvTROVLiveViewData* data)
         log().lastFrameBytes = data->ulLvImageSize;
         log().lastFrameJpeg = data->ulLvImageSize > 2 && data->pImageData[0] == 0xFF && data->pImageData[1] == 0xD8;
     }
-    clientFree(data->pImageData, 0);
-    clientFree(data, 0);
+    sdksupport::freeLiveView(data, &clientFree);
     return 0;
 }
 
-uint32_t uiRequestProc(void*, tagHvTROVUIRequestInfo*)
-{
-    return 0;
-}
 int32_t progressProc(uint32_t, uint32_t, void*, uint32_t, uint32_t)
-{
-    return 0;
-}
-int32_t dataProc(void*, void*, void*)
 {
     return 0;
 }
@@ -78,21 +70,12 @@ void completion(void*, int32_t result)
 
 void freeValue(void* value, uint32_t dataType)
 {
-    if (value == nullptr || dataType == kHvTROVDataType_Generic) {
-        return;
-    }
-    if (dataType == kHvTROVDataType_Enum) {
-        clientFree(static_cast<tagHvTROVEnum*>(value)->pData, dataType);
-    } else if (dataType == kHvTROVDataType_Array) {
-        clientFree(static_cast<tagHvTROVArray*>(value)->pData, dataType);
-    }
-    clientFree(value, dataType);
+    sdksupport::freeValue(value, dataType, &clientFree);
 }
 
-// The client opens the SDK and the camera on this thread, whose run loop
-// then serves the camera's connection; later calls come from a worker, as
-// an application makes them from a background queue, while this thread's
-// run loop keeps turning.
+// Calls that wait for the camera come from a worker, as an application
+// makes them from a background queue, while this thread's run loop keeps
+// turning as an application's main loop does.
 template <class Fn>
 auto offMain(Fn fn) -> decltype(fn())
 {
@@ -165,10 +148,12 @@ int32_t SdkClient::initialize()
         log().savedImages.clear();
         log().savedTimes.clear();
         log().completions.clear();
+        log().captureCompletes = 0;
         log().frameTimes.clear();
         log().frames = 0;
     }
-    tagHvTROVCSCallback procedures{&uiRequestProc, &eventProc, &progressProc, &dataProc, &liveViewProc, nullptr};
+    tagHvTROVCSCallback procedures{&sdksupport::ignoreUiRequest, &eventProc,           &progressProc,
+                                    &sdksupport::ignoreData,      &liveViewProc,         nullptr};
     const int32_t result = m_initialize(&clientAlloc, &clientFree, &procedures, nullptr, nullptr);
     m_open = result == kHvTROVResult_OK;
     return result;
@@ -190,7 +175,6 @@ uint32_t SdkClient::firstDevice(std::chrono::milliseconds bound)
         if (id != 0) {
             return id;
         }
-        // Discovery answers on this thread's run loop.
         platform::RunLoop::current().runOnce(std::chrono::milliseconds(50));
     }
     return 0;
@@ -241,7 +225,13 @@ std::optional<EnumState> SdkClient::enumIndex(uint32_t capability)
     if (offMain([&] { return m_get(capability, kHvSDKGetSetting_Current, &value, &type); }) == kHvTROVResult_OK && value != nullptr &&
         type == kHvTROVDataType_Enum) {
         const auto* record = static_cast<const tagHvTROVEnum*>(value);
-        state = EnumState{record->ulIndex, record->ulCount};
+        state = EnumState{record->ulIndex, record->ulCount, {}};
+        if (record->ulType == kHvTROVEnumType_PackedString && record->pData != nullptr && record->wElementBytes > 0) {
+            const auto* text = static_cast<const char*>(record->pData);
+            for (uint32_t i = 0; i < record->ulCount; ++i, text += record->wElementBytes) {
+                state->texts.emplace_back(text, strnlen(text, record->wElementBytes));
+            }
+        }
     }
     freeValue(value, type);
     return state;
@@ -255,11 +245,20 @@ int32_t SdkClient::probe(uint32_t capability, uint32_t request, uint32_t* type)
     return result;
 }
 
-int32_t SdkClient::setEnumIndex(uint32_t capability, uint32_t index)
+int32_t SdkClient::readHere(uint32_t capability)
 {
     void* value = nullptr;
     uint32_t type = 0;
-    int32_t result = offMain([&] { return m_get(capability, kHvSDKGetSetting_Current, &value, &type); });
+    const int32_t result = m_get(capability, kHvSDKGetSetting_Current, &value, &type);
+    freeValue(value, type);
+    return result;
+}
+
+int32_t SdkClient::setEnumIndexHere(uint32_t capability, uint32_t index)
+{
+    void* value = nullptr;
+    uint32_t type = 0;
+    int32_t result = m_get(capability, kHvSDKGetSetting_Current, &value, &type);
     if (result != kHvTROVResult_OK || value == nullptr || type != kHvTROVDataType_Enum) {
         freeValue(value, type);
         return result != kHvTROVResult_OK ? result : kHvTROVResult_Unexpected;
@@ -268,7 +267,12 @@ int32_t SdkClient::setEnumIndex(uint32_t capability, uint32_t index)
     freeValue(value, type);
     record.ulIndex = index;
     record.pData = nullptr;
-    return offMain([&] { return m_set(capability, &record, kHvTROVDataType_Enum); });
+    return m_set(capability, &record, kHvTROVDataType_Enum);
+}
+
+int32_t SdkClient::setEnumIndex(uint32_t capability, uint32_t index)
+{
+    return offMain([&] { return setEnumIndexHere(capability, index); });
 }
 
 int32_t SdkClient::shootSingle(const std::filesystem::path& folder)
@@ -276,6 +280,19 @@ int32_t SdkClient::shootSingle(const std::filesystem::path& folder)
     tagHvTROVShootingParam request{};
     request.lShootingType = kHvTROVShootingType_Single;
     request.ulNumberOfShots = 1;
+    return shoot(request, folder);
+}
+
+int32_t SdkClient::shootBulb(const std::filesystem::path& folder, uint32_t seconds)
+{
+    tagHvTROVShootingParam request{};
+    request.lShootingType = kHvTROVShootingType_Bulb;
+    request.ulBulbTime = seconds;
+    return shoot(request, folder);
+}
+
+int32_t SdkClient::shoot(tagHvTROVShootingParam request, const std::filesystem::path& folder)
+{
     const std::string text = folder.string();
     if (text.size() >= sizeof request.szSaveFolder) {
         return kHvTROVResult_InvalidArgument;
@@ -295,10 +312,15 @@ int32_t SdkClient::completionResult()
     return log().completions.empty() ? kHvTROVResult_Unexpected : log().completions.back();
 }
 
+size_t SdkClient::completionCount()
+{
+    std::lock_guard lock(log().mutex);
+    return log().completions.size();
+}
+
 bool SdkClient::waitUntil(const std::function<bool(ClientLog&)>& predicate, std::chrono::milliseconds bound)
 {
-    // The camera's connection is served on this thread's run loop, so the
-    // wait turns it, as an application's main loop would.
+    // The wait turns this thread's run loop, as an application's main loop would.
     const auto deadline = std::chrono::steady_clock::now() + bound;
     for (;;) {
         {
@@ -336,6 +358,12 @@ size_t SdkClient::frameCount()
     return log().frames;
 }
 
+size_t SdkClient::captureCompletes()
+{
+    std::lock_guard lock(log().mutex);
+    return log().captureCompletes;
+}
+
 FrameFacts SdkClient::lastFrame()
 {
     std::lock_guard lock(log().mutex);
@@ -355,12 +383,7 @@ int32_t SdkClient::free()
 
 std::filesystem::path freshFolder(const std::string& name)
 {
-    const char* tmp = std::getenv("TMPDIR");
-    std::filesystem::path folder =
-        std::filesystem::path(tmp != nullptr ? tmp : "/tmp") / (name + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
+    return sdksupport::freshFolder(name);
 }
 
 } // namespace sdkclient

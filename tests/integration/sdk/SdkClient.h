@@ -23,6 +23,7 @@ struct ClientLog {
     std::vector<std::chrono::steady_clock::time_point> savedTimes;
     std::vector<int32_t> completions;
     std::vector<std::chrono::steady_clock::time_point> frameTimes;
+    size_t captureCompletes = 0;
     size_t frames = 0;
     size_t lastFrameBytes = 0;
     bool lastFrameJpeg = false;
@@ -41,6 +42,8 @@ struct ReadSweep {
 struct EnumState {
     uint32_t index = 0;
     uint32_t count = 0;
+    // The entries' texts, for a list of packed strings.
+    std::vector<std::string> texts;
 };
 
 struct FrameFacts {
@@ -70,20 +73,29 @@ public:
     // The result of one read of a capability, its data type in `type`.
     int32_t probe(uint32_t capability, uint32_t request, uint32_t* type);
     int32_t setEnumIndex(uint32_t capability, uint32_t index);
+    // The same read and write made on the calling thread, which turns no loop meanwhile.
+    int32_t readHere(uint32_t capability);
+    int32_t setEnumIndexHere(uint32_t capability, uint32_t index);
     // A single release with the completion procedure, files into `folder`.
     int32_t shootSingle(const std::filesystem::path& folder);
+    // A bulb exposure of `seconds`, ended by the layer's timer.
+    int32_t shootBulb(const std::filesystem::path& folder, uint32_t seconds);
     bool waitForCompletion(std::chrono::milliseconds bound);
     int32_t completionResult();
+    size_t completionCount();
     bool waitUntil(const std::function<bool(ClientLog&)>& predicate, std::chrono::milliseconds bound);
     std::vector<std::string> savedImages();
     int32_t startLiveView();
     int32_t stopLiveView();
     size_t frameCount();
+    size_t captureCompletes();
     FrameFacts lastFrame();
     int32_t disconnect();
     int32_t free();
 
 private:
+    int32_t shoot(tagHvTROVShootingParam request, const std::filesystem::path& folder);
+
     bool m_open = false;
     InitializeSDKFn m_initialize = nullptr;
     FreeSDKFn m_free = nullptr;

@@ -10,8 +10,11 @@
 #include "SdkClient.h"
 #include "SimulatedCamera.h"
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 using namespace transporttest;
 using namespace sdkclient;
@@ -20,6 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint32_t kWBMode = 0x8118;
+constexpr uint32_t kShutterSpeed = 0x8112;
 
 class SdkEndToEnd : public ::testing::TestWithParam<Road> {
 protected:
@@ -28,6 +32,24 @@ protected:
         std::string error;
         ASSERT_TRUE(camera.start(error)) << error;
         ASSERT_TRUE(sdk.load(error)) << error;
+    }
+    // Opens the SDK and connects the simulated camera, keeping what it lists.
+    void connectCamera(std::vector<tagHvTROVCapInfo>* caps = nullptr)
+    {
+        ASSERT_EQ(sdk.initialize(), kHvTROVResult_OK);
+        const uint32_t device = sdk.firstDevice(std::chrono::seconds(20));
+        ASSERT_NE(device, 0u) << "the simulated camera is listed";
+        std::vector<tagHvTROVCapInfo> listed;
+        ASSERT_EQ(sdk.connect(device, &listed), kHvTROVResult_OK);
+        ASSERT_FALSE(listed.empty());
+        if (caps != nullptr) {
+            *caps = std::move(listed);
+        }
+    }
+    void letGo()
+    {
+        EXPECT_EQ(sdk.disconnect(), kHvTROVResult_OK);
+        EXPECT_EQ(sdk.free(), kHvTROVResult_OK);
     }
 
     SimulatedCamera camera{GetParam()};
@@ -46,12 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Roads, SdkEndToEnd, ::testing::Values(Road::PtpIp, Road
 
 TEST_P(SdkEndToEnd, ConnectsReadsChangesShootsShowsLiveViewAndLetsGo)
 {
-    ASSERT_EQ(sdk.initialize(), kHvTROVResult_OK);
-    const uint32_t device = sdk.firstDevice(std::chrono::seconds(20));
-    ASSERT_NE(device, 0u) << "the simulated camera is listed";
     std::vector<tagHvTROVCapInfo> caps;
-    ASSERT_EQ(sdk.connect(device, &caps), kHvTROVResult_OK);
-    ASSERT_FALSE(caps.empty());
+    ASSERT_NO_FATAL_FAILURE(connectCamera(&caps));
 
     // Every listed capability answers its information and, where it can be
     // read, its current value.
@@ -102,8 +120,97 @@ TEST_P(SdkEndToEnd, ConnectsReadsChangesShootsShowsLiveViewAndLetsGo)
     EXPECT_GT(frame.bytes, 1000u);
     EXPECT_TRUE(frame.jpeg);
 
-    EXPECT_EQ(sdk.disconnect(), kHvTROVResult_OK);
+    letGo();
+}
+
+// Releases made one after another, each as soon as the last one completed:
+// the camera may still be busy with the last picture (the release then
+// completes with "busy" and is made again), but no release is refused for
+// the layer's own state, and live view starts after them.
+TEST_P(SdkEndToEnd, ReleasesBackToBackEachCompleteAndLiveViewStarts)
+{
+    ASSERT_NO_FATAL_FAILURE(connectCamera());
+    const fs::path folder = freshFolder("sdk-rapid");
+    constexpr size_t kReleases = 25;
+    for (size_t i = 0; i < kReleases; ++i) {
+        int32_t result = kHvTROVResult_CameraBusy;
+        for (int attempt = 0; attempt < 100 && result == kHvTROVResult_CameraBusy; ++attempt) {
+            const size_t before = sdk.completionCount();
+            ASSERT_EQ(sdk.shootSingle(folder), kHvTROVResult_OK) << "release " << i;
+            ASSERT_TRUE(sdk.waitUntil([&](ClientLog& log) { return log.completions.size() > before; },
+                                      std::chrono::seconds(20)))
+                << "release " << i << " completes";
+            result = sdk.completionResult();
+        }
+        EXPECT_EQ(result, kHvTROVResult_OK) << "release " << i;
+    }
+    EXPECT_EQ(sdk.startLiveView(), kHvTROVResult_OK);
+    EXPECT_EQ(sdk.stopLiveView(), kHvTROVResult_OK);
+    letGo();
+}
+
+// The application's main thread may sit in a synchronous call, waiting for
+// the SDK's lock, while another thread's call holds that lock and waits for
+// the camera: the camera is served without the main thread's loop turning,
+// so every call finishes, and soon.
+TEST_P(SdkEndToEnd, MainThreadWaitingInTheSdkDoesNotStallAnotherThreadsTransaction)
+{
+    ASSERT_NO_FATAL_FAILURE(connectCamera());
+    const auto balance = sdk.enumIndex(kWBMode);
+    ASSERT_TRUE(balance.has_value());
+    ASSERT_GT(balance->count, 1u);
+
+    // A stalled transaction gives up after 2 s instead of a minute.
+    ::setenv("SOLVANE_DRIVER_WAIT_TIMEOUT_MS", "2000", 1);
+    constexpr int kRounds = 30;
+    std::atomic<int> workerFailures{0};
+    const auto began = std::chrono::steady_clock::now();
+    std::thread worker([&] {
+        for (int i = 0; i < kRounds; ++i) {
+            if (sdk.setEnumIndexHere(kWBMode, static_cast<uint32_t>(i % 2)) != kHvTROVResult_OK) {
+                ++workerFailures;
+            }
+        }
+    });
+    int mainFailures = 0;
+    for (int i = 0; i < kRounds; ++i) {
+        if (sdk.readHere(kWBMode) != kHvTROVResult_OK) {
+            ++mainFailures;
+        }
+    }
+    worker.join();
+    const auto took = std::chrono::steady_clock::now() - began;
+    ::unsetenv("SOLVANE_DRIVER_WAIT_TIMEOUT_MS");
+    EXPECT_EQ(workerFailures.load(), 0);
+    EXPECT_EQ(mainFailures, 0);
+    EXPECT_LT(took, std::chrono::seconds(10));
+
+    letGo();
+}
+
+// A camera pulled while a bulb exposure runs ends the shooting with an error
+// soon, never after the driver's whole wait; the client can then let go.
+TEST_P(SdkEndToEnd, CameraPulledDuringBulbEndsTheShootingPromptly)
+{
+    ASSERT_NO_FATAL_FAILURE(connectCamera());
+    // Bulb is one of the first entries of the shutter speeds (flash sync, Time, Bulb).
+    const fs::path folder = freshFolder("sdk-bulb");
+    int32_t started = kHvTROVResult_WrongShootingMode;
+    for (uint32_t i = 0; i < 3 && started == kHvTROVResult_WrongShootingMode; ++i) {
+        ASSERT_EQ(sdk.setEnumIndex(kShutterSpeed, i), kHvTROVResult_OK);
+        started = sdk.shootBulb(folder, 4);
+    }
+    ASSERT_EQ(started, kHvTROVResult_OK);
+    sdk.waitUntil([](ClientLog&) { return false; }, std::chrono::milliseconds(500));
+    const auto pulled = std::chrono::steady_clock::now();
+    camera.pull();
+    ASSERT_TRUE(sdk.waitForCompletion(std::chrono::seconds(20))) << "the shooting ends";
+    EXPECT_NE(sdk.completionResult(), kHvTROVResult_OK);
+    EXPECT_LT(std::chrono::steady_clock::now() - pulled, std::chrono::seconds(12));
+    const auto leaving = std::chrono::steady_clock::now();
+    sdk.disconnect();
     EXPECT_EQ(sdk.free(), kHvTROVResult_OK);
+    EXPECT_LT(std::chrono::steady_clock::now() - leaving, std::chrono::seconds(10));
 }
 
 // Every simulated model connects and reads every capability it lists.

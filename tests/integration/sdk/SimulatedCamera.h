@@ -39,6 +39,15 @@ public:
             m_responder->stop();
         }
     }
+    // The camera goes away on its road: the network peer stops, the USB camera is unplugged.
+    void pull()
+    {
+        stopResponder();
+        if (m_usb) {
+            platform::usbcamera::detachInProcessCamera(m_usb);
+            m_usb.reset();
+        }
+    }
     // False with the reason when the camera cannot be offered.
     bool start(std::string& error)
     {

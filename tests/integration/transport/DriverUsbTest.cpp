@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <mutex>
+#include <thread>
+
 #include "SimUsbCamera.h"
 #include "TransportTestSupport.h"
 #include "simulator/core/PtpCodes.h"
@@ -10,11 +14,19 @@ using namespace transporttest;
 
 namespace {
 
+// Notices arrive on a thread of the driver's, not the test's.
 struct Notified {
+    static inline std::mutex mutex;
     static inline std::vector<std::pair<std::uint32_t, HVD_NOTIFY_RECORD>> calls;
     static void record(std::uint32_t code, void* record)
     {
+        std::lock_guard lock(mutex);
         calls.emplace_back(code, *static_cast<HVD_NOTIFY_RECORD*>(record));
+    }
+    static std::vector<std::pair<std::uint32_t, HVD_NOTIFY_RECORD>> seen()
+    {
+        std::lock_guard lock(mutex);
+        return calls;
     }
 };
 
@@ -24,6 +36,7 @@ protected:
     {
         ::setenv("SOLVANE_DNSSD_BACKEND", "static", 1);
         ::setenv("SOLVANE_DNSSD_STATIC", "[]", 1);
+        std::lock_guard lock(Notified::mutex);
         Notified::calls.clear();
     }
     void TearDown() override
@@ -84,15 +97,41 @@ TEST_F(DriverUsbTest, CommandsAndDeparture)
 
     platform::usbcamera::detachInProcessCamera(camera);
     camera.reset();
-    ASSERT_TRUE(pumpUntil([] { return !Notified::calls.empty(); }));
-    ASSERT_EQ(Notified::calls.size(), 1u);
-    EXPECT_EQ(Notified::calls[0].first, 0x10000004u);
-    EXPECT_EQ(Notified::calls[0].second.SessionHandle, session);
-    EXPECT_EQ(Notified::calls[0].second.NotifyValue, 0xABCDu);
+    ASSERT_TRUE(pumpUntil([] { return !Notified::seen().empty(); }));
+    const auto calls = Notified::seen();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first, 0x10000004u);
+    EXPECT_EQ(calls[0].second.SessionHandle, session);
+    EXPECT_EQ(calls[0].second.NotifyValue, 0xABCDu);
     EXPECT_EQ(driver.context->ListValid, 0);
     EXPECT_EQ(driver.execute(session, sim::code::kGetDeviceInfo, {}, HVD_DATA_IN, 4096).result, 0x21008u);
     EXPECT_EQ(driver.closeDevice(session), 0u);
     EXPECT_EQ(driver.count(), 0u);
+}
+
+// The thread that opened the driver may block (an application's main thread
+// waiting for a lock) while another thread's commands run: the cameras are
+// served on the driver's own loop.
+TEST_F(DriverUsbTest, CommandsFromAnotherThreadRunWhileTheOpenerBlocks)
+{
+    attach();
+    ASSERT_EQ(driver.open(), 0u);
+    ASSERT_EQ(driver.count(), 1u);
+    std::uint64_t session = 0;
+    ASSERT_EQ(driver.openDevice(driver.handles()[0], session), 0u);
+    ::setenv("SOLVANE_DRIVER_WAIT_TIMEOUT_MS", "3000", 1);
+    std::atomic<int> answered{0};
+    const auto began = std::chrono::steady_clock::now();
+    std::thread worker([&] {
+        for (int i = 0; i < 5; ++i)
+            if (driver.execute(session, sim::code::kGetDeviceInfo, {}, HVD_DATA_IN, 4096).result == 0)
+                ++answered;
+    });
+    worker.join(); // this thread turns no loop meanwhile
+    ::unsetenv("SOLVANE_DRIVER_WAIT_TIMEOUT_MS");
+    EXPECT_EQ(answered.load(), 5);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, 2s);
+    EXPECT_EQ(driver.closeDevice(session), 0u);
 }
 
 TEST_F(DriverUsbTest, TransportFaultsEndInErrors)

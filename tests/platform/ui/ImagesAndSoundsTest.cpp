@@ -47,6 +47,10 @@ TEST(ImageTable, LinesAsATable)
         {"a b novalue", false, "", "", 0},
         {"a b scale=0", false, "", "", 0},
         {"a b scale=x", false, "", "", 0},
+        // Names with spaces, as the live view's collapse button asks for them.
+        {"\"Disclosure On\"   disclosure angle=0", true, "Disclosure On", "disclosure", 1},
+        {"\"\" disclosure", false, "", "", 0},
+        {"\"Disclosure Reveal\"", false, "", "", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

@@ -44,8 +44,22 @@ void logDetail(const char* text, uint32_t line)
 
 } // namespace
 
+namespace {
+
+const HvApertureRow kStillAperture {kHvClassCHvCapAperture, &IHvQK2DeviceControl::GetAperture_5007,
+    &IHvQK2DeviceControl::SetAperture_5007, "Error in Getting Aperture value from camera.", "aperture",
+    "Error in Getting Lens type and status.", "Error in Getting Lens status.", 0x1001, kRuleIds, false};
+
+} // namespace
+
 CHvCapAperture::CHvCapAperture()
-    : CHvCameraListedValue(kHvClassCHvCapAperture)
+    : CHvCapAperture(kStillAperture)
+{
+}
+
+CHvCapAperture::CHvCapAperture(const HvApertureRow& row)
+    : CHvCameraListedValue(row.identity)
+    , m_camera(row)
 {
 }
 
@@ -56,23 +70,25 @@ std::string CHvCapAperture::textOfValue(uint32_t value)
     return text;
 }
 
-void CHvCapAperture::readWarning()
+bool CHvCapAperture::readWarning()
 {
+    const bool before = m_bSequenceError;
     DevCommand command {};
     const bool warned
         = !m_links.call(&IHvQK2DeviceControl::GetWarningStatus, command, m_error, "ReadWarning", __LINE__, nullptr);
-    m_bSequenceError = warned && (static_cast<uint32_t>(command.lValue) & 0x1001) != 0;
+    m_bSequenceError = warned && (static_cast<uint32_t>(command.lValue) & m_camera.warningBits) != 0;
+    return before != m_bSequenceError;
 }
 
 bool CHvCapAperture::readLens()
 {
     DevCommand type {};
     if (!m_links.call(&IHvQK2DeviceControl::GetLensTypeStatus, type, m_error, "ReadLensType", __LINE__,
-            "Error in Getting Lens type and status.")) {
+            m_camera.lensTypeFailureText)) {
         return false;
     }
     m_ulLensType = static_cast<uint32_t>(type.lValue);
-    return readLensStatus("Error in Getting Lens status.");
+    return readLensStatus(m_camera.lensStatusFailureText);
 }
 
 bool CHvCapAperture::initialize()
@@ -108,14 +124,15 @@ bool CHvCapAperture::SetupEnumData()
     m_entries.clear();
     m_ulPackedSize = 0;
     DevCommand command {};
-    if (!m_links.call(&IHvQK2DeviceControl::GetAperture_5007, command, m_error, "SetupEnumData", __LINE__,
-            "Error in Getting Aperture value from camera.")) {
+    if (!m_links.call(m_camera.read, command, m_error, "SetupEnumData", __LINE__, m_camera.readFailureText)) {
         return false;
     }
     m_ulValue = static_cast<uint32_t>(command.lValue);
     const bool fixedLens = (m_ulLensType & kLensTypeFixedAperture) != 0;
     if (m_links.configured()) {
-        m_config.SetUpReadOnly(&m_ulOperations, &m_ulVisibility, hv::kOpSet);
+        if (!m_config.SetUpReadOnly(&m_ulOperations, &m_ulVisibility, hv::kOpSet) && m_camera.grantSetWithoutRule) {
+            m_ulOperations |= hv::kOpSet;
+        }
         int32_t lensType = 0;
         if (m_bSequenceError || m_bLensStatus || (m_config.QueryObserverValue(kCapabilityLensType, &lensType) && fixedLens)) {
             m_ulOperations &= ~hv::kOpSet;
@@ -219,9 +236,7 @@ bool CHvCapAperture::updateObserver(uint32_t capabilityId, int32_t eventCall)
     const uint32_t visibility = m_ulVisibility;
     const std::vector<uint32_t> listBefore = values();
     if (capabilityId == kHvTROVCapability_FlexibleProgram) {
-        const bool before = m_bSequenceError;
-        readWarning();
-        if (before == m_bSequenceError) {
+        if (!readWarning()) {
             return true;
         }
     }
@@ -235,7 +250,7 @@ bool CHvCapAperture::updateObserver(uint32_t capabilityId, int32_t eventCall)
             return false;
         }
         ruleApplied = operations != m_ulOperations || visibility != m_ulVisibility;
-    } else if (!lensChange && !isOneOf(kModeIds, capabilityId) && !isOneOf(kRuleIds, capabilityId)) {
+    } else if (!lensChange && !isOneOf(kModeIds, capabilityId) && !isOneOf(m_camera.rebuildIds, capabilityId)) {
         return true;
     }
     if (lensChange || isOneOf(kModeIds, capabilityId)) {
@@ -274,7 +289,7 @@ bool CHvCapAperture::SetValue(uint32_t)
 
 bool CHvCapAperture::WriteValue(IHvUnknown**)
 {
-    return writeCurrent(&IHvQK2DeviceControl::SetAperture_5007, "aperture");
+    return writeCurrent(m_camera.write, m_camera.writeWhat);
 }
 
 #define HV_CLASS(id, subsystem, name)

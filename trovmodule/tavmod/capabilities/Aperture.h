@@ -2,9 +2,24 @@
 // The aperture (f-number): the allowed values come from the camera with
 // every read (f-number times 100) and are shown as texts. Whether it can
 // be set follows the exposure mode, the lens and several sibling states.
+#include <span>
 #include <string>
 
 #include "CameraListedValue.h"
+
+// What sets the still and movie apertures apart on the camera side.
+struct HvApertureRow {
+    const HvCapabilityIdentity& identity;
+    HvVendorLinks::FacadeOp read;
+    HvVendorLinks::FacadeOp write;
+    const char* readFailureText;
+    const char* writeWhat; // named in the log of a refused write
+    const char* lensTypeFailureText;
+    const char* lensStatusFailureText;
+    uint32_t warningBits; // of the camera's warning word that stop the set
+    std::span<const uint32_t> rebuildIds; // observed ids that rebuild the list
+    bool grantSetWithoutRule; // configured path: no rule leaves the set on
+};
 
 class CHvCapAperture : public CHvCameraListedValue {
 public:
@@ -16,19 +31,28 @@ public:
     bool SetValue(uint32_t cameraValue) override;
 
     bool SetupEnumData();
-    void SetupReadOnly(uint32_t getSet);
+    // The built-in settability rule, with the camera's get/set flag.
+    virtual void SetupReadOnly(uint32_t getSet);
 
     // "5.6" for 560; the two special values have texts of their own.
     static std::string textOfValue(uint32_t value);
 
-private:
-    void readWarning();
+protected:
+    explicit CHvCapAperture(const HvApertureRow& row);
+
+    const HvApertureRow& m_camera;
+    // The camera's warning: no set while it stands.
+    bool m_bSequenceError = false;
+    uint32_t m_ulLensType = 0;
+    uint32_t m_ulEffectiveMode = 0;
+
+    // Whether the warning changed since the last read.
+    bool readWarning();
     bool readLens();
+
+private:
     void report(uint32_t valueBefore, const std::vector<uint32_t>& listBefore, uint32_t operations,
         uint32_t visibility, bool eventCall, bool ruleApplied);
 
     std::vector<uint32_t> m_previous;
-    bool m_bSequenceError = false;
-    uint32_t m_ulLensType = 0;
-    uint32_t m_ulEffectiveMode = 0;
 };

@@ -122,6 +122,17 @@ protected:
         }
     }
 
+    // Binds a class's own interval setting where the camera has one, else
+    // the general exposure-step interval.
+    bool bindOwnInterval(IHvCapabilityManager* manager, uint32_t ownInterval, uint32_t line)
+    {
+        if (!m_links.bindSiblings(manager, {{ownInterval}}, this, this->m_error, line)) {
+            return false;
+        }
+        return m_links.hasSibling(ownInterval)
+            || m_links.bindSiblings(manager, {{kHvTROVCapability_EVInterval}}, this, this->m_error, line);
+    }
+
     // Configuration path, first steps: the entry, then the event sink.
     bool initConfigured(IHvCapabilityManager* manager, uint32_t line)
     {
@@ -252,6 +263,33 @@ protected:
         } else if (valueChanged) {
             sendEvent(hvvendor::kEventValueOnly);
         }
+    }
+
+    // A value that changed: the own observers hear of it, the client too
+    // (event 6) when the change is to be reported.
+    bool reportValueChange(int32_t eventCall)
+    {
+        if (!notifySelf(eventCall != 0)) {
+            return false;
+        }
+        if (eventCall != 0) {
+            sendEvent(hvvendor::kEventValueOnly);
+        }
+        return true;
+    }
+
+    // Selects a listed camera value of a list that keeps it beside the index
+    // and tells the own observers; an unlisted or already selected value
+    // changes nothing.
+    bool selectListedValue(const std::vector<uint32_t>& list, uint32_t& kept, uint32_t cameraValue)
+    {
+        const uint32_t index = hvvendor::indexOf(list, cameraValue);
+        if (index >= list.size() || index == this->m_ulIndex) {
+            return true;
+        }
+        this->m_ulIndex = index;
+        kept = cameraValue;
+        return notifySelf(true);
     }
 
     // A flag the camera reported: kept and told to the own observers when it

@@ -1,4 +1,5 @@
 #include "FocusMode.h"
+#include "MovieFocus.h"
 
 #include <algorithm>
 #include <iterator>
@@ -18,8 +19,9 @@ using Dc = IHvQK2DeviceControl;
 // The focus-mode numbers when the model layer lists none for the model.
 constexpr uint32_t kBuiltInFocusModes[] = {0, 1, 2, 3, 4, 16, 17, 18};
 
-const HvFocusAreaRow kFocusArea {kHvClassCHvCapFocusAreaMode, true};
-const HvFocusAreaRow kStillFocusArea {kHvClassCHvCapStillFocusAreaMode, false};
+const HvFocusAreaRow kFocusArea {kHvClassCHvCapFocusAreaMode, HvFocusArea::FollowsLiveView};
+const HvFocusAreaRow kStillFocusArea {kHvClassCHvCapStillFocusAreaMode, HvFocusArea::Still};
+const HvFocusAreaRow kMovieAfArea {kHvClassCHvCapMovieAfAreaMode, HvFocusArea::Movie};
 
 bool holds(const std::vector<uint32_t>& list, uint32_t value)
 {
@@ -43,6 +45,10 @@ CHvCapFocusAreaMode::CHvCapFocusAreaMode()
 }
 CHvCapStillFocusAreaMode::CHvCapStillFocusAreaMode()
     : CHvCapFocusAreaList(kStillFocusArea)
+{
+}
+CHvCapMovieAfAreaMode::CHvCapMovieAfAreaMode()
+    : CHvCapFocusAreaList(kMovieAfArea)
 {
 }
 
@@ -109,7 +115,9 @@ bool CHvCapFocusAreaList::initialize()
     if (!manager || !initConfigured(manager.get(), __LINE__)) {
         return false;
     }
-    m_mode.Initialize(m_parent, m_error, this);
+    if (m_area.kind != HvFocusArea::Movie) {
+        m_mode.Initialize(m_parent, m_error, this);
+    }
     m_bLiveViewPath = false;
     // A first read that fails leaves the list empty until a later one works.
     SetupEnumData();
@@ -120,9 +128,13 @@ bool CHvCapFocusAreaList::initialize()
 // camera answers there; otherwise, and on any failure there, its own.
 bool CHvCapFocusAreaList::readCamera(DevCommand& command)
 {
-    if (!m_area.followsLiveView) {
+    if (m_area.kind == HvFocusArea::Still) {
         return m_links.call(&Dc::GetStillFocusAreaMode, command, m_error, "SetupEnumData", __LINE__,
             " Error in GetStillFocusAreaMode(). ");
+    }
+    if (m_area.kind == HvFocusArea::Movie) {
+        return m_links.call(&Dc::GetMovieAfAreaMode, command, m_error, "SetupEnumData", __LINE__,
+            " Error in GetMovieAfAreaMode(). ");
     }
     int32_t liveView = 0;
     if (m_config.QueryObserverValue(kHvTROVCapability_LiveViewStatus, &liveView) && liveView != 0) {
@@ -146,16 +158,18 @@ bool CHvCapFocusAreaList::SetupEnumData()
         return false;
     }
     const int32_t count = std::clamp(command.lEnumCount, 0, kDevCommandMaxEnumValues);
-    trace("SetupEnumData", __LINE__,
-        m_area.followsLiveView ? "%d %d %s %s %d FocusAreaMode count = %d"
-                               : "%d %d %s %s %d CHvCapStillFocusAreaMode lEnumCount = %d",
-        count);
+    if (m_area.kind != HvFocusArea::Movie) {
+        trace("SetupEnumData", __LINE__,
+            m_area.kind == HvFocusArea::FollowsLiveView ? "%d %d %s %s %d FocusAreaMode count = %d"
+                                                        : "%d %d %s %s %d CHvCapStillFocusAreaMode lEnumCount = %d",
+            count);
+    }
     // A camera that lists nothing does not refuse a write.
     m_bCameraSettable = count == 0 || command.ucGetSet != 0;
-    if (m_area.followsLiveView) {
-        takeConfiguredOrder(command);
-    } else {
+    if (m_area.kind == HvFocusArea::Still) {
         m_values.assign(command.alEnumValue, command.alEnumValue + count);
+    } else {
+        takeConfiguredOrder(command);
     }
     select(command);
     return true;
@@ -168,32 +182,72 @@ void CHvCapFocusAreaList::takeConfiguredOrder(const DevCommand& command)
     const int32_t count = std::clamp(command.lEnumCount, 0, kDevCommandMaxEnumValues);
     const std::vector<uint32_t> camera(command.alEnumValue, command.alEnumValue + count);
     m_values.clear();
-    const auto record = QueryModelConfigValues(m_links.modelBit(), ownId());
-    const auto* pairs = record && record->kind == kRangeValueEnumSpotWB
-        ? static_cast<const RangeValueSpotWBList*>(record->values)
-        : nullptr;
-    if (pairs == nullptr) {
-        m_links.logFailure("SetupEnumData", __LINE__,
-            " Error getting kHvTROVCapability_FocusAreaMode values from config file. ");
-        m_values = camera;
-        m_ulDefaultValue = 1;
-        return;
+    const bool movie = m_area.kind == HvFocusArea::Movie;
+    std::vector<uint32_t> order;
+    if (movie) {
+        auto configured = movieOrder(command);
+        if (!configured) {
+            return;
+        }
+        order = std::move(*configured);
+    } else {
+        const auto record = QueryModelConfigValues(m_links.modelBit(), ownId());
+        const auto* pairs = record && record->kind == kRangeValueEnumSpotWB
+            ? static_cast<const RangeValueSpotWBList*>(record->values)
+            : nullptr;
+        if (pairs == nullptr) {
+            m_links.logFailure("SetupEnumData", __LINE__,
+                " Error getting kHvTROVCapability_FocusAreaMode values from config file. ");
+            m_values = camera;
+            m_ulDefaultValue = 1;
+            return;
+        }
+        for (const RangeValueSpotWB& pair : *pairs) {
+            order.push_back(static_cast<uint32_t>(pair.value));
+        }
+        const auto* defaults = static_cast<const RangeValueSpotWBList*>(record->defaultValue);
+        m_ulDefaultValue =
+            defaults != nullptr && !defaults->empty() ? static_cast<uint32_t>(defaults->front().value) : 1;
     }
-    for (const RangeValueSpotWB& pair : *pairs) {
-        const auto value = static_cast<uint32_t>(pair.value);
+    for (uint32_t value : order) {
         if (holds(camera, value) && !holds(m_values, value)) {
             m_values.push_back(value);
+            if (movie) {
+                trace("SetupEnumData", __LINE__, "%d %d %s %s %d MovieAfAreaMode val = %d",
+                    static_cast<int32_t>(value));
+            }
         }
     }
     for (uint32_t value : camera) {
         if (!holds(m_values, value)) {
             m_values.push_back(value);
             trace("SetupEnumData", __LINE__, "%d %d %s %s %d val = %d, %s", static_cast<int32_t>(value),
-                " for kHvTROVCapability_FocusAreaMode not present in config file.");
+                movie ? " for kHvTROVCapability_MovieAfAreaMode not present in config file."
+                      : " for kHvTROVCapability_FocusAreaMode not present in config file.");
         }
     }
-    const auto* defaults = static_cast<const RangeValueSpotWBList*>(record->defaultValue);
-    m_ulDefaultValue = defaults != nullptr && !defaults->empty() ? static_cast<uint32_t>(defaults->front().value) : 1;
+}
+
+// The movie AF-area mode's configured list. Without one the camera's list
+// and default are taken as they come; a camera that lists nothing gets the
+// configured list whole; otherwise the camera's default holds.
+std::optional<std::vector<uint32_t>> CHvCapFocusAreaList::movieOrder(const DevCommand& command)
+{
+    auto configured = hvConfiguredList(m_links.modelBit(), ownId());
+    if (!configured) {
+        m_links.logFailure("SetupEnumData", __LINE__,
+            " Error in getting config file values for kHvTROVCapability_MovieAfAreaMode. ");
+        m_ulDefaultValue = static_cast<uint32_t>(command.lDefault);
+        m_values.assign(command.alEnumValue, command.alEnumValue + std::clamp(command.lEnumCount, 0,
+            kDevCommandMaxEnumValues));
+        return std::nullopt;
+    }
+    if (command.lEnumCount <= 0) {
+        m_values = std::move(configured->values);
+        return std::nullopt;
+    }
+    m_ulDefaultValue = static_cast<uint32_t>(command.lDefault);
+    return std::move(configured->values);
 }
 
 // The camera's value when listed, else the first entry; the default the
@@ -224,9 +278,12 @@ bool CHvCapFocusAreaList::WriteValue(IHvUnknown**)
         return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
     }
     const uint32_t value = m_values[m_ulIndex];
-    const bool still = !m_area.followsLiveView || m_bLiveViewPath;
-    if (!writeUnsigned(still ? &Dc::SetStillFocusAreaMode : &Dc::SetFocusAreaMode, value, __LINE__,
-            still ? " Error in SetStillFocusAreaMode(). " : " Error in SetFocusAreaMode(). ")) {
+    const bool still = m_area.kind == HvFocusArea::Still || m_bLiveViewPath;
+    const bool written = m_area.kind == HvFocusArea::Movie
+        ? writeUnsigned(&Dc::SetMovieAfAreaMode, value, __LINE__, " Error in SetMovieAfAreaMode(). ")
+        : writeUnsigned(still ? &Dc::SetStillFocusAreaMode : &Dc::SetFocusAreaMode, value, __LINE__,
+              still ? " Error in SetStillFocusAreaMode(). " : " Error in SetFocusAreaMode(). ");
+    if (!written) {
         return false;
     }
     m_ulValue = value;
@@ -245,14 +302,15 @@ void CHvCapFocusAreaList::withholdSetUnlessSettable()
 // new value; 267 for new operations).
 bool CHvCapFocusAreaList::SetValue(uint32_t)
 {
-    if (!m_area.followsLiveView) {
+    if (m_area.kind == HvFocusArea::Still) {
         m_links.logFailure("SetValue", __LINE__, "StillFocusAreaMode::SetValue");
     }
+    const bool movie = m_area.kind == HvFocusArea::Movie;
     const uint32_t value = m_ulValue;
     const uint32_t operations = m_ulOperations;
     const std::vector<uint32_t> list = m_values;
     if (!SetupEnumData()) {
-        return true;
+        return !movie;
     }
     const bool valueChanged = value != m_ulValue;
     if (valueChanged && !notifySelf(true)) {
@@ -263,6 +321,14 @@ bool CHvCapFocusAreaList::SetValue(uint32_t)
     }
     withholdSetUnlessSettable();
     const bool operationsChanged = operations != m_ulOperations;
+    if (movie) {
+        // A camera that refuses writes still shows the setting.
+        if (!m_bCameraSettable) {
+            m_ulVisibility &= ~kVisibilityWithdrawn;
+        }
+        reportListChange(list != m_values || operationsChanged, valueChanged);
+        return true;
+    }
     reportListChange(list != m_values || (valueChanged && operationsChanged), valueChanged);
     if (!valueChanged && list == m_values && operationsChanged) {
         sendEvent(kEventOperationOnly);
@@ -283,7 +349,7 @@ bool CHvCapFocusAreaList::updateObserver(uint32_t capabilityId, int32_t eventCal
     }
     const bool listRefresh = m_config.enumerationMatched() && m_config.enumerationRefresh();
     bool reread = listRefresh;
-    if (m_area.followsLiveView) {
+    if (m_area.kind == HvFocusArea::FollowsLiveView) {
         const bool notUserSetting = m_bNotUserSetting;
         m_bNotUserSetting = !m_mode.IsEffectsMode();
         reread = listRefresh || notUserSetting != m_bNotUserSetting;
@@ -293,8 +359,13 @@ bool CHvCapFocusAreaList::updateObserver(uint32_t capabilityId, int32_t eventCal
         withholdSetUnlessSettable();
     } else {
         withholdSetUnlessSettable();
+        const uint32_t value = m_ulValue;
         if (reread) {
             SetupEnumData();
+        }
+        // The movie AF-area mode tells its watchers of a value the rebuild changed.
+        if (m_area.kind == HvFocusArea::Movie && value != m_ulValue && !notifySelf(true)) {
+            return false;
         }
     }
     if (eventCall != 0 && reread) {

@@ -1,6 +1,10 @@
 #pragma once
-// The focus mode the camera reports, and the AF-area modes of stills: lists
-// the camera gives, which a camera-reported change makes read again.
+// The focus mode the camera reports, and the AF-area modes of stills and
+// movies: lists the camera gives, which a camera-reported change makes read
+// again.
+#include <optional>
+#include <vector>
+
 #include "CHvCapEnumUnsignedLong.h"
 #include "CHvReadOnlyTavmod.h"
 #include "CHvVendorCapability.h"
@@ -24,11 +28,15 @@ private:
     uint32_t m_ulDefaultValue = 1;
 };
 
+// The AF-area mode reads the still property while live view is on, and
+// orders the camera's list by the model layer's pairs; the still one takes
+// the camera's list as it comes; the movie one orders it by the model
+// layer's plain list.
+enum class HvFocusArea : uint8_t { FollowsLiveView, Still, Movie };
+
 struct HvFocusAreaRow {
     const HvCapabilityIdentity& identity;
-    // The AF-area mode reads the still property while live view is on, and
-    // orders the camera's list by the model layer's.
-    bool followsLiveView;
+    HvFocusArea kind;
 };
 
 class CHvCapFocusAreaList : public CHvVendorCapability<CHvCapEnumUnsignedLong> {
@@ -52,6 +60,8 @@ protected:
 private:
     bool readCamera(DevCommand& command);
     void takeConfiguredOrder(const DevCommand& command);
+    // The model layer's order for the movie AF-area mode; empty when it names none.
+    std::optional<std::vector<uint32_t>> movieOrder(const DevCommand& command);
     void select(const DevCommand& command);
     void withholdSetUnlessSettable();
 
@@ -71,4 +81,5 @@ private:
     };
 HV_FOCUS_AREA_MEMBER(CHvCapFocusAreaMode)
 HV_FOCUS_AREA_MEMBER(CHvCapStillFocusAreaMode)
+HV_FOCUS_AREA_MEMBER(CHvCapMovieAfAreaMode)
 #undef HV_FOCUS_AREA_MEMBER

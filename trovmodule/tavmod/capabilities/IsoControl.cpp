@@ -18,7 +18,7 @@ const HvWholeRangeRow kShutterTimeAdjust{
     " Error in SetISOAutoShutterTimeAutoValue(). ",
     " Error in  getting config file value for kHvTROVCapability_ISOAutoShutterTimeAutoValue. "};
 
-constexpr SiblingSpec kIsoWatch[] = {
+constexpr SiblingSpec kMovieWatch[] = {
     {kHvTROVCapability_SpotWBMode},
     {kHvTROVCapability_MovRecInCardStatus},
     {kHvTROVCapability_MirrorUpStatus},
@@ -28,16 +28,27 @@ constexpr uint32_t kIsoTriggers[] = {
     kHvTROVCapability_UserMode2,    kHvTROVCapability_SpotWBMode,         kHvTROVCapability_MirrorUpStatus,
     kHvTROVCapability_UserMode3,
 };
-// While recording, automatic ISO may change only in M.
 constexpr uint32_t kModeManual = 3;
+
+const HvIsoControlRow kMovieIsoControl{
+    {kHvClassCHvCapMovieISOControl, &Dc::GetMovieISOAuto, &Dc::SetMovieISOAuto, " Error in GetMovieISOAuto(). ",
+     " Error in SetMovieISOAuto(). "},
+    kMovieWatch,
+    false,
+    false};
 
 } // namespace
 
 CHvCapISOAutoShutterTimeAutoValue::CHvCapISOAutoShutterTimeAutoValue() : CHvCapWholeRange(kShutterTimeAdjust) {}
 
-CHvCapMovieISOControl::CHvCapMovieISOControl() : CHvHeldSetting(kHvClassCHvCapMovieISOControl, kIsoTriggers) {}
+CHvIsoControlSetting::CHvIsoControlSetting(const HvIsoControlRow& row)
+    : CHvHeldSetting(row.camera.identity, kIsoTriggers), m_iso(row)
+{
+}
 
-bool CHvCapMovieISOControl::initialize()
+CHvCapMovieISOControl::CHvCapMovieISOControl() : CHvIsoControlSetting(kMovieIsoControl) {}
+
+bool CHvIsoControlSetting::initialize()
 {
     auto manager = bindForInitialize(__LINE__);
     if (!manager) {
@@ -51,7 +62,7 @@ bool CHvCapMovieISOControl::initialize()
         applyConfiguredRules(false);
         return notifySelf(false);
     }
-    if (!bindHeldWatch(manager.get(), kIsoWatch, __LINE__, true)) {
+    if (!bindHeldWatch(manager.get(), m_iso.watch, __LINE__, true)) {
         return false;
     }
     if (!ReadValue(nullptr)) {
@@ -61,27 +72,51 @@ bool CHvCapMovieISOControl::initialize()
     return UpdateObserver(kHvTROVCapability_MovRecInCardStatus, false) && notifySelf(false);
 }
 
-// Only the camera's 1 is on.
-bool CHvCapMovieISOControl::ReadValue(IHvUnknown**)
+bool CHvIsoControlSetting::ReadValue(IHvUnknown**)
 {
     DevCommand command{};
-    if (!m_links.call(&Dc::GetMovieISOAuto, command, m_error, "ReadValue", __LINE__, " Error in GetMovieISOAuto(). ")) {
+    if (!m_links.call(m_iso.camera.read, command, m_error, "ReadValue", __LINE__, m_iso.camera.readFailureText)) {
         return false;
     }
     m_value = command.lValue == 1;
     return true;
 }
 
-bool CHvCapMovieISOControl::WriteValue(IHvUnknown**)
+bool CHvIsoControlSetting::WriteValue(IHvUnknown**)
 {
-    return writeUnsigned(&Dc::SetMovieISOAuto, m_value ? 1 : 0, __LINE__, " Error in SetMovieISOAuto(). ");
+    return writeUnsigned(m_iso.camera.write, m_value ? 1 : 0, __LINE__, m_iso.camera.writeFailureText);
 }
 
-bool CHvCapMovieISOControl::isHeld()
+bool CHvIsoControlSetting::SetValue(uint32_t value)
 {
-    return (m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1) && m_mode.GetExposureMode() != kModeManual) ||
-           m_links.integerIs(kHvTROVCapability_SpotWBMode, 1) || m_mode.IsModeAboveThree() ||
-           m_links.integerIs(kHvTROVCapability_MirrorUpStatus, 1);
+    return takeReportedFlag(m_value, value == 1);
+}
+
+bool CHvIsoControlSetting::updateObserver(uint32_t capabilityId, int32_t eventCall)
+{
+    if (!m_links.configured()) {
+        return CHvHeldSetting::updateObserver(capabilityId, eventCall);
+    }
+    const uint32_t operations = m_ulOperations;
+    if (!configuredUpdate(capabilityId, eventCall != 0, hv::kOpSet)) {
+        return false;
+    }
+    reportOperations(operations, m_ulVisibility, eventCall != 0);
+    if (!m_config.enumerationRefresh()) {
+        return true;
+    }
+    // The camera may have moved with the rule: its answer is taken as it
+    // comes, a failed read keeps the value.
+    ReadValue(nullptr);
+    return notifySelf(m_iso.refreshTellsChange);
+}
+
+bool CHvIsoControlSetting::isHeld()
+{
+    const bool recording = m_links.integerIs(kHvTROVCapability_MovRecInCardStatus, 1)
+        && (m_iso.recordingHeldInManual || m_mode.GetExposureMode() != kModeManual);
+    return recording || m_links.integerIs(kHvTROVCapability_SpotWBMode, 1) || m_mode.IsModeAboveThree()
+        || m_links.integerIs(kHvTROVCapability_MirrorUpStatus, 1);
 }
 
 #define HV_CLASS(id, subsystem, name)

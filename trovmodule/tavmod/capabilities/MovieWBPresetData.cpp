@@ -10,6 +10,9 @@ constexpr SiblingSpec kPresetWatch[] = {
     {kHvTROVCapability_MovRecInCardStatus, SiblingKind::Integer, true, true},
     {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
 };
+const HvWBPresetDataRow kMoviePreset{kHvClassCHvCapMovieWBPresetData, kPresetWatch,
+                                     &IHvQK2DeviceControl::GetMovieWBGains,
+                                     &IHvQK2DeviceControl::SetMovieWBPresetData};
 
 } // namespace
 
@@ -19,12 +22,13 @@ constexpr SiblingSpec kPresetWatch[] = {
 #undef HV_CLASS
 #undef HV_CAPABILITY
 
-CHvCapMovieWBPresetData::CHvCapMovieWBPresetData() : CHvVendorDataSet(kHvClassCHvCapMovieWBPresetData, 0, true) {}
+CHvCapMovieWBPresetData::CHvCapMovieWBPresetData() : CHvCapWBPresetDataSet(kMoviePreset) {}
 
-bool CHvCapMovieWBPresetData::initialize()
+bool CHvCapWBPresetDataSet::initialize()
 {
     auto manager = bindParent(__LINE__);
-    if (!manager || !bindSiblingsAndSink(manager.get(), {kPresetWatch[0], kPresetWatch[1]}, __LINE__)) {
+    if (!manager || !m_links.bindSiblings(manager.get(), m_preset.siblings, this, m_error, __LINE__) ||
+        !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
         return false;
     }
     applyIdentity();
@@ -32,7 +36,8 @@ bool CHvCapMovieWBPresetData::initialize()
     return UpdateObserver(kHvTROVCapability_MovRecInCardStatus, false);
 }
 
-bool CHvCapMovieWBPresetData::updateObserver(uint32_t capabilityId, int32_t eventCall)
+// Other watched siblings (the still twin's gains) change nothing here.
+bool CHvCapWBPresetDataSet::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
     if (capabilityId != kHvTROVCapability_MovRecInCardStatus && capabilityId != kHvTROVCapability_SpotWBMode) {
         return true;
@@ -45,7 +50,7 @@ bool CHvCapMovieWBPresetData::updateObserver(uint32_t capabilityId, int32_t even
     return true;
 }
 
-bool CHvCapMovieWBPresetData::GetValue(void* record, uint32_t* size)
+bool CHvCapWBPresetDataSet::GetValue(void* record, uint32_t* size)
 {
     if (!CHvVendorDataSet::GetValue(record, size)) {
         return false;
@@ -58,15 +63,18 @@ bool CHvCapMovieWBPresetData::GetValue(void* record, uint32_t* size)
 }
 
 // A preset number outside 1 to 6 reads gains 0 without a camera transfer.
-bool CHvCapMovieWBPresetData::ReadValue()
+bool CHvCapWBPresetDataSet::ReadValue()
 {
+    if (m_preset.readGains == nullptr) {
+        return true;
+    }
     IHvQK2DeviceControl* facade = m_links.facade();
     if (facade == nullptr) {
         return failWith(hv::kErrUnexpected, __LINE__, "ReadValue", nullptr) == hv::kOpDone;
     }
     DevCommand command{};
     command.lSourceID = static_cast<int32_t>(m_links.sourceId());
-    if (!facade->GetMovieWBGains(&command, m_record.ulPresetNumber)) {
+    if (!(facade->*m_preset.readGains)(&command, m_record.ulPresetNumber)) {
         m_error.CopyError(facade);
         return false;
     }
@@ -76,13 +84,13 @@ bool CHvCapMovieWBPresetData::ReadValue()
     return true;
 }
 
-bool CHvCapMovieWBPresetData::WriteValue()
+bool CHvCapWBPresetDataSet::WriteValue()
 {
     IHvQK2DeviceControl* facade = m_links.facade();
     if (facade == nullptr) {
         return failWith(hv::kErrUnexpected, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
     }
-    if (!facade->SetMovieWBPresetData(static_cast<int32_t>(m_links.sourceId()), &m_record)) {
+    if (!(facade->*m_preset.write)(static_cast<int32_t>(m_links.sourceId()), &m_record)) {
         m_error.CopyError(facade);
         return false;
     }

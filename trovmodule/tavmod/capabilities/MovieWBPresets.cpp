@@ -20,8 +20,11 @@ constexpr double kGainUnit = 2048.0;
 constexpr int32_t kGainRawUpper = 16380;
 constexpr int32_t kGainRawOne = 2048;
 
-const HvMovieWBGainRow kRed{kHvClassCHvCapMovieWBGainRed, kHvTROVCapability_MovieWBGainBlue, true};
-const HvMovieWBGainRow kBlue{kHvClassCHvCapMovieWBGainBlue, kHvTROVCapability_MovieWBGainRed, false};
+const HvWBPresetSelectionRow kMovieSelection{kHvClassCHvCapMovieWBPresetNumber, true, kEventOperationOnly};
+const HvWBGainRow kRed{kHvClassCHvCapMovieWBGainRed, kHvTROVCapability_MovieWBPresetNumber,
+                       kHvTROVCapability_MovieWBGainBlue, &Dc::GetMovieWBGains, true, true};
+const HvWBGainRow kBlue{kHvClassCHvCapMovieWBGainBlue, kHvTROVCapability_MovieWBPresetNumber,
+                        kHvTROVCapability_MovieWBGainRed, &Dc::GetMovieWBGains, false, false};
 
 #define HV_PRESET_PROTECT_ROW(n)                                                                        \
     const HvPresetProtectRow kProtect##n{kHvClassCHvCapMovieWBPresetProtect##n, &Dc::GetMovieWBPresetProtect##n, \
@@ -38,9 +41,9 @@ HV_PRESET_PROTECT_ROW(6)
 
 // ---- the preset selection ----
 
-CHvCapMovieWBPresetNumber::CHvCapMovieWBPresetNumber() : CHvIdleRule(kHvClassCHvCapMovieWBPresetNumber) {}
+CHvCapMovieWBPresetNumber::CHvCapMovieWBPresetNumber() : CHvCapWBPresetSelection(kMovieSelection) {}
 
-uint32_t CHvCapMovieWBPresetNumber::indexOf(uint32_t number) const
+uint32_t CHvCapWBPresetSelection::indexOf(uint32_t number) const
 {
     for (size_t i = 0; i < m_entries.size(); ++i) {
         if (m_entries[i].value == number) {
@@ -50,10 +53,22 @@ uint32_t CHvCapMovieWBPresetNumber::indexOf(uint32_t number) const
     return static_cast<uint32_t>(m_entries.size());
 }
 
-bool CHvCapMovieWBPresetNumber::initialize()
+bool CHvCapWBPresetSelection::isTrigger(uint32_t capabilityId) const
+{
+    return capabilityId == kHvTROVCapability_SpotWBMode ||
+           (m_selection.watchesRecording && capabilityId == kHvTROVCapability_MovRecInCardStatus);
+}
+
+bool CHvCapWBPresetSelection::initialize()
 {
     auto manager = bindParent(__LINE__);
-    if (!manager || !bindIdleWatch(manager.get(), true, __LINE__)) {
+    const bool bound =
+        manager && (m_selection.watchesRecording
+                        ? bindIdleWatch(manager.get(), true, __LINE__)
+                        : bindSiblingsAndSink(manager.get(),
+                                              {{kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true}},
+                                              __LINE__));
+    if (!bound) {
         return false;
     }
     m_entries.clear();
@@ -67,7 +82,7 @@ bool CHvCapMovieWBPresetNumber::initialize()
     return UpdateObserver(kHvTROVCapability_SpotWBMode, false) && notifySelf(false);
 }
 
-bool CHvCapMovieWBPresetNumber::ReadValue(IHvUnknown**)
+bool CHvCapWBPresetSelection::ReadValue(IHvUnknown**)
 {
     m_ulIndex = indexOf(m_ulNumber);
     if (m_ulIndex >= m_entries.size()) {
@@ -78,7 +93,7 @@ bool CHvCapMovieWBPresetNumber::ReadValue(IHvUnknown**)
     return true;
 }
 
-bool CHvCapMovieWBPresetNumber::WriteValue(IHvUnknown**)
+bool CHvCapWBPresetSelection::WriteValue(IHvUnknown**)
 {
     if (m_ulIndex >= m_entries.size()) {
         return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
@@ -89,21 +104,24 @@ bool CHvCapMovieWBPresetNumber::WriteValue(IHvUnknown**)
 
 // ---- the gains ----
 
-CHvCapMovieWBGainRed::CHvCapMovieWBGainRed() : CHvCapMovieWBGain(kRed) {}
-CHvCapMovieWBGainBlue::CHvCapMovieWBGainBlue() : CHvCapMovieWBGain(kBlue) {}
+CHvCapMovieWBGainRed::CHvCapMovieWBGainRed() : CHvCapWBGain(kRed) {}
+CHvCapMovieWBGainBlue::CHvCapMovieWBGainBlue() : CHvCapWBGain(kBlue) {}
 
-int32_t CHvCapMovieWBGain::half(int32_t combined) const
+int32_t CHvCapWBGain::half(int32_t combined, bool asSigned) const
 {
     const auto bits = static_cast<uint32_t>(combined);
-    return m_gain.upperHalf ? static_cast<int16_t>(bits >> 16) : static_cast<int32_t>(bits & 0xFFFFu);
+    if (!m_gain.upperHalf) {
+        return static_cast<int32_t>(bits & 0xFFFFu);
+    }
+    return asSigned ? static_cast<int16_t>(bits >> 16) : static_cast<int32_t>(bits >> 16);
 }
 
-bool CHvCapMovieWBGain::initialize()
+bool CHvCapWBGain::initialize()
 {
     auto manager = bindParent(__LINE__);
     if (!manager ||
         !m_links.bindSiblings(manager.get(),
-                              {{kHvTROVCapability_MovieWBPresetNumber, SiblingKind::Integer, true, true}}, this,
+                              {{m_gain.presetNumberId, SiblingKind::Integer, true, true}}, this,
                               m_error, __LINE__)) {
         return false;
     }
@@ -128,41 +146,42 @@ bool CHvCapMovieWBGain::initialize()
     return true;
 }
 
-bool CHvCapMovieWBGain::ReadValue(IHvUnknown**)
+bool CHvCapWBGain::ReadValue(IHvUnknown**)
 {
     IHvQK2DeviceControl* facade = m_links.facade();
     if (facade == nullptr) {
         return failWith(hv::kErrUnexpected, __LINE__, "ReadValue", nullptr) == hv::kOpDone;
     }
-    const uint32_t preset = m_links.integer(kHvTROVCapability_MovieWBPresetNumber).value_or(1);
+    const uint32_t preset = m_links.integer(m_gain.presetNumberId).value_or(1);
     DevCommand command{};
     command.lSourceID = static_cast<int32_t>(m_links.sourceId());
     command.ulItemID = m_links.nextItemId();
-    if (!facade->GetMovieWBGains(&command, preset)) {
+    if (!(facade->*m_gain.read)(&command, preset)) {
         m_error.CopyError(facade);
         return false;
     }
-    m_lRaw = half(command.lValue);
+    const bool asSigned = m_gain.readSigned;
+    m_lRaw = half(command.lValue, asSigned);
     m_lfValue = m_lRaw / kGainUnit;
-    m_lfDefault = half(command.lDefault) / kGainUnit;
-    m_lfLower = half(command.lMinimum) / kGainUnit;
-    m_lfUpper = half(command.lMaximum) / kGainUnit;
+    m_lfDefault = half(command.lDefault, asSigned) / kGainUnit;
+    m_lfLower = half(command.lMinimum, asSigned) / kGainUnit;
+    m_lfUpper = half(command.lMaximum, asSigned) / kGainUnit;
     m_ulSteps = m_lfUpper > m_lfLower ? static_cast<uint32_t>((m_lfUpper - m_lfLower) * kGainUnit) + 1 : 1;
     return true;
 }
 
-bool CHvCapMovieWBGain::SetDeviceValue(uint32_t cameraValue)
+bool CHvCapWBGain::SetDeviceValue(uint32_t cameraValue)
 {
-    m_lRaw = half(static_cast<int32_t>(cameraValue));
+    m_lRaw = half(static_cast<int32_t>(cameraValue), true);
     m_lfValue = m_lRaw / kGainUnit;
     return notifySelf(true);
 }
 
 // A new preset or a new other gain: read again, tell only a change. Each
 // gain watches the other, so the second pass finds nothing new and stops.
-bool CHvCapMovieWBGain::updateObserver(uint32_t capabilityId, int32_t eventCall)
+bool CHvCapWBGain::updateObserver(uint32_t capabilityId, int32_t eventCall)
 {
-    if (capabilityId != kHvTROVCapability_MovieWBPresetNumber && capabilityId != m_gain.otherGainId) {
+    if (capabilityId != m_gain.presetNumberId && capabilityId != m_gain.otherGainId) {
         return true;
     }
     const int32_t before = m_lRaw;

@@ -12,29 +12,52 @@
 #include "CHvVendorCapability.h"
 #include "CHvVendorProcess.h"
 
-class CHvCapMovieWBPresetNumber : public CHvIdleSetting<CHvCapEnumPackedString> {
+// Which of the six presets the module looks at; the camera never hears of
+// it. Still and movie twins differ in what takes the set away and in the
+// event that reports it.
+struct HvWBPresetSelectionRow {
+    const HvCapabilityIdentity& identity;
+    bool watchesRecording; // the movie twin: also read only while a movie records
+    uint32_t ruleEvent;
+};
+
+class CHvCapWBPresetSelection : public CHvIdleSetting<CHvCapEnumPackedString> {
 public:
-    CHvCapMovieWBPresetNumber();
     bool initialize() override;
     // The selection lives in the module only.
     bool ReadValue(IHvUnknown** task) override;
     bool WriteValue(IHvUnknown** task) override;
 
+protected:
+    explicit CHvCapWBPresetSelection(const HvWBPresetSelectionRow& row) : CHvIdleRule(row.identity), m_selection(row) {}
+    bool isTrigger(uint32_t capabilityId) const override;
+    uint32_t ruleEvent() const override { return m_selection.ruleEvent; }
+
 private:
     uint32_t indexOf(uint32_t number) const;
 
+    const HvWBPresetSelectionRow& m_selection;
     uint32_t m_ulNumber = 1;
 };
 
-// A gain of the selected preset: a fixed-point number with 11 fraction
-// bits, one half of the camera's combined gain property.
-struct HvMovieWBGainRow {
-    const HvCapabilityIdentity& identity;
-    uint32_t otherGainId;
-    bool upperHalf; // red: the signed upper 16 bits; blue: the lower 16 bits
+class CHvCapMovieWBPresetNumber : public CHvCapWBPresetSelection {
+public:
+    CHvCapMovieWBPresetNumber();
 };
 
-class CHvCapMovieWBGain : public CHvVendorCapability<CHvCapRange> {
+// A gain of the selected preset: a fixed-point number with 11 fraction
+// bits, one half of the camera's combined gain property. Still and movie
+// twins differ in their camera operation and preset selection.
+struct HvWBGainRow {
+    const HvCapabilityIdentity& identity;
+    uint32_t presetNumberId;
+    uint32_t otherGainId;
+    bool (IHvQK2DeviceControl::*read)(DevCommand*, uint32_t preset);
+    bool upperHalf; // red: the upper 16 bits; blue: the lower 16 bits
+    bool readSigned; // the red half of a read taken as signed (a report's always is)
+};
+
+class CHvCapWBGain : public CHvVendorCapability<CHvCapRange> {
 public:
     bool initialize() override;
     bool ReadValue(IHvUnknown** task) override;
@@ -44,21 +67,21 @@ public:
     bool SetDeviceValue(uint32_t cameraValue) override;
 
 protected:
-    explicit CHvCapMovieWBGain(const HvMovieWBGainRow& row) : CHvVendorCapability(row.identity), m_gain(row) {}
+    explicit CHvCapWBGain(const HvWBGainRow& row) : CHvVendorCapability(row.identity), m_gain(row) {}
 
 private:
-    int32_t half(int32_t combined) const;
+    int32_t half(int32_t combined, bool asSigned) const;
 
-    const HvMovieWBGainRow& m_gain;
+    const HvWBGainRow& m_gain;
     int32_t m_lRaw = 0;
 };
 
-class CHvCapMovieWBGainRed : public CHvCapMovieWBGain {
+class CHvCapMovieWBGainRed : public CHvCapWBGain {
 public:
     CHvCapMovieWBGainRed();
 };
 
-class CHvCapMovieWBGainBlue : public CHvCapMovieWBGain {
+class CHvCapMovieWBGainBlue : public CHvCapWBGain {
 public:
     CHvCapMovieWBGainBlue();
 };

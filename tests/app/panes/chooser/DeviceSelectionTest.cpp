@@ -60,21 +60,39 @@ TEST(DeviceButtons, PressDecidesConnectSwitchOrDisconnect)
     EXPECT_EQ(selectionStep(list, list[0], 1), SelectionStep::Switch);
 }
 
-TEST(DeviceSelectionFlow, DisconnectsAndConnectsTheCameraHeadless)
-{
-    std::ostringstream console;
-    bridge::HvManager::console = &console;
-    auto fake = platform::DynamicLibrary::open(FAKE_SDK_MODULE);
-    fake.function<void(int)>("FakeSdk_setCameras")(1);
-    fake.function<void(uint32_t)>("FakeSdk_setSelector")(0);
-    shell::AppDelegate delegate;
-    delegate.modulePath = FAKE_SDK_MODULE;
-    testing::internal::CaptureStdout();
-    delegate.applicationWillFinishLaunching();
-    delegate.applicationDidFinishLaunching();
-    testing::internal::GetCapturedStdout();
-    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+// The application launched on the fake module with its one camera connected.
+class DeviceSelectionFlow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        bridge::HvManager::console = &console;
+        fake = platform::DynamicLibrary::open(FAKE_SDK_MODULE);
+        fake.function<void(int)>("FakeSdk_setCameras")(1);
+        fake.function<void(uint32_t)>("FakeSdk_setSelector")(0);
+        delegate.modulePath = FAKE_SDK_MODULE;
+        testing::internal::CaptureStdout();
+        delegate.applicationWillFinishLaunching();
+        delegate.applicationDidFinishLaunching();
+        testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    }
+    void TearDown() override
+    {
+        fake.function<void(int, int32_t)>("FakeSdk_setConnectFailures")(0, 0);
+        fake.function<void(uint32_t)>("FakeSdk_setSelector")(1);
+        testing::internal::CaptureStdout();
+        delegate.applicationWillTerminate();
+        testing::internal::GetCapturedStdout();
+        bridge::HvManager::console = &std::cout;
+    }
 
+    std::ostringstream console;
+    platform::DynamicLibrary fake;
+    shell::AppDelegate delegate;
+};
+
+TEST_F(DeviceSelectionFlow, DisconnectsAndConnectsTheCameraHeadless)
+{
     std::vector<std::string> posted;
     auto& center = platform::NotificationCenter::defaultCenter();
     std::vector<platform::NotificationCenter::ObserverId> ids;
@@ -105,11 +123,31 @@ TEST(DeviceSelectionFlow, DisconnectsAndConnectsTheCameraHeadless)
         center.removeObserver(id);
     EXPECT_EQ(posted, (std::vector<std::string>{kDisConnectDeviceNotif, kUpdateUINotif, kIconConnectionNotif}));
     EXPECT_EQ(updates, 2);
-    fake.function<void(uint32_t)>("FakeSdk_setSelector")(1);
-    testing::internal::CaptureStdout();
-    delegate.applicationWillTerminate();
-    testing::internal::GetCapturedStdout();
-    bridge::HvManager::console = &std::cout;
+}
+
+// A refused connection: the firmware alert only for the firmware refusal,
+// the state-only disconnection after every failure.
+TEST_F(DeviceSelectionFlow, FailedConnectionShowsTheFirmwareAlertOnlyForAFirmwareRefusal)
+{
+    delegate.appControler()->connectRetryDelay = 1ms;
+    shell::HalvoUIManager manager(*delegate.appControler(), delegate.state());
+    struct Case {
+        std::int32_t result;
+        std::vector<std::string> calls;
+    };
+    for (const Case& c : {Case{179, {"firmware", "disconnect"}}, Case{kHvTROVResult_InvalidDeviceId, {"disconnect"}}}) {
+        delegate.state().connectedDeviceDetails.reset();
+        fake.function<void(int, int32_t)>("FakeSdk_setConnectFailures")(100, c.result);
+        std::vector<std::string> calls;
+        DeviceSelection chooser(*delegate.appControler(), delegate.state(), manager);
+        chooser.showFirmwareAlert = [&] { calls.push_back("firmware"); };
+        chooser.disconnectCurrentDevice = [&] { calls.push_back("disconnect"); };
+        chooser.deviceSelectionButoon(0);
+        for (int i = 0; i < 200 && calls.size() < c.calls.size(); ++i)
+            platform::RunLoop::main().runOnce(20ms);
+        EXPECT_EQ(calls, c.calls) << c.result;
+        EXPECT_FALSE(delegate.state().connectedDeviceDetails);
+    }
 }
 
 } // namespace

@@ -29,7 +29,7 @@ fs::path sourceDir()
 std::set<std::string> imageNamesInCode()
 {
     const std::regex literal("\"((?:Icon_|icon_|icon-|menuBarIcon_|LV_|LVOFF|rec_icon|movieshutter|AF-ON_|sound_|"
-                             "mute_sound_|buttonbtn_|headerDisclosure_|Disclosure_|photoSelection_|movieSelection_|"
+                             "mute_sound_|buttonbtn_|headerDisclosure_|Disclosure_|Disclosure |photoSelection_|movieSelection_|"
                              "statusicon_|LevelIndicator_|LiveView_)[A-Za-z0-9_#.-]*)\"");
     const std::regex pattern("(?:^|\\n)PATTERN\\(\\w+, \"([^\"]+)\"\\)");
     std::set<std::string> names;

@@ -2,6 +2,7 @@
 // into build/screens/, with and without a camera.
 #include "LiveViewWindowController.h"
 #include "MainWindowSession.h"
+#include "QM5String.h"
 #include "SettingsStore.h"
 
 #include "platform/runloop/RunLoop.h"
@@ -11,11 +12,15 @@
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
+#include "../../controls/MapRestorableStateCoder.h"
 #include "../../shared/FakeAppDelegate.h"
+
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 using namespace solvane::panes;
 
@@ -30,7 +35,13 @@ std::shared_ptr<DeviceDetails> camera()
     return d;
 }
 
-class MainWindowScreens : public QtAppSuite { };
+// The main window reads the application delegate from its construction on.
+class MainWindowScreens : public QtAppSuite {
+protected:
+    FakeAppDelegate appDelegateDouble;
+};
+
+using MapCoder = MapRestorableStateCoder;
 
 } // namespace
 
@@ -65,15 +76,54 @@ TEST_F(MainWindowScreens, ConnectedAndIdleAtBothSizes)
     }
 }
 
+// Folding keeps the shutter pane alone (the only pane stacked so far), so
+// the window keeps its height; the fold button's image, the record's
+// isBottomArrow and the pop-up close follow the press.
 TEST_F(MainWindowScreens, FoldingAndSound)
 {
+    int popUpsClosed = 0, updates = 0;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto ids = std::vector {
+        center.addObserver("ShootingPopUp", nullptr, [&](const auto&) { ++popUpsClosed; }),
+        center.addObserver("UpdateUINotif", nullptr, [&](const auto&) { ++updates; })};
+    appDelegateDouble.hasRestore = true;
     MainWindowController window(false, {}, {}, "Solvane");
+    EXPECT_EQ(updates, 1); // the shutter section opened
+    updates = 0;
+    EXPECT_EQ(window.foldImage(), "Disclosure_On");
     const int full = window.height();
     window.showHidePressed();
     EXPECT_TRUE(window.isFolded());
-    EXPECT_EQ(window.height(), int(MainWindowController::kBottomBarHeight));
-    window.showHidePressed();
+    EXPECT_TRUE(window.paneShown(0));
     EXPECT_EQ(window.height(), full);
+    EXPECT_EQ(window.foldImage(), "Disclosure_Reveal");
+    EXPECT_TRUE(appDelegateDouble.restore[AppDelegateState::RestoreFlag::isBottomArrow]);
+    EXPECT_TRUE(window.shootingSettingFoldStateLocal); // the record's shooting-settings section was open
+    EXPECT_EQ(popUpsClosed, 1);
+    EXPECT_EQ(updates, 1);
+    window.showHidePressed();
+    EXPECT_FALSE(window.isFolded());
+    EXPECT_FALSE(appDelegateDouble.restore[AppDelegateState::RestoreFlag::isBottomArrow]);
+    EXPECT_EQ(window.height(), full);
+    EXPECT_EQ(popUpsClosed, 1); // only a fold closes the dialogs
+    EXPECT_EQ(updates, 2);
+
+    // A running shooting: the press folds but neither closes dialogs nor refreshes.
+    appDelegateDouble.shootingGoing = true;
+    window.showHidePressed();
+    EXPECT_TRUE(window.isFolded());
+    EXPECT_EQ(popUpsClosed, 1);
+    EXPECT_EQ(updates, 2);
+    appDelegateDouble.shootingGoing = false;
+    window.showHidePressed();
+    // A modal window open: the press is ignored.
+    appDelegateDouble.modalWindowOpen = true;
+    appDelegateDouble.buttonsClicked = true;
+    window.showHidePressed();
+    EXPECT_FALSE(window.isFolded());
+    EXPECT_FALSE(appDelegateDouble.buttonsClicked);
+    appDelegateDouble.modalWindowOpen = false;
+
     window.disclose(0);
     EXPECT_FALSE(window.paneShown(0));
     EXPECT_LT(window.height(), full);
@@ -84,6 +134,44 @@ TEST_F(MainWindowScreens, FoldingAndSound)
     MainWindowController restored(false, {}, {std::nullopt, true, true}, "Solvane");
     EXPECT_TRUE(restored.isFolded());
     EXPECT_TRUE(restored.isMute());
+    EXPECT_EQ(restored.foldImage(), "Disclosure_Reveal");
+    for (auto id : ids)
+        center.removeObserver(id);
+}
+
+// The stack: one section per existing pane, the shutter pane's header hidden
+// and titled "Record", whose fold state the window restores under that title.
+TEST_F(MainWindowScreens, SectionsAndTheirRestorableFoldState)
+{
+    for (bool big : {false, true}) {
+        MainWindowController window(big, {}, {}, "Solvane");
+        ASSERT_EQ(window.stackArray().size(), 1u);
+        const StackItemContainer& shutter = *window.stackArray()[0];
+        EXPECT_EQ(shutter.stackTag, 0);
+        EXPECT_EQ(shutter.state, StateValue::on);
+        const auto* header = dynamic_cast<const QWidget*>(&shutter.header);
+        ASSERT_NE(header, nullptr);
+        EXPECT_TRUE(header->isHidden());
+        int changes = 0;
+        window.restorableStateChanged = [&] { ++changes; };
+        MapCoder coder;
+        window.encodeRestorableState(coder);
+        EXPECT_EQ(coder.numbers, (std::map<std::string, long long> {{"Record", 1}}));
+        window.disclose(0);
+        EXPECT_EQ(changes, 1);
+        window.encodeRestorableState(coder);
+        EXPECT_EQ(coder.numbers["Record"], 0);
+
+        MainWindowController again(big, {}, {}, "Solvane");
+        again.restoreState(coder);
+        EXPECT_FALSE(again.paneShown(0));
+        EXPECT_EQ(again.stackArray()[0]->state, StateValue::off);
+        coder.numbers["Record"] = 1;
+        again.restoreState(coder);
+        EXPECT_TRUE(again.paneShown(0));
+        again.showHidePressed();
+        EXPECT_TRUE(screens::save(again, big ? "mainwindow-folded-150" : "mainwindow-folded-100"));
+    }
 }
 
 TEST_F(MainWindowScreens, SessionOpensAndClosesLiveView)
@@ -236,4 +324,58 @@ TEST_F(MainWindowScreens, ModalWindowBlocksTheShutterPane)
     delegate.modalWindowOpen = false;
     EXPECT_FALSE(session.shutter().isModalWindowOpen());
     setAppDelegate(nullptr);
+}
+
+// With the two lower panes made (stand-in views here), the stack holds three
+// sections; a fold closes an open shooting-settings section and the unfold
+// opens it again, while a closed one stays closed through both.
+TEST_F(MainWindowScreens, FoldKeepsTheShootingSettingsSectionState)
+{
+    using Flag = AppDelegateState::RestoreFlag;
+    QM5LoadStrings("EN", "SolvaneLang.nlf"); // the headers' titles
+    appDelegateDouble.hasRestore = true;
+    for (bool big : {false, true}) {
+        appDelegateDouble.restore[Flag::isShootingSetting] = true;
+        appDelegateDouble.view150 = big;
+        MainWindowController::PaneHooks panes;
+        const auto standIn = [](const char* text) {
+            return [text](QWidget* stack) {
+                auto* pane = new QLabel(text, stack);
+                pane->setFixedHeight(120);
+                return static_cast<QWidget*>(pane);
+            };
+        };
+        panes.connectionSettingsPane = standIn("connection settings");
+        panes.shootingSettingsPane = standIn("shooting settings");
+        MainWindowController window(big, {}, {}, "Solvane", panes);
+        EXPECT_EQ(window.stackedTags(), (std::vector<int> {0, 1, 2}));
+        ASSERT_EQ(window.stackArray().size(), 3u);
+        const StackItemContainer& settings = *window.stackArray()[2];
+        EXPECT_EQ(settings.stackTag, 2);
+        EXPECT_EQ(settings.state, StateValue::on);
+        EXPECT_TRUE(window.paneShown(1) && window.paneShown(2));
+        EXPECT_TRUE(screens::save(window, big ? "mainwindow-sections-150" : "mainwindow-sections-100"));
+        const int open = window.height();
+
+        window.showHidePressed();
+        EXPECT_TRUE(window.shootingSettingFoldStateLocal);
+        EXPECT_EQ(settings.state, StateValue::off);
+        EXPECT_FALSE(appDelegateDouble.restore[Flag::isShootingSetting]);
+        EXPECT_FALSE(window.paneShown(1) || window.paneShown(2));
+        EXPECT_LT(window.height(), open);
+        window.showHidePressed();
+        EXPECT_EQ(settings.state, StateValue::on);
+        EXPECT_TRUE(appDelegateDouble.restore[Flag::isShootingSetting]);
+        EXPECT_TRUE(window.paneShown(2));
+        EXPECT_EQ(window.height(), open);
+
+        window.disclose(2);
+        EXPECT_EQ(settings.state, StateValue::off);
+        window.showHidePressed();
+        EXPECT_FALSE(window.shootingSettingFoldStateLocal);
+        window.showHidePressed();
+        EXPECT_EQ(settings.state, StateValue::off);
+        EXPECT_FALSE(window.paneShown(2));
+        EXPECT_TRUE(window.paneShown(1));
+    }
 }

@@ -1,6 +1,9 @@
 // Focus mode and AF-area modes: the built-in focus-mode list, the AF-area
 // list in the model layer's order, the still property while live view is
 // on, the camera's settable flag, and the events of a camera-reported change.
+// Movie focus mode, AF mode at live view and movie AF-area mode: the lock
+// and exposure filters of the built-in models, the AF-mode property while
+// live view is off, the model layer's order and the camera's settable flag.
 #include <gtest/gtest.h>
 
 #include "HvClassRows.h"
@@ -32,6 +35,13 @@ uint32_t operations(IHvCapability* c)
     tagHvTROVCapInfo info {};
     c->GetInfo(&info);
     return info.ulOperations;
+}
+
+uint32_t visibility(IHvCapability* c)
+{
+    tagHvTROVCapInfo info {};
+    c->GetInfo(&info);
+    return info.ulVisibility;
 }
 
 class FocusMode : public vendortest::WorldTest {
@@ -176,6 +186,235 @@ TEST_F(FocusMode, ReportedChangeRereadsAndSendsOneEvent)
     world.facade.failures["GetStillFocusAreaMode"] = hv::kErrDeviceGone;
     EXPECT_TRUE(reported().empty()) << "a failed read changes nothing";
     EXPECT_EQ(listOf(c), (std::vector<uint32_t> {0, 2}));
+}
+
+class MovieFocus : public vendortest::WorldTest {
+protected:
+    vendortest::Property& movieFocus = world.facade.properties["DeviceMovieFocusMode"];
+    vendortest::Property& afMode = world.facade.properties["DeviceAFModeAtLiveView_0000"];
+
+    // The siblings the movie focus mode binds; live view on unless said.
+    void siblings(uint32_t liveView = 1)
+    {
+        for (uint32_t id : {kHvTROVCapability_SpotWBMode, kHvTROVCapability_MirrorUpStatus,
+                 kHvTROVCapability_LockCamera, kHvTROVCapability_AFModeAtLiveView, kHvTROVCapability_ExposureMode,
+                 kHvTROVCapability_UserMode1, kHvTROVCapability_UserMode2, kHvTROVCapability_UserMode3,
+                 kHvTROVCapability_EffectMode, kHvTROVCapability_SceneMode}) {
+            world.sibling(id, 0);
+        }
+        world.sibling(kHvTROVCapability_LiveViewStatus, liveView);
+    }
+};
+
+TEST_F(MovieFocus, LockDecidesCodesThreeAndFourOnTheW71AndW80)
+{
+    for (int32_t model : {256, 512}) {
+        world.releaseAll();
+        world.modelBit = model;
+        siblings();
+        movieFocus.enumValues = {0, 1, 2, 3, 4};
+        movieFocus.value = 1;
+        movieFocus.defaultValue = 9; // unlisted: the default is code 2
+        auto* c = make(kHvClassCHvCapMovieFocusMode);
+        ASSERT_NE(c, nullptr);
+        tagHvTROVEnum record {};
+        ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+        EXPECT_EQ(listOf(c), (std::vector<uint32_t> {0, 1, 2})) << model << ": unlocked";
+        EXPECT_EQ(record.ulDefaultIndex, 2u);
+        EXPECT_NE(operations(c) & hv::kOpSet, 0u);
+
+        // Locked: code 4 joins; code 3 stays out until it is the camera's value.
+        world.sink.events.clear();
+        ASSERT_TRUE(world.siblings[kHvTROVCapability_LockCamera]->change(1));
+        EXPECT_EQ(listOf(c), (std::vector<uint32_t> {0, 1, 2, 4}));
+        EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, 0x8509}}));
+
+        // The camera holds code 3: listed, and nothing may be set.
+        movieFocus.value = 3;
+        EXPECT_TRUE(face(c)->SetValue(0));
+        EXPECT_EQ(listOf(c), (std::vector<uint32_t> {0, 1, 2, 3}));
+        EXPECT_EQ(face(c)->GetValue(), 3u);
+        EXPECT_EQ(operations(c) & hv::kOpSet, 0u);
+
+        // A spot measurement also takes the set away.
+        movieFocus.value = 1;
+        EXPECT_TRUE(face(c)->SetValue(0));
+        EXPECT_NE(operations(c) & hv::kOpSet, 0u);
+        world.siblings[kHvTROVCapability_SpotWBMode]->change(1);
+        EXPECT_EQ(operations(c) & hv::kOpSet, 0u);
+    }
+}
+
+TEST_F(MovieFocus, LiveViewOffReadsAndWritesTheAfModeWhileItAnswers)
+{
+    world.modelBit = 256;
+    siblings(0);
+    afMode.enumValues = {0, 1, 2};
+    afMode.value = 0;
+    movieFocus.enumValues = {1, 2};
+    movieFocus.value = 2;
+    auto* c = make(kHvClassCHvCapMovieFocusMode);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(listOf(c), (std::vector<uint32_t> {0, 1, 2}));
+    ASSERT_EQ(setIndex(c, 1), hv::kOpDone);
+    EXPECT_EQ(world.facade.lastCommands["SetAFMode"].lValue, 1);
+    EXPECT_FALSE(world.facade.called("SetMovieFocusMode"));
+
+    // The AF mode fails: the movie property is read, and written next.
+    world.facade.failures["GetAFMode"] = hv::kErrDeviceGone;
+    EXPECT_TRUE(face(c)->SetValue(0));
+    EXPECT_EQ(listOf(c), (std::vector<uint32_t> {1, 2}));
+    ASSERT_EQ(setIndex(c, 0), hv::kOpDone);
+    EXPECT_EQ(world.facade.lastCommands["SetMovieFocusMode"].lValue, 1);
+
+    // Another model never asks the AF mode.
+    world.releaseAll();
+    world.facade.failures.clear();
+    world.facade.calls.clear();
+    world.modelBit = 1;
+    c = make(kHvClassCHvCapMovieFocusMode);
+    ASSERT_NE(c, nullptr);
+    EXPECT_FALSE(world.facade.called("GetAFMode"));
+    EXPECT_EQ(listOf(c), (std::vector<uint32_t> {1, 2}));
+}
+
+TEST_F(MovieFocus, ExposureModeFiveAndUserSettingsNarrowTheY5List)
+{
+    world.modelBit = 128;
+    siblings();
+    movieFocus.enumValues = {0, 1, 2, 3};
+    movieFocus.value = 0;
+    auto* c = make(kHvClassCHvCapMovieFocusMode);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(listOf(c), (std::vector<uint32_t> {0, 1, 2, 3}));
+
+    world.sink.events.clear();
+    world.siblings[kHvTROVCapability_ExposureMode]->change(5);
+    uint32_t index = 9;
+    EXPECT_EQ(listOf(c, &index), (std::vector<uint32_t> {2, 3}));
+    EXPECT_EQ(face(c)->GetValue(), 2u) << "an unlisted camera value falls back to code 2";
+    EXPECT_EQ(index, 0u);
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, 0x8509}}));
+
+    world.siblings[kHvTROVCapability_ExposureMode]->change(1);
+    EXPECT_EQ(listOf(c), (std::vector<uint32_t> {0, 1, 2, 3}));
+}
+
+TEST_F(MovieFocus, AListWithoutTheFallbackNeverPointsPastItsEnd)
+{
+    siblings();
+    movieFocus.enumValues = {0, 1};
+    movieFocus.value = 7;
+    movieFocus.defaultValue = 9;
+    auto* c = make(kHvClassCHvCapMovieFocusMode);
+    ASSERT_NE(c, nullptr);
+    tagHvTROVEnum record {};
+    ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulIndex, 0u);
+    EXPECT_EQ(record.ulDefaultIndex, 0u);
+    EXPECT_EQ(face(c)->GetValue(), 0u);
+
+    movieFocus.enumValues = {};
+    EXPECT_TRUE(face(c)->SetValue(0));
+    record = {};
+    ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulCount, 0u);
+    EXPECT_EQ(setIndex(c, 0), hv::kOpFailed);
+}
+
+TEST_F(MovieFocus, AfModeAtLiveViewPutsTheLockedCodeLast)
+{
+    world.modelBit = 512;
+    TrovCapabilityEntry entry = vendortest::modelEntry(kHvTROVCapability_AFModeAtLiveView);
+    entry.observerRules.push_back({kHvTROVCapability_LiveViewStatus, false, false, false, {}, {}});
+    vendortest::useModelEntries({entry});
+    world.sibling(kHvTROVCapability_LiveViewStatus, 1);
+    auto& property = world.facade.properties["DeviceAFModeAtLiveView_D061"];
+    property.enumValues = {4, 3, 5, 1};
+    property.value = 1;
+    property.defaultValue = 7; // unlisted: code 5 is the default
+    auto* c = make(kHvClassCHvCapAFModeAtLiveView);
+    ASSERT_NE(c, nullptr);
+    tagHvTROVEnum record {};
+    ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &record, nullptr), hv::kOpDone);
+    // No lock flag held counts as locked.
+    EXPECT_EQ(listOf(c), (std::vector<uint32_t> {5, 1, 4}));
+    EXPECT_EQ(record.ulDefaultIndex, 0u);
+    ASSERT_EQ(setIndex(c, 2), hv::kOpDone);
+    EXPECT_EQ(world.facade.lastCommands["SetAFModeAtLiveView"].lValue, 4);
+
+    // An unlisted camera value is code 5 on this model.
+    property.value = 8;
+    EXPECT_TRUE(face(c)->SetValue(0));
+    EXPECT_EQ(face(c)->GetValue(), 5u);
+
+    // Live view off: the AF mode is read and written instead.
+    world.siblings[kHvTROVCapability_LiveViewStatus]->change(0);
+    afMode.enumValues = {1, 2};
+    afMode.value = 2;
+    EXPECT_TRUE(face(c)->SetValue(0));
+    EXPECT_EQ(listOf(c), (std::vector<uint32_t> {1, 2}));
+    ASSERT_EQ(setIndex(c, 0), hv::kOpDone);
+    EXPECT_EQ(world.facade.lastCommands["SetAFMode"].lValue, 1);
+}
+
+TEST_F(MovieFocus, MovieAreaFollowsTheModelLayerThenTheCamera)
+{
+    TrovCapabilityEntry entry = vendortest::modelEntry(kHvTROVCapability_MovieAfAreaMode);
+    vendortest::useModelEntries({entry});
+    vendortest::useConfiguredList(kHvTROVCapability_MovieAfAreaMode, {6, 2, 9}, 2);
+    auto& area = world.facade.properties["DeviceMovieAfAreaMode"];
+    area.enumValues = {1, 2, 6};
+    area.value = 6;
+    area.defaultValue = 1;
+    auto* c = make(kHvClassCHvCapMovieAfAreaMode);
+    ASSERT_NE(c, nullptr);
+    uint32_t index = 9;
+    EXPECT_EQ(listOf(c, &index), (std::vector<uint32_t> {6, 2, 1}));
+    EXPECT_EQ(index, 0u);
+    EXPECT_EQ(face(c)->GetDefaultValue(), 1u) << "the camera's default";
+    ASSERT_EQ(setIndex(c, 1), hv::kOpDone);
+    EXPECT_EQ(world.facade.lastCommands["SetMovieAfAreaMode"].lValue, 2);
+
+    // A camera that lists nothing gets the model layer's list whole.
+    area.enumValues = {};
+    EXPECT_TRUE(face(c)->SetValue(0));
+    EXPECT_EQ(listOf(c), (std::vector<uint32_t> {6, 2, 9}));
+
+    // Without a configured list the camera's list is taken as it comes.
+    world.releaseAll();
+    vendortest::clearModelEntries();
+    vendortest::useModelEntries({entry});
+    area.enumValues = {3, 1};
+    area.value = 5; // unlisted: the first entry
+    c = make(kHvClassCHvCapMovieAfAreaMode);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(listOf(c), (std::vector<uint32_t> {3, 1}));
+    EXPECT_EQ(face(c)->GetValue(), 3u);
+}
+
+TEST_F(MovieFocus, MovieAreaTheCameraRefusesIsReadOnlyYetShown)
+{
+    vendortest::useModelEntries({vendortest::modelEntry(kHvTROVCapability_MovieAfAreaMode)});
+    auto& area = world.facade.properties["DeviceMovieAfAreaMode"];
+    area.enumValues = {1, 2};
+    area.value = 1;
+    auto* c = make(kHvClassCHvCapMovieAfAreaMode);
+    ASSERT_NE(c, nullptr);
+    EXPECT_NE(operations(c) & hv::kOpSet, 0u);
+
+    world.sink.events.clear();
+    area.settable = false;
+    area.value = 2;
+    EXPECT_TRUE(face(c)->SetValue(0));
+    EXPECT_EQ(operations(c) & hv::kOpSet, 0u);
+    EXPECT_EQ(visibility(c) & 0x20u, 0u);
+    EXPECT_EQ(world.sink.events, (std::vector<Event> {{4, 0x8507}})) << "value and operations changed";
+    EXPECT_EQ(setIndex(c, 0), hv::kOpFailed);
+
+    // A read that fails is the refresh's answer.
+    world.facade.failures["GetMovieAfAreaMode"] = hv::kErrDeviceGone;
+    EXPECT_FALSE(face(c)->SetValue(0));
 }
 
 } // namespace

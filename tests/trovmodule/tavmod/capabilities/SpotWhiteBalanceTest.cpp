@@ -3,6 +3,7 @@
 // measuring command follows the mode through its own configured rule.
 #include <gtest/gtest.h>
 
+#include "ConfiguredEntry.h"
 #include "HvClassRows.h"
 #include "HvTROVCapabilities.h"
 #include "HvTrovConstants.h"
@@ -12,25 +13,11 @@ namespace {
 
 using vendortest::Event;
 using vendortest::FakeSource;
+using vendortest::entryWatching;
 
 constexpr uint32_t kMode = kHvTROVCapability_SpotWBMode;
 constexpr uint32_t kMeasure = kHvTROVCapability_SpotWBMeasure;
 constexpr uint32_t kMovRec = kHvTROVCapability_MovRecInCardStatus;
-
-TrovCapabilityEntry entry(uint32_t capId, uint32_t operations, uint32_t observed, std::vector<TrovValueFlag> map)
-{
-    TrovCapabilityEntry e;
-    e.capId = capId;
-    e.defaultOperation = operations;
-    e.description = "configured";
-    TrovObserverRule rule;
-    rule.observedCapId = observed;
-    rule.applicable = true;
-    rule.operationCheck = true;
-    rule.valueOperationMap = std::move(map);
-    e.observerRules.push_back(rule);
-    return e;
-}
 
 int32_t setMode(IHvCapability* c, uint32_t v)
 {
@@ -44,8 +31,8 @@ protected:
         world.sibling(kMovRec, 0);
         // The mode loses its set while a movie records; the measure needs the mode on.
         vendortest::useModelEntries(
-            {entry(kMode, 0x16, kMovRec, {{1, false}}), entry(kMeasure, 0x01, kMode, {{0, false}}),
-                entry(kHvTROVCapability_SaveCameraSetting, 0x01, kMovRec, {{1, false}})});
+            {entryWatching(kMode, 0x16, kMovRec, {{1, false}}), entryWatching(kMeasure, 0x01, kMode, {{0, false}}),
+                entryWatching(kHvTROVCapability_SaveCameraSetting, 0x01, kMovRec, {{1, false}})});
         mode = world.create(kHvClassCHvCapSpotWBMode.classId);
         measure = world.create(kHvClassCHvCapSpotWBMeasure.classId);
         save = world.create(kHvClassCHvCapSaveCameraSetting.classId);

@@ -68,6 +68,11 @@ void populate(FakeSource& world, int32_t modelBit)
     vendortest::useConfiguredList(kHvTROVCapability_MovieWBFluorescentType, {0, 1, 2, 3, 4, 5, 6}, 3);
     vendortest::useConfiguredList(kHvTROVCapability_Shadow_Boost, {0, 1, 2, 3}, 1);
     vendortest::useConfiguredList(kHvTROVCapability_Slot2ImageSaveMode, {0, 1, 2}, 0);
+    vendortest::useConfiguredList(kHvTROVCapability_BracketingFactor, {0, 1, 2, 3}, 0);
+    vendortest::useConfiguredList(kHvTROVCapability_WBBracketingStep, {0, 1, 2}, 0);
+    vendortest::useConfiguredList(kHvTROVCapability_SHBBracketingType, {0, 1, 2, 3}, 0);
+    vendortest::useConfiguredPairs(kHvTROVCapability_BracketingType, {{0, 0}, {2, 1}, {4, 0}, {8, 0}}, 4);
+    vendortest::useConfiguredSteps(kHvTROVCapability_AEBracketingStep, {{0, 111}, {2, 111}, {3, 111}, {6, 11}}, 3);
     // Every enumerated property offers three values, the middle one current.
     world.facade.enumTemplate = {{0, 1, 2}, 1, 0};
     // The camera holds one image in its memory, item 0; the object the
@@ -344,6 +349,24 @@ void exercise(IHvCapability* c, const HvCapabilityIdentity& id, const char* name
             EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataPoint, &point, nullptr), hv::kOpDone) << name;
         }
         EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataPoint, &point, nullptr), hv::kOpFailed) << name;
+        break;
+    }
+    case HvBaseType::StringSteps: {
+        // Texts out, a step request in: the text follows the camera, not the set.
+        tagHvTROVStringSteps steps {};
+        if ((ops & hv::kOpGet) == 0) {
+            break;
+        }
+        ASSERT_EQ(c->Operation(hv::kCmdGet, hv::kDataStringSteps, &steps, nullptr), hv::kOpDone) << name;
+        EXPECT_NE(steps.szCurrent[0], '\0') << name;
+        if (ops & hv::kOpSet) {
+            steps.ulSetValue1 = steps.ulStepValue;
+            EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataStringSteps, &steps, nullptr), hv::kOpDone) << name;
+            steps.ulSetValue1 = steps.ulStepValue + 1;
+            EXPECT_EQ(c->Operation(hv::kCmdSet, hv::kDataStringSteps, &steps, nullptr), hv::kOpFailed)
+                << name << ": more steps than the camera takes";
+        }
+        EXPECT_EQ(c->Operation(hv::kCmdGet, hv::kDataEnum, &steps, nullptr), hv::kOpFailed) << name;
         break;
     }
     default:

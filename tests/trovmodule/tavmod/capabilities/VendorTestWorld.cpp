@@ -117,6 +117,7 @@ bool FakeFacade::GetLiveViewImage(HvReadRequest* request)
     if (n != 0) {
         std::memcpy(request->pBuffer, liveViewFrame.data(), n);
     }
+    request->lByteCount = static_cast<int32_t>(n); // what the camera sent
     return true;
 }
 
@@ -357,6 +358,7 @@ RangeValueRange g_rangeDefault;
 std::vector<uint32_t> g_noRange;
 std::map<uint32_t, std::pair<RangeValueSpotWBList, RangeValueSpotWBList>> g_pairs;
 std::map<uint32_t, std::pair<RangeValueIntList, RangeValueIntList>> g_lists;
+std::map<uint32_t, std::pair<RangeValueEvList, RangeValueEvList>> g_steps;
 template <class List>
 RangeValueResult* answer(RangeValueKind kind, std::pair<List, List>& data)
 {
@@ -373,6 +375,9 @@ RangeValueResult* configuredRange(const char*, const char*, uint32_t capId)
     }
     if (auto it = g_pairs.find(capId); it != g_pairs.end()) {
         return answer(kRangeValueEnumSpotWB, it->second);
+    }
+    if (auto it = g_steps.find(capId); it != g_steps.end()) {
+        return answer(kRangeValueEnumEV, it->second);
     }
     if (std::find(g_noRange.begin(), g_noRange.end(), capId) != g_noRange.end()) {
         return nullptr;
@@ -398,6 +403,7 @@ void clearConfiguredRange()
     setRangeValueCallback(nullptr);
     g_pairs.clear();
     g_lists.clear();
+    g_steps.clear();
 }
 
 void useConfiguredPairs(uint32_t capabilityId, std::vector<std::pair<int32_t, uint8_t>> pairs, int32_t defaultValue)
@@ -413,6 +419,16 @@ void useConfiguredPairs(uint32_t capabilityId, std::vector<std::pair<int32_t, ui
 void useConfiguredList(uint32_t capabilityId, std::vector<int32_t> values, int32_t defaultValue)
 {
     g_lists[capabilityId] = {std::move(values), {defaultValue}};
+    setRangeValueCallback(&configuredRange);
+}
+
+void useConfiguredSteps(uint32_t capabilityId, std::vector<std::pair<int32_t, int32_t>> steps, int32_t defaultValue)
+{
+    RangeValueEvList list;
+    for (auto [value, availability] : steps) {
+        list.push_back({value, availability});
+    }
+    g_steps[capabilityId] = {list, {{defaultValue, 0}}};
     setRangeValueCallback(&configuredRange);
 }
 

@@ -180,8 +180,22 @@ public:
     {
         return handle("GetMovieWBPresetName", "DeviceMovieWBPresetName", 0, c);
     }
-    bool GetTimeCodeOrigin(int32_t, HvTimeCodeOrigin*) override { return action("GetTimeCodeOrigin"); }
-    bool SetTimeCodeOrigin(int32_t, HvTimeCodeOrigin*) override { return action("SetTimeCodeOrigin"); }
+    // The camera's time-code origin, and the record the last set sent.
+    HvTimeCodeOrigin timeCodeOrigin {};
+    HvTimeCodeOrigin sentTimeCodeOrigin {};
+    bool GetTimeCodeOrigin(int32_t, HvTimeCodeOrigin* record) override
+    {
+        if (!action("GetTimeCodeOrigin")) {
+            return false;
+        }
+        *record = timeCodeOrigin;
+        return true;
+    }
+    bool SetTimeCodeOrigin(int32_t, HvTimeCodeOrigin* record) override
+    {
+        sentTimeCodeOrigin = *record;
+        return action("SetTimeCodeOrigin");
+    }
     bool SetSkinToneBalanceDataSet(DevCommand* c) override
     {
         return handle("SetSkinToneBalanceDataSet", "DeviceSkinToneBalanceDataSet", 1, c);
@@ -402,6 +416,9 @@ void useConfiguredPairs(uint32_t capabilityId, std::vector<std::pair<int32_t, ui
 // Answers the capability's lookup with a plain list of values (kind 6)
 // whose default is `defaultValue`.
 void useConfiguredList(uint32_t capabilityId, std::vector<int32_t> values, int32_t defaultValue);
+// Answers the capability's lookup with (value, availability number) pairs
+// (kind 9) whose default is `defaultValue`.
+void useConfiguredSteps(uint32_t capabilityId, std::vector<std::pair<int32_t, int32_t>> steps, int32_t defaultValue);
 
 // A model-layer entry offering get, set and get array, with a description.
 TrovCapabilityEntry modelEntry(uint32_t capabilityId);

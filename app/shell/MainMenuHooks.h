@@ -1,0 +1,22 @@
+#pragma once
+
+#include "MainMenuModel.h"
+
+#include <functional>
+
+// The main menu's calls into the application menu's controller, the Options
+// window and the camera-settings file, which a later issue builds: one hook
+// per command, each doing nothing until then. The menu bar's handler runs
+// the commands of what exists itself and hands every other item here.
+namespace solvane::shell {
+
+struct MainMenuHooks {
+#define MENU_HOOK(hook, outlet) std::function<void()> hook = [] { };
+#include "MainMenuHooks.def"
+#undef MENU_HOOK
+
+    // Runs the hook of `item`; false when the item has none.
+    bool run(MenuOutlet item) const;
+};
+
+} // namespace solvane::shell

@@ -1,0 +1,30 @@
+#pragma once
+// A model-layer entry whose one rule watches another capability: its
+// values that take the set away, and those that change the value list.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "TrovCapabilityEntry.h"
+
+namespace vendortest {
+
+inline TrovCapabilityEntry entryWatching(uint32_t capId, uint32_t operations, uint32_t watched,
+    std::vector<TrovValueFlag> setMap, std::vector<TrovValueFlag> listMap = {})
+{
+    TrovCapabilityEntry e;
+    e.capId = capId;
+    e.defaultOperation = operations;
+    e.description = "configured";
+    TrovObserverRule rule;
+    rule.observedCapId = watched;
+    rule.applicable = true;
+    rule.operationCheck = !setMap.empty();
+    rule.valueOperationMap = std::move(setMap);
+    rule.enumChange = !listMap.empty();
+    rule.enumChangeMap = std::move(listMap);
+    e.observerRules.push_back(std::move(rule));
+    return e;
+}
+
+} // namespace vendortest

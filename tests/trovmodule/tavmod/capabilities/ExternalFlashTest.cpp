@@ -1,0 +1,127 @@
+// The external flash unit's kind and new-type mode: both follow the unit's
+// status (the mode also the kind), tell only what changed, and never offer
+// a set, whatever the configuration says.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "HvClassRows.h"
+#include "HvTROVCapabilities.h"
+#include "HvTrovConstants.h"
+#include "VendorProbes.h"
+#include "VendorWorldTest.h"
+
+namespace {
+
+using vendortest::Event;
+using vendortest::errorKind;
+using vendortest::integerOf;
+using vendortest::listOf;
+using vendortest::operationsOf;
+
+class ExternalFlash : public vendortest::WorldTest {
+protected:
+    void SetUp() override
+    {
+        world.sibling(kHvTROVCapability_ExternalFlashStatus, 0);
+        // No unit attached, as the facade answers it.
+        sort().value = 3;
+        mode() = {8, 8, 0, 0, {8}};
+    }
+    vendortest::Property& sort() { return world.facade.properties["DeviceExternalFlashSort"]; }
+    vendortest::Property& mode() { return world.facade.properties["DeviceExternalNewTypeFlashMode"]; }
+    void makeBoth()
+    {
+        sortCap = world.create(kHvClassCHvCapExternalFlashSort.classId);
+        modeCap = world.create(kHvClassCHvCapExternalNewTypeFlashMode.classId);
+        ASSERT_TRUE(world.initialize(sortCap));
+        ASSERT_TRUE(world.initialize(modeCap));
+    }
+    void unitChanges(uint32_t status)
+    {
+        world.sink.events.clear();
+        world.sibling(kHvTROVCapability_ExternalFlashStatus).change(status);
+    }
+
+    IHvCapability* sortCap = nullptr;
+    IHvCapability* modeCap = nullptr;
+};
+
+TEST_F(ExternalFlash, NoUnitReadsKindThreeAndTheSingleModeEight)
+{
+    makeBoth();
+    EXPECT_EQ(integerOf(sortCap)->GetValue(), 3u);
+    EXPECT_EQ(integerOf(sortCap)->GetDefaultValue(), 3u);
+    uint32_t index = 9;
+    EXPECT_EQ(listOf(modeCap, &index), (std::vector<uint32_t>{8}));
+    EXPECT_EQ(index, 0u);
+    EXPECT_EQ(integerOf(modeCap)->GetValue(), 8u);
+    EXPECT_EQ(operationsOf(sortCap), hv::kOpGet);
+    EXPECT_EQ(operationsOf(modeCap), hv::kOpGet | hv::kOpGetArray);
+}
+
+TEST_F(ExternalFlash, UnitChangeRereadsBothAndTellsOnlyWhatChanged)
+{
+    makeBoth();
+    unitChanges(0);
+    EXPECT_TRUE(world.sink.events.empty()) << "nothing changed";
+
+    // A new-type unit in mode 2 of {0, 2, 5}.
+    sort().value = 4;
+    mode() = {2, 0, 0, 0, {0, 2, 5}};
+    unitChanges(1);
+    EXPECT_EQ(integerOf(sortCap)->GetValue(), 4u);
+    uint32_t index = 9;
+    EXPECT_EQ(listOf(modeCap, &index), (std::vector<uint32_t>{0, 2, 5}));
+    EXPECT_EQ(index, 1u);
+    // The mode hears of the new kind before the kind's own event goes out.
+    const std::vector<Event> expected{{6, kHvTROVCapability_ExternalNewTypeFlashMode},
+                                      {6, kHvTROVCapability_ExternalFlashSort}};
+    EXPECT_EQ(world.sink.events, expected);
+
+    // A value the unit's list lacks shows as 0.
+    mode().value = 7;
+    unitChanges(1);
+    EXPECT_EQ(integerOf(modeCap)->GetValue(), 0u);
+    EXPECT_EQ(listOf(modeCap, &index).at(index), 0u);
+}
+
+TEST_F(ExternalFlash, ReportedChangeSendsEventFourForANewListAlone)
+{
+    makeBoth();
+    mode().enumValues = {8, 9};
+    world.sink.events.clear();
+    EXPECT_TRUE(integerOf(modeCap)->SetValue(12345)) << "the reported value is ignored";
+    EXPECT_EQ(world.sink.events, (std::vector<Event>{{4, kHvTROVCapability_ExternalNewTypeFlashMode}}));
+    EXPECT_EQ(integerOf(modeCap)->GetValue(), 8u);
+
+    // A failed read keeps the list and selection.
+    world.facade.failures["GetExternalNewTypeFlashMode"] = hv::kErrDeviceGone;
+    EXPECT_FALSE(integerOf(modeCap)->SetValue(0));
+    EXPECT_EQ(errorKind(modeCap), hv::kErrDeviceGone);
+    EXPECT_EQ(listOf(modeCap), (std::vector<uint32_t>{8, 9}));
+}
+
+TEST_F(ExternalFlash, BuiltInPathNeedsTheUnitStatus)
+{
+    world.siblings.erase(kHvTROVCapability_ExternalFlashStatus);
+    auto* c = world.create(kHvClassCHvCapExternalFlashSort.classId);
+    EXPECT_FALSE(world.initialize(c));
+    EXPECT_EQ(errorKind(c), hv::kErrUnexpected);
+}
+
+TEST_F(ExternalFlash, ConfiguredPathOffersNoSetAndPassesHighModes)
+{
+    world.modelBit = 64;
+    vendortest::useModelEntries(
+        {{kHvTROVCapability_ExternalFlashSort, 0x16}, {kHvTROVCapability_ExternalNewTypeFlashMode, 0x1E}});
+    mode() = {9, 9, 0, 0, {8, 9}};
+    makeBoth();
+    EXPECT_EQ(operationsOf(sortCap) & hv::kOpSet, 0u);
+    EXPECT_EQ(operationsOf(modeCap) & hv::kOpSet, 0u);
+    EXPECT_EQ(integerOf(sortCap)->GetDefaultValue(), 3u);
+    EXPECT_TRUE(integerOf(modeCap)->SetValue(0));
+    EXPECT_EQ(integerOf(modeCap)->GetValue(), 9u);
+}
+
+} // namespace

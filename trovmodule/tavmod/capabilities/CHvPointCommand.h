@@ -1,0 +1,29 @@
+#pragma once
+// A point sent to the camera, in the camera's own coordinates, on every set
+// (also to the same point); there is nothing to get. The model layer's
+// entry drives it on every model. One implementation over a row per class.
+#include "CHvCapPoint.h"
+#include "CHvConfiguredCapability.h"
+
+struct HvPointCommandRow {
+    const HvCapabilityIdentity& identity;
+    HvVendorLinks::FacadeOp move;
+    const char* xLabel; // logged before x, then yLabel before y
+    const char* yLabel;
+    const char* failureText;
+    const char* wrongTypeText; // null: a wrong data type is not logged
+};
+
+class CHvPointCommand : public CHvConfiguredCapability<CHvCapPoint> {
+public:
+    bool initialize() override;
+    int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
+    bool ReadValue(IHvUnknown**) override { return true; }
+    bool WriteValue(IHvUnknown** task) override;
+
+protected:
+    explicit CHvPointCommand(const HvPointCommandRow& row);
+
+private:
+    const HvPointCommandRow& m_command;
+};

@@ -1,0 +1,380 @@
+#include "MovieFocus.h"
+
+#include <algorithm>
+
+#include "HvTROVCapabilities.h"
+
+using namespace hvvendor;
+
+namespace {
+
+using Dc = IHvQK2DeviceControl;
+
+constexpr uint32_t kFallbackFocusMode = 2;
+// The camera value that makes the movie focus mode read-only, and the code
+// only a locked camera offers.
+constexpr uint32_t kLockedOnlyCode = 4;
+constexpr uint32_t kFixedCode = 3;
+constexpr int32_t kY5 = 128;
+constexpr int32_t kW71 = 256;
+constexpr int32_t kW80 = 512;
+
+const HvFocusListRow kMovieFocusMode {kHvClassCHvCapMovieFocusMode, &Dc::GetMovieFocusMode, &Dc::SetMovieFocusMode,
+    " Error in GetMovieFocusMode(). ", " Error in SetMovieFocusMode(). "};
+const HvFocusListRow kAFModeAtLiveView {kHvClassCHvCapAFModeAtLiveView, &Dc::GetAFModeAtLiveView,
+    &Dc::SetAFModeAtLiveView, " Error in GetAFModeAtLiveView(). ", " Error in SetAFModeAtLiveView(). "};
+
+bool lockModel(int32_t modelBit)
+{
+    return modelBit == kW71 || modelBit == kW80;
+}
+
+std::vector<uint32_t> cameraList(const DevCommand& command)
+{
+    const int32_t count = std::clamp(command.lEnumCount, 0, kDevCommandMaxEnumValues);
+    return {command.alEnumValue, command.alEnumValue + count};
+}
+
+// The W 71 and W 80 offer code 3 only while it is the camera's value, and
+// code 4 only while the camera is locked (with fourLast at the list's end).
+std::vector<uint32_t> filterByLock(const std::vector<uint32_t>& values, uint32_t cameraValue, bool open, bool fourLast)
+{
+    open = open || cameraValue == kFixedCode;
+    std::vector<uint32_t> kept;
+    bool four = false;
+    for (uint32_t value : values) {
+        if (value == kFixedCode && cameraValue != kFixedCode) {
+            continue;
+        }
+        if (value == kLockedOnlyCode && (open || fourLast)) {
+            four = four || !open;
+            continue;
+        }
+        kept.push_back(value);
+    }
+    if (four) {
+        kept.push_back(kLockedOnlyCode);
+    }
+    return kept;
+}
+
+// The entry of `value`, else of `fallback`, else the first; `value` then
+// names the entry taken (kept when the list is empty).
+uint32_t selectOrFallback(const std::vector<uint32_t>& values, uint32_t& value, uint32_t fallback)
+{
+    uint32_t index = indexOf(values, value);
+    if (index < values.size()) {
+        return index;
+    }
+    value = fallback;
+    index = indexOf(values, value);
+    if (index < values.size()) {
+        return index;
+    }
+    value = values.empty() ? value : values.front();
+    return 0;
+}
+
+uint32_t defaultIndexOf(const std::vector<uint32_t>& values, uint32_t value, uint32_t fallback)
+{
+    return selectOrFallback(values, value, fallback);
+}
+
+} // namespace
+
+CHvCapMovieFocusMode::CHvCapMovieFocusMode()
+    : CHvFocusModeList(kMovieFocusMode)
+{
+}
+CHvCapAFModeAtLiveView::CHvCapAFModeAtLiveView()
+    : CHvFocusModeList(kAFModeAtLiveView)
+{
+}
+
+bool CHvFocusModeList::readCamera(DevCommand& command, bool tryAfMode)
+{
+    if (tryAfMode) {
+        CHvError ignored;
+        if (m_links.call(&Dc::GetAFMode, command, ignored, "SetupEnumData", __LINE__, " Error in GetAFMode(). ")) {
+            m_bAfModeSource = true;
+            return true;
+        }
+        command = DevCommand {};
+    }
+    m_bAfModeSource = false;
+    return m_links.call(m_list.get, command, m_error, "SetupEnumData", __LINE__, m_list.getFailure);
+}
+
+// Writes go to the property the list was read from.
+bool CHvFocusModeList::WriteValue(IHvUnknown**)
+{
+    if (m_ulIndex >= m_values.size()) {
+        return failWith(hv::kErrRange, __LINE__, "WriteValue", nullptr) == hv::kOpDone;
+    }
+    const uint32_t value = m_values[m_ulIndex];
+    if (!writeUnsigned(m_bAfModeSource ? &Dc::SetAFMode : m_list.set, value, __LINE__,
+            m_bAfModeSource ? " Error in SetAFMode(). " : m_list.setFailure)) {
+        return false;
+    }
+    m_ulValue = value;
+    return true;
+}
+
+// Event 4 for a new list, or new operations with a new value; 267 for new
+// operations alone; 6 for a new value alone.
+void CHvFocusModeList::reportRefresh(const std::vector<uint32_t>& list, bool valueChanged, uint32_t operations) const
+{
+    if (list != m_values) {
+        sendEvent(kEventCapChange);
+    } else if (operations != m_ulOperations) {
+        sendEvent(valueChanged ? kEventCapChange : kEventOperationOnly);
+    } else if (valueChanged) {
+        sendEvent(kEventValueOnly);
+    }
+}
+
+bool CHvCapMovieFocusMode::lockModel() const
+{
+    return ::lockModel(m_links.modelBit());
+}
+
+bool CHvCapMovieFocusMode::initialize()
+{
+    auto manager = bindParent(__LINE__);
+    if (!manager) {
+        return false;
+    }
+    m_bExposureFlag = true;
+    m_bUserModeFlag = true;
+    if (m_links.configured()) {
+        if (!initConfigured(manager.get(), __LINE__)) {
+            return false;
+        }
+        // A camera that cannot list the mode still connects; the next refresh reads again.
+        SetupEnumData();
+        return applyConfiguredRules(true) && notifySelf(false);
+    }
+    struct Wanted {
+        SiblingSpec spec;
+        const char* missingText;
+    };
+    const Wanted siblings[] = {
+        {{kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
+            " Error in getting kHvTROVCapability_SpotWBMode. "},
+        {{kHvTROVCapability_MirrorUpStatus}, nullptr},
+        {{kHvTROVCapability_LockCamera, SiblingKind::Boolean, true, true},
+            " Error in getting kHvTROVCapability_LockCamera. "},
+        {{kHvTROVCapability_LiveViewStatus}, nullptr},
+        {{kHvTROVCapability_AFModeAtLiveView}, nullptr},
+    };
+    for (const Wanted& wanted : siblings) {
+        if (!m_links.bindSiblings(manager.get(), {wanted.spec}, this, m_error, __LINE__)) {
+            if (wanted.missingText != nullptr) {
+                m_links.logFailure("Initialize", __LINE__, wanted.missingText);
+            }
+            return false;
+        }
+    }
+    if (!m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+        return false;
+    }
+    m_mode.Initialize(m_parent, m_error, this);
+    if (!SetupEnumData()) {
+        return false;
+    }
+    applyIdentity();
+    for (uint32_t id : {kHvTROVCapability_SpotWBMode, kHvTROVCapability_LockCamera, kHvTROVCapability_ExposureMode}) {
+        if (!UpdateObserver(id, 0)) {
+            return false;
+        }
+    }
+    return notifySelf(false);
+}
+
+bool CHvCapMovieFocusMode::SetupEnumData()
+{
+    DevCommand command {};
+    if (!readCamera(command, lockModel() && m_links.integerIs(kHvTROVCapability_LiveViewStatus, 0))) {
+        return false;
+    }
+    m_ulValue = static_cast<uint32_t>(command.lValue);
+    std::vector<uint32_t> values = cameraList(command);
+    if (lockModel()) {
+        m_bLocked = m_links.boolean(kHvTROVCapability_LockCamera).value_or(false);
+        values = filterByLock(values, m_ulValue, !m_bLocked, false);
+    } else if (m_links.modelBit() == kY5) {
+        std::erase_if(values, [this](uint32_t code) {
+            return (code == 0 && !m_bExposureFlag) || (code == 1 && !(m_bExposureFlag && m_bUserModeFlag))
+                || (code == 2 && !m_bUserModeFlag);
+        });
+    }
+    m_values = std::move(values);
+    m_ulIndex = selectOrFallback(m_values, m_ulValue, kFallbackFocusMode);
+    m_ulDefaultIndex = defaultIndexOf(m_values, static_cast<uint32_t>(command.lDefault), kFallbackFocusMode);
+    return true;
+}
+
+// W 71 and W 80: no change while a spot white balance is measured, the
+// mirror is up or the camera holds code 3.
+void CHvCapMovieFocusMode::readOnlyRule()
+{
+    if (!lockModel()) {
+        return;
+    }
+    if (m_links.integerIs(kHvTROVCapability_SpotWBMode, 1)
+        || m_links.integerIs(kHvTROVCapability_MirrorUpStatus, 1) || m_ulValue == kFixedCode) {
+        m_ulOperations &= ~hv::kOpSet;
+    } else {
+        m_ulOperations |= hv::kOpSet;
+    }
+}
+
+bool CHvCapMovieFocusMode::SetValue(uint32_t)
+{
+    const uint32_t value = m_ulValue;
+    const uint32_t operations = m_ulOperations;
+    const std::vector<uint32_t> list = m_values;
+    if (!SetupEnumData()) {
+        return false;
+    }
+    if (m_links.configured()) {
+        m_config.SetUpReadOnly(&m_ulOperations, &m_ulVisibility, hv::kOpSet);
+    } else {
+        readOnlyRule();
+    }
+    const bool valueChanged = value != m_ulValue;
+    if (valueChanged && !notifySelf(true)) {
+        return false;
+    }
+    reportRefresh(list, valueChanged, operations);
+    return true;
+}
+
+bool CHvCapMovieFocusMode::updateObserver(uint32_t capabilityId, int32_t eventCall)
+{
+    if (m_links.configured()) {
+        return configuredListUpdate(capabilityId, eventCall, [this] { SetupEnumData(); });
+    }
+    static constexpr uint32_t kModeIds[] = {kHvTROVCapability_ExposureMode, kHvTROVCapability_UserMode1,
+        kHvTROVCapability_UserMode2, kHvTROVCapability_EffectMode};
+    static constexpr uint32_t kListIds[] = {kHvTROVCapability_LiveViewStatus, kHvTROVCapability_AFModeAtLiveView};
+    static constexpr uint32_t kRuleIds[] = {kHvTROVCapability_SpotWBMode, kHvTROVCapability_MirrorUpStatus,
+        kHvTROVCapability_UserMode3, kHvTROVCapability_SceneMode};
+    const uint32_t value = m_ulValue;
+    const uint32_t operations = m_ulOperations;
+    if (lockModel()) {
+        bool rebuild = isOneOf(kListIds, capabilityId);
+        if (capabilityId == kHvTROVCapability_LockCamera) {
+            if (m_links.boolean(kHvTROVCapability_LockCamera).value_or(false) == m_bLocked) {
+                return true;
+            }
+            rebuild = true;
+        } else if (!rebuild && !isOneOf(kModeIds, capabilityId) && !isOneOf(kRuleIds, capabilityId)) {
+            return true;
+        }
+        if (rebuild && !SetupEnumData()) {
+            return false;
+        }
+        readOnlyRule();
+        const bool valueChanged = value != m_ulValue;
+        if (valueChanged && !notifySelf(true)) {
+            return false;
+        }
+        if (eventCall != 0) {
+            reportOperations(operations, m_ulVisibility, true);
+            if (rebuild) {
+                sendEvent(kEventCapChange);
+            }
+        }
+        if (valueChanged) {
+            sendEvent(kEventValueOnly);
+        }
+        return true;
+    }
+    if (m_links.modelBit() != kY5 || !isOneOf(kModeIds, capabilityId)) {
+        return true;
+    }
+    const bool exposureFlag = m_mode.GetExposureMode() != 5;
+    const bool userModeFlag = !(m_mode.IsEffectsModeTwo() || m_mode.IsEffectsModeEleven());
+    const bool flagChanged = exposureFlag != m_bExposureFlag || userModeFlag != m_bUserModeFlag;
+    m_bExposureFlag = exposureFlag;
+    m_bUserModeFlag = userModeFlag;
+    if (flagChanged) {
+        SetupEnumData();
+    }
+    const bool valueChanged = value != m_ulValue;
+    if (valueChanged && !notifySelf(true)) {
+        return false;
+    }
+    if (eventCall == 0) {
+        return true;
+    }
+    if (flagChanged) {
+        sendEvent(kEventCapChange);
+        reportOperations(operations, m_ulVisibility, true);
+    } else {
+        reportRefresh(m_values, valueChanged, operations);
+    }
+    return true;
+}
+
+bool CHvCapAFModeAtLiveView::initialize()
+{
+    auto manager = bindParent(__LINE__);
+    if (!manager || !initConfigured(manager.get(), __LINE__)) {
+        return false;
+    }
+    // A first read that fails leaves the list empty until a later one works.
+    SetupEnumData();
+    return applyConfiguredRules(true) && notifySelf(false);
+}
+
+bool CHvCapAFModeAtLiveView::SetupEnumData()
+{
+    int32_t liveView = 1;
+    const bool liveViewOff =
+        m_config.QueryObserverValue(kHvTROVCapability_LiveViewStatus, &liveView) && liveView == 0;
+    DevCommand command {};
+    if (!readCamera(command, liveViewOff)) {
+        return false;
+    }
+    m_ulValue = static_cast<uint32_t>(command.lValue);
+    const int32_t model = m_links.modelBit();
+    std::vector<uint32_t> values = cameraList(command);
+    if (::lockModel(model)) {
+        bool locked = false;
+        const bool held = m_config.QueryObserverFlag(kHvTROVCapability_LockCamera, &locked);
+        values = filterByLock(values, m_ulValue, held && !locked, true);
+    }
+    m_values = std::move(values);
+    const bool fiveFirst = model == kY5 || ::lockModel(model);
+    m_ulDefaultIndex = defaultIndexOf(m_values, static_cast<uint32_t>(command.lDefault), fiveFirst ? 5 : 0);
+    uint32_t fallback = ::lockModel(model) ? 5 : 0;
+    if (model == kY5 && m_ulDefaultIndex < m_values.size()) {
+        fallback = m_values[m_ulDefaultIndex];
+    }
+    m_ulIndex = selectOrFallback(m_values, m_ulValue, fallback);
+    return true;
+}
+
+bool CHvCapAFModeAtLiveView::SetValue(uint32_t)
+{
+    const uint32_t value = m_ulValue;
+    const uint32_t operations = m_ulOperations;
+    const std::vector<uint32_t> list = m_values;
+    if (!SetupEnumData()) {
+        m_links.logFailure("SetValue", __LINE__, "CHvCapAFModeAtLiveView::SetValue SetupEnumData failed");
+    }
+    m_config.SetUpReadOnly(&m_ulOperations, &m_ulVisibility, hv::kOpSet);
+    const bool valueChanged = value != m_ulValue;
+    if (valueChanged && !notifySelf(true)) {
+        return false;
+    }
+    reportRefresh(list, valueChanged, operations);
+    return true;
+}
+
+bool CHvCapAFModeAtLiveView::updateObserver(uint32_t capabilityId, int32_t eventCall)
+{
+    return configuredListUpdate(capabilityId, eventCall, [this] { SetupEnumData(); });
+}
