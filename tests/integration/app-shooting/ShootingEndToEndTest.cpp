@@ -78,10 +78,10 @@ int running(const bridge::DeviceDetails& d)
 
 TEST_F(ShootingEndToEnd, EveryReleaseModeSavesItsFiles)
 {
-    // Open fault in the module: about a second after the connection its
-    // event check fails and it drops the camera (the command thread clears
-    // the device and frees the source), so a second shooting finds no camera.
-    GTEST_SKIP() << "the module drops the camera about a second after connecting";
+    // Open: single and continuous save their files and end, but the pane
+    // keeps the continuous transfer count at 3, the self-timer release saves
+    // no file and the exposure mode cannot be set to M for bulb.
+    GTEST_SKIP() << "continuous count, self-timer and bulb set-up not yet passing through the real module";
     ASSERT_NO_FATAL_FAILURE(connectCamera());
     ShutterPaneView view(false, {});
     ShutterPaneController pane(app, [&] { return controller.get(); }, view);
