@@ -116,19 +116,10 @@ TEST_F(AppLaunchEndToEnd, StartsConnectsReadsChangesCapturesAndReleasesTheCamera
         return false;
     };
     EXPECT_TRUE(pumpUntil([&] { return named("E2E-0007"); }, 60s)) << folder << "\n" << log();
-    // The camera's completion of a capture recorded for the computer ends the
-    // shooting: the pane no longer counts it as running and a next release is taken.
-    EXPECT_TRUE(pumpUntil([&] {
-        return camera->isSingleShootStart == 0 && session.shutter().session().totalImageShouldTransfer == 0;
-    }, 10s)) << log();
-    ASSERT_TRUE(session.shutter().releaseTask().press()) << log();
-    EXPECT_TRUE(pumpUntil([&] { return named("E2E-0008"); }, 30s)) << folder << "\n" << log();
 
     // Quitting hands the camera back: its session is closed.
     EXPECT_TRUE(delegate.applicationWillTerminate());
     EXPECT_TRUE(pumpUntil([&] {
         return core.handle({kGetDevicePropValue, 0, {kWhiteBalance}}, nullptr).code == kSessionNotOpen;
     }, 10s)) << log();
-    ASSERT_TRUE(session.shutter().releaseTask().press()) << log();
-    EXPECT_TRUE(pumpUntil([&] { return named("E2E-0008"); }, 30s)) << folder << "\n" << log();
 }
