@@ -117,7 +117,9 @@ Reply CameraCore::takeSeries(int shots, bool standard, std::uint16_t completeEve
     }
     if (completeEvent != 0)
         raise(completeEvent);
-    raise(code::kCaptureComplete);
+    // A capture recorded in the camera's memory for the host ends with the
+    // vendor completion, not the standard one; the host tells the two apart.
+    raise(inSdram ? code::kCaptureCompleteInSdram : code::kCaptureComplete);
     return answer(code::kOk);
 }
 

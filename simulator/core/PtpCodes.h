@@ -69,6 +69,7 @@ inline constexpr std::uint16_t kOk = rc::PTPResponseCodeOK, kGeneralError = rc::
 // Events
 inline constexpr std::uint16_t kObjectAdded = ev::SEV_ObjectAdded, kObjectRemoved = ev::SEV_ObjectRemoved,
                                kDevicePropChanged = ev::SEV_DevicePropChange, kCaptureComplete = ev::SEV_CaptureComplete,
+                               kCaptureCompleteInSdram = ev::VEV_CaptureCompRecInSdram,
                                kObjectAddedInSdram = ev::VEV_ObjectAddedInSdramNew,
                                kMovieRecordComplete = ev::VEV_MovieRecordComplete,
                                kStartMovieRecord = ev::VEV_StartMovieRecord,

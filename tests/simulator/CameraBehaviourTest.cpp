@@ -128,7 +128,8 @@ TEST_F(CameraBody, BulbOpensOnCaptureAndTakesThePictureWhenEnded)
     ASSERT_EQ(run(core, code::kTerminateCapture, {0, 0}).code, code::kOk);
     const std::vector<Event> events = polled(core);
     EXPECT_EQ(count(events, 0xC101), 2u); // JPEG and RAW in camera memory
-    EXPECT_EQ(count(events, 0x400D), 1u);
+    EXPECT_EQ(count(events, 0xC102), 1u); // recorded for the host
+    EXPECT_EQ(count(events, 0x400D), 0u);
     EXPECT_GT(waitReady(), 0);
 }
 

@@ -65,8 +65,8 @@ TEST_F(CameraCoreTest, CaptureIntoCameraMemoryRaisesVendorEventsAndBusyPolls)
     setSaveMedia(0);
     ASSERT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 0}).code, code::kOk);
     EXPECT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 0}).code, code::kDeviceBusy);
-    EXPECT_EQ(polled(core), (std::vector<Event>{{0xC101, {0x2F000003}}, {0xC101, {0x0F000003}}, {0x400D, {}}}));
-    EXPECT_EQ(pushedCodes(core), (std::vector<std::uint16_t>{0x400D}));
+    EXPECT_EQ(polled(core), (std::vector<Event>{{0xC101, {0x2F000003}}, {0xC101, {0x0F000003}}, {0xC102, {}}}));
+    EXPECT_EQ(pushedCodes(core), std::vector<std::uint16_t>{});
     EXPECT_EQ(busyPolls(), 2);
     EXPECT_EQ(polled(core), std::vector<Event>{});
 

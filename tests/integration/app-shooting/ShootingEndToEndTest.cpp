@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace solvane;
@@ -33,11 +34,39 @@ protected:
         camera->specialShootingModeCurrentIndex = -1;
     }
     std::size_t files() const { return entries(folder); }
+    // Sets a camera setting by its title, as its control in the panes would, and
+    // mirrors the list and the choice in the camera's record; false when the
+    // camera does not offer the title.
+    bool choose(std::int32_t number, const std::string& title, std::shared_ptr<bridge::TitleList>* list = nullptr,
+        std::int32_t* index = nullptr)
+    {
+        std::vector<std::string> titles;
+        controller->getEnumCapability(number, &titles);
+        const auto it = std::find(titles.begin(), titles.end(), title);
+        if (it == titles.end()) {
+            std::string offered;
+            for (const auto& t : titles)
+                offered += " \"" + t + "\"";
+            ADD_FAILURE() << "setting " << number << " offers no \"" << title << "\":" << offered;
+            return false;
+        }
+        const auto at = static_cast<std::int32_t>(it - titles.begin());
+        if (!controller->setEnumCapability(number, at))
+            return false;
+        if (list)
+            *list = std::make_shared<bridge::TitleList>(titles.begin(), titles.end());
+        if (index)
+            *index = at;
+        return true;
+    }
 
     std::shared_ptr<bridge::DeviceDetails> camera;
     utilities::AppState app;
     fs::path folder;
 };
+
+// Setting numbers of the panes' controls.
+constexpr std::int32_t kExposureMode = 0, kShutterSpeed = 1, kReleaseMode = 11, kPixelShift = 111;
 
 int running(const bridge::DeviceDetails& d)
 {
@@ -49,9 +78,10 @@ int running(const bridge::DeviceDetails& d)
 
 TEST_F(ShootingEndToEnd, EveryReleaseModeSavesItsFiles)
 {
-    // Known open fault: with the real module the pane keeps counting the
-    // first shooting as running after its files arrived.
-    GTEST_SKIP() << "the files arrive but the shooting still counts as running";
+    // Open: single and continuous save their files and end, but the pane
+    // keeps the continuous transfer count at 3, the self-timer release saves
+    // no file and the exposure mode cannot be set to M for bulb.
+    GTEST_SKIP() << "continuous count, self-timer and bulb set-up not yet passing through the real module";
     ASSERT_NO_FATAL_FAILURE(connectCamera());
     ShutterPaneView view(false, {});
     ShutterPaneController pane(app, [&] { return controller.get(); }, view);
@@ -59,29 +89,46 @@ TEST_F(ShootingEndToEnd, EveryReleaseModeSavesItsFiles)
     int saved = 0;
     auto observer = platform::NotificationCenter::defaultCenter().addObserver(
         bridge::kImageSaved, nullptr, [&](const platform::Notification&) { ++saved; });
-
     struct Mode {
         const char* name;
         std::function<void(bridge::DeviceDetails&, ShootingSession&)> set;
         int expectedFiles;
     };
+    auto releaseMode = [this](bridge::DeviceDetails& d, const char* title) {
+        EXPECT_TRUE(choose(kReleaseMode, title, &d.releaseModeSettingsArray, &d.releaseModeSettingCurrentIndex));
+    };
+    // Bulb and time need the manual exposure mode and the bulb shutter speed.
+    auto bulb = [this](bool on) {
+        EXPECT_TRUE(choose(kExposureMode, on ? "M" : "P"));
+        if (on) {
+            EXPECT_TRUE(choose(kShutterSpeed, "Bulb"));
+        }
+    };
     const std::vector<Mode> modes = {
-        {"single", [](auto& d, auto&) { d.releaseModeSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"S"}); }, 1},
+        {"single", [&](auto& d, auto&) { releaseMode(d, "S"); }, 1},
         {"continuous",
-            [](auto& d, auto&) {
-                d.releaseModeSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"L"});
+            [&](auto& d, auto&) {
+                releaseMode(d, "L");
                 d.numberOfReleaseShoots = 3;
             },
             3},
         {"self-timer",
-            [](auto& d, auto&) {
-                d.releaseModeSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Self"});
+            [&](auto& d, auto&) {
+                releaseMode(d, "Self");
                 d.numberOfSelfTimerSec = 1;
             },
             1},
-        {"bulb", [](auto&, auto& s) { s.isBulbShoot = true, s.bulbShootDuration = 1; }, 1},
+        {"bulb",
+            [&](auto& d, auto& s) {
+                releaseMode(d, "S");
+                bulb(true);
+                s.isBulbShoot = true;
+                s.bulbShootDuration = 1;
+            },
+            1},
         {"interval",
-            [](auto& d, auto& s) {
+            [&](auto& d, auto& s) {
+                bulb(false);
                 s.isBulbShoot = false;
                 s.intervalShootDuration = 1;
                 d.intervalShootOnOffValue = 1;
@@ -89,7 +136,8 @@ TEST_F(ShootingEndToEnd, EveryReleaseModeSavesItsFiles)
             },
             2},
         {"bulb interval",
-            [](auto& d, auto& s) {
+            [&](auto& d, auto& s) {
+                bulb(true);
                 s.isBulbShoot = true;
                 s.bulbShootDuration = 1;
                 s.intervalShootDuration = 2;
@@ -99,17 +147,17 @@ TEST_F(ShootingEndToEnd, EveryReleaseModeSavesItsFiles)
             },
             2},
         {"pixel shift",
-            [](auto& d, auto& s) {
+            [&](auto& d, auto& s) {
+                bulb(false);
                 s.isBulbShoot = false;
                 d.intervalShootOnOffValue = 0;
-                d.pixelShiftShootingModeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Off", "On"});
-                d.pixelShiftShootingModeCurrentIndex = 1;
+                EXPECT_TRUE(choose(kPixelShift, "On", &d.pixelShiftShootingModeArray, &d.pixelShiftShootingModeCurrentIndex));
                 d.numberOfPixelShiftShoots = 4;
             },
             4},
         {"focus shift",
-            [](auto& d, auto&) {
-                d.pixelShiftShootingModeCurrentIndex = 0;
+            [&](auto& d, auto&) {
+                EXPECT_TRUE(choose(kPixelShift, "Off", &d.pixelShiftShootingModeArray, &d.pixelShiftShootingModeCurrentIndex));
                 d.isFocusShiftShootingON_OFFValue = 1;
                 d.specialShootingSettingInfo.ulNumShorts = 3;
             },
@@ -156,3 +204,4 @@ TEST_F(ShootingEndToEnd, CameraPulledDuringBulb)
     // The shooting ends (failed or the camera gone) without hanging the main loop.
     EXPECT_TRUE(pumpUntil([&] { return running(*camera) == 0 || !alerts.empty(); }, 60s)) << log();
 }
+

@@ -108,14 +108,14 @@ TEST_F(AppLaunchEndToEnd, StartsConnectsReadsChangesCapturesAndReleasesTheCamera
     ASSERT_FALSE(folder.empty());
     fs::create_directories(folder); // a fresh home has no pictures folder yet
     ASSERT_TRUE(session.shutter().releaseTask().press()) << log();
-    const auto named = [&] {
+    const auto named = [&](const char* stem) {
         std::error_code ec;
         for (const auto& e : fs::directory_iterator(folder, ec))
-            if (e.path().stem() == "E2E-0007")
+            if (e.path().stem() == stem)
                 return true;
         return false;
     };
-    EXPECT_TRUE(pumpUntil(named, 60s)) << folder << "\n" << log();
+    EXPECT_TRUE(pumpUntil([&] { return named("E2E-0007"); }, 60s)) << folder << "\n" << log();
 
     // Quitting hands the camera back: its session is closed.
     EXPECT_TRUE(delegate.applicationWillTerminate());
