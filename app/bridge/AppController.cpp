@@ -149,10 +149,12 @@ bool AppController::initializeSDK()
 
 bool AppController::enumDevices()
 {
-    std::lock_guard lock(mutex_);
+    // The module may turn this thread's loop while it lists cameras, and the
+    // tasks run there read the device list: list without holding the lock.
     tagHvTROVEnumDevices* list = nullptr;
     if (!manager_.EnumDevices(list))
         return false;
+    std::lock_guard lock(mutex_);
     freeDeviceList(pDeviceList);
     pDeviceList = list;
     // A camera already known keeps its model object, and with it its state

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <cstdlib>
+#include <future>
 #include <thread>
 #include <sstream>
 
@@ -115,6 +117,25 @@ TEST_F(AppControllerTest, CamerasOfOneModelAreToldApartAndKeepTheirStateAcrossAR
     EXPECT_EQ(again[0], devices[0]);
     EXPECT_EQ(again[0]->isMovieRecordingStart, 1);
     EXPECT_EQ(*again[1]->Name, "Fake Camera (1)");
+}
+
+// The real module turns the caller's loop while it lists cameras; a task run
+// there that reads the device list must not wait for the listing itself.
+TEST_F(AppControllerTest, ListingLetsTheDeviceListBeReadMeanwhile)
+{
+    ASSERT_TRUE(controller->initializeSDK());
+    auto during = fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringEnumerate");
+    during([](void* c) { (void)static_cast<AppController*>(c)->devices(); }, controller.get());
+    auto listed = std::make_shared<std::promise<bool>>();
+    auto done = listed->get_future();
+    std::thread([c = controller.get(), listed] { listed->set_value(c->enumDevices()); }).detach();
+    const bool finished = done.wait_for(5s) == std::future_status::ready;
+    during(nullptr, nullptr);
+    if (!finished) {
+        ADD_FAILURE() << "listing the cameras waited for itself";
+        std::_Exit(1); // the listing thread holds the controller for good
+    }
+    EXPECT_TRUE(done.get());
 }
 
 TEST_F(AppControllerTest, ConnectionRetriesExceptWhenRefused)

@@ -93,7 +93,24 @@ HVTROV_API int32_t InitializeSDK(HvTROVAllocProc a, HvTROVFreeProc f, const tagH
 #ifndef FAKE_SDK_WITHOUT_FREESDK
 HVTROV_API int32_t FreeSDK(void) { ++gCalls; ++gFreed; return 0; }
 #endif
-HVTROV_API int32_t EnumDevices(tagHvTROVEnumDevices** d, HvTROVCSCompletionProc, void*) { ++gCalls; *d = deviceList(); return 0; }
+namespace {
+void (*gDuringEnumerate)(void*) = nullptr;
+void* gDuringEnumerateContext = nullptr;
+}
+HVTROV_API int32_t EnumDevices(tagHvTROVEnumDevices** d, HvTROVCSCompletionProc, void*)
+{
+    ++gCalls;
+    // What the caller's loop may run while the real module lists cameras.
+    if (gDuringEnumerate)
+        gDuringEnumerate(gDuringEnumerateContext);
+    *d = deviceList();
+    return 0;
+}
+HVTROV_API void FakeSdk_setDuringEnumerate(void (*during)(void*), void* context)
+{
+    gDuringEnumerate = during;
+    gDuringEnumerateContext = context;
+}
 HVTROV_API int32_t ConnectDevice(int32_t id, tagHvTROVEnumCapInfo** caps)
 {
     ++gCalls;
