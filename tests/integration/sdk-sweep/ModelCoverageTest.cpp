@@ -49,6 +49,10 @@ std::set<uint32_t> listedIds(std::string& unknown)
         const nlohmann::json model = nlohmann::json::parse(in);
         for (const auto& cap : model.at("trovLayer").at("capabilities")) {
             const std::string name = cap.at("name").get<std::string>();
+            if (cap.contains("id")) {
+                listed.insert(static_cast<uint32_t>(std::stoul(cap.at("id").get<std::string>(), nullptr, 0)));
+                continue;
+            }
             const auto it = ids.find(name);
             if (it == ids.end()) {
                 unknown += std::string(" ") + file + ":" + name;
