@@ -229,7 +229,7 @@ void LiveViewController::updateLiveViewData()
     const auto frame = c->hVLiveViewData();
     if (!frame || frame->image.empty())
         return;
-    const auto shown = prepareFrame(frame->image);
+    const auto shown = frame->prepared ? frame->shown : prepareFrame(frame->image);
     mainImageView_->setFrameImage(shown ? shown->image : nullptr);
     const HvLiveViewHeader& header = frame->record.stLiveViewHeader;
     makeFocusAreaView(header);

@@ -2,6 +2,8 @@
 
 #include <turbojpeg.h>
 
+#include <QImage>
+
 #include <memory>
 
 namespace solvane::liveview {
@@ -63,6 +65,21 @@ std::array<double, 256> histogramYData(const DecodedFrame& frame)
     for (std::size_t i = 0; i < 256; ++i)
         y[i] = 0.01 * (0.299 * r[i] + 0.587 * g[i] + 0.114 * b[i]);
     return y;
+}
+
+std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg)
+{
+    auto decoded = decodeJpeg(jpeg);
+    if (!decoded)
+        return std::nullopt;
+    ShownFrame out;
+    out.histogram = histogramYData(*decoded);
+    // The image owns the pixel buffer through the shared frame.
+    auto pixels = std::make_shared<DecodedFrame>(std::move(*decoded));
+    QImage view(pixels->bgrx.data(), pixels->width, pixels->height, pixels->width * 4, QImage::Format_RGB32,
+        [](void* p) { delete static_cast<std::shared_ptr<DecodedFrame>*>(p); }, new std::shared_ptr<DecodedFrame>(pixels));
+    out.image = std::make_shared<const QImage>(std::move(view));
+    return out;
 }
 
 } // namespace solvane::liveview

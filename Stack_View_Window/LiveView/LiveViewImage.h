@@ -2,10 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+class QImage;
 
 // A live-view frame decoded for display, and the luminance histogram that
 // the histogram view draws for it.
@@ -29,5 +32,13 @@ std::optional<DecodedFrame> decodeJpeg(std::span<const std::uint8_t> jpeg, std::
 // For each level i: 0.01 * (0.299 R[i] + 0.587 G[i] + 0.114 B[i]), where R, G
 // and B count the pixels of level i in each channel.
 std::array<double, 256> histogramYData(const DecodedFrame& frame);
+
+// Frame decoding turned into a displayable image, with its histogram: the
+// work done for a frame before it is shown. Any thread.
+struct ShownFrame {
+    std::shared_ptr<const QImage> image;
+    std::array<double, 256> histogram {};
+};
+std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg);
 
 } // namespace solvane::liveview

@@ -260,7 +260,7 @@ bool LiveViewScreen::updateLV()
         return false;
     lastFrame_ = frame;
     ++shown_;
-    return window_.updateLV(frame->image);
+    return frame->prepared ? window_.showFrame(frame->shown) : window_.updateLV(frame->image);
 }
 
 void LiveViewScreen::updateUI()

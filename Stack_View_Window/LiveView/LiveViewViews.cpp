@@ -220,19 +220,4 @@ void DraggableNSView::resizeEvent(QResizeEvent* e)
     updateTrackingAreas(bounds());
 }
 
-std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg)
-{
-    auto decoded = decodeJpeg(jpeg);
-    if (!decoded)
-        return std::nullopt;
-    ShownFrame out;
-    out.histogram = histogramYData(*decoded);
-    // The image owns the pixel buffer through the shared frame.
-    auto pixels = std::make_shared<DecodedFrame>(std::move(*decoded));
-    QImage view(pixels->bgrx.data(), pixels->width, pixels->height, pixels->width * 4, QImage::Format_RGB32,
-        [](void* p) { delete static_cast<std::shared_ptr<DecodedFrame>*>(p); }, new std::shared_ptr<DecodedFrame>(pixels));
-    out.image = std::make_shared<const QImage>(std::move(view));
-    return out;
-}
-
 } // namespace solvane::liveview

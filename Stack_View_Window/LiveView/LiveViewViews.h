@@ -117,11 +117,4 @@ private:
     Point draggedPoint_;
 };
 
-// Frame decoding turned into a displayable image, with its histogram.
-struct ShownFrame {
-    std::shared_ptr<const QImage> image;
-    std::array<double, 256> histogram {};
-};
-std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg);
-
 } // namespace solvane::liveview

@@ -489,6 +489,8 @@ std::int32_t HvManager::LVDataProc(void*, tagHvTROVLiveViewData* data)
     frame->record.pImageData = nullptr;
     std::free(data->pImageData);
     std::free(data);
+    frame->shown = liveview::prepareFrame(frame->image);
+    frame->prepared = true;
     SendLVData(std::move(frame));
     return 0;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "HvTROVSdk.h"
+#include "LiveViewImage.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,10 @@ void PostShootindFailedTrovNotification(std::int32_t result);
 struct LiveViewFrame {
     tagHvTROVLiveViewData record{}; // pImageData cleared: the bytes are in `image`
     std::vector<std::uint8_t> image;
+    // Decoded with its histogram on the delivery thread, so the main thread
+    // only draws it; `shown` is absent when the bytes did not decode.
+    bool prepared = false;
+    std::optional<liveview::ShownFrame> shown;
 };
 // Hands the frame to the main thread and returns once it has been shown
 // there ("LiveViewData" posted), so the camera's frame rate follows the

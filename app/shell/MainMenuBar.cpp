@@ -81,16 +81,8 @@ QKeySequence MainMenuBar::keySequence(const panes::KeyEquivalent& key)
 {
     if (key.key.empty())
         return {};
-    QString text;
-    if (key.modifiers & panes::kControl)
-        text += "Meta+";
-    if (key.modifiers & panes::kCommand)
-        text += "Ctrl+";
-    if (key.modifiers & panes::kOption)
-        text += "Alt+";
-    if (key.modifiers & panes::kShift)
-        text += "Shift+";
-    text += QString::fromStdString(key.key).toUpper();
+    const QString text = QString::fromStdString(panes::portableModifierText(key.modifiers))
+        + QString::fromStdString(key.key).toUpper();
     return QKeySequence::fromString(text, QKeySequence::PortableText);
 }
 

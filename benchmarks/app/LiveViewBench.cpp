@@ -1,131 +1,268 @@
-// Live view from the simulated camera's frame source (1024x682 JPEG frames at
-// 60 frames per second) through the frame hand-over to the main thread, where
-// the live-view window decodes, computes the histogram and paints each frame.
-// Prints frames delivered and shown per second and the main thread's time per
-// frame (median and 99th percentile).
+// Live view from the simulated camera through the whole application path:
+// `camera-sim` as its own process makes 1024x682 frames at 60 per second;
+// the staged Tavmod.so fetches them with no pause between frames
+// (SOLVANE_CSL_LIVEVIEW_PASS_MS=0) and hands them to the application's bridge
+// (HvManager), whose frame hand-off waits until the main thread has shown
+// each one: the live-view screen decodes it, computes the histogram and the
+// window paints.
 //
-//   liveview-bench [seconds] [frames-per-second]
-#include "FrameHandoff.h"
-#include "LiveViewWindowController.h"
+// Prints, for each measuring window and as medians over the windows:
+//   delivered/s  frames that reached the main thread ("LiveViewData");
+//   shown/s      frames the live-view screen drew;
+//   main-thread time per frame, median and 99th percentile: the time the
+//                main thread spends handling events from one frame's arrival
+//                to the next one's (the frame's notifications, decode,
+//                histogram and the window's paint), idle time left out;
+//   main-thread CPU per shown frame: the main thread's CPU time over the
+//                frames shown, as a cross-check.
+//
+// The application finds network cameras on PTP-IP's port 15740 only, so run
+// it in a network namespace of its own:
+//   unshare -rn -- sh -c 'ip link set lo up && exec liveview-bench [seconds] [windows]'
+// Not a test: run it by hand.
 
-#include "simulator/core/LiveViewSource.h"
+#include "AppController.h"
+#include "BenchProcess.h"
+#include "HvManager.h"
+#include "LiveViewScreen.h"
+#include "LiveViewWindowController.h"
+#include "TrovNotifications.h"
+
+#include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/RunLoop.h"
+#include "platform/ui/QtRunLoop.h"
 
 #include <QApplication>
-#include <QPainter>
+#include <QTimer>
+
+#include <time.h>
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
-#include <mutex>
-#include <thread>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <string>
 #include <vector>
-
-using namespace std::chrono;
 
 namespace {
 
-// The main thread's queue: tasks run in order, one at a time.
-class MainQueue {
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr std::uint16_t kPtpIpPort = 15740;
+constexpr int kCameraFps = 60;
+constexpr double kTargetShownFps = 60;
+constexpr double kTargetMainMs = 4;
+
+double threadCpuMs()
+{
+    timespec t {};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Turns the main run loop (and Qt's events with it) until done() or the limit.
+bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
+{
+    const auto deadline = Clock::now() + limit;
+    while (!done()) {
+        if (Clock::now() >= deadline)
+            return false;
+        platform::RunLoop::main().runOnce(20ms);
+    }
+    return true;
+}
+
+// Tells pictures apart by their length and last bytes.
+std::uint64_t pictureKey(const std::vector<std::uint8_t>& jpeg)
+{
+    std::uint64_t h = 1469598103934665603ull ^ jpeg.size();
+    for (std::size_t i = jpeg.size() - std::min<std::size_t>(jpeg.size(), 256); i < jpeg.size(); ++i)
+        h = (h ^ jpeg[i]) * 1099511628211ull;
+    return h;
+}
+
+// The application object that times every event the main thread handles:
+// all of the main thread's work (run-loop sources, paints, timers) arrives as
+// an event. Each outermost event's span goes to `onBusy`.
+class TimedApplication : public QApplication {
 public:
-    void post(std::function<void()> t)
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
     {
-        {
-            std::lock_guard l(m_);
-            q_.push_back(std::move(t));
+        if (depth_++ > 0) {
+            const bool handled = QApplication::notify(receiver, event);
+            --depth_;
+            return handled;
         }
-        cv_.notify_one();
+        const auto started = Clock::now();
+        const bool handled = QApplication::notify(receiver, event);
+        --depth_;
+        if (onBusy)
+            onBusy(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+        return handled;
     }
-    // Runs tasks until `until`, waiting at most until then for each.
-    void runUntil(steady_clock::time_point until)
-    {
-        std::unique_lock l(m_);
-        while (steady_clock::now() < until) {
-            if (!cv_.wait_until(l, until, [&] { return !q_.empty(); }))
-                break;
-            auto t = std::move(q_.front());
-            q_.pop_front();
-            l.unlock();
-            t();
-            l.lock();
-        }
-    }
+    std::function<void(double)> onBusy;
 
 private:
-    std::mutex m_;
-    std::condition_variable cv_;
-    std::deque<std::function<void()>> q_;
+    int depth_ = 0;
 };
 
-double percentile(std::vector<double> v, double p)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * double(v.size() - 1) + 0.5))];
-}
+struct Window {
+    double seconds = 0;
+    int delivered = 0, distinct = 0, shown = 0;
+    double mainCpuMs = 0;
+    std::vector<double> mainMs;
+};
+
+const char* verdict(bool met) { return met ? "met" : "MISSED"; }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-    const int fps = argc > 2 ? std::clamp(std::atoi(argv[2]), 1, 120) : 60;
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    solvane::liveview::LiveViewWindowController window(false);
-    window.show();
-    QImage canvas(window.size(), QImage::Format_ARGB32_Premultiplied);
+    const int seconds = argc > 1 ? std::clamp(std::atoi(argv[1]), 1, 600) : 5;
+    const int windows = argc > 2 ? std::clamp(std::atoi(argv[2]), 1, 50) : 5;
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ::setenv("SOLVANE_CSL_LIVEVIEW_PASS_MS", "0", 1);
+    ::setenv("SOLVANE_STAGE_DIR", SOLVANE_STAGE_ROOT, 0);
+    const std::string home = bench::privateHome("liveview-bench");
+    bench::announceCamera(kPtpIpPort);
 
-    sim::LiveViewSource source(1024, 682, fps);
-    source.start(steady_clock::now());
-    (void)source.jpeg(1); // the ring is encoded before timing starts
+    bench::Child sim = bench::spawn(
+        {SOLVANE_CAMERA_SIM, "--port", std::to_string(kPtpIpPort), "--live-view-fps", std::to_string(kCameraFps)});
+    const std::string banner = sim.pid > 0 ? bench::readLine(sim.output) : "";
+    if (banner.find("listening") == std::string::npos) {
+        std::fprintf(stderr, "camera-sim did not start (%s); is port %u free? Run in a network namespace.\n",
+            banner.c_str(), kPtpIpPort);
+        bench::stop(sim);
+        std::filesystem::remove_all(home);
+        return 1;
+    }
 
-    MainQueue mainQueue;
-    solvane::liveview::FrameHandoff handoff([&](auto t) { mainQueue.post(std::move(t)); }, std::this_thread::get_id(),
-        milliseconds(2000));
-    std::vector<double> mainMs;
-    std::atomic<int> delivered {0}, shown {0};
-    std::atomic<bool> stop {false};
+    int result = 1;
+    std::vector<Window> figures;
+    {
+        TimedApplication app(argc, argv);
+        platform::ui::QtMainRunLoop qtLoop;
+        std::ostringstream console;
+        solvane::bridge::HvManager::console = &console;
+        auto& center = platform::NotificationCenter::defaultCenter();
 
-    std::thread delivery([&] {
-        std::uint32_t last = 0;
-        source.start(steady_clock::now());
-        while (!stop) {
-            const std::uint32_t n = source.frameNumber(steady_clock::now());
-            if (n == last) {
-                std::this_thread::sleep_for(microseconds(500));
-                continue;
+        // Main-thread time per frame: the event that brings a frame and every
+        // event after it (its paint among them) up to the next frame's.
+        int delivered = 0, distinct = 0;
+        std::uint64_t lastPicture = 0;
+        bool frameArrived = false;
+        double frameBusyMs = -1; // -1: no frame yet
+        std::vector<double> mainMs;
+        app.onBusy = [&](double ms) {
+            if (frameArrived) {
+                if (frameBusyMs >= 0)
+                    mainMs.push_back(frameBusyMs);
+                frameBusyMs = 0;
+                frameArrived = false;
             }
-            last = n;
-            // Decoding and the histogram happen here, on the delivery thread.
-            auto frame = solvane::liveview::prepareFrame(source.jpeg(n));
-            ++delivered;
-            handoff.deliver([&] {
-                const auto t0 = steady_clock::now();
-                window.showFrame(frame);
-                // What the window system would do next: paint the window.
-                QPainter painter(&canvas);
-                window.render(&painter);
-                mainMs.push_back(duration<double, std::milli>(steady_clock::now() - t0).count());
-                ++shown;
+            if (frameBusyMs >= 0)
+                frameBusyMs += ms;
+        };
+        const auto onArrival = center.addObserver(solvane::bridge::kLiveViewData, nullptr,
+            [&](const platform::Notification& n) {
+                frameArrived = true;
+                ++delivered;
+                // The module may fetch faster than the camera makes pictures.
+                const auto* frame = n.find<std::shared_ptr<const solvane::bridge::LiveViewFrame>>(
+                    solvane::bridge::kDataKey);
+                const std::uint64_t picture = frame && *frame ? pictureKey((*frame)->image) : 0;
+                distinct += picture != lastPicture;
+                lastPicture = picture;
             });
-        }
-    });
 
-    const auto start = steady_clock::now();
-    mainQueue.runUntil(start + seconds * 1s);
-    stop = true;
-    handoff.close();
-    delivery.join();
-    const double elapsed = duration<double>(steady_clock::now() - start).count();
-    std::printf("frames 1024x682 at %d per second for %.1f s\n", fps, elapsed);
-    std::printf("delivered per second: %.1f\n", delivered / elapsed);
-    std::printf("shown per second:     %.1f\n", shown / elapsed);
-    std::printf("main-thread time per frame: median %.2f ms, 99th percentile %.2f ms\n", percentile(mainMs, 0.5),
-        percentile(mainMs, 0.99));
+        auto controller = std::make_unique<solvane::bridge::AppController>();
+        std::shared_ptr<solvane::bridge::DeviceDetails> camera;
+        const auto fail = [&](const char* what) {
+            std::fprintf(stderr, "%s\n%s", what, console.str().c_str());
+        };
+        if (!controller->loadHvModule() || !controller->initializeSDK())
+            fail("cannot load or initialise the module");
+        else if (!pumpUntil([&] { return controller->enumDevices() && !controller->devices().empty(); }, 20s))
+            fail("the camera was not found");
+        else if (camera = controller->devices().front(); !controller->connectDevice(camera->ID).connected)
+            fail("cannot connect the camera");
+        else {
+            solvane::liveview::LiveViewWindowController window(false);
+            window.show();
+            solvane::liveview::LiveViewScreen screen(
+                window, [&] { return controller.get(); }, [&] { return camera; });
+            screen.startLV(true);
+            if (!pumpUntil([&] { return screen.framesShown() >= 30; }, 20s)) {
+                fail("no live view");
+            } else {
+                // One run of the application's loop; a timer closes each window.
+                int deliveredBefore = delivered, distinctBefore = distinct, shownBefore = screen.framesShown();
+                double cpuBefore = threadCpuMs();
+                auto started = Clock::now();
+                mainMs.clear();
+                QTimer windowEnd;
+                QObject::connect(&windowEnd, &QTimer::timeout, &app, [&] {
+                    Window f;
+                    f.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+                    f.mainCpuMs = threadCpuMs() - cpuBefore;
+                    f.delivered = delivered - deliveredBefore;
+                    f.distinct = distinct - distinctBefore;
+                    f.shown = screen.framesShown() - shownBefore;
+                    f.mainMs.swap(mainMs);
+                    figures.push_back(std::move(f));
+                    if (int(figures.size()) == windows)
+                        app.quit();
+                    deliveredBefore = delivered, distinctBefore = distinct, shownBefore = screen.framesShown();
+                    cpuBefore = threadCpuMs();
+                    started = Clock::now();
+                });
+                windowEnd.start(std::chrono::seconds(seconds));
+                app.exec();
+                result = 0;
+            }
+            screen.stopLV();
+            pumpUntil([&] { return !camera->iSLiveViewStatusON; }, 10s);
+            controller->disConnectDevice();
+        }
+        controller->freeSDK();
+        controller.reset();
+        center.removeObserver(onArrival);
+        solvane::bridge::HvManager::console = &std::cout;
+    }
+    bench::stop(sim);
+    std::filesystem::remove_all(home);
+    if (result != 0)
+        return result;
+
+    std::printf("live view through the application, camera %d frames/s at 1024x682, module pause 0\n", kCameraFps);
+    std::vector<double> deliveredFps, distinctFps, shownFps, medians, p99s, cpuPerFrame;
+    for (const Window& f : figures) {
+        deliveredFps.push_back(double(f.delivered) / f.seconds);
+        distinctFps.push_back(double(f.distinct) / f.seconds);
+        shownFps.push_back(double(f.shown) / f.seconds);
+        medians.push_back(bench::median(f.mainMs));
+        p99s.push_back(bench::percentile(f.mainMs, 0.99));
+        cpuPerFrame.push_back(f.shown > 0 ? f.mainCpuMs / f.shown : 0);
+        std::printf("  %.1f s: delivered %.1f/s (new pictures %.1f/s), shown %.1f/s, main thread per frame median "
+                    "%.2f ms, 99th %.2f ms, CPU %.2f ms per shown frame\n",
+            f.seconds, deliveredFps.back(), distinctFps.back(), shownFps.back(), medians.back(), p99s.back(),
+            cpuPerFrame.back());
+    }
+    const double shown = bench::median(shownFps), mainMedian = bench::median(medians), main99 = bench::median(p99s);
+    std::printf("medians of %zu windows:\n", figures.size());
+    std::printf("  frames delivered per second:      %7.1f\n", bench::median(deliveredFps));
+    std::printf("  of them new pictures per second:  %7.1f\n", bench::median(distinctFps));
+    std::printf("  frames shown per second:          %7.1f   target %.0f: %s\n", shown, kTargetShownFps,
+        verdict(shown >= kTargetShownFps - 0.5));
+    std::printf("  main-thread time per frame:       median %.2f ms, 99th percentile %.2f ms   target < %.0f ms: %s\n",
+        mainMedian, main99, kTargetMainMs, verdict(main99 < kTargetMainMs));
+    std::printf("  main-thread CPU per shown frame:  %7.2f ms\n", bench::median(cpuPerFrame));
     return 0;
 }

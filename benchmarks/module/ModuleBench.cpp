@@ -20,10 +20,8 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -43,14 +41,19 @@
 #include <thread>
 #include <vector>
 
+#include "BenchProcess.h"
 #include "HvTROVSdk.h"
 #include "SdkClient.h"
 #include "ptp/PtpIpFramer.h"
 
-extern char** environ;
-
 namespace {
 
+using bench::Child;
+using bench::median;
+using bench::percentile;
+using bench::readLine;
+using bench::reap;
+using bench::spawn;
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
@@ -77,19 +80,6 @@ std::int64_t nowNs()
 double ms(std::int64_t ns)
 {
     return double(ns) / 1e6;
-}
-
-double percentile(std::vector<double> values, double p)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, std::size_t(p * double(values.size())))];
-}
-
-double median(std::vector<double> values)
-{
-    return percentile(std::move(values), 0.5);
 }
 
 std::uint64_t fnv(const std::uint8_t* bytes, std::size_t n)
@@ -306,71 +296,11 @@ private:
     std::thread reader_;
 };
 
-// ---------------------------------------------------------------------------
-// Processes
-// ---------------------------------------------------------------------------
-
-struct Child {
-    pid_t pid = -1;
-    int output = -1;
-};
-
-Child spawn(const std::vector<std::string>& argv)
-{
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
-        return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
-    std::vector<char*> args;
-    for (const auto& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    Child child;
-    if (posix_spawnp(&child.pid, args[0], &actions, nullptr, args.data(), environ) != 0)
-        child.pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeFds[1]);
-    child.output = pipeFds[0];
-    return child;
-}
-
-std::string readLine(int fd)
-{
-    std::string line;
-    char c;
-    while (::read(fd, &c, 1) == 1 && c != '\n')
-        line.push_back(c);
-    return line;
-}
-
-int reap(pid_t pid)
-{
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // A private home with the camera paired, and the camera announced on the relay.
 std::string privateHome()
 {
-    char home[] = "/tmp/module-bench.XXXXXX";
-    if (!::mkdtemp(home))
-        return {};
-    ::setenv("HOME", home, 1);
-    ::setenv("XDG_CONFIG_HOME", (std::string(home) + "/config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (std::string(home) + "/data").c_str(), 1);
-    fs::create_directories(std::string(home) + "/data/Halvo");
-    std::ofstream(std::string(home) + "/data/Halvo/Radiobridge.pref")
-        << R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict><key>PairedDevicesGUID</key>)"
-        << R"(<array><string>BE0C4</string></array></dict></plist>)";
-    ::setenv("SOLVANE_DNSSD_BACKEND", "static", 1);
-    ::setenv("SOLVANE_DNSSD_STATIC",
-             R"([{"name": "bench", "host": "127.0.0.1", "port": 15740, "txt": {"guid": "BE0C4", "vid": "0", )"
-             R"("pid": "0", "seq": "0", "ver": "1", "apps": "$DSC"}}])",
-             1);
+    const std::string home = bench::privateHome("module-bench");
+    bench::announceCamera(kRelayPort);
     return home;
 }
 

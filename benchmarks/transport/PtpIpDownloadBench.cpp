@@ -17,10 +17,8 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,6 +34,7 @@
 #include <vector>
 
 #include "BGLPtpIpService.h"
+#include "BenchProcess.h"
 #include "HostileResponder.h"
 #include "HvDriverEntry.h"
 #include "platform/runloop/RunLoop.h"
@@ -47,10 +46,13 @@
 #include "simulator/core/CameraCore.h"
 #include "simulator/usb/UsbAdapter.h"
 
-extern char** environ;
-
 namespace {
 
+using bench::Child;
+using bench::median;
+using bench::readLine;
+using bench::reap;
+using bench::spawn;
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 constexpr std::size_t kObjectBytes = 50u << 20;
@@ -68,12 +70,6 @@ std::vector<std::uint8_t> getRawObjectCommand()
 double mibPerSecond(std::size_t bytes, Clock::duration took)
 {
     return double(bytes) / (1 << 20) / std::chrono::duration<double>(took).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 std::size_t peakResidentMiB()
@@ -143,62 +139,12 @@ std::string bigModelText()
     return model;
 }
 
-struct Child {
-    pid_t pid = -1;
-    int output = -1;
-};
-
-Child spawn(const std::vector<std::string>& argv, const std::string& workDir = {})
-{
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
-        return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    if (!workDir.empty())
-        posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
-    std::vector<char*> args;
-    for (const auto& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    Child child;
-    if (posix_spawnp(&child.pid, args[0], &actions, nullptr, args.data(), environ) != 0)
-        child.pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeFds[1]);
-    child.output = pipeFds[0];
-    return child;
-}
-
-std::string readLine(int fd)
-{
-    std::string line;
-    char c;
-    while (::read(fd, &c, 1) == 1 && c != '\n')
-        line.push_back(c);
-    return line;
-}
-
-int reap(pid_t pid)
-{
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // The driver's view of the network camera announced on 127.0.0.1:15740.
 class DriverSession {
 public:
     bool open()
     {
-        ::setenv("SOLVANE_DNSSD_BACKEND", "static", 1);
-        ::setenv("SOLVANE_DNSSD_STATIC",
-                 R"([{"name": "bench", "host": "127.0.0.1", "port": 15740, "txt": {"guid": "BE0C4", "vid": "0", )"
-                 R"("pid": "0", "seq": "0", "ver": "1", "apps": "$DSC"}}])",
-                 1);
+        bench::announceCamera(kPort);
         HVD_REQUEST r{};
         std::memcpy(&r, HVD_VERSION_TEXT, 4);
         if (HvDriverMacOSXEntry(HVD_SEL_OPEN_DRIVER, &r, nullptr) != 0)
@@ -256,17 +202,7 @@ private:
 // A private home for the host GUID and the pairing store of this run.
 std::string privateHome()
 {
-    char home[] = "/tmp/ptpip-bench.XXXXXX";
-    if (!::mkdtemp(home))
-        return {};
-    ::setenv("HOME", home, 1);
-    ::setenv("XDG_CONFIG_HOME", (std::string(home) + "/config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (std::string(home) + "/data").c_str(), 1);
-    fs::create_directories(std::string(home) + "/data/Halvo");
-    std::ofstream(std::string(home) + "/data/Halvo/Radiobridge.pref")
-        << R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict><key>PairedDevicesGUID</key>)"
-        << R"(<array><string>BE0C4</string></array></dict></plist>)";
-    return home;
+    return bench::privateHome("ptpip-bench");
 }
 
 int downloadOnly()

@@ -90,6 +90,10 @@ void Button::setOn(bool on)
 
 void Button::setDrawingInsets(double horizontal, double vertical)
 {
+    // Callers set the insets while painting: a repaint for no change would
+    // paint again for ever.
+    if (insetX_ == horizontal && insetY_ == vertical)
+        return;
     insetX_ = horizontal;
     insetY_ = vertical;
     update();

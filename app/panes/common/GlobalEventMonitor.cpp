@@ -5,6 +5,20 @@
 
 namespace solvane::panes {
 
+std::string portableModifierText(unsigned modifiers)
+{
+    std::string text;
+    if (modifiers & kControl)
+        text += "Meta+";
+    if (modifiers & kCommand)
+        text += "Ctrl+";
+    if (modifiers & kOption)
+        text += "Alt+";
+    if (modifiers & kShift)
+        text += "Shift+";
+    return text;
+}
+
 template <settings::ShortcutKind K>
 std::optional<KeyEquivalent> GlobalEventMonitor::shortcut(const std::optional<settings::ShortcutRecord<K>>& r)
 {

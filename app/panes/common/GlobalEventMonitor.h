@@ -19,6 +19,11 @@ struct KeyEquivalent {
     bool operator==(const KeyEquivalent&) const = default;
 };
 
+// The modifiers as portable key-sequence text ("Ctrl+Shift+"), the one
+// mapping every surface uses: command is Ctrl and control is Meta (the Super
+// key), as the toolkit maps them across desktops.
+std::string portableModifierText(unsigned modifiers);
+
 struct MenuKeyItem {
     const char* name;
     KeyEquivalent defaultKey;

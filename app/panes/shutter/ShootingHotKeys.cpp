@@ -71,10 +71,11 @@ private:
     static unsigned x11Mods(unsigned m)
     {
         unsigned out = 0;
+        // As the menus show them: command is Ctrl, control the Super key.
         if (m & kControl)
-            out |= ControlMask;
-        if (m & kCommand)
             out |= Mod4Mask;
+        if (m & kCommand)
+            out |= ControlMask;
         if (m & kShift)
             out |= ShiftMask;
         if (m & kOption)
@@ -135,16 +136,8 @@ public:
     bool available() const override { return true; }
     std::unique_ptr<HotKeyRegistration> registerKey(const KeyEquivalent& key, std::function<void()> onKeyDown) override
     {
-        QString text;
-        if (key.modifiers & kControl)
-            text += "Ctrl+";
-        if (key.modifiers & kCommand)
-            text += "Meta+";
-        if (key.modifiers & kShift)
-            text += "Shift+";
-        if (key.modifiers & kOption)
-            text += "Alt+";
-        const QKeySequence sequence(text + QString::fromStdString(key.key));
+        const QKeySequence sequence(
+            QString::fromStdString(portableModifierText(key.modifiers) + key.key), QKeySequence::PortableText);
         if (key.key.empty() || sequence.isEmpty() || sequence[0].key() == Qt::Key_unknown)
             return nullptr;
         auto held = std::make_unique<Held>();

@@ -23,6 +23,7 @@
 #include "platform/ui/ScrollView.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -481,6 +482,30 @@ TEST_F(ControlScreens, ChoiceRowsAndGridItemsAtBothSizes)
         EXPECT_TRUE(screens::save(*p, view150 ? "small-views@150" : "small-views"));
         delete p;
     }
+}
+
+// A shown button is painted once or twice, not again after every paint (it
+// kept the main thread busy while the application sat idle).
+TEST_F(ControlScreens, AShownButtonIsNotPaintedOverAndOver)
+{
+    struct Counting : NSButton_Hover {
+        int paints = 0;
+        void paintEvent(QPaintEvent* e) override
+        {
+            ++paints;
+            NSButton_Hover::paintEvent(e);
+        }
+    } button;
+    button.setTitle("Release");
+    button.horizontalImagePadding = 2;
+    button.resize(90, 30);
+    button.show();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_GE(button.paints, 1);
+    EXPECT_LE(button.paints, 3);
 }
 
 TEST_F(ControlScreens, PaddedCellShiftsOnlyWhatItPads)

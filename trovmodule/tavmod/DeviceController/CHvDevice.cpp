@@ -776,6 +776,7 @@ bool CHvDevice::DeviceReadData(DeviceReadRecord* record)
         record->ulOffset = picture.ulOffset;
         record->ulSecondSize = picture.ulSecondSize;
     }
+    record->ulSize = picture.ulSize;
     return true;
 }
 

@@ -2,6 +2,7 @@
 // object, live-view image, fast partial read) and recording information. The
 // entry routes images in camera memory to the pre-read unit first.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -220,6 +221,11 @@ DcResult CmdGetPicture(DcGetPicture& p)
         if (!dcSucceeded(result))
             return result;
         received = command.ulDataSize;
+    }
+    if (p.ulKind == 2) {
+        // A live-view frame is shorter than the block offered for the largest
+        // one: only its own bytes count.
+        p.ulSize = std::min(received, p.ulSize);
     }
     if (p.ulKind == 7) {
         p.ulOffset = command.aulRespParam[1];

@@ -1,5 +1,6 @@
 #include "LiveView.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -255,6 +256,7 @@ bool CHvCapGetLiveViewImage::initialize()
     }
     m_ulMaxCompressedSize = 0;
     m_frame.clear();
+    m_frameLength = 0;
     // Without a size the capability stays usable with an empty frame.
     ReadMaxLiveViewCompressedSize();
     describe();
@@ -311,6 +313,7 @@ bool CHvCapGetLiveViewImage::ReadMaxLiveViewCompressedSize()
             frame.clear();
         }
         m_frame.swap(frame);
+        m_frameLength = 0;
         m_ulMaxCompressedSize = static_cast<uint32_t>(m_frame.size());
         describe();
     }
@@ -329,8 +332,13 @@ bool CHvCapGetLiveViewImage::ReadValue(IHvUnknown**)
     request.lDataType = kReadLiveViewFrame;
     request.lByteCount = static_cast<int32_t>(m_frame.size());
     request.pBuffer = m_frame.data();
-    return m_links.callWith(&IHvQK2DeviceControl::GetLiveViewImage, request, m_error, "ReadValue", __LINE__,
-        " Error in  GetLiveViewImage(). ");
+    if (!m_links.callWith(&IHvQK2DeviceControl::GetLiveViewImage, request, m_error, "ReadValue", __LINE__,
+            " Error in  GetLiveViewImage(). ")) {
+        return false;
+    }
+    // The block is sized for the largest frame; the rest of it is not this frame's.
+    m_frameLength = static_cast<uint32_t>(std::clamp<int64_t>(request.lByteCount, 0, static_cast<int64_t>(m_frame.size())));
+    return true;
 }
 
 int32_t CHvCapGetLiveViewImage::Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task)
@@ -356,9 +364,11 @@ int32_t CHvCapGetLiveViewImage::Operation(uint32_t command, uint32_t dataType, v
     if (!ReadValue(task) && !deviceFailureIsBusy()) {
         return hv::kOpFailed;
     }
-    if (frameLength != 0) {
-        std::memcpy(record->pData, m_frame.data(), frameLength);
+    // A busy camera leaves the previous frame, with its own length.
+    if (m_frameLength != 0) {
+        std::memcpy(record->pData, m_frame.data(), m_frameLength);
     }
+    record->ulCount = m_frameLength / std::max<uint32_t>(record->wPhysicalBytes, 1);
     return hv::kOpDone;
 }
 

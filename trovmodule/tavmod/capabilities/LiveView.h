@@ -60,4 +60,5 @@ private:
 
     uint32_t m_ulMaxCompressedSize = 0;
     std::vector<uint8_t> m_frame;
+    uint32_t m_frameLength = 0; // bytes of the last frame read into m_frame
 };

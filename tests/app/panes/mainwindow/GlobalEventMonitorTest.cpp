@@ -47,3 +47,21 @@ TEST(GlobalEventMonitor, ShortcutsTakeMenuDefaults)
     keys.Photography = record<PhotographyModal>(2, "S", true); // only exactly 1 counts as on
     EXPECT_EQ(GlobalEventMonitor::checkMenuItemShortcutkeys(keys)[1], (KeyEquivalent {"s", kCommand}));
 }
+
+// Menus, application shortcuts and system-wide keys share one mapping, so the
+// combination a menu shows is the one that works.
+TEST(GlobalEventMonitor, ModifiersHaveOnePortableSpelling)
+{
+    const struct {
+        unsigned modifiers;
+        const char* text;
+    } cases[] = {
+        {0, ""},
+        {kCommand, "Ctrl+"},
+        {kControl, "Meta+"},
+        {kCommand | kShift, "Ctrl+Shift+"},
+        {kControl | kCommand | kOption | kShift, "Meta+Ctrl+Alt+Shift+"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(portableModifierText(c.modifiers), c.text) << c.modifiers;
+}

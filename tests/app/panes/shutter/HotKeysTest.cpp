@@ -102,15 +102,15 @@ protected:
 };
 
 template <class R>
-R shortcut(const char* key, bool ctrl, bool shift, bool alt)
+R shortcut(const char* key, bool cmd, bool shift, bool alt)
 {
     R r;
     r.check = 1;
     r.alt_range = key;
-    r.ctrl_check = ctrl;
+    r.cmd_check = cmd;
     r.shift_check = shift;
     r.alt_check = alt;
-    r.cmd_check = 0;
+    r.ctrl_check = 0;
     return r;
 }
 

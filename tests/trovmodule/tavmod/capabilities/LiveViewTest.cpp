@@ -113,13 +113,17 @@ protected:
         image = world.create(kHvClassCHvCapGetLiveViewImage.classId);
         ASSERT_TRUE(world.initialize(image));
     }
-    int32_t getArray(std::vector<uint8_t>& buffer)
+    int32_t getArray(std::vector<uint8_t>& buffer, uint32_t* count = nullptr)
     {
         tagHvTROVArray record {};
         record.ulCount = static_cast<uint32_t>(buffer.size());
         record.wPhysicalBytes = 1;
         record.pData = buffer.data();
-        return image->Operation(hv::kCmdGetArray, hv::kDataArray, &record, nullptr);
+        const int32_t result = image->Operation(hv::kCmdGetArray, hv::kDataArray, &record, nullptr);
+        if (count != nullptr) {
+            *count = record.ulCount;
+        }
+        return result;
     }
 
     FakeSource world;
@@ -179,6 +183,39 @@ TEST_F(LiveViewImage, RecordSizesAndBusyCamera)
     EXPECT_EQ(buffer, (std::vector<uint8_t> {1, 2, 3, 4, 5, 6, 7, 8}));
     world.facade.failures["GetLiveViewImage"] = hv::kErrDeviceLost;
     EXPECT_EQ(getArray(buffer), hv::kOpFailed);
+}
+
+TEST_F(LiveViewImage, AFrameCountsOnlyTheBytesTheCameraSent)
+{
+    // The block is sized for the largest frame (8 bytes); this one is shorter,
+    // and what lies behind it in the block is not handed on as picture.
+    status->change(3);
+    world.facade.liveViewFrame = {0xFF, 0xD8, 3, 0xFF, 0xD9};
+    std::vector<uint8_t> buffer(8, 0xEE);
+    uint32_t count = 0;
+    ASSERT_EQ(getArray(buffer, &count), hv::kOpDone);
+    EXPECT_EQ(count, 5u);
+    EXPECT_EQ(buffer, (std::vector<uint8_t> {0xFF, 0xD8, 3, 0xFF, 0xD9, 0xEE, 0xEE, 0xEE}));
+    // A busy camera repeats the previous frame with its own length.
+    world.facade.failures["GetLiveViewImage"] = hv::kErrBusy;
+    std::vector<uint8_t> again(8, 0);
+    ASSERT_EQ(getArray(again, &count), hv::kOpDone);
+    EXPECT_EQ(count, 5u);
+    // Busy before any frame was read: an empty frame, not the block's zeros.
+    FakeSource fresh;
+    fresh.facade.properties["DeviceGetLiveViewSize"].value = 8;
+    fresh.sibling(kStatus, 3);
+    fresh.sibling(kHvTROVCapability_LiveViewImageStatus, 1);
+    fresh.facade.liveViewFrame = std::vector<uint8_t>(8, 1);
+    fresh.facade.failures["GetLiveViewImage"] = hv::kErrBusy;
+    IHvCapability* other = fresh.create(kHvClassCHvCapGetLiveViewImage.classId);
+    ASSERT_TRUE(fresh.initialize(other));
+    tagHvTROVArray record {};
+    record.ulCount = 8;
+    record.wPhysicalBytes = 1;
+    record.pData = again.data();
+    EXPECT_EQ(other->Operation(hv::kCmdGetArray, hv::kDataArray, &record, nullptr), hv::kOpDone);
+    EXPECT_EQ(record.ulCount, 0u);
 }
 
 TEST(LiveViewImageAlone, MissingSiblingOrSizeFailsSafely)

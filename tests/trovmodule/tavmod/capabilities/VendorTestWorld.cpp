@@ -117,6 +117,7 @@ bool FakeFacade::GetLiveViewImage(HvReadRequest* request)
     if (n != 0) {
         std::memcpy(request->pBuffer, liveViewFrame.data(), n);
     }
+    request->lByteCount = static_cast<int32_t>(n); // what the camera sent
     return true;
 }
 

@@ -1,0 +1,107 @@
+#include "BenchProcess.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+extern char** environ;
+
+namespace bench {
+
+Child spawn(const std::vector<std::string>& argv, const std::string& workDir)
+{
+    int pipeFds[2];
+    if (argv.empty() || ::pipe2(pipeFds, O_CLOEXEC) != 0)
+        return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
+    if (!workDir.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+    std::vector<char*> args;
+    for (const auto& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    Child child;
+    if (posix_spawnp(&child.pid, args[0], &actions, nullptr, args.data(), environ) != 0)
+        child.pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    child.output = pipeFds[0];
+    return child;
+}
+
+std::string readLine(int fd)
+{
+    std::string line;
+    char c;
+    while (::read(fd, &c, 1) == 1 && c != '\n')
+        line.push_back(c);
+    return line;
+}
+
+int reap(pid_t pid)
+{
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void stop(Child& child)
+{
+    if (child.pid > 0) {
+        ::kill(child.pid, SIGTERM);
+        reap(child.pid);
+    }
+    if (child.output >= 0)
+        ::close(child.output);
+    child = {};
+}
+
+std::string privateHome(const std::string& prefix)
+{
+    std::string pattern = "/tmp/" + prefix + ".XXXXXX";
+    if (!::mkdtemp(pattern.data()))
+        return {};
+    const std::string home = pattern;
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+    std::filesystem::create_directories(home + "/data/Halvo");
+    std::ofstream(home + "/data/Halvo/Radiobridge.pref")
+        << R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict><key>PairedDevicesGUID</key>)"
+        << R"(<array><string>BE0C4</string></array></dict></plist>)";
+    return home;
+}
+
+void announceCamera(std::uint16_t port)
+{
+    ::setenv("SOLVANE_DNSSD_BACKEND", "static", 1);
+    const std::string list = R"([{"name": "bench", "host": "127.0.0.1", "port": )" + std::to_string(port)
+        + R"(, "txt": {"guid": "BE0C4", "vid": "0", "pid": "0", "seq": "0", "ver": "1", "apps": "$DSC"}}])";
+    ::setenv("SOLVANE_DNSSD_STATIC", list.c_str(), 1);
+}
+
+double percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, std::size_t(p * double(values.size())))];
+}
+
+double median(std::vector<double> values)
+{
+    return percentile(std::move(values), 0.5);
+}
+
+} // namespace bench

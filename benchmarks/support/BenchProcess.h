@@ -1,0 +1,41 @@
+#pragma once
+
+// Helpers the benchmark programs share: child processes with their output on
+// a pipe, a private home with the simulated camera paired, and the figures.
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// A started program; `output` reads its stdout and stderr.
+struct Child {
+    pid_t pid = -1;
+    int output = -1;
+};
+
+// Starts `argv` (found on PATH when not a path) without a shell, in `workDir`
+// when given; pid -1 when it cannot start.
+Child spawn(const std::vector<std::string>& argv, const std::string& workDir = {});
+// One line of `fd` without its newline; empty at the end of the output.
+std::string readLine(int fd);
+// Waits for the process; its exit status, or -1 when it did not exit.
+int reap(pid_t pid);
+// Asks a child to end (SIGTERM), reaps it and closes its output.
+void stop(Child& child);
+
+// A fresh folder under /tmp made HOME, with XDG config and data folders in it
+// and the camera "BE0C4" paired; empty when it cannot be made.
+std::string privateHome(const std::string& prefix);
+// Lists the network camera "BE0C4" at 127.0.0.1:`port` through the static
+// DNS-SD backend.
+void announceCamera(std::uint16_t port);
+
+// The p-quantile (0..1) of `values`, 0 when there are none.
+double percentile(std::vector<double> values, double p);
+double median(std::vector<double> values);
+
+} // namespace bench
