@@ -84,9 +84,13 @@ def trov_block(model, ids):
     out = [f"<model:{name}>", f"<version>{version}</version>", f"<support>{trov['support']}</support>",
            f"<lvheader>{model['liveView']['headerSize']}</lvheader>", "<caplist>"]
     for cap in trov["capabilities"]:
-        if cap["name"] not in ids:
+        # An identifier the module names no constant for is given as "id".
+        if "id" in cap:
+            cid = number(cap["id"])
+        elif cap["name"] in ids:
+            cid = ids[cap["name"]]
+        else:
             raise ValueError(f"{name}: no capability named {cap['name']}")
-        cid = ids[cap["name"]]
         ops = cap["operations"]
         out += [f"<capability:{cap['name']}-{cid}>",
                 f"<description>0,{cid},\"{cap.get('description', cap['name'])}\"</description>",
