@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <future>
 
+#include "OffMain.h"
 #include "SdkClientSupport.h"
 #include "platform/runloop/RunLoop.h"
 
@@ -17,15 +18,7 @@ void clientFree(void* block, uint32_t)
     std::free(block);
 }
 
-template <class Fn>
-auto offMain(Fn fn) -> decltype(fn())
-{
-    auto call = std::async(std::launch::async, fn);
-    while (call.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
-        platform::RunLoop::current().runOnce(std::chrono::milliseconds(5));
-    }
-    return call.get();
-}
+using sdksupport::offMain;
 
 } // namespace
 

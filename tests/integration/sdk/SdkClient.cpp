@@ -7,6 +7,7 @@
 #include <future>
 #include <sstream>
 
+#include "OffMain.h"
 #include "SdkClientSupport.h"
 #include "platform/runloop/RunLoop.h"
 
@@ -73,18 +74,7 @@ void freeValue(void* value, uint32_t dataType)
     sdksupport::freeValue(value, dataType, &clientFree);
 }
 
-// Calls that wait for the camera come from a worker, as an application
-// makes them from a background queue, while this thread's run loop keeps
-// turning as an application's main loop does.
-template <class Fn>
-auto offMain(Fn fn) -> decltype(fn())
-{
-    auto call = std::async(std::launch::async, fn);
-    while (call.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
-        platform::RunLoop::current().runOnce(std::chrono::milliseconds(5));
-    }
-    return call.get();
-}
+using sdksupport::offMain;
 
 template <class Fn>
 bool bind(void* module, const char* name, Fn* out, std::string& error)

@@ -155,7 +155,7 @@ bool CHvCapMovieFocusMode::initialize()
         return applyConfiguredRules(true) && notifySelf(false);
     }
     struct Wanted {
-        SiblingSpec spec;
+        SiblingSpec sibling;
         const char* missingText;
     };
     const Wanted siblings[] = {
@@ -168,7 +168,7 @@ bool CHvCapMovieFocusMode::initialize()
         {{kHvTROVCapability_AFModeAtLiveView}, nullptr},
     };
     for (const Wanted& wanted : siblings) {
-        if (!m_links.bindSiblings(manager.get(), {wanted.spec}, this, m_error, __LINE__)) {
+        if (!m_links.bindSiblings(manager.get(), {wanted.sibling}, this, m_error, __LINE__)) {
             if (wanted.missingText != nullptr) {
                 m_links.logFailure("Initialize", __LINE__, wanted.missingText);
             }
