@@ -150,13 +150,22 @@ void ShutterPaneView::applyImage(platform::ui::PushButton& b, std::string& shown
     const double dpr = b.devicePixelRatioF();
     b.setIcon(QIcon(store.pixmap(name, scale_ * dpr)));
     b.setIconSize(store.pointSize(name) * scale_);
+    // The drawing is the button's face; its title stays as the tool tip.
+    if (!b.text().isEmpty()) {
+        b.setToolTip(b.text());
+        b.setText(QString());
+    }
 }
 
 void ShutterPaneView::setMovieLook(bool enabled, const std::string& image)
 {
     movie_->setEnabled(enabled);
+    const QString title = image == "movieshutter" ? "Stop Rec" : "Rec";
     applyImage(*movie_, movieImage_, image);
-    movie_->setText(image == "movieshutter" ? "Stop Rec" : "Rec");
+    if (movieImage_.empty())
+        movie_->setText(title);
+    else
+        movie_->setToolTip(title);
 }
 
 void ShutterPaneView::showRecordingTime(const std::string& info, const std::optional<std::string>& remaining)
