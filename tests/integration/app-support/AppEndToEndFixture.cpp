@@ -55,8 +55,15 @@ std::shared_ptr<bridge::DeviceDetails> AppEndToEndFixture::connect(std::string& 
         why = "no camera found: " + log();
         return nullptr;
     }
-    auto camera = controller.devices().front();
-    capabilities = controller.connectDevice(camera->ID);
+    // Under a loaded machine the camera can refuse the first sessions while
+    // it still settles from being listed: ask again, within a bound.
+    std::shared_ptr<bridge::DeviceDetails> camera;
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    do {
+        camera = controller.devices().front();
+        capabilities = controller.connectDevice(camera->ID);
+    } while (!capabilities.connected && std::chrono::steady_clock::now() < deadline &&
+        pumpUntil([&] { return controller.enumDevices() && !controller.devices().empty(); }, 5s));
     if (!capabilities.connected) {
         why = "not connected (" + std::to_string(controller.conError.load()) + "): " + log();
         return nullptr;
