@@ -3,6 +3,7 @@
 #include "Constants.h"
 #include "ErrorContants.h"
 #include "ExternalPrograms.h"
+#include "ProgramEntry.h"
 #include "SettingsStore.h"
 #include "Sounds.h"
 #include "TransferAppList.h"
@@ -11,6 +12,7 @@
 #include "WindowParts.h"
 
 #include "platform/bundle/Bundle.h"
+#include "platform/defaults/Defaults.h"
 #include "platform/folders/Folders.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/WorkQueue.h"
@@ -266,6 +268,9 @@ void AppDelegate::applicationWillFinishLaunching()
     // The menus stay hidden until the launch has checked for the maker's other programs.
     showHideMainMenu(mainMenu, true);
     getOptionData();
+    // Tool tips as large as the display size asks.
+    platform::Defaults::standard().setInt(kToolTipsFontSizeKey,
+        app_.OptionObj && app_.OptionObj->Enviormental.isView150() ? 19 : 13);
     getRestoreData();
     appControler_ = std::make_unique<bridge::AppController>();
     app_.transferLocation = [this] { return appControler_ ? appControler_->transferLocation() : std::nullopt; };

@@ -2,10 +2,12 @@
 #include "Constants.h"
 #include "HalvoUIManager.h"
 #include "HvtUlixUtility.h"
+#include "ProgramEntry.h"
 #include "SettingsStore.h"
 #include "SharedDelegateState.h"
 
 #include "platform/bundle/DynamicLibrary.h"
+#include "platform/defaults/Defaults.h"
 #include "platform/folders/Folders.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
@@ -112,6 +114,36 @@ TEST_F(ShellTest, LaunchPreparesTheFolderConnectsTheCameraAndFillsItsModel)
     EXPECT_EQ(camera->numberOfReleaseShoots, 2);
     EXPECT_EQ(camera->numberOfSelfTimerSec, 1);
     EXPECT_EQ(camera->exposureComp.ulSteps, 19);
+}
+
+// The launch sizes tool tips from the options' display size: 19 for 150 %,
+// 13 for anything else and for no options at all.
+TEST_F(ShellTest, ToolTipSizeFollowsTheDisplaySize)
+{
+    const std::vector<std::pair<std::optional<std::optional<std::int64_t>>, std::int64_t>> cases {
+        {std::nullopt, 13}, // no options file
+        {std::optional<std::int64_t>(), 13}, {std::optional<std::int64_t>(0), 13},
+        {std::optional<std::int64_t>(2), 13}, {std::optional<std::int64_t>(1), 19}};
+    auto& defaults = platform::Defaults::standard();
+    for (const auto& [displaySize, expected] : cases) {
+        fs::remove_all(prefs);
+        if (displaySize) {
+            fs::create_directories(prefs);
+            settings::OptionsModal options;
+            options.Enviormental.Display_Size = *displaySize;
+            std::ostringstream quiet;
+            ASSERT_TRUE(settings::SettingsStore<settings::OptionsModal>(prefs, settings::kOptionsFileName, quiet)
+                            .createWriteFile(options));
+        }
+        defaults.setInt(shell::kToolTipsFontSizeKey, 0);
+        shell::AppDelegate launching;
+        launching.modulePath = "/nonexistent/Tavmod.so";
+        testing::internal::CaptureStdout();
+        launching.applicationWillFinishLaunching();
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(defaults.intValue(shell::kToolTipsFontSizeKey, -1), expected)
+            << (displaySize ? std::to_string(displaySize->value_or(-1)) : "no file");
+    }
 }
 
 TEST_F(ShellTest, ConfigurationCopiesAreNeverReplaced)
