@@ -266,7 +266,12 @@ void AppDelegate::updateSkinToneBalance()
 void AppDelegate::applicationWillFinishLaunching()
 {
     // The menus stay hidden until the launch has checked for the maker's other programs.
+    // The menus stay hidden while the launch checks for the maker's other programs.
     showHideMainMenu(mainMenu, true);
+    checkOtherHalvoApplicationsRunning();
+    if (forceQuit_)
+        return;
+    showHideMainMenu(mainMenu, false);
     getOptionData();
     // Tool tips as large as the display size asks.
     platform::Defaults::standard().setInt(kToolTipsFontSizeKey,
@@ -313,7 +318,6 @@ void AppDelegate::applicationWillFinishLaunching()
         app_.restoreSetting->bulbSecond = 5;
     }
     const bool loaded = modulePath.empty() ? appControler_->loadHvModule() : appControler_->loadHvModule(modulePath);
-    showHideMainMenu(mainMenu, false);
     shell::checkView150(mainMenu, app_.OptionObj && app_.OptionObj->Enviormental.isView150());
     applyShortcutKeys(mainMenu, app_.OptionObj ? app_.OptionObj->Enviormental.ShortcutKey : std::nullopt);
     if (mainMenuChanged)
@@ -548,6 +552,30 @@ bool AppDelegate::checkConnectedDeviceIsAvailableInList() const
         if (d && d->ID == connected->ID)
             return true;
     return false;
+}
+
+void AppDelegate::checkOtherHalvoApplicationsRunning()
+{
+    auto& defaults = platform::Defaults::standard();
+    const std::pair<const char*, std::string> others[] = {
+        {"HvTR", defaults.stringValue(kTransferApplicationIdentifierKey, kTransferApplicationIdentifier)},
+        {"HSFP", defaults.stringValue(kTetheringApplicationIdentifierKey, kTetheringApplicationIdentifier)},
+    };
+    for (const auto& [signature, identifier] : others)
+        if (HalvoUIManager::isApplicationLaunchedForSignature(signature) ||
+            HalvoUIManager::checkHVAppIsRunning(identifier)) {
+            applicationForceQuit();
+            return;
+        }
+}
+
+void AppDelegate::applicationForceQuit()
+{
+    forceQuit_ = true;
+    bool showing = false;
+    auto alert = beginWarning(showing, ErrorContants::applicationQuitError_MID48());
+    runModalAlert(*alert);
+    exitProcess(0);
 }
 
 void AppDelegate::ptpcrashHandle()
