@@ -127,6 +127,8 @@ void DeviceSelectionVC::viewDidLoad()
         selection_->showFirmwareAlert = links_.showFirmwareAlert;
         selection_->disconnectCurrentDevice = links_.disconnectCurrentDevice;
         selection_->closeLiveViewWindow = links_.closeLiveViewWindow;
+        selection_->setDisconnectedCalled = links_.setDisconnectedCalled;
+        selection_->setCameraMenuItemOn = links_.setCameraMenuItemOn;
     }
     setDevicelist();
     setLocatization();

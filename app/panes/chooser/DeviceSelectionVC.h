@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeviceSelection.h"
+#include "DeviceSelectionLinks.h"
 #include "NSButton_Hover.h"
 #include "borderStackView.h"
 
@@ -26,18 +27,6 @@ class DeviceSelectionProtocol {
 public:
     virtual ~DeviceSelectionProtocol() = default;
     virtual void deviceselectionUpdate() { }
-};
-
-// What the chooser uses of the application.
-struct DeviceSelectionLinks {
-    // The camera facade; null while there is none.
-    std::function<bridge::AppController*()> appControler = [] { return nullptr; };
-    utilities::AppState* app = nullptr;
-    shell::HalvoUIManager* manager = nullptr;
-    std::function<void()> showFirmwareAlert;
-    std::function<void()> disconnectCurrentDevice;
-    std::function<void()> closeLiveViewWindow;
-    std::function<std::string(std::string_view key)> localized;
 };
 
 // The two layouts, one per display size.
