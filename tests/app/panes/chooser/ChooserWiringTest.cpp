@@ -2,6 +2,7 @@
 // connected at launch): the disconnection mark and the camera menu item.
 #include "DeviceSelectionVC.h"
 
+#include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 
 #include "../../../platform/ui/QtTestApp.h"
@@ -44,7 +45,7 @@ protected:
 
 TEST_F(ChooserOnTheDelegate, DisconnectionIsMarkedUntilTheNextConnectionWhichChecksTheCameraMenuItem)
 {
-    pump([] { return false; });
+    pump([] { return true; }); // what the launch left queued
     int liveCloses = 0;
     DeviceSelectionVC vc(kDeviceSelectionLayout, deviceSelectionLinks(delegate, [&] { ++liveCloses; }));
     ASSERT_TRUE(vc.deviceButton(1).isOn());
@@ -76,6 +77,38 @@ TEST_F(ChooserOnTheDelegate, DisconnectionIsMarkedUntilTheNextConnectionWhichChe
     EXPECT_TRUE(cameraMenuItemOn());
     EXPECT_GE(menuChanges, 1);
     EXPECT_FALSE(delegate.isDisconnectedCalled); // cleared by the connection's refresh
+}
+
+// A press on another camera: the connected one is let go without a
+// disconnection notice, the setting lists are emptied, the chosen one connected.
+TEST_F(ChooserOnTheDelegate, SwitchingToAnotherCamera)
+{
+    fake.function<void(int)>("FakeSdk_setCameras")(2);
+    ASSERT_TRUE(delegate.appControler()->enumDevices());
+    pump([] { return true; }); // what the launch left queued
+    ASSERT_EQ(delegate.state().connectedDeviceDetails->ID, 7);
+    delegate.state().undoRedo.registerUndoRedo(3, 1, "UpdateUINotif");
+    delegate.state().undoRedo.registerRedo(3, 2, "UpdateUINotif");
+    std::vector<std::string> told;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    std::vector<platform::NotificationCenter::ObserverId> ids;
+    for (const char* name : {kDisConnectDeviceNotif, kIconDisconnectNotif, kIconConnectionNotif})
+        ids.push_back(center.addObserver(name, nullptr, [&](const platform::Notification& n) { told.push_back(n.name); }));
+
+    DeviceSelectionVC vc(kDeviceSelectionLayout, deviceSelectionLinks(delegate, nullptr));
+    ASSERT_TRUE(vc.deviceButton(1).isOn());
+    vc.deviceButton(2).sendAction();
+    EXPECT_TRUE(delegate.isDisconnectedCalled);
+    pump([&] { return !told.empty(); });
+    for (auto id : ids)
+        center.removeObserver(id);
+    EXPECT_EQ(told, std::vector<std::string> {kIconConnectionNotif});
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    EXPECT_EQ(delegate.state().connectedDeviceDetails->ID, 8);
+    EXPECT_EQ(delegate.state().undoRedo.undoCount(), 0u);
+    EXPECT_EQ(delegate.state().undoRedo.redoCount(), 0u);
+    EXPECT_TRUE(cameraMenuItemOn());
+    EXPECT_FALSE(delegate.isDisconnectedCalled);
 }
 
 } // namespace
