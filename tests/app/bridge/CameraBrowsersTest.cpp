@@ -2,6 +2,8 @@
 // browser over the in-process bus, the network browser over the static list.
 #include "CameraBrowsers.h"
 
+#include "../../platform/ScopedEnv.h"
+
 #include "platform/runloop/RunLoop.h"
 #include "platform/usbcamera/InProcessCamera.h"
 
@@ -53,15 +55,6 @@ void pump(const std::function<bool()>& done, std::chrono::milliseconds limit = 3
     while (!done() && Clock::now() < deadline)
         platform::RunLoop::main().runOnce(10ms);
 }
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) { ::setenv(name, value.c_str(), 1); }
-    ~ScopedEnv() { ::unsetenv(name_); }
-
-private:
-    const char* name_;
-};
 
 } // namespace
 
@@ -149,8 +142,8 @@ private:
 // name reported twice (two interfaces) gives two entries.
 TEST(HVNWBrowser, EachFoundServiceIsOneCallAndOneEntry)
 {
-    const ScopedEnv backend("SOLVANE_DNSSD_BACKEND", "static");
-    const ScopedEnv list("SOLVANE_DNSSD_STATIC",
+    const platform::test::ScopedEnv backend("SOLVANE_DNSSD_BACKEND", "static");
+    const platform::test::ScopedEnv list("SOLVANE_DNSSD_STATIC",
         R"([{"name": "Camera A", "host": "127.0.0.1", "port": 15740},
             {"name": "Camera B", "host": "127.0.0.2", "port": 15740},
             {"name": "Camera A", "host": "127.0.0.3", "port": 15740}])");
