@@ -156,12 +156,22 @@ ShutterPaneView::ShutterPaneView(bool view150, Sources sources, QWidget* parent)
     movieMode_ = make(TopButton::Fit::Icon, 104, 30);
     af_ = make(TopButton::Fit::Centre, 56, 24);
     release_ = make(TopButton::Fit::Centre, 60, 60);
-    release_->setObjectName("release");
     movie_ = make(TopButton::Fit::Centre, 60, 60);
-    for (auto* b : {af_, release_, movie_})
+    // Each control carries its outlet name.
+    const std::pair<QWidget*, const char*> names[] = {{liveView_, "lVButton"}, {pause_, "pauseButton"},
+        {stop_, "stopButton"}, {photoMode_, "photoSelectionButton"}, {movieMode_, "movieSelectionButton"},
+        {af_, "aFShootButton"}, {release_, "shootButton"}, {movie_, "movieButton"}};
+    for (auto [w, name] : names)
+        w->setObjectName(name);
+    // The AF and movie buttons change their drawings under the pointer; the
+    // movie button starts with its idle set.
+    for (auto* b : {af_, movie_})
         b->behaviour().ishoverImageChange = true;
     af_->behaviour().ishoverImageAF = true;
+    movie_->behaviour().hoverBackgroundImage = "Icon_Video_Rec_hover";
+    movie_->behaviour().pressedBackgroundImage = "Icon_Video_Rec_pressed";
     afCaption_ = new platform::ui::Label(this);
+    afCaption_->setObjectName("autoFocusTextLabel");
     afCaption_->setAlignment(Qt::AlignCenter);
     afCaption_->setFixedWidth(af_->width());
 

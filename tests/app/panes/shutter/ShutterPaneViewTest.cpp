@@ -7,9 +7,13 @@
 
 #include "platform/runloop/RunLoop.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <vector>
 
 using namespace solvane;
 using namespace solvane::panes;
@@ -121,4 +125,39 @@ TEST_F(ShutterPaneViewTest, NoCameraThenPhotoThenLockedMovie)
         view->refresh();
         EXPECT_FALSE(view->topLook().liveView.shown);
     }
+}
+
+// A click on an enabled button reaches its handler; a locked selection or a
+// disabled live-view button does not.
+TEST_F(ShutterPaneViewTest, ClicksReachTheHandlersOfEnabledButtons)
+{
+    camera = idleCamera("Cam V");
+    camera->isPCModeLockCamera = 1;
+    auto view = make(false);
+    std::vector<int> modes;
+    int liveViews = 0;
+    view->onSelectMode = [&](int index) { modes.push_back(index); };
+    view->onLiveView = [&] { ++liveViews; };
+    const auto click = [&](const char* name) {
+        auto* b = view->findChild<QWidget*>(name);
+        ASSERT_NE(b, nullptr) << name;
+        const QPointF at(b->width() / 2.0, b->height() / 2.0);
+        QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(b, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(b, &release);
+    };
+    click("movieSelectionButton");
+    click("photoSelectionButton");
+    click("lVButton");
+    EXPECT_EQ(modes, (std::vector<int> {1, 0}));
+    EXPECT_EQ(liveViews, 1);
+
+    camera->isPCModeLockCamera = 0;
+    camera->isIntervalShootingStart = 1;
+    view->refresh();
+    click("movieSelectionButton");
+    click("lVButton");
+    EXPECT_EQ(modes.size(), 2u);
+    EXPECT_EQ(liveViews, 1);
 }
