@@ -6,6 +6,7 @@
 #include "../../../platform/ui/Screens.h"
 
 #include "platform/runloop/RunLoop.h"
+#include "platform/ui/Alert.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -160,4 +161,36 @@ TEST_F(ShutterPaneViewTest, ClicksReachTheHandlersOfEnabledButtons)
     click("lVButton");
     EXPECT_EQ(modes.size(), 2u);
     EXPECT_EQ(liveViews, 1);
+}
+
+// The main window cannot be closed while a shooting or spot white balance runs.
+TEST_F(ShutterPaneViewTest, CloseButtonHeldWhileBusy)
+{
+    camera = idleCamera("Cam V");
+    QWidget window;
+    auto view = make(false);
+    view->setParent(&window);
+    window.show();
+    using platform::ui::WindowButton;
+    struct Row {
+        const char* name;
+        void (*set)(DeviceDetails&);
+        bool closable;
+    };
+    const Row rows[] = {
+        {"idle", [](DeviceDetails&) {}, true},
+        {"continuous", [](DeviceDetails& d) { d.isContinousShootingStart = 1; }, false},
+        {"spot white balance", [](DeviceDetails& d) { d.isSpotWBON = true; }, false},
+        {"mirror held up", [](DeviceDetails& d) { d.mirrorUpStatus = 1; }, false},
+    };
+    for (const Row& r : rows) {
+        camera = idleCamera("Cam V");
+        r.set(*camera);
+        view->refresh();
+        EXPECT_EQ(platform::ui::isWindowButtonEnabled(window, WindowButton::Close), r.closable) << r.name;
+    }
+    camera.reset();
+    view->refresh();
+    EXPECT_TRUE(platform::ui::isWindowButtonEnabled(window, WindowButton::Close));
+    view->setParent(nullptr);
 }
