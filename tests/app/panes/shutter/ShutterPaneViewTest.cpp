@@ -194,3 +194,18 @@ TEST_F(ShutterPaneViewTest, CloseButtonHeldWhileBusy)
     EXPECT_TRUE(platform::ui::isWindowButtonEnabled(window, WindowButton::Close));
     view->setParent(nullptr);
 }
+
+// A movie button enabled again after spot white balance leaves its disabled drawing.
+TEST_F(ShutterPaneViewTest, MovieButtonLeavesItsDisabledDrawing)
+{
+    camera = idleCamera("Cam V");
+    pane.movieMode = true;
+    pane.liveViewSpotWBGoing = true;
+    auto view = make(false);
+    EXPECT_FALSE(view->movieEnabled());
+    EXPECT_EQ(view->movieImage(), "Icon_Video_Rec_disable");
+    pane.liveViewSpotWBGoing = false;
+    view->refresh();
+    EXPECT_TRUE(view->movieEnabled());
+    EXPECT_EQ(view->movieImage(), "Icon_Video_Rec_Shoot");
+}
