@@ -1,5 +1,6 @@
 #include "IdleCamera.h"
 #include "Palette.h"
+#include "QM5String.h"
 #include "ShutterPaneView.h"
 
 #include "../../../platform/ui/QtTestApp.h"
@@ -23,7 +24,7 @@ namespace {
 
 class ShutterPaneViewTest : public QtAppSuite {
 protected:
-    std::unique_ptr<ShutterPaneView> make(bool view150)
+    std::unique_ptr<ShutterPaneView> make(bool view150, bool languageFile = false)
     {
         ShutterPaneView::Sources sources;
         sources.camera = [this] { return camera; };
@@ -35,6 +36,11 @@ protected:
         };
         // Texts that differ from their keys show that the titles are looked up.
         sources.localized = [](std::string_view key) { return "<" + std::string(key) + ">"; };
+        // The pictures show what a photographer reads.
+        if (languageFile) {
+            QM5LoadStrings("EN", "SolvaneLang.nlf");
+            sources.localized = [](std::string_view key) { return std::string(QM5GetLocalizedString(std::string(key).c_str())); };
+        }
         auto view = std::make_unique<ShutterPaneView>(view150, sources);
         view->resize(view->sizeHint().width() + 200, view->height());
         view->show();
@@ -63,7 +69,7 @@ TEST_F(ShutterPaneViewTest, NoCameraThenPhotoThenLockedMovie)
     for (bool big : {false, true}) {
         camera.reset();
         pane = {};
-        auto view = make(big);
+        auto view = make(big, true);
         const std::string size = big ? "150" : "100";
         auto t = view->topLook();
         EXPECT_FALSE(t.photo.enabled);

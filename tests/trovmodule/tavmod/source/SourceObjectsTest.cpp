@@ -226,7 +226,7 @@ TEST_F(SourceObjects, ASourceOffersTheSevenStandardCapabilitiesAndDescribesTheCa
     }
     char text[256] = {};
     ASSERT_EQ(run(&source, hv::kCmdGet, 9, hv::kDataText, text), 0);
-    EXPECT_STREQ(text, "8"); // "Z 8" without its first two characters
+    EXPECT_STREQ(text, "90"); // "V 90" without its first two characters
     ASSERT_EQ(run(&source, hv::kCmdGet, 11, hv::kDataText, text), 0);
     EXPECT_STREQ(text, "USB");
     uint32_t types = 0;
