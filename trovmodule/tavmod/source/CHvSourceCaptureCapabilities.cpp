@@ -92,7 +92,11 @@ bool CHvCapCapture::Initialize()
     if (configuredModel()) {
         m_ready = initializeConfigured(*this, m_parent, m_config, m_links, manager.get(), kCapture, 1, m_description,
                                        m_error);
-        return m_ready && applyObservedRules(*this, m_config);
+        if (!m_ready) {
+            m_ulOperations = 0;
+            return false;
+        }
+        return applyObservedRules(*this, m_config);
     }
     if (!m_links.bindSiblings(manager.get(),
                               {{kExternalFlashStatus, SiblingKind::Integer, false, true},
