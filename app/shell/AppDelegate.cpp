@@ -279,7 +279,6 @@ void AppDelegate::updateSkinToneBalance()
 
 void AppDelegate::applicationWillFinishLaunching()
 {
-    // The menus stay hidden until the launch has checked for the maker's other programs.
     // The menus stay hidden while the launch checks for the maker's other programs.
     showHideMainMenu(mainMenu, true);
     checkOtherHalvoApplicationsRunning();
