@@ -71,8 +71,8 @@ class ModuleCallScope {
 public:
     ModuleCallScope();
     ~ModuleCallScope();
-    ModuleCallScope(const ModuleCallScope&) = delete;
-    ModuleCallScope& operator=(const ModuleCallScope&) = delete;
+    // Bound to the call it marks: neither copied nor moved.
+    ModuleCallScope(ModuleCallScope&&) = delete;
 };
 
 template <typename Entry, typename... Args>
