@@ -53,6 +53,7 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
             ctx.deviceCount = c->devices().size();
             ctx.flickerShutter = c->flickerReductionShuuterCurrentvalue();
             ctx.pane.movieMode = c->isMovieMode;
+            ctx.pane.liveViewSelectorSettable = utilities::checkCapability(app_, c->mapCapValue(21));
         }
         ctx.pane.liveViewDisplayed = liveWindow_ != nullptr;
         ctx.pane.view150 = view150_;

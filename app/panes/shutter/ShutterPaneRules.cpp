@@ -289,6 +289,12 @@ ControlsDecision decideControls(const DeviceDetails* d, const PaneContext& ctx, 
     return out;
 }
 
+bool selectionButtonsEnabled(const DeviceDetails* d, const PaneContext& ctx)
+{
+    return d && !checkisShootingGoing(d) && d->isPCModeLockCamera != 0 && !ctx.liveViewSpotWBGoing
+        && ctx.liveViewSelectorSettable;
+}
+
 const char* statusPageName(StatusPage page)
 {
     switch (page) {

@@ -19,6 +19,7 @@ struct PaneContext {
     bool liveViewDisplayed = false;
     bool view150 = false;
     bool liveViewSpotWBGoing = false; // the utilities' live-view spot white-balance check
+    bool liveViewSelectorSettable = false; // the camera lists its live-view selector with set allowed
 };
 
 bool shutterAtBulb(const DeviceDetails& d);
@@ -88,6 +89,13 @@ struct ControlsDecision {
 };
 // `autofocus` is the pane's getAutofocus() answer.
 ControlsDecision decideControls(const DeviceDetails* d, const PaneContext& ctx, int autofocus);
+
+// The photo and movie selection buttons can be pressed: a camera is connected,
+// nothing shoots, its controls are locked for the computer, no spot white
+// balance is measured and the camera lets its live-view selector be set (the
+// module refuses the selector while the camera's own controls are free or live
+// view is off, so a button offered then would do nothing).
+bool selectionButtonsEnabled(const DeviceDetails* d, const PaneContext& ctx);
 
 // The status bar's page.
 enum class StatusPage { Normal, Transfer, Error };

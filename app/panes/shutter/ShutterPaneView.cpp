@@ -178,6 +178,7 @@ void ShutterPaneView::showRecordingTime(const std::string& info, const std::opti
 }
 
 bool ShutterPaneView::movieSelected() const { return movieMode_->isChecked(); }
+bool ShutterPaneView::selectionEnabled() const { return movieMode_->isEnabled(); }
 
 bool ShutterPaneView::releaseEnabled() const { return release_->isEnabled(); }
 bool ShutterPaneView::movieEnabled() const { return movie_->isEnabled(); }
@@ -210,8 +211,9 @@ void ShutterPaneView::refresh()
     applyImage(*movie_, movieImage_, controls.movie.image);
     liveView_->setEnabled(d != nullptr);
     // The selection shows the camera's mode, also after a switch it refused.
-    photoMode_->setEnabled(d != nullptr);
-    movieMode_->setEnabled(d != nullptr);
+    const bool selectable = selectionButtonsEnabled(d, ctx.pane);
+    photoMode_->setEnabled(selectable);
+    movieMode_->setEnabled(selectable);
     photoMode_->setChecked(!ctx.pane.movieMode);
     movieMode_->setChecked(ctx.pane.movieMode);
     stop_->setEnabled(d != nullptr && anyShootingGoing(d));

@@ -39,6 +39,7 @@ public:
     std::function<void()> onAF;
     std::function<void(int index)> onSelectMode; // 0 photo, 1 movie
     bool movieSelected() const;
+    bool selectionEnabled() const;
     std::function<void(const std::string& title)> onWindowTitle;
     // The low-battery warning (a message key), once per fall into the band.
     std::function<void(const std::string& messageKey)> onWarning;

@@ -220,3 +220,24 @@ TEST_F(ShutterPaneControllerTest, ButtonsShowTheirDrawings)
     pane->setMovieButton(true, "Icon_Video_Rec_Shoot");
     EXPECT_EQ(view->movieImage(), "Icon_Video_Rec_Shoot");
 }
+
+TEST_F(ShutterPaneControllerTest, SelectionButtonsOnlyWhenTheCameraTakesTheSelector)
+{
+    // The fixture's camera has its own controls free: a press could not switch it.
+    EXPECT_FALSE(view->selectionEnabled());
+    bool settable = true;
+    ShutterPaneView::Sources sources;
+    sources.camera = [this] { return app.connectedDeviceDetails; };
+    sources.info = [&settable] {
+        InfoContext ctx;
+        ctx.pane.liveViewSelectorSettable = settable;
+        return ctx;
+    };
+    ShutterPaneView locked(false, sources);
+    app.connectedDeviceDetails->isPCModeLockCamera = 1;
+    locked.refresh();
+    EXPECT_TRUE(locked.selectionEnabled());
+    settable = false; // live view went off: the module refuses the selector again
+    locked.refresh();
+    EXPECT_FALSE(locked.selectionEnabled());
+}

@@ -446,3 +446,34 @@ TEST(ShutterPaneShortcuts, ReleaseAndAFEntries)
     EXPECT_EQ(decideShortcutRelease(true, nullptr, {.movieMode = true}), O::Beep);
     EXPECT_EQ(decideShortcutRelease(false, nullptr, {.movieMode = true}), O::Ignore);
 }
+
+TEST(ShutterPaneControls, SelectionButtonsOnlyWhenTheCameraTakesTheSelector)
+{
+    struct Case {
+        const char* name;
+        void (*set)(DeviceDetails&);
+        bool spotWB, settable, enabled;
+    };
+    const Case cases[] = {
+        {"locked for the computer, selector settable", [](DeviceDetails&) {}, false, true, true},
+        {"camera's own controls free", [](DeviceDetails& d) { d.isPCModeLockCamera = 0; }, false, true, false},
+        {"selector not settable (live view off)", [](DeviceDetails&) {}, false, false, false},
+        {"spot white balance", [](DeviceDetails&) {}, true, true, false},
+        {"single shot running", [](DeviceDetails& d) { d.isSingleShootStart = 1; }, false, true, false},
+        {"movie recording", [](DeviceDetails& d) { d.isMovieRecordingStart = 1; }, false, true, false},
+        // A mirror held up is not a shooting that blocks the switch.
+        {"mirror up", [](DeviceDetails& d) { d.isMirrorUp = 1; }, false, true, true},
+    };
+    for (const auto& c : cases) {
+        auto d = camera();
+        d->isPCModeLockCamera = 1;
+        c.set(*d);
+        PaneContext ctx;
+        ctx.liveViewSpotWBGoing = c.spotWB;
+        ctx.liveViewSelectorSettable = c.settable;
+        EXPECT_EQ(selectionButtonsEnabled(d.get(), ctx), c.enabled) << c.name;
+    }
+    PaneContext settable;
+    settable.liveViewSelectorSettable = true;
+    EXPECT_FALSE(selectionButtonsEnabled(nullptr, settable));
+}

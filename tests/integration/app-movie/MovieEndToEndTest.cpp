@@ -1,0 +1,114 @@
+// Movie recording from the shutter pane against the simulated camera through
+// the real module (PTP-IP on loopback): the photo/movie selection, Rec, the
+// pane's timer, Stop, and the movie file in the save folder.
+#include "ShutterPaneController.h"
+
+#include "AppEndToEndFixture.h"
+
+#include "HvTROVSdk.h"
+#include "StateChecks.h"
+
+#include "platform/notify/NotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace solvane;
+using namespace solvane::panes;
+using namespace appe2e;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Setting numbers of the panes' controls.
+constexpr std::int32_t kLockCamera = 5, kLiveViewSelector = 21;
+
+class MovieEndToEnd : public AppEndToEndFixture {
+protected:
+    // Connected, movies saved to the computer, the camera's own controls free.
+    void SetUp() override
+    {
+        AppEndToEndFixture::SetUp();
+        std::string why;
+        app.connectedDeviceDetails = camera = connect(why);
+        ASSERT_TRUE(camera) << why;
+        app.picturesFolder = pictures.string();
+        // Movies come over to the computer, into the pictures folder.
+        app.restoreSetting.emplace();
+        app.restoreSetting->isVideoSettingVideoDataPCtransfer = true;
+        controller->setTransferLocation(app.picturesFolder);
+        controller->SetSavePath(app.picturesFolder, app.picturesFolder, true);
+        app.checkCapability = [this](std::int32_t capability, std::uint32_t operation) {
+            return controller->CheckCapability(capability, operation);
+        };
+        // As the application frees them at connection.
+        ASSERT_TRUE(controller->setBoolCapability(kLockCamera, false)) << log();
+        camera->isPCModeLockCamera = 0;
+    }
+    // The pane over the view, reading the camera's state as the main window does.
+    void makePane()
+    {
+        ShutterPaneView::Sources sources;
+        sources.camera = [this] { return app.connectedDeviceDetails; };
+        sources.info = [this] {
+            InfoContext ctx;
+            ctx.pane.movieMode = controller->isMovieMode;
+            ctx.pane.liveViewSelectorSettable =
+                utilities::checkCapability(app, controller->mapCapValue(kLiveViewSelector));
+            return ctx;
+        };
+        view = std::make_unique<ShutterPaneView>(false, sources);
+        pane = std::make_unique<ShutterPaneController>(app, [this] { return controller.get(); }, *view);
+        pane->freeSpace = [] { return std::uint64_t(1) << 40; };
+        pane->alert = [this](const std::string& key) { alerts.push_back(key); };
+    }
+    // The camera's own controls locked for the computer, as the menu's PC-mode command does.
+    void lockCamera()
+    {
+        ASSERT_TRUE(controller->setBoolCapability(kLockCamera, true)) << log();
+        camera->isPCModeLockCamera = 1;
+    }
+    bool selectorSettable()
+    {
+        return controller->CheckCapability(controller->mapCapValue(kLiveViewSelector), kHvTROVOperation_Set);
+    }
+
+    void TearDown() override
+    {
+        pane.reset();
+        view.reset();
+        AppEndToEndFixture::TearDown();
+    }
+
+    std::shared_ptr<bridge::DeviceDetails> camera;
+    utilities::AppState app;
+    std::unique_ptr<ShutterPaneView> view;
+    std::unique_ptr<ShutterPaneController> pane;
+    std::vector<std::string> alerts;
+};
+
+} // namespace
+
+TEST_F(MovieEndToEnd, TheMovieSelectionIsOfferedOnlyWhenTheCameraTakesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(makePane());
+    // The camera's own controls are free and live view is off: the module
+    // refuses the selector, so the pane does not offer it.
+    view->refresh();
+    EXPECT_FALSE(view->selectionEnabled());
+    EXPECT_FALSE(controller->setEnumCapability(kLiveViewSelector, 1));
+
+    ASSERT_NO_FATAL_FAILURE(lockCamera());
+    ASSERT_TRUE(controller->startLiveView()) << log();
+    camera->iSLiveViewStatusON = true;
+    ASSERT_TRUE(pumpUntil([&] { return selectorSettable(); }, 10s)) << log();
+    view->refresh();
+    ASSERT_TRUE(view->selectionEnabled());
+    pane->actions().selectMode(1);
+    EXPECT_TRUE(pumpUntil([&] { return controller->isMovieMode.load(); }, 10s)) << log();
+    pumpUntil([] { return false; }, 200ms);
+    EXPECT_TRUE(view->movieSelected());
+    pane->actions().selectMode(0);
+    EXPECT_TRUE(pumpUntil([&] { return !controller->isMovieMode.load(); }, 10s)) << log();
+}
