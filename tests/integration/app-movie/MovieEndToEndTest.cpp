@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 using namespace solvane;
 using namespace solvane::panes;
@@ -111,4 +112,47 @@ TEST_F(MovieEndToEnd, TheMovieSelectionIsOfferedOnlyWhenTheCameraTakesIt)
     EXPECT_TRUE(view->movieSelected());
     pane->actions().selectMode(0);
     EXPECT_TRUE(pumpUntil([&] { return !controller->isMovieMode.load(); }, 10s)) << log();
+}
+
+TEST_F(MovieEndToEnd, RecordsFromThePaneAndTheMovieLandsInTheSaveFolder)
+{
+    ASSERT_NO_FATAL_FAILURE(makePane());
+    ASSERT_NO_FATAL_FAILURE(lockCamera());
+    ASSERT_TRUE(controller->startLiveView()) << log();
+    camera->iSLiveViewStatusON = true;
+    ASSERT_TRUE(pumpUntil([&] { return selectorSettable(); }, 10s)) << log();
+    pane->actions().selectMode(1);
+    ASSERT_TRUE(pumpUntil([&] { return controller->isMovieMode.load(); }, 10s)) << log();
+    // A fresh simulated camera holds a picture and a movie, so it names the
+    // movie it records next so; a file of that name is already in the folder.
+    const fs::path taken = pictures / "HLV_0003.MOV";
+    std::ofstream(taken) << "an earlier movie";
+    int completed = 0, announced = 0;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto onComplete = center.addObserver(
+        "kHvTROVEvent_MovieRecordComplete", nullptr, [&](const platform::Notification&) { ++completed; });
+    const auto onAnnounced = center.addObserver(
+        "kHvTROVEvent_AddChildInCard", nullptr, [&](const platform::Notification&) { ++announced; });
+
+    ASSERT_TRUE(pane->movieRecording().press());
+    ASSERT_TRUE(pumpUntil([&] { return camera->isMovieRecordingStart == 1; }, 10s)) << log();
+    EXPECT_TRUE(pumpUntil([&] { return pane->movieTimer().running() && pane->movieTimer().seconds() >= 1; }, 10s))
+        << log();
+    EXPECT_EQ(view->movieImage(), "movieshutter");
+    EXPECT_TRUE(view->infoText().starts_with("REC")) << view->infoText();
+
+    ASSERT_TRUE(pane->movieRecording().press());
+    EXPECT_TRUE(pumpUntil([&] { return completed == 1 && camera->isMovieRecordingStart == 0; }, 20s)) << log();
+    const fs::path saved = pictures / "HLV_0003_001.MOV";
+    EXPECT_TRUE(pumpUntil([&] { return fs::exists(saved) && fs::file_size(saved) > 0; }, 20s)) << log();
+    EXPECT_EQ(entries(pictures), 2u);
+    std::string earlier;
+    std::getline(std::ifstream(taken), earlier);
+    EXPECT_EQ(earlier, "an earlier movie");
+    EXPECT_GE(announced, 1);
+    EXPECT_FALSE(pane->movieTimer().running());
+    EXPECT_EQ(view->movieImage(), "Icon_Video_Rec_Shoot");
+    EXPECT_TRUE(alerts.empty());
+    center.removeObserver(onComplete);
+    center.removeObserver(onAnnounced);
 }
