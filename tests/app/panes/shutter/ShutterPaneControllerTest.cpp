@@ -12,6 +12,8 @@
 #include "platform/ui/Alert.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -240,4 +242,24 @@ TEST_F(ShutterPaneControllerTest, SelectionButtonsOnlyWhenTheCameraTakesTheSelec
     settable = false; // live view went off: the module refuses the selector again
     locked.refresh();
     EXPECT_FALSE(locked.selectionEnabled());
+}
+
+// A refused movie start or failed shooting is shown: without a hook of its
+// own the pane puts up the modal "Warning" alert over its window.
+TEST_F(ShutterPaneControllerTest, RefusedStartShowsTheFailureAlert)
+{
+    std::string shownTitle, shownText;
+    QTimer::singleShot(50, [&] {
+        if (auto* alert = visibleAlert()) {
+            shownTitle = alert->messageText();
+            shownText = alert->informativeText();
+            alert->alertButtons().front()->click();
+        }
+    });
+    pane->showShootingFailedAlert("IDS_ERROR_INVALID_SHOOTING");
+    EXPECT_EQ(shownTitle, "Warning");
+    // The fixture's view has no language file: a key reads as itself.
+    EXPECT_EQ(shownText, "IDS_ERROR_INVALID_SHOOTING");
+    EXPECT_FALSE(app.isCompProcShootingFailedAlertShowing);
+    EXPECT_EQ(visibleAlert(), nullptr);
 }
