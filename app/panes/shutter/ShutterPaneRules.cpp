@@ -295,6 +295,8 @@ bool selectionButtonsEnabled(const DeviceDetails* d, const PaneContext& ctx)
         && ctx.liveViewSelectorSettable;
 }
 
+bool movieButtonShown(const DeviceDetails* d, const PaneContext& ctx) { return d && ctx.movieMode; }
+
 const char* statusPageName(StatusPage page)
 {
     switch (page) {

@@ -97,6 +97,10 @@ ControlsDecision decideControls(const DeviceDetails* d, const PaneContext& ctx, 
 // view is off, so a button offered then would do nothing).
 bool selectionButtonsEnabled(const DeviceDetails* d, const PaneContext& ctx);
 
+// The release and movie buttons share their place: the movie button shows
+// only with a camera in movie mode, the release button otherwise.
+bool movieButtonShown(const DeviceDetails* d, const PaneContext& ctx);
+
 // The status bar's page.
 enum class StatusPage { Normal, Transfer, Error };
 inline constexpr const char* kNormalStatusPage = "NormalStatus";

@@ -182,6 +182,7 @@ bool ShutterPaneView::selectionEnabled() const { return movieMode_->isEnabled();
 
 bool ShutterPaneView::releaseEnabled() const { return release_->isEnabled(); }
 bool ShutterPaneView::movieEnabled() const { return movie_->isEnabled(); }
+bool ShutterPaneView::movieShown() const { return !movie_->isHidden(); }
 bool ShutterPaneView::liveViewEnabled() const { return liveView_->isEnabled(); }
 
 bool ShutterPaneView::afEnabled() const { return af_->isEnabled(); }
@@ -209,6 +210,9 @@ void ShutterPaneView::refresh()
     movie_->setEnabled(controls.movie.enabled);
     applyImage(*release_, releaseImage_, controls.release.image);
     applyImage(*movie_, movieImage_, controls.movie.image);
+    const bool movieInPlace = movieButtonShown(d, ctx.pane);
+    movie_->setHidden(!movieInPlace);
+    release_->setHidden(movieInPlace);
     liveView_->setEnabled(d != nullptr);
     // The selection shows the camera's mode, also after a switch it refused.
     const bool selectable = selectionButtonsEnabled(d, ctx.pane);

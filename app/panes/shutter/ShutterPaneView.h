@@ -55,6 +55,8 @@ public:
     StatusPage statusPage() const { return page_; }
     bool releaseEnabled() const;
     bool movieEnabled() const;
+    // The movie button stands in the release button's place (movie mode).
+    bool movieShown() const;
     bool afEnabled() const;
     bool liveViewEnabled() const;
     // The drawings shown on the release and movie buttons; empty until one is shown.

@@ -98,6 +98,7 @@ TEST_F(MovieEndToEnd, TheMovieSelectionIsOfferedOnlyWhenTheCameraTakesIt)
     // refuses the selector, so the pane does not offer it.
     view->refresh();
     EXPECT_FALSE(view->selectionEnabled());
+    EXPECT_FALSE(view->movieShown()); // photo mode: the release button holds the place
     EXPECT_FALSE(controller->setEnumCapability(kLiveViewSelector, 1));
 
     ASSERT_NO_FATAL_FAILURE(lockCamera());
@@ -110,6 +111,7 @@ TEST_F(MovieEndToEnd, TheMovieSelectionIsOfferedOnlyWhenTheCameraTakesIt)
     EXPECT_TRUE(pumpUntil([&] { return controller->isMovieMode.load(); }, 10s)) << log();
     pumpUntil([] { return false; }, 200ms);
     EXPECT_TRUE(view->movieSelected());
+    EXPECT_TRUE(view->movieShown()); // Rec stands where the release button was
     pane->actions().selectMode(0);
     EXPECT_TRUE(pumpUntil([&] { return !controller->isMovieMode.load(); }, 10s)) << log();
 }

@@ -477,3 +477,13 @@ TEST(ShutterPaneControls, SelectionButtonsOnlyWhenTheCameraTakesTheSelector)
     settable.liveViewSelectorSettable = true;
     EXPECT_FALSE(selectionButtonsEnabled(nullptr, settable));
 }
+
+TEST(ShutterPaneControls, MovieButtonTakesTheReleasePlaceInMovieMode)
+{
+    const auto d = camera();
+    PaneContext movie;
+    movie.movieMode = true;
+    EXPECT_TRUE(movieButtonShown(d.get(), movie));
+    EXPECT_FALSE(movieButtonShown(d.get(), PaneContext {}));
+    EXPECT_FALSE(movieButtonShown(nullptr, movie));
+}
