@@ -1,6 +1,8 @@
 // Movie recording from the shutter pane against the simulated camera through
 // the real module (PTP-IP on loopback): the photo/movie selection, Rec, the
 // pane's timer, Stop, and the movie file in the save folder.
+#include "LiveViewScreen.h"
+#include "LiveViewWindowController.h"
 #include "ShutterPaneController.h"
 
 #include "AppEndToEndFixture.h"
@@ -31,6 +33,7 @@ protected:
     void SetUp() override
     {
         AppEndToEndFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(beforeConnecting());
         std::string why;
         app.connectedDeviceDetails = camera = connect(why);
         ASSERT_TRUE(camera) << why;
@@ -47,6 +50,7 @@ protected:
         ASSERT_TRUE(controller->setBoolCapability(kLockCamera, false)) << log();
         camera->isPCModeLockCamera = 0;
     }
+    virtual void beforeConnecting() { }
     // The pane over the view, reading the camera's state as the main window does.
     void makePane()
     {
@@ -89,6 +93,22 @@ protected:
     std::vector<std::string> alerts;
 };
 
+// A camera of a model the module knows only from its configuration files,
+// whose live view and movie-recording conditions the module cannot read.
+class MovieOnAConfiguredModel : public MovieEndToEnd {
+protected:
+    void beforeConnecting() override
+    {
+        pullCamera();
+        ::sim::ResponderOptions options;
+        options.ioTimeoutMs = 3000;
+        responder = std::make_unique<::sim::PtpIpResponder>(configured, options);
+        std::string error;
+        ASSERT_TRUE(responder->start(error)) << error;
+    }
+    ::sim::CameraCore configured {::sim::CameraModel::load(sourceDir() + "/simulator/models/Q700.json")};
+};
+
 } // namespace
 
 TEST_F(MovieEndToEnd, TheMovieSelectionIsOfferedOnlyWhenTheCameraTakesIt)
@@ -128,6 +148,7 @@ TEST_F(MovieEndToEnd, RecordsFromThePaneAndTheMovieLandsInTheSaveFolder)
     // A fresh simulated camera holds a picture and a movie, so it names the
     // movie it records next so; a file of that name is already in the folder.
     const fs::path taken = pictures / "HLV_0003.MOV";
+    const std::size_t files = entries(pictures);
     std::ofstream(taken) << "an earlier movie";
     int completed = 0, announced = 0;
     auto& center = platform::NotificationCenter::defaultCenter();
@@ -147,7 +168,7 @@ TEST_F(MovieEndToEnd, RecordsFromThePaneAndTheMovieLandsInTheSaveFolder)
     EXPECT_TRUE(pumpUntil([&] { return completed == 1 && camera->isMovieRecordingStart == 0; }, 20s)) << log();
     const fs::path saved = pictures / "HLV_0003_001.MOV";
     EXPECT_TRUE(pumpUntil([&] { return fs::exists(saved) && fs::file_size(saved) > 0; }, 20s)) << log();
-    EXPECT_EQ(entries(pictures), 2u);
+    EXPECT_EQ(entries(pictures), files + 2); // the earlier file and the movie
     std::string earlier;
     std::getline(std::ifstream(taken), earlier);
     EXPECT_EQ(earlier, "an earlier movie");
@@ -157,4 +178,39 @@ TEST_F(MovieEndToEnd, RecordsFromThePaneAndTheMovieLandsInTheSaveFolder)
     EXPECT_TRUE(alerts.empty());
     center.removeObserver(onComplete);
     center.removeObserver(onAnnounced);
+}
+
+TEST_F(MovieOnAConfiguredModel, ARefusedStartIsShownAndNothingRecords)
+{
+    ASSERT_NO_FATAL_FAILURE(makePane());
+    ASSERT_NO_FATAL_FAILURE(lockCamera());
+    ASSERT_TRUE(pumpUntil([&] { return selectorSettable(); }, 10s)) << log();
+    pane->actions().selectMode(1);
+    ASSERT_TRUE(pumpUntil([&] { return controller->isMovieMode.load(); }, 10s)) << log();
+    // The module cannot read whether the card may record: it refuses the start.
+    const std::size_t files = entries(pictures);
+    ASSERT_TRUE(pane->movieRecording().press());
+    ASSERT_TRUE(pumpUntil([&] { return !alerts.empty(); }, 10s)) << log();
+    pumpUntil([] { return false; }, 300ms);
+    EXPECT_EQ(alerts, std::vector<std::string> {"IDS_ERROR_INVALID_SHOOTING"});
+    EXPECT_EQ(camera->isMovieRecordingStart, 0);
+    EXPECT_FALSE(pane->movieTimer().running());
+    EXPECT_TRUE(view->movieEnabled());
+    EXPECT_EQ(view->movieImage(), "Icon_Video_Rec_Shoot");
+    EXPECT_EQ(entries(pictures), files);
+}
+
+TEST_F(MovieOnAConfiguredModel, LiveViewThatDoesNotStartShowsItsOffLook)
+{
+    liveview::LiveViewWindowController window(false);
+    liveview::LiveViewScreen screen(window, [this] { return controller.get(); }, [this] { return camera; });
+    window.show();
+    screen.startLV(true);
+    // The start is asked for, fails, and the refresh after it shows the off look.
+    const int before = screen.refreshes();
+    ASSERT_TRUE(pumpUntil([&] { return screen.refreshes() > before && !window.state.isLvButtonON; }, 20s)) << log();
+    EXPECT_FALSE(camera->iSLiveViewStatusON);
+    EXPECT_EQ(window.liveViewOffText(), "Lv OFF");
+    EXPECT_TRUE(window.mainImageView().image());
+    EXPECT_EQ(screen.framesShown(), 0);
 }
