@@ -289,14 +289,6 @@ ControlsDecision decideControls(const DeviceDetails* d, const PaneContext& ctx, 
     return out;
 }
 
-bool selectionButtonsEnabled(const DeviceDetails* d, const PaneContext& ctx)
-{
-    return d && !checkisShootingGoing(d) && d->isPCModeLockCamera != 0 && !ctx.liveViewSpotWBGoing
-        && ctx.liveViewSelectorSettable;
-}
-
-bool movieButtonShown(const DeviceDetails* d, const PaneContext& ctx) { return d && ctx.movieMode; }
-
 const char* statusPageName(StatusPage page)
 {
     switch (page) {

@@ -19,7 +19,8 @@ struct PaneContext {
     bool liveViewDisplayed = false;
     bool view150 = false;
     bool liveViewSpotWBGoing = false; // the utilities' live-view spot white-balance check
-    bool liveViewSelectorSettable = false; // the camera lists its live-view selector with set allowed
+    bool fullLayout = true;           // the full-size main-window layout is in use
+    bool liveViewSelectorAvailable = true; // the photo/movie selector capability can be used now
 };
 
 bool shutterAtBulb(const DeviceDetails& d);
@@ -89,17 +90,6 @@ struct ControlsDecision {
 };
 // `autofocus` is the pane's getAutofocus() answer.
 ControlsDecision decideControls(const DeviceDetails* d, const PaneContext& ctx, int autofocus);
-
-// The photo and movie selection buttons can be pressed: a camera is connected,
-// nothing shoots, its controls are locked for the computer, no spot white
-// balance is measured and the camera lets its live-view selector be set (the
-// module refuses the selector while the camera's own controls are free or live
-// view is off, so a button offered then would do nothing).
-bool selectionButtonsEnabled(const DeviceDetails* d, const PaneContext& ctx);
-
-// The release and movie buttons share their place: the movie button shows
-// only with a camera in movie mode, the release button otherwise.
-bool movieButtonShown(const DeviceDetails* d, const PaneContext& ctx);
 
 // The status bar's page.
 enum class StatusPage { Normal, Transfer, Error };

@@ -59,7 +59,7 @@ protected:
         sources.info = [this] {
             InfoContext ctx;
             ctx.pane.movieMode = controller->isMovieMode;
-            ctx.pane.liveViewSelectorSettable =
+            ctx.pane.liveViewSelectorAvailable =
                 utilities::checkCapability(app, controller->mapCapValue(kLiveViewSelector));
             return ctx;
         };

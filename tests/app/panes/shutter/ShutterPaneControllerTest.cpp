@@ -232,7 +232,7 @@ TEST_F(ShutterPaneControllerTest, SelectionButtonsOnlyWhenTheCameraTakesTheSelec
     sources.camera = [this] { return app.connectedDeviceDetails; };
     sources.info = [&settable] {
         InfoContext ctx;
-        ctx.pane.liveViewSelectorSettable = settable;
+        ctx.pane.liveViewSelectorAvailable = settable;
         return ctx;
     };
     ShutterPaneView locked(false, sources);
@@ -262,4 +262,15 @@ TEST_F(ShutterPaneControllerTest, RefusedStartShowsTheFailureAlert)
     EXPECT_EQ(shownText, "IDS_ERROR_INVALID_SHOOTING");
     EXPECT_FALSE(app.isCompProcShootingFailedAlertShowing);
     EXPECT_EQ(visibleAlert(), nullptr);
+}
+
+// A movie-recording change sets the movie button's images for the state that
+// holds, also over a drawing the refresh alone would keep.
+TEST_F(ShutterPaneControllerTest, MovieRecordingChangeSetsTheMovieImages)
+{
+    pane->setMovieButton(true, "movieshutter");
+    app.connectedDeviceDetails->isMovieRecordingStart = 0;
+    center().post("update_ShutterPaneUIMovieRecordingNotif");
+    settle();
+    EXPECT_EQ(view->movieImage(), "Icon_Video_Rec_Shoot");
 }
