@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class ShootingEndToEnd : public AppEndToEndFixture {
-protected:
+public:
     // Connects the first camera and points its transfers at the pictures folder.
     void connectCamera()
     {
@@ -29,11 +29,26 @@ protected:
         controller->setTransferLocation(folder.string());
         controller->SetSavePath(folder.string(), folder.string(), false);
         app.connectedDeviceDetails = camera;
+        // The shell's wiring: files are named in the controller's transfer folder.
+        app.picturesFolder = folder.string();
+        app.transferLocation = [this] { return controller->transferLocation(); };
         camera->saveMediaCurrentIndex = 1;
         camera->lensType = 1;
         camera->specialShootingModeCurrentIndex = -1;
     }
     std::size_t files() const { return entries(folder); }
+    // Waits until the module offers a set of the pane's setting (its report
+    // reaches the bridge through the main loop).
+    bool settable(std::int32_t number)
+    {
+        const auto id = std::uint32_t(controller->mapCapValue(number));
+        return pumpUntil([&] {
+            for (const auto& c : controller->capabilityList())
+                if (c.ulID == id)
+                    return (c.ulOperations & kHvTROVOperation_Set) != 0;
+            return false;
+        }, 5s);
+    }
     // Sets a camera setting by its title, as its control in the panes would, and
     // mirrors the list and the choice in the camera's record; false when the
     // camera does not offer the title.
@@ -66,7 +81,7 @@ protected:
 };
 
 // Setting numbers of the panes' controls.
-constexpr std::int32_t kExposureMode = 0, kShutterSpeed = 1, kReleaseMode = 11, kPixelShift = 111;
+constexpr std::int32_t kExposureMode = 0, kShutterSpeed = 1, kLockCamera = 5, kReleaseMode = 11, kPixelShift = 111;
 
 int running(const bridge::DeviceDetails& d)
 {
@@ -76,105 +91,113 @@ int running(const bridge::DeviceDetails& d)
 
 } // namespace
 
-TEST_F(ShootingEndToEnd, EveryReleaseModeSavesItsFiles)
+namespace {
+
+// One release mode: its settings as the panes (and, for the series, their
+// dialogs) leave them, the pictures one press takes, and why it is not run yet.
+struct ReleaseCase {
+    const char* name;
+    const char* releaseMode; // the camera's release-mode title
+    int shots;               // pictures the press takes (each a JPEG and its RAW companion)
+    std::uint32_t bulbSeconds = 0;
+    std::uint32_t intervalSeconds = 0; // with an interval, `shots` is the interval's count
+    std::int32_t selfTimerSeconds = 0;
+    // The series kinds' own settings.
+    std::function<void(ShootingEndToEnd&, bridge::DeviceDetails&)> series;
+    const char* open = nullptr;
+};
+
+class EveryReleaseMode : public ShootingEndToEnd, public ::testing::WithParamInterface<ReleaseCase> { };
+
+// The timed releases go through the camera's plain capture, which the module
+// offers only when the camera lists every setting that capture watches.
+constexpr const char* kCaptureUnlisted = "the simulated camera does not list every capability its capture needs yet";
+
+const ReleaseCase kReleaseCases[] = {
+    {"single", "S", 1, 0, 0, 0, {}, nullptr},
+    {"continuous", "L", 3, 0, 0, 0, {}, nullptr},
+    {"selftimer", "Self", 1, 0, 0, 1, {}, kCaptureUnlisted},
+    {"bulb", "S", 1, 1, 0, 0, {}, nullptr},
+    {"interval", "S", 2, 0, 1, 0, {}, kCaptureUnlisted},
+    {"bulbinterval", "S", 2, 1, 2, 0, {}, kCaptureUnlisted},
+    {"pixelshift", "S", 4, 0, 0, 0,
+        [](auto& t, auto& d) {
+            EXPECT_TRUE(t.choose(kPixelShift, "On", &d.pixelShiftShootingModeArray, &d.pixelShiftShootingModeCurrentIndex));
+            d.numberOfPixelShiftShoots = 4;
+        },
+        "the simulated camera lists no pixel-shift setting yet"},
+    {"focusshift", "S", 3, 0, 0, 0,
+        [](auto&, auto& d) {
+            d.isFocusShiftShootingON_OFFValue = 1;
+            d.specialShootingSettingInfo.ulNumShorts = 3;
+        },
+        "the simulated camera lists no focus-shift setting yet"},
+};
+
+TEST_P(EveryReleaseMode, SavesItsFilesAndEnds)
 {
-    // Open: single and continuous save their files and end, but the pane
-    // keeps the continuous transfer count at 3, the self-timer release saves
-    // no file and the exposure mode cannot be set to M for bulb.
-    GTEST_SKIP() << "continuous count, self-timer and bulb set-up not yet passing through the real module";
+    const ReleaseCase& c = GetParam();
+    if (c.open)
+        GTEST_SKIP() << c.open;
     ASSERT_NO_FATAL_FAILURE(connectCamera());
     ShutterPaneView view(false, {});
     ShutterPaneController pane(app, [&] { return controller.get(); }, view);
     pane.freeSpace = [] { return std::uint64_t(1) << 40; };
+    std::vector<std::string> alerts;
+    pane.alert = [&](const std::string& k) { alerts.push_back(k); };
+    app.showWarning = pane.alert;
     int saved = 0;
     auto observer = platform::NotificationCenter::defaultCenter().addObserver(
         bridge::kImageSaved, nullptr, [&](const platform::Notification&) { ++saved; });
-    struct Mode {
-        const char* name;
-        std::function<void(bridge::DeviceDetails&, ShootingSession&)> set;
-        int expectedFiles;
-    };
-    auto releaseMode = [this](bridge::DeviceDetails& d, const char* title) {
-        EXPECT_TRUE(choose(kReleaseMode, title, &d.releaseModeSettingsArray, &d.releaseModeSettingCurrentIndex));
-    };
-    // Bulb and time need the manual exposure mode and the bulb shutter speed.
-    auto bulb = [this](bool on) {
-        EXPECT_TRUE(choose(kExposureMode, on ? "M" : "P"));
-        if (on) {
-            EXPECT_TRUE(choose(kShutterSpeed, "Bulb"));
+    if (c.bulbSeconds != 0 || c.intervalSeconds != 0) {
+        // The exposure mode follows the host only while the camera is locked to it (PC mode).
+        ASSERT_TRUE(controller->setBoolCapability(kLockCamera, true)) << log();
+        ASSERT_TRUE(settable(kExposureMode)) << log();
+        ASSERT_TRUE(choose(kExposureMode, c.bulbSeconds != 0 ? "M" : "P"));
+        if (c.bulbSeconds != 0) {
+            ASSERT_TRUE(settable(kShutterSpeed)) << log();
+            ASSERT_TRUE(choose(kShutterSpeed, "Bulb"));
         }
-    };
-    const std::vector<Mode> modes = {
-        {"single", [&](auto& d, auto&) { releaseMode(d, "S"); }, 1},
-        {"continuous",
-            [&](auto& d, auto&) {
-                releaseMode(d, "L");
-                d.numberOfReleaseShoots = 3;
-            },
-            3},
-        {"self-timer",
-            [&](auto& d, auto&) {
-                releaseMode(d, "Self");
-                d.numberOfSelfTimerSec = 1;
-            },
-            1},
-        {"bulb",
-            [&](auto& d, auto& s) {
-                releaseMode(d, "S");
-                bulb(true);
-                s.isBulbShoot = true;
-                s.bulbShootDuration = 1;
-            },
-            1},
-        {"interval",
-            [&](auto& d, auto& s) {
-                bulb(false);
-                s.isBulbShoot = false;
-                s.intervalShootDuration = 1;
-                d.intervalShootOnOffValue = 1;
-                d.numberOfIntervalShoots = 2;
-            },
-            2},
-        {"bulb interval",
-            [&](auto& d, auto& s) {
-                bulb(true);
-                s.isBulbShoot = true;
-                s.bulbShootDuration = 1;
-                s.intervalShootDuration = 2;
-                d.isBulbFound = true;
-                d.intervalShootOnOffValue = 1;
-                d.numberOfIntervalShoots = 2;
-            },
-            2},
-        {"pixel shift",
-            [&](auto& d, auto& s) {
-                bulb(false);
-                s.isBulbShoot = false;
-                d.intervalShootOnOffValue = 0;
-                EXPECT_TRUE(choose(kPixelShift, "On", &d.pixelShiftShootingModeArray, &d.pixelShiftShootingModeCurrentIndex));
-                d.numberOfPixelShiftShoots = 4;
-            },
-            4},
-        {"focus shift",
-            [&](auto& d, auto&) {
-                EXPECT_TRUE(choose(kPixelShift, "Off", &d.pixelShiftShootingModeArray, &d.pixelShiftShootingModeCurrentIndex));
-                d.isFocusShiftShootingON_OFFValue = 1;
-                d.specialShootingSettingInfo.ulNumShorts = 3;
-            },
-            3},
-    };
-    for (const auto& m : modes) {
-        m.set(*camera, pane.session());
-        const auto before = files();
-        const int savedBefore = saved;
-        ASSERT_TRUE(pane.releaseTask().press()) << m.name;
-        const bool ended =
-            pumpUntil([&] { return files() >= before + std::size_t(m.expectedFiles) && running(*camera) == 0; }, 60s);
-        EXPECT_TRUE(ended) << m.name << ": " << files() - before << " files; " << log();
-        EXPECT_GE(saved - savedBefore, m.expectedFiles) << m.name;
-        EXPECT_EQ(pane.session().totalImageShouldTransfer, 0) << m.name; // reset by the capture's end
     }
-    // A movie: live view switched to movie, recorded, stopped; the camera's report ends it.
+    auto& d = *camera;
+    auto& s = pane.session();
+    ASSERT_TRUE(choose(kReleaseMode, c.releaseMode, &d.releaseModeSettingsArray, &d.releaseModeSettingCurrentIndex));
+    d.numberOfReleaseShoots = c.shots;
+    d.numberOfSelfTimerSec = c.selfTimerSeconds;
+    s.isBulbShoot = c.bulbSeconds != 0;
+    s.bulbShootDuration = c.bulbSeconds;
+    d.isBulbFound = c.bulbSeconds != 0;
+    s.intervalShootDuration = c.intervalSeconds;
+    d.intervalShootOnOffValue = c.intervalSeconds != 0;
+    d.numberOfIntervalShoots = c.shots;
+    if (c.series)
+        c.series(*this, d);
+    const std::size_t files = entries(folder) + std::size_t(c.shots) * 2;
+    ASSERT_TRUE(pane.releaseTask().press());
+    const bool ended = pumpUntil([&] { return entries(folder) >= files && running(*camera) == 0; }, 30s);
+    EXPECT_TRUE(ended) << entries(folder) << " files; " << log();
+    EXPECT_EQ(entries(folder), files);
+    // A series on the computer also reports each shot as kept (an announcement without a file).
+    EXPECT_GE(saved, c.shots * 2);
+    EXPECT_EQ(running(*camera), 0);
+    EXPECT_EQ(pane.session().totalImageShouldTransfer, 0); // reset by the capture's end
+    EXPECT_EQ(alerts, std::vector<std::string>());
+    platform::NotificationCenter::defaultCenter().removeObserver(observer);
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Modes, EveryReleaseMode, ::testing::ValuesIn(kReleaseCases),
+    [](const ::testing::TestParamInfo<ReleaseCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ShootingEndToEnd, MovieRecordsAndEnds)
+{
+    // Open: the simulated camera refuses the switch of live view to movie here.
+    GTEST_SKIP() << "live view cannot be switched to movie on the simulated camera yet";
+    ASSERT_NO_FATAL_FAILURE(connectCamera());
+    ShutterPaneView view(false, {});
+    ShutterPaneController pane(app, [&] { return controller.get(); }, view);
+    // Live view switched to movie, recorded, stopped; the camera's report ends it.
     ASSERT_TRUE(controller->setEnumCapability(21, 1)) << log();
     ASSERT_TRUE(pane.movieRecording().press());
     EXPECT_TRUE(pumpUntil([&] { return camera->isMovieRecordingStart == 1; }, 20s)) << log();
@@ -182,7 +205,6 @@ TEST_F(ShootingEndToEnd, EveryReleaseModeSavesItsFiles)
     EXPECT_GT(camera->movieRecordingTimeOnMainControl, 0);
     ASSERT_TRUE(pane.movieRecording().press());
     EXPECT_TRUE(pumpUntil([&] { return camera->isMovieRecordingStart == 0; }, 30s)) << log();
-    platform::NotificationCenter::defaultCenter().removeObserver(observer);
 }
 
 TEST_F(ShootingEndToEnd, CameraPulledDuringBulb)
