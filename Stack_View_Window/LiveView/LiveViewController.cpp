@@ -73,9 +73,16 @@ LiveViewController::LiveViewController(bool view150, std::function<bridge::AppCo
     controllsView_->setObjectName("controllsView");
     static const char* const kBoxes[] {"AFButtonView", "AFNaturalButtonView", "GridRowButtonView", "GridColButtonView",
         "GridColorButtonView", "GridThicknessButtonView"};
+    // What each box chooses, above the choice it shows.
+    static const char* const kCaptions[] {"AF", "Natural AF", "Grid rows", "Grid columns", "Grid colour",
+        "Grid line thickness"};
     for (std::size_t i = 0; i < popUps_.size(); ++i) {
         buttonViews_[i] = new platform::ui::View(controllsView_);
         buttonViews_[i]->setObjectName(kBoxes[i]);
+        captions_[i] = new platform::ui::Label(buttonViews_[i]);
+        captions_[i]->setText(kCaptions[i]);
+        captions_[i]->setTextColor(platform::ui::toQColor(Palette::Colorsgrey_c8()));
+        captions_[i]->setPointSize(8 * s, false);
         labels_[i] = new platform::ui::Label(buttonViews_[i]);
         labels_[i]->setTextColor(Qt::white);
         labels_[i]->setPointSize(12 * s, false);
@@ -152,8 +159,9 @@ void LiveViewController::layoutViews()
     controllsView_->setFrame({670 * s, 80 * s, 220 * s, h - 220 * s});
     for (std::size_t i = 0; i < popUps_.size(); ++i) {
         platform::ui::setFrame(*buttonViews_[i], {10 * s, controllsView_->height() - (i + 1) * 46 * s, 200 * s, 36 * s});
-        // The label shows the choice; the pop-up is only its arrow at the box's right end.
-        labels_[i]->setGeometry(int(8 * s), 0, int(160 * s), int(36 * s));
+        // The caption over the choice; the pop-up is only its arrow at the box's right end.
+        captions_[i]->setGeometry(int(8 * s), int(1 * s), int(160 * s), int(13 * s));
+        labels_[i]->setGeometry(int(8 * s), int(12 * s), int(160 * s), int(23 * s));
         popUps_[i]->setGeometry(int(170 * s), int(5 * s), int(24 * s), int(26 * s));
     }
     platform::ui::setFrame(*gridSlider_, {10 * s, 44 * s, 400 * s, 26 * s});

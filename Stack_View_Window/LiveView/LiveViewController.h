@@ -115,6 +115,7 @@ private:
     platform::ui::View* controllsView_;
     std::array<QComboBox*, 6> popUps_ {};
     std::array<platform::ui::Label*, 6> labels_ {};
+    std::array<platform::ui::Label*, 6> captions_ {};
     std::array<platform::ui::View*, 6> buttonViews_ {};
     CustomSlider* gridSlider_;
     NSButton_Hover* leftRotationButton_;

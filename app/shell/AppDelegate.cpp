@@ -286,6 +286,7 @@ void AppDelegate::applicationWillFinishLaunching()
                 refreshCapability(app_.connectedDeviceDetails, *id);
         });
     uiManager_->isTerminating = [this] { return isApplicationWillTerminate; };
+    uiManager_->clearDisconnectedCalled = [this] { isDisconnectedCalled = false; };
     uiManager_->saveRestoreRecord = [this] { saveRestoreJsonFile(); };
     uiManager_->setMenuCheck = [this, alive = std::weak_ptr<int>(alive_)](MenuOutlet item, bool on) {
         if (!alive.lock())

@@ -32,6 +32,8 @@ public:
 
     utilities::AppState& state() { return app_; }
     bridge::AppController* appControler() { return appControler_.get(); }
+    // Made with the camera facade; null before.
+    HalvoUIManager* uiManager() { return uiManager_.get(); }
 
     // Launch: options and restore records, the preferences folder with the
     // module's configuration copies, the module and its SDK, the save path.

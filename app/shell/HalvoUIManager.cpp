@@ -204,6 +204,8 @@ void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<Dev
     reads_.getLvViewModeSDKData();
     d.iSLiveViewStatusON = false;
     d.audioMic_Level_RValue = d.audioMic_Level_LValue = d.audioMic_Level_PeakRValue = d.audioMic_Level_PeakLValue = 0;
+    if (clearDisconnectedCalled)
+        clearDisconnectedCalled();
     app_.connectedDeviceDetails = device;
     setLookProfileDefaultDropdown(app_, controller_.isMovieMode.load(), d);
     setBracketingNumberofShots(app_, device);

@@ -41,6 +41,8 @@ public:
     void updateDeviceList();
     // Writes the restore record; unset: not written.
     std::function<void()> saveRestoreRecord;
+    // A connection's refresh ends the disconnection under way (the delegate's mark); unset: none.
+    std::function<void()> clearDisconnectedCalled;
     // True once the application has begun to quit; unset: never.
     std::function<bool()> isTerminating;
     // The settings that follow the camera's photo/movie selector, read again after it changed.

@@ -48,12 +48,10 @@ constexpr GenericRow kGenericData[] = {
     {kHvTROVCapability_GetXFGroupAttrDesc, 12, 24},
     {kHvTROVCapability_XFGroupAttrValue, 13, 24},
     {kHvTROVCapability_TrackingAFArea, 19, 12},
-    // Not in the module's name table: the skin-tone balance data, the
-    // special-shooting settings, the storage information and identifiers.
-    {0x8551, 23, 792},
-    {0x8553, 24, 12},
-    {0x855F, 26, 296},
-    {0x8560, 25, 260},
+    {kHvTROVCapability_SkinToneBalanceDataSet, 23, 792},
+    {kHvTROVCapability_SpecialShootingSettingInfo, 24, 12},
+    {kHvTROVCapability_GetStorageInfoDataSet, 26, 296},
+    {kHvTROVCapability_GetStorageIDS, 25, 260},
 };
 
 // The generic records of kinds 10 to 13 start with a length and carry a

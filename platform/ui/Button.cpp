@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <qdrawutil.h>
 
 namespace platform::ui {
 
@@ -75,6 +76,12 @@ void Button::setImagePosition(ImagePosition p)
     update();
 }
 
+void Button::setImageScaling(ImageScaling s)
+{
+    imageScaling_ = s;
+    update();
+}
+
 void Button::setBorder(double width, std::optional<Color> color)
 {
     borderWidth_ = width;
@@ -137,7 +144,12 @@ void Button::paintEvent(QPaintEvent*)
         const QImage img = ImageStore::shared().image(image_, devicePixelRatioF());
         if (!img.isNull()) {
             QSizeF size = img.deviceIndependentSize();
-            if (size.width() > box.width() || size.height() > box.height())
+            if (imageScaling_ == ImageScaling::axesIndependently) {
+                // A face stretched to the bounds keeps its corners and edges as drawn.
+                const QMargins edges(4, 4, 4, 4);
+                qDrawBorderPixmap(&p, box.toRect(), edges, QPixmap::fromImage(img));
+                size = QSizeF();
+            } else if (size.width() > box.width() || size.height() > box.height())
                 size.scale(box.size(), Qt::KeepAspectRatio); // proportionally down, never up
             QRectF target(QPointF(), size);
             switch (imagePosition_) {
@@ -153,7 +165,8 @@ void Button::paintEvent(QPaintEvent*)
                 target.moveCenter(box.center());
                 break;
             }
-            p.drawImage(target.translated(paddings_.imageLeft, paddings_.imageTop), img);
+            if (!size.isEmpty())
+                p.drawImage(target.translated(paddings_.imageLeft, paddings_.imageTop), img);
         }
     }
     if (imagePosition_ != ImagePosition::imageOnly && !title_.empty()) {

@@ -24,6 +24,9 @@ class SLV_UI_API Button : public QAbstractButton {
 public:
     enum class ImagePosition { noImage, imageOnly, imageLeft, imageRight, imageAbove, imageBelow, imageOverlaps };
     enum class FontWeight { regular, medium, semibold };
+    // How the image meets the button's bounds: scaled down keeping its
+    // proportions (never up), or stretched to fill them (a background face).
+    enum class ImageScaling { proportionallyDown, axesIndependently };
 
     explicit Button(QWidget* parent = nullptr);
 
@@ -51,6 +54,8 @@ public:
     void setImageName(std::string name);
     ImagePosition imagePosition() const { return imagePosition_; }
     void setImagePosition(ImagePosition p);
+    ImageScaling imageScaling() const { return imageScaling_; }
+    void setImageScaling(ImageScaling s);
 
     bool hasLayer() const { return true; }
     double borderWidth() const { return borderWidth_; }
@@ -107,6 +112,7 @@ private:
     Qt::Alignment alignment_ = Qt::AlignCenter;
     std::string image_;
     ImagePosition imagePosition_ = ImagePosition::noImage;
+    ImageScaling imageScaling_ = ImageScaling::proportionallyDown;
     double borderWidth_ = 0;
     std::optional<Color> borderColor_;
     bool on_ = false;

@@ -58,7 +58,7 @@ TEST(Defaults, ValuesRoundTripThroughTheFile)
         EXPECT_TRUE(store.setInt("count", -7));
         EXPECT_TRUE(store.setInt("big", std::numeric_limits<std::int64_t>::max()));
         EXPECT_TRUE(store.setDouble("ratio", 1.5));
-        EXPECT_TRUE(store.setString("name", "Halvo Z9"));
+        EXPECT_TRUE(store.setString("name", "Halvo V 90"));
         EXPECT_TRUE(store.setData("guid", guid));
         EXPECT_TRUE(store.setString("gone", "soon"));
         EXPECT_TRUE(store.remove("gone"));
@@ -70,7 +70,7 @@ TEST(Defaults, ValuesRoundTripThroughTheFile)
     EXPECT_EQ(reread.intValue("big", 0), std::numeric_limits<std::int64_t>::max());
     EXPECT_DOUBLE_EQ(reread.doubleValue("ratio", 0), 1.5);
     EXPECT_DOUBLE_EQ(reread.doubleValue("count", 0), -7.0);
-    EXPECT_EQ(reread.stringValue("name"), "Halvo Z9");
+    EXPECT_EQ(reread.stringValue("name"), "Halvo V 90");
     ASSERT_TRUE(reread.dataValue("guid").has_value());
     EXPECT_EQ(*reread.dataValue("guid"), std::vector<std::uint8_t>(guid.begin(), guid.end()));
     EXPECT_FALSE(reread.contains("gone"));

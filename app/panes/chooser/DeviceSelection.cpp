@@ -122,6 +122,9 @@ void DeviceSelection::deviceSelectionButoon(int index)
     if (step == SelectionStep::None)
         return;
     const auto chosen = devices[static_cast<std::size_t>(index)];
+    // Set here, on the main thread where it is read, before the step is queued.
+    if (step != SelectionStep::Connect && setDisconnectedCalled)
+        setDisconnectedCalled();
     // Camera I/O runs in the background; the application state and the model
     // are changed only on the main loop, where the interface reads them.
     auto keep = alive_;
@@ -151,6 +154,8 @@ void DeviceSelection::deviceSelectionButoon(int index)
                 return;
             if (info.connected) {
                 controller_.setBoolCapability(kLockCameraNumber, false);
+                if (setCameraMenuItemOn)
+                    setCameraMenuItemOn();
                 manager_.getEnumCapabilityForCurrentDevice(chosen);
             }
             reportConnection(step, info.connected, firmwareRefused);

@@ -61,6 +61,11 @@ public:
     // Closes the live-view window when it shows; a connection's outcome is
     // told only after it.
     std::function<void()> closeLiveViewWindow;
+    // Marks a disconnection the user asked for (a press that disconnects or
+    // switches), before the camera is let go; the next connection's refresh clears it.
+    std::function<void()> setDisconnectedCalled;
+    // The camera menu item's on state: the camera is not locked to the computer.
+    std::function<void()> setCameraMenuItemOn;
 
 private:
     bool release(const std::shared_ptr<bridge::DeviceDetails>& connected);

@@ -8,6 +8,7 @@
 #include "SettingsStore.h"
 #include "StateChecks.h"
 #include "Utilities.h"
+#include "ValueTitles.h"
 
 #include <QScreen>
 
@@ -19,6 +20,9 @@
 
 namespace solvane::panes {
 namespace {
+
+// The application capability number of the photo/movie selector.
+constexpr std::int32_t kLiveViewSelectorNumber = 21;
 
 // The window's restorable state is kept in the program's own defaults, one
 // number under each section's header title.
@@ -54,6 +58,10 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
             ctx.flickerShutter = c->flickerReductionShuuterCurrentvalue();
             ctx.pane.movieMode = c->isMovieMode;
         }
+        // Without a facade the photo/movie selector cannot be used.
+        ctx.pane.liveViewSelectorAvailable = c && utilities::checkCapability(app_, c->mapCapValue(kLiveViewSelectorNumber));
+        ctx.pane.liveViewSpotWBGoing = utilities::checkisLiveViewSpotWBGoing(app_);
+        ctx.pane.fullLayout = !hasAppDelegate() || HalvoUIManagerTitles::checkFullSupported();
         ctx.pane.liveViewDisplayed = liveWindow_ != nullptr;
         ctx.pane.view150 = view150_;
         ctx.numberofImagesTransfered = shutter_ ? shutter_->session().numberofImagesTransfered : 0;

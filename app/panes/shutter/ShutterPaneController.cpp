@@ -80,8 +80,17 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app,
     observe("kHvTROVEvent_AcquireFailed_ImageNotSaved", [this](const auto&) { imageTransferFailed(); });
     observe("kHvTROVEvent_ChangeSaveDestination", [this, datum](const auto& n) { changeSaveDestination(datum(n)); });
     // Spot white balance starting or ending, and movie recording changing, re-decide the buttons.
-    observe("Live_View_SpotWBONNotif", [this](const auto&) { postToMain([this] { view_.refresh(); }); });
-    observe("update_ShutterPaneUIMovieRecordingNotif", [this](const auto&) { view_.refresh(); });
+    // Both end with the movie button's images for the state that holds now.
+    observe("Live_View_SpotWBONNotif", [this](const auto&) {
+        postToMain([this] {
+            view_.refresh();
+            view_.setmovieButton();
+        });
+    });
+    observe("update_ShutterPaneUIMovieRecordingNotif", [this](const auto&) {
+        view_.refresh();
+        view_.setmovieButton();
+    });
     observe("Live_View_DataToMainUINotif", [this](const auto&) { postToMain([this] { setVideoRemainingTimerUI(); }); });
     observe("kHvTROVEvent_LiveViewStateChanged", [this, datum](const auto& n) { liveViewStateChanged(datum(n)); });
     view_.onWarning = [this](const std::string& messageKey) { showWarning(messageKey); };

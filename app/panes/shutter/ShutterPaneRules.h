@@ -19,6 +19,8 @@ struct PaneContext {
     bool liveViewDisplayed = false;
     bool view150 = false;
     bool liveViewSpotWBGoing = false; // the utilities' live-view spot white-balance check
+    bool fullLayout = true;           // the full-size main-window layout is in use
+    bool liveViewSelectorAvailable = true; // the photo/movie selector capability can be used now
 };
 
 bool shutterAtBulb(const DeviceDetails& d);

@@ -1,19 +1,128 @@
 #include "ShutterPaneView.h"
 
+#include "NSButton_Hover.h"
 #include "Palette.h"
 
 #include "platform/bundle/Bundle.h"
+#include "platform/runloop/RunLoop.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/ColorQt.h"
 #include "platform/ui/ImageStore.h"
 
 #include <QHBoxLayout>
-#include <QIcon>
+#include <QPainter>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace solvane::panes {
+
+// A button of the top strip. Its drawing is painted at the pane's size: a
+// button face fills the button, an icon sits before the title, a shutter
+// drawing fills the middle; the title is drawn over it as usual.
+class TopButton : public NSButton_Hover {
+public:
+    enum class Fit { Face, Icon, Centre };
+    TopButton(Fit fit, double scale, QWidget* parent) : NSButton_Hover(parent), fit_(fit), scale_(scale)
+    {
+        setFocusPolicy(Qt::NoFocus);
+    }
+    // Only the selection buttons are made transparent.
+    void setAlpha(double alpha)
+    {
+        alpha_ = alpha;
+        update();
+    }
+    double alpha() const { return alpha_; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        // A face lies under the title; a shutter drawing goes over the
+        // button's background colour.
+        if (fit_ == Fit::Icon) {
+            paintWithIcon();
+            return;
+        }
+        if (fit_ == Fit::Face)
+            drawImage();
+        NSButton_Hover::paintEvent(e);
+        if (fit_ == Fit::Centre)
+            drawImage();
+    }
+
+private:
+    // Background, icon and title at the button's transparency.
+    void paintWithIcon()
+    {
+        QPainter p(this);
+        p.setOpacity(alpha_);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (const auto bg = backgroundColor()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(platform::ui::toQBrush(*bg));
+            p.drawRect(rect());
+        }
+        drawImage(p);
+        QFont f = font();
+        f.setPointSizeF(titleFontSize());
+        f.setWeight(QFont::Medium);
+        p.setFont(f);
+        p.setPen(platform::ui::toQColor(titleColor()));
+        p.drawText(QRectF(rect()).adjusted(4 * scale_, 0, 0, 0), int(Qt::AlignLeft | Qt::AlignVCenter),
+            QString::fromStdString(title()));
+    }
+
+    void drawImage()
+    {
+        QPainter p(this);
+        drawImage(p);
+    }
+
+    void drawImage(QPainter& p)
+    {
+        if (imageName().empty())
+            return;
+        const QImage img = platform::ui::ImageStore::shared().image(imageName(), scale_ * devicePixelRatioF());
+        if (img.isNull())
+            return;
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSizeF natural = img.deviceIndependentSize() * scale_;
+        QRectF target(QPointF(), natural);
+        if (fit_ == Fit::Face) {
+            target = QRectF(rect());
+        } else if (fit_ == Fit::Icon) {
+            target.moveCenter(QPointF(4 * scale_ + natural.width() / 2, height() / 2.0));
+        } else {
+            QSizeF fitted = natural;
+            fitted.scale(QSizeF(size()), Qt::KeepAspectRatio);
+            target = QRectF(QPointF(), fitted);
+            target.moveCenter(QRectF(rect()).center());
+        }
+        p.drawImage(target, img);
+    }
+
+    Fit fit_;
+    double scale_;
+    double alpha_ = 1;
+};
+
 namespace {
 
 QString css(const platform::ui::Color& c) { return platform::ui::toQColor(c).name(QColor::HexArgb); }
+
+void fill(QWidget& w, const Color& c)
+{
+    w.setStyleSheet(QString("background: %1;").arg(css(c)));
+}
+
+QWidget* underline(QWidget* parent, double scale)
+{
+    auto* line = new QWidget(parent);
+    line->setAttribute(Qt::WA_StyledBackground);
+    line->setFixedHeight(int(2 * scale));
+    fill(*line, clearColor());
+    return line;
+}
 
 } // namespace
 
@@ -29,65 +138,96 @@ ShutterPaneView::ShutterPaneView(bool view150, Sources sources, QWidget* parent)
     setPalette(pal);
     setFixedHeight(int(kHeight * scale_));
     const int fontPx = int(12 * scale_);
-    setStyleSheet(QString("QLabel { color: #C2C2C2; font-size: %1px; }"
-                          "QPushButton { color: %2; background: %3; border: 1px solid #555; border-radius: 3px;"
-                          " font-size: %4px; font-weight: 500; }"
-                          "QPushButton:checked { background: #2f6fbf; color: white; }"
-                          "QPushButton:disabled { color: #6b6b6b; background: #2a2a2a; border-color: #3a3a3a; }"
-                          "QPushButton#release { border-radius: %5px; font-size: %6px; }")
-                      .arg(fontPx)
-                      .arg(css(Palette::buttonTextNormalColor()))
-                      .arg(css(Palette::buttonNormalColor()))
-                      .arg(int(13 * scale_))
-                      .arg(int(40 * scale_))
-                      .arg(int(15 * scale_)));
+    setStyleSheet(QString("QLabel { color: #C2C2C2; font-size: %1px; }").arg(fontPx));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(int(12 * scale_), int(10 * scale_), int(12 * scale_), int(8 * scale_));
     column->setSpacing(int(8 * scale_));
 
-    auto* top = new QHBoxLayout;
-    liveView_ = button("LV", 64);
-    af_ = button("AF", 64);
-    release_ = button("Release", 80);
-    release_->setObjectName("release");
-    release_->setFixedHeight(int(80 * scale_));
-    movie_ = button("Rec", 64);
-    stop_ = button("Stop", 64);
-    photoMode_ = button("Photo", 64);
-    movieMode_ = button("Movie", 64);
-    for (auto* b : {photoMode_, movieMode_})
-        b->setCheckable(true);
-    photoMode_->setAction([this] {
+    const auto make = [this](TopButton::Fit fit, int width, int height) {
+        auto* b = new TopButton(fit, scale_, this);
+        b->setFixedSize(int(width * scale_), int(height * scale_));
+        return b;
+    };
+    liveView_ = make(TopButton::Fit::Face, 64, 32);
+    pause_ = make(TopButton::Fit::Face, 64, 32);
+    stop_ = make(TopButton::Fit::Face, 64, 32);
+    photoMode_ = make(TopButton::Fit::Icon, 104, 30);
+    movieMode_ = make(TopButton::Fit::Icon, 104, 30);
+    af_ = make(TopButton::Fit::Centre, 56, 24);
+    release_ = make(TopButton::Fit::Centre, 60, 60);
+    movie_ = make(TopButton::Fit::Centre, 60, 60);
+    // Each control carries its outlet name.
+    const std::pair<QWidget*, const char*> names[] = {{liveView_, "lVButton"}, {pause_, "pauseButton"},
+        {stop_, "stopButton"}, {photoMode_, "photoSelectionButton"}, {movieMode_, "movieSelectionButton"},
+        {af_, "aFShootButton"}, {release_, "shootButton"}, {movie_, "movieButton"}};
+    for (auto [w, name] : names)
+        w->setObjectName(name);
+    // The AF and movie buttons change their drawings under the pointer; the
+    // movie button starts with its idle set.
+    for (auto* b : {af_, movie_})
+        b->behaviour().ishoverImageChange = true;
+    af_->behaviour().ishoverImageAF = true;
+    movie_->behaviour().hoverBackgroundImage = "Icon_Video_Rec_hover";
+    movie_->behaviour().pressedBackgroundImage = "Icon_Video_Rec_pressed";
+    afCaption_ = new platform::ui::Label(this);
+    afCaption_->setObjectName("autoFocusTextLabel");
+    afCaption_->setAlignment(Qt::AlignCenter);
+    afCaption_->setFixedWidth(af_->width());
+
+    photoMode_->setAction([this](platform::ui::Button&) {
         if (onSelectMode)
             onSelectMode(0);
     });
-    movieMode_->setAction([this] {
+    movieMode_->setAction([this](platform::ui::Button&) {
         if (onSelectMode)
             onSelectMode(1);
     });
     auto* modes = new QHBoxLayout;
-    modes->addWidget(photoMode_);
-    modes->addWidget(movieMode_);
+    modes->setSpacing(int(4 * scale_));
+    photoLine_ = underline(this, scale_);
+    movieLine_ = underline(this, scale_);
+    for (auto [b, line] : {std::pair {photoMode_, photoLine_}, std::pair {movieMode_, movieLine_}}) {
+        auto* stack = new QVBoxLayout;
+        stack->setSpacing(0);
+        stack->addWidget(b);
+        stack->addWidget(line);
+        modes->addLayout(stack);
+    }
     modes->addStretch();
     column->addLayout(modes);
-    top->addWidget(liveView_);
-    top->addWidget(af_);
-    top->addStretch();
-    top->addWidget(release_);
-    top->addStretch();
-    top->addWidget(movie_);
-    top->addWidget(stop_);
-    column->addLayout(top);
+
+    topRow_ = new QHBoxLayout;
+    topRow_->setSpacing(0);
+    liveViewLeftLeading_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    liveViewLeadingSpace_ = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    topRow_->addSpacerItem(liveViewLeftLeading_);
+    topRow_->addWidget(liveView_);
+    topRow_->addSpacerItem(liveViewLeadingSpace_);
+    auto* afStack = new QVBoxLayout;
+    afStack->setSpacing(int(2 * scale_));
+    afStack->addWidget(af_, 0, Qt::AlignHCenter);
+    afStack->addWidget(afCaption_);
+    topRow_->addLayout(afStack);
+    topRow_->addStretch();
+    topRow_->addWidget(release_);
+    topRow_->addWidget(movie_);
+    topRow_->addStretch();
+    topRow_->addWidget(pause_);
+    topRow_->addSpacing(int(4 * scale_));
+    topRow_->addWidget(stop_);
+    column->addLayout(topRow_);
     // Each button calls its handler as set when pressed.
-    const std::pair<platform::ui::PushButton*, std::function<void()> ShutterPaneView::*> actions[] = {
+    const std::pair<TopButton*, std::function<void()> ShutterPaneView::*> actions[] = {
         {release_, &ShutterPaneView::onRelease}, {liveView_, &ShutterPaneView::onLiveView},
-        {movie_, &ShutterPaneView::onMovie}, {stop_, &ShutterPaneView::onStop}, {af_, &ShutterPaneView::onAF}};
+        {movie_, &ShutterPaneView::onMovie}, {stop_, &ShutterPaneView::onStop}, {pause_, &ShutterPaneView::onPause},
+        {af_, &ShutterPaneView::onAF}};
     for (auto [b, handler] : actions)
-        b->setAction([this, handler] {
+        b->setAction([this, handler](platform::ui::Button&) {
             if (this->*handler)
                 (this->*handler)();
         });
+    setButtonDefaultColor();
 
     timedTitle_ = new platform::ui::Label(this);
     special_ = new platform::ui::Label(this);
@@ -131,41 +271,146 @@ ShutterPaneView::ShutterPaneView(bool view150, Sources sources, QWidget* parent)
     refresh();
 }
 
-platform::ui::PushButton* ShutterPaneView::button(const char* title, int width)
+void ShutterPaneView::setTitle(TopButton& b, const std::string& text, const Color& color, int size)
 {
-    auto* b = new platform::ui::PushButton(this);
-    b->setText(title);
-    b->setFixedSize(int(width * scale_), int(36 * scale_));
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
+    // The hover button's title rule: 5 points more at the 150 % size.
+    b.setTitle(text);
+    b.setTitleFont(size + (scale_ > 1 ? 5 : 0), platform::ui::Button::FontWeight::medium);
+    b.setTitleColor(color);
 }
 
-void ShutterPaneView::applyImage(platform::ui::PushButton& b, std::string& shown, const std::string& name)
+void ShutterPaneView::applyImage(TopButton& b, std::string& shown, const std::string& name)
 {
-    // An empty name keeps the image; a name without a drawing keeps the title alone.
-    auto& store = platform::ui::ImageStore::shared();
-    if (name.empty() || name == shown || !store.contains(name))
+    // An empty name keeps the image.
+    if (name.empty())
         return;
     shown = name;
-    const double dpr = b.devicePixelRatioF();
-    b.setIcon(QIcon(store.pixmap(name, scale_ * dpr)));
-    b.setIconSize(store.pointSize(name) * scale_);
-    // The drawing is the button's face; its title stays as the tool tip.
-    if (!b.text().isEmpty()) {
-        b.setToolTip(b.text());
-        b.setText(QString());
+    b.setImageName(name);
+    b.behaviour().originalBackgroundImage = name;
+    b.behaviour().currentBackgroundImage = name;
+}
+
+void ShutterPaneView::setButtonDefaultColor()
+{
+    liveView_->behaviour().ishoverImageChange = true;
+    liveView_->behaviour().isDeafultbuttonPressRequired = true;
+    liveView_->setImageName("buttonbtn_bgsetting_btn-normal");
+    setTitle(*liveView_, localized(kLiveViewTitleKey), Palette::buttonTextNormalColor(), kTopTitleSize);
+    liveView_->setOn(false);
+
+    pause_->behaviour().ishoverImageChange = true;
+    stop_->behaviour().ishoverImageChange = true;
+    stop_->behaviour().isDeafultbuttonPressRequired = true;
+    for (auto* b : {pause_, stop_}) {
+        b->setImageName("buttonbtn_bgsetting_btn-normal");
+        b->setOn(false);
     }
+    stop_->setTag(kStopButtonTag);
+    // The pause title keeps the default font.
+    pause_->setTitle(localized(kPauseTitleKey));
+    pause_->setTitleColor(Palette::Colorsgrey_c8());
+    setTitle(*stop_, localized(kStopTitleKey), Palette::buttonTextNormalColor(), stopTitleSize(scale_ > 1));
+    afCaption_->setText(localized(kAutoFocusCaptionKey));
+    afCaption_->setStyleSheet(QString("color: %1;").arg(css(Palette::textColor194())));
+}
+
+void ShutterPaneView::setUpTopButtons(const DeviceDetails* d, const PaneContext& ctx)
+{
+    for (auto* b : {movieMode_, photoMode_}) {
+        b->behaviour().isHoverForMainPhotVideoTitleButton = true;
+        b->setOn(false);
+    }
+    const auto lv = liveViewButtonLook(ctx.liveViewDisplayed, liveView_->isEnabled());
+    liveView_->setOn(lv.on);
+    liveView_->setImageName(lv.image);
+    setTitle(*liveView_, localized(kLiveViewTitleKey), lv.titleColor, kTopTitleSize);
+
+    const auto looks = selectionLooks(d, ctx);
+    if (looks.noCamera) {
+        liveView_->setEnabled(false);
+        liveView_->setTitleTextColor(Palette::buttonTextdisabledColor());
+    }
+    const std::pair<TopButton*, const SelectionButtonLook*> rows[] = {
+        {movieMode_, &looks.movie}, {photoMode_, &looks.photo}};
+    for (auto [b, look] : rows) {
+        if (looks.noCamera)
+            b->behaviour().mouseExited(); // back to the plain look
+        b->setEnabled(look->enabled);
+        b->setAlpha(look->alpha);
+        b->setOn(look->on);
+        b->setImageName(look->image);
+        const char* key = b == movieMode_ ? kMovieTitleKey : kPhotoTitleKey;
+        setTitle(*b, kSelectionTitleLead + localized(key), look->titleColor, kTopTitleSize);
+        fill(b == movieMode_ ? *movieLine_ : *photoLine_, look->underline);
+        (b == movieMode_ ? movieUnderline_ : photoUnderline_) = look->underline;
+    }
+}
+
+void ShutterPaneView::setButtonConstaint(const DeviceDetails* d, const PaneContext& ctx)
+{
+    const auto layout = topButtonsLayout(d, ctx);
+    liveView_->setFixedWidth(int(layout.liveViewWidth));
+    liveView_->setVisible(layout.liveViewShown);
+    for (auto [b, w, shown] : {std::tuple {release_, layout.releaseWidth, layout.releaseShown},
+             std::tuple {movie_, layout.movieWidth, layout.movieShown}}) {
+        // The shutter drawings are round: the height follows the width.
+        if (w > 0)
+            b->setFixedSize(int(w), int(w));
+        b->setVisible(shown);
+    }
+    liveViewLeftLeading_->changeSize(int(layout.liveViewLeftLeading), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    liveViewLeadingSpace_->changeSize(int(layout.liveViewLeadingSpace), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    topRow_->invalidate();
+    liveView_->setEnabled(layout.liveViewEnabled);
+}
+
+void ShutterPaneView::applyMovieLook(const DeviceDetails* d, bool movieMode)
+{
+    const auto look = movieButtonLook(d, movieMode);
+    if (!look.apply)
+        return;
+    movie_->setOn(false);
+    if (!look.images)
+        return;
+    applyImage(*movie_, movieImage_, look.images->image);
+    movie_->behaviour().hoverBackgroundImage = look.images->hover;
+    movie_->behaviour().pressedBackgroundImage = look.images->pressed;
+}
+
+void ShutterPaneView::setmovieButton()
+{
+    platform::RunLoop::main().post([this, alive = std::weak_ptr<bool>(alive_)] {
+        if (alive.expired())
+            return;
+        const auto camera = sources_.camera();
+        applyMovieLook(camera.get(), sources_.info().pane.movieMode);
+    });
+}
+
+void ShutterPaneView::applyAutofocusLook(const DeviceDetails* d, bool on)
+{
+    const auto images = autofocusImages(d, on);
+    af_->setOn(on);
+    auto& logic = af_->behaviour();
+    logic.originalBackgroundImage = images.normal;
+    logic.currentBackgroundImage = images.normal;
+    logic.hoverBackgroundImage = images.hover;
+    if (!images.pressed.empty())
+        logic.pressedBackgroundImage = images.pressed;
+    if (af_->isEnabled())
+        af_->setImageName(images.normal);
+}
+
+void ShutterPaneView::setStopEnabled(bool enabled)
+{
+    stop_->setEnabled(enabled);
+    pause_->setEnabled(enabled);
 }
 
 void ShutterPaneView::setMovieLook(bool enabled, const std::string& image)
 {
     movie_->setEnabled(enabled);
-    const QString title = image == "movieshutter" ? "Stop Rec" : "Rec";
     applyImage(*movie_, movieImage_, image);
-    if (movieImage_.empty())
-        movie_->setText(title);
-    else
-        movie_->setToolTip(title);
 }
 
 void ShutterPaneView::showRecordingTime(const std::string& info, const std::optional<std::string>& remaining)
@@ -177,13 +422,23 @@ void ShutterPaneView::showRecordingTime(const std::string& info, const std::opti
     }
 }
 
-bool ShutterPaneView::movieSelected() const { return movieMode_->isChecked(); }
+bool ShutterPaneView::movieSelected() const { return movieMode_->isOn(); }
 
 bool ShutterPaneView::releaseEnabled() const { return release_->isEnabled(); }
 bool ShutterPaneView::movieEnabled() const { return movie_->isEnabled(); }
 bool ShutterPaneView::liveViewEnabled() const { return liveView_->isEnabled(); }
 
 bool ShutterPaneView::afEnabled() const { return af_->isEnabled(); }
+
+ShutterPaneView::TopLook ShutterPaneView::topLook() const
+{
+    const auto state = [](const TopButton& b) {
+        return ButtonState {b.title(), b.imageName(), b.titleColor(), !b.isHidden(), b.isEnabled(), b.isOn(),
+            b.alpha(), b.width()};
+    };
+    return {state(*liveView_), state(*photoMode_), state(*movieMode_), state(*release_), state(*movie_),
+        state(*pause_), state(*stop_), afCaption_->text(), photoUnderline_, movieUnderline_};
+}
 
 void ShutterPaneView::loadStatusPage(StatusPage page)
 {
@@ -201,20 +456,31 @@ void ShutterPaneView::refresh()
     const InfoContext ctx = sources_.info();
     const DeviceDetails* d = camera.get();
 
+    // The main window's close button waits while a shooting or spot white balance runs.
+    if (QWidget* w = window(); w && w != this) {
+        const bool closable = closeButtonEnabled(d);
+        if (platform::ui::isWindowButtonEnabled(*w, platform::ui::WindowButton::Close) != closable)
+            platform::ui::setWindowButtonEnabled(*w, platform::ui::WindowButton::Close, closable);
+    }
+
     const auto controls = decideControls(d, ctx.pane, sources_.autofocus());
     af_->setEnabled(controls.af.enabled);
-    af_->setText(controls.afOn ? "AF On" : "AF");
+    applyAutofocusLook(d, controls.afOn);
+    if (!controls.af.enabled)
+        af_->setImageName(controls.af.image);
     release_->setEnabled(controls.release.enabled);
     movie_->setEnabled(controls.movie.enabled);
     applyImage(*release_, releaseImage_, controls.release.image);
-    applyImage(*movie_, movieImage_, controls.movie.image);
-    liveView_->setEnabled(d != nullptr);
-    // The selection shows the camera's mode, also after a switch it refused.
-    photoMode_->setEnabled(d != nullptr);
-    movieMode_->setEnabled(d != nullptr);
-    photoMode_->setChecked(!ctx.pane.movieMode);
-    movieMode_->setChecked(ctx.pane.movieMode);
+    // A movie button enabled again leaves its disabled drawing.
+    const bool staleMovie = movieImage_.empty() || movieImage_.ends_with("_disable");
+    if (!controls.movie.enabled)
+        applyImage(*movie_, movieImage_, controls.movie.image);
+    else if (staleMovie)
+        applyMovieLook(d, ctx.pane.movieMode);
+    setButtonConstaint(d, ctx.pane);
+    setUpTopButtons(d, ctx.pane);
     stop_->setEnabled(d != nullptr && anyShootingGoing(d));
+    pause_->setEnabled(stop_->isEnabled());
     if (onWindowTitle)
         onWindowTitle(controls.windowTitle);
 

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "ReleaseTask.h"
+#include "ShutterPaneLooks.h"
 #include "ShutterPaneRules.h"
 
 #include "platform/ui/Controls.h"
 
 #include <QWidget>
+
+class QSpacerItem;
+class QHBoxLayout;
 
 #include <functional>
 #include <memory>
@@ -17,6 +21,8 @@
 // three pages, the battery icon, the timed-shooting titles, the information
 // line and the remaining count. It only applies what ShutterPaneRules decide.
 namespace solvane::panes {
+
+class TopButton;
 
 class ShutterPaneView : public QWidget {
 public:
@@ -30,12 +36,17 @@ public:
 
     // Recomputes the buttons, lines, battery and timed-shooting display.
     void refresh();
+    // The movie button's images for the mode and recording state; callable
+    // from any thread (the change is posted to the main loop).
+    void setmovieButton();
     void loadStatusPage(StatusPage page);
     // The release button's press goes here; unset: the press does nothing.
     std::function<void()> onRelease;
     std::function<void()> onLiveView;
     std::function<void()> onMovie;
     std::function<void()> onStop;
+    // The pause button shares the stop button's action, where it has no effect.
+    std::function<void()> onPause;
     std::function<void()> onAF;
     std::function<void(int index)> onSelectMode; // 0 photo, 1 movie
     bool movieSelected() const;
@@ -46,7 +57,7 @@ public:
     // The movie timer's start (true) and stop (false) as the information line decides them.
     std::function<void(bool start)> onMovieTimer;
     void setMovieLook(bool enabled, const std::string& image);
-    void setStopEnabled(bool enabled) { stop_->setEnabled(enabled); }
+    void setStopEnabled(bool enabled);
     void setInfoText(const std::string& text) { info_->setText(text); }
     // The recording time (or time code) and the remaining movie time of a timer tick.
     void showRecordingTime(const std::string& info, const std::optional<std::string>& remaining);
@@ -56,6 +67,20 @@ public:
     bool movieEnabled() const;
     bool afEnabled() const;
     bool liveViewEnabled() const;
+    // What the top strip shows, for checks without pixels.
+    struct ButtonState {
+        std::string title, image;
+        Color titleColor;
+        bool shown = false, enabled = false, on = false;
+        double alpha = 1;
+        int width = 0;
+    };
+    struct TopLook {
+        ButtonState liveView, photo, movieMode, release, movie, pause, stop;
+        std::string afCaption;
+        Color photoUnderline, movieUnderline;
+    };
+    TopLook topLook() const;
     // The drawings shown on the release and movie buttons; empty until one is shown.
     std::string releaseImage() const { return releaseImage_; }
     std::string movieImage() const { return movieImage_; }
@@ -70,17 +95,31 @@ public:
     static constexpr const char* kHeaderTitle = "Record";
 
 private:
-    platform::ui::PushButton* button(const char* title, int width);
-    void applyImage(platform::ui::PushButton& b, std::string& shown, const std::string& name);
+    void setTitle(TopButton& b, const std::string& text, const Color& color, int size);
+    void applyImage(TopButton& b, std::string& shown, const std::string& name);
+    void setButtonDefaultColor();
+    void setUpTopButtons(const DeviceDetails* d, const PaneContext& ctx);
+    void setButtonConstaint(const DeviceDetails* d, const PaneContext& ctx);
+    void applyMovieLook(const DeviceDetails* d, bool movieMode);
+    void applyAutofocusLook(const DeviceDetails* d, bool on);
     double scale_;
     Sources sources_;
-    platform::ui::PushButton* af_;
-    platform::ui::PushButton* release_;
-    platform::ui::PushButton* movie_;
-    platform::ui::PushButton* liveView_;
-    platform::ui::PushButton* stop_;
-    platform::ui::PushButton* photoMode_;
-    platform::ui::PushButton* movieMode_;
+    TopButton* af_;
+    platform::ui::Label* afCaption_;
+    TopButton* release_;
+    TopButton* movie_;
+    TopButton* liveView_;
+    TopButton* pause_;
+    TopButton* stop_;
+    TopButton* photoMode_;
+    TopButton* movieMode_;
+    QWidget* photoLine_;
+    QWidget* movieLine_;
+    Color photoUnderline_;
+    Color movieUnderline_;
+    QHBoxLayout* topRow_;
+    QSpacerItem* liveViewLeftLeading_;
+    QSpacerItem* liveViewLeadingSpace_;
     platform::ui::TextView* statusBar_;
     platform::ui::Label* battery_;
     platform::ui::Label* timedTitle_;
@@ -93,6 +132,7 @@ private:
     std::string movieImage_;
     bool progressShown_ = false;
     LowBatteryWarning lowBattery_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace solvane::panes

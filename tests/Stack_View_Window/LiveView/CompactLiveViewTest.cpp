@@ -9,6 +9,7 @@
 #include "TrovNotifications.h"
 
 #include "platform/runloop/RunLoop.h"
+#include "platform/ui/Controls.h"
 
 #include "../../platform/ui/QtTestApp.h"
 #include "../../platform/ui/Screens.h"
@@ -18,6 +19,10 @@
 #include <QComboBox>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 using namespace solvane;
 using namespace solvane::liveview;
@@ -209,6 +214,17 @@ TEST_F(CompactLiveView, ScreenAtBothSizes)
         bridge::SendLVData(frame(jpeg));
         pumpUntil([&] { return screen.focusView() != nullptr; });
         ASSERT_TRUE(screen.mainImageView().image());
+        // Boxes showing the same number tell what they choose.
+        for (auto [box, caption] : {std::pair {"GridRowButtonView", "Grid rows"},
+                 std::pair {"GridColButtonView", "Grid columns"}, std::pair {"GridThicknessButtonView", "Grid line thickness"}}) {
+            const auto* view = screen.findChild<QWidget*>(box);
+            ASSERT_NE(view, nullptr) << box;
+            std::vector<std::string> texts;
+            for (const auto* label : view->findChildren<platform::ui::Label*>())
+                texts.push_back(label->text());
+            std::sort(texts.begin(), texts.end());
+            EXPECT_EQ(texts, (std::vector<std::string> {"3", caption})) << box;
+        }
         EXPECT_TRUE(screens::save(screen, big ? "compact-liveview-150" : "compact-liveview-100"));
         screen.viewWillDisappear();
         pumpUntil([&] { return screen.observerCount() == 0; });

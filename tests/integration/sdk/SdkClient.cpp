@@ -76,6 +76,9 @@ void freeValue(void* value, uint32_t dataType)
 
 using sdksupport::offMain;
 
+// The type code with which the capability list names a data set.
+constexpr uint32_t kTrovTypeDataSet = 14;
+
 template <class Fn>
 bool bind(void* module, const char* name, Fn* out, std::string& error)
 {
@@ -191,10 +194,21 @@ ReadSweep SdkClient::readAll(const std::vector<tagHvTROVCapInfo>& caps)
         if ((cap.ulOperations & kHvTROVOperation_Get) == 0 || cap.ulType == kHvTROVCapType_Procedure) {
             continue;
         }
+        int32_t result = kHvTROVResult_OK;
         void* value = nullptr;
         uint32_t type = 0;
-        const int32_t result = offMain([&] { return m_get(cap.ulID, kHvSDKGetSetting_Current, &value, &type); });
-        if (result == kHvTROVResult_OK && value != nullptr) {
+        const bool dataSet = cap.ulType == kTrovTypeDataSet;
+        if (dataSet) {
+            sdksupport::DataSetRecord record(cap.ulID, &clientFree);
+            if (!record.readableZeroed()) {
+                ++sweep.skipped;
+                continue;
+            }
+            result = readDataSet(cap.ulID, record.data());
+        } else {
+            result = offMain([&] { return m_get(cap.ulID, kHvSDKGetSetting_Current, &value, &type); });
+        }
+        if (result == kHvTROVResult_OK && (dataSet || value != nullptr)) {
             ++sweep.read;
         } else {
             std::ostringstream why;
@@ -205,6 +219,13 @@ ReadSweep SdkClient::readAll(const std::vector<tagHvTROVCapInfo>& caps)
         freeValue(value, type);
     }
     return sweep;
+}
+
+int32_t SdkClient::readDataSet(uint32_t capability, void* record)
+{
+    void* value = record;
+    uint32_t type = kHvTROVDataType_Generic;
+    return offMain([&] { return m_get(capability, kHvSDKGetSetting_Current, &value, &type); });
 }
 
 std::optional<EnumState> SdkClient::enumIndex(uint32_t capability)

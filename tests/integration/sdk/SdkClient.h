@@ -35,6 +35,9 @@ ClientLog& log();
 // What a sweep over the listed capabilities read, and what it could not.
 struct ReadSweep {
     size_t read = 0;
+    // Data sets the SDK reads through no record of the caller's, or only
+    // through one that names what to read.
+    size_t skipped = 0;
     std::vector<std::string> failures;
     std::string describe() const;
 };
@@ -67,8 +70,10 @@ public:
     uint32_t firstDevice(std::chrono::milliseconds bound);
     int32_t connect(uint32_t device, std::vector<tagHvTROVCapInfo>* caps);
     // The current value of every capability that can be read (operation
-    // bit 0x02) and not only through a record of the caller's.
+    // bit 0x02); a data set through a zeroed record of the caller's.
     ReadSweep readAll(const std::vector<tagHvTROVCapInfo>& caps);
+    // One read of a data set into the caller's record (data type 19).
+    int32_t readDataSet(uint32_t capability, void* record);
     std::optional<EnumState> enumIndex(uint32_t capability);
     // The result of one read of a capability, its data type in `type`.
     int32_t probe(uint32_t capability, uint32_t request, uint32_t* type);

@@ -10,6 +10,7 @@
 #include "SdkClient.h"
 #include "SimulatedCamera.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -228,6 +229,8 @@ TEST(SdkModels, EachSimulatedModelConnectsAndReadsEveryListedCapability)
         ASSERT_NE(device, 0u);
         std::vector<tagHvTROVCapInfo> caps;
         ASSERT_EQ(sdk.connect(device, &caps), kHvTROVResult_OK);
+        // Every entry says which capability it is: the client cannot ask for capability 0.
+        EXPECT_TRUE(std::none_of(caps.begin(), caps.end(), [](const tagHvTROVCapInfo& c) { return c.ulID == 0; }));
         const ReadSweep sweep = sdk.readAll(caps);
         EXPECT_GT(sweep.read, 10u);
         EXPECT_TRUE(sweep.failures.empty()) << sweep.describe();

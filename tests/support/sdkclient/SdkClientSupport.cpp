@@ -2,9 +2,64 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 
 namespace sdksupport {
+namespace {
+
+struct DataSet {
+    uint32_t capability;
+    uint32_t bytes;
+    // The record starts with a length and carries, at byte 8, a buffer of
+    // that length which the SDK allocates with the client's procedure.
+    bool carriesBuffer;
+    // The record names what to read (a storage, a look profile, an
+    // attribute) or carries the client's buffer: a zeroed one asks for nothing.
+    bool namesItsSubject;
+};
+
+// The data sets GetCapability reads, with the size of the caller's record.
+// The tracking area (0x8519) is not among them: the SDK refuses its read.
+constexpr DataSet kDataSets[] = {
+    {0x38, 256, false, false},   // accept disk acquisition
+    {0x84CE, 24, true, true},    // attribute description
+    {0x84CF, 24, true, true},    // attribute value
+    {0x84D0, 24, true, true},    // group attribute description
+    {0x84D1, 24, true, true},    // group attribute value
+    {0x8501, 24, false, true},   // look profile data
+    {0x8502, 24, false, true},   // movie look profile data
+    {0x8551, 792, false, false}, // skin tone balance
+    {0x8553, 12, false, false},  // special shooting settings
+    {0x855F, 296, false, true},  // storage information
+    {0x8560, 260, false, false}, // storage identifiers
+};
+
+constexpr std::size_t kBufferAt = 8;
+
+} // namespace
+
+DataSetRecord::DataSetRecord(uint32_t capability, FreeProc release) : m_release(release)
+{
+    const auto* set = std::find_if(std::begin(kDataSets), std::end(kDataSets),
+                                   [capability](const DataSet& d) { return d.capability == capability; });
+    if (set != std::end(kDataSets)) {
+        m_bytes.assign((set->bytes + sizeof(uint64_t) - 1) / sizeof(uint64_t), 0);
+        m_carriesBuffer = set->carriesBuffer;
+        m_namesItsSubject = set->namesItsSubject;
+    }
+}
+
+DataSetRecord::~DataSetRecord()
+{
+    if (m_carriesBuffer) {
+        void* buffer = nullptr;
+        std::memcpy(&buffer, reinterpret_cast<const unsigned char*>(m_bytes.data()) + kBufferAt, sizeof buffer);
+        m_release(buffer, kHvTROVDataType_Generic);
+    }
+}
 
 bool eventCarriesClientText(uint32_t event, uint64_t datum)
 {

@@ -71,6 +71,13 @@ IHvUnknown* createCHvCapImageColorSpace() { return hvNewInstance<CHvCapImageColo
 
 // --- capture --------------------------------------------------------------------
 
+// It names itself from the start: a capture that cannot bind what it needs
+// stays listed as itself, offering nothing, rather than without an identity.
+CHvCapCapture::CHvCapCapture() : m_links(18)
+{
+    setIdentity(kCapture, 1, 0, 1017);
+}
+
 bool CHvCapCapture::GetInfo(tagHvTROVCapInfo* info)
 {
     return fillInfo(info, 0, true, {});
@@ -83,9 +90,13 @@ bool CHvCapCapture::Initialize()
         return false;
     }
     if (configuredModel()) {
-        return initializeConfigured(*this, m_parent, m_config, m_links, manager.get(), kCapture, 1, m_description,
-                                    m_error) &&
-               applyObservedRules(*this, m_config);
+        m_ready = initializeConfigured(*this, m_parent, m_config, m_links, manager.get(), kCapture, 1, m_description,
+                                       m_error);
+        if (!m_ready) {
+            m_ulOperations = 0;
+            return false;
+        }
+        return applyObservedRules(*this, m_config);
     }
     if (!m_links.bindSiblings(manager.get(),
                               {{kExternalFlashStatus, SiblingKind::Integer, false, true},
@@ -106,11 +117,15 @@ bool CHvCapCapture::Initialize()
     }
     setIdentity(kCapture, 1, hv::kOpStart, 1017);
     setDescription("");
+    m_ready = true;
     return UpdateObserver(kSpotWB, 0);
 }
 
 bool CHvCapCapture::UpdateObserver(uint32_t capabilityId, int32_t flag)
 {
+    if (!m_ready) {
+        return true;
+    }
     const uint32_t operations = m_ulOperations;
     const uint32_t visibility = m_ulVisibility;
     if (configuredModel()) {

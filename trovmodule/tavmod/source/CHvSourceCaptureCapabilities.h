@@ -14,7 +14,7 @@
 
 class CHvCapCapture : public CHvVendorProcess {
 public:
-    CHvCapCapture() : m_links(18) {}
+    CHvCapCapture();
     bool GetInfo(tagHvTROVCapInfo* info) override;
     bool Initialize() override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
@@ -27,6 +27,9 @@ private:
     HvVendorLinks m_links;
     CHvReadOnlyCommonConfig m_config;
     std::string m_description;
+    // Set once Initialize has bound what the capture needs; until then
+    // siblings' notifications change nothing.
+    bool m_ready = false;
 };
 
 class CHvCapSourceAutoFocus : public CHvVendorProcess {

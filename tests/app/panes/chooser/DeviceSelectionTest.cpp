@@ -1,5 +1,5 @@
-#include "AppDelegate.h"
 #include "DeviceSelection.h"
+#include "LaunchedOnFakeModule.h"
 
 #include "platform/bundle/DynamicLibrary.h"
 #include "platform/notify/NotificationCenter.h"
@@ -63,32 +63,12 @@ TEST(DeviceButtons, PressDecidesConnectSwitchOrDisconnect)
 // The application launched on the fake module with its one camera connected.
 class DeviceSelectionFlow : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        bridge::HvManager::console = &console;
-        fake = platform::DynamicLibrary::open(FAKE_SDK_MODULE);
-        fake.function<void(int)>("FakeSdk_setCameras")(1);
-        fake.function<void(uint32_t)>("FakeSdk_setSelector")(0);
-        delegate.modulePath = FAKE_SDK_MODULE;
-        testing::internal::CaptureStdout();
-        delegate.applicationWillFinishLaunching();
-        delegate.applicationDidFinishLaunching();
-        testing::internal::GetCapturedStdout();
-        ASSERT_TRUE(delegate.state().connectedDeviceDetails);
-    }
-    void TearDown() override
-    {
-        fake.function<void(int, int32_t)>("FakeSdk_setConnectFailures")(0, 0);
-        fake.function<void(uint32_t)>("FakeSdk_setSelector")(1);
-        testing::internal::CaptureStdout();
-        delegate.applicationWillTerminate();
-        testing::internal::GetCapturedStdout();
-        bridge::HvManager::console = &std::cout;
-    }
+    void SetUp() override { app.launch(); }
+    void TearDown() override { app.quit(); }
 
-    std::ostringstream console;
-    platform::DynamicLibrary fake;
-    shell::AppDelegate delegate;
+    LaunchedOnFakeModule app;
+    platform::DynamicLibrary& fake = app.fake;
+    shell::AppDelegate& delegate = app.delegate;
 };
 
 TEST_F(DeviceSelectionFlow, DisconnectsAndConnectsTheCameraHeadless)

@@ -28,7 +28,7 @@ namespace {
 
 std::shared_ptr<DeviceDetails> camera()
 {
-    auto d = idleCamera("Z 8");
+    auto d = idleCamera("Y 10");
     d->noOfRemainCountInMedia = 1234;
     d->batteryLevelValue = 75;
     d->saveMediaCurrentIndex = 1;
@@ -47,10 +47,12 @@ using MapCoder = MapRestorableStateCoder;
 
 TEST_F(MainWindowScreens, ConnectedAndIdleAtBothSizes)
 {
+    QM5LoadStrings("EN", "SolvaneLang.nlf"); // the pictures show the buttons' texts
     for (bool big : {false, true}) {
         std::shared_ptr<DeviceDetails> current;
         ShutterPaneView::Sources sources;
         sources.camera = [&] { return current; };
+        sources.localized = [](std::string_view key) { return std::string(QM5GetLocalizedString(std::string(key).c_str())); };
         MainWindowController window(big, sources, {}, "Solvane");
         EXPECT_EQ(window.stackedTags(), std::vector<int> {0});
         auto& pane = window.shutterPane();
@@ -65,7 +67,7 @@ TEST_F(MainWindowScreens, ConnectedAndIdleAtBothSizes)
         EXPECT_EQ(pane.statusPage(), StatusPage::Normal);
         EXPECT_EQ(pane.batteryImage(), "icon_Battery_4");
         EXPECT_EQ(pane.remainingText(), "    [1.2k]");
-        EXPECT_EQ(window.windowTitle().toStdString(), "Z 8");
+        EXPECT_EQ(window.windowTitle().toStdString(), "Y 10");
         EXPECT_TRUE(screens::save(window, big ? "mainwindow-camera-150" : "mainwindow-camera-100"));
 
         EXPECT_FALSE(pane.movieSelected());

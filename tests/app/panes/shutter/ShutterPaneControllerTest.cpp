@@ -220,3 +220,14 @@ TEST_F(ShutterPaneControllerTest, ButtonsShowTheirDrawings)
     pane->setMovieButton(true, "Icon_Video_Rec_Shoot");
     EXPECT_EQ(view->movieImage(), "Icon_Video_Rec_Shoot");
 }
+
+// A movie-recording change sets the movie button's images for the state that
+// holds, also over a drawing the refresh alone would keep.
+TEST_F(ShutterPaneControllerTest, MovieRecordingChangeSetsTheMovieImages)
+{
+    pane->setMovieButton(true, "movieshutter");
+    app.connectedDeviceDetails->isMovieRecordingStart = 0;
+    center().post("update_ShutterPaneUIMovieRecordingNotif");
+    settle();
+    EXPECT_EQ(view->movieImage(), "Icon_Video_Rec_Shoot");
+}

@@ -391,9 +391,9 @@ public:
     {
         std::ifstream in(modelPath);
         std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        json.replace(json.find("\"model\": \"Y 20\""), 15, "\"model\": \"Z 9\" ");
+        json.replace(json.find("\"model\": \"Y 20\""), 15, "\"model\": \"W 80\"");
         const char* tmp = std::getenv("SOLVANE_TEST_TMP");
-        modelPath = std::string(tmp ? tmp : "/tmp") + "/Z9.json";
+        modelPath = std::string(tmp ? tmp : "/tmp") + "/V90.json";
         std::ofstream(modelPath) << json;
     }
 };

@@ -18,7 +18,7 @@ struct FakeDeviceScript {
         uint32_t mode;
         DevCommand command; // as the device saw it
     };
-    std::map<int32_t, std::string> cameras{{0x101, "Z 8"}};
+    std::map<int32_t, std::string> cameras{{0x101, "V 90"}};
     std::map<int32_t, uint32_t> modelTypes{{0x101, 8}};
     std::vector<std::pair<int32_t, std::string>> enumOrder; // used instead of cameras when not empty
     bool failEnum = false;

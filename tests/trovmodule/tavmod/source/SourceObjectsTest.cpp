@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -226,7 +227,7 @@ TEST_F(SourceObjects, ASourceOffersTheSevenStandardCapabilitiesAndDescribesTheCa
     }
     char text[256] = {};
     ASSERT_EQ(run(&source, hv::kCmdGet, 9, hv::kDataText, text), 0);
-    EXPECT_STREQ(text, "8"); // "Z 8" without its first two characters
+    EXPECT_STREQ(text, "90"); // "V 90" without its first two characters
     ASSERT_EQ(run(&source, hv::kCmdGet, 11, hv::kDataText, text), 0);
     EXPECT_STREQ(text, "USB");
     uint32_t types = 0;
@@ -480,6 +481,38 @@ TEST_F(SourceObjects, CaptureRefusedAsBusyCountsAsDoneAndOtherRefusalsFail)
     fakeDevice().setDeviceError(21, 0xEE0001, 0);
     fakeDevice().failOn = hvfacade::FacadeOp::TakePicture;
     EXPECT_NE(run(&source, hv::kCmdStart, 0x11, 0, nullptr), 0);
+}
+
+// A camera that lacks a sibling the capture needs: the capture still names
+// itself in the source's list (an entry without an identity would reach the
+// client as capability 0), offers nothing, and no change of a sibling it did
+// bind brings the start back.
+TEST_F(SourceObjects, ACaptureMissingARequiredSiblingNamesItselfAndNeverStarts)
+{
+    for (uint32_t missing : {0x81BDu, 0x8454u}) {
+        SCOPED_TRACE(testing::Message() << "without 0x" << std::hex << missing);
+        configureCapture(0);
+        std::erase_if(g_modelCapabilities, [missing](const TrovCapabilityEntry& e) { return e.capId == missing; });
+        openSource();
+        uint32_t count = 0;
+        ASSERT_EQ(run(&source, hv::kCmdCapCount, 0, hv::kDataUInt32Ptr, &count), 0);
+        std::vector<tagHvTROVCapInfo> infos(count);
+        ASSERT_EQ(run(&source, hv::kCmdCapInfo, count, 0, infos.data()), 0);
+        const auto capture =
+            std::find_if(infos.begin(), infos.end(), [](const tagHvTROVCapInfo& i) { return i.ulID == 0x11; });
+        ASSERT_NE(capture, infos.end());
+        EXPECT_EQ(capture->ulOperations, 0u);
+        EXPECT_STREQ(capture->szDescription, "Capture");
+        EXPECT_TRUE(std::none_of(infos.begin(), infos.end(), [](const tagHvTROVCapInfo& i) { return i.ulID == 0; }));
+
+        setStub(0x818D, 0);
+        setStub(0x8112, 31);
+        fakeDevice().calls.clear();
+        EXPECT_NE(run(&source, hv::kCmdStart, 0x11, 0, nullptr), 0);
+        EXPECT_TRUE(fakeDevice().calls.empty());
+        ASSERT_EQ(run(&source, hv::kCmdClose, 0, 0, nullptr), 0);
+        source = tagHvTROVObject{};
+    }
 }
 
 TEST_F(SourceObjects, FlashModeFollowsTheExternalFlashAndTheHdrMode)

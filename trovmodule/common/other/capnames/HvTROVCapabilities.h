@@ -9,8 +9,9 @@
 #undef HV_TROV_CAPABILITY
 
 // The constant's name as text ("kHvTROVCapability_ShutterSpeed" for 0x8112),
-// for diagnostic output; an empty text for an identifier without a constant,
-// never null.
+// for diagnostic output; an empty text for an identifier the lookup does not
+// name, never null. A few constants are deliberately left out of the lookup
+// (the last block of the data file).
 const char* TrovCapabilityConstantName(uint32_t capabilityId);
 
 struct HvTROVCapabilityEntry {
@@ -18,5 +19,5 @@ struct HvTROVCapabilityEntry {
     const char* name;
 };
 
-// Every named identifier, ascending.
+// Every constant, the ones the lookup leaves unnamed included, ascending.
 std::span<const HvTROVCapabilityEntry> hvTROVCapabilityTable();

@@ -7,6 +7,7 @@
 
 #include "CapNameTable.h"
 #include "HvClassFactory.h"
+#include "HvClassTable.h"
 
 namespace {
 
@@ -96,6 +97,28 @@ TEST(CHvResourceManager, FillThroughOneManagerServesEveryManager)
     EXPECT_TRUE(manager->LoadResourceString(29529, small.data(), 8));
     EXPECT_STREQ(small.data(), "Resourc");
     EXPECT_EQ(small[8], '\x7F');
+    manager->Release();
+}
+
+
+
+// A capability row's description resource reaches the client as a text,
+// never as the not-found text.
+TEST(CHvResourceManager, EveryCapabilityRowsDescriptionHasAText)
+{
+    IHvResourceManager* manager = createManager();
+    ASSERT_NE(manager, nullptr);
+    manager->SetUpTable(1);
+    size_t described = 0;
+    for (const HvClassEntry& e : hvClassTable()) {
+        if (e.capability == nullptr || e.capability->resourceId == 0) {
+            continue; // described by the model configuration
+        }
+        ++described;
+        EXPECT_NE(lookup(manager, e.capability->resourceId), kResourceStringNotFound)
+            << e.name << " " << e.capability->resourceId;
+    }
+    EXPECT_GT(described, 200u);
     manager->Release();
 }
 

@@ -8,11 +8,24 @@
 
 namespace {
 
+// The identifiers that carry a constant but no diagnostic name.
+std::set<uint32_t> constantsTheLookupLeavesUnnamed()
+{
+    std::set<uint32_t> ids = {0x81B5, 0x8500, 0x851F, 0x8525};
+    for (uint32_t id = 0x8542; id <= 0x8563; ++id) {
+        ids.insert(id);
+    }
+    ids.erase(0x8556);
+    return ids;
+}
+
 TEST(HvTROVCapabilities, TableHoldsTwelveStandardAndCameraIdentifiersAscending)
 {
     auto table = hvTROVCapabilityTable();
-    ASSERT_EQ(table.size(), 308u);
+    const std::set<uint32_t> unnamed = constantsTheLookupLeavesUnnamed();
+    ASSERT_EQ(table.size(), 308u + unnamed.size());
     std::size_t standard = 0;
+    std::size_t looked = 0;
     std::set<std::string> names;
     for (std::size_t i = 0; i < table.size(); ++i) {
         const HvTROVCapabilityEntry& e = table[i];
@@ -26,10 +39,16 @@ TEST(HvTROVCapabilities, TableHoldsTwelveStandardAndCameraIdentifiersAscending)
         EXPECT_GT(name.size(), std::strlen("kHvTROVCapability_")) << name;
         EXPECT_EQ(name.find(' '), std::string::npos) << name;
         EXPECT_TRUE(names.insert(name).second) << "duplicate " << name;
-        // The lookup finds every entry of the table.
-        EXPECT_STREQ(TrovCapabilityConstantName(e.id), e.name);
+        // The lookup names every entry but the few it leaves out on purpose.
+        if (unnamed.count(e.id) != 0) {
+            EXPECT_STREQ(TrovCapabilityConstantName(e.id), "") << name;
+        } else {
+            EXPECT_STREQ(TrovCapabilityConstantName(e.id), e.name);
+            ++looked;
+        }
     }
     EXPECT_EQ(standard, 12u);
+    EXPECT_EQ(looked, 308u);
 }
 
 // The constants come from the same data as the lookup table.
@@ -40,6 +59,11 @@ static_assert(kHvTROVCapability_ShutterSpeed == 0x8112);
 static_assert(kHvTROVCapability_Sensitivity == 0x8117);
 static_assert(kHvTROVCapability_ExternalFlashStatus == 0x81BD);
 static_assert(kHvTROVCapability_PowerZoomDrive == 0x8556);
+static_assert(kHvTROVCapability_RawJpegImageStatus == 0x81B5);
+static_assert(kHvTROVCapability_DecreaseFlicker == 0x8542);
+static_assert(kHvTROVCapability_SkinToneBalanceDataSet == 0x8551);
+static_assert(kHvTROVCapability_GetStorageIDS == 0x8560);
+static_assert(kHvTROVCapability_Viewmode == 0x8563);
 
 TEST(HvTROVCapabilities, SampledNames)
 {

@@ -1,0 +1,58 @@
+#include "DeviceSelectionOpener.h"
+
+#include "platform/runloop/RunLoop.h"
+#include "platform/runloop/WorkQueue.h"
+
+#include <optional>
+
+namespace solvane::chooser {
+
+DeviceSelectionOpener::DeviceSelectionOpener(panes::BaseViewController& pane, DeviceSelectionLinks links, bool view150)
+    : pane_(pane)
+    , links_(std::move(links))
+    , view150_(view150)
+{
+}
+
+DeviceSelectionOpener::~DeviceSelectionOpener() = default;
+
+DeviceSelectionVC* DeviceSelectionOpener::showing() const
+{
+    panes::DetachedWindowController* window = pane_.popWindow();
+    if (!window || !window->isVisible())
+        return nullptr;
+    return dynamic_cast<DeviceSelectionVC*>(window->content());
+}
+
+void DeviceSelectionOpener::cameraButtonAction(DeviceSelectionProtocol* delegate, platform::ui::Point sender)
+{
+    if (showing()) {
+        pane_.popWindow()->close();
+        return;
+    }
+    // One chooser at a time: a second press while the first is on its way does nothing.
+    if (pending_)
+        return;
+    pending_ = std::make_unique<DeviceSelectionVC>(deviceSelectionLayout(view150_), links_);
+    pending_->deviceSelectionDelegate = delegate;
+    bridge::AppController* controller = links_.appControler();
+    // The connected camera stays listed; it is read here, where it is written.
+    std::optional<std::int32_t> connectedId;
+    if (links_.app && links_.app->connectedDeviceDetails)
+        connectedId = links_.app->connectedDeviceDetails->ID;
+    platform::WorkQueue::global().async([this, controller, connectedId, sender, alive = std::weak_ptr<int>(alive_)] {
+        if (controller) {
+            controller->enumDevices();
+            controller->keepDevices(
+                [&](const bridge::DeviceDetails& d) { return d.Availability || (connectedId && *connectedId == d.ID); });
+        }
+        platform::RunLoop::main().post([this, sender, alive] {
+            if (!alive.lock() || !pending_)
+                return;
+            platform::NotificationCenter::defaultCenter().post(kUpdateDeviceListUINotif);
+            pane_.addPopWindow(std::move(pending_), panes::DialogKind::Connection, sender, false);
+        });
+    });
+}
+
+} // namespace solvane::chooser

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "DeviceSelectionVC.h"
+
+#include "BaseViewController.h"
+
+#include "platform/ui/Geometry.h"
+
+#include <memory>
+
+// How the connection settings pane shows the camera chooser: its camera button
+// opens a new chooser in the pane's detached window, or closes the one showing.
+namespace solvane::chooser {
+
+class DeviceSelectionOpener {
+public:
+    DeviceSelectionOpener(panes::BaseViewController& pane, DeviceSelectionLinks links, bool view150);
+    ~DeviceSelectionOpener();
+    DeviceSelectionOpener(const DeviceSelectionOpener&) = delete;
+    DeviceSelectionOpener& operator=(const DeviceSelectionOpener&) = delete;
+
+    // The camera button. A new chooser with `delegate` is made at once; the
+    // device list is listed again off the main thread, then on the main loop
+    // the list notice goes out and the chooser shows in the pane's window,
+    // lined up with `sender` (the pane's top-left corner in the main window).
+    // With a chooser showing, the press closes its window instead.
+    void cameraButtonAction(DeviceSelectionProtocol* delegate, platform::ui::Point sender);
+    // The chooser showing in the pane's window; null when none shows.
+    DeviceSelectionVC* showing() const;
+    // True from a press that opens until its chooser shows.
+    bool opening() const { return pending_ != nullptr; }
+
+private:
+    panes::BaseViewController& pane_;
+    DeviceSelectionLinks links_;
+    bool view150_;
+    std::unique_ptr<DeviceSelectionVC> pending_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+} // namespace solvane::chooser

@@ -1,0 +1,114 @@
+// The chooser on the application's delegate (fake module, one camera
+// connected at launch): the disconnection mark and the camera menu item.
+#include "DeviceSelectionVC.h"
+
+#include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/RunLoop.h"
+
+#include "../../../platform/ui/QtTestApp.h"
+#include "../../shared/FakeAppDelegate.h"
+#include "LaunchedOnFakeModule.h"
+
+#include <gtest/gtest.h>
+
+using namespace solvane;
+using namespace solvane::chooser;
+using namespace std::chrono_literals;
+
+namespace {
+
+class ChooserOnTheDelegate : public QtAppSuite {
+protected:
+    void SetUp() override
+    {
+        app.launch();
+        delegate.appControler()->connectRetryDelay = 1ms;
+        delegate.mainMenuChanged = [this] { ++menuChanges; };
+    }
+    void TearDown() override { app.quit(); }
+    // Turns the main loop until `done`, then a little more for what follows it.
+    static void pump(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 250 && !done(); ++i)
+            platform::RunLoop::main().runOnce(20ms);
+        while (platform::RunLoop::main().runOnce(50ms) == platform::RunLoop::RunResult::handledSource) {
+        }
+    }
+    bool cameraMenuItemOn() { return delegate.mainMenu[shell::MenuOutlet::cameraMenuItem].checked; }
+
+    FakeAppDelegate appDelegateDouble;
+    LaunchedOnFakeModule app;
+    platform::DynamicLibrary& fake = app.fake;
+    shell::AppDelegate& delegate = app.delegate;
+    int menuChanges = 0;
+};
+
+TEST_F(ChooserOnTheDelegate, DisconnectionIsMarkedUntilTheNextConnectionWhichChecksTheCameraMenuItem)
+{
+    pump([] { return true; }); // what the launch left queued
+    int liveCloses = 0;
+    DeviceSelectionVC vc(kDeviceSelectionLayout, deviceSelectionLinks(delegate, [&] { ++liveCloses; }));
+    ASSERT_TRUE(vc.deviceButton(1).isOn());
+    EXPECT_EQ(vc.titleLabel().text(), "IDS_DEVICESELECTION_TITLE"); // no language file loaded here
+
+    ASSERT_FALSE(delegate.isDisconnectedCalled);
+    vc.deviceButton(1).sendAction();
+    EXPECT_TRUE(delegate.isDisconnectedCalled); // before the camera is let go
+    pump([&] { return !delegate.state().connectedDeviceDetails; });
+    ASSERT_FALSE(delegate.state().connectedDeviceDetails);
+    EXPECT_TRUE(delegate.isDisconnectedCalled);
+
+    // A refused connection checks nothing and leaves the mark.
+    delegate.mainMenu[shell::MenuOutlet::cameraMenuItem].checked = false;
+    menuChanges = 0;
+    fake.function<void(int, int32_t)>("FakeSdk_setConnectFailures")(100, kHvTROVResult_InvalidDeviceId);
+    vc.deviceButton(1).sendAction();
+    pump([&] { return liveCloses == 1; });
+    EXPECT_EQ(liveCloses, 1);
+    EXPECT_FALSE(cameraMenuItemOn());
+    EXPECT_EQ(menuChanges, 0);
+    EXPECT_TRUE(delegate.isDisconnectedCalled);
+
+    fake.function<void(int, int32_t)>("FakeSdk_setConnectFailures")(0, 0);
+    vc.deviceButton(1).sendAction();
+    EXPECT_TRUE(delegate.isDisconnectedCalled); // a connection does not mark it
+    pump([&] { return delegate.state().connectedDeviceDetails != nullptr; });
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    EXPECT_TRUE(cameraMenuItemOn());
+    EXPECT_GE(menuChanges, 1);
+    EXPECT_FALSE(delegate.isDisconnectedCalled); // cleared by the connection's refresh
+}
+
+// A press on another camera: the connected one is let go without a
+// disconnection notice, the setting lists are emptied, the chosen one connected.
+TEST_F(ChooserOnTheDelegate, SwitchingToAnotherCamera)
+{
+    fake.function<void(int)>("FakeSdk_setCameras")(2);
+    ASSERT_TRUE(delegate.appControler()->enumDevices());
+    pump([] { return true; }); // what the launch left queued
+    ASSERT_EQ(delegate.state().connectedDeviceDetails->ID, 7);
+    delegate.state().undoRedo.registerUndoRedo(3, 1, "UpdateUINotif");
+    delegate.state().undoRedo.registerRedo(3, 2, "UpdateUINotif");
+    std::vector<std::string> told;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    std::vector<platform::NotificationCenter::ObserverId> ids;
+    for (const char* name : {kDisConnectDeviceNotif, kIconDisconnectNotif, kIconConnectionNotif})
+        ids.push_back(center.addObserver(name, nullptr, [&](const platform::Notification& n) { told.push_back(n.name); }));
+
+    DeviceSelectionVC vc(kDeviceSelectionLayout, deviceSelectionLinks(delegate, nullptr));
+    ASSERT_TRUE(vc.deviceButton(1).isOn());
+    vc.deviceButton(2).sendAction();
+    EXPECT_TRUE(delegate.isDisconnectedCalled);
+    pump([&] { return !told.empty(); });
+    for (auto id : ids)
+        center.removeObserver(id);
+    EXPECT_EQ(told, std::vector<std::string> {kIconConnectionNotif});
+    ASSERT_TRUE(delegate.state().connectedDeviceDetails);
+    EXPECT_EQ(delegate.state().connectedDeviceDetails->ID, 8);
+    EXPECT_EQ(delegate.state().undoRedo.undoCount(), 0u);
+    EXPECT_EQ(delegate.state().undoRedo.redoCount(), 0u);
+    EXPECT_TRUE(cameraMenuItemOn());
+    EXPECT_FALSE(delegate.isDisconnectedCalled);
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+// The connection pane's camera button: the chooser made, the list refreshed
+// in the background, the list notice, the detached window; a second press closes.
+#include "DeviceSelectionOpener.h"
+
+#include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/RunLoop.h"
+
+#include "../../../platform/ui/QtTestApp.h"
+#include "../../shared/FakeAppDelegate.h"
+#include "FakeCameraWorld.h"
+
+#include <gtest/gtest.h>
+
+using namespace solvane;
+using namespace solvane::chooser;
+using namespace std::chrono_literals;
+
+namespace {
+
+class ChooserOpening : public QtAppSuite {
+protected:
+    void SetUp() override
+    {
+        world.listCameras(1);
+        context.flags = &flags;
+        context.mainWindow = [this] { return &mainWindow; };
+        pane = std::make_unique<panes::BaseViewController>(paneView, context);
+    }
+    // Turns the main loop until `done`, within a bound.
+    static bool pump(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 250 && !done(); ++i)
+            platform::RunLoop::main().runOnce(20ms);
+        return done();
+    }
+
+    FakeAppDelegate appDelegateDouble;
+    FakeCameraWorld world;
+    DeviceSelectionLinks& links = world.links;
+    panes::DetachedWindowFlags flags;
+    panes::DetachedWindowContext context;
+    QWidget mainWindow;
+    QWidget paneView;
+    std::unique_ptr<panes::BaseViewController> pane;
+};
+
+TEST_F(ChooserOpening, OpensWithAFreshListAndClosesOnTheNextPress)
+{
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big);
+        appDelegateDouble.view150 = big;
+        DeviceSelectionOpener opener(*pane, links, big);
+        DeviceSelectionProtocol delegate;
+        // Two cameras now, where the facade listed one: the opening lists again.
+        world.setCameras(2);
+        int notices = 0;
+        bool shownAtNotice = true;
+        const auto id = platform::NotificationCenter::defaultCenter().addObserver(kUpdateDeviceListUINotif, nullptr,
+            [&](const platform::Notification&) {
+                ++notices;
+                shownAtNotice = opener.showing() != nullptr;
+            });
+
+        opener.cameraButtonAction(&delegate, {10, 400});
+        EXPECT_TRUE(opener.opening());
+        opener.cameraButtonAction(&delegate, {10, 400}); // on its way: no second chooser
+        ASSERT_TRUE(pump([&] { return opener.showing() != nullptr; }));
+        platform::NotificationCenter::defaultCenter().removeObserver(id);
+        DeviceSelectionVC& vc = *opener.showing();
+        EXPECT_EQ(notices, 1);
+        EXPECT_FALSE(shownAtNotice);
+        EXPECT_FALSE(opener.opening());
+        EXPECT_EQ(vc.objectName().toStdString(), deviceSelectionLayout(big));
+        EXPECT_EQ(vc.deviceSelectionDelegate, &delegate);
+        EXPECT_FALSE(vc.deviceButton(2).isHidden());
+        EXPECT_EQ(pane->popWindow()->contentKind(), panes::DialogKind::Connection);
+        EXPECT_TRUE(flags.isDetachWindowOpen);
+
+        opener.cameraButtonAction(&delegate, {10, 400});
+        EXPECT_EQ(opener.showing(), nullptr);
+        EXPECT_FALSE(pane->popWindow()->isVisible());
+        EXPECT_FALSE(opener.opening());
+
+        // The next press makes a new chooser.
+        world.setCameras(1);
+        opener.cameraButtonAction(&delegate, {10, 400});
+        ASSERT_TRUE(pump([&] { return opener.showing() != nullptr; }));
+        EXPECT_TRUE(opener.showing()->deviceButton(2).isHidden());
+        opener.cameraButtonAction(&delegate, {10, 400});
+    }
+}
+
+TEST_F(ChooserOpening, AnOpenerGoneBeforeTheListReturnsShowsNothing)
+{
+    {
+        DeviceSelectionOpener opener(*pane, links, false);
+        opener.cameraButtonAction(nullptr, {0, 0});
+    }
+    for (int i = 0; i < 20; ++i)
+        platform::RunLoop::main().runOnce(20ms);
+    EXPECT_EQ(pane->popWindow(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,217 @@
+#include "IdleCamera.h"
+#include "Palette.h"
+#include "QM5String.h"
+#include "ShutterPaneView.h"
+
+#include "../../../platform/ui/QtTestApp.h"
+#include "../../../platform/ui/Screens.h"
+
+#include "platform/runloop/RunLoop.h"
+#include "platform/ui/Alert.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <vector>
+
+using namespace solvane;
+using namespace solvane::panes;
+
+namespace {
+
+class ShutterPaneViewTest : public QtAppSuite {
+protected:
+    std::unique_ptr<ShutterPaneView> make(bool view150, bool languageFile = false)
+    {
+        ShutterPaneView::Sources sources;
+        sources.camera = [this] { return camera; };
+        sources.info = [this, view150] {
+            InfoContext ctx;
+            ctx.pane = pane;
+            ctx.pane.view150 = view150;
+            return ctx;
+        };
+        // Texts that differ from their keys show that the titles are looked up.
+        sources.localized = [](std::string_view key) { return "<" + std::string(key) + ">"; };
+        // The pictures show what a photographer reads.
+        if (languageFile) {
+            QM5LoadStrings("EN", "SolvaneLang.nlf");
+            sources.localized = [](std::string_view key) { return std::string(QM5GetLocalizedString(std::string(key).c_str())); };
+        }
+        auto view = std::make_unique<ShutterPaneView>(view150, sources);
+        view->resize(view->sizeHint().width() + 200, view->height());
+        view->show();
+        return view;
+    }
+    std::shared_ptr<DeviceDetails> camera;
+    PaneContext pane;
+};
+
+} // namespace
+
+TEST_F(ShutterPaneViewTest, TitlesComeFromTheLanguageKeys)
+{
+    auto view = make(false);
+    const auto t = view->topLook();
+    EXPECT_EQ(t.liveView.title, "<IDS_SHUTTERPANEVC_LV>");
+    EXPECT_EQ(t.photo.title, "    <IDS_SHUTTERPANEVC_PHOTO>");
+    EXPECT_EQ(t.movieMode.title, "    <IDS_SHUTTERPANEVC_VIDEO>");
+    EXPECT_EQ(t.pause.title, "<IDS_PAUSE_TITLE>");
+    EXPECT_EQ(t.stop.title, "<IDS_STOP_TITLE>");
+    EXPECT_EQ(t.afCaption, "<IDS_SHUTTERPANEVIEWCONTROLLER_AF>");
+}
+
+TEST_F(ShutterPaneViewTest, NoCameraThenPhotoThenLockedMovie)
+{
+    for (bool big : {false, true}) {
+        camera.reset();
+        pane = {};
+        auto view = make(big, true);
+        const std::string size = big ? "150" : "100";
+        auto t = view->topLook();
+        EXPECT_FALSE(t.photo.enabled);
+        EXPECT_FALSE(t.movieMode.enabled);
+        EXPECT_DOUBLE_EQ(t.photo.alpha, 0.4);
+        EXPECT_EQ(t.photo.image, "photoSelection_Normal");
+        EXPECT_EQ(t.movieMode.image, "movieSelection_Normal");
+        EXPECT_EQ(t.photo.titleColor, Palette::buttonTextdisabledColor());
+        EXPECT_TRUE(t.liveView.shown);
+        EXPECT_FALSE(view->liveViewEnabled());
+        EXPECT_EQ(t.liveView.image, "buttonbtn_bgsetting_btn-disabled");
+        EXPECT_TRUE(t.release.shown);
+        EXPECT_FALSE(t.movie.shown);
+        EXPECT_TRUE(screens::save(*view, "shutterpane-nocamera-" + size));
+
+        camera = idleCamera("Cam V");
+        camera->isPCModeLockCamera = 1;
+        view->refresh();
+        t = view->topLook();
+        EXPECT_TRUE(t.photo.enabled);
+        EXPECT_TRUE(t.photo.on);
+        EXPECT_EQ(t.photo.image, "photoSelection_Selcted");
+        EXPECT_EQ(t.photoUnderline, Palette::Primary_100());
+        EXPECT_EQ(t.photo.titleColor, Palette::Primary_100());
+        EXPECT_EQ(t.movieMode.titleColor, Palette::buttonTextNormalColor());
+        EXPECT_EQ(t.movieUnderline.alpha, 0);
+        EXPECT_TRUE(view->liveViewEnabled());
+        EXPECT_EQ(t.liveView.image, "buttonbtn_bgsetting_btn-normal");
+        EXPECT_EQ(t.release.width, big ? 82 : 60);
+        EXPECT_EQ(t.liveView.width, big ? 96 : 64);
+        EXPECT_TRUE(screens::save(*view, "shutterpane-photo-" + size));
+
+        // Movie mode, recording, live view shown: the switch is locked and
+        // the live-view button is on but disabled.
+        pane.movieMode = true;
+        pane.liveViewDisplayed = true;
+        camera->isMovieRecordingStart = 1;
+        view->refresh();
+        view->setmovieButton();
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(5));
+        t = view->topLook();
+        EXPECT_FALSE(t.movieMode.enabled);
+        EXPECT_TRUE(t.movieMode.on);
+        EXPECT_EQ(t.movieMode.image, "movieSelection_Selcted_Disable");
+        EXPECT_DOUBLE_EQ(t.movieMode.alpha, 1.0);
+        EXPECT_DOUBLE_EQ(t.photo.alpha, 0.4);
+        EXPECT_EQ(t.movieUnderline, Palette::Primary_100_Tint());
+        EXPECT_EQ(t.movieMode.titleColor, Palette::Primary_100_Tint());
+        EXPECT_TRUE(t.movie.shown);
+        EXPECT_FALSE(t.release.shown);
+        EXPECT_TRUE(t.liveView.on);
+        EXPECT_EQ(t.liveView.image, "buttonbtn_bgsetting_btn-disabled");
+        EXPECT_EQ(t.liveView.titleColor, Palette::buttonTextdisabledColor());
+        EXPECT_EQ(view->movieImage(), "movieshutter");
+        EXPECT_TRUE(screens::save(*view, "shutterpane-recording-" + size));
+
+        // The compact layout hides the live-view button with a camera.
+        pane.fullLayout = false;
+        view->refresh();
+        EXPECT_FALSE(view->topLook().liveView.shown);
+    }
+}
+
+// A click on an enabled button reaches its handler; a locked selection or a
+// disabled live-view button does not.
+TEST_F(ShutterPaneViewTest, ClicksReachTheHandlersOfEnabledButtons)
+{
+    camera = idleCamera("Cam V");
+    camera->isPCModeLockCamera = 1;
+    auto view = make(false);
+    std::vector<int> modes;
+    int liveViews = 0;
+    view->onSelectMode = [&](int index) { modes.push_back(index); };
+    view->onLiveView = [&] { ++liveViews; };
+    const auto click = [&](const char* name) {
+        auto* b = view->findChild<QWidget*>(name);
+        ASSERT_NE(b, nullptr) << name;
+        const QPointF at(b->width() / 2.0, b->height() / 2.0);
+        QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(b, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, at, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(b, &release);
+    };
+    click("movieSelectionButton");
+    click("photoSelectionButton");
+    click("lVButton");
+    EXPECT_EQ(modes, (std::vector<int> {1, 0}));
+    EXPECT_EQ(liveViews, 1);
+
+    camera->isPCModeLockCamera = 0;
+    camera->isIntervalShootingStart = 1;
+    view->refresh();
+    click("movieSelectionButton");
+    click("lVButton");
+    EXPECT_EQ(modes.size(), 2u);
+    EXPECT_EQ(liveViews, 1);
+}
+
+// The main window cannot be closed while a shooting or spot white balance runs.
+TEST_F(ShutterPaneViewTest, CloseButtonHeldWhileBusy)
+{
+    camera = idleCamera("Cam V");
+    QWidget window;
+    auto view = make(false);
+    view->setParent(&window);
+    window.show();
+    using platform::ui::WindowButton;
+    struct Row {
+        const char* name;
+        void (*set)(DeviceDetails&);
+        bool closable;
+    };
+    const Row rows[] = {
+        {"idle", [](DeviceDetails&) {}, true},
+        {"continuous", [](DeviceDetails& d) { d.isContinousShootingStart = 1; }, false},
+        {"spot white balance", [](DeviceDetails& d) { d.isSpotWBON = true; }, false},
+        {"mirror held up", [](DeviceDetails& d) { d.mirrorUpStatus = 1; }, false},
+    };
+    for (const Row& r : rows) {
+        camera = idleCamera("Cam V");
+        r.set(*camera);
+        view->refresh();
+        EXPECT_EQ(platform::ui::isWindowButtonEnabled(window, WindowButton::Close), r.closable) << r.name;
+    }
+    camera.reset();
+    view->refresh();
+    EXPECT_TRUE(platform::ui::isWindowButtonEnabled(window, WindowButton::Close));
+    view->setParent(nullptr);
+}
+
+// A movie button enabled again after spot white balance leaves its disabled drawing.
+TEST_F(ShutterPaneViewTest, MovieButtonLeavesItsDisabledDrawing)
+{
+    camera = idleCamera("Cam V");
+    pane.movieMode = true;
+    pane.liveViewSpotWBGoing = true;
+    auto view = make(false);
+    EXPECT_FALSE(view->movieEnabled());
+    EXPECT_EQ(view->movieImage(), "Icon_Video_Rec_disable");
+    pane.liveViewSpotWBGoing = false;
+    view->refresh();
+    EXPECT_TRUE(view->movieEnabled());
+    EXPECT_EQ(view->movieImage(), "Icon_Video_Rec_Shoot");
+}
