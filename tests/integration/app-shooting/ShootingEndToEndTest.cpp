@@ -17,6 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Setting numbers of the panes' controls.
+constexpr std::int32_t kExposureMode = 0, kShutterSpeed = 1, kLockCamera = 5, kReleaseMode = 11, kPixelShift = 111;
+
 class ShootingEndToEnd : public AppEndToEndFixture {
 public:
     // Connects the first camera and points its transfers at the pictures folder.
@@ -37,6 +40,18 @@ public:
         camera->specialShootingModeCurrentIndex = -1;
     }
     std::size_t files() const { return entries(folder); }
+    // Manual with the bulb shutter speed, or the program mode. The exposure
+    // mode follows the host only while the camera is locked to it (PC mode).
+    void exposeFromHost(bool bulb)
+    {
+        ASSERT_TRUE(controller->setBoolCapability(kLockCamera, true)) << log();
+        ASSERT_TRUE(settable(kExposureMode)) << log();
+        ASSERT_TRUE(choose(kExposureMode, bulb ? "M" : "P"));
+        if (bulb) {
+            ASSERT_TRUE(settable(kShutterSpeed)) << log();
+            ASSERT_TRUE(choose(kShutterSpeed, "Bulb"));
+        }
+    }
     // Waits until the module offers a set of the pane's setting (its report
     // reaches the bridge through the main loop).
     bool settable(std::int32_t number)
@@ -80,8 +95,6 @@ public:
     fs::path folder;
 };
 
-// Setting numbers of the panes' controls.
-constexpr std::int32_t kExposureMode = 0, kShutterSpeed = 1, kLockCamera = 5, kReleaseMode = 11, kPixelShift = 111;
 
 int running(const bridge::DeviceDetails& d)
 {
@@ -150,14 +163,7 @@ TEST_P(EveryReleaseMode, SavesItsFilesAndEnds)
     auto observer = platform::NotificationCenter::defaultCenter().addObserver(
         bridge::kImageSaved, nullptr, [&](const platform::Notification&) { ++saved; });
     if (c.bulbSeconds != 0 || c.intervalSeconds != 0) {
-        // The exposure mode follows the host only while the camera is locked to it (PC mode).
-        ASSERT_TRUE(controller->setBoolCapability(kLockCamera, true)) << log();
-        ASSERT_TRUE(settable(kExposureMode)) << log();
-        ASSERT_TRUE(choose(kExposureMode, c.bulbSeconds != 0 ? "M" : "P"));
-        if (c.bulbSeconds != 0) {
-            ASSERT_TRUE(settable(kShutterSpeed)) << log();
-            ASSERT_TRUE(choose(kShutterSpeed, "Bulb"));
-        }
+        ASSERT_NO_FATAL_FAILURE(exposeFromHost(c.bulbSeconds != 0));
     }
     auto& d = *camera;
     auto& s = pane.session();
@@ -209,21 +215,36 @@ TEST_F(ShootingEndToEnd, MovieRecordsAndEnds)
 
 TEST_F(ShootingEndToEnd, CameraPulledDuringBulb)
 {
-    // Known open fault: with the real module a camera pulled during a bulb
-    // shooting can crash the process or hold the main thread for the driver's whole bound.
-    GTEST_SKIP() << "a camera pulled during bulb through the real module";
     ASSERT_NO_FATAL_FAILURE(connectCamera());
     ShutterPaneView view(false, {});
     ShutterPaneController pane(app, [&] { return controller.get(); }, view);
     pane.freeSpace = [] { return std::uint64_t(1) << 40; };
     std::vector<std::string> alerts;
     pane.alert = [&](const std::string& k) { alerts.push_back(k); };
+    app.showWarning = pane.alert;
+    ASSERT_NO_FATAL_FAILURE(exposeFromHost(true));
     pane.session().isBulbShoot = true;
     pane.session().bulbShootDuration = 5;
     ASSERT_TRUE(pane.releaseTask().press());
-    pumpUntil([&] { return camera->isBlubShootStart == 1; }, 5s);
+    ASSERT_TRUE(pumpUntil([&] { return camera->isBlubShootStart == 1; }, 5s));
+    pumpUntil([] { return false; }, 500ms); // the shutter is open
     pullCamera();
-    // The shooting ends (failed or the camera gone) without hanging the main loop.
-    EXPECT_TRUE(pumpUntil([&] { return running(*camera) == 0 || !alerts.empty(); }, 60s)) << log();
+    // The main loop keeps turning: no turn is held beyond a bound while the
+    // module finds the camera gone.
+    auto longest = std::chrono::steady_clock::duration::zero();
+    auto last = std::chrono::steady_clock::now();
+    const bool ended = pumpUntil([&] {
+        const auto now = std::chrono::steady_clock::now();
+        longest = std::max(longest, now - last);
+        last = now;
+        return running(*camera) == 0 && !alerts.empty();
+    }, 30s);
+    EXPECT_TRUE(ended) << log();
+    EXPECT_LT(longest, 3s);
+    EXPECT_EQ(running(*camera), 0);
+    // The module ends the open exposure as "bulb ended" (148) when it finds
+    // the camera gone; the pane tells the photographer no picture was taken.
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(alerts.front(), "IDS_ERROR_INVALID_SHOOTING");
+    EXPECT_EQ(pane.session().totalImageShouldTransfer, 0);
 }
-
