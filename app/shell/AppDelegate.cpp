@@ -3,6 +3,7 @@
 #include "Constants.h"
 #include "ErrorContants.h"
 #include "ExternalPrograms.h"
+#include "ProgramEntry.h"
 #include "SettingsStore.h"
 #include "Sounds.h"
 #include "TransferAppList.h"
@@ -11,11 +12,13 @@
 #include "WindowParts.h"
 
 #include "platform/bundle/Bundle.h"
+#include "platform/defaults/Defaults.h"
 #include "platform/folders/Folders.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/WorkQueue.h"
 #include "platform/ui/Alert.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -62,6 +65,19 @@ std::unique_ptr<platform::ui::Alert> warningAlert(const std::string& text)
     alert->setInformativeText(text);
     alert->addButtonWithTitle("OK");
     return alert;
+}
+
+bool listsCamera(const bridge::AppController& controller, std::int32_t id)
+{
+    const auto devices = controller.devices();
+    return std::any_of(devices.begin(), devices.end(), [id](const auto& d) { return d && d->ID == id; });
+}
+
+// Whether the module, asked again, still lists the camera; a list it cannot
+// give counts as gone.
+bool stillListed(bridge::AppController& controller, std::int32_t id)
+{
+    return controller.enumDevices() && listsCamera(controller, id);
 }
 
 } // namespace
@@ -263,9 +279,16 @@ void AppDelegate::updateSkinToneBalance()
 
 void AppDelegate::applicationWillFinishLaunching()
 {
-    // The menus stay hidden until the launch has checked for the maker's other programs.
+    // The menus stay hidden while the launch checks for the maker's other programs.
     showHideMainMenu(mainMenu, true);
+    checkOtherHalvoApplicationsRunning();
+    if (forceQuit_)
+        return;
+    showHideMainMenu(mainMenu, false);
     getOptionData();
+    // Tool tips as large as the display size asks.
+    platform::Defaults::standard().setInt(kToolTipsFontSizeKey,
+        app_.OptionObj && app_.OptionObj->Enviormental.isView150() ? 19 : 13);
     getRestoreData();
     appControler_ = std::make_unique<bridge::AppController>();
     app_.transferLocation = [this] { return appControler_ ? appControler_->transferLocation() : std::nullopt; };
@@ -309,7 +332,6 @@ void AppDelegate::applicationWillFinishLaunching()
         app_.restoreSetting->bulbSecond = 5;
     }
     const bool loaded = modulePath.empty() ? appControler_->loadHvModule() : appControler_->loadHvModule(modulePath);
-    showHideMainMenu(mainMenu, false);
     shell::checkView150(mainMenu, app_.OptionObj && app_.OptionObj->Enviormental.isView150());
     applyShortcutKeys(mainMenu, app_.OptionObj ? app_.OptionObj->Enviormental.ShortcutKey : std::nullopt);
     if (mainMenuChanged)
@@ -538,12 +560,31 @@ void AppDelegate::disconnectCurrentDevice()
 bool AppDelegate::checkConnectedDeviceIsAvailableInList() const
 {
     const auto& connected = app_.connectedDeviceDetails;
-    if (!connected || !appControler_)
-        return false;
-    for (const auto& d : appControler_->devices())
-        if (d && d->ID == connected->ID)
-            return true;
-    return false;
+    return connected && appControler_ && listsCamera(*appControler_, connected->ID);
+}
+
+void AppDelegate::checkOtherHalvoApplicationsRunning()
+{
+    auto& defaults = platform::Defaults::standard();
+    const std::pair<const char*, std::string> others[] = {
+        {"HvTR", defaults.stringValue(kTransferApplicationIdentifierKey, kTransferApplicationIdentifier)},
+        {"HSFP", defaults.stringValue(kTetheringApplicationIdentifierKey, kTetheringApplicationIdentifier)},
+    };
+    for (const auto& [signature, identifier] : others)
+        if (HalvoUIManager::isApplicationLaunchedForSignature(signature) ||
+            HalvoUIManager::checkHVAppIsRunning(identifier)) {
+            applicationForceQuit();
+            return;
+        }
+}
+
+void AppDelegate::applicationForceQuit()
+{
+    forceQuit_ = true;
+    bool showing = false;
+    auto alert = beginWarning(showing, ErrorContants::applicationQuitError_MID48());
+    runModalAlert(*alert);
+    exitProcess(0);
 }
 
 void AppDelegate::ptpcrashHandle()
@@ -575,6 +616,7 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
     bonBrowser_.setDelegate(nullptr);
     bridge::AppController* controller = appControler_.get();
     const auto camera = app_.connectedDeviceDetails;
+    enum class Release { freed, cameraGone, failed };
     // The release runs on its own thread; the process waits for it, within the bound.
     const auto deadline = std::chrono::steady_clock::now() + bound;
     auto release = std::async(std::launch::async, [controller, camera, deadline] {
@@ -582,9 +624,19 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
             std::cout << "The camera could not be unlocked; its session is closed all the same.\n";
         controller->stopLiveView();
         // The module refuses to close while a shooting's files are still
-        // arriving: try again until they are in or the bound runs out.
-        while (!controller->freeSDK() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        // arriving: try again until they are in or the bound runs out. A
+        // camera that has gone sends nothing more and holds nothing of ours.
+        for (;;) {
+            if (controller->freeSDK())
+                return Release::freed;
+            if (!camera || !stillListed(*controller, camera->ID))
+                return Release::cameraGone;
+            // The verdict comes within the bound, before the wait gives up.
+            constexpr auto kPause = std::chrono::milliseconds(100);
+            if (std::chrono::steady_clock::now() + kPause >= deadline)
+                return Release::failed;
+            std::this_thread::sleep_for(kPause);
+        }
     });
     // The camera's connection is served by this thread's loop, so keep it
     // turning while the release waits for the camera's answers.
@@ -596,6 +648,16 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
         // The thread still runs; keep the controller alive for it.
         std::thread([r = std::move(release)]() mutable { r.wait(); }).detach();
         (void)appControler_.release();
+        return false;
+    }
+    switch (release.get()) {
+    case Release::freed:
+        break;
+    case Release::cameraGone:
+        std::cout << "The camera had gone; nothing was left to release.\n";
+        return true;
+    case Release::failed:
+        std::cout << "The camera could not be released.\n";
         return false;
     }
     isSDKIntialize = false;

@@ -82,6 +82,19 @@ public:
     std::function<void(int status)> exitProcess;
     std::ostream* console;
 
+    // The launch's exclusive start: the maker's image-transfer application
+    // (signature "HvTR") or its older tethering application ("HSFP"), found
+    // running by signature or by bundle identifier, ends the start through
+    // applicationForceQuit(): a "Warning" alert whose OK ends the process.
+    void checkOtherHalvoApplicationsRunning();
+    void applicationForceQuit();
+    // The two applications' bundle identifiers: settings of the standard
+    // defaults under these keys.
+    static constexpr const char* kTransferApplicationIdentifierKey = "TransferApplicationBundleIdentifier";
+    static constexpr const char* kTetheringApplicationIdentifierKey = "TetheringApplicationBundleIdentifier";
+    static constexpr const char* kTransferApplicationIdentifier = "com.halvo.cargolin";
+    static constexpr const char* kTetheringApplicationIdentifier = "com.halvo.shutterdeck";
+
     // Termination: unlocks the camera, stops live view and frees the SDK;
     // waits up to `bound` for the camera to be released. True when it was.
     bool applicationWillTerminate(std::chrono::milliseconds bound = std::chrono::seconds(10));
@@ -147,6 +160,8 @@ private:
     platform::Timer deviceDisconnectTimer_;
     int rechecksLeft_ = 0;
     bool isDefaultConnectionGoing_ = false;
+    // Set when the start was refused (where the process is kept, as in tests).
+    bool forceQuit_ = false;
     // Work posted to the main loop runs only while the delegate lives.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -7,6 +7,7 @@
 
 #include "Sounds.h"
 
+#include "platform/launch/RunningApplications.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 
@@ -449,6 +450,26 @@ bool HalvoUIManager::setDefaultCamera()
         platform::NotificationCenter::defaultCenter().post(std::string(Constants::iconConnectionNotif));
         return true;
     }
+    return false;
+}
+
+bool HalvoUIManager::isApplicationLaunchedForSignature(const std::string& appName)
+{
+    for (const auto& running : platform::launch::runningApplications()) {
+        if (running.bundle.empty())
+            continue;
+        std::cout << running.bundle.string() << '\n';
+        if (platform::launch::bundleInfoString(running.bundle, "CFBundleSignature") == appName)
+            return true;
+    }
+    return false;
+}
+
+bool HalvoUIManager::checkHVAppIsRunning(const std::string& appName)
+{
+    for (const auto& running : platform::launch::runningApplications())
+        if (platform::launch::bundleInfoString(running.bundle, "CFBundleIdentifier") == appName)
+            return true;
     return false;
 }
 

@@ -67,6 +67,12 @@ public:
     // checked, and the connection sound and icon notice follow.
     bool setDefaultCamera();
 
+    // Whether one of the running programs' bundles declares the four-character
+    // signature (each bundle's path is written to standard output as it is
+    // looked at), or has exactly the bundle identifier; both case-sensitive.
+    static bool isApplicationLaunchedForSignature(const std::string& appName);
+    static bool checkHVAppIsRunning(const std::string& appName);
+
     // The display list of a title list without the excluded titles, each
     // entry the camera index (decimal text) and the title.
     static bridge::KeyedList displayList(const bridge::TitleList& titles, const std::string& indexKey,

@@ -9,12 +9,15 @@
 #include "MainMenuBar.h"
 #include "MainMenuHooks.h"
 #include "MainWindowSession.h"
+#include "ProgramEntry.h"
 #include "QM5String.h"
 #include "SettingsTexts.h"
 #include "SharedDelegateState.h"
 #include "UlixUsageLogBackend.h"
 #include "WindowParts.h"
 
+#include "platform/defaults/Defaults.h"
+#include "platform/folders/Folders.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/QtRunLoop.h"
@@ -26,6 +29,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTranslator>
 #include <QSystemTrayIcon>
 
 #include <csignal>
@@ -66,12 +70,19 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
     const int signalFd = signalfd(-1, &blocked, SFD_CLOEXEC | SFD_NONBLOCK);
 
-    // The language file of the installation's language, English by default.
-    const std::string language = solvane::bridge::getLang(GetQM5LanguageKey());
-    QM5LoadStrings(language == "JP" ? "EN" : language.c_str(), "SolvaneLang.nlf");
+    // The interface follows the installation's language; the language file's
+    // section is the installation's, English when it names none.
+    auto& defaults = platform::Defaults::standard();
+    const std::string languageKey = solvane::shell::prepareProgramEntry(defaults,
+        platform::folders::productPreferencesFolder() / "options.json",
+        [](std::string_view line) { std::fprintf(stderr, "Solvane: %.*s\n", int(line.size()), line.data()); });
+    QM5LoadStrings(languageKey.c_str(), "SolvaneLang.nlf");
     solvane::settings::setTextLookup([](std::string_view key) { return HvLocalizedString(key); });
+    // The About window's picture goes by the facade's key ("JP" when none).
+    const std::string language = solvane::bridge::getLang(GetQM5LanguageKey());
 
     QApplication qapp(argc, argv);
+    const auto toolkitTexts = solvane::shell::applyInterfacePreferences(defaults);
     qapp.setQuitOnLastWindowClosed(false);
     platform::ui::QtMainRunLoop qtLoop;
     auto& loop = platform::RunLoop::main();

@@ -63,6 +63,15 @@ std::optional<fs::path> stageRoot()
     return std::nullopt;
 }
 
+std::optional<fs::path> bundleOfProgram(const fs::path& program)
+{
+    auto root = rootAbove(program.parent_path());
+    std::error_code error;
+    if (!root || !fs::is_regular_file(*root / kInfoDictionaryName, error))
+        return std::nullopt;
+    return root;
+}
+
 std::optional<fs::path> resourcesFolder() { return below("share/solvane"); }
 std::optional<fs::path> frameworksFolder() { return below("lib/solvane"); }
 

@@ -86,6 +86,23 @@ bool writeAll(int fd, const std::string& text)
     return true;
 }
 
+// The stored array when `take` accepts every element, else nothing.
+template <class T, class Take>
+std::optional<std::vector<T>> arrayOf(const Json* v, Take take)
+{
+    if (!v || !v->is_array())
+        return std::nullopt;
+    std::vector<T> out;
+    out.reserve(v->size());
+    for (const Json& element : *v) {
+        auto value = take(element);
+        if (!value)
+            return std::nullopt;
+        out.push_back(std::move(*value));
+    }
+    return out;
+}
+
 } // namespace
 
 struct Defaults::Impl {
@@ -239,17 +256,23 @@ std::string Defaults::stringValue(std::string_view key, std::string_view fallbac
 
 std::optional<std::vector<std::uint8_t>> Defaults::dataValue(std::string_view key) const
 {
-    return impl_->read(key, [](const Json* v) -> std::optional<std::vector<std::uint8_t>> {
-        if (!v || !v->is_array())
-            return std::nullopt;
-        std::vector<std::uint8_t> bytes;
-        bytes.reserve(v->size());
-        for (const Json& b : *v) {
+    return impl_->read(key, [](const Json* v) {
+        return arrayOf<std::uint8_t>(v, [](const Json& b) -> std::optional<std::uint8_t> {
             if (!b.is_number_unsigned() || b.get<std::uint64_t>() > 255)
                 return std::nullopt;
-            bytes.push_back(static_cast<std::uint8_t>(b.get<std::uint64_t>()));
-        }
-        return bytes;
+            return static_cast<std::uint8_t>(b.get<std::uint64_t>());
+        });
+    });
+}
+
+std::optional<std::vector<std::string>> Defaults::stringArrayValue(std::string_view key) const
+{
+    return impl_->read(key, [](const Json* v) {
+        return arrayOf<std::string>(v, [](const Json& t) -> std::optional<std::string> {
+            if (!t.is_string())
+                return std::nullopt;
+            return t.get<std::string>();
+        });
     });
 }
 
@@ -260,10 +283,12 @@ bool Defaults::setString(std::string_view key, std::string_view value) { return 
 
 bool Defaults::setData(std::string_view key, std::span<const std::uint8_t> value)
 {
-    Json bytes = Json::array();
-    for (std::uint8_t b : value)
-        bytes.push_back(b);
-    return impl_->write(key, std::move(bytes));
+    return impl_->write(key, Json(std::vector<std::uint8_t>(value.begin(), value.end())));
+}
+
+bool Defaults::setStringArray(std::string_view key, std::span<const std::string> value)
+{
+    return impl_->write(key, Json(std::vector<std::string>(value.begin(), value.end())));
 }
 
 bool Defaults::remove(std::string_view key)

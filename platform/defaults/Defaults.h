@@ -41,6 +41,8 @@ public:
     double doubleValue(std::string_view key, double fallback) const;
     std::string stringValue(std::string_view key, std::string_view fallback = {}) const;
     std::optional<std::vector<std::uint8_t>> dataValue(std::string_view key) const;
+    // nullopt unless the stored value is an array of texts.
+    std::optional<std::vector<std::string>> stringArrayValue(std::string_view key) const;
 
     // False when the file could not be written; the value still holds for
     // this run.
@@ -49,6 +51,7 @@ public:
     bool setDouble(std::string_view key, double value);
     bool setString(std::string_view key, std::string_view value);
     bool setData(std::string_view key, std::span<const std::uint8_t> value);
+    bool setStringArray(std::string_view key, std::span<const std::string> value);
     bool remove(std::string_view key);
 
     struct Impl;

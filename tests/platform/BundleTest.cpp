@@ -104,6 +104,25 @@ TEST(Bundle, ProgramsInBinOrLibexecFindTheRootAboveThem)
     }
 }
 
+TEST(Bundle, AProgramsBundleIsItsTreeWithAnInformationDictionary)
+{
+    const fs::path tree = testTmp() / "other-product";
+    fs::create_directories(tree / "bin");
+    fs::create_directories(tree / "libexec/solvane");
+    // Without the dictionary the tree is no bundle.
+    EXPECT_FALSE(bundle::bundleOfProgram(tree / "bin/Other"));
+    fs::create_directories(tree / "Info.plist/not-a-file");
+    EXPECT_FALSE(bundle::bundleOfProgram(tree / "bin/Other"));
+    fs::remove_all(tree / "Info.plist");
+    FILE* info = ::fopen((tree / "Info.plist").c_str(), "w");
+    ASSERT_NE(info, nullptr);
+    ::fclose(info);
+    EXPECT_EQ(bundle::bundleOfProgram(tree / "bin/Other"), tree);
+    EXPECT_EQ(bundle::bundleOfProgram(tree / "libexec/solvane/helper"), tree);
+    EXPECT_FALSE(bundle::bundleOfProgram(tree / "Other"));
+    EXPECT_FALSE(bundle::bundleOfProgram(tree / "share/bin-not/Other"));
+}
+
 TEST(DynamicLibrary, OpensByPathAndFindsSymbols)
 {
     DynamicLibrary library = DynamicLibrary::open(TEST_MODULE_PATH);

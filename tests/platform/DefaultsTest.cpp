@@ -60,6 +60,9 @@ TEST(Defaults, ValuesRoundTripThroughTheFile)
         EXPECT_TRUE(store.setDouble("ratio", 1.5));
         EXPECT_TRUE(store.setString("name", "Halvo V 90"));
         EXPECT_TRUE(store.setData("guid", guid));
+        const std::array<std::string, 2> languages {"zh-Hans", ""};
+        EXPECT_TRUE(store.setStringArray("languages", languages));
+        EXPECT_TRUE(store.setStringArray("none", std::span<const std::string>()));
         EXPECT_TRUE(store.setString("gone", "soon"));
         EXPECT_TRUE(store.remove("gone"));
         EXPECT_TRUE(store.remove("never-there"));
@@ -73,6 +76,8 @@ TEST(Defaults, ValuesRoundTripThroughTheFile)
     EXPECT_EQ(reread.stringValue("name"), "Halvo V 90");
     ASSERT_TRUE(reread.dataValue("guid").has_value());
     EXPECT_EQ(*reread.dataValue("guid"), std::vector<std::uint8_t>(guid.begin(), guid.end()));
+    EXPECT_EQ(reread.stringArrayValue("languages"), (std::vector<std::string> {"zh-Hans", ""}));
+    EXPECT_EQ(reread.stringArrayValue("none"), std::vector<std::string>());
     EXPECT_FALSE(reread.contains("gone"));
 
     // A value of another type gives the fallback.
@@ -80,6 +85,8 @@ TEST(Defaults, ValuesRoundTripThroughTheFile)
     EXPECT_EQ(reread.stringValue("flag", "fallback"), "fallback");
     EXPECT_FALSE(reread.boolValue("count", false));
     EXPECT_FALSE(reread.dataValue("name").has_value());
+    EXPECT_FALSE(reread.stringArrayValue("name").has_value());
+    EXPECT_FALSE(reread.stringArrayValue("guid").has_value()); // numbers, not texts
 
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
@@ -127,11 +134,12 @@ TEST(Defaults, CorruptFilesAreKeptAsideAndTheStoreStartsEmpty)
 TEST(Defaults, BadValuesInTheFileGiveFallbacks)
 {
     const fs::path file = storeFile("BadValues");
-    writeFile(file, R"({"huge": 18446744073709551615, "bytes": [1, 256], "neg": [-1], "text": "ok"})");
+    writeFile(file, R"({"huge": 18446744073709551615, "bytes": [1, 256], "neg": [-1], "text": "ok", "mixed": ["en", 1]})");
     Defaults store(file);
     EXPECT_EQ(store.intValue("huge", 9), 9);
     EXPECT_FALSE(store.dataValue("bytes").has_value());
     EXPECT_FALSE(store.dataValue("neg").has_value());
+    EXPECT_FALSE(store.stringArrayValue("mixed").has_value());
     EXPECT_EQ(store.stringValue("text"), "ok");
     // A string that is not valid UTF-8 is still stored, not thrown over.
     EXPECT_TRUE(store.setString("raw", std::string("\xc3\x28", 2)));

@@ -91,7 +91,22 @@ HVTROV_API int32_t InitializeSDK(HvTROVAllocProc a, HvTROVFreeProc f, const tagH
     return 0;
 }
 #ifndef FAKE_SDK_WITHOUT_FREESDK
-HVTROV_API int32_t FreeSDK(void) { ++gCalls; ++gFreed; return 0; }
+namespace {
+int gFreeRefusals = 0;
+}
+HVTROV_API int32_t FreeSDK(void)
+{
+    ++gCalls;
+    // A refusal, as while a shooting's files still arrive; negative: always.
+    if (gFreeRefusals != 0) {
+        if (gFreeRefusals > 0)
+            --gFreeRefusals;
+        return kHvTROVResult_Failed;
+    }
+    ++gFreed;
+    return 0;
+}
+HVTROV_API void FakeSdk_setFreeRefusals(int refusals) { gFreeRefusals = refusals; }
 #endif
 namespace {
 void (*gDuringEnumerate)(void*) = nullptr;

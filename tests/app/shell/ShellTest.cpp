@@ -2,10 +2,12 @@
 #include "Constants.h"
 #include "HalvoUIManager.h"
 #include "HvtUlixUtility.h"
+#include "ProgramEntry.h"
 #include "SettingsStore.h"
 #include "SharedDelegateState.h"
 
 #include "platform/bundle/DynamicLibrary.h"
+#include "platform/defaults/Defaults.h"
 #include "platform/folders/Folders.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
@@ -58,11 +60,12 @@ protected:
         bridge::HvManager::console = &std::cout;
     }
     // Launch and quit with the module's chatter kept off the output.
-    void launchQuietly()
+    void launchQuietly() { launchQuietly(delegate); }
+    static void launchQuietly(shell::AppDelegate& launching)
     {
         testing::internal::CaptureStdout();
-        delegate.applicationWillFinishLaunching();
-        delegate.applicationDidFinishLaunching();
+        launching.applicationWillFinishLaunching();
+        launching.applicationDidFinishLaunching();
     }
     void quitQuietly()
     {
@@ -112,6 +115,36 @@ TEST_F(ShellTest, LaunchPreparesTheFolderConnectsTheCameraAndFillsItsModel)
     EXPECT_EQ(camera->numberOfReleaseShoots, 2);
     EXPECT_EQ(camera->numberOfSelfTimerSec, 1);
     EXPECT_EQ(camera->exposureComp.ulSteps, 19);
+}
+
+// The launch sizes tool tips from the options' display size: 19 for 150 %,
+// 13 for anything else and for no options at all.
+TEST_F(ShellTest, ToolTipSizeFollowsTheDisplaySize)
+{
+    const std::vector<std::pair<std::optional<std::optional<std::int64_t>>, std::int64_t>> cases {
+        {std::nullopt, 13}, // no options file
+        {std::optional<std::int64_t>(), 13}, {std::optional<std::int64_t>(0), 13},
+        {std::optional<std::int64_t>(2), 13}, {std::optional<std::int64_t>(1), 19}};
+    auto& defaults = platform::Defaults::standard();
+    for (const auto& [displaySize, expected] : cases) {
+        fs::remove_all(prefs);
+        if (displaySize) {
+            fs::create_directories(prefs);
+            settings::OptionsModal options;
+            options.Enviormental.Display_Size = *displaySize;
+            std::ostringstream quiet;
+            ASSERT_TRUE(settings::SettingsStore<settings::OptionsModal>(prefs, settings::kOptionsFileName, quiet)
+                            .createWriteFile(options));
+        }
+        defaults.setInt(shell::kToolTipsFontSizeKey, 0);
+        shell::AppDelegate launching;
+        launching.modulePath = "/nonexistent/Tavmod.so";
+        testing::internal::CaptureStdout();
+        launching.applicationWillFinishLaunching();
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(defaults.intValue(shell::kToolTipsFontSizeKey, -1), expected)
+            << (displaySize ? std::to_string(displaySize->value_or(-1)) : "no file");
+    }
 }
 
 TEST_F(ShellTest, ConfigurationCopiesAreNeverReplaced)
@@ -168,6 +201,62 @@ TEST_F(ShellTest, TerminationUnlocksTheCameraAndWaitsForTheRelease)
     EXPECT_EQ(fake.function<int()>("FakeSdk_locked")(), 0);
     EXPECT_EQ(fake.function<int()>("FakeSdk_freed")(), freedBefore + 1);
     EXPECT_TRUE(delegate.isApplicationWillTerminate);
+}
+
+// Quitting is a failure only when a camera still there could not be handed
+// back; a camera that has gone holds nothing of ours, and nobody waits for it.
+TEST_F(ShellTest, TerminationFailsOnlyForACameraStillThere)
+{
+    struct Case {
+        const char* name;
+        int refusals;       // of the module's close; negative: every time
+        bool lost;          // the camera is no longer listed
+        bool noticed;       // and the application has let it go
+        bool released;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"closes after two refusals", 2, false, false, true, ""},
+        {"never closes", -1, false, false, false, "The camera could not be released.\n"},
+        {"lost and let go", -1, true, true, true, "The camera had gone; nothing was left to release.\n"},
+        {"lost unnoticed", -1, true, false, true, "The camera had gone; nothing was left to release.\n"},
+    };
+    constexpr std::chrono::milliseconds kBound = 2s;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.function<void(int)>("FakeSdk_setCameras")(1);
+        shell::AppDelegate quitting;
+        quitting.modulePath = FAKE_SDK_MODULE;
+        launchQuietly(quitting);
+        testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(quitting.state().connectedDeviceDetails);
+        fake.function<void(int)>("FakeSdk_setFreeRefusals")(c.refusals);
+        if (c.lost)
+            fake.function<void(int)>("FakeSdk_setCameras")(0);
+        if (c.noticed)
+            quitting.state().connectedDeviceDetails.reset();
+        const int freedBefore = fake.function<int()>("FakeSdk_freed")();
+
+        const auto start = std::chrono::steady_clock::now();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(quitting.applicationWillTerminate(kBound), c.released);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const auto took = std::chrono::steady_clock::now() - start;
+        fake.function<void(int)>("FakeSdk_setFreeRefusals")(0);
+        EXPECT_NE(out.find(c.said), std::string::npos) << out;
+        EXPECT_EQ(out.find("not released in time"), std::string::npos) << out;
+        EXPECT_EQ(fake.function<int()>("FakeSdk_freed")(), freedBefore + (c.refusals >= 0 ? 1 : 0));
+        // Only a camera still there is waited for.
+        if (c.lost) {
+            EXPECT_LT(took, kBound / 4);
+        } else if (c.refusals < 0) {
+            EXPECT_GE(took, kBound / 2);
+        }
+        // The module is closed for the next case.
+        if (c.refusals < 0) {
+            EXPECT_TRUE(quitting.appControler()->freeSDK());
+        }
+    }
 }
 
 TEST_F(ShellTest, CameraRemovalAndArrivalGoThroughTheirTimers)

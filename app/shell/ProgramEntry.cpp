@@ -1,0 +1,149 @@
+#include "ProgramEntry.h"
+
+#include "QM5String.h"
+
+#include "platform/defaults/Defaults.h"
+#include "platform/folders/Folders.h"
+#include "platform/plist/PlistFile.h"
+#include "platform/sysinfo/Hardware.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QToolTip>
+#include <QTranslator>
+
+#include <array>
+#include <system_error>
+#include <utility>
+
+#ifndef SOLVANE_BUNDLE_IDENTIFIER
+#error "SOLVANE_BUNDLE_IDENTIFIER names the application's preferences file; the build sets it"
+#endif
+
+namespace solvane::shell {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Installation language code → interface-language identifier.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 12> kLanguageCodes {{
+    {"JP", "ja"},
+    {"EN", "en"},
+    {"ES", "es"},
+    {"FR", "fr"},
+    {"DE", "de"},
+    {"IT", "it"},
+    {"NL", "nl"},
+    {"SE", "sv"},
+    {"TR", "tr"},
+    {"CN", "zh-Hans"},
+    {"TW", "zh-Hant"},
+    {"KR", "ko"},
+}};
+
+constexpr std::string_view kDefaultLanguageKey = "EN";
+
+std::optional<std::string> installationLanguageCode(const fs::path& plist)
+{
+    const auto read = platform::plist::readFile(plist.string());
+    if (read.status != platform::plist::ReadResult::Status::Ok || !read.value.isDictionary())
+        return std::nullopt;
+    const auto* entry = read.value.dictionary().find("Language");
+    if (!entry || !entry->isString())
+        return std::nullopt;
+    return entry->string();
+}
+
+// The program's own list, or, before it has one, the user's preferred
+// languages (what every program starts from). None when the stored value is
+// not a list of texts.
+std::optional<std::vector<std::string>> appleLanguages(const platform::Defaults& defaults)
+{
+    if (defaults.contains(kAppleLanguagesKey))
+        return defaults.stringArrayValue(kAppleLanguagesKey);
+    return platform::sysinfo::preferredLanguages();
+}
+
+} // namespace
+
+std::string_view bundleIdentifier() { return SOLVANE_BUNDLE_IDENTIFIER; }
+
+std::optional<fs::path> localDomainPlistPath()
+{
+    const fs::path folder = platform::folders::systemPreferencesFolder();
+    if (folder.empty())
+        return std::nullopt;
+    return folder / (std::string(bundleIdentifier()) + ".plist");
+}
+
+std::optional<std::string_view> appleLanguageForCode(std::string_view code)
+{
+    for (const auto& [c, identifier] : kLanguageCodes)
+        if (c == code)
+            return identifier;
+    return std::nullopt;
+}
+
+bool SetupUserDomainAppleLanguagesFromLocalDomainLanguage(platform::Defaults& defaults,
+    const std::optional<fs::path>& plist)
+{
+    if (!plist)
+        return false;
+    const auto code = installationLanguageCode(*plist);
+    if (!code)
+        return false;
+    const auto identifier = appleLanguageForCode(*code);
+    if (!identifier)
+        return false;
+    const auto languages = appleLanguages(defaults);
+    if (!languages)
+        return false;
+    if (!languages->empty() && languages->front() == *identifier)
+        return true;
+    const std::array<std::string, 1> only {std::string(*identifier)};
+    return defaults.setStringArray(kAppleLanguagesKey, only);
+}
+
+bool SetupUserDomainAppleLanguagesFromLocalDomainLanguage()
+{
+    return SetupUserDomainAppleLanguagesFromLocalDomainLanguage(platform::Defaults::standard(), localDomainPlistPath());
+}
+
+std::string prepareProgramEntry(platform::Defaults& defaults, const fs::path& optionsFile,
+    const std::function<void(std::string_view line)>& log)
+{
+    if (!SetupUserDomainAppleLanguagesFromLocalDomainLanguage(defaults, localDomainPlistPath()) && log)
+        log("fail to Setup AppleLanguages.");
+    std::error_code error;
+    if (!fs::exists(optionsFile, error))
+        defaults.setDouble(kToolTipsFontSizeKey, 13.0);
+    // The language key sits in the same preferences file, whose name starts
+    // with the maker's part of the bundle identifier.
+    const std::string_view identifier = bundleIdentifier();
+    SetQM5PreferencesPrefix(std::string(identifier.substr(0, identifier.rfind('.'))));
+    const char* key = GetQM5LanguageKey();
+    return key && *key ? std::string(key) : std::string(kDefaultLanguageKey);
+}
+
+std::unique_ptr<QTranslator> applyInterfacePreferences(const platform::Defaults& defaults)
+{
+    if (const double size = defaults.doubleValue(kToolTipsFontSizeKey, 0); size > 0) {
+        QFont font = QToolTip::font();
+        font.setPointSizeF(size);
+        QToolTip::setFont(font);
+    }
+    const auto languages = defaults.stringArrayValue(kAppleLanguagesKey);
+    if (!languages || languages->empty() || languages->front().empty())
+        return nullptr;
+    const QLocale locale(QString::fromStdString(languages->front()).replace(u'-', u'_'));
+    QLocale::setDefault(locale);
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(translator.get()))
+        return nullptr;
+    return translator;
+}
+
+} // namespace solvane::shell

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QTranslator;
+
+namespace platform {
+class Defaults;
+}
+
+// What the program does before its interface exists: the interface language
+// follows the installation's, first-run tool tips get a readable size, and
+// the key of the language file's section is chosen.
+namespace solvane::shell {
+
+inline constexpr std::string_view kAppleLanguagesKey = "AppleLanguages";
+inline constexpr std::string_view kToolTipsFontSizeKey = "NSToolTipsFontSize";
+
+// The application's bundle identifier (a build setting).
+std::string_view bundleIdentifier();
+
+// The installation's preferences file: "<bundle identifier>.plist" in the
+// system-wide preferences folder. None when that folder is unknown.
+std::optional<std::filesystem::path> localDomainPlistPath();
+
+// The interface-language identifier of an installation language code ("SE"
+// gives "sv"); codes match exactly.
+std::optional<std::string_view> appleLanguageForCode(std::string_view code);
+
+// Makes the first of `defaults`' "AppleLanguages" the installation's language
+// (from the "Language" entry of the preferences file at `plist`). True when it
+// already was first or the list now holds only it; false, with the list left
+// alone, on any failure. Without a list of its own the program starts from the
+// user's preferred languages.
+bool SetupUserDomainAppleLanguagesFromLocalDomainLanguage(platform::Defaults& defaults,
+    const std::optional<std::filesystem::path>& plist);
+// The same for the running program's defaults and localDomainPlistPath().
+bool SetupUserDomainAppleLanguagesFromLocalDomainLanguage();
+
+// The program entry's steps before the interface starts, in order: the
+// language set-up (its failure logged as "fail to Setup AppleLanguages."),
+// the tool-tip size 13.0 when the options file is not there yet, and the
+// language key of the language file ("EN" when the installation gives none).
+// Returns that key.
+std::string prepareProgramEntry(platform::Defaults& defaults, const std::filesystem::path& optionsFile,
+    const std::function<void(std::string_view line)>& log);
+
+// Once the interface exists: its locale follows the first of "AppleLanguages",
+// and tool tips take the size "NSToolTipsFontSize" gives. Returns the
+// translator of the toolkit's own texts for that language, installed, when
+// the system has one; keep it while the interface runs.
+std::unique_ptr<QTranslator> applyInterfacePreferences(const platform::Defaults& defaults);
+
+} // namespace solvane::shell

@@ -1,0 +1,175 @@
+// The two camera browsers as the application delegate sees them: the USB
+// browser over the in-process bus, the network browser over the static list.
+#include "CameraBrowsers.h"
+
+#include "../../platform/ScopedEnv.h"
+
+#include "platform/runloop/RunLoop.h"
+#include "platform/usbcamera/InProcessCamera.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace solvane::bridge;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+class BusCamera : public platform::usbcamera::InProcessCamera {
+public:
+    std::string productName() const override { return "Bridge Cam"; }
+    platform::usbcamera::InProcessReply handle(const platform::usbcamera::InProcessRequest&,
+        const std::vector<std::uint8_t>*) override
+    {
+        return {};
+    }
+};
+
+struct Report {
+    bool added;
+    std::string name;
+    Clock::time_point at;
+};
+
+class Recorder : public HVDeviceBrowserDelegate {
+public:
+    void deviceBrowserDidAddDevice(const std::string& name, bool) override { reports.push_back({true, name, Clock::now()}); }
+    void deviceBrowserDidRemoveDevice(const std::string& name, bool) override
+    {
+        reports.push_back({false, name, Clock::now()});
+    }
+    std::vector<Report> reports;
+};
+
+void pump(const std::function<bool()>& done, std::chrono::milliseconds limit = 3s)
+{
+    const auto deadline = Clock::now() + limit;
+    while (!done() && Clock::now() < deadline)
+        platform::RunLoop::main().runOnce(10ms);
+}
+
+} // namespace
+
+TEST(HVDeviceBrowser, BrowsesOnlyWithTheNetworkLocationBitAndReportsAfterItsPause)
+{
+    auto camera = std::make_shared<BusCamera>();
+    for (std::uint64_t mask : {std::uint64_t(0), std::uint64_t(0x100), std::uint64_t(0x500)}) {
+        SCOPED_TRACE(mask);
+        Recorder recorder;
+        HVDeviceBrowser browser;
+        browser.setDelegate(&recorder);
+        browser.setBrowsedDeviceTypeMask(mask);
+        browser.start();
+        pump([] { return false; }, 200ms); // whatever the bus held before
+        recorder.reports.clear();
+
+        const auto attached = Clock::now();
+        platform::usbcamera::attachInProcessCamera(camera);
+        pump([&] { return !recorder.reports.empty(); }, mask & 0x400 ? 3s : 500ms);
+        const auto detached = Clock::now();
+        platform::usbcamera::detachInProcessCamera(camera);
+        pump([&] { return recorder.reports.size() >= 2; }, mask & 0x400 ? 3s : 500ms);
+        browser.stop();
+        if (!(mask & 0x400)) {
+            EXPECT_TRUE(recorder.reports.empty()); // no browser ran
+            continue;
+        }
+        ASSERT_EQ(recorder.reports.size(), 2u);
+        EXPECT_TRUE(recorder.reports[0].added);
+        EXPECT_EQ(recorder.reports[0].name, "Bridge Cam");
+        EXPECT_FALSE(recorder.reports[1].added);
+        EXPECT_EQ(recorder.reports[1].name, "Bridge Cam");
+        EXPECT_GE(recorder.reports[0].at - attached, HVDeviceBrowser::kReportDelay);
+        EXPECT_GE(recorder.reports[1].at - detached, HVDeviceBrowser::kReportDelay);
+    }
+}
+
+// A report waiting out its pause reaches nobody once the delegate or the
+// browser has gone.
+TEST(HVDeviceBrowser, PendingReportsGoNowhereOnceTheDelegateOrBrowserIsGone)
+{
+    auto camera = std::make_shared<BusCamera>();
+    for (bool dropBrowser : {false, true}) {
+        SCOPED_TRACE(dropBrowser);
+        Recorder recorder;
+        auto browser = std::make_unique<HVDeviceBrowser>();
+        browser->setDelegate(&recorder);
+        browser->setBrowsedDeviceTypeMask(0x500);
+        browser->start();
+        pump([] { return false; }, 200ms);
+        recorder.reports.clear();
+        platform::usbcamera::attachInProcessCamera(camera);
+        // The bus report arrives on the main loop; the pause then starts.
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(5ms);
+        if (dropBrowser)
+            browser.reset();
+        else
+            browser->setDelegate(nullptr);
+        pump([] { return false; }, 300ms);
+        EXPECT_TRUE(recorder.reports.empty());
+        platform::usbcamera::detachInProcessCamera(camera);
+        pump([] { return false; }, 200ms);
+    }
+}
+
+namespace {
+
+class NetworkRecorder : public BonjourBrowserProtocol {
+public:
+    explicit NetworkRecorder(const HVNWBrowser& browser) : browser_(browser) {}
+    void addDevice() override { sizesSeen.push_back(browser_.devices().size()); }
+    void removeDevice() override { ++removals; }
+    std::vector<std::size_t> sizesSeen; // the list's length at each call
+    int removals = 0;
+
+private:
+    const HVNWBrowser& browser_;
+};
+
+} // namespace
+
+// Each service found: one "Added" line, one delegate call made before the
+// list grows, and one entry whose index is the list's length before it. A
+// name reported twice (two interfaces) gives two entries.
+TEST(HVNWBrowser, EachFoundServiceIsOneCallAndOneEntry)
+{
+    const platform::test::ScopedEnv backend("SOLVANE_DNSSD_BACKEND", "static");
+    const platform::test::ScopedEnv list("SOLVANE_DNSSD_STATIC",
+        R"([{"name": "Camera A", "host": "127.0.0.1", "port": 15740},
+            {"name": "Camera B", "host": "127.0.0.2", "port": 15740},
+            {"name": "Camera A", "host": "127.0.0.3", "port": 15740}])");
+    HVNWBrowser browser;
+    NetworkRecorder recorder(browser);
+    std::ostringstream out;
+    auto* old = std::cout.rdbuf(out.rdbuf());
+    ASSERT_TRUE(browser.scan("_ptp._tcp.", "local."));
+    browser.setDelegate(&recorder); // in place before the first report, as the delegate does it
+    pump([&] { return browser.devices().size() >= 3; });
+    std::cout.rdbuf(old);
+
+    EXPECT_EQ(recorder.sizesSeen, (std::vector<std::size_t> {0, 1, 2}));
+    ASSERT_EQ(browser.devices().size(), 3u);
+    const std::vector<std::string> names {"Camera A", "Camera B", "Camera A"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(browser.devices()[i].device, names[i]);
+        EXPECT_EQ(browser.devices()[i].IsIndexed, std::int64_t(i));
+        EXPECT_EQ(browser.devices()[i].id.size(), 36u);
+    }
+    EXPECT_NE(browser.devices()[0].id, browser.devices()[2].id); // a fresh identity each
+    EXPECT_NE(browser.devices()[0], browser.devices()[2]);
+    std::size_t added = 0;
+    for (std::size_t at = out.str().find("NW Browser: Added\n"); at != std::string::npos;
+         at = out.str().find("NW Browser: Added\n", at + 1))
+        ++added;
+    EXPECT_EQ(added, 3u);
+    EXPECT_EQ(recorder.removals, 0);
+}

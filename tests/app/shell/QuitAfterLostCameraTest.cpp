@@ -1,0 +1,58 @@
+// Quitting after the camera was lost, through the real module and the
+// simulated camera: nothing is left to release, so the quit is no failure.
+#include "AppDelegate.h"
+#include "SharedDelegateState.h"
+
+#include "AppEndToEndFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+using namespace solvane;
+using namespace appe2e;
+
+namespace {
+
+class QuitAfterLostCamera : public AppEndToEndFixture {
+protected:
+    void SetUp() override
+    {
+        AppEndToEndFixture::SetUp();
+        setAppDelegate(&shared);
+        delegate.connectionDelay = std::chrono::milliseconds(100);
+        delegate.recheckDelay = std::chrono::milliseconds(200);
+        delegate.recheckTries = 50;
+    }
+    void TearDown() override
+    {
+        setAppDelegate(nullptr);
+        AppEndToEndFixture::TearDown();
+    }
+    void launchAndConnect()
+    {
+        delegate.applicationWillFinishLaunching();
+        ASSERT_TRUE(delegate.isSDKIntialize) << log();
+        delegate.applicationDidFinishLaunching();
+        ASSERT_TRUE(pumpUntil([&] { return delegate.state().connectedDeviceDetails != nullptr; }, 30s)) << log();
+    }
+
+    shell::AppDelegate delegate;
+    shell::SharedDelegateState shared {delegate};
+};
+
+} // namespace
+
+TEST_F(QuitAfterLostCamera, IsNoFailureAndDoesNotWait)
+{
+    launchAndConnect();
+    pullCamera();
+    // The camera's service record goes: a network removal acts at once.
+    delegate.removeDevice();
+    ASSERT_TRUE(pumpUntil([&] { return delegate.state().connectedDeviceDetails == nullptr; }, 30s)) << log();
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(delegate.applicationWillTerminate(std::chrono::seconds(20))) << log();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << log();
+}
+
