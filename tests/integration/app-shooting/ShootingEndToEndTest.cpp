@@ -35,11 +35,27 @@ public:
         // The shell's wiring: files are named in the controller's transfer folder.
         app.picturesFolder = folder.string();
         app.transferLocation = [this] { return controller->transferLocation(); };
+        // A serial naming rule with a prefix of its own, so renamed files are told apart.
+        app.OptionObj = settings::OptionsModal::defaults();
+        app.OptionObj->Transfer.prefix = kNamePrefix;
+        auto rule = settings::NameConventionModal::defaults();
+        rule.type = 0;
+        app.OptionObj->Transfer.name_convention = rule;
         camera->saveMediaCurrentIndex = 1;
         camera->lensType = 1;
         camera->specialShootingModeCurrentIndex = -1;
     }
     std::size_t files() const { return entries(folder); }
+    // Files in the folder that do not carry the naming rule's prefix.
+    std::vector<std::string> unnamed() const
+    {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(folder))
+            if (e.path().filename().string().rfind(kNamePrefix, 0) != 0)
+                out.push_back(e.path().filename().string());
+        return out;
+    }
+    static constexpr const char* kNamePrefix = "E2E";
     // Manual with the bulb shutter speed, or the program mode. The exposure
     // mode follows the host only while the camera is locked to it (PC mode).
     void exposeFromHost(bool bulb)
@@ -183,6 +199,7 @@ TEST_P(EveryReleaseMode, SavesItsFilesAndEnds)
     const bool ended = pumpUntil([&] { return entries(folder) >= files && running(*camera) == 0; }, 30s);
     EXPECT_TRUE(ended) << entries(folder) << " files; " << log();
     EXPECT_EQ(entries(folder), files);
+    EXPECT_EQ(unnamed(), std::vector<std::string>()); // every file renamed under the rule
     // A series on the computer also reports each shot as kept (an announcement without a file).
     EXPECT_GE(saved, c.shots * 2);
     EXPECT_EQ(running(*camera), 0);
