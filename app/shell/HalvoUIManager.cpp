@@ -205,8 +205,10 @@ void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<Dev
     reads_.getLvViewModeSDKData();
     d.iSLiveViewStatusON = false;
     d.audioMic_Level_RValue = d.audioMic_Level_LValue = d.audioMic_Level_PeakRValue = d.audioMic_Level_PeakLValue = 0;
+    // A new connection starts without the last camera's marks.
     if (clearDisconnectedCalled)
         clearDisconnectedCalled();
+    app_.isCompProcShootingFailedAlertShowing = false;
     app_.connectedDeviceDetails = device;
     setLookProfileDefaultDropdown(app_, controller_.isMovieMode.load(), d);
     setBracketingNumberofShots(app_, device);

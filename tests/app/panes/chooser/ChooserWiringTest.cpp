@@ -70,6 +70,7 @@ TEST_F(ChooserOnTheDelegate, DisconnectionIsMarkedUntilTheNextConnectionWhichChe
     EXPECT_TRUE(delegate.isDisconnectedCalled);
 
     fake.function<void(int, int32_t)>("FakeSdk_setConnectFailures")(0, 0);
+    delegate.state().isCompProcShootingFailedAlertShowing = true; // left by the camera before
     vc.deviceButton(1).sendAction();
     EXPECT_TRUE(delegate.isDisconnectedCalled); // a connection does not mark it
     pump([&] { return delegate.state().connectedDeviceDetails != nullptr; });
@@ -77,6 +78,7 @@ TEST_F(ChooserOnTheDelegate, DisconnectionIsMarkedUntilTheNextConnectionWhichChe
     EXPECT_TRUE(cameraMenuItemOn());
     EXPECT_GE(menuChanges, 1);
     EXPECT_FALSE(delegate.isDisconnectedCalled); // cleared by the connection's refresh
+    EXPECT_FALSE(delegate.state().isCompProcShootingFailedAlertShowing);
 }
 
 // A press on another camera: the connected one is let go without a
