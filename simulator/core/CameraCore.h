@@ -87,7 +87,6 @@ private:
     void raise(std::uint16_t code, std::vector<std::uint32_t> parameters = {});
     // A capture's completion goes out once the camera is ready again, as a
     // real body reports the end of a burst or an exposure only when it is done.
-    void completeWhenReady(std::uint16_t code);
     void becameReady();
     void changeProperty(std::uint32_t code, std::int64_t value);
     void followExposureMode();
