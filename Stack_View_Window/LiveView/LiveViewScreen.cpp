@@ -301,8 +301,28 @@ LVControlFacts LiveViewScreen::controlFacts() const
 void LiveViewScreen::refreshNow()
 {
     ++refreshes_;
-    window_.applyControlState(controlFacts());
+    const LVControlFacts facts = controlFacts();
+    window_.applyControlState(facts);
+    setLVOFF(facts);
     hooks.refresh();
+}
+
+void LiveViewScreen::setLVOFF(const LVControlFacts& facts)
+{
+    switch (liveViewLook(facts.cameraConnected, facts.liveViewStatusOn)) {
+    case LiveViewLook::Frames:
+        break;
+    case LiveViewLook::OffWithCamera:
+        hooks.setLVWB(0);
+        window_.setLiveViewOn(false); // the switch goes back to off with the look
+        window_.hooks.removeFoucsAreaView();
+        break;
+    case LiveViewLook::OffWithoutCamera:
+        window_.setLiveViewOn(false);
+        window_.state.isFocusAreaDisplayOnLV = false;
+        break;
+    }
+    window_.drawGridView();
 }
 
 void LiveViewScreen::directAction(const DirectAction& action)

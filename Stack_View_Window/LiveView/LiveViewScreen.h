@@ -147,6 +147,8 @@ public:
 private:
     void addNotifications();
     void refreshNow();
+    // The off look from the camera's live-view status (with the refresh).
+    void setLVOFF(const LVControlFacts& facts);
     void directAction(const DirectAction& action);
     void directFullScreenAction();
     void windowClose();

@@ -63,6 +63,13 @@ bool toggleIsOn(UpperBarToggle toggle, const LiveViewScreenState& s, bool infoSt
 
 const char* panelTickImage(bool on) { return on ? "YellowTickMark" : "EmptyTickMark"; }
 
+LiveViewLook liveViewLook(bool cameraConnected, bool liveViewStatusOn)
+{
+    if (!cameraConnected)
+        return LiveViewLook::OffWithoutCamera;
+    return liveViewStatusOn ? LiveViewLook::Frames : LiveViewLook::OffWithCamera;
+}
+
 void applyRestoreValues(const settings::RestoreModal& r, LiveViewScreenState& s)
 {
     s.isFocusAreaDisplayOnLV = r.lvFocusAreaDisplay;

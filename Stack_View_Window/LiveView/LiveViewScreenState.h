@@ -86,6 +86,14 @@ const char* panelTickImage(bool on);
 
 // The display toggles and the information bar's height kept in the restore
 // record, applied to and taken from the screen's state.
+// What a refresh shows of live view. A camera whose live view does not run
+// (it refused to start, or stopped) gets the off look ("Lv OFF" and the off
+// picture), its overlays removed and its switch set back, so a failed start
+// never leaves the window black without a word; without a camera the off look
+// only.
+enum class LiveViewLook { Frames, OffWithCamera, OffWithoutCamera };
+LiveViewLook liveViewLook(bool cameraConnected, bool liveViewStatusOn);
+
 void applyRestoreValues(const settings::RestoreModal& record, LiveViewScreenState& state);
 void storeRestoreValues(const LiveViewScreenState& state, settings::RestoreModal& record);
 

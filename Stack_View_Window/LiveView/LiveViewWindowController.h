@@ -78,6 +78,8 @@ public:
     HistogramView& histogramView() { return *histogramView_; }
     DraggableNSView& zoomView() { return *zoomView_; }
     std::string liveViewOffText() const { return liveViewOfFLabel_->text(); }
+    // The grid over the main and navigator images, when it is switched on and there is an image.
+    void drawGridView();
     double scale() const { return scale_; }
 
     // A window frame made to fit the screen's visible frame (sizes only, bottom-left form).
@@ -92,7 +94,6 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    void drawGridView();
     void drawHistogram(const std::array<double, 256>& y);
     void placeZoomView();
     void layoutViews();

@@ -196,7 +196,7 @@ HvManager& HvManager::SetCallbacks()
 bool HvManager::InitializeSDK(tagHvTROVEnumDevices** devices)
 {
     reopenLiveViewHandoff();
-    if (!g_pTROVInitializeSDK || g_pTROVInitializeSDK(&AllocateMemory, &FreeMemory, &callbacks_, devices, nullptr) != 0) {
+    if (!g_pTROVInitializeSDK || moduleCall(g_pTROVInitializeSDK, &AllocateMemory, &FreeMemory, &callbacks_, devices, nullptr) != 0) {
         *console << "Unable to Initialize SDK.\n";
         return false;
     }
@@ -206,7 +206,7 @@ bool HvManager::InitializeSDK(tagHvTROVEnumDevices** devices)
 bool HvManager::FreeSDK()
 {
     closeLiveViewHandoff();
-    if (g_pTROVFreeSDK && g_pTROVFreeSDK() == 0) {
+    if (g_pTROVFreeSDK && moduleCall(g_pTROVFreeSDK) == 0) {
         *console << "\nSDK is now closed.\n";
         return true;
     }
@@ -216,7 +216,7 @@ bool HvManager::FreeSDK()
 
 bool HvManager::EnumDevices(tagHvTROVEnumDevices*& devices)
 {
-    if (!g_pTROVEnumDevices || g_pTROVEnumDevices(&devices, nullptr, nullptr) != 0) {
+    if (!g_pTROVEnumDevices || moduleCall(g_pTROVEnumDevices, &devices, nullptr, nullptr) != 0) {
         *console << "Unable to Enumerate Devices.\n";
         return false;
     }
@@ -225,7 +225,7 @@ bool HvManager::EnumDevices(tagHvTROVEnumDevices*& devices)
 
 bool HvManager::ConnectDevice(std::int32_t deviceId, tagHvTROVEnumCapInfo** capabilities, std::int32_t& result)
 {
-    result = g_pTROVConnectDevice ? g_pTROVConnectDevice(deviceId, capabilities) : kEntryMissing;
+    result = g_pTROVConnectDevice ? moduleCall(g_pTROVConnectDevice, deviceId, capabilities) : kEntryMissing;
     if (result != 0) {
         *console << "Unable to Connect with Device.\n";
         return false;
@@ -237,7 +237,7 @@ bool HvManager::DisConnectDevice()
 {
     closeLiveViewHandoff(); // the disconnection ends the module's frame thread
     if (g_pTROVDisconnectDevice)
-        g_pTROVDisconnectDevice();
+        moduleCall(g_pTROVDisconnectDevice);
     return true;
 }
 
@@ -245,24 +245,24 @@ bool HvManager::EnumCapabilities(tagHvTROVEnumCapInfo*& capabilities, bool async
 {
     if (!g_pTROVEnumCapabilities)
         return false;
-    return g_pTROVEnumCapabilities(&capabilities, asynchronous ? &CompProc : nullptr,
+    return moduleCall(g_pTROVEnumCapabilities, &capabilities, asynchronous ? &CompProc : nullptr,
                asynchronous ? &ulErr : nullptr)
         == 0;
 }
 
 bool HvManager::GetDeviceFullSupport()
 {
-    return g_pTROVIsDeviceFullSupport && (g_pTROVIsDeviceFullSupport() & 0xFF) != 0;
+    return g_pTROVIsDeviceFullSupport && (moduleCall(g_pTROVIsDeviceFullSupport) & 0xFF) != 0;
 }
 
 bool HvManager::SetLogLevel(std::int32_t level)
 {
-    if (!g_pTROVSetLoggingLevel || g_pTROVSetLoggingLevel(level) != 0) {
+    if (!g_pTROVSetLoggingLevel || moduleCall(g_pTROVSetLoggingLevel, level) != 0) {
         *console << "SetLoggingLevel API failed\n";
         return false;
     }
     std::int32_t current = 1;
-    if (!g_pTROVGetLoggingLevel || g_pTROVGetLoggingLevel(&current) != 0) {
+    if (!g_pTROVGetLoggingLevel || moduleCall(g_pTROVGetLoggingLevel, &current) != 0) {
         *console << "GetLoggingLevel API failed\n";
         return true;
     }
@@ -272,26 +272,26 @@ bool HvManager::SetLogLevel(std::int32_t level)
 
 std::int32_t HvManager::GetCapability(std::uint32_t id, std::uint32_t request, void** value, std::uint32_t* dataType)
 {
-    return g_pTROVGetCapability ? g_pTROVGetCapability(id, request, value, dataType) : kEntryMissing;
+    return g_pTROVGetCapability ? moduleCall(g_pTROVGetCapability, id, request, value, dataType) : kEntryMissing;
 }
 
 std::int32_t HvManager::SetCapability(std::uint32_t id, void* value, std::uint32_t dataType)
 {
-    return g_pTROVSetCapability ? g_pTROVSetCapability(id, value, dataType) : kEntryMissing;
+    return g_pTROVSetCapability ? moduleCall(g_pTROVSetCapability, id, value, dataType) : kEntryMissing;
 }
 
 std::int32_t HvManager::StartShooting(tagHvTROVShootingParam* param, bool asynchronous)
 {
     if (!g_pTROVStartShooting)
         return kEntryMissing;
-    return g_pTROVStartShooting(param, asynchronous ? &CompProc : nullptr, asynchronous ? &ulErr : nullptr);
+    return moduleCall(g_pTROVStartShooting, param, asynchronous ? &CompProc : nullptr, asynchronous ? &ulErr : nullptr);
 }
 
 std::int32_t HvManager::CancelShooting(bool asynchronous)
 {
     if (!g_pTROVCancelShooting)
         return kEntryMissing;
-    return g_pTROVCancelShooting(asynchronous ? &CompProc : nullptr, asynchronous ? &ulErr : nullptr);
+    return moduleCall(g_pTROVCancelShooting, asynchronous ? &CompProc : nullptr, asynchronous ? &ulErr : nullptr);
 }
 
 std::int32_t HvManager::CancelShootingAndWait(std::chrono::milliseconds limit)
@@ -304,7 +304,7 @@ std::int32_t HvManager::CancelShootingAndWait(std::chrono::milliseconds limit)
     w.arrived = false;
     lock.unlock();
     const std::int32_t immediate
-        = g_pTROVCancelShooting(&cancelCompletion, reinterpret_cast<void*>(static_cast<std::uintptr_t>(generation)));
+        = moduleCall(g_pTROVCancelShooting, &cancelCompletion, reinterpret_cast<void*>(static_cast<std::uintptr_t>(generation)));
     if (immediate != 0)
         return immediate;
     lock.lock();
@@ -317,23 +317,23 @@ std::int32_t HvManager::StartOperation(std::uint32_t id, bool asynchronous)
 {
     if (!g_pTROVStartOperation)
         return kEntryMissing;
-    return g_pTROVStartOperation(id, asynchronous ? &CompProc : nullptr, asynchronous ? &ulErr : nullptr);
+    return moduleCall(g_pTROVStartOperation, id, asynchronous ? &CompProc : nullptr, asynchronous ? &ulErr : nullptr);
 }
 
 std::int32_t HvManager::GetShootingStatus(eHvTROVShootingStatus* status)
 {
-    return g_pTROVGetShootingStatus ? g_pTROVGetShootingStatus(status) : kEntryMissing;
+    return g_pTROVGetShootingStatus ? moduleCall(g_pTROVGetShootingStatus, status) : kEntryMissing;
 }
 
 std::int32_t HvManager::GetRemainingShootCount(std::int32_t* count)
 {
-    return g_pTROVGetRemainingShootCount ? g_pTROVGetRemainingShootCount(count) : kEntryMissing;
+    return g_pTROVGetRemainingShootCount ? moduleCall(g_pTROVGetRemainingShootCount, count) : kEntryMissing;
 }
 
 std::int32_t HvManager::StartLiveView()
 {
     reopenLiveViewHandoff();
-    return g_pTROVStartLiveView ? g_pTROVStartLiveView(nullptr, nullptr) : kEntryMissing;
+    return g_pTROVStartLiveView ? moduleCall(g_pTROVStartLiveView, nullptr, nullptr) : kEntryMissing;
 }
 
 std::int32_t HvManager::StopLiveView()
@@ -341,27 +341,27 @@ std::int32_t HvManager::StopLiveView()
     // A frame waiting for the main thread is let go first: the module's stop
     // waits for its frame thread, and this may be the main thread.
     closeLiveViewHandoff();
-    return g_pTROVStopLiveView ? g_pTROVStopLiveView(nullptr, nullptr) : kEntryMissing;
+    return g_pTROVStopLiveView ? moduleCall(g_pTROVStopLiveView, nullptr, nullptr) : kEntryMissing;
 }
 
 std::int32_t HvManager::GetLiveViewStatus(std::int32_t* status)
 {
-    return g_pTROVGetLiveViewStatus ? g_pTROVGetLiveViewStatus(status) : kEntryMissing;
+    return g_pTROVGetLiveViewStatus ? moduleCall(g_pTROVGetLiveViewStatus, status) : kEntryMissing;
 }
 
 std::int32_t HvManager::StartMovieRecording(const char* folder)
 {
-    return g_pTROVStartMovieRecording ? g_pTROVStartMovieRecording(folder, nullptr, nullptr) : kEntryMissing;
+    return g_pTROVStartMovieRecording ? moduleCall(g_pTROVStartMovieRecording, folder, nullptr, nullptr) : kEntryMissing;
 }
 
 std::int32_t HvManager::StopMovieRecording()
 {
-    return g_pTROVStopMovieRecording ? g_pTROVStopMovieRecording(nullptr, nullptr) : kEntryMissing;
+    return g_pTROVStopMovieRecording ? moduleCall(g_pTROVStopMovieRecording, nullptr, nullptr) : kEntryMissing;
 }
 
 std::int32_t HvManager::SetImageVideoSavePath(const char* imageFolder, const char* movieFolder)
 {
-    return g_pTROVSetImageVideoSavePath ? g_pTROVSetImageVideoSavePath(imageFolder, movieFolder) : kEntryMissing;
+    return g_pTROVSetImageVideoSavePath ? moduleCall(g_pTROVSetImageVideoSavePath, imageFolder, movieFolder) : kEntryMissing;
 }
 
 void HvManager::freeByDataType(void* value, std::uint32_t dataType)

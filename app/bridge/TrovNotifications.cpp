@@ -5,6 +5,10 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 
+#include <deque>
+#include <mutex>
+#include <utility>
+
 namespace solvane::bridge {
 namespace {
 
@@ -19,11 +23,47 @@ liveview::FrameHandoff& liveViewHandoff()
     return handoff;
 }
 
+// How deep the thread is in module calls.
+thread_local int t_moduleCallDepth = 0;
+
+// Reports on their way to the main thread, first in first out.
+struct HeldReports {
+    std::mutex mutex;
+    std::deque<std::pair<std::string, platform::UserInfo>> reports;
+};
+
+HeldReports& heldReports()
+{
+    static auto* held = new HeldReports; // never destroyed: module threads may report late
+    return *held;
+}
+
+// Runs on the main thread: delivers what waits, unless the thread is inside a
+// module call (the outermost call posts this again when it returns).
+void deliverHeld()
+{
+    HeldReports& held = heldReports();
+    while (t_moduleCallDepth == 0) {
+        std::pair<std::string, platform::UserInfo> report;
+        {
+            std::lock_guard lock(held.mutex);
+            if (held.reports.empty())
+                return;
+            report = std::move(held.reports.front());
+            held.reports.pop_front();
+        }
+        platform::NotificationCenter::defaultCenter().post(report.first, nullptr, report.second);
+    }
+}
+
 void postOnMain(std::string name, platform::UserInfo userInfo = {})
 {
-    platform::RunLoop::main().post([name = std::move(name), userInfo = std::move(userInfo)] {
-        platform::NotificationCenter::defaultCenter().post(name, nullptr, userInfo);
-    });
+    {
+        HeldReports& held = heldReports();
+        std::lock_guard lock(held.mutex);
+        held.reports.emplace_back(std::move(name), std::move(userInfo));
+    }
+    platform::RunLoop::main().post(&deliverHeld);
 }
 
 } // namespace
@@ -63,6 +103,18 @@ bool SendLVData(std::shared_ptr<const LiveViewFrame> frame)
     return liveViewHandoff().deliver([frame = std::move(frame)] {
         platform::NotificationCenter::defaultCenter().post(kLiveViewData, nullptr, {{kDataKey, frame}});
     });
+}
+
+ModuleCallScope::ModuleCallScope() { ++t_moduleCallDepth; }
+
+ModuleCallScope::~ModuleCallScope()
+{
+    if (--t_moduleCallDepth != 0 || !platform::RunLoop::isMainThread())
+        return;
+    HeldReports& held = heldReports();
+    std::lock_guard lock(held.mutex);
+    if (!held.reports.empty())
+        platform::RunLoop::main().post(&deliverHeld);
 }
 
 void closeLiveViewHandoff() { liveViewHandoff().close(); }

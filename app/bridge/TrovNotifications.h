@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The module's reports turned into notifications of the default centre. The
@@ -59,5 +60,26 @@ bool SendLVData(std::shared_ptr<const LiveViewFrame> frame);
 // stopping. Opened again when live view starts.
 void closeLiveViewHandoff();
 void reopenLiveViewHandoff();
+
+// Marks a call into the module. While it waits for the camera the module turns
+// the calling thread's run loop; on the main thread that would deliver the
+// reports above, and an observer reading the camera from there would start a
+// second transaction under the one still waiting for its answer. Reports that
+// come while the main thread is inside a call are held and delivered, in
+// order, once its outermost call has returned.
+class ModuleCallScope {
+public:
+    ModuleCallScope();
+    ~ModuleCallScope();
+    // Bound to the call it marks: neither copied nor moved.
+    ModuleCallScope(ModuleCallScope&&) = delete;
+};
+
+template <typename Entry, typename... Args>
+auto moduleCall(Entry entry, Args&&... args)
+{
+    ModuleCallScope scope;
+    return entry(std::forward<Args>(args)...);
+}
 
 } // namespace solvane::bridge

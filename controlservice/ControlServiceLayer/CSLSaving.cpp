@@ -55,42 +55,42 @@ void movieProgress(uint64_t delivered, uint64_t total)
     }
 }
 
-// The video object's transfer record.
+// The video object's transfer record, laid out as the module's capability
+// reads and writes it.
 struct VideoTransfer {
-    uint64_t totalSize;
-    uint64_t delivered;
-    uint64_t lastChunk;
-    uint64_t bufferSize;
-    uint8_t* buffer;
+    uint64_t position;  // in: request position; out (get array): the camera's position report
+    uint64_t bytesRead; // out (get array): bytes delivered by this call
+    uint64_t bytes;     // in (get array): bytes wanted; out (get): bytes not yet read
+    uint8_t* buffer;    // in: the client's buffer
 };
-static_assert(sizeof(VideoTransfer) == 40);
+static_assert(sizeof(VideoTransfer) == 32);
 
 class VideoObjectSource : public MovieSource {
 public:
-    VideoObjectSource(CHVControlService* service, tagHvTROVObject* video, VideoTransfer& transfer)
-        : m_service(service), m_video(video), m_transfer(transfer)
+    VideoObjectSource(CHVControlService* service, tagHvTROVObject* video, const VideoTransfer& sized)
+        : m_service(service), m_video(video), m_total(sized.bytes)
     {
     }
-    uint64_t totalSize() override { return m_transfer.totalSize; }
+    uint64_t totalSize() override { return m_total; }
     std::optional<size_t> nextChunk(uint8_t* buffer, size_t capacity) override
     {
-        m_transfer.buffer = buffer;
-        m_transfer.bufferSize = capacity;
-        if (m_service->runOn(m_video, kTrovCommand_GetArray, kHvTROVCapability_GetVideoImageEx, kHvTROVDataType_Generic, &m_transfer) !=
+        VideoTransfer transfer{};
+        transfer.buffer = buffer;
+        transfer.bytes = capacity;
+        if (m_service->runOn(m_video, kTrovCommand_GetArray, kHvTROVCapability_GetVideoImageEx, kHvTROVDataType_Generic, &transfer) !=
             0) {
             return std::nullopt;
         }
-        auto length = static_cast<size_t>(static_cast<uint32_t>(m_transfer.lastChunk));
-        if (length > capacity) {
+        if (transfer.bytesRead > capacity) {
             return std::nullopt; // the object claims more than the buffer holds
         }
-        return length;
+        return static_cast<size_t>(transfer.bytesRead);
     }
 
 private:
     CHVControlService* m_service;
     tagHvTROVObject* m_video;
-    VideoTransfer& m_transfer;
+    uint64_t m_total;
 };
 
 } // namespace

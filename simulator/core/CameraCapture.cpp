@@ -183,8 +183,10 @@ Reply CameraCore::endMovie()
     recording_ = false;
     const std::uint32_t n = ++pictureNumber_;
     addMovie(n);
-    raise(code::kMovieRecordComplete, {0, 0});
+    // The movie is announced before the end of the recording: the host holds
+    // objects added during a recording until that end arrives.
     raise(code::kObjectAdded, {ObjectStore::handle(ObjectStore::kCardMovie, n)});
+    raise(code::kMovieRecordComplete, {0, 0});
     return answer(code::kOk);
 }
 

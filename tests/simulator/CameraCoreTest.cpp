@@ -177,7 +177,8 @@ TEST_F(CameraCoreTest, MovieStartAndStop)
     EXPECT_EQ(start.parameters, std::vector<std::uint32_t>{3});
     EXPECT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 0}).code, code::kDeviceBusy);
     ASSERT_EQ(run(core, code::kEndMovieRec).code, code::kOk);
-    EXPECT_EQ(polled(core), (std::vector<Event>{{0xC10A, {0}}, {0xC108, {0, 0}}, {0x4002, {0x70000003}}}));
+    // The movie is announced before the end of the recording, which releases it on the host.
+    EXPECT_EQ(polled(core), (std::vector<Event>{{0xC10A, {0}}, {0x4002, {0x70000003}}, {0xC108, {0, 0}}}));
     const sim::Reply movie = run(core, code::kGetObject, {0x70000003});
     ASSERT_EQ(movie.code, code::kOk);
     EXPECT_EQ(std::string(movie.data.begin() + 4, movie.data.begin() + 8), "ftyp");

@@ -236,6 +236,10 @@ void BGLPtpIpService::closeStreams()
     initCommandAckBlock_ = nullptr;
     initEventAckBlock_ = nullptr;
     outData_.reset();
+    // Requests that waited their turn end with the connection: their callers
+    // learn of it as a lost camera.
+    pending_.clear();
+    inFlight_ = false;
     if (commandInputStream_)
         commandInputStream_->close();
     if (commandOutputStream_)
@@ -307,17 +311,48 @@ void BGLPtpIpService::sendRequestPtpCommandWith(std::uint16_t code, const std::v
                                                 std::int32_t dataPhase, AnswerHandler handler,
                                                 std::uint64_t dataInLimit, std::shared_ptr<BGLDataSink> sink)
 {
+    PendingRequest request{code, parameters, dataPhase, std::move(handler), dataInLimit, std::move(sink), std::nullopt};
+    if (inFlight_ || !pending_.empty()) {
+        pending_.push_back(std::move(request));
+        return;
+    }
+    startRequest(std::move(request));
+}
+
+void BGLPtpIpService::startRequest(PendingRequest request)
+{
+    // Transaction numbers only grow, also for a request that waited its turn.
+    if (transactionId_ <= lastSentTransaction_)
+        transactionId_ = lastSentTransaction_ + 1;
+    lastSentTransaction_ = transactionId_;
+    AnswerHandler handler = request.handler ? std::move(request.handler)
+                                            : [](std::optional<Bytes>, std::optional<Bytes>, BGLErrorOpt) {};
     responseBlock_ = handler;
-    commandInputStream_->resetDataPhase(std::uint32_t(transactionId_), dataInLimit, std::move(sink));
+    inFlight_ = true;
+    std::weak_ptr<bool> alive = alive_;
     try {
-        commandOutputStream_->writeData(buildPtpCommandPacket(code, parameters, dataPhase));
+        commandInputStream_->resetDataPhase(std::uint32_t(transactionId_), request.dataInLimit, std::move(request.sink));
+        commandOutputStream_->writeData(buildPtpCommandPacket(request.code, request.parameters, request.dataPhase));
         startResponseTimer();
         startOperationDeadline();
+        if (request.outData)
+            sendPtpData(*request.outData);
     } catch (const BGLException& e) {
         responseBlock_ = nullptr;
-        if (handler)
-            handler(std::nullopt, std::nullopt, errorFrom(e, -2));
+        inFlight_ = false;
+        handler(std::nullopt, std::nullopt, errorFrom(e, -2));
+        if (alive.lock())
+            startNextRequest();
     }
+}
+
+void BGLPtpIpService::startNextRequest()
+{
+    if (inFlight_ || pending_.empty())
+        return;
+    PendingRequest next = std::move(pending_.front());
+    pending_.pop_front();
+    startRequest(std::move(next));
 }
 
 void BGLPtpIpService::sendGenericPtp(const Bytes& container, const std::optional<Bytes>& outData,
@@ -335,15 +370,13 @@ void BGLPtpIpService::sendGenericPtp(const Bytes& container, const std::optional
     std::vector<Bytes> parameters;
     if (length > ptp::kContainerHeaderSize)
         parameters.emplace_back(container.begin() + ptp::kContainerHeaderSize, container.begin() + std::ptrdiff_t(length));
-    sendRequestPtpCommandWith(header.value.code, parameters, outData ? 2 : 1, handler, dataInLimit, std::move(sink));
-    if (!outData || !responseBlock_)
+    PendingRequest request{header.value.code, std::move(parameters), outData ? 2 : 1, std::move(handler), dataInLimit,
+                           std::move(sink), outData};
+    if (inFlight_ || !pending_.empty()) {
+        pending_.push_back(std::move(request));
         return;
-    try {
-        sendPtpData(*outData);
-    } catch (const BGLException& e) {
-        if (handler)
-            handler(std::nullopt, std::nullopt, errorFrom(e, -2));
     }
+    startRequest(std::move(request));
 }
 
 void BGLPtpIpService::sendPtpData(const Bytes& data)
@@ -451,7 +484,11 @@ void BGLPtpIpService::failRequest(const BGLError& error)
         return;
     AnswerHandler handler = std::move(responseBlock_);
     responseBlock_ = nullptr;
+    inFlight_ = false;
+    std::weak_ptr<bool> alive = alive_;
     handler(std::nullopt, std::nullopt, error);
+    if (alive.lock())
+        startNextRequest();
 }
 
 void BGLPtpIpService::resetResponseTimer()
@@ -503,6 +540,7 @@ void BGLPtpIpService::commandInputDidReceiveCommandResponse(BGLCommandInputStrea
     // One answer per request: a stray second response finds no handler.
     AnswerHandler handler = std::move(responseBlock_);
     responseBlock_ = nullptr;
+    inFlight_ = false;
     std::weak_ptr<bool> alive = alive_;
     try {
         handler(convertPtpResponseFrom(packet), std::move(data), std::nullopt);
@@ -510,6 +548,8 @@ void BGLPtpIpService::commandInputDidReceiveCommandResponse(BGLCommandInputStrea
         if (alive.lock())
             handler(std::nullopt, std::nullopt, errorFrom(e, -1));
     }
+    if (alive.lock())
+        startNextRequest();
 }
 
 void BGLPtpIpService::commandInputHasBytesAvailable(BGLCommandInputStream&) { resetResponseTimer(); }

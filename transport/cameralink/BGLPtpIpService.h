@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -123,7 +124,25 @@ private:
     void startHandshakeTimer();
     void lost();
 
+    // A request made while another waits for its answer waits its turn: the
+    // camera answers one transaction at a time, and a second request would
+    // take the first one's answer handler.
+    struct PendingRequest {
+        std::uint16_t code = 0;
+        std::vector<Bytes> parameters;
+        std::int32_t dataPhase = 1;
+        AnswerHandler handler;
+        std::uint64_t dataInLimit = 0;
+        std::shared_ptr<BGLDataSink> sink;
+        std::optional<Bytes> outData;
+    };
+    void startRequest(PendingRequest request);
+    void startNextRequest();
+
     AnswerHandler responseBlock_;
+    bool inFlight_ = false;
+    std::deque<PendingRequest> pending_;
+    std::int64_t lastSentTransaction_ = 0;
     Continuation initEventAckBlock_;
     std::shared_ptr<const Bytes> outData_; // out-data phase still being queued
     std::size_t outOffset_ = 0;

@@ -34,6 +34,7 @@ void MovieRecording::run()
 {
     // The mode is read before the start or stop, in that order, on this queue.
     const bool movie = host_.liveViewSelectorIndex() == 1;
+    std::lock_guard ordered(order_);
     auto d = host_.connectedDeviceDetails();
     if (!movie) {
         host_.postToMain([this] { host_.setInfoText(kModeHint); });

@@ -2,6 +2,8 @@
 
 #include "ShutterPaneEvents.h"
 
+#include <mutex>
+
 // The movie button: checks the computer side on the main queue, then on a
 // background queue asks the camera whether live view is in movie mode and
 // starts or stops the recording.
@@ -22,6 +24,9 @@ public:
 private:
     void refused(std::int32_t result);
     PaneEventHost& host_;
+    // A press's start or stop waits for that of an earlier press still
+    // running, so it decides on the flag the earlier one left.
+    std::mutex order_;
 };
 
 } // namespace solvane::panes

@@ -307,7 +307,19 @@ void ShutterPaneController::showWarning(const std::string& messageKey)
     if (app_.showWarning)
         app_.showWarning(messageKey);
     else
+        showShootingFailedAlert(messageKey);
+}
+
+void ShutterPaneController::showShootingFailedAlert(const std::string& messageKey)
+{
+    if (alert) {
         alert(messageKey);
+        return;
+    }
+    const std::string text = view_.localized(messageKey);
+    if (!text.empty())
+        utilities::Utilities::showCompProcShootingFailedAlert(app_, text, "Warning", view_.window(),
+            platform::ui::Alert::Critical, false);
 }
 
 int ShutterPaneController::autofocus() { return getAutofocus(app_.connectedDeviceDetails.get()); }

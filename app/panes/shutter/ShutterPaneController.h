@@ -68,7 +68,9 @@ public:
     std::function<bool()> modalWindowOpen = [] { return false; };
     // Closes the open interval warnings as their OK would, then the detached setting windows.
     void closeBlubIntervalShootingWaringAlert();
-    std::function<void(const std::string& messageKey)> alert = [](const std::string&) { };
+    // A failed shooting or movie start; unset: the utilities' failure alert,
+    // modal over the pane's window (nothing when the text is empty).
+    std::function<void(const std::string& messageKey)> alert;
     // Unset: the application's sounds (silent while muted).
     std::function<void(const std::string& file)> sound;
     // The system alert sound; unset: the application's beep.
@@ -112,7 +114,7 @@ public:
     void setCameraImageName(const std::string& name) override { app_.cameraImageName = name; }
     bool liveViewSpotWBGoing() override { return false; }
     std::int32_t remainingShootCount() override;
-    void showShootingFailedAlert(const std::string& messageKey) override { alert(messageKey); }
+    void showShootingFailedAlert(const std::string& messageKey) override;
     void updateInfoLabel() override;
     void stopStatusAnimation() override { }
     void updateImageCounter() override { updateInfoLabel(); }

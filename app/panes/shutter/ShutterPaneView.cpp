@@ -423,6 +423,8 @@ void ShutterPaneView::showRecordingTime(const std::string& info, const std::opti
 }
 
 bool ShutterPaneView::movieSelected() const { return movieMode_->isOn(); }
+bool ShutterPaneView::selectionEnabled() const { return movieMode_->isEnabled(); }
+bool ShutterPaneView::movieShown() const { return !movie_->isHidden(); }
 
 bool ShutterPaneView::releaseEnabled() const { return release_->isEnabled(); }
 bool ShutterPaneView::movieEnabled() const { return movie_->isEnabled(); }

@@ -50,6 +50,7 @@ public:
     std::function<void()> onAF;
     std::function<void(int index)> onSelectMode; // 0 photo, 1 movie
     bool movieSelected() const;
+    bool selectionEnabled() const;
     std::function<void(const std::string& title)> onWindowTitle;
     // The low-battery warning (a message key), once per fall into the band.
     std::function<void(const std::string& messageKey)> onWarning;
@@ -65,6 +66,8 @@ public:
     StatusPage statusPage() const { return page_; }
     bool releaseEnabled() const;
     bool movieEnabled() const;
+    // The movie button stands in the release button's place (movie mode).
+    bool movieShown() const;
     bool afEnabled() const;
     bool liveViewEnabled() const;
     // What the top strip shows, for checks without pixels.

@@ -204,3 +204,19 @@ TEST(LiveViewShortcutRules, ManualFocusSteps)
         buttons.insert(a.button);
     EXPECT_EQ(buttons.size(), directActions().size());
 }
+
+TEST(LiveViewScreenState, OffLookFollowsTheCameraStatus)
+{
+    struct Case {
+        bool connected, running;
+        LiveViewLook look;
+    };
+    const Case cases[] = {
+        {true, true, LiveViewLook::Frames},
+        {true, false, LiveViewLook::OffWithCamera}, // refused to start, or stopped
+        {false, false, LiveViewLook::OffWithoutCamera},
+        {false, true, LiveViewLook::OffWithoutCamera}, // a stale status of a camera that has gone
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(liveViewLook(c.connected, c.running), c.look) << c.connected << c.running;
+}

@@ -333,3 +333,21 @@ TEST_F(LiveViewScreenWiring, OverlayShownOnlyWhileAModalWindowIsOpen)
         EXPECT_EQ(overlay->isHidden(), !open);
     }
 }
+
+// A camera whose live view does not start (here: no module answers) leaves
+// the window with "Lv OFF", the off picture and the switch off, not black.
+TEST_F(LiveViewScreenWiring, AFailedStartShowsTheOffLook)
+{
+    camera->iSLiveViewStatusON = false;
+    window.show();
+    screen.startLV(true);
+    pumpUntil([&] { return screen.refreshes() > 0 && !window.state.isLvButtonON; });
+    refresh();
+    EXPECT_FALSE(camera->iSLiveViewStatusON);
+    EXPECT_EQ(window.liveViewOffText(), "Lv OFF");
+    EXPECT_FALSE(window.state.isLvButtonON);
+    const QImage off = platform::ui::ImageStore::shared().image("LVOFF");
+    ASSERT_FALSE(off.isNull());
+    ASSERT_TRUE(window.mainImageView().image());
+    EXPECT_EQ(*window.mainImageView().image(), off);
+}

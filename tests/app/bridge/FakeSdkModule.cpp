@@ -148,8 +148,20 @@ HVTROV_API int32_t DisconnectDevice(void) { ++gCalls; return 0; }
 HVTROV_API int32_t GetLoggingLevel(int32_t* l) { *l = gLevel; return 0; }
 HVTROV_API int32_t SetLoggingLevel(int32_t l) { gLevel = l; return l > 3 ? kHvTROVResult_InvalidArgument : 0; }
 HVTROV_API int32_t IsDeviceFullSupport(void) { return 0x101; }
+namespace {
+void (*gDuringGetCapability)(void*) = nullptr;
+void* gDuringGetCapabilityContext = nullptr;
+}
+HVTROV_API void FakeSdk_setDuringGetCapability(void (*during)(void*), void* context)
+{
+    gDuringGetCapability = during;
+    gDuringGetCapabilityContext = context;
+}
 HVTROV_API int32_t GetCapability(uint32_t id, uint32_t, void** value, uint32_t* type)
 {
+    // What the caller's loop may run while the real module waits for the camera.
+    if (gDuringGetCapability)
+        gDuringGetCapability(gDuringGetCapabilityContext);
     switch (id) {
     case 0x8111: {
         const uint32_t values[] = {0, 1, 2, 3, 19};

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -143,6 +144,49 @@ TEST_F(HvManagerTest, EventsAreRepostedOnTheMainThreadWithTheirData)
     EXPECT_NE(out.find("MovieRecordComplete Event(Unknown parameter)\r\n"), std::string::npos);
     EXPECT_NE(out.find("\nkHvTROVEvent_CaptureComplete event.\n"), std::string::npos);
     EXPECT_NE(out.find("Detected unknown Event to the Source object.\n"), std::string::npos);
+}
+
+// The module turns the calling thread's loop while it waits for the camera. A
+// report that comes meanwhile must not run an observer that calls the module
+// again under the waiting call (a second camera transaction under the first):
+// it is delivered once the call has returned.
+TEST_F(HvManagerTest, ReportsWaitUntilTheMainThreadsModuleCallHasReturned)
+{
+    struct Probe {
+        void (*capChange)(uint32_t, uint32_t) = nullptr;
+        int depth = 0;
+        int deepest = 0;
+        int calls = 0;
+    } probe;
+    probe.capChange = control<void(uint32_t, uint32_t)>("FakeSdk_capChange");
+    auto setDuring = control<void(void (*)(void*), void*)>("FakeSdk_setDuringGetCapability");
+    setDuring(
+        [](void* context) {
+            auto& p = *static_cast<Probe*>(context);
+            ++p.calls;
+            p.deepest = std::max(p.deepest, ++p.depth);
+            if (p.calls == 1)
+                std::thread([&p] { p.capChange(4, 0x8115); }).join();
+            const auto until = std::chrono::steady_clock::now() + 100ms;
+            while (std::chrono::steady_clock::now() < until)
+                platform::RunLoop::current().runOnce(10ms, false);
+            --p.depth;
+        },
+        &probe);
+    // As the application does: a changed capability is read again.
+    const auto rereads = platform::NotificationCenter::defaultCenter().addObserver(kCapChange, nullptr,
+        [this](const platform::Notification&) { manager.GetRangeCapability(0x8115, kHvSDKGetSetting_Current); });
+    const RangeCapInfo read = manager.GetRangeCapability(0x8115, kHvSDKGetSetting_Current);
+    EXPECT_TRUE(read.ok);
+    EXPECT_EQ(probe.calls, 1) << "an observer ran inside the module call";
+    EXPECT_TRUE(seen.empty());
+    drain();
+    EXPECT_EQ(probe.calls, 2);
+    EXPECT_EQ(probe.deepest, 1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].name, kCapChange);
+    platform::NotificationCenter::defaultCenter().removeObserver(rereads);
+    setDuring(nullptr, nullptr);
 }
 
 TEST_F(HvManagerTest, EventTextsThatOverflowedTheirBufferAreWhole)

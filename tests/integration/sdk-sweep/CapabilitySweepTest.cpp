@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "HvTROVCapabilities.h"
+#include "ModelListing.h"
 #include "SdkClient.h"
 #include "SimulatedCamera.h"
 #include "SweepCalls.h"
@@ -61,6 +63,8 @@ public:
             m_calls.get(m_cap.ulID, kHvSDKGetSetting_Current, current);
             if (!current.ok()) {
                 fail("get", current.result);
+            } else if (current.type == kHvTROVDataType_Enum) {
+                checkSelection(*static_cast<const tagHvTROVEnum*>(current.data));
             }
         }
         if (m_cap.ulOperations & kHvTROVOperation_GetArray) {
@@ -106,6 +110,17 @@ private:
             if (!fallback.ok()) {
                 fail("default", fallback.result);
             }
+        }
+    }
+
+    // A list read offers something, and its selection lies inside it.
+    void checkSelection(const tagHvTROVEnum& current)
+    {
+        const uint32_t count = entryCount(current);
+        if (count == 0) {
+            fail("the list offered is empty");
+        } else if (current.ulIndex >= count) {
+            fail("current index " + std::to_string(current.ulIndex) + " past the list");
         }
     }
 
@@ -290,6 +305,18 @@ bool isKnown(const std::string& model, uint32_t capability)
                        [&](const KnownFailure& k) { return model == k.model && capability == k.capability; });
 }
 
+// Listed capabilities the SDK keeps off its connect list: the capture
+// commands its shooting calls drive, and settings the module only reads for
+// itself.
+const std::set<uint32_t> kOffTheConnectList = {
+    kHvTROVCapability_Capture, kHvTROVCapability_AFCapture, kHvTROVCapability_CaptureAsync,
+    kHvTROVCapability_AFCaptureAsync, kHvTROVCapability_MovRecInCardStatus, kHvTROVCapability_MovieReleaseButton,
+    kHvTROVCapability_WBPresetProtect1, kHvTROVCapability_WBPresetProtect2, kHvTROVCapability_WBPresetProtect3,
+    kHvTROVCapability_WBPresetProtect4, kHvTROVCapability_WBPresetProtect5, kHvTROVCapability_WBPresetProtect6,
+    kHvTROVCapability_MovieWBPresetProtect1, kHvTROVCapability_MovieWBPresetProtect2,
+    kHvTROVCapability_MovieWBPresetProtect3, kHvTROVCapability_MovieWBPresetProtect4,
+    kHvTROVCapability_MovieWBPresetProtect5, kHvTROVCapability_MovieWBPresetProtect6};
+
 class SimulatedModelSweep : public ::testing::TestWithParam<const char*> {};
 
 } // namespace
@@ -314,8 +341,27 @@ TEST_P(SimulatedModelSweep, EveryListedCapabilityAnswersEachOperation)
     ASSERT_FALSE(caps.empty());
 
     const std::string model = GetParam();
-    std::vector<std::string> failures;
     std::set<uint32_t> knownSeen;
+    std::vector<std::string> failures;
+    // A listed capability whose class does not come up is missing from the
+    // connect list: the application would find no such capability.
+    std::string unknown;
+    std::string unread;
+    const std::set<uint32_t> listed = listedCapabilityIds(model + ".json", unknown, unread);
+    ASSERT_TRUE(unread.empty() && unknown.empty()) << unread << unknown;
+    for (const uint32_t id : listed) {
+        if (kOffTheConnectList.count(id) != 0) {
+            continue;
+        }
+        const bool connected = std::any_of(caps.begin(), caps.end(), [id](const tagHvTROVCapInfo& c) { return c.ulID == id; });
+        if (!connected && !isKnown(model, id)) {
+            std::ostringstream line;
+            line << "0x" << std::hex << id << std::dec << " is listed but missing from the connect list";
+            failures.push_back(line.str());
+        } else if (!connected) {
+            knownSeen.insert(id);
+        }
+    }
     size_t sets = 0;
     for (const tagHvTROVCapInfo& cap : caps) {
         Sweep sweep(calls, cap);

@@ -2,10 +2,6 @@
 // one simulated camera model, so the sweeps through the module reach it.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
-#include <cstring>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -13,11 +9,11 @@
 
 #include "HvClassTable.h"
 #include "HvTROVCapabilities.h"
+#include "ModelListing.h"
 
 namespace {
 
 constexpr const char* kModels[] = {"Y20.json", "Y5.json", "Q700.json"};
-constexpr const char* kConstantPrefix = "kHvTROVCapability_";
 
 // Registered classes no simulated model lists yet, each with its reason.
 const std::map<std::string, std::string>& knownGaps()
@@ -28,38 +24,15 @@ const std::map<std::string, std::string>& knownGaps()
     return gaps;
 }
 
-std::map<std::string, uint32_t> idsByName()
-{
-    std::map<std::string, uint32_t> ids;
-    for (const HvTROVCapabilityEntry& e : hvTROVCapabilityTable()) {
-        ids[e.name + std::strlen(kConstantPrefix)] = e.id;
-    }
-    return ids;
-}
-
 // The capability identifiers the three models list, with any name the module
 // does not know reported in `unknown`.
 std::set<uint32_t> listedIds(std::string& unknown)
 {
-    const std::map<std::string, uint32_t> ids = idsByName();
     std::set<uint32_t> listed;
     for (const char* file : kModels) {
-        std::ifstream in(std::string(SOLVANE_SIM_MODELS) + "/" + file);
-        EXPECT_TRUE(in.good()) << file;
-        const nlohmann::json model = nlohmann::json::parse(in);
-        for (const auto& cap : model.at("trovLayer").at("capabilities")) {
-            const std::string name = cap.at("name").get<std::string>();
-            if (cap.contains("id")) {
-                listed.insert(static_cast<uint32_t>(std::stoul(cap.at("id").get<std::string>(), nullptr, 0)));
-                continue;
-            }
-            const auto it = ids.find(name);
-            if (it == ids.end()) {
-                unknown += std::string(" ") + file + ":" + name;
-            } else {
-                listed.insert(it->second);
-            }
-        }
+        std::string error;
+        listed.merge(listedCapabilityIds(file, unknown, error));
+        EXPECT_TRUE(error.empty()) << error;
     }
     return listed;
 }

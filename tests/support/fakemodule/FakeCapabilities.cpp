@@ -317,24 +317,27 @@ int32_t FakeVideoImage::Operation(uint32_t command, uint32_t dataType, void* dat
     }
     FakeMovie& file = movie->second;
     auto* transfer = static_cast<FakeVideoTransfer*>(data);
+    const uint64_t left = m_read < file.bytes.size() ? file.bytes.size() - m_read : 0;
     if (command == hv::kCmdGet) {
-        transfer->totalSize = file.bytes.size();
+        transfer->bytes = left;
         return hv::kOpDone;
     }
     if (command != hv::kCmdGetArray) {
         return fail(hv::kErrNotSupported, __LINE__);
     }
+    if (left == 0) {
+        return fail(hv::kErrRange, __LINE__);
+    }
     if (file.chunksRead++ == file.failAtChunk) {
         return fail(hv::kErrUnexpected, __LINE__);
     }
-    const uint64_t left = transfer->delivered < file.bytes.size() ? file.bytes.size() - transfer->delivered : 0;
-    const uint64_t length = std::min<uint64_t>({left, transfer->bufferSize, file.chunkBytes});
+    const uint64_t length = std::min<uint64_t>({left, transfer->bytes, file.chunkBytes});
     if (length != 0 && transfer->buffer == nullptr) {
         return fail(hv::kErrDataType, __LINE__);
     }
-    std::memcpy(transfer->buffer, file.bytes.data() + transfer->delivered, length);
-    transfer->lastChunk = length;
-    transfer->delivered += length;
+    std::memcpy(transfer->buffer, file.bytes.data() + m_read, length);
+    m_read += length;
+    transfer->bytesRead = length;
     return hv::kOpDone;
 }
 

@@ -166,15 +166,15 @@ public:
 
 private:
     FakeCapabilityConfig m_config;
+    uint64_t m_read = 0; // one instance reads its movie once, start to end
 };
 
-// The transfer record of the video object, as its caller lays it out.
+// The transfer record of the video object, as the module's capability lays it out.
 struct FakeVideoTransfer {
-    uint64_t totalSize;
-    uint64_t delivered;
-    uint64_t lastChunk;
-    uint64_t bufferSize;
-    uint8_t* buffer;
+    uint64_t position;  // in: request position; out (get array): position report
+    uint64_t bytesRead; // out (get array): bytes delivered by this call
+    uint64_t bytes;     // in (get array): bytes wanted; out (get): bytes not yet read
+    uint8_t* buffer;    // in: the client's buffer
 };
 
 // The generic record of the kinds that carry a buffer.

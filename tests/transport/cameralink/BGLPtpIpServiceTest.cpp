@@ -5,7 +5,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <functional>
 #include <thread>
+#include <vector>
 
 #include "BGLCameraDevice.h"
 #include "BGLPtpIpService.h"
@@ -30,6 +33,18 @@ Bytes responsePacket(std::size_t parameters, std::size_t tail = 0)
 std::uint32_t le32(const Bytes& b, std::size_t at)
 {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t(b[at + 3]) << 24;
+}
+
+// A listening socket on a free loopback port (-1 on failure), its address in `address`.
+int loopbackListener(sockaddr_in& address)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    address = sockaddr_in{AF_INET, 0, {htonl(INADDR_LOOPBACK)}, {}};
+    socklen_t length = sizeof address;
+    if (listener < 0 || (::bind(listener, reinterpret_cast<sockaddr*>(&address), length) | ::listen(listener, 4) |
+                         ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length)) != 0)
+        return -1;
+    return listener;
 }
 
 } // namespace
@@ -202,12 +217,9 @@ TEST(BGLPtpIpService, SilentCameraFailsTheHandshakeInTime)
 TEST(BGLPtpIpService, RefusedEventConnectionFailsTheConnection)
 {
     // The command connection is answered; nothing listens on the event port (port 1).
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{AF_INET, 0, {htonl(INADDR_LOOPBACK)}, {}};
-    socklen_t length = sizeof address;
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), length) | ::listen(listener, 4) |
-                  ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length),
-              0);
+    sockaddr_in address{};
+    const int listener = loopbackListener(address);
+    ASSERT_GE(listener, 0);
     std::thread camera([listener] {
         const int c = ::accept(listener, nullptr, nullptr);
         std::uint8_t buffer[512];
@@ -236,4 +248,94 @@ TEST(BGLPtpIpService, RefusedEventConnectionFailsTheConnection)
     ::close(listener);
     ASSERT_TRUE(outcome);
     EXPECT_TRUE(*outcome);
+}
+
+// The camera answers one transaction at a time: a second request made while
+// the first waits for its answer is sent after that answer, and each caller
+// gets its own.
+TEST(BGLPtpIpService, RequestMadeWhileAnotherWaitsIsSentAfterItsAnswer)
+{
+    sockaddr_in address{};
+    const int listener = loopbackListener(address);
+    ASSERT_GE(listener, 0);
+    // (operation code, transaction) of each request in the order the camera read them
+    std::vector<std::pair<std::uint16_t, std::uint32_t>> asked;
+    std::atomic<bool> overlapped{false};
+    std::thread camera([listener, &asked, &overlapped] {
+        const auto readPacket = [](int fd, Bytes& packet) {
+            packet.assign(4, 0);
+            if (::recv(fd, packet.data(), 4, MSG_WAITALL) != 4)
+                return false;
+            const std::uint32_t size = le32(packet, 0);
+            if (size < 8 || size > 4096)
+                return false;
+            packet.resize(size);
+            return ::recv(fd, packet.data() + 4, size - 4, MSG_WAITALL) == ssize_t(size - 4);
+        };
+        const int command = ::accept(listener, nullptr, nullptr);
+        Bytes packet;
+        if (command < 0 || !readPacket(command, packet))
+            return;
+        const std::uint8_t ack[] = {12, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0};
+        ::send(command, ack, sizeof ack, MSG_NOSIGNAL);
+        const int event = ::accept(listener, nullptr, nullptr);
+        while (asked.size() < 2 && readPacket(command, packet)) {
+            if (le32(packet, 4) != 6) // operation requests only
+                continue;
+            const std::uint16_t code = std::uint16_t(packet[12] | packet[13] << 8);
+            asked.emplace_back(code, le32(packet, 14));
+            // A slow camera: anything more arriving before the answer overlaps.
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::uint8_t early = 0;
+            if (::recv(command, &early, 1, MSG_PEEK | MSG_DONTWAIT) > 0 && asked.size() == 1)
+                overlapped = true;
+            Bytes answer{14, 0, 0, 0, 7, 0, 0, 0, 0x01, 0x20, 0, 0, 0, 0};
+            std::copy_n(packet.begin() + 14, 4, answer.begin() + 10);
+            ::send(command, answer.data(), answer.size(), MSG_NOSIGNAL);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ::close(command);
+        if (event >= 0)
+            ::close(event);
+    });
+
+    const auto savedPort = bglSettings().eventPort;
+    bglSettings().eventPort = ntohs(address.sin_port);
+    std::vector<std::pair<int, std::uint32_t>> answered; // (caller, transaction of its answer)
+    {
+        BGLPtpIpService service("127.0.0.1", ntohs(address.sin_port), "127.0.0.1");
+        std::optional<BGLErrorOpt> connected;
+        service.connectPtpIpCheck([&](BGLErrorOpt error) { connected = error; });
+        const auto pumpUntil = [](const std::function<bool()>& done) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (!done() && std::chrono::steady_clock::now() < until)
+                platform::RunLoop::current().runOnce(std::chrono::milliseconds(20));
+        };
+        pumpUntil([&] { return connected.has_value(); });
+        ASSERT_TRUE(connected && !*connected);
+        const auto container = [](std::uint16_t code) {
+            return Bytes{12, 0, 0, 0, 1, 0, std::uint8_t(code), std::uint8_t(code >> 8), 0, 0, 0, 0};
+        };
+        for (int caller : {1, 2}) {
+            service.incrementTransactionId();
+            service.sendGenericPtp(container(caller == 1 ? 0x1015 : 0x1014), std::nullopt,
+                                   [&answered, caller](std::optional<Bytes> response, std::optional<Bytes>,
+                                                       BGLErrorOpt error) {
+                                       if (!error && response)
+                                           answered.emplace_back(caller, le32(*response, 8));
+                                   });
+        }
+        pumpUntil([&] { return answered.size() == 2; });
+    }
+    bglSettings().eventPort = savedPort;
+    camera.join();
+    ::close(listener);
+    EXPECT_FALSE(overlapped);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].first, 0x1015);
+    EXPECT_EQ(asked[1].first, 0x1014);
+    EXPECT_LT(asked[0].second, asked[1].second);
+    ASSERT_EQ(answered.size(), 2u);
+    EXPECT_EQ(answered[0], std::make_pair(1, asked[0].second));
+    EXPECT_EQ(answered[1], std::make_pair(2, asked[1].second));
 }

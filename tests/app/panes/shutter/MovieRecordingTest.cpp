@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
+
 TEST(MovieRecording, StartsAndStops)
 {
     FakeHost h;
@@ -84,4 +89,37 @@ TEST(MovieRecording, ComputerChecksOnlyWhenMoviesGoThere)
     EXPECT_EQ(longPictures.count("IDS_WARNING_FILE_FOLDER_PATH_TOO_LONG"), 1);
     EXPECT_EQ(longPictures.count("videoDestination"), 0);
     EXPECT_EQ(longPictures.camera->isMirrorUp, 0);
+}
+
+// Two quick presses: the second decides only after the first's start has
+// returned, so it stops the recording instead of starting it again.
+TEST(MovieRecording, ASecondPressWaitsForTheFirstStart)
+{
+    struct SlowStart : FakeHost {
+        std::promise<void> entered;
+        std::shared_future<void> release;
+        std::atomic<int> starts {0};
+        std::int32_t startRecording() override
+        {
+            if (starts++ == 0) {
+                entered.set_value();
+                release.wait();
+            }
+            return FakeHost::startRecording();
+        }
+    } h;
+    std::promise<void> go;
+    h.release = go.get_future().share();
+    MovieRecording movie(h);
+    std::thread first([&] { movie.run(); });
+    h.entered.get_future().wait();
+    std::thread second([&] { movie.run(); });
+    // Time for a second press that did not wait to start again.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    go.set_value();
+    first.join();
+    second.join();
+    EXPECT_EQ(h.starts.load(), 1);
+    EXPECT_EQ(h.count("stopRecording"), 1);
+    EXPECT_EQ(h.camera->isMovieRecordingStart, 1);
 }

@@ -12,6 +12,8 @@
 #include "platform/ui/Alert.h"
 
 #include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +221,47 @@ TEST_F(ShutterPaneControllerTest, ButtonsShowTheirDrawings)
     EXPECT_EQ(view->movieImage(), "movieshutter");
     pane->setMovieButton(true, "Icon_Video_Rec_Shoot");
     EXPECT_EQ(view->movieImage(), "Icon_Video_Rec_Shoot");
+}
+
+TEST_F(ShutterPaneControllerTest, SelectionButtonsOnlyWhenTheCameraTakesTheSelector)
+{
+    // The fixture's camera has its own controls free: a press could not switch it.
+    EXPECT_FALSE(view->selectionEnabled());
+    bool settable = true;
+    ShutterPaneView::Sources sources;
+    sources.camera = [this] { return app.connectedDeviceDetails; };
+    sources.info = [&settable] {
+        InfoContext ctx;
+        ctx.pane.liveViewSelectorAvailable = settable;
+        return ctx;
+    };
+    ShutterPaneView locked(false, sources);
+    app.connectedDeviceDetails->isPCModeLockCamera = 1;
+    locked.refresh();
+    EXPECT_TRUE(locked.selectionEnabled());
+    settable = false; // live view went off: the module refuses the selector again
+    locked.refresh();
+    EXPECT_FALSE(locked.selectionEnabled());
+}
+
+// A refused movie start or failed shooting is shown: without a hook of its
+// own the pane puts up the modal "Warning" alert over its window.
+TEST_F(ShutterPaneControllerTest, RefusedStartShowsTheFailureAlert)
+{
+    std::string shownTitle, shownText;
+    QTimer::singleShot(50, [&] {
+        if (auto* alert = visibleAlert()) {
+            shownTitle = alert->messageText();
+            shownText = alert->informativeText();
+            alert->alertButtons().front()->click();
+        }
+    });
+    pane->showShootingFailedAlert("IDS_ERROR_INVALID_SHOOTING");
+    EXPECT_EQ(shownTitle, "Warning");
+    // The fixture's view has no language file: a key reads as itself.
+    EXPECT_EQ(shownText, "IDS_ERROR_INVALID_SHOOTING");
+    EXPECT_FALSE(app.isCompProcShootingFailedAlertShowing);
+    EXPECT_EQ(visibleAlert(), nullptr);
 }
 
 // A movie-recording change sets the movie button's images for the state that

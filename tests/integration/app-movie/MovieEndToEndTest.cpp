@@ -1,0 +1,216 @@
+// Movie recording from the shutter pane against the simulated camera through
+// the real module (PTP-IP on loopback): the photo/movie selection, Rec, the
+// pane's timer, Stop, and the movie file in the save folder.
+#include "LiveViewScreen.h"
+#include "LiveViewWindowController.h"
+#include "ShutterPaneController.h"
+
+#include "AppEndToEndFixture.h"
+
+#include "HvTROVSdk.h"
+#include "StateChecks.h"
+
+#include "platform/notify/NotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace solvane;
+using namespace solvane::panes;
+using namespace appe2e;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Setting numbers of the panes' controls.
+constexpr std::int32_t kLockCamera = 5, kLiveViewSelector = 21;
+
+class MovieEndToEnd : public AppEndToEndFixture {
+protected:
+    // Connected, movies saved to the computer, the camera's own controls free.
+    void SetUp() override
+    {
+        AppEndToEndFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(beforeConnecting());
+        std::string why;
+        app.connectedDeviceDetails = camera = connect(why);
+        ASSERT_TRUE(camera) << why;
+        app.picturesFolder = pictures.string();
+        // Movies come over to the computer, into the pictures folder.
+        app.restoreSetting.emplace();
+        app.restoreSetting->isVideoSettingVideoDataPCtransfer = true;
+        controller->setTransferLocation(app.picturesFolder);
+        controller->SetSavePath(app.picturesFolder, app.picturesFolder, true);
+        app.checkCapability = [this](std::int32_t capability, std::uint32_t operation) {
+            return controller->CheckCapability(capability, operation);
+        };
+        // As the application frees them at connection.
+        ASSERT_TRUE(controller->setBoolCapability(kLockCamera, false)) << log();
+        camera->isPCModeLockCamera = 0;
+    }
+    virtual void beforeConnecting() { }
+    // The pane over the view, reading the camera's state as the main window does.
+    void makePane()
+    {
+        ShutterPaneView::Sources sources;
+        sources.camera = [this] { return app.connectedDeviceDetails; };
+        sources.info = [this] {
+            InfoContext ctx;
+            ctx.pane.movieMode = controller->isMovieMode;
+            ctx.pane.liveViewSelectorAvailable =
+                utilities::checkCapability(app, controller->mapCapValue(kLiveViewSelector));
+            return ctx;
+        };
+        view = std::make_unique<ShutterPaneView>(false, sources);
+        pane = std::make_unique<ShutterPaneController>(app, [this] { return controller.get(); }, *view);
+        pane->freeSpace = [] { return std::uint64_t(1) << 40; };
+        pane->alert = [this](const std::string& key) { alerts.push_back(key); };
+    }
+    // The camera's own controls locked for the computer, as the menu's PC-mode command does.
+    void lockCamera()
+    {
+        ASSERT_TRUE(controller->setBoolCapability(kLockCamera, true)) << log();
+        camera->isPCModeLockCamera = 1;
+    }
+    bool selectorSettable()
+    {
+        return controller->CheckCapability(controller->mapCapValue(kLiveViewSelector), kHvTROVOperation_Set);
+    }
+
+    void TearDown() override
+    {
+        pane.reset();
+        view.reset();
+        AppEndToEndFixture::TearDown();
+    }
+
+    std::shared_ptr<bridge::DeviceDetails> camera;
+    utilities::AppState app;
+    std::unique_ptr<ShutterPaneView> view;
+    std::unique_ptr<ShutterPaneController> pane;
+    std::vector<std::string> alerts;
+};
+
+// A camera of a model the module knows only from its configuration files,
+// whose live view and movie-recording conditions the module cannot read.
+class MovieOnAConfiguredModel : public MovieEndToEnd {
+protected:
+    void beforeConnecting() override
+    {
+        pullCamera();
+        ::sim::ResponderOptions options;
+        options.ioTimeoutMs = 3000;
+        responder = std::make_unique<::sim::PtpIpResponder>(configured, options);
+        std::string error;
+        ASSERT_TRUE(responder->start(error)) << error;
+    }
+    ::sim::CameraCore configured {::sim::CameraModel::load(sourceDir() + "/simulator/models/Q700.json")};
+};
+
+} // namespace
+
+TEST_F(MovieEndToEnd, TheMovieSelectionIsOfferedOnlyWhenTheCameraTakesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(makePane());
+    // The camera's own controls are free and live view is off: the module
+    // refuses the selector, so the pane does not offer it.
+    view->refresh();
+    EXPECT_FALSE(view->selectionEnabled());
+    EXPECT_FALSE(view->movieShown()); // photo mode: the release button holds the place
+    EXPECT_FALSE(controller->setEnumCapability(kLiveViewSelector, 1));
+
+    ASSERT_NO_FATAL_FAILURE(lockCamera());
+    ASSERT_TRUE(controller->startLiveView()) << log();
+    camera->iSLiveViewStatusON = true;
+    ASSERT_TRUE(pumpUntil([&] { return selectorSettable(); }, 10s)) << log();
+    view->refresh();
+    ASSERT_TRUE(view->selectionEnabled());
+    pane->actions().selectMode(1);
+    EXPECT_TRUE(pumpUntil([&] { return controller->isMovieMode.load(); }, 10s)) << log();
+    pumpUntil([] { return false; }, 200ms);
+    EXPECT_TRUE(view->movieSelected());
+    EXPECT_TRUE(view->movieShown()); // Rec stands where the release button was
+    pane->actions().selectMode(0);
+    EXPECT_TRUE(pumpUntil([&] { return !controller->isMovieMode.load(); }, 10s)) << log();
+}
+
+TEST_F(MovieEndToEnd, RecordsFromThePaneAndTheMovieLandsInTheSaveFolder)
+{
+    ASSERT_NO_FATAL_FAILURE(makePane());
+    ASSERT_NO_FATAL_FAILURE(lockCamera());
+    ASSERT_TRUE(controller->startLiveView()) << log();
+    camera->iSLiveViewStatusON = true;
+    ASSERT_TRUE(pumpUntil([&] { return selectorSettable(); }, 10s)) << log();
+    pane->actions().selectMode(1);
+    ASSERT_TRUE(pumpUntil([&] { return controller->isMovieMode.load(); }, 10s)) << log();
+    // A fresh simulated camera holds a picture and a movie, so it names the
+    // movie it records next so; a file of that name is already in the folder.
+    const fs::path taken = pictures / "HLV_0003.MOV";
+    const std::size_t files = entries(pictures);
+    std::ofstream(taken) << "an earlier movie";
+    int completed = 0, announced = 0;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto onComplete = center.addObserver(
+        "kHvTROVEvent_MovieRecordComplete", nullptr, [&](const platform::Notification&) { ++completed; });
+    const auto onAnnounced = center.addObserver(
+        "kHvTROVEvent_AddChildInCard", nullptr, [&](const platform::Notification&) { ++announced; });
+
+    ASSERT_TRUE(pane->movieRecording().press());
+    ASSERT_TRUE(pumpUntil([&] { return camera->isMovieRecordingStart == 1; }, 10s)) << log();
+    EXPECT_TRUE(pumpUntil([&] { return pane->movieTimer().running() && pane->movieTimer().seconds() >= 1; }, 10s))
+        << log();
+    EXPECT_EQ(view->movieImage(), "movieshutter");
+    EXPECT_TRUE(view->infoText().starts_with("REC")) << view->infoText();
+
+    ASSERT_TRUE(pane->movieRecording().press());
+    EXPECT_TRUE(pumpUntil([&] { return completed == 1 && camera->isMovieRecordingStart == 0; }, 20s)) << log();
+    const fs::path saved = pictures / "HLV_0003_001.MOV";
+    EXPECT_TRUE(pumpUntil([&] { return fs::exists(saved) && fs::file_size(saved) > 0; }, 20s)) << log();
+    EXPECT_EQ(entries(pictures), files + 2); // the earlier file and the movie
+    std::string earlier;
+    std::getline(std::ifstream(taken), earlier);
+    EXPECT_EQ(earlier, "an earlier movie");
+    EXPECT_GE(announced, 1);
+    EXPECT_FALSE(pane->movieTimer().running());
+    EXPECT_EQ(view->movieImage(), "Icon_Video_Rec_Shoot");
+    EXPECT_TRUE(alerts.empty());
+    center.removeObserver(onComplete);
+    center.removeObserver(onAnnounced);
+}
+
+TEST_F(MovieOnAConfiguredModel, ARefusedStartIsShownAndNothingRecords)
+{
+    ASSERT_NO_FATAL_FAILURE(makePane());
+    ASSERT_NO_FATAL_FAILURE(lockCamera());
+    ASSERT_TRUE(pumpUntil([&] { return selectorSettable(); }, 10s)) << log();
+    pane->actions().selectMode(1);
+    ASSERT_TRUE(pumpUntil([&] { return controller->isMovieMode.load(); }, 10s)) << log();
+    // The module cannot read whether the card may record: it refuses the start.
+    const std::size_t files = entries(pictures);
+    ASSERT_TRUE(pane->movieRecording().press());
+    ASSERT_TRUE(pumpUntil([&] { return !alerts.empty(); }, 10s)) << log();
+    pumpUntil([] { return false; }, 300ms);
+    EXPECT_EQ(alerts, std::vector<std::string> {"IDS_ERROR_INVALID_SHOOTING"});
+    EXPECT_EQ(camera->isMovieRecordingStart, 0);
+    EXPECT_FALSE(pane->movieTimer().running());
+    EXPECT_TRUE(view->movieEnabled());
+    EXPECT_EQ(view->movieImage(), "Icon_Video_Rec_Shoot");
+    EXPECT_EQ(entries(pictures), files);
+}
+
+TEST_F(MovieOnAConfiguredModel, LiveViewThatDoesNotStartShowsItsOffLook)
+{
+    liveview::LiveViewWindowController window(false);
+    liveview::LiveViewScreen screen(window, [this] { return controller.get(); }, [this] { return camera; });
+    window.show();
+    screen.startLV(true);
+    // The start is asked for, fails, and the refresh after it shows the off look.
+    const int before = screen.refreshes();
+    ASSERT_TRUE(pumpUntil([&] { return screen.refreshes() > before && !window.state.isLvButtonON; }, 20s)) << log();
+    EXPECT_FALSE(camera->iSLiveViewStatusON);
+    EXPECT_EQ(window.liveViewOffText(), "Lv OFF");
+    EXPECT_TRUE(window.mainImageView().image());
+    EXPECT_EQ(screen.framesShown(), 0);
+}
