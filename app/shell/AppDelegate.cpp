@@ -94,6 +94,11 @@ AppDelegate::AppDelegate()
     app_.picturesFolder = platform::folders::picturesFolder().string();
     app_.saveOptionJsonFile = [this] { saveOptionJsonFile(); };
     app_.setMenuMainItemListEnable = [this](bool value) { setMenuMainItemListEnable(value); };
+    // The shutter pane's refreshes, also the one after a failed shooting,
+    // bring the menus up to date (a shooting disables most of them).
+    for (const char* name : {"UpdateUINotif", "timerShootingNotif"})
+        paneRefreshObservers_.push_back(platform::NotificationCenter::defaultCenter().addObserver(name, nullptr,
+            [this](const platform::Notification&) { setMenuItemListBasedOnDeviceConnection(); }));
     // The driver posts this on its own thread, possibly several times in a row.
     crashObserver_ = platform::NotificationCenter::defaultCenter().addObserver("PTPCRASH", nullptr,
         [this, alive = std::weak_ptr<int>(alive_)](const platform::Notification&) {
@@ -158,6 +163,8 @@ AppDelegate::~AppDelegate()
         platform::NotificationCenter::defaultCenter().removeObserver(capabilityObserver_);
     if (crashObserver_)
         platform::NotificationCenter::defaultCenter().removeObserver(crashObserver_);
+    for (auto id : paneRefreshObservers_)
+        platform::NotificationCenter::defaultCenter().removeObserver(id);
 }
 
 bool AppDelegate::directoryExistsAtPath(const fs::path& path)

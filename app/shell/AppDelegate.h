@@ -154,6 +154,7 @@ private:
     std::unique_ptr<HalvoUIManager> uiManager_;
     platform::NotificationCenter::ObserverId capabilityObserver_ = 0;
     platform::NotificationCenter::ObserverId crashObserver_ = 0;
+    std::vector<platform::NotificationCenter::ObserverId> paneRefreshObservers_;
     bridge::HVDeviceBrowser deviceBrowser_;
     bridge::HVNWBrowser bonBrowser_;
     platform::Timer deviceConnectionTimer_;

@@ -125,9 +125,6 @@ int main(int argc, char** argv)
                 delegate.state().connectedDeviceDetails != nullptr;
             delegate.setMenuItemListBasedOnDeviceConnection();
         }));
-    // The shutter pane's refreshes bring the menu's camera items up to date.
-    observers.push_back(center.addObserver("UpdateUINotif", nullptr,
-        [&](const platform::Notification&) { delegate.setMenuItemListBasedOnDeviceConnection(); }));
 
     delegate.modalWindowRunning = [&shared] { return shared.modalWindowOpen; };
     delegate.usageLogBackend = std::make_shared<solvane::shell::UlixUsageLogBackend>();

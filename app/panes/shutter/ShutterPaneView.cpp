@@ -525,7 +525,10 @@ void ShutterPaneView::refresh()
         progressShown_ = true;
     else if (status.controls == IntervalStatus::Controls::Buttons)
         progressShown_ = false;
+    // Pause and stop belong to the timed shooting's strip: shown only while it runs.
     timedTitle_->setVisible(progressShown_);
+    pause_->setVisible(progressShown_);
+    stop_->setVisible(progressShown_);
     special_->setText(status.specialTitleKey.empty() ? std::string() : sources_.localized(status.specialTitleKey));
 }
 

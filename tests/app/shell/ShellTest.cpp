@@ -676,3 +676,27 @@ TEST_F(ShellTest, SingleRefreshOfReleaseModeLensAndIdentifiersWithoutARead)
 }
 
 } // namespace
+
+// A shooting disables the application's menus; they come back with the pane's
+// refresh, also with the one that follows a failed shooting, which posts only
+// "timerShootingNotif".
+TEST_F(ShellTest, MenusComeBackWithThePaneRefreshAfterAShooting)
+{
+    launchQuietly();
+    const auto camera = delegate.state().connectedDeviceDetails;
+    ASSERT_TRUE(camera);
+    auto& quit = delegate.mainMenu[shell::MenuOutlet::quitMenuItem];
+    auto& center = platform::NotificationCenter::defaultCenter();
+    camera->isContinousShootingStart = 1;
+    center.post("UpdateUINotif");
+    EXPECT_FALSE(quit.enabled);
+    for (const char* refresh : {"timerShootingNotif", "UpdateUINotif"}) {
+        camera->isContinousShootingStart = 1;
+        delegate.setMenuItemListBasedOnDeviceConnection();
+        ASSERT_FALSE(quit.enabled);
+        camera->isContinousShootingStart = 0; // the end-of-shooting reset
+        center.post(refresh);
+        EXPECT_TRUE(quit.enabled) << refresh;
+    }
+    quitQuietly();
+}

@@ -215,3 +215,26 @@ TEST_F(ShutterPaneViewTest, MovieButtonLeavesItsDisabledDrawing)
     EXPECT_TRUE(view->movieEnabled());
     EXPECT_EQ(view->movieImage(), "Icon_Video_Rec_Shoot");
 }
+
+// Pause and stop stand in the timed shooting's strip: hidden without a camera
+// and while idle, shown and enabled while bulb or self-timer runs, kept through
+// an interval shooting that started from the strip.
+TEST_F(ShutterPaneViewTest, PauseAndStopOnlyWhileATimedShootingRuns)
+{
+    auto view = make(false);
+    EXPECT_FALSE(view->topLook().stop.shown);
+    EXPECT_FALSE(view->topLook().pause.shown);
+    camera = idleCamera("Cam V");
+    view->refresh();
+    EXPECT_FALSE(view->topLook().stop.shown);
+    for (auto flag : {&DeviceDetails::isBlubShootStart, &DeviceDetails::isSelfTimeShootStart}) {
+        (*camera).*flag = 1;
+        view->refresh();
+        EXPECT_TRUE(view->topLook().stop.shown);
+        EXPECT_TRUE(view->topLook().stop.enabled);
+        EXPECT_TRUE(view->topLook().pause.shown);
+        (*camera).*flag = 0;
+        view->refresh();
+        EXPECT_FALSE(view->topLook().stop.shown);
+    }
+}
