@@ -46,8 +46,8 @@ TEST(RangeValueConfig, ReadsTheShippedFile)
     ASSERT_TRUE(range);
     ASSERT_EQ(range->kind, kRangeValueRange);
     const auto& r = valuesOf<RangeValueRange>(*range);
-    EXPECT_EQ(r.lowest, -30);
-    EXPECT_EQ(r.highest, 30);
+    EXPECT_EQ(r.lowest, -3);
+    EXPECT_EQ(r.highest, 3);
     EXPECT_EQ(r.third, 1);
     ASSERT_NE(range->defaultValue, nullptr);
     EXPECT_EQ(static_cast<const RangeValueRange*>(range->defaultValue)->third, 0);

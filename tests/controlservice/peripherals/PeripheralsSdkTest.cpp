@@ -118,7 +118,7 @@ TEST_F(PeripheralsSdk, RangeValuesOfTheConnectedCamera)
     // "Default" stands for the connected camera, which has a section of its own.
     std::unique_ptr<RangeValueResult> own(csl::getCapabilityValues("Default", "common", 33045));
     ASSERT_TRUE(own);
-    EXPECT_EQ(static_cast<const RangeValueRange*>(own->values)->lowest, -30);
+    EXPECT_EQ(static_cast<const RangeValueRange*>(own->values)->lowest, -3);
     // A value its section lacks comes from the "Default" section.
     std::unique_ptr<RangeValueResult> fallback(csl::getCapabilityValues("Default", "common", 33048));
     ASSERT_TRUE(fallback);

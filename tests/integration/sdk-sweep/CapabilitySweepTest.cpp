@@ -1,7 +1,7 @@
 // Every capability a simulated model lists, through the staged module as an
 // application reaches it: its information as listed, get, get array, set of
 // each allowed value (the first, middle and last of a long list), get again,
-// and get default. All failures of a model are collected and printed together.
+// and get default; a data set is read through a record of the caller's. All failures of a model are collected and printed together.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,12 +50,16 @@ std::vector<uint32_t> indexesToSet(uint32_t count)
 
 class Sweep {
 public:
-    Sweep(SweepCalls& calls, const tagHvTROVCapInfo& cap) : m_calls(calls), m_cap(cap) {}
+    Sweep(SweepCalls& calls, SdkClient& sdk, const tagHvTROVCapInfo& cap) : m_calls(calls), m_sdk(sdk), m_cap(cap) {}
 
     void run()
     {
         checkInfo();
         if (m_cap.ulType == kHvTROVCapType_Process || m_cap.ulType == kHvTROVCapType_Procedure) {
+            return;
+        }
+        if (m_cap.ulType == kHvTROVCapType_Children) {
+            readDataSet();
             return;
         }
         Value current;
@@ -86,6 +90,19 @@ public:
     size_t sets() const { return m_sets; }
 
 private:
+    // A data set is read through a record of the caller's and never written
+    // blindly: a zeroed record would fire the test flash or drive the zoom.
+    void readDataSet()
+    {
+        if ((m_cap.ulOperations & kHvTROVOperation_Get) == 0) {
+            return;
+        }
+        const std::optional<int32_t> result = m_sdk.readDataSetZeroed(m_cap.ulID);
+        if (result.has_value() && *result != kHvTROVResult_OK) {
+            fail("data set read", *result);
+        }
+    }
+
     // A list or a range carries its default in the value read; other types are asked for it.
     void checkDefault(const Value& current)
     {
@@ -282,6 +299,7 @@ private:
     }
 
     SweepCalls& m_calls;
+    SdkClient& m_sdk;
     const tagHvTROVCapInfo& m_cap;
     std::vector<std::string> m_failures;
     size_t m_sets = 0;
@@ -364,7 +382,7 @@ TEST_P(SimulatedModelSweep, EveryListedCapabilityAnswersEachOperation)
     }
     size_t sets = 0;
     for (const tagHvTROVCapInfo& cap : caps) {
-        Sweep sweep(calls, cap);
+        Sweep sweep(calls, sdk, cap);
         sweep.run();
         sets += sweep.sets();
         if (sweep.failures().empty()) {

@@ -199,12 +199,12 @@ ReadSweep SdkClient::readAll(const std::vector<tagHvTROVCapInfo>& caps)
         uint32_t type = 0;
         const bool dataSet = cap.ulType == kTrovTypeDataSet;
         if (dataSet) {
-            sdksupport::DataSetRecord record(cap.ulID, &clientFree);
-            if (!record.readableZeroed()) {
+            const std::optional<int32_t> read = readDataSetZeroed(cap.ulID);
+            if (!read.has_value()) {
                 ++sweep.skipped;
                 continue;
             }
-            result = readDataSet(cap.ulID, record.data());
+            result = *read;
         } else {
             result = offMain([&] { return m_get(cap.ulID, kHvSDKGetSetting_Current, &value, &type); });
         }
@@ -226,6 +226,15 @@ int32_t SdkClient::readDataSet(uint32_t capability, void* record)
     void* value = record;
     uint32_t type = kHvTROVDataType_Generic;
     return offMain([&] { return m_get(capability, kHvSDKGetSetting_Current, &value, &type); });
+}
+
+std::optional<int32_t> SdkClient::readDataSetZeroed(uint32_t capability)
+{
+    sdksupport::DataSetRecord record(capability, &clientFree);
+    if (!record.readableZeroed()) {
+        return std::nullopt;
+    }
+    return readDataSet(capability, record.data());
 }
 
 std::optional<EnumState> SdkClient::enumIndex(uint32_t capability)

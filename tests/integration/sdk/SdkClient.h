@@ -74,6 +74,9 @@ public:
     ReadSweep readAll(const std::vector<tagHvTROVCapInfo>& caps);
     // One read of a data set into the caller's record (data type 19).
     int32_t readDataSet(uint32_t capability, void* record);
+    // One read of a data set through a zeroed record; nothing when the SDK
+    // reads it through no record, or only through one that names what to read.
+    std::optional<int32_t> readDataSetZeroed(uint32_t capability);
     std::optional<EnumState> enumIndex(uint32_t capability);
     // The result of one read of a capability, its data type in `type`.
     int32_t probe(uint32_t capability, uint32_t request, uint32_t* type);

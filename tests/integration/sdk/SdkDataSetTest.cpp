@@ -147,9 +147,15 @@ TEST_F(SdkDataSets, ListedDataSetsAreReadThroughTheCallersRecordOnly)
 
     // The shared sweep reads them as a client must; it skips the one the SDK
     // reads through no record and those whose record must name what to read.
+    // The model may list more data sets than this test adds.
+    const size_t unreadable = std::count_if(caps.begin(), caps.end(), [](const tagHvTROVCapInfo& c) {
+        return c.ulType == kHvTROVCapType_Children && (c.ulOperations & kHvTROVOperation_Get) != 0 &&
+               !sdksupport::DataSetRecord(c.ulID, &freeBlock).readableZeroed();
+    });
     const ReadSweep sweep = sdk.readAll(caps);
     EXPECT_TRUE(sweep.failures.empty()) << sweep.describe();
-    EXPECT_EQ(sweep.skipped, 3u);
+    EXPECT_GE(unreadable, 3u) << "three of this test's own";
+    EXPECT_EQ(sweep.skipped, unreadable);
     EXPECT_GT(sweep.read, 10u);
 }
 
