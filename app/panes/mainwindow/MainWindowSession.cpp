@@ -13,6 +13,7 @@
 #include <QScreen>
 
 #include "platform/defaults/Defaults.h"
+#include "platform/ui/GeometryQt.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/runloop/WorkQueue.h"
 
@@ -171,6 +172,10 @@ void MainWindowSession::toggleLiveView()
     liveWindow_ = std::make_unique<liveview::LiveViewWindowController>(view150_);
     liveWindow_->mainWindow = [this]() -> QWidget* { return window_.get(); };
     liveWindow_->setpopUpLiveViewWindowLevel();
+    // The frame the last window left in the restore record, then fitted to the screen.
+    if (const auto& r = app_.restoreSetting; r && r->lVFrameKey.width > 0 && r->lVFrameKey.height > 0)
+        platform::ui::setFrame(*liveWindow_,
+            platform::ui::Rect(r->lVFrameKey.x, r->lVFrameKey.y, r->lVFrameKey.width, r->lVFrameKey.height));
     liveWindow_->setUpLiveVIewFrame();
     liveScreen_ = std::make_unique<liveview::LiveViewScreen>(*liveWindow_, controller_,
         [this] { return app_.connectedDeviceDetails; }, &app_);
@@ -190,6 +195,11 @@ void MainWindowSession::closeLiveView()
 {
     if (!liveScreen_)
         return;
+    // The next window opens where this one was.
+    if (app_.restoreSetting) {
+        const auto f = platform::ui::frameOf(*liveWindow_);
+        app_.restoreSetting->lVFrameKey = {f.minX(), f.minY(), f.width(), f.height()};
+    }
     // Hidden while the screen still exists: it keeps its display switches in the restore record.
     liveWindow_->hide();
     liveScreen_.reset();

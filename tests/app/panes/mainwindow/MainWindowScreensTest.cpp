@@ -242,6 +242,31 @@ TEST_F(MainWindowScreens, LiveViewOpeningCountsMarksAndRestores)
     EXPECT_FALSE(stored->lvGridDisplay);
 }
 
+// The live-view window keeps its frame in the restore record when it closes
+// and the next one opens there.
+TEST_F(MainWindowScreens, LiveViewWindowOpensWhereTheLastOneClosed)
+{
+    solvane::utilities::AppState app;
+    app.connectedDeviceDetails = camera();
+    app.restoreSetting.emplace();
+    std::filesystem::create_directories(solvane::settings::restoreStore().filePath().parent_path());
+    MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
+    session.toggleLiveView();
+    ASSERT_NE(session.liveViewWindow(), nullptr);
+    auto moved = platform::ui::frameOf(*session.liveViewWindow());
+    moved.origin.x += 7;
+    moved.origin.y -= 5;
+    platform::ui::setFrame(*session.liveViewWindow(), moved);
+    const auto left = platform::ui::frameOf(*session.liveViewWindow());
+    session.toggleLiveView();
+    const auto& kept = app.restoreSetting->lVFrameKey;
+    EXPECT_EQ(kept, (solvane::settings::Rect {left.minX(), left.minY(), left.width(), left.height()}));
+    session.toggleLiveView();
+    ASSERT_NE(session.liveViewWindow(), nullptr);
+    EXPECT_EQ(platform::ui::frameOf(*session.liveViewWindow()), left);
+    session.toggleLiveView();
+}
+
 TEST_F(MainWindowScreens, BottomBarAndStatusIcons)
 {
     auto cam = camera();
