@@ -354,8 +354,10 @@ void bulbIntervalEndTick(const TimerTick& tick)
 {
     CHVControlService* service = tick.service;
     CSL_INFO_V(kFile, "%s", "eCSLTimerTerminateCapture");
-    int32_t bulb = static_cast<int32_t>(tick.saved.ulBulbTime);
-    int32_t result = startOnSource(service, kHvTROVCapability_TerminateCapture, kHvTROVDataType_Generic, &bulb);
+    // The end-capture record is two words; the second stays 0 here (it was
+    // read past the bulb time before).
+    int32_t bulb[2] = {static_cast<int32_t>(tick.saved.ulBulbTime), 0};
+    int32_t result = startOnSource(service, kHvTROVCapability_TerminateCapture, kHvTROVDataType_Generic, bulb);
     if (result == 0) {
         if (service->session().takeShot() == 0) {
             finishPending(service, 0);

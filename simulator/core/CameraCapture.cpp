@@ -82,6 +82,8 @@ Reply CameraCore::capture(std::uint32_t mode, bool standard)
     }
     busyPolls_ = model_.busyPollsAfterCapture + (mode == kAfCapture ? model_.busyPollsAfterFocus : 0) +
                  exposurePolls();
+    if (busyPolls_ == 0 || standard)
+        becameReady();
     return r;
 }
 
@@ -116,11 +118,18 @@ Reply CameraCore::takeSeries(int shots, bool standard, std::uint16_t completeEve
                 raise(event, {ObjectStore::handle(base, n)});
     }
     if (completeEvent != 0)
-        raise(completeEvent);
+        heldCompletions_.push_back(completeEvent);
     // A capture recorded in the camera's memory for the host ends with the
     // vendor completion, not the standard one; the host tells the two apart.
-    raise(inSdram ? code::kCaptureCompleteInSdram : code::kCaptureComplete);
+    heldCompletions_.push_back(inSdram ? code::kCaptureCompleteInSdram : code::kCaptureComplete);
     return answer(code::kOk);
+}
+
+void CameraCore::becameReady()
+{
+    for (const std::uint16_t c : heldCompletions_)
+        raise(c);
+    heldCompletions_.clear();
 }
 
 Reply CameraCore::endBulb()
@@ -130,6 +139,8 @@ Reply CameraCore::endBulb()
     bulbOpen_ = false;
     const Reply r = takeSeries(1, bulbStandard_, 0);
     busyPolls_ = model_.busyPollsAfterCapture;
+    if (busyPolls_ == 0 || bulbStandard_)
+        becameReady();
     return r;
 }
 
@@ -144,6 +155,8 @@ Reply CameraCore::openCapture(std::uint32_t shots)
         lastSeriesType_ = 1;
         lastSeriesShots_ = static_cast<std::uint32_t>(n);
         busyPolls_ = model_.busyPollsAfterCapture;
+        if (busyPolls_ == 0)
+            becameReady();
     }
     return r;
 }

@@ -153,6 +153,7 @@ Reply CameraCore::dispatch(const Command& c, const std::vector<std::uint8_t>* da
         liveView_ = false;
         recording_ = false;
         busyPolls_ = 0;
+        heldCompletions_.clear();
         return answer(code::kOk);
     case code::kGetStorageIDs:
     case code::kGetVendorStorageIDs: {
@@ -236,8 +237,11 @@ Reply CameraCore::dispatch(const Command& c, const std::vector<std::uint8_t>* da
     }
     case code::kDeviceReady:
         if (busyPolls_ > 0) {
-            if (--busyPolls_ == 0 && properties_.integer(kPropPixelShiftStatus) != 0)
-                changeProperty(kPropPixelShiftStatus, 0);
+            if (--busyPolls_ == 0) {
+                if (properties_.integer(kPropPixelShiftStatus) != 0)
+                    changeProperty(kPropPixelShiftStatus, 0);
+                becameReady();
+            }
             return answer(code::kDeviceBusy);
         }
         if (liveViewReadyPolls_ > 0) {
@@ -255,6 +259,7 @@ Reply CameraCore::dispatch(const Command& c, const std::vector<std::uint8_t>* da
         return answer(code::kOk);
     case code::kAfDriveCancel:
         busyPolls_ = 0;
+        becameReady();
         return answer(code::kOk);
     case code::kStartLiveView:
         if (!liveView_) {

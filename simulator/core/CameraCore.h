@@ -85,6 +85,9 @@ private:
     std::string captureDate() const;
     void addMovie(std::uint32_t number);
     void raise(std::uint16_t code, std::vector<std::uint32_t> parameters = {});
+    // A capture's completion goes out once the camera is ready again, as a
+    // real body reports the end of a burst or an exposure only when it is done.
+    void becameReady();
     void changeProperty(std::uint32_t code, std::int64_t value);
     void followExposureMode();
     bool supports(std::uint16_t operation) const;
@@ -100,6 +103,7 @@ private:
     bool sessionOpen_ = false;
     std::uint32_t sessionId_ = 0;
     int busyPolls_ = 0;
+    std::vector<std::uint16_t> heldCompletions_; // raised when busyPolls_ reaches 0
     int busyOperations_ = 0;
     bool liveView_ = false;
     int liveViewReadyPolls_ = 0;

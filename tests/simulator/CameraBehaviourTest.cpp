@@ -126,11 +126,13 @@ TEST_F(CameraBody, BulbOpensOnCaptureAndTakesThePictureWhenEnded)
     EXPECT_TRUE(polled(core).empty()) << "nothing is taken while the shutter is open";
     EXPECT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 1}).code, code::kDeviceBusy);
     ASSERT_EQ(run(core, code::kTerminateCapture, {0, 0}).code, code::kOk);
-    const std::vector<Event> events = polled(core);
+    std::vector<Event> events = polled(core);
     EXPECT_EQ(count(events, 0xC101), 2u); // JPEG and RAW in camera memory
+    EXPECT_EQ(count(events, 0xC102), 0u) << "completed only when ready again";
+    EXPECT_GT(waitReady(), 0);
+    events = polled(core);
     EXPECT_EQ(count(events, 0xC102), 1u); // recorded for the host
     EXPECT_EQ(count(events, 0x400D), 0u);
-    EXPECT_GT(waitReady(), 0);
 }
 
 TEST_F(CameraBody, ATimeExposureKeepsTheCameraBusyForItsLength)
@@ -152,8 +154,9 @@ TEST_F(CameraBody, SeriesAnnounceEveryShotAndCompleteOnce)
     ASSERT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 0}).code, code::kOk);
     std::vector<Event> events = polled(core);
     EXPECT_EQ(count(events, 0x4002), 6u);
-    EXPECT_EQ(count(events, 0x400D), 1u);
+    EXPECT_EQ(count(events, 0x400D), 0u) << "the burst completes when the camera is ready again";
     waitReady();
+    EXPECT_EQ(count(polled(core), 0x400D), 1u);
 
     // Pixel shift: four shots and a status that is up until the camera is ready.
     ASSERT_EQ(set(0x5013, {1, 0}), code::kOk);
@@ -172,7 +175,8 @@ TEST_F(CameraBody, SeriesAnnounceEveryShotAndCompleteOnce)
     ASSERT_EQ(run(core, code::kInitiateOpenCaptureV, {3}).code, code::kOk);
     events = polled(core);
     EXPECT_EQ(count(events, 0x4002), 6u);
-    EXPECT_EQ(count(events, 0xC10F), 1u);
+    waitReady();
+    EXPECT_EQ(count(polled(core), 0xC10F), 1u);
     const sim::Reply info = run(core, code::kGetOpenCaptureInfo, {0});
     ASSERT_EQ(info.data.size(), 12u);
     EXPECT_EQ(info.data[2], 1);

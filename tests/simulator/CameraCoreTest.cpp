@@ -65,9 +65,11 @@ TEST_F(CameraCoreTest, CaptureIntoCameraMemoryRaisesVendorEventsAndBusyPolls)
     setSaveMedia(0);
     ASSERT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 0}).code, code::kOk);
     EXPECT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 0}).code, code::kDeviceBusy);
-    EXPECT_EQ(polled(core), (std::vector<Event>{{0xC101, {0x2F000003}}, {0xC101, {0x0F000003}}, {0xC102, {}}}));
+    // The pictures are announced at once; the completion only once the camera is ready again.
+    EXPECT_EQ(polled(core), (std::vector<Event>{{0xC101, {0x2F000003}}, {0xC101, {0x0F000003}}}));
     EXPECT_EQ(pushedCodes(core), std::vector<std::uint16_t>{});
     EXPECT_EQ(busyPolls(), 2);
+    EXPECT_EQ(polled(core), (std::vector<Event>{{0xC102, {}}}));
     EXPECT_EQ(polled(core), std::vector<Event>{});
 
     // JPEG and RAW companion are readable from camera memory, then deleted.
@@ -92,9 +94,11 @@ TEST_F(CameraCoreTest, AutofocusCaptureOnCardAddsObjects)
     setSaveMedia(1);
     const std::size_t before = simtest::le(run(core, code::kGetObjectHandles, {0xFFFFFFFF, 0, 0}).data, 0, 4);
     ASSERT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFE, 0}).code, code::kOk);
-    EXPECT_EQ(polled(core), (std::vector<Event>{{0x4002, {0x58000003}}, {0x4002, {0x60000003}}, {0x400D, {}}}));
-    EXPECT_EQ(pushedCodes(core), (std::vector<std::uint16_t>{0x4002, 0x4002, 0x400D}));
+    EXPECT_EQ(polled(core), (std::vector<Event>{{0x4002, {0x58000003}}, {0x4002, {0x60000003}}}));
+    EXPECT_EQ(pushedCodes(core), (std::vector<std::uint16_t>{0x4002, 0x4002}));
     EXPECT_EQ(busyPolls(), 3);
+    EXPECT_EQ(polled(core), (std::vector<Event>{{0x400D, {}}}));
+    EXPECT_EQ(pushedCodes(core), (std::vector<std::uint16_t>{0x400D}));
     EXPECT_EQ(simtest::le(run(core, code::kGetObjectHandles, {0xFFFFFFFF, 0, 0}).data, 0, 4), before + 2);
 }
 

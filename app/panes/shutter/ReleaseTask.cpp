@@ -169,6 +169,13 @@ void ReleaseTask::run()
         focusShotingShooting();
     } else if (d && d->releaseModeSettingsArray && !d->releaseModeSettingsArray->empty()) {
         releaseMode(*d);
+    } else if (d) {
+        // Without the camera's release modes no kind of shot can be chosen:
+        // say so, rather than leave the press unanswered with the transfer look up.
+        host_.postToMain([this] {
+            host_.showNormalStatus();
+            host_.showWarning(kNoReleaseModesMessage);
+        });
     }
 }
 

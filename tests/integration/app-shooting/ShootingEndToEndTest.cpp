@@ -17,8 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Setting numbers of the panes' controls.
+constexpr std::int32_t kExposureMode = 0, kShutterSpeed = 1, kLockCamera = 5, kReleaseMode = 11, kPixelShift = 111;
+
 class ShootingEndToEnd : public AppEndToEndFixture {
-protected:
+public:
     // Connects the first camera and points its transfers at the pictures folder.
     void connectCamera()
     {
@@ -29,11 +32,54 @@ protected:
         controller->setTransferLocation(folder.string());
         controller->SetSavePath(folder.string(), folder.string(), false);
         app.connectedDeviceDetails = camera;
+        // The shell's wiring: files are named in the controller's transfer folder.
+        app.picturesFolder = folder.string();
+        app.transferLocation = [this] { return controller->transferLocation(); };
+        // A serial naming rule with a prefix of its own, so renamed files are told apart.
+        app.OptionObj = settings::OptionsModal::defaults();
+        app.OptionObj->Transfer.prefix = kNamePrefix;
+        auto rule = settings::NameConventionModal::defaults();
+        rule.type = 0;
+        app.OptionObj->Transfer.name_convention = rule;
         camera->saveMediaCurrentIndex = 1;
         camera->lensType = 1;
         camera->specialShootingModeCurrentIndex = -1;
     }
     std::size_t files() const { return entries(folder); }
+    // Files in the folder that do not carry the naming rule's prefix.
+    std::vector<std::string> unnamed() const
+    {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(folder))
+            if (e.path().filename().string().rfind(kNamePrefix, 0) != 0)
+                out.push_back(e.path().filename().string());
+        return out;
+    }
+    static constexpr const char* kNamePrefix = "E2E";
+    // Manual with the bulb shutter speed, or the program mode. The exposure
+    // mode follows the host only while the camera is locked to it (PC mode).
+    void exposeFromHost(bool bulb)
+    {
+        ASSERT_TRUE(controller->setBoolCapability(kLockCamera, true)) << log();
+        ASSERT_TRUE(settable(kExposureMode)) << log();
+        ASSERT_TRUE(choose(kExposureMode, bulb ? "M" : "P"));
+        if (bulb) {
+            ASSERT_TRUE(settable(kShutterSpeed)) << log();
+            ASSERT_TRUE(choose(kShutterSpeed, "Bulb"));
+        }
+    }
+    // Waits until the module offers a set of the pane's setting (its report
+    // reaches the bridge through the main loop).
+    bool settable(std::int32_t number)
+    {
+        const auto id = std::uint32_t(controller->mapCapValue(number));
+        return pumpUntil([&] {
+            for (const auto& c : controller->capabilityList())
+                if (c.ulID == id)
+                    return (c.ulOperations & kHvTROVOperation_Set) != 0;
+            return false;
+        }, 5s);
+    }
     // Sets a camera setting by its title, as its control in the panes would, and
     // mirrors the list and the choice in the camera's record; false when the
     // camera does not offer the title.
@@ -65,8 +111,6 @@ protected:
     fs::path folder;
 };
 
-// Setting numbers of the panes' controls.
-constexpr std::int32_t kExposureMode = 0, kShutterSpeed = 1, kReleaseMode = 11, kPixelShift = 111;
 
 int running(const bridge::DeviceDetails& d)
 {
@@ -76,132 +120,127 @@ int running(const bridge::DeviceDetails& d)
 
 } // namespace
 
-TEST_F(ShootingEndToEnd, EveryReleaseModeSavesItsFiles)
-{
-    // Open: single and continuous save their files and end, but the pane
-    // keeps the continuous transfer count at 3, the self-timer release saves
-    // no file and the exposure mode cannot be set to M for bulb.
-    GTEST_SKIP() << "continuous count, self-timer and bulb set-up not yet passing through the real module";
-    ASSERT_NO_FATAL_FAILURE(connectCamera());
-    ShutterPaneView view(false, {});
-    ShutterPaneController pane(app, [&] { return controller.get(); }, view);
-    pane.freeSpace = [] { return std::uint64_t(1) << 40; };
-    int saved = 0;
-    auto observer = platform::NotificationCenter::defaultCenter().addObserver(
-        bridge::kImageSaved, nullptr, [&](const platform::Notification&) { ++saved; });
-    struct Mode {
-        const char* name;
-        std::function<void(bridge::DeviceDetails&, ShootingSession&)> set;
-        int expectedFiles;
-    };
-    auto releaseMode = [this](bridge::DeviceDetails& d, const char* title) {
-        EXPECT_TRUE(choose(kReleaseMode, title, &d.releaseModeSettingsArray, &d.releaseModeSettingCurrentIndex));
-    };
-    // Bulb and time need the manual exposure mode and the bulb shutter speed.
-    auto bulb = [this](bool on) {
-        EXPECT_TRUE(choose(kExposureMode, on ? "M" : "P"));
-        if (on) {
-            EXPECT_TRUE(choose(kShutterSpeed, "Bulb"));
-        }
-    };
-    const std::vector<Mode> modes = {
-        {"single", [&](auto& d, auto&) { releaseMode(d, "S"); }, 1},
-        {"continuous",
-            [&](auto& d, auto&) {
-                releaseMode(d, "L");
-                d.numberOfReleaseShoots = 3;
-            },
-            3},
-        {"self-timer",
-            [&](auto& d, auto&) {
-                releaseMode(d, "Self");
-                d.numberOfSelfTimerSec = 1;
-            },
-            1},
-        {"bulb",
-            [&](auto& d, auto& s) {
-                releaseMode(d, "S");
-                bulb(true);
-                s.isBulbShoot = true;
-                s.bulbShootDuration = 1;
-            },
-            1},
-        {"interval",
-            [&](auto& d, auto& s) {
-                bulb(false);
-                s.isBulbShoot = false;
-                s.intervalShootDuration = 1;
-                d.intervalShootOnOffValue = 1;
-                d.numberOfIntervalShoots = 2;
-            },
-            2},
-        {"bulb interval",
-            [&](auto& d, auto& s) {
-                bulb(true);
-                s.isBulbShoot = true;
-                s.bulbShootDuration = 1;
-                s.intervalShootDuration = 2;
-                d.isBulbFound = true;
-                d.intervalShootOnOffValue = 1;
-                d.numberOfIntervalShoots = 2;
-            },
-            2},
-        {"pixel shift",
-            [&](auto& d, auto& s) {
-                bulb(false);
-                s.isBulbShoot = false;
-                d.intervalShootOnOffValue = 0;
-                EXPECT_TRUE(choose(kPixelShift, "On", &d.pixelShiftShootingModeArray, &d.pixelShiftShootingModeCurrentIndex));
-                d.numberOfPixelShiftShoots = 4;
-            },
-            4},
-        {"focus shift",
-            [&](auto& d, auto&) {
-                EXPECT_TRUE(choose(kPixelShift, "Off", &d.pixelShiftShootingModeArray, &d.pixelShiftShootingModeCurrentIndex));
-                d.isFocusShiftShootingON_OFFValue = 1;
-                d.specialShootingSettingInfo.ulNumShorts = 3;
-            },
-            3},
-    };
-    for (const auto& m : modes) {
-        m.set(*camera, pane.session());
-        const auto before = files();
-        const int savedBefore = saved;
-        ASSERT_TRUE(pane.releaseTask().press()) << m.name;
-        const bool ended =
-            pumpUntil([&] { return files() >= before + std::size_t(m.expectedFiles) && running(*camera) == 0; }, 60s);
-        EXPECT_TRUE(ended) << m.name << ": " << files() - before << " files; " << log();
-        EXPECT_GE(saved - savedBefore, m.expectedFiles) << m.name;
-        EXPECT_EQ(pane.session().totalImageShouldTransfer, 0) << m.name; // reset by the capture's end
-    }
-    // A movie: live view switched to movie, recorded, stopped; the camera's report ends it.
-    ASSERT_TRUE(controller->setEnumCapability(21, 1)) << log();
-    ASSERT_TRUE(pane.movieRecording().press());
-    EXPECT_TRUE(pumpUntil([&] { return camera->isMovieRecordingStart == 1; }, 20s)) << log();
-    pumpUntil([] { return false; }, 1500ms);
-    EXPECT_GT(camera->movieRecordingTimeOnMainControl, 0);
-    ASSERT_TRUE(pane.movieRecording().press());
-    EXPECT_TRUE(pumpUntil([&] { return camera->isMovieRecordingStart == 0; }, 30s)) << log();
-    platform::NotificationCenter::defaultCenter().removeObserver(observer);
-}
+namespace {
 
-TEST_F(ShootingEndToEnd, CameraPulledDuringBulb)
+// One release mode: its settings as the panes (and, for the series, their
+// dialogs) leave them, the pictures one press takes, and why it is not run yet.
+struct ReleaseCase {
+    const char* name;
+    const char* releaseMode; // the camera's release-mode title
+    int shots;               // pictures the press takes (each a JPEG and its RAW companion)
+    std::uint32_t bulbSeconds = 0;
+    std::uint32_t intervalSeconds = 0; // with an interval, `shots` is the interval's count
+    std::int32_t selfTimerSeconds = 0;
+    // The series kinds' own settings.
+    std::function<void(ShootingEndToEnd&, bridge::DeviceDetails&)> series;
+    const char* open = nullptr;
+};
+
+class EveryReleaseMode : public ShootingEndToEnd, public ::testing::WithParamInterface<ReleaseCase> { };
+
+const ReleaseCase kReleaseCases[] = {
+    {"single", "S", 1, 0, 0, 0, {}, nullptr},
+    {"continuous", "L", 3, 0, 0, 0, {}, nullptr},
+    {"selftimer", "Self", 1, 0, 0, 1, {}, nullptr},
+    {"bulb", "S", 1, 1, 0, 0, {}, nullptr},
+    {"interval", "S", 2, 0, 1, 0, {}, nullptr},
+    {"bulbinterval", "S", 2, 1, 2, 0, {}, nullptr},
+    {"pixelshift", "S", 4, 0, 0, 0,
+        [](auto& t, auto& d) {
+            EXPECT_TRUE(t.choose(kPixelShift, "ON", &d.pixelShiftShootingModeArray, &d.pixelShiftShootingModeCurrentIndex));
+            d.numberOfPixelShiftShoots = 4;
+        },
+        "the series' pictures are saved but its end does not reach the pane yet"},
+    {"focusshift", "S", 3, 0, 0, 0,
+        [](auto&, auto& d) {
+            d.isFocusShiftShootingON_OFFValue = 1;
+            d.specialShootingSettingInfo.ulNumShorts = 3;
+        },
+        "the simulated camera lists no focus-shift setting yet"},
+};
+
+TEST_P(EveryReleaseMode, SavesItsFilesAndEnds)
 {
-    // Known open fault: with the real module a camera pulled during a bulb
-    // shooting can crash the process or hold the main thread for the driver's whole bound.
-    GTEST_SKIP() << "a camera pulled during bulb through the real module";
+    const ReleaseCase& c = GetParam();
+    if (c.open)
+        GTEST_SKIP() << c.open;
     ASSERT_NO_FATAL_FAILURE(connectCamera());
     ShutterPaneView view(false, {});
     ShutterPaneController pane(app, [&] { return controller.get(); }, view);
     pane.freeSpace = [] { return std::uint64_t(1) << 40; };
     std::vector<std::string> alerts;
     pane.alert = [&](const std::string& k) { alerts.push_back(k); };
+    app.showWarning = pane.alert;
+    int saved = 0;
+    auto observer = platform::NotificationCenter::defaultCenter().addObserver(
+        bridge::kImageSaved, nullptr, [&](const platform::Notification&) { ++saved; });
+    if (c.bulbSeconds != 0 || c.intervalSeconds != 0) {
+        ASSERT_NO_FATAL_FAILURE(exposeFromHost(c.bulbSeconds != 0));
+    }
+    auto& d = *camera;
+    auto& s = pane.session();
+    ASSERT_TRUE(choose(kReleaseMode, c.releaseMode, &d.releaseModeSettingsArray, &d.releaseModeSettingCurrentIndex));
+    d.numberOfReleaseShoots = c.shots;
+    d.numberOfSelfTimerSec = c.selfTimerSeconds;
+    s.isBulbShoot = c.bulbSeconds != 0;
+    s.bulbShootDuration = c.bulbSeconds;
+    d.isBulbFound = c.bulbSeconds != 0;
+    s.intervalShootDuration = c.intervalSeconds;
+    d.intervalShootOnOffValue = c.intervalSeconds != 0;
+    d.numberOfIntervalShoots = c.shots;
+    if (c.series)
+        c.series(*this, d);
+    const std::size_t files = entries(folder) + std::size_t(c.shots) * 2;
+    ASSERT_TRUE(pane.releaseTask().press());
+    const bool ended = pumpUntil([&] { return entries(folder) >= files && running(*camera) == 0; }, 30s);
+    EXPECT_TRUE(ended) << entries(folder) << " files; " << log();
+    EXPECT_EQ(entries(folder), files);
+    EXPECT_EQ(unnamed(), std::vector<std::string>()); // every file renamed under the rule
+    // A series on the computer also reports each shot as kept (an announcement without a file).
+    EXPECT_GE(saved, c.shots * 2);
+    EXPECT_EQ(running(*camera), 0);
+    EXPECT_EQ(pane.session().totalImageShouldTransfer, 0); // reset by the capture's end
+    EXPECT_EQ(alerts, std::vector<std::string>());
+    platform::NotificationCenter::defaultCenter().removeObserver(observer);
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Modes, EveryReleaseMode, ::testing::ValuesIn(kReleaseCases),
+    [](const ::testing::TestParamInfo<ReleaseCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ShootingEndToEnd, CameraPulledDuringBulb)
+{
+    ASSERT_NO_FATAL_FAILURE(connectCamera());
+    ShutterPaneView view(false, {});
+    ShutterPaneController pane(app, [&] { return controller.get(); }, view);
+    pane.freeSpace = [] { return std::uint64_t(1) << 40; };
+    std::vector<std::string> alerts;
+    pane.alert = [&](const std::string& k) { alerts.push_back(k); };
+    app.showWarning = pane.alert;
+    ASSERT_NO_FATAL_FAILURE(exposeFromHost(true));
     pane.session().isBulbShoot = true;
     pane.session().bulbShootDuration = 5;
     ASSERT_TRUE(pane.releaseTask().press());
-    pumpUntil([&] { return camera->isBlubShootStart == 1; }, 5s);
+    ASSERT_TRUE(pumpUntil([&] { return camera->isBlubShootStart == 1; }, 5s));
+    pumpUntil([] { return false; }, 500ms); // the shutter is open
     pullCamera();
-    // The shooting ends (failed or the camera gone) without hanging the main loop.
-    EXPECT_TRUE(pumpUntil([&] { return running(*camera) == 0 || !alerts.empty(); }, 60s)) << log();
+    // The main loop keeps turning: no turn is held beyond a bound while the
+    // module finds the camera gone.
+    auto longest = std::chrono::steady_clock::duration::zero();
+    auto last = std::chrono::steady_clock::now();
+    const bool ended = pumpUntil([&] {
+        const auto now = std::chrono::steady_clock::now();
+        longest = std::max(longest, now - last);
+        last = now;
+        return running(*camera) == 0 && !alerts.empty();
+    }, 30s);
+    EXPECT_TRUE(ended) << log();
+    EXPECT_LT(longest, 3s);
+    EXPECT_EQ(running(*camera), 0);
+    // The module ends the open exposure as "bulb ended" (148) when it finds
+    // the camera gone; the pane tells the photographer no picture was taken.
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(alerts.front(), "IDS_ERROR_INVALID_SHOOTING");
+    EXPECT_EQ(pane.session().totalImageShouldTransfer, 0);
 }
-

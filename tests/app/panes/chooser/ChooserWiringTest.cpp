@@ -31,7 +31,8 @@ protected:
     {
         for (int i = 0; i < 250 && !done(); ++i)
             platform::RunLoop::main().runOnce(20ms);
-        while (platform::RunLoop::main().runOnce(50ms) == platform::RunLoop::RunResult::handledSource) {
+        // What is left queued, bounded: a repeating timer would keep it going.
+        for (int i = 0; i < 100 && platform::RunLoop::main().runOnce(50ms) == platform::RunLoop::RunResult::handledSource; ++i) {
         }
     }
     bool cameraMenuItemOn() { return delegate.mainMenu[shell::MenuOutlet::cameraMenuItem].checked; }

@@ -74,7 +74,7 @@ protected:
 TEST_F(DeviceSelectionFlow, DisconnectsAndConnectsTheCameraHeadless)
 {
     // What the launch left queued is told first.
-    while (platform::RunLoop::main().runOnce(20ms) == platform::RunLoop::RunResult::handledSource) {
+    for (int i = 0; i < 100 && platform::RunLoop::main().runOnce(20ms) == platform::RunLoop::RunResult::handledSource; ++i) {
     }
     std::vector<std::string> told;
     auto& center = platform::NotificationCenter::defaultCenter();

@@ -255,3 +255,30 @@ TEST(ReleaseTask, IntervalWarningConfirm)
     ASSERT_EQ(h.requests.size(), 1u);
     EXPECT_EQ(h.requests[0].shootingType, 3);
 }
+
+TEST(ReleaseTask, CameraWithoutReleaseModesSaysWhy)
+{
+    // No list and an empty list: nothing is requested, the status bar returns
+    // to normal and the photographer is told why.
+    for (const bool listed : {false, true}) {
+        FakeHost h;
+        h.camera->saveMediaCurrentIndex = 1;
+        if (listed)
+            h.releaseModes({}, 0);
+        ReleaseTask task(h);
+        ASSERT_TRUE(task.press());
+        h.drain();
+        EXPECT_TRUE(h.requests.empty()) << listed;
+        EXPECT_EQ(runningFlags(*h.camera), 0) << listed;
+        EXPECT_EQ(h.count("transfer"), 1) << listed;
+        EXPECT_EQ(h.count("normal"), 1) << listed;
+        EXPECT_EQ(h.count(ReleaseTask::kNoReleaseModesMessage), 1) << listed;
+    }
+    // Without a camera the press has nothing to explain.
+    FakeHost none;
+    none.camera = nullptr;
+    ReleaseTask task(none);
+    task.run();
+    none.drain();
+    EXPECT_TRUE(none.events.empty());
+}
