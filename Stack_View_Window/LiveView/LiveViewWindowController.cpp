@@ -4,9 +4,14 @@
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/GeometryQt.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace solvane::liveview {
 namespace {
@@ -259,13 +264,42 @@ namespace solvane::liveview {
 
 Rect LiveViewWindowController::fitToScreen(Rect frame, const Rect& visible)
 {
+    // A cut side also moves onto the visible frame: the window system does
+    // not pull a window back, so its title and bottom bar stay reachable.
     if (frame.height() > visible.height()) {
-        frame.origin.y = visible.height();
+        frame.origin.y = visible.minY();
         frame.size.height = visible.height();
     }
-    if (frame.width() > visible.width())
+    if (frame.width() > visible.width()) {
+        frame.origin.x = visible.minX();
         frame.size.width = visible.width();
+    }
     return frame;
+}
+
+void LiveViewWindowController::setUpLiveVIewFrame()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    fitIntoScreen(platform::ui::fromQtRect(QRectF(available), available.height()), screen->size().width(),
+        screen->size().height());
+}
+
+void LiveViewWindowController::fitIntoScreen(const Rect& visible, double screenWidth, double screenHeight)
+{
+    if (visible.isEmpty())
+        return;
+    const Rect frame = platform::ui::frameOf(*this);
+    const Rect fitted = fitToScreen(frame, visible);
+    setMaximumSize(int(screenWidth), int(screenHeight));
+    // The smallest size must not hold the window larger than the visible frame.
+    setMinimumSize(std::min(minimumWidth(), int(visible.width())), std::min(minimumHeight(), int(visible.height())));
+    if (fitted != frame)
+        platform::ui::setFrame(*this, fitted);
+    // A hidden window gets its resize event only when shown.
+    layoutViews();
 }
 
 void LiveViewWindowController::closeEvent(QCloseEvent* e)

@@ -82,8 +82,14 @@ public:
     void drawGridView();
     double scale() const { return scale_; }
 
-    // A window frame made to fit the screen's visible frame (sizes only, bottom-left form).
+    // A window frame made to fit the screen's visible frame (bottom-left form):
+    // a side longer than the visible frame takes its length and its edge.
     static Rect fitToScreen(Rect frame, const Rect& visible);
+    // Fits the window into the main screen's visible frame and keeps it no
+    // larger than the screen (set-up, before the window is shown).
+    void setUpLiveVIewFrame();
+    // The same against a given visible frame and screen size.
+    void fitIntoScreen(const Rect& visible, double screenWidth, double screenHeight);
 
 protected:
     // Closing tells the screen to stop live view, then to run its own close.

@@ -171,6 +171,7 @@ void MainWindowSession::toggleLiveView()
     liveWindow_ = std::make_unique<liveview::LiveViewWindowController>(view150_);
     liveWindow_->mainWindow = [this]() -> QWidget* { return window_.get(); };
     liveWindow_->setpopUpLiveViewWindowLevel();
+    liveWindow_->setUpLiveVIewFrame();
     liveScreen_ = std::make_unique<liveview::LiveViewScreen>(*liveWindow_, controller_,
         [this] { return app_.connectedDeviceDetails; }, &app_);
     // Closing is posted: the screen that asks must not be destroyed under its own call.

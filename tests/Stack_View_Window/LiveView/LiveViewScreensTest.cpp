@@ -124,9 +124,11 @@ TEST_F(LiveViewScreens, FramesFromTheBridgeAreShown)
 TEST_F(LiveViewScreens, WindowFitsTheScreenAndAnnouncesItsClose)
 {
     const Rect visible {0, 25, 1440, 875};
-    // Only sizes are compared; a frame that fits stays where it is.
+    // A frame that fits stays where it is; a side too long is cut to the
+    // visible frame and moved onto it.
     EXPECT_EQ(LiveViewWindowController::fitToScreen({-50, 10, 800, 600}, visible), (Rect {-50, 10, 800, 600}));
-    EXPECT_EQ(LiveViewWindowController::fitToScreen({0, 0, 1600, 1000}, visible), (Rect {0, 875, 1440, 875}));
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({30, 0, 1600, 1000}, visible), (Rect {0, 25, 1440, 875}));
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({30, -400, 1000, 1359}, visible), (Rect {30, 25, 1000, 875}));
 
     LiveViewWindowController window(false);
     std::vector<std::string> posted;
@@ -139,6 +141,36 @@ TEST_F(LiveViewScreens, WindowFitsTheScreenAndAnnouncesItsClose)
     for (auto id : ids)
         center.removeObserver(id);
     EXPECT_EQ(posted, (std::vector<std::string> {"LiveViewStop", "liveViewWindowCloseNotify", "UpdateUINotif"}));
+}
+
+TEST_F(LiveViewScreens, WindowAt150FitsAThousandPixelScreenWithItsBottomBar)
+{
+    const auto jpeg = testCard();
+    LiveViewWindowController window(true);
+    window.state.isHistogramDispalyOnLV = true;
+    window.state.isZoomNavigationDisplayOnLV = true;
+    window.addBoderstoView();
+    window.applyControlState({});
+    ASSERT_GT(window.height(), 1000); // the layout alone is taller than the screen
+    window.fitIntoScreen({0, 0, 1920, 1000}, 1920, 1000);
+    EXPECT_EQ(window.height(), 1000);
+    EXPECT_EQ(window.width(), 1536);
+    ASSERT_TRUE(window.updateLV(jpeg));
+    // The bottom bar, the histogram and the navigator lie inside the window.
+    const QRect inside = window.rect();
+    for (const QWidget* part : {static_cast<const QWidget*>(window.controls().lowerBar),
+             static_cast<const QWidget*>(&window.histogramView()), static_cast<const QWidget*>(&window.navigatorImageView())})
+        EXPECT_TRUE(inside.contains(QRect(part->mapTo(&window, QPoint(0, 0)), part->size())));
+    // The picture keeps its shape in the smaller space.
+    const Rect image = window.mainImageView().imageRect();
+    EXPECT_NEAR(image.width() / image.height(), 1024.0 / 682, 0.01);
+    EXPECT_TRUE(screens::save(window, "liveview-150-screen1000"));
+
+    // A screen smaller than the window's smallest size still takes all of it.
+    LiveViewWindowController small(true);
+    small.fitIntoScreen({0, 0, 1024, 700}, 1024, 768);
+    EXPECT_EQ(small.size(), QSize(1024, 700));
+    EXPECT_EQ(small.maximumSize(), QSize(1024, 768));
 }
 
 TEST_F(LiveViewScreens, WindowLevelFollowsTheMainWindowOnEveryNotice)

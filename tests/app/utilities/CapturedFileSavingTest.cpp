@@ -1,3 +1,4 @@
+#include "SettingsStore.h"
 #include "Utilities.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,39 @@ TEST_F(CapturedFileSaving, RawJpegPairUnderSerialRuleSharesOneNameAndAdvancesOnc
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(save("SPIC_0002.002.jpg"), expected("Img001.jpg"));
     EXPECT_EQ(nc().Serial->start_number, 2);
+}
+
+TEST_F(CapturedFileSaving, StoredCounterNamesTheNextFileAfterARestart)
+{
+    // Each destination that brings files to the computer, and no camera at all.
+    for (std::optional<std::int32_t> media : {std::optional<std::int32_t>(), std::optional<std::int32_t>(1), std::optional<std::int32_t>(2)}) {
+        SCOPED_TRACE(media ? std::to_string(*media) : std::string("no camera"));
+        fs::remove_all(folder);
+        const fs::path prefs = folder / "prefs";
+        fs::create_directories(prefs);
+        std::ostringstream storeConsole;
+        const settings::SettingsStore<settings::OptionsModal> store(prefs, settings::kOptionsFileName, storeConsole);
+        app.OptionObj = settings::OptionsModal::defaults();
+        app.saveOptionJsonFile = [&] { EXPECT_TRUE(store.createWriteFile(*app.OptionObj)); };
+        app.connectedDeviceDetails.reset();
+        if (media) {
+            app.connectedDeviceDetails = std::make_shared<bridge::DeviceDetails>();
+            app.connectedDeviceDetails->saveMediaCurrentIndex = *media;
+        }
+        EXPECT_EQ(save("SPIC_0001.001.jpg"), expected("Img000.jpg"));
+        EXPECT_EQ(save("CPIC_0002.002.jpg"), expected("Img001.jpg"));
+        EXPECT_EQ(save("CPIC_0002.002.hvr"), expected("Img001.hvr"));
+
+        // The next run reads the options afresh: its first file is the next number.
+        AppState next;
+        next.OptionObj = store.readJsonFile(settings::kOptionsFileName);
+        ASSERT_TRUE(next.OptionObj);
+        EXPECT_EQ(next.OptionObj->Transfer.name_convention->Serial->start_number, 2);
+        next.transferLocation = app.transferLocation;
+        next.console = &console;
+        touch("SPIC_0003.003.jpg");
+        EXPECT_EQ(Utilities::saveImageOnPC(next, "SPIC_0003.003.jpg", true), expected("Img002.jpg"));
+    }
 }
 
 TEST_F(CapturedFileSaving, RawOfAPairTakesThePartnersNameUnderOtherRules)
