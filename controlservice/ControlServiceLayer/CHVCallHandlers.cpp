@@ -284,25 +284,30 @@ int32_t CHVControlService::disconnectSource(CSCommandRecord*)
     if (!m_interface->hasSource()) {
         return kHvTROVResult_Unexpected;
     }
-    for (uint32_t itemId : m_interface->itemIds()) {
-        if (int32_t result = closeItemObject(itemId, ItemCloseCause::Disconnect); result != 0) {
-            CSL_FAIL(kFile, "Unexpected Error in closing object. ");
-            return result;
+    // An earlier disconnection that gave up waiting for the source's users
+    // closed the source already: closing it again can only fail, so a retry
+    // goes straight to the wait for them.
+    if (!m_interface->sourceBeingFreed()) {
+        for (uint32_t itemId : m_interface->itemIds()) {
+            if (int32_t result = closeItemObject(itemId, ItemCloseCause::Disconnect); result != 0) {
+                CSL_FAIL(kFile, "Unexpected Error in closing object. ");
+                return result;
+            }
         }
-    }
-    tagHvTROVObject* source = nullptr;
-    if (m_interface->getSourceObject(&source, false) == kGwOk) {
-        setProcedure(source, kHvTROVCapability_EventProc, nullptr, nullptr);
-        setProcedure(source, kHvTROVCapability_ProgressProc, nullptr, nullptr);
-        m_interface->releaseSourceObject();
-    }
-    // The procedures go with the source, also from a camera that is gone.
-    sourceProcedureReferences(false);
-    sourceProcedureReferences(false);
-    int32_t result = executeCommand(kGwCmdClose, m_interface->sourceNodeUnlocked());
-    if (result != 0) {
-        CSL_FAIL(kFile, "Unexpected Error in closing source object. ");
-        return kHvTROVResult_Unexpected;
+        tagHvTROVObject* source = nullptr;
+        if (m_interface->getSourceObject(&source, false) == kGwOk) {
+            setProcedure(source, kHvTROVCapability_EventProc, nullptr, nullptr);
+            setProcedure(source, kHvTROVCapability_ProgressProc, nullptr, nullptr);
+            m_interface->releaseSourceObject();
+        }
+        // The procedures go with the source, also from a camera that is gone.
+        sourceProcedureReferences(false);
+        sourceProcedureReferences(false);
+        int32_t result = executeCommand(kGwCmdClose, m_interface->sourceNodeUnlocked());
+        if (result != 0) {
+            CSL_FAIL(kFile, "Unexpected Error in closing source object. ");
+            return kHvTROVResult_Unexpected;
+        }
     }
     if (m_interface->freeSourceObject() != kGwOk) {
         CSL_FAIL(kFile, "Unexpected Error in free source object. ");

@@ -309,6 +309,12 @@ int32_t CHVTROVInterface::freeSourceObject()
     return condition;
 }
 
+bool CHVTROVInterface::sourceBeingFreed()
+{
+    std::lock_guard lock(m_treeMutex);
+    return m_source && m_source->closing.load();
+}
+
 int32_t CHVTROVInterface::freeItemObject(uint32_t itemId)
 {
     std::lock_guard lock(m_treeMutex);

@@ -69,6 +69,9 @@ public:
     int32_t setItemObject(std::unique_ptr<TrovObjectNode>& node);
     int32_t destroyModuleObject();
     int32_t freeSourceObject();
+    // True once a free gave up waiting for the source's users: the source is
+    // closed already and only its freeing is left.
+    bool sourceBeingFreed();
     int32_t freeItemObject(uint32_t itemId);
     int32_t releaseModuleObject();
     int32_t releaseSourceObject();

@@ -829,20 +829,22 @@ int32_t stopLiveView(CHVControlService& service, HvTROVCSCompletionProc pfnCompl
         return kHvTROVResult_InvalidState;
     }
     CSCommandRecord record = setValueRecord(kHvTROVCapability_LiveViewStatus, 0);
+    if (pfnCompletion == nullptr) {
+        // The prefetch thread may be inside the client's live-view procedure,
+        // which may call the SDK: stop it without the SDK lock. The source is
+        // taken only afterwards: a use held through this wait would keep a
+        // disconnection that takes the lock meanwhile from freeing it.
+        SdkLockReleased unlocked;
+        if (CHVPrefetchLiveviewThread* prefetch = service.prefetchThread()) {
+            prefetch->Stop();
+        }
+    }
     if (!sdk::fetchObject(&service, kHvTROVObjectKind_Source, record)) {
         SDK_FAIL("Unable to get source object:Error");
         return kHvTROVResult_Unexpected;
     }
     if (pfnCompletion != nullptr) {
         return queueOrRun(&service, kCallStopLiveView, record, pfnCompletion, pReference);
-    }
-    // The prefetch thread may be inside the client's live-view procedure,
-    // which may call the SDK: stop it without the SDK lock.
-    {
-        SdkLockReleased unlocked;
-        if (CHVPrefetchLiveviewThread* prefetch = service.prefetchThread()) {
-            prefetch->Stop();
-        }
     }
     int32_t result = queueOrRun(&service, kCallStopLiveView, record, nullptr, nullptr);
     if (result != 0) {

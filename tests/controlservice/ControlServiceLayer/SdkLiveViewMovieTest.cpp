@@ -2,6 +2,7 @@
 // not), movie recording, and module events passed on to the client.
 #include <atomic>
 #include <cstring>
+#include <future>
 #include <thread>
 #include <string>
 
@@ -171,6 +172,36 @@ TEST_F(SdkLiveView, TheClientMayStopLiveViewFromItsLiveViewProcedure)
     // Live view starts again afterwards.
     ASSERT_EQ(StartLiveView(nullptr, nullptr), 0);
     ASSERT_EQ(StopLiveView(nullptr, nullptr), 0);
+}
+
+// StopLiveView waits for the frame thread without the SDK lock, so another
+// thread's FreeSDK (a quitting application) may take the lock meanwhile and
+// free the source: the waiting stop must hold no use of it.
+TEST_F(SdkLiveView, AStopWaitingForTheFrameThreadHoldsNoUseOfTheSource)
+{
+    start();
+    std::atomic<bool> inProcedure{false};
+    std::promise<void> letGo;
+    std::shared_future<void> released = letGo.get_future().share();
+    {
+        std::lock_guard lock(client().mutex);
+        client().onFrame = [&inProcedure, released] {
+            inProcedure = true;
+            released.wait();
+        };
+    }
+    ASSERT_EQ(StartLiveView(nullptr, nullptr), 0);
+    bool entered = waitFor([&inProcedure](ClientLog&) { return inProcedure.load(); });
+    std::atomic<int32_t> stopped{1};
+    std::thread stopper([&stopped] { stopped = StopLiveView(nullptr, nullptr); });
+    // The stop has asked the frame thread to leave and waits for it.
+    bool waiting = waitFor([](ClientLog&) { return !controlService()->prefetchThread()->IsRunning(); });
+    const int32_t uses = controlService()->gateway()->sourceNodeUnlocked()->usage.load();
+    letGo.set_value();
+    stopper.join();
+    ASSERT_TRUE(entered && waiting);
+    EXPECT_EQ(uses, 0);
+    EXPECT_EQ(stopped.load(), 0);
 }
 
 TEST_F(SdkLiveView, RealTimeSchedulingIsRequestedOnlyWhenSet)

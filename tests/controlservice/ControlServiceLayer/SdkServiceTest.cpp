@@ -154,6 +154,28 @@ TEST_F(SdkService, AnItemStillInUseIsNotClosed)
     EXPECT_EQ(service->closeItemObject(7), 0) << "an item no longer open is nothing to close";
 }
 
+// A disconnection that gives up waiting for the source's last user has
+// closed the source; once that user lets go, the next disconnection (the
+// retry of a quitting application) frees it instead of failing for good.
+TEST_F(SdkService, ASourceHeldPastTheFreeWaitIsFreedByTheNextDisconnection)
+{
+    ASSERT_EQ(initialize(), 0);
+    ASSERT_EQ(connect(), 0);
+    CHVTROVInterface* gateway = controlService()->gateway();
+    tagHvTROVObject* source = nullptr;
+    ASSERT_EQ(gateway->getSourceObject(&source, false), kGwOk); // a late user
+
+    EXPECT_EQ(DisconnectDevice(), kHvTROVResult_Failed);
+    EXPECT_TRUE(logContains("Unexpected Error in free source object. "));
+    EXPECT_TRUE(gateway->hasSource());
+
+    ASSERT_EQ(gateway->releaseSourceObject(), kGwOk);
+    EXPECT_EQ(DisconnectDevice(), 0);
+    EXPECT_FALSE(gateway->hasSource());
+    EXPECT_FALSE(logContains("Unexpected Error in closing source object. "));
+    EXPECT_EQ(FreeSDK(), 0);
+}
+
 TEST_F(SdkService, ImageDataReachTheSaveFolderAndTheClientHearsOfIt)
 {
     ASSERT_EQ(initialize(), 0);

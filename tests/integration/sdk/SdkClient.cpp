@@ -401,6 +401,12 @@ int32_t SdkClient::free()
     return m_free();
 }
 
+int32_t SdkClient::freeOffMain()
+{
+    m_open = false;
+    return offMain([&] { return m_free(); });
+}
+
 std::filesystem::path freshFolder(const std::string& name)
 {
     return sdksupport::freshFolder(name);

@@ -100,6 +100,7 @@ public:
     FrameFacts lastFrame();
     int32_t disconnect();
     int32_t free();
+    int32_t freeOffMain();
 
 private:
     int32_t shoot(tagHvTROVShootingParam request, const std::filesystem::path& folder);

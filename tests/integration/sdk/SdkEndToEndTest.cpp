@@ -25,6 +25,7 @@ namespace {
 
 constexpr uint32_t kWBMode = 0x8118;
 constexpr uint32_t kShutterSpeed = 0x8112;
+constexpr uint32_t kLiveViewStatus = 0x8517;
 
 class SdkEndToEnd : public ::testing::TestWithParam<Road> {
 protected:
