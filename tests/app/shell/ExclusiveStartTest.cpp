@@ -29,7 +29,9 @@ namespace {
 
 // Another test's launch running beside the maker's applications faked here
 // would refuse to start. So the tests that fake them run again in a process
-// namespace of their own (with its own /proc), where nothing else sees them.
+// namespace of their own (with its own /proc) and keep their bundles on a
+// file system mounted only there: the host still lists the processes, but
+// the paths of their programs lead to no bundle outside.
 constexpr const char* kPrivateMarker = "SOLVANE_TEST_PRIVATE_PROCESSES";
 
 // True when the test ran elsewhere (or cannot run) and the caller returns.
@@ -47,7 +49,8 @@ bool runInPrivateProcessSpace()
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
     ::setenv(kPrivateMarker, "1", 1);
     const auto status = platform::launch::run(unshare,
-        {"-pf", "--mount-proc", "--", std::filesystem::read_symlink("/proc/self/exe").string(),
+        {"-pf", "--mount-proc", "--", "/bin/sh", "-c", "mount -t tmpfs solvane-test \"$SOLVANE_TEST_TMP\" && exec \"$0\" \"$1\"",
+            std::filesystem::read_symlink("/proc/self/exe").string(),
             std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name()},
         error);
     ::unsetenv(kPrivateMarker);
