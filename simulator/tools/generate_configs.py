@@ -58,8 +58,10 @@ def dc_block(model):
         else:
             code = number(p["code"])
             kind, default, minimum, maximum = (number(x) for x in p["dc"])
-            by_desc = p.get("read", "desc" if kind == 1 else "value") == "desc"
-            if code > 0xFFFF:
+            read = p.get("read", "desc" if kind == 1 else "value")
+            by_desc = read in ("desc", "descEx")
+            # "descEx": a 16-bit code the driver reads with the extended operation.
+            if code > 0xFFFF or read == "descEx":
                 op = GET_DESC_EX if by_desc else GET_VALUE_EX
             else:
                 op = GET_DESC if by_desc else GET_VALUE
@@ -77,6 +79,32 @@ def dc_block(model):
     return (dc["name"], version), "\n".join(out) + "\n"
 
 
+def capability_id(model_name, name, ids):
+    if name not in ids:
+        raise ValueError(f"{model_name}: no capability named {name}")
+    return ids[name]
+
+
+def resource_string(model_name, cap_name, label, ids):
+    """One label of a listed value: [value, text] or [value, text, {"movie": true, "when": [name, value]}].
+
+    A movie label is written with resource id -1, which the movie variant of
+    the label lookup prefers; "when" shows the label only while the named
+    capability holds the value.
+    """
+    value, text = number(label[0]), str(label[1])
+    options = label[2] if len(label) > 2 else {}
+    if '"' in text or "<" in text:
+        raise ValueError(f"{model_name}: label {text!r} of {cap_name} holds a quote or a '<'")
+    if set(options) - {"movie", "when"}:
+        raise ValueError(f"{model_name}: unknown label options {sorted(options)} of {cap_name}")
+    line = f"<resourcestring>{value},{-1 if options.get('movie') else 0},\"{text}\""
+    if "when" in options:
+        when_name, when_value = options["when"]
+        line += f",{capability_id(model_name, when_name, ids)},{number(when_value)}"
+    return line + "</resourcestring>"
+
+
 def trov_block(model, ids):
     trov = model["trovLayer"]
     name = model["deviceInfo"]["model"]
@@ -87,14 +115,16 @@ def trov_block(model, ids):
         # An identifier the module names no constant for is given as "id".
         if "id" in cap:
             cid = number(cap["id"])
-        elif cap["name"] in ids:
-            cid = ids[cap["name"]]
         else:
-            raise ValueError(f"{name}: no capability named {cap['name']}")
+            cid = capability_id(name, cap["name"], ids)
         ops = cap["operations"]
         out += [f"<capability:{cap['name']}-{cid}>",
-                f"<description>0,{cid},\"{cap.get('description', cap['name'])}\"</description>",
-                f"<defoperation:{ops}></defoperation>", f"<allowedoperation:{ops}></allowedoperation>"]
+                f"<description>0,{cid},\"{cap.get('description', cap['name'])}\"</description>"]
+        if cap.get("labels"):
+            out.append("<resourcestringList>")
+            out += [resource_string(name, cap["name"], label, ids) for label in cap["labels"]]
+            out.append("</resourcestringList>")
+        out += [f"<defoperation:{ops}></defoperation>", f"<allowedoperation:{ops}></allowedoperation>"]
         for tag in ("observercapList", "observerenumcapList", "updateCapList", "detachobservercaplist",
                     "observercombinecapList"):
             out += [f"<{tag}>", f"</{tag}>"]

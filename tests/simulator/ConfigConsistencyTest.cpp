@@ -153,7 +153,9 @@ TEST_P(ConfigConsistency, DeviceControllerRecordsMatchThePropertyTableAndTheCame
         EXPECT_EQ(r.usPropKind, row.usPropKind);
         const bool extended = r.usOpCode == code::kGetDevicePropDescEx || r.usOpCode == code::kGetDevicePropValueEx;
         ASSERT_TRUE(extended || r.usOpCode == code::kGetDevicePropDesc || r.usOpCode == code::kGetDevicePropValue);
-        EXPECT_EQ(extended, r.ulPtpCode > 0xFFFF);
+        // A 32-bit code needs the extended operations; a 16-bit one may take
+        // them where the driver reads the selector only in the extended layout.
+        EXPECT_TRUE(extended || r.ulPtpCode <= 0xFFFF);
         // The description tells the type; the configured operation must be answered.
         const sim::Reply desc = run(core, extended ? code::kGetDevicePropDescEx : code::kGetDevicePropDesc, {r.ulPtpCode});
         ASSERT_EQ(desc.code, code::kOk);

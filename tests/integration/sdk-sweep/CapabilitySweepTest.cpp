@@ -76,6 +76,8 @@ public:
             m_calls.get(m_cap.ulID, kHvSDKGetSetting_List, list);
             if (!list.ok()) {
                 fail("get array", list.result);
+            } else {
+                checkLabels(list);
             }
         }
         if ((m_cap.ulOperations & kHvTROVOperation_Set) && current.ok()) {
@@ -127,6 +129,26 @@ private:
             if (!fallback.ok()) {
                 fail("default", fallback.result);
             }
+        }
+    }
+
+    // Every entry of a list of texts has its label: the module's text for a
+    // value its configuration gives no label is a fault of the model data.
+    void checkLabels(const Value& list)
+    {
+        const auto* record = static_cast<const tagHvTROVEnum*>(list.data);
+        if (list.type != kHvTROVDataType_Enum || record->ulType != kHvTROVEnumType_PackedString ||
+            record->pData == nullptr) {
+            return;
+        }
+        const auto* bytes = static_cast<const char*>(record->pData);
+        uint32_t entry = 0;
+        for (uint32_t at = 0; at < record->ulCount; ++entry) {
+            const std::string label(bytes + at, strnlen(bytes + at, record->ulCount - at));
+            if (label == "Resource String not found") {
+                fail("entry " + std::to_string(entry) + " has no label");
+            }
+            at += static_cast<uint32_t>(label.size()) + 1;
         }
     }
 
