@@ -33,6 +33,7 @@ constexpr uint32_t kKnownCapTypes[] = {
     kHvTROVCapType_Range,   kHvTROVCapType_Children,  kHvTROVCapType_StringSteps};
 constexpr uint32_t kKnownOperations = kHvTROVOperation_Start | kHvTROVOperation_Get | kHvTROVOperation_Set |
                                       kHvTROVOperation_GetArray | kHvTROVOperation_GetDefault | 0x20;
+constexpr uint32_t kWithdrawnNow = 0x20;
 
 // The indexes a sweep sets out of `count` entries: all of a short list, the
 // first, middle and last of a long one.
@@ -168,7 +169,10 @@ private:
         if (std::find(std::begin(kKnownCapTypes), std::end(kKnownCapTypes), m_cap.ulType) == std::end(kKnownCapTypes)) {
             fail("info: type code " + std::to_string(m_cap.ulType));
         }
-        if (m_cap.ulOperations == 0 || (m_cap.ulOperations & ~kKnownOperations) != 0) {
+        // No operation at all is right only for a capability its rules
+        // withdraw at the moment: visibility bit 0x20 marks it.
+        const bool withdrawn = (m_cap.ulVisibility & kWithdrawnNow) != 0;
+        if ((m_cap.ulOperations == 0 && !withdrawn) || (m_cap.ulOperations & ~kKnownOperations) != 0) {
             fail("info: operation bits " + std::to_string(m_cap.ulOperations));
         }
         if (strnlen(m_cap.szDescription, sizeof m_cap.szDescription) == 0) {
