@@ -5,6 +5,11 @@ from its camera table (simulator/models/*.json).
 Blocks of other models in the files are kept as they are; a model's block is
 replaced where it stands, or appended when the file has none yet.
 
+A listed capability's "labels" ([value, text] pairs) become its resource
+strings, the texts a list of texts shows for the camera values; a property's
+"read": "descEx" has the driver read a 16-bit code with the extended
+description operation.
+
     generate_configs.py [--root DIR] [--check]
 
 --check writes nothing and fails when a file differs from what it would write.
@@ -85,24 +90,12 @@ def capability_id(model_name, name, ids):
     return ids[name]
 
 
-def resource_string(model_name, cap_name, label, ids):
-    """One label of a listed value: [value, text] or [value, text, {"movie": true, "when": [name, value]}].
-
-    A movie label is written with resource id -1, which the movie variant of
-    the label lookup prefers; "when" shows the label only while the named
-    capability holds the value.
-    """
+def resource_string(model_name, cap_name, label):
+    """One label of a listed value, [value, text]: the text the module shows for that camera value."""
     value, text = number(label[0]), str(label[1])
-    options = label[2] if len(label) > 2 else {}
     if '"' in text or "<" in text:
         raise ValueError(f"{model_name}: label {text!r} of {cap_name} holds a quote or a '<'")
-    if set(options) - {"movie", "when"}:
-        raise ValueError(f"{model_name}: unknown label options {sorted(options)} of {cap_name}")
-    line = f"<resourcestring>{value},{-1 if options.get('movie') else 0},\"{text}\""
-    if "when" in options:
-        when_name, when_value = options["when"]
-        line += f",{capability_id(model_name, when_name, ids)},{number(when_value)}"
-    return line + "</resourcestring>"
+    return f"<resourcestring>{value},0,\"{text}\"</resourcestring>"
 
 
 def trov_block(model, ids):
@@ -122,7 +115,7 @@ def trov_block(model, ids):
                 f"<description>0,{cid},\"{cap.get('description', cap['name'])}\"</description>"]
         if cap.get("labels"):
             out.append("<resourcestringList>")
-            out += [resource_string(name, cap["name"], label, ids) for label in cap["labels"]]
+            out += [resource_string(name, cap["name"], label) for label in cap["labels"]]
             out.append("</resourcestringList>")
         out += [f"<defoperation:{ops}></defoperation>", f"<allowedoperation:{ops}></allowedoperation>"]
         for tag in ("observercapList", "observerenumcapList", "updateCapList", "detachobservercaplist",
