@@ -95,8 +95,21 @@ def trov_block(model, ids):
         out += [f"<capability:{cap['name']}-{cid}>",
                 f"<description>0,{cid},\"{cap.get('description', cap['name'])}\"</description>",
                 f"<defoperation:{ops}></defoperation>", f"<allowedoperation:{ops}></allowedoperation>"]
-        for tag in ("observercapList", "observerenumcapList", "updateCapList", "detachobservercaplist",
-                    "observercombinecapList"):
+        # A capability that computes its value from others names them: those in
+        # "observes" are watched (a change of one reads the value again), those
+        # in "reads" are only held for reading.
+        out.append("<observercapList>")
+        for watched, observed in ([(True, n) for n in cap.get("observes", [])] +
+                                  [(False, n) for n in cap.get("reads", [])]):
+            if observed not in ids:
+                raise ValueError(f"{name}: {cap['name']} observes no capability named {observed}")
+            flag = 1 if watched else 0
+            out += [f"<observercapability:{observed}-{ids[observed]}>", f"<applicable:{flag}></applicable>",
+                    f"<enumchanged:{flag}></enumchanged>", "<operationcheck:0></operationcheck>",
+                    "<valueoperationmap></valueoperationmap>", "<enumchangedvaluemap></enumchangedvaluemap>",
+                    "</observercapability>"]
+        out.append("</observercapList>")
+        for tag in ("observerenumcapList", "updateCapList", "detachobservercaplist", "observercombinecapList"):
             out += [f"<{tag}>", f"</{tag}>"]
         out += ["<DeviceCommand>0,0,0,0,0</DeviceCommand>", "</capability>"]
     out += ["</caplist>", "</model>"]
