@@ -59,7 +59,9 @@ def dc_block(model):
             code = number(p["code"])
             kind, default, minimum, maximum = (number(x) for x in p["dc"])
             by_desc = p.get("read", "desc" if kind == 1 else "value") == "desc"
-            if code > 0xFFFF:
+            # A 32-bit code, or one the camera answers in the extended layout
+            # though it fits 16 bits, goes by the extended operations.
+            if code > 0xFFFF or p.get("extended", False):
                 op = GET_DESC_EX if by_desc else GET_VALUE_EX
             else:
                 op = GET_DESC if by_desc else GET_VALUE
