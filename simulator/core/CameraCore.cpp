@@ -332,6 +332,8 @@ Reply CameraCore::dispatch(const Command& c, const std::vector<std::uint8_t>* da
     case code::kSaveCameraSetting:
     case code::kStartTracking:
     case code::kEndTracking:
+    case code::kStartSpotWb: // the measurement itself is not simulated
+    case code::kEndSpotWb:
         return answer(code::kOk);
     case code::kChangeAELock:
         return changeAeLock(param(0), param(1));
