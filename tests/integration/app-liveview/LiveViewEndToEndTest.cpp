@@ -91,8 +91,9 @@ TEST_F(LiveViewEndToEnd, StartsShowsFramesWithTheirHistogramAndStops)
     }
 
     screen->stopLV();
-    EXPECT_TRUE(pumpUntil([&] { return !camera->iSLiveViewStatusON; }, 10s)) << log();
-    EXPECT_EQ(window->liveViewOffText(), "Lv OFF");
+    // The camera's flag drops on the camera thread; the off look follows on the main loop.
+    EXPECT_TRUE(pumpUntil([&] { return !camera->iSLiveViewStatusON && window->liveViewOffText() == "Lv OFF"; }, 10s))
+        << log() << " off text: \"" << window->liveViewOffText() << '"';
     const int stopped = screen->framesShown();
     pumpUntil([] { return false; }, 500ms);
     EXPECT_LE(screen->framesShown() - stopped, 1);
