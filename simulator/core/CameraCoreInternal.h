@@ -18,7 +18,8 @@ inline constexpr std::uint32_t kPropSaveMedia = 0xD10B, kPropLiveViewStatus = 0x
                                kPropPixelShiftMode = 0x1D045, kPropPixelShiftShots = 0x1D04E,
                                kPropPixelShiftStatus = 0x1D051, kPropAngleLevel = 0xD067,
                                kPropAngleLevelPitch = 0xD07D, kPropAngleLevelYaw = 0xD07E,
-                               kPropSlot2SaveMode = 0xD148, kPropAfAreaPoint = 0xD08D, kPropImageQuality = 0x5004;
+                               kPropSlot2SaveMode = 0xD148, kPropAfAreaPoint = 0xD08D, kPropImageQuality = 0x5004,
+                               kPropAeLock = 0xD105, kPropAeLockEx = 0xD12F;
 inline constexpr std::uint32_t kAfCapture = 0xFFFFFFFE;
 inline constexpr std::int64_t kBulb = 0xFFFFFFFF;
 // Bursts and series stay small: every shot is a generated picture in memory.

@@ -6,9 +6,7 @@ Blocks of other models in the files are kept as they are; a model's block is
 replaced where it stands, or appended when the file has none yet.
 
 A listed capability's "labels" ([value, text] pairs) become its resource
-strings, the texts a list of texts shows for the camera values; a property's
-"read": "descEx" has the driver read a 16-bit code with the extended
-description operation.
+strings, the texts a list of texts shows for the camera values.
 
     generate_configs.py [--root DIR] [--check]
 
@@ -63,10 +61,10 @@ def dc_block(model):
         else:
             code = number(p["code"])
             kind, default, minimum, maximum = (number(x) for x in p["dc"])
-            read = p.get("read", "desc" if kind == 1 else "value")
-            by_desc = read in ("desc", "descEx")
-            # "descEx": a 16-bit code the driver reads with the extended operation.
-            if code > 0xFFFF or read == "descEx":
+            by_desc = p.get("read", "desc" if kind == 1 else "value") == "desc"
+            # A 32-bit code, or one the camera answers in the extended layout
+            # though it fits 16 bits, goes by the extended operations.
+            if code > 0xFFFF or p.get("extended", False):
                 op = GET_DESC_EX if by_desc else GET_VALUE_EX
             else:
                 op = GET_DESC if by_desc else GET_VALUE
@@ -118,8 +116,21 @@ def trov_block(model, ids):
             out += [resource_string(name, cap["name"], label) for label in cap["labels"]]
             out.append("</resourcestringList>")
         out += [f"<defoperation:{ops}></defoperation>", f"<allowedoperation:{ops}></allowedoperation>"]
-        for tag in ("observercapList", "observerenumcapList", "updateCapList", "detachobservercaplist",
-                    "observercombinecapList"):
+        # A capability that computes its value from others names them: those in
+        # "observes" are watched (a change of one reads the value again), those
+        # in "reads" are only held for reading.
+        out.append("<observercapList>")
+        for watched, observed in ([(True, n) for n in cap.get("observes", [])] +
+                                  [(False, n) for n in cap.get("reads", [])]):
+            if observed not in ids:
+                raise ValueError(f"{name}: {cap['name']} observes no capability named {observed}")
+            flag = 1 if watched else 0
+            out += [f"<observercapability:{observed}-{ids[observed]}>", f"<applicable:{flag}></applicable>",
+                    f"<enumchanged:{flag}></enumchanged>", "<operationcheck:0></operationcheck>",
+                    "<valueoperationmap></valueoperationmap>", "<enumchangedvaluemap></enumchangedvaluemap>",
+                    "</observercapability>"]
+        out.append("</observercapList>")
+        for tag in ("observerenumcapList", "updateCapList", "detachobservercaplist", "observercombinecapList"):
             out += [f"<{tag}>", f"</{tag}>"]
         out += ["<DeviceCommand>0,0,0,0,0</DeviceCommand>", "</capability>"]
     out += ["</caplist>", "</model>"]
