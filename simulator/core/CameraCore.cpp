@@ -103,6 +103,19 @@ void CameraCore::raise(std::uint16_t eventCode, std::vector<std::uint32_t> param
     polled_.push_back(std::move(e));
 }
 
+// The first parameter locks (1, or 2 from models without the extended lock)
+// or unlocks (0); the second names the lock type: 0 the plain lock, 2 the lock
+// kept with its white balance, 1 the white balance lock alone.
+Reply CameraCore::changeAeLock(std::uint32_t lock, std::uint32_t type)
+{
+    if (lock > 2 || type > 2)
+        return answer(code::kInvalidParameter);
+    const bool locked = lock != 0;
+    changeProperty(kPropAeLock, locked && type != 1 ? 1 : 0);
+    changeProperty(kPropAeLockEx, locked && type != 0 ? 1 : 0);
+    return answer(code::kOk);
+}
+
 void CameraCore::changeProperty(std::uint32_t propCode, std::int64_t value)
 {
     if (properties_.integer(propCode) == value || properties_.set(propCode, value, false) != code::kOk)
@@ -329,8 +342,11 @@ Reply CameraCore::dispatch(const Command& c, const std::vector<std::uint8_t>* da
     case code::kSaveCameraSetting:
     case code::kStartTracking:
     case code::kEndTracking:
-    case code::kChangeAELock:
+    case code::kStartSpotWb: // the measurement itself is not simulated
+    case code::kEndSpotWb:
         return answer(code::kOk);
+    case code::kChangeAELock:
+        return changeAeLock(param(0), param(1));
     default:
         if (std::optional<Reply> r = dataSet(c, dataOut))
             return std::move(*r);

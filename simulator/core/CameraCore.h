@@ -72,6 +72,7 @@ private:
     Reply capture(std::uint32_t mode, bool standard);
     Reply takeSeries(int shots, bool standard, std::uint16_t completeEvent);
     Reply endBulb();
+    Reply changeAeLock(std::uint32_t lock, std::uint32_t type);
     Reply openCapture();
     Reply startMovie();
     Reply endMovie();

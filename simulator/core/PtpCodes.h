@@ -41,6 +41,7 @@ inline constexpr std::uint16_t kAfDrive = op::VUC_AfDrive, kChangeCameraMode = o
                                kGetLiveViewCompressedSize = op::VUC_GetLiveViewCompressedSize,
                                kStartTracking = op::VUC_StartTracking, kEndTracking = op::VUC_EndTracking,
                                kChangeAELock = op::VUC_ChangeAELock, kGetLiveViewImageEx = op::VUC_GetLiveViewImageEx,
+                               kStartSpotWb = op::VUC_StartSpotWb, kEndSpotWb = op::VUC_EndSpotWb,
                                kChangeApplicationMode = op::VUC_ChangeApplicationMode,
                                kGetVendorCodes = op::VUC_GetVendorCodes,
                                kGetDevicePropDescEx = op::VUC_GetDevicePropDescEx,

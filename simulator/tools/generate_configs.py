@@ -59,7 +59,9 @@ def dc_block(model):
             code = number(p["code"])
             kind, default, minimum, maximum = (number(x) for x in p["dc"])
             by_desc = p.get("read", "desc" if kind == 1 else "value") == "desc"
-            if code > 0xFFFF:
+            # A 32-bit code, or one the camera answers in the extended layout
+            # though it fits 16 bits, goes by the extended operations.
+            if code > 0xFFFF or p.get("extended", False):
                 op = GET_DESC_EX if by_desc else GET_VALUE_EX
             else:
                 op = GET_DESC if by_desc else GET_VALUE
@@ -95,8 +97,21 @@ def trov_block(model, ids):
         out += [f"<capability:{cap['name']}-{cid}>",
                 f"<description>0,{cid},\"{cap.get('description', cap['name'])}\"</description>",
                 f"<defoperation:{ops}></defoperation>", f"<allowedoperation:{ops}></allowedoperation>"]
-        for tag in ("observercapList", "observerenumcapList", "updateCapList", "detachobservercaplist",
-                    "observercombinecapList"):
+        # A capability that computes its value from others names them: those in
+        # "observes" are watched (a change of one reads the value again), those
+        # in "reads" are only held for reading.
+        out.append("<observercapList>")
+        for watched, observed in ([(True, n) for n in cap.get("observes", [])] +
+                                  [(False, n) for n in cap.get("reads", [])]):
+            if observed not in ids:
+                raise ValueError(f"{name}: {cap['name']} observes no capability named {observed}")
+            flag = 1 if watched else 0
+            out += [f"<observercapability:{observed}-{ids[observed]}>", f"<applicable:{flag}></applicable>",
+                    f"<enumchanged:{flag}></enumchanged>", "<operationcheck:0></operationcheck>",
+                    "<valueoperationmap></valueoperationmap>", "<enumchangedvaluemap></enumchangedvaluemap>",
+                    "</observercapability>"]
+        out.append("</observercapList>")
+        for tag in ("observerenumcapList", "updateCapList", "detachobservercaplist", "observercombinecapList"):
             out += [f"<{tag}>", f"</{tag}>"]
         out += ["<DeviceCommand>0,0,0,0,0</DeviceCommand>", "</capability>"]
     out += ["</caplist>", "</model>"]

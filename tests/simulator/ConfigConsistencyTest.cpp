@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -153,7 +155,11 @@ TEST_P(ConfigConsistency, DeviceControllerRecordsMatchThePropertyTableAndTheCame
         EXPECT_EQ(r.usPropKind, row.usPropKind);
         const bool extended = r.usOpCode == code::kGetDevicePropDescEx || r.usOpCode == code::kGetDevicePropValueEx;
         ASSERT_TRUE(extended || r.usOpCode == code::kGetDevicePropDesc || r.usOpCode == code::kGetDevicePropValue);
-        EXPECT_EQ(extended, r.ulPtpCode > 0xFFFF);
+        // A 16-bit code goes by the extended operations only where the device
+        // controller reads its description in the extended layout.
+        constexpr std::uint16_t kExtendedLayout[] = {285, 289};
+        EXPECT_EQ(extended, r.ulPtpCode > 0xFFFF || std::find(std::begin(kExtendedLayout), std::end(kExtendedLayout),
+                                                              r.usPropSel) != std::end(kExtendedLayout));
         // The description tells the type; the configured operation must be answered.
         const sim::Reply desc = run(core, extended ? code::kGetDevicePropDescEx : code::kGetDevicePropDesc, {r.ulPtpCode});
         ASSERT_EQ(desc.code, code::kOk);

@@ -4,6 +4,8 @@
 #include "AppDelegate.h"
 #include "MainWindowSession.h"
 #include "SharedDelegateState.h"
+#include "StateChecks.h"
+#include "ValueLabels.h"
 #include "Utilities.h"
 
 #include "AppEndToEndFixture.h"
@@ -81,6 +83,10 @@ TEST_F(AppLaunchEndToEnd, StartsConnectsReadsChangesCapturesAndReleasesTheCamera
         EXPECT_EQ(empty.find(std::string(" ") + name + " "), std::string::npos) << name;
     EXPECT_TRUE(camera->shutterSettingsArray && !camera->shutterSettingsArray->empty());
     EXPECT_GE(camera->exposureSettingCurrentIndex, 0);
+    // The simulated card is found: the camera records to its first slot, and
+    // the main window shows no card error.
+    EXPECT_EQ(camera->selectedSlotValue, static_cast<std::int32_t>(HvTROVSelectedSlot::kHVTROVSelectedSlot_Slot1)) << log();
+    EXPECT_FALSE(utilities::checkisCardSlotEmpty(app));
     EXPECT_TRUE(delegate.mainMenu[shell::MenuOutlet::fileOpenMenuItem].enabled);
     EXPECT_TRUE(delegate.mainMenu[shell::MenuOutlet::cameraMenuItem].checked);
 

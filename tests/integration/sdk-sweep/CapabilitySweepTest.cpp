@@ -335,6 +335,36 @@ const std::set<uint32_t> kOffTheConnectList = {
     kHvTROVCapability_MovieWBPresetProtect3, kHvTROVCapability_MovieWBPresetProtect4,
     kHvTROVCapability_MovieWBPresetProtect5, kHvTROVCapability_MovieWBPresetProtect6};
 
+// A simulated model's camera, the staged module loaded and the camera connected.
+class ConnectedModel {
+public:
+    explicit ConnectedModel(const char* model) : camera(Road::PtpIp, model) {}
+
+    void connect()
+    {
+        std::string error;
+        ASSERT_TRUE(camera.start(error)) << error;
+        ASSERT_TRUE(sdk.load(error)) << error;
+        ASSERT_TRUE(calls.bind(error)) << error;
+        ASSERT_EQ(sdk.initialize(), kHvTROVResult_OK);
+        const uint32_t device = sdk.firstDevice(std::chrono::seconds(20));
+        ASSERT_NE(device, 0u);
+        ASSERT_EQ(sdk.connect(device, &caps), kHvTROVResult_OK);
+        ASSERT_FALSE(caps.empty());
+    }
+    // Disconnected and the SDK freed, for the tests after this one.
+    void release()
+    {
+        EXPECT_EQ(sdk.disconnect(), kHvTROVResult_OK);
+        EXPECT_EQ(sdk.free(), kHvTROVResult_OK);
+    }
+
+    SimulatedCamera camera;
+    SdkClient sdk;
+    SweepCalls calls;
+    std::vector<tagHvTROVCapInfo> caps;
+};
+
 class SimulatedModelSweep : public ::testing::TestWithParam<const char*> {};
 
 } // namespace
@@ -344,19 +374,11 @@ INSTANTIATE_TEST_SUITE_P(Models, SimulatedModelSweep, ::testing::Values("Y20", "
 
 TEST_P(SimulatedModelSweep, EveryListedCapabilityAnswersEachOperation)
 {
-    SimulatedCamera camera(Road::PtpIp, GetParam());
-    std::string error;
-    ASSERT_TRUE(camera.start(error)) << error;
-    SdkClient sdk;
-    ASSERT_TRUE(sdk.load(error)) << error;
-    SweepCalls calls;
-    ASSERT_TRUE(calls.bind(error)) << error;
-    ASSERT_EQ(sdk.initialize(), kHvTROVResult_OK);
-    const uint32_t device = sdk.firstDevice(std::chrono::seconds(20));
-    ASSERT_NE(device, 0u);
-    std::vector<tagHvTROVCapInfo> caps;
-    ASSERT_EQ(sdk.connect(device, &caps), kHvTROVResult_OK);
-    ASSERT_FALSE(caps.empty());
+    ConnectedModel connected(GetParam());
+    ASSERT_NO_FATAL_FAILURE(connected.connect());
+    SdkClient& sdk = connected.sdk;
+    SweepCalls& calls = connected.calls;
+    const std::vector<tagHvTROVCapInfo>& caps = connected.caps;
 
     const std::string model = GetParam();
     std::set<uint32_t> knownSeen;
@@ -408,6 +430,28 @@ TEST_P(SimulatedModelSweep, EveryListedCapabilityAnswersEachOperation)
     EXPECT_TRUE(failures.empty()) << failures.size() << " failures over " << caps.size() << " capabilities:"
                                   << all.str();
     EXPECT_GT(sets, 0u) << "the sweep set something";
-    EXPECT_EQ(sdk.disconnect(), kHvTROVResult_OK);
-    EXPECT_EQ(sdk.free(), kHvTROVResult_OK);
+    connected.release();
+}
+
+// The selected slot is computed from the card list and the slot settings:
+// with the simulated card in the first slot it names that slot.
+TEST(SimulatedModelSlots, TheSelectedSlotOfY20NamesItsCard)
+{
+    ConnectedModel connected("Y20");
+    ASSERT_NO_FATAL_FAILURE(connected.connect());
+    // The camera's active slot is its first, and the selected slot names it.
+    const std::pair<uint32_t, uint32_t> expected[] = {{kHvTROVCapability_ActiveSlot, 1},
+                                                      {kHvTROVCapability_SelectedSlot, 3}};
+    for (const auto& [id, value] : expected) {
+        Value read;
+        connected.calls.get(id, kHvSDKGetSetting_Current, read);
+        // Failures are collected: the SDK is freed below for the tests after this one.
+        if (!read.ok() || read.type != kHvTROVDataType_UnsignedIntegerPtr) {
+            ADD_FAILURE() << std::hex << "0x" << id << std::dec << " reads result " << read.result << ", type "
+                          << read.type;
+            continue;
+        }
+        EXPECT_EQ(*static_cast<const uint32_t*>(read.data), value) << std::hex << "0x" << id;
+    }
+    connected.release();
 }

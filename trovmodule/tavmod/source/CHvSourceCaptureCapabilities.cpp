@@ -288,6 +288,13 @@ bool CHvSourceEnumCapability::refresh()
 
 // --- flash mode -----------------------------------------------------------------
 
+// Named from the start, as the capture is: a flash mode that cannot bind the
+// siblings its rules need stays listed as itself, offering nothing.
+CHvCapFlashMode::CHvCapFlashMode()
+{
+    setIdentity(kFlashMode, 0, 0, 1052);
+}
+
 bool CHvCapFlashMode::Initialize()
 {
     auto manager = HvComPtr<IHvCapabilityManager>::adopt(m_links.bind(m_parent, m_error, __LINE__));
@@ -301,6 +308,7 @@ bool CHvCapFlashMode::Initialize()
             return false;
         }
         m_config.SetUpReadOnly(&m_ulOperations, &m_ulVisibility, 4);
+        m_ready = true;
     } else {
         if (!m_links.bindSiblings(manager.get(),
                                   {{kExternalNewTypeFlash, SiblingKind::Integer, true, true},
@@ -322,6 +330,7 @@ bool CHvCapFlashMode::Initialize()
             return false;
         }
         applySetRule();
+        m_ready = true;
     }
     return tellObservers(0);
 }
@@ -433,7 +442,7 @@ int32_t CHvCapFlashMode::Operation(uint32_t command, uint32_t dataType, void* da
 
 bool CHvCapFlashMode::SetValue(uint32_t value)
 {
-    if (value == 0xFFFFFFFFu) {
+    if (value == 0xFFFFFFFFu || !m_ready) {
         return true;
     }
     if (!refresh()) {
@@ -445,6 +454,9 @@ bool CHvCapFlashMode::SetValue(uint32_t value)
 
 bool CHvCapFlashMode::UpdateObserver(uint32_t capabilityId, int32_t flag)
 {
+    if (!m_ready) {
+        return true;
+    }
     const uint32_t operations = m_ulOperations;
     const uint32_t visibility = m_ulVisibility;
     const uint32_t oldValue = m_ulValue;

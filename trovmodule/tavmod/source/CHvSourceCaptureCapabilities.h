@@ -71,6 +71,7 @@ protected:
 
 class CHvCapFlashMode : public CHvSourceEnumCapability {
 public:
+    CHvCapFlashMode();
     bool Initialize() override;
     int32_t Operation(uint32_t command, uint32_t dataType, void* data, IHvUnknown** task) override;
     bool WriteValue(IHvUnknown** task) override;
@@ -84,6 +85,9 @@ private:
     void applySetRule();
 
     CHvReadOnlyTavmod m_exposure;
+    // Set once Initialize has bound what the rules need; until then the
+    // camera's reports and siblings' notifications change nothing.
+    bool m_ready = false;
     uint32_t m_ulExternalFlashMode = 8;
     uint32_t m_ulHDRMode = 0;
     uint32_t m_ulLiveViewStatus = 0;

@@ -515,9 +515,10 @@ TEST_F(SourceObjects, ACaptureMissingARequiredSiblingNamesItselfAndNeverStarts)
     }
 }
 
-TEST_F(SourceObjects, FlashModeFollowsTheExternalFlashAndTheHdrMode)
+namespace {
+// The source lists the flash mode beside these siblings, each a stub at 0.
+void configureFlashMode(std::initializer_list<uint32_t> siblings)
 {
-    const uint32_t siblings[] = {0x81BB, 0x8320, 0x823E, 0x8334, 0x8358, 0x818D};
     g_modelCapabilities.clear();
     for (uint32_t id : siblings) {
         g_stubs[CapabilityIdToClassId(id)] = {id, false, 0};
@@ -528,6 +529,12 @@ TEST_F(SourceObjects, FlashModeFollowsTheExternalFlashAndTheHdrMode)
     TrovCapabilityEntry flash{};
     flash.capId = 0x34;
     g_modelCapabilities.push_back(flash);
+}
+} // namespace
+
+TEST_F(SourceObjects, FlashModeFollowsTheExternalFlashAndTheHdrMode)
+{
+    configureFlashMode({0x81BB, 0x8320, 0x823E, 0x8334, 0x8358, 0x818D});
     // The camera codes 3, 2, 0 are the module's 9, 7, 6; the current one is 7.
     DevCommand& answer = fakeDevice().answer;
     answer = DevCommand{};
@@ -563,6 +570,29 @@ TEST_F(SourceObjects, FlashModeFollowsTheExternalFlashAndTheHdrMode)
     ASSERT_FALSE(fakeDevice().calls.empty());
     EXPECT_EQ(fakeDevice().calls.back().op, hvfacade::FacadeOp::SetFlashMode);
     EXPECT_EQ(fakeDevice().calls.back().command.lValue, 3); // module 9 is camera 3
+}
+
+// A camera that lacks a sibling the flash mode's rules need: the flash mode
+// still names itself (no capability 0 reaches the client), offers nothing,
+// and neither a sibling's change nor the camera's report reaches the camera.
+TEST_F(SourceObjects, AFlashModeMissingARequiredSiblingNamesItselfAndStaysInert)
+{
+    configureFlashMode({0x81BB, 0x8320, 0x823E, 0x8334, 0x8358}); // the release mode (0x818D) is missing
+    openSource();
+    uint32_t count = 0;
+    ASSERT_EQ(run(&source, hv::kCmdCapCount, 0, hv::kDataUInt32Ptr, &count), 0);
+    std::vector<tagHvTROVCapInfo> infos(count);
+    ASSERT_EQ(run(&source, hv::kCmdCapInfo, count, 0, infos.data()), 0);
+    const auto entry = std::find_if(infos.begin(), infos.end(), [](const tagHvTROVCapInfo& i) { return i.ulID == 0x34; });
+    ASSERT_NE(entry, infos.end());
+    EXPECT_EQ(entry->ulOperations, 0u);
+    EXPECT_TRUE(std::none_of(infos.begin(), infos.end(), [](const tagHvTROVCapInfo& i) { return i.ulID == 0; }));
+
+    fakeDevice().calls.clear();
+    setStub(0x8320, 1);
+    setStub(0x8320, 0);
+    EXPECT_NE(run(&source, hv::kCmdSet, 0x34, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{0})), 0);
+    EXPECT_TRUE(fakeDevice().calls.empty());
 }
 
 namespace {
