@@ -55,7 +55,7 @@ std::uint32_t CameraCore::movieSecondsLeft() const
 
 Reply CameraCore::capture(std::uint32_t mode, bool standard)
 {
-    if (busyPolls_ > 0 || recording_ || bulbOpen_)
+    if (busyPolls_ > 0 || seriesOperations_ > 0 || recording_ || bulbOpen_)
         return answer(code::kDeviceBusy);
     const bool manual = properties_.integer(kPropExposureProgram) == 1;
     if (manual && properties_.integer(kPropShutterSpeed) == kBulb) {
@@ -78,7 +78,13 @@ Reply CameraCore::capture(std::uint32_t mode, bool standard)
     if (series != 0) {
         lastSeriesType_ = series;
         lastSeriesShots_ = static_cast<std::uint32_t>(shots);
-        changeProperty(kPropPixelShiftStatus, 1); // back to 0 when the camera is ready again
+        changeProperty(kPropPixelShiftStatus, 1);
+        if (!standard) {
+            // The camera works through the series on its own and reports its
+            // end (the status back to 0, then the completion) unasked.
+            seriesOperations_ = std::max(1, model_.busyPollsAfterCapture) * shots;
+            return r;
+        }
     }
     busyPolls_ = model_.busyPollsAfterCapture + (mode == kAfCapture ? model_.busyPollsAfterFocus : 0) +
                  exposurePolls();
@@ -89,10 +95,11 @@ Reply CameraCore::capture(std::uint32_t mode, bool standard)
 
 Reply CameraCore::takeSeries(int shots, bool standard, std::uint16_t completeEvent)
 {
-    const std::int64_t media = properties_.integer(kPropSaveMedia);
+    // The save media: 0 the card, 1 the computer (camera memory), 2 both.
     // The standard capture always stores on the card; the vendor one follows the save media.
-    const bool onCard = standard || media == 1 || media == 2;
-    const bool inSdram = !standard && (media == 0 || media == 2);
+    const std::int64_t media = properties_.integer(kPropSaveMedia);
+    const bool onCard = standard || media == 0 || media == 2;
+    const bool inSdram = !standard && (media == 1 || media == 2);
     if (onCard) {
         // A full card takes nothing: the pictures of the series must all fit.
         const std::uint64_t needed = bytesPerShot(model_.pictures) * static_cast<std::uint64_t>(shots);
@@ -123,6 +130,14 @@ Reply CameraCore::takeSeries(int shots, bool standard, std::uint16_t completeEve
     // vendor completion, not the standard one; the host tells the two apart.
     heldCompletions_.push_back(inSdram ? code::kCaptureCompleteInSdram : code::kCaptureComplete);
     return answer(code::kOk);
+}
+
+void CameraCore::advanceSeries()
+{
+    if (seriesOperations_ == 0 || --seriesOperations_ > 0)
+        return;
+    changeProperty(kPropPixelShiftStatus, 0);
+    becameReady();
 }
 
 void CameraCore::becameReady()

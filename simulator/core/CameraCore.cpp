@@ -136,6 +136,8 @@ Reply CameraCore::handle(const Command& c, const std::vector<std::uint8_t>* data
             return answer(code::kDeviceBusy);
         }
     }
+    if (sessionOpen_)
+        advanceSeries();
     return dispatch(c, dataOut);
 }
 
@@ -166,6 +168,7 @@ Reply CameraCore::dispatch(const Command& c, const std::vector<std::uint8_t>* da
         liveView_ = false;
         recording_ = false;
         busyPolls_ = 0;
+        seriesOperations_ = 0;
         heldCompletions_.clear();
         return answer(code::kOk);
     case code::kGetStorageIDs:
@@ -249,6 +252,8 @@ Reply CameraCore::dispatch(const Command& c, const std::vector<std::uint8_t>* da
         return data(dataset::eventList(batch));
     }
     case code::kDeviceReady:
+        if (seriesOperations_ > 0)
+            return answer(code::kDeviceBusy);
         if (busyPolls_ > 0) {
             if (--busyPolls_ == 0) {
                 if (properties_.integer(kPropPixelShiftStatus) != 0)

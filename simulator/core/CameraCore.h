@@ -89,6 +89,7 @@ private:
     // A capture's completion goes out once the camera is ready again, as a
     // real body reports the end of a burst or an exposure only when it is done.
     void becameReady();
+    void advanceSeries();
     void changeProperty(std::uint32_t code, std::int64_t value);
     void followExposureMode();
     bool supports(std::uint16_t operation) const;
@@ -104,7 +105,11 @@ private:
     bool sessionOpen_ = false;
     std::uint32_t sessionId_ = 0;
     int busyPolls_ = 0;
-    std::vector<std::uint16_t> heldCompletions_; // raised when busyPolls_ reaches 0
+    std::vector<std::uint16_t> heldCompletions_; // raised when busyPolls_ or seriesOperations_ reaches 0
+    // A series the camera runs on its own (pixel shift): it ends after this
+    // many further requests of the host, whichever they are, without waiting
+    // for a readiness poll that the host does not make during a series.
+    int seriesOperations_ = 0;
     int busyOperations_ = 0;
     bool liveView_ = false;
     int liveViewReadyPolls_ = 0;

@@ -147,7 +147,7 @@ TEST_F(CameraBody, ATimeExposureKeepsTheCameraBusyForItsLength)
 TEST_F(CameraBody, SeriesAnnounceEveryShotAndCompleteOnce)
 {
     // A burst of three, on the card.
-    ASSERT_EQ(set(0xD10B, {1}), code::kOk);
+    ASSERT_EQ(set(0xD10B, {0}), code::kOk);
     ASSERT_EQ(set(0x5013, {2, 0}), code::kOk);
     ASSERT_EQ(set(0x5018, {3, 0}), code::kOk);
     polled(core);
@@ -158,16 +158,24 @@ TEST_F(CameraBody, SeriesAnnounceEveryShotAndCompleteOnce)
     waitReady();
     EXPECT_EQ(count(polled(core), 0x400D), 1u);
 
-    // Pixel shift: four shots and a status that is up until the camera is ready.
+    // Pixel shift: four shots and a status that is up while the series runs.
+    // The camera ends the series by itself: the host only fetches events
+    // (it polls no readiness during a series) and still sees its end.
     ASSERT_EQ(set(0x5013, {1, 0}), code::kOk);
     ASSERT_EQ(set(0x1D045, {1, 0}), code::kOk);
     polled(core);
     ASSERT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 0}).code, code::kOk);
     EXPECT_EQ(value(0x1D051), Bytes{1});
+    EXPECT_EQ(run(core, code::kDeviceReady).code, code::kDeviceBusy);
+    EXPECT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 0}).code, code::kDeviceBusy) << "one series at a time";
     events = polled(core);
     EXPECT_EQ(count(events, 0x4002), 8u);
-    waitReady();
+    for (int poll = 0; poll < 100 && count(events, 0x400D) == 0; ++poll)
+        for (const Event& e : polled(core))
+            events.push_back(e);
+    EXPECT_EQ(count(events, 0x400D), 1u);
     EXPECT_EQ(value(0x1D051), Bytes{0});
+    EXPECT_EQ(run(core, code::kDeviceReady).code, code::kOk);
 
     // Focus shift through the open capture: three shots, then its own completion.
     ASSERT_EQ(set(0x1D045, {0, 0}), code::kOk);
@@ -286,7 +294,7 @@ protected:
 TEST_F(TwoSlotCamera, FreeSpaceShrinksAndAFullCardRefusesTheShot)
 {
     EXPECT_EQ(simtest::le(run(core, code::kGetStorageIDs).data, 0, 4), 2u);
-    ASSERT_EQ(set(0xD10B, {1}), code::kOk);
+    ASSERT_EQ(set(0xD10B, {0}), code::kOk);
     ASSERT_EQ(set(0xD148, {2}), code::kOk); // slot 2 as a backup: no overflow
     std::uint64_t left = freeBytes(0x00010001);
     int taken = 0;

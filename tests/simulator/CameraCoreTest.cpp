@@ -62,7 +62,7 @@ TEST_F(CameraCoreTest, SessionRulesAndUnknownOperations)
 TEST_F(CameraCoreTest, CaptureIntoCameraMemoryRaisesVendorEventsAndBusyPolls)
 {
     open();
-    setSaveMedia(0);
+    setSaveMedia(1);
     ASSERT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 0}).code, code::kOk);
     EXPECT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 0}).code, code::kDeviceBusy);
     // The pictures are announced at once; the completion only once the camera is ready again.
@@ -91,7 +91,7 @@ TEST_F(CameraCoreTest, CaptureIntoCameraMemoryRaisesVendorEventsAndBusyPolls)
 TEST_F(CameraCoreTest, AutofocusCaptureOnCardAddsObjects)
 {
     open();
-    setSaveMedia(1);
+    setSaveMedia(0);
     const std::size_t before = simtest::le(run(core, code::kGetObjectHandles, {0xFFFFFFFF, 0, 0}).data, 0, 4);
     ASSERT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFE, 0}).code, code::kOk);
     EXPECT_EQ(polled(core), (std::vector<Event>{{0x4002, {0x58000003}}, {0x4002, {0x60000003}}}));

@@ -24,6 +24,9 @@ protected:
     void SetUp() override
     {
         AppEndToEndFixture::SetUp();
+        if (modelName) {
+            ASSERT_NO_FATAL_FAILURE(serveCamera(AppEndToEndFixture::model(modelName)));
+        }
         std::string why;
         camera = connect(why);
         ASSERT_TRUE(camera) << why;
@@ -46,11 +49,17 @@ protected:
         AppEndToEndFixture::TearDown();
     }
 
+    const char* modelName = nullptr; // another model than the fixture's
     std::shared_ptr<bridge::DeviceDetails> camera;
     std::unique_ptr<liveview::LiveViewWindowController> window;
     std::unique_ptr<liveview::LiveViewScreen> screen;
     platform::NotificationCenter::ObserverId observer {};
     std::vector<std::shared_ptr<const bridge::LiveViewFrame>> frames;
+};
+
+class Y5LiveView : public LiveViewEndToEnd {
+public:
+    Y5LiveView() { modelName = "Y5"; }
 };
 
 } // namespace
@@ -82,8 +91,9 @@ TEST_F(LiveViewEndToEnd, StartsShowsFramesWithTheirHistogramAndStops)
     }
 
     screen->stopLV();
-    EXPECT_TRUE(pumpUntil([&] { return !camera->iSLiveViewStatusON; }, 10s)) << log();
-    EXPECT_EQ(window->liveViewOffText(), "Lv OFF");
+    // The camera's flag drops on the camera thread; the off look follows on the main loop.
+    EXPECT_TRUE(pumpUntil([&] { return !camera->iSLiveViewStatusON && window->liveViewOffText() == "Lv OFF"; }, 10s))
+        << log() << " off text: \"" << window->liveViewOffText() << '"';
     const int stopped = screen->framesShown();
     pumpUntil([] { return false; }, 500ms);
     EXPECT_LE(screen->framesShown() - stopped, 1);
@@ -104,4 +114,16 @@ TEST_F(LiveViewEndToEnd, ACameraPulledDuringLiveViewEndsItAndIsReportedGone)
     EXPECT_EQ(screen->framesShown(), after);
     // The camera is reported gone: it leaves the bridge's device list.
     EXPECT_TRUE(pumpUntil([&] { return controller->enumDevices() && controller->devices().empty(); }, 30s)) << log();
+}
+
+// A model of its own, with its own header size and properties, whose start
+// reads the live-view prohibit conditions like the others.
+TEST_F(Y5LiveView, StartsAndShowsFrames)
+{
+    screen->startLV(true);
+    ASSERT_TRUE(pumpUntil([&] { return screen->framesShown() >= 10; }, 20s)) << log();
+    EXPECT_TRUE(camera->iSLiveViewStatusON);
+    ASSERT_TRUE(window->mainImageView().image());
+    screen->stopLV();
+    EXPECT_TRUE(pumpUntil([&] { return !camera->iSLiveViewStatusON; }, 10s)) << log();
 }

@@ -4,6 +4,7 @@
 #include "ShutterPaneController.h"
 
 #include "AppEndToEndFixture.h"
+#include "simulator/core/PtpCodes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Setting numbers of the panes' controls.
-constexpr std::int32_t kExposureMode = 0, kShutterSpeed = 1, kLockCamera = 5, kReleaseMode = 11, kPixelShift = 111;
+constexpr std::int32_t kExposureMode = 0, kShutterSpeed = 1, kLockCamera = 5, kSaveMedia = 6, kReleaseMode = 11,
+                       kPixelShift = 111;
 
 class ShootingEndToEnd : public AppEndToEndFixture {
 public:
@@ -41,11 +43,28 @@ public:
         auto rule = settings::NameConventionModal::defaults();
         rule.type = 0;
         app.OptionObj->Transfer.name_convention = rule;
-        camera->saveMediaCurrentIndex = 1;
+        // As the refresh after connecting reads it: the simulated camera
+        // saves to the computer as it leaves the factory.
+        camera->saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
+        EXPECT_EQ(camera->saveMediaCurrentIndex, 1);
         camera->lensType = 1;
         camera->specialShootingModeCurrentIndex = -1;
     }
+    // The pane with room enough on the computer, its alerts kept in `alerts`.
+    void wire(ShutterPaneController& pane)
+    {
+        pane.freeSpace = [] { return std::uint64_t(1) << 40; };
+        pane.alert = [this](const std::string& k) { alerts.push_back(k); };
+        app.showWarning = pane.alert;
+    }
     std::size_t files() const { return entries(folder); }
+    // The pictures on the simulated camera's cards, asked of the camera itself.
+    std::size_t onCard()
+    {
+        const sim::Reply r = core.handle(sim::Command{sim::code::kGetNumObjects, 0, {0xFFFFFFFF, 0, 0}}, nullptr);
+        return r.parameters.empty() ? 0 : r.parameters[0];
+    }
+    std::int64_t counter() const { return app.OptionObj->Transfer.name_convention->Serial->start_number.value_or(0); }
     // Files in the folder that do not carry the naming rule's prefix.
     std::vector<std::string> unnamed() const
     {
@@ -109,6 +128,7 @@ public:
     std::shared_ptr<bridge::DeviceDetails> camera;
     utilities::AppState app;
     fs::path folder;
+    std::vector<std::string> alerts;
 };
 
 
@@ -150,7 +170,7 @@ const ReleaseCase kReleaseCases[] = {
             EXPECT_TRUE(t.choose(kPixelShift, "ON", &d.pixelShiftShootingModeArray, &d.pixelShiftShootingModeCurrentIndex));
             d.numberOfPixelShiftShoots = 4;
         },
-        "the series' pictures are saved but its end does not reach the pane yet"},
+        nullptr},
     {"focusshift", "S", 3, 0, 0, 0,
         [](auto&, auto& d) {
             d.isFocusShiftShootingON_OFFValue = 1;
@@ -167,10 +187,7 @@ TEST_P(EveryReleaseMode, SavesItsFilesAndEnds)
     ASSERT_NO_FATAL_FAILURE(connectCamera());
     ShutterPaneView view(false, {});
     ShutterPaneController pane(app, [&] { return controller.get(); }, view);
-    pane.freeSpace = [] { return std::uint64_t(1) << 40; };
-    std::vector<std::string> alerts;
-    pane.alert = [&](const std::string& k) { alerts.push_back(k); };
-    app.showWarning = pane.alert;
+    wire(pane);
     int saved = 0;
     auto observer = platform::NotificationCenter::defaultCenter().addObserver(
         bridge::kImageSaved, nullptr, [&](const platform::Notification&) { ++saved; });
@@ -214,10 +231,7 @@ TEST_F(ShootingEndToEnd, CameraPulledDuringBulb)
     ASSERT_NO_FATAL_FAILURE(connectCamera());
     ShutterPaneView view(false, {});
     ShutterPaneController pane(app, [&] { return controller.get(); }, view);
-    pane.freeSpace = [] { return std::uint64_t(1) << 40; };
-    std::vector<std::string> alerts;
-    pane.alert = [&](const std::string& k) { alerts.push_back(k); };
-    app.showWarning = pane.alert;
+    wire(pane);
     ASSERT_NO_FATAL_FAILURE(exposeFromHost(true));
     pane.session().isBulbShoot = true;
     pane.session().bulbShootDuration = 5;
@@ -243,4 +257,46 @@ TEST_F(ShootingEndToEnd, CameraPulledDuringBulb)
     ASSERT_FALSE(alerts.empty());
     EXPECT_EQ(alerts.front(), "IDS_ERROR_INVALID_SHOOTING");
     EXPECT_EQ(pane.session().totalImageShouldTransfer, 0);
+}
+
+// The save destination as the camera and the application both number it (0 the
+// card, 1 the computer, 2 both): a shot reaches the transfer folder and advances
+// the naming rule's counter unless the camera keeps it on its card.
+TEST_F(ShootingEndToEnd, SaveMediaDecidesWhereAShotGoesAndWhetherTheCounterAdvances)
+{
+    ASSERT_NO_FATAL_FAILURE(connectCamera());
+    ShutterPaneView view(false, {});
+    ShutterPaneController pane(app, [&] { return controller.get(); }, view);
+    wire(pane);
+    ASSERT_TRUE(choose(kReleaseMode, "S", &camera->releaseModeSettingsArray, &camera->releaseModeSettingCurrentIndex));
+    camera->numberOfReleaseShoots = 1;
+    ASSERT_TRUE(app.OptionObj->Transfer.name_convention->Serial);
+    struct Destination {
+        std::uint32_t media;
+        std::size_t files; // a JPEG and its RAW companion, or nothing
+    };
+    for (const Destination& c : {Destination{1, 2}, Destination{0, 0}, Destination{2, 2}}) {
+        SCOPED_TRACE(c.media);
+        ASSERT_TRUE(controller->setUnsignedIntCapability(kSaveMedia, c.media)) << log();
+        camera->saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
+        ASSERT_EQ(camera->saveMediaCurrentIndex, std::int32_t(c.media));
+        const std::size_t before = files();
+        const std::int64_t number = counter();
+        const std::size_t cards = onCard();
+        ASSERT_TRUE(pane.releaseTask().press());
+        // Done when the shooting has ended and the camera has stored or handed over both files.
+        EXPECT_TRUE(pumpUntil([&] {
+            return running(*camera) == 0 && files() == before + c.files && (c.media == 1 || onCard() >= cards + 2);
+        }, 20s)) << log();
+        pumpUntil([] { return false; }, 300ms); // nothing more arrives
+        EXPECT_EQ(files(), before + c.files);
+        // Once per pair when the module names the files as one, else once per file.
+        if (c.files == 0)
+            EXPECT_EQ(counter(), number);
+        else
+            EXPECT_TRUE(counter() > number && counter() <= number + std::int64_t(c.files)) << counter();
+        EXPECT_EQ(onCard(), cards + (c.media == 1 ? 0 : 2)) << "kept on the card";
+    }
+    EXPECT_EQ(unnamed(), std::vector<std::string>());
+    EXPECT_EQ(alerts, std::vector<std::string>());
 }

@@ -15,11 +15,7 @@ void AppEndToEndFixture::SetUp()
     const auto module = platform::bundle::moduleBundlePath();
     ASSERT_TRUE(module && fs::exists(*module)) << "the staged module is missing (SOLVANE_STAGE_DIR="
                                                << env("SOLVANE_STAGE_DIR") << ")";
-    ResponderOptions options;
-    options.ioTimeoutMs = 3000;
-    responder = std::make_unique<::sim::PtpIpResponder>(core, options);
-    std::string error;
-    ASSERT_TRUE(responder->start(error)) << error;
+    ASSERT_NO_FATAL_FAILURE(startResponder({}));
     announceCamera(kCameraGuid);
     pairCamera({kCameraGuid});
     bridge::HvManager::console = &console;
@@ -27,6 +23,30 @@ void AppEndToEndFixture::SetUp()
     ASSERT_FALSE(home.empty());
     pictures = fs::path(home) / "Pictures" / "e2e";
     fs::create_directories(pictures);
+}
+
+::sim::CameraModel AppEndToEndFixture::model(const std::string& name)
+{
+    return ::sim::CameraModel::load(sourceDir() + "/simulator/models/" + name + ".json");
+}
+
+void AppEndToEndFixture::serveCamera(::sim::CameraModel model, const ::sim::FaultOptions& faults)
+{
+    responder->stop();
+    responder.reset();
+    otherCore_ = std::make_unique<::sim::CameraCore>(std::move(model));
+    served = otherCore_.get();
+    startResponder(faults);
+}
+
+void AppEndToEndFixture::startResponder(const ::sim::FaultOptions& faults)
+{
+    ResponderOptions options;
+    options.ioTimeoutMs = 3000;
+    options.faults = faults;
+    responder = std::make_unique<::sim::PtpIpResponder>(*served, options);
+    std::string error;
+    ASSERT_TRUE(responder->start(error)) << error;
 }
 
 void AppEndToEndFixture::TearDown()

@@ -39,12 +39,18 @@ protected:
     bool closeCamera();
     // The camera taken away: its responder stops and its connections drop.
     void pullCamera();
+    // The camera served again, before connect(), as another model or with
+    // faults; `served` is then the camera's core.
+    void serveCamera(::sim::CameraModel model, const ::sim::FaultOptions& faults = {});
+    // A model of simulator/models by its file name ("Y5").
+    static ::sim::CameraModel model(const std::string& name);
     // The number of entries in a folder (0 when it does not exist).
     static std::size_t entries(const std::filesystem::path& folder);
     // What the module wrote to its console so far, for failure messages.
     std::string log() const { return console.str(); }
 
-    ::sim::CameraCore core {::sim::CameraModel::load(sourceDir() + "/simulator/models/Y20.json")};
+    ::sim::CameraCore core {model("Y20")};
+    ::sim::CameraCore* served = &core;
     std::unique_ptr<::sim::PtpIpResponder> responder;
     std::filesystem::path pictures; // a fresh folder under the private home
     std::ostringstream console;
@@ -52,7 +58,10 @@ protected:
     solvane::bridge::HvCapInfo capabilities; // what connect() got from the camera
 
 private:
+    void startResponder(const ::sim::FaultOptions& faults);
+
     bool sdkOpen_ = false;
+    std::unique_ptr<::sim::CameraCore> otherCore_;
 };
 
 } // namespace appe2e

@@ -562,17 +562,40 @@ DcResult DRV_ExecIo(HVD_REQUEST& request)
     const auto* block = reinterpret_cast<const HVD_PTP_BLOCK*>(static_cast<uintptr_t>(request.Word[6]));
     const uint16_t op = block ? block->Code : 0;
     const bool property = op == 0x1014 || op == 0x1015 || op == 0x1016 || op == 0x943A || op == 0x943B || op == 0x943C;
-    if (property)
-        dclog::format("%d %d %s %s %d         HVD_SEL_EXEC[%-12s]%1c Prop:0x%08X ", dclog::kInfo, dclog::kCatEvent,
-                      kUnit, "DRV_ExecIo", __LINE__, shortName(op), request.Word[3] != 0 ? '*' : ' ',
-                      block->Param[0]);
-    else
-        dclog::format("%d %d %s %s %d         HVD_SEL_EXEC[%-12s]%1c ", dclog::kInfo, dclog::kCatEvent, kUnit,
-                      "DRV_ExecIo", __LINE__, shortName(op), request.Word[3] != 0 ? '*' : ' ');
+    const auto logRequest = [&] {
+        if (property)
+            dclog::format("%d %d %s %s %d         HVD_SEL_EXEC[%-12s]%1c Prop:0x%08X ", dclog::kInfo,
+                          dclog::kCatEvent, kUnit, "DRV_ExecIo", __LINE__, shortName(op),
+                          request.Word[3] != 0 ? '*' : ' ', block->Param[0]);
+        else
+            dclog::format("%d %d %s %s %d         HVD_SEL_EXEC[%-12s]%1c ", dclog::kInfo, dclog::kCatEvent, kUnit,
+                          "DRV_ExecIo", __LINE__, shortName(op), request.Word[3] != 0 ? '*' : ' ');
+    };
+    // The event poll runs many times a second: its lines wait for its outcome.
+    const bool poll = op == PtpOpCode(PtpOp::VUC_GetEventEx);
+    if (!poll)
+        logRequest();
     const HVD_RESULT result = CallDriverEntry(HVD_SEL_EXECUTE_IO, &request, g_binding.context);
     const auto* response = reinterpret_cast<const HVD_PTP_BLOCK*>(static_cast<uintptr_t>(request.Word[10]));
-    logResult("DRV_ExecIo", result, result == 0 && response ? response->Code : 0x2001);
+    const uint16_t responseCode = result == 0 && response ? response->Code : 0x2001;
+    if (poll && DRV_IsIdlePoll(result, responseCode, reinterpret_cast<const uint8_t*>(request.Word[8]),
+                               static_cast<size_t>(request.Word[7])))
+        return GetDcError(result);
+    if (poll)
+        logRequest();
+    logResult("DRV_ExecIo", result, responseCode);
     return GetDcError(result);
+}
+
+bool DRV_IsIdlePoll(HVD_RESULT result, uint16_t responseCode, const uint8_t* data, size_t size)
+{
+    if (result != 0 || responseCode != 0x2001)
+        return false;
+    // The poll's data starts with its count of events.
+    uint16_t events = 0;
+    if (data != nullptr && size >= sizeof events)
+        std::memcpy(&events, data, sizeof events);
+    return events == 0;
 }
 
 DcResult CreateSharedMemoryMutex()

@@ -10,6 +10,7 @@
 #include <sys/shm.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
@@ -358,6 +359,34 @@ TEST_F(DcSimulatorTest, AnImageEndedMidReadLeavesTheNextOneWhole)
     ASSERT_TRUE(readWhole(header, image));
     end.header = header;
     EXPECT_TRUE(device->DeviceReadData(&end));
+    EXPECT_TRUE(device->DeviceSourceClose(source, 0));
+}
+
+// The event poll runs every 50 ms for as long as a camera is connected: only
+// polls that bring events (or fail) reach the log, so an idle camera does not
+// fill the disk.
+TEST_F(DcSimulatorTest, IdleEventPollsStayOutOfTheLog)
+{
+    const int32_t source = openCamera();
+    ASSERT_NE(source, 0);
+    ASSERT_TRUE(device->DeviceSetCallbacks([](uint32_t, void*) {}, &LogLines::write));
+    const auto polls = [] {
+        return std::count_if(LogLines::lines.begin(), LogLines::lines.end(),
+                             [](const std::string& line) { return line.find("[GetEventEx") != std::string::npos; });
+    };
+    DcDeviceEvent event{};
+    for (int i = 0; i < 50 && !device->DeviceGetNextEvent(source, &event); ++i)
+        event = DcDeviceEvent{}; // what opening the session left queued
+    LogLines::lines.clear();
+    for (int i = 0; i < 20; ++i) {
+        event = DcDeviceEvent{};
+        EXPECT_TRUE(device->DeviceGetNextEvent(source, &event));
+    }
+    EXPECT_EQ(polls(), 0);
+    // A poll that brings the picture's events is logged with its outcome.
+    ASSERT_TRUE(shootOne(source, event));
+    EXPECT_GE(polls(), 1);
+    EXPECT_TRUE(LogLines::has("HVD_ERR_NONE"));
     EXPECT_TRUE(device->DeviceSourceClose(source, 0));
 }
 
