@@ -9,6 +9,7 @@
 #include "CHvItemData.h"
 #include "DcConfig.h"
 #include "DcErrors.h"
+#include "DcInternal.h"
 #include "DcOperations.h"
 #include "DcSession.h"
 #include "DcTestConfig.h"
@@ -42,6 +43,28 @@ TEST(DcResults, ResponseAndDriverCodesGiveTheirClasses)
     EXPECT_EQ(GetDcErrorPTPEx(0x920A, movie), 0x1C000000u);
     movie.aulParam[0] = 3;
     EXPECT_EQ(GetDcErrorPTPEx(0x920A, movie), 0u);
+}
+
+// Only an event poll that went through and brought nothing stays out of the log.
+TEST(DcDriverLog, AnIdlePollIsOneWithoutEventsOrFailure)
+{
+    const uint8_t none[] = {0, 0, 0xFF, 0xFF};
+    const uint8_t two[] = {2, 0, 0x06, 0x40};
+    struct Case {
+        HVD_RESULT result;
+        uint16_t response;
+        const uint8_t* data;
+        size_t size;
+        bool idle;
+    };
+    const Case cases[] = {
+        {0, 0x2001, none, sizeof none, true},  {0, 0x2001, two, sizeof two, false},
+        {0, 0x2001, two, 1, true},             {0, 0x2001, nullptr, 0, true},
+        {0, 0x2019, none, sizeof none, false}, {0x05000000, 0x2001, none, sizeof none, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DRV_IsIdlePoll(c.result, c.response, c.data, c.size), c.idle)
+            << std::hex << c.result << " " << c.response << " " << c.size;
 }
 
 TEST(DcEntry, RefusesWhatItCannotRun)
