@@ -152,8 +152,9 @@ TEST_P(ConfigConsistency, DeviceControllerRecordsMatchThePropertyTableAndTheCame
         SCOPED_TRACE(testing::Message() << "selector " << r.usPropSel << " code 0x" << std::hex << r.ulPtpCode);
         const DcPropTableRow& row = DcPropTableRowOf(r.usPropSel);
         // A selector the table gives no code takes the model's own.
-        if (row.ulPtpCode != 0)
+        if (row.ulPtpCode != 0) {
             EXPECT_EQ(r.ulPtpCode, row.ulPtpCode);
+        }
         EXPECT_EQ(r.usPropKind, row.usPropKind);
         const bool extended = r.usOpCode == code::kGetDevicePropDescEx || r.usOpCode == code::kGetDevicePropValueEx;
         ASSERT_TRUE(extended || r.usOpCode == code::kGetDevicePropDesc || r.usOpCode == code::kGetDevicePropValue);
@@ -250,9 +251,8 @@ TEST(ConfigConsistencyTables, Y20AnswersEverySelectorOfThePropertyTable)
     ASSERT_EQ(run(core, code::kOpenSession, {1}).code, code::kOk);
     for (std::uint16_t sel = 0; sel < 320; ++sel) {
         const std::uint32_t ptpCode = DcPropTableRowOf(sel).ulPtpCode;
-        if (ptpCode != 0)
-            EXPECT_EQ(y20->records[sel].ulPtpCode, ptpCode) << "selector " << sel;
         if (ptpCode != 0) {
+            EXPECT_EQ(y20->records[sel].ulPtpCode, ptpCode) << "selector " << sel;
             const std::uint16_t read = ptpCode > 0xFFFF ? code::kGetDevicePropValueEx : code::kGetDevicePropValue;
             EXPECT_EQ(run(core, read, {ptpCode}).code, code::kOk) << "selector " << sel;
         }
