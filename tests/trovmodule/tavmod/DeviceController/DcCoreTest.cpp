@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <tuple>
+
 #include <fstream>
 
 #include "CHvDevice.h"
@@ -50,21 +53,14 @@ TEST(DcDriverLog, AnIdlePollIsOneWithoutEventsOrFailure)
 {
     const uint8_t none[] = {0, 0, 0xFF, 0xFF};
     const uint8_t two[] = {2, 0, 0x06, 0x40};
-    struct Case {
-        HVD_RESULT result;
-        uint16_t response;
-        const uint8_t* data;
-        size_t size;
-        bool idle;
+    // result, response, data, idle
+    const std::tuple<HVD_RESULT, uint16_t, std::span<const uint8_t>, bool> cases[] = {
+        {0, 0x2001, none, true},  {0, 0x2001, two, false},  {0, 0x2001, std::span(two, 1), true},
+        {0, 0x2001, {}, true},    {0, 0x2019, none, false}, {0x05000000, 0x2001, none, false},
     };
-    const Case cases[] = {
-        {0, 0x2001, none, sizeof none, true},  {0, 0x2001, two, sizeof two, false},
-        {0, 0x2001, two, 1, true},             {0, 0x2001, nullptr, 0, true},
-        {0, 0x2019, none, sizeof none, false}, {0x05000000, 0x2001, none, sizeof none, false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(DRV_IsIdlePoll(c.result, c.response, c.data, c.size), c.idle)
-            << std::hex << c.result << " " << c.response << " " << c.size;
+    for (const auto& [result, response, data, idle] : cases)
+        EXPECT_EQ(DRV_IsIdlePoll(result, response, data.data(), data.size()), idle)
+            << std::hex << result << " " << response << " " << data.size();
 }
 
 TEST(DcEntry, RefusesWhatItCannotRun)
