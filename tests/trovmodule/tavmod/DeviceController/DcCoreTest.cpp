@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <tuple>
+#include <vector>
 
 #include "CHvDevice.h"
 #include "CHvItemData.h"
@@ -48,23 +50,15 @@ TEST(DcResults, ResponseAndDriverCodesGiveTheirClasses)
 // Only an event poll that went through and brought nothing stays out of the log.
 TEST(DcDriverLog, AnIdlePollIsOneWithoutEventsOrFailure)
 {
-    const uint8_t none[] = {0, 0, 0xFF, 0xFF};
-    const uint8_t two[] = {2, 0, 0x06, 0x40};
-    struct Case {
-        HVD_RESULT result;
-        uint16_t response;
-        const uint8_t* data;
-        size_t size;
-        bool idle;
+    // Result, response code, the poll's data (its event count first), idle.
+    const std::vector<std::tuple<HVD_RESULT, uint16_t, std::vector<uint8_t>, bool>> cases = {
+        {0, 0x2001, {0, 0, 0xFF, 0xFF}, true}, {0, 0x2001, {2, 0, 0x06, 0x40}, false},
+        {0, 0x2001, {2}, true},                {0, 0x2001, {}, true},
+        {0, 0x2019, {0, 0}, false},            {0x05000000, 0x2001, {0, 0}, false},
     };
-    const Case cases[] = {
-        {0, 0x2001, none, sizeof none, true},  {0, 0x2001, two, sizeof two, false},
-        {0, 0x2001, two, 1, true},             {0, 0x2001, nullptr, 0, true},
-        {0, 0x2019, none, sizeof none, false}, {0x05000000, 0x2001, none, sizeof none, false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(DRV_IsIdlePoll(c.result, c.response, c.data, c.size), c.idle)
-            << std::hex << c.result << " " << c.response << " " << c.size;
+    for (const auto& [result, response, data, idle] : cases)
+        EXPECT_EQ(DRV_IsIdlePoll(result, response, data.empty() ? nullptr : data.data(), data.size()), idle)
+            << std::hex << result << " " << response << " " << data.size();
 }
 
 TEST(DcEntry, RefusesWhatItCannotRun)
