@@ -3,10 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <span>
-#include <tuple>
-
 #include <fstream>
+#include <tuple>
+#include <vector>
 
 #include "CHvDevice.h"
 #include "CHvItemData.h"
@@ -51,15 +50,14 @@ TEST(DcResults, ResponseAndDriverCodesGiveTheirClasses)
 // Only an event poll that went through and brought nothing stays out of the log.
 TEST(DcDriverLog, AnIdlePollIsOneWithoutEventsOrFailure)
 {
-    const uint8_t none[] = {0, 0, 0xFF, 0xFF};
-    const uint8_t two[] = {2, 0, 0x06, 0x40};
-    // result, response, data, idle
-    const std::tuple<HVD_RESULT, uint16_t, std::span<const uint8_t>, bool> cases[] = {
-        {0, 0x2001, none, true},  {0, 0x2001, two, false},  {0, 0x2001, std::span(two, 1), true},
-        {0, 0x2001, {}, true},    {0, 0x2019, none, false}, {0x05000000, 0x2001, none, false},
+    // Result, response code, the poll's data (its event count first), idle.
+    const std::vector<std::tuple<HVD_RESULT, uint16_t, std::vector<uint8_t>, bool>> cases = {
+        {0, 0x2001, {0, 0, 0xFF, 0xFF}, true}, {0, 0x2001, {2, 0, 0x06, 0x40}, false},
+        {0, 0x2001, {2}, true},                {0, 0x2001, {}, true},
+        {0, 0x2019, {0, 0}, false},            {0x05000000, 0x2001, {0, 0}, false},
     };
     for (const auto& [result, response, data, idle] : cases)
-        EXPECT_EQ(DRV_IsIdlePoll(result, response, data.data(), data.size()), idle)
+        EXPECT_EQ(DRV_IsIdlePoll(result, response, data.empty() ? nullptr : data.data(), data.size()), idle)
             << std::hex << result << " " << response << " " << data.size();
 }
 
