@@ -233,10 +233,12 @@ bool LiveViewWindowController::showFrame(const std::optional<ShownFrame>& frame)
 
 void LiveViewWindowController::drawGridView()
 {
+    // No grid over the off picture: it lies over live frames only.
+    const bool grid = state.isGridDisplayOnLV && state.isLvButtonON;
     overlayer_->setFrame(mainImageView_->imageRect());
-    overlayer_->setVisible(state.isGridDisplayOnLV && !mainImageView_->imageRect().isEmpty());
+    overlayer_->setVisible(grid && !mainImageView_->imageRect().isEmpty());
     zoomOverlayer_->setFrame(navigatorImageView_->imageRect());
-    zoomOverlayer_->setVisible(state.isGridDisplayOnLV && !navigatorImageView_->imageRect().isEmpty());
+    zoomOverlayer_->setVisible(grid && !navigatorImageView_->imageRect().isEmpty());
 }
 
 void LiveViewWindowController::drawHistogram(const std::array<double, 256>& y)

@@ -404,10 +404,16 @@ TEST_F(LiveViewScreenWiring, UpperBarButtonsActOnTheScreen)
     EXPECT_GT(turned.height(), turned.width());
     c.rotateNone->sendAction();
 
-    // The live-view switch turns showing frames off and on again.
+    // The live-view switch turns showing frames off and on again; the grid
+    // does not lie over the off picture.
+    c.GridRowButton->sendAction();
+    refresh();
+    EXPECT_FALSE(window.overlayer().isHidden());
     c.lvSwitchButton->sendAction();
     EXPECT_FALSE(window.state.isLvButtonON);
     EXPECT_EQ(window.liveViewOffText(), "Lv OFF");
+    refresh();
+    EXPECT_TRUE(window.overlayer().isHidden());
     c.lvSwitchButton->sendAction();
     EXPECT_TRUE(window.state.isLvButtonON);
 
