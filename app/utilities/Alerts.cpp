@@ -114,6 +114,8 @@ void Utilities::showCompProcShootingFailedAlert(AppState& app, const std::option
     showWindow_Close_Max_ReziseButton(app);
     if (oldLimits)
         restoreMainWindowSize(app, *oldLimits);
+    if (app.refreshMainMenu)
+        app.refreshMainMenu();
 }
 
 } // namespace solvane::utilities
