@@ -143,7 +143,8 @@ void AppDelegate::refreshMainMenu()
     // turn it on, leaving even Quit dead.
     const bool modal = modalWindowRunning && modalWindowRunning();
     const bool shooting = app_.connectedDeviceDetails && utilities::checkisShootingGoing(app_);
-    setMenuMainItemListEnable(!modal && !shooting && !app_.isCompProcShootingFailedAlertShowing);
+    const bool alertUp = app_.isCompProcShootingFailedAlertShowing || app_.shootingFailedAlertsRunning > 0;
+    setMenuMainItemListEnable(!modal && !shooting && !alertUp);
     setMenuItemListBasedOnDeviceConnection();
 }
 

@@ -53,6 +53,8 @@ struct AppState {
     QPointer<platform::ui::Alert> globalAutoAlert;
     // True while the shooting-failure alert runs; releases are refused then.
     bool isCompProcShootingFailedAlertShowing = false;
+    // How many of those alerts run, one on top of the other.
+    int shootingFailedAlertsRunning = 0;
     // Enables or disables the main menu's command items.
     std::function<void(bool value)> setMenuMainItemListEnable;
     // Sets the main menu anew from the shooting state; the failure alert

@@ -223,6 +223,31 @@ TEST_F(AlertsTest, ShootingFailedAlertWithoutWindowDoesNotRun)
     EXPECT_EQ(out.str(), "2\n");
 }
 
+// A second failure alert over the first: the menu is given back only once
+// the last of them has been answered.
+TEST_F(AlertsTest, MenuWaitsForTheLastShootingFailedAlert)
+{
+    std::vector<int> refreshesSeen;
+    QTimer::singleShot(0, [&] {
+        Alert* outer = visibleAlert();
+        ASSERT_NE(outer, nullptr);
+        QTimer::singleShot(0, [&, outer] {
+            Alert* inner = visibleAlert(outer);
+            ASSERT_NE(inner, nullptr);
+            inner->alertButtons().front()->click();
+            QTimer::singleShot(0, [&, outer] {
+                refreshesSeen.push_back(menuRefreshes);
+                outer->alertButtons().front()->click();
+            });
+        });
+        Utilities::showCompProcShootingFailedAlert(app, "second", "Warning", &main, 2, false);
+    });
+    Utilities::showCompProcShootingFailedAlert(app, "first", "Warning", &main, 2, false);
+    EXPECT_EQ(refreshesSeen, std::vector<int> {0}) << "the inner alert leaves the menu off";
+    EXPECT_EQ(menuRefreshes, 1);
+    EXPECT_EQ(app.shootingFailedAlertsRunning, 0);
+}
+
 TEST_F(AlertsTest, TitleBarButtonsAndLevels)
 {
     // Without a live-view window only the main window changes; the two-button
