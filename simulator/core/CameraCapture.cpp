@@ -55,7 +55,7 @@ std::uint32_t CameraCore::movieSecondsLeft() const
 
 Reply CameraCore::capture(std::uint32_t mode, bool standard)
 {
-    if (busyPolls_ > 0 || seriesOperations_ > 0 || recording_ || bulbOpen_)
+    if (busyPolls_ > 0 || seriesRunning_ || recording_ || bulbOpen_)
         return answer(code::kDeviceBusy);
     const bool manual = properties_.integer(kPropExposureProgram) == 1;
     if (manual && properties_.integer(kPropShutterSpeed) == kBulb) {
@@ -65,27 +65,24 @@ Reply CameraCore::capture(std::uint32_t mode, bool standard)
         return answer(code::kOk);
     }
     int shots = 1;
-    std::uint16_t series = 0;
+    bool series = false;
     if (properties_.find(kPropPixelShiftMode) && properties_.integer(kPropPixelShiftMode) != 0) {
         shots = 4 << std::clamp<std::int64_t>(properties_.integer(kPropPixelShiftShots), 0, 2);
-        series = 2;
+        series = true;
     } else if (properties_.find(kPropStillCaptureMode) && properties_.integer(kPropStillCaptureMode) != 1) {
         shots = static_cast<int>(std::clamp<std::int64_t>(properties_.integer(kPropBurstNumber), 1, kMaxShots));
     }
     Reply r = takeSeries(shots, standard, 0);
     if (r.code != code::kOk)
         return r;
-    if (series != 0) {
-        lastSeriesType_ = series;
-        lastSeriesShots_ = static_cast<std::uint32_t>(shots);
-        changeProperty(kPropPixelShiftStatus, 1);
-        if (!standard) {
-            // The camera works through the series on its own and reports its
-            // end (the status back to 0, then the completion) unasked.
-            seriesOperations_ = std::max(1, model_.busyPollsAfterCapture) * shots;
-            return r;
-        }
+    if (series && !standard) {
+        // The camera works through the series on its own and reports its
+        // end (the status back to 0, then the completion) unasked.
+        startSeries(kPropPixelShiftStatus, 1, shots);
+        return r;
     }
+    if (series)
+        changeProperty(kPropPixelShiftStatus, 1); // back to 0 when the camera is ready again
     busyPolls_ = model_.busyPollsAfterCapture + (mode == kAfCapture ? model_.busyPollsAfterFocus : 0) +
                  exposurePolls();
     if (busyPolls_ == 0 || standard)
@@ -132,11 +129,40 @@ Reply CameraCore::takeSeries(int shots, bool standard, std::uint16_t completeEve
     return answer(code::kOk);
 }
 
-void CameraCore::advanceSeries()
+void CameraCore::startSeries(std::uint32_t statusProperty, std::int64_t running, int shots)
 {
-    if (seriesOperations_ == 0 || --seriesOperations_ > 0)
+    changeProperty(statusProperty, running);
+    seriesStatus_ = statusProperty;
+    seriesSeen_ = properties_.find(statusProperty) == nullptr;
+    seriesOperations_ = std::max(1, model_.busyPollsAfterCapture) * shots;
+    seriesRunning_ = true;
+}
+
+void CameraCore::noteRead(std::uint32_t propCode)
+{
+    if (seriesRunning_ && propCode == seriesStatus_)
+        seriesSeen_ = true;
+}
+
+void CameraCore::advanceSeries(bool eventPoll)
+{
+    if (!seriesRunning_)
         return;
-    changeProperty(kPropPixelShiftStatus, 0);
+    --seriesOperations_;
+    // The end is handed over with an event poll: the host has finished with
+    // the events it fetched before (its reads of the status among them).
+    const bool seen = seriesSeen_ && eventPoll;
+    if (seriesOperations_ > 0 || (!seen && seriesOperations_ > -kSeriesPatience))
+        return;
+    endSeries();
+}
+
+void CameraCore::endSeries()
+{
+    if (!seriesRunning_)
+        return;
+    seriesRunning_ = false;
+    changeProperty(seriesStatus_, 0);
     becameReady();
 }
 
@@ -159,20 +185,16 @@ Reply CameraCore::endBulb()
     return r;
 }
 
-Reply CameraCore::openCapture(std::uint32_t shots)
+Reply CameraCore::openCapture()
 {
-    if (busyPolls_ > 0 || recording_ || bulbOpen_)
+    if (busyPolls_ > 0 || seriesRunning_ || recording_ || bulbOpen_)
         return answer(code::kDeviceBusy);
-    // The focus-shift series: every shot at its own focus step, then one completion.
-    const int n = shots == 0 ? 5 : static_cast<int>(std::min<std::uint32_t>(shots, kMaxShots));
+    // The focus-shift series: every shot at its own focus step, as many as the
+    // camera is set to, then the open capture's completion and the capture's.
+    const int n = static_cast<int>(std::min<std::uint32_t>(model_.focusShiftShots, kMaxShots));
     Reply r = takeSeries(n, false, code::kOpenCaptureComplete);
-    if (r.code == code::kOk) {
-        lastSeriesType_ = 1;
-        lastSeriesShots_ = static_cast<std::uint32_t>(n);
-        busyPolls_ = model_.busyPollsAfterCapture;
-        if (busyPolls_ == 0)
-            becameReady();
-    }
+    if (r.code == code::kOk)
+        startSeries(kPropSpecialShootingMode, kFocusShiftRunning, n);
     return r;
 }
 

@@ -137,7 +137,7 @@ Reply CameraCore::handle(const Command& c, const std::vector<std::uint8_t>* data
         }
     }
     if (sessionOpen_)
-        advanceSeries();
+        advanceSeries(c.code == code::kGetEventEx);
     return dispatch(c, dataOut);
 }
 
@@ -168,7 +168,7 @@ Reply CameraCore::dispatch(const Command& c, const std::vector<std::uint8_t>* da
         liveView_ = false;
         recording_ = false;
         busyPolls_ = 0;
-        seriesOperations_ = 0;
+        seriesRunning_ = false;
         heldCompletions_.clear();
         return answer(code::kOk);
     case code::kGetStorageIDs:
@@ -252,7 +252,7 @@ Reply CameraCore::dispatch(const Command& c, const std::vector<std::uint8_t>* da
         return data(dataset::eventList(batch));
     }
     case code::kDeviceReady:
-        if (seriesOperations_ > 0)
+        if (seriesRunning_)
             return answer(code::kDeviceBusy);
         if (busyPolls_ > 0) {
             if (--busyPolls_ == 0) {
@@ -315,16 +315,21 @@ Reply CameraCore::dispatch(const Command& c, const std::vector<std::uint8_t>* da
     case code::kTerminateCapture:
         return endBulb();
     case code::kInitiateOpenCaptureV:
-        return openCapture(param(0));
+        return openCapture();
     case code::kTerminateOpenCaptureV:
-        return answer(code::kOk); // the series has ended by then
+        endSeries(); // the pictures taken so far stay
+        return answer(code::kOk);
     case code::kGetOpenCaptureInfo: {
-        // Version, series type (1 focus shift, 2 pixel shift), shots, seconds.
+        // Version, the special shooting asked for, its shots and seconds: the
+        // camera keeps settings for focus shift only.
+        const auto type = static_cast<std::uint16_t>(param(0));
+        const std::uint32_t shots = type == kFocusShiftRunning ? model_.focusShiftShots : 0;
         std::vector<std::uint8_t> info(12, 0);
         info[0] = 1;
-        info[2] = static_cast<std::uint8_t>(lastSeriesType_);
+        info[2] = static_cast<std::uint8_t>(type);
+        info[3] = static_cast<std::uint8_t>(type >> 8);
         for (int i = 0; i < 4; ++i)
-            info[4 + i] = static_cast<std::uint8_t>(lastSeriesShots_ >> (8 * i));
+            info[4 + i] = static_cast<std::uint8_t>(shots >> (8 * i));
         return data(std::move(info));
     }
     case code::kChangeCameraMode:
@@ -385,6 +390,7 @@ Reply CameraCore::objectData(const Command& c, bool partial)
 
 Reply CameraCore::propertyDesc(std::uint32_t propCode, bool extended)
 {
+    noteRead(propCode);
     const PropertyModel* p = properties_.find(propCode);
     if (!p)
         return answer(code::kDevicePropNotSupported);
@@ -395,6 +401,7 @@ Reply CameraCore::propertyDesc(std::uint32_t propCode, bool extended)
 
 Reply CameraCore::propertyValue(std::uint32_t propCode)
 {
+    noteRead(propCode);
     const PropertyModel* p = properties_.find(propCode);
     return p ? data(dataset::propValue(*p)) : answer(code::kDevicePropNotSupported);
 }

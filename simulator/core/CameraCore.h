@@ -73,7 +73,7 @@ private:
     Reply takeSeries(int shots, bool standard, std::uint16_t completeEvent);
     Reply endBulb();
     Reply changeAeLock(std::uint32_t lock, std::uint32_t type);
-    Reply openCapture(std::uint32_t shots);
+    Reply openCapture();
     Reply startMovie();
     Reply endMovie();
     Reply liveViewFrame(bool sizeOnly);
@@ -89,7 +89,10 @@ private:
     // A capture's completion goes out once the camera is ready again, as a
     // real body reports the end of a burst or an exposure only when it is done.
     void becameReady();
-    void advanceSeries();
+    void startSeries(std::uint32_t statusProperty, std::int64_t running, int shots);
+    void noteRead(std::uint32_t propCode);
+    void advanceSeries(bool eventPoll);
+    void endSeries();
     void changeProperty(std::uint32_t code, std::int64_t value);
     void followExposureMode();
     bool supports(std::uint16_t operation) const;
@@ -105,11 +108,16 @@ private:
     bool sessionOpen_ = false;
     std::uint32_t sessionId_ = 0;
     int busyPolls_ = 0;
-    std::vector<std::uint16_t> heldCompletions_; // raised when busyPolls_ or seriesOperations_ reaches 0
-    // A series the camera runs on its own (pixel shift): it ends after this
-    // many further requests of the host, whichever they are, without waiting
-    // for a readiness poll that the host does not make during a series.
+    std::vector<std::uint16_t> heldCompletions_; // raised when the camera is ready again or a series ends
+    // A series the camera runs on its own (pixel shift, focus shift): it ends
+    // after this many further requests of the host, whichever they are (the
+    // host polls no readiness during a series), once the host has read the
+    // property that shows it running, so that the host sees both of its edges.
+    // A host that never reads it still sees the end, kSeriesPatience requests later.
+    bool seriesRunning_ = false;
     int seriesOperations_ = 0;
+    std::uint32_t seriesStatus_ = 0;
+    bool seriesSeen_ = false;
     int busyOperations_ = 0;
     bool liveView_ = false;
     int liveViewReadyPolls_ = 0;
@@ -119,8 +127,6 @@ private:
     LiveViewSource::Clock::time_point recordingSince_{};
     bool bulbOpen_ = false;
     bool bulbStandard_ = false; // opened by the standard capture, so the picture goes to the card
-    std::uint16_t lastSeriesType_ = 0;
-    std::uint32_t lastSeriesShots_ = 0;
     LiveViewSource liveSource_;
     int propertyBusy_ = 0;
     int floodPerPoll_ = 0;

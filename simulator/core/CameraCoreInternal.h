@@ -16,11 +16,16 @@ inline constexpr std::uint32_t kPropSaveMedia = 0xD10B, kPropLiveViewStatus = 0x
                                kPropExposureTime = 0x500D, kPropLiveViewSelector = 0xD1A6,
                                kPropStillCaptureMode = 0x5013, kPropBurstNumber = 0x5018, kPropActiveSlot = 0xD1F2,
                                kPropPixelShiftMode = 0x1D045, kPropPixelShiftShots = 0x1D04E,
-                               kPropPixelShiftStatus = 0x1D051, kPropAngleLevel = 0xD067,
+                               kPropPixelShiftStatus = 0x1D051, kPropSpecialShootingMode = 0x1D002,
+                               kPropAngleLevel = 0xD067,
                                kPropAngleLevelPitch = 0xD07D, kPropAngleLevelYaw = 0xD07E,
                                kPropSlot2SaveMode = 0xD148, kPropAfAreaPoint = 0xD08D, kPropImageQuality = 0x5004,
                                kPropAeLock = 0xD105, kPropAeLockEx = 0xD12F;
 inline constexpr std::uint32_t kAfCapture = 0xFFFFFFFE;
+// The special shooting mode while a focus-shift series runs, and the type a host
+// asks the focus-shift settings by.
+inline constexpr std::int64_t kFocusShiftRunning = 2;
+inline constexpr int kSeriesPatience = 200;
 inline constexpr std::int64_t kBulb = 0xFFFFFFFF;
 // Bursts and series stay small: every shot is a generated picture in memory.
 inline constexpr int kMaxShots = 16;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -175,6 +176,7 @@ CameraModel CameraModel::parse(const std::string& text)
         m.liveView.framesPerSecond = lv.value("framesPerSecond", 60);
         m.busyPollsAfterCapture = doc.value("busyPollsAfterCapture", 2);
         m.busyPollsAfterFocus = doc.value("busyPollsAfterFocus", 1);
+        m.focusShiftShots = std::clamp<std::uint32_t>(doc.value("focusShiftShots", 3u), 1, 300);
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(std::string("model: ") + e.what());
     }

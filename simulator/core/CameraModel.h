@@ -82,6 +82,7 @@ struct CameraModel {
     LiveViewModel liveView;
     int busyPollsAfterCapture = 2;
     int busyPollsAfterFocus = 1;
+    std::uint32_t focusShiftShots = 3; // the camera's focus-shift setting: shots of one series
 
     // Throws std::runtime_error with the reason when the file is missing or malformed.
     static CameraModel load(const std::filesystem::path& file);

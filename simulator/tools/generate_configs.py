@@ -5,6 +5,9 @@ from its camera table (simulator/models/*.json).
 Blocks of other models in the files are kept as they are; a model's block is
 replaced where it stands, or appended when the file has none yet.
 
+A listed capability's "labels" ([value, text] pairs) become its resource
+strings, the texts a list of texts shows for the camera values.
+
     generate_configs.py [--root DIR] [--check]
 
 --check writes nothing and fails when a file differs from what it would write.
@@ -79,6 +82,20 @@ def dc_block(model):
     return (dc["name"], version), "\n".join(out) + "\n"
 
 
+def capability_id(model_name, name, ids):
+    if name not in ids:
+        raise ValueError(f"{model_name}: no capability named {name}")
+    return ids[name]
+
+
+def resource_string(model_name, cap_name, label):
+    """One label of a listed value, [value, text]: the text the module shows for that camera value."""
+    value, text = number(label[0]), str(label[1])
+    if '"' in text or "<" in text:
+        raise ValueError(f"{model_name}: label {text!r} of {cap_name} holds a quote or a '<'")
+    return f"<resourcestring>{value},0,\"{text}\"</resourcestring>"
+
+
 def trov_block(model, ids):
     trov = model["trovLayer"]
     name = model["deviceInfo"]["model"]
@@ -89,14 +106,16 @@ def trov_block(model, ids):
         # An identifier the module names no constant for is given as "id".
         if "id" in cap:
             cid = number(cap["id"])
-        elif cap["name"] in ids:
-            cid = ids[cap["name"]]
         else:
-            raise ValueError(f"{name}: no capability named {cap['name']}")
+            cid = capability_id(name, cap["name"], ids)
         ops = cap["operations"]
         out += [f"<capability:{cap['name']}-{cid}>",
-                f"<description>0,{cid},\"{cap.get('description', cap['name'])}\"</description>",
-                f"<defoperation:{ops}></defoperation>", f"<allowedoperation:{ops}></allowedoperation>"]
+                f"<description>0,{cid},\"{cap.get('description', cap['name'])}\"</description>"]
+        if cap.get("labels"):
+            out.append("<resourcestringList>")
+            out += [resource_string(name, cap["name"], label) for label in cap["labels"]]
+            out.append("</resourcestringList>")
+        out += [f"<defoperation:{ops}></defoperation>", f"<allowedoperation:{ops}></allowedoperation>"]
         # A capability that computes its value from others names them: those in
         # "observes" are watched (a change of one reads the value again), those
         # in "reads" are only held for reading.

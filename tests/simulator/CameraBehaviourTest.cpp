@@ -177,18 +177,38 @@ TEST_F(CameraBody, SeriesAnnounceEveryShotAndCompleteOnce)
     EXPECT_EQ(value(0x1D051), Bytes{0});
     EXPECT_EQ(run(core, code::kDeviceReady).code, code::kOk);
 
-    // Focus shift through the open capture: three shots, then its own completion.
+    // Focus shift through the open capture: as many shots as the camera's
+    // focus-shift settings say, the special shooting mode at 2 meanwhile, and
+    // the end reported unasked: the mode back to 0, then both completions.
     ASSERT_EQ(set(0x1D045, {0, 0}), code::kOk);
-    polled(core);
-    ASSERT_EQ(run(core, code::kInitiateOpenCaptureV, {3}).code, code::kOk);
-    events = polled(core);
-    EXPECT_EQ(count(events, 0x4002), 6u);
-    waitReady();
-    EXPECT_EQ(count(polled(core), 0xC10F), 1u);
-    const sim::Reply info = run(core, code::kGetOpenCaptureInfo, {0});
+    const sim::Reply info = run(core, code::kGetOpenCaptureInfo, {2});
     ASSERT_EQ(info.data.size(), 12u);
-    EXPECT_EQ(info.data[2], 1);
-    EXPECT_EQ(simtest::le(info.data, 4, 4), 3u);
+    EXPECT_EQ(simtest::le(info.data, 2, 2), 2u);
+    const std::uint32_t shots = simtest::le(info.data, 4, 4);
+    EXPECT_EQ(shots, 3u);
+    EXPECT_EQ(simtest::le(run(core, code::kGetOpenCaptureInfo, {1}).data, 4, 4), 0u) << "no settings for other kinds";
+    polled(core);
+    ASSERT_EQ(run(core, code::kInitiateOpenCaptureV, {2}).code, code::kOk);
+    EXPECT_EQ(value(0x1D002), Bytes{2});
+    EXPECT_EQ(run(core, code::kInitiateOpenCaptureV, {2}).code, code::kDeviceBusy);
+    events = polled(core);
+    EXPECT_EQ(count(events, 0x4002), 2 * shots);
+    for (int poll = 0; poll < 100 && count(events, 0x400D) == 0; ++poll)
+        for (const Event& e : polled(core))
+            events.push_back(e);
+    EXPECT_EQ(value(0x1D002), Bytes{0});
+    EXPECT_EQ(count(events, 0xC10F), 1u);
+    EXPECT_EQ(count(events, 0x400D), 1u);
+
+    // Ended by the host: the series stops at once and still completes.
+    ASSERT_EQ(run(core, code::kInitiateOpenCaptureV, {2}).code, code::kOk);
+    polled(core);
+    ASSERT_EQ(run(core, code::kTerminateOpenCaptureV, {}).code, code::kOk);
+    EXPECT_EQ(value(0x1D002), Bytes{0});
+    events = polled(core);
+    EXPECT_EQ(count(events, 0xC10F), 1u);
+    EXPECT_EQ(count(events, 0x400D), 1u);
+    EXPECT_EQ(run(core, code::kDeviceReady).code, code::kOk);
 }
 
 TEST_F(CameraBody, ImageQualityDecidesWhichFilesOneReleaseMakes)

@@ -130,6 +130,40 @@ TEST_F(CameraCoreTest, PropertyWritesAreCheckedAndReported)
     EXPECT_EQ(run(core, code::kSetDevicePropValue, {0x5007}, nullptr).code, code::kInvalidDevicePropFormat);
 }
 
+// The AE-lock command sets the two lock properties the way the lock states
+// of the module read them back (0xD105 the AE lock, 0xD12F the extended lock).
+TEST_F(CameraCoreTest, AeLockCommandSetsTheLockProperties)
+{
+    open();
+    struct Case {
+        std::uint32_t lock;
+        std::uint32_t type;
+        std::uint8_t aeLock;
+        std::uint8_t extended;
+    };
+    const Case cases[] = {
+        {1, 0, 1, 0}, // lock
+        {0, 0, 0, 0}, // unlock
+        {1, 2, 1, 1}, // lock kept with the white balance
+        {0, 2, 0, 0},
+        {1, 1, 0, 1}, // white balance lock alone
+        {2, 0, 1, 0}, // the lock of models without the extended lock
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "lock " << c.lock << " type " << c.type);
+        ASSERT_EQ(run(core, code::kChangeAELock, {c.lock, c.type}).code, code::kOk);
+        EXPECT_EQ(run(core, code::kGetDevicePropValue, {0xD105}).data, (Bytes{c.aeLock}));
+        EXPECT_EQ(run(core, code::kGetDevicePropValue, {0xD12F}).data, (Bytes{c.extended}));
+    }
+    ASSERT_EQ(run(core, code::kChangeAELock, {0, 0}).code, code::kOk);
+    polled(core);
+    ASSERT_EQ(run(core, code::kChangeAELock, {1, 0}).code, code::kOk);
+    EXPECT_EQ(polled(core), (std::vector<Event>{{0x4006, {0xD105}}})) << "a change is reported";
+    ASSERT_EQ(run(core, code::kChangeAELock, {1, 0}).code, code::kOk);
+    EXPECT_TRUE(polled(core).empty()) << "no change, no report";
+    EXPECT_EQ(run(core, code::kChangeAELock, {3, 0}).code, code::kInvalidParameter);
+}
+
 TEST_F(CameraCoreTest, LiveViewFramesCarryHeaderAndChangingPictures)
 {
     open();

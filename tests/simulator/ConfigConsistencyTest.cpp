@@ -151,13 +151,16 @@ TEST_P(ConfigConsistency, DeviceControllerRecordsMatchThePropertyTableAndTheCame
         ++declared;
         SCOPED_TRACE(testing::Message() << "selector " << r.usPropSel << " code 0x" << std::hex << r.ulPtpCode);
         const DcPropTableRow& row = DcPropTableRowOf(r.usPropSel);
-        EXPECT_EQ(r.ulPtpCode, row.ulPtpCode);
+        // A selector the table gives no code takes the model's own.
+        if (row.ulPtpCode != 0) {
+            EXPECT_EQ(r.ulPtpCode, row.ulPtpCode);
+        }
         EXPECT_EQ(r.usPropKind, row.usPropKind);
         const bool extended = r.usOpCode == code::kGetDevicePropDescEx || r.usOpCode == code::kGetDevicePropValueEx;
         ASSERT_TRUE(extended || r.usOpCode == code::kGetDevicePropDesc || r.usOpCode == code::kGetDevicePropValue);
         // A 16-bit code goes by the extended operations only where the device
         // controller reads its description in the extended layout.
-        constexpr std::uint16_t kExtendedLayout[] = {285, 289};
+        constexpr std::uint16_t kExtendedLayout[] = {285, 289, 317};
         EXPECT_EQ(extended, r.ulPtpCode > 0xFFFF || std::find(std::begin(kExtendedLayout), std::end(kExtendedLayout),
                                                               r.usPropSel) != std::end(kExtendedLayout));
         // The description tells the type; the configured operation must be answered.
@@ -248,8 +251,8 @@ TEST(ConfigConsistencyTables, Y20AnswersEverySelectorOfThePropertyTable)
     ASSERT_EQ(run(core, code::kOpenSession, {1}).code, code::kOk);
     for (std::uint16_t sel = 0; sel < 320; ++sel) {
         const std::uint32_t ptpCode = DcPropTableRowOf(sel).ulPtpCode;
-        EXPECT_EQ(y20->records[sel].ulPtpCode, ptpCode) << "selector " << sel;
         if (ptpCode != 0) {
+            EXPECT_EQ(y20->records[sel].ulPtpCode, ptpCode) << "selector " << sel;
             const std::uint16_t read = ptpCode > 0xFFFF ? code::kGetDevicePropValueEx : code::kGetDevicePropValue;
             EXPECT_EQ(run(core, read, {ptpCode}).code, code::kOk) << "selector " << sel;
         }

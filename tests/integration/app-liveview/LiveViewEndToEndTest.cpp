@@ -92,6 +92,8 @@ TEST_F(LiveViewEndToEnd, StartsShowsFramesWithTheirHistogramAndStops)
 
     screen->stopLV();
     EXPECT_TRUE(pumpUntil([&] { return !camera->iSLiveViewStatusON; }, 10s)) << log();
+    // The off look follows the camera's report on the main loop.
+    pumpUntil([&] { return window->liveViewOffText() == "Lv OFF"; }, 5s);
     EXPECT_EQ(window->liveViewOffText(), "Lv OFF");
     const int stopped = screen->framesShown();
     pumpUntil([] { return false; }, 500ms);

@@ -50,6 +50,8 @@ public:
         camera->lensType = 1;
         camera->specialShootingModeCurrentIndex = -1;
     }
+    // The camera's focus-shift settings, as the application reads them.
+    auto focusShiftSettings() { return controller->getSpecialShootingSettingInfo(0); }
     // The pane with room enough on the computer, its alerts kept in `alerts`.
     void wire(ShutterPaneController& pane)
     {
@@ -172,11 +174,13 @@ const ReleaseCase kReleaseCases[] = {
         },
         nullptr},
     {"focusshift", "S", 3, 0, 0, 0,
-        [](auto&, auto& d) {
+        [](auto& t, auto& d) {
             d.isFocusShiftShootingON_OFFValue = 1;
-            d.specialShootingSettingInfo.ulNumShorts = 3;
+            // The shots of a run are the camera's focus-shift setting.
+            d.specialShootingSettingInfo = t.focusShiftSettings();
+            EXPECT_EQ(d.specialShootingSettingInfo.ulNumShorts, 3u);
         },
-        "the simulated camera lists no focus-shift setting yet"},
+        nullptr},
 };
 
 TEST_P(EveryReleaseMode, SavesItsFilesAndEnds)

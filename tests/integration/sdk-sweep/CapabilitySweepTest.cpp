@@ -33,6 +33,7 @@ constexpr uint32_t kKnownCapTypes[] = {
     kHvTROVCapType_Range,   kHvTROVCapType_Children,  kHvTROVCapType_StringSteps};
 constexpr uint32_t kKnownOperations = kHvTROVOperation_Start | kHvTROVOperation_Get | kHvTROVOperation_Set |
                                       kHvTROVOperation_GetArray | kHvTROVOperation_GetDefault | 0x20;
+constexpr uint32_t kWithdrawnNow = 0x20;
 
 // The indexes a sweep sets out of `count` entries: all of a short list, the
 // first, middle and last of a long one.
@@ -76,6 +77,8 @@ public:
             m_calls.get(m_cap.ulID, kHvSDKGetSetting_List, list);
             if (!list.ok()) {
                 fail("get array", list.result);
+            } else {
+                checkLabels(list);
             }
         }
         if ((m_cap.ulOperations & kHvTROVOperation_Set) && current.ok()) {
@@ -130,6 +133,26 @@ private:
         }
     }
 
+    // Every entry of a list of texts has its label: the module's text for a
+    // value its configuration gives no label is a fault of the model data.
+    void checkLabels(const Value& list)
+    {
+        const auto* record = static_cast<const tagHvTROVEnum*>(list.data);
+        if (list.type != kHvTROVDataType_Enum || record->ulType != kHvTROVEnumType_PackedString ||
+            record->pData == nullptr) {
+            return;
+        }
+        const auto* bytes = static_cast<const char*>(record->pData);
+        uint32_t entry = 0;
+        for (uint32_t at = 0; at < record->ulCount; ++entry) {
+            const std::string label(bytes + at, strnlen(bytes + at, record->ulCount - at));
+            if (label == "Resource String not found") {
+                fail("entry " + std::to_string(entry) + " has no label");
+            }
+            at += static_cast<uint32_t>(label.size()) + 1;
+        }
+    }
+
     // A list read offers something, and its selection lies inside it.
     void checkSelection(const tagHvTROVEnum& current)
     {
@@ -146,7 +169,10 @@ private:
         if (std::find(std::begin(kKnownCapTypes), std::end(kKnownCapTypes), m_cap.ulType) == std::end(kKnownCapTypes)) {
             fail("info: type code " + std::to_string(m_cap.ulType));
         }
-        if (m_cap.ulOperations == 0 || (m_cap.ulOperations & ~kKnownOperations) != 0) {
+        // No operation at all is right only for a capability its rules
+        // withdraw at the moment: visibility bit 0x20 marks it.
+        const bool withdrawn = (m_cap.ulVisibility & kWithdrawnNow) != 0;
+        if ((m_cap.ulOperations == 0 && !withdrawn) || (m_cap.ulOperations & ~kKnownOperations) != 0) {
             fail("info: operation bits " + std::to_string(m_cap.ulOperations));
         }
         if (strnlen(m_cap.szDescription, sizeof m_cap.szDescription) == 0) {

@@ -1,5 +1,7 @@
 #include "SelectedSlot.h"
 
+#include <iterator>
+
 #include "HvModuleLog.h"
 #include "HvTROVCapabilities.h"
 #include "Storage.h"
@@ -94,38 +96,85 @@ bool CHvCapSelectedSlot::initialize()
     return applyConfiguredRules(true) && notifySelf(true);
 }
 
+namespace {
+
+// The values the state is computed from, each logged as present or not.
+struct ObservedValue {
+    uint32_t capabilityId;
+    const char* present;
+    const char* absent;
+};
+constexpr ObservedValue kObservedValues[] = {
+    {kHvTROVCapability_LiveViewStatus, "%d %d %s %s %d LiveViewStatus Present. ulLiveViewStatus = %d",
+     "%d %d %s %s %d LiveViewStatus not Present."},
+    {kHvTROVCapability_LiveViewSelector, "%d %d %s %s %d LiveViewSelector Present. ulLiveViewSelector = %d",
+     "%d %d %s %s %d LiveViewSelector not Present."},
+    {kHvTROVCapability_ActiveSlot, "%d %d %s %s %d ActiveSlot Present. ulActiveSlot = %d",
+     "%d %d %s %s %d ActiveSlot not Present."},
+    {kHvTROVCapability_MovieRecDestination, "%d %d %s %s %d MovieRecDestination Present. ulMovieRecDestination = %d",
+     "%d %d %s %s %d MovieRecDestination not Present."},
+    {kHvTROVCapability_MovRecInCardProhibit,
+     "%d %d %s %s %d MovRecInCardProhibit Present. ulMovRecInCardProhibit = %d",
+     "%d %d %s %s %d MovRecInCardProhibit not Present."},
+    {kHvTROVCapability_RemainCountInMedia, "%d %d %s %s %d RemainCountInMedia Present. ulRemainCountInMedia = %d",
+     "%d %d %s %s %d RemainCountInMedia not Present."},
+};
+
+} // namespace
+
 bool CHvCapSelectedSlot::ReadValue(IHvUnknown**)
 {
-    HvSlotInputs in;
-    const auto observed = [this](uint32_t capabilityId) -> std::optional<uint32_t> {
-        int32_t value = 0;
-        return m_config.QueryObserverValue(capabilityId, &value) ? std::optional<uint32_t>(value) : std::nullopt;
+    const auto log = [this](const char* format, uint32_t line, auto... values) {
+        hvlog::write(format, hvlog::kLevelError, hvlog::kCategoryFailure, m_links.unitName(), "ReadValue",
+                     static_cast<int>(line), static_cast<int>(values)...);
     };
-    in.liveViewStatus = observed(kHvTROVCapability_LiveViewStatus);
-    in.liveViewSelector = observed(kHvTROVCapability_LiveViewSelector);
-    in.activeSlot = observed(kHvTROVCapability_ActiveSlot);
-    in.recordDestination = observed(kHvTROVCapability_MovieRecDestination);
-    in.prohibitions = observed(kHvTROVCapability_MovRecInCardProhibit).value_or(0);
-    in.remaining = observed(kHvTROVCapability_RemainCountInMedia).value_or(0);
+    std::optional<uint32_t> values[std::size(kObservedValues)];
+    for (size_t i = 0; i < std::size(kObservedValues); ++i) {
+        int32_t value = 0;
+        if (m_config.QueryObserverValue(kObservedValues[i].capabilityId, &value)) {
+            values[i] = static_cast<uint32_t>(value);
+            log(kObservedValues[i].present, __LINE__, value);
+        } else {
+            log(kObservedValues[i].absent, __LINE__);
+        }
+    }
+    HvSlotInputs in;
+    in.liveViewStatus = values[0];
+    in.liveViewSelector = values[1];
+    in.activeSlot = values[2];
+    in.recordDestination = values[3];
+    in.prohibitions = values[4].value_or(0);
+    in.remaining = values[5].value_or(0);
 
     HvStorageIDList list{};
     uint32_t size = sizeof(list);
-    if (!m_config.ForwardObserverRecord(kHvClassCHvCapGetStorageIDS.capabilityId, &list, &size)) {
+    if (m_config.ForwardObserverRecord(kHvClassCHvCapGetStorageIDS.capabilityId, &list, &size)) {
+        log("%d %d %s %s %d GetStorageIDS Present. ulArrayCount = %d", __LINE__, list.ulCount);
+    } else {
+        log("%d %d %s %s %d GetStorageIDS not Present.", __LINE__);
         list.ulCount = 0;
     }
     for (uint32_t i = 0; i < hvStorageIDCount(list); ++i) {
         const uint32_t storage = list.aulStorageID[i];
-        if (storage != kFirstSlot && storage != kSecondSlot) {
-            continue;
-        }
-        ++in.cards;
         HvStorageInfoRecord info{};
         info.ulStorageID = storage;
-        uint32_t infoSize = sizeof(info);
-        const bool read =
-            m_config.ForwardObserverRecord(kHvClassCHvCapGetStorageInfoDataSet.capabilityId, &info, &infoSize);
-        const bool readOnly = read && info.usAccessCapability == kReadOnly;
-        (storage == kFirstSlot ? in.firstReadOnly : in.secondReadOnly) |= readOnly;
+        bool read = false;
+        if (storage == kFirstSlot || storage == kSecondSlot) {
+            ++in.cards;
+            uint32_t infoSize = sizeof(info);
+            read = m_config.ForwardObserverRecord(kHvClassCHvCapGetStorageInfoDataSet.capabilityId, &info, &infoSize);
+            const bool readOnly = read && info.usAccessCapability == kReadOnly;
+            (storage == kFirstSlot ? in.firstReadOnly : in.secondReadOnly) |= readOnly;
+        }
+        if (read) {
+            log("%d %d %s %s %d GetStorageInfoDataSet Present. storage id = %d, AccessCapability = %d", __LINE__,
+                storage, info.usAccessCapability);
+        } else {
+            log("%d %d %s %s %d GetStorageInfoDataSet not Present. storage id = %d", __LINE__, storage);
+        }
+    }
+    if (!in.liveViewSelector || !in.liveViewStatus || *in.liveViewStatus == 0) {
+        log("%d %d %s %s %d changed ulLiveViewSelector = %d.", __LINE__, 0);
     }
     if (in.cards > 1 && !in.activeSlot) {
         m_links.logFailure("ReadValue", __LINE__, "Failed usSotagePresent > 1 and ActiveSlot capability not present");

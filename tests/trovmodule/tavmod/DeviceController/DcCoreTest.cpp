@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <tuple>
+#include <vector>
 
 #include "CHvDevice.h"
 #include "CHvItemData.h"
 #include "DcConfig.h"
 #include "DcErrors.h"
+#include "DcInternal.h"
 #include "DcOperations.h"
 #include "DcSession.h"
 #include "DcTestConfig.h"
@@ -42,6 +45,20 @@ TEST(DcResults, ResponseAndDriverCodesGiveTheirClasses)
     EXPECT_EQ(GetDcErrorPTPEx(0x920A, movie), 0x1C000000u);
     movie.aulParam[0] = 3;
     EXPECT_EQ(GetDcErrorPTPEx(0x920A, movie), 0u);
+}
+
+// Only an event poll that went through and brought nothing stays out of the log.
+TEST(DcDriverLog, AnIdlePollIsOneWithoutEventsOrFailure)
+{
+    // Result, response code, the poll's data (its event count first), idle.
+    const std::vector<std::tuple<HVD_RESULT, uint16_t, std::vector<uint8_t>, bool>> cases = {
+        {0, 0x2001, {0, 0, 0xFF, 0xFF}, true}, {0, 0x2001, {2, 0, 0x06, 0x40}, false},
+        {0, 0x2001, {2}, true},                {0, 0x2001, {}, true},
+        {0, 0x2019, {0, 0}, false},            {0x05000000, 0x2001, {0, 0}, false},
+    };
+    for (const auto& [result, response, data, idle] : cases)
+        EXPECT_EQ(DRV_IsIdlePoll(result, response, data.empty() ? nullptr : data.data(), data.size()), idle)
+            << std::hex << result << " " << response << " " << data.size();
 }
 
 TEST(DcEntry, RefusesWhatItCannotRun)
