@@ -156,6 +156,8 @@ void LiveViewWindowController::applyControlState(const LVControlFacts& facts)
         never->hide();
     for (const auto& a : directActions())
         controls_.button(a.button)->setEnabled(buttonEnabled(a.button, facts));
+    // A folded information bar hides its still-shooting part.
+    controls_.infoStillBar->setVisible(facts.cameraConnected && state.infoBarHeight != 0);
     const auto toggles = controls_.toggles();
     for (std::size_t i = 0; i < toggles.size(); ++i)
         toggles[i]->setOn(toggleIsOn(UpperBarToggle(i), state, !controls_.infoStillBar->isHidden()));
