@@ -210,6 +210,15 @@ TEST_F(DcConversionTest, DescriptionRules)
     ASSERT_TRUE(MakeDCPropData(flat.data(), flat.size(), none, 1));
     EXPECT_EQ(none.usNumOfValues, 0);
 
+    // Extended shutter speeds: the camera's list reaches the record, not only the value.
+    model(1, {{277, {"53614,1,0,0,0,1,0,2,4116", ""}}});
+    DcPropData extended = prop(277);
+    const Bytes e = enumDesc(2, 1, 0, 2, {0, 1, 2, 3});
+    ASSERT_TRUE(MakeDCPropData(e.data(), e.size(), extended, 1));
+    EXPECT_EQ(extended.lValue, 2);
+    ASSERT_EQ(extended.usNumOfValues, 4);
+    EXPECT_EQ(extended.alEnumValue[3], 3);
+
     // Aperture that the camera cannot tell: one value, -1.
     model(1, {{171, {"20487,1,0,0,0,1,0,4,4116", ""}}});
     DcPropData aperture = prop(171);
