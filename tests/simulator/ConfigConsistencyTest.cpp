@@ -98,7 +98,7 @@ const std::vector<std::shared_ptr<DcModelConfig>>& deviceControllerConfig()
 std::string knownMisreads(const std::string& model)
 {
     static const std::map<std::string, std::string> known = {
-        {"Y 20", " 33 102 277 278 297 298 299 300"},
+        {"Y 20", " 33 102 278 297 298 299 300"},
         {"Y 5", " 33"},
         {"Q 700", " 33 286 293 294 297"},
     };
