@@ -21,4 +21,34 @@ void CameraTasks::run(std::function<void(const CameraContext&)> work) const
     });
 }
 
+namespace {
+constexpr std::int32_t kCapLiveViewZoom = 17, kCapLiveViewImageSize = 18;
+} // namespace
+
+void readZoomCapabilities(const CameraContext& cx)
+{
+    auto* c = cx.controller();
+    if (!cx.camera() || !c)
+        return;
+    auto zoom = std::make_shared<bridge::TitleList>();
+    const auto zoomIndex = c->getEnumCapability(kCapLiveViewZoom, zoom.get());
+    if (auto d = cx.camera()) {
+        d->liveViewZoomArray = zoom;
+        d->liveViewZoomCurrentIndex = zoomIndex;
+    }
+    auto sizes = std::make_shared<bridge::TitleList>();
+    const auto sizeIndex = c->getEnumCapability(kCapLiveViewImageSize, sizes.get());
+    if (auto d = cx.camera()) {
+        d->liveViewImageSizeArray = sizes;
+        d->liveViewImageSizeCurrentIndex = sizeIndex;
+    }
+}
+
+void writeZoomIndex(const CameraContext& cx, int index)
+{
+    if (auto* c = cx.controller())
+        c->setEnumCapability(kCapLiveViewZoom, index);
+    readZoomCapabilities(cx);
+}
+
 } // namespace solvane::liveview

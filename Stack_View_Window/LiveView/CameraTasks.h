@@ -43,4 +43,10 @@ private:
     CameraContext context_;
 };
 
+// Reads the camera's live-view zoom and image-size lists with their current
+// indexes into the camera model (background queue); nothing without a camera.
+void readZoomCapabilities(const CameraContext& cx);
+// Writes a live-view zoom index (the camera's answer is read back, not trusted).
+void writeZoomIndex(const CameraContext& cx, int index);
+
 } // namespace solvane::liveview

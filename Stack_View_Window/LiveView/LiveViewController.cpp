@@ -23,7 +23,7 @@ namespace {
 
 using platform::ui::Color;
 
-constexpr std::int32_t kCapLiveViewZoom = 17, kCapLiveViewImageSize = 18, kCapContrastAF = 19, kCapContrastAFArea = 20,
+constexpr std::int32_t kCapContrastAF = 19, kCapContrastAFArea = 20,
                        kCapLiveViewSelector = 21;
 constexpr const char* kAFOffImage = "Icon_shootare_AF_OFF";
 constexpr const char* kAFOnImage = "AF-ON_Normal";
@@ -354,25 +354,6 @@ void LiveViewController::leftRotationAction() { mainImageView_->rotateByAngle(-9
 
 void LiveViewController::getZoomInOutCapbilities() { readZoomCapabilities(tasks_.context()); }
 
-void LiveViewController::readZoomCapabilities(const CameraContext& cx)
-{
-    auto* c = cx.controller();
-    if (!cx.camera() || !c)
-        return;
-    auto zoom = std::make_shared<bridge::TitleList>();
-    const auto zoomIndex = c->getEnumCapability(kCapLiveViewZoom, zoom.get());
-    if (auto d = cx.camera()) {
-        d->liveViewZoomArray = zoom;
-        d->liveViewZoomCurrentIndex = zoomIndex;
-    }
-    auto sizes = std::make_shared<bridge::TitleList>();
-    const auto sizeIndex = c->getEnumCapability(kCapLiveViewImageSize, sizes.get());
-    if (auto d = cx.camera()) {
-        d->liveViewImageSizeArray = sizes;
-        d->liveViewImageSizeCurrentIndex = sizeIndex;
-    }
-}
-
 void LiveViewController::zoomSliderAction(double value)
 {
     const auto d = camera_();
@@ -384,9 +365,7 @@ void LiveViewController::zoomSliderAction(double value)
 void LiveViewController::setZoomValueToHvManager(int value)
 {
     tasks_.run([this, value](const CameraContext& cx) {
-        if (auto* c = cx.controller())
-            c->setEnumCapability(kCapLiveViewZoom, value);
-        readZoomCapabilities(cx);
+        writeZoomIndex(cx, value);
         cx.onMain([this] {
             if (const auto d = camera_())
                 gridSlider_->setValue(d->liveViewZoomCurrentIndex);

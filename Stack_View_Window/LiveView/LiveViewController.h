@@ -97,7 +97,6 @@ protected:
 private:
     void layoutViews();
     void showLabel(int tag);
-    static void readZoomCapabilities(const CameraContext& cx);
     // Off the main thread: touches the screen only through the main thread.
     static void movieRecordingStart(const CameraContext& cx, bool isMovie, bool buttonOn, LiveViewController* screen);
 

@@ -19,7 +19,7 @@ namespace solvane::liveview {
 namespace {
 
 constexpr int kUsageLiveViewPhoto = 11401, kUsageLiveViewMovie = 11402;
-constexpr std::int32_t kManualFocusDriveCapability = 42;
+constexpr std::int32_t kManualFocusDriveCapability = 42, kManualFocusDriveStepCapability = 41;
 constexpr double kInfoBarHeightWithoutRecord = 80;
 
 } // namespace
@@ -46,13 +46,32 @@ LiveViewScreen::LiveViewScreen(LiveViewWindowController& window, std::function<b
         // The state shows the function as of the last update, not the click.
         QObject::connect(action, &QAction::triggered, doubleArrowMenu_.get(), [this, action, t = item.toggle](bool checked) {
             action->setChecked(!checked);
-            hooks.toggleButtonAction(t);
+            toggleButtonAction(t);
         });
         menuItems_[i] = action;
     }
-    window_.controls().forwordArrowMenuButton->setAction([this](auto&) { forwordArrowMenuButtonAction(); });
-    // The collapse button folds the information bar, as the overflow menu's information item does.
-    window_.controls().collapseButton->setAction([this](auto&) { hooks.toggleButtonAction(UpperBarToggle::info); });
+    setZoomValueToHvManager = [this](int index) {
+        tasks_.run([this, index](const CameraContext& cx) {
+            writeZoomIndex(cx, index);
+            cx.onMain([this] {
+                if (camera_())
+                    updateUI();
+            });
+        });
+    };
+    setMFDriveStepValueToHvManager = [this](const MFDriveStep& drive) {
+        tasks_.run([this, drive](const CameraContext& cx) {
+            if (auto* c = cx.controller()) {
+                c->setRangeCapability(kManualFocusDriveStepCapability, drive.step);
+                c->setUnsignedIntCapability(kManualFocusDriveCapability, static_cast<std::uint32_t>(drive.direction));
+            }
+            cx.onMain([this] {
+                updateUI();
+                platform::NotificationCenter::defaultCenter().post("UpdateUINotif");
+            });
+        });
+    };
+    wireBarButtons();
     window_.willAppear = [this] { viewWillAppear(); };
     window_.willDisappear = [this] { viewWillDisappear(); };
     addNotifications();
@@ -65,6 +84,88 @@ LiveViewScreen::~LiveViewScreen()
     window_.willAppear = [] { };
     window_.willDisappear = [] { };
     removeShortcutKeyNotification();
+}
+
+void LiveViewScreen::wireBarButtons()
+{
+    const auto& c = window_.controls();
+    const auto toggles = c.toggles();
+    for (std::size_t i = 0; i < toggles.size(); ++i)
+        toggles[i]->setAction([this, t = UpperBarToggle(i)](auto&) { toggleButtonAction(t); });
+    c.forwordArrowMenuButton->setAction([this](auto&) { forwordArrowMenuButtonAction(); });
+    // The collapse button folds the information bar, as the overflow menu's information item does.
+    c.collapseButton->setAction([this](auto&) { toggleButtonAction(UpperBarToggle::info); });
+    c.lvSwitchButton->setAction([this](auto&) { liveON_OFF(); });
+    for (auto* fullScreen : {c.windowStretch, c.lVExitFullScreenButton})
+        fullScreen->setAction([this](auto&) { directFullScreenAction(); });
+    c.rotateLeft->setAction([this](auto&) { rotationAction(roateDirectionSide::leftSide); });
+    c.rotateRight->setAction([this](auto&) { rotationAction(roateDirectionSide::rightSide); });
+    c.rotateNone->setAction([this](auto&) { rotationAction(roateDirectionSide::defaultSide); });
+    c.autoRotateCheckBox->setAction([this](auto&) { autoRotationAction(); });
+    // The zoom buttons and focus arrows act as their shortcuts do.
+    for (const auto& a : directActions())
+        c.button(a.button)->setAction([this, a](auto&) { directAction(a); });
+    c.focusAFButton->setAction([this](auto&) { hooks.focusAFButtonAction(); });
+    c.focusCCButton->setAction([this](auto&) { hooks.focusCCButtonAction(); });
+    c.spotWBButton->setAction([this](auto&) { hooks.showSpotWBButtonAction(); });
+    c.zoomWButton->setAction([this](auto&) { hooks.zoomWButtonAction(); });
+    c.zoomTButton->setAction([this](auto&) { hooks.zoomTButtonAction(); });
+}
+
+void LiveViewScreen::toggleButtonAction(UpperBarToggle toggle)
+{
+    invertDisplayToggle(toggle, window_.state, window_.scale() > 1);
+    // Kept at once, so a crash or a pulled camera does not lose the choice.
+    if (app_ && app_->restoreSetting)
+        storeRestoreValues(window_.state, *app_->restoreSetting);
+    updateUI();
+}
+
+void LiveViewScreen::zoomButtonAction(ZoomStep step)
+{
+    const auto d = camera_();
+    if (d) {
+        const std::size_t count = d->liveViewZoomArray ? d->liveViewZoomArray->size() : 0;
+        if (const auto index = nextZoomIndex(step, d->liveViewZoomCurrentIndex, count))
+            setZoomValueToHvManager(*index);
+    }
+    // Zoom to normal leaves its refresh to the camera's answer.
+    if (step != ZoomStep::normal)
+        updateUI();
+}
+
+void LiveViewScreen::focusArrowButtonAction(const MFDriveStep& step)
+{
+    if (camera_())
+        setMFDriveStepValueToHvManager(step);
+}
+
+void LiveViewScreen::rotationAction(roateDirectionSide side)
+{
+    setRotationSide(window_.state, side);
+    showRotation(side);
+    updateUI();
+}
+
+void LiveViewScreen::autoRotationAction()
+{
+    auto& state = window_.state;
+    state.isAutoRotateChecked = !state.isAutoRotateChecked;
+    if (app_ && app_->restoreSetting)
+        storeRestoreValues(state, *app_->restoreSetting);
+    // Off: the picture goes back to the side chosen by hand (the next frame turns it when on).
+    if (!state.isAutoRotateChecked)
+        showRotation(sideForOrientation(state.rotateDirectionValue));
+    updateUI();
+}
+
+void LiveViewScreen::showRotation(roateDirectionSide side)
+{
+    const double angle = storedAngle(side);
+    window_.state.n = angle / 90.0;
+    window_.mainImageView().setBoundsRotation(angle);
+    window_.navigatorImageView().setBoundsRotation(angle);
+    window_.drawGridView();
 }
 
 void LiveViewScreen::addNotifications()
@@ -197,6 +298,7 @@ void LiveViewScreen::startLV(bool lvButtonStatus)
             c->stopLiveView();
             c->startLiveView();
         }
+        readZoomCapabilities(cx);
         if (auto d = cx.camera())
             d->iSLiveViewStatusON = c && c->getLiveStatus();
         cx.onMain([this, lvButtonStatus] {
@@ -265,6 +367,12 @@ bool LiveViewScreen::updateLV()
     // The shutter pane's movie timer shows the camera's time code while this is 1.
     if (auto d = camera_())
         d->m_LVTimeCodeStatus = header.m_cTimeCodeStatus;
+    // Automatic rotation follows the camera's orientation frame by frame.
+    if (window_.state.isAutoRotateChecked) {
+        const auto side = sideForFrame(window_.state, header.m_cRotation);
+        if (window_.mainImageView().boundsRotation() != storedAngle(side))
+            showRotation(side);
+    }
     return frame->prepared ? window_.showFrame(frame->shown) : window_.updateLV(frame->image);
 }
 
@@ -333,10 +441,10 @@ void LiveViewScreen::directAction(const DirectAction& action)
         return;
     }
     switch (action.button) {
-    case ShortcutButton::zoomOut: hooks.zoomOutButtonAction(*button); return;
-    case ShortcutButton::zoomIn: hooks.zoomINButtonAction(*button); return;
-    case ShortcutButton::zoomToNormalButton: hooks.zoomToNormalButtonAction(*button); return;
-    default: hooks.focusArrowButtonAction(*button, *mfDriveStepFor(action.button)); return;
+    case ShortcutButton::zoomOut: zoomButtonAction(ZoomStep::out); return;
+    case ShortcutButton::zoomIn: zoomButtonAction(ZoomStep::in); return;
+    case ShortcutButton::zoomToNormalButton: zoomButtonAction(ZoomStep::normal); return;
+    default: focusArrowButtonAction(*mfDriveStepFor(action.button)); return;
     }
 }
 

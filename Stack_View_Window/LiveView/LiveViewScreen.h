@@ -2,6 +2,7 @@
 
 #include "CameraTasks.h"
 #include "LiveViewShortcuts.h"
+#include "LiveViewToolbar.h"
 #include "LiveViewWindowController.h"
 
 #include "AppController.h"
@@ -33,7 +34,6 @@ namespace solvane::liveview {
 struct LiveViewScreenHooks {
     using Action = std::function<void()>;
     using Handler = std::function<void(const platform::Notification&)>;
-    using ButtonAction = std::function<void(QWidget& sender)>;
     // Set-up.
     Action setBatteryLevelImage = [] { };
     std::function<void(int)> setLVWB = [](int) { };
@@ -60,14 +60,13 @@ struct LiveViewScreenHooks {
     Action focusPointDownAction = [] { };
     Action focusPointRightAction = [] { };
     Action focusPointLeftAction = [] { };
-    // A display toggle's action (the button's, or its overflow-menu item's).
-    std::function<void(UpperBarToggle)> toggleButtonAction = [](UpperBarToggle) { };
-    // The button actions the shortcuts send, with the button as sender.
-    ButtonAction zoomOutButtonAction = [](QWidget&) { };
-    ButtonAction zoomINButtonAction = [](QWidget&) { };
-    ButtonAction zoomToNormalButtonAction = [](QWidget&) { };
-    // The six manual-focus arrows: the step and direction of the arrow.
-    std::function<void(QWidget& sender, const MFDriveStep&)> focusArrowButtonAction = [](QWidget&, const MFDriveStep&) { };
+    // The lower bar's buttons that belong to the focus, white-balance and
+    // power-zoom screens.
+    Action focusAFButtonAction = [] { };
+    Action focusCCButtonAction = [] { };
+    Action showSpotWBButtonAction = [] { };
+    Action zoomWButtonAction = [] { };
+    Action zoomTButtonAction = [] { };
 };
 
 class LiveViewScreen {
@@ -105,6 +104,22 @@ public:
     void updateUIforAboutOption();
     // Runs a handler of the screen, as its notification does.
     void handle(ScreenHandler handler, const platform::Notification& n);
+
+    // The bar buttons' actions.
+    // A display toggle's action (the button's, or its overflow-menu item's):
+    // inverts the display switch, or folds or unfolds the information bar.
+    void toggleButtonAction(UpperBarToggle toggle);
+    // The zoom buttons (also the menu's shortcuts): the next zoom index to the camera.
+    void zoomButtonAction(ZoomStep step);
+    // The six manual-focus arrows.
+    void focusArrowButtonAction(const MFDriveStep& step);
+    // The rotation buttons turn the picture; automatic rotation follows the camera.
+    void rotationAction(roateDirectionSide side);
+    void autoRotationAction();
+    // Writes a zoom index to the camera, reads the zoom list back and refreshes.
+    std::function<void(int index)> setZoomValueToHvManager;
+    // Drives the focus by a step in a direction, reads the step back and refreshes.
+    std::function<void(const MFDriveStep&)> setMFDriveStepValueToHvManager;
 
     // The screen's side of a full-screen transition of any window.
     void windowWillEnterFullScreen();
@@ -151,6 +166,9 @@ private:
     void setLVOFF(const LVControlFacts& facts);
     void directAction(const DirectAction& action);
     void directFullScreenAction();
+    void wireBarButtons();
+    // Turns both pictures to a side and lays the grid over the turned picture.
+    void showRotation(roateDirectionSide side);
     void windowClose();
 
     LiveViewWindowController& window_;

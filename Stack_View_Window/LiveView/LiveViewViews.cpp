@@ -97,20 +97,35 @@ void MovableImageView::setNamedImage(const std::string& name)
     setNeedsDisplay();
 }
 
+namespace {
+
+bool quarterTurned(double degrees)
+{
+    const double a = std::fmod(std::abs(degrees), 180.0);
+    return std::abs(a - 90.0) < 1.0;
+}
+
+} // namespace
+
 Rect MovableImageView::imageRect() const
 {
     if (!image_ || image_->isNull())
         return {};
-    // The picture fills the view in one direction, centred in the other.
+    // The picture fills the view in one direction, centred in the other; a
+    // picture turned a quarter fits with its sides exchanged.
     const panes::ImageViewLook fit {panes::ImageFrameStyle::None, panes::ImageScaling::ProportionallyUpOrDown,
         panes::ImageAlignment::Center};
-    return panes::imageRect(Rect {0, 0, double(width()), double(height())},
-        platform::ui::Size {double(image_->width()), double(image_->height())}, fit);
+    const bool turned = quarterTurned(rotation_);
+    const platform::ui::Size size {double(turned ? image_->height() : image_->width()),
+        double(turned ? image_->width() : image_->height())};
+    return panes::imageRect(Rect {0, 0, double(width()), double(height())}, size, fit);
 }
 
-void MovableImageView::rotateByAngle(double degrees)
+void MovableImageView::rotateByAngle(double degrees) { setBoundsRotation(rotation_ + degrees); }
+
+void MovableImageView::setBoundsRotation(double degrees)
 {
-    rotation_ = std::fmod(rotation_ + degrees, 360.0);
+    rotation_ = std::fmod(degrees, 360.0);
     setNeedsDisplay();
 }
 
@@ -120,15 +135,23 @@ void MovableImageView::drawRect(platform::ui::Painter& p)
     const Rect r = imageRect();
     if (!keep || r.isEmpty())
         return;
+    QRectF target(r.minX(), p.height() - r.maxY(), r.width(), r.height());
+    // The turn is for the picture only: the border drawn after it stays upright.
+    p.qt().save();
     if (rotation_ != 0) {
-        // Our angles turn counter-clockwise; the painter's clockwise.
-        p.qt().translate(width() / 2.0, height() / 2.0);
+        // Our angles turn counter-clockwise; the painter's clockwise. The
+        // picture is drawn unturned about the centre of where it shows.
+        const QPointF centre = target.center();
+        p.qt().translate(centre);
         p.qt().rotate(-rotation_);
-        p.qt().translate(-width() / 2.0, -height() / 2.0);
+        if (quarterTurned(rotation_))
+            target.setSize(target.size().transposed());
+        target.moveCenter({0, 0});
     }
     // Scaled frames are smoothed; a frame at its own size is copied as it is.
-    p.qt().setRenderHint(QPainter::SmoothPixmapTransform, std::abs(r.width() - keep->width()) > 0.5);
-    p.qt().drawImage(QRectF(r.minX(), p.height() - r.maxY(), r.width(), r.height()), *keep);
+    p.qt().setRenderHint(QPainter::SmoothPixmapTransform, std::abs(target.width() - keep->width()) > 0.5);
+    p.qt().drawImage(target, *keep);
+    p.qt().restore();
 }
 
 GridView::GridView(QWidget* parent) : View(parent)

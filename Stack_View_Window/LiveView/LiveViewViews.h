@@ -54,6 +54,8 @@ public:
     Rect imageRect() const;
     // Turns the drawn picture about the view's centre; turns add up.
     void rotateByAngle(double degrees);
+    // Sets the turn of the drawn picture (degrees, counter-clockwise).
+    void setBoundsRotation(double degrees);
     double boundsRotation() const { return rotation_; }
 
 protected:

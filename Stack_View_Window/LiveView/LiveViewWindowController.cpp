@@ -156,6 +156,8 @@ void LiveViewWindowController::applyControlState(const LVControlFacts& facts)
         never->hide();
     for (const auto& a : directActions())
         controls_.button(a.button)->setEnabled(buttonEnabled(a.button, facts));
+    // A folded information bar hides its still-shooting part.
+    controls_.infoStillBar->setVisible(facts.cameraConnected && state.infoBarHeight != 0);
     const auto toggles = controls_.toggles();
     for (std::size_t i = 0; i < toggles.size(); ++i)
         toggles[i]->setOn(toggleIsOn(UpperBarToggle(i), state, !controls_.infoStillBar->isHidden()));
@@ -231,10 +233,12 @@ bool LiveViewWindowController::showFrame(const std::optional<ShownFrame>& frame)
 
 void LiveViewWindowController::drawGridView()
 {
+    // No grid over the off picture: it lies over live frames only.
+    const bool grid = state.isGridDisplayOnLV && state.isLvButtonON;
     overlayer_->setFrame(mainImageView_->imageRect());
-    overlayer_->setVisible(state.isGridDisplayOnLV && !mainImageView_->imageRect().isEmpty());
+    overlayer_->setVisible(grid && !mainImageView_->imageRect().isEmpty());
     zoomOverlayer_->setFrame(navigatorImageView_->imageRect());
-    zoomOverlayer_->setVisible(state.isGridDisplayOnLV && !navigatorImageView_->imageRect().isEmpty());
+    zoomOverlayer_->setVisible(grid && !navigatorImageView_->imageRect().isEmpty());
 }
 
 void LiveViewWindowController::drawHistogram(const std::array<double, 256>& y)

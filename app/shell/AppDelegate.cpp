@@ -94,11 +94,12 @@ AppDelegate::AppDelegate()
     app_.picturesFolder = platform::folders::picturesFolder().string();
     app_.saveOptionJsonFile = [this] { saveOptionJsonFile(); };
     app_.setMenuMainItemListEnable = [this](bool value) { setMenuMainItemListEnable(value); };
+    app_.refreshMainMenu = [this] { refreshMainMenu(); };
     // The shutter pane's refreshes, also the one after a failed shooting,
     // bring the menus up to date (a shooting disables most of them).
     for (const char* name : {"UpdateUINotif", "timerShootingNotif"})
         paneRefreshObservers_.push_back(platform::NotificationCenter::defaultCenter().addObserver(name, nullptr,
-            [this](const platform::Notification&) { setMenuItemListBasedOnDeviceConnection(); }));
+            [this](const platform::Notification&) { refreshMainMenu(); }));
     // The driver posts this on its own thread, possibly several times in a row.
     crashObserver_ = platform::NotificationCenter::defaultCenter().addObserver("PTPCRASH", nullptr,
         [this, alive = std::weak_ptr<int>(alive_)](const platform::Notification&) {
@@ -133,6 +134,18 @@ void AppDelegate::setMenuMainItemListEnable(bool value)
     shell::setMenuMainItemListEnable(mainMenu, value, menuInputs());
     if (mainMenuChanged)
         mainMenuChanged();
+}
+
+void AppDelegate::refreshMainMenu()
+{
+    // The blanket switch goes back on once nothing holds the user's attention
+    // any more: a failed shooting's alert turns it off and nothing else would
+    // turn it on, leaving even Quit dead.
+    const bool modal = modalWindowRunning && modalWindowRunning();
+    const bool shooting = app_.connectedDeviceDetails && utilities::checkisShootingGoing(app_);
+    const bool alertUp = app_.isCompProcShootingFailedAlertShowing || app_.shootingFailedAlertsRunning > 0;
+    setMenuMainItemListEnable(!modal && !shooting && !alertUp);
+    setMenuItemListBasedOnDeviceConnection();
 }
 
 void AppDelegate::setMenuItemListBasedOnDeviceConnection()

@@ -140,6 +140,9 @@ public:
     MenuInputs menuInputs() const;
     void setMenuMainItemListEnable(bool value);
     void setMenuItemListBasedOnDeviceConnection();
+    // Both of the above as the shooting display's refresh sets them: the
+    // menu on unless a shooting, a modal window or a failure alert is going on.
+    void refreshMainMenu();
     // The front-screen item's check mark from the restore record, with the window level.
     void checkFrontScreen();
 

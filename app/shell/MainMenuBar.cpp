@@ -60,8 +60,9 @@ MainMenuBar::MainMenuBar(QWidget* parent)
             action->setCheckable(row.checkable);
             // The shooting items show the shooting shortcuts, which the
             // shutter pane's hot keys serve; the menu only names them.
-            if (row.group == MenuGroup::Shooting)
-                action->setShortcutContext(Qt::WidgetShortcut);
+            // The others answer their keys in every window of the
+            // application, the live-view window too, as a menu bar would.
+            action->setShortcutContext(row.group == MenuGroup::Shooting ? Qt::WidgetShortcut : Qt::ApplicationShortcut);
             const MenuOutlet outlet = row.outlet;
             connect(action, &QAction::triggered, this, [this, outlet, action] {
                 if (shown_)

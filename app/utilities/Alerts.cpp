@@ -107,13 +107,23 @@ void Utilities::showCompProcShootingFailedAlert(AppState& app, const std::option
     if (app.setMenuMainItemListEnable)
         app.setMenuMainItemListEnable(false);
 
+    ++app.shootingFailedAlertsRunning;
     alert.runModal();
+    --app.shootingFailedAlertsRunning;
 
     // Whichever button ended it, the window is given back: nothing else would.
     app.isCompProcShootingFailedAlertShowing = false;
     showWindow_Close_Max_ReziseButton(app);
     if (oldLimits)
         restoreMainWindowSize(app, *oldLimits);
+    // The menu waits for the last of the alerts, and the keys go back to the
+    // main window, where the window system may leave no focus at all.
+    if (app.shootingFailedAlertsRunning > 0)
+        return;
+    if (app.refreshMainMenu)
+        app.refreshMainMenu();
+    if (QWidget* window = mainWindowOf(app))
+        window->activateWindow();
 }
 
 } // namespace solvane::utilities

@@ -53,8 +53,13 @@ struct AppState {
     QPointer<platform::ui::Alert> globalAutoAlert;
     // True while the shooting-failure alert runs; releases are refused then.
     bool isCompProcShootingFailedAlertShowing = false;
+    // How many of those alerts run, one on top of the other.
+    int shootingFailedAlertsRunning = 0;
     // Enables or disables the main menu's command items.
     std::function<void(bool value)> setMenuMainItemListEnable;
+    // Sets the main menu anew from the shooting state; the failure alert
+    // calls it once answered.
+    std::function<void()> refreshMainMenu;
     // The language file's text for a key; unset (tests): no texts.
     std::function<std::string(std::string_view key)> localizedString;
     // Plays a sound resource by name; unset where there is no audio.

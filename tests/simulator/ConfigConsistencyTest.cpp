@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 
 #include "DcConfig.h"
+#include "DcPropConvert.h"
 #include "DcPropTable.h"
 #include "SimTestSupport.h"
 #include "simulator/core/PtpCodes.h"
@@ -85,6 +86,24 @@ const std::vector<std::shared_ptr<DcModelConfig>>& deviceControllerConfig()
     }();
     EXPECT_TRUE(loaded);
     return DcModelConfigList();
+}
+
+// Selectors each model's table configures with an operation the controller
+// does not read as the camera's value today, ascending. Y 20: the colour
+// space (33), movie look profile (102) and extended shutter speeds (277) ask
+// for a description read as a bare value; 278 for a description the
+// controller cannot read; the movie tone modes (297 to 300) for an extended
+// description of selectors read only as values. Y 5 and Q 700 alike; Q 700
+// also its active slot (286) and its subject detections (293, 294).
+std::string knownMisreads(const std::string& model)
+{
+    static const std::map<std::string, std::string> known = {
+        {"Y 20", " 33 102 278 297 298 299 300"},
+        {"Y 5", " 33"},
+        {"Q 700", " 33 286 293 294 297"},
+    };
+    const auto it = known.find(model);
+    return it != known.end() ? it->second : std::string();
 }
 
 // The controller's entry for a camera: the known names by their model bit, any
@@ -199,6 +218,45 @@ TEST_P(ConfigConsistency, DeviceControllerRecordsMatchThePropertyTableAndTheCame
         }
     }
     EXPECT_GT(declared, 0);
+}
+
+// The device controller reads each configured answer into the camera's
+// value: a selector read by the wrong operation (a description where the
+// controller takes a bare value, or the other way round) reads a byte of the
+// answer's head or nothing. Where the controller converts even a value
+// answer (value tables, tenths), only that the answer is read is checked.
+TEST_P(ConfigConsistency, TheControllerReadsEachConfiguredAnswerAsTheCamerasValue)
+{
+    const DcModelConfig* entry = deviceControllerEntry(core);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(SelectDcModelConfig(entry->ulCameraModel, entry->chModelName.c_str(), nullptr, 0, false));
+    const auto read = [&](const DcPropConfigRecord& r, std::uint16_t op, DcPropData& prop) {
+        const sim::Reply answer = run(core, op, {r.ulPtpCode});
+        prop = DcPropData{};
+        prop.usPropSel = r.usPropSel;
+        const bool extended = op == code::kGetDevicePropDescEx || op == code::kGetDevicePropValueEx;
+        return answer.code == code::kOk &&
+               (extended ? MakeDCPropData4ByteCode(answer.data.data(), answer.data.size(), prop, entry->ulCameraModel)
+                         : MakeDCPropData(answer.data.data(), answer.data.size(), prop, entry->ulCameraModel));
+    };
+    std::string misread;
+    for (const DcPropConfigRecord& r : entry->records) {
+        const int width = sim::datatype::width(r.usDataTypeCode);
+        if (r.ulPtpCode == 0 || width == 0 || width > 4)
+            continue;
+        const bool extended = r.usOpCode == code::kGetDevicePropDescEx || r.usOpCode == code::kGetDevicePropValueEx;
+        const std::uint16_t valueOp = extended ? code::kGetDevicePropValueEx : code::kGetDevicePropValue;
+        std::int64_t current = static_cast<std::int64_t>(simtest::le(run(core, valueOp, {r.ulPtpCode}).data, 0, width));
+        if (sim::datatype::isSigned(r.usDataTypeCode))
+            current = (current ^ (std::int64_t{1} << (8 * width - 1))) - (std::int64_t{1} << (8 * width - 1));
+        DcPropData configured{};
+        DcPropData value{};
+        const bool readable = read(r, r.usOpCode, configured);
+        const bool unconverted = read(r, valueOp, value) && value.lValue == current;
+        if (!readable || (unconverted && configured.lValue != current))
+            misread += " " + std::to_string(r.usPropSel);
+    }
+    EXPECT_EQ(misread, knownMisreads(core.model().identity.model)) << "selectors misread (a mended one leaves the list)";
 }
 
 TEST_P(ConfigConsistency, TrovLayerEntryNamesKnownCapabilitiesAndTheHeaderSize)

@@ -226,8 +226,9 @@ constexpr const char* kPathTooLong = "IDS_WARNING_FILE_TRANSFER_PATH_TOO_LONG_MA
 
 bool folderUnusable(const std::string& folder)
 {
+    // A file standing where the folder should be takes no pictures either.
     std::error_code ec;
-    return folder.empty() || !std::filesystem::exists(folder, ec) || ::access(folder.c_str(), W_OK) != 0;
+    return folder.empty() || !std::filesystem::is_directory(folder, ec) || ::access(folder.c_str(), W_OK) != 0;
 }
 
 } // namespace

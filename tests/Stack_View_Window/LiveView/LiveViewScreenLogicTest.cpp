@@ -3,6 +3,7 @@
 #include "LiveViewEnums.h"
 #include "LiveViewScreenState.h"
 #include "LiveViewShortcuts.h"
+#include "LiveViewToolbar.h"
 
 #include "RestoreModal.h"
 
@@ -219,4 +220,53 @@ TEST(LiveViewScreenState, OffLookFollowsTheCameraStatus)
     };
     for (const auto& c : cases)
         EXPECT_EQ(liveViewLook(c.connected, c.running), c.look) << c.connected << c.running;
+}
+
+TEST(LiveViewToolbar, ZoomButtonsStepThroughTheCameraList)
+{
+    struct Case {
+        ZoomStep step;
+        int current;
+        std::size_t count;
+        std::optional<int> want;
+    };
+    for (const Case& c : {
+             Case {ZoomStep::out, 0, 3, 1}, Case {ZoomStep::out, 1, 3, 2}, Case {ZoomStep::out, 2, 3, 0},
+             Case {ZoomStep::in, 2, 3, 1}, Case {ZoomStep::in, 0, 3, 2}, Case {ZoomStep::in, -1, 3, 2},
+             Case {ZoomStep::in, 7, 3, 2}, Case {ZoomStep::out, 7, 3, 0}, Case {ZoomStep::normal, 2, 3, 0},
+             Case {ZoomStep::out, 0, 1, 0}, Case {ZoomStep::in, 0, 0, std::nullopt},
+             Case {ZoomStep::normal, 0, 0, std::nullopt}})
+        EXPECT_EQ(nextZoomIndex(c.step, c.current, c.count), c.want) << int(c.step) << " " << c.current << " " << c.count;
+}
+
+TEST(LiveViewToolbar, TogglesInvertTheirSwitchAndInformationFolds)
+{
+    LiveViewScreenState s;
+    for (std::size_t i = 0; i + 1 < kUpperBarToggleCount; ++i) {
+        const auto t = UpperBarToggle(i);
+        const bool before = toggleIsOn(t, s, true);
+        invertDisplayToggle(t, s, false);
+        EXPECT_NE(toggleIsOn(t, s, true), before) << i;
+        invertDisplayToggle(t, s, false);
+        EXPECT_EQ(toggleIsOn(t, s, true), before) << i;
+    }
+    s.infoBarHeight = 80;
+    invertDisplayToggle(UpperBarToggle::info, s, false);
+    EXPECT_EQ(s.infoBarHeight, 0);
+    invertDisplayToggle(UpperBarToggle::info, s, true);
+    EXPECT_EQ(s.infoBarHeight, 120);
+}
+
+TEST(LiveViewToolbar, RotationSideForEachFrame)
+{
+    LiveViewScreenState s;
+    setRotationSide(s, roateDirectionSide::rightSide);
+    EXPECT_EQ(s.rotateDirectionValue, 2);
+    EXPECT_EQ(s.lvImageRatationAngle, 270);
+    // By hand: the frame's orientation is not read.
+    EXPECT_EQ(sideForFrame(s, 1), roateDirectionSide::rightSide);
+    s.isAutoRotateChecked = true;
+    EXPECT_EQ(sideForFrame(s, 1), roateDirectionSide::leftSide);
+    EXPECT_EQ(sideForFrame(s, 3), roateDirectionSide::upandDownSide);
+    EXPECT_EQ(sideForFrame(s, -4), roateDirectionSide::defaultSide);
 }

@@ -71,11 +71,12 @@ protected:
 
 TEST_F(LiveViewScreenWiring, ShortcutsReachTheScreenOnlyWhileOnScreenAndOnce)
 {
-    int zoomToNormal = 0;
-    QWidget* sender = nullptr;
-    screen.hooks.zoomToNormalButtonAction = [&](QWidget& w) {
+    int zoomToNormal = 0, written = -1;
+    camera->liveViewZoomArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Fit", "100%", "200%"});
+    camera->liveViewZoomCurrentIndex = 2;
+    screen.setZoomValueToHvManager = [&](int index) {
         ++zoomToNormal;
-        sender = &w;
+        written = index;
     };
     refresh();
     post("lVZoomToNormalButtonAction_MenuShrotcutNotif");
@@ -84,7 +85,7 @@ TEST_F(LiveViewScreenWiring, ShortcutsReachTheScreenOnlyWhileOnScreenAndOnce)
     screen.viewWillAppear(); // twice without disappearing
     post("lVZoomToNormalButtonAction_MenuShrotcutNotif");
     EXPECT_EQ(zoomToNormal, 1);
-    EXPECT_EQ(sender, window.controls().zoomToNormalButton);
+    EXPECT_EQ(written, 0);
     screen.viewWillDisappear();
     post("lVZoomToNormalButtonAction_MenuShrotcutNotif");
     EXPECT_EQ(zoomToNormal, 1);
@@ -98,28 +99,25 @@ TEST_F(LiveViewScreenWiring, ShortcutsReachTheScreenOnlyWhileOnScreenAndOnce)
 
 TEST_F(LiveViewScreenWiring, DisabledButtonsSoundTheAlertInstead)
 {
-    int zoomIn = 0, zoomOut = 0, arrows = 0;
-    screen.hooks.zoomINButtonAction = [&](QWidget&) { ++zoomIn; };
-    screen.hooks.zoomOutButtonAction = [&](QWidget&) { ++zoomOut; };
-    MFDriveStep lastStep {};
-    screen.hooks.focusArrowButtonAction = [&](QWidget&, const MFDriveStep& s) {
-        ++arrows;
-        lastStep = s;
-    };
+    // The zoom buttons write the neighbouring index of the camera's list.
+    std::vector<int> written;
+    camera->liveViewZoomArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Fit", "100%", "200%"});
+    screen.setZoomValueToHvManager = [&](int index) { written.push_back(index); };
+    int arrows = 0;
+    screen.setMFDriveStepValueToHvManager = [&](const MFDriveStep&) { ++arrows; };
     screen.viewWillAppear();
     camera->liveViewZoomCurrentIndex = 1;
     refresh();
     post("lVZoomINButtonAction_MenuShrotcutNotif");
-    EXPECT_EQ(zoomIn, 0);
+    EXPECT_TRUE(written.empty());
     EXPECT_EQ(beeps, 1);
     post("lVZoomOutButtonAction_MenuShrotcutNotif");
-    EXPECT_EQ(zoomOut, 1);
+    EXPECT_EQ(written, std::vector<int> {2});
     camera->liveViewZoomCurrentIndex = 0;
     refresh();
     post("lVZoomINButtonAction_MenuShrotcutNotif");
     post("lVZoomOutButtonAction_MenuShrotcutNotif");
-    EXPECT_EQ(zoomIn, 1);
-    EXPECT_EQ(zoomOut, 1);
+    EXPECT_EQ(written, (std::vector<int> {2, 2})); // in from 0 goes round to the last
     EXPECT_EQ(beeps, 2);
     // Without a module the camera accepts no manual-focus drive: the arrows refuse.
     post("lVZfocusRightArrow2ButtonAction_MenuShrotcutNotif");
@@ -232,12 +230,9 @@ TEST_F(LiveViewScreenWiring, OverflowMenuListsHiddenToggles)
     // The same items come back after every refill; choosing one runs its toggle.
     window.controls().histogramButton->hide();
     EXPECT_EQ(screen.doubleArrowMenuTitles().size(), 3u);
-    std::vector<UpperBarToggle> chosen;
-    screen.hooks.toggleButtonAction = [&](UpperBarToggle t) { chosen.push_back(t); };
     screen.doubleArrowMenu().actions().front()->trigger();
-    EXPECT_EQ(chosen, std::vector<UpperBarToggle> {UpperBarToggle::histogram});
+    EXPECT_TRUE(window.state.isHistogramDispalyOnLV);
     // States follow the functions as of the last update.
-    window.state.isHistogramDispalyOnLV = true;
     EXPECT_FALSE(screen.doubleArrowMenu().actions().front()->isChecked());
     screen.setMenuItemStates();
     EXPECT_TRUE(screen.doubleArrowMenu().actions().front()->isChecked());
@@ -291,10 +286,14 @@ TEST_F(LiveViewScreenWiring, CollapseButtonShowsTheFoldStateAndFoldsThroughTheIn
         EXPECT_EQ(collapse->imageName(), height == 0 ? "Disclosure Reveal" : "Disclosure On");
         EXPECT_TRUE(store.contains(collapse->imageName())) << collapse->imageName();
     }
-    std::vector<UpperBarToggle> chosen;
-    screen.hooks.toggleButtonAction = [&](UpperBarToggle t) { chosen.push_back(t); };
     collapse->sendAction();
-    EXPECT_EQ(chosen, std::vector<UpperBarToggle> {UpperBarToggle::info});
+    EXPECT_EQ(window.state.infoBarHeight, 80);
+    refresh();
+    EXPECT_FALSE(window.controls().infoStillBar->isHidden());
+    collapse->sendAction();
+    EXPECT_EQ(window.state.infoBarHeight, 0);
+    refresh();
+    EXPECT_TRUE(window.controls().infoStillBar->isHidden());
 }
 
 TEST_F(LiveViewScreenWiring, FrameHeaderGivesTimeCodeAndSpotWhiteBalanceState)
@@ -350,4 +349,137 @@ TEST_F(LiveViewScreenWiring, AFailedStartShowsTheOffLook)
     ASSERT_FALSE(off.isNull());
     ASSERT_TRUE(window.mainImageView().image());
     EXPECT_EQ(*window.mainImageView().image(), off);
+}
+
+// Every upper-bar button acts on the screen: the display toggles switch their
+// view and reach the restore record, the live-view switch, full screen and
+// the rotation buttons change what the window shows.
+TEST_F(LiveViewScreenWiring, UpperBarButtonsActOnTheScreen)
+{
+    app.restoreSetting = settings::RestoreModal {};
+    window.resize(1024, 906);
+    const auto jpeg = testCard(120, 80);
+    window.updateLV(jpeg);
+    refresh();
+    const auto& c = window.controls();
+    struct Toggle {
+        NSButton_Hover* button;
+        bool LiveViewScreenState::*flag;
+        bool settings::RestoreModal::*stored;
+    };
+    for (const Toggle& t : {Toggle {c.GridRowButton, &LiveViewScreenState::isGridDisplayOnLV, &settings::RestoreModal::lvGridDisplay},
+             Toggle {c.histogramButton, &LiveViewScreenState::isHistogramDispalyOnLV, &settings::RestoreModal::lvHistogramDispaly},
+             Toggle {c.searchBarButton, &LiveViewScreenState::isZoomNavigationDisplayOnLV,
+                 &settings::RestoreModal::lvZoomNavigationDisplay},
+             Toggle {c.showFocusAreaButton, &LiveViewScreenState::isFocusAreaDisplayOnLV, &settings::RestoreModal::lvFocusAreaDisplay},
+             Toggle {c.showHighlightButton, &LiveViewScreenState::isHighLightDispalyOnLV, &settings::RestoreModal::lvHighLightDispaly},
+             Toggle {c.showVirtualHorizonButton, &LiveViewScreenState::isLevelBarDisplayOnLV, &settings::RestoreModal::lvLevelBarDisplay}}) {
+        const bool before = window.state.*t.flag;
+        t.button->sendAction();
+        EXPECT_NE(window.state.*t.flag, before) << t.button->objectName().toStdString();
+        EXPECT_EQ((*app.restoreSetting).*t.stored, !before) << t.button->objectName().toStdString();
+        refresh();
+        EXPECT_EQ(t.button->isOn(), !before) << t.button->objectName().toStdString();
+    }
+    // The grid went off and the histogram and navigator on: the views follow.
+    EXPECT_TRUE(window.overlayer().isHidden());
+    EXPECT_TRUE(window.histogramShown());
+    EXPECT_FALSE(window.navigatorImageView().isHidden());
+
+    // Rotation: the stored side and angle, and both pictures turned.
+    struct Turn {
+        NSButton_Hover* button;
+        int side, angle;
+    };
+    for (const Turn& t : {Turn {c.rotateLeft, 1, 90}, Turn {c.rotateRight, 2, 270}, Turn {c.rotateNone, 0, 0}}) {
+        t.button->sendAction();
+        EXPECT_EQ(window.state.rotateDirectionValue, t.side);
+        EXPECT_EQ(window.state.lvImageRatationAngle, t.angle);
+        EXPECT_EQ(window.mainImageView().boundsRotation(), t.angle);
+        EXPECT_EQ(window.navigatorImageView().boundsRotation(), t.angle);
+    }
+    // A quarter turn fits the turned picture: taller than wide.
+    c.rotateLeft->sendAction();
+    const auto turned = window.mainImageView().imageRect();
+    EXPECT_GT(turned.height(), turned.width());
+    c.rotateNone->sendAction();
+
+    // The live-view switch turns showing frames off and on again; the grid
+    // does not lie over the off picture.
+    c.GridRowButton->sendAction();
+    refresh();
+    EXPECT_FALSE(window.overlayer().isHidden());
+    c.lvSwitchButton->sendAction();
+    EXPECT_FALSE(window.state.isLvButtonON);
+    EXPECT_EQ(window.liveViewOffText(), "Lv OFF");
+    refresh();
+    EXPECT_TRUE(window.overlayer().isHidden());
+    c.lvSwitchButton->sendAction();
+    EXPECT_TRUE(window.state.isLvButtonON);
+
+    // Full screen in through the stretch button, out through the exit button.
+    window.show();
+    c.windowStretch->sendAction();
+    EXPECT_TRUE(window.isLVFullScreen());
+    pumpUntil([&] { return window.state.isLVFullScreen; });
+    EXPECT_TRUE(window.state.isLVFullScreen);
+    c.lVExitFullScreenButton->sendAction();
+    EXPECT_FALSE(window.isLVFullScreen());
+    pumpUntil([&] { return !window.state.isLVFullScreen; });
+    EXPECT_FALSE(window.state.isLVFullScreen);
+}
+
+// Automatic rotation turns the picture to each frame's orientation; switched
+// off, the picture goes back to the side chosen by hand.
+TEST_F(LiveViewScreenWiring, AutoRotateFollowsTheFrameOrientation)
+{
+    app.restoreSetting = settings::RestoreModal {};
+    const auto& c = window.controls();
+    c.rotateRight->sendAction();
+    c.autoRotateCheckBox->sendAction();
+    EXPECT_TRUE(window.state.isAutoRotateChecked);
+    EXPECT_TRUE(app.restoreSetting->lvAutoRotateChecked);
+    refresh();
+    EXPECT_TRUE(c.autoRotateCheckBox->isOn());
+    const auto jpeg = testCard(64, 48);
+    bridge::reopenLiveViewHandoff();
+    for (const auto& [orientation, angle] : std::vector<std::pair<std::int8_t, double>> {{1, 90}, {3, 180}, {9, 0}}) {
+        auto frame = std::make_shared<bridge::LiveViewFrame>();
+        frame->image = jpeg;
+        frame->record.stLiveViewHeader.m_cRotation = orientation;
+        const int before = screen.framesShown();
+        bridge::SendLVData(frame);
+        pumpUntil([&] { return screen.framesShown() > before; });
+        ASSERT_EQ(screen.framesShown(), before + 1);
+        EXPECT_EQ(window.mainImageView().boundsRotation(), angle) << int(orientation);
+    }
+    c.autoRotateCheckBox->sendAction();
+    EXPECT_FALSE(window.state.isAutoRotateChecked);
+    EXPECT_EQ(window.mainImageView().boundsRotation(), 270);
+}
+
+// The manual-focus arrows drive by their step and direction; the lower
+// bar's AF, tracking-end, white-balance and power-zoom buttons reach their hooks.
+TEST_F(LiveViewScreenWiring, LowerBarButtonsReachTheirActions)
+{
+    std::vector<std::pair<double, int>> drives;
+    screen.setMFDriveStepValueToHvManager = [&](const MFDriveStep& s) { drives.emplace_back(s.step, s.direction); };
+    const auto& c = window.controls();
+    refresh();
+    for (auto* arrow : {c.focusLeftArrow3Button, c.focusRightArrow1Button})
+        arrow->sendAction();
+    EXPECT_TRUE(drives.empty()); // disabled: the camera takes no manual-focus drive without a module
+    screen.focusArrowButtonAction(*mfDriveStepFor(ShortcutButton::focusLeftArrow3Button));
+    screen.focusArrowButtonAction(*mfDriveStepFor(ShortcutButton::focusRightArrow1Button));
+    EXPECT_EQ(drives, (std::vector<std::pair<double, int>> {{160.0, 0}, {10.0, 1}}));
+    camera.reset();
+    screen.focusArrowButtonAction(*mfDriveStepFor(ShortcutButton::focusRightArrow1Button));
+    EXPECT_EQ(drives.size(), 2u); // nothing without a camera
+    int hooked = 0;
+    for (auto* h : {&screen.hooks.focusAFButtonAction, &screen.hooks.focusCCButtonAction, &screen.hooks.showSpotWBButtonAction,
+             &screen.hooks.zoomWButtonAction, &screen.hooks.zoomTButtonAction})
+        *h = [&] { ++hooked; };
+    for (auto* b : {c.focusAFButton, c.focusCCButton, c.spotWBButton, c.zoomWButton, c.zoomTButton})
+        b->sendAction();
+    EXPECT_EQ(hooked, 5);
 }

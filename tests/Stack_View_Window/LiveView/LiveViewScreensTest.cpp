@@ -297,3 +297,29 @@ TEST_F(LiveViewScreens, BarButtonsShowDrawnImagesOfTheirState)
     EXPECT_EQ(command.hover, "LV_rotateLeft_hover_150");
     EXPECT_EQ(command.disabled, "LV_rotateLeft_disable_150");
 }
+
+// The toolbar's buttons clicked: histogram and navigator on, the grid off,
+// the information bar folded and the picture turned to the left.
+TEST_F(LiveViewScreens, ToolbarClickedAtBothSizes)
+{
+    const auto jpeg = testCard();
+    auto camera = std::make_shared<bridge::DeviceDetails>();
+    camera->iSLiveViewStatusON = true;
+    for (bool big : {false, true}) {
+        LiveViewWindowController window(big);
+        LiveViewScreen screen(window, [] { return nullptr; }, [&] { return camera; });
+        window.addBoderstoView();
+        const auto& c = window.controls();
+        for (auto* b : {c.histogramButton, c.searchBarButton, c.GridRowButton, c.collapseButton, c.rotateLeft})
+            b->sendAction();
+        for (int i = 0; i < 10 && screen.refreshes() == 0; ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+        ASSERT_GT(screen.refreshes(), 0);
+        ASSERT_TRUE(window.updateLV(jpeg));
+        EXPECT_TRUE(window.histogramShown());
+        EXPECT_TRUE(window.overlayer().isHidden());
+        EXPECT_TRUE(c.infoStillBar->isHidden());
+        EXPECT_EQ(window.mainImageView().boundsRotation(), 90);
+        EXPECT_TRUE(screens::save(window, big ? "liveview-toolbar-150" : "liveview-toolbar-100"));
+    }
+}

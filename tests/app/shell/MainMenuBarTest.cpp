@@ -11,6 +11,7 @@
 #include "../shared/FakeAppDelegate.h"
 
 #include <QMenu>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -96,6 +97,30 @@ TEST_F(MainMenuBarTest, Screens)
 }
 
 // The main window under its menu bar: the panes keep their height.
+// The key equivalents reach the menu from any window of the application,
+// also one without the bar (the live-view window); the shooting items' keys
+// stay with the shutter pane's hot keys.
+TEST_F(MainMenuBarTest, KeyEquivalentsWorkFromEveryWindow)
+{
+    QWidget mainWindow;
+    auto* bar = new MainMenuBar(&mainWindow);
+    MainMenuModel model;
+    model[O::photoMenuItemList].key = {"p", K_COMMAND};
+    bar->apply(model);
+    std::vector<O> chosen;
+    bar->onCommand = [&](O o) { chosen.push_back(o); };
+    mainWindow.show();
+    QWidget liveView;
+    liveView.show();
+    liveView.activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&liveView));
+    QTest::keyClick(&liveView, Qt::Key_Q, Qt::ControlModifier);
+    QTest::keyClick(&liveView, Qt::Key_M, Qt::ControlModifier);
+    QTest::keyClick(&liveView, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(chosen, (std::vector<O> {O::quitMenuItem, O::muteMenuItem}));
+}
+
 TEST_F(MainMenuBarTest, MainWindowWithTheMenuBar)
 {
     for (bool view150 : {false, true}) {

@@ -700,3 +700,63 @@ TEST_F(ShellTest, MenusComeBackWithThePaneRefreshAfterAShooting)
     }
     quitQuietly();
 }
+
+// A failed shooting's alert turns the whole menu off; once it is answered the
+// menu follows the shooting again, with or without the camera, so Quit works.
+TEST_F(ShellTest, MenusComeBackAfterTheShootingFailureAlert)
+{
+    using O = shell::MenuOutlet;
+    launchQuietly();
+    auto camera = delegate.state().connectedDeviceDetails;
+    ASSERT_TRUE(camera);
+    auto& app = delegate.state();
+    const auto failureAlert = [&] {
+        app.isCompProcShootingFailedAlertShowing = true;
+        app.setMenuMainItemListEnable(false);
+    };
+    const auto answered = [&] {
+        app.isCompProcShootingFailedAlertShowing = false;
+        app.refreshMainMenu();
+    };
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto quitUsable = [&] {
+        return delegate.mainMenu[O::appMenuItemList].enabled && delegate.mainMenu[O::quitMenuItem].enabled;
+    };
+
+    // Answered while the camera is idle: everything is back at once.
+    failureAlert();
+    center.post("UpdateUINotif");
+    EXPECT_FALSE(quitUsable()) << "no refresh turns the menu on under the alert";
+    answered();
+    EXPECT_TRUE(quitUsable());
+    for (O o : {O::fileMenuItemList, O::cameraMenuItemList, O::enviMemuItemList, O::helpMenuItemList, O::cameraMenuItem})
+        EXPECT_TRUE(delegate.mainMenu[o].enabled) << shell::menuItemRow(o).name;
+
+    // Answered while the shooting's flags still stand: the end-of-shooting
+    // reset's refresh brings it back.
+    camera->isContinousShootingStart = 1;
+    failureAlert();
+    answered();
+    EXPECT_FALSE(quitUsable());
+    camera->isContinousShootingStart = 0;
+    center.post("timerShootingNotif");
+    EXPECT_TRUE(quitUsable());
+
+    // A modal window keeps it off.
+    bool modal = true;
+    delegate.modalWindowRunning = [&] { return modal; };
+    failureAlert();
+    answered();
+    EXPECT_FALSE(quitUsable());
+    modal = false;
+    center.post("UpdateUINotif");
+    EXPECT_TRUE(quitUsable());
+
+    // The camera went away while the alert was up.
+    failureAlert();
+    app.connectedDeviceDetails.reset();
+    answered();
+    EXPECT_TRUE(quitUsable());
+    EXPECT_FALSE(delegate.mainMenu[O::fileOpenMenuItem].enabled);
+    quitQuietly();
+}

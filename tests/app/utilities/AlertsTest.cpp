@@ -31,6 +31,7 @@ protected:
         app.mainWindow = [this] { return mainWindow; };
         app.liveViewWindow = [this] { return liveView; };
         app.setMenuMainItemListEnable = [this](bool value) { menuEnabled.push_back(value); };
+        app.refreshMainMenu = [this] { ++menuRefreshes; };
         main.resize(900, 700);
         main.show();
     }
@@ -53,6 +54,7 @@ protected:
     AppState app;
     std::vector<std::string> sounds;
     std::vector<bool> menuEnabled;
+    int menuRefreshes = 0;
     QWidget main;
     QWidget* mainWindow = &main;
     QWidget* liveView = nullptr;
@@ -176,6 +178,7 @@ TEST_F(AlertsTest, ShootingFailedAlertLocksTheMainWindowUntilOK)
         main.setMinimumSize(300, 200);
         main.setMaximumSize(1600, 1200);
         menuEnabled.clear();
+        menuRefreshes = 0;
 
         bool sawAlert = false;
         QTimer::singleShot(0, [&] {
@@ -190,6 +193,7 @@ TEST_F(AlertsTest, ShootingFailedAlertLocksTheMainWindowUntilOK)
             EXPECT_EQ(main.maximumSize(), QSize(900, 700));
             EXPECT_EQ(main.minimumSize(), QSize(900, int(c.minHeightWhileUp)));
             EXPECT_EQ(menuEnabled, std::vector<bool> {false});
+            EXPECT_EQ(menuRefreshes, 0);
             alert->alertButtons().front()->click();
         });
         Utilities::showCompProcShootingFailedAlert(app, "Shooting failed", "Warning", &main, 2, false);
@@ -200,7 +204,8 @@ TEST_F(AlertsTest, ShootingFailedAlertLocksTheMainWindowUntilOK)
                 EXPECT_TRUE(platform::ui::isWindowButtonEnabled(*w, b));
         EXPECT_EQ(main.minimumSize(), QSize(300, 200));
         EXPECT_EQ(main.maximumSize(), QSize(1600, 1200));
-        EXPECT_EQ(menuEnabled, std::vector<bool> {false}) << "the shooting pane enables the menu again";
+        EXPECT_EQ(menuEnabled, std::vector<bool> {false});
+        EXPECT_EQ(menuRefreshes, 1) << "the answered alert gives the menu back to the shooting state";
         liveView = nullptr;
     }
     EXPECT_EQ(out.str(), "2\n2\n2\n");
@@ -213,8 +218,34 @@ TEST_F(AlertsTest, ShootingFailedAlertWithoutWindowDoesNotRun)
     EXPECT_FALSE(app.isCompProcShootingFailedAlertShowing);
     EXPECT_TRUE(sounds.empty());
     EXPECT_TRUE(menuEnabled.empty());
+    EXPECT_EQ(menuRefreshes, 0);
     EXPECT_EQ(visibleAlert(), nullptr);
     EXPECT_EQ(out.str(), "2\n");
+}
+
+// A second failure alert over the first: the menu is given back only once
+// the last of them has been answered.
+TEST_F(AlertsTest, MenuWaitsForTheLastShootingFailedAlert)
+{
+    std::vector<int> refreshesSeen;
+    QTimer::singleShot(0, [&] {
+        Alert* outer = visibleAlert();
+        ASSERT_NE(outer, nullptr);
+        QTimer::singleShot(0, [&, outer] {
+            Alert* inner = visibleAlert(outer);
+            ASSERT_NE(inner, nullptr);
+            inner->alertButtons().front()->click();
+            QTimer::singleShot(0, [&, outer] {
+                refreshesSeen.push_back(menuRefreshes);
+                outer->alertButtons().front()->click();
+            });
+        });
+        Utilities::showCompProcShootingFailedAlert(app, "second", "Warning", &main, 2, false);
+    });
+    Utilities::showCompProcShootingFailedAlert(app, "first", "Warning", &main, 2, false);
+    EXPECT_EQ(refreshesSeen, std::vector<int> {0}) << "the inner alert leaves the menu off";
+    EXPECT_EQ(menuRefreshes, 1);
+    EXPECT_EQ(app.shootingFailedAlertsRunning, 0);
 }
 
 TEST_F(AlertsTest, TitleBarButtonsAndLevels)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <unistd.h>
 
@@ -358,6 +359,11 @@ TEST(ShutterPaneChecks, TransferDestination)
     EXPECT_FALSE(transferDestinationProblem(d.get(), dir.string(), "DSC_0001"));
     EXPECT_EQ(transferDestinationProblem(d.get(), (dir / "gone").string(), "a"), "IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC");
     EXPECT_EQ(transferDestinationProblem(d.get(), "", "a"), "IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC");
+    // A regular file in the folder's place.
+    const fs::path file = dir / "not-a-folder";
+    std::ofstream(file) << "x";
+    EXPECT_EQ(transferDestinationProblem(d.get(), file.string(), "a"), "IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC");
+    EXPECT_EQ(videoTransferDestinationProblem(d.get(), true, file.string()), "IDS_WARNING_TRANSFER_LOCATION_NOT_FOUND_MAC");
     const std::string name(1015 - dir.string().size() - 1, 'n');
     EXPECT_FALSE(transferDestinationProblem(d.get(), dir.string(), name));
     EXPECT_EQ(transferDestinationProblem(d.get(), dir.string(), name + "n"), "IDS_WARNING_FILE_TRANSFER_PATH_TOO_LONG_MAC");
