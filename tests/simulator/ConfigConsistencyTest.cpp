@@ -90,15 +90,14 @@ const std::vector<std::shared_ptr<DcModelConfig>>& deviceControllerConfig()
 
 // Selectors each model's table configures with an operation the controller
 // does not read as the camera's value today, ascending. Y 20: the colour
-// space (33), movie look profile (102) and extended shutter speeds (277) ask
-// for a description read as a bare value; 278 for a description the
+// space (33) asks for a description read as a bare value; 278 for a description the
 // controller cannot read; the movie tone modes (297 to 300) for an extended
 // description of selectors read only as values. Y 5 and Q 700 alike; Q 700
 // also its active slot (286) and its subject detections (293, 294).
 std::string knownMisreads(const std::string& model)
 {
     static const std::map<std::string, std::string> known = {
-        {"Y 20", " 33 102 278 297 298 299 300"},
+        {"Y 20", " 33 278 297 298 299 300"},
         {"Y 5", " 33"},
         {"Q 700", " 33 286 293 294 297"},
     };

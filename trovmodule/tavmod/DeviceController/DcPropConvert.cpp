@@ -338,8 +338,9 @@ std::optional<ReadRule> readRuleOf(uint16_t s, bool extended, uint32_t model, bo
         ReadRule r = descRule(Rule::Prop105, 1, true);
         return r;
     }
-    // 277 (extended shutter speeds) too: its capability offers the camera's own list.
-    if (among(s, {106, 114, 115, 151, 153, 155, 194, 195, 196, 198, 206, 237, 245, 246, 248, 251, 252, 254, 256,
+    // 102 (movie look profile) and 277 (extended shutter speeds) too: both are
+    // read as descriptions, whose first bytes are the property code, not the value.
+    if (among(s, {102, 106, 114, 115, 151, 153, 155, 194, 195, 196, 198, 206, 237, 245, 246, 248, 251, 252, 254, 256,
                   266, 277, 312}) ||
         inRanges(s, {{108, 112}, {117, 120}, {164, 167}}) || (!extended && among(s, {288, 311})))
         return descRule(Rule::EnumDesc, 1, true);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "DcConfig.h"
@@ -210,14 +211,19 @@ TEST_F(DcConversionTest, DescriptionRules)
     ASSERT_TRUE(MakeDCPropData(flat.data(), flat.size(), none, 1));
     EXPECT_EQ(none.usNumOfValues, 0);
 
-    // Extended shutter speeds: the camera's list reaches the record, not only the value.
-    model(1, {{277, {"53614,1,0,0,0,1,0,2,4116", ""}}});
-    DcPropData extended = prop(277);
-    const Bytes e = enumDesc(2, 1, 0, 2, {0, 1, 2, 3});
-    ASSERT_TRUE(MakeDCPropData(e.data(), e.size(), extended, 1));
-    EXPECT_EQ(extended.lValue, 2);
-    ASSERT_EQ(extended.usNumOfValues, 4);
-    EXPECT_EQ(extended.alEnumValue[3], 3);
+    // Movie look profile and extended shutter speeds: the camera's value and
+    // list reach the record, not the description's leading property code.
+    for (const auto& [selector, attributes] : {std::pair<uint16_t, const char*>{102, "53815,1,100,1,209,1,0,2,4116"},
+                                               std::pair<uint16_t, const char*>{277, "53614,1,0,0,0,1,0,2,4116"}}) {
+        SCOPED_TRACE(selector);
+        model(1, {{selector, {attributes, ""}}});
+        DcPropData described = prop(selector);
+        const Bytes e = enumDesc(2, 1, 0, 2, {0, 1, 2, 3});
+        ASSERT_TRUE(MakeDCPropData(e.data(), e.size(), described, 1));
+        EXPECT_EQ(described.lValue, 2);
+        ASSERT_EQ(described.usNumOfValues, 4);
+        EXPECT_EQ(described.alEnumValue[3], 3);
+    }
 
     // Aperture that the camera cannot tell: one value, -1.
     model(1, {{171, {"20487,1,0,0,0,1,0,4,4116", ""}}});
