@@ -1,0 +1,95 @@
+// The release paths that prepare the camera first (continuous shooting sets
+// the burst count, the self-timer locks the camera and switches it to single
+// release) on the simulated models other than the Y 20: each press saves its
+// pictures and ends without an alert.
+#include "ShutterPaneController.h"
+
+#include "AppEndToEndFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace solvane;
+using namespace solvane::panes;
+using namespace appe2e;
+
+namespace {
+
+// Setting numbers of the panes' controls.
+constexpr std::int32_t kSaveMedia = 6, kReleaseMode = 11;
+
+struct ModelRelease {
+    const char* name;
+    const char* model;       // file name under simulator/models
+    const char* releaseMode; // the camera's release-mode title
+    int shots;               // pictures one press takes (each a JPEG and its RAW companion)
+    std::int32_t selfTimerSeconds;
+};
+
+class OtherModelsShooting : public AppEndToEndFixture, public ::testing::WithParamInterface<ModelRelease> { };
+
+int running(const bridge::DeviceDetails& d)
+{
+    return d.isSingleShootStart + d.isContinousShootingStart + d.isSelfTimeShootStart + d.isBlubShootStart
+        + d.isIntervalShootingStart + d.isFocusShiftShootingStart + d.isPixelShiftShootingStart;
+}
+
+const ModelRelease kCases[] = {
+    {"Y5continuous", "Y5", "L", 3, 0},
+    {"Y5selftimer", "Y5", "Self", 1, 1},
+    {"Q700continuous", "Q700", "L", 3, 0},
+    {"Q700selftimer", "Q700", "Self", 1, 1},
+};
+
+TEST_P(OtherModelsShooting, PressSavesItsPicturesAndEnds)
+{
+    const ModelRelease& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(serveCamera(model(c.model)));
+    std::string why;
+    const auto camera = connect(why);
+    ASSERT_TRUE(camera) << why;
+    controller->setTransferLocation(pictures.string());
+    controller->SetSavePath(pictures.string(), pictures.string(), false);
+    utilities::AppState app;
+    app.connectedDeviceDetails = camera;
+    app.picturesFolder = pictures.string();
+    app.transferLocation = [this] { return controller->transferLocation(); };
+    app.OptionObj = settings::OptionsModal::defaults();
+    camera->saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
+    ASSERT_EQ(camera->saveMediaCurrentIndex, 1) << "the camera saves to the computer";
+    camera->specialShootingModeCurrentIndex = -1;
+
+    ShutterPaneView view(false, {});
+    ShutterPaneController pane(app, [&] { return controller.get(); }, view);
+    std::vector<std::string> alerts;
+    pane.freeSpace = [] { return std::uint64_t(1) << 40; };
+    pane.alert = [&](const std::string& k) { alerts.push_back(k); };
+    app.showWarning = pane.alert;
+
+    std::vector<std::string> titles;
+    controller->getEnumCapability(kReleaseMode, &titles);
+    const auto it = std::find(titles.begin(), titles.end(), c.releaseMode);
+    ASSERT_NE(it, titles.end()) << c.model << " offers no release mode \"" << c.releaseMode << "\"";
+    const auto at = static_cast<std::int32_t>(it - titles.begin());
+    ASSERT_TRUE(controller->setEnumCapability(kReleaseMode, at)) << log();
+    camera->releaseModeSettingsArray = std::make_shared<bridge::TitleList>(titles.begin(), titles.end());
+    camera->releaseModeSettingCurrentIndex = at;
+    camera->numberOfReleaseShoots = c.shots;
+    camera->numberOfSelfTimerSec = c.selfTimerSeconds;
+
+    const std::size_t files = entries(pictures) + std::size_t(c.shots) * 2;
+    ASSERT_TRUE(pane.releaseTask().press()) << log();
+    const bool ended = pumpUntil([&] { return entries(pictures) >= files && running(*camera) == 0; }, 30s);
+    EXPECT_TRUE(ended) << entries(pictures) << " files; " << log();
+    EXPECT_EQ(entries(pictures), files);
+    EXPECT_EQ(running(*camera), 0);
+    EXPECT_EQ(alerts, std::vector<std::string>()) << log();
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Models, OtherModelsShooting, ::testing::ValuesIn(kCases),
+    [](const ::testing::TestParamInfo<ModelRelease>& info) { return std::string(info.param.name); });
