@@ -77,7 +77,6 @@ enum State : int32_t {
 inline constexpr uint32_t kCapDataProc = 0x4;
 inline constexpr uint32_t kCapUIRequestProc = 0x5;
 inline constexpr uint32_t kCapAcquire = 0x14;
-inline constexpr uint32_t kCapRawJpegImageStatus = 0x8456;
 inline constexpr uint32_t kCapSpecialShootingMode = 0x8552;
 inline constexpr uint32_t kCapCaptureFocusShiftAsync = 0x8554;
 inline constexpr uint32_t kCapTerminateOpenCapture = 0x8555;

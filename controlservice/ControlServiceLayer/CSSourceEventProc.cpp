@@ -127,7 +127,9 @@ void newItem(CHVControlService* service, uint32_t itemId)
                     CSL_FAIL(kFile, "Error in getting kHvTROVCapability_RawJpegTransferStatus.");
                 }
                 if (read != 0 || !transfer || medium == 1) {
-                    if (int32_t r = service->runOn(item, kTrovCommand_Get, kCapRawJpegImageStatus,
+                    // The status lives on the image object (the data object of
+                    // the item), which holds the item's file information.
+                    if (int32_t r = service->runOn(object, kTrovCommand_Get, kHvTROVCapability_RawJpegImageStatus,
                                                    kHvTROVDataType_UnsignedIntegerPtr, &rawJpeg);
                         r != 0) {
                         CSL_FAIL_V(kFile, "kHvTROVCapability_RawJpegImageStatus failed lerror = %d", r);

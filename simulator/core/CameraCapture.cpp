@@ -114,8 +114,8 @@ Reply CameraCore::takeSeries(int shots, bool standard, std::uint16_t completeEve
         addPictures(n, onCard, inSdram);
         const auto [jpeg, raw] = recordedFiles();
         for (const auto& [wanted, where, base, event] :
-             {std::tuple{jpeg && inSdram, inSdram, ObjectStore::kSdramJpeg, code::kObjectAddedInSdram},
-              std::tuple{raw && inSdram, inSdram, ObjectStore::kSdramRaw, code::kObjectAddedInSdram},
+             {std::tuple{jpeg && inSdram, inSdram, ObjectStore::sdramBase(false, jpeg && raw), code::kObjectAddedInSdram},
+              std::tuple{raw && inSdram, inSdram, ObjectStore::sdramBase(true, jpeg && raw), code::kObjectAddedInSdram},
               std::tuple{jpeg && onCard, onCard, ObjectStore::kCardJpeg, code::kObjectAdded},
               std::tuple{raw && onCard, onCard, ObjectStore::kCardRaw, code::kObjectAdded}})
             if (wanted && where)
@@ -292,8 +292,8 @@ void CameraCore::addPictures(std::uint32_t n, bool onCard, bool inSdram)
         objects_.add(std::move(o));
     };
     for (const auto& [wanted, object, base, storage] :
-         {std::tuple{wantJpeg && inSdram, &jpeg, ObjectStore::kSdramJpeg, std::uint32_t{0}},
-          std::tuple{wantRaw && inSdram, &raw, ObjectStore::kSdramRaw, std::uint32_t{0}},
+         {std::tuple{wantJpeg && inSdram, &jpeg, ObjectStore::sdramBase(false, wantJpeg && wantRaw), std::uint32_t{0}},
+          std::tuple{wantRaw && inSdram, &raw, ObjectStore::sdramBase(true, wantJpeg && wantRaw), std::uint32_t{0}},
           std::tuple{wantJpeg && onCard, &jpeg, ObjectStore::kCardJpeg, activeSlot().id},
           std::tuple{wantRaw && onCard, &raw, ObjectStore::kCardRaw, activeSlot().id}})
         if (wanted)
@@ -320,7 +320,8 @@ void CameraCore::addMovie(std::uint32_t n)
 Reply CameraCore::deleteFromSdram(std::uint32_t handle)
 {
     if (handle == 0) {
-        for (std::uint32_t base : {ObjectStore::kSdramJpeg, ObjectStore::kSdramRaw})
+        for (std::uint32_t base : {ObjectStore::sdramBase(false, false), ObjectStore::sdramBase(true, false),
+                                   ObjectStore::sdramBase(false, true), ObjectStore::sdramBase(true, true)})
             for (std::uint32_t n = 1; n <= pictureNumber_; ++n)
                 objects_.remove(ObjectStore::handle(base, n));
         return answer(code::kOk);

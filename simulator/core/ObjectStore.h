@@ -24,15 +24,18 @@ struct CameraObject {
 };
 
 // Objects on the card and in camera memory. The top five bits of a handle give
-// its class: 5 a JPEG in camera memory (0x2F...), 1 its RAW companion (0x0F...),
-// 11 a JPEG on the card, 12 a RAW on the card, 14 a movie on the card.
+// its class: 5 a JPEG in camera memory (0x2B...), 1 a RAW in camera memory
+// (0x0B...), 11 a JPEG on the card, 12 a RAW on the card, 14 a movie on the
+// card. In camera memory bit 26 marks the two files of a RAW+JPEG shot
+// (0x2F..., 0x0F...): the host names such a pair alike.
 class ObjectStore {
 public:
-    static constexpr std::uint32_t kSdramJpeg = 0x2F000000, kSdramRaw = 0x0F000000;
+    static constexpr std::uint32_t kSdramJpeg = 0x2B000000, kSdramRaw = 0x0B000000, kSdramPair = 0x04000000;
     static constexpr std::uint32_t kCardJpeg = 0x58000000, kCardRaw = 0x60000000, kCardMovie = 0x70000000;
 
     // The handle of number n in a class.
     static std::uint32_t handle(std::uint32_t classBase, std::uint32_t number) { return classBase | (number & 0x00FFFFFF); }
+    static std::uint32_t sdramBase(bool raw, bool pair) { return (raw ? kSdramRaw : kSdramJpeg) | (pair ? kSdramPair : 0); }
 
     void add(CameraObject object);
     CameraObject* find(std::uint32_t handle);

@@ -218,7 +218,8 @@ TEST_F(CameraBody, ImageQualityDecidesWhichFilesOneReleaseMakes)
         std::vector<std::uint32_t> handles;
     };
     // JPEG Fine alone, RAW alone, RAW + JPEG Fine; numbers 3, 4 and 5 (the card holds 1 and 2).
-    const Quality cases[] = {{4, {0x2F000003}}, {7, {0x0F000004}}, {12, {0x2F000005, 0x0F000005}}};
+    // Bit 26 marks only the two files of a pair.
+    const Quality cases[] = {{4, {0x2B000003}}, {7, {0x0B000004}}, {12, {0x2F000005, 0x0F000005}}};
     for (const Quality& q : cases) {
         SCOPED_TRACE(int{q.value});
         ASSERT_EQ(set(0x5004, {q.value}), code::kOk);

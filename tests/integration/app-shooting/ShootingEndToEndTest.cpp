@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 using namespace solvane;
 using namespace solvane::panes;
@@ -287,6 +288,9 @@ TEST_F(ShootingEndToEnd, SaveMediaDecidesWhereAShotGoesAndWhetherTheCounterAdvan
         const std::size_t before = files();
         const std::int64_t number = counter();
         const std::size_t cards = onCard();
+        std::set<fs::path> known;
+        for (const auto& e : fs::directory_iterator(folder))
+            known.insert(e.path());
         ASSERT_TRUE(pane.releaseTask().press());
         // Done when the shooting has ended and the camera has stored or handed over both files.
         EXPECT_TRUE(pumpUntil([&] {
@@ -294,11 +298,16 @@ TEST_F(ShootingEndToEnd, SaveMediaDecidesWhereAShotGoesAndWhetherTheCounterAdvan
         }, 20s)) << log();
         pumpUntil([] { return false; }, 300ms); // nothing more arrives
         EXPECT_EQ(files(), before + c.files);
-        // Once per pair when the module names the files as one, else once per file.
-        if (c.files == 0)
-            EXPECT_EQ(counter(), number);
-        else
-            EXPECT_TRUE(counter() > number && counter() <= number + std::int64_t(c.files)) << counter();
+        // The JPEG and its RAW are one pair: one number for both, the counter a step on.
+        EXPECT_EQ(counter(), number + (c.files == 0 ? 0 : 1));
+        std::vector<fs::path> added;
+        for (const auto& e : fs::directory_iterator(folder))
+            if (!known.count(e.path()))
+                added.push_back(e.path());
+        ASSERT_EQ(added.size(), c.files);
+        if (c.files == 2) {
+            EXPECT_EQ(added[0].stem(), added[1].stem()) << added[0] << " " << added[1];
+        }
         EXPECT_EQ(onCard(), cards + (c.media == 1 ? 0 : 2)) << "kept on the card";
     }
     EXPECT_EQ(unnamed(), std::vector<std::string>());
