@@ -68,7 +68,7 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* parent
     zoomView_ = new DraggableNSView(navigatorImageView_);
     zoomView_->setBorderColor(platform::ui::Color::components(0xB0 / 255.0, 0xB0 / 255.0, 0xB0 / 255.0));
     zoomView_->setBorderWidth(2);
-    zoomView_->canDrag = [this] { return liveViewZoomCurrentIndex() != 0; };
+    zoomView_->canDrag = [this] { return zoomed(); };
 
     controls_ = buildLiveViewControls(this, s);
     liveViewOfFLabel_ = new platform::ui::Label(this);
@@ -203,7 +203,7 @@ bool LiveViewWindowController::showFrame(const std::optional<ShownFrame>& frame)
     if (state.isLvButtonON) {
         liveViewOfFLabel_->setText("");
         mainImageView_->setFrameImage(image);
-        if (liveViewZoomCurrentIndex() == 0)
+        if (!zoomed())
             navigatorImageView_->setFrameImage(image);
     } else {
         setLiveViewOn(false);
@@ -255,7 +255,7 @@ void LiveViewWindowController::placeZoomView()
     zoomView_->imageframe = image;
     zoomView_->setVisible(state.isZoomNavigationDisplayOnLV && !image.isEmpty());
     // While zoomed the focus-frame code places it; a drag in progress keeps it.
-    if (image.isEmpty() || zoomView_->isMouseDragging || liveViewZoomCurrentIndex() != 0)
+    if (image.isEmpty() || zoomView_->isMouseDragging || zoomed())
         return;
     // Not zoomed: the frame covers the middle third of the thumbnail.
     const double w = image.width() / 3, h = image.height() / 3;

@@ -70,6 +70,8 @@ public:
     void cancel();
     // The connected camera's zoom index (0: not zoomed).
     std::function<int()> liveViewZoomCurrentIndex = [] { return 0; };
+    // A camera without a zoom list reads -1: never zoomed.
+    bool zoomed() const { return liveViewZoomCurrentIndex() > 0; }
     LiveViewHooks hooks;
 
     MovableImageView& mainImageView() { return *mainImageView_; }

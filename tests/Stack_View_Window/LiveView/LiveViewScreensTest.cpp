@@ -85,6 +85,14 @@ TEST_F(LiveViewScreens, NavigatorDragOnlyWhileZoomed)
     zoom.pressAt({5, 5});
     zoom.dragTo({500, 500});
     EXPECT_EQ(zoom.frame(), before); // not zoomed: ignored
+    // A camera without a zoom list (-1) is not zoomed either: the drag is
+    // ignored and the navigator keeps showing the frames.
+    window.liveViewZoomCurrentIndex = [] { return -1; };
+    zoom.dragTo({500, 500});
+    EXPECT_EQ(zoom.frame(), before);
+    const auto shownBefore = window.navigatorImageView().image();
+    ASSERT_TRUE(window.updateLV(testCard()));
+    EXPECT_NE(window.navigatorImageView().image(), shownBefore);
     window.liveViewZoomCurrentIndex = [] { return 2; };
     zoom.dragTo({500, 500});
     ASSERT_EQ(centres.size(), 1u);
