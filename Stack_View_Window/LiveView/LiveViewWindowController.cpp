@@ -1,5 +1,6 @@
 #include "LiveViewWindowController.h"
 
+#include "LiveViewToolbar.h"
 #include "NSButton_Hover.h"
 
 #include "platform/notify/NotificationCenter.h"
@@ -34,7 +35,7 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* parent
     const BarHeights bars = barHeights(false, view150);
     state.upperViewDefaultHeight = bars.upper;
     state.buttomViewDefaultHeight = bars.bottom;
-    state.infoBarHeight = view150 ? 120 : 80;
+    state.infoBarHeight = unfoldedInfoBarHeight(view150);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x1e));
