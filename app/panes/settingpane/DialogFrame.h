@@ -29,24 +29,24 @@ struct UsageEvent {
 
 struct FrameParameters {
     // 1. Class; the layouts are its name and its name followed by "150".
-    std::string_view className;
+    std::string_view className {};
     // 2. The value controls beyond box, closeButton and titleLabel.
-    std::span<const ValueControl> controls;
+    std::span<const ValueControl> controls {};
     // 3. The setting number and the module capability on each side.
     std::int32_t setting = 0;
     std::uint32_t photoCapability = 0;
     std::uint32_t movieCapability = 0;
     // 4. How the value is written and read back into the model.
     ValueKind kind = ValueKind::boolean;
-    std::span<const ModelRead> reads;
+    std::span<const ModelRead> reads {};
     ReReadWhen reRead = ReReadWhen::always;
     // 5. The undo notification and where its observer is added.
-    std::string_view undoNotification;
+    std::string_view undoNotification {};
     ObserverPlace undoObserverAt = ObserverPlace::addNotifications;
     // 6.
-    std::optional<UsageEvent> usage;
+    std::optional<UsageEvent> usage {};
     // 7. The title key; the controls carry theirs.
-    std::string_view titleKey;
+    std::string_view titleKey {};
     // 8. Besides a setting that can no longer be set, the refresh closes the
     // dialog while the bridge is in movie mode.
     bool closesInMovieMode = false;

@@ -4,13 +4,18 @@
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
+#include "platform/runloop/WorkQueue.h"
 
 #include <map>
 
 namespace solvane::settingpane {
 
 struct WriteRoad::State {
+    explicit State(const std::string& label) : queue(label) { }
     WriteRoadHost host;
+    // Each queued write holds the state, so the queue outlives the road
+    // object until its last write is handed back.
+    platform::WorkQueue queue;
     // Main thread: per setting, writes queued whose values are not applied yet.
     std::map<std::int32_t, int> unapplied;
     // Queue only: per setting, what the latest write read back; absent when
@@ -63,7 +68,7 @@ void applyValues(bridge::DeviceDetails& model, const std::vector<ModelRead>& rea
 } // namespace
 
 WriteRoad::WriteRoad(WriteRoadHost host, const std::string& cameraName)
-    : state_(std::make_shared<State>()), queue_("write " + cameraName)
+    : state_(std::make_shared<State>("write " + cameraName))
 {
     if (!host.onMain)
         host.onMain = [](std::function<void()> task) { platform::RunLoop::main().post(std::move(task)); };
@@ -86,7 +91,7 @@ void WriteRoad::submit(SettingWrite write)
 
     auto w = std::make_shared<const SettingWrite>(std::move(write));
     std::weak_ptr<bridge::DeviceDetails> target = model;
-    queue_.async([s = state_, w, modelBefore, modelBehind, target] {
+    state_->queue.async([s = state_, w, modelBefore, modelBehind, target] {
         const WriteRoadHost& host = s->host;
         if (w->mode == WriteMode::userChange && host.undo) {
             host.undo->clearRedoStack();

@@ -4,8 +4,6 @@
 
 #include "DeviceDetails.h"
 
-#include "platform/runloop/WorkQueue.h"
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -67,20 +65,21 @@ struct WriteRoadHost {
     SettingWriter* writer = nullptr;
     UndoLists* undo = nullptr;
     // The connected camera's model, or null; main thread only.
-    std::function<std::shared_ptr<bridge::DeviceDetails>()> model;
+    std::function<std::shared_ptr<bridge::DeviceDetails>()> model {};
     // The usage log's count-up; unset while the log is closed.
-    std::function<void(std::int32_t event)> countUsage;
+    std::function<void(std::int32_t event)> countUsage {};
     // Runs a task on the main thread; unset: the main run loop.
-    std::function<void(std::function<void()>)> onMain;
+    std::function<void(std::function<void()>)> onMain {};
     // Posts a notification by name; unset: the default centre, no object.
-    std::function<void(std::string_view name)> post;
+    std::function<void(std::string_view name)> post {};
 };
 
 class WriteRoad {
 public:
     // `cameraName` labels the queue's thread.
     WriteRoad(WriteRoadHost host, const std::string& cameraName);
-    // Queued writes still run, and still hand their values back.
+    // Returns at once: queued writes still run, hand their values back, and
+    // end the queue after the last of them.
     ~WriteRoad();
     WriteRoad(const WriteRoad&) = delete;
     WriteRoad& operator=(const WriteRoad&) = delete;
@@ -92,7 +91,6 @@ public:
 
 private:
     std::shared_ptr<State> state_;
-    platform::WorkQueue queue_;
 };
 
 } // namespace solvane::settingpane

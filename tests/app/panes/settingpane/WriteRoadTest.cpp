@@ -25,7 +25,8 @@ using solvane::utilities::UndoRedoStacks;
 namespace {
 
 // A camera that keeps what it accepts and logs every call with its thread.
-// A write can be held until the test lets it go (a slow camera).
+// The next write can be held until the test lets it go (a slow camera);
+// writes that come meanwhile on other threads pass.
 class FakeCamera final : public SettingWriter {
 public:
     bool accept = true;
@@ -46,10 +47,11 @@ public:
         }
         return false;
     }
-    void holdWrites()
+    void holdNextWrite()
     {
         std::lock_guard lock(mutex_);
         held_ = true;
+        holdTaken_ = false;
     }
     void releaseWrites()
     {
@@ -85,7 +87,10 @@ private:
         std::unique_lock lock(mutex_);
         ++writesStarted_;
         cv_.notify_all();
-        cv_.wait(lock, [&] { return !held_; });
+        if (held_ && !holdTaken_) {
+            holdTaken_ = true;
+            cv_.wait(lock, [&] { return !held_; });
+        }
         note(std::string(kind) + " " + std::to_string(n) + "=" + std::to_string(v));
         if (accept)
             values[n] = v;
@@ -106,6 +111,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable cv_;
     bool held_ = false;
+    bool holdTaken_ = false;
     int writesStarted_ = 0;
     std::vector<std::string> log_;
     std::vector<std::thread::id> threads_;
@@ -225,8 +231,9 @@ TEST_F(WriteRoadTest, OnOffDialogRowsRunTheFrameSteps)
         EXPECT_EQ(events, (std::vector<std::string> {"refresh", "post UpdateUINotif"}));
         const auto counted = usageSeen();
         ASSERT_EQ(counted.size(), usageBefore + (c.counted ? 1 : 0));
-        if (c.counted)
+        if (c.counted) {
             EXPECT_EQ(counted.back(), kOnOffUsageEvent);
+        }
     }
 }
 
@@ -270,7 +277,7 @@ TEST_F(WriteRoadTest, TwoQuickWritesReachTheCameraInOrderWithoutHoldingTheCaller
     const FrameParameters& ael = aelOnDialog();
     model->aE_LValue = 1;
     camera.values[16] = 1;
-    camera.holdWrites();
+    camera.holdNextWrite();
 
     const auto start = std::chrono::steady_clock::now();
     road->submit(userWrite(ael, 0, refreshNote()));
@@ -324,7 +331,7 @@ TEST_F(WriteRoadTest, WithoutBridgeOrModelTheEntryIsKeptAndNothingIsApplied)
 
 TEST_F(WriteRoadTest, AValueReadFromOneCameraIsNotAppliedToTheNextOne)
 {
-    camera.holdWrites();
+    camera.holdNextWrite();
     road->submit(userWrite(aelOnDialog(), 1, {}));
     ASSERT_TRUE(camera.waitForWriteStarted());
     auto first = model;
@@ -333,6 +340,20 @@ TEST_F(WriteRoadTest, AValueReadFromOneCameraIsNotAppliedToTheNextOne)
     runUntilPosts(1);
     EXPECT_EQ(model->aE_LValue, 0);
     EXPECT_EQ(first->aE_LValue, 0);
+}
+
+TEST_F(WriteRoadTest, DroppingTheRoadWaitsForNoCameraAndLosesNoWrite)
+{
+    camera.holdNextWrite();
+    road->submit(userWrite(aelOnDialog(), 1, refreshNote()));
+    ASSERT_TRUE(camera.waitForWriteStarted());
+    const auto start = std::chrono::steady_clock::now();
+    road.reset(); // the camera went away from the interface's view while writing
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    camera.releaseWrites();
+    runUntilPosts(1);
+    EXPECT_EQ(model->aE_LValue, 1);
+    EXPECT_EQ(events.front(), "refresh");
 }
 
 } // namespace
