@@ -23,39 +23,50 @@ constexpr std::array kSilentControls {
 constexpr std::array kSilentReads {
     ModelRead {50, ValueKind::unsignedInt, &DeviceDetails::photoShootingMode, nullptr}};
 
-const FrameParameters kAel {
-    .className = "AELONVC",
-    .controls = kAelControls,
-    .setting = 16,
-    .photoCapability = 0x8106, // kHvTROVCapability_LockExposure
-    .movieCapability = 0x8106,
-    .kind = ValueKind::boolean,
-    .reads = kAelReads,
-    .reRead = ReReadWhen::always,
-    .undoNotification = Constants::undoAENotif,
-    .undoObserverAt = ObserverPlace::viewDidLoad,
-    .usage = UsageEvent {kOnOffUsageEvent, 1},
-    .titleKey = "IDS_AELONVC_TITLE",
-    .closesInMovieMode = false,
-    .removesObserversOnDisappear = true,
-};
+// What the two dialogs share: ON writes 1 and is counted, the value is read
+// back after every write, and the capability is the same on both sides.
+constexpr FrameParameters onOffRow(std::string_view className, std::span<const ValueControl> controls,
+                                   std::int32_t setting, std::uint32_t capability, ValueKind kind,
+                                   std::span<const ModelRead> reads, std::string_view undoNotification)
+{
+    FrameParameters p;
+    p.className = className;
+    p.controls = controls;
+    p.setting = setting;
+    p.photoCapability = p.movieCapability = capability;
+    p.kind = kind;
+    p.reads = reads;
+    p.reRead = ReReadWhen::always;
+    p.undoNotification = undoNotification;
+    p.usage = UsageEvent {kOnOffUsageEvent, 1};
+    return p;
+}
 
-const FrameParameters kSilent {
-    .className = "SilentShootingVC",
-    .controls = kSilentControls,
-    .setting = 50,
-    .photoCapability = 0x8346, // kHvTROVCapability_LiveViewPhotoShootingMode
-    .movieCapability = 0x8346,
-    .kind = ValueKind::unsignedInt,
-    .reads = kSilentReads,
-    .reRead = ReReadWhen::always,
-    .undoNotification = Constants::undoLiveViewPhotoShootingModeNotif,
-    .undoObserverAt = ObserverPlace::addNotifications,
-    .usage = UsageEvent {kOnOffUsageEvent, 1},
-    .titleKey = "IDS_SILENTMODEVC_TITLE",
-    .closesInMovieMode = true,
-    .removesObserversOnDisappear = false,
-};
+// kHvTROVCapability_LockExposure, a Boolean capability.
+FrameParameters aelRow()
+{
+    FrameParameters p = onOffRow("AELONVC", kAelControls, 16, 0x8106, ValueKind::boolean, kAelReads,
+                                 Constants::undoAENotif);
+    p.undoObserverAt = ObserverPlace::viewDidLoad;
+    p.titleKey = "IDS_AELONVC_TITLE";
+    return p;
+}
+
+// kHvTROVCapability_LiveViewPhotoShootingMode, an unsigned-integer capability.
+// The dialog closes in movie mode and keeps its observers until it is released.
+FrameParameters silentRow()
+{
+    FrameParameters p = onOffRow("SilentShootingVC", kSilentControls, 50, 0x8346, ValueKind::unsignedInt,
+                                 kSilentReads, Constants::undoLiveViewPhotoShootingModeNotif);
+    p.undoObserverAt = ObserverPlace::addNotifications;
+    p.titleKey = "IDS_SILENTMODEVC_TITLE";
+    p.closesInMovieMode = true;
+    p.removesObserversOnDisappear = false;
+    return p;
+}
+
+const FrameParameters kAel = aelRow();
+const FrameParameters kSilent = silentRow();
 
 const std::array<const FrameParameters*, 2> kOnOff {&kAel, &kSilent};
 

@@ -24,17 +24,10 @@ std::string pressedImage(StepperArrow arrow, bool isView150)
 
 bool ArrowStates::enabled(StepperArrow a) const
 {
-    switch (a) {
-    case StepperArrow::left:
-        return left;
-    case StepperArrow::leftDouble:
-        return leftDouble;
-    case StepperArrow::right:
-        return right;
-    case StepperArrow::rightDouble:
-        return rightDouble;
-    }
-    return false;
+    // In the order of StepperArrow.
+    static constexpr bool ArrowStates::*kFlags[] = {&ArrowStates::left, &ArrowStates::leftDouble, &ArrowStates::right,
+                                                     &ArrowStates::rightDouble};
+    return this->*kFlags[static_cast<int>(a)];
 }
 
 ArrowStates arrowStates(std::int32_t count, ListPosition current)

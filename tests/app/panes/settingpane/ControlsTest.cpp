@@ -137,7 +137,11 @@ TEST(RangeStepper, ArrowsOverAList)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.count) + "@" + std::to_string(c.index));
-        EXPECT_EQ(arrowStates(c.count, ListPosition {c.index}), c.states);
+        const ArrowStates states = arrowStates(c.count, ListPosition {c.index});
+        EXPECT_EQ(states, c.states);
+        // An arrow is enabled exactly when its step stays inside the list.
+        for (const ArrowSpec& a : kStepperArrows)
+            EXPECT_EQ(states.enabled(a.arrow), arrowTarget(a.arrow, c.count, ListPosition {c.index}).has_value());
     }
 
     struct Step {

@@ -9,7 +9,8 @@
 
 #include <array>
 #include <chrono>
-#include <condition_variable>
+#include <atomic>
+#include <future>
 #include <map>
 #include <mutex>
 #include <string>
@@ -47,23 +48,10 @@ public:
         }
         return false;
     }
-    void holdNextWrite()
-    {
-        std::lock_guard lock(mutex_);
-        held_ = true;
-        holdTaken_ = false;
-    }
-    void releaseWrites()
-    {
-        std::lock_guard lock(mutex_);
-        held_ = false;
-        cv_.notify_all();
-    }
-    bool waitForWriteStarted()
-    {
-        std::unique_lock lock(mutex_);
-        return cv_.wait_for(lock, 5s, [&] { return writesStarted_ > 0; });
-    }
+    // Call before the write is queued.
+    void holdNextWrite() { hold_ = true; }
+    void releaseWrite() { release_.set_value(); }
+    bool heldWriteStarted() { return started_.wait_for(5s) == std::future_status::ready; }
 
     bool setBoolCapability(std::int32_t n, bool v) override { return write("bool", n, v ? 1 : 0); }
     bool setUnsignedIntCapability(std::int32_t n, std::uint32_t v) override
@@ -84,13 +72,11 @@ public:
 private:
     bool write(const char* kind, std::int32_t n, std::int32_t v)
     {
-        std::unique_lock lock(mutex_);
-        ++writesStarted_;
-        cv_.notify_all();
-        if (held_ && !holdTaken_) {
-            holdTaken_ = true;
-            cv_.wait(lock, [&] { return !held_; });
+        if (hold_.exchange(false)) {
+            startedPromise_.set_value();
+            released_.wait();
         }
+        std::lock_guard lock(mutex_);
         note(std::string(kind) + " " + std::to_string(n) + "=" + std::to_string(v));
         if (accept)
             values[n] = v;
@@ -109,10 +95,11 @@ private:
     }
 
     mutable std::mutex mutex_;
-    std::condition_variable cv_;
-    bool held_ = false;
-    bool holdTaken_ = false;
-    int writesStarted_ = 0;
+    std::atomic<bool> hold_ {false};
+    std::promise<void> startedPromise_;
+    std::future<void> started_ = startedPromise_.get_future();
+    std::promise<void> release_;
+    std::shared_future<void> released_ = release_.get_future().share();
     std::vector<std::string> log_;
     std::vector<std::thread::id> threads_;
 };
@@ -281,7 +268,7 @@ TEST_F(WriteRoadTest, TwoQuickWritesReachTheCameraInOrderWithoutHoldingTheCaller
 
     const auto start = std::chrono::steady_clock::now();
     road->submit(userWrite(ael, 0, refreshNote()));
-    ASSERT_TRUE(camera.waitForWriteStarted()); // the first write is now stuck in the camera
+    ASSERT_TRUE(camera.heldWriteStarted()); // the first write is now stuck in the camera
     road->submit(userWrite(ael, 1, refreshNote()));
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
     // Nothing is handed back while the camera holds the first write.
@@ -289,7 +276,7 @@ TEST_F(WriteRoadTest, TwoQuickWritesReachTheCameraInOrderWithoutHoldingTheCaller
     EXPECT_EQ(posts(), 0u);
     EXPECT_EQ(model->aE_LValue, 1);
 
-    camera.releaseWrites();
+    camera.releaseWrite();
     runUntilPosts(2);
     EXPECT_EQ(camera.log(), (std::vector<std::string> {"bool 16=0", "getBool 16", "bool 16=1", "getBool 16"}));
     EXPECT_EQ(model->aE_LValue, 1);
@@ -333,10 +320,10 @@ TEST_F(WriteRoadTest, AValueReadFromOneCameraIsNotAppliedToTheNextOne)
 {
     camera.holdNextWrite();
     road->submit(userWrite(aelOnDialog(), 1, {}));
-    ASSERT_TRUE(camera.waitForWriteStarted());
+    ASSERT_TRUE(camera.heldWriteStarted());
     auto first = model;
     model = std::make_shared<DeviceDetails>(); // another camera connected meanwhile
-    camera.releaseWrites();
+    camera.releaseWrite();
     runUntilPosts(1);
     EXPECT_EQ(model->aE_LValue, 0);
     EXPECT_EQ(first->aE_LValue, 0);
@@ -346,11 +333,11 @@ TEST_F(WriteRoadTest, DroppingTheRoadWaitsForNoCameraAndLosesNoWrite)
 {
     camera.holdNextWrite();
     road->submit(userWrite(aelOnDialog(), 1, refreshNote()));
-    ASSERT_TRUE(camera.waitForWriteStarted());
+    ASSERT_TRUE(camera.heldWriteStarted());
     const auto start = std::chrono::steady_clock::now();
     road.reset(); // the camera went away from the interface's view while writing
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
-    camera.releaseWrites();
+    camera.releaseWrite();
     runUntilPosts(1);
     EXPECT_EQ(model->aE_LValue, 1);
     EXPECT_EQ(events.front(), "refresh");
