@@ -64,6 +64,22 @@ SliderSetup sliderSetup(std::int32_t count, ListPosition current, std::int32_t e
 
 ListPosition mirrored(ListPosition p, std::int32_t count) { return ListPosition {count - 1 - p.value}; }
 
+std::optional<CameraIndex> StepperList::cameraIndexAt(std::int32_t sliderPosition) const
+{
+    ListPosition p {sliderPosition};
+    if (backToFront)
+        p = mirrored(p, count());
+    return entries.cameraIndexAt(p);
+}
+
+std::optional<std::int32_t> StepperList::sliderPositionOf(CameraIndex i) const
+{
+    const auto p = entries.positionOf(i);
+    if (!p)
+        return std::nullopt;
+    return backToFront ? mirrored(*p, count()).value : p->value;
+}
+
 std::int32_t tickStepsFor(const bridge::HvTROVRange& range)
 {
     // As the dialogs compute it: single precision, one decimal.

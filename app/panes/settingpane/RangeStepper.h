@@ -70,6 +70,18 @@ SliderSetup sliderSetup(std::int32_t count, ListPosition current, std::int32_t e
 // position p stands for entry count - 1 - p, and the other way round.
 ListPosition mirrored(ListPosition p, std::int32_t count);
 
+// The entries a stepper's slider runs over, and its direction: the one way
+// between a slider position and the camera index a writer sends.
+struct StepperList {
+    DisplayList entries;
+    bool backToFront = false;
+
+    std::int32_t count() const { return entries.count(); }
+    std::optional<CameraIndex> cameraIndexAt(std::int32_t sliderPosition) const;
+    // None when the camera's value is one the list leaves out.
+    std::optional<std::int32_t> sliderPositionOf(CameraIndex i) const;
+};
+
 // Short ticks between two long ones, by the range's step: third steps 2,
 // half steps 1, anything else 0.
 std::int32_t tickStepsFor(const bridge::HvTROVRange& range);

@@ -203,9 +203,23 @@ TEST(RangeStepper, ArrowsTicksAndZeroMarkOverARange)
 
     EXPECT_EQ(sliderSetup(8, ListPosition {4}), (SliderSetup {0, 7, 4, 8, true}));
     EXPECT_EQ(sliderSetup(0, ListPosition {4}, 11), (SliderSetup {0, 0, 0, 11, false}));
-    // A back-to-front slider: its first position is the list's last entry.
-    EXPECT_EQ(mirrored(ListPosition {0}, 5), ListPosition {4});
-    EXPECT_EQ(mirrored(mirrored(ListPosition {1}, 5), 5), ListPosition {1});
+}
+
+TEST(RangeStepper, SliderPositionsTranslateToCameraIndexesOneWay)
+{
+    // Camera entries 0..4 with entry 0 (" Auto") left out, shown back to front.
+    const StepperList lower {DisplayList({CameraIndex {1}, CameraIndex {2}, CameraIndex {3}, CameraIndex {4}}), true};
+    EXPECT_EQ(lower.cameraIndexAt(0), CameraIndex {4});
+    EXPECT_EQ(lower.cameraIndexAt(3), CameraIndex {1});
+    EXPECT_EQ(lower.cameraIndexAt(4), std::nullopt);
+    EXPECT_EQ(lower.sliderPositionOf(CameraIndex {4}), 0);
+    EXPECT_EQ(lower.sliderPositionOf(CameraIndex {0}), std::nullopt);
+    for (std::int32_t p = 0; p < lower.count(); ++p)
+        EXPECT_EQ(lower.sliderPositionOf(*lower.cameraIndexAt(p)), p);
+
+    const StepperList plain {DisplayList::whole(3), false};
+    EXPECT_EQ(plain.cameraIndexAt(2), CameraIndex {2});
+    EXPECT_EQ(plain.sliderPositionOf(CameraIndex {1}), 1);
 }
 
 TEST(PopUpRow, TitlesSelectionAndLabel)
