@@ -12,11 +12,10 @@
 // parameters. The frame's steps read the row; no dialog repeats them.
 namespace solvane::settingpane {
 
-// A value control of the layout: its tag, the value it writes and its title key.
+// A value control of the layout: its tag and the value it writes.
 struct ValueControl {
     std::int64_t tag = 0;
     std::int64_t value = 0;
-    std::string_view titleKey;
 };
 
 enum class ObserverPlace { viewDidLoad, addNotifications };
@@ -45,8 +44,8 @@ struct FrameParameters {
     ObserverPlace undoObserverAt = ObserverPlace::addNotifications;
     // 6.
     std::optional<UsageEvent> usage {};
-    // 7. The title key; the controls carry theirs.
-    std::string_view titleKey {};
+    // 7. The localisation keys, images and colours belong to the dialog's
+    // view, which brings their texts and drawings with them.
     // 8. Besides a setting that can no longer be set, the refresh closes the
     // dialog while the bridge is in movie mode.
     bool closesInMovieMode = false;

@@ -11,14 +11,14 @@ namespace {
 using bridge::DeviceDetails;
 
 constexpr std::array kAelControls {
-    ValueControl {kOnTag, 1, "IDS_AELONVC_ON"},
-    ValueControl {kOffTag, 0, "IDS_AELONVC_OFF"},
+    ValueControl {kOnTag, 1},
+    ValueControl {kOffTag, 0},
 };
 constexpr std::array kAelReads {ModelRead {16, ValueKind::boolean, &DeviceDetails::aE_LValue, nullptr}};
 
 constexpr std::array kSilentControls {
-    ValueControl {kOnTag, 1, "IDS_SILENTMODEVC_ON"},
-    ValueControl {kOffTag, 0, "IDS_SILENTMODEVC_OFF"},
+    ValueControl {kOnTag, 1},
+    ValueControl {kOffTag, 0},
 };
 constexpr std::array kSilentReads {
     ModelRead {50, ValueKind::unsignedInt, &DeviceDetails::photoShootingMode, nullptr}};
@@ -48,7 +48,6 @@ FrameParameters aelRow()
     FrameParameters p = onOffRow("AELONVC", kAelControls, 16, 0x8106, ValueKind::boolean, kAelReads,
                                  Constants::undoAENotif);
     p.undoObserverAt = ObserverPlace::viewDidLoad;
-    p.titleKey = "IDS_AELONVC_TITLE";
     return p;
 }
 
@@ -59,7 +58,6 @@ FrameParameters silentRow()
     FrameParameters p = onOffRow("SilentShootingVC", kSilentControls, 50, 0x8346, ValueKind::unsignedInt,
                                  kSilentReads, Constants::undoLiveViewPhotoShootingModeNotif);
     p.undoObserverAt = ObserverPlace::addNotifications;
-    p.titleKey = "IDS_SILENTMODEVC_TITLE";
     p.closesInMovieMode = true;
     p.removesObserversOnDisappear = false;
     return p;

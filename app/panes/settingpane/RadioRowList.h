@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 // The radio-row list of a setting: one row per value the camera offers, the
@@ -14,14 +13,10 @@
 // camera index of that row.
 namespace solvane::settingpane {
 
-inline constexpr std::string_view kRadioOnImage = "radioOn";
-inline constexpr std::string_view kRadioOffImage = "radioOff";
-
 struct RadioRow {
     std::string title;
     bool on = false;
     std::int32_t tag = 0;
-    std::string_view image() const { return on ? kRadioOnImage : kRadioOffImage; }
 };
 
 // `names` and `current` from the camera model (none: no camera model, no

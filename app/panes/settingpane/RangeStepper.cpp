@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 namespace solvane::settingpane {
 
@@ -12,14 +13,6 @@ const ArrowSpec& arrowSpec(StepperArrow arrow)
             return s;
     }
     return kStepperArrows.front();
-}
-
-std::string pressedImage(StepperArrow arrow, bool isView150)
-{
-    std::string name(arrowSpec(arrow).pressedImage);
-    if (isView150)
-        name += "_150";
-    return name;
 }
 
 bool ArrowStates::enabled(StepperArrow a) const

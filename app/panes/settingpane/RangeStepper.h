@@ -7,8 +7,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <string_view>
 
 // The range stepper: a slider with one tick per entry and single and double
 // arrows on each side. Its slider position is a list position; writers turn
@@ -20,19 +18,17 @@ enum class StepperArrow { left, leftDouble, right, rightDouble };
 struct ArrowSpec {
     StepperArrow arrow;
     std::int32_t step;
-    std::string_view pressedImage; // "_150" is added at the 150 % size
 };
 // Every arrow is also a setting-arrow button: a space-bar press on it while
 // it is enabled and focused clicks it 0.6 s later (the hover button does it).
 inline constexpr std::array kStepperArrows {
-    ArrowSpec {StepperArrow::left, -1, "Icon_Left_Arrow-Pressed"},
-    ArrowSpec {StepperArrow::leftDouble, -3, "Icon_DoubleLeft_Arrow-Pressed"},
-    ArrowSpec {StepperArrow::right, 1, "Icon_Right_Arrow-Pressed"},
-    ArrowSpec {StepperArrow::rightDouble, 3, "Icon_DoubleRight_Arrow-Pressed"},
+    ArrowSpec {StepperArrow::left, -1},
+    ArrowSpec {StepperArrow::leftDouble, -3},
+    ArrowSpec {StepperArrow::right, 1},
+    ArrowSpec {StepperArrow::rightDouble, 3},
 };
 
 const ArrowSpec& arrowSpec(StepperArrow arrow);
-std::string pressedImage(StepperArrow arrow, bool isView150);
 
 struct ArrowStates {
     bool left = false;

@@ -86,7 +86,6 @@ TEST(RadioRowList, RowsMarkTheCurrentValue)
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].title, "T:" + names[i]);
         EXPECT_EQ(rows[i].on, i == 2);
-        EXPECT_EQ(rows[i].image(), i == 2 ? kRadioOnImage : kRadioOffImage);
         EXPECT_EQ(radioRowChoice(rows[i]), CameraIndex {static_cast<std::int32_t>(i)});
     }
     for (const RadioRow& r : radioRows(&names, CameraIndex {-1}, kTitle))
@@ -157,9 +156,6 @@ TEST(RangeStepper, ArrowsOverAList)
     };
     for (const Step& s : steps)
         EXPECT_EQ(arrowTarget(s.arrow, 10, ListPosition {s.from}), s.to) << int(s.arrow) << " from " << s.from;
-
-    EXPECT_EQ(pressedImage(StepperArrow::leftDouble, false), "Icon_DoubleLeft_Arrow-Pressed");
-    EXPECT_EQ(pressedImage(StepperArrow::right, true), "Icon_Right_Arrow-Pressed_150");
 }
 
 TEST(RangeStepper, ArrowsTicksAndZeroMarkOverARange)
