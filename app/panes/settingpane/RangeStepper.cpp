@@ -6,15 +6,6 @@
 
 namespace solvane::settingpane {
 
-const ArrowSpec& arrowSpec(StepperArrow arrow)
-{
-    for (const ArrowSpec& s : kStepperArrows) {
-        if (s.arrow == arrow)
-            return s;
-    }
-    return kStepperArrows.front();
-}
-
 bool ArrowStates::enabled(StepperArrow a) const
 {
     // In the order of StepperArrow.
@@ -42,7 +33,7 @@ ArrowStates arrowStates(const bridge::HvTROVRange& range)
 
 std::optional<ListPosition> arrowTarget(StepperArrow arrow, std::int32_t count, ListPosition current)
 {
-    const std::int64_t target = std::int64_t {current.value} + arrowSpec(arrow).step;
+    const std::int64_t target = std::int64_t {current.value} + stepOf(arrow);
     if (target < 0 || target >= count)
         return std::nullopt;
     return ListPosition {static_cast<std::int32_t>(target)};

@@ -15,20 +15,17 @@ namespace solvane::settingpane {
 
 enum class StepperArrow { left, leftDouble, right, rightDouble };
 
-struct ArrowSpec {
-    StepperArrow arrow;
-    std::int32_t step;
-};
 // Every arrow is also a setting-arrow button: a space-bar press on it while
 // it is enabled and focused clicks it 0.6 s later (the hover button does it).
-inline constexpr std::array kStepperArrows {
-    ArrowSpec {StepperArrow::left, -1},
-    ArrowSpec {StepperArrow::leftDouble, -3},
-    ArrowSpec {StepperArrow::right, 1},
-    ArrowSpec {StepperArrow::rightDouble, 3},
-};
+inline constexpr std::array kStepperArrows {StepperArrow::left, StepperArrow::leftDouble, StepperArrow::right,
+                                            StepperArrow::rightDouble};
 
-const ArrowSpec& arrowSpec(StepperArrow arrow);
+// Entries an arrow moves: one, or three for a double arrow.
+constexpr std::int32_t stepOf(StepperArrow arrow)
+{
+    constexpr std::int32_t kSteps[] = {-1, -3, 1, 3}; // in the order of StepperArrow
+    return kSteps[static_cast<int>(arrow)];
+}
 
 struct ArrowStates {
     bool left = false;

@@ -139,8 +139,8 @@ TEST(RangeStepper, ArrowsOverAList)
         const ArrowStates states = arrowStates(c.count, ListPosition {c.index});
         EXPECT_EQ(states, c.states);
         // An arrow is enabled exactly when its step stays inside the list.
-        for (const ArrowSpec& a : kStepperArrows)
-            EXPECT_EQ(states.enabled(a.arrow), arrowTarget(a.arrow, c.count, ListPosition {c.index}).has_value());
+        for (const StepperArrow a : kStepperArrows)
+            EXPECT_EQ(states.enabled(a), arrowTarget(a, c.count, ListPosition {c.index}).has_value());
     }
 
     struct Step {
