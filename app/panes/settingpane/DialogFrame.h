@@ -42,7 +42,7 @@ struct FrameParameters {
     // 5. The undo notification and where its observer is added.
     std::string_view undoNotification {};
     ObserverPlace undoObserverAt = ObserverPlace::addNotifications;
-    // 6.
+    // 6. The usage-log event.
     std::optional<UsageEvent> usage {};
     // 7. The localisation keys, images and colours belong to the dialog's
     // view, which brings their texts and drawings with them.

@@ -1,3 +1,4 @@
+#include "AppController.h"
 #include "OnOffDialogs.h"
 #include "OnOffPair.h"
 #include "PopUpRow.h"
@@ -31,6 +32,9 @@ TEST(DialogFrame, OnOffRowsDecideLayoutTagsAndClosing)
         EXPECT_EQ(valueForTag(*p, 7), std::nullopt); // any other tag writes nothing
         EXPECT_EQ(userWrite(*p, 1, {}).usageEvent, kOnOffUsageEvent);
         EXPECT_EQ(userWrite(*p, 0, {}).usageEvent, std::nullopt);
+        // The row names the capabilities the bridge maps its setting to.
+        EXPECT_EQ(solvane::bridge::AppController::mapCapValueFor(p->setting, false), static_cast<std::int32_t>(p->photoCapability));
+        EXPECT_EQ(solvane::bridge::AppController::mapCapValueFor(p->setting, true), static_cast<std::int32_t>(p->movieCapability));
     }
 
     struct Case {
