@@ -8,7 +8,10 @@ namespace {
 
 class LoopHandle final : public TimerSource::Handle {
 public:
-    explicit LoopHandle(platform::Timer timer) : timer_(std::move(timer)) { }
+    explicit LoopHandle(platform::Timer timer)
+        : timer_(std::move(timer))
+    {
+    }
     void cancel() override { timer_.cancel(); }
 
 private:

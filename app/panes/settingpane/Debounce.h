@@ -31,7 +31,10 @@ inline constexpr std::chrono::milliseconds kSliderDebounce {800};
 class Debounce {
 public:
     explicit Debounce(TimerSource& timers, std::chrono::milliseconds delay = kSliderDebounce)
-        : timers_(timers), delay_(delay) { }
+        : timers_(timers)
+        , delay_(delay)
+    {
+    }
     // A pending task is dropped with the control.
     ~Debounce() { cancel(); }
     Debounce(const Debounce&) = delete;

@@ -20,14 +20,13 @@ constexpr std::array kSilentControls {
     ValueControl {kOnTag, 1},
     ValueControl {kOffTag, 0},
 };
-constexpr std::array kSilentReads {
-    ModelRead {50, ValueKind::unsignedInt, &DeviceDetails::photoShootingMode, nullptr}};
+constexpr std::array kSilentReads {ModelRead {50, ValueKind::unsignedInt, &DeviceDetails::photoShootingMode, nullptr}};
 
 // What the two dialogs share: ON writes 1 and is counted, the value is read
 // back after every write, and the capability is the same on both sides.
 constexpr FrameParameters onOffRow(std::string_view className, std::span<const ValueControl> controls,
-                                   std::int32_t setting, std::uint32_t capability, ValueKind kind,
-                                   std::span<const ModelRead> reads, std::string_view undoNotification)
+    std::int32_t setting, std::uint32_t capability, ValueKind kind, std::span<const ModelRead> reads,
+    std::string_view undoNotification)
 {
     FrameParameters p;
     p.className = className;
@@ -45,8 +44,8 @@ constexpr FrameParameters onOffRow(std::string_view className, std::span<const V
 // kHvTROVCapability_LockExposure, a Boolean capability.
 FrameParameters aelRow()
 {
-    FrameParameters p = onOffRow("AELONVC", kAelControls, 16, 0x8106, ValueKind::boolean, kAelReads,
-                                 Constants::undoAENotif);
+    FrameParameters p
+        = onOffRow("AELONVC", kAelControls, 16, 0x8106, ValueKind::boolean, kAelReads, Constants::undoAENotif);
     p.undoObserverAt = ObserverPlace::viewDidLoad;
     return p;
 }
@@ -55,8 +54,8 @@ FrameParameters aelRow()
 // The dialog closes in movie mode and keeps its observers until it is released.
 FrameParameters silentRow()
 {
-    FrameParameters p = onOffRow("SilentShootingVC", kSilentControls, 50, 0x8346, ValueKind::unsignedInt,
-                                 kSilentReads, Constants::undoLiveViewPhotoShootingModeNotif);
+    FrameParameters p = onOffRow("SilentShootingVC", kSilentControls, 50, 0x8346, ValueKind::unsignedInt, kSilentReads,
+        Constants::undoLiveViewPhotoShootingModeNotif);
     p.undoObserverAt = ObserverPlace::addNotifications;
     p.closesInMovieMode = true;
     p.removesObserversOnDisappear = false;
@@ -70,9 +69,18 @@ const std::array<const FrameParameters*, 2> kOnOff {&kAel, &kSilent};
 
 } // namespace
 
-const FrameParameters& aelOnDialog() { return kAel; }
-const FrameParameters& silentShootingDialog() { return kSilent; }
-std::span<const FrameParameters* const> onOffDialogs() { return kOnOff; }
+const FrameParameters& aelOnDialog()
+{
+    return kAel;
+}
+const FrameParameters& silentShootingDialog()
+{
+    return kSilent;
+}
+std::span<const FrameParameters* const> onOffDialogs()
+{
+    return kOnOff;
+}
 
 std::int32_t onOffModelValue(const FrameParameters& p, const bridge::DeviceDetails& model)
 {

@@ -3,7 +3,7 @@
 namespace solvane::settingpane {
 
 PopUpRowContent popUpRow(const std::vector<std::string>* names, CameraIndex current,
-                         const std::function<std::string(const std::string&)>& titleOf)
+    const std::function<std::string(const std::string&)>& titleOf)
 {
     PopUpRowContent content;
     if (!names || names->empty())

@@ -21,6 +21,6 @@ struct PopUpRowContent {
 // `names` none (no camera model) or empty: an empty pop-up. A current index
 // outside the list selects nothing and empties the label.
 PopUpRowContent popUpRow(const std::vector<std::string>* names, CameraIndex current,
-                         const std::function<std::string(const std::string&)>& titleOf);
+    const std::function<std::string(const std::string&)>& titleOf);
 
 } // namespace solvane::settingpane

@@ -3,7 +3,7 @@
 namespace solvane::settingpane {
 
 std::vector<RadioRow> radioRows(const std::vector<std::string>* names, CameraIndex current,
-                                const std::function<std::string(const std::string&)>& titleOf)
+    const std::function<std::string(const std::string&)>& titleOf)
 {
     std::vector<RadioRow> rows;
     if (!names)

@@ -23,12 +23,15 @@ struct RadioRow {
 // rows); `titleOf` turns a value name into its row title. An index outside
 // the list marks no row.
 std::vector<RadioRow> radioRows(const std::vector<std::string>* names, CameraIndex current,
-                                const std::function<std::string(const std::string&)>& titleOf);
+    const std::function<std::string(const std::string&)>& titleOf);
 
 // The table's height in points: 35 a row and 20 more; 10 without a camera model.
 double radioListHeight(bool hasModel, std::size_t rows);
 
 // The camera index a click on a row writes.
-inline CameraIndex radioRowChoice(const RadioRow& row) { return CameraIndex {row.tag}; }
+inline CameraIndex radioRowChoice(const RadioRow& row)
+{
+    return CameraIndex {row.tag};
+}
 
 } // namespace solvane::settingpane

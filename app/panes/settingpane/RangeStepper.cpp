@@ -9,8 +9,8 @@ namespace solvane::settingpane {
 bool ArrowStates::enabled(StepperArrow a) const
 {
     // In the order of StepperArrow.
-    static constexpr bool ArrowStates::*kFlags[] = {&ArrowStates::left, &ArrowStates::leftDouble, &ArrowStates::right,
-                                                     &ArrowStates::rightDouble};
+    static constexpr bool ArrowStates::*kFlags[]
+        = {&ArrowStates::left, &ArrowStates::leftDouble, &ArrowStates::right, &ArrowStates::rightDouble};
     return this->*kFlags[static_cast<int>(a)];
 }
 
@@ -46,7 +46,10 @@ SliderSetup sliderSetup(std::int32_t count, ListPosition current, std::int32_t e
     return {0, count - 1, current.value, count, true};
 }
 
-ListPosition mirrored(ListPosition p, std::int32_t count) { return ListPosition {count - 1 - p.value}; }
+ListPosition mirrored(ListPosition p, std::int32_t count)
+{
+    return ListPosition {count - 1 - p.value};
+}
 
 std::optional<CameraIndex> StepperList::cameraIndexAt(std::int32_t sliderPosition) const
 {

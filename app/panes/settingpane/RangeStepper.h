@@ -17,8 +17,8 @@ enum class StepperArrow { left, leftDouble, right, rightDouble };
 
 // Every arrow is also a setting-arrow button: a space-bar press on it while
 // it is enabled and focused clicks it 0.6 s later (the hover button does it).
-inline constexpr std::array kStepperArrows {StepperArrow::left, StepperArrow::leftDouble, StepperArrow::right,
-                                            StepperArrow::rightDouble};
+inline constexpr std::array kStepperArrows {
+    StepperArrow::left, StepperArrow::leftDouble, StepperArrow::right, StepperArrow::rightDouble};
 
 // Entries an arrow moves: one, or three for a double arrow.
 constexpr std::int32_t stepOf(StepperArrow arrow)

@@ -25,7 +25,10 @@ struct ListPosition {
 class DisplayList {
 public:
     DisplayList() = default;
-    explicit DisplayList(std::vector<CameraIndex> indexes) : indexes_(std::move(indexes)) { }
+    explicit DisplayList(std::vector<CameraIndex> indexes)
+        : indexes_(std::move(indexes))
+    {
+    }
     // A list that leaves nothing out: position p is camera index p.
     static DisplayList whole(std::int32_t count);
 

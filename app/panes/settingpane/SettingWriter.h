@@ -32,10 +32,12 @@ public:
     virtual void registerUndoRedo(std::int32_t capID, std::int32_t value, const std::string& notificationName) = 0;
 };
 
-template <class Stacks>
-class UndoListsOf final : public UndoLists {
+template <class Stacks> class UndoListsOf final : public UndoLists {
 public:
-    explicit UndoListsOf(Stacks& stacks) : stacks_(stacks) { }
+    explicit UndoListsOf(Stacks& stacks)
+        : stacks_(stacks)
+    {
+    }
     void clearRedoStack() override { stacks_.clearRedoStack(); }
     void registerUndoRedo(std::int32_t capID, std::int32_t value, const std::string& notificationName) override
     {

@@ -7,7 +7,8 @@ namespace solvane::settingpane {
 
 bool digitsOnlyAccepts(std::string_view text, std::size_t maxLength)
 {
-    return text.size() <= maxLength && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return text.size() <= maxLength
+        && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::int32_t digitsValue(std::string_view text)
@@ -31,6 +32,9 @@ std::int32_t spinStep(std::int32_t value, std::int32_t delta, SpinRange range)
     return clampToRange(std::int64_t {value} + delta, range);
 }
 
-bool showsHoverArrows(bool pointerInside, bool editable) { return pointerInside && editable; }
+bool showsHoverArrows(bool pointerInside, bool editable)
+{
+    return pointerInside && editable;
+}
 
 } // namespace solvane::settingpane

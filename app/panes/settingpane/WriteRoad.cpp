@@ -11,7 +11,10 @@
 namespace solvane::settingpane {
 
 struct WriteRoad::State {
-    explicit State(const std::string& label) : queue(label) { }
+    explicit State(const std::string& label)
+        : queue(label)
+    {
+    }
     WriteRoadHost host;
     // Each queued write holds the state, so the queue outlives the road
     // object until its last write is handed back.
@@ -54,8 +57,8 @@ ReadValue readValue(SettingWriter& camera, const ModelRead& r)
     return {-1, nullptr};
 }
 
-void applyValues(bridge::DeviceDetails& model, const std::vector<ModelRead>& reads,
-                 const std::vector<ReadValue>& values)
+void applyValues(
+    bridge::DeviceDetails& model, const std::vector<ModelRead>& reads, const std::vector<ReadValue>& values)
 {
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (reads[i].value)
@@ -73,7 +76,8 @@ WriteRoad::WriteRoad(WriteRoadHost host, const std::string& cameraName)
     if (!host.onMain)
         host.onMain = [](std::function<void()> task) { platform::RunLoop::main().post(std::move(task)); };
     if (!host.post)
-        host.post = [](std::string_view name) { platform::NotificationCenter::defaultCenter().post(std::string(name)); };
+        host.post
+            = [](std::string_view name) { platform::NotificationCenter::defaultCenter().post(std::string(name)); };
     state_->host = std::move(host);
 }
 
@@ -82,9 +86,8 @@ WriteRoad::~WriteRoad() = default;
 void WriteRoad::submit(SettingWrite write)
 {
     const auto model = state_->host.model ? state_->host.model() : nullptr;
-    const std::int32_t modelBefore = model && !write.reads.empty() && write.reads.front().value
-        ? (*model).*(write.reads.front().value)
-        : 0;
+    const std::int32_t modelBefore
+        = model && !write.reads.empty() && write.reads.front().value ? (*model).*(write.reads.front().value) : 0;
     // With an earlier write of this setting still on its way, the model holds
     // a value older than the camera's: the undo entry takes that write's read.
     const bool modelBehind = state_->unapplied[write.setting]++ > 0;

@@ -33,8 +33,10 @@ TEST(DialogFrame, OnOffRowsDecideLayoutTagsAndClosing)
         EXPECT_EQ(userWrite(*p, 1, {}).usageEvent, kOnOffUsageEvent);
         EXPECT_EQ(userWrite(*p, 0, {}).usageEvent, std::nullopt);
         // The row names the capabilities the bridge maps its setting to.
-        EXPECT_EQ(solvane::bridge::AppController::mapCapValueFor(p->setting, false), static_cast<std::int32_t>(p->photoCapability));
-        EXPECT_EQ(solvane::bridge::AppController::mapCapValueFor(p->setting, true), static_cast<std::int32_t>(p->movieCapability));
+        EXPECT_EQ(solvane::bridge::AppController::mapCapValueFor(p->setting, false),
+            static_cast<std::int32_t>(p->photoCapability));
+        EXPECT_EQ(solvane::bridge::AppController::mapCapValueFor(p->setting, true),
+            static_cast<std::int32_t>(p->movieCapability));
     }
 
     struct Case {
@@ -43,10 +45,9 @@ TEST(DialogFrame, OnOffRowsDecideLayoutTagsAndClosing)
         bool closes;
     };
     const Case cases[] = {
-        {&ael, {true, true, true}, false},     // AE lock stays in movie mode while it can be set
-        {&silent, {true, true, true}, true},   // silent shooting closes in movie mode
-        {&silent, {true, true, false}, false},
-        {&ael, {true, false, false}, true},    // no longer settable
+        {&ael, {true, true, true}, false}, // AE lock stays in movie mode while it can be set
+        {&silent, {true, true, true}, true}, // silent shooting closes in movie mode
+        {&silent, {true, true, false}, false}, {&ael, {true, false, false}, true}, // no longer settable
         {&silent, {false, false, true}, false}, // no camera model: no check
     };
     for (const Case& c : cases) {
@@ -67,8 +68,8 @@ TEST(OnOffPair, LookFollowsTheModelValue)
     const Case cases[] = {
         {1, false, true, Colorsblack_19, Colorsgrey_c8},
         {0, true, false, Colorsgrey_c8, Colorsblack_19},
-        {-1, false, true, Colorsgrey_c8, Colorsgrey_c8},           // unreadable: ON shows selected, both grey
-        {std::nullopt, true, true, Colorsgrey_c8, Colorsgrey_c8},  // no model: selection kept
+        {-1, false, true, Colorsgrey_c8, Colorsgrey_c8}, // unreadable: ON shows selected, both grey
+        {std::nullopt, true, true, Colorsgrey_c8, Colorsgrey_c8}, // no model: selection kept
         {std::nullopt, false, false, Colorsgrey_c8, Colorsgrey_c8},
     };
     for (const Case& c : cases) {
@@ -153,10 +154,14 @@ TEST(RangeStepper, ArrowsOverAList)
         std::optional<ListPosition> to;
     };
     const Step steps[] = {
-        {StepperArrow::rightDouble, 5, ListPosition {8}}, {StepperArrow::leftDouble, 5, ListPosition {2}},
-        {StepperArrow::right, 5, ListPosition {6}},       {StepperArrow::left, 5, ListPosition {4}},
-        {StepperArrow::left, 0, std::nullopt},            {StepperArrow::leftDouble, 2, std::nullopt},
-        {StepperArrow::rightDouble, 8, std::nullopt},     {StepperArrow::right, 9, std::nullopt},
+        {StepperArrow::rightDouble, 5, ListPosition {8}},
+        {StepperArrow::leftDouble, 5, ListPosition {2}},
+        {StepperArrow::right, 5, ListPosition {6}},
+        {StepperArrow::left, 5, ListPosition {4}},
+        {StepperArrow::left, 0, std::nullopt},
+        {StepperArrow::leftDouble, 2, std::nullopt},
+        {StepperArrow::rightDouble, 8, std::nullopt},
+        {StepperArrow::right, 9, std::nullopt},
     };
     for (const Step& s : steps)
         EXPECT_EQ(arrowTarget(s.arrow, 10, ListPosition {s.from}), s.to) << int(s.arrow) << " from " << s.from;
@@ -190,15 +195,18 @@ TEST(RangeStepper, ArrowsTicksAndZeroMarkOverARange)
         std::int32_t tickSteps;
     };
     const Ticks ticks[] = {
-        {range(-5, 5, 31, 0, 0), 2}, {range(-3, 3, 13, 0, 0), 1}, {range(-3, 3, 7, 0, 0), 0},
-        {range(-2, 2, 7, 0, 0), 0},  {range(-1, 1, 1, 0, 0), 0},
+        {range(-5, 5, 31, 0, 0), 2},
+        {range(-3, 3, 13, 0, 0), 1},
+        {range(-3, 3, 7, 0, 0), 0},
+        {range(-2, 2, 7, 0, 0), 0},
+        {range(-1, 1, 1, 0, 0), 0},
     };
     for (const Ticks& t : ticks)
         EXPECT_EQ(tickStepsFor(t.r), t.tickSteps) << t.r.rangeLower << ".." << t.r.rangeUpper << "/" << t.r.ulSteps;
 
     EXPECT_EQ(zeroMark(31, 15), (ZeroMark {15, true}));
     EXPECT_EQ(zeroMark(31, std::nullopt), (ZeroMark {15, true})); // no bridge: the middle tick
-    EXPECT_EQ(zeroMark(11, 0), (ZeroMark {0, true}));             // no step is zero: the first tick
+    EXPECT_EQ(zeroMark(11, 0), (ZeroMark {0, true})); // no step is zero: the first tick
     EXPECT_EQ(zeroMark(5, 7), (ZeroMark {7, false}));
 
     EXPECT_EQ(sliderSetup(8, ListPosition {4}), (SliderSetup {0, 7, 4, 8, true}));
@@ -248,8 +256,8 @@ TEST(SpinBox, DigitsOnlyAndClampedWithoutWrapping)
         const char* text;
         bool accepted;
     };
-    const Case cases[] = {{"", true}, {"5", true}, {"59", true}, {"599", false}, {"5a", false}, {"-1", false},
-                          {" 5", false}};
+    const Case cases[]
+        = {{"", true}, {"5", true}, {"59", true}, {"599", false}, {"5a", false}, {"-1", false}, {" 5", false}};
     for (const Case& c : cases)
         EXPECT_EQ(digitsOnlyAccepts(c.text), c.accepted) << '"' << c.text << '"';
     EXPECT_TRUE(digitsOnlyAccepts("123456789", 9));

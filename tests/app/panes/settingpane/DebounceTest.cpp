@@ -50,7 +50,11 @@ private:
     };
     class TestHandle final : public Handle {
     public:
-        TestHandle(TestClock& c, int id) : clock_(c), id_(id) { }
+        TestHandle(TestClock& c, int id)
+            : clock_(c)
+            , id_(id)
+        {
+        }
         void cancel() override { clock_.timers_.erase(id_); }
 
     private:

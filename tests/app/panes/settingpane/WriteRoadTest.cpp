@@ -1,5 +1,5 @@
-#include "OnOffDialogs.h"
 #include "WriteRoad.h"
+#include "OnOffDialogs.h"
 
 #include "UndoRedoStacks.h"
 
@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <map>
 #include <mutex>
@@ -113,10 +113,11 @@ protected:
                 .writer = &camera,
                 .undo = &undoLists,
                 .model = [this] { return model; },
-                .countUsage = [this](std::int32_t e) {
-                    std::lock_guard lock(usageMutex);
-                    usage.push_back(e);
-                },
+                .countUsage =
+                    [this](std::int32_t e) {
+                        std::lock_guard lock(usageMutex);
+                        usage.push_back(e);
+                    },
                 .onMain = {},
                 .post = [this](std::string_view name) { events.push_back("post " + std::string(name)); },
             },
@@ -173,8 +174,8 @@ ChangeRecord takeUndoRecord(UndoRedoStacks& s)
 struct OnOffCase {
     const FrameParameters* dialog;
     std::int64_t tag;
-    std::string write;   // the camera call
-    std::string reRead;  // the re-read call
+    std::string write; // the camera call
+    std::string reRead; // the re-read call
     std::int32_t before; // the model value before the press
     bool counted;
 };
@@ -200,7 +201,9 @@ TEST_F(WriteRoadTest, OnOffDialogRowsRunTheFrameSteps)
 
         const auto value = valueForTag(*c.dialog, c.tag);
         ASSERT_TRUE(value);
-        road->submit(userWrite(*c.dialog, *value, refreshNote()));
+        // The dialog's refresh already sees the value read back.
+        road->submit(
+            userWrite(*c.dialog, *value, [&] { events.push_back("refresh " + std::to_string((*model).*field)); }));
         runUntilPosts(++posted);
 
         const auto log = camera.log();
@@ -215,7 +218,7 @@ TEST_F(WriteRoadTest, OnOffDialogRowsRunTheFrameSteps)
         EXPECT_EQ(undo.notificationName, c.dialog->undoNotification);
         EXPECT_EQ((*model).*field, *value);
         EXPECT_EQ(onOffModelValue(*c.dialog, *model), *value);
-        EXPECT_EQ(events, (std::vector<std::string> {"refresh", "post UpdateUINotif"}));
+        EXPECT_EQ(events, (std::vector<std::string> {"refresh " + std::to_string(*value), "post UpdateUINotif"}));
         const auto counted = usageSeen();
         ASSERT_EQ(counted.size(), usageBefore + (c.counted ? 1 : 0));
         if (c.counted) {
@@ -225,8 +228,8 @@ TEST_F(WriteRoadTest, OnOffDialogRowsRunTheFrameSteps)
 }
 
 // A list setting that re-reads only after an accepted write, its list included.
-constexpr std::array kFocusReads {ModelRead {57, ValueKind::enumIndex, &DeviceDetails::focusModeCurrentIndex,
-                                              &DeviceDetails::focusModeArray}};
+constexpr std::array kFocusReads {
+    ModelRead {57, ValueKind::enumIndex, &DeviceDetails::focusModeCurrentIndex, &DeviceDetails::focusModeArray}};
 const FrameParameters kListDialog {
     .className = "FocusModeVC",
     .setting = 57,
@@ -303,10 +306,10 @@ TEST_F(WriteRoadTest, ApplyModeLeavesTheUndoAndRedoListsAlone)
 TEST_F(WriteRoadTest, WithoutBridgeOrModelTheEntryIsKeptAndNothingIsApplied)
 {
     WriteRoad bare(WriteRoadHost {.writer = nullptr,
-                                  .undo = &undoLists,
-                                  .model = [] { return std::shared_ptr<DeviceDetails>(); },
-                                  .post = [this](std::string_view n) { events.push_back("post " + std::string(n)); }},
-                   "no bridge");
+                       .undo = &undoLists,
+                       .model = [] { return std::shared_ptr<DeviceDetails>(); },
+                       .post = [this](std::string_view n) { events.push_back("post " + std::string(n)); }},
+        "no bridge");
     bare.submit(userWrite(silentShootingDialog(), 1, refreshNote()));
     runUntilPosts(1);
     EXPECT_EQ(events, (std::vector<std::string> {"refresh", "post UpdateUINotif"}));
