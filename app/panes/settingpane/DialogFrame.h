@@ -1,0 +1,72 @@
+#pragma once
+
+#include "WriteRoad.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+// What a setting dialog states about itself, as one row: the frame's ten
+// parameters. The frame's steps read the row; no dialog repeats them.
+namespace solvane::settingpane {
+
+// A value control of the layout: its tag and the value it writes.
+struct ValueControl {
+    std::int64_t tag = 0;
+    std::int64_t value = 0;
+};
+
+enum class ObserverPlace { viewDidLoad, addNotifications };
+
+struct UsageEvent {
+    std::int32_t event = 0;
+    // Counted only on a write of this value; none: on every write.
+    std::optional<std::int64_t> onValue;
+};
+
+struct FrameParameters {
+    // 1. Class; the layouts are its name and its name followed by "150".
+    std::string_view className {};
+    // 2. The value controls beyond box, closeButton and titleLabel.
+    std::span<const ValueControl> controls {};
+    // 3. The setting number and the module capability on each side.
+    std::int32_t setting = 0;
+    std::uint32_t photoCapability = 0;
+    std::uint32_t movieCapability = 0;
+    // 4. How the value is written and read back into the model.
+    ValueKind kind = ValueKind::boolean;
+    std::span<const ModelRead> reads {};
+    ReReadWhen reRead = ReReadWhen::always;
+    // 5. The undo notification and where its observer is added.
+    std::string_view undoNotification {};
+    ObserverPlace undoObserverAt = ObserverPlace::addNotifications;
+    // 6. The usage-log event.
+    std::optional<UsageEvent> usage {};
+    // 7. The localisation keys, images and colours belong to the dialog's
+    // view, which brings their texts and drawings with them.
+    // 8. Besides a setting that can no longer be set, the refresh closes the
+    // dialog while the bridge is in movie mode.
+    bool closesInMovieMode = false;
+    // 9 and 10: the dialog's own setup order lives in its view; the departures
+    // the frame must know of are these.
+    bool removesObserversOnDisappear = true;
+};
+
+std::string layoutName(const FrameParameters& p, bool isView150);
+
+std::optional<std::int64_t> valueForTag(const FrameParameters& p, std::int64_t tag);
+
+// The refresh's closing check. Without a camera model nothing closes.
+struct RefreshFacts {
+    bool hasModel = false;
+    bool canSet = false; // Utilities.checkSetCapability of the mapped capability
+    bool movieMode = false;
+};
+bool closesOnRefresh(const FrameParameters& p, const RefreshFacts& facts);
+
+// The write of `value` as the frame does it for a user's choice.
+SettingWrite userWrite(const FrameParameters& p, std::int64_t value, std::function<void()> refresh);
+
+} // namespace solvane::settingpane

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "DialogFrame.h"
+
+// The two on/off dialogs, AE lock and silent shooting, as frame rows. The
+// layout gives ON the tag 100 and OFF the tag 101.
+namespace solvane::settingpane {
+
+inline constexpr std::int64_t kOnTag = 100;
+inline constexpr std::int64_t kOffTag = 101;
+// Counted on ON by both dialogs.
+inline constexpr std::int32_t kOnOffUsageEvent = 11512;
+
+const FrameParameters& aelOnDialog();
+const FrameParameters& silentShootingDialog();
+std::span<const FrameParameters* const> onOffDialogs();
+
+// The model value an on/off dialog shows: 1 on, 0 off, -1 unreadable.
+std::int32_t onOffModelValue(const FrameParameters& p, const bridge::DeviceDetails& model);
+
+} // namespace solvane::settingpane

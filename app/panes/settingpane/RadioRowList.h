@@ -1,0 +1,37 @@
+#pragma once
+
+#include "SettingTypes.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The radio-row list of a setting: one row per value the camera offers, the
+// current one marked. A row's tag is its position; a click writes the
+// camera index of that row.
+namespace solvane::settingpane {
+
+struct RadioRow {
+    std::string title;
+    bool on = false;
+    std::int32_t tag = 0;
+};
+
+// `names` and `current` from the camera model (none: no camera model, no
+// rows); `titleOf` turns a value name into its row title. An index outside
+// the list marks no row.
+std::vector<RadioRow> radioRows(const std::vector<std::string>* names, CameraIndex current,
+    const std::function<std::string(const std::string&)>& titleOf);
+
+// The table's height in points: 35 a row and 20 more; 10 without a camera model.
+double radioListHeight(bool hasModel, std::size_t rows);
+
+// The camera index a click on a row writes.
+inline CameraIndex radioRowChoice(const RadioRow& row)
+{
+    return CameraIndex {row.tag};
+}
+
+} // namespace solvane::settingpane

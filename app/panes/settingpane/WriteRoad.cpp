@@ -1,0 +1,132 @@
+#include "WriteRoad.h"
+
+#include "Constants.h"
+
+#include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/RunLoop.h"
+#include "platform/runloop/WorkQueue.h"
+
+#include <map>
+
+namespace solvane::settingpane {
+
+struct WriteRoad::State {
+    explicit State(const std::string& label)
+        : queue(label)
+    {
+    }
+    WriteRoadHost host;
+    // Each queued write holds the state, so the queue outlives the road
+    // object until its last write is handed back.
+    platform::WorkQueue queue;
+    // Main thread: per setting, writes queued whose values are not applied yet.
+    std::map<std::int32_t, int> unapplied;
+    // Queue only: per setting, what the latest write read back; absent when
+    // it read nothing.
+    std::map<std::int32_t, std::int32_t> lastRead;
+};
+
+namespace {
+
+bool writeValue(SettingWriter& camera, const SettingWrite& w)
+{
+    switch (w.kind) {
+    case ValueKind::boolean:
+        return camera.setBoolCapability(w.setting, w.value != 0);
+    case ValueKind::unsignedInt:
+        return camera.setUnsignedIntCapability(w.setting, static_cast<std::uint32_t>(w.value));
+    case ValueKind::enumIndex:
+        return camera.setEnumCapability(w.setting, static_cast<std::int32_t>(w.value));
+    }
+    return false;
+}
+
+ReadValue readValue(SettingWriter& camera, const ModelRead& r)
+{
+    switch (r.kind) {
+    case ValueKind::boolean:
+        return {camera.getBoolCapability(r.setting), nullptr};
+    case ValueKind::unsignedInt:
+        return {camera.getUnsignedIntCapability(r.setting), nullptr};
+    case ValueKind::enumIndex: {
+        std::vector<std::string> texts;
+        const std::int32_t index = camera.getEnumCapability(r.setting, &texts);
+        return {index, std::make_shared<bridge::TitleList>(std::move(texts))};
+    }
+    }
+    return {-1, nullptr};
+}
+
+void applyValues(
+    bridge::DeviceDetails& model, const std::vector<ModelRead>& reads, const std::vector<ReadValue>& values)
+{
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (reads[i].value)
+            model.*(reads[i].value) = values[i].value;
+        if (reads[i].list)
+            model.*(reads[i].list) = values[i].list;
+    }
+}
+
+} // namespace
+
+WriteRoad::WriteRoad(WriteRoadHost host, const std::string& cameraName)
+    : state_(std::make_shared<State>("write " + cameraName))
+{
+    if (!host.onMain)
+        host.onMain = [](std::function<void()> task) { platform::RunLoop::main().post(std::move(task)); };
+    if (!host.post)
+        host.post
+            = [](std::string_view name) { platform::NotificationCenter::defaultCenter().post(std::string(name)); };
+    state_->host = std::move(host);
+}
+
+WriteRoad::~WriteRoad() = default;
+
+void WriteRoad::submit(SettingWrite write)
+{
+    const auto model = state_->host.model ? state_->host.model() : nullptr;
+    const std::int32_t modelBefore
+        = model && !write.reads.empty() && write.reads.front().value ? (*model).*(write.reads.front().value) : 0;
+    // With an earlier write of this setting still on its way, the model holds
+    // a value older than the camera's: the undo entry takes that write's read.
+    const bool modelBehind = state_->unapplied[write.setting]++ > 0;
+
+    auto w = std::make_shared<const SettingWrite>(std::move(write));
+    std::weak_ptr<bridge::DeviceDetails> target = model;
+    state_->queue.async([s = state_, w, modelBefore, modelBehind, target] {
+        const WriteRoadHost& host = s->host;
+        if (w->mode == WriteMode::userChange && host.undo) {
+            host.undo->clearRedoStack();
+            std::int32_t previous = modelBefore;
+            if (const auto it = s->lastRead.find(w->setting); modelBehind && it != s->lastRead.end())
+                previous = it->second;
+            host.undo->registerUndoRedo(w->setting, previous, w->undoNotification);
+        }
+        const bool accepted = host.writer && writeValue(*host.writer, *w);
+        std::vector<ReadValue> values;
+        if (host.writer && (accepted || w->reRead == ReReadWhen::always)) {
+            for (const ModelRead& r : w->reads) {
+                values.push_back(readValue(*host.writer, r));
+                s->lastRead[r.setting] = values.back().value;
+            }
+        } else {
+            s->lastRead.erase(w->setting);
+        }
+        if (w->usageEvent && host.countUsage)
+            host.countUsage(*w->usageEvent);
+
+        host.onMain([s, w, target, values = std::move(values)] {
+            if (--s->unapplied[w->setting] == 0)
+                s->unapplied.erase(w->setting);
+            const auto model = target.lock();
+            if (model && s->host.model && s->host.model() == model)
+                applyValues(*model, w->reads, values);
+            if (w->refresh)
+                w->refresh();
+            s->host.post(Constants::updateUINotif);
+        });
+    });
+}
+
+} // namespace solvane::settingpane

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "SettingWriter.h"
+
+#include "DeviceDetails.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The one road of every camera write of the interface: one serial queue per
+// camera, so writes reach the camera in the order the user made them and a
+// slow camera never holds up the main thread. On the queue: clear the redo
+// list, register the undo entry, write, re-read, count usage; then on the main
+// thread the values read are applied to the camera model (only the main
+// thread writes it), the caller refreshes and "UpdateUINotif" is posted.
+namespace solvane::settingpane {
+
+enum class ValueKind { boolean, unsignedInt, enumIndex };
+
+// One re-read of a setting and the model fields it lands in. For enumIndex
+// the allowed-value names land in `list`, the current index in `value`.
+struct ModelRead {
+    std::int32_t setting = 0;
+    ValueKind kind = ValueKind::boolean;
+    std::int32_t bridge::DeviceDetails::*value = nullptr;
+    std::shared_ptr<bridge::TitleList> bridge::DeviceDetails::*list = nullptr;
+};
+
+enum class ReReadWhen { always, afterAcceptedWrite };
+
+// userChange clears redo and registers undo; apply (a settings file, the
+// menu's replay) leaves both lists alone.
+enum class WriteMode { userChange, apply };
+
+struct SettingWrite {
+    std::int32_t setting = 0;
+    ValueKind kind = ValueKind::boolean;
+    // 0 or 1, the unsigned value, or the camera index of an enumeration.
+    std::int64_t value = 0;
+    std::string undoNotification;
+    // The first read is the written setting's own: its model value before the
+    // write is what undo restores.
+    std::vector<ModelRead> reads;
+    ReReadWhen reRead = ReReadWhen::always;
+    std::optional<std::int32_t> usageEvent;
+    WriteMode mode = WriteMode::userChange;
+    // Runs on the main thread after the values are in the model and before
+    // the post. Capture the dialog weakly: it may be gone by then.
+    std::function<void()> refresh;
+};
+
+// What a write read back, as it reaches the main thread.
+struct ReadValue {
+    std::int32_t value = 0;
+    std::shared_ptr<bridge::TitleList> list; // enumIndex only
+};
+
+struct WriteRoadHost {
+    // The camera bridge; null: nothing is written or read (no bridge).
+    SettingWriter* writer = nullptr;
+    UndoLists* undo = nullptr;
+    // The connected camera's model, or null; main thread only.
+    std::function<std::shared_ptr<bridge::DeviceDetails>()> model {};
+    // The usage log's count-up; unset while the log is closed.
+    std::function<void(std::int32_t event)> countUsage {};
+    // Runs a task on the main thread; unset: the main run loop.
+    std::function<void(std::function<void()>)> onMain {};
+    // Posts a notification by name; unset: the default centre, no object.
+    std::function<void(std::string_view name)> post {};
+};
+
+class WriteRoad {
+public:
+    // `cameraName` labels the queue's thread.
+    WriteRoad(WriteRoadHost host, const std::string& cameraName);
+    // Returns at once: queued writes still run, hand their values back, and
+    // end the queue after the last of them.
+    ~WriteRoad();
+    WriteRoad(const WriteRoad&) = delete;
+    WriteRoad& operator=(const WriteRoad&) = delete;
+
+    // Main thread. Returns at once; the camera is not touched here.
+    void submit(SettingWrite write);
+
+    struct State;
+
+private:
+    std::shared_ptr<State> state_;
+};
+
+} // namespace solvane::settingpane

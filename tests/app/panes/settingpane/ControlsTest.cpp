@@ -1,0 +1,278 @@
+#include "AppController.h"
+#include "OnOffDialogs.h"
+#include "OnOffPair.h"
+#include "PopUpRow.h"
+#include "RadioRowList.h"
+#include "RangeStepper.h"
+#include "SelectionGrid.h"
+#include "SpinBox.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace solvane::settingpane;
+using solvane::bridge::HvTROVRange;
+
+namespace {
+
+const auto kTitle = [](const std::string& name) { return "T:" + name; };
+
+TEST(DialogFrame, OnOffRowsDecideLayoutTagsAndClosing)
+{
+    const FrameParameters& ael = aelOnDialog();
+    const FrameParameters& silent = silentShootingDialog();
+    EXPECT_EQ(layoutName(ael, false), "AELONVC");
+    EXPECT_EQ(layoutName(silent, true), "SilentShootingVC150");
+    for (const FrameParameters* p : onOffDialogs()) {
+        EXPECT_EQ(valueForTag(*p, kOnTag), 1);
+        EXPECT_EQ(valueForTag(*p, kOffTag), 0);
+        EXPECT_EQ(valueForTag(*p, 7), std::nullopt); // any other tag writes nothing
+        EXPECT_EQ(userWrite(*p, 1, {}).usageEvent, kOnOffUsageEvent);
+        EXPECT_EQ(userWrite(*p, 0, {}).usageEvent, std::nullopt);
+        // The row names the capabilities the bridge maps its setting to.
+        EXPECT_EQ(solvane::bridge::AppController::mapCapValueFor(p->setting, false),
+            static_cast<std::int32_t>(p->photoCapability));
+        EXPECT_EQ(solvane::bridge::AppController::mapCapValueFor(p->setting, true),
+            static_cast<std::int32_t>(p->movieCapability));
+    }
+
+    struct Case {
+        const FrameParameters* dialog;
+        RefreshFacts facts;
+        bool closes;
+    };
+    const Case cases[] = {
+        {&ael, {true, true, true}, false}, // AE lock stays in movie mode while it can be set
+        {&silent, {true, true, true}, true}, // silent shooting closes in movie mode
+        {&silent, {true, true, false}, false}, {&ael, {true, false, false}, true}, // no longer settable
+        {&silent, {false, false, true}, false}, // no camera model: no check
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dialog->className));
+        EXPECT_EQ(closesOnRefresh(*c.dialog, c.facts), c.closes);
+    }
+}
+
+TEST(OnOffPair, LookFollowsTheModelValue)
+{
+    struct Case {
+        std::optional<std::int32_t> value;
+        bool shownOn;
+        bool onSelected;
+        PaletteColour onTitle, offTitle;
+    };
+    using enum PaletteColour;
+    const Case cases[] = {
+        {1, false, true, Colorsblack_19, Colorsgrey_c8},
+        {0, true, false, Colorsgrey_c8, Colorsblack_19},
+        {-1, false, true, Colorsgrey_c8, Colorsgrey_c8}, // unreadable: ON shows selected, both grey
+        {std::nullopt, true, true, Colorsgrey_c8, Colorsgrey_c8}, // no model: selection kept
+        {std::nullopt, false, false, Colorsgrey_c8, Colorsgrey_c8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value ? std::to_string(*c.value) : "none");
+        const OnOffLook look = onOffLook(c.value, c.shownOn);
+        EXPECT_EQ(look.onSelected, c.onSelected);
+        EXPECT_EQ(look.onTitle, c.onTitle);
+        EXPECT_EQ(look.offTitle, c.offTitle);
+        EXPECT_EQ(look.onImage(), c.onSelected ? kButtonCurrentImage : kButtonNormalImage);
+        EXPECT_EQ(look.offImage(), c.onSelected ? kButtonNormalImage : kButtonCurrentImage);
+    }
+}
+
+TEST(RadioRowList, RowsMarkTheCurrentValue)
+{
+    const std::vector<std::string> names {"Off", "L_Low", "N_Normal", "H_High", "SPT_Same as photo"};
+    const auto rows = radioRows(&names, CameraIndex {2}, kTitle);
+    ASSERT_EQ(rows.size(), 5u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].title, "T:" + names[i]);
+        EXPECT_EQ(rows[i].on, i == 2);
+        EXPECT_EQ(radioRowChoice(rows[i]), CameraIndex {static_cast<std::int32_t>(i)});
+    }
+    for (const RadioRow& r : radioRows(&names, CameraIndex {-1}, kTitle))
+        EXPECT_FALSE(r.on);
+    EXPECT_TRUE(radioRows(nullptr, CameraIndex {0}, kTitle).empty());
+
+    EXPECT_EQ(radioListHeight(true, 5), 195);
+    EXPECT_EQ(radioListHeight(true, 6), 230);
+    EXPECT_EQ(radioListHeight(true, 0), 20);
+    EXPECT_EQ(radioListHeight(false, 0), 10);
+}
+
+TEST(SelectionGrid, OnlyTheSelectedCellIsOnAndPrimary)
+{
+    EXPECT_EQ(gridCellLook(ListPosition {3}, ListPosition {3}).background, PaletteColour::Primary_100);
+    EXPECT_TRUE(gridCellLook(ListPosition {3}, ListPosition {3}).on);
+    EXPECT_EQ(gridCellLook(ListPosition {2}, ListPosition {3}).background, PaletteColour::Colorsgrey_56);
+    EXPECT_FALSE(gridCellLook(ListPosition {2}, ListPosition {3}).on);
+    EXPECT_FALSE(gridCellLook(ListPosition {0}, std::nullopt).on);
+}
+
+TEST(DisplayList, PositionsAndCameraIndexesTranslateThroughTheList)
+{
+    // Camera entries 0..4 with entry 2 ("Bulb") left out of the display.
+    const DisplayList list({CameraIndex {0}, CameraIndex {1}, CameraIndex {3}, CameraIndex {4}});
+    EXPECT_EQ(list.cameraIndexAt(ListPosition {2}), CameraIndex {3});
+    EXPECT_EQ(list.positionOf(CameraIndex {4}), ListPosition {3});
+    EXPECT_EQ(list.positionOf(CameraIndex {2}), std::nullopt);
+    EXPECT_EQ(list.cameraIndexAt(ListPosition {4}), std::nullopt);
+    EXPECT_EQ(list.cameraIndexAt(ListPosition {-1}), std::nullopt);
+    EXPECT_EQ(DisplayList::whole(3).cameraIndexAt(ListPosition {2}), CameraIndex {2});
+}
+
+TEST(RangeStepper, ArrowsOverAList)
+{
+    struct Case {
+        std::int32_t count, index;
+        ArrowStates states; // left, leftDouble, right, rightDouble
+    };
+    const Case cases[] = {
+        {8, 4, {true, true, true, true}},
+        {8, 5, {true, true, true, false}},
+        {8, 2, {true, false, true, true}},
+        {8, 0, {false, false, true, true}},
+        {8, 7, {true, true, false, false}},
+        {1, 0, {false, false, false, false}},
+        {0, 0, {false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.count) + "@" + std::to_string(c.index));
+        const ArrowStates states = arrowStates(c.count, ListPosition {c.index});
+        EXPECT_EQ(states, c.states);
+        // An arrow is enabled exactly when its step stays inside the list.
+        for (const StepperArrow a : kStepperArrows)
+            EXPECT_EQ(states.enabled(a), arrowTarget(a, c.count, ListPosition {c.index}).has_value());
+    }
+
+    struct Step {
+        StepperArrow arrow;
+        std::int32_t from;
+        std::optional<ListPosition> to;
+    };
+    const Step steps[] = {
+        {StepperArrow::rightDouble, 5, ListPosition {8}},
+        {StepperArrow::leftDouble, 5, ListPosition {2}},
+        {StepperArrow::right, 5, ListPosition {6}},
+        {StepperArrow::left, 5, ListPosition {4}},
+        {StepperArrow::left, 0, std::nullopt},
+        {StepperArrow::leftDouble, 2, std::nullopt},
+        {StepperArrow::rightDouble, 8, std::nullopt},
+        {StepperArrow::right, 9, std::nullopt},
+    };
+    for (const Step& s : steps)
+        EXPECT_EQ(arrowTarget(s.arrow, 10, ListPosition {s.from}), s.to) << int(s.arrow) << " from " << s.from;
+}
+
+TEST(RangeStepper, ArrowsTicksAndZeroMarkOverARange)
+{
+    const auto range = [](double lower, double upper, std::int32_t steps, std::int32_t index, double value) {
+        return HvTROVRange {value, lower, upper, steps, index, 0};
+    };
+    struct Case {
+        HvTROVRange r;
+        ArrowStates states;
+    };
+    const Case cases[] = {
+        {range(-5, 5, 31, 15, 0), {true, true, true, true}},
+        {range(-5, 5, 31, 0, -5), {false, false, true, true}},
+        {range(-5, 5, 31, 2, -4.3), {true, false, true, true}},
+        {range(-5, 5, 31, 28, 4.3), {true, true, true, false}},
+        {range(-5, 5, 31, 30, 5), {true, true, false, false}},
+        {range(-5, 5, 31, 15, std::nan("")), {false, true, false, true}}, // unknown value: no single step
+        {range(0, 0, 0, 0, 0), {false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.r.ulValueIndex) + "/" + std::to_string(c.r.ulSteps));
+        EXPECT_EQ(arrowStates(c.r), c.states);
+    }
+
+    struct Ticks {
+        HvTROVRange r;
+        std::int32_t tickSteps;
+    };
+    const Ticks ticks[] = {
+        {range(-5, 5, 31, 0, 0), 2},
+        {range(-3, 3, 13, 0, 0), 1},
+        {range(-3, 3, 7, 0, 0), 0},
+        {range(-2, 2, 7, 0, 0), 0},
+        {range(-1, 1, 1, 0, 0), 0},
+    };
+    for (const Ticks& t : ticks)
+        EXPECT_EQ(tickStepsFor(t.r), t.tickSteps) << t.r.rangeLower << ".." << t.r.rangeUpper << "/" << t.r.ulSteps;
+
+    EXPECT_EQ(zeroMark(31, 15), (ZeroMark {15, true}));
+    EXPECT_EQ(zeroMark(31, std::nullopt), (ZeroMark {15, true})); // no bridge: the middle tick
+    EXPECT_EQ(zeroMark(11, 0), (ZeroMark {0, true})); // no step is zero: the first tick
+    EXPECT_EQ(zeroMark(5, 7), (ZeroMark {7, false}));
+
+    EXPECT_EQ(sliderSetup(8, ListPosition {4}), (SliderSetup {0, 7, 4, 8, true}));
+    EXPECT_EQ(sliderSetup(0, ListPosition {4}, 11), (SliderSetup {0, 0, 0, 11, false}));
+}
+
+TEST(RangeStepper, SliderPositionsTranslateToCameraIndexesOneWay)
+{
+    // Camera entries 0..4 with entry 0 (" Auto") left out, shown back to front.
+    const StepperList lower {DisplayList({CameraIndex {1}, CameraIndex {2}, CameraIndex {3}, CameraIndex {4}}), true};
+    EXPECT_EQ(lower.cameraIndexAt(0), CameraIndex {4});
+    EXPECT_EQ(lower.cameraIndexAt(3), CameraIndex {1});
+    EXPECT_EQ(lower.cameraIndexAt(4), std::nullopt);
+    EXPECT_EQ(lower.sliderPositionOf(CameraIndex {4}), 0);
+    EXPECT_EQ(lower.sliderPositionOf(CameraIndex {0}), std::nullopt);
+    for (std::int32_t p = 0; p < lower.count(); ++p)
+        EXPECT_EQ(lower.sliderPositionOf(*lower.cameraIndexAt(p)), p);
+
+    const StepperList plain {DisplayList::whole(3), false};
+    EXPECT_EQ(plain.cameraIndexAt(2), CameraIndex {2});
+    EXPECT_EQ(plain.sliderPositionOf(CameraIndex {1}), 1);
+}
+
+TEST(PopUpRow, TitlesSelectionAndLabel)
+{
+    const std::vector<std::string> names {"None", "Person", "Animal"};
+    const PopUpRowContent c = popUpRow(&names, CameraIndex {1}, kTitle);
+    EXPECT_EQ(c.titles, (std::vector<std::string> {"T:None", "T:Person", "T:Animal"}));
+    EXPECT_EQ(c.selected, ListPosition {1});
+    EXPECT_EQ(c.label, "T:Person");
+
+    const PopUpRowContent outside = popUpRow(&names, CameraIndex {-1}, kTitle);
+    EXPECT_EQ(outside.selected, std::nullopt);
+    EXPECT_EQ(outside.label, "");
+
+    const std::vector<std::string> none;
+    for (const auto* list : {&none, static_cast<const std::vector<std::string>*>(nullptr)}) {
+        const PopUpRowContent empty = popUpRow(list, CameraIndex {0}, kTitle);
+        EXPECT_TRUE(empty.titles.empty());
+        EXPECT_EQ(empty.label, std::nullopt); // the label keeps its text
+    }
+}
+
+TEST(SpinBox, DigitsOnlyAndClampedWithoutWrapping)
+{
+    struct Case {
+        const char* text;
+        bool accepted;
+    };
+    const Case cases[]
+        = {{"", true}, {"5", true}, {"59", true}, {"599", false}, {"5a", false}, {"-1", false}, {" 5", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(digitsOnlyAccepts(c.text), c.accepted) << '"' << c.text << '"';
+    EXPECT_TRUE(digitsOnlyAccepts("123456789", 9));
+
+    EXPECT_EQ(digitsValue("75"), 75);
+    EXPECT_EQ(digitsValue(""), 0);
+    EXPECT_EQ(digitsValue("99999999999"), INT32_MAX);
+    const SpinRange minutes {0, 59};
+    EXPECT_EQ(clampToRange(digitsValue("75"), minutes), 59);
+    EXPECT_EQ(spinStep(59, 1, minutes), 59);
+    EXPECT_EQ(spinStep(0, -1, minutes), 0);
+    EXPECT_EQ(spinStep(5, 1, {5, 60}), 6);
+    EXPECT_TRUE(showsHoverArrows(true, true));
+    EXPECT_FALSE(showsHoverArrows(true, false));
+    EXPECT_FALSE(showsHoverArrows(false, true));
+}
+
+} // namespace

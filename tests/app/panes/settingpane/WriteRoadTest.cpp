@@ -1,0 +1,349 @@
+#include "WriteRoad.h"
+#include "OnOffDialogs.h"
+
+#include "UndoRedoStacks.h"
+
+#include "platform/runloop/RunLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
+using namespace solvane::settingpane;
+using solvane::bridge::DeviceDetails;
+using solvane::utilities::ChangeRecord;
+using solvane::utilities::UndoRedoStacks;
+
+namespace {
+
+// A camera that keeps what it accepts and logs every call with its thread.
+// The next write can be held until the test lets it go (a slow camera);
+// writes that come meanwhile on other threads pass.
+class FakeCamera final : public SettingWriter {
+public:
+    bool accept = true;
+    std::map<std::int32_t, std::int32_t> values;
+    std::map<std::int32_t, std::vector<std::string>> lists;
+
+    std::vector<std::string> log() const
+    {
+        std::lock_guard lock(mutex_);
+        return log_;
+    }
+    bool anyCallOnThread(std::thread::id id) const
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& t : threads_) {
+            if (t == id)
+                return true;
+        }
+        return false;
+    }
+    // Call before the write is queued.
+    void holdNextWrite() { hold_ = true; }
+    void releaseWrite() { release_.set_value(); }
+    bool heldWriteStarted() { return started_.wait_for(5s) == std::future_status::ready; }
+
+    bool setBoolCapability(std::int32_t n, bool v) override { return write("bool", n, v ? 1 : 0); }
+    bool setUnsignedIntCapability(std::int32_t n, std::uint32_t v) override
+    {
+        return write("uint", n, static_cast<std::int32_t>(v));
+    }
+    bool setEnumCapability(std::int32_t n, std::int32_t i) override { return write("enum", n, i); }
+    std::int32_t getBoolCapability(std::int32_t n) override { return read("getBool", n); }
+    std::int32_t getUnsignedIntCapability(std::int32_t n) override { return read("getUInt", n); }
+    std::int32_t getEnumCapability(std::int32_t n, std::vector<std::string>* texts) override
+    {
+        std::lock_guard lock(mutex_);
+        *texts = lists[n];
+        note("getEnum " + std::to_string(n));
+        return values.count(n) ? values[n] : -1;
+    }
+
+private:
+    bool write(const char* kind, std::int32_t n, std::int32_t v)
+    {
+        if (hold_.exchange(false)) {
+            startedPromise_.set_value();
+            released_.wait();
+        }
+        std::lock_guard lock(mutex_);
+        note(std::string(kind) + " " + std::to_string(n) + "=" + std::to_string(v));
+        if (accept)
+            values[n] = v;
+        return accept;
+    }
+    std::int32_t read(const char* kind, std::int32_t n)
+    {
+        std::lock_guard lock(mutex_);
+        note(std::string(kind) + " " + std::to_string(n));
+        return values.count(n) ? values[n] : -1;
+    }
+    void note(std::string s)
+    {
+        log_.push_back(std::move(s));
+        threads_.push_back(std::this_thread::get_id());
+    }
+
+    mutable std::mutex mutex_;
+    std::atomic<bool> hold_ {false};
+    std::promise<void> startedPromise_;
+    std::future<void> started_ = startedPromise_.get_future();
+    std::promise<void> release_;
+    std::shared_future<void> released_ = release_.get_future().share();
+    std::vector<std::string> log_;
+    std::vector<std::thread::id> threads_;
+};
+
+class WriteRoadTest : public ::testing::Test {
+protected:
+    WriteRoadTest()
+    {
+        road = std::make_unique<WriteRoad>(
+            WriteRoadHost {
+                .writer = &camera,
+                .undo = &undoLists,
+                .model = [this] { return model; },
+                .countUsage =
+                    [this](std::int32_t e) {
+                        std::lock_guard lock(usageMutex);
+                        usage.push_back(e);
+                    },
+                .onMain = {},
+                .post = [this](std::string_view name) { events.push_back("post " + std::string(name)); },
+            },
+            "test camera");
+    }
+
+    // Turns the main loop until `n` posts have been made (the road's last step).
+    void runUntilPosts(std::size_t n)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (posts() < n && std::chrono::steady_clock::now() < deadline)
+            platform::RunLoop::main().runOnce(10ms);
+        ASSERT_EQ(posts(), n);
+    }
+    std::size_t posts() const
+    {
+        std::size_t n = 0;
+        for (const auto& e : events)
+            n += e.rfind("post ", 0) == 0;
+        return n;
+    }
+    std::vector<std::int32_t> usageSeen()
+    {
+        std::lock_guard lock(usageMutex);
+        return usage;
+    }
+    std::function<void()> refreshNote()
+    {
+        return [this] {
+            EXPECT_TRUE(platform::RunLoop::isMainThread());
+            events.push_back("refresh");
+        };
+    }
+
+    FakeCamera camera;
+    UndoRedoStacks stacks;
+    UndoListsOf<UndoRedoStacks> undoLists {stacks};
+    std::shared_ptr<DeviceDetails> model = std::make_shared<DeviceDetails>();
+    std::mutex usageMutex;
+    std::vector<std::int32_t> usage;
+    std::vector<std::string> events; // main thread only
+    std::unique_ptr<WriteRoad> road;
+};
+
+ChangeRecord takeUndoRecord(UndoRedoStacks& s)
+{
+    auto e = s.takeUndo();
+    if (!e || !std::holds_alternative<ChangeRecord>(*e))
+        return {-1, {}, "none"};
+    return std::get<ChangeRecord>(*e);
+}
+
+// The frame's steps once, over the on/off dialogs' rows and both buttons.
+struct OnOffCase {
+    const FrameParameters* dialog;
+    std::int64_t tag;
+    std::string write; // the camera call
+    std::string reRead; // the re-read call
+    std::int32_t before; // the model value before the press
+    bool counted;
+};
+
+TEST_F(WriteRoadTest, OnOffDialogRowsRunTheFrameSteps)
+{
+    const std::array cases {
+        OnOffCase {&aelOnDialog(), kOnTag, "bool 16=1", "getBool 16", 0, true},
+        OnOffCase {&aelOnDialog(), kOffTag, "bool 16=0", "getBool 16", 1, false},
+        OnOffCase {&silentShootingDialog(), kOnTag, "uint 50=1", "getUInt 50", 0, true},
+        OnOffCase {&silentShootingDialog(), kOffTag, "uint 50=0", "getUInt 50", 1, false},
+    };
+    std::size_t posted = 0;
+    for (const OnOffCase& c : cases) {
+        SCOPED_TRACE(std::string(c.dialog->className) + " tag " + std::to_string(c.tag));
+        const auto field = c.dialog->reads.front().value;
+        (*model).*field = c.before;
+        stacks.registerRedo(c.dialog->setting, 7, "stale");
+        const std::size_t logBefore = camera.log().size();
+        const std::size_t usageBefore = usageSeen().size();
+        events.clear();
+        posted = 0;
+
+        const auto value = valueForTag(*c.dialog, c.tag);
+        ASSERT_TRUE(value);
+        // The dialog's refresh already sees the value read back.
+        road->submit(
+            userWrite(*c.dialog, *value, [&] { events.push_back("refresh " + std::to_string((*model).*field)); }));
+        runUntilPosts(++posted);
+
+        const auto log = camera.log();
+        ASSERT_EQ(log.size(), logBefore + 2);
+        EXPECT_EQ(log[logBefore], c.write);
+        EXPECT_EQ(log[logBefore + 1], c.reRead);
+        EXPECT_FALSE(camera.anyCallOnThread(std::this_thread::get_id()));
+        EXPECT_EQ(stacks.redoCount(), 0u);
+        const ChangeRecord undo = takeUndoRecord(stacks);
+        EXPECT_EQ(undo.Cap, c.dialog->setting);
+        EXPECT_EQ(std::any_cast<std::int32_t>(undo.Value), c.before);
+        EXPECT_EQ(undo.notificationName, c.dialog->undoNotification);
+        EXPECT_EQ((*model).*field, *value);
+        EXPECT_EQ(onOffModelValue(*c.dialog, *model), *value);
+        EXPECT_EQ(events, (std::vector<std::string> {"refresh " + std::to_string(*value), "post UpdateUINotif"}));
+        const auto counted = usageSeen();
+        ASSERT_EQ(counted.size(), usageBefore + (c.counted ? 1 : 0));
+        if (c.counted) {
+            EXPECT_EQ(counted.back(), kOnOffUsageEvent);
+        }
+    }
+}
+
+// A list setting that re-reads only after an accepted write, its list included.
+constexpr std::array kFocusReads {
+    ModelRead {57, ValueKind::enumIndex, &DeviceDetails::focusModeCurrentIndex, &DeviceDetails::focusModeArray}};
+const FrameParameters kListDialog {
+    .className = "FocusModeVC",
+    .setting = 57,
+    .kind = ValueKind::enumIndex,
+    .reads = kFocusReads,
+    .reRead = ReReadWhen::afterAcceptedWrite,
+    .undoNotification = "undoFocusModeNotif",
+};
+
+TEST_F(WriteRoadTest, ListSettingReReadsOnlyWhatTheCameraAccepted)
+{
+    camera.lists[57] = {"AF-S", "AF-C", "MF"};
+    model->focusModeCurrentIndex = 0;
+    road->submit(userWrite(kListDialog, 2, refreshNote()));
+    runUntilPosts(1);
+    EXPECT_EQ(model->focusModeCurrentIndex, 2);
+    ASSERT_TRUE(model->focusModeArray);
+    EXPECT_EQ(*model->focusModeArray, camera.lists[57]);
+    EXPECT_TRUE(usageSeen().empty());
+
+    camera.accept = false;
+    const auto listBefore = model->focusModeArray;
+    road->submit(userWrite(kListDialog, 1, refreshNote()));
+    runUntilPosts(2);
+    EXPECT_EQ(camera.log().back(), "enum 57=1"); // refused, so not read back
+    EXPECT_EQ(model->focusModeCurrentIndex, 2);
+    EXPECT_EQ(model->focusModeArray, listBefore);
+    // The refused write still leaves its undo entry, and the display refreshes.
+    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndoRecord(stacks).Value), 2);
+    EXPECT_EQ(events.back(), "post UpdateUINotif");
+}
+
+TEST_F(WriteRoadTest, TwoQuickWritesReachTheCameraInOrderWithoutHoldingTheCaller)
+{
+    const FrameParameters& ael = aelOnDialog();
+    model->aE_LValue = 1;
+    camera.values[16] = 1;
+    camera.holdNextWrite();
+
+    const auto start = std::chrono::steady_clock::now();
+    road->submit(userWrite(ael, 0, refreshNote()));
+    ASSERT_TRUE(camera.heldWriteStarted()); // the first write is now stuck in the camera
+    road->submit(userWrite(ael, 1, refreshNote()));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    // Nothing is handed back while the camera holds the first write.
+    platform::RunLoop::main().runOnce(50ms);
+    EXPECT_EQ(posts(), 0u);
+    EXPECT_EQ(model->aE_LValue, 1);
+
+    camera.releaseWrite();
+    runUntilPosts(2);
+    EXPECT_EQ(camera.log(), (std::vector<std::string> {"bool 16=0", "getBool 16", "bool 16=1", "getBool 16"}));
+    EXPECT_EQ(model->aE_LValue, 1);
+    EXPECT_EQ(camera.values[16], 1);
+    // The second entry holds what the camera had after the first write, not
+    // the model's value, which was not yet updated when the second press came.
+    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndoRecord(stacks).Value), 0);
+    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndoRecord(stacks).Value), 1);
+}
+
+TEST_F(WriteRoadTest, ApplyModeLeavesTheUndoAndRedoListsAlone)
+{
+    stacks.registerRedo(16, 1, "undoAENotif");
+    SettingWrite w = userWrite(aelOnDialog(), 1, {});
+    w.mode = WriteMode::apply;
+    w.usageEvent.reset();
+    road->submit(std::move(w));
+    runUntilPosts(1);
+    EXPECT_EQ(model->aE_LValue, 1);
+    EXPECT_EQ(stacks.undoCount(), 0u);
+    EXPECT_EQ(stacks.redoCount(), 1u);
+}
+
+TEST_F(WriteRoadTest, WithoutBridgeOrModelTheEntryIsKeptAndNothingIsApplied)
+{
+    WriteRoad bare(WriteRoadHost {.writer = nullptr,
+                       .undo = &undoLists,
+                       .model = [] { return std::shared_ptr<DeviceDetails>(); },
+                       .post = [this](std::string_view n) { events.push_back("post " + std::string(n)); }},
+        "no bridge");
+    bare.submit(userWrite(silentShootingDialog(), 1, refreshNote()));
+    runUntilPosts(1);
+    EXPECT_EQ(events, (std::vector<std::string> {"refresh", "post UpdateUINotif"}));
+    EXPECT_TRUE(camera.log().empty());
+    const ChangeRecord undo = takeUndoRecord(stacks);
+    EXPECT_EQ(undo.Cap, 50);
+    EXPECT_EQ(std::any_cast<std::int32_t>(undo.Value), 0);
+}
+
+TEST_F(WriteRoadTest, AValueReadFromOneCameraIsNotAppliedToTheNextOne)
+{
+    camera.holdNextWrite();
+    road->submit(userWrite(aelOnDialog(), 1, {}));
+    ASSERT_TRUE(camera.heldWriteStarted());
+    auto first = model;
+    model = std::make_shared<DeviceDetails>(); // another camera connected meanwhile
+    camera.releaseWrite();
+    runUntilPosts(1);
+    EXPECT_EQ(model->aE_LValue, 0);
+    EXPECT_EQ(first->aE_LValue, 0);
+}
+
+TEST_F(WriteRoadTest, DroppingTheRoadWaitsForNoCameraAndLosesNoWrite)
+{
+    camera.holdNextWrite();
+    road->submit(userWrite(aelOnDialog(), 1, refreshNote()));
+    ASSERT_TRUE(camera.heldWriteStarted());
+    const auto start = std::chrono::steady_clock::now();
+    road.reset(); // the camera went away from the interface's view while writing
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    camera.releaseWrite();
+    runUntilPosts(1);
+    EXPECT_EQ(model->aE_LValue, 1);
+    EXPECT_EQ(events.front(), "refresh");
+}
+
+} // namespace
