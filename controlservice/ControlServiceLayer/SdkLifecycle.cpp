@@ -37,12 +37,8 @@ int32_t registerProcedure(CHVControlService* service, tagHvTROVObject* object, u
                           HvTROVGenericProc proc, bool moduleObject)
 {
     tagHvTROVCallback callback{proc, service};
-    CSCommandRecord record;
-    record.pObject = object;
-    record.ulCommand = kTrovCommand_Set;
-    record.ulCapability = capability;
-    record.ullDataType = kHvTROVDataType_Callback;
-    record.pData = &callback;
+    CSCommandRecord record{.pObject = object, .ulCommand = kTrovCommand_Set, .ulCapability = capability,
+                           .ullDataType = kHvTROVDataType_Callback, .pData = &callback};
     int32_t result = service->executeSyncCommand(kCallSetCapability, &record);
     if (result == 0) {
         if (moduleObject) {
@@ -54,26 +50,15 @@ int32_t registerProcedure(CHVControlService* service, tagHvTROVObject* object, u
     return result;
 }
 
-int32_t enumerateDevicesSync(CHVControlService* service, tagHvTROVEnumDevices** out)
-{
-    CSCommandRecord record;
-    if (!sdk::fetchObject(service, kHvTROVObjectKind_Module, record)) {
-        return kHvTROVResult_Unexpected;
-    }
-    record.pData = out;
-    int32_t result = service->executeSyncCommand(kCallEnumDevices, &record);
-    sdk::giveBack(service, record);
-    return result;
-}
-
-int32_t enumerateCapabilitiesSync(CHVControlService* service, uint32_t kind, tagHvTROVEnumCapInfo** out)
+// Lists the devices (on the module) or the capabilities of an object at once.
+int32_t listSync(CHVControlService* service, uint32_t kind, int32_t callId, void* out)
 {
     CSCommandRecord record;
     if (!sdk::fetchObject(service, kind, record)) {
         return kHvTROVResult_Unexpected;
     }
     record.pData = out;
-    int32_t result = service->executeSyncCommand(kCallEnumCapabilities, &record);
+    int32_t result = service->executeSyncCommand(callId, &record);
     sdk::giveBack(service, record);
     return result;
 }
@@ -148,7 +133,7 @@ int32_t initialize(HvTROVAllocProc pfnAlloc, HvTROVFreeProc pfnFree, const tagHv
     gui->liveView.set(pCallbacks->pfnLiveViewDataProc);
 
     tagHvTROVEnumCapInfo* moduleCaps = nullptr;
-    enumerateCapabilitiesSync(service.get(), kHvTROVObjectKind_Module, &moduleCaps);
+    listSync(service.get(), kHvTROVObjectKind_Module, kCallEnumCapabilities, &moduleCaps);
     if (ppModuleCapList != nullptr) {
         *ppModuleCapList = moduleCaps;
     } else if (moduleCaps != nullptr) {
@@ -169,7 +154,7 @@ int32_t initialize(HvTROVAllocProc pfnAlloc, HvTROVFreeProc pfnFree, const tagHv
     }
     service->gateway()->releaseModuleObject();
     if (ppDevices != nullptr) {
-        result = enumerateDevicesSync(service.get(), ppDevices);
+        result = listSync(service.get(), kHvTROVObjectKind_Module, kCallEnumDevices, ppDevices);
     }
     return result;
 }
@@ -237,7 +222,7 @@ int32_t enumDevices(CHVControlService& service, tagHvTROVEnumDevices** ppDevices
                     void* pReference)
 {
     if (pfnCompletion == nullptr) {
-        return enumerateDevicesSync(&service, ppDevices);
+        return listSync(&service, kHvTROVObjectKind_Module, kCallEnumDevices, ppDevices);
     }
     CSCommandRecord record;
     if (!sdk::fetchObject(&service, kHvTROVObjectKind_Module, record)) {
@@ -272,7 +257,7 @@ int32_t connectDevice(CHVControlService& service, int32_t lDeviceID, tagHvTROVEn
         return result;
     }
     tagHvTROVEnumCapInfo* caps = nullptr;
-    enumerateCapabilitiesSync(&service, kHvTROVObjectKind_Source, &caps);
+    listSync(&service, kHvTROVObjectKind_Source, kCallEnumCapabilities, &caps);
     if (ppCapList != nullptr) {
         *ppCapList = caps;
     } else if (caps != nullptr) {

@@ -39,6 +39,17 @@ int32_t liveViewProhibitCheck(CHVControlService& service)
     return unexpected ? 1 : 0;
 }
 
+// True when live view may not change: the prohibit read failed, or answered
+// a value of an unexpected type (logged with `typeText`).
+bool liveViewRefused(CHVControlService& service, const char* typeText)
+{
+    const int32_t prohibit = liveViewProhibitCheck(service);
+    if (prohibit == 1) {
+        SDK_FAIL(typeText);
+    }
+    return prohibit != 0;
+}
+
 } // namespace
 
 namespace sdk {
@@ -66,10 +77,7 @@ int32_t startLiveView(CHVControlService& service, HvTROVCSCompletionProc pfnComp
         SDK_FAIL("Already in live view state");
         return kHvTROVResult_BatteryExhausted;
     }
-    if (int32_t prohibit = liveViewProhibitCheck(service); prohibit != 0) {
-        if (prohibit == 1) {
-            SDK_FAIL("datatype:Error");
-        }
+    if (liveViewRefused(service, "datatype:Error")) {
         return kHvTROVResult_BatteryExhausted;
     }
     CSCommandRecord record = setValueRecord(kHvTROVCapability_LiveViewStatus, kHvTROVLiveViewStatus_Running);
@@ -92,10 +100,7 @@ int32_t stopLiveView(CHVControlService& service, HvTROVCSCompletionProc pfnCompl
         SDK_FAIL("Live view not started");
         return kHvTROVResult_InvalidState;
     }
-    if (int32_t prohibit = liveViewProhibitCheck(service); prohibit != 0) {
-        if (prohibit == 1) {
-            SDK_FAIL("Wrong data type");
-        }
+    if (liveViewRefused(service, "Wrong data type")) {
         return kHvTROVResult_InvalidState;
     }
     CSCommandRecord record = setValueRecord(kHvTROVCapability_LiveViewStatus, 0);
