@@ -6,18 +6,13 @@
 #include <cstring>
 #include <thread>
 
-#include "CHVCommandExecutionThread.h"
 #include "CHVControlService.h"
 #include "CHVControlServiceUtility.h"
-#include "CHVInputQueue.h"
-#include "CHVPrefetchLiveviewThread.h"
-#include "CHVStateMachine.h"
 #include "CSLConstants.h"
 #include "CSLog.h"
 #include "ComponentRegistry.h"
 #include "HvTROVSdk.h"
 #include "SdkInternal.h"
-#include "SdkLock.h"
 
 using namespace csl;
 

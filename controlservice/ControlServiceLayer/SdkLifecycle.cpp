@@ -9,7 +9,6 @@
 #include "CHVCommandExecutionThread.h"
 #include "CHVControlService.h"
 #include "CHVControlServiceUtility.h"
-#include "CHVInputQueue.h"
 #include "CHVObjectProcs.h"
 #include "CHVOutputQueue.h"
 #include "CHVPrefetchLiveviewThread.h"

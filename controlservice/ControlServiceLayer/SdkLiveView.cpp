@@ -3,10 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "CHVCommandExecutionThread.h"
 #include "CHVControlService.h"
 #include "CHVControlServiceUtility.h"
-#include "CHVInputQueue.h"
 #include "CHVPrefetchLiveviewThread.h"
 #include "CHVStateMachine.h"
 #include "CSLConstants.h"

@@ -11,7 +11,6 @@
 #include "CHVControlService.h"
 #include "CHVControlServiceUtility.h"
 #include "CHVInputQueue.h"
-#include "CHVPrefetchLiveviewThread.h"
 #include "CHVStateMachine.h"
 #include "CSLConstants.h"
 #include "CSLog.h"
