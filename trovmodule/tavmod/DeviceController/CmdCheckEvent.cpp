@@ -3,6 +3,7 @@
 // description when it is a property change.
 
 #include <span>
+#include <string>
 #include <vector>
 
 #include "DcConfig.h"
@@ -100,8 +101,9 @@ DcResult DecodeCameraEvents(DcSession& session, const uint8_t* data, size_t size
         const uint16_t code = event.code;
         const uint32_t p1 = event.parameters.size() >= 1 ? event.parameters[0] : 0;
         const uint32_t p2 = event.parameters.size() >= 2 ? event.parameters[1] : 0;
+        const std::string name(solvane::ptp::eventName(code).value_or(""));
         dclog::format("%d %d %s %s %d %s usEventCode = %d, Param1 = %d", dclog::kInfo, dclog::kCatEvent, kUnit,
-                      "CmdCheckevent", __LINE__, solvane::ptp::eventName(code).value_or("").data(), code, p1);
+                      "CmdCheckevent", __LINE__, name.c_str(), code, p1);
         switch (code) {
         case 0x4002:
             session.QueueEventRanked(isDirectHandleClass(handleClass(p1)) ? DC_EVENT_OBJECT_ADDED
