@@ -31,6 +31,33 @@ bool ByteReader::skip(std::size_t count) {
   return true;
 }
 
+bool ByteReader::seek(std::size_t offset) {
+  if (!ok()) return false;
+  if (offset > data_.size()) return fail(PtpError::Truncated);
+  pos_ = offset;
+  return true;
+}
+
+bool ByteReader::readInteger(std::size_t width, bool isSigned, std::int64_t& out) {
+  std::uint64_t bits = 0;
+  bool done = false;
+  switch (width) {
+    case 0: done = ok(); break;
+    case 1: { std::uint8_t v = 0; done = read(v); bits = v; break; }
+    case 2: { std::uint16_t v = 0; done = read(v); bits = v; break; }
+    case 4: { std::uint32_t v = 0; done = read(v); bits = v; break; }
+    case 8: done = read(bits); break;
+    default: return fail(PtpError::BadType);
+  }
+  if (!done) return false;
+  if (isSigned && width > 0 && width < 8) {
+    const std::uint64_t sign = std::uint64_t{1} << (8 * width - 1);
+    bits = (bits ^ sign) - sign;
+  }
+  out = static_cast<std::int64_t>(bits);
+  return true;
+}
+
 bool ByteReader::readStringUnits(std::u16string& out) {
   const std::size_t start = pos_;
   std::uint8_t units = 0;
@@ -77,17 +104,10 @@ bool readWide(ByteReader& reader, std::uint16_t dataType, WideInt& out) {
     out = value;
     return true;
   }
-  std::uint64_t bits = 0;
-  bool done = false;
-  switch (width) {
-    case 1: { std::uint8_t v = 0; done = reader.read(v); bits = v; break; }
-    case 2: { std::uint16_t v = 0; done = reader.read(v); bits = v; break; }
-    case 4: { std::uint32_t v = 0; done = reader.read(v); bits = v; break; }
-    case 8: { done = reader.read(bits); break; }
-    default: return reader.fail(PtpError::BadType);
-  }
-  if (!done) return false;
-  out = PropValue::fromUnsigned(dataType, bits).integer;
+  std::int64_t bits = 0;
+  if (width == 0) return reader.fail(PtpError::BadType);
+  if (!reader.readInteger(width, false, bits)) return false;
+  out = PropValue::fromUnsigned(dataType, static_cast<std::uint64_t>(bits)).integer;
   return true;
 }
 

@@ -36,6 +36,14 @@ class ByteReader {
 
   bool readBytes(std::size_t count, std::span<const std::uint8_t>& out);
   bool skip(std::size_t count);
+  // Moves to an offset from the start (datasets whose fields a reader visits
+  // twice); an offset past the end fails with Truncated.
+  bool seek(std::size_t offset);
+
+  // An integer whose width the layout gives rather than a data type: 1, 2, 4
+  // or 8 bytes, sign-extended when `isSigned`; width 0 reads nothing and
+  // gives 0. Another width fails with BadType.
+  bool readInteger(std::size_t width, bool isSigned, std::int64_t& out);
 
   // PTP string: count byte n (code units incl. terminator, 0 = empty), then
   // n UTF-16LE units. The text ends at the first NUL among them.

@@ -1,10 +1,16 @@
 #pragma once
 // What the exported SDK functions share: the interface claim, the ready flag,
-// the logging level and the queueing of a call.
+// the logging level and the queueing of a call; and the handlers that do the
+// work of each exported function once its guard has let the call in.
 #include <atomic>
 #include <cstdint>
 
 #include "CSCommandRecord.h"
+#include "CSLog.h"
+#include "HvTROVSdk.h"
+
+// Logs a failure of the SDK function or handler it stands in.
+#define SDK_FAIL(message) cslog::failure(cslog::kFileEntry, __func__, __LINE__, message)
 
 class CHVControlService;
 
@@ -15,6 +21,9 @@ enum Claim : int32_t { kClaimNone = 0, kClaimEntryPoint = 1, kClaimSdk = 2 };
 std::atomic<int32_t>& claim();
 std::atomic<bool>& ready();
 std::atomic<int32_t>& loggingLevel();
+// Claims the interface for the SDK; false when the older single entry point
+// holds it.
+bool claimSdk();
 
 // Claim 2 and the control service ready.
 bool interfaceReady();
@@ -54,5 +63,40 @@ int32_t stopLiveView(CHVControlService& service, HvTROVCSCompletionProc completi
 
 // Calls a completion procedure when one is given.
 void completeNow(HvTROVCSCompletionProc completion, void* reference, int32_t result);
+
+// Runs one command on the object of `kind` (taken and given back here) at
+// once; -3 when the object cannot be had.
+int32_t runSync(CHVControlService* service, int32_t callId, uint32_t kind, uint32_t command, uint32_t capability,
+                uint32_t dataType, void* data);
+// A set of a capability to a value passed by value (data type 3).
+CSCommandRecord setValueRecord(uint32_t capability, uint32_t value);
+// Queues the record for the command thread when a completion is given, else
+// runs it at once and gives its object back.
+int32_t queueOrRun(CHVControlService* service, int32_t callId, CSCommandRecord& record,
+                   HvTROVCSCompletionProc completion, void* reference);
+
+// The handlers of the exported functions, one each, called with the guard's
+// lock and service held (those without a service take their own).
+int32_t initialize(HvTROVAllocProc alloc, HvTROVFreeProc free, const tagHvTROVCSCallback* callbacks,
+                   tagHvTROVEnumDevices** devices, tagHvTROVEnumCapInfo** moduleCapabilities);
+int32_t freeSdk();
+int32_t setLoggingLevel(int32_t level);
+int32_t enumDevices(CHVControlService& service, tagHvTROVEnumDevices** devices, HvTROVCSCompletionProc completion,
+                    void* reference);
+int32_t connectDevice(CHVControlService& service, int32_t deviceId, tagHvTROVEnumCapInfo** capabilities);
+int32_t disconnectDevice(CHVControlService& service);
+int32_t enumCapabilities(CHVControlService& service, tagHvTROVEnumCapInfo** capabilities,
+                         HvTROVCSCompletionProc completion, void* reference);
+int32_t startOperation(CHVControlService& service, uint32_t capabilityId, HvTROVCSCompletionProc completion,
+                       void* reference);
+int32_t startShooting(CHVControlService& service, tagHvTROVShootingParam* param, HvTROVCSCompletionProc completion,
+                      void* reference);
+int32_t cancelShooting(CHVControlService& service, HvTROVCSCompletionProc completion, void* reference);
+int32_t shootingStatus(CHVControlService& service, eHvTROVShootingStatus* status);
+int32_t remainingShootCount(CHVControlService& service, int32_t* count);
+int32_t startMovieRecording(CHVControlService& service, const char* folder, HvTROVCSCompletionProc completion,
+                            void* reference);
+int32_t stopMovieRecording(CHVControlService& service, HvTROVCSCompletionProc completion, void* reference);
+int32_t setSaveFolders(CHVControlService& service, const char* imageFolder, const char* movieFolder);
 
 } // namespace sdk

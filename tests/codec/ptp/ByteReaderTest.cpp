@@ -84,6 +84,44 @@ TEST(ByteReader, ArraysOfCodes) {
   EXPECT_EQ(reader.remaining(), 0u);
 }
 
+TEST(ByteReader, IntegersOfALayoutsWidthAndSeeking) {
+  struct Case {
+    std::size_t width;
+    bool isSigned;
+    std::int64_t expected;
+  };
+  const Bytes data = bytes({0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+  const Case cases[] = {{0, true, 0},          {1, false, 0xFE},       {1, true, -2},
+                        {2, false, 0xFFFE},    {2, true, -2},          {4, false, 0xFFFFFFFE},
+                        {4, true, -2},         {8, false, -2},         {8, true, -2}};
+  for (const Case& c : cases) {
+    ByteReader reader(data);
+    std::int64_t value = 99;
+    ASSERT_TRUE(reader.readInteger(c.width, c.isSigned, value)) << c.width;
+    EXPECT_EQ(value, c.expected) << c.width << (c.isSigned ? " signed" : " unsigned");
+    EXPECT_EQ(reader.offset(), c.width);
+  }
+
+  ByteReader reader(data);
+  std::int64_t value = 99;
+  EXPECT_FALSE(reader.readInteger(3, false, value));  // no such width
+  EXPECT_EQ(reader.error(), PtpError::BadType);
+  EXPECT_EQ(value, 99);
+
+  ByteReader visits(data);
+  ASSERT_TRUE(visits.seek(6));
+  ASSERT_TRUE(visits.readInteger(2, true, value));
+  EXPECT_EQ(value, -1);
+  ASSERT_TRUE(visits.seek(0));  // back to a field read before
+  ASSERT_TRUE(visits.readInteger(1, false, value));
+  EXPECT_EQ(value, 0xFE);
+  EXPECT_TRUE(visits.seek(data.size()));
+  EXPECT_FALSE(visits.readInteger(1, false, value));
+  ByteReader past(data);
+  EXPECT_FALSE(past.seek(data.size() + 1));
+  EXPECT_EQ(past.error(), PtpError::Truncated);
+}
+
 struct ValueCase {
   const char* name;
   std::uint16_t dataType;

@@ -2,62 +2,21 @@
 // in the normal session's queue and hands one back, with the property's
 // description when it is a property change.
 
-#include <cstring>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "DcConfig.h"
 #include "DcInternal.h"
 #include "DcLog.h"
 #include "DcPropTable.h"
+#include "ptp/PtpCodes.h"
+#include "ptp/PtpLists.h"
 
 namespace {
 
 constexpr const char* kUnit = "Dc_Selector";
 constexpr uint32_t kEventBufferSize = 4100;
-
-struct EventName {
-    uint32_t code;
-    const char* name;
-};
-
-constexpr EventName kEventNames[] = {
-    {0x4002, "SEV_ObjectAdded"},
-    {0x4006, "SEV_DevicePropChange"},
-    {0x400D, "SEV_CaptureComplete"},
-    {0xC001, "VEV_ObjectAddedInSdramOld"},
-    {0xC101, "VEV_ObjectAddedInSdramNew"},
-    {0xC103, "VEV_PreviewImageAdded"},
-    {0xC104, "VEV_PreviewImageAddedNew"},
-    {0xC102, "VEV_CaptureCompRecInSdram"},
-    {0xC105, "VEV_RecordingInterrupted"},
-    {0xC106, "VEV_1stCaptureComplete"},
-    {0xC107, "VEV_MirrorUpCancelComplete"},
-    {0x4004, "VEV_StoreAdded"},
-    {0x4005, "VEV_StoreRemoved"},
-    {0xC120, "VEV_XFAdded"},
-    {0xC121, "VEV_XFRemoved"},
-    {0xC122, "VEV_XFAttrChanged"},
-    {0xC123, "VEV_XFGroupAttrChanged"},
-    {0xC108, "VEV_MovieRecordComplete"},
-    {0xC10B, "VEV_LookProfileAdjustChanged"},
-    {0xC10A, "VEV_StartMovieRecord"},
-    {0xC10E, "VEV_ManualSettingLensDataChanged"},
-    {0xC10F, "VEV_OpenCaptureComplete"},
-    {0xC103, "VEV_CaptureSkip"},
-    {0xC10C, "VEV_LiveViewStateChanged"},
-    {0xC10D, "VEV_PixelMappingComplete"},
-    {0xC125, "VEV_HlgQualityAdjustChanged"},
-    {0xC126, "VEV_SkinToneBalanceAdjustChanged"},
-    {0xC127, "VEV_LookProfileHlgAdjustChanged"},
-};
-
-const char* eventName(uint32_t code)
-{
-    for (const EventName& row : kEventNames)
-        if (row.code == code)
-            return row.name;
-    return "";
-}
 
 bool g_recordingInterrupted = false;
 
@@ -136,31 +95,15 @@ DcResult newImageInMemory(DcSession& session, uint32_t handle)
 // Decodes the camera's events; answers a failure of a read for deletion.
 DcResult DecodeCameraEvents(DcSession& session, const uint8_t* data, size_t size)
 {
-    if (size < 2)
-        return 0;
-    uint16_t count = 0;
-    std::memcpy(&count, data, 2);
-    size_t at = 2;
-    for (uint16_t i = 0; i < count; ++i) {
-        if (at + 4 > size)
-            break;
-        uint16_t code = 0;
-        uint16_t params = 0;
-        std::memcpy(&code, data + at, 2);
-        std::memcpy(&params, data + at + 2, 2);
-        at += 4;
-        // Parameter counts come from the camera: never past the data.
-        if (params > (size - at) / 4)
-            break;
-        uint32_t p1 = 0;
-        uint32_t p2 = 0;
-        if (params >= 1)
-            std::memcpy(&p1, data + at, 4);
-        if (params >= 2)
-            std::memcpy(&p2, data + at + 4, 4);
-        at += static_cast<size_t>(params) * 4;
+    // A list cut inside an event keeps the whole events before it.
+    const auto events = solvane::ptp::decodeVendorEventList(std::span<const uint8_t>(data, size));
+    for (const solvane::ptp::VendorEvent& event : events.value) {
+        const uint16_t code = event.code;
+        const uint32_t p1 = event.parameters.size() >= 1 ? event.parameters[0] : 0;
+        const uint32_t p2 = event.parameters.size() >= 2 ? event.parameters[1] : 0;
+        const std::string name(solvane::ptp::eventName(code).value_or(""));
         dclog::format("%d %d %s %s %d %s usEventCode = %d, Param1 = %d", dclog::kInfo, dclog::kCatEvent, kUnit,
-                      "CmdCheckevent", __LINE__, eventName(code), code, p1);
+                      "CmdCheckevent", __LINE__, name.c_str(), code, p1);
         switch (code) {
         case 0x4002:
             session.QueueEventRanked(isDirectHandleClass(handleClass(p1)) ? DC_EVENT_OBJECT_ADDED

@@ -5,13 +5,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "DcConfig.h"
 #include "DcInternal.h"
 #include "DcLog.h"
 #include "DcPropConvert.h"
 #include "DcThumbnail.h"
+#include "ptp/ObjectInfo.h"
+#include "ptp/PtpText.h"
 
 namespace {
 
@@ -51,39 +55,6 @@ uint32_t fileKindOf(uint32_t cls)
     }
 }
 
-class Dataset {
-public:
-    Dataset(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
-    uint32_t u32(size_t at) const
-    {
-        uint32_t v = 0;
-        if (at + 4 <= m_size)
-            std::memcpy(&v, m_data + at, 4);
-        return v;
-    }
-    // The 8-bit text of the PTP string at the cursor; moves the cursor on.
-    std::string string(size_t& at) const
-    {
-        std::string text;
-        if (at >= m_size)
-            return text;
-        const size_t units = m_data[at++];
-        for (size_t i = 0; i < units; ++i, at += 2) {
-            if (at + 2 > m_size)
-                return text;
-            const uint16_t unit = static_cast<uint16_t>(m_data[at] | m_data[at + 1] << 8);
-            if (unit == 0)
-                continue;
-            text.push_back(unit < 0x80 ? static_cast<char>(unit) : '_');
-        }
-        return text;
-    }
-
-private:
-    const uint8_t* m_data;
-    size_t m_size;
-};
-
 uint16_t digits(const std::string& text, size_t from, size_t count)
 {
     uint16_t value = 0;
@@ -105,6 +76,20 @@ DcResult sendLogged(const char* function, DcPtpCommand& command)
 
 } // namespace
 
+void FileNameAndDateOf(const solvane::ptp::ObjectInfo& set, DcFileInfo& info)
+{
+    const std::string_view name = solvane::ptp::cutUtf8(set.filename, sizeof info.achFileName - 1);
+    std::memset(info.achFileName, 0, sizeof info.achFileName);
+    std::memcpy(info.achFileName, name.data(), name.size());
+    const std::string& date = set.captureDate;
+    info.usYear = digits(date, 0, 4);
+    info.usMonth = digits(date, 4, 2);
+    info.usDay = digits(date, 6, 2);
+    info.usHour = digits(date, 9, 2);
+    info.usMinute = digits(date, 11, 2);
+    info.usSecond = digits(date, 13, 2);
+}
+
 DcResult CmdGetFileInfo(DcFileInfo& info)
 {
     if (!validSession(info.ulSession)) {
@@ -125,10 +110,12 @@ DcResult CmdGetFileInfo(DcFileInfo& info)
         return 0x0CF50AA8u;
     }
     info.ulFileKind = kind;
-    const Dataset set(data, std::min<size_t>(command.ulDataSize, sizeof data));
-    // ObjectInfo: ImagePixWidth at 26, ImagePixHeight at 30, Filename at 52.
-    const uint32_t width = set.u32(26);
-    const uint32_t height = set.u32(30);
+    // A cut dataset keeps the fields before the cut; the others read as 0 or empty.
+    const solvane::ptp::ObjectInfo set =
+        solvane::ptp::decodeObjectInfo(std::span<const uint8_t>(data, std::min<size_t>(command.ulDataSize, sizeof data)))
+            .value;
+    const uint32_t width = set.imagePixWidth;
+    const uint32_t height = set.imagePixHeight;
     char size[32];
     std::snprintf(size, sizeof size, "%ux%u", width, height);
     dclog::format("%d %d %s %s %d buff = %s", dclog::kInfo, dclog::kCatSession, kUnit, "CmdGetFileInfo", __LINE__,
@@ -146,20 +133,10 @@ DcResult CmdGetFileInfo(DcFileInfo& info)
     }
     dclog::format("%d %d %s %s %d ulImageSize = %d", dclog::kInfo, dclog::kCatSession, kUnit, "CmdGetFileInfo",
                   __LINE__, info.lImageSize);
-    info.ulObjectSize = set.u32(8);
+    info.ulObjectSize = set.objectCompressedSize;
     info.ulThumbSize = 57600;
     info.bFlag = ((kind == 1 || kind == 3 || kind == 7) && (info.ulObjectHandle & 0x04000000u)) ? 1 : 0;
-    size_t at = 52;
-    const std::string name = set.string(at);
-    std::memset(info.achFileName, 0, sizeof info.achFileName);
-    std::memcpy(info.achFileName, name.data(), std::min<size_t>(name.size(), sizeof info.achFileName - 1));
-    const std::string date = set.string(at);
-    info.usYear = digits(date, 0, 4);
-    info.usMonth = digits(date, 4, 2);
-    info.usDay = digits(date, 6, 2);
-    info.usHour = digits(date, 9, 2);
-    info.usMinute = digits(date, 11, 2);
-    info.usSecond = digits(date, 13, 2);
+    FileNameAndDateOf(set, info);
     return 0;
 }
 

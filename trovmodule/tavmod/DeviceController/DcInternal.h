@@ -13,6 +13,10 @@
 #include "DcSession.h"
 #include "DcTypes.h"
 
+namespace solvane::ptp {
+struct ObjectInfo;
+}
+
 struct DcPtpCommand {
     uint16_t usOpCode = 0;
     uint32_t aulParam[4] = {};
@@ -95,6 +99,10 @@ bool PreReadTake(uint32_t handle, bool firstCall, bool* started, uint32_t* objec
 #define DC_COMMAND(id, name, handler) DcResult handler(void* record);
 #include "DcCommands.def"
 #undef DC_COMMAND
+
+// The camera's file name (UTF-8, cut whole characters) and capture time of
+// an ObjectInfo dataset into the file information.
+void FileNameAndDateOf(const solvane::ptp::ObjectInfo& set, DcFileInfo& info);
 
 // Object commands routed past the pre-read unit.
 DcResult TransferFileInfo(DcFileInfo& info);

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <string_view>
 
+#include "ptp/PtpCodes.h"
+
 namespace {
 
 struct OperationRow {
@@ -14,7 +16,7 @@ struct OperationRow {
 };
 
 constexpr std::array<OperationRow, static_cast<size_t>(PtpOp::Count)> kOperations{{
-#define PTP_OPERATION(name, code, params, phase) {#name, code, params, phase},
+#define PTP_OPERATION(name, params, phase) {#name, solvane::ptp::op::name, params, phase},
 #include "PtpOperations.def"
 #undef PTP_OPERATION
 }};

@@ -10,7 +10,7 @@
 enum DcDataPhase : uint32_t { DcPhaseNone = 0, DcPhaseIn = 1, DcPhaseOut = 2 };
 
 enum class PtpOp : uint16_t {
-#define PTP_OPERATION(name, code, params, phase) name,
+#define PTP_OPERATION(name, params, phase) name,
 #include "PtpOperations.def"
 #undef PTP_OPERATION
     Count

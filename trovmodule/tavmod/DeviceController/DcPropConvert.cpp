@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "DcInternal.h"
 #include "DcLog.h"
 #include "DcPropTable.h"
+#include "ptp/ByteReader.h"
+#include "ptp/ByteWriter.h"
+#include "ptp/PtpText.h"
 
 namespace {
 
@@ -134,51 +138,29 @@ const std::initializer_list<uint32_t> kModels6 = {0x100, 0x200, 0x800, 0x1000, 0
 const std::initializer_list<uint32_t> kModels5 = {0x100, 0x200, 0x800, 0x1000, 0x2000};
 const std::initializer_list<uint32_t> kModels4 = {0x100, 0x200, 0x800, 0x2000};
 
-// Bounds-checked little-endian reader; any read past the end marks it bad.
+// The codec's reader as the rules below use it: numbers of a given width, a
+// failed read giving 0 and leaving the reader failed, texts in UTF-8.
 class Reader {
 public:
-    Reader(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
-    bool ok() const { return m_ok; }
-    size_t pos() const { return m_pos; }
-    void seek(size_t at) { m_pos = at; }
-    uint64_t unsignedValue(size_t bytes)
-    {
-        if (m_pos + bytes > m_size) {
-            m_ok = false;
-            return 0;
-        }
-        uint64_t v = 0;
-        for (size_t i = 0; i < bytes; ++i)
-            v |= static_cast<uint64_t>(m_data[m_pos + i]) << (8 * i);
-        m_pos += bytes;
-        return v;
-    }
+    Reader(const uint8_t* data, size_t size) : m_in(std::span<const uint8_t>(data, size)) {}
+    bool ok() const { return m_in.ok(); }
+    void seek(size_t at) { m_in.seek(at); }
+    uint64_t unsignedValue(size_t bytes) { return static_cast<uint64_t>(value(bytes, false)); }
     int64_t value(size_t bytes, bool isSigned)
     {
-        const uint64_t v = unsignedValue(bytes);
-        if (!isSigned || bytes >= 8)
-            return static_cast<int64_t>(v);
-        const uint64_t sign = 1ull << (8 * bytes - 1);
-        return static_cast<int64_t>((v ^ sign) - sign);
+        int64_t v = 0;
+        m_in.readInteger(bytes, isSigned, v);
+        return v;
     }
-    // The 8-bit text of a PTP string.
     std::string string()
     {
-        const size_t units = static_cast<size_t>(unsignedValue(1));
         std::string text;
-        for (size_t i = 0; i < units && m_ok; ++i) {
-            const uint64_t unit = unsignedValue(2);
-            if (i + 1 < units)
-                text.push_back(static_cast<char>(unit & 0xFF));
-        }
+        m_in.readString(text);
         return text;
     }
 
 private:
-    const uint8_t* m_data;
-    size_t m_size;
-    size_t m_pos = 0;
-    bool m_ok = true;
+    solvane::ptp::ByteReader m_in;
 };
 
 } // namespace
@@ -763,9 +745,9 @@ bool makeDc(const uint8_t* data, size_t size, DcPropData& prop, uint32_t model, 
     }
     switch (rule->rule) {
     case Rule::Text: {
-        const size_t length = std::min<size_t>(text.size(), kDcTextCapacity);
-        std::memcpy(prop.achText, text.data(), length);
-        prop.ucTextLength = static_cast<uint8_t>(length);
+        const std::string_view kept = solvane::ptp::cutUtf8(text, kDcTextCapacity);
+        std::memcpy(prop.achText, kept.data(), kept.size());
+        prop.ucTextLength = static_cast<uint8_t>(kept.size());
         return in.ok();
     }
     case Rule::ValueTable: {
@@ -852,17 +834,32 @@ bool makeDc(const uint8_t* data, size_t size, DcPropData& prop, uint32_t model, 
     }
 }
 
+// Copies what the codec's writer laid out into the data phase; 0 when it
+// does not fit.
+uint32_t emit(const solvane::ptp::ByteWriter& writer, uint8_t* out, size_t outSize)
+{
+    if (writer.size() > outSize)
+        return 0;
+    std::memcpy(out, writer.bytes().data(), writer.size());
+    return static_cast<uint32_t>(writer.size());
+}
+
 // Writes a number with the width of the data type.
 uint32_t writeNumber(int64_t value, uint16_t type, uint8_t* out, size_t outSize)
 {
-    size_t width = PtpTypeWidth(type);
-    if (type == DATA_TYPE_INT32 || type == DATA_TYPE_INT64)
-        width = 0;
-    if (width == 0 || width > outSize)
+    if (PtpTypeWidth(type) == 0 || type == DATA_TYPE_INT32 || type == DATA_TYPE_INT64)
         return 0;
-    for (size_t i = 0; i < width; ++i)
-        out[i] = static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i));
-    return static_cast<uint32_t>(width);
+    solvane::ptp::ByteWriter writer;
+    writer.writeValue(solvane::ptp::PropValue::fromInt(type, value));
+    return emit(writer, out, outSize);
+}
+
+// A PTP string from UTF-8 text.
+uint32_t writeText(std::string_view text, uint8_t* out, size_t outSize)
+{
+    solvane::ptp::ByteWriter writer;
+    writer.writeString(text);
+    return emit(writer, out, outSize);
 }
 
 uint32_t failDefault(uint16_t s, int32_t value, int line)
@@ -887,19 +884,6 @@ uint32_t writeTyped(std::optional<int64_t> ptp, uint16_t type, uint8_t* out, siz
 }
 
 } // namespace
-
-size_t WritePtpString(const char* text, size_t length, uint8_t* out, size_t outSize)
-{
-    length = std::min<size_t>(length, 254);
-    const size_t total = 2 * length + 3;
-    if (total > outSize)
-        return 0;
-    std::memset(out, 0, total);
-    out[0] = static_cast<uint8_t>(length + 1);
-    for (size_t i = 0; i < length; ++i)
-        out[1 + 2 * i] = static_cast<uint8_t>(text[i]);
-    return total;
-}
 
 bool MakeDCPropData(const uint8_t* data, size_t size, DcPropData& prop, uint32_t modelBit)
 {
@@ -940,7 +924,7 @@ uint32_t MakePTPPropData(DcPropData& prop, uint8_t* out, size_t outSize, uint32_
             return 0;
         }
         prop.ucTextLength = static_cast<uint8_t>(std::min<size_t>(text.size(), 0xFF));
-        return static_cast<uint32_t>(WritePtpString(text.data(), text.size(), out, outSize));
+        return writeText(text, out, outSize);
     }
     switch (s) {
     case 3:
@@ -1015,8 +999,8 @@ uint32_t MakePTPPropData(DcPropData& prop, uint8_t* out, size_t outSize, uint32_
     }
     switch (type) {
     case DATA_TYPE_STR:
-        return static_cast<uint32_t>(
-            WritePtpString(prop.achText, std::min<size_t>(prop.ucTextLength, kDcTextCapacity), out, outSize));
+        return writeText(std::string_view(prop.achText, std::min<size_t>(prop.ucTextLength, kDcTextCapacity)), out,
+                         outSize);
     case DATA_TYPE_INT8:
     case DATA_TYPE_UINT8:
     case DATA_TYPE_INT16:
@@ -1026,12 +1010,12 @@ uint32_t MakePTPPropData(DcPropData& prop, uint8_t* out, size_t outSize, uint32_
         return writeNumber(dc, type, out, outSize);
     case DATA_TYPE_AUINT8: {
         const uint32_t count = std::min<uint32_t>(prop.ulArrayCount, kDcArrayCapacity);
-        if (count + 4 > outSize)
-            return 0;
-        std::memcpy(out, &count, 4);
+        std::vector<uint8_t> bytes(count);
         for (uint32_t i = 0; i < count; ++i)
-            out[4 + i] = static_cast<uint8_t>(prop.aulArray[i]);
-        return count + 4;
+            bytes[i] = static_cast<uint8_t>(prop.aulArray[i]);
+        solvane::ptp::ByteWriter writer;
+        writer.writeArray(bytes);
+        return emit(writer, out, outSize);
     }
     default:
         dclog::format("%d %d %s %s %d %s", dclog::kError, dclog::kCatFailure, kUnit, "MakePTPPropData", __LINE__,

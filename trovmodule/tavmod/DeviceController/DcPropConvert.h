@@ -41,6 +41,3 @@ bool ConvertFocusAreaMode(uint32_t& value, bool toDc, const DcPropConfigRecord* 
 bool ConvertMovieAfAreaMode(uint32_t& value, bool toDc, const DcPropConfigRecord* record);
 bool ConvertImageSizeLongToString(const DcPropConfigRecord* record, uint32_t value, std::string& text);
 uint32_t ConvertImageSizeStringToLongByModel(const DcPropConfigRecord* record, const std::string& text);
-
-// A PTP string from 8-bit text: count byte, UTF-16 units, terminator.
-size_t WritePtpString(const char* text, size_t length, uint8_t* out, size_t outSize);

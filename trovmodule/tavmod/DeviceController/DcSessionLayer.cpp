@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "DcInternal.h"
 #include "DcLog.h"
 #include "ModelNameToModelBit.h"
+#include "ptp/DeviceInfo.h"
 
 #include "platform/runloop/RunLoop.h"
 
@@ -50,42 +52,6 @@ bool inModels(uint32_t bit, std::initializer_list<uint32_t> models)
     return false;
 }
 
-// Reads a PTP string at the cursor; false when it runs past the data.
-bool readPtpString(const uint8_t* data, size_t size, size_t& at, std::string* text)
-{
-    if (at >= size)
-        return false;
-    const size_t units = data[at++];
-    if (at + units * 2 > size)
-        return false;
-    if (text != nullptr) {
-        text->clear();
-        for (size_t i = 0; i < units; ++i) {
-            const uint16_t unit = static_cast<uint16_t>(data[at + 2 * i] | (data[at + 2 * i + 1] << 8));
-            if (unit == 0)
-                break;
-            if (unit > 0x7F)
-                return false;
-            text->push_back(static_cast<char>(unit));
-        }
-    }
-    at += units * 2;
-    return true;
-}
-
-bool skipCodeArray(const uint8_t* data, size_t size, size_t& at)
-{
-    if (at + 4 > size)
-        return false;
-    uint32_t count = 0;
-    std::memcpy(&count, data + at, 4);
-    at += 4;
-    if (count > (size - at) / 2)
-        return false;
-    at += static_cast<size_t>(count) * 2;
-    return true;
-}
-
 // Tells firmware variants of one model apart by two property descriptions.
 uint32_t probeVariant(bool first, bool preOpen)
 {
@@ -110,17 +76,10 @@ uint32_t probeVariant(bool first, bool preOpen)
 
 std::string deviceInfoModelName(const uint8_t* data, size_t size)
 {
-    size_t at = 8;
-    std::string model;
-    if (size < at || !readPtpString(data, size, at, nullptr))
-        return {};
-    at += 2;
-    for (int i = 0; i < 5; ++i)
-        if (!skipCodeArray(data, size, at))
-            return {};
-    if (!readPtpString(data, size, at, nullptr) || !readPtpString(data, size, at, &model) || model.size() > 63)
-        return {};
-    return model;
+    // A dataset cut after the model still names it; a longer name than the
+    // session's record holds names none.
+    const auto info = solvane::ptp::decodeDeviceInfo(std::span<const uint8_t>(data, size));
+    return info->model.size() > 63 ? std::string() : info->model;
 }
 
 uint32_t GetCameraModelBit(const char* modelName, bool preOpen)

@@ -1,0 +1,317 @@
+// The work of the SDK's capability and operation functions: reads (generic
+// records and lists included), writes, the capability list and operations.
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "CHVControlService.h"
+#include "CHVControlServiceUtility.h"
+#include "CSLConstants.h"
+#include "CSLog.h"
+#include "ComponentRegistry.h"
+#include "HvTROVSdk.h"
+#include "SdkInternal.h"
+
+using namespace csl;
+
+namespace {
+
+constexpr const char* kFile = cslog::kFileEntry;
+
+struct GenericRow {
+    uint32_t capability;
+    uint32_t kind;
+    uint32_t bytes;
+};
+constexpr GenericRow kGenericData[] = {
+    {kHvTROVCapability_AcceptDiskAcquisition, 22, 256},
+    {kHvTROVCapability_LookProfileDataEx2, 2, 24},
+    {kHvTROVCapability_MovieLookProfileDataEx2, 2, 24},
+    {kHvTROVCapability_GetXFAttrDesc, 10, 24},
+    {kHvTROVCapability_XFAttrValue, 11, 24},
+    {kHvTROVCapability_GetXFGroupAttrDesc, 12, 24},
+    {kHvTROVCapability_XFGroupAttrValue, 13, 24},
+    {kHvTROVCapability_TrackingAFArea, 19, 12},
+    {kHvTROVCapability_SkinToneBalanceDataSet, 23, 792},
+    {kHvTROVCapability_SpecialShootingSettingInfo, 24, 12},
+    {kHvTROVCapability_GetStorageInfoDataSet, 26, 296},
+    {kHvTROVCapability_GetStorageIDS, 25, 260},
+};
+
+// The generic records of kinds 10 to 13 start with a length and carry a
+// pointer to a buffer of that length.
+struct GenericBufferRecord {
+    uint32_t ulLength;
+    uint32_t ulReserved;
+    void* pBuffer;
+    uint64_t ullReserved;
+};
+static_assert(sizeof(GenericBufferRecord) == 24);
+
+// An element buffer bigger than this is refused rather than allocated.
+constexpr uint64_t kMaxListBytes = 64ull * 1024 * 1024;
+
+constexpr uint32_t kOperations[] = {kHvTROVCapability_AutoFocus, kHvTROVCapability_PreCapture,
+    kHvTROVCapability_CaptureDustImage, kHvTROVCapability_DeleteDramImage, kHvTROVCapability_WBTuneColorTempEx,
+    kHvTROVCapability_ResetWBMode, kHvTROVCapability_SpotWBMeasure, kHvTROVCapability_SpotWBResultDispEnd,
+    kHvTROVCapability_MovieResetWBMode, kHvTROVCapability_TestFlash, kHvTROVCapability_DeviceReady,
+    kHvTROVCapability_MirrorUpCancel, kHvTROVCapability_SaveCameraSetting, 0x8535};
+
+int32_t getGeneric(CHVControlService* service, const CapabilityListEntry& entry, uint32_t capability,
+                   uint32_t request, void** ppValue, uint32_t* pulDataType)
+{
+    if (*pulDataType != kHvTROVDataType_Generic) {
+        SDK_FAIL("Unexpected data type");
+        return kHvTROVResult_DataTypeMismatch;
+    }
+    if (*ppValue == nullptr) {
+        SDK_FAIL("Invalid arguments");
+        return kHvTROVResult_InvalidArgument;
+    }
+    const GenericRow* row = std::find_if(std::begin(kGenericData), std::end(kGenericData),
+                                         [capability](const GenericRow& r) { return r.capability == capability; });
+    if (row == std::end(kGenericData)) {
+        SDK_FAIL("GetCapGenericDataInfo fail");
+        return kHvTROVResult_NotSupported;
+    }
+    if (request != kHvSDKGetSetting_Current) {
+        SDK_FAIL("GetCapability fail Operation not supported");
+        return kHvTROVResult_OperationNotAllowed;
+    }
+    uint32_t kind = row->kind;
+    if (kind == 2 || (kind >= 22 && kind <= 26)) {
+        return sdk::runSync(service, kCallGetCapability, entry.ownerKind, kTrovCommand_Get, capability,
+                       kHvTROVDataType_Generic, *ppValue);
+    }
+    if (kind >= 10 && kind <= 13) {
+        auto* record = static_cast<GenericBufferRecord*>(*ppValue);
+        // The first read asks for the length only: a buffer left in a
+        // reused record may already be freed.
+        record->pBuffer = nullptr;
+        int32_t result = sdk::runSync(service, kCallGetCapability, entry.ownerKind, kTrovCommand_Get, capability,
+                                 kHvTROVDataType_Generic, record);
+        if (result != 0) {
+            return result;
+        }
+        if (record->ulLength > kMaxListBytes) {
+            return kHvTROVResult_OutOfRange;
+        }
+        record->pBuffer = mem_calloc(record->ulLength);
+        if (record->pBuffer == nullptr && record->ulLength != 0) {
+            return kHvTROVResult_OutOfMemory;
+        }
+        result = sdk::runSync(service, kCallGetCapability, entry.ownerKind, kTrovCommand_Get, capability,
+                         kHvTROVDataType_Generic, record);
+        if (result != 0) {
+            mem_free(record->pBuffer);
+            record->pBuffer = nullptr;
+        }
+        return result;
+    }
+    SDK_FAIL("GetCapability fail UnexpectedDataType");
+    return kHvTROVResult_DataTypeMismatch;
+}
+
+// Fills the element buffer of an array or enumeration record, again while
+// the list keeps growing between the two reads.
+int32_t getList(CHVControlService* service, const CapabilityListEntry& entry, uint32_t capability, void* record)
+{
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        int32_t result = sdk::runSync(service, kCallGetCapability, entry.ownerKind, kTrovCommand_Get, capability,
+                                 entry.sdkDataType, record);
+        if (result != 0) {
+            return result;
+        }
+        uint64_t bytes = 0;
+        void** buffer = nullptr;
+        if (entry.sdkDataType == kHvTROVDataType_Array) {
+            auto* array = static_cast<tagHvTROVArray*>(record);
+            bytes = static_cast<uint64_t>(array->ulCount) * array->wPhysicalBytes;
+            buffer = &array->pData;
+        } else {
+            auto* list = static_cast<tagHvTROVEnum*>(record);
+            bytes = static_cast<uint64_t>(list->ulCount) * list->wElementBytes;
+            buffer = &list->pData;
+        }
+        if (bytes == 0) {
+            *buffer = nullptr;
+            return 0;
+        }
+        // The count is the camera's: refuse what no frame or list can need.
+        if (bytes > kMaxListBytes) {
+            *buffer = nullptr;
+            return kHvTROVResult_OutOfRange;
+        }
+        *buffer = mem_calloc(static_cast<size_t>(bytes));
+        if (*buffer == nullptr) {
+            return kHvTROVResult_OutOfMemory;
+        }
+        result = sdk::runSync(service, kCallGetCapability, entry.ownerKind, kTrovCommand_GetArray, capability,
+                         entry.sdkDataType, record);
+        if (result == 0) {
+            return 0;
+        }
+        mem_free(*buffer);
+        *buffer = nullptr;
+        if (result != kHvTROVResult_CountMismatch) {
+            return result;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(10));
+        std::memset(record, 0, entry.valueBytes);
+    }
+    return kHvTROVResult_CountMismatch;
+}
+
+} // namespace
+
+namespace sdk {
+
+int32_t getCapability(CHVControlService& service, uint32_t ulCapabilityID, uint32_t ulRequest, void** ppValue,
+                      uint32_t* pulDataType)
+{
+    if (ulRequest > kHvSDKGetSetting_Default) {
+        return kHvTROVResult_InvalidArgument;
+    }
+    CapabilityListEntry entry;
+    if (!service.findCapability(ulCapabilityID, &entry)) {
+        SDK_FAIL("GetCapabilityInfo fail");
+        return kHvTROVResult_CapabilityNotListed;
+    }
+    static constexpr uint32_t kNeeded[] = {kHvTROVOperation_Get, kHvTROVOperation_GetArray,
+                                           kHvTROVOperation_GetDefault};
+    if ((entry.info.ulOperations & kNeeded[ulRequest]) == 0) {
+        SDK_FAIL("GetCapabilityInfo fail");
+        return kHvTROVResult_OperationNotAllowed;
+    }
+    if (entry.sdkDataType == 0) {
+        return kHvTROVResult_Unexpected;
+    }
+    if (entry.sdkDataType == kHvTROVDataType_Generic) {
+        return getGeneric(&service, entry, ulCapabilityID, ulRequest, ppValue, pulDataType);
+    }
+    if (ulRequest == kHvSDKGetSetting_List && entry.sdkDataType != kHvTROVDataType_Array &&
+        entry.sdkDataType != kHvTROVDataType_Enum) {
+        return kHvTROVResult_DataTypeMismatch;
+    }
+    *ppValue = nullptr;
+    void* record = mem_calloc(entry.valueBytes);
+    if (record == nullptr) {
+        return kHvTROVResult_OutOfMemory;
+    }
+    int32_t result = 0;
+    if (ulRequest == kHvSDKGetSetting_Default) {
+        result = sdk::runSync(&service, kCallGetCapability, entry.ownerKind, kTrovCommand_GetDefault, ulCapabilityID,
+                         entry.sdkDataType, record);
+    } else if (ulRequest == kHvSDKGetSetting_Current) {
+        result = sdk::runSync(&service, kCallGetCapability, entry.ownerKind, kTrovCommand_Get, ulCapabilityID,
+                         entry.sdkDataType, record);
+    } else {
+        result = getList(&service, entry, ulCapabilityID, record);
+    }
+    if (result != 0) {
+        mem_free(record, entry.sdkDataType);
+        CSL_FAIL_V(kFile, "GetCapability fail result %d", result);
+        return result;
+    }
+    *ppValue = record;
+    *pulDataType = entry.sdkDataType;
+    return 0;
+}
+
+int32_t setCapability(CHVControlService& service, uint32_t ulCapabilityID, void* pValue, uint32_t ulDataType)
+{
+    if (ulCapabilityID == kHvTROVCapability_RawJpegTransferStatus && !service.IsDeviceFullySupported()) {
+        return kHvTROVResult_OperationNotAllowed;
+    }
+    CapabilityListEntry entry;
+    if (!service.findCapability(ulCapabilityID, &entry)) {
+        return kHvTROVResult_CapabilityNotListed;
+    }
+    if ((entry.info.ulOperations & kHvTROVOperation_Set) == 0) {
+        return kHvTROVResult_OperationNotAllowed;
+    }
+    uint32_t dataType = entry.sdkDataType;
+    if (ulDataType != dataType) {
+        bool byValue = (dataType == kHvTROVDataType_BooleanPtr && ulDataType == kHvTROVDataType_Boolean) ||
+            (dataType == kHvTROVDataType_IntegerPtr && ulDataType == kHvTROVDataType_Integer) ||
+            (dataType == kHvTROVDataType_UnsignedIntegerPtr && ulDataType == kHvTROVDataType_UnsignedInteger);
+        if (!byValue) {
+            return kHvTROVResult_DataTypeMismatch;
+        }
+        dataType = ulDataType;
+    } else if (pValue == nullptr && dataType > kHvTROVDataType_UnsignedInteger) {
+        return kHvTROVResult_InvalidArgument;
+    }
+    int32_t result = sdk::runSync(&service, kCallSetCapability, entry.ownerKind, kTrovCommand_Set, ulCapabilityID,
+                             dataType, pValue);
+    if (result != 0) {
+        CSL_FAIL_V(kFile, "Error = %d ulCapabilityId = %d", result, ulCapabilityID);
+    }
+    return result;
+}
+
+int32_t enumCapabilities(CHVControlService& service, tagHvTROVEnumCapInfo** ppCapList,
+                         HvTROVCSCompletionProc pfnCompletion, void* pReference)
+{
+    CSCommandRecord record;
+    if (!sdk::fetchObject(&service, kHvTROVObjectKind_Source, record)) {
+        return kHvTROVResult_Unexpected;
+    }
+    record.pData = ppCapList;
+    if (pfnCompletion != nullptr) {
+        record.pfnClientCompletion = pfnCompletion;
+        record.ullReference = reinterpret_cast<uint64_t>(pReference);
+        record.lQueuedFlag = 1;
+        sdk::queueCall(&service, kCallEnumCapabilities, record);
+        return 0;
+    }
+    int32_t result = service.executeSyncCommand(kCallEnumCapabilities, &record);
+    sdk::giveBack(&service, record);
+    return result;
+}
+
+int32_t startOperation(CHVControlService& service, uint32_t ulCapabilityID, HvTROVCSCompletionProc pfnCompletion,
+                       void* pReference)
+{
+    if (std::find(std::begin(kOperations), std::end(kOperations), ulCapabilityID) == std::end(kOperations)) {
+        SDK_FAIL("");
+        return kHvTROVResult_Unexpected;
+    }
+    CSCommandRecord record;
+    record.ulCommand = kTrovCommand_Start;
+    record.ulCapability = ulCapabilityID;
+    record.pfnClientCompletion = pfnCompletion;
+    record.ullReference = reinterpret_cast<uint64_t>(pReference);
+    record.lQueuedFlag = 1;
+    if (ulCapabilityID == kHvTROVCapability_TestFlash) {
+        record.pData = std::calloc(1, 8);
+        if (record.pData == nullptr) {
+            sdk::completeNow(pfnCompletion, pReference, kHvTROVResult_OutOfMemory);
+            SDK_FAIL("Memory allocationfail.");
+            return kHvTROVResult_OutOfMemory;
+        }
+    }
+    if (!sdk::fetchObject(&service, kHvTROVObjectKind_Source, record)) {
+        sdk::completeNow(pfnCompletion, pReference, kHvTROVResult_Unexpected);
+        std::free(record.pData);
+        SDK_FAIL("Unable to get source object");
+        return kHvTROVResult_Unexpected;
+    }
+    if (pfnCompletion != nullptr) {
+        sdk::queueCall(&service, kCallStartOperation, record);
+        CSL_INFO_V(kFile, "operation start Async,capId = %d", ulCapabilityID);
+        return 0;
+    }
+    record.pfnClientCompletion = nullptr;
+    record.ullReference = 0;
+    record.lQueuedFlag = 0;
+    int32_t result = service.executeSyncCommand(kCallStartOperation, &record);
+    CSL_INFO_V(kFile, "operation start lerror = %d,capId = %d", result, ulCapabilityID);
+    std::free(record.pData);
+    sdk::giveBack(&service, record);
+    return result;
+}
+
+} // namespace sdk
