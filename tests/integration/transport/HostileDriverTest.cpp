@@ -221,24 +221,38 @@ TEST_F(HostileDriver, RefusedCameraIsAskedAgainOnlyAfterAPause)
 // slot is reported as cut.
 TEST_F(HostileDriver, IdentityTextsAreCleanAndACutIsReported)
 {
-    const std::string model = std::string("Y\t2\x01") + "0 \xC3\xA9" + std::string(80, 'M');
-    serve([&](HostileResponder& r, const ptp::OperationRequest& q) {
-        if (q.code != 0x1001)
-            return false;
-        sendDeviceInfo(r, q.transactionId, "Halvo", model);
-        return true;
-    });
-    ASSERT_EQ(driver.open(), 0u);
-    ASSERT_TRUE(driver.waitForCameras(1));
-    HVD_REQUEST r{};
-    char texts[HVD_DEVICEINFO_SIZE];
-    r.Word[0] = driver.handles().at(0);
-    r.Word[1] = sizeof texts;
-    r.Word[3] = reinterpret_cast<std::uintptr_t>(texts);
-    EXPECT_EQ(Driver::call(HVD_SEL_GET_DEVICEINFO, r, driver.context), 0x10002u);
-    EXPECT_STREQ(texts, "Halvo");
-    EXPECT_EQ(std::string(texts + 64), "Y?2?0 ?" + std::string(56, 'M'));
-    EXPECT_STREQ(texts + 192, "0000001");
+    const struct {
+        std::string model;
+        HVD_RESULT result;
+        std::string slot;
+    } cases[] = {
+        {std::string(63, 'M'), 0, std::string(63, 'M')},
+        {std::string("Y\t2\x01") + "0 \xC3\xA9" + std::string(56, 'M'), 0, "Y?2?0 ?" + std::string(56, 'M')},
+        {std::string("Y\t2\x01") + "0 \xC3\xA9" + std::string(80, 'M'), 0x10002, "Y?2?0 ?" + std::string(56, 'M')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        serve([&](HostileResponder& r, const ptp::OperationRequest& q) {
+            if (q.code != 0x1001)
+                return false;
+            sendDeviceInfo(r, q.transactionId, "Halvo", c.model);
+            return true;
+        });
+        ASSERT_EQ(driver.open(), 0u);
+        ASSERT_TRUE(driver.waitForCameras(1));
+        HVD_REQUEST r{};
+        char texts[HVD_DEVICEINFO_SIZE];
+        r.Word[0] = driver.handles().at(0);
+        r.Word[1] = sizeof texts;
+        r.Word[3] = reinterpret_cast<std::uintptr_t>(texts);
+        EXPECT_EQ(Driver::call(HVD_SEL_GET_DEVICEINFO, r, driver.context), c.result);
+        EXPECT_STREQ(texts, "Halvo");
+        EXPECT_EQ(std::string(texts + 64), c.slot);
+        EXPECT_STREQ(texts + 192, "0000001");
+        EXPECT_EQ(driver.close(), 0u);
+        driver.context = nullptr;
+        responder->stop();
+    }
 }
 
 } // namespace
