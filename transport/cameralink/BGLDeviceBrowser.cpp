@@ -154,7 +154,11 @@ void BGLDeviceBrowser::connectNetworkCamera(const std::shared_ptr<BGLCameraDevic
         if (!alive.lock() || !device)
             return;
         if (error) {
-            closeNetworkConnection();
+            // This camera's own streams: the browser's current device may by
+            // now be another camera, detected while this one was retried.
+            device->closePtpIpStreams();
+            if (mBonjourBrowser)
+                mBonjourBrowser->clearPreviousGuid();
             reconnectLater(*device);
             return;
         }

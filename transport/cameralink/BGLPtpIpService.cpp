@@ -612,7 +612,8 @@ bool BGLPtpIpService::pairingAdmits(const std::string& paired, const ptp::Guid& 
     for (const char c : paired)
         if (c != '{' && c != '}' && c != '-')
             digits.push_back(char(std::toupper(static_cast<unsigned char>(c))));
-    if (digits.size() != 32 || !std::all_of(digits.begin(), digits.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }))
+    const auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    if (digits.size() != 32 || !std::all_of(digits.begin(), digits.end(), isHex))
         return true;
     // The text may be the GUID's bytes in order or its brace form.
     static constexpr char kHex[] = "0123456789ABCDEF";
