@@ -176,6 +176,40 @@ TEST_F(HostileDriver, DroppedCameraIsListedAgainWhenItAnswers)
     }
 }
 
+// A camera whose connection fails takes down only itself, not another camera
+// that was detected while it was connecting.
+TEST_F(HostileDriver, FailedConnectionLeavesTheOtherCameraAlone)
+{
+    bellgate::bglSettings().handshakeTimeout = 1000ms;
+    serve();
+    // The first camera accepts the connection but never answers the handshake.
+    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(0x7F000002); // 127.0.0.2
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(silent, 4), 0);
+    ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const auto entry = [](const char* host, int port, const char* guid) {
+        return std::string(R"({"name": ")") + guid + R"(", "host": ")" + host + R"(", "port": )" +
+               std::to_string(port) + R"(, "txt": {"guid": ")" + guid +
+               R"(", "vid": "04b0", "pid": "0001", "seq": "1", "ver": "1.0", "apps": "$DSC"}})";
+    };
+    const std::string list = "[" + entry("127.0.0.2", ntohs(address.sin_port), "7E570002") + ", " +
+                             entry("127.0.0.1", responder->port(), kGuid) + "]";
+    ::setenv("SOLVANE_DNSSD_STATIC", list.c_str(), 1);
+    pairCamera({"7E570002", kGuid});
+
+    ASSERT_EQ(driver.open(), 0u);
+    ASSERT_TRUE(driver.waitForCameras(1));
+    const auto listed = driver.handles();
+    pumpUntil([] { return false; }, 2000ms); // past the first camera's handshake wait
+    EXPECT_EQ(driver.handles(), listed);
+    EXPECT_EQ(responder->sessions, 1);
+    ::close(silent);
+}
+
 // A camera the driver cannot list (another maker, or one that refuses the
 // session) is not opened at every refresh: it is asked again after a pause
 // that doubles each time.
