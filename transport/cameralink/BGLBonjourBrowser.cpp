@@ -41,6 +41,7 @@ void BGLBonjourBrowser::stopBrowsingWithStatus(const std::string&)
     pendingServicesToAdd_.clear();
     pendingServicesToRemove_.clear();
     detectedDevices_.clear();
+    origins_.clear();
     services_.clear();
 }
 
@@ -76,6 +77,30 @@ void BGLBonjourBrowser::netServiceDidResolveAddress(const ServicePtr& service)
     } catch (const BGLException&) {
         // The service stays pending.
     }
+}
+
+BGLBonjourBrowser::ServicePtr BGLBonjourBrowser::serviceOf(const BGLDevice& device) const
+{
+    for (const auto& [weak, service] : origins_)
+        if (auto d = weak.lock(); d.get() == &device)
+            return services_.count(service) ? service : nullptr;
+    return nullptr;
+}
+
+bool BGLBonjourBrowser::redetect(const ServicePtr& service)
+{
+    if (!services_.count(service) || !service->isResolved())
+        return false;
+    // The devices made for the service before stand for no camera any more:
+    // a camera tried again for days does not leave one behind per attempt.
+    std::erase_if(detectedDevices_, [&](const auto& device) { return serviceOf(*device) == service; });
+    clearPreviousGuid();
+    try {
+        parseBonjourTxtRecord(service);
+    } catch (const BGLException&) {
+        return false;
+    }
+    return true;
 }
 
 void BGLBonjourBrowser::parseBonjourTxtRecord(const ServicePtr& service)
@@ -119,6 +144,8 @@ void BGLBonjourBrowser::detectCameraMode(const ServicePtr& service, const std::s
     auto device = std::make_shared<BGLCameraDevice>(std::make_unique<BGLPtpIpService>(*service));
     device_ = device;
     deviceService_ = service;
+    std::erase_if(origins_, [](const auto& origin) { return origin.first.expired(); });
+    origins_.emplace_back(device, service);
     if (errorMode) {
         if (delegate_)
             delegate_->bonjourBrowserDidDetectErrorMode(*this, *errorMode, device);

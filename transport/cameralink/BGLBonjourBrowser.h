@@ -60,6 +60,11 @@ public:
     void didRemoveService(const ServicePtr& service, bool moreComing) override;
     void didNotSearch() override { stopBrowsingWithStatus("Browsing failed."); }
     void netServiceDidResolveAddress(const ServicePtr& service);
+    // The service a detected device was made for, while it is announced.
+    ServicePtr serviceOf(const BGLDevice& device) const;
+    // Detects a still-announced service again, as if it had just been found
+    // (a new device, reported by its mode). False when it is no longer announced.
+    bool redetect(const ServicePtr& service);
 
 private:
     void parseBonjourTxtRecord(const ServicePtr& service);
@@ -71,6 +76,7 @@ private:
     std::shared_ptr<BGLCameraDevice> device_;
     ServicePtr deviceService_;
     std::vector<std::shared_ptr<BGLCameraDevice>> detectedDevices_;
+    std::vector<std::pair<std::weak_ptr<BGLDevice>, ServicePtr>> origins_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -121,6 +121,7 @@ void BGLDevice::ptpIpConnection(ErrorCompletion completion)
         return;
     }
     std::weak_ptr<bool> alive = alive_;
+    ptpIpService_->setPairedGuid(guid());
     try {
         ptpIpService_->connectPtpIp([this, alive, completion](std::optional<Bytes> data, BGLErrorOpt error) {
             if (!alive.lock())

@@ -154,9 +154,17 @@ void BGLDeviceBrowser::connectNetworkCamera(const std::shared_ptr<BGLCameraDevic
         if (!alive.lock() || !device)
             return;
         if (error) {
-            closeNetworkConnection();
+            // This camera's own streams: the browser's current device may by
+            // now be another camera, detected while this one was retried.
+            device->closePtpIpStreams();
+            if (mBonjourBrowser)
+                mBonjourBrowser->clearPreviousGuid();
+            reconnectLater(*device);
             return;
         }
+        if (mBonjourBrowser)
+            if (auto service = mBonjourBrowser->serviceOf(*device))
+                reconnectPauses_.erase(service);
         appendDevicesList(device);
         afterSettle([this, weak, imageTransfer] {
             auto device = weak.lock();
@@ -227,8 +235,33 @@ void BGLDeviceBrowser::didLostConnection(BGLDevice& device)
 {
     if (mBonjourBrowser)
         mBonjourBrowser->clearPreviousGuid();
-    if (auto removed = removeFromDevicesWith(&device); removed && delegate_)
+    auto removed = removeFromDevicesWith(&device);
+    // A camera that still announces itself is reached again when it answers.
+    if (removed && removed->isPTPIPType())
+        reconnectLater(*removed);
+    if (removed && delegate_)
         delegate_->deviceBrowserDidRemoveDevice(*this, removed, false);
+}
+
+void BGLDeviceBrowser::reconnectLater(const BGLDevice& device)
+{
+    auto service = mBonjourBrowser ? mBonjourBrowser->serviceOf(device) : nullptr;
+    if (!service)
+        return;
+    std::chrono::milliseconds& pause = reconnectPauses_[service];
+    pause = pause.count() == 0 ? bglSettings().reconnectFirst : std::min(pause * 2, bglSettings().reconnectLimit);
+    std::weak_ptr<bool> alive = alive_;
+    std::weak_ptr<platform::dnssd::Service> weak = service;
+    platform::RunLoop::current().postAfter(pause, [this, alive, weak, guid = device.guid()] {
+        auto service = weak.lock();
+        if (!alive.lock() || !service || !mBonjourBrowser)
+            return;
+        // Announced anew and listed meanwhile: not connected twice.
+        const auto listed = devices();
+        if (std::any_of(listed.begin(), listed.end(), [&guid](const auto& d) { return d->guid() == guid; }))
+            return;
+        mBonjourBrowser->redetect(service);
+    });
 }
 
 void BGLDeviceBrowser::usbCameraAdded(const std::shared_ptr<platform::usbcamera::UsbCamera>& camera, bool moreComing)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -81,12 +83,15 @@ public:
 
 private:
     void connectNetworkCamera(const std::shared_ptr<BGLCameraDevice>& device, bool imageTransfer);
+    // Tries the device's service again after its pause (1 s growing to 10 s).
+    void reconnectLater(const BGLDevice& device);
     void afterSettle(std::function<void()> task);
 
     BGLDeviceBrowserDelegate* delegate_ = nullptr;
     std::uint64_t browsedDeviceTypeMask_ = 0;
     mutable std::mutex devicesMutex_;
     std::vector<std::shared_ptr<BGLDevice>> devices_;
+    std::map<std::weak_ptr<platform::dnssd::Service>, std::chrono::milliseconds, std::owner_less<>> reconnectPauses_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "BGLSupportUtil.h"
 #include "platform/dnssd/Service.h"
 #include "ptp/ByteWriter.h"
@@ -510,14 +513,19 @@ void BGLPtpIpService::responseTimeout()
 
 // ---- stream reports ------------------------------------------------------
 
-void BGLPtpIpService::commandInputDidReceiveInitCommandAck(BGLCommandInputStream&, std::int32_t number)
+void BGLPtpIpService::commandInputDidReceiveInitCommandAck(BGLCommandInputStream& stream, std::int32_t number)
 {
+    // Each handshake answer is taken once: a second one would start the event
+    // connection again over the working one.
+    if (!initCommandAckBlock_)
+        return dropConnection("PTP-IP Init Command Ack out of turn.");
+    if (!pairingAdmits(pairedGuid_, stream.peerGuid()))
+        return dropConnection("The camera's GUID differs from its pairing.");
     handshakeTimer_.cancel();
     connectionId_ = number;
-    if (initCommandAckBlock_) {
-        auto block = initCommandAckBlock_;
-        block();
-    }
+    auto block = std::move(initCommandAckBlock_);
+    initCommandAckBlock_ = nullptr;
+    block();
 }
 
 void BGLPtpIpService::commandInputDidReceiveInitFail(BGLCommandInputStream&)
@@ -531,7 +539,7 @@ void BGLPtpIpService::commandInputDidReceiveInitFail(BGLCommandInputStream&)
         delegate_->didLostConnectedDevice(*this);
 }
 
-void BGLPtpIpService::commandInputDidReceiveCommandResponse(BGLCommandInputStream&, const Bytes& packet,
+void BGLPtpIpService::commandInputDidReceiveCommandResponse(BGLCommandInputStream& stream, const Bytes& packet,
                                                             std::optional<Bytes> data)
 {
     stopResponseTimer();
@@ -543,6 +551,10 @@ void BGLPtpIpService::commandInputDidReceiveCommandResponse(BGLCommandInputStrea
     inFlight_ = false;
     std::weak_ptr<bool> alive = alive_;
     try {
+        // A data phase cut short is no whole answer, whatever the response says.
+        if (stream.dataPhaseShort())
+            throw BGLException("PtpIpException", "The data phase ended before its announced length.",
+                               {{"description", "The data phase ended before its announced length."}});
         handler(convertPtpResponseFrom(packet), std::move(data), std::nullopt);
     } catch (const BGLException& e) {
         if (alive.lock())
@@ -573,11 +585,48 @@ void BGLPtpIpService::commandInputDidReceiveException(BGLCommandInputStream&, co
 
 void BGLPtpIpService::eventInputDidReceiveInitEventAck(BGLEventInputStream&)
 {
+    if (!initEventAckBlock_)
+        return dropConnection("PTP-IP Init Event Ack out of turn.");
     handshakeTimer_.cancel();
-    if (initEventAckBlock_) {
-        auto block = initEventAckBlock_;
-        block();
+    auto block = std::move(initEventAckBlock_);
+    initEventAckBlock_ = nullptr;
+    block();
+}
+
+void BGLPtpIpService::eventInputDidReceiveInitFail(BGLEventInputStream&)
+{
+    dropConnection("The camera refused the PTP-IP event connection.");
+}
+
+void BGLPtpIpService::dropConnection(const char* why)
+{
+    if (connectFailure_)
+        failConnection(timedOut(why));
+    else if (connected_)
+        invokeLostConnectionEvent();
+}
+
+bool BGLPtpIpService::pairingAdmits(const std::string& paired, const ptp::Guid& peer)
+{
+    std::string digits;
+    for (const char c : paired)
+        if (c != '{' && c != '}' && c != '-')
+            digits.push_back(char(std::toupper(static_cast<unsigned char>(c))));
+    const auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    if (digits.size() != 32 || !std::all_of(digits.begin(), digits.end(), isHex))
+        return true;
+    // The text may be the GUID's bytes in order or its brace form.
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string inOrder;
+    for (const std::uint8_t b : peer.bytes) {
+        inOrder.push_back(kHex[b >> 4]);
+        inOrder.push_back(kHex[b & 0x0F]);
     }
+    std::string braced;
+    for (const char c : peer.toBraceString())
+        if (c != '{' && c != '}' && c != '-')
+            braced.push_back(c);
+    return digits == inOrder || digits == braced;
 }
 
 void BGLPtpIpService::eventInputDidReceiveEvent(BGLEventInputStream&, const Bytes& packet)
@@ -625,13 +674,16 @@ void BGLPtpIpService::eventInputDidReceiveProbeRequest(BGLEventInputStream&)
     }
 }
 
-// While connecting, a failure of any stream ends the sequence; later the
-// command input stream alone tells of a lost connection.
-void BGLPtpIpService::eventInputDidReceiveError(BGLEventInputStream&, const BGLError& e) { failConnection(e); }
-void BGLPtpIpService::eventInputDidDetectEol(BGLEventInputStream&)
+// While connecting, a failure of any stream ends the sequence; later a lost
+// event connection drops the camera, whose events would otherwise stop unseen.
+void BGLPtpIpService::eventInputDidReceiveError(BGLEventInputStream&, const BGLError& e)
 {
-    failConnection(timedOut("PTP-IP event connection ended."));
+    if (connectFailure_)
+        failConnection(e);
+    else if (connected_)
+        invokeLostConnectionEvent();
 }
+void BGLPtpIpService::eventInputDidDetectEol(BGLEventInputStream&) { dropConnection("PTP-IP event connection ended."); }
 void BGLPtpIpService::commandOutputDidReceiveError(BGLCommandOutputStream&, const BGLError& e) { failConnection(e); }
 void BGLPtpIpService::eventOutputDidReceiveError(BGLEventOutputStream&, const BGLError& e) { failConnection(e); }
 

@@ -69,6 +69,11 @@ public:
                         std::uint64_t dataInLimit = BGLCommandInputStream::kMaxDataPhase,
                         std::shared_ptr<BGLDataSink> sink = nullptr);
     void incrementTransactionId() { ++transactionId_; }
+    // The identifier the camera was paired under: an Init Command Ack whose GUID
+    // differs from it ends the connection. An identifier that is not a 16-byte
+    // GUID text cannot be compared and admits any GUID.
+    void setPairedGuid(std::string guid) { pairedGuid_ = std::move(guid); }
+    static bool pairingAdmits(const std::string& paired, const solvane::ptp::Guid& peer);
     void setCustomResponseTimeout(bool use, double seconds);
 
     static Bytes convertPtpResponseFrom(const Bytes& packet);
@@ -102,6 +107,7 @@ public:
     void eventInputDidReceiveProbeRequest(BGLEventInputStream&) override;
     void eventInputDidReceiveError(BGLEventInputStream&, const BGLError&) override;
     void eventInputDidDetectEol(BGLEventInputStream&) override;
+    void eventInputDidReceiveInitFail(BGLEventInputStream&) override;
     void commandOutputWriteCompleted(BGLCommandOutputStream&) override;
     void commandOutputDidReceiveError(BGLCommandOutputStream&, const BGLError&) override;
     void eventOutputDidReceiveError(BGLEventOutputStream&, const BGLError&) override;
@@ -123,6 +129,9 @@ private:
     void responseTimeout();
     void startHandshakeTimer();
     void lost();
+    // The camera broke the protocol or lost a connection: a connection being
+    // made fails, a made one is dropped.
+    void dropConnection(const char* why);
 
     // A request made while another waits for its answer waits its turn: the
     // camera answers one transaction at a time, and a second request would
@@ -150,6 +159,7 @@ private:
     Continuation initCommandAckBlock_;
     std::string hostName_;
     std::string cameraName_;
+    std::string pairedGuid_;
     std::string commandHost_;
     std::uint16_t commandPort_ = 0;
     std::unique_ptr<BGLCommandInputStream> commandInputStream_;

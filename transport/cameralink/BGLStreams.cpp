@@ -227,6 +227,7 @@ void BGLCommandInputStream::classify(std::uint32_t type, const Bytes& packet)
         const auto ack = decodeAs<ptp::InitCommandAck>(packet);
         if (!ack)
             illegalLength();
+        peerGuid_ = ack->guid;
         delegate_->commandInputDidReceiveInitCommandAck(*this, std::int32_t(ack->connectionNumber));
         break;
     }

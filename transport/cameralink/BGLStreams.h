@@ -8,6 +8,7 @@
 #include <span>
 
 #include "BGLStreamManager.h"
+#include "ptp/Guid.h"
 
 namespace bellgate {
 
@@ -150,6 +151,11 @@ public:
     // The transaction whose data and response are awaited; packets of any
     // other transaction are dropped. None accepts every id.
     void setExpectedTransaction(std::optional<std::uint32_t> id) { expectedTransaction_ = id; }
+    // True when the data phase announced more bytes than arrived before its
+    // response (an all-ones total announces no length).
+    bool dataPhaseShort() const { return dataPhaseLength_ != UINT64_MAX && dataPhaseReceived_ < dataPhaseLength_; }
+    // The GUID of the last Init Command Ack (null when the Ack was too short to carry one).
+    const solvane::ptp::Guid& peerGuid() const { return peerGuid_; }
     // Starts a new request: no data, no limit but the ceiling. With a sink the
     // data phase goes there (what does not fit is dropped) instead of to a buffer.
     void resetDataPhase(std::optional<std::uint32_t> transaction, std::uint64_t limit = kMaxDataPhase,
@@ -180,6 +186,7 @@ private:
     std::shared_ptr<BGLDataSink> sink_;
     bool dropPayload_ = false;
     std::size_t targetAt_ = 0;
+    solvane::ptp::Guid peerGuid_;
 };
 
 class SLV_BELLGATE_API BGLEventInputStream final : public BGLInputStream {

@@ -57,6 +57,11 @@ struct BGLSettings {
     std::chrono::milliseconds usbCloseSettle{1000};
     // A USB camera's removed items leave the catalog this long after the report.
     std::chrono::milliseconds usbRemovalDelay{1000};
+    // A network camera that could not be reached, or whose connection dropped,
+    // is tried again while it is announced: after the first pause, each
+    // further failure doubling it up to the limit.
+    std::chrono::milliseconds reconnectFirst{1000};
+    std::chrono::milliseconds reconnectLimit{10000};
     std::uint16_t eventPort = 15740;
 };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 #include "DeviceInfo.h"
@@ -32,18 +33,38 @@ bool isMaker(const std::string& manufacturer)
     return true;
 }
 
-void fillTexts(char* texts, const DeviceInfo& info)
+// False when a text was cut.
+bool fillTexts(char* texts, const DeviceInfo& info)
 {
     std::memset(texts, 0, HVD_DEVICEINFO_SIZE);
     const std::string* fields[] = {&info.manufacturer, &info.model, &info.deviceVersion, &info.serialNumber};
-    for (int i = 0; i < 4; ++i) {
-        const std::string& text = *fields[i];
-        const std::size_t n = std::min<std::size_t>(text.size(), 63);
-        for (std::size_t k = 0; k < n; ++k) {
-            const unsigned char c = static_cast<unsigned char>(text[k]);
-            texts[64 * i + k] = char(c >= 0x20 && c < 0x7F ? c : '?');
-        }
-    }
+    bool whole = true;
+    for (int i = 0; i < 4; ++i)
+        whole = fillIdentityText(texts + 64 * i, *fields[i]) && whole;
+    return whole;
+}
+
+std::chrono::milliseconds firstRefusalPause()
+{
+    if (const char* ms = std::getenv("SOLVANE_DRIVER_REFUSAL_PAUSE_MS"); ms && std::atol(ms) > 0)
+        return std::chrono::milliseconds(std::atol(ms));
+    return std::chrono::seconds(1);
+}
+constexpr auto kLongestRefusalPause = std::chrono::milliseconds(60000);
+
+bool refusedOfLate(const std::shared_ptr<BGLDevice>& device)
+{
+    auto& refused = driverState().refused;
+    std::erase_if(refused, [](const auto& r) { return r.first.expired(); });
+    const auto it = refused.find(device);
+    return it != refused.end() && std::chrono::steady_clock::now() < it->second.next;
+}
+
+void noteRefusal(const std::shared_ptr<BGLDevice>& device)
+{
+    auto& refusal = driverState().refused[device];
+    refusal.pause = refusal.pause.count() == 0 ? firstRefusalPause() : std::min(refusal.pause * 2, kLongestRefusalPause);
+    refusal.next = std::chrono::steady_clock::now() + refusal.pause;
 }
 
 std::shared_ptr<PTPOperationRequest> operation(std::uint16_t code, std::vector<std::uint32_t> params = {})
@@ -57,6 +78,20 @@ std::shared_ptr<PTPOperationRequest> operation(std::uint16_t code, std::vector<s
 }
 
 } // namespace
+
+bool fillIdentityText(char* slot, const std::string& text)
+{
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const unsigned char c = static_cast<unsigned char>(text[k]);
+        if (c >= 0x80 && c < 0xC0)
+            continue; // the rest of a code point already written as '?'
+        if (at == 63)
+            return false;
+        slot[at++] = char(c >= 0x20 && c < 0x7F ? c : '?');
+    }
+    return true;
+}
 
 HvDriverState& driverState()
 {
@@ -131,12 +166,18 @@ void refreshCameraList()
         auto camera = std::dynamic_pointer_cast<BGLCameraDevice>(device);
         if (!camera || !camera->isPTPType())
             continue;
+        if (refusedOfLate(camera)) {
+            failure = true;
+            continue;
+        }
         if (!camera->hasOpenSession() && !openCameraSession(camera)) {
             failure = true;
+            noteRefusal(camera);
             continue;
         }
         if (!camera->hasOpenSession()) {
             failure = true;
+            noteRefusal(camera);
             continue;
         }
         std::shared_ptr<DeviceInfo> info;
@@ -159,9 +200,13 @@ void refreshCameraList()
         const bool markClose = !info || !candidate || !candidate->vendorCodes || candidate->vendorCodes->empty();
         if (markClose)
             failure = true;
-        if (candidate && candidate->isChangeCameraModeSupported())
+        if (candidate && candidate->isChangeCameraModeSupported()) {
             candidates.push_back(candidate);
-        else if (markClose && camera->hasOpenSession())
+            state.refused.erase(camera);
+            continue;
+        }
+        noteRefusal(camera);
+        if (markClose && camera->hasOpenSession())
             closeCameraSession(camera);
     }
 
@@ -185,7 +230,7 @@ void refreshCameraList()
         if (old)
             entry = std::move(*old);
         else
-            fillTexts(entry.texts, *candidate->deviceInfo);
+            entry.textsCut = !fillTexts(entry.texts, *candidate->deviceInfo);
         entry.camera = candidate->device;
         entry.context = context;
         entry.present = 1;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -26,6 +27,8 @@ struct HvDeviceEntry {
     std::shared_ptr<bellgate::BGLCameraDevice> camera;
     char texts[HVD_DEVICEINFO_SIZE] = {};
     std::uint8_t present = 0;
+    // An identity text did not fit its slot (GET_DEVICEINFO then says so).
+    bool textsCut = false;
     std::vector<HvSessionEntry> sessions;
 
     std::uint64_t handle() const { return std::uint64_t(reinterpret_cast<std::uintptr_t>(camera.get())); }
@@ -42,6 +45,14 @@ struct HvDriverState {
     // Cameras that left: kept so that their handles stay valid until the last close.
     std::vector<std::shared_ptr<bellgate::BGLDevice>> departed;
     std::uint32_t openCount = 0;
+    // Cameras that the last refreshes could not list (refused session, another
+    // maker, no way to change mode): asked again only after a pause that
+    // doubles with each refusal, up to a minute.
+    struct Refusal {
+        std::chrono::steady_clock::time_point next;
+        std::chrono::milliseconds pause{0};
+    };
+    std::map<std::weak_ptr<bellgate::BGLDevice>, Refusal, std::owner_less<>> refused;
     // Guards the table against the departures reported on the driver's loop.
     std::mutex mutex;
     // Session notices leave the driver's loop on a queue of their own: their
@@ -74,6 +85,9 @@ bool isInBrowserList(const bellgate::BGLDevice* device);
 void refreshCameraList();
 void cameraArrived();
 void cameraDeparted(const std::shared_ptr<bellgate::BGLDevice>& device);
+// Turns a DeviceInfo text into an identity slot of 64 bytes: ASCII, each
+// control character or other code point as '?'. False when it had to be cut.
+bool fillIdentityText(char* slot, const std::string& text);
 // Waits (bounded) for the session notifications already handed out.
 bool waitForNotifications(std::chrono::milliseconds bound);
 

@@ -104,7 +104,8 @@ HVD_RESULT getDeviceInfo(HVD_REQUEST* r)
             std::memcpy(buffer + offset, text, size - offset);
         return kOverBuffer;
     }
-    return kOk;
+    // A camera text longer than its slot was cut when the list was read.
+    return entry->textsCut ? kOverBuffer : kOk;
 }
 
 HVD_RESULT openDevice(HVD_REQUEST* r)
@@ -252,6 +253,7 @@ HVD_RESULT closeDriver()
         state.table.reset();
         state.context.reset();
         state.departed.clear();
+        state.refused.clear();
     }
     if (state.openCount > 0)
         --state.openCount;
@@ -270,6 +272,8 @@ extern "C" HVD_RESULT HvDriverMacOSXEntry(uint32_t command, HVD_REQUEST* request
         return kUnsupported;
     if (!request)
         return command == HVD_SEL_CLOSE_DRIVER && driverState().context ? closeDriver() : kInvalidParam;
+    // Whatever a command asks of its cameras, it ends within the driver's wait.
+    const HvICCDriverController::CommandBound bound(HvICCDriverController::sharedController().waitTimeout());
     try {
         switch (command) {
         case HVD_SEL_OPEN_DRIVER:

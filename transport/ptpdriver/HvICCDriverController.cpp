@@ -277,6 +277,27 @@ std::chrono::milliseconds HvICCDriverController::waitTimeout() const
     return std::chrono::seconds(60);
 }
 
+namespace {
+thread_local std::optional<std::chrono::steady_clock::time_point> commandEnd;
+} // namespace
+
+HvICCDriverController::CommandBound::CommandBound(std::chrono::milliseconds limit) : outer_(!commandEnd)
+{
+    if (outer_)
+        commandEnd = std::chrono::steady_clock::now() + limit;
+}
+
+HvICCDriverController::CommandBound::~CommandBound()
+{
+    if (outer_)
+        commandEnd.reset();
+}
+
+std::chrono::steady_clock::time_point HvICCDriverController::commandDeadline() const
+{
+    return commandEnd ? *commandEnd : std::chrono::steady_clock::now() + waitTimeout();
+}
+
 HvICCDriverController::~HvICCDriverController() { stop(); }
 
 std::shared_ptr<platform::RunLoop> HvICCDriverController::driverLoop() const
@@ -309,7 +330,7 @@ bool HvICCDriverController::runOnDriverLoop(const std::function<void()>& task)
                 w->post([] {});
         }))
         return false;
-    return waitUntil([&done] { return done->load(); }, waitTimeout());
+    return waitUntil([&done] { return done->load(); }, commandDeadline() - std::chrono::steady_clock::now());
 }
 
 void HvICCDriverController::start()
@@ -427,6 +448,13 @@ bool HvICCDriverController::perform(const std::shared_ptr<DeviceRequestAgent>& a
     // Camera objects live on the loop of the thread that opened the driver: a
     // command from another thread hands its request over and waits for the flags.
     auto owner = driverLoop();
+    const auto deadline = commandDeadline();
+    if (deadline <= std::chrono::steady_clock::now()) {
+        // The command's time went to earlier requests: this one is not sent,
+        // and says nothing about its camera.
+        agent->shouldAbort = true;
+        return false;
+    }
     if (!owner) {
         agent->cameraDeviceDisconnected(); // the driver is not running: no camera can answer
     } else if (!owner->isCurrent()) {
@@ -444,13 +472,25 @@ bool HvICCDriverController::perform(const std::shared_ptr<DeviceRequestAgent>& a
         std::lock_guard lock(mutex_);
         requests_.push_back(agent);
     }
-    const bool finished = waitUntil([&agent] { return agent->isDone(); }, waitTimeout());
+    const bool finished =
+        waitUntil([&agent] { return agent->isDone(); }, deadline - std::chrono::steady_clock::now());
     agent->setWaker(nullptr);
     if (!finished) {
         agent->shouldAbort = true; // no answer in time counts as a failed request
         // The caller's buffer goes away with the caller: a late answer must not land in it.
         if (auto* ptp = dynamic_cast<DevicePTPOperationRequestAgent*>(agent.get()); ptp && ptp->dataSink)
             ptp->dataSink->release();
+        // A network camera that did not answer in time is dropped: what it
+        // still owes would otherwise hold every later request behind it. It is
+        // listed again once it answers a new connection.
+        auto drop = [device = agent->device] {
+            if (auto* service = device->ptpIpService(); service && service->isConnected())
+                service->invokeLostConnectionEvent();
+        };
+        if (owner && !owner->isCurrent())
+            owner->post(drop);
+        else if (owner)
+            drop();
     }
     // The camera's delegate slot is only touched on the driver's loop.
     if (!owner || owner->isCurrent() || !owner->post([agent] { agent->detachFromDevice(); }))

@@ -152,6 +152,21 @@ public:
                                            std::shared_ptr<bellgate::BGLDataSink> sink = nullptr);
     // How long a command waits for a camera (SOLVANE_DRIVER_WAIT_TIMEOUT_MS; default 60 s).
     std::chrono::milliseconds waitTimeout() const;
+    // One bound for every wait of one driver command on this thread: a command
+    // that asks several things of a camera (a list refresh, the last close)
+    // still ends within waitTimeout(). Nested bounds keep the outer one.
+    class CommandBound {
+    public:
+        explicit CommandBound(std::chrono::milliseconds limit);
+        ~CommandBound();
+        CommandBound(const CommandBound&) = delete;
+        CommandBound& operator=(const CommandBound&) = delete;
+
+    private:
+        bool outer_ = false;
+    };
+    // When the current command's waits end.
+    std::chrono::steady_clock::time_point commandDeadline() const;
 
     std::function<void()> onArrival;
     std::function<void(const std::shared_ptr<bellgate::BGLDevice>&)> onDeparture;

@@ -99,17 +99,32 @@ protected:
         bellgate::bglSettings() = saved;
     }
 
-    // Starts the camera and connects to it (handshakes and GetDeviceInfo).
-    void connect(HostileResponder::Script script)
+    // Starts the camera and connects to it (handshakes and GetDeviceInfo);
+    // none when the connection sequence did not end.
+    std::optional<BGLErrorOpt> tryConnect(HostileResponder::Script script, HostileResponder::Options options = {},
+                                          const std::string& pairedGuid = {})
     {
-        responder = std::make_unique<HostileResponder>(camera(std::move(script)));
-        ASSERT_NE(responder->port(), 0);
+        events = Events{};
+        responder = std::make_unique<HostileResponder>(
+            [this, script = camera(std::move(script))](HostileResponder& r, const ptp::OperationRequest& q) {
+                deviceInfoRequests += q.code == 0x1001;
+                script(r, q);
+            },
+            options);
+        EXPECT_NE(responder->port(), 0);
         bellgate::bglSettings().eventPort = responder->port();
         service = std::make_unique<BGLPtpIpService>("127.0.0.1", responder->port(), "127.0.0.1");
         service->setDelegate(&events);
+        service->setPairedGuid(pairedGuid);
         std::optional<BGLErrorOpt> outcome;
         service->connectPtpIp([&](std::optional<Bytes>, BGLErrorOpt error) { outcome = error; });
-        ASSERT_TRUE(pumpUntil([&] { return outcome.has_value(); }, 10s));
+        pumpUntil([&] { return outcome.has_value(); }, 10s);
+        return outcome;
+    }
+    void connect(HostileResponder::Script script)
+    {
+        const auto outcome = tryConnect(std::move(script));
+        ASSERT_TRUE(outcome.has_value());
         ASSERT_FALSE(*outcome);
     }
 
@@ -140,6 +155,7 @@ protected:
     }
 
     bellgate::BGLSettings saved;
+    std::atomic<int> deviceInfoRequests{0};
     Events events;
     std::unique_ptr<HostileResponder> responder;
     std::unique_ptr<BGLPtpIpService> service;
@@ -356,4 +372,92 @@ TEST_F(HostilePeer, RefusedOpenSessionLeavesNoSession)
     ASSERT_TRUE(delegate.reported);
     ASSERT_TRUE(delegate.error);
     EXPECT_EQ(delegate.error->responseCode, 0x2019);
+}
+
+// A handshake answer that comes after the handshake is a broken camera: it is
+// dropped, and the answer starts no handshake step again (no new GetDeviceInfo,
+// no new event connection).
+TEST_F(HostilePeer, HandshakeMessageAfterTheHandshakeDropsTheCamera)
+{
+    const struct {
+        const char* what;
+        bool onEvent;
+        ptp::PtpIpPacket packet;
+    } cases[] = {
+        {"Init Event Ack", true, ptp::InitEventAck{}},
+        {"Init Command Ack", false, ptp::InitCommandAck{2, {}, "again", ptp::kPtpIpProtocolVersion}},
+        {"Init Fail on the event connection", true, ptp::InitFail{1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        connect({});
+        const int asked = deviceInfoRequests;
+        ASSERT_TRUE(c.onEvent ? responder->sendEvent(c.packet) : responder->sendCommand(c.packet));
+        EXPECT_TRUE(pumpUntil([&] { return events.lost; }, 5s));
+        pumpUntil([] { return false; }, 200ms);
+        EXPECT_EQ(deviceInfoRequests, asked);
+        service.reset();
+        responder->stop();
+    }
+}
+
+// Events come only on the event connection: without it the camera is dropped.
+TEST_F(HostilePeer, LosingTheEventConnectionDropsTheCamera)
+{
+    connect({});
+    responder->dropEvent();
+    EXPECT_TRUE(pumpUntil([&] { return events.lost; }, 5s));
+}
+
+// A response that ends a data phase before its announced total is a failure,
+// never a whole answer (the driver's buffer road and the plain one alike).
+TEST_F(HostilePeer, DataPhaseShorterThanAnnouncedIsAFailure)
+{
+    const Bytes object = pattern(1000);
+    connect([&](HostileResponder& r, const ptp::OperationRequest& q) {
+        r.sendCommand(ptp::StartData{q.transactionId, object.size() + 500});
+        r.sendCommand(ptp::DataPacket{q.transactionId, Bytes(object.begin(), object.begin() + 400)});
+        r.sendCommand(ptp::EndData{q.transactionId, Bytes(object.begin() + 400, object.end())});
+        r.respond(q.transactionId);
+    });
+    Bytes buffer(4096);
+    auto sink = std::make_shared<bellgate::BGLDataSink>();
+    sink->data = buffer.data();
+    sink->capacity = buffer.size();
+    for (const auto& into : {std::shared_ptr<bellgate::BGLDataSink>(), sink}) {
+        SCOPED_TRACE(into ? "into the caller's buffer" : "into a buffer of its own");
+        auto answer = request(0x1009, UINT64_MAX, into);
+        ASSERT_TRUE(pumpUntil([&] { return answer->done; }, 10s));
+        EXPECT_TRUE(answer->error);
+        EXPECT_FALSE(answer->response);
+        EXPECT_FALSE(answer->data);
+    }
+}
+
+// The Init Command Ack must carry the GUID the camera was paired under.
+TEST_F(HostilePeer, CameraWhoseGuidDiffersFromItsPairingIsRefused)
+{
+    HostileResponder::Options options;
+    for (std::uint8_t i = 0; i < 16; ++i)
+        options.guid.bytes[i] = std::uint8_t(0x10 + i);
+    const struct {
+        std::string paired;
+        bool admitted;
+    } cases[] = {
+        {"101112131415161718191A1B1C1D1E1F", true},
+        {"101112131415161718191a1b1c1d1e1f", true},
+        {options.guid.toBraceString(), true},
+        {"101112131415161718191A1B1C1D1E20", false},
+        {"{00000000-0000-0000-0000-000000000000}", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paired);
+        const auto outcome = tryConnect({}, options, c.paired);
+        ASSERT_TRUE(outcome.has_value());
+        EXPECT_EQ(!*outcome, c.admitted);
+        EXPECT_EQ(deviceInfoRequests > 0, c.admitted);
+        deviceInfoRequests = 0;
+        service.reset();
+        responder->stop();
+    }
 }

@@ -27,12 +27,24 @@ namespace transporttest {
 
 namespace ptp = solvane::ptp;
 
+struct HostileResponderOptions {
+    // The camera starts listening this long after it is made (until then a
+    // connection is refused).
+    std::chrono::milliseconds listenAfter{0};
+    // The GUID its Init Command Ack carries.
+    ptp::Guid guid{};
+    // After a connection ends, the camera waits for the next one.
+    bool again = false;
+};
+
 class HostileResponder {
 public:
     using Bytes = std::vector<std::uint8_t>;
     using Script = std::function<void(HostileResponder&, const ptp::OperationRequest&)>;
 
-    explicit HostileResponder(Script script) : script_(std::move(script))
+    using Options = HostileResponderOptions;
+
+    explicit HostileResponder(Script script, Options options = {}) : script_(std::move(script)), options_(options)
     {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
@@ -42,7 +54,7 @@ public:
         const int on = 1;
         ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
         if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-            ::listen(listener_, 4) == 0 &&
+            (options_.listenAfter.count() > 0 || ::listen(listener_, 4) == 0) &&
             ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) == 0)
             port_ = ntohs(address.sin_port);
         thread_ = std::thread([this] { run(); });
@@ -54,14 +66,28 @@ public:
         stopping = true;
         if (thread_.joinable())
             thread_.join();
-        for (int* fd : {&command_, &event_, &listener_})
-            if (*fd >= 0) {
-                ::close(*fd);
-                *fd = -1;
-            }
+        for (std::atomic<int>* fd : {&command_, &event_, &listener_})
+            if (const int open = fd->exchange(-1); open >= 0)
+                ::close(open);
     }
 
     std::uint16_t port() const { return port_; }
+
+    // Ends the present connections as a camera that restarts does.
+    void hangUp()
+    {
+        for (const int fd : {command_.load(), event_.load()})
+            if (fd >= 0)
+                ::shutdown(fd, SHUT_RDWR);
+    }
+    // Ends the event connection alone.
+    void dropEvent()
+    {
+        if (const int fd = event_.load(); fd >= 0)
+            ::shutdown(fd, SHUT_RDWR);
+    }
+    // Connections that completed both handshakes.
+    std::atomic<int> sessions{0};
 
     // Whole blocks; false once the peer is gone or the responder stops.
     bool sendCommand(std::span<const std::uint8_t> bytes) { return sendAll(command_, bytes); }
@@ -145,16 +171,36 @@ private:
 
     void run()
     {
+        if (options_.listenAfter.count() > 0) {
+            const auto until = std::chrono::steady_clock::now() + options_.listenAfter;
+            while (!stopping && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (stopping || ::listen(listener_, 4) != 0)
+                return;
+        }
+        do {
+            serveOne();
+            if (options_.again)
+                for (std::atomic<int>* fd : {&command_, &event_})
+                    if (const int open = fd->exchange(-1); open >= 0)
+                        ::close(open);
+        } while (options_.again && !stopping);
+    }
+
+    void serveOne()
+    {
         ptp::PtpIpFramer commandFramer, eventFramer;
         Bytes packet;
         if ((command_ = acceptOne()) < 0 || !nextPacket(command_, commandFramer, packet))
             return;
         ptp::InitCommandAck ack;
         ack.connectionNumber = 1;
+        ack.guid = options_.guid;
         ack.friendlyName = "hostile";
         if (!sendCommand(ack) || (event_ = acceptOne()) < 0 || !nextPacket(event_, eventFramer, packet) ||
             !sendEvent(ptp::InitEventAck{}))
             return;
+        ++sessions;
         while (nextPacket(command_, commandFramer, packet)) {
             const auto decoded = ptp::decodePtpIpPacket(packet);
             if (const auto* request = decoded.ok() ? std::get_if<ptp::OperationRequest>(&decoded.value) : nullptr)
@@ -163,9 +209,10 @@ private:
     }
 
     Script script_;
-    int listener_ = -1;
-    int command_ = -1;
-    int event_ = -1;
+    Options options_;
+    std::atomic<int> listener_{-1};
+    std::atomic<int> command_{-1};
+    std::atomic<int> event_{-1};
     std::uint16_t port_ = 0;
     std::thread thread_;
 };

@@ -1,0 +1,292 @@
+// The driver against a scripted PTP-IP camera that is slow, late, restarting
+// or refused: every command ends within the driver's wait, and a camera that
+// can be reached is listed (again) without the caller doing anything.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+
+#include "BGLTypes.h"
+#include "HostileResponder.h"
+#include "TransportTestSupport.h"
+#include "ptp/DeviceInfo.h"
+
+using namespace transporttest;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr const char* kGuid = "7E570001";
+
+using Bytes = std::vector<std::uint8_t>;
+// Answers the request and returns true, or leaves it to the camera's default.
+using Answer = std::function<bool(HostileResponder&, const ptp::OperationRequest&)>;
+
+Bytes deviceInfo(const std::string& maker, const std::string& model)
+{
+    ptp::DeviceInfo info;
+    info.vendorExtensionDesc = "scripted camera of the driver's hostile-peer tests";
+    info.operationsSupported = {0x1001, 0x1002, 0x1003, 0x90C2};
+    info.manufacturer = maker;
+    info.model = model;
+    info.deviceVersion = "1.00";
+    info.serialNumber = "0000001";
+    return ptp::encodeDeviceInfo(info);
+}
+
+void sendDeviceInfo(HostileResponder& r, std::uint32_t transaction, const std::string& maker = "Halvo",
+                    const std::string& model = "Y 20")
+{
+    r.sendDataPhase(transaction, deviceInfo(maker, model), 65536);
+    r.respond(transaction);
+}
+
+class HostileDriver : public ::testing::Test {
+protected:
+    void SetUp() override { saved = bellgate::bglSettings(); }
+    void TearDown() override
+    {
+        if (driver.context)
+            driver.close();
+        if (responder)
+            responder->stop();
+        bellgate::bglSettings() = saved;
+        ::unsetenv("SOLVANE_DRIVER_WAIT_TIMEOUT_MS");
+        ::unsetenv("SOLVANE_DRIVER_REFUSAL_PAUSE_MS");
+    }
+
+    // A camera of the maker that the driver lists, unless `answer` says otherwise.
+    void serve(Answer answer = {}, HostileResponder::Options options = {})
+    {
+        responder = std::make_unique<HostileResponder>(
+            [answer](HostileResponder& r, const ptp::OperationRequest& q) {
+                if (answer && answer(r, q))
+                    return;
+                if (q.code == 0x1001)
+                    sendDeviceInfo(r, q.transactionId);
+                else
+                    r.respond(q.transactionId);
+            },
+            options);
+        ASSERT_NE(responder->port(), 0);
+        bellgate::bglSettings().eventPort = responder->port();
+        announceCamera(kGuid, responder->port());
+        pairCamera({kGuid});
+    }
+
+    // Runs the command and says how long it took.
+    static Clock::duration timed(const std::function<void()>& command)
+    {
+        const auto started = Clock::now();
+        command();
+        return Clock::now() - started;
+    }
+
+    bellgate::BGLSettings saved;
+    std::unique_ptr<HostileResponder> responder;
+    Driver driver;
+};
+
+// A camera that drips its DeviceInfo holds the list refresh no longer than the
+// driver's wait; it is dropped then, so the last close does not wait for it.
+TEST_F(HostileDriver, DrippingCameraHoldsNoCommandBeyondTheWait)
+{
+    ::setenv("SOLVANE_DRIVER_WAIT_TIMEOUT_MS", "2000", 1);
+    std::atomic<int> infos{0};
+    serve([&](HostileResponder& r, const ptp::OperationRequest& q) {
+        if (q.code != 0x1001 || infos++ == 0) // the connection's own DeviceInfo comes whole
+            return false;
+        r.sendCommand(ptp::StartData{q.transactionId, 1 << 20});
+        while (!r.stopping && r.sendCommand(ptp::DataPacket{q.transactionId, {0x42}}))
+            std::this_thread::sleep_for(50ms);
+        return true;
+    });
+    ASSERT_EQ(driver.open(), 0u);
+    ASSERT_TRUE(pumpUntil([&] { return infos > 0; }));
+    pumpUntil([] { return false; }, 300ms); // the camera joins the browser's list
+
+    std::uint64_t count = 99;
+    const auto listing = timed([&] { count = driver.count(); });
+    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(infos, 2);
+    EXPECT_GE(listing, 1500ms);
+    EXPECT_LT(listing, 3000ms);
+    const auto closing = timed([&] { EXPECT_EQ(driver.close(), 0u); });
+    driver.context = nullptr;
+    EXPECT_LT(closing, 1000ms);
+}
+
+// A camera that starts listening after the driver opened is reached by the
+// retries (1 s, growing).
+TEST_F(HostileDriver, CameraThatListensLateIsListed)
+{
+    HostileResponder::Options options;
+    options.listenAfter = 3s;
+    serve({}, options);
+    ASSERT_EQ(driver.open(), 0u);
+    EXPECT_TRUE(driver.waitForCameras(1, 15s));
+}
+
+// After a drop, a camera that answers again is listed again, under a new handle.
+TEST_F(HostileDriver, DroppedCameraIsListedAgainWhenItAnswers)
+{
+    ::setenv("SOLVANE_DRIVER_WAIT_TIMEOUT_MS", "1500", 1);
+    bellgate::bglSettings().reconnectFirst = 200ms;
+    const struct {
+        const char* what;
+        bool lateAnswer;
+    } cases[] = {{"the camera restarts", false}, {"the camera answers late", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::atomic<bool> late{false};
+        HostileResponder::Options options;
+        options.again = true;
+        serve(
+            [&](HostileResponder& r, const ptp::OperationRequest& q) {
+                if (q.code != 0x9001 || !late.exchange(false))
+                    return false;
+                std::this_thread::sleep_for(2500ms); // past the driver's wait
+                r.respond(q.transactionId);
+                return true;
+            },
+            options);
+        ASSERT_EQ(driver.open(), 0u);
+        ASSERT_TRUE(driver.waitForCameras(1));
+        const std::uint64_t before = driver.handles().at(0);
+        if (c.lateAnswer) {
+            std::uint64_t session = 0;
+            ASSERT_EQ(driver.openDevice(before, session), 0u);
+            late = true;
+            EXPECT_EQ(driver.execute(session, 0x9001, {}).result, 0x21008u);
+        } else {
+            responder->hangUp();
+        }
+        EXPECT_TRUE(pumpUntil(
+            [&] {
+                const auto now = driver.handles();
+                return now.size() == 1 && now[0] != before;
+            },
+            10s));
+        EXPECT_EQ(responder->sessions, 2);
+        EXPECT_EQ(driver.close(), 0u);
+        driver.context = nullptr;
+        responder->stop();
+    }
+}
+
+// A camera whose connection fails takes down only itself, not another camera
+// that was detected while it was connecting.
+TEST_F(HostileDriver, FailedConnectionLeavesTheOtherCameraAlone)
+{
+    bellgate::bglSettings().handshakeTimeout = 1000ms;
+    serve();
+    // The first camera accepts the connection but never answers the handshake.
+    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(0x7F000002); // 127.0.0.2
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(silent, 4), 0);
+    ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const auto entry = [](const char* host, int port, const char* guid) {
+        return std::string(R"({"name": ")") + guid + R"(", "host": ")" + host + R"(", "port": )" +
+               std::to_string(port) + R"(, "txt": {"guid": ")" + guid +
+               R"(", "vid": "04b0", "pid": "0001", "seq": "1", "ver": "1.0", "apps": "$DSC"}})";
+    };
+    const std::string list = "[" + entry("127.0.0.2", ntohs(address.sin_port), "7E570002") + ", " +
+                             entry("127.0.0.1", responder->port(), kGuid) + "]";
+    ::setenv("SOLVANE_DNSSD_STATIC", list.c_str(), 1);
+    pairCamera({"7E570002", kGuid});
+
+    ASSERT_EQ(driver.open(), 0u);
+    ASSERT_TRUE(driver.waitForCameras(1));
+    const auto listed = driver.handles();
+    pumpUntil([] { return false; }, 2000ms); // past the first camera's handshake wait
+    EXPECT_EQ(driver.handles(), listed);
+    EXPECT_EQ(responder->sessions, 1);
+    ::close(silent);
+}
+
+// A camera the driver cannot list (another maker, or one that refuses the
+// session) is not opened at every refresh: it is asked again after a pause
+// that doubles each time.
+TEST_F(HostileDriver, RefusedCameraIsAskedAgainOnlyAfterAPause)
+{
+    ::setenv("SOLVANE_DRIVER_REFUSAL_PAUSE_MS", "300", 1);
+    for (const bool foreign : {true, false}) {
+        SCOPED_TRACE(foreign ? "another maker's camera" : "a camera that refuses the session");
+        std::atomic<int> opens{0}, infos{0};
+        serve([&](HostileResponder& r, const ptp::OperationRequest& q) {
+            if (q.code == 0x1002) {
+                ++opens;
+                r.respond(q.transactionId, foreign ? 0x2001 : 0x2019);
+                return true;
+            }
+            if (q.code != 0x1001)
+                return false;
+            ++infos;
+            if (foreign)
+                sendDeviceInfo(r, q.transactionId, "Other maker");
+            return foreign;
+        });
+        ASSERT_EQ(driver.open(), 0u);
+        ASSERT_TRUE(pumpUntil([&] { return infos > 0; }));
+        pumpUntil([] { return false; }, 300ms);
+        // The application reads the list about four times a second.
+        const auto until = Clock::now() + 3s;
+        while (Clock::now() < until) {
+            EXPECT_EQ(driver.count(), 0u);
+            pumpUntil([] { return false; }, 50ms);
+        }
+        // Refreshes at 0, 0.3, 0.9 and 2.1 s open it; the next is due at 4.5 s.
+        EXPECT_GE(opens, 3);
+        EXPECT_LE(opens, 5);
+        EXPECT_EQ(driver.close(), 0u);
+        driver.context = nullptr;
+        responder->stop();
+    }
+}
+
+// Identity texts reach the caller as ASCII without control characters, one
+// '?' for each character that is not printable ASCII; a text longer than its
+// slot is reported as cut.
+TEST_F(HostileDriver, IdentityTextsAreCleanAndACutIsReported)
+{
+    const struct {
+        std::string model;
+        HVD_RESULT result;
+        std::string slot;
+    } cases[] = {
+        {std::string(63, 'M'), 0, std::string(63, 'M')},
+        {std::string("Y\t2\x01") + "0 \xC3\xA9" + std::string(56, 'M'), 0, "Y?2?0 ?" + std::string(56, 'M')},
+        {std::string("Y\t2\x01") + "0 \xC3\xA9" + std::string(80, 'M'), 0x10002, "Y?2?0 ?" + std::string(56, 'M')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        serve([&](HostileResponder& r, const ptp::OperationRequest& q) {
+            if (q.code != 0x1001)
+                return false;
+            sendDeviceInfo(r, q.transactionId, "Halvo", c.model);
+            return true;
+        });
+        ASSERT_EQ(driver.open(), 0u);
+        ASSERT_TRUE(driver.waitForCameras(1));
+        HVD_REQUEST r{};
+        char texts[HVD_DEVICEINFO_SIZE];
+        r.Word[0] = driver.handles().at(0);
+        r.Word[1] = sizeof texts;
+        r.Word[3] = reinterpret_cast<std::uintptr_t>(texts);
+        EXPECT_EQ(Driver::call(HVD_SEL_GET_DEVICEINFO, r, driver.context), c.result);
+        EXPECT_STREQ(texts, "Halvo");
+        EXPECT_EQ(std::string(texts + 64), c.slot);
+        EXPECT_STREQ(texts + 192, "0000001");
+        EXPECT_EQ(driver.close(), 0u);
+        driver.context = nullptr;
+        responder->stop();
+    }
+}
+
+} // namespace
