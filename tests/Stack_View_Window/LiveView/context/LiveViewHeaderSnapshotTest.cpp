@@ -116,9 +116,10 @@ TEST(LiveViewHeaderSnapshot, HoldsAtMostTheArraysFacesAndOnlyAnIndexAmongThem)
         ASSERT_TRUE(read.ok());
         EXPECT_EQ(read.snapshot->faces().size(), c.faces);
         EXPECT_EQ(read.snapshot->selectedFace, c.selected);
-        if (c.faces > 0)
-            EXPECT_EQ(read.snapshot->faces().back(), (CameraFrame {std::uint16_t(99 + c.faces), 0, 0,
-                                                                   std::uint16_t(c.faces - 1)}));
+        if (c.faces > 0) {
+            EXPECT_EQ(read.snapshot->faces().back(),
+                      (CameraFrame {std::uint16_t(99 + c.faces), 0, 0, std::uint16_t(c.faces - 1)}));
+        }
     }
 }
 
