@@ -49,7 +49,9 @@ Rect wholeArea(const LiveViewHeaderSnapshot& h)
 
 Rect cameraRect(const CameraFrame& f)
 {
-    return {f.centreX - f.width / 2.0, f.centreY - f.height / 2.0, double(f.width), double(f.height)};
+    const double w = f.size.width;
+    const double h = f.size.height;
+    return {f.centreX - w / 2, f.centreY - h / 2, w, h};
 }
 
 std::optional<HvPoint> clampToCameraArea(double x, double y, CameraSize total)
@@ -77,13 +79,7 @@ std::optional<CameraViewMapping> CameraViewMapping::make(const Rect& shown, Came
         return std::nullopt;
     if (angle != 0 && angle != 90 && angle != 180 && angle != 270)
         return std::nullopt;
-    CameraViewMapping m;
-    m.shown_ = shown;
-    m.total_ = total;
-    m.view_ = viewSize;
-    m.picture_ = picture;
-    m.angle_ = angle;
-    return m;
+    return CameraViewMapping(shown, total, viewSize, picture, angle);
 }
 
 Size CameraViewMapping::pictureSpaceSize() const

@@ -84,12 +84,15 @@ public:
     std::optional<HvPoint> viewToCamera(Point v) const;
 
 private:
-    CameraViewMapping() = default;
+    CameraViewMapping(const Rect& shown, CameraSize total, Size view, const Rect& picture, int angle)
+        : shown_(shown), total_(total), view_(view), picture_(picture), angle_(angle)
+    {
+    }
     Rect shown_;
     CameraSize total_;
     Size view_;
     Rect picture_;
-    int angle_ = 0;
+    int angle_;
 };
 
 } // namespace solvane::liveview

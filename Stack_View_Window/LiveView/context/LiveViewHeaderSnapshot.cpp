@@ -52,7 +52,7 @@ LiveViewHeaderSnapshot snapshotOf(const HvLiveViewHeader& h)
     s.displayCentreX = h.m_DispCenterW;
     s.displayCentreY = h.m_DispCenterH;
     s.jpeg = {h.m_JpegW, h.m_JpegH};
-    s.afFrame = {h.m_AFFrameSizeW, h.m_AFFrameSizeH, h.m_AFCenterW, h.m_AFCenterH};
+    s.afFrame = {{h.m_AFFrameSizeW, h.m_AFFrameSizeH}, h.m_AFCenterW, h.m_AFCenterH};
 
     s.roll = {h.m_AngleRollInteger, h.m_AngleRollDecimal};
     s.pitch = {h.m_AnglePichInteger, h.m_AnglePichDecimal};
@@ -62,7 +62,7 @@ LiveViewHeaderSnapshot snapshotOf(const HvLiveViewHeader& h)
     // the arrays hold as all of them.
     s.faceCount = static_cast<std::size_t>(std::clamp<int>(h.m_cFaceRecogNum, 0, int(kHvLiveViewFaceCount)));
     for (std::size_t i = 0; i < s.faceCount; ++i) {
-        s.faceFrames[i] = {h.m_FaceRecogAF_FrameW[i], h.m_FaceRecogAF_FrameH[i], h.m_FaceRecogAF_CenterX[i],
+        s.faceFrames[i] = {{h.m_FaceRecogAF_FrameW[i], h.m_FaceRecogAF_FrameH[i]}, h.m_FaceRecogAF_CenterX[i],
                            h.m_FaceRecogAF_CenterY[i]};
     }
     s.faceIndexRaw = h.m_cFaceRecogIdx;

@@ -24,8 +24,7 @@ struct CameraSize {
 
 // A frame the camera asks to be drawn: its size and its centre.
 struct CameraFrame {
-    std::uint16_t width = 0;
-    std::uint16_t height = 0;
+    CameraSize size;
     std::uint16_t centreX = 0;
     std::uint16_t centreY = 0;
     friend bool operator==(const CameraFrame&, const CameraFrame&) = default;
@@ -43,41 +42,30 @@ struct HeaderAngle {
 };
 
 struct LiveViewHeaderSnapshot {
-    std::uint16_t majorVersion = 0;
-    std::uint16_t minorVersion = 0;
+    std::uint16_t majorVersion = 0, minorVersion = 0;
     std::int8_t imageCompression = 0;
-    std::int8_t afEnable = 0;
-    std::int8_t afDriveStatus = 0;
-    std::int8_t focused = 0;
-    std::int8_t faceRecognition = 0;
-    std::int8_t trackingAFStatus = 0;
+    // Focus: AF on, the drive's and the focus state, recognition and tracking.
+    std::int8_t afEnable = 0, afDriveStatus = 0, focused = 0;
+    std::int8_t faceRecognition = 0, trackingAFStatus = 0;
     std::int8_t rotation = 0; // the camera's orientation code, as sent
-    std::int8_t spotWbState = 0;
-    std::int8_t liveViewWBStatus = 0;
-    std::int8_t movieRecState = 0;
-    std::int8_t hdmiRecStatus = 0;
-    std::int8_t timeCodeStatus = 0;
-    std::int8_t temperatureStatus = 0;
-    std::int8_t microphonePeakL = 0;
-    std::int8_t microphonePeakR = 0;
-    std::int8_t microphoneL = 0;
-    std::int8_t microphoneR = 0;
+    // White balance: the spot measurement's state and the live-view white balance.
+    std::int8_t spotWbState = 0, liveViewWBStatus = 0;
+    // Movie and output: recording, HDMI, time code, temperature, sound levels.
+    std::int8_t movieRecState = 0, hdmiRecStatus = 0, timeCodeStatus = 0, temperatureStatus = 0;
+    std::int8_t microphonePeakL = 0, microphonePeakR = 0, microphoneL = 0, microphoneR = 0;
     HvCTimeCode timeCode {};
     std::uint16_t timeRemain = 0;
-    std::uint32_t movieRemainMSec = 0;
-    std::uint32_t movieElapsedMSec = 0;
+    std::uint32_t movieRemainMSec = 0, movieElapsedMSec = 0;
     bool movieElapsedApplicable = false;
 
-    CameraSize total;
-    CameraSize displayArea;
-    std::uint16_t displayCentreX = 0;
-    std::uint16_t displayCentreY = 0;
+    // Geometry: the whole area, the part the picture shows and its centre,
+    // the picture's own size, the AF frame.
+    CameraSize total, displayArea;
+    std::uint16_t displayCentreX = 0, displayCentreY = 0;
     CameraSize jpeg;
     CameraFrame afFrame;
 
-    HeaderAngle roll;
-    HeaderAngle pitch;
-    HeaderAngle yaw;
+    HeaderAngle roll, pitch, yaw;
 
     // The face, subject or AF-area frames the camera reports, at most 96
     // whatever count it sends; entries past `faceCount` are zero.

@@ -1,15 +1,17 @@
 #include "TouchSendRules.h"
 
+#include "OptionsModal.h"
+
 namespace solvane::liveview {
 
 namespace {
 
-TouchPlan spotWhiteBalancePlan(int measureState)
+TouchPlan spotWhiteBalancePlan(const TouchFacts& f)
 {
     TouchPlan plan;
-    if (measureState == kSpotWBStatusMeasuring)
+    if (f.spotWbMeasuring)
         return plan;
-    plan.endSpotResult = measureState == kSpotWBStatusMeasured || measureState == kSpotWBStatusMeasuringFailed;
+    plan.endSpotResult = f.spotWbResultShown;
     plan.point = TouchPoint::spotWhiteBalance;
     plan.startSpotMeasure = true;
     return plan;
@@ -35,7 +37,7 @@ TouchPlan decideTouchSend(const TouchFacts& f)
     if (f.path == TouchPath::keyMove && f.focusPointLocked)
         return {};
     if (f.spotWbDisplayOn)
-        return spotWhiteBalancePlan(f.spotWbMeasureState);
+        return spotWhiteBalancePlan(f);
 
     TouchPlan plan;
     if (f.onNavigator && f.navigatorShown) {
@@ -45,15 +47,16 @@ TouchPlan decideTouchSend(const TouchFacts& f)
     if (!f.onMainView)
         return plan;
     const bool lockedAway = f.focusPointLocked && !f.pointerOverAfFrame;
-    switch (f.touchOption.value_or(kLVTouchOption_FocusPoint_Plus_AF)) {
-    case kLVTouchOption_FocusPoint:
+    using settings::LVTouchOptions;
+    switch (f.touchOption.value_or(LVTouchOptions::LVTouchOption_FocusPoint_Plus_AF)) {
+    case LVTouchOptions::LVTouchOption_FocusPoint:
         plan.point = afPointKind(f, false);
         break;
-    case kLVTouchOption_FocusPoint_Plus_AF:
+    case LVTouchOptions::LVTouchOption_FocusPoint_Plus_AF:
         plan.point = afPointKind(f, true);
         plan.startAF = !lockedAway;
         break;
-    case kLVTouchOption_FocusPoint_Plus_AF_Plus_Shutter:
+    case LVTouchOptions::LVTouchOption_FocusPoint_Plus_AF_Plus_Shutter:
         plan.point = afPointKind(f, true);
         plan.startAF = !lockedAway;
         plan.release = !lockedAway;

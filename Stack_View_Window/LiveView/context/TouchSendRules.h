@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 // What a point chosen on the live-view screen makes the camera do: a press on
@@ -9,29 +10,21 @@ namespace solvane::liveview {
 
 enum class TouchPath { pointer, keyMove };
 
-// `lvTouchViewType` of the options; an absent value counts as point and AF.
-inline constexpr int kLVTouchOption_FocusPoint = 0;
-inline constexpr int kLVTouchOption_FocusPoint_Plus_AF = 1;
-inline constexpr int kLVTouchOption_FocusPoint_Plus_AF_Plus_Shutter = 2;
-inline constexpr int kLVTouchOption_None = 3;
-
-// `SpotWBStatus` values the rule compares.
-inline constexpr int kSpotWBStatusMeasuring = 2;
-inline constexpr int kSpotWBStatusMeasured = 3;
-inline constexpr int kSpotWBStatusMeasuringFailed = 4;
-
 struct TouchFacts {
     TouchPath path = TouchPath::pointer;
     bool liveViewOn = false;
     // A pointer press waits for a still shooting, a key move for any shooting.
     bool shootingBlocks = false;
     bool spotWbDisplayOn = false;
-    int spotWbMeasureState = -1;
+    // The spot white-balance state: measuring; measured or failed, whose result shows.
+    bool spotWbMeasuring = false;
+    bool spotWbResultShown = false;
     // The picture the point belongs to (`trackAreaView`), and whether the navigator is shown.
     bool onMainView = false;
     bool onNavigator = false;
     bool navigatorShown = false;
-    std::optional<int> touchOption;
+    // `lvTouchViewType` of the options (`LVTouchOptions`); absent counts as point and AF.
+    std::optional<std::int64_t> touchOption;
     // The frame header's face or subject recognition is 1 or 2.
     bool recognitionOn = false;
     bool focusAreaDisplayOn = false;

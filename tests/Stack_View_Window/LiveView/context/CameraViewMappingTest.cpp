@@ -37,12 +37,12 @@ TEST(CameraViewMapping, PlacesFramesOnThePictureWithTheCamerasTopAtTheTop)
     ASSERT_TRUE(m);
     // A 100 x 60 frame centred at (400, 300); with the frames' whole-point
     // placement its corner lands on (186, 156).
-    const Rect f = m->cameraToPicture(cameraRect({100, 60, 400, 300}));
+    const Rect f = m->cameraToPicture(cameraRect({{100, 60}, 400, 300}));
     expectRect(f, 185.5, 155.25, 50, 30);
     EXPECT_EQ(std::ceil(f.minX()), 186);
     EXPECT_EQ(std::ceil(f.minY()), 156);
     // A frame in the camera's top-left corner sits in the picture's top-left corner.
-    expectRect(m->cameraToPicture(cameraRect({100, 60, 50, 30})), 10.5, 320.25 - 30, 50, 30);
+    expectRect(m->cameraToPicture(cameraRect({{100, 60}, 50, 30})), 10.5, 320.25 - 30, 50, 30);
 }
 
 TEST(CameraViewMapping, ZoomedFramesAreMeasuredFromTheDisplayedAreaAndFlippedAlike)
@@ -58,12 +58,12 @@ TEST(CameraViewMapping, ZoomedFramesAreMeasuredFromTheDisplayedAreaAndFlippedAli
     // The displayed area's top-left corner is the picture's top-left corner;
     // its centre the picture's centre.
     expectRect(m->cameraToPicture(Rect {1250, 500, 150, 100}), 0, 360, 60, 40);
-    expectRect(m->cameraToPicture(cameraRect({150, 100, 2000, 1000})), 270, 180, 60, 40);
+    expectRect(m->cameraToPicture(cameraRect({{150, 100}, 2000, 1000})), 270, 180, 60, 40);
     // Unzoomed the displayed area is counted from the camera's corner, not
     // around its centre.
     const auto unzoomed = CameraViewMapping::make(displayedArea(h, false), h.total, {600, 400}, {0, 0, 600, 400}, 0);
     ASSERT_TRUE(unzoomed);
-    expectRect(unzoomed->cameraToPicture(cameraRect({150, 100, 2000, 1000})), 770, -20, 60, 40);
+    expectRect(unzoomed->cameraToPicture(cameraRect({{150, 100}, 2000, 1000})), 770, -20, 60, 40);
 }
 
 // A square view holds the 3:2 picture alike at every quarter turn, so the
@@ -108,7 +108,7 @@ TEST(CameraViewMapping, AQuarterTurnedFrameSwapsItsSides)
     const auto m = CameraViewMapping::make(wholeArea(h), h.total, {600, 600}, {0, 100, 600, 400}, 90);
     ASSERT_TRUE(m);
     // 600 wide and 400 high on the camera: 60 x 40 in the picture, 40 x 60 in the view.
-    const Rect r = m->cameraToView(cameraRect({600, 400, 3000, 2000}));
+    const Rect r = m->cameraToView(cameraRect({{600, 400}, 3000, 2000}));
     expectRect(r, 280, 270, 40, 60);
 }
 

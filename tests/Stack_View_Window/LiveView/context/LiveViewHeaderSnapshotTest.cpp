@@ -39,22 +39,13 @@ ReceivedFrame receive(std::uint32_t headerSize, const sim::LiveViewFrameState& s
     return frame;
 }
 
+// Roll 5 and a half, no pitch, yaw 1 and three quarters (the decimal word's
+// top bits are halves and quarters).
 sim::LiveViewFrameState cameraState()
 {
-    sim::LiveViewFrameState s;
-    s.totalWidth = 6000;
-    s.totalHeight = 4000;
-    s.jpegWidth = 1024;
-    s.jpegHeight = 682;
-    s.afCentreX = 1200;
-    s.afCentreY = 900;
-    s.focused = 1;
-    s.rollInteger = 5;
-    s.rollDecimal = 0x8000; // a half
-    s.pitchInteger = 0xFFFF; // no pitch
-    s.yawInteger = 1;
-    s.yawDecimal = 0xC000; // three quarters
-    return s;
+    return {.jpegWidth = 1024, .jpegHeight = 682, .totalWidth = 6000, .totalHeight = 4000, .afCentreX = 1200,
+            .afCentreY = 900, .focused = 1, .rollInteger = 5, .rollDecimal = 0x8000, .pitchInteger = 0xFFFF,
+            .yawInteger = 1, .yawDecimal = 0xC000};
 }
 
 } // namespace
@@ -72,7 +63,7 @@ TEST(LiveViewHeaderSnapshot, ReadsTheSimulatedCamerasHeadersOfEveryLayout)
         EXPECT_EQ(s.displayCentreX, 3000);
         EXPECT_EQ(s.displayCentreY, 2000);
         EXPECT_EQ(s.jpeg, (CameraSize {1024, 682}));
-        EXPECT_EQ(s.afFrame, (CameraFrame {600, 400, 1200, 900}));
+        EXPECT_EQ(s.afFrame, (CameraFrame {{600, 400}, 1200, 900}));
         EXPECT_EQ(s.focused, 1);
         EXPECT_EQ(s.faceCount, 0u);
         EXPECT_FALSE(s.selectedFace);
@@ -118,7 +109,7 @@ TEST(LiveViewHeaderSnapshot, HoldsAtMostTheArraysFacesAndOnlyAnIndexAmongThem)
         EXPECT_EQ(read.snapshot->selectedFace, c.selected);
         if (c.faces > 0) {
             EXPECT_EQ(read.snapshot->faces().back(),
-                      (CameraFrame {std::uint16_t(99 + c.faces), 0, 0, std::uint16_t(c.faces - 1)}));
+                      (CameraFrame {{std::uint16_t(99 + c.faces), 0}, 0, std::uint16_t(c.faces - 1)}));
         }
     }
 }
@@ -143,7 +134,7 @@ TEST(LiveViewHeaderSnapshot, RefusesTornShortAndOversizedRecords)
     std::memcpy(bytes.data(), &frame.record, bytes.size());
     const LiveViewHeaderRead whole = readLiveViewRecordBytes(bytes, frame.jpeg);
     ASSERT_TRUE(whole.ok());
-    EXPECT_EQ(whole.snapshot->afFrame, (CameraFrame {600, 400, 1200, 900}));
+    EXPECT_EQ(whole.snapshot->afFrame, (CameraFrame {{600, 400}, 1200, 900}));
 
     const std::span<const std::uint8_t> all(bytes);
     EXPECT_EQ(readLiveViewRecordBytes(all.first(bytes.size() - 1), frame.jpeg).error, LiveViewHeaderError::shortRecord);
