@@ -79,7 +79,7 @@ LiveViewHeaderRead readLiveViewHeader(const tagHvTROVLiveViewData& record, std::
         return refused(LiveViewHeaderError::tornRecord);
     if (record.ulLvImageSize != jpeg.size())
         return refused(LiveViewHeaderError::tornRecord);
-    return {snapshotOf(record.stLiveViewHeader), LiveViewHeaderError::tornRecord};
+    return {snapshotOf(record.stLiveViewHeader), std::nullopt};
 }
 
 LiveViewHeaderRead readLiveViewRecordBytes(std::span<const std::uint8_t> recordBytes,

@@ -86,10 +86,11 @@ enum class LiveViewHeaderError {
     tornRecord,      // fields that no whole record from the module carries
 };
 
-// A header read, or why it was refused; a refused header is not shown.
+// A header read, or why it was refused (one of the two is present); a frame
+// whose header is refused is not shown.
 struct LiveViewHeaderRead {
     std::optional<LiveViewHeaderSnapshot> snapshot;
-    LiveViewHeaderError error = LiveViewHeaderError::tornRecord;
+    std::optional<LiveViewHeaderError> error;
     bool ok() const { return snapshot.has_value(); }
 };
 

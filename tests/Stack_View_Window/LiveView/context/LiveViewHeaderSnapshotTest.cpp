@@ -57,6 +57,7 @@ TEST(LiveViewHeaderSnapshot, ReadsTheSimulatedCamerasHeadersOfEveryLayout)
         const ReceivedFrame frame = receive(size, cameraState());
         const LiveViewHeaderRead read = readLiveViewHeader(frame.record, frame.jpeg);
         ASSERT_TRUE(read.ok());
+        EXPECT_FALSE(read.error);
         const LiveViewHeaderSnapshot& s = *read.snapshot;
         EXPECT_EQ(s.total, (CameraSize {6000, 4000}));
         EXPECT_EQ(s.displayArea, (CameraSize {6000, 4000}));
