@@ -70,16 +70,19 @@ std::optional<HvPoint> stepCameraPoint(std::uint16_t startX, std::uint16_t start
 }
 
 std::optional<CameraViewMapping> CameraViewMapping::make(const Rect& shown, CameraSize total, Size viewSize,
-                                                         const Rect& picture, int angle)
+                                                         const Rect& pictureInView, int angle)
 {
     const Rect view {0, 0, viewSize.width, viewSize.height};
-    if (!finite(shown) || !finite(picture) || !finite(view) || shown.isEmpty() || picture.isEmpty() || view.isEmpty())
+    if (!finite(shown) || !finite(pictureInView) || !finite(view) || shown.isEmpty() || pictureInView.isEmpty() ||
+        view.isEmpty())
         return std::nullopt;
     if (total.width == 0 || total.height == 0)
         return std::nullopt;
     if (angle != 0 && angle != 90 && angle != 180 && angle != 270)
         return std::nullopt;
-    return CameraViewMapping(shown, total, viewSize, picture, angle);
+    CameraViewMapping m(shown, total, viewSize, angle);
+    m.picture_ = m.viewToPicture(pictureInView);
+    return m;
 }
 
 Size CameraViewMapping::pictureSpaceSize() const
@@ -101,11 +104,24 @@ Point CameraViewMapping::viewToPicture(Point v) const
     return {t.x + space.width / 2, t.y + space.height / 2};
 }
 
+namespace {
+
+// The rectangle with `a` and `b` as opposite corners.
+Rect spanning(Point a, Point b)
+{
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+} // namespace
+
 Rect CameraViewMapping::pictureToView(const Rect& r) const
 {
-    const Point a = pictureToView(r.origin);
-    const Point b = pictureToView(Point {r.maxX(), r.maxY()});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    return spanning(pictureToView(r.origin), pictureToView(Point {r.maxX(), r.maxY()}));
+}
+
+Rect CameraViewMapping::viewToPicture(const Rect& r) const
+{
+    return spanning(viewToPicture(r.origin), viewToPicture(Point {r.maxX(), r.maxY()}));
 }
 
 Point CameraViewMapping::cameraToPicture(double x, double y) const

@@ -56,21 +56,24 @@ class CameraViewMapping {
 public:
     // `shown`: the camera rectangle the picture shows; `total`: the camera's
     // whole area, the range of points sent; `viewSize`: the image view's
-    // bounds; `picture`: where the picture lies in picture space; `angle`:
-    // the stored rotation in degrees, a multiple of 90. Absent when any of
-    // them is empty, not finite or not a quarter turn.
+    // bounds; `pictureInView`: the rectangle the turned picture covers in the
+    // view (the image view's `imageRect`); `angle`: the stored rotation in
+    // degrees, a multiple of 90. Absent when any of them is empty, not finite
+    // or not a quarter turn.
     static std::optional<CameraViewMapping> make(const Rect& shown, CameraSize total, Size viewSize,
-                                                 const Rect& picture, int angle);
+                                                 const Rect& pictureInView, int angle);
 
     int angle() const { return angle_; }
     // Picture space is the view's size, swapped at a quarter turn.
     Size pictureSpaceSize() const;
+    // Where the picture lies in picture space.
     const Rect& picture() const { return picture_; }
 
     // Between picture space and the view: the one transform.
     Point pictureToView(Point p) const;
     Point viewToPicture(Point v) const;
     Rect pictureToView(const Rect& r) const;
+    Rect viewToPicture(const Rect& r) const;
 
     // Camera to picture space, for overlays painted under the transform.
     Point cameraToPicture(double x, double y) const;
@@ -84,8 +87,8 @@ public:
     std::optional<HvPoint> viewToCamera(Point v) const;
 
 private:
-    CameraViewMapping(const Rect& shown, CameraSize total, Size view, const Rect& picture, int angle)
-        : shown_(shown), total_(total), view_(view), picture_(picture), angle_(angle)
+    CameraViewMapping(const Rect& shown, CameraSize total, Size view, int angle)
+        : shown_(shown), total_(total), view_(view), angle_(angle)
     {
     }
     Rect shown_;

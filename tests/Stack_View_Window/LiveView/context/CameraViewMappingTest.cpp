@@ -73,16 +73,16 @@ TEST(CameraViewMapping, MapsBothWaysAtEveryRotationZoomedOrNot)
 {
     struct Case {
         int angle;
+        Rect footprint; // what the turned picture covers in the view
         Point view;
     };
     const Case cases[] = {
-        {0, {150, 400}},   // upper left
-        {90, {200, 150}},  // turned left: lower left
-        {180, {450, 200}}, // lower right
-        {270, {400, 450}}, // turned right: upper right
+        {0, {0, 100, 600, 400}, {150, 400}},   // upper left
+        {90, {100, 0, 400, 600}, {200, 150}},  // turned left: lower left
+        {180, {0, 100, 600, 400}, {450, 200}}, // lower right
+        {270, {100, 0, 400, 600}, {400, 450}}, // turned right: upper right
     };
     LiveViewHeaderSnapshot h = header6000x4000();
-    const Rect picture {0, 100, 600, 400};
     for (const bool zoomed : {false, true}) {
         if (zoomed)
             h.displayArea = {1500, 1000};
@@ -90,8 +90,9 @@ TEST(CameraViewMapping, MapsBothWaysAtEveryRotationZoomedOrNot)
         const HvPoint camera = zoomed ? HvPoint {2625, 1750} : HvPoint {1500, 1000};
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "angle " << c.angle << (zoomed ? " zoomed" : ""));
-            const auto m = CameraViewMapping::make(displayedArea(h, zoomed), h.total, {600, 600}, picture, c.angle);
+            const auto m = CameraViewMapping::make(displayedArea(h, zoomed), h.total, {600, 600}, c.footprint, c.angle);
             ASSERT_TRUE(m);
+            expectRect(m->picture(), 0, 100, 600, 400);
             const Rect spot = m->cameraToView(Rect {double(camera.point_x), double(camera.point_y), 0, 0});
             EXPECT_DOUBLE_EQ(spot.minX(), c.view.x);
             EXPECT_DOUBLE_EQ(spot.minY(), c.view.y);
@@ -105,11 +106,23 @@ TEST(CameraViewMapping, MapsBothWaysAtEveryRotationZoomedOrNot)
 TEST(CameraViewMapping, AQuarterTurnedFrameSwapsItsSides)
 {
     const LiveViewHeaderSnapshot h = header6000x4000();
-    const auto m = CameraViewMapping::make(wholeArea(h), h.total, {600, 600}, {0, 100, 600, 400}, 90);
+    const auto m = CameraViewMapping::make(wholeArea(h), h.total, {600, 600}, {100, 0, 400, 600}, 90);
     ASSERT_TRUE(m);
     // 600 wide and 400 high on the camera: 60 x 40 in the picture, 40 x 60 in the view.
     const Rect r = m->cameraToView(cameraRect({{600, 400}, 3000, 2000}));
     expectRect(r, 280, 270, 40, 60);
+
+    // A wide view turned left holds the picture upright-tall in its middle;
+    // the camera's top-left corner shows at that footprint's bottom-left.
+    const Rect footprint {600 / 2.0 - 400 / 3.0, 0, 800 / 3.0, 400};
+    const auto wide = CameraViewMapping::make(wholeArea(h), h.total, {600, 400}, footprint, 90);
+    ASSERT_TRUE(wide);
+    const Rect corner = wide->cameraToView(Rect {0, 0, 0, 0});
+    EXPECT_NEAR(corner.minX(), footprint.minX(), 1e-9);
+    EXPECT_NEAR(corner.minY(), 0, 1e-9);
+    EXPECT_EQ(wide->viewToCamera({300, 200}), (HvPoint {3000, 2000}));
+    // 15 camera units a point: a point and a half in from that corner.
+    EXPECT_EQ(wide->viewToCamera({footprint.minX() + 1.5, 1.5}), (HvPoint {22, 22}));
 }
 
 TEST(CameraViewMapping, APressCountsOnlyStrictlyInsideThePicture)
