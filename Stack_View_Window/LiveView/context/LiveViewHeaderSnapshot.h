@@ -17,16 +17,14 @@ namespace solvane::liveview {
 // A size or position in the camera's live-view area: origin at its top left,
 // x to the right, y downwards.
 struct CameraSize {
-    std::uint16_t width = 0;
-    std::uint16_t height = 0;
+    std::uint16_t width = 0, height = 0;
     friend bool operator==(const CameraSize&, const CameraSize&) = default;
 };
 
 // A frame the camera asks to be drawn: its size and its centre.
 struct CameraFrame {
     CameraSize size;
-    std::uint16_t centreX = 0;
-    std::uint16_t centreY = 0;
+    std::uint16_t centreX = 0, centreY = 0;
     friend bool operator==(const CameraFrame&, const CameraFrame&) = default;
 };
 

@@ -17,12 +17,9 @@ struct TouchFacts {
     bool shootingBlocks = false;
     bool spotWbDisplayOn = false;
     // The spot white-balance state: measuring; measured or failed, whose result shows.
-    bool spotWbMeasuring = false;
-    bool spotWbResultShown = false;
+    bool spotWbMeasuring = false, spotWbResultShown = false;
     // The picture the point belongs to (`trackAreaView`), and whether the navigator is shown.
-    bool onMainView = false;
-    bool onNavigator = false;
-    bool navigatorShown = false;
+    bool onMainView = false, onNavigator = false, navigatorShown = false;
     // `lvTouchViewType` of the options (`LVTouchOptions`); absent counts as point and AF.
     std::optional<std::int64_t> touchOption;
     // The frame header's face or subject recognition is 1 or 2.
@@ -30,9 +27,8 @@ struct TouchFacts {
     bool focusAreaDisplayOn = false;
     // The camera's AF-area mode is depth tracking.
     bool depthTracking = false;
-    bool focusPointLocked = false;
-    // The pointer is over an AF frame view; never for a key move.
-    bool pointerOverAfFrame = false;
+    // The focus point is locked; the pointer is over an AF frame view (never for a key move).
+    bool focusPointLocked = false, pointerOverAfFrame = false;
 };
 
 enum class TouchPoint {
