@@ -1,0 +1,145 @@
+#include "LiveViewHeaderSnapshot.h"
+
+#include "CHVControlServiceUtility.h"
+#include "CHVPrefetchLiveviewThread.h"
+#include "simulator/core/LiveViewHeader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+using namespace solvane::liveview;
+
+namespace {
+
+// A frame as the application receives it: the simulated camera's header and
+// picture bytes, read by the module into the boundary record, the picture
+// copied out of it as the bridge does.
+struct ReceivedFrame {
+    tagHvTROVLiveViewData record {};
+    std::vector<std::uint8_t> jpeg;
+};
+
+ReceivedFrame receive(std::uint32_t headerSize, const sim::LiveViewFrameState& state)
+{
+    std::vector<std::uint8_t> bytes = sim::makeLiveViewHeader(headerSize, state);
+    const std::vector<std::uint8_t> picture {0xFF, 0xD8, 0x01, 0x02, 0xFF, 0xD9};
+    bytes.insert(bytes.end(), picture.begin(), picture.end());
+    setClientMemoryFunctions(&std::malloc, [](void* block, std::uint32_t) { std::free(block); });
+    ReceivedFrame frame;
+    EXPECT_TRUE(ParseLiveViewData(bytes.data(), bytes.size(), &frame.record, headerSize));
+    if (frame.record.pImageData) {
+        frame.jpeg.assign(frame.record.pImageData, frame.record.pImageData + frame.record.ulLvImageSize);
+        std::free(frame.record.pImageData);
+        frame.record.pImageData = nullptr;
+    }
+    setClientMemoryFunctions(nullptr, nullptr);
+    return frame;
+}
+
+// Roll 5 and a half, no pitch, yaw 1 and three quarters (the decimal word's
+// top bits are halves and quarters).
+sim::LiveViewFrameState cameraState()
+{
+    return {.jpegWidth = 1024, .jpegHeight = 682, .totalWidth = 6000, .totalHeight = 4000, .afCentreX = 1200,
+            .afCentreY = 900, .focused = 1, .rollInteger = 5, .rollDecimal = 0x8000, .pitchInteger = 0xFFFF,
+            .yawInteger = 1, .yawDecimal = 0xC000};
+}
+
+} // namespace
+
+TEST(LiveViewHeaderSnapshot, ReadsTheSimulatedCamerasHeadersOfEveryLayout)
+{
+    for (std::uint32_t size : {384u, 512u, 1024u}) {
+        SCOPED_TRACE(size);
+        const ReceivedFrame frame = receive(size, cameraState());
+        const LiveViewHeaderRead read = readLiveViewHeader(frame.record, frame.jpeg);
+        ASSERT_TRUE(read.ok());
+        EXPECT_FALSE(read.error);
+        const LiveViewHeaderSnapshot& s = *read.snapshot;
+        EXPECT_EQ(s.total, (CameraSize {6000, 4000}));
+        EXPECT_EQ(s.displayArea, (CameraSize {6000, 4000}));
+        EXPECT_EQ(s.displayCentreX, 3000);
+        EXPECT_EQ(s.displayCentreY, 2000);
+        EXPECT_EQ(s.jpeg, (CameraSize {1024, 682}));
+        EXPECT_EQ(s.afFrame, (CameraFrame {{600, 400}, 1200, 900}));
+        EXPECT_EQ(s.focused, 1);
+        EXPECT_EQ(s.faceCount, 0u);
+        EXPECT_FALSE(s.selectedFace);
+        if (size == 384)
+            continue; // the short layout carries no converted angles
+        EXPECT_EQ(s.roll.degrees(), 5.5f);
+        EXPECT_FALSE(s.pitch.available());
+        EXPECT_FALSE(s.pitch.degrees());
+        EXPECT_EQ(s.yaw.degrees(), 1.75f);
+    }
+}
+
+TEST(LiveViewHeaderSnapshot, HoldsAtMostTheArraysFacesAndOnlyAnIndexAmongThem)
+{
+    ReceivedFrame frame = receive(1024, cameraState());
+    HvLiveViewHeader& h = frame.record.stLiveViewHeader;
+    for (std::size_t i = 0; i < kHvLiveViewFaceCount; ++i) {
+        h.m_FaceRecogAF_FrameW[i] = static_cast<std::uint16_t>(100 + i);
+        h.m_FaceRecogAF_CenterY[i] = static_cast<std::uint16_t>(i);
+    }
+    struct Case {
+        std::int8_t count;
+        std::int8_t index;
+        std::size_t faces;
+        std::optional<std::size_t> selected;
+    };
+    const Case cases[] = {
+        {3, 2, 3, 2},
+        {3, 3, 3, std::nullopt},
+        {96, 95, 96, 95},
+        {127, 100, 96, std::nullopt}, // the camera's count beyond the arrays
+        {-5, 0, 0, std::nullopt},
+        {0, 0, 0, std::nullopt},
+        {5, -1, 5, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.count));
+        h.m_cFaceRecogNum = c.count;
+        h.m_cFaceRecogIdx = c.index;
+        const LiveViewHeaderRead read = readLiveViewHeader(frame.record, frame.jpeg);
+        ASSERT_TRUE(read.ok());
+        EXPECT_EQ(read.snapshot->faces().size(), c.faces);
+        EXPECT_EQ(read.snapshot->selectedFace, c.selected);
+        if (c.faces > 0) {
+            EXPECT_EQ(read.snapshot->faces().back(),
+                      (CameraFrame {{std::uint16_t(99 + c.faces), 0}, 0, std::uint16_t(c.faces - 1)}));
+        }
+    }
+}
+
+TEST(LiveViewHeaderSnapshot, RefusesTornShortAndOversizedRecords)
+{
+    const ReceivedFrame frame = receive(1024, cameraState());
+    ASSERT_TRUE(readLiveViewHeader(frame.record, frame.jpeg).ok());
+
+    // The picture held is not the one the record counts.
+    std::vector<std::uint8_t> cut(frame.jpeg.begin(), frame.jpeg.end() - 1);
+    EXPECT_EQ(readLiveViewHeader(frame.record, cut).error, LiveViewHeaderError::tornRecord);
+    EXPECT_FALSE(readLiveViewHeader(frame.record, {}).ok());
+    // Constant words that no record from the module carries.
+    tagHvTROVLiveViewData blank {};
+    EXPECT_EQ(readLiveViewHeader(blank, {}).error, LiveViewHeaderError::tornRecord);
+    tagHvTROVLiveViewData padded = frame.record;
+    padded.ulPadding = 7;
+    EXPECT_EQ(readLiveViewHeader(padded, frame.jpeg).error, LiveViewHeaderError::tornRecord);
+
+    std::vector<std::uint8_t> bytes(sizeof(tagHvTROVLiveViewData));
+    std::memcpy(bytes.data(), &frame.record, bytes.size());
+    const LiveViewHeaderRead whole = readLiveViewRecordBytes(bytes, frame.jpeg);
+    ASSERT_TRUE(whole.ok());
+    EXPECT_EQ(whole.snapshot->afFrame, (CameraFrame {{600, 400}, 1200, 900}));
+
+    const std::span<const std::uint8_t> all(bytes);
+    EXPECT_EQ(readLiveViewRecordBytes(all.first(bytes.size() - 1), frame.jpeg).error, LiveViewHeaderError::shortRecord);
+    EXPECT_EQ(readLiveViewRecordBytes({}, frame.jpeg).error, LiveViewHeaderError::shortRecord);
+    bytes.push_back(0);
+    EXPECT_EQ(readLiveViewRecordBytes(bytes, frame.jpeg).error, LiveViewHeaderError::oversizedRecord);
+}
