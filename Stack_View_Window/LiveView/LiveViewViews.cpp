@@ -84,13 +84,13 @@ void PointTrackView::mousePressEvent(QMouseEvent* e)
     clicked({p.x(), top->height() - p.y()});
 }
 
-void MovableImageView::setFrameImage(std::shared_ptr<const QImage> image)
+void FrameImageView::setFrameImage(std::shared_ptr<const QImage> image)
 {
     image_ = std::move(image);
     setNeedsDisplay();
 }
 
-void MovableImageView::setNamedImage(const std::string& name)
+void FrameImageView::setNamedImage(const std::string& name)
 {
     auto img = platform::ui::ImageStore::shared().image(name);
     image_ = img.isNull() ? nullptr : std::make_shared<const QImage>(std::move(img));
@@ -107,7 +107,7 @@ bool quarterTurned(double degrees)
 
 } // namespace
 
-Rect MovableImageView::imageRect() const
+Rect FrameImageView::imageRect() const
 {
     if (!image_ || image_->isNull())
         return {};
@@ -121,15 +121,15 @@ Rect MovableImageView::imageRect() const
     return panes::imageRect(Rect {0, 0, double(width()), double(height())}, size, fit);
 }
 
-void MovableImageView::rotateByAngle(double degrees) { setBoundsRotation(rotation_ + degrees); }
+void FrameImageView::rotateByAngle(double degrees) { setBoundsRotation(rotation_ + degrees); }
 
-void MovableImageView::setBoundsRotation(double degrees)
+void FrameImageView::setBoundsRotation(double degrees)
 {
     rotation_ = std::fmod(degrees, 360.0);
     setNeedsDisplay();
 }
 
-void MovableImageView::drawRect(platform::ui::Painter& p)
+void FrameImageView::drawRect(platform::ui::Painter& p)
 {
     const auto keep = image_; // held for the whole paint
     const Rect r = imageRect();

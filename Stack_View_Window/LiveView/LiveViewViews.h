@@ -44,7 +44,7 @@ protected:
 // Shows one decoded frame scaled into its bounds, keeping the aspect ratio.
 // The view holds the frame it draws, so a newer frame arriving (or the
 // bridge dropping its copy) never frees the pixels while they are painted.
-class MovableImageView : public platform::ui::View {
+class FrameImageView : public platform::ui::View {
 public:
     using View::View;
     void setFrameImage(std::shared_ptr<const QImage> image);

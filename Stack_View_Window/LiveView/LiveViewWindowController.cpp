@@ -41,7 +41,7 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* parent
     pal.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x1e));
     setPalette(pal);
 
-    mainImageView_ = new MovableImageView(this);
+    mainImageView_ = new FrameImageView(this);
     mainImageView_->setBackgroundColor(platform::ui::Color::components(0, 0, 0));
     overlayer_ = new GridView(mainImageView_);
     // Drawn over the picture, the grid lets the pointer through to the surfaces below.
@@ -53,7 +53,7 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* parent
     histogramBgView_->setBackgroundColor(platform::ui::Color::components(0, 0, 0, 0.3));
     histogramView_ = new HistogramView(histogramBgView_);
 
-    navigatorImageView_ = new MovableImageView(this);
+    navigatorImageView_ = new FrameImageView(this);
     navigatorImageView_->setBackgroundColor(platform::ui::Color::components(0, 0, 0));
     zoomOverlayer_ = new GridView(navigatorImageView_);
     zoomOverlayer_->gridTag = 102;

@@ -74,8 +74,8 @@ public:
     bool zoomed() const { return liveViewZoomCurrentIndex() > 0; }
     LiveViewHooks hooks;
 
-    MovableImageView& mainImageView() { return *mainImageView_; }
-    MovableImageView& navigatorImageView() { return *navigatorImageView_; }
+    FrameImageView& mainImageView() { return *mainImageView_; }
+    FrameImageView& navigatorImageView() { return *navigatorImageView_; }
     GridView& overlayer() { return *overlayer_; }
     HistogramView& histogramView() { return *histogramView_; }
     DraggableNSView& zoomView() { return *zoomView_; }
@@ -111,11 +111,11 @@ private:
     LiveViewControls controls_;
 
     double scale_;
-    MovableImageView* mainImageView_;
+    FrameImageView* mainImageView_;
     GridView* overlayer_;
     platform::ui::View* histogramBgView_;
     HistogramView* histogramView_;
-    MovableImageView* navigatorImageView_;
+    FrameImageView* navigatorImageView_;
     GridView* zoomOverlayer_;
     DraggableNSView* zoomView_;
     PointTrackView* mainTrack_;
