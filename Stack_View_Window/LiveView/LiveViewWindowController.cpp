@@ -267,37 +267,45 @@ void LiveViewWindowController::placeZoomView()
 
 namespace solvane::liveview {
 
-Rect LiveViewWindowController::fitToScreen(Rect frame, const Rect& visible)
+Rect LiveViewWindowController::fitToScreen(Rect frame, const Rect& visible, const std::optional<Rect>& mainWindow)
 {
-    // A cut side also moves onto the visible frame: the window system does
-    // not pull a window back, so its title and bottom bar stay reachable.
-    if (frame.height() > visible.height()) {
-        frame.origin.y = visible.minY();
-        frame.size.height = visible.height();
-    }
-    if (frame.width() > visible.width()) {
-        frame.origin.x = visible.minX();
-        frame.size.width = visible.width();
-    }
-    return frame;
+    return platform::ui::fitWindowFrame(frame, visible, mainWindow);
 }
 
 void LiveViewWindowController::setUpLiveVIewFrame()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QWidget* main = mainWindow();
+    const QScreen* screen = main && main->screen() ? main->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
+    // The window manager's frame around the main window tells how much the
+    // title bar and borders add to this window too.
+    QMargins decoration;
+    if (main && main->isVisible()) {
+        const QRect outer = main->frameGeometry(), inner = main->geometry();
+        decoration = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom());
+    }
     const QRect available = screen->availableGeometry();
-    fitIntoScreen(platform::ui::fromQtRect(QRectF(available), available.height()), screen->size().width(),
-        screen->size().height());
+    const double height = available.height();
+    std::optional<Rect> beside;
+    if (main && main->isVisible()) {
+        // The main window's footprint for this window's content: its own
+        // content widened by both windows' side borders.
+        const int sides = decoration.left() + decoration.right();
+        beside = platform::ui::fromQtRect(QRectF(main->geometry().adjusted(-sides, 0, sides, 0)), height);
+    }
+    fitIntoScreen(platform::ui::fromQtRect(QRectF(available.marginsRemoved(decoration)), height), screen->size().width(),
+        screen->size().height(), beside);
 }
 
-void LiveViewWindowController::fitIntoScreen(const Rect& visible, double screenWidth, double screenHeight)
+void LiveViewWindowController::fitIntoScreen(
+    const Rect& visible, double screenWidth, double screenHeight, const std::optional<Rect>& mainWindow)
 {
     if (visible.isEmpty())
         return;
     const Rect frame = platform::ui::frameOf(*this);
-    const Rect fitted = fitToScreen(frame, visible);
+    const Rect fitted = fitToScreen(frame, visible, mainWindow);
     setMaximumSize(int(screenWidth), int(screenHeight));
     // The smallest size must not hold the window larger than the visible frame.
     setMinimumSize(std::min(minimumWidth(), int(visible.width())), std::min(minimumHeight(), int(visible.height())));

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 
 // The live-view window with its screen: the live image, the composition grid
@@ -85,13 +86,17 @@ public:
     double scale() const { return scale_; }
 
     // A window frame made to fit the screen's visible frame (bottom-left form):
-    // a side longer than the visible frame takes its length and its edge.
-    static Rect fitToScreen(Rect frame, const Rect& visible);
-    // Fits the window into the main screen's visible frame and keeps it no
+    // a side longer than the visible frame takes its length and its edge; a
+    // frame reaching off the visible frame opens beside `mainWindow` (right,
+    // else left, tops level) when there is room, and lies wholly inside it.
+    static Rect fitToScreen(Rect frame, const Rect& visible, const std::optional<Rect>& mainWindow = std::nullopt);
+    // Fits the window into the visible frame of the main window's screen
+    // (the primary screen without one), title bar included, and keeps it no
     // larger than the screen (set-up, before the window is shown).
     void setUpLiveVIewFrame();
     // The same against a given visible frame and screen size.
-    void fitIntoScreen(const Rect& visible, double screenWidth, double screenHeight);
+    void fitIntoScreen(const Rect& visible, double screenWidth, double screenHeight,
+        const std::optional<Rect>& mainWindow = std::nullopt);
 
 protected:
     // Closing tells the screen to stop live view, then to run its own close.

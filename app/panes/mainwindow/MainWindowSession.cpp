@@ -10,6 +10,7 @@
 #include "Utilities.h"
 #include "ValueTitles.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 
 #include "platform/defaults/Defaults.h"
@@ -39,6 +40,16 @@ struct DefaultsRestorationCoder : RestorableStateCoder {
         return v == kNone ? std::nullopt : std::optional<long long>(v);
     }
 };
+
+// The saved frame's top-left corner for the window as it is now (its height
+// is its panes'), kept on the screen. Saving reads the same frame back, so a
+// session that moves nothing leaves the record as it found it.
+void placeFromRecord(QWidget& window, const platform::ui::Rect& saved)
+{
+    const QRectF savedQt = platform::ui::toQtRect(saved, platform::ui::parentHeightOf(window));
+    window.setGeometry(QRect(savedQt.topLeft().toPoint(), window.size()));
+    platform::ui::keepWindowOnScreen(window);
+}
 
 } // namespace
 
@@ -83,6 +94,8 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
     }
     window_ = std::make_unique<MainWindowController>(view150, sources, restore, std::move(title));
     window_->restoreState(DefaultsRestorationCoder());
+    if (restore.frameKey)
+        placeFromRecord(*window_, *restore.frameKey);
     window_->restorableStateChanged = [this] {
         DefaultsRestorationCoder coder;
         window_->encodeRestorableState(coder);
@@ -105,12 +118,9 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
     window_->shutterPane().refresh();
     window_->onClose = [this] {
         if (app_.restoreSetting) {
-            const QRect g = window_->frameGeometry();
-            const QScreen* screen = window_->screen();
-            const int screenHeight = screen ? screen->geometry().height() : g.bottom() + 1;
-            // The record keeps frames with the origin at the lower left.
-            app_.restoreSetting->frameKey = {double(g.x()), double(screenHeight - g.y() - g.height()), double(g.width()),
-                double(g.height())};
+            // The frame the next session opens from, read as it is placed.
+            const platform::ui::Rect f = platform::ui::frameOf(*window_);
+            app_.restoreSetting->frameKey = {f.minX(), f.minY(), f.width(), f.height()};
             app_.restoreSetting->isBottomArrow = window_->isFolded();
             app_.restoreSetting->isMute = window_->isMute();
         }

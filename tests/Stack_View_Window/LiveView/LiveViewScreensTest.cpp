@@ -132,11 +132,23 @@ TEST_F(LiveViewScreens, FramesFromTheBridgeAreShown)
 TEST_F(LiveViewScreens, WindowFitsTheScreenAndAnnouncesItsClose)
 {
     const Rect visible {0, 25, 1440, 875};
-    // A frame that fits stays where it is; a side too long is cut to the
-    // visible frame and moved onto it.
-    EXPECT_EQ(LiveViewWindowController::fitToScreen({-50, 10, 800, 600}, visible), (Rect {-50, 10, 800, 600}));
+    // A frame inside stays where it is; a side too long is cut to the
+    // visible frame and moved onto it; a frame reaching off the screen is
+    // moved onto it.
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({20, 30, 800, 600}, visible), (Rect {20, 30, 800, 600}));
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({-50, 10, 800, 600}, visible), (Rect {0, 25, 800, 600}));
     EXPECT_EQ(LiveViewWindowController::fitToScreen({30, 0, 1600, 1000}, visible), (Rect {0, 25, 1440, 875}));
     EXPECT_EQ(LiveViewWindowController::fitToScreen({30, -400, 1000, 1359}, visible), (Rect {30, 25, 1000, 875}));
+    // The fresh record's frame lies above a 1080-point screen (its top was
+    // 80 points off it): it opens beside the main window, tops level, when
+    // there is room, and otherwise inside the screen all the same.
+    const Rect screen {0, 0, 1920, 1080};
+    const Rect main {0, 765, 530, 315};
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({5, 80, 1518, 1080}, screen, main), (Rect {5, 0, 1518, 1080}));
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({5, 1080, 1024, 700}, screen, main), (Rect {530, 380, 1024, 700}));
+    const Rect mainOnTheRight {1390, 765, 530, 315};
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({5, 1080, 1024, 700}, screen, mainOnTheRight),
+        (Rect {366, 380, 1024, 700}));
 
     LiveViewWindowController window(false);
     std::vector<std::string> posted;
