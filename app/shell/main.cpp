@@ -83,6 +83,7 @@ int main(int argc, char** argv)
     const std::string language = solvane::bridge::getLang(GetQM5LanguageKey());
 
     QApplication qapp(argc, argv);
+    QApplication::setPalette(solvane::shell::applicationPalette());
     const auto toolkitTexts = solvane::shell::applyInterfacePreferences(defaults);
     qapp.setQuitOnLastWindowClosed(false);
     platform::ui::QtMainRunLoop qtLoop;

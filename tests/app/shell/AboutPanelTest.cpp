@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 using solvane::shell::AboutPanel;
@@ -88,9 +90,9 @@ TEST_F(AboutPanelTest, LayoutTextsAndPictureByLanguageAndSize)
 
 TEST_F(AboutPanelTest, FreezesTheMainWindowAndEveryRoadGivesItBack)
 {
-    enum class Road { Button, Notification, TitleBar };
+    enum class Road { Button, Notification, TitleBar, Escape };
     for (bool front : {false, true})
-        for (Road road : {Road::Button, Road::Notification, Road::TitleBar}) {
+        for (Road road : {Road::Button, Road::Notification, Road::TitleBar, Road::Escape}) {
             SCOPED_TRACE(std::to_string(front) + " " + std::to_string(int(road)));
             app.restoreSetting->isFrontScreen = front;
             logs.clear();
@@ -111,6 +113,8 @@ TEST_F(AboutPanelTest, FreezesTheMainWindowAndEveryRoadGivesItBack)
                 else if (road == Road::Notification)
                     platform::NotificationCenter::defaultCenter().post(
                         std::string(Constants::about_option_DisplayCloseNotif));
+                else if (road == Road::Escape)
+                    QTest::keyClick(&panel, Qt::Key_Escape);
                 else
                     panel.close();
                 EXPECT_FALSE(panel.isVisible());
