@@ -1,5 +1,6 @@
 #include "LiveViewViews.h"
 
+#include "AppLog.h"
 #include "ViewUtilities.h"
 
 #include "platform/ui/ColorQt.h"
@@ -191,6 +192,32 @@ void HistogramView::drawRect(platform::ui::Painter& p)
     p.qt().drawPolyline(outline);
     isdrawing_ = false;
 }
+
+void MovableImageView::pressAt(Point inView) { firstMouseDownPoint = inView; }
+
+void MovableImageView::dragTo(Point inView)
+{
+    // The pointer is measured in the view, which moves with it: the new
+    // origin is the pointer in the parent less the grab offset, so skipped
+    // drag events leave no drift.
+    liveview::setOrigin(*this, dragOrigin(frame(), firstMouseDownPoint, inView));
+}
+
+void MovableImageView::release() { applog::debug("mouseUp"); }
+
+void MovableImageView::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton)
+        pressAt(localPoint(*this, e));
+}
+
+void MovableImageView::mouseMoveEvent(QMouseEvent* e)
+{
+    if (e->buttons() & Qt::LeftButton)
+        dragTo(localPoint(*this, e));
+}
+
+void MovableImageView::mouseReleaseEvent(QMouseEvent*) { release(); }
 
 DraggableNSView::DraggableNSView(QWidget* parent) : View(parent) { }
 

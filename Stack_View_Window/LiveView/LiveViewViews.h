@@ -66,6 +66,25 @@ private:
     double rotation_ = 0;
 };
 
+// An image view the user drags about its parent: the point grabbed at the
+// press stays under the pointer for the whole drag. It moves only itself and
+// is not kept inside its parent. Layouts may use it; the screens do not.
+class MovableImageView : public FrameImageView {
+public:
+    using FrameImageView::FrameImageView;
+    // The press point in the view's own bottom-left points.
+    Point firstMouseDownPoint;
+
+    void pressAt(Point inView);
+    void dragTo(Point inView);
+    void release();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
 class GridView : public platform::ui::View {
 public:
     explicit GridView(QWidget* parent = nullptr);

@@ -107,6 +107,13 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
     detached.console = app_.console;
     shutter_ = std::make_unique<ShutterPaneController>(app_, controller_, window_->shutterPane(), detached);
     shutter_->viewDidLoad();
+    // After the photo/movie switch the settings of the new side are read
+    // again, on the main thread like every refresh of the camera's model;
+    // the pane's "UpdateUINotif", posted after this, shows them.
+    shutter_->refreshSelectorCapabilities = [this](std::shared_ptr<bridge::DeviceDetails> camera) {
+        if (camera)
+            refreshCapability(std::move(camera), bridge::AppController::mapCapValueFor(kLiveViewSelectorNumber, false));
+    };
     shutter_->paneContext = [sources] { return sources.info().pane; };
     // The About panel, Options window and file panels mark themselves in the application delegate.
     shutter_->modalWindowOpen = [this] { return isModalWindowOpen(); };

@@ -326,6 +326,22 @@ TEST_F(MainWindowScreens, ClosingSavesTheWindowAndEnds)
         (solvane::settings::Rect {closedAt.minX(), closedAt.minY(), closedAt.width(), closedAt.height()}));
 }
 
+// The photo/movie switch has the settings of the new side read again,
+// through the application's one-capability refresh of the selector.
+TEST_F(MainWindowScreens, TheModeSwitchRefreshesTheSelectorsSettings)
+{
+    solvane::utilities::AppState app;
+    app.connectedDeviceDetails = camera();
+    MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
+    std::vector<std::pair<std::shared_ptr<solvane::bridge::DeviceDetails>, std::int32_t>> refreshed;
+    session.refreshCapability = [&](auto device, std::int32_t number) { refreshed.emplace_back(device, number); };
+    session.shutter().refreshSelectorCapabilities(app.connectedDeviceDetails);
+    session.shutter().refreshSelectorCapabilities(nullptr); // the camera went meanwhile
+    ASSERT_EQ(refreshed.size(), 1u);
+    EXPECT_EQ(refreshed[0].first, app.connectedDeviceDetails);
+    EXPECT_EQ(refreshed[0].second, 0x8334); // the camera's selector, as its change event names it
+}
+
 // On a fresh home the record's frames lie off a screen (the live-view frame
 // above it, the main window's below its top on a small one): each window
 // opens wholly inside the screen, the live-view window beside the main one.
