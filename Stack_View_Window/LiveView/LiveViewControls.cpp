@@ -304,6 +304,24 @@ LiveViewControls buildLiveViewControls(QWidget* parent, double s)
     return c;
 }
 
+double upperBarMinimumWidth(double s)
+{
+    // As layoutLiveViewBars places them: slots from the left end with their
+    // control, slots from the right start at their own x.
+    double leftEnd = 0, rightStart = 0;
+    for (const auto& b : kButtons) {
+        if (b.bar != Bar::upper)
+            continue;
+        if (b.slot >= 0) {
+            const double width = b.member == &LiveViewControls::autoRotateCheckBox ? kCheckBoxWidth : kButtonSide;
+            leftEnd = std::max(leftEnd, kBarInset + b.slot * (kButtonSide + kButtonGap) + width);
+        } else {
+            rightStart = std::min(rightStart, -kBarInset + b.slot * (kButtonSide + kButtonGap) + kButtonGap);
+        }
+    }
+    return (leftEnd + kButtonGap - rightStart) * s;
+}
+
 Rect layoutLiveViewBars(const LiveViewControls& c, double w, double h, double s, const BarHeights& bars, double info)
 {
     platform::ui::setFrame(*c.lowerBar, {0, 0, w, double(bars.bottom)});

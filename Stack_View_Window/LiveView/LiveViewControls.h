@@ -137,6 +137,10 @@ inline const char* collapseButtonImage(double infoBarHeight)
 // Builds the bars inside `parent` at the display size.
 LiveViewControls buildLiveViewControls(QWidget* parent, double scale);
 
+// The narrowest window whose upper bar holds its left and right groups of
+// controls side by side, at the given scale.
+double upperBarMinimumWidth(double scale);
+
 // Places the bars: the upper bar at the top, the lower bar at the bottom and
 // the information bar above it, for the window size and heights given.
 // Returns what is left for the picture.

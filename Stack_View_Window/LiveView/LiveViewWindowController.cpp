@@ -267,9 +267,10 @@ void LiveViewWindowController::placeZoomView()
 
 namespace solvane::liveview {
 
-Rect LiveViewWindowController::fitToScreen(Rect frame, const Rect& visible, const std::optional<Rect>& mainWindow)
+Rect LiveViewWindowController::fitToScreen(
+    Rect frame, const Rect& visible, const std::optional<Rect>& mainWindow, double minimumWidth)
 {
-    return platform::ui::fitWindowFrame(frame, visible, mainWindow);
+    return platform::ui::fitWindowFrame(frame, visible, mainWindow, minimumWidth);
 }
 
 void LiveViewWindowController::setUpLiveVIewFrame()
@@ -305,7 +306,8 @@ void LiveViewWindowController::fitIntoScreen(
     if (visible.isEmpty())
         return;
     const Rect frame = platform::ui::frameOf(*this);
-    const Rect fitted = fitToScreen(frame, visible, mainWindow);
+    // Narrower than its upper bar the window would lay the bar's two groups over each other.
+    const Rect fitted = fitToScreen(frame, visible, mainWindow, std::max(double(minimumWidth()), upperBarMinimumWidth(scale_)));
     setMaximumSize(int(screenWidth), int(screenHeight));
     // The smallest size must not hold the window larger than the visible frame.
     setMinimumSize(std::min(minimumWidth(), int(visible.width())), std::min(minimumHeight(), int(visible.height())));

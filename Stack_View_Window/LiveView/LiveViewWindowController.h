@@ -88,8 +88,10 @@ public:
     // A window frame made to fit the screen's visible frame (bottom-left form):
     // a side longer than the visible frame takes its length and its edge; a
     // frame reaching off the visible frame opens beside `mainWindow` (right,
-    // else left, tops level) when there is room, and lies wholly inside it.
-    static Rect fitToScreen(Rect frame, const Rect& visible, const std::optional<Rect>& mainWindow = std::nullopt);
+    // else left, tops level; narrowed down to `minimumWidth` to fit there),
+    // and lies wholly inside it.
+    static Rect fitToScreen(Rect frame, const Rect& visible, const std::optional<Rect>& mainWindow = std::nullopt,
+        double minimumWidth = 0);
     // Fits the window into the visible frame of the main window's screen
     // (the primary screen without one), title bar included, and keeps it no
     // larger than the screen (set-up, before the window is shown).

@@ -56,7 +56,7 @@ void keepWindowOnScreen(QWidget& window)
 
 namespace platform::ui {
 
-Rect fitWindowFrame(Rect frame, const Rect& visible, const std::optional<Rect>& beside)
+Rect fitWindowFrame(Rect frame, const Rect& visible, const std::optional<Rect>& beside, double minimumWidth)
 {
     // A cut side also moves onto the visible frame: the window system does
     // not pull a window back, so its title and bottom bar stay reachable.
@@ -73,9 +73,12 @@ Rect fitWindowFrame(Rect frame, const Rect& visible, const std::optional<Rect>& 
     if (inside)
         return frame;
     if (beside) {
-        if (beside->maxX() + frame.width() <= visible.maxX())
+        const double right = visible.maxX() - beside->maxX(), left = beside->minX() - visible.minX();
+        if (right < frame.width() && left < frame.width() && minimumWidth > 0 && std::max(left, right) >= minimumWidth)
+            frame.size.width = std::max(left, right);
+        if (right >= frame.width())
             frame.origin.x = beside->maxX();
-        else if (beside->minX() - frame.width() >= visible.minX())
+        else if (left >= frame.width())
             frame.origin.x = beside->minX() - frame.width();
         frame.origin.y = beside->maxY() - frame.height();
     }

@@ -62,7 +62,9 @@ inline Rect flipRect(const Rect& r, double parentHeight)
 // A window frame that opens on the screen's visible frame: a side longer than
 // the visible frame takes its length and its edge; a frame reaching off the
 // visible frame goes beside `beside` (right, else left, tops level) where
-// there is room, and then lies wholly inside. A frame inside stays.
-SLV_UI_API Rect fitWindowFrame(Rect frame, const Rect& visible, const std::optional<Rect>& beside = std::nullopt);
+// there is room, narrowed to the wider side's room when that is at least
+// `minimumWidth`, and then lies wholly inside. A frame inside stays.
+SLV_UI_API Rect fitWindowFrame(
+    Rect frame, const Rect& visible, const std::optional<Rect>& beside = std::nullopt, double minimumWidth = 0);
 
 } // namespace platform::ui
