@@ -210,9 +210,10 @@ void AppDelegate::copyFileFromFolderToFolder(const std::string& nameForFile, con
         return;
     }
     // Never over a copy already there.
+    // A copy there already is every start after the first: no warning.
     if (!fs::copy_file(*resources / file, platform::folders::productPreferencesFolder() / file,
             fs::copy_options::none, ec))
-        applog::warning("Unable to copy file");
+        applog::write(ec == std::errc::file_exists ? applog::Level::debug : applog::Level::warning, "Unable to copy file");
 }
 
 void AppDelegate::getOptionData()

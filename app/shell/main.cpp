@@ -76,7 +76,7 @@ int main(int argc, char** argv)
     auto& defaults = platform::Defaults::standard();
     const std::string languageKey = solvane::shell::prepareProgramEntry(defaults,
         platform::folders::productPreferencesFolder() / "options.json",
-        [](std::string_view line) { solvane::applog::warning(line); });
+        [](std::string_view line) { solvane::applog::info(line); }); // an installation without a language is usual
     QM5LoadStrings(languageKey.c_str(), "SolvaneLang.nlf");
     solvane::settings::setTextLookup([](std::string_view key) { return HvLocalizedString(key); });
     // The About window's picture goes by the facade's key ("JP" when none).

@@ -155,8 +155,9 @@ TEST_F(ShellTest, ConfigurationCopiesAreNeverReplaced)
     CapturedLog log;
     for (const char* name : {"RangeValue", "DC_PTP_Config", "TrovLayer", "Missing"})
         delegate.copyFileFromFolderToFolder(name, "config");
-    const std::string out = log.text();
-    EXPECT_EQ(out, "Unable to copy file\nSource File not found.\n");
+    // The copy kept is the usual case, not a warning; a missing source is.
+    using solvane::applog::Level;
+    EXPECT_EQ(log.lines, (CapturedLog::Lines {{Level::debug, "Unable to copy file"}, {Level::warning, "Source File not found."}}));
     std::ifstream in(prefs / "TrovLayer.config");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "mine");
 }
