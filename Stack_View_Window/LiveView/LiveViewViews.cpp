@@ -29,12 +29,6 @@ void stroke(platform::ui::Painter& p, const std::vector<Segment>& lines, const Q
         p.qt().drawLine(qt(p, s.from), qt(p, s.to));
 }
 
-Point localPoint(const QWidget& w, QMouseEvent* e)
-{
-    const auto pos = e->position();
-    return {pos.x(), w.height() - pos.y()};
-}
-
 } // namespace
 
 TrackViewType& trackAreaView()
@@ -205,21 +199,7 @@ void MovableImageView::dragTo(Point inView)
 
 void MovableImageView::release() { applog::debug("mouseUp"); }
 
-void MovableImageView::mousePressEvent(QMouseEvent* e)
-{
-    if (e->button() == Qt::LeftButton)
-        pressAt(localPoint(*this, e));
-}
-
-void MovableImageView::mouseMoveEvent(QMouseEvent* e)
-{
-    if (e->buttons() & Qt::LeftButton)
-        dragTo(localPoint(*this, e));
-}
-
-void MovableImageView::mouseReleaseEvent(QMouseEvent*) { release(); }
-
-DraggableNSView::DraggableNSView(QWidget* parent) : View(parent) { }
+DraggableNSView::DraggableNSView(QWidget* parent) : PointerDrag(parent) { }
 
 void DraggableNSView::enterEvent(QEnterEvent* e)
 {
@@ -260,9 +240,6 @@ void DraggableNSView::release()
         setDragging(false);
 }
 
-void DraggableNSView::mousePressEvent(QMouseEvent* e) { pressAt(localPoint(*this, e)); }
-void DraggableNSView::mouseMoveEvent(QMouseEvent* e) { dragTo(localPoint(*this, e)); }
-void DraggableNSView::mouseReleaseEvent(QMouseEvent*) { release(); }
 
 void DraggableNSView::resizeEvent(QResizeEvent* e)
 {

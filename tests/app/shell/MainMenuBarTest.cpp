@@ -28,6 +28,16 @@ protected:
     // The main window reads the application delegate.
     FakeAppDelegate appDelegateDouble;
     static std::string lookup(const std::string& key) { return HvLocalizedString(key); }
+    // A menu bar along the top of an empty window, as the main window holds it.
+    static MainMenuBar* barAlongTheTop(QWidget& window)
+    {
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* bar = new MainMenuBar;
+        column->setMenuBar(bar);
+        column->addStretch();
+        return bar;
+    }
 };
 
 TEST_F(MainMenuBarTest, ShowsTheModel)
@@ -75,11 +85,7 @@ TEST_F(MainMenuBarTest, Screens)
     for (bool view150 : {false, true}) {
         const std::string suffix = view150 ? "_150" : "_100";
         QWidget window;
-        auto* column = new QVBoxLayout(&window);
-        column->setContentsMargins(0, 0, 0, 0);
-        auto* bar = new MainMenuBar;
-        column->setMenuBar(bar);
-        column->addStretch();
+        MainMenuBar* bar = barAlongTheTop(window);
         MainMenuModel model;
         checkView150(model, view150);
         MenuInputs in;
@@ -103,11 +109,7 @@ TEST_F(MainMenuBarTest, TheBarAndItsMenusAreDarkLikeTheWindow)
 {
     QApplication::setPalette(applicationPalette());
     QWidget window;
-    auto* column = new QVBoxLayout(&window);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new MainMenuBar;
-    column->setMenuBar(bar);
-    column->addStretch();
+    MainMenuBar* bar = barAlongTheTop(window);
     window.resize(530, 40);
     window.ensurePolished();
     const QImage drawn = window.grab().toImage();
