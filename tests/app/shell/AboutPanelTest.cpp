@@ -10,6 +10,8 @@
 #include "platform/ui/Alert.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 #include <QTest>
@@ -84,6 +86,12 @@ TEST_F(AboutPanelTest, LayoutTextsAndPictureByLanguageAndSize)
     EXPECT_EQ(big.width(), plain.width() * 3 / 2);
     EXPECT_TRUE(screens::save(plain, "about_100"));
     EXPECT_TRUE(screens::save(big, "about_cn_150", 1.5));
+    // Shown, each lies inside the screen, title bar and all.
+    const QRect visible = QGuiApplication::primaryScreen()->availableGeometry();
+    for (AboutPanel* panel : {&plain, &big}) {
+        panel->show();
+        EXPECT_TRUE(visible.contains(panel->frameGeometry())) << panel->nibName();
+    }
     big.viewCLoseButtonAction();
     plain.viewCLoseButtonAction();
 }
