@@ -228,6 +228,8 @@ void DraggableNSView::dragTo(Point inView)
     f.origin = dragOrigin(f, draggedPoint_, inView);
     f = pullBackInside(f, imageframe, borderPadding);
     setOrigin(*this, f.origin);
+    if (applog::enabled(applog::Level::debug))
+        applog::debug("draggedPoint " + pointText({f.minX(), f.minY()}));
     if (onMoved)
         onMoved({f.midX(), f.midY()});
 }

@@ -1,5 +1,6 @@
 #include "LiveViewWindowController.h"
 
+#include "AppLog.h"
 #include "LiveViewToolbar.h"
 #include "NSButton_Hover.h"
 
@@ -319,6 +320,7 @@ void LiveViewWindowController::fitIntoScreen(
 
 void LiveViewWindowController::closeEvent(QCloseEvent* e)
 {
+    applog::debug("Live View window will close");
     auto& center = platform::NotificationCenter::defaultCenter();
     for (const char* name : {"LiveViewStop", "liveViewWindowCloseNotify", "UpdateUINotif"})
         center.post(name);
@@ -348,6 +350,10 @@ void LiveViewWindowController::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     layoutViews();
+    if (applog::enabled(applog::Level::debug)) {
+        applog::debug("windowDidResize");
+        applog::debug(pointText({double(width()), double(height())}));
+    }
     platform::NotificationCenter::defaultCenter().post("DragLiveView", nullptr, {{"data", double(width())}});
 }
 
