@@ -17,7 +17,6 @@
 #include <QMouseEvent>
 
 #include <filesystem>
-#include <iostream>
 
 namespace solvane::liveview {
 namespace {

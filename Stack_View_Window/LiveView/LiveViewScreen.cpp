@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QMenu>
 
-#include <iostream>
 
 namespace solvane::liveview {
 namespace {

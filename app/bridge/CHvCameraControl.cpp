@@ -2,7 +2,6 @@
 #include "AppLog.h"
 
 #include <cstring>
-#include <iostream>
 
 namespace solvane::bridge {
 namespace {

@@ -1,7 +1,6 @@
 #include "CameraBrowsers.h"
 #include "AppLog.h"
 
-#include <iostream>
 #include <random>
 #include <syslog.h>
 

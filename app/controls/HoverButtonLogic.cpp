@@ -4,7 +4,6 @@
 #include "Palette.h"
 
 #include <chrono>
-#include <cstdio>
 
 namespace applog = solvane::applog;
 

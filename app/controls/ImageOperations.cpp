@@ -7,7 +7,6 @@
 #include <QTransform>
 
 #include <cmath>
-#include <cstdio>
 
 namespace applog = solvane::applog;
 

@@ -24,7 +24,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <future>
-#include <iostream>
 #include <system_error>
 #include <thread>
 

@@ -13,7 +13,6 @@
 #include "platform/runloop/RunLoop.h"
 
 #include <algorithm>
-#include <iostream>
 #include <charconv>
 #include <optional>
 
