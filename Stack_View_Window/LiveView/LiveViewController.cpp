@@ -1,4 +1,5 @@
 #include "LiveViewController.h"
+#include "AppLog.h"
 
 #include "AppState.h"
 #include "Constants.h"
@@ -16,7 +17,6 @@
 #include <QMouseEvent>
 
 #include <filesystem>
-#include <iostream>
 
 namespace solvane::liveview {
 namespace {
@@ -62,7 +62,7 @@ LiveViewController::LiveViewController(bool view150, std::function<bridge::AppCo
     pal.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x1e));
     setPalette(pal);
 
-    mainImageView_ = new MovableImageView(this);
+    mainImageView_ = new FrameImageView(this);
     mainImageView_->setObjectName("mainImageView");
     mainImageView_->setBackgroundColor(Color::components(0, 0, 0));
     Overlayer_ = new GridView(mainImageView_);
@@ -204,7 +204,7 @@ void LiveViewController::viewDidLoad()
 
 void LiveViewController::viewWillDisappear()
 {
-    std::clog << "LiveviewWillDisappear\n";
+    applog::debug("LiveviewWillDisappear");
     tasks_.run([this](const CameraContext& cx) {
         if (auto* c = cx.controller())
             c->stopLiveView();
@@ -214,7 +214,7 @@ void LiveViewController::viewWillDisappear()
                 center.removeObserver(id);
             observers_.clear();
             enableLiveItem();
-            std::clog << "Live window Closed\n";
+            applog::debug("Live window Closed");
         });
     });
 }
@@ -391,7 +391,7 @@ void LiveViewController::clickInImage(Point p)
     tasks_.run([pt = *point](const CameraContext& cx) {
         if (auto* c = cx.controller())
             c->setPointCapability(kCapContrastAFArea, static_cast<std::int32_t>(pt[0]), static_cast<std::int32_t>(pt[1]));
-        cx.onMain([] { std::cout << "Touched\n"; });
+        cx.onMain([] { applog::debug("Touched"); });
     });
 }
 

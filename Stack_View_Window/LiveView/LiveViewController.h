@@ -79,7 +79,7 @@ public:
     const compact::CompactControls& controls() const { return controls_; }
     const std::vector<std::string>& rangeArray() const { return rangeArray_; }
     std::string infoText() const { return infoLabel_->text(); }
-    MovableImageView& mainImageView() { return *mainImageView_; }
+    FrameImageView& mainImageView() { return *mainImageView_; }
     platform::ui::View& zoomImageView() { return *zoomImageView_; }
     GridView& overlayer() { return *Overlayer_; }
     platform::ui::View* focusView() { return focusView_; }
@@ -108,7 +108,7 @@ private:
     compact::CompactControls controls_;
     std::vector<std::string> rangeArray_;
 
-    MovableImageView* mainImageView_;
+    FrameImageView* mainImageView_;
     GridView* Overlayer_;
     platform::ui::View* zoomImageView_;
     platform::ui::View* controllsView_;

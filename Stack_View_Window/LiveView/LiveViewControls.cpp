@@ -96,7 +96,7 @@ constexpr Part<platform::ui::View> kPanels[] {
     {&LiveViewControls::powerZoomT_View, "powerZoomT_View", &LiveViewControls::powerZoomProgressBarInnerView, {-2, 0, 2, 24}},
 };
 
-constexpr Part<MovableImageView> kImages[] {
+constexpr Part<FrameImageView> kImages[] {
     {&LiveViewControls::focusSperate1Label, "focusSperate1Label", &LiveViewControls::lowerBarFocusView, {38, 8, 1, 40}},
     {&LiveViewControls::focusSperate2Label, "focusSperate2Label", &LiveViewControls::lowerBarFocusView, {318, 8, 1, 40}},
     {&LiveViewControls::zoomSperate1Label, "zoomSperate1Label", &LiveViewControls::lowerBarZoomView, {96, 8, 1, 40}},
@@ -280,7 +280,7 @@ LiveViewControls buildLiveViewControls(QWidget* parent, double s)
         c.*(p.member) = v;
     }
     for (const auto& p : kImages) {
-        auto* v = new MovableImageView(c.*(p.parent));
+        auto* v = new FrameImageView(c.*(p.parent));
         v->setObjectName(p.name);
         c.*(p.member) = v;
     }
@@ -302,6 +302,24 @@ LiveViewControls buildLiveViewControls(QWidget* parent, double s)
     c.menuView->hide();
     c.lvOverlayButton->hide();
     return c;
+}
+
+double upperBarMinimumWidth(double s)
+{
+    // As layoutLiveViewBars places them: slots from the left end with their
+    // control, slots from the right start at their own x.
+    double leftEnd = 0, rightStart = 0;
+    for (const auto& b : kButtons) {
+        if (b.bar != Bar::upper)
+            continue;
+        if (b.slot >= 0) {
+            const double width = b.member == &LiveViewControls::autoRotateCheckBox ? kCheckBoxWidth : kButtonSide;
+            leftEnd = std::max(leftEnd, kBarInset + b.slot * (kButtonSide + kButtonGap) + width);
+        } else {
+            rightStart = std::min(rightStart, -kBarInset + b.slot * (kButtonSide + kButtonGap) + kButtonGap);
+        }
+    }
+    return (leftEnd + kButtonGap - rightStart) * s;
 }
 
 Rect layoutLiveViewBars(const LiveViewControls& c, double w, double h, double s, const BarHeights& bars, double info)

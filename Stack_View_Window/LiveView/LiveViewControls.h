@@ -16,7 +16,7 @@ class NSButton_Hover;
 class QComboBox;
 
 namespace solvane::liveview {
-class MovableImageView;
+class FrameImageView;
 }
 
 // The live-view screen's bars and their controls, built in code once for
@@ -84,18 +84,18 @@ struct LiveViewControls {
     platform::ui::View* lowerBarFocusView = nullptr;
     platform::ui::View* lowerBarWBView = nullptr;
     platform::ui::View* lowerBarZoomView = nullptr;
-    MovableImageView* focusSperate1Label = nullptr;
-    MovableImageView* focusSperate2Label = nullptr;
-    MovableImageView* zoomSperate1Label = nullptr;
-    MovableImageView* batteryIMage = nullptr;
-    MovableImageView* lvStandBy_Rec_Image = nullptr;
-    MovableImageView* lv_TempStatus_Image = nullptr;
-    MovableImageView* lv_WBStatus_Image = nullptr;
+    FrameImageView* focusSperate1Label = nullptr;
+    FrameImageView* focusSperate2Label = nullptr;
+    FrameImageView* zoomSperate1Label = nullptr;
+    FrameImageView* batteryIMage = nullptr;
+    FrameImageView* lvStandBy_Rec_Image = nullptr;
+    FrameImageView* lv_TempStatus_Image = nullptr;
+    FrameImageView* lv_WBStatus_Image = nullptr;
     // A pair of labels and a pair of microphone images that stay hidden.
     platform::ui::Label* stableLineLable_L = nullptr;
     platform::ui::Label* stableLineLable_R = nullptr;
-    MovableImageView* audioMic_Level_L = nullptr;
-    MovableImageView* audioMic_Level_R = nullptr;
+    FrameImageView* audioMic_Level_L = nullptr;
+    FrameImageView* audioMic_Level_R = nullptr;
 
     // Power zoom: the speed choice and the zoom-position bar.
     platform::ui::View* powerZoomPopUpView = nullptr;
@@ -136,6 +136,10 @@ inline const char* collapseButtonImage(double infoBarHeight)
 
 // Builds the bars inside `parent` at the display size.
 LiveViewControls buildLiveViewControls(QWidget* parent, double scale);
+
+// The narrowest window whose upper bar holds its left and right groups of
+// controls side by side, at the given scale.
+double upperBarMinimumWidth(double scale);
 
 // Places the bars: the upper bar at the top, the lower bar at the bottom and
 // the information bar above it, for the window size and heights given.

@@ -1,4 +1,5 @@
 #include "LiveViewScreen.h"
+#include "AppLog.h"
 
 #include "AppState.h"
 #include "Constants.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QMenu>
 
-#include <iostream>
 
 namespace solvane::liveview {
 namespace {
@@ -272,20 +272,20 @@ void LiveViewScreen::viewDidLoad()
 
 void LiveViewScreen::viewWillAppear()
 {
-    std::clog << "LiveviewWillAppear\n";
+    applog::debug("LiveviewWillAppear");
     addShortcutKeyNotification();
 }
 
 void LiveViewScreen::viewWillDisappear()
 {
-    std::clog << "LiveviewWillDisappear\n";
+    applog::debug("LiveviewWillDisappear");
     if (app_ && app_->restoreSetting) {
         storeRestoreValues(window_.state, *app_->restoreSetting);
         saveRestoreSetting();
     }
     removeShortcutKeyNotification();
     life_.onMain([this] {
-        std::clog << "Live window Closed\n";
+        applog::debug("Live window Closed");
         hooks.cancelPopUpButtonTracking();
     });
 }

@@ -1,5 +1,6 @@
 #include "LiveViewViews.h"
 
+#include "AppLog.h"
 #include "ViewUtilities.h"
 
 #include "platform/ui/ColorQt.h"
@@ -26,12 +27,6 @@ void stroke(platform::ui::Painter& p, const std::vector<Segment>& lines, const Q
     p.qt().setPen(pen);
     for (const auto& s : lines)
         p.qt().drawLine(qt(p, s.from), qt(p, s.to));
-}
-
-Point localPoint(const QWidget& w, QMouseEvent* e)
-{
-    const auto pos = e->position();
-    return {pos.x(), w.height() - pos.y()};
 }
 
 } // namespace
@@ -84,13 +79,13 @@ void PointTrackView::mousePressEvent(QMouseEvent* e)
     clicked({p.x(), top->height() - p.y()});
 }
 
-void MovableImageView::setFrameImage(std::shared_ptr<const QImage> image)
+void FrameImageView::setFrameImage(std::shared_ptr<const QImage> image)
 {
     image_ = std::move(image);
     setNeedsDisplay();
 }
 
-void MovableImageView::setNamedImage(const std::string& name)
+void FrameImageView::setNamedImage(const std::string& name)
 {
     auto img = platform::ui::ImageStore::shared().image(name);
     image_ = img.isNull() ? nullptr : std::make_shared<const QImage>(std::move(img));
@@ -107,7 +102,7 @@ bool quarterTurned(double degrees)
 
 } // namespace
 
-Rect MovableImageView::imageRect() const
+Rect FrameImageView::imageRect() const
 {
     if (!image_ || image_->isNull())
         return {};
@@ -121,15 +116,15 @@ Rect MovableImageView::imageRect() const
     return panes::imageRect(Rect {0, 0, double(width()), double(height())}, size, fit);
 }
 
-void MovableImageView::rotateByAngle(double degrees) { setBoundsRotation(rotation_ + degrees); }
+void FrameImageView::rotateByAngle(double degrees) { setBoundsRotation(rotation_ + degrees); }
 
-void MovableImageView::setBoundsRotation(double degrees)
+void FrameImageView::setBoundsRotation(double degrees)
 {
     rotation_ = std::fmod(degrees, 360.0);
     setNeedsDisplay();
 }
 
-void MovableImageView::drawRect(platform::ui::Painter& p)
+void FrameImageView::drawRect(platform::ui::Painter& p)
 {
     const auto keep = image_; // held for the whole paint
     const Rect r = imageRect();
@@ -192,7 +187,19 @@ void HistogramView::drawRect(platform::ui::Painter& p)
     isdrawing_ = false;
 }
 
-DraggableNSView::DraggableNSView(QWidget* parent) : View(parent) { }
+void MovableImageView::pressAt(Point inView) { firstMouseDownPoint = inView; }
+
+void MovableImageView::dragTo(Point inView)
+{
+    // The pointer is measured in the view, which moves with it: the new
+    // origin is the pointer in the parent less the grab offset, so skipped
+    // drag events leave no drift.
+    liveview::setOrigin(*this, dragOrigin(frame(), firstMouseDownPoint, inView));
+}
+
+void MovableImageView::release() { applog::debug("mouseUp"); }
+
+DraggableNSView::DraggableNSView(QWidget* parent) : PointerDrag(parent) { }
 
 void DraggableNSView::enterEvent(QEnterEvent* e)
 {
@@ -221,6 +228,8 @@ void DraggableNSView::dragTo(Point inView)
     f.origin = dragOrigin(f, draggedPoint_, inView);
     f = pullBackInside(f, imageframe, borderPadding);
     setOrigin(*this, f.origin);
+    if (applog::enabled(applog::Level::debug))
+        applog::debug("draggedPoint " + pointText({f.minX(), f.minY()}));
     if (onMoved)
         onMoved({f.midX(), f.midY()});
 }
@@ -233,9 +242,6 @@ void DraggableNSView::release()
         setDragging(false);
 }
 
-void DraggableNSView::mousePressEvent(QMouseEvent* e) { pressAt(localPoint(*this, e)); }
-void DraggableNSView::mouseMoveEvent(QMouseEvent* e) { dragTo(localPoint(*this, e)); }
-void DraggableNSView::mouseReleaseEvent(QMouseEvent*) { release(); }
 
 void DraggableNSView::resizeEvent(QResizeEvent* e)
 {

@@ -8,6 +8,7 @@
 #include "platform/ui/View.h"
 
 #include <QImage>
+#include <QMouseEvent>
 
 #include <array>
 #include <functional>
@@ -44,7 +45,7 @@ protected:
 // Shows one decoded frame scaled into its bounds, keeping the aspect ratio.
 // The view holds the frame it draws, so a newer frame arriving (or the
 // bridge dropping its copy) never frees the pixels while they are painted.
-class MovableImageView : public platform::ui::View {
+class FrameImageView : public platform::ui::View {
 public:
     using View::View;
     void setFrameImage(std::shared_ptr<const QImage> image);
@@ -64,6 +65,51 @@ protected:
 private:
     std::shared_ptr<const QImage> image_;
     double rotation_ = 0;
+};
+
+// A view's left-button press, drag and release as calls with the pointer in
+// the view's own bottom-left points.
+template <typename Base>
+class PointerDrag : public Base {
+public:
+    using Base::Base;
+    virtual void pressAt(Point inView) = 0;
+    virtual void dragTo(Point inView) = 0;
+    virtual void release() = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton)
+            pressAt(pointIn(e));
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        if (e->buttons() & Qt::LeftButton)
+            dragTo(pointIn(e));
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton)
+            release();
+    }
+
+private:
+    Point pointIn(const QMouseEvent* e) const { return {e->position().x(), this->height() - e->position().y()}; }
+};
+
+// An image view the user drags about its parent: the point grabbed at the
+// press stays under the pointer for the whole drag. It moves only itself and
+// is not kept inside its parent. Layouts may use it; the screens do not.
+class MovableImageView : public PointerDrag<FrameImageView> {
+public:
+    using PointerDrag::PointerDrag;
+    // The press point in the view's own bottom-left points.
+    Point firstMouseDownPoint;
+
+    void pressAt(Point inView) override;
+    void dragTo(Point inView) override;
+    void release() override;
 };
 
 class GridView : public platform::ui::View {
@@ -93,7 +139,7 @@ private:
 };
 
 // The zoom navigator's frame: dragged inside `imageframe`, announcing its centre.
-class DraggableNSView : public platform::ui::View, public HoverTracking {
+class DraggableNSView : public PointerDrag<platform::ui::View>, public HoverTracking {
 public:
     explicit DraggableNSView(QWidget* parent = nullptr);
     double borderPadding = 10;
@@ -104,15 +150,12 @@ public:
     std::function<void(bool)> setDragging;
     std::function<void(Point centre)> onMoved;
 
-    void pressAt(Point inView);
-    void dragTo(Point inView);
-    void release();
+    void pressAt(Point inView) override;
+    void dragTo(Point inView) override;
+    void release() override;
 
 protected:
     void enterEvent(QEnterEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:

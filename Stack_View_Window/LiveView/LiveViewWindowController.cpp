@@ -1,5 +1,6 @@
 #include "LiveViewWindowController.h"
 
+#include "AppLog.h"
 #include "LiveViewToolbar.h"
 #include "NSButton_Hover.h"
 
@@ -41,7 +42,7 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* parent
     pal.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x1e));
     setPalette(pal);
 
-    mainImageView_ = new MovableImageView(this);
+    mainImageView_ = new FrameImageView(this);
     mainImageView_->setBackgroundColor(platform::ui::Color::components(0, 0, 0));
     overlayer_ = new GridView(mainImageView_);
     // Drawn over the picture, the grid lets the pointer through to the surfaces below.
@@ -53,7 +54,7 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* parent
     histogramBgView_->setBackgroundColor(platform::ui::Color::components(0, 0, 0, 0.3));
     histogramView_ = new HistogramView(histogramBgView_);
 
-    navigatorImageView_ = new MovableImageView(this);
+    navigatorImageView_ = new FrameImageView(this);
     navigatorImageView_->setBackgroundColor(platform::ui::Color::components(0, 0, 0));
     zoomOverlayer_ = new GridView(navigatorImageView_);
     zoomOverlayer_->gridTag = 102;
@@ -267,37 +268,47 @@ void LiveViewWindowController::placeZoomView()
 
 namespace solvane::liveview {
 
-Rect LiveViewWindowController::fitToScreen(Rect frame, const Rect& visible)
+Rect LiveViewWindowController::fitToScreen(
+    Rect frame, const Rect& visible, const std::optional<Rect>& mainWindow, double minimumWidth)
 {
-    // A cut side also moves onto the visible frame: the window system does
-    // not pull a window back, so its title and bottom bar stay reachable.
-    if (frame.height() > visible.height()) {
-        frame.origin.y = visible.minY();
-        frame.size.height = visible.height();
-    }
-    if (frame.width() > visible.width()) {
-        frame.origin.x = visible.minX();
-        frame.size.width = visible.width();
-    }
-    return frame;
+    return platform::ui::fitWindowFrame(frame, visible, mainWindow, minimumWidth);
 }
 
 void LiveViewWindowController::setUpLiveVIewFrame()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QWidget* main = mainWindow();
+    const QScreen* screen = main && main->screen() ? main->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
+    // The window manager's frame around the main window tells how much the
+    // title bar and borders add to this window too.
+    QMargins decoration;
+    if (main && main->isVisible()) {
+        const QRect outer = main->frameGeometry(), inner = main->geometry();
+        decoration = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom());
+    }
     const QRect available = screen->availableGeometry();
-    fitIntoScreen(platform::ui::fromQtRect(QRectF(available), available.height()), screen->size().width(),
-        screen->size().height());
+    const double height = available.height();
+    std::optional<Rect> beside;
+    if (main && main->isVisible()) {
+        // The main window's footprint for this window's content: its own
+        // content widened by both windows' side borders.
+        const int sides = decoration.left() + decoration.right();
+        beside = platform::ui::fromQtRect(QRectF(main->geometry().adjusted(-sides, 0, sides, 0)), height);
+    }
+    fitIntoScreen(platform::ui::fromQtRect(QRectF(available.marginsRemoved(decoration)), height), screen->size().width(),
+        screen->size().height(), beside);
 }
 
-void LiveViewWindowController::fitIntoScreen(const Rect& visible, double screenWidth, double screenHeight)
+void LiveViewWindowController::fitIntoScreen(
+    const Rect& visible, double screenWidth, double screenHeight, const std::optional<Rect>& mainWindow)
 {
     if (visible.isEmpty())
         return;
     const Rect frame = platform::ui::frameOf(*this);
-    const Rect fitted = fitToScreen(frame, visible);
+    // Narrower than its upper bar the window would lay the bar's two groups over each other.
+    const Rect fitted = fitToScreen(frame, visible, mainWindow, std::max(double(minimumWidth()), upperBarMinimumWidth(scale_)));
     setMaximumSize(int(screenWidth), int(screenHeight));
     // The smallest size must not hold the window larger than the visible frame.
     setMinimumSize(std::min(minimumWidth(), int(visible.width())), std::min(minimumHeight(), int(visible.height())));
@@ -309,6 +320,7 @@ void LiveViewWindowController::fitIntoScreen(const Rect& visible, double screenW
 
 void LiveViewWindowController::closeEvent(QCloseEvent* e)
 {
+    applog::debug("Live View window will close");
     auto& center = platform::NotificationCenter::defaultCenter();
     for (const char* name : {"LiveViewStop", "liveViewWindowCloseNotify", "UpdateUINotif"})
         center.post(name);
@@ -338,6 +350,10 @@ void LiveViewWindowController::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     layoutViews();
+    if (applog::enabled(applog::Level::debug)) {
+        applog::debug("windowDidResize");
+        applog::debug(pointText({double(width()), double(height())}));
+    }
     platform::NotificationCenter::defaultCenter().post("DragLiveView", nullptr, {{"data", double(width())}});
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 
 // The live-view window with its screen: the live image, the composition grid
@@ -74,8 +75,8 @@ public:
     bool zoomed() const { return liveViewZoomCurrentIndex() > 0; }
     LiveViewHooks hooks;
 
-    MovableImageView& mainImageView() { return *mainImageView_; }
-    MovableImageView& navigatorImageView() { return *navigatorImageView_; }
+    FrameImageView& mainImageView() { return *mainImageView_; }
+    FrameImageView& navigatorImageView() { return *navigatorImageView_; }
     GridView& overlayer() { return *overlayer_; }
     HistogramView& histogramView() { return *histogramView_; }
     DraggableNSView& zoomView() { return *zoomView_; }
@@ -85,13 +86,19 @@ public:
     double scale() const { return scale_; }
 
     // A window frame made to fit the screen's visible frame (bottom-left form):
-    // a side longer than the visible frame takes its length and its edge.
-    static Rect fitToScreen(Rect frame, const Rect& visible);
-    // Fits the window into the main screen's visible frame and keeps it no
+    // a side longer than the visible frame takes its length and its edge; a
+    // frame reaching off the visible frame opens beside `mainWindow` (right,
+    // else left, tops level; narrowed down to `minimumWidth` to fit there),
+    // and lies wholly inside it.
+    static Rect fitToScreen(Rect frame, const Rect& visible, const std::optional<Rect>& mainWindow = std::nullopt,
+        double minimumWidth = 0);
+    // Fits the window into the visible frame of the main window's screen
+    // (the primary screen without one), title bar included, and keeps it no
     // larger than the screen (set-up, before the window is shown).
     void setUpLiveVIewFrame();
     // The same against a given visible frame and screen size.
-    void fitIntoScreen(const Rect& visible, double screenWidth, double screenHeight);
+    void fitIntoScreen(const Rect& visible, double screenWidth, double screenHeight,
+        const std::optional<Rect>& mainWindow = std::nullopt);
 
 protected:
     // Closing tells the screen to stop live view, then to run its own close.
@@ -111,11 +118,11 @@ private:
     LiveViewControls controls_;
 
     double scale_;
-    MovableImageView* mainImageView_;
+    FrameImageView* mainImageView_;
     GridView* overlayer_;
     platform::ui::View* histogramBgView_;
     HistogramView* histogramView_;
-    MovableImageView* navigatorImageView_;
+    FrameImageView* navigatorImageView_;
     GridView* zoomOverlayer_;
     DraggableNSView* zoomView_;
     PointTrackView* mainTrack_;

@@ -1,6 +1,8 @@
 #include "OverlayGeometry.h"
 
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace solvane::liveview {
 
@@ -80,5 +82,21 @@ Rect pullBackInside(Rect f, const Rect& i, double m)
         f.origin.y = i.maxY() - f.height() - m;
     return f;
 }
+
+namespace {
+
+std::string decimal(double v)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    std::string out(text, end);
+    if (out.find_first_of(".en") == std::string::npos) // e: exponent; n: inf and nan
+        out += ".0";
+    return out;
+}
+
+} // namespace
+
+std::string pointText(Point p) { return "(" + decimal(p.x) + ", " + decimal(p.y) + ")"; }
 
 } // namespace solvane::liveview

@@ -3,6 +3,7 @@
 #include "platform/ui/Geometry.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 // Where the live-view overlays draw, in each view's own bottom-left points:
@@ -34,5 +35,9 @@ std::vector<Point> histogramCurve(const std::array<double, 256>* yData);
 Point dragOrigin(const Rect& frame, Point pressPoint, Point pointer);
 // The frame pulled back inside `image`, `padding` points from the far edges.
 Rect pullBackInside(Rect frame, const Rect& image, double padding);
+
+// A point as the log writes it: "(12.0, -3.25)", each number in its
+// shortest decimal form with at least one fractional digit.
+std::string pointText(Point p);
 
 } // namespace solvane::liveview

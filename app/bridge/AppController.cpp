@@ -1,4 +1,5 @@
 #include "AppController.h"
+#include "AppLog.h"
 
 #include <cmath>
 #include <cstdio>
@@ -331,7 +332,7 @@ bool AppController::CheckCapability(std::int64_t capability, std::uint32_t opera
                 continue;
             if (c.ulOperations & operation)
                 return true;
-            *HvManager::console << "CapabilityGet operation not allowed";
+            *HvManager::console << "CapabilityGet operation not allowed" << std::flush;
             return false;
         }
     }
@@ -543,11 +544,11 @@ bool AppController::setStringStepCapability(std::int32_t number, double steps, s
         return false;
     const double changed = current.record.ulSetValue1 + steps;
     if (direction > 1) {
-        *HvManager::console << "Invalid Direction\n";
+        *HvManager::console << applog::warn << "Invalid Direction\n";
         return false;
     }
     if (changed <= 0 || changed > current.record.ulStepValue) {
-        *HvManager::console << "Invalid Steps\n";
+        *HvManager::console << applog::warn << "Invalid Steps\n";
         return false;
     }
     current.record.ulSetValue1 = static_cast<std::uint32_t>(changed);
@@ -658,7 +659,7 @@ void AppController::setUlixGlogs(std::int32_t number)
     case 11: event = 11801; break;
     case 8: case 9: case 10: case 12: case 13: event = 11607; break;
     default:
-        *HvManager::console << "Glog not set";
+        *HvManager::console << "Glog not set" << std::flush;
         return;
     }
     if (usageCount)
@@ -673,7 +674,7 @@ bool AppController::startShooting(const ShootingInfo& info, bool asynchronous)
     const std::string folder = transferLocation().value_or("");
     // A folder the request cannot hold is refused rather than cut.
     if (folder.size() + 1 > sizeof param.szSaveFolder) {
-        *HvManager::console << "Unable to start single shooting.";
+        *HvManager::console << applog::warn << "Unable to start single shooting." << std::flush;
         return false;
     }
     std::memcpy(param.szSaveFolder, folder.c_str(), folder.size() + 1);
@@ -685,7 +686,7 @@ bool AppController::startShooting(const ShootingInfo& info, bool asynchronous)
     param.ulInterval = info.interval;
     HvManager::ulErr = 0;
     if (manager_.StartShooting(&param, asynchronous) != 0 || HvManager::ulErr != 0) {
-        *HvManager::console << "Unable to start single shooting.";
+        *HvManager::console << applog::warn << "Unable to start single shooting." << std::flush;
         return false;
     }
     return true;
@@ -695,7 +696,7 @@ bool AppController::cancelShooting(bool asynchronous)
 {
     const std::int32_t result = asynchronous ? manager_.CancelShootingAndWait(cancelWait) : manager_.CancelShooting(false);
     if (result != 0) {
-        *HvManager::console << "Unable to cancel shooting.";
+        *HvManager::console << applog::warn << "Unable to cancel shooting." << std::flush;
         return false;
     }
     return true;

@@ -1,7 +1,7 @@
 #include "CHvCameraControl.h"
+#include "AppLog.h"
 
 #include <cstring>
-#include <iostream>
 
 namespace solvane::bridge {
 namespace {
@@ -26,7 +26,7 @@ std::int64_t readNumber(const std::uint8_t* p, int width)
 std::uint64_t CHvCameraControl::SetState(const std::uint8_t* buffer, std::size_t length)
 {
     if (!buffer || length < sizeof kSignature || std::memcmp(buffer, kSignature, sizeof kSignature) != 0) {
-        std::cout << "CHvUSM::SetState: GUID does not match.\n";
+        applog::warning("CHvUSM::SetState: GUID does not match.");
         return 0;
     }
     std::uint64_t position = sizeof kSignature;

@@ -1,6 +1,6 @@
 #include "CameraBrowsers.h"
+#include "AppLog.h"
 
-#include <iostream>
 #include <random>
 #include <syslog.h>
 
@@ -94,13 +94,13 @@ bool HVNWBrowser::scan(const std::string& typeOf, const std::string& domain)
     const bool started = browser_->start(typeOf, domain, this,
         [](std::function<void()> task) { platform::RunLoop::main().post(std::move(task)); });
     if (started)
-        std::cout << "NW Browser: new bonjour discovery - ready\n";
+        applog::debug("NW Browser: new bonjour discovery - ready");
     return started;
 }
 
 void HVNWBrowser::didFindService(const std::shared_ptr<platform::dnssd::Service>& service, bool)
 {
-    std::cout << "NW Browser: Added\n";
+    applog::debug("NW Browser: Added");
     if (delegate_)
         delegate_->addDevice();
     if (service)
@@ -109,7 +109,7 @@ void HVNWBrowser::didFindService(const std::shared_ptr<platform::dnssd::Service>
 
 void HVNWBrowser::didRemoveService(const std::shared_ptr<platform::dnssd::Service>& service, bool)
 {
-    std::cout << "NW Browser: Removed\n";
+    applog::debug("NW Browser: Removed");
     if (delegate_)
         delegate_->removeDevice();
     if (!service)
@@ -123,7 +123,7 @@ void HVNWBrowser::didRemoveService(const std::shared_ptr<platform::dnssd::Servic
 
 void HVNWBrowser::didNotSearch()
 {
-    std::cout << "NW Browser: now in Error state: no browser could start\n";
+    applog::warning("NW Browser: now in Error state: no browser could start");
 }
 
 } // namespace solvane::bridge

@@ -1,6 +1,7 @@
 #include "HvManager.h"
 
 #include "TrovNotifications.h"
+#include "AppLog.h"
 #include "platform/bundle/Bundle.h"
 
 #include <cstdio>
@@ -14,7 +15,7 @@
 namespace solvane::bridge {
 
 std::int32_t HvManager::ulErr = 0;
-std::ostream* HvManager::console = &std::cout;
+std::ostream* HvManager::console = &applog::stream();
 
 namespace {
 
@@ -177,7 +178,7 @@ void HvManager::InitializeRefs()
 #define HV_SDK_ENTRY(name, reported)                                                                                   \
     g_pTROV##name = bundle_.isLoaded() ? bundle_.function<std::remove_pointer_t<name##Fn>>(#name) : nullptr;        \
     if (!g_pTROV##name)                                                                                                \
-        *console << reported << " API not available\n";
+        *console << applog::warn << reported << " API not available\n";
 #include "HvSdkEntries.def"
 }
 
@@ -197,7 +198,7 @@ bool HvManager::InitializeSDK(tagHvTROVEnumDevices** devices)
 {
     reopenLiveViewHandoff();
     if (!g_pTROVInitializeSDK || moduleCall(g_pTROVInitializeSDK, &AllocateMemory, &FreeMemory, &callbacks_, devices, nullptr) != 0) {
-        *console << "Unable to Initialize SDK.\n";
+        *console << applog::err << "Unable to Initialize SDK.\n";
         return false;
     }
     return true;
@@ -210,14 +211,14 @@ bool HvManager::FreeSDK()
         *console << "\nSDK is now closed.\n";
         return true;
     }
-    *console << "\nUnable to close SDK.\n";
+    *console << applog::warn << "\nUnable to close SDK.\n";
     return false;
 }
 
 bool HvManager::EnumDevices(tagHvTROVEnumDevices*& devices)
 {
     if (!g_pTROVEnumDevices || moduleCall(g_pTROVEnumDevices, &devices, nullptr, nullptr) != 0) {
-        *console << "Unable to Enumerate Devices.\n";
+        *console << applog::warn << "Unable to Enumerate Devices.\n";
         return false;
     }
     return true;
@@ -227,7 +228,7 @@ bool HvManager::ConnectDevice(std::int32_t deviceId, tagHvTROVEnumCapInfo** capa
 {
     result = g_pTROVConnectDevice ? moduleCall(g_pTROVConnectDevice, deviceId, capabilities) : kEntryMissing;
     if (result != 0) {
-        *console << "Unable to Connect with Device.\n";
+        *console << applog::warn << "Unable to Connect with Device.\n";
         return false;
     }
     return true;
@@ -258,12 +259,12 @@ bool HvManager::GetDeviceFullSupport()
 bool HvManager::SetLogLevel(std::int32_t level)
 {
     if (!g_pTROVSetLoggingLevel || moduleCall(g_pTROVSetLoggingLevel, level) != 0) {
-        *console << "SetLoggingLevel API failed\n";
+        *console << applog::warn << "SetLoggingLevel API failed\n";
         return false;
     }
     std::int32_t current = 1;
     if (!g_pTROVGetLoggingLevel || moduleCall(g_pTROVGetLoggingLevel, &current) != 0) {
-        *console << "GetLoggingLevel API failed\n";
+        *console << applog::warn << "GetLoggingLevel API failed\n";
         return true;
     }
     *console << "Logging Level = " << (current == 1 ? "SystemError" : current == 2 ? "Error" : "Debug") << "\n";
@@ -383,7 +384,7 @@ void HvManager::freeByDataType(void* value, std::uint32_t dataType)
         return;
     }
     default:
-        *console << "ERROR: Invalid pointer passed";
+        *console << applog::err << "ERROR: Invalid pointer passed" << std::flush;
         return;
     }
 }

@@ -1,4 +1,5 @@
 #include "HvManager.h"
+#include "AppLog.h"
 
 #include <cstring>
 #include <map>
@@ -318,7 +319,7 @@ SpecialShootingRecord HvManager::GetSpecialShootingSettingInfo(std::uint32_t sho
     if (shootingType == 1 || shootingType == 2)
         record.usShootingType = static_cast<std::uint16_t>(shootingType);
     else
-        *console << "Invalid Shooting Mode.";
+        *console << applog::warn << "Invalid Shooting Mode." << std::flush;
     readGeneric(*this, kSpecialShootingInfo, record, *console);
     return record;
 }
@@ -327,7 +328,7 @@ bool HvManager::SetPowerZoomDrive(std::uint32_t command, std::uint32_t direction
 {
     PowerZoomRecord record{command, direction, speed};
     if (SetCapability(kPowerZoomDrive, &record, kHvTROVDataType_Generic) != 0) {
-        *console << "Failed to set capability value\n";
+        *console << applog::warn << "Failed to set capability value\n";
         return false;
     }
     return true;
@@ -336,7 +337,7 @@ bool HvManager::SetPowerZoomDrive(std::uint32_t command, std::uint32_t direction
 bool HvManager::SetCapabilityValue(std::uint32_t id, void* value, std::uint32_t dataType)
 {
     if (SetCapability(id, value, dataType) != 0) {
-        *console << "Value Change Failed";
+        *console << applog::warn << "Value Change Failed" << std::flush;
         return false;
     }
     return true;
@@ -345,7 +346,7 @@ bool HvManager::SetCapabilityValue(std::uint32_t id, void* value, std::uint32_t 
 bool HvManager::SetOperation(std::uint32_t id)
 {
     if (StartOperation(id, true) != 0) {
-        *console << "Value Change Failed";
+        *console << applog::warn << "Value Change Failed" << std::flush;
         return false;
     }
     return true;

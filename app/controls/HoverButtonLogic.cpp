@@ -1,9 +1,11 @@
 #include "HoverButtonLogic.h"
+#include "AppLog.h"
 
 #include "Palette.h"
 
 #include <chrono>
-#include <cstdio>
+
+namespace applog = solvane::applog;
 
 using platform::ui::Color;
 using namespace std::chrono_literals;
@@ -43,10 +45,10 @@ HoverButtonLogic::~HoverButtonLogic()
 
 void HoverButtonLogic::mouseEntered()
 {
-    std::printf("5772 mouseEntered ----------------%lld\n", b_.tag());
-    std::printf("5786 mouseEntered ----------------%lld\n", b_.tag());
+    applog::debug("5772 mouseEntered ----------------" + std::to_string(b_.tag()));
+    applog::debug("5786 mouseEntered ----------------" + std::to_string(b_.tag()));
     localSenderTag = b_.tag();
-    std::printf("5772 mouseEntered localSenderTag ----------------%lld\n", localSenderTag);
+    applog::debug("5772 mouseEntered localSenderTag ----------------" + std::to_string(localSenderTag));
     localSenderSectionTag = sectionTag;
     isbuttonActionCalled = false;
     ismouseEntered = true;
@@ -122,7 +124,7 @@ void HoverButtonLogic::platformRelease(bool inside)
     const bool enabled = b_.isEnabled();
     if (kind == PlatformPress::pressRequiredUpDown) {
         if (enabled && isMouseUPDownActionRequired) {
-            std::printf("Power zoom mouse up in Button...\n");
+            applog::debug("Power zoom mouse up in Button...");
             mosueEventState = mouseEventState::mouseUp;
             setIsButtonPressed(false);
             b_.sendAction();
@@ -130,7 +132,7 @@ void HoverButtonLogic::platformRelease(bool inside)
         return;
     }
     if (enabled && isMouseUPDownActionRequired) {
-        std::printf("Power zoom mouse up in Button...\n");
+        applog::debug("Power zoom mouse up in Button...");
         mosueEventState = mouseEventState::mouseUp;
         b_.sendAction();
     } else if (inside && enabled) {
@@ -152,7 +154,7 @@ void HoverButtonLogic::mouseDown()
         setIsButtonPressed(true);
         if (!(enabled && isMouseUPDownActionRequired))
             return;
-        std::printf("Power zoom mouse Down in Button...\n");
+        applog::debug("Power zoom mouse Down in Button...");
         mosueEventState = mouseEventState::mouseDown;
         b_.sendAction();
         platformPress_ = PlatformPress::pressRequiredUpDown;
@@ -174,7 +176,7 @@ void HoverButtonLogic::mouseDown()
         return;
     }
     if (enabled && isMouseUPDownActionRequired) {
-        std::printf("Power zoom mouse Down in Button...\n");
+        applog::debug("Power zoom mouse Down in Button...");
         mosueEventState = mouseEventState::mouseDown;
         b_.sendAction();
     }
@@ -226,12 +228,12 @@ void HoverButtonLogic::mouseUp(bool inside)
         platformRelease(inside);
         return;
     }
-    std::printf("5772 mouseUp self.tag before ----------------%lld\n", b_.tag());
-    std::printf("5772 mouseUp localSenderTag before ----------------%lld\n", localSenderTag);
+    applog::debug("5772 mouseUp self.tag before ----------------" + std::to_string(b_.tag()));
+    applog::debug("5772 mouseUp localSenderTag before ----------------" + std::to_string(localSenderTag));
     b_.setTag(localSenderTag);
     sectionTag = localSenderSectionTag;
-    std::printf("5772 mouseUp self.tag after ----------------%lld\n", b_.tag());
-    std::printf("5772 mouseUp localSenderTag after ----------------%lld\n", localSenderTag);
+    applog::debug("5772 mouseUp self.tag after ----------------" + std::to_string(b_.tag()));
+    applog::debug("5772 mouseUp localSenderTag after ----------------" + std::to_string(localSenderTag));
     stopSpin();
     if (mouseDraggedOutside_)
         return;

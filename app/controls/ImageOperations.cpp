@@ -1,4 +1,5 @@
 #include "ImageOperations.h"
+#include "AppLog.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -6,7 +7,8 @@
 #include <QTransform>
 
 #include <cmath>
-#include <cstdio>
+
+namespace applog = solvane::applog;
 
 namespace ImageOperations {
 
@@ -86,7 +88,7 @@ bool pngWrite(const QImage& image, const std::filesystem::path& path)
         return false;
     QSaveFile file(QString::fromStdString(path.string()));
     if (!file.open(QIODevice::WriteOnly) || file.write(*data) != data->size() || !file.commit()) {
-        std::printf("%s\n", file.errorString().toLocal8Bit().constData());
+        applog::warning(file.errorString().toStdString());
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "SettingsStore.h"
 
+#include "AppLog.h"
+
 #include "platform/folders/Folders.h"
 
 #include <cerrno>
@@ -93,7 +95,7 @@ bool SettingsStore<Record>::createWriteFile(const Record& jsonObj) const
     }
     std::error_code ec;
     if (!fs::is_directory(folder_, ec)) {
-        console_ << "Couldn't create file for some reason\n";
+        console_ << applog::warn << "Couldn't create file for some reason\n";
         return false;
     }
     console_ << "File created \n";
@@ -106,13 +108,15 @@ bool SettingsStore<Record>::store(const fs::path& path, const Record& record, co
     auto text = writeJsonText(record.write());
     if (!text) {
         const char* description = "A number that is not finite cannot be written as JSON.";
-        console_ << description << "\n" << "Couldn't write to file: " << description << "\n";
+        console_ << applog::warn << description << "\n" << applog::warn << "Couldn't write to file: " << description << "\n";
         return false;
     }
     console_ << *text << "\n";
     std::string error;
-    if (!replaceFileAtomically(path, *text, error))
+    if (!replaceFileAtomically(path, *text, error)) {
+        console_ << applog::warn << "Couldn't write to file: " << error << "\n";
         return false;
+    }
     console_ << successMessage << "\n";
     return true;
 }
@@ -136,7 +140,7 @@ void SettingsStore<Record>::deleteFile() const
         return;
     std::error_code ec;
     if (!fs::remove(filePath_, ec) || ec)
-        console_ << "An error took place: " << ec.category().name() << " error " << ec.value() << ": " << ec.message()
+        console_ << applog::warn << "An error took place: " << ec.category().name() << " error " << ec.value() << ": " << ec.message()
                  << " (" << filePath_.string() << ")\n";
 }
 
@@ -145,12 +149,12 @@ template class SettingsStore<RestoreModal>;
 
 SettingsStore<OptionsModal> optionsStore()
 {
-    return SettingsStore<OptionsModal>(platform::folders::productPreferencesFolder(), kOptionsFileName, std::cout);
+    return SettingsStore<OptionsModal>(platform::folders::productPreferencesFolder(), kOptionsFileName, applog::stream());
 }
 
 SettingsStore<RestoreModal> restoreStore()
 {
-    return SettingsStore<RestoreModal>(platform::folders::productPreferencesFolder(), kRestoreFileName, std::cout);
+    return SettingsStore<RestoreModal>(platform::folders::productPreferencesFolder(), kRestoreFileName, applog::stream());
 }
 
 } // namespace solvane::settings

@@ -1,4 +1,5 @@
 #include "AppDelegateState.h"
+#include "AppLog.h"
 
 #include <atomic>
 #include <cstdio>
@@ -12,7 +13,7 @@ AppDelegateState& appDelegate()
 {
     AppDelegateState* d = gDelegate.load(std::memory_order_acquire);
     if (!d) {
-        std::fprintf(stderr, "appDelegate used before the application delegate exists\n");
+        solvane::applog::error("appDelegate used before the application delegate exists");
         std::abort();
     }
     return *d;

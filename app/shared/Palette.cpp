@@ -1,4 +1,5 @@
 #include "Palette.h"
+#include "AppLog.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +10,7 @@ Color Palette::fromRGB(std::int64_t red, std::int64_t green, std::int64_t blue)
 {
     auto check = [](std::int64_t v, const char* message) {
         if (v < 0 || v > 255) {
-            std::fprintf(stderr, "%s\n", message);
+            solvane::applog::error(message);
             std::abort();
         }
     };

@@ -11,6 +11,7 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -174,10 +175,21 @@ void AboutPanel::viewCLoseButtonAction()
     close();
 }
 
+void AboutPanel::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        viewCLoseButtonAction();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void AboutPanel::runModal()
 {
     setWindowModality(Qt::ApplicationModal);
     show();
+    // The keyboard comes here, also where no window manager hands it over.
+    activateWindow();
     if (!isVisible())
         return;
     QEventLoop loop;

@@ -1,4 +1,5 @@
 #include "AppDelegate.h"
+#include "AppLog.h"
 
 #include "Constants.h"
 #include "ErrorContants.h"
@@ -23,7 +24,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <future>
-#include <iostream>
 #include <system_error>
 #include <thread>
 
@@ -89,7 +89,7 @@ AppDelegate::AppDelegate()
           std::fflush(nullptr);
           std::_Exit(status);
       }),
-      console(&std::cout)
+      console(&applog::stream())
 {
     app_.picturesFolder = platform::folders::picturesFolder().string();
     app_.saveOptionJsonFile = [this] { saveOptionJsonFile(); };
@@ -191,12 +191,12 @@ void AppDelegate::createFolder()
     const fs::path folder = platform::folders::productPreferencesFolder();
     std::error_code ec;
     if (!directoryExistsAtPath(folder) && !platform::folders::createFolders(folder, 0700, ec))
-        std::cout << "Unable to create directory " << ec.message() << "\n";
+        applog::warning("Unable to create directory " + ec.message());
     // Pictures is the save folder every fall-back ends in; a fresh account may
     // not have it yet, and a capture with nowhere to go is lost.
     const fs::path pictures = app_.picturesFolder;
     if (!pictures.empty() && !directoryExistsAtPath(pictures) && !platform::folders::createFolders(pictures, 0755, ec))
-        std::cout << "Unable to create directory " << ec.message() << "\n";
+        applog::warning("Unable to create directory " + ec.message());
 }
 
 void AppDelegate::copyFileFromFolderToFolder(const std::string& nameForFile, const std::string& extForFile)
@@ -205,13 +205,14 @@ void AppDelegate::copyFileFromFolderToFolder(const std::string& nameForFile, con
     const auto resources = platform::bundle::resourcesFolder();
     std::error_code ec;
     if (!resources || !fs::is_regular_file(*resources / file, ec)) {
-        std::cout << "Source File not found.\n";
+        applog::warning("Source File not found.");
         return;
     }
     // Never over a copy already there.
+    // A copy there already is every start after the first: no warning.
     if (!fs::copy_file(*resources / file, platform::folders::productPreferencesFolder() / file,
             fs::copy_options::none, ec))
-        std::cout << "Unable to copy file\n";
+        applog::write(ec == std::errc::file_exists ? applog::Level::debug : applog::Level::warning, "Unable to copy file");
 }
 
 void AppDelegate::getOptionData()
@@ -380,10 +381,10 @@ void AppDelegate::applicationWillFinishLaunching()
             // A camera connected at launch was counted before the log was open.
             platform::RunLoop::main().post([log, alive, this] {
                 if (alive.lock() && isAutoDetechDeviceWhenLaunch && !autoDeviceConnectionName.empty()) {
-                    std::clog << "GlogAutoDevice Detect\n";
+                    applog::debug("GlogAutoDevice Detect");
                     log->GlogCountUp(kCameraConnectedEvent, autoDeviceConnectionName, 1);
                 }
-                std::clog << "hvGlogOpen\n";
+                applog::debug("hvGlogOpen");
             });
         });
     }
@@ -641,7 +642,7 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
     const auto deadline = std::chrono::steady_clock::now() + bound;
     auto release = std::async(std::launch::async, [controller, camera, deadline] {
         if (camera && camera->isPCModeLockCamera == 1 && !controller->setBoolCapability(kLockCameraNumber, false))
-            std::cout << "The camera could not be unlocked; its session is closed all the same.\n";
+            applog::warning("The camera could not be unlocked; its session is closed all the same.");
         controller->stopLiveView();
         // The module refuses to close while a shooting's files are still
         // arriving: try again until they are in or the bound runs out. A
@@ -664,7 +665,7 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
            std::chrono::steady_clock::now() < deadline)
         platform::RunLoop::current().runOnce(std::chrono::milliseconds(10), false);
     if (release.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
-        std::cout << "The camera was not released in time.\n";
+        applog::warning("The camera was not released in time.");
         // The thread still runs; keep the controller alive for it.
         std::thread([r = std::move(release)]() mutable { r.wait(); }).detach();
         (void)appControler_.release();
@@ -674,10 +675,10 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
     case Release::freed:
         break;
     case Release::cameraGone:
-        std::cout << "The camera had gone; nothing was left to release.\n";
+        applog::info("The camera had gone; nothing was left to release.");
         return true;
     case Release::failed:
-        std::cout << "The camera could not be released.\n";
+        applog::warning("The camera could not be released.");
         return false;
     }
     isSDKIntialize = false;

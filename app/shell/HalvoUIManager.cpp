@@ -1,4 +1,5 @@
 #include "HalvoUIManager.h"
+#include "AppLog.h"
 
 #include "LookProfileLists.h"
 #include "RefreshSteps.h"
@@ -12,7 +13,6 @@
 #include "platform/runloop/RunLoop.h"
 
 #include <algorithm>
-#include <iostream>
 #include <charconv>
 #include <optional>
 
@@ -227,7 +227,7 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
     DeviceDetails& d = *device;
     const std::int32_t number = bridge::AppController::mapCapReverseValue(capability);
     if (number < 0) {
-        std::clog << "device.aE_LValue " << number << '\n';
+        applog::debug("device.aE_LValue " + std::to_string(number));
         return;
     }
     auto& main = platform::RunLoop::main();
@@ -263,7 +263,7 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
             });
     }
     if (!handled) {
-        std::clog << "device.aE_LValue " << number << '\n';
+        applog::debug("device.aE_LValue " + std::to_string(number));
         return;
     }
     setBracketingNumberofShots(app_, device);
@@ -460,7 +460,7 @@ bool HalvoUIManager::isApplicationLaunchedForSignature(const std::string& appNam
     for (const auto& running : platform::launch::runningApplications()) {
         if (running.bundle.empty())
             continue;
-        std::cout << running.bundle.string() << '\n';
+        applog::debug(running.bundle.string());
         if (platform::launch::bundleInfoString(running.bundle, "CFBundleSignature") == appName)
             return true;
     }

@@ -1,11 +1,13 @@
 #include "ProgramEntry.h"
 
+#include "Palette.h"
 #include "QM5String.h"
 
 #include "platform/defaults/Defaults.h"
 #include "platform/folders/Folders.h"
 #include "platform/plist/PlistFile.h"
 #include "platform/sysinfo/Hardware.h"
+#include "platform/ui/ColorQt.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -144,6 +146,37 @@ std::unique_ptr<QTranslator> applyInterfacePreferences(const platform::Defaults&
         !QCoreApplication::installTranslator(translator.get()))
         return nullptr;
     return translator;
+}
+
+QPalette applicationPalette()
+{
+    const auto q = [](const platform::ui::Color& c) { return platform::ui::toQColor(c); };
+    const QColor text = q(Palette::colorD8()), dimmed = q(Palette::buttondisabledColor());
+    QPalette p;
+    p.setColor(QPalette::Window, q(Palette::Colorsblack_33()));
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, q(Palette::buttondisabledBGColor()));
+    p.setColor(QPalette::AlternateBase, q(Palette::buttonPressedColor()));
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::PlaceholderText, dimmed);
+    p.setColor(QPalette::Button, q(Palette::dropDownButtonBackgroundNormalColor()));
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::BrightText, q(Palette::Primary_100()));
+    p.setColor(QPalette::Highlight, q(Palette::buttonNormalColor()));
+    p.setColor(QPalette::HighlightedText, QColor(0xF5, 0xF5, 0xF5));
+    p.setColor(QPalette::ToolTipBase, q(Palette::mainBottomViewColor()));
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::Link, q(Palette::Primary_100()));
+    // The bevels of buttons, frames and menus, dark to light.
+    p.setColor(QPalette::Light, q(Palette::buttonNormalColor()));
+    p.setColor(QPalette::Midlight, q(Palette::mainBottomViewColor()));
+    p.setColor(QPalette::Mid, q(Palette::buttonPressedColor()));
+    p.setColor(QPalette::Dark, QColor(0x24, 0x24, 0x24));
+    p.setColor(QPalette::Shadow, QColor(0x11, 0x11, 0x11));
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, dimmed);
+    p.setColor(QPalette::Disabled, QPalette::HighlightedText, dimmed);
+    return p;
 }
 
 } // namespace solvane::shell

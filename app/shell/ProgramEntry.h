@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPalette>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -55,5 +57,10 @@ std::string prepareProgramEntry(platform::Defaults& defaults, const std::filesys
 // translator of the toolkit's own texts for that language, installed, when
 // the system has one; keep it while the interface runs.
 std::unique_ptr<QTranslator> applyInterfacePreferences(const platform::Defaults& defaults);
+
+// The application's dark palette, for every widget it shows: windows, the
+// menu bar and its menus, dialogs and tool tips. Set it on the application
+// before the first window is made.
+QPalette applicationPalette();
 
 } // namespace solvane::shell

@@ -2,6 +2,7 @@
 // quits (its main window, its status item's menu, SIGINT or SIGTERM), then
 // hands the camera back.
 #include "AboutPanel.h"
+#include "AppLog.h"
 #include "AppDelegate.h"
 #include "Constants.h"
 #include "ExternalPrograms.h"
@@ -59,7 +60,7 @@ std::string cameraStatus(const solvane::shell::AppDelegate& delegate)
 int main(int argc, char** argv)
 {
     if (!haveDisplay()) {
-        std::fprintf(stderr, "Solvane: no display to show on (DISPLAY and WAYLAND_DISPLAY are unset).\n");
+        solvane::applog::error("no display to show on (DISPLAY and WAYLAND_DISPLAY are unset).");
         return 2;
     }
     // Signals arrive as a readable descriptor on the main loop.
@@ -75,13 +76,14 @@ int main(int argc, char** argv)
     auto& defaults = platform::Defaults::standard();
     const std::string languageKey = solvane::shell::prepareProgramEntry(defaults,
         platform::folders::productPreferencesFolder() / "options.json",
-        [](std::string_view line) { std::fprintf(stderr, "Solvane: %.*s\n", int(line.size()), line.data()); });
+        [](std::string_view line) { solvane::applog::info(line); }); // an installation without a language is usual
     QM5LoadStrings(languageKey.c_str(), "SolvaneLang.nlf");
     solvane::settings::setTextLookup([](std::string_view key) { return HvLocalizedString(key); });
     // The About window's picture goes by the facade's key ("JP" when none).
     const std::string language = solvane::bridge::getLang(GetQM5LanguageKey());
 
     QApplication qapp(argc, argv);
+    QApplication::setPalette(solvane::shell::applicationPalette());
     const auto toolkitTexts = solvane::shell::applyInterfacePreferences(defaults);
     qapp.setQuitOnLastWindowClosed(false);
     platform::ui::QtMainRunLoop qtLoop;
@@ -119,7 +121,7 @@ int main(int argc, char** argv)
     for (std::string_view name : {std::string_view(solvane::shell::kDeviceConnectionNotif), Constants::disConnectDeviceNotif})
         observers.push_back(center.addObserver(std::string(name), nullptr, [&](const platform::Notification&) {
             showStatus();
-            std::fprintf(stderr, "Solvane: %s.\n", cameraStatus(delegate).c_str());
+            solvane::applog::info(cameraStatus(delegate) + ".");
             // Connected: the camera's own controls are freed; gone: no mark.
             delegate.mainMenu[solvane::shell::MenuOutlet::cameraMenuItem].checked =
                 delegate.state().connectedDeviceDetails != nullptr;
@@ -132,10 +134,10 @@ int main(int argc, char** argv)
     // The splash, at the display size the options ask for.
     solvane::shell::AboutPanel splash({delegate.state(), shared.isView150(), language,
         QCoreApplication::applicationVersion().toStdString(), [&shared](bool open) { shared.modalWindowOpen = open; },
-        nullptr, [](const std::string& line) { std::fprintf(stderr, "Solvane: %s\n", line.c_str()); }});
+        nullptr, [](const std::string& line) { solvane::applog::debug(line); }});
     splash.show();
     if (!delegate.isSDKIntialize)
-        std::fprintf(stderr, "Solvane: the camera module is not available; running without a camera.\n");
+        solvane::applog::warning("the camera module is not available; running without a camera.");
     delegate.applicationDidFinishLaunching();
     showStatus();
     // The main window with its shutter pane; closing it ends the application.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppLog.h"
 #include "DeviceDetails.h"
 #include "OptionsModal.h"
 #include "RestoreModal.h"
@@ -76,7 +77,7 @@ struct AppState {
     UndoRedoStacks undoRedo;
     // The local clock; tests fix it.
     std::function<std::chrono::system_clock::time_point()> clock = [] { return std::chrono::system_clock::now(); };
-    std::ostream* console = &std::cout;
+    std::ostream* console = &applog::stream();
 
     std::optional<std::int32_t> saveMediaIndex() const
     {

@@ -101,15 +101,21 @@ Qt::WindowType hintOf(WindowButton button)
     return Qt::WindowCloseButtonHint;
 }
 
-// Changing a shown window's flags hides it; show it again.
+// Changing a shown window's flags hides it; show it again where it was.
+// Each change unmaps and maps the window: with a window manager, a change
+// made while the window's first mapping is still pending could leave it
+// unmapped, so a change that changes nothing is never made.
 void changeFlags(QWidget& window, Qt::WindowFlags flags)
 {
     if (flags == window.windowFlags())
         return;
     const bool visible = window.isVisible();
+    const QRect geometry = window.geometry();
     window.setWindowFlags(flags);
-    if (visible)
+    if (visible) {
+        window.setGeometry(geometry);
         window.show();
+    }
 }
 
 constexpr const char* kLevelProperty = "slvWindowLevel";
@@ -119,6 +125,9 @@ constexpr const char* kLevelProperty = "slvWindowLevel";
 void setWindowButtonEnabled(QWidget& window, WindowButton button, bool enabled)
 {
     Qt::WindowFlags flags = window.windowFlags();
+    // Every button of an uncustomised title bar is there already.
+    if (enabled && !(flags & Qt::CustomizeWindowHint))
+        return;
     if (!(flags & Qt::CustomizeWindowHint)) {
         // Hints take effect only on a customised title bar; keep what it had.
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint

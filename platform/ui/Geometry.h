@@ -4,6 +4,10 @@
 // at the bottom left of the parent, y growing upwards. Only platform/ui turns
 // them into the toolkit's top-left form (GeometryQt.h).
 
+#include "platform/ui/UiExport.h"
+
+#include <optional>
+
 namespace platform::ui {
 
 struct Point {
@@ -54,5 +58,13 @@ inline Rect flipRect(const Rect& r, double parentHeight)
 {
     return {r.origin.x, parentHeight - r.origin.y - r.size.height, r.size.width, r.size.height};
 }
+
+// A window frame that opens on the screen's visible frame: a side longer than
+// the visible frame takes its length and its edge; a frame reaching off the
+// visible frame goes beside `beside` (right, else left, tops level) where
+// there is room, narrowed to the wider side's room when that is at least
+// `minimumWidth`, and then lies wholly inside. A frame inside stays.
+SLV_UI_API Rect fitWindowFrame(
+    Rect frame, const Rect& visible, const std::optional<Rect>& beside = std::nullopt, double minimumWidth = 0);
 
 } // namespace platform::ui

@@ -36,6 +36,10 @@ SLV_UI_API double parentHeightOf(const QWidget& w);
 // The widget's frame in its parent, bottom-left form.
 SLV_UI_API Rect frameOf(const QWidget& w);
 SLV_UI_API void setFrame(QWidget& w, const Rect& frame);
+// Moves a window whose frame (title bar and borders as far as they are known
+// yet) reaches off the visible area of the screen it lies on wholly onto it;
+// a window larger than that area is cut to it. A window inside stays.
+SLV_UI_API void keepWindowOnScreen(QWidget& window);
 // The widget's own bounds: origin 0, its size.
 inline Rect boundsOf(const QWidget& w) { return {0, 0, double(w.width()), double(w.height())}; }
 // A point of a mouse event (top-left, widget coordinates) in bottom-left form.

@@ -396,6 +396,13 @@ void MainWindowController::windowWillExitFullScreen()
     platform::ui::setFrame(*this, {out.frame.minX(), out.frame.minY(), double(width()), double(height())});
 }
 
+void MainWindowController::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (!isFullScreen())
+        platform::ui::keepWindowOnScreen(*this);
+}
+
 void MainWindowController::changeEvent(QEvent* e)
 {
     if (e->type() == QEvent::WindowStateChange) {

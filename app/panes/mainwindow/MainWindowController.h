@@ -116,6 +116,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
+    // Shown, the window's frame is known: it is kept on the screen.
+    void showEvent(QShowEvent* e) override;
 
     // StackItemHost: the window takes the height of its stack (applyHeight),
     // so the host has no frame to move and no constraint to set.

@@ -10,6 +10,7 @@
 #include "Utilities.h"
 #include "ValueTitles.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 
 #include "platform/defaults/Defaults.h"
@@ -39,6 +40,16 @@ struct DefaultsRestorationCoder : RestorableStateCoder {
         return v == kNone ? std::nullopt : std::optional<long long>(v);
     }
 };
+
+// The saved frame's top-left corner for the window as it is now (its height
+// is its panes'), kept on the screen. Saving reads the same frame back, so a
+// session that moves nothing leaves the record as it found it.
+void placeFromRecord(QWidget& window, const platform::ui::Rect& saved)
+{
+    const QRectF savedQt = platform::ui::toQtRect(saved, platform::ui::parentHeightOf(window));
+    window.setGeometry(QRect(savedQt.topLeft().toPoint(), window.size()));
+    platform::ui::keepWindowOnScreen(window);
+}
 
 } // namespace
 
@@ -83,6 +94,8 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
     }
     window_ = std::make_unique<MainWindowController>(view150, sources, restore, std::move(title));
     window_->restoreState(DefaultsRestorationCoder());
+    if (restore.frameKey)
+        placeFromRecord(*window_, *restore.frameKey);
     window_->restorableStateChanged = [this] {
         DefaultsRestorationCoder coder;
         window_->encodeRestorableState(coder);
@@ -94,6 +107,13 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
     detached.console = app_.console;
     shutter_ = std::make_unique<ShutterPaneController>(app_, controller_, window_->shutterPane(), detached);
     shutter_->viewDidLoad();
+    // After the photo/movie switch the settings of the new side are read
+    // again, on the main thread like every refresh of the camera's model;
+    // the pane's "UpdateUINotif", posted after this, shows them.
+    shutter_->refreshSelectorCapabilities = [this](std::shared_ptr<bridge::DeviceDetails> camera) {
+        if (camera)
+            refreshCapability(std::move(camera), bridge::AppController::mapCapValueFor(kLiveViewSelectorNumber, false));
+    };
     shutter_->paneContext = [sources] { return sources.info().pane; };
     // The About panel, Options window and file panels mark themselves in the application delegate.
     shutter_->modalWindowOpen = [this] { return isModalWindowOpen(); };
@@ -105,12 +125,9 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
     window_->shutterPane().refresh();
     window_->onClose = [this] {
         if (app_.restoreSetting) {
-            const QRect g = window_->frameGeometry();
-            const QScreen* screen = window_->screen();
-            const int screenHeight = screen ? screen->geometry().height() : g.bottom() + 1;
-            // The record keeps frames with the origin at the lower left.
-            app_.restoreSetting->frameKey = {double(g.x()), double(screenHeight - g.y() - g.height()), double(g.width()),
-                double(g.height())};
+            // The frame the next session opens from, read as it is placed.
+            const platform::ui::Rect f = platform::ui::frameOf(*window_);
+            app_.restoreSetting->frameKey = {f.minX(), f.minY(), f.width(), f.height()};
             app_.restoreSetting->isBottomArrow = window_->isFolded();
             app_.restoreSetting->isMute = window_->isMute();
         }

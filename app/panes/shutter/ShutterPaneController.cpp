@@ -458,7 +458,9 @@ void ShutterPaneController::cancelShooting()
 bool ShutterPaneController::setLiveViewSelector(std::int32_t index)
 {
     auto* c = controller_();
-    return c && c->setEnumCapability(21, index);
+    const bool accepted = c && c->setEnumCapability(21, index);
+    applog::debug(accepted ? "true" : "false");
+    return accepted;
 }
 
 void ShutterPaneController::refreshAfterModeSwitch()

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdlib>
 #include <filesystem>
 #include "TestJpeg.h"
@@ -132,11 +134,29 @@ TEST_F(LiveViewScreens, FramesFromTheBridgeAreShown)
 TEST_F(LiveViewScreens, WindowFitsTheScreenAndAnnouncesItsClose)
 {
     const Rect visible {0, 25, 1440, 875};
-    // A frame that fits stays where it is; a side too long is cut to the
-    // visible frame and moved onto it.
-    EXPECT_EQ(LiveViewWindowController::fitToScreen({-50, 10, 800, 600}, visible), (Rect {-50, 10, 800, 600}));
+    // A frame inside stays where it is; a side too long is cut to the
+    // visible frame and moved onto it; a frame reaching off the screen is
+    // moved onto it.
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({20, 30, 800, 600}, visible), (Rect {20, 30, 800, 600}));
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({-50, 10, 800, 600}, visible), (Rect {0, 25, 800, 600}));
     EXPECT_EQ(LiveViewWindowController::fitToScreen({30, 0, 1600, 1000}, visible), (Rect {0, 25, 1440, 875}));
     EXPECT_EQ(LiveViewWindowController::fitToScreen({30, -400, 1000, 1359}, visible), (Rect {30, 25, 1000, 875}));
+    // The fresh record's frame lies above a 1080-point screen (its top was
+    // 80 points off it): it opens beside the main window, tops level, when
+    // there is room, and otherwise inside the screen all the same.
+    const Rect screen {0, 0, 1920, 1080};
+    const Rect main {0, 765, 530, 315};
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({5, 80, 1518, 1080}, screen, main), (Rect {5, 0, 1518, 1080}));
+    // Narrowed into the wider side's room, down to the window's smallest width.
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({5, 80, 1518, 1080}, screen, main, 512), (Rect {530, 0, 1390, 1080}));
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({5, 80, 1518, 1080}, screen, Rect {873, 765, 530, 315}, 512),
+        (Rect {0, 0, 873, 1080}));
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({5, 80, 1518, 1080}, screen, Rect {700, 765, 530, 315}, 800),
+        (Rect {5, 0, 1518, 1080})); // no side has room enough: inside the screen all the same
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({5, 1080, 1024, 700}, screen, main), (Rect {530, 380, 1024, 700}));
+    const Rect mainOnTheRight {1390, 765, 530, 315};
+    EXPECT_EQ(LiveViewWindowController::fitToScreen({5, 1080, 1024, 700}, screen, mainOnTheRight),
+        (Rect {366, 380, 1024, 700}));
 
     LiveViewWindowController window(false);
     std::vector<std::string> posted;
@@ -149,6 +169,25 @@ TEST_F(LiveViewScreens, WindowFitsTheScreenAndAnnouncesItsClose)
     for (auto id : ids)
         center.removeObserver(id);
     EXPECT_EQ(posted, (std::vector<std::string> {"LiveViewStop", "liveViewWindowCloseNotify", "UpdateUINotif"}));
+}
+
+// Narrowed to sit beside the main window, the window stays wide enough for
+// its upper bar: the check box ends before the zoom buttons begin.
+TEST_F(LiveViewScreens, TheUpperBarsNarrowestWidthKeepsItsGroupsApart)
+{
+    for (const bool view150 : {false, true}) {
+        LiveViewWindowController window(view150);
+        const double s = view150 ? 1.5 : 1.0;
+        const auto gapAt = [&](double width) {
+            window.fitIntoScreen({0, 0, std::ceil(width), 2000}, 4000, 2000); // cut to this width
+            const QWidget& box = *window.controls().autoRotateCheckBox;
+            const QWidget& zoom = *window.controls().zoomOut;
+            return zoom.x() - (box.x() + box.width());
+        };
+        const double narrowest = upperBarMinimumWidth(s);
+        EXPECT_GE(gapAt(narrowest), 0) << view150;
+        EXPECT_LT(gapAt(narrowest - 20 * s), 0) << view150;
+    }
 }
 
 TEST_F(LiveViewScreens, WindowAt150FitsAThousandPixelScreenWithItsBottomBar)

@@ -59,3 +59,10 @@ TEST(OverlayGeometry, NavigatorFrameStaysInside)
     EXPECT_EQ(pullBackInside({130, 90, 60, 40}, image, 10), (Rect {110, 70, 60, 40}));
     EXPECT_EQ(pullBackInside({3, 4, 60, 40}, image, 10), (Rect {3, 4, 60, 40}));
 }
+
+TEST(OverlayGeometry, PointsAreWrittenWithAFractionalDigit)
+{
+    EXPECT_EQ(pointText({12, 0}), "(12.0, 0.0)");
+    EXPECT_EQ(pointText({-3.25, 1518}), "(-3.25, 1518.0)");
+    EXPECT_EQ(pointText({0.1, 1e21}), "(0.1, 1e+21)");
+}

@@ -1,4 +1,5 @@
 #include "CHvCameraControl.h"
+#include "../shared/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -90,9 +91,11 @@ TEST(SettingsState, ForeignAndTruncatedFiles)
     wrong.bytes[7] ^= 1;
     wrong.u16(1).zeros(40);
     CHvCameraControl c;
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(wrong.read(c), 0u);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "CHvUSM::SetState: GUID does not match.\n");
+    {
+        CapturedLog log;
+        EXPECT_EQ(wrong.read(c), 0u);
+        EXPECT_EQ(log.lines, (CapturedLog::Lines {{solvane::applog::Level::warning, "CHvUSM::SetState: GUID does not match."}}));
+    }
     EXPECT_EQ(c.version(), 32);
     EXPECT_EQ(c.SetState(wrong.bytes.data(), 10), 0u);
 

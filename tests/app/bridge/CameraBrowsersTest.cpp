@@ -1,5 +1,6 @@
 // The two camera browsers as the application delegate sees them: the USB
 // browser over the in-process bus, the network browser over the static list.
+#include "../shared/CapturedLog.h"
 #include "CameraBrowsers.h"
 
 #include "../../platform/ScopedEnv.h"
@@ -149,12 +150,11 @@ TEST(HVNWBrowser, EachFoundServiceIsOneCallAndOneEntry)
             {"name": "Camera A", "host": "127.0.0.3", "port": 15740}])");
     HVNWBrowser browser;
     NetworkRecorder recorder(browser);
-    std::ostringstream out;
-    auto* old = std::cout.rdbuf(out.rdbuf());
+    CapturedLog log;
     ASSERT_TRUE(browser.scan("_ptp._tcp.", "local."));
     browser.setDelegate(&recorder); // in place before the first report, as the delegate does it
     pump([&] { return browser.devices().size() >= 3; });
-    std::cout.rdbuf(old);
+    const std::string out = log.text();
 
     EXPECT_EQ(recorder.sizesSeen, (std::vector<std::size_t> {0, 1, 2}));
     ASSERT_EQ(browser.devices().size(), 3u);
@@ -167,8 +167,8 @@ TEST(HVNWBrowser, EachFoundServiceIsOneCallAndOneEntry)
     EXPECT_NE(browser.devices()[0].id, browser.devices()[2].id); // a fresh identity each
     EXPECT_NE(browser.devices()[0], browser.devices()[2]);
     std::size_t added = 0;
-    for (std::size_t at = out.str().find("NW Browser: Added\n"); at != std::string::npos;
-         at = out.str().find("NW Browser: Added\n", at + 1))
+    for (std::size_t at = out.find("NW Browser: Added\n"); at != std::string::npos;
+         at = out.find("NW Browser: Added\n", at + 1))
         ++added;
     EXPECT_EQ(added, 3u);
     EXPECT_EQ(recorder.removals, 0);

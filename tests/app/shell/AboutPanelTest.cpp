@@ -10,7 +10,11 @@
 #include "platform/ui/Alert.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -82,15 +86,21 @@ TEST_F(AboutPanelTest, LayoutTextsAndPictureByLanguageAndSize)
     EXPECT_EQ(big.width(), plain.width() * 3 / 2);
     EXPECT_TRUE(screens::save(plain, "about_100"));
     EXPECT_TRUE(screens::save(big, "about_cn_150", 1.5));
+    // Shown, each lies inside the screen, title bar and all.
+    const QRect visible = QGuiApplication::primaryScreen()->availableGeometry();
+    for (AboutPanel* panel : {&plain, &big}) {
+        panel->show();
+        EXPECT_TRUE(visible.contains(panel->frameGeometry())) << panel->nibName();
+    }
     big.viewCLoseButtonAction();
     plain.viewCLoseButtonAction();
 }
 
 TEST_F(AboutPanelTest, FreezesTheMainWindowAndEveryRoadGivesItBack)
 {
-    enum class Road { Button, Notification, TitleBar };
+    enum class Road { Button, Notification, TitleBar, Escape };
     for (bool front : {false, true})
-        for (Road road : {Road::Button, Road::Notification, Road::TitleBar}) {
+        for (Road road : {Road::Button, Road::Notification, Road::TitleBar, Road::Escape}) {
             SCOPED_TRACE(std::to_string(front) + " " + std::to_string(int(road)));
             app.restoreSetting->isFrontScreen = front;
             logs.clear();
@@ -111,6 +121,8 @@ TEST_F(AboutPanelTest, FreezesTheMainWindowAndEveryRoadGivesItBack)
                 else if (road == Road::Notification)
                     platform::NotificationCenter::defaultCenter().post(
                         std::string(Constants::about_option_DisplayCloseNotif));
+                else if (road == Road::Escape)
+                    QTest::keyClick(&panel, Qt::Key_Escape);
                 else
                     panel.close();
                 EXPECT_FALSE(panel.isVisible());

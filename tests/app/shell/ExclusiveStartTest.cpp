@@ -7,6 +7,7 @@
 #include "HvLocalizedString.h"
 #include "QM5String.h"
 
+#include "../shared/CapturedLog.h"
 #include "../../platform/launch/FakeRunningApplication.h"
 #include "../../platform/ui/QtTestApp.h"
 
@@ -81,17 +82,18 @@ TEST_F(ExclusiveStartTest, SignatureAndIdentifierTestsCompareExactly)
         Info {{"CFBundleIdentifier", "com.halvo.viewer"}});
     const FakeRunningApplication loose(bundleFolder("loose"), "Loose", std::nullopt);
 
-    testing::internal::CaptureStdout();
-    EXPECT_TRUE(shell::HalvoUIManager::isApplicationLaunchedForSignature("HvTR"));
-    const std::string looked = testing::internal::GetCapturedStdout();
+    std::string looked;
+    {
+        CapturedLog log;
+        EXPECT_TRUE(shell::HalvoUIManager::isApplicationLaunchedForSignature("HvTR"));
+        looked = log.text();
+    }
     EXPECT_NE(looked.find(transfer.bundle().string() + "\n"), std::string::npos) << looked;
     EXPECT_EQ(looked.find(loose.bundle().string()), std::string::npos) << looked;
 
-    testing::internal::CaptureStdout();
     EXPECT_FALSE(shell::HalvoUIManager::isApplicationLaunchedForSignature("hvtr"));
     EXPECT_FALSE(shell::HalvoUIManager::isApplicationLaunchedForSignature("HSFP"));
     EXPECT_FALSE(shell::HalvoUIManager::isApplicationLaunchedForSignature(""));
-    testing::internal::GetCapturedStdout();
     EXPECT_TRUE(shell::HalvoUIManager::checkHVAppIsRunning("com.example.renamed"));
     EXPECT_TRUE(shell::HalvoUIManager::checkHVAppIsRunning("com.halvo.viewer"));
     EXPECT_FALSE(shell::HalvoUIManager::checkHVAppIsRunning("COM.HALVO.VIEWER"));

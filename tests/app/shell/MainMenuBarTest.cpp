@@ -1,6 +1,7 @@
 #include "MainMenuBar.h"
 #include "MainWindowController.h"
 #include "MainWindowSession.h"
+#include "ProgramEntry.h"
 #include "../panes/shutter/IdleCamera.h"
 
 #include "HvLocalizedString.h"
@@ -27,6 +28,16 @@ protected:
     // The main window reads the application delegate.
     FakeAppDelegate appDelegateDouble;
     static std::string lookup(const std::string& key) { return HvLocalizedString(key); }
+    // A menu bar along the top of an empty window, as the main window holds it.
+    static MainMenuBar* barAlongTheTop(QWidget& window)
+    {
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* bar = new MainMenuBar;
+        column->setMenuBar(bar);
+        column->addStretch();
+        return bar;
+    }
 };
 
 TEST_F(MainMenuBarTest, ShowsTheModel)
@@ -74,11 +85,7 @@ TEST_F(MainMenuBarTest, Screens)
     for (bool view150 : {false, true}) {
         const std::string suffix = view150 ? "_150" : "_100";
         QWidget window;
-        auto* column = new QVBoxLayout(&window);
-        column->setContentsMargins(0, 0, 0, 0);
-        auto* bar = new MainMenuBar;
-        column->setMenuBar(bar);
-        column->addStretch();
+        MainMenuBar* bar = barAlongTheTop(window);
         MainMenuModel model;
         checkView150(model, view150);
         MenuInputs in;
@@ -94,6 +101,32 @@ TEST_F(MainMenuBarTest, Screens)
             EXPECT_TRUE(screens::save(*m, "mainmenu_" + std::string(menuItemRow(menu).name) + suffix));
         }
     }
+}
+
+// The bar and its menus take the application's dark palette, as the main
+// window beneath them does: dark ground, light titles.
+TEST_F(MainMenuBarTest, TheBarAndItsMenusAreDarkLikeTheWindow)
+{
+    QApplication::setPalette(applicationPalette());
+    QWidget window;
+    MainMenuBar* bar = barAlongTheTop(window);
+    window.resize(530, 40);
+    window.ensurePolished();
+    const QImage drawn = window.grab().toImage();
+    // Past the last title the bar shows its ground.
+    EXPECT_LT(qGray(drawn.pixel(drawn.width() - 3, bar->height() / 2)), 0x50);
+    int lightest = 0;
+    for (int x = 0; x < bar->actionGeometry(bar->actions().front()).right(); ++x)
+        lightest = std::max(lightest, qGray(drawn.pixel(x, bar->height() / 2)));
+    EXPECT_GT(lightest, 0xA0); // the first title's letters
+    QMenu* menu = bar->item(O::cameraMenuItemList)->menu();
+    menu->ensurePolished();
+    menu->resize(menu->sizeHint());
+    const QImage list = menu->grab().toImage();
+    EXPECT_LT(qGray(list.pixel(list.width() - 4, list.height() / 2)), 0x50);
+    EXPECT_TRUE(screens::save(window, "mainmenu_bar_dark"));
+    EXPECT_TRUE(screens::save(*menu, "mainmenu_cameraMenuItemList_dark"));
+    QApplication::setPalette(QPalette());
 }
 
 // The main window under its menu bar: the panes keep their height.

@@ -1,4 +1,5 @@
 #include "AppDelegate.h"
+#include "../shared/CapturedLog.h"
 #include "Constants.h"
 #include "HalvoUIManager.h"
 #include "HvtUlixUtility.h"
@@ -151,11 +152,12 @@ TEST_F(ShellTest, ConfigurationCopiesAreNeverReplaced)
 {
     delegate.createFolder();
     std::ofstream(prefs / "TrovLayer.config") << "mine";
-    testing::internal::CaptureStdout();
+    CapturedLog log;
     for (const char* name : {"RangeValue", "DC_PTP_Config", "TrovLayer", "Missing"})
         delegate.copyFileFromFolderToFolder(name, "config");
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out, "Unable to copy file\nSource File not found.\n");
+    // The copy kept is the usual case, not a warning; a missing source is.
+    using solvane::applog::Level;
+    EXPECT_EQ(log.lines, (CapturedLog::Lines {{Level::debug, "Unable to copy file"}, {Level::warning, "Source File not found."}}));
     std::ifstream in(prefs / "TrovLayer.config");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "mine");
 }
@@ -238,9 +240,9 @@ TEST_F(ShellTest, TerminationFailsOnlyForACameraStillThere)
         const int freedBefore = fake.function<int()>("FakeSdk_freed")();
 
         const auto start = std::chrono::steady_clock::now();
-        testing::internal::CaptureStdout();
+        CapturedLog log;
         EXPECT_EQ(quitting.applicationWillTerminate(kBound), c.released);
-        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string out = log.text();
         const auto took = std::chrono::steady_clock::now() - start;
         fake.function<void(int)>("FakeSdk_setFreeRefusals")(0);
         EXPECT_NE(out.find(c.said), std::string::npos) << out;
@@ -664,13 +666,15 @@ TEST_F(ShellTest, SingleRefreshOfReleaseModeLensAndIdentifiersWithoutARead)
     int updates = 0;
     auto id = platform::NotificationCenter::defaultCenter().addObserver(std::string(Constants::updateUINotif), nullptr,
         [&](const platform::Notification&) { ++updates; });
-    std::ostringstream log;
-    std::streambuf* keep = std::clog.rdbuf(log.rdbuf());
-    delegate.refreshCapability(camera, 0x7FFF0001);
-    std::clog.rdbuf(keep);
+    std::string said;
+    {
+        CapturedLog log;
+        delegate.refreshCapability(camera, 0x7FFF0001);
+        said = log.text();
+    }
     drain();
     platform::NotificationCenter::defaultCenter().removeObserver(id);
-    EXPECT_NE(log.str().find("device.aE_LValue "), std::string::npos);
+    EXPECT_NE(said.find("device.aE_LValue "), std::string::npos);
     EXPECT_EQ(updates, 0);
     quitQuietly();
 }

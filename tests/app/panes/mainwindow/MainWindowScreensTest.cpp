@@ -15,7 +15,9 @@
 #include "../../controls/MapRestorableStateCoder.h"
 #include "../../shared/FakeAppDelegate.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,12 @@
 using namespace solvane::panes;
 
 namespace {
+
+std::string text(const QRect& r)
+{
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x"
+        + std::to_string(r.height());
+}
 
 std::shared_ptr<DeviceDetails> camera()
 {
@@ -253,9 +261,9 @@ TEST_F(MainWindowScreens, LiveViewWindowOpensWhereTheLastOneClosed)
     MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
     session.toggleLiveView();
     ASSERT_NE(session.liveViewWindow(), nullptr);
+    // Moved and made smaller, inside the screen.
     auto moved = platform::ui::frameOf(*session.liveViewWindow());
-    moved.origin.x += 7;
-    moved.origin.y -= 5;
+    moved = {moved.minX() + 7, moved.minY() + 5, moved.width() - 40, moved.height() - 30};
     platform::ui::setFrame(*session.liveViewWindow(), moved);
     const auto left = platform::ui::frameOf(*session.liveViewWindow());
     session.toggleLiveView();
@@ -313,7 +321,72 @@ TEST_F(MainWindowScreens, ClosingSavesTheWindowAndEnds)
     EXPECT_TRUE(ended);
     EXPECT_TRUE(app.restoreSetting->isBottomArrow);
     EXPECT_TRUE(app.restoreSetting->isMute);
-    EXPECT_EQ(app.restoreSetting->frameKey.width, double(session.window().frameGeometry().width()));
+    const auto closedAt = platform::ui::frameOf(session.window());
+    EXPECT_EQ(app.restoreSetting->frameKey,
+        (solvane::settings::Rect {closedAt.minX(), closedAt.minY(), closedAt.width(), closedAt.height()}));
+}
+
+// The photo/movie switch has the settings of the new side read again,
+// through the application's one-capability refresh of the selector.
+TEST_F(MainWindowScreens, TheModeSwitchRefreshesTheSelectorsSettings)
+{
+    solvane::utilities::AppState app;
+    app.connectedDeviceDetails = camera();
+    MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
+    std::vector<std::pair<std::shared_ptr<solvane::bridge::DeviceDetails>, std::int32_t>> refreshed;
+    session.refreshCapability = [&](auto device, std::int32_t number) { refreshed.emplace_back(device, number); };
+    session.shutter().refreshSelectorCapabilities(app.connectedDeviceDetails);
+    session.shutter().refreshSelectorCapabilities(nullptr); // the camera went meanwhile
+    ASSERT_EQ(refreshed.size(), 1u);
+    EXPECT_EQ(refreshed[0].first, app.connectedDeviceDetails);
+    EXPECT_EQ(refreshed[0].second, 0x8334); // the camera's selector, as its change event names it
+}
+
+// On a fresh home the record's frames lie off a screen (the live-view frame
+// above it, the main window's below its top on a small one): each window
+// opens wholly inside the screen, the live-view window beside the main one.
+TEST_F(MainWindowScreens, EveryWindowOpensInsideTheScreen)
+{
+    const QRect visible = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const bool withScreenHeight : {false, true}) {
+        SCOPED_TRACE(withScreenHeight ? "the record knew the screen" : "the record made before the screen was known");
+        solvane::utilities::AppState app;
+        solvane::settings::RestoreContext context;
+        if (withScreenHeight)
+            context.mainScreenVisibleHeight = visible.height();
+        app.restoreSetting = solvane::settings::RestoreModal::fresh(context);
+        app.connectedDeviceDetails = camera();
+        MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
+        session.window().show();
+        EXPECT_TRUE(visible.contains(session.window().frameGeometry())) << text(session.window().frameGeometry());
+        session.toggleLiveView();
+        ASSERT_NE(session.liveViewWindow(), nullptr);
+        const QRect live = session.liveViewWindow()->frameGeometry();
+        EXPECT_TRUE(visible.contains(live)) << text(live);
+        session.toggleLiveView();
+    }
+}
+
+// The window opens where it was closed, and a session that moves nothing
+// saves what it read: no drift however often the program starts.
+TEST_F(MainWindowScreens, TheSavedFrameRoundTripsAcrossSessions)
+{
+    solvane::utilities::AppState app;
+    app.restoreSetting.emplace();
+    const QRect visible = QGuiApplication::primaryScreen()->availableGeometry();
+    std::optional<solvane::settings::Rect> first;
+    for (int start = 0; start < 3; ++start) {
+        MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
+        session.terminate = [] { };
+        session.window().show();
+        if (!first)
+            session.window().setGeometry(QRect(QPoint(37, 23), session.window().size()));
+        session.window().close();
+        if (!first)
+            first = app.restoreSetting->frameKey;
+        EXPECT_EQ(app.restoreSetting->frameKey, *first) << "start " << start;
+        EXPECT_TRUE(visible.contains(session.window().frameGeometry())) << "start " << start;
+    }
 }
 
 TEST_F(MainWindowScreens, FullScreenKeepsTheWindowedFrame)

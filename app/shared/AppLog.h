@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The application's log: every diagnostic line goes through here, each at
+// its level. By default only warnings and errors are written (to standard
+// error); SOLVANE_LOG_LEVEL ("error", "warning", "info" or "debug") sets the
+// level in force. Safe to use from any thread.
+namespace solvane::applog {
+
+enum class Level { error = 0, warning = 1, info = 2, debug = 3 };
+
+// "error", "warning", "info", "debug" (any case); nothing for another text.
+std::optional<Level> parseLevel(std::string_view text);
+// The level SOLVANE_LOG_LEVEL's value names; warning when unset or unknown.
+Level levelFromSetting(const char* value);
+// The level in force: set by hand, else from SOLVANE_LOG_LEVEL.
+Level threshold();
+void setThreshold(Level level);
+bool enabled(Level level);
+
+// One line (without its line end) at a level; dropped below the threshold.
+void write(Level level, std::string_view line);
+inline void error(std::string_view line) { write(Level::error, line); }
+inline void warning(std::string_view line) { write(Level::warning, line); }
+inline void info(std::string_view line) { write(Level::info, line); }
+inline void debug(std::string_view line) { write(Level::debug, line); }
+
+// Where kept lines go (tests); an empty function restores standard error.
+using Sink = std::function<void(Level, std::string_view line)>;
+void setSink(Sink sink);
+
+// A stream for the objects that take an output stream for their lines: each
+// line ends at "\n" and is written at debug level unless a level manipulator
+// (below) starts it. Each thread builds its own lines.
+std::ostream& stream();
+
+// Level manipulators: `out << applog::warn << "text\n"` tags the line on the
+// log's stream and writes nothing on any other stream.
+std::ostream& err(std::ostream& out);
+std::ostream& warn(std::ostream& out);
+std::ostream& note(std::ostream& out);
+
+} // namespace solvane::applog

@@ -1,0 +1,85 @@
+// Top-level windows: their title-bar buttons and their place on the screen.
+#include "platform/ui/Alert.h"
+#include "platform/ui/GeometryQt.h"
+
+#include "QtTestApp.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace platform::ui;
+
+namespace {
+
+class Windows : public QtAppSuite { };
+
+// Counts the hides a window goes through.
+struct HideCounter : QObject {
+    int hides = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide)
+            ++hides;
+        return false;
+    }
+};
+
+} // namespace
+
+// Every change of a shown window's flags unmaps and maps it again; one made
+// just after the first show could leave the window unmapped under a window
+// manager. Enabling buttons that are all there already changes nothing.
+TEST_F(Windows, EnablingTheButtonsOfAPlainTitleBarLeavesTheWindowAlone)
+{
+    QWidget window;
+    window.setGeometry(40, 60, 300, 200);
+    window.show();
+    HideCounter counter;
+    window.installEventFilter(&counter);
+    const Qt::WindowFlags before = window.windowFlags();
+    for (WindowButton b : {WindowButton::Close, WindowButton::Miniaturize, WindowButton::Zoom})
+        setWindowButtonEnabled(window, b, true);
+    EXPECT_EQ(window.windowFlags(), before);
+    EXPECT_EQ(counter.hides, 0);
+
+    // A real change shows the window again where it was.
+    setWindowButtonEnabled(window, WindowButton::Zoom, false);
+    EXPECT_FALSE(isWindowButtonEnabled(window, WindowButton::Zoom));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.geometry(), QRect(40, 60, 300, 200));
+    setWindowButtonEnabled(window, WindowButton::Zoom, true);
+    EXPECT_TRUE(isWindowButtonEnabled(window, WindowButton::Zoom));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.geometry(), QRect(40, 60, 300, 200));
+}
+
+TEST_F(Windows, AWindowReachingOffTheScreenIsMovedOntoIt)
+{
+    const QRect visible = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        QPoint at;
+        bool stays;
+    } cases[] = {{{visible.left() + 20, visible.top() + 30}, true}, {{visible.left() + 5, visible.top() - 80}, false},
+        {{visible.right() - 50, visible.bottom() - 40}, false}, {{visible.left() - 300, visible.top() + 10}, false}};
+    for (const auto& c : cases) {
+        QWidget window;
+        window.setGeometry(QRect(c.at, QSize(200, 150)));
+        window.show();
+        keepWindowOnScreen(window);
+        EXPECT_TRUE(visible.contains(window.frameGeometry())) << c.at.x() << "," << c.at.y();
+        EXPECT_EQ(window.size(), QSize(200, 150));
+        if (c.stays) {
+            EXPECT_EQ(window.geometry().topLeft(), c.at);
+        }
+    }
+    // Larger than the screen: cut to it.
+    QWidget huge;
+    huge.setGeometry(0, 0, visible.width() + 400, visible.height() + 300);
+    huge.show();
+    keepWindowOnScreen(huge);
+    EXPECT_TRUE(visible.contains(huge.frameGeometry()));
+}
