@@ -17,11 +17,28 @@ std::uint32_t take32(const std::uint8_t*& p, std::size_t& left)
     return v;
 }
 
+// The model as the shipped file has it, with the least picture data: every
+// camera encodes a JPEG, a RAW and a movie for its card when it is made, and
+// at the model's sizes that took nearly all of a run. The operations and
+// their data phases read the same either way.
+sim::CameraModel smallPictureModel()
+{
+    sim::CameraModel model = sim::CameraModel::load(SOLVANE_SIM_MODEL);
+    model.pictures.imageWidth = 16;
+    model.pictures.imageHeight = 16;
+    model.pictures.rawWidth = 16;
+    model.pictures.rawHeight = 16;
+    model.pictures.movieFrames = 0;
+    model.liveView.width = 64;
+    model.liveView.height = 48;
+    return model;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const sim::CameraModel model = sim::CameraModel::load(SOLVANE_SIM_MODEL);
+    static const sim::CameraModel model = smallPictureModel();
     if (size < 3)
         return 0;
     // A fresh camera per input: objects and events of earlier inputs would
