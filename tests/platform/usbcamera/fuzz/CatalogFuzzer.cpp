@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/usbcamera/UsbCameraCatalog.h"
+#include "fuzz/ByteReader.h"
 #include "ptp/ObjectInfo.h"
 
 namespace {
@@ -19,56 +20,21 @@ namespace {
 using platform::usbcamera::ObjectRecord;
 using platform::usbcamera::UsbCameraCatalog;
 
-struct Reader {
-    const std::uint8_t* data;
-    std::size_t left;
-    bool take(std::size_t n, const std::uint8_t*& out)
-    {
-        if (left < n)
-            return false;
-        out = data;
-        data += n;
-        left -= n;
-        return true;
-    }
-    bool u8(std::uint8_t& v)
-    {
-        const std::uint8_t* p = nullptr;
-        if (!take(1, p))
-            return false;
-        v = *p;
-        return true;
-    }
-    bool u16(std::uint16_t& v)
-    {
-        const std::uint8_t* p = nullptr;
-        if (!take(2, p))
-            return false;
-        v = static_cast<std::uint16_t>(p[0] | p[1] << 8);
-        return true;
-    }
-    bool u32(std::uint32_t& v)
-    {
-        const std::uint8_t* p = nullptr;
-        if (!take(4, p))
-            return false;
-        v = static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24);
-        return true;
-    }
-    bool record(ObjectRecord& out)
-    {
-        std::uint16_t length = 0;
-        const std::uint8_t* info = nullptr;
-        if (!u32(out.handle) || !u16(length) || !take(length, info))
-            return false;
-        // The content reader drops an object whose dataset does not decode.
-        const auto decoded = solvane::ptp::decodeObjectInfo(std::span(info, length));
-        if (!decoded)
-            return false;
-        out.info = decoded.value;
-        return true;
-    }
-};
+// An object as the camera describes it: a handle and its ObjectInfo dataset
+// (a u16 length before it). The content reader drops an object whose
+// dataset does not decode.
+bool readRecord(solvane::fuzz::ByteReader& in, ObjectRecord& out)
+{
+    std::uint16_t length = 0;
+    const std::uint8_t* info = nullptr;
+    if (!in.u32(out.handle) || !in.u16(length) || !in.take(length, info))
+        return false;
+    const auto decoded = solvane::ptp::decodeObjectInfo(std::span(info, length));
+    if (!decoded)
+        return false;
+    out.info = decoded.value;
+    return true;
+}
 
 void checkTree(const UsbCameraCatalog& catalog)
 {
@@ -85,7 +51,7 @@ void checkTree(const UsbCameraCatalog& catalog)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     UsbCameraCatalog catalog;
-    Reader in {data, size};
+    solvane::fuzz::ByteReader in {data, size};
     std::uint8_t op = 0;
     for (int step = 0; step < 64 && in.u8(op); ++step) {
         std::uint32_t id = 0;
@@ -97,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::vector<ObjectRecord> objects;
             for (int i = 0; i < count % 32; ++i) {
                 ObjectRecord record;
-                if (!in.record(record))
+                if (!readRecord(in, record))
                     break;
                 objects.push_back(std::move(record));
             }
@@ -106,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         case 1: {
             ObjectRecord record;
-            if (!in.record(record))
+            if (!readRecord(in, record))
                 return 0;
             catalog.addObject(record, {});
             break;

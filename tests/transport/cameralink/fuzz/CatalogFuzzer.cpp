@@ -11,38 +11,9 @@
 
 #include "BGLCameraDevice.h"
 #include "BGLCameraItem.h"
+#include "fuzz/ByteReader.h"
 
 namespace {
-
-struct Reader {
-    const std::uint8_t* data;
-    std::size_t left;
-    bool take(std::size_t n, const std::uint8_t*& out)
-    {
-        if (left < n)
-            return false;
-        out = data;
-        data += n;
-        left -= n;
-        return true;
-    }
-    bool u16(std::uint16_t& v)
-    {
-        const std::uint8_t* p = nullptr;
-        if (!take(2, p))
-            return false;
-        v = static_cast<std::uint16_t>(p[0] | p[1] << 8);
-        return true;
-    }
-    bool u32(std::uint32_t& v)
-    {
-        const std::uint8_t* p = nullptr;
-        if (!take(4, p))
-            return false;
-        v = static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24);
-        return true;
-    }
-};
 
 constexpr std::uint32_t kStorages[] = {0x00010001, 0x00020001};
 
@@ -59,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         root->storageID = storage;
         list.push_back(root);
     }
-    Reader in {data, size};
+    solvane::fuzz::ByteReader in {data, size};
     std::vector<std::uint32_t> handles;
     std::uint32_t handle = 0;
     std::uint16_t length = 0;
