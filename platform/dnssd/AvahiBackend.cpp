@@ -8,27 +8,12 @@
 #include <map>
 #include <tuple>
 
+#include "platform/dnssd/AvahiTxt.h"
 #include "platform/dnssd/ServiceBrowser.h"
 
 namespace platform::dnssd {
 
 namespace {
-
-TxtRecord txtOf(AvahiStringList* list)
-{
-    TxtRecord txt;
-    for (AvahiStringList* item = list; item; item = avahi_string_list_get_next(item)) {
-        char* key = nullptr;
-        char* value = nullptr;
-        size_t size = 0;
-        if (avahi_string_list_get_pair(item, &key, &value, &size) != 0)
-            continue;
-        txt[key] = value ? std::vector<std::uint8_t>(value, value + size) : std::vector<std::uint8_t>{};
-        avahi_free(key);
-        avahi_free(value);
-    }
-    return txt;
-}
 
 // Browses through the Avahi daemon. Avahi calls back on its own poll thread;
 // every report is handed on through the executor.
@@ -150,7 +135,7 @@ private:
         if (event == AVAHI_RESOLVER_FOUND && address) {
             char text[AVAHI_ADDRESS_STR_MAX];
             avahi_address_snprint(text, sizeof text, address);
-            request->service->setResolved(host ? host : "", port, {text}, txtOf(txt));
+            request->service->setResolved(host ? host : "", port, {text}, txtRecordOf(txt));
             ok = true;
         }
         avahi_service_resolver_free(resolver);

@@ -132,10 +132,11 @@ std::size_t BGLInputStream::consume(const ReadFunction& read, std::size_t byteBu
             continue;
         }
         if (head_.size() < headNeeded_) {
-            const std::size_t have = head_.size();
-            head_.resize(headNeeded_);
-            const std::size_t got = read(head_.data() + have, std::min(headNeeded_ - have, room));
-            head_.resize(have + got);
+            // The packet grows by what came: its announced length is the
+            // camera's word only, and making room for it on every piece would
+            // zero up to 64 MiB for each few bytes that arrive.
+            const std::size_t got = read(scratch, std::min({headNeeded_ - head_.size(), room, sizeof scratch}));
+            head_.insert(head_.end(), scratch, scratch + got);
             if (got == 0)
                 break;
             taken += got;

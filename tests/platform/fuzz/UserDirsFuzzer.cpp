@@ -1,7 +1,7 @@
 // Feeds arbitrary user-dirs.dirs files to the folder lookup.
 #include "platform/folders/Folders.h"
 
-#include "FuzzFolder.h"
+#include "fuzz/RunFolder.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,7 +13,7 @@ namespace {
 
 std::filesystem::path configFolder()
 {
-    static const platform::fuzz::FuzzFolder folder("userdirs-fuzz");
+    static const solvane::fuzz::RunFolder folder("userdirs-fuzz");
     static const bool pointed = [] {
         ::setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
         ::setenv("HOME", folder.path().c_str(), 1);

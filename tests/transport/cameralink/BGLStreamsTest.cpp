@@ -95,6 +95,19 @@ TEST_F(StreamFraming, LengthsThatCannotBeFramedAreRefused)
     }
 }
 
+// A camera that announces the largest packet and sends it slowly (or never)
+// costs what it sent, not what it announced.
+TEST_F(StreamFraming, AnnouncedLengthHoldsOnlyWhatCame)
+{
+    Bytes response = packet(7, join({u32(0x2001), u32(1)}), BGLInputStream::kMaxPacketLength);
+    stream.receive(Bytes(response.begin(), response.begin() + 8));
+    for (int piece = 0; piece < 100; ++piece)
+        stream.receive(Bytes(10, std::uint8_t(piece)));
+    EXPECT_EQ(stream.dataFragment().size(), 8u + 1000u);
+    EXPECT_LT(stream.dataFragment().capacity(), std::size_t(1) << 20);
+    EXPECT_TRUE(recorder.responses.empty());
+}
+
 TEST_F(StreamFraming, DataPhaseIsCollectedAndOverflowFramedOnce)
 {
     // Operation Response without a data phase carries none, not an empty block.

@@ -38,7 +38,7 @@ constexpr SiblingSpec kIntervalWatch[] = {
     {kHvTROVCapability_MirrorUpStatus},
 };
 // Thirds, halves and whole steps, with their texts' resources.
-constexpr CHvCapEnumPackedString::Entry kBuiltInIntervals[] = {{0, 0x47E3, {}}, {1, 0x47E2, {}}, {2, 0x47E1, {}}};
+const CHvCapEnumPackedString::Entry kBuiltInIntervals[] = {{0, 0x47E3, {}}, {1, 0x47E2, {}}, {2, 0x47E1, {}}};
 
 bool busy(const HvVendorLinks& links)
 {

@@ -11,7 +11,7 @@ namespace {
 
 // Matrix, centre-weighted, spot, spot at the AF point, highlight-weighted.
 constexpr uint32_t kMeteringModes[] = {0, 1, 2, 3, 4};
-constexpr CHvCapEnumPackedString::Entry kDiameters[] = {{0, 0x38A9, {}}, {1, 0x38A6, {}}};
+const CHvCapEnumPackedString::Entry kDiameters[] = {{0, 0x38A9, {}}, {1, 0x38A6, {}}};
 constexpr uint32_t kFallbackDiameter = 1;
 
 // The configured list (kind 6) and its default; empty when there is none.

@@ -16,16 +16,22 @@ struct Relay : bellgate::BGLPtpIpServiceDelegate {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    platform::RunLoop::current();
-    Relay relay;
-    bellgate::BGLPtpIpService service("127.0.0.1", 9, "127.0.0.1");
-    service.setDelegate(&relay);
-    bellgate::BGLEventInputStream stream(platform::net::makeStreamPair("127.0.0.1", 9).input, &service);
-    const std::size_t piece = size > 0 ? data[0] % 29 + 1 : 1;
-    try {
-        for (std::size_t at = 1; at < size; at += piece)
-            stream.receive(bellgate::Bytes(data + at, data + std::min(size, at + piece)));
-    } catch (const bellgate::BGLException&) {
+    static platform::RunLoop& loop = platform::RunLoop::current();
+    static Relay relay;
+    {
+        bellgate::BGLPtpIpService service("127.0.0.1", 9, "127.0.0.1");
+        service.setDelegate(&relay);
+        bellgate::BGLEventInputStream stream(platform::net::makeStreamPair("127.0.0.1", 9).input, &service);
+        const std::size_t piece = size > 0 ? data[0] % 29 + 1 : 1;
+        try {
+            for (std::size_t at = 1; at < size; at += piece)
+                stream.receive(bellgate::Bytes(data + at, data + std::min(size, at + piece)));
+        } catch (const bellgate::BGLException&) {
+        }
+    }
+    // What the connection posted to its loop (reports of a connection that is
+    // gone by now) runs here, instead of piling up for the whole run.
+    while (loop.runOnce(std::chrono::nanoseconds(0), false) == platform::RunLoop::RunResult::handledSource) {
     }
     return 0;
 }
