@@ -26,6 +26,7 @@
 #include "DcInternal.h"
 #include "DcLog.h"
 #include "HvDriverEntry.h"
+#include "HvSharedSegment.h"
 
 #include "platform/folders/Folders.h"
 #include "platform/runloop/RunLoop.h"
@@ -35,7 +36,7 @@ namespace {
 constexpr const char* kUnit = "Dc_DrvCtrl";
 constexpr size_t kSegmentSize = 10248;
 constexpr size_t kSharedCameraCount = 128;
-constexpr int kMode = 0600;
+constexpr int kMode = hvsegment::kSegmentMode;
 constexpr key_t kDefaultCameraListKey = 2278;
 constexpr key_t kDefaultDeviceListKey = 100;
 
@@ -151,7 +152,7 @@ void* attachSegment(key_t key)
         }
     }
     shmid_ds info{};
-    if (::shmctl(id, IPC_STAT, &info) != 0 || info.shm_perm.uid != ::geteuid() || info.shm_segsz < kSegmentSize) {
+    if (!hvsegment::ownSegment(id, &info) || info.shm_segsz < kSegmentSize) {
         dclog::error(kUnit, "attachSegment", __LINE__, "camera list segment belongs to another user");
         return nullptr;
     }
