@@ -1,6 +1,9 @@
 #include "HvFacadeConversions.h"
 
 #include <array>
+#include <climits>
+#include <cstdint>
+#include <initializer_list>
 #include <cstddef>
 #include <span>
 #include <utility>
@@ -175,6 +178,99 @@ bool indexTable(int32_t& value, Direction direction, std::span<const int32_t> ta
     }
     value = fallback;
     return false;
+}
+
+// A run of values that a code table moves together: kept, shifted so that
+// `low` becomes `target`, or all sent to `target`; `known` tells whether the
+// value counts as one the table knows.
+struct Span {
+    enum Kind { Keep, Shift, Fixed };
+    int32_t low;
+    int32_t high;
+    Kind kind;
+    int32_t target;
+    bool known;
+};
+
+constexpr int32_t kNoEnd = INT32_MAX;
+
+// The first span that holds the value decides, a model's own before the
+// common ones; a value no span holds is refused unchanged.
+bool applySpans(int32_t& value, std::initializer_list<std::span<const Span>> tables)
+{
+    for (std::span<const Span> table : tables) {
+        for (const Span& span : table) {
+            if (value < span.low || value > span.high) {
+                continue;
+            }
+            if (span.kind == Span::Shift) {
+                value = span.target + (value - span.low);
+            } else if (span.kind == Span::Fixed) {
+                value = span.target;
+            }
+            return span.known;
+        }
+    }
+    return false;
+}
+
+constexpr Span kOffsetToCamera[] = {
+    {2, 30, Span::Shift, 0, true}, {31, 35, Span::Shift, 33, true}, {36, 39, Span::Shift, 29, true}};
+constexpr Span kOffsetToModule[] = {{0, 28, Span::Shift, 2, true},
+                                    {29, 32, Span::Shift, 36, true},
+                                    {33, 37, Span::Shift, 31, true},
+                                    {38, kNoEnd, Span::Fixed, 39, false}};
+
+constexpr Span kModelListToCamera[] = {{0, 25, Span::Keep, 0, true},
+                                       {26, 29, Span::Shift, 21, true},
+                                       {30, 31, Span::Keep, 0, true},
+                                       {32, 43, Span::Shift, 25, true},
+                                       {44, 44, Span::Keep, 0, true}};
+constexpr Span kModelListToModule[] = {{0, 20, Span::Keep, 0, true},
+                                       {21, 24, Span::Shift, 26, true},
+                                       {25, 32, Span::Shift, 32, true},
+                                       {33, 44, Span::Keep, 0, true}};
+constexpr Span kModelListConfigured[] = {{45, kNoEnd, Span::Keep, 0, true}};
+
+// Per-model differences of the model-list codes.
+constexpr Span kModelListToCamera128[] = {{21, 23, Span::Keep, 0, false},
+                                          {24, 25, Span::Shift, 33, true},
+                                          {30, 31, Span::Keep, 0, false},
+                                          {44, 44, Span::Keep, 0, false}};
+constexpr Span kModelListToCamera256[] = {{21, 22, Span::Shift, 33, true}, {23, 23, Span::Keep, 0, false},
+                                          {24, 25, Span::Shift, 36, true}, {30, 31, Span::Keep, 0, false},
+                                          {44, 44, Span::Keep, 0, false}};
+constexpr Span kModelListToCamera512[] = {{21, 25, Span::Shift, 37, true}, {30, 31, Span::Shift, 42, true}};
+constexpr Span kModelListToCamera1024[] = {{21, 22, Span::Shift, 33, true}, {23, 23, Span::Keep, 0, false},
+                                           {24, 24, Span::Shift, 36, true}, {25, 25, Span::Keep, 0, false},
+                                           {30, 31, Span::Keep, 0, false},  {44, 44, Span::Keep, 0, false}};
+constexpr Span kModelListToModule128[] = {{33, 34, Span::Shift, 24, true},
+                                          {35, 44, Span::Keep, 0, false},
+                                          {45, kNoEnd, Span::Fixed, 39, false}};
+constexpr Span kModelListToModule256[] = {{33, 37, Span::Shift, 21, true},
+                                          {38, 44, Span::Keep, 0, false},
+                                          {45, kNoEnd, Span::Fixed, 39, false}};
+constexpr Span kModelListToModule512[] = {{33, 36, Span::Shift, 40, true},
+                                          {37, 41, Span::Shift, 21, true},
+                                          {42, 43, Span::Shift, 30, true},
+                                          {45, kNoEnd, Span::Fixed, 43, false}};
+constexpr Span kModelListToModule1024[] = {{33, 36, Span::Shift, 21, true},
+                                           {37, 44, Span::Keep, 0, false},
+                                           {45, kNoEnd, Span::Fixed, 39, false}};
+
+std::span<const Span> modelListDifferences(Direction direction, int32_t modelType)
+{
+    const bool toCamera = direction == Direction::ToCamera;
+    switch (modelType) {
+    case 128: return toCamera ? std::span<const Span>(kModelListToCamera128) : kModelListToModule128;
+    case 256:
+    case 4096: return toCamera ? std::span<const Span>(kModelListToCamera256) : kModelListToModule256;
+    case 512: return toCamera ? std::span<const Span>(kModelListToCamera512) : kModelListToModule512;
+    case 1024:
+    case 8192: return toCamera ? std::span<const Span>(kModelListToCamera1024) : kModelListToModule1024;
+    case kModelFromConfig: return kModelListConfigured;
+    default: return {};
+    }
 }
 
 } // namespace
@@ -464,6 +560,21 @@ bool convertExposureDelay(int32_t& value, Direction direction)
 {
     static constexpr int32_t kCamera[] = {1, 2, 3, 0, 4, 5}; // module i -> camera kCamera[i]
     return indexTable(value, direction, kCamera, 3);
+}
+
+bool convertOffsetCode(int32_t& value, Direction direction, int32_t modelType)
+{
+    const bool known = direction == Direction::ToCamera ? applySpans(value, {kOffsetToCamera})
+                                                        : applySpans(value, {kOffsetToModule});
+    // Configured cameras know every code, the ones the table moves included.
+    return known || modelType == kModelFromConfig;
+}
+
+bool convertModelListCode(int32_t& value, Direction direction, int32_t modelType)
+{
+    const std::span<const Span> common =
+        direction == Direction::ToCamera ? std::span<const Span>(kModelListToCamera) : kModelListToModule;
+    return applySpans(value, {modelListDifferences(direction, modelType), common});
 }
 
 } // namespace hvfacade

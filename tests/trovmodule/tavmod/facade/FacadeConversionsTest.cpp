@@ -90,3 +90,62 @@ TEST(FacadeConversions, LensNumbersAndSmallTables)
     EXPECT_TRUE(convertMovieWBMode(v, Direction::ToCamera, 8));
     EXPECT_EQ(v, 10);
 }
+
+namespace {
+struct CodeCase {
+    int32_t model;
+    int32_t from;
+    int32_t to;
+    bool known;
+};
+
+void expectCodes(bool (*convert)(int32_t&, Direction, int32_t), Direction direction,
+                 std::initializer_list<CodeCase> cases)
+{
+    for (const CodeCase& c : cases) {
+        int32_t v = c.from;
+        EXPECT_EQ(convert(v, direction, c.model), c.known) << "model " << c.model << " value " << c.from;
+        EXPECT_EQ(v, c.to) << "model " << c.model << " value " << c.from;
+    }
+}
+} // namespace
+
+TEST(FacadeConversions, OffsetCodesMoveInThreeRuns)
+{
+    expectCodes(convertOffsetCode, Direction::ToCamera,
+                {{8, 2, 0, true}, {8, 30, 28, true}, {8, 31, 33, true}, {8, 35, 37, true}, {8, 36, 29, true},
+                 {8, 39, 32, true}, {8, 0, 0, false}, {8, 1, 1, false}, {8, 40, 40, false}, {8, -1, -1, false},
+                 {64, 1, 1, true}, {64, 40, 40, true}, {64, 36, 29, true}});
+    expectCodes(convertOffsetCode, Direction::ToModule,
+                {{8, 0, 2, true}, {8, 28, 30, true}, {8, 29, 36, true}, {8, 32, 39, true}, {8, 33, 31, true},
+                 {8, 37, 35, true}, {8, 38, 39, false}, {8, 500, 39, false}, {64, 38, 39, true}});
+    // Every code the camera side takes comes back as the module code it came from.
+    for (int32_t module = 2; module <= 39; ++module) {
+        int32_t v = module;
+        ASSERT_TRUE(convertOffsetCode(v, Direction::ToCamera, 0));
+        ASSERT_TRUE(convertOffsetCode(v, Direction::ToModule, 0));
+        EXPECT_EQ(v, module);
+    }
+}
+
+TEST(FacadeConversions, ModelListCodesFollowTheModel)
+{
+    expectCodes(convertModelListCode, Direction::ToCamera,
+                {{1, 25, 25, true},    {1, 26, 21, true},    {1, 29, 24, true},    {1, 30, 30, true},
+                 {1, 32, 25, true},    {1, 43, 36, true},    {1, 44, 44, true},    {2048, 45, 45, false},
+                 {64, 45, 45, true},   {64, 26, 21, true},   {128, 21, 21, false}, {128, 24, 33, true},
+                 {128, 25, 34, true},  {128, 30, 30, false}, {128, 44, 44, false}, {128, 26, 21, true},
+                 {256, 21, 33, true},  {4096, 22, 34, true}, {256, 23, 23, false}, {4096, 25, 37, true},
+                 {256, 31, 31, false}, {512, 21, 37, true},  {512, 25, 41, true},  {512, 30, 42, true},
+                 {512, 31, 43, true},  {512, 44, 44, true},  {1024, 21, 33, true}, {8192, 24, 36, true},
+                 {1024, 23, 23, false}, {8192, 25, 25, false}, {1024, 30, 30, false}, {8192, 44, 44, false}});
+    expectCodes(convertModelListCode, Direction::ToModule,
+                {{1, 20, 20, true},    {1, 21, 26, true},    {1, 24, 29, true},    {1, 25, 32, true},
+                 {1, 32, 39, true},    {1, 33, 33, true},    {1, 44, 44, true},    {16384, 45, 45, false},
+                 {64, 50, 50, true},   {128, 33, 24, true},  {128, 34, 25, true},  {128, 35, 35, false},
+                 {128, 45, 39, false}, {256, 33, 21, true},  {4096, 37, 25, true}, {256, 38, 38, false},
+                 {4096, 45, 39, false}, {512, 33, 40, true}, {512, 36, 43, true},  {512, 37, 21, true},
+                 {512, 41, 25, true},  {512, 42, 30, true},  {512, 43, 31, true},  {512, 44, 44, true},
+                 {512, 46, 43, false}, {1024, 33, 21, true}, {8192, 36, 24, true}, {1024, 37, 37, false},
+                 {8192, 45, 39, false}});
+}
