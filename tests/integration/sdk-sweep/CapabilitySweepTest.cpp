@@ -131,16 +131,14 @@ private:
             return m_sdk.readDataSet(kStorageInfo, info.data());
         }
         if (m_cap.ulID == kLookProfileData || m_cap.ulID == kMovieLookProfileData) {
-            struct Profile {
-                uint32_t number;
-                uint32_t size;
-                uint32_t mode;
-                uint32_t reserved;
-                uint8_t* data;
-            };
+            // The record: number, size, mode, a reserved word, then the buffer.
             std::vector<uint8_t> block(614);
-            Profile profile{1, static_cast<uint32_t>(block.size()), 0, 0, block.data()};
-            return m_sdk.readDataSet(m_cap.ulID, &profile);
+            sdksupport::DataSetRecord profile(m_cap.ulID, release);
+            const uint32_t head[] = {1, static_cast<uint32_t>(block.size())};
+            uint8_t* buffer = block.data();
+            std::memcpy(profile.data(), head, sizeof head);
+            std::memcpy(static_cast<uint8_t*>(profile.data()) + 16, &buffer, sizeof buffer);
+            return m_sdk.readDataSet(m_cap.ulID, profile.data());
         }
         return std::nullopt;
     }

@@ -214,49 +214,30 @@ bool applySpans(int32_t& value, std::initializer_list<std::span<const Span>> tab
     return false;
 }
 
-constexpr Span kOffsetToCamera[] = {
-    {2, 30, Span::Shift, 0, true}, {31, 35, Span::Shift, 33, true}, {36, 39, Span::Shift, 29, true}};
-constexpr Span kOffsetToModule[] = {{0, 28, Span::Shift, 2, true},
-                                    {29, 32, Span::Shift, 36, true},
-                                    {33, 37, Span::Shift, 31, true},
-                                    {38, kNoEnd, Span::Fixed, 39, false}};
+constexpr Span keep(int32_t low, int32_t high) { return {low, high, Span::Keep, 0, true}; }
+constexpr Span refuse(int32_t low, int32_t high) { return {low, high, Span::Keep, 0, false}; }
+constexpr Span shift(int32_t low, int32_t high, int32_t target) { return {low, high, Span::Shift, target, true}; }
+// Every value from `low` up becomes `target` and is refused.
+constexpr Span fixedFrom(int32_t low, int32_t target) { return {low, kNoEnd, Span::Fixed, target, false}; }
 
-constexpr Span kModelListToCamera[] = {{0, 25, Span::Keep, 0, true},
-                                       {26, 29, Span::Shift, 21, true},
-                                       {30, 31, Span::Keep, 0, true},
-                                       {32, 43, Span::Shift, 25, true},
-                                       {44, 44, Span::Keep, 0, true}};
-constexpr Span kModelListToModule[] = {{0, 20, Span::Keep, 0, true},
-                                       {21, 24, Span::Shift, 26, true},
-                                       {25, 32, Span::Shift, 32, true},
-                                       {33, 44, Span::Keep, 0, true}};
-constexpr Span kModelListConfigured[] = {{45, kNoEnd, Span::Keep, 0, true}};
+constexpr Span kOffsetToCamera[] = {shift(2, 30, 0), shift(31, 35, 33), shift(36, 39, 29)};
+constexpr Span kOffsetToModule[] = {shift(0, 28, 2), shift(29, 32, 36), shift(33, 37, 31), fixedFrom(38, 39)};
+
+constexpr Span kModelListToCamera[] = {keep(0, 25), shift(26, 29, 21), keep(30, 31), shift(32, 43, 25), keep(44, 44)};
+constexpr Span kModelListToModule[] = {keep(0, 20), shift(21, 24, 26), shift(25, 32, 32), keep(33, 44)};
+constexpr Span kModelListConfigured[] = {keep(45, kNoEnd)};
 
 // Per-model differences of the model-list codes.
-constexpr Span kModelListToCamera128[] = {{21, 23, Span::Keep, 0, false},
-                                          {24, 25, Span::Shift, 33, true},
-                                          {30, 31, Span::Keep, 0, false},
-                                          {44, 44, Span::Keep, 0, false}};
-constexpr Span kModelListToCamera256[] = {{21, 22, Span::Shift, 33, true}, {23, 23, Span::Keep, 0, false},
-                                          {24, 25, Span::Shift, 36, true}, {30, 31, Span::Keep, 0, false},
-                                          {44, 44, Span::Keep, 0, false}};
-constexpr Span kModelListToCamera512[] = {{21, 25, Span::Shift, 37, true}, {30, 31, Span::Shift, 42, true}};
-constexpr Span kModelListToCamera1024[] = {{21, 22, Span::Shift, 33, true}, {23, 23, Span::Keep, 0, false},
-                                           {24, 24, Span::Shift, 36, true}, {25, 25, Span::Keep, 0, false},
-                                           {30, 31, Span::Keep, 0, false},  {44, 44, Span::Keep, 0, false}};
-constexpr Span kModelListToModule128[] = {{33, 34, Span::Shift, 24, true},
-                                          {35, 44, Span::Keep, 0, false},
-                                          {45, kNoEnd, Span::Fixed, 39, false}};
-constexpr Span kModelListToModule256[] = {{33, 37, Span::Shift, 21, true},
-                                          {38, 44, Span::Keep, 0, false},
-                                          {45, kNoEnd, Span::Fixed, 39, false}};
-constexpr Span kModelListToModule512[] = {{33, 36, Span::Shift, 40, true},
-                                          {37, 41, Span::Shift, 21, true},
-                                          {42, 43, Span::Shift, 30, true},
-                                          {45, kNoEnd, Span::Fixed, 43, false}};
-constexpr Span kModelListToModule1024[] = {{33, 36, Span::Shift, 21, true},
-                                           {37, 44, Span::Keep, 0, false},
-                                           {45, kNoEnd, Span::Fixed, 39, false}};
+constexpr Span kModelListToCamera128[] = {refuse(21, 23), shift(24, 25, 33), refuse(30, 31), refuse(44, 44)};
+constexpr Span kModelListToCamera256[] = {
+    shift(21, 22, 33), refuse(23, 23), shift(24, 25, 36), refuse(30, 31), refuse(44, 44)};
+constexpr Span kModelListToCamera512[] = {shift(21, 25, 37), shift(30, 31, 42)};
+constexpr Span kModelListToCamera1024[] = {
+    shift(21, 22, 33), refuse(23, 23), shift(24, 24, 36), refuse(25, 25), refuse(30, 31), refuse(44, 44)};
+constexpr Span kModelListToModule128[] = {shift(33, 34, 24), refuse(35, 44), fixedFrom(45, 39)};
+constexpr Span kModelListToModule256[] = {shift(33, 37, 21), refuse(38, 44), fixedFrom(45, 39)};
+constexpr Span kModelListToModule512[] = {shift(33, 36, 40), shift(37, 41, 21), shift(42, 43, 30), fixedFrom(45, 43)};
+constexpr Span kModelListToModule1024[] = {shift(33, 36, 21), refuse(37, 44), fixedFrom(45, 39)};
 
 std::span<const Span> modelListDifferences(Direction direction, int32_t modelType)
 {

@@ -1,6 +1,7 @@
 // Capability and child managers, and the command queue, on a test object.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <map>
@@ -216,12 +217,12 @@ TEST_F(Managers, OnlyALostCameraUndoesTheInitialisation)
 std::vector<std::string> g_logLines;
 void captureLine(const char* format, ...)
 {
-    char line[512];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
+    std::string line(512, '\0');
+    line.resize(static_cast<size_t>(std::max(0, std::vsnprintf(line.data(), line.size(), format, args))));
     va_end(args);
-    g_logLines.emplace_back(line);
+    g_logLines.push_back(std::move(line));
 }
 
 bool logged(const std::string& start, const std::string& text)

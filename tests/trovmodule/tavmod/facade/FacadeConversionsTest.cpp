@@ -1,6 +1,9 @@
 // The value conversions between the module's and the camera's coding.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "HvFacadeConversions.h"
 
 using namespace hvfacade;
@@ -130,22 +133,38 @@ TEST(FacadeConversions, OffsetCodesMoveInThreeRuns)
 
 TEST(FacadeConversions, ModelListCodesFollowTheModel)
 {
-    expectCodes(convertModelListCode, Direction::ToCamera,
-                {{1, 25, 25, true},    {1, 26, 21, true},    {1, 29, 24, true},    {1, 30, 30, true},
-                 {1, 32, 25, true},    {1, 43, 36, true},    {1, 44, 44, true},    {2048, 45, 45, false},
-                 {64, 45, 45, true},   {64, 26, 21, true},   {128, 21, 21, false}, {128, 24, 33, true},
-                 {128, 25, 34, true},  {128, 30, 30, false}, {128, 44, 44, false}, {128, 26, 21, true},
-                 {256, 21, 33, true},  {4096, 22, 34, true}, {256, 23, 23, false}, {4096, 25, 37, true},
-                 {256, 31, 31, false}, {512, 21, 37, true},  {512, 25, 41, true},  {512, 30, 42, true},
-                 {512, 31, 43, true},  {512, 44, 44, true},  {1024, 21, 33, true}, {8192, 24, 36, true},
-                 {1024, 23, 23, false}, {8192, 25, 25, false}, {1024, 30, 30, false}, {8192, 44, 44, false}});
-    expectCodes(convertModelListCode, Direction::ToModule,
-                {{1, 20, 20, true},    {1, 21, 26, true},    {1, 24, 29, true},    {1, 25, 32, true},
-                 {1, 32, 39, true},    {1, 33, 33, true},    {1, 44, 44, true},    {16384, 45, 45, false},
-                 {64, 50, 50, true},   {128, 33, 24, true},  {128, 34, 25, true},  {128, 35, 35, false},
-                 {128, 45, 39, false}, {256, 33, 21, true},  {4096, 37, 25, true}, {256, 38, 38, false},
-                 {4096, 45, 39, false}, {512, 33, 40, true}, {512, 36, 43, true},  {512, 37, 21, true},
-                 {512, 41, 25, true},  {512, 42, 30, true},  {512, 43, 31, true},  {512, 44, 44, true},
-                 {512, 46, 43, false}, {1024, 33, 21, true}, {8192, 36, 24, true}, {1024, 37, 37, false},
-                 {8192, 45, 39, false}});
+    // Per model: {from, to, known}.
+    struct ModelCases {
+        int32_t model;
+        std::vector<std::array<int32_t, 3>> cases;
+    };
+    const auto check = [](Direction direction, std::initializer_list<ModelCases> models) {
+        for (const ModelCases& m : models) {
+            for (const auto& [from, to, known] : m.cases) {
+                int32_t v = from;
+                EXPECT_EQ(convertModelListCode(v, direction, m.model), known != 0) << m.model << " " << from;
+                EXPECT_EQ(v, to) << "model " << m.model << " value " << from;
+            }
+        }
+    };
+    check(Direction::ToCamera,
+          {{1, {{25, 25, 1}, {26, 21, 1}, {29, 24, 1}, {30, 30, 1}, {32, 25, 1}, {43, 36, 1}, {44, 44, 1}}},
+           {2048, {{45, 45, 0}}},
+           {64, {{45, 45, 1}, {26, 21, 1}}},
+           {128, {{21, 21, 0}, {24, 33, 1}, {25, 34, 1}, {30, 30, 0}, {44, 44, 0}, {26, 21, 1}}},
+           {256, {{21, 33, 1}, {23, 23, 0}, {31, 31, 0}}},
+           {4096, {{22, 34, 1}, {25, 37, 1}}},
+           {512, {{21, 37, 1}, {25, 41, 1}, {30, 42, 1}, {31, 43, 1}, {44, 44, 1}}},
+           {1024, {{21, 33, 1}, {23, 23, 0}, {30, 30, 0}}},
+           {8192, {{24, 36, 1}, {25, 25, 0}, {44, 44, 0}}}});
+    check(Direction::ToModule,
+          {{1, {{20, 20, 1}, {21, 26, 1}, {24, 29, 1}, {25, 32, 1}, {32, 39, 1}, {33, 33, 1}, {44, 44, 1}}},
+           {16384, {{45, 45, 0}}},
+           {64, {{50, 50, 1}}},
+           {128, {{33, 24, 1}, {34, 25, 1}, {35, 35, 0}, {45, 39, 0}}},
+           {256, {{33, 21, 1}, {38, 38, 0}}},
+           {4096, {{37, 25, 1}, {45, 39, 0}}},
+           {512, {{33, 40, 1}, {36, 43, 1}, {37, 21, 1}, {41, 25, 1}, {42, 30, 1}, {43, 31, 1}, {44, 44, 1}, {46, 43, 0}}},
+           {1024, {{33, 21, 1}, {37, 37, 0}}},
+           {8192, {{36, 24, 1}, {45, 39, 0}}}});
 }
