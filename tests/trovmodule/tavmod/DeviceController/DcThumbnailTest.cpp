@@ -6,6 +6,12 @@
 
 #include <turbojpeg.h>
 
+#include <cstdio>
+
+#include <jpeglib.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -148,6 +154,56 @@ TEST(DcThumbnail, ThreeComponentsNamedRgbAreNotConverted)
     ASSERT_EQ(DecodeThumbnailInPlace(buffer.data(), buffer.size(), jpeg.size()), ThumbResult::Decoded);
     // The red half's Y, Cb and Cr, stored as they are.
     near(pixel(buffer, 240, 2, 2), {86, 91, 224});
+}
+
+// A JPEG with a restart marker after every block row, made with the
+// library's own encoder (the simple interface sets no restart interval).
+std::vector<uint8_t> makeJpegWithRestarts(int width, int height)
+{
+    const std::vector<uint8_t> pixels = halves(width, height);
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr error{};
+    cinfo.err = jpeg_std_error(&error);
+    jpeg_create_compress(&cinfo);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &out, &size);
+    cinfo.image_width = static_cast<JDIMENSION>(width);
+    cinfo.image_height = static_cast<JDIMENSION>(height);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 95, TRUE);
+    for (int i = 0; i < 3; ++i)
+        cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
+    cinfo.restart_in_rows = 1;
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<uint8_t*>(&pixels[static_cast<size_t>(cinfo.next_scanline) * width * 3]);
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    std::vector<uint8_t> jpeg(out, out + size);
+    jpeg_destroy_compress(&cinfo);
+    std::free(out);
+    return jpeg;
+}
+
+// Any restart marker is taken where one is due: 0xFFD3 in place of 0xFFD0.
+TEST(DcThumbnail, AnyRestartMarkerIsTakenWhereOneIsDue)
+{
+    std::vector<uint8_t> jpeg = makeJpegWithRestarts(80, 60);
+    ASSERT_NE(segment(jpeg, 0xDD), nullptr) << "a restart interval";
+    const uint8_t* scan = segment(jpeg, 0xDA);
+    ASSERT_NE(scan, nullptr);
+    auto first = std::find_if(jpeg.begin() + (scan - jpeg.data()), jpeg.end() - 1,
+                              [&](const uint8_t& b) { return b == 0xFF && (&b)[1] == 0xD0; });
+    ASSERT_NE(first, jpeg.end() - 1);
+    first[1] = 0xD3;
+    std::vector<uint8_t> buffer = inBuffer(jpeg);
+    ASSERT_EQ(DecodeThumbnailInPlace(buffer.data(), buffer.size(), jpeg.size()), ThumbResult::Decoded);
+    near(pixel(buffer, 240, 2, 59), {220, 30, 20});
+    near(pixel(buffer, 240, 77, 59), {20, 30, 220});
 }
 
 TEST(DcThumbnail, WhatIsNotDecoded)
