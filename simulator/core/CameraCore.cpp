@@ -66,6 +66,19 @@ void CameraCore::setLiveViewRate(int framesPerSecond)
     liveSource_.setRate(framesPerSecond);
 }
 
+// The flicker-reduction speed is a fine shutter speed in tenths of its
+// denominator (1250 is 1/125.0); a new speed of 1/n starts it at n.
+void CameraCore::followShutterSpeed(std::uint32_t from)
+{
+    const PropertyModel* fine = properties_.find(kPropFlickerShutter);
+    const std::int64_t speed = properties_.integer(from);
+    if (!fine || speed >> 16 != 1)
+        return;
+    const PropValue value = std::int64_t{10 * (speed & 0xFFFF)};
+    if (fine->current != value && properties_.set(kPropFlickerShutter, value, false) == code::kOk)
+        raise(code::kDevicePropChanged, {kPropFlickerShutter});
+}
+
 void CameraCore::followExposureMode()
 {
     // Manual sets both, aperture priority the aperture, shutter priority the
@@ -425,6 +438,8 @@ Reply CameraCore::setProperty(std::uint32_t propCode, const std::vector<std::uin
         raise(code::kDevicePropChanged, {propCode});
         if (propCode == kPropExposureProgram)
             followExposureMode();
+        if (propCode == kPropShutterSpeed || propCode == kPropExposureTime)
+            followShutterSpeed(propCode);
     }
     return answer(result);
 }

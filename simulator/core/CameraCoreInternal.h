@@ -20,7 +20,8 @@ inline constexpr std::uint32_t kPropSaveMedia = 0xD10B, kPropLiveViewStatus = 0x
                                kPropAngleLevel = 0xD067,
                                kPropAngleLevelPitch = 0xD07D, kPropAngleLevelYaw = 0xD07E,
                                kPropSlot2SaveMode = 0xD148, kPropAfAreaPoint = 0xD08D, kPropImageQuality = 0x5004,
-                               kPropAeLock = 0xD105, kPropAeLockEx = 0xD12F;
+                               kPropAeLock = 0xD105, kPropAeLockEx = 0xD12F,
+                               kPropFlickerShutter = 0x1D03D;
 inline constexpr std::uint32_t kAfCapture = 0xFFFFFFFE;
 // The special shooting mode while a focus-shift series runs, and the type a host
 // asks the focus-shift settings by.

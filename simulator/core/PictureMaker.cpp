@@ -32,9 +32,7 @@ std::vector<std::uint8_t> scene(int width, int height, std::uint32_t sequence)
     return rgb;
 }
 
-} // namespace
-
-std::vector<std::uint8_t> PictureMaker::jpeg(int width, int height, std::uint32_t sequence, int quality)
+std::vector<std::uint8_t> encode(int width, int height, std::uint32_t sequence, int quality, int sampling)
 {
     std::unique_ptr<void, TjDeleter> tj(tjInitCompress());
     if (!tj)
@@ -42,8 +40,8 @@ std::vector<std::uint8_t> PictureMaker::jpeg(int width, int height, std::uint32_
     const std::vector<std::uint8_t> rgb = scene(width, height, sequence);
     unsigned char* out = nullptr;
     unsigned long size = 0;
-    // 4:2:0 Huffman-coded baseline; no progressive or arithmetic coding.
-    if (tjCompress2(tj.get(), rgb.data(), width, 0, height, TJPF_RGB, &out, &size, TJSAMP_420, quality,
+    // Huffman-coded baseline; no progressive or arithmetic coding.
+    if (tjCompress2(tj.get(), rgb.data(), width, 0, height, TJPF_RGB, &out, &size, sampling, quality,
                     0) != 0) {
         tjFree(out);
         throw std::runtime_error(std::string("turbojpeg: ") + tjGetErrorStr2(tj.get()));
@@ -53,9 +51,18 @@ std::vector<std::uint8_t> PictureMaker::jpeg(int width, int height, std::uint32_
     return result;
 }
 
+} // namespace
+
+std::vector<std::uint8_t> PictureMaker::jpeg(int width, int height, std::uint32_t sequence, int quality)
+{
+    return encode(width, height, sequence, quality, TJSAMP_420);
+}
+
+// Cameras sample thumbnails Y 2x1: 160 x 120 then fills the 57,600-byte
+// image exactly, where Y 2x2 blocks would need 128 rows.
 std::vector<std::uint8_t> PictureMaker::thumbnail(std::uint32_t sequence)
 {
-    return jpeg(kThumbWidth, kThumbHeight, sequence, 80);
+    return encode(kThumbWidth, kThumbHeight, sequence, 80, TJSAMP_422);
 }
 
 std::vector<std::uint8_t> PictureMaker::raw(int width, int height, std::uint32_t sequence)

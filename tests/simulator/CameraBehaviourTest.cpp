@@ -118,6 +118,31 @@ TEST_F(CameraBody, ExposureModeDecidesWhichOfShutterAndApertureMaySet)
     EXPECT_NE(std::find(events.begin(), events.end(), Event{0x4006, {0xD100}}), events.end());
 }
 
+// The flicker-reduction speed is 1/n.n in tenths of its denominator: at the
+// factory's 1/125 it reads 1250 ("1/125.0", not a packed fraction that the
+// module shows as "1/6563.6"), and a new speed of 1/n starts it at n.
+TEST_F(CameraBody, TheFineFlickerSpeedFollowsTheShutterSpeed)
+{
+    for (const std::string& file : simtest::modelFiles()) {
+        sim::CameraCore camera(simtest::model(file));
+        ASSERT_EQ(run(camera, code::kOpenSession, {1}).code, code::kOk);
+        const sim::Reply fine = run(camera, code::kGetDevicePropValueEx, {0x1D03D});
+        if (fine.code != code::kOk)
+            continue;
+        const std::uint64_t shutter = simtest::le(run(camera, code::kGetDevicePropValue, {0xD100}).data, 0, 4);
+        ASSERT_EQ(shutter >> 16, 1u) << file;
+        EXPECT_EQ(simtest::le(fine.data, 0, 4), 10 * (shutter & 0xFFFF)) << file;
+    }
+    ASSERT_EQ(set(0x500E, {1, 0}), code::kOk);
+    polled(core);
+    ASSERT_EQ(set(0xD100, {0xFA, 0, 1, 0}), code::kOk); // 1/250
+    EXPECT_EQ(simtest::le(value(0x1D03D), 0, 4), 2500u);
+    const std::vector<Event> events = polled(core);
+    EXPECT_NE(std::find(events.begin(), events.end(), Event{0x4006, {0x1D03D}}), events.end());
+    ASSERT_EQ(set(0xD100, {1, 0, 2, 0}), code::kOk); // 2 s has no fine speed
+    EXPECT_EQ(simtest::le(value(0x1D03D), 0, 4), 2500u);
+}
+
 TEST_F(CameraBody, BulbOpensOnCaptureAndTakesThePictureWhenEnded)
 {
     ASSERT_EQ(set(0xD100, {0xFF, 0xFF, 0xFF, 0xFF}), code::kOk);

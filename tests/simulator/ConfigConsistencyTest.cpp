@@ -9,7 +9,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <regex>
 #include <set>
 #include <spawn.h>
@@ -86,23 +85,6 @@ const std::vector<std::shared_ptr<DcModelConfig>>& deviceControllerConfig()
     }();
     EXPECT_TRUE(loaded);
     return DcModelConfigList();
-}
-
-// Selectors each model's table configures with an operation the controller
-// does not read as the camera's value today, ascending. Y 20: the colour
-// space (33) asks for a description read as a bare value; 278 for a description the
-// controller cannot read; the movie tone modes (297 to 300) for an extended
-// description of selectors read only as values. Y 5 and Q 700 alike; Q 700
-// also its active slot (286) and its subject detections (293, 294).
-std::string knownMisreads(const std::string& model)
-{
-    static const std::map<std::string, std::string> known = {
-        {"Y 20", " 33 278 297 298 299 300"},
-        {"Y 5", " 33"},
-        {"Q 700", " 33 286 293 294 297"},
-    };
-    const auto it = known.find(model);
-    return it != known.end() ? it->second : std::string();
 }
 
 // The controller's entry for a camera: the known names by their model bit, any
@@ -255,7 +237,10 @@ TEST_P(ConfigConsistency, TheControllerReadsEachConfiguredAnswerAsTheCamerasValu
         if (!readable || (unconverted && configured.lValue != current))
             misread += " " + std::to_string(r.usPropSel);
     }
-    EXPECT_EQ(misread, knownMisreads(core.model().identity.model)) << "selectors misread (a mended one leaves the list)";
+    // A selector the controller reads as a bare value (the colour space, the
+    // active slot, subject detection, the movie tone modes) or through a value
+    // table (278) is configured to be asked for its value, not its description.
+    EXPECT_EQ(misread, "") << "selectors misread";
 }
 
 TEST_P(ConfigConsistency, TrovLayerEntryNamesKnownCapabilitiesAndTheHeaderSize)

@@ -2,6 +2,8 @@
 
 #include "WriteLogMessage.h"
 
+#include "HvSharedSegment.h"
+
 #include "platform/folders/Folders.h"
 
 #include <fcntl.h>
@@ -18,7 +20,7 @@
 namespace {
 
 constexpr const char* kSourceFile = "controlservice/ControlServiceLayer/clientlist/CHVSharedMemoryAccess.cpp";
-constexpr int kMode = 0600;
+constexpr int kMode = hvsegment::kSegmentMode;
 
 void logError(const char* function, int line, const char* text)
 {
@@ -50,14 +52,6 @@ void setText(char* field, size_t size, const char* text)
     std::memset(field, 0, size);
     if (text)
         std::strncpy(field, text, size - 1);
-}
-
-// A segment is ours when we created it; we never use one another user made.
-bool ownSegment(int id, shmid_ds* info = nullptr)
-{
-    shmid_ds local {};
-    shmid_ds& data = info ? *info : local;
-    return ::shmctl(id, IPC_STAT, &data) == 0 && data.shm_perm.uid == ::geteuid();
 }
 
 ClientListEntry* findEntry(ClientListSegment& list, int32_t processId)
@@ -148,7 +142,7 @@ bool CHVSharedMemoryAccess::attachSegment(bool create)
     m_shmId = ::shmget(m_keys.clientList, sizeof(ClientListSegment), kMode | (create ? IPC_CREAT | IPC_EXCL : 0));
     if (m_shmId < 0)
         return false;
-    if (!ownSegment(m_shmId)) {
+    if (!hvsegment::ownSegment(m_shmId)) {
         logError("attach", __LINE__, "client list segment belongs to another user");
         m_shmId = -1;
         return false;
@@ -194,7 +188,7 @@ void CHVSharedMemoryAccess::removeStaleCameraLists()
     for (const key_t key : {m_keys.cameraList, m_keys.cameraList2}) {
         const int id = ::shmget(key, kCameraListSegmentSize, 0);
         shmid_ds info {};
-        if (id >= 0 && ownSegment(id, &info) && info.shm_nattch == 0)
+        if (id >= 0 && hvsegment::ownSegment(id, &info) && info.shm_nattch == 0)
             ::shmctl(id, IPC_RMID, nullptr);
     }
 }

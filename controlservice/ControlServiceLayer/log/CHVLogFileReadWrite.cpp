@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 
 namespace csl::logdetail {
@@ -31,6 +32,8 @@ CHVLogFileReadWrite*& instanceSlot()
 namespace {
 
 constexpr const char* kSourceFile = "controlservice/ControlServiceLayer/log/CHVLogFileReadWrite.cpp";
+
+constexpr mode_t kFileMode = 0600;
 
 std::string megabytes(std::uint64_t bytes)
 {
@@ -57,6 +60,19 @@ CHVLogFileReadWrite::~CHVLogFileReadWrite()
         writeToFile(m_pending);
     if (m_fd >= 0)
         ::close(m_fd);
+}
+
+int32_t CHVLogFileReadWrite::StartLevel()
+{
+    const char* text = std::getenv("SOLVANE_CSL_LOG_LEVEL");
+    if (text == nullptr || *text == '\0')
+        return kDefaultLevel;
+    char* end = nullptr;
+    errno = 0;
+    const long level = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0' || level < 0 || level > kHighestLevel)
+        return kDefaultLevel;
+    return static_cast<int32_t>(level);
 }
 
 CHVLogFileReadWrite* CHVLogFileReadWrite::instance()
@@ -105,9 +121,11 @@ int32_t CHVLogFileReadWrite::InitializeAllReferences()
         ::localtime_r(&now, &local);
         m_filePath = m_folder / LogFileName(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
         // O_APPEND keeps lines of several processes sharing the day's file whole.
-        m_fd = ::open(m_filePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
+        m_fd = ::open(m_filePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, kFileMode);
         if (m_fd < 0)
             return 1;
+        // A file of the day left readable to others by an earlier version is closed to them.
+        ::fchmod(m_fd, kFileMode);
         m_enabled = true;
     }
     writeSystemReport();

@@ -1,7 +1,8 @@
 #pragma once
 // The module's diagnostic log: one file per calendar day ("Log_<y>_<m>_<d>.log")
-// in the product's preferences folder, opened once, with a short report of
-// the machine written each time it opens. Component 16 of the control
+// in the product's preferences folder, readable by its owner only (it names
+// the camera and the machine), opened once, with a short report of the
+// machine written each time it opens. Component 16 of the control
 // service; WriteLogMessage (WriteLogMessage.h) formats every line it takes.
 #include "IHVRefrenceObj.h"
 
@@ -15,7 +16,13 @@
 
 class CHVLogFileReadWrite : public IHVRefrenceObj {
 public:
-    static constexpr int32_t kDefaultLevel = 2;
+    // Levels: 1 warnings and errors, 2 also information, 3 also the
+    // per-transaction trace; 0 writes nothing.
+    static constexpr int32_t kDefaultLevel = 1;
+    static constexpr int32_t kHighestLevel = 3;
+    // The level a new log starts with: SOLVANE_CSL_LOG_LEVEL (0 to 3), else
+    // the default.
+    static int32_t StartLevel();
     // Texts shorter than this are held back and written with the next one.
     static constexpr size_t kPendingCapacity = 9;
 
@@ -57,7 +64,7 @@ private:
     void writeToFile(std::string_view text);
 
     bool m_enabled = false;
-    std::atomic<int32_t> m_level{kDefaultLevel};
+    std::atomic<int32_t> m_level{StartLevel()};
     std::filesystem::path m_folder;
     std::filesystem::path m_filePath;
     int m_fd = -1;

@@ -71,6 +71,24 @@ TEST_F(ClientList, FreshListIsEmptyAndPrivate)
     EXPECT_EQ(info.shm_segsz, sizeof(ClientListSegment));
 }
 
+// A list planted under our key that others may open is not ours: the
+// process keeps a list of its own and leaves the planted one untouched.
+TEST_F(ClientList, APlantedListOpenToOthersIsNotUsed)
+{
+    const ClientListKeys keys = keysFor(7);
+    const int planted = ::shmget(keys.clientList, sizeof(ClientListSegment), IPC_CREAT | IPC_EXCL | 0666);
+    ASSERT_GE(planted, 0);
+    CHVSharedMemoryAccess list(keys);
+    EXPECT_FALSE(list.isShared());
+    EXPECT_TRUE(list.AddClient(11, "first"));
+    void* seen = ::shmat(planted, nullptr, SHM_RDONLY);
+    ASSERT_NE(seen, reinterpret_cast<void*>(-1));
+    ClientListSegment contents {};
+    std::memcpy(&contents, seen, sizeof contents);
+    ::shmdt(seen);
+    EXPECT_EQ(contents.count, 0u);
+}
+
 TEST_F(ClientList, Operations)
 {
     CHVSharedMemoryAccess list(keysFor(1));

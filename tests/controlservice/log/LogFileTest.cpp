@@ -108,6 +108,58 @@ TEST_F(LogFile, AppendsToAnExistingFileOfTheDay)
     EXPECT_EQ(readAll(folder / todaysName()).rfind("earlier line\r\n", 0), 0u);
 }
 
+// The log names the camera and the machine: only its owner may read it,
+// a file of the day that an earlier version left open to others included.
+TEST_F(LogFile, OnlyItsOwnerMayReadIt)
+{
+    fs::create_directories(folder);
+    const fs::path path = folder / todaysName();
+    std::ofstream(path) << "earlier line\r\n";
+    fs::permissions(path, fs::perms(0644));
+    openLog();
+    CHVLogFileReadWrite::destroyInstance();
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0600));
+
+    fs::remove(path);
+    openLog();
+    CHVLogFileReadWrite::destroyInstance();
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms(0600));
+}
+
+// By default only warnings and errors are written; SOLVANE_CSL_LOG_LEVEL
+// raises (or lowers) the level a log starts with.
+TEST_F(LogFile, TheStartLevelWritesWarningsAndErrorsUnlessRaised)
+{
+    struct Case {
+        const char* setting;
+        int32_t level;
+    };
+    const Case cases[] = {{nullptr, 1}, {"", 1}, {"2", 2}, {"3", 3}, {"0", 0}, {"4", 1}, {"-1", 1}, {"2x", 1}};
+    for (const Case& c : cases) {
+        if (c.setting != nullptr)
+            ::setenv("SOLVANE_CSL_LOG_LEVEL", c.setting, 1);
+        else
+            ::unsetenv("SOLVANE_CSL_LOG_LEVEL");
+        EXPECT_EQ(CHVLogFileReadWrite::StartLevel(), c.level) << (c.setting ? c.setting : "unset");
+    }
+    ::unsetenv("SOLVANE_CSL_LOG_LEVEL");
+
+    openLog();
+    WriteLogMessage("%d %d %s %s %d %s", 1, 2, __FILE__, "start", __LINE__, "a failure");
+    WriteLogMessage("%d %d %s %s %d %s", 2, 6, __FILE__, "start", __LINE__, "a success");
+    CHVLogFileReadWrite::destroyInstance();
+    const std::string text = readAll(folder / todaysName());
+    EXPECT_NE(text.find("a failure"), std::string::npos);
+    EXPECT_EQ(text.find("a success"), std::string::npos);
+
+    ::setenv("SOLVANE_CSL_LOG_LEVEL", "2", 1);
+    openLog();
+    ::unsetenv("SOLVANE_CSL_LOG_LEVEL");
+    WriteLogMessage("%d %d %s %s %d %s", 2, 6, __FILE__, "start", __LINE__, "a success");
+    CHVLogFileReadWrite::destroyInstance();
+    EXPECT_NE(readAll(folder / todaysName()).find("a success"), std::string::npos);
+}
+
 TEST_F(LogFile, FileThatCannotBeOpenedFailsInitialisation)
 {
     fs::create_directories(folder / todaysName());  // a folder where the file should be

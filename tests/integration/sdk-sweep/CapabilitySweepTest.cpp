@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <set>
@@ -16,6 +17,7 @@
 #include "HvTROVCapabilities.h"
 #include "ModelListing.h"
 #include "SdkClient.h"
+#include "SdkClientSupport.h"
 #include "SimulatedCamera.h"
 #include "SweepCalls.h"
 
@@ -100,10 +102,45 @@ private:
         if ((m_cap.ulOperations & kHvTROVOperation_Get) == 0) {
             return;
         }
-        const std::optional<int32_t> result = m_sdk.readDataSetZeroed(m_cap.ulID);
+        std::optional<int32_t> result = m_sdk.readDataSetZeroed(m_cap.ulID);
+        if (!result.has_value()) {
+            result = readNamedDataSet();
+        }
         if (result.has_value() && *result != kHvTROVResult_OK) {
             fail("data set read", *result);
         }
+    }
+
+    // The data sets whose record names what to read, named as a client
+    // names them: the storage by the camera's first storage identifier, a
+    // look profile by its number with a buffer of the camera's block size.
+    std::optional<int32_t> readNamedDataSet()
+    {
+        constexpr uint32_t kStorageInfo = 0x855F;
+        constexpr uint32_t kStorageIds = 0x8560;
+        constexpr uint32_t kLookProfileData = 0x8501;
+        constexpr uint32_t kMovieLookProfileData = 0x8502;
+        const auto release = [](void* block, uint32_t) { std::free(block); };
+        if (m_cap.ulID == kStorageInfo) {
+            sdksupport::DataSetRecord ids(kStorageIds, release);
+            if (const int32_t read = m_sdk.readDataSet(kStorageIds, ids.data()); read != kHvTROVResult_OK) {
+                return read;
+            }
+            sdksupport::DataSetRecord info(kStorageInfo, release);
+            std::memcpy(info.data(), static_cast<const uint8_t*>(ids.data()) + 4, 4);
+            return m_sdk.readDataSet(kStorageInfo, info.data());
+        }
+        if (m_cap.ulID == kLookProfileData || m_cap.ulID == kMovieLookProfileData) {
+            // The record: number, size, mode, a reserved word, then the buffer.
+            std::vector<uint8_t> block(614);
+            sdksupport::DataSetRecord profile(m_cap.ulID, release);
+            const uint32_t head[] = {1, static_cast<uint32_t>(block.size())};
+            uint8_t* buffer = block.data();
+            std::memcpy(profile.data(), head, sizeof head);
+            std::memcpy(static_cast<uint8_t*>(profile.data()) + 16, &buffer, sizeof buffer);
+            return m_sdk.readDataSet(m_cap.ulID, profile.data());
+        }
+        return std::nullopt;
     }
 
     // A list or a range carries its default in the value read; other types are asked for it.

@@ -10,10 +10,15 @@ inline constexpr const char* kUnitObjectUtility = "trovmodule/common/other/hvobj
 inline constexpr const char* kUnitCapability = "trovmodule/common/capability/hvcapability";
 inline constexpr const char* kUnitCapabilityBasic = "trovmodule/common/capability/hvcapabilitybasic";
 
+// Levels: errors and warnings, information (steps done, values read), and the
+// trace of single steps that a session repeats many times.
 inline constexpr int kLevelError = 1;
 inline constexpr int kLevelInfo = 2;
+inline constexpr int kLevelTrace = 3;
 inline constexpr int kCategoryFailure = 2;
 inline constexpr int kCategoryDevice = 5;
+inline constexpr int kCategoryStep = 5;
+inline constexpr int kCategoryInfo = 6;
 
 void setOutput(HvTROVLogProc flush, HvTROVLogProc writer);
 HvTROVLogProc writer();

@@ -27,9 +27,24 @@ struct SizeRow {
     uint32_t height;
 };
 
-constexpr SizeRow kFallbackSizes[] = {{5568, 3712}, {4176, 2784}, {2784, 1856}, {3712, 3712},
-                                      {2784, 2784}, {1856, 1856}, {5568, 3128}, {4176, 2344},
-                                      {2784, 1560}, {3840, 2160}, {1920, 1080}};
+// Rows 11 to 20 are empty: an object of 0 x 0 takes index 11.
+constexpr SizeRow kFallbackSizes[] = {{5568, 3712}, {4176, 2784}, {2784, 1856}, {3712, 3712}, {2784, 2784},
+                                      {1856, 1856}, {5568, 3128}, {4176, 2344}, {2784, 1560}, {3840, 2160},
+                                      {1920, 1080}, {0, 0},       {0, 0},       {0, 0},       {0, 0},
+                                      {0, 0},       {0, 0},       {0, 0},       {0, 0},       {0, 0},
+                                      {0, 0}};
+
+} // namespace
+
+int32_t FallbackImageSizeIndex(uint32_t width, uint32_t height)
+{
+    for (size_t i = 0; i < std::size(kFallbackSizes); ++i)
+        if (kFallbackSizes[i].width == width && kFallbackSizes[i].height == height)
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
+namespace {
 
 uint32_t fileKindOf(uint32_t cls)
 {
@@ -123,13 +138,8 @@ DcResult CmdGetFileInfo(DcFileInfo& info)
     const DcPropConfigRecord* sizeRecord = getConfigPropInfoRec(0);
     if (sizeRecord != nullptr && !sizeRecord->conversions.empty()) {
         info.lImageSize = static_cast<int32_t>(ConvertImageSizeStringToLongByModel(sizeRecord, size));
-    } else {
-        for (size_t i = 0; i < std::size(kFallbackSizes); ++i) {
-            if (kFallbackSizes[i].width == width && kFallbackSizes[i].height == height) {
-                info.lImageSize = static_cast<int32_t>(i);
-                break;
-            }
-        }
+    } else if (const int32_t row = FallbackImageSizeIndex(width, height); row >= 0) {
+        info.lImageSize = row;
     }
     dclog::format("%d %d %s %s %d ulImageSize = %d", dclog::kInfo, dclog::kCatSession, kUnit, "CmdGetFileInfo",
                   __LINE__, info.lImageSize);

@@ -26,6 +26,7 @@
 #include "DcInternal.h"
 #include "DcLog.h"
 #include "HvDriverEntry.h"
+#include "HvSharedSegment.h"
 
 #include "platform/folders/Folders.h"
 #include "platform/runloop/RunLoop.h"
@@ -35,7 +36,7 @@ namespace {
 constexpr const char* kUnit = "Dc_DrvCtrl";
 constexpr size_t kSegmentSize = 10248;
 constexpr size_t kSharedCameraCount = 128;
-constexpr int kMode = 0600;
+constexpr int kMode = hvsegment::kSegmentMode;
 constexpr key_t kDefaultCameraListKey = 2278;
 constexpr key_t kDefaultDeviceListKey = 100;
 
@@ -143,7 +144,8 @@ void* attachSegment(key_t key)
     SegmentLock lock(key);
     int id = ::shmget(key, kSegmentSize, kMode);
     if (id < 0) {
-        dclog::error(kUnit, "attachSegment", __LINE__, "shmget failed");
+        // The first process to open the list creates it.
+        dclog::info(kUnit, "attachSegment", __LINE__, "shmget failed");
         id = ::shmget(key, kSegmentSize, kMode | IPC_CREAT);
         if (id < 0) {
             dclog::error(kUnit, "attachSegment", __LINE__, "shmget create failed");
@@ -151,7 +153,7 @@ void* attachSegment(key_t key)
         }
     }
     shmid_ds info{};
-    if (::shmctl(id, IPC_STAT, &info) != 0 || info.shm_perm.uid != ::geteuid() || info.shm_segsz < kSegmentSize) {
+    if (!hvsegment::ownSegment(id, &info) || info.shm_segsz < kSegmentSize) {
         dclog::error(kUnit, "attachSegment", __LINE__, "camera list segment belongs to another user");
         return nullptr;
     }
@@ -245,14 +247,17 @@ const char* shortName(uint32_t opCode)
     return "";
 }
 
+// A transaction that went through is trace; one the driver or the camera
+// answered otherwise is information.
 void logResult(const char* function, HVD_RESULT result, uint16_t responseCode = 0x2001)
 {
     if (responseCode != 0x2001)
         dclog::format("%d %d %s %s %d          HVD_ERR_%-18s (%-11s) Rsp:0x%04X ", dclog::kInfo, dclog::kCatEvent,
                       kUnit, function, __LINE__, codeName(result & 0xFFFF), originName(result >> 16), responseCode);
     else
-        dclog::format("%d %d %s %s %d          HVD_ERR_%-18s (%-11s)", dclog::kInfo, dclog::kCatEvent, kUnit,
-                      function, __LINE__, codeName(result & 0xFFFF), originName(result >> 16));
+        dclog::format("%d %d %s %s %d          HVD_ERR_%-18s (%-11s)", (result & 0xFFFF) == 0 ? dclog::kTrace
+                                                                                              : dclog::kInfo,
+                      dclog::kCatEvent, kUnit, function, __LINE__, codeName(result & 0xFFFF), originName(result >> 16));
 }
 
 bool DRV_MakeCameraList()
@@ -396,9 +401,9 @@ bool DRV_Initialize()
         g_cameraList = static_cast<SharedCameraList*>(attachSegment(cameraListKey()));
     if (g_cameraList == nullptr)
         return false;
-    dclog::text(dclog::kInfo, dclog::kCatSession, kUnit, "DRV_Initialize", __LINE__, "Open Driver Success");
+    dclog::info(kUnit, "DRV_Initialize", __LINE__, "Open Driver Success");
     g_transferLimit = static_cast<uint32_t>(request.Word[3]);
-    dclog::text(dclog::kInfo, dclog::kCatSession, kUnit, "DRV_Initialize", __LINE__, "Camera List Reset");
+    dclog::info(kUnit, "DRV_Initialize", __LINE__, "Camera List Reset");
     for (CameraSlot& slot : g_binding.slots) {
         slot.inUse = 0;
         slot.deviceHandle = 0;
@@ -439,7 +444,7 @@ bool DRV_GetCameraList(DcDevInfo& info)
         if (made)
             break;
     }
-    dclog::format("%d %d %s %s %d DRV_MakeCameraList Res = %s, count = %d", dclog::kError, dclog::kCatError, kUnit,
+    dclog::format("%d %d %s %s %d DRV_MakeCameraList Res = %s, count = %d", dclog::kInfo, dclog::kCatSession, kUnit,
                   "DRV_GetCameraList", __LINE__, made ? "True" : "False", calls);
     info.ulCount = std::min(g_binding.cameraCount, kDcMaxCameras);
     std::memset(info.aulDevID, 0, sizeof info.aulDevID);
@@ -564,11 +569,11 @@ DcResult DRV_ExecIo(HVD_REQUEST& request)
     const bool property = op == 0x1014 || op == 0x1015 || op == 0x1016 || op == 0x943A || op == 0x943B || op == 0x943C;
     const auto logRequest = [&] {
         if (property)
-            dclog::format("%d %d %s %s %d         HVD_SEL_EXEC[%-12s]%1c Prop:0x%08X ", dclog::kInfo,
+            dclog::format("%d %d %s %s %d         HVD_SEL_EXEC[%-12s]%1c Prop:0x%08X ", dclog::kTrace,
                           dclog::kCatEvent, kUnit, "DRV_ExecIo", __LINE__, shortName(op),
                           request.Word[3] != 0 ? '*' : ' ', block->Param[0]);
         else
-            dclog::format("%d %d %s %s %d         HVD_SEL_EXEC[%-12s]%1c ", dclog::kInfo, dclog::kCatEvent, kUnit,
+            dclog::format("%d %d %s %s %d         HVD_SEL_EXEC[%-12s]%1c ", dclog::kTrace, dclog::kCatEvent, kUnit,
                           "DRV_ExecIo", __LINE__, shortName(op), request.Word[3] != 0 ? '*' : ' ');
     };
     // The event poll runs many times a second: its lines wait for its outcome.

@@ -114,6 +114,9 @@ bool PreReadHasHead(bool* complete);
 // Direct object readers (handle classes 11, 12, 14, and the pre-read worker).
 DcResult CmdGetFileInfo(DcFileInfo& info);
 DcResult CmdGetPicture(DcGetPicture& picture);
+// The row of the built-in image-size table for a size (used when the model has
+// no image-size list); -1 when no row has it.
+int32_t FallbackImageSizeIndex(uint32_t width, uint32_t height);
 DcResult CmdGetRecInfo(DcRecInfo& info);
 // A normal session exists and the record names it.
 bool validSession(uint32_t session);

@@ -10,6 +10,8 @@ namespace dclog {
 
 constexpr int kError = 1;
 constexpr int kInfo = 2;
+// Every transaction with the driver: live view alone makes dozens a second.
+constexpr int kTrace = 3;
 
 constexpr int kCatError = 1;
 constexpr int kCatFailure = 2;
@@ -37,6 +39,12 @@ inline void text(int level, int category, const char* unit, const char* function
 inline void error(const char* unit, const char* function, int line, const char* message)
 {
     text(kError, kCatFailure, unit, function, line, message);
+}
+
+// A step of a session that went as it should.
+inline void info(const char* unit, const char* function, int line, const char* message)
+{
+    text(kInfo, kCatSession, unit, function, line, message);
 }
 
 } // namespace dclog

@@ -796,7 +796,7 @@ bool makeDc(const uint8_t* data, size_t size, DcPropData& prop, uint32_t model, 
     case Rule::Prop105: {
         if (type == DATA_TYPE_UINT8) {
             const bool ok = readDescription(descRule(Rule::EnumDesc, 1, true), in, extended, prop, record, type);
-            dclog::format("%d %d %s %s %d DC_PSHT_MOV_FILETYPE usNumOfValues = %d", dclog::kError, dclog::kCatDriver,
+            dclog::format("%d %d %s %s %d DC_PSHT_MOV_FILETYPE usNumOfValues = %d", dclog::kInfo, dclog::kCatDriver,
                           kUnit, function, __LINE__, prop.usNumOfValues);
             return ok;
         }

@@ -31,9 +31,20 @@ const char* const kDescription = "Flicker Reduction Shutter Speed";
 // Shutter-speed codes that name no fraction of a second.
 constexpr int32_t kNotAFraction[] = {0, -1, 555, 666, 777, 999, -999};
 
+void logAt(int level, int category, const char* method, uint32_t line, const char* format, auto... values)
+{
+    hvlog::write(format, level, category, "hvqk2capvendor", method, static_cast<int>(line), values...);
+}
+
+// Steps and values read.
 void trace(const char* method, uint32_t line, const char* format, auto... values)
 {
-    hvlog::write(format, 1, 2, "hvqk2capvendor", method, static_cast<int>(line), values...);
+    logAt(hvlog::kLevelInfo, hvlog::kCategoryInfo, method, line, format, values...);
+}
+
+void failure(const char* method, uint32_t line, const char* format, auto... values)
+{
+    logAt(hvlog::kLevelError, hvlog::kCategoryFailure, method, line, format, values...);
 }
 
 } // namespace
@@ -107,7 +118,7 @@ bool CHvCapFlickerReductionShutterSpeed::describe(int32_t cameraValue, uint32_t&
     if (number == kBulb || number == kTime) {
         char loaded[kHvTROVTextBytes] {};
         if (LoadResourceText(number == kBulb ? kBulbText : kTimeText, loaded, sizeof loaded) == 0) {
-            trace("ReadValue", __LINE__, "%d %d %s %s %d %s Failed in GetPackedString", "FlickerReductionShutterSpeed ");
+            failure("ReadValue", __LINE__, "%d %d %s %s %d %s Failed in GetPackedString", "FlickerReductionShutterSpeed ");
             return false;
         }
         text = loaded;
@@ -149,7 +160,7 @@ bool CHvCapFlickerReductionShutterSpeed::WriteValue(IHvUnknown**)
 {
     const uint32_t steps = m_ulSetValue1;
     if (steps > m_ulMaxSteps) {
-        trace("WriteValue", __LINE__,
+        failure("WriteValue", __LINE__,
             "%d %d %s %s %d m_ulCurrentStep > m_ulMaxSteps. m_ulCurrentStep = %d, m_ulMaxSteps = %d",
             static_cast<int>(steps), static_cast<int>(m_ulMaxSteps));
         m_error.SetError(kErrTooManySteps, loc(__LINE__), 0);
@@ -159,7 +170,7 @@ bool CHvCapFlickerReductionShutterSpeed::WriteValue(IHvUnknown**)
     command.dwParam1 = m_ulSetValue2;
     command.dwParam2 = steps;
     if (!m_links.call(&Dc::SetFlickerReductionShutterSpeed, command, m_error, "WriteValue", __LINE__, nullptr)) {
-        trace("WriteValue", __LINE__, "%d %d %s %s %d CHvCapFlickerReductionShutterSpeed::WriteValue failed");
+        failure("WriteValue", __LINE__, "%d %d %s %s %d CHvCapFlickerReductionShutterSpeed::WriteValue failed");
         return false;
     }
     return true;
@@ -183,7 +194,7 @@ void CHvCapFlickerReductionShutterSpeed::readLensStatus()
 {
     DevCommand command {};
     if (!m_links.call(&Dc::GetLensStatus, command, m_error, "ReadLensStatus", __LINE__, nullptr)) {
-        trace("ReadLensStatus", __LINE__, "%d %d %s %s %d CHvCapFlickerReductionShutterSpeed %s",
+        failure("ReadLensStatus", __LINE__, "%d %d %s %s %d CHvCapFlickerReductionShutterSpeed %s",
             "Error in Reading Lens status.");
         m_bNoLens = true;
         return;

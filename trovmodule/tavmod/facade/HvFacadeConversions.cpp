@@ -1,6 +1,9 @@
 #include "HvFacadeConversions.h"
 
 #include <array>
+#include <climits>
+#include <cstdint>
+#include <initializer_list>
 #include <cstddef>
 #include <span>
 #include <utility>
@@ -175,6 +178,80 @@ bool indexTable(int32_t& value, Direction direction, std::span<const int32_t> ta
     }
     value = fallback;
     return false;
+}
+
+// A run of values that a code table moves together: kept, shifted so that
+// `low` becomes `target`, or all sent to `target`; `known` tells whether the
+// value counts as one the table knows.
+struct Span {
+    enum Kind { Keep, Shift, Fixed };
+    int32_t low;
+    int32_t high;
+    Kind kind;
+    int32_t target;
+    bool known;
+};
+
+constexpr int32_t kNoEnd = INT32_MAX;
+
+// The first span that holds the value decides, a model's own before the
+// common ones; a value no span holds is refused unchanged.
+bool applySpans(int32_t& value, std::initializer_list<std::span<const Span>> tables)
+{
+    for (std::span<const Span> table : tables) {
+        for (const Span& span : table) {
+            if (value < span.low || value > span.high) {
+                continue;
+            }
+            if (span.kind == Span::Shift) {
+                value = span.target + (value - span.low);
+            } else if (span.kind == Span::Fixed) {
+                value = span.target;
+            }
+            return span.known;
+        }
+    }
+    return false;
+}
+
+constexpr Span keep(int32_t low, int32_t high) { return {low, high, Span::Keep, 0, true}; }
+constexpr Span refuse(int32_t low, int32_t high) { return {low, high, Span::Keep, 0, false}; }
+constexpr Span shift(int32_t low, int32_t high, int32_t target) { return {low, high, Span::Shift, target, true}; }
+// Every value from `low` up becomes `target` and is refused.
+constexpr Span fixedFrom(int32_t low, int32_t target) { return {low, kNoEnd, Span::Fixed, target, false}; }
+
+constexpr Span kOffsetToCamera[] = {shift(2, 30, 0), shift(31, 35, 33), shift(36, 39, 29)};
+constexpr Span kOffsetToModule[] = {shift(0, 28, 2), shift(29, 32, 36), shift(33, 37, 31), fixedFrom(38, 39)};
+
+constexpr Span kModelListToCamera[] = {keep(0, 25), shift(26, 29, 21), keep(30, 31), shift(32, 43, 25), keep(44, 44)};
+constexpr Span kModelListToModule[] = {keep(0, 20), shift(21, 24, 26), shift(25, 32, 32), keep(33, 44)};
+constexpr Span kModelListConfigured[] = {keep(45, kNoEnd)};
+
+// Per-model differences of the model-list codes.
+constexpr Span kModelListToCamera128[] = {refuse(21, 23), shift(24, 25, 33), refuse(30, 31), refuse(44, 44)};
+constexpr Span kModelListToCamera256[] = {
+    shift(21, 22, 33), refuse(23, 23), shift(24, 25, 36), refuse(30, 31), refuse(44, 44)};
+constexpr Span kModelListToCamera512[] = {shift(21, 25, 37), shift(30, 31, 42)};
+constexpr Span kModelListToCamera1024[] = {
+    shift(21, 22, 33), refuse(23, 23), shift(24, 24, 36), refuse(25, 25), refuse(30, 31), refuse(44, 44)};
+constexpr Span kModelListToModule128[] = {shift(33, 34, 24), refuse(35, 44), fixedFrom(45, 39)};
+constexpr Span kModelListToModule256[] = {shift(33, 37, 21), refuse(38, 44), fixedFrom(45, 39)};
+constexpr Span kModelListToModule512[] = {shift(33, 36, 40), shift(37, 41, 21), shift(42, 43, 30), fixedFrom(45, 43)};
+constexpr Span kModelListToModule1024[] = {shift(33, 36, 21), refuse(37, 44), fixedFrom(45, 39)};
+
+std::span<const Span> modelListDifferences(Direction direction, int32_t modelType)
+{
+    const bool toCamera = direction == Direction::ToCamera;
+    switch (modelType) {
+    case 128: return toCamera ? std::span<const Span>(kModelListToCamera128) : kModelListToModule128;
+    case 256:
+    case 4096: return toCamera ? std::span<const Span>(kModelListToCamera256) : kModelListToModule256;
+    case 512: return toCamera ? std::span<const Span>(kModelListToCamera512) : kModelListToModule512;
+    case 1024:
+    case 8192: return toCamera ? std::span<const Span>(kModelListToCamera1024) : kModelListToModule1024;
+    case kModelFromConfig: return kModelListConfigured;
+    default: return {};
+    }
 }
 
 } // namespace
@@ -464,6 +541,21 @@ bool convertExposureDelay(int32_t& value, Direction direction)
 {
     static constexpr int32_t kCamera[] = {1, 2, 3, 0, 4, 5}; // module i -> camera kCamera[i]
     return indexTable(value, direction, kCamera, 3);
+}
+
+bool convertOffsetCode(int32_t& value, Direction direction, int32_t modelType)
+{
+    const bool known = direction == Direction::ToCamera ? applySpans(value, {kOffsetToCamera})
+                                                        : applySpans(value, {kOffsetToModule});
+    // Configured cameras know every code, the ones the table moves included.
+    return known || modelType == kModelFromConfig;
+}
+
+bool convertModelListCode(int32_t& value, Direction direction, int32_t modelType)
+{
+    const std::span<const Span> common =
+        direction == Direction::ToCamera ? std::span<const Span>(kModelListToCamera) : kModelListToModule;
+    return applySpans(value, {modelListDifferences(direction, modelType), common});
 }
 
 } // namespace hvfacade

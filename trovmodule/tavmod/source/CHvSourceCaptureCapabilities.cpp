@@ -555,7 +555,7 @@ bool CHvCapImageColorSpace::SetupEnumData()
         m_error.CopyError(facade);
         return false;
     }
-    hvlog::write("%d %d %s %s %d ColorSpace lEnumCount = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
+    hvlog::write("%d %d %s %s %d ColorSpace lEnumCount = %d", hvlog::kLevelInfo, hvlog::kCategoryInfo,
                  m_links.unitName(), "SetupEnumData", __LINE__, command.lEnumCount);
     m_values.clear();
     const int32_t count = std::clamp(command.lEnumCount, 0, kDevCommandMaxEnumValues);
@@ -586,7 +586,7 @@ bool CHvCapImageColorSpace::SetupEnumData()
     if (m_ulDefaultIndex >= m_values.size()) {
         m_ulDefaultIndex = FindValueIndex(0);
     }
-    hvlog::write("%d %d %s %s %d GetColorSpace m_ulValue = %d", hvlog::kLevelError, hvlog::kCategoryFailure,
+    hvlog::write("%d %d %s %s %d GetColorSpace m_ulValue = %d", hvlog::kLevelInfo, hvlog::kCategoryInfo,
                  m_links.unitName(), "SetupEnumData", __LINE__, m_ulValue);
     return true;
 }
@@ -597,8 +597,8 @@ bool CHvCapImageColorSpace::WriteValue(IHvUnknown**)
     command.lSourceID = static_cast<int32_t>(m_links.sourceId());
     m_ulValue = valueAt(m_ulIndex);
     command.lValue = static_cast<int32_t>(m_ulValue);
-    hvlog::write("%d %d %s %s %d CHvCapImageColorSpace writevalue m_ulValue = %d", hvlog::kLevelError,
-                 hvlog::kCategoryFailure, m_links.unitName(), "WriteValue", __LINE__, m_ulValue);
+    hvlog::write("%d %d %s %s %d CHvCapImageColorSpace writevalue m_ulValue = %d", hvlog::kLevelInfo,
+                 hvlog::kCategoryInfo, m_links.unitName(), "WriteValue", __LINE__, m_ulValue);
     if (!m_links.facade()->SetImageColorSpace(&command)) {
         m_links.logFailure("WriteValue", __LINE__, "Error in SetColorSpace");
         m_error.CopyError(m_links.facade());

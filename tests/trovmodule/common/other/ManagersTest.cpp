@@ -1,13 +1,18 @@
 // Capability and child managers, and the command queue, on a test object.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "CHvObjectBase.h"
 #include "FakeModule.h"
 #include "HvClassFactory.h"
 #include "HvComPtr.h"
+#include "HvModuleLog.h"
 #include "HvTrovConstants.h"
 
 namespace {
@@ -205,6 +210,43 @@ TEST_F(Managers, OnlyALostCameraUndoesTheInitialisation)
     EXPECT_FALSE(object->Initialize());
     EXPECT_EQ(object->capabilities.FindCapability(5), nullptr);
     EXPECT_EQ(object->error().GetErrorKind(), 9);
+}
+
+// The module's log lines as the client's writer receives them: level,
+// category, then the rest of the line.
+std::vector<std::string> g_logLines;
+void captureLine(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string line(512, '\0');
+    line.resize(static_cast<size_t>(std::max(0, std::vsnprintf(line.data(), line.size(), format, args))));
+    va_end(args);
+    g_logLines.push_back(std::move(line));
+}
+
+bool logged(const std::string& start, const std::string& text)
+{
+    for (const std::string& line : g_logLines)
+        if (line.rfind(start, 0) == 0 && line.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+// A capability that initialised is information (level 2, "INFO"), not an
+// error; one that failed is an error; the step before each is trace.
+TEST_F(Managers, InitialisationIsLoggedAtTheLevelOfItsOutcome)
+{
+    g_logLines.clear();
+    hvlog::setOutput(nullptr, &captureLine);
+    object->capabilities.registrations = {{0x7003, 3, -1}, {0x7005, 5, -1}};
+    g_failInitialize[3] = 5;
+    EXPECT_TRUE(object->Initialize());
+    hvlog::setOutput(nullptr, nullptr);
+    EXPECT_TRUE(logged("2 6 ", "Initialize Successful for Cap = 5"));
+    EXPECT_TRUE(logged("1 2 ", "Initialize failed for Cap = 3"));
+    EXPECT_TRUE(logged("3 5 ", "Initializing for Cap = 5"));
+    EXPECT_FALSE(logged("1 ", "Initialize Successful"));
 }
 
 TEST_F(Managers, ChildIdentifiersAndOpenChildren)

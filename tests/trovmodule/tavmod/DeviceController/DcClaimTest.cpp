@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,25 @@ TEST_F(DcClaimTest, AListedCameraKeepsItsHolderAcrossUpdates)
     ASSERT_TRUE(getDeviceAvailabilityAndPID(3, availability, holder));
     EXPECT_EQ(availability, 1);
     EXPECT_FALSE(getDeviceAvailabilityAndPID(1, availability, holder));
+}
+
+// A segment another process planted under the key, open to everybody, is
+// neither used nor written.
+TEST_F(DcClaimTest, APlantedSegmentOpenToOthersIsNotUsed)
+{
+    const int planted = ::shmget(key, 10248, IPC_CREAT | IPC_EXCL | 0666);
+    ASSERT_GE(planted, 0);
+    EXPECT_NE(CreateSharedMemoryMutex(), 0u);
+    DcDevInfo list{};
+    list.ulCount = 1;
+    list.aulDevID[0] = 7;
+    UpdateSharedDeviceList(list);
+    EXPECT_FALSE(ClaimSharedDevice(7));
+    void* seen = ::shmat(planted, nullptr, SHM_RDONLY);
+    ASSERT_NE(seen, reinterpret_cast<void*>(-1));
+    const auto* bytes = static_cast<const unsigned char*>(seen);
+    EXPECT_TRUE(std::all_of(bytes, bytes + 10248, [](unsigned char b) { return b == 0; }));
+    ::shmdt(seen);
 }
 
 } // namespace

@@ -74,6 +74,18 @@ TEST(DcEntry, RefusesWhatItCannotRun)
     EXPECT_EQ(HvDevCtrlEntry(DC_CMD_DRIVER_RESET, &reset), 0u);
 }
 
+// Without a model image-size list an object's size is looked up in the
+// built-in table; its ten empty rows make a 0 x 0 object row 11, so the
+// record's earlier index does not stay.
+TEST(DcObjectInfo, TheBuiltInSizeTableHasItsEmptyRows)
+{
+    EXPECT_EQ(FallbackImageSizeIndex(5568, 3712), 0);
+    EXPECT_EQ(FallbackImageSizeIndex(1920, 1080), 10);
+    EXPECT_EQ(FallbackImageSizeIndex(0, 0), 11);
+    EXPECT_EQ(FallbackImageSizeIndex(3712, 5568), -1);
+    EXPECT_EQ(FallbackImageSizeIndex(0, 1080), -1);
+}
+
 class DcConfigTest : public ::testing::Test {
 protected:
     void TearDown() override

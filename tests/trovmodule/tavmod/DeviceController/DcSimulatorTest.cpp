@@ -320,6 +320,14 @@ TEST_F(DcSimulatorTest, SessionPropertiesCaptureAndDataSets)
     // The driver lines name the operations and their property codes.
     EXPECT_TRUE(LogLines::has("HVD_SEL_EXEC[GetPropValue]  Prop:0x00005004"));
     EXPECT_TRUE(LogLines::has("HVD_ERR_NONE"));
+    // Each transaction that went through (dozens a second in live view) is
+    // trace, level 3; a camera's other answer is information.
+    for (const std::string& line : LogLines::lines) {
+        if (line.find("HVD_SEL_EXEC[") != std::string::npos ||
+            (line.find("HVD_ERR_NONE ") != std::string::npos && line.find("Rsp:") == std::string::npos)) {
+            EXPECT_EQ(line.rfind("3 ", 0), 0u) << line;
+        }
+    }
     ASSERT_TRUE(device->DeviceSourceClose(source, 0));
     EXPECT_FALSE(device->DeviceIsSessionOpen(source));
 }

@@ -1,11 +1,19 @@
 // Thumbnail decoding on JPEGs that the test makes: the sampling layouts we
-// accept, sizes that do not fill whole blocks, and what stays JPEG.
+// accept with their row strides, sizes that do not fill whole blocks, what
+// does not fit the image, and what stays JPEG.
 
 #include <gtest/gtest.h>
 
 #include <turbojpeg.h>
 
+#include <cstdio>
+
+#include <jpeglib.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "DcThumbnail.h"
@@ -47,10 +55,11 @@ std::vector<uint8_t> makeJpeg(int width, int height, int subsampling, int flags 
     return out;
 }
 
-Rgb pixel(const std::vector<uint8_t>& image, int width, int x, int y)
+// The pixel at x, y of an image whose rows are `stride` bytes.
+Rgb pixel(const std::vector<uint8_t>& image, size_t stride, int x, int y, int components = 3)
 {
-    const uint8_t* p = &image[static_cast<size_t>((y * width + x) * 3)];
-    return {p[0], p[1], p[2]};
+    const uint8_t* p = &image[static_cast<size_t>(y) * stride + static_cast<size_t>(x * components)];
+    return components == 3 ? Rgb{p[0], p[1], p[2]} : Rgb{p[0], p[0], p[0]};
 }
 
 void near(Rgb got, Rgb want)
@@ -67,44 +76,145 @@ std::vector<uint8_t> inBuffer(const std::vector<uint8_t>& jpeg)
     return buffer;
 }
 
-TEST(DcThumbnail, AcceptedSamplingsDecodeToUnpaddedRgbRows)
+// The first segment of a marker, or nullptr.
+uint8_t* segment(std::vector<uint8_t>& jpeg, uint8_t marker)
+{
+    for (size_t i = 2; i + 4 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == marker)
+            return &jpeg[i + 4];
+    return nullptr;
+}
+
+TEST(DcThumbnail, RowsAreWholeBlocksWideAndGreyHasOneByte)
 {
     struct Case {
         int subsampling;
         int width;
         int height;
+        size_t stride;
+        int components;
     };
-    // 150 x 100 fills no whole 16 x 16 block: the padding stays inside the decoder.
-    const Case cases[] = {{TJSAMP_444, 160, 120}, {TJSAMP_422, 160, 120}, {TJSAMP_420, 160, 120},
-                          {TJSAMP_420, 150, 100}, {TJSAMP_422, 150, 100}, {TJSAMP_GRAY, 160, 120}};
+    // Rows are the width in whole blocks (8, or 16 when Y is sampled 2x1 or
+    // 2x2) times the components; 150 x 100 fills no whole block.
+    const Case cases[] = {{TJSAMP_444, 160, 120, 480, 3}, {TJSAMP_422, 160, 120, 480, 3},
+                          {TJSAMP_420, 150, 100, 480, 3}, {TJSAMP_422, 150, 100, 480, 3},
+                          {TJSAMP_444, 150, 100, 456, 3}, {TJSAMP_444, 80, 60, 240, 3},
+                          {TJSAMP_420, 80, 60, 240, 3},   {TJSAMP_GRAY, 160, 120, 160, 1},
+                          {TJSAMP_GRAY, 150, 100, 152, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "sampling " << c.subsampling << " " << c.width << "x" << c.height);
         const std::vector<uint8_t> jpeg = makeJpeg(c.width, c.height, c.subsampling);
         ASSERT_FALSE(jpeg.empty());
+        JpegInfo info;
+        ASSERT_TRUE(JpegPrepare(jpeg.data(), jpeg.size(), info));
+        EXPECT_EQ(info.stride, c.stride);
+        EXPECT_EQ(info.components, c.components);
         std::vector<uint8_t> buffer = inBuffer(jpeg);
         ASSERT_EQ(DecodeThumbnailInPlace(buffer.data(), buffer.size(), jpeg.size()), ThumbResult::Decoded);
-        if (c.subsampling == TJSAMP_GRAY) {
-            const Rgb left = pixel(buffer, c.width, 2, 2);
-            EXPECT_EQ(left.r, left.g);
+        if (c.components == 1) {
+            // Grey: the red half is darker than the blue one only by luminance.
+            const Rgb left = pixel(buffer, c.stride, 2, 2, 1);
+            const Rgb right = pixel(buffer, c.stride, c.width - 3, c.height - 1, 1);
+            EXPECT_NEAR(left.r, 86, 12);
+            EXPECT_NEAR(right.r, 49, 12);
             continue;
         }
-        // Rows are width x 3 bytes: the last row's right edge is still blue.
-        near(pixel(buffer, c.width, 2, 2), {220, 30, 20});
-        near(pixel(buffer, c.width, c.width - 3, c.height - 1), {20, 30, 220});
-        near(pixel(buffer, c.width, 2, c.height - 1), {220, 30, 20});
+        near(pixel(buffer, c.stride, 2, 2), {220, 30, 20});
+        near(pixel(buffer, c.stride, c.width - 3, c.height - 1), {20, 30, 220});
+        near(pixel(buffer, c.stride, 2, c.height - 1), {220, 30, 20});
     }
+}
+
+TEST(DcThumbnail, APictureMustFitThe57600ByteImage)
+{
+    // Y 2x1 fills it exactly; Y 2x2 needs 128 rows of 480 bytes (61,440).
+    const std::vector<uint8_t> fits = makeJpeg(160, 120, TJSAMP_422);
+    JpegInfo info;
+    ASSERT_TRUE(JpegPrepare(fits.data(), fits.size(), info));
+    EXPECT_EQ(info.imageBytes, kThumbnailBytes);
+    for (const auto& [jpeg, what] : {std::pair{makeJpeg(160, 120, TJSAMP_420), "Y 2x2 blocks"},
+                                     std::pair{makeJpeg(200, 150, TJSAMP_444), "30,000 pixels"},
+                                     std::pair{makeJpeg(320, 240, TJSAMP_420), "320 x 240"}}) {
+        std::vector<uint8_t> buffer(jpeg.size() + kThumbnailBytes, 0);
+        std::memcpy(buffer.data(), jpeg.data(), jpeg.size());
+        EXPECT_EQ(DecodeThumbnailInPlace(buffer.data(), buffer.size(), jpeg.size()), ThumbResult::TooLarge) << what;
+    }
+}
+
+TEST(DcThumbnail, ThreeComponentsNamedRgbAreNotConverted)
+{
+    std::vector<uint8_t> jpeg = makeJpeg(80, 60, TJSAMP_444);
+    uint8_t* frame = segment(jpeg, 0xC0);
+    uint8_t* scan = segment(jpeg, 0xDA);
+    ASSERT_TRUE(frame != nullptr && scan != nullptr);
+    ASSERT_EQ(frame[5], 3);
+    frame[6] = 72;
+    scan[1] = 72;
+    std::vector<uint8_t> buffer = inBuffer(jpeg);
+    ASSERT_EQ(DecodeThumbnailInPlace(buffer.data(), buffer.size(), jpeg.size()), ThumbResult::Decoded);
+    // The red half's Y, Cb and Cr, stored as they are.
+    near(pixel(buffer, 240, 2, 2), {86, 91, 224});
+}
+
+// A JPEG with a restart marker after every block row, made with the
+// library's own encoder (the simple interface sets no restart interval).
+std::vector<uint8_t> makeJpegWithRestarts(int width, int height)
+{
+    const std::vector<uint8_t> pixels = halves(width, height);
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr error{};
+    cinfo.err = jpeg_std_error(&error);
+    jpeg_create_compress(&cinfo);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &out, &size);
+    cinfo.image_width = static_cast<JDIMENSION>(width);
+    cinfo.image_height = static_cast<JDIMENSION>(height);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 95, TRUE);
+    for (int i = 0; i < 3; ++i)
+        cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
+    cinfo.restart_in_rows = 1;
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<uint8_t*>(&pixels[static_cast<size_t>(cinfo.next_scanline) * width * 3]);
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    std::vector<uint8_t> jpeg(out, out + size);
+    jpeg_destroy_compress(&cinfo);
+    std::free(out);
+    return jpeg;
+}
+
+// Any restart marker is taken where one is due: 0xFFD3 in place of 0xFFD0.
+TEST(DcThumbnail, AnyRestartMarkerIsTakenWhereOneIsDue)
+{
+    std::vector<uint8_t> jpeg = makeJpegWithRestarts(80, 60);
+    ASSERT_NE(segment(jpeg, 0xDD), nullptr) << "a restart interval";
+    const uint8_t* scan = segment(jpeg, 0xDA);
+    ASSERT_NE(scan, nullptr);
+    auto first = std::find_if(jpeg.begin() + (scan - jpeg.data()), jpeg.end() - 1,
+                              [&](const uint8_t& b) { return b == 0xFF && (&b)[1] == 0xD0; });
+    ASSERT_NE(first, jpeg.end() - 1);
+    first[1] = 0xD3;
+    std::vector<uint8_t> buffer = inBuffer(jpeg);
+    ASSERT_EQ(DecodeThumbnailInPlace(buffer.data(), buffer.size(), jpeg.size()), ThumbResult::Decoded);
+    near(pixel(buffer, 240, 2, 59), {220, 30, 20});
+    near(pixel(buffer, 240, 77, 59), {20, 30, 220});
 }
 
 TEST(DcThumbnail, WhatIsNotDecoded)
 {
-    // Too large for the 160 x 120 contract.
-    const std::vector<uint8_t> large = makeJpeg(320, 240, TJSAMP_420);
-    std::vector<uint8_t> buffer(large.size() + kThumbnailBytes, 0);
-    std::memcpy(buffer.data(), large.data(), large.size());
-    EXPECT_EQ(DecodeThumbnailInPlace(buffer.data(), buffer.size(), large.size()), ThumbResult::TooLarge);
-
-    // Progressive and 4:4:0 stay JPEG, untouched.
-    for (const auto& jpeg : {makeJpeg(160, 120, TJSAMP_420, TJFLAG_PROGRESSIVE), makeJpeg(160, 120, TJSAMP_440)}) {
+    std::vector<uint8_t> wide = makeJpeg(160, 120, TJSAMP_444);
+    uint8_t* table = segment(wide, 0xDB);
+    ASSERT_NE(table, nullptr);
+    table[0] |= 0x10; // a 16-bit quantisation table
+    // Progressive, 4:4:0 and 16-bit tables stay JPEG, untouched.
+    for (const auto& jpeg :
+         {makeJpeg(160, 120, TJSAMP_420, TJFLAG_PROGRESSIVE), makeJpeg(160, 120, TJSAMP_440), wide}) {
         ASSERT_FALSE(jpeg.empty());
         std::vector<uint8_t> kept = inBuffer(jpeg);
         EXPECT_EQ(DecodeThumbnailInPlace(kept.data(), kept.size(), jpeg.size()), ThumbResult::LeftAsJpeg);
@@ -119,14 +229,14 @@ TEST(DcThumbnail, WhatIsNotDecoded)
 
 TEST(DcThumbnail, ATruncatedThumbnailNeverReadsPastItsData)
 {
-    const std::vector<uint8_t> jpeg = makeJpeg(160, 120, TJSAMP_420);
+    const std::vector<uint8_t> jpeg = makeJpeg(160, 120, TJSAMP_422);
     for (size_t cut : {size_t{20}, jpeg.size() / 3, jpeg.size() - 10}) {
         std::vector<uint8_t> buffer(kThumbnailBytes, 0);
         std::memcpy(buffer.data(), jpeg.data(), cut);
         const ThumbResult result = DecodeThumbnailInPlace(buffer.data(), buffer.size(), cut);
         EXPECT_TRUE(result == ThumbResult::Decoded || result == ThumbResult::LeftAsJpeg) << cut;
         if (result == ThumbResult::Decoded) // the part that arrived is the picture
-            near(pixel(buffer, 160, 2, 2), {220, 30, 20});
+            near(pixel(buffer, 480, 2, 2), {220, 30, 20});
     }
 }
 
