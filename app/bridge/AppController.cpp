@@ -130,11 +130,13 @@ void AppController::rebuildDevices()
 
 bool AppController::initializeSDK()
 {
+    // The module lists the cameras here too, turning this thread's loop as
+    // enumDevices() does: list without holding the lock.
+    tagHvTROVEnumDevices* list = nullptr;
+    if (!manager_.InitializeSDK(&list))
+        return false;
     {
         std::lock_guard lock(mutex_);
-        tagHvTROVEnumDevices* list = nullptr;
-        if (!manager_.InitializeSDK(&list))
-            return false;
         freeDeviceList(pDeviceList);
         pDeviceList = list;
         rebuildDevices();

@@ -50,13 +50,14 @@ bool IHVThread::Start()
     joinWithinBound();
     m_running = true;
     m_exited = false;
-    uint64_t generation = ++m_generation;
+    uint64_t generation = ++*m_generation;
     // The body waits for its scheduling, so even its first pass runs at the
     // priority asked for.
     std::promise<void> scheduling;
     std::shared_future<void> scheduled = scheduling.get_future().share();
     try {
-        m_thread = std::thread([this, generation, scheduled] { body(generation, scheduled); });
+        m_thread = std::thread(
+            [this, generation, scheduled, latest = m_generation] { body(generation, scheduled, latest); });
     } catch (const std::system_error&) {
         m_running = false;
         m_exited = true;
@@ -79,10 +80,11 @@ bool IHVThread::Start()
 
 bool IHVThread::keepRunning() const
 {
-    return m_running.load() && m_generation.load() == t_generation;
+    return m_running.load() && m_generation->load() == t_generation;
 }
 
-void IHVThread::body(uint64_t generation, const std::shared_future<void>& scheduled)
+void IHVThread::body(uint64_t generation, const std::shared_future<void>& scheduled,
+                     const std::shared_ptr<std::atomic<uint64_t>>& latest)
 {
     scheduled.wait();
     t_layerThread = true;
@@ -94,8 +96,9 @@ void IHVThread::body(uint64_t generation, const std::shared_future<void>& schedu
         // A body that fails leaves the thread restartable instead of dead.
         CSL_FAIL(cslog::kFileThreads, "thread body ended by an exception");
     }
-    // A body that a stop gave up on leaves its successor's flags alone.
-    if (m_generation.load() == generation) {
+    // A body that a stop gave up on leaves its successor's flags alone, and
+    // does not touch this object at all: it may be gone by now.
+    if (latest->load() == generation) {
         m_running = false;
         m_bodyId = std::thread::id{};
         m_exited = true;
@@ -142,6 +145,9 @@ void IHVThread::joinWithinBound()
     } else {
         cslog::text(csl::kLogLevelError, csl::kLogCategoryCommand, cslog::kFileThreads, threadName(), __LINE__,
                     "thread did not stop in time; left to finish");
+        // The flags are no longer the left body's, also when no body follows.
+        ++*m_generation;
+        m_bodyId = std::thread::id{};
         m_thread.detach();
     }
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <sched.h>
 #include <thread>
@@ -50,7 +51,8 @@ protected:
     std::atomic<bool> m_running{false};
 
 private:
-    void body(uint64_t generation, const std::shared_future<void>& scheduled);
+    void body(uint64_t generation, const std::shared_future<void>& scheduled,
+              const std::shared_ptr<std::atomic<uint64_t>>& latest);
     // Joins the thread once its body has left, or gives up on it after the
     // stop bound (the body then leaves by itself); under m_controlMutex.
     void joinWithinBound();
@@ -61,6 +63,8 @@ private:
     std::atomic<bool> m_exited{true};
     std::atomic<std::thread::id> m_bodyId{};
     std::atomic<bool> m_realtimeGranted{false};
-    // Counts the bodies started; the flags belong to the latest one only.
-    std::atomic<uint64_t> m_generation{0};
+    // Counts the bodies started; the flags belong to the latest one only. A
+    // body left behind by a stop may return after this object is gone, so
+    // the count is shared with the bodies.
+    std::shared_ptr<std::atomic<uint64_t>> m_generation = std::make_shared<std::atomic<uint64_t>>(0);
 };

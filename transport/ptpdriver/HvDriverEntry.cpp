@@ -195,15 +195,21 @@ HVD_RESULT executeIo(HVD_REQUEST* r)
     (void)index;
     if (word(r, 3) != 0)
         return kUnsupported;
-    if (!entry->present) {
-        state.context->ListValid = 0;
-        return kNoDevice;
+    std::shared_ptr<bellgate::BGLCameraDevice> camera;
+    {
+        // The driver's loop marks a departed camera absent under the table's lock.
+        std::lock_guard lock(state.mutex);
+        if (!entry->present) {
+            state.context->ListValid = 0;
+            return kNoDevice;
+        }
+        camera = entry->camera;
     }
-    const auto camera = entry->camera;
     const HVD_RESULT result = transaction(*entry, r);
     // Only a failed link makes the camera absent; a caller's buffer or block size
     // error says nothing about the camera.
     if (result == kNoDevice) {
+        std::lock_guard lock(state.mutex);
         if (HvDeviceEntry* again = findCameraEntry(reinterpret_cast<std::uintptr_t>(camera.get())))
             again->present = 0;
         state.context->ListValid = 0;

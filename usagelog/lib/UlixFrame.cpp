@@ -18,6 +18,8 @@
 #include "UlixStrings.h"
 
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <new>
 
 namespace {
@@ -35,11 +37,30 @@ std::vector<UlixExtensionFactory>& extensionFactories()
     return factories;
 }
 
-// The thread-slot object of ulix_InitializeThread; outlives obj_close.
-std::unique_ptr<CThread>& currentThreadObject()
+// The thread-slot object of ulix_InitializeThread; outlives obj_close. A
+// slot's function (the sender's timeout) sleeps through it on its own thread
+// while the main thread may release it: each call holds its own reference.
+struct ThreadObject {
+    std::mutex mutex;
+    std::shared_ptr<CThread> thread;
+};
+
+ThreadObject& threadObject()
 {
-    static std::unique_ptr<CThread> thread;
-    return thread;
+    static ThreadObject object;
+    return object;
+}
+
+std::shared_ptr<CThread> currentThreadObject()
+{
+    std::lock_guard lock(threadObject().mutex);
+    return threadObject().thread;
+}
+
+void setCurrentThreadObject(std::shared_ptr<CThread> thread)
+{
+    std::lock_guard lock(threadObject().mutex);
+    threadObject().thread.swap(thread);
 }
 
 } // namespace
@@ -244,7 +265,7 @@ void ulix_InitializeThread(int* error)
     if (!error)
         return;
     *error = 0;
-    currentThreadObject() = std::make_unique<CThread>();
+    setCurrentThreadObject(std::make_shared<CThread>());
 }
 
 void ulix_ReleaseThread(int* error)
@@ -252,7 +273,7 @@ void ulix_ReleaseThread(int* error)
     if (!error)
         return;
     *error = 0;
-    currentThreadObject().reset();
+    setCurrentThreadObject(nullptr);
 }
 
 void ulix_CreateThread(int* error, int slot, ulix_ThreadProc procedure, void* argument, int value)
@@ -260,7 +281,7 @@ void ulix_CreateThread(int* error, int slot, ulix_ThreadProc procedure, void* ar
     if (!error)
         return;
     *error = 0;
-    if (CThread* thread = currentThreadObject().get())
+    if (const std::shared_ptr<CThread> thread = currentThreadObject())
         thread->CreateThread(slot, procedure, argument, value);
 }
 
@@ -269,7 +290,7 @@ void ulix_TerminateThread(int* error, int slot)
     if (!error)
         return;
     *error = 0;
-    if (CThread* thread = currentThreadObject().get())
+    if (const std::shared_ptr<CThread> thread = currentThreadObject())
         thread->TerminateThread(slot);
 }
 
@@ -278,7 +299,7 @@ void ulix_SleepThread(int* error, int milliseconds)
     if (!error)
         return;
     *error = 0;
-    if (CThread* thread = currentThreadObject().get())
+    if (const std::shared_ptr<CThread> thread = currentThreadObject())
         thread->SleepThread(milliseconds);
 }
 

@@ -121,21 +121,27 @@ TEST_F(AppControllerTest, CamerasOfOneModelAreToldApartAndKeepTheirStateAcrossAR
 
 // The real module turns the caller's loop while it lists cameras; a task run
 // there that reads the device list must not wait for the listing itself.
+// The module turns the caller's loop while it lists the cameras, at
+// InitializeSDK as at EnumDevices: a task run there (a menu refresh) that
+// reads the controller must not wait for the listing.
 TEST_F(AppControllerTest, ListingLetsTheDeviceListBeReadMeanwhile)
 {
-    ASSERT_TRUE(controller->initializeSDK());
     auto during = fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringEnumerate");
-    during([](void* c) { (void)static_cast<AppController*>(c)->devices(); }, controller.get());
-    auto listed = std::make_shared<std::promise<bool>>();
-    auto done = listed->get_future();
-    std::thread([c = controller.get(), listed] { listed->set_value(c->enumDevices()); }).detach();
-    const bool finished = done.wait_for(5s) == std::future_status::ready;
-    during(nullptr, nullptr);
-    if (!finished) {
-        ADD_FAILURE() << "listing the cameras waited for itself";
-        std::_Exit(1); // the listing thread holds the controller for good
+    const std::pair<const char*, bool (AppController::*)()> listings[] = {
+        {"initializeSDK", &AppController::initializeSDK}, {"enumDevices", &AppController::enumDevices}};
+    for (const auto& [name, list] : listings) {
+        during([](void* c) { (void)static_cast<AppController*>(c)->devices(); }, controller.get());
+        auto listed = std::make_shared<std::promise<bool>>();
+        auto done = listed->get_future();
+        std::thread([c = controller.get(), list, listed] { listed->set_value((c->*list)()); }).detach();
+        const bool finished = done.wait_for(5s) == std::future_status::ready;
+        during(nullptr, nullptr);
+        if (!finished) {
+            ADD_FAILURE() << name << ": listing the cameras waited for itself";
+            std::_Exit(1); // the listing thread holds the controller for good
+        }
+        EXPECT_TRUE(done.get()) << name;
     }
-    EXPECT_TRUE(done.get());
 }
 
 TEST_F(AppControllerTest, ConnectionRetriesExceptWhenRefused)

@@ -76,6 +76,11 @@ tagHvTROVEnum* enumRecord(uint32_t type, uint32_t count, uint32_t index, const v
 }
 } // namespace
 
+namespace {
+void (*gDuringEnumerate)(void*) = nullptr;
+void* gDuringEnumerateContext = nullptr;
+}
+
 extern "C" {
 HVTROV_API int32_t InitializeSDK(HvTROVAllocProc a, HvTROVFreeProc f, const tagHvTROVCSCallback* c,
     tagHvTROVEnumDevices** devices, tagHvTROVEnumCapInfo**)
@@ -86,6 +91,9 @@ HVTROV_API int32_t InitializeSDK(HvTROVAllocProc a, HvTROVFreeProc f, const tagH
     gAlloc = a;
     gFree = f;
     gCallbacks = *c;
+    // The real module lists the cameras here too.
+    if (gDuringEnumerate)
+        gDuringEnumerate(gDuringEnumerateContext);
     if (devices)
         *devices = deviceList();
     return 0;
@@ -108,10 +116,6 @@ HVTROV_API int32_t FreeSDK(void)
 }
 HVTROV_API void FakeSdk_setFreeRefusals(int refusals) { gFreeRefusals = refusals; }
 #endif
-namespace {
-void (*gDuringEnumerate)(void*) = nullptr;
-void* gDuringEnumerateContext = nullptr;
-}
 HVTROV_API int32_t EnumDevices(tagHvTROVEnumDevices** d, HvTROVCSCompletionProc, void*)
 {
     ++gCalls;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -287,6 +288,60 @@ TEST(LayerThread, AStartWhileTheOldBodyIsStillLeavingGetsANewBody)
     worker.boundMs = 5000;
     EXPECT_TRUE(worker.Stop());
     EXPECT_EQ(worker.bodies.load(), 0);
+}
+
+// A worker whose body, once held, uses nothing of the object, and tells
+// when its thread has ended (after everything the layer runs around Run).
+struct StuckFlags {
+    std::atomic<bool> hold{true};
+    std::atomic<bool> entered{false};
+    std::atomic<bool> ended{false};
+};
+
+class StuckWorker : public IHVThread {
+public:
+    explicit StuckWorker(StuckFlags& flags) : m_flags(flags) {}
+    ~StuckWorker() override { Stop(); }
+
+protected:
+    void Run() override
+    {
+        StuckFlags& flags = m_flags;
+        thread_local ThreadEnd end;
+        end.flag = &flags.ended;
+        flags.entered = true;
+        while (flags.hold.load()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    uint32_t stopBoundMs() const override { return 20; }
+    const char* threadName() const override { return "StuckWorker"; }
+
+private:
+    struct ThreadEnd {
+        std::atomic<bool>* flag = nullptr;
+        ~ThreadEnd()
+        {
+            if (flag != nullptr) {
+                flag->store(true);
+            }
+        }
+    };
+    StuckFlags& m_flags;
+};
+
+// FreeSDK destroys the layer's threads; a body that a stop gave up on returns
+// afterwards and must touch nothing of its destroyed thread object (the
+// sanitizers end the run where it does).
+TEST(LayerThread, ABodyLeftBehindOutlivesItsThreadObjectUnharmed)
+{
+    StuckFlags flags;
+    auto worker = std::make_unique<StuckWorker>(flags);
+    ASSERT_TRUE(worker->Start());
+    ASSERT_TRUE(eventually([&] { return flags.entered.load(); }));
+    worker.reset(); // the stop gives up on the held body
+    flags.hold = false;
+    EXPECT_TRUE(eventually([&] { return flags.ended.load(); }));
 }
 
 // The scheduling of the thread that runs each client procedure.

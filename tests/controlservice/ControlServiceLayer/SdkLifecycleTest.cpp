@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "CHVCommandExecutionThread.h"
 #include "CHVControlService.h"
 #include "CHVTROVInterface.h"
 #include "CSLPeripherals.h"
@@ -118,10 +119,22 @@ TEST_F(SdkLifecycle, ConnectReadsTheCameraAndRegistersItsEvents)
     // In state 2 a second connection is refused before the device id is looked at.
     EXPECT_EQ(ConnectDevice(0, nullptr), kHvTROVResult_InvalidState);
 
+    // The list is read in state 2 too. The command thread's event checks take
+    // the command mutex without waiting, as the list does: the list answers
+    // -108 while one holds it, so the checks are paused around it.
+    CHVCommandExecutionThread* commands = controlService()->commandThread();
+    commands->Stop();
     tagHvTROVEnumDevices* devices = nullptr;
+    CHVTROVInterface* gateway = controlService()->gateway();
+    gateway->lockCommand();
+    EXPECT_EQ(EnumDevices(&devices, nullptr, nullptr), kHvTROVResult_InterfaceBusy);
+    EXPECT_EQ(devices, nullptr);
+    gateway->unlockCommand();
     ASSERT_EQ(EnumDevices(&devices, nullptr, nullptr), 0);
+    ASSERT_NE(devices, nullptr);
     clientFree(devices->pDevices, 0);
     clientFree(devices, 0);
+    commands->ensureRunning();
 
     EXPECT_EQ(DisconnectDevice(), 0);
     EXPECT_EQ(controlService()->session().cameraType(), 89);

@@ -180,6 +180,9 @@ TEST_F(SdkLiveView, TheClientMayStopLiveViewFromItsLiveViewProcedure)
 TEST_F(SdkLiveView, AStopWaitingForTheFrameThreadHoldsNoUseOfTheSource)
 {
     start();
+    // The command thread's event checks hold a use of the source while they
+    // run: paused, the stop and the frame thread are the only users left.
+    controlService()->commandThread()->Stop();
     std::atomic<bool> inProcedure{false};
     std::promise<void> letGo;
     std::shared_future<void> released = letGo.get_future().share();

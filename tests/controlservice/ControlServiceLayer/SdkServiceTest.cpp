@@ -102,8 +102,8 @@ TEST_F(SdkService, NewItemsAreOpenedFetchedAndClosed)
     queueModuleEvent(0, 5);
     queueModuleEvent(kHvTROVEvent_ImageSavedInCard, 1); // a marker after it
     ASSERT_TRUE(waitFor([](ClientLog&) { return hasEvent(kHvTROVEvent_ImageSavedInCard); }));
-    EXPECT_FALSE(hasEvent(0));
-    EXPECT_FALSE(hasEvent(kHvTROVEvent_ImageSaved));
+    EXPECT_FALSE(hasEventNow(0));
+    EXPECT_FALSE(hasEventNow(kHvTROVEvent_ImageSaved));
     EXPECT_TRUE(controlService()->gateway()->itemIds().empty());
 
     // An image is acquired through its data object, which goes again. The
@@ -126,7 +126,7 @@ TEST_F(SdkService, NewItemsAreOpenedFetchedAndClosed)
     // The item has no raw-JPEG status to read; the image counts as a single one.
     EXPECT_TRUE(logContains("kHvTROVCapability_RawJpegImageStatus failed lerror = "));
     EXPECT_TRUE(logContains("RawJpegImageStatus ulStatus = 0"));
-    EXPECT_FALSE(hasEvent(kHvTROVEvent_AcquireFailed_ImageNotSaved));
+    EXPECT_FALSE(hasEventNow(kHvTROVEvent_AcquireFailed_ImageNotSaved));
 }
 
 TEST_F(SdkService, AnItemStillInUseIsNotClosed)
@@ -235,7 +235,7 @@ TEST_F(SdkService, AnImageArrivesThroughItsImageObjectIntoTheSaveFolder)
     std::ifstream in(folder / "SImage.001.raw", std::ios::binary);
     std::vector<uint8_t> written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(written, bytes);
-    EXPECT_FALSE(hasEvent(kHvTROVEvent_AcquireFailed_ImageNotSaved));
+    EXPECT_FALSE(hasEventNow(kHvTROVEvent_AcquireFailed_ImageNotSaved));
     std::filesystem::remove_all(folder);
 }
 

@@ -119,6 +119,12 @@ bool hasEvent(uint32_t event)
     return false;
 }
 
+bool hasEventNow(uint32_t event)
+{
+    std::lock_guard lock(client().mutex);
+    return hasEvent(event);
+}
+
 bool logContains(const std::string& text)
 {
     std::lock_guard lock(client().logMutex);

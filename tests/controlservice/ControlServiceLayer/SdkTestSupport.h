@@ -75,7 +75,10 @@ ClientLog& client();
 // Waits (bounded) until the predicate holds over the client log.
 bool waitFor(
     const std::function<bool(ClientLog&)>& predicate, std::chrono::milliseconds bound = std::chrono::seconds(5));
+// Inside a waitFor predicate (which holds the log's mutex).
 bool hasEvent(uint32_t event);
+// Elsewhere: takes the log's mutex, as the response thread still adds events.
+bool hasEventNow(uint32_t event);
 bool logContains(const std::string& text);
 
 void completion(void* reference, int32_t result);

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 
@@ -47,13 +48,39 @@ protected:
     // The number of entries in a folder (0 when it does not exist).
     static std::size_t entries(const std::filesystem::path& folder);
     // What the module wrote to its console so far, for failure messages.
-    std::string log() const { return console.str(); }
+    std::string log() const { return consoleText.text(); }
 
     ::sim::CameraCore core {model("Y20")};
     ::sim::CameraCore* served = &core;
     std::unique_ptr<::sim::PtpIpResponder> responder;
     std::filesystem::path pictures; // a fresh folder under the private home
-    std::ostringstream console;
+    // The module's procedures write the console from its threads at once (the
+    // application's is std::cout, which bears that): a text buffer under a lock.
+    class LockedText : public std::stringbuf {
+    public:
+        std::string text() const
+        {
+            std::lock_guard lock(mutex_);
+            return str();
+        }
+
+    protected:
+        std::streamsize xsputn(const char* s, std::streamsize n) override
+        {
+            std::lock_guard lock(mutex_);
+            return std::stringbuf::xsputn(s, n);
+        }
+        int_type overflow(int_type c) override
+        {
+            std::lock_guard lock(mutex_);
+            return std::stringbuf::overflow(c);
+        }
+
+    private:
+        mutable std::recursive_mutex mutex_; // xsputn calls overflow when the buffer is full
+    };
+    LockedText consoleText;
+    std::ostream console {&consoleText};
     std::unique_ptr<solvane::bridge::AppController> controller = std::make_unique<solvane::bridge::AppController>();
     solvane::bridge::HvCapInfo capabilities; // what connect() got from the camera
 

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -44,9 +45,9 @@ std::string sourceDir()
     return dir ? dir : ".";
 }
 
-// The controller's log lines, as the module's log procedure receives them.
+// The controller's log lines, as the module's log procedure receives them:
+// from the test's thread and, at the same time, from the pre-read worker.
 struct LogLines {
-    static inline std::vector<std::string> lines;
     static void write(const char* format, ...)
     {
         char line[2048];
@@ -54,15 +55,30 @@ struct LogLines {
         va_start(args, format);
         std::vsnprintf(line, sizeof line, format, args);
         va_end(args);
+        std::lock_guard lock(mutex);
         lines.emplace_back(line);
     }
-    static bool has(const std::string& text)
+    static long count(const std::string& text)
     {
-        for (const std::string& line : lines)
-            if (line.find(text) != std::string::npos)
-                return true;
-        return false;
+        std::lock_guard lock(mutex);
+        return std::count_if(lines.begin(), lines.end(),
+                             [&text](const std::string& line) { return line.find(text) != std::string::npos; });
     }
+    static bool has(const std::string& text) { return count(text) > 0; }
+    static std::vector<std::string> snapshot()
+    {
+        std::lock_guard lock(mutex);
+        return lines;
+    }
+    static void clear()
+    {
+        std::lock_guard lock(mutex);
+        lines.clear();
+    }
+
+private:
+    static inline std::mutex mutex;
+    static inline std::vector<std::string> lines;
 };
 
 struct Listed {
@@ -322,7 +338,7 @@ TEST_F(DcSimulatorTest, SessionPropertiesCaptureAndDataSets)
     EXPECT_TRUE(LogLines::has("HVD_ERR_NONE"));
     // Each transaction that went through (dozens a second in live view) is
     // trace, level 3; a camera's other answer is information.
-    for (const std::string& line : LogLines::lines) {
+    for (const std::string& line : LogLines::snapshot()) {
         if (line.find("HVD_SEL_EXEC[") != std::string::npos ||
             (line.find("HVD_ERR_NONE ") != std::string::npos && line.find("Rsp:") == std::string::npos)) {
             EXPECT_EQ(line.rfind("3 ", 0), 0u) << line;
@@ -378,14 +394,11 @@ TEST_F(DcSimulatorTest, IdleEventPollsStayOutOfTheLog)
     const int32_t source = openCamera();
     ASSERT_NE(source, 0);
     ASSERT_TRUE(device->DeviceSetCallbacks([](uint32_t, void*) {}, &LogLines::write));
-    const auto polls = [] {
-        return std::count_if(LogLines::lines.begin(), LogLines::lines.end(),
-                             [](const std::string& line) { return line.find("[GetEventEx") != std::string::npos; });
-    };
+    const auto polls = [] { return LogLines::count("[GetEventEx"); };
     DcDeviceEvent event{};
     for (int i = 0; i < 50 && !device->DeviceGetNextEvent(source, &event); ++i)
         event = DcDeviceEvent{}; // what opening the session left queued
-    LogLines::lines.clear();
+    LogLines::clear();
     for (int i = 0; i < 20; ++i) {
         event = DcDeviceEvent{};
         EXPECT_TRUE(device->DeviceGetNextEvent(source, &event));
