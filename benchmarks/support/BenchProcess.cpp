@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 extern char** environ;
 
@@ -102,6 +104,31 @@ double percentile(std::vector<double> values, double p)
 double median(std::vector<double> values)
 {
     return percentile(std::move(values), 0.5);
+}
+
+std::string spread(const std::vector<double>& values, const char* unit, int decimals)
+{
+    if (values.empty())
+        return "no runs";
+    char text[160];
+    std::snprintf(text, sizeof text, "median %.*f, 99th %.*f %s (%zu runs)", decimals, median(values), decimals,
+                  percentile(values, 0.99), unit, values.size());
+    return text;
+}
+
+std::string machineLoad()
+{
+    std::ifstream in("/proc/loadavg");
+    std::string line;
+    std::getline(in, line);
+    return line.empty() ? "unknown" : line;
+}
+
+void printLoad(const char* when)
+{
+    std::printf("machine load %s (/proc/loadavg, %u cores): %s\n", when, std::thread::hardware_concurrency(),
+                machineLoad().c_str());
+    std::fflush(stdout);
 }
 
 } // namespace bench

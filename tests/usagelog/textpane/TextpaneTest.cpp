@@ -13,9 +13,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -194,4 +196,44 @@ TEST(TextpaneProgram, StartsOffscreenAndQuitsCleanly)
     char buffer[64];
     EXPECT_EQ(::read(out[0], buffer, sizeof buffer), 0); // nothing answered
     ::close(out[0]);
+}
+
+// Without a display Qt would abort; the program says so and fails instead.
+TEST(TextpaneProgram, WithoutADisplaySaysSoAndFails)
+{
+    const char* stage = std::getenv("SOLVANE_STAGE_DIR");
+    ASSERT_NE(stage, nullptr);
+    const std::string program = (fs::path(stage) / "libexec" / "solvane" / "Textpane").string();
+    int err[2];
+    ASSERT_EQ(::pipe(err), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, err[0]);
+    std::vector<std::string> kept;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("WAYLAND_DISPLAY=", 0) != 0 &&
+            entry.rfind("QT_QPA_PLATFORM=", 0) != 0)
+            kept.push_back(entry);
+    }
+    std::vector<char*> env;
+    for (std::string& entry : kept)
+        env.push_back(entry.data());
+    env.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, env.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(err[1]);
+    std::string said;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(err[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, std::size_t(n));
+    ::close(err[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_NE(said.find("no display"), std::string::npos) << said;
 }
