@@ -70,6 +70,9 @@ constexpr int kRuns = 5;
 constexpr std::size_t kTailBytes = 256;
 // The save destination (0 card, 1 computer, 2 both), a capability of the module.
 constexpr std::uint32_t kCapSaveMedia = 0x8305;
+// Live view's status, image and prohibit flag: the module starts live view
+// only on a model that lists all three.
+constexpr std::uint32_t kCapLiveViewStatus = 0x823E, kCapGetLiveViewImage = 0x8247, kCapLiveViewProhibit = 0x825E;
 // The capability type of a data set, read through a record of the caller's.
 constexpr std::uint32_t kTrovTypeDataSet = 14;
 
@@ -623,18 +626,29 @@ int liveViewProcess(const std::string& label)
     if (!relayProcess.start())
         return 1;
     LiveViewFigures live;
-    bool reached = false;
+    bool reached = false, offered = true;
     {
         Transactions transactions(relayProcess.report);
         {
             sdkclient::SdkClient sdk;
             std::vector<tagHvTROVCapInfo> caps;
             if (connectSession(sdk, caps)) {
-                live = liveView(sdk, transactions, std::chrono::seconds(5));
-                reached = live.frames > 0;
+                const auto listed = [&caps](std::uint32_t id) {
+                    return std::any_of(caps.begin(), caps.end(), [id](const tagHvTROVCapInfo& c) { return c.ulID == id; });
+                };
+                offered = listed(kCapLiveViewStatus) && listed(kCapGetLiveViewImage) &&
+                          listed(kCapLiveViewProhibit);
+                if (offered) {
+                    live = liveView(sdk, transactions, std::chrono::seconds(5));
+                    reached = live.frames > 0;
+                }
             }
         }
         relayProcess.stop();
+    }
+    if (!offered) {
+        std::printf("live view through the SDK, %s: not offered: the model's capability list lacks live view's status, image or prohibit flag\n", label.c_str());
+        return 0;
     }
     const double fps = live.seconds > 0 ? double(live.frames) / live.seconds : 0;
     const double cores = live.seconds > 0 ? live.cpuSeconds / live.seconds : 0;
@@ -825,42 +839,17 @@ ReleaseFigures release(sdkclient::SdkClient& sdk, Transactions& transactions, co
     return f;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Every mode against one simulated model, the camera started for it.
+bool measureModel(const char* model, const std::set<std::string>& modes, const std::string& home,
+                  const std::string& self)
 {
-    const std::string self = "/proc/self/exe";
-    ::setenv("SOLVANE_STAGE_DIR", SOLVANE_STAGE_ROOT, 0);
-    if (argc == 2 && std::string(argv[1]) == "--read-once")
-        return readOnceProcess();
-    if (argc == 3 && std::string(argv[1]) == "--liveview-once")
-        return liveViewProcess(argv[2]);
-
-    std::set<std::string> modes;
-    for (int i = 1; i < argc; ++i) {
-        const std::string mode = argv[i];
-        if (mode != "liveview" && mode != "connect" && mode != "release") {
-            std::fprintf(stderr, "usage: module-bench [liveview|connect|release]...\n");
-            return 2;
-        }
-        modes.insert(mode);
-    }
-    if (modes.empty())
-        modes = {"liveview", "connect", "release"};
-
-    const std::string home = privateHome();
-    bench::printLoad("at the start");
-    Child sim = spawn({SOLVANE_CAMERA_SIM, "--port", std::to_string(kCameraPort), "--live-view-fps", "120"});
+    Child sim = spawn({SOLVANE_CAMERA_SIM, "--port", std::to_string(kCameraPort), "--model", model,
+                       "--live-view-fps", "120"});
     const std::string banner = sim.pid > 0 ? readLine(sim.output) : "";
-    const auto stopCamera = [&sim] {
-        if (sim.pid > 0)
-            bench::stop(sim);
-    };
     if (banner.find("listening") == std::string::npos) {
         std::fprintf(stderr, "camera-sim did not start (%s); run in a network namespace\n", banner.c_str());
-        stopCamera();
-        fs::remove_all(home);
-        return 1;
+        bench::stop(sim);
+        return false;
     }
     bool passed = true;
 
@@ -932,7 +921,41 @@ int main(int argc, char** argv)
                     bench::spread(connect.freeMs, "ms").c_str());
         std::fflush(stdout);
     }
-    stopCamera();
+    bench::stop(sim);
+    return passed;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string self = "/proc/self/exe";
+    ::setenv("SOLVANE_STAGE_DIR", SOLVANE_STAGE_ROOT, 0);
+    if (argc == 2 && std::string(argv[1]) == "--read-once")
+        return readOnceProcess();
+    if (argc == 3 && std::string(argv[1]) == "--liveview-once")
+        return liveViewProcess(argv[2]);
+
+    std::set<std::string> modes;
+    for (int i = 1; i < argc; ++i) {
+        const std::string mode = argv[i];
+        if (mode != "liveview" && mode != "connect" && mode != "release") {
+            std::fprintf(stderr, "usage: module-bench [liveview|connect|release]...\n");
+            return 2;
+        }
+        modes.insert(mode);
+    }
+    if (modes.empty())
+        modes = {"liveview", "connect", "release"};
+
+    const std::string home = privateHome();
+    bench::printLoad("at the start");
+    bool passed = true;
+    for (const char* model : {"Y20", "Y5", "Q700"}) {
+        std::printf("=== camera model %s ===\n", model);
+        std::fflush(stdout);
+        passed = measureModel(model, modes, home, self) && passed;
+    }
     fs::remove_all(home);
     bench::printLoad("at the end");
     return passed ? 0 : 1;
