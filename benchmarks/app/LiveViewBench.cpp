@@ -266,16 +266,16 @@ int measure(int argc, char** argv, int seconds, int windows, const std::string& 
     }
     const double delivered = bench::median(deliveredFps), shown = bench::median(shownFps);
     std::printf("over %zu windows of %d s:\n", figures.size(), seconds);
-    std::printf("  frames delivered per second:      %s\n", bench::spread(deliveredFps, "/s").c_str());
-    std::printf("  of them new pictures per second:  %s\n", bench::spread(distinctFps, "/s").c_str());
+    std::printf("  frames delivered per second:      %s\n", bench::spread(deliveredFps, "/s", 1, "windows").c_str());
+    std::printf("  of them new pictures per second:  %s\n", bench::spread(distinctFps, "/s", 1, "windows").c_str());
     std::printf("  frames shown per second:          %s   target every frame delivered: %s\n",
-                bench::spread(shownFps, "/s").c_str(), verdict(shown >= delivered - 0.5));
+                bench::spread(shownFps, "/s", 1, "windows").c_str(), verdict(shown >= delivered - 0.5));
     std::printf("  main-thread time per frame:       %s   target 99th < %.0f ms: %s\n",
-                bench::spread(allMainMs, "ms", 2).c_str(), kTargetMainMs,
+                bench::spread(allMainMs, "ms", 2, "frames").c_str(), kTargetMainMs,
                 verdict(!allMainMs.empty() && bench::percentile(allMainMs, 0.99) < kTargetMainMs));
-    std::printf("  main-thread CPU per shown frame:  %s\n", bench::spread(cpuPerFrame, "ms", 2).c_str());
+    std::printf("  main-thread CPU per shown frame:  %s\n", bench::spread(cpuPerFrame, "ms", 2, "windows").c_str());
     std::printf("  CPU of the whole process:         %s   target < %.2f core: %s\n",
-                bench::spread(cores, "cores", 3).c_str(), kTargetCores, verdict(bench::median(cores) < kTargetCores));
+                bench::spread(cores, "cores", 3, "windows").c_str(), kTargetCores, verdict(bench::median(cores) < kTargetCores));
     std::fflush(stdout);
     return 0;
 }

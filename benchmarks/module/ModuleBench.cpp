@@ -659,10 +659,10 @@ int liveViewProcess(const std::string& label)
                 live.seconds > 0 ? double(live.fetched) / live.seconds : 0);
     std::printf("  CPU of the client process: %.3f cores, %.3f ms a frame\n", cores,
                 live.frames ? live.cpuSeconds * 1000 / double(live.frames) : 0);
-    std::printf("  time between frames at the client: %s, longest %.2f ms\n", bench::spread(live.gapMs, "ms", 2).c_str(),
+    std::printf("  time between frames at the client: %s, longest %.2f ms\n", bench::spread(live.gapMs, "ms", 2, "gaps").c_str(),
                 live.gapMs.empty() ? 0.0 : *std::max_element(live.gapMs.begin(), live.gapMs.end()));
     std::printf("  camera to client (%zu of %zu frames matched): %s   target 99th < %.0f ms: %s\n", live.matched,
-                live.frames, bench::spread(live.addedMs, "ms", 3).c_str(), kTargetAddedMs,
+                live.frames, bench::spread(live.addedMs, "ms", 3, "frames").c_str(), kTargetAddedMs,
                 verdict(!live.addedMs.empty() && percentile(live.addedMs, 0.99) < kTargetAddedMs));
     std::fflush(stdout);
     return reached ? 0 : 1;

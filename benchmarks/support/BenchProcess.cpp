@@ -106,13 +106,13 @@ double median(std::vector<double> values)
     return percentile(std::move(values), 0.5);
 }
 
-std::string spread(const std::vector<double>& values, const char* unit, int decimals)
+std::string spread(const std::vector<double>& values, const char* unit, int decimals, const char* counted)
 {
     if (values.empty())
-        return "no runs";
+        return "none";
     char text[160];
-    std::snprintf(text, sizeof text, "median %.*f, 99th %.*f %s (%zu runs)", decimals, median(values), decimals,
-                  percentile(values, 0.99), unit, values.size());
+    std::snprintf(text, sizeof text, "median %.*f, 99th %.*f %s (%zu %s)", decimals, median(values), decimals,
+                  percentile(values, 0.99), unit, values.size(), counted);
     return text;
 }
 

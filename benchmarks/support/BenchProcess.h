@@ -37,8 +37,9 @@ void announceCamera(std::uint16_t port);
 // The p-quantile (0..1) of `values`, 0 when there are none.
 double percentile(std::vector<double> values, double p);
 double median(std::vector<double> values);
-// "median M, 99th P UNIT (N runs)", or "no runs".
-std::string spread(const std::vector<double>& values, const char* unit, int decimals = 1);
+// "median M, 99th P UNIT (N COUNTED)", or "none".
+std::string spread(const std::vector<double>& values, const char* unit, int decimals = 1,
+                   const char* counted = "runs");
 
 // The machine's load as /proc/loadavg gives it (1, 5 and 15 minutes, runnable
 // and all tasks), so that a figure is read beside what else ran.
