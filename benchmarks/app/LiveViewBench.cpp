@@ -291,25 +291,7 @@ int main(int argc, char** argv)
     const int seconds = argc > 1 ? std::clamp(std::atoi(argv[1]), 1, 600) : 5;
     const int windows = argc > 2 ? std::clamp(std::atoi(argv[2]), 1, 50) : 5;
     bench::printLoad("at the start");
-    int result = 0;
-    for (const char* pause : {"", "0"}) {
-        const std::string label = *pause ? "a tuned setting: module pause 0 ms (SOLVANE_CSL_LIVEVIEW_PASS_MS=0)"
-                                         : "at the shipped settings (module pause 30 ms)";
-        if (*pause)
-            ::setenv("SOLVANE_CSL_LIVEVIEW_PASS_MS", pause, 1);
-        else
-            ::unsetenv("SOLVANE_CSL_LIVEVIEW_PASS_MS");
-        bench::Child run = bench::spawn(
-            {"/proc/self/exe", "--once", std::to_string(seconds), std::to_string(windows), label});
-        if (run.pid < 0)
-            return 1;
-        for (std::string line; !(line = bench::readLine(run.output)).empty();)
-            std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-        ::close(run.output);
-        if (bench::reap(run.pid) != 0)
-            result = 1;
-    }
+    const bool passed = bench::runAtShippedPauseAndZero({"--once", std::to_string(seconds), std::to_string(windows)});
     bench::printLoad("at the end");
-    return result;
+    return passed ? 0 : 1;
 }

@@ -668,28 +668,6 @@ int liveViewProcess(const std::string& label)
     return reached ? 0 : 1;
 }
 
-bool liveViewBoth(const std::string& self)
-{
-    bool passed = true;
-    for (const char* pause : {"", "0"}) {
-        const std::string label = *pause ? "a tuned setting: pause between frames 0 ms (SOLVANE_CSL_LIVEVIEW_PASS_MS=0)"
-                                         : "at the shipped settings (pause between frames 30 ms)";
-        if (*pause)
-            ::setenv("SOLVANE_CSL_LIVEVIEW_PASS_MS", pause, 1);
-        else
-            ::unsetenv("SOLVANE_CSL_LIVEVIEW_PASS_MS");
-        Child c = spawn({self, "--liveview-once", label});
-        if (c.pid < 0)
-            return false;
-        for (std::string line; !(line = readLine(c.output)).empty();)
-            std::printf("%s\n", line.c_str());
-        ::close(c.output);
-        passed = reap(c.pid) == 0 && passed;
-    }
-    ::unsetenv("SOLVANE_CSL_LIVEVIEW_PASS_MS");
-    return passed;
-}
-
 // ---------------------------------------------------------------------------
 // release
 // ---------------------------------------------------------------------------
@@ -855,7 +833,7 @@ bool measureModel(const char* model, const std::set<std::string>& modes, const s
 
     // Each mode in sessions of its own, so one cannot leave the camera busy for another.
     if (modes.count("liveview"))
-        passed = liveViewBoth(self) && passed;
+        passed = bench::runAtShippedPauseAndZero({"--liveview-once"}) && passed;
 
     if (modes.count("release")) {
         Relay relayProcess;

@@ -93,6 +93,32 @@ void announceCamera(std::uint16_t port)
     ::setenv("SOLVANE_DNSSD_STATIC", list.c_str(), 1);
 }
 
+bool runAtShippedPauseAndZero(const std::vector<std::string>& arguments)
+{
+    bool passed = true;
+    for (const char* pause : {"", "0"}) {
+        std::vector<std::string> argv{"/proc/self/exe"};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        if (*pause) {
+            ::setenv("SOLVANE_CSL_LIVEVIEW_PASS_MS", pause, 1);
+            argv.emplace_back("a tuned setting: module pause 0 ms (SOLVANE_CSL_LIVEVIEW_PASS_MS=0)");
+        } else {
+            ::unsetenv("SOLVANE_CSL_LIVEVIEW_PASS_MS");
+            argv.emplace_back("at the shipped settings (module pause 30 ms)");
+        }
+        Child run = spawn(argv);
+        if (run.pid < 0)
+            return false;
+        for (std::string line; !(line = readLine(run.output)).empty();)
+            std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        ::close(run.output);
+        passed = reap(run.pid) == 0 && passed;
+    }
+    ::unsetenv("SOLVANE_CSL_LIVEVIEW_PASS_MS");
+    return passed;
+}
+
 double percentile(std::vector<double> values, double p)
 {
     if (values.empty())

@@ -34,6 +34,13 @@ std::string privateHome(const std::string& prefix);
 // DNS-SD backend.
 void announceCamera(std::uint16_t port);
 
+// Runs this program with `arguments` and then a label twice, each in a process
+// of its own since the module reads its pause between live-view frames once:
+// first at the shipped pause, then with the pause at 0
+// (SOLVANE_CSL_LIVEVIEW_PASS_MS=0, a tuned setting). Echoes their output;
+// true when both exit 0.
+bool runAtShippedPauseAndZero(const std::vector<std::string>& arguments);
+
 // The p-quantile (0..1) of `values`, 0 when there are none.
 double percentile(std::vector<double> values, double p);
 double median(std::vector<double> values);
