@@ -183,16 +183,23 @@ public:
         const HVD_RESULT result = HvDriverMacOSXEntry(HVD_SEL_EXECUTE_IO, &io, context_);
         return result == 0 && response.Code == 0x2001 ? std::size_t(io.Word[7]) : 0;
     }
-    ~DriverSession()
+    // Closes the session, then the driver; the time each took, in ms.
+    std::pair<double, double> close()
     {
         if (!context_)
-            return;
+            return {0, 0};
+        const auto started = Clock::now();
         HVD_REQUEST close{};
         close.Word[1] = session_;
         HvDriverMacOSXEntry(HVD_SEL_CLOSE_DEVICE, &close, context_);
+        const auto closed = Clock::now();
         HVD_REQUEST shut{};
         HvDriverMacOSXEntry(HVD_SEL_CLOSE_DRIVER, &shut, context_);
+        context_ = nullptr;
+        return {std::chrono::duration<double, std::milli>(closed - started).count(),
+                std::chrono::duration<double, std::milli>(Clock::now() - closed).count()};
     }
+    ~DriverSession() { close(); }
 
 private:
     HVD_CONTEXT* context_ = nullptr;
@@ -212,18 +219,27 @@ std::unique_ptr<std::uint8_t[]> uninitialised(std::size_t bytes)
     return std::unique_ptr<std::uint8_t[]>(new std::uint8_t[bytes]);
 }
 
+// The program the whole-process figure times; prints its steps on one line.
 int downloadOnly(std::size_t bytes)
 {
+    const auto started = Clock::now();
     const std::string home = privateHome();
     const std::size_t capacity = bytes + (1 << 20);
     const auto buffer = uninitialised(capacity);
     std::size_t got = 0;
+    double opened = 0, transferred = 0;
+    std::pair<double, double> closing{0, 0};
     {
         DriverSession session;
-        if (session.open())
+        if (session.open()) {
+            opened = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
             got = session.download(buffer.get(), capacity);
+            transferred = std::chrono::duration<double, std::milli>(Clock::now() - started).count() - opened;
+        }
+        closing = session.close();
     }
     fs::remove_all(home);
+    std::printf("steps %.2f %.2f %.2f %.2f\n", opened, transferred, closing.first, closing.second);
     return got >= bytes ? 0 : 1;
 }
 
@@ -343,6 +359,7 @@ double usbRoad(std::vector<double>& memcpyRates)
 struct ProcessRun {
     double ms = 0;
     double peakMiB = 0;
+    std::string lastLine;
 };
 
 ProcessRun timeProcess(const std::vector<std::string>& argv, const std::string& workDir = {})
@@ -351,8 +368,9 @@ ProcessRun timeProcess(const std::vector<std::string>& argv, const std::string& 
     Child c = spawn(argv, workDir);
     if (c.pid < 0)
         return {};
-    while (!readLine(c.output).empty()) {
-    }
+    std::string last;
+    for (std::string line; !(line = readLine(c.output)).empty();)
+        last = line;
     ::close(c.output);
     int status = 0;
     rusage usage{};
@@ -361,12 +379,13 @@ ProcessRun timeProcess(const std::vector<std::string>& argv, const std::string& 
     const double took = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return {};
-    return {took, double(usage.ru_maxrss) / 1024};
+    return {took, double(usage.ru_maxrss) / 1024, last};
 }
 
 struct SizeFigures {
     std::size_t bytes = 0;
     std::vector<double> transferMs, rawMs, oursMs, oursMiB, gphotoMs, gphotoMiB;
+    std::vector<double> openMs, getMs, closeDeviceMs, closeDriverMs; // steps of ours
 };
 
 // gphoto2 numbers the files itself: the RAW picture's number in its list.
@@ -431,6 +450,13 @@ bool measureSize(const Size& size, const std::string& home, const std::string& s
         }
         f.oursMs.push_back(r.ms);
         f.oursMiB.push_back(r.peakMiB);
+        double steps[4] = {};
+        if (std::sscanf(r.lastLine.c_str(), "steps %lf %lf %lf %lf", &steps[0], &steps[1], &steps[2], &steps[3]) == 4) {
+            f.openMs.push_back(steps[0]);
+            f.getMs.push_back(steps[1]);
+            f.closeDeviceMs.push_back(steps[2]);
+            f.closeDriverMs.push_back(steps[3]);
+        }
     }
     const std::string rawNumber = passed ? gphotoRawNumber() : "";
     const std::string downloads = home + "/gphoto2";
@@ -472,6 +498,14 @@ int main(int argc, char** argv)
             std::printf("  whole process, gphoto2 --get-file:                  %s, peak memory %s   ours no slower: %s\n",
                         bench::spread(f.gphotoMs, "ms").c_str(), bench::spread(f.gphotoMiB, "MiB").c_str(),
                         median(f.oursMs) <= median(f.gphotoMs) ? "met" : "MISSED");
+        std::printf("    steps of ours: start, find the camera, open its session %s\n",
+                    bench::spread(f.openMs, "ms").c_str());
+        std::printf("                   GetObject                                %s\n",
+                    bench::spread(f.getMs, "ms").c_str());
+        std::printf("                   close the session (the driver's fixed wait) %s\n",
+                    bench::spread(f.closeDeviceMs, "ms").c_str());
+        std::printf("                   close the driver                         %s\n",
+                    bench::spread(f.closeDriverMs, "ms").c_str());
         std::printf("  transfer, GetObject on an open session:             %s\n",
                     bench::spread(f.transferMs, "ms", 2).c_str());
         std::printf("  transfer, raw loopback socket copy of the bytes:    %s   rate ours / raw = %.2f\n",
