@@ -887,16 +887,11 @@ bool measureModel(const char* model, const std::set<std::string>& modes, const s
             std::printf("  gphoto2 --list-all-config:                  %s   ours < gphoto2's: %s\n",
                         bench::spread(gphoto, "ms").c_str(),
                         verdict(!connect.wholeMs.empty() && median(connect.wholeMs) < median(gphoto)));
-        std::printf("  steps of ours: load, InitializeSDK, camera listed %s\n",
-                    bench::spread(connect.listMs, "ms").c_str());
-        std::printf("                 ConnectDevice                     %s\n",
-                    bench::spread(connect.connectMs, "ms").c_str());
-        std::printf("                 every read on the calling thread  %s\n",
-                    bench::spread(connect.readMs, "ms").c_str());
-        std::printf("                 DisconnectDevice                  %s\n",
-                    bench::spread(connect.disconnectMs, "ms").c_str());
-        std::printf("                 FreeSDK and the rest              %s\n",
-                    bench::spread(connect.freeMs, "ms").c_str());
+        bench::printSteps("  ", {{"load, InitializeSDK, camera listed", connect.listMs},
+                                 {"ConnectDevice", connect.connectMs},
+                                 {"every read on the calling thread", connect.readMs},
+                                 {"DisconnectDevice (the driver's fixed wait on close)", connect.disconnectMs},
+                                 {"FreeSDK and the rest", connect.freeMs}});
         std::fflush(stdout);
     }
     bench::stop(sim);

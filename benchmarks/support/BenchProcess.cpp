@@ -142,6 +142,19 @@ std::string spread(const std::vector<double>& values, const char* unit, int deci
     return text;
 }
 
+void printSteps(const char* indent, const std::vector<std::pair<std::string, std::vector<double>>>& steps)
+{
+    std::size_t width = 0;
+    for (const auto& step : steps)
+        width = std::max(width, step.first.size());
+    bool first = true;
+    for (const auto& [name, figures] : steps) {
+        std::printf("%s%s %-*s  %s\n", indent, first ? "steps of ours:" : "              ", int(width), name.c_str(),
+                    spread(figures, "ms").c_str());
+        first = false;
+    }
+}
+
 std::string machineLoad()
 {
     std::ifstream in("/proc/loadavg");

@@ -48,6 +48,10 @@ double median(std::vector<double> values);
 std::string spread(const std::vector<double>& values, const char* unit, int decimals = 1,
                    const char* counted = "runs");
 
+// Prints the steps of one measured whole, each on a line of its own after
+// `indent` with its figures in ms: "steps of ours:" before the first.
+void printSteps(const char* indent, const std::vector<std::pair<std::string, std::vector<double>>>& steps);
+
 // The machine's load as /proc/loadavg gives it (1, 5 and 15 minutes, runnable
 // and all tasks), so that a figure is read beside what else ran.
 std::string machineLoad();

@@ -498,17 +498,13 @@ int main(int argc, char** argv)
             std::printf("  whole process, gphoto2 --get-file:                  %s, peak memory %s   ours no slower: %s\n",
                         bench::spread(f.gphotoMs, "ms").c_str(), bench::spread(f.gphotoMiB, "MiB").c_str(),
                         median(f.oursMs) <= median(f.gphotoMs) ? "met" : "MISSED");
-        std::printf("    steps of ours: start, find the camera, open its session %s\n",
-                    bench::spread(f.openMs, "ms").c_str());
-        std::printf("                   GetObject                                %s\n",
-                    bench::spread(f.getMs, "ms").c_str());
-        std::printf("                   close the session (the driver's fixed wait) %s\n",
-                    bench::spread(f.closeDeviceMs, "ms").c_str());
-        std::printf("                   close the driver                         %s\n",
-                    bench::spread(f.closeDriverMs, "ms").c_str());
+        bench::printSteps("    ", {{"start, find the camera, open its session", f.openMs},
+                                   {"GetObject", f.getMs},
+                                   {"close the session (the driver's fixed wait)", f.closeDeviceMs},
+                                   {"close the driver", f.closeDriverMs}});
         std::printf("  transfer, GetObject on an open session:             %s\n",
                     bench::spread(f.transferMs, "ms", 2).c_str());
-        std::printf("  transfer, raw loopback socket copy of the bytes:    %s   rate ours / raw = %.2f\n",
+        std::printf("  transfer, raw loopback copy (connect included):     %s   rate ours / raw = %.2f\n",
                     bench::spread(f.rawMs, "ms", 2).c_str(),
                     median(f.transferMs) > 0 ? median(f.rawMs) / median(f.transferMs) : 0.0);
         std::fflush(stdout);
