@@ -1,20 +1,23 @@
 // Live view from the simulated camera through the whole application path:
 // `camera-sim` as its own process makes 1024x682 frames at 60 per second;
-// the staged Tavmod.so fetches them with no pause between frames
-// (SOLVANE_CSL_LIVEVIEW_PASS_MS=0) and hands them to the application's bridge
-// (HvManager), whose frame hand-off waits until the main thread has shown
-// each one: the live-view screen decodes it, computes the histogram and the
-// window paints.
+// the staged Tavmod.so fetches them and hands them to the application's
+// bridge (HvManager), whose frame hand-off waits until the main thread has
+// shown each one: the live-view screen decodes it, computes the histogram and
+// the window paints.
 //
-// Prints, for each measuring window and as medians over the windows:
+// Runs twice, each in a process of its own (the module reads its pause once):
+// first at the shipped settings (the module's pause between frames, 30 ms),
+// then with a tuned setting, the pause at 0 (SOLVANE_CSL_LIVEVIEW_PASS_MS=0).
+// Prints for each, per measuring window and over all windows:
 //   delivered/s  frames that reached the main thread ("LiveViewData");
-//   shown/s      frames the live-view screen drew;
-//   main-thread time per frame, median and 99th percentile: the time the
-//                main thread spends handling events from one frame's arrival
-//                to the next one's (the frame's notifications, decode,
-//                histogram and the window's paint), idle time left out;
-//   main-thread CPU per shown frame: the main thread's CPU time over the
-//                frames shown, as a cross-check.
+//   shown/s      frames the live-view screen drew (target: every one delivered);
+//   main-thread time per frame, median, 99th percentile and number of
+//                frames: the time the main thread spends handling events from
+//                one frame's arrival to the next one's (the frame's
+//                notifications, decode, histogram and the window's paint),
+//                idle time left out;
+//   CPU: the main thread's per shown frame, and the whole process's in cores.
+// The machine's load is printed at the start and the end.
 //
 // The application finds network cameras on PTP-IP's port 15740 only, so run
 // it in a network namespace of its own:
@@ -35,6 +38,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
@@ -55,8 +59,15 @@ using namespace std::chrono_literals;
 
 constexpr std::uint16_t kPtpIpPort = 15740;
 constexpr int kCameraFps = 60;
-constexpr double kTargetShownFps = 60;
 constexpr double kTargetMainMs = 4;
+constexpr double kTargetCores = 0.25;
+
+double processCpuMs()
+{
+    rusage u{};
+    ::getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
 
 double threadCpuMs()
 {
@@ -115,21 +126,16 @@ private:
 struct Window {
     double seconds = 0;
     int delivered = 0, distinct = 0, shown = 0;
-    double mainCpuMs = 0;
+    double mainCpuMs = 0, processCpuMs = 0;
     std::vector<double> mainMs;
 };
 
 const char* verdict(bool met) { return met ? "met" : "MISSED"; }
 
-} // namespace
 
-int main(int argc, char** argv)
+// One measurement in this process, at the pause its environment gives.
+int measure(int argc, char** argv, int seconds, int windows, const std::string& label)
 {
-    const int seconds = argc > 1 ? std::clamp(std::atoi(argv[1]), 1, 600) : 5;
-    const int windows = argc > 2 ? std::clamp(std::atoi(argv[2]), 1, 50) : 5;
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    ::setenv("SOLVANE_CSL_LIVEVIEW_PASS_MS", "0", 1);
-    ::setenv("SOLVANE_STAGE_DIR", SOLVANE_STAGE_ROOT, 0);
     const std::string home = bench::privateHome("liveview-bench");
     bench::announceCamera(kPtpIpPort);
 
@@ -204,7 +210,7 @@ int main(int argc, char** argv)
             } else {
                 // One run of the application's loop; a timer closes each window.
                 int deliveredBefore = delivered, distinctBefore = distinct, shownBefore = screen.framesShown();
-                double cpuBefore = threadCpuMs();
+                double cpuBefore = threadCpuMs(), processBefore = processCpuMs();
                 auto started = Clock::now();
                 mainMs.clear();
                 QTimer windowEnd;
@@ -212,6 +218,7 @@ int main(int argc, char** argv)
                     Window f;
                     f.seconds = std::chrono::duration<double>(Clock::now() - started).count();
                     f.mainCpuMs = threadCpuMs() - cpuBefore;
+                    f.processCpuMs = processCpuMs() - processBefore;
                     f.delivered = delivered - deliveredBefore;
                     f.distinct = distinct - distinctBefore;
                     f.shown = screen.framesShown() - shownBefore;
@@ -221,6 +228,7 @@ int main(int argc, char** argv)
                         app.quit();
                     deliveredBefore = delivered, distinctBefore = distinct, shownBefore = screen.framesShown();
                     cpuBefore = threadCpuMs();
+                    processBefore = processCpuMs();
                     started = Clock::now();
                 });
                 windowEnd.start(std::chrono::seconds(seconds));
@@ -241,28 +249,49 @@ int main(int argc, char** argv)
     if (result != 0)
         return result;
 
-    std::printf("live view through the application, camera %d frames/s at 1024x682, module pause 0\n", kCameraFps);
-    std::vector<double> deliveredFps, distinctFps, shownFps, medians, p99s, cpuPerFrame;
+    std::printf("live view through the application, %s, camera %d frames/s at 1024x682\n", label.c_str(),
+                kCameraFps);
+    std::vector<double> deliveredFps, distinctFps, shownFps, cpuPerFrame, cores, allMainMs;
     for (const Window& f : figures) {
         deliveredFps.push_back(double(f.delivered) / f.seconds);
         distinctFps.push_back(double(f.distinct) / f.seconds);
         shownFps.push_back(double(f.shown) / f.seconds);
-        medians.push_back(bench::median(f.mainMs));
-        p99s.push_back(bench::percentile(f.mainMs, 0.99));
         cpuPerFrame.push_back(f.shown > 0 ? f.mainCpuMs / f.shown : 0);
+        cores.push_back(f.processCpuMs / 1000 / f.seconds);
+        allMainMs.insert(allMainMs.end(), f.mainMs.begin(), f.mainMs.end());
         std::printf("  %.1f s: delivered %.1f/s (new pictures %.1f/s), shown %.1f/s, main thread per frame median "
-                    "%.2f ms, 99th %.2f ms, CPU %.2f ms per shown frame\n",
-            f.seconds, deliveredFps.back(), distinctFps.back(), shownFps.back(), medians.back(), p99s.back(),
-            cpuPerFrame.back());
+                    "%.2f ms, 99th %.2f ms, CPU %.2f ms per shown frame, process %.3f cores\n",
+                    f.seconds, deliveredFps.back(), distinctFps.back(), shownFps.back(), bench::median(f.mainMs),
+                    bench::percentile(f.mainMs, 0.99), cpuPerFrame.back(), cores.back());
     }
-    const double shown = bench::median(shownFps), mainMedian = bench::median(medians), main99 = bench::median(p99s);
-    std::printf("medians of %zu windows:\n", figures.size());
-    std::printf("  frames delivered per second:      %7.1f\n", bench::median(deliveredFps));
-    std::printf("  of them new pictures per second:  %7.1f\n", bench::median(distinctFps));
-    std::printf("  frames shown per second:          %7.1f   target %.0f: %s\n", shown, kTargetShownFps,
-        verdict(shown >= kTargetShownFps - 0.5));
-    std::printf("  main-thread time per frame:       median %.2f ms, 99th percentile %.2f ms   target < %.0f ms: %s\n",
-        mainMedian, main99, kTargetMainMs, verdict(main99 < kTargetMainMs));
-    std::printf("  main-thread CPU per shown frame:  %7.2f ms\n", bench::median(cpuPerFrame));
+    const double delivered = bench::median(deliveredFps), shown = bench::median(shownFps);
+    std::printf("over %zu windows of %d s:\n", figures.size(), seconds);
+    std::printf("  frames delivered per second:      %s\n", bench::spread(deliveredFps, "/s", 1, "windows").c_str());
+    std::printf("  of them new pictures per second:  %s\n", bench::spread(distinctFps, "/s", 1, "windows").c_str());
+    std::printf("  frames shown per second:          %s   target every frame delivered: %s\n",
+                bench::spread(shownFps, "/s", 1, "windows").c_str(), verdict(shown >= delivered - 0.5));
+    std::printf("  main-thread time per frame:       %s   target 99th < %.0f ms: %s\n",
+                bench::spread(allMainMs, "ms", 2, "frames").c_str(), kTargetMainMs,
+                verdict(!allMainMs.empty() && bench::percentile(allMainMs, 0.99) < kTargetMainMs));
+    std::printf("  main-thread CPU per shown frame:  %s\n", bench::spread(cpuPerFrame, "ms", 2, "windows").c_str());
+    std::printf("  CPU of the whole process:         %s   target < %.2f core: %s\n",
+                bench::spread(cores, "cores", 3, "windows").c_str(), kTargetCores, verdict(bench::median(cores) < kTargetCores));
+    std::fflush(stdout);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ::setenv("SOLVANE_STAGE_DIR", SOLVANE_STAGE_ROOT, 0);
+    if (argc == 5 && std::string(argv[1]) == "--once")
+        return measure(argc, argv, std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
+    const int seconds = argc > 1 ? std::clamp(std::atoi(argv[1]), 1, 600) : 5;
+    const int windows = argc > 2 ? std::clamp(std::atoi(argv[2]), 1, 50) : 5;
+    bench::printLoad("at the start");
+    const bool passed = bench::runAtShippedPauseAndZero({"--once", std::to_string(seconds), std::to_string(windows)});
+    bench::printLoad("at the end");
+    return passed ? 0 : 1;
 }

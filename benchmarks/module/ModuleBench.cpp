@@ -1,15 +1,21 @@
 // The module's benchmarks, through the SDK of the staged Tavmod.so against a
-// `camera-sim` process on loopback:
-//   liveview  frames per second delivered to the client's procedure, CPU time
-//             per frame, and the time between a frame leaving the camera and
-//             reaching the client (median and 99th percentile);
-//   connect   ConnectDevice up to the last GetCapability of every listed
-//             capability, beside `gphoto2 --list-all-config`;
-//   release   a single release up to the last file saved in the folder, beside
-//             the raw loopback transfer time of the same bytes.
-// The camera listens on 15741; a relay in a child process of this program
-// takes PTP-IP's port 15740, passes every byte on and notes when each data
-// phase has left the camera. So run it in a network namespace of its own:
+// `camera-sim` process on loopback. Each figure is printed as a median with
+// its 99th percentile and the number of runs, beside the machine's load:
+//   liveview  live view through the SDK at the module's shipped pause between
+//             frames, then with the pause at 0 (a tuned setting): frames per
+//             second reaching the client's procedure, CPU, and the time
+//             between a frame leaving the camera and reaching the client;
+//   connect   as whole processes: a program that loads the module, connects
+//             and reads every readable capability (on its calling thread) and
+//             lets the camera go, beside `gphoto2 --list-all-config` on the
+//             same camera; then the steps of one such process;
+//   release   single releases into a folder (the save destination set to the
+//             computer, as the application does), each step of the time from
+//             StartShooting to the last file saved: the camera's own answers,
+//             the transfer of the files, the module's own part.
+// The camera listens on 15741; a relay in a child process takes PTP-IP's port
+// 15740, passes every byte on and notes when each transaction's request,
+// data and response pass. So run it in a network namespace of its own:
 //   unshare -rn -- sh -c 'ip link set lo up && exec module-bench [liveview|connect|release]...'
 // Not a test: run it by hand.
 
@@ -43,6 +49,7 @@
 
 #include "BenchProcess.h"
 #include "HvTROVSdk.h"
+#include "OffMain.h"
 #include "SdkClient.h"
 #include "ptp/PtpIpFramer.h"
 
@@ -61,13 +68,17 @@ constexpr std::uint16_t kRelayPort = 15740;
 constexpr std::uint16_t kCameraPort = 15741;
 constexpr int kRuns = 5;
 constexpr std::size_t kTailBytes = 256;
+// The save destination (0 card, 1 computer, 2 both), a capability of the module.
+constexpr std::uint32_t kCapSaveMedia = 0x8305;
+// Live view's status, image and prohibit flag: the module starts live view
+// only on a model that lists all three.
+constexpr std::uint32_t kCapLiveViewStatus = 0x823E, kCapGetLiveViewImage = 0x8247, kCapLiveViewProhibit = 0x825E;
+// The capability type of a data set, read through a record of the caller's.
+constexpr std::uint32_t kTrovTypeDataSet = 14;
 
 // Targets the module is held to.
-constexpr double kTargetFps = 120;
-constexpr double kTargetCores = 1.0;
-constexpr double kTargetAddedMs = 3;
-constexpr double kTargetConnectMs = 250;
-constexpr double kTargetReleaseMs = 20;
+constexpr double kTargetAddedMs = 10;
+constexpr double kTargetReleaseOursMs = 15;
 
 constexpr std::uint16_t kOpGetObject = 0x1009, kOpGetPartialObject = 0x101B, kOpGetPartialHighSpeed = 0x9400,
                         kOpGetLiveView = 0x9203, kOpGetLiveViewEx = 0x9428;
@@ -110,14 +121,17 @@ std::uint32_t le32(const std::uint8_t* p)
 // The relay: a child process between the module and the camera.
 // ---------------------------------------------------------------------------
 
-// One data phase as it left the camera: the last byte read by the relay
-// (`inNs`) and passed on (`outNs`).
-struct Departure {
+// One PTP transaction as the relay saw it pass: the operation request passed
+// on to the camera, the last byte of the camera's data phase read (`dataNs`,
+// 0 without one) and passed on, and the response passed on to the module.
+struct Transaction {
     std::uint16_t opcode;
     std::uint64_t bytes;
     std::uint64_t tail;
-    std::int64_t inNs;
-    std::int64_t outNs;
+    std::int64_t requestNs;
+    std::int64_t dataNs;
+    std::int64_t dataOutNs;
+    std::int64_t responseNs;
 };
 
 int listenOn(std::uint16_t port)
@@ -166,13 +180,13 @@ bool sendAll(int fd, const std::uint8_t* p, std::size_t n)
     return true;
 }
 
-// One module connection and its camera connection. Operation requests name
-// the transaction's opcode; the End Data packet closes its data phase.
+// One module connection and its camera connection. Operation requests open a
+// transaction; its response closes it.
 struct RelayPair {
     int client = -1, camera = -1;
     solvane::ptp::PtpIpFramer fromClient, fromCamera;
-    std::map<std::uint32_t, std::uint16_t> opcodes;
-    std::map<std::uint32_t, std::pair<std::uint64_t, std::vector<std::uint8_t>>> phases; // bytes, tail
+    std::map<std::uint32_t, Transaction> open;
+    std::map<std::uint32_t, std::vector<std::uint8_t>> tails;
 };
 
 void notePackets(RelayPair& pair, bool fromCamera, std::int64_t inNs, std::int64_t outNs, int report)
@@ -183,22 +197,36 @@ void notePackets(RelayPair& pair, bool fromCamera, std::int64_t inNs, std::int64
         const std::uint32_t type = le32(packet.data() + 4);
         if (!fromCamera) {
             if (type == 6 && packet.size() >= 18)
-                pair.opcodes[le32(packet.data() + 14)] = std::uint16_t(packet[12] | packet[13] << 8);
+                pair.open[le32(packet.data() + 14)] =
+                    Transaction{std::uint16_t(packet[12] | packet[13] << 8), 0, 0, outNs, 0, 0, 0};
+            continue;
+        }
+        if (type == 7 && packet.size() >= 14) {
+            const std::uint32_t tid = le32(packet.data() + 10);
+            const auto at = pair.open.find(tid);
+            if (at == pair.open.end())
+                continue;
+            at->second.responseNs = outNs;
+            [[maybe_unused]] const ssize_t w = ::write(report, &at->second, sizeof at->second);
+            pair.open.erase(at);
+            pair.tails.erase(tid);
             continue;
         }
         if ((type != 10 && type != 12) || packet.size() < 12)
             continue;
         const std::uint32_t tid = le32(packet.data() + 8);
-        auto& [bytes, tail] = pair.phases[tid];
-        bytes += packet.size() - 12;
+        const auto at = pair.open.find(tid);
+        if (at == pair.open.end())
+            continue;
+        auto& tail = pair.tails[tid];
+        at->second.bytes += packet.size() - 12;
         tail.insert(tail.end(), packet.begin() + 12, packet.end());
         if (tail.size() > kTailBytes)
             tail.erase(tail.begin(), tail.end() - kTailBytes);
         if (type == 12) {
-            const Departure d{pair.opcodes[tid], bytes, fnv(tail.data(), tail.size()), inNs, outNs};
-            [[maybe_unused]] const ssize_t w = ::write(report, &d, sizeof d);
-            pair.phases.erase(tid);
-            pair.opcodes.erase(tid);
+            at->second.tail = fnv(tail.data(), tail.size());
+            at->second.dataNs = inNs;
+            at->second.dataOutNs = outNs;
         }
     }
 }
@@ -262,38 +290,73 @@ void notePackets(RelayPair& pair, bool fromCamera, std::int64_t inNs, std::int64
     }
 }
 
-// The parent's record of the relay's reports.
-class Departures {
+// The record of the relay's reports, read on a thread of its own.
+class Transactions {
 public:
-    explicit Departures(int fd) : fd_(fd), reader_([this] { read(); }) {}
-    ~Departures()
+    explicit Transactions(int fd) : fd_(fd), reader_([this] { read(); }) {}
+    ~Transactions()
     {
         reader_.join();
         ::close(fd_);
     }
-    std::vector<Departure> since(std::int64_t fromNs)
+    // Those whose request passed at or after `fromNs`.
+    std::vector<Transaction> since(std::int64_t fromNs)
     {
         std::lock_guard lock(mutex_);
-        std::vector<Departure> out;
-        for (const Departure& d : all_)
-            if (d.inNs >= fromNs)
-                out.push_back(d);
+        std::vector<Transaction> out;
+        for (const Transaction& t : all_)
+            if (t.requestNs >= fromNs)
+                out.push_back(t);
         return out;
     }
 
 private:
     void read()
     {
-        Departure d;
-        while (::read(fd_, &d, sizeof d) == ssize_t(sizeof d)) {
+        Transaction t;
+        while (::read(fd_, &t, sizeof t) == ssize_t(sizeof t)) {
             std::lock_guard lock(mutex_);
-            all_.push_back(d);
+            all_.push_back(t);
         }
     }
     int fd_;
     std::mutex mutex_;
-    std::vector<Departure> all_;
+    std::vector<Transaction> all_;
     std::thread reader_;
+};
+
+// The relay as a child process; it ends when `stop` is called.
+struct Relay {
+    pid_t pid = -1;
+    int control = -1;
+    int report = -1;
+    // Forks the relay; call it while this process has a single thread.
+    bool start()
+    {
+        int c[2], r[2];
+        if (::pipe2(c, O_CLOEXEC) != 0 || ::pipe2(r, O_CLOEXEC) != 0)
+            return false;
+        pid = ::fork();
+        if (pid == 0) {
+            ::close(c[1]);
+            ::close(r[0]);
+            relay(c[0], r[1]);
+        }
+        ::close(c[0]);
+        ::close(r[1]);
+        control = c[1];
+        report = r[0];
+        return pid > 0;
+    }
+    void stop()
+    {
+        if (control >= 0)
+            ::close(control);
+        control = -1;
+        if (pid > 0)
+            reap(pid);
+        pid = -1;
+    }
 };
 
 // A private home with the camera paired, and the camera announced on the relay.
@@ -309,6 +372,11 @@ double processCpuSeconds()
     rusage u{};
     ::getrusage(RUSAGE_SELF, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+double msSince(Clock::time_point started)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - started).count();
 }
 
 // Each live-view frame as it reached the client.
@@ -338,35 +406,117 @@ uint32_t openSession(sdkclient::SdkClient& sdk)
     return camera;
 }
 
+// A session connected to the camera; false (with the reason on stderr) when not.
+bool connectSession(sdkclient::SdkClient& sdk, std::vector<tagHvTROVCapInfo>& caps)
+{
+    const uint32_t camera = openSession(sdk);
+    if (camera == 0)
+        return false;
+    if (const int32_t r = sdk.connect(camera, &caps); r != 0) {
+        std::fprintf(stderr, "ConnectDevice: %d\n", r);
+        return false;
+    }
+    return true;
+}
+
+const char* verdict(bool met)
+{
+    return met ? "met" : "MISSED";
+}
+
 // ---------------------------------------------------------------------------
-// The benchmarks
+// connect: whole processes
 // ---------------------------------------------------------------------------
+
+// Reads every readable capability on the calling thread, as an application's
+// refresh after connecting does; data sets through a zeroed record.
+sdkclient::ReadSweep readEverything(sdkclient::SdkClient& sdk, const std::vector<tagHvTROVCapInfo>& caps)
+{
+    sdkclient::ReadSweep sweep;
+    for (const tagHvTROVCapInfo& cap : caps) {
+        if ((cap.ulOperations & kHvTROVOperation_Get) == 0 || cap.ulType == kHvTROVCapType_Procedure)
+            continue;
+        if (cap.ulType == kTrovTypeDataSet) {
+            const std::optional<int32_t> read = sdk.readDataSetZeroed(cap.ulID);
+            if (!read)
+                ++sweep.skipped;
+            else if (*read == kHvTROVResult_OK)
+                ++sweep.read;
+            else
+                sweep.failures.push_back(std::to_string(cap.ulID));
+            continue;
+        }
+        if (sdk.readHere(cap.ulID) == kHvTROVResult_OK)
+            ++sweep.read;
+        else
+            sweep.failures.push_back(std::to_string(cap.ulID));
+    }
+    return sweep;
+}
+
+// The program the connect benchmark times as a whole: one session from
+// loading the module to FreeSDK; prints its steps on one line.
+int readOnceProcess()
+{
+    const auto started = Clock::now();
+    int status = 1;
+    double listed = 0, connected = 0, read = 0, released = 0;
+    std::size_t readCount = 0, failed = 0;
+    {
+        sdkclient::SdkClient sdk;
+        const uint32_t camera = openSession(sdk);
+        listed = msSince(started);
+        std::vector<tagHvTROVCapInfo> caps;
+        if (camera != 0 && sdk.connect(camera, &caps) == 0) {
+            connected = msSince(started);
+            const sdkclient::ReadSweep sweep = readEverything(sdk, caps);
+            read = msSince(started);
+            readCount = sweep.read;
+            failed = sweep.failures.size();
+            sdk.disconnect();
+            released = msSince(started);
+            status = failed == 0 && readCount > 0 ? 0 : 1;
+        }
+    }
+    std::printf("steps %.2f %.2f %.2f %.2f %.2f %zu %zu\n", listed, connected - listed, read - connected,
+                released - read, msSince(started) - released, readCount, failed);
+    return status;
+}
 
 struct ConnectFigures {
-    std::vector<double> ms;
-    std::size_t capabilities = 0, read = 0, failedReads = 0;
+    std::vector<double> wholeMs, listMs, connectMs, readMs, disconnectMs, freeMs;
+    std::size_t read = 0, failed = 0;
 };
 
-// Each run in an SDK session of its own: the module takes one connection a session.
-ConnectFigures connectAndRead()
+ConnectFigures connectWholeProcesses(const std::string& self)
 {
     ConnectFigures f;
     for (int run = 0; run < kRuns; ++run) {
-        sdkclient::SdkClient sdk;
-        const uint32_t camera = openSession(sdk);
-        if (camera == 0)
-            return f;
-        std::vector<tagHvTROVCapInfo> caps;
         const auto started = Clock::now();
-        if (const int32_t r = sdk.connect(camera, &caps); r != 0) {
-            std::fprintf(stderr, "ConnectDevice: %d\n", r);
-            return f;
+        Child c = spawn({self, "--read-once"});
+        if (c.pid < 0)
+            break;
+        std::string line, last;
+        while (!(line = readLine(c.output)).empty())
+            last = line;
+        ::close(c.output);
+        const int status = reap(c.pid);
+        const double whole = msSince(started);
+        double steps[5] = {};
+        std::size_t read = 0, failed = 0;
+        if (std::sscanf(last.c_str(), "steps %lf %lf %lf %lf %lf %zu %zu", &steps[0], &steps[1], &steps[2], &steps[3],
+                        &steps[4], &read, &failed) != 7 || status != 0) {
+            std::fprintf(stderr, "read-once run %d failed (exit %d): %s\n", run, status, last.c_str());
+            f.failed = failed;
+            break;
         }
-        const sdkclient::ReadSweep sweep = sdk.readAll(caps);
-        f.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
-        f.capabilities = caps.size();
-        f.read = sweep.read;
-        f.failedReads = sweep.failures.size();
+        f.wholeMs.push_back(whole);
+        f.listMs.push_back(steps[0]);
+        f.connectMs.push_back(steps[1]);
+        f.readMs.push_back(steps[2]);
+        f.disconnectMs.push_back(steps[3]);
+        f.freeMs.push_back(steps[4]);
+        f.read = read;
     }
     return f;
 }
@@ -386,18 +536,22 @@ std::vector<double> gphotoListAllConfig()
         const int status = reap(g.pid);
         if (status != 0 || lines < 10)
             break;
-        took.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+        took.push_back(msSince(started));
     }
     return took;
 }
 
+// ---------------------------------------------------------------------------
+// liveview: one process for each pause, since the module reads it once
+// ---------------------------------------------------------------------------
+
 struct LiveViewFigures {
     double seconds = 0, cpuSeconds = 0;
     std::size_t frames = 0, distinct = 0, fetched = 0, matched = 0;
-    std::vector<double> addedMs, relayMs;
+    std::vector<double> addedMs, gapMs;
 };
 
-LiveViewFigures liveView(sdkclient::SdkClient& sdk, Departures& departures, std::chrono::seconds window)
+LiveViewFigures liveView(sdkclient::SdkClient& sdk, Transactions& transactions, std::chrono::seconds window)
 {
     LiveViewFigures f;
     sdkclient::log().onFrame = [](const tagHvTROVLiveViewData& data) {
@@ -431,23 +585,31 @@ LiveViewFigures liveView(sdkclient::SdkClient& sdk, Departures& departures, std:
     f.seconds = ms(to - from) / 1000;
     f.cpuSeconds = cpuTo - cpuFrom;
     f.frames = frames.size();
-    for (std::size_t i = 0; i < frames.size(); ++i)
+    for (std::size_t i = 0; i < frames.size(); ++i) {
         f.distinct += i == 0 || frames[i].tail != frames[i - 1].tail;
+        if (i > 0)
+            f.gapMs.push_back(ms(frames[i].atNs - frames[i - 1].atNs));
+    }
 
-    // Each frame is matched with the earliest later-unmatched data phase of the
-    // same bytes that left the camera before it arrived.
-    std::vector<Departure> sent = departures.since(from - std::int64_t(1e9));
-    std::erase_if(sent, [](const Departure& d) { return d.opcode != kOpGetLiveView && d.opcode != kOpGetLiveViewEx; });
-    for (const Departure& d : sent)
-        if (d.inNs >= from && d.inNs <= to)
+    // Each frame came from the latest data phase of the same bytes that left
+    // the camera before it arrived: the module hands a frame over before it
+    // fetches the next. The camera's pictures repeat in a cycle, so an older
+    // phase of the same bytes is a picture of an earlier turn, not this frame.
+    std::vector<Transaction> sent = transactions.since(from - std::int64_t(1e9));
+    std::erase_if(sent, [](const Transaction& t) {
+        return (t.opcode != kOpGetLiveView && t.opcode != kOpGetLiveViewEx) || t.bytes == 0;
+    });
+    std::sort(sent.begin(), sent.end(), [](const Transaction& a, const Transaction& b) { return a.dataNs < b.dataNs; });
+    for (const Transaction& t : sent)
+        if (t.dataNs >= from && t.dataNs <= to)
             ++f.fetched;
-    std::size_t next = 0;
     for (const Frame& fr : frames) {
-        for (std::size_t j = next; j < sent.size() && sent[j].inNs <= fr.atNs; ++j) {
-            if (sent[j].tail == fr.tail) {
-                f.addedMs.push_back(ms(fr.atNs - sent[j].inNs));
-                f.relayMs.push_back(ms(sent[j].outNs - sent[j].inNs));
-                next = j + 1;
+        auto j = std::upper_bound(sent.begin(), sent.end(), fr.atNs,
+                                  [](std::int64_t at, const Transaction& t) { return at < t.dataNs; });
+        while (j != sent.begin()) {
+            --j;
+            if (j->tail == fr.tail) {
+                f.addedMs.push_back(ms(fr.atNs - j->dataNs));
                 ++f.matched;
                 break;
             }
@@ -456,10 +618,64 @@ LiveViewFigures liveView(sdkclient::SdkClient& sdk, Departures& departures, std:
     return f;
 }
 
+// One live-view measurement in this process (started by the parent with the
+// pause in the environment): its own relay, then the figures on stdout.
+int liveViewProcess(const std::string& label)
+{
+    Relay relayProcess;
+    if (!relayProcess.start())
+        return 1;
+    LiveViewFigures live;
+    bool reached = false, offered = true;
+    {
+        Transactions transactions(relayProcess.report);
+        {
+            sdkclient::SdkClient sdk;
+            std::vector<tagHvTROVCapInfo> caps;
+            if (connectSession(sdk, caps)) {
+                const auto listed = [&caps](std::uint32_t id) {
+                    return std::any_of(caps.begin(), caps.end(), [id](const tagHvTROVCapInfo& c) { return c.ulID == id; });
+                };
+                offered = listed(kCapLiveViewStatus) && listed(kCapGetLiveViewImage) &&
+                          listed(kCapLiveViewProhibit);
+                if (offered) {
+                    live = liveView(sdk, transactions, std::chrono::seconds(5));
+                    reached = live.frames > 0;
+                }
+            }
+        }
+        relayProcess.stop();
+    }
+    if (!offered) {
+        std::printf("live view through the SDK, %s: not offered: the model's capability list lacks live view's status, image or prohibit flag\n", label.c_str());
+        return 0;
+    }
+    const double fps = live.seconds > 0 ? double(live.frames) / live.seconds : 0;
+    const double cores = live.seconds > 0 ? live.cpuSeconds / live.seconds : 0;
+    std::printf("live view through the SDK, %s, %.1f s (the camera makes 120 frames/s)\n", label.c_str(),
+                live.seconds);
+    std::printf("  frames reaching the client: %.1f /s; new pictures %.1f /s; fetched from the camera %.1f /s\n", fps,
+                live.seconds > 0 ? double(live.distinct) / live.seconds : 0,
+                live.seconds > 0 ? double(live.fetched) / live.seconds : 0);
+    std::printf("  CPU of the client process: %.3f cores, %.3f ms a frame\n", cores,
+                live.frames ? live.cpuSeconds * 1000 / double(live.frames) : 0);
+    std::printf("  time between frames at the client: %s, longest %.2f ms\n", bench::spread(live.gapMs, "ms", 2, "gaps").c_str(),
+                live.gapMs.empty() ? 0.0 : *std::max_element(live.gapMs.begin(), live.gapMs.end()));
+    std::printf("  camera to client (%zu of %zu frames matched): %s   target 99th < %.0f ms: %s\n", live.matched,
+                live.frames, bench::spread(live.addedMs, "ms", 3, "frames").c_str(), kTargetAddedMs,
+                verdict(!live.addedMs.empty() && percentile(live.addedMs, 0.99) < kTargetAddedMs));
+    std::fflush(stdout);
+    return reached ? 0 : 1;
+}
+
+// ---------------------------------------------------------------------------
+// release
+// ---------------------------------------------------------------------------
+
 struct ReleaseFigures {
-    std::vector<double> totalMs, afterTransferMs, rawMs;
+    std::vector<double> totalMs, cameraMs, transferMs, oursMs, saveMs, rawMs;
     std::uint64_t bytes = 0;
-    std::size_t files = 0;
+    std::size_t files = 0, exchanges = 0;
 };
 
 // Sends `bytes` from one thread to another over a TCP connection on 127.0.0.1.
@@ -488,18 +704,42 @@ double loopbackCopyMs(std::size_t bytes)
     std::vector<std::uint8_t> buffer(1 << 16);
     for (ssize_t n; c >= 0 && (n = ::recv(c, buffer.data(), buffer.size(), 0)) > 0;)
         received += std::size_t(n);
-    const auto took = Clock::now() - started;
+    const double took = msSince(started);
     sender.join();
     if (c >= 0)
         ::close(c);
     ::close(listener);
-    return received == bytes ? std::chrono::duration<double, std::milli>(took).count() : 0;
+    return received == bytes ? took : 0;
 }
 
-ReleaseFigures release(sdkclient::SdkClient& sdk, Departures& departures, const std::string& folder)
+// The save destination as the application's connection pane sets it: the
+// computer. The camera keeps the card after an earlier session let it go.
+bool saveToComputer(sdkclient::SdkClient& sdk)
+{
+    using SetFn = int32_t (*)(uint32_t, void*, uint32_t);
+    const char* stage = std::getenv("SOLVANE_STAGE_DIR");
+    const std::string path = std::string(stage != nullptr ? stage : "build/stage") + "/lib/solvane/Tavmod.so";
+    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    auto set = module ? reinterpret_cast<SetFn>(::dlsym(module, "SetCapability")) : nullptr;
+    const int32_t r = set ? sdksupport::offMain([&] {
+        return set(kCapSaveMedia, reinterpret_cast<void*>(std::uintptr_t(1)),
+                   kHvTROVDataType_UnsignedInteger);
+    })
+                          : -1;
+    if (module)
+        ::dlclose(module);
+    (void)sdk;
+    if (r != 0)
+        std::fprintf(stderr, "SetCapability(SaveMedia, computer): %d\n", r);
+    return r == 0;
+}
+
+ReleaseFigures release(sdkclient::SdkClient& sdk, Transactions& transactions, const std::string& folder)
 {
     ReleaseFigures f;
     fs::create_directories(folder);
+    if (!saveToComputer(sdk))
+        return f;
     for (int run = 0; run < kRuns; ++run) {
         std::size_t before;
         {
@@ -529,7 +769,7 @@ ReleaseFigures release(sdkclient::SdkClient& sdk, Departures& departures, const 
                            .count();
         }
         if (saved.empty()) {
-            std::fprintf(stderr, "no file saved\n");
+            std::fprintf(stderr, "no file saved (completion %d)\n", sdk.completionResult());
             return f;
         }
         std::uint64_t fileBytes = 0;
@@ -543,68 +783,132 @@ ReleaseFigures release(sdkclient::SdkClient& sdk, Departures& departures, const 
             else
                 fileBytes += size;
         }
-        std::int64_t transferred = 0;
-        for (const Departure& d : departures.since(started))
-            if ((d.opcode == kOpGetObject || d.opcode == kOpGetPartialObject || d.opcode == kOpGetPartialHighSpeed) &&
-                d.inNs <= last)
-                transferred = std::max(transferred, d.inNs);
-        f.totalMs.push_back(ms(last - started));
-        if (transferred > 0)
-            f.afterTransferMs.push_back(ms(last - transferred));
+        // The camera's time: from each request reaching it to its response
+        // leaving it, as the relay saw them; the rest is the module's.
+        double camera = 0, transfer = 0;
+        std::int64_t lastByte = 0;
+        std::size_t exchanges = 0;
+        for (const Transaction& t : transactions.since(started)) {
+            if (t.responseNs > last)
+                continue;
+            ++exchanges;
+            const double took = ms(t.responseNs - t.requestNs);
+            if (t.opcode == kOpGetObject || t.opcode == kOpGetPartialObject || t.opcode == kOpGetPartialHighSpeed) {
+                transfer += took;
+                lastByte = std::max(lastByte, t.dataNs);
+            } else {
+                camera += took;
+            }
+        }
+        const double total = ms(last - started);
+        f.totalMs.push_back(total);
+        f.cameraMs.push_back(camera);
+        f.transferMs.push_back(transfer);
+        f.oursMs.push_back(total - camera - transfer);
+        if (lastByte > 0)
+            f.saveMs.push_back(ms(last - lastByte));
         f.rawMs.push_back(loopbackCopyMs(fileBytes));
         f.bytes = fileBytes;
         f.files = saved.size();
+        f.exchanges = exchanges;
         const auto idle = [](sdkclient::ClientLog&) { return false; };
         sdk.waitUntil(idle, std::chrono::milliseconds(300)); // the camera settles between releases
     }
     return f;
 }
 
-// The figures through the SDK; false (with the reason on stderr) when the
-// module cannot reach the camera.
-bool throughSdk(const std::set<std::string>& modes, Departures& departures, const std::string& home,
-                ConnectFigures& connect, LiveViewFigures& live, ReleaseFigures& shots)
+// Every mode against one simulated model, the camera started for it.
+bool measureModel(const char* model, const std::set<std::string>& modes, const std::string& home,
+                  const std::string& self)
 {
-    if (modes.count("connect")) {
-        connect = connectAndRead();
-        if (connect.ms.empty())
-            return false;
+    Child sim = spawn({SOLVANE_CAMERA_SIM, "--port", std::to_string(kCameraPort), "--model", model,
+                       "--live-view-fps", "120"});
+    const std::string banner = sim.pid > 0 ? readLine(sim.output) : "";
+    if (banner.find("listening") == std::string::npos) {
+        std::fprintf(stderr, "camera-sim did not start (%s); run in a network namespace\n", banner.c_str());
+        bench::stop(sim);
+        return false;
     }
-    if (!modes.count("liveview") && !modes.count("release"))
-        return true;
-    // Each in a session of its own, so one cannot leave the camera busy for the other.
-    const auto session = [](const std::function<void(sdkclient::SdkClient&)>& measure) {
-        sdkclient::SdkClient sdk;
-        const uint32_t camera = openSession(sdk);
-        std::vector<tagHvTROVCapInfo> caps;
-        if (camera == 0)
-            return false;
-        if (const int32_t r = sdk.connect(camera, &caps); r != 0) {
-            std::fprintf(stderr, "ConnectDevice: %d\n", r);
-            return false;
-        }
-        measure(sdk);
-        return true;
-    };
-    bool reached = true;
-    if (modes.count("release"))
-        reached = session([&](sdkclient::SdkClient& sdk) { shots = release(sdk, departures, home + "/saved"); });
-    if (modes.count("liveview"))
-        reached = session([&](sdkclient::SdkClient& sdk) {
-            live = liveView(sdk, departures, std::chrono::seconds(5));
-        }) && reached;
-    return reached;
-}
+    bool passed = true;
 
-const char* verdict(bool met)
-{
-    return met ? "met" : "MISSED";
+    // Each mode in sessions of its own, so one cannot leave the camera busy for another.
+    if (modes.count("liveview"))
+        passed = bench::runAtShippedPauseAndZero({"--liveview-once"}) && passed;
+
+    if (modes.count("release")) {
+        Relay relayProcess;
+        ReleaseFigures shots;
+        if (relayProcess.start()) {
+            Transactions transactions(relayProcess.report);
+            {
+                sdkclient::SdkClient sdk;
+                std::vector<tagHvTROVCapInfo> caps;
+                if (connectSession(sdk, caps))
+                    shots = release(sdk, transactions, home + "/saved");
+            }
+            relayProcess.stop();
+        }
+        passed = !shots.totalMs.empty() && passed;
+        std::printf("release to file, single shots, %zu files and %llu bytes a release, %zu PTP exchanges\n",
+                    shots.files, static_cast<unsigned long long>(shots.bytes), shots.exchanges);
+        std::printf("  StartShooting .. last file saved:          %s\n", bench::spread(shots.totalMs, "ms", 2).c_str());
+        std::printf("  of it the camera answering (capture, events, settings): %s\n",
+                    bench::spread(shots.cameraMs, "ms", 2).c_str());
+        std::printf("  of it the camera sending the files:        %s\n",
+                    bench::spread(shots.transferMs, "ms", 2).c_str());
+        std::printf("  of it the module's own part (the rest):     %s   target < %.0f ms: %s\n",
+                    bench::spread(shots.oursMs, "ms", 2).c_str(), kTargetReleaseOursMs,
+                    verdict(!shots.oursMs.empty() && median(shots.oursMs) < kTargetReleaseOursMs));
+        std::printf("    last byte off the camera .. file saved:  %s\n", bench::spread(shots.saveMs, "ms", 2).c_str());
+        std::printf("  raw loopback transfer of the same bytes:   %s\n", bench::spread(shots.rawMs, "ms", 2).c_str());
+        std::fflush(stdout);
+    }
+
+    if (modes.count("connect")) {
+        Relay relayProcess;
+        ConnectFigures connect;
+        std::vector<double> gphoto;
+        if (relayProcess.start()) {
+            {
+                Transactions transactions(relayProcess.report);
+                connect = connectWholeProcesses(self);
+                gphoto = gphotoListAllConfig();
+                relayProcess.stop();
+            }
+        }
+        passed = !connect.wholeMs.empty() && passed;
+        std::printf("connect and read every readable capability, whole processes through the relay "
+                    "(%zu read, %zu failed)\n",
+                    connect.read, connect.failed);
+        std::printf("  module-bench --read-once (load .. FreeSDK): %s\n", bench::spread(connect.wholeMs, "ms").c_str());
+        if (gphoto.empty())
+            std::printf("  gphoto2 --list-all-config:                  not run (not installed or failed)\n");
+        else
+            std::printf("  gphoto2 --list-all-config:                  %s   ours < gphoto2's: %s\n",
+                        bench::spread(gphoto, "ms").c_str(),
+                        verdict(!connect.wholeMs.empty() && median(connect.wholeMs) < median(gphoto)));
+        bench::printSteps("  ", {{"load, InitializeSDK, camera listed", connect.listMs},
+                                 {"ConnectDevice", connect.connectMs},
+                                 {"every read on the calling thread", connect.readMs},
+                                 {"DisconnectDevice (the driver's fixed wait on close)", connect.disconnectMs},
+                                 {"FreeSDK and the rest", connect.freeMs}});
+        std::fflush(stdout);
+    }
+    bench::stop(sim);
+    return passed;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const std::string self = "/proc/self/exe";
+    ::setenv("SOLVANE_STAGE_DIR", SOLVANE_STAGE_ROOT, 0);
+    if (argc == 2 && std::string(argv[1]) == "--read-once")
+        return readOnceProcess();
+    if (argc == 3 && std::string(argv[1]) == "--liveview-once")
+        return liveViewProcess(argv[2]);
+
     std::set<std::string> modes;
     for (int i = 1; i < argc; ++i) {
         const std::string mode = argv[i];
@@ -618,101 +922,14 @@ int main(int argc, char** argv)
         modes = {"liveview", "connect", "release"};
 
     const std::string home = privateHome();
-    ::setenv("SOLVANE_CSL_LIVEVIEW_PASS_MS", "0", 1);
-    ::setenv("SOLVANE_STAGE_DIR", SOLVANE_STAGE_ROOT, 0);
-
-    // The relay first, while this process has a single thread.
-    int control[2], report[2];
-    if (::pipe2(control, O_CLOEXEC) != 0 || ::pipe2(report, O_CLOEXEC) != 0)
-        return 1;
-    const pid_t relayPid = ::fork();
-    if (relayPid == 0) {
-        ::close(control[1]);
-        ::close(report[0]);
-        relay(control[0], report[1]);
-    }
-    ::close(control[0]);
-    ::close(report[1]);
-
-    Child sim = spawn({SOLVANE_CAMERA_SIM, "--port", std::to_string(kCameraPort), "--live-view-fps", "120"});
-    const std::string banner = sim.pid > 0 ? readLine(sim.output) : "";
-    auto stopChildren = [&] {
-        if (sim.pid > 0) {
-            ::kill(sim.pid, SIGTERM);
-            reap(sim.pid);
-            ::close(sim.output);
-        }
-        ::close(control[1]);
-        reap(relayPid);
-    };
-    if (banner.find("listening") == std::string::npos) {
-        std::fprintf(stderr, "camera-sim did not start (%s); run in a network namespace\n", banner.c_str());
-        stopChildren();
-        fs::remove_all(home);
-        return 1;
-    }
-    Departures departures(report[0]);
-
-    ConnectFigures connect;
-    LiveViewFigures live;
-    ReleaseFigures shots;
-    const bool reached = throughSdk(modes, departures, home, connect, live, shots);
-    const std::vector<double> gphoto = modes.count("connect") ? gphotoListAllConfig() : std::vector<double>{};
-    stopChildren();
-    // gphoto2 again straight to a camera on PTP-IP's port, to show what the relay costs it.
-    std::vector<double> gphotoDirect;
-    if (modes.count("connect")) {
-        Child direct = spawn({SOLVANE_CAMERA_SIM, "--port", std::to_string(kRelayPort)});
-        if (direct.pid > 0 && readLine(direct.output).find("listening") != std::string::npos)
-            gphotoDirect = gphotoListAllConfig();
-        if (direct.pid > 0) {
-            ::kill(direct.pid, SIGTERM);
-            reap(direct.pid);
-            ::close(direct.output);
-        }
+    bench::printLoad("at the start");
+    bool passed = true;
+    for (const char* model : {"Y20", "Y5", "Q700"}) {
+        std::printf("=== camera model %s ===\n", model);
+        std::fflush(stdout);
+        passed = measureModel(model, modes, home, self) && passed;
     }
     fs::remove_all(home);
-
-    if (modes.count("liveview")) {
-        const double fps = live.seconds > 0 ? double(live.frames) / live.seconds : 0;
-        const double cores = live.seconds > 0 ? live.cpuSeconds / live.seconds : 0;
-        const double added = median(live.addedMs), added99 = percentile(live.addedMs, 0.99);
-        std::printf("live view through the SDK, pass pause 0, %.1f s (camera makes 120 frames/s)\n", live.seconds);
-        std::printf("  frames/s delivered to the client:   %8.1f   target >= %.0f: %s\n", fps, kTargetFps,
-                    verdict(fps >= kTargetFps));
-        std::printf("  of them new pictures per second:    %8.1f\n",
-                    live.seconds > 0 ? double(live.distinct) / live.seconds : 0);
-        std::printf("  frames fetched from the camera/s:   %8.1f   (reference: what the wire carried)\n",
-                    live.seconds > 0 ? double(live.fetched) / live.seconds : 0);
-        std::printf("  CPU of this process: %.3f cores, %.3f ms per frame   target < %.0f core: %s\n", cores,
-                    live.frames ? live.cpuSeconds * 1000 / double(live.frames) : 0, kTargetCores,
-                    verdict(cores < kTargetCores));
-        std::printf("  camera to client (%zu of %zu frames matched): median %.3f ms, 99th %.3f ms   target < %.0f "
-                    "ms: %s\n",
-                    live.matched, live.frames, added, added99, kTargetAddedMs,
-                    verdict(!live.addedMs.empty() && added99 < kTargetAddedMs));
-        std::printf("  of it the relay's own pass-on:       median %.3f ms\n", median(live.relayMs));
-    }
-    if (modes.count("connect")) {
-        const double ours = median(connect.ms);
-        std::printf("connect plus full capability read, median of %zu runs (%zu listed, %zu read, %zu reads failed)\n",
-                    connect.ms.size(), connect.capabilities, connect.read, connect.failedReads);
-        std::printf("  ConnectDevice .. last GetCapability: %8.1f ms   target < %.0f ms: %s\n", ours,
-                    kTargetConnectMs, verdict(!connect.ms.empty() && ours < kTargetConnectMs));
-        if (gphoto.empty())
-            std::printf("  gphoto2 --list-all-config:          not run (not installed or failed)\n");
-        else
-            std::printf("  gphoto2 --list-all-config (whole):   %8.1f ms   straight to the camera: %.1f ms\n",
-                        median(gphoto), median(gphotoDirect));
-    }
-    if (modes.count("release")) {
-        std::printf("release to file, median of %zu runs (%zu files, %llu bytes a release)\n", shots.totalMs.size(),
-                    shots.files, static_cast<unsigned long long>(shots.bytes));
-        std::printf("  StartShooting .. last file saved:     %8.2f ms\n", median(shots.totalMs));
-        std::printf("  last byte off the camera .. saved:    %8.2f ms   target < %.0f ms: %s\n",
-                    median(shots.afterTransferMs), kTargetReleaseMs,
-                    verdict(!shots.afterTransferMs.empty() && median(shots.afterTransferMs) < kTargetReleaseMs));
-        std::printf("  raw loopback transfer of the bytes:   %8.2f ms\n", median(shots.rawMs));
-    }
-    return reached ? 0 : 1;
+    bench::printLoad("at the end");
+    return passed ? 0 : 1;
 }

@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 extern char** environ;
 
@@ -91,6 +93,32 @@ void announceCamera(std::uint16_t port)
     ::setenv("SOLVANE_DNSSD_STATIC", list.c_str(), 1);
 }
 
+bool runAtShippedPauseAndZero(const std::vector<std::string>& arguments)
+{
+    bool passed = true;
+    for (const char* pause : {"", "0"}) {
+        std::vector<std::string> argv{"/proc/self/exe"};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        if (*pause) {
+            ::setenv("SOLVANE_CSL_LIVEVIEW_PASS_MS", pause, 1);
+            argv.emplace_back("a tuned setting: module pause 0 ms (SOLVANE_CSL_LIVEVIEW_PASS_MS=0)");
+        } else {
+            ::unsetenv("SOLVANE_CSL_LIVEVIEW_PASS_MS");
+            argv.emplace_back("at the shipped settings (module pause 30 ms)");
+        }
+        Child run = spawn(argv);
+        if (run.pid < 0)
+            return false;
+        for (std::string line; !(line = readLine(run.output)).empty();)
+            std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        ::close(run.output);
+        passed = reap(run.pid) == 0 && passed;
+    }
+    ::unsetenv("SOLVANE_CSL_LIVEVIEW_PASS_MS");
+    return passed;
+}
+
 double percentile(std::vector<double> values, double p)
 {
     if (values.empty())
@@ -102,6 +130,44 @@ double percentile(std::vector<double> values, double p)
 double median(std::vector<double> values)
 {
     return percentile(std::move(values), 0.5);
+}
+
+std::string spread(const std::vector<double>& values, const char* unit, int decimals, const char* counted)
+{
+    if (values.empty())
+        return "none";
+    char text[160];
+    std::snprintf(text, sizeof text, "median %.*f, 99th %.*f %s (%zu %s)", decimals, median(values), decimals,
+                  percentile(values, 0.99), unit, values.size(), counted);
+    return text;
+}
+
+void printSteps(const char* indent, const std::vector<std::pair<std::string, std::vector<double>>>& steps)
+{
+    std::size_t width = 0;
+    for (const auto& step : steps)
+        width = std::max(width, step.first.size());
+    bool first = true;
+    for (const auto& [name, figures] : steps) {
+        std::printf("%s%s %-*s  %s\n", indent, first ? "steps of ours:" : "              ", int(width), name.c_str(),
+                    spread(figures, "ms").c_str());
+        first = false;
+    }
+}
+
+std::string machineLoad()
+{
+    std::ifstream in("/proc/loadavg");
+    std::string line;
+    std::getline(in, line);
+    return line.empty() ? "unknown" : line;
+}
+
+void printLoad(const char* when)
+{
+    std::printf("machine load %s (/proc/loadavg, %u cores): %s\n", when, std::thread::hardware_concurrency(),
+                machineLoad().c_str());
+    std::fflush(stdout);
 }
 
 } // namespace bench

@@ -34,8 +34,28 @@ std::string privateHome(const std::string& prefix);
 // DNS-SD backend.
 void announceCamera(std::uint16_t port);
 
+// Runs this program with `arguments` and then a label twice, each in a process
+// of its own since the module reads its pause between live-view frames once:
+// first at the shipped pause, then with the pause at 0
+// (SOLVANE_CSL_LIVEVIEW_PASS_MS=0, a tuned setting). Echoes their output;
+// true when both exit 0.
+bool runAtShippedPauseAndZero(const std::vector<std::string>& arguments);
+
 // The p-quantile (0..1) of `values`, 0 when there are none.
 double percentile(std::vector<double> values, double p);
 double median(std::vector<double> values);
+// "median M, 99th P UNIT (N COUNTED)", or "none".
+std::string spread(const std::vector<double>& values, const char* unit, int decimals = 1,
+                   const char* counted = "runs");
+
+// Prints the steps of one measured whole, each on a line of its own after
+// `indent` with its figures in ms: "steps of ours:" before the first.
+void printSteps(const char* indent, const std::vector<std::pair<std::string, std::vector<double>>>& steps);
+
+// The machine's load as /proc/loadavg gives it (1, 5 and 15 minutes, runnable
+// and all tasks), so that a figure is read beside what else ran.
+std::string machineLoad();
+// Prints "machine load: ..." on stdout; every benchmark does so at its start and end.
+void printLoad(const char* when);
 
 } // namespace bench

@@ -1,17 +1,17 @@
-// Downloads a 50 MiB object from the camera simulator and prints, in one run:
-// - over PTP-IP through the driver entry, with `camera-sim` as a process of its
-//   own, the rate and this process's peak resident memory;
-// - a raw loopback socket copy of the same size;
-// - gphoto2 fetching the same object from the same camera, when installed;
-// - through the PTP-IP service from a camera whose answer is ready in memory
-//   (what the initiator itself can take);
-// - over the in-process USB road, the rate beside a plain memory copy of the
-//   same size.
+// Downloads the camera simulator's RAW picture at 1, 10, 50 and 200 MiB and
+// prints, for each size, in one run:
+// - whole processes: this program's `--download-only` (load the driver, find
+//   the camera, open a session, one GetObject into its buffer, close) beside
+//   `gphoto2 --get-file` of the same object, each with its peak memory;
+// - transfers: one GetObject through the driver on an open session (camera-sim
+//   as a process of its own) beside a raw loopback socket copy of the size.
+// Then, at 50 MiB, the PTP-IP service from a camera whose answer is ready in
+// memory (what the initiator itself can take) and the in-process USB road
+// beside a plain memory copy. Every figure is a median with its 99th
+// percentile and the number of runs; the machine's load is printed.
 // The camera listens on PTP-IP's port 15740 (gphoto2 knows no other), so run
 // it in a network namespace of its own:
 //   unshare -n -- sh -c 'ip link set lo up && exec ptpip-download-bench'
-// With --download-only it makes one PTP-IP download from a camera already
-// listening on 15740 and prints nothing (for timing whole processes).
 // Not a test: run it by hand.
 
 #include <arpa/inet.h>
@@ -19,6 +19,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -56,6 +57,12 @@ using bench::spawn;
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 constexpr std::size_t kObjectBytes = 50u << 20;
+// The RAW picture's sides for each size (16-bit samples).
+struct Size {
+    std::size_t mib;
+    int width, height;
+};
+constexpr Size kSizes[] = {{1, 512, 1024}, {10, 2560, 2048}, {50, 5120, 5120}, {200, 10240, 10240}};
 constexpr std::uint32_t kCardRawHandle = 0x60000001;
 constexpr std::uint16_t kPort = 15740;
 constexpr int kRuns = 5;
@@ -70,13 +77,6 @@ std::vector<std::uint8_t> getRawObjectCommand()
 double mibPerSecond(std::size_t bytes, Clock::duration took)
 {
     return double(bytes) / (1 << 20) / std::chrono::duration<double>(took).count();
-}
-
-std::size_t peakResidentMiB()
-{
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return std::size_t(usage.ru_maxrss) / 1024;
 }
 
 // Sends `bytes` from one thread to another over a TCP connection on 127.0.0.1.
@@ -123,18 +123,18 @@ std::string sourceRoot()
     return source ? source : SOLVANE_SOURCE_ROOT;
 }
 
-// The Y 20 model with a RAW picture of 5120 x 5120 16-bit samples: 50 MiB.
-std::string bigModelText()
+// The Y 20 model with a RAW picture of `width` x `height` 16-bit samples.
+std::string modelText(int width, int height)
 {
     std::ifstream in(sourceRoot() + "/simulator/models/Y20.json");
     std::stringstream text;
     text << in.rdbuf();
     std::string model = text.str();
-    for (auto [from, to] : {std::pair{"\"rawWidth\": 768", "\"rawWidth\": 5120"},
-                            std::pair{"\"rawHeight\": 512", "\"rawHeight\": 5120"}}) {
+    for (auto [from, to] : {std::pair{std::string("\"rawWidth\": 768"), "\"rawWidth\": " + std::to_string(width)},
+                            std::pair{std::string("\"rawHeight\": 512"), "\"rawHeight\": " + std::to_string(height)}}) {
         const auto at = model.find(from);
         if (at != std::string::npos)
-            model.replace(at, std::strlen(from), to);
+            model.replace(at, from.size(), to);
     }
     return model;
 }
@@ -167,7 +167,7 @@ public:
         return true;
     }
     // One GetObject of the RAW picture into the caller's buffer; its bytes, or 0.
-    std::size_t download(std::vector<std::uint8_t>& buffer)
+    std::size_t download(std::uint8_t* buffer, std::size_t capacity)
     {
         HVD_PTP_BLOCK command{0x1009, 0, 1, {kCardRawHandle}};
         HVD_PTP_BLOCK response{};
@@ -176,23 +176,30 @@ public:
         io.Word[1] = HVD_DATA_IN;
         io.Word[5] = sizeof command;
         io.Word[6] = reinterpret_cast<std::uintptr_t>(&command);
-        io.Word[7] = buffer.size();
-        io.Word[8] = reinterpret_cast<std::uintptr_t>(buffer.data());
+        io.Word[7] = capacity;
+        io.Word[8] = reinterpret_cast<std::uintptr_t>(buffer);
         io.Word[9] = sizeof response;
         io.Word[10] = reinterpret_cast<std::uintptr_t>(&response);
         const HVD_RESULT result = HvDriverMacOSXEntry(HVD_SEL_EXECUTE_IO, &io, context_);
         return result == 0 && response.Code == 0x2001 ? std::size_t(io.Word[7]) : 0;
     }
-    ~DriverSession()
+    // Closes the session, then the driver; the time each took, in ms.
+    std::pair<double, double> close()
     {
         if (!context_)
-            return;
+            return {0, 0};
+        const auto started = Clock::now();
         HVD_REQUEST close{};
         close.Word[1] = session_;
         HvDriverMacOSXEntry(HVD_SEL_CLOSE_DEVICE, &close, context_);
+        const auto closed = Clock::now();
         HVD_REQUEST shut{};
         HvDriverMacOSXEntry(HVD_SEL_CLOSE_DRIVER, &shut, context_);
+        context_ = nullptr;
+        return {std::chrono::duration<double, std::milli>(closed - started).count(),
+                std::chrono::duration<double, std::milli>(Clock::now() - closed).count()};
     }
+    ~DriverSession() { close(); }
 
 private:
     HVD_CONTEXT* context_ = nullptr;
@@ -205,18 +212,35 @@ std::string privateHome()
     return bench::privateHome("ptpip-bench");
 }
 
-int downloadOnly()
+// The caller's buffer as a program would take it: not filled before the
+// transfer writes it (the kernel hands out zeroed pages as they are touched).
+std::unique_ptr<std::uint8_t[]> uninitialised(std::size_t bytes)
 {
+    return std::unique_ptr<std::uint8_t[]>(new std::uint8_t[bytes]);
+}
+
+// The program the whole-process figure times; prints its steps on one line.
+int downloadOnly(std::size_t bytes)
+{
+    const auto started = Clock::now();
     const std::string home = privateHome();
-    std::vector<std::uint8_t> buffer(kObjectBytes + (1 << 20));
+    const std::size_t capacity = bytes + (1 << 20);
+    const auto buffer = uninitialised(capacity);
     std::size_t got = 0;
+    double opened = 0, transferred = 0;
+    std::pair<double, double> closing{0, 0};
     {
         DriverSession session;
-        if (session.open())
-            got = session.download(buffer);
+        if (session.open()) {
+            opened = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+            got = session.download(buffer.get(), capacity);
+            transferred = std::chrono::duration<double, std::milli>(Clock::now() - started).count() - opened;
+        }
+        closing = session.close();
     }
     fs::remove_all(home);
-    return got >= kObjectBytes ? 0 : 1;
+    std::printf("steps %.2f %.2f %.2f %.2f\n", opened, transferred, closing.first, closing.second);
+    return got >= bytes ? 0 : 1;
 }
 
 // The initiator's own ceiling: the same download through the PTP-IP service
@@ -252,12 +276,12 @@ double preparedCamera()
     service.connectPtpIp([&](std::optional<bellgate::Bytes>, bellgate::BGLErrorOpt e) { connected = !e; });
     for (const auto until = Clock::now() + std::chrono::seconds(5); !connected && Clock::now() < until;)
         platform::RunLoop::current().runOnce(std::chrono::milliseconds(10));
-    std::vector<std::uint8_t> buffer(kObjectBytes + (1 << 20));
+    const auto buffer = uninitialised(kObjectBytes + (1 << 20));
     std::vector<double> rates;
     for (int run = 0; connected && run < kRuns; ++run) {
         auto sink = std::make_shared<bellgate::BGLDataSink>();
-        sink->data = buffer.data();
-        sink->capacity = buffer.size();
+        sink->data = buffer.get();
+        sink->capacity = kObjectBytes + (1 << 20);
         bool done = false;
         service.incrementTransactionId();
         const std::vector<std::uint8_t> command = getRawObjectCommand();
@@ -331,105 +355,170 @@ double usbRoad(std::vector<double>& memcpyRates)
     return median(rates);
 }
 
-} // namespace
+// A whole program run: its time and peak resident memory; time 0 when it failed.
+struct ProcessRun {
+    double ms = 0;
+    double peakMiB = 0;
+    std::string lastLine;
+};
 
-int main(int argc, char** argv)
+ProcessRun timeProcess(const std::vector<std::string>& argv, const std::string& workDir = {})
 {
-    if (argc > 1 && std::string(argv[1]) == "--download-only")
-        return downloadOnly();
+    const auto started = Clock::now();
+    Child c = spawn(argv, workDir);
+    if (c.pid < 0)
+        return {};
+    std::string last;
+    for (std::string line; !(line = readLine(c.output)).empty();)
+        last = line;
+    ::close(c.output);
+    int status = 0;
+    rusage usage{};
+    if (::wait4(c.pid, &status, 0, &usage) != c.pid)
+        return {};
+    const double took = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    return {took, double(usage.ru_maxrss) / 1024, last};
+}
 
-    const std::string home = privateHome();
-    const std::string modelFile = home + "/Y20-50MiB.json";
-    std::ofstream(modelFile) << bigModelText();
+struct SizeFigures {
+    std::size_t bytes = 0;
+    std::vector<double> transferMs, rawMs, oursMs, oursMiB, gphotoMs, gphotoMiB;
+    std::vector<double> openMs, getMs, closeDeviceMs, closeDriverMs; // steps of ours
+};
+
+// gphoto2 numbers the files itself: the RAW picture's number in its list.
+std::string gphotoRawNumber()
+{
+    std::string rawNumber;
+    if (Child list = spawn({"gphoto2", "--port", "ptpip:127.0.0.1", "--list-files"}); list.pid > 0) {
+        for (std::string line; !(line = readLine(list.output)).empty();)
+            if (line.rfind('#', 0) == 0 && line.find(".HRW") != std::string::npos)
+                rawNumber = line.substr(1, line.find_first_of(" \t") - 1);
+        ::close(list.output);
+        reap(list.pid);
+    }
+    return rawNumber;
+}
+
+// Every figure of one size, the camera started with a picture of that size.
+bool measureSize(const Size& size, const std::string& home, const std::string& self, SizeFigures& f)
+{
+    const std::string modelFile = home + "/Y20-" + std::to_string(size.mib) + "MiB.json";
+    std::ofstream(modelFile) << modelText(size.width, size.height);
     Child sim = spawn({SOLVANE_CAMERA_SIM, "--port", std::to_string(kPort), "--model", modelFile});
     const std::string banner = sim.pid > 0 ? readLine(sim.output) : "";
     if (banner.find("listening") == std::string::npos) {
         std::fprintf(stderr, "camera-sim did not start (%s); is port %u free? Run in a network namespace.\n",
                      banner.c_str(), kPort);
-        return 1;
+        bench::stop(sim);
+        return false;
     }
-
-    std::vector<double> ptpip;
-    std::size_t peak = 0;
+    const std::size_t capacity = (size.mib << 20) + (1 << 20);
+    bool passed = true;
     {
-        std::vector<std::uint8_t> buffer(kObjectBytes + (1 << 20));
+        const auto buffer = uninitialised(capacity);
         DriverSession session;
         if (!session.open()) {
             std::fprintf(stderr, "no camera\n");
-            ::kill(sim.pid, SIGTERM);
-            return 1;
+            passed = false;
         }
-        for (int run = 0; run < kRuns; ++run) {
+        for (int run = 0; passed && run < kRuns; ++run) {
             const auto started = Clock::now();
-            const std::size_t got = session.download(buffer);
-            const auto took = Clock::now() - started;
-            if (got < kObjectBytes) {
-                std::fprintf(stderr, "download failed (%zu bytes)\n", got);
-                ::kill(sim.pid, SIGTERM);
-                return 1;
-            }
-            ptpip.push_back(mibPerSecond(got, took));
-        }
-        peak = peakResidentMiB();
-    }
-
-    std::vector<double> loopback;
-    for (int run = 0; run < kRuns; ++run)
-        loopback.push_back(loopbackCopy(kObjectBytes));
-
-    // gphoto2 numbers the files itself: find the RAW picture's number in its list.
-    std::string rawNumber;
-    if (Child list = spawn({"gphoto2", "--port", "ptpip:127.0.0.1", "--list-files"}); list.pid > 0) {
-        for (std::string line; !(line = readLine(list.output)).empty() || rawNumber.empty();) {
-            if (line.empty())
+            const std::size_t got = session.download(buffer.get(), capacity);
+            const double took = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+            if (got == 0) {
+                std::fprintf(stderr, "download failed at %zu MiB\n", size.mib);
+                passed = false;
                 break;
-            if (line.rfind('#', 0) == 0 && line.find(".HRW") != std::string::npos)
-                rawNumber = line.substr(1, line.find_first_of(" \t") - 1);
+            }
+            f.bytes = got;
+            f.transferMs.push_back(took);
         }
-        ::close(list.output);
-        reap(list.pid);
     }
-    std::vector<double> gphoto;
+    for (int run = 0; passed && run < kRuns; ++run) {
+        const double rate = loopbackCopy(f.bytes);
+        f.rawMs.push_back(rate > 0 ? double(f.bytes) / (1 << 20) / rate * 1000 : 0);
+    }
+    for (int run = 0; passed && run < kRuns; ++run) {
+        const ProcessRun r = timeProcess({self, "--download-only", std::to_string(f.bytes)});
+        if (r.ms == 0) {
+            std::fprintf(stderr, "--download-only failed at %zu MiB\n", size.mib);
+            passed = false;
+            break;
+        }
+        f.oursMs.push_back(r.ms);
+        f.oursMiB.push_back(r.peakMiB);
+        double steps[4] = {};
+        if (std::sscanf(r.lastLine.c_str(), "steps %lf %lf %lf %lf", &steps[0], &steps[1], &steps[2], &steps[3]) == 4) {
+            f.openMs.push_back(steps[0]);
+            f.getMs.push_back(steps[1]);
+            f.closeDeviceMs.push_back(steps[2]);
+            f.closeDriverMs.push_back(steps[3]);
+        }
+    }
+    const std::string rawNumber = passed ? gphotoRawNumber() : "";
     const std::string downloads = home + "/gphoto2";
     fs::create_directories(downloads);
     for (int run = 0; !rawNumber.empty() && run < kRuns; ++run) {
-        const auto started = Clock::now();
-        Child g = spawn({"gphoto2", "--port", "ptpip:127.0.0.1", "--get-file", rawNumber, "--force-overwrite"},
+        const ProcessRun r =
+            timeProcess({"gphoto2", "--port", "ptpip:127.0.0.1", "--get-file", rawNumber, "--force-overwrite"},
                         downloads);
-        if (g.pid < 0)
-            break;
-        while (!readLine(g.output).empty()) {
-        }
-        ::close(g.output);
-        const int status = reap(g.pid);
-        const auto took = Clock::now() - started;
         std::error_code error;
-        if (status != 0 || fs::file_size(downloads + "/HLV_0001.HRW", error) < kObjectBytes)
+        if (r.ms == 0 || fs::file_size(downloads + "/HLV_0001.HRW", error) != f.bytes)
             break;
-        gphoto.push_back(mibPerSecond(kObjectBytes, took));
+        f.gphotoMs.push_back(r.ms);
+        f.gphotoMiB.push_back(r.peakMiB);
     }
-    ::kill(sim.pid, SIGTERM);
-    reap(sim.pid);
-    ::close(sim.output);
+    bench::stop(sim);
+    return passed;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 2 && std::string(argv[1]) == "--download-only")
+        return downloadOnly(std::size_t(std::strtoull(argv[2], nullptr, 10)));
+
+    const std::string home = privateHome();
+    bench::printLoad("at the start");
+    bool passed = true;
+    std::printf("GetObject of the camera's RAW picture over PTP-IP, camera-sim as its own process\n");
+    for (const Size& size : kSizes) {
+        SizeFigures f;
+        passed = measureSize(size, home, "/proc/self/exe", f) && passed;
+        std::printf("%zu MiB (%zu bytes):\n", size.mib, f.bytes);
+        std::printf("  whole process, ptpip-download-bench --download-only: %s, peak memory %s\n",
+                    bench::spread(f.oursMs, "ms").c_str(), bench::spread(f.oursMiB, "MiB").c_str());
+        if (f.gphotoMs.empty())
+            std::printf("  whole process, gphoto2 --get-file:  not run (not installed or failed)\n");
+        else
+            std::printf("  whole process, gphoto2 --get-file:                  %s, peak memory %s   ours no slower: %s\n",
+                        bench::spread(f.gphotoMs, "ms").c_str(), bench::spread(f.gphotoMiB, "MiB").c_str(),
+                        median(f.oursMs) <= median(f.gphotoMs) ? "met" : "MISSED");
+        bench::printSteps("    ", {{"start, find the camera, open its session", f.openMs},
+                                   {"GetObject", f.getMs},
+                                   {"close the session (the driver's fixed wait)", f.closeDeviceMs},
+                                   {"close the driver", f.closeDriverMs}});
+        std::printf("  transfer, GetObject on an open session:             %s\n",
+                    bench::spread(f.transferMs, "ms", 2).c_str());
+        std::printf("  transfer, raw loopback copy (connect included):     %s   rate ours / raw = %.2f\n",
+                    bench::spread(f.rawMs, "ms", 2).c_str(),
+                    median(f.transferMs) > 0 ? median(f.rawMs) / median(f.transferMs) : 0.0);
+        std::fflush(stdout);
+    }
 
     const double prepared = preparedCamera();
     std::vector<double> memcpyRates;
     const double usb = usbRoad(memcpyRates);
     fs::remove_all(home);
-
-    const double ours = median(ptpip), raw = median(loopback), plain = median(memcpyRates);
-    std::printf("50 MiB object, medians of %d runs (MiB/s)\n", kRuns);
-    std::printf("PTP-IP through the driver (camera-sim process): %8.1f\n", ours);
-    std::printf("raw loopback socket copy:                       %8.1f   PTP-IP / raw = %.2f\n", raw, ours / raw);
-    if (gphoto.empty())
-        std::printf("gphoto2:                                        not run (not installed or failed)\n");
-    else
-        std::printf("gphoto2 --get-file (whole command):             %8.1f   PTP-IP / gphoto2 = %.2f\n",
-                    median(gphoto), ours / median(gphoto));
-    std::printf("PTP-IP service, answer ready in memory:         %8.1f   / raw = %.2f\n", prepared, prepared / raw);
-    std::printf("peak resident memory of this process after the PTP-IP downloads: %zu MiB (object 50 MiB)\n", peak);
-    std::printf("in-process USB road:                            %8.1f\n", usb);
-    std::printf("plain memory copy of the object:                %8.1f   USB / memcpy = %.2f\n", plain,
-                usb / plain);
-    return 0;
+    std::printf("50 MiB, rates (MiB/s, medians of %d runs):\n", kRuns);
+    std::printf("  PTP-IP service in this process, answer ready in memory: %8.1f\n", prepared);
+    std::printf("  in-process USB road:                                   %8.1f\n", usb);
+    std::printf("  plain memory copy of the object:                       %8.1f   USB / memcpy = %.2f\n",
+                median(memcpyRates), usb / median(memcpyRates));
+    bench::printLoad("at the end");
+    return passed ? 0 : 1;
 }

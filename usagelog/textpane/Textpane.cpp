@@ -5,9 +5,28 @@
 #include "platform/bundle/Bundle.h"
 
 #include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Qt aborts when it finds no platform to show on; say why and fail instead.
+bool displayReachable()
+{
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && value[0] != '\0';
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    if (!displayReachable()) {
+        std::fputs("Textpane: no display to show the dialog on (DISPLAY and WAYLAND_DISPLAY are unset).\n", stderr);
+        return 2;
+    }
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false); // closing the window is not an answer
     platform::ui::quitOnTerminationSignals();

@@ -13,9 +13,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -35,6 +37,27 @@ fs::path tempFolder(const std::string& name)
     fs::path f = fs::path(tmp ? tmp : "/tmp") / name;
     fs::create_directories(f);
     return f;
+}
+
+// Starts the staged Textpane with `stream` (its stdout or stderr) on a pipe
+// whose read end is `pipeFds[0]`; its pid, or -1.
+pid_t startTextpane(int stream, char** env, int pipeFds[2])
+{
+    const char* stage = std::getenv("SOLVANE_STAGE_DIR");
+    if (stage == nullptr || ::pipe(pipeFds) != 0)
+        return -1;
+    const std::string program = (fs::path(stage) / "libexec" / "solvane" / "Textpane").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], stream);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, env) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    return pid;
 }
 
 class TextpaneUi : public QtAppSuite {
@@ -161,20 +184,9 @@ TEST_F(TextpaneUi, TitlesComeFromTheChosenLanguageAndScreensAreWritten)
 
 TEST(TextpaneProgram, StartsOffscreenAndQuitsCleanly)
 {
-    const char* stage = std::getenv("SOLVANE_STAGE_DIR");
-    ASSERT_NE(stage, nullptr);
-    const std::string program = (fs::path(stage) / "libexec" / "solvane" / "Textpane").string();
-    int out[2];
-    ASSERT_EQ(::pipe(out), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
+    int out[2] = {-1, -1};
+    const pid_t pid = startTextpane(STDOUT_FILENO, environ, out);
+    ASSERT_GT(pid, 0);
     // Give it time to load its resources and show its window, then quit it.
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     int status = 0;
@@ -194,4 +206,33 @@ TEST(TextpaneProgram, StartsOffscreenAndQuitsCleanly)
     char buffer[64];
     EXPECT_EQ(::read(out[0], buffer, sizeof buffer), 0); // nothing answered
     ::close(out[0]);
+}
+
+// Without a display Qt would abort; the program says so and fails instead.
+TEST(TextpaneProgram, WithoutADisplaySaysSoAndFails)
+{
+    std::vector<std::string> kept;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("WAYLAND_DISPLAY=", 0) != 0 &&
+            entry.rfind("QT_QPA_PLATFORM=", 0) != 0)
+            kept.push_back(entry);
+    }
+    std::vector<char*> env;
+    for (std::string& entry : kept)
+        env.push_back(entry.data());
+    env.push_back(nullptr);
+    int err[2] = {-1, -1};
+    const pid_t pid = startTextpane(STDERR_FILENO, env.data(), err);
+    ASSERT_GT(pid, 0);
+    std::string said;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(err[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, std::size_t(n));
+    ::close(err[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_NE(said.find("no display"), std::string::npos) << said;
 }

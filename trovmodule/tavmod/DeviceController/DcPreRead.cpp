@@ -53,7 +53,9 @@ struct PreReadUnit {
     std::recursive_mutex lock;
     std::deque<RequestPtr> queue;
     DcFileInfo current{};
-    std::array<std::vector<uint8_t>, kRingSize> ring;
+    // Left unfilled: every piece is written by its read before it is copied out,
+    // and untouched pages cost a session nothing.
+    std::array<std::unique_ptr<uint8_t[]>, kRingSize> ring;
     std::array<std::atomic<uint64_t>, kRingSize> fill{};
     uint32_t writeIndex = 0;
     std::atomic<bool> stop{false};
@@ -168,7 +170,7 @@ void readRequest(const RequestPtr& r)
         piece.ulKind = 1;
         piece.ulOffset = r->bytesRead;
         piece.ulSize = std::min(kPieceSize, r->objectSize - r->bytesRead);
-        piece.pBuffer = g_unit.ring[index].data();
+        piece.pBuffer = g_unit.ring[index].get();
         if (!dcSucceeded(CmdGetPicture(piece))) {
             endRequest(*r, Failed);
             return;
@@ -245,11 +247,11 @@ void PreReadInitialize()
     g_unit.queue.clear();
     try {
         for (auto& buffer : g_unit.ring)
-            buffer.assign(kPieceSize, 0);
+            buffer.reset(new uint8_t[kPieceSize]);
     } catch (const std::bad_alloc&) {
         dclog::error(kUnit, "Initialize", __LINE__, "Memory alloc failed.");
         for (auto& buffer : g_unit.ring)
-            std::vector<uint8_t>().swap(buffer);
+            buffer.reset();
         return;
     }
     clearRing();
@@ -279,7 +281,7 @@ void PreReadStop()
     clearRing();
     g_unit.stop.store(false);
     for (auto& buffer : g_unit.ring)
-        std::vector<uint8_t>().swap(buffer);
+        buffer.reset();
 }
 
 bool PreReadRegister(uint32_t handle)
@@ -363,7 +365,7 @@ DcResult TransferImage(DcGetPicture& picture)
     // Never more than the caller's buffer holds.
     if (picture.pBuffer == nullptr || count > picture.ulSize)
         return refuse("TransferImage", __LINE__, 0x02F80371u);
-    std::memcpy(picture.pBuffer, g_unit.ring[index].data(), count);
+    std::memcpy(picture.pBuffer, g_unit.ring[index].get(), count);
     r->handedOut += static_cast<uint32_t>(count);
     g_unit.fill[index].store(0);
     r->readIndex = (index + 1) % kRingSize;

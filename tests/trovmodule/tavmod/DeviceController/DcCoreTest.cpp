@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <unistd.h>
 #include <tuple>
 #include <vector>
 
@@ -343,6 +344,23 @@ TEST(DcDevicePropertyEvents, StatusWordAndDualLevelRules)
     }
     uint32_t status = 0;
     EXPECT_TRUE(propertyChangeEvents(98, 5, 1, 0, status).events.empty()); // no capability: nothing
+}
+
+// Opening a session readies the pre-read ring (four 8 MiB pieces) without
+// filling it: the pages stay untouched until a picture is read into them.
+TEST(DcPreRead, ReadyingTheRingTouchesNoneOfIt)
+{
+    const auto residentBytes = [] {
+        std::ifstream statm("/proc/self/statm");
+        long pages = 0, resident = 0;
+        statm >> pages >> resident;
+        return resident * sysconf(_SC_PAGESIZE);
+    };
+    const long before = residentBytes();
+    PreReadInitialize();
+    const long grown = residentBytes() - before;
+    PreReadStop();
+    EXPECT_LT(grown, 8L << 20) << "the ring was filled before any read";
 }
 
 } // namespace
