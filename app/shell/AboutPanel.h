@@ -3,7 +3,7 @@
 #include "AppState.h"
 
 #include "platform/notify/NotificationCenter.h"
-#include "platform/ui/Geometry.h"
+#include "platform/uitypes/Geometry.h"
 
 #include <QWidget>
 
