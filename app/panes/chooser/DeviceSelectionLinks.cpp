@@ -4,6 +4,16 @@
 
 namespace solvane::chooser {
 
+CapabilitySync capabilitySyncOf(shell::HalvoUIManager& manager)
+{
+    CapabilitySync sync;
+    sync.readCapabilities = [&manager](const std::shared_ptr<bridge::DeviceDetails>& device) {
+        manager.getEnumCapabilityForCurrentDevice(device);
+    };
+    sync.resetCameraImageMonitorOnDisconnect = [&manager] { manager.resetCameraImageMonitorOnDisconnect(); };
+    return sync;
+}
+
 DeviceSelectionLinks deviceSelectionLinks(shell::AppDelegate& delegate, std::function<void()> closeLiveViewWindow)
 {
     DeviceSelectionLinks links;

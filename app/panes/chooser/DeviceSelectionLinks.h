@@ -3,6 +3,7 @@
 #include "AppController.h"
 #include "AppDelegate.h"
 #include "AppState.h"
+#include "DeviceSelection.h"
 #include "HalvoUIManager.h"
 
 #include <functional>
@@ -28,6 +29,9 @@ struct DeviceSelectionLinks {
 
 // The links to the application's delegate (after its launch has made the
 // camera facade); `closeLiveViewWindow` closes the live-view window when it shows.
+// The chooser's side of the shell's capability sync.
+CapabilitySync capabilitySyncOf(shell::HalvoUIManager& manager);
+
 DeviceSelectionLinks deviceSelectionLinks(shell::AppDelegate& delegate, std::function<void()> closeLiveViewWindow);
 
 } // namespace solvane::chooser

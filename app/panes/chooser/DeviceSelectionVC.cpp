@@ -118,7 +118,7 @@ void DeviceSelectionVC::viewDidLoad()
             });
         });
     if (auto* controller = links_.appControler(); controller && links_.app && links_.manager) {
-        selection_ = std::make_unique<DeviceSelection>(*controller, *links_.app, *links_.manager);
+        selection_ = std::make_unique<DeviceSelection>(*controller, *links_.app, capabilitySyncOf(*links_.manager));
         selection_->deviceselectionUpdate = [this] {
             if (deviceSelectionDelegate)
                 deviceSelectionDelegate->deviceselectionUpdate();
