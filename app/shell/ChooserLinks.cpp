@@ -1,12 +1,12 @@
-#include "DeviceSelectionLinks.h"
+#include "ChooserLinks.h"
 
 #include "HvLocalizedString.h"
 
-namespace solvane::chooser {
+namespace solvane::shell {
 
-CapabilitySync capabilitySyncOf(shell::HalvoUIManager& manager)
+chooser::CapabilitySync capabilitySyncOf(HalvoUIManager& manager)
 {
-    CapabilitySync sync;
+    chooser::CapabilitySync sync;
     sync.readCapabilities = [&manager](const std::shared_ptr<bridge::DeviceDetails>& device) {
         manager.getEnumCapabilityForCurrentDevice(device);
     };
@@ -14,18 +14,19 @@ CapabilitySync capabilitySyncOf(shell::HalvoUIManager& manager)
     return sync;
 }
 
-DeviceSelectionLinks deviceSelectionLinks(shell::AppDelegate& delegate, std::function<void()> closeLiveViewWindow)
+chooser::DeviceSelectionLinks deviceSelectionLinks(AppDelegate& delegate, std::function<void()> closeLiveViewWindow)
 {
-    DeviceSelectionLinks links;
+    chooser::DeviceSelectionLinks links;
     links.appControler = [&delegate] { return delegate.appControler(); };
     links.app = &delegate.state();
-    links.manager = delegate.uiManager();
+    if (HalvoUIManager* manager = delegate.uiManager())
+        links.sync = capabilitySyncOf(*manager);
     links.showFirmwareAlert = [&delegate] { delegate.showFirmwareAlert(); };
     links.disconnectCurrentDevice = [&delegate] { delegate.disconnectCurrentDevice(); };
     links.closeLiveViewWindow = std::move(closeLiveViewWindow);
     links.setDisconnectedCalled = [&delegate] { delegate.isDisconnectedCalled = true; };
     links.setCameraMenuItemOn = [&delegate] {
-        delegate.mainMenu[shell::MenuOutlet::cameraMenuItem].checked = true;
+        delegate.mainMenu[MenuOutlet::cameraMenuItem].checked = true;
         if (delegate.mainMenuChanged)
             delegate.mainMenuChanged();
     };
@@ -33,4 +34,4 @@ DeviceSelectionLinks deviceSelectionLinks(shell::AppDelegate& delegate, std::fun
     return links;
 }
 
-} // namespace solvane::chooser
+} // namespace solvane::shell
