@@ -4,8 +4,8 @@
 #include "DeviceDetails.h"
 #include "HvTROVLiveView.h"
 
-#include "platform/ui/Color.h"
-#include "platform/ui/Geometry.h"
+#include "platform/uitypes/Color.h"
+#include "platform/uitypes/Geometry.h"
 
 #include <array>
 #include <cstdint>

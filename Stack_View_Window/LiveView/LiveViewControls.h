@@ -4,7 +4,7 @@
 #include "LiveViewShortcuts.h"
 
 #include "platform/ui/Controls.h"
-#include "platform/ui/Geometry.h"
+#include "platform/uitypes/Geometry.h"
 #include "platform/ui/View.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/runloop/RunLoop.h"
-#include "platform/ui/Color.h"
-#include "platform/ui/Geometry.h"
+#include "platform/uitypes/Color.h"
+#include "platform/uitypes/Geometry.h"
 
 #include <optional>
 #include <string>

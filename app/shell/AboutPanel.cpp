@@ -66,17 +66,17 @@ AboutPanel::AboutPanel(Context context) : QWidget(nullptr, Qt::Dialog), context_
 
 AboutPanel::~AboutPanel() { platform::NotificationCenter::defaultCenter().removeObserver(closeObserver_); }
 
-QWidget* AboutPanel::mainWindow() const { return context_.app.mainWindow ? context_.app.mainWindow() : nullptr; }
+QWidget* AboutPanel::mainWindow() const { return context_.windows.mainWindow ? context_.windows.mainWindow() : nullptr; }
 
 bool AboutPanel::restoreFlagTrue(bool settings::RestoreModal::*flag) const
 {
-    return context_.app.restoreSetting && context_.app.restoreSetting.value().*flag;
+    return context_.windows.app.restoreSetting && context_.windows.app.restoreSetting.value().*flag;
 }
 
 void AboutPanel::setMenuAndModal(bool frozen)
 {
-    if (context_.app.setMenuMainItemListEnable)
-        context_.app.setMenuMainItemListEnable(!frozen);
+    if (context_.windows.app.setMenuMainItemListEnable)
+        context_.windows.app.setMenuMainItemListEnable(!frozen);
     if (context_.setModalWindowOpen)
         context_.setModalWindowOpen(frozen);
 }
@@ -106,8 +106,8 @@ void AboutPanel::windowDidLoad()
 
     // The saved main-window frame only chooses the screen; the window is centred on it.
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (context_.app.restoreSetting) {
-        const auto& f = context_.app.restoreSetting->frameKey;
+    if (context_.windows.app.restoreSetting) {
+        const auto& f = context_.windows.app.restoreSetting->frameKey;
         const double screenHeight = screen ? screen->availableGeometry().height() : 0;
         const QRectF saved = platform::ui::toQtRect({f.x, f.y, double(width()), double(height())}, screenHeight);
         if (const QScreen* holding = QGuiApplication::screenAt(saved.center().toPoint()))
@@ -130,14 +130,14 @@ void AboutPanel::windowDidLoad()
                 ? platform::ui::kFloatingWindowLevel
                 : platform::ui::kNormalWindowLevel);
     platform::ui::setWindowLevel(*this, platform::ui::kPopUpMenuWindowLevel);
-    utilities::Utilities::hideWindow_Close_Max_ReziseButton(context_.app);
+    controls::WindowUtilities::hideWindow_Close_Max_ReziseButton(context_.windows);
 
-    if (const auto limits = utilities::Utilities::lockMainWindowSize(context_.app)) {
+    if (const auto limits = controls::WindowUtilities::lockMainWindowSize(context_.windows)) {
         oldMinSize = {limits->minWidth, limits->minHeight};
         oldMaxSize = {limits->maxWidth, limits->maxHeight};
         limitsFromMainWindow_ = true;
     } else {
-        const bool folded = context_.app.restoreSetting && !context_.app.restoreSetting->isShootingSetting;
+        const bool folded = context_.windows.app.restoreSetting && !context_.windows.app.restoreSetting->isShootingSetting;
         oldMinSize = {Constants::main_window_MinWidth,
             folded ? Constants::main_window_MinHeight : Constants::main_window_MinResizeHeight};
         oldMaxSize = {Constants::main_window_MinWidth, Constants::main_window_MinHeight};
@@ -158,14 +158,14 @@ void AboutPanel::resetMainWindowOnCloseAction()
     // Only limits taken from the main window go back to it: a splash shown
     // before the main window existed would clamp the window made since.
     if (limitsFromMainWindow_)
-        utilities::Utilities::restoreMainWindowSize(
-            context_.app, {oldMinSize.width, oldMinSize.height, oldMaxSize.width, oldMaxSize.height});
+        controls::WindowUtilities::restoreMainWindowSize(
+            context_.windows, {oldMinSize.width, oldMinSize.height, oldMaxSize.width, oldMaxSize.height});
     if (main) {
         platform::ui::setWindowLevel(*main, restoreFlagTrue(&settings::RestoreModal::isFrontScreen)
                 ? platform::ui::kPopUpMenuWindowLevel
                 : platform::ui::kNormalWindowLevel);
     }
-    utilities::Utilities::showWindow_Close_Max_ReziseButton(context_.app);
+    controls::WindowUtilities::showWindow_Close_Max_ReziseButton(context_.windows);
 }
 
 void AboutPanel::viewCLoseButtonAction()

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "AppState.h"
+#include "AppWindows.h"
 
 #include "platform/notify/NotificationCenter.h"
-#include "platform/ui/Geometry.h"
+#include "platform/uitypes/Geometry.h"
 
 #include <QWidget>
 
@@ -27,7 +27,7 @@ namespace solvane::shell {
 class AboutPanel : public QWidget {
 public:
     struct Context {
-        utilities::AppState& app;
+        controls::AppWindows& windows;
         bool isView150 = false;
         // The installation's language key; "JP" when there is none.
         std::string lang = "JP";

@@ -165,7 +165,7 @@ void AppDelegate::setMenuItemListBasedOnDeviceConnection()
 
 void AppDelegate::checkFrontScreen()
 {
-    shell::checkFrontScreen(app_, [this](bool on) { mainMenu[MenuOutlet::frontScreenMenuItem].checked = on; });
+    shell::checkFrontScreen(windows_, [this](bool on) { mainMenu[MenuOutlet::frontScreenMenuItem].checked = on; });
     if (mainMenuChanged)
         mainMenuChanged();
 }
@@ -552,7 +552,7 @@ void AppDelegate::showFirmwareAlert()
         *console << "Version\n";
         isDeviceFirmewareAlertDisplayed = false;
     };
-    if (QWidget* window = app_.mainWindow ? app_.mainWindow() : nullptr) {
+    if (QWidget* window = windows_.mainWindow ? windows_.mainWindow() : nullptr) {
         alert.release()->beginSheetModalForWindow(*window, done);
         return;
     }

@@ -3,6 +3,7 @@
 #include "AppController.h"
 #include "CameraBrowsers.h"
 #include "AppState.h"
+#include "AppWindows.h"
 #include "HalvoUIManager.h"
 #include "HvtUlixUtility.h"
 #include "MainMenuModel.h"
@@ -31,6 +32,7 @@ public:
     ~AppDelegate() override;
 
     utilities::AppState& state() { return app_; }
+    controls::AppWindows& windows() { return windows_; }
     bridge::AppController* appControler() { return appControler_.get(); }
     // Made with the camera facade; null before.
     HalvoUIManager* uiManager() { return uiManager_.get(); }
@@ -153,6 +155,7 @@ private:
     void connectDefaultCamera();
 
     utilities::AppState app_;
+    controls::AppWindows windows_ {app_};
     std::unique_ptr<bridge::AppController> appControler_;
     std::unique_ptr<HalvoUIManager> uiManager_;
     platform::NotificationCenter::ObserverId capabilityObserver_ = 0;

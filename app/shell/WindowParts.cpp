@@ -12,12 +12,13 @@
 
 namespace solvane::shell {
 
-void checkFrontScreen(utilities::AppState& app, const std::function<void(bool)>& setFrontScreenMenuItemState)
+void checkFrontScreen(controls::AppWindows& windows, const std::function<void(bool)>& setFrontScreenMenuItemState)
 {
+    const auto& app = windows.app;
     const bool front = app.restoreSetting && app.restoreSetting->isFrontScreen;
     if (setFrontScreenMenuItemState)
         setFrontScreenMenuItemState(front);
-    if (QWidget* window = app.mainWindow ? app.mainWindow() : nullptr)
+    if (QWidget* window = windows.mainWindow ? windows.mainWindow() : nullptr)
         platform::ui::setWindowLevel(*window, front ? platform::ui::kPopUpMenuWindowLevel : platform::ui::kNormalWindowLevel);
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::windowLevelNotifcation));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppState.h"
+#include "AppWindows.h"
 
 #include <functional>
 
@@ -15,7 +15,7 @@ class SharedDelegateState;
 // The main window at the pop-up-menu level while the front-screen option is
 // on, else at the normal level; the menu item's check mark follows, and
 // "windowLevelNotif" is posted either way.
-void checkFrontScreen(utilities::AppState& app, const std::function<void(bool on)>& setFrontScreenMenuItemState);
+void checkFrontScreen(controls::AppWindows& windows, const std::function<void(bool on)>& setFrontScreenMenuItemState);
 bool checkiSWindowFullScreen(const QWidget& windowView);
 // The main screen's size into the delegate; unchanged without a screen.
 void getCurrentMacScreenWdithandHeight(SharedDelegateState& delegate);

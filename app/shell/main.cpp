@@ -132,7 +132,7 @@ int main(int argc, char** argv)
     delegate.usageLogBackend = std::make_shared<solvane::shell::UlixUsageLogBackend>();
     delegate.applicationWillFinishLaunching();
     // The splash, at the display size the options ask for.
-    solvane::shell::AboutPanel splash({delegate.state(), shared.isView150(), language,
+    solvane::shell::AboutPanel splash({delegate.windows(), shared.isView150(), language,
         QCoreApplication::applicationVersion().toStdString(), [&shared](bool open) { shared.modalWindowOpen = open; },
         nullptr, [](const std::string& line) { solvane::applog::debug(line); }});
     splash.show();
@@ -145,7 +145,7 @@ int main(int argc, char** argv)
         shared.isView150(), HvLocalizedString("IDS_MENU_APP"));
     session.terminate = [&] { qapp.quit(); };
     session.window().show();
-    delegate.state().mainWindow = [&session]() -> QWidget* { return &session.window(); };
+    delegate.windows().mainWindow = [&session]() -> QWidget* { return &session.window(); };
     // The main menu along the main window's top edge, showing the delegate's menu state.
     using solvane::shell::MenuOutlet;
     auto* menuBar = new solvane::shell::MainMenuBar;
@@ -169,7 +169,7 @@ int main(int argc, char** argv)
             session.window().showMinimized();
             break;
         case MenuOutlet::aboutMenuItem: {
-            solvane::shell::AboutPanel about({delegate.state(), shared.isView150(), language,
+            solvane::shell::AboutPanel about({delegate.windows(), shared.isView150(), language,
                 QCoreApplication::applicationVersion().toStdString(),
                 [&shared](bool open) { shared.modalWindowOpen = open; }, nullptr, nullptr});
             about.runModal();
@@ -243,7 +243,7 @@ int main(int argc, char** argv)
     delegate.saveOptionJsonFile();
     delegate.saveRestoreJsonFile();
     const bool released = delegate.applicationWillTerminate();
-    delegate.state().mainWindow = nullptr;
+    delegate.windows().mainWindow = nullptr;
     setAppDelegate(nullptr);
     ::close(signalFd);
     return released ? 0 : 1;

@@ -6,10 +6,6 @@
 #include "RestoreModal.h"
 #include "UndoRedoStacks.h"
 
-#include "platform/ui/Alert.h"
-
-#include <QPointer>
-
 #include <chrono>
 #include <functional>
 #include <iostream>
@@ -19,8 +15,9 @@
 #include <string_view>
 
 // The parts of the application's state that the utilities read and change,
-// with the few services they call back. The shell owns the one instance; all
-// of it is used on the main thread.
+// with the few services they call back. No toolkit type: the windows and
+// alerts are controls::AppWindows. The shell owns the one instance; all of
+// it is used on the main thread.
 namespace solvane::utilities {
 
 struct AppState {
@@ -46,12 +43,6 @@ struct AppState {
     // A critical "Warning" alert with an "OK" button on the main window,
     // showing the text of a message key.
     std::function<void(const std::string& messageKey)> showWarning;
-    // The document windows the alerts and title-bar operations act on, read
-    // anew on each use; null while the window's controller is absent.
-    std::function<QWidget*()> mainWindow;
-    std::function<QWidget*()> liveViewWindow;
-    // The self-closing alert most recently shown; null once its sheet ended.
-    QPointer<platform::ui::Alert> globalAutoAlert;
     // True while the shooting-failure alert runs; releases are refused then.
     bool isCompProcShootingFailedAlertShowing = false;
     // How many of those alerts run, one on top of the other.

@@ -9,8 +9,6 @@
 #include <string>
 #include <string_view>
 
-class QWidget;
-
 // The application's shared utilities: the name of each captured file, its
 // saving under that name, and the checks on the transfer folder and on the
 // camera's image quality. All of them work on the application state given.
@@ -40,42 +38,8 @@ public:
     static int checkCompressionLevelFileTypeFormate(const AppState& app);
     static bool checkFileTypeByFileName(AppState& app, const std::string& fileName);
 
-    // Alerts. The texts are set only as a pair (title as the headline, message
-    // below it); style 0 warning, 1 informational, 2 critical; "OK" first,
-    // then "Cancel" when asked. Each plays the warning or error sound.
-    // A sheet on `in` (nothing shown without a window); returns at once.
-    static void showAlert(AppState& app, const std::optional<std::string>& withMessage,
-        const std::optional<std::string>& withTitle, QWidget* in, int withStyle, bool isCancelNeed);
-    // The same sheet, kept in app.globalAutoAlert so that it can be taken down.
-    static void showAlertWithAutoCLose(AppState& app, const std::optional<std::string>& withMessage,
-        const std::optional<std::string>& withTitle, QWidget* in, int withStyle, bool isCancelNeed);
-    // Ends the kept sheet as its first button would.
-    static void closeAlertWithAutoCLose(AppState& app);
-    // Application-modal over the main window, which stays locked (title-bar
-    // buttons, size, releases, menu commands) until the user dismisses it.
-    static void showCompProcShootingFailedAlert(AppState& app, const std::optional<std::string>& withMessage,
-        const std::optional<std::string>& withTitle, QWidget* in, int withStyle, bool isCancelNeed);
-
     // False when two switched-on shortcuts share a key combination.
     static bool isValidShortCutKey(const settings::OptionsModal& optionObj);
-
-    // Locks the main window's content size as it is now: no wider, narrower
-    // or taller; no shorter either while the shooting settings are folded,
-    // else down to the smallest main window. The limits it had, when there is
-    // a main window, to give back with restoreMainWindowSize.
-    struct SizeLimits {
-        double minWidth, minHeight, maxWidth, maxHeight;
-    };
-    static std::optional<SizeLimits> lockMainWindowSize(AppState& app);
-    static void restoreMainWindowSize(AppState& app, const SizeLimits& limits);
-
-    // Title-bar buttons of the main and live-view windows, and the main window's level.
-    static void hideWindow_Close_Max_ReziseButton(AppState& app);
-    static void showWindow_Close_Max_ReziseButton(AppState& app);
-    static void hideWindow_Max_ReziseButton(AppState& app);
-    static void showWindow_Max_ReziseButton(AppState& app);
-    static void setMainWindowLevelFloating(AppState& app);
-    static void setMainWindowLevelPopUpMenu(AppState& app);
 
     // Names that reach a path: no "/", no "..", no control characters, at most
     // kMaxBaseNameBytes bytes (cut at a character boundary).

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Color.h"
+#include "platform/uitypes/Color.h"
 #include "platform/ui/UiExport.h"
 
 #include <QScrollArea>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/Color.h"
-#include "platform/ui/Geometry.h"
+#include "platform/uitypes/Color.h"
+#include "platform/uitypes/Geometry.h"
 #include "platform/ui/View.h"
 
 #include <optional>

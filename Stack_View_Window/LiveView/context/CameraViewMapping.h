@@ -2,7 +2,7 @@
 
 #include "LiveViewHeaderSnapshot.h"
 
-#include "platform/ui/Geometry.h"
+#include "platform/uitypes/Geometry.h"
 
 #include <cstdint>
 #include <optional>

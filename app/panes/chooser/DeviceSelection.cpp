@@ -1,5 +1,6 @@
 #include "DeviceSelection.h"
 
+#include "Constants.h"
 #include "Sounds.h"
 
 #include "platform/notify/NotificationCenter.h"
@@ -8,6 +9,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace solvane::chooser {
 namespace {
@@ -16,9 +18,9 @@ constexpr std::int32_t kLockCameraNumber = 5;
 // The module's answer to a camera whose firmware it does not support.
 constexpr std::int32_t kFirmwareRefused = 179;
 
-void post(const char* name)
+void post(std::string_view name)
 {
-    platform::NotificationCenter::defaultCenter().post(name);
+    platform::NotificationCenter::defaultCenter().post(std::string(name));
 }
 
 } // namespace
@@ -54,9 +56,8 @@ SelectionStep selectionStep(const std::vector<std::shared_ptr<bridge::DeviceDeta
                                                                            : SelectionStep::Switch;
 }
 
-DeviceSelection::DeviceSelection(bridge::AppController& controller, utilities::AppState& app,
-    shell::HalvoUIManager& manager)
-    : controller_(controller), app_(app), manager_(manager)
+DeviceSelection::DeviceSelection(bridge::AppController& controller, utilities::AppState& app, CapabilitySync sync)
+    : controller_(controller), app_(app), sync_(std::move(sync))
 {
 }
 
@@ -73,7 +74,8 @@ bool DeviceSelection::release(const std::shared_ptr<bridge::DeviceDetails>& conn
 {
     if (connected && connected->isPCModeLockCamera == 1 && !controller_.setBoolCapability(kLockCameraNumber, false))
         return false;
-    manager_.resetCameraImageMonitorOnDisconnect();
+    if (sync_.resetCameraImageMonitorOnDisconnect)
+        sync_.resetCameraImageMonitorOnDisconnect();
     controller_.disConnectDevice();
     return true;
 }
@@ -83,7 +85,7 @@ void DeviceSelection::reportDisconnection()
     utilities::playSound(app_, utilities::soundFileName(app_, utilities::kDisconnectionSound));
     post(kDisConnectDeviceNotif);
     post(kIconDisconnectNotif);
-    post(shell::kUpdateMainUINotif);
+    post(Constants::updateMainUINotif);
     if (deviceselectionUpdate)
         deviceselectionUpdate();
     if (closeWindow)
@@ -111,7 +113,7 @@ void DeviceSelection::reportConnection(SelectionStep step, bool connected, bool 
     if (closeWindow)
         closeWindow();
     post(kUpdateUINotif);
-    post(shell::kUpdateMainUINotif);
+    post(Constants::updateMainUINotif);
 }
 
 void DeviceSelection::deviceSelectionButoon(int index)
@@ -156,7 +158,8 @@ void DeviceSelection::deviceSelectionButoon(int index)
                 controller_.setBoolCapability(kLockCameraNumber, false);
                 if (setCameraMenuItemOn)
                     setCameraMenuItemOn();
-                manager_.getEnumCapabilityForCurrentDevice(chosen);
+                if (sync_.readCapabilities)
+                    sync_.readCapabilities(chosen);
             }
             reportConnection(step, info.connected, firmwareRefused);
         });

@@ -2,7 +2,6 @@
 
 #include "AppController.h"
 #include "AppState.h"
-#include "HalvoUIManager.h"
 
 #include <array>
 #include <atomic>
@@ -40,9 +39,17 @@ enum class SelectionStep { None, Disconnect, Switch, Connect };
 SelectionStep selectionStep(const std::vector<std::shared_ptr<bridge::DeviceDetails>>& devices,
     const std::shared_ptr<bridge::DeviceDetails>& connected, int index);
 
+// What the chooser asks of the capability sync, around a connection.
+struct CapabilitySync {
+    // Reads the newly connected camera's settings into the model.
+    std::function<void(const std::shared_ptr<bridge::DeviceDetails>& device)> readCapabilities;
+    // Before the camera is let go: its image monitor back on.
+    std::function<void()> resetCameraImageMonitorOnDisconnect;
+};
+
 class DeviceSelection {
 public:
-    DeviceSelection(bridge::AppController& controller, utilities::AppState& app, shell::HalvoUIManager& manager);
+    DeviceSelection(bridge::AppController& controller, utilities::AppState& app, CapabilitySync sync);
     ~DeviceSelection();
 
     // A press of camera button `index` (0 to 4): the step runs on a background
@@ -75,7 +82,7 @@ private:
 
     bridge::AppController& controller_;
     utilities::AppState& app_;
-    shell::HalvoUIManager& manager_;
+    CapabilitySync sync_;
     std::atomic<bool> isDeviceSelected_{false};
     // Work still queued holds this; the destructor waits for it.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "AppController.h"
-#include "AppDelegate.h"
 #include "AppState.h"
-#include "HalvoUIManager.h"
+#include "DeviceSelection.h"
 
 #include <functional>
 #include <string>
@@ -11,12 +10,14 @@
 
 namespace solvane::chooser {
 
-// What the chooser uses of the application.
+// What the chooser uses of the application; the shell fills it in
+// (shell::deviceSelectionLinks).
 struct DeviceSelectionLinks {
     // The camera facade; null while there is none.
     std::function<bridge::AppController*()> appControler = [] { return nullptr; };
     utilities::AppState* app = nullptr;
-    shell::HalvoUIManager* manager = nullptr;
+    // The capability sync; without its reads the chooser makes no selection.
+    CapabilitySync sync;
     std::function<void()> showFirmwareAlert;
     std::function<void()> disconnectCurrentDevice;
     std::function<void()> closeLiveViewWindow;
@@ -25,9 +26,5 @@ struct DeviceSelectionLinks {
     // The language file's text for a key; unset: the key itself.
     std::function<std::string(std::string_view key)> localized;
 };
-
-// The links to the application's delegate (after its launch has made the
-// camera facade); `closeLiveViewWindow` closes the live-view window when it shows.
-DeviceSelectionLinks deviceSelectionLinks(shell::AppDelegate& delegate, std::function<void()> closeLiveViewWindow);
 
 } // namespace solvane::chooser

@@ -4,7 +4,7 @@
 
 #include "BaseViewController.h"
 
-#include "platform/ui/Geometry.h"
+#include "platform/uitypes/Geometry.h"
 
 #include <memory>
 

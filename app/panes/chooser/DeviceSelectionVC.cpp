@@ -117,8 +117,8 @@ void DeviceSelectionVC::viewDidLoad()
                     devInfoChangedAction();
             });
         });
-    if (auto* controller = links_.appControler(); controller && links_.app && links_.manager) {
-        selection_ = std::make_unique<DeviceSelection>(*controller, *links_.app, *links_.manager);
+    if (auto* controller = links_.appControler(); controller && links_.app && links_.sync.readCapabilities) {
+        selection_ = std::make_unique<DeviceSelection>(*controller, *links_.app, links_.sync);
         selection_->deviceselectionUpdate = [this] {
             if (deviceSelectionDelegate)
                 deviceSelectionDelegate->deviceselectionUpdate();

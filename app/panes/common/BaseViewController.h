@@ -2,7 +2,7 @@
 
 #include "DetachedWindowController.h"
 
-#include "platform/ui/Geometry.h"
+#include "platform/uitypes/Geometry.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 
 #include "DeviceDetails.h"
 
-#include "platform/ui/Geometry.h"
+#include "platform/uitypes/Geometry.h"
 
 #include <optional>
 #include <ostream>

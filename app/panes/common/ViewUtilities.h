@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Geometry.h"
+#include "platform/uitypes/Geometry.h"
 
 #include <cstdint>
 #include <optional>

@@ -6,7 +6,7 @@
 #include "StackItems.h"
 
 #include "platform/ui/Controls.h"
-#include "platform/ui/Geometry.h"
+#include "platform/uitypes/Geometry.h"
 
 #include <QWidget>
 

@@ -7,6 +7,7 @@
 #include "HvLocalizedString.h"
 #include "SettingsStore.h"
 #include "StateChecks.h"
+#include "AppWindows.h"
 #include "Utilities.h"
 #include "ValueTitles.h"
 
@@ -142,8 +143,7 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
     hooks.onBackground = [this](std::function<void()> task) { life_.onBackground(std::move(task)); };
     hooks.post = [](const std::string& name) { platform::NotificationCenter::defaultCenter().post(name); };
     hooks.warn = [this](const std::string& key) {
-        utilities::Utilities::showCompProcShootingFailedAlert(app_, HvLocalizedString(key), "Warning", window_.get(),
-            platform::ui::Alert::Critical, false);
+        controls::showShootingFailedOver(app_, window_.get(), HvLocalizedString(key));
     };
     hooks.cancelAppMenuList = [this] { cancelAppMenuList(); };
     hooks.isDisconnectedCalled = [this] { return isDisconnectedCalled(); };

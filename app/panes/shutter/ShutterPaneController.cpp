@@ -3,6 +3,7 @@
 #include "AppController.h"
 #include "TrovNotifications.h"
 #include "Sounds.h"
+#include "AppWindows.h"
 #include "Utilities.h"
 
 #include "platform/runloop/RunLoop.h"
@@ -318,8 +319,7 @@ void ShutterPaneController::showShootingFailedAlert(const std::string& messageKe
     }
     const std::string text = view_.localized(messageKey);
     if (!text.empty())
-        utilities::Utilities::showCompProcShootingFailedAlert(app_, text, "Warning", view_.window(),
-            platform::ui::Alert::Critical, false);
+        controls::showShootingFailedOver(app_, view_.window(), text);
 }
 
 int ShutterPaneController::autofocus() { return getAutofocus(app_.connectedDeviceDetails.get()); }

@@ -2,7 +2,7 @@
 
 #include "ShutterPaneRules.h"
 
-#include "platform/ui/Color.h"
+#include "platform/uitypes/Color.h"
 
 #include <optional>
 #include <string>

@@ -33,7 +33,7 @@ protected:
         main.setMaximumSize(600, 1200);
         main.show();
         app.restoreSetting.emplace();
-        app.mainWindow = [this] { return mainWindow; };
+        windows.mainWindow = [this] { return mainWindow; };
         app.setMenuMainItemListEnable = [this](bool on) { menuEnabled.push_back(on); };
         displayObserver = platform::NotificationCenter::defaultCenter().addObserver(
             std::string(Constants::about_option_DisplayNotif), nullptr,
@@ -43,7 +43,7 @@ protected:
 
     AboutPanel::Context context(bool view150 = false, std::string lang = "EN")
     {
-        return {app, view150, std::move(lang), "", [this](bool open) { modalOpen = open; },
+        return {windows, view150, std::move(lang), "", [this](bool open) { modalOpen = open; },
             [this](bool visible) { overlay = visible; }, [this](const std::string& line) { logs.push_back(line); }};
     }
 
@@ -57,6 +57,7 @@ protected:
     }
 
     solvane::utilities::AppState app;
+    solvane::controls::AppWindows windows {app};
     QWidget main;
     QWidget* mainWindow = &main;
     std::vector<bool> menuEnabled;

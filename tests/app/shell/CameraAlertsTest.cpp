@@ -66,7 +66,7 @@ TEST_F(CameraAlertsTest, FirmwareAlertIsOneSheetOnTheMainWindowUntilItsOK)
     QWidget main;
     main.resize(400, 300);
     main.show();
-    delegate.state().mainWindow = [&main]() -> QWidget* { return &main; };
+    delegate.windows().mainWindow = [&main]() -> QWidget* { return &main; };
     delegate.showFirmwareAlert();
     delegate.showFirmwareAlert(); // the first sheet is still open
     auto sheets = sheetsOn(main);
@@ -88,7 +88,7 @@ TEST_F(CameraAlertsTest, FirmwareAlertIsOneSheetOnTheMainWindowUntilItsOK)
     delegate.showFirmwareAlert(); // may come again
     EXPECT_EQ(sheetsOn(main).size(), 1u);
     sheetsOn(main).front()->alertButtons()[0]->click();
-    delegate.state().mainWindow = nullptr;
+    delegate.windows().mainWindow = nullptr;
 }
 
 TEST_F(CameraAlertsTest, FirmwareAlertWithoutAMainWindowRunsModally)

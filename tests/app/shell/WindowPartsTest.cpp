@@ -26,7 +26,8 @@ TEST_F(WindowPartsTest, FrontScreenOptionSetsLevelMenuMarkAndAnnouncesIt)
     solvane::utilities::AppState app;
     QWidget window;
     QWidget* mainWindow = nullptr;
-    app.mainWindow = [&] { return mainWindow; };
+    solvane::controls::AppWindows windows {app};
+    windows.mainWindow = [&] { return mainWindow; };
     int posts = 0;
     auto& center = platform::NotificationCenter::defaultCenter();
     const auto id = center.addObserver(std::string(Constants::windowLevelNotifcation), nullptr,
@@ -34,14 +35,14 @@ TEST_F(WindowPartsTest, FrontScreenOptionSetsLevelMenuMarkAndAnnouncesIt)
     std::vector<bool> marks;
     auto mark = [&](bool on) { marks.push_back(on); };
 
-    checkFrontScreen(app, mark); // no record, no window: mark off, still announced
+    checkFrontScreen(windows, mark); // no record, no window: mark off, still announced
     mainWindow = &window;
     app.restoreSetting.emplace();
     app.restoreSetting->isFrontScreen = true;
-    checkFrontScreen(app, mark);
+    checkFrontScreen(windows, mark);
     EXPECT_EQ(platform::ui::windowLevel(window), 101);
     app.restoreSetting->isFrontScreen = false;
-    checkFrontScreen(app, mark);
+    checkFrontScreen(windows, mark);
     EXPECT_EQ(platform::ui::windowLevel(window), 0);
     EXPECT_EQ(marks, (std::vector<bool> {false, true, false}));
     EXPECT_EQ(posts, 3);

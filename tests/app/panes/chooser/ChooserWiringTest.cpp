@@ -1,5 +1,6 @@
 // The chooser on the application's delegate (fake module, one camera
 // connected at launch): the disconnection mark and the camera menu item.
+#include "ChooserLinks.h"
 #include "DeviceSelectionVC.h"
 
 #include "platform/notify/NotificationCenter.h"
@@ -48,7 +49,7 @@ TEST_F(ChooserOnTheDelegate, DisconnectionIsMarkedUntilTheNextConnectionWhichChe
 {
     pump([] { return true; }); // what the launch left queued
     int liveCloses = 0;
-    DeviceSelectionVC vc(kDeviceSelectionLayout, deviceSelectionLinks(delegate, [&] { ++liveCloses; }));
+    DeviceSelectionVC vc(kDeviceSelectionLayout, solvane::shell::deviceSelectionLinks(delegate, [&] { ++liveCloses; }));
     ASSERT_TRUE(vc.deviceButton(1).isOn());
     EXPECT_EQ(vc.titleLabel().text(), "IDS_DEVICESELECTION_TITLE"); // no language file loaded here
 
@@ -98,7 +99,7 @@ TEST_F(ChooserOnTheDelegate, SwitchingToAnotherCamera)
     for (const char* name : {kDisConnectDeviceNotif, kIconDisconnectNotif, kIconConnectionNotif})
         ids.push_back(center.addObserver(name, nullptr, [&](const platform::Notification& n) { told.push_back(n.name); }));
 
-    DeviceSelectionVC vc(kDeviceSelectionLayout, deviceSelectionLinks(delegate, nullptr));
+    DeviceSelectionVC vc(kDeviceSelectionLayout, solvane::shell::deviceSelectionLinks(delegate, nullptr));
     ASSERT_TRUE(vc.deviceButton(1).isOn());
     vc.deviceButton(2).sendAction();
     EXPECT_TRUE(delegate.isDisconnectedCalled);

@@ -1,4 +1,5 @@
 #include "DeviceSelection.h"
+#include "ChooserLinks.h"
 #include "LaunchedOnFakeModule.h"
 
 #include "platform/bundle/DynamicLibrary.h"
@@ -84,7 +85,7 @@ TEST_F(DeviceSelectionFlow, DisconnectsAndConnectsTheCameraHeadless)
 
     shell::HalvoUIManager manager(*delegate.appControler(), delegate.state());
     {
-        DeviceSelection chooser(*delegate.appControler(), delegate.state(), manager);
+        DeviceSelection chooser(*delegate.appControler(), delegate.state(), shell::capabilitySyncOf(manager));
         chooser.deviceselectionUpdate = [&] { told.push_back("update"); };
         chooser.closeWindow = [&] { told.push_back("close"); };
         chooser.closeLiveViewWindow = [&] { told.push_back("live"); };
@@ -131,7 +132,7 @@ TEST_F(DeviceSelectionFlow, FailedConnectionShowsTheFirmwareAlertOnlyForAFirmwar
         delegate.state().connectedDeviceDetails = c.switching ? first : nullptr;
         fake.function<void(int, int32_t)>("FakeSdk_setConnectFailures")(100, c.result);
         std::vector<std::string> calls;
-        DeviceSelection chooser(*delegate.appControler(), delegate.state(), manager);
+        DeviceSelection chooser(*delegate.appControler(), delegate.state(), shell::capabilitySyncOf(manager));
         chooser.closeLiveViewWindow = [&] { calls.push_back("live"); };
         chooser.showFirmwareAlert = [&] { calls.push_back("firmware"); };
         chooser.disconnectCurrentDevice = [&] { calls.push_back("disconnect"); };

@@ -3,6 +3,7 @@
 // The chooser's surroundings on the fake module: a camera facade listing
 // cameras with identifiers 7 upwards, the application state and the links.
 
+#include "ChooserLinks.h"
 #include "DeviceSelectionVC.h"
 
 #include "platform/bundle/DynamicLibrary.h"
@@ -24,7 +25,7 @@ struct FakeCameraWorld {
         manager = std::make_unique<solvane::shell::HalvoUIManager>(*controller, app);
         links.appControler = [this] { return controller.get(); };
         links.app = &app;
-        links.manager = manager.get();
+        links.sync = solvane::shell::capabilitySyncOf(*manager);
     }
     ~FakeCameraWorld()
     {

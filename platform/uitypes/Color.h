@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/ui/UiExport.h"
 
 #include <string>
 

@@ -4,8 +4,6 @@
 // at the bottom left of the parent, y growing upwards. Only platform/ui turns
 // them into the toolkit's top-left form (GeometryQt.h).
 
-#include "platform/ui/UiExport.h"
-
 #include <optional>
 
 namespace platform::ui {
@@ -64,7 +62,7 @@ inline Rect flipRect(const Rect& r, double parentHeight)
 // visible frame goes beside `beside` (right, else left, tops level) where
 // there is room, narrowed to the wider side's room when that is at least
 // `minimumWidth`, and then lies wholly inside. A frame inside stays.
-SLV_UI_API Rect fitWindowFrame(
+Rect fitWindowFrame(
     Rect frame, const Rect& visible, const std::optional<Rect>& beside = std::nullopt, double minimumWidth = 0);
 
 } // namespace platform::ui

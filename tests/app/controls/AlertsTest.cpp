@@ -1,4 +1,4 @@
-#include "Utilities.h"
+#include "AppWindows.h"
 
 #include "../../platform/ui/QtTestApp.h"
 #include "../../platform/ui/Screens.h"
@@ -15,7 +15,8 @@
 #include <sstream>
 
 using solvane::utilities::AppState;
-using solvane::utilities::Utilities;
+using solvane::controls::AppWindows;
+using solvane::controls::WindowUtilities;
 using platform::ui::Alert;
 using platform::ui::WindowButton;
 
@@ -28,8 +29,8 @@ protected:
         app.console = &out;
         app.restoreSetting.emplace();
         app.playSound = [this](const std::string& file) { sounds.push_back(file); };
-        app.mainWindow = [this] { return mainWindow; };
-        app.liveViewWindow = [this] { return liveView; };
+        windows.mainWindow = [this] { return mainWindow; };
+        windows.liveViewWindow = [this] { return liveView; };
         app.setMenuMainItemListEnable = [this](bool value) { menuEnabled.push_back(value); };
         app.refreshMainMenu = [this] { ++menuRefreshes; };
         main.resize(900, 700);
@@ -37,7 +38,7 @@ protected:
     }
     void TearDown() override
     {
-        Utilities::closeAlertWithAutoCLose(app);
+        WindowUtilities::closeAlertWithAutoCLose(windows);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -52,6 +53,7 @@ protected:
 
     std::ostringstream out;
     AppState app;
+    AppWindows windows {app};
     std::vector<std::string> sounds;
     std::vector<bool> menuEnabled;
     int menuRefreshes = 0;
@@ -86,8 +88,8 @@ TEST_F(AlertsTest, TextsOnlyAsAPairButtonsAndStyleSound)
         } else {
             app.OptionObj.reset();
         }
-        Utilities::showAlertWithAutoCLose(app, c.message, c.title, &main, c.style, c.cancel);
-        Alert* alert = app.globalAutoAlert.data();
+        WindowUtilities::showAlertWithAutoCLose(windows, c.message, c.title, &main, c.style, c.cancel);
+        Alert* alert = windows.globalAutoAlert.data();
         ASSERT_NE(alert, nullptr);
         EXPECT_TRUE(alert->isVisible());
         EXPECT_EQ(alert->messageText(), c.headline);
@@ -99,8 +101,8 @@ TEST_F(AlertsTest, TextsOnlyAsAPairButtonsAndStyleSound)
             EXPECT_EQ(alert->alertButtons()[1]->text(), "Cancel");
         }
         EXPECT_EQ(sounds, std::vector<std::string> {c.sound});
-        Utilities::closeAlertWithAutoCLose(app);
-        EXPECT_EQ(app.globalAutoAlert, nullptr);
+        WindowUtilities::closeAlertWithAutoCLose(windows);
+        EXPECT_EQ(windows.globalAutoAlert, nullptr);
         EXPECT_FALSE(alert->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -110,9 +112,9 @@ TEST_F(AlertsTest, TextsOnlyAsAPairButtonsAndStyleSound)
 TEST_F(AlertsTest, MutedOrWithoutRestoreRecordShowsButPlaysNothing)
 {
     app.restoreSetting->isMute = true;
-    Utilities::showAlert(app, "m", "Warning", &main, 2, false);
+    WindowUtilities::showAlert(windows, "m", "Warning", &main, 2, false);
     app.restoreSetting.reset();
-    Utilities::showAlert(app, "m", "Warning", &main, 2, false);
+    WindowUtilities::showAlert(windows, "m", "Warning", &main, 2, false);
     EXPECT_TRUE(sounds.empty());
     Alert* first = visibleAlert();
     ASSERT_NE(first, nullptr);
@@ -124,34 +126,34 @@ TEST_F(AlertsTest, MutedOrWithoutRestoreRecordShowsButPlaysNothing)
 
 TEST_F(AlertsTest, WithoutWindowNothingShownButSoundPlays)
 {
-    Utilities::showAlert(app, "m", "Warning", nullptr, 1, false);
-    Utilities::showAlertWithAutoCLose(app, "m", "Warning", nullptr, 0, false);
+    WindowUtilities::showAlert(windows, "m", "Warning", nullptr, 1, false);
+    WindowUtilities::showAlertWithAutoCLose(windows, "m", "Warning", nullptr, 0, false);
     EXPECT_EQ(visibleAlert(), nullptr);
-    EXPECT_NE(app.globalAutoAlert, nullptr) << "the self-closing alert is still referenced";
+    EXPECT_NE(windows.globalAutoAlert, nullptr) << "the self-closing alert is still referenced";
     EXPECT_EQ(sounds, (std::vector<std::string> {"1_error.mp3", "1_warning.mp3"}));
     EXPECT_EQ(out.str(), "1\n");
 }
 
 TEST_F(AlertsTest, TwoSelfClosingAlertsTheFirstToEndClearsTheReference)
 {
-    Utilities::showAlertWithAutoCLose(app, "one", "Warning", &main, 2, false);
-    QPointer<Alert> first = app.globalAutoAlert;
-    Utilities::showAlertWithAutoCLose(app, "two", "Warning", &main, 2, false);
-    QPointer<Alert> second = app.globalAutoAlert;
+    WindowUtilities::showAlertWithAutoCLose(windows, "one", "Warning", &main, 2, false);
+    QPointer<Alert> first = windows.globalAutoAlert;
+    WindowUtilities::showAlertWithAutoCLose(windows, "two", "Warning", &main, 2, false);
+    QPointer<Alert> second = windows.globalAutoAlert;
     ASSERT_NE(first, second);
 
     // Closing acts on the second only.
-    Utilities::closeAlertWithAutoCLose(app);
+    WindowUtilities::closeAlertWithAutoCLose(windows);
     EXPECT_FALSE(second->isVisible());
     EXPECT_TRUE(first->isVisible());
-    Utilities::closeAlertWithAutoCLose(app); // nothing kept: nothing happens
+    WindowUtilities::closeAlertWithAutoCLose(windows); // nothing kept: nothing happens
     EXPECT_TRUE(first->isVisible());
 
     // The user ends the first while a third is kept: the reference goes anyway.
-    Utilities::showAlertWithAutoCLose(app, "three", "Warning", &main, 2, false);
-    QPointer<Alert> third = app.globalAutoAlert;
+    WindowUtilities::showAlertWithAutoCLose(windows, "three", "Warning", &main, 2, false);
+    QPointer<Alert> third = windows.globalAutoAlert;
     first->alertButtons().front()->click();
-    EXPECT_EQ(app.globalAutoAlert, nullptr);
+    EXPECT_EQ(windows.globalAutoAlert, nullptr);
     EXPECT_TRUE(third->isVisible());
     third->alertButtons().front()->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -196,7 +198,7 @@ TEST_F(AlertsTest, ShootingFailedAlertLocksTheMainWindowUntilOK)
             EXPECT_EQ(menuRefreshes, 0);
             alert->alertButtons().front()->click();
         });
-        Utilities::showCompProcShootingFailedAlert(app, "Shooting failed", "Warning", &main, 2, false);
+        WindowUtilities::showCompProcShootingFailedAlert(windows, "Shooting failed", "Warning", &main, 2, false);
         EXPECT_TRUE(sawAlert);
         EXPECT_FALSE(app.isCompProcShootingFailedAlertShowing);
         for (QWidget* w : {&main, &liveWindow})
@@ -214,7 +216,7 @@ TEST_F(AlertsTest, ShootingFailedAlertLocksTheMainWindowUntilOK)
 TEST_F(AlertsTest, ShootingFailedAlertWithoutWindowDoesNotRun)
 {
     mainWindow = nullptr;
-    Utilities::showCompProcShootingFailedAlert(app, "m", "Warning", nullptr, 2, false);
+    WindowUtilities::showCompProcShootingFailedAlert(windows, "m", "Warning", nullptr, 2, false);
     EXPECT_FALSE(app.isCompProcShootingFailedAlertShowing);
     EXPECT_TRUE(sounds.empty());
     EXPECT_TRUE(menuEnabled.empty());
@@ -240,9 +242,9 @@ TEST_F(AlertsTest, MenuWaitsForTheLastShootingFailedAlert)
                 outer->alertButtons().front()->click();
             });
         });
-        Utilities::showCompProcShootingFailedAlert(app, "second", "Warning", &main, 2, false);
+        WindowUtilities::showCompProcShootingFailedAlert(windows, "second", "Warning", &main, 2, false);
     });
-    Utilities::showCompProcShootingFailedAlert(app, "first", "Warning", &main, 2, false);
+    WindowUtilities::showCompProcShootingFailedAlert(windows, "first", "Warning", &main, 2, false);
     EXPECT_EQ(refreshesSeen, std::vector<int> {0}) << "the inner alert leaves the menu off";
     EXPECT_EQ(menuRefreshes, 1);
     EXPECT_EQ(app.shootingFailedAlertsRunning, 0);
@@ -252,17 +254,17 @@ TEST_F(AlertsTest, TitleBarButtonsAndLevels)
 {
     // Without a live-view window only the main window changes; the two-button
     // operations leave the close button alone.
-    Utilities::hideWindow_Close_Max_ReziseButton(app);
+    WindowUtilities::hideWindow_Close_Max_ReziseButton(windows);
     QWidget liveWindow;
     liveView = &liveWindow;
-    Utilities::showWindow_Max_ReziseButton(app);
+    WindowUtilities::showWindow_Max_ReziseButton(windows);
     EXPECT_FALSE(platform::ui::isWindowButtonEnabled(main, WindowButton::Close));
     EXPECT_TRUE(platform::ui::isWindowButtonEnabled(main, WindowButton::Miniaturize));
     EXPECT_TRUE(platform::ui::isWindowButtonEnabled(main, WindowButton::Zoom));
-    Utilities::hideWindow_Max_ReziseButton(app);
+    WindowUtilities::hideWindow_Max_ReziseButton(windows);
     EXPECT_FALSE(platform::ui::isWindowButtonEnabled(liveWindow, WindowButton::Zoom));
     EXPECT_TRUE(platform::ui::isWindowButtonEnabled(liveWindow, WindowButton::Close));
-    Utilities::showWindow_Close_Max_ReziseButton(app);
+    WindowUtilities::showWindow_Close_Max_ReziseButton(windows);
     for (QWidget* w : {&main, &liveWindow})
         for (auto b : {WindowButton::Close, WindowButton::Miniaturize, WindowButton::Zoom})
             EXPECT_TRUE(platform::ui::isWindowButtonEnabled(*w, b));
@@ -280,14 +282,14 @@ TEST_F(AlertsTest, TitleBarButtonsAndLevels)
         } else {
             app.restoreSetting.reset();
         }
-        Utilities::setMainWindowLevelFloating(app);
+        WindowUtilities::setMainWindowLevelFloating(windows);
         EXPECT_EQ(platform::ui::windowLevel(main), c.floating);
-        Utilities::setMainWindowLevelPopUpMenu(app);
+        WindowUtilities::setMainWindowLevelPopUpMenu(windows);
         EXPECT_EQ(platform::ui::windowLevel(main), c.popUp);
         EXPECT_EQ(main.windowFlags().testFlag(Qt::WindowStaysOnTopHint), c.popUp > 0);
     }
     mainWindow = nullptr;
-    Utilities::setMainWindowLevelFloating(app); // no main window: nothing to do
+    WindowUtilities::setMainWindowLevelFloating(windows); // no main window: nothing to do
 }
 
 TEST_F(AlertsTest, Screens)

@@ -1,0 +1,136 @@
+#include "AppWindows.h"
+
+#include "Constants.h"
+#include "Sounds.h"
+
+#include "platform/ui/Alert.h"
+#include "platform/ui/GeometryQt.h"
+
+#include <QPushButton>
+
+
+namespace solvane::controls {
+
+namespace {
+
+using platform::ui::Alert;
+
+// The texts only as a pair: with one missing the platform's own texts stay.
+void buildAlert(Alert& alert, const std::optional<std::string>& message, const std::optional<std::string>& title,
+    int style, bool isCancelNeed)
+{
+    if (message && title) {
+        alert.setMessageText(*title);
+        alert.setInformativeText(*message);
+    }
+    alert.setAlertStyle(style);
+    alert.addButtonWithTitle("OK");
+    if (isCancelNeed)
+        alert.addButtonWithTitle("Cancel");
+}
+
+void playAlertSound(const utilities::AppState& app, int style)
+{
+    const bool warning = style == Alert::Warning || style == Alert::Critical;
+    utilities::playSound(app, utilities::soundFileName(app, warning ? utilities::kWarningSound : utilities::kErrorSound));
+}
+
+void printStyle(const utilities::AppState& app, int style)
+{
+    if (app.console)
+        *app.console << style << '\n';
+}
+
+QWidget* mainWindowOf(const AppWindows& windows) { return windows.mainWindow ? windows.mainWindow() : nullptr; }
+
+} // namespace
+
+void WindowUtilities::showAlert(AppWindows& windows, const std::optional<std::string>& withMessage,
+    const std::optional<std::string>& withTitle, QWidget* in, int withStyle, bool isCancelNeed)
+{
+    if (in) {
+        auto* alert = new Alert;
+        buildAlert(*alert, withMessage, withTitle, withStyle, isCancelNeed);
+        printStyle(windows.app, withStyle);
+        alert->beginSheetModalForWindow(*in, [](int) {});
+    } else {
+        printStyle(windows.app, withStyle);
+    }
+    playAlertSound(windows.app, withStyle);
+}
+
+void WindowUtilities::showAlertWithAutoCLose(AppWindows& windows, const std::optional<std::string>& withMessage,
+    const std::optional<std::string>& withTitle, QWidget* in, int withStyle, bool isCancelNeed)
+{
+    // An earlier sheet stays up; one that was never shown has nothing left to do.
+    if (windows.globalAutoAlert && !windows.globalAutoAlert->parent())
+        windows.globalAutoAlert->deleteLater();
+    auto* alert = new Alert;
+    windows.globalAutoAlert = alert;
+    buildAlert(*alert, withMessage, withTitle, withStyle, isCancelNeed);
+    if (in) {
+        // Whichever sheet ends first clears the reference, as the user sees none kept.
+        alert->beginSheetModalForWindow(*in, [&windows](int) { windows.globalAutoAlert = nullptr; });
+    } else {
+        QObject::connect(alert, &QDialog::finished, alert, &QObject::deleteLater);
+    }
+    playAlertSound(windows.app, withStyle);
+}
+
+void WindowUtilities::closeAlertWithAutoCLose(AppWindows& windows)
+{
+    if (!windows.globalAutoAlert)
+        return;
+    if (!windows.globalAutoAlert->alertButtons().empty())
+        windows.globalAutoAlert->alertButtons().front()->click();
+    windows.globalAutoAlert = nullptr;
+}
+
+void WindowUtilities::showCompProcShootingFailedAlert(AppWindows& windows, const std::optional<std::string>& withMessage,
+    const std::optional<std::string>& withTitle, QWidget* in, int withStyle, bool isCancelNeed)
+{
+    Alert alert;
+    platform::ui::Rect frame {200, 200, 400, 400};
+    if (QWidget* window = mainWindowOf(windows))
+        frame = platform::ui::frameOf(*window);
+    alert.setFrameOrigin({frame.minX() + frame.width() / 2 - frame.width() / 5, frame.minY() + frame.height() / 5});
+    buildAlert(alert, withMessage, withTitle, withStyle, isCancelNeed);
+    alert.makeKeyAndOrderFront();
+    printStyle(windows.app, withStyle);
+    if (!in)
+        return;
+
+    hideWindow_Close_Max_ReziseButton(windows);
+    const std::optional<SizeLimits> oldLimits = lockMainWindowSize(windows);
+    windows.app.isCompProcShootingFailedAlertShowing = true;
+    playAlertSound(windows.app, withStyle);
+    if (windows.app.setMenuMainItemListEnable)
+        windows.app.setMenuMainItemListEnable(false);
+
+    ++windows.app.shootingFailedAlertsRunning;
+    alert.runModal();
+    --windows.app.shootingFailedAlertsRunning;
+
+    // Whichever button ended it, the window is given back: nothing else would.
+    windows.app.isCompProcShootingFailedAlertShowing = false;
+    showWindow_Close_Max_ReziseButton(windows);
+    if (oldLimits)
+        restoreMainWindowSize(windows, *oldLimits);
+    // The menu waits for the last of the alerts, and the keys go back to the
+    // main window, where the window system may leave no focus at all.
+    if (windows.app.shootingFailedAlertsRunning > 0)
+        return;
+    if (windows.app.refreshMainMenu)
+        windows.app.refreshMainMenu();
+    if (QWidget* window = mainWindowOf(windows))
+        window->activateWindow();
+}
+
+void showShootingFailedOver(utilities::AppState& app, QWidget* window, const std::string& text)
+{
+    AppWindows windows {app};
+    windows.mainWindow = [window] { return window; };
+    WindowUtilities::showCompProcShootingFailedAlert(windows, text, "Warning", window, Alert::Critical, false);
+}
+
+} // namespace solvane::controls

@@ -1,0 +1,37 @@
+#include "ChooserLinks.h"
+
+#include "HvLocalizedString.h"
+
+namespace solvane::shell {
+
+chooser::CapabilitySync capabilitySyncOf(HalvoUIManager& manager)
+{
+    chooser::CapabilitySync sync;
+    sync.readCapabilities = [&manager](const std::shared_ptr<bridge::DeviceDetails>& device) {
+        manager.getEnumCapabilityForCurrentDevice(device);
+    };
+    sync.resetCameraImageMonitorOnDisconnect = [&manager] { manager.resetCameraImageMonitorOnDisconnect(); };
+    return sync;
+}
+
+chooser::DeviceSelectionLinks deviceSelectionLinks(AppDelegate& delegate, std::function<void()> closeLiveViewWindow)
+{
+    chooser::DeviceSelectionLinks links;
+    links.appControler = [&delegate] { return delegate.appControler(); };
+    links.app = &delegate.state();
+    if (HalvoUIManager* manager = delegate.uiManager())
+        links.sync = capabilitySyncOf(*manager);
+    links.showFirmwareAlert = [&delegate] { delegate.showFirmwareAlert(); };
+    links.disconnectCurrentDevice = [&delegate] { delegate.disconnectCurrentDevice(); };
+    links.closeLiveViewWindow = std::move(closeLiveViewWindow);
+    links.setDisconnectedCalled = [&delegate] { delegate.isDisconnectedCalled = true; };
+    links.setCameraMenuItemOn = [&delegate] {
+        delegate.mainMenu[MenuOutlet::cameraMenuItem].checked = true;
+        if (delegate.mainMenuChanged)
+            delegate.mainMenuChanged();
+    };
+    links.localized = [](std::string_view key) { return HvLocalizedString(key); };
+    return links;
+}
+
+} // namespace solvane::shell
