@@ -6,7 +6,7 @@ using namespace hvvendor;
 
 namespace {
 
-constexpr uint32_t kModeCurrent = 0;
+// The data phase's mode: 0 reads the profile as it is, 1 its default.
 constexpr uint32_t kModeDefault = 1;
 constexpr uint32_t kInfoBlockSize = 28;
 constexpr uint32_t kMovie = 1;
