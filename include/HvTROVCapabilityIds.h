@@ -1,0 +1,10 @@
+#pragma once
+
+// Capability identifiers, named once for both sides of the module boundary:
+// kHvTROVCapability_<name> for every pair in HvTROVCapabilities.def. Neither
+// the module nor the application writes a capability as a bare number.
+#include <cstdint>
+
+#define HV_TROV_CAPABILITY(id, name) inline constexpr uint32_t kHvTROVCapability_##name = id;
+#include "HvTROVCapabilities.def"
+#undef HV_TROV_CAPABILITY
