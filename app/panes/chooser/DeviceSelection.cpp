@@ -1,4 +1,5 @@
 #include "DeviceSelection.h"
+#include "AppSettings.h"
 
 #include "Sounds.h"
 
@@ -12,7 +13,6 @@
 namespace solvane::chooser {
 namespace {
 
-constexpr std::int32_t kLockCameraNumber = 5;
 // The module's answer to a camera whose firmware it does not support.
 constexpr std::int32_t kFirmwareRefused = 179;
 
@@ -71,7 +71,7 @@ DeviceSelection::~DeviceSelection()
 
 bool DeviceSelection::release(const std::shared_ptr<bridge::DeviceDetails>& connected)
 {
-    if (connected && connected->isPCModeLockCamera == 1 && !controller_.setBoolCapability(kLockCameraNumber, false))
+    if (connected && connected->isPCModeLockCamera == 1 && !controller_.setBoolCapability(bridge::setting::LockCamera, false))
         return false;
     manager_.resetCameraImageMonitorOnDisconnect();
     controller_.disConnectDevice();
@@ -153,7 +153,7 @@ void DeviceSelection::deviceSelectionButoon(int index)
             if (token.expired())
                 return;
             if (info.connected) {
-                controller_.setBoolCapability(kLockCameraNumber, false);
+                controller_.setBoolCapability(bridge::setting::LockCamera, false);
                 if (setCameraMenuItemOn)
                     setCameraMenuItemOn();
                 manager_.getEnumCapabilityForCurrentDevice(chosen);

@@ -1,4 +1,5 @@
 #include "OnOffDialogs.h"
+#include "AppSettings.h"
 
 #include "Constants.h"
 
@@ -41,20 +42,18 @@ constexpr FrameParameters onOffRow(std::string_view className, std::span<const V
     return p;
 }
 
-// kHvTROVCapability_LockExposure, a Boolean capability.
 FrameParameters aelRow()
 {
     FrameParameters p
-        = onOffRow("AELONVC", kAelControls, 16, 0x8106, ValueKind::boolean, kAelReads, Constants::undoAENotif);
+        = onOffRow("AELONVC", kAelControls, bridge::setting::LockExposure, kHvTROVCapability_LockExposure, ValueKind::boolean, kAelReads, Constants::undoAENotif);
     p.undoObserverAt = ObserverPlace::viewDidLoad;
     return p;
 }
 
-// kHvTROVCapability_LiveViewPhotoShootingMode, an unsigned-integer capability.
 // The dialog closes in movie mode and keeps its observers until it is released.
 FrameParameters silentRow()
 {
-    FrameParameters p = onOffRow("SilentShootingVC", kSilentControls, 50, 0x8346, ValueKind::unsignedInt, kSilentReads,
+    FrameParameters p = onOffRow("SilentShootingVC", kSilentControls, bridge::setting::LiveViewPhotoShootingMode, kHvTROVCapability_LiveViewPhotoShootingMode, ValueKind::unsignedInt, kSilentReads,
         Constants::undoLiveViewPhotoShootingModeNotif);
     p.undoObserverAt = ObserverPlace::addNotifications;
     p.closesInMovieMode = true;
