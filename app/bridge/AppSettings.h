@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
 
 namespace solvane::bridge {
 
@@ -34,6 +33,11 @@ namespace setting {
 inline constexpr std::int32_t none = -1;
 } // namespace setting
 
+// The DeviceDetails members a setting's value lands in.
+using IndexField = std::int32_t DeviceDetails::*;
+using ListField = std::shared_ptr<TitleList> DeviceDetails::*;
+using RangeField = HvTROVRange DeviceDetails::*;
+
 struct SettingRow {
     std::int32_t number;
     const char* name;
@@ -41,19 +45,43 @@ struct SettingRow {
     std::uint32_t movie;
     SettingKind kind;
     SettingTexts texts;
-    const char* value;
-    const char* list;
+    // Set when the table reads the setting (read is not none): the value of
+    // an Unsigned, Bool or Integer, the index and titles of an Enum, the
+    // record of a Range.
+    IndexField value;
+    ListField list;
+    RangeField range;
     SettingRefresh refresh;
     SettingRead read;
     std::int32_t then;
 };
 
+#define SETTING_KIND_FIELDS_Enum(v, l) &DeviceDetails::v, &DeviceDetails::l, nullptr
+#define SETTING_KIND_FIELDS_Unsigned(v, l) &DeviceDetails::v, nullptr, nullptr
+#define SETTING_KIND_FIELDS_Bool(v, l) &DeviceDetails::v, nullptr, nullptr
+#define SETTING_KIND_FIELDS_Integer(v, l) &DeviceDetails::v, nullptr, nullptr
+#define SETTING_KIND_FIELDS_Range(v, l) nullptr, nullptr, &DeviceDetails::v
+#define SETTING_KIND_FIELDS_Custom(v, l) nullptr, nullptr, nullptr
+#define SETTING_KIND_FIELDS_none(v, l) nullptr, nullptr, nullptr
+#define SETTING_FIELDS_Device(kind, v, l) SETTING_KIND_FIELDS_##kind(v, l)
+#define SETTING_FIELDS_Connected(kind, v, l) SETTING_KIND_FIELDS_##kind(v, l)
+#define SETTING_FIELDS_none(kind, v, l) nullptr, nullptr, nullptr
 inline constexpr SettingRow kAppSettings[] = {
 #define APP_SETTING(number, name, still, movie, kind, texts, value, list, refresh, read, then) \
-    {number, #name, settingcap::still, settingcap::movie, SettingKind::kind, SettingTexts::texts, #value, #list, \
-        SettingRefresh::refresh, SettingRead::read, setting::then},
+    {number, #name, settingcap::still, settingcap::movie, SettingKind::kind, SettingTexts::texts, \
+        SETTING_FIELDS_##read(kind, value, list), SettingRefresh::refresh, SettingRead::read, setting::then},
 #include "AppSettings.def"
 };
+#undef SETTING_KIND_FIELDS_Enum
+#undef SETTING_KIND_FIELDS_Unsigned
+#undef SETTING_KIND_FIELDS_Bool
+#undef SETTING_KIND_FIELDS_Integer
+#undef SETTING_KIND_FIELDS_Range
+#undef SETTING_KIND_FIELDS_Custom
+#undef SETTING_KIND_FIELDS_none
+#undef SETTING_FIELDS_Device
+#undef SETTING_FIELDS_Connected
+#undef SETTING_FIELDS_none
 
 // The row of a setting number, or null.
 constexpr const SettingRow* findSetting(std::int32_t number)
@@ -64,77 +92,44 @@ constexpr const SettingRow* findSetting(std::int32_t number)
     return nullptr;
 }
 
-// The rows a setting's value fields are reached through. A reader has
-//   enumeration(number, index field, list field), unsignedValue(number, field),
-//   boolValue(number, field), integerValue(number, field), range(number, field)
-// taking pointers to DeviceDetails members, so it decides which camera model
-// each read lands in.
-using IndexField = std::int32_t DeviceDetails::*;
-using ListField = std::shared_ptr<TitleList> DeviceDetails::*;
-using RangeField = HvTROVRange DeviceDetails::*;
-
-#define SETTING_FIELDS_Enum(n, v, l) r.enumeration(n, &DeviceDetails::v, &DeviceDetails::l)
-#define SETTING_FIELDS_Unsigned(n, v, l) r.unsignedValue(n, &DeviceDetails::v)
-#define SETTING_FIELDS_Bool(n, v, l) r.boolValue(n, &DeviceDetails::v)
-#define SETTING_FIELDS_Integer(n, v, l) r.integerValue(n, &DeviceDetails::v)
-#define SETTING_FIELDS_Range(n, v, l) r.range(n, &DeviceDetails::v)
-#define SETTING_CASE_KIND_Enum(n, v, l) case n: SETTING_FIELDS_Enum(n, v, l); return true;
-#define SETTING_CASE_KIND_Unsigned(n, v, l) case n: SETTING_FIELDS_Unsigned(n, v, l); return true;
-#define SETTING_CASE_KIND_Bool(n, v, l) case n: SETTING_FIELDS_Bool(n, v, l); return true;
-#define SETTING_CASE_KIND_Integer(n, v, l) case n: SETTING_FIELDS_Integer(n, v, l); return true;
-#define SETTING_CASE_KIND_Range(n, v, l) case n: SETTING_FIELDS_Range(n, v, l); return true;
-#define SETTING_CASE_KIND_Custom(n, v, l)
-#define SETTING_CASE_KIND_none(n, v, l)
+// A reader has enumeration(number, index, list), unsignedValue(number,
+// field), boolValue(number, field), integerValue(number, field) and
+// range(number, field) over DeviceDetails members, so it decides which
+// camera model each read lands in.
+template <class Reader>
+void readRowFields(const SettingRow& row, Reader&& r)
+{
+    switch (row.kind) {
+    case SettingKind::Enum: r.enumeration(row.number, row.value, row.list); break;
+    case SettingKind::Unsigned: r.unsignedValue(row.number, row.value); break;
+    case SettingKind::Bool: r.boolValue(row.number, row.value); break;
+    case SettingKind::Integer: r.integerValue(row.number, row.value); break;
+    case SettingKind::Range: r.range(row.number, row.range); break;
+    case SettingKind::Custom:
+    case SettingKind::none: break;
+    }
+}
 
 // Reads a setting into the fields of its row by its kind; false for a
-// setting the table does not read that way (read by code of its own).
+// setting the table does not read (read by code of its own, or not at all).
 template <class Reader>
 bool readSettingFields(std::int32_t number, Reader&& r)
 {
-    switch (number) {
-#define SETTING_CASE_Device(n, kind, v, l) SETTING_CASE_KIND_##kind(n, v, l)
-#define SETTING_CASE_Connected(n, kind, v, l) SETTING_CASE_KIND_##kind(n, v, l)
-#define SETTING_CASE_none(n, kind, v, l)
-#define APP_SETTING(n, name, still, movie, kind, texts, value, list, refresh, read, then) \
-    SETTING_CASE_##read(n, kind, value, list)
-#include "AppSettings.def"
-#undef SETTING_CASE_Device
-#undef SETTING_CASE_Connected
-#undef SETTING_CASE_none
-    default:
+    const SettingRow* row = findSetting(number);
+    if (!row || row->read == SettingRead::none || row->kind == SettingKind::Custom || row->kind == SettingKind::none)
         return false;
-    }
+    readRowFields(*row, r);
+    return true;
 }
 
 // The connection's reads, in the order of the table's Connect rows.
 template <class Reader>
 void readConnectionSettings(Reader&& r)
 {
-#define SETTING_CONNECT_Connect(n, kind, v, l) SETTING_FIELDS_##kind(n, v, l);
-#define SETTING_CONNECT_Change(n, kind, v, l)
-#define SETTING_CONNECT_Own(n, kind, v, l)
-#define SETTING_CONNECT_None(n, kind, v, l)
-#define APP_SETTING(n, name, still, movie, kind, texts, value, list, refresh, read, then) \
-    SETTING_CONNECT_##refresh(n, kind, value, list)
-#include "AppSettings.def"
-#undef SETTING_CONNECT_Connect
-#undef SETTING_CONNECT_Change
-#undef SETTING_CONNECT_Own
-#undef SETTING_CONNECT_None
+    for (const SettingRow& row : kAppSettings)
+        if (row.refresh == SettingRefresh::Connect)
+            readRowFields(row, r);
 }
-
-#undef SETTING_FIELDS_Enum
-#undef SETTING_FIELDS_Unsigned
-#undef SETTING_FIELDS_Bool
-#undef SETTING_FIELDS_Integer
-#undef SETTING_FIELDS_Range
-#undef SETTING_CASE_KIND_Enum
-#undef SETTING_CASE_KIND_Unsigned
-#undef SETTING_CASE_KIND_Bool
-#undef SETTING_CASE_KIND_Integer
-#undef SETTING_CASE_KIND_Range
-#undef SETTING_CASE_KIND_Custom
-#undef SETTING_CASE_KIND_none
 
 // True for a capability whose values the module gives as packed texts.
 constexpr bool isPackedTextCapability(std::uint32_t capability)

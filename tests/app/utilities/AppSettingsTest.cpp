@@ -29,7 +29,7 @@ std::vector<std::int32_t> sorted(std::vector<std::int32_t> v)
 TEST(AppSettings, EveryRowIsWholeAndItsNamesAreUnique)
 {
     std::set<std::int32_t> numbers;
-    std::set<std::string> names, values, lists;
+    std::set<std::string> names;
     std::set<std::uint32_t> capabilities;
     for (const SettingRow& row : kAppSettings) {
         SCOPED_TRACE(row.name);
@@ -37,17 +37,27 @@ TEST(AppSettings, EveryRowIsWholeAndItsNamesAreUnique)
         EXPECT_TRUE(names.insert(row.name).second);
         EXPECT_NE(row.still, settingcap::none);
         EXPECT_NE(row.movie, row.still);
-        const bool fields = row.read != SettingRead::none;
-        EXPECT_EQ(std::string(row.value) != "none", fields || row.number == setting::PixelShiftShootingInterval);
-        if (fields) {
-            EXPECT_TRUE(values.insert(row.value).second);
-        }
-        EXPECT_EQ(std::string(row.list) != "none", fields && row.kind == SettingKind::Enum);
-        if (std::string(row.list) != "none") {
-            EXPECT_TRUE(lists.insert(row.list).second);
+        // A row the table reads has the fields of its kind, and only those.
+        const bool read = row.read != SettingRead::none && row.kind != SettingKind::Custom;
+        const bool range = row.kind == SettingKind::Range;
+        EXPECT_EQ(row.value != nullptr, read && !range);
+        EXPECT_EQ(row.list != nullptr, read && row.kind == SettingKind::Enum);
+        EXPECT_EQ(row.range != nullptr, read && range);
+        for (const SettingRow& other : kAppSettings) {
+            if (&other == &row)
+                continue;
+            if (row.value) {
+                EXPECT_NE(row.value, other.value) << other.name;
+            }
+            if (row.list) {
+                EXPECT_NE(row.list, other.list) << other.name;
+            }
+            if (row.range) {
+                EXPECT_NE(row.range, other.range) << other.name;
+            }
         }
         if (row.refresh == SettingRefresh::Connect || row.refresh == SettingRefresh::Change) {
-            EXPECT_NE(row.read, SettingRead::none);
+            EXPECT_TRUE(read);
         }
         if (row.refresh == SettingRefresh::None) {
             EXPECT_EQ(row.kind, SettingKind::none);
