@@ -8,3 +8,7 @@
 #define HV_TROV_CAPABILITY(id, name) inline constexpr uint32_t kHvTROVCapability_##name = id;
 #include "HvTROVCapabilities.def"
 #undef HV_TROV_CAPABILITY
+
+// The source's version: a capability of the module's own objects that the
+// SDK's constants leave out (and so the diagnostic table too).
+inline constexpr uint32_t kHvTROVCapability_SourceVersion = 0x39;

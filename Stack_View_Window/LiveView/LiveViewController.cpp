@@ -1,6 +1,6 @@
 #include "LiveViewController.h"
-#include "AppSettings.h"
 #include "AppLog.h"
+#include "AppSettings.h"
 
 #include "AppState.h"
 #include "Constants.h"
@@ -389,7 +389,8 @@ void LiveViewController::clickInImage(Point p)
         return;
     tasks_.run([pt = *point](const CameraContext& cx) {
         if (auto* c = cx.controller())
-            c->setPointCapability(bridge::setting::ContrastAFArea, static_cast<std::int32_t>(pt[0]), static_cast<std::int32_t>(pt[1]));
+            c->setPointCapability(
+                bridge::setting::ContrastAFArea, static_cast<std::int32_t>(pt[0]), static_cast<std::int32_t>(pt[1]));
         cx.onMain([] { applog::debug("Touched"); });
     });
 }

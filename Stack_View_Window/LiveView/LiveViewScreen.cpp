@@ -1,6 +1,6 @@
 #include "LiveViewScreen.h"
-#include "AppSettings.h"
 #include "AppLog.h"
+#include "AppSettings.h"
 
 #include "AppState.h"
 #include "Constants.h"

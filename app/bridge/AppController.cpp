@@ -417,7 +417,11 @@ bool AppController::setRangeCapability(std::int32_t number, double value)
         return false;
     tagHvTROVRange& r = current.record;
     switch (cap) {
-    case kHvTROVCapability_ExposureComp: case kHvTROVCapability_MovieExposureComp: case kHvTROVCapability_InternalFlashComp: case kHvTROVCapability_MovieRecMicrophoneValue: case kHvTROVCapability_FocalLength:
+    case kHvTROVCapability_ExposureComp:
+    case kHvTROVCapability_MovieExposureComp:
+    case kHvTROVCapability_InternalFlashComp:
+    case kHvTROVCapability_MovieRecMicrophoneValue:
+    case kHvTROVCapability_FocalLength:
         if (r.ulSteps)
             r.ulValueIndex = static_cast<std::uint32_t>(value);
         else
@@ -645,14 +649,22 @@ void AppController::setUlixGlogs(std::int32_t number)
 {
     std::int32_t event = 0;
     switch (number) {
-    case setting::Aperture: event = 11507; break;
-    case setting::Sensitivity: event = 11604; break;
-    case setting::ShootingMode: event = 11801; break;
+    case setting::Aperture:
+        event = 11507;
+        break;
+    case setting::Sensitivity:
+        event = 11604;
+        break;
+    case setting::ShootingMode:
+        event = 11801;
+        break;
     case setting::WBMode:
     case setting::WBAutoType:
     case setting::WBFluorescentType:
     case setting::WBTuneColorTempEx:
-    case setting::WBTuneColorAdjust: event = 11607; break;
+    case setting::WBTuneColorAdjust:
+        event = 11607;
+        break;
     default:
         *HvManager::console << "Glog not set" << std::flush;
         return;

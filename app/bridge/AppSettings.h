@@ -27,7 +27,7 @@ inline constexpr std::uint32_t none = 0;
 
 // The setting numbers by name: setting::ShutterSpeed is 1.
 namespace setting {
-#define APP_SETTING(number, name, still, movie, kind, texts, value, list, refresh, read, then) \
+#define APP_SETTING(number, name, still, movie, kind, texts, value, list, refresh, read, then)                         \
     inline constexpr std::int32_t name = number;
 #include "AppSettings.def"
 inline constexpr std::int32_t none = -1;
@@ -67,8 +67,8 @@ struct SettingRow {
 #define SETTING_FIELDS_Connected(kind, v, l) SETTING_KIND_FIELDS_##kind(v, l)
 #define SETTING_FIELDS_none(kind, v, l) nullptr, nullptr, nullptr
 inline constexpr SettingRow kAppSettings[] = {
-#define APP_SETTING(number, name, still, movie, kind, texts, value, list, refresh, read, then) \
-    {number, #name, settingcap::still, settingcap::movie, SettingKind::kind, SettingTexts::texts, \
+#define APP_SETTING(number, name, still, movie, kind, texts, value, list, refresh, read, then)                         \
+    {number, #name, settingcap::still, settingcap::movie, SettingKind::kind, SettingTexts::texts,                      \
         SETTING_FIELDS_##read(kind, value, list), SettingRefresh::refresh, SettingRead::read, setting::then},
 #include "AppSettings.def"
 };
@@ -96,24 +96,33 @@ constexpr const SettingRow* findSetting(std::int32_t number)
 // field), boolValue(number, field), integerValue(number, field) and
 // range(number, field) over DeviceDetails members, so it decides which
 // camera model each read lands in.
-template <class Reader>
-void readRowFields(const SettingRow& row, Reader&& r)
+template <class Reader> void readRowFields(const SettingRow& row, Reader&& r)
 {
     switch (row.kind) {
-    case SettingKind::Enum: r.enumeration(row.number, row.value, row.list); break;
-    case SettingKind::Unsigned: r.unsignedValue(row.number, row.value); break;
-    case SettingKind::Bool: r.boolValue(row.number, row.value); break;
-    case SettingKind::Integer: r.integerValue(row.number, row.value); break;
-    case SettingKind::Range: r.range(row.number, row.range); break;
+    case SettingKind::Enum:
+        r.enumeration(row.number, row.value, row.list);
+        break;
+    case SettingKind::Unsigned:
+        r.unsignedValue(row.number, row.value);
+        break;
+    case SettingKind::Bool:
+        r.boolValue(row.number, row.value);
+        break;
+    case SettingKind::Integer:
+        r.integerValue(row.number, row.value);
+        break;
+    case SettingKind::Range:
+        r.range(row.number, row.range);
+        break;
     case SettingKind::Custom:
-    case SettingKind::none: break;
+    case SettingKind::none:
+        break;
     }
 }
 
 // Reads a setting into the fields of its row by its kind; false for a
 // setting the table does not read (read by code of its own, or not at all).
-template <class Reader>
-bool readSettingFields(std::int32_t number, Reader&& r)
+template <class Reader> bool readSettingFields(std::int32_t number, Reader&& r)
 {
     const SettingRow* row = findSetting(number);
     if (!row || row->read == SettingRead::none || row->kind == SettingKind::Custom || row->kind == SettingKind::none)
@@ -123,8 +132,7 @@ bool readSettingFields(std::int32_t number, Reader&& r)
 }
 
 // The connection's reads, in the order of the table's Connect rows.
-template <class Reader>
-void readConnectionSettings(Reader&& r)
+template <class Reader> void readConnectionSettings(Reader&& r)
 {
     for (const SettingRow& row : kAppSettings)
         if (row.refresh == SettingRefresh::Connect)
@@ -135,7 +143,8 @@ void readConnectionSettings(Reader&& r)
 constexpr bool isPackedTextCapability(std::uint32_t capability)
 {
     for (const SettingRow& row : kAppSettings)
-        if (row.texts == SettingTexts::Packed && capability != 0 && (row.still == capability || row.movie == capability))
+        if (row.texts == SettingTexts::Packed && capability != 0
+            && (row.still == capability || row.movie == capability))
             return true;
     return false;
 }

@@ -1,6 +1,6 @@
-#include "HvManager.h"
 #include "AppLog.h"
 #include "AppSettings.h"
+#include "HvManager.h"
 
 #include <cstring>
 #include <map>

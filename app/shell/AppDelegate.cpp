@@ -638,7 +638,8 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
     // The release runs on its own thread; the process waits for it, within the bound.
     const auto deadline = std::chrono::steady_clock::now() + bound;
     auto release = std::async(std::launch::async, [controller, camera, deadline] {
-        if (camera && camera->isPCModeLockCamera == 1 && !controller->setBoolCapability(bridge::setting::LockCamera, false))
+        if (camera && camera->isPCModeLockCamera == 1
+            && !controller->setBoolCapability(bridge::setting::LockCamera, false))
             applog::warning("The camera could not be unlocked; its session is closed all the same.");
         controller->stopLiveView();
         // The module refuses to close while a shooting's files are still

@@ -1,6 +1,6 @@
 #include "HalvoUIManager.h"
-#include "AppSettings.h"
 #include "AppLog.h"
+#include "AppSettings.h"
 
 #include "LookProfileLists.h"
 #include "RefreshSteps.h"
@@ -171,13 +171,13 @@ void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<Dev
     reads_.readByNumber(setting::ISOControlSensitivity);
     reads_.readByNumber(setting::SelectedSlot);
 
-    DeviceReader{controller_, d}.read(setting::ExposureMode);
+    DeviceReader {controller_, d}.read(setting::ExposureMode);
     d.isMirrorUp = 0;
     d.flikerReductionShutter = controller_.getStringStepCapability(setting::FlickerReductionShutterSpeed);
     readShutter(d);
     applyRestoreValues(d);
 
-    bridge::readConnectionSettings(DeviceReader{controller_, d});
+    bridge::readConnectionSettings(DeviceReader {controller_, d});
 
     // Save destination: the restore record takes the camera's when it has none.
     if (app_.restoreSetting && !app_.restoreSetting->saveDestinationSetting)
@@ -260,7 +260,7 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
         // The aperture range follows the lens.
         if (number == setting::LensType) {
             app_.connectedDeviceDetails = device;
-            DeviceReader{controller_, d}.read(setting::Aperture);
+            DeviceReader {controller_, d}.read(setting::Aperture);
         }
         if (number == setting::SpecialShootingMode && specialShootingModeChanged(app_, d))
             main.post([] { platform::NotificationCenter::defaultCenter().post(std::string(Constants::iconConnectionNotif)); });
@@ -320,12 +320,18 @@ bool HalvoUIManager::refreshNumber(DeviceDetails& d, std::int32_t number)
     if (reads_.readByNumber(number))
         return true;
     switch (number) {
-    case setting::ShutterSpeed: readShutter(d); return true;
-    case setting::FlickerReductionShutterSpeed: d.flikerReductionShutter = controller_.getStringStepCapability(number); return true;
+    case setting::ShutterSpeed:
+        readShutter(d);
+        return true;
+    case setting::FlickerReductionShutterSpeed:
+        d.flikerReductionShutter = controller_.getStringStepCapability(number);
+        return true;
     case setting::FlashISOAutoHighLimit:
-    case setting::ISOAutoShutterTime: readIsoLimits(d); return true;
+    case setting::ISOAutoShutterTime:
+        readIsoLimits(d);
+        return true;
     default:
-        return bridge::readSettingFields(number, DeviceReader{controller_, d});
+        return bridge::readSettingFields(number, DeviceReader {controller_, d});
     }
 }
 
@@ -333,7 +339,7 @@ void HalvoUIManager::updatePhotoMovieSelector(const std::shared_ptr<DeviceDetail
 {
     DeviceDetails& d = *device;
     setSaveMediaInVideo();
-    DeviceReader camera{controller_, d};
+    DeviceReader camera {controller_, d};
     camera.read(setting::Sensitivity);
     camera.read(setting::IsoControl);
     app_.connectedDeviceDetails = device;

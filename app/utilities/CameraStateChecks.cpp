@@ -1,5 +1,5 @@
-#include "StateChecks.h"
 #include "AppSettings.h"
+#include "StateChecks.h"
 
 #include "ValueLabels.h"
 

@@ -37,7 +37,9 @@ void CapabilityReads::boolValue(std::int32_t number, bridge::IndexField field)
 
 // No setting read into the connected camera is an integer; the facade has no
 // such call, so one would be skipped.
-void CapabilityReads::integerValue(std::int32_t, bridge::IndexField) {}
+void CapabilityReads::integerValue(std::int32_t, bridge::IndexField)
+{
+}
 
 void CapabilityReads::range(std::int32_t number, bridge::RangeField field)
 {

@@ -71,7 +71,8 @@ DeviceSelection::~DeviceSelection()
 
 bool DeviceSelection::release(const std::shared_ptr<bridge::DeviceDetails>& connected)
 {
-    if (connected && connected->isPCModeLockCamera == 1 && !controller_.setBoolCapability(bridge::setting::LockCamera, false))
+    if (connected && connected->isPCModeLockCamera == 1
+        && !controller_.setBoolCapability(bridge::setting::LockCamera, false))
         return false;
     manager_.resetCameraImageMonitorOnDisconnect();
     controller_.disConnectDevice();

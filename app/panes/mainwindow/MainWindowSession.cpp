@@ -71,7 +71,8 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
             ctx.pane.movieMode = c->isMovieMode;
         }
         // Without a facade the photo/movie selector cannot be used.
-        ctx.pane.liveViewSelectorAvailable = c && utilities::checkCapability(app_, c->mapCapValue(bridge::setting::LiveViewSelector));
+        ctx.pane.liveViewSelectorAvailable
+            = c && utilities::checkCapability(app_, c->mapCapValue(bridge::setting::LiveViewSelector));
         ctx.pane.liveViewSpotWBGoing = utilities::checkisLiveViewSpotWBGoing(app_);
         ctx.pane.fullLayout = !hasAppDelegate() || HalvoUIManagerTitles::checkFullSupported();
         ctx.pane.liveViewDisplayed = liveWindow_ != nullptr;
@@ -112,7 +113,8 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
     // the pane's "UpdateUINotif", posted after this, shows them.
     shutter_->refreshSelectorCapabilities = [this](std::shared_ptr<bridge::DeviceDetails> camera) {
         if (camera)
-            refreshCapability(std::move(camera), bridge::AppController::mapCapValueFor(bridge::setting::LiveViewSelector, false));
+            refreshCapability(
+                std::move(camera), bridge::AppController::mapCapValueFor(bridge::setting::LiveViewSelector, false));
     };
     shutter_->paneContext = [sources] { return sources.info().pane; };
     // The About panel, Options window and file panels mark themselves in the application delegate.

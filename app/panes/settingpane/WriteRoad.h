@@ -37,8 +37,8 @@ constexpr ModelRead modelRead(std::int32_t setting)
 {
     const bridge::SettingRow& row = *bridge::findSetting(setting);
     const ValueKind kind = row.kind == bridge::SettingKind::Bool ? ValueKind::boolean
-        : row.kind == bridge::SettingKind::Unsigned                 ? ValueKind::unsignedInt
-                                                                    : ValueKind::enumIndex;
+        : row.kind == bridge::SettingKind::Unsigned              ? ValueKind::unsignedInt
+                                                                 : ValueKind::enumIndex;
     return {setting, kind, row.value, row.list};
 }
 

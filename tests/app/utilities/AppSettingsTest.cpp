@@ -82,16 +82,16 @@ TEST(AppSettings, RefreshGroupsAndReadsAreTheApplicationsOwn)
 {
     // The connection reads these, in this order.
     EXPECT_EQ(numbersWhere([](const SettingRow& r) { return r.refresh == SettingRefresh::Connect; }),
-        (std::vector<std::int32_t>{2, 3, 22, 6, 4, 8, 9, 10, 12, 13, 14, 15, 11, 16, 19, 23, 5, 31, 32, 41, 47, 49, 50,
+        (std::vector<std::int32_t> {2, 3, 22, 6, 4, 8, 9, 10, 12, 13, 14, 15, 11, 16, 19, 23, 5, 31, 32, 41, 47, 49, 50,
             51, 57, 52, 54, 56, 86, 91, 92, 93, 94, 55, 58, 59, 60, 61, 63, 64, 66, 65, 67, 68, 69, 70, 71, 73, 74, 75,
             76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 87, 96, 98, 101, 102, 106}));
     // A change of these is read into the connected camera.
     EXPECT_EQ(sorted(numbersWhere([](const SettingRow& r) { return r.read == SettingRead::Connected; })),
-        (std::vector<std::int32_t>{31, 49, 50, 51, 52, 53, 54, 57, 58, 59, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71,
+        (std::vector<std::int32_t> {31, 49, 50, 51, 52, 53, 54, 57, 58, 59, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71,
             72, 73, 74, 75, 76, 77, 78, 79, 80, 82, 83, 85, 91, 92, 93, 94, 95, 107, 108, 109, 111, 115, 116, 117, 119,
             120, 121, 123, 124, 126, 127}));
     EXPECT_EQ(sorted(numbersWhere([](const SettingRow& r) { return r.refresh == SettingRefresh::Own; })),
-        (std::vector<std::int32_t>{0, 1, 40, 88, 89, 90, 126}));
+        (std::vector<std::int32_t> {0, 1, 40, 88, 89, 90, 126}));
 }
 
 TEST(AppSettings, NamesCapabilitiesAndPackedTexts)
@@ -103,7 +103,7 @@ TEST(AppSettings, NamesCapabilitiesAndPackedTexts)
     EXPECT_EQ(findSetting(setting::SameAsPhotoWBMode)->still, findSetting(setting::WBMode)->still);
 
     std::vector<std::uint32_t> packed;
-    for (const auto& entry : std::initializer_list<std::uint32_t>{0x8110, 0x8112, 0x8113, 0x8117, 0x8118, 0x8126,
+    for (const auto& entry : std::initializer_list<std::uint32_t> {0x8110, 0x8112, 0x8113, 0x8117, 0x8118, 0x8126,
              0x8127, 0x8157, 0x81C4, 0x81F2, 0x8336, 0x8337, 0x8338, 0x8422, 0x8452, 0x8453, 0x8460, 0x84C1, 0x8525})
         EXPECT_TRUE(isPackedTextCapability(entry)) << std::hex << entry;
     EXPECT_FALSE(isPackedTextCapability(kHvTROVCapability_LiveViewSelector));
@@ -119,16 +119,32 @@ TEST(AppSettings, FieldsAreReachedByKind)
         void enumeration(std::int32_t n, IndexField index, ListField list)
         {
             d.*index = n;
-            d.*list = std::make_shared<TitleList>(TitleList{"x"});
+            d.*list = std::make_shared<TitleList>(TitleList {"x"});
             calls.push_back("enum");
         }
-        void unsignedValue(std::int32_t n, IndexField f) { d.*f = n; calls.push_back("unsigned"); }
-        void boolValue(std::int32_t n, IndexField f) { d.*f = n; calls.push_back("bool"); }
-        void integerValue(std::int32_t n, IndexField f) { d.*f = n; calls.push_back("integer"); }
-        void range(std::int32_t, RangeField f) { (d.*f).currValue = 7; calls.push_back("range"); }
+        void unsignedValue(std::int32_t n, IndexField f)
+        {
+            d.*f = n;
+            calls.push_back("unsigned");
+        }
+        void boolValue(std::int32_t n, IndexField f)
+        {
+            d.*f = n;
+            calls.push_back("bool");
+        }
+        void integerValue(std::int32_t n, IndexField f)
+        {
+            d.*f = n;
+            calls.push_back("integer");
+        }
+        void range(std::int32_t, RangeField f)
+        {
+            (d.*f).currValue = 7;
+            calls.push_back("range");
+        }
     };
     DeviceDetails d;
-    Log log{d, {}};
+    Log log {d, {}};
     EXPECT_TRUE(readSettingFields(setting::Aperture, log));
     EXPECT_TRUE(readSettingFields(setting::SaveMedia, log));
     EXPECT_TRUE(readSettingFields(setting::LockCamera, log));
@@ -136,14 +152,14 @@ TEST(AppSettings, FieldsAreReachedByKind)
     EXPECT_TRUE(readSettingFields(setting::FocalLength, log));
     EXPECT_FALSE(readSettingFields(setting::ShutterSpeed, log));
     EXPECT_FALSE(readSettingFields(setting::LiveViewSelector, log));
-    EXPECT_EQ(log.calls, (std::vector<std::string>{"enum", "unsigned", "bool", "integer", "range"}));
+    EXPECT_EQ(log.calls, (std::vector<std::string> {"enum", "unsigned", "bool", "integer", "range"}));
     EXPECT_EQ(d.apertureSettingCurrentIndex, setting::Aperture);
     EXPECT_EQ(d.saveMediaCurrentIndex, setting::SaveMedia);
     EXPECT_EQ(d.isPCModeLockCamera, setting::LockCamera);
     EXPECT_EQ(d.batteryLevelValue, setting::BatteryLevel);
     EXPECT_EQ(d.focalLength.currValue, 7);
 
-    Log connection{d, {}};
+    Log connection {d, {}};
     readConnectionSettings(connection);
     EXPECT_EQ(connection.calls.size(), 66u);
 }
