@@ -966,42 +966,19 @@ namespace {
 
 // Capabilities whose camera-side change raises no module event.
 constexpr uint32_t kSilentCapabilities[] = {
-    kHvTROVCapability_FlashMode,
-    kHvTROVCapability_ExposureStatus,
-    kHvTROVCapability_CompressionLevel,
-    kHvTROVCapability_ExposureMode,
-    kHvTROVCapability_ShutterSpeed,
-    kHvTROVCapability_Aperture,
-    kHvTROVCapability_FlexibleProgram,
-    kHvTROVCapability_FocusAreaMode,
-    kHvTROVCapability_ImageSize,
-    kHvTROVCapability_FmmManual,
-    kHvTROVCapability_F0Manual,
-    kHvTROVCapability_FlashSyncTime,
-    kHvTROVCapability_EnableBracketing,
-    kHvTROVCapability_LiveViewStatus,
-    kHvTROVCapability_ManualSetLensNo,
-    kHvTROVCapability_ApertureLockSetting,
-    kHvTROVCapability_MovieRecMicrophone,
-    kHvTROVCapability_UserMode1,
-    kHvTROVCapability_UserMode2,
-    kHvTROVCapability_AFModeAtLiveView,
-    kHvTROVCapability_MovieShutterSpeed,
-    kHvTROVCapability_MovieAperture,
-    kHvTROVCapability_MovieWindNoiseReduction,
-    kHvTROVCapability_RawImageSize,
-    kHvTROVCapability_MovieWBMode,
-    kHvTROVCapability_XFWirelessMode,
-    kHvTROVCapability_XFWirelessMultipleFlashMode,
-    kHvTROVCapability_OpticalMultipleFlashChannel,
-    kHvTROVCapability_XFSettingMemberLock,
-    kHvTROVCapability_XFIntegrationFlashReady,
-    kHvTROVCapability_ExternalRecordingControl,
-    kHvTROVCapability_MovieAfAreaMode,
-    kHvTROVCapability_MovieFocusMode,
-    kHvTROVCapability_UserMode3,
-    kHvTROVCapability_LiveViewZoomArea,
-    kHvTROVCapability_ElectronicFrontCurtainShutterEx,
+    kHvTROVCapability_FlashMode, kHvTROVCapability_ExposureStatus, kHvTROVCapability_CompressionLevel,
+    kHvTROVCapability_ExposureMode, kHvTROVCapability_ShutterSpeed, kHvTROVCapability_Aperture,
+    kHvTROVCapability_FlexibleProgram, kHvTROVCapability_FocusAreaMode, kHvTROVCapability_ImageSize,
+    kHvTROVCapability_FmmManual, kHvTROVCapability_F0Manual, kHvTROVCapability_FlashSyncTime,
+    kHvTROVCapability_EnableBracketing, kHvTROVCapability_LiveViewStatus, kHvTROVCapability_ManualSetLensNo,
+    kHvTROVCapability_ApertureLockSetting, kHvTROVCapability_MovieRecMicrophone, kHvTROVCapability_UserMode1,
+    kHvTROVCapability_UserMode2, kHvTROVCapability_AFModeAtLiveView, kHvTROVCapability_MovieShutterSpeed,
+    kHvTROVCapability_MovieAperture, kHvTROVCapability_MovieWindNoiseReduction, kHvTROVCapability_RawImageSize,
+    kHvTROVCapability_MovieWBMode, kHvTROVCapability_XFWirelessMode, kHvTROVCapability_XFWirelessMultipleFlashMode,
+    kHvTROVCapability_OpticalMultipleFlashChannel, kHvTROVCapability_XFSettingMemberLock,
+    kHvTROVCapability_XFIntegrationFlashReady, kHvTROVCapability_ExternalRecordingControl,
+    kHvTROVCapability_MovieAfAreaMode, kHvTROVCapability_MovieFocusMode, kHvTROVCapability_UserMode3,
+    kHvTROVCapability_LiveViewZoomArea, kHvTROVCapability_ElectronicFrontCurtainShutterEx,
 };
 
 bool silent(uint32_t capabilityId, uint32_t kind)
@@ -1025,47 +1002,26 @@ bool CHvQK2DeviceControl::convertEventValue(uint32_t capabilityId, uint32_t kind
     }
     int32_t& v = *value;
     switch (capabilityId) {
-    case kHvTROVCapability_FlashMode:
-        return convertFlashMode(v, Direction::ToModule, model);
-    case kHvTROVCapability_ExposureMode:
-        return checkExposureMode(v, Direction::ToModule, model);
+    case kHvTROVCapability_FlashMode: return convertFlashMode(v, Direction::ToModule, model);
+    case kHvTROVCapability_ExposureMode: return checkExposureMode(v, Direction::ToModule, model);
     case kHvTROVCapability_Sensitivity:
         if (kind == 98) {
             convertSensitivity(v, Direction::ToModule, model);
         }
         return true;
-    case kHvTROVCapability_FocusMode:
-        v = checkFocusMode(v, model);
-        return true;
-    case kHvTROVCapability_ShootingMode:
-        return checkShootingMode(v, model);
-    case kHvTROVCapability_FmmManual:
-        v = convertFocalLength(v, Direction::ToModule);
-        return true;
-    case kHvTROVCapability_ExternalNewTypeFlashMode:
-        v = clampToEight(v, model);
-        return true;
-    case kHvTROVCapability_NoiseReductionHighISO:
-        v = convertNoiseReduction(v, Direction::ToModule);
-        return true;
-    case kHvTROVCapability_VignetteControl:
-        return convertVignette(v, Direction::ToModule);
-    case kHvTROVCapability_WBAutoType:
-        return convertWBAutoType(v, Direction::ToModule, model);
-    case kHvTROVCapability_EffectMode:
-        return convertEffectMode(v, Direction::ToModule);
-    case kHvTROVCapability_MovieSensitivity:
-        convertMovieSensitivity(v, Direction::ToModule, model);
-        return true;
-    case kHvTROVCapability_ExposureDelayEx:
-        return convertExposureDelay(v, Direction::ToModule);
-    case kHvTROVCapability_MovieISOAutoHiLimit:
-        return convertMovieISOAutoHiLimit(v, Direction::ToModule, model);
-    case kHvTROVCapability_MovieWBAutoType:
-        v = convertMovieWBAutoType(v, Direction::ToModule);
-        return true;
-    case kHvTROVCapability_MovieNoiseReductionHighISO:
-        return convertMovieNoiseReduction(v, Direction::ToModule, model);
+    case kHvTROVCapability_FocusMode: v = checkFocusMode(v, model); return true;
+    case kHvTROVCapability_ShootingMode: return checkShootingMode(v, model);
+    case kHvTROVCapability_FmmManual: v = convertFocalLength(v, Direction::ToModule); return true;
+    case kHvTROVCapability_ExternalNewTypeFlashMode: v = clampToEight(v, model); return true;
+    case kHvTROVCapability_NoiseReductionHighISO: v = convertNoiseReduction(v, Direction::ToModule); return true;
+    case kHvTROVCapability_VignetteControl: return convertVignette(v, Direction::ToModule);
+    case kHvTROVCapability_WBAutoType: return convertWBAutoType(v, Direction::ToModule, model);
+    case kHvTROVCapability_EffectMode: return convertEffectMode(v, Direction::ToModule);
+    case kHvTROVCapability_MovieSensitivity: convertMovieSensitivity(v, Direction::ToModule, model); return true;
+    case kHvTROVCapability_ExposureDelayEx: return convertExposureDelay(v, Direction::ToModule);
+    case kHvTROVCapability_MovieISOAutoHiLimit: return convertMovieISOAutoHiLimit(v, Direction::ToModule, model);
+    case kHvTROVCapability_MovieWBAutoType: v = convertMovieWBAutoType(v, Direction::ToModule); return true;
+    case kHvTROVCapability_MovieNoiseReductionHighISO: return convertMovieNoiseReduction(v, Direction::ToModule, model);
     default: return true;
     }
 }
@@ -1145,8 +1101,8 @@ bool CHvQK2DeviceControl::refreshStorage(int32_t sourceId, uint32_t event, uint3
     if (!manager) {
         return false;
     }
-    if (auto storage = hvQuery<IHvTransGenericEx>(
-            manager->FindCapability(kHvTROVCapability_GetStorageIDS), hv::kIID_TransGenericEx)) {
+    if (auto storage
+        = hvQuery<IHvTransGenericEx>(manager->FindCapability(kHvTROVCapability_GetStorageIDS), hv::kIID_TransGenericEx)) {
         storage->RefreshValue();
     }
     return raiseOnSource(sourceId, event, datum, __LINE__);

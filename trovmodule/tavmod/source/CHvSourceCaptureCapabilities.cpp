@@ -12,6 +12,24 @@ using hvvendor::SiblingKind;
 
 namespace {
 
+constexpr uint32_t kCapture = kHvTROVCapability_Capture;
+constexpr uint32_t kAutoFocus = kHvTROVCapability_AutoFocus;
+constexpr uint32_t kFlashMode = kHvTROVCapability_FlashMode;
+constexpr uint32_t kColorSpace = kHvTROVCapability_ImageColorSpace;
+constexpr uint32_t kShutterSpeed = kHvTROVCapability_ShutterSpeed;
+constexpr uint32_t kShootingMode = kHvTROVCapability_ShootingMode;
+constexpr uint32_t kSpecialShooting = kHvTROVCapability_SpecialShootingMode;
+constexpr uint32_t kSaveMedia = kHvTROVCapability_SaveMedia;
+constexpr uint32_t kRetractableLens = kHvTROVCapability_RetractableLensWarningStatus;
+constexpr uint32_t kSpotWB = kHvTROVCapability_SpotWBMode;
+constexpr uint32_t kMovieLogOutput = kHvTROVCapability_MovieLogOutput;
+constexpr uint32_t kExternalFlashStatus = kHvTROVCapability_ExternalFlashStatus;
+constexpr uint32_t kExternalNewTypeFlash = kHvTROVCapability_ExternalNewTypeFlashMode;
+constexpr uint32_t kHDRMode = kHvTROVCapability_HDRMode;
+constexpr uint32_t kLiveViewStatus = kHvTROVCapability_LiveViewStatus;
+constexpr uint32_t kLiveViewSelector = kHvTROVCapability_LiveViewSelector;
+constexpr uint32_t kPhotoShootingMode = kHvTROVCapability_LiveViewPhotoShootingMode;
+constexpr uint32_t kMirrorUpStatus = kHvTROVCapability_MirrorUpStatus;
 constexpr const char* kConfigFailure = "Error in  CHvReadOnlyCommonConfig::Initialize().";
 
 // Model-configured capabilities: identity and rules from the entry; each
@@ -57,7 +75,7 @@ IHvUnknown* createCHvCapImageColorSpace() { return hvNewInstance<CHvCapImageColo
 // stays listed as itself, offering nothing, rather than without an identity.
 CHvCapCapture::CHvCapCapture() : m_links(18)
 {
-    setIdentity(kHvTROVCapability_Capture, 1, 0, 1017);
+    setIdentity(kCapture, 1, 0, 1017);
 }
 
 bool CHvCapCapture::GetInfo(tagHvTROVCapInfo* info)
@@ -72,8 +90,8 @@ bool CHvCapCapture::Initialize()
         return false;
     }
     if (configuredModel()) {
-        m_ready = initializeConfigured(
-            *this, m_parent, m_config, m_links, manager.get(), kHvTROVCapability_Capture, 1, m_description, m_error);
+        m_ready = initializeConfigured(*this, m_parent, m_config, m_links, manager.get(), kCapture, 1, m_description,
+                                       m_error);
         if (!m_ready) {
             m_ulOperations = 0;
             return false;
@@ -81,26 +99,26 @@ bool CHvCapCapture::Initialize()
         return applyObservedRules(*this, m_config);
     }
     if (!m_links.bindSiblings(manager.get(),
-            {{kHvTROVCapability_ExternalFlashStatus, SiblingKind::Integer, false, true},
-                {kHvTROVCapability_BatteryLevel, SiblingKind::Integer, false, true},
-                {kHvTROVCapability_ShutterSpeed, SiblingKind::Integer, true, true},
-                {kHvTROVCapability_ShootingMode, SiblingKind::Integer, true, true},
-                {kHvTROVCapability_SpecialShootingMode, SiblingKind::Integer, true, false},
-                {kHvTROVCapability_LensInfo, SiblingKind::Integer, false, true},
-                {kHvTROVCapability_SaveMedia, SiblingKind::Integer, false, true},
-                {kHvTROVCapability_RetractableLensWarningStatus, SiblingKind::Boolean, true, true},
-                {kHvTROVCapability_CompressionLevel, SiblingKind::Integer, false, true},
-                {kHvTROVCapability_RawJpegTransferStatus, SiblingKind::Boolean, false, true},
-                {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
-                {kHvTROVCapability_MovieLogOutput, SiblingKind::Integer, true, false}},
-            this, m_error, __LINE__)
-        || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+                              {{kExternalFlashStatus, SiblingKind::Integer, false, true},
+                               {kHvTROVCapability_BatteryLevel, SiblingKind::Integer, false, true},
+                               {kShutterSpeed, SiblingKind::Integer, true, true},
+                               {kShootingMode, SiblingKind::Integer, true, true},
+                               {kSpecialShooting, SiblingKind::Integer, true, false},
+                               {kHvTROVCapability_LensInfo, SiblingKind::Integer, false, true},
+                               {kSaveMedia, SiblingKind::Integer, false, true},
+                               {kRetractableLens, SiblingKind::Boolean, true, true},
+                               {kHvTROVCapability_CompressionLevel, SiblingKind::Integer, false, true},
+                               {kHvTROVCapability_RawJpegTransferStatus, SiblingKind::Boolean, false, true},
+                               {kSpotWB, SiblingKind::Integer, true, true},
+                               {kMovieLogOutput, SiblingKind::Integer, true, false}},
+                              this, m_error, __LINE__) ||
+        !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
         return false;
     }
-    setIdentity(kHvTROVCapability_Capture, 1, hv::kOpStart, 1017);
+    setIdentity(kCapture, 1, hv::kOpStart, 1017);
     setDescription("");
     m_ready = true;
-    return UpdateObserver(kHvTROVCapability_SpotWBMode, 0);
+    return UpdateObserver(kSpotWB, 0);
 }
 
 bool CHvCapCapture::UpdateObserver(uint32_t capabilityId, int32_t flag)
@@ -111,25 +129,22 @@ bool CHvCapCapture::UpdateObserver(uint32_t capabilityId, int32_t flag)
     const uint32_t operations = m_ulOperations;
     const uint32_t visibility = m_ulVisibility;
     if (configuredModel()) {
-        if (m_config.entry().capId != kHvTROVCapability_Capture) {
+        if (m_config.entry().capId != kCapture) {
             return false;
         }
         m_config.UpdateObserver(capabilityId, flag, &m_ulOperations, &m_ulVisibility, 1);
     } else {
-        static constexpr uint32_t kWatched[]
-            = {kHvTROVCapability_ShutterSpeed, kHvTROVCapability_ShootingMode, kHvTROVCapability_MovieReleaseButton,
-                kHvTROVCapability_SpotWBMode, kHvTROVCapability_RetractableLensWarningStatus,
-                kHvTROVCapability_MovieLogOutput, kHvTROVCapability_SpecialShootingMode};
+        static constexpr uint32_t kWatched[] = {kShutterSpeed, kShootingMode, kHvTROVCapability_MovieReleaseButton,
+            kSpotWB, kRetractableLens, kMovieLogOutput, kSpecialShooting};
         if (std::find(std::begin(kWatched), std::end(kWatched), capabilityId) == std::end(kWatched)) {
             return true;
         }
-        const uint32_t shooting = m_links.integer(kHvTROVCapability_ShootingMode).value_or(0);
-        const auto special = m_links.integer(kHvTROVCapability_SpecialShootingMode);
-        const auto logOutput = m_links.integer(kHvTROVCapability_MovieLogOutput);
-        const bool unavailable = (shooting >= 241 && shooting <= 244) || (special && (*special == 1 || *special == 2))
-            || m_links.integerIs(kHvTROVCapability_ShutterSpeed, 777)
-            || m_links.boolean(kHvTROVCapability_RetractableLensWarningStatus).value_or(false)
-            || m_links.integerIs(kHvTROVCapability_SpotWBMode, 1) || (logOutput && *logOutput == 1);
+        const uint32_t shooting = m_links.integer(kShootingMode).value_or(0);
+        const auto special = m_links.integer(kSpecialShooting);
+        const auto logOutput = m_links.integer(kMovieLogOutput);
+        const bool unavailable = (shooting >= 241 && shooting <= 244) || (special && (*special == 1 || *special == 2)) ||
+                                 m_links.integerIs(kShutterSpeed, 777) || m_links.boolean(kRetractableLens).value_or(false) ||
+                                 m_links.integerIs(kSpotWB, 1) || (logOutput && *logOutput == 1);
         if (unavailable) {
             m_ulVisibility |= hvvendor::kVisibilityWithdrawn;
             m_ulOperations &= ~hv::kOpStart;
@@ -139,7 +154,7 @@ bool CHvCapCapture::UpdateObserver(uint32_t capabilityId, int32_t flag)
         }
     }
     if ((operations != m_ulOperations || visibility != m_ulVisibility) && flag != 0) {
-        m_links.sendEvent(hvvendor::kEventOperationOnly, kHvTROVCapability_Capture);
+        m_links.sendEvent(hvvendor::kEventOperationOnly, kCapture);
     }
     return true;
 }
@@ -169,7 +184,7 @@ int32_t CHvCapCapture::Operation(uint32_t command, uint32_t, void*, IHvUnknown**
     DevCommand shot{};
     shot.lSourceID = static_cast<int32_t>(m_links.sourceId());
     shot.ulItemID = m_links.nextItemId();
-    shot.dwParam1 = static_cast<uint32_t>(observed(kHvTROVCapability_SaveMedia).value_or(0));
+    shot.dwParam1 = static_cast<uint32_t>(observed(kSaveMedia).value_or(0));
     if (!facade->TakePicture(&shot)) {
         m_error.CopyError(facade);
         const int32_t kind = m_error.GetErrorKind();
@@ -179,11 +194,11 @@ int32_t CHvCapCapture::Operation(uint32_t command, uint32_t, void*, IHvUnknown**
         }
         return kind == hv::kErrBusy ? hv::kOpDone : hv::kOpFailed;
     }
-    const auto flash = observed(kHvTROVCapability_ExternalFlashStatus);
+    const auto flash = observed(kExternalFlashStatus);
     if (!flash || *flash != 0) {
         return hv::kOpDone;
     }
-    IHvTransInteger* status = m_links.integerSibling(kHvTROVCapability_ExternalFlashStatus);
+    IHvTransInteger* status = m_links.integerSibling(kExternalFlashStatus);
     if (status == nullptr) {
         return hv::kOpDone;
     }
@@ -191,7 +206,7 @@ int32_t CHvCapCapture::Operation(uint32_t command, uint32_t, void*, IHvUnknown**
         m_error.CopyError(status);
         return m_error.GetErrorKind() == hv::kErrBusy ? hv::kOpDone : hv::kOpFailed;
     }
-    m_links.sendEvent(hvvendor::kEventValueOnly, kHvTROVCapability_ExternalFlashStatus);
+    m_links.sendEvent(hvvendor::kEventValueOnly, kExternalFlashStatus);
     return hv::kOpDone;
 }
 
@@ -205,24 +220,24 @@ bool CHvCapSourceAutoFocus::GetInfo(tagHvTROVCapInfo* info)
 bool CHvCapSourceAutoFocus::Initialize()
 {
     auto manager = HvComPtr<IHvCapabilityManager>::adopt(m_links.bind(m_parent, m_error, __LINE__));
-    return manager
-        && initializeConfigured(
-            *this, m_parent, m_config, m_links, manager.get(), kHvTROVCapability_AutoFocus, 1, m_description, m_error)
-        && applyObservedRules(*this, m_config);
+    return manager &&
+           initializeConfigured(*this, m_parent, m_config, m_links, manager.get(), kAutoFocus, 1, m_description,
+                                m_error) &&
+           applyObservedRules(*this, m_config);
 }
 
 bool CHvCapSourceAutoFocus::UpdateObserver(uint32_t capabilityId, int32_t flag)
 {
-    if (m_config.entry().capId != kHvTROVCapability_AutoFocus) {
+    if (m_config.entry().capId != kAutoFocus) {
         return false;
     }
     const uint32_t operations = m_ulOperations;
     m_config.UpdateObserver(capabilityId, flag, &m_ulOperations, &m_ulVisibility, 1);
     if (flag != 0 && m_config.enumerationMatched() && m_config.enumerationRefresh()) {
-        m_links.sendEvent(hvvendor::kEventCapChange, kHvTROVCapability_AutoFocus);
+        m_links.sendEvent(hvvendor::kEventCapChange, kAutoFocus);
     }
     if (flag != 0 && operations != m_ulOperations) {
-        m_links.sendEvent(hvvendor::kEventOperationOnly, kHvTROVCapability_AutoFocus);
+        m_links.sendEvent(hvvendor::kEventOperationOnly, kAutoFocus);
     }
     return true;
 }
@@ -277,7 +292,7 @@ bool CHvSourceEnumCapability::refresh()
 // siblings its rules need stays listed as itself, offering nothing.
 CHvCapFlashMode::CHvCapFlashMode()
 {
-    setIdentity(kHvTROVCapability_FlashMode, 0, 0, 1052);
+    setIdentity(kFlashMode, 0, 0, 1052);
 }
 
 bool CHvCapFlashMode::Initialize()
@@ -287,29 +302,29 @@ bool CHvCapFlashMode::Initialize()
         return false;
     }
     if (configuredModel()) {
-        if (!initializeConfigured(*this, m_parent, m_config, m_links, manager.get(), kHvTROVCapability_FlashMode, 0,
-                m_description, m_error)
-            || !SetupEnumData()) {
+        if (!initializeConfigured(*this, m_parent, m_config, m_links, manager.get(), kFlashMode, 0, m_description,
+                                  m_error) ||
+            !SetupEnumData()) {
             return false;
         }
         m_config.SetUpReadOnly(&m_ulOperations, &m_ulVisibility, 4);
         m_ready = true;
     } else {
         if (!m_links.bindSiblings(manager.get(),
-                {{kHvTROVCapability_ExternalNewTypeFlashMode, SiblingKind::Integer, true, true},
-                    {kHvTROVCapability_HDRMode, SiblingKind::Integer, true, true},
-                    {kHvTROVCapability_LiveViewStatus, SiblingKind::Integer, true, true},
-                    {kHvTROVCapability_LiveViewSelector, SiblingKind::Integer, true, true},
-                    {kHvTROVCapability_LiveViewPhotoShootingMode, SiblingKind::Integer, true, false},
-                    {kHvTROVCapability_SpotWBMode, SiblingKind::Integer, true, true},
-                    {kHvTROVCapability_ShootingMode, SiblingKind::Integer, true, true},
-                    {kHvTROVCapability_MirrorUpStatus, SiblingKind::Integer, true, false}},
-                this, m_error, __LINE__)
-            || !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
+                                  {{kExternalNewTypeFlash, SiblingKind::Integer, true, true},
+                                   {kHDRMode, SiblingKind::Integer, true, true},
+                                   {kLiveViewStatus, SiblingKind::Integer, true, true},
+                                   {kLiveViewSelector, SiblingKind::Integer, true, true},
+                                   {kPhotoShootingMode, SiblingKind::Integer, true, false},
+                                   {kSpotWB, SiblingKind::Integer, true, true},
+                                   {kShootingMode, SiblingKind::Integer, true, true},
+                                   {kMirrorUpStatus, SiblingKind::Integer, true, false}},
+                                  this, m_error, __LINE__) ||
+            !m_links.bindEventSink(manager.get(), m_error, __LINE__)) {
             return false;
         }
         m_exposure.Initialize(m_parent, m_error, this);
-        setIdentity(kHvTROVCapability_FlashMode, 0, hv::kOpGet | hv::kOpSet | hv::kOpGetArray, 1052);
+        setIdentity(kFlashMode, 0, hv::kOpGet | hv::kOpSet | hv::kOpGetArray, 1052);
         setDescription("");
         if (!SetupEnumData()) {
             return false;
@@ -368,12 +383,11 @@ void CHvCapFlashMode::applySetRule()
         m_config.SetUpReadOnly(&m_ulOperations, &m_ulVisibility, 4);
         return;
     }
-    const uint32_t shooting = m_links.integer(kHvTROVCapability_ShootingMode).value_or(0);
-    const bool allowed = m_ulHDRMode == 0 && (m_ulLiveViewStatus == 0 || m_ulLiveViewSelector != 1)
-        && !m_links.integerIs(kHvTROVCapability_SpotWBMode, 1)
-        && !m_links.integerIs(kHvTROVCapability_LiveViewPhotoShootingMode, 1) && shooting != 11
-        && !(shooting >= 241 && shooting <= 244) && !(m_values.size() == 1 && m_ulValue == 262)
-        && !m_links.integerIs(kHvTROVCapability_MirrorUpStatus, 1);
+    const uint32_t shooting = m_links.integer(kShootingMode).value_or(0);
+    const bool allowed = m_ulHDRMode == 0 && (m_ulLiveViewStatus == 0 || m_ulLiveViewSelector != 1) &&
+                         !m_links.integerIs(kSpotWB, 1) && !m_links.integerIs(kPhotoShootingMode, 1) &&
+                         shooting != 11 && !(shooting >= 241 && shooting <= 244) &&
+                         !(m_values.size() == 1 && m_ulValue == 262) && !m_links.integerIs(kMirrorUpStatus, 1);
     m_ulOperations = allowed ? (m_ulOperations | hv::kOpSet) : (m_ulOperations & ~hv::kOpSet);
 }
 
@@ -420,7 +434,7 @@ int32_t CHvCapFlashMode::Operation(uint32_t command, uint32_t dataType, void* da
     int32_t subCode = 0;
     m_error.GetError(&kind, &code, &subCode);
     if (kind == 11 && subCode == 0x44400) {
-        m_links.sendEvent(hvvendor::kEventValueOnly, kHvTROVCapability_FlashMode);
+        m_links.sendEvent(hvvendor::kEventValueOnly, kFlashMode);
         return hv::kOpDone;
     }
     return afterDeviceFailure();
@@ -448,7 +462,7 @@ bool CHvCapFlashMode::UpdateObserver(uint32_t capabilityId, int32_t flag)
     const uint32_t oldValue = m_ulValue;
     bool reread = false;
     if (configuredModel()) {
-        if (m_config.entry().capId != kHvTROVCapability_FlashMode) {
+        if (m_config.entry().capId != kFlashMode) {
             return false;
         }
         m_config.UpdateObserver(capabilityId, flag, &m_ulOperations, &m_ulVisibility, 4);
@@ -460,11 +474,11 @@ bool CHvCapFlashMode::UpdateObserver(uint32_t capabilityId, int32_t flag)
                 return false;
             }
             if (flag != 0) {
-                m_links.sendEvent(hvvendor::kEventValueOnly, kHvTROVCapability_FlashMode);
+                m_links.sendEvent(hvvendor::kEventValueOnly, kFlashMode);
             }
         }
         if (flag != 0 && (operations != m_ulOperations || visibility != m_ulVisibility)) {
-            m_links.sendEvent(hvvendor::kEventOperationOnly, kHvTROVCapability_FlashMode);
+            m_links.sendEvent(hvvendor::kEventOperationOnly, kFlashMode);
         }
         return true;
     }
@@ -482,30 +496,14 @@ bool CHvCapFlashMode::UpdateObserver(uint32_t capabilityId, int32_t flag)
         m_ulExposureMode = m_exposure.GetExposureMode();
         reread = true;
         break;
-    case kHvTROVCapability_ShootingMode:
-        note(m_ulShootingMode, 11, false);
-        break;
-    case kHvTROVCapability_ExternalNewTypeFlashMode:
-        note(m_ulExternalFlashMode, 7, false);
-        break;
-    case kHvTROVCapability_LiveViewStatus:
-        note(m_ulLiveViewStatus, 0, false);
-        break;
-    case kHvTROVCapability_HDRMode:
-        note(m_ulHDRMode, 0, false);
-        break;
-    case kHvTROVCapability_LiveViewSelector:
-        note(m_ulLiveViewSelector, 1, false);
-        break;
-    case kHvTROVCapability_LiveViewPhotoShootingMode:
-        note(m_ulPhotoShootingMode, 1, false);
-        break;
-    case kHvTROVCapability_SpotWBMode:
-        note(m_ulSpotWBMode, 1, false);
-        break;
-    case kHvTROVCapability_MirrorUpStatus:
-        note(m_ulMirrorUp, 0, true);
-        break;
+    case kShootingMode: note(m_ulShootingMode, 11, false); break;
+    case kExternalNewTypeFlash: note(m_ulExternalFlashMode, 7, false); break;
+    case kLiveViewStatus: note(m_ulLiveViewStatus, 0, false); break;
+    case kHDRMode: note(m_ulHDRMode, 0, false); break;
+    case kLiveViewSelector: note(m_ulLiveViewSelector, 1, false); break;
+    case kPhotoShootingMode: note(m_ulPhotoShootingMode, 1, false); break;
+    case kSpotWB: note(m_ulSpotWBMode, 1, false); break;
+    case kMirrorUpStatus: note(m_ulMirrorUp, 0, true); break;
     case kHvTROVCapability_EffectMode: {
         if (m_links.modelBit() == 128) {
             return true;
@@ -529,9 +527,9 @@ bool CHvCapFlashMode::UpdateObserver(uint32_t capabilityId, int32_t flag)
     applySetRule();
     if (flag != 0) {
         if (reread) {
-            m_links.sendEvent(hvvendor::kEventCapChange, kHvTROVCapability_FlashMode);
+            m_links.sendEvent(hvvendor::kEventCapChange, kFlashMode);
         } else if (operations != m_ulOperations) {
-            m_links.sendEvent(hvvendor::kEventOperationOnly, kHvTROVCapability_FlashMode);
+            m_links.sendEvent(hvvendor::kEventOperationOnly, kFlashMode);
         }
     }
     return true;
@@ -542,9 +540,8 @@ bool CHvCapFlashMode::UpdateObserver(uint32_t capabilityId, int32_t flag)
 bool CHvCapImageColorSpace::Initialize()
 {
     auto manager = HvComPtr<IHvCapabilityManager>::adopt(m_links.bind(m_parent, m_error, __LINE__));
-    if (!manager
-        || !initializeConfigured(*this, m_parent, m_config, m_links, manager.get(), kHvTROVCapability_ImageColorSpace,
-            4, m_description, m_error)) {
+    if (!manager || !initializeConfigured(*this, m_parent, m_config, m_links, manager.get(), kColorSpace, 4,
+                                          m_description, m_error)) {
         return false;
     }
     m_ulValue = 0;
@@ -569,7 +566,7 @@ bool CHvCapImageColorSpace::SetupEnumData()
         m_values.push_back(static_cast<uint32_t>(command.alEnumValue[i]));
     }
     if (count == 0) {
-        auto configured = QueryModelConfigValues(m_links.modelBit(), kHvTROVCapability_ImageColorSpace);
+        auto configured = QueryModelConfigValues(m_links.modelBit(), kColorSpace);
         // A configured list (kind 6) is a list of 32-bit values.
         const auto* list = configured && configured->kind == 6
                                ? static_cast<const std::vector<int32_t>*>(configured->values)
@@ -620,7 +617,7 @@ bool CHvCapImageColorSpace::SetValue(uint32_t)
 
 bool CHvCapImageColorSpace::UpdateObserver(uint32_t capabilityId, int32_t flag)
 {
-    if (m_config.entry().capId != kHvTROVCapability_ImageColorSpace) {
+    if (m_config.entry().capId != kColorSpace) {
         return false;
     }
     const uint32_t operations = m_ulOperations;
@@ -628,11 +625,11 @@ bool CHvCapImageColorSpace::UpdateObserver(uint32_t capabilityId, int32_t flag)
     if (m_config.enumerationMatched() && m_config.enumerationRefresh()) {
         SetupEnumData();
         if (flag != 0) {
-            m_links.sendEvent(hvvendor::kEventCapChange, kHvTROVCapability_ImageColorSpace);
+            m_links.sendEvent(hvvendor::kEventCapChange, kColorSpace);
         }
     }
     if (flag != 0 && operations != m_ulOperations) {
-        m_links.sendEvent(hvvendor::kEventOperationOnly, kHvTROVCapability_ImageColorSpace);
+        m_links.sendEvent(hvvendor::kEventOperationOnly, kColorSpace);
     }
     return true;
 }
