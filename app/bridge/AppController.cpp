@@ -649,22 +649,11 @@ void AppController::setUlixGlogs(std::int32_t number)
 {
     std::int32_t event = 0;
     switch (number) {
-    case setting::Aperture:
-        event = 11507;
-        break;
-    case setting::Sensitivity:
-        event = 11604;
-        break;
-    case setting::ShootingMode:
-        event = 11801;
-        break;
-    case setting::WBMode:
-    case setting::WBAutoType:
-    case setting::WBFluorescentType:
-    case setting::WBTuneColorTempEx:
-    case setting::WBTuneColorAdjust:
-        event = 11607;
-        break;
+    case setting::Aperture: event = 11507; break;
+    case setting::Sensitivity: event = 11604; break;
+    case setting::ShootingMode: event = 11801; break;
+    case setting::WBMode: case setting::WBAutoType: case setting::WBFluorescentType:
+    case setting::WBTuneColorTempEx: case setting::WBTuneColorAdjust: event = 11607; break;
     default:
         *HvManager::console << "Glog not set" << std::flush;
         return;

@@ -98,26 +98,16 @@ constexpr const SettingRow* findSetting(std::int32_t number)
 // camera model each read lands in.
 template <class Reader> void readRowFields(const SettingRow& row, Reader&& r)
 {
+    // clang-format off
     switch (row.kind) {
-    case SettingKind::Enum:
-        r.enumeration(row.number, row.value, row.list);
-        break;
-    case SettingKind::Unsigned:
-        r.unsignedValue(row.number, row.value);
-        break;
-    case SettingKind::Bool:
-        r.boolValue(row.number, row.value);
-        break;
-    case SettingKind::Integer:
-        r.integerValue(row.number, row.value);
-        break;
-    case SettingKind::Range:
-        r.range(row.number, row.range);
-        break;
-    case SettingKind::Custom:
-    case SettingKind::none:
-        break;
+    case SettingKind::Enum: r.enumeration(row.number, row.value, row.list); break;
+    case SettingKind::Unsigned: r.unsignedValue(row.number, row.value); break;
+    case SettingKind::Bool: r.boolValue(row.number, row.value); break;
+    case SettingKind::Integer: r.integerValue(row.number, row.value); break;
+    case SettingKind::Range: r.range(row.number, row.range); break;
+    case SettingKind::Custom: case SettingKind::none: break;
     }
+    // clang-format on
 }
 
 // Reads a setting into the fields of its row by its kind; false for a
