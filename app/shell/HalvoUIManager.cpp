@@ -320,16 +320,10 @@ bool HalvoUIManager::refreshNumber(DeviceDetails& d, std::int32_t number)
     if (reads_.readByNumber(number))
         return true;
     switch (number) {
-    case setting::ShutterSpeed:
-        readShutter(d);
-        return true;
-    case setting::FlickerReductionShutterSpeed:
-        d.flikerReductionShutter = controller_.getStringStepCapability(number);
-        return true;
+    case setting::ShutterSpeed: readShutter(d); return true;
+    case setting::FlickerReductionShutterSpeed: d.flikerReductionShutter = controller_.getStringStepCapability(number); return true;
     case setting::FlashISOAutoHighLimit:
-    case setting::ISOAutoShutterTime:
-        readIsoLimits(d);
-        return true;
+    case setting::ISOAutoShutterTime: readIsoLimits(d); return true;
     default:
         return bridge::readSettingFields(number, DeviceReader {controller_, d});
     }
