@@ -7,6 +7,8 @@
 //   HvTROVRecords.h    object, device, capability, shooting and value records
 //   HvTROVLiveView.h   the live-view frame record and its decoded header
 //   HvTROVFunctions.h  exported functions and their pointer types
+//   HvTROVCapabilityIds.h  the capability identifiers by name
+#include "HvTROVCapabilityIds.h"
 #include "HvTROVConstants.h"
 #include "HvTROVFunctions.h"
 #include "HvTROVLiveView.h"

@@ -1,4 +1,5 @@
 #include "CameraTasks.h"
+#include "AppSettings.h"
 
 #include "platform/runloop/RunLoop.h"
 #include "platform/runloop/WorkQueue.h"
@@ -21,23 +22,19 @@ void CameraTasks::run(std::function<void(const CameraContext&)> work) const
     });
 }
 
-namespace {
-constexpr std::int32_t kCapLiveViewZoom = 17, kCapLiveViewImageSize = 18;
-} // namespace
-
 void readZoomCapabilities(const CameraContext& cx)
 {
     auto* c = cx.controller();
     if (!cx.camera() || !c)
         return;
     auto zoom = std::make_shared<bridge::TitleList>();
-    const auto zoomIndex = c->getEnumCapability(kCapLiveViewZoom, zoom.get());
+    const auto zoomIndex = c->getEnumCapability(bridge::setting::LiveViewZoomArea, zoom.get());
     if (auto d = cx.camera()) {
         d->liveViewZoomArray = zoom;
         d->liveViewZoomCurrentIndex = zoomIndex;
     }
     auto sizes = std::make_shared<bridge::TitleList>();
-    const auto sizeIndex = c->getEnumCapability(kCapLiveViewImageSize, sizes.get());
+    const auto sizeIndex = c->getEnumCapability(bridge::setting::LiveViewImageSize, sizes.get());
     if (auto d = cx.camera()) {
         d->liveViewImageSizeArray = sizes;
         d->liveViewImageSizeCurrentIndex = sizeIndex;
@@ -47,7 +44,7 @@ void readZoomCapabilities(const CameraContext& cx)
 void writeZoomIndex(const CameraContext& cx, int index)
 {
     if (auto* c = cx.controller())
-        c->setEnumCapability(kCapLiveViewZoom, index);
+        c->setEnumCapability(bridge::setting::LiveViewZoomArea, index);
     readZoomCapabilities(cx);
 }
 

@@ -1,5 +1,6 @@
 #include "LiveViewController.h"
 #include "AppLog.h"
+#include "AppSettings.h"
 
 #include "AppState.h"
 #include "Constants.h"
@@ -23,8 +24,6 @@ namespace {
 
 using platform::ui::Color;
 
-constexpr std::int32_t kCapContrastAF = 19, kCapContrastAFArea = 20,
-                       kCapLiveViewSelector = 21;
 constexpr const char* kAFOffImage = "Icon_shootare_AF_OFF";
 constexpr const char* kAFOnImage = "AF-ON_Normal";
 constexpr const char* kMovieRecordingImage = "movieshutter";
@@ -390,7 +389,8 @@ void LiveViewController::clickInImage(Point p)
         return;
     tasks_.run([pt = *point](const CameraContext& cx) {
         if (auto* c = cx.controller())
-            c->setPointCapability(kCapContrastAFArea, static_cast<std::int32_t>(pt[0]), static_cast<std::int32_t>(pt[1]));
+            c->setPointCapability(
+                bridge::setting::ContrastAFArea, static_cast<std::int32_t>(pt[0]), static_cast<std::int32_t>(pt[1]));
         cx.onMain([] { applog::debug("Touched"); });
     });
 }
@@ -404,7 +404,7 @@ void LiveViewController::AFShootingAction()
             return;
         if (d)
             if (auto* c = cx.controller())
-                c->setUnsignedIntCapability(kCapContrastAF, on ? 0 : 1);
+                c->setUnsignedIntCapability(bridge::setting::ContrastAF, on ? 0 : 1);
         cx.onMain([this, on] { AFShootButton_->setImageName(on ? kAFOnImage : kAFOffImage); });
     });
 }
@@ -491,7 +491,7 @@ void LiveViewController::MovingShootingAction()
     tasks_.run([this, on](const CameraContext& cx) {
         std::vector<std::string> labels;
         auto* c = cx.controller();
-        const bool isMovie = c && c->getEnumCapability(kCapLiveViewSelector, &labels) == 1;
+        const bool isMovie = c && c->getEnumCapability(bridge::setting::LiveViewSelector, &labels) == 1;
         movieRecordingStart(cx, isMovie, on, this);
     });
 }

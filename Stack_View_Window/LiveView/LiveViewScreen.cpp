@@ -1,5 +1,6 @@
 #include "LiveViewScreen.h"
 #include "AppLog.h"
+#include "AppSettings.h"
 
 #include "AppState.h"
 #include "Constants.h"
@@ -19,7 +20,6 @@ namespace solvane::liveview {
 namespace {
 
 constexpr int kUsageLiveViewPhoto = 11401, kUsageLiveViewMovie = 11402;
-constexpr std::int32_t kManualFocusDriveCapability = 42, kManualFocusDriveStepCapability = 41;
 constexpr double kInfoBarHeightWithoutRecord = 80;
 
 } // namespace
@@ -62,8 +62,8 @@ LiveViewScreen::LiveViewScreen(LiveViewWindowController& window, std::function<b
     setMFDriveStepValueToHvManager = [this](const MFDriveStep& drive) {
         tasks_.run([this, drive](const CameraContext& cx) {
             if (auto* c = cx.controller()) {
-                c->setRangeCapability(kManualFocusDriveStepCapability, drive.step);
-                c->setUnsignedIntCapability(kManualFocusDriveCapability, static_cast<std::uint32_t>(drive.direction));
+                c->setRangeCapability(bridge::setting::MFDriveStep, drive.step);
+                c->setUnsignedIntCapability(bridge::setting::MFDrive, static_cast<std::uint32_t>(drive.direction));
             }
             cx.onMain([this] {
                 updateUI();
@@ -397,7 +397,7 @@ LVControlFacts LiveViewScreen::controlFacts() const
     if (d) {
         f.liveViewStatusOn = d->iSLiveViewStatusON;
         f.liveViewZoomCurrentIndex = d->liveViewZoomCurrentIndex;
-        f.mfDriveSettable = c && c->CheckCapability(c->mapCapValue(kManualFocusDriveCapability), kHvTROVOperation_Set);
+        f.mfDriveSettable = c && c->CheckCapability(c->mapCapValue(bridge::setting::MFDrive), kHvTROVOperation_Set);
     }
     if (app_) {
         f.shootingGoing = utilities::checkisShootingGoing(*app_);

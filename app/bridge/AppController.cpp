@@ -1,5 +1,6 @@
 #include "AppController.h"
 #include "AppLog.h"
+#include "AppSettings.h"
 
 #include <cmath>
 #include <cstdio>
@@ -12,21 +13,6 @@
 namespace solvane::bridge {
 namespace {
 
-struct CapPair {
-    std::int32_t still;
-    std::int32_t movie;
-};
-
-const std::map<std::int32_t, CapPair>& capabilityMap()
-{
-    static const std::map<std::int32_t, CapPair> map = {
-#define TROV_CAP_MAP(number, still, movie, name) {number, {still, movie}},
-#include "TrovCapMap.def"
-    };
-    return map;
-}
-
-constexpr std::int32_t kLiveViewSelectorNumber = 21;
 constexpr std::int32_t kConnectRefused = 179;
 constexpr int kConnectAttempts = 5;
 
@@ -260,7 +246,7 @@ HvCapInfo AppController::connectDevice(std::int32_t deviceId)
 
 bool AppController::checkCameraMode()
 {
-    const std::int32_t capability = mapCapValueFor(kLiveViewSelectorNumber, false);
+    const std::int32_t capability = mapCapValueFor(setting::LiveViewSelector, false);
     if (!CheckCapability(capability, kHvTROVOperation_Get))
         return false;
     const CapInfoType e = manager_.GetEnumCapability(static_cast<std::uint32_t>(capability), kHvSDKGetSetting_Current);
@@ -298,25 +284,30 @@ bool AppController::getDeviceFullSupport()
 
 std::int32_t AppController::mapCapValueFor(std::int32_t number, bool movieMode)
 {
-    auto it = capabilityMap().find(number);
-    if (it == capabilityMap().end())
+    const SettingRow* row = findSetting(number);
+    if (!row)
         return -1;
-    if (movieMode && it->second.movie != 0 && (number < 115 || number > 119))
-        return it->second.movie;
-    return it->second.still;
+    if (movieMode && row->movie != settingcap::none)
+        return static_cast<std::int32_t>(row->movie);
+    return static_cast<std::int32_t>(row->still);
 }
 
 std::int32_t AppController::mapCapReverseValue(std::int64_t capability)
 {
-    if (capability == 0x8307 || capability == 0x8308 || capability == 0x850D)
+    if (capability == kHvTROVCapability_UserMode1 || capability == kHvTROVCapability_UserMode2
+        || capability == kHvTROVCapability_UserMode3)
         return -1;
-    for (const auto& [number, pair] : capabilityMap()) {
-        if (number >= 115 && number <= 119)
+    // A capability belongs to one setting; the same-as-photo settings borrow
+    // their still capability and never answer for it.
+    std::int32_t found = -1;
+    for (const SettingRow& row : kAppSettings) {
+        if (row.number >= setting::SameAsPhotoShadowBoost && row.number <= setting::SameAsPhotoWBMode)
             continue;
-        if (pair.still == capability || pair.movie == capability)
-            return number;
+        if ((row.still == capability || (row.movie != settingcap::none && row.movie == capability))
+            && (found < 0 || row.number < found))
+            found = row.number;
     }
-    return -1;
+    return found;
 }
 
 std::uint32_t AppController::getOperationValue(std::int32_t kind)
@@ -428,13 +419,17 @@ bool AppController::setRangeCapability(std::int32_t number, double value)
         return false;
     tagHvTROVRange& r = current.record;
     switch (cap) {
-    case 0x8115: case 0x8339: case 0x81BE: case 0x8332: case 0x8123:
+    case kHvTROVCapability_ExposureComp:
+    case kHvTROVCapability_MovieExposureComp:
+    case kHvTROVCapability_InternalFlashComp:
+    case kHvTROVCapability_MovieRecMicrophoneValue:
+    case kHvTROVCapability_FocalLength:
         if (r.ulSteps)
             r.ulValueIndex = static_cast<std::uint32_t>(value);
         else
             r.lfValue = value;
         break;
-    case 0x8248: {
+    case kHvTROVCapability_MFDriveStep: {
         const double span = r.lfUpper - r.lfLower;
         const auto k = span != 0 ? static_cast<std::int16_t>((r.ulSteps - 1.0) / span) : std::int16_t(0);
         r.lfValue = value;
@@ -605,7 +600,7 @@ bool AppController::setAFTrackingPointCapability(std::int32_t number, std::int32
 HVSkinToneBalanceDataSet AppController::getSkinToneBalanceDataSet(std::uint32_t mode)
 {
     HVSkinToneBalanceDataSet out;
-    constexpr std::int64_t kSkinToneDataSet = 0x8551;
+    constexpr std::int64_t kSkinToneDataSet = kHvTROVCapability_SkinToneBalanceDataSet;
     if (!CheckCapability(kSkinToneDataSet, kHvTROVOperation_Get))
         return out;
     const SkinToneDataSetRecord r = manager_.GetSkinToneBalanceDataSet(mode, isMovieMode ? 1 : 0);
@@ -621,14 +616,14 @@ HVSkinToneBalanceDataSet AppController::getSkinToneBalanceDataSet(std::uint32_t 
 
 bool AppController::setSkinToneBalanceDataSet(const HVSkinToneBalanceDataSet& dataSet)
 {
-    if (!CheckCapability(0x8551, kHvTROVOperation_Set))
+    if (!CheckCapability(kHvTROVCapability_SkinToneBalanceDataSet, kHvTROVOperation_Set))
         return false;
     return manager_.SetSkinToneBalanceDataSet(dataSet.ulMode, dataSet.lBrightness, dataSet.lHue, isMovieMode ? 1 : 0);
 }
 
 bool AppController::setSetPowerZoomDrive(std::uint32_t command, std::uint32_t direction, std::uint32_t speed)
 {
-    if (!CheckCapability(0x8556, kHvTROVOperation_Set))
+    if (!CheckCapability(kHvTROVCapability_PowerZoomDrive, kHvTROVOperation_Set))
         return false;
     return manager_.SetPowerZoomDrive(command, direction, speed);
 }
@@ -636,7 +631,7 @@ bool AppController::setSetPowerZoomDrive(std::uint32_t command, std::uint32_t di
 HvTROVSpecialShootingInfo AppController::getSpecialShootingSettingInfo(std::int32_t)
 {
     HvTROVSpecialShootingInfo out;
-    if (!CheckCapability(0x8553, kHvTROVOperation_Get))
+    if (!CheckCapability(kHvTROVCapability_SpecialShootingSettingInfo, kHvTROVOperation_Get))
         return out;
     const SpecialShootingRecord r = manager_.GetSpecialShootingSettingInfo(2);
     out.usVersion = r.usVersion;
@@ -656,10 +651,11 @@ void AppController::setUlixGlogs(std::int32_t number)
 {
     std::int32_t event = 0;
     switch (number) {
-    case 2: event = 11507; break;
-    case 3: event = 11604; break;
-    case 11: event = 11801; break;
-    case 8: case 9: case 10: case 12: case 13: event = 11607; break;
+    case setting::Aperture: event = 11507; break;
+    case setting::Sensitivity: event = 11604; break;
+    case setting::ShootingMode: event = 11801; break;
+    case setting::WBMode: case setting::WBAutoType: case setting::WBFluorescentType:
+    case setting::WBTuneColorTempEx: case setting::WBTuneColorAdjust: event = 11607; break;
     default:
         *HvManager::console << "Glog not set" << std::flush;
         return;

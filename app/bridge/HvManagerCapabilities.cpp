@@ -1,5 +1,6 @@
-#include "HvManager.h"
 #include "AppLog.h"
+#include "AppSettings.h"
+#include "HvManager.h"
 
 #include <cstring>
 #include <map>
@@ -24,13 +25,10 @@ const std::map<std::uint32_t, ValueTable>& valueTables()
     return tables;
 }
 
-constexpr std::uint32_t kPackedStringCapabilities[] = {0x8110, 0x8112, 0x8113, 0x8117, 0x8118, 0x8126, 0x8127,
-    0x8157, 0x81C4, 0x81F2, 0x8336, 0x8337, 0x8338, 0x8422, 0x8452, 0x8453, 0x8460, 0x84C1, 0x8525};
-
 // Texts of these two are constants of their own, not shown.
 bool printsTexts(std::uint32_t capability)
 {
-    return capability != 0x8334 && capability != 0x8353;
+    return capability != kHvTROVCapability_LiveViewSelector && capability != kHvTROVCapability_LiveViewImageSize;
 }
 
 // One read through the module; the value is released on every path.
@@ -55,10 +53,7 @@ std::optional<std::string> enumValueText(std::uint32_t capability, std::uint32_t
 
 bool isPackedStringCapability(std::uint32_t capability)
 {
-    for (std::uint32_t c : kPackedStringCapabilities)
-        if (c == capability)
-            return true;
-    return false;
+    return isPackedTextCapability(capability);
 }
 
 namespace {
@@ -237,7 +232,7 @@ ArrayCapInfoType HvManager::GetArrayCapability(std::uint32_t id, std::uint32_t r
         info.ok = r.ulCount <= kMaxElements;
         if (info.ok)
             info.texts.assign(r.ulCount, std::string());
-        const bool presetNames = id == 0x8191 || id == 0x8479;
+        const bool presetNames = id == kHvTROVCapability_WBPresetName || id == kHvTROVCapability_MovieWBPresetName;
         if (info.ok && presetNames && request == kHvSDKGetSetting_List && r.pData && r.wPhysicalBytes > 0) {
             if (r.ulType != kHvTROVEnumType_String) {
                 *console << "Invalid array type returned\n";
@@ -277,9 +272,9 @@ bool readGeneric(HvManager& m, std::uint32_t id, Record& record, std::ostream& c
     return true;
 }
 
-constexpr std::uint32_t kSkinToneDataSet = 0x8551;
-constexpr std::uint32_t kSpecialShootingInfo = 0x8553;
-constexpr std::uint32_t kPowerZoomDrive = 0x8556;
+constexpr std::uint32_t kSkinToneDataSet = kHvTROVCapability_SkinToneBalanceDataSet;
+constexpr std::uint32_t kSpecialShootingInfo = kHvTROVCapability_SpecialShootingSettingInfo;
+constexpr std::uint32_t kPowerZoomDrive = kHvTROVCapability_PowerZoomDrive;
 
 } // namespace
 

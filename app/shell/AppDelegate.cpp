@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 #include "AppLog.h"
+#include "AppSettings.h"
 
 #include "Constants.h"
 #include "ErrorContants.h"
@@ -32,13 +33,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::int32_t kLockCameraNumber = 5;
 // Usage-log event: a camera got connected; keyed by the camera's name.
 constexpr std::int32_t kCameraConnectedEvent = 11101;
-constexpr std::uint32_t kLiveViewSelectorCapability = 0x8334;
 // Application setting numbers of the monitor-off and HDMI recording controls.
-constexpr std::int32_t kMonitorOffNumber = 101;
-constexpr std::int32_t kExternalRecordingNumber = 102;
 
 bool sameLocalDay(double referenceSecondsA, double referenceSecondsB)
 {
@@ -124,8 +121,8 @@ MenuInputs AppDelegate::menuInputs() const
     const auto offers = [this](std::int32_t number) {
         return appControler_ && appControler_->CheckCapability(appControler_->mapCapValue(number), kHvTROVOperation_Set);
     };
-    in.monitorOffSettable = offers(kMonitorOffNumber);
-    in.hdmiRecordingSettable = offers(kExternalRecordingNumber);
+    in.monitorOffSettable = offers(bridge::setting::ChangeMonitorOffStatus);
+    in.hdmiRecordingSettable = offers(bridge::setting::ExternalRecordingControl);
     return in;
 }
 
@@ -284,7 +281,7 @@ void AppDelegate::refreshCapability(const std::shared_ptr<bridge::DeviceDetails>
     if (!uiManager_ || !device || device != app_.connectedDeviceDetails)
         return;
     // The photo/movie selector changes which capability half the settings mean.
-    if (capability == kLiveViewSelectorCapability) {
+    if (capability == kHvTROVCapability_LiveViewSelector) {
         appControler_->isMovieMode = appControler_->checkCameraMode();
         uiManager_->updatePhotoMovieSelector(device);
         return;
@@ -641,7 +638,8 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
     // The release runs on its own thread; the process waits for it, within the bound.
     const auto deadline = std::chrono::steady_clock::now() + bound;
     auto release = std::async(std::launch::async, [controller, camera, deadline] {
-        if (camera && camera->isPCModeLockCamera == 1 && !controller->setBoolCapability(kLockCameraNumber, false))
+        if (camera && camera->isPCModeLockCamera == 1
+            && !controller->setBoolCapability(bridge::setting::LockCamera, false))
             applog::warning("The camera could not be unlocked; its session is closed all the same.");
         controller->stopLiveView();
         // The module refuses to close while a shooting's files are still

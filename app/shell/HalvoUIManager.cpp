@@ -1,5 +1,6 @@
 #include "HalvoUIManager.h"
 #include "AppLog.h"
+#include "AppSettings.h"
 
 #include "LookProfileLists.h"
 #include "RefreshSteps.h"
@@ -33,11 +34,24 @@ std::int32_t indexOfFirst(const bridge::KeyedList& list, const char* key)
     return ec == std::errc() && p == it->second.data() + it->second.size() ? value : 0;
 }
 
-constexpr std::int32_t kExposureMode = 0;
-constexpr std::int32_t kShutterSpeed = 1;
-constexpr std::int32_t kFlickerShutter = 40;
-constexpr std::int32_t kFlashISOAutoHighLimit = 88;
-constexpr std::int32_t kISOAutoShutterTime = 89;
+namespace setting = bridge::setting;
+
+// Reads settings by their table rows straight into one camera model.
+struct DeviceReader {
+    bridge::AppController& c;
+    DeviceDetails& d;
+    void enumeration(std::int32_t n, bridge::IndexField index, bridge::ListField list)
+    {
+        auto titles = std::make_shared<bridge::TitleList>();
+        d.*index = c.getEnumCapability(n, titles.get());
+        d.*list = titles;
+    }
+    void unsignedValue(std::int32_t n, bridge::IndexField field) { d.*field = c.getUnsignedIntCapability(n); }
+    void boolValue(std::int32_t n, bridge::IndexField field) { d.*field = c.getBoolCapability(n); }
+    void integerValue(std::int32_t n, bridge::IndexField field) { d.*field = c.getIntegerCapability(n); }
+    void range(std::int32_t n, bridge::RangeField field) { d.*field = c.getRangeCapability(n); }
+    void read(std::int32_t n) { bridge::readSettingFields(n, *this); }
+};
 
 } // namespace
 
@@ -83,7 +97,7 @@ bool HalvoUIManager::readEnum(std::int32_t number, std::int32_t& index, std::sha
 void HalvoUIManager::readShutter(DeviceDetails& d)
 {
     std::shared_ptr<bridge::TitleList> titles;
-    readEnum(kShutterSpeed, d.shutterSettingCurrentIndex, titles);
+    readEnum(setting::ShutterSpeed, d.shutterSettingCurrentIndex, titles);
     d.isBulbFound = false;
     d.isTimeFound = false;
     for (std::size_t i = 0; i < titles->size(); ++i) {
@@ -137,11 +151,11 @@ void HalvoUIManager::readLimit(const LimitFields& f)
 
 void HalvoUIManager::readIsoLimits(DeviceDetails& d)
 {
-    readLimit({kFlashISOAutoHighLimit, d.iSOFlashUpperSensitivityAutoHiLimitCurrentIndex,
+    readLimit({setting::FlashISOAutoHighLimit, d.iSOFlashUpperSensitivityAutoHiLimitCurrentIndex,
         d.isISOFlashUpperSensitivityNoFlashFound, d.iSOFlashUpperSensitivityNoFlashIndex,
         d.iSOFlashUpperSensitivityAutoHiLimitArray, d.iSOFlashUpperSensitivityAutoHiLimitPreviousIndex,
         kISONoFlashIndexKey, kISONoFlashValueKey, "NoneFlash"});
-    readLimit({kISOAutoShutterTime, d.iSOLowSpeedShutterLimitCurrentIndex, d.isISOLowSpeedShutterLimitAutoFound,
+    readLimit({setting::ISOAutoShutterTime, d.iSOLowSpeedShutterLimitCurrentIndex, d.isISOLowSpeedShutterLimitAutoFound,
         d.iSOLowSpeedShutterLimitAutoIndex, d.iSOLowSpeedShutterLimitArray, d.iSOLowSpeedShutterLimitPreviousIndex,
         kISOLowerAutoIndexKey, kISOLowerAutoValueKey, " Auto"});
 }
@@ -154,22 +168,16 @@ void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<Dev
         app_.restoreSetting->isFullySupportedSize = d.isDeviceFullSupported;
     controller_.isMovieMode = controller_.checkCameraMode();
     app_.connectedDeviceDetails = device;
-    reads_.getISOControlSensitivitySDKData();
-    reads_.getSelectedSlotValueSDKData();
+    reads_.readByNumber(setting::ISOControlSensitivity);
+    reads_.readByNumber(setting::SelectedSlot);
 
-    readEnum(kExposureMode, d.exposureSettingCurrentIndex, d.exposureSettingsArray);
+    DeviceReader {controller_, d}.read(setting::ExposureMode);
     d.isMirrorUp = 0;
-    d.flikerReductionShutter = controller_.getStringStepCapability(kFlickerShutter);
+    d.flikerReductionShutter = controller_.getStringStepCapability(setting::FlickerReductionShutterSpeed);
     readShutter(d);
     applyRestoreValues(d);
 
-#define REFRESH_ENUM(number, index, list) readEnum(number, d.index, d.list);
-#define REFRESH_VALUE(number, kind, field) d.field = read##kind(number);
-#define REFRESH_RANGE(number, field) d.field = controller_.getRangeCapability(number);
-    auto readU = [&](std::int32_t n) { return controller_.getUnsignedIntCapability(n); };
-    auto readB = [&](std::int32_t n) { return controller_.getBoolCapability(n); };
-    auto readI = [&](std::int32_t n) { return controller_.getIntegerCapability(n); };
-#include "CapabilityRefreshTable.def"
+    bridge::readConnectionSettings(DeviceReader {controller_, d});
 
     // Save destination: the restore record takes the camera's when it has none.
     if (app_.restoreSetting && !app_.restoreSetting->saveDestinationSetting)
@@ -183,26 +191,26 @@ void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<Dev
     readIsoLimits(d);
     d.isFocusShiftShootingStart = d.specialShootingModeCurrentIndex == 2 ? 1 : 0;
     auto presets = std::make_shared<bridge::TitleList>();
-    controller_.getArrayCapability(90, presets.get());
+    controller_.getArrayCapability(setting::WBPresetName, presets.get());
     d.wBPERCommentsArray = presets;
     if (d.skinToneBalanceCurrentIndex > 0)
         d.skinToneBalanceDataSet = controller_.getSkinToneBalanceDataSet(static_cast<std::uint32_t>(d.skinToneBalanceCurrentIndex));
-    if (controller_.CheckCapability(0x8553, kHvTROVOperation_Get))
+    if (controller_.CheckCapability(kHvTROVCapability_SpecialShootingSettingInfo, kHvTROVOperation_Get))
         d.specialShootingSettingInfo = controller_.getSpecialShootingSettingInfo(d.specialShootingModeCurrentIndex);
     // The settings read by their own functions.
-    reads_.getSameAsPhoto_WbModeSDKData();
-    reads_.getShadow_BoostSDKData();
-    reads_.getShakeDampingSDKData();
-    reads_.getImageRAWBitModeSDKData();
-    reads_.getAudioInputSelectionSDkData();
-    reads_.getSkinSoftingSDKData();
-    reads_.getMirrorUpStatusSDKData();
-    reads_.getFocalLengthSDKData();
-    reads_.getPixelShiftShootingModeSDKData();
-    reads_.getPixelShiftShootingIntervalSDKData();
-    reads_.getCountUpMethodSDKData();
-    reads_.getDropFrameSDKData();
-    reads_.getLvViewModeSDKData();
+    reads_.readByNumber(setting::SameAsPhotoWBMode);
+    reads_.readByNumber(setting::Shadow_Boost);
+    reads_.readByNumber(setting::ShakeDamping);
+    reads_.readByNumber(setting::CompressRAWBitMode);
+    reads_.readByNumber(setting::AudioInputSelection);
+    reads_.readByNumber(setting::SkinSoftening);
+    reads_.readByNumber(setting::MirrorUpStatus);
+    reads_.readByNumber(setting::FocalLength);
+    reads_.readByNumber(setting::PixelShiftShootingMode);
+    reads_.readByNumber(setting::PixelShiftShootingInterval);
+    reads_.readByNumber(setting::CountUpMethod);
+    reads_.readByNumber(setting::DropFrame);
+    reads_.readByNumber(setting::Viewmode);
     d.iSLiveViewStatusON = false;
     d.audioMic_Level_RValue = d.audioMic_Level_LValue = d.audioMic_Level_PeakRValue = d.audioMic_Level_PeakLValue = 0;
     // A new connection starts without the last camera's marks.
@@ -233,30 +241,30 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
     auto& main = platform::RunLoop::main();
     utilities::AppState* app = &app_;
     bool handled = true;
-    if (number == kBatteryLevelNumber) {
+    if (number == setting::BatteryLevel) {
         const std::int32_t level = controller_.getIntegerCapability(number);
         main.post([app, device, level, alive = std::weak_ptr<int>(alive_)] {
             if (alive.lock())
                 batteryLevelStep(*app, device, level);
         });
     } else {
-        if (number == kLiveViewSelectorNumber
+        if (number == setting::LiveViewSelector
             && closeDialogsOnSelectorChange(app_, controller_.checkCameraMode(), controller_.isMovieMode.load()))
             main.post([] { platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify)); });
         handled = refreshNumber(d, number);
-        if (number == kReleaseModeNumber) {
+        if (number == setting::ShootingMode) {
             const auto connected = app_.connectedDeviceDetails;
             if ((connected ? connected->numberOfIntervalShoots : 0) < 1)
                 d.numberOfIntervalShoots = 2;
         }
         // The aperture range follows the lens.
-        if (number == kLensTypeNumber) {
+        if (number == setting::LensType) {
             app_.connectedDeviceDetails = device;
-            readEnum(kApertureNumber, d.apertureSettingCurrentIndex, d.apertureSettingsArray);
+            DeviceReader {controller_, d}.read(setting::Aperture);
         }
-        if (number == kSpecialShootingModeNumber && specialShootingModeChanged(app_, d))
+        if (number == setting::SpecialShootingMode && specialShootingModeChanged(app_, d))
             main.post([] { platform::NotificationCenter::defaultCenter().post(std::string(Constants::iconConnectionNotif)); });
-        if (number == kMirrorUpNumber)
+        if (number == setting::MirrorUpStatus)
             main.post([app, alive = std::weak_ptr<int>(alive_)] {
                 if (alive.lock())
                     mirrorUpStep(*app);
@@ -311,24 +319,13 @@ bool HalvoUIManager::refreshNumber(DeviceDetails& d, std::int32_t number)
 {
     if (reads_.readByNumber(number))
         return true;
-    auto readU = [&](std::int32_t n) { return controller_.getUnsignedIntCapability(n); };
-    auto readB = [&](std::int32_t n) { return controller_.getBoolCapability(n); };
-    auto readI = [&](std::int32_t n) { return controller_.getIntegerCapability(n); };
     switch (number) {
-    case kExposureMode: readEnum(number, d.exposureSettingCurrentIndex, d.exposureSettingsArray); return true;
-    case kShutterSpeed: readShutter(d); return true;
-    case kFlickerShutter: d.flikerReductionShutter = controller_.getStringStepCapability(number); return true;
-    case kFlashISOAutoHighLimit:
-    case kISOAutoShutterTime: readIsoLimits(d); return true;
-#undef REFRESH_ENUM
-#undef REFRESH_VALUE
-#undef REFRESH_RANGE
-#define REFRESH_ENUM(n, index, list) case n: readEnum(n, d.index, d.list); return true;
-#define REFRESH_VALUE(n, kind, field) case n: d.field = read##kind(n); return true;
-#define REFRESH_RANGE(n, field) case n: d.field = controller_.getRangeCapability(n); return true;
-#include "CapabilityRefreshTable.def"
+    case setting::ShutterSpeed: readShutter(d); return true;
+    case setting::FlickerReductionShutterSpeed: d.flikerReductionShutter = controller_.getStringStepCapability(number); return true;
+    case setting::FlashISOAutoHighLimit:
+    case setting::ISOAutoShutterTime: readIsoLimits(d); return true;
     default:
-        return false;
+        return bridge::readSettingFields(number, DeviceReader {controller_, d});
     }
 }
 
@@ -336,37 +333,37 @@ void HalvoUIManager::updatePhotoMovieSelector(const std::shared_ptr<DeviceDetail
 {
     DeviceDetails& d = *device;
     setSaveMediaInVideo();
-    readEnum(3, d.isoSettingCurrentIndex, d.isoSettingsArray);
-    d.iSOAutoValue = controller_.getBoolCapability(22);
+    DeviceReader camera {controller_, d};
+    camera.read(setting::Sensitivity);
+    camera.read(setting::IsoControl);
     app_.connectedDeviceDetails = device;
-    readEnum(8, d.wBSettingCurrentIndex, d.wBSettingsArray);
-    d.wBAutoTypeCurrentIndex = controller_.getUnsignedIntCapability(9);
-    readEnum(10, d.wBFluorescentTypeCurrentIndex, d.wBFluorescentArray);
-    d.wBColorTemp = controller_.getRangeCapability(12);
-    d.wBColorAdjust = controller_.getRangeCapability(13);
+    camera.read(setting::WBMode);
+    camera.read(setting::WBAutoType);
+    camera.read(setting::WBFluorescentType);
+    camera.read(setting::WBTuneColorTempEx);
+    camera.read(setting::WBTuneColorAdjust);
     readShutter(d);
-    d.flikerReductionShutter = controller_.getStringStepCapability(kFlickerShutter);
-    readEnum(2, d.apertureSettingCurrentIndex, d.apertureSettingsArray);
-    d.exposureComp = controller_.getRangeCapability(14);
-    readEnum(49, d.meteringModeCurrentIndex, d.meteringModeArray);
-    reads_.getShadow_BoostSDKData();
-    d.photoShootingMode = controller_.getUnsignedIntCapability(50);
-    readEnum(51, d.focusAreaModeCurrentIndex, d.focusAreaModeArray);
-    readEnum(57, d.focusModeCurrentIndex, d.focusModeArray);
-    readEnum(52, d.aFSubjectDetectionModeCurrentIndex, d.aFSubjectDetectionModeArray);
-    readEnum(96, d.skinToneBalanceCurrentIndex, d.skinToneBalanceArray);
-    reads_.getSkinSoftingSDKData();
-    reads_.getShakeDampingSDKData();
+    d.flikerReductionShutter = controller_.getStringStepCapability(setting::FlickerReductionShutterSpeed);
+    camera.read(setting::Aperture);
+    camera.read(setting::ExposureComp);
+    camera.read(setting::MeteringMode);
+    reads_.readByNumber(setting::Shadow_Boost);
+    camera.read(setting::LiveViewPhotoShootingMode);
+    camera.read(setting::FocusAreaMode);
+    camera.read(setting::AFModeAtLiveView);
+    camera.read(setting::AFSubjectDetection);
+    camera.read(setting::SkinToneBalance);
+    reads_.readByNumber(setting::SkinSoftening);
+    reads_.readByNumber(setting::ShakeDamping);
     readIsoLimits(d);
     app_.connectedDeviceDetails = device;
 }
 
 void HalvoUIManager::resetCameraImageMonitorOnDisconnect()
 {
-    constexpr std::int32_t kChangeMonitorOffStatus = 101;
     const auto camera = app_.connectedDeviceDetails;
     if (camera && camera->changeMonitorOffStatusCurrentIndex == 1)
-        controller_.setEnumCapability(kChangeMonitorOffStatus, 0);
+        controller_.setEnumCapability(setting::ChangeMonitorOffStatus, 0);
     if (!camera)
         postMenuCheck(MenuOutlet::turnOFFCameraImageMonitorMenuItem, false);
 }
@@ -386,7 +383,6 @@ void HalvoUIManager::setSaveMediaInVideo()
     const auto camera = app_.connectedDeviceDetails;
     if (!camera)
         return;
-    constexpr std::int32_t kSaveMedia = 6;
     const std::int32_t m = camera->saveMediaCurrentIndex;
     const bool movie = controller_.isMovieMode;
     std::optional<std::uint32_t> write;
@@ -395,8 +391,8 @@ void HalvoUIManager::setSaveMediaInVideo()
     else if ((m == 1 || m == 2) && movie && !camera->isDeviceFullSupported)
         write = 0;
     if (write) {
-        controller_.setUnsignedIntCapability(kSaveMedia, *write);
-        const std::int32_t v = controller_.getUnsignedIntCapability(kSaveMedia);
+        controller_.setUnsignedIntCapability(setting::SaveMedia, *write);
+        const std::int32_t v = controller_.getUnsignedIntCapability(setting::SaveMedia);
         if (app_.connectedDeviceDetails)
             app_.connectedDeviceDetails->saveMediaCurrentIndex = v;
         if (app_.restoreSetting)
@@ -444,8 +440,7 @@ bool HalvoUIManager::setDefaultCamera()
         if (!info.connected)
             return false;
         app_.isLookProfileChanged = false;
-        constexpr std::int32_t kLockCamera = 5;
-        controller_.setBoolCapability(kLockCamera, false);
+        controller_.setBoolCapability(setting::LockCamera, false);
         postMenuCheck(MenuOutlet::cameraMenuItem, true);
         getEnumCapabilityForCurrentDevice(d);
         utilities::playSound(app_, utilities::soundFileName(app_, utilities::kConnectionSound));

@@ -83,13 +83,6 @@ private:
     void postMenuCheck(MenuOutlet item, bool on);
     // One setting number re-read into the model; false for a number without a read.
     bool refreshNumber(bridge::DeviceDetails& d, std::int32_t number);
-    static constexpr std::int32_t kBatteryLevelNumber = 4;
-    static constexpr std::int32_t kLiveViewSelectorNumber = 21;
-    static constexpr std::int32_t kSpecialShootingModeNumber = 98;
-    static constexpr std::int32_t kMirrorUpNumber = 108;
-    static constexpr std::int32_t kReleaseModeNumber = 11;
-    static constexpr std::int32_t kLensTypeNumber = 23;
-    static constexpr std::int32_t kApertureNumber = 2;
     void readShutter(bridge::DeviceDetails& d);
     // The fields of one ISO limit: its list without one special value.
     struct LimitFields {

@@ -1,3 +1,4 @@
+#include "AppSettings.h"
 #include "StateChecks.h"
 
 #include "ValueLabels.h"
@@ -23,7 +24,6 @@ std::optional<std::string> currentLabel(const std::shared_ptr<bridge::TitleList>
 constexpr std::uint32_t kStartBit = 1;
 constexpr std::uint32_t kSetBit = 4;
 // The focus-shift capture command among the application's setting numbers.
-constexpr std::int32_t kFocusShiftShootNumber = 100;
 
 bool userModeIsPSAM(std::int32_t mode)
 {
@@ -145,7 +145,7 @@ bool checkCapability_OperationFocusShootSupport(const AppState& app)
 {
     if (!app.checkCapability || !app.mapCapValue)
         return false;
-    return app.checkCapability(app.mapCapValue(kFocusShiftShootNumber), kStartBit);
+    return app.checkCapability(app.mapCapValue(bridge::setting::CaptureFocusShiftAsync), kStartBit);
 }
 
 std::string convertMiliSecToTime(double interval)

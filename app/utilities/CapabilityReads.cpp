@@ -2,8 +2,7 @@
 
 namespace solvane::utilities {
 
-void CapabilityReads::readList(std::int32_t number, std::int32_t bridge::DeviceDetails::*index,
-    std::shared_ptr<bridge::TitleList> bridge::DeviceDetails::*list)
+void CapabilityReads::enumeration(std::int32_t number, bridge::IndexField index, bridge::ListField list)
 {
     if (!app_.connectedDeviceDetails || !facade_.getEnum)
         return;
@@ -16,39 +15,46 @@ void CapabilityReads::readList(std::int32_t number, std::int32_t bridge::DeviceD
         (*camera).*list = titles;
 }
 
-#define READ_LIST(fn, number, index, list, then) \
-    void CapabilityReads::fn() \
-    { \
-        if (!app_.connectedDeviceDetails) \
-            return; \
-        readList(number, &bridge::DeviceDetails::index, &bridge::DeviceDetails::list); \
-        then \
-    }
-#define READ_VALUE(fn, number, call, field) \
-    void CapabilityReads::fn() \
-    { \
-        if (!app_.connectedDeviceDetails || !facade_.get##call) \
-            return; \
-        const std::int32_t value = facade_.get##call(number); \
-        if (auto camera = app_.connectedDeviceDetails) \
-            camera->field = value; \
-    }
-#define READ_RANGE(fn, number, field) \
-    void CapabilityReads::fn() \
-    { \
-        if (!app_.connectedDeviceDetails || !facade_.getRange) \
-            return; \
-        const bridge::HvTROVRange value = facade_.getRange(number); \
-        if (auto camera = app_.connectedDeviceDetails) \
-            camera->field = value; \
-    }
-#include "CapabilityReads.def"
+void CapabilityReads::value(
+    const std::function<std::int32_t(std::int32_t)>& call, std::int32_t number, bridge::IndexField field)
+{
+    if (!app_.connectedDeviceDetails || !call)
+        return;
+    const std::int32_t value = call(number);
+    if (auto camera = app_.connectedDeviceDetails)
+        (*camera).*field = value;
+}
 
-void CapabilityReads::getPixelShiftShootingIntervalSDKData()
+void CapabilityReads::unsignedValue(std::int32_t number, bridge::IndexField field)
+{
+    value(facade_.getUnsigned, number, field);
+}
+
+void CapabilityReads::boolValue(std::int32_t number, bridge::IndexField field)
+{
+    value(facade_.getBool, number, field);
+}
+
+// No setting read into the connected camera is an integer; the facade has no
+// such call, so one would be skipped.
+void CapabilityReads::integerValue(std::int32_t, bridge::IndexField)
+{
+}
+
+void CapabilityReads::range(std::int32_t number, bridge::RangeField field)
 {
     if (!app_.connectedDeviceDetails || !facade_.getRange)
         return;
-    const bridge::HvTROVRange value = facade_.getRange(126);
+    const bridge::HvTROVRange value = facade_.getRange(number);
+    if (auto camera = app_.connectedDeviceDetails)
+        (*camera).*field = value;
+}
+
+void CapabilityReads::readPixelShiftInterval()
+{
+    if (!app_.connectedDeviceDetails || !facade_.getRange)
+        return;
+    const bridge::HvTROVRange value = facade_.getRange(bridge::setting::PixelShiftShootingInterval);
     if (auto camera = app_.connectedDeviceDetails) {
         camera->pixelShiftShootingInterval = value;
         camera->pixelShootinSecCounter = static_cast<std::int32_t>(value.currValue);
@@ -62,17 +68,21 @@ std::int32_t CapabilityReads::getExposureUserModeSDKData(std::int32_t capID)
 
 bool CapabilityReads::readByNumber(std::int32_t number)
 {
-    switch (number) {
-#define READ_LIST(fn, n, index, list, then) case n: fn(); return true;
-#define READ_VALUE(fn, n, call, field) case n: fn(); return true;
-#define READ_RANGE(fn, n, field) case n: fn(); return true;
-#include "CapabilityReads.def"
-    case 126:
-        getPixelShiftShootingIntervalSDKData();
+    if (number == bridge::setting::PixelShiftShootingInterval) {
+        readPixelShiftInterval();
         return true;
-    default:
-        return false;
     }
+    const bridge::SettingRow* row = bridge::findSetting(number);
+    if (!row || row->read != bridge::SettingRead::Connected)
+        return false;
+    // A list read does nothing more when no camera is connected.
+    if (row->kind == bridge::SettingKind::Enum && !app_.connectedDeviceDetails)
+        return true;
+    if (!bridge::readSettingFields(number, *this))
+        return false;
+    if (row->then != bridge::setting::none)
+        readByNumber(row->then);
+    return true;
 }
 
 } // namespace solvane::utilities

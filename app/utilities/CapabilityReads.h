@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppSettings.h"
 #include "AppState.h"
 
 #include <cstdint>
@@ -25,19 +26,21 @@ class CapabilityReads {
 public:
     CapabilityReads(AppState& app, CapabilityFacade facade) : app_(app), facade_(std::move(facade)) {}
 
-#define READ_LIST(fn, number, index, list, then) void fn();
-#define READ_VALUE(fn, number, call, field) void fn();
-#define READ_RANGE(fn, number, field) void fn();
-#include "CapabilityReads.def"
-    void getPixelShiftShootingIntervalSDKData();
+    // Reads a setting whose table row reads it into the connected camera
+    // (and the setting its row names to follow); false for any other number.
+    bool readByNumber(std::int32_t number);
     std::int32_t getExposureUserModeSDKData(std::int32_t capID);
 
-    // The read function of a setting number, when it has one.
-    bool readByNumber(std::int32_t number);
+    // Reader of the setting table's fields (bridge::readSettingFields).
+    void enumeration(std::int32_t number, bridge::IndexField index, bridge::ListField list);
+    void unsignedValue(std::int32_t number, bridge::IndexField field);
+    void boolValue(std::int32_t number, bridge::IndexField field);
+    void integerValue(std::int32_t number, bridge::IndexField field);
+    void range(std::int32_t number, bridge::RangeField field);
 
 private:
-    void readList(std::int32_t number, std::int32_t bridge::DeviceDetails::*index,
-        std::shared_ptr<bridge::TitleList> bridge::DeviceDetails::*list);
+    void value(const std::function<std::int32_t(std::int32_t)>& call, std::int32_t number, bridge::IndexField field);
+    void readPixelShiftInterval();
 
     AppState& app_;
     CapabilityFacade facade_;

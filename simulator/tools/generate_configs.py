@@ -33,7 +33,7 @@ def number(v):
 def capability_ids(root):
     """Capability constant names to identifiers, from the module's own table."""
     ids = {}
-    text = (root / "trovmodule/common/other/capnames/HvTROVCapabilities.def").read_text()
+    text = (root / "include/HvTROVCapabilities.def").read_text()
     for m in re.finditer(r"^HV_TROV_CAPABILITY\((0x[0-9A-Fa-f]+),\s*(\w+)\)", text, re.M):
         ids[m.group(2)] = int(m.group(1), 16)
     return ids

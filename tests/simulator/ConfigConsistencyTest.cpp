@@ -68,7 +68,7 @@ std::string modelBlock(const std::string& text, const std::string& name)
 std::set<std::uint32_t> capabilityIds()
 {
     const std::string def =
-        readFile(simtest::sourceDir() + "/trovmodule/common/other/capnames/HvTROVCapabilities.def");
+        readFile(simtest::sourceDir() + "/include/HvTROVCapabilities.def");
     std::set<std::uint32_t> ids;
     const std::regex row(R"(HV_TROV_CAPABILITY\((0x[0-9A-Fa-f]+),)");
     for (auto it = std::sregex_iterator(def.begin(), def.end(), row); it != std::sregex_iterator(); ++it)

@@ -1,4 +1,5 @@
 #include "DeviceSelection.h"
+#include "AppSettings.h"
 
 #include "Constants.h"
 #include "Sounds.h"
@@ -14,7 +15,6 @@
 namespace solvane::chooser {
 namespace {
 
-constexpr std::int32_t kLockCameraNumber = 5;
 // The module's answer to a camera whose firmware it does not support.
 constexpr std::int32_t kFirmwareRefused = 179;
 
@@ -72,7 +72,8 @@ DeviceSelection::~DeviceSelection()
 
 bool DeviceSelection::release(const std::shared_ptr<bridge::DeviceDetails>& connected)
 {
-    if (connected && connected->isPCModeLockCamera == 1 && !controller_.setBoolCapability(kLockCameraNumber, false))
+    if (connected && connected->isPCModeLockCamera == 1
+        && !controller_.setBoolCapability(bridge::setting::LockCamera, false))
         return false;
     if (sync_.resetCameraImageMonitorOnDisconnect)
         sync_.resetCameraImageMonitorOnDisconnect();
@@ -155,7 +156,7 @@ void DeviceSelection::deviceSelectionButoon(int index)
             if (token.expired())
                 return;
             if (info.connected) {
-                controller_.setBoolCapability(kLockCameraNumber, false);
+                controller_.setBoolCapability(bridge::setting::LockCamera, false);
                 if (setCameraMenuItemOn)
                     setCameraMenuItemOn();
                 if (sync_.readCapabilities)

@@ -1,4 +1,5 @@
 #include "MainWindowSession.h"
+#include "AppSettings.h"
 
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
@@ -25,7 +26,6 @@ namespace solvane::panes {
 namespace {
 
 // The application capability number of the photo/movie selector.
-constexpr std::int32_t kLiveViewSelectorNumber = 21;
 
 // The window's restorable state is kept in the program's own defaults, one
 // number under each section's header title.
@@ -72,7 +72,8 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
             ctx.pane.movieMode = c->isMovieMode;
         }
         // Without a facade the photo/movie selector cannot be used.
-        ctx.pane.liveViewSelectorAvailable = c && utilities::checkCapability(app_, c->mapCapValue(kLiveViewSelectorNumber));
+        ctx.pane.liveViewSelectorAvailable
+            = c && utilities::checkCapability(app_, c->mapCapValue(bridge::setting::LiveViewSelector));
         ctx.pane.liveViewSpotWBGoing = utilities::checkisLiveViewSpotWBGoing(app_);
         ctx.pane.fullLayout = !hasAppDelegate() || HalvoUIManagerTitles::checkFullSupported();
         ctx.pane.liveViewDisplayed = liveWindow_ != nullptr;
@@ -113,7 +114,8 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
     // the pane's "UpdateUINotif", posted after this, shows them.
     shutter_->refreshSelectorCapabilities = [this](std::shared_ptr<bridge::DeviceDetails> camera) {
         if (camera)
-            refreshCapability(std::move(camera), bridge::AppController::mapCapValueFor(kLiveViewSelectorNumber, false));
+            refreshCapability(
+                std::move(camera), bridge::AppController::mapCapValueFor(bridge::setting::LiveViewSelector, false));
     };
     shutter_->paneContext = [sources] { return sources.info().pane; };
     // The About panel, Options window and file panels mark themselves in the application delegate.

@@ -8,32 +8,29 @@ namespace solvane::settingpane {
 
 namespace {
 
-using bridge::DeviceDetails;
-
 constexpr std::array kAelControls {
     ValueControl {kOnTag, 1},
     ValueControl {kOffTag, 0},
 };
-constexpr std::array kAelReads {ModelRead {16, ValueKind::boolean, &DeviceDetails::aE_LValue, nullptr}};
+constexpr std::array kAelReads {modelRead(bridge::setting::LockExposure)};
 
 constexpr std::array kSilentControls {
     ValueControl {kOnTag, 1},
     ValueControl {kOffTag, 0},
 };
-constexpr std::array kSilentReads {ModelRead {50, ValueKind::unsignedInt, &DeviceDetails::photoShootingMode, nullptr}};
+constexpr std::array kSilentReads {modelRead(bridge::setting::LiveViewPhotoShootingMode)};
 
 // What the two dialogs share: ON writes 1 and is counted, the value is read
-// back after every write, and the capability is the same on both sides.
+// back after every write, and the setting's one capability serves both sides.
 constexpr FrameParameters onOffRow(std::string_view className, std::span<const ValueControl> controls,
-    std::int32_t setting, std::uint32_t capability, ValueKind kind, std::span<const ModelRead> reads,
-    std::string_view undoNotification)
+    std::span<const ModelRead> reads, std::string_view undoNotification)
 {
     FrameParameters p;
     p.className = className;
     p.controls = controls;
-    p.setting = setting;
-    p.photoCapability = p.movieCapability = capability;
-    p.kind = kind;
+    p.setting = reads.front().setting;
+    p.photoCapability = p.movieCapability = bridge::findSetting(p.setting)->still;
+    p.kind = reads.front().kind;
     p.reads = reads;
     p.reRead = ReReadWhen::always;
     p.undoNotification = undoNotification;
@@ -41,21 +38,18 @@ constexpr FrameParameters onOffRow(std::string_view className, std::span<const V
     return p;
 }
 
-// kHvTROVCapability_LockExposure, a Boolean capability.
 FrameParameters aelRow()
 {
-    FrameParameters p
-        = onOffRow("AELONVC", kAelControls, 16, 0x8106, ValueKind::boolean, kAelReads, Constants::undoAENotif);
+    FrameParameters p = onOffRow("AELONVC", kAelControls, kAelReads, Constants::undoAENotif);
     p.undoObserverAt = ObserverPlace::viewDidLoad;
     return p;
 }
 
-// kHvTROVCapability_LiveViewPhotoShootingMode, an unsigned-integer capability.
 // The dialog closes in movie mode and keeps its observers until it is released.
 FrameParameters silentRow()
 {
-    FrameParameters p = onOffRow("SilentShootingVC", kSilentControls, 50, 0x8346, ValueKind::unsignedInt, kSilentReads,
-        Constants::undoLiveViewPhotoShootingModeNotif);
+    FrameParameters p
+        = onOffRow("SilentShootingVC", kSilentControls, kSilentReads, Constants::undoLiveViewPhotoShootingModeNotif);
     p.undoObserverAt = ObserverPlace::addNotifications;
     p.closesInMovieMode = true;
     p.removesObserversOnDisappear = false;

@@ -2,6 +2,7 @@
 
 #include "SettingWriter.h"
 
+#include "AppSettings.h"
 #include "DeviceDetails.h"
 
 #include <cstdint>
@@ -30,6 +31,16 @@ struct ModelRead {
     std::int32_t bridge::DeviceDetails::*value = nullptr;
     std::shared_ptr<bridge::TitleList> bridge::DeviceDetails::*list = nullptr;
 };
+
+// The re-read of a setting as its table row gives it: its kind and fields.
+constexpr ModelRead modelRead(std::int32_t setting)
+{
+    const bridge::SettingRow& row = *bridge::findSetting(setting);
+    const ValueKind kind = row.kind == bridge::SettingKind::Bool ? ValueKind::boolean
+        : row.kind == bridge::SettingKind::Unsigned              ? ValueKind::unsignedInt
+                                                                 : ValueKind::enumIndex;
+    return {setting, kind, row.value, row.list};
+}
 
 enum class ReReadWhen { always, afterAcceptedWrite };
 

@@ -134,7 +134,7 @@ void ReleaseTask::bulbTimeDefault()
 
 void ReleaseTask::run()
 {
-    const std::int32_t mirrorUpCount = host_.unsignedIntCapability(kMirrorUpReleaseCount);
+    const std::int32_t mirrorUpCount = host_.unsignedIntCapability(bridge::setting::MirrorUpReleaseShootingCount);
     auto d = host_.connectedDeviceDetails();
     auto& s = host_.session();
     if (checkPixelShiftON(d.get())) {
@@ -207,7 +207,7 @@ void ReleaseTask::releaseMode(DeviceDetails& d)
         request.delay = unsignedValue(d.numberOfSelfTimerSec);
     } else if (row.continuous) {
         kind = Kind::Continuous;
-        const std::int32_t remaining = host_.unsignedIntCapability(kRemainContinuousShooting);
+        const std::int32_t remaining = host_.unsignedIntCapability(bridge::setting::RemainContinuousShooting);
         setFlags(d, kind);
         if (row.burstMinimum && d.numberOfReleaseShoots < 2)
             d.numberOfReleaseShoots = 2;

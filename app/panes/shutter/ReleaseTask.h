@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppController.h"
+#include "AppSettings.h"
 #include "ShutterPaneRules.h"
 
 #include <cstdint>
@@ -80,8 +81,6 @@ public:
     void pixelShiftShooting();
     void focusShotingShooting();
 
-    static constexpr std::int32_t kMirrorUpReleaseCount = 37;
-    static constexpr std::int32_t kRemainContinuousShooting = 38;
     static constexpr std::uint64_t kMinFreeBytes = 100000000;
     static constexpr std::size_t kMaxPathBytes = 1023;
     static constexpr std::uint32_t kUntilCancelShots = 9999;

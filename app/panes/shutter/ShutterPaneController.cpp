@@ -1,4 +1,5 @@
 #include "ShutterPaneController.h"
+#include "AppSettings.h"
 
 #include "AppController.h"
 #include "TrovNotifications.h"
@@ -425,7 +426,7 @@ std::int32_t ShutterPaneController::liveViewSelectorIndex()
     if (!c)
         return -1;
     std::vector<std::string> labels;
-    return c->getEnumCapability(21, &labels);
+    return c->getEnumCapability(bridge::setting::LiveViewSelector, &labels);
 }
 
 std::int32_t ShutterPaneController::startRecording()
@@ -458,7 +459,7 @@ void ShutterPaneController::cancelShooting()
 bool ShutterPaneController::setLiveViewSelector(std::int32_t index)
 {
     auto* c = controller_();
-    const bool accepted = c && c->setEnumCapability(21, index);
+    const bool accepted = c && c->setEnumCapability(bridge::setting::LiveViewSelector, index);
     applog::debug(accepted ? "true" : "false");
     return accepted;
 }

@@ -34,6 +34,7 @@ TEST(CapabilityMapping, NumbersAndCapabilitiesBothWays)
     const std::pair<std::int64_t, std::int32_t> reverse[] = {
         {0x8336, 1}, {0x8112, 1}, {0x8118, 8}, {0x8232, 72}, {0x8505, 53}, {0x854D, 95}, {0x822E, 55},
         {0x8307, -1}, {0x850D, -1}, {0x1234, -1}, {0x8563, 127},
+        {0, -1}, // no setting has capability 0, though most have no movie capability
     };
     for (const auto& [capability, number] : reverse)
         EXPECT_EQ(AppController::mapCapReverseValue(capability), number) << std::hex << capability;

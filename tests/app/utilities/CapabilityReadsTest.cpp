@@ -37,28 +37,31 @@ TEST(CapabilityReads, ListsValuesAndRangesGoIntoTheConnectedModel)
     AppState app;
     Calls calls;
     CapabilityReads reads(app, fakeFacade(calls));
-    reads.getMeteringModeSDKData();
+    reads.readByNumber(bridge::setting::MeteringMode);
     EXPECT_TRUE(calls.numbers.empty()); // no camera: nothing asked
 
     auto camera = std::make_shared<bridge::DeviceDetails>();
     app.connectedDeviceDetails = camera;
-    reads.getShadow_BoostSDKData(); // and then the same-as-photo list
+    reads.readByNumber(bridge::setting::Shadow_Boost); // and then the same-as-photo list
     EXPECT_EQ(calls.numbers, (std::vector<std::int32_t>{72, 115}));
     EXPECT_EQ(camera->shadow_BoostCurrentIndex, 1);
     EXPECT_EQ(*camera->shadow_SameAsPhoto_BoostArray, (bridge::TitleList{"T115"}));
 
     const auto held = camera->shadow_BoostArray;
-    reads.getShadow_BoostSDKData();
+    reads.readByNumber(bridge::setting::Shadow_Boost);
     EXPECT_NE(held, camera->shadow_BoostArray); // a new list; the holder keeps the old one
     EXPECT_EQ(held->size(), 1u);
 
-    reads.getMirrorUpStatusSDKData();
+    reads.readByNumber(bridge::setting::MirrorUpStatus);
     EXPECT_EQ(camera->mirrorUpStatus, -127); // error values are stored as answered
-    reads.getPixelShiftShootingIntervalSDKData();
+    reads.readByNumber(bridge::setting::PixelShiftShootingInterval);
     EXPECT_EQ(camera->pixelShootinSecCounter, 2);
     EXPECT_TRUE(reads.readByNumber(109));
     EXPECT_DOUBLE_EQ(camera->focalLength.currValue, -0.5);
     EXPECT_FALSE(reads.readByNumber(24));
+    // Settings the table reads into the given camera, not the connected one.
+    EXPECT_FALSE(reads.readByNumber(bridge::setting::Aperture));
+    EXPECT_FALSE(reads.readByNumber(bridge::setting::LiveViewSelector));
     EXPECT_EQ(reads.getExposureUserModeSDKData(103), -127);
 }
 

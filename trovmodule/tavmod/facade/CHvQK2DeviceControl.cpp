@@ -966,9 +966,19 @@ namespace {
 
 // Capabilities whose camera-side change raises no module event.
 constexpr uint32_t kSilentCapabilities[] = {
-    0x0034, 0x810B, 0x8110, 0x8111, 0x8112, 0x8113, 0x8114, 0x8121, 0x8157, 0x8192, 0x8193, 0x81A5, 0x81AF,
-    0x823E, 0x8256, 0x826B, 0x8285, 0x8307, 0x8308, 0x8310, 0x8336, 0x8337, 0x8420, 0x8453, 0x8460, 0x84C2,
-    0x84C3, 0x84C8, 0x84D6, 0x84DB, 0x84FA, 0x8507, 0x8509, 0x850D, 0x8518, 0x8533,
+    kHvTROVCapability_FlashMode, kHvTROVCapability_ExposureStatus, kHvTROVCapability_CompressionLevel,
+    kHvTROVCapability_ExposureMode, kHvTROVCapability_ShutterSpeed, kHvTROVCapability_Aperture,
+    kHvTROVCapability_FlexibleProgram, kHvTROVCapability_FocusAreaMode, kHvTROVCapability_ImageSize,
+    kHvTROVCapability_FmmManual, kHvTROVCapability_F0Manual, kHvTROVCapability_FlashSyncTime,
+    kHvTROVCapability_EnableBracketing, kHvTROVCapability_LiveViewStatus, kHvTROVCapability_ManualSetLensNo,
+    kHvTROVCapability_ApertureLockSetting, kHvTROVCapability_MovieRecMicrophone, kHvTROVCapability_UserMode1,
+    kHvTROVCapability_UserMode2, kHvTROVCapability_AFModeAtLiveView, kHvTROVCapability_MovieShutterSpeed,
+    kHvTROVCapability_MovieAperture, kHvTROVCapability_MovieWindNoiseReduction, kHvTROVCapability_RawImageSize,
+    kHvTROVCapability_MovieWBMode, kHvTROVCapability_XFWirelessMode, kHvTROVCapability_XFWirelessMultipleFlashMode,
+    kHvTROVCapability_OpticalMultipleFlashChannel, kHvTROVCapability_XFSettingMemberLock,
+    kHvTROVCapability_XFIntegrationFlashReady, kHvTROVCapability_ExternalRecordingControl,
+    kHvTROVCapability_MovieAfAreaMode, kHvTROVCapability_MovieFocusMode, kHvTROVCapability_UserMode3,
+    kHvTROVCapability_LiveViewZoomArea, kHvTROVCapability_ElectronicFrontCurtainShutterEx,
 };
 
 bool silent(uint32_t capabilityId, uint32_t kind)
@@ -978,7 +988,8 @@ bool silent(uint32_t capabilityId, uint32_t kind)
             return true;
         }
     }
-    return kind == 98 && (capabilityId == 0x8334 || capabilityId == 0x8343);
+    return kind == 98
+        && (capabilityId == kHvTROVCapability_LiveViewSelector || capabilityId == kHvTROVCapability_SHBBracketingStep);
 }
 
 } // namespace
@@ -991,26 +1002,26 @@ bool CHvQK2DeviceControl::convertEventValue(uint32_t capabilityId, uint32_t kind
     }
     int32_t& v = *value;
     switch (capabilityId) {
-    case 0x0034: return convertFlashMode(v, Direction::ToModule, model);
-    case 0x8111: return checkExposureMode(v, Direction::ToModule, model);
-    case 0x8117:
+    case kHvTROVCapability_FlashMode: return convertFlashMode(v, Direction::ToModule, model);
+    case kHvTROVCapability_ExposureMode: return checkExposureMode(v, Direction::ToModule, model);
+    case kHvTROVCapability_Sensitivity:
         if (kind == 98) {
             convertSensitivity(v, Direction::ToModule, model);
         }
         return true;
-    case 0x8120: v = checkFocusMode(v, model); return true;
-    case 0x818D: return checkShootingMode(v, model);
-    case 0x8192: v = convertFocalLength(v, Direction::ToModule); return true;
-    case 0x81BB: v = clampToEight(v, model); return true;
-    case 0x81D8: v = convertNoiseReduction(v, Direction::ToModule); return true;
-    case 0x826C: return convertVignette(v, Direction::ToModule);
-    case 0x8316: return convertWBAutoType(v, Direction::ToModule, model);
-    case 0x8319: return convertEffectMode(v, Direction::ToModule);
-    case 0x8338: convertMovieSensitivity(v, Direction::ToModule, model); return true;
-    case 0x8347: return convertExposureDelay(v, Direction::ToModule);
-    case 0x8452: return convertMovieISOAutoHiLimit(v, Direction::ToModule, model);
-    case 0x8462: v = convertMovieWBAutoType(v, Direction::ToModule); return true;
-    case 0x8481: return convertMovieNoiseReduction(v, Direction::ToModule, model);
+    case kHvTROVCapability_FocusMode: v = checkFocusMode(v, model); return true;
+    case kHvTROVCapability_ShootingMode: return checkShootingMode(v, model);
+    case kHvTROVCapability_FmmManual: v = convertFocalLength(v, Direction::ToModule); return true;
+    case kHvTROVCapability_ExternalNewTypeFlashMode: v = clampToEight(v, model); return true;
+    case kHvTROVCapability_NoiseReductionHighISO: v = convertNoiseReduction(v, Direction::ToModule); return true;
+    case kHvTROVCapability_VignetteControl: return convertVignette(v, Direction::ToModule);
+    case kHvTROVCapability_WBAutoType: return convertWBAutoType(v, Direction::ToModule, model);
+    case kHvTROVCapability_EffectMode: return convertEffectMode(v, Direction::ToModule);
+    case kHvTROVCapability_MovieSensitivity: convertMovieSensitivity(v, Direction::ToModule, model); return true;
+    case kHvTROVCapability_ExposureDelayEx: return convertExposureDelay(v, Direction::ToModule);
+    case kHvTROVCapability_MovieISOAutoHiLimit: return convertMovieISOAutoHiLimit(v, Direction::ToModule, model);
+    case kHvTROVCapability_MovieWBAutoType: v = convertMovieWBAutoType(v, Direction::ToModule); return true;
+    case kHvTROVCapability_MovieNoiseReductionHighISO: return convertMovieNoiseReduction(v, Direction::ToModule, model);
     default: return true;
     }
 }
@@ -1043,7 +1054,7 @@ bool CHvQK2DeviceControl::refreshCapability(int32_t sourceId, uint32_t kind, uin
             return copyErrorOf(i.get());
         }
     } else if (auto f = hvQuery<IHvTransFloat>(capability, hv::kIID_TransFloat)) {
-        if (capabilityId == 0x8193) {
+        if (capabilityId == kHvTROVCapability_F0Manual) {
             // Ten times an f-number, set as a float; the change raises no event.
             const int32_t tenfold = m_lModelType == kModelFromConfig ? value : convertFNumber(value, Direction::ToModule);
             return f->SetValue(static_cast<double>(tenfold)) ? true : copyErrorOf(f.get());
@@ -1072,7 +1083,7 @@ bool CHvQK2DeviceControl::setRecordingInCard(int32_t sourceId, uint32_t value)
     if (!manager) {
         return false;
     }
-    IHvUnknown* capability = manager->FindCapability(0x8298);
+    IHvUnknown* capability = manager->FindCapability(kHvTROVCapability_MovRecInCardStatus);
     if (capability == nullptr) {
         return fail(hv::kErrUnexpected, __LINE__);
     }
@@ -1090,7 +1101,8 @@ bool CHvQK2DeviceControl::refreshStorage(int32_t sourceId, uint32_t event, uint3
     if (!manager) {
         return false;
     }
-    if (auto storage = hvQuery<IHvTransGenericEx>(manager->FindCapability(0x8560), hv::kIID_TransGenericEx)) {
+    if (auto storage
+        = hvQuery<IHvTransGenericEx>(manager->FindCapability(kHvTROVCapability_GetStorageIDS), hv::kIID_TransGenericEx)) {
         storage->RefreshValue();
     }
     return raiseOnSource(sourceId, event, datum, __LINE__);

@@ -131,7 +131,7 @@ bool CHvCapSourceName::Initialize()
 bool CHvCapSourceVersion::Initialize()
 {
     // Described as "Name", as the name capability is.
-    setIdentity(0x39, 1, hv::kOpGet, 1009);
+    setIdentity(kHvTROVCapability_SourceVersion, 1, hv::kOpGet, 1009);
     return true;
 }
 
@@ -194,7 +194,7 @@ bool CHvCapBatteryLevel::Initialize()
         return false;
     }
     m_defaultValue = 0;
-    setIdentity(0x30, 1, hv::kOpGet, 1048);
+    setIdentity(kHvTROVCapability_BatteryLevel, 1, hv::kOpGet, 1048);
     return ReadValue(nullptr);
 }
 
@@ -235,7 +235,7 @@ bool CHvCapBatteryLevel::SetValue(uint32_t)
                  "trovmodule/tavmod/hvcapbatterylevel", "SetValue", __LINE__, old, m_value);
     notifyObservers();
     if (m_events) {
-        m_events->FireEvent(kHvTROVEvent_CapChangeValueOnly, 0x30);
+        m_events->FireEvent(kHvTROVEvent_CapChangeValueOnly, kHvTROVCapability_BatteryLevel);
     }
     if (m_value == 0) {
         fail(113, __LINE__, nullptr, "SetValue");
@@ -264,7 +264,7 @@ bool CHvCapAcceptDiskAcquisition::GetInfo(tagHvTROVCapInfo* info)
 
 bool CHvCapAcceptDiskAcquisition::Initialize()
 {
-    setIdentity(0x38, 1, hv::kOpGet | hv::kOpSet, 1056);
+    setIdentity(kHvTROVCapability_AcceptDiskAcquisition, 1, hv::kOpGet | hv::kOpSet, 1056);
     if (hvSourceFacade(m_parent) == nullptr || !hvQueryParent<IHvIDControl>(m_parent, hv::kIID_IDControl)) {
         fail(hv::kErrUnexpected, __LINE__, nullptr, "Initialize");
         return false;

@@ -12,24 +12,24 @@ using hvvendor::SiblingKind;
 
 namespace {
 
-constexpr uint32_t kCapture = 0x11;
-constexpr uint32_t kAutoFocus = 0x3C;
-constexpr uint32_t kFlashMode = 0x34;
-constexpr uint32_t kColorSpace = 0x81DB;
-constexpr uint32_t kShutterSpeed = 0x8112;
-constexpr uint32_t kShootingMode = 0x818D;
-constexpr uint32_t kSpecialShooting = 0x8552;
-constexpr uint32_t kSaveMedia = 0x8305;
-constexpr uint32_t kRetractableLens = 0x8421;
-constexpr uint32_t kSpotWB = 0x8358;
-constexpr uint32_t kMovieLogOutput = 0x8512;
-constexpr uint32_t kExternalFlashStatus = 0x81BD;
-constexpr uint32_t kExternalNewTypeFlash = 0x81BB;
-constexpr uint32_t kHDRMode = 0x8320;
-constexpr uint32_t kLiveViewStatus = 0x823E;
-constexpr uint32_t kLiveViewSelector = 0x8334;
-constexpr uint32_t kPhotoShootingMode = 0x8346;
-constexpr uint32_t kMirrorUpStatus = 0x84F0;
+constexpr uint32_t kCapture = kHvTROVCapability_Capture;
+constexpr uint32_t kAutoFocus = kHvTROVCapability_AutoFocus;
+constexpr uint32_t kFlashMode = kHvTROVCapability_FlashMode;
+constexpr uint32_t kColorSpace = kHvTROVCapability_ImageColorSpace;
+constexpr uint32_t kShutterSpeed = kHvTROVCapability_ShutterSpeed;
+constexpr uint32_t kShootingMode = kHvTROVCapability_ShootingMode;
+constexpr uint32_t kSpecialShooting = kHvTROVCapability_SpecialShootingMode;
+constexpr uint32_t kSaveMedia = kHvTROVCapability_SaveMedia;
+constexpr uint32_t kRetractableLens = kHvTROVCapability_RetractableLensWarningStatus;
+constexpr uint32_t kSpotWB = kHvTROVCapability_SpotWBMode;
+constexpr uint32_t kMovieLogOutput = kHvTROVCapability_MovieLogOutput;
+constexpr uint32_t kExternalFlashStatus = kHvTROVCapability_ExternalFlashStatus;
+constexpr uint32_t kExternalNewTypeFlash = kHvTROVCapability_ExternalNewTypeFlashMode;
+constexpr uint32_t kHDRMode = kHvTROVCapability_HDRMode;
+constexpr uint32_t kLiveViewStatus = kHvTROVCapability_LiveViewStatus;
+constexpr uint32_t kLiveViewSelector = kHvTROVCapability_LiveViewSelector;
+constexpr uint32_t kPhotoShootingMode = kHvTROVCapability_LiveViewPhotoShootingMode;
+constexpr uint32_t kMirrorUpStatus = kHvTROVCapability_MirrorUpStatus;
 constexpr const char* kConfigFailure = "Error in  CHvReadOnlyCommonConfig::Initialize().";
 
 // Model-configured capabilities: identity and rules from the entry; each
@@ -100,15 +100,15 @@ bool CHvCapCapture::Initialize()
     }
     if (!m_links.bindSiblings(manager.get(),
                               {{kExternalFlashStatus, SiblingKind::Integer, false, true},
-                               {0x30, SiblingKind::Integer, false, true},
+                               {kHvTROVCapability_BatteryLevel, SiblingKind::Integer, false, true},
                                {kShutterSpeed, SiblingKind::Integer, true, true},
                                {kShootingMode, SiblingKind::Integer, true, true},
                                {kSpecialShooting, SiblingKind::Integer, true, false},
-                               {0x8144, SiblingKind::Integer, false, true},
+                               {kHvTROVCapability_LensInfo, SiblingKind::Integer, false, true},
                                {kSaveMedia, SiblingKind::Integer, false, true},
                                {kRetractableLens, SiblingKind::Boolean, true, true},
-                               {0x8110, SiblingKind::Integer, false, true},
-                               {0x8454, SiblingKind::Boolean, false, true},
+                               {kHvTROVCapability_CompressionLevel, SiblingKind::Integer, false, true},
+                               {kHvTROVCapability_RawJpegTransferStatus, SiblingKind::Boolean, false, true},
                                {kSpotWB, SiblingKind::Integer, true, true},
                                {kMovieLogOutput, SiblingKind::Integer, true, false}},
                               this, m_error, __LINE__) ||
@@ -134,8 +134,8 @@ bool CHvCapCapture::UpdateObserver(uint32_t capabilityId, int32_t flag)
         }
         m_config.UpdateObserver(capabilityId, flag, &m_ulOperations, &m_ulVisibility, 1);
     } else {
-        static constexpr uint32_t kWatched[] = {kShutterSpeed, kShootingMode,   0x8349,          kSpotWB,
-                                                kRetractableLens, kMovieLogOutput, kSpecialShooting};
+        static constexpr uint32_t kWatched[] = {kShutterSpeed, kShootingMode, kHvTROVCapability_MovieReleaseButton,
+            kSpotWB, kRetractableLens, kMovieLogOutput, kSpecialShooting};
         if (std::find(std::begin(kWatched), std::end(kWatched), capabilityId) == std::end(kWatched)) {
             return true;
         }
@@ -489,7 +489,10 @@ bool CHvCapFlashMode::UpdateObserver(uint32_t capabilityId, int32_t flag)
         noted = now;
     };
     switch (capabilityId) {
-    case 0x8111: case 0x8307: case 0x8308: case 0x850D:
+    case kHvTROVCapability_ExposureMode:
+    case kHvTROVCapability_UserMode1:
+    case kHvTROVCapability_UserMode2:
+    case kHvTROVCapability_UserMode3:
         m_ulExposureMode = m_exposure.GetExposureMode();
         reread = true;
         break;
@@ -501,7 +504,7 @@ bool CHvCapFlashMode::UpdateObserver(uint32_t capabilityId, int32_t flag)
     case kPhotoShootingMode: note(m_ulPhotoShootingMode, 1, false); break;
     case kSpotWB: note(m_ulSpotWBMode, 1, false); break;
     case kMirrorUpStatus: note(m_ulMirrorUp, 0, true); break;
-    case 0x8319: {
+    case kHvTROVCapability_EffectMode: {
         if (m_links.modelBit() == 128) {
             return true;
         }
@@ -510,7 +513,7 @@ bool CHvCapFlashMode::UpdateObserver(uint32_t capabilityId, int32_t flag)
         m_ulEffect = effect;
         break;
     }
-    case 0x8283:
+    case kHvTROVCapability_SceneMode:
         return true;
     default:
         break;

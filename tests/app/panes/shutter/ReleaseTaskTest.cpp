@@ -38,7 +38,7 @@ TEST(ReleaseTask, ReleaseModeRows)
     for (const auto& c : cases) {
         FakeHost h;
         h.af = 1;
-        h.caps[ReleaseTask::kRemainContinuousShooting] = 7;
+        h.caps[solvane::bridge::setting::RemainContinuousShooting] = 7;
         h.camera->numberOfReleaseShoots = c.shots;
         h.camera->numberOfSelfTimerSec = 10;
         h.camera->saveMediaCurrentIndex = 1;

@@ -1,12 +1,10 @@
 #pragma once
-// Capability identifiers of the module and the names of their constants.
-// The pairs are written once, in HvTROVCapabilities.def.
+// The names of the capability constants as text, for the module's
+// diagnostics. The constants themselves are boundary names (include/).
+#include "HvTROVCapabilityIds.h"
+
 #include <cstdint>
 #include <span>
-
-#define HV_TROV_CAPABILITY(id, name) inline constexpr uint32_t kHvTROVCapability_##name = id;
-#include "HvTROVCapabilities.def"
-#undef HV_TROV_CAPABILITY
 
 // The constant's name as text ("kHvTROVCapability_ShutterSpeed" for 0x8112),
 // for diagnostic output; an empty text for an identifier the lookup does not

@@ -1,0 +1,142 @@
+#pragma once
+
+// The application's settings as one table (AppSettings.def, one row each):
+// the setting numbers by name, their capabilities, how each is read and into
+// which DeviceDetails fields. Every map, refresh and read of a setting is
+// generated from here; this header is the file's only reader.
+#include "DeviceDetails.h"
+#include "HvTROVCapabilityIds.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace solvane::bridge {
+
+enum class SettingKind { Enum, Unsigned, Bool, Integer, Range, Custom, none };
+enum class SettingTexts { Plain, Packed };
+enum class SettingRefresh { Connect, Change, Own, None };
+enum class SettingRead { Device, Connected, none };
+
+// The capabilities by their short names, for the table's columns.
+namespace settingcap {
+#define HV_TROV_CAPABILITY(id, name) inline constexpr std::uint32_t name = kHvTROVCapability_##name;
+#include "HvTROVCapabilities.def"
+#undef HV_TROV_CAPABILITY
+inline constexpr std::uint32_t none = 0;
+} // namespace settingcap
+
+// The setting numbers by name: setting::ShutterSpeed is 1.
+namespace setting {
+#define APP_SETTING(number, name, still, movie, kind, texts, value, list, refresh, read, then)                         \
+    inline constexpr std::int32_t name = number;
+#include "AppSettings.def"
+inline constexpr std::int32_t none = -1;
+} // namespace setting
+
+// The DeviceDetails members a setting's value lands in.
+using IndexField = std::int32_t DeviceDetails::*;
+using ListField = std::shared_ptr<TitleList> DeviceDetails::*;
+using RangeField = HvTROVRange DeviceDetails::*;
+
+struct SettingRow {
+    std::int32_t number;
+    const char* name;
+    std::uint32_t still;
+    std::uint32_t movie;
+    SettingKind kind;
+    SettingTexts texts;
+    // Set when the table reads the setting (read is not none): the value of
+    // an Unsigned, Bool or Integer, the index and titles of an Enum, the
+    // record of a Range.
+    IndexField value;
+    ListField list;
+    RangeField range;
+    SettingRefresh refresh;
+    SettingRead read;
+    std::int32_t then;
+};
+
+#define SETTING_KIND_FIELDS_Enum(v, l) &DeviceDetails::v, &DeviceDetails::l, nullptr
+#define SETTING_KIND_FIELDS_Unsigned(v, l) &DeviceDetails::v, nullptr, nullptr
+#define SETTING_KIND_FIELDS_Bool(v, l) &DeviceDetails::v, nullptr, nullptr
+#define SETTING_KIND_FIELDS_Integer(v, l) &DeviceDetails::v, nullptr, nullptr
+#define SETTING_KIND_FIELDS_Range(v, l) nullptr, nullptr, &DeviceDetails::v
+#define SETTING_KIND_FIELDS_Custom(v, l) nullptr, nullptr, nullptr
+#define SETTING_KIND_FIELDS_none(v, l) nullptr, nullptr, nullptr
+#define SETTING_FIELDS_Device(kind, v, l) SETTING_KIND_FIELDS_##kind(v, l)
+#define SETTING_FIELDS_Connected(kind, v, l) SETTING_KIND_FIELDS_##kind(v, l)
+#define SETTING_FIELDS_none(kind, v, l) nullptr, nullptr, nullptr
+inline constexpr SettingRow kAppSettings[] = {
+#define APP_SETTING(number, name, still, movie, kind, texts, value, list, refresh, read, then)                         \
+    {number, #name, settingcap::still, settingcap::movie, SettingKind::kind, SettingTexts::texts,                      \
+        SETTING_FIELDS_##read(kind, value, list), SettingRefresh::refresh, SettingRead::read, setting::then},
+#include "AppSettings.def"
+};
+#undef SETTING_KIND_FIELDS_Enum
+#undef SETTING_KIND_FIELDS_Unsigned
+#undef SETTING_KIND_FIELDS_Bool
+#undef SETTING_KIND_FIELDS_Integer
+#undef SETTING_KIND_FIELDS_Range
+#undef SETTING_KIND_FIELDS_Custom
+#undef SETTING_KIND_FIELDS_none
+#undef SETTING_FIELDS_Device
+#undef SETTING_FIELDS_Connected
+#undef SETTING_FIELDS_none
+
+// The row of a setting number, or null.
+constexpr const SettingRow* findSetting(std::int32_t number)
+{
+    for (const SettingRow& row : kAppSettings)
+        if (row.number == number)
+            return &row;
+    return nullptr;
+}
+
+// A reader has enumeration(number, index, list), unsignedValue(number,
+// field), boolValue(number, field), integerValue(number, field) and
+// range(number, field) over DeviceDetails members, so it decides which
+// camera model each read lands in.
+template <class Reader> void readRowFields(const SettingRow& row, Reader&& r)
+{
+    // clang-format off
+    switch (row.kind) {
+    case SettingKind::Enum: r.enumeration(row.number, row.value, row.list); break;
+    case SettingKind::Unsigned: r.unsignedValue(row.number, row.value); break;
+    case SettingKind::Bool: r.boolValue(row.number, row.value); break;
+    case SettingKind::Integer: r.integerValue(row.number, row.value); break;
+    case SettingKind::Range: r.range(row.number, row.range); break;
+    case SettingKind::Custom: case SettingKind::none: break;
+    }
+    // clang-format on
+}
+
+// Reads a setting into the fields of its row by its kind; false for a
+// setting the table does not read (read by code of its own, or not at all).
+template <class Reader> bool readSettingFields(std::int32_t number, Reader&& r)
+{
+    const SettingRow* row = findSetting(number);
+    if (!row || row->read == SettingRead::none || row->kind == SettingKind::Custom || row->kind == SettingKind::none)
+        return false;
+    readRowFields(*row, r);
+    return true;
+}
+
+// The connection's reads, in the order of the table's Connect rows.
+template <class Reader> void readConnectionSettings(Reader&& r)
+{
+    for (const SettingRow& row : kAppSettings)
+        if (row.refresh == SettingRefresh::Connect)
+            readRowFields(row, r);
+}
+
+// True for a capability whose values the module gives as packed texts.
+constexpr bool isPackedTextCapability(std::uint32_t capability)
+{
+    for (const SettingRow& row : kAppSettings)
+        if (row.texts == SettingTexts::Packed && capability != 0
+            && (row.still == capability || row.movie == capability))
+            return true;
+    return false;
+}
+
+} // namespace solvane::bridge
