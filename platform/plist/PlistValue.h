@@ -14,6 +14,10 @@ namespace platform::plist {
 
 class Value;
 
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+// A string from a property list is text only when it passes.
+SLV_PLIST_API bool isUtf8Text(std::string_view text);
+
 // A property-list date: seconds and microseconds since 2001-01-01 00:00 GMT.
 struct Date {
     int32_t seconds = 0;

@@ -18,6 +18,3 @@ std::string QM5GetLocalizedStringMac(const char* key);
 // null) for `language`; the region is not used.
 int HvLocalizationLoadHalvoLoalizatoinFile(const char* language, const char* region, const char* fileName,
                                            const std::filesystem::path* resourcesFolder = nullptr);
-
-// True when `text` is well-formed UTF-8.
-bool isValidUtf8(std::string_view text);

@@ -1,6 +1,7 @@
 // Every localisation key that the application's code names has an English
 // text in the shipped language file, and the file follows its own rules.
 #include "HvLocalizedString.h"
+#include "platform/plist/PlistValue.h"
 #include "QM5String.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ TEST(LanguageKeys, EveryKeyTheCodeUsesHasAText)
         EXPECT_NE(text, nullptr) << key << " has no text in SolvaneLang.nlf";
         if (text) {
             EXPECT_NE(std::string(text), "") << key;
-            EXPECT_TRUE(isValidUtf8(text)) << key;
+            EXPECT_TRUE(platform::plist::isUtf8Text(text)) << key;
         }
     }
 }
