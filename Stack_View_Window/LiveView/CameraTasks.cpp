@@ -13,6 +13,15 @@ void CameraContext::onMain(std::function<void()> then) const
     });
 }
 
+void CameraContext::onModel(std::function<void(bridge::DeviceDetails&)> change) const
+{
+    // Not tied to the screen: a change the camera made outlives its closing.
+    platform::RunLoop::main().post([camera = camera, change = std::move(change)] {
+        if (auto d = camera())
+            change(d->edit());
+    });
+}
+
 void CameraTasks::run(std::function<void(const CameraContext&)> work) const
 {
     platform::WorkQueue::global().async([context = context_, work = std::move(work)] {
@@ -32,16 +41,14 @@ void readZoomCapabilities(const CameraContext& cx)
         return;
     auto zoom = std::make_shared<bridge::TitleList>();
     const auto zoomIndex = c->getEnumCapability(kCapLiveViewZoom, zoom.get());
-    if (auto d = cx.camera()) {
-        d->liveViewZoomArray = zoom;
-        d->liveViewZoomCurrentIndex = zoomIndex;
-    }
     auto sizes = std::make_shared<bridge::TitleList>();
     const auto sizeIndex = c->getEnumCapability(kCapLiveViewImageSize, sizes.get());
-    if (auto d = cx.camera()) {
-        d->liveViewImageSizeArray = sizes;
-        d->liveViewImageSizeCurrentIndex = sizeIndex;
-    }
+    cx.onModel([zoom, zoomIndex, sizes, sizeIndex](bridge::DeviceDetails& d) {
+        d.liveViewZoomArray = zoom;
+        d.liveViewZoomCurrentIndex = zoomIndex;
+        d.liveViewImageSizeArray = sizes;
+        d.liveViewImageSizeCurrentIndex = sizeIndex;
+    });
 }
 
 void writeZoomIndex(const CameraContext& cx, int index)

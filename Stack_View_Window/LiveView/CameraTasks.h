@@ -19,6 +19,9 @@ struct CameraContext {
     std::weak_ptr<int> alive;
     // Runs `then` on the main thread while the screen lives (any thread).
     void onMain(std::function<void()> then) const;
+    // Hands a change of the camera model to the main thread, its only writer;
+    // it is applied there while a camera is connected, even after the screen closed.
+    void onModel(std::function<void(bridge::DeviceDetails&)> change) const;
 };
 
 class CameraTasks {
@@ -44,7 +47,8 @@ private:
 };
 
 // Reads the camera's live-view zoom and image-size lists with their current
-// indexes into the camera model (background queue); nothing without a camera.
+// indexes (background queue) and hands them to the camera model; nothing
+// without a camera.
 void readZoomCapabilities(const CameraContext& cx);
 // Writes a live-view zoom index (the camera's answer is read back, not trusted).
 void writeZoomIndex(const CameraContext& cx, int index);

@@ -148,7 +148,7 @@ void HalvoUIManager::readIsoLimits(DeviceDetails& d)
 
 void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<DeviceDetails>& device)
 {
-    DeviceDetails& d = *device;
+    DeviceDetails& d = device->edit();
     d.isDeviceFullSupported = controller_.getDeviceFullSupport();
     if (app_.restoreSetting)
         app_.restoreSetting->isFullySupportedSize = d.isDeviceFullSupported;
@@ -224,7 +224,7 @@ void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<Dev
 void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_ptr<DeviceDetails>& device,
     std::uint32_t capability)
 {
-    DeviceDetails& d = *device;
+    DeviceDetails& d = device->edit();
     const std::int32_t number = bridge::AppController::mapCapReverseValue(capability);
     if (number < 0) {
         applog::debug("device.aE_LValue " + std::to_string(number));
@@ -334,7 +334,7 @@ bool HalvoUIManager::refreshNumber(DeviceDetails& d, std::int32_t number)
 
 void HalvoUIManager::updatePhotoMovieSelector(const std::shared_ptr<DeviceDetails>& device)
 {
-    DeviceDetails& d = *device;
+    DeviceDetails& d = device->edit();
     setSaveMediaInVideo();
     readEnum(3, d.isoSettingCurrentIndex, d.isoSettingsArray);
     d.iSOAutoValue = controller_.getBoolCapability(22);
@@ -398,7 +398,7 @@ void HalvoUIManager::setSaveMediaInVideo()
         controller_.setUnsignedIntCapability(kSaveMedia, *write);
         const std::int32_t v = controller_.getUnsignedIntCapability(kSaveMedia);
         if (app_.connectedDeviceDetails)
-            app_.connectedDeviceDetails->saveMediaCurrentIndex = v;
+            app_.connectedDeviceDetails->edit().saveMediaCurrentIndex = v;
         if (app_.restoreSetting)
             app_.restoreSetting->saveDestinationSetting = v;
         setVedioPath();

@@ -50,8 +50,8 @@ void CapabilityReads::getPixelShiftShootingIntervalSDKData()
         return;
     const bridge::HvTROVRange value = facade_.getRange(126);
     if (auto camera = app_.connectedDeviceDetails) {
-        camera->pixelShiftShootingInterval = value;
-        camera->pixelShootinSecCounter = static_cast<std::int32_t>(value.currValue);
+        camera->edit().pixelShiftShootingInterval = value;
+        camera->edit().pixelShootinSecCounter = static_cast<std::int32_t>(value.currValue);
     }
 }
 

@@ -53,17 +53,17 @@ bool ReleaseTask::press()
         if (!pictures.empty() && folder == pictures
             && (next.size() + 8 > kMaxPathBytes || folder.size() + 64 > kMaxPathBytes)) {
             host_.showWarning("IDS_WARNING_FILE_FOLDER_PATH_TOO_LONG");
-            d->isMirrorUp = 0;
+            d->edit().isMirrorUp = 0;
             return false;
         }
     }
     if (checkisShootingGoing(d.get())) {
-        d->isMirrorUp = 0;
+        d->edit().isMirrorUp = 0;
         return false;
     }
     if (d) {
-        d->isMirrorUp = 0;
-        d->numberOfCompelteShoot = 0;
+        d->edit().isMirrorUp = 0;
+        d->edit().numberOfCompelteShoot = 0;
     }
     auto& s = host_.session();
     s.totalImageShouldTransfer = 0;
@@ -83,29 +83,37 @@ bool ReleaseTask::press()
     return true;
 }
 
-void ReleaseTask::setFlags(DeviceDetails& d, Kind kind)
+void ReleaseTask::setFlags(Kind kind)
 {
-    d.isSingleShootStart = kind == Kind::Single;
-    d.isContinousShootingStart = kind == Kind::Continuous;
-    d.isSelfTimeShootStart = kind == Kind::SelfTimer;
-    d.isBlubShootStart = kind == Kind::Bulb;
-    d.isIntervalShootingStart = kind == Kind::Interval;
-    d.isFocusShiftShootingStart = kind == Kind::FocusShift;
-    d.isPixelShiftShootingStart = kind == Kind::PixelShift;
+    // Queued before the start is asked for, so a refused start's recover() comes after it.
+    host_.postToMain([this, kind] {
+        auto d = host_.connectedDeviceDetails();
+        if (!d)
+            return;
+        auto& m = d->edit();
+        m.isSingleShootStart = kind == Kind::Single;
+        m.isContinousShootingStart = kind == Kind::Continuous;
+        m.isSelfTimeShootStart = kind == Kind::SelfTimer;
+        m.isBlubShootStart = kind == Kind::Bulb;
+        m.isIntervalShootingStart = kind == Kind::Interval;
+        m.isFocusShiftShootingStart = kind == Kind::FocusShift;
+        m.isPixelShiftShootingStart = kind == Kind::PixelShift;
+    });
 }
 
 void ReleaseTask::recover(Kind kind)
 {
     host_.postToMain([this, kind] {
         if (auto d = host_.connectedDeviceDetails()) {
+            auto& m = d->edit();
             switch (kind) {
-            case Kind::Single: d->isSingleShootStart = 0; break;
-            case Kind::Continuous: d->isContinousShootingStart = 0; break;
-            case Kind::SelfTimer: d->isSelfTimeShootStart = 0; break;
-            case Kind::Bulb: d->isBlubShootStart = 0; break;
-            case Kind::Interval: d->isIntervalShootingStart = 0; break;
-            case Kind::FocusShift: d->isFocusShiftShootingStart = 0; break;
-            case Kind::PixelShift: d->isPixelShiftShootingStart = 0; break;
+            case Kind::Single: m.isSingleShootStart = 0; break;
+            case Kind::Continuous: m.isContinousShootingStart = 0; break;
+            case Kind::SelfTimer: m.isSelfTimeShootStart = 0; break;
+            case Kind::Bulb: m.isBlubShootStart = 0; break;
+            case Kind::Interval: m.isIntervalShootingStart = 0; break;
+            case Kind::FocusShift: m.isFocusShiftShootingStart = 0; break;
+            case Kind::PixelShift: m.isPixelShiftShootingStart = 0; break;
             }
         }
         if (kind == Kind::Single) {
@@ -125,10 +133,11 @@ void ReleaseTask::bulbTimeDefault()
     auto& s = host_.session();
     if (s.bulbShootDuration != 0)
         return;
-    auto d = host_.connectedDeviceDetails();
-    if (d)
-        d->bulbSecondCounter = 5;
-    host_.setRestoreBulbSecond(d ? d->bulbSecondCounter : 5);
+    host_.postToMain([this] {
+        if (auto d = host_.connectedDeviceDetails())
+            d->edit().bulbSecondCounter = 5;
+    });
+    host_.setRestoreBulbSecond(5);
     s.bulbShootDuration = 5;
 }
 
@@ -147,7 +156,7 @@ void ReleaseTask::run()
             warn(true);
     } else if (s.isBulbShoot) {
         if (d)
-            setFlags(*d, Kind::Bulb);
+            setFlags(Kind::Bulb);
         host_.postToMain([this, mirrorUpCount] {
             host_.postTimerShooting();
             if (mirrorUpCount <= 1)
@@ -179,7 +188,7 @@ void ReleaseTask::run()
     }
 }
 
-void ReleaseTask::releaseMode(DeviceDetails& d)
+void ReleaseTask::releaseMode(const DeviceDetails& d)
 {
     const auto& titles = *d.releaseModeSettingsArray;
     const auto index = d.releaseModeSettingCurrentIndex;
@@ -200,7 +209,7 @@ void ReleaseTask::releaseMode(DeviceDetails& d)
     Kind kind = Kind::Single;
     if (row.selfTimer) {
         kind = Kind::SelfTimer;
-        setFlags(d, kind);
+        setFlags(kind);
         host_.postTimerShooting();
         host_.checkIntervalTimeShooting();
         request.shootingType = 4;
@@ -208,10 +217,14 @@ void ReleaseTask::releaseMode(DeviceDetails& d)
     } else if (row.continuous) {
         kind = Kind::Continuous;
         const std::int32_t remaining = host_.unsignedIntCapability(kRemainContinuousShooting);
-        setFlags(d, kind);
-        if (row.burstMinimum && d.numberOfReleaseShoots < 2)
-            d.numberOfReleaseShoots = 2;
-        const std::int32_t n = d.numberOfReleaseShoots;
+        setFlags(kind);
+        const bool raise = row.burstMinimum && d.numberOfReleaseShoots < 2;
+        const std::int32_t n = raise ? 2 : d.numberOfReleaseShoots;
+        if (raise)
+            host_.postToMain([this, n] {
+                if (auto m = host_.connectedDeviceDetails())
+                    m->edit().numberOfReleaseShoots = n;
+            });
         request.shootingType = 2;
         request.numberOfShots = unsignedValue(n);
         s.totalImageShouldTransfer = n;
@@ -221,7 +234,7 @@ void ReleaseTask::releaseMode(DeviceDetails& d)
         s.totalImageShouldTransfer = 1;
         s.remaningContinousImageTransfer = 1;
         s.numberofImagesTransfered = 0;
-        setFlags(d, kind);
+        setFlags(kind);
         request.shootingType = 1;
         host_.postToMain([this] { host_.postTimerShooting(); });
     }
@@ -241,12 +254,12 @@ std::uint32_t ReleaseTask::intervalShots(const DeviceDetails& d) const
     return unsignedValue(shots);
 }
 
-void ReleaseTask::startSeries(Kind kind, const std::function<void(DeviceDetails&, bridge::ShootingInfo&)>& build)
+void ReleaseTask::startSeries(Kind kind, const std::function<void(const DeviceDetails&, bridge::ShootingInfo&)>& build)
 {
     auto d = host_.connectedDeviceDetails();
     if (!d)
         return;
-    setFlags(*d, kind);
+    setFlags(kind);
     host_.postToMain([this] {
         host_.postTimerShooting();
         host_.checkIntervalTimeShooting();
@@ -262,7 +275,7 @@ void ReleaseTask::blubIntervalShooting()
 {
     if (!host_.connectedDeviceDetails())
         return;
-    startSeries(Kind::Interval, [this](DeviceDetails& d, bridge::ShootingInfo& r) {
+    startSeries(Kind::Interval, [this](const DeviceDetails& d, bridge::ShootingInfo& r) {
         bulbTimeDefault();
         auto& s = host_.session();
         r.shootingType = 6;
@@ -276,7 +289,7 @@ void ReleaseTask::blubIntervalShooting()
 
 void ReleaseTask::intervalShooting()
 {
-    startSeries(Kind::Interval, [this](DeviceDetails& d, bridge::ShootingInfo& r) {
+    startSeries(Kind::Interval, [this](const DeviceDetails& d, bridge::ShootingInfo& r) {
         auto& s = host_.session();
         r.shootingType = 3;
         r.numberOfShots = intervalShots(d);
@@ -289,7 +302,7 @@ void ReleaseTask::intervalShooting()
 
 void ReleaseTask::pixelShiftShooting()
 {
-    startSeries(Kind::PixelShift, [this](DeviceDetails& d, bridge::ShootingInfo& r) {
+    startSeries(Kind::PixelShift, [this](const DeviceDetails& d, bridge::ShootingInfo& r) {
         r.shootingType = 8;
         r.numberOfShots = unsignedValue(d.numberOfPixelShiftShoots);
         r.delay = unsignedValue(d.pixelShiftShootsDelayTimeSec);
@@ -301,7 +314,7 @@ void ReleaseTask::pixelShiftShooting()
 
 void ReleaseTask::focusShotingShooting()
 {
-    startSeries(Kind::FocusShift, [this](DeviceDetails& d, bridge::ShootingInfo& r) {
+    startSeries(Kind::FocusShift, [this](const DeviceDetails& d, bridge::ShootingInfo& r) {
         r.shootingType = 7;
         host_.session().totalImageShouldTransfer = d.specialShootingSettingInfo.ulNumShorts;
     });

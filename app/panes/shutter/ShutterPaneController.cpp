@@ -120,15 +120,15 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app,
         }
         timer_.stop();
         if (auto d = app_.connectedDeviceDetails)
-            d->movieRecordingTimeOnMainControl = 0;
+            d->edit().movieRecordingTimeOnMainControl = 0;
         postNotification("LiveViewRecInfoUINotif");
     };
     // The camera reports the end of a recording; the flags follow it.
     for (const char* name : {"kHvTROVEvent_MovieRecordComplete", "kHvTROVEvent_RecordingInterrupted"})
         observe(name, [this](const auto&) {
             if (auto d = app_.connectedDeviceDetails) {
-                d->isMovieRecordingStart = 0;
-                d->isMovieRecordingVideoTransferStart = 0;
+                d->edit().isMovieRecordingStart = 0;
+                d->edit().isMovieRecordingVideoTransferStart = 0;
             }
             postTimerShooting();
         });
@@ -163,7 +163,7 @@ void ShutterPaneController::shortcutRelease(bool autofocus)
         break;
     }
     // The choice stays after the release: on after the AF entry, off after the plain one.
-    d->iSAutoFoucsEnabled = autofocus ? 1 : 0;
+    d->edit().iSAutoFoucsEnabled = autofocus ? 1 : 0;
     release_.press();
     postToMain([this] { view_.refresh(); });
 }
