@@ -322,7 +322,15 @@ void ShutterPaneController::showShootingFailedAlert(const std::string& messageKe
             platform::ui::Alert::Critical, false);
 }
 
-int ShutterPaneController::autofocus() { return getAutofocus(app_.connectedDeviceDetails.get()); }
+int ShutterPaneController::autofocus()
+{
+    if (platform::RunLoop::isMainThread())
+        return getAutofocus(app_.connectedDeviceDetails.get());
+    // The release task asks from its queue: it gets the answer, and the main
+    // thread, the model's writer, clears the choice of a lens that cannot focus.
+    postToMain([this] { getAutofocus(app_.connectedDeviceDetails.get()); });
+    return autofocusChoice(app_.connectedDeviceDetails.get());
+}
 
 void ShutterPaneController::setRestoreBulbSecond(std::int64_t seconds)
 {

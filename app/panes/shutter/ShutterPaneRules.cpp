@@ -137,13 +137,12 @@ ShortcutOutcome decideShortcutRelease(bool autofocusShortcut, const DeviceDetail
 
 int getAutofocus(DeviceDetails* d)
 {
-    if (!d)
-        return 0;
-    if (d->lensType != 0)
-        return d->iSAutoFoucsEnabled;
-    d->edit().iSAutoFoucsEnabled = 0;
-    return 0;
+    if (d && d->lensType == 0)
+        d->edit().iSAutoFoucsEnabled = 0;
+    return autofocusChoice(d);
 }
+
+int autofocusChoice(const DeviceDetails* d) { return d && d->lensType != 0 ? d->iSAutoFoucsEnabled : 0; }
 
 bool toggleAutofocus(DeviceDetails* d)
 {
