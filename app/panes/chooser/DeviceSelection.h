@@ -3,6 +3,7 @@
 #include "AppController.h"
 #include "AppState.h"
 #include "HalvoUIManager.h"
+#include "PaneLife.h"
 
 #include <array>
 #include <atomic>
@@ -43,12 +44,11 @@ SelectionStep selectionStep(const std::vector<std::shared_ptr<bridge::DeviceDeta
 class DeviceSelection {
 public:
     DeviceSelection(bridge::AppController& controller, utilities::AppState& app, shell::HalvoUIManager& manager);
-    ~DeviceSelection();
 
     // A press of camera button `index` (0 to 4): the step runs on a background
     // queue; its report comes back on the main run loop.
     void deviceSelectionButoon(int index);
-    bool isDeviceSelected() const { return isDeviceSelected_; }
+    bool isDeviceSelected() const { return *isDeviceSelected_; }
 
     // Told after the chooser changed the connection.
     std::function<void()> deviceselectionUpdate;
@@ -68,7 +68,8 @@ public:
     std::function<void()> setCameraMenuItemOn;
 
 private:
-    bool release(const std::shared_ptr<bridge::DeviceDetails>& connected);
+    static bool release(bridge::AppController& controller, shell::HalvoUIManager& manager,
+        const std::shared_ptr<bridge::DeviceDetails>& connected);
     void reportDisconnection();
     // After a failed connection the chooser stays open.
     void reportConnection(SelectionStep step, bool connected, bool firmwareRefused);
@@ -76,9 +77,10 @@ private:
     bridge::AppController& controller_;
     utilities::AppState& app_;
     shell::HalvoUIManager& manager_;
-    std::atomic<bool> isDeviceSelected_{false};
-    // Work still queued holds this; the destructor waits for it.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    // Shared with the camera work, which may outlive this object: that work
+    // reaches only the application-wide controller and manager and this flag.
+    std::shared_ptr<std::atomic<bool>> isDeviceSelected_ = std::make_shared<std::atomic<bool>>(false);
+    panes::PaneLife life_; // last: its end drops the outcomes not yet told
 };
 
 } // namespace solvane::chooser

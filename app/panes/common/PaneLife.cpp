@@ -12,15 +12,24 @@ PaneLife::~PaneLife()
         platform::NotificationCenter::defaultCenter().removeObserver(id);
 }
 
-std::function<void()> PaneLife::guarded(std::function<void()> task) const
+namespace {
+std::function<void()> guard(std::shared_ptr<std::atomic<bool>> alive, std::function<void()> task)
 {
-    return [alive = alive_, task = std::move(task)] {
+    return [alive = std::move(alive), task = std::move(task)] {
         if (alive->load())
             task();
     };
 }
+} // namespace
+
+std::function<void()> PaneLife::guarded(std::function<void()> task) const { return guard(alive_, std::move(task)); }
 
 void PaneLife::onMain(std::function<void()> task) const { platform::RunLoop::main().post(guarded(std::move(task))); }
+
+std::function<void(std::function<void()>)> PaneLife::handOff() const
+{
+    return [alive = alive_](std::function<void()> task) { platform::RunLoop::main().post(guard(alive, std::move(task))); };
+}
 
 void PaneLife::onBackground(std::function<void()> task) const
 {
