@@ -128,17 +128,22 @@ void ReleaseTask::recover(Kind kind)
     });
 }
 
-void ReleaseTask::bulbTimeDefault()
+void ReleaseTask::toSession(std::function<void(ShootingSession&)> change)
 {
-    auto& s = host_.session();
-    if (s.bulbShootDuration != 0)
-        return;
+    host_.postToMain([this, change = std::move(change)] { change(host_.session()); });
+}
+
+std::uint32_t ReleaseTask::bulbTimeDefault()
+{
+    if (const auto set = host_.session().bulbShootDuration; set != 0)
+        return set;
     host_.postToMain([this] {
         if (auto d = host_.connectedDeviceDetails())
             d->edit().bulbSecondCounter = 5;
+        host_.setRestoreBulbSecond(5);
+        host_.session().bulbShootDuration = 5;
     });
-    host_.setRestoreBulbSecond(5);
-    s.bulbShootDuration = 5;
+    return 5;
 }
 
 void ReleaseTask::run()
@@ -149,8 +154,7 @@ void ReleaseTask::run()
     if (checkPixelShiftON(d.get())) {
         pixelShiftShooting();
     } else if (s.isBulbShoot && d && d->intervalShootOnOffValue == 1) {
-        bulbTimeDefault();
-        if (intervalShutterValidation(d.get(), s.bulbShootDuration, s.intervalShootDuration))
+        if (intervalShutterValidation(d.get(), bulbTimeDefault(), s.intervalShootDuration))
             blubIntervalShooting();
         else
             warn(true);
@@ -162,10 +166,9 @@ void ReleaseTask::run()
             if (mirrorUpCount <= 1)
                 host_.checkIntervalTimeShooting();
         });
-        bulbTimeDefault();
         bridge::ShootingInfo request;
         request.shootingType = 5;
-        request.bulbTime = s.bulbShootDuration;
+        request.bulbTime = bulbTimeDefault();
         request.numberOfShots = 0;
         if (!host_.startShooting(request))
             recover(Kind::Bulb);
@@ -202,7 +205,6 @@ void ReleaseTask::releaseMode(const DeviceDetails& d)
             row = r;
             break;
         }
-    auto& s = host_.session();
     bridge::ShootingInfo request;
     request.numberOfShots = 0;
     request.flag = host_.autofocus() != 0;
@@ -227,13 +229,17 @@ void ReleaseTask::releaseMode(const DeviceDetails& d)
             });
         request.shootingType = 2;
         request.numberOfShots = unsignedValue(n);
-        s.totalImageShouldTransfer = n;
-        s.remaningContinousImageTransfer = remaining < n ? remaining : n;
+        toSession([n, remaining](ShootingSession& s) {
+            s.totalImageShouldTransfer = n;
+            s.remaningContinousImageTransfer = remaining < n ? remaining : n;
+        });
         host_.postToMain([this] { host_.postTimerShooting(); });
     } else {
-        s.totalImageShouldTransfer = 1;
-        s.remaningContinousImageTransfer = 1;
-        s.numberofImagesTransfered = 0;
+        toSession([](ShootingSession& s) {
+            s.totalImageShouldTransfer = 1;
+            s.remaningContinousImageTransfer = 1;
+            s.numberofImagesTransfered = 0;
+        });
         setFlags(kind);
         request.shootingType = 1;
         host_.postToMain([this] { host_.postTimerShooting(); });
@@ -276,27 +282,24 @@ void ReleaseTask::blubIntervalShooting()
     if (!host_.connectedDeviceDetails())
         return;
     startSeries(Kind::Interval, [this](const DeviceDetails& d, bridge::ShootingInfo& r) {
-        bulbTimeDefault();
-        auto& s = host_.session();
         r.shootingType = 6;
-        r.bulbTime = s.bulbShootDuration;
+        r.bulbTime = bulbTimeDefault();
         r.numberOfShots = intervalShots(d);
-        r.interval = s.intervalShootDuration;
+        r.interval = host_.session().intervalShootDuration;
         if (d.isIntervalShootingUntilCancel != 1)
-            s.totalImageShouldTransfer = r.numberOfShots;
+            toSession([n = r.numberOfShots](ShootingSession& s) { s.totalImageShouldTransfer = n; });
     });
 }
 
 void ReleaseTask::intervalShooting()
 {
     startSeries(Kind::Interval, [this](const DeviceDetails& d, bridge::ShootingInfo& r) {
-        auto& s = host_.session();
         r.shootingType = 3;
         r.numberOfShots = intervalShots(d);
-        r.interval = s.intervalShootDuration;
+        r.interval = host_.session().intervalShootDuration;
         r.flag = getIntervalAutofocus(&d) != 0;
         if (d.isIntervalShootingUntilCancel != 1)
-            s.totalImageShouldTransfer = r.numberOfShots;
+            toSession([n = r.numberOfShots](ShootingSession& s) { s.totalImageShouldTransfer = n; });
     });
 }
 
@@ -308,7 +311,7 @@ void ReleaseTask::pixelShiftShooting()
         r.delay = unsignedValue(d.pixelShiftShootsDelayTimeSec);
         r.interval = unsignedValue(d.pixelShootinSecCounter);
         r.flag = getIntervalAutofocus(&d) != 0;
-        host_.session().totalImageShouldTransfer = d.numberOfPixelShiftShoots;
+        toSession([n = d.numberOfPixelShiftShoots](ShootingSession& s) { s.totalImageShouldTransfer = n; });
     });
 }
 
@@ -316,7 +319,7 @@ void ReleaseTask::focusShotingShooting()
 {
     startSeries(Kind::FocusShift, [this](const DeviceDetails& d, bridge::ShootingInfo& r) {
         r.shootingType = 7;
-        host_.session().totalImageShouldTransfer = d.specialShootingSettingInfo.ulNumShorts;
+        toSession([n = d.specialShootingSettingInfo.ulNumShorts](ShootingSession& s) { s.totalImageShouldTransfer = n; });
     });
 }
 

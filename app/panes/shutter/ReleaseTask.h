@@ -93,7 +93,10 @@ private:
     // Hands the start flags of `kind` to the main thread, which owns the model.
     void setFlags(Kind kind);
     void recover(Kind kind);
-    void bulbTimeDefault();
+    // The bulb time to ask for; the default of 5 s is handed to the main thread.
+    std::uint32_t bulbTimeDefault();
+    // Hands a change of the session's counters to the main thread, which reads them.
+    void toSession(std::function<void(ShootingSession&)> change);
     void startSeries(Kind kind, const std::function<void(const DeviceDetails&, bridge::ShootingInfo&)>& build);
     void warn(bool bulbInterval);
     void releaseMode(const DeviceDetails& d);
