@@ -1,17 +1,10 @@
 #include "CameraTasks.h"
 
 #include "platform/runloop/RunLoop.h"
-#include "platform/runloop/WorkQueue.h"
 
 namespace solvane::liveview {
 
-void CameraContext::onMain(std::function<void()> then) const
-{
-    platform::RunLoop::main().post([alive = alive, then = std::move(then)] {
-        if (!alive.expired())
-            then();
-    });
-}
+void CameraContext::onMain(std::function<void()> then) const { toMain(std::move(then)); }
 
 void CameraContext::onModel(std::function<void(bridge::DeviceDetails&)> change) const
 {
@@ -24,10 +17,7 @@ void CameraContext::onModel(std::function<void(bridge::DeviceDetails&)> change) 
 
 void CameraTasks::run(std::function<void(const CameraContext&)> work) const
 {
-    platform::WorkQueue::global().async([context = context_, work = std::move(work)] {
-        if (!context.alive.expired())
-            work(context);
-    });
+    life_.onBackground([context = context_, work = std::move(work)] { work(context); });
 }
 
 namespace {
