@@ -8,8 +8,14 @@ namespace solvane::panes {
 PaneLife::~PaneLife()
 {
     alive_->store(false);
+    stopObserving();
+}
+
+void PaneLife::stopObserving()
+{
     for (auto id : observers_)
         platform::NotificationCenter::defaultCenter().removeObserver(id);
+    observers_.clear();
 }
 
 namespace {
