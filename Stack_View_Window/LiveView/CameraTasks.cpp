@@ -2,24 +2,23 @@
 #include "AppSettings.h"
 
 #include "platform/runloop/RunLoop.h"
-#include "platform/runloop/WorkQueue.h"
 
 namespace solvane::liveview {
 
-void CameraContext::onMain(std::function<void()> then) const
+void CameraContext::onMain(std::function<void()> then) const { toMain(std::move(then)); }
+
+void CameraContext::onModel(std::function<void(bridge::DeviceDetails&)> change) const
 {
-    platform::RunLoop::main().post([alive = alive, then = std::move(then)] {
-        if (!alive.expired())
-            then();
+    // Not tied to the screen: a change the camera made outlives its closing.
+    platform::RunLoop::main().post([camera = camera, change = std::move(change)] {
+        if (auto d = camera())
+            change(d->edit());
     });
 }
 
 void CameraTasks::run(std::function<void(const CameraContext&)> work) const
 {
-    platform::WorkQueue::global().async([context = context_, work = std::move(work)] {
-        if (!context.alive.expired())
-            work(context);
-    });
+    life_.onBackground([context = context_, work = std::move(work)] { work(context); });
 }
 
 void readZoomCapabilities(const CameraContext& cx)
@@ -29,16 +28,14 @@ void readZoomCapabilities(const CameraContext& cx)
         return;
     auto zoom = std::make_shared<bridge::TitleList>();
     const auto zoomIndex = c->getEnumCapability(bridge::setting::LiveViewZoomArea, zoom.get());
-    if (auto d = cx.camera()) {
-        d->liveViewZoomArray = zoom;
-        d->liveViewZoomCurrentIndex = zoomIndex;
-    }
     auto sizes = std::make_shared<bridge::TitleList>();
     const auto sizeIndex = c->getEnumCapability(bridge::setting::LiveViewImageSize, sizes.get());
-    if (auto d = cx.camera()) {
-        d->liveViewImageSizeArray = sizes;
-        d->liveViewImageSizeCurrentIndex = sizeIndex;
-    }
+    cx.onModel([zoom, zoomIndex, sizes, sizeIndex](bridge::DeviceDetails& d) {
+        d.liveViewZoomArray = zoom;
+        d.liveViewZoomCurrentIndex = zoomIndex;
+        d.liveViewImageSizeArray = sizes;
+        d.liveViewImageSizeCurrentIndex = sizeIndex;
+    });
 }
 
 void writeZoomIndex(const CameraContext& cx, int index)

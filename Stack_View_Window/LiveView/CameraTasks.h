@@ -2,6 +2,7 @@
 
 #include "AppController.h"
 #include "DeviceDetails.h"
+#include "PaneLife.h"
 
 #include <functional>
 #include <memory>
@@ -16,20 +17,22 @@ namespace solvane::liveview {
 struct CameraContext {
     std::function<bridge::AppController*()> controller;
     std::function<std::shared_ptr<bridge::DeviceDetails>()> camera;
-    std::weak_ptr<int> alive;
+    // The screen's way to the main loop (PaneLife::handOff).
+    std::function<void(std::function<void()>)> toMain;
     // Runs `then` on the main thread while the screen lives (any thread).
     void onMain(std::function<void()> then) const;
+    // Hands a change of the camera model to the main thread, its only writer;
+    // it is applied there while a camera is connected, even after the screen closed.
+    void onModel(std::function<void(bridge::DeviceDetails&)> change) const;
 };
 
 class CameraTasks {
 public:
     CameraTasks(std::function<bridge::AppController*()> controller,
         std::function<std::shared_ptr<bridge::DeviceDetails>()> camera)
-        : context_ {std::move(controller), std::move(camera), {}}
+        : context_ {std::move(controller), std::move(camera), life_.handOff()}
     {
-        context_.alive = token_;
     }
-    ~CameraTasks() { token_.reset(); } // main thread: later hand-backs see the screen gone
     CameraTasks(const CameraTasks&) = delete;
     CameraTasks& operator=(const CameraTasks&) = delete;
 
@@ -39,12 +42,13 @@ public:
     void onMain(std::function<void()> then) const { context_.onMain(std::move(then)); }
 
 private:
-    std::shared_ptr<int> token_ = std::make_shared<int>();
+    panes::PaneLife life_; // ends on the main thread: later hand-backs see the screen gone
     CameraContext context_;
 };
 
 // Reads the camera's live-view zoom and image-size lists with their current
-// indexes into the camera model (background queue); nothing without a camera.
+// indexes (background queue) and hands them to the camera model; nothing
+// without a camera.
 void readZoomCapabilities(const CameraContext& cx);
 // Writes a live-view zoom index (the camera's answer is read back, not trusted).
 void writeZoomIndex(const CameraContext& cx, int index);

@@ -221,7 +221,7 @@ void LiveViewController::viewWillDisappear()
 void LiveViewController::updateVideoUI()
 {
     if (const auto d = camera_())
-        d->isMovieRecordingStart = 0;
+        d->edit().isMovieRecordingStart = 0;
     tasks_.onMain([this] { infoLabel_->setText("Movie Recording Completed"); });
     post(Constants::timerShootingNotif);
 }
@@ -425,15 +425,16 @@ void LiveViewController::shootButtonAction()
         const auto plan = compact::chooseRelease(settings, d.get());
         if (!plan)
             return;
-        if (d) {
-            if (plan->kind == K::interval) {
-                d->isIntervalShootingStart = 1;
-                d->isContinousShootingStart = 0;
-            } else if (plan->kind == K::continuousLow || plan->kind == K::continuousHigh) {
-                d->isIntervalShootingStart = 0;
-                d->isContinousShootingStart = 1;
-            }
-        }
+        if (d && plan->kind == K::interval)
+            cx.onModel([](bridge::DeviceDetails& m) {
+                m.isIntervalShootingStart = 1;
+                m.isContinousShootingStart = 0;
+            });
+        else if (d && (plan->kind == K::continuousLow || plan->kind == K::continuousHigh))
+            cx.onModel([](bridge::DeviceDetails& m) {
+                m.isIntervalShootingStart = 0;
+                m.isContinousShootingStart = 1;
+            });
         if (plan->kind == K::selfTimer)
             post(Constants::timerShootingNotif);
         const std::string text = plan->infoTextIsKey ? HvLocalizedString(plan->infoText) : plan->infoText;
@@ -505,8 +506,7 @@ void LiveViewController::movieRecordingStart(const CameraContext& cx, bool isMov
     if (cx.camera()) {
         if (auto* c = cx.controller())
             buttonOn ? void(c->StartRecording()) : void(c->StopRecording());
-        if (auto d = cx.camera())
-            d->isMovieRecordingStart = buttonOn ? 1 : 0;
+        cx.onModel([buttonOn](bridge::DeviceDetails& d) { d.isMovieRecordingStart = buttonOn ? 1 : 0; });
     }
     cx.onMain([screen, buttonOn] {
         screen->infoLabel_->setText(buttonOn ? "Recording Start" : "Recording Stop");

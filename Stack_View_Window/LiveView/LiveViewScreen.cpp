@@ -245,7 +245,7 @@ void LiveViewScreen::viewDidLoad()
     controls.rec_Info->setPointSize(liveViewSizes(view150).recBadgeFontSize, true);
     controls.lvOverlayButton->hide();
     if (auto d = camera_())
-        d->m_LVMovieRemainTimeMSec = std::make_shared<std::string>();
+        d->edit().m_LVMovieRemainTimeMSec = std::make_shared<std::string>();
     state.defaultPowerZoomWidth = liveViewSizes(view150).defaultPowerZoomWidth;
     hooks.setBatteryLevelImage();
     updateUI();
@@ -299,8 +299,8 @@ void LiveViewScreen::startLV(bool lvButtonStatus)
             c->startLiveView();
         }
         readZoomCapabilities(cx);
-        if (auto d = cx.camera())
-            d->iSLiveViewStatusON = c && c->getLiveStatus();
+        const bool on = c && c->getLiveStatus();
+        cx.onModel([on](bridge::DeviceDetails& d) { d.iSLiveViewStatusON = on; });
         cx.onMain([this, lvButtonStatus] {
             if (camera_() && lvButtonStatus)
                 window_.setLiveViewOn(true);
@@ -318,8 +318,8 @@ void LiveViewScreen::stopLV()
         auto* c = cx.controller();
         if (c)
             c->stopLiveView();
-        if (auto d = cx.camera())
-            d->iSLiveViewStatusON = c && c->getLiveStatus();
+        const bool on = c && c->getLiveStatus();
+        cx.onModel([on](bridge::DeviceDetails& d) { d.iSLiveViewStatusON = on; });
         cx.onMain([this] {
             const bool on = window_.state.isLvButtonON;
             window_.setLiveViewOn(false);
@@ -366,7 +366,7 @@ bool LiveViewScreen::updateLV()
     window_.state.spotWbMeasureState = header.m_cSpotWbState;
     // The shutter pane's movie timer shows the camera's time code while this is 1.
     if (auto d = camera_())
-        d->m_LVTimeCodeStatus = header.m_cTimeCodeStatus;
+        d->edit().m_LVTimeCodeStatus = header.m_cTimeCodeStatus;
     // Automatic rotation follows the camera's orientation frame by frame.
     if (window_.state.isAutoRotateChecked) {
         const auto side = sideForFrame(window_.state, header.m_cRotation);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/runloop/RunLoop.h"
+
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -9,6 +12,14 @@
 // The application's model of one camera: identity, allowed values and current
 // value of every setting, and the state of the activities the application
 // runs on it. Data only; every property starts at zero, false or absent.
+//
+// Owner: the main thread. Only the main thread writes a DeviceDetails, and
+// every write goes through edit(). Background work (camera tasks, the release
+// task, movie recording, the camera write road) reads the model it was handed
+// and returns what it learnt in a task posted to the main thread, which
+// applies it; so no thread waits on a camera to reach the model, and the
+// panes read it on the main thread without locks. Tests turn the owner check
+// on (DeviceDetails::checkOwner): a write from another thread then fails them.
 namespace solvane::bridge {
 
 using TitleList = std::vector<std::string>;
@@ -72,6 +83,26 @@ struct DeviceDetails {
         return (*list)[static_cast<std::size_t>(index)];
     }
     static std::string text(const std::shared_ptr<std::string>& s) { return s ? *s : std::string(); }
+
+    // The way to every write: `d->edit().field = value`.
+    DeviceDetails& edit()
+    {
+        if (auto caught = foreignWrite().load(std::memory_order_relaxed); caught && !platform::RunLoop::isMainThread())
+            caught();
+        return *this;
+    }
+
+    // Turns the owner check on: a write off the main thread calls `caught`.
+    // nullptr, the default, checks nothing; the tests turn it on.
+    using ForeignWrite = void (*)();
+    static void checkOwner(ForeignWrite caught) { foreignWrite().store(caught); }
+
+private:
+    static std::atomic<ForeignWrite>& foreignWrite()
+    {
+        static std::atomic<ForeignWrite> caught {nullptr};
+        return caught;
+    }
 };
 
 } // namespace solvane::bridge

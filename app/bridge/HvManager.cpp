@@ -14,7 +14,7 @@
 
 namespace solvane::bridge {
 
-std::int32_t HvManager::ulErr = 0;
+std::atomic<std::int32_t> HvManager::ulErr {0};
 std::ostream* HvManager::console = &applog::stream();
 
 namespace {
@@ -499,7 +499,7 @@ std::int32_t HvManager::LVDataProc(void*, tagHvTROVLiveViewData* data)
 void HvManager::CompProc(void* reference, std::int32_t result)
 {
     if (reference)
-        *static_cast<std::int32_t*>(reference) = result;
+        static_cast<std::atomic<std::int32_t>*>(reference)->store(result);
     if (result != 0)
         PostShootindFailedTrovNotification(result);
 }

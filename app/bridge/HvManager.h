@@ -3,6 +3,7 @@
 #include "HvTROVSdk.h"
 #include "platform/bundle/DynamicLibrary.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -146,8 +147,9 @@ public:
     static std::int32_t LVDataProc(void* reference, tagHvTROVLiveViewData* data);
     static void CompProc(void* reference, std::int32_t result);
 
-    // The slot the asynchronous calls complete into.
-    static std::int32_t ulErr;
+    // The slot the asynchronous calls complete into: the module's response
+    // thread stores it while the caller's thread reads it.
+    static std::atomic<std::int32_t> ulErr;
     // Where the diagnostic lines go (standard output unless a test redirects it).
     static std::ostream* console;
 

@@ -488,7 +488,7 @@ void AppDelegate::cameraRemoved()
     const auto devices = appControler_->devices();
     for (const auto& d : devices)
         if (d->ID == connected->ID) {
-            connected->Name = d->Name;
+            connected->edit().Name = d->Name;
             post(Constants::update_DeviceTitleNameNotif);
             return; // still there: it stays connected
         }

@@ -162,7 +162,7 @@ void HalvoUIManager::readIsoLimits(DeviceDetails& d)
 
 void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<DeviceDetails>& device)
 {
-    DeviceDetails& d = *device;
+    DeviceDetails& d = device->edit();
     d.isDeviceFullSupported = controller_.getDeviceFullSupport();
     if (app_.restoreSetting)
         app_.restoreSetting->isFullySupportedSize = d.isDeviceFullSupported;
@@ -232,7 +232,7 @@ void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<Dev
 void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_ptr<DeviceDetails>& device,
     std::uint32_t capability)
 {
-    DeviceDetails& d = *device;
+    DeviceDetails& d = device->edit();
     const std::int32_t number = bridge::AppController::mapCapReverseValue(capability);
     if (number < 0) {
         applog::debug("device.aE_LValue " + std::to_string(number));
@@ -331,7 +331,7 @@ bool HalvoUIManager::refreshNumber(DeviceDetails& d, std::int32_t number)
 
 void HalvoUIManager::updatePhotoMovieSelector(const std::shared_ptr<DeviceDetails>& device)
 {
-    DeviceDetails& d = *device;
+    DeviceDetails& d = device->edit();
     setSaveMediaInVideo();
     DeviceReader camera {controller_, d};
     camera.read(setting::Sensitivity);
@@ -394,7 +394,7 @@ void HalvoUIManager::setSaveMediaInVideo()
         controller_.setUnsignedIntCapability(setting::SaveMedia, *write);
         const std::int32_t v = controller_.getUnsignedIntCapability(setting::SaveMedia);
         if (app_.connectedDeviceDetails)
-            app_.connectedDeviceDetails->saveMediaCurrentIndex = v;
+            app_.connectedDeviceDetails->edit().saveMediaCurrentIndex = v;
         if (app_.restoreSetting)
             app_.restoreSetting->saveDestinationSetting = v;
         setVedioPath();

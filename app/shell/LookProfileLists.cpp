@@ -69,7 +69,7 @@ void setLookProfileDefaultDropdown(utilities::AppState& app, std::optional<bool>
     // Each write goes to the model connected at that moment, if any.
     auto setDropDown = [&app](std::int32_t group) {
         if (const auto camera = app.connectedDeviceDetails)
-            camera->lookProfileDropDownIndex = group;
+            camera->edit().lookProfileDropDownIndex = group;
     };
     if (showLookProfHLGToneModeAvalabile(app, movieMode) || !hasEntries(device.lookProfileArray)) {
         setDropDown(0);
@@ -78,7 +78,7 @@ void setLookProfileDefaultDropdown(utilities::AppState& app, std::optional<bool>
     if (device.lookProfilePerviousIndex == device.lookProfileCurrentIndex && app.isLookProfileChanged)
         return;
     if (const auto camera = app.connectedDeviceDetails)
-        camera->lookProfilePerviousIndex = camera->lookProfileCurrentIndex;
+        camera->edit().lookProfilePerviousIndex = camera->lookProfileCurrentIndex;
     setDropDown(dropdownGroupOf(DeviceDetails::titleAt(device.lookProfileArray, device.lookProfileCurrentIndex)));
 }
 

@@ -35,7 +35,7 @@ void batteryLevelStep(utilities::AppState& app, const std::shared_ptr<bridge::De
     if (app.connectedDeviceDetails && app.connectedDeviceDetails->batteryLevelValue == level)
         return;
     if (carried) {
-        carried->batteryLevelValue = level;
+        carried->edit().batteryLevelValue = level;
         app.connectedDeviceDetails = carried;
     }
     post(Constants::batteryStatusNotif);
@@ -99,14 +99,14 @@ std::int32_t bracketingShotsFor(std::string_view typeLabel)
 void setBracketingNumberOfShotsTypeTitle(utilities::AppState& app,
     const std::shared_ptr<bridge::DeviceDetails>& device, std::string_view typeLabel)
 {
-    device->bracketingNumberofShots = bracketingShotsFor(typeLabel);
+    device->edit().bracketingNumberofShots = bracketingShotsFor(typeLabel);
     app.connectedDeviceDetails = device;
 }
 
 void setBracketingNumberofShots(utilities::AppState& app, const std::shared_ptr<bridge::DeviceDetails>& device)
 {
     using bridge::DeviceDetails;
-    bridge::DeviceDetails& d = *device;
+    bridge::DeviceDetails& d = device->edit();
     if (d.bracketingVaryArray && !d.bracketingVaryArray->empty()) {
         const bool shadowBoost = DeviceDetails::titleAt(d.bracketingVaryArray, d.bracketingVaryCurrentIndex) == kSHBBracketing;
         const auto& types = shadowBoost ? d.sHBBracketingTypeArray : d.bracketingTypeArray;

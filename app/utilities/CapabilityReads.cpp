@@ -56,8 +56,8 @@ void CapabilityReads::readPixelShiftInterval()
         return;
     const bridge::HvTROVRange value = facade_.getRange(bridge::setting::PixelShiftShootingInterval);
     if (auto camera = app_.connectedDeviceDetails) {
-        camera->pixelShiftShootingInterval = value;
-        camera->pixelShootinSecCounter = static_cast<std::int32_t>(value.currValue);
+        camera->edit().pixelShiftShootingInterval = value;
+        camera->edit().pixelShootinSecCounter = static_cast<std::int32_t>(value.currValue);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "DeviceSelection.h"
-#include "AppSettings.h"
 
+#include "AppSettings.h"
 #include "Constants.h"
 #include "Sounds.h"
 
@@ -8,8 +8,6 @@
 #include "platform/runloop/RunLoop.h"
 #include "platform/runloop/WorkQueue.h"
 
-#include <chrono>
-#include <thread>
 #include <utility>
 
 namespace solvane::chooser {
@@ -61,23 +59,15 @@ DeviceSelection::DeviceSelection(bridge::AppController& controller, utilities::A
 {
 }
 
-DeviceSelection::~DeviceSelection()
-{
-    // Let queued steps finish before what they use goes away (bounded).
-    std::weak_ptr<int> watch = alive_;
-    alive_.reset();
-    for (int i = 0; i < 600 && !watch.expired(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-}
-
-bool DeviceSelection::release(const std::shared_ptr<bridge::DeviceDetails>& connected)
+bool DeviceSelection::release(bridge::AppController& controller, const std::function<void()>& resetMonitor,
+    const std::shared_ptr<bridge::DeviceDetails>& connected)
 {
     if (connected && connected->isPCModeLockCamera == 1
-        && !controller_.setBoolCapability(bridge::setting::LockCamera, false))
+        && !controller.setBoolCapability(bridge::setting::LockCamera, false))
         return false;
-    if (sync_.resetCameraImageMonitorOnDisconnect)
-        sync_.resetCameraImageMonitorOnDisconnect();
-    controller_.disConnectDevice();
+    if (resetMonitor)
+        resetMonitor();
+    controller.disConnectDevice();
     return true;
 }
 
@@ -96,7 +86,7 @@ void DeviceSelection::reportDisconnection()
 
 void DeviceSelection::reportConnection(SelectionStep step, bool connected, bool firmwareRefused)
 {
-    isDeviceSelected_ = false;
+    *isDeviceSelected_ = false;
     if (closeLiveViewWindow)
         closeLiveViewWindow();
     if (!connected) {
@@ -129,15 +119,15 @@ void DeviceSelection::deviceSelectionButoon(int index)
     if (step != SelectionStep::Connect && setDisconnectedCalled)
         setDisconnectedCalled();
     // Camera I/O runs in the background; the application state and the model
-    // are changed only on the main loop, where the interface reads them.
-    auto keep = alive_;
-    platform::WorkQueue::global().async([this, keep, step, chosen, connected] {
-        std::weak_ptr<int> token = keep;
+    // are changed only on the main loop, where the interface reads them. The
+    // chooser may close meanwhile: the work keeps no part of it but the flag.
+    auto* controller = &controller_;
+    auto resetMonitor = sync_.resetCameraImageMonitorOnDisconnect;
+    const auto selected = isDeviceSelected_;
+    platform::WorkQueue::global().async([this, controller, resetMonitor, selected, life = life_.handOff(), step, chosen, connected] {
         if (step != SelectionStep::Connect) {
-            const bool released = release(connected);
-            platform::RunLoop::main().post([this, token, step, released] {
-                if (token.expired())
-                    return;
+            const bool released = release(*controller, resetMonitor, connected);
+            life([this, step, released] {
                 if (released || step == SelectionStep::Switch) {
                     app_.connectedDeviceDetails.reset();
                     app_.undoRedo.clearAll();
@@ -148,13 +138,11 @@ void DeviceSelection::deviceSelectionButoon(int index)
             if (step == SelectionStep::Disconnect)
                 return;
         }
-        if (isDeviceSelected_.exchange(true))
+        if (selected->exchange(true))
             return;
-        const bridge::HvCapInfo info = controller_.connectDevice(chosen->ID);
-        const bool firmwareRefused = !info.connected && controller_.conError == kFirmwareRefused;
-        platform::RunLoop::main().post([this, token, step, chosen, info, firmwareRefused] {
-            if (token.expired())
-                return;
+        const bridge::HvCapInfo info = controller->connectDevice(chosen->ID);
+        const bool firmwareRefused = !info.connected && controller->conError == kFirmwareRefused;
+        life([this, step, chosen, info, firmwareRefused] {
             if (info.connected) {
                 controller_.setBoolCapability(bridge::setting::LockCamera, false);
                 if (setCameraMenuItemOn)

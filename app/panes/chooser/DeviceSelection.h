@@ -2,6 +2,7 @@
 
 #include "AppController.h"
 #include "AppState.h"
+#include "PaneLife.h"
 
 #include <array>
 #include <atomic>
@@ -50,12 +51,11 @@ struct CapabilitySync {
 class DeviceSelection {
 public:
     DeviceSelection(bridge::AppController& controller, utilities::AppState& app, CapabilitySync sync);
-    ~DeviceSelection();
 
     // A press of camera button `index` (0 to 4): the step runs on a background
     // queue; its report comes back on the main run loop.
     void deviceSelectionButoon(int index);
-    bool isDeviceSelected() const { return isDeviceSelected_; }
+    bool isDeviceSelected() const { return *isDeviceSelected_; }
 
     // Told after the chooser changed the connection.
     std::function<void()> deviceselectionUpdate;
@@ -75,7 +75,8 @@ public:
     std::function<void()> setCameraMenuItemOn;
 
 private:
-    bool release(const std::shared_ptr<bridge::DeviceDetails>& connected);
+    static bool release(bridge::AppController& controller, const std::function<void()>& resetMonitor,
+        const std::shared_ptr<bridge::DeviceDetails>& connected);
     void reportDisconnection();
     // After a failed connection the chooser stays open.
     void reportConnection(SelectionStep step, bool connected, bool firmwareRefused);
@@ -83,9 +84,10 @@ private:
     bridge::AppController& controller_;
     utilities::AppState& app_;
     CapabilitySync sync_;
-    std::atomic<bool> isDeviceSelected_{false};
-    // Work still queued holds this; the destructor waits for it.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    // Shared with the camera work, which may outlive this object: that work
+    // reaches only the application-wide controller, the sync's reset and this flag.
+    std::shared_ptr<std::atomic<bool>> isDeviceSelected_ = std::make_shared<std::atomic<bool>>(false);
+    panes::PaneLife life_; // last: its end drops the outcomes not yet told
 };
 
 } // namespace solvane::chooser

@@ -40,14 +40,14 @@ void DeviceSelectionOpener::cameraButtonAction(DeviceSelectionProtocol* delegate
     std::optional<std::int32_t> connectedId;
     if (links_.app && links_.app->connectedDeviceDetails)
         connectedId = links_.app->connectedDeviceDetails->ID;
-    platform::WorkQueue::global().async([this, controller, connectedId, sender, alive = std::weak_ptr<int>(alive_)] {
+    platform::WorkQueue::global().async([this, controller, connectedId, sender, toMain = life_.handOff()] {
         if (controller) {
             controller->enumDevices();
             controller->keepDevices(
                 [&](const bridge::DeviceDetails& d) { return d.Availability || (connectedId && *connectedId == d.ID); });
         }
-        platform::RunLoop::main().post([this, sender, alive] {
-            if (!alive.lock() || !pending_)
+        toMain([this, sender] {
+            if (!pending_)
                 return;
             platform::NotificationCenter::defaultCenter().post(kUpdateDeviceListUINotif);
             pane_.addPopWindow(std::move(pending_), panes::DialogKind::Connection, sender, false);

@@ -35,7 +35,7 @@ private:
     DeviceSelectionLinks links_;
     bool view150_;
     std::unique_ptr<DeviceSelectionVC> pending_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    panes::PaneLife life_;
 };
 
 } // namespace solvane::chooser

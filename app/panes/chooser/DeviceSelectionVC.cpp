@@ -94,9 +94,6 @@ DeviceSelectionVC::DeviceSelectionVC(const std::string& nibName, DeviceSelection
 
 DeviceSelectionVC::~DeviceSelectionVC()
 {
-    *alive_ = false;
-    if (observer_)
-        platform::NotificationCenter::defaultCenter().removeObserver(observer_);
     // Queued steps end before the buttons they report to.
     selection_.reset();
 }
@@ -106,17 +103,12 @@ void DeviceSelectionVC::viewDidLoad()
     box_->setBackgroundColor(Palette::Colorsblack_33());
     closeButton_->behaviour().ishover = true;
     closeButton_->setHoverColors(platform::ui::Color::components(0, 0, 0, 0), Palette::fromRGB(142, 142, 147));
-    observer_ = platform::NotificationCenter::defaultCenter().addObserver(kUpdateDeviceListUINotif, nullptr,
-        [this, alive = std::weak_ptr<bool>(alive_)](const platform::Notification&) {
-            if (platform::RunLoop::isMainThread()) {
-                devInfoChangedAction();
-                return;
-            }
-            platform::RunLoop::main().post([this, alive] {
-                if (auto a = alive.lock(); a && *a)
-                    devInfoChangedAction();
-            });
-        });
+    life_.observe(kUpdateDeviceListUINotif, [this, toMain = life_.handOff()](const platform::Notification&) {
+        if (platform::RunLoop::isMainThread())
+            devInfoChangedAction();
+        else
+            toMain([this] { devInfoChangedAction(); });
+    });
     if (auto* controller = links_.appControler(); controller && links_.app && links_.sync.readCapabilities) {
         selection_ = std::make_unique<DeviceSelection>(*controller, *links_.app, links_.sync);
         selection_->deviceselectionUpdate = [this] {
@@ -147,9 +139,7 @@ void DeviceSelectionVC::viewWillAppear()
 
 void DeviceSelectionVC::viewWillDisappear()
 {
-    if (observer_)
-        platform::NotificationCenter::defaultCenter().removeObserver(observer_);
-    observer_ = 0;
+    life_.stopObserving();
 }
 
 void DeviceSelectionVC::showEvent(QShowEvent* e)

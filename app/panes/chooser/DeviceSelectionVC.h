@@ -90,9 +90,8 @@ private:
     QWidget* stack_ = nullptr;
     double stackWidth_ = 0;
     std::unique_ptr<DeviceSelection> selection_;
-    platform::NotificationCenter::ObserverId observer_ = 0;
     // Reports that reach the chooser from another thread run on the main loop while it lives.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    panes::PaneLife life_;
 };
 
 } // namespace solvane::chooser

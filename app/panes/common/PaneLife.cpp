@@ -8,19 +8,34 @@ namespace solvane::panes {
 PaneLife::~PaneLife()
 {
     alive_->store(false);
-    for (auto id : observers_)
-        platform::NotificationCenter::defaultCenter().removeObserver(id);
+    stopObserving();
 }
 
-std::function<void()> PaneLife::guarded(std::function<void()> task) const
+void PaneLife::stopObserving()
 {
-    return [alive = alive_, task = std::move(task)] {
+    for (auto id : observers_)
+        platform::NotificationCenter::defaultCenter().removeObserver(id);
+    observers_.clear();
+}
+
+namespace {
+std::function<void()> guard(std::shared_ptr<std::atomic<bool>> alive, std::function<void()> task)
+{
+    return [alive = std::move(alive), task = std::move(task)] {
         if (alive->load())
             task();
     };
 }
+} // namespace
+
+std::function<void()> PaneLife::guarded(std::function<void()> task) const { return guard(alive_, std::move(task)); }
 
 void PaneLife::onMain(std::function<void()> task) const { platform::RunLoop::main().post(guarded(std::move(task))); }
+
+std::function<void(std::function<void()>)> PaneLife::handOff() const
+{
+    return [alive = alive_](std::function<void()> task) { platform::RunLoop::main().post(guard(alive, std::move(task))); };
+}
 
 void PaneLife::onBackground(std::function<void()> task) const
 {

@@ -25,6 +25,11 @@ public:
     void onBackground(std::function<void()> task) const;
     void after(std::chrono::milliseconds delay, std::function<void()> task) const;
     void observe(const std::string& name, std::function<void(const platform::Notification&)> handler);
+    // Removes the observers added so far, for a view that stops listening before its end.
+    void stopObserving();
+    // For work that may outlive the owner (a camera call that blocks): what it
+    // keeps to post to the main loop; those posts run only while the owner lives.
+    std::function<void(std::function<void()>)> handOff() const;
 
 private:
     std::function<void()> guarded(std::function<void()> task) const;

@@ -228,10 +228,10 @@ void MainWindowSession::closeLiveView()
     if (auto* c = controller_())
         platform::WorkQueue::global().async([c] { c->stopLiveView(); });
     if (auto d = app_.connectedDeviceDetails) {
-        d->iSLiveViewStatusON = false;
-        d->m_LVTimeCodeString = std::make_shared<std::string>();
-        d->m_LVTimeCodeStatus = 0;
-        d->m_LVMovieRemainTimeMSec = std::make_shared<std::string>();
+        d->edit().iSLiveViewStatusON = false;
+        d->edit().m_LVTimeCodeString = std::make_shared<std::string>();
+        d->edit().m_LVTimeCodeStatus = 0;
+        d->edit().m_LVMovieRemainTimeMSec = std::make_shared<std::string>();
     }
     window_->shutterPane().refresh();
 }

@@ -52,7 +52,7 @@ void MainWindowStatus::startMovieRecording()
     auto d = app_.connectedDeviceDetails;
     if (!d)
         return;
-    d->isMovieRecordingStart = 1;
+    d->edit().isMovieRecordingStart = 1;
     hooks_.onMain([this] {
         postAll({"ShootingPopUp", kTimerShooting, kShutterRecording, kUpdateUI, "iconIntervalNotif"});
         hooks_.cancelAppMenuList();
@@ -67,8 +67,8 @@ void MainWindowStatus::movieRecordingComplete(std::int64_t code)
     auto d = app_.connectedDeviceDetails;
     if (!d)
         return;
-    d->isMovieRecordingStart = 0;
-    d->isMovieRecordingVideoTransferStart = 0;
+    d->edit().isMovieRecordingStart = 0;
+    d->edit().isMovieRecordingVideoTransferStart = 0;
     hooks_.onMain([this, d, code] {
         postAll({kTimerShooting, kShutterRecording});
         // Code 1: the movie went to an external recorder only, nothing comes over.
@@ -85,15 +85,15 @@ void MainWindowStatus::movieVideoTransfer()
     auto d = app_.connectedDeviceDetails;
     if (!d)
         return;
-    d->isMovieRecordingVideoTransferStart = 1;
+    d->edit().isMovieRecordingVideoTransferStart = 1;
     hooks_.onMain([this] { postAll({kTimerShooting, kShutterRecording, kUpdateUI, kIconConnection}); });
 }
 
 void MainWindowStatus::movieRecordingInterrupted(std::int64_t code)
 {
     if (auto d = app_.connectedDeviceDetails) {
-        d->isMovieRecordingStart = 0;
-        d->isMovieRecordingVideoTransferStart = 0;
+        d->edit().isMovieRecordingStart = 0;
+        d->edit().isMovieRecordingVideoTransferStart = 0;
         hooks_.onMain([this] { postAll({kTimerShooting, kShutterRecording, kUpdateUI, kIconConnection}); });
     }
     const char* message = code == 0 ? kRecordingInterruptedMessage : code == 1 ? kTransferFailedMessage : nullptr;

@@ -60,11 +60,12 @@ ReadValue readValue(SettingWriter& camera, const ModelRead& r)
 void applyValues(
     bridge::DeviceDetails& model, const std::vector<ModelRead>& reads, const std::vector<ReadValue>& values)
 {
+    auto& m = model.edit();
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (reads[i].value)
-            model.*(reads[i].value) = values[i].value;
+            m.*(reads[i].value) = values[i].value;
         if (reads[i].list)
-            model.*(reads[i].list) = values[i].list;
+            m.*(reads[i].list) = values[i].list;
     }
 }
 

@@ -17,7 +17,7 @@ bool MovieRecording::press()
         if (folder == host_.picturesDirectory() && (folder + "/").size() + 64 > ReleaseTask::kMaxPathBytes) {
             host_.showWarning("IDS_WARNING_FILE_FOLDER_PATH_TOO_LONG");
             if (auto d = host_.connectedDeviceDetails())
-                d->isMirrorUp = 0;
+                d->edit().isMirrorUp = 0;
             return false;
         }
     }
@@ -38,7 +38,7 @@ void MovieRecording::run()
     auto d = host_.connectedDeviceDetails();
     if (!movie) {
         host_.postToMain([this] { host_.setInfoText(kModeHint); });
-    } else if (d && d->isMovieRecordingStart != 0) {
+    } else if (d && (startPending_.load() || d->isMovieRecordingStart != 0)) {
         host_.postToMain([this] {
             host_.setMovieButton(false, {});
             if (host_.videoDataPCTransfer())
@@ -54,9 +54,13 @@ void MovieRecording::run()
         host_.countUsage(kUsage);
         const std::int32_t result = host_.startRecording();
         if (result == 0) {
-            d->isMovieRecordingStart = 1;
-            d->isMovieRecordingVideoTransferStart = 0;
+            startPending_.store(true);
             host_.postToMain([this] {
+                if (auto m = host_.connectedDeviceDetails()) {
+                    m->edit().isMovieRecordingStart = 1;
+                    m->edit().isMovieRecordingVideoTransferStart = 0;
+                }
+                startPending_.store(false);
                 host_.setMovieButton(true, "movieshutter");
                 host_.postTimerShooting();
                 host_.postNotification("iconIntervalNotif");
@@ -73,11 +77,12 @@ void MovieRecording::refused(std::int32_t result)
         : result == 131              ? "IDS_WARNING_TRANSFER_FILE_INSUFFICIENT_CARD"
                                      : "IDS_ERROR_INVALID_SHOOTING";
     if (auto d = host_.connectedDeviceDetails()) {
+        auto& m = d->edit();
         using D = DeviceDetails;
         for (auto f : {&D::isMirrorUp, &D::isIntervalShootingStart, &D::isContinousShootingStart, &D::isSelfTimeShootStart,
                  &D::isBlubShootStart, &D::isSingleShootStart, &D::isFocusShiftShootingStart, &D::isPixelShiftShootingStart,
                  &D::isMovieRecordingStart})
-            (*d).*f = 0;
+            m.*f = 0;
     }
     host_.setMovieButton(true, "Icon_Video_Rec_Shoot");
     host_.postTimerShooting();

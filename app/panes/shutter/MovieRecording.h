@@ -2,6 +2,7 @@
 
 #include "ShutterPaneEvents.h"
 
+#include <atomic>
 #include <mutex>
 
 // The movie button: checks the computer side on the main queue, then on a
@@ -27,6 +28,9 @@ private:
     // A press's start or stop waits for that of an earlier press still
     // running, so it decides on the flag the earlier one left.
     std::mutex order_;
+    // A start the main thread has not yet written into the model: the next
+    // run must see it, or a quick second press would start again.
+    std::atomic<bool> startPending_ {false};
 };
 
 } // namespace solvane::panes

@@ -49,7 +49,7 @@ void MovieRecordingTimer::tick()
     if (!d)
         return;
     seconds_ += d->m_LVTimeCodeStatus == 1 ? 0.01 : 1.0;
-    d->movieRecordingTimeOnMainControl = static_cast<std::int32_t>(seconds_);
+    d->edit().movieRecordingTimeOnMainControl = static_cast<std::int32_t>(seconds_);
     if (show_)
         show_(labelsFor(d.get(), context_(), timeString(d->movieRecordingTimeOnMainControl)));
 }

@@ -12,13 +12,13 @@ void PaneActions::stop()
         host_.postToMain([this] {
             host_.setStopButtonEnabled(true);
             if (auto d = host_.connectedDeviceDetails()) {
-                d->isContinousShootingStart = 0;
+                d->edit().isContinousShootingStart = 0;
                 if (d->specialShootingModeCurrentIndex != 2)
-                    d->isFocusShiftShootingStart = 0;
-                d->isPixelShiftShootingStart = 0;
-                d->isIntervalShootingStart = 0;
-                d->isSelfTimeShootStart = 0;
-                d->isBlubShootStart = 0;
+                    d->edit().isFocusShiftShootingStart = 0;
+                d->edit().isPixelShiftShootingStart = 0;
+                d->edit().isIntervalShootingStart = 0;
+                d->edit().isSelfTimeShootStart = 0;
+                d->edit().isBlubShootStart = 0;
             }
             host_.updateInfoLabel();
             host_.postNotification("iconConnectionNotif");

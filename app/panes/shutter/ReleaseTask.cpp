@@ -53,17 +53,17 @@ bool ReleaseTask::press()
         if (!pictures.empty() && folder == pictures
             && (next.size() + 8 > kMaxPathBytes || folder.size() + 64 > kMaxPathBytes)) {
             host_.showWarning("IDS_WARNING_FILE_FOLDER_PATH_TOO_LONG");
-            d->isMirrorUp = 0;
+            d->edit().isMirrorUp = 0;
             return false;
         }
     }
     if (checkisShootingGoing(d.get())) {
-        d->isMirrorUp = 0;
+        d->edit().isMirrorUp = 0;
         return false;
     }
     if (d) {
-        d->isMirrorUp = 0;
-        d->numberOfCompelteShoot = 0;
+        d->edit().isMirrorUp = 0;
+        d->edit().numberOfCompelteShoot = 0;
     }
     auto& s = host_.session();
     s.totalImageShouldTransfer = 0;
@@ -83,29 +83,37 @@ bool ReleaseTask::press()
     return true;
 }
 
-void ReleaseTask::setFlags(DeviceDetails& d, Kind kind)
+void ReleaseTask::setFlags(Kind kind)
 {
-    d.isSingleShootStart = kind == Kind::Single;
-    d.isContinousShootingStart = kind == Kind::Continuous;
-    d.isSelfTimeShootStart = kind == Kind::SelfTimer;
-    d.isBlubShootStart = kind == Kind::Bulb;
-    d.isIntervalShootingStart = kind == Kind::Interval;
-    d.isFocusShiftShootingStart = kind == Kind::FocusShift;
-    d.isPixelShiftShootingStart = kind == Kind::PixelShift;
+    // Queued before the start is asked for, so a refused start's recover() comes after it.
+    host_.postToMain([this, kind] {
+        auto d = host_.connectedDeviceDetails();
+        if (!d)
+            return;
+        auto& m = d->edit();
+        m.isSingleShootStart = kind == Kind::Single;
+        m.isContinousShootingStart = kind == Kind::Continuous;
+        m.isSelfTimeShootStart = kind == Kind::SelfTimer;
+        m.isBlubShootStart = kind == Kind::Bulb;
+        m.isIntervalShootingStart = kind == Kind::Interval;
+        m.isFocusShiftShootingStart = kind == Kind::FocusShift;
+        m.isPixelShiftShootingStart = kind == Kind::PixelShift;
+    });
 }
 
 void ReleaseTask::recover(Kind kind)
 {
     host_.postToMain([this, kind] {
         if (auto d = host_.connectedDeviceDetails()) {
+            auto& m = d->edit();
             switch (kind) {
-            case Kind::Single: d->isSingleShootStart = 0; break;
-            case Kind::Continuous: d->isContinousShootingStart = 0; break;
-            case Kind::SelfTimer: d->isSelfTimeShootStart = 0; break;
-            case Kind::Bulb: d->isBlubShootStart = 0; break;
-            case Kind::Interval: d->isIntervalShootingStart = 0; break;
-            case Kind::FocusShift: d->isFocusShiftShootingStart = 0; break;
-            case Kind::PixelShift: d->isPixelShiftShootingStart = 0; break;
+            case Kind::Single: m.isSingleShootStart = 0; break;
+            case Kind::Continuous: m.isContinousShootingStart = 0; break;
+            case Kind::SelfTimer: m.isSelfTimeShootStart = 0; break;
+            case Kind::Bulb: m.isBlubShootStart = 0; break;
+            case Kind::Interval: m.isIntervalShootingStart = 0; break;
+            case Kind::FocusShift: m.isFocusShiftShootingStart = 0; break;
+            case Kind::PixelShift: m.isPixelShiftShootingStart = 0; break;
             }
         }
         if (kind == Kind::Single) {
@@ -120,16 +128,22 @@ void ReleaseTask::recover(Kind kind)
     });
 }
 
-void ReleaseTask::bulbTimeDefault()
+void ReleaseTask::toSession(std::function<void(ShootingSession&)> change)
 {
-    auto& s = host_.session();
-    if (s.bulbShootDuration != 0)
-        return;
-    auto d = host_.connectedDeviceDetails();
-    if (d)
-        d->bulbSecondCounter = 5;
-    host_.setRestoreBulbSecond(d ? d->bulbSecondCounter : 5);
-    s.bulbShootDuration = 5;
+    host_.postToMain([this, change = std::move(change)] { change(host_.session()); });
+}
+
+std::uint32_t ReleaseTask::bulbTimeDefault()
+{
+    if (const auto set = host_.session().bulbShootDuration; set != 0)
+        return set;
+    host_.postToMain([this] {
+        if (auto d = host_.connectedDeviceDetails())
+            d->edit().bulbSecondCounter = 5;
+        host_.setRestoreBulbSecond(5);
+        host_.session().bulbShootDuration = 5;
+    });
+    return 5;
 }
 
 void ReleaseTask::run()
@@ -140,23 +154,21 @@ void ReleaseTask::run()
     if (checkPixelShiftON(d.get())) {
         pixelShiftShooting();
     } else if (s.isBulbShoot && d && d->intervalShootOnOffValue == 1) {
-        bulbTimeDefault();
-        if (intervalShutterValidation(d.get(), s.bulbShootDuration, s.intervalShootDuration))
+        if (intervalShutterValidation(d.get(), bulbTimeDefault(), s.intervalShootDuration))
             blubIntervalShooting();
         else
             warn(true);
     } else if (s.isBulbShoot) {
         if (d)
-            setFlags(*d, Kind::Bulb);
+            setFlags(Kind::Bulb);
         host_.postToMain([this, mirrorUpCount] {
             host_.postTimerShooting();
             if (mirrorUpCount <= 1)
                 host_.checkIntervalTimeShooting();
         });
-        bulbTimeDefault();
         bridge::ShootingInfo request;
         request.shootingType = 5;
-        request.bulbTime = s.bulbShootDuration;
+        request.bulbTime = bulbTimeDefault();
         request.numberOfShots = 0;
         if (!host_.startShooting(request))
             recover(Kind::Bulb);
@@ -179,7 +191,7 @@ void ReleaseTask::run()
     }
 }
 
-void ReleaseTask::releaseMode(DeviceDetails& d)
+void ReleaseTask::releaseMode(const DeviceDetails& d)
 {
     const auto& titles = *d.releaseModeSettingsArray;
     const auto index = d.releaseModeSettingCurrentIndex;
@@ -193,14 +205,13 @@ void ReleaseTask::releaseMode(DeviceDetails& d)
             row = r;
             break;
         }
-    auto& s = host_.session();
     bridge::ShootingInfo request;
     request.numberOfShots = 0;
     request.flag = host_.autofocus() != 0;
     Kind kind = Kind::Single;
     if (row.selfTimer) {
         kind = Kind::SelfTimer;
-        setFlags(d, kind);
+        setFlags(kind);
         host_.postTimerShooting();
         host_.checkIntervalTimeShooting();
         request.shootingType = 4;
@@ -208,20 +219,28 @@ void ReleaseTask::releaseMode(DeviceDetails& d)
     } else if (row.continuous) {
         kind = Kind::Continuous;
         const std::int32_t remaining = host_.unsignedIntCapability(bridge::setting::RemainContinuousShooting);
-        setFlags(d, kind);
-        if (row.burstMinimum && d.numberOfReleaseShoots < 2)
-            d.numberOfReleaseShoots = 2;
-        const std::int32_t n = d.numberOfReleaseShoots;
+        setFlags(kind);
+        const bool raise = row.burstMinimum && d.numberOfReleaseShoots < 2;
+        const std::int32_t n = raise ? 2 : d.numberOfReleaseShoots;
+        if (raise)
+            host_.postToMain([this, n] {
+                if (auto m = host_.connectedDeviceDetails())
+                    m->edit().numberOfReleaseShoots = n;
+            });
         request.shootingType = 2;
         request.numberOfShots = unsignedValue(n);
-        s.totalImageShouldTransfer = n;
-        s.remaningContinousImageTransfer = remaining < n ? remaining : n;
+        toSession([n, remaining](ShootingSession& s) {
+            s.totalImageShouldTransfer = n;
+            s.remaningContinousImageTransfer = remaining < n ? remaining : n;
+        });
         host_.postToMain([this] { host_.postTimerShooting(); });
     } else {
-        s.totalImageShouldTransfer = 1;
-        s.remaningContinousImageTransfer = 1;
-        s.numberofImagesTransfered = 0;
-        setFlags(d, kind);
+        toSession([](ShootingSession& s) {
+            s.totalImageShouldTransfer = 1;
+            s.remaningContinousImageTransfer = 1;
+            s.numberofImagesTransfered = 0;
+        });
+        setFlags(kind);
         request.shootingType = 1;
         host_.postToMain([this] { host_.postTimerShooting(); });
     }
@@ -241,12 +260,12 @@ std::uint32_t ReleaseTask::intervalShots(const DeviceDetails& d) const
     return unsignedValue(shots);
 }
 
-void ReleaseTask::startSeries(Kind kind, const std::function<void(DeviceDetails&, bridge::ShootingInfo&)>& build)
+void ReleaseTask::startSeries(Kind kind, const std::function<void(const DeviceDetails&, bridge::ShootingInfo&)>& build)
 {
     auto d = host_.connectedDeviceDetails();
     if (!d)
         return;
-    setFlags(*d, kind);
+    setFlags(kind);
     host_.postToMain([this] {
         host_.postTimerShooting();
         host_.checkIntervalTimeShooting();
@@ -262,48 +281,45 @@ void ReleaseTask::blubIntervalShooting()
 {
     if (!host_.connectedDeviceDetails())
         return;
-    startSeries(Kind::Interval, [this](DeviceDetails& d, bridge::ShootingInfo& r) {
-        bulbTimeDefault();
-        auto& s = host_.session();
+    startSeries(Kind::Interval, [this](const DeviceDetails& d, bridge::ShootingInfo& r) {
         r.shootingType = 6;
-        r.bulbTime = s.bulbShootDuration;
+        r.bulbTime = bulbTimeDefault();
         r.numberOfShots = intervalShots(d);
-        r.interval = s.intervalShootDuration;
+        r.interval = host_.session().intervalShootDuration;
         if (d.isIntervalShootingUntilCancel != 1)
-            s.totalImageShouldTransfer = r.numberOfShots;
+            toSession([n = r.numberOfShots](ShootingSession& s) { s.totalImageShouldTransfer = n; });
     });
 }
 
 void ReleaseTask::intervalShooting()
 {
-    startSeries(Kind::Interval, [this](DeviceDetails& d, bridge::ShootingInfo& r) {
-        auto& s = host_.session();
+    startSeries(Kind::Interval, [this](const DeviceDetails& d, bridge::ShootingInfo& r) {
         r.shootingType = 3;
         r.numberOfShots = intervalShots(d);
-        r.interval = s.intervalShootDuration;
+        r.interval = host_.session().intervalShootDuration;
         r.flag = getIntervalAutofocus(&d) != 0;
         if (d.isIntervalShootingUntilCancel != 1)
-            s.totalImageShouldTransfer = r.numberOfShots;
+            toSession([n = r.numberOfShots](ShootingSession& s) { s.totalImageShouldTransfer = n; });
     });
 }
 
 void ReleaseTask::pixelShiftShooting()
 {
-    startSeries(Kind::PixelShift, [this](DeviceDetails& d, bridge::ShootingInfo& r) {
+    startSeries(Kind::PixelShift, [this](const DeviceDetails& d, bridge::ShootingInfo& r) {
         r.shootingType = 8;
         r.numberOfShots = unsignedValue(d.numberOfPixelShiftShoots);
         r.delay = unsignedValue(d.pixelShiftShootsDelayTimeSec);
         r.interval = unsignedValue(d.pixelShootinSecCounter);
         r.flag = getIntervalAutofocus(&d) != 0;
-        host_.session().totalImageShouldTransfer = d.numberOfPixelShiftShoots;
+        toSession([n = d.numberOfPixelShiftShoots](ShootingSession& s) { s.totalImageShouldTransfer = n; });
     });
 }
 
 void ReleaseTask::focusShotingShooting()
 {
-    startSeries(Kind::FocusShift, [this](DeviceDetails& d, bridge::ShootingInfo& r) {
+    startSeries(Kind::FocusShift, [this](const DeviceDetails& d, bridge::ShootingInfo& r) {
         r.shootingType = 7;
-        host_.session().totalImageShouldTransfer = d.specialShootingSettingInfo.ulNumShorts;
+        toSession([n = d.specialShootingSettingInfo.ulNumShorts](ShootingSession& s) { s.totalImageShouldTransfer = n; });
     });
 }
 

@@ -89,12 +89,16 @@ public:
 
 private:
     enum class Kind { Single, Continuous, SelfTimer, Bulb, Interval, FocusShift, PixelShift };
-    void setFlags(DeviceDetails& d, Kind kind);
+    // Hands the start flags of `kind` to the main thread, which owns the model.
+    void setFlags(Kind kind);
     void recover(Kind kind);
-    void bulbTimeDefault();
-    void startSeries(Kind kind, const std::function<void(DeviceDetails&, bridge::ShootingInfo&)>& build);
+    // The bulb time to ask for; the default of 5 s is handed to the main thread.
+    std::uint32_t bulbTimeDefault();
+    // Hands a change of the session's counters to the main thread, which reads them.
+    void toSession(std::function<void(ShootingSession&)> change);
+    void startSeries(Kind kind, const std::function<void(const DeviceDetails&, bridge::ShootingInfo&)>& build);
     void warn(bool bulbInterval);
-    void releaseMode(DeviceDetails& d);
+    void releaseMode(const DeviceDetails& d);
     std::uint32_t intervalShots(const DeviceDetails& d) const;
 
     ReleaseHost& host_;

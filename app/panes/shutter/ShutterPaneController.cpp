@@ -122,15 +122,15 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app,
         }
         timer_.stop();
         if (auto d = app_.connectedDeviceDetails)
-            d->movieRecordingTimeOnMainControl = 0;
+            d->edit().movieRecordingTimeOnMainControl = 0;
         postNotification("LiveViewRecInfoUINotif");
     };
     // The camera reports the end of a recording; the flags follow it.
     for (const char* name : {"kHvTROVEvent_MovieRecordComplete", "kHvTROVEvent_RecordingInterrupted"})
         observe(name, [this](const auto&) {
             if (auto d = app_.connectedDeviceDetails) {
-                d->isMovieRecordingStart = 0;
-                d->isMovieRecordingVideoTransferStart = 0;
+                d->edit().isMovieRecordingStart = 0;
+                d->edit().isMovieRecordingVideoTransferStart = 0;
             }
             postTimerShooting();
         });
@@ -165,7 +165,7 @@ void ShutterPaneController::shortcutRelease(bool autofocus)
         break;
     }
     // The choice stays after the release: on after the AF entry, off after the plain one.
-    d->iSAutoFoucsEnabled = autofocus ? 1 : 0;
+    d->edit().iSAutoFoucsEnabled = autofocus ? 1 : 0;
     release_.press();
     postToMain([this] { view_.refresh(); });
 }
@@ -323,7 +323,15 @@ void ShutterPaneController::showShootingFailedAlert(const std::string& messageKe
         controls::showShootingFailedOver(app_, view_.window(), text);
 }
 
-int ShutterPaneController::autofocus() { return getAutofocus(app_.connectedDeviceDetails.get()); }
+int ShutterPaneController::autofocus()
+{
+    if (platform::RunLoop::isMainThread())
+        return getAutofocus(app_.connectedDeviceDetails.get());
+    // The release task asks from its queue: it gets the answer, and the main
+    // thread, the model's writer, clears the choice of a lens that cannot focus.
+    postToMain([this] { getAutofocus(app_.connectedDeviceDetails.get()); });
+    return autofocusChoice(app_.connectedDeviceDetails.get());
+}
 
 void ShutterPaneController::setRestoreBulbSecond(std::int64_t seconds)
 {

@@ -30,7 +30,7 @@ void ShutterPaneEvents::markCameraRelease()
 {
     ++cameraRelease_;
     if (auto d = host_.connectedDeviceDetails())
-        d->isShootStartOnCamera = 1;
+        d->edit().isShootStartOnCamera = 1;
 }
 
 void ShutterPaneEvents::captureComplete(std::uint64_t datum)
@@ -44,7 +44,7 @@ void ShutterPaneEvents::captureComplete(std::uint64_t datum)
             if (cameraRelease_ != seen)
                 return;
             if (auto d = host_.connectedDeviceDetails())
-                d->isShootStartOnCamera = 0;
+                d->edit().isShootStartOnCamera = 0;
             host_.postTimerShooting();
         });
     }
@@ -69,35 +69,35 @@ void ShutterPaneEvents::completionSequence(bool datumZero)
     const bool focusTerm = datumZero ? one(d, &D::isFocusShiftShootingON_OFFValue) : one(d, &D::isFocusShiftShootingStart);
     if (one(d, &D::intervalShootOnOffValue) || one(d, &D::isSelfTimeOnOff) || one(d, &D::isBlubShootStart)
         || one(d, &D::isSelfTimeShootStart) || focusTerm || one(d, &D::isPixelShiftShootingStart)) {
-        d->isBlubShootStart = 0;
-        d->isIntervalShootingStart = 0;
-        d->intervalShootOnOffValue = 0;
-        d->isSelfTimeShootStart = 0;
+        d->edit().isBlubShootStart = 0;
+        d->edit().isIntervalShootingStart = 0;
+        d->edit().intervalShootOnOffValue = 0;
+        d->edit().isSelfTimeShootStart = 0;
         host_.checkIntervalTimeShooting();
         host_.postTimerShooting();
     }
     if (one(d, &D::isContinousShootingStart)) {
-        d->isContinousShootingStart = 0;
+        d->edit().isContinousShootingStart = 0;
         host_.postTimerShooting();
     }
     if (one(d, &D::isFocusShiftShootingStart)) {
-        d->isFocusShiftShootingStart = 0;
+        d->edit().isFocusShiftShootingStart = 0;
         host_.postTimerShooting();
     }
     if (one(d, &D::isPixelShiftShootingStart)) {
-        d->isPixelShiftShootingStart = 0;
-        d->isShootStartOnCamera = 0;
+        d->edit().isPixelShiftShootingStart = 0;
+        d->edit().isShootStartOnCamera = 0;
         host_.postTimerShooting();
     }
     if (one(d, &D::isSingleShootStart)) {
-        d->isSingleShootStart = 0;
+        d->edit().isSingleShootStart = 0;
         host_.postTimerShooting();
         if (d->releaseModeSettingsArray && !d->releaseModeSettingsArray->empty()
             && releaseModeTitle(*d) == ReleaseModeType::Mirror_Up && d->isMirrorUp == 0)
             host_.countUsage(kMirrorUpUsage);
     }
     if (d)
-        d->isMirrorUp = 0;
+        d->edit().isMirrorUp = 0;
     auto& s = host_.session();
     s.totalImageShouldTransfer = 0;
     s.remaningContinousImageTransfer = 0;
@@ -112,7 +112,7 @@ void ShutterPaneEvents::completionSequence(bool datumZero)
 void ShutterPaneEvents::firstCaptureComplete()
 {
     if (auto d = host_.connectedDeviceDetails())
-        d->isMirrorUp = 1;
+        d->edit().isMirrorUp = 1;
 }
 
 void ShutterPaneEvents::imageSaved(const std::string& moduleName)

@@ -137,23 +137,22 @@ ShortcutOutcome decideShortcutRelease(bool autofocusShortcut, const DeviceDetail
 
 int getAutofocus(DeviceDetails* d)
 {
-    if (!d)
-        return 0;
-    if (d->lensType != 0)
-        return d->iSAutoFoucsEnabled;
-    d->iSAutoFoucsEnabled = 0;
-    return 0;
+    if (d && d->lensType == 0)
+        d->edit().iSAutoFoucsEnabled = 0;
+    return autofocusChoice(d);
 }
+
+int autofocusChoice(const DeviceDetails* d) { return d && d->lensType != 0 ? d->iSAutoFoucsEnabled : 0; }
 
 bool toggleAutofocus(DeviceDetails* d)
 {
     if (checkisShootingGoing(d)) {
-        d->isMirrorUp = 0;
+        d->edit().isMirrorUp = 0;
         return false;
     }
     if (!d || d->lensType == 0)
         return false;
-    d->iSAutoFoucsEnabled = d->iSAutoFoucsEnabled == 1 ? 0 : 1;
+    d->edit().iSAutoFoucsEnabled = d->iSAutoFoucsEnabled == 1 ? 0 : 1;
     return true;
 }
 

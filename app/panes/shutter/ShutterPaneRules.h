@@ -38,6 +38,8 @@ bool checkiSOCurrentValueiSAuto(const DeviceDetails* d);
 
 // The AF choice: the camera's iSAutoFoucsEnabled, cleared for a lens that cannot focus.
 int getAutofocus(DeviceDetails* d);
+// The same answer without clearing anything, for work off the main thread.
+int autofocusChoice(const DeviceDetails* d);
 int getIntervalAutofocus(const DeviceDetails* d);
 // The AF button: the choice flips unless a shooting runs or the lens cannot
 // focus (a running shooting only clears the mirror-up mark). True when flipped.

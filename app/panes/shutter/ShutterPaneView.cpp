@@ -4,7 +4,6 @@
 #include "Palette.h"
 
 #include "platform/bundle/Bundle.h"
-#include "platform/runloop/RunLoop.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/ColorQt.h"
 #include "platform/ui/ImageStore.h"
@@ -379,9 +378,7 @@ void ShutterPaneView::applyMovieLook(const DeviceDetails* d, bool movieMode)
 
 void ShutterPaneView::setmovieButton()
 {
-    platform::RunLoop::main().post([this, alive = std::weak_ptr<bool>(alive_)] {
-        if (alive.expired())
-            return;
+    life_.onMain([this] {
         const auto camera = sources_.camera();
         applyMovieLook(camera.get(), sources_.info().pane.movieMode);
     });

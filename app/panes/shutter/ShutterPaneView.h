@@ -3,6 +3,7 @@
 #include "ReleaseTask.h"
 #include "ShutterPaneLooks.h"
 #include "ShutterPaneRules.h"
+#include "PaneLife.h"
 
 #include "platform/ui/Controls.h"
 
@@ -135,7 +136,7 @@ private:
     std::string movieImage_;
     bool progressShown_ = false;
     LowBatteryWarning lowBattery_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    PaneLife life_; // last: its end drops the looks still queued for this view
 };
 
 } // namespace solvane::panes

@@ -3,6 +3,7 @@
 // procedures and lets the test drive them (FakeSdk_* functions).
 #include "HvTROVSdk.h"
 
+#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -24,7 +25,7 @@ T* allocate()
 
 int gCameras = 1;
 int gConnectFailures = 0;
-int gConnectAttempts = 0;
+std::atomic<int> gConnectAttempts {0}; // read by tests while a connection runs
 uint32_t gLastSetId = 0;
 uint32_t gLastSetType = 0;
 uint32_t gLastSetIndex = 0;

@@ -12,6 +12,8 @@ namespace appe2e {
 
 void AppEndToEndFixture::SetUp()
 {
+    // The camera model has one writer, the main thread; a test fails on any other.
+    bridge::DeviceDetails::checkOwner([] { ADD_FAILURE() << "DeviceDetails written off the main thread"; });
     const auto module = platform::bundle::moduleBundlePath();
     ASSERT_TRUE(module && fs::exists(*module)) << "the staged module is missing (SOLVANE_STAGE_DIR="
                                                << env("SOLVANE_STAGE_DIR") << ")";
@@ -56,6 +58,7 @@ void AppEndToEndFixture::TearDown()
     if (responder)
         responder->stop();
     bridge::HvManager::console = &std::cout;
+    bridge::DeviceDetails::checkOwner(nullptr);
 }
 
 std::shared_ptr<bridge::DeviceDetails> AppEndToEndFixture::connect(std::string& why)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <thread>
 
 using namespace solvane;
 using namespace solvane::chooser;
@@ -143,6 +144,39 @@ TEST_F(DeviceSelectionFlow, FailedConnectionShowsTheFirmwareAlertOnlyForAFirmwar
         EXPECT_EQ(calls, c.calls) << c.switching << " " << c.result;
         EXPECT_FALSE(delegate.state().connectedDeviceDetails);
     }
+}
+
+// The chooser closed while its camera connects: it does not wait for the
+// camera, the connection goes on to its end, and nothing of the chooser runs.
+TEST_F(DeviceSelectionFlow, ClosingDuringAConnectionDoesNotWaitForTheCamera)
+{
+    delegate.appControler()->connectRetryDelay = 2s;
+    fake.function<void(int)>("FakeSdk_setCameras")(2);
+    delegate.appControler()->enumDevices();
+    delegate.state().connectedDeviceDetails = nullptr;
+    fake.function<void(int, int32_t)>("FakeSdk_setConnectFailures")(1, kHvTROVResult_InvalidDeviceId);
+    auto attempts = fake.function<int()>("FakeSdk_connectAttempts");
+    const int before = attempts();
+    shell::HalvoUIManager manager(*delegate.appControler(), delegate.state());
+    std::vector<std::string> calls;
+    auto chooser = std::make_unique<DeviceSelection>(*delegate.appControler(), delegate.state(), shell::capabilitySyncOf(manager));
+    chooser->closeLiveViewWindow = [&] { calls.push_back("live"); };
+    chooser->closeWindow = [&] { calls.push_back("close"); };
+    chooser->deviceSelectionButoon(1);
+    for (int i = 0; i < 500 && attempts() == before; ++i)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(attempts(), before + 1); // refused once: the connection waits to try again
+
+    const auto start = std::chrono::steady_clock::now();
+    chooser.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+
+    for (int i = 0; i < 300 && attempts() < before + 2; ++i)
+        platform::RunLoop::main().runOnce(20ms);
+    EXPECT_EQ(attempts(), before + 2);
+    for (int i = 0; i < 50 && platform::RunLoop::main().runOnce(20ms) == platform::RunLoop::RunResult::handledSource; ++i) {
+    }
+    EXPECT_TRUE(calls.empty());
 }
 
 } // namespace

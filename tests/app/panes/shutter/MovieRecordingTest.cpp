@@ -121,5 +121,8 @@ TEST(MovieRecording, ASecondPressWaitsForTheFirstStart)
     second.join();
     EXPECT_EQ(h.starts.load(), 1);
     EXPECT_EQ(h.count("stopRecording"), 1);
+    // The runs are off the main thread: the model learns of the start from the main queue.
+    EXPECT_EQ(h.camera->isMovieRecordingStart, 0);
+    h.drain();
     EXPECT_EQ(h.camera->isMovieRecordingStart, 1);
 }

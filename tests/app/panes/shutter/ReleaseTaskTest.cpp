@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 
 namespace {
 
@@ -58,6 +61,45 @@ TEST(ReleaseTask, ReleaseModeRows)
         EXPECT_EQ(runningFlags(*h.camera), 1) << c.title;
         EXPECT_EQ(h.count("transfer"), 1) << c.title;
     }
+}
+
+// The release task runs off the main thread: the start flags, a raised burst
+// count and the bulb default reach the model only through the main queue.
+TEST(ReleaseTask, BackgroundRunLeavesTheModelToTheMainThread)
+{
+    static std::atomic<int> foreign {0};
+    foreign = 0;
+    DeviceDetails::checkOwner([] { ++foreign; });
+    FakeHost h;
+    h.releaseModes({"L"}, 0);
+    h.camera->numberOfReleaseShoots = 1;
+    ReleaseTask task(h);
+    std::thread([&] { task.run(); }).join();
+    EXPECT_EQ(runningFlags(*h.camera), 0);
+    EXPECT_EQ(h.camera->numberOfReleaseShoots, 1);
+    EXPECT_EQ(h.s.totalImageShouldTransfer, 0); // the session's counters are the main thread's too
+    ASSERT_EQ(h.requests.size(), 1u);
+    EXPECT_EQ(h.requests[0].numberOfShots, 2u);
+    h.drain();
+    EXPECT_EQ(h.camera->isContinousShootingStart, 1);
+    EXPECT_EQ(h.camera->numberOfReleaseShoots, 2);
+    EXPECT_EQ(h.s.totalImageShouldTransfer, 2);
+
+    FakeHost bulb;
+    bulb.s.isBulbShoot = true;
+    ReleaseTask bulbTask(bulb);
+    std::thread([&] { bulbTask.run(); }).join();
+    EXPECT_EQ(bulb.camera->isBlubShootStart, 0);
+    EXPECT_EQ(bulb.camera->bulbSecondCounter, 0);
+    EXPECT_EQ(bulb.s.bulbShootDuration, 0u);
+    ASSERT_EQ(bulb.requests.size(), 1u);
+    EXPECT_EQ(bulb.requests[0].bulbTime, 5u);
+    bulb.drain();
+    EXPECT_EQ(bulb.camera->isBlubShootStart, 1);
+    EXPECT_EQ(bulb.camera->bulbSecondCounter, 5);
+    EXPECT_EQ(bulb.s.bulbShootDuration, 5u);
+    EXPECT_EQ(foreign.load(), 0);
+    DeviceDetails::checkOwner(nullptr);
 }
 
 TEST(ReleaseTask, RefusedSingleStartIsUndone)
