@@ -255,8 +255,11 @@ void refreshCameraList()
 
 void cameraArrived()
 {
-    if (auto* context = driverState().context.get())
-        context->ListValid = 0;
+    // Commands from other threads read and clear the flag under the same lock.
+    HvDriverState& state = driverState();
+    std::lock_guard lock(state.mutex);
+    if (state.context)
+        state.context->ListValid = 0;
 }
 
 void cameraDeparted(const std::shared_ptr<BGLDevice>& device)
