@@ -1,9 +1,11 @@
 #include "QtTestApp.h"
 
+#include "platform/ui/Controls.h"
 #include "platform/ui/PopUpButton.h"
 #include "platform/ui/Stepper.h"
 #include "platform/ui/TextField.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -74,6 +76,21 @@ TEST_F(InputControls, TextFieldKeepsOnlyWhatItsFormatterAdmitsAndReportsTheEnd)
     EXPECT_EQ(field.stringValue(), "47");
     QTest::keyClick(&field, Qt::Key_Return);
     EXPECT_EQ(ended, "47");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InputControls, AnOpaqueWidgetKeepsNoOpacityEffect)
+{
+    QWidget w;
+    platform::ui::setOpacity(w, 0.4);
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(w.graphicsEffect());
+    ASSERT_NE(effect, nullptr);
+    EXPECT_DOUBLE_EQ(effect->opacity(), 0.4);
+    platform::ui::setOpacity(w, 1.0); // drawn straight again, as a picture of it shows
+    EXPECT_EQ(w.graphicsEffect(), nullptr);
 }
 
 } // namespace
