@@ -57,9 +57,11 @@ protected:
         camera->edit().Name = std::make_shared<std::string>("Y 20");
         world.app.connectedDeviceDetails = camera;
     }
+    // The main loop turned until `done`, at most five seconds.
     static bool pump(const std::function<bool()>& done)
     {
-        for (int i = 0; i < 250 && !done(); ++i)
+        const auto end = std::chrono::steady_clock::now() + 5s;
+        while (!done() && std::chrono::steady_clock::now() < end)
             platform::RunLoop::main().runOnce(20ms);
         return done();
     }
