@@ -17,7 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         return 0;
     }
-    const HsfRead again = readHsf(writeHsf(*read.file).bytes);
+    // The writer writes the long form only, with the version the caller sets.
+    HsfFile longForm = *read.file;
+    if (longForm.shortForm)
+        longForm.values[kVersionValue - 1] = kFormatVersion;
+    const HsfRead again = readHsf(writeHsf(longForm).bytes);
     if (!again.file)
         std::abort();
     const HsfFile& a = *read.file;
