@@ -24,18 +24,18 @@ namespace solvane::menu {
 struct UndoHost {
     utilities::AppState& app;
     // The connected camera's road, or null.
-    std::function<CameraRoad*()> road;
+    std::function<CameraRoad*()> road {};
     // The bridge's transfer location; unset: no facade.
-    std::function<void(std::optional<std::string>)> setTransferLocation;
+    std::function<void(std::optional<std::string>)> setTransferLocation {};
     // The bulb time in seconds as last set; unset: from the model's counters.
-    std::function<std::uint32_t()> bulbShootDurations;
+    std::function<std::uint32_t()> bulbShootDurations {};
     // Rewrites "restore.json" from the record.
-    std::function<void()> saveRestoreJsonFile;
+    std::function<void()> saveRestoreJsonFile {};
     // The movie save destination brought into line; runs on the road's queue.
-    std::function<void(MenuCamera&)> setSaveMediaInVideo;
+    std::function<void(MenuCamera&)> setSaveMediaInVideo {};
     // Unset: the default centre, the main run loop.
-    std::function<void(std::string_view name, const void* object)> post;
-    std::function<void(std::function<void()>)> onMain;
+    std::function<void(std::string_view name, const void* object)> post {};
+    std::function<void(std::function<void()>)> onMain {};
 };
 
 class UndoRedo {
