@@ -150,7 +150,7 @@ bool run(bench::Child& sim, int writes, Figures& out)
         context.mapCapValue = [&](std::int32_t n) { return controller->mapCapValue(n); };
         context.canSet = [&](std::int64_t cap) { return controller->CheckCapability(cap, 4); };
         context.movieMode = [&] { return controller->isMovieMode.load(); };
-        context.road = [&] { return &roads.current(); };
+        context.submit = roads.submitter();
 
         std::vector<std::unique_ptr<OnOffDialogVC>> silent;
         for (const char* layout : {"SilentShootingVC", "SilentShootingVC", "SilentShootingVC150"}) {

@@ -26,8 +26,10 @@ struct DialogContext {
     std::function<bool(std::int64_t capability)> canSet = [](std::int64_t) { return false; };
     // AppController::isMovieMode.
     std::function<bool()> movieMode = [] { return false; };
-    // The connected camera's road; null: no camera bridge, nothing is written.
-    std::function<WriteRoad*()> road = [] { return nullptr; };
+    // Hands a write to the connected camera's one road (WriteRoad::submit, or
+    // the menu's CameraRoad::submit that shares it); returns at once. Unset:
+    // no camera bridge, nothing is written.
+    std::function<void(SettingWrite)> submit {};
     // HvLocalizedString; unset: the key itself.
     std::function<std::string(std::string_view key)> localized {};
 
@@ -74,6 +76,11 @@ public:
     {
     }
     WriteRoad& current();
+    // What DialogContext::submit takes: the current camera's road.
+    std::function<void(SettingWrite)> submitter()
+    {
+        return [this](SettingWrite w) { current().submit(std::move(w)); };
+    }
 
 private:
     WriteRoadHost host_;

@@ -42,7 +42,7 @@ protected:
         context.mapCapValue = [this](std::int32_t n) { return controller->mapCapValue(n); };
         context.canSet = [this](std::int64_t cap) { return controller->CheckCapability(cap, 4); };
         context.movieMode = [this] { return controller->isMovieMode.load(); };
-        context.road = [this] { return &roads->current(); };
+        context.submit = roads->submitter();
         updates = platform::NotificationCenter::defaultCenter().addObserver(
             std::string(Constants::updateUINotif), nullptr, [this](const platform::Notification&) { ++posted; });
     }

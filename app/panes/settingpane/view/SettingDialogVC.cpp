@@ -163,11 +163,10 @@ void SettingDialogVC::valueAction(std::int64_t tag)
 
 void SettingDialogVC::writeValue(std::int64_t value, std::function<void()> afterRead)
 {
-    WriteRoad* road = context_.road();
-    if (!road)
+    if (!context_.submit)
         return;
     std::weak_ptr<bool> alive = alive_;
-    road->submit(userWrite(frame_, value, [this, alive, afterRead = std::move(afterRead)] {
+    context_.submit(userWrite(frame_, value, [this, alive, afterRead = std::move(afterRead)] {
         // The dialog may have gone while the camera answered.
         if (alive.expired())
             return;

@@ -38,7 +38,7 @@ protected:
         context.mapCapValue = [](std::int32_t n) { return solvane::bridge::AppController::mapCapValueFor(n, false); };
         context.canSet = [this](std::int64_t) { return canSet; };
         context.movieMode = [this] { return movieMode; };
-        context.road = [this] { return &roads.current(); };
+        context.submit = roads.submitter();
         context.localized = [](std::string_view key) {
             static const std::map<std::string_view, std::string> texts {{"IDS_AELONVC_TITLE", "AE lock"},
                 {"IDS_SILENTMODEVC_TITLE", "Silent shooting"}, {"IDS_AELONVC_ON", "ON"}, {"IDS_AELONVC_OFF", "OFF"},
@@ -173,6 +173,16 @@ TEST_F(SettingDialog, APressWritesOnTheRoadRegistersUndoAndShowsWhatWasReadBack)
             EXPECT_EQ(usage.back(), kOnOffUsageEvent);
         }
     }
+}
+
+TEST_F(SettingDialog, AnotherTagWritesNothingButRefreshes)
+{
+    auto d = open(aelOnDialog());
+    const std::size_t calls = camera.log().size();
+    d->ONOFFButtonAction(7);
+    runUntilPosted(1);
+    EXPECT_EQ(camera.log().size(), calls);
+    EXPECT_EQ(stacks.undoCount(), 0u);
 }
 
 TEST_F(SettingDialog, ARefusedWriteShowsTheOtherButtonAsTheReadBackSays)
