@@ -19,11 +19,16 @@ const char* batteryImageName(std::optional<std::int32_t> level)
 
 bool LowBatteryWarning::shouldWarn(std::optional<std::int32_t> level)
 {
-    const bool low = level && *level >= 0 && *level <= 10;
+    // No camera ends a low spell; an unknown report neither warns nor ends one.
+    if (!level) {
+        low_ = false;
+        return false;
+    }
+    if (*level == -1)
+        return false;
+    const bool low = *level >= 0 && *level <= 10;
     const bool crossed = low && !low_;
-    // An unknown report neither warns nor ends a low spell.
-    if (level && *level != -1)
-        low_ = low;
+    low_ = low;
     return crossed;
 }
 
