@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 using namespace solvane::liveview;
@@ -147,14 +148,10 @@ TEST(LiveViewHeaderSnapshot, RefusesTornShortAndOversizedRecords)
 TEST(LiveViewHeaderSnapshot, ReadsTheSimulatedCamerasFacesZoomRotationAndTracking)
 {
     sim::LiveViewFrameState state = cameraState();
-    state.displayWidth = 1500;
-    state.displayHeight = 1000;
-    state.displayCentreX = 1200;
-    state.displayCentreY = 900;
-    state.recognition = 1;
-    state.trackingStatus = 1;
-    state.rotation = 3;
-    state.spotWbState = 4;
+    // Zoomed to a quarter of each side around the AF point.
+    std::tie(state.displayWidth, state.displayHeight, state.displayCentreX, state.displayCentreY) =
+        std::tuple {1500, 1000, 1200, 900};
+    std::tie(state.recognition, state.trackingStatus, state.rotation, state.spotWbState) = std::tuple {1, 1, 3, 4};
     state.faceCount = 120; // more than any layout holds
     state.faceIndex = 2;
     state.faces.push_back({600, 400, 1200, 900}); // the AF frame comes first
