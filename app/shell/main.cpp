@@ -12,6 +12,7 @@
 #include "MainWindowSession.h"
 #include "ProgramEntry.h"
 #include "QM5String.h"
+#include "SettingsFileBinding.h"
 #include "SettingsTexts.h"
 #include "SharedDelegateState.h"
 #include "UlixUsageLogBackend.h"
@@ -149,7 +150,9 @@ int main(int argc, char** argv)
     // The main menu along the main window's top edge, showing the delegate's menu state.
     using solvane::shell::MenuOutlet;
     auto* menuBar = new solvane::shell::MainMenuBar;
-    const solvane::shell::MainMenuHooks menuHooks;
+    solvane::shell::MainMenuHooks menuHooks;
+    const auto settingsFile = solvane::settingsfile::bindSettingsFileMenu(
+        menuHooks, delegate, shared, [&session]() -> QWidget* { return &session.window(); });
     session.window().setMenuBar(menuBar);
     delegate.mainMenuChanged = [&] { menuBar->apply(delegate.mainMenu); };
     delegate.liveViewDisplayed = [&session] { return session.liveViewWindow() != nullptr; };
