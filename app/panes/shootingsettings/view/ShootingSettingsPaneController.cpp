@@ -52,7 +52,7 @@ GridContext ShootingSettingsPaneController::context() const
         };
         c.flickerValue = controller->flickerReductionShuuterCurrentvalue();
     }
-    c.hlgApplies = connected && shell::showLookProfHLGToneModeAvalabile(app,
+    c.hlgApplies = connected && utilities::showLookProfHLGToneModeAvalabile(app,
         controller ? std::optional<bool>(c.movieMode) : std::nullopt);
     c.layout = {sources_.fullSupport(), c.movieMode};
     c.codes = positionCodes(c.layout);
