@@ -38,7 +38,7 @@ protected:
         context.mapCapValue = [](std::int32_t n) { return solvane::bridge::AppController::mapCapValueFor(n, false); };
         context.canSet = [this](std::int64_t) { return canSet; };
         context.movieMode = [this] { return movieMode; };
-        context.submit = roads.submitter();
+        context.submit = [this](SettingWrite w) { road.submit(std::move(w)); };
         context.localized = [](std::string_view key) {
             static const std::map<std::string_view, std::string> texts {{"IDS_AELONVC_TITLE", "AE lock"},
                 {"IDS_SILENTMODEVC_TITLE", "Silent shooting"}, {"IDS_AELONVC_ON", "ON"}, {"IDS_AELONVC_OFF", "OFF"},
@@ -92,12 +92,13 @@ protected:
     std::shared_ptr<DeviceDetails> model = std::make_shared<DeviceDetails>();
     bool canSet = true;
     bool movieMode = false;
-    CameraWriteRoads roads {WriteRoadHost {
+    WriteRoad road {WriteRoadHost {
         .writer = &camera,
         .undo = &undoLists,
         .model = [this] { return model; },
         .countUsage = [this](std::int32_t e) { usage.push_back(e); },
-    }};
+    },
+        "test camera"};
     DialogContext context;
     int posted = 0;
     platform::NotificationCenter::ObserverId updates {};
