@@ -27,8 +27,12 @@ RadioRowListView::RadioRowListView(double scale, QWidget* parent)
 void RadioRowListView::showRows(const std::vector<RadioRow>& rows, bool hasModel)
 {
     auto* column = static_cast<QVBoxLayout*>(layout());
-    for (RadioButtontableCell* c : cells_)
-        delete c;
+    // Later: the row clicked may be the one whose action refills the list.
+    for (RadioButtontableCell* c : cells_) {
+        column->removeWidget(c);
+        c->hide();
+        c->deleteLater();
+    }
     cells_.clear();
     for (const RadioRow& r : rows) {
         auto* cell = new RadioButtontableCell(this);

@@ -148,6 +148,12 @@ TEST_F(ControlViews, GridMarksOnlyTheSelectedCell)
     EXPECT_EQ(chosen, ListPosition {3});
     grid.select(std::nullopt);
     EXPECT_FALSE(grid.cellButton(2).isOn());
+    // A click whose action refills the grid, as a dialog's refresh may.
+    grid.setAction([&](ListPosition) { grid.showCells({{"P", ""}}, ListPosition {0}); });
+    grid.show();
+    QTest::mouseClick(&grid.cellButton(1), Qt::LeftButton);
+    EXPECT_EQ(grid.cellCount(), 1u);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(ControlViews, RadioRowsAndPopUpReportCameraIndexes)
@@ -163,6 +169,12 @@ TEST_F(ControlViews, RadioRowsAndPopUpReportCameraIndexes)
     list.setAction([&](CameraIndex i) { picked = i; });
     list.cell(2).radioButton->sendAction();
     EXPECT_EQ(picked, CameraIndex {2});
+    list.setAction([&](CameraIndex) { list.showRows({}, false); });
+    list.show();
+    QTest::mouseClick(list.cell(0).radioButton, Qt::LeftButton);
+    EXPECT_EQ(list.rowCount(), 0u);
+    EXPECT_EQ(list.height(), 10);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     PopUpRowView row(1.0);
     row.showContent(popUpRow(&names, CameraIndex {2}, [](const std::string& n) { return n; }));
