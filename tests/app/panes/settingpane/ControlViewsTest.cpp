@@ -13,6 +13,8 @@
 #include "../../shared/FakeAppDelegate.h"
 #include "TestClock.h"
 
+#include "platform/runloop/RunLoop.h"
+
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -129,8 +131,24 @@ TEST_F(ControlViews, AHeldArrowShowsItsPressedImageAndActsOnRelease)
         QTest::mouseRelease(&left, Qt::LeftButton, {}, QPoint(5, 5));
         EXPECT_EQ(left.imageName(), normal);
         EXPECT_EQ(sent, 1);
-        EXPECT_TRUE(left.behaviour().isSettingArrowButton); // the space bar clicks it
     }
+}
+
+TEST_F(ControlViews, TheSpaceBarClicksAFocusedArrowAMomentLater)
+{
+    RangeStepperView view(false);
+    view.showList(sixOfSeven(), CameraIndex {3});
+    view.show();
+    std::optional<CameraIndex> got;
+    view.setArrowAction([&](CameraIndex i) { got = i; });
+    NSButton_Hover& right = view.arrow(StepperArrow::right);
+    right.setFocus();
+    QTest::keyClick(&right, Qt::Key_Space);
+    EXPECT_FALSE(got); // not at once: 0.6 s later
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!got && std::chrono::steady_clock::now() < deadline)
+        platform::RunLoop::main().runOnce(20ms);
+    EXPECT_EQ(got, CameraIndex {4});
 }
 
 TEST_F(ControlViews, GridMarksOnlyTheSelectedCell)
