@@ -187,6 +187,8 @@ private:
     void showRotation(roateDirectionSide side);
     void windowClose();
     void liveViewStopped();
+    // Draws the frame on screen again with its overlays (after a turn).
+    void redrawFrame();
     static std::shared_ptr<const bridge::LiveViewFrame> preparedOnMain(const bridge::LiveViewFrame& frame);
 
     LiveViewWindowController& window_;

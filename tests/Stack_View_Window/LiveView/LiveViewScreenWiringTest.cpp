@@ -433,12 +433,14 @@ TEST_F(LiveViewScreenWiring, UpperBarButtonsActOnTheScreen)
     EXPECT_TRUE(window.histogramShown());
     EXPECT_FALSE(window.navigatorImageView().isHidden());
 
-    // Rotation: the stored side and angle, and both pictures turned.
+    // Rotation: each button steps round its way; the stored side and angle,
+    // and both pictures turned.
     struct Turn {
         NSButton_Hover* button;
         int side, angle;
     };
-    for (const Turn& t : {Turn {c.rotateLeft, 1, 90}, Turn {c.rotateRight, 2, 270}, Turn {c.rotateNone, 0, 0}}) {
+    for (const Turn& t : {Turn {c.rotateLeft, 1, 90}, Turn {c.rotateLeft, 3, 180}, Turn {c.rotateRight, 1, 90},
+             Turn {c.rotateRight, 0, 0}, Turn {c.rotateRight, 2, 270}, Turn {c.rotateNone, 0, 0}}) {
         t.button->sendAction();
         EXPECT_EQ(window.state.rotateDirectionValue, t.side);
         EXPECT_EQ(window.state.lvImageRatationAngle, t.angle);
@@ -477,7 +479,7 @@ TEST_F(LiveViewScreenWiring, UpperBarButtonsActOnTheScreen)
 }
 
 // Automatic rotation turns the picture to each frame's orientation; switched
-// off, the picture goes back to the side chosen by hand.
+// off (or on), the picture goes upright first.
 TEST_F(LiveViewScreenWiring, AutoRotateFollowsTheFrameOrientation)
 {
     app.restoreSetting = settings::RestoreModal {};
@@ -503,7 +505,12 @@ TEST_F(LiveViewScreenWiring, AutoRotateFollowsTheFrameOrientation)
     }
     c.autoRotateCheckBox->sendAction();
     EXPECT_FALSE(window.state.isAutoRotateChecked);
-    EXPECT_EQ(window.mainImageView().boundsRotation(), 270);
+    EXPECT_EQ(window.mainImageView().boundsRotation(), 0); // upright, whatever side was chosen before
+    EXPECT_EQ(window.state.rotateDirectionValue, 0);
+    // A turn by hand while the picture follows the camera ends following it.
+    c.autoRotateCheckBox->sendAction();
+    c.rotateLeft->sendAction();
+    EXPECT_FALSE(window.state.isAutoRotateChecked);
 }
 
 // The manual-focus arrows drive by their step and direction; the lower
