@@ -1,6 +1,7 @@
 #include "RadioRowListView.h"
 
 #include "Palette.h"
+#include "RangeStepper.h"
 
 #include <QVBoxLayout>
 
@@ -42,7 +43,7 @@ void RadioRowListView::showRows(const std::vector<RadioRow>& rows, bool hasModel
         b.setTag(r.tag);
         b.setOn(r.on);
         b.setImagePosition(platform::ui::Button::ImagePosition::imageLeft);
-        b.setImage(r.on ? kOnImage : kOffImage);
+        b.setImage(sizedImage(r.on ? kOnImage : kOffImage, scale_ > 1));
         b.setText(r.title, r.on ? Palette::Primary_100() : Palette::buttonTextNormalColor(), kTitleSize);
         b.setFocusPolicy(Qt::NoFocus);
         b.setAction([this](platform::ui::Button& sender) {
