@@ -309,7 +309,7 @@ TEST(DialogOpening, APressOpensClosesTheSameClassOrDoesNothing)
     EXPECT_EQ(decidePress(nullptr, true, "AELONVC"), PressOutcome::nothing);
 }
 
-TEST(DialogContext, RefreshFactsAndOneRoadPerCamera)
+TEST(DialogContext, RefreshFactsAskOnlyWithACameraModel)
 {
     auto camera = std::make_shared<solvane::bridge::DeviceDetails>();
     std::shared_ptr<solvane::bridge::DeviceDetails> connected;
@@ -329,15 +329,6 @@ TEST(DialogContext, RefreshFactsAndOneRoadPerCamera)
     EXPECT_TRUE(f.hasModel && f.canSet && f.movieMode);
     EXPECT_EQ(asked, 0x8346);
     EXPECT_EQ(c.text("IDS_X"), "IDS_X"); // no language file: the key
-
-    CameraWriteRoads roads(WriteRoadHost {.model = [&] { return connected; }});
-    WriteRoad* first = &roads.current();
-    EXPECT_EQ(&roads.current(), first);
-    connected = std::make_shared<solvane::bridge::DeviceDetails>(); // another camera
-    EXPECT_NE(&roads.current(), first);
-    WriteRoad* second = &roads.current();
-    connected = nullptr; // without a camera a road still takes the press
-    EXPECT_NE(&roads.current(), second);
 }
 
 TEST(RangeStepper, ArrowImagesAtEachSize)

@@ -38,7 +38,7 @@ protected:
         context.mapCapValue = [](std::int32_t n) { return solvane::bridge::AppController::mapCapValueFor(n, false); };
         context.canSet = [this](std::int64_t) { return canSet; };
         context.movieMode = [this] { return movieMode; };
-        context.submit = roads.submitter();
+        context.submit = [this](SettingWrite w) { road.submit(std::move(w)); };
         context.localized = [](std::string_view key) {
             static const std::map<std::string_view, std::string> texts {{"IDS_AELONVC_TITLE", "AE lock"},
                 {"IDS_SILENTMODEVC_TITLE", "Silent shooting"}, {"IDS_AELONVC_ON", "ON"}, {"IDS_AELONVC_OFF", "OFF"},
@@ -92,12 +92,13 @@ protected:
     std::shared_ptr<DeviceDetails> model = std::make_shared<DeviceDetails>();
     bool canSet = true;
     bool movieMode = false;
-    CameraWriteRoads roads {WriteRoadHost {
+    WriteRoad road {WriteRoadHost {
         .writer = &camera,
         .undo = &undoLists,
         .model = [this] { return model; },
         .countUsage = [this](std::int32_t e) { usage.push_back(e); },
-    }};
+    },
+        "test camera"};
     DialogContext context;
     int posted = 0;
     platform::NotificationCenter::ObserverId updates {};
@@ -279,14 +280,16 @@ TEST_F(SettingDialog, TheOpenersTableOpensClosesAndSkipsUnbuiltRows)
         },
         context, [&] { return big; });
 
+    const auto shownDialog = [&] { return dynamic_cast<SettingDialogVC*>(opener.showing()); };
     EXPECT_EQ(opener.press("aeLockCell", {0, 0}), PressOutcome::open);
-    ASSERT_NE(opener.showing(), nullptr);
-    EXPECT_EQ(opener.showing()->nibName(), "AELONVC");
-    EXPECT_TRUE(opener.showing()->isObserving());
+    ASSERT_NE(shownDialog(), nullptr);
+    EXPECT_EQ(shownDialog()->nibName(), "AELONVC");
+    EXPECT_EQ(opener.showingClass(), "AELONVC");
+    EXPECT_TRUE(shownDialog()->isObserving());
     // Another control's dialog replaces it; the same control again closes it.
     big = true;
     EXPECT_EQ(opener.press("silentCell", {0, 0}), PressOutcome::open);
-    EXPECT_EQ(opener.showing()->nibName(), "SilentShootingVC150");
+    EXPECT_EQ(shownDialog()->nibName(), "SilentShootingVC150");
     EXPECT_EQ(opener.press("silentCell", {0, 0}), PressOutcome::closeShowing);
     EXPECT_EQ(opener.showing(), nullptr);
     EXPECT_FALSE(pane.detachedWindowController().hasContent());
@@ -295,8 +298,20 @@ TEST_F(SettingDialog, TheOpenersTableOpensClosesAndSkipsUnbuiltRows)
     EXPECT_NE(opener.showing(), nullptr);
     for (const char* control : {"notBuiltCell", "noRowCell", "unknownCell"}) {
         EXPECT_EQ(opener.press(control, {0, 0}), PressOutcome::nothing);
-        EXPECT_EQ(opener.showing()->nibName(), "SilentShootingVC150");
+        EXPECT_EQ(shownDialog()->nibName(), "SilentShootingVC150");
     }
+    // A dialog on the road without the base opens and closes the same way.
+    DialogOpener plain(pane, {{"plainCell", &aelOnDialog(), [](const FrameParameters&, const std::string& nib, DialogContext) {
+        auto w = std::make_unique<QWidget>();
+        w->setObjectName(QString::fromStdString(nib));
+        return w;
+    }}}, context, [] { return false; });
+    EXPECT_EQ(plain.press("plainCell", {0, 0}), PressOutcome::open);
+    ASSERT_NE(plain.showing(), nullptr);
+    EXPECT_EQ(plain.showing()->objectName(), "AELONVC");
+    EXPECT_EQ(opener.showing(), nullptr); // the other opener's dialog was replaced
+    EXPECT_EQ(plain.press("plainCell", {0, 0}), PressOutcome::closeShowing);
+    EXPECT_EQ(plain.showing(), nullptr);
 }
 
 TEST_F(SettingDialog, OnOffDialogsAtBothSizes)
