@@ -170,8 +170,12 @@ void SettingsFileController::openChosen(const std::string& path)
     }
     case FileKind::olderState: {
         bridge::CHvCameraControl check;
-        if (check.SetState(file.bytes->data(), file.bytes->size()) == 0)
+        const std::uint64_t whole = check.SetState(file.bytes->data(), file.bytes->size());
+        if (whole == 0)
             return refuse("not a settings file of this application or of the older one");
+        // The reader's size leaves out the version's two bytes.
+        if (file.bytes->size() < whole + 2)
+            return refuse("the older application's settings end early");
         if (!c_.controller)
             return;
         // The importer posts what it read; the observer takes one file only.
