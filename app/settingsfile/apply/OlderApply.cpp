@@ -283,6 +283,16 @@ std::string olderTitle(std::string_view table, bool movie, std::int64_t code)
     return {};
 }
 
+std::vector<OlderStepShape> olderStepShapes()
+{
+    static constexpr std::string_view kShapes[] = {"Title", "Position", "MapIndex", "Class", "Middle", "Value", "Flag",
+        "Raw", "MapRaw", "Shots", "LiveView", "Focus", "Area", "Look"};
+    std::vector<OlderStepShape> out;
+    for (const StepRow& row : kSteps)
+        out.push_back({row.step, row.setting, kShapes[static_cast<int>(row.shape)]});
+    return out;
+}
+
 OlderOutcome applyOlderState(const bridge::ImportedSettings& settings, ApplyPort& port)
 {
     return Pass(settings, port).go();
