@@ -6,6 +6,7 @@
 #include "AppLog.h"
 #include "ApplicationMenuController.h"
 #include "AppDelegate.h"
+#include "ChooserLinks.h"
 #include "Constants.h"
 #include "ExternalPrograms.h"
 #include "HvLocalizedString.h"
@@ -144,8 +145,13 @@ int main(int argc, char** argv)
     delegate.applicationDidFinishLaunching();
     showStatus();
     // The main window with its shutter pane; closing it ends the application.
+    // The connection pane reaches the chooser and the delegate's disconnection;
+    // the session joins its live-view window and title.
+    solvane::connection::ConnectionPaneLinks connectionLinks;
+    connectionLinks.chooser = solvane::shell::deviceSelectionLinks(delegate, [] { });
+    connectionLinks.disconnectCurrentDevice = [&delegate] { delegate.disconnectCurrentDevice(); };
     solvane::panes::MainWindowSession session(delegate.state(), [&] { return delegate.appControler(); },
-        shared.isView150(), HvLocalizedString("IDS_MENU_APP"));
+        shared.isView150(), HvLocalizedString("IDS_MENU_APP"), connectionLinks);
     session.terminate = [&] { qapp.quit(); };
     session.window().show();
     delegate.windows().mainWindow = [&session]() -> QWidget* { return &session.window(); };
