@@ -2,8 +2,11 @@
 // quits (its main window, its status item's menu, SIGINT or SIGTERM), then
 // hands the camera back.
 #include "AboutPanel.h"
+#include "AppControllerCamera.h"
 #include "AppLog.h"
+#include "ApplicationMenuController.h"
 #include "AppDelegate.h"
+#include "ChooserLinks.h"
 #include "Constants.h"
 #include "ExternalPrograms.h"
 #include "HvLocalizedString.h"
@@ -142,8 +145,13 @@ int main(int argc, char** argv)
     delegate.applicationDidFinishLaunching();
     showStatus();
     // The main window with its shutter pane; closing it ends the application.
+    // The connection pane reaches the chooser and the delegate's disconnection;
+    // the session joins its live-view window and title.
+    solvane::connection::ConnectionPaneLinks connectionLinks;
+    connectionLinks.chooser = solvane::shell::deviceSelectionLinks(delegate, [] { });
+    connectionLinks.disconnectCurrentDevice = [&delegate] { delegate.disconnectCurrentDevice(); };
     solvane::panes::MainWindowSession session(delegate.state(), [&] { return delegate.appControler(); },
-        shared.isView150(), HvLocalizedString("IDS_MENU_APP"));
+        shared.isView150(), HvLocalizedString("IDS_MENU_APP"), connectionLinks);
     session.terminate = [&] { qapp.quit(); };
     session.window().show();
     delegate.windows().mainWindow = [&session]() -> QWidget* { return &session.window(); };
@@ -196,6 +204,62 @@ int main(int argc, char** argv)
             break;
         }
     };
+    // The connected camera's write road: one per camera model, made when it is
+    // first needed. The bridge's camera calls outlive every road's queued work.
+    namespace appmenu = solvane::menu;
+    std::unique_ptr<appmenu::AppControllerCamera> menuCamera;
+    std::unique_ptr<appmenu::CameraRoad> cameraRoad;
+    const solvane::bridge::DeviceDetails* roadCamera = nullptr;
+    solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {delegate.state().undoRedo};
+    auto roadOfCamera = [&]() -> appmenu::CameraRoad* {
+        auto* bridge = delegate.appControler();
+        const auto device = delegate.state().connectedDeviceDetails;
+        if (!bridge || !device)
+            return nullptr;
+        if (!menuCamera)
+            menuCamera = std::make_unique<appmenu::AppControllerCamera>(*bridge);
+        if (device.get() != roadCamera) {
+            cameraRoad = std::make_unique<appmenu::CameraRoad>(*menuCamera,
+                solvane::settingpane::WriteRoadHost {.undo = &undoLists,
+                    .model = [&delegate] { return delegate.state().connectedDeviceDetails; }},
+                "camera");
+            roadCamera = device.get();
+        }
+        return cameraRoad.get();
+    };
+    auto outletOf = [](appmenu::CameraItem item) {
+        switch (item) {
+        case appmenu::CameraItem::pcModeLock:
+            return MenuOutlet::cameraMenuItem;
+        case appmenu::CameraItem::imageMonitorOff:
+            return MenuOutlet::turnOFFCameraImageMonitorMenuItem;
+        case appmenu::CameraItem::hdmiRecording:
+            break;
+        }
+        return MenuOutlet::ControlHDMIExternalRecordingMenuItem;
+    };
+    appmenu::ApplicationMenuController appMenu(
+        appmenu::MenuControllerHost {.app = delegate.state(),
+            .road = roadOfCamera,
+            .isChecked = [&](appmenu::CameraItem item) { return delegate.mainMenu[outletOf(item)].checked; },
+            .setChecked =
+                [&](appmenu::CameraItem item, bool on) {
+                    delegate.mainMenu[outletOf(item)].checked = on;
+                    menuBar->apply(delegate.mainMenu);
+                }},
+        appmenu::UndoHost {.app = delegate.state(),
+            .road = roadOfCamera,
+            .setTransferLocation =
+                [&](std::optional<std::string> folder) {
+                    if (auto* bridge = delegate.appControler())
+                        bridge->setTransferLocation(folder.value_or(""));
+                },
+            .saveRestoreJsonFile = [&] { delegate.saveRestoreJsonFile(); }});
+    menuHooks.Undoview = [&] { appMenu.Undoview(); };
+    menuHooks.Redoview = [&] { appMenu.Redoview(); };
+    menuHooks.pcHostEnableAction = [&] { appMenu.pcHostEnableAction(); };
+    menuHooks.turnOFFtheCameraImageMonitorAction = [&] { appMenu.turnOFFtheCameraImageMonitorAction(); };
+    menuHooks.controlHDMIExternalRecordingAction = [&] { appMenu.controlHDMIExternalRecordingAction(); };
     delegate.checkFrontScreen();
     delegate.setMenuItemListBasedOnDeviceConnection();
     // What the main window's status handlers ask of the application. The
