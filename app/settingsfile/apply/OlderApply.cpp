@@ -71,7 +71,7 @@ public:
         const bool lockTaken = takePcModeLock(port);
         for (const StepRow& row : kSteps)
             step(row);
-        saveIntervalValues(port);
+        setIntervalValuesToRestoreFile(port);
         port.reloadAll();
         givePcModeLock(port, lockTaken);
         finishApply(port);
@@ -281,6 +281,16 @@ std::string olderTitle(std::string_view table, bool movie, std::int64_t code)
             && (t.mode == Mode::Any || (t.mode == Mode::Movie) == movie))
             return t.title;
     return {};
+}
+
+std::vector<OlderStepShape> olderStepShapes()
+{
+    static constexpr std::string_view kShapes[] = {"Title", "Position", "MapIndex", "Class", "Middle", "Value", "Flag",
+        "Raw", "MapRaw", "Shots", "LiveView", "Focus", "Area", "Look"};
+    std::vector<OlderStepShape> out;
+    for (const StepRow& row : kSteps)
+        out.push_back({row.step, row.setting, kShapes[static_cast<int>(row.shape)]});
+    return out;
 }
 
 OlderOutcome applyOlderState(const bridge::ImportedSettings& settings, ApplyPort& port)

@@ -120,12 +120,38 @@ TEST(OlderApplyTest, TheWholeOrderRunsWithItsPausesInsideTheLock)
         (std::vector<std::string> {"reload all", "write 5=0", "unblock", "UpdateUINotif"}));
 }
 
+TEST(OlderApplyTest, OrderTableHoldsFiftyTwoStepsOfWritableShapes)
+{
+    using solvane::bridge::SettingKind;
+    const auto steps = olderStepShapes();
+    ASSERT_EQ(steps.size(), 52u);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const auto& s = steps[i];
+        EXPECT_EQ(s.step, static_cast<int>(i) + 2);
+        const auto* row = solvane::bridge::findSetting(s.setting);
+        ASSERT_TRUE(row) << s.step;
+        // Each shape writes through the setter of its setting's kind.
+        SettingKind wanted = SettingKind::Enum;
+        if (s.shape == "Flag")
+            wanted = SettingKind::Bool;
+        else if (s.shape == "Raw" || s.shape == "MapRaw" || s.shape == "LiveView")
+            wanted = SettingKind::Unsigned;
+        else if (s.shape == "Middle" || s.shape == "Value")
+            wanted = SettingKind::Range;
+        if (s.shape != "Shots") {
+            EXPECT_EQ(row->kind, wanted) << s.step << " " << s.shape;
+        }
+    }
+}
+
 TEST(OlderApplyTest, FixtureStateReadsThroughTheBridge)
 {
     std::ifstream in(std::string(SETTINGSFILE_FIXTURES) + "/older-state.state", std::ios::binary);
     const std::vector<std::uint8_t> bytes {std::istreambuf_iterator<char>(in), {}};
     bridge::CHvCameraControl control;
-    ASSERT_NE(control.SetState(bytes.data(), bytes.size()), 0u);
+    const std::uint64_t whole = control.SetState(bytes.data(), bytes.size());
+    ASSERT_NE(whole, 0u);
+    EXPECT_EQ(whole + 2, bytes.size()) << "the fixture holds every field of its version";
     EXPECT_EQ(control.version(), 36);
     EXPECT_EQ(control.value("SHD2ExposureModeValue"), 3);
     EXPECT_EQ(control.value("SHD2WBModeValue"), 4);
