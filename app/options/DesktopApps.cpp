@@ -86,6 +86,19 @@ public:
 
 } // namespace
 
+bool openWithDefaultHandler(const std::string& file)
+{
+    GError* error = nullptr;
+    char* uri = g_filename_to_uri(file.c_str(), nullptr, &error);
+    const bool ok = uri && g_app_info_launch_default_for_uri(uri, nullptr, &error);
+    g_free(uri);
+    if (error) {
+        applog::warning(std::string("opening ") + file + ": " + error->message);
+        g_error_free(error);
+    }
+    return ok;
+}
+
 const DesktopApps& desktopApps()
 {
     static const GioDesktopApps apps;

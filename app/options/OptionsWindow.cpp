@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -254,11 +255,33 @@ QWidget* OptionsWindow::transferPage()
         if (t.image_transfer == e)
             chosen = static_cast<std::int64_t>(i);
     }
+    acceptedApp_ = static_cast<int>(chosen);
     auto* apps = combo(titles, chosen, [this, &t](int i) {
-        if (i >= 0 && static_cast<std::size_t>(i) < host_.transferEntries.size())
-            t.image_transfer = host_.transferEntries[static_cast<std::size_t>(i)];
+        auto& entries = host_.transferEntries;
+        if (i < 0 || static_cast<std::size_t>(i) >= entries.size())
+            return;
+        // The last entry adds an application before itself.
+        if (static_cast<std::size_t>(i) + 1 == entries.size() && entries.size() > 1 && host_.chooseApplication) {
+            const auto picked = host_.chooseApplication(this);
+            QSignalBlocker quiet(apps_);
+            if (!picked) {
+                apps_->setCurrentIndex(acceptedApp_);
+                return;
+            }
+            auto at = std::find(entries.begin(), entries.end(), *picked);
+            if (at == entries.end()) {
+                at = entries.insert(entries.end() - 1, *picked);
+                apps_->insertItem(static_cast<int>(at - entries.begin()),
+                    QString::fromStdString(host_.transferTitle ? host_.transferTitle(*picked) : *picked));
+            }
+            i = static_cast<int>(at - entries.begin());
+            apps_->setCurrentIndex(i);
+        }
+        acceptedApp_ = i;
+        t.image_transfer = entries[static_cast<std::size_t>(i)];
+        t.image_TransferApp_Array = entries;
     });
-    apps->setEnabled(!titles.empty());
+    apps_ = apps;
     grid->addWidget(apps, row++, 1, 1, 3);
 
     grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_PREFIX_LABEL_TITLE")), row, 0);

@@ -28,6 +28,9 @@ struct OptionsWindowHost {
     std::vector<std::string> transferEntries {};
     std::function<std::string(const std::string& entry)> transferTitle {};
     std::function<bool()> liveViewShown {};
+    // The last entry of the transfer list asks for another application: the
+    // entry chosen (a desktop id or a path), or none when the user gave up.
+    std::function<std::optional<std::string>(QWidget* parent)> chooseApplication {};
     // The store OK writes; unset: the preferences folder's "options.json".
     std::function<settings::SettingsStore<settings::OptionsModal>()> store {};
     // Shown for a refused OK and for a changed display size; unset: a message box.
@@ -72,6 +75,8 @@ private:
     QComboBox* serialDigits_ = nullptr;
     QStackedWidget* ruleRows_ = nullptr;
     QPushButton* colourButton_ = nullptr;
+    QComboBox* apps_ = nullptr;
+    int acceptedApp_ = 0;
     bool closing_ = false;
 };
 

@@ -36,6 +36,10 @@ public:
 // for an executable; never a shell.
 const DesktopApps& desktopApps();
 
+// Opens a file with the desktop's default handler for its type; false when
+// there is none or it could not start.
+bool openWithDefaultHandler(const std::string& file);
+
 // The maker's image browser by its desktop id; it is not made for this
 // system, so the lookup finds it only where such an entry exists.
 inline constexpr const char* kImageBrowserDesktopId = "com.halvo.Prismet.desktop";

@@ -108,3 +108,31 @@ TEST_F(OptionsWindowTest, CancelCloseAndOk)
     EXPECT_TRUE(warnings.empty());
     EXPECT_TRUE(std::filesystem::exists(folder() / "options.json"));
 }
+
+// The last transfer entry adds the application the user picks before
+// itself and chooses it; giving up keeps the choice that was.
+TEST_F(OptionsWindowTest, ChoosingAnotherApplication)
+{
+    auto h = host(false);
+    h.transferEntries = {"", "org.example.Viewer.desktop", "choose"};
+    std::optional<std::string> answer = "/opt/tools/bin/viewer";
+    h.chooseApplication = [&answer](QWidget*) { return answer; };
+    OptionsWindow w(std::move(h));
+    QComboBox* apps = nullptr;
+    for (auto* c : w.findChildren<QComboBox*>())
+        if (c->count() == 3 && c->itemText(1) == "Viewer")
+            apps = c;
+    ASSERT_NE(apps, nullptr);
+    apps->setCurrentIndex(1);
+    answer.reset();
+    apps->setCurrentIndex(2);
+    EXPECT_EQ(apps->currentIndex(), 1);
+    EXPECT_EQ(w.session().working.Transfer.image_transfer, "org.example.Viewer.desktop");
+    answer = "/opt/tools/bin/viewer";
+    apps->setCurrentIndex(2);
+    EXPECT_EQ(apps->count(), 4);
+    EXPECT_EQ(apps->currentIndex(), 2);
+    EXPECT_EQ(w.session().working.Transfer.image_transfer, "/opt/tools/bin/viewer");
+    EXPECT_EQ(w.session().working.Transfer.image_TransferApp_Array,
+        (std::vector<std::string> {"", "org.example.Viewer.desktop", "/opt/tools/bin/viewer", "choose"}));
+}
