@@ -244,7 +244,9 @@ int main(int argc, char** argv)
                 [&](appmenu::CameraItem item, bool on) {
                     delegate.mainMenu[outletOf(item)].checked = on;
                     menuBar->apply(delegate.mainMenu);
-                }},
+                },
+            .liveViewShown = [&session] { return session.liveViewWindow() != nullptr; },
+            .beep = [] { QApplication::beep(); }},
         appmenu::UndoHost {.app = delegate.state(),
             .road = roadOfCamera,
             .setTransferLocation =
@@ -253,6 +255,11 @@ int main(int argc, char** argv)
                         bridge->setTransferLocation(folder.value_or(""));
                 },
             .saveRestoreJsonFile = [&] { delegate.saveRestoreJsonFile(); }});
+    // The shortcut items post their buttons' notifications before anything else runs them.
+    menuBar->onCommand = [&appMenu, previous = menuBar->onCommand](MenuOutlet item) {
+        if (!appMenu.runShortcut(solvane::shell::menuItemRow(item).command))
+            previous(item);
+    };
     menuHooks.Undoview = [&] { appMenu.Undoview(); };
     menuHooks.Redoview = [&] { appMenu.Redoview(); };
     menuHooks.pcHostEnableAction = [&] { appMenu.pcHostEnableAction(); };
