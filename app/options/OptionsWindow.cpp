@@ -340,7 +340,14 @@ QWidget* OptionsWindow::transferPage()
     auto digitIndex = [](const std::optional<std::int64_t>& d) { return d && *d >= 2 && *d <= 8 ? *d - 2 : 0; };
     auto& serial = *nc.Serial;
     startNumber_ = new QLineEdit(QString::number(serial.start_number.value_or(0)));
-    serialDigits_ = combo(digits, digitIndex(serial.digits), [&serial](int i) { serial.digits = i + 2; });
+    serialDigits_ = combo(digits, digitIndex(serial.digits), [this, &serial](int i) {
+        serial.digits = i + 2;
+        const std::string shortened = shortenStartNumber(startNumber_->text().toStdString(), i + 2);
+        if (shortened != startNumber_->text().toStdString()) {
+            startNumber_->setText(QString::fromStdString(shortened));
+            serial.start_number = shortened.empty() ? 0 : std::stoll(shortened);
+        }
+    });
     connect(startNumber_, &QLineEdit::textEdited, this, [this, &serial](const QString& typed) {
         const StartNumber n = filterStartNumber(typed.toStdString(), static_cast<int>(serial.digits.value_or(2)));
         if (n.text != typed.toStdString())
