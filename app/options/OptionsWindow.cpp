@@ -509,8 +509,11 @@ void OptionsWindow::okPressed()
     }
     prefix_->setText(QString::fromStdString(session_.working.Transfer.prefix.value_or("")));
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::shortcutKeyUpdateNotif));
-    if (session_.displaySizeChanged())
+    if (session_.displaySizeChanged()) {
+        if (host_.setToolTipSize)
+            host_.setToolTipSize(session_.working.Enviormental.isView150() ? 19 : 13);
         warn("IDS_WARNING_TEXTSIZE_CHANGED");
+    }
     closing_ = true;
     accept();
 }

@@ -35,6 +35,8 @@ struct OptionsWindowHost {
     std::function<settings::SettingsStore<settings::OptionsModal>()> store {};
     // Shown for a refused OK and for a changed display size; unset: a message box.
     std::function<void(QWidget* parent, const std::string& messageKey)> warn {};
+    // Stores the tool-tip size of a new display size (19 at 150 %, else 13).
+    std::function<void(double points)> setToolTipSize {};
 };
 
 class OptionsWindow : public QDialog {

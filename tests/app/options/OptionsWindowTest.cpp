@@ -136,3 +136,16 @@ TEST_F(OptionsWindowTest, ChoosingAnotherApplication)
     EXPECT_EQ(w.session().working.Transfer.image_TransferApp_Array,
         (std::vector<std::string> {"", "org.example.Viewer.desktop", "/opt/tools/bin/viewer", "choose"}));
 }
+
+// A new display size stores its tool-tip size and warns before closing.
+TEST_F(OptionsWindowTest, DisplaySizeChangeWarns)
+{
+    auto h = host(false);
+    double toolTips = 0;
+    h.setToolTipSize = [&toolTips](double p) { toolTips = p; };
+    OptionsWindow w(std::move(h));
+    w.session().working.Enviormental.Display_Size = 1;
+    w.okPressed();
+    EXPECT_EQ(toolTips, 19);
+    EXPECT_EQ(warnings, std::vector<std::string> {"IDS_WARNING_TEXTSIZE_CHANGED"});
+}
