@@ -308,6 +308,9 @@ int main(int argc, char** argv)
         };
         host.liveViewShown = [&session] { return session.liveViewWindow() != nullptr; };
         host.chooseApplication = chooseApplication;
+        host.setToolTipSize = [&defaults](double points) {
+            defaults.setDouble(solvane::shell::kToolTipsFontSizeKey, points);
+        };
         solvane::options::OptionsWindow window(std::move(host), &session.window());
         window.showTab(tab);
         shared.modalWindowOpen = true;
