@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -31,7 +32,19 @@ struct MenuControllerHost {
     std::function<void(std::int32_t feature)> countUsage {};
     // Unset: the default centre.
     std::function<void(std::string_view name)> post {};
+    // The live-view screen is shown; the system alert sound.
+    std::function<bool()> liveViewShown {};
+    std::function<void()> beep {};
 };
+
+// A menu item that stands for a button elsewhere: the notification its
+// button's owner observes, and whether it needs the live-view screen.
+struct ShortcutCommand {
+    std::string_view command;
+    std::string_view notification;
+    bool liveViewOnly;
+};
+std::span<const ShortcutCommand> shortcutCommands();
 
 // The check mark of a camera item from the model; none: leave it as it is.
 std::optional<bool> checkMarkFor(CameraItem item, const bridge::DeviceDetails* model);
@@ -49,6 +62,10 @@ public:
     void pcHostEnableAction();
     void turnOFFtheCameraImageMonitorAction();
     void controlHDMIExternalRecordingAction();
+
+    // Runs the shortcut that `command` names (a menu row's command); false
+    // when it names none. A live-view one without the screen only beeps.
+    bool runShortcut(std::string_view command);
 
     // The lock item's mark from the model; the lock command's last step.
     void setpcHostCameraMenuItemButton();
