@@ -3,6 +3,8 @@
 #include "DialogFrame.h"
 #include "WriteRoad.h"
 
+#include "AppState.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -37,5 +39,11 @@ struct DialogContext {
 
 // The refresh's facts for a dialog, read through the context.
 RefreshFacts refreshFacts(const FrameParameters& p, const DialogContext& c);
+
+// The context of the application's dialogs: the model, the bridge's map and
+// capability check and the language file as the application state holds
+// them (read at each use), the bridge's movie mode, and the road's submit.
+DialogContext dialogContextOf(
+    const utilities::AppState& app, std::function<bool()> movieMode, std::function<void(SettingWrite)> submit);
 
 } // namespace solvane::settingpane
