@@ -5,7 +5,11 @@
 #include "AppControllerCamera.h"
 #include "AppLog.h"
 #include "ApplicationMenuController.h"
+#include "OptionsWindow.h"
+#include "TransferAppList.h"
+#include "TransferEntries.h"
 #include "AppDelegate.h"
+#include "ChooserLinks.h"
 #include "Constants.h"
 #include "ExternalPrograms.h"
 #include "HvLocalizedString.h"
@@ -20,6 +24,7 @@
 #include "UlixUsageLogBackend.h"
 #include "WindowParts.h"
 
+#include "platform/bundle/Bundle.h"
 #include "platform/defaults/Defaults.h"
 #include "platform/folders/Folders.h"
 #include "platform/notify/NotificationCenter.h"
@@ -28,6 +33,9 @@
 #include "platform/ui/SoundPlayer.h"
 
 #include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
 #include <QApplication>
 #include <QIcon>
 #include <QMenu>
@@ -144,8 +152,13 @@ int main(int argc, char** argv)
     delegate.applicationDidFinishLaunching();
     showStatus();
     // The main window with its shutter pane; closing it ends the application.
+    // The connection pane reaches the chooser and the delegate's disconnection;
+    // the session joins its live-view window and title.
+    solvane::connection::ConnectionPaneLinks connectionLinks;
+    connectionLinks.chooser = solvane::shell::deviceSelectionLinks(delegate, [] { });
+    connectionLinks.disconnectCurrentDevice = [&delegate] { delegate.disconnectCurrentDevice(); };
     solvane::panes::MainWindowSession session(delegate.state(), [&] { return delegate.appControler(); },
-        shared.isView150(), HvLocalizedString("IDS_MENU_APP"));
+        shared.isView150(), HvLocalizedString("IDS_MENU_APP"), connectionLinks);
     session.terminate = [&] { qapp.quit(); };
     session.window().show();
     delegate.windows().mainWindow = [&session]() -> QWidget* { return &session.window(); };
@@ -254,6 +267,67 @@ int main(int argc, char** argv)
     menuHooks.pcHostEnableAction = [&] { appMenu.pcHostEnableAction(); };
     menuHooks.turnOFFtheCameraImageMonitorAction = [&] { appMenu.turnOFFtheCameraImageMonitorAction(); };
     menuHooks.controlHDMIExternalRecordingAction = [&] { appMenu.controlHDMIExternalRecordingAction(); };
+    // Transfer applications by desktop id or path; a saved picture goes to the chosen one.
+    const auto& desktop = solvane::options::desktopApps();
+    delegate.appName = solvane::shell::getInstalledApplicationInPC(delegate.state().OptionObj,
+        {solvane::options::imageBrowserInstalled(desktop),
+            [](const std::string& entry) {
+                const QFileInfo f(QString::fromStdString(entry));
+                return f.isAbsolute() && f.isFile() && f.isExecutable();
+            },
+            &desktop});
+    session.shutter().handOffHook = [&delegate, &desktop](const std::string& path) {
+        if (const auto& o = delegate.state().OptionObj)
+            solvane::options::handOffSavedFile(o->Transfer.image_transfer, path, desktop);
+    };
+    auto chooseApplication = [&desktop](QWidget* parent) -> std::optional<std::string> {
+        const auto installed = desktop.installed();
+        QStringList names;
+        for (const auto& a : installed)
+            names << QString::fromStdString(a.name);
+        const QString other = QString::fromStdString(HvLocalizedString("IDS_OPTIONWINDOW_TRANSFER_OPTION_SELECTAPP"));
+        names << other;
+        bool ok = false;
+        const QString picked = QInputDialog::getItem(parent, other, other, names, 0, false, &ok);
+        if (!ok)
+            return std::nullopt;
+        const auto at = names.indexOf(picked);
+        if (at >= 0 && at < static_cast<int>(installed.size()))
+            return installed[static_cast<std::size_t>(at)].id;
+        const QString program = QFileDialog::getOpenFileName(parent, other, "/usr/bin");
+        const QFileInfo f(program);
+        if (program.isEmpty() || !f.isAbsolute() || !f.isExecutable())
+            return std::nullopt;
+        return f.absoluteFilePath().toStdString();
+    };
+    auto openOptions = [&](solvane::options::OptionsWindow::Tab tab) {
+        if (shared.modalWindowOpen)
+            return;
+        solvane::options::OptionsWindowHost host {.app = delegate.state(), .isView150 = shared.isView150()};
+        host.transferEntries = delegate.appName;
+        host.transferTitle = [&desktop](const std::string& entry) {
+            return desktop.displayName(entry).value_or(entry);
+        };
+        host.liveViewShown = [&session] { return session.liveViewWindow() != nullptr; };
+        host.chooseApplication = chooseApplication;
+        solvane::options::OptionsWindow window(std::move(host), &session.window());
+        window.showTab(tab);
+        shared.modalWindowOpen = true;
+        window.exec();
+        shared.modalWindowOpen = false;
+        if (const auto& o = delegate.state().OptionObj)
+            delegate.appName = o->Transfer.image_TransferApp_Array;
+    };
+    menuHooks.optionsAction = [openOptions] { openOptions(solvane::options::OptionsWindow::Tab::environment); };
+    menuHooks.transferAction = [openOptions] { openOptions(solvane::options::OptionsWindow::Tab::transfer); };
+    menuHooks.help = [language] {
+        const auto resources = platform::bundle::resourcesFolder();
+        if (!resources)
+            return;
+        const auto page = appmenu::helpPagePath(resources->string(), language);
+        if (page && std::filesystem::is_regular_file(*page) && solvane::options::openWithDefaultHandler(*page))
+            solvane::applog::info("default browser was successfully opened");
+    };
     delegate.checkFrontScreen();
     delegate.setMenuItemListBasedOnDeviceConnection();
     // What the main window's status handlers ask of the application. The

@@ -71,7 +71,7 @@ public:
         const bool lockTaken = takePcModeLock(port);
         for (const StepRow& row : kSteps)
             step(row);
-        saveIntervalValues(port);
+        setIntervalValuesToRestoreFile(port);
         port.reloadAll();
         givePcModeLock(port, lockTaken);
         finishApply(port);

@@ -3,6 +3,7 @@
 #include "AppController.h"
 #include "DeviceDetails.h"
 #include "ExternalPrograms.h"
+#include "HsfCodec.h"
 #include "RestoreModal.h"
 #include "WriteRoad.h"
 
@@ -65,16 +66,22 @@ public:
     void openChosen(const std::string& path);
     void saveChosen(const std::string& path, bool panelConfirmed);
 
+    // The controls blocked around an apply, and shown again (main thread).
+    void hideAllControlWhileReadingHsf();
+    void showAllControlAfterReadingHsf();
+    // Starts the apply of a file read whole, in the background.
+    void updateDeviceDetailsWithHSFFile(HsfFile file);
+    // The older application's settings as the bridge's importer posts them.
+    void setSHD2CameraData(const bridge::ImportedSettings& settings);
+
     // True while a file is being applied; `applied` runs on the main thread
     // at the end of each apply (tests wait for it).
     bool applying() const { return applying_; }
     std::function<void()> applied;
 
 private:
-    void blockControls(bool blocked);
     void rememberFolder(const std::string& path);
     void startPanel(QFileDialog* panel);
-    void applyOlder(const bridge::ImportedSettings& settings);
     void runApply(std::function<void(class ApplyPort&)> pass);
     settingpane::WriteRoad* roadFor(const std::shared_ptr<bridge::DeviceDetails>& camera);
 

@@ -125,7 +125,9 @@ TEST(OlderApplyTest, FixtureStateReadsThroughTheBridge)
     std::ifstream in(std::string(SETTINGSFILE_FIXTURES) + "/older-state.state", std::ios::binary);
     const std::vector<std::uint8_t> bytes {std::istreambuf_iterator<char>(in), {}};
     bridge::CHvCameraControl control;
-    ASSERT_NE(control.SetState(bytes.data(), bytes.size()), 0u);
+    const std::uint64_t whole = control.SetState(bytes.data(), bytes.size());
+    ASSERT_NE(whole, 0u);
+    EXPECT_EQ(whole + 2, bytes.size()) << "the fixture holds every field of its version";
     EXPECT_EQ(control.version(), 36);
     EXPECT_EQ(control.value("SHD2ExposureModeValue"), 3);
     EXPECT_EQ(control.value("SHD2WBModeValue"), 4);

@@ -56,8 +56,9 @@ namespace {
 
 QFont titleFont(double points, bool semibold)
 {
+    // The grid's sizes are points of the window's geometry, not of type.
     QFont f;
-    f.setPointSizeF(points);
+    f.setPixelSize(int(points + 0.5));
     f.setWeight(semibold ? QFont::DemiBold : QFont::Medium);
     return f;
 }

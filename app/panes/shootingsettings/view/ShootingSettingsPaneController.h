@@ -31,6 +31,8 @@ public:
         std::function<settingpane::WriteRoad*()> road = [] { return nullptr; };
         std::function<bool()> view150 = [] { return false; };
         std::function<bool()> modalWindowOpen = [] { return false; };
+        // The capability check; unset: the facade's (mapped setting, the camera's list).
+        std::function<bool(std::int32_t number, std::uint32_t operation)> allows;
         // The restore record's full-support flag (true without a record).
         std::function<bool()> fullSupport = [] { return true; };
     };
