@@ -31,4 +31,16 @@ DialogContext dialogContextOf(
     return c;
 }
 
+WriteRoad& CameraWriteRoads::current()
+{
+    const auto model = host_.model ? host_.model() : nullptr;
+    const bool same = road_ && (model ? forCamera_ && camera_.lock() == model : !forCamera_);
+    if (!same) {
+        forCamera_ = model != nullptr;
+        camera_ = model;
+        road_ = std::make_unique<WriteRoad>(host_, model ? "camera" : "no camera");
+    }
+    return *road_;
+}
+
 } // namespace solvane::settingpane

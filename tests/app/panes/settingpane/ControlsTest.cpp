@@ -345,6 +345,19 @@ TEST(DialogContext, TheApplicationsContextReadsItsStateAtEachUse)
     EXPECT_EQ(c.text("IDS_AELONVC_TITLE"), "AE lock");
 }
 
+TEST(DialogContext, OneWriteRoadPerCamera)
+{
+    std::shared_ptr<solvane::bridge::DeviceDetails> connected = std::make_shared<solvane::bridge::DeviceDetails>();
+    CameraWriteRoads roads(WriteRoadHost {.model = [&] { return connected; }});
+    WriteRoad* first = &roads.current();
+    EXPECT_EQ(&roads.current(), first);
+    connected = std::make_shared<solvane::bridge::DeviceDetails>(); // another camera
+    EXPECT_NE(&roads.current(), first);
+    WriteRoad* second = &roads.current();
+    connected = nullptr; // without a camera a road still takes the press
+    EXPECT_NE(&roads.current(), second);
+}
+
 TEST(RangeStepper, ArrowImagesAtEachSize)
 {
     EXPECT_EQ(sizedImage(arrowImages(StepperArrow::leftDouble).pressed, true), "Icon_DoubleLeft_Arrow-Pressed_150");
