@@ -1,7 +1,10 @@
 #pragma once
 
 #include "DialogFrame.h"
+#include "SettingWriter.h"
 #include "WriteRoad.h"
+
+#include "AppState.h"
 
 #include <cstdint>
 #include <functional>
@@ -27,8 +30,11 @@ struct DialogContext {
     std::function<bool()> movieMode = [] { return false; };
     // Hands a write to the connected camera's one road (the menu's
     // CameraRoad::submit in the application, a WriteRoad's in tests);
-    // returns at once. Unset: no camera bridge, nothing is written.
+    // returns at once.
     std::function<void(SettingWrite)> submit {};
+    // The road itself, for a caller that holds a WriteRoad (CameraWriteRoads);
+    // used while `submit` is unset. Neither: no camera bridge, nothing is written.
+    std::function<WriteRoad*()> road = [] { return nullptr; };
     // HvLocalizedString; unset: the key itself.
     std::function<std::string(std::string_view key)> localized {};
 
@@ -37,5 +43,56 @@ struct DialogContext {
 
 // The refresh's facts for a dialog, read through the context.
 RefreshFacts refreshFacts(const FrameParameters& p, const DialogContext& c);
+
+// The context of the application's dialogs: the model, the bridge's map and
+// capability check and the language file as the application state holds
+// them (read at each use), the bridge's movie mode, and the road's submit.
+DialogContext dialogContextOf(
+    const utilities::AppState& app, std::function<bool()> movieMode, std::function<void(SettingWrite)> submit);
+
+// AppController as the road's writer, spelt as it stands, without this
+// library linking the bridge.
+template <class Controller> class SettingWriterOf final : public SettingWriter {
+public:
+    explicit SettingWriterOf(Controller& c)
+        : c_(c)
+    {
+    }
+    bool setBoolCapability(std::int32_t n, bool v) override { return c_.setBoolCapability(n, v); }
+    bool setUnsignedIntCapability(std::int32_t n, std::uint32_t v) override
+    {
+        return c_.setUnsignedIntCapability(n, v);
+    }
+    bool setEnumCapability(std::int32_t n, std::int32_t i) override { return c_.setEnumCapability(n, i); }
+    std::int32_t getBoolCapability(std::int32_t n) override { return c_.getBoolCapability(n); }
+    std::int32_t getUnsignedIntCapability(std::int32_t n) override { return c_.getUnsignedIntCapability(n); }
+    std::int32_t getEnumCapability(std::int32_t n, std::vector<std::string>* texts) override
+    {
+        return c_.getEnumCapability(n, texts);
+    }
+
+private:
+    Controller& c_;
+};
+
+// One road per camera: the road of the model `host.model` gives now, made on
+// first use and replaced when another camera connects (the old one still
+// finishes its queued writes). While no camera is connected a road of its own
+// still registers a press's undo entry (previous value 0) and asks the bridge.
+// Main thread only.
+class CameraWriteRoads {
+public:
+    explicit CameraWriteRoads(WriteRoadHost host)
+        : host_(std::move(host))
+    {
+    }
+    WriteRoad& current();
+
+private:
+    WriteRoadHost host_;
+    bool forCamera_ = false;
+    std::weak_ptr<bridge::DeviceDetails> camera_;
+    std::unique_ptr<WriteRoad> road_;
+};
 
 } // namespace solvane::settingpane

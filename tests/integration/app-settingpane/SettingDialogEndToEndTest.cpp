@@ -45,11 +45,13 @@ protected:
             },
             "camera");
         undoRedo = std::make_unique<menu::UndoRedo>(menu::UndoHost {.app = app, .road = [this] { return road.get(); }});
-        context.model = [this] { return camera; };
-        context.mapCapValue = [this](std::int32_t n) { return controller->mapCapValue(n); };
-        context.canSet = [this](std::int64_t cap) { return controller->CheckCapability(cap, 4); };
-        context.movieMode = [this] { return controller->isMovieMode.load(); };
-        context.submit = [this](SettingWrite w) { road->submit(std::move(w)); };
+        // The bridge's map and check as the shell hands them to the state.
+        app.mapCapValue = [this](std::int32_t n) { return controller->mapCapValue(n); };
+        app.checkCapability
+            = [this](std::int32_t cap, std::uint32_t bit) { return controller->CheckCapability(cap, bit); };
+        context = dialogContextOf(
+            app, [this] { return controller->isMovieMode.load(); },
+            [this](SettingWrite w) { road->submit(std::move(w)); });
         updates = platform::NotificationCenter::defaultCenter().addObserver(
             std::string(Constants::updateUINotif), nullptr, [this](const platform::Notification&) { ++posted; });
     }

@@ -163,7 +163,8 @@ void SettingDialogVC::valueAction(std::int64_t tag)
 
 void SettingDialogVC::writeValue(std::int64_t value, WriteChoice how)
 {
-    if (!context_.submit)
+    WriteRoad* road = context_.submit ? nullptr : context_.road();
+    if (!context_.submit && !road)
         return;
     std::weak_ptr<bool> alive = alive_;
     SettingWrite w = userWrite(frame_, value, [this, alive, afterRead = std::move(how.afterRead)] {
@@ -177,7 +178,10 @@ void SettingDialogVC::writeValue(std::int64_t value, WriteChoice how)
     });
     w.undoValue = how.undoValue;
     w.mode = how.mode;
-    context_.submit(std::move(w));
+    if (context_.submit)
+        context_.submit(std::move(w));
+    else
+        road->submit(std::move(w));
 }
 
 void SettingDialogVC::undoHandler(const platform::Notification&)

@@ -186,6 +186,24 @@ TEST_F(SettingDialog, AnotherTagWritesNothingButRefreshes)
     EXPECT_EQ(stacks.undoCount(), 0u);
 }
 
+TEST_F(SettingDialog, ADialogWritesOnTheRoadItIsGivenWhenNoSubmitIs)
+{
+    context.submit = {};
+    context.road = [this] { return &road; };
+    setValue(silentShootingDialog(), 0);
+    auto d = open(silentShootingDialog());
+    d->ONButton().sendAction();
+    runUntilPosted(1);
+    EXPECT_EQ(camera.log().end()[-2], "uint 50=1");
+    EXPECT_TRUE(showsOn(*d));
+    context.road = [] { return nullptr; }; // neither: nothing is written
+    auto e = open(silentShootingDialog());
+    const std::size_t calls = camera.log().size();
+    e->OFFButton().sendAction();
+    drain();
+    EXPECT_EQ(camera.log().size(), calls);
+}
+
 TEST_F(SettingDialog, ARefusedWriteShowsTheOtherButtonAsTheReadBackSays)
 {
     camera.accept = false;
