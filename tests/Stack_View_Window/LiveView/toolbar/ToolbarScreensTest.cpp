@@ -67,16 +67,20 @@ TEST_F(ToolbarScreens, TogglesFoldByWidthAtBothSizes)
             EXPECT_TRUE(screens::save(window,
                 "liveview-toolbar-" + std::to_string(width) + (big ? "-150" : "-100")));
         }
-        // A disabled toggle's item sends nothing.
-        window.controls().lvInfoButton->setEnabled(false);
-        for (auto* t : window.controls().toggles())
-            if (t != window.controls().lvInfoButton)
-                t->setEnabled(true);
-        screen.updateUI();
-        for (int i = 0; i < 10; ++i)
-            platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
-        for (QAction* item : screen.doubleArrowMenu().findChildren<QAction*>())
-            EXPECT_EQ(item->isEnabled(), item->objectName() != "infoMenuItem") << item->objectName().toStdString();
+        // The camera's live view stops: the toggles go off, and their items send nothing;
+        // the look leaves the switch on, so they come back with the camera's live view.
+        for (bool live : {false, true}) {
+            camera->iSLiveViewStatusON = live;
+            screen.updateUI();
+            for (int i = 0; i < 10; ++i)
+                platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+            EXPECT_EQ(window.controls().lvInfoButton->isEnabled(), live);
+            for (QAction* item : screen.doubleArrowMenu().findChildren<QAction*>()) {
+                if (item->objectName().endsWith("MenuItem")) {
+                    EXPECT_EQ(item->isEnabled(), live) << item->objectName().toStdString();
+                }
+            }
+        }
         window.hide();
     }
 }
