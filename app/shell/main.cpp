@@ -166,8 +166,6 @@ int main(int argc, char** argv)
     using solvane::shell::MenuOutlet;
     auto* menuBar = new solvane::shell::MainMenuBar;
     solvane::shell::MainMenuHooks menuHooks;
-    const auto settingsFile = solvane::settingsfile::bindSettingsFileMenu(
-        menuHooks, delegate, shared, [&session]() -> QWidget* { return &session.window(); });
     session.window().setMenuBar(menuBar);
     delegate.mainMenuChanged = [&] { menuBar->apply(delegate.mainMenu); };
     delegate.liveViewDisplayed = [&session] { return session.liveViewWindow() != nullptr; };
@@ -234,6 +232,24 @@ int main(int argc, char** argv)
         }
         return cameraRoad.get();
     };
+    // The settings-file rows, their writes on the same camera road.
+    const auto settingsFile = solvane::settingsfile::bindSettingsFileMenu(menuHooks, delegate, shared,
+        [&session]() -> QWidget* { return &session.window(); },
+        {[&](solvane::settingpane::SettingWrite w) {
+             auto* road = roadOfCamera();
+             if (road)
+                 road->submit(std::move(w));
+             return road != nullptr;
+         },
+            [&](std::int32_t setting, std::function<void()> work, std::function<void()> done) {
+                auto* road = roadOfCamera();
+                if (road)
+                    road->submitStep(setting, [work, done](appmenu::MenuCamera&) {
+                        work();
+                        return done;
+                    });
+                return road != nullptr;
+            }});
     auto outletOf = [](appmenu::CameraItem item) {
         switch (item) {
         case appmenu::CameraItem::pcModeLock:
