@@ -356,7 +356,10 @@ int main(int argc, char** argv)
     };
     menuHooks.optionsAction = [openOptions] { openOptions(solvane::options::OptionsWindow::Tab::environment); };
     menuHooks.transferAction = [openOptions] { openOptions(solvane::options::OptionsWindow::Tab::transfer); };
-    menuHooks.help = [language] {
+    menuHooks.help = [language, &delegate] {
+        // Counted whether or not a page opens.
+        if (delegate.hVGlog)
+            delegate.hVGlog->GlogCountUp(appmenu::kHelpUsageFeature, "", 1);
         const auto resources = platform::bundle::resourcesFolder();
         if (!resources)
             return;
