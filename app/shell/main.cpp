@@ -10,6 +10,7 @@
 #include "TransferAppList.h"
 #include "TransferEntries.h"
 #include "AppDelegate.h"
+#include "ChooserLinks.h"
 #include "Constants.h"
 #include "ExternalPrograms.h"
 #include "HvLocalizedString.h"
@@ -19,6 +20,7 @@
 #include "MainWindowSession.h"
 #include "ProgramEntry.h"
 #include "QM5String.h"
+#include "SettingsFileBinding.h"
 #include "SettingsTexts.h"
 #include "SharedDelegateState.h"
 #include "UlixUsageLogBackend.h"
@@ -153,8 +155,13 @@ int main(int argc, char** argv)
     delegate.applicationDidFinishLaunching();
     showStatus();
     // The main window with its shutter pane; closing it ends the application.
+    // The connection pane reaches the chooser and the delegate's disconnection;
+    // the session joins its live-view window and title.
+    solvane::connection::ConnectionPaneLinks connectionLinks;
+    connectionLinks.chooser = solvane::shell::deviceSelectionLinks(delegate, [] { });
+    connectionLinks.disconnectCurrentDevice = [&delegate] { delegate.disconnectCurrentDevice(); };
     solvane::panes::MainWindowSession session(delegate.state(), [&] { return delegate.appControler(); },
-        shared.isView150(), HvLocalizedString("IDS_MENU_APP"));
+        shared.isView150(), HvLocalizedString("IDS_MENU_APP"), connectionLinks);
     session.terminate = [&] { qapp.quit(); };
     session.window().show();
     delegate.windows().mainWindow = [&session]() -> QWidget* { return &session.window(); };
@@ -162,6 +169,8 @@ int main(int argc, char** argv)
     using solvane::shell::MenuOutlet;
     auto* menuBar = new solvane::shell::MainMenuBar;
     solvane::shell::MainMenuHooks menuHooks;
+    const auto settingsFile = solvane::settingsfile::bindSettingsFileMenu(
+        menuHooks, delegate, shared, [&session]() -> QWidget* { return &session.window(); });
     session.window().setMenuBar(menuBar);
     delegate.mainMenuChanged = [&] { menuBar->apply(delegate.mainMenu); };
     delegate.liveViewDisplayed = [&session] { return session.liveViewWindow() != nullptr; };
