@@ -20,8 +20,9 @@ namespace solvane::menu {
 
 enum class CameraItem { pcModeLock, imageMonitorOff, hdmiRecording };
 
-// The usage-log feature of locking the camera from the menu.
+// The usage-log features of locking the camera and of the help command.
 inline constexpr std::int32_t kPcLockUsageFeature = 12318;
+inline constexpr std::int32_t kHelpUsageFeature = 12701;
 
 struct MenuControllerHost {
     utilities::AppState& app;

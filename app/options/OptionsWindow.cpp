@@ -1,6 +1,7 @@
 #include "OptionsWindow.h"
 
 #include "NameFieldFilter.h"
+#include "TransferEntries.h"
 
 #include "Constants.h"
 #include "HvLocalizedString.h"
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -282,6 +284,13 @@ QWidget* OptionsWindow::transferPage()
         t.image_TransferApp_Array = entries;
     });
     apps_ = apps;
+    // A right click on an added application offers its removal.
+    apps->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(apps->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const int index = apps_->view()->indexAt(at).row();
+        apps_->hidePopup();
+        removeTransferEntry(index);
+    });
     grid->addWidget(apps, row++, 1, 1, 3);
 
     grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_PREFIX_LABEL_TITLE")), row, 0);
@@ -491,6 +500,31 @@ std::string OptionsWindow::sampleName() const
 void OptionsWindow::showTab(Tab tab)
 {
     tabs_->setCurrentIndex(static_cast<int>(tab));
+}
+
+void OptionsWindow::removeTransferEntry(int index)
+{
+    auto& entries = host_.transferEntries;
+    if (index <= 0 || static_cast<std::size_t>(index) + 1 >= entries.size())
+        return;
+    const std::string& entry = entries[static_cast<std::size_t>(index)];
+    if (entryKind(entry) == EntryKind::none)
+        return;
+    const bool yes = host_.confirmRemoval ? host_.confirmRemoval(this)
+                                          : QMessageBox::warning(this, "Warning", "Do you want to Delete the selected App?",
+                                                QMessageBox::No | QMessageBox::Yes)
+            == QMessageBox::Yes;
+    if (!yes)
+        return;
+    entries.erase(entries.begin() + index);
+    QSignalBlocker quiet(apps_);
+    apps_->removeItem(index);
+    acceptedApp_ = index - 1;
+    apps_->setCurrentIndex(acceptedApp_);
+    auto& t = session_.working.Transfer;
+    t.image_transfer = entries[static_cast<std::size_t>(acceptedApp_)];
+    t.image_TransferApp_Array = entries;
+    refreshSample();
 }
 
 void OptionsWindow::okPressed()
