@@ -1,4 +1,6 @@
 #include "LiveViewScreen.h"
+#include "composition/LiveViewScreenComposition.h"
+#include "rotation/RotationRules.h"
 #include "AppLog.h"
 #include "AppSettings.h"
 
@@ -32,6 +34,7 @@ LiveViewScreen::LiveViewScreen(LiveViewWindowController& window, std::function<b
     , camera_(std::move(camera))
     , app_(app)
     , tasks_(controller_, camera_)
+    , context_(window_, controller_, camera_, app_, tasks_)
 {
     window_.liveViewZoomCurrentIndex = [this] {
         const auto d = camera_();
@@ -75,12 +78,14 @@ LiveViewScreen::LiveViewScreen(LiveViewWindowController& window, std::function<b
     window_.willAppear = [this] { viewWillAppear(); };
     window_.willDisappear = [this] { viewWillDisappear(); };
     addNotifications();
+    composeLiveViewScreen(*this, context_);
 }
 
 LiveViewScreen::~LiveViewScreen()
 {
     for (auto* timer : {&zoomNavigationTimer, &movieRecordingTimer, &powerZoomProgressBarTimer})
         timer->cancel(); // a timer outliving the screen would call into it
+    components_.clear(); // they may still reach the screen while they go
     window_.willAppear = [] { };
     window_.willDisappear = [] { };
     removeShortcutKeyNotification();
@@ -98,8 +103,8 @@ void LiveViewScreen::wireBarButtons()
     c.lvSwitchButton->setAction([this](auto&) { liveON_OFF(); });
     for (auto* fullScreen : {c.windowStretch, c.lVExitFullScreenButton})
         fullScreen->setAction([this](auto&) { directFullScreenAction(); });
-    c.rotateLeft->setAction([this](auto&) { rotationAction(roateDirectionSide::leftSide); });
-    c.rotateRight->setAction([this](auto&) { rotationAction(roateDirectionSide::rightSide); });
+    c.rotateLeft->setAction([this](auto&) { rotationAction(nextSideLeft(window_.state.rotateDirectionValue)); });
+    c.rotateRight->setAction([this](auto&) { rotationAction(nextSideRight(window_.state.rotateDirectionValue)); });
     c.rotateNone->setAction([this](auto&) { rotationAction(roateDirectionSide::defaultSide); });
     c.autoRotateCheckBox->setAction([this](auto&) { autoRotationAction(); });
     // The zoom buttons and focus arrows act as their shortcuts do.
@@ -142,20 +147,34 @@ void LiveViewScreen::focusArrowButtonAction(const MFDriveStep& step)
 
 void LiveViewScreen::rotationAction(roateDirectionSide side)
 {
+    // A turn by hand ends automatic rotation.
+    window_.state.isAutoRotateChecked = false;
     setRotationSide(window_.state, side);
     showRotation(side);
     updateUI();
+    // The overlays turn with the picture at once, not with the next frame.
+    life_.onMain([this] { redrawFrame(); });
+}
+
+void LiveViewScreen::redrawFrame()
+{
+    const auto& frame = context_.frame();
+    if (!frame || !frame->header)
+        return;
+    window_.showFrame(frame->shown);
+    for (auto& component : components_)
+        component->frameShown();
 }
 
 void LiveViewScreen::autoRotationAction()
 {
     auto& state = window_.state;
+    // Either way the picture goes upright first; when on, the next frame turns it.
+    setRotationSide(state, roateDirectionSide::defaultSide);
+    showRotation(roateDirectionSide::defaultSide);
     state.isAutoRotateChecked = !state.isAutoRotateChecked;
     if (app_ && app_->restoreSetting)
         storeRestoreValues(state, *app_->restoreSetting);
-    // Off: the picture goes back to the side chosen by hand (the next frame turns it when on).
-    if (!state.isAutoRotateChecked)
-        showRotation(sideForOrientation(state.rotateDirectionValue));
     updateUI();
 }
 
@@ -326,9 +345,18 @@ void LiveViewScreen::stopLV()
             window_.state.isLvButtonON = on; // the switch keeps its place
             window_.hooks.removeFoucsAreaView();
             window_.hooks.removeZoomAreaView();
+            liveViewStopped();
             updateUI();
         });
     });
+}
+
+void LiveViewScreen::liveViewStopped()
+{
+    lastFrame_.reset();
+    context_.clearFrame();
+    for (auto& c : components_)
+        c->liveViewStopped();
 }
 
 void LiveViewScreen::liveON_OFF()
@@ -353,7 +381,7 @@ bool LiveViewScreen::updateLV()
     if (!c)
         return false;
     // The frame is held for the whole display, whatever the bridge receives meanwhile.
-    const auto frame = c->hVLiveViewData();
+    auto frame = c->hVLiveViewData();
     if (!frame || frame->image.empty())
         return false;
     // Announcements that queued up behind a slow paint all name the newest
@@ -361,19 +389,40 @@ bool LiveViewScreen::updateLV()
     if (frame == lastFrame_)
         return false;
     lastFrame_ = frame;
+    if (!frame->prepared)
+        frame = preparedOnMain(*frame);
+    // A record refused when it was read is not shown.
+    if (!frame->header)
+        return false;
+    context_.setFrame(frame);
     ++shown_;
-    const auto& header = frame->record.stLiveViewHeader;
-    window_.state.spotWbMeasureState = header.m_cSpotWbState;
+    const LiveViewHeaderSnapshot& header = *frame->header;
+    window_.state.spotWbMeasureState = header.spotWbState;
     // The shutter pane's movie timer shows the camera's time code while this is 1.
     if (auto d = camera_())
-        d->edit().m_LVTimeCodeStatus = header.m_cTimeCodeStatus;
+        d->edit().m_LVTimeCodeStatus = header.timeCodeStatus;
     // Automatic rotation follows the camera's orientation frame by frame.
     if (window_.state.isAutoRotateChecked) {
-        const auto side = sideForFrame(window_.state, header.m_cRotation);
+        const auto side = sideForFrame(window_.state, header.rotation);
+        setRotationSide(window_.state, side); // the side keeps its angle, as a turn by hand does
         if (window_.mainImageView().boundsRotation() != storedAngle(side))
             showRotation(side);
     }
-    return frame->prepared ? window_.showFrame(frame->shown) : window_.updateLV(frame->image);
+    const bool shown = window_.showFrame(frame->shown);
+    for (auto& component : components_)
+        component->frameShown();
+    return shown;
+}
+
+std::shared_ptr<const bridge::LiveViewFrame> LiveViewScreen::preparedOnMain(const bridge::LiveViewFrame& frame)
+{
+    // A frame that did not come through the delivery thread (a test's, or a
+    // bridge's of another build) gets that work here, once.
+    auto copy = std::make_shared<bridge::LiveViewFrame>(frame);
+    copy->shown = prepareFrame(copy->image);
+    copy->header = readLiveViewHeader(copy->record, copy->image).snapshot;
+    copy->prepared = true;
+    return copy;
 }
 
 void LiveViewScreen::updateUIforAboutOption()
@@ -413,6 +462,8 @@ void LiveViewScreen::refreshNow()
     window_.applyControlState(facts);
     setLVOFF(facts);
     hooks.refresh();
+    for (auto& c : components_)
+        c->refresh();
 }
 
 void LiveViewScreen::setLVOFF(const LVControlFacts& facts)
@@ -424,6 +475,7 @@ void LiveViewScreen::setLVOFF(const LVControlFacts& facts)
         hooks.setLVWB(0);
         window_.setLiveViewOn(false); // the switch goes back to off with the look
         window_.hooks.removeFoucsAreaView();
+        liveViewStopped();
         break;
     case LiveViewLook::OffWithoutCamera:
         window_.setLiveViewOn(false);

@@ -4,6 +4,8 @@
 #include "LiveViewShortcuts.h"
 #include "LiveViewToolbar.h"
 #include "LiveViewWindowController.h"
+#include "composition/LiveViewScreenComponent.h"
+#include "composition/LiveViewScreenContext.h"
 
 #include "AppController.h"
 #include "PaneLife.h"
@@ -155,6 +157,20 @@ public:
     platform::Timer movieRecordingTimer;
     platform::Timer powerZoomProgressBarTimer;
 
+    // The components the screen is composed of (composeLiveViewScreen adds
+    // them): each is made with the screen and its context.
+    template <typename Component, typename... Args>
+    Component& add(LiveViewScreenContext& context, Args&&... args)
+    {
+        auto c = std::make_unique<Component>(*this, context, std::forward<Args>(args)...);
+        Component& ref = *c;
+        components_.push_back(std::move(c));
+        return ref;
+    }
+    LiveViewScreenContext& context() { return context_; }
+    const LiveViewScreenContext& context() const { return context_; }
+    LiveViewWindowController& window() { return window_; }
+
     int framesShown() const { return shown_; }
     int refreshes() const { return refreshes_; }
     LVControlFacts controlFacts() const;
@@ -170,6 +186,10 @@ private:
     // Turns both pictures to a side and lays the grid over the turned picture.
     void showRotation(roateDirectionSide side);
     void windowClose();
+    void liveViewStopped();
+    // Draws the frame on screen again with its overlays (after a turn).
+    void redrawFrame();
+    static std::shared_ptr<const bridge::LiveViewFrame> preparedOnMain(const bridge::LiveViewFrame& frame);
 
     LiveViewWindowController& window_;
     std::function<bridge::AppController*()> controller_;
@@ -178,7 +198,9 @@ private:
     CameraTasks tasks_;
     int shown_ = 0;
     int refreshes_ = 0;
-    std::shared_ptr<const bridge::LiveViewFrame> lastFrame_;
+    std::shared_ptr<const bridge::LiveViewFrame> lastFrame_; // the bridge's, to draw each once
+    LiveViewScreenContext context_;
+    std::vector<std::unique_ptr<LiveViewScreenComponent>> components_;
     std::vector<platform::NotificationCenter::ObserverId> shortcutObservers_;
     std::unique_ptr<QMenu> doubleArrowMenu_;
     std::array<QAction*, kUpperBarToggleCount> menuItems_ {};

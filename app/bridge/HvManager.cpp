@@ -491,6 +491,7 @@ std::int32_t HvManager::LVDataProc(void*, tagHvTROVLiveViewData* data)
     std::free(data->pImageData);
     std::free(data);
     frame->shown = liveview::prepareFrame(frame->image);
+    frame->header = liveview::readLiveViewHeader(frame->record, frame->image).snapshot;
     frame->prepared = true;
     SendLVData(std::move(frame));
     return 0;

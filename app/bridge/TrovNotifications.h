@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HvTROVSdk.h"
+#include "LiveViewHeaderSnapshot.h"
 #include "LiveViewImage.h"
 
 #include <cstdint>
@@ -51,6 +52,9 @@ struct LiveViewFrame {
     // only draws it; `shown` is absent when the bytes did not decode.
     bool prepared = false;
     std::optional<liveview::ShownFrame> shown;
+    // The record's header, read once with the decoding; absent when the
+    // record was refused. Views read this, never `record`.
+    std::optional<liveview::LiveViewHeaderSnapshot> header;
 };
 // Hands the frame to the main thread and returns once it has been shown
 // there ("LiveViewData" posted), so the camera's frame rate follows the

@@ -312,3 +312,48 @@ TEST(SimulatorFaultOptions, Parse)
 }
 
 } // namespace
+
+TEST_F(CameraCoreTest, LiveViewFramesFollowTheAFPointZoomTrackingAndScene)
+{
+    open();
+    ASSERT_EQ(run(core, code::kStartLiveView).code, code::kOk);
+    busyPolls();
+    const auto frame = [&] {
+        const sim::Reply r = run(core, code::kGetLiveViewImageEx);
+        EXPECT_EQ(r.code, code::kOk);
+        return r.data;
+    };
+    ASSERT_EQ(core.liveViewHeaderSize(), 512u);
+    ASSERT_EQ(run(core, code::kChangeAfArea, {1200, 900}).code, code::kOk);
+    const std::vector<std::uint8_t> zoom2 {2, 0};
+    ASSERT_EQ(run(core, code::kSetDevicePropValue, {0xD1BD}, &zoom2).code, code::kOk);
+    core.setLiveViewScene({.faces = 5, .recognition = 1, .selected = 2, .rotation = 1, .levelUnknown = true});
+    Bytes h = frame();
+    EXPECT_EQ(simtest::be(h, 52, 2), 1200u); // AF centre
+    EXPECT_EQ(simtest::be(h, 54, 2), 900u);
+    EXPECT_EQ(simtest::be(h, 20, 2), 1500u); // a quarter of each side
+    EXPECT_EQ(simtest::be(h, 22, 2), 1000u);
+    EXPECT_EQ(simtest::be(h, 24, 2), 1200u); // around the AF point, kept inside the area
+    EXPECT_EQ(simtest::be(h, 26, 2), 900u);
+    EXPECT_EQ(h[43], 1);
+    EXPECT_EQ(h[44], 5);
+    EXPECT_EQ(h[45], 2);
+    EXPECT_EQ(h[46], 0); // not tracking
+    EXPECT_EQ(h[403], 1); // orientation
+    EXPECT_EQ(simtest::be(h, 404, 2), 0xFFFFu); // no roll
+    // Tracking starts at its point and ends; a point past the area is held inside it.
+    ASSERT_EQ(run(core, code::kStartTracking, {70000, 100}).code, code::kOk);
+    h = frame();
+    EXPECT_EQ(h[46], 1);
+    EXPECT_EQ(simtest::be(h, 52, 2), 5999u);
+    EXPECT_EQ(simtest::be(h, 24, 2), 6000u - 750u);
+    EXPECT_EQ(simtest::be(h, 26, 2), 500u);
+    ASSERT_EQ(run(core, code::kEndTracking).code, code::kOk);
+    const std::vector<std::uint8_t> zoom0 {0, 0};
+    ASSERT_EQ(run(core, code::kSetDevicePropValue, {0xD1BD}, &zoom0).code, code::kOk);
+    core.setLiveViewScene({.faces = 120});
+    h = frame();
+    EXPECT_EQ(h[46], 0);
+    EXPECT_EQ(simtest::be(h, 20, 2), 6000u); // not zoomed: the whole area
+    EXPECT_EQ(h[44], 120); // the count as the camera claims it
+}

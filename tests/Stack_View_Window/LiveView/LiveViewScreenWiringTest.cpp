@@ -6,6 +6,7 @@
 #include "AppState.h"
 #include "NSButton_Hover.h"
 #include "QM5String.h"
+#include "TestHeader.h"
 #include "TestJpeg.h"
 #include "TrovNotifications.h"
 
@@ -307,6 +308,7 @@ TEST_F(LiveViewScreenWiring, FrameHeaderGivesTimeCodeAndSpotWhiteBalanceState)
     for (const Case& c : {Case {1, 3, 3}, Case {0, -1, -1}, Case {1, 4, 4}}) {
         auto frame = std::make_shared<bridge::LiveViewFrame>();
         frame->image = jpeg;
+        completeRecord(frame->record, jpeg.size());
         frame->record.stLiveViewHeader.m_cTimeCodeStatus = c.timeCode;
         frame->record.stLiveViewHeader.m_cSpotWbState = c.spotWb;
         const int before = screen.framesShown();
@@ -316,6 +318,51 @@ TEST_F(LiveViewScreenWiring, FrameHeaderGivesTimeCodeAndSpotWhiteBalanceState)
         EXPECT_EQ(camera->m_LVTimeCodeStatus, c.timeCode);
         EXPECT_EQ(window.state.spotWbMeasureState.load(), c.wantSpotWb);
     }
+}
+
+// A component that keeps what the context gave it at each event.
+struct RecordingComponent : LiveViewScreenComponent {
+    RecordingComponent(LiveViewScreen&, LiveViewScreenContext& cx) : context(cx) { }
+    void frameShown() override
+    {
+        seenCentres.push_back(context.header() ? context.header()->afFrame.centreX : -1);
+        mapped = context.mainMapping().has_value();
+    }
+    void liveViewStopped() override { ++stops; }
+    LiveViewScreenContext& context;
+    std::vector<int> seenCentres;
+    bool mapped = false;
+    int stops = 0;
+};
+
+TEST_F(LiveViewScreenWiring, ComponentsDrawTheShownFramesHeaderAndARefusedRecordIsNotShown)
+{
+    auto& component = screen.add<RecordingComponent>(screen.context());
+    window.resize(1024, 768);
+    const auto jpeg = testCard(64, 48);
+    bridge::reopenLiveViewHandoff();
+    const auto send = [&](std::uint16_t centre, std::size_t claimedBytes) {
+        auto frame = std::make_shared<bridge::LiveViewFrame>();
+        frame->image = jpeg;
+        frame->record.stLiveViewHeader = testHeader();
+        frame->record.stLiveViewHeader.m_AFCenterW = centre;
+        completeRecord(frame->record, claimedBytes);
+        const int before = screen.framesShown();
+        bridge::SendLVData(frame);
+        pumpUntil([&] { return screen.framesShown() > before || component.seenCentres.size() > 5; }, 10);
+    };
+    send(1200, jpeg.size());
+    send(2400, jpeg.size() + 1); // torn: claims a byte it does not hold
+    send(3600, jpeg.size());
+    EXPECT_EQ(component.seenCentres, (std::vector<int> {1200, 3600}));
+    EXPECT_EQ(screen.framesShown(), 2);
+    EXPECT_TRUE(component.mapped);
+    ASSERT_NE(screen.context().header(), nullptr);
+    EXPECT_EQ(screen.context().header()->afFrame.centreX, 3600);
+    screen.stopLV();
+    pumpUntil([&] { return component.stops > 0; });
+    EXPECT_EQ(component.stops, 1);
+    EXPECT_EQ(screen.context().header(), nullptr);
 }
 
 TEST_F(LiveViewScreenWiring, OverlayShownOnlyWhileAModalWindowIsOpen)
@@ -386,12 +433,14 @@ TEST_F(LiveViewScreenWiring, UpperBarButtonsActOnTheScreen)
     EXPECT_TRUE(window.histogramShown());
     EXPECT_FALSE(window.navigatorImageView().isHidden());
 
-    // Rotation: the stored side and angle, and both pictures turned.
+    // Rotation: each button steps round its way; the stored side and angle,
+    // and both pictures turned.
     struct Turn {
         NSButton_Hover* button;
         int side, angle;
     };
-    for (const Turn& t : {Turn {c.rotateLeft, 1, 90}, Turn {c.rotateRight, 2, 270}, Turn {c.rotateNone, 0, 0}}) {
+    for (const Turn& t : {Turn {c.rotateLeft, 1, 90}, Turn {c.rotateLeft, 3, 180}, Turn {c.rotateRight, 1, 90},
+             Turn {c.rotateRight, 0, 0}, Turn {c.rotateRight, 2, 270}, Turn {c.rotateNone, 0, 0}}) {
         t.button->sendAction();
         EXPECT_EQ(window.state.rotateDirectionValue, t.side);
         EXPECT_EQ(window.state.lvImageRatationAngle, t.angle);
@@ -430,7 +479,7 @@ TEST_F(LiveViewScreenWiring, UpperBarButtonsActOnTheScreen)
 }
 
 // Automatic rotation turns the picture to each frame's orientation; switched
-// off, the picture goes back to the side chosen by hand.
+// off (or on), the picture goes upright first.
 TEST_F(LiveViewScreenWiring, AutoRotateFollowsTheFrameOrientation)
 {
     app.restoreSetting = settings::RestoreModal {};
@@ -446,6 +495,7 @@ TEST_F(LiveViewScreenWiring, AutoRotateFollowsTheFrameOrientation)
     for (const auto& [orientation, angle] : std::vector<std::pair<std::int8_t, double>> {{1, 90}, {3, 180}, {9, 0}}) {
         auto frame = std::make_shared<bridge::LiveViewFrame>();
         frame->image = jpeg;
+        completeRecord(frame->record, jpeg.size());
         frame->record.stLiveViewHeader.m_cRotation = orientation;
         const int before = screen.framesShown();
         bridge::SendLVData(frame);
@@ -455,7 +505,12 @@ TEST_F(LiveViewScreenWiring, AutoRotateFollowsTheFrameOrientation)
     }
     c.autoRotateCheckBox->sendAction();
     EXPECT_FALSE(window.state.isAutoRotateChecked);
-    EXPECT_EQ(window.mainImageView().boundsRotation(), 270);
+    EXPECT_EQ(window.mainImageView().boundsRotation(), 0); // upright, whatever side was chosen before
+    EXPECT_EQ(window.state.rotateDirectionValue, 0);
+    // A turn by hand while the picture follows the camera ends following it.
+    c.autoRotateCheckBox->sendAction();
+    c.rotateLeft->sendAction();
+    EXPECT_FALSE(window.state.isAutoRotateChecked);
 }
 
 // The manual-focus arrows drive by their step and direction; the lower

@@ -22,6 +22,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include "TestHeader.h"
 #include "TestJpeg.h"
 
 
@@ -115,6 +116,7 @@ TEST_F(LiveViewScreens, FramesFromTheBridgeAreShown)
     for (int i = 0; i < 3; ++i) {
         auto frame = std::make_shared<bridge::LiveViewFrame>();
         frame->image = jpeg;
+        completeRecord(frame->record, jpeg.size());
         bridge::SendLVData(frame);
     }
     for (int i = 0; i < 20 && screen.framesShown() < 3; ++i)

@@ -17,3 +17,13 @@ inline HvLiveViewHeader testHeader()
     h.m_AFCenterH = 1000;
     return h;
 }
+
+// The words the module fills in every record it hands over, for a frame made
+// by hand: without them the screen refuses the record as torn.
+inline void completeRecord(tagHvTROVLiveViewData& record, std::size_t imageBytes)
+{
+    record.wPhysicalBytes = 1;
+    record.wLogicalBits = 8;
+    record.ulPadding = 0;
+    record.ulLvImageSize = static_cast<decltype(record.ulLvImageSize)>(imageBytes);
+}

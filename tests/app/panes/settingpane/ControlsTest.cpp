@@ -276,3 +276,65 @@ TEST(SpinBox, DigitsOnlyAndClampedWithoutWrapping)
 }
 
 } // namespace
+
+#include "DialogContext.h"
+#include "DialogOpening.h"
+
+namespace {
+
+TEST(OnOffPair, EachSidesSelectionAfterAWriteReadsTheModel)
+{
+    struct Case {
+        OnOffSide side;
+        std::optional<std::int32_t> value;
+        bool onSelected;
+    };
+    const Case cases[] = {
+        {OnOffSide::on, 1, true}, {OnOffSide::on, 0, false}, {OnOffSide::on, -1, false},
+        {OnOffSide::on, std::nullopt, false}, // no model: after ON the OFF button shows selected
+        {OnOffSide::off, 0, false}, {OnOffSide::off, 1, true}, {OnOffSide::off, -1, true},
+        {OnOffSide::off, std::nullopt, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(selectsOnAfterWrite(c.side, c.value), c.onSelected);
+}
+
+TEST(DialogOpening, APressOpensClosesTheSameClassOrDoesNothing)
+{
+    const FrameParameters& ael = aelOnDialog();
+    EXPECT_EQ(decidePress(&ael, true, std::nullopt), PressOutcome::open);
+    EXPECT_EQ(decidePress(&ael, true, "AELONVC"), PressOutcome::closeShowing);
+    EXPECT_EQ(decidePress(&ael, true, "SilentShootingVC"), PressOutcome::open); // replaces the other dialog
+    EXPECT_EQ(decidePress(&ael, false, std::nullopt), PressOutcome::nothing); // not built
+    EXPECT_EQ(decidePress(nullptr, true, "AELONVC"), PressOutcome::nothing);
+}
+
+TEST(DialogContext, RefreshFactsAskOnlyWithACameraModel)
+{
+    auto camera = std::make_shared<solvane::bridge::DeviceDetails>();
+    std::shared_ptr<solvane::bridge::DeviceDetails> connected;
+    std::int64_t asked = 0;
+    DialogContext c;
+    c.model = [&] { return connected; };
+    c.mapCapValue = [](std::int32_t n) { return n == 50 ? 0x8346 : -1; };
+    c.canSet = [&](std::int64_t cap) {
+        asked = cap;
+        return true;
+    };
+    c.movieMode = [] { return true; };
+    EXPECT_FALSE(refreshFacts(silentShootingDialog(), c).hasModel);
+    EXPECT_EQ(asked, 0); // no model: nothing is asked
+    connected = camera;
+    const RefreshFacts f = refreshFacts(silentShootingDialog(), c);
+    EXPECT_TRUE(f.hasModel && f.canSet && f.movieMode);
+    EXPECT_EQ(asked, 0x8346);
+    EXPECT_EQ(c.text("IDS_X"), "IDS_X"); // no language file: the key
+}
+
+TEST(RangeStepper, ArrowImagesAtEachSize)
+{
+    EXPECT_EQ(sizedImage(arrowImages(StepperArrow::leftDouble).pressed, true), "Icon_DoubleLeft_Arrow-Pressed_150");
+    EXPECT_EQ(sizedImage(arrowImages(StepperArrow::right).normal, false), "Icon_Right_Arrow");
+}
+
+} // namespace

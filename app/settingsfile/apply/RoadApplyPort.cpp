@@ -1,0 +1,217 @@
+#include "RoadApplyPort.h"
+
+#include "AppLog.h"
+#include "AppSettings.h"
+#include "Constants.h"
+
+#include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/RunLoop.h"
+
+#include <future>
+#include <thread>
+
+namespace solvane::settingsfile {
+namespace {
+
+settingpane::ValueKind roadKind(WriteKind k)
+{
+    switch (k) {
+    case WriteKind::boolean:
+        return settingpane::ValueKind::boolean;
+    case WriteKind::unsignedInt:
+        return settingpane::ValueKind::unsignedInt;
+    default:
+        return settingpane::ValueKind::enumIndex;
+    }
+}
+
+bridge::HvTROVRange bridge::DeviceDetails::*rangeField(std::int32_t setting)
+{
+    if (setting == bridge::setting::PixelShiftShootingInterval)
+        return &bridge::DeviceDetails::pixelShiftShootingInterval;
+    const bridge::SettingRow* row = bridge::findSetting(setting);
+    return row ? row->range : nullptr;
+}
+
+} // namespace
+
+RoadApplyPort::RoadApplyPort(RoadApplyHooks hooks)
+    : h_(std::move(hooks))
+{
+    if (!h_.onMain)
+        h_.onMain = [](std::function<void()> task) { platform::RunLoop::main().post(std::move(task)); };
+    if (!h_.post)
+        h_.post = [](std::string_view name) { platform::NotificationCenter::defaultCenter().post(std::string(name)); };
+}
+
+void RoadApplyPort::onMainAndWait(const std::function<void()>& task)
+{
+    if (platform::RunLoop::isMainThread())
+        return task();
+    auto done = std::make_shared<std::promise<void>>();
+    auto future = done->get_future();
+    h_.onMain([task, done] {
+        task();
+        done->set_value();
+    });
+    if (future.wait_for(h_.mainWait) != std::future_status::ready)
+        log("settings file: the main thread did not answer in time");
+}
+
+std::shared_ptr<const bridge::DeviceDetails> RoadApplyPort::model()
+{
+    std::shared_ptr<const bridge::DeviceDetails> copy;
+    onMainAndWait([&] {
+        if (auto d = h_.connected ? h_.connected() : nullptr)
+            copy = std::make_shared<bridge::DeviceDetails>(*d);
+    });
+    return copy;
+}
+
+bool RoadApplyPort::isMovieMode() { return h_.controller && h_.controller->isMovieMode; }
+
+void RoadApplyPort::write(const CameraWrite& w)
+{
+    if (!h_.controller)
+        return;
+    if (w.kind == WriteKind::range) {
+        h_.controller->setRangeCapability(w.setting, w.value);
+        const auto field = rangeField(w.setting);
+        if (!field)
+            return;
+        const bridge::HvTROVRange range = h_.controller->getRangeCapability(w.setting);
+        editModel([field, range](bridge::DeviceDetails& d) { d.*field = range; });
+        return;
+    }
+    if (!h_.road)
+        return;
+    settingpane::SettingWrite sw;
+    sw.setting = w.setting;
+    sw.kind = roadKind(w.kind);
+    sw.value = static_cast<std::int64_t>(w.value);
+    sw.mode = settingpane::WriteMode::apply;
+    const bridge::SettingRow* row = bridge::findSetting(w.setting);
+    if (row && (row->value || row->list))
+        sw.reads = {settingpane::modelRead(w.setting)};
+    auto done = std::make_shared<std::promise<void>>();
+    auto future = done->get_future();
+    sw.refresh = [done] { done->set_value(); };
+    onMainAndWait([&] { h_.road->submit(std::move(sw)); });
+    if (future.wait_for(h_.mainWait) != std::future_status::ready)
+        log("settings file: setting " + std::to_string(w.setting) + " was not answered in time");
+}
+
+void RoadApplyPort::writeSkinToneDataSet(const bridge::HVSkinToneBalanceDataSet& set)
+{
+    if (!h_.controller)
+        return;
+    h_.controller->setSkinToneBalanceDataSet(set);
+    const auto back = h_.controller->getSkinToneBalanceDataSet(set.ulMode);
+    editModel([back](bridge::DeviceDetails& d) {
+        d.skinToneBalanceDataSet.lHue = back.lHue;
+        d.skinToneBalanceDataSet.lBrightness = back.lBrightness;
+    });
+}
+
+void RoadApplyPort::reload(const std::vector<std::int32_t>& settings)
+{
+    if (!h_.controller || !h_.refreshOne)
+        return;
+    onMainAndWait([&] {
+        const auto d = h_.connected ? h_.connected() : nullptr;
+        if (!d)
+            return;
+        for (std::int32_t s : settings)
+            h_.refreshOne(d, static_cast<std::uint32_t>(h_.controller->mapCapValue(s)));
+    });
+}
+
+void RoadApplyPort::reloadAll()
+{
+    onMainAndWait([&] {
+        if (const auto d = h_.connected ? h_.connected() : nullptr; d && h_.refreshAll)
+            h_.refreshAll(d);
+    });
+}
+
+void RoadApplyPort::editModel(const std::function<void(bridge::DeviceDetails&)>& change)
+{
+    onMainAndWait([&] {
+        if (const auto d = h_.connected ? h_.connected() : nullptr)
+            change(d->edit());
+    });
+}
+
+void RoadApplyPort::editRestore(const std::function<void(settings::RestoreModal&)>& change)
+{
+    onMainAndWait([&] {
+        if (settings::RestoreModal* r = h_.restore ? h_.restore() : nullptr)
+            change(*r);
+    });
+}
+
+void RoadApplyPort::saveRestore()
+{
+    onMainAndWait([&] {
+        if (h_.saveRestore)
+            h_.saveRestore();
+    });
+}
+
+void RoadApplyPort::setSaveFolder(const std::string& folder)
+{
+    if (!h_.controller)
+        return;
+    onMainAndWait([&] { h_.controller->setTransferLocation(folder); });
+    editRestore([&](settings::RestoreModal& r) { r.saveFolderPath = folder; });
+    resendSavePaths();
+}
+
+void RoadApplyPort::resendSavePaths()
+{
+    if (!h_.controller)
+        return;
+    bool movies = false;
+    std::string folder;
+    onMainAndWait([&] {
+        settings::RestoreModal* r = h_.restore ? h_.restore() : nullptr;
+        movies = r && r->isVideoSettingVideoDataPCtransfer;
+        folder = h_.controller->transferLocation().value_or("");
+    });
+    h_.controller->SetSavePath(folder, folder, movies);
+}
+
+void RoadApplyPort::saveMediaChanged()
+{
+    onMainAndWait([&] {
+        if (h_.saveMediaChanged)
+            h_.saveMediaChanged();
+    });
+}
+
+void RoadApplyPort::pause(std::chrono::microseconds d) { std::this_thread::sleep_for(d); }
+
+void RoadApplyPort::blockControls(bool blocked)
+{
+    h_.onMain([f = h_.blockControls, blocked] {
+        if (f)
+            f(blocked);
+    });
+}
+
+void RoadApplyPort::warnInvalidSetting()
+{
+    h_.onMain([f = h_.warnInvalidSetting] {
+        if (f)
+            f();
+    });
+}
+
+void RoadApplyPort::postUpdateUI()
+{
+    h_.onMain([post = h_.post] { post(Constants::updateUINotif); });
+}
+
+void RoadApplyPort::log(const std::string& line) { applog::warning(line); }
+
+} // namespace solvane::settingsfile

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "SettingsFileController.h"
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace solvane::shell {
+class AppDelegate;
+class SharedDelegateState;
+struct MainMenuHooks;
+} // namespace solvane::shell
+
+// The one place where the main menu's settings-file rows reach the
+// settings-file controller: the context from the application delegate, and
+// the two hooks. The menu's own controller may take these bindings over.
+namespace solvane::settingsfile {
+
+std::unique_ptr<SettingsFileController> bindSettingsFileMenu(shell::MainMenuHooks& hooks,
+    shell::AppDelegate& delegate, shell::SharedDelegateState& shared, std::function<QWidget*()> mainWindow);
+
+} // namespace solvane::settingsfile
