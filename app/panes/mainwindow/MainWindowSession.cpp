@@ -94,7 +94,20 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
         if (r->frameKey.width > 0)
             restore.frameKey = platform::ui::Rect {r->frameKey.x, r->frameKey.y, r->frameKey.width, r->frameKey.height};
     }
-    window_ = std::make_unique<MainWindowController>(view150, sources, restore, std::move(title));
+    DetachedWindowContext detached;
+    detached.flags = &detachedFlags_;
+    detached.mainWindow = [this]() -> QWidget* { return window_.get(); };
+    detached.camera = [this] { return app_.connectedDeviceDetails; };
+    detached.console = app_.console;
+    // The shooting-settings pane is the stack's third pane.
+    MainWindowController::PaneHooks panes;
+    panes.shootingSettingsPane = [&, this](QWidget* stack) {
+        shootingSettings_ = std::make_unique<shootingsettings::ShootingSettingsPane>(app_, controller_, view150, stack, detached);
+        return &shootingSettings_->view();
+    };
+    window_ = std::make_unique<MainWindowController>(view150, sources, restore, std::move(title), panes);
+    if (shootingSettings_)
+        shootingSettings_->controller().viewDidLoad();
     window_->restoreState(DefaultsRestorationCoder());
     if (restore.frameKey)
         placeFromRecord(*window_, *restore.frameKey);
@@ -102,11 +115,6 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
         DefaultsRestorationCoder coder;
         window_->encodeRestorableState(coder);
     };
-    DetachedWindowContext detached;
-    detached.flags = &detachedFlags_;
-    detached.mainWindow = [this]() -> QWidget* { return window_.get(); };
-    detached.camera = [this] { return app_.connectedDeviceDetails; };
-    detached.console = app_.console;
     shutter_ = std::make_unique<ShutterPaneController>(app_, controller_, window_->shutterPane(), detached);
     shutter_->viewDidLoad();
     // After the photo/movie switch the settings of the new side are read

@@ -3,6 +3,7 @@
 #include "MainWindowController.h"
 #include "MainWindowStatus.h"
 #include "PaneLife.h"
+#include "ShootingSettingsPane.h"
 #include "ShutterPaneController.h"
 
 #include "AppController.h"
@@ -65,6 +66,7 @@ private:
     DetachedWindowFlags detachedFlags_;
     std::unique_ptr<MainWindowController> window_;
     std::unique_ptr<ShutterPaneController> shutter_;
+    std::unique_ptr<shootingsettings::ShootingSettingsPane> shootingSettings_;
     std::unique_ptr<liveview::LiveViewWindowController> liveWindow_;
     std::unique_ptr<liveview::LiveViewScreen> liveScreen_;
     std::unique_ptr<MainWindowStatus> status_;
