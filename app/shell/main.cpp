@@ -149,7 +149,8 @@ int main(int argc, char** argv)
     // The main menu along the main window's top edge, showing the delegate's menu state.
     using solvane::shell::MenuOutlet;
     auto* menuBar = new solvane::shell::MainMenuBar;
-    const solvane::shell::MainMenuHooks menuHooks;
+    solvane::shell::MainMenuHooks menuHooks;
+    menuHooks.postSettingShortcuts();
     session.window().setMenuBar(menuBar);
     delegate.mainMenuChanged = [&] { menuBar->apply(delegate.mainMenu); };
     delegate.liveViewDisplayed = [&session] { return session.liveViewWindow() != nullptr; };
