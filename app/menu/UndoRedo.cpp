@@ -7,6 +7,8 @@
 #include "platform/runloop/RunLoop.h"
 
 #include <charconv>
+#include <climits>
+#include <type_traits>
 #include <memory>
 #include <vector>
 
@@ -18,11 +20,21 @@ using bridge::DeviceDetails;
 using utilities::ChangeRecord;
 namespace setting = bridge::setting;
 
-// An entry's value in the type its row stores; another type reads as the fallback.
+// An entry's value in the type its row stores. The write road registers
+// every value as a 32-bit number, so numbers convert between their kinds;
+// anything else reads as the fallback.
 template <class T> T valueAs(const std::any& v, T fallback)
 {
     if (const T* p = std::any_cast<T>(&v))
         return *p;
+    if constexpr (std::is_arithmetic_v<T>) {
+        if (const auto* i = std::any_cast<std::int32_t>(&v))
+            return static_cast<T>(*i);
+        if (const auto* l = std::any_cast<std::int64_t>(&v); l && *l >= INT32_MIN && *l <= INT32_MAX)
+            return static_cast<T>(*l);
+        if (const auto* b = std::any_cast<bool>(&v))
+            return static_cast<T>(*b ? 1 : 0);
+    }
     return fallback;
 }
 
