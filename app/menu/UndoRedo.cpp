@@ -488,8 +488,11 @@ void UndoRedo::reapplyOnRoad(const UndoRow& row, const ChangeRecord& entry)
     }
     const std::int32_t modelSkinToneIndex
         = app.connectedDeviceDetails ? app.connectedDeviceDetails->skinToneBalanceCurrentIndex : 0;
+    // What is read lands only in the model of the camera it was read from.
+    std::weak_ptr<bridge::DeviceDetails> target = app.connectedDeviceDetails;
     road->submitStep(row.setting,
-        [host = host_, &row, kept, folder, movieFolderUsed, modelSkinToneIndex](MenuCamera& camera) -> std::function<void()> {
+        [host = host_, &row, kept, folder, movieFolderUsed, modelSkinToneIndex, target](
+            MenuCamera& camera) -> std::function<void()> {
             Reads reads {camera, {}};
             switch (row.reapply) {
             case Reapply::transferFolder:
@@ -511,9 +514,9 @@ void UndoRedo::reapplyOnRoad(const UndoRow& row, const ChangeRecord& entry)
             }
             if (row.reapply == Reapply::saveDestination && host->setSaveMediaInVideo)
                 host->setSaveMediaInVideo(camera);
-            return [host, &row, kept, applies = std::move(reads.applies)] {
+            return [host, &row, kept, target, applies = std::move(reads.applies)] {
                 auto& app = host->app;
-                if (auto d = app.connectedDeviceDetails) {
+                if (auto d = target.lock(); d && d == app.connectedDeviceDetails) {
                     const std::int32_t lookBefore = d->lookProfileCurrentIndex;
                     for (const Apply& a : applies)
                         a(d->edit());

@@ -404,3 +404,16 @@ TEST_F(UndoRedoTest, RoadNumbersServeEveryNumericRow)
     EXPECT_TRUE(app.restoreSetting->isPhotoSettingRAWDataPCtransfer);
     EXPECT_EQ(camera.log().back(), "bool 60=0");
 }
+
+// A camera replaced while an undo is on its way: what was read from the old
+// one does not land in the new one's model.
+TEST_F(UndoRedoTest, ReadsLandOnlyInTheCameraTheyCameFrom)
+{
+    registerChange(bridge::setting::Aperture, std::int32_t {2});
+    undoRedo->undo();
+    auto other = std::make_shared<bridge::DeviceDetails>();
+    app.connectedDeviceDetails = other;
+    settle(1);
+    EXPECT_EQ(other->apertureSettingCurrentIndex, 0);
+    EXPECT_FALSE(other->apertureSettingsArray);
+}
