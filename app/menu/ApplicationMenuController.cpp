@@ -89,12 +89,13 @@ void ApplicationMenuController::pcHostEnableAction()
     if (lock && host_->countUsage)
         host_->countUsage(kPcLockUsageFeature);
     if (CameraRoad* road = host_->road ? host_->road() : nullptr) {
-        road->submitStep(setting::LockCamera, [host = host_, lock](MenuCamera& camera) -> std::function<void()> {
+        std::weak_ptr<bridge::DeviceDetails> target = host_->app.connectedDeviceDetails;
+        road->submitStep(setting::LockCamera, [host = host_, lock, target](MenuCamera& camera) -> std::function<void()> {
             camera.setBoolCapability(setting::LockCamera, lock);
             const std::int32_t read = camera.getBoolCapability(setting::LockCamera);
-            return [host, read] {
-                const auto model = host->app.connectedDeviceDetails;
-                if (!model)
+            return [host, read, target] {
+                const auto model = target.lock();
+                if (!model || model != host->app.connectedDeviceDetails)
                     return;
                 model->edit().isPCModeLockCamera = read;
                 if (host->setChecked)
@@ -111,12 +112,15 @@ void ApplicationMenuController::toggleEnum(CameraItem item, std::int32_t number)
         return;
     const std::int32_t position = host_->isChecked && host_->isChecked(item) ? 0 : 1;
     if (CameraRoad* road = host_->road ? host_->road() : nullptr) {
-        road->submitStep(number, [host = host_, item, number, position](MenuCamera& camera) -> std::function<void()> {
+        std::weak_ptr<bridge::DeviceDetails> target = host_->app.connectedDeviceDetails;
+        road->submitStep(number, [host = host_, item, number, position, target](MenuCamera& camera) -> std::function<void()> {
             camera.setEnumCapability(number, position);
             auto titles = std::make_shared<bridge::TitleList>();
             const std::int32_t read = camera.getEnumCapability(number, titles.get());
-            return [host, item, number, read, titles] {
-                const auto model = host->app.connectedDeviceDetails;
+            return [host, item, number, read, titles, target] {
+                auto model = target.lock();
+                if (model != host->app.connectedDeviceDetails)
+                    model = nullptr;
                 if (model) {
                     const bridge::SettingRow* row = bridge::findSetting(number);
                     auto& m = model->edit();

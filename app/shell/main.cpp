@@ -364,6 +364,8 @@ int main(int argc, char** argv)
         return f.absoluteFilePath().toStdString();
     };
     auto openOptions = [&](solvane::options::OptionsWindow::Tab tab) {
+        // The detached setting dialogs close first.
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify));
         if (shared.modalWindowOpen)
             return;
         solvane::options::OptionsWindowHost host {.app = delegate.state(), .isView150 = shared.isView150()};
