@@ -40,6 +40,31 @@ std::optional<std::string> helpPagePath(const std::string& resources, std::strin
     return resources + "/Helps/" + code + "/Index.html";
 }
 
+std::span<const ShortcutCommand> shortcutCommands()
+{
+    static constexpr ShortcutCommand kCommands[] = {
+#define SHORTCUT(command, notification, liveViewOnly) {command, Constants::notification, liveViewOnly},
+#include "ShortcutCommands.def"
+    };
+    return kCommands;
+}
+
+bool ApplicationMenuController::runShortcut(std::string_view command)
+{
+    for (const ShortcutCommand& s : shortcutCommands()) {
+        if (s.command != command)
+            continue;
+        if (s.liveViewOnly && !(host_->liveViewShown && host_->liveViewShown())) {
+            if (host_->beep)
+                host_->beep();
+            return true;
+        }
+        host_->post(s.notification);
+        return true;
+    }
+    return false;
+}
+
 ApplicationMenuController::ApplicationMenuController(MenuControllerHost host, UndoHost undo)
     : host_(std::make_shared<MenuControllerHost>(std::move(host)))
     , undo_(std::move(undo))

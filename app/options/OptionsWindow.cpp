@@ -1,6 +1,7 @@
 #include "OptionsWindow.h"
 
 #include "NameFieldFilter.h"
+#include "TransferEntries.h"
 
 #include "Constants.h"
 #include "HvLocalizedString.h"
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -282,6 +284,13 @@ QWidget* OptionsWindow::transferPage()
         t.image_TransferApp_Array = entries;
     });
     apps_ = apps;
+    // A right click on an added application offers its removal.
+    apps->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(apps->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const int index = apps_->view()->indexAt(at).row();
+        apps_->hidePopup();
+        removeTransferEntry(index);
+    });
     grid->addWidget(apps, row++, 1, 1, 3);
 
     grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_PREFIX_LABEL_TITLE")), row, 0);
@@ -340,7 +349,14 @@ QWidget* OptionsWindow::transferPage()
     auto digitIndex = [](const std::optional<std::int64_t>& d) { return d && *d >= 2 && *d <= 8 ? *d - 2 : 0; };
     auto& serial = *nc.Serial;
     startNumber_ = new QLineEdit(QString::number(serial.start_number.value_or(0)));
-    serialDigits_ = combo(digits, digitIndex(serial.digits), [&serial](int i) { serial.digits = i + 2; });
+    serialDigits_ = combo(digits, digitIndex(serial.digits), [this, &serial](int i) {
+        serial.digits = i + 2;
+        const std::string shortened = shortenStartNumber(startNumber_->text().toStdString(), i + 2);
+        if (shortened != startNumber_->text().toStdString()) {
+            startNumber_->setText(QString::fromStdString(shortened));
+            serial.start_number = shortened.empty() ? 0 : std::stoll(shortened);
+        }
+    });
     connect(startNumber_, &QLineEdit::textEdited, this, [this, &serial](const QString& typed) {
         const StartNumber n = filterStartNumber(typed.toStdString(), static_cast<int>(serial.digits.value_or(2)));
         if (n.text != typed.toStdString())
@@ -486,6 +502,31 @@ void OptionsWindow::showTab(Tab tab)
     tabs_->setCurrentIndex(static_cast<int>(tab));
 }
 
+void OptionsWindow::removeTransferEntry(int index)
+{
+    auto& entries = host_.transferEntries;
+    if (index <= 0 || static_cast<std::size_t>(index) + 1 >= entries.size())
+        return;
+    const std::string& entry = entries[static_cast<std::size_t>(index)];
+    if (entryKind(entry) == EntryKind::none)
+        return;
+    const bool yes = host_.confirmRemoval ? host_.confirmRemoval(this)
+                                          : QMessageBox::warning(this, "Warning", "Do you want to Delete the selected App?",
+                                                QMessageBox::No | QMessageBox::Yes)
+            == QMessageBox::Yes;
+    if (!yes)
+        return;
+    entries.erase(entries.begin() + index);
+    QSignalBlocker quiet(apps_);
+    apps_->removeItem(index);
+    acceptedApp_ = index - 1;
+    apps_->setCurrentIndex(acceptedApp_);
+    auto& t = session_.working.Transfer;
+    t.image_transfer = entries[static_cast<std::size_t>(acceptedApp_)];
+    t.image_TransferApp_Array = entries;
+    refreshSample();
+}
+
 void OptionsWindow::okPressed()
 {
     auto warn = [this](const char* key) {
@@ -502,8 +543,11 @@ void OptionsWindow::okPressed()
     }
     prefix_->setText(QString::fromStdString(session_.working.Transfer.prefix.value_or("")));
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::shortcutKeyUpdateNotif));
-    if (session_.displaySizeChanged())
+    if (session_.displaySizeChanged()) {
+        if (host_.setToolTipSize)
+            host_.setToolTipSize(session_.working.Enviormental.isView150() ? 19 : 13);
         warn("IDS_WARNING_TEXTSIZE_CHANGED");
+    }
     closing_ = true;
     accept();
 }

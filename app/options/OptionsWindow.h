@@ -35,6 +35,10 @@ struct OptionsWindowHost {
     std::function<settings::SettingsStore<settings::OptionsModal>()> store {};
     // Shown for a refused OK and for a changed display size; unset: a message box.
     std::function<void(QWidget* parent, const std::string& messageKey)> warn {};
+    // Asks before an added application leaves the list; unset: a message box.
+    std::function<bool(QWidget* parent)> confirmRemoval {};
+    // Stores the tool-tip size of a new display size (19 at 150 %, else 13).
+    std::function<void(double points)> setToolTipSize {};
 };
 
 class OptionsWindow : public QDialog {
@@ -49,6 +53,9 @@ public:
     // The buttons' actions, also reached by tests.
     void okPressed();
     void cancelPressed();
+    // Removes an added application (not the fixed first and last entries)
+    // once the user confirms; the entry before it becomes the choice.
+    void removeTransferEntry(int index);
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -5,6 +5,7 @@
 #include "AppControllerCamera.h"
 #include "AppLog.h"
 #include "ApplicationMenuController.h"
+#include "WindowAlignment.h"
 #include "OptionsWindow.h"
 #include "TransferAppList.h"
 #include "TransferEntries.h"
@@ -15,6 +16,7 @@
 #include "HvLocalizedString.h"
 #include "MainMenuBar.h"
 #include "MainMenuHooks.h"
+#include "LiveViewWindowController.h"
 #include "MainWindowSession.h"
 #include "ProgramEntry.h"
 #include "QM5String.h"
@@ -29,6 +31,7 @@
 #include "platform/folders/Folders.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
+#include "platform/ui/GeometryQt.h"
 #include "platform/ui/QtRunLoop.h"
 #include "platform/ui/SoundPlayer.h"
 
@@ -166,8 +169,6 @@ int main(int argc, char** argv)
     using solvane::shell::MenuOutlet;
     auto* menuBar = new solvane::shell::MainMenuBar;
     solvane::shell::MainMenuHooks menuHooks;
-    const auto settingsFile = solvane::settingsfile::bindSettingsFileMenu(
-        menuHooks, delegate, shared, [&session]() -> QWidget* { return &session.window(); });
     session.window().setMenuBar(menuBar);
     delegate.mainMenuChanged = [&] { menuBar->apply(delegate.mainMenu); };
     delegate.liveViewDisplayed = [&session] { return session.liveViewWindow() != nullptr; };
@@ -234,6 +235,24 @@ int main(int argc, char** argv)
         }
         return cameraRoad.get();
     };
+    // The settings-file rows, their writes on the same camera road.
+    const auto settingsFile = solvane::settingsfile::bindSettingsFileMenu(menuHooks, delegate, shared,
+        [&session]() -> QWidget* { return &session.window(); },
+        {[&](solvane::settingpane::SettingWrite w) {
+             auto* road = roadOfCamera();
+             if (road)
+                 road->submit(std::move(w));
+             return road != nullptr;
+         },
+            [&](std::int32_t setting, std::function<void()> work, std::function<void()> done) {
+                auto* road = roadOfCamera();
+                if (road)
+                    road->submitStep(setting, [work, done](appmenu::MenuCamera&) {
+                        work();
+                        return done;
+                    });
+                return road != nullptr;
+            }});
     auto outletOf = [](appmenu::CameraItem item) {
         switch (item) {
         case appmenu::CameraItem::pcModeLock:
@@ -253,7 +272,9 @@ int main(int argc, char** argv)
                 [&](appmenu::CameraItem item, bool on) {
                     delegate.mainMenu[outletOf(item)].checked = on;
                     menuBar->apply(delegate.mainMenu);
-                }},
+                },
+            .liveViewShown = [&session] { return session.liveViewWindow() != nullptr; },
+            .beep = [] { QApplication::beep(); }},
         appmenu::UndoHost {.app = delegate.state(),
             .road = roadOfCamera,
             .setTransferLocation =
@@ -262,6 +283,43 @@ int main(int argc, char** argv)
                         bridge->setTransferLocation(folder.value_or(""));
                 },
             .saveRestoreJsonFile = [&] { delegate.saveRestoreJsonFile(); }});
+    // The shortcut items post their buttons' notifications before anything else runs them.
+    menuBar->onCommand = [&appMenu, previous = menuBar->onCommand](MenuOutlet item) {
+        if (!appMenu.runShortcut(solvane::shell::menuItemRow(item).command))
+            previous(item);
+    };
+    // The main window narrow against a screen edge, the live view beside it.
+    auto align = [&](appmenu::Edge edge) {
+        QWidget& main = session.window();
+        const double height = platform::ui::parentHeightOf(main);
+        appmenu::AlignInputs in;
+        for (QScreen* screen : QGuiApplication::screens())
+            in.screens.push_back({platform::ui::fromQtRect(QRectF(screen->geometry()), height),
+                platform::ui::fromQtRect(QRectF(screen->availableGeometry()), height)});
+        if (main.isFullScreen())
+            main.showNormal();
+        QWidget* live = session.liveViewWindow();
+        if (live && live->isFullScreen())
+            platform::NotificationCenter::defaultCenter().post(
+                std::string(Constants::lVZFullScreenButtonAction_MenuShrotcutNotif));
+        in.mainFrame = platform::ui::frameOf(main);
+        in.view150 = shared.isView150();
+        in.liveViewShown = live != nullptr;
+        const auto frames = appmenu::alignFrames(edge, in);
+        if (!frames)
+            return;
+        if (frames->main) {
+            platform::ui::setFrame(main, *frames->main);
+            platform::ui::keepWindowOnScreen(main);
+        }
+        if (frames->liveView && live) {
+            platform::ui::setFrame(*live, *frames->liveView);
+            platform::ui::keepWindowOnScreen(*live);
+            live->raise();
+        }
+    };
+    menuHooks.alignLeftAction = [align] { align(appmenu::Edge::left); };
+    menuHooks.alignRightAction = [align] { align(appmenu::Edge::right); };
     menuHooks.Undoview = [&] { appMenu.Undoview(); };
     menuHooks.Redoview = [&] { appMenu.Redoview(); };
     menuHooks.pcHostEnableAction = [&] { appMenu.pcHostEnableAction(); };
@@ -310,6 +368,9 @@ int main(int argc, char** argv)
         };
         host.liveViewShown = [&session] { return session.liveViewWindow() != nullptr; };
         host.chooseApplication = chooseApplication;
+        host.setToolTipSize = [&defaults](double points) {
+            defaults.setDouble(solvane::shell::kToolTipsFontSizeKey, points);
+        };
         solvane::options::OptionsWindow window(std::move(host), &session.window());
         window.showTab(tab);
         shared.modalWindowOpen = true;
@@ -320,7 +381,10 @@ int main(int argc, char** argv)
     };
     menuHooks.optionsAction = [openOptions] { openOptions(solvane::options::OptionsWindow::Tab::environment); };
     menuHooks.transferAction = [openOptions] { openOptions(solvane::options::OptionsWindow::Tab::transfer); };
-    menuHooks.help = [language] {
+    menuHooks.help = [language, &delegate] {
+        // Counted whether or not a page opens.
+        if (delegate.hVGlog)
+            delegate.hVGlog->GlogCountUp(appmenu::kHelpUsageFeature, "", 1);
         const auto resources = platform::bundle::resourcesFolder();
         if (!resources)
             return;

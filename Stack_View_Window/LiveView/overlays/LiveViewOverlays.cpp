@@ -3,6 +3,8 @@
 #include "LiveViewScreen.h"
 #include "LVImageLayers/ViewExtensions.h"
 #include "SpotWbView.h"
+
+#include "platform/runloop/RunLoop.h"
 #include "focus/FocusRules.h"
 #include "focusframes/FocusFrameRules.h"
 
@@ -15,6 +17,9 @@ LiveViewOverlays::LiveViewOverlays(LiveViewScreen& screen, LiveViewScreenContext
     navigator_ = new PictureOverlayView(&window.navigatorImageView());
     spotWb_ = new SpotWbView(&window.mainImageView());
     spotWb_->hide();
+    // Children made after their window shows stay hidden unless shown.
+    main_->show();
+    navigator_->show();
     auto& h = window.hooks;
     h.makeFocusAreaView = [this] { makeFocusArea(false); };
     h.makeFocusAreaForNavigatorView = [this] { makeFocusArea(true); };
@@ -26,11 +31,12 @@ LiveViewOverlays::LiveViewOverlays(LiveViewScreen& screen, LiveViewScreenContext
     h.drawHighlightView = [this] { drawHighlight(); };
     h.setHorizonPitchingandRolling = [this] { drawLevels(); };
     h.drawSpotWBView = [this] { drawSpotWb(); };
-    (void)screen;
+    screen_ = &screen;
 }
 
 LiveViewOverlays::~LiveViewOverlays()
 {
+    screen_->zoomNavigationTimer.cancel();
     auto& h = cx_.window().hooks;
     for (auto* hook : {&h.makeFocusAreaView, &h.makeFocusAreaForNavigatorView, &h.removeFoucsAreaView,
              &h.removeZoomAreaView, &h.drawHighlightView, &h.setHorizonPitchingandRolling, &h.drawSpotWBView})
@@ -136,6 +142,7 @@ void LiveViewOverlays::frameShown()
 void LiveViewOverlays::refresh()
 {
     const auto& s = cx_.state();
+    followNavigator();
     if (!s.isHighLightDispalyOnLV)
         highlight_.reset();
     if (!s.isSpotWBDispalyOnLV) {
@@ -143,6 +150,32 @@ void LiveViewOverlays::refresh()
         spotFrame_.reset();
     }
     repaint();
+}
+
+void LiveViewOverlays::followNavigator()
+{
+    auto& timer = screen_->zoomNavigationTimer;
+    const auto d = cx_.camera();
+    if (!d || !cx_.state().isZoomNavigationDisplayOnLV) {
+        timer.cancel();
+        return;
+    }
+    // Every 2 s the thumbnail takes the whole picture while not zoomed (the
+    // frames do so too) and the zoom area is drawn anew, also without frames.
+    if (timer.isActive() || !cx_.state().isLvButtonON || cx_.zoomed())
+        return;
+    timer = platform::RunLoop::main().addRepeatingTimer(
+        std::chrono::milliseconds(int(LiveViewScreenState::zoomTimer * 1000)), [this] {
+            auto& window = cx_.window();
+            if (!cx_.camera())
+                return;
+            if (cx_.state().isLvButtonON && !cx_.zoomed())
+                window.navigatorImageView().setFrameImage(window.mainImageView().image());
+            if (!window.zoomView().isMouseDragging) {
+                placeZoomArea();
+                repaint();
+            }
+        });
 }
 
 void LiveViewOverlays::liveViewStopped()

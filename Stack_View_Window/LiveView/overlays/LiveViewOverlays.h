@@ -42,7 +42,9 @@ private:
     void drawSpotWb();
     void placeZoomArea();
     void repaint();
+    void followNavigator();
 
+    LiveViewScreen* screen_ = nullptr;
     LiveViewScreenContext& cx_;
     // Children of the image views: gone with the window if it goes first.
     QPointer<PictureOverlayView> main_;

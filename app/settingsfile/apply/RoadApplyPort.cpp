@@ -70,21 +70,42 @@ std::shared_ptr<const bridge::DeviceDetails> RoadApplyPort::model()
 
 bool RoadApplyPort::isMovieMode() { return h_.controller && h_.controller->isMovieMode; }
 
+bool RoadApplyPort::waitFor(std::future<void>& done, const std::string& what)
+{
+    if (done.wait_for(h_.mainWait) == std::future_status::ready)
+        return true;
+    log("settings file: " + what + " was not answered in time");
+    return false;
+}
+
+void RoadApplyPort::onCamera(std::int32_t setting, const std::function<void()>& work)
+{
+    auto done = std::make_shared<std::promise<void>>();
+    auto future = done->get_future();
+    bool queued = false;
+    if (h_.submitStep)
+        onMainAndWait([&] { queued = h_.submitStep(setting, work, [done] { done->set_value(); }); });
+    if (!queued)
+        return work();
+    waitFor(future, "setting " + std::to_string(setting));
+}
+
 void RoadApplyPort::write(const CameraWrite& w)
 {
     if (!h_.controller)
         return;
     if (w.kind == WriteKind::range) {
-        h_.controller->setRangeCapability(w.setting, w.value);
         const auto field = rangeField(w.setting);
-        if (!field)
-            return;
-        const bridge::HvTROVRange range = h_.controller->getRangeCapability(w.setting);
-        editModel([field, range](bridge::DeviceDetails& d) { d.*field = range; });
+        bridge::HvTROVRange range;
+        onCamera(w.setting, [&, c = h_.controller] {
+            c->setRangeCapability(w.setting, w.value);
+            if (field)
+                range = c->getRangeCapability(w.setting);
+        });
+        if (field)
+            editModel([field, range](bridge::DeviceDetails& d) { d.*field = range; });
         return;
     }
-    if (!h_.road)
-        return;
     settingpane::SettingWrite sw;
     sw.setting = w.setting;
     sw.kind = roadKind(w.kind);
@@ -96,17 +117,21 @@ void RoadApplyPort::write(const CameraWrite& w)
     auto done = std::make_shared<std::promise<void>>();
     auto future = done->get_future();
     sw.refresh = [done] { done->set_value(); };
-    onMainAndWait([&] { h_.road->submit(std::move(sw)); });
-    if (future.wait_for(h_.mainWait) != std::future_status::ready)
-        log("settings file: setting " + std::to_string(w.setting) + " was not answered in time");
+    bool queued = false;
+    onMainAndWait([&] { queued = h_.submitWrite && h_.submitWrite(std::move(sw)); });
+    if (queued)
+        waitFor(future, "setting " + std::to_string(w.setting));
 }
 
 void RoadApplyPort::writeSkinToneDataSet(const bridge::HVSkinToneBalanceDataSet& set)
 {
     if (!h_.controller)
         return;
-    h_.controller->setSkinToneBalanceDataSet(set);
-    const auto back = h_.controller->getSkinToneBalanceDataSet(set.ulMode);
+    bridge::HVSkinToneBalanceDataSet back;
+    onCamera(bridge::setting::SkinToneBalanceDataSet, [&, c = h_.controller] {
+        c->setSkinToneBalanceDataSet(set);
+        back = c->getSkinToneBalanceDataSet(set.ulMode);
+    });
     editModel([back](bridge::DeviceDetails& d) {
         d.skinToneBalanceDataSet.lHue = back.lHue;
         d.skinToneBalanceDataSet.lBrightness = back.lBrightness;
@@ -178,7 +203,7 @@ void RoadApplyPort::resendSavePaths()
         movies = r && r->isVideoSettingVideoDataPCtransfer;
         folder = h_.controller->transferLocation().value_or("");
     });
-    h_.controller->SetSavePath(folder, folder, movies);
+    onCamera(bridge::setting::SaveMedia, [&, c = h_.controller] { c->SetSavePath(folder, folder, movies); });
 }
 
 void RoadApplyPort::saveMediaChanged()

@@ -6,6 +6,7 @@
 #include "WriteRoad.h"
 
 #include <functional>
+#include <future>
 #include <string_view>
 
 // The apply passes' port over the application: list, boolean and unsigned
@@ -19,7 +20,13 @@ namespace solvane::settingsfile {
 
 struct RoadApplyHooks {
     bridge::AppController* controller = nullptr;
-    settingpane::WriteRoad* road = nullptr;
+    // Main thread: the camera's write road. A write as it stands; and camera
+    // work the road's kinds do not carry, run on the road's queue in order
+    // with the writes, then `done` on the main thread. Unset (or answering
+    // false) without a road: nothing is written, the work runs on the pass's
+    // thread.
+    std::function<bool(settingpane::SettingWrite)> submitWrite;
+    std::function<bool(std::int32_t setting, std::function<void()> onQueue, std::function<void()> done)> submitStep;
     // Main thread: the connected camera's model, or null.
     std::function<std::shared_ptr<bridge::DeviceDetails>()> connected;
     // Main thread: the restore record, or null; and its save to "restore.json".
@@ -63,6 +70,9 @@ public:
 private:
     // Runs `task` on the main thread and returns when it has, or after the bound.
     void onMainAndWait(const std::function<void()>& task);
+    // Camera work on the road's queue, waited for.
+    void onCamera(std::int32_t setting, const std::function<void()>& work);
+    bool waitFor(std::future<void>& done, const std::string& what);
     RoadApplyHooks h_;
 };
 

@@ -247,7 +247,15 @@ void SettingsFileController::runApply(std::function<void(ApplyPort&)> pass)
     applying_ = true;
     RoadApplyHooks hooks;
     hooks.controller = c_.controller;
-    hooks.road = roadFor(c_.connected ? c_.connected() : nullptr);
+    hooks.submitWrite = c_.submitWrite;
+    hooks.submitStep = c_.submitStep;
+    if (!hooks.submitWrite)
+        hooks.submitWrite = [this, alive = std::weak_ptr<int>(alive_)](settingpane::SettingWrite w) {
+            auto* road = alive.lock() ? roadFor(c_.connected ? c_.connected() : nullptr) : nullptr;
+            if (road)
+                road->submit(std::move(w));
+            return road != nullptr;
+        };
     hooks.connected = c_.connected;
     hooks.restore = c_.restore;
     hooks.saveRestore = c_.saveRestore;

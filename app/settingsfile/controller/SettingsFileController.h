@@ -46,6 +46,10 @@ struct SettingsFileContext {
     std::function<void(const std::shared_ptr<bridge::DeviceDetails>&)> refreshAll;
     std::function<void()> saveMediaChanged;
     std::function<void(std::int32_t feature)> countUsage;
+    // The connected camera's one write road (see RoadApplyHooks); unset, the
+    // controller makes a road of its own for the camera.
+    std::function<bool(settingpane::SettingWrite)> submitWrite;
+    std::function<bool(std::int32_t setting, std::function<void()> onQueue, std::function<void()> done)> submitStep;
 };
 
 class SettingsFileController {

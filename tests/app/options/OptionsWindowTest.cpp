@@ -136,3 +136,37 @@ TEST_F(OptionsWindowTest, ChoosingAnotherApplication)
     EXPECT_EQ(w.session().working.Transfer.image_TransferApp_Array,
         (std::vector<std::string> {"", "org.example.Viewer.desktop", "/opt/tools/bin/viewer", "choose"}));
 }
+
+// A new display size stores its tool-tip size and warns before closing.
+TEST_F(OptionsWindowTest, DisplaySizeChangeWarns)
+{
+    auto h = host(false);
+    double toolTips = 0;
+    h.setToolTipSize = [&toolTips](double p) { toolTips = p; };
+    OptionsWindow w(std::move(h));
+    w.session().working.Enviormental.Display_Size = 1;
+    w.okPressed();
+    EXPECT_EQ(toolTips, 19);
+    EXPECT_EQ(warnings, std::vector<std::string> {"IDS_WARNING_TEXTSIZE_CHANGED"});
+}
+
+// Only an added application can be removed, and only once confirmed; the
+// entry before it becomes the choice.
+TEST_F(OptionsWindowTest, RemovingAnAddedApplication)
+{
+    auto h = host(false);
+    h.transferEntries = {"", "org.example.Viewer.desktop", "/opt/v", "choose"};
+    bool confirm = false;
+    h.confirmRemoval = [&confirm](QWidget*) { return confirm; };
+    OptionsWindow w(std::move(h));
+    const auto before = w.session().working.Transfer;
+    w.removeTransferEntry(2);
+    EXPECT_EQ(w.session().working.Transfer, before);
+    confirm = true;
+    w.removeTransferEntry(0);
+    w.removeTransferEntry(3);
+    w.removeTransferEntry(2);
+    EXPECT_EQ(w.session().working.Transfer.image_TransferApp_Array,
+        (std::vector<std::string> {"", "org.example.Viewer.desktop", "choose"}));
+    EXPECT_EQ(w.session().working.Transfer.image_transfer, "org.example.Viewer.desktop");
+}

@@ -2,7 +2,9 @@
 // a setup saved, changed on the camera, opened and applied comes back whole;
 // the older application's settings state is applied; and the time an apply
 // takes beyond the camera's fixed pauses.
+#include "AppControllerCamera.h"
 #include "AppEndToEndFixture.h"
+#include "CameraRoad.h"
 #include "HalvoUIManager.h"
 #include "HsfBuild.h"
 #include "HsfCodec.h"
@@ -47,6 +49,21 @@ public:
             ui->getSingleEnumCapabilityForCurrentDevice(d, capability);
         };
         c.refreshAll = [this](const std::shared_ptr<bridge::DeviceDetails>& d) { ui->getEnumCapabilityForCurrentDevice(d); };
+        // The application's one road for the camera, as the shell makes it.
+        menuCamera = std::make_unique<menu::AppControllerCamera>(*controller);
+        road = std::make_unique<menu::CameraRoad>(*menuCamera,
+            settingpane::WriteRoadHost {.model = [this] { return app.connectedDeviceDetails; }}, "camera");
+        c.submitWrite = [this](settingpane::SettingWrite w) {
+            road->submit(std::move(w));
+            return true;
+        };
+        c.submitStep = [this](std::int32_t setting, std::function<void()> work, std::function<void()> done) {
+            road->submitStep(setting, [work, done](menu::MenuCamera&) {
+                work();
+                return done;
+            });
+            return true;
+        };
         files = std::make_unique<settingsfile::SettingsFileController>(std::move(c));
         files->applied = [this] { ++applies; };
     }
@@ -87,6 +104,7 @@ public:
     void TearDown() override
     {
         files.reset();
+        road.reset();
         ui.reset();
         AppEndToEndFixture::TearDown();
     }
@@ -94,6 +112,8 @@ public:
     std::shared_ptr<bridge::DeviceDetails> camera;
     utilities::AppState app;
     std::unique_ptr<shell::HalvoUIManager> ui;
+    std::unique_ptr<menu::AppControllerCamera> menuCamera;
+    std::unique_ptr<menu::CameraRoad> road;
     std::unique_ptr<settingsfile::SettingsFileController> files;
     std::vector<bool> modalChanges;
     std::vector<std::string> warnings;
