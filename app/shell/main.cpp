@@ -169,6 +169,7 @@ int main(int argc, char** argv)
     using solvane::shell::MenuOutlet;
     auto* menuBar = new solvane::shell::MainMenuBar;
     solvane::shell::MainMenuHooks menuHooks;
+    menuHooks.postSettingShortcuts();
     session.window().setMenuBar(menuBar);
     delegate.mainMenuChanged = [&] { menuBar->apply(delegate.mainMenu); };
     delegate.liveViewDisplayed = [&session] { return session.liveViewWindow() != nullptr; };
@@ -234,6 +235,10 @@ int main(int argc, char** argv)
             roadCamera = device.get();
         }
         return cameraRoad.get();
+    };
+    session.submitWrite = [&](solvane::settingpane::SettingWrite w) {
+        if (auto* road = roadOfCamera())
+            road->submit(std::move(w));
     };
     // The settings-file rows, their writes on the same camera road.
     const auto settingsFile = solvane::settingsfile::bindSettingsFileMenu(menuHooks, delegate, shared,

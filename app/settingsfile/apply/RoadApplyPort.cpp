@@ -7,7 +7,9 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 
+#include <algorithm>
 #include <future>
+#include <mutex>
 #include <thread>
 
 namespace solvane::settingsfile {
@@ -46,16 +48,30 @@ RoadApplyPort::RoadApplyPort(RoadApplyHooks hooks)
 
 void RoadApplyPort::onMainAndWait(const std::function<void()>& task)
 {
+    if (stopped())
+        return;
     if (platform::RunLoop::isMainThread())
         return task();
-    auto done = std::make_shared<std::promise<void>>();
-    auto future = done->get_future();
-    h_.onMain([task, done] {
-        task();
-        done->set_value();
+    // The task refers to the caller's frame: once the wait is given up it
+    // must not run, and a task already running is waited for.
+    struct Handoff {
+        std::mutex mutex;
+        bool abandoned = false;
+        std::promise<void> done;
+    };
+    auto handoff = std::make_shared<Handoff>();
+    auto future = handoff->done.get_future();
+    h_.onMain([&task, handoff, stop = h_.stopped] {
+        std::lock_guard lock(handoff->mutex);
+        if (!handoff->abandoned && !stop->load())
+            task();
+        handoff->done.set_value();
     });
-    if (future.wait_for(h_.mainWait) != std::future_status::ready)
-        log("settings file: the main thread did not answer in time");
+    if (future.wait_for(h_.mainWait) == std::future_status::ready)
+        return;
+    std::lock_guard lock(handoff->mutex);
+    handoff->abandoned = true;
+    log("settings file: the main thread did not answer in time");
 }
 
 std::shared_ptr<const bridge::DeviceDetails> RoadApplyPort::model()
@@ -68,7 +84,7 @@ std::shared_ptr<const bridge::DeviceDetails> RoadApplyPort::model()
     return copy;
 }
 
-bool RoadApplyPort::isMovieMode() { return h_.controller && h_.controller->isMovieMode; }
+bool RoadApplyPort::isMovieMode() { return !stopped() && h_.controller && h_.controller->isMovieMode; }
 
 bool RoadApplyPort::waitFor(std::future<void>& done, const std::string& what)
 {
@@ -85,8 +101,11 @@ void RoadApplyPort::onCamera(std::int32_t setting, const std::function<void()>& 
     bool queued = false;
     if (h_.submitStep)
         onMainAndWait([&] { queued = h_.submitStep(setting, work, [done] { done->set_value(); }); });
-    if (!queued)
-        return work();
+    if (!queued) {
+        if (!stopped())
+            work();
+        return;
+    }
     waitFor(future, "setting " + std::to_string(setting));
 }
 
@@ -95,15 +114,19 @@ void RoadApplyPort::write(const CameraWrite& w)
     if (!h_.controller)
         return;
     if (w.kind == WriteKind::range) {
+        // The work may outlive this call when the road is slow: it holds
+        // what it needs by value.
         const auto field = rangeField(w.setting);
-        bridge::HvTROVRange range;
-        onCamera(w.setting, [&, c = h_.controller] {
+        auto range = std::make_shared<bridge::HvTROVRange>();
+        onCamera(w.setting, [c = h_.controller, stop = h_.stopped, w, read = field != nullptr, range] {
+            if (stop->load())
+                return;
             c->setRangeCapability(w.setting, w.value);
-            if (field)
-                range = c->getRangeCapability(w.setting);
+            if (read)
+                *range = c->getRangeCapability(w.setting);
         });
         if (field)
-            editModel([field, range](bridge::DeviceDetails& d) { d.*field = range; });
+            editModel([field, range](bridge::DeviceDetails& d) { d.*field = *range; });
         return;
     }
     settingpane::SettingWrite sw;
@@ -127,14 +150,16 @@ void RoadApplyPort::writeSkinToneDataSet(const bridge::HVSkinToneBalanceDataSet&
 {
     if (!h_.controller)
         return;
-    bridge::HVSkinToneBalanceDataSet back;
-    onCamera(bridge::setting::SkinToneBalanceDataSet, [&, c = h_.controller] {
+    auto back = std::make_shared<bridge::HVSkinToneBalanceDataSet>(set);
+    onCamera(bridge::setting::SkinToneBalanceDataSet, [c = h_.controller, stop = h_.stopped, set, back] {
+        if (stop->load())
+            return;
         c->setSkinToneBalanceDataSet(set);
-        back = c->getSkinToneBalanceDataSet(set.ulMode);
+        *back = c->getSkinToneBalanceDataSet(set.ulMode);
     });
     editModel([back](bridge::DeviceDetails& d) {
-        d.skinToneBalanceDataSet.lHue = back.lHue;
-        d.skinToneBalanceDataSet.lBrightness = back.lBrightness;
+        d.skinToneBalanceDataSet.lHue = back->lHue;
+        d.skinToneBalanceDataSet.lBrightness = back->lBrightness;
     });
 }
 
@@ -203,7 +228,10 @@ void RoadApplyPort::resendSavePaths()
         movies = r && r->isVideoSettingVideoDataPCtransfer;
         folder = h_.controller->transferLocation().value_or("");
     });
-    onCamera(bridge::setting::SaveMedia, [&, c = h_.controller] { c->SetSavePath(folder, folder, movies); });
+    onCamera(bridge::setting::SaveMedia, [c = h_.controller, stop = h_.stopped, folder, movies] {
+        if (!stop->load())
+            c->SetSavePath(folder, folder, movies);
+    });
 }
 
 void RoadApplyPort::saveMediaChanged()
@@ -214,27 +242,37 @@ void RoadApplyPort::saveMediaChanged()
     });
 }
 
-void RoadApplyPort::pause(std::chrono::microseconds d) { std::this_thread::sleep_for(d); }
+void RoadApplyPort::pause(std::chrono::microseconds d)
+{
+    // In slices, so that an owner going away is not kept waiting.
+    const auto end = std::chrono::steady_clock::now() + d;
+    while (!stopped() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+            end - std::chrono::steady_clock::now(), std::chrono::milliseconds(50)));
+}
 
 void RoadApplyPort::blockControls(bool blocked)
 {
-    h_.onMain([f = h_.blockControls, blocked] {
-        if (f)
+    h_.onMain([f = h_.blockControls, blocked, stop = h_.stopped] {
+        if (f && !stop->load())
             f(blocked);
     });
 }
 
 void RoadApplyPort::warnInvalidSetting()
 {
-    h_.onMain([f = h_.warnInvalidSetting] {
-        if (f)
+    h_.onMain([f = h_.warnInvalidSetting, stop = h_.stopped] {
+        if (f && !stop->load())
             f();
     });
 }
 
 void RoadApplyPort::postUpdateUI()
 {
-    h_.onMain([post = h_.post] { post(Constants::updateUINotif); });
+    h_.onMain([post = h_.post, stop = h_.stopped] {
+        if (!stop->load())
+            post(Constants::updateUINotif);
+    });
 }
 
 void RoadApplyPort::log(const std::string& line) { applog::warning(line); }

@@ -5,6 +5,7 @@
 #include "AppController.h"
 #include "WriteRoad.h"
 
+#include <atomic>
 #include <functional>
 #include <future>
 #include <string_view>
@@ -43,6 +44,9 @@ struct RoadApplyHooks {
     std::function<void(std::function<void()>)> onMain;
     std::function<void(std::string_view name)> post;
     std::chrono::milliseconds mainWait {60000};
+    // Set by the owner when it goes: the pass then reaches nothing more, its
+    // pauses end, and it runs out without touching the application.
+    std::shared_ptr<std::atomic<bool>> stopped = std::make_shared<std::atomic<bool>>(false);
 };
 
 class RoadApplyPort final : public ApplyPort {
@@ -73,6 +77,7 @@ private:
     // Camera work on the road's queue, waited for.
     void onCamera(std::int32_t setting, const std::function<void()>& work);
     bool waitFor(std::future<void>& done, const std::string& what);
+    bool stopped() const { return h_.stopped->load(); }
     RoadApplyHooks h_;
 };
 

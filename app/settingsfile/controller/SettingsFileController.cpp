@@ -30,6 +30,7 @@ SettingsFileController::SettingsFileController(SettingsFileContext context)
 
 SettingsFileController::~SettingsFileController()
 {
+    stopped_->store(true);
     auto& centre = platform::NotificationCenter::defaultCenter();
     if (closeObserver_)
         centre.removeObserver(closeObserver_);
@@ -276,6 +277,7 @@ void SettingsFileController::runApply(std::function<void(ApplyPort&)> pass)
         if (applied)
             applied();
     };
+    hooks.stopped = stopped_;
     auto port = std::make_shared<RoadApplyPort>(std::move(hooks));
     applyQueue_.async([port, pass = std::move(pass)] { pass(*port); });
 }

@@ -12,6 +12,7 @@
 
 #include <QPointer>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -99,6 +100,8 @@ private:
     std::weak_ptr<bridge::DeviceDetails> roadCamera_;
     bool applying_ = false;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    // Ends a running apply's reach into the application when the controller goes.
+    std::shared_ptr<std::atomic<bool>> stopped_ = std::make_shared<std::atomic<bool>>(false);
     platform::WorkQueue applyQueue_ {"settings file apply"};
 };
 
