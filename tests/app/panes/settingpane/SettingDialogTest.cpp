@@ -301,6 +301,17 @@ TEST_F(SettingDialog, UndoShowsTheRestoredValueWithoutWritingAndClosedDialogsFol
     }
 }
 
+TEST_F(SettingDialog, AViewShownAgainObservesOnce)
+{
+    auto d = open(silentShootingDialog()); // keeps its observers while hidden
+    d->hide();
+    d->show();
+    posted = 0;
+    center().post(std::string(silentShootingDialog().undoNotification));
+    drain();
+    EXPECT_EQ(posted, 1); // one undo handler, one post
+}
+
 TEST_F(SettingDialog, TheOpenersTableOpensClosesAndSkipsUnbuiltRows)
 {
     QWidget paneView;
