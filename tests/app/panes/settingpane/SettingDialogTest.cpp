@@ -176,6 +176,24 @@ TEST_F(SettingDialog, APressWritesOnTheRoadRegistersUndoAndShowsWhatWasReadBack)
     }
 }
 
+TEST_F(SettingDialog, APressReturnsWhileTheCameraIsStillBusy)
+{
+    setValue(aelOnDialog(), 0);
+    auto d = open(aelOnDialog());
+    camera.holdNextWrite();
+    d->ONButton().sendAction(); // returns: the camera has not answered yet
+    ASSERT_TRUE(camera.heldWriteStarted());
+    d->OFFButton().sendAction(); // the user may press again meanwhile
+    drain();
+    EXPECT_EQ(posted, 0);
+    EXPECT_TRUE(showsOff(*d)); // nothing read back yet
+    camera.releaseWrite();
+    runUntilPosted(2);
+    EXPECT_EQ(camera.log().end()[-2], "bool 16=0"); // the second press last, as made
+    EXPECT_TRUE(showsOff(*d));
+    EXPECT_EQ(model->aE_LValue, 0);
+}
+
 TEST_F(SettingDialog, AnotherTagWritesNothingButRefreshes)
 {
     auto d = open(aelOnDialog());
@@ -281,6 +299,17 @@ TEST_F(SettingDialog, UndoShowsTheRestoredValueWithoutWritingAndClosedDialogsFol
         drain();
         EXPECT_EQ(showsOn(*d), f == &silentShootingDialog());
     }
+}
+
+TEST_F(SettingDialog, AViewShownAgainObservesOnce)
+{
+    auto d = open(silentShootingDialog()); // keeps its observers while hidden
+    d->hide();
+    d->show();
+    posted = 0;
+    center().post(std::string(silentShootingDialog().undoNotification));
+    drain();
+    EXPECT_EQ(posted, 1); // one undo handler, one post
 }
 
 TEST_F(SettingDialog, TheOpenersTableOpensClosesAndSkipsUnbuiltRows)
