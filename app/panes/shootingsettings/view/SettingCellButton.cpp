@@ -118,6 +118,16 @@ void SettingCellButton::drawTitle(QPainter& p, const QRectF& area) const
     }
 }
 
+const QPixmap& SettingCellButton::iconPixmap(double devicePixelRatio)
+{
+    if (pixmapName_ != shown_ || pixmapScale_ != devicePixelRatio) {
+        pixmap_ = platform::ui::ImageStore::shared().pixmap(shown_, devicePixelRatio);
+        pixmapName_ = shown_;
+        pixmapScale_ = devicePixelRatio;
+    }
+    return pixmap_;
+}
+
 void SettingCellButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -133,7 +143,7 @@ void SettingCellButton::paintEvent(QPaintEvent*)
     const double dpr = devicePixelRatioF();
     QPixmap icon;
     if (look_.imagePosition != ImagePosition::none && !shown_.empty())
-        icon = platform::ui::ImageStore::shared().pixmap(shown_, dpr);
+        icon = iconPixmap(dpr);
     QSizeF iconSize = icon.isNull() ? QSizeF() : QSizeF(icon.size()) / icon.devicePixelRatio();
     QRectF titleArea = r;
     if (!icon.isNull()) {
