@@ -144,7 +144,7 @@ void SettingCellButton::paintEvent(QPaintEvent*)
     QPixmap icon;
     if (look_.imagePosition != ImagePosition::none && !shown_.empty())
         icon = iconPixmap(dpr);
-    QSizeF iconSize = icon.isNull() ? QSizeF() : QSizeF(icon.size()) / icon.devicePixelRatio();
+    QSizeF iconSize = icon.isNull() ? QSizeF() : QSizeF(platform::ui::ImageStore::shared().pointSize(shown_));
     QRectF titleArea = r;
     if (!icon.isNull()) {
         // Scaled down to the cell, never up.
