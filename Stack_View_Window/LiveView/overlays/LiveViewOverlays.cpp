@@ -80,10 +80,9 @@ void LiveViewOverlays::removeFocusArea()
 
 void LiveViewOverlays::drawHighlight()
 {
+    // The marks come with the frame, found while it was prepared.
     const auto& frame = cx_.frame();
-    if (!frame || !frame->shown || !frame->shown->image || frame->shown->image->isNull())
-        return;
-    highlight_ = std::make_shared<const QImage>(highlightMask(*frame->shown->image));
+    highlight_ = frame && frame->shown ? frame->shown->highlight : HighlightMarks {};
 }
 
 void LiveViewOverlays::drawLevels()
@@ -143,8 +142,9 @@ void LiveViewOverlays::refresh()
 {
     const auto& s = cx_.state();
     followNavigator();
+    setHighlightMarksWanted(s.isHighLightDispalyOnLV);
     if (!s.isHighLightDispalyOnLV)
-        highlight_.reset();
+        highlight_ = {};
     if (!s.isSpotWBDispalyOnLV) {
         spotWb_->hide();
         spotFrame_.reset();
@@ -182,7 +182,7 @@ void LiveViewOverlays::liveViewStopped()
 {
     mainFrames_.clear();
     navigatorFrames_.clear();
-    highlight_.reset();
+    highlight_ = {};
     zoomArea_.reset();
     vertical_.reset();
     horizontal_.reset();
