@@ -4,6 +4,8 @@
 #include "LVImageLayers/ViewExtensions.h"
 #include "SpotWbView.h"
 
+#include "AppState.h"
+
 #include "platform/runloop/RunLoop.h"
 #include "focus/FocusRules.h"
 #include "focusframes/FocusFrameRules.h"
@@ -135,7 +137,26 @@ void LiveViewOverlays::placeZoomArea()
 void LiveViewOverlays::frameShown()
 {
     placeZoomArea();
+    layGrids();
     repaint();
+}
+
+void LiveViewOverlays::layGrids()
+{
+    auto& window = cx_.window();
+    const auto* app = cx_.app();
+    const auto* options = app && app->OptionObj ? &app->OptionObj->LVSetting : nullptr;
+    const auto apply = [](GridView& grid, const GridLook& look) {
+        grid.numberOfRow = look.rows;
+        grid.numberOfCol = look.columns;
+        grid.tickness = look.lineWidth;
+        grid.gridLineColor = look.colour;
+        grid.showDiagnalGrid = look.diagonals;
+        grid.setNeedsDisplay();
+    };
+    const auto& s = cx_.state();
+    apply(window.overlayer(), gridLook(options, s.isGridDisplayOnLV && s.isLvButtonON));
+    apply(window.zoomOverlayer(), gridLook(options, false));
 }
 
 void LiveViewOverlays::refresh()
@@ -143,6 +164,7 @@ void LiveViewOverlays::refresh()
     const auto& s = cx_.state();
     followNavigator();
     setHighlightMarksWanted(s.isHighLightDispalyOnLV);
+    layGrids();
     if (!s.isHighLightDispalyOnLV)
         highlight_ = {};
     if (!s.isSpotWBDispalyOnLV) {

@@ -43,6 +43,7 @@ private:
     void placeZoomArea();
     void repaint();
     void followNavigator();
+    void layGrids();
 
     LiveViewScreen* screen_ = nullptr;
     LiveViewScreenContext& cx_;
