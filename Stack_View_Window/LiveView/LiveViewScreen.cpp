@@ -472,11 +472,16 @@ void LiveViewScreen::setLVOFF(const LVControlFacts& facts)
     case LiveViewLook::Frames:
         break;
     case LiveViewLook::OffWithCamera:
+    {
         hooks.setLVWB(0);
-        window_.setLiveViewOn(false); // the switch goes back to off with the look
+        // The off look only: the user's switch stays, so frames show again when the camera's live view runs.
+        const bool switchOn = window_.state.isLvButtonON;
+        window_.setLiveViewOn(false);
+        window_.state.isLvButtonON = switchOn;
         window_.hooks.removeFoucsAreaView();
         liveViewStopped();
         break;
+    }
     case LiveViewLook::OffWithoutCamera:
         window_.setLiveViewOn(false);
         window_.state.isFocusAreaDisplayOnLV = false;

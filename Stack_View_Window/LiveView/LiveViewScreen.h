@@ -140,6 +140,9 @@ public:
 
     // Asked to close (the window closes; the owner stops live view then).
     std::function<void()> close = [] { };
+    // The shutter pane's release road and movie button, which the session joins.
+    std::function<void()> releaseFromLiveView = [] { };
+    std::function<void()> movieFromLiveView = [] { };
     // Counts a usage number in the usage log, when there is one.
     std::function<void(int)> glogCountUp = [](int) { };
     // Marks live view displayed or not (the menu's live-view item follows).

@@ -99,6 +99,12 @@ void Window::setFloating() { setWindowFlag(Qt::WindowStaysOnTopHint, true); }
 
 void setOpacity(QWidget& widget, double alpha)
 {
+    // An opaque widget keeps no effect: effects cost a pass of their own.
+    if (alpha >= 1) {
+        if (qobject_cast<QGraphicsOpacityEffect*>(widget.graphicsEffect()))
+            widget.setGraphicsEffect(nullptr);
+        return;
+    }
     auto* effect = qobject_cast<QGraphicsOpacityEffect*>(widget.graphicsEffect());
     if (!effect) {
         effect = new QGraphicsOpacityEffect(&widget);

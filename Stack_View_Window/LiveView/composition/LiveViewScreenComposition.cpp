@@ -3,6 +3,8 @@
 #include "LiveViewScreen.h"
 #include "focus/LiveViewFocus.h"
 #include "overlays/LiveViewOverlays.h"
+#include "controlstate/LiveViewControlState.h"
+#include "toolbar/LiveViewToolbarLayout.h"
 
 namespace solvane::liveview {
 
@@ -11,6 +13,8 @@ void composeLiveViewScreen(LiveViewScreen& screen, LiveViewScreenContext& contex
     // One line per component: screen.add<Component>(context).
     screen.add<LiveViewOverlays>(context);
     screen.add<LiveViewFocus>(context);
+    screen.add<LiveViewControlState>(context);
+    screen.add<LiveViewToolbarLayout>(context);
 }
 
 } // namespace solvane::liveview

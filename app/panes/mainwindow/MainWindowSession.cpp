@@ -55,7 +55,7 @@ void placeFromRecord(QWidget& window, const platform::ui::Rect& saved)
 } // namespace
 
 MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bridge::AppController*()> controller,
-    bool view150, std::string title)
+    bool view150, std::string title, std::optional<connection::ConnectionPaneLinks> connection)
     : app_(app)
     , controller_(std::move(controller))
     , view150_(view150)
@@ -94,7 +94,40 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
         if (r->frameKey.width > 0)
             restore.frameKey = platform::ui::Rect {r->frameKey.x, r->frameKey.y, r->frameKey.width, r->frameKey.height};
     }
-    window_ = std::make_unique<MainWindowController>(view150, sources, restore, std::move(title));
+    DetachedWindowContext detached;
+    detached.flags = &detachedFlags_;
+    detached.mainWindow = [this]() -> QWidget* { return window_.get(); };
+    detached.camera = [this] { return app_.connectedDeviceDetails; };
+    detached.console = app_.console;
+    MainWindowController::PaneHooks panes;
+    if (connection) {
+        connection->closeLiveViewWindow = [this] { platform::RunLoop::main().post([this] { closeLiveView(); }); };
+        connection->chooser.closeLiveViewWindow = connection->closeLiveViewWindow;
+        connection->isModalWindowOpen = [this] { return isModalWindowOpen(); };
+        connection->saveRestoreJsonFile = [this] { saveRestoreSetting(); };
+        connection->setWindowTitle = [this, title](const std::string& t) {
+            if (window_)
+                window_->setWindowTitle(QString::fromStdString(t.empty() ? title : t));
+        };
+        panes.connectionSettingsPane = [this, links = *connection, detached, view150](QWidget* stack) -> QWidget* {
+            connection_ = new connection::ConnectionSettingsPaneViewController(view150, links, detached, stack);
+            return connection_;
+        };
+    }
+    // The shooting-settings pane is the stack's third pane; its writes go to
+    // the application's road of the connected camera, set after construction.
+    panes.shootingSettingsPane = [&, this](QWidget* stack) {
+        shootingSettings_ = std::make_unique<shootingsettings::ShootingSettingsPane>(app_, controller_,
+            [this](settingpane::SettingWrite w) {
+                if (submitWrite)
+                    submitWrite(std::move(w));
+            },
+            view150, stack, detached);
+        return &shootingSettings_->view();
+    };
+    window_ = std::make_unique<MainWindowController>(view150, sources, restore, title, std::move(panes));
+    if (shootingSettings_)
+        shootingSettings_->controller().viewDidLoad();
     window_->restoreState(DefaultsRestorationCoder());
     if (restore.frameKey)
         placeFromRecord(*window_, *restore.frameKey);
@@ -102,11 +135,6 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
         DefaultsRestorationCoder coder;
         window_->encodeRestorableState(coder);
     };
-    DetachedWindowContext detached;
-    detached.flags = &detachedFlags_;
-    detached.mainWindow = [this]() -> QWidget* { return window_.get(); };
-    detached.camera = [this] { return app_.connectedDeviceDetails; };
-    detached.console = app_.console;
     shutter_ = std::make_unique<ShutterPaneController>(app_, controller_, window_->shutterPane(), detached);
     shutter_->viewDidLoad();
     // After the photo/movie switch the settings of the new side are read

@@ -44,8 +44,9 @@ struct FrameParameters {
     ObserverPlace undoObserverAt = ObserverPlace::addNotifications;
     // 6. The usage-log event.
     std::optional<UsageEvent> usage {};
-    // 7. The localisation keys, images and colours belong to the dialog's
-    // view, which brings their texts and drawings with them.
+    // 7. The title's key (setLocatization); the controls' keys, images and
+    // colours belong to the dialog's view.
+    std::string_view titleKey {};
     // 8. Besides a setting that can no longer be set, the refresh closes the
     // dialog while the bridge is in movie mode.
     bool closesInMovieMode = false;

@@ -23,10 +23,11 @@ constexpr std::array kSilentReads {modelRead(bridge::setting::LiveViewPhotoShoot
 // What the two dialogs share: ON writes 1 and is counted, the value is read
 // back after every write, and the setting's one capability serves both sides.
 constexpr FrameParameters onOffRow(std::string_view className, std::span<const ValueControl> controls,
-    std::span<const ModelRead> reads, std::string_view undoNotification)
+    std::span<const ModelRead> reads, std::string_view undoNotification, std::string_view titleKey)
 {
     FrameParameters p;
     p.className = className;
+    p.titleKey = titleKey;
     p.controls = controls;
     p.setting = reads.front().setting;
     p.photoCapability = p.movieCapability = bridge::findSetting(p.setting)->still;
@@ -40,7 +41,7 @@ constexpr FrameParameters onOffRow(std::string_view className, std::span<const V
 
 FrameParameters aelRow()
 {
-    FrameParameters p = onOffRow("AELONVC", kAelControls, kAelReads, Constants::undoAENotif);
+    FrameParameters p = onOffRow("AELONVC", kAelControls, kAelReads, Constants::undoAENotif, "IDS_AELONVC_TITLE");
     p.undoObserverAt = ObserverPlace::viewDidLoad;
     return p;
 }
@@ -49,7 +50,8 @@ FrameParameters aelRow()
 FrameParameters silentRow()
 {
     FrameParameters p
-        = onOffRow("SilentShootingVC", kSilentControls, kSilentReads, Constants::undoLiveViewPhotoShootingModeNotif);
+        = onOffRow("SilentShootingVC", kSilentControls, kSilentReads,
+        Constants::undoLiveViewPhotoShootingModeNotif, "IDS_SILENTMODEVC_TITLE");
     p.undoObserverAt = ObserverPlace::addNotifications;
     p.closesInMovieMode = true;
     p.removesObserversOnDisappear = false;
@@ -74,6 +76,13 @@ const FrameParameters& silentShootingDialog()
 std::span<const FrameParameters* const> onOffDialogs()
 {
     return kOnOff;
+}
+
+OnOffKeys onOffKeys(const FrameParameters& p)
+{
+    if (&p == &kSilent)
+        return {"IDS_SILENTMODEVC_ON", "IDS_SILENTMODEVC_OFF"};
+    return {"IDS_AELONVC_ON", "IDS_AELONVC_OFF"};
 }
 
 std::int32_t onOffModelValue(const FrameParameters& p, const bridge::DeviceDetails& model)

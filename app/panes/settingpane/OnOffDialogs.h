@@ -15,6 +15,13 @@ const FrameParameters& aelOnDialog();
 const FrameParameters& silentShootingDialog();
 std::span<const FrameParameters* const> onOffDialogs();
 
+// The keys of the ON and OFF buttons' titles.
+struct OnOffKeys {
+    std::string_view on;
+    std::string_view off;
+};
+OnOffKeys onOffKeys(const FrameParameters& p);
+
 // The model value an on/off dialog shows: 1 on, 0 off, -1 unreadable.
 std::int32_t onOffModelValue(const FrameParameters& p, const bridge::DeviceDetails& model);
 

@@ -13,4 +13,9 @@ OnOffLook onOffLook(std::optional<std::int32_t> value, bool shownOnSelected)
     return look;
 }
 
+bool selectsOnAfterWrite(OnOffSide side, std::optional<std::int32_t> value)
+{
+    return side == OnOffSide::on ? value == 1 : value != 0;
+}
+
 } // namespace solvane::settingpane

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Palette.h"
+#include "PaletteColour.h"
 
 #include <cstdint>
 #include <optional>
@@ -26,5 +26,12 @@ struct OnOffLook {
 // ON selected with both titles grey. Without a model the buttons keep their
 // selection (onSelected of `shown`) and both titles turn grey.
 OnOffLook onOffLook(std::optional<std::int32_t> value, bool shownOnSelected);
+
+// After a write, each side's selection display reads the model when it runs:
+// the ON side selects ON only for 1, the OFF side OFF only for 0. So after a
+// write that left the value unreadable (or without a model) the other button
+// shows selected. The titles follow onOffLook.
+enum class OnOffSide { on, off };
+bool selectsOnAfterWrite(OnOffSide side, std::optional<std::int32_t> value);
 
 } // namespace solvane::settingpane

@@ -89,3 +89,27 @@ ZeroMark zeroMark(std::int32_t tickMarks, std::optional<std::int32_t> bridgeZero
 }
 
 } // namespace solvane::settingpane
+
+namespace solvane::settingpane {
+
+std::string sizedImage(std::string_view base, bool view150)
+{
+    std::string name(base);
+    if (view150)
+        name += "_150";
+    return name;
+}
+
+ArrowImages arrowImages(StepperArrow arrow)
+{
+    // In the order of StepperArrow.
+    static constexpr ArrowImages kImages[] = {
+        {"Icon_Left_Arrow", "Icon_Left_Arrow-Pressed"},
+        {"Icon_DoubleLeft_Arrow", "Icon_DoubleLeft_Arrow-Pressed"},
+        {"Icon_Right_Arrow", "Icon_Right_Arrow-Pressed"},
+        {"Icon_DoubleRight_Arrow", "Icon_DoubleRight_Arrow-Pressed"},
+    };
+    return kImages[static_cast<int>(arrow)];
+}
+
+} // namespace solvane::settingpane

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 // The range stepper: a slider with one tick per entry and single and double
 // arrows on each side. Its slider position is a list position; writers turn
@@ -88,5 +90,19 @@ struct ZeroMark {
 // (AppController::getRangeZeroIndexvalue); none without a bridge, when the
 // mark goes to the middle tick.
 ZeroMark zeroMark(std::int32_t tickMarks, std::optional<std::int32_t> bridgeZeroIndex);
+
+} // namespace solvane::settingpane
+
+namespace solvane::settingpane {
+
+// The image of a control at the display size: "_150" appended at 150 %.
+std::string sizedImage(std::string_view base, bool view150);
+
+// The arrow buttons' images, normal and held down.
+struct ArrowImages {
+    std::string_view normal;
+    std::string_view pressed;
+};
+ArrowImages arrowImages(StepperArrow arrow);
 
 } // namespace solvane::settingpane

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Palette.h"
+#include "PaletteColour.h"
 #include "SettingTypes.h"
 
 // The icon or text grid of a setting: the selected cell's button is on with

@@ -381,17 +381,18 @@ TEST_F(LiveViewScreenWiring, OverlayShownOnlyWhileAModalWindowIsOpen)
 }
 
 // A camera whose live view does not start (here: no module answers) leaves
-// the window with "Lv OFF", the off picture and the switch off, not black.
+// the window with "Lv OFF" and the off picture, not black; the look leaves
+// the user's switch as it was.
 TEST_F(LiveViewScreenWiring, AFailedStartShowsTheOffLook)
 {
     camera->iSLiveViewStatusON = false;
     window.show();
     screen.startLV(true);
-    pumpUntil([&] { return screen.refreshes() > 0 && !window.state.isLvButtonON; });
+    pumpUntil([&] { return screen.refreshes() > 0 && window.liveViewOffText() == "Lv OFF"; });
     refresh();
     EXPECT_FALSE(camera->iSLiveViewStatusON);
     EXPECT_EQ(window.liveViewOffText(), "Lv OFF");
-    EXPECT_FALSE(window.state.isLvButtonON);
+    EXPECT_TRUE(window.state.isLvButtonON);
     const QImage off = platform::ui::ImageStore::shared().image("LVOFF");
     ASSERT_FALSE(off.isNull());
     ASSERT_TRUE(window.mainImageView().image());

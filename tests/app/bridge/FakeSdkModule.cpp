@@ -243,8 +243,13 @@ HVTROV_API int32_t GetCapability(uint32_t id, uint32_t, void** value, uint32_t* 
         return kHvTROVResult_NotSupported;
     }
 }
+uint32_t gRefusedSet = 0;
+// A capability whose writes the camera refuses from now on (0: none).
+HVTROV_API void FakeSdk_setRefusedSet(uint32_t id) { gRefusedSet = id; }
 HVTROV_API int32_t SetCapability(uint32_t id, void* value, uint32_t type)
 {
+    if (gRefusedSet != 0 && id == gRefusedSet)
+        return kHvTROVResult_NotSupported;
     gLastSetId = id;
     gLastSetType = type;
     if (type == kHvTROVDataType_Enum)

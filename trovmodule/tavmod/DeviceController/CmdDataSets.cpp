@@ -3,9 +3,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "DcInternal.h"
 #include "DcLog.h"
+#include "ptp/ByteReader.h"
+#include "ptp/ByteWriter.h"
 
 namespace {
 
@@ -66,10 +70,11 @@ DcResult CmdGetSetDate(void* record)
         const DcResult result = send("CmdGetSetDate", c, "SendSyncCmd failed");
         if (!dcSucceeded(result))
             return result;
+        // "YYYYMMDDThhmmss"; a text that cannot be read gives zeros.
+        std::string read;
+        solvane::ptp::ByteReader(receivedData(c, sizeof data)).readString(read);
         char text[18] = {};
-        const size_t units = std::min<size_t>(data[0], 18);
-        for (size_t i = 0; i < units && 1 + 2 * i < sizeof data; ++i)
-            text[i] = static_cast<char>(data[1 + 2 * i]);
+        std::memcpy(text, read.data(), std::min(read.size(), sizeof text - 1));
         r->usYear = digits(text, 0, 4);
         r->usMonth = digits(text, 4, 2);
         r->usDay = digits(text, 6, 2);
@@ -85,11 +90,11 @@ DcResult CmdGetSetDate(void* record)
     std::memcpy(text, stamp, 8);
     text[8] = 'T';
     std::memcpy(text + 9, stamp + 8, 6);
-    uint8_t data[33] = {};
-    data[0] = 16;
-    for (size_t i = 0; i < 15; ++i)
-        data[1 + 2 * i] = static_cast<uint8_t>(text[i]);
-    DcPtpCommand c = command(PtpOp::STC_SetDevicePropValue, {kPropDateTime}, data, sizeof data);
+    solvane::ptp::ByteWriter writer;
+    writer.writeString(std::string_view(text, 15));
+    std::vector<uint8_t> data = writer.take();
+    DcPtpCommand c = command(PtpOp::STC_SetDevicePropValue, {kPropDateTime}, data.data(),
+                             static_cast<uint32_t>(data.size()));
     return send("CmdGetSetDate", c, "SendSyncCmd failed");
 }
 

@@ -11,6 +11,7 @@
 #include "DcConfig.h"
 #include "DcInternal.h"
 #include "DcLog.h"
+#include "ptp/ByteReader.h"
 
 namespace {
 
@@ -54,16 +55,14 @@ std::optional<std::vector<uint32_t>> vendorCodes(DcSession* session, bool preOpe
                __LINE__, result);
     if (!dcSucceeded(result))
         return std::nullopt;
-    const size_t received = std::min<size_t>(command.ulDataSize, data.size());
+    solvane::ptp::ByteReader reader(receivedData(command, data.size()));
     std::vector<uint32_t> codes;
-    if (received < 4)
-        return codes;
     uint32_t count = 0;
-    std::memcpy(&count, data.data(), 4);
-    // The count comes from the camera: never past the bytes received.
-    count = std::min<uint32_t>(count, static_cast<uint32_t>((received - 4) / 4));
-    codes.resize(count);
-    std::memcpy(codes.data(), data.data() + 4, count * 4u);
+    if (!reader.read(count))
+        return codes;
+    // The count comes from the camera: the codes that arrived are kept.
+    for (uint32_t code = 0; codes.size() < count && reader.read(code);)
+        codes.push_back(code);
     return codes;
 }
 

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "HvSharedSegment.h"
 
 #include "platform/folders/Folders.h"
+#include "ptp/ByteReader.h"
 #include "platform/runloop/RunLoop.h"
 
 namespace {
@@ -598,8 +600,8 @@ bool DRV_IsIdlePoll(HVD_RESULT result, uint16_t responseCode, const uint8_t* dat
         return false;
     // The poll's data starts with its count of events.
     uint16_t events = 0;
-    if (data != nullptr && size >= sizeof events)
-        std::memcpy(&events, data, sizeof events);
+    if (data != nullptr)
+        solvane::ptp::ByteReader(std::span<const uint8_t>(data, size)).read(events);
     return events == 0;
 }
 

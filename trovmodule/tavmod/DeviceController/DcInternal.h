@@ -4,9 +4,11 @@
 // state of the entry, the session layer, the driver binding and the command
 // handlers. Nothing here crosses HvDevCtrlEntry.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <span>
 
 #include "DcErrors.h"
 #include "DcOperations.h"
@@ -42,6 +44,11 @@ DcControllerState& dcState();
 DcResult SendSyncCmd(DcSession* session, DcPtpCommand& command);
 // Builds a command for a named operation.
 DcPtpCommand makeCommand(PtpOp op, void* data = nullptr, uint32_t size = 0);
+// The bytes a sent command's data phase brought in, never past its buffer.
+inline std::span<const uint8_t> receivedData(const DcPtpCommand& command, size_t capacity)
+{
+    return {static_cast<const uint8_t*>(command.pData), std::min<size_t>(command.ulDataSize, capacity)};
+}
 
 // Session layer.
 DcResult DS_Open(DcSession& session, uint32_t deviceID, bool preOpen);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "DcInternal.h"
+#include "ptp/ByteReader.h"
 
 namespace {
 
@@ -166,9 +167,10 @@ void DcSession::QueueEventRanked(uint32_t event, uint32_t p1, uint32_t p2)
             if (!dcSucceeded(SendSyncCmd(dcState().NormalSession.get(), getInfo)))
                 continue;
             uint64_t size = 0;
-            if (getInfo.ulDataSize >= 12) {
-                uint32_t compressed = 0;
-                std::memcpy(&compressed, info + 8, 4);
+            // ObjectCompressedSize sits at byte 8 of the ObjectInfo dataset.
+            solvane::ptp::ByteReader infoReader(receivedData(getInfo, sizeof info));
+            uint32_t compressed = 0;
+            if (infoReader.seek(8) && infoReader.read(compressed)) {
                 size = compressed;
                 if (compressed == 0xFFFFFFFFu) {
                     uint8_t sizeData[8] = {};
@@ -176,7 +178,7 @@ void DcSession::QueueEventRanked(uint32_t event, uint32_t p1, uint32_t p2)
                     getSize.aulParam[0] = h.ulParam1;
                     size = 0;
                     if (dcSucceeded(SendSyncCmd(dcState().NormalSession.get(), getSize)))
-                        std::memcpy(&size, sizeData, 8);
+                        solvane::ptp::ByteReader(receivedData(getSize, sizeof sizeData)).read(size);
                 }
             }
             records.emplace(h.ulParam1, ObjectRecInfo{counter, 0, 0});

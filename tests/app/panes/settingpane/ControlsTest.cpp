@@ -276,3 +276,92 @@ TEST(SpinBox, DigitsOnlyAndClampedWithoutWrapping)
 }
 
 } // namespace
+
+#include "DialogContext.h"
+#include "DialogOpening.h"
+
+namespace {
+
+TEST(OnOffPair, EachSidesSelectionAfterAWriteReadsTheModel)
+{
+    struct Case {
+        OnOffSide side;
+        std::optional<std::int32_t> value;
+        bool onSelected;
+    };
+    const Case cases[] = {
+        {OnOffSide::on, 1, true}, {OnOffSide::on, 0, false}, {OnOffSide::on, -1, false},
+        {OnOffSide::on, std::nullopt, false}, // no model: after ON the OFF button shows selected
+        {OnOffSide::off, 0, false}, {OnOffSide::off, 1, true}, {OnOffSide::off, -1, true},
+        {OnOffSide::off, std::nullopt, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(selectsOnAfterWrite(c.side, c.value), c.onSelected);
+}
+
+TEST(DialogOpening, APressOpensClosesTheSameClassOrDoesNothing)
+{
+    const FrameParameters& ael = aelOnDialog();
+    EXPECT_EQ(decidePress(&ael, true, std::nullopt), PressOutcome::open);
+    EXPECT_EQ(decidePress(&ael, true, "AELONVC"), PressOutcome::closeShowing);
+    EXPECT_EQ(decidePress(&ael, true, "SilentShootingVC"), PressOutcome::open); // replaces the other dialog
+    EXPECT_EQ(decidePress(&ael, false, std::nullopt), PressOutcome::nothing); // not built
+    EXPECT_EQ(decidePress(nullptr, true, "AELONVC"), PressOutcome::nothing);
+}
+
+TEST(DialogContext, TheApplicationsContextReadsItsStateAtEachUse)
+{
+    solvane::utilities::AppState app;
+    std::int32_t askedCap = 0;
+    std::uint32_t askedBit = 0;
+    bool settable = true;
+    app.mapCapValue = [](std::int32_t n) { return n == 50 ? 0x8346 : -1; };
+    app.checkCapability = [&](std::int32_t cap, std::uint32_t bit) {
+        askedCap = cap;
+        askedBit = bit;
+        return settable;
+    };
+    bool movie = false;
+    const DialogContext c = dialogContextOf(app, [&] { return movie; }, {});
+    EXPECT_FALSE(c.submit); // no road given: nothing is written
+    EXPECT_FALSE(refreshFacts(silentShootingDialog(), c).hasModel);
+    EXPECT_EQ(askedCap, 0); // no model: nothing is asked
+
+    app.connectedDeviceDetails = std::make_shared<solvane::bridge::DeviceDetails>();
+    movie = true;
+    RefreshFacts f = refreshFacts(silentShootingDialog(), c);
+    EXPECT_TRUE(f.hasModel && f.canSet && f.movieMode);
+    EXPECT_EQ(askedCap, 0x8346);
+    EXPECT_EQ(askedBit, 4u); // the set bit
+    EXPECT_TRUE(closesOnRefresh(silentShootingDialog(), f));
+    settable = false;
+    EXPECT_FALSE(refreshFacts(silentShootingDialog(), c).canSet);
+    settable = true;
+    app.checkCapability = nullptr; // the bridge gone: nothing can be set
+    EXPECT_FALSE(refreshFacts(silentShootingDialog(), c).canSet);
+
+    EXPECT_EQ(c.text("IDS_AELONVC_TITLE"), "IDS_AELONVC_TITLE"); // no language file: the key
+    app.localizedString = [](std::string_view) { return std::string("AE lock"); };
+    EXPECT_EQ(c.text("IDS_AELONVC_TITLE"), "AE lock");
+}
+
+TEST(DialogContext, OneWriteRoadPerCamera)
+{
+    std::shared_ptr<solvane::bridge::DeviceDetails> connected = std::make_shared<solvane::bridge::DeviceDetails>();
+    CameraWriteRoads roads(WriteRoadHost {.model = [&] { return connected; }});
+    WriteRoad* first = &roads.current();
+    EXPECT_EQ(&roads.current(), first);
+    connected = std::make_shared<solvane::bridge::DeviceDetails>(); // another camera
+    EXPECT_NE(&roads.current(), first);
+    WriteRoad* second = &roads.current();
+    connected = nullptr; // without a camera a road still takes the press
+    EXPECT_NE(&roads.current(), second);
+}
+
+TEST(RangeStepper, ArrowImagesAtEachSize)
+{
+    EXPECT_EQ(sizedImage(arrowImages(StepperArrow::leftDouble).pressed, true), "Icon_DoubleLeft_Arrow-Pressed_150");
+    EXPECT_EQ(sizedImage(arrowImages(StepperArrow::right).normal, false), "Icon_Right_Arrow");
+}
+
+} // namespace

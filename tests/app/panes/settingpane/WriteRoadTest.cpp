@@ -3,6 +3,8 @@
 
 #include "UndoRedoStacks.h"
 
+#include "FakeSettingCamera.h"
+
 #include "platform/runloop/RunLoop.h"
 
 #include <gtest/gtest.h>
@@ -22,87 +24,10 @@ using namespace solvane::settingpane;
 using solvane::bridge::DeviceDetails;
 using solvane::utilities::ChangeRecord;
 using solvane::utilities::UndoRedoStacks;
+using settingpanetest::FakeCamera;
 
 namespace {
 
-// A camera that keeps what it accepts and logs every call with its thread.
-// The next write can be held until the test lets it go (a slow camera);
-// writes that come meanwhile on other threads pass.
-class FakeCamera final : public SettingWriter {
-public:
-    bool accept = true;
-    std::map<std::int32_t, std::int32_t> values;
-    std::map<std::int32_t, std::vector<std::string>> lists;
-
-    std::vector<std::string> log() const
-    {
-        std::lock_guard lock(mutex_);
-        return log_;
-    }
-    bool anyCallOnThread(std::thread::id id) const
-    {
-        std::lock_guard lock(mutex_);
-        for (const auto& t : threads_) {
-            if (t == id)
-                return true;
-        }
-        return false;
-    }
-    // Call before the write is queued.
-    void holdNextWrite() { hold_ = true; }
-    void releaseWrite() { release_.set_value(); }
-    bool heldWriteStarted() { return started_.wait_for(5s) == std::future_status::ready; }
-
-    bool setBoolCapability(std::int32_t n, bool v) override { return write("bool", n, v ? 1 : 0); }
-    bool setUnsignedIntCapability(std::int32_t n, std::uint32_t v) override
-    {
-        return write("uint", n, static_cast<std::int32_t>(v));
-    }
-    bool setEnumCapability(std::int32_t n, std::int32_t i) override { return write("enum", n, i); }
-    std::int32_t getBoolCapability(std::int32_t n) override { return read("getBool", n); }
-    std::int32_t getUnsignedIntCapability(std::int32_t n) override { return read("getUInt", n); }
-    std::int32_t getEnumCapability(std::int32_t n, std::vector<std::string>* texts) override
-    {
-        std::lock_guard lock(mutex_);
-        *texts = lists[n];
-        note("getEnum " + std::to_string(n));
-        return values.count(n) ? values[n] : -1;
-    }
-
-private:
-    bool write(const char* kind, std::int32_t n, std::int32_t v)
-    {
-        if (hold_.exchange(false)) {
-            startedPromise_.set_value();
-            released_.wait();
-        }
-        std::lock_guard lock(mutex_);
-        note(std::string(kind) + " " + std::to_string(n) + "=" + std::to_string(v));
-        if (accept)
-            values[n] = v;
-        return accept;
-    }
-    std::int32_t read(const char* kind, std::int32_t n)
-    {
-        std::lock_guard lock(mutex_);
-        note(std::string(kind) + " " + std::to_string(n));
-        return values.count(n) ? values[n] : -1;
-    }
-    void note(std::string s)
-    {
-        log_.push_back(std::move(s));
-        threads_.push_back(std::this_thread::get_id());
-    }
-
-    mutable std::mutex mutex_;
-    std::atomic<bool> hold_ {false};
-    std::promise<void> startedPromise_;
-    std::future<void> started_ = startedPromise_.get_future();
-    std::promise<void> release_;
-    std::shared_future<void> released_ = release_.get_future().share();
-    std::vector<std::string> log_;
-    std::vector<std::thread::id> threads_;
-};
 
 class WriteRoadTest : public ::testing::Test {
 protected:
@@ -301,6 +226,20 @@ TEST_F(WriteRoadTest, ApplyModeLeavesTheUndoAndRedoListsAlone)
     EXPECT_EQ(model->aE_LValue, 1);
     EXPECT_EQ(stacks.undoCount(), 0u);
     EXPECT_EQ(stacks.redoCount(), 1u);
+}
+
+TEST_F(WriteRoadTest, AGivenUndoValueStandsForTheModelsValue)
+{
+    model->photoShootingMode = 1; // a slider's move already stored the new value
+    SettingWrite w = userWrite(silentShootingDialog(), 1, {});
+    w.undoValue = 0;
+    road->submit(std::move(w));
+    SettingWrite again = userWrite(silentShootingDialog(), 0, {});
+    again.undoValue = 1; // not the first write's read-back: the caller knows
+    road->submit(std::move(again));
+    runUntilPosts(2);
+    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndoRecord(stacks).Value), 1);
+    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndoRecord(stacks).Value), 0);
 }
 
 TEST_F(WriteRoadTest, WithoutBridgeOrModelTheEntryIsKeptAndNothingIsApplied)

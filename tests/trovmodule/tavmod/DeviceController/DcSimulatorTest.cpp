@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "CHvDevice.h"
@@ -323,6 +324,15 @@ TEST_F(DcSimulatorTest, SessionPropertiesCaptureAndDataSets)
     DcDateTime date{};
     ASSERT_TRUE(device->DeviceGetDateTime(source, &date)) << "kind " << lastKind();
     EXPECT_GE(date.usYear, 2000);
+    // The clock written is the clock read back, field by field.
+    DcDateTime written{0, 0, 2031, 12, 9, 23, 5, 59};
+    ASSERT_TRUE(device->DeviceSetDateTime(source, &written)) << "kind " << lastKind();
+    DcDateTime readBack{};
+    ASSERT_TRUE(device->DeviceGetDateTime(source, &readBack)) << "kind " << lastKind();
+    EXPECT_EQ(std::tie(readBack.usYear, readBack.usMonth, readBack.usDay, readBack.usHour, readBack.usMinute,
+                       readBack.usSecond),
+              std::tie(written.usYear, written.usMonth, written.usDay, written.usHour, written.usMinute,
+                       written.usSecond));
     std::vector<uint8_t> ids(256);
     DeviceDataRecord storage{};
     storage.header.lSourceID = source;

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "CameraRoad.h"
+#include "UndoRedo.h"
+
+#include "AppState.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+// The targets of the main menu's application commands, without widgets.
+// The camera commands write the opposite of the check mark the item shows
+// down the camera's write road and set the mark again from what the camera
+// reports afterwards, never from the toggled guess.
+namespace solvane::menu {
+
+enum class CameraItem { pcModeLock, imageMonitorOff, hdmiRecording };
+
+// The usage-log features of locking the camera and of the help command.
+inline constexpr std::int32_t kPcLockUsageFeature = 12318;
+inline constexpr std::int32_t kHelpUsageFeature = 12701;
+
+struct MenuControllerHost {
+    utilities::AppState& app;
+    std::function<CameraRoad*()> road {};
+    // The check mark an item shows now, and its setting (main thread).
+    std::function<bool(CameraItem)> isChecked {};
+    std::function<void(CameraItem, bool on)> setChecked {};
+    std::function<void(std::int32_t feature)> countUsage {};
+    // Unset: the default centre.
+    std::function<void(std::string_view name)> post {};
+    // The live-view screen is shown; the system alert sound.
+    std::function<bool()> liveViewShown {};
+    std::function<void()> beep {};
+};
+
+// A menu item that stands for a button elsewhere: the notification its
+// button's owner observes, and whether it needs the live-view screen.
+struct ShortcutCommand {
+    std::string_view command;
+    std::string_view notification;
+    bool liveViewOnly;
+};
+std::span<const ShortcutCommand> shortcutCommands();
+
+// The check mark of a camera item from the model; none: leave it as it is.
+std::optional<bool> checkMarkFor(CameraItem item, const bridge::DeviceDetails* model);
+
+// The help page of an interface language: "<resources>/Helps/<code>/Index.html"
+// for a two-letter code, none for anything else.
+std::optional<std::string> helpPagePath(const std::string& resources, std::string_view languageKey);
+
+class ApplicationMenuController {
+public:
+    ApplicationMenuController(MenuControllerHost host, UndoHost undo);
+
+    void Undoview() { undo_.undo(); }
+    void Redoview() { undo_.redo(); }
+    void pcHostEnableAction();
+    void turnOFFtheCameraImageMonitorAction();
+    void controlHDMIExternalRecordingAction();
+
+    // Runs the shortcut that `command` names (a menu row's command); false
+    // when it names none. A live-view one without the screen only beeps.
+    bool runShortcut(std::string_view command);
+
+    // The lock item's mark from the model; the lock command's last step.
+    void setpcHostCameraMenuItemButton();
+
+private:
+    void toggleEnum(CameraItem item, std::int32_t setting);
+    std::shared_ptr<MenuControllerHost> host_;
+    UndoRedo undo_;
+};
+
+} // namespace solvane::menu

@@ -1,0 +1,534 @@
+#include "UndoRedo.h"
+
+#include "Constants.h"
+#include "ValueLabels.h"
+
+#include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/RunLoop.h"
+
+#include <charconv>
+#include <climits>
+#include <type_traits>
+#include <memory>
+#include <vector>
+
+namespace solvane::menu {
+
+namespace {
+
+using bridge::DeviceDetails;
+using utilities::ChangeRecord;
+namespace setting = bridge::setting;
+
+// An entry's value in the type its row stores. The write road registers
+// every value as a 32-bit number, so numbers convert between their kinds;
+// anything else reads as the fallback.
+template <class T> T valueAs(const std::any& v, T fallback)
+{
+    if (const T* p = std::any_cast<T>(&v))
+        return *p;
+    if constexpr (std::is_arithmetic_v<T>) {
+        if (const auto* i = std::any_cast<std::int32_t>(&v))
+            return static_cast<T>(*i);
+        if (const auto* l = std::any_cast<std::int64_t>(&v); l && *l >= INT32_MIN && *l <= INT32_MAX)
+            return static_cast<T>(*l);
+        if (const auto* b = std::any_cast<bool>(&v))
+            return static_cast<T>(*b ? 1 : 0);
+    }
+    return fallback;
+}
+
+std::int64_t secondsOf(const std::any& v)
+{
+    if (const auto* p = std::any_cast<std::int64_t>(&v))
+        return *p;
+    return valueAs<std::int32_t>(v, 0);
+}
+
+// What a write road step read, applied on the main thread to the model.
+using Apply = std::function<void(DeviceDetails&)>;
+
+std::int32_t wholeNumberAt(const std::shared_ptr<bridge::TitleList>& list, std::int32_t index)
+{
+    const std::string title = DeviceDetails::titleAt(list, index);
+    std::int32_t value = 0;
+    const auto [p, ec] = std::from_chars(title.data(), title.data() + title.size(), value);
+    (void)p;
+    return ec == std::errc() ? value : 0;
+}
+
+// The reads of one step, made on the road's queue into values held aside.
+struct Reads {
+    MenuCamera& camera;
+    std::vector<Apply> applies;
+
+    std::pair<std::int32_t, std::shared_ptr<bridge::TitleList>> titles(std::int32_t n)
+    {
+        auto list = std::make_shared<bridge::TitleList>();
+        const std::int32_t index = camera.getEnumCapability(n, list.get());
+        return {index, std::move(list)};
+    }
+    // The bridge table's reader shape, for settings read by their table row.
+    void enumeration(std::int32_t n, bridge::IndexField index, bridge::ListField list)
+    {
+        auto [i, l] = titles(n);
+        applies.push_back([index, list, i, l](DeviceDetails& d) {
+            if (index)
+                d.*index = i;
+            if (list)
+                d.*list = l;
+        });
+    }
+    void store(bridge::IndexField field, std::int32_t v)
+    {
+        applies.push_back([field, v](DeviceDetails& d) { d.*field = v; });
+    }
+    void unsignedValue(std::int32_t n, bridge::IndexField f) { store(f, camera.getUnsignedIntCapability(n)); }
+    void boolValue(std::int32_t n, bridge::IndexField f) { store(f, camera.getBoolCapability(n)); }
+    void integerValue(std::int32_t n, bridge::IndexField f) { store(f, camera.getUnsignedIntCapability(n)); }
+    void range(std::int32_t n, bridge::RangeField f)
+    {
+        const bridge::HvTROVRange r = camera.getRangeCapability(n);
+        applies.push_back([f, r](DeviceDetails& d) { d.*f = r; });
+    }
+
+    // A setting's own fields: by its undo row when it has one, else by its table row.
+    void readSetting(std::int32_t n);
+    void readRow(const UndoRow& row);
+    void readExtra(const UndoRow& row, std::int32_t skinToneIndex);
+};
+
+void Reads::readSetting(std::int32_t n)
+{
+    if (const UndoRow* row = findUndoRow(n))
+        readRow(*row);
+    else
+        bridge::readSettingFields(n, *this);
+}
+
+void Reads::readRow(const UndoRow& row)
+{
+    switch (row.reapply) {
+    case Reapply::enumIndex:
+        enumeration(row.setting, row.field, row.list);
+        break;
+    case Reapply::boolean:
+        boolValue(row.setting, row.field);
+        break;
+    case Reapply::unsignedInt:
+    case Reapply::saveDestination:
+        unsignedValue(row.setting, row.field);
+        break;
+    case Reapply::rangeStep:
+    case Reapply::rangeValue:
+        if (row.range)
+            range(row.setting, row.range);
+        break;
+    default:
+        break;
+    }
+}
+
+// The display list of a title list without some titles, each entry the
+// camera index and the title, as the panes hold it.
+std::shared_ptr<bridge::KeyedList> keyedTitles(const bridge::TitleList& titles, std::string_view indexKey,
+    std::string_view valueKey, std::initializer_list<std::string_view> left)
+{
+    auto out = std::make_shared<bridge::KeyedList>();
+    for (std::size_t i = 0; i < titles.size(); ++i)
+        if (std::find(left.begin(), left.end(), titles[i]) == left.end())
+            out->push_back({{std::string(indexKey), std::to_string(i)}, {std::string(valueKey), titles[i]}});
+    return out;
+}
+
+std::int32_t positionOf(const bridge::TitleList& titles, std::string_view title)
+{
+    for (std::size_t i = 0; i < titles.size(); ++i)
+        if (titles[i] == title)
+            return static_cast<std::int32_t>(i);
+    return -1;
+}
+
+void Reads::readExtra(const UndoRow& row, std::int32_t skinToneIndex)
+{
+    switch (row.extra) {
+    case ReadExtra::none:
+        break;
+    case ReadExtra::userMode: {
+        auto [i, l] = titles(setting::ExposureMode);
+        const std::string label = DeviceDetails::titleAt(l, i);
+        const std::pair<std::string_view, std::int32_t> users[] = {{ExposureModeType::UserMode1, setting::UserMode1},
+            {ExposureModeType::UserMode2, setting::UserMode2}, {ExposureModeType::UserMode3, setting::UserMode3}};
+        std::int32_t value = -1;
+        for (const auto& [mode, n] : users)
+            if (label == mode)
+                value = camera.getUnsignedIntCapability(n);
+        store(&DeviceDetails::userModeValue, value);
+        break;
+    }
+    case ReadExtra::shutterList: {
+        auto [i, l] = titles(setting::ShutterSpeed);
+        applies.push_back([i, l](DeviceDetails& d) {
+            d.shutterSettingCurrentIndex = i;
+            d.shutterBulbIndex = positionOf(*l, "Bulb");
+            d.isBulbFound = d.shutterBulbIndex >= 0;
+            d.shutterTimeIndex = positionOf(*l, "Time");
+            d.isTimeFound = d.shutterTimeIndex >= 0;
+            d.shutterSettingsArray
+                = keyedTitles(*l, Constants::shutterIndexKey, Constants::shuttervalueKey, {"Bulb", "Time"});
+        });
+        break;
+    }
+    case ReadExtra::isoGroup: {
+        enumeration(setting::Sensitivity, &DeviceDetails::isoSettingCurrentIndex, &DeviceDetails::isoSettingsArray);
+        bridge::readSettingFields(setting::ISOAutoHiLimit, *this);
+        auto [fi, fl] = titles(setting::FlashISOAutoHighLimit);
+        auto [li, ll] = titles(setting::ISOAutoShutterTime);
+        applies.push_back([fi, fl, li, ll](DeviceDetails& d) {
+            d.iSOFlashUpperSensitivityAutoHiLimitCurrentIndex = fi;
+            d.iSOFlashUpperSensitivityNoFlashIndex = positionOf(*fl, "NoneFlash");
+            d.isISOFlashUpperSensitivityNoFlashFound = d.iSOFlashUpperSensitivityNoFlashIndex >= 0;
+            d.iSOFlashUpperSensitivityAutoHiLimitArray
+                = keyedTitles(*fl, Constants::iSOnoFlashIndexIndexKey, Constants::iSOnoFlashvalueKey, {"NoneFlash"});
+            d.iSOLowSpeedShutterLimitCurrentIndex = li;
+            d.iSOLowSpeedShutterLimitAutoIndex = positionOf(*ll, " Auto");
+            d.isISOLowSpeedShutterLimitAutoFound = d.iSOLowSpeedShutterLimitAutoIndex >= 0;
+            d.iSOLowSpeedShutterLimitArray
+                = keyedTitles(*ll, Constants::iSOLowerAutoIndexKey, Constants::iSOLowerAutovalueKey, {" Auto"});
+            const auto count = static_cast<std::int32_t>(d.iSOFlashUpperSensitivityAutoHiLimitArray->size());
+            if (d.iSOFlashUpperSensitivityAutoHiLimitPreviousIndex >= count)
+                d.iSOFlashUpperSensitivityAutoHiLimitPreviousIndex = 0;
+        });
+        break;
+    }
+    case ReadExtra::lookProfiles: {
+        auto [hi, hl] = titles(setting::LookProfileHlg);
+        auto [pi, pl] = titles(setting::LookProfile);
+        auto [si, sl] = titles(setting::SameAsPhotoLookProfile);
+        applies.push_back([=](DeviceDetails& d) {
+            const std::int32_t before = d.lookProfileCurrentIndex;
+            d.lookProfileHlgCurrentIndex = hi;
+            d.lookProfileHlgArray = hl;
+            d.lookProfileCurrentIndex = pi;
+            d.lookProfileArray = pl;
+            d.sameAsPhoto_lookProfileCurrentIndex = si;
+            d.sameAsPhoto_lookProfileArray = sl;
+            d.lookProfilePerviousIndex = before;
+        });
+        break;
+    }
+    case ReadExtra::skinToneSet: {
+        std::int32_t index = skinToneIndex;
+        if (row.setting == setting::SkinToneBalance) {
+            // The index this step has just read.
+            std::vector<std::string> ignored;
+            index = camera.getEnumCapability(setting::SkinToneBalance, &ignored);
+        }
+        if (index > 0) {
+            const bridge::HVSkinToneBalanceDataSet set
+                = camera.getSkinToneBalanceDataSet(static_cast<std::uint32_t>(index));
+            applies.push_back([set](DeviceDetails& d) { d.skinToneBalanceDataSet = set; });
+        }
+        break;
+    }
+    case ReadExtra::shotCountTitle: {
+        auto [i, l] = titles(row.setting);
+        store(row.extraField, wholeNumberAt(l, i));
+        break;
+    }
+    case ReadExtra::pixelInterval: {
+        const bridge::HvTROVRange r = camera.getRangeCapability(setting::PixelShiftShootingInterval);
+        applies.push_back([r](DeviceDetails& d) {
+            d.pixelShiftShootingInterval = r;
+            d.pixelShootinSecCounter = static_cast<std::int32_t>(r.currValue);
+        });
+        break;
+    }
+    }
+}
+
+// The camera write of a row; false when the row writes nothing now.
+void writeRow(MenuCamera& camera, const UndoRow& row, const std::any& value)
+{
+    switch (row.reapply) {
+    case Reapply::enumIndex:
+        camera.setEnumCapability(row.setting, valueAs<std::int32_t>(value, 0));
+        break;
+    case Reapply::boolean:
+        camera.setBoolCapability(row.setting, valueAs<std::int32_t>(value, 0) != 0);
+        break;
+    case Reapply::unsignedInt:
+        camera.setUnsignedIntCapability(row.setting, static_cast<std::uint32_t>(valueAs<std::int32_t>(value, 0)));
+        break;
+    case Reapply::saveDestination: {
+        // -1 is the model's "unreadable", never a destination.
+        const std::int32_t v = valueAs<std::int32_t>(value, -1);
+        if (v >= 0)
+            camera.setUnsignedIntCapability(row.setting, static_cast<std::uint32_t>(v));
+        break;
+    }
+    case Reapply::rangeStep:
+        camera.setRangeCapability(row.setting, static_cast<double>(valueAs<std::int32_t>(value, 0)));
+        break;
+    case Reapply::rangeValue:
+        camera.setRangeCapability(row.setting, valueAs<double>(value, 0.0));
+        break;
+    case Reapply::skinToneSet:
+        if (const auto* set = std::any_cast<bridge::HVSkinToneBalanceDataSet>(&value))
+            camera.setSkinToneBalanceDataSet(*set);
+        break;
+    default:
+        break;
+    }
+}
+
+bool onRoad(Reapply r)
+{
+    switch (r) {
+    case Reapply::modelValue:
+    case Reapply::intervalTime:
+    case Reapply::bulbTime:
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+UndoRedo::UndoRedo(UndoHost host)
+    : host_(std::make_shared<UndoHost>(std::move(host)))
+{
+    if (!host_->post)
+        host_->post = [](std::string_view name, const void* object) {
+            platform::NotificationCenter::defaultCenter().post(std::string(name), object);
+        };
+    if (!host_->onMain)
+        host_->onMain = [](std::function<void()> task) { platform::RunLoop::main().post(std::move(task)); };
+}
+
+void UndoRedo::undo()
+{
+    command(host_->app.undoRedo.takeUndo(), Target::redoList);
+}
+
+void UndoRedo::redo()
+{
+    command(host_->app.undoRedo.takeRedo(), Target::undoList);
+}
+
+void UndoRedo::command(std::optional<utilities::UndoEntry> entry, Target capturedTo)
+{
+    // The entry left its list already: taking and removing is one step under
+    // the lists' lock, so a registration from a queue cannot shift it.
+    if (!entry)
+        return;
+    const auto* record = std::get_if<ChangeRecord>(&*entry);
+    if (!record)
+        return;
+    capture(*record, capturedTo);
+    reapply(*record);
+}
+
+std::optional<std::any> UndoRedo::presentValue(std::int32_t settingNumber) const
+{
+    const UndoRow* row = findUndoRow(settingNumber);
+    if (!row)
+        return std::nullopt;
+    const utilities::AppState& app = host_->app;
+    const DeviceDetails* d = app.connectedDeviceDetails.get();
+    const auto* restore = app.restoreSetting ? &*app.restoreSetting : nullptr;
+    switch (row->capture) {
+    case Capture::modelInt:
+        return d ? d->*(row->field) : row->fallback;
+    case Capture::rangeIndex:
+        return d ? (d->*(row->range)).ulValueIndex : 0;
+    case Capture::rangeValue:
+        return d ? (d->*(row->range)).currValue : 0.0;
+    case Capture::skinToneSet:
+        if (d)
+            return d->skinToneBalanceDataSet;
+        return std::int32_t {0};
+    case Capture::transferFolder:
+        if (const auto folder = app.transferLocation ? app.transferLocation() : std::nullopt)
+            return *folder;
+        return std::int32_t {0};
+    case Capture::bulbSeconds:
+        if (host_->bulbShootDurations)
+            return static_cast<std::int64_t>(host_->bulbShootDurations());
+        return d ? static_cast<std::int64_t>(d->bulbMinuteCounter) * 60 + d->bulbSecondCounter : std::int64_t {0};
+    case Capture::intervalSeconds:
+        return static_cast<std::int64_t>(app.intervalShootDurations);
+    case Capture::photoTransfer:
+        return restore ? restore->isPhotoSettingRAWDataPCtransfer : false;
+    case Capture::movieTransfer:
+        return restore ? restore->isVideoSettingVideoDataPCtransfer : false;
+    }
+    return std::nullopt;
+}
+
+void UndoRedo::capture(const ChangeRecord& entry, Target to)
+{
+    const UndoRow* row = findUndoRow(entry.Cap);
+    auto value = presentValue(entry.Cap);
+    if (!row || !value)
+        return;
+    const std::string name(row->notification);
+    if (to == Target::redoList)
+        host_->app.undoRedo.registerRedo(entry.Cap, std::move(*value), name);
+    else
+        host_->app.undoRedo.registerUndoRedo(entry.Cap, std::move(*value), name);
+}
+
+// The row's notification (with the entry when its pane takes it); the road
+// posts "UpdateUINotif" after its steps, the main thread's rows post it here.
+static void notify(const UndoHost& host, const UndoRow& row, const ChangeRecord& entry, bool postUpdate)
+{
+    host.post(row.notification, row.postsEntry ? &entry : nullptr);
+    if (postUpdate)
+        host.post(Constants::updateUINotif, nullptr);
+}
+
+void UndoRedo::reapply(const ChangeRecord& entry)
+{
+    const UndoRow* row = findUndoRow(entry.Cap);
+    if (!row)
+        return;
+    if (onRoad(row->reapply))
+        reapplyOnRoad(*row, entry);
+    else
+        reapplyOnMain(*row, entry);
+}
+
+void UndoRedo::reapplyOnMain(const UndoRow& row, const ChangeRecord& entry)
+{
+    auto& app = host_->app;
+    if (auto d = app.connectedDeviceDetails) {
+        auto& m = d->edit();
+        switch (row.reapply) {
+        case Reapply::modelValue:
+            m.*(row.field) = valueAs<std::int32_t>(entry.Value, row.fallback);
+            break;
+        case Reapply::intervalTime: {
+            const std::int64_t s = secondsOf(entry.Value);
+            m.intervalHoursCounter = static_cast<std::int32_t>(s / 3600);
+            m.intervalMinCounter = static_cast<std::int32_t>((s % 3600) / 60);
+            m.intervalSecCounter = static_cast<std::int32_t>(s % 60);
+            // The interval the next capture reads, so that redo is undo's inverse.
+            if (s >= 0 && s <= UINT32_MAX)
+                app.intervalShootDurations = static_cast<std::uint32_t>(s);
+            break;
+        }
+        case Reapply::bulbTime: {
+            const std::int64_t s = secondsOf(entry.Value);
+            m.bulbMinuteCounter = static_cast<std::int32_t>(s / 60);
+            m.bulbSecondCounter = static_cast<std::int32_t>(s % 60);
+            if (app.restoreSetting) {
+                app.restoreSetting->bulbMinute = s / 60;
+                app.restoreSetting->bulbSecond = s % 60;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    auto kept = std::make_shared<const ChangeRecord>(entry);
+    host_->onMain([host = host_, &row, kept] { notify(*host, row, *kept, true); });
+}
+
+void UndoRedo::reapplyOnRoad(const UndoRow& row, const ChangeRecord& entry)
+{
+    auto& app = host_->app;
+    auto kept = std::make_shared<const ChangeRecord>(entry);
+
+    // The application's side of the three rows that live partly outside the camera.
+    std::string folder;
+    bool movieFolderUsed = false;
+    switch (row.reapply) {
+    case Reapply::transferFolder: {
+        // No folder (or not a text) falls back to the Pictures folder: the
+        // application never goes on without a place for its pictures.
+        folder = valueAs<std::string>(entry.Value, "");
+        if (folder.empty())
+            folder = app.picturesFolder;
+        if (host_->setTransferLocation)
+            host_->setTransferLocation(folder);
+        if (app.restoreSetting) {
+            app.restoreSetting->saveFolderPath = folder;
+            movieFolderUsed = app.restoreSetting->isVideoSettingVideoDataPCtransfer;
+        }
+        if (host_->saveRestoreJsonFile)
+            host_->saveRestoreJsonFile();
+        break;
+    }
+    case Reapply::photoTransfer:
+        if (app.restoreSetting)
+            app.restoreSetting->isPhotoSettingRAWDataPCtransfer = valueAs<bool>(entry.Value, false);
+        if (host_->saveRestoreJsonFile)
+            host_->saveRestoreJsonFile();
+        break;
+    case Reapply::movieTransfer:
+        if (app.restoreSetting)
+            app.restoreSetting->isVideoSettingVideoDataPCtransfer = valueAs<bool>(entry.Value, false);
+        movieFolderUsed = app.restoreSetting && app.restoreSetting->isVideoSettingVideoDataPCtransfer;
+        folder = app.transferLocation ? app.transferLocation().value_or("") : "";
+        if (host_->saveRestoreJsonFile)
+            host_->saveRestoreJsonFile();
+        break;
+    default:
+        break;
+    }
+
+    CameraRoad* road = host_->road ? host_->road() : nullptr;
+    if (!road) {
+        // No camera: nothing is written or read, the panes still hear of it.
+        host_->onMain([host = host_, &row, kept] { notify(*host, row, *kept, true); });
+        return;
+    }
+    const std::int32_t modelSkinToneIndex
+        = app.connectedDeviceDetails ? app.connectedDeviceDetails->skinToneBalanceCurrentIndex : 0;
+    // What is read lands only in the model of the camera it was read from.
+    std::weak_ptr<bridge::DeviceDetails> target = app.connectedDeviceDetails;
+    road->submitStep(row.setting,
+        [host = host_, &row, kept, folder, movieFolderUsed, modelSkinToneIndex, target](
+            MenuCamera& camera) -> std::function<void()> {
+            Reads reads {camera, {}};
+            switch (row.reapply) {
+            case Reapply::transferFolder:
+            case Reapply::movieTransfer:
+                camera.SetSavePath(folder, folder, movieFolderUsed);
+                break;
+            case Reapply::photoTransfer:
+                // The camera's status is the switch's opposite.
+                camera.setBoolCapability(row.setting, !valueAs<bool>(kept->Value, false));
+                break;
+            default:
+                writeRow(camera, row, kept->Value);
+                reads.readRow(row);
+                for (std::int32_t also : row.alsoRead)
+                    if (also != setting::none)
+                        reads.readSetting(also);
+                reads.readExtra(row, modelSkinToneIndex);
+                break;
+            }
+            if (row.reapply == Reapply::saveDestination && host->setSaveMediaInVideo)
+                host->setSaveMediaInVideo(camera);
+            return [host, &row, kept, target, applies = std::move(reads.applies)] {
+                auto& app = host->app;
+                if (auto d = target.lock(); d && d == app.connectedDeviceDetails) {
+                    const std::int32_t lookBefore = d->lookProfileCurrentIndex;
+                    for (const Apply& a : applies)
+                        a(d->edit());
+                    if (row.extra == ReadExtra::lookProfiles && d->lookProfileCurrentIndex != lookBefore)
+                        app.isLookProfileChanged = true;
+                    if (row.reapply == Reapply::saveDestination && app.restoreSetting
+                        && d->saveMediaCurrentIndex >= 0)
+                        app.restoreSetting->saveDestinationSetting = d->saveMediaCurrentIndex;
+                }
+                notify(*host, row, *kept, false);
+            };
+        });
+}
+
+} // namespace solvane::menu

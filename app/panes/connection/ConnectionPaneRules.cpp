@@ -1,0 +1,129 @@
+#include "ConnectionPaneRules.h"
+
+namespace solvane::connection {
+namespace {
+
+constexpr std::string_view kNormalImage = "buttonbtn_bgsetting_btn-normal";
+constexpr std::string_view kCurrentImage = "buttonbtn_bgsetting_btn-current";
+constexpr std::string_view kDisabledImage = "buttonbtn_bgsetting_btn-disabled";
+constexpr double kTitleMargin = 25;
+
+} // namespace
+
+bool isSaveDestination(std::int64_t value)
+{
+    return value >= static_cast<std::int64_t>(SaveMediaTag::Card)
+        && value <= static_cast<std::int64_t>(SaveMediaTag::PC_Card);
+}
+
+std::optional<std::int32_t> restoredSaveDestination(
+    std::optional<std::int32_t> saved, bool movieMode, bool fullySupported)
+{
+    const std::int32_t value = saved.value_or(static_cast<std::int32_t>(SaveMediaTag::Card));
+    const bool toComputer = value == static_cast<std::int32_t>(SaveMediaTag::PC)
+        || value == static_cast<std::int32_t>(SaveMediaTag::PC_Card);
+    // Movies always reach the card as well; a camera the module does not
+    // fully support records movies to its card only.
+    if (movieMode && value == static_cast<std::int32_t>(SaveMediaTag::PC) && fullySupported)
+        return static_cast<std::int32_t>(SaveMediaTag::PC_Card);
+    if (movieMode && toComputer && !fullySupported)
+        return static_cast<std::int32_t>(SaveMediaTag::Card);
+    if (!isSaveDestination(value))
+        return std::nullopt;
+    return value;
+}
+
+std::string_view destinationTitleKey(std::optional<std::int32_t> index)
+{
+    if (!index)
+        return {};
+    switch (*index) {
+    case 0:
+        return "IDS_PCSELECTIONVC_CARD";
+    case 1:
+        return "IDS_PCSELECTIONVC_PC";
+    case 2:
+        return "IDS_PCSELECTIONVC_PCCARD";
+    default:
+        return {};
+    }
+}
+
+std::array<ButtonLook, kPaneButtons> paneButtonLooks(const PaneState& state)
+{
+    std::array<ButtonLook, kPaneButtons> looks;
+    for (std::size_t i = 0; i < kPaneButtons; ++i) {
+        const auto b = static_cast<PaneButton>(i);
+        ButtonLook& look = looks[i];
+        if (!state.connected)
+            look.enabled = b == PaneButton::device || b == PaneButton::browse;
+        else
+            look.enabled = !state.busy;
+        const bool selected = look.enabled && state.open == b;
+        look.title = !look.enabled ? TitleColour::disabled : selected ? TitleColour::selected : TitleColour::normal;
+        look.image = !look.enabled ? kDisabledImage : selected ? kCurrentImage : kNormalImage;
+    }
+    return looks;
+}
+
+ButtonLook lookOf(const std::array<ButtonLook, kPaneButtons>& looks, PaneButton b)
+{
+    return looks[static_cast<std::size_t>(b)];
+}
+
+SectionHeights settingsSectionHeights(bool fullySupported, bool view150)
+{
+    const double connection = view150 ? 239 : 204;
+    const double section = fullySupported ? (view150 ? 152 : 130) : 0;
+    return {fullySupported, section, connection + section};
+}
+
+double buttonWidthFor(PaneButton b, double titleWidth, bool view150)
+{
+    double base = 100;
+    if (view150)
+        base = b == PaneButton::pc ? 170 : 150;
+    return titleWidth > base ? titleWidth + kTitleMargin : base;
+}
+
+DeviceInfoAction deviceInfoAction(std::optional<std::int64_t> event, bool connected)
+{
+    DeviceInfoAction action;
+    action.forgetConnected = connected && event.value_or(0) == kDeviceInfoCameraLost;
+    return action;
+}
+
+DisconnectOutcome disconnectOutcome(bool lockedToComputer, bool unlocked)
+{
+    const bool disconnected = !lockedToComputer || unlocked;
+    return {disconnected, disconnected, disconnected};
+}
+
+} // namespace solvane::connection
+
+namespace solvane::connection {
+
+const PaneDialogRow* dialogRowFor(PaneButton button, bool movieMode)
+{
+    for (const auto& row : kPaneDialogs)
+        if (row.button == button && (button != PaneButton::change || row.movieMode == movieMode))
+            return &row;
+    return nullptr;
+}
+
+std::string dialogLayout(const PaneDialogRow& row, bool view150)
+{
+    return std::string(row.dialogClass) + (view150 ? "150" : "");
+}
+
+DialogPress decideDialogPress(bool modalWindowOpen, bool connected, std::string_view showingClass,
+    std::string_view rowClass)
+{
+    if (modalWindowOpen || !connected)
+        return DialogPress::buttonOff;
+    if (!showingClass.empty() && showingClass == rowClass)
+        return DialogPress::close;
+    return DialogPress::open;
+}
+
+} // namespace solvane::connection

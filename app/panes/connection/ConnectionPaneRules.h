@@ -1,0 +1,113 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The connection settings pane's decisions as plain functions: what its five
+// buttons look like, which save destination goes to a newly connected camera,
+// what a device-information report and a disconnection lead to. No Qt: the
+// view only asks and shows.
+namespace solvane::connection {
+
+// Save destinations as the camera and the restore record number them.
+enum class SaveMediaTag : std::int32_t { Card = 0, PC = 1, PC_Card = 2 };
+// Whether a number is one of the destinations above (the camera's range).
+bool isSaveDestination(std::int64_t value);
+
+// The destination written to a camera after its connection, from the saved
+// choice; none when the choice is outside the camera's range (nothing is
+// written then). An absent choice is the card.
+std::optional<std::int32_t> restoredSaveDestination(
+    std::optional<std::int32_t> saved, bool movieMode, bool fullySupported);
+
+// The language key of the destination button's title; empty for "--".
+std::string_view destinationTitleKey(std::optional<std::int32_t> index);
+
+// The pane's buttons, in the order the pane handles them.
+enum class PaneButton { disconnect, change, browse, pc, device };
+inline constexpr std::size_t kPaneButtons = 5;
+
+enum class TitleColour { normal, disabled, selected };
+struct ButtonLook {
+    bool enabled = true;
+    TitleColour title = TitleColour::normal;
+    std::string_view image; // background image name
+};
+
+struct PaneState {
+    bool connected = false;
+    // A shooting, a movie or a live-view spot white-balance measurement runs.
+    bool busy = false;
+    // The button whose dialog shows in the pane's window, if any.
+    std::optional<PaneButton> open;
+};
+
+// Every button's look: without a camera only the camera and folder buttons
+// work; while the camera is busy none does; the button of an open dialog is
+// marked selected.
+std::array<ButtonLook, kPaneButtons> paneButtonLooks(const PaneState& state);
+ButtonLook lookOf(const std::array<ButtonLook, kPaneButtons>& looks, PaneButton b);
+
+// The format-settings section's heights, shown only for a fully supported camera.
+struct SectionHeights {
+    bool imageSettingShown;
+    double imageSetting;
+    double connectionView;
+};
+SectionHeights settingsSectionHeights(bool fullySupported, bool view150);
+
+// A button's width for its title: its resting width, or the title and a margin
+// when the title is wider.
+double buttonWidthFor(PaneButton b, double titleWidth, bool view150);
+
+// What a device-information report does. Every report lists the cameras
+// again; a camera the module could no longer find (event 3) is forgotten at
+// once, whatever else is listed.
+struct DeviceInfoAction {
+    bool refreshList = true;
+    bool forgetConnected = false;
+};
+inline constexpr int kDeviceInfoCameraLost = 3;
+DeviceInfoAction deviceInfoAction(std::optional<std::int64_t> event, bool connected);
+
+// The disconnect button's outcome: a camera locked to the computer is
+// disconnected only once it was unlocked; a failed unlock leaves it connected
+// with no disconnection sound and no "disconnected" notice.
+struct DisconnectOutcome {
+    bool disconnected;
+    bool playSound;
+    bool postDisconnected;
+};
+DisconnectOutcome disconnectOutcome(bool lockedToComputer, bool unlocked);
+
+} // namespace solvane::connection
+
+namespace solvane::connection {
+
+// The dialogs the pane's buttons open, one row each; a row whose dialog is not
+// built yet opens nothing. The format button opens the movie dialog in movie
+// mode and the image-quality dialog otherwise.
+struct PaneDialogRow {
+    PaneButton button;
+    bool movieMode; // for the format button; ignored for the others
+    std::string_view dialogClass; // also its layout name; "<class>150" at 150 %
+};
+inline constexpr std::array<PaneDialogRow, 3> kPaneDialogs {{
+    {PaneButton::pc, false, "PCSelectionVC"},
+    {PaneButton::change, false, "ImageSettingVC"},
+    {PaneButton::change, true, "VideoSettingVC"},
+}};
+const PaneDialogRow* dialogRowFor(PaneButton button, bool movieMode);
+std::string dialogLayout(const PaneDialogRow& row, bool view150);
+
+// A press of a dialog button: with a modal window up or no camera it only
+// turns the button off; a press on the dialog showing closes it; any other
+// dialog in the window is replaced.
+enum class DialogPress { buttonOff, close, open };
+DialogPress decideDialogPress(bool modalWindowOpen, bool connected, std::string_view showingClass,
+    std::string_view rowClass);
+
+} // namespace solvane::connection

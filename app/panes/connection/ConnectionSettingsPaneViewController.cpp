@@ -1,0 +1,572 @@
+#include "ConnectionSettingsPaneViewController.h"
+
+#include "AppSettings.h"
+#include "NSButton_Hover.h"
+#include "Palette.h"
+#include "Sounds.h"
+#include "StateChecks.h"
+
+#include "platform/runloop/WorkQueue.h"
+#include "platform/ui/ColorQt.h"
+#include "platform/ui/Controls.h"
+
+#include <QEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace solvane::connection {
+namespace {
+
+constexpr const char* kLayout = "ConnectionSettingsPaneViewController";
+constexpr const char* kLayout150 = "ConnectionSettingsPaneViewController150";
+constexpr double kPaneWidth = 530;
+constexpr double kMargin = 12;
+constexpr double kButtonHeight = 30;
+constexpr long long kLargeTitle = 16;
+constexpr long long kSmallTitle = 12;
+// The application capability of the save folder's undo entry (no camera capability).
+constexpr std::int32_t kSaveFolderUndoCapability = 7;
+constexpr const char* kUndoPCNotif = "undoPCNotif";
+
+int px(double points, double scale) { return int(points * scale + 0.5); }
+
+const platform::ui::Color& colourOf(TitleColour c)
+{
+    switch (c) {
+    case TitleColour::disabled:
+        return Palette::buttonTextdisabledColor();
+    case TitleColour::selected:
+        return Palette::Colorsblack_19();
+    case TitleColour::normal:
+        break;
+    }
+    return Palette::buttonTextNormalColor();
+}
+
+void fill(QWidget& w, const platform::ui::Color& c)
+{
+    w.setAutoFillBackground(true);
+    QPalette p = w.palette();
+    p.setColor(QPalette::Window, platform::ui::toQColor(c));
+    w.setPalette(p);
+}
+
+std::string nameOf(const bridge::DeviceDetails& d) { return d.Name ? *d.Name : std::string(); }
+
+} // namespace
+
+ConnectionSettingsPaneViewController::ConnectionSettingsPaneViewController(bool view150, ConnectionPaneLinks links,
+    panes::DetachedWindowContext detached, QWidget* parent)
+    : QWidget(parent)
+    , panes::BaseViewController(*this, std::move(detached))
+    , view150_(view150)
+    , scale_(view150 ? 1.5 : 1.0)
+    , links_(std::move(links))
+    , opener_(*this, links_.chooser, view150)
+{
+    setObjectName(view150 ? kLayout150 : kLayout);
+    buildLayout();
+    BaseViewController::viewDidLoad();
+    restorePCSelctionSaveDestination();
+    setButtonDefaultColor();
+    updateDisConnectDeviceButton();
+    observeNotifications();
+    updateUI();
+}
+
+ConnectionSettingsPaneViewController::~ConnectionSettingsPaneViewController()
+{
+    life_.stopObserving();
+    if (watchingDetached_ && detachedWindowControllerLoaded())
+        detachedWindowController().removeEventFilter(this);
+}
+
+std::string ConnectionSettingsPaneViewController::headerTitle() const
+{
+    return localized("IDS_CONNECTIONSETTINSPANEVC_HEADER_TITLE");
+}
+
+std::string ConnectionSettingsPaneViewController::localized(std::string_view key) const
+{
+    return links_.chooser.localized ? links_.chooser.localized(key) : std::string(key);
+}
+
+void ConnectionSettingsPaneViewController::buildLayout()
+{
+    setFixedWidth(px(kPaneWidth, scale_));
+    fill(*this, Palette::Colorsblack_33());
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(px(6, scale_), px(6, scale_), px(6, scale_), px(6, scale_));
+    auto* box = new QWidget(this);
+    box->setObjectName("box");
+    fill(*box, Palette::Colorsblack_19());
+    outer->addWidget(box);
+    auto* column = new QVBoxLayout(box);
+    const int m = px(kMargin, scale_);
+    column->setContentsMargins(m, m, m, m);
+    column->setSpacing(px(6, scale_));
+
+    const auto caption = [&](const char* name) {
+        auto* l = new platform::ui::Label(box);
+        l->setObjectName(name);
+        l->setTextColor(platform::ui::toQColor(Palette::buttonTextNormalColor()));
+        l->setPointSize(view150_ ? 17 : 12, true);
+        l->setTextFormat(Qt::PlainText);
+        return l;
+    };
+    const char* names[kPaneButtons] = {"disConnectDeviceButton", "changeButton", "browseButton", "pcButton",
+        "deviceButton"};
+    for (std::size_t i = 0; i < kPaneButtons; ++i) {
+        auto* b = new NSButton_Hover(box);
+        b->setObjectName(names[i]);
+        b->setImagePosition(platform::ui::Button::ImagePosition::imageOverlaps);
+        b->setImageScaling(platform::ui::Button::ImageScaling::axesIndependently);
+        b->setFixedHeight(px(kButtonHeight, scale_));
+        buttons_[i] = b;
+    }
+    button(PaneButton::device).setAction([this](platform::ui::Button&) { deviceSelectionAction(); });
+    button(PaneButton::disconnect).setAction([this](platform::ui::Button&) { disConnectButtonAction(); });
+    button(PaneButton::pc).setAction([this](platform::ui::Button&) { pcButtonAction(); });
+    button(PaneButton::browse).setAction([this](platform::ui::Button&) { browseButtonAction(); });
+    button(PaneButton::change).setAction([this](platform::ui::Button&) { changeButtonAction(); });
+
+    conectedTitleLabel_ = caption("conectedTitleLabel");
+    column->addWidget(conectedTitleLabel_);
+    auto* cameraRow = new QHBoxLayout;
+    cameraRow->addWidget(&button(PaneButton::device), 1);
+    cameraRow->addWidget(&button(PaneButton::disconnect));
+    column->addLayout(cameraRow);
+
+    destinationTitleLabel_ = caption("destinationTitleLabel");
+    column->addWidget(destinationTitleLabel_);
+    auto* destinationRow = new QHBoxLayout;
+    destinationRow->addWidget(&button(PaneButton::pc));
+    destinationRow->addStretch();
+    destinationRow->addWidget(&button(PaneButton::browse));
+    column->addLayout(destinationRow);
+
+    auto* pathView = new QWidget(box);
+    pathView->setObjectName("browsePathView");
+    fill(*pathView, Palette::buttonNormalColor());
+    auto* pathRow = new QHBoxLayout(pathView);
+    pathRow->setContentsMargins(px(6, scale_), px(3, scale_), px(6, scale_), px(3, scale_));
+    browsePathLabel_ = caption("browsePathLabel");
+    browsePathLabel_->setTextInteractionFlags(Qt::NoTextInteraction);
+    pathRow->addWidget(browsePathLabel_);
+    column->addWidget(pathView);
+
+    auto* divider = new QWidget(box);
+    divider->setObjectName("divderLine");
+    divider->setFixedHeight(std::max(1, px(1, scale_)));
+    fill(*divider, Palette::Colorsblack_33());
+    column->addWidget(divider);
+
+    imageSettingView_ = new QWidget(box);
+    imageSettingView_->setObjectName("imageSettingView");
+    auto* section = new QHBoxLayout(imageSettingView_);
+    section->setContentsMargins(0, 0, 0, 0);
+    settingDispalyTitle_ = caption("settingDispalyTitle");
+    section->addWidget(settingDispalyTitle_, 1);
+    section->addWidget(&button(PaneButton::change));
+    column->addWidget(imageSettingView_);
+
+    conectedTitleLabel_->setText(localized("IDS_CONNECTIONSETTINSPANEVC_CONNECTED_CAMERA"));
+    destinationTitleLabel_->setText(localized("IDS_CONNECTIONSETTINSPANEVC_DESTINATION"));
+    settingDispalyTitle_->setText(localized("IDS_IMAGESETTINGS_TITLE"));
+}
+
+void ConnectionSettingsPaneViewController::observeNotifications()
+{
+    // Every observer goes with the pane (PaneLife removes them).
+    life_.observe("kHvTROVEvent_DeviceInfoChanged", [this](const platform::Notification& n) {
+        std::optional<std::int64_t> event;
+        if (const auto* v = n.find<std::uint64_t>("data"))
+            event = static_cast<std::int64_t>(*v);
+        else if (const auto* i = n.find<int>("data"))
+            event = *i;
+        life_.onMain([this, event] { updateDeviceConnectionStatus(event); });
+    });
+    life_.observe("timerShootingNotif", [this](const auto&) { life_.onMain([this] { updateConnectionUI(); }); });
+    life_.observe(kUndoPCNotif, [this](const auto&) { setButtonDefaultColor(); });
+    life_.observe("UpdateUINotif", [this](const auto&) { updateUI(); });
+    life_.observe("update_DeviceTitleNameNotif", [this](const auto&) { updateUI(); });
+    life_.observe("deviceConnectionNotif", [this](const auto&) { restorePCSelctionSaveDestination(); });
+    life_.observe("about_option_DisplayNotif", [this](const auto&) {
+        life_.onMain([this] {
+            const bool modal = links_.isModalWindowOpen();
+            for (auto* b : buttons_)
+                b->setFocusPolicy(modal ? Qt::NoFocus : Qt::StrongFocus);
+        });
+    });
+    life_.observe("close_NSOpenSavePanel_DisplayNotif", [this](const auto&) {
+        if (dialog_ && dialog_->isVisible())
+            dialog_->reject();
+    });
+    life_.observe("Live_View_SpotWBONNotif", [this](const auto&) { life_.onMain([this] { applyLooks(); }); });
+}
+
+NSButton_Hover& ConnectionSettingsPaneViewController::button(PaneButton b) const
+{
+    return *buttons_[static_cast<std::size_t>(b)];
+}
+
+std::optional<PaneButton> ConnectionSettingsPaneViewController::openButton() const
+{
+    for (std::size_t i = 0; i < kPaneButtons; ++i)
+        if (buttons_[i]->isOn())
+            return static_cast<PaneButton>(i);
+    return std::nullopt;
+}
+
+void ConnectionSettingsPaneViewController::applyLooks()
+{
+    PaneState state;
+    if (auto* a = app()) {
+        state.connected = a->connectedDeviceDetails != nullptr;
+        state.busy = state.connected && (utilities::checkisShootingGoing(*a) || utilities::checkisLiveViewSpotWBGoing(*a));
+    }
+    state.open = openButton();
+    const auto looks = paneButtonLooks(state);
+    for (std::size_t i = 0; i < kPaneButtons; ++i) {
+        NSButton_Hover& b = *buttons_[i];
+        const ButtonLook& look = looks[i];
+        b.setEnabled(look.enabled);
+        b.setImageName(std::string(look.image));
+        b.setTitleTextColor(colourOf(look.title));
+        b.setOn(look.title == TitleColour::selected);
+    }
+}
+
+void ConnectionSettingsPaneViewController::setButtonDefaultColor()
+{
+    for (auto* b : buttons_) {
+        b->behaviour().ishoverImageChange = true;
+        b->setOn(false);
+    }
+    button(PaneButton::browse).setText(localized("IDS_CONNECTIONSETTINSPANEVC_REFERENCE"),
+        Palette::buttonTextNormalColor(), kSmallTitle);
+    button(PaneButton::change).setText(localized("IDS_IMAGESETTINGS_BUTTON_TITLE"), Palette::buttonTextNormalColor(),
+        kSmallTitle);
+    button(PaneButton::disconnect).setText(localized("IDS_CONNECTIONSETTINSPANEVC_DISCONNECT"),
+        Palette::buttonTextNormalColor(), kSmallTitle);
+    updatePcButtonTitle();
+    applyLooks();
+}
+
+void ConnectionSettingsPaneViewController::updatePcButtonTitle()
+{
+    std::shared_ptr<bridge::DeviceDetails> camera = app() ? app()->connectedDeviceDetails : nullptr;
+    const std::string_view key = destinationTitleKey(
+        camera ? std::optional<std::int32_t>(camera->saveMediaCurrentIndex) : std::nullopt);
+    button(PaneButton::pc).setText(key.empty() ? std::string("--") : localized(key), Palette::buttonTextNormalColor(),
+        kLargeTitle);
+    button(PaneButton::device).setText(camera ? nameOf(*camera) : std::string("--"), Palette::buttonTextNormalColor(),
+        kLargeTitle);
+    const auto location = controller() ? controller()->transferLocation() : std::nullopt;
+    browsePathLabel_->setToolTip(location ? QString::fromStdString(*location) : QString());
+    for (PaneButton b : {PaneButton::disconnect, PaneButton::pc, PaneButton::browse}) {
+        NSButton_Hover& w = button(b);
+        const double title = w.sizeHint().width() / scale_;
+        w.setFixedWidth(px(buttonWidthFor(b, title, view150_), scale_));
+    }
+}
+
+void ConnectionSettingsPaneViewController::updateDisConnectDeviceButton()
+{
+    applyLooks();
+    auto* a = app();
+    if (a && a->connectedDeviceDetails)
+        links_.setWindowTitle(nameOf(*a->connectedDeviceDetails));
+    else
+        links_.setWindowTitle({});
+}
+
+void ConnectionSettingsPaneViewController::updateSettingsView()
+{
+    const bool full = !app() || !app()->restoreSetting || app()->restoreSetting->isFullySupportedSize;
+    const SectionHeights h = settingsSectionHeights(full, view150_);
+    imageSettingView_->setVisible(h.imageSettingShown);
+}
+
+bool ConnectionSettingsPaneViewController::settingsSectionShown() const { return !imageSettingView_->isHidden(); }
+
+void ConnectionSettingsPaneViewController::updateUI()
+{
+    updatePcButtonTitle();
+    updateSettingsView();
+    updateDisConnectDeviceButton();
+    updateConnectionUI();
+}
+
+void ConnectionSettingsPaneViewController::updateConnectionUI()
+{
+    applyLooks();
+    auto location = controller() ? controller()->transferLocation() : std::nullopt;
+    if (!location && app())
+        location = app()->picturesFolder;
+    browsePathLabel_->setText(location.value_or(std::string()));
+}
+
+void ConnectionSettingsPaneViewController::deviceselectionUpdate()
+{
+    updatePcButtonTitle();
+    updateDisConnectDeviceButton();
+}
+
+std::string ConnectionSettingsPaneViewController::pathText() const { return browsePathLabel_->text(); }
+std::string ConnectionSettingsPaneViewController::destinationText() const { return button(PaneButton::pc).title(); }
+std::string ConnectionSettingsPaneViewController::deviceText() const { return button(PaneButton::device).title(); }
+
+platform::ui::Point ConnectionSettingsPaneViewController::anchor() const
+{
+    const QWidget* top = window();
+    const QPoint p = mapTo(top, QPoint(0, 0));
+    return {double(p.x()), double(top->height() - p.y())};
+}
+
+bool ConnectionSettingsPaneViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Hide && detachedWindowControllerLoaded() && watched == &detachedWindowController())
+        detachedWindowWillClose();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ConnectionSettingsPaneViewController::detachedWindowWillClose()
+{
+    // Every button back at rest, the one whose dialog showed included.
+    setButtonDefaultColor();
+}
+
+void ConnectionSettingsPaneViewController::deviceSelectionAction()
+{
+    NSButton_Hover& sender = button(PaneButton::device);
+    if (links_.isModalWindowOpen()) {
+        sender.setOn(false);
+        return;
+    }
+    if (!watchingDetached_) {
+        detachedWindowController().installEventFilter(this);
+        watchingDetached_ = true;
+    }
+    const bool closing = opener_.showing() != nullptr;
+    setButtonDefaultColor();
+    opener_.cameraButtonAction(this, anchor());
+    if (!closing) {
+        sender.setOn(true);
+        applyLooks();
+    }
+}
+
+void ConnectionSettingsPaneViewController::changeButtonAction()
+{
+    if (!app() || !app()->connectedDeviceDetails)
+        return;
+    dialogButtonAction(PaneButton::change);
+}
+
+void ConnectionSettingsPaneViewController::dialogButtonAction(PaneButton b)
+{
+    NSButton_Hover& sender = button(b);
+    const bool movie = controller() && controller()->isMovieMode;
+    const PaneDialogRow* row = dialogRowFor(b, movie);
+    panes::DetachedWindowController* window = popWindow();
+    std::string showing;
+    if (window && window->isVisible() && window->content())
+        showing = window->content()->objectName().toStdString();
+    if (showing.ends_with("150"))
+        showing.resize(showing.size() - 3);
+    const bool connected = app() && app()->connectedDeviceDetails;
+    switch (decideDialogPress(links_.isModalWindowOpen(), connected, showing, row ? row->dialogClass : "")) {
+    case DialogPress::buttonOff:
+        sender.setOn(false);
+        return;
+    case DialogPress::close:
+        window->close();
+        setButtonDefaultColor();
+        return;
+    case DialogPress::open:
+        break;
+    }
+    std::unique_ptr<QWidget> dialog = row ? links_.makeDialog(row->dialogClass, dialogLayout(*row, view150_)) : nullptr;
+    // A dialog not built yet opens nothing.
+    if (!dialog) {
+        sender.setOn(false);
+        return;
+    }
+    if (!watchingDetached_) {
+        detachedWindowController().installEventFilter(this);
+        watchingDetached_ = true;
+    }
+    addPopWindow(std::move(dialog), panes::DialogKind::Connection, anchor(), window && window->hasContent());
+    setButtonDefaultColor();
+    sender.setOn(true);
+    applyLooks();
+}
+
+void ConnectionSettingsPaneViewController::disConnectButtonAction()
+{
+    NSButton_Hover& sender = button(PaneButton::disconnect);
+    sender.setOn(false);
+    if (links_.isModalWindowOpen() || disconnecting_)
+        return;
+    auto* a = app();
+    if (!a)
+        return;
+    platform::NotificationCenter::defaultCenter().post("ShootingPopUp");
+    if (links_.chooser.setDisconnectedCalled)
+        links_.chooser.setDisconnectedCalled();
+    disconnecting_ = true;
+    const auto camera = a->connectedDeviceDetails;
+    const bool locked = camera && camera->isPCModeLockCamera == 1;
+    bridge::AppController* c = controller();
+    auto resetMonitor = links_.chooser.sync.resetCameraImageMonitorOnDisconnect;
+    // The camera calls run off the main thread; the camera model and the undo
+    // lists are cleared on the main thread, where they are read.
+    platform::WorkQueue::global().async([c, locked, resetMonitor, toMain = life_.handOff(), this] {
+        bool unlocked = false;
+        if (locked && c)
+            unlocked = c->setBoolCapability(bridge::setting::LockCamera, false);
+        const DisconnectOutcome outcome = disconnectOutcome(locked, unlocked);
+        if (outcome.disconnected) {
+            if (resetMonitor)
+                resetMonitor();
+            if (c)
+                c->disConnectDevice();
+        }
+        toMain([this, outcome] { endDisconnection(outcome.disconnected); });
+    });
+}
+
+void ConnectionSettingsPaneViewController::endDisconnection(bool disconnected)
+{
+    disconnecting_ = false;
+    const DisconnectOutcome outcome = disconnectOutcome(!disconnected, disconnected);
+    auto* a = app();
+    if (disconnected && a) {
+        a->connectedDeviceDetails.reset();
+        a->undoRedo.clearAll();
+    }
+    links_.closeLiveViewWindow();
+    setButtonDefaultColor();
+    auto& center = platform::NotificationCenter::defaultCenter();
+    if (outcome.playSound && a)
+        utilities::playSound(*a, utilities::soundFileName(*a, utilities::kDisconnectionSound));
+    if (outcome.postDisconnected)
+        center.post("DisConnectDeviceNotif");
+    updateDisConnectDeviceButton();
+    center.post("UpdateUINotif");
+    if (outcome.postDisconnected)
+        center.post("iconDisconnectNotif");
+    center.post("updateMainUINotif");
+}
+
+void ConnectionSettingsPaneViewController::updateDeviceConnectionStatus(std::optional<std::int64_t> event)
+{
+    const DeviceInfoAction action = deviceInfoAction(event, app() && app()->connectedDeviceDetails);
+    // The module has already let the camera go: the windows follow at once.
+    if (action.forgetConnected) {
+        links_.closeLiveViewWindow();
+        links_.disconnectCurrentDevice();
+        updateUI();
+    }
+    bridge::AppController* c = controller();
+    platform::WorkQueue::global().async([c, toMain = life_.handOff()] {
+        if (c)
+            c->enumDevices();
+        toMain([] { platform::NotificationCenter::defaultCenter().post("UpdateDeviceListUINotif"); });
+    });
+}
+
+void ConnectionSettingsPaneViewController::restorePCSelctionSaveDestination()
+{
+    auto* a = app();
+    bridge::AppController* c = controller();
+    if (!a || !a->connectedDeviceDetails || !c)
+        return;
+    const auto camera = a->connectedDeviceDetails;
+    const auto& restore = a->restoreSetting;
+    const std::optional<std::int32_t> value = restoredSaveDestination(
+        restore ? restore->saveDestinationSetting : std::nullopt, c->isMovieMode, camera->isDeviceFullSupported);
+    const bool full = camera->isDeviceFullSupported;
+    const bool rawTransfer = !(restore && restore->isPhotoSettingRAWDataPCtransfer);
+    platform::WorkQueue::global().async([c, value, full, rawTransfer, camera, toMain = life_.handOff(), this] {
+        if (value)
+            c->setUnsignedIntCapability(bridge::setting::SaveMedia, static_cast<std::uint32_t>(*value));
+        const std::int32_t readBack = c->getUnsignedIntCapability(bridge::setting::SaveMedia);
+        std::optional<std::int32_t> rawStatus;
+        if (full && c->setBoolCapability(bridge::setting::RawJpegTransferStatus, rawTransfer))
+            rawStatus = c->getBoolCapability(bridge::setting::RawJpegTransferStatus);
+        toMain([this, camera, readBack, rawStatus] {
+            auto* a = app();
+            if (!a || a->connectedDeviceDetails != camera)
+                return;
+            // A read that failed (-1) or a value out of range is not kept.
+            if (isSaveDestination(readBack)) {
+                camera->edit().saveMediaCurrentIndex = readBack;
+                if (a->restoreSetting)
+                    a->restoreSetting->saveDestinationSetting = readBack;
+            }
+            if (rawStatus)
+                camera->edit().iSrawJpegTransferStatus = *rawStatus;
+            platform::NotificationCenter::defaultCenter().post("UpdateUINotif");
+        });
+    });
+}
+
+void ConnectionSettingsPaneViewController::browseButtonAction()
+{
+    NSButton_Hover& sender = button(PaneButton::browse);
+    if (links_.isModalWindowOpen() || (dialog_ && dialog_->isVisible())) {
+        sender.setOn(false);
+        return;
+    }
+    platform::NotificationCenter::defaultCenter().post("ShootingPopUp");
+    setButtonDefaultColor();
+    delete dialog_;
+    dialog_ = new QFileDialog(window(), QStringLiteral("Choose Path"));
+    dialog_->setFileMode(QFileDialog::Directory);
+    dialog_->setOption(QFileDialog::ShowDirsOnly, true);
+    dialog_->setOption(QFileDialog::DontUseNativeDialog, true);
+    std::string start = app() ? app()->picturesFolder : std::string();
+    if (app() && app()->restoreSetting && app()->restoreSetting->saveFolderPath)
+        start = *app()->restoreSetting->saveFolderPath;
+    dialog_->setDirectory(QString::fromStdString(start));
+    dialog_->setWindowModality(Qt::WindowModal);
+    if (app() && app()->setMenuMainItemListEnable)
+        app()->setMenuMainItemListEnable(false);
+    QObject::connect(dialog_, &QFileDialog::finished, this, [this](int result) {
+        if (app() && app()->setMenuMainItemListEnable)
+            app()->setMenuMainItemListEnable(true);
+        const QStringList chosen = dialog_->selectedFiles();
+        if (result == QDialog::Accepted && !chosen.isEmpty())
+            folderChosen(chosen.front().toStdString());
+        else
+            folderChosen(std::nullopt);
+    });
+    dialog_->open();
+}
+
+void ConnectionSettingsPaneViewController::folderChosen(std::optional<std::string> path)
+{
+    auto* a = app();
+    if (!path || path->empty() || !a)
+        return;
+    bridge::AppController* c = controller();
+    a->undoRedo.clearRedoStack();
+    const auto previous = c ? c->transferLocation() : std::nullopt;
+    a->undoRedo.registerUndoRedo(kSaveFolderUndoCapability,
+        previous ? std::any(*previous) : std::any(std::int32_t(0)), kUndoPCNotif);
+    const bool movies = a->restoreSetting && a->restoreSetting->isVideoSettingVideoDataPCtransfer;
+    if (c) {
+        c->setTransferLocation(*path);
+        platform::WorkQueue::global().async([c, folder = *path, movies] { c->SetSavePath(folder, folder, movies); });
+    }
+    if (a->restoreSetting)
+        a->restoreSetting->saveFolderPath = *path;
+    links_.saveRestoreJsonFile();
+    browsePathLabel_->setText(*path);
+    updatePcButtonTitle();
+}
+
+} // namespace solvane::connection

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "ConnectionPaneRules.h"
+
+#include "BaseViewController.h"
+#include "DeviceSelectionLinks.h"
+#include "DeviceSelectionOpener.h"
+#include "DeviceSelectionVC.h"
+#include "PaneLife.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class NSButton_Hover;
+class QFileDialog;
+namespace platform::ui {
+class Label;
+}
+
+// The main window's second pane: the connected camera with its chooser and
+// disconnection, the save destination and the save folder, and the dialogs
+// its buttons open. Layouts "ConnectionSettingsPaneViewController" and
+// "...150" come from one code path. Everything runs on the main thread; camera
+// calls go to a background queue and hand their results back.
+namespace solvane::connection {
+
+struct ConnectionPaneLinks {
+    chooser::DeviceSelectionLinks chooser;
+    // Forgets a camera the module lost, and tells the windows (the delegate's).
+    std::function<void()> disconnectCurrentDevice = [] { };
+    std::function<void()> closeLiveViewWindow = [] { };
+    std::function<bool()> isModalWindowOpen = [] { return false; };
+    // The main window's title; empty asks for the application's own.
+    std::function<void(const std::string& title)> setWindowTitle = [](const std::string&) { };
+    std::function<void()> saveRestoreJsonFile = [] { };
+    // A dialog of the pane's table by its class and layout name; null while not built.
+    std::function<std::unique_ptr<QWidget>(std::string_view dialogClass, const std::string& layout)> makeDialog
+        = [](std::string_view, const std::string&) { return nullptr; };
+};
+
+class ConnectionSettingsPaneViewController : public QWidget,
+                                             public panes::BaseViewController,
+                                             public chooser::DeviceSelectionProtocol {
+public:
+    ConnectionSettingsPaneViewController(bool view150, ConnectionPaneLinks links, panes::DetachedWindowContext detached,
+        QWidget* parent = nullptr);
+    ~ConnectionSettingsPaneViewController() override;
+
+    std::string headerTitle() const override;
+    void updateUI();
+    void deviceselectionUpdate() override;
+
+    // The button actions.
+    void deviceSelectionAction();
+    void disConnectButtonAction();
+    void pcButtonAction() { dialogButtonAction(PaneButton::pc); }
+    void changeButtonAction();
+    void browseButtonAction();
+    // The save-folder panel's answer: a folder, or none when cancelled.
+    void folderChosen(std::optional<std::string> path);
+
+    // The handlers of the module's reports and the shooting state.
+    void updateDeviceConnectionStatus(std::optional<std::int64_t> event);
+    void updateConnectionUI();
+    // After a connection: the saved destination goes to the camera.
+    void restorePCSelctionSaveDestination();
+
+    NSButton_Hover& button(PaneButton b) const;
+    std::string pathText() const;
+    std::string destinationText() const;
+    std::string deviceText() const;
+    bool settingsSectionShown() const;
+    // True from a disconnection's press until its end on the main thread.
+    bool disconnecting() const { return disconnecting_; }
+
+protected:
+    // The pane's detached window going away puts the buttons back at rest.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout();
+    void observeNotifications();
+    void applyLooks();
+    void setButtonDefaultColor();
+    void updatePcButtonTitle();
+    void updateDisConnectDeviceButton();
+    void updateSettingsView();
+    void dialogButtonAction(PaneButton b);
+    void endDisconnection(bool disconnected);
+    void detachedWindowWillClose();
+    std::optional<PaneButton> openButton() const;
+    std::string localized(std::string_view key) const;
+    utilities::AppState* app() const { return links_.chooser.app; }
+    bridge::AppController* controller() const { return links_.chooser.appControler(); }
+    platform::ui::Point anchor() const;
+
+    bool view150_;
+    double scale_;
+    ConnectionPaneLinks links_;
+    chooser::DeviceSelectionOpener opener_;
+    std::array<NSButton_Hover*, kPaneButtons> buttons_ {};
+    // The captions and the save folder's path.
+    platform::ui::Label *conectedTitleLabel_ = nullptr, *destinationTitleLabel_ = nullptr,
+                        *settingDispalyTitle_ = nullptr, *browsePathLabel_ = nullptr;
+    QWidget* imageSettingView_ = nullptr;
+    QFileDialog* dialog_ = nullptr;
+    bool disconnecting_ = false;
+    bool watchingDetached_ = false;
+    panes::PaneLife life_;
+};
+
+} // namespace solvane::connection

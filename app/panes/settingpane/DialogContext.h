@@ -1,0 +1,98 @@
+#pragma once
+
+#include "DialogFrame.h"
+#include "SettingWriter.h"
+#include "WriteRoad.h"
+
+#include "AppState.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// What a setting dialog reads of the application, afresh at each use: the
+// camera model, the bridge's cached capability checks, the connected camera's
+// write road and the language file. The shell fills it once; openers pass it
+// on to every dialog they make. Main thread only; nothing here waits for the
+// camera.
+namespace solvane::settingpane {
+
+struct DialogContext {
+    // The connected camera's model; null while none is connected.
+    std::function<std::shared_ptr<bridge::DeviceDetails>()> model = [] { return nullptr; };
+    // AppController::mapCapValue: the module capability of a setting on the current side.
+    std::function<std::int32_t(std::int32_t number)> mapCapValue = [](std::int32_t) { return -1; };
+    // Utilities.checkSetCapability: may the connected camera set it now (cached list).
+    std::function<bool(std::int64_t capability)> canSet = [](std::int64_t) { return false; };
+    // AppController::isMovieMode.
+    std::function<bool()> movieMode = [] { return false; };
+    // Hands a write to the connected camera's one road (the menu's
+    // CameraRoad::submit in the application, a WriteRoad's in tests);
+    // returns at once.
+    std::function<void(SettingWrite)> submit {};
+    // The road itself, for a caller that holds a WriteRoad (CameraWriteRoads);
+    // used while `submit` is unset. Neither: no camera bridge, nothing is written.
+    std::function<WriteRoad*()> road = [] { return nullptr; };
+    // HvLocalizedString; unset: the key itself.
+    std::function<std::string(std::string_view key)> localized {};
+
+    std::string text(std::string_view key) const { return localized ? localized(key) : std::string(key); }
+};
+
+// The refresh's facts for a dialog, read through the context.
+RefreshFacts refreshFacts(const FrameParameters& p, const DialogContext& c);
+
+// The context of the application's dialogs: the model, the bridge's map and
+// capability check and the language file as the application state holds
+// them (read at each use), the bridge's movie mode, and the road's submit.
+DialogContext dialogContextOf(
+    const utilities::AppState& app, std::function<bool()> movieMode, std::function<void(SettingWrite)> submit);
+
+// AppController as the road's writer, spelt as it stands, without this
+// library linking the bridge.
+template <class Controller> class SettingWriterOf final : public SettingWriter {
+public:
+    explicit SettingWriterOf(Controller& c)
+        : c_(c)
+    {
+    }
+    bool setBoolCapability(std::int32_t n, bool v) override { return c_.setBoolCapability(n, v); }
+    bool setUnsignedIntCapability(std::int32_t n, std::uint32_t v) override
+    {
+        return c_.setUnsignedIntCapability(n, v);
+    }
+    bool setEnumCapability(std::int32_t n, std::int32_t i) override { return c_.setEnumCapability(n, i); }
+    std::int32_t getBoolCapability(std::int32_t n) override { return c_.getBoolCapability(n); }
+    std::int32_t getUnsignedIntCapability(std::int32_t n) override { return c_.getUnsignedIntCapability(n); }
+    std::int32_t getEnumCapability(std::int32_t n, std::vector<std::string>* texts) override
+    {
+        return c_.getEnumCapability(n, texts);
+    }
+
+private:
+    Controller& c_;
+};
+
+// One road per camera: the road of the model `host.model` gives now, made on
+// first use and replaced when another camera connects (the old one still
+// finishes its queued writes). While no camera is connected a road of its own
+// still registers a press's undo entry (previous value 0) and asks the bridge.
+// Main thread only.
+class CameraWriteRoads {
+public:
+    explicit CameraWriteRoads(WriteRoadHost host)
+        : host_(std::move(host))
+    {
+    }
+    WriteRoad& current();
+
+private:
+    WriteRoadHost host_;
+    bool forCamera_ = false;
+    std::weak_ptr<bridge::DeviceDetails> camera_;
+    std::unique_ptr<WriteRoad> road_;
+};
+
+} // namespace solvane::settingpane

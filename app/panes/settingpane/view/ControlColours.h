@@ -1,0 +1,12 @@
+#pragma once
+
+#include "PaletteColour.h"
+
+#include "platform/uitypes/Color.h"
+
+// The application palette's colour for each colour the controls' decisions name.
+namespace solvane::settingpane {
+
+const platform::ui::Color& colourOf(PaletteColour c);
+
+} // namespace solvane::settingpane

@@ -1,0 +1,53 @@
+#include "PopUpRowView.h"
+
+#include "Palette.h"
+
+#include "platform/ui/ColorQt.h"
+
+#include <QHBoxLayout>
+
+namespace solvane::settingpane {
+namespace {
+
+constexpr double kPopUpWidth = 160;
+constexpr double kPopUpHeight = 26;
+constexpr double kTextPoints = 13;
+
+} // namespace
+
+PopUpRowView::PopUpRowView(double scale, QWidget* parent)
+    : QWidget(parent)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(int(10 * scale + 0.5));
+    popUp_ = new platform::ui::PopUpButton(this);
+    popUp_->setFixedSize(int(kPopUpWidth * scale + 0.5), int(kPopUpHeight * scale + 0.5));
+    QFont f = popUp_->font();
+    f.setPointSizeF(kTextPoints + (scale > 1 ? 5 : 0));
+    popUp_->setFont(f);
+    QPalette p = popUp_->palette();
+    p.setColor(QPalette::Button, platform::ui::toQColor(Palette::dropDownButtonBackgroundNormalColor()));
+    p.setColor(QPalette::ButtonText, platform::ui::toQColor(Palette::buttonTextNormalColor()));
+    popUp_->setPalette(p);
+    popUp_->setAction([this](platform::ui::PopUpButton& b) {
+        if (action_ && b.indexOfSelectedItem() >= 0)
+            action_(CameraIndex {b.indexOfSelectedItem()});
+    });
+    label_ = new platform::ui::Label(this);
+    label_->setTextColor(platform::ui::toQColor(Palette::textColor194()));
+    label_->setPointSize(kTextPoints + (scale > 1 ? 5 : 0), false);
+    row->addWidget(popUp_);
+    row->addWidget(label_, 1);
+}
+
+void PopUpRowView::showContent(const PopUpRowContent& content)
+{
+    popUp_->removeAllItems();
+    popUp_->addItems(content.titles);
+    popUp_->selectItem(content.selected ? content.selected->value : -1);
+    if (content.label)
+        label_->setText(*content.label);
+}
+
+} // namespace solvane::settingpane

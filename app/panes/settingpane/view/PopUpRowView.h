@@ -1,0 +1,33 @@
+#pragma once
+
+#include "PopUpRow.h"
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/PopUpButton.h"
+
+#include <QWidget>
+
+#include <functional>
+
+// The pop-up row: a pop-up button with the values the camera offers and the
+// label beside it naming the current one. A choice reports the item's index,
+// which is the camera index.
+namespace solvane::settingpane {
+
+class PopUpRowView : public QWidget {
+public:
+    explicit PopUpRowView(double scale, QWidget* parent = nullptr);
+
+    void showContent(const PopUpRowContent& content);
+    platform::ui::PopUpButton& popUp() const { return *popUp_; }
+    platform::ui::Label& label() const { return *label_; }
+
+    void setAction(std::function<void(CameraIndex)> action) { action_ = std::move(action); }
+
+private:
+    platform::ui::PopUpButton* popUp_ = nullptr;
+    platform::ui::Label* label_ = nullptr;
+    std::function<void(CameraIndex)> action_;
+};
+
+} // namespace solvane::settingpane

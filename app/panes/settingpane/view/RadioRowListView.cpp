@@ -1,0 +1,59 @@
+#include "RadioRowListView.h"
+
+#include "Palette.h"
+#include "RangeStepper.h"
+
+#include <QVBoxLayout>
+
+namespace solvane::settingpane {
+namespace {
+
+constexpr double kRowHeight = 35;
+constexpr long long kTitleSize = 14;
+constexpr const char* kOnImage = "check_on_en";
+constexpr const char* kOffImage = "check_off";
+
+} // namespace
+
+RadioRowListView::RadioRowListView(double scale, QWidget* parent)
+    : QWidget(parent)
+    , scale_(scale)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, int(10 * scale + 0.5), 0, int(10 * scale + 0.5));
+    column->setSpacing(0);
+    column->addStretch(1);
+}
+
+void RadioRowListView::showRows(const std::vector<RadioRow>& rows, bool hasModel)
+{
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    // Later: the row clicked may be the one whose action refills the list.
+    for (RadioButtontableCell* c : cells_) {
+        column->removeWidget(c);
+        c->hide();
+        c->deleteLater();
+    }
+    cells_.clear();
+    for (const RadioRow& r : rows) {
+        auto* cell = new RadioButtontableCell(this);
+        cell->setFixedHeight(int(kRowHeight * scale_ + 0.5));
+        NSButton_Hover& b = *cell->radioButton;
+        b.behaviour().isCheckBox_RadioButton = true;
+        b.setTag(r.tag);
+        b.setOn(r.on);
+        b.setImagePosition(platform::ui::Button::ImagePosition::imageLeft);
+        b.setImage(sizedImage(r.on ? kOnImage : kOffImage, scale_ > 1));
+        b.setText(r.title, r.on ? Palette::Primary_100() : Palette::buttonTextNormalColor(), kTitleSize);
+        b.setFocusPolicy(Qt::NoFocus);
+        b.setAction([this](platform::ui::Button& sender) {
+            if (action_)
+                action_(CameraIndex {static_cast<std::int32_t>(sender.tag())});
+        });
+        column->insertWidget(column->count() - 1, cell);
+        cells_.push_back(cell);
+    }
+    setFixedHeight(int(radioListHeight(hasModel, rows.size()) * scale_ + 0.5));
+}
+
+} // namespace solvane::settingpane

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "RadioRowList.h"
+
+#include "SmallViews.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+// The radio-row list: one RadioButtontableCell per value the camera offers,
+// the current one on. A click reports the row's camera index.
+namespace solvane::settingpane {
+
+class RadioRowListView : public QWidget {
+public:
+    explicit RadioRowListView(double scale, QWidget* parent = nullptr);
+
+    // Replaces the rows; the list takes radioListHeight for them.
+    void showRows(const std::vector<RadioRow>& rows, bool hasModel);
+    std::size_t rowCount() const { return cells_.size(); }
+    RadioButtontableCell& cell(std::size_t i) const { return *cells_.at(i); }
+
+    void setAction(std::function<void(CameraIndex)> action) { action_ = std::move(action); }
+
+private:
+    double scale_;
+    std::vector<RadioButtontableCell*> cells_;
+    std::function<void(CameraIndex)> action_;
+};
+
+} // namespace solvane::settingpane

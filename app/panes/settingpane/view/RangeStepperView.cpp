@@ -1,0 +1,121 @@
+#include "RangeStepperView.h"
+
+#include "Palette.h"
+
+#include "platform/ui/Controls.h"
+
+#include <QHBoxLayout>
+
+#include <cmath>
+
+namespace solvane::settingpane {
+namespace {
+
+constexpr double kArrowSide = 24;
+constexpr double kSliderWidth = 220;
+constexpr double kSliderHeight = 32;
+constexpr double kGap = 4;
+
+} // namespace
+
+RangeStepperView::RangeStepperView(bool view150, TimerSource& timers, QWidget* parent)
+    : QWidget(parent)
+    , view150_(view150)
+    , debounce_(timers)
+{
+    const double s = view150 ? 1.5 : 1.0;
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(int(kGap * s + 0.5));
+    auto makeArrow = [&](StepperArrow a) {
+        auto* b = new NSButton_Hover(this);
+        const ArrowImages images = arrowImages(a);
+        b->setImagePosition(platform::ui::Button::ImagePosition::imageOnly);
+        b->setImageScaling(platform::ui::Button::ImageScaling::axesIndependently);
+        b->setImage(sizedImage(images.normal, view150));
+        b->behaviour().isbuttonPressImageRequired = true;
+        b->behaviour().isPressedImageChange = true;
+        b->behaviour().pressedBackgroundImage = sizedImage(images.pressed, view150);
+        b->behaviour().isSettingArrowButton = true;
+        b->setFixedSize(int(kArrowSide * s + 0.5), int(kArrowSide * s + 0.5));
+        b->setAction([this, a](platform::ui::Button&) { arrowPressed(a); });
+        arrows_[static_cast<std::size_t>(a)] = b;
+        return b;
+    };
+    row->addWidget(makeArrow(StepperArrow::leftDouble));
+    row->addWidget(makeArrow(StepperArrow::left));
+    slider_ = new CustomSlider(this);
+    slider_->awakeFromLayout();
+    slider_->setFixedSize(int(kSliderWidth * s + 0.5), int(kSliderHeight * s + 0.5));
+    slider_->setAction([this](platform::ui::Slider& sl) { sliderChanged(static_cast<std::int32_t>(std::lround(sl.value()))); });
+    row->addWidget(slider_);
+    row->addWidget(makeArrow(StepperArrow::right));
+    row->addWidget(makeArrow(StepperArrow::rightDouble));
+}
+
+void RangeStepperView::showList(const StepperList& list, std::optional<CameraIndex> current, std::int32_t emptyTicks)
+{
+    list_ = list;
+    position_ = current ? list_.sliderPositionOf(*current) : std::nullopt;
+    const SliderSetup setup = sliderSetup(list_.count(), ListPosition {position_.value_or(0)}, emptyTicks);
+    slider_->setMinValue(setup.minimum);
+    slider_->setMaxValue(setup.maximum);
+    slider_->setNumberOfTickMarks(setup.tickMarks);
+    slider_->setValue(setup.value);
+    slider_->setEnabled(setup.enabled);
+    showArrowStates();
+}
+
+void RangeStepperView::setTicks(std::int32_t tickSteps, ZeroMark zero)
+{
+    slider_->tickSteps = tickSteps;
+    slider_->tickZeroSteps = zero.shown ? zero.tick : -1;
+    slider_->update();
+}
+
+void RangeStepperView::showArrowStates()
+{
+    const ArrowStates states = position_ ? arrowStates(list_.count(), ListPosition {*position_}) : ArrowStates {};
+    for (StepperArrow a : kStepperArrows) {
+        NSButton_Hover& b = arrow(a);
+        const bool on = states.enabled(a);
+        b.setEnabled(on);
+        platform::ui::setOpacity(b, on ? 1.0 : kDisabledArrowAlpha);
+        if (!on)
+            b.setBackground(Palette::buttonNormalColor());
+    }
+}
+
+void RangeStepperView::arrowPressed(StepperArrow a)
+{
+    if (!position_)
+        return;
+    const auto target = arrowTarget(a, list_.count(), ListPosition {*position_});
+    if (!target)
+        return;
+    const auto index = list_.cameraIndexAt(target->value);
+    if (!index)
+        return;
+    position_ = target->value;
+    slider_->setValue(target->value);
+    showArrowStates();
+    if (arrowAction_)
+        arrowAction_(*index);
+}
+
+void RangeStepperView::sliderChanged(std::int32_t position)
+{
+    const auto index = list_.cameraIndexAt(position);
+    if (!index)
+        return;
+    position_ = position;
+    showArrowStates();
+    if (sliderMoved_)
+        sliderMoved_(*index);
+    debounce_.changed([this, index] {
+        if (sliderCommit_)
+            sliderCommit_(*index);
+    });
+}
+
+} // namespace solvane::settingpane

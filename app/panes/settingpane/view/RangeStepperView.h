@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Debounce.h"
+#include "RangeStepper.h"
+
+#include "CustomSlider.h"
+#include "NSButton_Hover.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+// The range stepper: double and single left arrows, the slider with its ticks
+// and zero mark, single and double right arrows. Arrows move one or three
+// entries and report the new camera index at once (the space bar clicks a
+// focused arrow 0.6 s later); a slider move reports at once too, for the
+// dialog's model and undo, and commits through the control's own 0.8 s
+// debounce, so two steppers never cancel each other's pending write.
+namespace solvane::settingpane {
+
+class RangeStepperView : public QWidget {
+public:
+    RangeStepperView(bool view150, TimerSource& timers = TimerSource::mainLoop(), QWidget* parent = nullptr);
+
+    // The entries and the camera's current one (none: a value the list leaves
+    // out, or no model); `emptyTicks` for an empty list.
+    void showList(const StepperList& list, std::optional<CameraIndex> current, std::int32_t emptyTicks = 0);
+    // Short ticks between long ones (tickStepsFor) and the zero mark.
+    void setTicks(std::int32_t tickSteps, ZeroMark zero);
+
+    CustomSlider& slider() const { return *slider_; }
+    NSButton_Hover& arrow(StepperArrow a) const { return *arrows_[static_cast<std::size_t>(a)]; }
+    const Debounce& debounce() const { return debounce_; }
+    std::optional<std::int32_t> sliderPosition() const { return position_; }
+
+    void setArrowAction(std::function<void(CameraIndex)> f) { arrowAction_ = std::move(f); }
+    void setSliderMoved(std::function<void(CameraIndex)> f) { sliderMoved_ = std::move(f); }
+    void setSliderCommit(std::function<void(CameraIndex)> f) { sliderCommit_ = std::move(f); }
+
+    // What the slider's own action does with its value (also the wheel's).
+    void sliderChanged(std::int32_t position);
+    void arrowPressed(StepperArrow a);
+
+private:
+    void showArrowStates();
+
+    bool view150_;
+    CustomSlider* slider_ = nullptr;
+    std::array<NSButton_Hover*, 4> arrows_ {};
+    StepperList list_;
+    std::optional<std::int32_t> position_;
+    Debounce debounce_;
+    std::function<void(CameraIndex)> arrowAction_;
+    std::function<void(CameraIndex)> sliderMoved_;
+    std::function<void(CameraIndex)> sliderCommit_;
+};
+
+} // namespace solvane::settingpane

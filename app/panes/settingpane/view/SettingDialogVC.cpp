@@ -1,0 +1,205 @@
+#include "SettingDialogVC.h"
+
+#include "Constants.h"
+#include "Palette.h"
+
+#include "platform/runloop/RunLoop.h"
+#include "platform/ui/ColorQt.h"
+
+#include <QHBoxLayout>
+#include <QShowEvent>
+
+namespace solvane::settingpane {
+namespace {
+
+// The 100 % layout; the 150 % one is the same times 1.5.
+constexpr double kMargin = 12;
+constexpr double kSpacing = 10;
+constexpr double kTitleHeight = 22;
+constexpr double kCloseSide = 20;
+// Titles follow the buttons' font rule: 5 points more at 150 %.
+constexpr double kTitlePoints = 13;
+constexpr const char* kCloseImage = "chooser-close";
+
+bool endsWith150(const std::string& name)
+{
+    return name.size() > 3 && name.compare(name.size() - 3, 3, "150") == 0;
+}
+
+} // namespace
+
+SettingDialogVC::SettingDialogVC(
+    const FrameParameters& frame, const std::string& nibName, DialogContext context, QWidget* parent)
+    : QWidget(parent)
+    , frame_(frame)
+    , nibName_(nibName)
+    , context_(std::move(context))
+    , scale_(endsWith150(nibName) ? 1.5 : 1.0)
+{
+    setObjectName(QString::fromStdString(nibName));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    box_ = new borderStackView(this);
+    box_->setObjectName("box");
+    box_->awakeFromLayout();
+    outer->addWidget(box_);
+
+    auto* column = new QVBoxLayout(box_);
+    const int margin = px(kMargin);
+    column->setContentsMargins(margin, margin, margin, margin);
+    column->setSpacing(px(kSpacing));
+    auto* header = new QHBoxLayout;
+    header->setSpacing(px(kSpacing));
+    titleLabel_ = new platform::ui::Label(box_);
+    titleLabel_->setObjectName("titleLabel");
+    titleLabel_->setPointSize(kTitlePoints + (isView150() ? 5 : 0), true);
+    titleLabel_->setMinimumHeight(px(kTitleHeight));
+    closeButton_ = new NSButton_Hover(box_);
+    closeButton_->setObjectName("closeButton");
+    closeButton_->setImagePosition(platform::ui::Button::ImagePosition::imageOnly);
+    closeButton_->setImageName(kCloseImage);
+    closeButton_->setFixedSize(px(kCloseSide), px(kCloseSide));
+    closeButton_->setFocusPolicy(Qt::NoFocus);
+    closeButton_->setAction([this](platform::ui::Button&) { closeWindow(); });
+    header->addWidget(titleLabel_, 1);
+    header->addWidget(closeButton_, 0, Qt::AlignTop);
+    column->addLayout(header);
+    content_ = new QVBoxLayout;
+    content_->setSpacing(px(kSpacing));
+    column->addLayout(content_);
+}
+
+SettingDialogVC::~SettingDialogVC() = default;
+
+void SettingDialogVC::load()
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+    box_->setBackgroundColor(Palette::Colorsblack_33());
+    closeButton_->behaviour().ishover = true;
+    closeButton_->setHoverColors(platform::ui::Color::components(0, 0, 0, 0), Palette::fromRGB(142, 142, 147));
+    viewSetUp();
+    setupOperations();
+    if (frame_.undoObserverAt == ObserverPlace::viewDidLoad)
+        observeUndo();
+}
+
+void SettingDialogVC::setupOperations()
+{
+    setLocatization();
+    refreshControls();
+}
+
+void SettingDialogVC::viewWillAppear()
+{
+    addNotifications();
+}
+
+void SettingDialogVC::viewDidDisappear()
+{
+    if (!frame_.removesObserversOnDisappear)
+        return;
+    life_.stopObserving();
+    observingUpdate_ = observingUndo_ = false;
+}
+
+void SettingDialogVC::addNotifications()
+{
+    // Each observer once, though a view may appear more than once.
+    if (!observingUpdate_) {
+        observingUpdate_ = true;
+        life_.observe(std::string(Constants::updateUINotif), [this](const platform::Notification&) { updateUI(); });
+    }
+    if (frame_.undoObserverAt == ObserverPlace::addNotifications)
+        observeUndo();
+}
+
+void SettingDialogVC::observeUndo()
+{
+    if (observingUndo_ || frame_.undoNotification.empty())
+        return;
+    observingUndo_ = true;
+    life_.observe(std::string(frame_.undoNotification), [this, toMain = life_.handOff()](const platform::Notification& n) {
+        if (platform::RunLoop::isMainThread()) {
+            undoHandler(n);
+            return;
+        }
+        toMain([this, n] { undoHandler(n); });
+    });
+}
+
+void SettingDialogVC::runOnMain(std::function<void()> task)
+{
+    life_.onMain(std::move(task));
+}
+
+void SettingDialogVC::updateUI()
+{
+    runOnMain([this] {
+        if (closesOnRefresh(frame_, refreshFacts(frame_, context_)))
+            closeWindow();
+        refreshControls();
+    });
+}
+
+void SettingDialogVC::setLocatization()
+{
+    titleLabel_->setText(context_.text(frame_.titleKey));
+    titleLabel_->setTextColor(platform::ui::toQColor(Palette::textColor194()));
+}
+
+void SettingDialogVC::closeWindow()
+{
+    if (QWidget* w = window())
+        w->close();
+}
+
+void SettingDialogVC::valueAction(std::int64_t tag)
+{
+    if (const auto value = valueForTag(frame_, tag))
+        writeValue(*value);
+}
+
+void SettingDialogVC::writeValue(std::int64_t value, WriteChoice how)
+{
+    WriteRoad* road = context_.submit ? nullptr : context_.road();
+    if (!context_.submit && !road)
+        return;
+    std::weak_ptr<bool> alive = alive_;
+    SettingWrite w = userWrite(frame_, value, [this, alive, afterRead = std::move(how.afterRead)] {
+        // The dialog may have gone while the camera answered.
+        if (alive.expired())
+            return;
+        if (afterRead)
+            afterRead();
+        else
+            refreshControls();
+    });
+    w.undoValue = how.undoValue;
+    w.mode = how.mode;
+    if (context_.submit)
+        context_.submit(std::move(w));
+    else
+        road->submit(std::move(w));
+}
+
+void SettingDialogVC::undoHandler(const platform::Notification&)
+{
+    refreshControls();
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+}
+
+void SettingDialogVC::showEvent(QShowEvent* e)
+{
+    viewWillAppear();
+    QWidget::showEvent(e);
+}
+
+void SettingDialogVC::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    viewDidDisappear();
+}
+
+} // namespace solvane::settingpane

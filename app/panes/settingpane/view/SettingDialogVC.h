@@ -1,0 +1,131 @@
+#pragma once
+
+#include "DialogContext.h"
+#include "DialogFrame.h"
+#include "NSButton_Hover.h"
+#include "PaneLife.h"
+#include "borderStackView.h"
+
+#include "platform/notify/NotificationCenter.h"
+#include "platform/ui/Controls.h"
+
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+// The base of every setting dialog: the outlets box, closeButton and
+// titleLabel, loading (A), the refresh with its closing check (B), the write
+// through the camera's one road (C), the undo handler (D) and closing. A
+// dialog gives its FrameParameters row and builds its own controls in
+// viewSetUp(); it overrides only what departs from the frame.
+namespace solvane::settingpane {
+
+// How a dialog's write departs from the plain one.
+struct WriteChoice {
+    // Runs on the main thread once the values read are in the model, before
+    // "UpdateUINotif"; unset: the dialog's refreshControls().
+    std::function<void()> afterRead {};
+    // What undo restores, when the model no longer holds it (a slider's
+    // commit after its moves stored their positions); none: the model's.
+    std::optional<std::int32_t> undoValue {};
+    // apply: no undo entry and the redo list kept.
+    WriteMode mode = WriteMode::userChange;
+};
+
+class SettingDialogVC : public QWidget {
+public:
+    // `nibName`: the layout, the row's class name or that name followed by
+    // "150" (then every measure is 1.5 times as large). Call load() next.
+    SettingDialogVC(const FrameParameters& frame, const std::string& nibName, DialogContext context,
+        QWidget* parent = nullptr);
+    ~SettingDialogVC() override;
+
+    // viewDidLoad, once: the base steps (box colour, close button's hover),
+    // viewSetUp(), setupOperations(), then the undo observer when the row
+    // adds it here. makeSettingDialog calls it.
+    void load();
+
+    const FrameParameters& frame() const { return frame_; }
+    const std::string& nibName() const { return nibName_; }
+    bool isView150() const { return scale_ > 1; }
+    double scale() const { return scale_; }
+    // Points of the 100 % layout in this layout's pixels.
+    int px(double points) const { return int(points * scale_ + 0.5); }
+
+    // The outlets.
+    borderStackView& box() const { return *box_; }
+    NSButton_Hover& closeButton() const { return *closeButton_; }
+    platform::ui::Label& titleLabel() const { return *titleLabel_; }
+    // Where the dialog puts its controls: the box's column below the title row.
+    QVBoxLayout& contentLayout() const { return *content_; }
+
+    // The frame's operations.
+    void viewWillAppear();
+    void viewDidDisappear();
+    void addNotifications();
+    // B: on the main queue, closes the window when the setting can no longer
+    // be set (or the row's movie-mode rule holds), then refreshControls().
+    void updateUI();
+    void setLocatization();
+    // Closes the window of the dialog's view; writes nothing, asks nothing.
+    void closeWindow();
+
+    // C: the value of the control with `tag` (the row's table); an unknown tag writes nothing.
+    void valueAction(std::int64_t tag);
+    // C with a value chosen otherwise (a list row, a slider). Returns at once.
+    void writeValue(std::int64_t value, WriteChoice how = {});
+
+    // True while the dialog observes its notifications (tests, openers).
+    bool isObserving() const { return observingUpdate_ || observingUndo_; }
+
+protected:
+    // A.4: the dialog's own view set-up (its controls into contentLayout()).
+    virtual void viewSetUp() { }
+    // A.5: the dialog's setup operations; by default the title and the controls.
+    virtual void setupOperations();
+    // Shows the model's value in the controls (value display and titles).
+    virtual void refreshControls() { }
+    // D: the menu has already written and re-read the value; the dialog only
+    // shows it and tells the others. List dialogs read the entry's "Value".
+    virtual void undoHandler(const platform::Notification& n);
+
+    const DialogContext& context() const { return context_; }
+    std::shared_ptr<bridge::DeviceDetails> model() const { return context_.model(); }
+    panes::PaneLife& life() { return life_; }
+
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+
+private:
+    void observeUndo();
+    void runOnMain(std::function<void()> task);
+
+    const FrameParameters& frame_;
+    std::string nibName_;
+    DialogContext context_;
+    double scale_ = 1;
+    borderStackView* box_ = nullptr;
+    NSButton_Hover* closeButton_ = nullptr;
+    platform::ui::Label* titleLabel_ = nullptr;
+    QVBoxLayout* content_ = nullptr;
+    bool loaded_ = false;
+    bool observingUpdate_ = false;
+    bool observingUndo_ = false;
+    // Queued refreshes, the road's hand-backs and the observers end with the dialog.
+    panes::PaneLife life_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// A dialog made and loaded, as the openers make them.
+template <class Dialog, class... Args> std::unique_ptr<Dialog> makeSettingDialog(Args&&... args)
+{
+    auto d = std::make_unique<Dialog>(std::forward<Args>(args)...);
+    d->load();
+    return d;
+}
+
+} // namespace solvane::settingpane

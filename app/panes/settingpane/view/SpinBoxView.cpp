@@ -1,0 +1,134 @@
+#include "SpinBoxView.h"
+
+#include "Palette.h"
+#include "RangeStepper.h"
+
+#include "platform/ui/ColorQt.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <string>
+
+namespace solvane::settingpane {
+namespace {
+
+constexpr double kFieldWidth = 40;
+constexpr double kHeight = 24;
+constexpr double kArrowWidth = 14;
+constexpr double kTextPoints = 13;
+
+NSButton_Hover* spinArrow(QWidget* parent, const char* base, bool view150, double s)
+{
+    auto* b = new NSButton_Hover(parent);
+    const std::string name(base);
+    b->setImagePosition(platform::ui::Button::ImagePosition::imageOnly);
+    b->setImageScaling(platform::ui::Button::ImageScaling::axesIndependently);
+    b->setImage(sizedImage(name + "_normal", view150));
+    auto& logic = b->behaviour();
+    logic.ishoverImageChange = true;
+    logic.originalBackgroundImage = sizedImage(name + "_normal", view150);
+    logic.currentBackgroundImage = logic.originalBackgroundImage;
+    logic.hoverBackgroundImage = sizedImage(name + "_hover", view150);
+    logic.isbuttonPressImageRequired = true;
+    logic.isPressedImageChange = true;
+    logic.pressedBackgroundImage = sizedImage(name + "_pressed", view150);
+    b->setFixedSize(int(kArrowWidth * s + 0.5), int(kHeight * s / 2 + 0.5));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+} // namespace
+
+SpinBoxView::SpinBoxView(SpinRange range, bool view150, QWidget* parent)
+    : QWidget(parent)
+    , range_(range)
+{
+    const double s = view150 ? 1.5 : 1.0;
+    const std::size_t digits = std::to_string(range.maximum).size();
+    formatter_.maxLength = static_cast<std::int64_t>(digits);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(int(2 * s + 0.5));
+    field_ = new platform::ui::TextField(this);
+    field_->setFormatter(&formatter_);
+    field_->setFixedSize(int(kFieldWidth * s + 0.5), int(kHeight * s + 0.5));
+    field_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    field_->setPointSize(kTextPoints + (view150 ? 5 : 0));
+    field_->setTextColor(platform::ui::toQColor(Palette::buttonTextNormalColor()));
+    QPalette look = field_->palette();
+    look.setColor(QPalette::Base, platform::ui::toQColor(Palette::dropDownButtonBackgroundNormalColor()));
+    field_->setPalette(look);
+    field_->setAction([this](platform::ui::TextField& f) {
+        const std::string text = f.stringValue();
+        if (digitsOnlyAccepts(text, static_cast<std::size_t>(formatter_.maxLength)))
+            changeTo(clampToRange(digitsValue(text), range_));
+    });
+    row->addWidget(field_);
+
+    stepper_ = new platform::ui::Stepper(this);
+    stepper_->setMinValue(range.minimum);
+    stepper_->setMaxValue(range.maximum);
+    stepper_->setFixedSize(int(kArrowWidth * s + 0.5), int(kHeight * s + 0.5));
+    stepper_->setAction([this](platform::ui::Stepper& st) { changeTo(static_cast<std::int32_t>(st.value())); });
+    row->addWidget(stepper_);
+
+    auto* arrows = new QWidget(this);
+    auto* column = new QVBoxLayout(arrows);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    up_ = spinArrow(arrows, "spin_up", view150, s);
+    down_ = spinArrow(arrows, "spin_down", view150, s);
+    up_->setAction([this](platform::ui::Button&) { changeTo(spinStep(value_, 1, range_)); });
+    down_->setAction([this](platform::ui::Button&) { changeTo(spinStep(value_, -1, range_)); });
+    column->addWidget(up_);
+    column->addWidget(down_);
+    row->addWidget(arrows);
+    row->addStretch(1);
+    pointerInside(false);
+    setValue(range.minimum);
+}
+
+void SpinBoxView::setValue(std::int32_t value)
+{
+    value_ = clampToRange(value, range_);
+    field_->setStringValue(std::to_string(value_));
+    stepper_->setValue(value_);
+}
+
+void SpinBoxView::setEditable(bool editable)
+{
+    field_->setEditable(editable);
+    stepper_->setEnabled(editable);
+    pointerInside(underMouse());
+}
+
+void SpinBoxView::pointerInside(bool inside)
+{
+    const bool arrows = showsHoverArrows(inside, field_->isEditable());
+    up_->setVisible(arrows);
+    down_->setVisible(arrows);
+    up_->parentWidget()->setVisible(arrows);
+    stepper_->setVisible(!arrows);
+}
+
+void SpinBoxView::changeTo(std::int32_t value)
+{
+    setValue(value);
+    if (action_)
+        action_(value_);
+}
+
+void SpinBoxView::enterEvent(QEnterEvent* e)
+{
+    pointerInside(true);
+    QWidget::enterEvent(e);
+}
+
+void SpinBoxView::leaveEvent(QEvent* e)
+{
+    pointerInside(false);
+    QWidget::leaveEvent(e);
+}
+
+} // namespace solvane::settingpane

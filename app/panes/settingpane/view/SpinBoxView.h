@@ -1,0 +1,57 @@
+#pragma once
+
+#include "SpinBox.h"
+
+#include "NSButton_Hover.h"
+#include "OnlyNumber.h"
+
+#include "platform/ui/Stepper.h"
+#include "platform/ui/TextField.h"
+
+#include <QWidget>
+
+#include <functional>
+
+// The numeric spin box: a field that takes digits only, a stepper beside it,
+// and up and down arrows in the stepper's place while the pointer is over the
+// box and the field can be edited. Typing ends, a stepper click or an arrow
+// press reports the new value, held in the range without wrapping.
+namespace solvane::settingpane {
+
+class SpinBoxView : public QWidget {
+public:
+    SpinBoxView(SpinRange range, bool view150, QWidget* parent = nullptr);
+
+    void setValue(std::int32_t value);
+    std::int32_t value() const { return value_; }
+    void setEditable(bool editable);
+
+    platform::ui::TextField& field() const { return *field_; }
+    platform::ui::Stepper& stepper() const { return *stepper_; }
+    NSButton_Hover& upArrow() const { return *up_; }
+    NSButton_Hover& downArrow() const { return *down_; }
+    bool showsArrows() const { return !up_->isHidden(); }
+
+    void setAction(std::function<void(std::int32_t)> action) { action_ = std::move(action); }
+
+    // The pointer over the box or not (the enter and leave events).
+    void pointerInside(bool inside);
+
+protected:
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+
+private:
+    void changeTo(std::int32_t value);
+
+    SpinRange range_;
+    std::int32_t value_ = 0;
+    OnlyNumber formatter_;
+    platform::ui::TextField* field_ = nullptr;
+    platform::ui::Stepper* stepper_ = nullptr;
+    NSButton_Hover* up_ = nullptr;
+    NSButton_Hover* down_ = nullptr;
+    std::function<void(std::int32_t)> action_;
+};
+
+} // namespace solvane::settingpane

@@ -1,0 +1,112 @@
+#include "EnableRules.h"
+
+#include "AppSettings.h"
+#include "ValueLabels.h"
+
+namespace solvane::shootingsettings {
+
+namespace {
+
+using bridge::DeviceDetails;
+namespace setting = bridge::setting;
+
+enum class Shape { plain, either, hlg, aeLock, bracketing, interval, focusShift };
+
+struct Rule {
+    CellId cell;
+    std::int32_t number;
+    std::int32_t other;
+    Shape shape;
+};
+
+constexpr Rule kRules[] = {
+#define ENABLE_RULE(cell, number, other, shape) {CellId::cell, number, other, Shape::shape},
+#include "EnableRules.def"
+#undef ENABLE_RULE
+};
+
+constexpr bool everyCellHasOneRule()
+{
+    for (int c = 0; c < kCellCount; ++c) {
+        int n = 0;
+        for (const Rule& r : kRules)
+            n += int(r.cell) == c;
+        if (n != 1 && c != int(CellId::NoCode))
+            return false;
+    }
+    return true;
+}
+static_assert(everyCellHasOneRule(), "EnableRules.def: one row per cell");
+
+constexpr std::int32_t kLensTypeWithoutAELock = 7;
+
+} // namespace
+
+bool exposureModeIsPSAM(const DeviceDetails* d)
+{
+    if (!d)
+        return false;
+    const std::string mode = DeviceDetails::titleAt(d->exposureSettingsArray, d->exposureSettingCurrentIndex);
+    if (mode == ExposureModeType::Program || mode == ExposureModeType::AperturePriority
+        || mode == ExposureModeType::SpeedPriority || mode == ExposureModeType::Manual)
+        return true;
+    const auto user = enumFromRaw<eHvUserMode>(d->userModeValue);
+    return user
+        && (*user == eHvUserMode::UserMode_Program || *user == eHvUserMode::UserMode_SpeedPriority
+            || *user == eHvUserMode::UserMode_AperturePriority || *user == eHvUserMode::UserMode_Manual);
+}
+
+bool pixelShiftOn(const DeviceDetails* d)
+{
+    return d && d->pixelShiftShootingModeArray && !d->pixelShiftShootingModeArray->empty()
+        && d->pixelShiftShootingModeCurrentIndex != 0;
+}
+
+bool selfTimerOn(const DeviceDetails* d)
+{
+    return d && DeviceDetails::titleAt(d->releaseModeSettingsArray, d->releaseModeSettingCurrentIndex)
+        == ReleaseModeType::Self_Timer;
+}
+
+bool bulbOrTime(const DeviceDetails* d)
+{
+    return d
+        && ((d->isBulbFound && d->shutterBulbIndex == d->shutterSettingCurrentIndex)
+            || (d->isTimeFound && d->shutterTimeIndex == d->shutterSettingCurrentIndex));
+}
+
+bool cellEnabled(CellId cell, const GridContext& ctx)
+{
+    const DeviceDetails* d = ctx.camera;
+    if (!d || ctx.busy())
+        return false;
+    for (const Rule& r : kRules) {
+        if (r.cell != cell)
+            continue;
+        switch (r.shape) {
+        case Shape::plain:
+            return ctx.allowsSet(r.number);
+        case Shape::either: {
+            // Both are asked, as the camera's list is searched for each.
+            const bool first = ctx.allowsSet(r.number);
+            const bool second = ctx.allowsSet(r.other);
+            return first || second;
+        }
+        case Shape::hlg:
+            return ctx.allowsSet(ctx.hlgApplies ? r.other : r.number);
+        case Shape::aeLock:
+            return ctx.allowsSet(r.number) && d->lensType != kLensTypeWithoutAELock;
+        case Shape::bracketing:
+            return exposureModeIsPSAM(d) && !pixelShiftOn(d) && ctx.allowsSet(r.number);
+        case Shape::interval:
+            return d->hDrMode == 0 && d->mirrorUpStatus != 1 && d->enableBracketing != 1 && !selfTimerOn(d)
+                && !pixelShiftOn(d);
+        case Shape::focusShift:
+            return ctx.hasController && ctx.allows && ctx.allows(r.number, kOperationStart) && !bulbOrTime(d)
+                && d->enableBracketing != 1 && !selfTimerOn(d);
+        }
+    }
+    return false;
+}
+
+} // namespace solvane::shootingsettings

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "GridContext.h"
+
+// Whether a cell's button may be used now. One rule per cell, from the table
+// EnableRules.def; the menu shortcuts ask the same rules.
+namespace solvane::shootingsettings {
+
+bool cellEnabled(CellId cell, const GridContext& ctx);
+
+// The camera questions the special rules ask; each gives its "off" answer
+// without a camera.
+bool exposureModeIsPSAM(const bridge::DeviceDetails* d);
+bool pixelShiftOn(const bridge::DeviceDetails* d);
+bool selfTimerOn(const bridge::DeviceDetails* d);
+bool bulbOrTime(const bridge::DeviceDetails* d);
+
+} // namespace solvane::shootingsettings

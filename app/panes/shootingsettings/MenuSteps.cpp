@@ -1,0 +1,153 @@
+#include "MenuSteps.h"
+
+#include "Constants.h"
+
+#include <cstdlib>
+
+namespace solvane::shootingsettings {
+
+namespace {
+
+using bridge::DeviceDetails;
+namespace setting = bridge::setting;
+
+constexpr MenuShortcut kShortcuts[] = {
+#define MENU_SHORTCUT(notification, cell, action) {Constants::notification, CellId::cell, ShortcutAction::action},
+#include "MenuShortcuts.def"
+#undef MENU_SHORTCUT
+};
+static_assert(std::size(kShortcuts) == 20);
+
+// Usage counts the pane makes itself; the facade counts ISO and aperture.
+constexpr std::int32_t kShutterStepUsage = 11505;
+constexpr std::int32_t kExposureCompUsage = 11508;
+constexpr std::int32_t kFlashCompUsage = 11509;
+constexpr std::int32_t kAELockOnUsage = 11512;
+
+settingpane::SettingWrite enumWrite(std::int32_t number, std::int64_t index, std::string_view undo)
+{
+    settingpane::SettingWrite w;
+    w.setting = number;
+    w.kind = settingpane::ValueKind::enumIndex;
+    w.value = index;
+    w.undoNotification = std::string(undo);
+    w.reads = {settingpane::modelRead(number)};
+    return w;
+}
+
+MenuStep listStep(std::int32_t number, const std::shared_ptr<bridge::TitleList>& list,
+    std::int32_t current, bool forward, std::string_view undo)
+{
+    if (!list || list->empty())
+        return {};
+    const std::int64_t target = std::int64_t(current) + (forward ? 1 : -1);
+    if (target < 0 || target >= std::int64_t(list->size()))
+        return {};
+    return enumWrite(number, target, undo);
+}
+
+std::optional<std::int32_t> rowIndex(const bridge::KeyedEntry& row)
+{
+    const auto it = row.find(std::string(Constants::shutterIndexKey));
+    if (it == row.end() || it->second.empty())
+        return std::nullopt;
+    char* end = nullptr;
+    const long v = std::strtol(it->second.c_str(), &end, 10);
+    if (*end != '\0')
+        return std::nullopt;
+    return std::int32_t(v);
+}
+
+MenuStep shutterStep(const DeviceDetails& d, bool forward, const GridContext& ctx)
+{
+    if (!ctx.flickerValue || *ctx.flickerValue != Constants::Flicker_Shutter_Error_Str)
+        return FlickerStep {forward ? 0u : 1u};
+    if (!d.shutterSettingsArray || d.shutterSettingsArray->empty())
+        return {};
+    const std::int32_t c = d.shutterSettingCurrentIndex;
+    std::optional<std::int64_t> target;
+    if (d.isTimeFound && c == d.shutterTimeIndex) {
+        // From Time the camera's list goes on at its neighbours, Bulb skipped forward.
+        std::int64_t t = std::int64_t(c) + (forward ? 1 : -1);
+        if (forward && d.isBulbFound && t == d.shutterBulbIndex)
+            ++t;
+        const std::int64_t count = std::int64_t(d.shutterSettingsArray->size()) + d.isBulbFound + d.isTimeFound;
+        if (t >= 0 && t < count)
+            target = t;
+    } else {
+        // The nearest regular speed in the step's direction; Bulb and Time
+        // have no rows and are passed over.
+        for (const auto& row : *d.shutterSettingsArray) {
+            const auto index = rowIndex(row);
+            if (!index)
+                continue;
+            if (forward && *index > c && (!target || *index < *target))
+                target = *index;
+            if (!forward && *index < c && (!target || *index > *target))
+                target = *index;
+        }
+    }
+    if (!target)
+        return {};
+    settingpane::SettingWrite w;
+    w.setting = setting::ShutterSpeed;
+    w.kind = settingpane::ValueKind::enumIndex;
+    w.value = *target;
+    w.undoNotification = std::string(Constants::undoShutterNotif);
+    w.reads = {{setting::ShutterSpeed, settingpane::ValueKind::enumIndex, &DeviceDetails::shutterSettingCurrentIndex,
+        nullptr}};
+    w.usageEvent = kShutterStepUsage;
+    return w;
+}
+
+MenuStep rangeStep(const bridge::HvTROVRange& r, std::int32_t number, bool forward, std::string_view undo,
+    std::int32_t usage)
+{
+    if (r.ulSteps <= 0)
+        return {};
+    const std::int64_t target = std::int64_t(r.ulValueIndex) + (forward ? 1 : -1);
+    if (target < 0 || target >= r.ulSteps)
+        return {};
+    return RangeStep {number, std::int32_t(target), undo, usage};
+}
+
+} // namespace
+
+std::span<const MenuShortcut> menuShortcuts() { return kShortcuts; }
+
+MenuStep menuStep(CellId cell, bool forward, const GridContext& ctx)
+{
+    const DeviceDetails* d = ctx.camera;
+    if (!d)
+        return {};
+    switch (cell) {
+    case CellId::ISO:
+        return listStep(setting::Sensitivity, d->isoSettingsArray, d->isoSettingCurrentIndex, forward,
+            Constants::undoNotif);
+    case CellId::Aperture:
+        return listStep(setting::Aperture, d->apertureSettingsArray, d->apertureSettingCurrentIndex, forward,
+            Constants::undoApNotif);
+    case CellId::ShutterSpeed:
+        return shutterStep(*d, forward, ctx);
+    case CellId::ExposureCompensation:
+        return rangeStep(d->exposureComp, setting::ExposureComp, forward, Constants::undoExAdjNotif, kExposureCompUsage);
+    case CellId::FlashCompensation:
+        return rangeStep(
+            d->internalFlashComp, setting::InternalFlashComp, forward, Constants::undoExFlashNotif, kFlashCompUsage);
+    case CellId::AELock: {
+        settingpane::SettingWrite w;
+        w.setting = setting::LockExposure;
+        w.kind = settingpane::ValueKind::boolean;
+        w.value = forward ? 1 : 0;
+        w.undoNotification = std::string(Constants::undoAENotif);
+        w.reads = {settingpane::modelRead(setting::LockExposure)};
+        if (forward)
+            w.usageEvent = kAELockOnUsage;
+        return w;
+    }
+    default:
+        return {};
+    }
+}
+
+} // namespace solvane::shootingsettings

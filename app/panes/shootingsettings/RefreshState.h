@@ -1,0 +1,28 @@
+#pragma once
+
+#include "DeviceDetails.h"
+
+#include <cstdint>
+#include <optional>
+
+// The camera-model flags that other screens read and that follow from the
+// model itself: whether the current shutter speed is Bulb, whether the
+// release mode is the self-timer, and interval shooting off while HDR runs.
+// The pane's refresh works them out and applies them before the grid
+// reloads, so building the grid writes nothing.
+namespace solvane::shootingsettings {
+
+struct RefreshFlags {
+    // Unset where the model gives no answer (the flag keeps its value).
+    std::optional<bool> isBulbShoot;
+    std::optional<std::int32_t> isSelfTimeOnOff;
+    std::optional<std::int32_t> intervalShootOnOffValue;
+    bool operator==(const RefreshFlags&) const = default;
+};
+
+RefreshFlags refreshFlags(const bridge::DeviceDetails* camera);
+
+// Applies the flags to the model (main thread; through edit()).
+void applyRefreshFlags(bridge::DeviceDetails& camera, const RefreshFlags& flags);
+
+} // namespace solvane::shootingsettings

@@ -1,0 +1,168 @@
+#include "SettingCellButton.h"
+
+#include "platform/ui/ColorQt.h"
+#include "platform/ui/ImageStore.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace solvane::shootingsettings {
+
+SettingCellButton::SettingCellButton(QWidget* parent)
+    : QAbstractButton(parent)
+{
+    setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (onPress)
+            onPress(*this);
+    });
+}
+
+void SettingCellButton::setLook(const CellLook& look)
+{
+    look_ = look;
+    setEnabled(look.enabled);
+    setToolTip(QString::fromStdString(look.toolTip));
+    setFocusPolicy(look.focusRing ? Qt::StrongFocus : Qt::NoFocus);
+    shown_ = hovered_ && look.hoverImageChange && look.enabled && !look.hoverImage.empty() ? look.hoverImage : look.image;
+    update();
+}
+
+void SettingCellButton::enterEvent(QEnterEvent* e)
+{
+    hovered_ = true;
+    if (look_.hoverImageChange && isEnabled() && !look_.on && !look_.hoverImage.empty()) {
+        shown_ = look_.hoverImage;
+        update();
+    }
+    QAbstractButton::enterEvent(e);
+}
+
+void SettingCellButton::leaveEvent(QEvent* e)
+{
+    hovered_ = false;
+    if (look_.hoverImageChange && isEnabled()) {
+        shown_ = look_.on ? look_.currentImage : look_.originalImage;
+        if (shown_.empty())
+            shown_ = look_.image;
+        update();
+    }
+    QAbstractButton::leaveEvent(e);
+}
+
+namespace {
+
+QFont titleFont(double points, bool semibold)
+{
+    // The grid's sizes are points of the window's geometry, not of type.
+    QFont f;
+    f.setPixelSize(int(points + 0.5));
+    f.setWeight(semibold ? QFont::DemiBold : QFont::Medium);
+    return f;
+}
+
+} // namespace
+
+void SettingCellButton::drawTitle(QPainter& p, const QRectF& area) const
+{
+    const std::string all = look_.first + look_.second;
+    if (all.empty())
+        return;
+    const bool semibold = look_.on || look_.weight == TitleWeight::semibold;
+    const QFont firstFont = titleFont(look_.firstSize, semibold);
+    const QFont secondFont = titleFont(look_.second.empty() ? look_.firstSize : look_.secondSize, semibold);
+    p.setPen(platform::ui::toQColor(look_.on ? look_.alternateColor : look_.titleColor));
+    // The lines of the title, each a run of parts in their own fonts.
+    struct Run {
+        QString text;
+        const QFont* font;
+    };
+    std::vector<std::vector<Run>> lines(1);
+    const auto add = [&](const std::string& part, const QFont* font) {
+        const QStringList pieces = QString::fromStdString(part).split('\n');
+        for (int i = 0; i < pieces.size(); ++i) {
+            if (i > 0)
+                lines.emplace_back();
+            if (!pieces[i].isEmpty())
+                lines.back().push_back({pieces[i], font});
+        }
+    };
+    add(look_.first, &firstFont);
+    add(look_.second, &secondFont);
+    std::vector<double> heights;
+    double total = 0;
+    for (const auto& line : lines) {
+        double h = QFontMetricsF(line.empty() ? firstFont : *line.front().font).height();
+        for (const Run& r : line)
+            h = std::max(h, QFontMetricsF(*r.font).height());
+        heights.push_back(h);
+        total += h;
+    }
+    const double spacing = look_.second.empty() ? 0 : look_.lineSpace * 0.3;
+    total += spacing * double(lines.size() - 1);
+    double y = area.top() + (area.height() - total) / 2 + look_.textPaddingTop * 0.5;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        double width = 0;
+        for (const Run& r : lines[i])
+            width += QFontMetricsF(*r.font).horizontalAdvance(r.text);
+        double x = look_.leftAligned ? area.left() + look_.textPaddingLeft : area.left() + (area.width() - width) / 2;
+        for (const Run& r : lines[i]) {
+            const QFontMetricsF m(*r.font);
+            p.setFont(*r.font);
+            p.drawText(QPointF(x, y + (heights[i] + m.ascent() - m.descent()) / 2), r.text);
+            x += m.horizontalAdvance(r.text);
+        }
+        y += heights[i] + spacing;
+    }
+}
+
+void SettingCellButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath frame;
+    frame.addRoundedRect(r, 3, 3);
+    p.fillPath(frame, platform::ui::toQColor(look_.background));
+    if (hasFocus() && look_.focusRing) {
+        p.setPen(QPen(QColor(0xFF, 0xF7, 0x00, 160), 1.5));
+        p.drawPath(frame);
+    }
+    const double dpr = devicePixelRatioF();
+    QPixmap icon;
+    if (look_.imagePosition != ImagePosition::none && !shown_.empty())
+        icon = platform::ui::ImageStore::shared().pixmap(shown_, dpr);
+    QSizeF iconSize = icon.isNull() ? QSizeF() : QSizeF(icon.size()) / icon.devicePixelRatio();
+    QRectF titleArea = r;
+    if (!icon.isNull()) {
+        // Scaled down to the cell, never up.
+        const double limit = look_.imagePosition == ImagePosition::only ? r.height() - 6 : r.height() * 0.5;
+        if (iconSize.height() > limit || iconSize.width() > r.width() - 6)
+            iconSize.scale(QSizeF(r.width() - 6, limit), Qt::KeepAspectRatio);
+        QRectF place(QPointF(), iconSize);
+        const double gap = 2;
+        switch (look_.imagePosition) {
+        case ImagePosition::only:
+            place.moveCenter(r.center() + QPointF(0, look_.imagePaddingTop));
+            titleArea = QRectF();
+            break;
+        case ImagePosition::above:
+            place.moveCenter(QPointF(r.center().x(), r.top() + r.height() * 0.3));
+            titleArea = QRectF(r.left(), place.bottom() + gap, r.width(), r.bottom() - place.bottom() - gap);
+            break;
+        case ImagePosition::below:
+            place.moveCenter(QPointF(r.center().x(), r.top() + r.height() * 0.68));
+            titleArea = QRectF(r.left(), r.top(), r.width(), place.top() - r.top());
+            break;
+        case ImagePosition::none:
+            break;
+        }
+        p.drawPixmap(place, icon, QRectF(QPointF(), QSizeF(icon.size())));
+    }
+    if (!titleArea.isEmpty())
+        drawTitle(p, titleArea);
+}
+
+} // namespace solvane::shootingsettings

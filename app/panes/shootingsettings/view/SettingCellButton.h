@@ -1,0 +1,36 @@
+#pragma once
+
+#include "CellLook.h"
+
+#include <QAbstractButton>
+
+#include <functional>
+
+// One cell of the grid: a button that draws a CellLook (background, icon,
+// a title of one or two sizes) and swaps to its hover icon under the
+// pointer. Setting a look replaces everything the button showed before.
+namespace solvane::shootingsettings {
+
+class SettingCellButton : public QAbstractButton {
+public:
+    explicit SettingCellButton(QWidget* parent = nullptr);
+
+    void setLook(const CellLook& look);
+    const CellLook& look() const { return look_; }
+    // The image drawn now (the hover form under the pointer).
+    const std::string& shownImage() const { return shown_; }
+    std::function<void(SettingCellButton&)> onPress;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void enterEvent(QEnterEvent*) override;
+    void leaveEvent(QEvent*) override;
+
+private:
+    void drawTitle(QPainter& p, const QRectF& area) const;
+    CellLook look_;
+    std::string shown_;
+    bool hovered_ = false;
+};
+
+} // namespace solvane::shootingsettings

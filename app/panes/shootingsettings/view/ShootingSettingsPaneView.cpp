@@ -1,0 +1,110 @@
+#include "ShootingSettingsPaneView.h"
+
+#include "CellBuilder.h"
+
+#include "Palette.h"
+#include "platform/ui/ColorQt.h"
+
+#include <QPainter>
+
+namespace solvane::shootingsettings {
+
+namespace {
+
+constexpr double kSpacing = 6;
+constexpr double kMargin = 8;
+
+} // namespace
+
+ShootingSettingsPaneView::ShootingSettingsPaneView(bool view150, QWidget* parent)
+    : QWidget(parent)
+    , view150_(view150)
+{
+    setObjectName("ShootingSettingsPaneVC");
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, platform::ui::toQColor(Palette::Colorsblack_19()));
+    setPalette(pal);
+}
+
+void ShootingSettingsPaneView::reload(const GridContext& ctx)
+{
+    const int sectionCount = shootingsettings::sectionCount(ctx.layout);
+    bool shapeChanged = int(buttons_.size()) != sectionCount;
+    for (int s = 0; s < sectionCount && !shapeChanged; ++s)
+        shapeChanged = int(buttons_[std::size_t(s)].size()) != itemCount(ctx.layout, s);
+    setUpdatesEnabled(false);
+    if (shapeChanged) {
+        for (auto& section : buttons_)
+            for (SettingCellButton* b : section) {
+                b->hide();
+                spare_.push_back(b);
+            }
+        buttons_.assign(std::size_t(sectionCount), {});
+        for (int s = 0; s < sectionCount; ++s)
+            for (int i = 0; i < itemCount(ctx.layout, s); ++i) {
+                SettingCellButton* b = nullptr;
+                if (!spare_.empty()) {
+                    b = spare_.back();
+                    spare_.pop_back();
+                } else {
+                    b = new SettingCellButton(this);
+                }
+                b->onPress = [this, s, i](SettingCellButton&) {
+                    if (onPress)
+                        onPress(s, i);
+                };
+                buttons_[std::size_t(s)].push_back(b);
+            }
+        placeButtons();
+    }
+    SettingCellButton* focus = nullptr;
+    for (int s = 0; s < sectionCount; ++s)
+        for (int i = 0; i < int(buttons_[std::size_t(s)].size()); ++i) {
+            SettingCellButton* b = buttons_[std::size_t(s)][std::size_t(i)];
+            b->setLook(buildCell(ctx, s, i));
+            if (b->look().takesFocus)
+                focus = b;
+            b->show();
+        }
+    if (focus && window())
+        focus->setFocus(Qt::OtherFocusReason);
+    setUpdatesEnabled(true);
+}
+
+void ShootingSettingsPaneView::placeButtons()
+{
+    const double scale = view150_ ? 1.5 : 1;
+    const double side = cellSide(view150_);
+    const double spacing = kSpacing * scale;
+    const double margin = kMargin * scale;
+    double y = margin;
+    for (const auto& section : buttons_) {
+        for (std::size_t i = 0; i < section.size(); ++i) {
+            const double x = margin + double(i % kColumns) * (side + spacing);
+            section[i]->setGeometry(int(x), int(y + double(i / kColumns) * (side + spacing)), int(side), int(side));
+        }
+        const std::size_t rows = (section.size() + kColumns - 1) / kColumns;
+        y += double(rows) * (side + spacing) + spacing;
+    }
+    const double width = 2 * margin + kColumns * side + (kColumns - 1) * spacing;
+    setFixedSize(int(width), int(y - 2 * spacing + margin));
+}
+
+SettingCellButton* ShootingSettingsPaneView::button(int section, int item) const
+{
+    if (section < 0 || section >= sections() || item < 0 || item >= items(section))
+        return nullptr;
+    return buttons_[std::size_t(section)][std::size_t(item)];
+}
+
+SettingCellButton* ShootingSettingsPaneView::shortcutButton(ShortcutButton which) const
+{
+    for (const auto& section : buttons_)
+        for (SettingCellButton* b : section)
+            if (b->look().shortcut == which)
+                return b;
+    return nullptr;
+}
+
+} // namespace solvane::shootingsettings

@@ -1,0 +1,369 @@
+#include "HsfApply.h"
+
+#include "ApplyCommon.h"
+
+#include "AppSettings.h"
+#include "ValueChecks.h"
+
+#include <array>
+#include <cmath>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace solvane::settingsfile {
+namespace {
+
+using bridge::DeviceDetails;
+namespace setting = bridge::setting;
+
+enum class How { Index, Raw, Bool, Step, Value };
+enum class Mode { Any, Photo, Movie };
+
+struct ValueRow {
+    int number = 0;
+    std::int32_t setting = -1;
+    How how = How::Index;
+    Mode mode = Mode::Any;
+};
+
+constexpr std::array<ValueRow, kValueCount + 1> kRows = [] {
+    std::array<ValueRow, kValueCount + 1> rows {};
+#define HSF_VALUE(n, s, h, m) rows[n] = {n, setting::s, How::h, Mode::m};
+#include "HsfValues.def"
+    return rows;
+}();
+
+// The titles of the movie file types whose tone mode a file carries.
+struct ToneRow {
+    int number;
+    std::int32_t setting;
+    const char* titles[2];
+};
+constexpr ToneRow kToneRows[] = {
+    {42, setting::MovieH265ToneMode, {"H.265 8-bit (MOV)", "H.265 10-bit (MOV)"}},
+    {43, setting::MovieHRaw12bitToneMode, {"H-RAW 12-bit (HVX)", nullptr}},
+    {44, setting::MovieProResToneMode, {"ProRes 422 HQ 10-bit (MOV)", nullptr}},
+    {45, setting::MovieProResRawHq12bitToneMode, {"ProRes Raw HQ 12-bit (MOV)", nullptr}},
+};
+
+constexpr const char* kWhiteBalanceVary = "White Balance";
+constexpr const char* kShadowBoostVary = "SHB bracketing";
+
+class Run {
+public:
+    Run(const HsfFile& f, ApplyPort& p)
+        : file(f)
+        , port(p)
+    {
+    }
+
+    HsfOutcome go();
+
+private:
+    std::int16_t v(int number) const { return file.value(number); }
+    bool modeHolds(Mode m) { return m == Mode::Any || (m == Mode::Movie) == port.isMovieMode(); }
+    void skip(int number, const std::string& why)
+    {
+        port.log("settings file value " + std::to_string(number) + " skipped: " + why);
+    }
+    // A write of `value` to `setting`, checked against the camera first.
+    void write(int number, std::int32_t s, How how, double value);
+    void plain(int number);
+    void model(const std::function<void(DeviceDetails&)>& change) { port.editModel(change); }
+    void restore(const std::function<void(settings::RestoreModal&)>& change) { port.editRestore(change); }
+    // A count or flag the application keeps itself: never negative.
+    bool counter(int number)
+    {
+        if (v(number) >= 0)
+            return true;
+        skip(number, "negative value");
+        return false;
+    }
+
+    void exposureAndRelease();
+    void focusSequence();
+    void movieFormat();
+    void imageQuality();
+    void bracketing();
+    void audio();
+    void isoLimits();
+    void portrait();
+    void saveFolder();
+    void end();
+
+    const HsfFile& file;
+    ApplyPort& port;
+    bool lockTaken = false;
+};
+
+void Run::write(int number, std::int32_t s, How how, double value)
+{
+    const auto m = port.model();
+    Verdict verdict;
+    CameraWrite w {s, WriteKind::enumIndex, value};
+    switch (how) {
+    case How::Index:
+        verdict = checkIndex(m.get(), s, static_cast<std::int64_t>(value));
+        break;
+    case How::Raw:
+        verdict = checkUnsigned(static_cast<std::int64_t>(value));
+        w.kind = WriteKind::unsignedInt;
+        break;
+    case How::Bool:
+        verdict = Verdict::ok();
+        w.kind = WriteKind::boolean;
+        w.value = value != 0 ? 1 : 0;
+        break;
+    case How::Step:
+    case How::Value:
+        verdict = checkRange(m.get(), s, value, how == How::Step);
+        w.kind = WriteKind::range;
+        break;
+    }
+    if (!verdict.write)
+        return skip(number, verdict.why);
+    port.write(w);
+}
+
+void Run::plain(int number)
+{
+    const ValueRow& row = kRows[static_cast<std::size_t>(number)];
+    if (!modeHolds(row.mode))
+        return;
+    write(number, row.setting, row.how, v(number));
+}
+
+HsfOutcome Run::go()
+{
+    auto camera = port.model();
+    const std::string connected = camera ? DeviceDetails::text(camera->originalName) : std::string();
+    if (file.cameraName != connected) {
+        port.log("settings file refused: it is for \"" + file.cameraName + "\", the camera is \"" + connected + "\"");
+        port.warnInvalidSetting();
+        port.blockControls(false);
+        return HsfOutcome::otherCamera;
+    }
+    if ((v(1) != 0) != port.isMovieMode()) {
+        port.log("settings file refused: it was saved in the other of photo and movie mode");
+        port.warnInvalidSetting();
+        port.blockControls(false);
+        return HsfOutcome::otherMode;
+    }
+    lockTaken = takePcModeLock(port);
+    plain(2);
+    port.pause(kExposureModePause);
+    exposureAndRelease();
+    if (!file.shortForm) {
+        plain(31);
+        plain(32);
+        plain(33);
+        focusSequence();
+        plain(37);
+        movieFormat();
+        imageQuality();
+        plain(57);
+        plain(58);
+        bracketing();
+        audio();
+        isoLimits();
+        portrait();
+        for (int n = 81; n <= 84; ++n)
+            plain(n);
+    }
+    saveFolder();
+    end();
+    return HsfOutcome::applied;
+}
+
+void Run::exposureAndRelease()
+{
+    if (counter(4)) {
+        model([s = v(4)](DeviceDetails& d) { d.bulbSecondCounter = s; });
+        restore([s = v(4)](settings::RestoreModal& r) { r.bulbSecond = s; });
+    }
+    if (counter(5)) {
+        model([m = v(5)](DeviceDetails& d) { d.bulbMinuteCounter = m; });
+        restore([m = v(5)](settings::RestoreModal& r) { r.bulbMinute = m; });
+    }
+    for (int n : {7, 8, 9, 10, 11, 12, 13})
+        plain(n);
+    if (counter(14))
+        model([x = v(14)](DeviceDetails& d) { d.numberOfReleaseShoots = x; });
+    if (counter(15))
+        model([x = v(15)](DeviceDetails& d) { d.numberOfSelfTimerSec = x; });
+    for (int n : {16, 17, 18, 19, 20})
+        plain(n);
+    plain(21);
+    if (v(21) >= 0) {
+        restore([x = v(21)](settings::RestoreModal& r) { r.saveDestinationSetting = x; });
+        port.saveMediaChanged();
+    }
+    // The interval timer lives in the model and the restore record only.
+    static constexpr std::int32_t DeviceDetails::*kInterval[] = {&DeviceDetails::intervalShootOnOffValue,
+        &DeviceDetails::numberOfIntervalShoots, &DeviceDetails::intervalHoursCounter,
+        &DeviceDetails::intervalMinCounter, &DeviceDetails::intervalSecCounter,
+        &DeviceDetails::iSIntervalAutoFoucsEnabled, &DeviceDetails::isIntervalShootingUntilCancel};
+    for (int n = 22; n <= 28; ++n)
+        if (counter(n))
+            model([f = kInterval[n - 22], x = v(n)](DeviceDetails& d) { d.*f = x; });
+    plain(29);
+}
+
+void Run::focusSequence()
+{
+    // AF-area mode and subject detection follow the focus mode's lists, so
+    // they are written after the focus mode has settled.
+    plain(36);
+    port.pause(kFocusModePause);
+    port.reload({setting::AFModeAtLiveView, setting::FocusAreaMode});
+    write(34, setting::FocusAreaMode, How::Index, v(34));
+    write(35, setting::AFSubjectDetection, How::Index, v(35));
+}
+
+void Run::movieFormat()
+{
+    for (int n : {38, 39, 40, 41})
+        plain(n);
+    if (!port.isMovieMode())
+        return;
+    const auto m = port.model();
+    const std::string title = m ? DeviceDetails::titleAt(m->movieFileTypeArray, m->movieFileTypeCurrentIndex) : "";
+    for (const ToneRow& t : kToneRows)
+        if (title == t.titles[0] || (t.titles[1] && title == t.titles[1]))
+            write(t.number, t.setting, How::Index, v(t.number));
+    port.editRestore([on = v(46) != 0](settings::RestoreModal& r) { r.isVideoSettingVideoDataPCtransfer = on; });
+    port.saveRestore();
+    port.resendSavePaths();
+}
+
+void Run::imageQuality()
+{
+    for (int n : {47, 48, 49, 50})
+        plain(n);
+    if (!port.isMovieMode()) {
+        // The capability holds the status, the record its negation.
+        const bool status = v(51) == 1;
+        restore([status](settings::RestoreModal& r) { r.isPhotoSettingRAWDataPCtransfer = !status; });
+        port.write({setting::RawJpegTransferStatus, WriteKind::boolean, status ? 1.0 : 0.0});
+    }
+    for (int n : {52, 53, 54, 55, 56})
+        plain(n);
+}
+
+void Run::bracketing()
+{
+    plain(60);
+    const bool photo = !port.isMovieMode();
+    port.pause(std::chrono::microseconds(200));
+    if (photo)
+        port.write({setting::EnableBracketing, WriteKind::boolean, v(59) != 0 ? 1.0 : 0.0});
+    port.reload({setting::BracketingVary, setting::BracketingType});
+    if (!photo)
+        return;
+    const auto m = port.model();
+    const std::string vary = m ? DeviceDetails::titleAt(m->bracketingVaryArray, m->bracketingVaryCurrentIndex) : "";
+    if (vary == kShadowBoostVary) {
+        write(65, setting::SHBBracketingStep, How::Index, v(65));
+        write(62, setting::SHBBracketingType, How::Index, v(62));
+    } else if (vary == kWhiteBalanceVary) {
+        write(64, setting::WBBracketingStep, How::Index, v(64));
+        write(61, setting::BracketingType, How::Index, v(61));
+    } else {
+        write(63, setting::AEBracketingStep, How::Index, v(63));
+        write(61, setting::BracketingType, How::Index, v(61));
+    }
+}
+
+void Run::audio()
+{
+    for (int n : {66, 67, 68, 70, 71})
+        plain(n);
+    if (port.isMovieMode()) {
+        port.pause(std::chrono::microseconds(300));
+        write(69, setting::MovieRecordingZone, How::Raw, v(69));
+    }
+}
+
+void Run::isoLimits()
+{
+    plain(72);
+    const bool photo = !port.isMovieMode();
+    const auto m = port.model();
+    // The "NoneFlash" and " Auto" entries are this camera's own: their
+    // index replaces the stored one.
+    if (photo && v(73) == 1 && m && m->isISOFlashUpperSensitivityNoFlashFound)
+        write(74, setting::FlashISOAutoHighLimit, How::Index, m->iSOFlashUpperSensitivityNoFlashIndex);
+    else
+        plain(74);
+    if (photo && v(75) == 1 && m && m->isISOLowSpeedShutterLimitAutoFound)
+        write(76, setting::ISOAutoShutterTime, How::Index, m->iSOLowSpeedShutterLimitAutoIndex);
+    else
+        plain(76);
+}
+
+void Run::portrait()
+{
+    plain(77);
+    plain(78);
+    port.reload({setting::SkinToneBalance});
+    const auto m = port.model();
+    if (!m)
+        return;
+    if (m->skinToneBalanceCurrentIndex <= 0)
+        return port.log("settings file values 79 and 80 skipped: skin tone balance is off");
+    // Hue and brightness count half steps from -3.0 to 3.0.
+    for (int n : {79, 80})
+        if (v(n) < -6 || v(n) > 6)
+            return skip(n, "outside -6 to 6");
+    bridge::HVSkinToneBalanceDataSet set = m->skinToneBalanceDataSet;
+    set.lHue = v(79);
+    set.lBrightness = v(80);
+    port.writeSkinToneDataSet(set);
+}
+
+void Run::saveFolder()
+{
+    if (file.saveFolder.empty())
+        return;
+    if (const auto why = refuseSaveFolder(file.saveFolder))
+        return port.log("settings file's save folder \"" + file.saveFolder + "\" not used: " + *why);
+    port.setSaveFolder(file.saveFolder);
+}
+
+void Run::end()
+{
+    setIntervalValuesToRestoreFile(port);
+    port.reloadAll();
+    const auto m = port.model();
+    if (m && v(3) == 1) {
+        if (m->isBulbFound) {
+            port.write({setting::ShutterSpeed, WriteKind::enumIndex, static_cast<double>(m->shutterBulbIndex)});
+            port.reload({setting::ShutterSpeed});
+        }
+    } else if (m && v(6) == 1 && m->isTimeFound) {
+        port.write({setting::ShutterSpeed, WriteKind::enumIndex, static_cast<double>(m->shutterTimeIndex)});
+        port.reload({setting::ShutterSpeed});
+    }
+    givePcModeLock(port, lockTaken);
+    finishApply(port);
+}
+
+} // namespace
+
+HsfOutcome applyHsf(const HsfFile& file, ApplyPort& port) { return Run(file, port).go(); }
+
+std::optional<std::string> refuseSaveFolder(const std::string& folder)
+{
+    if (folder.empty() || folder.front() != '/')
+        return "not an absolute path";
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0)
+        return "it does not exist";
+    if (!S_ISDIR(st.st_mode))
+        return "it is not a folder";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return "the user cannot write it";
+    return std::nullopt;
+}
+
+} // namespace solvane::settingsfile

@@ -1,0 +1,280 @@
+#include "RoadApplyPort.h"
+
+#include "AppLog.h"
+#include "AppSettings.h"
+#include "Constants.h"
+
+#include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/RunLoop.h"
+
+#include <algorithm>
+#include <future>
+#include <mutex>
+#include <thread>
+
+namespace solvane::settingsfile {
+namespace {
+
+settingpane::ValueKind roadKind(WriteKind k)
+{
+    switch (k) {
+    case WriteKind::boolean:
+        return settingpane::ValueKind::boolean;
+    case WriteKind::unsignedInt:
+        return settingpane::ValueKind::unsignedInt;
+    default:
+        return settingpane::ValueKind::enumIndex;
+    }
+}
+
+bridge::HvTROVRange bridge::DeviceDetails::*rangeField(std::int32_t setting)
+{
+    if (setting == bridge::setting::PixelShiftShootingInterval)
+        return &bridge::DeviceDetails::pixelShiftShootingInterval;
+    const bridge::SettingRow* row = bridge::findSetting(setting);
+    return row ? row->range : nullptr;
+}
+
+} // namespace
+
+RoadApplyPort::RoadApplyPort(RoadApplyHooks hooks)
+    : h_(std::move(hooks))
+{
+    if (!h_.onMain)
+        h_.onMain = [](std::function<void()> task) { platform::RunLoop::main().post(std::move(task)); };
+    if (!h_.post)
+        h_.post = [](std::string_view name) { platform::NotificationCenter::defaultCenter().post(std::string(name)); };
+}
+
+void RoadApplyPort::onMainAndWait(const std::function<void()>& task)
+{
+    if (stopped())
+        return;
+    if (platform::RunLoop::isMainThread())
+        return task();
+    // The task refers to the caller's frame: once the wait is given up it
+    // must not run, and a task already running is waited for.
+    struct Handoff {
+        std::mutex mutex;
+        bool abandoned = false;
+        std::promise<void> done;
+    };
+    auto handoff = std::make_shared<Handoff>();
+    auto future = handoff->done.get_future();
+    h_.onMain([&task, handoff, stop = h_.stopped] {
+        std::lock_guard lock(handoff->mutex);
+        if (!handoff->abandoned && !stop->load())
+            task();
+        handoff->done.set_value();
+    });
+    if (future.wait_for(h_.mainWait) == std::future_status::ready)
+        return;
+    std::lock_guard lock(handoff->mutex);
+    handoff->abandoned = true;
+    log("settings file: the main thread did not answer in time");
+}
+
+std::shared_ptr<const bridge::DeviceDetails> RoadApplyPort::model()
+{
+    std::shared_ptr<const bridge::DeviceDetails> copy;
+    onMainAndWait([&] {
+        if (auto d = h_.connected ? h_.connected() : nullptr)
+            copy = std::make_shared<bridge::DeviceDetails>(*d);
+    });
+    return copy;
+}
+
+bool RoadApplyPort::isMovieMode() { return !stopped() && h_.controller && h_.controller->isMovieMode; }
+
+bool RoadApplyPort::waitFor(std::future<void>& done, const std::string& what)
+{
+    if (done.wait_for(h_.mainWait) == std::future_status::ready)
+        return true;
+    log("settings file: " + what + " was not answered in time");
+    return false;
+}
+
+void RoadApplyPort::onCamera(std::int32_t setting, const std::function<void()>& work)
+{
+    auto done = std::make_shared<std::promise<void>>();
+    auto future = done->get_future();
+    bool queued = false;
+    if (h_.submitStep)
+        onMainAndWait([&] { queued = h_.submitStep(setting, work, [done] { done->set_value(); }); });
+    if (!queued) {
+        if (!stopped())
+            work();
+        return;
+    }
+    waitFor(future, "setting " + std::to_string(setting));
+}
+
+void RoadApplyPort::write(const CameraWrite& w)
+{
+    if (!h_.controller)
+        return;
+    if (w.kind == WriteKind::range) {
+        // The work may outlive this call when the road is slow: it holds
+        // what it needs by value.
+        const auto field = rangeField(w.setting);
+        auto range = std::make_shared<bridge::HvTROVRange>();
+        onCamera(w.setting, [c = h_.controller, stop = h_.stopped, w, read = field != nullptr, range] {
+            if (stop->load())
+                return;
+            c->setRangeCapability(w.setting, w.value);
+            if (read)
+                *range = c->getRangeCapability(w.setting);
+        });
+        if (field)
+            editModel([field, range](bridge::DeviceDetails& d) { d.*field = *range; });
+        return;
+    }
+    settingpane::SettingWrite sw;
+    sw.setting = w.setting;
+    sw.kind = roadKind(w.kind);
+    sw.value = static_cast<std::int64_t>(w.value);
+    sw.mode = settingpane::WriteMode::apply;
+    const bridge::SettingRow* row = bridge::findSetting(w.setting);
+    if (row && (row->value || row->list))
+        sw.reads = {settingpane::modelRead(w.setting)};
+    auto done = std::make_shared<std::promise<void>>();
+    auto future = done->get_future();
+    sw.refresh = [done] { done->set_value(); };
+    bool queued = false;
+    onMainAndWait([&] { queued = h_.submitWrite && h_.submitWrite(std::move(sw)); });
+    if (queued)
+        waitFor(future, "setting " + std::to_string(w.setting));
+}
+
+void RoadApplyPort::writeSkinToneDataSet(const bridge::HVSkinToneBalanceDataSet& set)
+{
+    if (!h_.controller)
+        return;
+    auto back = std::make_shared<bridge::HVSkinToneBalanceDataSet>(set);
+    onCamera(bridge::setting::SkinToneBalanceDataSet, [c = h_.controller, stop = h_.stopped, set, back] {
+        if (stop->load())
+            return;
+        c->setSkinToneBalanceDataSet(set);
+        *back = c->getSkinToneBalanceDataSet(set.ulMode);
+    });
+    editModel([back](bridge::DeviceDetails& d) {
+        d.skinToneBalanceDataSet.lHue = back->lHue;
+        d.skinToneBalanceDataSet.lBrightness = back->lBrightness;
+    });
+}
+
+void RoadApplyPort::reload(const std::vector<std::int32_t>& settings)
+{
+    if (!h_.controller || !h_.refreshOne)
+        return;
+    onMainAndWait([&] {
+        const auto d = h_.connected ? h_.connected() : nullptr;
+        if (!d)
+            return;
+        for (std::int32_t s : settings)
+            h_.refreshOne(d, static_cast<std::uint32_t>(h_.controller->mapCapValue(s)));
+    });
+}
+
+void RoadApplyPort::reloadAll()
+{
+    onMainAndWait([&] {
+        if (const auto d = h_.connected ? h_.connected() : nullptr; d && h_.refreshAll)
+            h_.refreshAll(d);
+    });
+}
+
+void RoadApplyPort::editModel(const std::function<void(bridge::DeviceDetails&)>& change)
+{
+    onMainAndWait([&] {
+        if (const auto d = h_.connected ? h_.connected() : nullptr)
+            change(d->edit());
+    });
+}
+
+void RoadApplyPort::editRestore(const std::function<void(settings::RestoreModal&)>& change)
+{
+    onMainAndWait([&] {
+        if (settings::RestoreModal* r = h_.restore ? h_.restore() : nullptr)
+            change(*r);
+    });
+}
+
+void RoadApplyPort::saveRestore()
+{
+    onMainAndWait([&] {
+        if (h_.saveRestore)
+            h_.saveRestore();
+    });
+}
+
+void RoadApplyPort::setSaveFolder(const std::string& folder)
+{
+    if (!h_.controller)
+        return;
+    onMainAndWait([&] { h_.controller->setTransferLocation(folder); });
+    editRestore([&](settings::RestoreModal& r) { r.saveFolderPath = folder; });
+    resendSavePaths();
+}
+
+void RoadApplyPort::resendSavePaths()
+{
+    if (!h_.controller)
+        return;
+    bool movies = false;
+    std::string folder;
+    onMainAndWait([&] {
+        settings::RestoreModal* r = h_.restore ? h_.restore() : nullptr;
+        movies = r && r->isVideoSettingVideoDataPCtransfer;
+        folder = h_.controller->transferLocation().value_or("");
+    });
+    onCamera(bridge::setting::SaveMedia, [c = h_.controller, stop = h_.stopped, folder, movies] {
+        if (!stop->load())
+            c->SetSavePath(folder, folder, movies);
+    });
+}
+
+void RoadApplyPort::saveMediaChanged()
+{
+    onMainAndWait([&] {
+        if (h_.saveMediaChanged)
+            h_.saveMediaChanged();
+    });
+}
+
+void RoadApplyPort::pause(std::chrono::microseconds d)
+{
+    // In slices, so that an owner going away is not kept waiting.
+    const auto end = std::chrono::steady_clock::now() + d;
+    while (!stopped() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+            end - std::chrono::steady_clock::now(), std::chrono::milliseconds(50)));
+}
+
+void RoadApplyPort::blockControls(bool blocked)
+{
+    h_.onMain([f = h_.blockControls, blocked, stop = h_.stopped] {
+        if (f && !stop->load())
+            f(blocked);
+    });
+}
+
+void RoadApplyPort::warnInvalidSetting()
+{
+    h_.onMain([f = h_.warnInvalidSetting, stop = h_.stopped] {
+        if (f && !stop->load())
+            f();
+    });
+}
+
+void RoadApplyPort::postUpdateUI()
+{
+    h_.onMain([post = h_.post, stop = h_.stopped] {
+        if (!stop->load())
+            post(Constants::updateUINotif);
+    });
+}
+
+void RoadApplyPort::log(const std::string& line) { applog::warning(line); }
+
+} // namespace solvane::settingsfile

@@ -1,0 +1,107 @@
+#include "ValueChecks.h"
+
+#include "AppSettings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace solvane::settingsfile {
+namespace {
+
+std::size_t sizeOf(const std::shared_ptr<bridge::KeyedList>& list) { return list ? list->size() : 0; }
+
+} // namespace
+
+std::optional<std::size_t> allowedCount(const bridge::DeviceDetails& m, std::int32_t setting)
+{
+    // The display lists that leave entries out: add them back, since the
+    // file holds the camera's index.
+    switch (setting) {
+    case bridge::setting::ShutterSpeed:
+        if (!m.shutterSettingsArray)
+            return std::nullopt;
+        return sizeOf(m.shutterSettingsArray) + (m.isBulbFound ? 1 : 0) + (m.isTimeFound ? 1 : 0);
+    case bridge::setting::FlashISOAutoHighLimit:
+        if (!m.iSOFlashUpperSensitivityAutoHiLimitArray)
+            return std::nullopt;
+        return sizeOf(m.iSOFlashUpperSensitivityAutoHiLimitArray) + (m.isISOFlashUpperSensitivityNoFlashFound ? 1 : 0);
+    case bridge::setting::ISOAutoShutterTime:
+        if (!m.iSOLowSpeedShutterLimitArray)
+            return std::nullopt;
+        return sizeOf(m.iSOLowSpeedShutterLimitArray) + (m.isISOLowSpeedShutterLimitAutoFound ? 1 : 0);
+    case bridge::setting::PixelShiftShootingNumberOfShots:
+        return m.pixelShiftShootingNumberOfShotsArray ? std::optional(m.pixelShiftShootingNumberOfShotsArray->size())
+                                                      : std::nullopt;
+    case bridge::setting::PixelShiftShootingDelay:
+        return m.pixelShiftShootingDelayArray ? std::optional(m.pixelShiftShootingDelayArray->size()) : std::nullopt;
+    default:
+        break;
+    }
+    const bridge::SettingRow* row = bridge::findSetting(setting);
+    if (!row || !row->list || !(m.*(row->list)))
+        return std::nullopt;
+    return (m.*(row->list))->size();
+}
+
+Verdict checkIndex(const bridge::DeviceDetails* model, std::int32_t setting, std::int64_t index)
+{
+    if (index == -1)
+        return Verdict::skip("no value stored (-1)");
+    if (!model)
+        return Verdict::skip("no camera");
+    const auto count = allowedCount(*model, setting);
+    if (!count || *count == 0)
+        return Verdict::skip("the camera offers no list for it");
+    if (index < 0 || static_cast<std::uint64_t>(index) >= *count)
+        return Verdict::skip("position " + std::to_string(index) + " is outside the camera's " + std::to_string(*count)
+            + " values");
+    return Verdict::ok();
+}
+
+Verdict checkRange(const bridge::DeviceDetails* model, std::int32_t setting, double value, bool stepIndex)
+{
+    if (!model)
+        return Verdict::skip("no camera");
+    const bridge::SettingRow* row = bridge::findSetting(setting);
+    // The pixel-shift interval is read by a step of its own, not by its row.
+    const auto field = setting == bridge::setting::PixelShiftShootingInterval ? &bridge::DeviceDetails::pixelShiftShootingInterval
+        : row                                                                  ? row->range
+                                                                               : nullptr;
+    if (!field)
+        return Verdict::skip("the camera offers no range for it");
+    const bridge::HvTROVRange& r = model->*field;
+    if (!std::isfinite(value))
+        return Verdict::skip("the value is not a number");
+    if (stepIndex && r.ulSteps > 0) {
+        if (value < 0 || value >= r.ulSteps)
+            return Verdict::skip("step " + std::to_string(static_cast<std::int64_t>(value)) + " is outside the camera's "
+                + std::to_string(r.ulSteps) + " steps");
+        return Verdict::ok();
+    }
+    const double low = std::min(r.rangeLower, r.rangeUpper);
+    const double high = std::max(r.rangeLower, r.rangeUpper);
+    if (low == high && low == 0)
+        return Verdict::skip("the camera offers no range for it");
+    if (value < low || value > high)
+        return Verdict::skip("value " + std::to_string(value) + " is outside the camera's range");
+    return Verdict::ok();
+}
+
+Verdict checkUnsigned(std::int64_t value)
+{
+    if (value < 0)
+        return Verdict::skip("negative value " + std::to_string(value));
+    return Verdict::ok();
+}
+
+std::optional<std::int32_t> positionOf(const std::shared_ptr<bridge::TitleList>& list, const std::string& title)
+{
+    if (!list)
+        return std::nullopt;
+    const auto it = std::find(list->begin(), list->end(), title);
+    if (it == list->end())
+        return std::nullopt;
+    return static_cast<std::int32_t>(it - list->begin());
+}
+
+} // namespace solvane::settingsfile

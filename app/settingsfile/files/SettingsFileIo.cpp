@@ -1,0 +1,122 @@
+#include "SettingsFileIo.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace solvane::settingsfile {
+namespace {
+
+std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+struct Fd {
+    int fd = -1;
+    ~Fd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+} // namespace
+
+std::string correctedHsfPath(const std::string& chosen)
+{
+    std::filesystem::path p(chosen);
+    if (p.extension() == ".hsf")
+        return chosen;
+    p.replace_extension(".hsf");
+    return p.string();
+}
+
+std::string folderOf(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
+
+std::string panelStartFolder(const std::optional<std::string>& remembered, const std::string& documents)
+{
+    std::error_code ec;
+    if (remembered && !remembered->empty() && remembered->front() == '/'
+        && std::filesystem::is_directory(*remembered, ec))
+        return *remembered;
+    return documents;
+}
+
+FileBytes readWholeFile(const std::string& path, std::size_t limit)
+{
+    Fd f {::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (f.fd < 0)
+        return {std::nullopt, systemError("cannot open the file")};
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return {std::nullopt, "not a plain file"};
+    if (static_cast<std::uint64_t>(st.st_size) > limit)
+        return {std::nullopt, "the file is too large for a settings file"};
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(f.fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return {std::nullopt, systemError("cannot read the file")};
+        if (n == 0)
+            break;
+        bytes.insert(bytes.end(), buffer, buffer + n);
+        if (bytes.size() > limit)
+            return {std::nullopt, "the file is too large for a settings file"};
+    }
+    return {std::move(bytes), {}};
+}
+
+FileWrite writeFileReplacing(const std::string& path, const std::vector<std::uint8_t>& bytes, bool replace)
+{
+    const std::string folder = folderOf(path);
+    std::random_device random;
+    std::string temporary;
+    Fd f;
+    for (int attempt = 0; attempt < 8 && f.fd < 0; ++attempt) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/.hsf-%08x.tmp", static_cast<unsigned>(random()));
+        temporary = folder + name;
+        f.fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (f.fd < 0 && errno != EEXIST)
+            return {WriteResult::failed, systemError("cannot create a file in " + folder)};
+    }
+    if (f.fd < 0)
+        return {WriteResult::failed, "cannot create a temporary file in " + folder};
+    auto fail = [&](const std::string& what) {
+        const FileWrite out {WriteResult::failed, systemError(what)};
+        ::unlink(temporary.c_str());
+        return out;
+    };
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(f.fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return fail("cannot write the file");
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(f.fd) != 0)
+        return fail("cannot write the file");
+    if (replace) {
+        if (::rename(temporary.c_str(), path.c_str()) != 0)
+            return fail("cannot put the file in place");
+        return {WriteResult::written, {}};
+    }
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+        const bool exists = errno == EEXIST;
+        FileWrite out = fail("cannot put the file in place");
+        if (exists)
+            out = {WriteResult::exists, "the file exists"};
+        return out;
+    }
+    return {WriteResult::written, {}};
+}
+
+} // namespace solvane::settingsfile

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Reading and writing a settings file on disk, and the panels' path rules.
+// No Qt: the controller's panels hand paths in and show what comes back.
+namespace solvane::settingsfile {
+
+// The chosen save path with the extension "hsf" (an other or no extension is
+// replaced: "Evening" and "set.old" give "Evening.hsf" and "set.hsf").
+std::string correctedHsfPath(const std::string& chosen);
+// The folder of a chosen file, as both panels remember it.
+std::string folderOf(const std::string& path);
+// Where the panels start: the remembered folder when it is an absolute path
+// to a folder that exists, else the Documents folder.
+std::string panelStartFolder(const std::optional<std::string>& remembered, const std::string& documents);
+
+struct FileBytes {
+    std::optional<std::vector<std::uint8_t>> bytes;
+    std::string error;
+};
+// The whole file; files beyond `limit` bytes are refused, not read.
+FileBytes readWholeFile(const std::string& path, std::size_t limit = 1 << 20);
+
+enum class WriteResult { written, exists, failed };
+struct FileWrite {
+    WriteResult result = WriteResult::failed;
+    std::string error;
+};
+// Writes a temporary file in the target's folder (created new, never through
+// a link), syncs it and renames it onto the target. Without `replace` an
+// existing target is left alone and `exists` answered.
+FileWrite writeFileReplacing(const std::string& path, const std::vector<std::uint8_t>& bytes, bool replace);
+
+} // namespace solvane::settingsfile

@@ -1,0 +1,173 @@
+#include "ApplicationMenuController.h"
+
+#include "FakeMenuCamera.h"
+
+#include "Constants.h"
+
+#include "platform/runloop/RunLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+
+using namespace std::chrono_literals;
+using namespace solvane;
+using menu::CameraItem;
+
+namespace {
+
+class MenuCommandsTest : public ::testing::Test {
+protected:
+    MenuCommandsTest()
+    {
+        app.connectedDeviceDetails = model;
+        road = std::make_unique<menu::CameraRoad>(camera,
+            settingpane::WriteRoadHost {.writer = nullptr,
+                .undo = nullptr,
+                .model = [this] { return app.connectedDeviceDetails; },
+                .countUsage = {},
+                .onMain = {},
+                .post = [this](std::string_view name) { posts.emplace_back(name); }},
+            "test camera");
+        controller = std::make_unique<menu::ApplicationMenuController>(
+            menu::MenuControllerHost {.app = app,
+                .road = [this] { return road.get(); },
+                .isChecked = [this](CameraItem i) { return marks[i]; },
+                .setChecked =
+                    [this](CameraItem i, bool on) {
+                        marks[i] = on;
+                        ++markSets;
+                    },
+                .countUsage = [this](std::int32_t f) { counted.push_back(f); },
+                .post = [this](std::string_view name) { posts.emplace_back(name); }},
+            menu::UndoHost {.app = app});
+    }
+    void settle(int sets)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (markSets < sets && std::chrono::steady_clock::now() < deadline)
+            platform::RunLoop::main().runOnce(5ms);
+        ASSERT_EQ(markSets, sets);
+    }
+
+    FakeMenuCamera camera;
+    utilities::AppState app;
+    std::shared_ptr<bridge::DeviceDetails> model = std::make_shared<bridge::DeviceDetails>();
+    std::unique_ptr<menu::CameraRoad> road;
+    std::unique_ptr<menu::ApplicationMenuController> controller;
+    std::map<CameraItem, bool> marks {
+        {CameraItem::pcModeLock, true}, {CameraItem::imageMonitorOff, false}, {CameraItem::hdmiRecording, false}};
+    int markSets = 0;
+    std::vector<std::int32_t> counted;
+    std::vector<std::string> posts;
+};
+
+} // namespace
+
+// The checked lock item locks the camera and counts once; the mark follows
+// what the camera reports; choosing it again releases and counts nothing.
+TEST_F(MenuCommandsTest, LockFollowsTheCamera)
+{
+    controller->pcHostEnableAction();
+    settle(1);
+    EXPECT_EQ(camera.log().front(), "bool 5=1");
+    EXPECT_EQ(model->isPCModeLockCamera, 1);
+    EXPECT_FALSE(marks[CameraItem::pcModeLock]);
+    EXPECT_EQ(counted, std::vector<std::int32_t> {menu::kPcLockUsageFeature});
+    EXPECT_EQ(posts.front(), Constants::expourseReleaseCloseNotif);
+
+    controller->pcHostEnableAction();
+    settle(2);
+    EXPECT_EQ(camera.log().back(), "bool 5=0");
+    EXPECT_TRUE(marks[CameraItem::pcModeLock]);
+    EXPECT_EQ(counted.size(), 1u);
+}
+
+// Checked writes 0, unchecked 1; the mark is the read-back's.
+TEST_F(MenuCommandsTest, MonitorAndHdmiWriteTheOppositeAndShowTheReadBack)
+{
+    controller->turnOFFtheCameraImageMonitorAction();
+    controller->controlHDMIExternalRecordingAction();
+    settle(2);
+    EXPECT_EQ(camera.log()[0], "enum 101=1");
+    EXPECT_EQ(camera.log()[1], "enum 102=1");
+    EXPECT_TRUE(marks[CameraItem::imageMonitorOff]);
+    EXPECT_TRUE(marks[CameraItem::hdmiRecording]);
+    EXPECT_EQ(model->changeMonitorOffStatusCurrentIndex, 1);
+    ASSERT_TRUE(model->changeMonitorOffStatusArray);
+    EXPECT_EQ(model->changeMonitorOffStatusArray->size(), 4u);
+}
+
+// The marks by the camera's state, unreadable values included.
+TEST(CheckMarks, FromTheModel)
+{
+    bridge::DeviceDetails d;
+    struct Case {
+        std::int32_t lock, monitor, hdmi;
+        bool lockMark, monitorMark, hdmiMark;
+    } cases[] = {{1, 1, 0, false, true, false}, {0, 0, 1, true, false, true}, {-127, -1, -1, true, false, true}};
+    for (const Case& c : cases) {
+        d.isPCModeLockCamera = c.lock;
+        d.changeMonitorOffStatusCurrentIndex = c.monitor;
+        d.externalRecordingControlStatusCurrentIndex = c.hdmi;
+        EXPECT_EQ(menu::checkMarkFor(CameraItem::pcModeLock, &d), c.lockMark);
+        EXPECT_EQ(menu::checkMarkFor(CameraItem::imageMonitorOff, &d), c.monitorMark);
+        EXPECT_EQ(menu::checkMarkFor(CameraItem::hdmiRecording, &d), c.hdmiMark);
+    }
+    EXPECT_EQ(menu::checkMarkFor(CameraItem::pcModeLock, nullptr), std::nullopt);
+    EXPECT_EQ(menu::checkMarkFor(CameraItem::imageMonitorOff, nullptr), false);
+}
+
+// Without a camera only the dialogs' close is posted.
+TEST_F(MenuCommandsTest, WithoutACameraNothingIsWritten)
+{
+    app.connectedDeviceDetails = nullptr;
+    controller->pcHostEnableAction();
+    controller->turnOFFtheCameraImageMonitorAction();
+    platform::RunLoop::main().runOnce(20ms);
+    EXPECT_EQ(posts, std::vector<std::string> {std::string(Constants::expourseReleaseCloseNotif)});
+    EXPECT_TRUE(camera.log().empty());
+}
+
+TEST(HelpPage, OnlyATwoLetterCodeMakesAPath)
+{
+    EXPECT_EQ(menu::helpPagePath("/r", "en"), "/r/Helps/EN/Index.html");
+    EXPECT_EQ(menu::helpPagePath("/r", "JP"), "/r/Helps/JP/Index.html");
+    for (const char* bad : {"", "E", "ENG", "..", "e/", "e\n"})
+        EXPECT_EQ(menu::helpPagePath("/r", bad), std::nullopt) << bad;
+}
+
+// Every shortcut is a shortcut row of the main menu, and each posts its
+// button's name; the live-view ones only beep without the screen.
+TEST(ShortcutCommands, RowsOfTheMenuPostTheirButtonsNames)
+{
+    const std::vector<std::string> menuCommands = {
+#define MAIN_MENU_ITEM(outlet, parent, titleKey, group, command, key, modifiers, checkable) command,
+#include "../../../app/shell/MainMenuItems.def"
+#undef MAIN_MENU_ITEM
+    };
+    EXPECT_EQ(menu::shortcutCommands().size(), 37u);
+    for (const auto& s : menu::shortcutCommands())
+        EXPECT_NE(std::find(menuCommands.begin(), menuCommands.end(), s.command), menuCommands.end()) << s.command;
+
+    utilities::AppState app;
+    std::vector<std::string> posts;
+    int beeps = 0;
+    bool liveView = false;
+    menu::ApplicationMenuController c(
+        menu::MenuControllerHost {.app = app,
+            .post = [&](std::string_view n) { posts.emplace_back(n); },
+            .liveViewShown = [&] { return liveView; },
+            .beep = [&] { ++beeps; }},
+        menu::UndoHost {.app = app});
+    EXPECT_TRUE(c.runShortcut("exposureCompensationoBackButtonAction:"));
+    EXPECT_TRUE(c.runShortcut("movieButtonAction:"));
+    EXPECT_TRUE(c.runShortcut("lVfocusLeftArrow2ButtonButtonAction:"));
+    EXPECT_EQ(beeps, 1);
+    liveView = true;
+    EXPECT_TRUE(c.runShortcut("lVfocusLeftArrow2ButtonButtonAction:"));
+    EXPECT_FALSE(c.runShortcut("Undoview:"));
+    EXPECT_EQ(posts, (std::vector<std::string> {"exposureCompensationBack_MenuShrotcutNotif",
+                         "MoviewshortcutKeyActionNotif", "lVZfocusLeftArrow2ButtonAction_MenuShrotcutNotif"}));
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "MenuCamera.h"
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// A camera that keeps every value it is given and answers reads with it;
+// every enumeration offers four titles. Calls are logged in order.
+class FakeMenuCamera final : public solvane::menu::MenuCamera {
+public:
+    std::vector<std::string> log() const
+    {
+        std::lock_guard lock(mutex_);
+        return log_;
+    }
+    std::int32_t value(std::int32_t n) const
+    {
+        std::lock_guard lock(mutex_);
+        return values_.count(n) ? values_.at(n) : -1;
+    }
+    std::vector<std::string> titles = {"1", "2", "3", "4"};
+
+    bool setBoolCapability(std::int32_t n, bool v) override { return set("bool", n, v ? 1 : 0); }
+    bool setUnsignedIntCapability(std::int32_t n, std::uint32_t v) override
+    {
+        return set("uint", n, static_cast<std::int32_t>(v));
+    }
+    bool setEnumCapability(std::int32_t n, std::int32_t i) override { return set("enum", n, i); }
+    std::int32_t getBoolCapability(std::int32_t n) override { return value(n); }
+    std::int32_t getUnsignedIntCapability(std::int32_t n) override { return value(n); }
+    std::int32_t getEnumCapability(std::int32_t n, std::vector<std::string>* texts) override
+    {
+        *texts = titles;
+        return value(n);
+    }
+    bool setRangeCapability(std::int32_t n, double v) override
+    {
+        std::lock_guard lock(mutex_);
+        log_.push_back("range " + std::to_string(n) + "=" + std::to_string(v));
+        ranges_[n] = {v, 0, 100, 101, static_cast<std::int32_t>(v), 0};
+        return true;
+    }
+    solvane::bridge::HvTROVRange getRangeCapability(std::int32_t n) override
+    {
+        std::lock_guard lock(mutex_);
+        return ranges_[n];
+    }
+    bool setSkinToneBalanceDataSet(const solvane::bridge::HVSkinToneBalanceDataSet& d) override
+    {
+        std::lock_guard lock(mutex_);
+        log_.push_back("skin " + std::to_string(d.ulMode));
+        skin_[d.ulMode] = d;
+        return true;
+    }
+    solvane::bridge::HVSkinToneBalanceDataSet getSkinToneBalanceDataSet(std::uint32_t mode) override
+    {
+        std::lock_guard lock(mutex_);
+        return skin_[mode];
+    }
+    bool SetSavePath(const std::string& image, const std::string& movie, bool used) override
+    {
+        std::lock_guard lock(mutex_);
+        log_.push_back("path " + image + "|" + movie + "|" + (used ? "1" : "0"));
+        return true;
+    }
+
+private:
+    bool set(const char* kind, std::int32_t n, std::int32_t v)
+    {
+        std::lock_guard lock(mutex_);
+        log_.push_back(std::string(kind) + " " + std::to_string(n) + "=" + std::to_string(v));
+        values_[n] = v;
+        return true;
+    }
+    mutable std::mutex mutex_;
+    std::map<std::int32_t, std::int32_t> values_;
+    std::map<std::int32_t, solvane::bridge::HvTROVRange> ranges_;
+    std::map<std::uint32_t, solvane::bridge::HVSkinToneBalanceDataSet> skin_;
+    std::vector<std::string> log_;
+};

@@ -1,0 +1,419 @@
+#include "UndoRedo.h"
+
+#include "FakeMenuCamera.h"
+#include "OnOffDialogs.h"
+
+#include "Constants.h"
+
+#include "platform/runloop/RunLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+
+using namespace std::chrono_literals;
+using namespace solvane;
+using menu::Capture;
+using menu::UndoRow;
+using utilities::ChangeRecord;
+
+namespace {
+
+struct Post {
+    std::string name;
+    bool withEntry = false;
+    std::int32_t cap = -1;
+};
+
+class UndoRedoTest : public ::testing::Test {
+protected:
+    UndoRedoTest()
+    {
+        model->skinToneBalanceCurrentIndex = 2;
+        app.connectedDeviceDetails = model;
+        app.restoreSetting.emplace();
+        app.picturesFolder = "/home/u/Pictures";
+        app.transferLocation = [this] { return transferLocation; };
+        road = std::make_unique<menu::CameraRoad>(camera,
+            settingpane::WriteRoadHost {.writer = nullptr,
+                .undo = &undoLists,
+                .model = [this] { return app.connectedDeviceDetails; },
+                .countUsage = {},
+                .onMain = {},
+                .post = [this](std::string_view name) { posts.push_back({std::string(name)}); }},
+            "test camera");
+        undoRedo = std::make_unique<menu::UndoRedo>(menu::UndoHost {
+            .app = app,
+            .road = [this] { return withRoad ? road.get() : nullptr; },
+            .setTransferLocation = [this](std::optional<std::string> f) { transferLocation = std::move(f); },
+            .bulbShootDurations = {},
+            .saveRestoreJsonFile = [this] { ++restoreSaves; },
+            .setSaveMediaInVideo = {},
+            .post =
+                [this](std::string_view name, const void* object) {
+                    const auto* e = static_cast<const ChangeRecord*>(object);
+                    posts.push_back({std::string(name), e != nullptr, e ? e->Cap : -1});
+                },
+            .onMain = {},
+        });
+    }
+
+    // Turns the main loop until "UpdateUINotif" has been posted `n` times.
+    void settle(std::size_t n)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (updates() < n && std::chrono::steady_clock::now() < deadline)
+            platform::RunLoop::main().runOnce(5ms);
+        ASSERT_EQ(updates(), n);
+    }
+    std::size_t updates() const
+    {
+        std::size_t n = 0;
+        for (const Post& p : posts)
+            n += p.name == Constants::updateUINotif;
+        return n;
+    }
+    // A dialog's registration: the redo list ends, the old value goes on the undo list.
+    void registerChange(std::int32_t setting, std::any value)
+    {
+        app.undoRedo.clearRedoStack();
+        app.undoRedo.registerUndoRedo(setting, std::move(value), "dialog");
+    }
+
+    FakeMenuCamera camera;
+    utilities::AppState app;
+    std::shared_ptr<bridge::DeviceDetails> model = std::make_shared<bridge::DeviceDetails>();
+    std::optional<std::string> transferLocation = "/home/u/Pictures";
+    settingpane::UndoListsOf<utilities::UndoRedoStacks> undoLists {app.undoRedo};
+    std::unique_ptr<menu::CameraRoad> road;
+    std::unique_ptr<menu::UndoRedo> undoRedo;
+    bool withRoad = true;
+    int restoreSaves = 0;
+    std::vector<Post> posts;
+};
+
+// Two values of a row's own type that differ.
+std::any sample(const UndoRow& row, int which)
+{
+    switch (row.capture) {
+    case Capture::modelInt:
+    case Capture::rangeIndex:
+        if (row.reapply == menu::Reapply::boolean)
+            return std::int32_t {which == 0 ? 1 : 0};
+        return std::int32_t {which == 0 ? 1 : 3};
+    case Capture::rangeValue:
+        return which == 0 ? 5500.0 : 3200.0;
+    case Capture::skinToneSet:
+        return which == 0 ? bridge::HVSkinToneBalanceDataSet {0, 2, 3, -2, 0}
+                          : bridge::HVSkinToneBalanceDataSet {0, 2, -1, 4, 0};
+    case Capture::transferFolder:
+        return std::string(which == 0 ? "/srv/a" : "/srv/b");
+    case Capture::bulbSeconds:
+    case Capture::intervalSeconds:
+        return std::int64_t {which == 0 ? 125 : 3723};
+    case Capture::photoTransfer:
+    case Capture::movieTransfer:
+        return which != 0;
+    }
+    return {};
+}
+
+bool sameValue(const std::any& a, const std::any& b)
+{
+    if (a.type() != b.type())
+        return false;
+    if (auto* x = std::any_cast<std::int32_t>(&a))
+        return *x == std::any_cast<std::int32_t>(b);
+    if (auto* x = std::any_cast<std::int64_t>(&a))
+        return *x == std::any_cast<std::int64_t>(b);
+    if (auto* x = std::any_cast<double>(&a))
+        return *x == std::any_cast<double>(b);
+    if (auto* x = std::any_cast<bool>(&a))
+        return *x == std::any_cast<bool>(b);
+    if (auto* x = std::any_cast<std::string>(&a))
+        return *x == std::any_cast<std::string>(b);
+    if (auto* x = std::any_cast<bridge::HVSkinToneBalanceDataSet>(&a))
+        return *x == std::any_cast<bridge::HVSkinToneBalanceDataSet>(b);
+    return false;
+}
+
+ChangeRecord top(std::optional<utilities::UndoEntry> e)
+{
+    if (!e || !std::holds_alternative<ChangeRecord>(*e))
+        return {-1, {}, ""};
+    return std::get<ChangeRecord>(*e);
+}
+
+} // namespace
+
+// Every row end to end through the road: a change is undone to the value
+// the dialog registered (written, read back, captured again), the captured
+// value goes on the redo list, and redo brings the change back.
+TEST_F(UndoRedoTest, EveryRowUndoesAndRedoes)
+{
+    std::size_t expectedUpdates = 0;
+    for (const UndoRow& row : menu::undoRows()) {
+        SCOPED_TRACE("setting " + std::to_string(row.setting));
+        const std::any a = sample(row, 0);
+        const std::any b = sample(row, 1);
+        // The skin-tone record is read back for the model's current mode.
+        model->skinToneBalanceCurrentIndex = 2;
+
+        // Bring the setting to a: undo an entry that holds it.
+        registerChange(row.setting, a);
+        undoRedo->undo();
+        settle(++expectedUpdates);
+        ASSERT_TRUE(sameValue(*undoRedo->presentValue(row.setting), a));
+        app.undoRedo.takeRedo();
+
+        // The dialog changes it and registers b; undo restores b.
+        registerChange(row.setting, b);
+        posts.clear();
+        expectedUpdates = 0;
+        undoRedo->undo();
+        settle(++expectedUpdates);
+        EXPECT_TRUE(sameValue(*undoRedo->presentValue(row.setting), b));
+        ASSERT_EQ(posts.size(), 2u);
+        EXPECT_EQ(posts[0].name, row.notification);
+        EXPECT_EQ(posts[0].withEntry, row.postsEntry);
+        if (row.postsEntry) {
+            EXPECT_EQ(posts[0].cap, row.setting);
+        }
+        EXPECT_EQ(posts[1].name, Constants::updateUINotif);
+        EXPECT_EQ(app.undoRedo.undoCount(), 0u);
+
+        // The redo list holds what was in force before the undo: a.
+        ASSERT_EQ(app.undoRedo.redoCount(), 1u);
+        undoRedo->redo();
+        settle(++expectedUpdates);
+        EXPECT_TRUE(sameValue(*undoRedo->presentValue(row.setting), a));
+        const ChangeRecord back = top(app.undoRedo.takeUndo());
+        EXPECT_EQ(back.Cap, row.setting);
+        EXPECT_TRUE(sameValue(back.Value, b));
+        EXPECT_EQ(back.notificationName, row.notification);
+        EXPECT_EQ(app.undoRedo.redoCount(), 0u);
+        posts.clear();
+        expectedUpdates = 0;
+    }
+}
+
+// The table's numbers are the capture's 77 and the RAW bit depth.
+TEST_F(UndoRedoTest, TableHoldsTheKnownSettings)
+{
+    const std::int32_t numbers[] = {0, 1, 2, 3, 22, 8, 14, 15, 11, 16, 6, 7, 24, 9, 10, 13, 12, 33, 34, 35, 36, 25, 27,
+        26, 28, 29, 30, 49, 72, 57, 51, 52, 50, 53, 54, 55, 56, 73, 74, 75, 76, 78, 79, 80, 95, 96, 97, 67, 68, 69, 120,
+        70, 71, 87, 88, 89, 82, 83, 85, 91, 93, 92, 94, 31, 58, 61, 59, 66, 65, 63, 64, 60, 122, 111, 112, 113, 126, 62};
+    EXPECT_EQ(menu::undoRows().size(), std::size(numbers));
+    for (std::int32_t n : numbers)
+        EXPECT_NE(menu::findUndoRow(n), nullptr) << n;
+}
+
+// A dialog registers its setting with its notification; each must be a row
+// that posts the same one, or its undo would only be dropped.
+TEST_F(UndoRedoTest, EveryDialogSettingHasARow)
+{
+    for (const settingpane::FrameParameters* p : settingpane::onOffDialogs()) {
+        const UndoRow* row = menu::findUndoRow(p->setting);
+        ASSERT_NE(row, nullptr) << p->className;
+        EXPECT_EQ(row->notification, p->undoNotification) << p->className;
+    }
+    // Every setting a dialog can write (a table row the camera sets) has a
+    // row, save those that are the camera's state or a menu command.
+    const std::int32_t notUndone[] = {
+        bridge::setting::BatteryLevel, bridge::setting::LockCamera, bridge::setting::ContrastAF,
+        bridge::setting::LensType, bridge::setting::HDRMode, bridge::setting::MFDriveStep,
+        bridge::setting::RemainCountInMedia, bridge::setting::BracketingCount, bridge::setting::BracketingOrder,
+        bridge::setting::MovieImageQuality, bridge::setting::ToneMode, bridge::setting::SpecialShootingMode,
+        bridge::setting::ChangeMonitorOffStatus, bridge::setting::ExternalRecordingControl,
+        bridge::setting::ActiveSlot, bridge::setting::ISOControlSensitivity, bridge::setting::MirrorUpStatus,
+        bridge::setting::FocalLength, bridge::setting::SameAsPhotoShadowBoost, bridge::setting::SameAsPhotoShakeDamping,
+        bridge::setting::SameAsPhotoSkinSoftening, bridge::setting::SameAsPhotoWBMode, bridge::setting::SelectedSlot,
+        bridge::setting::CountUpMethod, bridge::setting::DropFrame, bridge::setting::Viewmode,
+        bridge::setting::FlickerReductionShutterSpeed, bridge::setting::WBPresetName};
+    for (const bridge::SettingRow& s : bridge::kAppSettings) {
+        if (s.kind == bridge::SettingKind::none)
+            continue;
+        if (std::find(std::begin(notUndone), std::end(notUndone), s.number) != std::end(notUndone))
+            continue;
+        EXPECT_NE(menu::findUndoRow(s.number), nullptr) << s.name;
+    }
+}
+
+TEST_F(UndoRedoTest, EmptyListsAndUnknownNumbersDoNothing)
+{
+    undoRedo->undo();
+    undoRedo->redo();
+    for (std::int32_t n : {4, 5, 17, 127, 999})
+        registerChange(n, std::int32_t {1});
+    for (int i = 0; i < 5; ++i)
+        undoRedo->undo();
+    platform::RunLoop::main().runOnce(20ms);
+    EXPECT_TRUE(posts.empty());
+    EXPECT_TRUE(camera.log().empty());
+    EXPECT_EQ(app.undoRedo.undoCount(), 0u);
+    EXPECT_EQ(app.undoRedo.redoCount(), 0u);
+}
+
+// The lists are 16 deep; a change after undo ends the redo history, and
+// undo, redo, undo of one entry leaves it on the redo list.
+TEST_F(UndoRedoTest, BoundsAndRedoClearing)
+{
+    for (std::int32_t i = 0; i < 17; ++i) {
+        settingpane::SettingWrite w;
+        w.setting = bridge::setting::Aperture;
+        w.kind = settingpane::ValueKind::enumIndex;
+        w.value = i % 4;
+        w.undoNotification = Constants::undoApNotif;
+        w.reads = {settingpane::modelRead(bridge::setting::Aperture)};
+        road->submit(std::move(w));
+    }
+    settle(17);
+    EXPECT_EQ(app.undoRedo.undoCount(), 16u);
+    for (int i = 0; i < 3; ++i)
+        undoRedo->undo();
+    settle(20);
+    EXPECT_EQ(app.undoRedo.redoCount(), 3u);
+    registerChange(bridge::setting::Aperture, std::int32_t {0});
+    EXPECT_EQ(app.undoRedo.redoCount(), 0u);
+    undoRedo->redo();
+    EXPECT_EQ(app.undoRedo.undoCount(), 14u);
+
+    app.undoRedo.clearAll();
+    registerChange(bridge::setting::Aperture, std::int32_t {0});
+    undoRedo->undo();
+    undoRedo->redo();
+    undoRedo->undo();
+    settle(23);
+    EXPECT_EQ(app.undoRedo.undoCount(), 0u);
+    EXPECT_EQ(app.undoRedo.redoCount(), 1u);
+}
+
+// Undo waits behind a dialog's write already on the road; the camera sees
+// the two in the order they were made.
+TEST_F(UndoRedoTest, UndoGoesBehindADialogsWrite)
+{
+    settingpane::SettingWrite w;
+    w.setting = bridge::setting::ExposureComp;
+    w.kind = settingpane::ValueKind::unsignedInt;
+    w.value = 7;
+    w.mode = settingpane::WriteMode::apply;
+    road->submit(std::move(w));
+    registerChange(bridge::setting::ExposureComp, std::int32_t {2});
+    undoRedo->undo();
+    settle(2);
+    const auto log = camera.log();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], "uint 14=7");
+    EXPECT_EQ(log[1].rfind("range 14=2", 0), 0u);
+}
+
+// Mended: the save destination is never written as -1 (the model's
+// unreadable), and no folder falls back to the Pictures folder.
+TEST_F(UndoRedoTest, UnusableValuesAreNotRestored)
+{
+    registerChange(bridge::setting::SaveMedia, std::int32_t {-1});
+    app.restoreSetting->saveDestinationSetting = 2;
+    undoRedo->undo();
+    settle(1);
+    for (const auto& line : camera.log())
+        EXPECT_EQ(line.rfind("uint 6=", 0), std::string::npos) << line;
+    EXPECT_EQ(app.restoreSetting->saveDestinationSetting, 2);
+
+    for (const std::any& none : {std::any(std::int32_t {0}), std::any(std::string())}) {
+        transferLocation = "/srv/old";
+        registerChange(menu::appvalue::TransferFolder, none);
+        undoRedo->undo();
+        settle(updates() + 1);
+        EXPECT_EQ(transferLocation, "/home/u/Pictures");
+        EXPECT_EQ(app.restoreSetting->saveFolderPath, "/home/u/Pictures");
+        EXPECT_EQ(camera.log().back(), "path /home/u/Pictures|/home/u/Pictures|0");
+    }
+}
+
+// The movie switch hands the module the transfer folder for movies only when on.
+TEST_F(UndoRedoTest, MovieTransferSetsTheModulesFolders)
+{
+    transferLocation = "/srv/f";
+    registerChange(menu::appvalue::MovieTransfer, true);
+    undoRedo->undo();
+    registerChange(menu::appvalue::MovieTransfer, false);
+    undoRedo->undo();
+    settle(2);
+    const auto log = camera.log();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], "path /srv/f|/srv/f|1");
+    EXPECT_EQ(log[1], "path /srv/f|/srv/f|0");
+    EXPECT_EQ(restoreSaves, 2);
+}
+
+// The still-image switch sets the camera's status to its opposite.
+TEST_F(UndoRedoTest, PhotoTransferWritesTheOpposite)
+{
+    registerChange(bridge::setting::RawJpegTransferStatus, false);
+    undoRedo->undo();
+    settle(1);
+    EXPECT_EQ(camera.log().back(), "bool 60=1");
+    EXPECT_FALSE(app.restoreSetting->isPhotoSettingRAWDataPCtransfer);
+}
+
+// Without a camera nothing is written or read; the panes still hear of it.
+TEST_F(UndoRedoTest, WithoutACameraOnlyTheNotificationsCome)
+{
+    withRoad = false;
+    registerChange(bridge::setting::ShutterSpeed, std::int32_t {4});
+    undoRedo->undo();
+    settle(1);
+    EXPECT_TRUE(camera.log().empty());
+    ASSERT_EQ(posts.size(), 2u);
+    EXPECT_EQ(posts[0].name, Constants::undoShutterNotif);
+    EXPECT_EQ(model->shutterSettingCurrentIndex, 0);
+}
+
+// The interval rows all capture the whole interval; undo splits it.
+TEST_F(UndoRedoTest, IntervalRowsSplitTheWholeInterval)
+{
+    app.intervalShootDurations = 3723;
+    for (std::int32_t n : {menu::appvalue::IntervalHours, menu::appvalue::IntervalMinutes,
+             menu::appvalue::IntervalSeconds})
+        EXPECT_EQ(std::any_cast<std::int64_t>(*undoRedo->presentValue(n)), 3723);
+    registerChange(menu::appvalue::IntervalMinutes, std::int64_t {7384});
+    undoRedo->undo();
+    settle(1);
+    EXPECT_EQ(model->intervalHoursCounter, 2);
+    EXPECT_EQ(model->intervalMinCounter, 3);
+    EXPECT_EQ(model->intervalSecCounter, 4);
+}
+
+// The write road registers every value as a 32-bit number: rows of other
+// types take it as their number (a colour temperature, a switch, a bulb time).
+TEST_F(UndoRedoTest, RoadNumbersServeEveryNumericRow)
+{
+    registerChange(bridge::setting::WBTuneColorTempEx, std::int32_t {5600});
+    undoRedo->undo();
+    settle(1);
+    EXPECT_EQ(model->wBColorTemp.currValue, 5600.0);
+    registerChange(menu::appvalue::BulbSeconds, std::int32_t {125});
+    undoRedo->undo();
+    settle(2);
+    EXPECT_EQ(model->bulbMinuteCounter, 2);
+    EXPECT_EQ(model->bulbSecondCounter, 5);
+    registerChange(bridge::setting::RawJpegTransferStatus, std::int32_t {1});
+    undoRedo->undo();
+    settle(3);
+    EXPECT_TRUE(app.restoreSetting->isPhotoSettingRAWDataPCtransfer);
+    EXPECT_EQ(camera.log().back(), "bool 60=0");
+}
+
+// A camera replaced while an undo is on its way: what was read from the old
+// one does not land in the new one's model.
+TEST_F(UndoRedoTest, ReadsLandOnlyInTheCameraTheyCameFrom)
+{
+    registerChange(bridge::setting::Aperture, std::int32_t {2});
+    undoRedo->undo();
+    auto other = std::make_shared<bridge::DeviceDetails>();
+    app.connectedDeviceDetails = other;
+    settle(1);
+    EXPECT_EQ(other->apertureSettingCurrentIndex, 0);
+    EXPECT_FALSE(other->apertureSettingsArray);
+}

@@ -1,0 +1,147 @@
+// The connection pane's decisions, by tables of cases.
+#include "ConnectionPaneRules.h"
+
+#include <gtest/gtest.h>
+
+using namespace solvane::connection;
+
+namespace {
+
+TEST(ConnectionPaneRules, SaveDestinationRestoredAfterConnection)
+{
+    struct Case {
+        std::optional<std::int32_t> saved;
+        bool movie;
+        bool full;
+        std::optional<std::int32_t> written;
+    };
+    const Case cases[] = {
+        {std::nullopt, false, true, 0}, // no record: the card
+        {std::nullopt, true, true, 0},
+        {1, true, true, 2}, // movies also reach the card
+        {2, true, true, 2},
+        {1, true, false, 0}, // not fully supported: movies to the card only
+        {2, true, false, 0},
+        {1, false, false, 1}, // stills keep the choice
+        {2, false, true, 2},
+        // Outside the camera's range nothing is written (it used to go to the camera unchanged).
+        {-1, false, true, std::nullopt},
+        {3, false, true, std::nullopt},
+        {7, true, true, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(restoredSaveDestination(c.saved, c.movie, c.full), c.written)
+            << "saved " << c.saved.value_or(-99) << " movie " << c.movie << " full " << c.full;
+    EXPECT_FALSE(isSaveDestination(-1));
+    EXPECT_TRUE(isSaveDestination(2));
+}
+
+TEST(ConnectionPaneRules, DestinationTitles)
+{
+    EXPECT_EQ(destinationTitleKey(0), "IDS_PCSELECTIONVC_CARD");
+    EXPECT_EQ(destinationTitleKey(1), "IDS_PCSELECTIONVC_PC");
+    EXPECT_EQ(destinationTitleKey(2), "IDS_PCSELECTIONVC_PCCARD");
+    EXPECT_TRUE(destinationTitleKey(3).empty());
+    EXPECT_TRUE(destinationTitleKey(std::nullopt).empty());
+}
+
+TEST(ConnectionPaneRules, ButtonLooksByState)
+{
+    using B = PaneButton;
+    using T = TitleColour;
+    struct Case {
+        PaneState state;
+        B button;
+        bool enabled;
+        T title;
+        std::string_view image;
+    };
+    const Case cases[] = {
+        // No camera: only choosing a camera and a folder work.
+        {{false, false, {}}, B::device, true, T::normal, "buttonbtn_bgsetting_btn-normal"},
+        {{false, false, {}}, B::browse, true, T::normal, "buttonbtn_bgsetting_btn-normal"},
+        {{false, false, {}}, B::disconnect, false, T::disabled, "buttonbtn_bgsetting_btn-disabled"},
+        {{false, false, {}}, B::pc, false, T::disabled, "buttonbtn_bgsetting_btn-disabled"},
+        {{false, false, {}}, B::change, false, T::disabled, "buttonbtn_bgsetting_btn-disabled"},
+        // A camera: all work; an open dialog marks its button.
+        {{true, false, {}}, B::disconnect, true, T::normal, "buttonbtn_bgsetting_btn-normal"},
+        {{true, false, B::pc}, B::pc, true, T::selected, "buttonbtn_bgsetting_btn-current"},
+        {{true, false, B::pc}, B::change, true, T::normal, "buttonbtn_bgsetting_btn-normal"},
+        // Shooting or spot white balance: none works, an open dialog's mark included.
+        {{true, true, B::change}, B::change, false, T::disabled, "buttonbtn_bgsetting_btn-disabled"},
+        {{true, true, {}}, B::device, false, T::disabled, "buttonbtn_bgsetting_btn-disabled"},
+        {{true, true, {}}, B::browse, false, T::disabled, "buttonbtn_bgsetting_btn-disabled"},
+    };
+    for (const Case& c : cases) {
+        const ButtonLook look = lookOf(paneButtonLooks(c.state), c.button);
+        SCOPED_TRACE(int(c.button));
+        EXPECT_EQ(look.enabled, c.enabled);
+        EXPECT_EQ(look.title, c.title);
+        EXPECT_EQ(look.image, c.image);
+    }
+}
+
+TEST(ConnectionPaneRules, SectionHeightsAndButtonWidths)
+{
+    const SectionHeights full = settingsSectionHeights(true, false);
+    EXPECT_TRUE(full.imageSettingShown);
+    EXPECT_EQ(full.imageSetting, 130);
+    EXPECT_EQ(full.connectionView, 334);
+    const SectionHeights full150 = settingsSectionHeights(true, true);
+    EXPECT_EQ(full150.imageSetting, 152);
+    EXPECT_EQ(full150.connectionView, 391);
+    const SectionHeights partial = settingsSectionHeights(false, true);
+    EXPECT_FALSE(partial.imageSettingShown);
+    EXPECT_EQ(partial.imageSetting, 0);
+    EXPECT_EQ(partial.connectionView, 239);
+
+    EXPECT_EQ(buttonWidthFor(PaneButton::disconnect, 60, false), 100);
+    EXPECT_EQ(buttonWidthFor(PaneButton::disconnect, 100, false), 100); // as wide is not wider
+    EXPECT_EQ(buttonWidthFor(PaneButton::disconnect, 101, false), 126);
+    EXPECT_EQ(buttonWidthFor(PaneButton::pc, 160, true), 170);
+    EXPECT_EQ(buttonWidthFor(PaneButton::browse, 160, true), 185);
+}
+
+TEST(ConnectionPaneRules, DeviceReportsForgetALostCamera)
+{
+    EXPECT_TRUE(deviceInfoAction(3, true).forgetConnected);
+    EXPECT_TRUE(deviceInfoAction(3, true).refreshList);
+    for (std::optional<std::int64_t> e : {std::optional<std::int64_t>(1), std::optional<std::int64_t>(2),
+             std::optional<std::int64_t>(0), std::optional<std::int64_t>()}) {
+        EXPECT_FALSE(deviceInfoAction(e, true).forgetConnected);
+        EXPECT_TRUE(deviceInfoAction(e, true).refreshList);
+    }
+    EXPECT_FALSE(deviceInfoAction(3, false).forgetConnected);
+}
+
+TEST(ConnectionPaneRules, AFailedUnlockIsNoDisconnection)
+{
+    const DisconnectOutcome failed = disconnectOutcome(true, false);
+    EXPECT_FALSE(failed.disconnected);
+    EXPECT_FALSE(failed.playSound);
+    EXPECT_FALSE(failed.postDisconnected);
+    for (const DisconnectOutcome& ok : {disconnectOutcome(true, true), disconnectOutcome(false, false)}) {
+        EXPECT_TRUE(ok.disconnected);
+        EXPECT_TRUE(ok.playSound);
+        EXPECT_TRUE(ok.postDisconnected);
+    }
+}
+
+TEST(ConnectionPaneRules, DialogTableAndPresses)
+{
+    ASSERT_NE(dialogRowFor(PaneButton::pc, true), nullptr);
+    EXPECT_EQ(dialogRowFor(PaneButton::pc, true)->dialogClass, "PCSelectionVC");
+    EXPECT_EQ(dialogRowFor(PaneButton::change, true)->dialogClass, "VideoSettingVC");
+    EXPECT_EQ(dialogRowFor(PaneButton::change, false)->dialogClass, "ImageSettingVC");
+    EXPECT_EQ(dialogRowFor(PaneButton::browse, false), nullptr);
+    EXPECT_EQ(dialogLayout(*dialogRowFor(PaneButton::change, true), true), "VideoSettingVC150");
+
+    EXPECT_EQ(decideDialogPress(true, true, "", "PCSelectionVC"), DialogPress::buttonOff);
+    EXPECT_EQ(decideDialogPress(false, false, "", "PCSelectionVC"), DialogPress::buttonOff);
+    EXPECT_EQ(decideDialogPress(false, true, "PCSelectionVC", "PCSelectionVC"), DialogPress::close);
+    // The other format dialog, or the chooser, is replaced.
+    EXPECT_EQ(decideDialogPress(false, true, "ImageSettingVC", "VideoSettingVC"), DialogPress::open);
+    EXPECT_EQ(decideDialogPress(false, true, "DeviceSelectionVC", "PCSelectionVC"), DialogPress::open);
+}
+
+} // namespace

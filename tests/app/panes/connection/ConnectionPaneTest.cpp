@@ -1,0 +1,209 @@
+// The connection settings pane over the fake module: its looks with and
+// without a camera, a camera the module lost, the disconnect button with a
+// locked camera whose unlock fails, the save destination after connection,
+// and the dialog rows that open nothing yet.
+#include "ConnectionSettingsPaneViewController.h"
+
+#include "HvLocalizedString.h"
+#include "NSButton_Hover.h"
+#include "QM5String.h"
+
+#include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/RunLoop.h"
+
+#include "../../../platform/ui/QtTestApp.h"
+#include "../../../platform/ui/Screens.h"
+#include "../../shared/FakeAppDelegate.h"
+#include "../chooser/FakeCameraWorld.h"
+
+#include <gtest/gtest.h>
+
+using namespace solvane;
+using namespace solvane::connection;
+using namespace std::chrono_literals;
+
+namespace {
+
+class ConnectionPane : public QtAppSuite {
+protected:
+    void SetUp() override
+    {
+        world.listCameras(2);
+        world.app.picturesFolder = "/home/someone/Pictures";
+        world.app.restoreSetting.emplace();
+        context.flags = &flags;
+        context.mainWindow = [this] { return &mainWindow; };
+        links.chooser = world.links;
+        links.chooser.localized = [](std::string_view key) { return std::string(key); };
+        links.setWindowTitle = [this](const std::string& t) { title = t; };
+        links.disconnectCurrentDevice = [this] {
+            ++forgotten;
+            world.app.connectedDeviceDetails.reset();
+        };
+        observer = platform::NotificationCenter::defaultCenter().addObserver(
+            "DisConnectDeviceNotif", nullptr, [this](const platform::Notification&) { ++disconnectNotices; });
+    }
+    void TearDown() override { platform::NotificationCenter::defaultCenter().removeObserver(observer); }
+    std::unique_ptr<ConnectionSettingsPaneViewController> makePane(bool big = false)
+    {
+        appDelegateDouble.view150 = big;
+        return std::make_unique<ConnectionSettingsPaneViewController>(big, links, context, &mainWindow);
+    }
+    void connectFirst()
+    {
+        auto camera = world.controller->devices().at(0);
+        // Connected, so that the camera's capability list is known.
+        EXPECT_TRUE(world.controller->connectDevice(camera->ID).connected);
+        camera->edit().Name = std::make_shared<std::string>("Y 20");
+        world.app.connectedDeviceDetails = camera;
+    }
+    // The main loop turned until `done`, at most five seconds.
+    static bool pump(const std::function<bool()>& done)
+    {
+        const auto end = std::chrono::steady_clock::now() + 5s;
+        while (!done() && std::chrono::steady_clock::now() < end)
+            platform::RunLoop::main().runOnce(20ms);
+        return done();
+    }
+
+    FakeAppDelegate appDelegateDouble;
+    FakeCameraWorld world;
+    ConnectionPaneLinks links;
+    panes::DetachedWindowFlags flags;
+    panes::DetachedWindowContext context;
+    QWidget mainWindow;
+    std::string title = "unset";
+    int forgotten = 0;
+    int disconnectNotices = 0;
+    platform::NotificationCenter::ObserverId observer {};
+};
+
+TEST_F(ConnectionPane, FollowsTheCameraAndTheModulesLossOfIt)
+{
+    auto pane = makePane();
+    EXPECT_EQ(pane->deviceText(), "--");
+    EXPECT_EQ(pane->destinationText(), "--");
+    EXPECT_EQ(title, "");
+    EXPECT_FALSE(pane->button(PaneButton::disconnect).isEnabled());
+    EXPECT_TRUE(pane->button(PaneButton::device).isEnabled());
+    EXPECT_EQ(pane->pathText(), "/home/someone/Pictures");
+
+    connectFirst();
+    world.app.connectedDeviceDetails->edit().saveMediaCurrentIndex = 1;
+    platform::NotificationCenter::defaultCenter().post("UpdateUINotif");
+    EXPECT_EQ(pane->deviceText(), "Y 20");
+    EXPECT_EQ(pane->destinationText(), "IDS_PCSELECTIONVC_PC");
+    EXPECT_EQ(title, "Y 20");
+    EXPECT_TRUE(pane->button(PaneButton::disconnect).isEnabled());
+
+    // Any other report only lists the cameras again.
+    platform::NotificationCenter::defaultCenter().post("kHvTROVEvent_DeviceInfoChanged", nullptr, {{"data", std::uint64_t(1)}});
+    for (int i = 0; i < 10; ++i)
+        platform::RunLoop::main().runOnce(20ms);
+    EXPECT_EQ(forgotten, 0);
+    // The module could no longer find the camera, while another one is still listed.
+    platform::NotificationCenter::defaultCenter().post("kHvTROVEvent_DeviceInfoChanged", nullptr, {{"data", std::uint64_t(3)}});
+    ASSERT_TRUE(pump([&] { return forgotten == 1; }));
+    EXPECT_EQ(pane->deviceText(), "--");
+    EXPECT_EQ(title, "");
+    EXPECT_FALSE(pane->button(PaneButton::disconnect).isEnabled());
+}
+
+TEST_F(ConnectionPane, AFailedUnlockKeepsTheCameraAndTellsNobodyItWentAway)
+{
+    auto pane = makePane();
+    connectFirst();
+    world.app.connectedDeviceDetails->edit().isPCModeLockCamera = 1;
+    world.app.undoRedo.registerUndoRedo(6, std::any(1), "undoPCNotif");
+    auto unlock = world.fake.function<void(std::uint32_t)>("FakeSdk_setRefusedSet");
+    unlock(0x8141);
+    pane->disConnectButtonAction();
+    ASSERT_TRUE(pump([&] { return !pane->disconnecting(); }));
+    unlock(0);
+    EXPECT_NE(world.app.connectedDeviceDetails, nullptr);
+    EXPECT_EQ(world.app.undoRedo.undoCount(), 1u);
+    EXPECT_EQ(disconnectNotices, 0);
+
+    // Unlocked, the camera goes, with the lists.
+    pane->disConnectButtonAction();
+    ASSERT_TRUE(pump([&] { return !pane->disconnecting(); }));
+    EXPECT_EQ(world.app.connectedDeviceDetails, nullptr);
+    EXPECT_EQ(world.app.undoRedo.undoCount(), 0u);
+    EXPECT_EQ(disconnectNotices, 1);
+    EXPECT_EQ(pane->deviceText(), "--");
+}
+
+TEST_F(ConnectionPane, CarriesTheSavedDestinationOverAndKeepsOnlyWhatIsInRange)
+{
+    auto pane = makePane();
+    connectFirst();
+    world.app.restoreSetting->saveDestinationSetting = 1;
+    platform::NotificationCenter::defaultCenter().post("deviceConnectionNotif");
+    // The fake camera answers 2 to every read of its destination.
+    ASSERT_TRUE(pump([&] { return world.app.connectedDeviceDetails->saveMediaCurrentIndex == 2; }));
+    EXPECT_EQ(world.app.restoreSetting->saveDestinationSetting, 2);
+    EXPECT_EQ(pane->destinationText(), "IDS_PCSELECTIONVC_PCCARD");
+}
+
+TEST_F(ConnectionPane, DialogButtonsOpenNothingUntilTheirDialogsExist)
+{
+    auto pane = makePane();
+    connectFirst();
+    pane->updateUI();
+    pane->pcButtonAction();
+    pane->changeButtonAction();
+    EXPECT_FALSE(pane->button(PaneButton::pc).isOn());
+    EXPECT_FALSE(pane->detachedWindowControllerLoaded() && pane->detachedWindowController().isVisible());
+
+    // A built dialog opens beside the main window and the next press closes it.
+    links.makeDialog = [](std::string_view, const std::string& layout) {
+        auto w = std::make_unique<QWidget>();
+        w->setObjectName(QString::fromStdString(layout));
+        w->resize(200, 100);
+        return w;
+    };
+    auto withDialogs = makePane();
+    withDialogs->pcButtonAction();
+    ASSERT_TRUE(withDialogs->popWindow());
+    EXPECT_TRUE(withDialogs->popWindow()->isVisible());
+    EXPECT_EQ(withDialogs->popWindow()->content()->objectName(), "PCSelectionVC");
+    EXPECT_TRUE(withDialogs->button(PaneButton::pc).isOn());
+    withDialogs->pcButtonAction();
+    EXPECT_FALSE(withDialogs->popWindow()->isVisible());
+    EXPECT_FALSE(withDialogs->button(PaneButton::pc).isOn());
+}
+
+TEST_F(ConnectionPane, AChosenFolderBecomesTheTransferLocationWithAnUndoEntry)
+{
+    auto pane = makePane();
+    int saves = 0;
+    links.saveRestoreJsonFile = [&] { ++saves; };
+    auto saving = makePane();
+    saving->folderChosen(std::nullopt);
+    EXPECT_EQ(world.app.undoRedo.undoCount(), 0u);
+    saving->folderChosen("/tmp/shots");
+    EXPECT_EQ(world.controller->transferLocation(), "/tmp/shots");
+    EXPECT_EQ(world.app.restoreSetting->saveFolderPath, "/tmp/shots");
+    EXPECT_EQ(saving->pathText(), "/tmp/shots");
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(world.app.undoRedo.undoCount(), 1u);
+}
+
+TEST_F(ConnectionPane, DrawnConnectedAndDisconnectedAtBothSizes)
+{
+    QM5LoadStrings("EN", "SolvaneLang.nlf");
+    links.chooser.localized = [](std::string_view key) { return HvLocalizedString(key); };
+    for (bool big : {false, true}) {
+        world.app.connectedDeviceDetails.reset();
+        auto pane = makePane(big);
+        pane->setParent(nullptr);
+        pane->show();
+        EXPECT_TRUE(screens::save(*pane, big ? "connection-pane-disconnected-150" : "connection-pane-disconnected-100"));
+        connectFirst();
+        pane->updateUI();
+        EXPECT_TRUE(pane->settingsSectionShown());
+        EXPECT_TRUE(screens::save(*pane, big ? "connection-pane-150" : "connection-pane-100"));
+    }
+}
+
+} // namespace

@@ -1,0 +1,341 @@
+// The cell builder: the frame's steps once (highlight, focus, no camera, the
+// unclaimed item, modal focus), then each cell's value, icon and title by rows.
+#include "CellBuilder.h"
+#include "GridFixture.h"
+
+#include "Palette.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace solvane::shootingsettings;
+using namespace solvane::shootingsettings::test;
+using solvane::bridge::DeviceDetails;
+
+namespace {
+
+// The look of the cell of `cell` in the full layout.
+CellLook lookOf(Grid& g, CellId cell, bool movie = false, bool view150 = false,
+    const std::function<void(GridContext&)>& adjust = {})
+{
+    GridContext ctx = g.context(movie, view150);
+    if (adjust)
+        adjust(ctx);
+    for (int s = 0; s < sectionCount(ctx.layout); ++s)
+        for (int i = 0; i < itemCount(ctx.layout, s); ++i)
+            if (cellAt(ctx.codes, s, i) == cell)
+                return buildCell(ctx, s, i);
+    ADD_FAILURE() << "no cell " << int(cell);
+    return {};
+}
+
+int lines(const std::string& s) { return 1 + int(std::count(s.begin(), s.end(), '\n')); }
+
+} // namespace
+
+TEST(CellBuilder, SelectedCellIsHighlightedUnlessAShootingRuns)
+{
+    Grid g;
+    auto select = [](GridContext& c) { c.selectedItem = 2; c.selectedSection = 0; };
+    const CellLook on = lookOf(g, CellId::Aperture, false, false, select);
+    EXPECT_TRUE(on.on);
+    EXPECT_EQ(on.background, Palette::Primary_100());
+    EXPECT_EQ(on.titleColor, Palette::Colorsblack_19());
+
+    const CellLook shooting = lookOf(g, CellId::Aperture, false, false, [&](GridContext& c) { select(c); c.shootingGoing = true; });
+    EXPECT_FALSE(shooting.on);
+    EXPECT_EQ(shooting.background, Palette::buttondisabledBGColor()); // busy: disabled
+    EXPECT_EQ(shooting.titleColor, Palette::buttonTextdisabledColor());
+
+    // The same item in another section is not the selected cell.
+    const CellLook other = lookOf(g, CellId::AFAreaMode, false, false, select);
+    EXPECT_FALSE(other.on);
+    EXPECT_EQ(other.background, Palette::buttonNormalColor());
+
+    // An icon cell keeps its title colour and shows its black form.
+    const CellLook icon = lookOf(g, CellId::ExposureMode, false, false, [](GridContext& c) { c.selectedItem = 0; });
+    EXPECT_TRUE(icon.on);
+    EXPECT_EQ(icon.image, "black_icon_P");
+    EXPECT_EQ(icon.titleColor, CellLook {}.titleColor);
+}
+
+TEST(CellBuilder, FocusReturnsToTheLastClickedCellAndModalWindowsHideRings)
+{
+    Grid g;
+    const CellLook focused = lookOf(g, CellId::ISO, false, false, [](GridContext& c) {
+        c.focusItem = 3;
+        c.shootingButtonsClicked = true;
+    });
+    EXPECT_TRUE(focused.takesFocus);
+    EXPECT_TRUE(focused.focusRing);
+    const CellLook notClicked = lookOf(g, CellId::ISO, false, false, [](GridContext& c) { c.focusItem = 3; });
+    EXPECT_FALSE(notClicked.takesFocus);
+    const CellLook modal = lookOf(g, CellId::ISO, false, false, [](GridContext& c) { c.modalWindowOpen = true; });
+    EXPECT_FALSE(modal.focusRing);
+}
+
+TEST(CellBuilder, WithoutACameraEveryCellShowsTheNoConnectionImage)
+{
+    Grid g;
+    g.connected = false;
+    const GridContext ctx = g.context();
+    for (int s = 0; s < sectionCount(ctx.layout); ++s)
+        for (int i = 0; i < itemCount(ctx.layout, s); ++i) {
+            const CellLook l = buildCell(ctx, s, i);
+            EXPECT_EQ(l.imagePosition, ImagePosition::only) << s << "/" << i;
+            EXPECT_EQ(l.image, "noConnection") << s << "/" << i;
+            EXPECT_FALSE(l.enabled);
+            EXPECT_FALSE(l.toolTip.empty());
+        }
+}
+
+TEST(CellBuilder, AnUnclaimedItemShowsOnAndBuildsFromDefaults)
+{
+    Grid g;
+    const CellLook l = buildCell(g.context(), 0, 20);
+    EXPECT_EQ(l.cell, CellId::NoCode);
+    EXPECT_EQ(l.title(), "ON");
+    EXPECT_EQ(l.imagePosition, ImagePosition::none);
+    // A cell built after another keeps nothing of it: an empty white-balance
+    // list after a Sunny cell shows no icon.
+    EXPECT_EQ(lookOf(g, CellId::WhiteBalance).image, "daylight");
+    g.camera.wBSettingsArray = list({});
+    const CellLook empty = lookOf(g, CellId::WhiteBalance);
+    EXPECT_TRUE(empty.image.empty());
+    EXPECT_TRUE(empty.title().empty());
+}
+
+TEST(CellBuilder, TooltipsNameTheSettingAndItsShortcuts)
+{
+    Grid g;
+    struct Case {
+        CellId cell;
+        bool movie;
+        int lines;
+        const char* first;
+    };
+    const Case cases[] = {
+        {CellId::ExposureMode, false, 2, "IDS_EXPOSUREMODEVC_TITLE"},
+        {CellId::ShutterSpeed, false, 4, "IDS_SHUTTERSPEEDVC_TITLE"},
+        {CellId::ISO, false, 4, "IDS_ISOVC_STILL_TITLE"},
+        {CellId::ISO, true, 4, "IDS_ISOVC_VIDEO_TITLE"},
+        {CellId::AELock, false, 4, "IDS_AELONVC_TITLE"},
+        {CellId::Metering, false, 1, "IDS_METERINGMODEVC_TITLE"},
+        {CellId::WhiteBalance, true, 1, "IDS_WHITEBALANCEVC_TITLE_VIDEO"},
+        {CellId::ReleaseMode, false, 2, "IDS_RELEASEMODEVC_TITLE"},
+        {CellId::FocusMode, true, 1, "IDS_FOCUSMODEVC_TITLE_MOVIE"},
+    };
+    for (const Case& c : cases) {
+        const std::string tip = lookOf(g, c.cell, c.movie).toolTip;
+        EXPECT_EQ(lines(tip), c.lines) << tip;
+        EXPECT_EQ(tip.substr(0, tip.find('\n')), c.first);
+    }
+    EXPECT_EQ(lookOf(g, CellId::ShutterSpeed).toolTip,
+        "IDS_SHUTTERSPEEDVC_TITLE\n option + S\n [+] : S\n [-] : shift + S");
+    EXPECT_EQ(lookOf(g, CellId::FlashCompensation).toolTip,
+        "IDS_EXPOSUREDIMVC_TITLE\n option + B\n [+] : B\n [-] : shift + B");
+}
+
+TEST(CellBuilder, ShutterSpeedTexts)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Grid&)> change;
+        const char* flicker;
+        const char* shown;
+        bool left;
+    };
+    const Case cases[] = {
+        {"a list entry", [](Grid&) {}, "1/0.0", "1/250", false},
+        {"seconds get the sign", [](Grid& g) { g.camera.shutterSettingCurrentIndex = 2; }, "1/0.0", "30\"", false},
+        {"Bulb", [](Grid& g) { setShutterTitles(g.camera, {"1/250", "Bulb", "Time"}); g.camera.shutterSettingCurrentIndex = 1; }, "1/0.0", "Bulb", false},
+        {"Time", [](Grid& g) { setShutterTitles(g.camera, {"1/250", "Bulb", "Time"}); g.camera.shutterSettingCurrentIndex = 2; }, "1/0.0", "Time", false},
+        {"Time not found at index 0", [](Grid& g) { g.camera.shutterSettingCurrentIndex = 0; }, "1/0.0", "1/\n4000", true},
+        {"the flicker value", [](Grid&) {}, "1/60.5", "1/\n60.5", true},
+        {"a long text without a slash", [](Grid& g) { setShutterTitles(g.camera, {"Shutter"}); g.camera.shutterSettingCurrentIndex = 0; }, "1/0.0", "Shutter", false},
+        {"no shutter values", [](Grid& g) { g.camera.shutterSettingsArray = nullptr; }, "1/0.0", "--", false},
+    };
+    for (const Case& c : cases) {
+        Grid g;
+        c.change(g);
+        const CellLook l = lookOf(g, CellId::ShutterSpeed, false, false,
+            [&](GridContext& ctx) { ctx.flickerValue = std::string(c.flicker); });
+        EXPECT_EQ(l.title(), c.shown) << c.name;
+        EXPECT_EQ(l.leftAligned, c.left) << c.name;
+        EXPECT_EQ(l.imagePosition, ImagePosition::none) << c.name;
+    }
+    // "1/8000" splits to seven characters: 16 points, 21 at 150 %; the inset base is 10.
+    Grid g;
+    setShutterTitles(g.camera, {"1/8000"});
+    g.camera.shutterSettingCurrentIndex = 0;
+    const CellLook l = lookOf(g, CellId::ShutterSpeed);
+    EXPECT_EQ(l.title(), "1/\n8000");
+    EXPECT_EQ(l.firstSize, 16);
+    EXPECT_EQ(l.textPaddingLeft, 10);
+    EXPECT_EQ(lookOf(g, CellId::ShutterSpeed, false, true).firstSize, 21);
+    EXPECT_EQ(lookOf(g, CellId::ShutterSpeed, false, true).textPaddingLeft, 18);
+}
+
+TEST(CellBuilder, ValueTextsByCell)
+{
+    struct Case {
+        const char* name;
+        CellId cell;
+        bool movie;
+        std::function<void(DeviceDetails&)> change;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"aperture", CellId::Aperture, false, [](DeviceDetails&) {}, "F5.6"},
+        {"aperture without values", CellId::Aperture, false, [](DeviceDetails& d) { d.apertureSettingsArray = list({}); }, "F--"},
+        {"ISO photo, auto on in P", CellId::ISO, false, [](DeviceDetails& d) { d.iSOAutoValue = 1; }, "IDS_SHOOTINGSETTINGSPANEVC_ISO \nAUTO"},
+        {"ISO photo, auto off", CellId::ISO, false, [](DeviceDetails&) {}, "IDS_SHOOTINGSETTINGSPANEVC_ISO \n400"},
+        {"ISO photo, Auto exposure", CellId::ISO, false,
+            [](DeviceDetails& d) { d.iSOAutoValue = 1; d.exposureSettingsArray = list({"Auto"}); d.exposureSettingCurrentIndex = 0; }, "IDS_SHOOTINGSETTINGSPANEVC_ISO \n400"},
+        {"ISO movie in A", CellId::ISO, true, [](DeviceDetails& d) { d.exposureSettingCurrentIndex = 2; }, "IDS_SHOOTINGSETTINGSPANEVC_ISO \nAUTO"},
+        {"ISO movie in M", CellId::ISO, true, [](DeviceDetails& d) { d.exposureSettingCurrentIndex = 3; }, "IDS_SHOOTINGSETTINGSPANEVC_ISO \n400"},
+        {"ISO movie in U1 holding M", CellId::ISO, true,
+            [](DeviceDetails& d) { d.exposureSettingsArray = list({"U1"}); d.exposureSettingCurrentIndex = 0; d.userModeValue = 22; }, "IDS_SHOOTINGSETTINGSPANEVC_ISO \n400"},
+        {"exposure compensation", CellId::ExposureCompensation, false, [](DeviceDetails&) {}, "+0.3"},
+        {"flash compensation", CellId::FlashCompensation, false, [](DeviceDetails&) {}, "-0.7"},
+        {"compensation zero", CellId::ExposureCompensation, false, [](DeviceDetails& d) { d.exposureComp.currValue = 0; }, "0.0"},
+        {"AE lock on", CellId::AELock, false, [](DeviceDetails& d) { d.aE_LValue = 1; }, "IDS_SHOOTINGSETTINGSPANEVC_AEL \nON"},
+        {"AE lock unreadable", CellId::AELock, false, [](DeviceDetails& d) { d.aE_LValue = -1; }, "IDS_SHOOTINGSETTINGSPANEVC_AEL \nOFF"},
+        {"white balance auto", CellId::WhiteBalance, false, [](DeviceDetails& d) { d.wBSettingCurrentIndex = 0; }, "IDS_SHOOTINGSETTINGSPANEVC_WB \nAUTO"},
+        {"white balance following auto", CellId::WhiteBalance, true,
+            [](DeviceDetails& d) { d.wBSettingsArray = list({"Same as photo settings"}); d.wBSettingCurrentIndex = 0; d.sameAsPhoto_wBSettingsArray = list({"Auto"}); }, "IDS_SHOOTINGSETTINGSPANEVC_WB \nAUTO"},
+        {"look profile", CellId::LookProfile, false, [](DeviceDetails&) {}, "SD"},
+        {"look profile auto", CellId::LookProfile, false, [](DeviceDetails& d) { d.lookProfileArray = list({"0A_Auto"}); }, "AUTO"},
+        {"look profile following a creative one", CellId::LookProfile, true,
+            [](DeviceDetails& d) { d.lookProfileArray = list({"000_Same as photo"}); d.sameAsPhoto_lookProfileArray = list({"104_Sunday"}); }, "04"},
+        {"look profile custom", CellId::LookProfile, false, [](DeviceDetails& d) { d.lookProfileArray = list({"3C-3_Mine"}); }, "C-3"},
+        {"look profile short string", CellId::LookProfile, false, [](DeviceDetails& d) { d.lookProfileArray = list({"0"}); }, ""},
+        {"Shadow Boost", CellId::ShadowBoost, false, [](DeviceDetails&) {}, "H"},
+        {"Shadow Boost in upper case", CellId::ShadowBoost, false, [](DeviceDetails& d) { d.shadow_BoostArray = list({"OFF"}); d.shadow_BoostCurrentIndex = 0; }, ""},
+        {"Shadow Boost following", CellId::ShadowBoost, true,
+            [](DeviceDetails& d) { d.shadow_BoostArray = list({"SPT_Same as photo"}); d.shadow_BoostCurrentIndex = 0; d.shadow_SameAsPhoto_BoostArray = list({"N_Normal"}); }, "N"},
+        {"Shadow Boost following itself", CellId::ShadowBoost, true,
+            [](DeviceDetails& d) { d.shadow_BoostArray = list({"SPT_Same as photo"}); d.shadow_BoostCurrentIndex = 0; d.shadow_SameAsPhoto_BoostArray = list({"SPT_Same as photo"}); }, "SPT"},
+        {"bracketing off", CellId::Bracketing, false, [](DeviceDetails& d) { d.enableBracketing = 0; }, "BKT \nOFF"},
+        {"bracketing AE", CellId::Bracketing, false, [](DeviceDetails&) {}, "BKT \nAE"},
+        {"bracketing flash only", CellId::Bracketing, false, [](DeviceDetails& d) { d.bracketingVaryCurrentIndex = 1; }, "BKT"},
+        {"bracketing unknown kind", CellId::Bracketing, false, [](DeviceDetails& d) { d.bracketingVaryArray = list({"Focus"}); }, "BKT \n--"},
+        {"skin softening", CellId::SkinSoftening, false, [](DeviceDetails&) {}, "OFF"},
+        {"skin softening unknown", CellId::SkinSoftening, false, [](DeviceDetails& d) { d.skinSofteningArray = list({"X"}); }, "  "},
+        {"skin tone balance", CellId::SkinToneBalance, false, [](DeviceDetails&) {}, "Mode1"},
+        {"release high", CellId::ReleaseMode, false, [](DeviceDetails& d) { d.releaseModeSettingCurrentIndex = 2; }, "5s"},
+        {"release single", CellId::ReleaseMode, false, [](DeviceDetails&) {}, ""},
+        {"focus mode", CellId::FocusMode, false, [](DeviceDetails&) {}, "AF-S"},
+        {"focus mode past its list", CellId::FocusMode, false, [](DeviceDetails& d) { d.focusModeCurrentIndex = 9; }, "--"},
+        {"AF area 21 points", CellId::AFAreaMode, false, [](DeviceDetails&) {}, "21"},
+        {"silent shooting", CellId::SilentMode, false, [](DeviceDetails& d) { d.photoShootingMode = 1; }, "ON"},
+        {"shake damping", CellId::ShakeDamping, false, [](DeviceDetails&) {}, "ON"},
+        {"shake damping empty", CellId::ShakeDamping, false, [](DeviceDetails& d) { d.shakeDampingArray = list({}); }, "  "},
+        {"shake damping following", CellId::ShakeDamping, true,
+            [](DeviceDetails& d) { d.shakeDampingArray = list({"Same as still image (SPT)"}); d.shakeDampingCurrentIndex = 0; d.sameAsPhoto_shakeDampingArray = list({"ON_Normal"}); }, "ON"},
+        {"electronic QS 2", CellId::ElectronicQS, true, [](DeviceDetails& d) { d.electronicQS = 2; }, "OFF"},
+        {"microphone manual", CellId::RecordingSettings, true,
+            [](DeviceDetails& d) { d.movieRecMicrophone_Sensitivity = 5; d.movieRecMicrophoneValue.currValue = 12.6; }, "13"},
+        {"microphone 2", CellId::RecordingSettings, true, [](DeviceDetails& d) { d.movieRecMicrophone_Sensitivity = 2; }, "--"},
+        {"pixel shift on", CellId::PixelShift, false, [](DeviceDetails& d) { d.pixelShiftShootingModeCurrentIndex = 1; }, "Pixel\nshift\nON"},
+        {"pixel shift at -1", CellId::PixelShift, false, [](DeviceDetails& d) { d.pixelShiftShootingModeCurrentIndex = -1; }, "Pixel\nshift\nOFF"},
+        {"focus shift", CellId::FocusShift, false, [](DeviceDetails&) {}, "Focus\nshift"},
+        {"interval", CellId::IntervalTimer, false, [](DeviceDetails&) {}, "IDS_SHOOTINGSETTINGSPANEVC_INTERVAL"},
+    };
+    for (const Case& c : cases) {
+        Grid g;
+        c.change(g.camera);
+        EXPECT_EQ(lookOf(g, c.cell, c.movie).title(), c.shown) << c.name;
+    }
+}
+
+TEST(CellBuilder, IconsFollowTheValueSizeAndEnabledState)
+{
+    struct Case {
+        const char* name;
+        CellId cell;
+        bool view150;
+        bool selected;
+        std::function<void(Grid&)> change;
+        const char *image, *original, *current, *hover;
+    };
+    const Case cases[] = {
+        {"white balance sunny, 150 %, selected", CellId::WhiteBalance, true, true, [](Grid&) {},
+            "black_daylight_150", "daylight_150", "black_daylight_150", "hover_daylight_150"},
+        {"white balance following sunny", CellId::WhiteBalance, false, false,
+            [](Grid& g) { g.camera.wBSettingsArray = list({"Same as photo settings"}); g.camera.wBSettingCurrentIndex = 0; g.camera.sameAsPhoto_wBSettingsArray = list({"Sunny"}); },
+            "daylight", "daylight", "black_daylight", "hover_daylight"},
+        {"disabled release low", CellId::ReleaseMode, false, false,
+            [](Grid& g) { g.camera.releaseModeSettingCurrentIndex = 1; g.refused.insert(solvane::bridge::setting::ShootingMode); },
+            "disable_continuous_low", "continuous_low", "black_continuous_low", "hover_continuous_low"},
+        {"self-timer after its flag", CellId::ReleaseMode, true, false,
+            [](Grid& g) { g.camera.releaseModeSettingCurrentIndex = 3; g.camera.isSelfTimeOnOff = 1; },
+            "self-timer_150", "self-timer_150", "black_self-timer_150", "hover_self-timer_150"},
+        {"look profile creative", CellId::LookProfile, true, false, [](Grid& g) { g.camera.lookProfileCurrentIndex = 1; },
+            "look_Profile_Creative_150", "look_Profile_Creative_150", "black_look_Profile_Creative_150", "hover_look_Profile_Creative_150"},
+        {"AF area group, 150 % selected", CellId::AFAreaMode, true, true, [](Grid& g) { g.camera.focusAreaModeArray = list({"Group_C2"}); },
+            "black_af_AreaMode_ Group_150", "af_AreaMode_ Group_150", "black_af_AreaMode_ Group_150", "hover_af_AreaMode_ Group_150"},
+        {"bracketing AE and flash, disabled", CellId::Bracketing, true, true,
+            [](Grid& g) { g.camera.bracketingVaryArray = list({"AE & Flash"}); g.camera.exposureSettingsArray = list({"Auto"}); },
+            "disable_AE_Flash_150", "AE_Flash_150", "black_AE_Flash_150", "hover_AE_Flash_150"},
+        {"metering of an unknown mode", CellId::Metering, true, false, [](Grid& g) { g.camera.meteringModeArray = list({"Other"}); },
+            "spot_MeteringMode_150", "spot_MeteringMode_150", "black_spot_MeteringMode_150", "hover_spot_MeteringMode_150"},
+        {"exposure scene at 150 %", CellId::ExposureMode, true, false,
+            [](Grid& g) { g.camera.exposureSettingsArray = list({"SCN"}); g.camera.exposureSettingCurrentIndex = 0; },
+            "icon_SCENE", "icon_SCENE", "icon_SCENE_black", "hover_icon_SCENE_150"},
+    };
+    for (const Case& c : cases) {
+        Grid g;
+        c.change(g);
+        const CellLook l = lookOf(g, c.cell, false, c.view150, [&](GridContext& ctx) {
+            if (c.selected) {
+                ctx.selectedItem = cellAt(ctx.codes, 0, 0) == c.cell ? 0 : -2;
+                for (int s = 0; s < 3; ++s)
+                    for (int i = 0; i < 14; ++i)
+                        if (cellAt(ctx.codes, s, i) == c.cell) {
+                            ctx.selectedItem = i;
+                            ctx.selectedSection = s;
+                        }
+            }
+        });
+        EXPECT_EQ(l.image, c.image) << c.name;
+        EXPECT_EQ(l.originalImage, c.original) << c.name;
+        EXPECT_EQ(l.currentImage, c.current) << c.name;
+        EXPECT_EQ(l.hoverImage, c.hover) << c.name;
+    }
+    // A release mode outside the table, and the self-timer before its flag, show no icon.
+    Grid g;
+    g.camera.releaseModeSettingsArray = list({"Mirror", "Self"});
+    EXPECT_EQ(lookOf(g, CellId::ReleaseMode).imagePosition, ImagePosition::none);
+    g.camera.releaseModeSettingCurrentIndex = 1;
+    EXPECT_TRUE(lookOf(g, CellId::ReleaseMode).image.empty());
+}
+
+TEST(CellBuilder, LookProfileFamiliesAndCodes)
+{
+    struct Case {
+        const char* entry;
+        bool hlg;
+        const char* text;
+        const char* family;
+    };
+    const Case cases[] = {
+        {"0SD_Standard", false, "SD", "Default"}, {"101_Dream", false, "01", "Creative"},
+        {"2C-3", false, "C-3", "Default"}, {"3C-3_Mine", false, "C-3", "Creative"},
+        {"7UnKnow", false, "Un", "Default"}, {"2SD_Standard", true, "SD", "HLG"},
+    };
+    for (const Case& c : cases) {
+        Grid g;
+        g.camera.lookProfileArray = list({c.entry});
+        g.camera.lookProfileHlgArray = list({c.entry});
+        GridContext ctx = g.context();
+        ctx.hlgApplies = c.hlg;
+        const LookProfileShown shown = lookProfileShown(ctx);
+        EXPECT_EQ(shown.text, c.text) << c.entry;
+        EXPECT_EQ(shown.family, c.family) << c.entry;
+    }
+    Grid empty;
+    empty.camera.lookProfileArray = list({});
+    EXPECT_EQ(lookProfileShown(empty.context()).text, "HLG");
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+// A camera model and a grid context for the shooting-settings tests: every
+// setting the grid shows has a value, and the facade allows what `settable`
+// holds.
+#include "GridContext.h"
+
+#include "AppController.h"
+#include "AppSettings.h"
+#include "Constants.h"
+
+#include <initializer_list>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace solvane::shootingsettings::test {
+
+inline std::shared_ptr<bridge::TitleList> list(std::initializer_list<const char*> items)
+{
+    auto l = std::make_shared<bridge::TitleList>();
+    for (const char* i : items)
+        l->push_back(i);
+    return l;
+}
+
+// Rows of the shutter list for camera titles, Bulb and Time left out.
+inline void setShutterTitles(bridge::DeviceDetails& d, std::initializer_list<const char*> titles)
+{
+    d.shutterSettingsArray = std::make_shared<bridge::KeyedList>();
+    d.isBulbFound = d.isTimeFound = false;
+    d.shutterBulbIndex = d.shutterTimeIndex = 0;
+    int index = 0;
+    for (const std::string t : titles) {
+        if (t == "Bulb") {
+            d.isBulbFound = true;
+            d.shutterBulbIndex = index;
+        } else if (t == "Time") {
+            d.isTimeFound = true;
+            d.shutterTimeIndex = index;
+        } else {
+            d.shutterSettingsArray->push_back(
+                {{std::string(Constants::shutterIndexKey), std::to_string(index)},
+                    {std::string(Constants::shuttervalueKey), t}});
+        }
+        ++index;
+    }
+}
+
+inline bridge::DeviceDetails idleCamera()
+{
+    bridge::DeviceDetails d;
+    d.exposureSettingsArray = list({"P", "S", "A", "M"});
+    d.userModeValue = -1;
+    setShutterTitles(d, {"1/4000", "1/250", "30"});
+    d.shutterSettingCurrentIndex = 1;
+    d.apertureSettingsArray = list({"4", "5.6", "8"});
+    d.apertureSettingCurrentIndex = 1;
+    d.isoSettingsArray = list({"100", "200", "400"});
+    d.isoSettingCurrentIndex = 2;
+    d.exposureComp = {0.3333, -5, 5, 31, 16, 15};
+    d.internalFlashComp = {-0.6667, -3, 1, 13, 7, 9};
+    d.meteringModeArray = list({"Matrix", "Spot"});
+    d.wBSettingsArray = list({"Auto", "Sunny", "Preset 3"});
+    d.wBSettingCurrentIndex = 1;
+    d.lookProfileArray = list({"0SD_Standard", "101_Dream"});
+    d.shadow_BoostArray = list({"Off", "H_High"});
+    d.shadow_BoostCurrentIndex = 1;
+    d.enableBracketing = 1;
+    d.bracketingVaryArray = list({"AE Only", "Flash Only"});
+    d.skinSofteningArray = list({"Off", "N_Normal"});
+    d.skinToneBalanceArray = list({"Mode1", "Off"});
+    d.releaseModeSettingsArray = list({"S", "L", "H", "Self"});
+    d.numberOfReleaseShoots = 5;
+    d.numberOfSelfTimerSec = 10;
+    d.focusModeArray = list({"AF-S", "MF"});
+    d.focusAreaModeArray = list({"Dynamic_21p", "Single"});
+    d.shakeDampingArray = list({"OFF", "ON_Normal"});
+    d.shakeDampingCurrentIndex = 1;
+    d.pixelShiftShootingModeArray = list({"Off", "On"});
+    return d;
+}
+
+// Every setting the grid asks is settable, and focus shift may start.
+struct Grid {
+    bridge::DeviceDetails camera = idleCamera();
+    bool connected = true;
+    std::set<std::int32_t> refused;
+    std::set<std::int32_t> refusedMovie;
+    GridContext ctx;
+
+    GridContext context(bool movie = false, bool view150 = false, bool full = true)
+    {
+        GridContext c = ctx;
+        c.camera = connected ? &camera : nullptr;
+        c.hasController = true;
+        c.movieMode = movie;
+        c.view150 = view150;
+        c.allows = [this, movie](std::int32_t number, std::uint32_t) {
+            return !(movie ? refusedMovie : refused).count(number)
+                && bridge::AppController::mapCapValueFor(number, movie) >= 0;
+        };
+        c.flickerValue = std::string(Constants::Flicker_Shutter_Error_Str);
+        c.layout = {full, movie};
+        c.codes = positionCodes(c.layout);
+        return c;
+    }
+};
+
+} // namespace solvane::shootingsettings::test

@@ -1,0 +1,169 @@
+// The menu's setting steps: what each writes, and that an end writes and
+// registers nothing; and the flags the refresh works out before a reload.
+#include "GridFixture.h"
+#include "MenuSteps.h"
+#include "RefreshState.h"
+
+#include <gtest/gtest.h>
+
+using namespace solvane::shootingsettings;
+using namespace solvane::shootingsettings::test;
+namespace setting = solvane::bridge::setting;
+using solvane::settingpane::SettingWrite;
+using solvane::settingpane::ValueKind;
+
+namespace {
+
+std::optional<SettingWrite> writeOf(const MenuStep& s)
+{
+    if (const auto* w = std::get_if<SettingWrite>(&s))
+        return *w;
+    return std::nullopt;
+}
+
+} // namespace
+
+TEST(MenuShortcuts, TwentyShortcutsOverEightSettings)
+{
+    int opens = 0;
+    for (const MenuShortcut& m : menuShortcuts())
+        opens += m.action == ShortcutAction::open;
+    EXPECT_EQ(menuShortcuts().size(), 20u);
+    EXPECT_EQ(opens, 8);
+    EXPECT_EQ(menuShortcuts()[16].notification, "releaseModePopUp_MenuShrotcutNotif");
+}
+
+TEST(MenuSteps, ListStepsMoveOnePositionAndStopAtTheEnds)
+{
+    Grid g; // ISO 100, 200, 400 at 2; aperture 4, 5.6, 8 at 1
+    const auto back = writeOf(menuStep(CellId::ISO, false, g.context()));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->setting, setting::Sensitivity);
+    EXPECT_EQ(back->kind, ValueKind::enumIndex);
+    EXPECT_EQ(back->value, 1);
+    EXPECT_EQ(back->undoNotification, "undoNotif");
+    EXPECT_FALSE(back->usageEvent); // the facade counts ISO itself
+    ASSERT_EQ(back->reads.size(), 1u);
+    EXPECT_EQ(back->reads[0].value, &solvane::bridge::DeviceDetails::isoSettingCurrentIndex);
+    // At the last value forward, at the first back: nothing at all.
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(menuStep(CellId::ISO, true, g.context())));
+    g.camera.apertureSettingCurrentIndex = 0;
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(menuStep(CellId::Aperture, false, g.context())));
+    const auto forward = writeOf(menuStep(CellId::Aperture, true, g.context()));
+    ASSERT_TRUE(forward);
+    EXPECT_EQ(forward->value, 1);
+    EXPECT_EQ(forward->undoNotification, "undoApNotif");
+    // No camera, or no values: nothing.
+    g.camera.isoSettingsArray = list({});
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(menuStep(CellId::ISO, false, g.context())));
+    g.connected = false;
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(menuStep(CellId::Aperture, true, g.context())));
+}
+
+TEST(MenuSteps, ShutterStepsPassBulbAndTimeAndStopAtTheEnds)
+{
+    struct Case {
+        std::initializer_list<const char*> titles;
+        int current;
+        bool forward;
+        int written; // -1: nothing
+    };
+    const Case cases[] = {
+        {{"1/4000", "1/2000", "1/1000", "Bulb", "Time"}, 1, true, 2},
+        {{"1/4000", "1/2000", "1/1000", "Bulb", "Time"}, 2, true, -1},
+        {{"1/4000", "1/2000", "1/1000", "Bulb", "Time"}, 0, false, -1},
+        {{"1/4000", "1/2000", "1/1000", "Bulb", "Time"}, 4, false, 3},
+        // From Time forward past the end of the camera's list: nothing.
+        {{"1/4000", "1/2000", "1/1000", "Bulb", "Time"}, 4, true, -1},
+        {{"1/4000", "1/2000", "1/1000", "Bulb", "Time"}, 3, false, 2},
+        {{"1/4000", "1/2000", "1/1000", "Bulb", "Time"}, 3, true, -1},
+        // Without Time, index 0 is a plain speed (not the Time entry at 0).
+        {{"1/4000", "1/2000", "1/1000"}, 0, true, 1},
+        {{"1/4000", "1/2000", "1/1000"}, 0, false, -1},
+        // Back onto Time or Bulb lands on no regular row: nothing.
+        {{"Bulb", "Time", "1/8", "1/4", "1/2"}, 2, false, -1},
+        // Forward from Bulb over Time reaches the first regular speed.
+        {{"Bulb", "Time", "1/8", "1/4", "1/2"}, 0, true, 2},
+        {{"1/8", "Bulb", "1/4"}, 0, true, 2},
+    };
+    for (const Case& c : cases) {
+        Grid g;
+        setShutterTitles(g.camera, c.titles);
+        g.camera.shutterSettingCurrentIndex = c.current;
+        const MenuStep step = menuStep(CellId::ShutterSpeed, c.forward, g.context());
+        const auto w = writeOf(step);
+        SCOPED_TRACE(::testing::Message() << "current " << c.current << (c.forward ? " forward" : " back"));
+        if (c.written < 0) {
+            EXPECT_TRUE(std::holds_alternative<std::monostate>(step));
+            continue;
+        }
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->value, c.written);
+        EXPECT_EQ(w->setting, setting::ShutterSpeed);
+        EXPECT_EQ(w->undoNotification, "undoShutterNotif");
+        EXPECT_EQ(w->usageEvent, 11505);
+        EXPECT_EQ(w->reads[0].value, &solvane::bridge::DeviceDetails::shutterSettingCurrentIndex);
+    }
+    // The flicker-reduction speed steps by direction, whatever the list holds.
+    Grid g;
+    GridContext ctx = g.context();
+    ctx.flickerValue = "1/60";
+    const MenuStep back = menuStep(CellId::ShutterSpeed, false, ctx);
+    const auto* flicker = std::get_if<FlickerStep>(&back);
+    ASSERT_TRUE(flicker);
+    EXPECT_EQ(flicker->direction, 1u);
+}
+
+TEST(MenuSteps, CompensationStepsAndAELock)
+{
+    Grid g; // exposure 31 steps at 16; flash 13 steps at 7
+    const MenuStep up = menuStep(CellId::ExposureCompensation, true, g.context());
+    const auto* range = std::get_if<RangeStep>(&up);
+    ASSERT_TRUE(range);
+    EXPECT_EQ(range->index, 17);
+    EXPECT_EQ(range->usageEvent, 11508);
+    g.camera.exposureComp.ulValueIndex = 30;
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(menuStep(CellId::ExposureCompensation, true, g.context())));
+    g.camera.internalFlashComp.ulValueIndex = 0;
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(menuStep(CellId::FlashCompensation, false, g.context())));
+    g.camera.internalFlashComp.ulSteps = 0;
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(menuStep(CellId::FlashCompensation, true, g.context())));
+
+    const auto on = writeOf(menuStep(CellId::AELock, true, g.context()));
+    ASSERT_TRUE(on);
+    EXPECT_EQ(on->kind, ValueKind::boolean);
+    EXPECT_EQ(on->value, 1);
+    EXPECT_EQ(on->usageEvent, 11512);
+    EXPECT_EQ(on->undoNotification, "undoAENotif");
+    const auto off = writeOf(menuStep(CellId::AELock, false, g.context()));
+    ASSERT_TRUE(off);
+    EXPECT_EQ(off->value, 0);
+    EXPECT_FALSE(off->usageEvent);
+}
+
+TEST(RefreshState, FlagsFollowTheModelBeforeTheReload)
+{
+    Grid g;
+    EXPECT_EQ(refreshFlags(nullptr), RefreshFlags {});
+    RefreshFlags f = refreshFlags(&g.camera);
+    EXPECT_EQ(f.isBulbShoot, false);
+    EXPECT_EQ(f.isSelfTimeOnOff, 0);
+    EXPECT_FALSE(f.intervalShootOnOffValue);
+
+    setShutterTitles(g.camera, {"1/250", "Bulb"});
+    g.camera.shutterSettingCurrentIndex = 1;
+    g.camera.releaseModeSettingCurrentIndex = 3;
+    g.camera.hDrMode = 1;
+    g.camera.intervalShootOnOffValue = 1;
+    f = refreshFlags(&g.camera);
+    EXPECT_EQ(f.isBulbShoot, true);
+    EXPECT_EQ(f.isSelfTimeOnOff, 1);
+    EXPECT_EQ(f.intervalShootOnOffValue, 0);
+    applyRefreshFlags(g.camera, f);
+    EXPECT_EQ(g.camera.isSelfTimeOnOff, 1);
+    EXPECT_EQ(g.camera.intervalShootOnOffValue, 0);
+
+    // An empty release list leaves the self-timer flag alone.
+    g.camera.releaseModeSettingsArray = list({});
+    EXPECT_FALSE(refreshFlags(&g.camera).isSelfTimeOnOff);
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+// A port that records what an apply pass asks of the application, over a
+// model the test fills; writes land in the model as the camera would take
+// them, so later steps see them.
+#include "ApplyPort.h"
+
+#include "AppSettings.h"
+
+#include <sstream>
+
+namespace settingsfiletest {
+
+using namespace solvane;
+using settingsfile::CameraWrite;
+
+class FakeApplyPort : public settingsfile::ApplyPort {
+public:
+    std::shared_ptr<bridge::DeviceDetails> camera = std::make_shared<bridge::DeviceDetails>();
+    bool movie = false;
+    settings::RestoreModal restore;
+    std::vector<CameraWrite> writes;
+    std::vector<std::string> events; // writes, pauses, reloads and the rest, in order
+    std::vector<std::string> logs;
+    std::string saveFolder;
+    std::optional<bridge::HVSkinToneBalanceDataSet> dataSet;
+    std::chrono::microseconds paused {0};
+
+    std::shared_ptr<const bridge::DeviceDetails> model() override
+    {
+        return camera ? std::make_shared<bridge::DeviceDetails>(*camera) : nullptr;
+    }
+    bool isMovieMode() override { return movie; }
+    void write(const CameraWrite& w) override
+    {
+        writes.push_back(w);
+        events.push_back("write " + std::to_string(w.setting) + "=" + std::to_string(static_cast<long long>(w.value)));
+        const bridge::SettingRow* row = bridge::findSetting(w.setting);
+        if (camera && row && row->value)
+            (*camera).*(row->value) = static_cast<std::int32_t>(w.value);
+    }
+    void writeSkinToneDataSet(const bridge::HVSkinToneBalanceDataSet& set) override
+    {
+        dataSet = set;
+        events.push_back("skin tone data set");
+    }
+    void reload(const std::vector<std::int32_t>& settings) override
+    {
+        std::ostringstream s;
+        s << "reload";
+        for (auto n : settings)
+            s << ' ' << n;
+        events.push_back(s.str());
+    }
+    void reloadAll() override { events.push_back("reload all"); }
+    void editModel(const std::function<void(bridge::DeviceDetails&)>& change) override
+    {
+        if (camera)
+            change(*camera);
+    }
+    void editRestore(const std::function<void(settings::RestoreModal&)>& change) override { change(restore); }
+    void saveRestore() override { events.push_back("save restore"); }
+    void setSaveFolder(const std::string& folder) override
+    {
+        saveFolder = folder;
+        events.push_back("save folder");
+    }
+    void resendSavePaths() override { events.push_back("save paths"); }
+    void saveMediaChanged() override { events.push_back("save media changed"); }
+    void pause(std::chrono::microseconds d) override
+    {
+        paused += d;
+        events.push_back("pause " + std::to_string(d.count()));
+    }
+    void blockControls(bool blocked) override { events.push_back(blocked ? "block" : "unblock"); }
+    void warnInvalidSetting() override { events.push_back("warning"); }
+    void postUpdateUI() override { events.push_back("UpdateUINotif"); }
+    void log(const std::string& line) override { logs.push_back(line); }
+
+    bool wrote(std::int32_t setting) const
+    {
+        for (const auto& w : writes)
+            if (w.setting == setting)
+                return true;
+        return false;
+    }
+    std::optional<double> lastWrite(std::int32_t setting) const
+    {
+        for (auto it = writes.rbegin(); it != writes.rend(); ++it)
+            if (it->setting == setting)
+                return it->value;
+        return std::nullopt;
+    }
+    bool logged(const std::string& part) const
+    {
+        for (const auto& l : logs)
+            if (l.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+// A camera offering `n` titles for the list of every setting the tests use.
+inline void offerLists(bridge::DeviceDetails& d, std::size_t n)
+{
+    auto list = [n] {
+        auto l = std::make_shared<bridge::TitleList>();
+        for (std::size_t i = 0; i < n; ++i)
+            l->push_back("t" + std::to_string(i));
+        return l;
+    };
+    auto keyed = [n] { return std::make_shared<bridge::KeyedList>(n); };
+#define DEVICE_DETAILS_TITLE_LIST(name) d.name = list();
+#define DEVICE_DETAILS_KEYED_LIST(name) d.name = keyed();
+#include "DeviceDetails.def"
+    for (bridge::HvTROVRange* r : {&d.exposureComp, &d.internalFlashComp, &d.movieRecMicrophoneValue})
+        *r = {0, -3, 3, 19, 9, 9};
+    d.wBColorTemp = {5200, 2500, 10000, 0, 0, 0};
+    d.wBColorAdjust = {0, -12, 12, 0, 0, 0};
+    d.pixelShiftShootingInterval = {0, 0, 30, 0, 0, 0};
+}
+
+} // namespace settingsfiletest

@@ -1,0 +1,294 @@
+// The camera-settings file's apply pass and its checks, over a recording
+// port: the value checks by rows, the refusals, the lock bracket and the
+// pauses, photo against movie values, the flags, and the save folder.
+#include "FakeApplyPort.h"
+#include "HsfApply.h"
+#include "HsfBuild.h"
+#include "ValueChecks.h"
+
+#include "AppSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using namespace settingsfiletest;
+using namespace solvane::settingsfile;
+namespace setting = solvane::bridge::setting;
+
+namespace {
+
+HsfFile fileFor(const std::string& name, bool movieFile)
+{
+    HsfFile f;
+    f.cameraName = name;
+    f.values.fill(1);
+    f.values[0] = movieFile ? 1 : 0;
+    f.values[2] = 0; // no timed bulb
+    f.values[5] = 0; // shutter not at Time
+    f.values[kVersionValue - 1] = kFormatVersion;
+    f.values[18] = 5000; // colour temperature
+    f.values[72] = 0;    // no "NoneFlash" marker
+    f.values[74] = 0;    // no " Auto" marker
+    return f;
+}
+
+struct Camera : FakeApplyPort {
+    Camera()
+    {
+        camera->originalName = std::make_shared<std::string>("Y 20");
+        offerLists(*camera, 4);
+    }
+};
+
+std::size_t at(const std::vector<std::string>& events, const std::string& e)
+{
+    return static_cast<std::size_t>(std::find(events.begin(), events.end(), e) - events.begin());
+}
+
+} // namespace
+
+TEST(ValueChecksTest, IndexesAreCheckedAgainstTheCamerasList)
+{
+    bridge::DeviceDetails d;
+    offerLists(d, 4);
+    struct Row {
+        std::int32_t setting;
+        std::int64_t index;
+        bool write;
+        const char* why;
+    } rows[] = {
+        {setting::WBMode, 0, true, ""},
+        {setting::WBMode, 3, true, ""},
+        {setting::WBMode, -1, false, "no value"},
+        {setting::WBMode, 4, false, "outside the camera's 4 values"},
+        {setting::WBMode, -2, false, "outside"},
+        {setting::WBMode, 32767, false, "outside"},
+    };
+    for (const Row& r : rows) {
+        const Verdict v = checkIndex(&d, r.setting, r.index);
+        EXPECT_EQ(v.write, r.write) << r.index;
+        EXPECT_NE(v.why.find(r.why), std::string::npos) << v.why;
+    }
+    EXPECT_FALSE(checkIndex(nullptr, setting::WBMode, 0).write);
+    d.meteringModeArray.reset();
+    EXPECT_NE(checkIndex(&d, setting::MeteringMode, 0).why.find("no list"), std::string::npos);
+}
+
+TEST(ValueChecksTest, DisplayListsCountTheEntriesTheyLeaveOut)
+{
+    bridge::DeviceDetails d;
+    d.shutterSettingsArray = std::make_shared<bridge::KeyedList>(3);
+    d.isBulbFound = true;
+    d.isTimeFound = true;
+    EXPECT_EQ(allowedCount(d, setting::ShutterSpeed), 5u);
+    EXPECT_TRUE(checkIndex(&d, setting::ShutterSpeed, 4).write);
+    d.iSOFlashUpperSensitivityAutoHiLimitArray = std::make_shared<bridge::KeyedList>(2);
+    d.isISOFlashUpperSensitivityNoFlashFound = true;
+    EXPECT_EQ(allowedCount(d, setting::FlashISOAutoHighLimit), 3u);
+    d.iSOLowSpeedShutterLimitArray = std::make_shared<bridge::KeyedList>(2);
+    EXPECT_EQ(allowedCount(d, setting::ISOAutoShutterTime), 2u);
+}
+
+TEST(ValueChecksTest, RangesByStepOrByValue)
+{
+    bridge::DeviceDetails d;
+    offerLists(d, 1);
+    EXPECT_TRUE(checkRange(&d, setting::ExposureComp, 18, true).write);
+    EXPECT_FALSE(checkRange(&d, setting::ExposureComp, 19, true).write);
+    EXPECT_FALSE(checkRange(&d, setting::ExposureComp, -1, true).write);
+    EXPECT_TRUE(checkRange(&d, setting::WBTuneColorTempEx, 2500, false).write);
+    EXPECT_FALSE(checkRange(&d, setting::WBTuneColorTempEx, 0, false).write);
+    EXPECT_TRUE(checkRange(&d, setting::WBTuneColorAdjust, -3, false).write);
+    EXPECT_TRUE(checkRange(&d, setting::PixelShiftShootingInterval, 30, false).write);
+    EXPECT_FALSE(checkRange(&d, setting::PixelShiftShootingInterval, 31, false).write);
+    EXPECT_FALSE(checkUnsigned(-1).write);
+    EXPECT_TRUE(checkUnsigned(0).write);
+}
+
+TEST(HsfApplyTest, AnotherCameraOrModeIsRefusedBeforeAnythingIsWritten)
+{
+    struct Row {
+        const char* name;
+        bool movieFile;
+        bool movieCamera;
+        HsfOutcome outcome;
+    } rows[] = {
+        {"Y 21", false, false, HsfOutcome::otherCamera},
+        {"y 20", false, false, HsfOutcome::otherCamera},
+        {"", false, false, HsfOutcome::otherCamera},
+        {"Y 20", true, false, HsfOutcome::otherMode},
+        {"Y 20", false, true, HsfOutcome::otherMode},
+    };
+    for (const Row& r : rows) {
+        Camera port;
+        port.movie = r.movieCamera;
+        EXPECT_EQ(applyHsf(fileFor(r.name, r.movieFile), port), r.outcome) << r.name;
+        EXPECT_TRUE(port.writes.empty());
+        EXPECT_EQ(port.events, (std::vector<std::string> {"warning", "unblock"}));
+    }
+}
+
+TEST(HsfApplyTest, PhotoFileTakesTheLockKeepsThePausesAndEndsShown)
+{
+    Camera port;
+    ASSERT_EQ(applyHsf(fileFor("Y 20", false), port), HsfOutcome::applied);
+    const auto& e = port.events;
+    ASSERT_FALSE(port.writes.empty());
+    EXPECT_EQ(port.writes.front(), (CameraWrite {setting::LockCamera, WriteKind::boolean, 1}));
+    EXPECT_EQ(port.writes[1].setting, setting::ExposureMode);
+    EXPECT_EQ(e[at(e, "write 0=1") + 1], "pause 2000000");
+    EXPECT_LT(at(e, "write 57=1"), at(e, "pause 3000000"));
+    EXPECT_LT(at(e, "pause 3000000"), at(e, "write 51=1"));
+    EXPECT_EQ(port.writes.back(), (CameraWrite {setting::LockCamera, WriteKind::boolean, 0}));
+    EXPECT_LT(at(e, "reload all"), at(e, "write 5=0"));
+    EXPECT_EQ(std::vector<std::string>(e.end() - 2, e.end()), (std::vector<std::string> {"unblock", "UpdateUINotif"}));
+    EXPECT_GE(port.paused, std::chrono::seconds(5));
+    // Photo values written, movie values not.
+    for (auto s : {setting::CompressionLevel, setting::ImageSize, setting::PixelShiftShootingMode,
+             setting::BracketingVary, setting::EnableBracketing, setting::FlashISOAutoHighLimit})
+        EXPECT_TRUE(port.wrote(s)) << s;
+    for (auto s : {setting::MovieFileType, setting::ElectronicQS, setting::MovieRecordingZone, setting::MovieAttenuator})
+        EXPECT_FALSE(port.wrote(s)) << s;
+    EXPECT_EQ(port.lastWrite(setting::WBTuneColorTempEx), 5000);
+    EXPECT_EQ(port.camera->numberOfReleaseShoots, 1);
+    EXPECT_EQ(port.restore.releaseNoOfShoot, 1);
+    EXPECT_TRUE(port.dataSet);
+}
+
+TEST(HsfApplyTest, MovieFileWritesMovieValuesAndTheToneOfItsFileType)
+{
+    Camera port;
+    port.movie = true;
+    port.camera->movieFileTypeArray = std::make_shared<bridge::TitleList>(
+        bridge::TitleList {"MOV", "H.265 10-bit (MOV)", "ProRes Raw HQ 12-bit (MOV)"});
+    ASSERT_EQ(applyHsf(fileFor("Y 20", true), port), HsfOutcome::applied);
+    for (auto s : {setting::MovieFileType, setting::ElectronicQS, setting::MovieRecordingZone, setting::MovieH265ToneMode})
+        EXPECT_TRUE(port.wrote(s)) << s;
+    for (auto s : {setting::MovieProResRawHq12bitToneMode, setting::CompressionLevel, setting::ImageSize,
+             setting::BracketingVary, setting::PixelShiftShootingMode, setting::RawJpegTransferStatus})
+        EXPECT_FALSE(port.wrote(s)) << s;
+    EXPECT_NE(at(port.events, "save paths"), port.events.size());
+}
+
+TEST(HsfApplyTest, MissingAndOutOfRangeValuesAreSkippedAndLogged)
+{
+    Camera port;
+    HsfFile f = fileFor("Y 20", false);
+    f.values[15] = -1; // white-balance mode: none stored
+    f.values[7] = 9;   // aperture beyond the camera's four
+    f.values[10] = 40; // exposure compensation step beyond 19
+    f.values[17] = -5; // auto white-balance type
+    port.camera->isPCModeLockCamera = 1;
+    ASSERT_EQ(applyHsf(f, port), HsfOutcome::applied);
+    EXPECT_FALSE(port.wrote(setting::WBMode));
+    EXPECT_FALSE(port.wrote(setting::Aperture));
+    EXPECT_FALSE(port.wrote(setting::ExposureComp));
+    EXPECT_FALSE(port.wrote(setting::WBAutoType));
+    EXPECT_FALSE(port.wrote(setting::LockCamera)); // already locked: left alone
+    EXPECT_TRUE(port.logged("value 16 skipped: no value stored"));
+    EXPECT_TRUE(port.logged("value 8 skipped: position 9"));
+    EXPECT_TRUE(port.logged("value 11 skipped: step 40"));
+    EXPECT_TRUE(port.logged("value 18 skipped: negative"));
+}
+
+TEST(HsfApplyTest, FlagsUseThisCamerasOwnEntries)
+{
+    Camera port;
+    port.camera->isBulbFound = true;
+    port.camera->shutterBulbIndex = 3;
+    port.camera->isISOFlashUpperSensitivityNoFlashFound = true;
+    port.camera->iSOFlashUpperSensitivityNoFlashIndex = 2;
+    HsfFile f = fileFor("Y 20", false);
+    f.values[2] = 1;  // timed bulb
+    f.values[5] = 1;  // Time: not looked at when bulb is set
+    f.values[72] = 1; // "NoneFlash"
+    ASSERT_EQ(applyHsf(f, port), HsfOutcome::applied);
+    EXPECT_EQ(port.lastWrite(setting::ShutterSpeed), 3);
+    EXPECT_EQ(port.lastWrite(setting::FlashISOAutoHighLimit), 2);
+    EXPECT_EQ(port.lastWrite(setting::ISOAutoShutterTime), 1);
+}
+
+TEST(HsfApplyTest, ShortFormAppliesValuesUpToTwentyNine)
+{
+    Camera port;
+    HsfFile f = fileFor("Y 20", false);
+    f.shortForm = true;
+    ASSERT_EQ(applyHsf(f, port), HsfOutcome::applied);
+    EXPECT_TRUE(port.wrote(setting::LockExposure));
+    EXPECT_FALSE(port.wrote(setting::MeteringMode));
+    EXPECT_FALSE(port.wrote(setting::AFModeAtLiveView));
+    EXPECT_EQ(at(port.events, "pause 3000000"), port.events.size());
+}
+
+TEST(HsfApplyTest, SaveFolderOnlyWhenAbsoluteExistingAndWritable)
+{
+    const auto here = std::filesystem::temp_directory_path() / "hsf-folder";
+    std::filesystem::create_directories(here);
+    const auto plainFile = here / "file";
+    std::ofstream(plainFile) << "x";
+    struct Row {
+        std::string folder;
+        bool used;
+        const char* why;
+    } rows[] = {
+        {here.string(), true, ""},
+        {"pictures/here", false, "not an absolute path"},
+        {"/nonexistent/solvane-fixture", false, "does not exist"},
+        {plainFile.string(), false, "not a folder"},
+        {"/proc/self", false, "cannot write"},
+    };
+    for (const Row& r : rows) {
+        if (r.folder == "/proc/self" && ::geteuid() == 0)
+            continue; // the superuser writes anywhere
+        Camera port;
+        HsfFile f = fileFor("Y 20", false);
+        f.saveFolder = r.folder;
+        applyHsf(f, port);
+        EXPECT_EQ(port.saveFolder, r.used ? r.folder : "") << r.folder;
+        if (!r.used) {
+            EXPECT_TRUE(port.logged(r.why)) << r.folder;
+        }
+    }
+    std::filesystem::remove_all(here);
+}
+
+TEST(HsfBuildTest, ModelBecomesTheFilesValues)
+{
+    bridge::DeviceDetails d;
+    d.originalName = std::make_shared<std::string>("Y 20");
+    d.exposureSettingCurrentIndex = -1;
+    d.wBColorTemp.currValue = -1;
+    d.wBColorAdjust.currValue = -3.7;
+    d.isTimeFound = true;
+    d.shutterTimeIndex = 4;
+    d.shutterSettingCurrentIndex = 4;
+    d.exposureComp.ulValueIndex = 9;
+    d.skinToneBalanceDataSet.lHue = -3;
+    d.skinToneBalanceDataSet.lBrightness = 2;
+    BuildInputs in;
+    in.movieMode = true;
+    in.saveFolder = "/home/x";
+    std::string error;
+    const auto f = hsfOf(d, in, &error);
+    ASSERT_TRUE(f) << error;
+    EXPECT_EQ(f->cameraName, "Y 20");
+    EXPECT_EQ(f->value(1), 1);
+    EXPECT_EQ(f->value(2), 0);
+    EXPECT_EQ(f->value(6), 1);
+    EXPECT_EQ(f->value(11), 9);
+    EXPECT_EQ(f->value(19), 0);
+    EXPECT_EQ(f->value(20), -3);
+    EXPECT_EQ(f->value(30), 201);
+    EXPECT_EQ(f->value(46), 1); // no restore record
+    EXPECT_EQ(f->value(79), -3);
+    EXPECT_EQ(f->value(80), 2);
+    in.movieMode.reset();
+    EXPECT_EQ(hsfOf(d, in, nullptr)->value(1), 0);
+    d.numberOfIntervalShoots = 40000;
+    EXPECT_FALSE(hsfOf(d, in, &error));
+    EXPECT_NE(error.find("value 23"), std::string::npos);
+}

@@ -1,0 +1,92 @@
+// Settings files on disk: the save path's extension, the panels' start
+// folder, the replacing write that never overwrites unasked nor follows a
+// link, and the bounded whole-file read.
+#include "SettingsFileIo.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace solvane::settingsfile;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string contentOf(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct Folder {
+    fs::path path = fs::temp_directory_path() / ("hsf-io-" + std::to_string(::getpid()));
+    Folder() { fs::create_directories(path); }
+    ~Folder() { fs::remove_all(path); }
+    std::size_t entries() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(path), {})); }
+};
+
+const std::vector<std::uint8_t> kBytes = {'h', 's', 'f'};
+
+} // namespace
+
+TEST(SettingsFileIoTest, SavePathTakesTheHsfExtension)
+{
+    const std::pair<const char*, const char*> rows[] = {{"/a/Evening", "/a/Evening.hsf"},
+        {"/a/Evening.HSF", "/a/Evening.hsf"}, {"/a/set.old", "/a/set.hsf"}, {"/a/Evening.hsf", "/a/Evening.hsf"},
+        {"/a/two.dots.x", "/a/two.dots.hsf"}};
+    for (const auto& [chosen, corrected] : rows)
+        EXPECT_EQ(correctedHsfPath(chosen), corrected);
+    EXPECT_EQ(folderOf("/a/b/c.hsf"), "/a/b");
+}
+
+TEST(SettingsFileIoTest, PanelsStartInTheRememberedFolderWhenItExists)
+{
+    Folder f;
+    EXPECT_EQ(panelStartFolder(f.path.string(), "/docs"), f.path.string());
+    EXPECT_EQ(panelStartFolder(std::nullopt, "/docs"), "/docs");
+    EXPECT_EQ(panelStartFolder("relative/folder", "/docs"), "/docs");
+    EXPECT_EQ(panelStartFolder("/nonexistent/x", "/docs"), "/docs");
+}
+
+TEST(SettingsFileIoTest, WriteReplacesOnlyWhenAskedAndLeavesNoTemporaryFile)
+{
+    Folder f;
+    const fs::path target = f.path / "set.hsf";
+    EXPECT_EQ(writeFileReplacing(target, kBytes, false).result, WriteResult::written);
+    EXPECT_EQ(contentOf(target), "hsf");
+    const std::vector<std::uint8_t> other = {'n', 'e', 'w'};
+    EXPECT_EQ(writeFileReplacing(target, other, false).result, WriteResult::exists);
+    EXPECT_EQ(contentOf(target), "hsf");
+    EXPECT_EQ(writeFileReplacing(target, other, true).result, WriteResult::written);
+    EXPECT_EQ(contentOf(target), "new");
+    EXPECT_EQ(f.entries(), 1u);
+}
+
+TEST(SettingsFileIoTest, ALinkAtTheTargetIsReplacedNotFollowed)
+{
+    Folder f;
+    const fs::path elsewhere = f.path / "elsewhere";
+    std::ofstream(elsewhere) << "keep";
+    const fs::path link = f.path / "set.hsf";
+    fs::create_symlink(elsewhere, link);
+    EXPECT_EQ(writeFileReplacing(link, kBytes, false).result, WriteResult::exists);
+    EXPECT_EQ(writeFileReplacing(link, kBytes, true).result, WriteResult::written);
+    EXPECT_FALSE(fs::is_symlink(link));
+    EXPECT_EQ(contentOf(elsewhere), "keep");
+    EXPECT_EQ(contentOf(link), "hsf");
+}
+
+TEST(SettingsFileIoTest, FailuresAreReportedWithTheirReason)
+{
+    const FileWrite w = writeFileReplacing("/nonexistent/folder/set.hsf", kBytes, false);
+    EXPECT_EQ(w.result, WriteResult::failed);
+    EXPECT_NE(w.error.find("/nonexistent/folder"), std::string::npos);
+    Folder f;
+    EXPECT_FALSE(readWholeFile(f.path.string()).bytes);
+    EXPECT_FALSE(readWholeFile((f.path / "missing").string()).bytes);
+    const fs::path big = f.path / "big";
+    std::ofstream(big) << std::string(100, 'x');
+    EXPECT_NE(readWholeFile(big.string(), 99).error.find("too large"), std::string::npos);
+    EXPECT_EQ(readWholeFile(big.string(), 100).bytes->size(), 100u);
+}
