@@ -4,6 +4,8 @@
 #include "LVImageLayers/ViewExtensions.h"
 #include "SpotWbView.h"
 
+#include "AppState.h"
+
 #include "platform/runloop/RunLoop.h"
 #include "focus/FocusRules.h"
 #include "focusframes/FocusFrameRules.h"
@@ -80,10 +82,9 @@ void LiveViewOverlays::removeFocusArea()
 
 void LiveViewOverlays::drawHighlight()
 {
+    // The marks come with the frame, found while it was prepared.
     const auto& frame = cx_.frame();
-    if (!frame || !frame->shown || !frame->shown->image || frame->shown->image->isNull())
-        return;
-    highlight_ = std::make_shared<const QImage>(highlightMask(*frame->shown->image));
+    highlight_ = frame && frame->shown ? frame->shown->highlight : HighlightMarks {};
 }
 
 void LiveViewOverlays::drawLevels()
@@ -136,15 +137,36 @@ void LiveViewOverlays::placeZoomArea()
 void LiveViewOverlays::frameShown()
 {
     placeZoomArea();
+    layGrids();
     repaint();
+}
+
+void LiveViewOverlays::layGrids()
+{
+    auto& window = cx_.window();
+    const auto* app = cx_.app();
+    const auto* options = app && app->OptionObj ? &app->OptionObj->LVSetting : nullptr;
+    const auto apply = [](GridView& grid, const GridLook& look) {
+        grid.numberOfRow = look.rows;
+        grid.numberOfCol = look.columns;
+        grid.tickness = look.lineWidth;
+        grid.gridLineColor = look.colour;
+        grid.showDiagnalGrid = look.diagonals;
+        grid.setNeedsDisplay();
+    };
+    const auto& s = cx_.state();
+    apply(window.overlayer(), gridLook(options, s.isGridDisplayOnLV && s.isLvButtonON));
+    apply(window.zoomOverlayer(), gridLook(options, false));
 }
 
 void LiveViewOverlays::refresh()
 {
     const auto& s = cx_.state();
     followNavigator();
+    setHighlightMarksWanted(s.isHighLightDispalyOnLV);
+    layGrids();
     if (!s.isHighLightDispalyOnLV)
-        highlight_.reset();
+        highlight_ = {};
     if (!s.isSpotWBDispalyOnLV) {
         spotWb_->hide();
         spotFrame_.reset();
@@ -182,7 +204,7 @@ void LiveViewOverlays::liveViewStopped()
 {
     mainFrames_.clear();
     navigatorFrames_.clear();
-    highlight_.reset();
+    highlight_ = {};
     zoomArea_.reset();
     vertical_.reset();
     horizontal_.reset();

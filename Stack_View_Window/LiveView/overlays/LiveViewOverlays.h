@@ -43,6 +43,7 @@ private:
     void placeZoomArea();
     void repaint();
     void followNavigator();
+    void layGrids();
 
     LiveViewScreen* screen_ = nullptr;
     LiveViewScreenContext& cx_;
@@ -51,7 +52,7 @@ private:
     QPointer<PictureOverlayView> navigator_;
     QPointer<SpotWbView> spotWb_;
     std::vector<PlacedFrame> mainFrames_, navigatorFrames_;
-    std::shared_ptr<const QImage> highlight_;
+    HighlightMarks highlight_;
     std::optional<Rect> zoomArea_, spotFrame_;
     std::optional<LevelMark> vertical_, horizontal_;
 };

@@ -112,7 +112,7 @@ TEST_F(LiveViewOverlayScreens, EveryOverlayAtEachRotationAndTheSpotFrame)
             show();
             // Faces, the AF frame, the highlight marks, both indicators and the navigator's zoom area.
             EXPECT_EQ(overlays->mainContent().frames.size(), 4u);
-            EXPECT_TRUE(overlays->mainContent().highlight);
+            EXPECT_TRUE(overlays->mainContent().highlight.mask);
             EXPECT_TRUE(overlays->mainContent().verticalLevel && overlays->mainContent().horizontalLevel);
             EXPECT_TRUE(overlays->navigatorContent().zoomArea);
             EXPECT_TRUE(screens::save(window, "liveview-overlays-" + size + "-turn" + std::to_string(storedAngle(side))));
