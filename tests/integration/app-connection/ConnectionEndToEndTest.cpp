@@ -23,9 +23,6 @@ protected:
     {
         AppEndToEndFixture::SetUp();
         setAppDelegate(&shared);
-        delegate.connectionDelay = std::chrono::milliseconds(100);
-        delegate.recheckDelay = std::chrono::milliseconds(200);
-        delegate.recheckTries = 100;
     }
     void TearDown() override
     {
@@ -36,6 +33,9 @@ protected:
     }
     void launch()
     {
+        // Arrivals checked at once and looked for again often, within the test's bound.
+        delegate.recheckTries = 100;
+        delegate.connectionDelay = delegate.recheckDelay = std::chrono::milliseconds(150);
         delegate.applicationWillFinishLaunching();
         ASSERT_TRUE(delegate.isSDKIntialize) << log();
         delegate.applicationDidFinishLaunching();
