@@ -3,62 +3,23 @@
 // connected, the camera taken away while connected (pane, title, status and
 // controls follow at once), and the camera back, taken by the automatic
 // connection.
-#include "AppDelegate.h"
-#include "ChooserLinks.h"
-#include "MainWindowSession.h"
-#include "SharedDelegateState.h"
-
-#include "AppEndToEndFixture.h"
-
-#include <gtest/gtest.h>
+#include "LaunchedSession.h"
 
 using namespace solvane;
 using namespace appe2e;
 
 namespace {
 
-class ConnectionEndToEnd : public AppEndToEndFixture {
+class ConnectionEndToEnd : public LaunchedSession {
 protected:
-    void SetUp() override
-    {
-        AppEndToEndFixture::SetUp();
-        setAppDelegate(&shared);
-    }
-    void TearDown() override
-    {
-        session.reset();
-        delegate.applicationWillTerminate();
-        setAppDelegate(nullptr);
-        AppEndToEndFixture::TearDown();
-    }
-    void launch()
-    {
-        // Arrivals checked at once and looked for again often, within the test's bound.
-        delegate.recheckTries = 100;
-        delegate.connectionDelay = delegate.recheckDelay = std::chrono::milliseconds(150);
-        delegate.applicationWillFinishLaunching();
-        ASSERT_TRUE(delegate.isSDKIntialize) << log();
-        delegate.applicationDidFinishLaunching();
-        ASSERT_TRUE(pumpUntil([&] { return delegate.state().connectedDeviceDetails != nullptr; }, 30s)) << log();
-        connection::ConnectionPaneLinks links;
-        links.chooser = shell::deviceSelectionLinks(delegate, [] { });
-        links.disconnectCurrentDevice = [this] { delegate.disconnectCurrentDevice(); };
-        session = std::make_unique<panes::MainWindowSession>(delegate.state(),
-            [this] { return delegate.appControler(); }, false, "Solvane", links);
-        session->window().show();
-    }
     std::string title() const { return session->window().windowTitle().toStdString(); }
-
-    shell::AppDelegate delegate;
-    shell::SharedDelegateState shared {delegate};
-    std::unique_ptr<panes::MainWindowSession> session;
 };
 
 } // namespace
 
 TEST_F(ConnectionEndToEnd, ACameraLostWhileConnectedIsShownGoneAndTakenAgainWhenBack)
 {
-    ASSERT_NO_FATAL_FAILURE(launch());
+    ASSERT_NO_FATAL_FAILURE(launch(true));
     auto& pane = *session->connectionPane();
     const auto camera = delegate.state().connectedDeviceDetails;
     const std::string name = bridge::DeviceDetails::text(camera->Name);
