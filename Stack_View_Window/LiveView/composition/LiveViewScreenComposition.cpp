@@ -4,6 +4,7 @@
 #include "focus/LiveViewFocus.h"
 #include "overlays/LiveViewOverlays.h"
 #include "controlstate/LiveViewControlState.h"
+#include "controlstate/LiveViewSpotWhiteBalance.h"
 #include "toolbar/LiveViewToolbarLayout.h"
 
 namespace solvane::liveview {
@@ -14,6 +15,7 @@ void composeLiveViewScreen(LiveViewScreen& screen, LiveViewScreenContext& contex
     screen.add<LiveViewOverlays>(context);
     screen.add<LiveViewFocus>(context);
     screen.add<LiveViewControlState>(context);
+    screen.add<LiveViewSpotWhiteBalance>(context);
     screen.add<LiveViewToolbarLayout>(context);
 }
 
