@@ -4,6 +4,7 @@
 #include "focus/LiveViewFocus.h"
 #include "overlays/LiveViewOverlays.h"
 #include "controlstate/LiveViewControlState.h"
+#include "controlstate/LiveViewIndicators.h"
 #include "controlstate/LiveViewSpotWhiteBalance.h"
 #include "toolbar/LiveViewToolbarLayout.h"
 
@@ -16,6 +17,7 @@ void composeLiveViewScreen(LiveViewScreen& screen, LiveViewScreenContext& contex
     screen.add<LiveViewFocus>(context);
     screen.add<LiveViewControlState>(context);
     screen.add<LiveViewSpotWhiteBalance>(context);
+    screen.add<LiveViewIndicators>(context);
     screen.add<LiveViewToolbarLayout>(context);
 }
 
