@@ -4,6 +4,8 @@
 #include "focus/LiveViewFocus.h"
 #include "overlays/LiveViewOverlays.h"
 #include "controlstate/LiveViewControlState.h"
+#include "controlstate/LiveViewIndicators.h"
+#include "controlstate/LiveViewSpotWhiteBalance.h"
 #include "toolbar/LiveViewToolbarLayout.h"
 
 namespace solvane::liveview {
@@ -14,6 +16,8 @@ void composeLiveViewScreen(LiveViewScreen& screen, LiveViewScreenContext& contex
     screen.add<LiveViewOverlays>(context);
     screen.add<LiveViewFocus>(context);
     screen.add<LiveViewControlState>(context);
+    screen.add<LiveViewSpotWhiteBalance>(context);
+    screen.add<LiveViewIndicators>(context);
     screen.add<LiveViewToolbarLayout>(context);
 }
 

@@ -1,5 +1,6 @@
 #include "MainWindowSession.h"
 #include "AppSettings.h"
+#include "ShutterPaneRules.h"
 
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
@@ -232,6 +233,17 @@ void MainWindowSession::toggleLiveView()
     liveScreen_->setLiveViewDisplayed = [this](bool displayed) { setLiveViewDisplayed(displayed); };
     liveScreen_->saveRestoreSetting = [this] { saveRestoreSetting(); };
     liveScreen_->isModalWindowOpen = [this] { return isModalWindowOpen(); };
+    // The screen's release and movie buttons take the shutter pane's road, with its checks.
+    liveScreen_->releaseFromLiveView = [this] {
+        ShortcutState state;
+        state.modalWindowOpen = isModalWindowOpen();
+        state.failedCaptureAlertShowing = app_.isCompProcShootingFailedAlertShowing;
+        state.movieMode = controller_() && controller_()->isMovieMode;
+        if (decideShortcutRelease(false, app_.connectedDeviceDetails.get(), state) == ShortcutOutcome::Release)
+            shutter_->releaseTask().press();
+        window_->shutterPane().refresh();
+    };
+    liveScreen_->movieFromLiveView = [this] { shutter_->movieShootAction(); };
     // Set-up restores the display switches and full screen, counts the opening and starts live view.
     liveScreen_->viewDidLoad();
     liveWindow_->show();
