@@ -22,6 +22,9 @@
 #include "LiveViewWindowController.h"
 #include "MainMenuHooks.h"
 #include "ShootingSettingsPane.h"
+#include "AppControllerCamera.h"
+#include "CameraRoad.h"
+#include "UndoRedoStacks.h"
 #include "TrovNotifications.h"
 
 #include "AppDelegateState.h"
@@ -148,11 +151,18 @@ int main(int argc, char** argv)
             window.show();
             solvane::liveview::LiveViewScreen screen(window, [&] { return controller.get(); }, [&] { return camera; });
             screen.startLV(true);
+            // The camera's one road, as the application has it (the menu's).
+            solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {app.undoRedo};
+            solvane::menu::AppControllerCamera menuCamera(*controller);
+            auto road = std::make_unique<solvane::menu::CameraRoad>(menuCamera,
+                solvane::settingpane::WriteRoadHost {.undo = &undoLists, .model = [&] { return app.connectedDeviceDetails; }},
+                "camera");
+            const auto submit = [&](solvane::settingpane::SettingWrite w) { road->submit(std::move(w)); };
             QWidget host100, host150;
             solvane::shootingsettings::ShootingSettingsPane pane100(
-                app, [&] { return controller.get(); }, false, &host100, {});
+                app, [&] { return controller.get(); }, submit, false, &host100, {});
             solvane::shootingsettings::ShootingSettingsPane pane150(
-                app, [&] { return controller.get(); }, true, &host150, {});
+                app, [&] { return controller.get(); }, submit, true, &host150, {});
             host100.show();
             host150.show();
             // One pane answers the menu; the other is only reloaded.
