@@ -164,12 +164,8 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
         SOLVANE_CAMERA_SIM, "--port", std::to_string(kPtpIpPort), "--live-view-fps", std::to_string(kCameraFps)};
     if (mode.overlays)
         simArguments.insert(simArguments.end(), {"--live-view-faces", "12"});
-    bench::Child sim = bench::spawn(simArguments);
-    const std::string banner = sim.pid > 0 ? bench::readLine(sim.output) : "";
-    if (banner.find("listening") == std::string::npos) {
-        std::fprintf(stderr, "camera-sim did not start (%s); is port %u free? Run in a network namespace.\n",
-            banner.c_str(), kPtpIpPort);
-        bench::stop(sim);
+    bench::Child sim = bench::spawnCamera(simArguments, kPtpIpPort);
+    if (sim.pid < 0) {
         std::filesystem::remove_all(home);
         return 1;
     }

@@ -113,12 +113,9 @@ int main(int argc, char** argv)
     bench::printLoad("at the start");
     const std::string home = bench::privateHome("shootingsettings-bench");
     bench::announceCamera(kPtpIpPort);
-    bench::Child sim = bench::spawn({SOLVANE_CAMERA_SIM, "--port", std::to_string(kPtpIpPort), "--live-view-fps", "30"});
-    const std::string banner = sim.pid > 0 ? bench::readLine(sim.output) : "";
-    if (banner.find("listening") == std::string::npos) {
-        std::fprintf(stderr, "camera-sim did not start (%s); is port %u free? Run in a network namespace.\n",
-            banner.c_str(), kPtpIpPort);
-        bench::stop(sim);
+    bench::Child sim = bench::spawnCamera(
+        {SOLVANE_CAMERA_SIM, "--port", std::to_string(kPtpIpPort), "--live-view-fps", "30"}, kPtpIpPort);
+    if (sim.pid < 0) {
         std::filesystem::remove_all(home);
         return 1;
     }
