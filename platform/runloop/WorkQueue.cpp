@@ -37,11 +37,12 @@ struct WorkQueue::State {
     unsigned threads = 0;
     unsigned idle = 0;
     bool closing = false;
-    // Workers are joined, not detached: a queue destroyed at exit would
-    // otherwise return while its last worker is still ending, racing with
-    // the rest of the process's teardown.
+    // The destructor joins the workers it ends: a queue destroyed at exit
+    // would otherwise return while its last worker is still ending, racing
+    // with the rest of the process's teardown. A worker that ends for want
+    // of work detaches itself.
     std::map<std::thread::id, std::thread> workers;
-    std::vector<std::thread> ended; // left their loop, not yet joined
+    std::vector<std::thread> ended; // left their loop at closing, not yet joined
 };
 
 namespace {
@@ -80,7 +81,10 @@ void workerMain(std::shared_ptr<WorkQueue::State> s)
     }
     --s->threads;
     if (auto self = s->workers.find(std::this_thread::get_id()); self != s->workers.end()) {
-        s->ended.push_back(std::move(self->second));
+        if (s->closing)
+            s->ended.push_back(std::move(self->second));
+        else
+            self->second.detach();
         s->workers.erase(self);
     }
     s->doneCv.notify_all();
@@ -88,8 +92,8 @@ void workerMain(std::shared_ptr<WorkQueue::State> s)
 
 // Joins the workers that have left their loop when it goes out of scope:
 // declared before the lock, so outside the state's mutex (a thread's exit
-// may still run code that queues work). A worker that the queue's
-// destructor gave up on is detached and has nothing to join.
+// may still run code that takes it). A worker that the queue's destructor
+// gave up on is detached and has nothing to join.
 struct JoinEnded {
     std::vector<std::thread> ended;
     void take(WorkQueue::State& s)
@@ -109,11 +113,9 @@ bool enqueue(const std::shared_ptr<WorkQueue::State>& s, Task task)
 {
     if (!task)
         return false;
-    JoinEnded joined;
     std::lock_guard lock(s->mutex);
     if (s->closing)
         return false;
-    joined.take(*s);
     s->tasks.push_back(std::move(task));
     if (s->tasks.size() > s->idle && s->threads < s->maxThreads) {
         ++s->threads;
