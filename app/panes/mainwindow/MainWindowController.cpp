@@ -14,6 +14,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/GeometryQt.h"
 
+#include <QEvent>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -24,6 +25,13 @@
 
 namespace solvane::panes {
 namespace {
+
+// A pane's height in the stack: what its layout asks for, or the fixed
+// height a pane without a layout gives itself.
+int paneHeight(const QWidget& view)
+{
+    return std::max(view.sizeHint().height(), view.minimumHeight());
+}
 
 using RestoreFlag = AppDelegateState::RestoreFlag;
 
@@ -160,7 +168,8 @@ void MainWindowController::addViewControllerToStack(std::unique_ptr<Section> pan
         StackItemHost::show(c, false);
     }
     column->addWidget(&pane->view);
-    pane->savedDefaultHeight = pane->view.sizeHint().height() / scale_;
+    pane->view.installEventFilter(this);
+    pane->savedDefaultHeight = paneHeight(pane->view) / scale_;
     if (tag == 1 || tag == 2) {
         c.state = appDelegate().restoreFlag(flag) == true ? StateValue::on : StateValue::off;
         if (c.state == StateValue::on)
@@ -311,8 +320,33 @@ void MainWindowController::setMenuBar(QWidget* menuBar)
     applyHeight();
 }
 
+bool MainWindowController::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool resized = event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest;
+    if (resized && !applyingHeight_ && !sections_.empty()) {
+        bool stacked = false;
+        for (const auto& s : sections_)
+            stacked = stacked || &s->view == watched;
+        if (stacked)
+            applyHeight();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool MainWindowController::event(QEvent* e)
+{
+    // A pane's new fixed size reaches the window's layout as a layout request.
+    if (e->type() == QEvent::LayoutRequest && !applyingHeight_ && !sections_.empty())
+        applyHeight();
+    return QWidget::event(e);
+}
+
 void MainWindowController::applyHeight()
 {
+    // Setting the window's height resizes the panes, which would come back here.
+    if (applyingHeight_)
+        return;
+    applyingHeight_ = true;
     // Folded, the window keeps the shutter pane alone; the other sections'
     // rows come back with their own fold state.
     double height = kBottomBarHeight;
@@ -325,7 +359,7 @@ void MainWindowController::applyHeight()
         if (!s.header.isHidden())
             height += kHeaderHeight;
         if (!s.view.isHidden())
-            height += c->stackTag == 0 ? ShutterPaneView::kHeight : s.view.sizeHint().height() / scale_;
+            height += c->stackTag == 0 ? ShutterPaneView::kHeight : paneHeight(s.view) / scale_;
     }
     const std::string family = isBottombutton_ ? "Disclosure_Reveal" : "Disclosure_On";
     const std::string tail = view150_ ? "_150" : "";
@@ -333,6 +367,7 @@ void MainWindowController::applyHeight()
     foldButton_->setImages(foldImage_, family + "_hover" + tail, foldImage_);
     foldButton_->setImageName(foldImage_);
     setFixedHeight(int(height * scale_) + (menuBar_ ? menuBar_->sizeHint().height() : 0));
+    applyingHeight_ = false;
 }
 
 } // namespace solvane::panes

@@ -106,6 +106,11 @@ public:
     std::function<ScreenLimits()> screenLimits;
     std::optional<platform::ui::Rect> framebeforeFullScreen() const { return framebeforeFullScreen_; }
 
+    // A pane that changes its size after it is stacked (a grid refilled for
+    // another camera) resizes the window with it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* e) override;
+
     // Closing the main window ends the application: `onClose` saves and quits.
     std::function<void()> onClose;
 
@@ -148,6 +153,7 @@ private:
     void setSoundIcon(bool muted);
     std::vector<int> tags_;
     bool isBottombutton_ = false;
+    bool applyingHeight_ = false;
     std::string statusIcon_ = "menuBarIcon_3";
     QWidget* menuBar_ = nullptr;
     bool mute_ = false;

@@ -488,3 +488,32 @@ TEST_F(MainWindowScreens, FoldKeepsTheShootingSettingsSectionState)
         EXPECT_TRUE(window.paneShown(1));
     }
 }
+
+// A pane that sizes itself after it is stacked (the grid, refilled once a
+// camera connects) takes the window with it, at both display sizes.
+TEST_F(MainWindowScreens, AStackedPaneThatGrowsGrowsTheWindow)
+{
+    using Flag = AppDelegateState::RestoreFlag;
+    appDelegateDouble.hasRestore = true;
+    appDelegateDouble.restore[Flag::isShootingSetting] = true;
+    for (bool big : {false, true}) {
+        appDelegateDouble.view150 = big;
+        QWidget* grid = nullptr;
+        MainWindowController::PaneHooks panes;
+        panes.shootingSettingsPane = [&grid](QWidget* stack) {
+            grid = new QWidget(stack); // no layout: it gives itself a fixed size, as the grid does
+            grid->setFixedSize(300, 40);
+            return grid;
+        };
+        MainWindowController window(big, {}, {}, "Solvane", panes);
+        ASSERT_NE(grid, nullptr);
+        window.show();
+        const int before = window.height();
+        grid->setFixedSize(300, 340);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.height(), before + 300);
+        grid->setFixedSize(300, 140);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.height(), before + 100);
+    }
+}
