@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScreen>
 
 #include <algorithm>
@@ -114,6 +115,12 @@ void LiveViewWindowController::keyPressEvent(QKeyEvent* e)
         return;
     }
     QWidget::keyPressEvent(e);
+}
+
+void LiveViewWindowController::mouseReleaseEvent(QMouseEvent* e)
+{
+    applog::debug("mouse up in LV...");
+    e->accept();
 }
 
 void LiveViewWindowController::layoutViews()

@@ -108,6 +108,8 @@ protected:
     void hideEvent(QHideEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    // A release no view under the pointer took ends here.
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     void drawHistogram(const std::array<double, 256>& y);

@@ -42,6 +42,8 @@ protected:
     }
     void TearDown() override
     {
+        if (releaseObserver)
+            platform::NotificationCenter::defaultCenter().removeObserver(releaseObserver);
         screen.reset();
         window.reset();
         AppEndToEndFixture::TearDown();
@@ -61,12 +63,21 @@ protected:
         return *m->viewToCamera(inView);
     }
     const LiveViewHeaderSnapshot& header() { return *screen->context().header(); }
+    // Presses ask for the point, AF and a release; the releases are counted.
+    void pointAFAndRelease()
+    {
+        app.OptionObj->LVSetting.lvTouchViewType = settings::LVTouchOptions::LVTouchOption_FocusPoint_Plus_AF_Plus_Shutter;
+        releaseObserver = platform::NotificationCenter::defaultCenter().addObserver(
+            "photoShortcutKeyActionNotif", nullptr, [this](const auto&) { ++releases; });
+    }
     bool afAt(HvPoint p) { return header().afFrame.centreX == p.point_x && header().afFrame.centreY == p.point_y; }
 
     utilities::AppState app;
     std::shared_ptr<bridge::DeviceDetails> camera;
     std::unique_ptr<LiveViewWindowController> window;
     std::unique_ptr<LiveViewScreen> screen;
+    platform::NotificationCenter::ObserverId releaseObserver {};
+    int releases = 0;
 };
 
 } // namespace
@@ -154,15 +165,24 @@ TEST_F(LiveViewFocusEndToEnd, ManualFocusDrivesAndRefreshesEveryWindow)
 
 TEST_F(LiveViewFocusEndToEnd, PointAFAndReleaseReleasesOnceAfterThePause)
 {
-    app.OptionObj->LVSetting.lvTouchViewType = settings::LVTouchOptions::LVTouchOption_FocusPoint_Plus_AF_Plus_Shutter;
-    int releases = 0;
-    const auto id = platform::NotificationCenter::defaultCenter().addObserver(
-        "photoShortcutKeyActionNotif", nullptr, [&](const auto&) { ++releases; });
+    pointAFAndRelease();
     const HvPoint sent = pressPicture(2000, 1500);
     ASSERT_TRUE(pumpUntil([&] { return afAt(sent); }, 10s)) << log();
     EXPECT_EQ(releases, 0); // not before the pause
     EXPECT_TRUE(pumpUntil([&] { return releases == 1; }, 5s));
     pumpUntil([] { return false; }, 300ms);
     EXPECT_EQ(releases, 1);
-    platform::NotificationCenter::defaultCenter().removeObserver(id);
+}
+
+TEST_F(LiveViewFocusEndToEnd, NoReleaseAfterTheCameraWentDuringThePause)
+{
+    pointAFAndRelease();
+    const HvPoint sent = pressPicture(2600, 1200);
+    ASSERT_TRUE(pumpUntil([&] { return afAt(sent); }, 10s)) << log();
+    // The screen loses its camera before the pause is over.
+    const auto kept = camera;
+    camera.reset();
+    pumpUntil([] { return false; }, 2s);
+    EXPECT_EQ(releases, 0);
+    camera = kept;
 }
