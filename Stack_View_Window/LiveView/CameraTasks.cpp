@@ -21,6 +21,15 @@ void CameraTasks::run(std::function<void(const CameraContext&)> work) const
     life_.onBackground([context = context_, work = std::move(work)] { work(context); });
 }
 
+void CameraTasks::runInOrder(std::function<void(const CameraContext&)> work) const
+{
+    lane_->async([lane = lane_, context = context_, work = std::move(work)]() mutable {
+        work(context);
+        // The lane is not ended from its own worker.
+        platform::RunLoop::main().post([lane = std::move(lane)] { });
+    });
+}
+
 void readZoomCapabilities(const CameraContext& cx)
 {
     auto* c = cx.controller();

@@ -4,6 +4,8 @@
 #include "DeviceDetails.h"
 #include "PaneLife.h"
 
+#include "platform/runloop/WorkQueue.h"
+
 #include <functional>
 #include <memory>
 
@@ -31,6 +33,7 @@ public:
     CameraTasks(std::function<bridge::AppController*()> controller,
         std::function<std::shared_ptr<bridge::DeviceDetails>()> camera)
         : context_ {std::move(controller), std::move(camera), life_.handOff()}
+        , lane_(std::make_shared<platform::WorkQueue>("live-view camera lane"))
     {
     }
     CameraTasks(const CameraTasks&) = delete;
@@ -39,11 +42,17 @@ public:
     const CameraContext& context() const { return context_; }
     // Runs `work` on a background queue with a copy of the context.
     void run(std::function<void(const CameraContext&)> work) const;
+    // The same on the screen's one serial camera lane: focus drives, power
+    // zoom and AF points reach the camera in the order they were made, a
+    // stop never before its start.
+    void runInOrder(std::function<void(const CameraContext&)> work) const;
     void onMain(std::function<void()> then) const { context_.onMain(std::move(then)); }
 
 private:
     panes::PaneLife life_; // ends on the main thread: later hand-backs see the screen gone
     CameraContext context_;
+    // Each queued task holds the lane; the last hand-back lets it go on the main thread.
+    std::shared_ptr<platform::WorkQueue> lane_;
 };
 
 // Reads the camera's live-view zoom and image-size lists with their current

@@ -1,5 +1,6 @@
 #include "LiveViewScreen.h"
 #include "composition/LiveViewScreenComposition.h"
+#include "rotation/RotationRules.h"
 #include "AppLog.h"
 #include "AppSettings.h"
 
@@ -102,8 +103,8 @@ void LiveViewScreen::wireBarButtons()
     c.lvSwitchButton->setAction([this](auto&) { liveON_OFF(); });
     for (auto* fullScreen : {c.windowStretch, c.lVExitFullScreenButton})
         fullScreen->setAction([this](auto&) { directFullScreenAction(); });
-    c.rotateLeft->setAction([this](auto&) { rotationAction(roateDirectionSide::leftSide); });
-    c.rotateRight->setAction([this](auto&) { rotationAction(roateDirectionSide::rightSide); });
+    c.rotateLeft->setAction([this](auto&) { rotationAction(nextSideLeft(window_.state.rotateDirectionValue)); });
+    c.rotateRight->setAction([this](auto&) { rotationAction(nextSideRight(window_.state.rotateDirectionValue)); });
     c.rotateNone->setAction([this](auto&) { rotationAction(roateDirectionSide::defaultSide); });
     c.autoRotateCheckBox->setAction([this](auto&) { autoRotationAction(); });
     // The zoom buttons and focus arrows act as their shortcuts do.
@@ -146,20 +147,34 @@ void LiveViewScreen::focusArrowButtonAction(const MFDriveStep& step)
 
 void LiveViewScreen::rotationAction(roateDirectionSide side)
 {
+    // A turn by hand ends automatic rotation.
+    window_.state.isAutoRotateChecked = false;
     setRotationSide(window_.state, side);
     showRotation(side);
     updateUI();
+    // The overlays turn with the picture at once, not with the next frame.
+    life_.onMain([this] { redrawFrame(); });
+}
+
+void LiveViewScreen::redrawFrame()
+{
+    const auto& frame = context_.frame();
+    if (!frame || !frame->header)
+        return;
+    window_.showFrame(frame->shown);
+    for (auto& component : components_)
+        component->frameShown();
 }
 
 void LiveViewScreen::autoRotationAction()
 {
     auto& state = window_.state;
+    // Either way the picture goes upright first; when on, the next frame turns it.
+    setRotationSide(state, roateDirectionSide::defaultSide);
+    showRotation(roateDirectionSide::defaultSide);
     state.isAutoRotateChecked = !state.isAutoRotateChecked;
     if (app_ && app_->restoreSetting)
         storeRestoreValues(state, *app_->restoreSetting);
-    // Off: the picture goes back to the side chosen by hand (the next frame turns it when on).
-    if (!state.isAutoRotateChecked)
-        showRotation(sideForOrientation(state.rotateDirectionValue));
     updateUI();
 }
 
@@ -389,6 +404,7 @@ bool LiveViewScreen::updateLV()
     // Automatic rotation follows the camera's orientation frame by frame.
     if (window_.state.isAutoRotateChecked) {
         const auto side = sideForFrame(window_.state, header.rotation);
+        setRotationSide(window_.state, side); // the side keeps its angle, as a turn by hand does
         if (window_.mainImageView().boundsRotation() != storedAngle(side))
             showRotation(side);
     }
@@ -456,11 +472,16 @@ void LiveViewScreen::setLVOFF(const LVControlFacts& facts)
     case LiveViewLook::Frames:
         break;
     case LiveViewLook::OffWithCamera:
+    {
         hooks.setLVWB(0);
-        window_.setLiveViewOn(false); // the switch goes back to off with the look
+        // The off look only: the user's switch stays, so frames show again when the camera's live view runs.
+        const bool switchOn = window_.state.isLvButtonON;
+        window_.setLiveViewOn(false);
+        window_.state.isLvButtonON = switchOn;
         window_.hooks.removeFoucsAreaView();
         liveViewStopped();
         break;
+    }
     case LiveViewLook::OffWithoutCamera:
         window_.setLiveViewOn(false);
         window_.state.isFocusAreaDisplayOnLV = false;

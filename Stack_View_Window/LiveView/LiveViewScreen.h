@@ -140,6 +140,9 @@ public:
 
     // Asked to close (the window closes; the owner stops live view then).
     std::function<void()> close = [] { };
+    // The shutter pane's release road and movie button, which the session joins.
+    std::function<void()> releaseFromLiveView = [] { };
+    std::function<void()> movieFromLiveView = [] { };
     // Counts a usage number in the usage log, when there is one.
     std::function<void(int)> glogCountUp = [](int) { };
     // Marks live view displayed or not (the menu's live-view item follows).
@@ -167,6 +170,14 @@ public:
         components_.push_back(std::move(c));
         return ref;
     }
+    // The first component of a type (tests look at what it drew).
+    template <typename Component> Component* component() const
+    {
+        for (const auto& c : components_)
+            if (auto* found = dynamic_cast<Component*>(c.get()))
+                return found;
+        return nullptr;
+    }
     LiveViewScreenContext& context() { return context_; }
     const LiveViewScreenContext& context() const { return context_; }
     LiveViewWindowController& window() { return window_; }
@@ -187,6 +198,8 @@ private:
     void showRotation(roateDirectionSide side);
     void windowClose();
     void liveViewStopped();
+    // Draws the frame on screen again with its overlays (after a turn).
+    void redrawFrame();
     static std::shared_ptr<const bridge::LiveViewFrame> preparedOnMain(const bridge::LiveViewFrame& frame);
 
     LiveViewWindowController& window_;

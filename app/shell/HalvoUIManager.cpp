@@ -218,7 +218,7 @@ void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<Dev
         clearDisconnectedCalled();
     app_.isCompProcShootingFailedAlertShowing = false;
     app_.connectedDeviceDetails = device;
-    setLookProfileDefaultDropdown(app_, controller_.isMovieMode.load(), d);
+    utilities::setLookProfileDefaultDropdown(app_, controller_.isMovieMode.load(), d);
     setBracketingNumberofShots(app_, device);
     convertIntervalTimeToMilSec(app_);
     setSaveMediaInVideo();
@@ -275,7 +275,7 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
         return;
     }
     setBracketingNumberofShots(app_, device);
-    setLookProfileDefaultDropdown(app_, controller_.isMovieMode.load(), d);
+    utilities::setLookProfileDefaultDropdown(app_, controller_.isMovieMode.load(), d);
     app_.connectedDeviceDetails = device;
     UpdateSkinToneBalanceDataSet();
     utilities::Utilities::checkCompressionLevelFileType(app_);

@@ -79,6 +79,8 @@ double mibPerSecond(std::size_t bytes, Clock::duration took)
     return double(bytes) / (1 << 20) / std::chrono::duration<double>(took).count();
 }
 
+double msOf(Clock::duration took) { return std::chrono::duration<double, std::milli>(took).count(); }
+
 // Sends `bytes` from one thread to another over a TCP connection on 127.0.0.1.
 double loopbackCopy(std::size_t bytes)
 {
@@ -244,8 +246,9 @@ int downloadOnly(std::size_t bytes)
 }
 
 // The initiator's own ceiling: the same download through the PTP-IP service
-// from a camera whose answer is ready in memory (a thread of this process).
-double preparedCamera()
+// from a camera whose answer is ready in memory (a thread of this process);
+// the time of each whole download, in ms.
+std::vector<double> preparedCamera()
 {
     std::vector<std::uint8_t> object(kObjectBytes, 0x5A);
     std::vector<std::uint8_t> answer;
@@ -277,7 +280,7 @@ double preparedCamera()
     for (const auto until = Clock::now() + std::chrono::seconds(5); !connected && Clock::now() < until;)
         platform::RunLoop::current().runOnce(std::chrono::milliseconds(10));
     const auto buffer = uninitialised(kObjectBytes + (1 << 20));
-    std::vector<double> rates;
+    std::vector<double> times;
     for (int run = 0; connected && run < kRuns; ++run) {
         auto sink = std::make_shared<bellgate::BGLDataSink>();
         sink->data = buffer.get();
@@ -293,15 +296,16 @@ double preparedCamera()
         while (!done && Clock::now() - started < std::chrono::seconds(20))
             platform::RunLoop::current().runOnce(std::chrono::milliseconds(10));
         if (done && sink->written == kObjectBytes)
-            rates.push_back(mibPerSecond(kObjectBytes, Clock::now() - started));
+            times.push_back(msOf(Clock::now() - started));
     }
     service.closeStreams();
     camera.stop();
-    return median(rates);
+    return times;
 }
 
-// The same object over the in-process USB road, through the USB camera layer.
-double usbRoad(std::vector<double>& memcpyRates)
+// The same object over the in-process USB road, through the USB camera layer,
+// and a plain copy of it: the time of each, in ms.
+std::vector<double> usbRoad(std::vector<double>& memcpyTimes)
 {
     sim::CameraModel model = sim::CameraModel::load(sourceRoot() + "/simulator/models/Y20.json");
     model.pictures.rawWidth = 5120;
@@ -320,12 +324,12 @@ double usbRoad(std::vector<double>& memcpyRates)
     for (const auto until = Clock::now() + std::chrono::seconds(5); !found.camera && Clock::now() < until;)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (!found.camera)
-        return 0;
+        return {};
     std::atomic<bool> opened{false};
     found.camera->openSession([&](std::optional<platform::usbcamera::LinkError>) { opened = true; });
     while (!opened)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    std::vector<double> rates;
+    std::vector<double> times;
     for (int run = 0; run < kRuns; ++run) {
         std::atomic<std::size_t> got{0};
         std::atomic<bool> done{false};
@@ -344,15 +348,15 @@ double usbRoad(std::vector<double>& memcpyRates)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         const auto took = Clock::now() - started;
         if (got >= kObjectBytes)
-            rates.push_back(mibPerSecond(got, took));
+            times.push_back(msOf(took));
         // A plain copy of the same bytes into a fresh buffer, for scale.
         const auto copyStarted = Clock::now();
         std::vector<std::uint8_t> copy(object.size());
         std::memcpy(copy.data(), object.data(), object.size());
-        memcpyRates.push_back(mibPerSecond(copy.size(), Clock::now() - copyStarted));
+        memcpyTimes.push_back(msOf(Clock::now() - copyStarted));
     }
     browser.stop();
-    return median(rates);
+    return times;
 }
 
 // A whole program run: its time and peak resident memory; time 0 when it failed.
@@ -510,15 +514,22 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     }
 
-    const double prepared = preparedCamera();
-    std::vector<double> memcpyRates;
-    const double usb = usbRoad(memcpyRates);
+    const std::vector<double> prepared = preparedCamera();
+    std::vector<double> memcpyTimes;
+    const std::vector<double> usb = usbRoad(memcpyTimes);
     fs::remove_all(home);
-    std::printf("50 MiB, rates (MiB/s, medians of %d runs):\n", kRuns);
-    std::printf("  PTP-IP service in this process, answer ready in memory: %8.1f\n", prepared);
-    std::printf("  in-process USB road:                                   %8.1f\n", usb);
-    std::printf("  plain memory copy of the object:                       %8.1f   USB / memcpy = %.2f\n",
-                median(memcpyRates), usb / median(memcpyRates));
+    // The rate beside each is the object's size over the median time.
+    const auto rate = [](const std::vector<double>& ms) {
+        return ms.empty() ? 0.0 : double(kObjectBytes) / (1 << 20) / (median(ms) / 1000);
+    };
+    std::printf("50 MiB, in this process:\n");
+    std::printf("  PTP-IP service, answer ready in memory: %s, %.1f MiB/s\n", bench::spread(prepared, "ms", 2).c_str(),
+                rate(prepared));
+    std::printf("  in-process USB road:                    %s, %.1f MiB/s\n", bench::spread(usb, "ms", 2).c_str(),
+                rate(usb));
+    std::printf("  plain memory copy of the object:        %s, %.1f MiB/s   USB / memcpy = %.2f\n",
+                bench::spread(memcpyTimes, "ms", 2).c_str(), rate(memcpyTimes),
+                rate(memcpyTimes) > 0 ? rate(usb) / rate(memcpyTimes) : 0.0);
     bench::printLoad("at the end");
     return passed ? 0 : 1;
 }

@@ -345,16 +345,26 @@ Reply CameraCore::dispatch(const Command& c, const std::vector<std::uint8_t>* da
             info[4 + i] = static_cast<std::uint8_t>(shots >> (8 * i));
         return data(std::move(info));
     }
+    case code::kChangeAfArea:
+    case code::kStartTracking: {
+        // The AF frame moves to the point, held inside the live-view area.
+        const LiveViewFrameState whole;
+        afPoint_ = std::pair {static_cast<std::uint16_t>(std::min<std::uint32_t>(param(0), whole.totalWidth - 1u)),
+            static_cast<std::uint16_t>(std::min<std::uint32_t>(param(1), whole.totalHeight - 1u))};
+        if (c.code == code::kStartTracking)
+            tracking_ = 1;
+        return answer(code::kOk);
+    }
+    case code::kEndTracking:
+        tracking_ = 0;
+        return answer(code::kOk);
     case code::kChangeCameraMode:
     case code::kChangeApplicationMode:
     case code::kMfDrive:
-    case code::kChangeAfArea:
     case code::kMirrorUpCancel:
     case code::kTestFlash:
     case code::kChangeMonitorOff:
     case code::kSaveCameraSetting:
-    case code::kStartTracking:
-    case code::kEndTracking:
     case code::kStartSpotWb: // the measurement itself is not simulated
     case code::kEndSpotWb:
         return answer(code::kOk);
@@ -444,6 +454,52 @@ Reply CameraCore::setProperty(std::uint32_t propCode, const std::vector<std::uin
     return answer(result);
 }
 
+void CameraCore::setLiveViewScene(const LiveViewScene& scene)
+{
+    std::lock_guard lock(mutex_);
+    scene_ = scene;
+    nextFrame_.clear();
+}
+
+void CameraCore::placeLiveViewFrames(LiveViewFrameState& state) const
+{
+    if (afPoint_) {
+        state.afCentreX = afPoint_->first;
+        state.afCentreY = afPoint_->second;
+    } else {
+        // The AF point setting picks one of nine places on a 3 x 3 grid.
+        const std::int64_t point = std::clamp<std::int64_t>(properties_.integer(kPropAfAreaPoint), 0, 8);
+        state.afCentreX = static_cast<std::uint16_t>(state.totalWidth * (1 + 2 * (point % 3)) / 6);
+        state.afCentreY = static_cast<std::uint16_t>(state.totalHeight * (1 + 2 * (point / 3)) / 6);
+    }
+    state.trackingStatus = tracking_;
+    // A zoom area is the width shown (0: the whole area), centred on the AF
+    // point and kept inside the area; the height keeps the area's shape.
+    const std::int64_t zoom = properties_.find(kPropLiveViewZoomArea) ? properties_.integer(kPropLiveViewZoomArea) : 0;
+    if (zoom > 0 && zoom < state.totalWidth) {
+        state.displayWidth = static_cast<std::uint16_t>(zoom);
+        state.displayHeight = static_cast<std::uint16_t>(zoom * state.totalHeight / state.totalWidth);
+        const auto centre = [](int at, int half, int total) { return static_cast<std::uint16_t>(std::clamp(at, half, total - half)); };
+        state.displayCentreX = centre(state.afCentreX, state.displayWidth / 2, state.totalWidth);
+        state.displayCentreY = centre(state.afCentreY, state.displayHeight / 2, state.totalHeight);
+    }
+    state.rotation = scene_.rotation;
+    state.recognition = scene_.recognition;
+    state.faceIndex = scene_.selected;
+    state.faceCount = static_cast<std::uint8_t>(std::clamp(scene_.faces, 0, 127));
+    // The AF frame first, then a row of faces across the middle.
+    const std::uint16_t afWidth = state.totalWidth / 10, afHeight = state.totalHeight / 10;
+    for (int i = 0; i < scene_.faces && i < 127; ++i) {
+        if (i == 0) {
+            state.faces.push_back({afWidth, afHeight, state.afCentreX, state.afCentreY});
+            continue;
+        }
+        const int column = (i - 1) % 12, row = (i - 1) / 12;
+        state.faces.push_back({400, 400, static_cast<std::uint16_t>(300 + column * 480),
+            static_cast<std::uint16_t>(std::min(300 + row * 360, state.totalHeight - 200))});
+    }
+}
+
 Reply CameraCore::liveViewFrame(bool sizeOnly)
 {
     // The size the host allocates its frame buffer for: the largest frame the
@@ -466,10 +522,7 @@ Reply CameraCore::liveViewFrame(bool sizeOnly)
         state.jpegLength = static_cast<std::uint32_t>(jpeg.size());
         state.afDriveStatus = busyPolls_ > 0 ? 1 : 0;
         state.focused = busyPolls_ > 0 ? 0 : 1;
-        // The AF point setting picks one of nine places on a 3 x 3 grid.
-        const std::int64_t point = std::clamp<std::int64_t>(properties_.integer(kPropAfAreaPoint), 0, 8);
-        state.afCentreX = static_cast<std::uint16_t>(state.totalWidth * (1 + 2 * (point % 3)) / 6);
-        state.afCentreY = static_cast<std::uint16_t>(state.totalHeight * (1 + 2 * (point / 3)) / 6);
+        placeLiveViewFrames(state);
         state.movieRecording = recording_ ? 1 : 0;
         state.movieRemainSeconds = movieSecondsLeft();
         if (recording_)
@@ -481,6 +534,10 @@ Reply CameraCore::liveViewFrame(bool sizeOnly)
         state.rollInteger = static_cast<std::uint16_t>(roll != 0 ? roll % 360 : frameNumber_ % 5);
         state.pitchInteger = static_cast<std::uint16_t>(properties_.integer(kPropAngleLevelPitch) % 360);
         state.yawInteger = static_cast<std::uint16_t>(properties_.integer(kPropAngleLevelYaw) % 360);
+        if (scene_.levelUnknown) {
+            state.rollInteger = state.pitchInteger = state.yawInteger = 0xFFFF;
+            state.rollDecimal = state.pitchDecimal = state.yawDecimal = 0xFFFF;
+        }
         nextFrame_ = makeLiveViewHeader(lv.headerSize, state);
         nextFrame_.insert(nextFrame_.end(), jpeg.begin(), jpeg.end());
     }

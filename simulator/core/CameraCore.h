@@ -11,6 +11,7 @@
 
 #include "simulator/core/CameraModel.h"
 #include "simulator/core/Datasets.h"
+#include "simulator/core/LiveViewHeader.h"
 #include "simulator/core/FaultOptions.h"
 #include "simulator/core/LiveViewSource.h"
 #include "simulator/core/ObjectStore.h"
@@ -62,6 +63,19 @@ public:
     const CameraModel& model() const { return model_; }
     std::uint32_t liveViewHeaderSize() const { return model_.liveView.headerSize; }
 
+    // What the live-view frames show besides the AF frame: `faces` frames
+    // counted in the header (the AF frame first; a count past what a layout
+    // holds is sent as it is, up to 127), the recognition they come from, the
+    // selected one, the orientation code and, when `levelUnknown`, no angles.
+    struct LiveViewScene {
+        int faces = 0;
+        std::uint8_t recognition = 0;
+        std::int8_t selected = -1;
+        std::int8_t rotation = 0;
+        bool levelUnknown = false;
+    };
+    void setLiveViewScene(const LiveViewScene& scene);
+
 private:
     Reply dispatch(const Command& c, const std::vector<std::uint8_t>* dataOut);
     Reply data(std::vector<std::uint8_t> bytes, std::vector<std::uint32_t> parameters = {});
@@ -101,6 +115,7 @@ private:
     const StorageModel& activeSlot() const;
     std::uint64_t freeBytes(const StorageModel& slot) const;
     std::uint32_t movieSecondsLeft() const;
+    void placeLiveViewFrames(LiveViewFrameState& state) const;
 
     CameraModel model_;
     PropertyStore properties_;
@@ -133,6 +148,10 @@ private:
     int floodPerPoll_ = 0;
     int liveViewDropAfter_ = 0;
     int liveViewServed_ = 0;
+    LiveViewScene scene_;
+    // The AF point the host chose last (the AF-area point setting decides without one).
+    std::optional<std::pair<std::uint16_t, std::uint16_t>> afPoint_;
+    std::uint8_t tracking_ = 0;
     std::map<std::pair<std::size_t, std::vector<std::uint32_t>>, std::vector<std::uint8_t>> dataSets_;
     std::uint32_t pictureNumber_ = 0;
     std::deque<PendingEvent> polled_;

@@ -19,6 +19,7 @@ inline constexpr std::uint32_t kPropSaveMedia = 0xD10B, kPropLiveViewStatus = 0x
                                kPropPixelShiftStatus = 0x1D051, kPropSpecialShootingMode = 0x1D002,
                                kPropAngleLevel = 0xD067,
                                kPropAngleLevelPitch = 0xD07D, kPropAngleLevelYaw = 0xD07E,
+                               kPropLiveViewZoomArea = 0xD1BD,
                                kPropSlot2SaveMode = 0xD148, kPropAfAreaPoint = 0xD08D, kPropImageQuality = 0x5004,
                                kPropAeLock = 0xD105, kPropAeLockEx = 0xD12F,
                                kPropFlickerShutter = 0x1D03D;

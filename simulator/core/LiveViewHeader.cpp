@@ -22,10 +22,23 @@ void geometry(std::vector<std::uint8_t>& b, std::size_t at, const LiveViewFrameS
 {
     be16(b, at, s.totalWidth);
     be16(b, at + 2, s.totalHeight);
-    be16(b, at + 4, s.totalWidth);
-    be16(b, at + 6, s.totalHeight);
-    be16(b, at + 8, static_cast<std::uint16_t>(s.totalWidth / 2));
-    be16(b, at + 10, static_cast<std::uint16_t>(s.totalHeight / 2));
+    const bool zoomed = s.displayWidth != 0 && s.displayHeight != 0;
+    be16(b, at + 4, zoomed ? s.displayWidth : s.totalWidth);
+    be16(b, at + 6, zoomed ? s.displayHeight : s.totalHeight);
+    be16(b, at + 8, zoomed ? s.displayCentreX : static_cast<std::uint16_t>(s.totalWidth / 2));
+    be16(b, at + 10, zoomed ? s.displayCentreY : static_cast<std::uint16_t>(s.totalHeight / 2));
+}
+
+// The face list from `at`: as many entries as `room`, eight bytes each.
+void faceList(std::vector<std::uint8_t>& b, std::size_t at, std::size_t room, const LiveViewFrameState& s)
+{
+    for (std::size_t i = 0; i < s.faces.size() && i < room; ++i) {
+        const auto& f = s.faces[i];
+        be16(b, at + i * 8, f.width);
+        be16(b, at + i * 8 + 2, f.height);
+        be16(b, at + i * 8 + 4, f.centreX);
+        be16(b, at + i * 8 + 6, f.centreY);
+    }
 }
 
 // AF frame size and centre (four words).
@@ -46,6 +59,8 @@ void tail(std::vector<std::uint8_t>& b, std::size_t at, bool extended, const Liv
         be32(b, at + 4, s.movieElapsedSeconds * 1000);
     b[mic + 4] = s.movieRecording;
     be16(b, mic + 12, 0);                   // time remaining
+    b[mic + 14] = s.spotWbState;
+    b[mic + 15] = static_cast<std::uint8_t>(s.rotation);
     const std::size_t level = mic + 16;
     be16(b, level, s.rollInteger);
     be16(b, level + 2, s.rollDecimal);
@@ -72,8 +87,14 @@ std::vector<std::uint8_t> makeLiveViewHeader(std::uint32_t size, const LiveViewF
         b[49] = s.afEnabled ? 1 : 0;
         be16(b, 52, s.rollInteger);
         be16(b, 54, s.rollDecimal);
+        b[37] = static_cast<std::uint8_t>(s.rotation);
         be32(b, 64, s.movieRemainSeconds * 1000);
         b[68] = s.movieRecording;
+        b[69] = s.recognition;
+        b[70] = s.faceCount;
+        b[71] = static_cast<std::uint8_t>(s.faceIndex);
+        faceList(b, 72, 35, s);
+        b[359] = s.spotWbState;
         return b;
     }
     if (size != 512 && size != 1024)
@@ -89,6 +110,12 @@ std::vector<std::uint8_t> makeLiveViewHeader(std::uint32_t size, const LiveViewF
     b[40] = s.afEnabled ? 1 : 0;
     b[41] = s.afDriveStatus;
     b[42] = s.focused;
+    b[43] = s.recognition;
+    b[44] = s.faceCount;
+    b[45] = static_cast<std::uint8_t>(s.faceIndex);
+    b[46] = s.trackingStatus;
+    // The face list starts where the AF frame is: the AF frame is its first entry.
+    faceList(b, 48, size == 512 ? 42 : 96, s);
     afFrame(b, 48, s);
     tail(b, size == 512 ? 384 : 816, size == 1024, s);
     return b;

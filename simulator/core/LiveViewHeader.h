@@ -22,6 +22,22 @@ struct LiveViewFrameState {
     std::uint16_t rollInteger = 0, rollDecimal = 0;
     std::uint16_t pitchInteger = 0, pitchDecimal = 0;
     std::uint16_t yawInteger = 0, yawDecimal = 0;
+    // The displayed part of the whole area while zoomed; 0 shows the whole area.
+    std::uint16_t displayWidth = 0, displayHeight = 0, displayCentreX = 0, displayCentreY = 0;
+    // Face or subject recognition (0 off, 1 faces, 2 subjects), the tracking
+    // state, the orientation code (0 to 3 as the camera defines them; others
+    // are sent as they are) and the spot white-balance state.
+    std::uint8_t recognition = 0, trackingStatus = 0, spotWbState = 0;
+    std::int8_t rotation = 0;
+    // The count byte as sent (it may claim more than the layout holds) and
+    // the frames, width, height, centre x, centre y; the layout writes those
+    // it has room for.
+    std::uint8_t faceCount = 0;
+    std::int8_t faceIndex = -1;
+    struct Face {
+        std::uint16_t width = 0, height = 0, centreX = 0, centreY = 0;
+    };
+    std::vector<Face> faces {};
 };
 
 // The big-endian header that precedes each live-view JPEG, in the layout of

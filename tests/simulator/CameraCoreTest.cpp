@@ -312,3 +312,50 @@ TEST(SimulatorFaultOptions, Parse)
 }
 
 } // namespace
+
+TEST_F(CameraCoreTest, LiveViewFramesFollowTheAFPointZoomTrackingAndScene)
+{
+    open();
+    ASSERT_EQ(run(core, code::kStartLiveView).code, code::kOk);
+    busyPolls();
+    const auto frame = [&] {
+        const sim::Reply r = run(core, code::kGetLiveViewImageEx);
+        EXPECT_EQ(r.code, code::kOk);
+        return r.data;
+    };
+    ASSERT_EQ(core.liveViewHeaderSize(), 512u);
+    ASSERT_EQ(run(core, code::kChangeAfArea, {1200, 900}).code, code::kOk);
+    const std::vector<std::uint8_t> zoom1500 {0xDC, 0x05}; // 1500 wide
+    ASSERT_EQ(run(core, code::kSetDevicePropValue, {0xD1BD}, &zoom1500).code, code::kInvalidDevicePropValue);
+    const std::vector<std::uint8_t> zoom2048 {0x00, 0x08};
+    ASSERT_EQ(run(core, code::kSetDevicePropValue, {0xD1BD}, &zoom2048).code, code::kOk);
+    core.setLiveViewScene({.faces = 5, .recognition = 1, .selected = 2, .rotation = 1, .levelUnknown = true});
+    Bytes h = frame();
+    EXPECT_EQ(simtest::be(h, 52, 2), 1200u); // AF centre
+    EXPECT_EQ(simtest::be(h, 54, 2), 900u);
+    EXPECT_EQ(simtest::be(h, 20, 2), 2048u); // the zoom area's width, in the area's shape
+    EXPECT_EQ(simtest::be(h, 22, 2), 1365u);
+    EXPECT_EQ(simtest::be(h, 24, 2), 1200u); // around the AF point, kept inside the area
+    EXPECT_EQ(simtest::be(h, 26, 2), 900u);
+    EXPECT_EQ(h[43], 1);
+    EXPECT_EQ(h[44], 5);
+    EXPECT_EQ(h[45], 2);
+    EXPECT_EQ(h[46], 0); // not tracking
+    EXPECT_EQ(h[403], 1); // orientation
+    EXPECT_EQ(simtest::be(h, 404, 2), 0xFFFFu); // no roll
+    // Tracking starts at its point and ends; a point past the area is held inside it.
+    ASSERT_EQ(run(core, code::kStartTracking, {70000, 100}).code, code::kOk);
+    h = frame();
+    EXPECT_EQ(h[46], 1);
+    EXPECT_EQ(simtest::be(h, 52, 2), 5999u);
+    EXPECT_EQ(simtest::be(h, 24, 2), 6000u - 1024u);
+    EXPECT_EQ(simtest::be(h, 26, 2), 682u);
+    ASSERT_EQ(run(core, code::kEndTracking).code, code::kOk);
+    const std::vector<std::uint8_t> zoom0 {0, 0};
+    ASSERT_EQ(run(core, code::kSetDevicePropValue, {0xD1BD}, &zoom0).code, code::kOk);
+    core.setLiveViewScene({.faces = 120});
+    h = frame();
+    EXPECT_EQ(h[46], 0);
+    EXPECT_EQ(simtest::be(h, 20, 2), 6000u); // not zoomed: the whole area
+    EXPECT_EQ(h[44], 120); // the count as the camera claims it
+}

@@ -54,6 +54,10 @@ public:
     std::optional<CameraViewMapping> mainMapping() const;
     std::optional<CameraViewMapping> navigatorMapping() const;
 
+    // The spot white-balance spot the user chose, in camera coordinates
+    // (absent until a click or the spot switch sets one).
+    std::optional<HvPoint> spotWbPoint;
+
     // The screen's side.
     void setFrame(std::shared_ptr<const bridge::LiveViewFrame> frame) { frame_ = std::move(frame); }
     void clearFrame() { frame_.reset(); }

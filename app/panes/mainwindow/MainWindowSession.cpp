@@ -1,5 +1,6 @@
 #include "MainWindowSession.h"
 #include "AppSettings.h"
+#include "ShutterPaneRules.h"
 
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
@@ -55,7 +56,7 @@ void placeFromRecord(QWidget& window, const platform::ui::Rect& saved)
 } // namespace
 
 MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bridge::AppController*()> controller,
-    bool view150, std::string title)
+    bool view150, std::string title, std::optional<connection::ConnectionPaneLinks> connection)
     : app_(app)
     , controller_(std::move(controller))
     , view150_(view150)
@@ -99,13 +100,33 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
     detached.mainWindow = [this]() -> QWidget* { return window_.get(); };
     detached.camera = [this] { return app_.connectedDeviceDetails; };
     detached.console = app_.console;
-    // The shooting-settings pane is the stack's third pane.
     MainWindowController::PaneHooks panes;
+    if (connection) {
+        connection->closeLiveViewWindow = [this] { platform::RunLoop::main().post([this] { closeLiveView(); }); };
+        connection->chooser.closeLiveViewWindow = connection->closeLiveViewWindow;
+        connection->isModalWindowOpen = [this] { return isModalWindowOpen(); };
+        connection->saveRestoreJsonFile = [this] { saveRestoreSetting(); };
+        connection->setWindowTitle = [this, title](const std::string& t) {
+            if (window_)
+                window_->setWindowTitle(QString::fromStdString(t.empty() ? title : t));
+        };
+        panes.connectionSettingsPane = [this, links = *connection, detached, view150](QWidget* stack) -> QWidget* {
+            connection_ = new connection::ConnectionSettingsPaneViewController(view150, links, detached, stack);
+            return connection_;
+        };
+    }
+    // The shooting-settings pane is the stack's third pane; its writes go to
+    // the application's road of the connected camera, set after construction.
     panes.shootingSettingsPane = [&, this](QWidget* stack) {
-        shootingSettings_ = std::make_unique<shootingsettings::ShootingSettingsPane>(app_, controller_, view150, stack, detached);
+        shootingSettings_ = std::make_unique<shootingsettings::ShootingSettingsPane>(app_, controller_,
+            [this](settingpane::SettingWrite w) {
+                if (submitWrite)
+                    submitWrite(std::move(w));
+            },
+            view150, stack, detached);
         return &shootingSettings_->view();
     };
-    window_ = std::make_unique<MainWindowController>(view150, sources, restore, std::move(title), panes);
+    window_ = std::make_unique<MainWindowController>(view150, sources, restore, title, std::move(panes));
     if (shootingSettings_)
         shootingSettings_->controller().viewDidLoad();
     window_->restoreState(DefaultsRestorationCoder());
@@ -212,6 +233,17 @@ void MainWindowSession::toggleLiveView()
     liveScreen_->setLiveViewDisplayed = [this](bool displayed) { setLiveViewDisplayed(displayed); };
     liveScreen_->saveRestoreSetting = [this] { saveRestoreSetting(); };
     liveScreen_->isModalWindowOpen = [this] { return isModalWindowOpen(); };
+    // The screen's release and movie buttons take the shutter pane's road, with its checks.
+    liveScreen_->releaseFromLiveView = [this] {
+        ShortcutState state;
+        state.modalWindowOpen = isModalWindowOpen();
+        state.failedCaptureAlertShowing = app_.isCompProcShootingFailedAlertShowing;
+        state.movieMode = controller_() && controller_()->isMovieMode;
+        if (decideShortcutRelease(false, app_.connectedDeviceDetails.get(), state) == ShortcutOutcome::Release)
+            shutter_->releaseTask().press();
+        window_->shutterPane().refresh();
+    };
+    liveScreen_->movieFromLiveView = [this] { shutter_->movieShootAction(); };
     // Set-up restores the display switches and full screen, counts the opening and starts live view.
     liveScreen_->viewDidLoad();
     liveWindow_->show();

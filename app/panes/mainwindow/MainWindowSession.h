@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConnectionSettingsPaneViewController.h"
 #include "MainWindowController.h"
 #include "MainWindowStatus.h"
 #include "PaneLife.h"
@@ -25,12 +26,15 @@ namespace solvane::panes {
 
 class MainWindowSession {
 public:
+    // With `connection`, the connection settings pane is stacked second.
     MainWindowSession(utilities::AppState& app, std::function<bridge::AppController*()> controller, bool view150,
-        std::string title);
+        std::string title, std::optional<connection::ConnectionPaneLinks> connection = std::nullopt);
     ~MainWindowSession();
 
     MainWindowController& window() { return *window_; }
     ShutterPaneController& shutter() { return *shutter_; }
+    // The second pane; null when the session was made without its links.
+    connection::ConnectionSettingsPaneViewController* connectionPane() { return connection_; }
     // The live-view window, opened by the pane's button; null while closed.
     liveview::LiveViewWindowController* liveViewWindow() { return liveWindow_.get(); }
     void toggleLiveView();
@@ -55,6 +59,9 @@ public:
     std::function<void(bool displayed)> setLiveViewDisplayed = [](bool) { };
     // Writes the restore record to "restore.json"; by default through the settings store.
     std::function<void()> saveRestoreSetting = [this] { writeRestoreRecord(); };
+    // The application's one write road of the connected camera, which the
+    // shooting-settings pane and its dialogs write through; unset: nothing is written.
+    std::function<void(settingpane::SettingWrite)> submitWrite {};
     MainWindowStatus& status() { return *status_; }
 
 private:
@@ -70,6 +77,7 @@ private:
     std::unique_ptr<liveview::LiveViewWindowController> liveWindow_;
     std::unique_ptr<liveview::LiveViewScreen> liveScreen_;
     std::unique_ptr<MainWindowStatus> status_;
+    connection::ConnectionSettingsPaneViewController* connection_ = nullptr; // owned by the window's stack
     PaneLife life_;
 };
 

@@ -1,5 +1,7 @@
 #include "HsfApply.h"
 
+#include "ApplyCommon.h"
+
 #include "AppSettings.h"
 #include "ValueChecks.h"
 
@@ -147,10 +149,7 @@ HsfOutcome Run::go()
         port.blockControls(false);
         return HsfOutcome::otherMode;
     }
-    if (camera && camera->isPCModeLockCamera == 0) {
-        lockTaken = true;
-        port.write({setting::LockCamera, WriteKind::boolean, 1});
-    }
+    lockTaken = takePcModeLock(port);
     plain(2);
     port.pause(kExposureModePause);
     exposureAndRelease();
@@ -333,6 +332,7 @@ void Run::saveFolder()
 
 void Run::end()
 {
+    setIntervalValuesToRestoreFile(port);
     port.reloadAll();
     const auto m = port.model();
     if (m && v(3) == 1) {
@@ -344,24 +344,8 @@ void Run::end()
         port.write({setting::ShutterSpeed, WriteKind::enumIndex, static_cast<double>(m->shutterTimeIndex)});
         port.reload({setting::ShutterSpeed});
     }
-    if (lockTaken)
-        port.write({setting::LockCamera, WriteKind::boolean, 0});
-    // The interval and release values reach "restore.json" from the model.
-    const auto d = port.model();
-    port.editRestore([d](settings::RestoreModal& r) {
-        r.isIntervalPerformFocus = d ? d->iSIntervalAutoFoucsEnabled : 0;
-        r.isIntervalUntilCancel = d ? d->isIntervalShootingUntilCancel : 0;
-        r.isIntervalOnOFF = d ? d->intervalShootOnOffValue : 0;
-        r.intervalSecond = d ? d->intervalSecCounter : 1;
-        r.intervalMinute = d ? d->intervalMinCounter : 0;
-        r.intervalHours = d ? d->intervalHoursCounter : 0;
-        r.intervalNoOfShoot = d ? d->numberOfIntervalShoots : 2;
-        r.releaseNoOfShoot = d ? d->numberOfReleaseShoots : 2;
-        r.releaseSelfTimerSecs = d ? d->numberOfSelfTimerSec : 1;
-    });
-    port.saveRestore();
-    port.blockControls(false);
-    port.postUpdateUI();
+    givePcModeLock(port, lockTaken);
+    finishApply(port);
 }
 
 } // namespace

@@ -381,17 +381,18 @@ TEST_F(LiveViewScreenWiring, OverlayShownOnlyWhileAModalWindowIsOpen)
 }
 
 // A camera whose live view does not start (here: no module answers) leaves
-// the window with "Lv OFF", the off picture and the switch off, not black.
+// the window with "Lv OFF" and the off picture, not black; the look leaves
+// the user's switch as it was.
 TEST_F(LiveViewScreenWiring, AFailedStartShowsTheOffLook)
 {
     camera->iSLiveViewStatusON = false;
     window.show();
     screen.startLV(true);
-    pumpUntil([&] { return screen.refreshes() > 0 && !window.state.isLvButtonON; });
+    pumpUntil([&] { return screen.refreshes() > 0 && window.liveViewOffText() == "Lv OFF"; });
     refresh();
     EXPECT_FALSE(camera->iSLiveViewStatusON);
     EXPECT_EQ(window.liveViewOffText(), "Lv OFF");
-    EXPECT_FALSE(window.state.isLvButtonON);
+    EXPECT_TRUE(window.state.isLvButtonON);
     const QImage off = platform::ui::ImageStore::shared().image("LVOFF");
     ASSERT_FALSE(off.isNull());
     ASSERT_TRUE(window.mainImageView().image());
@@ -433,12 +434,14 @@ TEST_F(LiveViewScreenWiring, UpperBarButtonsActOnTheScreen)
     EXPECT_TRUE(window.histogramShown());
     EXPECT_FALSE(window.navigatorImageView().isHidden());
 
-    // Rotation: the stored side and angle, and both pictures turned.
+    // Rotation: each button steps round its way; the stored side and angle,
+    // and both pictures turned.
     struct Turn {
         NSButton_Hover* button;
         int side, angle;
     };
-    for (const Turn& t : {Turn {c.rotateLeft, 1, 90}, Turn {c.rotateRight, 2, 270}, Turn {c.rotateNone, 0, 0}}) {
+    for (const Turn& t : {Turn {c.rotateLeft, 1, 90}, Turn {c.rotateLeft, 3, 180}, Turn {c.rotateRight, 1, 90},
+             Turn {c.rotateRight, 0, 0}, Turn {c.rotateRight, 2, 270}, Turn {c.rotateNone, 0, 0}}) {
         t.button->sendAction();
         EXPECT_EQ(window.state.rotateDirectionValue, t.side);
         EXPECT_EQ(window.state.lvImageRatationAngle, t.angle);
@@ -477,7 +480,7 @@ TEST_F(LiveViewScreenWiring, UpperBarButtonsActOnTheScreen)
 }
 
 // Automatic rotation turns the picture to each frame's orientation; switched
-// off, the picture goes back to the side chosen by hand.
+// off (or on), the picture goes upright first.
 TEST_F(LiveViewScreenWiring, AutoRotateFollowsTheFrameOrientation)
 {
     app.restoreSetting = settings::RestoreModal {};
@@ -503,7 +506,12 @@ TEST_F(LiveViewScreenWiring, AutoRotateFollowsTheFrameOrientation)
     }
     c.autoRotateCheckBox->sendAction();
     EXPECT_FALSE(window.state.isAutoRotateChecked);
-    EXPECT_EQ(window.mainImageView().boundsRotation(), 270);
+    EXPECT_EQ(window.mainImageView().boundsRotation(), 0); // upright, whatever side was chosen before
+    EXPECT_EQ(window.state.rotateDirectionValue, 0);
+    // A turn by hand while the picture follows the camera ends following it.
+    c.autoRotateCheckBox->sendAction();
+    c.rotateLeft->sendAction();
+    EXPECT_FALSE(window.state.isAutoRotateChecked);
 }
 
 // The manual-focus arrows drive by their step and direction; the lower

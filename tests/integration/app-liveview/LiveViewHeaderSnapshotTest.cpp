@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <tuple>
 #include <vector>
 
 using namespace solvane::liveview;
@@ -142,4 +143,49 @@ TEST(LiveViewHeaderSnapshot, RefusesTornShortAndOversizedRecords)
     EXPECT_EQ(readLiveViewRecordBytes({}, frame.jpeg).error, LiveViewHeaderError::shortRecord);
     bytes.push_back(0);
     EXPECT_EQ(readLiveViewRecordBytes(bytes, frame.jpeg).error, LiveViewHeaderError::oversizedRecord);
+}
+
+TEST(LiveViewHeaderSnapshot, ReadsTheSimulatedCamerasFacesZoomRotationAndTracking)
+{
+    sim::LiveViewFrameState state = cameraState();
+    // Zoomed to a quarter of each side around the AF point.
+    std::tie(state.displayWidth, state.displayHeight, state.displayCentreX, state.displayCentreY) =
+        std::tuple {1500, 1000, 1200, 900};
+    std::tie(state.recognition, state.trackingStatus, state.rotation, state.spotWbState) = std::tuple {1, 1, 3, 4};
+    state.faceCount = 120; // more than any layout holds
+    state.faceIndex = 2;
+    state.faces.push_back({600, 400, 1200, 900}); // the AF frame comes first
+    for (std::uint16_t i = 1; i < 120; ++i)
+        state.faces.push_back({200, 200, std::uint16_t(100 + 40 * i), 2000});
+    struct Layout {
+        std::uint32_t size;
+        std::size_t faces; // what the layout has room for
+        bool tracking, angles;
+    };
+    for (const Layout& l : {Layout {384, 35, false, false}, Layout {512, 42, true, true}, Layout {1024, 96, true, true}}) {
+        SCOPED_TRACE(l.size);
+        const ReceivedFrame frame = receive(l.size, state);
+        const LiveViewHeaderRead read = readLiveViewHeader(frame.record, frame.jpeg);
+        ASSERT_TRUE(read.ok());
+        const LiveViewHeaderSnapshot& s = *read.snapshot;
+        EXPECT_EQ(s.displayArea, (CameraSize {1500, 1000}));
+        EXPECT_EQ(s.displayCentreX, 1200);
+        EXPECT_EQ(s.displayCentreY, 900);
+        EXPECT_EQ(s.faceRecognition, 1);
+        EXPECT_TRUE(s.recognitionOn());
+        EXPECT_EQ(s.rotation, 3);
+        EXPECT_EQ(s.spotWbState, 4);
+        EXPECT_EQ(s.trackingAFStatus, l.tracking ? 1 : 0);
+        // The count the camera claims is held to the arrays.
+        EXPECT_EQ(s.faceCount, 96u);
+        EXPECT_EQ(s.selectedFace, std::optional<std::size_t>(2));
+        EXPECT_EQ(s.faces()[1], (CameraFrame {{200, 200}, 140, 2000}));
+        EXPECT_EQ(s.faces()[l.faces - 1].centreX, 100 + 40 * (l.faces - 1));
+        if (l.faces < 96) {
+            EXPECT_EQ(s.faces()[l.faces], CameraFrame {}); // past what the layout carries
+        }
+    }
+    // An invalid orientation code travels as it is; the screen decides.
+    state.rotation = 7;
+    EXPECT_EQ(readLiveViewHeader(receive(1024, state).record, receive(1024, state).jpeg).snapshot->rotation, 7);
 }

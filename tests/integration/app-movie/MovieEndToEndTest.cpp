@@ -1,6 +1,8 @@
 // Movie recording from the shutter pane against the simulated camera through
 // the real module (PTP-IP on loopback): the photo/movie selection, Rec, the
 // pane's timer, Stop, and the movie file in the save folder.
+#include "AppControllerCamera.h"
+#include "ApplicationMenuController.h"
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
 #include "ShutterPaneController.h"
@@ -11,6 +13,7 @@
 #include "StateChecks.h"
 
 #include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/RunLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -68,11 +71,26 @@ protected:
         pane->freeSpace = [] { return std::uint64_t(1) << 40; };
         pane->alert = [this](const std::string& key) { alerts.push_back(key); };
     }
-    // The camera's own controls locked for the computer, as the menu's PC-mode command does.
+    // The camera's own controls locked for the computer by the menu's PC-mode
+    // command, its item checked (it offers the lock) until the camera reports it.
     void lockCamera()
     {
-        ASSERT_TRUE(controller->setBoolCapability(kLockCamera, true)) << log();
-        camera->isPCModeLockCamera = 1;
+        menuCamera = std::make_unique<menu::AppControllerCamera>(*controller);
+        road = std::make_unique<menu::CameraRoad>(*menuCamera,
+            settingpane::WriteRoadHost {.model = [this] { return app.connectedDeviceDetails; }}, "movie camera");
+        bool offered = true;
+        menuController = std::make_unique<menu::ApplicationMenuController>(
+            menu::MenuControllerHost {.app = app,
+                .road = [this] { return road.get(); },
+                .isChecked = [&offered](menu::CameraItem) { return offered; },
+                .setChecked = [&offered](menu::CameraItem, bool on) { offered = on; }},
+            menu::UndoHost {.app = app});
+        menuController->pcHostEnableAction();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (offered && std::chrono::steady_clock::now() < deadline)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+        ASSERT_FALSE(offered) << log();
+        ASSERT_EQ(camera->isPCModeLockCamera, 1);
     }
     bool selectorSettable()
     {
@@ -81,6 +99,8 @@ protected:
 
     void TearDown() override
     {
+        menuController.reset();
+        road.reset();
         pane.reset();
         view.reset();
         AppEndToEndFixture::TearDown();
@@ -91,6 +111,9 @@ protected:
     std::unique_ptr<ShutterPaneView> view;
     std::unique_ptr<ShutterPaneController> pane;
     std::vector<std::string> alerts;
+    std::unique_ptr<menu::AppControllerCamera> menuCamera;
+    std::unique_ptr<menu::CameraRoad> road;
+    std::unique_ptr<menu::ApplicationMenuController> menuController;
 };
 
 // A camera of a model the module knows only from its configuration files,
@@ -206,9 +229,11 @@ TEST_F(MovieOnAConfiguredModel, LiveViewThatDoesNotStartShowsItsOffLook)
     liveview::LiveViewScreen screen(window, [this] { return controller.get(); }, [this] { return camera; });
     window.show();
     screen.startLV(true);
-    // The start is asked for, fails, and the refresh after it shows the off look.
+    // The start is asked for, fails, and the refresh after it shows the off
+    // look; the look leaves the user's switch as it was.
     const int before = screen.refreshes();
-    ASSERT_TRUE(pumpUntil([&] { return screen.refreshes() > before && !window.state.isLvButtonON; }, 20s)) << log();
+    ASSERT_TRUE(pumpUntil([&] { return screen.refreshes() > before && window.liveViewOffText() == "Lv OFF"; }, 20s))
+        << log();
     EXPECT_FALSE(camera->iSLiveViewStatusON);
     EXPECT_EQ(window.liveViewOffText(), "Lv OFF");
     EXPECT_TRUE(window.mainImageView().image());

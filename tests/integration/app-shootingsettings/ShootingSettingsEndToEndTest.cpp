@@ -5,6 +5,9 @@
 #include "AppEndToEndFixture.h"
 #include "../../app/shared/FakeAppDelegate.h"
 #include "ShootingSettingsPane.h"
+#include "AppControllerCamera.h"
+#include "CameraRoad.h"
+#include "UndoRedoStacks.h"
 
 #include "AppDelegateState.h"
 #include "Constants.h"
@@ -35,15 +38,23 @@ protected:
         halvo = std::make_unique<shell::HalvoUIManager>(*controller, app);
         halvo->getEnumCapabilityForCurrentDevice(camera);
         app.connectedDeviceDetails = camera;
+        // The camera's one road as the application has it (the menu's).
+        menuCamera = std::make_unique<menu::AppControllerCamera>(*controller);
+        road = std::make_unique<menu::CameraRoad>(*menuCamera,
+            settingpane::WriteRoadHost {.undo = &undoLists, .model = [this] { return app.connectedDeviceDetails; }},
+            "camera");
         host = std::make_unique<QWidget>();
         pane = std::make_unique<shootingsettings::ShootingSettingsPane>(
-            app, [this] { return controller.get(); }, false, host.get(), panes::DetachedWindowContext {});
+            app, [this] { return controller.get(); },
+            [this](settingpane::SettingWrite w) { road->submit(std::move(w)); }, false, host.get(),
+            panes::DetachedWindowContext {});
         pane->controller().viewDidLoad();
     }
     void TearDown() override
     {
         pane.reset();
         host.reset();
+        road.reset(); // its queue ends after its last write, before the module goes
         app.connectedDeviceDetails.reset();
         EXPECT_TRUE(closeCamera());
         AppEndToEndFixture::TearDown();
@@ -61,6 +72,9 @@ protected:
     utilities::AppState app;
     std::shared_ptr<bridge::DeviceDetails> camera;
     std::unique_ptr<shell::HalvoUIManager> halvo;
+    settingpane::UndoListsOf<utilities::UndoRedoStacks> undoLists {app.undoRedo};
+    std::unique_ptr<menu::AppControllerCamera> menuCamera;
+    std::unique_ptr<menu::CameraRoad> road;
     std::unique_ptr<QWidget> host;
     std::unique_ptr<shootingsettings::ShootingSettingsPane> pane;
 };

@@ -1,5 +1,7 @@
 #include "OnOffDialogVC.h"
 
+#include "Constants.h"
+
 namespace solvane::settingpane {
 
 OnOffDialogVC::OnOffDialogVC(
@@ -54,13 +56,19 @@ void OnOffDialogVC::setTitles()
 void OnOffDialogVC::ONOFFButtonAction(std::int64_t tag)
 {
     const auto value = valueForTag(frame(), tag);
-    if (!value)
+    if (!value) {
+        // Nothing is written; the titles and the others refresh all the same.
+        life().onMain([this] {
+            setTitles();
+            platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+        });
         return;
+    }
     const OnOffSide side = tag == kOnTag ? OnOffSide::on : OnOffSide::off;
-    writeValue(*value, [this, side] {
+    writeValue(*value, {.afterRead = [this, side] {
         pair_->showSelection(selectsOnAfterWrite(side, modelValue()));
         setTitles();
-    });
+    }});
 }
 
 std::unique_ptr<SettingDialogVC> makeOnOffDialog(

@@ -63,28 +63,14 @@ private:
 } // namespace
 
 ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app,
-    std::function<bridge::AppController*()> controller, bool view150, QWidget* parent,
-    panes::DetachedWindowContext detached)
-    : undo_(std::make_unique<settingpane::UndoListsOf<utilities::UndoRedoStacks>>(app.undoRedo))
-    , view_(new ShootingSettingsPaneView(view150, parent))
+    std::function<bridge::AppController*()> controller, std::function<void(settingpane::SettingWrite)> submit,
+    bool view150, QWidget* parent, panes::DetachedWindowContext detached)
+    : view_(new ShootingSettingsPaneView(view150, parent))
 {
-    bridge::AppController* c = controller();
-    if (c)
-        writer_ = std::make_unique<settingpane::SettingWriterOf<bridge::AppController>>(*c);
-    settingpane::WriteRoadHost host;
-    host.writer = writer_.get();
-    host.undo = undo_.get();
-    host.model = [&app] { return app.connectedDeviceDetails; };
-    host.countUsage = [controller](std::int32_t event) {
-        if (bridge::AppController* a = controller(); a && a->usageCount)
-            a->usageCount(event, "");
-    };
-    roads_ = std::make_unique<settingpane::CameraWriteRoads>(std::move(host));
-
     ShootingSettingsPaneController::Sources sources;
     sources.app = &app;
     sources.controller = controller;
-    sources.road = [this] { return road(); };
+    sources.submit = submit;
     sources.view150 = [view150] { return view150; };
     sources.modalWindowOpen = [] { return hasAppDelegate() && appDelegate().isModalWindowOpen(); };
     sources.fullSupport = [] { return !hasAppDelegate() || HalvoUIManagerTitles::checkFullSupported(); };
@@ -103,7 +89,7 @@ ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app,
         bridge::AppController* a = controller();
         return a && a->isMovieMode.load();
     };
-    ctx.road = [this] { return road(); };
+    ctx.submit = std::move(submit);
     ctx.localized = [](std::string_view k) { return HvLocalizedString(k); };
     opener_ = std::make_unique<settingpane::DialogOpener>(
         *controller_, gridDialogRows(), std::move(ctx), [view150] { return view150; });
@@ -121,7 +107,5 @@ ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app,
 }
 
 ShootingSettingsPane::~ShootingSettingsPane() = default;
-
-settingpane::WriteRoad* ShootingSettingsPane::road() { return writer_ ? &roads_->current() : nullptr; }
 
 } // namespace solvane::shootingsettings

@@ -56,7 +56,7 @@ GridContext ShootingSettingsPaneController::context() const
     }
     c.flickerValue = controller ? controller->flickerReductionShuuterCurrentvalue()
                                 : std::optional<std::string>(Constants::Flicker_Shutter_Error_Str);
-    c.hlgApplies = connected && shell::showLookProfHLGToneModeAvalabile(app,
+    c.hlgApplies = connected && utilities::showLookProfHLGToneModeAvalabile(app,
         controller ? std::optional<bool>(c.movieMode) : std::nullopt);
     c.layout = {sources_.fullSupport(), c.movieMode};
     c.codes = positionCodes(c.layout);
@@ -151,8 +151,8 @@ void ShootingSettingsPaneController::menuShortcut(std::string_view notification)
             }
             MenuStep step = menuStep(m.cell, m.action == ShortcutAction::forward, context());
             if (auto* write = std::get_if<settingpane::SettingWrite>(&step)) {
-                if (settingpane::WriteRoad* road = sources_.road())
-                    road->submit(std::move(*write));
+                if (sources_.submit)
+                    sources_.submit(std::move(*write));
             } else if (!std::holds_alternative<std::monostate>(step)) {
                 unwritableStep(step);
             }

@@ -98,7 +98,7 @@ struct PaneOnRoad {
         camera.lists[solvane::bridge::setting::Sensitivity] = {"100", "200", "400"};
         ShootingSettingsPaneController::Sources sources;
         sources.app = &app;
-        sources.road = [this] { return &road; };
+        sources.submit = [this](solvane::settingpane::SettingWrite w) { road.submit(std::move(w)); };
         if (allowed)
             sources.allows = [](std::int32_t, std::uint32_t) { return true; };
         pane = std::make_unique<ShootingSettingsPaneController>(sources, view, solvane::panes::DetachedWindowContext {});

@@ -2,7 +2,7 @@
 
 #include "ValueLabels.h"
 
-namespace solvane::shell {
+namespace solvane::utilities {
 
 namespace {
 
@@ -82,4 +82,4 @@ void setLookProfileDefaultDropdown(utilities::AppState& app, std::optional<bool>
     setDropDown(dropdownGroupOf(DeviceDetails::titleAt(device.lookProfileArray, device.lookProfileCurrentIndex)));
 }
 
-} // namespace solvane::shell
+} // namespace solvane::utilities

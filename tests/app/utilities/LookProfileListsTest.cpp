@@ -4,8 +4,8 @@
 
 using solvane::bridge::DeviceDetails;
 using solvane::bridge::TitleList;
-using solvane::shell::setLookProfileDefaultDropdown;
-using solvane::shell::showLookProfHLGToneModeAvalabile;
+using solvane::utilities::setLookProfileDefaultDropdown;
+using solvane::utilities::showLookProfHLGToneModeAvalabile;
 
 namespace {
 

@@ -7,7 +7,7 @@
 // Which look profile list applies, and which group of the look profile
 // dropdown the current profile belongs to. `movieMode` is the facade's
 // photo/movie state, absent while there is no facade.
-namespace solvane::shell {
+namespace solvane::utilities {
 
 // True when the HLG look profiles apply: in photo mode with tone mode 2, in
 // movie mode when the selected file type's tone mode is "HLG".
@@ -19,4 +19,4 @@ bool showLookProfHLGToneModeAvalabile(const utilities::AppState& app, std::optio
 void setLookProfileDefaultDropdown(utilities::AppState& app, std::optional<bool> movieMode,
     const bridge::DeviceDetails& device);
 
-} // namespace solvane::shell
+} // namespace solvane::utilities

@@ -1,0 +1,136 @@
+#include "LiveViewControlState.h"
+
+#include "AppSettings.h"
+#include "LiveViewScreen.h"
+#include "LiveViewWindowController.h"
+#include "NSButton_Hover.h"
+#include "Palette.h"
+#include "composition/LiveViewScreenContext.h"
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/GeometryQt.h"
+
+#include <QComboBox>
+
+namespace solvane::liveview {
+namespace {
+
+using controlstate::Rule;
+
+void setImage(NSButton_Hover& b, const char* normal, const char* hover, const char* disabled)
+{
+    b.setImages(normal, hover, normal);
+    b.setImageName(b.isEnabled() ? normal : disabled);
+}
+
+} // namespace
+
+LiveViewControlState::LiveViewControlState(LiveViewScreen& screen, LiveViewScreenContext& context)
+    : screen_(screen)
+    , context_(context)
+{
+    const LiveViewControls& c = context.window().controls();
+    shoot_ = new NSButton_Hover(c.lowerBar);
+    shoot_->setObjectName("shootButton");
+    movie_ = new NSButton_Hover(c.lowerBar);
+    movie_->setObjectName("movieButton");
+    for (NSButton_Hover* b : {shoot_, movie_}) {
+        b->setImagePosition(platform::ui::Button::ImagePosition::imageOnly);
+        b->behaviour().ishoverImageChange = true;
+        b->setFocusPolicy(Qt::TabFocus);
+        b->show();
+    }
+    shoot_->setAction([this](platform::ui::Button&) {
+        if (shoot_->isEnabled())
+            screen_.releaseFromLiveView();
+    });
+    movie_->setAction([this](platform::ui::Button&) {
+        if (movie_->isEnabled())
+            screen_.movieFromLiveView();
+    });
+}
+
+controlstate::ControlStateFacts LiveViewControlState::facts() const
+{
+    controlstate::ControlStateFacts f;
+    f.base = screen_.controlFacts();
+    const LiveViewScreenState& state = context_.state();
+    const LiveViewControls& c = context_.window().controls();
+    f.fullScreen = state.isLVFullScreen;
+    f.histogramDisplay = state.isHistogramDispalyOnLV;
+    f.zoomNavigationDisplay = state.isZoomNavigationDisplayOnLV;
+    f.levelDisplay = state.isLevelBarDisplayOnLV;
+    f.infoBarHeight = state.infoBarHeight;
+    f.histogramButtonEnabled = c.histogramButton->isEnabled();
+    f.searchButtonEnabled = c.searchBarButton->isEnabled();
+    bridge::AppController* controller = context_.controller();
+    f.movieMode = controller && controller->isMovieMode;
+    if (const auto d = context_.camera())
+        f.videoTransfer = d->isMovieRecordingVideoTransferStart == 1;
+    if (controller && f.base.cameraConnected) {
+        const auto can = [controller](std::int32_t setting, std::uint32_t op) {
+            return controller->CheckCapability(controller->mapCapValue(setting), op);
+        };
+        f.contrastAFSettable = can(bridge::setting::ContrastAF, kHvTROVOperation_Set);
+        f.trackingSettable = can(bridge::setting::TrackingAFArea, kHvTROVOperation_Set);
+        f.spotWBReadable = can(bridge::setting::SpotWBMode, kHvTROVOperation_Get);
+        f.spotWBSettable = can(bridge::setting::SpotWBMode, kHvTROVOperation_Set);
+        f.powerZoomSettable = can(bridge::setting::PowerZoomDrive, kHvTROVOperation_Set);
+    }
+    return f;
+}
+
+void LiveViewControlState::refresh()
+{
+    const controlstate::ControlStateFacts f = facts();
+    const LiveViewControls& c = context_.window().controls();
+    const auto enable = [&f](QWidget* w, Rule r) { w->setEnabled(controlstate::rule(r, f)); };
+    enable(c.forwordArrowMenuButton, Rule::dragEnabled);
+    enable(c.showFocusAreaButton, Rule::focusAreaEnabled);
+    enable(c.showVirtualHorizonButton, Rule::virtualHorizonEnabled);
+    enable(c.showHighlightButton, Rule::highlightEnabled);
+    enable(c.GridRowButton, Rule::gridEnabled);
+    enable(c.histogramButton, Rule::histogramEnabled);
+    enable(c.lvInfoButton, Rule::infoEnabled);
+    enable(c.searchBarButton, Rule::searchEnabled);
+    enable(c.lvSwitchButton, Rule::lvSwitchEnabled);
+    enable(c.autoRotateCheckBox, Rule::autoRotateEnabled);
+    const bool rotationBox = c.autoRotateCheckBox->isEnabled();
+    c.autoRotateCheckBox->setTitleTextColor(
+        rotationBox ? Palette::buttonTextNormalColor() : Palette::buttonTextdisabledColor());
+    platform::ui::setOpacity(*c.autoRotateCheckBox, rotationBox ? 1.0 : 0.4);
+    for (QWidget* w : std::initializer_list<QWidget*> {c.rotateLeft, c.rotateNone, c.rotateRight})
+        enable(w, Rule::rotateEnabled);
+    enable(c.lVExitFullScreenButton, Rule::exitFullScreenEnabled);
+    enable(c.windowStretch, Rule::exitFullScreenEnabled);
+    enable(c.focusAFButton, Rule::afEnabled);
+    enable(c.focusCCButton, Rule::ccEnabled);
+    enable(c.spotWBButton, Rule::spotWBEnabled);
+    platform::ui::setOpacity(*c.spotWBButton, c.spotWBButton->isEnabled() ? 1.0 : 0.4);
+    for (QWidget* w : std::initializer_list<QWidget*> {c.zoomWButton, c.zoomTButton, c.powerZoomTouchPopUpButton})
+        enable(w, Rule::powerZoomEnabled);
+    enable(shoot_, Rule::releaseEnabled);
+    enable(movie_, Rule::movieEnabled);
+    shoot_->setHidden(f.movieMode);
+    movie_->setHidden(!f.movieMode);
+    setImage(*shoot_, "Icon_Single_Shoot", "Icon_Single_hover", "Icon_Single_disable");
+    const auto camera = context_.camera();
+    if (camera && camera->isMovieRecordingStart == 1)
+        setImage(*movie_, "movieshutter", "movieshutter_hover", "movieshutter_disable");
+    else
+        setImage(*movie_, "Icon_Video_Rec_Shoot", "Icon_Video_Rec_hover", "Icon_Video_Rec_disable");
+    // The bar buttons show the images of the states just set.
+    c.showButtonImages(context_.window().scale() > 1);
+    placeButtons();
+}
+
+void LiveViewControlState::placeButtons()
+{
+    // Beside the spot white-balance button, in the lower bar's free middle.
+    const QRect wb = context_.window().controls().spotWBButton->geometry();
+    const int step = wb.width() + int(8 * context_.window().scale());
+    shoot_->setGeometry(wb.translated(2 * step, 0));
+    movie_->setGeometry(wb.translated(2 * step, 0));
+}
+
+} // namespace solvane::liveview

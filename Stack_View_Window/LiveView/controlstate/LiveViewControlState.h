@@ -1,0 +1,33 @@
+#pragma once
+
+#include "LiveViewControlRules.h"
+#include "composition/LiveViewScreenComponent.h"
+
+class NSButton_Hover;
+
+// The live-view screen's control state: at every refresh each control takes
+// the answer of its rule (LiveViewControlRules), and the screen's release and
+// movie buttons hand their press to the shutter pane's road.
+namespace solvane::liveview {
+
+class LiveViewScreen;
+class LiveViewScreenContext;
+
+class LiveViewControlState : public LiveViewScreenComponent {
+public:
+    LiveViewControlState(LiveViewScreen& screen, LiveViewScreenContext& context);
+
+    void refresh() override;
+    controlstate::ControlStateFacts facts() const;
+    NSButton_Hover& shootButton() const { return *shoot_; }
+    NSButton_Hover& movieButton() const { return *movie_; }
+
+private:
+    void placeButtons();
+    LiveViewScreen& screen_;
+    LiveViewScreenContext& context_;
+    NSButton_Hover* shoot_;
+    NSButton_Hover* movie_;
+};
+
+} // namespace solvane::liveview

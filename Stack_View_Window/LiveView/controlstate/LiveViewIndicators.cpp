@@ -1,0 +1,90 @@
+#include "LiveViewIndicators.h"
+
+#include "IndicatorRules.h"
+
+#include "AppSettings.h"
+#include "LiveViewScreen.h"
+#include "LiveViewViews.h"
+#include "LiveViewWindowController.h"
+#include "composition/LiveViewScreenContext.h"
+
+#include "platform/notify/NotificationCenter.h"
+
+namespace solvane::liveview {
+namespace {
+
+void show(FrameImageView& view, const controlstate::IndicatorLook& look)
+{
+    view.setVisible(look.shown);
+    if (!look.image.empty())
+        view.setNamedImage(std::string(look.image));
+}
+
+} // namespace
+
+LiveViewIndicators::LiveViewIndicators(LiveViewScreen& screen, LiveViewScreenContext& context)
+    : context_(context)
+{
+    context.window().hooks.setIndicators = [this] { setIndicators(); };
+    screen.hooks.setHDMIRecStatus = [this](int s) { setHDMIRecStatus(s); };
+    screen.hooks.setLiveTemperatureStatus = [this](int s) { setLiveTemperatureStatus(s); };
+    screen.hooks.setLVWB = [this](int s) { setLVWB(s); };
+}
+
+void LiveViewIndicators::setIndicators()
+{
+    // The snapshot of the frame on screen, never the module's record.
+    const LiveViewHeaderSnapshot* h = context_.header();
+    if (!h)
+        return;
+    setAudioMicLevel(h->microphoneL, h->microphonePeakL, h->microphoneR, h->microphonePeakR);
+    setHDMIRecStatus(h->hdmiRecStatus);
+    setLiveTemperatureStatus(h->temperatureStatus);
+    setLVWB(h->liveViewWBStatus);
+}
+
+void LiveViewIndicators::setAudioMicLevel(int left, int leftPeak, int right, int rightPeak)
+{
+    const LiveViewControls& c = context_.window().controls();
+    const auto camera = context_.camera();
+    if (!camera) {
+        c.audioMic_Level_L->setNamedImage("audioMic0");
+        c.audioMic_Level_R->setNamedImage("audioMic0");
+        return;
+    }
+    auto& m = camera->edit();
+    m.audioMic_Level_RValue = right;
+    m.audioMic_Level_LValue = left;
+    m.audioMic_Level_PeakRValue = rightPeak;
+    m.audioMic_Level_PeakLValue = leftPeak;
+    platform::NotificationCenter::defaultCenter().post("Live_View_DataToMainUINotif");
+}
+
+void LiveViewIndicators::setHDMIRecStatus(int status)
+{
+    const LiveViewControls& c = context_.window().controls();
+    show(*c.lvStandBy_Rec_Image, controlstate::hdmiRecLook(c.batteryIMage->isHidden(), status));
+}
+
+void LiveViewIndicators::setLiveTemperatureStatus(int status)
+{
+    const LiveViewControls& c = context_.window().controls();
+    show(*c.lv_TempStatus_Image, controlstate::temperatureLook(c.batteryIMage->isHidden(), status));
+}
+
+bool LiveViewIndicators::viewModeApplies() const
+{
+    bridge::AppController* controller = context_.controller();
+    return controller && !controller->isMovieMode
+        && controller->CheckCapability(controller->mapCapValue(bridge::setting::Viewmode), kHvTROVOperation_Set);
+}
+
+void LiveViewIndicators::setLVWB(int status)
+{
+    const LiveViewControls& c = context_.window().controls();
+    const auto camera = context_.camera();
+    show(*c.lv_WBStatus_Image, controlstate::liveViewWBLook(c.batteryIMage->isHidden(), viewModeApplies(), status,
+                                   camera != nullptr, camera ? camera->lv_ViewModeCurrentIndex : 0));
+}
+
+} // namespace solvane::liveview

@@ -1,0 +1,63 @@
+#include "LiveViewSpotWhiteBalance.h"
+
+#include "SpotWhiteBalanceRules.h"
+
+#include "AppSettings.h"
+#include "CameraTasks.h"
+#include "LiveViewScreen.h"
+#include "LiveViewWindowController.h"
+#include "composition/LiveViewScreenContext.h"
+
+#include "platform/notify/NotificationCenter.h"
+
+namespace solvane::liveview {
+
+LiveViewSpotWhiteBalance::LiveViewSpotWhiteBalance(LiveViewScreen& screen, LiveViewScreenContext& context)
+    : screen_(screen)
+    , context_(context)
+{
+    screen.hooks.showSpotWBButtonAction = [this] { showSpotWBButtonAction(); };
+    context.window().hooks.drawSpotWBResult = [this] {
+        auto& s = context_.state();
+        s.isSpotWBResultSuceess = controlstate::spotWBResultAfterFrame(s.isSpotWBResultSuceess, s.spotWbMeasureState);
+    };
+}
+
+void LiveViewSpotWhiteBalance::showSpotWBButtonAction()
+{
+    auto& s = context_.state();
+    s.isSpotWBResultSuceess = true;
+    // The direction is fixed by the state at the press.
+    const bool wasOn = s.isSpotWBDispalyOnLV;
+    const std::uint32_t mode = controlstate::spotWBModeToWrite(wasOn);
+    ++switching_;
+    context_.tasks().run([this, wasOn, mode](const CameraContext& cx) {
+        bridge::AppController* c = cx.controller();
+        const bool written = c && c->setUnsignedIntCapability(bridge::setting::SpotWBMode, mode);
+        cx.onMain([this, wasOn, written] { applyAnswer(wasOn, written); });
+    });
+}
+
+void LiveViewSpotWhiteBalance::applyAnswer(bool wasOn, bool written)
+{
+    --switching_;
+    auto& s = context_.state();
+    const auto camera = context_.camera();
+    const bool on = controlstate::spotWBStateAfterWrite(wasOn, written, camera && context_.controller());
+    if (on == s.isSpotWBDispalyOnLV)
+        return; // the camera kept its mode: nothing changes
+    s.isSpotWBDispalyOnLV = on;
+    if (camera)
+        camera->edit().isSpotWBON = on;
+    platform::NotificationCenter::defaultCenter().post("Live_View_SpotWBONNotif");
+    // Switched on, the measuring spot starts at the picture's centre.
+    if (on)
+        if (const auto mapping = context_.mainMapping()) {
+            const auto& r = mapping->picture();
+            context_.spotWbPoint
+                = mapping->viewToCamera(mapping->pictureToView(platform::ui::Point {r.midX(), r.midY()}));
+        }
+    screen_.updateUI();
+}
+
+} // namespace solvane::liveview

@@ -1,0 +1,68 @@
+#include "FocusCommands.h"
+
+#include "AppSettings.h"
+
+namespace solvane::liveview {
+
+namespace setting = bridge::setting;
+
+AFStart startAF(FocusCamera& camera)
+{
+    AFStart out;
+    out.accepted = camera.setUnsignedIntCapability(setting::ContrastAF, 0);
+    out.contrastAF = camera.getUnsignedIntCapability(setting::ContrastAF);
+    return out;
+}
+
+bool endTracking(FocusCamera& camera) { return camera.setAFTrackingPointCapability(setting::TrackingAFArea, 0, 0, 0); }
+
+namespace {
+
+bool sendPoint(FocusCamera& camera, TouchPoint kind, HvPoint p)
+{
+    const auto x = static_cast<std::int32_t>(p.point_x), y = static_cast<std::int32_t>(p.point_y);
+    switch (kind) {
+    case TouchPoint::none: return false;
+    case TouchPoint::spotWhiteBalance: return camera.setPointCapability(setting::SpotWBChangeArea, x, y);
+    case TouchPoint::trackingPoint:
+        if (camera.checkSetAFTrackingPointCapability(setting::TrackingAFArea))
+            return camera.setAFTrackingPointCapability(setting::TrackingAFArea, x, y, 1);
+        [[fallthrough]];
+    case TouchPoint::afPoint: return camera.setPointCapability(setting::ContrastAFArea, x, y);
+    }
+    return false;
+}
+
+} // namespace
+
+TouchSent sendTouch(FocusCamera& camera, const TouchPlan& plan, HvPoint point)
+{
+    TouchSent out;
+    if (plan.endSpotResult)
+        camera.setOperation(setting::SpotWBResultDispEnd);
+    out.pointAccepted = sendPoint(camera, plan.point, point);
+    if (plan.startSpotMeasure)
+        camera.setOperation(setting::SpotWBMeasure);
+    // AF at a point the camera refused would focus somewhere else.
+    if (plan.startAF && out.pointAccepted)
+        out.af = startAF(camera);
+    out.releaseDue = plan.release && out.pointAccepted && out.af && out.af->accepted;
+    return out;
+}
+
+bridge::HvTROVRange driveFocus(FocusCamera& camera, double step, int direction)
+{
+    camera.setRangeCapability(setting::MFDriveStep, step);
+    camera.setUnsignedIntCapability(setting::MFDrive, static_cast<std::uint32_t>(direction));
+    return camera.getRangeCapability(setting::MFDriveStep);
+}
+
+PowerZoomSent sendPowerZoom(FocusCamera& camera, const PowerZoomDrive& d)
+{
+    PowerZoomSent out;
+    out.accepted = camera.setSetPowerZoomDrive(d.command, d.direction, d.speed);
+    out.focalLength = camera.getRangeCapability(setting::FocalLength);
+    return out;
+}
+
+} // namespace solvane::liveview

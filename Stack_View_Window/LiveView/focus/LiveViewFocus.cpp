@@ -1,0 +1,337 @@
+#include "LiveViewFocus.h"
+
+#include "LiveViewScreen.h"
+#include "LiveViewViews.h"
+#include "LVImageLayers/ViewExtensions.h"
+
+#include "AppState.h"
+#include "Constants.h"
+#include "NSButton_Hover.h"
+#include "StateChecks.h"
+
+#include "platform/runloop/RunLoop.h"
+
+#include <QComboBox>
+
+namespace solvane::liveview {
+
+namespace {
+
+using platform::ui::Point;
+
+// A point of the window (bottom-left) in a view's own bottom-left points.
+Point inView(const QWidget& view, Point inWindow)
+{
+    const QWidget* top = view.window();
+    const QPointF q = view.mapFrom(top, QPointF(inWindow.x, top->height() - inWindow.y));
+    return {q.x(), view.height() - q.y()};
+}
+
+bool contains(const Rect& r, Point p) { return r.minX() <= p.x && p.x <= r.maxX() && r.minY() <= p.y && p.y <= r.maxY(); }
+
+} // namespace
+
+LiveViewFocus::LiveViewFocus(LiveViewScreen& screen, LiveViewScreenContext& cx) : screen_(screen), cx_(cx)
+{
+    auto& h = screen.hooks;
+    const auto& c = cx.window().controls();
+    h.focusAFButtonAction = [this] {
+        if (!cx_.camera())
+            return;
+        cx_.tasks().runInOrder([this](const CameraContext& c) {
+            if (auto* controller = c.controller(); controller && c.camera()) {
+                FocusCameraOf camera(*controller);
+                const AFStart af = startAF(camera);
+                c.onModel([v = af.contrastAF](bridge::DeviceDetails& d) { d.liveContrastAF = v; });
+            }
+            c.onMain([this] { screen_.updateUI(); });
+        });
+    };
+    h.focusCCButtonAction = [this] {
+        if (!cx_.camera())
+            return;
+        cx_.tasks().runInOrder([this](const CameraContext& c) {
+            if (auto* controller = c.controller()) {
+                FocusCameraOf camera(*controller);
+                endTracking(camera);
+            }
+            c.onMain([this] { screen_.updateUI(); });
+        });
+    };
+    screen.setMFDriveStepValueToHvManager = [this](const MFDriveStep& drive) {
+        cx_.tasks().runInOrder([this, drive](const CameraContext& c) {
+            if (auto* controller = c.controller()) {
+                FocusCameraOf camera(*controller);
+                const bridge::HvTROVRange range = driveFocus(camera, drive.step, drive.direction);
+                c.onModel([range](bridge::DeviceDetails& d) { d.mFDriveStep = range; });
+            }
+            c.onMain([this] {
+                screen_.updateUI();
+                platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+            });
+        });
+    };
+    for (auto* b : {c.zoomWButton, c.zoomTButton})
+        b->behaviour().isMouseUPDownActionRequired = true;
+    h.zoomWButtonAction = [this] {
+        powerZoomButton(*cx_.window().controls().zoomWButton, PowerZoomDriveDirectionType::W);
+    };
+    h.zoomTButtonAction = [this] {
+        powerZoomButton(*cx_.window().controls().zoomTButton, PowerZoomDriveDirectionType::T);
+    };
+    auto* speeds = c.powerZoomTouchPopUpButton;
+    for (const auto& title : cx.state().powerZoomArray)
+        speeds->addItem(QString::fromStdString(title));
+    QObject::connect(speeds, &QComboBox::currentIndexChanged, speeds, [this](int index) {
+        auto& s = cx_.state();
+        if (index < 0 || std::size_t(index) >= s.powerZoomArray.size())
+            return;
+        s.powerZoomSelectedIndex = index;
+        cx_.window().controls().powerZoomPopUpLabel->setText(s.powerZoomArray[std::size_t(index)]);
+    });
+
+    h.afPointAction = [this](const platform::Notification& n) {
+        if (const auto* p = n.find<Point>("data"))
+            pressAt(*p, false);
+    };
+    h.spotWBPointAction = [this](const platform::Notification& n) {
+        if (const auto* p = n.find<Point>("data"))
+            pressAt(*p, true);
+    };
+    h.zoomNavigatorMouseDragingAction = [this](const platform::Notification& n) {
+        if (const auto* p = n.find<Point>("data"))
+            zoomFrameMoved(*p);
+    };
+    cx.window().zoomView().onMoved = [](Point centre) {
+        platform::NotificationCenter::defaultCenter().post(
+            std::string(Constants::zoomNavigatorMouseDragingNotif), nullptr, {{"data", centre}});
+    };
+    h.focusPointUpAction = [this] { keyMove(KeyMove::up); };
+    h.focusPointDownAction = [this] { keyMove(KeyMove::down); };
+    h.focusPointLeftAction = [this] { keyMove(KeyMove::left); };
+    h.focusPointRightAction = [this] { keyMove(KeyMove::right); };
+    // The bottom bar's and the turn and zoom buttons show their pressed look while held.
+    h.buttonPressedSetting = [this] {
+        const auto& c = cx_.window().controls();
+        for (auto* b : {c.focusAFButton, c.focusLeftArrow3Button, c.focusLeftArrow2Button, c.focusLeftArrow1Button,
+                 c.focusRightArrow1Button, c.focusRightArrow2Button, c.focusRightArrow3Button, c.focusCCButton,
+                 c.zoomWButton, c.zoomTButton, c.rotateLeft, c.rotateRight, c.rotateNone, c.zoomOut, c.zoomIn,
+                 c.zoomToNormalButton, c.windowStretch, c.lVExitFullScreenButton})
+            b->behaviour().isbuttonPressRequired = true;
+    };
+    h.setBatteryLevelImage = [this] { setBatteryLevelImage(); };
+    h.batteryUI = [this](const auto&) { setBatteryLevelImage(); };
+}
+
+LiveViewFocus::~LiveViewFocus()
+{
+    screen_.powerZoomProgressBarTimer.cancel();
+    cx_.window().zoomView().onMoved = nullptr;
+}
+
+TouchFacts LiveViewFocus::facts(TouchPath path) const
+{
+    TouchFacts f;
+    f.path = path;
+    const auto& s = cx_.state();
+    f.liveViewOn = s.isLvButtonON;
+    if (const auto* app = cx_.app()) {
+        f.shootingBlocks = path == TouchPath::pointer ? utilities::checkisPhotoShootingGoing(*app)
+                                                      : utilities::checkisShootingGoing(*app);
+        if (app->OptionObj)
+            f.touchOption = app->OptionObj->LVSetting.lvTouchViewType;
+    }
+    f.spotWbDisplayOn = s.isSpotWBDispalyOnLV;
+    const long long spot = s.spotWbMeasureState;
+    f.spotWbMeasuring = spot == 2;
+    f.spotWbResultShown = spot == 3 || spot == 4;
+    f.navigatorShown = s.isZoomNavigationDisplayOnLV;
+    f.focusAreaDisplayOn = s.isFocusAreaDisplayOnLV;
+    if (const auto* h = cx_.header())
+        f.recognitionOn = h->recognitionOn();
+    if (const auto d = cx_.camera()) {
+        f.depthTracking = isDepthTracking(*d);
+        f.focusPointLocked = d->iSfocusPointLock == 1;
+    }
+    return f;
+}
+
+void LiveViewFocus::pressAt(Point inWindow, bool spotWb)
+{
+    const TrackViewType track = trackAreaView();
+    // A press off the main picture counts only while zoomed, on the navigator.
+    if (track == TrackViewType::NoTrackView || (spotWb && track != TrackViewType::MainView))
+        return;
+    const bool navigator = track == TrackViewType::NavigatorView;
+    if (navigator && !cx_.zoomed())
+        return;
+    auto& window = cx_.window();
+    const FrameImageView& view = navigator ? window.navigatorImageView() : window.mainImageView();
+    const auto mapping = navigator ? cx_.navigatorMapping() : cx_.mainMapping();
+    if (!mapping)
+        return;
+    const Point local = inView(view, inWindow);
+    const auto point = mapping->viewToCamera(local);
+    if (!point)
+        return;
+    TouchFacts f = facts(TouchPath::pointer);
+    f.onMainView = !navigator;
+    f.onNavigator = navigator;
+    if (const auto* h = cx_.header())
+        f.pointerOverAfFrame = h->afFrame.size.width > 0 && contains(mapping->cameraToView(cameraRect(h->afFrame)), local);
+    if (spotWb)
+        cx_.spotWbPoint = *point;
+    send(f, *point);
+}
+
+void LiveViewFocus::zoomFrameMoved(Point inNavigator)
+{
+    const auto mapping = cx_.navigatorMapping();
+    const auto point = mapping ? mapping->viewToCamera(inNavigator) : std::nullopt;
+    if (!point)
+        return;
+    // The frame belongs to the navigator whatever surface the pointer left last.
+    TouchFacts f = facts(TouchPath::pointer);
+    f.onNavigator = true;
+    send(f, *point);
+}
+
+void LiveViewFocus::keyMove(KeyMove move)
+{
+    const auto* h = cx_.header();
+    if (!cx_.camera() || !cx_.controller() || !h)
+        return;
+    const bool zoomed = cx_.zoomed();
+    const auto& s = cx_.state();
+    const auto target = keyMoveTarget(move, *h, zoomed, s.isAutoRotateChecked, s.rotateDirectionValue);
+    if (!target)
+        return;
+    trackAreaView() = zoomed ? TrackViewType::NavigatorView : TrackViewType::MainView;
+    TouchFacts f = facts(TouchPath::keyMove);
+    f.onMainView = !zoomed;
+    f.onNavigator = zoomed;
+    send(f, *target);
+}
+
+void LiveViewFocus::send(const TouchFacts& f, HvPoint point)
+{
+    const TouchPlan plan = decideTouchSend(f);
+    if (plan.point == TouchPoint::none)
+        return;
+    std::weak_ptr<bridge::DeviceDetails> camera = cx_.camera();
+    const bool overFrame = f.pointerOverAfFrame;
+    cx_.tasks().runInOrder([this, plan, point, camera, overFrame](const CameraContext& c) {
+        auto* controller = c.controller();
+        if (!controller || !c.camera())
+            return;
+        FocusCameraOf focus(*controller);
+        const TouchSent sent = sendTouch(focus, plan, point);
+        if (sent.af)
+            c.onModel([v = sent.af->contrastAF](bridge::DeviceDetails& d) { d.liveContrastAF = v; });
+        c.onMain([this, sent, camera, overFrame] {
+            lastTouch = sent;
+            if (sent.af)
+                screen_.updateUI();
+            if (!sent.releaseDue)
+                return;
+            life_.after(releasePause, [this, camera, overFrame] {
+                // Not after a disconnection, nor for another camera, nor onto a point locked meanwhile.
+                const auto now = cx_.camera();
+                if (!now || now != camera.lock() || (now->iSfocusPointLock == 1 && !overFrame))
+                    return;
+                platform::NotificationCenter::defaultCenter().post(std::string(Constants::photoShortcutKeyActionNotif));
+            });
+        });
+    });
+}
+
+void LiveViewFocus::powerZoomButton(NSButton_Hover& button, PowerZoomDriveDirectionType direction)
+{
+    button.setOn(false);
+    auto& b = button.behaviour();
+    if (b.mosueEventState == mouseEventState::mouseDown) {
+        b.mosueEventState = mouseEventState::mouseNone;
+        powerZoomPressed(direction);
+    } else if (b.mosueEventState == mouseEventState::mouseUp) {
+        b.mosueEventState = mouseEventState::mouseNone;
+        powerZoomReleased(direction);
+    }
+}
+
+void LiveViewFocus::powerZoomPressed(PowerZoomDriveDirectionType direction)
+{
+    if (!cx_.camera())
+        return;
+    bar_.pressed();
+    sendPowerZoomDrive(PowerZoomDriveType::start, direction);
+}
+
+void LiveViewFocus::powerZoomReleased(PowerZoomDriveDirectionType direction)
+{
+    if (!cx_.camera())
+        return;
+    bar_.released();
+    // On the lane after its start, whatever the start is still waiting for.
+    sendPowerZoomDrive(PowerZoomDriveType::stop, direction);
+    screen_.powerZoomProgressBarTimer.cancel();
+    screen_.powerZoomProgressBarTimer = platform::RunLoop::main().postAfter(powerZoomHidePause, [this] { hidePowerZoomBar(); });
+    screen_.updateUI();
+}
+
+void LiveViewFocus::sendPowerZoomDrive(PowerZoomDriveType type, PowerZoomDriveDirectionType direction)
+{
+    const auto drive = powerZoomDrive(type, direction, cx_.window().controls().powerZoomPopUpLabel->text());
+    const bool start = type == PowerZoomDriveType::start;
+    cx_.tasks().runInOrder([this, drive, start](const CameraContext& c) {
+        auto* controller = c.controller();
+        if (!controller)
+            return;
+        FocusCameraOf camera(*controller);
+        const PowerZoomSent sent = sendPowerZoom(camera, drive);
+        c.onModel([f = sent.focalLength](bridge::DeviceDetails& d) { d.focalLength = f; });
+        // The bar shows for a start the camera took.
+        if (start && sent.accepted)
+            c.onMain([this] {
+                bar_.started();
+                cx_.window().controls().powerZoomProgressBarOuterView->show();
+                screen_.updateUI();
+            });
+    });
+}
+
+void LiveViewFocus::hidePowerZoomBar()
+{
+    if (bar_.hideTimerFired())
+        cx_.window().controls().powerZoomProgressBarOuterView->hide();
+}
+
+void LiveViewFocus::setBatteryLevelImage()
+{
+    const auto d = cx_.camera();
+    const std::optional<std::int32_t> level = d ? std::optional(d->batteryLevelValue) : std::nullopt;
+    cx_.window().controls().batteryIMage->setNamedImage(batteryImageName(level));
+    auto* app = cx_.app();
+    if (batteryWarning_.shouldWarn(level) && app && app->showWarning)
+        app->showWarning("IDS_WARNING_Camera_BATTERY_LEVEL");
+}
+
+void LiveViewFocus::refresh()
+{
+    // The power-zoom speed and the focal-length bar follow the model at every refresh.
+    auto& s = cx_.state();
+    const auto& c = cx_.window().controls();
+    if (s.powerZoomSelectedIndex >= 0 && std::size_t(s.powerZoomSelectedIndex) < s.powerZoomArray.size()) {
+        c.powerZoomTouchPopUpButton->setCurrentIndex(s.powerZoomSelectedIndex);
+        c.powerZoomPopUpLabel->setText(s.powerZoomArray[std::size_t(s.powerZoomSelectedIndex)]);
+    }
+    const auto d = cx_.camera();
+    const FocalLengthBar bar = focalLengthBar(d ? &d->focalLength : nullptr, s.defaultPowerZoomWidth);
+    c.powerZoom_W_Label->setText(bar.wide);
+    c.powerZoom_T_Label->setText(bar.tele);
+    c.powerZoom_Center_Label->setText(bar.current);
+    Rect filled = c.innerPowerZoomProgressView->frame();
+    filled.size.width = bar.width;
+    c.innerPowerZoomProgressView->setFrame(filled);
+}
+
+} // namespace solvane::liveview

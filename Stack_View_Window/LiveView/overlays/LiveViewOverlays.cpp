@@ -1,0 +1,254 @@
+#include "LiveViewOverlays.h"
+
+#include "LiveViewScreen.h"
+#include "LVImageLayers/ViewExtensions.h"
+#include "SpotWbView.h"
+
+#include "AppState.h"
+
+#include "platform/runloop/RunLoop.h"
+#include "focus/FocusRules.h"
+#include "focusframes/FocusFrameRules.h"
+
+namespace solvane::liveview {
+
+LiveViewOverlays::LiveViewOverlays(LiveViewScreen& screen, LiveViewScreenContext& cx) : cx_(cx)
+{
+    auto& window = cx.window();
+    main_ = new PictureOverlayView(&window.mainImageView());
+    navigator_ = new PictureOverlayView(&window.navigatorImageView());
+    spotWb_ = new SpotWbView(&window.mainImageView());
+    spotWb_->hide();
+    // Children made after their window shows stay hidden unless shown.
+    main_->show();
+    navigator_->show();
+    auto& h = window.hooks;
+    h.makeFocusAreaView = [this] { makeFocusArea(false); };
+    h.makeFocusAreaForNavigatorView = [this] { makeFocusArea(true); };
+    h.removeFoucsAreaView = [this] { removeFocusArea(); };
+    h.removeZoomAreaView = [this] {
+        zoomArea_.reset();
+        repaint();
+    };
+    h.drawHighlightView = [this] { drawHighlight(); };
+    h.setHorizonPitchingandRolling = [this] { drawLevels(); };
+    h.drawSpotWBView = [this] { drawSpotWb(); };
+    screen_ = &screen;
+}
+
+LiveViewOverlays::~LiveViewOverlays()
+{
+    screen_->zoomNavigationTimer.cancel();
+    auto& h = cx_.window().hooks;
+    for (auto* hook : {&h.makeFocusAreaView, &h.makeFocusAreaForNavigatorView, &h.removeFoucsAreaView,
+             &h.removeZoomAreaView, &h.drawHighlightView, &h.setHorizonPitchingandRolling, &h.drawSpotWBView})
+        *hook = [] { };
+    delete main_.data();
+    delete navigator_.data();
+    delete spotWb_.data();
+}
+
+const OverlayContent& LiveViewOverlays::mainContent() const { return main_->content; }
+const OverlayContent& LiveViewOverlays::navigatorContent() const { return navigator_->content; }
+bool LiveViewOverlays::spotWbViewShown() const { return !spotWb_->isHidden(); }
+
+void LiveViewOverlays::makeFocusArea(bool onNavigator)
+{
+    auto& frames = onNavigator ? navigatorFrames_ : mainFrames_;
+    frames.clear();
+    const auto d = cx_.camera();
+    const auto* h = cx_.header();
+    const auto mapping = onNavigator ? cx_.navigatorMapping() : cx_.mainMapping();
+    // Frames belong to a running live view only.
+    if (!h || !mapping || !d || !d->iSLiveViewStatusON || !cx_.state().isLvButtonON) {
+        repaint();
+        return;
+    }
+    // On a zoomed navigator the zoom area stands where the AF frame would.
+    const bool withAF = !onNavigator || !cx_.zoomed();
+    const FocusFrames placed = placeFocusFrames(*h, *mapping, isWideAreaMode(*d), true, withAF);
+    if (placed.af)
+        frames.push_back(*placed.af);
+    frames.insert(frames.end(), placed.faces.begin(), placed.faces.end());
+    repaint();
+}
+
+void LiveViewOverlays::removeFocusArea()
+{
+    mainFrames_.clear();
+    navigatorFrames_.clear();
+    repaint();
+}
+
+void LiveViewOverlays::drawHighlight()
+{
+    // The marks come with the frame, found while it was prepared.
+    const auto& frame = cx_.frame();
+    highlight_ = frame && frame->shown ? frame->shown->highlight : HighlightMarks {};
+}
+
+void LiveViewOverlays::drawLevels()
+{
+    const auto& s = cx_.state();
+    const auto* h = cx_.header();
+    if (!cx_.camera() || !h || !s.isLvButtonON || s.isLVFullScreen || !s.isLevelBarDisplayOnLV)
+        return;
+    const LevelAngles a = levelAngles(*h, s.isAutoRotateChecked, s.rotateDirectionValue);
+    vertical_ = levelMark(a.vertical, true);
+    horizontal_ = levelMark(a.horizontal, false);
+}
+
+void LiveViewOverlays::drawSpotWb()
+{
+    const auto mapping = cx_.mainMapping();
+    if (!mapping)
+        return;
+    spotWb_->setFrame(mapping->pictureToView(mapping->picture()));
+    spotWb_->show();
+    spotWb_->raise();
+    const Rect picture = mapping->picture();
+    // Without a chosen spot the frame sits in the corner, as for (10, 10).
+    Point local {10, 10};
+    if (cx_.spotWbPoint) {
+        const Point p = mapping->cameraToPicture(cx_.spotWbPoint->point_x, cx_.spotWbPoint->point_y);
+        local = {p.x - picture.minX(), p.y - picture.minY()};
+    }
+    const Point at = spotWbFrameOrigin(local, picture.size);
+    spotFrame_ = Rect {picture.minX() + at.x, picture.minY() + at.y, kSpotWbFrameSide, kSpotWbFrameSide};
+}
+
+void LiveViewOverlays::placeZoomArea()
+{
+    zoomArea_.reset();
+    const auto* h = cx_.header();
+    if (!h || !cx_.zoomed() || !cx_.state().isZoomNavigationDisplayOnLV)
+        return;
+    const auto mapping = cx_.navigatorMapping();
+    if (!mapping)
+        return;
+    const Rect area = displayedArea(*h, true);
+    zoomArea_ = mapping->cameraToPicture(area);
+    auto& frame = cx_.window().zoomView();
+    // A frame being dragged stays under the pointer; the camera's answer follows.
+    if (!frame.isMouseDragging)
+        frame.setFrame(mapping->cameraToView(area));
+}
+
+void LiveViewOverlays::frameShown()
+{
+    placeZoomArea();
+    layGrids();
+    repaint();
+}
+
+void LiveViewOverlays::layGrids()
+{
+    auto& window = cx_.window();
+    const auto* app = cx_.app();
+    const auto* options = app && app->OptionObj ? &app->OptionObj->LVSetting : nullptr;
+    const auto apply = [](GridView& grid, const GridLook& look) {
+        grid.numberOfRow = look.rows;
+        grid.numberOfCol = look.columns;
+        grid.tickness = look.lineWidth;
+        grid.gridLineColor = look.colour;
+        grid.showDiagnalGrid = look.diagonals;
+        grid.setNeedsDisplay();
+    };
+    const auto& s = cx_.state();
+    apply(window.overlayer(), gridLook(options, s.isGridDisplayOnLV && s.isLvButtonON));
+    apply(window.zoomOverlayer(), gridLook(options, false));
+}
+
+void LiveViewOverlays::refresh()
+{
+    const auto& s = cx_.state();
+    followNavigator();
+    setHighlightMarksWanted(s.isHighLightDispalyOnLV);
+    layGrids();
+    if (!s.isHighLightDispalyOnLV)
+        highlight_ = {};
+    if (!s.isSpotWBDispalyOnLV) {
+        spotWb_->hide();
+        spotFrame_.reset();
+    }
+    repaint();
+}
+
+void LiveViewOverlays::followNavigator()
+{
+    auto& timer = screen_->zoomNavigationTimer;
+    const auto d = cx_.camera();
+    if (!d || !cx_.state().isZoomNavigationDisplayOnLV) {
+        timer.cancel();
+        return;
+    }
+    // Every 2 s the thumbnail takes the whole picture while not zoomed (the
+    // frames do so too) and the zoom area is drawn anew, also without frames.
+    if (timer.isActive() || !cx_.state().isLvButtonON || cx_.zoomed())
+        return;
+    timer = platform::RunLoop::main().addRepeatingTimer(
+        std::chrono::milliseconds(int(LiveViewScreenState::zoomTimer * 1000)), [this] {
+            auto& window = cx_.window();
+            if (!cx_.camera())
+                return;
+            if (cx_.state().isLvButtonON && !cx_.zoomed())
+                window.navigatorImageView().setFrameImage(window.mainImageView().image());
+            if (!window.zoomView().isMouseDragging) {
+                placeZoomArea();
+                repaint();
+            }
+        });
+}
+
+void LiveViewOverlays::liveViewStopped()
+{
+    mainFrames_.clear();
+    navigatorFrames_.clear();
+    highlight_ = {};
+    zoomArea_.reset();
+    vertical_.reset();
+    horizontal_.reset();
+    spotFrame_.reset();
+    spotWb_->hide();
+    repaint();
+}
+
+void LiveViewOverlays::repaint()
+{
+    if (!main_ || !navigator_ || !spotWb_)
+        return;
+    const auto& s = cx_.state();
+    const auto d = cx_.camera();
+    auto& window = cx_.window();
+    main_->setFrame(window.mainImageView().bounds());
+    navigator_->setFrame(window.navigatorImageView().bounds());
+    main_->raise();
+    navigator_->raise();
+    if (!spotWb_->isHidden())
+        spotWb_->raise();
+
+    OverlayContent m;
+    m.mapping = cx_.mainMapping();
+    m.frames = mainFrames_;
+    if (s.isHighLightDispalyOnLV)
+        m.highlight = highlight_;
+    if (s.isSpotWBDispalyOnLV)
+        m.spotWbFrame = spotFrame_;
+    m.spotWbSucceeded = s.isSpotWBResultSuceess;
+    // The indicators show only where the bars show, over a running live view.
+    const bool levels = d && d->iSLiveViewStatusON && s.isLvButtonON && !s.isLVFullScreen && s.isLevelBarDisplayOnLV
+        && !s.isSpotWBDispalyOnLV;
+    if (levels) {
+        m.verticalLevel = vertical_;
+        m.horizontalLevel = horizontal_;
+    }
+    main_->setContent(std::move(m));
+
+    OverlayContent n;
+    n.mapping = cx_.navigatorMapping();
+    n.frames = navigatorFrames_;
+    n.zoomArea = zoomArea_;
+    navigator_->setContent(std::move(n));
+}
+
+} // namespace solvane::liveview

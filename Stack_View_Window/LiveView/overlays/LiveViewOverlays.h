@@ -1,0 +1,60 @@
+#pragma once
+
+#include "OverlayRules.h"
+#include "PictureOverlayView.h"
+#include "composition/LiveViewScreenComponent.h"
+
+#include <QImage>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// What the live-view screen lays over its two pictures from each frame's
+// header: the camera's face, subject and AF frames, the navigator's zoom
+// area, the highlight marks, the virtual horizon and the spot white-balance
+// surface with its frame. Fills the window's drawing hooks.
+namespace solvane::liveview {
+
+class LiveViewScreen;
+class LiveViewScreenContext;
+class SpotWbView;
+
+class LiveViewOverlays : public LiveViewScreenComponent {
+public:
+    LiveViewOverlays(LiveViewScreen& screen, LiveViewScreenContext& context);
+    ~LiveViewOverlays() override;
+
+    void frameShown() override;
+    void refresh() override;
+    void liveViewStopped() override;
+
+    const OverlayContent& mainContent() const;
+    const OverlayContent& navigatorContent() const;
+    bool spotWbViewShown() const;
+
+private:
+    void makeFocusArea(bool navigator);
+    void removeFocusArea();
+    void drawHighlight();
+    void drawLevels();
+    void drawSpotWb();
+    void placeZoomArea();
+    void repaint();
+    void followNavigator();
+    void layGrids();
+
+    LiveViewScreen* screen_ = nullptr;
+    LiveViewScreenContext& cx_;
+    // Children of the image views: gone with the window if it goes first.
+    QPointer<PictureOverlayView> main_;
+    QPointer<PictureOverlayView> navigator_;
+    QPointer<SpotWbView> spotWb_;
+    std::vector<PlacedFrame> mainFrames_, navigatorFrames_;
+    HighlightMarks highlight_;
+    std::optional<Rect> zoomArea_, spotFrame_;
+    std::optional<LevelMark> vertical_, horizontal_;
+};
+
+} // namespace solvane::liveview

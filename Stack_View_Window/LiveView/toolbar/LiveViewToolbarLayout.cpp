@@ -1,0 +1,90 @@
+#include "LiveViewToolbarLayout.h"
+
+#include "LiveViewScreen.h"
+#include "LiveViewWindowController.h"
+#include "NSButton_Hover.h"
+#include "composition/LiveViewScreenContext.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+
+namespace solvane::liveview {
+namespace {
+
+constexpr double kCheckBoxGap = 8;
+
+// The bar's toggles in folding order (the controls list them in menu order).
+NSButton_Hover* barToggle(const LiveViewControls& c, std::size_t barIndex)
+{
+    return c.toggles()[kUpperBarToggleCount - 1 - barIndex];
+}
+
+} // namespace
+
+LiveViewToolbarLayout::LiveViewToolbarLayout(LiveViewScreen& screen, LiveViewScreenContext& context)
+    : screen_(screen)
+    , context_(context)
+{
+    screen.hooks.dragLiveView = [this](const platform::Notification&) { dragLiveView(); };
+    screen.hooks.setDefaultForwardButtonState = [this] {
+        const double width = context_.window().width() / context_.window().scale();
+        context_.window().controls().forwordArrowMenuButton->setHidden(
+            toolbar::forwardArrowHiddenAtLoad(width, context_.window().scale() > 1));
+    };
+}
+
+void LiveViewToolbarLayout::refresh()
+{
+    const LiveViewControls& c = context_.window().controls();
+    // The menu's items are its children: each takes its toggle's enabled state.
+    const auto toggles = c.toggles();
+    for (QAction* item : screen_.doubleArrowMenu().findChildren<QAction*>()) {
+        for (std::size_t i = 0; i < kUpperBarToggleCount; ++i)
+            if (item->objectName() == overflowMenuItems()[i].member)
+                item->setEnabled(toggles[i]->isEnabled());
+    }
+    // Every refresh ends with a fit to the width.
+    dragLiveView();
+}
+
+void LiveViewToolbarLayout::dragLiveView()
+{
+    LiveViewWindowController& window = context_.window();
+    const LiveViewControls& c = window.controls();
+    c.menuView->hide();
+    c.lvOverlayButton->hide();
+    const double s = window.scale();
+    // The check box stands against the right-hand group: its left edge is the room the window leaves.
+    const double checkBox = c.autoRotateCheckBox->width() / s;
+    const double x = c.zoomOut->x() / s - kCheckBoxGap - checkBox;
+    toolbar::WidthPassInput in;
+    in.view150 = s > 1;
+    in.x = static_cast<int>(x);
+    in.k = toolbar::bandMargin(checkBox, in.view150);
+    in.movieMode = context_.controller() && context_.controller()->isMovieMode;
+    in.remainingTimeEmpty = c.videoRemainingTimer->text().empty();
+    layout_ = toolbar::widthLayoutPass(layout_, in);
+    apply();
+}
+
+void LiveViewToolbarLayout::apply()
+{
+    const LiveViewControls& c = context_.window().controls();
+    for (std::size_t i = 0; i < toolbar::kBarToggles; ++i) {
+        NSButton_Hover* toggle = barToggle(c, i);
+        toggle->setHidden(layout_.folded[i]);
+        toggle->setFocusPolicy(layout_.folded[i] ? Qt::NoFocus : Qt::TabFocus);
+    }
+    c.forwordArrowMenuButton->setHidden(layout_.arrowHidden);
+    c.forwordArrowMenuButton->setFocusPolicy(layout_.arrowHidden ? Qt::NoFocus : Qt::TabFocus);
+    if (layout_.menuViewHidden)
+        c.menuView->hide();
+    c.infoLabel->setHidden(layout_.labelsHidden);
+    c.batteryIMage->setHidden(layout_.batteryHidden);
+    const bool zoomFolded = layout_.zoomGroupWidth == 0;
+    for (QWidget* w : std::initializer_list<QWidget*> {c.zoomWButton, c.zoomTButton, c.powerZoomTouchPopUpButton})
+        w->setFocusPolicy(zoomFolded ? Qt::NoFocus : Qt::TabFocus);
+}
+
+} // namespace solvane::liveview

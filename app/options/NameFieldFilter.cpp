@@ -1,0 +1,85 @@
+#include "NameFieldFilter.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+namespace solvane::options {
+
+namespace {
+
+// One UTF-8 character at `i`: its code point and length; none when malformed.
+std::optional<std::pair<char32_t, std::size_t>> decode(std::string_view s, std::size_t i)
+{
+    const auto b = static_cast<unsigned char>(s[i]);
+    std::size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || i + n > s.size())
+        return std::nullopt;
+    char32_t cp = n == 1 ? b : b & (0x7F >> n);
+    for (std::size_t k = 1; k < n; ++k) {
+        const auto c = static_cast<unsigned char>(s[i + k]);
+        if ((c & 0xC0) != 0x80)
+            return std::nullopt;
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < least[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return std::nullopt;
+    return std::pair {cp, n};
+}
+
+bool forbidden(char32_t c)
+{
+    constexpr char32_t kForbidden[] = {U'/', U'*', U'"', U':', U'\\', U'?', U'<', U'>', U'\u201C', U'\u201D', U'|', U'.'};
+    if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0))
+        return true;
+    return std::find(std::begin(kForbidden), std::end(kForbidden), c) != std::end(kForbidden);
+}
+
+} // namespace
+
+std::string filterNamePart(std::string_view text)
+{
+    std::string out;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size() && characters < kPrefixSuffixMaxLength;) {
+        const auto ch = decode(text, i);
+        if (!ch) {
+            ++i;
+            continue;
+        }
+        if (!forbidden(ch->first)) {
+            out.append(text.substr(i, ch->second));
+            ++characters;
+        }
+        i += ch->second;
+    }
+    return out;
+}
+
+void applyEmptyNameRule(bool ruleAddsNothing, std::string& prefix, const std::string& suffix)
+{
+    if (ruleAddsNothing && prefix.empty() && suffix.empty())
+        prefix = "Img";
+}
+
+StartNumber filterStartNumber(std::string_view text, int digits)
+{
+    StartNumber out {{}, digits};
+    for (char c : text)
+        if (c >= '0' && c <= '9' && out.text.size() < kStartNumberMaxLength)
+            out.text += c;
+    const int length = static_cast<int>(out.text.size());
+    if (length > digits)
+        out.digits = std::clamp(length, 2, 8);
+    return out;
+}
+
+std::string shortenStartNumber(const std::string& text, int digits)
+{
+    if (digits < 0 || text.size() <= static_cast<std::size_t>(digits))
+        return text;
+    return text.substr(text.size() - static_cast<std::size_t>(digits));
+}
+
+} // namespace solvane::options

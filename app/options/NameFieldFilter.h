@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The options window's prefix, suffix and start-number fields as plain
+// rules. A prefix or suffix becomes part of a file name, so it is cleaned
+// both while typed and when read from "options.json".
+namespace solvane::options {
+
+inline constexpr std::size_t kPrefixSuffixMaxLength = 110;
+inline constexpr std::size_t kStartNumberMaxLength = 8;
+
+// The text without the characters a file name cannot hold (path separators,
+// the full stop, so ".." cannot form, quotes, wildcards, control characters
+// and bytes that are not UTF-8), cut to 110 characters.
+std::string filterNamePart(std::string_view text);
+
+// With the naming rule that adds nothing and both parts empty, the prefix is "Img".
+void applyEmptyNameRule(bool ruleAddsNothing, std::string& prefix, const std::string& suffix);
+
+struct StartNumber {
+    std::string text;
+    int digits = 0;
+};
+// Digits only, at most eight; a longer number than the digit count raises
+// the count (2 to 8).
+StartNumber filterStartNumber(std::string_view text, int digits);
+// A smaller digit count keeps the start number's last `digits` characters.
+std::string shortenStartNumber(const std::string& text, int digits);
+
+} // namespace solvane::options

@@ -1,0 +1,122 @@
+#include "OptionsSession.h"
+
+#include "NameFieldFilter.h"
+#include "Utilities.h"
+
+#include <sstream>
+
+namespace solvane::options {
+
+GridValues gridOf(const settings::LVSettingsModal& lv)
+{
+    GridValues g;
+    g.numberofRow = lv.numberofRow.value_or(3);
+    g.numberOfCol = lv.numberOfCol.value_or(3);
+    g.gridThick = lv.gridThick.value_or(1);
+    g.gridColor = lv.gridColor;
+    g.lvGridShowDiagonal_check = lv.lvGridShowDiagonal_check.value_or(0);
+    return g;
+}
+
+void setGrid(settings::LVSettingsModal& lv, const GridValues& g)
+{
+    lv.numberofRow = g.numberofRow;
+    lv.numberOfCol = g.numberOfCol;
+    lv.gridThick = g.gridThick;
+    lv.gridColor = g.gridColor;
+    lv.lvGridShowDiagonal_check = g.lvGridShowDiagonal_check;
+}
+
+void filterNameParts(settings::TransferModal& t)
+{
+    if (t.prefix)
+        t.prefix = filterNamePart(*t.prefix);
+    if (t.suffix)
+        t.suffix = filterNamePart(*t.suffix);
+}
+
+void widenDigits(settings::TransferModal& t)
+{
+    if (!t.name_convention)
+        return;
+    // A count of 2 to 8 digits that the stored number no longer fits in grows to it.
+    auto widen = [](std::optional<std::int64_t>& digits, std::int64_t number, std::int64_t fallback) {
+        const auto n = static_cast<std::int64_t>(std::to_string(number).size());
+        if (n >= 2 && n <= 8 && digits.value_or(fallback) < n)
+            digits = n;
+    };
+    if (auto& serial = t.name_convention->Serial)
+        widen(serial->digits, serial->start_number.value_or(0), 0);
+    if (auto& date = t.name_convention->Date)
+        widen(date->dateDigits, date->startDateNumber.value_or(2), 2);
+}
+
+OptionsSession::OptionsSession(utilities::AppState& app)
+    : working(app.OptionObj.value_or(settings::OptionsModal::defaults()))
+    , app_(app)
+{
+    filterNameParts(working.Transfer);
+    widenDigits(working.Transfer);
+    opening_ = gridOf(working.LVSetting);
+    openingDisplaySize_ = working.Enviormental.Display_Size;
+}
+
+void OptionsSession::previewGrid(bool liveViewShown)
+{
+    if (!liveViewShown || working.LVSetting.lvDisplayGrid_check.value_or(0) != 1 || !app_.OptionObj)
+        return;
+    setGrid(app_.OptionObj->LVSetting, gridOf(working.LVSetting));
+}
+
+void OptionsSession::restoreGrid()
+{
+    setGrid(working.LVSetting, opening_);
+    if (app_.OptionObj)
+        setGrid(app_.OptionObj->LVSetting, opening_);
+}
+
+std::string OptionsSession::previewFileName() const
+{
+    utilities::AppState sample;
+    sample.OptionObj = working;
+    sample.clock = app_.clock;
+    std::ostringstream quiet;
+    sample.console = &quiet;
+    return utilities::Utilities::createImageFileName(sample);
+}
+
+OptionsSession::Outcome OptionsSession::ok(const settings::SettingsStore<settings::OptionsModal>& store)
+{
+    settings::TransferModal& t = working.Transfer;
+    filterNameParts(t);
+    std::string prefix = t.prefix.value_or("");
+    const bool addsNothing = t.name_convention && t.name_convention->type == 4;
+    applyEmptyNameRule(addsNothing, prefix, t.suffix.value_or(""));
+    t.prefix = prefix;
+    if (t.name_convention && t.name_convention->Serial)
+        t.name_convention->Serial->current_number = t.name_convention->Serial->start_number;
+    t.file_rule = previewFileName();
+    if (!utilities::Utilities::isValidShortCutKey(working))
+        return Outcome::duplicateShortcuts;
+    // The store replaces the file through a temporary one: the old options
+    // stay whole until the new ones are written.
+    const bool written = store.createWriteFile(working);
+    app_.OptionObj = working;
+    if (!written) {
+        restoreGrid();
+        return Outcome::notSaved;
+    }
+    return Outcome::saved;
+}
+
+bool OptionsSession::displaySizeChanged() const
+{
+    return !working.Enviormental.Display_Size || working.Enviormental.Display_Size != openingDisplaySize_;
+}
+
+void OptionsSession::cancel()
+{
+    restoreGrid();
+}
+
+} // namespace solvane::options

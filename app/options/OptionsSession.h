@@ -1,0 +1,67 @@
+#pragma once
+
+#include "AppState.h"
+#include "SettingsStore.h"
+
+#include <optional>
+#include <string>
+
+// The options window's editing without widgets: a working copy of the
+// options that the controls change, a preview of the live-view grid, the
+// sample file name, and OK and Cancel. Nothing reaches "options.json" or the
+// application's options before OK, apart from the grid preview, which
+// carries the five grid fields alone so that Cancel can put them back.
+namespace solvane::options {
+
+struct GridValues {
+    std::int64_t numberofRow = 3;
+    std::int64_t numberOfCol = 3;
+    std::int64_t gridThick = 1;
+    settings::CodableColor gridColor {settings::RgbaColor::fromBytes(255, 255, 255)};
+    std::int64_t lvGridShowDiagonal_check = 0;
+    bool operator==(const GridValues&) const = default;
+};
+GridValues gridOf(const settings::LVSettingsModal& lv);
+void setGrid(settings::LVSettingsModal& lv, const GridValues& g);
+
+// The prefix and suffix as a file name may hold them; also for loaded values.
+void filterNameParts(settings::TransferModal& t);
+// The serial and date digit counts widened to the stored start numbers.
+void widenDigits(settings::TransferModal& t);
+
+class OptionsSession {
+public:
+    // The working copy is the application's options (defaults when it has
+    // none), its prefix and suffix filtered.
+    explicit OptionsSession(utilities::AppState& app);
+
+    settings::OptionsModal working;
+
+    // The grid controls changed: while the live view shows the grid, its
+    // five fields go to the application's options so the screen draws them.
+    void previewGrid(bool liveViewShown);
+    // The grid of the window's opening, in the working copy and the
+    // application's options.
+    void restoreGrid();
+
+    // The sample name of the naming controls, named as the next captured
+    // file will be (the same naming and pattern tables).
+    std::string previewFileName() const;
+
+    enum class Outcome { duplicateShortcuts, saved, notSaved };
+    // Cleans the names, checks the shortcuts, writes the working copy
+    // through the store (a temporary file renamed over the old one) and
+    // makes it the application's options. A refused OK changes nothing.
+    Outcome ok(const settings::SettingsStore<settings::OptionsModal>& store);
+    // True after an accepted OK whose display size differs from the opening's.
+    bool displaySizeChanged() const;
+    // Cancel or close: the application's options as they were at opening.
+    void cancel();
+
+private:
+    utilities::AppState& app_;
+    GridValues opening_;
+    std::optional<std::int64_t> openingDisplaySize_;
+};
+
+} // namespace solvane::options

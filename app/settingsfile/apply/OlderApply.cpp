@@ -1,0 +1,301 @@
+#include "OlderApply.h"
+
+#include "ApplyCommon.h"
+#include "OlderCodes.h"
+#include "ValueChecks.h"
+
+#include "AppSettings.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace solvane::settingsfile {
+namespace {
+
+using bridge::DeviceDetails;
+namespace setting = bridge::setting;
+
+enum class Shape { Title, Position, MapIndex, Class, Middle, Value, Flag, Raw, MapRaw, Shots, LiveView, Focus, Area, Look };
+enum class Mode { Any, Photo, Movie };
+
+struct StepRow {
+    int step;
+    const char* photo;
+    const char* movie;
+    std::int32_t setting;
+    Shape shape;
+    Mode mode;
+    const char* titles;
+    int pauseMs;
+};
+
+constexpr StepRow kSteps[] = {
+#define OLDER_STEP(step, photo, movie, s, shape, mode, titles, pause)                                                    \
+    {step, photo, movie, setting::s, Shape::shape, Mode::mode, #titles, pause},
+#include "OlderSteps.def"
+};
+
+struct TitleRow {
+    const char* table;
+    Mode mode;
+    std::int64_t code;
+    const char* title;
+};
+
+constexpr TitleRow kTitles[] = {
+#define OLDER_TITLE(table, mode, code, title) {#table, Mode::mode, code, title},
+#include "OlderTitles.def"
+};
+
+std::optional<std::int64_t> digits(const std::string& text)
+{
+    std::int64_t v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return v;
+}
+
+class Pass {
+public:
+    Pass(const bridge::ImportedSettings& s, ApplyPort& p)
+        : settings(s)
+        , port(p)
+    {
+    }
+
+    OlderOutcome go()
+    {
+        if (!nameMatches())
+            return OlderOutcome::otherCamera;
+        const bool lockTaken = takePcModeLock(port);
+        for (const StepRow& row : kSteps)
+            step(row);
+        setIntervalValuesToRestoreFile(port);
+        port.reloadAll();
+        givePcModeLock(port, lockTaken);
+        finishApply(port);
+        return OlderOutcome::applied;
+    }
+
+private:
+    bool nameMatches()
+    {
+        const std::string& stored = settings.SHD2DeviceName;
+        // The importer knows no camera models, so every state names the
+        // unknown camera: nothing to compare, and the values are checked
+        // against the camera's lists all the same.
+        if (stored.empty() || stored == kUnknownCamera) {
+            if (!stored.empty())
+                port.log("older settings: the file's camera model is not known; its values are checked one by one");
+            return true;
+        }
+        const auto m = port.model();
+        const std::string connected = m ? DeviceDetails::text(m->originalName) : std::string();
+        if (stored == connected)
+            return true;
+        port.log("older settings refused: they are for \"" + stored + "\", the camera is \"" + connected + "\"");
+        port.warnInvalidSetting();
+        port.blockControls(false);
+        return false;
+    }
+
+    std::optional<std::int64_t> fileValue(const char* name) const
+    {
+        if (!name || !*name)
+            return std::nullopt;
+        if (const auto it = settings.values.find(name); it != settings.values.end())
+            return it->second;
+        if (const auto it = settings.flags.find(name); it != settings.flags.end())
+            return it->second ? 1 : 0;
+        return std::nullopt;
+    }
+
+    void skip(const StepRow& row, const std::string& why)
+    {
+        port.log("older settings step " + std::to_string(row.step) + " skipped: " + why);
+    }
+
+    void writeIndex(const StepRow& row, std::int64_t index)
+    {
+        const auto m = port.model();
+        const Verdict v = checkIndex(m.get(), row.setting, index);
+        if (!v.write)
+            return skip(row, v.why);
+        port.write({row.setting, WriteKind::enumIndex, static_cast<double>(index)});
+    }
+
+    void writeTitle(const StepRow& row, const std::string& title)
+    {
+        const auto m = port.model();
+        const bridge::SettingRow* s = bridge::findSetting(row.setting);
+        const auto pos = m && s && s->list ? positionOf((*m).*(s->list), title) : std::nullopt;
+        if (!pos)
+            return skip(row, "the camera offers no \"" + title + "\"");
+        writeIndex(row, *pos);
+    }
+
+    void writeRange(const StepRow& row, double value, bool stepIndex)
+    {
+        const auto m = port.model();
+        const Verdict v = checkRange(m.get(), row.setting, value, stepIndex);
+        if (!v.write)
+            return skip(row, v.why);
+        port.write({row.setting, WriteKind::range, value});
+    }
+
+    void writeRaw(const StepRow& row, std::int64_t value)
+    {
+        const Verdict v = checkUnsigned(value);
+        if (!v.write)
+            return skip(row, v.why);
+        port.write({row.setting, WriteKind::unsignedInt, static_cast<double>(value)});
+    }
+
+    // A reflex-series file keeps codes of its own for focus with live view
+    // off, and a second AF-area code for live view on.
+    bool reflexWithLiveView(bool on)
+    {
+        const auto m = port.model();
+        return !settings.SHD2DeviceName.empty() && settings.SHD2DeviceName.front() == 'W' && m
+            && m->iSLiveViewStatusON == on;
+    }
+
+    void step(const StepRow& row)
+    {
+        const bool movie = port.isMovieMode();
+        if ((row.mode == Mode::Photo && movie) || (row.mode == Mode::Movie && !movie))
+            return;
+        const char* getter = movie ? row.movie : row.photo;
+        std::string_view table = row.titles;
+        if (row.shape == Shape::Focus && !movie && reflexWithLiveView(false)) {
+            getter = "SHD2AFModeValue";
+            table = "focusReflex";
+        }
+        if (row.shape == Shape::Area && !movie && reflexWithLiveView(true))
+            getter = "SHD2StillFocusAreaModeValue";
+        std::optional<std::int64_t> code = fileValue(getter);
+        if (row.shape == Shape::LiveView && code == 0)
+            code = fileValue("SHD2SilentModeValue");
+        if (!code) {
+            if (*getter)
+                skip(row, std::string(getter) + " is not in the file");
+        } else {
+            apply(row, table, movie, *code);
+        }
+        after(row);
+    }
+
+    void apply(const StepRow& row, std::string_view table, bool movie, std::int64_t code)
+    {
+        switch (row.shape) {
+        case Shape::Title:
+        case Shape::Focus:
+        case Shape::Area: {
+            const std::string title = olderTitle(table, movie, code);
+            if (title.empty())
+                return skip(row, "code " + std::to_string(code) + " selects nothing");
+            return writeTitle(row, title);
+        }
+        case Shape::Look: {
+            if (code >= 201 && code <= 209)
+                return writeCustomLook(row, static_cast<int>(code - 200));
+            const std::string title = olderTitle("lookProfile", movie, code);
+            if (title.empty())
+                return skip(row, "code " + std::to_string(code) + " selects nothing");
+            return writeTitle(row, title);
+        }
+        case Shape::Position:
+            return writeIndex(row, code);
+        case Shape::MapIndex:
+        case Shape::MapRaw:
+        case Shape::LiveView: {
+            const auto mapped = digits(olderTitle(table, movie, code));
+            if (!mapped)
+                return skip(row, "code " + std::to_string(code) + " selects nothing");
+            return row.shape == Shape::MapIndex ? writeIndex(row, *mapped) : writeRaw(row, *mapped);
+        }
+        case Shape::Class: {
+            const char* set = row.setting == setting::RawImageSize ? "eSrcRawImageSize" : "eSrcImageSize";
+            const auto member = codes::memberOf(set, code);
+            const char cls = member ? codes::sizeClassOf(member->name) : 0;
+            if (!cls)
+                return skip(row, "code " + std::to_string(code) + " has no size class");
+            return writeIndex(row, cls == 'L' ? 0 : cls == 'M' ? 1 : 2);
+        }
+        case Shape::Middle: {
+            const auto m = port.model();
+            const bridge::SettingRow* s = bridge::findSetting(row.setting);
+            const std::int32_t steps = m && s && s->range ? ((*m).*(s->range)).ulSteps : 0;
+            return writeRange(row, static_cast<double>((steps > 1 ? (steps - 1) / 2 : 0) + code), true);
+        }
+        case Shape::Value:
+            return writeRange(row, static_cast<double>(code), false);
+        case Shape::Flag:
+            return port.write({row.setting, WriteKind::boolean, code != 0 ? 1.0 : 0.0});
+        case Shape::Raw:
+            return writeRaw(row, code);
+        case Shape::Shots:
+            if (code < 1)
+                return skip(row, "not a number of shots");
+            return port.editModel([n = static_cast<std::int32_t>(code)](DeviceDetails& d) { d.numberOfReleaseShoots = n; });
+        }
+    }
+
+    void writeCustomLook(const StepRow& row, int slot)
+    {
+        const auto m = port.model();
+        if (m && m->lookProfileArray)
+            for (const char* prefix : {"2C-", "3C-"}) {
+                const std::string start = prefix + std::to_string(slot);
+                for (std::size_t i = 0; i < m->lookProfileArray->size(); ++i)
+                    if ((*m->lookProfileArray)[i].rfind(start, 0) == 0)
+                        return writeIndex(row, static_cast<std::int64_t>(i));
+            }
+        skip(row, "the camera has no custom look " + std::to_string(slot));
+    }
+
+    void after(const StepRow& row)
+    {
+        if (row.setting == setting::SaveMedia)
+            port.saveMediaChanged();
+        if (row.pauseMs > 0)
+            port.pause(std::chrono::milliseconds(row.pauseMs));
+        // The lists that depend on what was just written.
+        if (row.shape == Shape::LiveView || row.shape == Shape::Focus)
+            port.reload({setting::AFModeAtLiveView, setting::FocusAreaMode});
+        if (row.setting == setting::RawImageSize)
+            port.reload({setting::RawImageSize, setting::CompressRAWBitMode, setting::CompressRAWEx});
+    }
+
+    const bridge::ImportedSettings& settings;
+    ApplyPort& port;
+};
+
+} // namespace
+
+std::string olderTitle(std::string_view table, bool movie, std::int64_t code)
+{
+    for (const TitleRow& t : kTitles)
+        if (t.table == table && t.code == code
+            && (t.mode == Mode::Any || (t.mode == Mode::Movie) == movie))
+            return t.title;
+    return {};
+}
+
+std::vector<OlderStepShape> olderStepShapes()
+{
+    static constexpr std::string_view kShapes[] = {"Title", "Position", "MapIndex", "Class", "Middle", "Value", "Flag",
+        "Raw", "MapRaw", "Shots", "LiveView", "Focus", "Area", "Look"};
+    std::vector<OlderStepShape> out;
+    for (const StepRow& row : kSteps)
+        out.push_back({row.step, row.setting, kShapes[static_cast<int>(row.shape)]});
+    return out;
+}
+
+OlderOutcome applyOlderState(const bridge::ImportedSettings& settings, ApplyPort& port)
+{
+    return Pass(settings, port).go();
+}
+
+} // namespace solvane::settingsfile

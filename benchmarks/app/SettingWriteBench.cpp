@@ -1,0 +1,266 @@
+// A setting written from a dialog, through the whole application path, while
+// live view runs: `camera-sim` as its own process (live view at 60 frames per
+// second), the staged Tavmod.so, the bridge, the camera's write road and the
+// dialogs. Silent shooting is switched 100 times, 50 ms apart, from one of
+// three open silent-shooting dialogs (an AE-lock dialog open beside them);
+// each write is timed from the press until the camera has taken it, the value read back
+// is in the model and every open dialog shows it.
+//
+// Prints, at the shipped settings and then with the module's live-view pause
+// at 0 (each in a process of its own):
+//   press to shown in every dialog: median, 99th percentile, writes;
+//   the press itself on the main thread (it never waits for the camera);
+//   live view during the writes: frames delivered, shown, lost (delivered
+//   but never shown) and new pictures per second.
+// The machine's load is printed at the start and the end.
+//
+// The application finds network cameras on PTP-IP's port 15740 only, so run
+// it in a network namespace of its own:
+//   unshare -rn -- sh -c 'ip link set lo up && exec setting-write-bench [writes]'
+// Not a test: run it by hand.
+
+#include "AppController.h"
+#include "AppControllerCamera.h"
+#include "BenchProcess.h"
+#include "CameraRoad.h"
+#include "HvManager.h"
+#include "LiveViewScreen.h"
+#include "LiveViewWindowController.h"
+#include "OnOffDialogVC.h"
+#include "TrovNotifications.h"
+#include "UndoRedoStacks.h"
+
+#include "../../tests/app/shared/FakeAppDelegate.h"
+
+#include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/RunLoop.h"
+#include "platform/ui/QtRunLoop.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+using namespace solvane;
+using namespace solvane::settingpane;
+
+constexpr std::uint16_t kPtpIpPort = 15740;
+constexpr int kCameraFps = 60;
+constexpr double kTargetMedianMs = 30;
+constexpr int kWarmUpWrites = 5;
+// Between two writes, as a hand presses: live view runs on meanwhile.
+constexpr auto kBetweenWrites = 50ms;
+
+double msSince(Clock::time_point t)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+// Turns the main run loop, Qt's events with it, until done() or the limit.
+bool turnUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
+{
+    const auto deadline = Clock::now() + limit;
+    while (!done()) {
+        if (Clock::now() >= deadline)
+            return false;
+        platform::RunLoop::main().runOnce(1ms);
+    }
+    return true;
+}
+
+struct Figures {
+    std::vector<double> shownMs;
+    std::vector<double> pressMs;
+    int delivered = 0, shown = 0, distinct = 0;
+    double seconds = 0;
+};
+
+bool showsValue(const OnOffDialogVC& d, std::int32_t value)
+{
+    const bool on = value == 1;
+    return d.ONButton().isOn() == on && d.OFFButton().isOn() == !on;
+}
+
+// A camera just listed may refuse its first sessions while it settles: it
+// is asked again, within a bound.
+bool connectFirst(bridge::AppController& controller, std::shared_ptr<bridge::DeviceDetails>& camera)
+{
+    const auto deadline = Clock::now() + 20s;
+    do {
+        camera = controller.devices().front();
+        if (controller.connectDevice(camera->ID).connected)
+            return true;
+    } while (Clock::now() < deadline
+        && turnUntil([&] { return controller.enumDevices() && !controller.devices().empty(); }, 5s));
+    return false;
+}
+
+// The writes and the live view, in this process.
+bool run(bench::Child& sim, int writes, Figures& out)
+{
+    std::ostringstream console;
+    bridge::HvManager::console = &console;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    FakeAppDelegate appDelegate; // the buttons' font rule reads the display size
+    appDelegate.view150 = false;
+
+    int delivered = 0, distinct = 0;
+    std::size_t lastSize = 0;
+    const auto frames = center.addObserver(bridge::kLiveViewData, nullptr, [&](const platform::Notification& n) {
+        ++delivered;
+        const auto* f = n.find<std::shared_ptr<const bridge::LiveViewFrame>>(bridge::kDataKey);
+        const std::size_t size = f && *f ? (*f)->image.size() : 0;
+        distinct += size != lastSize;
+        lastSize = size;
+    });
+
+    auto controller = std::make_unique<bridge::AppController>();
+    std::shared_ptr<bridge::DeviceDetails> camera;
+    bool ok = false;
+    const auto fail = [&](const char* what) { std::fprintf(stderr, "%s\n%s", what, console.str().c_str()); };
+    if (!controller->loadHvModule() || !controller->initializeSDK()) {
+        fail("cannot load or initialise the module");
+    } else if (!turnUntil([&] { return controller->enumDevices() && !controller->devices().empty(); }, 20s)) {
+        fail("the camera was not found");
+    } else if (!connectFirst(*controller, camera)) {
+        fail("cannot connect the camera");
+    } else {
+        liveview::LiveViewWindowController window(false);
+        window.show();
+        liveview::LiveViewScreen screen(window, [&] { return controller.get(); }, [&] { return camera; });
+        screen.startLV(true);
+
+        utilities::UndoRedoStacks stacks;
+        UndoListsOf<utilities::UndoRedoStacks> undo(stacks);
+        // The camera's one road as the application has it: the menu's.
+        menu::AppControllerCamera menuCamera(*controller);
+        menu::CameraRoad road(menuCamera, WriteRoadHost {.undo = &undo, .model = [&] { return camera; }}, "camera");
+        DialogContext context;
+        context.model = [&] { return camera; };
+        context.mapCapValue = [&](std::int32_t n) { return controller->mapCapValue(n); };
+        context.canSet = [&](std::int64_t cap) { return controller->CheckCapability(cap, 4); };
+        context.movieMode = [&] { return controller->isMovieMode.load(); };
+        context.submit = [&](SettingWrite w) { road.submit(std::move(w)); };
+
+        std::vector<std::unique_ptr<OnOffDialogVC>> silent;
+        for (const char* layout : {"SilentShootingVC", "SilentShootingVC", "SilentShootingVC150"}) {
+            silent.push_back(makeSettingDialog<OnOffDialogVC>(silentShootingDialog(), layout, context));
+            silent.back()->show();
+        }
+        auto ael = makeSettingDialog<OnOffDialogVC>(aelOnDialog(), "AELONVC", context);
+        ael->show();
+
+        if (!turnUntil([&] { return screen.framesShown() >= 30; }, 20s)) {
+            fail("no live view");
+        } else {
+            const auto writeOnce = [&](bool record) {
+                const std::int32_t target = camera->photoShootingMode == 1 ? 0 : 1;
+                const auto pressed = Clock::now();
+                silent.front()->ONOFFButtonAction(target == 1 ? kOnTag : kOffTag);
+                const double pressMs = msSince(pressed);
+                const bool everywhere = turnUntil([&] {
+                    return camera->photoShootingMode == target
+                        && std::all_of(silent.begin(), silent.end(), [&](const auto& d) { return showsValue(*d, target); });
+                }, 10s);
+                if (record) {
+                    out.pressMs.push_back(pressMs);
+                    out.shownMs.push_back(msSince(pressed));
+                }
+                return everywhere;
+            };
+            ok = true;
+            for (int i = 0; i < kWarmUpWrites && ok; ++i)
+                ok = writeOnce(false);
+            const int deliveredBefore = delivered, shownBefore = screen.framesShown(), distinctBefore = distinct;
+            const auto started = Clock::now();
+            for (int i = 0; i < writes && ok; ++i) {
+                ok = writeOnce(true);
+                turnUntil([] { return false; }, kBetweenWrites);
+            }
+            // Frames in flight at the end are given their time to be shown.
+            turnUntil([] { return false; }, 100ms);
+            out.seconds = msSince(started) / 1000;
+            out.delivered = delivered - deliveredBefore;
+            out.shown = screen.framesShown() - shownBefore;
+            out.distinct = distinct - distinctBefore;
+            if (!ok)
+                fail("a write did not show in every dialog within 10 s");
+        }
+        silent.clear();
+        ael.reset();
+        screen.stopLV();
+        turnUntil([&] { return !camera->iSLiveViewStatusON; }, 10s);
+        controller->disConnectDevice();
+    }
+    controller->freeSDK();
+    controller.reset();
+    center.removeObserver(frames);
+    bridge::HvManager::console = &std::cout;
+    (void)sim;
+    return ok;
+}
+
+int measure(int argc, char** argv, int writes, const std::string& label)
+{
+    const std::string home = bench::privateHome("setting-write-bench");
+    bench::announceCamera(kPtpIpPort);
+    bench::Child sim = bench::spawn(
+        {SOLVANE_CAMERA_SIM, "--port", std::to_string(kPtpIpPort), "--live-view-fps", std::to_string(kCameraFps)});
+    const std::string banner = sim.pid > 0 ? bench::readLine(sim.output) : "";
+    bool ok = false;
+    Figures f;
+    if (banner.find("listening") == std::string::npos) {
+        std::fprintf(stderr, "camera-sim did not start (%s); is port %u free? Run in a network namespace.\n",
+            banner.c_str(), kPtpIpPort);
+    } else {
+        QApplication app(argc, argv);
+        platform::ui::QtMainRunLoop qtLoop;
+        ok = run(sim, writes, f);
+    }
+    bench::stop(sim);
+    std::filesystem::remove_all(home);
+    if (!ok)
+        return 1;
+
+    const int lost = std::max(0, f.delivered - f.shown);
+    std::printf("a dialog's write while live view runs, %s, camera %d frames/s at 1024x682, 3 dialogs showing it\n",
+        label.c_str(), kCameraFps);
+    std::printf("  press to shown in every dialog:   %s   target median < %.0f ms: %s\n",
+        bench::spread(f.shownMs, "ms", 2, "writes").c_str(), kTargetMedianMs,
+        bench::median(f.shownMs) < kTargetMedianMs ? "met" : "MISSED");
+    std::printf("  the press on the main thread:     %s\n", bench::spread(f.pressMs, "ms", 3, "writes").c_str());
+    std::printf("  live view during the writes:      %.1f s, delivered %d (%.1f/s), shown %d, lost %d   target none "
+                "lost: %s; new pictures %.1f/s\n",
+        f.seconds, f.delivered, f.delivered / f.seconds, f.shown, lost, lost == 0 ? "met" : "MISSED",
+        f.distinct / f.seconds);
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ::setenv("SOLVANE_STAGE_DIR", SOLVANE_STAGE_ROOT, 0);
+    if (argc == 4 && std::string(argv[1]) == "--once")
+        return measure(argc, argv, std::atoi(argv[2]), argv[3]);
+    const int writes = argc > 1 ? std::clamp(std::atoi(argv[1]), 1, 10000) : 100;
+    bench::printLoad("at the start");
+    const bool passed = bench::runAtShippedPauseAndZero({"--once", std::to_string(writes)});
+    bench::printLoad("at the end");
+    return passed ? 0 : 1;
+}

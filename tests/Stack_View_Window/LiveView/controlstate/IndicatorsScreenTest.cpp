@@ -1,0 +1,66 @@
+// The live-view screen's indicators follow each shown frame's header: HDMI
+// recording and temperature show and hide frame by frame, and the microphone
+// levels reach the camera model with the notice the other panes hear.
+#include "LiveViewScreen.h"
+#include "LiveViewViews.h"
+#include "LiveViewWindowController.h"
+#include "TrovNotifications.h"
+
+#include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/RunLoop.h"
+
+#include "../../../platform/ui/QtTestApp.h"
+#include "../TestHeader.h"
+#include "../TestJpeg.h"
+
+#include <gtest/gtest.h>
+
+using namespace solvane;
+using namespace solvane::liveview;
+
+namespace {
+
+class IndicatorsScreen : public QtAppSuite { };
+
+TEST_F(IndicatorsScreen, FollowEveryFramesHeader)
+{
+    bridge::AppController controller;
+    auto camera = std::make_shared<bridge::DeviceDetails>();
+    camera->iSLiveViewStatusON = true;
+    LiveViewWindowController window(false);
+    LiveViewScreen screen(window, [&] { return &controller; }, [&] { return camera; });
+    window.show();
+    int notices = 0;
+    const auto id = platform::NotificationCenter::defaultCenter().addObserver(
+        "Live_View_DataToMainUINotif", nullptr, [&](const platform::Notification&) { ++notices; });
+    const auto jpeg = testCard();
+    const auto& c = window.controls();
+    struct Step {
+        std::int8_t hdmi, temperature, micL;
+        bool hdmiShown, temperatureShown;
+    };
+    const Step steps[] = {{2, 4, 5, true, true}, {0, 0, 0, false, false}, {1, 2, 3, true, true}};
+    int shown = screen.framesShown();
+    for (const Step& s : steps) {
+        auto frame = std::make_shared<bridge::LiveViewFrame>();
+        frame->image = jpeg;
+        frame->record.stLiveViewHeader = testHeader();
+        frame->record.stLiveViewHeader.m_cHDMIRecStatus = s.hdmi;
+        frame->record.stLiveViewHeader.m_cPictureTakingTemperatureStatus = s.temperature;
+        frame->record.stLiveViewHeader.m_MicrophoneIndicatorL = s.micL;
+        completeRecord(frame->record, jpeg.size());
+        bridge::SendLVData(frame);
+        for (int i = 0; i < 40 && screen.framesShown() == shown; ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(25));
+        ASSERT_GT(screen.framesShown(), shown);
+        shown = screen.framesShown();
+        ASSERT_FALSE(c.batteryIMage->isHidden());
+        EXPECT_EQ(!c.lvStandBy_Rec_Image->isHidden(), s.hdmiShown) << int(s.hdmi);
+        EXPECT_EQ(!c.lv_TempStatus_Image->isHidden(), s.temperatureShown) << int(s.temperature);
+        EXPECT_EQ(camera->audioMic_Level_LValue, s.micL);
+    }
+    EXPECT_GE(notices, 3);
+    platform::NotificationCenter::defaultCenter().removeObserver(id);
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+#include "NameFieldFilter.h"
+
+#include <gtest/gtest.h>
+
+using namespace solvane::options;
+
+TEST(NameFieldFilter, RemovesWhatAFileNameCannotHold)
+{
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"Studio A", "Studio A"},
+        {"../../etc", "etc"},
+        {"a/b\\c", "abc"},
+        {"x*y?z<>|:\"", "xyz"},
+        {"\u201Cq\u201D", "q"},
+        {"tab\there\nline\x7f", "tabhereline"},
+        {"caf\xc3\xa9", "caf\xc3\xa9"},
+        {"bad\xff\xc3(", "bad("},
+        {"\xc0\xaf", ""}, // an overlong "/"
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(filterNamePart(c.in), c.out) << c.in;
+}
+
+TEST(NameFieldFilter, CutsAtOneHundredTenCharacters)
+{
+    EXPECT_EQ(filterNamePart(std::string(200, 'a')).size(), 110u);
+    std::string accents;
+    for (int i = 0; i < 120; ++i)
+        accents += "\xc3\xa9";
+    EXPECT_EQ(filterNamePart(accents).size(), 220u);
+}
+
+TEST(NameFieldFilter, EmptyNameGetsImgOnlyWithTheRuleThatAddsNothing)
+{
+    std::string prefix;
+    applyEmptyNameRule(false, prefix, "");
+    EXPECT_EQ(prefix, "");
+    applyEmptyNameRule(true, prefix, "s");
+    EXPECT_EQ(prefix, "");
+    applyEmptyNameRule(true, prefix, "");
+    EXPECT_EQ(prefix, "Img");
+}
+
+TEST(NameFieldFilter, StartNumberKeepsDigitsAndRaisesTheCount)
+{
+    const struct {
+        std::string in;
+        int digits;
+        std::string out;
+        int outDigits;
+    } cases[] = {
+        {"12a3", 4, "123", 4},
+        {"123456", 4, "123456", 6},
+        {"1234567890", 4, "12345678", 8},
+        {"x", 3, "", 3},
+    };
+    for (const auto& c : cases) {
+        const StartNumber n = filterStartNumber(c.in, c.digits);
+        EXPECT_EQ(n.text, c.out) << c.in;
+        EXPECT_EQ(n.digits, c.outDigits) << c.in;
+    }
+}
+
+TEST(NameFieldFilter, FewerDigitsKeepTheLastOnes)
+{
+    EXPECT_EQ(shortenStartNumber("12345", 3), "345");
+    EXPECT_EQ(shortenStartNumber("12", 3), "12");
+    EXPECT_EQ(shortenStartNumber("", 2), "");
+}

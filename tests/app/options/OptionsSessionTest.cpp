@@ -1,0 +1,204 @@
+#include "OptionsSession.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace solvane;
+using options::OptionsSession;
+namespace fs = std::filesystem;
+
+namespace {
+
+// 5 March 2024, 14:08:09 local time.
+std::chrono::system_clock::time_point fixedTime()
+{
+    std::tm t {};
+    t.tm_year = 124;
+    t.tm_mon = 2;
+    t.tm_mday = 5;
+    t.tm_hour = 14;
+    t.tm_min = 8;
+    t.tm_sec = 9;
+    t.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&t));
+}
+
+class OptionsSessionTest : public ::testing::Test {
+protected:
+    OptionsSessionTest()
+    {
+        app.OptionObj = settings::OptionsModal::defaults();
+        app.clock = fixedTime;
+        folder = fs::temp_directory_path() / ("options-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+    }
+    ~OptionsSessionTest() override
+    {
+        fs::remove_all(folder);
+    }
+    settings::SettingsStore<settings::OptionsModal> store() { return {folder, "options.json", console}; }
+
+    utilities::AppState app;
+    fs::path folder;
+    std::ostringstream console;
+};
+
+} // namespace
+
+// The sample is the next captured file's name, by rule, separator and date.
+TEST_F(OptionsSessionTest, SampleNamesByRule)
+{
+    const struct {
+        std::int64_t rule, separator, digits, date, time;
+        const char *prefix, *suffix, *expected;
+    } cases[] = {
+        {0, 0, 4, 0, 0, "Img", "", "Img_0001"},
+        {0, 3, 3, 0, 0, "Img", "", "Img001"},
+        {0, 1, 2, 0, 0, "A", "B", "A-01-B"},
+        {1, 0, 3, 0, 0, "Img", "", "Img_2024_03_05_007"},
+        {1, 2, 2, 2, 0, "", "", "20240305 07"},
+        {1, 0, 2, 14, 0, "", "", "0305_07"},
+        {2, 0, 0, 0, 2, "Img", "", "Img_2024_03_05_140809"},
+        {2, 1, 0, 5, 3, "", "x", "240305-14_08-x"},
+        {4, 0, 0, 0, 0, "Img", "End", "ImgEnd"},
+    };
+    for (const auto& c : cases) {
+        OptionsSession s(app);
+        auto& nc = *s.working.Transfer.name_convention;
+        nc.type = c.rule;
+        nc.Serial->seperator = nc.Date->seperator = nc.Interval->seperator = c.separator;
+        nc.Serial->start_number = 1;
+        nc.Serial->digits = c.digits;
+        nc.Date->dateDigits = c.rule == 1 ? (c.digits ? c.digits : 2) : 2;
+        nc.Date->date = c.date;
+        nc.Date->startDateNumber = 7;
+        nc.Interval->date = c.date;
+        nc.Interval->interval = c.time;
+        s.working.Transfer.prefix = c.prefix;
+        s.working.Transfer.suffix = c.suffix;
+        EXPECT_EQ(s.previewFileName(), c.expected) << c.rule << " " << c.date << " " << c.time;
+    }
+}
+
+// Loaded names are filtered too: a stored "../x" never reaches a path.
+TEST_F(OptionsSessionTest, LoadedNamesAreFiltered)
+{
+    app.OptionObj->Transfer.prefix = "../../x";
+    app.OptionObj->Transfer.suffix = "a/b\n";
+    OptionsSession s(app);
+    EXPECT_EQ(s.working.Transfer.prefix, "x");
+    EXPECT_EQ(s.working.Transfer.suffix, "ab");
+}
+
+// The preview carries the five grid fields alone, and only while the live
+// view shows the grid; Cancel leaves the application's options as they were.
+TEST_F(OptionsSessionTest, GridPreviewAndCancelRestoreEverything)
+{
+    app.OptionObj->LVSetting.lvDisplayGrid_check = 1;
+    const settings::OptionsModal before = *app.OptionObj;
+    OptionsSession s(app);
+    s.working.LVSetting.numberofRow = 7;
+    s.working.LVSetting.gridThick = 5;
+    s.working.Transfer.prefix = "Changed";
+    s.working.Enviormental.Notification_Sound = 2;
+
+    s.previewGrid(false);
+    EXPECT_EQ(*app.OptionObj, before);
+    s.previewGrid(true);
+    EXPECT_EQ(app.OptionObj->LVSetting.numberofRow, 7);
+    EXPECT_EQ(app.OptionObj->LVSetting.gridThick, 5);
+    EXPECT_EQ(app.OptionObj->Transfer.prefix, before.Transfer.prefix);
+    EXPECT_EQ(app.OptionObj->Enviormental.Notification_Sound, before.Enviormental.Notification_Sound);
+
+    s.cancel();
+    EXPECT_EQ(options::gridOf(app.OptionObj->LVSetting), options::gridOf(before.LVSetting));
+    EXPECT_EQ(app.OptionObj->Transfer, before.Transfer);
+    EXPECT_EQ(app.OptionObj->Enviormental, before.Enviormental);
+}
+
+// Two switched-on shortcuts with one combination refuse OK and write nothing.
+TEST_F(OptionsSessionTest, DuplicateShortcutsRefuseOk)
+{
+    OptionsSession s(app);
+    auto& keys = *s.working.Enviormental.ShortcutKey;
+    for (auto* r : {&keys.Photography->check, &keys.AF->check})
+        *r = 1;
+    keys.Photography->alt_range = keys.AF->alt_range = "K";
+    keys.Photography->cmd_check = keys.AF->cmd_check = 1;
+    keys.Photography->ctrl_check = keys.AF->ctrl_check = 0;
+    keys.Photography->shift_check = keys.AF->shift_check = 0;
+    keys.Photography->alt_check = keys.AF->alt_check = 0;
+    const settings::OptionsModal before = *app.OptionObj;
+    EXPECT_EQ(s.ok(store()), OptionsSession::Outcome::duplicateShortcuts);
+    EXPECT_FALSE(fs::exists(folder / "options.json"));
+    EXPECT_EQ(*app.OptionObj, before);
+
+    keys.AF->check = 0;
+    EXPECT_EQ(s.ok(store()), OptionsSession::Outcome::saved);
+    EXPECT_TRUE(fs::exists(folder / "options.json"));
+}
+
+// OK cleans the names, restarts the counter, stores the sample and applies.
+TEST_F(OptionsSessionTest, OkSavesAndApplies)
+{
+    OptionsSession s(app);
+    auto& t = s.working.Transfer;
+    t.name_convention->type = 4;
+    t.prefix = "";
+    t.suffix = "";
+    t.name_convention->Serial->start_number = 42;
+    t.name_convention->Serial->current_number = 99;
+    ASSERT_EQ(s.ok(store()), OptionsSession::Outcome::saved);
+    EXPECT_EQ(app.OptionObj->Transfer.prefix, "Img");
+    EXPECT_EQ(app.OptionObj->Transfer.file_rule, "Img");
+    EXPECT_EQ(app.OptionObj->Transfer.name_convention->Serial->current_number, 42);
+    const auto stored = store().readJsonFile("options.json");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(*stored, *app.OptionObj);
+}
+
+// A write that fails (the store replaces the file through a temporary one,
+// so the old file stays whole): the new options apply for this run, the grid
+// preview goes back to the opening's.
+TEST_F(OptionsSessionTest, FailedWriteAppliesAllButTheGrid)
+{
+    std::ofstream(folder / "plain") << "not a folder";
+    settings::SettingsStore<settings::OptionsModal> unwritable(folder / "plain", "options.json", console);
+    OptionsSession s(app);
+    s.working.LVSetting.numberofRow = 9;
+    s.working.Enviormental.Notification_Sound = 2;
+    EXPECT_EQ(s.ok(unwritable), OptionsSession::Outcome::notSaved);
+    EXPECT_EQ(app.OptionObj->Enviormental.Notification_Sound, 2);
+    EXPECT_EQ(app.OptionObj->LVSetting.numberofRow,
+        options::gridOf(settings::OptionsModal::defaults().LVSetting).numberofRow);
+}
+
+TEST_F(OptionsSessionTest, DisplaySizeChangeIsNoticed)
+{
+    OptionsSession s(app);
+    s.working.Enviormental.Display_Size = 1;
+    EXPECT_TRUE(s.displaySizeChanged());
+    s.working.Enviormental.Display_Size = app.OptionObj->Enviormental.Display_Size;
+    EXPECT_FALSE(s.displaySizeChanged());
+}
+
+// A start number longer than its digit count widens the count, 2 to 8 digits only.
+TEST_F(OptionsSessionTest, LoadingWidensTheDigitCounts)
+{
+    const struct {
+        std::int64_t start, digits, expected;
+    } cases[] = {{12345, 3, 5}, {7, 3, 3}, {123456789, 3, 3}, {123, 6, 6}};
+    for (const auto& c : cases) {
+        app.OptionObj->Transfer.name_convention->Serial->start_number = c.start;
+        app.OptionObj->Transfer.name_convention->Serial->digits = c.digits;
+        app.OptionObj->Transfer.name_convention->Date->startDateNumber = c.start;
+        app.OptionObj->Transfer.name_convention->Date->dateDigits = c.digits;
+        OptionsSession s(app);
+        EXPECT_EQ(s.working.Transfer.name_convention->Serial->digits, c.expected) << c.start;
+        EXPECT_EQ(s.working.Transfer.name_convention->Date->dateDigits, c.expected) << c.start;
+    }
+}

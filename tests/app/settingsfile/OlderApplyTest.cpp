@@ -1,0 +1,186 @@
+// The older application's settings applied by rows: codes to the camera's
+// own titles, positions and size classes, the mode tests, the name check,
+// the pauses and the lock bracket, and codes that select nothing.
+#include "FakeApplyPort.h"
+#include "OlderApply.h"
+
+#include "AppSettings.h"
+#include "CHvCameraControl.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+using namespace settingsfiletest;
+using namespace solvane::settingsfile;
+namespace setting = solvane::bridge::setting;
+
+namespace {
+
+struct Camera : FakeApplyPort {
+    Camera()
+    {
+        camera->originalName = std::make_shared<std::string>("Y 20");
+        offerLists(*camera, 4);
+        camera->exposureSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"P", "S", "A", "M", "SCN"});
+        camera->wBSettingsArray
+            = std::make_shared<bridge::TitleList>(bridge::TitleList {"Auto", "Sunny", "Same as photo settings"});
+        camera->imageSizeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"L", "M", "S"});
+        camera->exposureComp = {0, -5, 5, 31, 15, 15};
+    }
+};
+
+bridge::ImportedSettings settingsOf(std::map<std::string, std::int32_t> values, std::string name = "UNKNOWNCAMERA")
+{
+    bridge::ImportedSettings s;
+    s.values = std::move(values);
+    s.SHD2DeviceName = std::move(name);
+    return s;
+}
+
+} // namespace
+
+TEST(OlderApplyTest, CodesSelectTheCamerasOwnEntries)
+{
+    struct Row {
+        const char* value;
+        std::int32_t code;
+        bool movie;
+        std::int32_t setting;
+        std::optional<double> written;
+    } rows[] = {
+        {"SHD2ExposureModeValue", 3, false, setting::ExposureMode, 2},
+        {"SHD2ExposureModeValue", 7, false, setting::ExposureMode, 4}, // every scene code: the one scene entry
+        {"SHD2ExposureModeValue", 0, false, setting::ExposureMode, std::nullopt},
+        {"SHD2ExposureModeValue", 17, false, setting::ExposureMode, std::nullopt}, // no "U3" on this camera
+        {"SHD2WBModeValue", 4, false, setting::WBMode, 1},
+        {"SHD2WBModeValue", 16, false, setting::WBMode, std::nullopt},
+        {"SHD2MovieWBModeValue", 16, true, setting::WBMode, 2},
+        {"SHD2ImageSizeValue", 61, false, setting::ImageSize, 1},   // M
+        {"SHD2ImageSizeValue", 115, false, setting::ImageSize, 2},  // S
+        {"SHD2ImageSizeValue", 42, false, setting::ImageSize, std::nullopt}, // no class
+        {"SHD2ExposureCompValue", -3, false, setting::ExposureComp, 12},
+        {"SHD2ExposureCompValue", 20, false, setting::ExposureComp, std::nullopt}, // past the last step
+        {"SHD2ShutterSpeedValue", 2, false, setting::ShutterSpeed, 2},
+        {"SHD2ShutterSpeedValue", 2, true, setting::ShutterSpeed, std::nullopt}, // photo only
+        {"SHD2ApertureValue", 9, false, setting::Aperture, std::nullopt},          // outside the list
+        {"SHD2MovieISOValue", 1, true, setting::Sensitivity, 1},
+        {"SHD2SaveMediaValue", 3, false, setting::SaveMedia, 2},
+        {"SHD2MovieHispeedCropValue", 5, true, setting::MovieCCDDataMode, 1},
+        {"SHD2MovieRecMicrophoneSensitivityValue", 6, true, setting::MovieRecMicrophone, 5},
+    };
+    for (const Row& r : rows) {
+        Camera port;
+        port.movie = r.movie;
+        applyOlderState(settingsOf({{r.value, r.code}}), port);
+        EXPECT_EQ(port.lastWrite(r.setting), r.written) << r.value << " " << r.code;
+    }
+}
+
+TEST(OlderApplyTest, ReflexFilesChooseTheirFocusCodesByLiveView)
+{
+    struct Row {
+        bool liveView;
+        const char* name;
+        std::optional<double> focus; // "AF-S" 0, "AF-C" 1, "AF-F" 2, "AF-A" 3
+        std::optional<double> area;  // "Single" 0, "Auto" 1
+    } rows[] = {
+        {false, "W 9", 3, 0}, // viewfinder codes: focus 3 is AF-A; the first AF-area code
+        {true, "W 9", 2, 1},  // live-view codes: focus 3 is AF-F; the second AF-area code
+        {false, "Y 20", 2, 0},
+    };
+    for (const Row& r : rows) {
+        Camera port;
+        port.camera->originalName = std::make_shared<std::string>(r.name);
+        port.camera->iSLiveViewStatusON = r.liveView;
+        port.camera->focusModeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"AF-S", "AF-C", "AF-F", "AF-A"});
+        port.camera->focusAreaModeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Single", "Auto"});
+        applyOlderState(settingsOf({{"SHD2AFModeValue", 3}, {"SHD2AFModeAtLiveViewValue", 3},
+                            {"SHD2FocusAreaModeValue", 2}, {"SHD2StillFocusAreaModeValue", 3}},
+                            r.name),
+            port);
+        EXPECT_EQ(port.lastWrite(setting::AFModeAtLiveView), r.focus) << r.name << r.liveView;
+        EXPECT_EQ(port.lastWrite(setting::FocusAreaMode), r.area) << r.name << r.liveView;
+    }
+}
+
+TEST(OlderApplyTest, TitlesTellPhotoFromMovieCodes)
+{
+    EXPECT_EQ(olderTitle("shadowBoost", false, 1), "H_High");
+    EXPECT_EQ(olderTitle("shadowBoost", true, 1), "Off");
+    EXPECT_EQ(olderTitle("focusAtLiveView", false, 5), "AF-A");
+    EXPECT_EQ(olderTitle("focusAtLiveView", true, 5), "");
+    EXPECT_EQ(olderTitle("lookProfile", false, 100), "");
+    EXPECT_EQ(olderTitle("lookProfile", true, 100), "000_Same as photo");
+    EXPECT_EQ(olderTitle("lookProfile", false, 28), "120_Carbon");
+    EXPECT_EQ(olderTitle("movieScreenSize", true, 9), "");
+}
+
+TEST(OlderApplyTest, AnotherCameraIsRefusedAndAnUnknownOneCheckedValueByValue)
+{
+    Camera other;
+    EXPECT_EQ(applyOlderState(settingsOf({{"SHD2ExposureModeValue", 3}}, "Y 5"), other), OlderOutcome::otherCamera);
+    EXPECT_TRUE(other.writes.empty());
+    EXPECT_EQ(other.events, (std::vector<std::string> {"warning", "unblock"}));
+
+    Camera same;
+    EXPECT_EQ(applyOlderState(settingsOf({{"SHD2ExposureModeValue", 3}}, "Y 20"), same), OlderOutcome::applied);
+    Camera unknown;
+    EXPECT_EQ(applyOlderState(settingsOf({{"SHD2ExposureModeValue", 3}}), unknown), OlderOutcome::applied);
+    EXPECT_TRUE(unknown.logged("not known"));
+}
+
+TEST(OlderApplyTest, TheWholeOrderRunsWithItsPausesInsideTheLock)
+{
+    Camera port;
+    applyOlderState(settingsOf({{"SHD2ExposureModeValue", 1}, {"SHD2LiveViewPhotoShootingModeValue", 0},
+                        {"SHD2SilentModeValue", 2}}),
+        port);
+    const auto& e = port.events;
+    EXPECT_EQ(e.front(), "write 5=1");
+    EXPECT_EQ(e[1], "write 0=0");
+    EXPECT_EQ(e[2], "pause 2000000");
+    EXPECT_EQ(port.lastWrite(setting::LiveViewPhotoShootingMode), 1); // from the silent mode
+    EXPECT_EQ(port.paused, std::chrono::seconds(7));
+    EXPECT_EQ(std::vector<std::string>(e.end() - 4, e.end()),
+        (std::vector<std::string> {"reload all", "write 5=0", "unblock", "UpdateUINotif"}));
+}
+
+TEST(OlderApplyTest, OrderTableHoldsFiftyTwoStepsOfWritableShapes)
+{
+    using solvane::bridge::SettingKind;
+    const auto steps = olderStepShapes();
+    ASSERT_EQ(steps.size(), 52u);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const auto& s = steps[i];
+        EXPECT_EQ(s.step, static_cast<int>(i) + 2);
+        const auto* row = solvane::bridge::findSetting(s.setting);
+        ASSERT_TRUE(row) << s.step;
+        // Each shape writes through the setter of its setting's kind.
+        SettingKind wanted = SettingKind::Enum;
+        if (s.shape == "Flag")
+            wanted = SettingKind::Bool;
+        else if (s.shape == "Raw" || s.shape == "MapRaw" || s.shape == "LiveView")
+            wanted = SettingKind::Unsigned;
+        else if (s.shape == "Middle" || s.shape == "Value")
+            wanted = SettingKind::Range;
+        if (s.shape != "Shots") {
+            EXPECT_EQ(row->kind, wanted) << s.step << " " << s.shape;
+        }
+    }
+}
+
+TEST(OlderApplyTest, FixtureStateReadsThroughTheBridge)
+{
+    std::ifstream in(std::string(SETTINGSFILE_FIXTURES) + "/older-state.state", std::ios::binary);
+    const std::vector<std::uint8_t> bytes {std::istreambuf_iterator<char>(in), {}};
+    bridge::CHvCameraControl control;
+    const std::uint64_t whole = control.SetState(bytes.data(), bytes.size());
+    ASSERT_NE(whole, 0u);
+    EXPECT_EQ(whole + 2, bytes.size()) << "the fixture holds every field of its version";
+    EXPECT_EQ(control.version(), 36);
+    EXPECT_EQ(control.value("SHD2ExposureModeValue"), 3);
+    EXPECT_EQ(control.value("SHD2WBModeValue"), 4);
+    EXPECT_EQ(control.value("SHD2MeteringModeValue"), 3);
+}

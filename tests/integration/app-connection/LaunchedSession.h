@@ -1,0 +1,60 @@
+#pragma once
+
+// The application as it starts, for the end-to-end tests of its panes and
+// screens: the shell's delegate launched and connected to the simulated
+// camera, then the main window's session over it (with the connection pane
+// when asked), offscreen.
+#include "AppDelegate.h"
+#include "ChooserLinks.h"
+#include "MainWindowSession.h"
+#include "SharedDelegateState.h"
+
+#include "AppEndToEndFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace appe2e {
+
+class LaunchedSession : public AppEndToEndFixture {
+protected:
+    void SetUp() override
+    {
+        AppEndToEndFixture::SetUp();
+        ::setAppDelegate(&shared);
+    }
+    void TearDown() override
+    {
+        session.reset();
+        delegate.applicationWillTerminate();
+        ::setAppDelegate(nullptr);
+        AppEndToEndFixture::TearDown();
+    }
+    // Launched until the camera is connected; then the session, shown.
+    void launch(bool connectionPane)
+    {
+        // Arrivals checked at once and looked for again often, within the test's bound.
+        delegate.recheckTries = 100;
+        delegate.connectionDelay = delegate.recheckDelay = std::chrono::milliseconds(150);
+        delegate.applicationWillFinishLaunching();
+        ASSERT_TRUE(delegate.isSDKIntialize) << log();
+        delegate.applicationDidFinishLaunching();
+        ASSERT_TRUE(pumpUntil([&] { return delegate.state().connectedDeviceDetails != nullptr; }, 30s)) << log();
+        std::optional<solvane::connection::ConnectionPaneLinks> links;
+        if (connectionPane) {
+            links.emplace();
+            links->chooser = solvane::shell::deviceSelectionLinks(delegate, [] { });
+            links->disconnectCurrentDevice = [this] { delegate.disconnectCurrentDevice(); };
+        }
+        session = std::make_unique<solvane::panes::MainWindowSession>(delegate.state(),
+            [this] { return delegate.appControler(); }, false, "Solvane", links);
+        session->window().show();
+    }
+
+    solvane::shell::AppDelegate delegate;
+    solvane::shell::SharedDelegateState shared {delegate};
+    std::unique_ptr<solvane::panes::MainWindowSession> session;
+};
+
+} // namespace appe2e

@@ -1,0 +1,137 @@
+// Releases from the live-view screen's own button, through the shutter pane's
+// road, in the application as it starts (delegate, main window, live-view
+// window, offscreen) against the real module and the simulated camera: single,
+// continuous, self-timer and bulb, each saved under the naming rule; a second
+// press while a release runs releases nothing more.
+#include "NSButton_Hover.h"
+#include "LiveViewWindowController.h"
+#include "Utilities.h"
+
+#include "../app-connection/LaunchedSession.h"
+
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace solvane;
+using namespace appe2e;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::int32_t kExposureMode = 0, kShutterSpeed = 1, kLockCamera = 5, kReleaseMode = 11;
+constexpr const char* kPrefix = "LVE";
+
+struct LiveViewRelease {
+    const char* name;
+    const char* releaseMode;
+    int shots;
+    std::uint32_t bulbSeconds = 0;
+    std::int32_t selfTimerSeconds = 0;
+};
+
+class LiveViewReleaseEndToEnd : public LaunchedSession, public ::testing::WithParamInterface<LiveViewRelease> {
+protected:
+    // Launched and connected, files to the computer under a serial rule, live view open.
+    void openLiveView()
+    {
+        ASSERT_NO_FATAL_FAILURE(launch(false));
+        auto& app = delegate.state();
+        camera = app.connectedDeviceDetails;
+        app.OptionObj->Transfer.prefix = kPrefix;
+        settings::NameConventionModal rule;
+        rule.type = 0;
+        rule.Serial = settings::SerialModal {1, 1, 1, 4};
+        app.OptionObj->Transfer.name_convention = rule;
+        session->shutter().freeSpace = [] { return std::uint64_t(1) << 40; };
+        session->shutter().alert = [this](const std::string& key) { alerts.push_back(key); };
+        camera->saveMediaCurrentIndex = 1;
+        folder = utilities::Utilities::transferFolder(app);
+        ASSERT_FALSE(folder.empty());
+        fs::create_directories(folder);
+        session->toggleLiveView();
+        ASSERT_NE(session->liveViewWindow(), nullptr);
+        ASSERT_TRUE(pumpUntil([&] { return camera->iSLiveViewStatusON; }, 20s)) << log();
+        shoot = session->liveViewWindow()->findChild<NSButton_Hover*>("shootButton");
+        ASSERT_NE(shoot, nullptr);
+    }
+    bool choose(std::int32_t number, const std::string& title, std::shared_ptr<bridge::TitleList>* list = nullptr,
+        std::int32_t* index = nullptr)
+    {
+        std::vector<std::string> titles;
+        bridge::AppController& c = *delegate.appControler();
+        c.getEnumCapability(number, &titles);
+        const auto it = std::find(titles.begin(), titles.end(), title);
+        if (it == titles.end() || !c.setEnumCapability(number, std::int32_t(it - titles.begin())))
+            return false;
+        if (list)
+            *list = std::make_shared<bridge::TitleList>(titles.begin(), titles.end());
+        if (index)
+            *index = std::int32_t(it - titles.begin());
+        return true;
+    }
+    std::size_t named() const
+    {
+        std::size_t n = 0;
+        for (const auto& e : fs::directory_iterator(folder))
+            n += e.path().filename().string().rfind(kPrefix, 0) == 0;
+        return n;
+    }
+    bool running() const
+    {
+        const auto& d = *camera;
+        return d.isSingleShootStart + d.isContinousShootingStart + d.isSelfTimeShootStart + d.isBlubShootStart != 0;
+    }
+
+    std::shared_ptr<bridge::DeviceDetails> camera;
+    fs::path folder;
+    NSButton_Hover* shoot = nullptr;
+    std::vector<std::string> alerts;
+};
+
+const LiveViewRelease kCases[] = {
+    {"single", "S", 1},
+    {"continuous", "L", 3},
+    {"selftimer", "Self", 1, 0, 1},
+    {"bulb", "S", 1, 1},
+};
+
+TEST_P(LiveViewReleaseEndToEnd, SavesItsFilesThroughTheShutterPanesRoad)
+{
+    const LiveViewRelease& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(openLiveView());
+    bridge::AppController& controller = *delegate.appControler();
+    auto& d = *camera;
+    if (c.bulbSeconds != 0) {
+        // The exposure mode follows the computer only while the camera is locked to it.
+        ASSERT_TRUE(controller.setBoolCapability(kLockCamera, true)) << log();
+        ASSERT_TRUE(pumpUntil([&] { return choose(kExposureMode, "M"); }, 5s)) << log();
+        ASSERT_TRUE(pumpUntil([&] { return choose(kShutterSpeed, "Bulb"); }, 5s)) << log();
+        d.isBulbFound = true;
+    }
+    ASSERT_TRUE(choose(kReleaseMode, c.releaseMode, &d.releaseModeSettingsArray, &d.releaseModeSettingCurrentIndex));
+    d.numberOfReleaseShoots = c.shots;
+    d.numberOfSelfTimerSec = c.selfTimerSeconds;
+    auto& s = session->shutter().session();
+    s.isBulbShoot = c.bulbSeconds != 0;
+    s.bulbShootDuration = c.bulbSeconds;
+    platform::NotificationCenter::defaultCenter().post("UpdateUINotif");
+    ASSERT_TRUE(pumpUntil([&] { return shoot->isEnabled(); }, 5s));
+    const std::size_t before = named();
+    shoot->sendAction();
+    ASSERT_TRUE(pumpUntil([&] { return running(); }, 10s)) << log();
+    // Pressed again while it runs: nothing more is released.
+    shoot->sendAction();
+    const std::size_t files = before + std::size_t(c.shots) * 2; // each shot a JPEG and its RAW
+    EXPECT_TRUE(pumpUntil([&] { return named() >= files && !running(); }, 60s)) << named() << " files; " << log();
+    pumpUntil([] { return false; }, 1s);
+    EXPECT_EQ(named(), files);
+    EXPECT_FALSE(running());
+    EXPECT_EQ(alerts, std::vector<std::string>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, LiveViewReleaseEndToEnd, ::testing::ValuesIn(kCases),
+    [](const ::testing::TestParamInfo<LiveViewRelease>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,171 @@
+// Undo and Redo against the simulated camera through the real module: a
+// change of each value kind made down the write road as a dialog makes it,
+// undone and redone from the menu, read back from the camera.
+#include "AppControllerCamera.h"
+#include "ApplicationMenuController.h"
+
+#include "AppEndToEndFixture.h"
+
+#include "Constants.h"
+
+#include "platform/runloop/RunLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+using namespace solvane;
+using namespace appe2e;
+namespace setting = bridge::setting;
+
+namespace {
+
+class MenuEndToEnd : public AppEndToEndFixture {
+protected:
+    void SetUp() override
+    {
+        AppEndToEndFixture::SetUp();
+        std::string why;
+        app.connectedDeviceDetails = camera = connect(why);
+        ASSERT_TRUE(camera) << why;
+        app.restoreSetting.emplace();
+        menuCamera = std::make_unique<menu::AppControllerCamera>(*controller);
+        road = std::make_unique<menu::CameraRoad>(*menuCamera,
+            settingpane::WriteRoadHost {.undo = &undoLists,
+                .model = [this] { return app.connectedDeviceDetails; },
+                .post = [this](std::string_view name) { updates += name == Constants::updateUINotif; }},
+            "menu camera");
+        app.picturesFolder = pictures.string();
+        app.transferLocation = [this] { return controller->transferLocation(); };
+        undoRedo = std::make_unique<menu::UndoRedo>(menu::UndoHost {.app = app,
+            .road = [this] { return road.get(); },
+            .setTransferLocation = [this](std::optional<std::string> f) { controller->setTransferLocation(f.value_or("")); },
+            .saveRestoreJsonFile = [this] { ++restoreSaves; }});
+    }
+    void TearDown() override
+    {
+        undoRedo.reset();
+        road.reset();
+        AppEndToEndFixture::TearDown();
+    }
+    void settle(int n)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (updates < n && std::chrono::steady_clock::now() < deadline)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(10));
+        ASSERT_EQ(updates, n) << log();
+    }
+    // A dialog's write of a setting the table reads by its kind.
+    void dialogWrite(std::int32_t number, std::int64_t value)
+    {
+        settingpane::SettingWrite w;
+        const settingpane::ModelRead read = settingpane::modelRead(number);
+        w.setting = number;
+        w.kind = read.kind;
+        w.value = value;
+        w.undoNotification = menu::findUndoRow(number)->notification;
+        w.reads = {read};
+        road->submit(std::move(w));
+    }
+
+    utilities::AppState app;
+    std::shared_ptr<bridge::DeviceDetails> camera;
+    settingpane::UndoListsOf<utilities::UndoRedoStacks> undoLists {app.undoRedo};
+    std::unique_ptr<menu::AppControllerCamera> menuCamera;
+    std::unique_ptr<menu::CameraRoad> road;
+    std::unique_ptr<menu::UndoRedo> undoRedo;
+    int updates = 0;
+    int restoreSaves = 0;
+};
+
+// Enumerations, a flag and an unsigned value: the camera goes back and forth.
+TEST_F(MenuEndToEnd, UndoAndRedoOfEachKindReachTheCamera)
+{
+    struct Case {
+        std::int32_t number;
+        bridge::IndexField field;
+    } cases[] = {
+        {setting::MeteringMode, &bridge::DeviceDetails::meteringModeCurrentIndex},
+        {setting::WBMode, &bridge::DeviceDetails::wBSettingCurrentIndex},
+        {setting::LockExposure, &bridge::DeviceDetails::aE_LValue},
+        {setting::LiveViewPhotoShootingMode, &bridge::DeviceDetails::photoShootingMode},
+    };
+    int posted = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        const settingpane::ModelRead read = settingpane::modelRead(c.number);
+        std::vector<std::string> titles;
+        const std::int32_t before = read.kind == settingpane::ValueKind::enumIndex
+            ? controller->getEnumCapability(c.number, &titles)
+            : read.kind == settingpane::ValueKind::boolean ? controller->getBoolCapability(c.number)
+                                                           : controller->getUnsignedIntCapability(c.number);
+        ASSERT_GE(before, 0) << log();
+        camera->edit().*(c.field) = before;
+        const std::int32_t changed = read.kind == settingpane::ValueKind::enumIndex
+            ? (before + 1) % static_cast<std::int32_t>(titles.size())
+            : 1 - before;
+        dialogWrite(c.number, changed);
+        settle(++posted);
+        ASSERT_EQ((*camera).*(c.field), changed) << log();
+
+        undoRedo->undo();
+        settle(++posted);
+        EXPECT_EQ((*camera).*(c.field), before);
+        std::vector<std::string> ignored;
+        const std::int32_t now = read.kind == settingpane::ValueKind::enumIndex
+            ? controller->getEnumCapability(c.number, &ignored)
+            : read.kind == settingpane::ValueKind::boolean ? controller->getBoolCapability(c.number)
+                                                           : controller->getUnsignedIntCapability(c.number);
+        EXPECT_EQ(now, before);
+
+        undoRedo->redo();
+        settle(++posted);
+        EXPECT_EQ((*camera).*(c.field), changed);
+    }
+}
+
+// A range: the exposure compensation's step goes back and is read back whole.
+TEST_F(MenuEndToEnd, RangeStepIsRestored)
+{
+    const bridge::HvTROVRange start = controller->getRangeCapability(setting::ExposureComp);
+    ASSERT_GT(start.ulSteps, 2) << log();
+    camera->edit().exposureComp = start;
+    const std::int32_t other = (start.ulValueIndex + 1) % start.ulSteps;
+    app.undoRedo.registerUndoRedo(setting::ExposureComp, start.ulValueIndex, std::string(Constants::undoExAdjNotif));
+    ASSERT_TRUE(controller->setRangeCapability(setting::ExposureComp, other)) << log();
+    camera->edit().exposureComp = controller->getRangeCapability(setting::ExposureComp);
+
+    undoRedo->undo();
+    settle(1);
+    EXPECT_EQ(camera->exposureComp.ulValueIndex, start.ulValueIndex);
+    EXPECT_EQ(controller->getRangeCapability(setting::ExposureComp).ulValueIndex, start.ulValueIndex);
+    undoRedo->redo();
+    settle(2);
+    EXPECT_EQ(camera->exposureComp.ulValueIndex, other);
+}
+
+// The save folder: undo gives the module and the bridge the folder back;
+// an entry without one falls back to the Pictures folder.
+TEST_F(MenuEndToEnd, SaveFolderGoesBackToTheModule)
+{
+    const std::filesystem::path other = pictures / "other";
+    std::filesystem::create_directories(other);
+    controller->setTransferLocation(other.string());
+    app.undoRedo.registerUndoRedo(menu::appvalue::TransferFolder, pictures.string(), std::string(Constants::undoPCNotif));
+    undoRedo->undo();
+    settle(1);
+    EXPECT_EQ(controller->transferLocation(), pictures.string());
+    EXPECT_EQ(app.restoreSetting->saveFolderPath, pictures.string());
+    // Redo holds the folder that was in force: other.
+    undoRedo->redo();
+    settle(2);
+    EXPECT_EQ(controller->transferLocation(), other.string());
+    app.undoRedo.registerUndoRedo(menu::appvalue::TransferFolder, std::int32_t {0}, std::string(Constants::undoPCNotif));
+    undoRedo->undo();
+    settle(3);
+    EXPECT_EQ(controller->transferLocation(), pictures.string());
+    EXPECT_EQ(restoreSaves, 3);
+}
+
+} // namespace
