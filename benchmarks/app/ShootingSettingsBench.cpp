@@ -15,6 +15,9 @@
 // Not a test: run it by hand.
 
 #include "AppController.h"
+#include "AppControllerCamera.h"
+#include "CameraRoad.h"
+#include "UndoRedoStacks.h"
 #include "BenchProcess.h"
 #include "HalvoUIManager.h"
 #include "HvManager.h"
@@ -148,11 +151,18 @@ int main(int argc, char** argv)
             window.show();
             solvane::liveview::LiveViewScreen screen(window, [&] { return controller.get(); }, [&] { return camera; });
             screen.startLV(true);
+            // The camera's one road as the application has it (the menu's).
+            solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undo(app.undoRedo);
+            solvane::menu::AppControllerCamera menuCamera(*controller);
+            auto road = std::make_unique<solvane::menu::CameraRoad>(menuCamera,
+                solvane::settingpane::WriteRoadHost {.undo = &undo, .model = [&] { return app.connectedDeviceDetails; }},
+                "camera");
+            const auto submit = [&](solvane::settingpane::SettingWrite w) { road->submit(std::move(w)); };
             QWidget host100, host150;
             solvane::shootingsettings::ShootingSettingsPane pane100(
-                app, [&] { return controller.get(); }, false, &host100, {});
+                app, [&] { return controller.get(); }, submit, false, &host100, {});
             solvane::shootingsettings::ShootingSettingsPane pane150(
-                app, [&] { return controller.get(); }, true, &host150, {});
+                app, [&] { return controller.get(); }, submit, true, &host150, {});
             host100.show();
             host150.show();
             // One pane answers the menu; the other is only reloaded.
@@ -224,6 +234,7 @@ int main(int argc, char** argv)
             }
             screen.stopLV();
             pumpUntil([&] { return !camera->iSLiveViewStatusON; }, 10s);
+            road.reset(); // its queue ends after its last write, before the module goes
             app.connectedDeviceDetails.reset();
             controller->disConnectDevice();
         }
