@@ -15,6 +15,9 @@
 // Not a test: run it by hand.
 
 #include "AppController.h"
+#include "AppControllerCamera.h"
+#include "CameraRoad.h"
+#include "UndoRedoStacks.h"
 #include "BenchProcess.h"
 #include "HalvoUIManager.h"
 #include "HvManager.h"
@@ -22,9 +25,6 @@
 #include "LiveViewWindowController.h"
 #include "MainMenuHooks.h"
 #include "ShootingSettingsPane.h"
-#include "AppControllerCamera.h"
-#include "CameraRoad.h"
-#include "UndoRedoStacks.h"
 #include "TrovNotifications.h"
 
 #include "AppDelegateState.h"
@@ -231,6 +231,7 @@ int main(int argc, char** argv)
             }
             screen.stopLV();
             pumpUntil([&] { return !camera->iSLiveViewStatusON; }, 10s);
+            road.reset(); // its queue ends after its last write, before the module goes
             app.connectedDeviceDetails.reset();
             controller->disConnectDevice();
         }

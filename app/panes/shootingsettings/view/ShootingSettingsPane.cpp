@@ -75,6 +75,8 @@ ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app,
     sources.modalWindowOpen = [] { return hasAppDelegate() && appDelegate().isModalWindowOpen(); };
     sources.fullSupport = [] { return !hasAppDelegate() || HalvoUIManagerTitles::checkFullSupported(); };
     controller_ = std::make_unique<ShootingSettingsPaneController>(std::move(sources), *view_, std::move(detached));
+    // The grid has its size before the main window stacks it.
+    view_->reload(controller_->context());
 
     settingpane::DialogContext ctx;
     ctx.model = [&app] { return app.connectedDeviceDetails; };

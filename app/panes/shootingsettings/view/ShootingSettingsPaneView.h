@@ -29,6 +29,8 @@ public:
     SettingCellButton* shortcutButton(ShortcutButton which) const;
 
     static constexpr int kColumns = 7;
+    // The grid's size as laid out (the main window's stack asks it).
+    QSize sizeHint() const override { return size(); }
 
 private:
     void placeButtons();
