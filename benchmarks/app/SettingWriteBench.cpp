@@ -109,7 +109,7 @@ bool connectFirst(bridge::AppController& controller, std::shared_ptr<bridge::Dev
 }
 
 // The writes and the live view, in this process.
-bool run(bench::Child& sim, int writes, Figures& out)
+bool run(int writes, Figures& out)
 {
     std::ostringstream console;
     bridge::HvManager::console = &console;
@@ -209,7 +209,6 @@ bool run(bench::Child& sim, int writes, Figures& out)
     controller.reset();
     center.removeObserver(frames);
     bridge::HvManager::console = &std::cout;
-    (void)sim;
     return ok;
 }
 
@@ -217,18 +216,15 @@ int measure(int argc, char** argv, int writes, const std::string& label)
 {
     const std::string home = bench::privateHome("setting-write-bench");
     bench::announceCamera(kPtpIpPort);
-    bench::Child sim = bench::spawn(
-        {SOLVANE_CAMERA_SIM, "--port", std::to_string(kPtpIpPort), "--live-view-fps", std::to_string(kCameraFps)});
-    const std::string banner = sim.pid > 0 ? bench::readLine(sim.output) : "";
+    bench::Child sim = bench::spawnCamera(
+        {SOLVANE_CAMERA_SIM, "--port", std::to_string(kPtpIpPort), "--live-view-fps", std::to_string(kCameraFps)},
+        kPtpIpPort);
     bool ok = false;
     Figures f;
-    if (banner.find("listening") == std::string::npos) {
-        std::fprintf(stderr, "camera-sim did not start (%s); is port %u free? Run in a network namespace.\n",
-            banner.c_str(), kPtpIpPort);
-    } else {
+    if (sim.pid > 0) {
         QApplication app(argc, argv);
         platform::ui::QtMainRunLoop qtLoop;
-        ok = run(sim, writes, f);
+        ok = run(writes, f);
     }
     bench::stop(sim);
     std::filesystem::remove_all(home);
