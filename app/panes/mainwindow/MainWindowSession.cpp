@@ -62,7 +62,7 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
     , view150_(view150)
 {
     ShutterPaneView::Sources sources;
-    sources.camera = [this] { return app_.connectedDeviceDetails; };
+    sources.camera = cameraGetter();
     sources.info = [this] {
         InfoContext ctx;
         auto* c = controller_();
@@ -98,7 +98,7 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
     DetachedWindowContext detached;
     detached.flags = &detachedFlags_;
     detached.mainWindow = [this]() -> QWidget* { return window_.get(); };
-    detached.camera = [this] { return app_.connectedDeviceDetails; };
+    detached.camera = cameraGetter();
     detached.console = app_.console;
     MainWindowController::PaneHooks panes;
     if (connection) {
@@ -226,7 +226,7 @@ void MainWindowSession::toggleLiveView()
             platform::ui::Rect(r->lVFrameKey.x, r->lVFrameKey.y, r->lVFrameKey.width, r->lVFrameKey.height));
     liveWindow_->setUpLiveVIewFrame();
     liveScreen_ = std::make_unique<liveview::LiveViewScreen>(*liveWindow_, controller_,
-        [this] { return app_.connectedDeviceDetails; }, &app_);
+        cameraGetter(), &app_);
     // Closing is posted: the screen that asks must not be destroyed under its own call.
     liveScreen_->close = [this] { platform::RunLoop::main().post([this] { closeLiveView(); }); };
     liveScreen_->glogCountUp = [this](int number) { glogCountUp(number); };
@@ -248,6 +248,13 @@ void MainWindowSession::toggleLiveView()
     liveScreen_->viewDidLoad();
     liveWindow_->show();
     window_->shutterPane().refresh();
+}
+
+std::function<std::shared_ptr<bridge::DeviceDetails>()> MainWindowSession::cameraGetter() const
+{
+    return [this, alive = std::weak_ptr<const bool>(alive_)]() -> std::shared_ptr<bridge::DeviceDetails> {
+        return alive.expired() ? nullptr : app_.connectedDeviceDetails;
+    };
 }
 
 void MainWindowSession::closeLiveView()
