@@ -10,20 +10,27 @@ void CameraContext::onMain(std::function<void()> then) const { toMain(std::move(
 void CameraContext::onModel(std::function<void(bridge::DeviceDetails&)> change) const
 {
     // Not tied to the screen: a change the camera made outlives its closing.
-    platform::RunLoop::main().post([camera = camera, change = std::move(change)] {
-        if (auto d = camera())
+    platform::RunLoop::main().post([model = std::weak_ptr(camera()), change = std::move(change)] {
+        if (auto d = model.lock())
             change(d->edit());
     });
 }
 
+CameraContext CameraContext::withModelNow() const
+{
+    CameraContext now = *this;
+    now.camera = [model = camera()] { return model; };
+    return now;
+}
+
 void CameraTasks::run(std::function<void(const CameraContext&)> work) const
 {
-    life_.onBackground([context = context_, work = std::move(work)] { work(context); });
+    life_.onBackground([context = context_.withModelNow(), work = std::move(work)] { work(context); });
 }
 
 void CameraTasks::runInOrder(std::function<void(const CameraContext&)> work) const
 {
-    lane_->async([lane = lane_, context = context_, work = std::move(work)]() mutable {
+    lane_->async([lane = lane_, context = context_.withModelNow(), work = std::move(work)]() mutable {
         work(context);
         // The lane is not ended from its own worker.
         platform::RunLoop::main().post([lane = std::move(lane)] { });

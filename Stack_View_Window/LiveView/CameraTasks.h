@@ -24,8 +24,13 @@ struct CameraContext {
     // Runs `then` on the main thread while the screen lives (any thread).
     void onMain(std::function<void()> then) const;
     // Hands a change of the camera model to the main thread, its only writer;
-    // it is applied there while a camera is connected, even after the screen closed.
+    // it is applied there to the model this context was given while that model
+    // lives, even after the screen closed. It holds the model weakly and never
+    // calls `camera` later, since the getter's owner may be gone by then.
     void onModel(std::function<void(bridge::DeviceDetails&)> change) const;
+    // A copy whose `camera` returns the model read now (main thread): what
+    // background work takes, so it never reaches into the getter's owner.
+    CameraContext withModelNow() const;
 };
 
 class CameraTasks {

@@ -2,7 +2,10 @@
 #include "AppLog.h"
 #include "AppSettings.h"
 
+#include "platform/runloop/WorkQueue.h"
+
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,7 +46,15 @@ double stepValue(const HvTROVRange& r, double index)
 
 } // namespace
 
+struct AppController::InFlight {
+    std::mutex mutex;
+    std::condition_variable idle;
+    int running = 0;
+    bool ended = false;
+};
+
 AppController::AppController()
+    : inFlight_(std::make_shared<InFlight>())
 {
     auto& center = platform::NotificationCenter::defaultCenter();
     auto capInfo = [this](const platform::Notification& n) { updateCapInfo(n); };
@@ -59,10 +70,37 @@ AppController::AppController()
 
 AppController::~AppController()
 {
+    {
+        std::unique_lock lock(inFlight_->mutex);
+        inFlight_->ended = true;
+        inFlight_->idle.wait(lock, [this] { return inFlight_->running == 0; });
+    }
     platform::NotificationCenter::defaultCenter().removeObservers(this);
     std::lock_guard lock(mutex_);
     freeDeviceList(pDeviceList);
     freeCapabilityList(pCapInfo);
+}
+
+void AppController::inBackground(std::function<void(AppController&)> work)
+{
+    platform::WorkQueue::global().async([state = inFlight_, this, work = std::move(work)] {
+        {
+            std::lock_guard lock(state->mutex);
+            if (state->ended)
+                return;
+            ++state->running;
+        }
+        struct Leave {
+            InFlight& s;
+            ~Leave()
+            {
+                std::lock_guard lock(s.mutex);
+                --s.running;
+                s.idle.notify_all();
+            }
+        } leave {*state};
+        work(*this);
+    });
 }
 
 bool AppController::loadHvModule()

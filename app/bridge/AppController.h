@@ -133,6 +133,11 @@ public:
 
     HvManager& manager() { return manager_; }
 
+    // Camera work off the main thread that needs the controller itself: it runs
+    // on a background queue, and the controller's end waits for work already
+    // running (a camera call ends within its own timeout) and drops the rest.
+    void inBackground(std::function<void(AppController&)> work);
+
 private:
     void rebuildDevices();
     void renameDuplicates();
@@ -150,6 +155,8 @@ private:
     std::string flickerValue_ = "1/0.0";
     std::shared_ptr<const LiveViewFrame> liveView_;
     std::vector<platform::NotificationCenter::ObserverId> observers_;
+    struct InFlight;
+    std::shared_ptr<InFlight> inFlight_;
 };
 
 } // namespace solvane::bridge

@@ -54,6 +54,17 @@ void fill(QWidget& w, const platform::ui::Color& c)
 
 std::string nameOf(const bridge::DeviceDetails& d) { return d.Name ? *d.Name : std::string(); }
 
+
+// Camera work off the main thread; the controller, when there is one, lives
+// until the work is done with it (the pane may be gone before then).
+void onCameraQueue(bridge::AppController* c, std::function<void(bridge::AppController*)> work)
+{
+    if (c)
+        c->inBackground([work = std::move(work)](bridge::AppController& controller) { work(&controller); });
+    else
+        platform::WorkQueue::global().async([work = std::move(work)] { work(nullptr); });
+}
+
 } // namespace
 
 ConnectionSettingsPaneViewController::ConnectionSettingsPaneViewController(bool view150, ConnectionPaneLinks links,
@@ -423,7 +434,7 @@ void ConnectionSettingsPaneViewController::disConnectButtonAction()
     auto resetMonitor = links_.chooser.sync.resetCameraImageMonitorOnDisconnect;
     // The camera calls run off the main thread; the camera model and the undo
     // lists are cleared on the main thread, where they are read.
-    platform::WorkQueue::global().async([c, locked, resetMonitor, toMain = life_.handOff(), this] {
+    onCameraQueue(c, [locked, resetMonitor, toMain = life_.handOff(), this](bridge::AppController* c) {
         bool unlocked = false;
         if (locked && c)
             unlocked = c->setBoolCapability(bridge::setting::LockCamera, false);
@@ -471,7 +482,7 @@ void ConnectionSettingsPaneViewController::updateDeviceConnectionStatus(std::opt
         updateUI();
     }
     bridge::AppController* c = controller();
-    platform::WorkQueue::global().async([c, toMain = life_.handOff()] {
+    onCameraQueue(c, [toMain = life_.handOff()](bridge::AppController* c) {
         if (c)
             c->enumDevices();
         toMain([] { platform::NotificationCenter::defaultCenter().post("UpdateDeviceListUINotif"); });
@@ -490,7 +501,7 @@ void ConnectionSettingsPaneViewController::restorePCSelctionSaveDestination()
         restore ? restore->saveDestinationSetting : std::nullopt, c->isMovieMode, camera->isDeviceFullSupported);
     const bool full = camera->isDeviceFullSupported;
     const bool rawTransfer = !(restore && restore->isPhotoSettingRAWDataPCtransfer);
-    platform::WorkQueue::global().async([c, value, full, rawTransfer, camera, toMain = life_.handOff(), this] {
+    onCameraQueue(c, [value, full, rawTransfer, camera, toMain = life_.handOff(), this](bridge::AppController* c) {
         if (value)
             c->setUnsignedIntCapability(bridge::setting::SaveMedia, static_cast<std::uint32_t>(*value));
         const std::int32_t readBack = c->getUnsignedIntCapability(bridge::setting::SaveMedia);
@@ -560,7 +571,7 @@ void ConnectionSettingsPaneViewController::folderChosen(std::optional<std::strin
     const bool movies = a->restoreSetting && a->restoreSetting->isVideoSettingVideoDataPCtransfer;
     if (c) {
         c->setTransferLocation(*path);
-        platform::WorkQueue::global().async([c, folder = *path, movies] { c->SetSavePath(folder, folder, movies); });
+        onCameraQueue(c, [folder = *path, movies](bridge::AppController* c) { c->SetSavePath(folder, folder, movies); });
     }
     if (a->restoreSetting)
         a->restoreSetting->saveFolderPath = *path;

@@ -367,13 +367,14 @@ TEST_F(LiveViewScreenWiring, ComponentsDrawTheShownFramesHeaderAndARefusedRecord
 
 TEST_F(LiveViewScreenWiring, OverlayShownOnlyWhileAModalWindowIsOpen)
 {
-    bool modal = false;
-    screen.isModalWindowOpen = [&] { return modal; };
+    // Shared, not on the stack: the screen's posted refreshes still ask it during tear-down.
+    auto modal = std::make_shared<bool>(false);
+    screen.isModalWindowOpen = [modal] { return *modal; };
     screen.viewDidLoad();
     auto* overlay = window.controls().lvOverlayButton;
     EXPECT_TRUE(overlay->isHidden());
     for (bool open : {true, false, true}) {
-        modal = open;
+        *modal = open;
         post("about_option_DisplayNotif");
         pumpUntil([&] { return overlay->isHidden() != open; });
         EXPECT_EQ(overlay->isHidden(), !open);

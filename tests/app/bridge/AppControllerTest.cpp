@@ -56,6 +56,33 @@ TEST(CapabilityMapping, ValueTexts)
     EXPECT_TRUE(isPackedStringCapability(0x8525));
 }
 
+// A pane's camera work still running when the application ends: the
+// controller stays until that work is done with it.
+TEST(AppControllerBackground, ItsEndWaitsForTheWorkRunningOnIt)
+{
+    auto controller = std::make_unique<AppController>();
+    std::promise<void> started;
+    std::promise<void> release;
+    std::atomic<bool> ended {false};
+    std::atomic<bool> endedUnderTheWork {true};
+    controller->inBackground([&, go = release.get_future().share()](AppController& c) {
+        started.set_value();
+        go.wait();
+        (void)c.devices(); // still there
+        endedUnderTheWork = ended.load();
+    });
+    started.get_future().wait();
+    auto end = std::async(std::launch::async, [&] {
+        controller.reset();
+        ended = true;
+    });
+    EXPECT_EQ(end.wait_for(200ms), std::future_status::timeout) << "the controller ended under running work";
+    release.set_value();
+    end.wait();
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(endedUnderTheWork);
+}
+
 TEST(RangeSteps, ZeroIndexAndStepValue)
 {
     HvTROVRange r;

@@ -21,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 using namespace solvane::panes;
@@ -47,6 +49,14 @@ std::shared_ptr<DeviceDetails> camera()
 class MainWindowScreens : public QtAppSuite {
 protected:
     FakeAppDelegate appDelegateDouble;
+    // Turns the main loop until `done`, within a generous time rather than a
+    // count of turns: earlier tests' leftover events use turns of their own.
+    static void pumpUntil(const std::function<bool()>& done)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < end)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+    }
 };
 
 using MapCoder = MapRestorableStateCoder;
@@ -203,8 +213,7 @@ TEST_F(MainWindowScreens, SessionOpensAndClosesLiveView)
     session.toggleLiveView();
     ASSERT_NE(session.liveViewWindow(), nullptr);
     platform::NotificationCenter::defaultCenter().post("liveViewCloseNotify");
-    for (int i = 0; i < 10 && session.liveViewWindow(); ++i)
-        platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+    pumpUntil([&] { return session.liveViewWindow() == nullptr; });
     EXPECT_EQ(session.liveViewWindow(), nullptr);
 }
 
@@ -217,8 +226,7 @@ TEST_F(MainWindowScreens, ClosingTheLiveViewWindowEndsTheScreen)
     session.toggleLiveView();
     ASSERT_NE(session.liveViewWindow(), nullptr);
     session.liveViewWindow()->close();
-    for (int i = 0; i < 10 && session.liveViewWindow(); ++i)
-        platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+    pumpUntil([&] { return session.liveViewWindow() == nullptr; });
     EXPECT_EQ(session.liveViewWindow(), nullptr);
     EXPECT_EQ(app.connectedDeviceDetails->m_LVTimeCodeStatus, 0);
 }
