@@ -1,8 +1,8 @@
 // Releases from the live-view screen's own button, through the shutter pane's
 // road, in the application as it starts (delegate, main window, live-view
 // window, offscreen) against the real module and the simulated camera: single,
-// continuous, self-timer and bulb, each saved under the naming rule; a second
-// press while a release runs releases nothing more.
+// continuous, self-timer and bulb, each saved under the naming rule (a second
+// press while a release runs releases nothing more), and a movie.
 #include "NSButton_Hover.h"
 #include "LiveViewWindowController.h"
 #include "Utilities.h"
