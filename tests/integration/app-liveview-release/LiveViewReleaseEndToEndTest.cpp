@@ -5,6 +5,7 @@
 // press while a release runs releases nothing more), and a movie.
 #include "NSButton_Hover.h"
 #include "LiveViewWindowController.h"
+#include "LiveViewControls.h"
 #include "Utilities.h"
 #include "HvTROVSdk.h"
 
@@ -165,9 +166,17 @@ TEST_F(LiveViewMovieEndToEnd, RecordsAndSavesTheMovie)
     movie->sendAction();
     ASSERT_TRUE(pumpUntil([&] { return camera->isMovieRecordingStart == 1; }, 10s)) << log();
     EXPECT_TRUE(pumpUntil([&] { return session->shutter().movieTimer().seconds() >= 1; }, 10s)) << log();
+    // The screen mirrors it: the recording mark and the elapsed time.
+    const auto& c = session->liveViewWindow()->controls();
+    EXPECT_TRUE(pumpUntil([&] {
+        return !c.rec_Info->isHidden() && c.videoRemainingTimer->text().starts_with("00h00m0");
+    }, 5s)) << c.videoRemainingTimer->text();
+    ASSERT_TRUE(camera->lv_videoRemainingTimer);
+    EXPECT_EQ(*camera->lv_videoRemainingTimer, c.videoRemainingTimer->text().substr(0, 9));
     movie->sendAction();
     EXPECT_TRUE(pumpUntil([&] { return camera->isMovieRecordingStart == 0; }, 20s)) << log();
     EXPECT_TRUE(pumpUntil([&] { return entries(folder) > before; }, 20s)) << log();
+    EXPECT_TRUE(pumpUntil([&] { return c.rec_Info->isHidden(); }, 5s));
     EXPECT_EQ(alerts, std::vector<std::string>());
 }
 
