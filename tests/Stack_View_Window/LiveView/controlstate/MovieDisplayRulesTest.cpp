@@ -9,11 +9,11 @@ namespace {
 
 TEST(MovieDisplayRules, RecordingTimeText)
 {
-    EXPECT_EQ(recordingTimeText(0), "00h00m00s");
-    EXPECT_EQ(recordingTimeText(3725), "01h02m05s");
-    EXPECT_EQ(recordingTimeText(59.9), "00h00m59s");
-    EXPECT_EQ(recordingTimeText(86399), "23h59m59s");
-    EXPECT_EQ(recordingTimeText(360000), "100h00m00s");
+    // Whole seconds, hours unbounded.
+    const std::pair<double, const char*> cases[] = {
+        {0, "00h00m00s"}, {3725, "01h02m05s"}, {59.9, "00h00m59s"}, {86399, "23h59m59s"}, {360000, "100h00m00s"}};
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(recordingTimeText(seconds), text) << seconds;
 }
 
 TEST(MovieDisplayRules, LookWhileRecordingAndSending)
