@@ -17,7 +17,7 @@ void usage()
 {
     std::fprintf(stderr,
                  "usage: camera-sim [--port N] [--address A] [--model NAME|FILE.json] [--single-session]\n"
-                 "                  [--live-view-fps 1-120]\n"
+                 "                  [--live-view-fps 1-120] [--live-view-faces 0-127]\n"
                  "                  [--fault drop:BYTES|busy:COUNT|malformed:OPCODE|stall:OPCODE|propbusy:COUNT|\n"
                  "                           flood:EVENTS|lvdrop:FRAMES]...\n");
 }
@@ -39,6 +39,7 @@ int main(int argc, char** argv)
     sim::ResponderOptions options;
     std::string modelName = "Y20";
     unsigned long liveViewFps = 0;
+    unsigned long liveViewFaces = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -52,6 +53,9 @@ int main(int argc, char** argv)
             modelName = argv[++i];
         } else if (arg == "--live-view-fps" && hasValue && number(argv[i + 1], 120, value) && value > 0) {
             liveViewFps = value;
+            ++i;
+        } else if (arg == "--live-view-faces" && hasValue && number(argv[i + 1], 127, value)) {
+            liveViewFaces = value; // recognised subjects in every frame, the AF frame first
             ++i;
         } else if (arg == "--single-session") {
             options.singleSession = true;
@@ -75,6 +79,8 @@ int main(int argc, char** argv)
         options.friendlyName = core.model().identity.model;
         if (liveViewFps > 0)
             core.setLiveViewRate(static_cast<int>(liveViewFps));
+        if (liveViewFaces > 0)
+            core.setLiveViewScene({.faces = static_cast<int>(liveViewFaces), .recognition = 2});
         sim::PtpIpResponder responder(core, options);
         std::string error;
         if (!responder.start(error)) {

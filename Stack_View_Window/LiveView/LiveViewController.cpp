@@ -14,7 +14,6 @@
 #include "platform/ui/GeometryQt.h"
 
 #include <QAbstractItemView>
-#include <QComboBox>
 #include <QMouseEvent>
 
 #include <filesystem>
@@ -85,7 +84,7 @@ LiveViewController::LiveViewController(bool view150, std::function<bridge::AppCo
         labels_[i] = new platform::ui::Label(buttonViews_[i]);
         labels_[i]->setTextColor(Qt::white);
         labels_[i]->setPointSize(12 * s, false);
-        popUps_[i] = new QComboBox(buttonViews_[i]);
+        popUps_[i] = new platform::ui::PopUpButton(buttonViews_[i]);
         QFont font = popUps_[i]->font();
         font.setPointSizeF(11 * s);
         popUps_[i]->setFont(font);
@@ -98,8 +97,8 @@ LiveViewController::LiveViewController(bool view150, std::function<bridge::AppCo
         popUps_[i]->view()->setPalette(list);
         popUps_[i]->view()->setMinimumWidth(int(140 * s));
         const int tag = compact::kAFPopUpTag + int(i);
-        QObject::connect(popUps_[i], QOverload<int>::of(&QComboBox::activated), this,
-            [this, tag](int index) { popUpAction(tag, index); });
+        popUps_[i]->setAction(
+            [this, tag](platform::ui::PopUpButton& p) { popUpAction(tag, p.indexOfSelectedItem()); });
     }
     gridSlider_ = new CustomSlider(this);
     gridSlider_->setObjectName("gridSlider");
@@ -323,13 +322,12 @@ void LiveViewController::setUpUI()
         setBorderWidth(*buttonViews_[i], 1.0);
         setBorderColor(*buttonViews_[i], grey);
         showLabel(tag);
-        popUps_[i]->clear();
-        for (const auto& item : compact::popUpItems(tag))
-            popUps_[i]->addItem(QString::fromStdString(item));
+        popUps_[i]->removeAllItems();
+        popUps_[i]->addItems(compact::popUpItems(tag));
         // The numeric choices start on "3"; the others on nothing chosen.
         const bool numeric = tag == compact::kGridRowPopUpTag || tag == compact::kGridColPopUpTag
             || tag == compact::kGridThicknessPopUpTag;
-        popUps_[i]->setCurrentIndex(numeric ? 2 : -1);
+        popUps_[i]->selectItem(numeric ? 2 : -1);
     }
     leftRotationButton_->setBorder(1, grey);
     rightRotationButton_->setBorder(1, grey);

@@ -8,6 +8,7 @@
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/PopUpButton.h"
 
 #include <QWidget>
 
@@ -16,7 +17,6 @@
 #include <string>
 #include <vector>
 
-class QComboBox;
 class CustomSlider;
 class NSButton_Hover;
 
@@ -87,7 +87,7 @@ public:
     CustomSlider& gridSlider() { return *gridSlider_; }
     NSButton_Hover& AFShootButton() { return *AFShootButton_; }
     NSButton_Hover& movieRecordingButton() { return *movieRecordingButton_; }
-    QComboBox& popUp(int tag) { return *popUps_[static_cast<std::size_t>(tag - compact::kAFPopUpTag)]; }
+    platform::ui::PopUpButton& popUp(int tag) { return *popUps_[static_cast<std::size_t>(tag - compact::kAFPopUpTag)]; }
     int observerCount() const { return static_cast<int>(observers_.size()); }
 
 protected:
@@ -112,7 +112,7 @@ private:
     GridView* Overlayer_;
     platform::ui::View* zoomImageView_;
     platform::ui::View* controllsView_;
-    std::array<QComboBox*, 6> popUps_ {};
+    std::array<platform::ui::PopUpButton*, 6> popUps_ {};
     std::array<platform::ui::Label*, 6> labels_ {};
     std::array<platform::ui::Label*, 6> captions_ {};
     std::array<platform::ui::View*, 6> buttonViews_ {};

@@ -7,7 +7,6 @@
 
 #include "platform/ui/GeometryQt.h"
 
-#include <QComboBox>
 
 #include <algorithm>
 
@@ -286,7 +285,7 @@ LiveViewControls buildLiveViewControls(QWidget* parent, double s)
     }
     for (const auto& p : kTexts)
         c.*(p.member) = label(c.*(p.parent), p.name, 10 * s);
-    c.powerZoomTouchPopUpButton = new QComboBox(c.powerZoomPopUpView);
+    c.powerZoomTouchPopUpButton = new platform::ui::PopUpButton(c.powerZoomPopUpView);
     c.powerZoomTouchPopUpButton->setObjectName("powerZoomTouchPopUpButton");
     c.powerZoomTouchPopUpButton->hide(); // the label shows the speed; the list pops up from the panel
     c.powerZoomProgressView->setBackgroundColor(Color::components(0, 0, 0));

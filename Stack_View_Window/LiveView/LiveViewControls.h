@@ -4,6 +4,7 @@
 #include "LiveViewShortcuts.h"
 
 #include "platform/ui/Controls.h"
+#include "platform/ui/PopUpButton.h"
 #include "platform/uitypes/Geometry.h"
 #include "platform/ui/View.h"
 
@@ -13,7 +14,6 @@
 #include <vector>
 
 class NSButton_Hover;
-class QComboBox;
 
 namespace solvane::liveview {
 class FrameImageView;
@@ -100,7 +100,7 @@ struct LiveViewControls {
     // Power zoom: the speed choice and the zoom-position bar.
     platform::ui::View* powerZoomPopUpView = nullptr;
     platform::ui::Label* powerZoomPopUpLabel = nullptr;
-    QComboBox* powerZoomTouchPopUpButton = nullptr;
+    platform::ui::PopUpButton* powerZoomTouchPopUpButton = nullptr;
     platform::ui::View* powerZoomProgressBarOuterView = nullptr;
     platform::ui::View* powerZoomProgressBarInnerView = nullptr;
     platform::ui::View* powerZoomW_View = nullptr;

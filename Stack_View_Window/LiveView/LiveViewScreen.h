@@ -174,6 +174,14 @@ public:
         components_.push_back(std::move(c));
         return ref;
     }
+    // The first component of a type (tests look at what it drew).
+    template <typename Component> Component* component() const
+    {
+        for (const auto& c : components_)
+            if (auto* found = dynamic_cast<Component*>(c.get()))
+                return found;
+        return nullptr;
+    }
     LiveViewScreenContext& context() { return context_; }
     const LiveViewScreenContext& context() const { return context_; }
     LiveViewWindowController& window() { return window_; }

@@ -180,9 +180,12 @@ void HistogramView::drawRect(platform::ui::Painter& p)
     }
     QPainterPath path;
     path.addPolygon(outline);
-    p.qt().setRenderHint(QPainter::Antialiasing, true);
+    // The smoothed outline covers the fill's edge: the fill need not be
+    // smoothed, and a hairline outline is drawn without the stroker (both
+    // run for every frame).
     p.qt().fillPath(path, Qt::white);
-    p.qt().setPen(QPen(Qt::white, 1.5));
+    p.qt().setRenderHint(QPainter::Antialiasing, true);
+    p.qt().setPen(QPen(Qt::white, 0));
     p.qt().drawPolyline(outline);
     isdrawing_ = false;
 }

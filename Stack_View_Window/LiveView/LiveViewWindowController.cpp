@@ -44,6 +44,8 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* parent
 
     mainImageView_ = new FrameImageView(this);
     mainImageView_->setBackgroundColor(platform::ui::Color::components(0, 0, 0));
+    // The pictures fill their own black ground: nothing under them is painted first.
+    mainImageView_->setAttribute(Qt::WA_OpaquePaintEvent);
     overlayer_ = new GridView(mainImageView_);
     // Drawn over the picture, the grid lets the pointer through to the surfaces below.
     overlayer_->gridTag = 101;
@@ -56,6 +58,7 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* parent
 
     navigatorImageView_ = new FrameImageView(this);
     navigatorImageView_->setBackgroundColor(platform::ui::Color::components(0, 0, 0));
+    navigatorImageView_->setAttribute(Qt::WA_OpaquePaintEvent);
     zoomOverlayer_ = new GridView(navigatorImageView_);
     zoomOverlayer_->gridTag = 102;
     zoomOverlayer_->numberOfRow = 2;

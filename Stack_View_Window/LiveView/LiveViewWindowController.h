@@ -78,6 +78,7 @@ public:
     FrameImageView& mainImageView() { return *mainImageView_; }
     FrameImageView& navigatorImageView() { return *navigatorImageView_; }
     GridView& overlayer() { return *overlayer_; }
+    GridView& zoomOverlayer() { return *zoomOverlayer_; }
     HistogramView& histogramView() { return *histogramView_; }
     DraggableNSView& zoomView() { return *zoomView_; }
     std::string liveViewOffText() const { return liveViewOfFLabel_->text(); }

@@ -40,6 +40,31 @@ std::optional<std::string> helpPagePath(const std::string& resources, std::strin
     return resources + "/Helps/" + code + "/Index.html";
 }
 
+std::span<const ShortcutCommand> shortcutCommands()
+{
+    static constexpr ShortcutCommand kCommands[] = {
+#define SHORTCUT(command, notification, liveViewOnly) {command, Constants::notification, liveViewOnly},
+#include "ShortcutCommands.def"
+    };
+    return kCommands;
+}
+
+bool ApplicationMenuController::runShortcut(std::string_view command)
+{
+    for (const ShortcutCommand& s : shortcutCommands()) {
+        if (s.command != command)
+            continue;
+        if (s.liveViewOnly && !(host_->liveViewShown && host_->liveViewShown())) {
+            if (host_->beep)
+                host_->beep();
+            return true;
+        }
+        host_->post(s.notification);
+        return true;
+    }
+    return false;
+}
+
 ApplicationMenuController::ApplicationMenuController(MenuControllerHost host, UndoHost undo)
     : host_(std::make_shared<MenuControllerHost>(std::move(host)))
     , undo_(std::move(undo))
@@ -64,12 +89,13 @@ void ApplicationMenuController::pcHostEnableAction()
     if (lock && host_->countUsage)
         host_->countUsage(kPcLockUsageFeature);
     if (CameraRoad* road = host_->road ? host_->road() : nullptr) {
-        road->submitStep(setting::LockCamera, [host = host_, lock](MenuCamera& camera) -> std::function<void()> {
+        std::weak_ptr<bridge::DeviceDetails> target = host_->app.connectedDeviceDetails;
+        road->submitStep(setting::LockCamera, [host = host_, lock, target](MenuCamera& camera) -> std::function<void()> {
             camera.setBoolCapability(setting::LockCamera, lock);
             const std::int32_t read = camera.getBoolCapability(setting::LockCamera);
-            return [host, read] {
-                const auto model = host->app.connectedDeviceDetails;
-                if (!model)
+            return [host, read, target] {
+                const auto model = target.lock();
+                if (!model || model != host->app.connectedDeviceDetails)
                     return;
                 model->edit().isPCModeLockCamera = read;
                 if (host->setChecked)
@@ -86,12 +112,15 @@ void ApplicationMenuController::toggleEnum(CameraItem item, std::int32_t number)
         return;
     const std::int32_t position = host_->isChecked && host_->isChecked(item) ? 0 : 1;
     if (CameraRoad* road = host_->road ? host_->road() : nullptr) {
-        road->submitStep(number, [host = host_, item, number, position](MenuCamera& camera) -> std::function<void()> {
+        std::weak_ptr<bridge::DeviceDetails> target = host_->app.connectedDeviceDetails;
+        road->submitStep(number, [host = host_, item, number, position, target](MenuCamera& camera) -> std::function<void()> {
             camera.setEnumCapability(number, position);
             auto titles = std::make_shared<bridge::TitleList>();
             const std::int32_t read = camera.getEnumCapability(number, titles.get());
-            return [host, item, number, read, titles] {
-                const auto model = host->app.connectedDeviceDetails;
+            return [host, item, number, read, titles, target] {
+                auto model = target.lock();
+                if (model != host->app.connectedDeviceDetails)
+                    model = nullptr;
                 if (model) {
                     const bridge::SettingRow* row = bridge::findSetting(number);
                     auto& m = model->edit();

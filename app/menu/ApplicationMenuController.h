@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,9 @@ namespace solvane::menu {
 
 enum class CameraItem { pcModeLock, imageMonitorOff, hdmiRecording };
 
-// The usage-log feature of locking the camera from the menu.
+// The usage-log features of locking the camera and of the help command.
 inline constexpr std::int32_t kPcLockUsageFeature = 12318;
+inline constexpr std::int32_t kHelpUsageFeature = 12701;
 
 struct MenuControllerHost {
     utilities::AppState& app;
@@ -31,7 +33,19 @@ struct MenuControllerHost {
     std::function<void(std::int32_t feature)> countUsage {};
     // Unset: the default centre.
     std::function<void(std::string_view name)> post {};
+    // The live-view screen is shown; the system alert sound.
+    std::function<bool()> liveViewShown {};
+    std::function<void()> beep {};
 };
+
+// A menu item that stands for a button elsewhere: the notification its
+// button's owner observes, and whether it needs the live-view screen.
+struct ShortcutCommand {
+    std::string_view command;
+    std::string_view notification;
+    bool liveViewOnly;
+};
+std::span<const ShortcutCommand> shortcutCommands();
 
 // The check mark of a camera item from the model; none: leave it as it is.
 std::optional<bool> checkMarkFor(CameraItem item, const bridge::DeviceDetails* model);
@@ -49,6 +63,10 @@ public:
     void pcHostEnableAction();
     void turnOFFtheCameraImageMonitorAction();
     void controlHDMIExternalRecordingAction();
+
+    // Runs the shortcut that `command` names (a menu row's command); false
+    // when it names none. A live-view one without the screen only beeps.
+    bool runShortcut(std::string_view command);
 
     // The lock item's mark from the model; the lock command's last step.
     void setpcHostCameraMenuItemButton();

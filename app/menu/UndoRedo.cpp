@@ -7,6 +7,8 @@
 #include "platform/runloop/RunLoop.h"
 
 #include <charconv>
+#include <climits>
+#include <type_traits>
 #include <memory>
 #include <vector>
 
@@ -18,11 +20,21 @@ using bridge::DeviceDetails;
 using utilities::ChangeRecord;
 namespace setting = bridge::setting;
 
-// An entry's value in the type its row stores; another type reads as the fallback.
+// An entry's value in the type its row stores. The write road registers
+// every value as a 32-bit number, so numbers convert between their kinds;
+// anything else reads as the fallback.
 template <class T> T valueAs(const std::any& v, T fallback)
 {
     if (const T* p = std::any_cast<T>(&v))
         return *p;
+    if constexpr (std::is_arithmetic_v<T>) {
+        if (const auto* i = std::any_cast<std::int32_t>(&v))
+            return static_cast<T>(*i);
+        if (const auto* l = std::any_cast<std::int64_t>(&v); l && *l >= INT32_MIN && *l <= INT32_MAX)
+            return static_cast<T>(*l);
+        if (const auto* b = std::any_cast<bool>(&v))
+            return static_cast<T>(*b ? 1 : 0);
+    }
     return fallback;
 }
 
@@ -476,8 +488,11 @@ void UndoRedo::reapplyOnRoad(const UndoRow& row, const ChangeRecord& entry)
     }
     const std::int32_t modelSkinToneIndex
         = app.connectedDeviceDetails ? app.connectedDeviceDetails->skinToneBalanceCurrentIndex : 0;
+    // What is read lands only in the model of the camera it was read from.
+    std::weak_ptr<bridge::DeviceDetails> target = app.connectedDeviceDetails;
     road->submitStep(row.setting,
-        [host = host_, &row, kept, folder, movieFolderUsed, modelSkinToneIndex](MenuCamera& camera) -> std::function<void()> {
+        [host = host_, &row, kept, folder, movieFolderUsed, modelSkinToneIndex, target](
+            MenuCamera& camera) -> std::function<void()> {
             Reads reads {camera, {}};
             switch (row.reapply) {
             case Reapply::transferFolder:
@@ -499,9 +514,9 @@ void UndoRedo::reapplyOnRoad(const UndoRow& row, const ChangeRecord& entry)
             }
             if (row.reapply == Reapply::saveDestination && host->setSaveMediaInVideo)
                 host->setSaveMediaInVideo(camera);
-            return [host, &row, kept, applies = std::move(reads.applies)] {
+            return [host, &row, kept, target, applies = std::move(reads.applies)] {
                 auto& app = host->app;
-                if (auto d = app.connectedDeviceDetails) {
+                if (auto d = target.lock(); d && d == app.connectedDeviceDetails) {
                     const std::int32_t lookBefore = d->lookProfileCurrentIndex;
                     for (const Apply& a : applies)
                         a(d->edit());

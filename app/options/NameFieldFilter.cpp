@@ -75,4 +75,11 @@ StartNumber filterStartNumber(std::string_view text, int digits)
     return out;
 }
 
+std::string shortenStartNumber(const std::string& text, int digits)
+{
+    if (digits < 0 || text.size() <= static_cast<std::size_t>(digits))
+        return text;
+    return text.substr(text.size() - static_cast<std::size_t>(digits));
+}
+
 } // namespace solvane::options

@@ -27,5 +27,7 @@ struct StartNumber {
 // Digits only, at most eight; a longer number than the digit count raises
 // the count (2 to 8).
 StartNumber filterStartNumber(std::string_view text, int digits);
+// A smaller digit count keeps the start number's last `digits` characters.
+std::string shortenStartNumber(const std::string& text, int digits);
 
 } // namespace solvane::options

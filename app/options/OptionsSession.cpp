@@ -35,11 +35,28 @@ void filterNameParts(settings::TransferModal& t)
         t.suffix = filterNamePart(*t.suffix);
 }
 
+void widenDigits(settings::TransferModal& t)
+{
+    if (!t.name_convention)
+        return;
+    // A count of 2 to 8 digits that the stored number no longer fits in grows to it.
+    auto widen = [](std::optional<std::int64_t>& digits, std::int64_t number, std::int64_t fallback) {
+        const auto n = static_cast<std::int64_t>(std::to_string(number).size());
+        if (n >= 2 && n <= 8 && digits.value_or(fallback) < n)
+            digits = n;
+    };
+    if (auto& serial = t.name_convention->Serial)
+        widen(serial->digits, serial->start_number.value_or(0), 0);
+    if (auto& date = t.name_convention->Date)
+        widen(date->dateDigits, date->startDateNumber.value_or(2), 2);
+}
+
 OptionsSession::OptionsSession(utilities::AppState& app)
     : working(app.OptionObj.value_or(settings::OptionsModal::defaults()))
     , app_(app)
 {
     filterNameParts(working.Transfer);
+    widenDigits(working.Transfer);
     opening_ = gridOf(working.LVSetting);
     openingDisplaySize_ = working.Enviormental.Display_Size;
 }

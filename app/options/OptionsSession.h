@@ -26,6 +26,8 @@ void setGrid(settings::LVSettingsModal& lv, const GridValues& g);
 
 // The prefix and suffix as a file name may hold them; also for loaded values.
 void filterNameParts(settings::TransferModal& t);
+// The serial and date digit counts widened to the stored start numbers.
+void widenDigits(settings::TransferModal& t);
 
 class OptionsSession {
 public:

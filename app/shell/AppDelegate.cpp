@@ -637,7 +637,10 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
     enum class Release { freed, cameraGone, failed };
     // The release runs on its own thread; the process waits for it, within the bound.
     const auto deadline = std::chrono::steady_clock::now() + bound;
-    auto release = std::async(std::launch::async, [controller, camera, deadline] {
+    // Tries start in the first three quarters of the bound only: the rest is
+    // the last try's time to answer before the wait below gives up.
+    const auto lastTry = deadline - bound / 4;
+    auto release = std::async(std::launch::async, [controller, camera, lastTry] {
         if (camera && camera->isPCModeLockCamera == 1
             && !controller->setBoolCapability(bridge::setting::LockCamera, false))
             applog::warning("The camera could not be unlocked; its session is closed all the same.");
@@ -652,7 +655,7 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
                 return Release::cameraGone;
             // The verdict comes within the bound, before the wait gives up.
             constexpr auto kPause = std::chrono::milliseconds(100);
-            if (std::chrono::steady_clock::now() + kPause >= deadline)
+            if (std::chrono::steady_clock::now() + kPause >= lastTry)
                 return Release::failed;
             std::this_thread::sleep_for(kPause);
         }

@@ -17,6 +17,9 @@ struct MainMenuHooks {
 
     // Runs the hook of `item`; false when the item has none.
     bool run(MenuOutlet item) const;
+    // The twenty setting shortcuts post their notification (with no object)
+    // for the shooting-settings pane to answer.
+    void postSettingShortcuts();
 };
 
 } // namespace solvane::shell

@@ -2,6 +2,8 @@
 
 #include "SettingsTexts.h"
 
+#include "AppLog.h"
+
 namespace solvane::shell {
 
 std::size_t findElement(const std::string& value, const std::vector<std::string>& list)
@@ -19,6 +21,19 @@ std::vector<std::string> getInstalledApplicationInPC(std::optional<settings::Opt
     const std::string selectAnother = settings::localizedText(settings::kTransferSelectAppKey);
     const std::string browser = settings::localizedText(kTransferPrismetKey);
     settings::TransferModal* t = options ? &options->Transfer : nullptr;
+    auto isInstalled = [&installed](const std::string& entry) {
+        if (installed.desktop && options::entryKind(entry) == options::EntryKind::desktopId)
+            return installed.desktop->displayName(entry).has_value();
+        return installed.isInstalled && installed.isInstalled(entry);
+    };
+    if (t && installed.desktop) {
+        const std::vector<std::string> fixed {doNothing, selectAnother, browser};
+        const auto apps = installed.desktop->installed();
+        auto log = [](const std::string& line) { applog::warning(line); };
+        t->image_TransferApp_Array = options::migrateEntries(t->image_TransferApp_Array, fixed, apps, log);
+        if (t->image_transfer)
+            t->image_transfer = options::migrateEntry(*t->image_transfer, fixed, apps, doNothing, log);
+    }
 
     if (installed.imageBrowserInstalled) {
         if (t) {
@@ -47,7 +62,7 @@ std::vector<std::string> getInstalledApplicationInPC(std::optional<settings::Opt
                 t->image_transfer = doNothing;
                 t->prismet_Slected = false;
             }
-        } else if (!installed.isInstalled || !installed.isInstalled(choice)) {
+        } else if (!isInstalled(choice)) {
             auto& list = t->image_TransferApp_Array;
             if (const std::size_t at = findElement(choice, list); at > 0)
                 list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));

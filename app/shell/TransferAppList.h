@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OptionsModal.h"
+#include "TransferEntries.h"
 
 #include <functional>
 #include <optional>
@@ -21,6 +22,9 @@ struct InstalledPrograms {
     bool imageBrowserInstalled = false;
     // A chosen program is there when this answers true for its entry (an absolute path).
     std::function<bool(const std::string& entry)> isInstalled;
+    // The desktop's applications: entries by desktop id are there when it
+    // knows them, and names an older file stored become ids. Null: neither.
+    const options::DesktopApps* desktop = nullptr;
 };
 
 // Returns the list the options window offers (`appName`).

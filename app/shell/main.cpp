@@ -5,6 +5,10 @@
 #include "AppControllerCamera.h"
 #include "AppLog.h"
 #include "ApplicationMenuController.h"
+#include "WindowAlignment.h"
+#include "OptionsWindow.h"
+#include "TransferAppList.h"
+#include "TransferEntries.h"
 #include "AppDelegate.h"
 #include "ChooserLinks.h"
 #include "Constants.h"
@@ -12,6 +16,7 @@
 #include "HvLocalizedString.h"
 #include "MainMenuBar.h"
 #include "MainMenuHooks.h"
+#include "LiveViewWindowController.h"
 #include "MainWindowSession.h"
 #include "ProgramEntry.h"
 #include "QM5String.h"
@@ -21,14 +26,19 @@
 #include "UlixUsageLogBackend.h"
 #include "WindowParts.h"
 
+#include "platform/bundle/Bundle.h"
 #include "platform/defaults/Defaults.h"
 #include "platform/folders/Folders.h"
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
+#include "platform/ui/GeometryQt.h"
 #include "platform/ui/QtRunLoop.h"
 #include "platform/ui/SoundPlayer.h"
 
 #include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
 #include <QApplication>
 #include <QIcon>
 #include <QMenu>
@@ -159,8 +169,7 @@ int main(int argc, char** argv)
     using solvane::shell::MenuOutlet;
     auto* menuBar = new solvane::shell::MainMenuBar;
     solvane::shell::MainMenuHooks menuHooks;
-    const auto settingsFile = solvane::settingsfile::bindSettingsFileMenu(
-        menuHooks, delegate, shared, [&session]() -> QWidget* { return &session.window(); });
+    menuHooks.postSettingShortcuts();
     session.window().setMenuBar(menuBar);
     delegate.mainMenuChanged = [&] { menuBar->apply(delegate.mainMenu); };
     delegate.liveViewDisplayed = [&session] { return session.liveViewWindow() != nullptr; };
@@ -227,6 +236,28 @@ int main(int argc, char** argv)
         }
         return cameraRoad.get();
     };
+    session.submitWrite = [&](solvane::settingpane::SettingWrite w) {
+        if (auto* road = roadOfCamera())
+            road->submit(std::move(w));
+    };
+    // The settings-file rows, their writes on the same camera road.
+    const auto settingsFile = solvane::settingsfile::bindSettingsFileMenu(menuHooks, delegate, shared,
+        [&session]() -> QWidget* { return &session.window(); },
+        {[&](solvane::settingpane::SettingWrite w) {
+             auto* road = roadOfCamera();
+             if (road)
+                 road->submit(std::move(w));
+             return road != nullptr;
+         },
+            [&](std::int32_t setting, std::function<void()> work, std::function<void()> done) {
+                auto* road = roadOfCamera();
+                if (road)
+                    road->submitStep(setting, [work, done](appmenu::MenuCamera&) {
+                        work();
+                        return done;
+                    });
+                return road != nullptr;
+            }});
     auto outletOf = [](appmenu::CameraItem item) {
         switch (item) {
         case appmenu::CameraItem::pcModeLock:
@@ -246,7 +277,9 @@ int main(int argc, char** argv)
                 [&](appmenu::CameraItem item, bool on) {
                     delegate.mainMenu[outletOf(item)].checked = on;
                     menuBar->apply(delegate.mainMenu);
-                }},
+                },
+            .liveViewShown = [&session] { return session.liveViewWindow() != nullptr; },
+            .beep = [] { QApplication::beep(); }},
         appmenu::UndoHost {.app = delegate.state(),
             .road = roadOfCamera,
             .setTransferLocation =
@@ -255,11 +288,117 @@ int main(int argc, char** argv)
                         bridge->setTransferLocation(folder.value_or(""));
                 },
             .saveRestoreJsonFile = [&] { delegate.saveRestoreJsonFile(); }});
+    // The shortcut items post their buttons' notifications before anything else runs them.
+    menuBar->onCommand = [&appMenu, previous = menuBar->onCommand](MenuOutlet item) {
+        if (!appMenu.runShortcut(solvane::shell::menuItemRow(item).command))
+            previous(item);
+    };
+    // The main window narrow against a screen edge, the live view beside it.
+    auto align = [&](appmenu::Edge edge) {
+        QWidget& main = session.window();
+        const double height = platform::ui::parentHeightOf(main);
+        appmenu::AlignInputs in;
+        for (QScreen* screen : QGuiApplication::screens())
+            in.screens.push_back({platform::ui::fromQtRect(QRectF(screen->geometry()), height),
+                platform::ui::fromQtRect(QRectF(screen->availableGeometry()), height)});
+        if (main.isFullScreen())
+            main.showNormal();
+        QWidget* live = session.liveViewWindow();
+        if (live && live->isFullScreen())
+            platform::NotificationCenter::defaultCenter().post(
+                std::string(Constants::lVZFullScreenButtonAction_MenuShrotcutNotif));
+        in.mainFrame = platform::ui::frameOf(main);
+        in.view150 = shared.isView150();
+        in.liveViewShown = live != nullptr;
+        const auto frames = appmenu::alignFrames(edge, in);
+        if (!frames)
+            return;
+        if (frames->main) {
+            platform::ui::setFrame(main, *frames->main);
+            platform::ui::keepWindowOnScreen(main);
+        }
+        if (frames->liveView && live) {
+            platform::ui::setFrame(*live, *frames->liveView);
+            platform::ui::keepWindowOnScreen(*live);
+            live->raise();
+        }
+    };
+    menuHooks.alignLeftAction = [align] { align(appmenu::Edge::left); };
+    menuHooks.alignRightAction = [align] { align(appmenu::Edge::right); };
     menuHooks.Undoview = [&] { appMenu.Undoview(); };
     menuHooks.Redoview = [&] { appMenu.Redoview(); };
     menuHooks.pcHostEnableAction = [&] { appMenu.pcHostEnableAction(); };
     menuHooks.turnOFFtheCameraImageMonitorAction = [&] { appMenu.turnOFFtheCameraImageMonitorAction(); };
     menuHooks.controlHDMIExternalRecordingAction = [&] { appMenu.controlHDMIExternalRecordingAction(); };
+    // Transfer applications by desktop id or path; a saved picture goes to the chosen one.
+    const auto& desktop = solvane::options::desktopApps();
+    delegate.appName = solvane::shell::getInstalledApplicationInPC(delegate.state().OptionObj,
+        {solvane::options::imageBrowserInstalled(desktop),
+            [](const std::string& entry) {
+                const QFileInfo f(QString::fromStdString(entry));
+                return f.isAbsolute() && f.isFile() && f.isExecutable();
+            },
+            &desktop});
+    session.shutter().handOffHook = [&delegate, &desktop](const std::string& path) {
+        if (const auto& o = delegate.state().OptionObj)
+            solvane::options::handOffSavedFile(o->Transfer.image_transfer, path, desktop);
+    };
+    auto chooseApplication = [&desktop](QWidget* parent) -> std::optional<std::string> {
+        const auto installed = desktop.installed();
+        QStringList names;
+        for (const auto& a : installed)
+            names << QString::fromStdString(a.name);
+        const QString other = QString::fromStdString(HvLocalizedString("IDS_OPTIONWINDOW_TRANSFER_OPTION_SELECTAPP"));
+        names << other;
+        bool ok = false;
+        const QString picked = QInputDialog::getItem(parent, other, other, names, 0, false, &ok);
+        if (!ok)
+            return std::nullopt;
+        const auto at = names.indexOf(picked);
+        if (at >= 0 && at < static_cast<int>(installed.size()))
+            return installed[static_cast<std::size_t>(at)].id;
+        const QString program = QFileDialog::getOpenFileName(parent, other, "/usr/bin");
+        const QFileInfo f(program);
+        if (program.isEmpty() || !f.isAbsolute() || !f.isExecutable())
+            return std::nullopt;
+        return f.absoluteFilePath().toStdString();
+    };
+    auto openOptions = [&](solvane::options::OptionsWindow::Tab tab) {
+        // The detached setting dialogs close first.
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify));
+        if (shared.modalWindowOpen)
+            return;
+        solvane::options::OptionsWindowHost host {.app = delegate.state(), .isView150 = shared.isView150()};
+        host.transferEntries = delegate.appName;
+        host.transferTitle = [&desktop](const std::string& entry) {
+            return desktop.displayName(entry).value_or(entry);
+        };
+        host.liveViewShown = [&session] { return session.liveViewWindow() != nullptr; };
+        host.chooseApplication = chooseApplication;
+        host.setToolTipSize = [&defaults](double points) {
+            defaults.setDouble(solvane::shell::kToolTipsFontSizeKey, points);
+        };
+        solvane::options::OptionsWindow window(std::move(host), &session.window());
+        window.showTab(tab);
+        shared.modalWindowOpen = true;
+        window.exec();
+        shared.modalWindowOpen = false;
+        if (const auto& o = delegate.state().OptionObj)
+            delegate.appName = o->Transfer.image_TransferApp_Array;
+    };
+    menuHooks.optionsAction = [openOptions] { openOptions(solvane::options::OptionsWindow::Tab::environment); };
+    menuHooks.transferAction = [openOptions] { openOptions(solvane::options::OptionsWindow::Tab::transfer); };
+    menuHooks.help = [language, &delegate] {
+        // Counted whether or not a page opens.
+        if (delegate.hVGlog)
+            delegate.hVGlog->GlogCountUp(appmenu::kHelpUsageFeature, "", 1);
+        const auto resources = platform::bundle::resourcesFolder();
+        if (!resources)
+            return;
+        const auto page = appmenu::helpPagePath(resources->string(), language);
+        if (page && std::filesystem::is_regular_file(*page) && solvane::options::openWithDefaultHandler(*page))
+            solvane::applog::info("default browser was successfully opened");
+    };
     delegate.checkFrontScreen();
     delegate.setMenuItemListBasedOnDeviceConnection();
     // What the main window's status handlers ask of the application. The

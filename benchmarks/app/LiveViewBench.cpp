@@ -19,9 +19,15 @@
 //   CPU: the main thread's per shown frame, and the whole process's in cores.
 // The machine's load is printed at the start and the end.
 //
+// With --overlays it then measures the same with every overlay of the screen
+// on (focus and subject frames from a camera reporting 12 subjects, grid,
+// virtual horizon, highlight marks, histogram, navigator), the picture first
+// at 1024x682 and then in a window of 1920x1080, again at the shipped pause
+// first and at pause 0.
+//
 // The application finds network cameras on PTP-IP's port 15740 only, so run
 // it in a network namespace of its own:
-//   unshare -rn -- sh -c 'ip link set lo up && exec liveview-bench [seconds] [windows]'
+//   unshare -rn -- sh -c 'ip link set lo up && exec liveview-bench [seconds] [windows] [--overlays]'
 // Not a test: run it by hand.
 
 #include "AppController.h"
@@ -133,19 +139,33 @@ struct Window {
 const char* verdict(bool met) { return met ? "met" : "MISSED"; }
 
 
+// What a run draws: the bare picture, or every overlay in a window of a size.
+struct Mode {
+    bool overlays = false;
+    int width = 0, height = 0;
+};
+
+// "plain", or the window size "WxH" with every overlay on.
+Mode parseMode(const std::string& text)
+{
+    Mode m;
+    if (std::sscanf(text.c_str(), "%dx%d", &m.width, &m.height) == 2 && m.width > 0 && m.height > 0)
+        m.overlays = true;
+    return m;
+}
+
 // One measurement in this process, at the pause its environment gives.
-int measure(int argc, char** argv, int seconds, int windows, const std::string& label)
+int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, const std::string& label)
 {
     const std::string home = bench::privateHome("liveview-bench");
     bench::announceCamera(kPtpIpPort);
 
-    bench::Child sim = bench::spawn(
-        {SOLVANE_CAMERA_SIM, "--port", std::to_string(kPtpIpPort), "--live-view-fps", std::to_string(kCameraFps)});
-    const std::string banner = sim.pid > 0 ? bench::readLine(sim.output) : "";
-    if (banner.find("listening") == std::string::npos) {
-        std::fprintf(stderr, "camera-sim did not start (%s); is port %u free? Run in a network namespace.\n",
-            banner.c_str(), kPtpIpPort);
-        bench::stop(sim);
+    std::vector<std::string> simArguments {
+        SOLVANE_CAMERA_SIM, "--port", std::to_string(kPtpIpPort), "--live-view-fps", std::to_string(kCameraFps)};
+    if (mode.overlays)
+        simArguments.insert(simArguments.end(), {"--live-view-faces", "12"});
+    bench::Child sim = bench::spawnCamera(simArguments, kPtpIpPort);
+    if (sim.pid < 0) {
         std::filesystem::remove_all(home);
         return 1;
     }
@@ -201,6 +221,12 @@ int measure(int argc, char** argv, int seconds, int windows, const std::string& 
             fail("cannot connect the camera");
         else {
             solvane::liveview::LiveViewWindowController window(false);
+            if (mode.overlays) {
+                auto& s = window.state;
+                s.isFocusAreaDisplayOnLV = s.isGridDisplayOnLV = s.isLevelBarDisplayOnLV = true;
+                s.isHighLightDispalyOnLV = s.isHistogramDispalyOnLV = s.isZoomNavigationDisplayOnLV = true;
+                window.resize(mode.width, mode.height);
+            }
             window.show();
             solvane::liveview::LiveViewScreen screen(
                 window, [&] { return controller.get(); }, [&] { return camera; });
@@ -249,8 +275,12 @@ int measure(int argc, char** argv, int seconds, int windows, const std::string& 
     if (result != 0)
         return result;
 
-    std::printf("live view through the application, %s, camera %d frames/s at 1024x682\n", label.c_str(),
-                kCameraFps);
+    if (mode.overlays)
+        std::printf("live view through the application with every overlay, window %dx%d, %s, camera %d frames/s at "
+                    "1024x682\n", mode.width, mode.height, label.c_str(), kCameraFps);
+    else
+        std::printf("live view through the application, %s, camera %d frames/s at 1024x682\n", label.c_str(),
+                    kCameraFps);
     std::vector<double> deliveredFps, distinctFps, shownFps, cpuPerFrame, cores, allMainMs;
     for (const Window& f : figures) {
         deliveredFps.push_back(double(f.delivered) / f.seconds);
@@ -286,12 +316,20 @@ int main(int argc, char** argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::setenv("SOLVANE_STAGE_DIR", SOLVANE_STAGE_ROOT, 0);
-    if (argc == 5 && std::string(argv[1]) == "--once")
-        return measure(argc, argv, std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
-    const int seconds = argc > 1 ? std::clamp(std::atoi(argv[1]), 1, 600) : 5;
-    const int windows = argc > 2 ? std::clamp(std::atoi(argv[2]), 1, 50) : 5;
+    if (argc == 6 && std::string(argv[1]) == "--once")
+        return measure(argc, argv, std::atoi(argv[2]), std::atoi(argv[3]), parseMode(argv[4]), argv[5]);
+    std::vector<std::string> rest(argv + 1, argv + argc);
+    const bool overlays = std::erase(rest, std::string("--overlays")) > 0;
+    const int seconds = rest.size() > 0 ? std::clamp(std::atoi(rest[0].c_str()), 1, 600) : 5;
+    const int windows = rest.size() > 1 ? std::clamp(std::atoi(rest[1].c_str()), 1, 50) : 5;
     bench::printLoad("at the start");
-    const bool passed = bench::runAtShippedPauseAndZero({"--once", std::to_string(seconds), std::to_string(windows)});
+    bool passed = bench::runAtShippedPauseAndZero({"--once", std::to_string(seconds), std::to_string(windows), "plain"});
+    // The picture at 1024x682 (the window adds its bars: 224 points), then a window of 1920x1080.
+    for (const char* size : {"1024x906", "1920x1080"}) {
+        if (overlays)
+            passed = bench::runAtShippedPauseAndZero({"--once", std::to_string(seconds), std::to_string(windows), size})
+                && passed;
+    }
     bench::printLoad("at the end");
     return passed ? 0 : 1;
 }

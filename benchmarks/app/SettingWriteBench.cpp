@@ -20,7 +20,9 @@
 // Not a test: run it by hand.
 
 #include "AppController.h"
+#include "AppControllerCamera.h"
 #include "BenchProcess.h"
+#include "CameraRoad.h"
 #include "HvManager.h"
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
@@ -143,14 +145,15 @@ bool run(bench::Child& sim, int writes, Figures& out)
 
         utilities::UndoRedoStacks stacks;
         UndoListsOf<utilities::UndoRedoStacks> undo(stacks);
-        SettingWriterOf<bridge::AppController> writer(*controller);
-        CameraWriteRoads roads(WriteRoadHost {.writer = &writer, .undo = &undo, .model = [&] { return camera; }});
+        // The camera's one road as the application has it: the menu's.
+        menu::AppControllerCamera menuCamera(*controller);
+        menu::CameraRoad road(menuCamera, WriteRoadHost {.undo = &undo, .model = [&] { return camera; }}, "camera");
         DialogContext context;
         context.model = [&] { return camera; };
         context.mapCapValue = [&](std::int32_t n) { return controller->mapCapValue(n); };
         context.canSet = [&](std::int64_t cap) { return controller->CheckCapability(cap, 4); };
         context.movieMode = [&] { return controller->isMovieMode.load(); };
-        context.submit = roads.submitter();
+        context.submit = [&](SettingWrite w) { road.submit(std::move(w)); };
 
         std::vector<std::unique_ptr<OnOffDialogVC>> silent;
         for (const char* layout : {"SilentShootingVC", "SilentShootingVC", "SilentShootingVC150"}) {

@@ -461,7 +461,7 @@ int readOnceProcess()
     const auto started = Clock::now();
     int status = 1;
     double listed = 0, connected = 0, read = 0, released = 0;
-    std::size_t readCount = 0, failed = 0;
+    std::size_t readCount = 0, failed = 0, skipped = 0;
     {
         sdkclient::SdkClient sdk;
         const uint32_t camera = openSession(sdk);
@@ -473,19 +473,20 @@ int readOnceProcess()
             read = msSince(started);
             readCount = sweep.read;
             failed = sweep.failures.size();
+            skipped = sweep.skipped;
             sdk.disconnect();
             released = msSince(started);
             status = failed == 0 && readCount > 0 ? 0 : 1;
         }
     }
-    std::printf("steps %.2f %.2f %.2f %.2f %.2f %zu %zu\n", listed, connected - listed, read - connected,
-                released - read, msSince(started) - released, readCount, failed);
+    std::printf("steps %.2f %.2f %.2f %.2f %.2f %zu %zu %zu\n", listed, connected - listed, read - connected,
+                released - read, msSince(started) - released, readCount, failed, skipped);
     return status;
 }
 
 struct ConnectFigures {
     std::vector<double> wholeMs, listMs, connectMs, readMs, disconnectMs, freeMs;
-    std::size_t read = 0, failed = 0;
+    std::size_t read = 0, failed = 0, skipped = 0;
 };
 
 ConnectFigures connectWholeProcesses(const std::string& self)
@@ -503,9 +504,9 @@ ConnectFigures connectWholeProcesses(const std::string& self)
         const int status = reap(c.pid);
         const double whole = msSince(started);
         double steps[5] = {};
-        std::size_t read = 0, failed = 0;
-        if (std::sscanf(last.c_str(), "steps %lf %lf %lf %lf %lf %zu %zu", &steps[0], &steps[1], &steps[2], &steps[3],
-                        &steps[4], &read, &failed) != 7 || status != 0) {
+        std::size_t read = 0, failed = 0, skipped = 0;
+        if (std::sscanf(last.c_str(), "steps %lf %lf %lf %lf %lf %zu %zu %zu", &steps[0], &steps[1], &steps[2],
+                        &steps[3], &steps[4], &read, &failed, &skipped) != 8 || status != 0) {
             std::fprintf(stderr, "read-once run %d failed (exit %d): %s\n", run, status, last.c_str());
             f.failed = failed;
             break;
@@ -517,6 +518,7 @@ ConnectFigures connectWholeProcesses(const std::string& self)
         f.disconnectMs.push_back(steps[3]);
         f.freeMs.push_back(steps[4]);
         f.read = read;
+        f.skipped = skipped;
     }
     return f;
 }
@@ -878,8 +880,8 @@ bool measureModel(const char* model, const std::set<std::string>& modes, const s
         }
         passed = !connect.wholeMs.empty() && passed;
         std::printf("connect and read every readable capability, whole processes through the relay "
-                    "(%zu read, %zu failed)\n",
-                    connect.read, connect.failed);
+                    "(%zu read, %zu failed; %zu data sets left out: read through no record or one that names what to read)\n",
+                    connect.read, connect.failed, connect.skipped);
         std::printf("  module-bench --read-once (load .. FreeSDK): %s\n", bench::spread(connect.wholeMs, "ms").c_str());
         if (gphoto.empty())
             std::printf("  gphoto2 --list-all-config:                  not run (not installed or failed)\n");

@@ -41,6 +41,18 @@ Child spawn(const std::vector<std::string>& argv, const std::string& workDir)
     return child;
 }
 
+Child spawnCamera(const std::vector<std::string>& argv, std::uint16_t port)
+{
+    Child sim = spawn(argv);
+    const std::string banner = sim.pid > 0 ? readLine(sim.output) : "";
+    if (banner.find("listening") != std::string::npos)
+        return sim;
+    std::fprintf(stderr, "camera-sim did not start (%s); is port %u free? Run in a network namespace.\n",
+        banner.c_str(), unsigned(port));
+    stop(sim);
+    return {};
+}
+
 std::string readLine(int fd)
 {
     std::string line;

@@ -27,6 +27,11 @@ int reap(pid_t pid);
 // Asks a child to end (SIGTERM), reaps it and closes its output.
 void stop(Child& child);
 
+// Starts the simulated camera with `argv` (its path first) and waits for its
+// "listening" line; on failure says why on standard error, stops it and
+// returns a child with pid -1.
+Child spawnCamera(const std::vector<std::string>& argv, std::uint16_t port);
+
 // A fresh folder under /tmp made HOME, with XDG config and data folders in it
 // and the camera "BE0C4" paired; empty when it cannot be made.
 std::string privateHome(const std::string& prefix);

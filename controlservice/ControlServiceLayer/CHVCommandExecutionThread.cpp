@@ -200,10 +200,16 @@ CompletionHandle CHVCommandExecutionThread::pushShooting(CHVControlService* serv
     auto* param = static_cast<tagHvTROVShootingParam*>(record.pData);
     // The earlier shooting's readiness poll ends here; the new one starts its own.
     StopShootingTimer(kTimerDeviceReady);
-    record.lQueuedFlag = result;
-    CompletionHandle handle = service->outputQueue()->PushCompletion(kCallStartShooting, record);
+    // Pushed as pending: a finished entry goes to the response thread, which
+    // frees the parameters, so they are saved before the result is set.
+    record.lQueuedFlag = kCompletionPending;
+    CHVOutputQueue* output = service->outputQueue();
+    CompletionHandle handle = output->PushCompletion(kCallStartShooting, record);
     setPendingShootingHandle(*param, handle);
     service->saveShootingParam(*param);
+    if (result != kCompletionPending) {
+        output->FinishCompletion(handle, result);
+    }
     return handle;
 }
 

@@ -8,9 +8,11 @@
 #include <condition_variable>
 #include <deque>
 #include <future>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -35,6 +37,12 @@ struct WorkQueue::State {
     unsigned threads = 0;
     unsigned idle = 0;
     bool closing = false;
+    // The destructor joins the workers it ends: a queue destroyed at exit
+    // would otherwise return while its last worker is still ending, racing
+    // with the rest of the process's teardown. A worker that ends for want
+    // of work detaches itself.
+    std::map<std::thread::id, std::thread> workers;
+    std::vector<std::thread> ended; // left their loop at closing, not yet joined
 };
 
 namespace {
@@ -72,8 +80,34 @@ void workerMain(std::shared_ptr<WorkQueue::State> s)
             break;
     }
     --s->threads;
+    if (auto self = s->workers.find(std::this_thread::get_id()); self != s->workers.end()) {
+        if (s->closing)
+            s->ended.push_back(std::move(self->second));
+        else
+            self->second.detach();
+        s->workers.erase(self);
+    }
     s->doneCv.notify_all();
 }
+
+// Joins the workers that have left their loop when it goes out of scope:
+// declared before the lock, so outside the state's mutex (a thread's exit
+// may still run code that takes it). A worker that the queue's destructor
+// gave up on is detached and has nothing to join.
+struct JoinEnded {
+    std::vector<std::thread> ended;
+    void take(WorkQueue::State& s)
+    {
+        ended = std::move(s.ended);
+        s.ended.clear();
+    }
+    ~JoinEnded()
+    {
+        for (std::thread& worker : ended)
+            if (worker.joinable())
+                worker.join();
+    }
+};
 
 bool enqueue(const std::shared_ptr<WorkQueue::State>& s, Task task)
 {
@@ -86,7 +120,9 @@ bool enqueue(const std::shared_ptr<WorkQueue::State>& s, Task task)
     if (s->tasks.size() > s->idle && s->threads < s->maxThreads) {
         ++s->threads;
         try {
-            std::thread(workerMain, s).detach();
+            std::thread worker(workerMain, s);
+            const std::thread::id id = worker.get_id();
+            s->workers.emplace(id, std::move(worker));
         } catch (...) {
             --s->threads;
             s->tasks.pop_back();
@@ -144,12 +180,17 @@ WorkQueue::WorkQueue(std::string label, Kind kind, unsigned maxThreads) : state_
 
 WorkQueue::~WorkQueue()
 {
+    JoinEnded joined;
     std::unique_lock lock(state_->mutex);
     state_->closing = true;
     state_->workCv.notify_all();
     // A task that destroys its own queue must not wait for itself.
     const unsigned self = isCurrent() ? 1 : 0;
     state_->doneCv.wait_for(lock, kStopWait, [&] { return state_->threads <= self; });
+    // The workers still running (past the wait, or this one) finish on their own.
+    for (auto& [id, worker] : state_->workers)
+        worker.detach();
+    joined.take(*state_);
 }
 
 WorkQueue& WorkQueue::global()

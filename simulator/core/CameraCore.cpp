@@ -473,12 +473,12 @@ void CameraCore::placeLiveViewFrames(LiveViewFrameState& state) const
         state.afCentreY = static_cast<std::uint16_t>(state.totalHeight * (1 + 2 * (point / 3)) / 6);
     }
     state.trackingStatus = tracking_;
-    // Zoom index z shows 1 / 2^z of each side, around the AF point, inside the area.
-    const std::int64_t zoom = properties_.find(kPropLiveViewZoomArea)
-        ? std::clamp<std::int64_t>(properties_.integer(kPropLiveViewZoomArea), 0, 3) : 0;
-    if (zoom > 0) {
-        state.displayWidth = static_cast<std::uint16_t>(state.totalWidth >> zoom);
-        state.displayHeight = static_cast<std::uint16_t>(state.totalHeight >> zoom);
+    // A zoom area is the width shown (0: the whole area), centred on the AF
+    // point and kept inside the area; the height keeps the area's shape.
+    const std::int64_t zoom = properties_.find(kPropLiveViewZoomArea) ? properties_.integer(kPropLiveViewZoomArea) : 0;
+    if (zoom > 0 && zoom < state.totalWidth) {
+        state.displayWidth = static_cast<std::uint16_t>(zoom);
+        state.displayHeight = static_cast<std::uint16_t>(zoom * state.totalHeight / state.totalWidth);
         const auto centre = [](int at, int half, int total) { return static_cast<std::uint16_t>(std::clamp(at, half, total - half)); };
         state.displayCentreX = centre(state.afCentreX, state.displayWidth / 2, state.totalWidth);
         state.displayCentreY = centre(state.afCentreY, state.displayHeight / 2, state.totalHeight);

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -160,6 +161,45 @@ TEST(WorkQueue, DestroyingTheQueueRunsWhatWasQueued)
             });
     }
     EXPECT_EQ(ran.load(), 50);
+}
+
+// A queue destroyed at exit used to return while its last worker was still
+// ending, which raced with the rest of the process's teardown (the leak
+// checker's thread scan crashed on it). The worker's thread-exit work here
+// holds on until the destruction returns or half a second has passed.
+TEST(WorkQueue, DestroyingTheQueueReturnsOnceItsWorkersHaveEnded)
+{
+    struct Ending {
+        std::mutex mutex;
+        std::condition_variable cv;
+        bool destroyed = false; // the queue's destruction returned
+        bool ended = false;     // the worker's thread-exit work ran
+    };
+    struct AtThreadExit {
+        std::shared_ptr<Ending> ending;
+        ~AtThreadExit()
+        {
+            if (ending == nullptr)
+                return;
+            std::unique_lock lock(ending->mutex);
+            ending->cv.wait_for(lock, 500ms, [&] { return ending->destroyed; });
+            ending->ended = true;
+        }
+    };
+    auto ending = std::make_shared<Ending>();
+    auto queue = std::make_unique<WorkQueue>("test-ending");
+    std::promise<void> ran;
+    ASSERT_TRUE(queue->async([&ran, ending] {
+        thread_local AtThreadExit atExit;
+        atExit.ending = ending;
+        ran.set_value();
+    }));
+    ASSERT_EQ(ran.get_future().wait_for(kPatience), std::future_status::ready);
+    queue.reset();
+    std::lock_guard lock(ending->mutex);
+    EXPECT_TRUE(ending->ended) << "the destruction returned while its worker was still ending";
+    ending->destroyed = true;
+    ending->cv.notify_all();
 }
 
 TEST(WorkQueue, ATaskMayDestroyItsOwnQueue)

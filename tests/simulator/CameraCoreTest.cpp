@@ -325,14 +325,16 @@ TEST_F(CameraCoreTest, LiveViewFramesFollowTheAFPointZoomTrackingAndScene)
     };
     ASSERT_EQ(core.liveViewHeaderSize(), 512u);
     ASSERT_EQ(run(core, code::kChangeAfArea, {1200, 900}).code, code::kOk);
-    const std::vector<std::uint8_t> zoom2 {2, 0};
-    ASSERT_EQ(run(core, code::kSetDevicePropValue, {0xD1BD}, &zoom2).code, code::kOk);
+    const std::vector<std::uint8_t> zoom1500 {0xDC, 0x05}; // 1500 wide
+    ASSERT_EQ(run(core, code::kSetDevicePropValue, {0xD1BD}, &zoom1500).code, code::kInvalidDevicePropValue);
+    const std::vector<std::uint8_t> zoom2048 {0x00, 0x08};
+    ASSERT_EQ(run(core, code::kSetDevicePropValue, {0xD1BD}, &zoom2048).code, code::kOk);
     core.setLiveViewScene({.faces = 5, .recognition = 1, .selected = 2, .rotation = 1, .levelUnknown = true});
     Bytes h = frame();
     EXPECT_EQ(simtest::be(h, 52, 2), 1200u); // AF centre
     EXPECT_EQ(simtest::be(h, 54, 2), 900u);
-    EXPECT_EQ(simtest::be(h, 20, 2), 1500u); // a quarter of each side
-    EXPECT_EQ(simtest::be(h, 22, 2), 1000u);
+    EXPECT_EQ(simtest::be(h, 20, 2), 2048u); // the zoom area's width, in the area's shape
+    EXPECT_EQ(simtest::be(h, 22, 2), 1365u);
     EXPECT_EQ(simtest::be(h, 24, 2), 1200u); // around the AF point, kept inside the area
     EXPECT_EQ(simtest::be(h, 26, 2), 900u);
     EXPECT_EQ(h[43], 1);
@@ -346,8 +348,8 @@ TEST_F(CameraCoreTest, LiveViewFramesFollowTheAFPointZoomTrackingAndScene)
     h = frame();
     EXPECT_EQ(h[46], 1);
     EXPECT_EQ(simtest::be(h, 52, 2), 5999u);
-    EXPECT_EQ(simtest::be(h, 24, 2), 6000u - 750u);
-    EXPECT_EQ(simtest::be(h, 26, 2), 500u);
+    EXPECT_EQ(simtest::be(h, 24, 2), 6000u - 1024u);
+    EXPECT_EQ(simtest::be(h, 26, 2), 682u);
     ASSERT_EQ(run(core, code::kEndTracking).code, code::kOk);
     const std::vector<std::uint8_t> zoom0 {0, 0};
     ASSERT_EQ(run(core, code::kSetDevicePropValue, {0xD1BD}, &zoom0).code, code::kOk);

@@ -110,6 +110,15 @@ LiveViewFocus::LiveViewFocus(LiveViewScreen& screen, LiveViewScreenContext& cx) 
     h.focusPointDownAction = [this] { keyMove(KeyMove::down); };
     h.focusPointLeftAction = [this] { keyMove(KeyMove::left); };
     h.focusPointRightAction = [this] { keyMove(KeyMove::right); };
+    // The bottom bar's and the turn and zoom buttons show their pressed look while held.
+    h.buttonPressedSetting = [this] {
+        const auto& c = cx_.window().controls();
+        for (auto* b : {c.focusAFButton, c.focusLeftArrow3Button, c.focusLeftArrow2Button, c.focusLeftArrow1Button,
+                 c.focusRightArrow1Button, c.focusRightArrow2Button, c.focusRightArrow3Button, c.focusCCButton,
+                 c.zoomWButton, c.zoomTButton, c.rotateLeft, c.rotateRight, c.rotateNone, c.zoomOut, c.zoomIn,
+                 c.zoomToNormalButton, c.windowStretch, c.lVExitFullScreenButton})
+            b->behaviour().isbuttonPressRequired = true;
+    };
     h.setBatteryLevelImage = [this] { setBatteryLevelImage(); };
     h.batteryUI = [this](const auto&) { setBatteryLevelImage(); };
 }

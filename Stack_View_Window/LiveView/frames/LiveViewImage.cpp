@@ -1,5 +1,8 @@
 #include "LiveViewImage.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include <turbojpeg.h>
 
 #include <QImage>
@@ -67,6 +70,58 @@ std::array<double, 256> histogramYData(const DecodedFrame& frame)
     return y;
 }
 
+namespace {
+
+std::atomic<bool> highlightWanted {false};
+
+// Luma 0.299 R + 0.587 G + 0.114 B of 248 or more, in whole numbers.
+bool blownOut(const std::uint8_t* bgrx)
+{
+    return 299u * bgrx[2] + 587u * bgrx[1] + 114u * bgrx[0] >= 248000u;
+}
+
+} // namespace
+
+void setHighlightMarksWanted(bool wanted) { highlightWanted = wanted; }
+
+HighlightMarks highlightMarks(const DecodedFrame& frame)
+{
+    HighlightMarks out;
+    out.frameWidth = frame.width;
+    out.frameHeight = frame.height;
+    const int w = frame.width, h = frame.height;
+    if (w <= 0 || h <= 0 || frame.bgrx.size() < std::size_t(w) * std::size_t(h) * 4)
+        return out;
+    // First the rectangle that holds the marks, then the marks inside it only.
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = frame.bgrx.data() + std::size_t(y) * std::size_t(w) * 4;
+        for (int x = 0; x < w; ++x)
+            if (blownOut(row + std::size_t(x) * 4)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = y;
+            }
+    }
+    if (right < 0)
+        return out;
+    out.x = left;
+    out.y = top;
+    out.width = right - left + 1;
+    out.height = bottom - top + 1;
+    QImage mask(out.width, out.height, QImage::Format_ARGB32_Premultiplied);
+    const QRgb stripeA = qRgba(0xE0, 0x45, 0x2E, 0xFF), stripeB = qRgba(0xFF, 0xFF, 0xFF, 0xFF);
+    for (int y = 0; y < out.height; ++y) {
+        const std::uint8_t* in = frame.bgrx.data() + (std::size_t(top + y) * std::size_t(w) + std::size_t(left)) * 4;
+        auto* marks = reinterpret_cast<QRgb*>(mask.scanLine(y));
+        for (int x = 0; x < out.width; ++x)
+            marks[x] = blownOut(in + std::size_t(x) * 4) ? (((left + x + top + y) / 4) % 2 ? stripeA : stripeB) : 0u;
+    }
+    out.mask = std::make_shared<const QImage>(std::move(mask));
+    return out;
+}
+
 std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg)
 {
     auto decoded = decodeJpeg(jpeg);
@@ -74,6 +129,8 @@ std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg)
         return std::nullopt;
     ShownFrame out;
     out.histogram = histogramYData(*decoded);
+    if (highlightWanted)
+        out.highlight = highlightMarks(*decoded);
     // The image owns the pixel buffer through the shared frame.
     auto pixels = std::make_shared<DecodedFrame>(std::move(*decoded));
     QImage view(pixels->bgrx.data(), pixels->width, pixels->height, pixels->width * 4, QImage::Format_RGB32,

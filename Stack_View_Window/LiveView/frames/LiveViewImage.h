@@ -33,11 +33,26 @@ std::optional<DecodedFrame> decodeJpeg(std::span<const std::uint8_t> jpeg, std::
 // and B count the pixels of level i in each channel.
 std::array<double, 256> histogramYData(const DecodedFrame& frame);
 
+// The blown-out parts of a frame: its pixels of luma 248 or more in the
+// striped warning colour, every other pixel clear, cut to the rectangle that
+// holds them (in the frame's pixels, rows from the top); no mask: none.
+struct HighlightMarks {
+    std::shared_ptr<const QImage> mask;
+    int x = 0, y = 0, width = 0, height = 0;
+    // The size of the frame the rectangle lies in.
+    int frameWidth = 0, frameHeight = 0;
+};
+HighlightMarks highlightMarks(const DecodedFrame& frame);
+// Whether frames get their highlight marks as they are prepared (the screen's
+// highlight switch); any thread.
+void setHighlightMarksWanted(bool wanted);
+
 // Frame decoding turned into a displayable image, with its histogram: the
 // work done for a frame before it is shown. Any thread.
 struct ShownFrame {
     std::shared_ptr<const QImage> image;
     std::array<double, 256> histogram {};
+    HighlightMarks highlight;
 };
 std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg);
 

@@ -3,6 +3,10 @@
 #include "LiveViewScreen.h"
 #include "LVImageLayers/ViewExtensions.h"
 #include "SpotWbView.h"
+
+#include "AppState.h"
+
+#include "platform/runloop/RunLoop.h"
 #include "focus/FocusRules.h"
 #include "focusframes/FocusFrameRules.h"
 
@@ -15,6 +19,9 @@ LiveViewOverlays::LiveViewOverlays(LiveViewScreen& screen, LiveViewScreenContext
     navigator_ = new PictureOverlayView(&window.navigatorImageView());
     spotWb_ = new SpotWbView(&window.mainImageView());
     spotWb_->hide();
+    // Children made after their window shows stay hidden unless shown.
+    main_->show();
+    navigator_->show();
     auto& h = window.hooks;
     h.makeFocusAreaView = [this] { makeFocusArea(false); };
     h.makeFocusAreaForNavigatorView = [this] { makeFocusArea(true); };
@@ -26,11 +33,12 @@ LiveViewOverlays::LiveViewOverlays(LiveViewScreen& screen, LiveViewScreenContext
     h.drawHighlightView = [this] { drawHighlight(); };
     h.setHorizonPitchingandRolling = [this] { drawLevels(); };
     h.drawSpotWBView = [this] { drawSpotWb(); };
-    (void)screen;
+    screen_ = &screen;
 }
 
 LiveViewOverlays::~LiveViewOverlays()
 {
+    screen_->zoomNavigationTimer.cancel();
     auto& h = cx_.window().hooks;
     for (auto* hook : {&h.makeFocusAreaView, &h.makeFocusAreaForNavigatorView, &h.removeFoucsAreaView,
              &h.removeZoomAreaView, &h.drawHighlightView, &h.setHorizonPitchingandRolling, &h.drawSpotWBView})
@@ -74,10 +82,9 @@ void LiveViewOverlays::removeFocusArea()
 
 void LiveViewOverlays::drawHighlight()
 {
+    // The marks come with the frame, found while it was prepared.
     const auto& frame = cx_.frame();
-    if (!frame || !frame->shown || !frame->shown->image || frame->shown->image->isNull())
-        return;
-    highlight_ = std::make_shared<const QImage>(highlightMask(*frame->shown->image));
+    highlight_ = frame && frame->shown ? frame->shown->highlight : HighlightMarks {};
 }
 
 void LiveViewOverlays::drawLevels()
@@ -130,14 +137,36 @@ void LiveViewOverlays::placeZoomArea()
 void LiveViewOverlays::frameShown()
 {
     placeZoomArea();
+    layGrids();
     repaint();
+}
+
+void LiveViewOverlays::layGrids()
+{
+    auto& window = cx_.window();
+    const auto* app = cx_.app();
+    const auto* options = app && app->OptionObj ? &app->OptionObj->LVSetting : nullptr;
+    const auto apply = [](GridView& grid, const GridLook& look) {
+        grid.numberOfRow = look.rows;
+        grid.numberOfCol = look.columns;
+        grid.tickness = look.lineWidth;
+        grid.gridLineColor = look.colour;
+        grid.showDiagnalGrid = look.diagonals;
+        grid.setNeedsDisplay();
+    };
+    const auto& s = cx_.state();
+    apply(window.overlayer(), gridLook(options, s.isGridDisplayOnLV && s.isLvButtonON));
+    apply(window.zoomOverlayer(), gridLook(options, false));
 }
 
 void LiveViewOverlays::refresh()
 {
     const auto& s = cx_.state();
+    followNavigator();
+    setHighlightMarksWanted(s.isHighLightDispalyOnLV);
+    layGrids();
     if (!s.isHighLightDispalyOnLV)
-        highlight_.reset();
+        highlight_ = {};
     if (!s.isSpotWBDispalyOnLV) {
         spotWb_->hide();
         spotFrame_.reset();
@@ -145,11 +174,37 @@ void LiveViewOverlays::refresh()
     repaint();
 }
 
+void LiveViewOverlays::followNavigator()
+{
+    auto& timer = screen_->zoomNavigationTimer;
+    const auto d = cx_.camera();
+    if (!d || !cx_.state().isZoomNavigationDisplayOnLV) {
+        timer.cancel();
+        return;
+    }
+    // Every 2 s the thumbnail takes the whole picture while not zoomed (the
+    // frames do so too) and the zoom area is drawn anew, also without frames.
+    if (timer.isActive() || !cx_.state().isLvButtonON || cx_.zoomed())
+        return;
+    timer = platform::RunLoop::main().addRepeatingTimer(
+        std::chrono::milliseconds(int(LiveViewScreenState::zoomTimer * 1000)), [this] {
+            auto& window = cx_.window();
+            if (!cx_.camera())
+                return;
+            if (cx_.state().isLvButtonON && !cx_.zoomed())
+                window.navigatorImageView().setFrameImage(window.mainImageView().image());
+            if (!window.zoomView().isMouseDragging) {
+                placeZoomArea();
+                repaint();
+            }
+        });
+}
+
 void LiveViewOverlays::liveViewStopped()
 {
     mainFrames_.clear();
     navigatorFrames_.clear();
-    highlight_.reset();
+    highlight_ = {};
     zoomArea_.reset();
     vertical_.reset();
     horizontal_.reset();

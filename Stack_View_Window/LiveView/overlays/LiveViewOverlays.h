@@ -42,14 +42,17 @@ private:
     void drawSpotWb();
     void placeZoomArea();
     void repaint();
+    void followNavigator();
+    void layGrids();
 
+    LiveViewScreen* screen_ = nullptr;
     LiveViewScreenContext& cx_;
     // Children of the image views: gone with the window if it goes first.
     QPointer<PictureOverlayView> main_;
     QPointer<PictureOverlayView> navigator_;
     QPointer<SpotWbView> spotWb_;
     std::vector<PlacedFrame> mainFrames_, navigatorFrames_;
-    std::shared_ptr<const QImage> highlight_;
+    HighlightMarks highlight_;
     std::optional<Rect> zoomArea_, spotFrame_;
     std::optional<LevelMark> vertical_, horizontal_;
 };

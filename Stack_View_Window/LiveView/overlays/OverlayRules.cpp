@@ -1,11 +1,29 @@
 #include "OverlayRules.h"
 
+#include "GridLineWidth.h"
 #include "LiveViewEnums.h"
+#include "OptionsModal.h"
 
 #include <cmath>
 #include <limits>
 
 namespace solvane::liveview {
+
+GridLook gridLook(const settings::LVSettingsModal* o, bool visible)
+{
+    GridLook g;
+    if (o) {
+        const auto& c = o->gridColor.wrappedValue;
+        g.colour = platform::ui::Color::components(c.red, c.green, c.blue, c.alpha);
+    }
+    if (!visible)
+        return g;
+    g.rows = double(o && o->numberofRow ? *o->numberofRow : 3);
+    g.columns = double(o && o->numberOfCol ? *o->numberOfCol : 3);
+    g.lineWidth = gridLineWidth(o && o->gridThick ? std::optional<int>(int(*o->gridThick)) : std::nullopt);
+    g.diagonals = o && o->lvGridShowDiagonal_check == 1;
+    return g;
+}
 
 std::optional<float> signedAngle(std::optional<float> degrees)
 {

@@ -2,13 +2,29 @@
 
 #include "LiveViewHeaderSnapshot.h"
 
+#include "platform/uitypes/Color.h"
 #include "platform/uitypes/Geometry.h"
 
 #include <optional>
 
 // The decisions of the live-view overlays that are not focus frames: the
 // virtual horizon's two indicators and the spot white-balance frame.
+namespace solvane::settings {
+struct LVSettingsModal;
+}
+
 namespace solvane::liveview {
+
+// The grid over the main picture from the live-view options (absent: none
+// stored): rows and columns (3 each without a value), the line width (see
+// `gridLineWidth`), the colour (white without options) and the diagonals;
+// a hidden grid has no lines. The navigator's grid never has any.
+struct GridLook {
+    double rows = 0, columns = 0, lineWidth = 0;
+    platform::ui::Color colour = platform::ui::Color::components(1, 1, 1);
+    bool diagonals = false;
+};
+GridLook gridLook(const settings::LVSettingsModal* options, bool visible);
 
 // An angle in signed notation: above 180 folds below 0; absent (unavailable)
 // stays absent.

@@ -63,8 +63,11 @@ void PictureOverlayView::paintEvent(QPaintEvent*)
         p.save();
         p.setTransform(pictureTransform(m, height()));
         const QRectF picture = qt(m.picture());
-        if (content.highlight && !content.highlight->isNull())
-            p.drawImage(picture, *content.highlight);
+        if (const auto& h = content.highlight; h.mask && h.frameWidth > 0 && h.frameHeight > 0) {
+            // Only the part that holds marks is drawn, scaled as the picture is.
+            const double sx = picture.width() / h.frameWidth, sy = picture.height() / h.frameHeight;
+            p.drawImage(QRectF(picture.x() + h.x * sx, picture.y() + h.y * sy, h.width * sx, h.height * sy), *h.mask);
+        }
         if (content.zoomArea) {
             QPainterPath band;
             band.addRect(picture);
@@ -130,26 +133,6 @@ void PictureOverlayView::paintLevels(QPainter& p) const
         scale(*content.verticalLevel, true);
     if (content.horizontalLevel)
         scale(*content.horizontalLevel, false);
-}
-
-QImage highlightMask(const QImage& picture)
-{
-    const QImage source = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
-        ? picture
-        : picture.convertToFormat(QImage::Format_RGB32);
-    QImage mask(source.size(), QImage::Format_ARGB32_Premultiplied);
-    const QRgb stripeA = qRgba(0xE0, 0x45, 0x2E, 0xFF), stripeB = qRgba(0xFF, 0xFF, 0xFF, 0xFF);
-    for (int y = 0; y < source.height(); ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        auto* out = reinterpret_cast<QRgb*>(mask.scanLine(y));
-        for (int x = 0; x < source.width(); ++x) {
-            const QRgb c = in[x];
-            // Luma 0.299 R + 0.587 G + 0.114 B of 248 or more, in whole numbers.
-            const unsigned luma1000 = 299u * qRed(c) + 587u * qGreen(c) + 114u * qBlue(c);
-            out[x] = luma1000 >= 248000u ? (((x + y) / 4) % 2 ? stripeA : stripeB) : 0u;
-        }
-    }
-    return mask;
 }
 
 } // namespace solvane::liveview

@@ -3,6 +3,7 @@
 #include "CameraViewMapping.h"
 #include "OverlayRules.h"
 #include "focusframes/FocusFrameRules.h"
+#include "LiveViewImage.h"
 
 #include "platform/ui/View.h"
 
@@ -23,7 +24,7 @@ namespace solvane::liveview {
 struct OverlayContent {
     std::optional<CameraViewMapping> mapping;
     std::vector<PlacedFrame> frames;
-    std::shared_ptr<const QImage> highlight; // over the whole picture
+    HighlightMarks highlight; // over the picture, in the frame's pixels
     std::optional<Rect> spotWbFrame;
     bool spotWbSucceeded = true;
     std::optional<Rect> zoomArea; // the shaded band goes round it
@@ -47,9 +48,5 @@ protected:
 private:
     void paintLevels(QPainter& p) const;
 };
-
-// The highlight marks of a picture: its pixels of luma 248 or more in the
-// striped warning colour, every other pixel clear; same size as the picture.
-QImage highlightMask(const QImage& picture);
 
 } // namespace solvane::liveview

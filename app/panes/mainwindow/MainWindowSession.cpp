@@ -115,7 +115,20 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
             return connection_;
         };
     }
+    // The shooting-settings pane is the stack's third pane; its writes go to
+    // the application's road of the connected camera, set after construction.
+    panes.shootingSettingsPane = [&, this](QWidget* stack) {
+        shootingSettings_ = std::make_unique<shootingsettings::ShootingSettingsPane>(app_, controller_,
+            [this](settingpane::SettingWrite w) {
+                if (submitWrite)
+                    submitWrite(std::move(w));
+            },
+            view150, stack, detached);
+        return &shootingSettings_->view();
+    };
     window_ = std::make_unique<MainWindowController>(view150, sources, restore, title, std::move(panes));
+    if (shootingSettings_)
+        shootingSettings_->controller().viewDidLoad();
     window_->restoreState(DefaultsRestorationCoder());
     if (restore.frameKey)
         placeFromRecord(*window_, *restore.frameKey);

@@ -4,6 +4,7 @@
 #include "MainWindowController.h"
 #include "MainWindowStatus.h"
 #include "PaneLife.h"
+#include "ShootingSettingsPane.h"
 #include "ShutterPaneController.h"
 
 #include "AppController.h"
@@ -58,6 +59,9 @@ public:
     std::function<void(bool displayed)> setLiveViewDisplayed = [](bool) { };
     // Writes the restore record to "restore.json"; by default through the settings store.
     std::function<void()> saveRestoreSetting = [this] { writeRestoreRecord(); };
+    // The application's one write road of the connected camera, which the
+    // shooting-settings pane and its dialogs write through; unset: nothing is written.
+    std::function<void(settingpane::SettingWrite)> submitWrite {};
     MainWindowStatus& status() { return *status_; }
 
 private:
@@ -69,6 +73,7 @@ private:
     DetachedWindowFlags detachedFlags_;
     std::unique_ptr<MainWindowController> window_;
     std::unique_ptr<ShutterPaneController> shutter_;
+    std::unique_ptr<shootingsettings::ShootingSettingsPane> shootingSettings_;
     std::unique_ptr<liveview::LiveViewWindowController> liveWindow_;
     std::unique_ptr<liveview::LiveViewScreen> liveScreen_;
     std::unique_ptr<MainWindowStatus> status_;

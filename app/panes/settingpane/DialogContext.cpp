@@ -1,5 +1,7 @@
 #include "DialogContext.h"
 
+#include "StateChecks.h"
+
 namespace solvane::settingpane {
 
 RefreshFacts refreshFacts(const FrameParameters& p, const DialogContext& c)
@@ -11,6 +13,22 @@ RefreshFacts refreshFacts(const FrameParameters& p, const DialogContext& c)
         f.movieMode = c.movieMode();
     }
     return f;
+}
+
+DialogContext dialogContextOf(
+    const utilities::AppState& app, std::function<bool()> movieMode, std::function<void(SettingWrite)> submit)
+{
+    DialogContext c;
+    c.model = [&app] { return app.connectedDeviceDetails; };
+    c.mapCapValue = [&app](std::int32_t n) { return app.mapCapValue ? app.mapCapValue(n) : -1; };
+    c.canSet = [&app](std::int64_t cap) { return utilities::checkSetCapability(app, cap); };
+    if (movieMode)
+        c.movieMode = std::move(movieMode);
+    c.submit = std::move(submit);
+    c.localized = [&app](std::string_view key) {
+        return app.localizedString ? app.localizedString(key) : std::string(key);
+    };
+    return c;
 }
 
 WriteRoad& CameraWriteRoads::current()

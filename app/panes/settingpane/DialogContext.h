@@ -4,6 +4,8 @@
 #include "SettingWriter.h"
 #include "WriteRoad.h"
 
+#include "AppState.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,10 +28,13 @@ struct DialogContext {
     std::function<bool(std::int64_t capability)> canSet = [](std::int64_t) { return false; };
     // AppController::isMovieMode.
     std::function<bool()> movieMode = [] { return false; };
-    // Hands a write to the connected camera's one road (WriteRoad::submit, or
-    // the menu's CameraRoad::submit that shares it); returns at once. Unset:
-    // no camera bridge, nothing is written.
+    // Hands a write to the connected camera's one road (the menu's
+    // CameraRoad::submit in the application, a WriteRoad's in tests);
+    // returns at once.
     std::function<void(SettingWrite)> submit {};
+    // The road itself, for a caller that holds a WriteRoad (CameraWriteRoads);
+    // used while `submit` is unset. Neither: no camera bridge, nothing is written.
+    std::function<WriteRoad*()> road = [] { return nullptr; };
     // HvLocalizedString; unset: the key itself.
     std::function<std::string(std::string_view key)> localized {};
 
@@ -38,6 +43,12 @@ struct DialogContext {
 
 // The refresh's facts for a dialog, read through the context.
 RefreshFacts refreshFacts(const FrameParameters& p, const DialogContext& c);
+
+// The context of the application's dialogs: the model, the bridge's map and
+// capability check and the language file as the application state holds
+// them (read at each use), the bridge's movie mode, and the road's submit.
+DialogContext dialogContextOf(
+    const utilities::AppState& app, std::function<bool()> movieMode, std::function<void(SettingWrite)> submit);
 
 // AppController as the road's writer, spelt as it stands, without this
 // library linking the bridge.
@@ -76,11 +87,6 @@ public:
     {
     }
     WriteRoad& current();
-    // What DialogContext::submit takes: the current camera's road.
-    std::function<void(SettingWrite)> submitter()
-    {
-        return [this](SettingWrite w) { current().submit(std::move(w)); };
-    }
 
 private:
     WriteRoadHost host_;

@@ -87,11 +87,12 @@ WriteRoad::~WriteRoad() = default;
 void WriteRoad::submit(SettingWrite write)
 {
     const auto model = state_->host.model ? state_->host.model() : nullptr;
-    const std::int32_t modelBefore
-        = model && !write.reads.empty() && write.reads.front().value ? (*model).*(write.reads.front().value) : 0;
+    const std::int32_t modelBefore = write.undoValue ? *write.undoValue
+        : model && !write.reads.empty() && write.reads.front().value ? (*model).*(write.reads.front().value)
+                                                                     : 0;
     // With an earlier write of this setting still on its way, the model holds
     // a value older than the camera's: the undo entry takes that write's read.
-    const bool modelBehind = state_->unapplied[write.setting]++ > 0;
+    const bool modelBehind = state_->unapplied[write.setting]++ > 0 && !write.undoValue;
 
     auto w = std::make_shared<const SettingWrite>(std::move(write));
     std::weak_ptr<bridge::DeviceDetails> target = model;

@@ -60,6 +60,10 @@ struct SettingWrite {
     ReReadWhen reRead = ReReadWhen::always;
     std::optional<std::int32_t> usageEvent;
     WriteMode mode = WriteMode::userChange;
+    // What undo restores when the model no longer holds the value before the
+    // change (a slider that stored its position in the model as it moved);
+    // none: the model's value at submit.
+    std::optional<std::int32_t> undoValue;
     // Runs on the main thread after the values are in the model and before
     // the post. Capture the dialog weakly: it may be gone by then.
     std::function<void()> refresh;

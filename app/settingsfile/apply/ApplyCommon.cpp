@@ -19,7 +19,7 @@ void givePcModeLock(ApplyPort& port, bool taken)
         port.write({bridge::setting::LockCamera, WriteKind::boolean, 0});
 }
 
-void saveIntervalValues(ApplyPort& port)
+void setIntervalValuesToRestoreFile(ApplyPort& port)
 {
     const auto d = port.model();
     port.editRestore([d](settings::RestoreModal& r) {

@@ -11,7 +11,7 @@ bool takePcModeLock(ApplyPort& port);
 void givePcModeLock(ApplyPort& port, bool taken);
 // The interval-timer and release values of the model into the restore
 // record (its defaults without a camera), then "restore.json" written.
-void saveIntervalValues(ApplyPort& port);
+void setIntervalValuesToRestoreFile(ApplyPort& port);
 // Controls shown again, then "UpdateUINotif".
 void finishApply(ApplyPort& port);
 

@@ -332,7 +332,7 @@ void Run::saveFolder()
 
 void Run::end()
 {
-    saveIntervalValues(port);
+    setIntervalValuesToRestoreFile(port);
     port.reloadAll();
     const auto m = port.model();
     if (m && v(3) == 1) {

@@ -155,7 +155,7 @@ std::optional<HsfFile> hsfOf(const DeviceDetails& d, const BuildInputs& in, std:
     return f;
 }
 
-HsfWrite buildHsf(const DeviceDetails& d, const BuildInputs& in)
+HsfWrite getDeviceDataTOWrite(const DeviceDetails& d, const BuildInputs& in)
 {
     std::string error;
     const auto file = hsfOf(d, in, &error);

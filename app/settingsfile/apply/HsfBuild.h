@@ -22,7 +22,7 @@ struct BuildInputs {
 
 // A number that does not fit in 16 bits, or a colour value that is not a
 // number, refuses the save with its reason instead of writing a wrong value.
-HsfWrite buildHsf(const bridge::DeviceDetails& d, const BuildInputs& in);
+HsfWrite getDeviceDataTOWrite(const bridge::DeviceDetails& d, const BuildInputs& in);
 // The same, before the bytes: the file as the reader gives it back.
 std::optional<HsfFile> hsfOf(const bridge::DeviceDetails& d, const BuildInputs& in, std::string* error);
 

@@ -71,7 +71,7 @@ public:
         const bool lockTaken = takePcModeLock(port);
         for (const StepRow& row : kSteps)
             step(row);
-        saveIntervalValues(port);
+        setIntervalValuesToRestoreFile(port);
         port.reloadAll();
         givePcModeLock(port, lockTaken);
         finishApply(port);
@@ -152,11 +152,13 @@ private:
         port.write({row.setting, WriteKind::unsignedInt, static_cast<double>(value)});
     }
 
-    // The reflex series keeps its own codes for focus while live view is off.
-    bool reflexWithoutLiveView()
+    // A reflex-series file keeps codes of its own for focus with live view
+    // off, and a second AF-area code for live view on.
+    bool reflexWithLiveView(bool on)
     {
         const auto m = port.model();
-        return !settings.SHD2DeviceName.empty() && settings.SHD2DeviceName.front() == 'W' && m && !m->iSLiveViewStatusON;
+        return !settings.SHD2DeviceName.empty() && settings.SHD2DeviceName.front() == 'W' && m
+            && m->iSLiveViewStatusON == on;
     }
 
     void step(const StepRow& row)
@@ -166,14 +168,12 @@ private:
             return;
         const char* getter = movie ? row.movie : row.photo;
         std::string_view table = row.titles;
-        bool reflex = false;
-        if (row.shape == Shape::Focus || row.shape == Shape::Area) {
-            reflex = !movie && reflexWithoutLiveView();
-            if (reflex)
-                getter = row.shape == Shape::Focus ? "SHD2AFModeValue" : "SHD2FocusAreaModeValue";
-            if (reflex && row.shape == Shape::Focus)
-                table = "focusReflex";
+        if (row.shape == Shape::Focus && !movie && reflexWithLiveView(false)) {
+            getter = "SHD2AFModeValue";
+            table = "focusReflex";
         }
+        if (row.shape == Shape::Area && !movie && reflexWithLiveView(true))
+            getter = "SHD2StillFocusAreaModeValue";
         std::optional<std::int64_t> code = fileValue(getter);
         if (row.shape == Shape::LiveView && code == 0)
             code = fileValue("SHD2SilentModeValue");
@@ -281,6 +281,16 @@ std::string olderTitle(std::string_view table, bool movie, std::int64_t code)
             && (t.mode == Mode::Any || (t.mode == Mode::Movie) == movie))
             return t.title;
     return {};
+}
+
+std::vector<OlderStepShape> olderStepShapes()
+{
+    static constexpr std::string_view kShapes[] = {"Title", "Position", "MapIndex", "Class", "Middle", "Value", "Flag",
+        "Raw", "MapRaw", "Shots", "LiveView", "Focus", "Area", "Look"};
+    std::vector<OlderStepShape> out;
+    for (const StepRow& row : kSteps)
+        out.push_back({row.step, row.setting, kShapes[static_cast<int>(row.shape)]});
+    return out;
 }
 
 OlderOutcome applyOlderState(const bridge::ImportedSettings& settings, ApplyPort& port)

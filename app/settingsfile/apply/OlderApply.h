@@ -20,6 +20,14 @@ OlderOutcome applyOlderState(const bridge::ImportedSettings& settings, ApplyPort
 // The title a code selects in a title table, in the given mode; empty when none.
 std::string olderTitle(std::string_view table, bool movie, std::int64_t code);
 
+// The order table's rows as the pass reads them: step, setting, shape name.
+struct OlderStepShape {
+    int step;
+    std::int32_t setting;
+    std::string_view shape;
+};
+std::vector<OlderStepShape> olderStepShapes();
+
 // The name the importer gives a camera model it does not know.
 inline constexpr std::string_view kUnknownCamera = "UNKNOWNCAMERA";
 

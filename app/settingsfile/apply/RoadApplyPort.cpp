@@ -7,7 +7,9 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 
+#include <algorithm>
 #include <future>
+#include <mutex>
 #include <thread>
 
 namespace solvane::settingsfile {
@@ -46,16 +48,30 @@ RoadApplyPort::RoadApplyPort(RoadApplyHooks hooks)
 
 void RoadApplyPort::onMainAndWait(const std::function<void()>& task)
 {
+    if (stopped())
+        return;
     if (platform::RunLoop::isMainThread())
         return task();
-    auto done = std::make_shared<std::promise<void>>();
-    auto future = done->get_future();
-    h_.onMain([task, done] {
-        task();
-        done->set_value();
+    // The task refers to the caller's frame: once the wait is given up it
+    // must not run, and a task already running is waited for.
+    struct Handoff {
+        std::mutex mutex;
+        bool abandoned = false;
+        std::promise<void> done;
+    };
+    auto handoff = std::make_shared<Handoff>();
+    auto future = handoff->done.get_future();
+    h_.onMain([&task, handoff, stop = h_.stopped] {
+        std::lock_guard lock(handoff->mutex);
+        if (!handoff->abandoned && !stop->load())
+            task();
+        handoff->done.set_value();
     });
-    if (future.wait_for(h_.mainWait) != std::future_status::ready)
-        log("settings file: the main thread did not answer in time");
+    if (future.wait_for(h_.mainWait) == std::future_status::ready)
+        return;
+    std::lock_guard lock(handoff->mutex);
+    handoff->abandoned = true;
+    log("settings file: the main thread did not answer in time");
 }
 
 std::shared_ptr<const bridge::DeviceDetails> RoadApplyPort::model()
@@ -68,23 +84,51 @@ std::shared_ptr<const bridge::DeviceDetails> RoadApplyPort::model()
     return copy;
 }
 
-bool RoadApplyPort::isMovieMode() { return h_.controller && h_.controller->isMovieMode; }
+bool RoadApplyPort::isMovieMode() { return !stopped() && h_.controller && h_.controller->isMovieMode; }
+
+bool RoadApplyPort::waitFor(std::future<void>& done, const std::string& what)
+{
+    if (done.wait_for(h_.mainWait) == std::future_status::ready)
+        return true;
+    log("settings file: " + what + " was not answered in time");
+    return false;
+}
+
+void RoadApplyPort::onCamera(std::int32_t setting, const std::function<void()>& work)
+{
+    auto done = std::make_shared<std::promise<void>>();
+    auto future = done->get_future();
+    bool queued = false;
+    if (h_.submitStep)
+        onMainAndWait([&] { queued = h_.submitStep(setting, work, [done] { done->set_value(); }); });
+    if (!queued) {
+        if (!stopped())
+            work();
+        return;
+    }
+    waitFor(future, "setting " + std::to_string(setting));
+}
 
 void RoadApplyPort::write(const CameraWrite& w)
 {
     if (!h_.controller)
         return;
     if (w.kind == WriteKind::range) {
-        h_.controller->setRangeCapability(w.setting, w.value);
+        // The work may outlive this call when the road is slow: it holds
+        // what it needs by value.
         const auto field = rangeField(w.setting);
-        if (!field)
-            return;
-        const bridge::HvTROVRange range = h_.controller->getRangeCapability(w.setting);
-        editModel([field, range](bridge::DeviceDetails& d) { d.*field = range; });
+        auto range = std::make_shared<bridge::HvTROVRange>();
+        onCamera(w.setting, [c = h_.controller, stop = h_.stopped, w, read = field != nullptr, range] {
+            if (stop->load())
+                return;
+            c->setRangeCapability(w.setting, w.value);
+            if (read)
+                *range = c->getRangeCapability(w.setting);
+        });
+        if (field)
+            editModel([field, range](bridge::DeviceDetails& d) { d.*field = *range; });
         return;
     }
-    if (!h_.road)
-        return;
     settingpane::SettingWrite sw;
     sw.setting = w.setting;
     sw.kind = roadKind(w.kind);
@@ -96,20 +140,26 @@ void RoadApplyPort::write(const CameraWrite& w)
     auto done = std::make_shared<std::promise<void>>();
     auto future = done->get_future();
     sw.refresh = [done] { done->set_value(); };
-    onMainAndWait([&] { h_.road->submit(std::move(sw)); });
-    if (future.wait_for(h_.mainWait) != std::future_status::ready)
-        log("settings file: setting " + std::to_string(w.setting) + " was not answered in time");
+    bool queued = false;
+    onMainAndWait([&] { queued = h_.submitWrite && h_.submitWrite(std::move(sw)); });
+    if (queued)
+        waitFor(future, "setting " + std::to_string(w.setting));
 }
 
 void RoadApplyPort::writeSkinToneDataSet(const bridge::HVSkinToneBalanceDataSet& set)
 {
     if (!h_.controller)
         return;
-    h_.controller->setSkinToneBalanceDataSet(set);
-    const auto back = h_.controller->getSkinToneBalanceDataSet(set.ulMode);
+    auto back = std::make_shared<bridge::HVSkinToneBalanceDataSet>(set);
+    onCamera(bridge::setting::SkinToneBalanceDataSet, [c = h_.controller, stop = h_.stopped, set, back] {
+        if (stop->load())
+            return;
+        c->setSkinToneBalanceDataSet(set);
+        *back = c->getSkinToneBalanceDataSet(set.ulMode);
+    });
     editModel([back](bridge::DeviceDetails& d) {
-        d.skinToneBalanceDataSet.lHue = back.lHue;
-        d.skinToneBalanceDataSet.lBrightness = back.lBrightness;
+        d.skinToneBalanceDataSet.lHue = back->lHue;
+        d.skinToneBalanceDataSet.lBrightness = back->lBrightness;
     });
 }
 
@@ -178,7 +228,10 @@ void RoadApplyPort::resendSavePaths()
         movies = r && r->isVideoSettingVideoDataPCtransfer;
         folder = h_.controller->transferLocation().value_or("");
     });
-    h_.controller->SetSavePath(folder, folder, movies);
+    onCamera(bridge::setting::SaveMedia, [c = h_.controller, stop = h_.stopped, folder, movies] {
+        if (!stop->load())
+            c->SetSavePath(folder, folder, movies);
+    });
 }
 
 void RoadApplyPort::saveMediaChanged()
@@ -189,27 +242,37 @@ void RoadApplyPort::saveMediaChanged()
     });
 }
 
-void RoadApplyPort::pause(std::chrono::microseconds d) { std::this_thread::sleep_for(d); }
+void RoadApplyPort::pause(std::chrono::microseconds d)
+{
+    // In slices, so that an owner going away is not kept waiting.
+    const auto end = std::chrono::steady_clock::now() + d;
+    while (!stopped() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
+            end - std::chrono::steady_clock::now(), std::chrono::milliseconds(50)));
+}
 
 void RoadApplyPort::blockControls(bool blocked)
 {
-    h_.onMain([f = h_.blockControls, blocked] {
-        if (f)
+    h_.onMain([f = h_.blockControls, blocked, stop = h_.stopped] {
+        if (f && !stop->load())
             f(blocked);
     });
 }
 
 void RoadApplyPort::warnInvalidSetting()
 {
-    h_.onMain([f = h_.warnInvalidSetting] {
-        if (f)
+    h_.onMain([f = h_.warnInvalidSetting, stop = h_.stopped] {
+        if (f && !stop->load())
             f();
     });
 }
 
 void RoadApplyPort::postUpdateUI()
 {
-    h_.onMain([post = h_.post] { post(Constants::updateUINotif); });
+    h_.onMain([post = h_.post, stop = h_.stopped] {
+        if (!stop->load())
+            post(Constants::updateUINotif);
+    });
 }
 
 void RoadApplyPort::log(const std::string& line) { applog::warning(line); }

@@ -5,7 +5,9 @@
 #include "AppController.h"
 #include "WriteRoad.h"
 
+#include <atomic>
 #include <functional>
+#include <future>
 #include <string_view>
 
 // The apply passes' port over the application: list, boolean and unsigned
@@ -19,7 +21,13 @@ namespace solvane::settingsfile {
 
 struct RoadApplyHooks {
     bridge::AppController* controller = nullptr;
-    settingpane::WriteRoad* road = nullptr;
+    // Main thread: the camera's write road. A write as it stands; and camera
+    // work the road's kinds do not carry, run on the road's queue in order
+    // with the writes, then `done` on the main thread. Unset (or answering
+    // false) without a road: nothing is written, the work runs on the pass's
+    // thread.
+    std::function<bool(settingpane::SettingWrite)> submitWrite;
+    std::function<bool(std::int32_t setting, std::function<void()> onQueue, std::function<void()> done)> submitStep;
     // Main thread: the connected camera's model, or null.
     std::function<std::shared_ptr<bridge::DeviceDetails>()> connected;
     // Main thread: the restore record, or null; and its save to "restore.json".
@@ -36,6 +44,9 @@ struct RoadApplyHooks {
     std::function<void(std::function<void()>)> onMain;
     std::function<void(std::string_view name)> post;
     std::chrono::milliseconds mainWait {60000};
+    // Set by the owner when it goes: the pass then reaches nothing more, its
+    // pauses end, and it runs out without touching the application.
+    std::shared_ptr<std::atomic<bool>> stopped = std::make_shared<std::atomic<bool>>(false);
 };
 
 class RoadApplyPort final : public ApplyPort {
@@ -63,6 +74,10 @@ public:
 private:
     // Runs `task` on the main thread and returns when it has, or after the bound.
     void onMainAndWait(const std::function<void()>& task);
+    // Camera work on the road's queue, waited for.
+    void onCamera(std::int32_t setting, const std::function<void()>& work);
+    bool waitFor(std::future<void>& done, const std::string& what);
+    bool stopped() const { return h_.stopped->load(); }
     RoadApplyHooks h_;
 };
 

@@ -14,7 +14,8 @@
 namespace solvane::settingsfile {
 
 std::unique_ptr<SettingsFileController> bindSettingsFileMenu(shell::MainMenuHooks& hooks,
-    shell::AppDelegate& delegate, shell::SharedDelegateState& shared, std::function<QWidget*()> mainWindow)
+    shell::AppDelegate& delegate, shell::SharedDelegateState& shared, std::function<QWidget*()> mainWindow,
+    CameraRoadLinks road)
 {
     SettingsFileContext c;
     c.controller = delegate.appControler();
@@ -59,6 +60,8 @@ std::unique_ptr<SettingsFileController> bindSettingsFileMenu(shell::MainMenuHook
         if (delegate.hVGlog)
             delegate.hVGlog->GlogCountUp(feature, "", 1);
     };
+    c.submitWrite = std::move(road.submitWrite);
+    c.submitStep = std::move(road.submitStep);
     auto controller = std::make_unique<SettingsFileController>(std::move(c));
     hooks.readtheConfigurationFile = [c = controller.get()] { c->readtheConfigurationFile(); };
     hooks.savetheConfigurationFile = [c = controller.get()] { c->savetheConfigurationFile(); };

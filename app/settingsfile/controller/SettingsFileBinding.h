@@ -18,7 +18,14 @@ struct MainMenuHooks;
 // the two hooks. The menu's own controller may take these bindings over.
 namespace solvane::settingsfile {
 
+// The connected camera's one write road, as the application holds it.
+struct CameraRoadLinks {
+    std::function<bool(settingpane::SettingWrite)> submitWrite;
+    std::function<bool(std::int32_t setting, std::function<void()> onQueue, std::function<void()> done)> submitStep;
+};
+
 std::unique_ptr<SettingsFileController> bindSettingsFileMenu(shell::MainMenuHooks& hooks,
-    shell::AppDelegate& delegate, shell::SharedDelegateState& shared, std::function<QWidget*()> mainWindow);
+    shell::AppDelegate& delegate, shell::SharedDelegateState& shared, std::function<QWidget*()> mainWindow,
+    CameraRoadLinks road);
 
 } // namespace solvane::settingsfile

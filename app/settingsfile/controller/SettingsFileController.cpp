@@ -30,6 +30,7 @@ SettingsFileController::SettingsFileController(SettingsFileContext context)
 
 SettingsFileController::~SettingsFileController()
 {
+    stopped_->store(true);
     auto& centre = platform::NotificationCenter::defaultCenter();
     if (closeObserver_)
         centre.removeObserver(closeObserver_);
@@ -123,7 +124,7 @@ void SettingsFileController::saveChosen(const std::string& path, bool panelConfi
     in.isBulbShoot = c_.isBulbShoot && c_.isBulbShoot();
     in.restore = c_.restore ? c_.restore() : nullptr;
     in.saveFolder = c_.controller ? c_.controller->transferLocation().value_or("") : c_.picturesFolder;
-    const HsfWrite bytes = buildHsf(*camera, in);
+    const HsfWrite bytes = getDeviceDataTOWrite(*camera, in);
     if (!bytes.error.empty()) {
         applog::warning("the settings file was not saved: " + bytes.error);
         if (c_.warn)
@@ -164,14 +165,16 @@ void SettingsFileController::openChosen(const std::string& path)
         HsfRead read = readHsf(*file.bytes);
         if (!read.file)
             return refuse(read.error);
-        blockControls(true);
-        runApply([f = std::move(*read.file)](ApplyPort& port) { applyHsf(f, port); });
-        return;
+        return updateDeviceDetailsWithHSFFile(std::move(*read.file));
     }
     case FileKind::olderState: {
         bridge::CHvCameraControl check;
-        if (check.SetState(file.bytes->data(), file.bytes->size()) == 0)
+        const std::uint64_t whole = check.SetState(file.bytes->data(), file.bytes->size());
+        if (whole == 0)
             return refuse("not a settings file of this application or of the older one");
+        // The reader's size leaves out the version's two bytes.
+        if (file.bytes->size() < whole + 2)
+            return refuse("the older application's settings end early");
         if (!c_.controller)
             return;
         // The importer posts what it read; the observer takes one file only.
@@ -185,7 +188,7 @@ void SettingsFileController::openChosen(const std::string& path)
                 platform::NotificationCenter::defaultCenter().removeObserver(olderObserver_);
                 olderObserver_ = 0;
                 if (const auto* s = n.find<std::shared_ptr<const bridge::ImportedSettings>>(bridge::kDataKey); s && *s)
-                    applyOlder(**s);
+                    setSHD2CameraData(**s);
             });
         bridge::loadSHD2File(file.bytes->data(), file.bytes->size());
         return;
@@ -199,16 +202,29 @@ void SettingsFileController::openChosen(const std::string& path)
     }
 }
 
-void SettingsFileController::applyOlder(const bridge::ImportedSettings& settings)
+void SettingsFileController::updateDeviceDetailsWithHSFFile(HsfFile file)
 {
-    blockControls(true);
+    hideAllControlWhileReadingHsf();
+    runApply([f = std::move(file)](ApplyPort& port) { applyHsf(f, port); });
+}
+
+void SettingsFileController::setSHD2CameraData(const bridge::ImportedSettings& settings)
+{
+    hideAllControlWhileReadingHsf();
     runApply([s = settings](ApplyPort& port) { applyOlderState(s, port); });
 }
 
-void SettingsFileController::blockControls(bool blocked)
+void SettingsFileController::hideAllControlWhileReadingHsf()
 {
     if (c_.setModal)
-        c_.setModal(blocked);
+        c_.setModal(true);
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::about_option_DisplayNotif));
+}
+
+void SettingsFileController::showAllControlAfterReadingHsf()
+{
+    if (c_.setModal)
+        c_.setModal(false);
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::about_option_DisplayNotif));
 }
 
@@ -232,7 +248,15 @@ void SettingsFileController::runApply(std::function<void(ApplyPort&)> pass)
     applying_ = true;
     RoadApplyHooks hooks;
     hooks.controller = c_.controller;
-    hooks.road = roadFor(c_.connected ? c_.connected() : nullptr);
+    hooks.submitWrite = c_.submitWrite;
+    hooks.submitStep = c_.submitStep;
+    if (!hooks.submitWrite)
+        hooks.submitWrite = [this, alive = std::weak_ptr<int>(alive_)](settingpane::SettingWrite w) {
+            auto* road = alive.lock() ? roadFor(c_.connected ? c_.connected() : nullptr) : nullptr;
+            if (road)
+                road->submit(std::move(w));
+            return road != nullptr;
+        };
     hooks.connected = c_.connected;
     hooks.restore = c_.restore;
     hooks.saveRestore = c_.saveRestore;
@@ -246,13 +270,14 @@ void SettingsFileController::runApply(std::function<void(ApplyPort&)> pass)
     hooks.blockControls = [this, alive = std::weak_ptr<int>(alive_)](bool blocked) {
         if (!alive.lock())
             return;
-        blockControls(blocked);
-        if (!blocked) {
-            applying_ = false;
-            if (applied)
-                applied();
-        }
+        if (blocked)
+            return hideAllControlWhileReadingHsf();
+        showAllControlAfterReadingHsf();
+        applying_ = false;
+        if (applied)
+            applied();
     };
+    hooks.stopped = stopped_;
     auto port = std::make_shared<RoadApplyPort>(std::move(hooks));
     applyQueue_.async([port, pass = std::move(pass)] { pass(*port); });
 }

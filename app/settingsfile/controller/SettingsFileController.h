@@ -3,6 +3,7 @@
 #include "AppController.h"
 #include "DeviceDetails.h"
 #include "ExternalPrograms.h"
+#include "HsfCodec.h"
 #include "RestoreModal.h"
 #include "WriteRoad.h"
 
@@ -11,6 +12,7 @@
 
 #include <QPointer>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,6 +47,10 @@ struct SettingsFileContext {
     std::function<void(const std::shared_ptr<bridge::DeviceDetails>&)> refreshAll;
     std::function<void()> saveMediaChanged;
     std::function<void(std::int32_t feature)> countUsage;
+    // The connected camera's one write road (see RoadApplyHooks); unset, the
+    // controller makes a road of its own for the camera.
+    std::function<bool(settingpane::SettingWrite)> submitWrite;
+    std::function<bool(std::int32_t setting, std::function<void()> onQueue, std::function<void()> done)> submitStep;
 };
 
 class SettingsFileController {
@@ -65,16 +71,22 @@ public:
     void openChosen(const std::string& path);
     void saveChosen(const std::string& path, bool panelConfirmed);
 
+    // The controls blocked around an apply, and shown again (main thread).
+    void hideAllControlWhileReadingHsf();
+    void showAllControlAfterReadingHsf();
+    // Starts the apply of a file read whole, in the background.
+    void updateDeviceDetailsWithHSFFile(HsfFile file);
+    // The older application's settings as the bridge's importer posts them.
+    void setSHD2CameraData(const bridge::ImportedSettings& settings);
+
     // True while a file is being applied; `applied` runs on the main thread
     // at the end of each apply (tests wait for it).
     bool applying() const { return applying_; }
     std::function<void()> applied;
 
 private:
-    void blockControls(bool blocked);
     void rememberFolder(const std::string& path);
     void startPanel(QFileDialog* panel);
-    void applyOlder(const bridge::ImportedSettings& settings);
     void runApply(std::function<void(class ApplyPort&)> pass);
     settingpane::WriteRoad* roadFor(const std::shared_ptr<bridge::DeviceDetails>& camera);
 
@@ -88,6 +100,8 @@ private:
     std::weak_ptr<bridge::DeviceDetails> roadCamera_;
     bool applying_ = false;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    // Ends a running apply's reach into the application when the controller goes.
+    std::shared_ptr<std::atomic<bool>> stopped_ = std::make_shared<std::atomic<bool>>(false);
     platform::WorkQueue applyQueue_ {"settings file apply"};
 };
 

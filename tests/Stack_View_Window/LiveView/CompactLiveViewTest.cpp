@@ -92,8 +92,9 @@ TEST_F(CompactLiveView, SetUpFramesAndTeardown)
     EXPECT_EQ(screen.overlayer().frame(), image);
     EXPECT_NEAR(screen.focusView()->frame().width(), image.width() / 10, 0.01);
     EXPECT_EQ(screen.zoomView()->frame(), screen.zoomImageView().frame());
-    // A grid choice shows with the next frame, not before.
-    screen.popUpAction(compact::kGridRowPopUpTag, 4);
+    // A grid choice, picked in its pop-up, shows with the next frame, not before.
+    screen.popUp(compact::kGridRowPopUpTag).setCurrentIndex(4);
+    screen.popUp(compact::kGridRowPopUpTag).activated(4);
     EXPECT_EQ(screen.overlayer().numberOfRow, 3);
     auto blank = frame({});
     bridge::SendLVData(blank); // no image: nothing changes

@@ -1,5 +1,9 @@
 #include "LiveViewImage.h"
 
+#include <QImage>
+
+#include <array>
+
 #include <gtest/gtest.h>
 #include "TestJpeg.h"
 
@@ -52,4 +56,28 @@ TEST(LiveViewImage, RefusesBadBytes)
     const DecodedFrame empty;
     for (double v : histogramYData(empty))
         EXPECT_EQ(v, 0);
+}
+
+TEST(LiveViewImage, HighlightMarksCoverTheBlownOutPixelsAlone)
+{
+    DecodedFrame f;
+    f.width = 8;
+    f.height = 6;
+    f.bgrx.assign(8 * 6 * 4, 100);
+    const auto paint = [&](int x, int y, std::uint8_t b, std::uint8_t g, std::uint8_t r) {
+        auto* p = &f.bgrx[std::size_t(y * 8 + x) * 4];
+        p[0] = b, p[1] = g, p[2] = r;
+    };
+    EXPECT_FALSE(highlightMarks(f).mask); // nothing blown out: nothing to draw
+    paint(2, 1, 248, 248, 248); // luma 248: marked
+    paint(5, 3, 255, 255, 255);
+    paint(6, 4, 255, 255, 200); // bright, but luma 238.6: not marked
+    const HighlightMarks m = highlightMarks(f);
+    ASSERT_TRUE(m.mask);
+    EXPECT_EQ((std::array {m.x, m.y, m.width, m.height}), (std::array {2, 1, 4, 3}));
+    EXPECT_EQ((std::array {m.frameWidth, m.frameHeight}), (std::array {8, 6}));
+    EXPECT_NE(qAlpha(m.mask->pixel(0, 0)), 0);
+    EXPECT_NE(qAlpha(m.mask->pixel(3, 2)), 0);
+    EXPECT_EQ(qAlpha(m.mask->pixel(1, 1)), 0);
+    EXPECT_EQ(m.mask->size(), QSize(4, 3));
 }

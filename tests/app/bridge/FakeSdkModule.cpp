@@ -4,8 +4,10 @@
 #include "HvTROVSdk.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace {
 HvTROVAllocProc gAlloc = nullptr;
@@ -102,6 +104,7 @@ HVTROV_API int32_t InitializeSDK(HvTROVAllocProc a, HvTROVFreeProc f, const tagH
 #ifndef FAKE_SDK_WITHOUT_FREESDK
 namespace {
 int gFreeRefusals = 0;
+std::atomic<int> gFreeRefusalMs{0}; // how long a refusal takes: a camera slow to answer
 }
 HVTROV_API int32_t FreeSDK(void)
 {
@@ -110,12 +113,14 @@ HVTROV_API int32_t FreeSDK(void)
     if (gFreeRefusals != 0) {
         if (gFreeRefusals > 0)
             --gFreeRefusals;
+        std::this_thread::sleep_for(std::chrono::milliseconds(gFreeRefusalMs.load()));
         return kHvTROVResult_Failed;
     }
     ++gFreed;
     return 0;
 }
 HVTROV_API void FakeSdk_setFreeRefusals(int refusals) { gFreeRefusals = refusals; }
+HVTROV_API void FakeSdk_setFreeRefusalTime(int milliseconds) { gFreeRefusalMs = milliseconds; }
 #endif
 HVTROV_API int32_t EnumDevices(tagHvTROVEnumDevices** d, HvTROVCSCompletionProc, void*)
 {

@@ -137,3 +137,37 @@ TEST(HelpPage, OnlyATwoLetterCodeMakesAPath)
     for (const char* bad : {"", "E", "ENG", "..", "e/", "e\n"})
         EXPECT_EQ(menu::helpPagePath("/r", bad), std::nullopt) << bad;
 }
+
+// Every shortcut is a shortcut row of the main menu, and each posts its
+// button's name; the live-view ones only beep without the screen.
+TEST(ShortcutCommands, RowsOfTheMenuPostTheirButtonsNames)
+{
+    const std::vector<std::string> menuCommands = {
+#define MAIN_MENU_ITEM(outlet, parent, titleKey, group, command, key, modifiers, checkable) command,
+#include "../../../app/shell/MainMenuItems.def"
+#undef MAIN_MENU_ITEM
+    };
+    EXPECT_EQ(menu::shortcutCommands().size(), 37u);
+    for (const auto& s : menu::shortcutCommands())
+        EXPECT_NE(std::find(menuCommands.begin(), menuCommands.end(), s.command), menuCommands.end()) << s.command;
+
+    utilities::AppState app;
+    std::vector<std::string> posts;
+    int beeps = 0;
+    bool liveView = false;
+    menu::ApplicationMenuController c(
+        menu::MenuControllerHost {.app = app,
+            .post = [&](std::string_view n) { posts.emplace_back(n); },
+            .liveViewShown = [&] { return liveView; },
+            .beep = [&] { ++beeps; }},
+        menu::UndoHost {.app = app});
+    EXPECT_TRUE(c.runShortcut("exposureCompensationoBackButtonAction:"));
+    EXPECT_TRUE(c.runShortcut("movieButtonAction:"));
+    EXPECT_TRUE(c.runShortcut("lVfocusLeftArrow2ButtonButtonAction:"));
+    EXPECT_EQ(beeps, 1);
+    liveView = true;
+    EXPECT_TRUE(c.runShortcut("lVfocusLeftArrow2ButtonButtonAction:"));
+    EXPECT_FALSE(c.runShortcut("Undoview:"));
+    EXPECT_EQ(posts, (std::vector<std::string> {"exposureCompensationBack_MenuShrotcutNotif",
+                         "MoviewshortcutKeyActionNotif", "lVZfocusLeftArrow2ButtonAction_MenuShrotcutNotif"}));
+}

@@ -384,3 +384,36 @@ TEST_F(UndoRedoTest, IntervalRowsSplitTheWholeInterval)
     EXPECT_EQ(model->intervalMinCounter, 3);
     EXPECT_EQ(model->intervalSecCounter, 4);
 }
+
+// The write road registers every value as a 32-bit number: rows of other
+// types take it as their number (a colour temperature, a switch, a bulb time).
+TEST_F(UndoRedoTest, RoadNumbersServeEveryNumericRow)
+{
+    registerChange(bridge::setting::WBTuneColorTempEx, std::int32_t {5600});
+    undoRedo->undo();
+    settle(1);
+    EXPECT_EQ(model->wBColorTemp.currValue, 5600.0);
+    registerChange(menu::appvalue::BulbSeconds, std::int32_t {125});
+    undoRedo->undo();
+    settle(2);
+    EXPECT_EQ(model->bulbMinuteCounter, 2);
+    EXPECT_EQ(model->bulbSecondCounter, 5);
+    registerChange(bridge::setting::RawJpegTransferStatus, std::int32_t {1});
+    undoRedo->undo();
+    settle(3);
+    EXPECT_TRUE(app.restoreSetting->isPhotoSettingRAWDataPCtransfer);
+    EXPECT_EQ(camera.log().back(), "bool 60=0");
+}
+
+// A camera replaced while an undo is on its way: what was read from the old
+// one does not land in the new one's model.
+TEST_F(UndoRedoTest, ReadsLandOnlyInTheCameraTheyCameFrom)
+{
+    registerChange(bridge::setting::Aperture, std::int32_t {2});
+    undoRedo->undo();
+    auto other = std::make_shared<bridge::DeviceDetails>();
+    app.connectedDeviceDetails = other;
+    settle(1);
+    EXPECT_EQ(other->apertureSettingCurrentIndex, 0);
+    EXPECT_FALSE(other->apertureSettingsArray);
+}

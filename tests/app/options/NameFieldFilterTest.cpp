@@ -62,3 +62,10 @@ TEST(NameFieldFilter, StartNumberKeepsDigitsAndRaisesTheCount)
         EXPECT_EQ(n.digits, c.outDigits) << c.in;
     }
 }
+
+TEST(NameFieldFilter, FewerDigitsKeepTheLastOnes)
+{
+    EXPECT_EQ(shortenStartNumber("12345", 3), "345");
+    EXPECT_EQ(shortenStartNumber("12", 3), "12");
+    EXPECT_EQ(shortenStartNumber("", 2), "");
+}

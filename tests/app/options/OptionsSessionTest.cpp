@@ -185,3 +185,20 @@ TEST_F(OptionsSessionTest, DisplaySizeChangeIsNoticed)
     s.working.Enviormental.Display_Size = app.OptionObj->Enviormental.Display_Size;
     EXPECT_FALSE(s.displaySizeChanged());
 }
+
+// A start number longer than its digit count widens the count, 2 to 8 digits only.
+TEST_F(OptionsSessionTest, LoadingWidensTheDigitCounts)
+{
+    const struct {
+        std::int64_t start, digits, expected;
+    } cases[] = {{12345, 3, 5}, {7, 3, 3}, {123456789, 3, 3}, {123, 6, 6}};
+    for (const auto& c : cases) {
+        app.OptionObj->Transfer.name_convention->Serial->start_number = c.start;
+        app.OptionObj->Transfer.name_convention->Serial->digits = c.digits;
+        app.OptionObj->Transfer.name_convention->Date->startDateNumber = c.start;
+        app.OptionObj->Transfer.name_convention->Date->dateDigits = c.digits;
+        OptionsSession s(app);
+        EXPECT_EQ(s.working.Transfer.name_convention->Serial->digits, c.expected) << c.start;
+        EXPECT_EQ(s.working.Transfer.name_convention->Date->dateDigits, c.expected) << c.start;
+    }
+}

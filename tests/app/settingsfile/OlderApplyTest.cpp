@@ -78,6 +78,33 @@ TEST(OlderApplyTest, CodesSelectTheCamerasOwnEntries)
     }
 }
 
+TEST(OlderApplyTest, ReflexFilesChooseTheirFocusCodesByLiveView)
+{
+    struct Row {
+        bool liveView;
+        const char* name;
+        std::optional<double> focus; // "AF-S" 0, "AF-C" 1, "AF-F" 2, "AF-A" 3
+        std::optional<double> area;  // "Single" 0, "Auto" 1
+    } rows[] = {
+        {false, "W 9", 3, 0}, // viewfinder codes: focus 3 is AF-A; the first AF-area code
+        {true, "W 9", 2, 1},  // live-view codes: focus 3 is AF-F; the second AF-area code
+        {false, "Y 20", 2, 0},
+    };
+    for (const Row& r : rows) {
+        Camera port;
+        port.camera->originalName = std::make_shared<std::string>(r.name);
+        port.camera->iSLiveViewStatusON = r.liveView;
+        port.camera->focusModeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"AF-S", "AF-C", "AF-F", "AF-A"});
+        port.camera->focusAreaModeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Single", "Auto"});
+        applyOlderState(settingsOf({{"SHD2AFModeValue", 3}, {"SHD2AFModeAtLiveViewValue", 3},
+                            {"SHD2FocusAreaModeValue", 2}, {"SHD2StillFocusAreaModeValue", 3}},
+                            r.name),
+            port);
+        EXPECT_EQ(port.lastWrite(setting::AFModeAtLiveView), r.focus) << r.name << r.liveView;
+        EXPECT_EQ(port.lastWrite(setting::FocusAreaMode), r.area) << r.name << r.liveView;
+    }
+}
+
 TEST(OlderApplyTest, TitlesTellPhotoFromMovieCodes)
 {
     EXPECT_EQ(olderTitle("shadowBoost", false, 1), "H_High");
@@ -120,12 +147,38 @@ TEST(OlderApplyTest, TheWholeOrderRunsWithItsPausesInsideTheLock)
         (std::vector<std::string> {"reload all", "write 5=0", "unblock", "UpdateUINotif"}));
 }
 
+TEST(OlderApplyTest, OrderTableHoldsFiftyTwoStepsOfWritableShapes)
+{
+    using solvane::bridge::SettingKind;
+    const auto steps = olderStepShapes();
+    ASSERT_EQ(steps.size(), 52u);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const auto& s = steps[i];
+        EXPECT_EQ(s.step, static_cast<int>(i) + 2);
+        const auto* row = solvane::bridge::findSetting(s.setting);
+        ASSERT_TRUE(row) << s.step;
+        // Each shape writes through the setter of its setting's kind.
+        SettingKind wanted = SettingKind::Enum;
+        if (s.shape == "Flag")
+            wanted = SettingKind::Bool;
+        else if (s.shape == "Raw" || s.shape == "MapRaw" || s.shape == "LiveView")
+            wanted = SettingKind::Unsigned;
+        else if (s.shape == "Middle" || s.shape == "Value")
+            wanted = SettingKind::Range;
+        if (s.shape != "Shots") {
+            EXPECT_EQ(row->kind, wanted) << s.step << " " << s.shape;
+        }
+    }
+}
+
 TEST(OlderApplyTest, FixtureStateReadsThroughTheBridge)
 {
     std::ifstream in(std::string(SETTINGSFILE_FIXTURES) + "/older-state.state", std::ios::binary);
     const std::vector<std::uint8_t> bytes {std::istreambuf_iterator<char>(in), {}};
     bridge::CHvCameraControl control;
-    ASSERT_NE(control.SetState(bytes.data(), bytes.size()), 0u);
+    const std::uint64_t whole = control.SetState(bytes.data(), bytes.size());
+    ASSERT_NE(whole, 0u);
+    EXPECT_EQ(whole + 2, bytes.size()) << "the fixture holds every field of its version";
     EXPECT_EQ(control.version(), 36);
     EXPECT_EQ(control.value("SHD2ExposureModeValue"), 3);
     EXPECT_EQ(control.value("SHD2WBModeValue"), 4);

@@ -212,16 +212,20 @@ TEST_F(ShellTest, TerminationFailsOnlyForACameraStillThere)
     struct Case {
         const char* name;
         int refusals;       // of the module's close; negative: every time
+        int refusalMs;      // how long each refusal takes
         bool lost;          // the camera is no longer listed
         bool noticed;       // and the application has let it go
         bool released;
         const char* said;
     };
     const Case cases[] = {
-        {"closes after two refusals", 2, false, false, true, ""},
-        {"never closes", -1, false, false, false, "The camera could not be released.\n"},
-        {"lost and let go", -1, true, true, true, "The camera had gone; nothing was left to release.\n"},
-        {"lost unnoticed", -1, true, false, true, "The camera had gone; nothing was left to release.\n"},
+        {"closes after two refusals", 2, 0, false, false, true, ""},
+        {"never closes", -1, 0, false, false, false, "The camera could not be released.\n"},
+        // A try that starts just before the end of the bound still answers
+        // within it (a last try used to overrun the wait).
+        {"never closes, slow to refuse", -1, 350, false, false, false, "The camera could not be released.\n"},
+        {"lost and let go", -1, 0, true, true, true, "The camera had gone; nothing was left to release.\n"},
+        {"lost unnoticed", -1, 0, true, false, true, "The camera had gone; nothing was left to release.\n"},
     };
     constexpr std::chrono::milliseconds kBound = 2s;
     for (const Case& c : cases) {
@@ -233,6 +237,7 @@ TEST_F(ShellTest, TerminationFailsOnlyForACameraStillThere)
         testing::internal::GetCapturedStdout();
         ASSERT_TRUE(quitting.state().connectedDeviceDetails);
         fake.function<void(int)>("FakeSdk_setFreeRefusals")(c.refusals);
+        fake.function<void(int)>("FakeSdk_setFreeRefusalTime")(c.refusalMs);
         if (c.lost)
             fake.function<void(int)>("FakeSdk_setCameras")(0);
         if (c.noticed)
@@ -245,6 +250,7 @@ TEST_F(ShellTest, TerminationFailsOnlyForACameraStillThere)
         const std::string out = log.text();
         const auto took = std::chrono::steady_clock::now() - start;
         fake.function<void(int)>("FakeSdk_setFreeRefusals")(0);
+        fake.function<void(int)>("FakeSdk_setFreeRefusalTime")(0);
         EXPECT_NE(out.find(c.said), std::string::npos) << out;
         EXPECT_EQ(out.find("not released in time"), std::string::npos) << out;
         EXPECT_EQ(fake.function<int()>("FakeSdk_freed")(), freedBefore + (c.refusals >= 0 ? 1 : 0));

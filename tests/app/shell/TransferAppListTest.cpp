@@ -59,3 +59,36 @@ TEST(TransferAppList, MissingProgramsAndBrowserFallBackToDoingNothing)
 }
 
 } // namespace
+
+namespace {
+
+class KnownApps final : public solvane::options::DesktopApps {
+public:
+    std::vector<solvane::options::InstalledApp> installed() const override { return {{"org.example.Viewer.desktop", "Viewer"}}; }
+    std::optional<std::string> displayName(const std::string& e) const override
+    {
+        return e == "org.example.Viewer.desktop" ? std::optional<std::string>("Viewer") : std::nullopt;
+    }
+    bool launch(const std::string&, const std::string&) const override { return false; }
+};
+
+} // namespace
+
+// An older file's application by its shown name becomes its desktop id and
+// stays chosen; one that matches nothing installed is dropped.
+TEST(TransferAppList, OlderNamesBecomeDesktopIds)
+{
+    const KnownApps apps;
+    std::optional<settings::OptionsModal> o = settings::OptionsModal::defaults();
+    o->Transfer.image_TransferApp_Array = {kNothing, "Viewer", "Gone", kSelect};
+    o->Transfer.image_transfer = "Viewer";
+    InstalledPrograms programs = installed(false);
+    programs.desktop = &apps;
+    const auto list = getInstalledApplicationInPC(o, programs);
+    EXPECT_EQ(list, (std::vector<std::string> {kNothing, "org.example.Viewer.desktop", kSelect}));
+    EXPECT_EQ(o->Transfer.image_transfer, "org.example.Viewer.desktop");
+
+    o->Transfer.image_transfer = "Gone";
+    getInstalledApplicationInPC(o, programs);
+    EXPECT_EQ(o->Transfer.image_transfer, kNothing);
+}

@@ -1,5 +1,6 @@
 // Shooting through the SDK: each type synchronously and queued, their
 // completions, the parameter checks, cancel, and the camera's preparation.
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -41,6 +42,12 @@ protected:
     {
         std::lock_guard lock(client().mutex);
         return client().completions.empty() ? 9999 : client().completions.back().second;
+    }
+    // In mirror-up release mode the next shooting fails before its release.
+    static void failNextMirrorUpCountRead()
+    {
+        std::lock_guard lock(CHVTROVInterface::entryMutex());
+        fakemodule::world().failNextRead[kMirrorUpCount] = {5, 0, 0};
     }
 };
 
@@ -250,20 +257,47 @@ TEST_F(SdkShooting, MirrorUpReleaseIsTwoStagedAndWithoutLiveViewCapturesPlainly)
 TEST_F(SdkShooting, AMirrorUpCountThatCannotBeReadStopsTheReleaseOnBothPaths)
 {
     setProperty(kShootingMode, csl::kMirrorUpReleaseMode);
-    auto failCountRead = [] {
-        std::lock_guard lock(CHVTROVInterface::entryMutex());
-        fakemodule::world().failNextRead[kMirrorUpCount] = {5, 0, 0};
-    };
     tagHvTROVShootingParam p = param(kHvTROVShootingType_Single);
-    failCountRead();
+    failNextMirrorUpCountRead();
     const int32_t synchronous = StartShooting(&p, nullptr, nullptr);
     EXPECT_NE(synchronous, 0);
-    failCountRead();
+    failNextMirrorUpCountRead();
     ASSERT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(uintptr_t{41})), 0);
     ASSERT_TRUE(waitFor([](ClientLog& log) { return !log.completions.empty(); }));
     EXPECT_EQ(client().completions.back(), std::make_pair(uintptr_t{41}, synchronous)) << "the same answer";
     EXPECT_EQ(startsOf(kCapture) + startsOf(kCaptureAsync), 0u) << "no release without the count";
     EXPECT_EQ(state(), csl::kStateConnected);
+}
+
+// A queued shooting that fails before its release is completed by the
+// response thread, which then frees its parameters. The command thread saved
+// them after handing them over: a read of freed memory (the sanitizers end
+// the run) whenever the response thread came first.
+TEST_F(SdkShooting, AShootingThatFailsBeforeItsReleaseIsSavedBeforeItCompletes)
+{
+    setProperty(kShootingMode, csl::kMirrorUpReleaseMode);
+    // Another reader of the saved parameters, as the screens are: the command
+    // thread often meets their lock taken, and the response thread runs.
+    std::atomic<bool> reading{true};
+    std::thread reader([&reading] {
+        while (reading.load()) {
+            (void)controlService()->shootingParam();
+        }
+    });
+    bool allCompleted = true;
+    for (uint32_t round = 1; round <= 50 && allCompleted; ++round) {
+        failNextMirrorUpCountRead();
+        tagHvTROVShootingParam p = param(kHvTROVShootingType_Single);
+        p.ulDelay = round; // unused by a shooting that fails first: a mark
+        EXPECT_EQ(StartShooting(&p, &completion, reinterpret_cast<void*>(uintptr_t{round})), 0);
+        allCompleted = waitFor([round](ClientLog& log) { return log.completions.size() == round; });
+        EXPECT_TRUE(allCompleted) << round;
+        EXPECT_NE(lastCompletion(), 0);
+        EXPECT_EQ(controlService()->shootingParam().ulDelay, round);
+    }
+    reading = false;
+    reader.join();
+    EXPECT_EQ(startsOf(kCapture) + startsOf(kCaptureAsync), 0u);
 }
 
 TEST_F(SdkShooting, CancelWithNothingToCancel)

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 
 using namespace solvane;
 using namespace appe2e;
@@ -35,7 +36,12 @@ protected:
                 .model = [this] { return app.connectedDeviceDetails; },
                 .post = [this](std::string_view name) { updates += name == Constants::updateUINotif; }},
             "menu camera");
-        undoRedo = std::make_unique<menu::UndoRedo>(menu::UndoHost {.app = app, .road = [this] { return road.get(); }});
+        app.picturesFolder = pictures.string();
+        app.transferLocation = [this] { return controller->transferLocation(); };
+        undoRedo = std::make_unique<menu::UndoRedo>(menu::UndoHost {.app = app,
+            .road = [this] { return road.get(); },
+            .setTransferLocation = [this](std::optional<std::string> f) { controller->setTransferLocation(f.value_or("")); },
+            .saveRestoreJsonFile = [this] { ++restoreSaves; }});
     }
     void TearDown() override
     {
@@ -70,6 +76,7 @@ protected:
     std::unique_ptr<menu::CameraRoad> road;
     std::unique_ptr<menu::UndoRedo> undoRedo;
     int updates = 0;
+    int restoreSaves = 0;
 };
 
 // Enumerations, a flag and an unsigned value: the camera goes back and forth.
@@ -136,6 +143,29 @@ TEST_F(MenuEndToEnd, RangeStepIsRestored)
     undoRedo->redo();
     settle(2);
     EXPECT_EQ(camera->exposureComp.ulValueIndex, other);
+}
+
+// The save folder: undo gives the module and the bridge the folder back;
+// an entry without one falls back to the Pictures folder.
+TEST_F(MenuEndToEnd, SaveFolderGoesBackToTheModule)
+{
+    const std::filesystem::path other = pictures / "other";
+    std::filesystem::create_directories(other);
+    controller->setTransferLocation(other.string());
+    app.undoRedo.registerUndoRedo(menu::appvalue::TransferFolder, pictures.string(), std::string(Constants::undoPCNotif));
+    undoRedo->undo();
+    settle(1);
+    EXPECT_EQ(controller->transferLocation(), pictures.string());
+    EXPECT_EQ(app.restoreSetting->saveFolderPath, pictures.string());
+    // Redo holds the folder that was in force: other.
+    undoRedo->redo();
+    settle(2);
+    EXPECT_EQ(controller->transferLocation(), other.string());
+    app.undoRedo.registerUndoRedo(menu::appvalue::TransferFolder, std::int32_t {0}, std::string(Constants::undoPCNotif));
+    undoRedo->undo();
+    settle(3);
+    EXPECT_EQ(controller->transferLocation(), pictures.string());
+    EXPECT_EQ(restoreSaves, 3);
 }
 
 } // namespace

@@ -229,9 +229,11 @@ TEST_F(MovieOnAConfiguredModel, LiveViewThatDoesNotStartShowsItsOffLook)
     liveview::LiveViewScreen screen(window, [this] { return controller.get(); }, [this] { return camera; });
     window.show();
     screen.startLV(true);
-    // The start is asked for, fails, and the refresh after it shows the off look.
+    // The start is asked for, fails, and the refresh after it shows the off
+    // look; the look leaves the user's switch as it was.
     const int before = screen.refreshes();
-    ASSERT_TRUE(pumpUntil([&] { return screen.refreshes() > before && !window.state.isLvButtonON; }, 20s)) << log();
+    ASSERT_TRUE(pumpUntil([&] { return screen.refreshes() > before && window.liveViewOffText() == "Lv OFF"; }, 20s))
+        << log();
     EXPECT_FALSE(camera->iSLiveViewStatusON);
     EXPECT_EQ(window.liveViewOffText(), "Lv OFF");
     EXPECT_TRUE(window.mainImageView().image());

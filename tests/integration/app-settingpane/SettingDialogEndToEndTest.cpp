@@ -1,10 +1,14 @@
 // The on/off setting dialogs through the real module against the simulated
-// camera: a press reaches the camera, is read back into the model on the
-// main thread and shows in the dialog; its undo entry, replayed as the menu
-// does, restores the camera's value and the dialog follows the notification.
+// camera, on the camera's road as the application has it (the menu's): a
+// press reaches the camera, is read back into the model on the main thread
+// and shows in the dialog; the menu's Undo of that press restores the
+// camera's value and the dialog follows its notification.
 #include "AppEndToEndFixture.h"
 
+#include "AppControllerCamera.h"
+#include "CameraRoad.h"
 #include "OnOffDialogVC.h"
+#include "UndoRedo.h"
 
 #include "Constants.h"
 #include "UndoRedoStacks.h"
@@ -31,25 +35,31 @@ protected:
         std::string why;
         camera = connect(why);
         ASSERT_TRUE(camera) << why;
-        writer = std::make_unique<SettingWriterOf<bridge::AppController>>(*controller);
-        roads = std::make_unique<CameraWriteRoads>(WriteRoadHost {
-            .writer = writer.get(),
-            .undo = &undoLists,
-            .model = [this] { return camera; },
-            .countUsage = [this](std::int32_t e) { usage.push_back(e); },
-        });
-        context.model = [this] { return camera; };
-        context.mapCapValue = [this](std::int32_t n) { return controller->mapCapValue(n); };
-        context.canSet = [this](std::int64_t cap) { return controller->CheckCapability(cap, 4); };
-        context.movieMode = [this] { return controller->isMovieMode.load(); };
-        context.submit = roads->submitter();
+        app.connectedDeviceDetails = camera;
+        menuCamera = std::make_unique<menu::AppControllerCamera>(*controller);
+        road = std::make_unique<menu::CameraRoad>(*menuCamera,
+            WriteRoadHost {
+                .undo = &undoLists,
+                .model = [this] { return app.connectedDeviceDetails; },
+                .countUsage = [this](std::int32_t e) { usage.push_back(e); },
+            },
+            "camera");
+        undoRedo = std::make_unique<menu::UndoRedo>(menu::UndoHost {.app = app, .road = [this] { return road.get(); }});
+        // The bridge's map and check as the shell hands them to the state.
+        app.mapCapValue = [this](std::int32_t n) { return controller->mapCapValue(n); };
+        app.checkCapability
+            = [this](std::int32_t cap, std::uint32_t bit) { return controller->CheckCapability(cap, bit); };
+        context = dialogContextOf(
+            app, [this] { return controller->isMovieMode.load(); },
+            [this](SettingWrite w) { road->submit(std::move(w)); });
         updates = platform::NotificationCenter::defaultCenter().addObserver(
             std::string(Constants::updateUINotif), nullptr, [this](const platform::Notification&) { ++posted; });
     }
     void TearDown() override
     {
         platform::NotificationCenter::defaultCenter().removeObserver(updates);
-        roads.reset(); // its queue ends after its last write, before the module goes
+        undoRedo.reset();
+        road.reset(); // its queue ends after its last write, before the module goes
         AppEndToEndFixture::TearDown();
     }
 
@@ -64,10 +74,12 @@ protected:
 
     FakeAppDelegate appDelegateDouble;
     std::shared_ptr<bridge::DeviceDetails> camera;
-    utilities::UndoRedoStacks stacks;
+    utilities::AppState app;
+    utilities::UndoRedoStacks& stacks = app.undoRedo;
     UndoListsOf<utilities::UndoRedoStacks> undoLists {stacks};
-    std::unique_ptr<SettingWriter> writer;
-    std::unique_ptr<CameraWriteRoads> roads;
+    std::unique_ptr<menu::MenuCamera> menuCamera;
+    std::unique_ptr<menu::CameraRoad> road;
+    std::unique_ptr<menu::UndoRedo> undoRedo;
     DialogContext context;
     std::vector<std::int32_t> usage;
     int posted = 0;
@@ -122,30 +134,26 @@ TEST_F(SettingDialogEndToEnd, OnAndOffReachTheCameraShowAndUndoRestores)
 
         // The undo entry of the ON press: the setting, its value before, the
         // dialog's notification.
+        ASSERT_EQ(stacks.undoCount(), 2u);
         auto entry = stacks.takeUndo();
         ASSERT_TRUE(entry && std::holds_alternative<utilities::ChangeRecord>(*entry));
         const auto record = std::get<utilities::ChangeRecord>(*entry);
         EXPECT_EQ(record.Cap, c.dialog->setting);
         EXPECT_EQ(std::any_cast<std::int32_t>(record.Value), 0);
         EXPECT_EQ(record.notificationName, c.dialog->undoNotification);
+        stacks.registerUndoRedo(record.Cap, record.Value, record.notificationName);
 
-        // The menu's undo: the stored value written back on the same road
-        // (no new entry), re-read, then the dialog's notification; the dialog
-        // shows it and writes nothing itself.
-        SettingWrite replay;
-        replay.setting = record.Cap;
-        replay.kind = c.dialog->kind;
-        replay.value = std::any_cast<std::int32_t>(record.Value);
-        replay.reads.assign(c.dialog->reads.begin(), c.dialog->reads.end());
-        replay.mode = WriteMode::apply;
-        replay.refresh = [name = record.notificationName] { platform::NotificationCenter::defaultCenter().post(name); };
+        // The menu's Undo writes it back on the same road and posts the
+        // dialog's notification; the dialog shows it and writes nothing.
+        const std::size_t counted2 = usage.size();
         posted = 0;
-        roads->current().submit(std::move(replay));
-        // The road's post, and the dialog's own after the undo notification.
+        undoRedo->undo();
+        // The menu's post, and the dialog's own after the undo notification.
         ASSERT_TRUE(waitForPosts(2)) << log();
         EXPECT_EQ(cameraValue(c.property), 0) << log();
         EXPECT_EQ(onOffModelValue(*c.dialog, *camera), 0);
         EXPECT_TRUE(showsOff(*dialog));
+        EXPECT_EQ(usage.size(), counted2);
         EXPECT_EQ(stacks.undoCount(), 1u); // only the OFF press's entry is left
     }
 }

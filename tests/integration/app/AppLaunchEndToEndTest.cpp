@@ -9,6 +9,7 @@
 #include "Utilities.h"
 
 #include "AppEndToEndFixture.h"
+#include "../../app/shared/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,8 @@ TEST_F(AppLaunchEndToEnd, StartsConnectsReadsChangesCapturesAndReleasesTheCamera
     delegate.connectionDelay = std::chrono::milliseconds(100);
     delegate.recheckDelay = std::chrono::milliseconds(200);
     delegate.recheckTries = 50;
+    // Every line of the session is caught at its level, debug included.
+    CapturedLog diagnostics(applog::Level::debug);
     const auto start = std::chrono::steady_clock::now();
     delegate.applicationWillFinishLaunching();
     ASSERT_TRUE(delegate.isSDKIntialize) << log();
@@ -128,4 +131,12 @@ TEST_F(AppLaunchEndToEnd, StartsConnectsReadsChangesCapturesAndReleasesTheCamera
     EXPECT_TRUE(pumpUntil([&] {
         return core.handle({kGetDevicePropValue, 0, {kWhiteBalance}}, nullptr).code == kSessionNotOpen;
     }, 10s)) << log();
+
+    // The session's diagnostics are kept at their levels; what the default
+    // level writes (warnings and errors) is a few lines, not the session.
+    const auto failures = std::count_if(diagnostics.lines.begin(), diagnostics.lines.end(),
+        [](const auto& entry) { return entry.first <= applog::Level::warning; });
+    std::printf("application log of the session: %zu lines, %zu of them warnings or errors\n", diagnostics.lines.size(),
+        static_cast<std::size_t>(failures));
+    EXPECT_LE(failures, 3) << diagnostics.text();
 }

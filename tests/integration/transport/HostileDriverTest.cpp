@@ -129,6 +129,34 @@ TEST_F(HostileDriver, CameraThatListensLateIsListed)
     EXPECT_TRUE(driver.waitForCameras(1, 15s));
 }
 
+// A camera that hangs up before it can be listed is tried again after a
+// pause that doubles up to its limit, not at once and not ever more rarely:
+// with 50 ms doubling to 200 ms, about 16 tries in 3 s (5 if the pause kept
+// doubling, hundreds without one).
+TEST_F(HostileDriver, UnreachableCameraIsTriedAgainWithACappedBackoff)
+{
+    bellgate::bglSettings().reconnectFirst = 50ms;
+    bellgate::bglSettings().reconnectLimit = 200ms;
+    HostileResponder::Options options;
+    options.again = true;
+    serve(
+        [](HostileResponder& r, const ptp::OperationRequest& q) {
+            if (q.code != 0x1001)
+                return false;
+            r.hangUp();
+            return true;
+        },
+        options);
+    ASSERT_EQ(driver.open(), 0u);
+    ASSERT_TRUE(pumpUntil([&] { return responder->sessions > 0; }));
+    const int first = responder->sessions;
+    pumpUntil([] { return false; }, 3s);
+    const int again = responder->sessions - first;
+    EXPECT_GE(again, 10);
+    EXPECT_LE(again, 25);
+    EXPECT_EQ(driver.count(), 0u);
+}
+
 // After a drop, a camera that answers again is listed again, under a new handle.
 TEST_F(HostileDriver, DroppedCameraIsListedAgainWhenItAnswers)
 {

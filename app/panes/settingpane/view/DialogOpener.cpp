@@ -20,22 +20,25 @@ const DialogRow* DialogOpener::row(std::string_view control) const
     return nullptr;
 }
 
-SettingDialogVC* DialogOpener::showing() const
+QWidget* DialogOpener::showing() const
 {
-    if (!pane_.detachedWindowControllerLoaded())
+    if (!shown_ || !pane_.detachedWindowControllerLoaded())
         return nullptr;
     auto& window = pane_.detachedWindowController();
-    if (!window.isVisible())
-        return nullptr;
-    return dynamic_cast<SettingDialogVC*>(window.content());
+    return window.isVisible() && window.content() == shown_.data() ? shown_.data() : nullptr;
+}
+
+std::string_view DialogOpener::showingClass() const
+{
+    return showing() ? shownClass_ : std::string_view();
 }
 
 PressOutcome DialogOpener::press(std::string_view control, platform::ui::Point sender, bool showRestorePosition)
 {
     const DialogRow* r = row(control);
-    const SettingDialogVC* shown = showing();
-    const PressOutcome outcome = decidePress(r ? r->frame : nullptr, r && r->make,
-        shown ? std::optional<std::string_view>(shown->frame().className) : std::nullopt);
+    const std::string_view shown = showingClass();
+    const PressOutcome outcome = decidePress(
+        r ? r->frame : nullptr, r && r->make, shown.empty() ? std::nullopt : std::optional<std::string_view>(shown));
     switch (outcome) {
     case PressOutcome::nothing:
         break;
@@ -48,6 +51,8 @@ PressOutcome DialogOpener::press(std::string_view control, platform::ui::Point s
     case PressOutcome::open: {
         const bool big = isView150_ && isView150_();
         auto dialog = r->make(*r->frame, layoutName(*r->frame, big), context_);
+        shown_ = dialog.get();
+        shownClass_ = r->frame->className;
         pane_.addPopWindow(std::move(dialog), r->kind, sender, showRestorePosition);
         break;
     }

@@ -5,6 +5,8 @@
 
 #include "BaseViewController.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,8 +20,11 @@
 // control whose dialog is not built opens nothing.
 namespace solvane::settingpane {
 
+// Makes a dialog's view for its row and layout: a SettingDialogVC, or any
+// view of a dialog that stands on the road without the base (the range
+// dialogs derive from the view controller directly).
 using DialogMaker
-    = std::function<std::unique_ptr<SettingDialogVC>(const FrameParameters&, const std::string& nibName, DialogContext)>;
+    = std::function<std::unique_ptr<QWidget>(const FrameParameters&, const std::string& nibName, DialogContext)>;
 
 struct DialogRow {
     std::string control;
@@ -39,8 +44,11 @@ public:
     // The press of `control`; `sender` is where the window goes beside the
     // main window (BaseViewController::addPopWindow).
     PressOutcome press(std::string_view control, platform::ui::Point sender, bool showRestorePosition = false);
-    // The dialog the pane's window shows now; null when it shows none.
-    SettingDialogVC* showing() const;
+    // The dialog this opener put in the pane's window, while the window shows
+    // it; null otherwise.
+    QWidget* showing() const;
+    // Its row's class; empty when none shows.
+    std::string_view showingClass() const;
     const DialogRow* row(std::string_view control) const;
 
 private:
@@ -48,6 +56,8 @@ private:
     std::vector<DialogRow> rows_;
     DialogContext context_;
     std::function<bool()> isView150_;
+    QPointer<QWidget> shown_;
+    std::string_view shownClass_;
 };
 
 } // namespace solvane::settingpane

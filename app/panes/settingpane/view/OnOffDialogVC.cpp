@@ -65,10 +65,10 @@ void OnOffDialogVC::ONOFFButtonAction(std::int64_t tag)
         return;
     }
     const OnOffSide side = tag == kOnTag ? OnOffSide::on : OnOffSide::off;
-    writeValue(*value, [this, side] {
+    writeValue(*value, {.afterRead = [this, side] {
         pair_->showSelection(selectsOnAfterWrite(side, modelValue()));
         setTitles();
-    });
+    }});
 }
 
 std::unique_ptr<SettingDialogVC> makeOnOffDialog(

@@ -1,6 +1,7 @@
 #include "RadioRowListView.h"
 
 #include "Palette.h"
+#include "RangeStepper.h"
 
 #include <QVBoxLayout>
 
@@ -27,8 +28,12 @@ RadioRowListView::RadioRowListView(double scale, QWidget* parent)
 void RadioRowListView::showRows(const std::vector<RadioRow>& rows, bool hasModel)
 {
     auto* column = static_cast<QVBoxLayout*>(layout());
-    for (RadioButtontableCell* c : cells_)
-        delete c;
+    // Later: the row clicked may be the one whose action refills the list.
+    for (RadioButtontableCell* c : cells_) {
+        column->removeWidget(c);
+        c->hide();
+        c->deleteLater();
+    }
     cells_.clear();
     for (const RadioRow& r : rows) {
         auto* cell = new RadioButtontableCell(this);
@@ -38,7 +43,7 @@ void RadioRowListView::showRows(const std::vector<RadioRow>& rows, bool hasModel
         b.setTag(r.tag);
         b.setOn(r.on);
         b.setImagePosition(platform::ui::Button::ImagePosition::imageLeft);
-        b.setImage(r.on ? kOnImage : kOffImage);
+        b.setImage(sizedImage(r.on ? kOnImage : kOffImage, scale_ > 1));
         b.setText(r.title, r.on ? Palette::Primary_100() : Palette::buttonTextNormalColor(), kTitleSize);
         b.setFocusPolicy(Qt::NoFocus);
         b.setAction([this](platform::ui::Button& sender) {

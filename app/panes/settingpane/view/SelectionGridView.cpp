@@ -25,8 +25,12 @@ SelectionGridView::SelectionGridView(int columns, bool view150, QWidget* parent)
 void SelectionGridView::showCells(const std::vector<GridCell>& cells, std::optional<ListPosition> selected)
 {
     auto* grid = static_cast<QGridLayout*>(layout());
-    for (panes::CollectionItem* item : items_)
-        delete item;
+    // Later: the cell clicked may be the one whose action refills the grid.
+    for (panes::CollectionItem* item : items_) {
+        grid->removeWidget(item);
+        item->hide();
+        item->deleteLater();
+    }
     items_.clear();
     for (std::size_t i = 0; i < cells.size(); ++i) {
         auto* item = new panes::CollectionItem(view150_, this);

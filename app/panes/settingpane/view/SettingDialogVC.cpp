@@ -161,12 +161,13 @@ void SettingDialogVC::valueAction(std::int64_t tag)
         writeValue(*value);
 }
 
-void SettingDialogVC::writeValue(std::int64_t value, std::function<void()> afterRead)
+void SettingDialogVC::writeValue(std::int64_t value, WriteChoice how)
 {
-    if (!context_.submit)
+    WriteRoad* road = context_.submit ? nullptr : context_.road();
+    if (!context_.submit && !road)
         return;
     std::weak_ptr<bool> alive = alive_;
-    context_.submit(userWrite(frame_, value, [this, alive, afterRead = std::move(afterRead)] {
+    SettingWrite w = userWrite(frame_, value, [this, alive, afterRead = std::move(how.afterRead)] {
         // The dialog may have gone while the camera answered.
         if (alive.expired())
             return;
@@ -174,7 +175,13 @@ void SettingDialogVC::writeValue(std::int64_t value, std::function<void()> after
             afterRead();
         else
             refreshControls();
-    }));
+    });
+    w.undoValue = how.undoValue;
+    w.mode = how.mode;
+    if (context_.submit)
+        context_.submit(std::move(w));
+    else
+        road->submit(std::move(w));
 }
 
 void SettingDialogVC::undoHandler(const platform::Notification&)

@@ -24,6 +24,18 @@
 // viewSetUp(); it overrides only what departs from the frame.
 namespace solvane::settingpane {
 
+// How a dialog's write departs from the plain one.
+struct WriteChoice {
+    // Runs on the main thread once the values read are in the model, before
+    // "UpdateUINotif"; unset: the dialog's refreshControls().
+    std::function<void()> afterRead {};
+    // What undo restores, when the model no longer holds it (a slider's
+    // commit after its moves stored their positions); none: the model's.
+    std::optional<std::int32_t> undoValue {};
+    // apply: no undo entry and the redo list kept.
+    WriteMode mode = WriteMode::userChange;
+};
+
 class SettingDialogVC : public QWidget {
 public:
     // `nibName`: the layout, the row's class name or that name followed by
@@ -64,10 +76,8 @@ public:
 
     // C: the value of the control with `tag` (the row's table); an unknown tag writes nothing.
     void valueAction(std::int64_t tag);
-    // C with a value chosen otherwise (a list row, a slider). `afterRead`
-    // runs on the main thread once the values read are in the model, before
-    // "UpdateUINotif"; unset: refreshControls(). Returns at once.
-    void writeValue(std::int64_t value, std::function<void()> afterRead = {});
+    // C with a value chosen otherwise (a list row, a slider). Returns at once.
+    void writeValue(std::int64_t value, WriteChoice how = {});
 
     // True while the dialog observes its notifications (tests, openers).
     bool isObserving() const { return observingUpdate_ || observingUndo_; }

@@ -56,8 +56,9 @@ namespace {
 
 QFont titleFont(double points, bool semibold)
 {
+    // The grid's sizes are points of the window's geometry, not of type.
     QFont f;
-    f.setPointSizeF(points);
+    f.setPixelSize(int(points + 0.5));
     f.setWeight(semibold ? QFont::DemiBold : QFont::Medium);
     return f;
 }
@@ -117,6 +118,16 @@ void SettingCellButton::drawTitle(QPainter& p, const QRectF& area) const
     }
 }
 
+const QPixmap& SettingCellButton::iconPixmap(double devicePixelRatio)
+{
+    if (pixmapName_ != shown_ || pixmapScale_ != devicePixelRatio) {
+        pixmap_ = platform::ui::ImageStore::shared().pixmap(shown_, devicePixelRatio);
+        pixmapName_ = shown_;
+        pixmapScale_ = devicePixelRatio;
+    }
+    return pixmap_;
+}
+
 void SettingCellButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -132,8 +143,8 @@ void SettingCellButton::paintEvent(QPaintEvent*)
     const double dpr = devicePixelRatioF();
     QPixmap icon;
     if (look_.imagePosition != ImagePosition::none && !shown_.empty())
-        icon = platform::ui::ImageStore::shared().pixmap(shown_, dpr);
-    QSizeF iconSize = icon.isNull() ? QSizeF() : QSizeF(icon.size()) / icon.devicePixelRatio();
+        icon = iconPixmap(dpr);
+    QSizeF iconSize = icon.isNull() ? QSizeF() : QSizeF(platform::ui::ImageStore::shared().pointSize(shown_));
     QRectF titleArea = r;
     if (!icon.isNull()) {
         // Scaled down to the cell, never up.

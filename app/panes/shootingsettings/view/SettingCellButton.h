@@ -3,6 +3,7 @@
 #include "CellLook.h"
 
 #include <QAbstractButton>
+#include <QPixmap>
 
 #include <functional>
 
@@ -28,8 +29,13 @@ protected:
 
 private:
     void drawTitle(QPainter& p, const QRectF& area) const;
+    const QPixmap& iconPixmap(double devicePixelRatio);
     CellLook look_;
     std::string shown_;
+    // The drawn icon, kept while its name and scale stay.
+    std::string pixmapName_;
+    double pixmapScale_ = 0;
+    QPixmap pixmap_;
     bool hovered_ = false;
 };
 

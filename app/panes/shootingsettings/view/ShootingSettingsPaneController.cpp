@@ -45,13 +45,17 @@ GridContext ShootingSettingsPaneController::context() const
     c.view150 = sources_.view150();
     c.shootingGoing = utilities::checkisShootingGoing(app);
     c.spotWBGoing = utilities::checkisLiveViewSpotWBGoing(app);
-    if (controller) {
+    if (sources_.allows) {
+        c.hasController = true;
+        c.allows = sources_.allows;
+    } else if (controller) {
         c.allows = [controller](std::int32_t number, std::uint32_t operation) {
             const std::int32_t cap = controller->mapCapValue(number);
             return cap >= 0 && controller->CheckCapability(cap, operation);
         };
-        c.flickerValue = controller->flickerReductionShuuterCurrentvalue();
     }
+    c.flickerValue = controller ? controller->flickerReductionShuuterCurrentvalue()
+                                : std::optional<std::string>(Constants::Flicker_Shutter_Error_Str);
     c.hlgApplies = connected && utilities::showLookProfHLGToneModeAvalabile(app,
         controller ? std::optional<bool>(c.movieMode) : std::nullopt);
     c.layout = {sources_.fullSupport(), c.movieMode};
@@ -147,8 +151,8 @@ void ShootingSettingsPaneController::menuShortcut(std::string_view notification)
             }
             MenuStep step = menuStep(m.cell, m.action == ShortcutAction::forward, context());
             if (auto* write = std::get_if<settingpane::SettingWrite>(&step)) {
-                if (settingpane::WriteRoad* road = sources_.road())
-                    road->submit(std::move(*write));
+                if (sources_.submit)
+                    sources_.submit(std::move(*write));
             } else if (!std::holds_alternative<std::monostate>(step)) {
                 unwritableStep(step);
             }

@@ -27,10 +27,13 @@ public:
     struct Sources {
         utilities::AppState* app = nullptr;
         std::function<bridge::AppController*()> controller = [] { return nullptr; };
-        // The connected camera's write road, or null.
-        std::function<settingpane::WriteRoad*()> road = [] { return nullptr; };
+        // Hands a write to the connected camera's one road (the dialogs'
+        // and the menu's); unset: nothing is written.
+        std::function<void(settingpane::SettingWrite)> submit {};
         std::function<bool()> view150 = [] { return false; };
         std::function<bool()> modalWindowOpen = [] { return false; };
+        // The capability check; unset: the facade's (mapped setting, the camera's list).
+        std::function<bool(std::int32_t number, std::uint32_t operation)> allows;
         // The restore record's full-support flag (true without a record).
         std::function<bool()> fullSupport = [] { return true; };
     };

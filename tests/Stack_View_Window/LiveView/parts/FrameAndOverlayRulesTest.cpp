@@ -2,7 +2,11 @@
 #include "overlays/OverlayRules.h"
 #include "rotation/RotationRules.h"
 
+#include "OptionsModal.h"
+
 #include <gtest/gtest.h>
+
+#include <array>
 
 using namespace solvane::liveview;
 
@@ -164,4 +168,27 @@ TEST(RotationRules, ButtonsStepRoundTheirWay)
     EXPECT_EQ(right, (std::vector<int> {2, 3, 1, 0}));
     EXPECT_EQ(nextSideLeft(9), S::defaultSide);
     EXPECT_EQ(nextSideRight(-1), S::defaultSide);
+}
+
+TEST(OverlayRules, GridFromTheOptionsWithItsFallbacks)
+{
+    const GridLook none = gridLook(nullptr, true);
+    EXPECT_EQ((std::array {none.rows, none.columns, none.lineWidth}), (std::array {3.0, 3.0, 2.0}));
+    EXPECT_EQ(none.colour, platform::ui::Color::components(1, 1, 1));
+    EXPECT_FALSE(none.diagonals);
+    solvane::settings::LVSettingsModal o;
+    o.numberofRow = 4;
+    o.numberOfCol = 6;
+    o.gridThick = 0; // the first choice, "1"
+    o.lvGridShowDiagonal_check = 1;
+    o.gridColor.wrappedValue = {1, 0, 0, 1};
+    const GridLook set = gridLook(&o, true);
+    EXPECT_EQ((std::array {set.rows, set.columns, set.lineWidth}), (std::array {4.0, 6.0, 1.0}));
+    EXPECT_EQ(set.colour, platform::ui::Color::components(1, 0, 0));
+    EXPECT_TRUE(set.diagonals);
+    // Hidden: no lines at all, the colour still set.
+    const GridLook hidden = gridLook(&o, false);
+    EXPECT_EQ((std::array {hidden.rows, hidden.columns, hidden.lineWidth}), (std::array {0.0, 0.0, 0.0}));
+    EXPECT_FALSE(hidden.diagonals);
+    EXPECT_EQ(hidden.colour, set.colour);
 }

@@ -40,7 +40,7 @@ TEST_F(MainWindowConnection, StacksTheConnectionPaneSecondAndItsTitleFollowsTheC
         links.chooser.localized = [](std::string_view key) { return HvLocalizedString(key); };
         panes::MainWindowSession session(world.app, [this] { return world.controller.get(); }, big, "Solvane", links);
         ASSERT_NE(session.connectionPane(), nullptr);
-        EXPECT_EQ(session.window().stackedTags(), (std::vector<int> {0, 1}));
+        EXPECT_EQ(session.window().stackedTags(), (std::vector<int> {0, 1, 2}));
         EXPECT_TRUE(session.window().paneShown(1));
         EXPECT_EQ(session.window().windowTitle().toStdString(), "Solvane");
 

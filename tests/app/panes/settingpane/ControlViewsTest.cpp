@@ -13,6 +13,8 @@
 #include "../../shared/FakeAppDelegate.h"
 #include "TestClock.h"
 
+#include "platform/runloop/RunLoop.h"
+
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -129,8 +131,24 @@ TEST_F(ControlViews, AHeldArrowShowsItsPressedImageAndActsOnRelease)
         QTest::mouseRelease(&left, Qt::LeftButton, {}, QPoint(5, 5));
         EXPECT_EQ(left.imageName(), normal);
         EXPECT_EQ(sent, 1);
-        EXPECT_TRUE(left.behaviour().isSettingArrowButton); // the space bar clicks it
     }
+}
+
+TEST_F(ControlViews, TheSpaceBarClicksAFocusedArrowAMomentLater)
+{
+    RangeStepperView view(false);
+    view.showList(sixOfSeven(), CameraIndex {3});
+    view.show();
+    std::optional<CameraIndex> got;
+    view.setArrowAction([&](CameraIndex i) { got = i; });
+    NSButton_Hover& right = view.arrow(StepperArrow::right);
+    right.setFocus();
+    QTest::keyClick(&right, Qt::Key_Space);
+    EXPECT_FALSE(got); // not at once: 0.6 s later
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!got && std::chrono::steady_clock::now() < deadline)
+        platform::RunLoop::main().runOnce(20ms);
+    EXPECT_EQ(got, CameraIndex {4});
 }
 
 TEST_F(ControlViews, GridMarksOnlyTheSelectedCell)
@@ -148,6 +166,12 @@ TEST_F(ControlViews, GridMarksOnlyTheSelectedCell)
     EXPECT_EQ(chosen, ListPosition {3});
     grid.select(std::nullopt);
     EXPECT_FALSE(grid.cellButton(2).isOn());
+    // A click whose action refills the grid, as a dialog's refresh may.
+    grid.setAction([&](ListPosition) { grid.showCells({{"P", ""}}, ListPosition {0}); });
+    grid.show();
+    QTest::mouseClick(&grid.cellButton(1), Qt::LeftButton);
+    EXPECT_EQ(grid.cellCount(), 1u);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(ControlViews, RadioRowsAndPopUpReportCameraIndexes)
@@ -163,6 +187,12 @@ TEST_F(ControlViews, RadioRowsAndPopUpReportCameraIndexes)
     list.setAction([&](CameraIndex i) { picked = i; });
     list.cell(2).radioButton->sendAction();
     EXPECT_EQ(picked, CameraIndex {2});
+    list.setAction([&](CameraIndex) { list.showRows({}, false); });
+    list.show();
+    QTest::mouseClick(list.cell(0).radioButton, Qt::LeftButton);
+    EXPECT_EQ(list.rowCount(), 0u);
+    EXPECT_EQ(list.height(), 10);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     PopUpRowView row(1.0);
     row.showContent(popUpRow(&names, CameraIndex {2}, [](const std::string& n) { return n; }));

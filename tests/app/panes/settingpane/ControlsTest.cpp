@@ -309,27 +309,45 @@ TEST(DialogOpening, APressOpensClosesTheSameClassOrDoesNothing)
     EXPECT_EQ(decidePress(nullptr, true, "AELONVC"), PressOutcome::nothing);
 }
 
-TEST(DialogContext, RefreshFactsAndOneRoadPerCamera)
+TEST(DialogContext, TheApplicationsContextReadsItsStateAtEachUse)
 {
-    auto camera = std::make_shared<solvane::bridge::DeviceDetails>();
-    std::shared_ptr<solvane::bridge::DeviceDetails> connected;
-    std::int64_t asked = 0;
-    DialogContext c;
-    c.model = [&] { return connected; };
-    c.mapCapValue = [](std::int32_t n) { return n == 50 ? 0x8346 : -1; };
-    c.canSet = [&](std::int64_t cap) {
-        asked = cap;
-        return true;
+    solvane::utilities::AppState app;
+    std::int32_t askedCap = 0;
+    std::uint32_t askedBit = 0;
+    bool settable = true;
+    app.mapCapValue = [](std::int32_t n) { return n == 50 ? 0x8346 : -1; };
+    app.checkCapability = [&](std::int32_t cap, std::uint32_t bit) {
+        askedCap = cap;
+        askedBit = bit;
+        return settable;
     };
-    c.movieMode = [] { return true; };
+    bool movie = false;
+    const DialogContext c = dialogContextOf(app, [&] { return movie; }, {});
+    EXPECT_FALSE(c.submit); // no road given: nothing is written
     EXPECT_FALSE(refreshFacts(silentShootingDialog(), c).hasModel);
-    EXPECT_EQ(asked, 0); // no model: nothing is asked
-    connected = camera;
-    const RefreshFacts f = refreshFacts(silentShootingDialog(), c);
-    EXPECT_TRUE(f.hasModel && f.canSet && f.movieMode);
-    EXPECT_EQ(asked, 0x8346);
-    EXPECT_EQ(c.text("IDS_X"), "IDS_X"); // no language file: the key
+    EXPECT_EQ(askedCap, 0); // no model: nothing is asked
 
+    app.connectedDeviceDetails = std::make_shared<solvane::bridge::DeviceDetails>();
+    movie = true;
+    RefreshFacts f = refreshFacts(silentShootingDialog(), c);
+    EXPECT_TRUE(f.hasModel && f.canSet && f.movieMode);
+    EXPECT_EQ(askedCap, 0x8346);
+    EXPECT_EQ(askedBit, 4u); // the set bit
+    EXPECT_TRUE(closesOnRefresh(silentShootingDialog(), f));
+    settable = false;
+    EXPECT_FALSE(refreshFacts(silentShootingDialog(), c).canSet);
+    settable = true;
+    app.checkCapability = nullptr; // the bridge gone: nothing can be set
+    EXPECT_FALSE(refreshFacts(silentShootingDialog(), c).canSet);
+
+    EXPECT_EQ(c.text("IDS_AELONVC_TITLE"), "IDS_AELONVC_TITLE"); // no language file: the key
+    app.localizedString = [](std::string_view) { return std::string("AE lock"); };
+    EXPECT_EQ(c.text("IDS_AELONVC_TITLE"), "AE lock");
+}
+
+TEST(DialogContext, OneWriteRoadPerCamera)
+{
+    std::shared_ptr<solvane::bridge::DeviceDetails> connected = std::make_shared<solvane::bridge::DeviceDetails>();
     CameraWriteRoads roads(WriteRoadHost {.model = [&] { return connected; }});
     WriteRoad* first = &roads.current();
     EXPECT_EQ(&roads.current(), first);

@@ -38,7 +38,7 @@ protected:
         context.mapCapValue = [](std::int32_t n) { return solvane::bridge::AppController::mapCapValueFor(n, false); };
         context.canSet = [this](std::int64_t) { return canSet; };
         context.movieMode = [this] { return movieMode; };
-        context.submit = roads.submitter();
+        context.submit = [this](SettingWrite w) { road.submit(std::move(w)); };
         context.localized = [](std::string_view key) {
             static const std::map<std::string_view, std::string> texts {{"IDS_AELONVC_TITLE", "AE lock"},
                 {"IDS_SILENTMODEVC_TITLE", "Silent shooting"}, {"IDS_AELONVC_ON", "ON"}, {"IDS_AELONVC_OFF", "OFF"},
@@ -92,12 +92,13 @@ protected:
     std::shared_ptr<DeviceDetails> model = std::make_shared<DeviceDetails>();
     bool canSet = true;
     bool movieMode = false;
-    CameraWriteRoads roads {WriteRoadHost {
+    WriteRoad road {WriteRoadHost {
         .writer = &camera,
         .undo = &undoLists,
         .model = [this] { return model; },
         .countUsage = [this](std::int32_t e) { usage.push_back(e); },
-    }};
+    },
+        "test camera"};
     DialogContext context;
     int posted = 0;
     platform::NotificationCenter::ObserverId updates {};
@@ -175,6 +176,24 @@ TEST_F(SettingDialog, APressWritesOnTheRoadRegistersUndoAndShowsWhatWasReadBack)
     }
 }
 
+TEST_F(SettingDialog, APressReturnsWhileTheCameraIsStillBusy)
+{
+    setValue(aelOnDialog(), 0);
+    auto d = open(aelOnDialog());
+    camera.holdNextWrite();
+    d->ONButton().sendAction(); // returns: the camera has not answered yet
+    ASSERT_TRUE(camera.heldWriteStarted());
+    d->OFFButton().sendAction(); // the user may press again meanwhile
+    drain();
+    EXPECT_EQ(posted, 0);
+    EXPECT_TRUE(showsOff(*d)); // nothing read back yet
+    camera.releaseWrite();
+    runUntilPosted(2);
+    EXPECT_EQ(camera.log().end()[-2], "bool 16=0"); // the second press last, as made
+    EXPECT_TRUE(showsOff(*d));
+    EXPECT_EQ(model->aE_LValue, 0);
+}
+
 TEST_F(SettingDialog, AnotherTagWritesNothingButRefreshes)
 {
     auto d = open(aelOnDialog());
@@ -183,6 +202,24 @@ TEST_F(SettingDialog, AnotherTagWritesNothingButRefreshes)
     runUntilPosted(1);
     EXPECT_EQ(camera.log().size(), calls);
     EXPECT_EQ(stacks.undoCount(), 0u);
+}
+
+TEST_F(SettingDialog, ADialogWritesOnTheRoadItIsGivenWhenNoSubmitIs)
+{
+    context.submit = {};
+    context.road = [this] { return &road; };
+    setValue(silentShootingDialog(), 0);
+    auto d = open(silentShootingDialog());
+    d->ONButton().sendAction();
+    runUntilPosted(1);
+    EXPECT_EQ(camera.log().end()[-2], "uint 50=1");
+    EXPECT_TRUE(showsOn(*d));
+    context.road = [] { return nullptr; }; // neither: nothing is written
+    auto e = open(silentShootingDialog());
+    const std::size_t calls = camera.log().size();
+    e->OFFButton().sendAction();
+    drain();
+    EXPECT_EQ(camera.log().size(), calls);
 }
 
 TEST_F(SettingDialog, ARefusedWriteShowsTheOtherButtonAsTheReadBackSays)
@@ -264,6 +301,17 @@ TEST_F(SettingDialog, UndoShowsTheRestoredValueWithoutWritingAndClosedDialogsFol
     }
 }
 
+TEST_F(SettingDialog, AViewShownAgainObservesOnce)
+{
+    auto d = open(silentShootingDialog()); // keeps its observers while hidden
+    d->hide();
+    d->show();
+    posted = 0;
+    center().post(std::string(silentShootingDialog().undoNotification));
+    drain();
+    EXPECT_EQ(posted, 1); // one undo handler, one post
+}
+
 TEST_F(SettingDialog, TheOpenersTableOpensClosesAndSkipsUnbuiltRows)
 {
     QWidget paneView;
@@ -279,14 +327,16 @@ TEST_F(SettingDialog, TheOpenersTableOpensClosesAndSkipsUnbuiltRows)
         },
         context, [&] { return big; });
 
+    const auto shownDialog = [&] { return dynamic_cast<SettingDialogVC*>(opener.showing()); };
     EXPECT_EQ(opener.press("aeLockCell", {0, 0}), PressOutcome::open);
-    ASSERT_NE(opener.showing(), nullptr);
-    EXPECT_EQ(opener.showing()->nibName(), "AELONVC");
-    EXPECT_TRUE(opener.showing()->isObserving());
+    ASSERT_NE(shownDialog(), nullptr);
+    EXPECT_EQ(shownDialog()->nibName(), "AELONVC");
+    EXPECT_EQ(opener.showingClass(), "AELONVC");
+    EXPECT_TRUE(shownDialog()->isObserving());
     // Another control's dialog replaces it; the same control again closes it.
     big = true;
     EXPECT_EQ(opener.press("silentCell", {0, 0}), PressOutcome::open);
-    EXPECT_EQ(opener.showing()->nibName(), "SilentShootingVC150");
+    EXPECT_EQ(shownDialog()->nibName(), "SilentShootingVC150");
     EXPECT_EQ(opener.press("silentCell", {0, 0}), PressOutcome::closeShowing);
     EXPECT_EQ(opener.showing(), nullptr);
     EXPECT_FALSE(pane.detachedWindowController().hasContent());
@@ -295,8 +345,20 @@ TEST_F(SettingDialog, TheOpenersTableOpensClosesAndSkipsUnbuiltRows)
     EXPECT_NE(opener.showing(), nullptr);
     for (const char* control : {"notBuiltCell", "noRowCell", "unknownCell"}) {
         EXPECT_EQ(opener.press(control, {0, 0}), PressOutcome::nothing);
-        EXPECT_EQ(opener.showing()->nibName(), "SilentShootingVC150");
+        EXPECT_EQ(shownDialog()->nibName(), "SilentShootingVC150");
     }
+    // A dialog on the road without the base opens and closes the same way.
+    DialogOpener plain(pane, {{"plainCell", &aelOnDialog(), [](const FrameParameters&, const std::string& nib, DialogContext) {
+        auto w = std::make_unique<QWidget>();
+        w->setObjectName(QString::fromStdString(nib));
+        return w;
+    }}}, context, [] { return false; });
+    EXPECT_EQ(plain.press("plainCell", {0, 0}), PressOutcome::open);
+    ASSERT_NE(plain.showing(), nullptr);
+    EXPECT_EQ(plain.showing()->objectName(), "AELONVC");
+    EXPECT_EQ(opener.showing(), nullptr); // the other opener's dialog was replaced
+    EXPECT_EQ(plain.press("plainCell", {0, 0}), PressOutcome::closeShowing);
+    EXPECT_EQ(plain.showing(), nullptr);
 }
 
 TEST_F(SettingDialog, OnOffDialogsAtBothSizes)

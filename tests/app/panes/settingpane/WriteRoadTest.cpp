@@ -228,6 +228,20 @@ TEST_F(WriteRoadTest, ApplyModeLeavesTheUndoAndRedoListsAlone)
     EXPECT_EQ(stacks.redoCount(), 1u);
 }
 
+TEST_F(WriteRoadTest, AGivenUndoValueStandsForTheModelsValue)
+{
+    model->photoShootingMode = 1; // a slider's move already stored the new value
+    SettingWrite w = userWrite(silentShootingDialog(), 1, {});
+    w.undoValue = 0;
+    road->submit(std::move(w));
+    SettingWrite again = userWrite(silentShootingDialog(), 0, {});
+    again.undoValue = 1; // not the first write's read-back: the caller knows
+    road->submit(std::move(again));
+    runUntilPosts(2);
+    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndoRecord(stacks).Value), 1);
+    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndoRecord(stacks).Value), 0);
+}
+
 TEST_F(WriteRoadTest, WithoutBridgeOrModelTheEntryIsKeptAndNothingIsApplied)
 {
     WriteRoad bare(WriteRoadHost {.writer = nullptr,

@@ -1,0 +1,571 @@
+#include "OptionsWindow.h"
+
+#include "NameFieldFilter.h"
+#include "TransferEntries.h"
+
+#include "Constants.h"
+#include "HvLocalizedString.h"
+
+#include "Utilities.h"
+
+#include "platform/notify/NotificationCenter.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QAbstractItemView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace solvane::options {
+
+namespace {
+
+QString text(std::string_view key)
+{
+    return QString::fromStdString(HvLocalizedString(key));
+}
+
+std::vector<std::string> titlesOf(std::initializer_list<std::string_view> keys)
+{
+    std::vector<std::string> out;
+    for (auto k : keys)
+        out.push_back(HvLocalizedString(k));
+    return out;
+}
+
+std::vector<std::string> numbers(int from, int to)
+{
+    std::vector<std::string> out;
+    for (int i = from; i <= to; ++i)
+        out.push_back(std::to_string(i));
+    return out;
+}
+
+// "Space", "Return", the letters and the digits: the keys a shortcut may take.
+std::vector<std::string> shortcutKeys()
+{
+    std::vector<std::string> out {"Space", "Return"};
+    for (char c = 'A'; c <= 'Z'; ++c)
+        out.emplace_back(1, c);
+    for (char c = '0'; c <= '9'; ++c)
+        out.emplace_back(1, c);
+    return out;
+}
+
+std::int64_t keyIndex(const std::optional<std::string>& key, const std::vector<std::string>& keys)
+{
+    const std::string k = key.value_or("A");
+    if (k == " ")
+        return 0;
+    if (k == "\r")
+        return 1;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (keys[i] == k)
+            return static_cast<std::int64_t>(i);
+    return 0;
+}
+
+std::string keyValue(const std::string& title)
+{
+    return title == "Space" ? " " : title == "Return" ? "\r" : title;
+}
+
+const std::vector<std::string>& separators()
+{
+    static const auto s = titlesOf({"IDS_OPTIONWINDOW_UNDER_BAR_TITLE", "IDS_OPTIONWINDOW_HYPHEN_TITLE",
+        "IDS_OPTIONWINDOW_SPACE_TITLE", "IDS_OPTIONWINDOW_NONE_TITLE"});
+    return s;
+}
+
+std::vector<std::string> datePatterns(int count, std::string (*pattern)(std::int64_t))
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < count; ++i)
+        out.push_back(pattern(i));
+    return out;
+}
+
+QColor qColor(const settings::RgbaColor& c)
+{
+    return QColor::fromRgbF(c.red, c.green, c.blue, c.alpha);
+}
+
+} // namespace
+
+int OptionsWindow::px(double points) const
+{
+    return static_cast<int>(points * scale_ + 0.5);
+}
+
+OptionsWindow::OptionsWindow(OptionsWindowHost host, QWidget* parent)
+    : QDialog(parent)
+    , host_(std::move(host))
+    , session_(host_.app)
+    , scale_(host_.isView150 ? 1.5 : 1.0)
+{
+    setObjectName(host_.isView150 ? "OptionsWindow150" : "OptionsWindow");
+    setWindowTitle(text("IDS_OPTIONWINDOW_TITLE"));
+    setModal(true);
+    QFont labels = font();
+    labels.setPixelSize(host_.isView150 ? 22 : 16);
+    setFont(labels);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0x19, 0x19, 0x19));
+    p.setColor(QPalette::Base, QColor(0x33, 0x33, 0x33));
+    p.setColor(QPalette::Button, QColor(0x33, 0x33, 0x33));
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(role, QColor(0xC8, 0xC8, 0xC8));
+    setPalette(p);
+
+    tabs_ = new QTabWidget(this);
+    QFont tabFont = labels;
+    tabFont.setPixelSize(host_.isView150 ? 25 : 16);
+    tabs_->tabBar()->setFont(tabFont);
+    tabs_->addTab(environmentPage(), text("IDS_OPTIONWINDOW_ENVIRONMENT_BUTTON_TITLE"));
+    tabs_->addTab(transferPage(), text("IDS_OPTIONWINDOW_TRANSFER_BUTTON_TITLE"));
+    tabs_->addTab(liveViewPage(), text("IDS_MENU_ENVIRONMENT_LV_TITLE"));
+
+    QFont buttonFont = labels;
+    buttonFont.setPixelSize(host_.isView150 ? 21 : 16);
+    auto* ok = new QPushButton(text("IDS_OPTIONWINDOW_OK_BUTTON_TITLE"));
+    auto* cancel = new QPushButton(text("IDS_OPTIONWINDOW_CANCEL_BUTTON_TITLE"));
+    for (auto* b : {ok, cancel}) {
+        b->setFont(buttonFont);
+        b->setMinimumWidth(px(110));
+    }
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, [this] { okPressed(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { cancelPressed(); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(px(16), px(16), px(16), px(16));
+    layout->setSpacing(px(12));
+    layout->addWidget(tabs_);
+    layout->addLayout(buttons);
+    setFixedSize(px(660), px(560));
+    refreshSample();
+}
+
+QComboBox* OptionsWindow::combo(const std::vector<std::string>& titles, std::int64_t index,
+    std::function<void(int)> changed)
+{
+    auto* c = new QComboBox;
+    for (const auto& t : titles)
+        c->addItem(QString::fromStdString(t));
+    // A stored index beyond the list shows the first entry.
+    c->setCurrentIndex(index >= 0 && index < c->count() ? static_cast<int>(index) : 0);
+    c->setMinimumWidth(px(150));
+    connect(c, &QComboBox::currentIndexChanged, this, [this, changed = std::move(changed)](int i) {
+        changed(i);
+        refreshSample();
+    });
+    return c;
+}
+
+QCheckBox* OptionsWindow::check(const std::string& titleKey, bool on, std::function<void(bool)> changed)
+{
+    auto* b = new QCheckBox(titleKey.empty() ? QString() : text(titleKey));
+    b->setChecked(on);
+    QFont small = font();
+    small.setPixelSize(host_.isView150 ? 18 : 13);
+    b->setFont(small);
+    connect(b, &QCheckBox::toggled, this, [changed = std::move(changed)](bool v) { changed(v); });
+    return b;
+}
+
+QWidget* OptionsWindow::environmentPage()
+{
+    auto& env = session_.working.Enviormental;
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(px(20), px(20), px(20), px(20));
+    grid->setVerticalSpacing(px(12));
+    int row = 0;
+    grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_NOTIFICATION_SOUND_LABEL_TITLE")), row, 0);
+    grid->addWidget(combo(titlesOf({"IDS_OPTIONWINDOW_NONE_TITLE", "IDS_OPTIONWINDOW_NOTIFICATION_SOUND_1",
+                              "IDS_OPTIONWINDOW_NOTIFICATION_SOUND_2"}),
+                        env.Notification_Sound.value_or(1), [&env](int i) { env.Notification_Sound = i; }),
+        row++, 1, 1, 5);
+    grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_DISPLAYSIZE_LABEL_TITLE")), row, 0);
+    grid->addWidget(combo({HvLocalizedString("IDS_OPTIONWINDOW_ICONSIZE_STANDARD") + " (100%)",
+                              HvLocalizedString("IDS_OPTIONWINDOW_ICONSIZE_BIG") + " (150%)"},
+                        env.Display_Size.value_or(0), [&env](int i) { env.Display_Size = i; }),
+        row++, 1, 1, 5);
+    grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_SHORTCUTKEY_LABEL_TITLE")), row++, 0, 1, 6);
+    if (!env.ShortcutKey)
+        env.ShortcutKey = settings::ShortcutKeyModal::defaults();
+    static const std::vector<std::string> keys = shortcutKeys();
+    auto family = [&](const char* titleKey, auto& record) {
+        if (!record)
+            return;
+        auto& r = *record;
+        auto flag = [](std::optional<std::int64_t>& f) { return [&f](bool on) { f = on ? 1 : 0; }; };
+        grid->addWidget(check(titleKey, r.check.value_or(0) == 1, flag(r.check)), row, 0);
+        grid->addWidget(check("IDS_OPTIONWINDOW_CMD_TITLE", r.cmd_check.value_or(0) == 1, flag(r.cmd_check)), row, 1);
+        grid->addWidget(check("IDS_OPTIONWINDOW_CTRL_TITLE", r.ctrl_check.value_or(0) == 1, flag(r.ctrl_check)), row, 2);
+        grid->addWidget(check("IDS_OPTIONWINDOW_OPT_TITLE", r.alt_check.value_or(0) == 1, flag(r.alt_check)), row, 3);
+        grid->addWidget(check("IDS_OPTIONWINDOW_SHIFT_TITLE", r.shift_check.value_or(0) == 1, flag(r.shift_check)), row, 4);
+        auto* key = combo(keys, keyIndex(r.alt_range, keys), [&r](int i) { r.alt_range = keyValue(keys[i]); });
+        key->setMinimumWidth(px(90));
+        grid->addWidget(key, row++, 5);
+    };
+    family("IDS_OPTIONWINDOW_PHOTOGRAPHY_TITLE", env.ShortcutKey->Photography);
+    family("IDS_OPTIONWINDOW_AFPHOTOGRAPHY_TITLE", env.ShortcutKey->AF);
+    family("IDS_OPTIONWINDOW_VIDEO_TITLE", env.ShortcutKey->Video);
+    grid->setRowStretch(row, 1);
+    return page;
+}
+
+QWidget* OptionsWindow::transferPage()
+{
+    auto& t = session_.working.Transfer;
+    if (!t.name_convention)
+        t.name_convention = settings::NameConventionModal::defaults();
+    auto& nc = *t.name_convention;
+    if (!nc.Serial)
+        nc.Serial = settings::SerialModal::defaults();
+    if (!nc.Date)
+        nc.Date = settings::DateModal::defaults();
+    if (!nc.Interval)
+        nc.Interval = settings::IntervalModal::defaults();
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(px(20), px(20), px(20), px(20));
+    grid->setVerticalSpacing(px(10));
+    int row = 0;
+
+    grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_IMAGEDISPLAY_LABEL_TITLE")), row, 0);
+    std::vector<std::string> titles;
+    std::int64_t chosen = 0;
+    for (std::size_t i = 0; i < host_.transferEntries.size(); ++i) {
+        const std::string& e = host_.transferEntries[i];
+        titles.push_back(host_.transferTitle ? host_.transferTitle(e) : e);
+        if (t.image_transfer == e)
+            chosen = static_cast<std::int64_t>(i);
+    }
+    acceptedApp_ = static_cast<int>(chosen);
+    auto* apps = combo(titles, chosen, [this, &t](int i) {
+        auto& entries = host_.transferEntries;
+        if (i < 0 || static_cast<std::size_t>(i) >= entries.size())
+            return;
+        // The last entry adds an application before itself.
+        if (static_cast<std::size_t>(i) + 1 == entries.size() && entries.size() > 1 && host_.chooseApplication) {
+            const auto picked = host_.chooseApplication(this);
+            QSignalBlocker quiet(apps_);
+            if (!picked) {
+                apps_->setCurrentIndex(acceptedApp_);
+                return;
+            }
+            auto at = std::find(entries.begin(), entries.end(), *picked);
+            if (at == entries.end()) {
+                at = entries.insert(entries.end() - 1, *picked);
+                apps_->insertItem(static_cast<int>(at - entries.begin()),
+                    QString::fromStdString(host_.transferTitle ? host_.transferTitle(*picked) : *picked));
+            }
+            i = static_cast<int>(at - entries.begin());
+            apps_->setCurrentIndex(i);
+        }
+        acceptedApp_ = i;
+        t.image_transfer = entries[static_cast<std::size_t>(i)];
+        t.image_TransferApp_Array = entries;
+    });
+    apps_ = apps;
+    // A right click on an added application offers its removal.
+    apps->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(apps->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const int index = apps_->view()->indexAt(at).row();
+        apps_->hidePopup();
+        removeTransferEntry(index);
+    });
+    grid->addWidget(apps, row++, 1, 1, 3);
+
+    grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_PREFIX_LABEL_TITLE")), row, 0);
+    prefix_ = new QLineEdit(QString::fromStdString(t.prefix.value_or("")));
+    grid->addWidget(prefix_, row++, 1, 1, 3);
+    grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_SUFIX_LABEL_TITLE")), row, 0);
+    suffix_ = new QLineEdit(QString::fromStdString(t.suffix.value_or("")));
+    grid->addWidget(suffix_, row++, 1, 1, 3);
+    for (auto [field, value] : {std::pair {prefix_, &t.prefix}, std::pair {suffix_, &t.suffix}}) {
+        connect(field, &QLineEdit::textEdited, this, [this, field, value](const QString& typed) {
+            // What a file name cannot hold never stays in the field.
+            const std::string clean = filterNamePart(typed.toStdString());
+            if (clean != typed.toStdString())
+                field->setText(QString::fromStdString(clean));
+            *value = clean;
+            refreshSample();
+        });
+    }
+    grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_FILE_NAME_LABEL_TITLE")), row, 0);
+    sample_ = new QLineEdit;
+    sample_->setReadOnly(true);
+    sample_->setObjectName("sample");
+    grid->addWidget(sample_, row++, 1, 1, 3);
+
+    grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_NAME_CONVENTION_LABEL_TITLE")), row, 0);
+    grid->addWidget(combo(titlesOf({"IDS_OPTIONWINDOW_SERIAL_NUMBER_LABEL_TITLE", "IDS_OPTIONWINDOW_DATE_LABEL_TITLE",
+                              "IDS_OPTIONWINDOW_DATE_AND_TIME_LABEL_TITLE", "IDS_OPTIONWINDOW_SAME_AS_CAMERA_LABEL_TITLE",
+                              "IDS_OPTIONWINDOW_NONE_TITLE"}),
+                        nc.type.value_or(0),
+                        [this, &nc, &t](int i) {
+                            nc.type = i;
+                            ruleRows_->setCurrentIndex(std::min(i, 3));
+                            std::string p = t.prefix.value_or("");
+                            applyEmptyNameRule(i == 4, p, t.suffix.value_or(""));
+                            if (p != t.prefix.value_or("")) {
+                                t.prefix = p;
+                                prefix_->setText(QString::fromStdString(p));
+                            }
+                        }),
+        row++, 1, 1, 3);
+
+    // One row of settings per rule; the same-as-camera and none rules have none.
+    ruleRows_ = new QStackedWidget;
+    auto rowOf = [this](std::initializer_list<std::pair<std::string_view, QWidget*>> cells) {
+        auto* w = new QWidget;
+        auto* g = new QGridLayout(w);
+        g->setContentsMargins(0, 0, 0, 0);
+        int c = 0;
+        for (const auto& [key, control] : cells) {
+            g->addWidget(new QLabel(text(key)), 0, c);
+            g->addWidget(control, 1, c++);
+        }
+        return w;
+    };
+    const std::vector<std::string> digits = numbers(2, 8);
+    auto digitIndex = [](const std::optional<std::int64_t>& d) { return d && *d >= 2 && *d <= 8 ? *d - 2 : 0; };
+    auto& serial = *nc.Serial;
+    startNumber_ = new QLineEdit(QString::number(serial.start_number.value_or(0)));
+    serialDigits_ = combo(digits, digitIndex(serial.digits), [this, &serial](int i) {
+        serial.digits = i + 2;
+        const std::string shortened = shortenStartNumber(startNumber_->text().toStdString(), i + 2);
+        if (shortened != startNumber_->text().toStdString()) {
+            startNumber_->setText(QString::fromStdString(shortened));
+            serial.start_number = shortened.empty() ? 0 : std::stoll(shortened);
+        }
+    });
+    connect(startNumber_, &QLineEdit::textEdited, this, [this, &serial](const QString& typed) {
+        const StartNumber n = filterStartNumber(typed.toStdString(), static_cast<int>(serial.digits.value_or(2)));
+        if (n.text != typed.toStdString())
+            startNumber_->setText(QString::fromStdString(n.text));
+        serial.start_number = n.text.empty() ? 0 : std::stoll(n.text);
+        if (n.digits != serial.digits.value_or(2))
+            serialDigits_->setCurrentIndex(n.digits - 2);
+        refreshSample();
+    });
+    ruleRows_->addWidget(rowOf({{"IDS_OPTIONWINDOW_SEPARATION_LABEL_TITLE",
+                                   combo(separators(), serial.seperator.value_or(3), [&serial](int i) { serial.seperator = i; })},
+        {"IDS_OPTIONWINDOW_START_NUMBER_LABEL_TITLE", startNumber_},
+        {"IDS_OPTIONWINDOW_NUMBER_DIGITS_LABEL_TITLE", serialDigits_}}));
+    auto& date = *nc.Date;
+    const auto dates = datePatterns(15, utilities::Utilities::convertDateFormatIntoDefault);
+    const auto times = datePatterns(6, utilities::Utilities::convertTimeFormatIntoDefault);
+    ruleRows_->addWidget(rowOf({{"IDS_OPTIONWINDOW_DATE_LABEL_TITLE",
+                                   combo(dates, date.date.value_or(0), [&date](int i) { date.date = i; })},
+        {"IDS_OPTIONWINDOW_SEPARATION_LABEL_TITLE",
+            combo(separators(), date.seperator.value_or(3), [&date](int i) { date.seperator = i; })},
+        {"IDS_OPTIONWINDOW_NUMBER_DIGITS_LABEL_TITLE",
+            combo(digits, digitIndex(date.dateDigits), [&date](int i) { date.dateDigits = i + 2; })}}));
+    auto& interval = *nc.Interval;
+    ruleRows_->addWidget(rowOf({{"IDS_OPTIONWINDOW_DATE_LABEL_TITLE",
+                                   combo(dates, interval.date.value_or(0), [&interval](int i) { interval.date = i; })},
+        {"IDS_OPTIONWINDOW_INTERVAL_LABEL_TITLE",
+            combo(times, interval.interval.value_or(0), [&interval](int i) { interval.interval = i; })},
+        {"IDS_OPTIONWINDOW_SEPARATION_LABEL_TITLE",
+            combo(separators(), interval.seperator.value_or(3), [&interval](int i) { interval.seperator = i; })}}));
+    ruleRows_->addWidget(new QWidget);
+    ruleRows_->setCurrentIndex(static_cast<int>(std::clamp<std::int64_t>(nc.type.value_or(0), 0, 3)));
+    grid->addWidget(ruleRows_, row++, 0, 1, 4);
+    grid->setRowStretch(row, 1);
+    return page;
+}
+
+QWidget* OptionsWindow::liveViewPage()
+{
+    auto& lv = session_.working.LVSetting;
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(px(20), px(20), px(20), px(20));
+    grid->setVerticalSpacing(px(10));
+    int row = 0;
+    grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_FUNCTION_LV_TOUCHED_LABEL_TITLE")), row, 0);
+    grid->addWidget(combo(titlesOf({"IDS_OPTIONWINDOW_FUNCTION_LV_TOUCHED_FOCUS_POINT",
+                              "IDS_OPTIONWINDOW_FUNCTION_LV_TOUCHED_FOCUS_POINT_AF",
+                              "IDS_OPTIONWINDOW_FUNCTION_LV_TOUCHED_FOCUS_POINT_AF_SHUTTER",
+                              "IDS_OPTIONWINDOW_FUNCTION_LV_TOUCHED_NONE"}),
+                        lv.lvTouchViewType.value_or(1), [&lv](int i) { lv.lvTouchViewType = i; }),
+        row++, 1);
+    grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_GRID_DISPLAY_LABEL_TITLE")), row, 0);
+    grid->addWidget(check("IDS_OPTIONWINDOW_GRID_DISPLAY_PREVIEW_LV", lv.lvDisplayGrid_check.value_or(0) == 1,
+                        [this, &lv](bool on) {
+                            lv.lvDisplayGrid_check = on ? 1 : 0;
+                            if (on)
+                                gridChanged();
+                            else
+                                session_.restoreGrid();
+                        }),
+        row++, 1);
+
+    auto* panel = new QWidget;
+    panel->setAutoFillBackground(true);
+    QPalette pp = panel->palette();
+    pp.setColor(QPalette::Window, QColor(0x24, 0x24, 0x24));
+    panel->setPalette(pp);
+    auto* g = new QGridLayout(panel);
+    g->setContentsMargins(px(14), px(14), px(14), px(14));
+    const GridValues shown = gridOf(lv);
+    g->addWidget(new QLabel(text("IDS_OPTIONWINDOW_NUMBER_OF_HORIZONTAL_LINE_LABEL_TITLE")), 0, 0);
+    g->addWidget(combo(numbers(0, 12), lv.numberofRow.value_or(3), [this, &lv](int i) {
+        lv.numberofRow = i;
+        gridChanged();
+    }),
+        0, 1);
+    g->addWidget(new QLabel(text("IDS_OPTIONWINDOW_NUMBER_OF_VERTICAL_LINE_LABEL_TITLE")), 1, 0);
+    g->addWidget(combo(numbers(0, 12), lv.numberOfCol.value_or(3), [this, &lv](int i) {
+        lv.numberOfCol = i;
+        gridChanged();
+    }),
+        1, 1);
+    g->addWidget(new QLabel(text("IDS_OPTIONWINDOW_LINETHICKNESS_LABEL_TITLE")), 2, 0);
+    g->addWidget(combo(numbers(1, 10), lv.gridThick.value_or(3), [this, &lv](int i) {
+        lv.gridThick = i;
+        gridChanged();
+    }),
+        2, 1);
+    g->addWidget(new QLabel(text("IDS_OPTIONWINDOW_LINECOLOR_LABEL_TITLE")), 3, 0);
+    colourButton_ = new QPushButton;
+    colourButton_->setFixedSize(px(60), px(26));
+    colourButton_->setStyleSheet(QString("background-color: %1; border: 1px solid #c8c8c8;")
+                                     .arg(qColor(shown.gridColor.wrappedValue).name(QColor::HexArgb)));
+    connect(colourButton_, &QPushButton::clicked, this, [this] { chooseGridColour(); });
+    g->addWidget(colourButton_, 3, 1);
+    g->addWidget(check("IDS_OPTIONWINDOW_DISPLAYOF_DIAGONALLINE_LABEL_TITLE", shown.lvGridShowDiagonal_check == 1,
+                     [this, &lv](bool on) {
+                         lv.lvGridShowDiagonal_check = on ? 1 : 0;
+                         gridChanged();
+                     }),
+        4, 0, 1, 2);
+    grid->addWidget(panel, row++, 0, 1, 2);
+    auto* note = new QLabel(text("IDS_OPTIONWINDOW_DISPLAYOF_APPLIESONLY_MODELSWITH_LVSUPPORT_LABEL_TITLE"));
+    QFont small = font();
+    small.setPixelSize(13);
+    note->setFont(small);
+    grid->addWidget(note, row++, 0, 1, 2);
+    grid->setRowStretch(row, 1);
+    return page;
+}
+
+void OptionsWindow::gridChanged()
+{
+    session_.previewGrid(host_.liveViewShown && host_.liveViewShown());
+}
+
+void OptionsWindow::chooseGridColour()
+{
+    auto& lv = session_.working.LVSetting;
+    const QColor picked = QColorDialog::getColor(qColor(lv.gridColor.wrappedValue), this, QString(),
+        QColorDialog::ShowAlphaChannel);
+    if (!picked.isValid())
+        return;
+    lv.gridColor.wrappedValue = {picked.redF(), picked.greenF(), picked.blueF(), picked.alphaF()};
+    colourButton_->setStyleSheet(
+        QString("background-color: %1; border: 1px solid #c8c8c8;").arg(picked.name(QColor::HexArgb)));
+    gridChanged();
+}
+
+void OptionsWindow::refreshSample()
+{
+    if (sample_)
+        sample_->setText(QString::fromStdString(session_.previewFileName()));
+}
+
+std::string OptionsWindow::sampleName() const
+{
+    return sample_ ? sample_->text().toStdString() : std::string();
+}
+
+void OptionsWindow::showTab(Tab tab)
+{
+    tabs_->setCurrentIndex(static_cast<int>(tab));
+}
+
+void OptionsWindow::removeTransferEntry(int index)
+{
+    auto& entries = host_.transferEntries;
+    if (index <= 0 || static_cast<std::size_t>(index) + 1 >= entries.size())
+        return;
+    const std::string& entry = entries[static_cast<std::size_t>(index)];
+    if (entryKind(entry) == EntryKind::none)
+        return;
+    const bool yes = host_.confirmRemoval ? host_.confirmRemoval(this)
+                                          : QMessageBox::warning(this, "Warning", "Do you want to Delete the selected App?",
+                                                QMessageBox::No | QMessageBox::Yes)
+            == QMessageBox::Yes;
+    if (!yes)
+        return;
+    entries.erase(entries.begin() + index);
+    QSignalBlocker quiet(apps_);
+    apps_->removeItem(index);
+    acceptedApp_ = index - 1;
+    apps_->setCurrentIndex(acceptedApp_);
+    auto& t = session_.working.Transfer;
+    t.image_transfer = entries[static_cast<std::size_t>(acceptedApp_)];
+    t.image_TransferApp_Array = entries;
+    refreshSample();
+}
+
+void OptionsWindow::okPressed()
+{
+    auto warn = [this](const char* key) {
+        if (host_.warn)
+            host_.warn(this, key);
+        else
+            QMessageBox::critical(this, "Warning", text(key));
+    };
+    const auto store = host_.store ? host_.store() : settings::optionsStore();
+    const OptionsSession::Outcome outcome = session_.ok(store);
+    if (outcome == OptionsSession::Outcome::duplicateShortcuts) {
+        warn("IDS_ERROR_DUPLICATE_SHORTCUTKEY");
+        return;
+    }
+    prefix_->setText(QString::fromStdString(session_.working.Transfer.prefix.value_or("")));
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::shortcutKeyUpdateNotif));
+    if (session_.displaySizeChanged()) {
+        if (host_.setToolTipSize)
+            host_.setToolTipSize(session_.working.Enviormental.isView150() ? 19 : 13);
+        warn("IDS_WARNING_TEXTSIZE_CHANGED");
+    }
+    closing_ = true;
+    accept();
+}
+
+void OptionsWindow::cancelPressed()
+{
+    session_.cancel();
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::shortcutKeyUpdateNotif));
+    closing_ = true;
+    reject();
+}
+
+void OptionsWindow::closeEvent(QCloseEvent* e)
+{
+    // Closing from the title bar discards the edits as Cancel does.
+    if (!closing_)
+        session_.cancel();
+    QDialog::closeEvent(e);
+}
+
+} // namespace solvane::options

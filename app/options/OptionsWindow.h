@@ -1,0 +1,90 @@
+#pragma once
+
+#include "OptionsSession.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+
+// The options window: environment, transfer and live-view tabs over an
+// OptionsSession, built in code once for both display sizes (150 % scales
+// the geometry and takes the larger fonts). Every control writes the
+// session's working copy as it changes; OK and Cancel are the session's.
+namespace solvane::options {
+
+struct OptionsWindowHost {
+    utilities::AppState& app;
+    bool isView150 = false;
+    // The transfer list's entries (stored ids) and the title each shows.
+    std::vector<std::string> transferEntries {};
+    std::function<std::string(const std::string& entry)> transferTitle {};
+    std::function<bool()> liveViewShown {};
+    // The last entry of the transfer list asks for another application: the
+    // entry chosen (a desktop id or a path), or none when the user gave up.
+    std::function<std::optional<std::string>(QWidget* parent)> chooseApplication {};
+    // The store OK writes; unset: the preferences folder's "options.json".
+    std::function<settings::SettingsStore<settings::OptionsModal>()> store {};
+    // Shown for a refused OK and for a changed display size; unset: a message box.
+    std::function<void(QWidget* parent, const std::string& messageKey)> warn {};
+    // Asks before an added application leaves the list; unset: a message box.
+    std::function<bool(QWidget* parent)> confirmRemoval {};
+    // Stores the tool-tip size of a new display size (19 at 150 %, else 13).
+    std::function<void(double points)> setToolTipSize {};
+};
+
+class OptionsWindow : public QDialog {
+public:
+    enum class Tab { environment = 0, transfer = 1, liveView = 2 };
+    explicit OptionsWindow(OptionsWindowHost host, QWidget* parent = nullptr);
+
+    void showTab(Tab tab);
+    OptionsSession& session() { return session_; }
+    // The sample file name the transfer tab shows.
+    std::string sampleName() const;
+    // The buttons' actions, also reached by tests.
+    void okPressed();
+    void cancelPressed();
+    // Removes an added application (not the fixed first and last entries)
+    // once the user confirms; the entry before it becomes the choice.
+    void removeTransferEntry(int index);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    QWidget* environmentPage();
+    QWidget* transferPage();
+    QWidget* liveViewPage();
+    QComboBox* combo(const std::vector<std::string>& titles, std::int64_t index, std::function<void(int)> changed);
+    QCheckBox* check(const std::string& titleKey, bool on, std::function<void(bool)> changed);
+    void refreshSample();
+    void gridChanged();
+    void chooseGridColour();
+    int px(double points) const;
+
+    OptionsWindowHost host_;
+    OptionsSession session_;
+    double scale_ = 1;
+    QTabWidget* tabs_ = nullptr;
+    QLineEdit* prefix_ = nullptr;
+    QLineEdit* suffix_ = nullptr;
+    QLineEdit* sample_ = nullptr;
+    QLineEdit* startNumber_ = nullptr;
+    QComboBox* serialDigits_ = nullptr;
+    QStackedWidget* ruleRows_ = nullptr;
+    QPushButton* colourButton_ = nullptr;
+    QComboBox* apps_ = nullptr;
+    int acceptedApp_ = 0;
+    bool closing_ = false;
+};
+
+} // namespace solvane::options

@@ -1,0 +1,109 @@
+#include "ShootingSettingsPane.h"
+
+#include "DialogContext.h"
+#include "DialogOpener.h"
+#include "OnOffDialogVC.h"
+#include "OnOffDialogs.h"
+
+#include "AppDelegateState.h"
+#include "HvLocalizedString.h"
+#include "StateChecks.h"
+#include "ValueTitles.h"
+
+#include "platform/ui/GeometryQt.h"
+
+#include <QEvent>
+
+namespace solvane::shootingsettings {
+
+namespace {
+
+// The grid's dialog table for the opener: each dialog class of DialogTable.def;
+// a class whose dialog is not built yet is a row that opens nothing.
+std::vector<settingpane::DialogRow> gridDialogRows()
+{
+    std::vector<settingpane::DialogRow> rows;
+    const auto add = [&rows](std::string_view cls, const settingpane::FrameParameters* frame, settingpane::DialogMaker make) {
+        for (const auto& r : rows)
+            if (r.control == cls)
+                return;
+        rows.push_back({std::string(cls), frame, std::move(make)});
+    };
+    add("AELONVC", &settingpane::aelOnDialog(), settingpane::makeOnOffDialog);
+    add("SilentShootingVC", &settingpane::silentShootingDialog(), settingpane::makeOnOffDialog);
+    for (int s = 0; s < 3; ++s)
+        for (int i = 0; i < 14; ++i)
+            for (bool movie : {false, true})
+                if (const auto row = dialogFor(positionCodes({true, movie}), s, i))
+                    add(row->className, nullptr, {});
+    return rows;
+}
+
+// The detached window's hiding ends the selection of the cell whose dialog it showed.
+class WindowClosing : public QObject {
+public:
+    WindowClosing(QObject* parent, std::function<void()> closed)
+        : QObject(parent)
+        , closed_(std::move(closed))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide)
+            closed_();
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    std::function<void()> closed_;
+};
+
+} // namespace
+
+ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app,
+    std::function<bridge::AppController*()> controller, std::function<void(settingpane::SettingWrite)> submit,
+    bool view150, QWidget* parent, panes::DetachedWindowContext detached)
+    : view_(new ShootingSettingsPaneView(view150, parent))
+{
+    ShootingSettingsPaneController::Sources sources;
+    sources.app = &app;
+    sources.controller = controller;
+    sources.submit = submit;
+    sources.view150 = [view150] { return view150; };
+    sources.modalWindowOpen = [] { return hasAppDelegate() && appDelegate().isModalWindowOpen(); };
+    sources.fullSupport = [] { return !hasAppDelegate() || HalvoUIManagerTitles::checkFullSupported(); };
+    controller_ = std::make_unique<ShootingSettingsPaneController>(std::move(sources), *view_, std::move(detached));
+
+    settingpane::DialogContext ctx;
+    ctx.model = [&app] { return app.connectedDeviceDetails; };
+    ctx.mapCapValue = [controller](std::int32_t n) {
+        bridge::AppController* a = controller();
+        return a ? a->mapCapValue(n) : -1;
+    };
+    ctx.canSet = [&app](std::int64_t cap) { return utilities::checkSetCapability(app, cap); };
+    ctx.movieMode = [controller] {
+        bridge::AppController* a = controller();
+        return a && a->isMovieMode.load();
+    };
+    ctx.submit = std::move(submit);
+    ctx.localized = [](std::string_view k) { return HvLocalizedString(k); };
+    opener_ = std::make_unique<settingpane::DialogOpener>(
+        *controller_, gridDialogRows(), std::move(ctx), [view150] { return view150; });
+    controller_->pressDialog = [this](const DialogRow& row, bool restore) {
+        // The dialog goes beside the main window, level with the pane's top.
+        const QPoint topLeft = view_->mapTo(view_->window(), QPoint(0, 0));
+        opener_->press(row.className, platform::ui::Point {double(topLeft.x()), double(topLeft.y())}, restore);
+        if (!closing_ && controller_->detachedWindowControllerLoaded()) {
+            panes::DetachedWindowController& w = controller_->detachedWindowController();
+            closing_ = new WindowClosing(&w, [this] { controller_->detachedWindowWillClose(); });
+            w.installEventFilter(closing_);
+        }
+    };
+    controller_->dialogShowing = [this] { return opener_->showing() != nullptr; };
+}
+
+ShootingSettingsPane::~ShootingSettingsPane() = default;
+
+} // namespace solvane::shootingsettings

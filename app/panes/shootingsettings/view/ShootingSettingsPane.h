@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ShootingSettingsPaneController.h"
+#include "ShootingSettingsPaneView.h"
+
+#include "DetachedWindowController.h"
+
+#include <memory>
+
+namespace solvane::settingpane {
+class DialogOpener;
+struct SettingWrite;
+}
+
+// The shooting-settings pane as the main window stacks it: the grid's view
+// (owned by its parent widget), its controller and the opener of the cells'
+// dialogs. Its writes, the dialogs' and the menu steps', go to the
+// application's one road of the connected camera through `submit`.
+namespace solvane::shootingsettings {
+
+class ShootingSettingsPane {
+public:
+    ShootingSettingsPane(utilities::AppState& app, std::function<bridge::AppController*()> controller,
+        std::function<void(settingpane::SettingWrite)> submit, bool view150, QWidget* parent,
+        panes::DetachedWindowContext detached);
+    ~ShootingSettingsPane();
+
+    ShootingSettingsPaneView& view() { return *view_; }
+    ShootingSettingsPaneController& controller() { return *controller_; }
+
+private:
+    ShootingSettingsPaneView* view_;
+    std::unique_ptr<ShootingSettingsPaneController> controller_;
+    std::unique_ptr<settingpane::DialogOpener> opener_;
+    QObject* closing_ = nullptr;
+};
+
+} // namespace solvane::shootingsettings

@@ -1,0 +1,172 @@
+#include "OptionsWindow.h"
+
+#include "QM5String.h"
+
+#include "../../platform/ui/QtTestApp.h"
+#include "../../platform/ui/Screens.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+#include <filesystem>
+#include <sstream>
+
+using namespace solvane;
+using options::OptionsWindow;
+
+namespace {
+
+class OptionsWindowTest : public QtAppSuite {
+protected:
+    OptionsWindowTest() { app.OptionObj = settings::OptionsModal::defaults(); }
+    void SetUp() override { QM5LoadStrings("EN", "SolvaneLang.nlf"); }
+    options::OptionsWindowHost host(bool view150)
+    {
+        options::OptionsWindowHost h {.app = app, .isView150 = view150};
+        h.transferEntries = {"", "org.example.Viewer.desktop"};
+        h.transferTitle = [](const std::string& e) { return e.empty() ? std::string("Do nothing") : "Viewer"; };
+        h.liveViewShown = [this] { return liveView; };
+        h.store = [this] { return settings::SettingsStore<settings::OptionsModal>(folder(), "options.json", console); };
+        h.warn = [this](QWidget*, const std::string& key) { warnings.push_back(key); };
+        return h;
+    }
+    std::filesystem::path folder()
+    {
+        auto f = std::filesystem::temp_directory_path() / "options-window";
+        std::filesystem::create_directories(f);
+        return f;
+    }
+    QLineEdit* field(OptionsWindow& w, int index) { return w.findChildren<QLineEdit*>().at(index); }
+
+    utilities::AppState app;
+    bool liveView = false;
+    std::ostringstream console;
+    std::vector<std::string> warnings;
+};
+
+} // namespace
+
+// The three tabs at both sizes, for people to look at.
+TEST_F(OptionsWindowTest, Screens)
+{
+    for (bool view150 : {false, true}) {
+        OptionsWindow w(host(view150));
+        EXPECT_EQ(w.width(), view150 ? 990 : 660);
+        const char* names[] = {"environment", "transfer", "liveview"};
+        for (int tab = 0; tab < 3; ++tab) {
+            w.showTab(static_cast<OptionsWindow::Tab>(tab));
+            EXPECT_TRUE(screens::save(w, std::string("options_") + names[tab] + (view150 ? "_150" : "")));
+        }
+    }
+}
+
+// Typing a path into the prefix leaves only what a name may hold, and the
+// sample follows the typing.
+TEST_F(OptionsWindowTest, PrefixIsFilteredAsTyped)
+{
+    OptionsWindow w(host(false));
+    w.showTab(OptionsWindow::Tab::transfer);
+    QLineEdit* prefix = nullptr;
+    for (auto* e : w.findChildren<QLineEdit*>())
+        if (e->text() == QString::fromStdString(app.OptionObj->Transfer.prefix.value_or("")) && !e->isReadOnly()) {
+            prefix = e;
+            break;
+        }
+    ASSERT_NE(prefix, nullptr);
+    prefix->clear();
+    QTest::keyClicks(prefix, "../a/b");
+    EXPECT_EQ(prefix->text().toStdString(), "ab");
+    EXPECT_EQ(w.session().working.Transfer.prefix, "ab");
+    EXPECT_EQ(w.sampleName().rfind("ab", 0), 0u) << w.sampleName();
+}
+
+// Cancel and the title bar's close both leave the application's options as
+// they were, grid preview included; OK applies and writes them.
+TEST_F(OptionsWindowTest, CancelCloseAndOk)
+{
+    app.OptionObj->LVSetting.lvDisplayGrid_check = 1;
+    liveView = true;
+    const settings::OptionsModal before = *app.OptionObj;
+    for (int way = 0; way < 2; ++way) {
+        OptionsWindow w(host(false));
+        w.session().working.LVSetting.numberofRow = 9;
+        w.session().previewGrid(true);
+        ASSERT_EQ(app.OptionObj->LVSetting.numberofRow, 9);
+        if (way == 0)
+            w.cancelPressed();
+        else
+            w.close();
+        EXPECT_EQ(*app.OptionObj, before) << way;
+    }
+    OptionsWindow w(host(false));
+    w.session().working.Enviormental.Notification_Sound = 2;
+    w.okPressed();
+    EXPECT_EQ(app.OptionObj->Enviormental.Notification_Sound, 2);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(std::filesystem::exists(folder() / "options.json"));
+}
+
+// The last transfer entry adds the application the user picks before
+// itself and chooses it; giving up keeps the choice that was.
+TEST_F(OptionsWindowTest, ChoosingAnotherApplication)
+{
+    auto h = host(false);
+    h.transferEntries = {"", "org.example.Viewer.desktop", "choose"};
+    std::optional<std::string> answer = "/opt/tools/bin/viewer";
+    h.chooseApplication = [&answer](QWidget*) { return answer; };
+    OptionsWindow w(std::move(h));
+    QComboBox* apps = nullptr;
+    for (auto* c : w.findChildren<QComboBox*>())
+        if (c->count() == 3 && c->itemText(1) == "Viewer")
+            apps = c;
+    ASSERT_NE(apps, nullptr);
+    apps->setCurrentIndex(1);
+    answer.reset();
+    apps->setCurrentIndex(2);
+    EXPECT_EQ(apps->currentIndex(), 1);
+    EXPECT_EQ(w.session().working.Transfer.image_transfer, "org.example.Viewer.desktop");
+    answer = "/opt/tools/bin/viewer";
+    apps->setCurrentIndex(2);
+    EXPECT_EQ(apps->count(), 4);
+    EXPECT_EQ(apps->currentIndex(), 2);
+    EXPECT_EQ(w.session().working.Transfer.image_transfer, "/opt/tools/bin/viewer");
+    EXPECT_EQ(w.session().working.Transfer.image_TransferApp_Array,
+        (std::vector<std::string> {"", "org.example.Viewer.desktop", "/opt/tools/bin/viewer", "choose"}));
+}
+
+// A new display size stores its tool-tip size and warns before closing.
+TEST_F(OptionsWindowTest, DisplaySizeChangeWarns)
+{
+    auto h = host(false);
+    double toolTips = 0;
+    h.setToolTipSize = [&toolTips](double p) { toolTips = p; };
+    OptionsWindow w(std::move(h));
+    w.session().working.Enviormental.Display_Size = 1;
+    w.okPressed();
+    EXPECT_EQ(toolTips, 19);
+    EXPECT_EQ(warnings, std::vector<std::string> {"IDS_WARNING_TEXTSIZE_CHANGED"});
+}
+
+// Only an added application can be removed, and only once confirmed; the
+// entry before it becomes the choice.
+TEST_F(OptionsWindowTest, RemovingAnAddedApplication)
+{
+    auto h = host(false);
+    h.transferEntries = {"", "org.example.Viewer.desktop", "/opt/v", "choose"};
+    bool confirm = false;
+    h.confirmRemoval = [&confirm](QWidget*) { return confirm; };
+    OptionsWindow w(std::move(h));
+    const auto before = w.session().working.Transfer;
+    w.removeTransferEntry(2);
+    EXPECT_EQ(w.session().working.Transfer, before);
+    confirm = true;
+    w.removeTransferEntry(0);
+    w.removeTransferEntry(3);
+    w.removeTransferEntry(2);
+    EXPECT_EQ(w.session().working.Transfer.image_TransferApp_Array,
+        (std::vector<std::string> {"", "org.example.Viewer.desktop", "choose"}));
+    EXPECT_EQ(w.session().working.Transfer.image_transfer, "org.example.Viewer.desktop");
+}

@@ -1,0 +1,163 @@
+// The pane's view and controller: the grid drawn at both sizes, connected
+// and not, photo and movie (build/screens/), redrawn in place, and the menu
+// shortcuts: a beep when refused, the cell's dialog row when allowed, a
+// step down the write road.
+#include "GridFixture.h"
+#include "ShootingSettingsPaneController.h"
+#include "ShootingSettingsPaneView.h"
+
+#include "../settingpane/FakeSettingCamera.h"
+#include "../../../platform/ui/QtTestApp.h"
+#include "../../../platform/ui/Screens.h"
+
+#include "HvLocalizedString.h"
+#include "QM5String.h"
+#include "UndoRedoStacks.h"
+#include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/RunLoop.h"
+
+#include <gtest/gtest.h>
+
+using namespace solvane::shootingsettings;
+using namespace solvane::shootingsettings::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+class PaneView : public QtAppSuite { };
+
+void turnMainLoop(const std::function<bool()>& until)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!until() && std::chrono::steady_clock::now() < deadline)
+        platform::RunLoop::main().runOnce(10ms);
+}
+
+} // namespace
+
+TEST_F(PaneView, DrawsEveryLayoutAtBothSizes)
+{
+    QM5LoadStrings("EN", "SolvaneLang.nlf");
+    struct Shot {
+        const char* name;
+        bool connected, movie, view150, full;
+    };
+    const Shot shots[] = {
+        {"shootingsettings_photo", true, false, false, true},
+        {"shootingsettings_photo_150", true, false, true, true},
+        {"shootingsettings_movie", true, true, false, true},
+        {"shootingsettings_movie_150", true, true, true, true},
+        {"shootingsettings_disconnected", false, false, false, true},
+        {"shootingsettings_disconnected_150", false, false, true, true},
+        {"shootingsettings_reduced_photo", true, false, false, false},
+    };
+    for (const Shot& s : shots) {
+        Grid g;
+        g.connected = s.connected;
+        g.camera.aE_LValue = 1;
+        g.camera.wBSettingCurrentIndex = 2;
+        g.camera.releaseModeSettingCurrentIndex = 2;
+        g.refused.insert(solvane::bridge::setting::Aperture);
+        ShootingSettingsPaneView view(s.view150);
+        g.camera.enableBracketing = 0;
+        GridContext ctx = g.context(s.movie, s.view150, s.full);
+        ctx.localized = [](std::string_view k) { return HvLocalizedString(k); };
+        ctx.selectedItem = 1; // the shutter-speed cell, as while its dialog is open
+        view.reload(ctx);
+        EXPECT_EQ(view.sections(), sectionCount(ctx.layout)) << s.name;
+        EXPECT_TRUE(screens::save(view, s.name)) << s.name;
+        EXPECT_TRUE(screens::save(view, std::string(s.name) + "_x2", 2.0)) << s.name;
+    }
+}
+
+TEST_F(PaneView, ReloadRedrawsTheSameButtons)
+{
+    Grid g;
+    ShootingSettingsPaneView view(false);
+    view.reload(g.context());
+    SettingCellButton* iso = view.button(0, 3);
+    ASSERT_TRUE(iso);
+    EXPECT_EQ(iso->look().title(), "IDS_SHOOTINGSETTINGSPANEVC_ISO \n400");
+    g.camera.isoSettingCurrentIndex = 0;
+    view.reload(g.context());
+    EXPECT_EQ(view.button(0, 3), iso);
+    EXPECT_EQ(iso->look().title(), "IDS_SHOOTINGSETTINGSPANEVC_ISO \n100");
+    EXPECT_EQ(view.shortcutButton(ShortcutButton::iSO), iso);
+    // Movie mode has another shape: the grid is rebuilt.
+    view.reload(g.context(true));
+    EXPECT_EQ(view.items(0), 12);
+    EXPECT_EQ(view.items(1), 6);
+}
+
+// A pane on a camera model whose ISO sits at the last of three values,
+// with a fake camera behind its write road.
+struct PaneOnRoad {
+    explicit PaneOnRoad(bool allowed)
+    {
+        app.connectedDeviceDetails = std::make_shared<solvane::bridge::DeviceDetails>(Grid().camera);
+        camera.lists[solvane::bridge::setting::Sensitivity] = {"100", "200", "400"};
+        ShootingSettingsPaneController::Sources sources;
+        sources.app = &app;
+        sources.submit = [this](solvane::settingpane::SettingWrite w) { road.submit(std::move(w)); };
+        if (allowed)
+            sources.allows = [](std::int32_t, std::uint32_t) { return true; };
+        pane = std::make_unique<ShootingSettingsPaneController>(sources, view, solvane::panes::DetachedWindowContext {});
+        pane->beep = [this] { ++beeps; };
+        pane->pressDialog = [this](const DialogRow& row, bool) { opened.emplace_back(row.className); };
+        pane->viewDidLoad();
+    }
+    solvane::utilities::AppState app;
+    settingpanetest::FakeCamera camera;
+    solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undo {app.undoRedo};
+    std::vector<std::string> posts;
+    solvane::settingpane::WriteRoad road {{&camera, &undo, [this] { return app.connectedDeviceDetails; }, {}, {},
+                                              [this](std::string_view n) { posts.emplace_back(n); }},
+        "test"};
+    ShootingSettingsPaneView view {false};
+    std::unique_ptr<ShootingSettingsPaneController> pane;
+    int beeps = 0;
+    std::vector<std::string> opened;
+};
+
+TEST_F(PaneView, MenuShortcutsBeepWhenRefused)
+{
+    PaneOnRoad p(false);
+    // Without a facade nothing is settable: every shortcut beeps and nothing else.
+    platform::NotificationCenter::defaultCenter().post("isoForward_MenuShrotcutNotif");
+    platform::NotificationCenter::defaultCenter().post("aperturePopUp_MenuShrotcutNotif");
+    platform::RunLoop::main().runOnce(20ms);
+    EXPECT_EQ(p.beeps, 2);
+    EXPECT_TRUE(p.opened.empty());
+    EXPECT_TRUE(p.camera.log().empty());
+
+    // A click on a cell opens its row; an unclaimed item opens nothing.
+    p.pane->sectionAction(0, 3);
+    p.pane->sectionAction(0, 30);
+    EXPECT_EQ(p.opened, std::vector<std::string> {"ISOVC"});
+    EXPECT_EQ(p.pane->selectedItem(), -1); // the row's dialog is not shown: nothing selected
+
+    // A pane that is gone hears nothing more.
+    p.pane.reset();
+    platform::NotificationCenter::defaultCenter().post("isoForward_MenuShrotcutNotif");
+    EXPECT_EQ(p.beeps, 2);
+}
+
+TEST_F(PaneView, MenuStepsWriteDownTheCamerasRoad)
+{
+    PaneOnRoad p(true);
+    // At the last value a forward step writes and registers nothing.
+    p.pane->menuShortcut("isoForward_MenuShrotcutNotif");
+    platform::RunLoop::main().runOnce(20ms);
+    EXPECT_TRUE(p.camera.log().empty());
+    // A step back writes position 1; the model takes the camera's answer on the main thread.
+    p.pane->menuShortcut("isoBack_MenuShrotcutNotif");
+    turnMainLoop([&] { return !p.posts.empty(); });
+    ASSERT_EQ(p.posts, std::vector<std::string> {"UpdateUINotif"});
+    EXPECT_EQ(p.camera.values[solvane::bridge::setting::Sensitivity], 1);
+    EXPECT_EQ(p.app.connectedDeviceDetails->isoSettingCurrentIndex, 1);
+    ASSERT_EQ(p.app.undoRedo.undoCount(), 1u);
+    // The pop-up shortcut opens the dialog of the cell that holds its button.
+    p.pane->menuShortcut("releaseModePopUp_MenuShrotcutNotif");
+    platform::RunLoop::main().runOnce(20ms);
+    EXPECT_EQ(p.opened, std::vector<std::string> {"ReleaseModeVC"});
+}

@@ -1,0 +1,143 @@
+// The settings-file commands without a camera module: Qt's own panels,
+// filtered and starting in the remembered folder, yielding to the close
+// request; refused files answered with their reason and nothing applied;
+// saving under the corrected name, asking before a replacement.
+#include "SettingsFileController.h"
+
+#include "Constants.h"
+
+#include "../../platform/ui/QtTestApp.h"
+#include "../../platform/ui/Screens.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace solvane;
+using namespace solvane::settingsfile;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SettingsFileControllerTest : public QtAppSuite {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(folder);
+        restore.save_readHSFFolderPath = folder.string();
+        camera->originalName = std::make_shared<std::string>("Y 20");
+        SettingsFileContext c;
+        c.connected = [this] { return connected; };
+        c.restore = [this] { return &restore; };
+        c.documentsFolder = "/";
+        c.setModal = [this](bool open) { modal.push_back(open); };
+        c.warn = [this](const std::string& reason) { warnings.push_back(reason); };
+        c.confirmReplace = [this](const std::string& path) {
+            asked.push_back(path);
+            return replace;
+        };
+        files = std::make_unique<SettingsFileController>(std::move(c));
+    }
+    void TearDown() override
+    {
+        files.reset();
+        fs::remove_all(folder);
+    }
+    static QFileDialog* panel()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
+                return d;
+        return nullptr;
+    }
+
+    fs::path folder = fs::temp_directory_path() / ("hsf-controller-" + std::to_string(::getpid()));
+    std::shared_ptr<bridge::DeviceDetails> camera = std::make_shared<bridge::DeviceDetails>();
+    std::shared_ptr<bridge::DeviceDetails> connected = camera;
+    settings::RestoreModal restore;
+    std::vector<bool> modal;
+    std::vector<std::string> warnings;
+    std::vector<std::string> asked;
+    bool replace = false;
+    std::unique_ptr<SettingsFileController> files;
+};
+
+TEST_F(SettingsFileControllerTest, PanelsAreQtsOwnFilteredAndYieldToTheCloseRequest)
+{
+    files->readtheConfigurationFile();
+    QFileDialog* open = panel();
+    ASSERT_TRUE(open);
+    EXPECT_TRUE(open->testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_EQ(open->windowTitle(), "Choose File");
+    EXPECT_TRUE(open->nameFilters().join(" ").contains("*.hsf"));
+    EXPECT_EQ(fs::path(open->directory().absolutePath().toStdString()), folder);
+    EXPECT_EQ(modal, (std::vector<bool> {true}));
+    open->resize(720, 420);
+    screens::save(screens::grab(*open), "settingsfile_open_panel");
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::close_NSOpenSavePanel_DisplayNotif));
+    EXPECT_FALSE(panel());
+    EXPECT_EQ(modal, (std::vector<bool> {true, false}));
+
+    restore.save_readHSFFolderPath = "/nonexistent/remembered";
+    files->savetheConfigurationFile();
+    QFileDialog* save = panel();
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(save->directory().absolutePath().toStdString(), "/");
+    save->resize(720, 420);
+    screens::save(screens::grab(*save), "settingsfile_save_panel");
+    save->reject();
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(SettingsFileControllerTest, RefusedFilesSayWhyAndApplyNothing)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"truncated-0.hsf", "empty"},
+        {"truncated-15.hsf", "too short"},
+        {"lower-case-signature.hsf", "not a camera-settings file"},
+        {"version-202.hsf", "version 202"},
+        {"truncated-in-values.hsf", "inside its setting values"},
+        {"older-state-truncated.state", "older"},
+        {"missing.hsf", "cannot open"},
+    };
+    for (const auto& [name, why] : rows) {
+        warnings.clear();
+        files->openChosen(std::string(SETTINGSFILE_FIXTURES) + "/" + name);
+        ASSERT_EQ(warnings.size(), 1u) << name;
+        EXPECT_NE(warnings.front().find(why), std::string::npos) << warnings.front();
+        EXPECT_FALSE(files->applying());
+        EXPECT_EQ(restore.save_readHSFFolderPath, SETTINGSFILE_FIXTURES);
+    }
+    // Without a camera nothing is read, remembered or said.
+    connected.reset();
+    warnings.clear();
+    restore.save_readHSFFolderPath.reset();
+    files->openChosen(std::string(SETTINGSFILE_FIXTURES) + "/photo.hsf");
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_FALSE(restore.save_readHSFFolderPath);
+}
+
+TEST_F(SettingsFileControllerTest, SavesUnderTheCorrectedNameAndAsksBeforeReplacing)
+{
+    files->saveChosen((folder / "Evening.HSF").string(), true);
+    const fs::path saved = folder / "Evening.hsf";
+    ASSERT_TRUE(fs::exists(saved));
+    EXPECT_EQ(fs::file_size(saved), 188u + 4u);
+    EXPECT_TRUE(asked.empty());
+    // The panel confirmed "Evening.HSF", not the corrected name: ask.
+    files->saveChosen((folder / "Evening.HSF").string(), true);
+    EXPECT_EQ(asked, (std::vector<std::string> {saved.string()}));
+    // Confirmed by the panel for the very name: no question.
+    files->saveChosen(saved.string(), true);
+    EXPECT_EQ(asked.size(), 1u);
+    connected.reset();
+    files->saveChosen((folder / "none.hsf").string(), true);
+    EXPECT_FALSE(fs::exists(folder / "none.hsf"));
+    EXPECT_TRUE(warnings.empty());
+}
+
+} // namespace

@@ -1,0 +1,168 @@
+// The live-view screen's focus controls through the real module against the
+// simulated camera: a press on the picture moves the AF point or starts
+// tracking, the tracking-end button ends it, zoom shows a part of the area
+// and key moves walk it, manual focus drives; the frames the camera sends
+// back are drawn where its header puts them.
+#include "AppEndToEndFixture.h"
+
+#include "AppState.h"
+#include "LiveViewScreen.h"
+#include "LiveViewViews.h"
+#include "LiveViewWindowController.h"
+#include "overlays/LiveViewOverlays.h"
+
+#include "platform/notify/NotificationCenter.h"
+#include "simulator/core/PtpCodes.h"
+
+#include <gtest/gtest.h>
+
+using namespace solvane;
+using namespace solvane::liveview;
+using namespace appe2e;
+
+namespace {
+
+class LiveViewFocusEndToEnd : public AppEndToEndFixture {
+protected:
+    void SetUp() override
+    {
+        AppEndToEndFixture::SetUp();
+        std::string why;
+        camera = connect(why);
+        ASSERT_TRUE(camera) << why;
+        app.connectedDeviceDetails = camera;
+        app.OptionObj = settings::OptionsModal {};
+        window = std::make_unique<LiveViewWindowController>(false);
+        window->resize(1024, 768);
+        window->show();
+        screen = std::make_unique<LiveViewScreen>(
+            *window, [this] { return controller.get(); }, [this] { return camera; }, &app);
+        screen->startLV(true);
+        ASSERT_TRUE(pumpUntil([&] { return screen->framesShown() >= 3 && screen->context().header(); }, 20s)) << log();
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        window.reset();
+        AppEndToEndFixture::TearDown();
+    }
+
+    // Presses the main picture where camera point (x, y) shows; answers the
+    // camera point the press stands for.
+    HvPoint pressPicture(double x, double y)
+    {
+        const auto m = screen->context().mainMapping();
+        EXPECT_TRUE(m);
+        const Point inView = m->pictureToView(m->cameraToPicture(x, y));
+        const QPointF inWindow = window->mainImageView().mapTo(window.get(), QPointF(inView.x, window->mainImageView().height() - inView.y));
+        trackAreaView() = TrackViewType::MainView;
+        platform::NotificationCenter::defaultCenter().post(
+            "afPointNotif", nullptr, {{"data", Point {inWindow.x(), window->height() - inWindow.y()}}});
+        return *m->viewToCamera(inView);
+    }
+    const LiveViewHeaderSnapshot& header() { return *screen->context().header(); }
+    bool afAt(HvPoint p) { return header().afFrame.centreX == p.point_x && header().afFrame.centreY == p.point_y; }
+
+    utilities::AppState app;
+    std::shared_ptr<bridge::DeviceDetails> camera;
+    std::unique_ptr<LiveViewWindowController> window;
+    std::unique_ptr<LiveViewScreen> screen;
+};
+
+} // namespace
+
+TEST_F(LiveViewFocusEndToEnd, APressMovesTheAFPointAndStartsAF)
+{
+    camera->edit().liveContrastAF = -99;
+    const HvPoint sent = pressPicture(1500, 1000);
+    EXPECT_NEAR(sent.point_x, 1500, 10);
+    EXPECT_NEAR(sent.point_y, 1000, 10);
+    ASSERT_TRUE(pumpUntil([&] { return afAt(sent); }, 10s)) << log();
+    EXPECT_EQ(header().trackingAFStatus, 0);
+    // The touch option's default adds AF, whose value is read back.
+    EXPECT_TRUE(pumpUntil([&] { return camera->liveContrastAF != -99; }, 5s));
+    // The frame the camera sends back is drawn where the press was.
+    auto* overlays = screen->component<LiveViewOverlays>();
+    ASSERT_TRUE(overlays);
+    window->state.isFocusAreaDisplayOnLV = true;
+    ASSERT_TRUE(pumpUntil([&] { return !overlays->mainContent().frames.empty(); }, 5s));
+    const auto m = screen->context().mainMapping();
+    const Rect af = m->pictureToView(overlays->mainContent().frames.front().picture);
+    const Point pressed = m->pictureToView(m->cameraToPicture(1500, 1000));
+    EXPECT_NEAR(af.midX(), pressed.x, 1.5);
+    EXPECT_NEAR(af.midY(), pressed.y, 1.5);
+}
+
+TEST_F(LiveViewFocusEndToEnd, APressOnARecognisedSubjectStartsTrackingAndTheButtonEndsIt)
+{
+    core.setLiveViewScene({.faces = 3, .recognition = 1, .selected = 1});
+    window->state.isFocusAreaDisplayOnLV = true;
+    ASSERT_TRUE(pumpUntil([&] { return header().recognitionOn(); }, 5s));
+    const HvPoint sent = pressPicture(4000, 2500);
+    ASSERT_TRUE(pumpUntil([&] { return header().trackingAFStatus == 1; }, 10s)) << log();
+    EXPECT_TRUE(pumpUntil([&] { return afAt(sent); }, 5s));
+    // The selected subject alone, with the AF frame.
+    auto* overlays = screen->component<LiveViewOverlays>();
+    EXPECT_TRUE(pumpUntil([&] { return overlays->mainContent().frames.size() == 2; }, 5s));
+    screen->hooks.focusCCButtonAction();
+    EXPECT_TRUE(pumpUntil([&] { return header().trackingAFStatus == 0; }, 10s)) << log();
+}
+
+TEST_F(LiveViewFocusEndToEnd, ZoomShowsAPartOfTheAreaThatKeyMovesWalk)
+{
+    window->state.isZoomNavigationDisplayOnLV = true;
+    // The camera zooms (the module keeps the zoom area's set bit off for this
+    // camera, so the camera's own control does it) and the screen reads its
+    // zoom list back as after a zoom button.
+    const std::vector<std::uint8_t> zoom3200 {0x80, 0x0C};
+    ASSERT_EQ(core.handle(sim::Command {sim::code::kSetDevicePropValue, 0, {0xD1BD}}, &zoom3200).code, sim::code::kOk);
+    ASSERT_TRUE(pumpUntil([&] { return header().displayArea.width == 3200; }, 10s)) << log();
+    // The module learns the change from the camera's event.
+    ASSERT_TRUE(pumpUntil([&] {
+        readZoomCapabilities(screen->context().tasks().context());
+        pumpUntil([] { return false; }, 100ms);
+        return camera->liveViewZoomCurrentIndex == 1;
+    }, 10s)) << camera->liveViewZoomCurrentIndex;
+    // The navigator outlines the shown part: 3200 of the area's 6000.
+    auto* overlays = screen->component<LiveViewOverlays>();
+    ASSERT_TRUE(pumpUntil([&] { return overlays->navigatorContent().zoomArea.has_value(); }, 5s));
+    const auto nav = screen->context().navigatorMapping();
+    EXPECT_NEAR(overlays->navigatorContent().zoomArea->width(), nav->picture().width() * 3200 / 6000, 1);
+    const Rect frame = window->zoomView().frame();
+    EXPECT_NEAR(frame.width(), nav->picture().width() * 3200 / 6000, 1.5);
+
+    const std::uint16_t y = header().displayCentreY;
+    screen->hooks.focusPointUpAction();
+    EXPECT_EQ(trackAreaView(), TrackViewType::NavigatorView);
+    ASSERT_TRUE(pumpUntil([&] { return header().displayCentreY != y; }, 10s)) << log();
+    EXPECT_EQ(header().displayCentreY, y - 100);
+
+}
+
+TEST_F(LiveViewFocusEndToEnd, ManualFocusDrivesAndRefreshesEveryWindow)
+{
+    int refreshes = 0;
+    const auto id = platform::NotificationCenter::defaultCenter().addObserver(
+        "UpdateUINotif", nullptr, [&](const auto&) { ++refreshes; });
+    camera->edit().mFDriveStep = {};
+    for (const MFDriveStep& step : {MFDriveStep {160, 1}, MFDriveStep {10, 0}})
+        screen->focusArrowButtonAction(step);
+    EXPECT_TRUE(pumpUntil([&] { return refreshes == 2; }, 10s)) << log();
+    EXPECT_NE(camera->mFDriveStep, bridge::HvTROVRange {}); // read back from the camera
+    platform::NotificationCenter::defaultCenter().removeObserver(id);
+}
+
+TEST_F(LiveViewFocusEndToEnd, PointAFAndReleaseReleasesOnceAfterThePause)
+{
+    app.OptionObj->LVSetting.lvTouchViewType = settings::LVTouchOptions::LVTouchOption_FocusPoint_Plus_AF_Plus_Shutter;
+    int releases = 0;
+    const auto id = platform::NotificationCenter::defaultCenter().addObserver(
+        "photoShortcutKeyActionNotif", nullptr, [&](const auto&) { ++releases; });
+    const HvPoint sent = pressPicture(2000, 1500);
+    ASSERT_TRUE(pumpUntil([&] { return afAt(sent); }, 10s)) << log();
+    EXPECT_EQ(releases, 0); // not before the pause
+    EXPECT_TRUE(pumpUntil([&] { return releases == 1; }, 5s));
+    pumpUntil([] { return false; }, 300ms);
+    EXPECT_EQ(releases, 1);
+    platform::NotificationCenter::defaultCenter().removeObserver(id);
+}

@@ -1,0 +1,99 @@
+// The options window's choices reach a shooting against the simulated camera
+// through the real module: the naming rule chosen and saved with OK names
+// the next captured file, and the application chosen receives it.
+#include "OptionsSession.h"
+#include "ShutterPaneController.h"
+#include "TransferEntries.h"
+
+#include "AppEndToEndFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using namespace solvane;
+using namespace solvane::panes;
+using namespace appe2e;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::int32_t kReleaseMode = 11, kSaveMedia = 6;
+
+class OptionsEndToEnd : public AppEndToEndFixture {};
+
+std::size_t countStartingWith(const fs::path& folder, const std::string& start)
+{
+    std::size_t n = 0;
+    if (fs::exists(folder))
+        for (const auto& e : fs::directory_iterator(folder))
+            n += e.path().filename().string().rfind(start, 0) == 0;
+    return n;
+}
+
+} // namespace
+
+TEST_F(OptionsEndToEnd, TheNamingRuleNamesTheNextFileAndTheChosenApplicationGetsIt)
+{
+    std::string why;
+    auto camera = connect(why);
+    ASSERT_TRUE(camera) << why;
+    utilities::AppState app;
+    app.connectedDeviceDetails = camera;
+    app.picturesFolder = pictures.string();
+    controller->setTransferLocation(pictures.string());
+    controller->SetSavePath(pictures.string(), pictures.string(), false);
+    app.transferLocation = [this] { return controller->transferLocation(); };
+    app.OptionObj = settings::OptionsModal::defaults();
+    camera->saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
+    camera->lensType = 1;
+    camera->specialShootingModeCurrentIndex = -1;
+
+    // An application in the user's applications folder that keeps what it is given.
+    const fs::path received = fs::temp_directory_path() / "received";
+    fs::create_directories(received);
+    const char* data = std::getenv("XDG_DATA_HOME");
+    ASSERT_NE(data, nullptr);
+    fs::create_directories(fs::path(data) / "applications");
+    std::ofstream(fs::path(data) / "applications" / "solvane-e2e-viewer.desktop")
+        << "[Desktop Entry]\nType=Application\nName=Keeper\nExec=/bin/cp %f " << received.string() << "\n";
+
+    // The options window: the rule that adds nothing, a prefix and suffix, the keeper; OK.
+    options::OptionsSession window(app);
+    window.working.Transfer.name_convention->type = 4;
+    window.working.Transfer.prefix = "Studio/../";
+    window.working.Transfer.suffix = "Night";
+    window.working.Transfer.image_transfer = "solvane-e2e-viewer.desktop";
+    std::ostringstream console;
+    const settings::SettingsStore<settings::OptionsModal> store(fs::temp_directory_path(), "options.json", console);
+    ASSERT_EQ(window.ok(store), options::OptionsSession::Outcome::saved);
+    EXPECT_EQ(window.previewFileName(), "StudioNight");
+
+    ShutterPaneView view(false, {});
+    ShutterPaneController pane(app, [&] { return controller.get(); }, view);
+    pane.freeSpace = [] { return std::uint64_t(1) << 40; };
+    std::vector<std::string> alerts;
+    pane.alert = [&](const std::string& k) { alerts.push_back(k); };
+    std::vector<std::string> handed;
+    pane.handOffHook = [&](const std::string& path) {
+        handed.push_back(path);
+        options::handOffSavedFile(app.OptionObj->Transfer.image_transfer, path, options::desktopApps());
+    };
+    std::vector<std::string> titles;
+    controller->getEnumCapability(kReleaseMode, &titles);
+    const auto single = std::find(titles.begin(), titles.end(), "S");
+    ASSERT_NE(single, titles.end());
+    ASSERT_TRUE(controller->setEnumCapability(kReleaseMode, std::int32_t(single - titles.begin())));
+    camera->releaseModeSettingsArray = std::make_shared<bridge::TitleList>(titles);
+    camera->releaseModeSettingCurrentIndex = std::int32_t(single - titles.begin());
+    camera->numberOfReleaseShoots = 1;
+
+    ASSERT_TRUE(pane.releaseTask().press());
+    EXPECT_TRUE(pumpUntil([&] { return countStartingWith(pictures, "StudioNight") >= 1 && !handed.empty(); }, 20s))
+        << log();
+    EXPECT_TRUE(pumpUntil([&] { return countStartingWith(received, "StudioNight") >= 1; }, 10s));
+    EXPECT_EQ(countStartingWith(pictures, "Studio"), countStartingWith(pictures, ""));
+    EXPECT_EQ(alerts, std::vector<std::string>());
+}

@@ -1,0 +1,138 @@
+// The shooting-settings grid through the real module against the simulated
+// camera, for each simulated model: the grid shows the camera's values, a
+// menu step reaches the camera and shows in its cell, a setting changed on
+// the camera shows once it is read again, and a click opens its row's dialog.
+#include "AppEndToEndFixture.h"
+#include "../../app/shared/FakeAppDelegate.h"
+#include "ShootingSettingsPane.h"
+#include "AppControllerCamera.h"
+#include "CameraRoad.h"
+#include "UndoRedoStacks.h"
+
+#include "AppDelegateState.h"
+#include "Constants.h"
+#include "HalvoUIManager.h"
+#include "HvTROVCapabilityIds.h"
+#include "platform/notify/NotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+using namespace solvane;
+using namespace appe2e;
+using shootingsettings::CellId;
+
+namespace {
+
+class ShootingSettingsEndToEnd : public AppEndToEndFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        AppEndToEndFixture::SetUp();
+        delegate.view150 = false;
+        if (std::string(GetParam()) != "Y20") {
+            ASSERT_NO_FATAL_FAILURE(serveCamera(model(GetParam())));
+        }
+        std::string why;
+        camera = connect(why);
+        ASSERT_TRUE(camera) << why;
+        halvo = std::make_unique<shell::HalvoUIManager>(*controller, app);
+        halvo->getEnumCapabilityForCurrentDevice(camera);
+        app.connectedDeviceDetails = camera;
+        // The camera's one road as the application has it (the menu's).
+        menuCamera = std::make_unique<menu::AppControllerCamera>(*controller);
+        road = std::make_unique<menu::CameraRoad>(*menuCamera,
+            settingpane::WriteRoadHost {.undo = &undoLists, .model = [this] { return app.connectedDeviceDetails; }},
+            "camera");
+        host = std::make_unique<QWidget>();
+        pane = std::make_unique<shootingsettings::ShootingSettingsPane>(
+            app, [this] { return controller.get(); },
+            [this](settingpane::SettingWrite w) { road->submit(std::move(w)); }, false, host.get(),
+            panes::DetachedWindowContext {});
+        pane->controller().viewDidLoad();
+    }
+    void TearDown() override
+    {
+        pane.reset();
+        host.reset();
+        road.reset(); // its queue ends after its last write, before the module goes
+        app.connectedDeviceDetails.reset();
+        EXPECT_TRUE(closeCamera());
+        AppEndToEndFixture::TearDown();
+    }
+    shootingsettings::SettingCellButton* cell(CellId id) const
+    {
+        auto& v = pane->view();
+        for (int s = 0; s < v.sections(); ++s)
+            for (int i = 0; i < v.items(s); ++i)
+                if (v.button(s, i)->look().cell == id)
+                    return v.button(s, i);
+        return nullptr;
+    }
+    FakeAppDelegate delegate;
+    utilities::AppState app;
+    std::shared_ptr<bridge::DeviceDetails> camera;
+    std::unique_ptr<shell::HalvoUIManager> halvo;
+    settingpane::UndoListsOf<utilities::UndoRedoStacks> undoLists {app.undoRedo};
+    std::unique_ptr<menu::AppControllerCamera> menuCamera;
+    std::unique_ptr<menu::CameraRoad> road;
+    std::unique_ptr<QWidget> host;
+    std::unique_ptr<shootingsettings::ShootingSettingsPane> pane;
+};
+
+} // namespace
+
+TEST_P(ShootingSettingsEndToEnd, ShowsStepsFollowsAndOpens)
+{
+    // The grid shows the camera's values.
+    auto* iso = cell(CellId::ISO);
+    ASSERT_TRUE(iso);
+    ASSERT_TRUE(camera->isoSettingsArray && camera->isoSettingsArray->size() > 1) << log();
+    const std::string isoText = bridge::DeviceDetails::titleAt(camera->isoSettingsArray, camera->isoSettingCurrentIndex);
+    EXPECT_NE(iso->look().title().find(camera->iSOAutoValue == 1 ? std::string("AUTO") : isoText), std::string::npos)
+        << iso->look().title();
+    EXPECT_TRUE(iso->look().enabled);
+    EXPECT_NE(cell(CellId::ExposureMode)->look().image, "noConnection");
+
+    // A menu step reaches the camera; its answer shows in the cell.
+    const std::int32_t before = camera->isoSettingCurrentIndex;
+    const bool forward = before == 0;
+    pane->controller().menuShortcut(forward ? "isoForward_MenuShrotcutNotif" : "isoBack_MenuShrotcutNotif");
+    ASSERT_TRUE(pumpUntil([&] { return camera->isoSettingCurrentIndex != before; }, 10s)) << log();
+    EXPECT_EQ(camera->isoSettingCurrentIndex, before + (forward ? 1 : -1));
+    std::vector<std::string> texts;
+    EXPECT_EQ(controller->getEnumCapability(bridge::setting::Sensitivity, &texts), camera->isoSettingCurrentIndex);
+    const std::string stepped = bridge::DeviceDetails::titleAt(camera->isoSettingsArray, camera->isoSettingCurrentIndex);
+    if (camera->iSOAutoValue != 1) {
+        ASSERT_TRUE(pumpUntil([&] { return iso->look().title().find(stepped) != std::string::npos; }, 5s))
+            << iso->look().title();
+    }
+    EXPECT_EQ(app.undoRedo.undoCount(), 1u);
+
+    // A white balance changed on the camera shows once the change is read.
+    const std::string wbBefore = cell(CellId::WhiteBalance)->look().title() + cell(CellId::WhiteBalance)->look().image;
+    const std::int32_t wbIndex = camera->wBSettingCurrentIndex;
+    // Another host sets the camera's white balance (SetDevicePropValue, daylight).
+    const std::vector<std::uint8_t> daylight {4, 0};
+    ASSERT_EQ(served->handle({0x1016, 0, {0x5005}}, &daylight).code, 0x2001);
+    halvo->getSingleEnumCapabilityForCurrentDevice(camera, kHvTROVCapability_WBMode);
+    EXPECT_NE(camera->wBSettingCurrentIndex, wbIndex);
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+    ASSERT_TRUE(pumpUntil([&] {
+        const auto& l = cell(CellId::WhiteBalance)->look();
+        return l.title() + l.image != wbBefore;
+    }, 5s)) << log();
+
+    // A click on the AE-lock cell opens its dialog; a second click closes it.
+    auto* ael = cell(CellId::AELock);
+    ASSERT_TRUE(ael);
+    pane->controller().sectionAction(ael->look().section, ael->look().item);
+    ASSERT_TRUE(pane->controller().detachedWindowControllerLoaded());
+    EXPECT_TRUE(pane->controller().detachedWindowController().hasContent());
+    EXPECT_EQ(pane->controller().selectedItem(), ael->look().item);
+    EXPECT_TRUE(ael->look().on);
+    pane->controller().sectionAction(ael->look().section, ael->look().item);
+    EXPECT_FALSE(pane->controller().detachedWindowController().hasContent());
+    EXPECT_EQ(pane->controller().selectedItem(), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ShootingSettingsEndToEnd, ::testing::Values("Y20", "Y5", "Q700"));

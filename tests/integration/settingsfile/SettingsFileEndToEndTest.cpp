@@ -1,0 +1,211 @@
+// Camera-settings files against the simulated camera through the real module:
+// a setup saved, changed on the camera, opened and applied comes back whole;
+// the older application's settings state is applied; and the time an apply
+// takes beyond the camera's fixed pauses.
+#include "AppControllerCamera.h"
+#include "AppEndToEndFixture.h"
+#include "CameraRoad.h"
+#include "HalvoUIManager.h"
+#include "HsfBuild.h"
+#include "HsfCodec.h"
+#include "SettingsFileController.h"
+
+#include "AppState.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace solvane;
+using namespace appe2e;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::int32_t kLockCamera = 5;
+
+class SettingsFileEndToEnd : public AppEndToEndFixture {
+public:
+    void connectCamera()
+    {
+        std::string why;
+        camera = connect(why);
+        ASSERT_TRUE(camera) << why;
+        controller->setTransferLocation(pictures.string());
+        app.connectedDeviceDetails = camera;
+        app.restoreSetting = settings::RestoreModal {};
+        ui = std::make_unique<shell::HalvoUIManager>(*controller, app);
+        ui->getEnumCapabilityForCurrentDevice(camera);
+        settingsfile::SettingsFileContext c;
+        c.controller = controller.get();
+        c.connected = [this] { return app.connectedDeviceDetails; };
+        c.restore = [this] { return &*app.restoreSetting; };
+        c.saveRestore = [this] { ++restoreSaves; };
+        c.documentsFolder = pictures.string();
+        c.setModal = [this](bool open) { modalChanges.push_back(open); };
+        c.warn = [this](const std::string& reason) { warnings.push_back(reason); };
+        c.confirmReplace = [](const std::string&) { return true; };
+        c.refreshOne = [this](const std::shared_ptr<bridge::DeviceDetails>& d, std::uint32_t capability) {
+            ui->getSingleEnumCapabilityForCurrentDevice(d, capability);
+        };
+        c.refreshAll = [this](const std::shared_ptr<bridge::DeviceDetails>& d) { ui->getEnumCapabilityForCurrentDevice(d); };
+        // The application's one road for the camera, as the shell makes it.
+        menuCamera = std::make_unique<menu::AppControllerCamera>(*controller);
+        road = std::make_unique<menu::CameraRoad>(*menuCamera,
+            settingpane::WriteRoadHost {.model = [this] { return app.connectedDeviceDetails; }}, "camera");
+        c.submitWrite = [this](settingpane::SettingWrite w) {
+            road->submit(std::move(w));
+            return true;
+        };
+        c.submitStep = [this](std::int32_t setting, std::function<void()> work, std::function<void()> done) {
+            road->submitStep(setting, [work, done](menu::MenuCamera&) {
+                work();
+                return done;
+            });
+            return true;
+        };
+        files = std::make_unique<settingsfile::SettingsFileController>(std::move(c));
+        files->applied = [this] { ++applies; };
+    }
+
+    // The file the model would be saved as now.
+    settingsfile::HsfFile fileNow()
+    {
+        settingsfile::BuildInputs in;
+        in.movieMode = controller->isMovieMode.load();
+        in.restore = &*app.restoreSetting;
+        in.saveFolder = controller->transferLocation().value_or("");
+        std::string error;
+        auto f = settingsfile::hsfOf(*camera, in, &error);
+        EXPECT_TRUE(f) << error;
+        return f.value_or(settingsfile::HsfFile {});
+    }
+
+    // Another value of a list setting, as a user would choose it.
+    bool changeList(std::int32_t number)
+    {
+        std::vector<std::string> titles;
+        const std::int32_t now = controller->getEnumCapability(number, &titles);
+        if (titles.size() < 2)
+            return false;
+        return controller->setEnumCapability(number, now == 0 ? 1 : 0);
+    }
+
+    // Opens the file and waits for its apply to end; the time it took.
+    std::chrono::milliseconds openAndWait(const fs::path& path)
+    {
+        const int before = applies;
+        const auto start = std::chrono::steady_clock::now();
+        files->openChosen(path.string());
+        EXPECT_TRUE(pumpUntil([&] { return applies > before; }, 60s)) << log();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    }
+
+    void TearDown() override
+    {
+        files.reset();
+        road.reset();
+        ui.reset();
+        AppEndToEndFixture::TearDown();
+    }
+
+    std::shared_ptr<bridge::DeviceDetails> camera;
+    utilities::AppState app;
+    std::unique_ptr<shell::HalvoUIManager> ui;
+    std::unique_ptr<menu::AppControllerCamera> menuCamera;
+    std::unique_ptr<menu::CameraRoad> road;
+    std::unique_ptr<settingsfile::SettingsFileController> files;
+    std::vector<bool> modalChanges;
+    std::vector<std::string> warnings;
+    int restoreSaves = 0;
+    int applies = 0;
+};
+
+TEST_F(SettingsFileEndToEnd, SavedSetupComesBackWholeAfterChanges)
+{
+    ASSERT_NO_FATAL_FAILURE(connectCamera());
+    const auto saved = fileNow();
+    const fs::path path = pictures / "Evening";
+    files->saveChosen(path.string(), false);
+    ASSERT_TRUE(fs::exists(pictures / "Evening.hsf")) << (warnings.empty() ? "" : warnings.front());
+    EXPECT_EQ(app.restoreSetting->save_readHSFFolderPath, pictures.string());
+
+    // The camera changed the way a user would change it.
+    ASSERT_TRUE(controller->setBoolCapability(kLockCamera, true));
+    int changed = 0;
+    for (std::int32_t number : {0, 2, 3, 8, 11, 49, 31, 59})
+        changed += changeList(number) ? 1 : 0;
+    ASSERT_TRUE(controller->setBoolCapability(kLockCamera, false));
+    ASSERT_GE(changed, 4) << log();
+    ui->getEnumCapabilityForCurrentDevice(camera);
+    ASSERT_NE(fileNow().values, saved.values);
+
+    const auto took = openAndWait(pictures / "Evening.hsf");
+    ui->getEnumCapabilityForCurrentDevice(camera);
+    const auto back = fileNow();
+    for (int k = 1; k <= settingsfile::kValueCount; ++k)
+        EXPECT_EQ(back.value(k), saved.value(k)) << "value " << k;
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    EXPECT_EQ(camera->isPCModeLockCamera, 0) << "the lock the apply took is given back";
+    EXPECT_EQ(modalChanges.front(), true);
+    EXPECT_EQ(modalChanges.back(), false);
+    // The camera's pauses: 2 s after the exposure mode, 3 s after the focus mode.
+    const auto pauses = std::chrono::milliseconds(5000);
+    std::printf("settings file applied in %lld ms: fixed pauses %lld ms, the rest %lld ms\n",
+        static_cast<long long>(took.count()), static_cast<long long>(pauses.count()),
+        static_cast<long long>((took - pauses).count()));
+    EXPECT_LE(took, pauses + std::chrono::milliseconds(300));
+    EXPECT_TRUE(closeCamera());
+}
+
+TEST_F(SettingsFileEndToEnd, FileOfAnotherCameraIsRefusedWithNothingWritten)
+{
+    ASSERT_NO_FATAL_FAILURE(connectCamera());
+    auto f = fileNow();
+    f.cameraName = "Y 21";
+    const auto bytes = settingsfile::writeHsf(f).bytes;
+    const fs::path path = pictures / "other.hsf";
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(out);
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+    const auto took = openAndWait(path);
+    EXPECT_LT(took, std::chrono::seconds(2)) << "refused before any pause";
+    ASSERT_EQ(warnings.size(), 1u);
+    ui->getEnumCapabilityForCurrentDevice(camera);
+    EXPECT_EQ(fileNow().values, f.values);
+    EXPECT_TRUE(closeCamera());
+}
+
+TEST_F(SettingsFileEndToEnd, OlderApplicationsSettingsAreApplied)
+{
+    ASSERT_NO_FATAL_FAILURE(connectCamera());
+    // The fixture holds aperture priority, sunlight and spot metering.
+    ASSERT_TRUE(controller->setBoolCapability(kLockCamera, true));
+    std::vector<std::string> modes, balances, meterings;
+    controller->getEnumCapability(0, &modes);
+    controller->getEnumCapability(8, &balances);
+    controller->getEnumCapability(49, &meterings);
+    auto position = [](const std::vector<std::string>& list, const char* title) {
+        return static_cast<std::int32_t>(std::find(list.begin(), list.end(), title) - list.begin());
+    };
+    ASSERT_LT(position(modes, "A"), static_cast<std::int32_t>(modes.size()));
+    ASSERT_LT(position(balances, "Sunny"), static_cast<std::int32_t>(balances.size()));
+    controller->setEnumCapability(0, position(modes, "A") == 0 ? 1 : 0);
+    controller->setEnumCapability(8, position(balances, "Sunny") == 0 ? 1 : 0);
+    ASSERT_TRUE(controller->setBoolCapability(kLockCamera, false));
+    ui->getEnumCapabilityForCurrentDevice(camera);
+
+    openAndWait(fs::path(SETTINGSFILE_FIXTURES) / "older-state.state");
+    ui->getEnumCapabilityForCurrentDevice(camera);
+    EXPECT_EQ(camera->exposureSettingCurrentIndex, position(modes, "A")) << log();
+    EXPECT_EQ(camera->wBSettingCurrentIndex, position(balances, "Sunny"));
+    if (position(meterings, "Spot") < static_cast<std::int32_t>(meterings.size())) {
+        EXPECT_EQ(camera->meteringModeCurrentIndex, position(meterings, "Spot"));
+    }
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    EXPECT_EQ(camera->isPCModeLockCamera, 0);
+    EXPECT_TRUE(closeCamera());
+}
+
+} // namespace
