@@ -2,6 +2,7 @@
 
 #include "CameraTasks.h"
 #include "LiveViewShortcuts.h"
+#include "controlstate/ImageCounterRules.h"
 #include "LiveViewToolbar.h"
 #include "LiveViewWindowController.h"
 #include "composition/LiveViewScreenComponent.h"
@@ -143,6 +144,9 @@ public:
     // The shutter pane's release road and movie button, which the session joins.
     std::function<void()> releaseFromLiveView = [] { };
     std::function<void()> movieFromLiveView = [] { };
+    // The shooting session's counters for the shot counter, and its new expected count.
+    std::function<controlstate::CaptureCounters()> captureCounters = [] { return controlstate::CaptureCounters {}; };
+    std::function<void(std::int64_t)> setExpectedImages = [](std::int64_t) { };
     // Counts a usage number in the usage log, when there is one.
     std::function<void(int)> glogCountUp = [](int) { };
     // Marks live view displayed or not (the menu's live-view item follows).

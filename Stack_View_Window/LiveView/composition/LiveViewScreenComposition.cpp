@@ -5,6 +5,8 @@
 #include "overlays/LiveViewOverlays.h"
 #include "controlstate/LiveViewControlState.h"
 #include "controlstate/LiveViewIndicators.h"
+#include "controlstate/LiveViewImageCounter.h"
+#include "controlstate/LiveViewMovieDisplay.h"
 #include "controlstate/LiveViewSpotWhiteBalance.h"
 #include "toolbar/LiveViewToolbarLayout.h"
 
@@ -18,6 +20,8 @@ void composeLiveViewScreen(LiveViewScreen& screen, LiveViewScreenContext& contex
     screen.add<LiveViewControlState>(context);
     screen.add<LiveViewSpotWhiteBalance>(context);
     screen.add<LiveViewIndicators>(context);
+    screen.add<LiveViewMovieDisplay>(context);
+    screen.add<LiveViewImageCounter>(context);
     screen.add<LiveViewToolbarLayout>(context);
 }
 

@@ -11,11 +11,27 @@
 #include "platform/ui/GeometryQt.h"
 
 #include <QComboBox>
+#include <QEvent>
 
 namespace solvane::liveview {
 namespace {
 
 using controlstate::Rule;
+
+// Runs `placed` after every resize of the widget it watches.
+class ResizeWatch : public QObject {
+public:
+    explicit ResizeWatch(std::function<void()> placed) : placed_(std::move(placed)) { }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Move || e->type() == QEvent::Show)
+            placed_();
+        return false;
+    }
+
+private:
+    std::function<void()> placed_;
+};
 
 void setImage(NSButton_Hover& b, const char* normal, const char* hover, const char* disabled)
 {
@@ -48,6 +64,13 @@ LiveViewControlState::LiveViewControlState(LiveViewScreen& screen, LiveViewScree
         if (movie_->isEnabled())
             screen_.movieFromLiveView();
     });
+    placer_ = std::make_unique<ResizeWatch>([this] { placeButtons(); });
+    c.spotWBButton->installEventFilter(placer_.get());
+}
+
+LiveViewControlState::~LiveViewControlState()
+{
+    context_.window().controls().spotWBButton->removeEventFilter(placer_.get());
 }
 
 controlstate::ControlStateFacts LiveViewControlState::facts() const

@@ -3,6 +3,10 @@
 #include "LiveViewControlRules.h"
 #include "composition/LiveViewScreenComponent.h"
 
+#include <memory>
+
+class QObject;
+
 class NSButton_Hover;
 
 // The live-view screen's control state: at every refresh each control takes
@@ -16,6 +20,7 @@ class LiveViewScreenContext;
 class LiveViewControlState : public LiveViewScreenComponent {
 public:
     LiveViewControlState(LiveViewScreen& screen, LiveViewScreenContext& context);
+    ~LiveViewControlState() override;
 
     void refresh() override;
     controlstate::ControlStateFacts facts() const;
@@ -28,6 +33,8 @@ private:
     LiveViewScreenContext& context_;
     NSButton_Hover* shoot_;
     NSButton_Hover* movie_;
+    // Places the two buttons again whenever the lower bar is laid out.
+    std::unique_ptr<QObject> placer_;
 };
 
 } // namespace solvane::liveview

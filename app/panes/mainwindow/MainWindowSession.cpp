@@ -244,6 +244,13 @@ void MainWindowSession::toggleLiveView()
         window_->shutterPane().refresh();
     };
     liveScreen_->movieFromLiveView = [this] { shutter_->movieShootAction(); };
+    liveScreen_->captureCounters = [this] {
+        const ShootingSession& s = shutter_->session();
+        return liveview::controlstate::CaptureCounters {
+            s.numberofImagesTransfered, s.totalImageShouldTransfer, s.isBulbShoot, s.bulbShootDuration,
+            s.intervalShootDuration};
+    };
+    liveScreen_->setExpectedImages = [this](std::int64_t n) { shutter_->session().totalImageShouldTransfer = n; };
     // Set-up restores the display switches and full screen, counts the opening and starts live view.
     liveScreen_->viewDidLoad();
     liveWindow_->show();

@@ -1,11 +1,13 @@
 // Releases from the live-view screen's own button, through the shutter pane's
 // road, in the application as it starts (delegate, main window, live-view
 // window, offscreen) against the real module and the simulated camera: single,
-// continuous, self-timer and bulb, each saved under the naming rule; a second
-// press while a release runs releases nothing more.
+// continuous, self-timer and bulb, each saved under the naming rule (a second
+// press while a release runs releases nothing more), and a movie.
 #include "NSButton_Hover.h"
 #include "LiveViewWindowController.h"
+#include "LiveViewControls.h"
 #include "Utilities.h"
+#include "HvTROVSdk.h"
 
 #include "../app-connection/LaunchedSession.h"
 
@@ -128,6 +130,53 @@ TEST_P(LiveViewReleaseEndToEnd, SavesItsFilesThroughTheShutterPanesRoad)
     pumpUntil([] { return false; }, 1s);
     EXPECT_EQ(named(), files);
     EXPECT_FALSE(running());
+    EXPECT_EQ(alerts, std::vector<std::string>());
+}
+
+// A movie from the live-view screen's movie button: recorded through the
+// shutter pane's movie road and saved into the folder.
+class LiveViewMovieEndToEnd : public LiveViewReleaseEndToEnd { };
+
+TEST_F(LiveViewMovieEndToEnd, RecordsAndSavesTheMovie)
+{
+    ASSERT_NO_FATAL_FAILURE(openLiveView());
+    bridge::AppController& controller = *delegate.appControler();
+    auto& app = delegate.state();
+    app.restoreSetting->isVideoSettingVideoDataPCtransfer = true;
+    controller.SetSavePath(folder.string(), folder.string(), true);
+    // The photo/movie selector follows the computer only while the camera is locked to it.
+    ASSERT_TRUE(controller.setBoolCapability(kLockCamera, true)) << log();
+    camera->edit().isPCModeLockCamera = 1;
+    constexpr std::int32_t kLiveViewSelector = 21;
+    ASSERT_TRUE(pumpUntil([&] {
+        return controller.CheckCapability(controller.mapCapValue(kLiveViewSelector), kHvTROVOperation_Set);
+    }, 10s)) << log();
+    session->shutter().actions().selectMode(1);
+    ASSERT_TRUE(pumpUntil([&] { return controller.isMovieMode.load(); }, 10s)) << log();
+    // Movies to the computer as well as the card.
+    constexpr std::int32_t kSaveMedia = 6;
+    ASSERT_TRUE(pumpUntil([&] { return controller.setUnsignedIntCapability(kSaveMedia, 2); }, 5s)) << log();
+    camera->edit().saveMediaCurrentIndex = 2;
+    auto* movie = session->liveViewWindow()->findChild<NSButton_Hover*>("movieButton");
+    ASSERT_NE(movie, nullptr);
+    platform::NotificationCenter::defaultCenter().post("UpdateUINotif");
+    ASSERT_TRUE(pumpUntil([&] { return movie->isEnabled() && !movie->isHidden(); }, 5s));
+    EXPECT_TRUE(shoot->isHidden());
+    const std::size_t before = entries(folder);
+    movie->sendAction();
+    ASSERT_TRUE(pumpUntil([&] { return camera->isMovieRecordingStart == 1; }, 10s)) << log();
+    EXPECT_TRUE(pumpUntil([&] { return session->shutter().movieTimer().seconds() >= 1; }, 10s)) << log();
+    // The screen mirrors it: the recording mark and the elapsed time.
+    const auto& c = session->liveViewWindow()->controls();
+    EXPECT_TRUE(pumpUntil([&] {
+        return !c.rec_Info->isHidden() && c.videoRemainingTimer->text().starts_with("00h00m0");
+    }, 5s)) << c.videoRemainingTimer->text();
+    ASSERT_TRUE(camera->lv_videoRemainingTimer);
+    EXPECT_EQ(*camera->lv_videoRemainingTimer, c.videoRemainingTimer->text().substr(0, 9));
+    movie->sendAction();
+    EXPECT_TRUE(pumpUntil([&] { return camera->isMovieRecordingStart == 0; }, 20s)) << log();
+    EXPECT_TRUE(pumpUntil([&] { return entries(folder) > before; }, 20s)) << log();
+    EXPECT_TRUE(pumpUntil([&] { return c.rec_Info->isHidden(); }, 5s));
     EXPECT_EQ(alerts, std::vector<std::string>());
 }
 

@@ -50,6 +50,10 @@ TEST_F(ToolbarScreens, TogglesFoldByWidthAtBothSizes)
             window.resize(int(width * s), int(700 * s));
             for (int i = 0; i < 5; ++i)
                 platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+            // A refresh ends with a fit to the width; a resize posts it as well.
+            screen.updateUI();
+            for (int i = 0; i < 5; ++i)
+                platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
             screen.handle(ScreenHandler::dragLiveView, {});
             const int folded = foldedCount(window.controls());
             // Narrower never folds fewer, and the widest window folds none.
@@ -64,6 +68,11 @@ TEST_F(ToolbarScreens, TogglesFoldByWidthAtBothSizes)
             // The overflow menu lists exactly the folded toggles.
             EXPECT_EQ(int(screen.doubleArrowMenuTitles().size()), folded);
             last = folded;
+            // The release button stands in the lower bar, with its image.
+            auto* shoot = window.findChild<NSButton_Hover*>("shootButton");
+            ASSERT_NE(shoot, nullptr);
+            EXPECT_FALSE(shoot->isHidden());
+            EXPECT_EQ(shoot->imageName(), "Icon_Single_Shoot");
             EXPECT_TRUE(screens::save(window,
                 "liveview-toolbar-" + std::to_string(width) + (big ? "-150" : "-100")));
         }

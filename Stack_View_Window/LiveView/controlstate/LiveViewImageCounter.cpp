@@ -1,0 +1,57 @@
+#include "LiveViewImageCounter.h"
+
+#include "ImageCounterRules.h"
+
+#include "LiveViewScreen.h"
+#include "LiveViewWindowController.h"
+#include "Palette.h"
+#include "StateChecks.h"
+#include "composition/LiveViewScreenContext.h"
+
+namespace solvane::liveview {
+
+LiveViewImageCounter::LiveViewImageCounter(LiveViewScreen& screen, LiveViewScreenContext& context)
+    : screen_(screen)
+    , context_(context)
+{
+    screen.hooks.updateImageCounter = [this] { updateImageCounter(); };
+    context.window().hooks.updateImageCounter = [this] { updateImageCounter(); };
+}
+
+void LiveViewImageCounter::updateImageCounter()
+{
+    const auto camera = context_.camera();
+    bridge::AppController* controller = context_.controller();
+    utilities::AppState* app = context_.app();
+    if (!camera || !app || (controller && controller->isMovieMode))
+        return;
+    const bridge::DeviceDetails& d = *camera;
+    controlstate::CounterFacts f;
+    f.shooting = utilities::checkisShootingGoing(*app);
+    f.pixelShiftOn = utilities::checkPixelShiftON(*app);
+    f.bracketingCount = d.bracketingCount;
+    f.bracketingNumberofShots = d.bracketingNumberofShots;
+    f.enableBracketing = d.enableBracketing;
+    f.whiteBalanceBracketing = bridge::DeviceDetails::titleAt(d.bracketingVaryArray, d.bracketingVaryCurrentIndex)
+        == "White Balance";
+    f.focusShiftStart = d.isFocusShiftShootingStart;
+    f.specialShootingMode = d.specialShootingModeCurrentIndex;
+    f.saveMedia = d.saveMediaCurrentIndex;
+    f.focusShiftShots = d.specialShootingSettingInfo.ulNumShorts;
+    f.intervalStart = d.isIntervalShootingStart;
+    f.intervalUntilCancel = d.isIntervalShootingUntilCancel;
+    f.pixelShiftStart = d.isPixelShiftShootingStart;
+    f.pixelShiftShots = d.numberOfPixelShiftShoots;
+    f.counters = screen_.captureCounters();
+    const controlstate::CounterLook look = controlstate::imageCounter(
+        f, [](double seconds) { return utilities::convertMiliSecToTime(seconds); });
+    if (look.expected)
+        screen_.setExpectedImages(*look.expected);
+    const LiveViewControls& c = context_.window().controls();
+    c.videoRemainingTimer->setText(look.text);
+    c.videoRemainingTimerView->setBackgroundColor(look.captureBackground
+            ? Palette::lvSpecicalshottingProgressBG()
+            : platform::ui::Color::components(0, 0, 0, 0));
+}
+
+} // namespace solvane::liveview

@@ -1,0 +1,84 @@
+#include "LiveViewMovieDisplay.h"
+
+#include "MovieDisplayRules.h"
+
+#include "LiveViewScreen.h"
+#include "LiveViewViews.h"
+#include "LiveViewWindowController.h"
+#include "composition/LiveViewScreenContext.h"
+
+#include "platform/notify/NotificationCenter.h"
+#include "platform/uitypes/Color.h"
+
+namespace solvane::liveview {
+namespace {
+
+const platform::ui::Color kRed = platform::ui::Color::components(1, 0, 0);
+const platform::ui::Color kClear = platform::ui::Color::components(0, 0, 0, 0);
+
+} // namespace
+
+LiveViewMovieDisplay::LiveViewMovieDisplay(LiveViewScreen& screen, LiveViewScreenContext& context)
+    : screen_(screen)
+    , context_(context)
+{
+    screen.hooks.updateVideoRecInfoUI = [this](const platform::Notification&) {
+        context_.tasks().onMain([this] { updateVideoRecInfoUI(); });
+    };
+    screen.hooks.updateVideoUI = [this](const platform::Notification&) {
+        context_.tasks().onMain([this] { updateVideoUI(); });
+    };
+}
+
+void LiveViewMovieDisplay::updateVideoRecInfoUI()
+{
+    LiveViewWindowController& window = context_.window();
+    const LiveViewControls& c = window.controls();
+    const auto camera = context_.camera();
+    const controlstate::MovieLook look = camera
+        ? controlstate::movieLook(camera->isMovieRecordingStart, camera->isMovieRecordingVideoTransferStart)
+        : controlstate::MovieLook {false, false};
+    const bool movieMode = context_.controller() && context_.controller()->isMovieMode;
+    FrameImageView& picture = window.mainImageView();
+    picture.setBorderColor(look.recordingFrame ? kRed : kClear);
+    picture.setBorderWidth(look.recordingFrame ? 3 : 0);
+    if (look.recordingFrame)
+        c.videoRemainingTimerView->setBackgroundColor(kRed);
+    else if (movieMode)
+        c.videoRemainingTimerView->setBackgroundColor(kClear);
+    c.rec_Info->setVisible(look.recordingFrame);
+    if (look.timeFromCamera)
+        setTimeCodeStatus(controlstate::recordingTimeText(camera->movieRecordingTimeOnMainControl));
+    else if (movieMode)
+        setTimeCodeStatus(controlstate::recordingTimeText(0));
+}
+
+void LiveViewMovieDisplay::updateVideoUI()
+{
+    context_.window().controls().infoLabel->setText("Movie Recording Completed");
+    if (const auto camera = context_.camera()) {
+        camera->edit().isMovieRecordingStart = 0;
+        camera->edit().isMovieRecordingVideoTransferStart = 0;
+    }
+    platform::NotificationCenter::defaultCenter().post("timerShootingNotif");
+}
+
+void LiveViewMovieDisplay::setTimeCodeStatus(const std::string& recordingTime)
+{
+    const auto camera = context_.camera();
+    if (!camera || !context_.controller())
+        return;
+    std::string timeCode;
+    if (const LiveViewHeaderSnapshot* h = context_.header()) {
+        const auto& drops = camera->dropFrameArray;
+        const std::string drop = drops && !drops->empty()
+            ? bridge::DeviceDetails::titleAt(drops, camera->dropFrameCurrentIndex)
+            : std::string();
+        timeCode = controlstate::timeCodeText(h->timeCodeStatus, h->timeCode, drop);
+    }
+    camera->edit().m_LVTimeCodeString = std::make_shared<std::string>(timeCode);
+    camera->edit().lv_videoRemainingTimer = std::make_shared<std::string>(recordingTime);
+    context_.window().controls().videoRemainingTimer->setText(controlstate::timeFieldText(recordingTime, timeCode));
+}
+
+} // namespace solvane::liveview
