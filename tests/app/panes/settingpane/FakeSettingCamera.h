@@ -57,8 +57,12 @@ public:
     {
         const bool ok = write("range", n, static_cast<std::int32_t>(v));
         std::lock_guard lock(mutex_);
-        if (ok)
-            ranges[n].ulValueIndex = static_cast<std::int32_t>(v);
+        if (ok) {
+            auto& r = ranges[n];
+            r.ulValueIndex = static_cast<std::int32_t>(v);
+            if (r.ulSteps > 1)
+                r.currValue = r.rangeLower + r.ulValueIndex * (r.rangeUpper - r.rangeLower) / (r.ulSteps - 1);
+        }
         return ok;
     }
     solvane::bridge::HvTROVRange getRangeCapability(std::int32_t n) override
