@@ -110,21 +110,4 @@ MeteringModeLook meteringModeLook(std::string_view label)
     return {};
 }
 
-std::optional<ListPosition> currentPosition(std::int32_t cameraIndex, std::int32_t listCount)
-{
-    if (cameraIndex < 0 || cameraIndex >= listCount)
-        return std::nullopt;
-    return ListPosition {cameraIndex};
-}
-
-std::string_view meteringModeTitleKey(const bridge::DeviceDetails& model)
-{
-    const auto& list = model.meteringModeArray;
-    const std::int32_t count = list ? static_cast<std::int32_t>(list->size()) : 0;
-    if (count == 0)
-        return kMetering.titleKey;
-    const auto at = currentPosition(model.meteringModeCurrentIndex, count);
-    return at ? meteringModeLook((*list)[static_cast<std::size_t>(at->value)]).titleKey : std::string_view {};
-}
-
 } // namespace solvane::settingpane

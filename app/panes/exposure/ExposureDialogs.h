@@ -44,12 +44,4 @@ struct MeteringModeLook {
 };
 MeteringModeLook meteringModeLook(std::string_view label);
 
-// The camera's current mode as a grid position; none when the index lies
-// outside the camera's list (never read past its end).
-std::optional<ListPosition> currentPosition(std::int32_t cameraIndex, std::int32_t listCount);
-
-// The key of the mode label: the dialog's title for an empty list, the
-// current mode's key otherwise (empty when the index lies outside the list).
-std::string_view meteringModeTitleKey(const bridge::DeviceDetails& model);
-
 } // namespace solvane::settingpane

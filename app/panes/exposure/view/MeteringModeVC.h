@@ -1,38 +1,16 @@
 #pragma once
 
 #include "ExposureDialogs.h"
-#include "SelectionGridView.h"
-#include "SettingDialogVC.h"
+#include "ListGridDialogVC.h"
 
-// The metering-mode dialog: the current mode's name over a grid of the
-// camera's modes, in its order. A click writes the clicked mode's index.
+// The metering-mode dialog: the camera's modes as image cells, spot and AF
+// spot alike but for their names.
 namespace solvane::settingpane {
 
-class MeteringModeVC : public SettingDialogVC {
+class MeteringModeVC : public ListGridDialogVC {
 public:
     MeteringModeVC(const std::string& nibName, DialogContext context, QWidget* parent = nullptr);
-
-    SelectionGridView& grid() const { return *grid_; }
-    platform::ui::Label& meteringModeTitleLabel() const { return *modeTitle_; }
-    // The grid position shown as selected; none: nothing selected.
-    std::optional<ListPosition> selected() const { return selected_; }
-
-    void meteringModeButtonAction(ListPosition cell);
-
-protected:
-    void viewSetUp() override;
-    void setupOperations() override;
-    // Also the undo's refresh: the menu has re-read the model by then, so
-    // the entry's value is the model's current index.
-    void refreshControls() override;
-
-private:
-    void showGrid();
-    std::int32_t listCount() const;
-
-    SelectionGridView* grid_ = nullptr;
-    platform::ui::Label* modeTitle_ = nullptr;
-    std::optional<ListPosition> selected_;
+    platform::ui::Label& meteringModeTitleLabel() const { return currentNameLabel(); }
 };
 
 std::unique_ptr<SettingDialogVC> makeMeteringModeDialog(

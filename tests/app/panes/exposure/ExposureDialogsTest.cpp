@@ -107,30 +107,4 @@ TEST(MeteringMode, LooksByLabel)
     EXPECT_EQ(meteringModeLook("Matrix").hoverImage, "hover_matrix_MeteringMode");
 }
 
-TEST(MeteringMode, CurrentModeIsReadInsideTheListOnly)
-{
-    struct Case {
-        std::vector<std::string> list;
-        std::int32_t index;
-        std::optional<ListPosition> position;
-        std::string_view key;
-    };
-    const std::vector<std::string> four {"Matrix", "CenterWeighted", "Spot", "HighLight"};
-    const Case cases[] = {
-        {four, 2, ListPosition {2}, "IDS_METERINGMODEVC_SPOT"},
-        {four, 0, ListPosition {0}, "IDS_METERINGMODEVC_MATRIX"},
-        {four, 4, std::nullopt, ""}, // past the end: never read
-        {four, -1, std::nullopt, ""},
-        {{}, 0, std::nullopt, "IDS_METERINGMODEVC_TITLE"}, // an empty list names the dialog
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.index);
-        DeviceDetails m;
-        m.meteringModeArray = std::make_shared<solvane::bridge::TitleList>(c.list);
-        m.meteringModeCurrentIndex = c.index;
-        EXPECT_EQ(currentPosition(c.index, static_cast<std::int32_t>(c.list.size())), c.position);
-        EXPECT_EQ(meteringModeTitleKey(m), c.key);
-    }
-}
-
 } // namespace

@@ -197,7 +197,7 @@ TEST_F(ExposureViews, MeteringMarksTheCurrentModeAndWritesTheClickedOne)
 
     // A cell drawn before the list shrank writes nothing.
     model->edit().meteringModeArray = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"Matrix"});
-    d.meteringModeButtonAction(ListPosition {3});
+    d.cellAction(ListPosition {3});
     for (int i = 0; i < 5; ++i)
         platform::RunLoop::main().runOnce(5ms);
     EXPECT_EQ(camera.log().size(), 2u);
@@ -209,6 +209,14 @@ TEST_F(ExposureViews, MeteringMarksTheCurrentModeAndWritesTheClickedOne)
     runUntilPosted(2);
     EXPECT_EQ(d.selected(), std::nullopt);
     EXPECT_EQ(d.meteringModeTitleLabel().text(), "");
+
+    // An empty list names the dialog.
+    model->edit().meteringModeArray = std::make_shared<solvane::bridge::TitleList>();
+    model->edit().meteringModeCurrentIndex = -1;
+    center().post(std::string(Constants::updateUINotif));
+    runUntilPosted(3);
+    EXPECT_EQ(d.grid().cellCount(), 0u);
+    EXPECT_EQ(d.meteringModeTitleLabel().text(), "IDS_METERINGMODEVC_TITLE");
 }
 
 TEST_F(ExposureViews, BothDialogsAtBothSizes)
