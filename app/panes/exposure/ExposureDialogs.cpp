@@ -18,15 +18,7 @@ constexpr std::array kMeteringReads {modelRead(bridge::setting::MeteringMode)};
 FrameParameters rowOf(std::string_view className, std::span<const ModelRead> reads, std::string_view titleKey,
     ReReadWhen reRead, std::string_view undo, ObserverPlace undoAt, std::optional<UsageEvent> usage)
 {
-    FrameParameters p;
-    p.className = className;
-    p.titleKey = titleKey;
-    p.setting = reads.front().setting;
-    const bridge::SettingRow& row = *bridge::findSetting(p.setting);
-    p.photoCapability = row.still;
-    p.movieCapability = row.movie;
-    p.kind = reads.front().kind;
-    p.reads = reads;
+    FrameParameters p = settingRow(className, reads, titleKey);
     p.reRead = reRead;
     p.undoNotification = undo;
     p.undoObserverAt = undoAt;

@@ -5,6 +5,7 @@
 #include "DialogRoadFixture.h"
 
 #include "ExposureAdjVC.h"
+#include "FocusModeVC.h"
 #include "MeteringModeVC.h"
 
 #include <any>
@@ -43,14 +44,21 @@ std::int32_t pressCompArrow(SettingDialogVC& d, const bridge::DeviceDetails& m)
     return m.exposureComp.ulValueIndex + (atTop ? -1 : 1);
 }
 
-// The mode after the current one in the camera's list.
-std::int32_t pressNextMetering(SettingDialogVC& d, const bridge::DeviceDetails& m)
+// The entry after the current one of a list dialog's grid.
+std::int32_t pressNextCell(SettingDialogVC& d, std::int32_t current, std::size_t count)
 {
-    auto& dialog = static_cast<MeteringModeVC&>(d);
-    const auto count = static_cast<std::int32_t>(m.meteringModeArray->size());
-    const std::int32_t next = (m.meteringModeCurrentIndex + 1) % count;
-    dialog.grid().cellButton(static_cast<std::size_t>(next)).sendAction();
+    const auto next = static_cast<std::int32_t>((current + 1) % static_cast<std::int32_t>(count));
+    static_cast<ListGridDialogVC&>(d).grid().cellButton(static_cast<std::size_t>(next)).sendAction();
     return next;
+}
+
+// A list setting's model fields filled from the camera.
+void loadList(bridge::DeviceDetails& m, bridge::AppController& c, const FrameParameters& row)
+{
+    std::vector<std::string> texts;
+    const ModelRead& r = row.reads.front();
+    m.edit().*(r.value) = c.getEnumCapability(row.setting, &texts);
+    m.edit().*(r.list) = std::make_shared<bridge::TitleList>(std::move(texts));
 }
 
 using DialogsEndToEnd = DialogRoadFixture;
@@ -66,14 +74,20 @@ TEST_F(DialogsEndToEnd, EachDialogsPressReachesTheCameraAndUndoRestoresIt)
             [](bridge::DeviceDetails& m, bridge::AppController& c) {
                 m.edit().exposureComp = c.getRangeCapability(bridge::setting::ExposureComp);
             }},
-        {&meteringModeDialog(), makeMeteringModeDialog, pressNextMetering,
+        {&focusModeDialog(), makeFocusModeDialog,
+            [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
+                return pressNextCell(d, m.focusModeCurrentIndex, m.focusModeArray->size());
+            },
+            [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::AFModeAtLiveView); },
+            [](const bridge::DeviceDetails& m) { return m.focusModeCurrentIndex; },
+            [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, focusModeDialog()); }},
+        {&meteringModeDialog(), makeMeteringModeDialog, 
+            [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
+                return pressNextCell(d, m.meteringModeCurrentIndex, m.meteringModeArray->size());
+            },
             [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::MeteringMode); },
             [](const bridge::DeviceDetails& m) { return m.meteringModeCurrentIndex; },
-            [](bridge::DeviceDetails& m, bridge::AppController& c) {
-                std::vector<std::string> texts;
-                m.edit().meteringModeCurrentIndex = c.getEnumCapability(bridge::setting::MeteringMode, &texts);
-                m.edit().meteringModeArray = std::make_shared<bridge::TitleList>(std::move(texts));
-            }},
+            [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, meteringModeDialog()); }},
     };
     for (const DialogCase& c : cases) {
         SCOPED_TRACE(std::string(c.dialog->className));

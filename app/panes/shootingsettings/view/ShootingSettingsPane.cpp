@@ -3,6 +3,7 @@
 #include "DialogContext.h"
 #include "DialogOpener.h"
 #include "ExposureAdjVC.h"
+#include "FocusModeVC.h"
 #include "MeteringModeVC.h"
 #include "OnOffDialogVC.h"
 #include "OnOffDialogs.h"
@@ -35,6 +36,7 @@ std::vector<settingpane::DialogRow> gridDialogRows()
     add("SilentShootingVC", &settingpane::silentShootingDialog(), settingpane::makeOnOffDialog);
     add("ExposureAdjVC", &settingpane::exposureCompDialog(), settingpane::makeExposureAdjDialog);
     add("MeteringModeVC", &settingpane::meteringModeDialog(), settingpane::makeMeteringModeDialog);
+    add("FocusModeVC", &settingpane::focusModeDialog(), settingpane::makeFocusModeDialog);
     for (int s = 0; s < 3; ++s)
         for (int i = 0; i < 14; ++i)
             for (bool movie : {false, true})

@@ -1,5 +1,6 @@
 #include "AppController.h"
 #include "ExposureDialogs.h"
+#include "FocusDialogs.h"
 #include "OnOffDialogs.h"
 #include "OnOffPair.h"
 #include "PopUpRow.h"
@@ -388,6 +389,8 @@ TEST(DialogFrame, DialogRowsStateTheirFrameParameters)
             ObserverPlace::viewDidLoad, kExposureCompUsageEvent},
         {&meteringModeDialog(), "MeteringModeVC150", 49, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
             "undoMeteringNotif", ObserverPlace::addNotifications, std::nullopt},
+        {&focusModeDialog(), "FocusModeVC150", 57, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
+            "undoFocusModeNotif", ObserverPlace::addNotifications, std::nullopt},
     };
     for (const DialogRowCase& c : cases) {
         const FrameParameters& p = *c.dialog;
@@ -408,6 +411,23 @@ TEST(DialogFrame, DialogRowsStateTheirFrameParameters)
         EXPECT_FALSE(closesOnRefresh(p, {true, true, true})) << "none closes in movie mode";
         EXPECT_TRUE(closesOnRefresh(p, {true, false, false}));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(DialogFrame, ASettingRowTakesNumberKindAndCapabilitiesFromTheTable)
+{
+    const std::array reads {modelRead(solvane::bridge::setting::MeteringMode)};
+    const FrameParameters p = settingRow("X", reads, "IDS_X");
+    EXPECT_EQ(p.setting, solvane::bridge::setting::MeteringMode);
+    EXPECT_EQ(p.kind, ValueKind::enumIndex);
+    EXPECT_EQ(p.photoCapability, kHvTROVCapability_MeteringMode);
+    EXPECT_EQ(p.movieCapability, kHvTROVCapability_MovieMeteringMode);
+    // No movie capability: the still one serves both sides.
+    const std::array still {modelRead(solvane::bridge::setting::LockExposure)};
+    EXPECT_EQ(settingRow("Y", still, "IDS_Y").movieCapability, settingRow("Y", still, "IDS_Y").photoCapability);
 }
 
 } // namespace
