@@ -49,6 +49,15 @@ bool CameraRoad::Writer::setEnumCapability(std::int32_t n, std::int32_t i)
     return camera_.setEnumCapability(n, i);
 }
 
+bool CameraRoad::Writer::setRangeCapability(std::int32_t n, double v)
+{
+    if (auto step = next()) {
+        (*step)(camera_);
+        return true;
+    }
+    return camera_.setRangeCapability(n, v);
+}
+
 CameraRoad::CameraRoad(MenuCamera& camera, settingpane::WriteRoadHost host, const std::string& cameraName)
     : writer_(std::make_shared<Writer>(camera))
 {

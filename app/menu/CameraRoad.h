@@ -53,6 +53,8 @@ private:
         {
             return camera_.getEnumCapability(n, texts);
         }
+        bool setRangeCapability(std::int32_t n, double v) override;
+        bridge::HvTROVRange getRangeCapability(std::int32_t n) override { return camera_.getRangeCapability(n); }
 
     private:
         // The front of the list belongs to the write the road is making now:

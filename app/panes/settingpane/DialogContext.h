@@ -70,6 +70,8 @@ public:
     {
         return c_.getEnumCapability(n, texts);
     }
+    bool setRangeCapability(std::int32_t n, double v) override { return c_.setRangeCapability(n, v); }
+    bridge::HvTROVRange getRangeCapability(std::int32_t n) override { return c_.getRangeCapability(n); }
 
 private:
     Controller& c_;

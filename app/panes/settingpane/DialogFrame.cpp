@@ -26,6 +26,22 @@ bool closesOnRefresh(const FrameParameters& p, const RefreshFacts& facts)
     return !facts.canSet || (p.closesInMovieMode && facts.movieMode);
 }
 
+FrameParameters settingRow(std::string_view className, std::span<const ModelRead> reads, std::string_view titleKey)
+{
+    FrameParameters p;
+    p.className = className;
+    p.titleKey = titleKey;
+    p.reads = reads;
+    p.setting = reads.front().setting;
+    p.kind = reads.front().kind;
+    if (const bridge::SettingRow* row = bridge::findSetting(p.setting)) {
+        p.photoCapability = row->still;
+        // A setting without a movie capability serves both sides with its still one.
+        p.movieCapability = row->movie != bridge::settingcap::none ? row->movie : row->still;
+    }
+    return p;
+}
+
 SettingWrite userWrite(const FrameParameters& p, std::int64_t value, std::function<void()> refresh)
 {
     SettingWrite w;

@@ -55,6 +55,11 @@ struct FrameParameters {
     bool removesObserversOnDisappear = true;
 };
 
+// A row over a setting of the table: class, title, the reads (the first is
+// the written setting's), and the setting's number, kind and capabilities
+// as its table row gives them. The rest is the dialog's to set.
+FrameParameters settingRow(std::string_view className, std::span<const ModelRead> reads, std::string_view titleKey);
+
 std::string layoutName(const FrameParameters& p, bool isView150);
 
 std::optional<std::int64_t> valueForTag(const FrameParameters& p, std::int64_t tag);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DeviceDetails.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +22,9 @@ public:
     virtual std::int32_t getUnsignedIntCapability(std::int32_t number) = 0;
     // Fills `texts` with the allowed values' names and answers the current one's index.
     virtual std::int32_t getEnumCapability(std::int32_t number, std::vector<std::string>* texts) = 0;
+    // A range setting by its step index. Writers without ranges refuse them.
+    virtual bool setRangeCapability(std::int32_t, double) { return false; }
+    virtual bridge::HvTROVRange getRangeCapability(std::int32_t) { return {}; }
 };
 
 // The undo and redo lists as the road uses them. UndoListsOf adapts the

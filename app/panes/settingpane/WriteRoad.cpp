@@ -37,6 +37,8 @@ bool writeValue(SettingWriter& camera, const SettingWrite& w)
         return camera.setUnsignedIntCapability(w.setting, static_cast<std::uint32_t>(w.value));
     case ValueKind::enumIndex:
         return camera.setEnumCapability(w.setting, static_cast<std::int32_t>(w.value));
+    case ValueKind::rangeIndex:
+        return camera.setRangeCapability(w.setting, static_cast<double>(w.value));
     }
     return false;
 }
@@ -45,16 +47,20 @@ ReadValue readValue(SettingWriter& camera, const ModelRead& r)
 {
     switch (r.kind) {
     case ValueKind::boolean:
-        return {camera.getBoolCapability(r.setting), nullptr};
+        return {camera.getBoolCapability(r.setting), nullptr, std::nullopt};
     case ValueKind::unsignedInt:
-        return {camera.getUnsignedIntCapability(r.setting), nullptr};
+        return {camera.getUnsignedIntCapability(r.setting), nullptr, std::nullopt};
     case ValueKind::enumIndex: {
         std::vector<std::string> texts;
         const std::int32_t index = camera.getEnumCapability(r.setting, &texts);
-        return {index, std::make_shared<bridge::TitleList>(std::move(texts))};
+        return {index, std::make_shared<bridge::TitleList>(std::move(texts)), std::nullopt};
+    }
+    case ValueKind::rangeIndex: {
+        const bridge::HvTROVRange range = camera.getRangeCapability(r.setting);
+        return {range.ulValueIndex, nullptr, range};
     }
     }
-    return {-1, nullptr};
+    return {-1, nullptr, std::nullopt};
 }
 
 void applyValues(
@@ -66,6 +72,8 @@ void applyValues(
             m.*(reads[i].value) = values[i].value;
         if (reads[i].list)
             m.*(reads[i].list) = values[i].list;
+        if (reads[i].range && values[i].range)
+            m.*(reads[i].range) = *values[i].range;
     }
 }
 
@@ -89,7 +97,9 @@ void WriteRoad::submit(SettingWrite write)
     const auto model = state_->host.model ? state_->host.model() : nullptr;
     const std::int32_t modelBefore = write.undoValue ? *write.undoValue
         : model && !write.reads.empty() && write.reads.front().value ? (*model).*(write.reads.front().value)
-                                                                     : 0;
+        : model && !write.reads.empty() && write.reads.front().range
+        ? ((*model).*(write.reads.front().range)).ulValueIndex
+        : 0;
     // With an earlier write of this setting still on its way, the model holds
     // a value older than the camera's: the undo entry takes that write's read.
     const bool modelBehind = state_->unapplied[write.setting]++ > 0 && !write.undoValue;

@@ -21,15 +21,18 @@
 // thread writes it), the caller refreshes and "UpdateUINotif" is posted.
 namespace solvane::settingpane {
 
-enum class ValueKind { boolean, unsignedInt, enumIndex };
+// rangeIndex: a range setting written and read back by its step index.
+enum class ValueKind { boolean, unsignedInt, enumIndex, rangeIndex };
 
 // One re-read of a setting and the model fields it lands in. For enumIndex
-// the allowed-value names land in `list`, the current index in `value`.
+// the allowed-value names land in `list`, the current index in `value`; for
+// rangeIndex the whole record lands in `range`.
 struct ModelRead {
     std::int32_t setting = 0;
     ValueKind kind = ValueKind::boolean;
     std::int32_t bridge::DeviceDetails::*value = nullptr;
     std::shared_ptr<bridge::TitleList> bridge::DeviceDetails::*list = nullptr;
+    bridge::HvTROVRange bridge::DeviceDetails::*range = nullptr;
 };
 
 // The re-read of a setting as its table row gives it: its kind and fields.
@@ -38,8 +41,9 @@ constexpr ModelRead modelRead(std::int32_t setting)
     const bridge::SettingRow& row = *bridge::findSetting(setting);
     const ValueKind kind = row.kind == bridge::SettingKind::Bool ? ValueKind::boolean
         : row.kind == bridge::SettingKind::Unsigned              ? ValueKind::unsignedInt
+        : row.kind == bridge::SettingKind::Range                 ? ValueKind::rangeIndex
                                                                  : ValueKind::enumIndex;
-    return {setting, kind, row.value, row.list};
+    return {setting, kind, row.value, row.list, row.range};
 }
 
 enum class ReReadWhen { always, afterAcceptedWrite };
@@ -73,6 +77,7 @@ struct SettingWrite {
 struct ReadValue {
     std::int32_t value = 0;
     std::shared_ptr<bridge::TitleList> list; // enumIndex only
+    std::optional<bridge::HvTROVRange> range; // rangeIndex only
 };
 
 struct WriteRoadHost {

@@ -3,19 +3,9 @@
 // press reaches the camera, is read back into the model on the main thread
 // and shows in the dialog; the menu's Undo of that press restores the
 // camera's value and the dialog follows its notification.
-#include "AppEndToEndFixture.h"
+#include "../app-dialogs/DialogRoadFixture.h"
 
-#include "AppControllerCamera.h"
-#include "CameraRoad.h"
 #include "OnOffDialogVC.h"
-#include "UndoRedo.h"
-
-#include "Constants.h"
-#include "UndoRedoStacks.h"
-
-#include "../../app/shared/FakeAppDelegate.h"
-
-#include "platform/notify/NotificationCenter.h"
 
 #include <gtest/gtest.h>
 
@@ -27,42 +17,8 @@ using namespace appe2e;
 
 namespace {
 
-class SettingDialogEndToEnd : public AppEndToEndFixture {
+class SettingDialogEndToEnd : public DialogRoadFixture {
 protected:
-    void SetUp() override
-    {
-        AppEndToEndFixture::SetUp();
-        std::string why;
-        camera = connect(why);
-        ASSERT_TRUE(camera) << why;
-        app.connectedDeviceDetails = camera;
-        menuCamera = std::make_unique<menu::AppControllerCamera>(*controller);
-        road = std::make_unique<menu::CameraRoad>(*menuCamera,
-            WriteRoadHost {
-                .undo = &undoLists,
-                .model = [this] { return app.connectedDeviceDetails; },
-                .countUsage = [this](std::int32_t e) { usage.push_back(e); },
-            },
-            "camera");
-        undoRedo = std::make_unique<menu::UndoRedo>(menu::UndoHost {.app = app, .road = [this] { return road.get(); }});
-        // The bridge's map and check as the shell hands them to the state.
-        app.mapCapValue = [this](std::int32_t n) { return controller->mapCapValue(n); };
-        app.checkCapability
-            = [this](std::int32_t cap, std::uint32_t bit) { return controller->CheckCapability(cap, bit); };
-        context = dialogContextOf(
-            app, [this] { return controller->isMovieMode.load(); },
-            [this](SettingWrite w) { road->submit(std::move(w)); });
-        updates = platform::NotificationCenter::defaultCenter().addObserver(
-            std::string(Constants::updateUINotif), nullptr, [this](const platform::Notification&) { ++posted; });
-    }
-    void TearDown() override
-    {
-        platform::NotificationCenter::defaultCenter().removeObserver(updates);
-        undoRedo.reset();
-        road.reset(); // its queue ends after its last write, before the module goes
-        AppEndToEndFixture::TearDown();
-    }
-
     // The camera's own value of a property (a one-byte value), asked of the
     // simulated camera itself.
     std::int64_t cameraValue(std::uint32_t code)
@@ -70,20 +26,6 @@ protected:
         const ::sim::Reply r = served->handle({0x1015, 0, {code}}, nullptr);
         return r.code == 0x2001 && !r.data.empty() ? r.data[0] : -1;
     }
-    bool waitForPosts(int n) { return pumpUntil([&] { return posted >= n; }, 20s); }
-
-    FakeAppDelegate appDelegateDouble;
-    std::shared_ptr<bridge::DeviceDetails> camera;
-    utilities::AppState app;
-    utilities::UndoRedoStacks& stacks = app.undoRedo;
-    UndoListsOf<utilities::UndoRedoStacks> undoLists {stacks};
-    std::unique_ptr<menu::MenuCamera> menuCamera;
-    std::unique_ptr<menu::CameraRoad> road;
-    std::unique_ptr<menu::UndoRedo> undoRedo;
-    DialogContext context;
-    std::vector<std::int32_t> usage;
-    int posted = 0;
-    platform::NotificationCenter::ObserverId updates {};
 };
 
 struct DialogCase {

@@ -2,6 +2,9 @@
 
 #include "DialogContext.h"
 #include "DialogOpener.h"
+#include "ExposureAdjVC.h"
+#include "FocusModeVC.h"
+#include "MeteringModeVC.h"
 #include "OnOffDialogVC.h"
 #include "OnOffDialogs.h"
 
@@ -31,6 +34,9 @@ std::vector<settingpane::DialogRow> gridDialogRows()
     };
     add("AELONVC", &settingpane::aelOnDialog(), settingpane::makeOnOffDialog);
     add("SilentShootingVC", &settingpane::silentShootingDialog(), settingpane::makeOnOffDialog);
+    add("ExposureAdjVC", &settingpane::exposureCompDialog(), settingpane::makeExposureAdjDialog);
+    add("MeteringModeVC", &settingpane::meteringModeDialog(), settingpane::makeMeteringModeDialog);
+    add("FocusModeVC", &settingpane::focusModeDialog(), settingpane::makeFocusModeDialog);
     for (int s = 0; s < 3; ++s)
         for (int i = 0; i < 14; ++i)
             for (bool movie : {false, true})

@@ -1,4 +1,6 @@
 #include "AppController.h"
+#include "ExposureDialogs.h"
+#include "FocusDialogs.h"
 #include "OnOffDialogs.h"
 #include "OnOffPair.h"
 #include "PopUpRow.h"
@@ -362,6 +364,70 @@ TEST(RangeStepper, ArrowImagesAtEachSize)
 {
     EXPECT_EQ(sizedImage(arrowImages(StepperArrow::leftDouble).pressed, true), "Icon_DoubleLeft_Arrow-Pressed_150");
     EXPECT_EQ(sizedImage(arrowImages(StepperArrow::right).normal, false), "Icon_Right_Arrow");
+}
+
+} // namespace
+
+namespace {
+
+// Each dialog's frame parameters as one row: what the frame's steps read.
+struct DialogRowCase {
+    const FrameParameters* dialog;
+    const char* layout150;
+    std::int32_t setting;
+    ValueKind kind;
+    ReReadWhen reRead;
+    std::string_view undo;
+    ObserverPlace undoAt;
+    std::optional<std::int32_t> usage; // on a write of value 1
+};
+
+TEST(DialogFrame, DialogRowsStateTheirFrameParameters)
+{
+    const DialogRowCase cases[] = {
+        {&exposureCompDialog(), "ExposureAdjVC150", 14, ValueKind::rangeIndex, ReReadWhen::always, "undoExAdjNotif",
+            ObserverPlace::viewDidLoad, kExposureCompUsageEvent},
+        {&meteringModeDialog(), "MeteringModeVC150", 49, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
+            "undoMeteringNotif", ObserverPlace::addNotifications, std::nullopt},
+        {&focusModeDialog(), "FocusModeVC150", 57, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
+            "undoFocusModeNotif", ObserverPlace::addNotifications, std::nullopt},
+    };
+    for (const DialogRowCase& c : cases) {
+        const FrameParameters& p = *c.dialog;
+        SCOPED_TRACE(std::string(p.className));
+        EXPECT_EQ(layoutName(p, true), c.layout150);
+        EXPECT_EQ(p.setting, c.setting);
+        EXPECT_EQ(p.kind, c.kind);
+        ASSERT_FALSE(p.reads.empty());
+        EXPECT_EQ(p.reads.front().setting, c.setting);
+        EXPECT_EQ(p.reRead, c.reRead);
+        EXPECT_EQ(p.undoNotification, c.undo);
+        EXPECT_EQ(p.undoObserverAt, c.undoAt);
+        EXPECT_EQ(userWrite(p, 1, {}).usageEvent, c.usage);
+        EXPECT_EQ(solvane::bridge::AppController::mapCapValueFor(p.setting, false),
+            static_cast<std::int32_t>(p.photoCapability));
+        EXPECT_EQ(solvane::bridge::AppController::mapCapValueFor(p.setting, true),
+            static_cast<std::int32_t>(p.movieCapability));
+        EXPECT_FALSE(closesOnRefresh(p, {true, true, true})) << "none closes in movie mode";
+        EXPECT_TRUE(closesOnRefresh(p, {true, false, false}));
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(DialogFrame, ASettingRowTakesNumberKindAndCapabilitiesFromTheTable)
+{
+    const std::array reads {modelRead(solvane::bridge::setting::MeteringMode)};
+    const FrameParameters p = settingRow("X", reads, "IDS_X");
+    EXPECT_EQ(p.setting, solvane::bridge::setting::MeteringMode);
+    EXPECT_EQ(p.kind, ValueKind::enumIndex);
+    EXPECT_EQ(p.photoCapability, kHvTROVCapability_MeteringMode);
+    EXPECT_EQ(p.movieCapability, kHvTROVCapability_MovieMeteringMode);
+    // No movie capability: the still one serves both sides.
+    const std::array still {modelRead(solvane::bridge::setting::LockExposure)};
+    EXPECT_EQ(settingRow("Y", still, "IDS_Y").movieCapability, settingRow("Y", still, "IDS_Y").photoCapability);
 }
 
 } // namespace

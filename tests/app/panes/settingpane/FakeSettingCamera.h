@@ -51,6 +51,26 @@ public:
     bool setEnumCapability(std::int32_t n, std::int32_t i) override { return write("enum", n, i); }
     std::int32_t getBoolCapability(std::int32_t n) override { return read("getBool", n); }
     std::int32_t getUnsignedIntCapability(std::int32_t n) override { return read("getUInt", n); }
+    // A range keeps its record; a write moves its index.
+    std::map<std::int32_t, solvane::bridge::HvTROVRange> ranges;
+    bool setRangeCapability(std::int32_t n, double v) override
+    {
+        const bool ok = write("range", n, static_cast<std::int32_t>(v));
+        std::lock_guard lock(mutex_);
+        if (ok) {
+            auto& r = ranges[n];
+            r.ulValueIndex = static_cast<std::int32_t>(v);
+            if (r.ulSteps > 1)
+                r.currValue = r.rangeLower + r.ulValueIndex * (r.rangeUpper - r.rangeLower) / (r.ulSteps - 1);
+        }
+        return ok;
+    }
+    solvane::bridge::HvTROVRange getRangeCapability(std::int32_t n) override
+    {
+        std::lock_guard lock(mutex_);
+        note("getRange " + std::to_string(n));
+        return ranges[n];
+    }
     std::int32_t getEnumCapability(std::int32_t n, std::vector<std::string>* texts) override
     {
         std::lock_guard lock(mutex_);

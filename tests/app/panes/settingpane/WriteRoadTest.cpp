@@ -22,6 +22,7 @@
 using namespace std::chrono_literals;
 using namespace solvane::settingpane;
 using solvane::bridge::DeviceDetails;
+using solvane::bridge::HvTROVRange;
 using solvane::utilities::ChangeRecord;
 using solvane::utilities::UndoRedoStacks;
 using settingpanetest::FakeCamera;
@@ -185,6 +186,36 @@ TEST_F(WriteRoadTest, ListSettingReReadsOnlyWhatTheCameraAccepted)
     // The refused write still leaves its undo entry, and the display refreshes.
     EXPECT_EQ(std::any_cast<std::int32_t>(takeUndoRecord(stacks).Value), 2);
     EXPECT_EQ(events.back(), "post UpdateUINotif");
+}
+
+// A range setting goes by its step index: its undo value is the model record's
+// index and the whole record read back lands in the model.
+TEST_F(WriteRoadTest, RangeSettingWritesItsIndexAndReadsTheRecordBack)
+{
+    const std::array reads {modelRead(solvane::bridge::setting::ExposureComp)};
+    ASSERT_EQ(reads.front().kind, ValueKind::rangeIndex);
+    HvTROVRange r;
+    r.rangeLower = -5;
+    r.rangeUpper = 5;
+    r.ulSteps = 31;
+    r.ulValueIndex = 15;
+    camera.ranges[14] = r;
+    model->exposureComp = r;
+    SettingWrite w;
+    w.setting = 14;
+    w.kind = ValueKind::rangeIndex;
+    w.value = 18;
+    w.undoNotification = "undoExAdjNotif";
+    w.reads = {reads.begin(), reads.end()};
+    road->submit(w);
+    runUntilPosts(1);
+    const auto log = camera.log();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], "range 14=18");
+    EXPECT_EQ(log[1], "getRange 14");
+    EXPECT_EQ(model->exposureComp.ulValueIndex, 18);
+    EXPECT_EQ(model->exposureComp.ulSteps, 31);
+    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndoRecord(stacks).Value), 15);
 }
 
 TEST_F(WriteRoadTest, TwoQuickWritesReachTheCameraInOrderWithoutHoldingTheCaller)

@@ -1,0 +1,105 @@
+#include "ExposureDialogs.h"
+
+#include "AppController.h"
+#include "Constants.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+namespace solvane::settingpane {
+
+namespace {
+
+constexpr std::array kExposureCompReads {modelRead(bridge::setting::ExposureComp)};
+constexpr std::array kMeteringReads {modelRead(bridge::setting::MeteringMode)};
+
+// A row from the setting's table row and the dialog's own choices.
+FrameParameters rowOf(std::string_view className, std::span<const ModelRead> reads, std::string_view titleKey,
+    ReReadWhen reRead, std::string_view undo, ObserverPlace undoAt, std::optional<UsageEvent> usage)
+{
+    FrameParameters p = settingRow(className, reads, titleKey);
+    p.reRead = reRead;
+    p.undoNotification = undo;
+    p.undoObserverAt = undoAt;
+    p.usage = usage;
+    return p;
+}
+
+// The compensation re-reads after every write and observes its undo from
+// load on; metering re-reads only what the camera took, counts nothing and
+// observes both notifications while it shows.
+const FrameParameters kExposureComp = rowOf("ExposureAdjVC", kExposureCompReads, "IDS_EXPOSUREADJVC_TITLE",
+    ReReadWhen::always, Constants::undoExAdjNotif, ObserverPlace::viewDidLoad,
+    UsageEvent {kExposureCompUsageEvent, std::nullopt});
+const FrameParameters kMetering = rowOf("MeteringModeVC", kMeteringReads, "IDS_METERINGMODEVC_TITLE",
+    ReReadWhen::afterAcceptedWrite, Constants::undoMeteringNotif, ObserverPlace::addNotifications, std::nullopt);
+std::string format(const char* pattern, double v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, pattern, v);
+    return buf;
+}
+
+} // namespace
+
+const FrameParameters& exposureCompDialog()
+{
+    return kExposureComp;
+}
+const FrameParameters& meteringModeDialog()
+{
+    return kMetering;
+}
+
+ExposureCompTexts exposureCompTexts(const bridge::HvTROVRange& range)
+{
+    if (range.ulSteps < 1)
+        return {"-", "-", "-"};
+    // Not a number and zero show without a sign; the upper end keeps its
+    // plus at zero, but a negative end is never printed as "+-".
+    return {format(range.currValue > 0 ? "+%.1f" : "%.1f", range.currValue), format("%.1f", range.rangeLower),
+        format(range.rangeUpper < 0 ? "%.1f" : "+%.1f", range.rangeUpper)};
+}
+
+ZeroMark exposureCompZeroMark(const bridge::HvTROVRange& range)
+{
+    return zeroMark(range.ulSteps, bridge::AppController::getRangeZeroIndexvalue(range));
+}
+
+bridge::HvTROVRange rangeAtIndex(const bridge::HvTROVRange& range, std::int32_t index)
+{
+    bridge::HvTROVRange r = range;
+    r.ulValueIndex = index;
+    r.currValue = bridge::AppController::getrangevalueLocal(range, index);
+    return r;
+}
+
+MeteringModeLook meteringModeLook(std::string_view label)
+{
+    struct Row {
+        std::string_view label;
+        MeteringModeLook look;
+    };
+    // Spot and AF spot share their images and differ in their names.
+    static constexpr Row kRows[] = {
+        {"Matrix",
+            {"IDS_METERINGMODEVC_MATRIX", "matrix_MeteringMode", "black_matrix_MeteringMode",
+                "hover_matrix_MeteringMode"}},
+        {"CenterWeighted",
+            {"IDS_METERINGMODEVC_CENTER_WEIGHTED", "centerWeighted_MeteringMode", "black_centerWeighted_MeteringMode",
+                "hover_centerWeighted_MeteringMode"}},
+        {"Spot", {"IDS_METERINGMODEVC_SPOT", "spot_MeteringMode", "black_spot_MeteringMode", "hover_spot_MeteringMode"}},
+        {"AfSpot",
+            {"IDS_METERINGMODEVC_AFSPOT", "spot_MeteringMode", "black_spot_MeteringMode", "hover_spot_MeteringMode"}},
+        {"HighLight",
+            {"IDS_METERINGMODEVC_HIGHLIGHT", "highLight_MeteringMode", "black_highLight_MeteringMode",
+                "hover_highLight_MeteringMode"}},
+    };
+    for (const Row& r : kRows)
+        if (r.label == label)
+            return r.look;
+    return {};
+}
+
+} // namespace solvane::settingpane

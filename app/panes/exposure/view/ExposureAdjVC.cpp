@@ -1,0 +1,137 @@
+#include "ExposureAdjVC.h"
+
+#include "Palette.h"
+
+#include "platform/ui/ColorQt.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+
+namespace solvane::settingpane {
+
+namespace {
+
+// An empty range keeps this many tick marks on its disabled slider.
+constexpr std::int32_t kEmptyTicks = 11;
+
+platform::ui::Label* label(QWidget* parent, double points)
+{
+    auto* l = new platform::ui::Label(parent);
+    l->setPointSize(points, false);
+    l->setTextColor(platform::ui::toQColor(Palette::textColor194()));
+    return l;
+}
+
+} // namespace
+
+ExposureAdjVC::ExposureAdjVC(const std::string& nibName, DialogContext context, TimerSource& timers, QWidget* parent)
+    : SettingDialogVC(exposureCompDialog(), nibName, std::move(context), parent)
+    , timers_(timers)
+{
+}
+
+void ExposureAdjVC::viewSetUp()
+{
+    const double text = isView150() ? 17 : 12;
+    value_ = label(&box(), text + 2);
+    value_->setObjectName("exposureAdjValueLabel");
+    contentLayout().addWidget(value_, 0, Qt::AlignHCenter);
+
+    stepper_ = new RangeStepperView(isView150(), timers_, &box());
+    stepper_->setArrowAction([this](CameraIndex i) { writeValue(i.value); });
+    stepper_->setSliderMoved([this](CameraIndex i) { sliderMoved(i); });
+    stepper_->setSliderCommit([this](CameraIndex i) { sliderCommit(i); });
+    contentLayout().addWidget(stepper_, 0, Qt::AlignHCenter);
+
+    endsRow_ = new QWidget(&box());
+    auto* ends = new QHBoxLayout(endsRow_);
+    ends->setContentsMargins(0, 0, 0, 0);
+    lower_ = label(endsRow_, text);
+    lower_->setObjectName("exposureAdjMinValueLabel");
+    // Outside the row's layout: it follows the zero tick.
+    zero_ = label(endsRow_, text);
+    zero_->setObjectName("exposureAdjZeroValueLabel");
+    zero_->setText("0");
+    zero_->adjustSize();
+    upper_ = label(endsRow_, text);
+    upper_->setObjectName("exposureAdjMaxValueLabel");
+    ends->addWidget(lower_);
+    ends->addStretch(1);
+    ends->addWidget(upper_);
+    contentLayout().addWidget(endsRow_);
+    stepper_->slider().installEventFilter(this);
+    endsRow_->installEventFilter(this);
+}
+
+void ExposureAdjVC::setupOperations()
+{
+    refreshControls();
+    setLocatization();
+}
+
+void ExposureAdjVC::refreshControls()
+{
+    const auto m = model();
+    if (!m)
+        return; // no camera model: the controls keep what they show
+    const bridge::HvTROVRange& range = m->exposureComp;
+    const ExposureCompTexts texts = exposureCompTexts(range);
+    value_->setText(texts.value);
+    lower_->setText(texts.lower);
+    upper_->setText(texts.upper);
+    const std::int32_t steps = range.ulSteps < 0 ? 0 : range.ulSteps;
+    // An index outside the range shows no position and no arrow.
+    const bool inside = range.ulValueIndex >= 0 && range.ulValueIndex < steps;
+    stepper_->showList(StepperList {DisplayList::whole(steps)},
+        inside ? std::optional<CameraIndex>(CameraIndex {range.ulValueIndex}) : std::nullopt, kEmptyTicks);
+    if (steps < 1)
+        return; // the zero mark and the ticks keep what they had
+    zeroMark_ = exposureCompZeroMark(range);
+    stepper_->setTicks(tickStepsFor(range), zeroMark_);
+    zero_->setVisible(zeroMark_.shown);
+    placeZeroLabel();
+}
+
+bool ExposureAdjVC::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::Move || e->type() == QEvent::Resize)
+        placeZeroLabel();
+    return SettingDialogVC::eventFilter(watched, e);
+}
+
+void ExposureAdjVC::placeZeroLabel()
+{
+    if (!zeroMark_.shown)
+        return;
+    const CustomSlider& s = stepper_->slider();
+    const platform::ui::Rect tick = s.rectOfTickMarkAtIndex(zeroMark_.tick);
+    const QPoint at = s.mapTo(&box(), QPoint(int(tick.origin.x + tick.size.width / 2), 0));
+    zero_->move(endsRow_->mapFrom(&box(), at).x() - zero_->width() / 2, 0);
+}
+
+void ExposureAdjVC::sliderMoved(CameraIndex index)
+{
+    const auto m = model();
+    if (!m)
+        return;
+    if (!gestureStart_)
+        gestureStart_ = m->exposureComp.ulValueIndex;
+    // The texts follow the slider before the camera is written.
+    m->edit().exposureComp = rangeAtIndex(m->exposureComp, index.value);
+    const ExposureCompTexts texts = exposureCompTexts(m->exposureComp);
+    value_->setText(texts.value);
+}
+
+void ExposureAdjVC::sliderCommit(CameraIndex index)
+{
+    const std::optional<std::int32_t> before = gestureStart_;
+    gestureStart_.reset();
+    writeValue(index.value, {.undoValue = before});
+}
+
+std::unique_ptr<SettingDialogVC> makeExposureAdjDialog(const FrameParameters&, const std::string& nibName, DialogContext context)
+{
+    return makeSettingDialog<ExposureAdjVC>(nibName, std::move(context));
+}
+
+} // namespace solvane::settingpane

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ExposureDialogs.h"
+#include "RangeStepperView.h"
+#include "SettingDialogVC.h"
+
+// The exposure-compensation dialog: the value, the range's ends, the stepper
+// with its zero mark. Arrows write at once; a slider gesture shows each step
+// at once and writes its last one through the stepper's debounce, with one
+// undo entry that restores the value from before the gesture.
+namespace solvane::settingpane {
+
+class ExposureAdjVC : public SettingDialogVC {
+public:
+    ExposureAdjVC(const std::string& nibName, DialogContext context, TimerSource& timers = TimerSource::mainLoop(),
+        QWidget* parent = nullptr);
+
+    RangeStepperView& stepper() const { return *stepper_; }
+    platform::ui::Label& valueLabel() const { return *value_; }
+    platform::ui::Label& minValueLabel() const { return *lower_; }
+    platform::ui::Label& maxValueLabel() const { return *upper_; }
+    platform::ui::Label& zeroValueLabel() const { return *zero_; }
+
+protected:
+    void viewSetUp() override;
+    void setupOperations() override;
+    // setExposureAdjValueLabelText: texts, slider, ticks, zero mark, arrows.
+    void refreshControls() override;
+
+    // The slider's or the row's move places the zero mark again.
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    // The zero mark's text goes under the slider's zero tick.
+    void placeZeroLabel();
+    void sliderMoved(CameraIndex index);
+    void sliderCommit(CameraIndex index);
+
+    TimerSource& timers_;
+    RangeStepperView* stepper_ = nullptr;
+    platform::ui::Label* value_ = nullptr;
+    platform::ui::Label* lower_ = nullptr;
+    platform::ui::Label* upper_ = nullptr;
+    platform::ui::Label* zero_ = nullptr;
+    QWidget* endsRow_ = nullptr;
+    // The index before a slider gesture that has not been written yet.
+    std::optional<std::int32_t> gestureStart_;
+    ZeroMark zeroMark_;
+};
+
+std::unique_ptr<SettingDialogVC> makeExposureAdjDialog(
+    const FrameParameters& frame, const std::string& nibName, DialogContext context);
+
+} // namespace solvane::settingpane

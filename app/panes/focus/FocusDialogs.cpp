@@ -1,0 +1,60 @@
+#include "FocusDialogs.h"
+
+#include "Constants.h"
+
+#include <array>
+
+namespace solvane::settingpane {
+
+namespace {
+
+constexpr std::array kFocusModeReads {modelRead(bridge::setting::AFModeAtLiveView)};
+
+// Setting 57 serves both sides; it re-reads only what the camera took and
+// counts nothing.
+FrameParameters focusModeRow()
+{
+    FrameParameters p = settingRow("FocusModeVC", kFocusModeReads, "IDS_FOCUSMODEVC_TITLE_STILL");
+    p.reRead = ReReadWhen::afterAcceptedWrite;
+    p.undoNotification = Constants::undoFocusModeNotif;
+    p.undoObserverAt = ObserverPlace::addNotifications;
+    return p;
+}
+
+const FrameParameters kFocusMode = focusModeRow();
+
+} // namespace
+
+const FrameParameters& focusModeDialog()
+{
+    return kFocusMode;
+}
+
+std::string_view focusModeTitleKey(std::string_view name)
+{
+    struct Row {
+        std::string_view name;
+        std::string_view key;
+    };
+    // AF-A's key ends in an underscore; the others' do not.
+    static constexpr Row kRows[] = {
+        {"AF-A", "IDS_FOCUSMODEVC_A_"},
+        {"AF-C", "IDS_FOCUSMODEVC_C"},
+        {"AF-S", "IDS_FOCUSMODEVC_S"},
+        {"AF-F", "IDS_FOCUSMODEVC_F"},
+        {"MF", "IDS_FOCUSMODEVC_TITLE_MF"},
+        {"MF-S", "IDS_FOCUSMODEVC_TITLE_MF_S"},
+        {"MF-F", "IDS_FOCUSMODEVC_TITLE_MF_F"},
+    };
+    for (const Row& r : kRows)
+        if (r.name == name)
+            return r.key;
+    return {};
+}
+
+std::string_view focusModeDialogTitleKey(bool movieMode)
+{
+    return movieMode ? "IDS_FOCUSMODEVC_TITLE_MOVIE" : "IDS_FOCUSMODEVC_TITLE_STILL";
+}
+
+} // namespace solvane::settingpane

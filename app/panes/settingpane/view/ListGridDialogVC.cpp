@@ -1,0 +1,93 @@
+#include "ListGridDialogVC.h"
+
+#include "Palette.h"
+
+#include "platform/ui/ColorQt.h"
+
+namespace solvane::settingpane {
+
+ListGridDialogVC::ListGridDialogVC(
+    const FrameParameters& frame, ListGridLook look, const std::string& nibName, DialogContext context, QWidget* parent)
+    : SettingDialogVC(frame, nibName, std::move(context), parent)
+    , look_(std::move(look))
+{
+}
+
+void ListGridDialogVC::viewSetUp()
+{
+    grid_ = new SelectionGridView(look_.columns, isView150(), &box());
+    grid_->setAction([this](ListPosition p) { cellAction(p); });
+    contentLayout().addWidget(grid_, 0, Qt::AlignLeft);
+    name_ = new platform::ui::Label(&box());
+    name_->setObjectName("currentNameLabel");
+    name_->setPointSize(isView150() ? 17 : 12, false);
+    name_->setTextColor(platform::ui::toQColor(Palette::textColor194()));
+    contentLayout().addWidget(name_);
+}
+
+void ListGridDialogVC::setupOperations()
+{
+    setLocatization();
+    refreshControls();
+}
+
+std::vector<std::string> ListGridDialogVC::names() const
+{
+    const auto m = model();
+    const auto field = frame().reads.front().list;
+    if (!m || !field || !((*m).*field))
+        return {};
+    return *((*m).*field);
+}
+
+void ListGridDialogVC::refreshControls()
+{
+    const auto m = model();
+    if (m) {
+        const std::vector<std::string> list = names();
+        const std::int32_t index = (*m).*(frame().reads.front().value);
+        const auto current = DisplayList::whole(static_cast<std::int32_t>(list.size())).positionOf(CameraIndex {index});
+        // A negative index (unreadable) keeps the mark where it was.
+        if (index >= 0)
+            selected_ = current;
+        std::string_view key;
+        if (list.empty())
+            key = look_.emptyListKey;
+        else if (current && look_.nameKey)
+            key = look_.nameKey(list[static_cast<std::size_t>(current->value)]);
+        name_->setText(key.empty() ? std::string() : context().text(key));
+    }
+    showGrid();
+}
+
+void ListGridDialogVC::showGrid()
+{
+    const std::vector<std::string> list = names();
+    std::vector<GridCell> cells;
+    std::vector<ListCellFace> faces;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        faces.push_back(look_.face ? look_.face(list[i], isView150()) : ListCellFace {});
+        const bool on = selected_ && selected_->value == static_cast<std::int32_t>(i);
+        cells.push_back({list[i], on ? faces.back().selectedImage : faces.back().image});
+    }
+    grid_->showCells(cells, selected_);
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        if (faces[i].image.empty())
+            continue;
+        auto& b = grid_->cellButton(i).behaviour();
+        b.ishoverImageChange = true;
+        b.hoverBackgroundImage = faces[i].hoverImage;
+        b.originalBackgroundImage = faces[i].image;
+        b.currentBackgroundImage = faces[i].selectedImage;
+    }
+}
+
+void ListGridDialogVC::cellAction(ListPosition cell)
+{
+    if (cell.value < 0 || cell.value >= static_cast<std::int32_t>(names().size()))
+        return;
+    selected_ = cell;
+    writeValue(cell.value);
+}
+
+} // namespace solvane::settingpane

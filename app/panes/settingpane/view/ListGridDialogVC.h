@@ -1,0 +1,63 @@
+#pragma once
+
+#include "SelectionGridView.h"
+#include "SettingDialogVC.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// A dialog that offers the camera's list of a setting as a grid, in the
+// camera's order, with the current value's name under the title: the list
+// and the current index are the model fields of the row's first read. A
+// click writes the clicked entry's camera index; a cell drawn before the
+// list shrank writes nothing, and an index outside the list marks nothing.
+namespace solvane::settingpane {
+
+// What a cell shows for a value name: its images (empty: the name as text).
+struct ListCellFace {
+    std::string image;
+    std::string selectedImage;
+    std::string hoverImage;
+};
+
+struct ListGridLook {
+    int columns = 4;
+    // By value name and display size; unset: text cells.
+    std::function<ListCellFace(std::string_view name, bool view150)> face {};
+    // The key of the current value's name; empty: no name.
+    std::function<std::string_view(std::string_view name)> nameKey {};
+    // The key shown while the camera's list is empty.
+    std::string_view emptyListKey {};
+};
+
+class ListGridDialogVC : public SettingDialogVC {
+public:
+    ListGridDialogVC(const FrameParameters& frame, ListGridLook look, const std::string& nibName,
+        DialogContext context, QWidget* parent = nullptr);
+
+    SelectionGridView& grid() const { return *grid_; }
+    platform::ui::Label& currentNameLabel() const { return *name_; }
+    std::optional<ListPosition> selected() const { return selected_; }
+
+    void cellAction(ListPosition cell);
+
+protected:
+    void viewSetUp() override;
+    void setupOperations() override;
+    // Also the undo's refresh: the menu has re-read the model by then, so the
+    // entry's value is the model's current index (the notification's object
+    // is not read: it may be gone by the time the queued handler runs).
+    void refreshControls() override;
+
+private:
+    std::vector<std::string> names() const;
+    void showGrid();
+
+    ListGridLook look_;
+    SelectionGridView* grid_ = nullptr;
+    platform::ui::Label* name_ = nullptr;
+    std::optional<ListPosition> selected_;
+};
+
+} // namespace solvane::settingpane

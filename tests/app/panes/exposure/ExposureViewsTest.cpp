@@ -1,0 +1,243 @@
+// The exposure-compensation and metering-mode dialogs over a plain road to a
+// logging camera: what each shows, what each press writes, and both drawn at
+// 100 % and 150 % into build/screens/.
+#include "ExposureAdjVC.h"
+#include "MeteringModeVC.h"
+
+#include "AppController.h"
+#include "Constants.h"
+#include "UndoRedoStacks.h"
+
+#include "../../../platform/ui/QtTestApp.h"
+#include "../../../platform/ui/Screens.h"
+#include "../../shared/FakeAppDelegate.h"
+#include "../settingpane/FakeSettingCamera.h"
+#include "../settingpane/TestClock.h"
+
+#include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/RunLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <any>
+
+using namespace std::chrono_literals;
+using namespace solvane::settingpane;
+using solvane::bridge::DeviceDetails;
+using solvane::bridge::HvTROVRange;
+using solvane::utilities::ChangeRecord;
+using solvane::utilities::UndoRedoStacks;
+
+namespace {
+
+HvTROVRange compRange(std::int32_t index)
+{
+    HvTROVRange r;
+    r.rangeLower = -5;
+    r.rangeUpper = 5;
+    r.ulSteps = 31;
+    r.ulValueIndex = index;
+    r.currValue = solvane::bridge::AppController::getrangevalueLocal(r, index);
+    return r;
+}
+
+class ExposureViews : public QtAppSuite {
+protected:
+    ExposureViews()
+    {
+        context.model = [this] { return model; };
+        context.mapCapValue = [](std::int32_t n) { return solvane::bridge::AppController::mapCapValueFor(n, false); };
+        context.canSet = [](std::int64_t) { return true; };
+        context.movieMode = [] { return false; };
+        context.submit = [this](SettingWrite w) { road.submit(std::move(w)); };
+        updates = center().addObserver(
+            std::string(Constants::updateUINotif), nullptr, [this](const platform::Notification&) { ++posted; });
+    }
+    ~ExposureViews() override { center().removeObserver(updates); }
+
+    WriteRoadHost hostOfThis()
+    {
+        WriteRoadHost h;
+        h.writer = &camera;
+        h.undo = &undoLists;
+        h.model = [this] { return model; };
+        h.countUsage = [this](std::int32_t e) { usage.push_back(e); };
+        return h;
+    }
+    static platform::NotificationCenter& center() { return platform::NotificationCenter::defaultCenter(); }
+    void runUntilPosted(int n)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (posted < n && std::chrono::steady_clock::now() < deadline)
+            platform::RunLoop::main().runOnce(10ms);
+        ASSERT_EQ(posted, n);
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(1ms);
+    }
+    void setComp(std::int32_t index)
+    {
+        model->edit().exposureComp = compRange(index);
+        camera.ranges[14] = compRange(index);
+    }
+    ChangeRecord takeUndo()
+    {
+        auto e = stacks.takeUndo();
+        return e && std::holds_alternative<ChangeRecord>(*e) ? std::get<ChangeRecord>(*e) : ChangeRecord {-1, {}, ""};
+    }
+
+    FakeAppDelegate appDelegateDouble;
+    settingpanetest::FakeCamera camera;
+    settingpanetest::TestClock clock;
+    UndoRedoStacks stacks;
+    UndoListsOf<UndoRedoStacks> undoLists {stacks};
+    std::vector<std::int32_t> usage;
+    std::shared_ptr<DeviceDetails> model = std::make_shared<DeviceDetails>();
+    WriteRoad road {hostOfThis(), "test camera"};
+    DialogContext context;
+    int posted = 0;
+    platform::NotificationCenter::ObserverId updates {};
+};
+
+TEST_F(ExposureViews, CompensationShowsTheRangeAndArrowsWriteOneStepEach)
+{
+    setComp(15);
+    ExposureAdjVC d("ExposureAdjVC", context, clock);
+    d.load();
+    d.show();
+    EXPECT_EQ(d.valueLabel().text(), "0.0");
+    EXPECT_EQ(d.minValueLabel().text(), "-5.0");
+    EXPECT_EQ(d.maxValueLabel().text(), "+5.0");
+    EXPECT_EQ(d.stepper().slider().maxValue(), 30);
+    EXPECT_EQ(d.stepper().slider().value(), 15);
+    EXPECT_EQ(d.stepper().slider().tickZeroSteps, 15);
+    EXPECT_EQ(d.stepper().slider().tickSteps, 2);
+    EXPECT_FALSE(d.zeroValueLabel().isHidden());
+    EXPECT_TRUE(camera.log().empty()) << "opening writes nothing back";
+
+    d.stepper().arrow(StepperArrow::right).sendAction();
+    runUntilPosted(1);
+    ASSERT_EQ(camera.log().size(), 2u);
+    EXPECT_EQ(camera.log()[0], "range 14=16");
+    EXPECT_EQ(model->exposureComp.ulValueIndex, 16);
+    EXPECT_EQ(d.valueLabel().text(), "+0.3");
+    EXPECT_EQ(usage, (std::vector<std::int32_t> {kExposureCompUsageEvent}));
+    const ChangeRecord entry = takeUndo();
+    EXPECT_EQ(entry.Cap, 14);
+    EXPECT_EQ(std::any_cast<std::int32_t>(entry.Value), 15);
+    EXPECT_EQ(entry.notificationName, Constants::undoExAdjNotif);
+
+    // Near the lower end three steps down would leave the range: the double
+    // arrow is off and a click on it writes nothing.
+    setComp(1);
+    center().post(std::string(Constants::updateUINotif));
+    runUntilPosted(2);
+    EXPECT_FALSE(d.stepper().arrow(StepperArrow::leftDouble).isEnabled());
+    EXPECT_TRUE(d.stepper().arrow(StepperArrow::left).isEnabled());
+    d.stepper().arrowPressed(StepperArrow::leftDouble);
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(5ms);
+    EXPECT_EQ(camera.log().size(), 2u);
+
+    // No range: dashes, a disabled slider with eleven ticks, no arrow.
+    model->edit().exposureComp = HvTROVRange {};
+    model->edit().exposureComp.ulSteps = 0;
+    center().post(std::string(Constants::updateUINotif));
+    runUntilPosted(3);
+    EXPECT_EQ(d.valueLabel().text(), "-");
+    EXPECT_EQ(d.stepper().slider().numberOfTickMarks(), 11);
+    EXPECT_FALSE(d.stepper().slider().isEnabled());
+    for (StepperArrow a : kStepperArrows)
+        EXPECT_FALSE(d.stepper().arrow(a).isEnabled());
+}
+
+TEST_F(ExposureViews, ASliderGestureShowsEachStepAndWritesItsLastOnceWithTheValueFromBefore)
+{
+    setComp(15);
+    ExposureAdjVC d("ExposureAdjVC", context, clock);
+    d.load();
+    d.show();
+    for (std::int32_t p : {16, 17, 18}) {
+        d.stepper().sliderChanged(p);
+        clock.advanceTo(clock.now() + 300ms);
+    }
+    EXPECT_EQ(d.valueLabel().text(), "+1.0");
+    EXPECT_TRUE(camera.log().empty());
+    clock.advanceTo(clock.now() + 800ms);
+    runUntilPosted(1);
+    EXPECT_EQ(camera.log().front(), "range 14=18");
+    EXPECT_EQ(stacks.undoCount(), 1u);
+    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 15);
+    EXPECT_EQ(usage.size(), 1u);
+}
+
+TEST_F(ExposureViews, MeteringMarksTheCurrentModeAndWritesTheClickedOne)
+{
+    model->edit().meteringModeArray
+        = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"Matrix", "CenterWeighted", "Spot", "HighLight"});
+    model->edit().meteringModeCurrentIndex = 2;
+    camera.lists[49] = *model->meteringModeArray;
+    context.localized = [](std::string_view key) { return key == "IDS_METERINGMODEVC_SPOT" ? "Spot" : std::string(key); };
+    MeteringModeVC d("MeteringModeVC", context);
+    d.load();
+    d.show();
+    ASSERT_EQ(d.grid().cellCount(), 4u);
+    EXPECT_EQ(d.selected(), ListPosition {2});
+    EXPECT_TRUE(d.grid().cellButton(2).isOn());
+    EXPECT_EQ(d.grid().cellButton(2).imageName(), "black_spot_MeteringMode");
+    EXPECT_EQ(d.grid().cellButton(0).imageName(), "matrix_MeteringMode");
+    EXPECT_EQ(d.meteringModeTitleLabel().text(), "Spot");
+
+    d.grid().cellButton(0).sendAction();
+    runUntilPosted(1);
+    EXPECT_EQ(camera.log().front(), "enum 49=0");
+    EXPECT_EQ(d.selected(), ListPosition {0});
+    EXPECT_TRUE(d.grid().cellButton(0).isOn());
+    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 2);
+    EXPECT_TRUE(usage.empty());
+
+    // A cell drawn before the list shrank writes nothing.
+    model->edit().meteringModeArray = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"Matrix"});
+    d.cellAction(ListPosition {3});
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(5ms);
+    EXPECT_EQ(camera.log().size(), 2u);
+
+    // An index past the end of the camera's list selects and names nothing.
+    model->edit().meteringModeArray = std::make_shared<solvane::bridge::TitleList>(camera.lists[49]);
+    model->edit().meteringModeCurrentIndex = 9;
+    center().post(std::string(Constants::updateUINotif));
+    runUntilPosted(2);
+    EXPECT_EQ(d.selected(), std::nullopt);
+    EXPECT_EQ(d.meteringModeTitleLabel().text(), "");
+
+    // An empty list names the dialog.
+    model->edit().meteringModeArray = std::make_shared<solvane::bridge::TitleList>();
+    model->edit().meteringModeCurrentIndex = -1;
+    center().post(std::string(Constants::updateUINotif));
+    runUntilPosted(3);
+    EXPECT_EQ(d.grid().cellCount(), 0u);
+    EXPECT_EQ(d.meteringModeTitleLabel().text(), "IDS_METERINGMODEVC_TITLE");
+}
+
+TEST_F(ExposureViews, BothDialogsAtBothSizes)
+{
+    setComp(18);
+    model->edit().meteringModeArray = std::make_shared<solvane::bridge::TitleList>(
+        std::vector<std::string> {"Matrix", "CenterWeighted", "Spot", "AfSpot", "HighLight"});
+    model->edit().meteringModeCurrentIndex = 1;
+    for (bool big : {false, true}) {
+        std::vector<std::unique_ptr<SettingDialogVC>> dialogs;
+        dialogs.push_back(makeExposureAdjDialog(exposureCompDialog(), layoutName(exposureCompDialog(), big), context));
+        dialogs.push_back(makeMeteringModeDialog(meteringModeDialog(), layoutName(meteringModeDialog(), big), context));
+        for (auto& d : dialogs) {
+            d->show();
+            d->adjustSize();
+            EXPECT_TRUE(screens::save(*d, d->nibName()));
+        }
+        auto* metering = static_cast<MeteringModeVC*>(dialogs[1].get());
+        EXPECT_EQ(metering->grid().cellButton(0).imageName(), big ? "matrix_MeteringMode_150" : "matrix_MeteringMode");
+        EXPECT_EQ(metering->grid().cellButton(1).width(), big ? 98 : 66);
+    }
+}
+
+} // namespace

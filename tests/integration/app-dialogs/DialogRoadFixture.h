@@ -1,0 +1,76 @@
+#pragma once
+
+// A connected simulated camera with the application's road, undo and
+// context for setting dialogs: the menu's road of the camera, its Undo, and
+// a count of "UpdateUINotif" posts.
+#include "AppEndToEndFixture.h"
+
+#include "AppControllerCamera.h"
+#include "CameraRoad.h"
+#include "DialogContext.h"
+#include "UndoRedo.h"
+
+#include "Constants.h"
+#include "UndoRedoStacks.h"
+
+#include "../../app/shared/FakeAppDelegate.h"
+
+#include "platform/notify/NotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+namespace appe2e {
+
+using namespace solvane;
+using namespace solvane::settingpane;
+
+class DialogRoadFixture : public AppEndToEndFixture {
+protected:
+    void SetUp() override
+    {
+        AppEndToEndFixture::SetUp();
+        std::string why;
+        camera = connect(why);
+        ASSERT_TRUE(camera) << why;
+        app.connectedDeviceDetails = camera;
+        app.mapCapValue = [this](std::int32_t n) { return controller->mapCapValue(n); };
+        app.checkCapability
+            = [this](std::int32_t cap, std::uint32_t bit) { return controller->CheckCapability(cap, bit); };
+        menuCamera = std::make_unique<menu::AppControllerCamera>(*controller);
+        WriteRoadHost host;
+        host.undo = &undoLists;
+        host.model = [this] { return app.connectedDeviceDetails; };
+        host.countUsage = [this](std::int32_t e) { usage.push_back(e); };
+        road = std::make_unique<menu::CameraRoad>(*menuCamera, std::move(host), "camera");
+        undoRedo = std::make_unique<menu::UndoRedo>(menu::UndoHost {.app = app, .road = [this] { return road.get(); }});
+        context = dialogContextOf(
+            app, [this] { return controller->isMovieMode.load(); },
+            [this](SettingWrite w) { road->submit(std::move(w)); });
+        updates = platform::NotificationCenter::defaultCenter().addObserver(
+            std::string(Constants::updateUINotif), nullptr, [this](const platform::Notification&) { ++posted; });
+    }
+    void TearDown() override
+    {
+        platform::NotificationCenter::defaultCenter().removeObserver(updates);
+        undoRedo.reset();
+        road.reset();
+        AppEndToEndFixture::TearDown();
+    }
+    bool waitForPosts(int n) { return pumpUntil([&] { return posted >= n; }, 20s); }
+
+    FakeAppDelegate appDelegateDouble;
+    std::shared_ptr<bridge::DeviceDetails> camera;
+    utilities::AppState app;
+    utilities::UndoRedoStacks& stacks = app.undoRedo;
+    UndoListsOf<utilities::UndoRedoStacks> undoLists {stacks};
+    std::unique_ptr<menu::MenuCamera> menuCamera;
+    std::unique_ptr<menu::CameraRoad> road;
+    std::unique_ptr<menu::UndoRedo> undoRedo;
+    DialogContext context;
+    std::vector<std::int32_t> usage;
+    int posted = 0;
+    platform::NotificationCenter::ObserverId updates {};
+};
+
+
+} // namespace appe2e

@@ -1,0 +1,130 @@
+// The exposure, focus, movie, look and release dialogs through the real
+// module against the simulated camera, on the camera's road as the
+// application has it: a press reaches the camera, comes back into the model
+// and the dialog, and the menu's Undo restores the camera's value.
+#include "DialogRoadFixture.h"
+
+#include "ExposureAdjVC.h"
+#include "FocusModeVC.h"
+#include "MeteringModeVC.h"
+
+#include <any>
+#include <functional>
+
+using namespace solvane;
+using namespace solvane::settingpane;
+using namespace appe2e;
+
+namespace {
+
+// One dialog: how it is made, what a press chooses (from the model it
+// shows), and where the camera's and the model's current index are read.
+struct DialogCase {
+    const FrameParameters* dialog;
+    std::unique_ptr<SettingDialogVC> (*make)(const FrameParameters&, const std::string&, DialogContext);
+    std::function<std::int32_t(SettingDialogVC&, const bridge::DeviceDetails&)> press;
+    std::function<std::int32_t(bridge::AppController&)> cameraIndex;
+    std::function<std::int32_t(const bridge::DeviceDetails&)> modelIndex;
+    // The model as the connection's reads leave it (the fixture connects only).
+    std::function<void(bridge::DeviceDetails&, bridge::AppController&)> load;
+};
+
+std::int32_t enumIndexOf(bridge::AppController& c, std::int32_t setting)
+{
+    std::vector<std::string> texts;
+    return c.getEnumCapability(setting, &texts);
+}
+
+// One step right, or left at the upper end.
+std::int32_t pressCompArrow(SettingDialogVC& d, const bridge::DeviceDetails& m)
+{
+    auto& dialog = static_cast<ExposureAdjVC&>(d);
+    const bool atTop = m.exposureComp.ulValueIndex + 1 >= m.exposureComp.ulSteps;
+    dialog.stepper().arrow(atTop ? StepperArrow::left : StepperArrow::right).sendAction();
+    return m.exposureComp.ulValueIndex + (atTop ? -1 : 1);
+}
+
+// The entry after the current one of a list dialog's grid.
+std::int32_t pressNextCell(SettingDialogVC& d, std::int32_t current, std::size_t count)
+{
+    const auto next = static_cast<std::int32_t>((current + 1) % static_cast<std::int32_t>(count));
+    static_cast<ListGridDialogVC&>(d).grid().cellButton(static_cast<std::size_t>(next)).sendAction();
+    return next;
+}
+
+// A list setting's model fields filled from the camera.
+void loadList(bridge::DeviceDetails& m, bridge::AppController& c, const FrameParameters& row)
+{
+    std::vector<std::string> texts;
+    const ModelRead& r = row.reads.front();
+    m.edit().*(r.value) = c.getEnumCapability(row.setting, &texts);
+    m.edit().*(r.list) = std::make_shared<bridge::TitleList>(std::move(texts));
+}
+
+using DialogsEndToEnd = DialogRoadFixture;
+
+} // namespace
+
+TEST_F(DialogsEndToEnd, EachDialogsPressReachesTheCameraAndUndoRestoresIt)
+{
+    const DialogCase cases[] = {
+        {&exposureCompDialog(), makeExposureAdjDialog, pressCompArrow,
+            [](bridge::AppController& c) { return c.getRangeCapability(bridge::setting::ExposureComp).ulValueIndex; },
+            [](const bridge::DeviceDetails& m) { return m.exposureComp.ulValueIndex; },
+            [](bridge::DeviceDetails& m, bridge::AppController& c) {
+                m.edit().exposureComp = c.getRangeCapability(bridge::setting::ExposureComp);
+            }},
+        {&focusModeDialog(), makeFocusModeDialog,
+            [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
+                return pressNextCell(d, m.focusModeCurrentIndex, m.focusModeArray->size());
+            },
+            [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::AFModeAtLiveView); },
+            [](const bridge::DeviceDetails& m) { return m.focusModeCurrentIndex; },
+            [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, focusModeDialog()); }},
+        {&meteringModeDialog(), makeMeteringModeDialog, 
+            [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
+                return pressNextCell(d, m.meteringModeCurrentIndex, m.meteringModeArray->size());
+            },
+            [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::MeteringMode); },
+            [](const bridge::DeviceDetails& m) { return m.meteringModeCurrentIndex; },
+            [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, meteringModeDialog()); }},
+    };
+    for (const DialogCase& c : cases) {
+        SCOPED_TRACE(std::string(c.dialog->className));
+        stacks.clearAll();
+        usage.clear();
+        const std::int32_t before = c.cameraIndex(*controller);
+        ASSERT_GE(before, 0) << log();
+        c.load(*camera, *controller);
+        ASSERT_EQ(c.modelIndex(*camera), before);
+        auto made = c.make(*c.dialog, layoutName(*c.dialog, false), context);
+        SettingDialogVC& dialog = *made;
+        dialog.show();
+
+        posted = 0;
+        const std::int32_t chosen = c.press(dialog, *camera);
+        ASSERT_NE(chosen, before);
+        ASSERT_TRUE(waitForPosts(1)) << log();
+        EXPECT_EQ(c.cameraIndex(*controller), chosen) << log();
+        EXPECT_EQ(c.modelIndex(*camera), chosen);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(usage.size(), c.dialog->usage ? 1u : 0u);
+
+        ASSERT_EQ(stacks.undoCount(), 1u);
+        auto entry = stacks.takeUndo();
+        ASSERT_TRUE(entry && std::holds_alternative<utilities::ChangeRecord>(*entry));
+        const auto record = std::get<utilities::ChangeRecord>(*entry);
+        EXPECT_EQ(record.Cap, c.dialog->setting);
+        EXPECT_EQ(std::any_cast<std::int32_t>(record.Value), before);
+        EXPECT_EQ(record.notificationName, c.dialog->undoNotification);
+        stacks.registerUndoRedo(record.Cap, record.Value, record.notificationName);
+
+        posted = 0;
+        undoRedo->undo();
+        ASSERT_TRUE(waitForPosts(1)) << log();
+        pumpUntil([&] { return c.modelIndex(*camera) == before; }, 5s);
+        EXPECT_EQ(c.cameraIndex(*controller), before) << log();
+        EXPECT_EQ(c.modelIndex(*camera), before);
+        EXPECT_EQ(stacks.undoCount(), 0u);
+    }
+}
