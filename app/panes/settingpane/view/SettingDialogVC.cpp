@@ -177,6 +177,8 @@ void SettingDialogVC::writeValue(std::int64_t value, WriteChoice how)
             refreshControls();
     });
     w.undoValue = how.undoValue;
+    if (how.usageEvent)
+        w.usageEvent = *how.usageEvent;
     w.mode = how.mode;
     if (context_.submit)
         context_.submit(std::move(w));

@@ -32,6 +32,9 @@ struct WriteChoice {
     // What undo restores, when the model no longer holds it (a slider's
     // commit after its moves stored their positions); none: the model's.
     std::optional<std::int32_t> undoValue {};
+    // The usage event of this write when it is not the row's (a switch that
+    // counts a feature of its own, or nothing); none: the row's rule.
+    std::optional<std::optional<std::int32_t>> usageEvent {};
     // apply: no undo entry and the redo list kept.
     WriteMode mode = WriteMode::userChange;
 };

@@ -61,6 +61,11 @@ SpinBoxView::SpinBoxView(SpinRange range, bool view150, QWidget* parent)
     field_->setPalette(look);
     field_->setAction([this](platform::ui::TextField& f) {
         const std::string text = f.stringValue();
+        // An emptied field is no value: it shows the one it had again.
+        if (text.empty()) {
+            setValue(value_);
+            return;
+        }
         if (digitsOnlyAccepts(text, static_cast<std::size_t>(formatter_.maxLength)))
             changeTo(clampToRange(digitsValue(text), range_));
     });

@@ -223,6 +223,13 @@ TEST_F(ControlViews, SpinBoxTakesDigitsHoldsTheRangeAndShowsArrowsOnHover)
     box.setValue(0);
     box.downArrow().sendAction();
     EXPECT_EQ(sent, (std::vector<std::int32_t> {59, 59, 0}));
+    box.setValue(12);
+    box.field().selectAll();
+    QTest::keyClick(&box.field(), Qt::Key_Backspace);
+    QTest::keyClick(&box.field(), Qt::Key_Return);
+    EXPECT_EQ(box.value(), 12); // an emptied field is not 0
+    EXPECT_EQ(box.field().stringValue(), "12");
+    EXPECT_EQ(sent.size(), 3u);
     box.setEditable(false);
     box.pointerInside(true);
     EXPECT_FALSE(box.showsArrows());

@@ -1,0 +1,246 @@
+#include "ShutterSpeed.h"
+
+#include "AppSettings.h"
+#include "Constants.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+namespace solvane::shutteraperture {
+
+namespace {
+
+constexpr std::int32_t kShutterUsageEvent = 11505;
+
+// The shutter speed's row has no model field of its own (its list is keyed),
+// so the dialog names where its index lands.
+constexpr std::array kReads {settingpane::ModelRead {bridge::setting::ShutterSpeed,
+    settingpane::ValueKind::enumIndex, &bridge::DeviceDetails::shutterSettingCurrentIndex, nullptr}};
+
+settingpane::FrameParameters shutterRow()
+{
+    settingpane::FrameParameters p;
+    p.className = "ShutterSpeedVC";
+    p.titleKey = "IDS_SHUTTERSPEEDVC_TITLE";
+    p.setting = bridge::setting::ShutterSpeed;
+    const bridge::SettingRow& row = *bridge::findSetting(p.setting);
+    p.photoCapability = row.still;
+    p.movieCapability = row.movie;
+    p.kind = settingpane::ValueKind::enumIndex;
+    p.reads = kReads;
+    p.reRead = settingpane::ReReadWhen::always;
+    p.undoNotification = Constants::undoShutterNotif;
+    p.undoObserverAt = settingpane::ObserverPlace::viewDidLoad;
+    p.usage = settingpane::UsageEvent {kShutterUsageEvent, std::nullopt};
+    return p;
+}
+
+const std::string& textAt(const bridge::KeyedEntry& e, const char* key)
+{
+    static const std::string kEmpty;
+    const auto it = e.find(key);
+    return it == e.end() ? kEmpty : it->second;
+}
+
+const bridge::KeyedList* listOf(const bridge::DeviceDetails& d) { return d.shutterSettingsArray.get(); }
+
+std::string valueTextOf(const bridge::KeyedList& list, std::int32_t cameraIndex)
+{
+    for (const auto& e : list)
+        if (decimalIndex(textAt(e, Constants::shutterIndexKey.data())) == cameraIndex)
+            return textAt(e, Constants::shuttervalueKey.data());
+    return {};
+}
+
+} // namespace
+
+const settingpane::FrameParameters& shutterSpeedDialog()
+{
+    static const settingpane::FrameParameters kRow = shutterRow();
+    return kRow;
+}
+
+std::optional<std::int32_t> decimalIndex(std::string_view text)
+{
+    std::int32_t v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc {} || end != text.data() + text.size())
+        return std::nullopt;
+    return v;
+}
+
+settingpane::DisplayList shutterDisplayList(const bridge::KeyedList* list)
+{
+    std::vector<CameraIndex> indexes;
+    if (list)
+        for (const auto& e : *list)
+            if (const auto i = decimalIndex(textAt(e, Constants::shutterIndexKey.data())))
+                indexes.push_back(CameraIndex {*i});
+    return settingpane::DisplayList(std::move(indexes));
+}
+
+bool bulbIsCurrent(const bridge::DeviceDetails& d)
+{
+    return d.isBulbFound && d.shutterBulbIndex == d.shutterSettingCurrentIndex;
+}
+
+bool timeIsCurrent(const bridge::DeviceDetails& d)
+{
+    return d.isTimeFound && d.shutterTimeIndex == d.shutterSettingCurrentIndex;
+}
+
+// The record's text need not end inside its 256 bytes.
+std::string_view flickerText(const bridge::DeviceDetails& d)
+{
+    const auto& s = d.flikerReductionShutter.strCurrentValue;
+    return {s, strnlen(s, sizeof s)};
+}
+
+bool flickerState(const bridge::DeviceDetails& d)
+{
+    const std::string_view text = flickerText(d);
+    return !text.empty() && text != kFlickerNone;
+}
+
+std::string withSecondsSign(std::string text)
+{
+    // strtod reads "1/250" as 1: only a text that is a number as a whole counts.
+    char* end = nullptr;
+    const double v = text.empty() ? 0 : std::strtod(text.c_str(), &end);
+    if (!text.empty() && end == text.c_str() + text.size() && v >= 1)
+        text += '"';
+    return text;
+}
+
+ShutterTexts shutterTexts(const bridge::DeviceDetails& d, std::string_view titleText)
+{
+    const bridge::KeyedList* list = listOf(d);
+    if (!list || list->empty())
+        return {"-", "-", "-", {}};
+    ShutterTexts t;
+    if (flickerState(d))
+        t.value = std::string(flickerText(d));
+    else if (bulbIsCurrent(d))
+        t.value = "Bulb";
+    else if (timeIsCurrent(d))
+        t.value = "Time";
+    else
+        t.value = withSecondsSign(valueTextOf(*list, d.shutterSettingCurrentIndex));
+    t.minimum = textAt(list->front(), Constants::shuttervalueKey.data());
+    t.maximum = textAt(list->back(), Constants::shuttervalueKey.data());
+    t.title = std::string(titleText) + " (" + withSecondsSign(t.minimum) + " - " + t.maximum + ")";
+    return t;
+}
+
+std::optional<CameraIndex> sliderCurrent(const bridge::DeviceDetails& d)
+{
+    if (bulbIsCurrent(d) || timeIsCurrent(d))
+        return std::nullopt;
+    return CameraIndex {d.shutterSettingCurrentIndex};
+}
+
+BulbSwitch bulbSwitch(const bridge::DeviceDetails& d, bool checked, bool manualExposure)
+{
+    BulbSwitch s;
+    if (!manualExposure && !d.isBulbFound) {
+        s.refused = true;
+        return s;
+    }
+    if (!checked) {
+        s.isBulbShoot = false;
+        // Back to the speed before bulb; 0 there is the first ordinary speed.
+        if (d.shutterSettingPreviousIndex != 0) {
+            s.write = CameraIndex {d.shutterSettingPreviousIndex};
+        } else {
+            const settingpane::DisplayList list = shutterDisplayList(listOf(d));
+            s.write = list.cameraIndexAt(ListPosition {0}).value_or(CameraIndex {0});
+        }
+        return s;
+    }
+    s.isBulbShoot = true;
+    if (!d.isBulbFound)
+        return s;
+    if (timeIsCurrent(d))
+        s.previousIndex = 0;
+    else if (!bulbIsCurrent(d))
+        s.previousIndex = d.shutterSettingCurrentIndex;
+    s.write = CameraIndex {d.shutterBulbIndex};
+    s.countsUsage = true;
+    return s;
+}
+
+BulbDuration shownDuration(std::int32_t minutes, std::int32_t seconds)
+{
+    BulbDuration d {std::clamp(minutes, 0, 59), std::clamp(seconds, 0, 59)};
+    if (d.minutes == 0 && d.seconds < 5)
+        d.seconds = 5;
+    return d;
+}
+
+std::optional<BulbDuration> pressDuration(BulbDuration d, DurationButton b)
+{
+    switch (b) {
+    case DurationButton::minuteUp:
+        if (d.minutes >= 59)
+            return std::nullopt;
+        ++d.minutes;
+        return d;
+    case DurationButton::minuteDown:
+        if (d.minutes <= 0)
+            return std::nullopt;
+        --d.minutes;
+        if (d.minutes == 0 && d.seconds < 5)
+            d.seconds = 59;
+        return d;
+    case DurationButton::secondUp:
+        if (d.seconds >= 59 && d.minutes >= 59)
+            return d; // the end: the press still counts as a change
+        if (d.seconds >= 59) {
+            ++d.minutes;
+            d.seconds = 0;
+        } else {
+            ++d.seconds;
+        }
+        return d;
+    case DurationButton::secondDown:
+        if (d.minutes <= 0 && d.seconds <= 5)
+            return std::nullopt;
+        if (d.seconds == 0) {
+            --d.minutes;
+            d.seconds = 59;
+        } else {
+            --d.seconds;
+        }
+        return d;
+    }
+    return std::nullopt;
+}
+
+std::optional<BulbDuration> typedMinutes(BulbDuration d, std::optional<std::int32_t> typed)
+{
+    if (!typed || *typed < 0)
+        return std::nullopt;
+    d.minutes = std::min(*typed, 59);
+    if (d.minutes == 0 && d.seconds < 5)
+        d.seconds = 5;
+    return d;
+}
+
+std::optional<BulbDuration> typedSeconds(BulbDuration d, std::optional<std::int32_t> typed, bool ended)
+{
+    if (!typed || *typed < 0)
+        return std::nullopt;
+    if (d.minutes == 0 && *typed < 5) {
+        if (!ended)
+            return std::nullopt;
+        d.seconds = 5;
+        return d;
+    }
+    d.seconds = std::min(*typed, 59);
+    return d;
+}
+
+} // namespace solvane::shutteraperture

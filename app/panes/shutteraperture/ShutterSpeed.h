@@ -1,0 +1,112 @@
+#pragma once
+
+#include "DialogFrame.h"
+#include "RangeStepper.h"
+#include "SettingTypes.h"
+
+#include "DeviceDetails.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The shutter-speed dialog's decisions: its row, the value texts, the arrows,
+// the bulb switch and the bulb duration. The model's shutter list leaves out
+// "Bulb" and "Time"; every translation between its positions and the
+// camera's indexes goes through shutterDisplayList.
+namespace solvane::shutteraperture {
+
+using settingpane::CameraIndex;
+using settingpane::ListPosition;
+
+const settingpane::FrameParameters& shutterSpeedDialog();
+
+// Usage-log feature of a bulb switched on.
+inline constexpr std::int32_t kBulbUsageEvent = 11506;
+// The flicker-reduction text that means the camera gives none.
+inline constexpr std::string_view kFlickerNone = "1/0.0";
+
+// The decimal integer an entry's index text holds; none for anything else
+// (an entry with such a text is never written).
+std::optional<std::int32_t> decimalIndex(std::string_view text);
+
+// One position per entry whose index text is a decimal integer.
+settingpane::DisplayList shutterDisplayList(const bridge::KeyedList* list);
+
+bool bulbIsCurrent(const bridge::DeviceDetails& d);
+bool timeIsCurrent(const bridge::DeviceDetails& d);
+// The camera states a flicker-reduction speed: its text is neither empty nor "1/0.0".
+bool flickerState(const bridge::DeviceDetails& d);
+
+// A text that reads as a number of at least 1 gets the seconds sign.
+std::string withSecondsSign(std::string text);
+
+struct ShutterTexts {
+    std::string value;
+    std::string minimum;
+    std::string maximum;
+    std::string title;
+    friend bool operator==(const ShutterTexts&, const ShutterTexts&) = default;
+};
+// `titleText`: the title key's text. An empty list shows "-" three times
+// and leaves the title empty (the view keeps the old one).
+ShutterTexts shutterTexts(const bridge::DeviceDetails& d, std::string_view titleText);
+
+// Where the slider stands: none while the camera is at "Bulb" or "Time",
+// values the list leaves out.
+std::optional<CameraIndex> sliderCurrent(const bridge::DeviceDetails& d);
+
+// The bulb check box as the user leaves it.
+struct BulbSwitch {
+    // The shutter speed to write; none: nothing (the box is refused).
+    std::optional<CameraIndex> write;
+    // The index to come back to when bulb is switched off again.
+    std::optional<std::int32_t> previousIndex;
+    bool isBulbShoot = false;
+    bool countsUsage = false;
+    // The box goes back off: the camera cannot take bulb now.
+    bool refused = false;
+    friend bool operator==(const BulbSwitch&, const BulbSwitch&) = default;
+};
+BulbSwitch bulbSwitch(const bridge::DeviceDetails& d, bool checked, bool manualExposure);
+
+// The bulb duration in the dialog: 0 min 5 s to 59 min 59 s.
+struct BulbDuration {
+    std::int32_t minutes = 0;
+    std::int32_t seconds = 5;
+    std::int32_t total() const { return minutes * 60 + seconds; }
+    friend bool operator==(const BulbDuration&, const BulbDuration&) = default;
+};
+// What the dialog shows of a stored duration: under 5 s without a minute is
+// 5 s; counts outside 0 to 59 are brought into it.
+BulbDuration shownDuration(std::int32_t minutes, std::int32_t seconds);
+
+enum class DurationButton { minuteUp, minuteDown, secondUp, secondDown };
+// One press; none when the press changes nothing and registers no entry.
+// Seconds carry into and borrow from the minutes.
+std::optional<BulbDuration> pressDuration(BulbDuration d, DurationButton b);
+// A typed minute or second count (none: the field was emptied, which keeps
+// the shown value). `ended`: the typing ended, when seconds under 5 at no
+// minute become 5; while typing they wait.
+std::optional<BulbDuration> typedMinutes(BulbDuration d, std::optional<std::int32_t> typed);
+std::optional<BulbDuration> typedSeconds(BulbDuration d, std::optional<std::int32_t> typed, bool ended);
+
+} // namespace solvane::shutteraperture
+
+#include <functional>
+
+namespace solvane::shutteraperture {
+
+// What the dialog hands to the rest of the application: the bulb choice and
+// duration the shutter pane's release reads, the restore record's bulb
+// fields, and the bulb duration's undo entries (the application's stacks,
+// which clear redo and take their own lock). Unset: not handed over.
+struct BulbHandOver {
+    std::function<void(bool bulb)> setBulbShoot {};
+    std::function<void(std::uint32_t seconds)> setBulbDuration {};
+    std::function<void(std::int64_t minutes, std::int64_t seconds)> storeRestore {};
+    std::function<void(std::int32_t setting, std::int32_t seconds, const std::string& notification)> registerUndo {};
+};
+
+} // namespace solvane::shutteraperture

@@ -1,0 +1,253 @@
+#include "ShutterSpeedVC.h"
+
+#include "Constants.h"
+#include "Palette.h"
+
+#include "platform/ui/ColorQt.h"
+#include "platform/ui/Controls.h"
+
+#include <QHBoxLayout>
+
+namespace solvane::shutteraperture {
+
+namespace {
+
+constexpr std::int32_t kBulbMinutes = 35;
+constexpr std::int32_t kBulbSeconds = 36;
+constexpr double kDimmed = 0.4;
+
+platform::ui::Label* label(QWidget* parent, double scale, double points)
+{
+    auto* l = new platform::ui::Label(parent);
+    l->setTextColor(platform::ui::toQColor(Palette::textColor194()));
+    l->setPointSize(points * scale, false);
+    return l;
+}
+
+bool manualExposure(const bridge::DeviceDetails& d)
+{
+    const auto& modes = d.exposureSettingsArray;
+    const std::int32_t i = d.exposureSettingCurrentIndex;
+    return modes && i >= 0 && i < static_cast<std::int32_t>(modes->size()) && (*modes)[std::size_t(i)] == "M";
+}
+
+} // namespace
+
+ShutterSpeedVC::ShutterSpeedVC(const std::string& nibName, settingpane::DialogContext context, BulbHandOver handOver,
+    settingpane::TimerSource& timers, QWidget* parent)
+    : SettingDialogVC(shutterSpeedDialog(), nibName, std::move(context), parent)
+    , handOver_(std::move(handOver))
+    , timers_(timers)
+{
+}
+
+void ShutterSpeedVC::viewSetUp()
+{
+    const double s = scale();
+    value_ = label(&box(), s, 16);
+    contentLayout().addWidget(value_, 0, Qt::AlignHCenter);
+
+    stepper_ = new settingpane::RangeStepperView(isView150(), timers_, &box());
+    stepper_->setArrowAction([this](settingpane::CameraIndex i) { writeValue(i.value); });
+    stepper_->setSliderMoved([this](settingpane::CameraIndex i) { sliderMoved(i); });
+    stepper_->setSliderCommit([this](settingpane::CameraIndex i) {
+        const std::optional<std::int32_t> before = burstStart_;
+        burstStart_.reset();
+        writeValue(i.value, {.afterRead = [this] { enableDisableBulbShooting(); }, .undoValue = before});
+    });
+    contentLayout().addWidget(stepper_, 0, Qt::AlignHCenter);
+
+    auto* ends = new QHBoxLayout;
+    min_ = label(&box(), s, 11);
+    max_ = label(&box(), s, 11);
+    ends->addWidget(min_);
+    ends->addStretch(1);
+    ends->addWidget(max_);
+    contentLayout().addLayout(ends);
+
+    checkBox_ = new NSButton_Hover(&box());
+    checkBox_->behaviour().isCheckBox_RadioButton = true;
+    checkBox_->setImagePosition(platform::ui::Button::ImagePosition::imageLeft);
+    checkBox_->setAction([this](platform::ui::Button& b) {
+        b.setOn(!b.isOn());
+        bulbPhotographyAction();
+    });
+    contentLayout().addWidget(checkBox_, 0, Qt::AlignLeft);
+
+    exposureTitle_ = label(&box(), s, 12);
+    contentLayout().addWidget(exposureTitle_, 0, Qt::AlignLeft);
+    auto* times = new QHBoxLayout;
+    minutes_ = new settingpane::SpinBoxView({0, 59}, isView150(), &box());
+    // One step past 59 or below 0 arrives as 60 or -1: a carry or a borrow.
+    seconds_ = new settingpane::SpinBoxView({-1, 60}, isView150(), &box());
+    minutes_->setAction([this](std::int32_t v) { minutesChanged(v); });
+    seconds_->setAction([this](std::int32_t v) { secondsChanged(v); });
+    auto* minuteMark = label(&box(), s, 12);
+    minuteMark->setText("'");
+    auto* secondMark = label(&box(), s, 12);
+    secondMark->setText("\"");
+    times->addWidget(minutes_);
+    times->addWidget(minuteMark);
+    times->addWidget(seconds_);
+    times->addWidget(secondMark);
+    times->addStretch(1);
+    contentLayout().addLayout(times);
+}
+
+void ShutterSpeedVC::setupOperations()
+{
+    setLocatization();
+    checkBox_->setText("   " + context().text("IDS_SHUTTERSPEEDVC_CHECK_BOX_TITLE"), Palette::buttonTextNormalColor(), 13);
+    exposureTitle_->setText(context().text("IDS_SHUTTERSPEEDVC_EXPOSURE_TIME"));
+    refreshControls();
+}
+
+void ShutterSpeedVC::refreshControls()
+{
+    setTimerLable();
+    setShutterValueLabelText();
+    enableDisableBulbShooting();
+}
+
+void ShutterSpeedVC::undoHandler(const platform::Notification&)
+{
+    refreshControls();
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+}
+
+void ShutterSpeedVC::setShutterValueLabelText()
+{
+    const auto m = model();
+    if (!m)
+        return;
+    const ShutterTexts t = shutterTexts(*m, context().text(frame().titleKey));
+    value_->setText(t.value);
+    min_->setText(t.minimum);
+    max_->setText(t.maximum);
+    if (!t.title.empty())
+        titleLabel().setText(t.title);
+    stepper_->showList(settingpane::StepperList {shutterDisplayList(m->shutterSettingsArray.get()), false},
+        sliderCurrent(*m));
+}
+
+void ShutterSpeedVC::enableDisableBulbShooting()
+{
+    const auto m = model();
+    if (!m)
+        return;
+    checkBox_->setEnabled(m->isBulbFound);
+    platform::ui::setOpacity(*checkBox_, m->isBulbFound ? 1.0 : kDimmed);
+    const bool bulb = bulbIsCurrent(*m);
+    checkBox_->setOn(bulb);
+    checkBox_->setImage(settingpane::sizedImage(bulb ? "check_on_en" : "check_off", isView150()));
+    if (handOver_.setBulbShoot)
+        handOver_.setBulbShoot(bulb);
+    if (!m->shutterSettingsArray || m->shutterSettingsArray->empty())
+        return;
+    stepper_->slider().setEnabled(!bulb);
+    platform::ui::setOpacity(stepper_->slider(), bulb ? 0.5 : 1.0);
+    for (settingpane::SpinBoxView* box : {minutes_, seconds_}) {
+        box->setEditable(bulb);
+        platform::ui::setOpacity(*box, bulb ? 1.0 : kDimmed);
+    }
+    platform::ui::setOpacity(*exposureTitle_, bulb ? 1.0 : kDimmed);
+}
+
+void ShutterSpeedVC::bulbPhotographyAction()
+{
+    const auto m = model();
+    if (!m)
+        return;
+    const BulbSwitch s = bulbSwitch(*m, checkBox_->isOn(), manualExposure(*m));
+    if (s.refused) {
+        checkBox_->setOn(false);
+        return;
+    }
+    if (handOver_.setBulbShoot)
+        handOver_.setBulbShoot(s.isBulbShoot);
+    if (s.previousIndex)
+        m->edit().shutterSettingPreviousIndex = *s.previousIndex;
+    if (!s.write)
+        return;
+    writeValue(s.write->value,
+        {.usageEvent = s.countsUsage ? std::optional<std::int32_t> {kBulbUsageEvent} : std::nullopt});
+}
+
+void ShutterSpeedVC::sliderMoved(settingpane::CameraIndex i)
+{
+    const auto m = model();
+    if (!m)
+        return;
+    if (!burstStart_)
+        burstStart_ = m->shutterSettingCurrentIndex;
+    // The label and arrows follow the slider before the camera has it.
+    m->edit().shutterSettingCurrentIndex = i.value;
+    const ShutterTexts t = shutterTexts(*m, context().text(frame().titleKey));
+    value_->setText(t.value);
+}
+
+void ShutterSpeedVC::setTimerLable()
+{
+    const auto m = model();
+    if (!m)
+        return;
+    duration_ = shownDuration(m->bulbMinuteCounter, m->bulbSecondCounter);
+    publish();
+}
+
+void ShutterSpeedVC::publish()
+{
+    minutes_->setValue(duration_.minutes);
+    seconds_->setValue(duration_.seconds);
+    if (const auto m = model()) {
+        auto& d = m->edit();
+        d.bulbMinuteCounter = duration_.minutes;
+        d.bulbSecondCounter = duration_.seconds;
+        if (handOver_.storeRestore)
+            handOver_.storeRestore(duration_.minutes, duration_.seconds);
+    }
+    if (handOver_.setBulbDuration)
+        handOver_.setBulbDuration(static_cast<std::uint32_t>(duration_.total()));
+}
+
+void ShutterSpeedVC::changeDuration(std::int32_t setting, std::optional<BulbDuration> next)
+{
+    if (!next) {
+        publish(); // the fields show the counters again
+        return;
+    }
+    if (handOver_.registerUndo)
+        handOver_.registerUndo(setting, duration_.total(), std::string(Constants::undoShutterNotif));
+    duration_ = *next;
+    publish();
+}
+
+void ShutterSpeedVC::minutesChanged(std::int32_t value)
+{
+    const std::int32_t delta = value - duration_.minutes;
+    if (delta == 0)
+        return;
+    if (delta == 1 || delta == -1)
+        changeDuration(kBulbMinutes,
+            pressDuration(duration_, delta > 0 ? DurationButton::minuteUp : DurationButton::minuteDown));
+    else
+        changeDuration(kBulbMinutes, typedMinutes(duration_, value));
+}
+
+void ShutterSpeedVC::secondsChanged(std::int32_t value)
+{
+    const std::int32_t delta = value - duration_.seconds;
+    if (delta == 1 || delta == -1)
+        changeDuration(kBulbSeconds,
+            pressDuration(duration_, delta > 0 ? DurationButton::secondUp : DurationButton::secondDown));
+    else if (delta != 0)
+        changeDuration(kBulbSeconds, typedSeconds(duration_, value, true));
+}
+
+std::unique_ptr<QWidget> makeShutterSpeedDialog(
+    const std::string& nibName, settingpane::DialogContext context, BulbHandOver handOver)
+{
+    return settingpane::makeSettingDialog<ShutterSpeedVC>(nibName, std::move(context), std::move(handOver));
+}
+
+} // namespace solvane::shutteraperture

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "ShutterSpeed.h"
+
+#include "RangeStepperView.h"
+#include "SettingDialogVC.h"
+#include "SpinBoxView.h"
+
+// The shutter-speed dialog ("ShutterSpeedVC"): the range stepper over the
+// camera's ordinary speeds, the bulb check box and the bulb duration in
+// minutes and seconds.
+namespace solvane::shutteraperture {
+
+class ShutterSpeedVC : public settingpane::SettingDialogVC {
+public:
+    ShutterSpeedVC(const std::string& nibName, settingpane::DialogContext context, BulbHandOver handOver = {},
+        settingpane::TimerSource& timers = settingpane::TimerSource::mainLoop(), QWidget* parent = nullptr);
+
+    settingpane::RangeStepperView& stepper() const { return *stepper_; }
+    platform::ui::Label& shutterValueLabel() const { return *value_; }
+    platform::ui::Label& shutterMinValueLabel() const { return *min_; }
+    platform::ui::Label& shutterMaxValueLabel() const { return *max_; }
+    NSButton_Hover& checkBox() const { return *checkBox_; }
+    settingpane::SpinBoxView& minuteBox() const { return *minutes_; }
+    settingpane::SpinBoxView& secondBox() const { return *seconds_; }
+    BulbDuration duration() const { return duration_; }
+
+    void bulbPhotographyAction();
+
+protected:
+    void viewSetUp() override;
+    void setupOperations() override;
+    void refreshControls() override;
+    void undoHandler(const platform::Notification& n) override;
+
+private:
+    void setShutterValueLabelText();
+    void enableDisableBulbShooting();
+    void setTimerLable();
+    void publish();
+    void changeDuration(std::int32_t setting, std::optional<BulbDuration> next);
+    void minutesChanged(std::int32_t value);
+    void secondsChanged(std::int32_t value);
+    void sliderMoved(settingpane::CameraIndex i);
+
+    BulbHandOver handOver_;
+    settingpane::TimerSource& timers_;
+    settingpane::RangeStepperView* stepper_ = nullptr;
+    platform::ui::Label* value_ = nullptr;
+    platform::ui::Label* min_ = nullptr;
+    platform::ui::Label* max_ = nullptr;
+    NSButton_Hover* checkBox_ = nullptr;
+    platform::ui::Label* exposureTitle_ = nullptr;
+    settingpane::SpinBoxView* minutes_ = nullptr;
+    settingpane::SpinBoxView* seconds_ = nullptr;
+    BulbDuration duration_;
+    // The index before a slider burst: what its one undo entry restores.
+    std::optional<std::int32_t> burstStart_;
+};
+
+std::unique_ptr<QWidget> makeShutterSpeedDialog(
+    const std::string& nibName, settingpane::DialogContext context, BulbHandOver handOver = {});
+
+} // namespace solvane::shutteraperture

@@ -1,0 +1,275 @@
+// The shutter-speed dialog on the frame against a logging camera: arrows and
+// the debounced slider write camera indexes on the road, the bulb switch
+// writes Bulb and counts its own feature, the duration is handed over with
+// its undo entries; drawn at 100 % and 150 % into build/screens/.
+#include "ShutterSpeedVC.h"
+
+#include "AppController.h"
+#include "Constants.h"
+#include "UndoRedoStacks.h"
+
+#include "../../../platform/ui/QtTestApp.h"
+#include "../../../platform/ui/Screens.h"
+#include "../../shared/FakeAppDelegate.h"
+#include "../settingpane/FakeSettingCamera.h"
+#include "../settingpane/TestClock.h"
+
+#include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/RunLoop.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+using namespace solvane;
+using namespace solvane::shutteraperture;
+using namespace solvane::settingpane;
+using bridge::DeviceDetails;
+using utilities::ChangeRecord;
+using utilities::UndoRedoStacks;
+
+namespace {
+
+struct Handed {
+    std::vector<bool> bulb;
+    std::uint32_t seconds = 0;
+    std::pair<std::int64_t, std::int64_t> restore {-1, -1};
+    std::vector<std::pair<std::int32_t, std::int32_t>> undo; // setting, seconds before
+};
+
+class ShutterSpeedDialog : public QtAppSuite {
+protected:
+    ShutterSpeedDialog()
+    {
+        appDelegateDouble.view150 = false;
+        // The camera's list: 1/8000 1/4000 1/2000 1 2.5 30 Bulb Time.
+        auto list = std::make_shared<bridge::KeyedList>();
+        const char* texts[] = {"1/8000", "1/4000", "1/2000", "1", "2.5", "30"};
+        for (int i = 0; i < 6; ++i)
+            list->push_back({{std::string(Constants::shutterIndexKey), std::to_string(i)},
+                {std::string(Constants::shuttervalueKey), texts[i]}});
+        auto& d = model->edit();
+        d.shutterSettingsArray = list;
+        d.isBulbFound = true;
+        d.shutterBulbIndex = 6;
+        d.isTimeFound = true;
+        d.shutterTimeIndex = 7;
+        d.shutterSettingCurrentIndex = 2;
+        d.bulbMinuteCounter = 0;
+        d.bulbSecondCounter = 59;
+        d.exposureSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"P", "M"});
+        d.exposureSettingCurrentIndex = 1;
+        camera.values[1] = 2;
+        context.model = [this] { return model; };
+        context.mapCapValue = [](std::int32_t n) { return bridge::AppController::mapCapValueFor(n, false); };
+        context.canSet = [](std::int64_t) { return true; };
+        context.submit = [this](SettingWrite w) { road.submit(std::move(w)); };
+        context.localized = [](std::string_view key) {
+            return key == "IDS_SHUTTERSPEEDVC_TITLE" ? std::string("Shutter speed")
+                : key == "IDS_SHUTTERSPEEDVC_CHECK_BOX_TITLE" ? std::string("Bulb")
+                : key == "IDS_SHUTTERSPEEDVC_EXPOSURE_TIME"   ? std::string("Exposure time")
+                                                              : std::string(key);
+        };
+        handOver.setBulbShoot = [this](bool b) { handed.bulb.push_back(b); };
+        handOver.setBulbDuration = [this](std::uint32_t s) { handed.seconds = s; };
+        handOver.storeRestore = [this](std::int64_t m, std::int64_t s) { handed.restore = {m, s}; };
+        handOver.registerUndo = [this](std::int32_t setting, std::int32_t s, const std::string& note) {
+            EXPECT_EQ(note, "undoShutterNotif");
+            handed.undo.emplace_back(setting, s);
+        };
+        updates = center().addObserver(
+            std::string(Constants::updateUINotif), nullptr, [this](const platform::Notification&) { ++posted; });
+    }
+    ~ShutterSpeedDialog() override { center().removeObserver(updates); }
+
+    static platform::NotificationCenter& center() { return platform::NotificationCenter::defaultCenter(); }
+    void runUntilPosted(int n)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (posted < n && std::chrono::steady_clock::now() < deadline)
+            platform::RunLoop::main().runOnce(10ms);
+        ASSERT_EQ(posted, n);
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(1ms);
+    }
+    std::unique_ptr<ShutterSpeedVC> open(bool big = false)
+    {
+        auto d = makeSettingDialog<ShutterSpeedVC>(
+            layoutName(shutterSpeedDialog(), big), context, handOver, clock);
+        d->show();
+        return d;
+    }
+    std::vector<std::string> writes() const
+    {
+        std::vector<std::string> w;
+        for (const auto& l : camera.log())
+            if (l.rfind("enum", 0) == 0)
+                w.push_back(l);
+        return w;
+    }
+    ChangeRecord takeUndo()
+    {
+        auto e = stacks.takeUndo();
+        if (!e || !std::holds_alternative<ChangeRecord>(*e))
+            return {-1, {}, "none"};
+        return std::get<ChangeRecord>(*e);
+    }
+
+    FakeAppDelegate appDelegateDouble;
+    settingpanetest::FakeCamera camera;
+    settingpanetest::TestClock clock;
+    UndoRedoStacks stacks;
+    UndoListsOf<UndoRedoStacks> undoLists {stacks};
+    std::vector<std::int32_t> usage;
+    std::shared_ptr<DeviceDetails> model = std::make_shared<DeviceDetails>();
+    WriteRoad road {WriteRoadHost {
+        .writer = &camera,
+        .undo = &undoLists,
+        .model = [this] { return model; },
+        .countUsage = [this](std::int32_t e) { usage.push_back(e); },
+    },
+        "test camera"};
+    DialogContext context;
+    BulbHandOver handOver;
+    Handed handed;
+    int posted = 0;
+    platform::NotificationCenter::ObserverId updates {};
+};
+
+} // namespace
+
+TEST_F(ShutterSpeedDialog, OpeningShowsTheSpeedItsRangeAndTheDuration)
+{
+    auto d = open();
+    EXPECT_EQ(d->shutterValueLabel().text(), "1/2000");
+    EXPECT_EQ(d->shutterMinValueLabel().text(), "1/8000");
+    EXPECT_EQ(d->shutterMaxValueLabel().text(), "30");
+    EXPECT_EQ(d->titleLabel().text(), "Shutter speed (1/8000 - 30)");
+    EXPECT_EQ(d->stepper().slider().value(), 2);
+    EXPECT_FALSE(d->checkBox().isOn());
+    EXPECT_FALSE(d->minuteBox().field().isEditable()); // an ordinary speed: no duration entry
+    EXPECT_TRUE(d->stepper().slider().isEnabled());
+    EXPECT_EQ(d->secondBox().value(), 59);
+    EXPECT_EQ(handed.seconds, 59u);
+    EXPECT_EQ(handed.bulb, std::vector<bool> {false});
+    EXPECT_TRUE(writes().empty());
+}
+
+TEST_F(ShutterSpeedDialog, ArrowsWriteTheCameraIndexAndRegisterUndo)
+{
+    // Bulb sits between the list's entries at camera index 3: 0 1 2 | 4 5 6.
+    auto& list = *model->edit().shutterSettingsArray;
+    for (std::size_t i = 3; i < list.size(); ++i)
+        list[i][std::string(Constants::shutterIndexKey)] = std::to_string(i + 1);
+    model->edit().shutterBulbIndex = 3;
+    auto d = open();
+    d->stepper().arrow(StepperArrow::right).sendAction();
+    runUntilPosted(1);
+    d->stepper().arrow(StepperArrow::leftDouble).sendAction(); // from index 4: three entries back is 0
+    runUntilPosted(2);
+    EXPECT_EQ(writes(), (std::vector<std::string> {"enum 1=4", "enum 1=0"}));
+    EXPECT_EQ(usage, (std::vector<std::int32_t> {11505, 11505}));
+    const ChangeRecord second = takeUndo();
+    EXPECT_EQ(second.Cap, 1);
+    EXPECT_EQ(std::any_cast<std::int32_t>(second.Value), 4);
+    EXPECT_EQ(second.notificationName, "undoShutterNotif");
+    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 2);
+}
+
+TEST_F(ShutterSpeedDialog, ASliderBurstWritesOnceWithTheIndexBeforeTheBurstForUndo)
+{
+    auto d = open();
+    d->stepper().sliderChanged(3);
+    EXPECT_EQ(d->shutterValueLabel().text(), "1\""); // follows at once
+    clock.advanceTo(500ms);
+    d->stepper().sliderChanged(4);
+    clock.advanceTo(1200ms); // 0.7 s after the last move: still waiting
+    EXPECT_TRUE(writes().empty());
+    clock.advanceTo(1400ms);
+    runUntilPosted(1);
+    EXPECT_EQ(writes(), std::vector<std::string> {"enum 1=4"});
+    ASSERT_EQ(stacks.undoCount(), 1u);
+    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 2);
+    EXPECT_EQ(d->shutterValueLabel().text(), "2.5\"");
+}
+
+TEST_F(ShutterSpeedDialog, TheBulbBoxWritesBulbCountsItsFeatureAndComesBack)
+{
+    auto d = open();
+    d->checkBox().sendAction();
+    runUntilPosted(1);
+    EXPECT_EQ(writes(), std::vector<std::string> {"enum 1=6"});
+    EXPECT_EQ(usage, std::vector<std::int32_t> {11506}); // the switch's own feature, not the speed's
+    EXPECT_EQ(model->shutterSettingPreviousIndex, 2);
+    EXPECT_TRUE(d->checkBox().isOn());
+    EXPECT_EQ(d->shutterValueLabel().text(), "Bulb");
+    EXPECT_FALSE(d->stepper().slider().isEnabled());
+    EXPECT_FALSE(d->stepper().arrow(StepperArrow::right).isEnabled());
+    EXPECT_TRUE(d->secondBox().field().isEditable());
+    EXPECT_EQ(handed.bulb.back(), true);
+
+    d->checkBox().sendAction();
+    runUntilPosted(2);
+    EXPECT_EQ(writes().back(), "enum 1=2");
+    EXPECT_EQ(usage.size(), 1u); // switching off counts nothing
+    EXPECT_EQ(handed.bulb.back(), false);
+    EXPECT_FALSE(d->checkBox().isOn());
+}
+
+TEST_F(ShutterSpeedDialog, TheDurationCarriesIsHandedOverWithUndoAndIgnoresAnEmptiedField)
+{
+    model->edit().shutterSettingCurrentIndex = 6;
+    auto d = open();
+    ASSERT_TRUE(d->secondBox().field().isEditable());
+    d->secondBox().pointerInside(true);
+    d->secondBox().upArrow().sendAction(); // 0:59 -> 1:00
+    EXPECT_EQ(d->duration(), (BulbDuration {1, 0}));
+    EXPECT_EQ(d->minuteBox().value(), 1);
+    EXPECT_EQ(d->secondBox().value(), 0);
+    EXPECT_EQ(handed.seconds, 60u);
+    EXPECT_EQ(handed.restore, (std::pair<std::int64_t, std::int64_t> {1, 0}));
+    EXPECT_EQ(model->bulbMinuteCounter, 1);
+    EXPECT_EQ(model->bulbSecondCounter, 0);
+    d->secondBox().downArrow().sendAction(); // and back: a borrow
+    EXPECT_EQ(d->duration(), (BulbDuration {0, 59}));
+
+    d->minuteBox().field().setFocus();
+    d->minuteBox().field().selectAll();
+    QTest::keyClicks(&d->minuteBox().field(), "2");
+    QTest::keyClick(&d->minuteBox().field(), Qt::Key_Return);
+    EXPECT_EQ(d->duration(), (BulbDuration {2, 59}));
+    d->minuteBox().field().selectAll();
+    QTest::keyClick(&d->minuteBox().field(), Qt::Key_Backspace);
+    QTest::keyClick(&d->minuteBox().field(), Qt::Key_Return);
+    EXPECT_EQ(d->duration(), (BulbDuration {2, 59})); // emptied: not 0 minutes
+    EXPECT_EQ(handed.seconds, 179u);
+    EXPECT_EQ(handed.undo,
+        (std::vector<std::pair<std::int32_t, std::int32_t>> {{36, 59}, {36, 60}, {35, 59}}));
+    EXPECT_TRUE(writes().empty()); // the duration is the application's, not the camera's
+}
+
+TEST_F(ShutterSpeedDialog, UndoOfTheDurationReloadsTheFields)
+{
+    model->edit().shutterSettingCurrentIndex = 6;
+    auto d = open();
+    model->edit().bulbMinuteCounter = 3;
+    model->edit().bulbSecondCounter = 10;
+    center().post(std::string(Constants::undoShutterNotif));
+    runUntilPosted(1);
+    EXPECT_EQ(d->duration(), (BulbDuration {3, 10}));
+    EXPECT_EQ(d->minuteBox().value(), 3);
+    EXPECT_EQ(handed.seconds, 190u);
+}
+
+TEST_F(ShutterSpeedDialog, AtBothSizesOrdinaryAndBulb)
+{
+    for (bool big : {false, true}) {
+        for (std::int32_t current : {2, 6}) {
+            appDelegateDouble.view150 = big;
+            model->edit().shutterSettingCurrentIndex = current;
+            auto d = open(big);
+            EXPECT_TRUE(screens::save(*d, d->nibName() + (current == 6 ? "-bulb" : "")));
+        }
+    }
+}
