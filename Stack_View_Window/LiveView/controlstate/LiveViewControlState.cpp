@@ -1,11 +1,15 @@
 #include "LiveViewControlState.h"
 
+#include "ToolTips.h"
+
 #include "AppSettings.h"
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
 #include "NSButton_Hover.h"
 #include "Palette.h"
 #include "composition/LiveViewScreenContext.h"
+
+#include "HvLocalizedString.h"
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/GeometryQt.h"
@@ -65,6 +69,13 @@ LiveViewControlState::LiveViewControlState(LiveViewScreen& screen, LiveViewScree
             screen_.movieFromLiveView();
     });
     placer_ = std::make_unique<ResizeWatch>([this] { placeButtons(); });
+    // Each control carries its outlet name: the rows find them by it.
+    screen.hooks.setTootTipForControls = [this] {
+        for (const auto& row : controlstate::kToolTips)
+            if (auto* w = context_.window().findChild<QWidget*>(QString::fromUtf8(row.outlet.data(), int(row.outlet.size()))))
+                w->setToolTip(QString::fromStdString(
+                    controlstate::toolTipText(row, [](std::string_view key) { return HvLocalizedString(key); })));
+    };
     c.spotWBButton->installEventFilter(placer_.get());
 }
 

@@ -76,6 +76,10 @@ TEST_F(ToolbarScreens, TogglesFoldByWidthAtBothSizes)
             EXPECT_TRUE(screens::save(window,
                 "liveview-toolbar-" + std::to_string(width) + (big ? "-150" : "-100")));
         }
+        // The tool tips reach the controls by their outlet names, with their combinations.
+        screen.hooks.setTootTipForControls();
+        EXPECT_EQ(window.controls().zoomToNormalButton->toolTip().toStdString(), "Fit to the window\nCtrl + 0");
+        EXPECT_EQ(window.controls().GridRowButton->toolTip().toStdString(), "Show the grid");
         // The camera's live view stops: the toggles go off, and their items send nothing;
         // the look leaves the switch on, so they come back with the camera's live view.
         for (bool live : {false, true}) {

@@ -11,6 +11,11 @@
 #include "../../../platform/ui/Screens.h"
 #include "../../shared/FakeAppDelegate.h"
 #include "../chooser/FakeCameraWorld.h"
+#include "../chooser/LaunchedOnFakeModule.h"
+#include "ChooserLinks.h"
+#include "NSButton_Hover.h"
+
+#include "platform/runloop/RunLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +65,49 @@ TEST_F(MainWindowConnection, StacksTheConnectionPaneSecondAndItsTitleFollowsTheC
         EXPECT_EQ(session.window().windowTitle().toStdString(), "Solvane");
         session.window().hide();
     }
+}
+
+// Two cameras: the pane's camera button opens the chooser, the second camera
+// is chosen, and the pane, its title and the main window follow the switch.
+class MainWindowConnectionSwitch : public QtAppSuite { };
+
+TEST_F(MainWindowConnectionSwitch, ChoosingTheOtherCameraSwitchesThePaneToIt)
+{
+    FakeAppDelegate appDelegateDouble;
+    LaunchedOnFakeModule launched;
+    ASSERT_NO_FATAL_FAILURE(launched.launch());
+    auto& delegate = launched.delegate;
+    launched.fake.function<void(int)>("FakeSdk_setCameras")(2);
+    ASSERT_TRUE(delegate.appControler()->enumDevices());
+    connection::ConnectionPaneLinks links;
+    links.chooser = shell::deviceSelectionLinks(delegate, [] { });
+    links.disconnectCurrentDevice = [&] { delegate.disconnectCurrentDevice(); };
+    auto& app = delegate.state();
+    app.connectedDeviceDetails->edit().batteryLevelValue = 75;
+    panes::MainWindowSession session(app, [&] { return delegate.appControler(); }, false, "Solvane", links);
+    auto& pane = *session.connectionPane();
+    const auto pump = [](const std::function<bool()>& done) {
+        for (int i = 0; i < 250 && !done(); ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
+        return done();
+    };
+    const std::int32_t first = app.connectedDeviceDetails->ID;
+    const std::string firstName = pane.deviceText();
+    EXPECT_EQ(session.window().windowTitle().toStdString(), firstName);
+
+    pane.deviceSelectionAction();
+    ASSERT_TRUE(pump([&] { return pane.popWindow() && pane.popWindow()->isVisible(); }));
+    auto* chooser = dynamic_cast<chooser::DeviceSelectionVC*>(pane.popWindow()->content());
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(pane.button(connection::PaneButton::device).isOn());
+    chooser->deviceButton(2).sendAction();
+    ASSERT_TRUE(pump([&] { return app.connectedDeviceDetails && app.connectedDeviceDetails->ID != first; }));
+    pump([&] { return pane.deviceText() != firstName; });
+    const std::string second = bridge::DeviceDetails::text(app.connectedDeviceDetails->Name);
+    EXPECT_EQ(pane.deviceText(), second);
+    EXPECT_EQ(session.window().windowTitle().toStdString(), second);
+    EXPECT_TRUE(pane.button(connection::PaneButton::disconnect).isEnabled());
+    launched.quit();
 }
 
 } // namespace
