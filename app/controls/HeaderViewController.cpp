@@ -5,7 +5,6 @@
 #include "HvLocalizedString.h"
 #include "Palette.h"
 
-#include "platform/runloop/RunLoop.h"
 #include "platform/ui/ColorQt.h"
 
 
@@ -67,31 +66,14 @@ HeaderViewController::HeaderViewController(std::string title, std::string placeh
     headerTextField->setText(title);
     showHideButton->setAction([this](platform::ui::Button&) { showHidePressed(); });
     showHideBarButton->setAction([this](platform::ui::Button&) { showHidePressed(); });
-    auto& centre = platform::NotificationCenter::defaultCenter();
-    std::weak_ptr<int> self = alive_;
     // The posts may come from any thread: the work hops to the main queue.
-    shootingObserver_ = centre.addObserver(std::string(Constants::timerShootingNotif), nullptr,
-                                           [self, this](const platform::Notification&) {
-                                               platform::RunLoop::main().post([self, this] {
-                                                   if (self.lock())
-                                                       updateShowHideUI();
-                                               });
-                                           });
-    modalObserver_ = centre.addObserver(std::string(Constants::about_option_DisplayNotif), nullptr,
-                                        [self, this](const platform::Notification&) {
-                                            platform::RunLoop::main().post([self, this] {
-                                                if (self.lock())
-                                                    updateUIforAboutOption();
-                                            });
-                                        });
+    life_.observe(std::string(Constants::timerShootingNotif),
+        [this, toMain = life_.handOff()](const platform::Notification&) { toMain([this] { updateShowHideUI(); }); });
+    life_.observe(std::string(Constants::about_option_DisplayNotif),
+        [this, toMain = life_.handOff()](const platform::Notification&) { toMain([this] { updateUIforAboutOption(); }); });
 }
 
-HeaderViewController::~HeaderViewController()
-{
-    auto& centre = platform::NotificationCenter::defaultCenter();
-    centre.removeObserver(shootingObserver_);
-    centre.removeObserver(modalObserver_);
-}
+HeaderViewController::~HeaderViewController() = default;
 
 void HeaderViewController::resizeEvent(QResizeEvent* event)
 {

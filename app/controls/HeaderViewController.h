@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NSButton_Hover.h"
+#include "PaneLife.h"
 #include "StackItems.h"
 
 #include "platform/notify/NotificationCenter.h"
@@ -42,10 +43,8 @@ protected:
 
 private:
     bool titleIs(const char* key) const;
-    platform::NotificationCenter::ObserverId shootingObserver_ = 0;
-    platform::NotificationCenter::ObserverId modalObserver_ = 0;
-    // Work posted to the main queue runs only while the header lives (main thread only).
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    // Its observers and the work they post to the main queue end with the header.
+    solvane::panes::PaneLife life_;
 };
 
 // The header's enabled look: a running shooting dims the fold button to 0.5,

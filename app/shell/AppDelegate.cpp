@@ -99,12 +99,7 @@ AppDelegate::AppDelegate()
             [this](const platform::Notification&) { refreshMainMenu(); }));
     // The driver posts this on its own thread, possibly several times in a row.
     crashObserver_ = platform::NotificationCenter::defaultCenter().addObserver("PTPCRASH", nullptr,
-        [this, alive = std::weak_ptr<int>(alive_)](const platform::Notification&) {
-            platform::RunLoop::main().post([this, alive] {
-                if (alive.lock())
-                    ptpcrashHandle();
-            });
-        });
+        [this, toMain = life_.handOff()](const platform::Notification&) { toMain([this] { ptpcrashHandle(); }); });
 }
 
 MenuInputs AppDelegate::menuInputs() const
@@ -329,8 +324,8 @@ void AppDelegate::applicationWillFinishLaunching()
     uiManager_->isTerminating = [this] { return isApplicationWillTerminate; };
     uiManager_->clearDisconnectedCalled = [this] { isDisconnectedCalled = false; };
     uiManager_->saveRestoreRecord = [this] { saveRestoreJsonFile(); };
-    uiManager_->setMenuCheck = [this, alive = std::weak_ptr<int>(alive_)](MenuOutlet item, bool on) {
-        if (!alive.lock())
+    uiManager_->setMenuCheck = [this, alive = life_.watch()](MenuOutlet item, bool on) {
+        if (!alive())
             return;
         mainMenu[item].checked = on;
         if (mainMenuChanged)
@@ -373,11 +368,11 @@ void AppDelegate::applicationWillFinishLaunching()
         appControler_->usageCount = [log = hVGlog](std::int32_t event, const std::string& key) {
             log->GlogCountUp(event, key, 1);
         };
-        platform::WorkQueue::global().async([log = hVGlog, alive = std::weak_ptr<int>(alive_), this] {
+        platform::WorkQueue::global().async([log = hVGlog, toMain = life_.handOff(), this] {
             log->GlogOpen();
             // A camera connected at launch was counted before the log was open.
-            platform::RunLoop::main().post([log, alive, this] {
-                if (alive.lock() && isAutoDetechDeviceWhenLaunch && !autoDeviceConnectionName.empty()) {
+            toMain([log, this] {
+                if (isAutoDetechDeviceWhenLaunch && !autoDeviceConnectionName.empty()) {
                     applog::debug("GlogAutoDevice Detect");
                     log->GlogCountUp(kCameraConnectedEvent, autoDeviceConnectionName, 1);
                 }
@@ -452,9 +447,7 @@ void AppDelegate::cameraDetected()
         deviceConnectionTimer_ =
             platform::RunLoop::main().addTimer(connectionDelay, [this] { checkDeviceConnection(); });
     }
-    platform::RunLoop::main().post([alive = std::weak_ptr<int>(alive_)] {
-        if (!alive.lock())
-            return;
+    life_.onMain([] {
         post(Constants::updateUINotif);
         post(Constants::updateMainUINotif);
     });
@@ -543,8 +536,8 @@ void AppDelegate::showFirmwareAlert()
     auto alert = beginWarning(isDeviceFirmewareAlertDisplayed, ErrorContants::not_Support_Firm_VersionWarningMessage_MID52());
     if (!alert)
         return;
-    const auto done = [this, alive = std::weak_ptr<int>(alive_)](int response) {
-        if (!alive.lock() || response != platform::ui::Alert::kFirstButtonReturn)
+    const auto done = [this, alive = life_.watch()](int response) {
+        if (!alive() || response != platform::ui::Alert::kFirstButtonReturn)
             return;
         *console << "Version\n";
         isDeviceFirmewareAlertDisplayed = false;

@@ -7,6 +7,7 @@
 #include "HalvoUIManager.h"
 #include "HvtUlixUtility.h"
 #include "MainMenuModel.h"
+#include "PaneLife.h"
 
 #include <chrono>
 #include <filesystem>
@@ -170,7 +171,7 @@ private:
     // Set when the start was refused (where the process is kept, as in tests).
     bool forceQuit_ = false;
     // Work posted to the main loop runs only while the delegate lives.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    panes::PaneLife life_;
 };
 
 } // namespace solvane::shell

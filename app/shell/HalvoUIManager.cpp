@@ -243,10 +243,7 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
     bool handled = true;
     if (number == setting::BatteryLevel) {
         const std::int32_t level = controller_.getIntegerCapability(number);
-        main.post([app, device, level, alive = std::weak_ptr<int>(alive_)] {
-            if (alive.lock())
-                batteryLevelStep(*app, device, level);
-        });
+        life_.onMain([app, device, level] { batteryLevelStep(*app, device, level); });
     } else {
         if (number == setting::LiveViewSelector
             && closeDialogsOnSelectorChange(app_, controller_.checkCameraMode(), controller_.isMovieMode.load()))
@@ -265,10 +262,7 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
         if (number == setting::SpecialShootingMode && specialShootingModeChanged(app_, d))
             main.post([] { platform::NotificationCenter::defaultCenter().post(std::string(Constants::iconConnectionNotif)); });
         if (number == setting::MirrorUpStatus)
-            main.post([app, alive = std::weak_ptr<int>(alive_)] {
-                if (alive.lock())
-                    mirrorUpStep(*app);
-            });
+            life_.onMain([app] { mirrorUpStep(*app); });
     }
     if (!handled) {
         applog::debug("device.aE_LValue " + std::to_string(number));
@@ -288,9 +282,8 @@ void HalvoUIManager::setTurnOFFtheCameraImageMonitorButton()
 {
     if (!setMenuCheck)
         return;
-    platform::RunLoop::main().post([app = &app_, check = setMenuCheck, alive = std::weak_ptr<int>(alive_)] {
-        if (alive.lock())
-            monitorOffMenuStep(*app, [&](bool on) { check(MenuOutlet::turnOFFCameraImageMonitorMenuItem, on); });
+    life_.onMain([app = &app_, check = setMenuCheck] {
+        monitorOffMenuStep(*app, [&](bool on) { check(MenuOutlet::turnOFFCameraImageMonitorMenuItem, on); });
     });
 }
 
@@ -298,9 +291,8 @@ void HalvoUIManager::setcontrolHDMIExternalRecordingButton()
 {
     if (!setMenuCheck)
         return;
-    platform::RunLoop::main().post([app = &app_, check = setMenuCheck, alive = std::weak_ptr<int>(alive_)] {
-        if (alive.lock())
-            hdmiRecordingMenuStep(*app, [&](bool on) { check(MenuOutlet::ControlHDMIExternalRecordingMenuItem, on); });
+    life_.onMain([app = &app_, check = setMenuCheck] {
+        hdmiRecordingMenuStep(*app, [&](bool on) { check(MenuOutlet::ControlHDMIExternalRecordingMenuItem, on); });
     });
 }
 
@@ -372,10 +364,7 @@ void HalvoUIManager::postMenuCheck(MenuOutlet item, bool on)
 {
     if (!setMenuCheck)
         return;
-    platform::RunLoop::main().post([check = setMenuCheck, item, on, alive = std::weak_ptr<int>(alive_)] {
-        if (alive.lock())
-            check(item, on);
-    });
+    life_.onMain([check = setMenuCheck, item, on] { check(item, on); });
 }
 
 void HalvoUIManager::setSaveMediaInVideo()
@@ -402,10 +391,7 @@ void HalvoUIManager::setSaveMediaInVideo()
         setVedioPath();
     }
     if (saveRestoreRecord)
-        platform::RunLoop::main().post([save = saveRestoreRecord, alive = std::weak_ptr<int>(alive_)] {
-            if (alive.lock())
-                save();
-        });
+        life_.onMain([save = saveRestoreRecord] { save(); });
 }
 
 void HalvoUIManager::setVedioPath()

@@ -4,6 +4,7 @@
 #include "AppState.h"
 #include "CapabilityReads.h"
 #include "MainMenuModel.h"
+#include "PaneLife.h"
 
 #include <functional>
 
@@ -105,7 +106,7 @@ private:
     utilities::AppState& app_;
     utilities::CapabilityReads reads_;
     // Steps posted to the main loop run only while this manager lives.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    panes::PaneLife life_;
 };
 
 } // namespace solvane::shell

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/UiExport.h"
+#include "platform/uitypes/ImageNames.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -14,31 +15,23 @@
 
 namespace platform::ui {
 
-// The application's images by name, as AppKit's imageNamed: answers them.
-// Each name is one row of the table "images/images.table" in the Resources:
-//     name  drawing  [key=value ...]
+// The application's images by name. Each name is one row of the table
+// "images/images.table" in the Resources (platform::ui::ImageTable).
 // The drawing "images/<drawing>.svg" is rendered with every "{key}" in it
 // replaced by the row's value, so state variants (normal, hover, pressed,
 // disabled, on, off) differ only in their parameters. The parameter "scale"
 // (default 1) sizes the result: the "150" variants are the same drawing at 1.5.
-// A name with spaces is written in double quotes ("Disclosure On").
-// Lines starting with "#" and blank lines are ignored.
 //
 // Main thread only. An unknown name or a broken drawing gives a null image.
 class SLV_UI_API ImageStore {
 public:
-    struct Entry {
-        std::string name;
-        std::string drawing;
-        std::map<std::string, std::string> parameters;
-        double scale = 1;
-    };
+    using Entry = ImageTable::Entry;
 
     // The store of the application's Resources folder.
     static ImageStore& shared();
     explicit ImageStore(std::filesystem::path resourcesFolder);
 
-    const std::vector<Entry>& entries() const { return entries_; }
+    const std::vector<Entry>& entries() const { return table_.entries(); }
     bool contains(std::string_view name) const;
     // The size in points; invalid for an unknown name.
     QSize pointSize(std::string_view name) const;
@@ -48,14 +41,12 @@ public:
     // The SVG text of a row after its parameters are filled in; empty when unknown.
     std::string svgText(std::string_view name) const;
 
-    // Parses one table line; false for a comment, a blank or a malformed line.
-    static bool parseLine(std::string_view line, Entry& out);
+    static bool parseLine(std::string_view line, Entry& out) { return ImageTable::parseLine(line, out); }
 
 private:
     const Entry* find(std::string_view name) const;
     std::filesystem::path folder_;
-    std::vector<Entry> entries_;
-    std::map<std::string, size_t, std::less<>> index_;
+    ImageTable table_;
     mutable std::map<std::string, QImage, std::less<>> cache_;
 };
 

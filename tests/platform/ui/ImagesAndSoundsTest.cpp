@@ -27,43 +27,6 @@ protected:
 
 } // namespace
 
-TEST(ImageTable, LinesAsATable)
-{
-    struct Case {
-        const char* line;
-        bool ok;
-        const char* name;
-        const char* drawing;
-        double scale;
-    };
-    const Case cases[] = {
-        {"a  b", true, "a", "b", 1},
-        {"a b x=1 scale=1.5", true, "a", "b", 1.5},
-        {"backgroundframe_bg#333333_#060606 tile", true, "backgroundframe_bg#333333_#060606", "tile", 1},
-        {"# comment", false, "", "", 0},
-        {"", false, "", "", 0},
-        {"only-a-name", false, "", "", 0},
-        {"a ../b", false, "", "", 0},
-        {"a b novalue", false, "", "", 0},
-        {"a b scale=0", false, "", "", 0},
-        {"a b scale=x", false, "", "", 0},
-        // Names with spaces, as the live view's collapse button asks for them.
-        {"\"Disclosure On\"   disclosure angle=0", true, "Disclosure On", "disclosure", 1},
-        {"\"\" disclosure", false, "", "", 0},
-        {"\"Disclosure Reveal\"", false, "", "", 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
-        ImageStore::Entry e;
-        ASSERT_EQ(ImageStore::parseLine(c.line, e), c.ok);
-        if (c.ok) {
-            EXPECT_EQ(e.name, c.name);
-            EXPECT_EQ(e.drawing, c.drawing);
-            EXPECT_EQ(e.scale, c.scale);
-        }
-    }
-}
-
 TEST_F(ImagesAndSounds, EveryImageRendersAndTheContactSheetIsWritten)
 {
     auto& store = ImageStore::shared();

@@ -2,7 +2,7 @@
 // table (and so a drawing), including the names the pane rules build.
 #include "ShutterPaneRules.h"
 
-#include "platform/ui/ImageStore.h"
+#include "platform/uitypes/ImageNames.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <string>
 
 namespace fs = std::filesystem;
-using platform::ui::ImageStore;
+using platform::ui::ImageTable;
 
 namespace {
 
@@ -53,7 +53,7 @@ std::set<std::string> imageNamesInCode()
 
 TEST(ImageNames, EveryImageTheCodeNamesIsDrawn)
 {
-    const ImageStore store(sourceDir() / "resources");
+    const ImageTable store(sourceDir() / "resources" / "images");
     const auto names = imageNamesInCode();
     ASSERT_GT(names.size(), 40u); // the scan found the code
     for (const auto& name : names) {
@@ -66,7 +66,7 @@ TEST(ImageNames, EveryImageTheCodeNamesIsDrawn)
 
 TEST(ImageNames, BuiltNamesAreDrawn)
 {
-    const ImageStore store(sourceDir() / "resources");
+    const ImageTable store(sourceDir() / "resources" / "images");
     solvane::bridge::DeviceDetails d;
     for (std::int32_t level = -2; level <= 101; ++level) {
         d.batteryLevelValue = level;

@@ -37,6 +37,11 @@ std::function<void(std::function<void()>)> PaneLife::handOff() const
     return [alive = alive_](std::function<void()> task) { platform::RunLoop::main().post(guard(alive, std::move(task))); };
 }
 
+std::function<bool()> PaneLife::watch() const
+{
+    return [alive = alive_] { return alive->load(); };
+}
+
 void PaneLife::onBackground(std::function<void()> task) const
 {
     platform::WorkQueue::global().async(guarded(std::move(task)));

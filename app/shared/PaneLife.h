@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-// The life of a screen's controller as its queued work sees it: tasks posted
-// to the main loop or a background queue, and notification observers, do
-// nothing once the controller is gone.
+// The life of an owner (a screen's controller, the delegate, the capability
+// sync) as its queued work sees it: tasks posted to the main loop or a
+// background queue, and notification observers, do nothing once the owner is
+// gone. Ended on the main thread, where the guarded tasks run.
 namespace solvane::panes {
 
 class PaneLife {
@@ -30,6 +31,9 @@ public:
     // For work that may outlive the owner (a camera call that blocks): what it
     // keeps to post to the main loop; those posts run only while the owner lives.
     std::function<void(std::function<void()>)> handOff() const;
+    // For a callback others keep and call on the main thread: answers whether
+    // the owner still lives.
+    std::function<bool()> watch() const;
 
 private:
     std::function<void()> guarded(std::function<void()> task) const;
