@@ -7,6 +7,7 @@
 #include "ExposureAdjVC.h"
 #include "FocusModeVC.h"
 #include "MeteringModeVC.h"
+#include "ShakeDampingVC.h"
 
 #include <any>
 #include <functional>
@@ -88,6 +89,16 @@ TEST_F(DialogsEndToEnd, EachDialogsPressReachesTheCameraAndUndoRestoresIt)
             [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::MeteringMode); },
             [](const bridge::DeviceDetails& m) { return m.meteringModeCurrentIndex; },
             [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, meteringModeDialog()); }},
+        {&shakeDampingDialog(), makeShakeDampingDialog,
+            [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
+                const auto count = static_cast<std::int32_t>(m.shakeDampingArray->size());
+                const std::int32_t next = (m.shakeDampingCurrentIndex + 1) % count;
+                static_cast<ShakeDampingVC&>(d).list().cell(static_cast<std::size_t>(next)).radioButton->sendAction();
+                return next;
+            },
+            [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::ShakeDamping); },
+            [](const bridge::DeviceDetails& m) { return m.shakeDampingCurrentIndex; },
+            [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, shakeDampingDialog()); }},
     };
     for (const DialogCase& c : cases) {
         SCOPED_TRACE(std::string(c.dialog->className));

@@ -5,6 +5,7 @@
 #include "ExposureAdjVC.h"
 #include "FocusModeVC.h"
 #include "MeteringModeVC.h"
+#include "ShakeDampingVC.h"
 #include "OnOffDialogVC.h"
 #include "OnOffDialogs.h"
 
@@ -37,6 +38,7 @@ std::vector<settingpane::DialogRow> gridDialogRows()
     add("ExposureAdjVC", &settingpane::exposureCompDialog(), settingpane::makeExposureAdjDialog);
     add("MeteringModeVC", &settingpane::meteringModeDialog(), settingpane::makeMeteringModeDialog);
     add("FocusModeVC", &settingpane::focusModeDialog(), settingpane::makeFocusModeDialog);
+    add("ShakeDampingVC", &settingpane::shakeDampingDialog(), settingpane::makeShakeDampingDialog);
     for (int s = 0; s < 3; ++s)
         for (int i = 0; i < 14; ++i)
             for (bool movie : {false, true})

@@ -1,6 +1,7 @@
 #include "AppController.h"
 #include "ExposureDialogs.h"
 #include "FocusDialogs.h"
+#include "ShakeDamping.h"
 #include "OnOffDialogs.h"
 #include "OnOffPair.h"
 #include "PopUpRow.h"
@@ -391,6 +392,8 @@ TEST(DialogFrame, DialogRowsStateTheirFrameParameters)
             "undoMeteringNotif", ObserverPlace::addNotifications, std::nullopt},
         {&focusModeDialog(), "FocusModeVC150", 57, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
             "undoFocusModeNotif", ObserverPlace::addNotifications, std::nullopt},
+        {&shakeDampingDialog(), "ShakeDampingVC150", 53, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
+            "undoShakeDampingNotif", ObserverPlace::addNotifications, std::nullopt},
     };
     for (const DialogRowCase& c : cases) {
         const FrameParameters& p = *c.dialog;
@@ -411,6 +414,9 @@ TEST(DialogFrame, DialogRowsStateTheirFrameParameters)
         EXPECT_FALSE(closesOnRefresh(p, {true, true, true})) << "none closes in movie mode";
         EXPECT_TRUE(closesOnRefresh(p, {true, false, false}));
     }
+    // Shake damping keeps its observers until it is released.
+    EXPECT_FALSE(shakeDampingDialog().removesObserversOnDisappear);
+    EXPECT_TRUE(meteringModeDialog().removesObserversOnDisappear);
 }
 
 } // namespace
