@@ -14,19 +14,8 @@ namespace {
 constexpr std::array kExposureCompReads {modelRead(bridge::setting::ExposureComp)};
 constexpr std::array kMeteringReads {modelRead(bridge::setting::MeteringMode)};
 
-// The compensation re-reads after every write, counts every user write, and
-// observes its undo from load on.
-FrameParameters exposureCompRow()
-{
-    FrameParameters p = settingRow("ExposureAdjVC", kExposureCompReads, "IDS_EXPOSUREADJVC_TITLE");
-    p.reRead = ReReadWhen::always;
-    p.undoNotification = Constants::undoExAdjNotif;
-    p.undoObserverAt = ObserverPlace::viewDidLoad;
-    p.usage = UsageEvent {kExposureCompUsageEvent, std::nullopt};
-    return p;
-}
-
-const FrameParameters kExposureComp = exposureCompRow();
+const FrameParameters kExposureComp = compensationRow(
+    "ExposureAdjVC", kExposureCompReads, "IDS_EXPOSUREADJVC_TITLE", Constants::undoExAdjNotif, kExposureCompUsageEvent);
 const FrameParameters kMetering
     = listDialogRow("MeteringModeVC", kMeteringReads, "IDS_METERINGMODEVC_TITLE", Constants::undoMeteringNotif);
 std::string format(const char* pattern, double v)
@@ -37,6 +26,17 @@ std::string format(const char* pattern, double v)
 }
 
 } // namespace
+
+FrameParameters compensationRow(std::string_view className, std::span<const ModelRead> reads,
+    std::string_view titleKey, std::string_view undoNotification, std::int32_t usageEvent)
+{
+    FrameParameters p = settingRow(className, reads, titleKey);
+    p.reRead = ReReadWhen::always;
+    p.undoNotification = undoNotification;
+    p.undoObserverAt = ObserverPlace::viewDidLoad;
+    p.usage = UsageEvent {usageEvent, std::nullopt};
+    return p;
+}
 
 const FrameParameters& exposureCompDialog()
 {

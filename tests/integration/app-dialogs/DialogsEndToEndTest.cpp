@@ -36,13 +36,13 @@ std::int32_t enumIndexOf(bridge::AppController& c, std::int32_t setting)
     return c.getEnumCapability(setting, &texts);
 }
 
-// One step right, or left at the upper end.
-std::int32_t pressCompArrow(SettingDialogVC& d, const bridge::DeviceDetails& m)
+// One step right, or left at the upper end, on a compensation's range.
+std::int32_t pressCompArrow(SettingDialogVC& d, const bridge::HvTROVRange& r)
 {
     auto& dialog = static_cast<ExposureAdjVC&>(d);
-    const bool atTop = m.exposureComp.ulValueIndex + 1 >= m.exposureComp.ulSteps;
+    const bool atTop = r.ulValueIndex + 1 >= r.ulSteps;
     dialog.stepper().arrow(atTop ? StepperArrow::left : StepperArrow::right).sendAction();
-    return m.exposureComp.ulValueIndex + (atTop ? -1 : 1);
+    return r.ulValueIndex + (atTop ? -1 : 1);
 }
 
 // The entry after the current one of a list dialog's grid.
@@ -69,7 +69,8 @@ using DialogsEndToEnd = DialogRoadFixture;
 TEST_F(DialogsEndToEnd, EachDialogsPressReachesTheCameraAndUndoRestoresIt)
 {
     const DialogCase cases[] = {
-        {&exposureCompDialog(), makeExposureAdjDialog, pressCompArrow,
+        {&exposureCompDialog(), makeExposureAdjDialog,
+            [](SettingDialogVC& d, const bridge::DeviceDetails& m) { return pressCompArrow(d, m.exposureComp); },
             [](bridge::AppController& c) { return c.getRangeCapability(bridge::setting::ExposureComp).ulValueIndex; },
             [](const bridge::DeviceDetails& m) { return m.exposureComp.ulValueIndex; },
             [](bridge::DeviceDetails& m, bridge::AppController& c) {

@@ -3,6 +3,7 @@
 #include "DialogContext.h"
 #include "DialogOpener.h"
 #include "ExposureAdjVC.h"
+#include "ExposurDimVC.h"
 #include "FocusModeVC.h"
 #include "MeteringModeVC.h"
 #include "ShakeDampingVC.h"
@@ -39,6 +40,7 @@ std::vector<settingpane::DialogRow> gridDialogRows()
     add("MeteringModeVC", &settingpane::meteringModeDialog(), settingpane::makeMeteringModeDialog);
     add("FocusModeVC", &settingpane::focusModeDialog(), settingpane::makeFocusModeDialog);
     add("ShakeDampingVC", &settingpane::shakeDampingDialog(), settingpane::makeShakeDampingDialog);
+    add("ExposurDimVC", &settingpane::flashCompDialog(), settingpane::makeFlashCompDialog);
     for (int s = 0; s < 3; ++s)
         for (int i = 0; i < 14; ++i)
             for (bool movie : {false, true})

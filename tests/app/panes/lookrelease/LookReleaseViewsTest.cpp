@@ -1,5 +1,6 @@
 // The shake-damping dialog over a plain road to a logging camera: its rows
 // by side, what a click writes, a refused write; drawn at 100 % and 150 %.
+#include "ExposurDimVC.h"
 #include "ShakeDampingVC.h"
 
 #include "AppController.h"
@@ -80,6 +81,49 @@ TEST_F(LookReleaseViews, ShakeDampingAtBothSizesOnTheMovieSide)
         EXPECT_TRUE(static_cast<ShakeDampingVC&>(*d).list().cell(3).radioButton->isOn());
         EXPECT_TRUE(screens::save(*d, d->nibName()));
     }
+}
+
+TEST_F(LookReleaseViews, FlashCompensationStepsTheFlashsRangeAndCountsItsOwnEvent)
+{
+    std::vector<std::int32_t> usage;
+    // The bench's road without usage counting: one that counts.
+    WriteRoadHost h;
+    h.writer = &camera;
+    h.undo = &undoLists;
+    h.model = [this] { return model; };
+    h.countUsage = [&usage](std::int32_t e) { usage.push_back(e); };
+    road = std::make_unique<WriteRoad>(std::move(h), "flash camera");
+    solvane::bridge::HvTROVRange r;
+    r.rangeLower = -3;
+    r.rangeUpper = 1;
+    r.ulSteps = 13;
+    r.ulValueIndex = 9;
+    r.currValue = 0;
+    model->edit().internalFlashComp = r;
+    camera.ranges[15] = r;
+    for (bool big : {false, true}) {
+        auto d = makeFlashCompDialog(flashCompDialog(), layoutName(flashCompDialog(), big), context);
+        d->show();
+        d->adjustSize();
+        auto& flash = static_cast<ExposurDimVC&>(*d);
+        EXPECT_EQ(flash.valueLabel().text(), "0.0");
+        EXPECT_EQ(flash.minValueLabel().text(), "-3.0");
+        EXPECT_EQ(flash.maxValueLabel().text(), "+1.0");
+        EXPECT_EQ(flash.stepper().slider().tickZeroSteps, 9);
+        EXPECT_EQ(flash.stepper().slider().tickSteps, 2);
+        EXPECT_TRUE(screens::save(*d, d->nibName()));
+    }
+    ExposurDimVC d("ExposurDimVC", context);
+    d.load();
+    d.show();
+    d.stepper().arrow(StepperArrow::right).sendAction();
+    settleAfter(2);
+    ASSERT_FALSE(camera.log().empty());
+    EXPECT_EQ(camera.log().front(), "range 15=10");
+    EXPECT_EQ(model->internalFlashComp.ulValueIndex, 10);
+    EXPECT_EQ(d.valueLabel().text(), "+0.3");
+    EXPECT_EQ(takeUndoValue(), 9);
+    EXPECT_EQ(usage, (std::vector<std::int32_t> {kFlashCompUsageEvent}));
 }
 
 } // namespace

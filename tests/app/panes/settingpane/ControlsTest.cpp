@@ -1,6 +1,7 @@
 #include "AppController.h"
 #include "ExposureDialogs.h"
 #include "FocusDialogs.h"
+#include "FlashComp.h"
 #include "ShakeDamping.h"
 #include "OnOffDialogs.h"
 #include "OnOffPair.h"
@@ -381,6 +382,7 @@ struct DialogRowCase {
     std::string_view undo;
     ObserverPlace undoAt;
     std::optional<std::int32_t> usage; // on a write of value 1
+    bool closesInMovieMode = false;
 };
 
 TEST(DialogFrame, DialogRowsStateTheirFrameParameters)
@@ -394,6 +396,8 @@ TEST(DialogFrame, DialogRowsStateTheirFrameParameters)
             "undoFocusModeNotif", ObserverPlace::addNotifications, std::nullopt},
         {&shakeDampingDialog(), "ShakeDampingVC150", 53, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
             "undoShakeDampingNotif", ObserverPlace::addNotifications, std::nullopt},
+        {&flashCompDialog(), "ExposurDimVC150", 15, ValueKind::rangeIndex, ReReadWhen::always, "undoExFlashNotif",
+            ObserverPlace::viewDidLoad, kFlashCompUsageEvent, true},
     };
     for (const DialogRowCase& c : cases) {
         const FrameParameters& p = *c.dialog;
@@ -411,7 +415,7 @@ TEST(DialogFrame, DialogRowsStateTheirFrameParameters)
             static_cast<std::int32_t>(p.photoCapability));
         EXPECT_EQ(solvane::bridge::AppController::mapCapValueFor(p.setting, true),
             static_cast<std::int32_t>(p.movieCapability));
-        EXPECT_FALSE(closesOnRefresh(p, {true, true, true})) << "none closes in movie mode";
+        EXPECT_EQ(closesOnRefresh(p, {true, true, true}), c.closesInMovieMode);
         EXPECT_TRUE(closesOnRefresh(p, {true, false, false}));
     }
     // Shake damping keeps its observers until it is released.
