@@ -1,6 +1,7 @@
 #include "ShakeDamping.h"
 
 #include "Constants.h"
+#include "RadioRowList.h"
 
 #include <array>
 
@@ -43,8 +44,7 @@ std::string_view shakeDampingTitleKey(std::string_view name)
 
 std::string shakeDampingRowTitle(std::string_view name, const std::function<std::string(std::string_view)>& text)
 {
-    const std::string_view key = shakeDampingTitleKey(name);
-    return key.empty() ? std::string() : "   " + text(key);
+    return indentedTitle(shakeDampingTitleKey(name), text);
 }
 
 std::string_view shakeDampingDialogTitleKey(bool movieMode)

@@ -7,6 +7,7 @@
 #include "ExposureAdjVC.h"
 #include "FocusModeVC.h"
 #include "MeteringModeVC.h"
+#include "ShadowBoostVC.h"
 #include "ShakeDampingVC.h"
 
 #include <any>
@@ -53,6 +54,14 @@ std::int32_t pressNextCell(SettingDialogVC& d, std::int32_t current, std::size_t
     return next;
 }
 
+// The row after the current one of a radio-list dialog.
+std::int32_t pressNextRow(SettingDialogVC& d, std::int32_t current, std::size_t count)
+{
+    const auto next = static_cast<std::int32_t>((current + 1) % static_cast<std::int32_t>(count));
+    static_cast<RadioListDialogVC&>(d).list().cell(static_cast<std::size_t>(next)).radioButton->sendAction();
+    return next;
+}
+
 // A list setting's model fields filled from the camera.
 void loadList(bridge::DeviceDetails& m, bridge::AppController& c, const FrameParameters& row)
 {
@@ -92,14 +101,18 @@ TEST_F(DialogsEndToEnd, EachDialogsPressReachesTheCameraAndUndoRestoresIt)
             [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, meteringModeDialog()); }},
         {&shakeDampingDialog(), makeShakeDampingDialog,
             [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
-                const auto count = static_cast<std::int32_t>(m.shakeDampingArray->size());
-                const std::int32_t next = (m.shakeDampingCurrentIndex + 1) % count;
-                static_cast<ShakeDampingVC&>(d).list().cell(static_cast<std::size_t>(next)).radioButton->sendAction();
-                return next;
+                return pressNextRow(d, m.shakeDampingCurrentIndex, m.shakeDampingArray->size());
             },
             [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::ShakeDamping); },
             [](const bridge::DeviceDetails& m) { return m.shakeDampingCurrentIndex; },
             [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, shakeDampingDialog()); }},
+        {&shadowBoostDialog(), makeShadowBoostDialog,
+            [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
+                return pressNextRow(d, m.shadow_BoostCurrentIndex, m.shadow_BoostArray->size());
+            },
+            [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::Shadow_Boost); },
+            [](const bridge::DeviceDetails& m) { return m.shadow_BoostCurrentIndex; },
+            [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, shadowBoostDialog()); }},
     };
     for (const DialogCase& c : cases) {
         SCOPED_TRACE(std::string(c.dialog->className));

@@ -6,6 +6,7 @@
 #include "ExposurDimVC.h"
 #include "FocusModeVC.h"
 #include "MeteringModeVC.h"
+#include "ShadowBoostVC.h"
 #include "ShakeDampingVC.h"
 #include "OnOffDialogVC.h"
 #include "OnOffDialogs.h"
@@ -40,6 +41,7 @@ std::vector<settingpane::DialogRow> gridDialogRows()
     add("MeteringModeVC", &settingpane::meteringModeDialog(), settingpane::makeMeteringModeDialog);
     add("FocusModeVC", &settingpane::focusModeDialog(), settingpane::makeFocusModeDialog);
     add("ShakeDampingVC", &settingpane::shakeDampingDialog(), settingpane::makeShakeDampingDialog);
+    add("ShadowBoostVC", &settingpane::shadowBoostDialog(), settingpane::makeShadowBoostDialog);
     add("ExposurDimVC", &settingpane::flashCompDialog(), settingpane::makeFlashCompDialog);
     for (int s = 0; s < 3; ++s)
         for (int i = 0; i < 14; ++i)

@@ -1,4 +1,5 @@
 #include "ExposureDialogs.h"
+#include "ShadowBoost.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,26 @@ TEST(MeteringMode, LooksByLabel)
     }
     EXPECT_EQ(meteringModeLook("AfSpot").selectedImage, "black_spot_MeteringMode");
     EXPECT_EQ(meteringModeLook("Matrix").hoverImage, "hover_matrix_MeteringMode");
+}
+
+TEST(ShadowBoost, RowTitlesByWholeName)
+{
+    const auto text = [](std::string_view key) { return "T:" + std::string(key); };
+    struct Case {
+        const char* name;
+        std::string title;
+    };
+    const Case cases[] = {
+        {"H+_Extra high", "   T:IDS_SHADOW_BOOSTVC_H_PLUS_EXTRAHIGH"},
+        {"H+_Extra high 1", "   T:IDS_SHADOW_BOOSTVC_EXTRAHIGH1"}, // not the extra-high row
+        {"SPT_Same as photo", "   T:IDS_SHADOW_BOOSTVC_SPT_SAMEASPHOTO"},
+        {"A_Auto", "   T:IDS_SHADOW_BOOSTVC_A_AUTO"},
+        {"off", ""},
+        {"Unknown", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shadowBoostRowTitle(c.name, text), c.title) << c.name;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "ExposureDialogs.h"
 #include "FocusDialogs.h"
 #include "FlashComp.h"
+#include "ShadowBoost.h"
 #include "ShakeDamping.h"
 #include "OnOffDialogs.h"
 #include "OnOffPair.h"
@@ -396,6 +397,8 @@ TEST(DialogFrame, DialogRowsStateTheirFrameParameters)
             "undoFocusModeNotif", ObserverPlace::addNotifications, std::nullopt},
         {&shakeDampingDialog(), "ShakeDampingVC150", 53, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
             "undoShakeDampingNotif", ObserverPlace::addNotifications, std::nullopt},
+        {&shadowBoostDialog(), "ShadowBoostVC150", 72, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
+            "undoShadowBoostNotif", ObserverPlace::addNotifications, std::nullopt},
         {&flashCompDialog(), "ExposurDimVC150", 15, ValueKind::rangeIndex, ReReadWhen::always, "undoExFlashNotif",
             ObserverPlace::viewDidLoad, kFlashCompUsageEvent, true},
     };

@@ -1,0 +1,10 @@
+#include "ShadowBoostVC.h"
+
+namespace solvane::settingpane {
+
+std::unique_ptr<SettingDialogVC> makeShadowBoostDialog(const FrameParameters&, const std::string& nibName, DialogContext context)
+{
+    return makeSettingDialog<ShadowBoostVC>(nibName, std::move(context));
+}
+
+} // namespace solvane::settingpane
