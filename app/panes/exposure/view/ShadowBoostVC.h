@@ -2,8 +2,9 @@
 
 #include "RadioListDialogVC.h"
 #include "ShadowBoost.h"
+#include "SkinSoftening.h"
 
-// The Shadow Boost dialog: one radio row per value the camera offers on the
+// The Shadow Boost and skin-softening dialogs: one radio row per value the camera offers on the
 // side it serves.
 namespace solvane::settingpane {
 
@@ -16,7 +17,19 @@ public:
     }
 };
 
+// The skin-softening dialog: the same, its heading naming the side.
+class SkinSoftingVC : public RadioListDialogVC {
+public:
+    SkinSoftingVC(const std::string& nibName, DialogContext context, QWidget* parent = nullptr)
+        : RadioListDialogVC(skinSofteningDialog(), RadioListLook {skinSofteningRowTitle, skinSofteningDialogTitleKey},
+            nibName, std::move(context), parent)
+    {
+    }
+};
+
 std::unique_ptr<SettingDialogVC> makeShadowBoostDialog(
+    const FrameParameters& frame, const std::string& nibName, DialogContext context);
+std::unique_ptr<SettingDialogVC> makeSkinSofteningDialog(
     const FrameParameters& frame, const std::string& nibName, DialogContext context);
 
 } // namespace solvane::settingpane

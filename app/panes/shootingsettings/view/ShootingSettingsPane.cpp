@@ -42,6 +42,7 @@ std::vector<settingpane::DialogRow> gridDialogRows()
     add("FocusModeVC", &settingpane::focusModeDialog(), settingpane::makeFocusModeDialog);
     add("ShakeDampingVC", &settingpane::shakeDampingDialog(), settingpane::makeShakeDampingDialog);
     add("ShadowBoostVC", &settingpane::shadowBoostDialog(), settingpane::makeShadowBoostDialog);
+    add("SkinSoftingVC", &settingpane::skinSofteningDialog(), settingpane::makeSkinSofteningDialog);
     add("ExposurDimVC", &settingpane::flashCompDialog(), settingpane::makeFlashCompDialog);
     for (int s = 0; s < 3; ++s)
         for (int i = 0; i < 14; ++i)

@@ -1,5 +1,6 @@
 #include "ExposureDialogs.h"
 #include "ShadowBoost.h"
+#include "SkinSoftening.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,11 @@ TEST(ShadowBoost, RowTitlesByWholeName)
     };
     for (const Case& c : cases)
         EXPECT_EQ(shadowBoostRowTitle(c.name, text), c.title) << c.name;
+    EXPECT_EQ(skinSofteningRowTitle("R_Reserved", text), "   T:IDS_SKINSOFTEINGVC_RESERVED");
+    EXPECT_EQ(skinSofteningRowTitle("SPT_Same as photo", text), "   T:IDS_SKINSOFTEINGVC_SAMEASPHOTO");
+    EXPECT_EQ(skinSofteningRowTitle("--", text), "");
+    EXPECT_EQ(skinSofteningDialogTitleKey(true), "IDS_SKINSOFTEINGVC_TITLE_VIDEO");
+    EXPECT_EQ(skinSofteningDialogTitleKey(false), "IDS_SKINSOFTEINGVC_TITLE");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "FocusDialogs.h"
 #include "FlashComp.h"
 #include "ShadowBoost.h"
+#include "SkinSoftening.h"
 #include "ShakeDamping.h"
 #include "OnOffDialogs.h"
 #include "OnOffPair.h"
@@ -399,6 +400,8 @@ TEST(DialogFrame, DialogRowsStateTheirFrameParameters)
             "undoShakeDampingNotif", ObserverPlace::addNotifications, std::nullopt},
         {&shadowBoostDialog(), "ShadowBoostVC150", 72, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
             "undoShadowBoostNotif", ObserverPlace::addNotifications, std::nullopt},
+        {&skinSofteningDialog(), "SkinSoftingVC150", 95, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
+            "undoSkinSoftingNotif", ObserverPlace::addNotifications, std::nullopt},
         {&flashCompDialog(), "ExposurDimVC150", 15, ValueKind::rangeIndex, ReReadWhen::always, "undoExFlashNotif",
             ObserverPlace::viewDidLoad, kFlashCompUsageEvent, true},
     };
