@@ -14,26 +14,10 @@ namespace {
 constexpr std::array kExposureCompReads {modelRead(bridge::setting::ExposureComp)};
 constexpr std::array kMeteringReads {modelRead(bridge::setting::MeteringMode)};
 
-// A row from the setting's table row and the dialog's own choices.
-FrameParameters rowOf(std::string_view className, std::span<const ModelRead> reads, std::string_view titleKey,
-    ReReadWhen reRead, std::string_view undo, ObserverPlace undoAt, std::optional<UsageEvent> usage)
-{
-    FrameParameters p = settingRow(className, reads, titleKey);
-    p.reRead = reRead;
-    p.undoNotification = undo;
-    p.undoObserverAt = undoAt;
-    p.usage = usage;
-    return p;
-}
-
-// The compensation re-reads after every write and observes its undo from
-// load on; metering re-reads only what the camera took, counts nothing and
-// observes both notifications while it shows.
-const FrameParameters kExposureComp = rowOf("ExposureAdjVC", kExposureCompReads, "IDS_EXPOSUREADJVC_TITLE",
-    ReReadWhen::always, Constants::undoExAdjNotif, ObserverPlace::viewDidLoad,
-    UsageEvent {kExposureCompUsageEvent, std::nullopt});
-const FrameParameters kMetering = rowOf("MeteringModeVC", kMeteringReads, "IDS_METERINGMODEVC_TITLE",
-    ReReadWhen::afterAcceptedWrite, Constants::undoMeteringNotif, ObserverPlace::addNotifications, std::nullopt);
+const FrameParameters kExposureComp = compensationRow(
+    "ExposureAdjVC", kExposureCompReads, "IDS_EXPOSUREADJVC_TITLE", Constants::undoExAdjNotif, kExposureCompUsageEvent);
+const FrameParameters kMetering
+    = listDialogRow("MeteringModeVC", kMeteringReads, "IDS_METERINGMODEVC_TITLE", Constants::undoMeteringNotif);
 std::string format(const char* pattern, double v)
 {
     char buf[32];
@@ -42,6 +26,17 @@ std::string format(const char* pattern, double v)
 }
 
 } // namespace
+
+FrameParameters compensationRow(std::string_view className, std::span<const ModelRead> reads,
+    std::string_view titleKey, std::string_view undoNotification, std::int32_t usageEvent)
+{
+    FrameParameters p = settingRow(className, reads, titleKey);
+    p.reRead = ReReadWhen::always;
+    p.undoNotification = undoNotification;
+    p.undoObserverAt = ObserverPlace::viewDidLoad;
+    p.usage = UsageEvent {usageEvent, std::nullopt};
+    return p;
+}
 
 const FrameParameters& exposureCompDialog()
 {

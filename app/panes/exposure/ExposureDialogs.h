@@ -15,6 +15,11 @@ namespace solvane::settingpane {
 inline constexpr std::int32_t kExposureCompUsageEvent = 11508;
 
 const FrameParameters& exposureCompDialog();
+
+// The row of a compensation over a range setting: re-read after every
+// write, every user write counted, its undo observed from load on.
+FrameParameters compensationRow(std::string_view className, std::span<const ModelRead> reads,
+    std::string_view titleKey, std::string_view undoNotification, std::int32_t usageEvent);
 const FrameParameters& meteringModeDialog();
 
 // ---- Exposure compensation ----

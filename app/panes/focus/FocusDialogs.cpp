@@ -10,18 +10,9 @@ namespace {
 
 constexpr std::array kFocusModeReads {modelRead(bridge::setting::AFModeAtLiveView)};
 
-// Setting 57 serves both sides; it re-reads only what the camera took and
-// counts nothing.
-FrameParameters focusModeRow()
-{
-    FrameParameters p = settingRow("FocusModeVC", kFocusModeReads, "IDS_FOCUSMODEVC_TITLE_STILL");
-    p.reRead = ReReadWhen::afterAcceptedWrite;
-    p.undoNotification = Constants::undoFocusModeNotif;
-    p.undoObserverAt = ObserverPlace::addNotifications;
-    return p;
-}
-
-const FrameParameters kFocusMode = focusModeRow();
+// Setting 57 serves both sides.
+const FrameParameters kFocusMode = listDialogRow(
+    "FocusModeVC", kFocusModeReads, "IDS_FOCUSMODEVC_TITLE_STILL", Constants::undoFocusModeNotif);
 
 } // namespace
 

@@ -42,6 +42,16 @@ FrameParameters settingRow(std::string_view className, std::span<const ModelRead
     return p;
 }
 
+FrameParameters listDialogRow(std::string_view className, std::span<const ModelRead> reads,
+    std::string_view titleKey, std::string_view undoNotification)
+{
+    FrameParameters p = settingRow(className, reads, titleKey);
+    p.reRead = ReReadWhen::afterAcceptedWrite;
+    p.undoNotification = undoNotification;
+    p.undoObserverAt = ObserverPlace::addNotifications;
+    return p;
+}
+
 SettingWrite userWrite(const FrameParameters& p, std::int64_t value, std::function<void()> refresh)
 {
     SettingWrite w;

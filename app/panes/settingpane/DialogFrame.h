@@ -60,6 +60,11 @@ struct FrameParameters {
 // as its table row gives them. The rest is the dialog's to set.
 FrameParameters settingRow(std::string_view className, std::span<const ModelRead> reads, std::string_view titleKey);
 
+// The row of a list dialog: a settingRow that re-reads only what the camera
+// took, observes its undo while it shows and counts nothing.
+FrameParameters listDialogRow(std::string_view className, std::span<const ModelRead> reads,
+    std::string_view titleKey, std::string_view undoNotification);
+
 std::string layoutName(const FrameParameters& p, bool isView150);
 
 std::optional<std::int64_t> valueForTag(const FrameParameters& p, std::int64_t tag);

@@ -20,4 +20,9 @@ double radioListHeight(bool hasModel, std::size_t rows)
     return hasModel ? static_cast<double>(rows) * 35 + 20 : 10;
 }
 
+std::string indentedTitle(std::string_view key, const std::function<std::string(std::string_view)>& text)
+{
+    return key.empty() ? std::string() : "   " + text(key);
+}
+
 } // namespace solvane::settingpane

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The radio-row list of a setting: one row per value the camera offers, the
@@ -27,6 +28,10 @@ std::vector<RadioRow> radioRows(const std::vector<std::string>* names, CameraInd
 
 // The table's height in points: 35 a row and 20 more; 10 without a camera model.
 double radioListHeight(bool hasModel, std::size_t rows);
+
+// A row title from a value's key: three spaces before the key's text (the
+// row's inset from its radio image), nothing for a value without a key.
+std::string indentedTitle(std::string_view key, const std::function<std::string(std::string_view)>& text);
 
 // The camera index a click on a row writes.
 inline CameraIndex radioRowChoice(const RadioRow& row)

@@ -7,6 +7,8 @@
 #include "ExposureAdjVC.h"
 #include "FocusModeVC.h"
 #include "MeteringModeVC.h"
+#include "ShadowBoostVC.h"
+#include "ShakeDampingVC.h"
 
 #include <any>
 #include <functional>
@@ -35,13 +37,13 @@ std::int32_t enumIndexOf(bridge::AppController& c, std::int32_t setting)
     return c.getEnumCapability(setting, &texts);
 }
 
-// One step right, or left at the upper end.
-std::int32_t pressCompArrow(SettingDialogVC& d, const bridge::DeviceDetails& m)
+// One step right, or left at the upper end, on a compensation's range.
+std::int32_t pressCompArrow(SettingDialogVC& d, const bridge::HvTROVRange& r)
 {
     auto& dialog = static_cast<ExposureAdjVC&>(d);
-    const bool atTop = m.exposureComp.ulValueIndex + 1 >= m.exposureComp.ulSteps;
+    const bool atTop = r.ulValueIndex + 1 >= r.ulSteps;
     dialog.stepper().arrow(atTop ? StepperArrow::left : StepperArrow::right).sendAction();
-    return m.exposureComp.ulValueIndex + (atTop ? -1 : 1);
+    return r.ulValueIndex + (atTop ? -1 : 1);
 }
 
 // The entry after the current one of a list dialog's grid.
@@ -49,6 +51,14 @@ std::int32_t pressNextCell(SettingDialogVC& d, std::int32_t current, std::size_t
 {
     const auto next = static_cast<std::int32_t>((current + 1) % static_cast<std::int32_t>(count));
     static_cast<ListGridDialogVC&>(d).grid().cellButton(static_cast<std::size_t>(next)).sendAction();
+    return next;
+}
+
+// The row after the current one of a radio-list dialog.
+std::int32_t pressNextRow(SettingDialogVC& d, std::int32_t current, std::size_t count)
+{
+    const auto next = static_cast<std::int32_t>((current + 1) % static_cast<std::int32_t>(count));
+    static_cast<RadioListDialogVC&>(d).list().cell(static_cast<std::size_t>(next)).radioButton->sendAction();
     return next;
 }
 
@@ -68,7 +78,8 @@ using DialogsEndToEnd = DialogRoadFixture;
 TEST_F(DialogsEndToEnd, EachDialogsPressReachesTheCameraAndUndoRestoresIt)
 {
     const DialogCase cases[] = {
-        {&exposureCompDialog(), makeExposureAdjDialog, pressCompArrow,
+        {&exposureCompDialog(), makeExposureAdjDialog,
+            [](SettingDialogVC& d, const bridge::DeviceDetails& m) { return pressCompArrow(d, m.exposureComp); },
             [](bridge::AppController& c) { return c.getRangeCapability(bridge::setting::ExposureComp).ulValueIndex; },
             [](const bridge::DeviceDetails& m) { return m.exposureComp.ulValueIndex; },
             [](bridge::DeviceDetails& m, bridge::AppController& c) {
@@ -88,6 +99,20 @@ TEST_F(DialogsEndToEnd, EachDialogsPressReachesTheCameraAndUndoRestoresIt)
             [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::MeteringMode); },
             [](const bridge::DeviceDetails& m) { return m.meteringModeCurrentIndex; },
             [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, meteringModeDialog()); }},
+        {&shakeDampingDialog(), makeShakeDampingDialog,
+            [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
+                return pressNextRow(d, m.shakeDampingCurrentIndex, m.shakeDampingArray->size());
+            },
+            [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::ShakeDamping); },
+            [](const bridge::DeviceDetails& m) { return m.shakeDampingCurrentIndex; },
+            [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, shakeDampingDialog()); }},
+        {&shadowBoostDialog(), makeShadowBoostDialog,
+            [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
+                return pressNextRow(d, m.shadow_BoostCurrentIndex, m.shadow_BoostArray->size());
+            },
+            [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::Shadow_Boost); },
+            [](const bridge::DeviceDetails& m) { return m.shadow_BoostCurrentIndex; },
+            [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, shadowBoostDialog()); }},
     };
     for (const DialogCase& c : cases) {
         SCOPED_TRACE(std::string(c.dialog->className));

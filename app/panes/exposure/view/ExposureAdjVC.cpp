@@ -25,7 +25,13 @@ platform::ui::Label* label(QWidget* parent, double points)
 } // namespace
 
 ExposureAdjVC::ExposureAdjVC(const std::string& nibName, DialogContext context, TimerSource& timers, QWidget* parent)
-    : SettingDialogVC(exposureCompDialog(), nibName, std::move(context), parent)
+    : ExposureAdjVC(exposureCompDialog(), nibName, std::move(context), timers, parent)
+{
+}
+
+ExposureAdjVC::ExposureAdjVC(const FrameParameters& frame, const std::string& nibName, DialogContext context,
+    TimerSource& timers, QWidget* parent)
+    : SettingDialogVC(frame, nibName, std::move(context), parent)
     , timers_(timers)
 {
 }
@@ -74,7 +80,7 @@ void ExposureAdjVC::refreshControls()
     const auto m = model();
     if (!m)
         return; // no camera model: the controls keep what they show
-    const bridge::HvTROVRange& range = m->exposureComp;
+    const bridge::HvTROVRange& range = this->range(*m);
     const ExposureCompTexts texts = exposureCompTexts(range);
     value_->setText(texts.value);
     lower_->setText(texts.lower);
@@ -115,10 +121,11 @@ void ExposureAdjVC::sliderMoved(CameraIndex index)
     if (!m)
         return;
     if (!gestureStart_)
-        gestureStart_ = m->exposureComp.ulValueIndex;
+        gestureStart_ = range(*m).ulValueIndex;
     // The texts follow the slider before the camera is written.
-    m->edit().exposureComp = rangeAtIndex(m->exposureComp, index.value);
-    const ExposureCompTexts texts = exposureCompTexts(m->exposureComp);
+    bridge::HvTROVRange& r = range(m->edit());
+    r = rangeAtIndex(r, index.value);
+    const ExposureCompTexts texts = exposureCompTexts(r);
     value_->setText(texts.value);
 }
 

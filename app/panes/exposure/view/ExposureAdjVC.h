@@ -14,6 +14,9 @@ class ExposureAdjVC : public SettingDialogVC {
 public:
     ExposureAdjVC(const std::string& nibName, DialogContext context, TimerSource& timers = TimerSource::mainLoop(),
         QWidget* parent = nullptr);
+    // Another compensation of the same shape: `frame` reads its range record first.
+    ExposureAdjVC(const FrameParameters& frame, const std::string& nibName, DialogContext context,
+        TimerSource& timers = TimerSource::mainLoop(), QWidget* parent = nullptr);
 
     RangeStepperView& stepper() const { return *stepper_; }
     platform::ui::Label& valueLabel() const { return *value_; }
@@ -31,6 +34,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    bridge::HvTROVRange& range(bridge::DeviceDetails& m) const { return m.*(frame().reads.front().range); }
     // The zero mark's text goes under the slider's zero tick.
     void placeZeroLabel();
     void sliderMoved(CameraIndex index);

@@ -3,8 +3,11 @@
 #include "DialogContext.h"
 #include "DialogOpener.h"
 #include "ExposureAdjVC.h"
+#include "ExposurDimVC.h"
 #include "FocusModeVC.h"
 #include "MeteringModeVC.h"
+#include "ShadowBoostVC.h"
+#include "ShakeDampingVC.h"
 #include "OnOffDialogVC.h"
 #include "OnOffDialogs.h"
 
@@ -37,6 +40,10 @@ std::vector<settingpane::DialogRow> gridDialogRows()
     add("ExposureAdjVC", &settingpane::exposureCompDialog(), settingpane::makeExposureAdjDialog);
     add("MeteringModeVC", &settingpane::meteringModeDialog(), settingpane::makeMeteringModeDialog);
     add("FocusModeVC", &settingpane::focusModeDialog(), settingpane::makeFocusModeDialog);
+    add("ShakeDampingVC", &settingpane::shakeDampingDialog(), settingpane::makeShakeDampingDialog);
+    add("ShadowBoostVC", &settingpane::shadowBoostDialog(), settingpane::makeShadowBoostDialog);
+    add("SkinSoftingVC", &settingpane::skinSofteningDialog(), settingpane::makeSkinSofteningDialog);
+    add("ExposurDimVC", &settingpane::flashCompDialog(), settingpane::makeFlashCompDialog);
     for (int s = 0; s < 3; ++s)
         for (int i = 0; i < 14; ++i)
             for (bool movie : {false, true})

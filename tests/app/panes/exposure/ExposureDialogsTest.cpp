@@ -1,4 +1,6 @@
 #include "ExposureDialogs.h"
+#include "ShadowBoost.h"
+#include "SkinSoftening.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +107,31 @@ TEST(MeteringMode, LooksByLabel)
     }
     EXPECT_EQ(meteringModeLook("AfSpot").selectedImage, "black_spot_MeteringMode");
     EXPECT_EQ(meteringModeLook("Matrix").hoverImage, "hover_matrix_MeteringMode");
+}
+
+TEST(ShadowBoost, RowTitlesByWholeName)
+{
+    const auto text = [](std::string_view key) { return "T:" + std::string(key); };
+    struct Case {
+        const char* name;
+        std::string title;
+    };
+    const Case cases[] = {
+        {"H+_Extra high", "   T:IDS_SHADOW_BOOSTVC_H_PLUS_EXTRAHIGH"},
+        {"H+_Extra high 1", "   T:IDS_SHADOW_BOOSTVC_EXTRAHIGH1"}, // not the extra-high row
+        {"SPT_Same as photo", "   T:IDS_SHADOW_BOOSTVC_SPT_SAMEASPHOTO"},
+        {"A_Auto", "   T:IDS_SHADOW_BOOSTVC_A_AUTO"},
+        {"off", ""},
+        {"Unknown", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shadowBoostRowTitle(c.name, text), c.title) << c.name;
+    EXPECT_EQ(skinSofteningRowTitle("R_Reserved", text), "   T:IDS_SKINSOFTEINGVC_RESERVED");
+    EXPECT_EQ(skinSofteningRowTitle("SPT_Same as photo", text), "   T:IDS_SKINSOFTEINGVC_SAMEASPHOTO");
+    EXPECT_EQ(skinSofteningRowTitle("--", text), "");
+    EXPECT_EQ(skinSofteningDialogTitleKey(true), "IDS_SKINSOFTEINGVC_TITLE_VIDEO");
+    EXPECT_EQ(skinSofteningDialogTitleKey(false), "IDS_SKINSOFTEINGVC_TITLE");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // 100 % and 150 % into build/screens/.
 #include "ExposureAdjVC.h"
 #include "MeteringModeVC.h"
+#include "ShadowBoostVC.h"
 
 #include "AppController.h"
 #include "Constants.h"
@@ -150,6 +151,31 @@ TEST_F(ExposureViews, CompensationShowsTheRangeAndArrowsWriteOneStepEach)
         EXPECT_FALSE(d.stepper().arrow(a).isEnabled());
 }
 
+// The menu's undo has written and re-read the camera before it notifies: the
+// dialogs show the model and tell the others, writing nothing.
+TEST_F(ExposureViews, UndoNotificationsRefreshFromTheModelAndWriteNothing)
+{
+    setComp(15);
+    model->edit().shadow_BoostArray
+        = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"Off", "L_Low", "N_Normal"});
+    model->edit().shadow_BoostCurrentIndex = 0;
+    ExposureAdjVC comp("ExposureAdjVC", context, clock);
+    comp.load();
+    comp.show();
+    ShadowBoostVC boost("ShadowBoostVC", context);
+    boost.load();
+    boost.show();
+    setComp(20);
+    model->edit().shadow_BoostCurrentIndex = 2;
+    center().post(std::string(Constants::undoExAdjNotif));
+    runUntilPosted(1);
+    EXPECT_EQ(comp.valueLabel().text(), "+1.7");
+    center().post(std::string(Constants::undoShadow_Boost_Notif));
+    runUntilPosted(2);
+    EXPECT_TRUE(boost.list().cell(2).radioButton->isOn());
+    EXPECT_TRUE(camera.log().empty());
+}
+
 TEST_F(ExposureViews, ASliderGestureShowsEachStepAndWritesItsLastOnceWithTheValueFromBefore)
 {
     setComp(15);
@@ -219,16 +245,44 @@ TEST_F(ExposureViews, MeteringMarksTheCurrentModeAndWritesTheClickedOne)
     EXPECT_EQ(d.meteringModeTitleLabel().text(), "IDS_METERINGMODEVC_TITLE");
 }
 
+TEST_F(ExposureViews, ShadowBoostRowsOfTheCamerasListAndAClick)
+{
+    model->edit().shadow_BoostArray = std::make_shared<solvane::bridge::TitleList>(
+        std::vector<std::string> {"Off", "L_Low", "N_Normal", "H_High", "H+_Extra high 1", "SPT_Same as photo"});
+    model->edit().shadow_BoostCurrentIndex = 5;
+    camera.lists[72] = *model->shadow_BoostArray;
+    ShadowBoostVC d("ShadowBoostVC", context);
+    d.load();
+    d.show();
+    EXPECT_TRUE(d.list().cell(5).radioButton->isOn());
+    EXPECT_EQ(d.list().cell(4).radioButton->title(), "   IDS_SHADOW_BOOSTVC_EXTRAHIGH1");
+    d.list().cell(1).radioButton->sendAction();
+    runUntilPosted(1);
+    EXPECT_EQ(camera.log().front(), "enum 72=1");
+    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 5);
+    EXPECT_TRUE(d.list().cell(1).radioButton->isOn());
+    EXPECT_TRUE(usage.empty());
+}
+
 TEST_F(ExposureViews, BothDialogsAtBothSizes)
 {
     setComp(18);
     model->edit().meteringModeArray = std::make_shared<solvane::bridge::TitleList>(
         std::vector<std::string> {"Matrix", "CenterWeighted", "Spot", "AfSpot", "HighLight"});
     model->edit().meteringModeCurrentIndex = 1;
+    model->edit().shadow_BoostArray = std::make_shared<solvane::bridge::TitleList>(
+        std::vector<std::string> {"H_High", "N_Normal", "L_Low", "Off", "On", "H+_Extra high", "A_Auto"});
+    model->edit().shadow_BoostCurrentIndex = 6;
+    model->edit().skinSofteningArray = std::make_shared<solvane::bridge::TitleList>(
+        std::vector<std::string> {"Off", "L_Low", "N_Normal", "H_High", "Unknown"});
+    model->edit().skinSofteningCurrentIndex = 2;
     for (bool big : {false, true}) {
         std::vector<std::unique_ptr<SettingDialogVC>> dialogs;
         dialogs.push_back(makeExposureAdjDialog(exposureCompDialog(), layoutName(exposureCompDialog(), big), context));
         dialogs.push_back(makeMeteringModeDialog(meteringModeDialog(), layoutName(meteringModeDialog(), big), context));
+        dialogs.push_back(makeShadowBoostDialog(shadowBoostDialog(), layoutName(shadowBoostDialog(), big), context));
+        dialogs.push_back(
+            makeSkinSofteningDialog(skinSofteningDialog(), layoutName(skinSofteningDialog(), big), context));
         for (auto& d : dialogs) {
             d->show();
             d->adjustSize();

@@ -9,7 +9,7 @@
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
 #include "../../shared/FakeAppDelegate.h"
-#include "../settingpane/FakeSettingCamera.h"
+#include "../settingpane/DialogTestBench.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
@@ -24,21 +24,8 @@ using solvane::bridge::TitleList;
 
 namespace {
 
-class FocusViews : public QtAppSuite {
+class FocusViews : public QtAppSuite, public settingpanetest::DialogTestBench {
 protected:
-    FocusViews()
-    {
-        context.model = [this] { return model; };
-        context.mapCapValue = [this](std::int32_t n) { return solvane::bridge::AppController::mapCapValueFor(n, movie); };
-        context.canSet = [](std::int64_t) { return true; };
-        context.movieMode = [this] { return movie; };
-        WriteRoadHost h;
-        h.writer = &camera;
-        h.undo = &undoLists;
-        h.model = [this] { return model; };
-        road = std::make_unique<WriteRoad>(std::move(h), "focus camera");
-        context.submit = [this](SettingWrite w) { road->submit(std::move(w)); };
-    }
     void setList(std::vector<std::string> names, std::int32_t current)
     {
         model->edit().focusModeArray = std::make_shared<TitleList>(names);
@@ -46,22 +33,8 @@ protected:
         camera.lists[57] = std::move(names);
         camera.values[57] = current;
     }
-    void settle()
-    {
-        for (int i = 0; i < 40 && camera.log().size() < 2; ++i)
-            platform::RunLoop::main().runOnce(10ms);
-        for (int i = 0; i < 5; ++i)
-            platform::RunLoop::main().runOnce(1ms);
-    }
 
     FakeAppDelegate appDelegateDouble;
-    settingpanetest::FakeCamera camera;
-    solvane::utilities::UndoRedoStacks stacks;
-    UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {stacks};
-    std::shared_ptr<solvane::bridge::DeviceDetails> model = std::make_shared<solvane::bridge::DeviceDetails>();
-    bool movie = false;
-    std::unique_ptr<WriteRoad> road;
-    DialogContext context;
 };
 
 TEST_F(FocusViews, TextCellsInTheCamerasOrderAndAPressWritesItsOwnIndex)
@@ -79,14 +52,12 @@ TEST_F(FocusViews, TextCellsInTheCamerasOrderAndAPressWritesItsOwnIndex)
     EXPECT_EQ(d.titleLabel().text(), "IDS_FOCUSMODEVC_TITLE_STILL");
 
     d.grid().cellButton(3).sendAction();
-    settle();
+    settleAfter(2);
     ASSERT_FALSE(camera.log().empty());
     EXPECT_EQ(camera.log().front(), "enum 57=3");
     EXPECT_EQ(model->focusModeCurrentIndex, 3);
     EXPECT_TRUE(d.grid().cellButton(3).isOn());
-    auto entry = stacks.takeUndo();
-    ASSERT_TRUE(entry && std::holds_alternative<solvane::utilities::ChangeRecord>(*entry));
-    EXPECT_EQ(std::any_cast<std::int32_t>(std::get<solvane::utilities::ChangeRecord>(*entry).Value), 0);
+    EXPECT_EQ(takeUndoValue(), 0);
 }
 
 TEST_F(FocusViews, MovieSideListsWithoutNamesAndAnUnreadableSetting)

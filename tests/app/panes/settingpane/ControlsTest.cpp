@@ -1,6 +1,10 @@
 #include "AppController.h"
 #include "ExposureDialogs.h"
 #include "FocusDialogs.h"
+#include "FlashComp.h"
+#include "ShadowBoost.h"
+#include "SkinSoftening.h"
+#include "ShakeDamping.h"
 #include "OnOffDialogs.h"
 #include "OnOffPair.h"
 #include "PopUpRow.h"
@@ -380,6 +384,7 @@ struct DialogRowCase {
     std::string_view undo;
     ObserverPlace undoAt;
     std::optional<std::int32_t> usage; // on a write of value 1
+    bool closesInMovieMode = false;
 };
 
 TEST(DialogFrame, DialogRowsStateTheirFrameParameters)
@@ -391,6 +396,14 @@ TEST(DialogFrame, DialogRowsStateTheirFrameParameters)
             "undoMeteringNotif", ObserverPlace::addNotifications, std::nullopt},
         {&focusModeDialog(), "FocusModeVC150", 57, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
             "undoFocusModeNotif", ObserverPlace::addNotifications, std::nullopt},
+        {&shakeDampingDialog(), "ShakeDampingVC150", 53, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
+            "undoShakeDampingNotif", ObserverPlace::addNotifications, std::nullopt},
+        {&shadowBoostDialog(), "ShadowBoostVC150", 72, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
+            "undoShadowBoostNotif", ObserverPlace::addNotifications, std::nullopt},
+        {&skinSofteningDialog(), "SkinSoftingVC150", 95, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
+            "undoSkinSoftingNotif", ObserverPlace::addNotifications, std::nullopt},
+        {&flashCompDialog(), "ExposurDimVC150", 15, ValueKind::rangeIndex, ReReadWhen::always, "undoExFlashNotif",
+            ObserverPlace::viewDidLoad, kFlashCompUsageEvent, true},
     };
     for (const DialogRowCase& c : cases) {
         const FrameParameters& p = *c.dialog;
@@ -408,9 +421,12 @@ TEST(DialogFrame, DialogRowsStateTheirFrameParameters)
             static_cast<std::int32_t>(p.photoCapability));
         EXPECT_EQ(solvane::bridge::AppController::mapCapValueFor(p.setting, true),
             static_cast<std::int32_t>(p.movieCapability));
-        EXPECT_FALSE(closesOnRefresh(p, {true, true, true})) << "none closes in movie mode";
+        EXPECT_EQ(closesOnRefresh(p, {true, true, true}), c.closesInMovieMode);
         EXPECT_TRUE(closesOnRefresh(p, {true, false, false}));
     }
+    // Shake damping keeps its observers until it is released.
+    EXPECT_FALSE(shakeDampingDialog().removesObserversOnDisappear);
+    EXPECT_TRUE(meteringModeDialog().removesObserversOnDisappear);
 }
 
 } // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "RadioListDialogVC.h"
+#include "ShadowBoost.h"
+#include "SkinSoftening.h"
+
+// The Shadow Boost and skin-softening dialogs: one radio row per value the camera offers on the
+// side it serves.
+namespace solvane::settingpane {
+
+class ShadowBoostVC : public RadioListDialogVC {
+public:
+    ShadowBoostVC(const std::string& nibName, DialogContext context, QWidget* parent = nullptr)
+        : RadioListDialogVC(shadowBoostDialog(), RadioListLook {shadowBoostRowTitle, {}}, nibName,
+            std::move(context), parent)
+    {
+    }
+};
+
+// The skin-softening dialog: the same, its heading naming the side.
+class SkinSoftingVC : public RadioListDialogVC {
+public:
+    SkinSoftingVC(const std::string& nibName, DialogContext context, QWidget* parent = nullptr)
+        : RadioListDialogVC(skinSofteningDialog(), RadioListLook {skinSofteningRowTitle, skinSofteningDialogTitleKey},
+            nibName, std::move(context), parent)
+    {
+    }
+};
+
+std::unique_ptr<SettingDialogVC> makeShadowBoostDialog(
+    const FrameParameters& frame, const std::string& nibName, DialogContext context);
+std::unique_ptr<SettingDialogVC> makeSkinSofteningDialog(
+    const FrameParameters& frame, const std::string& nibName, DialogContext context);
+
+} // namespace solvane::settingpane

@@ -1,0 +1,16 @@
+#include "ShakeDampingVC.h"
+
+namespace solvane::settingpane {
+
+ShakeDampingVC::ShakeDampingVC(const std::string& nibName, DialogContext context, QWidget* parent)
+    : RadioListDialogVC(shakeDampingDialog(), RadioListLook {shakeDampingRowTitle, shakeDampingDialogTitleKey},
+        nibName, std::move(context), parent)
+{
+}
+
+std::unique_ptr<SettingDialogVC> makeShakeDampingDialog(const FrameParameters&, const std::string& nibName, DialogContext context)
+{
+    return makeSettingDialog<ShakeDampingVC>(nibName, std::move(context));
+}
+
+} // namespace solvane::settingpane

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "RadioListDialogVC.h"
+#include "ShakeDamping.h"
+
+// The shake-damping dialog: one radio row per value the camera offers on
+// the side it serves, the heading naming that side.
+namespace solvane::settingpane {
+
+class ShakeDampingVC : public RadioListDialogVC {
+public:
+    ShakeDampingVC(const std::string& nibName, DialogContext context, QWidget* parent = nullptr);
+};
+
+std::unique_ptr<SettingDialogVC> makeShakeDampingDialog(
+    const FrameParameters& frame, const std::string& nibName, DialogContext context);
+
+} // namespace solvane::settingpane

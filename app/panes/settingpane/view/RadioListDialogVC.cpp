@@ -1,0 +1,56 @@
+#include "RadioListDialogVC.h"
+
+namespace solvane::settingpane {
+
+RadioListDialogVC::RadioListDialogVC(
+    const FrameParameters& frame, RadioListLook look, const std::string& nibName, DialogContext context, QWidget* parent)
+    : SettingDialogVC(frame, nibName, std::move(context), parent)
+    , look_(std::move(look))
+{
+}
+
+void RadioListDialogVC::viewSetUp()
+{
+    list_ = new RadioRowListView(scale(), &box());
+    list_->setAction([this](CameraIndex i) { buttonAction(i); });
+    contentLayout().addWidget(list_);
+}
+
+void RadioListDialogVC::setupOperations()
+{
+    setLocatization();
+    refreshControls();
+}
+
+std::vector<std::string> RadioListDialogVC::names() const
+{
+    const auto m = model();
+    const auto field = frame().reads.front().list;
+    if (!m || !field || !((*m).*field))
+        return {};
+    return *((*m).*field);
+}
+
+void RadioListDialogVC::refreshControls()
+{
+    if (look_.headingKey)
+        titleLabel().setText(context().text(look_.headingKey(context().movieMode())));
+    const auto m = model();
+    const std::vector<std::string> list = names();
+    const std::int32_t current = m ? (*m).*(frame().reads.front().value) : -1;
+    const auto text = [this](std::string_view key) { return context().text(key); };
+    list_->showRows(radioRows(m ? &list : nullptr, CameraIndex {current},
+                        [&](const std::string& name) {
+                            return look_.rowTitle ? look_.rowTitle(name, text) : name;
+                        }),
+        m != nullptr);
+}
+
+void RadioListDialogVC::buttonAction(CameraIndex row)
+{
+    if (row.value < 0 || row.value >= static_cast<std::int32_t>(names().size()))
+        return;
+    writeValue(row.value);
+}
+
+} // namespace solvane::settingpane

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "DialogContext.h"
+#include "WriteRoad.h"
+
+#include "AppController.h"
+#include "UndoRedoStacks.h"
+
+#include "FakeSettingCamera.h"
+
+#include "platform/runloop/RunLoop.h"
+
+#include <any>
+#include <memory>
+
+namespace settingpanetest {
+
+// A dialog's world for view tests: a model, the logging camera behind a
+// plain road with the application's undo stacks, and the context over them
+// (side by `movie`, every setting settable).
+struct DialogTestBench {
+    DialogTestBench()
+    {
+        using namespace solvane::settingpane;
+        context.model = [this] { return model; };
+        context.mapCapValue
+            = [this](std::int32_t n) { return solvane::bridge::AppController::mapCapValueFor(n, movie); };
+        context.canSet = [](std::int64_t) { return true; };
+        context.movieMode = [this] { return movie; };
+        WriteRoadHost h;
+        h.writer = &camera;
+        h.undo = &undoLists;
+        h.model = [this] { return model; };
+        road = std::make_unique<WriteRoad>(std::move(h), "bench camera");
+        context.submit = [this](SettingWrite w) { road->submit(std::move(w)); };
+    }
+    // Turns the main loop until the camera has seen `calls` calls, then a
+    // little more for the refreshes they queued.
+    void settleAfter(std::size_t calls)
+    {
+        using namespace std::chrono_literals;
+        for (int i = 0; i < 500 && camera.log().size() < calls; ++i)
+            platform::RunLoop::main().runOnce(10ms);
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(1ms);
+    }
+    // The value of the newest undo entry; -99 when there is none.
+    std::int32_t takeUndoValue()
+    {
+        auto e = stacks.takeUndo();
+        return e && std::holds_alternative<solvane::utilities::ChangeRecord>(*e)
+            ? std::any_cast<std::int32_t>(std::get<solvane::utilities::ChangeRecord>(*e).Value)
+            : -99;
+    }
+
+    FakeCamera camera;
+    solvane::utilities::UndoRedoStacks stacks;
+    solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {stacks};
+    std::shared_ptr<solvane::bridge::DeviceDetails> model = std::make_shared<solvane::bridge::DeviceDetails>();
+    bool movie = false;
+    std::unique_ptr<solvane::settingpane::WriteRoad> road;
+    solvane::settingpane::DialogContext context;
+};
+
+} // namespace settingpanetest
