@@ -82,22 +82,10 @@ protected:
         // Manual exposure from the computer, so the shutter speed may be set.
         ASSERT_TRUE(controller->setBoolCapability(kLockCamera, true)) << log();
         ASSERT_TRUE(settable(kExposureMode)) << log();
-        std::vector<std::string> modes;
-        controller->getEnumCapability(kExposureMode, &modes);
-        const auto manual = std::find(modes.begin(), modes.end(), "M");
-        ASSERT_NE(manual, modes.end());
-        ASSERT_TRUE(controller->setEnumCapability(kExposureMode, std::int32_t(manual - modes.begin())));
-        camera->exposureSettingsArray = std::make_shared<bridge::TitleList>(modes.begin(), modes.end());
-        camera->exposureSettingCurrentIndex = std::int32_t(manual - modes.begin());
+        ASSERT_TRUE(choose(kExposureMode, "M", camera->exposureSettingsArray, camera->exposureSettingCurrentIndex));
         ASSERT_TRUE(settable(kShutterSpeed)) << log();
         readShutterList();
-        std::vector<std::string> releaseModes;
-        controller->getEnumCapability(kReleaseMode, &releaseModes);
-        const auto single = std::find(releaseModes.begin(), releaseModes.end(), "S");
-        ASSERT_NE(single, releaseModes.end());
-        ASSERT_TRUE(controller->setEnumCapability(kReleaseMode, std::int32_t(single - releaseModes.begin())));
-        camera->releaseModeSettingsArray = std::make_shared<bridge::TitleList>(releaseModes.begin(), releaseModes.end());
-        camera->releaseModeSettingCurrentIndex = std::int32_t(single - releaseModes.begin());
+        ASSERT_TRUE(choose(kReleaseMode, "S", camera->releaseModeSettingsArray, camera->releaseModeSettingCurrentIndex));
         camera->numberOfReleaseShoots = 1;
     }
     void TearDown() override
@@ -130,6 +118,19 @@ protected:
         }
         camera->shutterSettingsArray = list;
         shutterTitles = titles;
+    }
+    // Sets a camera setting by its title and mirrors list and choice in the model.
+    bool choose(std::int32_t number, const std::string& title, std::shared_ptr<bridge::TitleList>& list,
+        std::int32_t& index)
+    {
+        std::vector<std::string> titles;
+        controller->getEnumCapability(number, &titles);
+        const auto at = std::find(titles.begin(), titles.end(), title);
+        if (at == titles.end() || !controller->setEnumCapability(number, std::int32_t(at - titles.begin())))
+            return false;
+        list = std::make_shared<bridge::TitleList>(titles.begin(), titles.end());
+        index = std::int32_t(at - titles.begin());
+        return true;
     }
     bool settable(std::int32_t number)
     {
