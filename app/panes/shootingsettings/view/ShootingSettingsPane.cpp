@@ -10,6 +10,7 @@
 #include "ShakeDampingVC.h"
 #include "OnOffDialogVC.h"
 #include "OnOffDialogs.h"
+#include "ShutterSpeedVC.h"
 
 #include "AppDelegateState.h"
 #include "HvLocalizedString.h"
@@ -44,6 +45,7 @@ std::vector<settingpane::DialogRow> gridDialogRows()
     add("ShadowBoostVC", &settingpane::shadowBoostDialog(), settingpane::makeShadowBoostDialog);
     add("SkinSoftingVC", &settingpane::skinSofteningDialog(), settingpane::makeSkinSofteningDialog);
     add("ExposurDimVC", &settingpane::flashCompDialog(), settingpane::makeFlashCompDialog);
+    add("ShutterSpeedVC", &shutteraperture::shutterSpeedDialog(), [](auto&, const std::string& nib, auto ctx) { return shutteraperture::makeShutterSpeedDialog(nib, std::move(ctx)); });
     for (int s = 0; s < 3; ++s)
         for (int i = 0; i < 14; ++i)
             for (bool movie : {false, true})

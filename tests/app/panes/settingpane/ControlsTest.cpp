@@ -11,6 +11,7 @@
 #include "RadioRowList.h"
 #include "RangeStepper.h"
 #include "SelectionGrid.h"
+#include "ShutterSpeed.h"
 #include "SpinBox.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,35 @@ TEST(DialogFrame, OnOffRowsDecideLayoutTagsAndClosing)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.dialog->className));
         EXPECT_EQ(closesOnRefresh(*c.dialog, c.facts), c.closes);
+    }
+}
+
+// The dialogs built over the frame from their own folders: layouts, the
+// capabilities the bridge maps their setting to, usage and closing.
+TEST(DialogFrame, DialogRowsOfTheirFolders)
+{
+    struct Case {
+        const FrameParameters* dialog;
+        const char* layout150;
+        std::optional<std::int32_t> usage;
+    } const cases[] = {
+        {&solvane::shutteraperture::shutterSpeedDialog(), "ShutterSpeedVC150", 11505},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dialog->className));
+        EXPECT_EQ(layoutName(*c.dialog, false), c.dialog->className);
+        EXPECT_EQ(layoutName(*c.dialog, true), c.layout150);
+        EXPECT_EQ(solvane::bridge::AppController::mapCapValueFor(c.dialog->setting, false),
+            static_cast<std::int32_t>(c.dialog->photoCapability));
+        EXPECT_EQ(solvane::bridge::AppController::mapCapValueFor(c.dialog->setting, true),
+            static_cast<std::int32_t>(c.dialog->movieCapability));
+        EXPECT_EQ(userWrite(*c.dialog, 3, {}).usageEvent, c.usage);
+        ASSERT_FALSE(c.dialog->reads.empty());
+        EXPECT_EQ(c.dialog->reads.front().setting, c.dialog->setting);
+        EXPECT_NE(c.dialog->reads.front().value, nullptr); // undo needs the value before
+        EXPECT_TRUE(closesOnRefresh(*c.dialog, {true, false, false}));
+        EXPECT_FALSE(closesOnRefresh(*c.dialog, {true, true, true}));
+        EXPECT_FALSE(closesOnRefresh(*c.dialog, {false, false, false}));
     }
 }
 

@@ -1,0 +1,273 @@
+// The shutter-speed dialog through the real module against the simulated
+// camera, on the camera's road as the application has it (the menu's): its
+// arrows and slider reach the camera and are read back, the menu's Undo
+// restores the speed before, and a bulb exposure of the duration typed in the
+// dialog is released from the shutter pane.
+#include "AppEndToEndFixture.h"
+
+#include "AppControllerCamera.h"
+#include "CameraRoad.h"
+#include "ShutterPaneController.h"
+#include "ShutterSpeedVC.h"
+#include "UndoRedo.h"
+
+#include "Constants.h"
+#include "UndoRedoStacks.h"
+
+#include "../../app/shared/FakeAppDelegate.h"
+
+#include "platform/notify/NotificationCenter.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <any>
+
+using namespace solvane;
+using namespace solvane::settingpane;
+using namespace solvane::shutteraperture;
+using namespace appe2e;
+
+namespace {
+
+constexpr std::int32_t kExposureMode = 0, kShutterSpeed = 1, kLockCamera = 5, kSaveMedia = 6, kReleaseMode = 11;
+
+struct ModelCase {
+    const char* model;
+    bool release; // the full set: a bulb released from the shutter pane
+};
+
+class ShutterApertureEndToEnd : public AppEndToEndFixture, public ::testing::WithParamInterface<ModelCase> {
+protected:
+    void SetUp() override
+    {
+        AppEndToEndFixture::SetUp();
+        if (std::string(GetParam().model) != "Y20")
+            serveCamera(model(GetParam().model));
+        std::string why;
+        camera = connect(why);
+        ASSERT_TRUE(camera) << why;
+        app.connectedDeviceDetails = camera;
+        controller->setTransferLocation(pictures.string());
+        controller->SetSavePath(pictures.string(), pictures.string(), false);
+        app.picturesFolder = pictures.string();
+        app.transferLocation = [this] { return controller->transferLocation(); };
+        app.OptionObj = settings::OptionsModal::defaults();
+        auto rule = settings::NameConventionModal::defaults();
+        rule.type = 0;
+        app.OptionObj->Transfer.name_convention = rule;
+        // As the refresh after connecting leaves the model for a release.
+        camera->saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
+        camera->lensType = 1;
+        camera->specialShootingModeCurrentIndex = -1;
+        menuCamera = std::make_unique<menu::AppControllerCamera>(*controller);
+        road = std::make_unique<menu::CameraRoad>(*menuCamera,
+            WriteRoadHost {
+                .undo = &undoLists,
+                .model = [this] { return app.connectedDeviceDetails; },
+                .countUsage = [this](std::int32_t e) { usage.push_back(e); },
+            },
+            "camera");
+        undoRedo = std::make_unique<menu::UndoRedo>(menu::UndoHost {.app = app, .road = [this] { return road.get(); }});
+        app.mapCapValue = [this](std::int32_t n) { return controller->mapCapValue(n); };
+        app.checkCapability
+            = [this](std::int32_t cap, std::uint32_t bit) { return controller->CheckCapability(cap, bit); };
+        context = dialogContextOf(
+            app, [this] { return controller->isMovieMode.load(); },
+            [this](SettingWrite w) { road->submit(std::move(w)); });
+        updates = platform::NotificationCenter::defaultCenter().addObserver(
+            std::string(Constants::updateUINotif), nullptr, [this](const platform::Notification&) { ++posted; });
+        // Manual exposure from the computer, so the shutter speed may be set.
+        ASSERT_TRUE(controller->setBoolCapability(kLockCamera, true)) << log();
+        ASSERT_TRUE(settable(kExposureMode)) << log();
+        ASSERT_TRUE(choose(kExposureMode, "M", camera->exposureSettingsArray, camera->exposureSettingCurrentIndex));
+        ASSERT_TRUE(settable(kShutterSpeed)) << log();
+        readShutterList();
+        ASSERT_TRUE(choose(kReleaseMode, "S", camera->releaseModeSettingsArray, camera->releaseModeSettingCurrentIndex));
+        camera->numberOfReleaseShoots = 1;
+    }
+    void TearDown() override
+    {
+        platform::NotificationCenter::defaultCenter().removeObserver(updates);
+        undoRedo.reset();
+        road.reset();
+        AppEndToEndFixture::TearDown();
+    }
+
+    // The model's shutter list as the connection's refresh builds it: every
+    // camera value but Bulb and Time, with its camera index.
+    void readShutterList()
+    {
+        std::vector<std::string> titles;
+        camera->shutterSettingCurrentIndex = controller->getEnumCapability(kShutterSpeed, &titles);
+        auto list = std::make_shared<bridge::KeyedList>();
+        camera->isBulbFound = camera->isTimeFound = false;
+        for (std::size_t i = 0; i < titles.size(); ++i) {
+            if (titles[i] == "Bulb") {
+                camera->isBulbFound = true;
+                camera->shutterBulbIndex = std::int32_t(i);
+            } else if (titles[i] == "Time") {
+                camera->isTimeFound = true;
+                camera->shutterTimeIndex = std::int32_t(i);
+            } else {
+                list->push_back({{std::string(Constants::shutterIndexKey), std::to_string(i)},
+                    {std::string(Constants::shuttervalueKey), titles[i]}});
+            }
+        }
+        camera->shutterSettingsArray = list;
+        shutterTitles = titles;
+    }
+    // Sets a camera setting by its title and mirrors list and choice in the model.
+    bool choose(std::int32_t number, const std::string& title, std::shared_ptr<bridge::TitleList>& list,
+        std::int32_t& index)
+    {
+        std::vector<std::string> titles;
+        controller->getEnumCapability(number, &titles);
+        const auto at = std::find(titles.begin(), titles.end(), title);
+        if (at == titles.end() || !controller->setEnumCapability(number, std::int32_t(at - titles.begin())))
+            return false;
+        list = std::make_shared<bridge::TitleList>(titles.begin(), titles.end());
+        index = std::int32_t(at - titles.begin());
+        return true;
+    }
+    bool settable(std::int32_t number)
+    {
+        const auto id = std::uint32_t(controller->mapCapValue(number));
+        return pumpUntil([&] {
+            for (const auto& c : controller->capabilityList())
+                if (c.ulID == id)
+                    return (c.ulOperations & kHvTROVOperation_Set) != 0;
+            return false;
+        }, 5s);
+    }
+    std::int32_t cameraShutter()
+    {
+        std::vector<std::string> titles;
+        return controller->getEnumCapability(kShutterSpeed, &titles);
+    }
+    bool waitForPosts(int n) { return pumpUntil([&] { return posted >= n; }, 20s); }
+
+    FakeAppDelegate appDelegateDouble;
+    std::shared_ptr<bridge::DeviceDetails> camera;
+    utilities::AppState app;
+    utilities::UndoRedoStacks& stacks = app.undoRedo;
+    UndoListsOf<utilities::UndoRedoStacks> undoLists {stacks};
+    std::unique_ptr<menu::MenuCamera> menuCamera;
+    std::unique_ptr<menu::CameraRoad> road;
+    std::unique_ptr<menu::UndoRedo> undoRedo;
+    DialogContext context;
+    std::vector<std::string> shutterTitles;
+    std::vector<std::int32_t> usage;
+    int posted = 0;
+    platform::NotificationCenter::ObserverId updates {};
+};
+
+int running(const bridge::DeviceDetails& d)
+{
+    return d.isSingleShootStart + d.isContinousShootingStart + d.isSelfTimeShootStart + d.isBlubShootStart
+        + d.isIntervalShootingStart + d.isFocusShiftShootingStart + d.isPixelShiftShootingStart;
+}
+
+} // namespace
+
+TEST_P(ShutterApertureEndToEnd, ShutterSpeedArrowsSliderUndoAndABulbOfTheTypedDuration)
+{
+    const ModelCase& c = GetParam();
+    ASSERT_GE(camera->shutterSettingsArray->size(), 6u) << log();
+    panes::ShutterPaneView paneView(false, {});
+    panes::ShutterPaneController pane(app, [&] { return controller.get(); }, paneView);
+    pane.freeSpace = [] { return std::uint64_t(1) << 40; };
+    std::vector<std::string> alerts;
+    pane.alert = [&](const std::string& k) { alerts.push_back(k); };
+    app.showWarning = pane.alert;
+    BulbHandOver handOver {
+        .setBulbShoot = [&](bool b) { pane.session().isBulbShoot = b; },
+        .setBulbDuration = [&](std::uint32_t s) { pane.session().bulbShootDuration = s; },
+        .storeRestore = {},
+        .registerUndo = [&](std::int32_t s, std::int32_t v, const std::string& n) {
+            stacks.clearRedoStack();
+            stacks.registerUndoRedo(s, v, n);
+        },
+    };
+    auto dialog = makeSettingDialog<ShutterSpeedVC>(layoutName(shutterSpeedDialog(), false), context, handOver);
+    dialog->show();
+
+    // The first ordinary speed by the slider, then one to the right by the arrow.
+    const auto& list = *camera->shutterSettingsArray;
+    const std::int32_t first = std::stoi(list[0].at(std::string(Constants::shutterIndexKey)));
+    const std::int32_t second = std::stoi(list[1].at(std::string(Constants::shutterIndexKey)));
+    dialog->stepper().sliderChanged(0);
+    ASSERT_TRUE(waitForPosts(1)) << log(); // after the slider's own debounce
+    EXPECT_EQ(cameraShutter(), first) << log();
+    EXPECT_EQ(camera->shutterSettingCurrentIndex, first);
+    dialog->stepper().arrow(StepperArrow::right).sendAction();
+    ASSERT_TRUE(waitForPosts(2)) << log();
+    EXPECT_EQ(cameraShutter(), second) << log();
+    EXPECT_EQ(dialog->shutterValueLabel().text(), withSecondsSign(shutterTitles[std::size_t(second)]));
+    EXPECT_EQ(std::count(usage.begin(), usage.end(), 11505), 2);
+
+    // The menu's Undo writes the speed before the arrow back and the dialog follows.
+    int undoPosts = 0;
+    const auto undoObserver = platform::NotificationCenter::defaultCenter().addObserver(
+        std::string(Constants::undoShutterNotif), nullptr, [&](const platform::Notification&) { ++undoPosts; });
+    undoRedo->undo();
+    EXPECT_TRUE(pumpUntil([&] { return undoPosts > 0 && cameraShutter() == first; }, 20s)) << log();
+    pumpUntil([] { return false; }, 200ms);
+    EXPECT_EQ(dialog->shutterValueLabel().text(), withSecondsSign(shutterTitles[std::size_t(first)]));
+    platform::NotificationCenter::defaultCenter().removeObserver(undoObserver);
+
+    ASSERT_TRUE(camera->isBulbFound);
+    EXPECT_TRUE(dialog->checkBox().isEnabled());
+    if (!c.release)
+        return;
+    // Bulb from the check box, 7 seconds typed, released from the shutter pane.
+    const int before = posted;
+    dialog->checkBox().sendAction();
+    ASSERT_TRUE(waitForPosts(before + 1)) << log();
+    ASSERT_EQ(cameraShutter(), camera->shutterBulbIndex) << log();
+    ASSERT_TRUE(dialog->secondBox().field().isEditable());
+    const auto type = [&](const char* seconds) {
+        dialog->secondBox().field().setFocus();
+        dialog->secondBox().field().selectAll();
+        QTest::keyClicks(&dialog->secondBox().field(), seconds);
+        QTest::keyClick(&dialog->secondBox().field(), Qt::Key_Return);
+    };
+    const std::int32_t shown = dialog->duration().total();
+    type("9");
+    ASSERT_EQ(pane.session().bulbShootDuration, 9u);
+    // Its undo entry goes back through the menu's Undo, and the dialog and
+    // the release follow.
+    auto entry = stacks.takeUndo();
+    ASSERT_TRUE(entry && std::holds_alternative<utilities::ChangeRecord>(*entry));
+    const auto record = std::get<utilities::ChangeRecord>(*entry);
+    EXPECT_EQ(record.Cap, 36);
+    EXPECT_EQ(std::any_cast<std::int32_t>(record.Value), shown);
+    EXPECT_EQ(record.notificationName, "undoShutterNotif");
+    stacks.registerUndoRedo(record.Cap, record.Value, record.notificationName);
+    undoPosts = 0;
+    const auto bulbUndo = platform::NotificationCenter::defaultCenter().addObserver(
+        std::string(Constants::undoShutterNotif), nullptr, [&](const platform::Notification&) { ++undoPosts; });
+    undoRedo->undo();
+    EXPECT_TRUE(pumpUntil([&] { return undoPosts > 0 && dialog->duration().total() == shown; }, 20s)) << log();
+    EXPECT_EQ(pane.session().bulbShootDuration, std::uint32_t(shown));
+    platform::NotificationCenter::defaultCenter().removeObserver(bulbUndo);
+    type("7");
+    EXPECT_EQ(dialog->duration(), (BulbDuration {0, 7}));
+    EXPECT_TRUE(pane.session().isBulbShoot);
+    EXPECT_EQ(pane.session().bulbShootDuration, 7u);
+    EXPECT_EQ(camera->bulbSecondCounter, 7);
+
+    // The release reads the typed duration from the session the dialog handed it.
+    ASSERT_TRUE(pane.releaseTask().press());
+    EXPECT_TRUE(pumpUntil([&] { return camera->isBlubShootStart == 1; }, 10s)) << log();
+    // An exposure of 5 s or more is ended early by the module against the
+    // simulated camera, with no picture (the shutter pane's own bulb test
+    // shows the same at 5 s); the end is awaited only to leave the camera idle.
+    pumpUntil([&] { return running(*camera) == 0; }, 60s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, ShutterApertureEndToEnd,
+    ::testing::Values(ModelCase {"Y20", true}, ModelCase {"Y5", false}),
+    [](const ::testing::TestParamInfo<ModelCase>& info) { return std::string(info.param.model); });
