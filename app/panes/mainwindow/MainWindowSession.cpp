@@ -278,9 +278,10 @@ void MainWindowSession::closeLiveView()
     liveScreen_.reset();
     setLiveViewDisplayed(false);
     liveWindow_.reset();
-    // The camera's live view is stopped off the main thread; nothing of the screen is needed for it.
+    // The camera's live view is stopped off the main thread; nothing of the
+    // screen is needed for it, and the controller waits for it before it ends.
     if (auto* c = controller_())
-        platform::WorkQueue::global().async([c] { c->stopLiveView(); });
+        c->inBackground([](bridge::AppController& a) { a.stopLiveView(); });
     if (auto d = app_.connectedDeviceDetails) {
         d->edit().iSLiveViewStatusON = false;
         d->edit().m_LVTimeCodeString = std::make_shared<std::string>();
