@@ -3,6 +3,7 @@
 #include "DialogContext.h"
 #include "DialogOpener.h"
 #include "OnOffDialogVC.h"
+#include "ApertureVC.h"
 #include "OnOffDialogs.h"
 #include "ShutterSpeedVC.h"
 
@@ -33,6 +34,7 @@ std::vector<settingpane::DialogRow> gridDialogRows()
     add("AELONVC", &settingpane::aelOnDialog(), settingpane::makeOnOffDialog);
     add("SilentShootingVC", &settingpane::silentShootingDialog(), settingpane::makeOnOffDialog);
     add("ShutterSpeedVC", &shutteraperture::shutterSpeedDialog(), [](auto&, const std::string& nib, auto ctx) { return shutteraperture::makeShutterSpeedDialog(nib, std::move(ctx)); });
+    add("ApertureVC", &shutteraperture::apertureDialog(), [](auto&, const std::string& nib, auto ctx) { return shutteraperture::makeApertureDialog(nib, std::move(ctx)); });
     for (int s = 0; s < 3; ++s)
         for (int i = 0; i < 14; ++i)
             for (bool movie : {false, true})
