@@ -1,6 +1,7 @@
 #include "ShutterSpeed.h"
 
 #include "AppSettings.h"
+#include "RangeDialogs.h"
 #include "Constants.h"
 
 #include <algorithm>
@@ -22,18 +23,8 @@ constexpr std::array kReads {settingpane::ModelRead {bridge::setting::ShutterSpe
 
 settingpane::FrameParameters shutterRow()
 {
-    settingpane::FrameParameters p;
-    p.className = "ShutterSpeedVC";
-    p.titleKey = "IDS_SHUTTERSPEEDVC_TITLE";
-    p.setting = bridge::setting::ShutterSpeed;
-    const bridge::SettingRow& row = *bridge::findSetting(p.setting);
-    p.photoCapability = row.still;
-    p.movieCapability = row.movie;
-    p.kind = settingpane::ValueKind::enumIndex;
-    p.reads = kReads;
-    p.reRead = settingpane::ReReadWhen::always;
-    p.undoNotification = Constants::undoShutterNotif;
-    p.undoObserverAt = settingpane::ObserverPlace::viewDidLoad;
+    settingpane::FrameParameters p
+        = enumDialogRow("ShutterSpeedVC", "IDS_SHUTTERSPEEDVC_TITLE", kReads, Constants::undoShutterNotif);
     p.usage = settingpane::UsageEvent {kShutterUsageEvent, std::nullopt};
     return p;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DialogFrame.h"
+#include "RangeDialogs.h"
 #include "RangeStepper.h"
 #include "SettingTypes.h"
 
@@ -42,13 +43,7 @@ bool flickerState(const bridge::DeviceDetails& d);
 // A text that reads as a number of at least 1 gets the seconds sign.
 std::string withSecondsSign(std::string text);
 
-struct ShutterTexts {
-    std::string value;
-    std::string minimum;
-    std::string maximum;
-    std::string title;
-    friend bool operator==(const ShutterTexts&, const ShutterTexts&) = default;
-};
+using ShutterTexts = RangeTexts;
 // `titleText`: the title key's text. An empty list shows "-" three times
 // and leaves the title empty (the view keeps the old one).
 ShutterTexts shutterTexts(const bridge::DeviceDetails& d, std::string_view titleText);

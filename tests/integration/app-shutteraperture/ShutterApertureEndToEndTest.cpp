@@ -6,6 +6,7 @@
 #include "AppEndToEndFixture.h"
 
 #include "AppControllerCamera.h"
+#include "ApertureVC.h"
 #include "CameraRoad.h"
 #include "ShutterPaneController.h"
 #include "ShutterSpeedVC.h"
@@ -32,11 +33,12 @@ using namespace appe2e;
 
 namespace {
 
-constexpr std::int32_t kExposureMode = 0, kShutterSpeed = 1, kLockCamera = 5, kSaveMedia = 6, kReleaseMode = 11;
+constexpr std::int32_t kExposureMode = 0, kShutterSpeed = 1, kAperture = 2, kLockCamera = 5, kSaveMedia = 6, kReleaseMode = 11;
 
 struct ModelCase {
     const char* model;
     bool release; // the full set: a bulb released from the shutter pane
+    bool apertureSettable; // the model's lens lets the body set the aperture
 };
 
 class ShutterApertureEndToEnd : public AppEndToEndFixture, public ::testing::WithParamInterface<ModelCase> {
@@ -268,6 +270,63 @@ TEST_P(ShutterApertureEndToEnd, ShutterSpeedArrowsSliderUndoAndABulbOfTheTypedDu
     pumpUntil([&] { return running(*camera) == 0; }, 60s);
 }
 
+// Where the model lets the aperture be set, the slider and an arrow reach the
+// camera and the menu's Undo restores the value before; where it does not
+// (Y5), a press is refused and read back unchanged with its undo entry, and
+// the next refresh closes the dialog.
+TEST_P(ShutterApertureEndToEnd, ApertureReachesTheCameraOrIsRefusedAndReadBack)
+{
+    const ModelCase& c = GetParam();
+    ASSERT_EQ(settable(kAperture), c.apertureSettable) << log();
+    std::vector<std::string> stops;
+    const std::int32_t before = controller->getEnumCapability(kAperture, &stops);
+    ASSERT_GE(stops.size(), 5u) << log();
+    camera->apertureSettingCurrentIndex = before;
+    camera->apertureSettingsArray = std::make_shared<bridge::TitleList>(stops.begin(), stops.end());
+    auto dialog = makeSettingDialog<ApertureVC>(layoutName(apertureDialog(), false), context);
+    dialog->show();
+    const auto apertureNow = [&] {
+        std::vector<std::string> t;
+        return controller->getEnumCapability(kAperture, &t);
+    };
+    stacks.clearAll();
+
+    if (!c.apertureSettable) {
+        const StepperArrow a = before > 0 ? StepperArrow::left : StepperArrow::right;
+        ASSERT_TRUE(dialog->stepper().arrow(a).isEnabled());
+        dialog->stepper().arrow(a).sendAction();
+        ASSERT_TRUE(waitForPosts(1)) << log();
+        EXPECT_EQ(apertureNow(), before);
+        EXPECT_EQ(camera->apertureSettingCurrentIndex, before);
+        EXPECT_EQ(dialog->apatureValueLabel().text(), "F" + stops[std::size_t(before)]);
+        ASSERT_EQ(stacks.undoCount(), 1u); // the entry stays, with the value before
+        const auto entry = stacks.takeUndo();
+        ASSERT_TRUE(entry && std::holds_alternative<utilities::ChangeRecord>(*entry));
+        EXPECT_EQ(std::get<utilities::ChangeRecord>(*entry).Cap, kAperture);
+        EXPECT_EQ(std::any_cast<std::int32_t>(std::get<utilities::ChangeRecord>(*entry).Value), before);
+        EXPECT_TRUE(pumpUntil([&] { return !dialog->isVisible(); }, 5s)) << "the refresh closes what cannot be set";
+        return;
+    }
+    dialog->stepper().sliderChanged(1);
+    ASSERT_TRUE(waitForPosts(1)) << log();
+    EXPECT_EQ(apertureNow(), 1) << log();
+    dialog->stepper().arrow(StepperArrow::rightDouble).sendAction();
+    ASSERT_TRUE(waitForPosts(2)) << log();
+    EXPECT_EQ(apertureNow(), 4) << log();
+    EXPECT_EQ(camera->apertureSettingCurrentIndex, 4);
+    EXPECT_EQ(dialog->apatureValueLabel().text(), "F" + stops[4]);
+    EXPECT_EQ(stacks.undoCount(), 2u); // one for the slider's burst, one for the arrow
+
+    int undoPosts = 0;
+    const auto observer = platform::NotificationCenter::defaultCenter().addObserver(
+        std::string(Constants::undoApNotif), nullptr, [&](const platform::Notification&) { ++undoPosts; });
+    undoRedo->undo();
+    EXPECT_TRUE(pumpUntil([&] { return undoPosts > 0 && apertureNow() == 1; }, 20s)) << log();
+    pumpUntil([] { return false; }, 200ms);
+    EXPECT_EQ(dialog->apatureValueLabel().text(), "F" + stops[1]);
+    platform::NotificationCenter::defaultCenter().removeObserver(observer);
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, ShutterApertureEndToEnd,
-    ::testing::Values(ModelCase {"Y20", true}, ModelCase {"Y5", false}),
+    ::testing::Values(ModelCase {"Y20", true, true}, ModelCase {"Y5", false, false}),
     [](const ::testing::TestParamInfo<ModelCase>& info) { return std::string(info.param.model); });

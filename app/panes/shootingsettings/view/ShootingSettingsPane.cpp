@@ -9,6 +9,7 @@
 #include "ShadowBoostVC.h"
 #include "ShakeDampingVC.h"
 #include "OnOffDialogVC.h"
+#include "ApertureVC.h"
 #include "OnOffDialogs.h"
 #include "ShutterSpeedVC.h"
 
@@ -46,6 +47,7 @@ std::vector<settingpane::DialogRow> gridDialogRows()
     add("SkinSoftingVC", &settingpane::skinSofteningDialog(), settingpane::makeSkinSofteningDialog);
     add("ExposurDimVC", &settingpane::flashCompDialog(), settingpane::makeFlashCompDialog);
     add("ShutterSpeedVC", &shutteraperture::shutterSpeedDialog(), [](auto&, const std::string& nib, auto ctx) { return shutteraperture::makeShutterSpeedDialog(nib, std::move(ctx)); });
+    add("ApertureVC", &shutteraperture::apertureDialog(), [](auto&, const std::string& nib, auto ctx) { return shutteraperture::makeApertureDialog(nib, std::move(ctx)); });
     for (int s = 0; s < 3; ++s)
         for (int i = 0; i < 14; ++i)
             for (bool movie : {false, true})

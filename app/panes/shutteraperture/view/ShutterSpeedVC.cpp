@@ -2,6 +2,7 @@
 
 #include "Constants.h"
 #include "Palette.h"
+#include "RangeDisplay.h"
 
 #include "platform/ui/ColorQt.h"
 #include "platform/ui/Controls.h"
@@ -15,14 +16,6 @@ namespace {
 constexpr std::int32_t kBulbMinutes = 35;
 constexpr std::int32_t kBulbSeconds = 36;
 constexpr double kDimmed = 0.4;
-
-platform::ui::Label* label(QWidget* parent, double scale, double points)
-{
-    auto* l = new platform::ui::Label(parent);
-    l->setTextColor(platform::ui::toQColor(Palette::textColor194()));
-    l->setPointSize(points * scale, false);
-    return l;
-}
 
 bool manualExposure(const bridge::DeviceDetails& d)
 {
@@ -44,26 +37,16 @@ ShutterSpeedVC::ShutterSpeedVC(const std::string& nibName, settingpane::DialogCo
 void ShutterSpeedVC::viewSetUp()
 {
     const double s = scale();
-    value_ = label(&box(), s, 16);
-    contentLayout().addWidget(value_, 0, Qt::AlignHCenter);
-
-    stepper_ = new settingpane::RangeStepperView(isView150(), timers_, &box());
+    const RangeDisplay range = addRangeDisplay(box(), contentLayout(), s, timers_);
+    value_ = range.value;
+    stepper_ = range.stepper;
+    min_ = range.minimum;
+    max_ = range.maximum;
     stepper_->setArrowAction([this](settingpane::CameraIndex i) { writeValue(i.value); });
     stepper_->setSliderMoved([this](settingpane::CameraIndex i) { sliderMoved(i); });
     stepper_->setSliderCommit([this](settingpane::CameraIndex i) {
-        const std::optional<std::int32_t> before = burstStart_;
-        burstStart_.reset();
-        writeValue(i.value, {.afterRead = [this] { enableDisableBulbShooting(); }, .undoValue = before});
+        writeValue(i.value, {.afterRead = [this] { enableDisableBulbShooting(); }, .undoValue = burst_.take()});
     });
-    contentLayout().addWidget(stepper_, 0, Qt::AlignHCenter);
-
-    auto* ends = new QHBoxLayout;
-    min_ = label(&box(), s, 11);
-    max_ = label(&box(), s, 11);
-    ends->addWidget(min_);
-    ends->addStretch(1);
-    ends->addWidget(max_);
-    contentLayout().addLayout(ends);
 
     checkBox_ = new NSButton_Hover(&box());
     checkBox_->behaviour().isCheckBox_RadioButton = true;
@@ -74,7 +57,7 @@ void ShutterSpeedVC::viewSetUp()
     });
     contentLayout().addWidget(checkBox_, 0, Qt::AlignLeft);
 
-    exposureTitle_ = label(&box(), s, 12);
+    exposureTitle_ = dialogLabel(box(), s, 12);
     contentLayout().addWidget(exposureTitle_, 0, Qt::AlignLeft);
     auto* times = new QHBoxLayout;
     minutes_ = new settingpane::SpinBoxView({0, 59}, isView150(), &box());
@@ -82,9 +65,9 @@ void ShutterSpeedVC::viewSetUp()
     seconds_ = new settingpane::SpinBoxView({-1, 60}, isView150(), &box());
     minutes_->setAction([this](std::int32_t v) { minutesChanged(v); });
     seconds_->setAction([this](std::int32_t v) { secondsChanged(v); });
-    auto* minuteMark = label(&box(), s, 12);
+    auto* minuteMark = dialogLabel(box(), s, 12);
     minuteMark->setText("'");
-    auto* secondMark = label(&box(), s, 12);
+    auto* secondMark = dialogLabel(box(), s, 12);
     secondMark->setText("\"");
     times->addWidget(minutes_);
     times->addWidget(minuteMark);
@@ -178,10 +161,7 @@ void ShutterSpeedVC::sliderMoved(settingpane::CameraIndex i)
     const auto m = model();
     if (!m)
         return;
-    if (!burstStart_)
-        burstStart_ = m->shutterSettingCurrentIndex;
-    // The label and arrows follow the slider before the camera has it.
-    m->edit().shutterSettingCurrentIndex = i.value;
+    burst_.moved(m->edit().shutterSettingCurrentIndex, i.value);
     const ShutterTexts t = shutterTexts(*m, context().text(frame().titleKey));
     value_->setText(t.value);
 }

@@ -2,6 +2,7 @@
 
 #include "ShutterSpeed.h"
 
+#include "RangeDisplay.h"
 #include "RangeStepperView.h"
 #include "SettingDialogVC.h"
 #include "SpinBoxView.h"
@@ -54,8 +55,7 @@ private:
     settingpane::SpinBoxView* minutes_ = nullptr;
     settingpane::SpinBoxView* seconds_ = nullptr;
     BulbDuration duration_;
-    // The index before a slider burst: what its one undo entry restores.
-    std::optional<std::int32_t> burstStart_;
+    SliderBurst burst_;
 };
 
 std::unique_ptr<QWidget> makeShutterSpeedDialog(

@@ -11,6 +11,7 @@
 #include "RadioRowList.h"
 #include "RangeStepper.h"
 #include "SelectionGrid.h"
+#include "Aperture.h"
 #include "ShutterSpeed.h"
 #include "SpinBox.h"
 
@@ -73,6 +74,7 @@ TEST(DialogFrame, DialogRowsOfTheirFolders)
         std::optional<std::int32_t> usage;
     } const cases[] = {
         {&solvane::shutteraperture::shutterSpeedDialog(), "ShutterSpeedVC150", 11505},
+        {&solvane::shutteraperture::apertureDialog(), "ApertureVC150", std::nullopt}, // the bridge counts it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.dialog->className));

@@ -4,22 +4,11 @@
 // its undo entries; drawn at 100 % and 150 % into build/screens/.
 #include "ShutterSpeedVC.h"
 
-#include "AppController.h"
-#include "Constants.h"
-#include "UndoRedoStacks.h"
+#include "DialogFixture.h"
 
-#include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
-#include "../../shared/FakeAppDelegate.h"
-#include "../settingpane/FakeSettingCamera.h"
-#include "../settingpane/TestClock.h"
-
-#include "platform/notify/NotificationCenter.h"
-#include "platform/runloop/RunLoop.h"
 
 #include <QTest>
-
-#include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
 using namespace solvane;
@@ -38,11 +27,12 @@ struct Handed {
     std::vector<std::pair<std::int32_t, std::int32_t>> undo; // setting, seconds before
 };
 
-class ShutterSpeedDialog : public QtAppSuite {
+class ShutterSpeedDialog : public shutterapertest::DialogFixture {
 protected:
     ShutterSpeedDialog()
+        : DialogFixture({{"IDS_SHUTTERSPEEDVC_TITLE", "Shutter speed"}, {"IDS_SHUTTERSPEEDVC_CHECK_BOX_TITLE", "Bulb"},
+              {"IDS_SHUTTERSPEEDVC_EXPOSURE_TIME", "Exposure time"}})
     {
-        appDelegateDouble.view150 = false;
         // The camera's list: 1/8000 1/4000 1/2000 1 2.5 30 Bulb Time.
         auto list = std::make_shared<bridge::KeyedList>();
         const char* texts[] = {"1/8000", "1/4000", "1/2000", "1", "2.5", "30"};
@@ -61,16 +51,6 @@ protected:
         d.exposureSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"P", "M"});
         d.exposureSettingCurrentIndex = 1;
         camera.values[1] = 2;
-        context.model = [this] { return model; };
-        context.mapCapValue = [](std::int32_t n) { return bridge::AppController::mapCapValueFor(n, false); };
-        context.canSet = [](std::int64_t) { return true; };
-        context.submit = [this](SettingWrite w) { road.submit(std::move(w)); };
-        context.localized = [](std::string_view key) {
-            return key == "IDS_SHUTTERSPEEDVC_TITLE" ? std::string("Shutter speed")
-                : key == "IDS_SHUTTERSPEEDVC_CHECK_BOX_TITLE" ? std::string("Bulb")
-                : key == "IDS_SHUTTERSPEEDVC_EXPOSURE_TIME"   ? std::string("Exposure time")
-                                                              : std::string(key);
-        };
         handOver.setBulbShoot = [this](bool b) { handed.bulb.push_back(b); };
         handOver.setBulbDuration = [this](std::uint32_t s) { handed.seconds = s; };
         handOver.storeRestore = [this](std::int64_t m, std::int64_t s) { handed.restore = {m, s}; };
@@ -78,63 +58,16 @@ protected:
             EXPECT_EQ(note, "undoShutterNotif");
             handed.undo.emplace_back(setting, s);
         };
-        updates = center().addObserver(
-            std::string(Constants::updateUINotif), nullptr, [this](const platform::Notification&) { ++posted; });
-    }
-    ~ShutterSpeedDialog() override { center().removeObserver(updates); }
-
-    static platform::NotificationCenter& center() { return platform::NotificationCenter::defaultCenter(); }
-    void runUntilPosted(int n)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (posted < n && std::chrono::steady_clock::now() < deadline)
-            platform::RunLoop::main().runOnce(10ms);
-        ASSERT_EQ(posted, n);
-        for (int i = 0; i < 5; ++i)
-            platform::RunLoop::main().runOnce(1ms);
     }
     std::unique_ptr<ShutterSpeedVC> open(bool big = false)
     {
-        auto d = makeSettingDialog<ShutterSpeedVC>(
-            layoutName(shutterSpeedDialog(), big), context, handOver, clock);
+        auto d = makeSettingDialog<ShutterSpeedVC>(layoutName(shutterSpeedDialog(), big), context, handOver, clock);
         d->show();
         return d;
     }
-    std::vector<std::string> writes() const
-    {
-        std::vector<std::string> w;
-        for (const auto& l : camera.log())
-            if (l.rfind("enum", 0) == 0)
-                w.push_back(l);
-        return w;
-    }
-    ChangeRecord takeUndo()
-    {
-        auto e = stacks.takeUndo();
-        if (!e || !std::holds_alternative<ChangeRecord>(*e))
-            return {-1, {}, "none"};
-        return std::get<ChangeRecord>(*e);
-    }
 
-    FakeAppDelegate appDelegateDouble;
-    settingpanetest::FakeCamera camera;
-    settingpanetest::TestClock clock;
-    UndoRedoStacks stacks;
-    UndoListsOf<UndoRedoStacks> undoLists {stacks};
-    std::vector<std::int32_t> usage;
-    std::shared_ptr<DeviceDetails> model = std::make_shared<DeviceDetails>();
-    WriteRoad road {WriteRoadHost {
-        .writer = &camera,
-        .undo = &undoLists,
-        .model = [this] { return model; },
-        .countUsage = [this](std::int32_t e) { usage.push_back(e); },
-    },
-        "test camera"};
-    DialogContext context;
     BulbHandOver handOver;
     Handed handed;
-    int posted = 0;
-    platform::NotificationCenter::ObserverId updates {};
 };
 
 } // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "DialogFrame.h"
+#include "RangeDialogs.h"
+
+#include "DeviceDetails.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The aperture dialog's decisions: its row and its texts. Its list is the
+// camera's own, so a slider position is the camera index.
+namespace solvane::shutteraperture {
+
+const settingpane::FrameParameters& apertureDialog();
+
+using ApertureTexts = RangeTexts;
+// `titleText`: the title key's text. The F-numbers come without the letter F.
+ApertureTexts apertureTexts(const bridge::DeviceDetails& d, std::string_view titleText);
+
+} // namespace solvane::shutteraperture

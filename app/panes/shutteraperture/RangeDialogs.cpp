@@ -1,0 +1,25 @@
+#include "RangeDialogs.h"
+
+#include "AppSettings.h"
+
+namespace solvane::shutteraperture {
+
+settingpane::FrameParameters enumDialogRow(std::string_view className, std::string_view titleKey,
+    std::span<const settingpane::ModelRead> reads, std::string_view undoNotification)
+{
+    settingpane::FrameParameters p;
+    p.className = className;
+    p.titleKey = titleKey;
+    p.setting = reads.front().setting;
+    const bridge::SettingRow& row = *bridge::findSetting(p.setting);
+    p.photoCapability = row.still;
+    p.movieCapability = row.movie;
+    p.kind = settingpane::ValueKind::enumIndex;
+    p.reads = reads;
+    p.reRead = settingpane::ReReadWhen::always;
+    p.undoNotification = undoNotification;
+    p.undoObserverAt = settingpane::ObserverPlace::viewDidLoad;
+    return p;
+}
+
+} // namespace solvane::shutteraperture

@@ -1,0 +1,51 @@
+#include "ApertureVC.h"
+
+namespace solvane::shutteraperture {
+
+ApertureVC::ApertureVC(
+    const std::string& nibName, settingpane::DialogContext context, settingpane::TimerSource& timers, QWidget* parent)
+    : SettingDialogVC(apertureDialog(), nibName, std::move(context), parent)
+    , timers_(timers)
+{
+}
+
+void ApertureVC::viewSetUp()
+{
+    range_ = addRangeDisplay(box(), contentLayout(), scale(), timers_);
+    range_.stepper->setArrowAction([this](settingpane::CameraIndex i) { writeValue(i.value); });
+    range_.stepper->setSliderMoved([this](settingpane::CameraIndex i) {
+        const auto m = model();
+        if (!m)
+            return;
+        burst_.moved(m->edit().apertureSettingCurrentIndex, i.value);
+        range_.value->setText(apertureTexts(*m, context().text(frame().titleKey)).value);
+    });
+    range_.stepper->setSliderCommit([this](settingpane::CameraIndex i) {
+        writeValue(i.value, {.undoValue = burst_.take()});
+    });
+}
+
+void ApertureVC::refreshControls() { setApertureValueLabelText(); }
+
+void ApertureVC::setApertureValueLabelText()
+{
+    const auto m = model();
+    if (!m)
+        return;
+    const ApertureTexts t = apertureTexts(*m, context().text(frame().titleKey));
+    range_.value->setText(t.value);
+    range_.minimum->setText(t.minimum);
+    range_.maximum->setText(t.maximum);
+    if (!t.title.empty())
+        titleLabel().setText(t.title);
+    const std::int32_t count = m->apertureSettingsArray ? static_cast<std::int32_t>(m->apertureSettingsArray->size()) : 0;
+    range_.stepper->showList(settingpane::StepperList {settingpane::DisplayList::whole(count), false},
+        settingpane::CameraIndex {m->apertureSettingCurrentIndex});
+}
+
+std::unique_ptr<QWidget> makeApertureDialog(const std::string& nibName, settingpane::DialogContext context)
+{
+    return settingpane::makeSettingDialog<ApertureVC>(nibName, std::move(context));
+}
+
+} // namespace solvane::shutteraperture

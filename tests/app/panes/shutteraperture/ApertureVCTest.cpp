@@ -1,0 +1,93 @@
+// The aperture dialog on the frame against a logging camera: arrows write
+// the list's index at once, a slider burst writes once after its debounce
+// with the index before the burst for undo; drawn at 100 % and 150 %.
+#include "ApertureVC.h"
+
+#include "DialogFixture.h"
+
+#include "../../../platform/ui/Screens.h"
+
+using namespace std::chrono_literals;
+using namespace solvane;
+using namespace solvane::shutteraperture;
+using namespace solvane::settingpane;
+
+namespace {
+
+class ApertureDialog : public shutterapertest::DialogFixture {
+protected:
+    ApertureDialog()
+        : DialogFixture({{"IDS_APERTUREVC_TITLE", "Aperture"}})
+    {
+        const bridge::TitleList stops {"2.8", "3.2", "3.5", "4", "4.5", "5", "5.6", "6.3"};
+        auto& d = model->edit();
+        d.apertureSettingsArray = std::make_shared<bridge::TitleList>(stops);
+        d.apertureSettingCurrentIndex = 4;
+        camera.values[2] = 4;
+        camera.lists[2] = stops; // what the re-read brings back
+    }
+    std::unique_ptr<ApertureVC> open(bool big = false)
+    {
+        auto d = makeSettingDialog<ApertureVC>(layoutName(apertureDialog(), big), context, clock);
+        d->show();
+        return d;
+    }
+};
+
+} // namespace
+
+TEST_F(ApertureDialog, OpeningShowsTheValueTheRangeAndTheArrowsThatCanMove)
+{
+    model->edit().apertureSettingCurrentIndex = 5;
+    auto d = open();
+    EXPECT_EQ(d->apatureValueLabel().text(), "F5");
+    EXPECT_EQ(d->apatureMinValueLabel().text(), "2.8");
+    EXPECT_EQ(d->apatureMaxValueLabel().text(), "6.3");
+    EXPECT_EQ(d->titleLabel().text(), "Aperture (F2.8 - F6.3)");
+    EXPECT_EQ(d->stepper().slider().value(), 5);
+    EXPECT_TRUE(d->stepper().arrow(StepperArrow::leftDouble).isEnabled());
+    EXPECT_FALSE(d->stepper().arrow(StepperArrow::rightDouble).isEnabled()); // 5 + 3 is not below 8
+    EXPECT_TRUE(d->stepper().arrow(StepperArrow::right).isEnabled());
+}
+
+TEST_F(ApertureDialog, ArrowsAndASliderBurstWriteWithOneUndoEntryEach)
+{
+    auto d = open();
+    d->stepper().arrow(StepperArrow::rightDouble).sendAction();
+    runUntilPosted(1);
+    EXPECT_EQ(d->apatureValueLabel().text(), "F6.3");
+    d->stepper().sliderChanged(2);
+    EXPECT_EQ(d->apatureValueLabel().text(), "F3.5");
+    clock.advanceTo(300ms);
+    d->stepper().sliderChanged(1);
+    clock.advanceTo(1200ms);
+    runUntilPosted(2);
+    EXPECT_EQ(writes(), (std::vector<std::string> {"enum 2=7", "enum 2=1"}));
+    EXPECT_TRUE(usage.empty()); // the bridge counts the aperture itself
+    const auto slider = takeUndo();
+    EXPECT_EQ(slider.Cap, 2);
+    EXPECT_EQ(std::any_cast<std::int32_t>(slider.Value), 7);
+    EXPECT_EQ(slider.notificationName, "undoApNotif");
+    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 4);
+    EXPECT_EQ(stacks.undoCount(), 0u);
+}
+
+TEST_F(ApertureDialog, UndoShowsTheRestoredValueAndTellsTheOthers)
+{
+    auto d = open();
+    model->edit().apertureSettingCurrentIndex = 0;
+    center().post(std::string(Constants::undoApNotif));
+    runUntilPosted(1);
+    EXPECT_EQ(d->apatureValueLabel().text(), "F2.8");
+    EXPECT_FALSE(d->stepper().arrow(StepperArrow::left).isEnabled());
+    EXPECT_TRUE(writes().empty());
+}
+
+TEST_F(ApertureDialog, AtBothSizes)
+{
+    for (bool big : {false, true}) {
+        appDelegateDouble.view150 = big;
+        auto d = open(big);
+        EXPECT_TRUE(screens::save(*d, d->nibName()));
+    }
+}

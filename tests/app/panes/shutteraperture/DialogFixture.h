@@ -1,0 +1,99 @@
+#pragma once
+
+// What the dialog tests of this folder share: a logging camera behind a
+// write road with the application's undo stacks, a hand-moved clock for the
+// sliders' debounce, and the context the dialogs read.
+#include "AppController.h"
+#include "Constants.h"
+#include "DialogContext.h"
+#include "UndoRedoStacks.h"
+
+#include "../../../platform/ui/QtTestApp.h"
+#include "../../shared/FakeAppDelegate.h"
+#include "../settingpane/FakeSettingCamera.h"
+#include "../settingpane/TestClock.h"
+
+#include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/RunLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace shutterapertest {
+
+using namespace std::chrono_literals;
+using solvane::settingpane::SettingWrite;
+
+class DialogFixture : public QtAppSuite {
+protected:
+    explicit DialogFixture(std::map<std::string_view, std::string> texts)
+        : texts_(std::move(texts))
+    {
+        appDelegateDouble.view150 = false;
+        context.model = [this] { return model; };
+        context.mapCapValue = [](std::int32_t n) { return solvane::bridge::AppController::mapCapValueFor(n, false); };
+        context.canSet = [](std::int64_t) { return true; };
+        context.submit = [this](SettingWrite w) { road.submit(std::move(w)); };
+        context.localized = [this](std::string_view key) {
+            const auto it = texts_.find(key);
+            return it == texts_.end() ? std::string(key) : it->second;
+        };
+        updates = center().addObserver(std::string(Constants::updateUINotif), nullptr,
+            [this](const platform::Notification&) { ++posted; });
+    }
+    ~DialogFixture() override { center().removeObserver(updates); }
+
+    static platform::NotificationCenter& center()
+    {
+        return platform::NotificationCenter::defaultCenter();
+    }
+    void runUntilPosted(int n)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (posted < n && std::chrono::steady_clock::now() < deadline)
+            platform::RunLoop::main().runOnce(10ms);
+        ASSERT_EQ(posted, n);
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(1ms);
+    }
+    // The camera's enumeration writes, in order.
+    std::vector<std::string> writes() const
+    {
+        std::vector<std::string> w;
+        for (const auto& l : camera.log())
+            if (l.rfind("enum", 0) == 0)
+                w.push_back(l);
+        return w;
+    }
+    solvane::utilities::ChangeRecord takeUndo()
+    {
+        auto e = stacks.takeUndo();
+        if (!e || !std::holds_alternative<solvane::utilities::ChangeRecord>(*e))
+            return {-1, {}, "none"};
+        return std::get<solvane::utilities::ChangeRecord>(*e);
+    }
+
+    FakeAppDelegate appDelegateDouble;
+    settingpanetest::FakeCamera camera;
+    settingpanetest::TestClock clock;
+    solvane::utilities::UndoRedoStacks stacks;
+    solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {stacks};
+    std::vector<std::int32_t> usage;
+    std::shared_ptr<solvane::bridge::DeviceDetails> model = std::make_shared<solvane::bridge::DeviceDetails>();
+    solvane::settingpane::WriteRoad road {solvane::settingpane::WriteRoadHost {
+        .writer = &camera,
+        .undo = &undoLists,
+        .model = [this] { return model; },
+        .countUsage = [this](std::int32_t e) { usage.push_back(e); },
+    },
+        "test camera"};
+    solvane::settingpane::DialogContext context;
+    int posted = 0;
+    platform::NotificationCenter::ObserverId updates {};
+
+private:
+    std::map<std::string_view, std::string> texts_;
+};
+
+} // namespace shutterapertest
