@@ -123,7 +123,7 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
                 if (submitWrite)
                     submitWrite(std::move(w));
             },
-            view150, stack, detached);
+            view150, stack, detached, bulbHandOver());
         return &shootingSettings_->view();
     };
     window_ = std::make_unique<MainWindowController>(view150, sources, restore, title, std::move(panes));
@@ -255,6 +255,31 @@ void MainWindowSession::toggleLiveView()
     liveScreen_->viewDidLoad();
     liveWindow_->show();
     window_->shutterPane().refresh();
+}
+
+shutteraperture::BulbHandOver MainWindowSession::bulbHandOver()
+{
+    // The dialogs end with the grid, which ends before the session.
+    shutteraperture::BulbHandOver h;
+    h.setBulbShoot = [this](bool bulb) {
+        if (shutter_)
+            shutter_->session().isBulbShoot = bulb;
+    };
+    h.setBulbDuration = [this](std::uint32_t seconds) {
+        if (shutter_)
+            shutter_->session().bulbShootDuration = seconds;
+    };
+    h.storeRestore = [this](std::int64_t minutes, std::int64_t seconds) {
+        if (app_.restoreSetting) {
+            app_.restoreSetting->bulbMinute = minutes;
+            app_.restoreSetting->bulbSecond = seconds;
+        }
+    };
+    h.registerUndo = [this](std::int32_t setting, std::int32_t seconds, const std::string& notification) {
+        app_.undoRedo.clearRedoStack();
+        app_.undoRedo.registerUndoRedo(setting, seconds, notification);
+    };
+    return h;
 }
 
 std::function<std::shared_ptr<bridge::DeviceDetails>()> MainWindowSession::cameraGetter() const

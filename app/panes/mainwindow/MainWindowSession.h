@@ -64,6 +64,10 @@ public:
     std::function<void(settingpane::SettingWrite)> submitWrite {};
     MainWindowStatus& status() { return *status_; }
 
+    // What the shutter-speed dialog hands the shutter pane's bulb release,
+    // the restore record and the undo lists (the grid's dialogs take it).
+    shutteraperture::BulbHandOver bulbHandOver();
+
 private:
     void closeLiveView();
     void writeRestoreRecord();

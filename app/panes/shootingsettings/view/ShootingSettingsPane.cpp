@@ -28,7 +28,7 @@ namespace {
 
 // The grid's dialog table for the opener: each dialog class of DialogTable.def;
 // a class whose dialog is not built yet is a row that opens nothing.
-std::vector<settingpane::DialogRow> gridDialogRows()
+std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHandOver& bulb)
 {
     std::vector<settingpane::DialogRow> rows;
     const auto add = [&rows](std::string_view cls, const settingpane::FrameParameters* frame, settingpane::DialogMaker make) {
@@ -46,7 +46,9 @@ std::vector<settingpane::DialogRow> gridDialogRows()
     add("ShadowBoostVC", &settingpane::shadowBoostDialog(), settingpane::makeShadowBoostDialog);
     add("SkinSoftingVC", &settingpane::skinSofteningDialog(), settingpane::makeSkinSofteningDialog);
     add("ExposurDimVC", &settingpane::flashCompDialog(), settingpane::makeFlashCompDialog);
-    add("ShutterSpeedVC", &shutteraperture::shutterSpeedDialog(), [](auto&, const std::string& nib, auto ctx) { return shutteraperture::makeShutterSpeedDialog(nib, std::move(ctx)); });
+    add("ShutterSpeedVC", &shutteraperture::shutterSpeedDialog(), [bulb](auto&, const std::string& nib, auto ctx) {
+        return shutteraperture::makeShutterSpeedDialog(nib, std::move(ctx), bulb);
+    });
     add("ApertureVC", &shutteraperture::apertureDialog(), [](auto&, const std::string& nib, auto ctx) { return shutteraperture::makeApertureDialog(nib, std::move(ctx)); });
     for (int s = 0; s < 3; ++s)
         for (int i = 0; i < 14; ++i)
@@ -81,7 +83,7 @@ private:
 
 ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app,
     std::function<bridge::AppController*()> controller, std::function<void(settingpane::SettingWrite)> submit,
-    bool view150, QWidget* parent, panes::DetachedWindowContext detached)
+    bool view150, QWidget* parent, panes::DetachedWindowContext detached, shutteraperture::BulbHandOver bulb)
     : view_(new ShootingSettingsPaneView(view150, parent))
 {
     ShootingSettingsPaneController::Sources sources;
@@ -109,7 +111,7 @@ ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app,
     ctx.submit = std::move(submit);
     ctx.localized = [](std::string_view k) { return HvLocalizedString(k); };
     opener_ = std::make_unique<settingpane::DialogOpener>(
-        *controller_, gridDialogRows(), std::move(ctx), [view150] { return view150; });
+        *controller_, gridDialogRows(bulb), std::move(ctx), [view150] { return view150; });
     controller_->pressDialog = [this](const DialogRow& row, bool restore) {
         // The dialog goes beside the main window, level with the pane's top.
         const QPoint topLeft = view_->mapTo(view_->window(), QPoint(0, 0));

@@ -4,6 +4,7 @@
 #include "ShootingSettingsPaneView.h"
 
 #include "DetachedWindowController.h"
+#include "ShutterSpeed.h"
 
 #include <memory>
 
@@ -22,7 +23,7 @@ class ShootingSettingsPane {
 public:
     ShootingSettingsPane(utilities::AppState& app, std::function<bridge::AppController*()> controller,
         std::function<void(settingpane::SettingWrite)> submit, bool view150, QWidget* parent,
-        panes::DetachedWindowContext detached);
+        panes::DetachedWindowContext detached, shutteraperture::BulbHandOver bulb = {});
     ~ShootingSettingsPane();
 
     ShootingSettingsPaneView& view() { return *view_; }

@@ -525,3 +525,25 @@ TEST_F(MainWindowScreens, AStackedPaneThatGrowsGrowsTheWindow)
         EXPECT_EQ(window.height(), before + 100);
     }
 }
+
+// The shutter-speed dialog's bulb choice and typed duration reach the shutter
+// pane's bulb release, the restore record and the undo lists of the session.
+TEST_F(MainWindowScreens, TheBulbHandOverReachesTheShutterPaneTheRecordAndTheUndoLists)
+{
+    solvane::utilities::AppState app;
+    app.restoreSetting = solvane::settings::RestoreModal {};
+    MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
+    const auto bulb = session.bulbHandOver();
+    bulb.setBulbShoot(true);
+    bulb.setBulbDuration(125);
+    bulb.storeRestore(2, 5);
+    app.undoRedo.registerRedo(1, 7, "earlier"); // a redo entry the bulb's undo entry clears
+    ASSERT_EQ(app.undoRedo.redoCount(), 1u);
+    bulb.registerUndo(35, 60, "undoShutterNotif");
+    EXPECT_TRUE(session.shutter().session().isBulbShoot);
+    EXPECT_EQ(session.shutter().session().bulbShootDuration, 125u);
+    EXPECT_EQ(app.restoreSetting->bulbMinute, 2);
+    EXPECT_EQ(app.restoreSetting->bulbSecond, 5);
+    EXPECT_EQ(app.undoRedo.undoCount(), 1u);
+    EXPECT_EQ(app.undoRedo.redoCount(), 0u);
+}
