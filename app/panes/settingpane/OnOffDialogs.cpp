@@ -80,9 +80,11 @@ std::span<const FrameParameters* const> onOffDialogs()
 
 OnOffKeys onOffKeys(const FrameParameters& p)
 {
-    if (&p == &kSilent)
-        return {"IDS_SILENTMODEVC_ON", "IDS_SILENTMODEVC_OFF"};
-    return {"IDS_AELONVC_ON", "IDS_AELONVC_OFF"};
+    constexpr std::string_view kTitle = "_TITLE";
+    std::string_view stem = p.titleKey;
+    if (stem.size() >= kTitle.size() && stem.substr(stem.size() - kTitle.size()) == kTitle)
+        stem.remove_suffix(kTitle.size());
+    return {std::string(stem) + "_ON", std::string(stem) + "_OFF"};
 }
 
 std::int32_t onOffModelValue(const FrameParameters& p, const bridge::DeviceDetails& model)

@@ -15,10 +15,11 @@ const FrameParameters& aelOnDialog();
 const FrameParameters& silentShootingDialog();
 std::span<const FrameParameters* const> onOffDialogs();
 
-// The keys of the ON and OFF buttons' titles.
+// The keys of the ON and OFF buttons' titles: the title key's "_TITLE"
+// replaced by "_ON" and "_OFF" ("IDS_AELONVC_TITLE": "IDS_AELONVC_ON").
 struct OnOffKeys {
-    std::string_view on;
-    std::string_view off;
+    std::string on;
+    std::string off;
 };
 OnOffKeys onOffKeys(const FrameParameters& p);
 

@@ -4,7 +4,9 @@
 // and the dialog, and the menu's Undo restores the camera's value.
 #include "DialogRoadFixture.h"
 
+#include "ElectronicQS.h"
 #include "ExposureAdjVC.h"
+#include "OnOffDialogVC.h"
 #include "FocusModeVC.h"
 #include "MeteringModeVC.h"
 #include "ShadowBoostVC.h"
@@ -113,6 +115,17 @@ TEST_F(DialogsEndToEnd, EachDialogsPressReachesTheCameraAndUndoRestoresIt)
             [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::Shadow_Boost); },
             [](const bridge::DeviceDetails& m) { return m.shadow_BoostCurrentIndex; },
             [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, shadowBoostDialog()); }},
+        {&electronicQSDialog(), makeOnOffDialog,
+            [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
+                auto& dialog = static_cast<OnOffDialogVC&>(d);
+                (m.electronicQS == 1 ? dialog.OFFButton() : dialog.ONButton()).sendAction();
+                return m.electronicQS == 1 ? 0 : 1;
+            },
+            [](bridge::AppController& c) { return c.getUnsignedIntCapability(bridge::setting::ElectronicQS); },
+            [](const bridge::DeviceDetails& m) { return m.electronicQS; },
+            [](bridge::DeviceDetails& m, bridge::AppController& c) {
+                m.edit().electronicQS = c.getUnsignedIntCapability(bridge::setting::ElectronicQS);
+            }},
     };
     for (const DialogCase& c : cases) {
         SCOPED_TRACE(std::string(c.dialog->className));

@@ -3,6 +3,7 @@
 #include "DialogContext.h"
 #include "DialogOpener.h"
 #include "ExposureAdjVC.h"
+#include "ElectronicQS.h"
 #include "ExposurDimVC.h"
 #include "FocusModeVC.h"
 #include "MeteringModeVC.h"
@@ -45,6 +46,7 @@ std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHa
     add("ShakeDampingVC", &settingpane::shakeDampingDialog(), settingpane::makeShakeDampingDialog);
     add("ShadowBoostVC", &settingpane::shadowBoostDialog(), settingpane::makeShadowBoostDialog);
     add("SkinSoftingVC", &settingpane::skinSofteningDialog(), settingpane::makeSkinSofteningDialog);
+    add("ElectronicIEVVC", &settingpane::electronicQSDialog(), settingpane::makeOnOffDialog);
     add("ExposurDimVC", &settingpane::flashCompDialog(), settingpane::makeFlashCompDialog);
     add("ShutterSpeedVC", &shutteraperture::shutterSpeedDialog(), [bulb](auto&, const std::string& nib, auto ctx) {
         return shutteraperture::makeShutterSpeedDialog(nib, std::move(ctx), bulb);

@@ -1,6 +1,8 @@
 // The shake-damping dialog over a plain road to a logging camera: its rows
 // by side, what a click writes, a refused write; drawn at 100 % and 150 %.
+#include "ElectronicQS.h"
 #include "ExposurDimVC.h"
+#include "OnOffDialogVC.h"
 #include "ShakeDampingVC.h"
 
 #include "AppController.h"
@@ -81,6 +83,33 @@ TEST_F(LookReleaseViews, ShakeDampingAtBothSizesOnTheMovieSide)
         EXPECT_TRUE(static_cast<ShakeDampingVC&>(*d).list().cell(3).radioButton->isOn());
         EXPECT_TRUE(screens::save(*d, d->nibName()));
     }
+}
+
+TEST_F(LookReleaseViews, ElectronicQSSwitchesAtBothSizes)
+{
+    model->edit().electronicQS = 0;
+    context.localized = [](std::string_view key) {
+        return key == "IDS_ELECTRONICQSVC_ON" ? "ON"
+            : key == "IDS_ELECTRONICQSVC_OFF" ? "OFF"
+            : key == "IDS_ELECTRONICQSVC_TITLE" ? "Electronic QS"
+                                                : std::string(key);
+    };
+    for (bool big : {false, true}) {
+        auto d = makeOnOffDialog(electronicQSDialog(), layoutName(electronicQSDialog(), big), context);
+        d->show();
+        d->adjustSize();
+        EXPECT_TRUE(static_cast<OnOffDialogVC&>(*d).OFFButton().isOn());
+        EXPECT_EQ(static_cast<OnOffDialogVC&>(*d).ONButton().title(), "ON");
+        EXPECT_TRUE(screens::save(*d, d->nibName()));
+    }
+    auto d = makeOnOffDialog(electronicQSDialog(), "ElectronicIEVVC", context);
+    d->show();
+    static_cast<OnOffDialogVC&>(*d).ONButton().sendAction();
+    settleAfter(2);
+    ASSERT_FALSE(camera.log().empty());
+    EXPECT_EQ(camera.log().front(), "uint 54=1");
+    EXPECT_EQ(model->electronicQS, 1);
+    EXPECT_EQ(takeUndoValue(), 0);
 }
 
 TEST_F(LookReleaseViews, FlashCompensationStepsTheFlashsRangeAndCountsItsOwnEvent)

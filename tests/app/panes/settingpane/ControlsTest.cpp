@@ -1,6 +1,7 @@
 #include "AppController.h"
 #include "ExposureDialogs.h"
 #include "FocusDialogs.h"
+#include "ElectronicQS.h"
 #include "FlashComp.h"
 #include "ShadowBoost.h"
 #include "SkinSoftening.h"
@@ -434,6 +435,8 @@ TEST(DialogFrame, DialogRowsStateTheirFrameParameters)
             "undoShadowBoostNotif", ObserverPlace::addNotifications, std::nullopt},
         {&skinSofteningDialog(), "SkinSoftingVC150", 95, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
             "undoSkinSoftingNotif", ObserverPlace::addNotifications, std::nullopt},
+        {&electronicQSDialog(), "ElectronicIEVVC150", 54, ValueKind::unsignedInt, ReReadWhen::always,
+            "undoElectronicQSNotif", ObserverPlace::addNotifications, kElectronicQSUsageEvent, true},
         {&flashCompDialog(), "ExposurDimVC150", 15, ValueKind::rangeIndex, ReReadWhen::always, "undoExFlashNotif",
             ObserverPlace::viewDidLoad, kFlashCompUsageEvent, true},
     };
@@ -476,6 +479,18 @@ TEST(DialogFrame, ASettingRowTakesNumberKindAndCapabilitiesFromTheTable)
     // No movie capability: the still one serves both sides.
     const std::array still {modelRead(solvane::bridge::setting::LockExposure)};
     EXPECT_EQ(settingRow("Y", still, "IDS_Y").movieCapability, settingRow("Y", still, "IDS_Y").photoCapability);
+}
+
+} // namespace
+
+namespace {
+
+TEST(OnOffPair, ButtonKeysFollowTheTitleKey)
+{
+    EXPECT_EQ(onOffKeys(aelOnDialog()).on, "IDS_AELONVC_ON");
+    EXPECT_EQ(onOffKeys(aelOnDialog()).off, "IDS_AELONVC_OFF");
+    EXPECT_EQ(onOffKeys(silentShootingDialog()).on, "IDS_SILENTMODEVC_ON");
+    EXPECT_EQ(onOffKeys(electronicQSDialog()).off, "IDS_ELECTRONICQSVC_OFF");
 }
 
 } // namespace

@@ -1,0 +1,41 @@
+#include "ElectronicQS.h"
+
+#include "Constants.h"
+#include "OnOffDialogs.h"
+
+#include <array>
+
+namespace solvane::settingpane {
+
+namespace {
+
+constexpr std::array kElectronicQSControls {
+    ValueControl {kOnTag, 1},
+    ValueControl {kOffTag, 0},
+};
+constexpr std::array kElectronicQSReads {modelRead(bridge::setting::ElectronicQS)};
+
+// Its observers stay until the dialog is released.
+FrameParameters electronicQSRow()
+{
+    FrameParameters p = settingRow("ElectronicIEVVC", kElectronicQSReads, "IDS_ELECTRONICQSVC_TITLE");
+    p.controls = kElectronicQSControls;
+    p.reRead = ReReadWhen::always;
+    p.undoNotification = Constants::undoElectronicQSNotif;
+    p.undoObserverAt = ObserverPlace::addNotifications;
+    p.usage = UsageEvent {kElectronicQSUsageEvent, std::nullopt};
+    p.closesInMovieMode = true;
+    p.removesObserversOnDisappear = false;
+    return p;
+}
+
+const FrameParameters kElectronicQS = electronicQSRow();
+
+} // namespace
+
+const FrameParameters& electronicQSDialog()
+{
+    return kElectronicQS;
+}
+
+} // namespace solvane::settingpane
