@@ -27,6 +27,26 @@ IntervalTime carrySecondUp(IntervalTime t) {
     return t;
 }
 
+IntervalTime carryMinuteUp(IntervalTime t) {
+    if (t.hours < kMaxHours) {
+        ++t.hours;
+        t.minutes = 0;
+    }
+    return t;
+}
+
+// Minutes below zero borrow an hour; an interval that reaches zero keeps 59 s.
+IntervalTime minuteDown(IntervalTime t) {
+    if (t.minutes == 0 && t.hours > 0) {
+        --t.hours;
+        t.minutes = 59;
+    } else {
+        t.minutes = std::max(0, t.minutes - 1);
+    }
+    if (isZero(t)) t.seconds = 59;
+    return t;
+}
+
 IntervalTime borrowSecond(IntervalTime t) {
     if (t.minutes > 0) {
         --t.minutes;
@@ -78,14 +98,8 @@ std::optional<IntervalTime> arrowUp(Unit unit, IntervalTime t) {
         if (t.hours < kMaxHours) ++t.hours;
         break;
     case Unit::minutes:
-        if (t.minutes + 1 >= 60) {
-            if (t.hours < kMaxHours) {
-                ++t.hours;
-                t.minutes = 0;
-            }
-        } else {
-            ++t.minutes;
-        }
+        if (t.minutes + 1 >= 60) t = carryMinuteUp(t);
+        else ++t.minutes;
         break;
     case Unit::seconds:
         if (t.seconds + 1 >= 60) t = carrySecondUp(t);
@@ -104,13 +118,7 @@ std::optional<IntervalTime> arrowDown(Unit unit, IntervalTime t) {
         if (isZero(t)) t.minutes = 59;
         break;
     case Unit::minutes:
-        if (t.minutes == 0 && t.hours > 0) {
-            --t.hours;
-            t.minutes = 59;
-        } else {
-            t.minutes = std::max(0, t.minutes - 1);
-        }
-        if (isZero(t)) t.seconds = 59;
+        t = minuteDown(t);
         break;
     case Unit::seconds:
         if (t.seconds == 0) t = borrowSecond(t);
@@ -129,21 +137,14 @@ std::optional<IntervalTime> stepped(Unit unit, std::int32_t value, IntervalTime 
         break;
     case Unit::minutes:
         if (value >= 60) {
-            if (t.hours < kMaxHours) {
-                ++t.hours;
-                t.minutes = 0;
-            }
+            t = carryMinuteUp(t);
         } else if (value <= -1) {
-            if (t.hours > 0) {
-                --t.hours;
-                t.minutes = 59;
-            } else {
-                t.minutes = 0;
-            }
+            t.minutes = 0;
+            t = minuteDown(t);
         } else {
             t.minutes = value;
+            if (isZero(t)) t.seconds = 59;
         }
-        if (isZero(t)) t.seconds = 59;
         break;
     case Unit::seconds:
         if (value >= 60) t = carrySecondUp(t);

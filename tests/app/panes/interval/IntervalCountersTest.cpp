@@ -21,6 +21,15 @@ struct Case {
     const char* after;
 };
 
+// A stepper's or a field's value on one unit.
+struct ValueCase {
+    const char* name;
+    Unit unit;
+    std::int32_t value;
+    IntervalTime before;
+    const char* after;
+};
+
 std::optional<IntervalTime> up(Unit u, IntervalTime t) { return arrowUp(u, t); }
 std::optional<IntervalTime> down(Unit u, IntervalTime t) { return arrowDown(u, t); }
 
@@ -71,14 +80,7 @@ TEST(IntervalCounters, ArrowsCarryAndStopAtTheLimits) {
 }
 
 TEST(IntervalCounters, SteppersCarryAtSixtyAndMinusOne) {
-    struct StepCase {
-        const char* name;
-        Unit unit;
-        std::int32_t value;
-        IntervalTime before;
-        const char* after;
-    };
-    const StepCase cases[] = {
+    const ValueCase cases[] = {
         {"hours to zero ignores seconds", Unit::hours, 0, {1, 0, 30}, "0:59:30"},
         {"hours set", Unit::hours, 7, {1, 5, 0}, "7:5:0"},
         {"minutes past 59", Unit::minutes, 60, {3, 59, 0}, "4:0:0"},
@@ -96,14 +98,7 @@ TEST(IntervalCounters, SteppersCarryAtSixtyAndMinusOne) {
 }
 
 TEST(IntervalCounters, TypedFieldsClampOrKeepTheCounter) {
-    struct TypeCase {
-        const char* name;
-        Unit unit;
-        std::int32_t value;
-        IntervalTime before;
-        const char* after;
-    };
-    const TypeCase cases[] = {
+    const ValueCase cases[] = {
         {"hours", Unit::hours, 12, {0, 0, 1}, "12:0:1"},
         {"hours out of range", Unit::hours, 100, {2, 0, 1}, "unchanged"},
         {"hours to a zero interval", Unit::hours, 0, {3, 0, 0}, "0:0:1"},
