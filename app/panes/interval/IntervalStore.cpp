@@ -1,0 +1,60 @@
+#include "IntervalStore.h"
+
+#include <algorithm>
+
+namespace interval {
+
+using solvane::utilities::AppState;
+
+IntervalTime intervalOf(const AppState& app) {
+    const auto& camera = app.connectedDeviceDetails;
+    if (!camera) return {};
+    // A record or camera state out of range must not show an impossible interval.
+    return committed({std::clamp(camera->intervalHoursCounter, 0, kMaxHours),
+                      std::clamp(camera->intervalMinCounter, 0, 59),
+                      std::clamp(camera->intervalSecCounter, 0, 59)});
+}
+
+std::int32_t shotsOf(const AppState& app) {
+    const auto& camera = app.connectedDeviceDetails;
+    return camera ? finishedShots(camera->numberOfIntervalShoots) : kMinShots;
+}
+
+void storeInterval(AppState& app, const IntervalTime& t) {
+    const IntervalTime kept = committed(t);
+    if (const auto& camera = app.connectedDeviceDetails) {
+        camera->intervalMinCounter = kept.minutes;
+        camera->intervalHoursCounter = kept.hours;
+        camera->intervalSecCounter = kept.seconds;
+    }
+    app.intervalShootDurations = totalSeconds(kept);
+}
+
+void storeShots(AppState& app, std::int32_t shots) {
+    if (const auto& camera = app.connectedDeviceDetails) camera->numberOfIntervalShoots = shots;
+}
+
+bool copyToRestore(AppState& app) {
+    if (!app.restoreSetting) return false;
+    auto& record = *app.restoreSetting;
+    if (const auto& camera = app.connectedDeviceDetails) {
+        record.isIntervalPerformFocus = camera->iSIntervalAutoFoucsEnabled;
+        record.isIntervalUntilCancel = camera->isIntervalShootingUntilCancel;
+        record.isIntervalOnOFF = camera->intervalShootOnOffValue;
+        record.intervalSecond = camera->intervalSecCounter;
+        record.intervalMinute = camera->intervalMinCounter;
+        record.intervalHours = camera->intervalHoursCounter;
+        record.intervalNoOfShoot = camera->numberOfIntervalShoots;
+    } else {
+        record.isIntervalPerformFocus = 0;
+        record.isIntervalUntilCancel = 0;
+        record.isIntervalOnOFF = 0;
+        record.intervalSecond = 1;
+        record.intervalMinute = 0;
+        record.intervalHours = 0;
+        record.intervalNoOfShoot = kMinShots;
+    }
+    return true;
+}
+
+} // namespace interval
