@@ -1,0 +1,84 @@
+// An interval series taken by the shutter pane with the shots and interval
+// set through the interval timer's rules, against the simulated camera through
+// the real module: every shot's files saved, the series ended by the camera.
+#include "IntervalStore.h"
+#include "ShutterPaneController.h"
+
+#include "AppEndToEndFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace solvane;
+using namespace solvane::panes;
+using namespace appe2e;
+
+namespace {
+
+constexpr std::int32_t kExposureMode = 0, kLockCamera = 5, kSaveMedia = 6, kReleaseMode = 11;
+
+class IntervalSeries : public AppEndToEndFixture {
+public:
+    // Sets a camera setting by its title; mirrors list and choice when asked.
+    bool choose(std::int32_t number, const std::string& title, std::shared_ptr<bridge::TitleList>* list = nullptr,
+        std::int32_t* index = nullptr)
+    {
+        std::vector<std::string> titles;
+        controller->getEnumCapability(number, &titles);
+        const auto it = std::find(titles.begin(), titles.end(), title);
+        if (it == titles.end() || !controller->setEnumCapability(number, std::int32_t(it - titles.begin())))
+            return false;
+        if (list)
+            *list = std::make_shared<bridge::TitleList>(titles.begin(), titles.end());
+        if (index)
+            *index = std::int32_t(it - titles.begin());
+        return true;
+    }
+    utilities::AppState app;
+};
+
+} // namespace
+
+TEST_F(IntervalSeries, ThreeShotsWithTheDialogsSettings)
+{
+    std::string why;
+    auto camera = connect(why);
+    ASSERT_TRUE(camera) << why;
+    controller->setTransferLocation(pictures.string());
+    controller->SetSavePath(pictures.string(), pictures.string(), false);
+    app.connectedDeviceDetails = camera;
+    app.picturesFolder = pictures.string();
+    app.transferLocation = [this] { return controller->transferLocation(); };
+    camera->saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
+    camera->lensType = 1;
+    camera->specialShootingModeCurrentIndex = -1;
+
+    ShutterPaneView view(false, {});
+    ShutterPaneController pane(app, [&] { return controller.get(); }, view);
+    pane.freeSpace = [] { return std::uint64_t(1) << 40; };
+    std::vector<std::string> alerts;
+    pane.alert = [&](const std::string& k) { alerts.push_back(k); };
+
+    ASSERT_TRUE(controller->setBoolCapability(kLockCamera, true)) << log();
+    ASSERT_TRUE(pumpUntil([&] { return choose(kExposureMode, "P"); }, 5s)) << log();
+    ASSERT_TRUE(choose(kReleaseMode, "S", &camera->releaseModeSettingsArray, &camera->releaseModeSettingCurrentIndex));
+
+    // What the dialog does: three shots typed, the seconds' up arrow once, interval on.
+    interval::storeShots(app, interval::typedShots(3, interval::shotsOf(app)));
+    const auto longer = interval::arrowUp(interval::Unit::seconds, interval::intervalOf(app));
+    ASSERT_TRUE(longer);
+    interval::storeInterval(app, *longer);
+    camera->intervalShootOnOffValue = 1;
+    EXPECT_EQ(camera->numberOfIntervalShoots, 3);
+    EXPECT_EQ(app.intervalShootDurations, 2u);
+    // The pane's session holds its own copy of the release interval.
+    pane.session().intervalShootDuration = app.intervalShootDurations;
+
+    const std::size_t files = entries(pictures) + 3 * 2; // each shot a JPEG and its RAW
+    ASSERT_TRUE(pane.releaseTask().press());
+    const bool ended = pumpUntil([&] { return entries(pictures) >= files && camera->isIntervalShootingStart == 0; }, 60s);
+    EXPECT_TRUE(ended) << entries(pictures) << " files; " << log();
+    EXPECT_EQ(entries(pictures), files);
+    EXPECT_EQ(alerts, std::vector<std::string>());
+}
