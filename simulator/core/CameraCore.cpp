@@ -267,6 +267,8 @@ Reply CameraCore::dispatch(const Command& c, const std::vector<std::uint8_t>* da
     case code::kDeviceReady:
         if (seriesRunning_)
             return answer(code::kDeviceBusy);
+        if (bulbOpen_)
+            return answer(code::kReleaseInProgress);
         if (busyPolls_ > 0) {
             if (--busyPolls_ == 0) {
                 if (properties_.integer(kPropPixelShiftStatus) != 0)

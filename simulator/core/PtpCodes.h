@@ -67,6 +67,9 @@ inline constexpr std::uint16_t kOk = rc::PTPResponseCodeOK, kGeneralError = rc::
                                kInvalidParameter = rc::PTPResponseCodeInvalidParameter,
                                kSessionAlreadyOpen = rc::PTPResponseCodeSessionAlreadyOpen,
                                kStoreFull = rc::PTPResponseCodeStoreFull;
+// Vendor answer to a readiness poll: the release is still under way (an open
+// bulb shutter).
+inline constexpr std::uint16_t kReleaseInProgress = 0xA200;
 // Events
 inline constexpr std::uint16_t kObjectAdded = ev::SEV_ObjectAdded, kObjectRemoved = ev::SEV_ObjectRemoved,
                                kDevicePropChanged = ev::SEV_DevicePropChange, kCaptureComplete = ev::SEV_CaptureComplete,

@@ -150,6 +150,8 @@ TEST_F(CameraBody, BulbOpensOnCaptureAndTakesThePictureWhenEnded)
     ASSERT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 1}).code, code::kOk);
     EXPECT_TRUE(polled(core).empty()) << "nothing is taken while the shutter is open";
     EXPECT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 1}).code, code::kDeviceBusy);
+    // The readiness poll says the release is still under way, not ready.
+    EXPECT_EQ(run(core, code::kDeviceReady).code, code::kReleaseInProgress);
     ASSERT_EQ(run(core, code::kTerminateCapture, {0, 0}).code, code::kOk);
     std::vector<Event> events = polled(core);
     EXPECT_EQ(count(events, 0xC101), 2u); // JPEG and RAW in camera memory

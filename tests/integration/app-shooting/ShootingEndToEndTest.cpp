@@ -166,6 +166,8 @@ const ReleaseCase kReleaseCases[] = {
     {"continuous", "L", 3, 0, 0, 0, {}, nullptr},
     {"selftimer", "Self", 1, 0, 0, 1, {}, nullptr},
     {"bulb", "S", 1, 1, 0, 0, {}, nullptr},
+    // Longer than any of the module's response waits.
+    {"bulblong", "S", 1, 5, 0, 0, {}, nullptr},
     {"interval", "S", 2, 0, 1, 0, {}, nullptr},
     {"bulbinterval", "S", 2, 1, 2, 0, {}, nullptr},
     {"pixelshift", "S", 4, 0, 0, 0,
