@@ -39,7 +39,11 @@ void DetachedWindowController::setContent(std::unique_ptr<QWidget> dialog, Dialo
         return;
     content_->setParent(this);
     layout()->addWidget(content_);
-    resize(content_->size().expandedTo(content_->sizeHint()));
+    // A dialog never resized still has Qt's default size (640 x 480), not its own:
+    // then its layout's size is the window's.
+    const QSize own = content_->testAttribute(Qt::WA_Resized) ? content_->size().expandedTo(content_->sizeHint())
+                                                               : content_->sizeHint();
+    resize(own);
 }
 
 void DetachedWindowController::closeBy(CloseRule rule)

@@ -15,6 +15,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -124,4 +125,28 @@ TEST_F(DetachedWindowScreens, CollectionItemSize)
         EXPECT_TRUE(item.settingButton()->behaviour().ishoverColorChange);
         EXPECT_TRUE(item.settingButton()->behaviour().isbuttonPressRequired);
     }
+}
+
+// A dialog that only lays itself out (never resized, as the setting dialogs
+// are made) gives the window its layout's size, not Qt's default 640 x 480.
+TEST_F(DetachedWindowScreens, AnUnsizedDialogGivesTheWindowItsLayoutsSize)
+{
+    DetachedWindowFlags flags;
+    QWidget main;
+    platform::ui::setFrame(main, {700, 200, 530, 600});
+    QWidget pane(&main);
+    DetachedWindowContext context;
+    context.flags = &flags;
+    context.camera = [] { return std::shared_ptr<solvane::bridge::DeviceDetails>(); };
+    context.mainWindow = [&main] { return &main; };
+    BaseViewController base(pane, context);
+    auto dialog = std::make_unique<QWidget>();
+    auto* column = new QVBoxLayout(dialog.get());
+    auto* label = new QLabel("Shutter speed");
+    label->setFixedSize(300, 200);
+    column->addWidget(label);
+    const QSize own = dialog->sizeHint();
+    base.addPopWindow(std::move(dialog), DialogKind::Other, {0, 600}, false);
+    ASSERT_NE(base.popWindow(), nullptr);
+    EXPECT_EQ(base.popWindow()->size(), own);
 }
