@@ -171,13 +171,6 @@ int32_t freeSdk()
         CHVStateMachine* machine = service->stateMachine();
         bool moduleOpen = machine->GetState() != kStateUninitialised;
         if (moduleOpen && !machine->IsCallAllowed(kCallFreeSDK)) {
-            // A shooting still in flight (a release awaiting the camera's
-            // readiness) ends with the SDK: refusing would leave the command
-            // thread and the timers running into the module's teardown at exit.
-            if (machine->GetState() == kStateShooting) {
-                StopAllShootingTimers();
-                machine->SetState(kStateConnected);
-            }
             if (!machine->IsCallAllowed(kCallDisconnectDevice)) {
                 SDK_FAIL("Invalid state");
                 return kHvTROVResult_Failed;

@@ -76,18 +76,6 @@ TEST_F(SdkShooting, SingleShotQueuedCompletesWhenTheCameraReportsTheCapture)
     EXPECT_TRUE(waitFor([](ClientLog&) { return hasEvent(kHvTROVEvent_CaptureComplete); }));
 }
 
-// A quitting application frees the SDK while a release still awaits the
-// camera: the SDK closes and its threads go with it, instead of running on
-// into the module's teardown at exit.
-TEST_F(SdkShooting, FreeingDuringASingleShotEndsItAndStopsTheThreads)
-{
-    tagHvTROVShootingParam p = param(kHvTROVShootingType_Single);
-    ASSERT_EQ(StartShooting(&p, &completion, nullptr), 0);
-    ASSERT_TRUE(waitFor([](ClientLog&) { return state() == csl::kStateShooting; }));
-    EXPECT_EQ(FreeSDK(), 0);
-    EXPECT_EQ(controlService(), nullptr);
-}
-
 TEST_F(SdkShooting, ParameterChecksFailBeforeTheRelease)
 {
     struct Case {
