@@ -91,8 +91,11 @@ TEST_F(OptionsEndToEnd, TheNamingRuleNamesTheNextFileAndTheChosenApplicationGets
     camera->numberOfReleaseShoots = 1;
 
     ASSERT_TRUE(pane.releaseTask().press());
-    EXPECT_TRUE(pumpUntil([&] { return countStartingWith(pictures, "StudioNight") >= 1 && !handed.empty(); }, 20s))
-        << log();
+    // Until the shooting has ended too: the SDK refuses to close while the
+    // camera still finishes the release, and its threads would outlive the test.
+    EXPECT_TRUE(pumpUntil([&] {
+        return countStartingWith(pictures, "StudioNight") >= 1 && !handed.empty() && camera->isSingleShootStart == 0;
+    }, 20s)) << log();
     EXPECT_TRUE(pumpUntil([&] { return countStartingWith(received, "StudioNight") >= 1; }, 10s));
     EXPECT_EQ(countStartingWith(pictures, "Studio"), countStartingWith(pictures, ""));
     EXPECT_EQ(alerts, std::vector<std::string>());

@@ -53,7 +53,9 @@ void AppEndToEndFixture::startResponder(const ::sim::FaultOptions& faults)
 
 void AppEndToEndFixture::TearDown()
 {
-    closeCamera();
+    // A refused FreeSDK leaves the module's threads running into its teardown at exit.
+    const bool open = sdkOpen_ && controller;
+    EXPECT_TRUE(closeCamera() || !open) << "the SDK did not close: " << log();
     controller.reset();
     if (responder)
         responder->stop();
