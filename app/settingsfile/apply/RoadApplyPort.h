@@ -82,28 +82,3 @@ private:
 };
 
 } // namespace solvane::settingsfile
-
-namespace solvane::settingsfile {
-
-// The camera facade as the write road calls it.
-class AppControllerWriter final : public settingpane::SettingWriter {
-public:
-    explicit AppControllerWriter(bridge::AppController& c)
-        : c_(c)
-    {
-    }
-    bool setBoolCapability(std::int32_t n, bool v) override { return c_.setBoolCapability(n, v); }
-    bool setUnsignedIntCapability(std::int32_t n, std::uint32_t v) override { return c_.setUnsignedIntCapability(n, v); }
-    bool setEnumCapability(std::int32_t n, std::int32_t i) override { return c_.setEnumCapability(n, i); }
-    std::int32_t getBoolCapability(std::int32_t n) override { return c_.getBoolCapability(n); }
-    std::int32_t getUnsignedIntCapability(std::int32_t n) override { return c_.getUnsignedIntCapability(n); }
-    std::int32_t getEnumCapability(std::int32_t n, std::vector<std::string>* texts) override
-    {
-        return c_.getEnumCapability(n, texts);
-    }
-
-private:
-    bridge::AppController& c_;
-};
-
-} // namespace solvane::settingsfile

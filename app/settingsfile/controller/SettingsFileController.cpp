@@ -1,5 +1,7 @@
 #include "SettingsFileController.h"
 
+#include "DialogContext.h"
+
 #include "HsfApply.h"
 #include "HsfBuild.h"
 #include "HsfCodec.h"
@@ -233,7 +235,7 @@ settingpane::WriteRoad* SettingsFileController::roadFor(const std::shared_ptr<br
     if (!c_.controller || !camera)
         return nullptr;
     if (!road_ || roadCamera_.lock() != camera) {
-        writer_ = std::make_unique<AppControllerWriter>(*c_.controller);
+        writer_ = std::make_unique<settingpane::SettingWriterOf<bridge::AppController>>(*c_.controller);
         settingpane::WriteRoadHost host;
         host.writer = writer_.get();
         host.model = c_.connected;
