@@ -13,6 +13,7 @@
 #include "../../../platform/ui/Screens.h"
 #include "../../shared/FakeAppDelegate.h"
 #include "../settingpane/FakeSettingCamera.h"
+#include "../settingpane/LanguageTexts.h"
 #include "../settingpane/TestClock.h"
 
 #include "platform/notify/NotificationCenter.h"
@@ -266,6 +267,7 @@ TEST_F(ExposureViews, ShadowBoostRowsOfTheCamerasListAndAClick)
 
 TEST_F(ExposureViews, BothDialogsAtBothSizes)
 {
+    context.localized = settingpanetest::languageFileTexts();
     setComp(18);
     model->edit().meteringModeArray = std::make_shared<solvane::bridge::TitleList>(
         std::vector<std::string> {"Matrix", "CenterWeighted", "Spot", "AfSpot", "HighLight"});

@@ -10,6 +10,7 @@
 #include "../../../platform/ui/Screens.h"
 #include "../../shared/FakeAppDelegate.h"
 #include "../settingpane/DialogTestBench.h"
+#include "../settingpane/LanguageTexts.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
@@ -85,6 +86,7 @@ TEST_F(FocusViews, MovieSideListsWithoutNamesAndAnUnreadableSetting)
 
 TEST_F(FocusViews, AtBothSizes)
 {
+    context.localized = settingpanetest::languageFileTexts();
     setList({"AF-S", "AF-C", "AF-F", "MF"}, 1);
     for (bool big : {false, true}) {
         auto d = makeFocusModeDialog(focusModeDialog(), layoutName(focusModeDialog(), big), context);

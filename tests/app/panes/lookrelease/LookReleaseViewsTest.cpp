@@ -13,6 +13,7 @@
 #include "../../../platform/ui/Screens.h"
 #include "../../shared/FakeAppDelegate.h"
 #include "../settingpane/DialogTestBench.h"
+#include "../settingpane/LanguageTexts.h"
 
 #include "platform/runloop/RunLoop.h"
 
@@ -73,13 +74,14 @@ TEST_F(LookReleaseViews, ShakeDampingRowsAClickAndARefusal)
 
 TEST_F(LookReleaseViews, ShakeDampingAtBothSizesOnTheMovieSide)
 {
+    context.localized = settingpanetest::languageFileTexts();
     movie = true;
     setList({"OFF", "ON_Normal", "SPT_Sports", "Same as still image (SPT)"}, 3);
     for (bool big : {false, true}) {
         auto d = makeShakeDampingDialog(shakeDampingDialog(), layoutName(shakeDampingDialog(), big), context);
         d->show();
         d->adjustSize();
-        EXPECT_EQ(d->titleLabel().text(), "IDS_SHAKE_DAMPINGVC_TITLE_VIDEO");
+        EXPECT_EQ(d->titleLabel().text(), context.text("IDS_SHAKE_DAMPINGVC_TITLE_VIDEO"));
         EXPECT_TRUE(static_cast<ShakeDampingVC&>(*d).list().cell(3).radioButton->isOn());
         EXPECT_TRUE(screens::save(*d, d->nibName()));
     }
@@ -114,6 +116,7 @@ TEST_F(LookReleaseViews, ElectronicQSSwitchesAtBothSizes)
 
 TEST_F(LookReleaseViews, FlashCompensationStepsTheFlashsRangeAndCountsItsOwnEvent)
 {
+    context.localized = settingpanetest::languageFileTexts();
     std::vector<std::int32_t> usage;
     // The bench's road without usage counting: one that counts.
     WriteRoadHost h;
