@@ -2,12 +2,7 @@
 // camera, for each simulated model: the grid shows the camera's values, a
 // menu step reaches the camera and shows in its cell, a setting changed on
 // the camera shows once it is read again, and a click opens its row's dialog.
-#include "AppEndToEndFixture.h"
-#include "../../app/shared/FakeAppDelegate.h"
-#include "ShootingSettingsPane.h"
-#include "AppControllerCamera.h"
-#include "CameraRoad.h"
-#include "UndoRedoStacks.h"
+#include "GridOnTheCamera.h"
 
 #include "AppDelegateState.h"
 #include "Constants.h"
@@ -23,60 +18,16 @@ using shootingsettings::CellId;
 
 namespace {
 
-class ShootingSettingsEndToEnd : public AppEndToEndFixture, public ::testing::WithParamInterface<const char*> {
+class ShootingSettingsEndToEnd : public GridOnTheCamera, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override
     {
         AppEndToEndFixture::SetUp();
-        delegate.view150 = false;
         if (std::string(GetParam()) != "Y20") {
             ASSERT_NO_FATAL_FAILURE(serveCamera(model(GetParam())));
         }
-        std::string why;
-        camera = connect(why);
-        ASSERT_TRUE(camera) << why;
-        halvo = std::make_unique<shell::HalvoUIManager>(*controller, app);
-        halvo->getEnumCapabilityForCurrentDevice(camera);
-        app.connectedDeviceDetails = camera;
-        // The camera's one road as the application has it (the menu's).
-        menuCamera = std::make_unique<menu::AppControllerCamera>(*controller);
-        road = std::make_unique<menu::CameraRoad>(*menuCamera,
-            settingpane::WriteRoadHost {.undo = &undoLists, .model = [this] { return app.connectedDeviceDetails; }},
-            "camera");
-        host = std::make_unique<QWidget>();
-        pane = std::make_unique<shootingsettings::ShootingSettingsPane>(
-            app, [this] { return controller.get(); },
-            [this](settingpane::SettingWrite w) { road->submit(std::move(w)); }, false, host.get(),
-            panes::DetachedWindowContext {});
-        pane->controller().viewDidLoad();
+        ASSERT_NO_FATAL_FAILURE(openGrid());
     }
-    void TearDown() override
-    {
-        pane.reset();
-        host.reset();
-        road.reset(); // its queue ends after its last write, before the module goes
-        app.connectedDeviceDetails.reset();
-        EXPECT_TRUE(closeCamera());
-        AppEndToEndFixture::TearDown();
-    }
-    shootingsettings::SettingCellButton* cell(CellId id) const
-    {
-        auto& v = pane->view();
-        for (int s = 0; s < v.sections(); ++s)
-            for (int i = 0; i < v.items(s); ++i)
-                if (v.button(s, i)->look().cell == id)
-                    return v.button(s, i);
-        return nullptr;
-    }
-    FakeAppDelegate delegate;
-    utilities::AppState app;
-    std::shared_ptr<bridge::DeviceDetails> camera;
-    std::unique_ptr<shell::HalvoUIManager> halvo;
-    settingpane::UndoListsOf<utilities::UndoRedoStacks> undoLists {app.undoRedo};
-    std::unique_ptr<menu::AppControllerCamera> menuCamera;
-    std::unique_ptr<menu::CameraRoad> road;
-    std::unique_ptr<QWidget> host;
-    std::unique_ptr<shootingsettings::ShootingSettingsPane> pane;
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 // The shooting-settings grid opens the shutter-speed and aperture dialogs
 // from their cells, through the real module against the simulated camera,
 // and a second click closes them.
-#include "AppEndToEndFixture.h"
+#include "../app-shootingsettings/GridOnTheCamera.h"
 
 #include "AppControllerCamera.h"
 #include "ApertureVC.h"
@@ -21,57 +21,13 @@ using shootingsettings::CellId;
 
 namespace {
 
-class GridOpens : public AppEndToEndFixture {
+class GridOpens : public GridOnTheCamera {
 protected:
     void SetUp() override
     {
         AppEndToEndFixture::SetUp();
-        delegate.view150 = false;
-        std::string why;
-        camera = connect(why);
-        ASSERT_TRUE(camera) << why;
-        halvo = std::make_unique<shell::HalvoUIManager>(*controller, app);
-        halvo->getEnumCapabilityForCurrentDevice(camera);
-        app.connectedDeviceDetails = camera;
-        menuCamera = std::make_unique<menu::AppControllerCamera>(*controller);
-        road = std::make_unique<menu::CameraRoad>(*menuCamera,
-            settingpane::WriteRoadHost {.undo = &undoLists, .model = [this] { return app.connectedDeviceDetails; }},
-            "camera");
-        host = std::make_unique<QWidget>();
-        pane = std::make_unique<shootingsettings::ShootingSettingsPane>(
-            app, [this] { return controller.get(); },
-            [this](settingpane::SettingWrite w) { road->submit(std::move(w)); }, false, host.get(),
-            panes::DetachedWindowContext {});
-        pane->controller().viewDidLoad();
+        ASSERT_NO_FATAL_FAILURE(openGrid());
     }
-    void TearDown() override
-    {
-        pane.reset();
-        host.reset();
-        road.reset();
-        app.connectedDeviceDetails.reset();
-        EXPECT_TRUE(closeCamera());
-        AppEndToEndFixture::TearDown();
-    }
-    shootingsettings::SettingCellButton* cell(CellId id) const
-    {
-        auto& v = pane->view();
-        for (int s = 0; s < v.sections(); ++s)
-            for (int i = 0; i < v.items(s); ++i)
-                if (v.button(s, i)->look().cell == id)
-                    return v.button(s, i);
-        return nullptr;
-    }
-
-    FakeAppDelegate delegate;
-    utilities::AppState app;
-    std::shared_ptr<bridge::DeviceDetails> camera;
-    std::unique_ptr<shell::HalvoUIManager> halvo;
-    settingpane::UndoListsOf<utilities::UndoRedoStacks> undoLists {app.undoRedo};
-    std::unique_ptr<menu::AppControllerCamera> menuCamera;
-    std::unique_ptr<menu::CameraRoad> road;
-    std::unique_ptr<QWidget> host;
-    std::unique_ptr<shootingsettings::ShootingSettingsPane> pane;
 };
 
 } // namespace

@@ -1,0 +1,76 @@
+#pragma once
+
+// The shooting-settings grid over the camera the fixture serves, connected
+// through the real module and writing on the camera's one road as the
+// application has it (the menu's).
+#include "AppEndToEndFixture.h"
+#include "../../app/shared/FakeAppDelegate.h"
+
+#include "AppControllerCamera.h"
+#include "CameraRoad.h"
+#include "HalvoUIManager.h"
+#include "ShootingSettingsPane.h"
+#include "UndoRedoStacks.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace appe2e {
+
+class GridOnTheCamera : public AppEndToEndFixture {
+protected:
+    // Connects the camera served now, reads its settings and stacks the grid over it.
+    void openGrid()
+    {
+        using namespace solvane;
+        delegate.view150 = false;
+        std::string why;
+        camera = connect(why);
+        ASSERT_TRUE(camera) << why;
+        halvo = std::make_unique<shell::HalvoUIManager>(*controller, app);
+        halvo->getEnumCapabilityForCurrentDevice(camera);
+        app.connectedDeviceDetails = camera;
+        menuCamera = std::make_unique<menu::AppControllerCamera>(*controller);
+        road = std::make_unique<menu::CameraRoad>(*menuCamera,
+            settingpane::WriteRoadHost {.undo = &undoLists, .model = [this] { return app.connectedDeviceDetails; }},
+            "camera");
+        host = std::make_unique<QWidget>();
+        pane = std::make_unique<shootingsettings::ShootingSettingsPane>(
+            app, [this] { return controller.get(); },
+            [this](settingpane::SettingWrite w) { road->submit(std::move(w)); }, false, host.get(),
+            panes::DetachedWindowContext {});
+        pane->controller().viewDidLoad();
+    }
+    void TearDown() override
+    {
+        pane.reset();
+        host.reset();
+        road.reset(); // its queue ends after its last write, before the module goes
+        app.connectedDeviceDetails.reset();
+        EXPECT_TRUE(closeCamera());
+        AppEndToEndFixture::TearDown();
+    }
+    solvane::shootingsettings::SettingCellButton* cell(solvane::shootingsettings::CellId id) const
+    {
+        auto& v = pane->view();
+        for (int s = 0; s < v.sections(); ++s)
+            for (int i = 0; i < v.items(s); ++i)
+                if (v.button(s, i)->look().cell == id)
+                    return v.button(s, i);
+        return nullptr;
+    }
+
+    FakeAppDelegate delegate;
+    solvane::utilities::AppState app;
+    std::shared_ptr<solvane::bridge::DeviceDetails> camera;
+    std::unique_ptr<solvane::shell::HalvoUIManager> halvo;
+    solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {app.undoRedo};
+    std::unique_ptr<solvane::menu::AppControllerCamera> menuCamera;
+    std::unique_ptr<solvane::menu::CameraRoad> road;
+    std::unique_ptr<QWidget> host;
+    std::unique_ptr<solvane::shootingsettings::ShootingSettingsPane> pane;
+};
+
+} // namespace appe2e
