@@ -37,6 +37,9 @@ struct WriteChoice {
     std::optional<std::optional<std::int32_t>> usageEvent {};
     // apply: no undo entry and the redo list kept.
     WriteMode mode = WriteMode::userChange;
+    // The row of another setting the dialog writes (a dialog over several
+    // settings); null: the dialog's own row.
+    const FrameParameters* row = nullptr;
 };
 
 class SettingDialogVC : public QWidget {

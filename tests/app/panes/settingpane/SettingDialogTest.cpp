@@ -204,6 +204,20 @@ TEST_F(SettingDialog, AnotherTagWritesNothingButRefreshes)
     EXPECT_EQ(stacks.undoCount(), 0u);
 }
 
+TEST_F(SettingDialog, AWriteForAnotherRowWritesThatSettingWithItsUndoEntry)
+{
+    setValue(aelOnDialog(), 0);
+    setValue(silentShootingDialog(), 0);
+    auto d = open(aelOnDialog());
+    d->writeValue(1, {.row = &silentShootingDialog()});
+    runUntilPosted(1);
+    EXPECT_EQ(camera.log().end()[-2], "uint 50=1");
+    const ChangeRecord r = takeUndo(stacks);
+    EXPECT_EQ(r.Cap, silentShootingDialog().setting);
+    EXPECT_EQ(r.notificationName, silentShootingDialog().undoNotification);
+    EXPECT_EQ(model->aE_LValue, 0); // the dialog's own setting is left alone
+}
+
 TEST_F(SettingDialog, ADialogWritesOnTheRoadItIsGivenWhenNoSubmitIs)
 {
     context.submit = {};
