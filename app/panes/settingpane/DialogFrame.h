@@ -53,6 +53,9 @@ struct FrameParameters {
     // 9 and 10: the dialog's own setup order lives in its view; the departures
     // the frame must know of are these.
     bool removesObserversOnDisappear = true;
+    // After its undo redraw the dialog posts "UpdateUINotif" for the others;
+    // false: it only redraws (the menu's replay posts it anyway).
+    bool undoPostsUpdate = true;
 };
 
 // A row over a setting of the table: class, title, the reads (the first is

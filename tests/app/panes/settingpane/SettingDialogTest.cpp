@@ -315,6 +315,20 @@ TEST_F(SettingDialog, UndoShowsTheRestoredValueWithoutWritingAndClosedDialogsFol
     }
 }
 
+TEST_F(SettingDialog, ARowThatLeavesTheUpdateToTheMenuOnlyRedrawsOnUndo)
+{
+    static FrameParameters quiet = aelOnDialog();
+    quiet.undoPostsUpdate = false;
+    setValue(quiet, 1);
+    auto d = open(quiet);
+    setValue(quiet, 0);
+    posted = 0;
+    center().post(std::string(quiet.undoNotification));
+    drain();
+    EXPECT_TRUE(showsOff(*d));
+    EXPECT_EQ(posted, 0);
+}
+
 TEST_F(SettingDialog, AViewShownAgainObservesOnce)
 {
     auto d = open(silentShootingDialog()); // keeps its observers while hidden
