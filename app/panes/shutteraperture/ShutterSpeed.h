@@ -32,7 +32,14 @@ inline constexpr std::string_view kFlickerNone = "1/0.0";
 // (an entry with such a text is never written).
 std::optional<std::int32_t> decimalIndex(std::string_view text);
 
-// One position per entry whose index text is a decimal integer.
+// One position per entry whose index text (under `indexKey`) is a decimal
+// integer: the one translation of every keyed list the refresh builds.
+settingpane::DisplayList keyedDisplayList(const bridge::KeyedList* list, std::string_view indexKey);
+// An entry's text under `key`; empty when it has none.
+const std::string& entryText(const bridge::KeyedEntry& e, std::string_view key);
+// The value text of the entry for camera index `i`; empty when none has it.
+std::string keyedValueText(const bridge::KeyedList& list, std::string_view indexKey, std::string_view valueKey,
+    std::int32_t i);
 settingpane::DisplayList shutterDisplayList(const bridge::KeyedList* list);
 
 bool bulbIsCurrent(const bridge::DeviceDetails& d);
