@@ -41,9 +41,6 @@ protected:
             = [this](std::int32_t cap, std::uint32_t bit) { return controller->CheckCapability(cap, bit); };
         ASSERT_NO_FATAL_FAILURE(openGrid());
         undoRedo = std::make_unique<menu::UndoRedo>(menu::UndoHost {.app = app, .road = [this] { return road.get(); }});
-        context = dialogContextOf(
-            app, [this] { return controller->isMovieMode.load(); },
-            [this](SettingWrite w) { road->submit(std::move(w)); });
         updates = platform::NotificationCenter::defaultCenter().addObserver(
             std::string(Constants::updateUINotif), nullptr, [this](const platform::Notification&) { ++posted; });
     }
@@ -60,23 +57,32 @@ protected:
     }
     bool waitForPosts(int n) { return pumpUntil([&] { return posted >= n; }, 20s); }
 
+    // The dialog as the grid's ISO cell opens it, over the grid's context.
+    ISOVC* openFromTheGrid()
+    {
+        auto* button = cell(shootingsettings::CellId::ISO);
+        if (!button)
+            return nullptr;
+        pane->controller().sectionAction(button->look().section, button->look().item);
+        if (!pane->controller().detachedWindowControllerLoaded())
+            return nullptr;
+        return dynamic_cast<ISOVC*>(pane->controller().detachedWindowController().content());
+    }
+
     std::unique_ptr<menu::UndoRedo> undoRedo;
-    DialogContext context;
     int posted = 0;
     platform::NotificationCenter::ObserverId updates {};
 };
 
 } // namespace
 
-TEST_P(IsoEndToEnd, TheGridsCellOpensTheDialog)
+TEST_P(IsoEndToEnd, TheGridsCellOpensTheDialogAndASecondClickClosesIt)
 {
-    auto* button = cell(shootingsettings::CellId::ISO);
-    ASSERT_TRUE(button);
-    pane->controller().sectionAction(button->look().section, button->look().item);
-    ASSERT_TRUE(pane->controller().detachedWindowControllerLoaded());
-    auto* shown = dynamic_cast<ISOVC*>(pane->controller().detachedWindowController().content());
+    ISOVC* shown = openFromTheGrid();
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->frame().className, "ISOVC");
+    EXPECT_TRUE(shown->isVisible());
+    auto* button = cell(shootingsettings::CellId::ISO);
     pane->controller().sectionAction(button->look().section, button->look().item);
     EXPECT_FALSE(pane->controller().detachedWindowController().hasContent());
 }
@@ -86,8 +92,8 @@ TEST_P(IsoEndToEnd, ArrowsSlidersAndAutomaticIsoReachTheCameraAndUndoRestores)
     ASSERT_GE(camera->isoSettingsArray->size(), 5u) << log();
     const std::int32_t iso = camera->isoSettingCurrentIndex;
     ASSERT_EQ(cameraIndex(setting::Sensitivity), iso);
-    auto dialog = makeSettingDialog<ISOVC>(layoutName(isoDialog(), false), context);
-    dialog->show();
+    ISOVC* dialog = openFromTheGrid();
+    ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->group(IsoGroup::first).range.value->text(), (*camera->isoSettingsArray)[std::size_t(iso)]);
     EXPECT_EQ(dialog->checkBox().isEnabled(), GetParam().autoIso);
     app.undoRedo.clearAll();
