@@ -124,8 +124,9 @@ std::string_view fluorescentTitleKey(std::string_view lampType)
 
 std::int32_t stepCount(const bridge::HvTROVRange& r)
 {
-    // A record the camera could not give (not a number, ends reversed) has no steps.
-    if (r.ulSteps < 1 || !std::isfinite(r.rangeLower) || !std::isfinite(r.rangeUpper) || r.rangeUpper < r.rangeLower)
+    // A record the camera could not give has no steps: the bridge answers a
+    // failed read with one step between two zero ends, which is no range.
+    if (r.ulSteps < 2 || !std::isfinite(r.rangeLower) || !std::isfinite(r.rangeUpper) || r.rangeUpper <= r.rangeLower)
         return 0;
     return r.ulSteps;
 }
@@ -143,8 +144,6 @@ std::optional<CameraIndex> currentStep(const bridge::HvTROVRange& r)
     const std::int32_t n = stepCount(r);
     if (n < 1 || !std::isfinite(r.currValue))
         return std::nullopt;
-    if (n == 1 || r.rangeUpper == r.rangeLower)
-        return CameraIndex {0};
     const double at = (r.currValue - r.rangeLower) * (n - 1) / (r.rangeUpper - r.rangeLower);
     return CameraIndex {static_cast<std::int32_t>(std::clamp(std::lround(at), 0L, long(n - 1)))};
 }

@@ -132,7 +132,7 @@ TEST_P(IsoEndToEnd, ArrowsSlidersAndAutomaticIsoReachTheCameraAndUndoRestores)
     ASSERT_GE(app.undoRedo.undoCount(), flips.size());
     EXPECT_TRUE(dialog->group(IsoGroup::flash).view->isVisible());
     EXPECT_TRUE(dialog->group(IsoGroup::lower).view->isVisible());
-    const auto& upper = *camera->iSOUpperSensitivityAutoHiLimitArray;
+    const bridge::TitleList upper = *camera->iSOUpperSensitivityAutoHiLimitArray; // a write replaces the model's list
     ASSERT_GE(upper.size(), 2u);
     const int before = posted;
     dialog->group(IsoGroup::second).range.stepper->sliderChanged(1);
@@ -141,7 +141,7 @@ TEST_P(IsoEndToEnd, ArrowsSlidersAndAutomaticIsoReachTheCameraAndUndoRestores)
     EXPECT_EQ(dialog->group(IsoGroup::second).range.value->text(), upper[1]);
 
     // The lower limit's first entry by its slider's far end, a camera index.
-    const auto& lower = *camera->iSOLowSpeedShutterLimitArray;
+    const bridge::KeyedList lower = *camera->iSOLowSpeedShutterLimitArray;
     ASSERT_GE(lower.size(), 2u) << log();
     const std::int32_t first = std::stoi(lower.front().at(std::string(Constants::iSOLowerAutoIndexKey)));
     const int beforeLower = posted;

@@ -69,6 +69,8 @@ TEST(WhiteBalanceRanges, AStepIsTheCamerasGridAndTheCurrentStepItsNearest)
     EXPECT_EQ(currentStep({20000, 2500, 10000, 751, 0, 0}), CameraIndex {750});
     EXPECT_FALSE(currentStep({}));
     EXPECT_EQ(stepCount({5000, 10000, 2500, 751, 0, 0}), 0); // ends reversed: no range
+    EXPECT_EQ(stepCount({0, 0, 0, 1, 0, 0}), 0); // the bridge's answer to a failed read
+    EXPECT_EQ(colourTemperatureTexts({0, 0, 0, 1, 0, 0}), (RangeTexts {"-", "-", "-"}));
     // The green-magenta slider runs back to front: its left end is magenta.
     const HvTROVRange gm {24, 0, 48, 49, 24, 24};
     const settingpane::StepperList list = rangeList(gm, true);
