@@ -4,17 +4,10 @@
 // and automatic ISO reach the camera and are read back; the menu's Undo
 // restores the value before and the dialog follows. The Y 5 has no
 // automatic ISO control and shows its box disabled.
-#include "../app-shootingsettings/GridOnTheCamera.h"
+#include "GridDialogOnTheCamera.h"
 
 #include "AppSettings.h"
 #include "ISOVC.h"
-#include "UndoRedo.h"
-
-#include "Constants.h"
-
-#include "platform/notify/NotificationCenter.h"
-
-#include <gtest/gtest.h>
 
 using namespace solvane;
 using namespace solvane::iso;
@@ -24,54 +17,18 @@ namespace setting = bridge::setting;
 
 namespace {
 
-struct ModelCase {
-    const char* model;
-    bool autoIso; // the model has automatic ISO control
-};
-
-class IsoEndToEnd : public GridOnTheCamera, public ::testing::WithParamInterface<ModelCase> {
+// `full`: the model has automatic ISO control.
+class IsoEndToEnd : public GridDialogOnTheCamera<ISOVC> {
 protected:
-    void SetUp() override
+    IsoEndToEnd()
+        : GridDialogOnTheCamera(shootingsettings::CellId::ISO, Constants::undoNotif)
     {
-        AppEndToEndFixture::SetUp();
-        if (std::string(GetParam().model) != "Y20")
-            serveCamera(model(GetParam().model));
-        app.mapCapValue = [this](std::int32_t n) { return controller->mapCapValue(n); };
-        app.checkCapability
-            = [this](std::int32_t cap, std::uint32_t bit) { return controller->CheckCapability(cap, bit); };
-        ASSERT_NO_FATAL_FAILURE(openGrid());
-        undoRedo = std::make_unique<menu::UndoRedo>(menu::UndoHost {.app = app, .road = [this] { return road.get(); }});
-        updates = platform::NotificationCenter::defaultCenter().addObserver(
-            std::string(Constants::updateUINotif), nullptr, [this](const platform::Notification&) { ++posted; });
-    }
-    void TearDown() override
-    {
-        platform::NotificationCenter::defaultCenter().removeObserver(updates);
-        undoRedo.reset();
-        GridOnTheCamera::TearDown();
     }
     std::int32_t cameraIndex(std::int32_t number)
     {
         std::vector<std::string> titles;
         return controller->getEnumCapability(number, &titles);
     }
-    bool waitForPosts(int n) { return pumpUntil([&] { return posted >= n; }, 20s); }
-
-    // The dialog as the grid's ISO cell opens it, over the grid's context.
-    ISOVC* openFromTheGrid()
-    {
-        auto* button = cell(shootingsettings::CellId::ISO);
-        if (!button)
-            return nullptr;
-        pane->controller().sectionAction(button->look().section, button->look().item);
-        if (!pane->controller().detachedWindowControllerLoaded())
-            return nullptr;
-        return dynamic_cast<ISOVC*>(pane->controller().detachedWindowController().content());
-    }
-
-    std::unique_ptr<menu::UndoRedo> undoRedo;
-    int posted = 0;
-    platform::NotificationCenter::ObserverId updates {};
 };
 
 } // namespace
@@ -82,8 +39,7 @@ TEST_P(IsoEndToEnd, TheGridsCellOpensTheDialogAndASecondClickClosesIt)
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->frame().className, "ISOVC");
     EXPECT_TRUE(shown->isVisible());
-    auto* button = cell(shootingsettings::CellId::ISO);
-    pane->controller().sectionAction(button->look().section, button->look().item);
+    clickTheCellAgain();
     EXPECT_FALSE(pane->controller().detachedWindowController().hasContent());
 }
 
@@ -95,7 +51,7 @@ TEST_P(IsoEndToEnd, ArrowsSlidersAndAutomaticIsoReachTheCameraAndUndoRestores)
     ISOVC* dialog = openFromTheGrid();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->group(IsoGroup::first).range.value->text(), (*camera->isoSettingsArray)[std::size_t(iso)]);
-    EXPECT_EQ(dialog->checkBox().isEnabled(), GetParam().autoIso);
+    EXPECT_EQ(dialog->checkBox().isEnabled(), GetParam().full);
     app.undoRedo.clearAll();
 
     // One ISO step by its arrow.
@@ -108,15 +64,9 @@ TEST_P(IsoEndToEnd, ArrowsSlidersAndAutomaticIsoReachTheCameraAndUndoRestores)
     EXPECT_EQ(dialog->group(IsoGroup::first).range.value->text(), (*camera->isoSettingsArray)[std::size_t(next)]);
 
     // The menu's Undo writes the ISO before the arrow back; the dialog redraws on its notification.
-    int undoPosts = 0;
-    const auto undoObserver = platform::NotificationCenter::defaultCenter().addObserver(
-        std::string(Constants::undoNotif), nullptr, [&](const platform::Notification&) { ++undoPosts; });
-    undoRedo->undo();
-    EXPECT_TRUE(pumpUntil([&] { return undoPosts > 0 && cameraIndex(setting::Sensitivity) == iso; }, 20s)) << log();
-    pumpUntil([] { return false; }, 200ms);
+    undoAndWait([&] { return cameraIndex(setting::Sensitivity) == iso; });
     EXPECT_EQ(dialog->group(IsoGroup::first).range.value->text(), (*camera->isoSettingsArray)[std::size_t(iso)]);
-    platform::NotificationCenter::defaultCenter().removeObserver(undoObserver);
-    if (!GetParam().autoIso)
+    if (!GetParam().full)
         return;
 
     // Automatic ISO off and on again (so the limits show), each burst one write after the debounce.
@@ -151,6 +101,4 @@ TEST_P(IsoEndToEnd, ArrowsSlidersAndAutomaticIsoReachTheCameraAndUndoRestores)
     EXPECT_EQ(camera->iSOLowSpeedShutterLimitCurrentIndex, first);
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, IsoEndToEnd,
-    ::testing::Values(ModelCase {"Y20", true}, ModelCase {"Y5", false}),
-    [](const ::testing::TestParamInfo<ModelCase>& info) { return std::string(info.param.model); });
+INSTANTIATE_TEST_SUITE_P(Models, IsoEndToEnd, ::testing::Values(ModelCase {"Y20", true}, ModelCase {"Y5", false}), modelName);

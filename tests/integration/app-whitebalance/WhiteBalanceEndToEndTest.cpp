@@ -5,17 +5,10 @@
 // and the fine tune's slider reach the camera in the camera's values, and
 // Undo restores the kelvin value before; the Y 5 offers the mode without a
 // range and shows the control empty.
-#include "../app-shootingsettings/GridOnTheCamera.h"
+#include "../app-iso/GridDialogOnTheCamera.h"
 
 #include "AppSettings.h"
-#include "UndoRedo.h"
 #include "WhiteBalanceVC.h"
-
-#include "Constants.h"
-
-#include "platform/notify/NotificationCenter.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 
@@ -27,41 +20,12 @@ namespace setting = bridge::setting;
 
 namespace {
 
-struct ModelCase {
-    const char* model;
-    bool colourTemperature; // the model gives a colour-temperature range
-};
-
-class WhiteBalanceEndToEnd : public GridOnTheCamera, public ::testing::WithParamInterface<ModelCase> {
+// `full`: the model gives a colour-temperature range.
+class WhiteBalanceEndToEnd : public GridDialogOnTheCamera<WhiteBalanceVC> {
 protected:
-    void SetUp() override
+    WhiteBalanceEndToEnd()
+        : GridDialogOnTheCamera(shootingsettings::CellId::WhiteBalance, Constants::undoWBNotif)
     {
-        AppEndToEndFixture::SetUp();
-        if (std::string(GetParam().model) != "Y20")
-            serveCamera(model(GetParam().model));
-        app.mapCapValue = [this](std::int32_t n) { return controller->mapCapValue(n); };
-        app.checkCapability
-            = [this](std::int32_t cap, std::uint32_t bit) { return controller->CheckCapability(cap, bit); };
-        ASSERT_NO_FATAL_FAILURE(openGrid());
-        undoRedo = std::make_unique<menu::UndoRedo>(menu::UndoHost {.app = app, .road = [this] { return road.get(); }});
-        undos = platform::NotificationCenter::defaultCenter().addObserver(
-            std::string(Constants::undoWBNotif), nullptr, [this](const platform::Notification&) { ++undoPosts; });
-    }
-    void TearDown() override
-    {
-        platform::NotificationCenter::defaultCenter().removeObserver(undos);
-        undoRedo.reset();
-        GridOnTheCamera::TearDown();
-    }
-    WhiteBalanceVC* openFromTheGrid()
-    {
-        auto* button = cell(shootingsettings::CellId::WhiteBalance);
-        if (!button)
-            return nullptr;
-        pane->controller().sectionAction(button->look().section, button->look().item);
-        if (!pane->controller().detachedWindowControllerLoaded())
-            return nullptr;
-        return dynamic_cast<WhiteBalanceVC*>(pane->controller().detachedWindowController().content());
     }
     std::int32_t cameraMode()
     {
@@ -69,17 +33,6 @@ protected:
         return controller->getEnumCapability(setting::WBMode, &titles);
     }
     double cameraKelvin() { return controller->getRangeCapability(setting::WBTuneColorTempEx).currValue; }
-    void undoAndWait(const std::function<bool()>& done)
-    {
-        undoPosts = 0;
-        undoRedo->undo();
-        EXPECT_TRUE(pumpUntil([&] { return undoPosts > 0 && done(); }, 20s)) << log();
-        pumpUntil([] { return false; }, 200ms);
-    }
-
-    std::unique_ptr<menu::UndoRedo> undoRedo;
-    int undoPosts = 0;
-    platform::NotificationCenter::ObserverId undos {};
 };
 
 } // namespace
@@ -107,7 +60,7 @@ TEST_P(WhiteBalanceEndToEnd, ModesAndTheColourTemperatureReachTheCameraAndUndoRe
     ASSERT_NE(at, modes.end()) << ::testing::PrintToString(modes);
     dialog->grid().cellButton(std::size_t(at - modes.begin())).sendAction();
     ASSERT_TRUE(pumpUntil([&] { return dialog->kelvinView().isVisible(); }, 20s)) << log();
-    if (!GetParam().colourTemperature) {
+    if (!GetParam().full) {
         // No kelvin range to offer: dashes, and nothing to step.
         EXPECT_EQ(dialog->colourTemperature().display.value->text(), "-");
         EXPECT_FALSE(dialog->colourTemperature().display.stepper->arrow(StepperArrow::right).isEnabled());
@@ -132,6 +85,5 @@ TEST_P(WhiteBalanceEndToEnd, ModesAndTheColourTemperatureReachTheCameraAndUndoRe
     EXPECT_EQ(dialog->greenMagenta().display.value->text(), "M6.0");
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, WhiteBalanceEndToEnd,
-    ::testing::Values(ModelCase {"Y20", true}, ModelCase {"Y5", false}),
-    [](const ::testing::TestParamInfo<ModelCase>& info) { return std::string(info.param.model); });
+INSTANTIATE_TEST_SUITE_P(
+    Models, WhiteBalanceEndToEnd, ::testing::Values(ModelCase {"Y20", true}, ModelCase {"Y5", false}), modelName);
