@@ -14,8 +14,6 @@ namespace solvane::shutteraperture {
 
 namespace {
 
-constexpr std::int32_t kShutterUsageEvent = 11505;
-
 // The shutter speed's row has no model field of its own (its list is keyed),
 // so the dialog names where its index lands.
 constexpr std::array kReads {settingpane::ModelRead {bridge::setting::ShutterSpeed,
@@ -173,6 +171,12 @@ BulbSwitch bulbSwitch(const bridge::DeviceDetails& d, bool checked, bool manualE
     s.write = CameraIndex {d.shutterBulbIndex};
     s.countsUsage = true;
     return s;
+}
+
+FlickerMove flickerMove(settingpane::StepperArrow a)
+{
+    const std::int32_t step = settingpane::stepOf(a);
+    return {static_cast<std::uint32_t>(step < 0 ? -step : step), step < 0 ? 1u : 0u};
 }
 
 BulbDuration shownDuration(std::int32_t minutes, std::int32_t seconds)

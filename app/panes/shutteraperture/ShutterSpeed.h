@@ -73,6 +73,19 @@ struct BulbSwitch {
 };
 BulbSwitch bulbSwitch(const bridge::DeviceDetails& d, bool checked, bool manualExposure);
 
+// The shutter speed's usage-log feature; a flicker-reduction move counts it too.
+inline constexpr std::int32_t kShutterUsageEvent = 11505;
+
+// A move of the flicker-reduction speed as the camera takes it: a number of
+// steps in one request (three for a double arrow, never three requests) and
+// a direction, 1 from the left arrows and 0 from the right ones.
+struct FlickerMove {
+    std::uint32_t steps = 1;
+    std::uint32_t direction = 0;
+    friend bool operator==(const FlickerMove&, const FlickerMove&) = default;
+};
+FlickerMove flickerMove(settingpane::StepperArrow a);
+
 // The bulb duration in the dialog: 0 min 5 s to 59 min 59 s.
 struct BulbDuration {
     std::int32_t minutes = 0;
@@ -109,6 +122,12 @@ struct BulbHandOver {
     std::function<void(std::uint32_t seconds)> setBulbDuration {};
     std::function<void(std::int64_t minutes, std::int64_t seconds)> storeRestore {};
     std::function<void(std::int32_t setting, std::int32_t seconds, const std::string& notification)> registerUndo {};
+    // Moves the flicker-reduction speed on the camera's road and hands back,
+    // on the main thread, the record the camera then gives; unset: the
+    // arrows step the shutter list even while the camera states such a speed.
+    std::function<void(FlickerMove move, std::function<void(const bridge::HvTROVStringStep&)> readBack)> moveFlicker {};
+    // Counts one use of a usage-log feature; unset: nothing is counted.
+    std::function<void(std::int32_t feature)> countUsage {};
 };
 
 } // namespace solvane::shutteraperture

@@ -43,6 +43,8 @@ private:
     void minutesChanged(std::int32_t value);
     void secondsChanged(std::int32_t value);
     void sliderMoved(settingpane::CameraIndex i);
+    void arrowPressed(settingpane::StepperArrow a);
+    bool movesFlicker() const;
 
     BulbHandOver handOver_;
     settingpane::TimerSource& timers_;
@@ -56,6 +58,8 @@ private:
     settingpane::SpinBoxView* seconds_ = nullptr;
     BulbDuration duration_;
     SliderBurst burst_;
+    // A flicker read-back that arrives after the dialog has gone is dropped.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 std::unique_ptr<QWidget> makeShutterSpeedDialog(
