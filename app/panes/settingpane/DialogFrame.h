@@ -50,6 +50,9 @@ struct FrameParameters {
     // 8. Besides a setting that can no longer be set, the refresh closes the
     // dialog while the bridge is in movie mode.
     bool closesInMovieMode = false;
+    // Another setting the dialog sets: the refresh keeps the dialog open
+    // while either of the two can be set.
+    std::optional<std::int32_t> alsoSets {};
     // 9 and 10: the dialog's own setup order lives in its view; the departures
     // the frame must know of are these.
     bool removesObserversOnDisappear = true;

@@ -375,6 +375,14 @@ TEST(DialogContext, TheApplicationsContextReadsItsStateAtEachUse)
     EXPECT_TRUE(closesOnRefresh(silentShootingDialog(), f));
     settable = false;
     EXPECT_FALSE(refreshFacts(silentShootingDialog(), c).canSet);
+    // A row that also sets another setting stays while that one can be set.
+    FrameParameters both = silentShootingDialog();
+    both.alsoSets = 16;
+    app.checkCapability = [&](std::int32_t cap, std::uint32_t) { return cap == 0x8347; };
+    app.mapCapValue = [](std::int32_t n) { return n == 50 ? 0x8346 : n == 16 ? 0x8347 : -1; };
+    EXPECT_TRUE(refreshFacts(both, c).canSet);
+    app.checkCapability = [&](std::int32_t, std::uint32_t) { return false; };
+    EXPECT_FALSE(refreshFacts(both, c).canSet);
     settable = true;
     app.checkCapability = nullptr; // the bridge gone: nothing can be set
     EXPECT_FALSE(refreshFacts(silentShootingDialog(), c).canSet);
