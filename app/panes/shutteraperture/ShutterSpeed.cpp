@@ -24,6 +24,8 @@ settingpane::FrameParameters shutterRow()
     settingpane::FrameParameters p
         = enumDialogRow("ShutterSpeedVC", "IDS_SHUTTERSPEEDVC_TITLE", kReads, Constants::undoShutterNotif);
     p.usage = settingpane::UsageEvent {kShutterUsageEvent, std::nullopt};
+    // Its arrows also move the flicker-reduction speed.
+    p.alsoSets = bridge::setting::FlickerReductionShutterSpeed;
     return p;
 }
 

@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+#include <set>
+
 using namespace std::chrono_literals;
 using namespace solvane;
 using namespace solvane::shutteraperture;
@@ -233,6 +235,22 @@ TEST_F(ShutterSpeedDialog, WhileTheCameraStatesAFlickerSpeedTheArrowsMoveItBySte
     runUntilPosted(3);
     EXPECT_EQ(writes(), std::vector<std::string> {"enum 1=1"});
     EXPECT_EQ(moves.size(), 2u);
+}
+
+TEST_F(ShutterSpeedDialog, TheRefreshClosesOnlyWhenNeitherTheSpeedNorTheFlickerSpeedCanBeSet)
+{
+    std::set<std::int64_t> settable;
+    context.canSet = [&](std::int64_t cap) { return settable.count(cap) > 0; };
+    const auto cap = [](std::int32_t n) { return bridge::AppController::mapCapValueFor(n, false); };
+    settable = {cap(bridge::setting::FlickerReductionShutterSpeed)};
+    auto d = open();
+    center().post(std::string(Constants::updateUINotif));
+    runUntilPosted(1);
+    EXPECT_TRUE(d->isVisible());
+    settable.clear();
+    center().post(std::string(Constants::updateUINotif));
+    runUntilPosted(2);
+    EXPECT_FALSE(d->isVisible());
 }
 
 TEST_F(ShutterSpeedDialog, AtBothSizesOrdinaryAndBulb)
