@@ -101,6 +101,30 @@ void ShutterSpeedVC::undoHandler(const platform::Notification&)
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
 }
 
+void ShutterSpeedVC::endTyping()
+{
+    // A field takes what was typed as if the entry had ended there.
+    for (settingpane::SpinBoxView* box : {minutes_, seconds_}) {
+        platform::ui::TextField& f = box->field();
+        if (f.isModified()) {
+            f.setModified(false);
+            Q_EMIT f.editingFinished();
+        }
+    }
+}
+
+void ShutterSpeedVC::mousePressEvent(QMouseEvent* e)
+{
+    endTyping();
+    SettingDialogVC::mousePressEvent(e);
+}
+
+void ShutterSpeedVC::hideEvent(QHideEvent* e)
+{
+    endTyping();
+    SettingDialogVC::hideEvent(e);
+}
+
 void ShutterSpeedVC::setShutterValueLabelText()
 {
     const auto m = model();

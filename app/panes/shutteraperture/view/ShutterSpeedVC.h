@@ -33,6 +33,9 @@ protected:
     void setupOperations() override;
     void refreshControls() override;
     void undoHandler(const platform::Notification& n) override;
+    // A click that no control takes, or the dialog going, ends a typed duration.
+    void mousePressEvent(QMouseEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     void setShutterValueLabelText();
@@ -44,6 +47,7 @@ private:
     void secondsChanged(std::int32_t value);
     void sliderMoved(settingpane::CameraIndex i);
     void arrowPressed(settingpane::StepperArrow a);
+    void endTyping();
     bool movesFlicker() const;
 
     BulbHandOver handOver_;

@@ -253,6 +253,27 @@ TEST_F(ShutterSpeedDialog, TheRefreshClosesOnlyWhenNeitherTheSpeedNorTheFlickerS
     EXPECT_FALSE(d->isVisible());
 }
 
+TEST_F(ShutterSpeedDialog, AClickBesideTheFieldsOrClosingTakesATypedDuration)
+{
+    model->edit().shutterSettingCurrentIndex = 6; // bulb: the fields take typing
+    auto d = open();
+    d->activateWindow();
+    ASSERT_TRUE(d->secondBox().field().isEditable());
+    const auto typeSeconds = [&](const char* seconds) {
+        d->secondBox().field().setFocus();
+        d->secondBox().field().selectAll();
+        QTest::keyClicks(&d->secondBox().field(), seconds);
+    };
+    typeSeconds("21");
+    EXPECT_EQ(d->duration().seconds, 59); // still typing
+    QTest::mouseClick(d.get(), Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(d->duration(), (BulbDuration {0, 21}));
+    typeSeconds("33");
+    d->hide();
+    EXPECT_EQ(d->duration(), (BulbDuration {0, 33}));
+    EXPECT_EQ(handed.seconds, 33u);
+}
+
 TEST_F(ShutterSpeedDialog, AtBothSizesOrdinaryAndBulb)
 {
     for (bool big : {false, true}) {
