@@ -4,6 +4,7 @@
 // and the dialog, and the menu's Undo restores the camera's value.
 #include "DialogRoadFixture.h"
 
+#include "AFAreaModeDynamicVC.h"
 #include "ElectronicQS.h"
 #include "ExposureAdjVC.h"
 #include "OnOffDialogVC.h"
@@ -94,6 +95,27 @@ TEST_F(DialogsEndToEnd, EachDialogsPressReachesTheCameraAndUndoRestoresIt)
             [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::AFModeAtLiveView); },
             [](const bridge::DeviceDetails& m) { return m.focusModeCurrentIndex; },
             [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, focusModeDialog()); }},
+        {&afAreaModeDialog(), makeAFAreaModeDialog,
+            [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
+                return pressNextCell(d, m.focusAreaModeCurrentIndex, m.focusAreaModeArray->size());
+            },
+            [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::FocusAreaMode); },
+            [](const bridge::DeviceDetails& m) { return m.focusAreaModeCurrentIndex; },
+            [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, afAreaModeDialog()); }},
+        // The AF-area dialog's pop-up writes the subject-detection target.
+        {&subjectDetectionWrite(), makeAFAreaModeDialog,
+            [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
+                const auto next = static_cast<std::int32_t>(
+                    (m.aFSubjectDetectionModeCurrentIndex + 1) % static_cast<std::int32_t>(m.aFSubjectDetectionModeArray->size()));
+                static_cast<AFAreaModeDynamicVC&>(d).popUpAction(CameraIndex {next});
+                return next;
+            },
+            [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::AFSubjectDetection); },
+            [](const bridge::DeviceDetails& m) { return m.aFSubjectDetectionModeCurrentIndex; },
+            [](bridge::DeviceDetails& m, bridge::AppController& c) {
+                loadList(m, c, subjectDetectionWrite());
+                loadList(m, c, afAreaModeDialog());
+            }},
         {&meteringModeDialog(), makeMeteringModeDialog, 
             [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
                 return pressNextCell(d, m.meteringModeCurrentIndex, m.meteringModeArray->size());
