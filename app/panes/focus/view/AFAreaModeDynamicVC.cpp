@@ -12,6 +12,8 @@ namespace solvane::settingpane {
 namespace {
 
 constexpr long long kCaptionSize = 16;
+// The targets' names are short ("Airplane"); the grid sets the width.
+constexpr double kPopUpWidth = 140;
 
 ListGridLook afAreaLook()
 {
@@ -21,12 +23,6 @@ ListGridLook afAreaLook()
         return ListCellFace {i.normal, i.selected, i.hover};
     };
     return look;
-}
-
-// The pop-up and its label: 22 points at 150 %, else 16.
-double popUpPoints(bool view150)
-{
-    return view150 ? 22 : 16;
 }
 
 } // namespace
@@ -49,14 +45,10 @@ void AFAreaModeDynamicVC::viewSetUp()
     subjectTitle_->setPointSize(isView150() ? 17 : 12, true);
     subjectTitle_->setText(context().text(subjectDetectionWrite().titleKey));
     subjectTitle_->setTextColor(platform::ui::toQColor(Palette::textColor194()));
-    subjectRow_ = new PopUpRowView(scale(), subjectView_);
-    QFont f = personPopUp().font();
-    f.setPointSizeF(popUpPoints(isView150()));
-    personPopUp().setFont(f);
-    personUopUpLabel().setPointSize(popUpPoints(isView150()), false);
-    subjectRow_->setAction([this](CameraIndex i) { popUpAction(i); });
+    personPopUpView_ = new FramedPopUpRow(scale(), kPopUpWidth, subjectView_);
+    personPopUpView_->row().setAction([this](CameraIndex i) { popUpAction(i); });
     column->addWidget(subjectTitle_);
-    column->addWidget(subjectRow_);
+    column->addWidget(personPopUpView_);
     contentLayout().addWidget(subjectView_);
 }
 
@@ -102,7 +94,7 @@ void AFAreaModeDynamicVC::showSubjectDetection()
     const auto m = model();
     if (!m) {
         // Without a camera the section keeps its visibility and its label.
-        subjectRow_->popUp().removeAllItems();
+        personPopUp().removeAllItems();
         return;
     }
     subjectView_->setVisible(context().canSet(context().mapCapValue(subjectDetectionWrite().setting)));
@@ -114,10 +106,10 @@ void AFAreaModeDynamicVC::showSubjectDetection()
         });
     // An empty list leaves the label's text as it was.
     if (content.titles.empty()) {
-        subjectRow_->popUp().removeAllItems();
+        personPopUp().removeAllItems();
         return;
     }
-    subjectRow_->showContent(content);
+    personPopUpView_->row().showContent(content);
 }
 
 void AFAreaModeDynamicVC::popUpAction(CameraIndex index)

@@ -17,8 +17,8 @@ public:
     platform::ui::Label& selectedModeTitleLabel() const { return currentNameLabel(); }
     QWidget& subjectDetectionView() const { return *subjectView_; }
     platform::ui::Label& subjectDetectionTitleLabel() const { return *subjectTitle_; }
-    platform::ui::PopUpButton& personPopUp() const { return subjectRow_->popUp(); }
-    platform::ui::Label& personUopUpLabel() const { return subjectRow_->label(); }
+    platform::ui::PopUpButton& personPopUp() const { return personPopUpView_->row().popUp(); }
+    platform::ui::Label& personUopUpLabel() const { return personPopUpView_->row().label(); }
 
     void popUpAction(CameraIndex index);
     // Closes an open pop-up list (the dialog is going away).
@@ -35,7 +35,7 @@ private:
 
     QWidget* subjectView_ = nullptr;
     platform::ui::Label* subjectTitle_ = nullptr;
-    PopUpRowView* subjectRow_ = nullptr;
+    FramedPopUpRow* personPopUpView_ = nullptr;
 };
 
 std::unique_ptr<SettingDialogVC> makeAFAreaModeDialog(

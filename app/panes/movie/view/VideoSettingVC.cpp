@@ -5,12 +5,11 @@
 
 #include "platform/ui/ColorQt.h"
 
-#include <QHBoxLayout>
-
 namespace solvane::settingpane {
 
 namespace {
 
+// Wide enough for the longest file type, "ProRes Raw HQ 12-bit (MOV)".
 constexpr double kPopUpWidth = 230;
 
 std::string sameTitle(const std::string& label)
@@ -27,29 +26,12 @@ VideoSettingVC::VideoSettingVC(const std::string& nibName, DialogContext context
 
 void VideoSettingVC::viewSetUp()
 {
-    const double points = isView150() ? 22 : 16;
     for (MovieRow r : kMovieRows) {
         Row& row = rows_[index(r)];
         row.title = new platform::ui::Label(&box());
         row.title->setPointSize(isView150() ? 17 : 12, false);
-        row.background = new platform::ui::View(&box());
-        row.background->setBackgroundColor(Palette::dropDownButtonBackgroundNormalColor());
-        row.background->setBorderWidth(1.5);
-        row.background->setBorderColor(Palette::buttonNormalColor());
-        auto* inside = new QHBoxLayout(row.background);
-        inside->setContentsMargins(px(6), px(4), px(6), px(4));
-        row.popUp = new PopUpRowView(scale(), row.background);
-        auto& popUp = row.popUp->popUp();
-        popUp.setFixedWidth(px(kPopUpWidth));
-        QFont f = popUp.font();
-        f.setPointSizeF(points);
-        popUp.setFont(f);
-        QPalette p = popUp.palette();
-        p.setColor(QPalette::Button, platform::ui::toQColor(Palette::Colorsblack_44()));
-        popUp.setPalette(p);
-        row.popUp->label().setPointSize(points, false);
-        row.popUp->setAction([this, tag = movieRowTag(r)](CameraIndex i) { popUpAction(tag, i.value); });
-        inside->addWidget(row.popUp);
+        row.background = new FramedPopUpRow(scale(), kPopUpWidth, &box());
+        row.background->row().setAction([this, tag = movieRowTag(r)](CameraIndex i) { popUpAction(tag, i.value); });
         contentLayout().addWidget(row.title);
         contentLayout().addWidget(row.background);
     }
@@ -75,8 +57,8 @@ void VideoSettingVC::refreshControls()
 
 void VideoSettingVC::fillRows()
 {
-    for (Row& row : rows_)
-        row.popUp->popUp().removeAllItems();
+    for (MovieRow r : kMovieRows)
+        popUpButton(r).removeAllItems();
     const auto m = model();
     if (!m)
         return;
@@ -84,7 +66,7 @@ void VideoSettingVC::fillRows()
     const auto fill = [&m](Row& row, const FrameParameters& w, const std::function<std::string(const std::string&)>& titleOf) {
         const ModelRead& read = w.reads.front();
         const auto& list = (*m).*(read.list);
-        row.popUp->showContent(popUpRow(list.get(), CameraIndex {(*m).*(read.value)}, titleOf));
+        row.background->row().showContent(popUpRow(list.get(), CameraIndex {(*m).*(read.value)}, titleOf));
     };
     // The tone mode's label empties at every fill; the others keep theirs
     // while their lists are empty.
@@ -106,19 +88,19 @@ void VideoSettingVC::setUPControlsEnable()
     const auto m = model();
     if (!m) {
         // Without a camera the pop-ups are off; the looks stay as they were.
-        for (Row& row : rows_)
-            row.popUp->popUp().setEnabled(false);
+        for (MovieRow r : kMovieRows)
+            popUpButton(r).setEnabled(false);
         return;
     }
     const auto canSet = [this](std::int32_t setting) { return context().canSet(context().mapCapValue(setting)); };
     for (MovieRow r : kMovieRows) {
         Row& row = rows_[index(r)];
         const MovieRowLook look = movieRowLook(movieRowSettable(*m, r, canSet));
-        row.popUp->popUp().setEnabled(look.popUpEnabled);
+        popUpButton(r).setEnabled(look.popUpEnabled);
         row.backgroundAlpha = look.backgroundAlpha;
         row.popUpAlpha = look.popUpAlpha;
         platform::ui::setOpacity(*row.background, look.backgroundAlpha);
-        platform::ui::setOpacity(row.popUp->popUp(), look.popUpAlpha);
+        platform::ui::setOpacity(popUpButton(r), look.popUpAlpha);
     }
 }
 
@@ -135,8 +117,8 @@ void VideoSettingVC::popUpAction(std::int64_t tag, std::int32_t index)
 
 void VideoSettingVC::cancelPopUpButtonTracking()
 {
-    for (const Row& row : rows_)
-        row.popUp->popUp().hidePopup();
+    for (MovieRow r : kMovieRows)
+        popUpButton(r).hidePopup();
 }
 
 void VideoSettingVC::hideEvent(QHideEvent* e)

@@ -4,8 +4,6 @@
 #include "PopUpRowView.h"
 #include "SettingDialogVC.h"
 
-#include "platform/ui/View.h"
-
 #include <array>
 
 // The movie settings dialog, opened by the connection pane's format button in
@@ -20,8 +18,8 @@ public:
 
     platform::ui::Label& rowTitleLabel(MovieRow row) const { return *rows_[index(row)].title; }
     platform::ui::View& rowBgView(MovieRow row) const { return *rows_[index(row)].background; }
-    platform::ui::PopUpButton& popUpButton(MovieRow row) const { return rows_[index(row)].popUp->popUp(); }
-    platform::ui::Label& popUpLabel(MovieRow row) const { return rows_[index(row)].popUp->label(); }
+    platform::ui::PopUpButton& popUpButton(MovieRow row) const { return rows_[index(row)].background->row().popUp(); }
+    platform::ui::Label& popUpLabel(MovieRow row) const { return rows_[index(row)].background->row().label(); }
     // The alpha last set on a row's background and pop-up.
     double backgroundAlpha(MovieRow row) const { return rows_[index(row)].backgroundAlpha; }
     double popUpAlpha(MovieRow row) const { return rows_[index(row)].popUpAlpha; }
@@ -40,8 +38,7 @@ protected:
 private:
     struct Row {
         platform::ui::Label* title = nullptr;
-        platform::ui::View* background = nullptr;
-        PopUpRowView* popUp = nullptr;
+        FramedPopUpRow* background = nullptr;
         double backgroundAlpha = 1;
         double popUpAlpha = 1;
     };
