@@ -39,7 +39,7 @@ void VideoSettingVC::viewSetUp()
 
 void VideoSettingVC::setupOperations()
 {
-    // Filled first, then titled, as the rows come from the model.
+    // As the dialog loads: the rows are filled before anything is titled.
     refreshControls();
     setLocatization();
     for (MovieRow r : kMovieRows) {
