@@ -95,6 +95,19 @@ TEST_F(MovieViews, RowsShowTheCamerasValuesAndATonePickWritesTheFileTypesToneMod
     EXPECT_EQ(record.Cap, 91);
     EXPECT_EQ(std::any_cast<std::int32_t>(record.Value), 0);
     EXPECT_EQ(record.notificationName, "undoVideoSettingsNotif");
+
+    // The menu's undo has written and re-read by the time it posts: the
+    // dialog only tells the others, once.
+    int posts = 0;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto counting = center.addObserver(
+        std::string(Constants::updateUINotif), nullptr, [&posts](const platform::Notification&) { ++posts; });
+    center.post(std::string(Constants::undoVideoSettingsNotif));
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(5ms);
+    center.removeObserver(counting);
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(camera.log().size(), 2u);
 }
 
 TEST_F(MovieViews, AFileTypeWriteReReadsTheFrameSizesAndARefusedOneKeepsTheOldValue)
