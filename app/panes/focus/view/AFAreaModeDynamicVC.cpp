@@ -91,25 +91,17 @@ void AFAreaModeDynamicVC::showCaptions()
 
 void AFAreaModeDynamicVC::showSubjectDetection()
 {
+    // Without a camera the section keeps its visibility; an empty list (or
+    // none) empties the pop-up and leaves the label's text as it was.
     const auto m = model();
-    if (!m) {
-        // Without a camera the section keeps its visibility and its label.
-        personPopUp().removeAllItems();
-        return;
-    }
-    subjectView_->setVisible(context().canSet(context().mapCapValue(subjectDetectionWrite().setting)));
-    const auto& list = m->aFSubjectDetectionModeArray;
-    const PopUpRowContent content = popUpRow(list.get(), CameraIndex {m->aFSubjectDetectionModeCurrentIndex},
-        [this](const std::string& label) {
-            return HalvoUIManagerTitles::setISubjectDetectionTypeTitle(
-                label, [this](std::string_view k) { return context().text(k); });
-        });
-    // An empty list leaves the label's text as it was.
-    if (content.titles.empty()) {
-        personPopUp().removeAllItems();
-        return;
-    }
-    personPopUpView_->row().showContent(content);
+    if (m)
+        subjectView_->setVisible(context().canSet(context().mapCapValue(subjectDetectionWrite().setting)));
+    const auto titleOf = [this](const std::string& label) {
+        return HalvoUIManagerTitles::setISubjectDetectionTypeTitle(
+            label, [this](std::string_view k) { return context().text(k); });
+    };
+    personPopUpView_->row().showContent(popUpRow(m ? m->aFSubjectDetectionModeArray.get() : nullptr,
+        CameraIndex {m ? m->aFSubjectDetectionModeCurrentIndex : -1}, titleOf));
 }
 
 void AFAreaModeDynamicVC::popUpAction(CameraIndex index)

@@ -222,6 +222,20 @@ TEST_F(AFAreaViews, TheTargetsShowOnlyWhileSettableAndIndexesOutsideTheListsMark
     EXPECT_EQ(d.selectedModeTitleLabel().text(), "Focus mode");
     EXPECT_TRUE(camera.log().empty());
     EXPECT_EQ(stacks.undoCount(), 0u);
+
+    // No camera: no cells, an empty pop-up; the section and the labels stay
+    // as they were.
+    setTargets({"None", "Bird"}, 1);
+    refused.clear();
+    refresh();
+    ASSERT_TRUE(d.subjectDetectionView().isVisibleTo(&d));
+    model.reset();
+    refresh();
+    EXPECT_EQ(d.grid().cellCount(), 0u);
+    EXPECT_EQ(d.personPopUp().numberOfItems(), 0);
+    EXPECT_EQ(d.personUopUpLabel().text(), "IDS_AFAREAMODEVC_SUBJECTDETECTION_BIRD");
+    EXPECT_EQ(d.selectedModeTitleLabel().text(), "Focus mode");
+    EXPECT_TRUE(d.subjectDetectionView().isVisibleTo(&d));
 }
 
 TEST_F(AFAreaViews, AtBothSizes)
