@@ -88,8 +88,9 @@ TEST_P(ShootingSettingsEndToEnd, ShowsStepsFollowsAndOpens)
     // The AF-area cell opens the AF-area-mode dialog where the model's grid
     // offers it (the Y 20's does).
     auto* afArea = cell(CellId::AFAreaMode);
-    if (std::string(GetParam()) == "Y20")
+    if (std::string(GetParam()) == "Y20") {
         ASSERT_TRUE(afArea && afArea->look().enabled);
+    }
     if (afArea && afArea->look().enabled) {
         pane->controller().sectionAction(afArea->look().section, afArea->look().item);
         ASSERT_TRUE(pane->controller().detachedWindowController().hasContent());
