@@ -37,8 +37,8 @@ struct WriteChoice {
     std::optional<std::optional<std::int32_t>> usageEvent {};
     // apply: no undo entry and the redo list kept.
     WriteMode mode = WriteMode::userChange;
-    // The row of another setting the dialog writes (a dialog over several
-    // settings); null: the dialog's own row.
+    // The row of the setting written, for a dialog that writes more than one
+    // setting; null: the dialog's own row.
     const FrameParameters* row = nullptr;
 };
 
