@@ -16,6 +16,8 @@
 #include "SelectionGrid.h"
 #include "Aperture.h"
 #include "ShutterSpeed.h"
+#include "IsoDialog.h"
+#include "WhiteBalance.h"
 #include "SpinBox.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +80,16 @@ TEST(DialogFrame, DialogRowsOfTheirFolders)
     } const cases[] = {
         {&solvane::shutteraperture::shutterSpeedDialog(), "ShutterSpeedVC150", 11505},
         {&solvane::shutteraperture::apertureDialog(), "ApertureVC150", std::nullopt}, // the bridge counts it
+        {&solvane::iso::isoDialog(), "ISOVC150", std::nullopt}, // the bridge counts ISO, not its limits
+        {&solvane::iso::isoSettingRow(solvane::bridge::setting::ISOAutoHiLimit), "ISOVC150", std::nullopt},
+        {&solvane::iso::isoSettingRow(solvane::bridge::setting::FlashISOAutoHighLimit), "ISOVC150", std::nullopt},
+        {&solvane::iso::isoSettingRow(solvane::bridge::setting::ISOAutoShutterTime), "ISOVC150", std::nullopt},
+        {&solvane::iso::isoSettingRow(solvane::bridge::setting::IsoControl), "ISOVC150", std::nullopt},
+        {&solvane::whitebalance::whiteBalanceDialog(), "WhiteBalanceVC150", std::nullopt}, // the bridge counts it
+        {&solvane::whitebalance::whiteBalanceRow(solvane::bridge::setting::WBAutoType), "WhiteBalanceVC150",
+            std::nullopt},
+        {&solvane::whitebalance::whiteBalanceRow(solvane::bridge::setting::WBFluorescentType), "WhiteBalanceVC150",
+            std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.dialog->className));
