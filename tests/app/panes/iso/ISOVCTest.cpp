@@ -169,6 +169,19 @@ TEST_F(IsoDialogView, ALockedGroupShowsItsValueButCannotBeMoved)
     EXPECT_TRUE(stepper(*d, IsoGroup::first).slider().isEnabled());
 }
 
+TEST_F(IsoDialogView, ALongValueIsDrawnSmallerOnlyAt150)
+{
+    (*model->edit().iSOUpperSensitivityAutoHiLimitArray)[3] = "Hi 0.3EV"; // more than six characters
+    for (bool big : {false, true}) {
+        appDelegateDouble.view150 = big;
+        auto d = open(big);
+        const double second = d->group(IsoGroup::second).range.value->font().pointSizeF();
+        const double first = d->group(IsoGroup::first).range.value->font().pointSizeF(); // "400"
+        EXPECT_EQ(second, big ? 20.0 : 16.0) << big;
+        EXPECT_EQ(first, big ? 24.0 : 16.0) << big;
+    }
+}
+
 TEST_F(IsoDialogView, EachSliderWaitsOnItsOwnAndABurstIsOneUndoEntry)
 {
     auto d = open();
