@@ -49,7 +49,8 @@ private:
     Group& groupAt(IsoGroup g) { return groups_[static_cast<std::size_t>(g)]; }
     bool movie() const;
     bool canSet(std::int32_t setting) const;
-    void addGroup(IsoGroup g, QWidget* before = nullptr);
+    // `titleRowExtra`: a row under the group's title (its special choice).
+    void addGroup(IsoGroup g, QWidget* titleRowExtra = nullptr);
     NSButton_Hover* addCheckBox(QLayout& layout, QWidget& parent, std::function<void()> action);
     void setIsoValueLabelText();
     void setISOAutoCheckBox();
