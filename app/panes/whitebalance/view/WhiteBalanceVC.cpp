@@ -190,6 +190,10 @@ void WhiteBalanceVC::refreshControls()
     }
     // The mode shown selected: a click's until the camera's answer is read back.
     const std::string mode = selected() ? bridge::DeviceDetails::titleAt(m->wBSettingsArray, selected()->value) : "";
+    // Each cell names its mode (an unknown one as automatic).
+    const bridge::TitleList names = m->wBSettingsArray ? *m->wBSettingsArray : bridge::TitleList {};
+    for (std::size_t i = 0; i < grid().cellCount() && i < names.size(); ++i)
+        grid().cellButton(i).setToolTip(QString::fromStdString(context().text(modeLook(names[i]).nameKey)));
     const SubControls sub = subControls(mode);
     autoView_->setVisible(sub == SubControls::automatic);
     fluorescentView_->setVisible(sub == SubControls::fluorescent);

@@ -72,6 +72,7 @@ TEST_F(WhiteBalanceView, EachModeBringsItsSubControls)
     EXPECT_EQ(d->greenMagenta().display.minimum->text(), "M6.0");
     EXPECT_EQ(d->currentNameLabel().text(), "IDS_WHITEBALANCEVC_COLOR_TEMPERATUURE");
     EXPECT_EQ(d->grid().cellButton(3).imageName(), "black_color_temperature_setting");
+    EXPECT_EQ(d->grid().cellButton(1).toolTip().toStdString(), "IDS_WHITEBALANCE_SUNNY");
 
     const std::pair<std::int32_t, const char*> modes[] = {{0, "auto"}, {2, "fluorescent"}, {4, "preset"}, {1, "none"}};
     for (const auto& [index, what] : modes) {
