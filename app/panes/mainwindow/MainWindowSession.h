@@ -63,6 +63,8 @@ public:
     // shooting-settings pane and its dialogs write through; unset: nothing is written.
     std::function<void(settingpane::SettingWrite)> submitWrite {};
     MainWindowStatus& status() { return *status_; }
+    // The stacked shooting-settings pane; null when the stack has none.
+    shootingsettings::ShootingSettingsPane* shootingSettings() { return shootingSettings_.get(); }
 
     // What the shutter-speed dialog hands the shutter pane's bulb release,
     // the restore record and the undo lists (the grid's dialogs take it).
