@@ -5,6 +5,7 @@
 #include "AppControllerCamera.h"
 #include "AppLog.h"
 #include "ApplicationMenuController.h"
+#include "FlickerShutterStep.h"
 #include "WindowAlignment.h"
 #include "OptionsWindow.h"
 #include "TransferAppList.h"
@@ -230,7 +231,13 @@ int main(int argc, char** argv)
         if (device.get() != roadCamera) {
             cameraRoad = std::make_unique<appmenu::CameraRoad>(*menuCamera,
                 solvane::settingpane::WriteRoadHost {.undo = &undoLists,
-                    .model = [&delegate] { return delegate.state().connectedDeviceDetails; }},
+                    .model = [&delegate] { return delegate.state().connectedDeviceDetails; },
+                    // The log as the camera connected: the road counts on its own queue.
+                    .countUsage =
+                        [log = delegate.hVGlog](std::int32_t event) {
+                            if (log)
+                                log->GlogCountUp(event, "", 1);
+                        }},
                 "camera");
             roadCamera = device.get();
         }
@@ -240,6 +247,14 @@ int main(int argc, char** argv)
         if (auto* road = roadOfCamera())
             road->submit(std::move(w));
     };
+    // The grid's flicker-reduction shutter steps share the road; counted as the step is taken.
+    if (auto* grid = session.shootingSettings())
+        grid->controller().submitFlickerStep = [&](solvane::shootingsettings::FlickerStep step) {
+            if (delegate.hVGlog)
+                delegate.hVGlog->GlogCountUp(solvane::shootingsettings::kShutterStepUsage, "", 1);
+            if (auto* road = roadOfCamera())
+                appmenu::submitFlickerShutterStep(*road, step.direction, delegate.state().connectedDeviceDetails);
+        };
     // The settings-file rows, their writes on the same camera road.
     const auto settingsFile = solvane::settingsfile::bindSettingsFileMenu(menuHooks, delegate, shared,
         [&session]() -> QWidget* { return &session.window(); },

@@ -8,6 +8,7 @@
 #include "Constants.h"
 #include "HalvoUIManager.h"
 #include "HvTROVCapabilityIds.h"
+#include "UndoRedo.h"
 #include "platform/notify/NotificationCenter.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,30 @@ TEST_P(ShootingSettingsEndToEnd, ShowsStepsFollowsAndOpens)
     pane->controller().sectionAction(ael->look().section, ael->look().item);
     EXPECT_FALSE(pane->controller().detachedWindowController().hasContent());
     EXPECT_EQ(pane->controller().selectedItem(), -1);
+}
+
+// The exposure-compensation shortcut writes the next step on the camera's
+// road with its undo entry; Undo from the menu takes the camera back.
+TEST_P(ShootingSettingsEndToEnd, CompensationStepIsWrittenAndUndone)
+{
+    const bridge::HvTROVRange start = camera->exposureComp;
+    ASSERT_GT(start.ulSteps, 2) << log();
+    const bool forward = start.ulValueIndex + 1 < start.ulSteps;
+    const std::int32_t target = start.ulValueIndex + (forward ? 1 : -1);
+    const std::string title = cell(CellId::ExposureCompensation)->look().title();
+    pane->controller().menuShortcut(
+        forward ? "exposureCompensationForward_MenuShrotcutNotif" : "exposureCompensationBack_MenuShrotcutNotif");
+    ASSERT_TRUE(pumpUntil([&] { return camera->exposureComp.ulValueIndex == target; }, 10s)) << log();
+    EXPECT_EQ(controller->getRangeCapability(bridge::setting::ExposureComp).ulValueIndex, target);
+    ASSERT_TRUE(pumpUntil([&] { return cell(CellId::ExposureCompensation)->look().title() != title; }, 5s))
+        << title;
+    ASSERT_EQ(app.undoRedo.undoCount(), 1u);
+
+    menu::UndoRedo undoRedo(menu::UndoHost {.app = app, .road = [this] { return road.get(); }});
+    undoRedo.undo();
+    ASSERT_TRUE(pumpUntil([&] { return camera->exposureComp.ulValueIndex == start.ulValueIndex; }, 10s)) << log();
+    EXPECT_EQ(controller->getRangeCapability(bridge::setting::ExposureComp).ulValueIndex, start.ulValueIndex);
+    EXPECT_EQ(app.undoRedo.redoCount(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ShootingSettingsEndToEnd, ::testing::Values("Y20", "Y5", "Q700"));
