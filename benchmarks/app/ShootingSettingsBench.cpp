@@ -3,7 +3,9 @@
 // live view running in the same process:
 //   a full reload of the grid: the main thread's time to build every cell's
 //     look, apply it and paint the pane, at 100 % and at 150 % (median and
-//     99th percentile of the reloads; target 99th under 2 ms at 150 %);
+//     99th percentile of the reloads; target 99th under 2 ms at 150 %), and
+//     at 150 % with every cell's look changed (connected, then not), so that
+//     no cell reuses what it painted;
 //   a menu step: the aperture forward or back item triggered, until the new
 //     value shows in the grid's aperture cell (the notification, the camera's write road,
 //     the camera's answer read back, the model on the main thread, the
@@ -190,6 +192,21 @@ int main(int argc, char** argv)
                     if (i % 10 == 0)
                         platform::RunLoop::main().runOnce(1ms);
                 }
+                // The same at 150 % with every cell's look changed each time (connected,
+                // then not): no cell can reuse what it painted before.
+                std::vector<double> redraw150;
+                for (int i = 0; i < reloads; ++i) {
+                    app.connectedDeviceDetails = i % 2 == 0 ? nullptr : camera;
+                    const auto t = Clock::now();
+                    pane150.view().reload(pane150.controller().context());
+                    QPainter painter(&canvas150);
+                    pane150.view().render(&painter);
+                    painter.end();
+                    redraw150.push_back(msSince(t));
+                    if (i % 10 == 0)
+                        platform::RunLoop::main().runOnce(1ms);
+                }
+                app.connectedDeviceDetails = camera;
                 // Menu steps: the item's trigger until the grid shows the camera's new value.
                 solvane::shell::MainMenuHooks menu;
                 menu.postSettingShortcuts();
@@ -221,6 +238,9 @@ int main(int argc, char** argv)
                 std::printf("  full reload, 150 %%:   %s   target 99th < %.0f ms: %s\n",
                     bench::spread(reload150, "ms", 3, "reloads").c_str(), kTargetReloadMs,
                     verdict(bench::percentile(reload150, 0.99) < kTargetReloadMs));
+                std::printf("  full reload, 150 %%, every cell redrawn:   %s   target 99th < %.0f ms: %s\n",
+                    bench::spread(redraw150, "ms", 3, "reloads").c_str(), kTargetReloadMs,
+                    verdict(bench::percentile(redraw150, 0.99) < kTargetReloadMs));
                 std::printf("  menu step to shown:   %s   target median < %.0f ms: %s\n",
                     bench::spread(stepMs, "ms", 2, "steps").c_str(), kTargetStepMs,
                     verdict(!stepMs.empty() && bench::median(stepMs) < kTargetStepMs));

@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QPainterPath>
 
 namespace solvane::shootingsettings {
@@ -22,11 +23,17 @@ SettingCellButton::SettingCellButton(QWidget* parent)
 
 void SettingCellButton::setLook(const CellLook& look)
 {
+    const std::string shown
+        = hovered_ && look.hoverImageChange && look.enabled && !look.hoverImage.empty() ? look.hoverImage : look.image;
+    if (paintedValid_ && look == look_ && shown == shown_)
+        return;
+    if (look.toolTip != look_.toolTip || toolTip().isEmpty() != look.toolTip.empty())
+        setToolTip(QString::fromStdString(look.toolTip));
     look_ = look;
     setEnabled(look.enabled);
-    setToolTip(QString::fromStdString(look.toolTip));
     setFocusPolicy(look.focusRing ? Qt::StrongFocus : Qt::NoFocus);
-    shown_ = hovered_ && look.hoverImageChange && look.enabled && !look.hoverImage.empty() ? look.hoverImage : look.image;
+    shown_ = shown;
+    paintedValid_ = false;
     update();
 }
 
@@ -131,6 +138,27 @@ const QPixmap& SettingCellButton::iconPixmap(double devicePixelRatio)
 void SettingCellButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    // The target's own ratio: a widget rendered into a sharper image keeps its sharpness.
+    const QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    const double dpr = target ? target->devicePixelRatioF() : devicePixelRatioF();
+    const bool ring = hasFocus() && look_.focusRing;
+    const QSize pixels = (QSizeF(size()) * dpr).toSize();
+    if (!paintedValid_ || painted_.size() != pixels || painted_.devicePixelRatio() != dpr || paintedImage_ != shown_
+        || paintedRing_ != ring) {
+        painted_ = QPixmap(pixels);
+        painted_.setDevicePixelRatio(dpr);
+        painted_.fill(Qt::transparent);
+        QPainter cell(&painted_);
+        paintCell(cell, devicePixelRatioF());
+        paintedValid_ = true;
+        paintedImage_ = shown_;
+        paintedRing_ = ring;
+    }
+    p.drawPixmap(QPointF(0, 0), painted_);
+}
+
+void SettingCellButton::paintCell(QPainter& p, double dpr)
+{
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath frame;
@@ -140,7 +168,6 @@ void SettingCellButton::paintEvent(QPaintEvent*)
         p.setPen(QPen(QColor(0xFF, 0xF7, 0x00, 160), 1.5));
         p.drawPath(frame);
     }
-    const double dpr = devicePixelRatioF();
     QPixmap icon;
     if (look_.imagePosition != ImagePosition::none && !shown_.empty())
         icon = iconPixmap(dpr);
