@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,6 +17,11 @@
 // The camera commands write the opposite of the check mark the item shows
 // down the camera's write road and set the mark again from what the camera
 // reports afterwards, never from the toggled guess.
+namespace solvane::settingsfile {
+class SettingsFileController;
+struct SettingsFileContext;
+} // namespace solvane::settingsfile
+
 namespace solvane::menu {
 
 enum class CameraItem { pcModeLock, imageMonitorOff, hdmiRecording };
@@ -57,6 +63,13 @@ std::optional<std::string> helpPagePath(const std::string& resources, std::strin
 class ApplicationMenuController {
 public:
     ApplicationMenuController(MenuControllerHost host, UndoHost undo);
+    ~ApplicationMenuController();
+
+    // The camera-settings file rows run the settings-file controller made
+    // from `context`; before it is made they do nothing.
+    void bindSettingsFile(settingsfile::SettingsFileContext context);
+    void readtheConfigurationFile();
+    void savetheConfigurationFile();
 
     void Undoview() { undo_.undo(); }
     void Redoview() { undo_.redo(); }
@@ -75,6 +88,7 @@ private:
     void toggleEnum(CameraItem item, std::int32_t setting);
     std::shared_ptr<MenuControllerHost> host_;
     UndoRedo undo_;
+    std::unique_ptr<settingsfile::SettingsFileController> settingsFile_;
 };
 
 } // namespace solvane::menu

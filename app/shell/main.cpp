@@ -14,6 +14,9 @@
 #include "ChooserLinks.h"
 #include "Constants.h"
 #include "ExternalPrograms.h"
+#include "AppWindows.h"
+#include "HalvoUIManager.h"
+#include "ErrorContants.h"
 #include "HvLocalizedString.h"
 #include "MainMenuBar.h"
 #include "MainMenuHooks.h"
@@ -21,7 +24,7 @@
 #include "MainWindowSession.h"
 #include "ProgramEntry.h"
 #include "QM5String.h"
-#include "SettingsFileBinding.h"
+#include "SettingsFileController.h"
 #include "SettingsTexts.h"
 #include "SharedDelegateState.h"
 #include "UlixUsageLogBackend.h"
@@ -68,6 +71,57 @@ std::string cameraStatus(const solvane::shell::AppDelegate& delegate)
 {
     const auto& camera = const_cast<solvane::shell::AppDelegate&>(delegate).state().connectedDeviceDetails;
     return camera ? solvane::bridge::DeviceDetails::text(camera->Name) : HvLocalizedString("IDS_INFO_Camera_NOT_DETECHED");
+}
+
+// The settings-file controller's view of the application.
+solvane::settingsfile::SettingsFileContext settingsFileContext(solvane::shell::AppDelegate& delegate,
+    solvane::shell::SharedDelegateState& shared, std::function<QWidget*()> mainWindow)
+{
+    namespace settingsfile = solvane::settingsfile;
+    settingsfile::SettingsFileContext c;
+    c.controller = delegate.appControler();
+    c.connected = [&delegate] { return delegate.state().connectedDeviceDetails; };
+    c.restore = [&delegate]() -> solvane::settings::RestoreModal* {
+        auto& r = delegate.state().restoreSetting;
+        return r ? &*r : nullptr;
+    };
+    c.saveRestore = [&delegate] { delegate.saveRestoreJsonFile(); };
+    c.documentsFolder = platform::folders::documentsFolder().string();
+    c.picturesFolder = delegate.state().picturesFolder;
+    c.setModal = [&delegate, &shared](bool open) {
+        shared.modalWindowOpen = open;
+        delegate.setMenuMainItemListEnable(!open);
+    };
+    c.mainWindow = mainWindow;
+    c.warn = [&delegate, mainWindow](const std::string& reason) {
+        std::string text = ErrorContants::hsfFileReadingError_MID50();
+        if (!reason.empty())
+            text += "\n(" + reason + ")";
+        solvane::controls::WindowUtilities::showAlertWithAutoCLose(
+            delegate.windows(), text, std::string("Warning"), mainWindow ? mainWindow() : nullptr, 2, false);
+    };
+    c.confirmReplace = [mainWindow](const std::string& path) {
+        return QMessageBox::question(mainWindow ? mainWindow() : nullptr, "Solvane",
+                   QString::fromStdString("\"" + path + "\" already exists. Replace it?"))
+            == QMessageBox::Yes;
+    };
+    c.refreshOne = [&delegate](const std::shared_ptr<solvane::bridge::DeviceDetails>& d, std::uint32_t capability) {
+        if (auto* ui = delegate.uiManager())
+            ui->getSingleEnumCapabilityForCurrentDevice(d, capability);
+    };
+    c.refreshAll = [&delegate](const std::shared_ptr<solvane::bridge::DeviceDetails>& d) {
+        if (auto* ui = delegate.uiManager())
+            ui->getEnumCapabilityForCurrentDevice(d);
+    };
+    c.saveMediaChanged = [&delegate] {
+        if (auto* ui = delegate.uiManager())
+            ui->setSaveMediaInVideo();
+    };
+    c.countUsage = [&delegate](std::int32_t feature) {
+        if (delegate.hVGlog)
+            delegate.hVGlog->GlogCountUp(feature, "", 1);
+    };
+    return c;
 }
 
 } // namespace
@@ -255,24 +309,6 @@ int main(int argc, char** argv)
             if (auto* road = roadOfCamera())
                 appmenu::submitFlickerShutterStep(*road, step.direction, delegate.state().connectedDeviceDetails);
         };
-    // The settings-file rows, their writes on the same camera road.
-    const auto settingsFile = solvane::settingsfile::bindSettingsFileMenu(menuHooks, delegate, shared,
-        [&session]() -> QWidget* { return &session.window(); },
-        {[&](solvane::settingpane::SettingWrite w) {
-             auto* road = roadOfCamera();
-             if (road)
-                 road->submit(std::move(w));
-             return road != nullptr;
-         },
-            [&](std::int32_t setting, std::function<void()> work, std::function<void()> done) {
-                auto* road = roadOfCamera();
-                if (road)
-                    road->submitStep(setting, [work, done](appmenu::MenuCamera&) {
-                        work();
-                        return done;
-                    });
-                return road != nullptr;
-            }});
     auto outletOf = [](appmenu::CameraItem item) {
         switch (item) {
         case appmenu::CameraItem::pcModeLock:
@@ -303,6 +339,28 @@ int main(int argc, char** argv)
                         bridge->setTransferLocation(folder.value_or(""));
                 },
             .saveRestoreJsonFile = [&] { delegate.saveRestoreJsonFile(); }});
+    // The settings-file rows, their writes on the same camera road.
+    {
+        auto files = settingsFileContext(delegate, shared, [&session]() -> QWidget* { return &session.window(); });
+        files.submitWrite = [&](solvane::settingpane::SettingWrite w) {
+            auto* road = roadOfCamera();
+            if (road)
+                road->submit(std::move(w));
+            return road != nullptr;
+        };
+        files.submitStep = [&](std::int32_t setting, std::function<void()> work, std::function<void()> done) {
+            auto* road = roadOfCamera();
+            if (road)
+                road->submitStep(setting, [work, done](appmenu::MenuCamera&) {
+                    work();
+                    return done;
+                });
+            return road != nullptr;
+        };
+        appMenu.bindSettingsFile(std::move(files));
+    }
+    menuHooks.readtheConfigurationFile = [&] { appMenu.readtheConfigurationFile(); };
+    menuHooks.savetheConfigurationFile = [&] { appMenu.savetheConfigurationFile(); };
     // The shortcut items post their buttons' notifications before anything else runs them.
     menuBar->onCommand = [&appMenu, previous = menuBar->onCommand](MenuOutlet item) {
         if (!appMenu.runShortcut(solvane::shell::menuItemRow(item).command))
