@@ -25,6 +25,7 @@
 #include "ProgramEntry.h"
 #include "QM5String.h"
 #include "SettingsFileController.h"
+#include "RefreshSteps.h"
 #include "SettingsTexts.h"
 #include "SharedDelegateState.h"
 #include "UlixUsageLogBackend.h"
@@ -338,7 +339,26 @@ int main(int argc, char** argv)
                     if (auto* bridge = delegate.appControler())
                         bridge->setTransferLocation(folder.value_or(""));
                 },
-            .saveRestoreJsonFile = [&] { delegate.saveRestoreJsonFile(); }});
+            .saveRestoreJsonFile = [&] { delegate.saveRestoreJsonFile(); },
+            // The capability sync's movie-side step writes the camera: on the road, after the restore.
+            .setSaveMediaInVideo =
+                [&] {
+                    if (auto* road = roadOfCamera())
+                        road->submitStep(solvane::bridge::setting::SaveMedia, [&delegate](appmenu::MenuCamera&) {
+                            if (auto* ui = delegate.uiManager())
+                                ui->setSaveMediaInVideo();
+                            return std::function<void()> {};
+                        });
+                },
+            .movieMode = [&]() -> std::optional<bool> {
+                if (auto* bridge = delegate.appControler())
+                    return bridge->isMovieMode.load();
+                return std::nullopt;
+            },
+            .rebuildBracketingShots =
+                [&](const std::shared_ptr<solvane::bridge::DeviceDetails>& d) {
+                    solvane::shell::setBracketingNumberofShots(delegate.state(), d);
+                }});
     // The settings-file rows, their writes on the same camera road.
     {
         auto files = settingsFileContext(delegate, shared, [&session]() -> QWidget* { return &session.window(); });

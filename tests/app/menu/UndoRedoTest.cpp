@@ -447,3 +447,37 @@ TEST_F(UndoRedoTest, FlickerShutterStepRegistersNothing)
     EXPECT_EQ(log[log.size() - 2], "string 40 1 dir 0");
     EXPECT_EQ(log.back(), "read string 40");
 }
+
+// A restore rebuilds what depends on the model once the camera's answer is
+// in it: the look-profile dropdown group, the bracketing shot count, and
+// the movie save destination after a restored save destination.
+TEST_F(UndoRedoTest, RestoresRebuildWhatDependsOnTheModel)
+{
+    std::vector<std::string> hooks;
+    menu::UndoRedo withHooks(menu::UndoHost {
+        .app = app,
+        .road = [this] { return road.get(); },
+        .setSaveMediaInVideo = [&] { hooks.push_back("save media " + std::to_string(model->saveMediaCurrentIndex)); },
+        .movieMode = [] { return std::optional<bool>(false); },
+        .rebuildBracketingShots =
+            [&](const std::shared_ptr<bridge::DeviceDetails>& d) {
+                hooks.push_back("shots " + std::to_string(d->bracketingTypeCurrentIndex));
+            },
+        .post = [this](std::string_view name, const void*) { posts.push_back({std::string(name)}); },
+    });
+    camera.titles = {"Standard", "1 Creative", "2 Custom", "3 Custom"};
+    registerChange(bridge::setting::LookProfile, std::int32_t {1});
+    withHooks.undo();
+    settle(1);
+    EXPECT_EQ(model->lookProfileCurrentIndex, 1);
+    EXPECT_EQ(model->lookProfileDropDownIndex, 1);
+    EXPECT_TRUE(hooks.empty());
+
+    registerChange(bridge::setting::BracketingType, std::int32_t {2});
+    withHooks.undo();
+    settle(2);
+    registerChange(bridge::setting::SaveMedia, std::int32_t {1});
+    withHooks.undo();
+    settle(3);
+    EXPECT_EQ(hooks, (std::vector<std::string> {"shots 2", "save media 1"}));
+}
