@@ -100,6 +100,16 @@ void ApplicationMenuController::setpcHostCameraMenuItemButton()
         host_->setChecked(CameraItem::pcModeLock, *mark);
 }
 
+void ApplicationMenuController::versionInfo()
+{
+    // The detached setting dialogs close first.
+    host_->post(Constants::closePopUpNotify);
+    if (!(host_->modalWindowOpen && host_->modalWindowOpen()) && host_->runAboutPanel)
+        host_->runAboutPanel();
+    if (host_->countUsage)
+        host_->countUsage(kVersionInfoUsageFeature);
+}
+
 void ApplicationMenuController::pcHostEnableAction()
 {
     host_->post(Constants::expourseReleaseCloseNotif);

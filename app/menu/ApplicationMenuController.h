@@ -29,6 +29,7 @@ enum class CameraItem { pcModeLock, imageMonitorOff, hdmiRecording };
 // The usage-log features of locking the camera and of the help command.
 inline constexpr std::int32_t kPcLockUsageFeature = 12318;
 inline constexpr std::int32_t kHelpUsageFeature = 12701;
+inline constexpr std::int32_t kVersionInfoUsageFeature = 12703;
 
 struct MenuControllerHost {
     utilities::AppState& app;
@@ -42,6 +43,9 @@ struct MenuControllerHost {
     // The live-view screen is shown; the system alert sound.
     std::function<bool()> liveViewShown {};
     std::function<void()> beep {};
+    // Whether a modal window runs now; the About window run modally (returns when it closes).
+    std::function<bool()> modalWindowOpen {};
+    std::function<void()> runAboutPanel {};
 };
 
 // A menu item that stands for a button elsewhere: the notification its
@@ -76,6 +80,8 @@ public:
     void pcHostEnableAction();
     void turnOFFtheCameraImageMonitorAction();
     void controlHDMIExternalRecordingAction();
+    // The About window, unless a modal window runs; counted either way.
+    void versionInfo();
 
     // Runs the shortcut that `command` names (a menu row's command); false
     // when it names none. A live-view one without the screen only beeps.

@@ -244,13 +244,6 @@ int main(int argc, char** argv)
         case MenuOutlet::hideMenuItem:
             session.window().showMinimized();
             break;
-        case MenuOutlet::aboutMenuItem: {
-            solvane::shell::AboutPanel about({delegate.windows(), shared.isView150(), language,
-                QCoreApplication::applicationVersion().toStdString(),
-                [&shared](bool open) { shared.modalWindowOpen = open; }, nullptr, nullptr});
-            about.runModal();
-            break;
-        }
         case MenuOutlet::muteMenuItem:
             session.window().soundButtonAction();
             break;
@@ -330,8 +323,21 @@ int main(int argc, char** argv)
                     delegate.mainMenu[outletOf(item)].checked = on;
                     menuBar->apply(delegate.mainMenu);
                 },
+            .countUsage =
+                [&delegate](std::int32_t feature) {
+                    if (delegate.hVGlog)
+                        delegate.hVGlog->GlogCountUp(feature, "", 1);
+                },
             .liveViewShown = [&session] { return session.liveViewWindow() != nullptr; },
-            .beep = [] { QApplication::beep(); }},
+            .beep = [] { QApplication::beep(); },
+            .modalWindowOpen = [&shared] { return shared.modalWindowOpen; },
+            .runAboutPanel =
+                [&] {
+                    solvane::shell::AboutPanel about({delegate.windows(), shared.isView150(), language,
+                        QCoreApplication::applicationVersion().toStdString(),
+                        [&shared](bool open) { shared.modalWindowOpen = open; }, nullptr, nullptr});
+                    about.runModal();
+                }},
         appmenu::UndoHost {.app = delegate.state(),
             .road = roadOfCamera,
             .setTransferLocation =
@@ -383,7 +389,9 @@ int main(int argc, char** argv)
     menuHooks.savetheConfigurationFile = [&] { appMenu.savetheConfigurationFile(); };
     // The shortcut items post their buttons' notifications before anything else runs them.
     menuBar->onCommand = [&appMenu, previous = menuBar->onCommand](MenuOutlet item) {
-        if (!appMenu.runShortcut(solvane::shell::menuItemRow(item).command))
+        if (item == MenuOutlet::aboutMenuItem)
+            appMenu.versionInfo();
+        else if (!appMenu.runShortcut(solvane::shell::menuItemRow(item).command))
             previous(item);
     };
     // The main window narrow against a screen edge, the live view beside it.
