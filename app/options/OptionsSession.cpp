@@ -3,9 +3,22 @@
 #include "NameFieldFilter.h"
 #include "Utilities.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace solvane::options {
+
+bool namePartsShown(std::int64_t rule)
+{
+    return rule == 0 || rule == 1 || rule == 2 || rule == 4;
+}
+
+WindowLimits mainWindowLimitsWhileOpen(double width, double height, bool shootingSettingsShown)
+{
+    constexpr double kMinResizeHeight = 400;
+    return {width, shootingSettingsShown ? std::min(kMinResizeHeight, height) : height, width, height};
+}
+
 
 GridValues gridOf(const settings::LVSettingsModal& lv)
 {
@@ -77,6 +90,10 @@ void OptionsSession::restoreGrid()
 
 std::string OptionsSession::previewFileName() const
 {
+    // Same as camera: the camera's own name, which no sample can know.
+    const auto& nc = working.Transfer.name_convention;
+    if (nc && nc->type == 3)
+        return {};
     utilities::AppState sample;
     sample.OptionObj = working;
     sample.clock = app_.clock;

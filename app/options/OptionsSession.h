@@ -29,6 +29,20 @@ void filterNameParts(settings::TransferModal& t);
 // The serial and date digit counts widened to the stored start numbers.
 void widenDigits(settings::TransferModal& t);
 
+// The prefix and suffix rows show for the serial-number, date, date-and-time
+// and none rules (0, 1, 2, 4); the same-as-camera rule, and a rule this
+// version does not know, name files without them and take the rows away.
+bool namePartsShown(std::int64_t rule);
+
+// The main window's limits while the options window is open: it keeps its
+// width, and its height may only shrink, down to 400, while the shooting
+// settings show; with them hidden it keeps its height too.
+struct WindowLimits {
+    double minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
+    bool operator==(const WindowLimits&) const = default;
+};
+WindowLimits mainWindowLimitsWhileOpen(double width, double height, bool shootingSettingsShown);
+
 class OptionsSession {
 public:
     // The working copy is the application's options (defaults when it has
@@ -45,7 +59,8 @@ public:
     void restoreGrid();
 
     // The sample name of the naming controls, named as the next captured
-    // file will be (the same naming and pattern tables).
+    // file will be (the same naming and pattern tables); empty for the
+    // same-as-camera rule.
     std::string previewFileName() const;
 
     enum class Outcome { duplicateShortcuts, saved, notSaved };

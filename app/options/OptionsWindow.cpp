@@ -293,12 +293,15 @@ QWidget* OptionsWindow::transferPage()
     });
     grid->addWidget(apps, row++, 1, 1, 3);
 
-    grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_PREFIX_LABEL_TITLE")), row, 0);
+    auto* prefixTitle = new QLabel(text("IDS_OPTIONWINDOW_PREFIX_LABEL_TITLE"));
+    grid->addWidget(prefixTitle, row, 0);
     prefix_ = new QLineEdit(QString::fromStdString(t.prefix.value_or("")));
     grid->addWidget(prefix_, row++, 1, 1, 3);
-    grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_SUFIX_LABEL_TITLE")), row, 0);
+    auto* suffixTitle = new QLabel(text("IDS_OPTIONWINDOW_SUFIX_LABEL_TITLE"));
+    grid->addWidget(suffixTitle, row, 0);
     suffix_ = new QLineEdit(QString::fromStdString(t.suffix.value_or("")));
     grid->addWidget(suffix_, row++, 1, 1, 3);
+    nameParts_ = {prefixTitle, prefix_, suffixTitle, suffix_};
     for (auto [field, value] : {std::pair {prefix_, &t.prefix}, std::pair {suffix_, &t.suffix}}) {
         connect(field, &QLineEdit::textEdited, this, [this, field, value](const QString& typed) {
             // What a file name cannot hold never stays in the field.
@@ -323,6 +326,7 @@ QWidget* OptionsWindow::transferPage()
                         [this, &nc, &t](int i) {
                             nc.type = i;
                             ruleRows_->setCurrentIndex(std::min(i, 3));
+                            showNameParts(i);
                             std::string p = t.prefix.value_or("");
                             applyEmptyNameRule(i == 4, p, t.suffix.value_or(""));
                             if (p != t.prefix.value_or("")) {
@@ -388,9 +392,16 @@ QWidget* OptionsWindow::transferPage()
             combo(separators(), interval.seperator.value_or(3), [&interval](int i) { interval.seperator = i; })}}));
     ruleRows_->addWidget(new QWidget);
     ruleRows_->setCurrentIndex(static_cast<int>(std::clamp<std::int64_t>(nc.type.value_or(0), 0, 3)));
+    showNameParts(nc.type.value_or(0));
     grid->addWidget(ruleRows_, row++, 0, 1, 4);
     grid->setRowStretch(row, 1);
     return page;
+}
+
+void OptionsWindow::showNameParts(std::int64_t rule)
+{
+    for (QWidget* w : nameParts_)
+        w->setVisible(namePartsShown(rule));
 }
 
 QWidget* OptionsWindow::liveViewPage()

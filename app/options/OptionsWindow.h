@@ -67,6 +67,7 @@ private:
     QComboBox* combo(const std::vector<std::string>& titles, std::int64_t index, std::function<void(int)> changed);
     QCheckBox* check(const std::string& titleKey, bool on, std::function<void(bool)> changed);
     void refreshSample();
+    void showNameParts(std::int64_t rule);
     void gridChanged();
     void chooseGridColour();
     int px(double points) const;
@@ -77,6 +78,8 @@ private:
     QTabWidget* tabs_ = nullptr;
     QLineEdit* prefix_ = nullptr;
     QLineEdit* suffix_ = nullptr;
+    // The prefix and suffix titles and fields, which some rules take away.
+    std::vector<QWidget*> nameParts_;
     QLineEdit* sample_ = nullptr;
     QLineEdit* startNumber_ = nullptr;
     QComboBox* serialDigits_ = nullptr;

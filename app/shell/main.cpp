@@ -481,9 +481,21 @@ int main(int argc, char** argv)
         };
         solvane::options::OptionsWindow window(std::move(host), &session.window());
         window.showTab(tab);
+        // While it is open the menu's commands rest and the main window keeps its size.
+        QWidget& main = session.window();
+        const QSize oldMin = main.minimumSize(), oldMax = main.maximumSize();
+        const auto& restore = delegate.state().restoreSetting;
+        const auto limits = solvane::options::mainWindowLimitsWhileOpen(
+            main.width(), main.height(), !restore || restore->isShootingSetting);
+        main.setMinimumSize(int(limits.minWidth), int(limits.minHeight));
+        main.setMaximumSize(int(limits.maxWidth), int(limits.maxHeight));
+        delegate.setMenuMainItemListEnable(false);
         shared.modalWindowOpen = true;
         window.exec();
         shared.modalWindowOpen = false;
+        main.setMinimumSize(oldMin);
+        main.setMaximumSize(oldMax);
+        delegate.refreshMainMenu();
         if (const auto& o = delegate.state().OptionObj)
             delegate.appName = o->Transfer.image_TransferApp_Array;
     };

@@ -65,6 +65,8 @@ TEST_F(OptionsSessionTest, SampleNamesByRule)
         {2, 0, 0, 0, 2, "Img", "", "Img_2024_03_05_140809"},
         {2, 1, 0, 5, 3, "", "x", "240305-14_08-x"},
         {4, 0, 0, 0, 0, "Img", "End", "ImgEnd"},
+        // The camera names these files: the sample has nothing to show.
+        {3, 0, 0, 0, 0, "Img", "End", ""},
     };
     for (const auto& c : cases) {
         OptionsSession s(app);
@@ -201,4 +203,19 @@ TEST_F(OptionsSessionTest, LoadingWidensTheDigitCounts)
         EXPECT_EQ(s.working.Transfer.name_convention->Serial->digits, c.expected) << c.start;
         EXPECT_EQ(s.working.Transfer.name_convention->Date->dateDigits, c.expected) << c.start;
     }
+}
+
+// The rules that keep the prefix and suffix rows, and the main window's
+// limits while the window is open.
+TEST(OptionsWindowRules, NamePartsAndMainWindowLimits)
+{
+    const std::pair<std::int64_t, bool> rules[] = {{0, true}, {1, true}, {2, true}, {3, false}, {4, true}, {5, false}, {-1, false}};
+    for (auto [rule, shown] : rules)
+        EXPECT_EQ(options::namePartsShown(rule), shown) << rule;
+
+    using options::WindowLimits;
+    EXPECT_EQ(options::mainWindowLimitsWhileOpen(500, 900, true), (WindowLimits {500, 400, 500, 900}));
+    EXPECT_EQ(options::mainWindowLimitsWhileOpen(500, 900, false), (WindowLimits {500, 900, 500, 900}));
+    // A window already lower than 400 is not made to grow.
+    EXPECT_EQ(options::mainWindowLimitsWhileOpen(500, 300, true), (WindowLimits {500, 300, 500, 300}));
 }

@@ -1,5 +1,6 @@
 #include "OptionsWindow.h"
 
+#include "HvLocalizedString.h"
 #include "QM5String.h"
 
 #include "../../platform/ui/QtTestApp.h"
@@ -169,4 +170,32 @@ TEST_F(OptionsWindowTest, RemovingAnAddedApplication)
     EXPECT_EQ(w.session().working.Transfer.image_TransferApp_Array,
         (std::vector<std::string> {"", "org.example.Viewer.desktop", "choose"}));
     EXPECT_EQ(w.session().working.Transfer.image_transfer, "org.example.Viewer.desktop");
+}
+
+// The same-as-camera rule names files without prefix or suffix: their rows
+// go away and the sample is empty; another rule brings them back.
+TEST_F(OptionsWindowTest, SameAsCameraRuleTakesThePrefixRowsAway)
+{
+    OptionsWindow w(host(false));
+    w.showTab(OptionsWindow::Tab::transfer);
+    w.show();
+    QComboBox* rule = nullptr;
+    const QString sameAsCamera = QString::fromStdString(HvLocalizedString("IDS_OPTIONWINDOW_SAME_AS_CAMERA_LABEL_TITLE"));
+    for (auto* c : w.findChildren<QComboBox*>())
+        if (c->count() == 5 && c->itemText(3) == sameAsCamera)
+            rule = c;
+    ASSERT_NE(rule, nullptr);
+    QLineEdit* prefix = field(w, 0);
+    ASSERT_FALSE(prefix->isReadOnly());
+    EXPECT_TRUE(prefix->isVisible());
+    rule->setCurrentIndex(3);
+    EXPECT_FALSE(prefix->isVisible());
+    EXPECT_EQ(w.sampleName(), "");
+    rule->setCurrentIndex(4);
+    EXPECT_TRUE(prefix->isVisible());
+    QApplication::processEvents(); // the page's layout settles
+    EXPECT_TRUE(screens::save(w, "options_transfer_none_rule"));
+    rule->setCurrentIndex(3);
+    QApplication::processEvents();
+    EXPECT_TRUE(screens::save(w, "options_transfer_same_as_camera"));
 }
