@@ -368,6 +368,8 @@ int main(int argc, char** argv)
     // The settings-file rows, their writes on the same camera road.
     {
         auto files = settingsFileContext(delegate, shared, [&session]() -> QWidget* { return &session.window(); });
+        // The shutter pane keeps the timed-bulb choice; a saved file carries it.
+        files.isBulbShoot = [&session] { return session.shutter().session().isBulbShoot; };
         files.submitWrite = [&](solvane::settingpane::SettingWrite w) {
             auto* road = roadOfCamera();
             if (road)
