@@ -6,6 +6,7 @@
 #include "Constants.h"
 #include "HvLocalizedString.h"
 
+#include "Sounds.h"
 #include "Utilities.h"
 
 #include "platform/notify/NotificationCenter.h"
@@ -158,6 +159,20 @@ OptionsWindow::OptionsWindow(OptionsWindowHost host, QWidget* parent)
     layout->addLayout(buttons);
     setFixedSize(px(660), px(560));
     refreshSample();
+    // Another part of the application may close the window; its edits go as with Cancel.
+    closeObserver_ = platform::NotificationCenter::defaultCenter().addObserver(
+        std::string(Constants::close_optionView_DisplayNotif), nullptr, [this](const platform::Notification&) {
+            if (!isVisible())
+                return;
+            session_.cancel();
+            closing_ = true;
+            reject();
+        });
+}
+
+OptionsWindow::~OptionsWindow()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(closeObserver_);
 }
 
 QComboBox* OptionsWindow::combo(const std::vector<std::string>& titles, std::int64_t index,
@@ -258,6 +273,10 @@ QWidget* OptionsWindow::transferPage()
             chosen = static_cast<std::int64_t>(i);
     }
     acceptedApp_ = static_cast<int>(chosen);
+    // Without any application to offer, the choice is the do-nothing text and cannot change.
+    const bool noApplications = titles.empty();
+    if (noApplications)
+        titles.push_back(HvLocalizedString("IDS_OPTIONWINDOW_TRANSFER_OPTION_DONOTHING"));
     auto* apps = combo(titles, chosen, [this, &t](int i) {
         auto& entries = host_.transferEntries;
         if (i < 0 || static_cast<std::size_t>(i) >= entries.size())
@@ -284,6 +303,7 @@ QWidget* OptionsWindow::transferPage()
         t.image_TransferApp_Array = entries;
     });
     apps_ = apps;
+    apps->setEnabled(!noApplications);
     // A right click on an added application offers its removal.
     apps->view()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(apps->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -323,16 +343,9 @@ QWidget* OptionsWindow::transferPage()
                               "IDS_OPTIONWINDOW_DATE_AND_TIME_LABEL_TITLE", "IDS_OPTIONWINDOW_SAME_AS_CAMERA_LABEL_TITLE",
                               "IDS_OPTIONWINDOW_NONE_TITLE"}),
                         nc.type.value_or(0),
-                        [this, &nc, &t](int i) {
+                        [this, &nc](int i) {
                             nc.type = i;
-                            ruleRows_->setCurrentIndex(std::min(i, 3));
-                            showNameParts(i);
-                            std::string p = t.prefix.value_or("");
-                            applyEmptyNameRule(i == 4, p, t.suffix.value_or(""));
-                            if (p != t.prefix.value_or("")) {
-                                t.prefix = p;
-                                prefix_->setText(QString::fromStdString(p));
-                            }
+                            ruleChosen(i);
                         }),
         row++, 1, 1, 3);
 
@@ -391,17 +404,26 @@ QWidget* OptionsWindow::transferPage()
         {"IDS_OPTIONWINDOW_SEPARATION_LABEL_TITLE",
             combo(separators(), interval.seperator.value_or(3), [&interval](int i) { interval.seperator = i; })}}));
     ruleRows_->addWidget(new QWidget);
-    ruleRows_->setCurrentIndex(static_cast<int>(std::clamp<std::int64_t>(nc.type.value_or(0), 0, 3)));
-    showNameParts(nc.type.value_or(0));
+    // The loaded rule is taken as if chosen.
+    ruleChosen(nc.type.value_or(0));
     grid->addWidget(ruleRows_, row++, 0, 1, 4);
     grid->setRowStretch(row, 1);
     return page;
 }
 
-void OptionsWindow::showNameParts(std::int64_t rule)
+void OptionsWindow::ruleChosen(std::int64_t rule)
 {
+    ruleRows_->setCurrentIndex(static_cast<int>(std::clamp<std::int64_t>(rule, 0, 3)));
     for (QWidget* w : nameParts_)
         w->setVisible(namePartsShown(rule));
+    // The none rule with nothing typed names files "Img".
+    auto& t = session_.working.Transfer;
+    std::string p = t.prefix.value_or("");
+    applyEmptyNameRule(rule == 4, p, t.suffix.value_or(""));
+    if (p != t.prefix.value_or("")) {
+        t.prefix = p;
+        prefix_->setText(QString::fromStdString(p));
+    }
 }
 
 QWidget* OptionsWindow::liveViewPage()
@@ -557,6 +579,8 @@ void OptionsWindow::okPressed()
     if (session_.displaySizeChanged()) {
         if (host_.setToolTipSize)
             host_.setToolTipSize(session_.working.Enviormental.isView150() ? 19 : 13);
+        // The sound of the options just applied.
+        utilities::playSound(host_.app, utilities::soundFileName(host_.app, utilities::kWarningSound));
         warn("IDS_WARNING_TEXTSIZE_CHANGED");
     }
     closing_ = true;

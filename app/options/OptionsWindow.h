@@ -2,6 +2,8 @@
 
 #include "OptionsSession.h"
 
+#include "platform/notify/NotificationCenter.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -45,6 +47,7 @@ class OptionsWindow : public QDialog {
 public:
     enum class Tab { environment = 0, transfer = 1, liveView = 2 };
     explicit OptionsWindow(OptionsWindowHost host, QWidget* parent = nullptr);
+    ~OptionsWindow() override;
 
     void showTab(Tab tab);
     OptionsSession& session() { return session_; }
@@ -67,7 +70,8 @@ private:
     QComboBox* combo(const std::vector<std::string>& titles, std::int64_t index, std::function<void(int)> changed);
     QCheckBox* check(const std::string& titleKey, bool on, std::function<void(bool)> changed);
     void refreshSample();
-    void showNameParts(std::int64_t rule);
+    // The naming rule's row of settings, the prefix and suffix rows it keeps, "Img" for the none rule.
+    void ruleChosen(std::int64_t rule);
     void gridChanged();
     void chooseGridColour();
     int px(double points) const;
@@ -88,6 +92,7 @@ private:
     QComboBox* apps_ = nullptr;
     int acceptedApp_ = 0;
     bool closing_ = false;
+    platform::NotificationCenter::ObserverId closeObserver_ = 0;
 };
 
 } // namespace solvane::options

@@ -2,6 +2,8 @@
 
 #include "HvLocalizedString.h"
 #include "QM5String.h"
+#include "Constants.h"
+#include "platform/notify/NotificationCenter.h"
 
 #include "../../platform/ui/QtTestApp.h"
 #include "../../platform/ui/Screens.h"
@@ -22,7 +24,11 @@ namespace {
 
 class OptionsWindowTest : public QtAppSuite {
 protected:
-    OptionsWindowTest() { app.OptionObj = settings::OptionsModal::defaults(); }
+    OptionsWindowTest()
+    {
+        app.OptionObj = settings::OptionsModal::defaults();
+        app.playSound = [this](const std::string& file) { played.push_back(file); };
+    }
     void SetUp() override { QM5LoadStrings("EN", "SolvaneLang.nlf"); }
     options::OptionsWindowHost host(bool view150)
     {
@@ -41,11 +47,21 @@ protected:
         return f;
     }
     QLineEdit* field(OptionsWindow& w, int index) { return w.findChildren<QLineEdit*>().at(index); }
+    // The pop-up of `count` items whose item `at` reads the text of `key`.
+    QComboBox* comboWith(OptionsWindow& w, int count, int at, std::string_view key)
+    {
+        const QString title = QString::fromStdString(HvLocalizedString(key));
+        for (auto* c : w.findChildren<QComboBox*>())
+            if (c->count() == count && c->itemText(at) == title)
+                return c;
+        return nullptr;
+    }
 
     utilities::AppState app;
     bool liveView = false;
     std::ostringstream console;
     std::vector<std::string> warnings;
+    std::vector<std::string> played;
 };
 
 } // namespace
@@ -149,6 +165,56 @@ TEST_F(OptionsWindowTest, DisplaySizeChangeWarns)
     w.okPressed();
     EXPECT_EQ(toolTips, 19);
     EXPECT_EQ(warnings, std::vector<std::string> {"IDS_WARNING_TEXTSIZE_CHANGED"});
+    EXPECT_TRUE(played.empty()); // no restore record: the application counts as muted
+
+    // With sound: the warning of the sound set just applied; muted: none.
+    app.restoreSetting.emplace();
+    for (bool mute : {false, true}) {
+        app.restoreSetting->isMute = mute;
+        app.OptionObj->Enviormental.Display_Size = 0;
+        OptionsWindow again(host(false));
+        again.session().working.Enviormental.Display_Size = 1;
+        again.session().working.Enviormental.Notification_Sound = 2;
+        again.okPressed();
+    }
+    EXPECT_EQ(played, std::vector<std::string> {"2_warning.mp3"});
+}
+
+// The application's request to close the window discards the edits, as
+// Cancel does; it does nothing while the window is not shown.
+TEST_F(OptionsWindowTest, CloseRequestDiscardsTheEdits)
+{
+    app.OptionObj->LVSetting.lvDisplayGrid_check = 1;
+    liveView = true;
+    const settings::OptionsModal before = *app.OptionObj;
+    OptionsWindow w(host(false));
+    w.session().working.LVSetting.numberofRow = 9;
+    w.session().previewGrid(true);
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::close_optionView_DisplayNotif));
+    EXPECT_EQ(app.OptionObj->LVSetting.numberofRow, 9);
+    w.show();
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::close_optionView_DisplayNotif));
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(*app.OptionObj, before);
+}
+
+// Loading: with no application to offer the transfer choice is the fixed
+// do-nothing text; the none rule with nothing typed loads as "Img".
+TEST_F(OptionsWindowTest, LoadingEmptyListAndNoneRule)
+{
+    auto& t = app.OptionObj->Transfer;
+    t.name_convention->type = 4;
+    t.prefix = "";
+    t.suffix = "";
+    auto h = host(false);
+    h.transferEntries.clear();
+    OptionsWindow w(std::move(h));
+    QComboBox* apps = comboWith(w, 1, 0, "IDS_OPTIONWINDOW_TRANSFER_OPTION_DONOTHING");
+    ASSERT_NE(apps, nullptr);
+    EXPECT_FALSE(apps->isEnabled());
+    EXPECT_EQ(w.session().working.Transfer.prefix, "Img");
+    EXPECT_EQ(field(w, 0)->text(), "Img");
+    EXPECT_EQ(w.sampleName(), "Img");
 }
 
 // Only an added application can be removed, and only once confirmed; the
@@ -179,11 +245,7 @@ TEST_F(OptionsWindowTest, SameAsCameraRuleTakesThePrefixRowsAway)
     OptionsWindow w(host(false));
     w.showTab(OptionsWindow::Tab::transfer);
     w.show();
-    QComboBox* rule = nullptr;
-    const QString sameAsCamera = QString::fromStdString(HvLocalizedString("IDS_OPTIONWINDOW_SAME_AS_CAMERA_LABEL_TITLE"));
-    for (auto* c : w.findChildren<QComboBox*>())
-        if (c->count() == 5 && c->itemText(3) == sameAsCamera)
-            rule = c;
+    QComboBox* rule = comboWith(w, 5, 3, "IDS_OPTIONWINDOW_SAME_AS_CAMERA_LABEL_TITLE");
     ASSERT_NE(rule, nullptr);
     QLineEdit* prefix = field(w, 0);
     ASSERT_FALSE(prefix->isReadOnly());
