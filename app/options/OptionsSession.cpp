@@ -13,6 +13,13 @@ bool namePartsShown(std::int64_t rule)
     return rule == 0 || rule == 1 || rule == 2 || rule == 4;
 }
 
+double transferTabWidth(double titleWidth, bool view150)
+{
+    constexpr double kTitleExtension = 25;
+    const double width = view150 ? 249 : 188;
+    return titleWidth > width ? titleWidth + kTitleExtension : width;
+}
+
 WindowLimits mainWindowLimitsWhileOpen(double width, double height, bool shootingSettingsShown)
 {
     constexpr double kMinResizeHeight = 400;

@@ -43,6 +43,10 @@ struct WindowLimits {
 };
 WindowLimits mainWindowLimitsWhileOpen(double width, double height, bool shootingSettingsShown);
 
+// The transfer tab's width: 188 points (249 at 150 %), or the title's own
+// width and 25 when the title is wider than that.
+double transferTabWidth(double titleWidth, bool view150);
+
 class OptionsSession {
 public:
     // The working copy is the application's options (defaults when it has

@@ -4,6 +4,8 @@
 #include "TransferEntries.h"
 
 #include "Constants.h"
+#include "NSButton_Hover.h"
+#include "Palette.h"
 #include "HvLocalizedString.h"
 
 #include "Sounds.h"
@@ -12,7 +14,7 @@
 #include "platform/notify/NotificationCenter.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
@@ -24,12 +26,16 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QFontMetricsF>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace solvane::options {
 
 namespace {
+
+constexpr std::string_view kButtonNormalImage = "buttonbtn_bgsetting_btn-normal";
 
 QString text(std::string_view key)
 {
@@ -101,6 +107,39 @@ QColor qColor(const settings::RgbaColor& c)
     return QColor::fromRgbF(c.red, c.green, c.blue, c.alpha);
 }
 
+// The tab bar whose transfer tab follows the width rule of its title.
+class OptionsTabBar : public QTabBar {
+public:
+    explicit OptionsTabBar(bool view150)
+        : view150_(view150)
+    {
+    }
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        QSize size = QTabBar::tabSizeHint(index);
+        if (index == static_cast<int>(OptionsWindow::Tab::transfer)) {
+            // The window's points are its pixels at either size; the title is measured in its own font.
+            const double title = QFontMetricsF(font()).horizontalAdvance(tabText(index));
+            size.setWidth(static_cast<int>(transferTabWidth(title, view150_) + 0.5));
+        }
+        return size;
+    }
+
+private:
+    bool view150_;
+};
+
+class OptionsTabs : public QTabWidget {
+public:
+    OptionsTabs(bool view150, QWidget* parent)
+        : QTabWidget(parent)
+    {
+        setTabBar(new OptionsTabBar(view150));
+    }
+};
+
 } // namespace
 
 int OptionsWindow::px(double points) const
@@ -128,7 +167,7 @@ OptionsWindow::OptionsWindow(OptionsWindowHost host, QWidget* parent)
         p.setColor(role, QColor(0xC8, 0xC8, 0xC8));
     setPalette(p);
 
-    tabs_ = new QTabWidget(this);
+    tabs_ = new OptionsTabs(host_.isView150, this);
     QFont tabFont = labels;
     tabFont.setPixelSize(host_.isView150 ? 25 : 16);
     tabs_->tabBar()->setFont(tabFont);
@@ -136,17 +175,26 @@ OptionsWindow::OptionsWindow(OptionsWindowHost host, QWidget* parent)
     tabs_->addTab(transferPage(), text("IDS_OPTIONWINDOW_TRANSFER_BUTTON_TITLE"));
     tabs_->addTab(liveViewPage(), text("IDS_MENU_ENVIRONMENT_LV_TITLE"));
 
-    QFont buttonFont = labels;
-    buttonFont.setPixelSize(host_.isView150 ? 21 : 16);
-    auto* ok = new QPushButton(text("IDS_OPTIONWINDOW_OK_BUTTON_TITLE"));
-    auto* cancel = new QPushButton(text("IDS_OPTIONWINDOW_CANCEL_BUTTON_TITLE"));
-    for (auto* b : {ok, cancel}) {
-        b->setFont(buttonFont);
-        b->setMinimumWidth(px(110));
+    // OK and Cancel: the settings face, its hover and pressed forms under the pointer.
+    const double buttonPixels = host_.isView150 ? 21 : 16;
+    auto* ok = new NSButton_Hover;
+    auto* cancel = new NSButton_Hover;
+    ok->setObjectName("okButton");
+    cancel->setObjectName("cancelButton");
+    for (auto [b, key] : {std::pair {ok, "IDS_OPTIONWINDOW_OK_BUTTON_TITLE"}, std::pair {cancel, "IDS_OPTIONWINDOW_CANCEL_BUTTON_TITLE"}}) {
+        b->behaviour().ishoverImageChange = true;
+        b->behaviour().isDeafultbuttonPressRequired = true;
+        b->setImageName(std::string(kButtonNormalImage));
+        b->setImagePosition(platform::ui::Button::ImagePosition::imageOverlaps);
+        b->setImageScaling(platform::ui::Button::ImageScaling::axesIndependently);
+        b->setOn(false);
+        b->setTitle(HvLocalizedString(key));
+        b->setTitleColor(Palette::Colorsgrey_c8());
+        b->setTitleFont(buttonPixels * 72.0 / logicalDpiY(), platform::ui::Button::FontWeight::regular);
+        b->setFixedSize(px(110), px(32));
     }
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] { okPressed(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { cancelPressed(); });
+    ok->setAction([this](platform::ui::Button&) { okPressed(); });
+    cancel->setAction([this](platform::ui::Button&) { cancelPressed(); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cancel);
@@ -595,12 +643,23 @@ void OptionsWindow::cancelPressed()
     reject();
 }
 
-void OptionsWindow::closeEvent(QCloseEvent* e)
+void OptionsWindow::reject()
 {
-    // Closing from the title bar discards the edits as Cancel does.
+    // The title bar's close and Escape discard the edits as Cancel does.
     if (!closing_)
         session_.cancel();
-    QDialog::closeEvent(e);
+    closing_ = true;
+    QDialog::reject();
+}
+
+void OptionsWindow::keyPressEvent(QKeyEvent* e)
+{
+    // Return is OK, as it was while OK was the dialog's default button.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        okPressed();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 } // namespace solvane::options

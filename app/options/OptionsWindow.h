@@ -60,8 +60,10 @@ public:
     // once the user confirms; the entry before it becomes the choice.
     void removeTransferEntry(int index);
 
+    void reject() override;
+
 protected:
-    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QWidget* environmentPage();

@@ -219,3 +219,16 @@ TEST(OptionsWindowRules, NamePartsAndMainWindowLimits)
     // A window already lower than 400 is not made to grow.
     EXPECT_EQ(options::mainWindowLimitsWhileOpen(500, 300, true), (WindowLimits {500, 300, 500, 300}));
 }
+
+// The transfer tab is 188 wide (249 at 150 %) unless its title needs more;
+// a title exactly as wide still fits.
+TEST(OptionsWindowRules, TransferTabWidth)
+{
+    const struct {
+        double title;
+        bool view150;
+        double width;
+    } cases[] = {{60, false, 188}, {188, false, 188}, {190, false, 215}, {60, true, 249}, {249, true, 249}, {300, true, 325}};
+    for (const auto& c : cases)
+        EXPECT_EQ(options::transferTabWidth(c.title, c.view150), c.width) << c.title << " " << c.view150;
+}

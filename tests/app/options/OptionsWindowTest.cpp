@@ -1,5 +1,7 @@
 #include "OptionsWindow.h"
 
+#include "NSButton_Hover.h"
+
 #include "HvLocalizedString.h"
 #include "QM5String.h"
 #include "Constants.h"
@@ -11,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -80,6 +83,27 @@ TEST_F(OptionsWindowTest, Screens)
     }
 }
 
+// OK and Cancel wear the settings face and swap to its hover form under the
+// pointer; the transfer tab takes its fixed width.
+TEST_F(OptionsWindowTest, ButtonFacesAndTransferTab)
+{
+    for (bool view150 : {false, true}) {
+        OptionsWindow w(host(view150));
+        for (const char* name : {"okButton", "cancelButton"}) {
+            auto* b = w.findChild<NSButton_Hover*>(name);
+            ASSERT_NE(b, nullptr) << name;
+            EXPECT_EQ(b->imageName(), "buttonbtn_bgsetting_btn-normal");
+            b->behaviour().mouseEntered();
+            EXPECT_EQ(b->imageName(), "buttonbtn_bgsetting_btn-hover");
+            b->behaviour().mouseExited();
+            EXPECT_EQ(b->imageName(), "buttonbtn_bgsetting_btn-normal");
+        }
+        auto* tabs = w.findChild<QTabBar*>();
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabs->tabRect(1).width(), view150 ? 249 : 188);
+    }
+}
+
 // Typing a path into the prefix leaves only what a name may hold, and the
 // sample follows the typing.
 TEST_F(OptionsWindowTest, PrefixIsFilteredAsTyped)
@@ -100,27 +124,32 @@ TEST_F(OptionsWindowTest, PrefixIsFilteredAsTyped)
     EXPECT_EQ(w.sampleName().rfind("ab", 0), 0u) << w.sampleName();
 }
 
-// Cancel and the title bar's close both leave the application's options as
-// they were, grid preview included; OK applies and writes them.
+// Cancel, the title bar's close and Escape leave the application's options
+// as they were, grid preview included; OK (also by Return) applies and writes them.
 TEST_F(OptionsWindowTest, CancelCloseAndOk)
 {
     app.OptionObj->LVSetting.lvDisplayGrid_check = 1;
     liveView = true;
     const settings::OptionsModal before = *app.OptionObj;
-    for (int way = 0; way < 2; ++way) {
+    for (int way = 0; way < 3; ++way) {
         OptionsWindow w(host(false));
+        w.show();
         w.session().working.LVSetting.numberofRow = 9;
         w.session().previewGrid(true);
         ASSERT_EQ(app.OptionObj->LVSetting.numberofRow, 9);
         if (way == 0)
             w.cancelPressed();
-        else
+        else if (way == 1)
             w.close();
+        else
+            QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible()) << way;
         EXPECT_EQ(*app.OptionObj, before) << way;
     }
     OptionsWindow w(host(false));
+    w.show();
     w.session().working.Enviormental.Notification_Sound = 2;
-    w.okPressed();
+    QTest::keyClick(&w, Qt::Key_Return); // Return is OK
     EXPECT_EQ(app.OptionObj->Enviormental.Notification_Sound, 2);
     EXPECT_TRUE(warnings.empty());
     EXPECT_TRUE(std::filesystem::exists(folder() / "options.json"));
