@@ -1,6 +1,9 @@
 #include "OptionsSession.h"
 
 #include "NameFieldFilter.h"
+
+#include "Constants.h"
+#include "platform/notify/NotificationCenter.h"
 #include "Utilities.h"
 
 #include <algorithm>
@@ -11,6 +14,34 @@ namespace solvane::options {
 bool namePartsShown(std::int64_t rule)
 {
     return rule == 0 || rule == 1 || rule == 2 || rule == 4;
+}
+
+OptionsWindowOpen::OptionsWindowOpen(Hooks hooks, const WindowLimits& whileOpen)
+    : hooks_(std::move(hooks))
+{
+    if (!hooks_.post)
+        hooks_.post = [](std::string_view name) { platform::NotificationCenter::defaultCenter().post(std::string(name)); };
+    if (hooks_.mainLimits && hooks_.setMainLimits) {
+        before_ = hooks_.mainLimits();
+        hooks_.setMainLimits(whileOpen);
+    }
+    if (hooks_.setMenuEnabled)
+        hooks_.setMenuEnabled(false);
+    if (hooks_.setModal)
+        hooks_.setModal(true);
+    hooks_.post(Constants::shortcutKeyRemoveNotif);
+    hooks_.post(Constants::about_option_DisplayNotif);
+}
+
+OptionsWindowOpen::~OptionsWindowOpen()
+{
+    if (hooks_.setModal)
+        hooks_.setModal(false);
+    if (hooks_.setMenuEnabled)
+        hooks_.setMenuEnabled(true);
+    hooks_.post(Constants::about_option_DisplayNotif);
+    if (before_)
+        hooks_.setMainLimits(*before_);
 }
 
 double transferTabWidth(double titleWidth, bool view150)

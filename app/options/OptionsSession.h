@@ -3,8 +3,10 @@
 #include "AppState.h"
 #include "SettingsStore.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The options window's editing without widgets: a working copy of the
 // options that the controls change, a preview of the live-view grid, the
@@ -42,6 +44,31 @@ struct WindowLimits {
     bool operator==(const WindowLimits&) const = default;
 };
 WindowLimits mainWindowLimitsWhileOpen(double width, double height, bool shootingSettingsShown);
+
+// The application while the options window is open, from construction to
+// destruction: the modal mark set, the menu's commands resting, the shutter
+// pane's shortcuts removed (OK and Cancel bring them back), the main window
+// held to its limits, the panes told on opening and on closing.
+class OptionsWindowOpen {
+public:
+    struct Hooks {
+        std::function<void(bool open)> setModal {};
+        std::function<void(bool enabled)> setMenuEnabled {};
+        // The main window's limits now, and setting them; unset: no main window.
+        std::function<WindowLimits()> mainLimits {};
+        std::function<void(const WindowLimits&)> setMainLimits {};
+        // Unset: the default centre.
+        std::function<void(std::string_view name)> post {};
+    };
+    OptionsWindowOpen(Hooks hooks, const WindowLimits& whileOpen);
+    ~OptionsWindowOpen();
+    OptionsWindowOpen(const OptionsWindowOpen&) = delete;
+    OptionsWindowOpen& operator=(const OptionsWindowOpen&) = delete;
+
+private:
+    Hooks hooks_;
+    std::optional<WindowLimits> before_;
+};
 
 // The transfer tab's width: 188 points (249 at 150 %), or the title's own
 // width and 25 when the title is wider than that.

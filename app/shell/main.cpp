@@ -481,23 +481,35 @@ int main(int argc, char** argv)
         host.setToolTipSize = [&defaults](double points) {
             defaults.setDouble(solvane::shell::kToolTipsFontSizeKey, points);
         };
+        // The date-based counter is brought up to date before the window copies the options.
+        delegate.checkdate();
         solvane::options::OptionsWindow window(std::move(host), &session.window());
         window.showTab(tab);
-        // While it is open the menu's commands rest and the main window keeps its size.
         QWidget& main = session.window();
-        const QSize oldMin = main.minimumSize(), oldMax = main.maximumSize();
         const auto& restore = delegate.state().restoreSetting;
-        const auto limits = solvane::options::mainWindowLimitsWhileOpen(
-            main.width(), main.height(), !restore || restore->isShootingSetting);
-        main.setMinimumSize(int(limits.minWidth), int(limits.minHeight));
-        main.setMaximumSize(int(limits.maxWidth), int(limits.maxHeight));
-        delegate.setMenuMainItemListEnable(false);
-        shared.modalWindowOpen = true;
+        using solvane::options::WindowLimits;
+        const solvane::options::OptionsWindowOpen open(
+            {.setModal = [&shared](bool open) { shared.modalWindowOpen = open; },
+                .setMenuEnabled =
+                    [&delegate](bool enabled) {
+                        if (enabled)
+                            delegate.refreshMainMenu();
+                        else
+                            delegate.setMenuMainItemListEnable(false);
+                    },
+                .mainLimits =
+                    [&main] {
+                        return WindowLimits {double(main.minimumWidth()), double(main.minimumHeight()),
+                            double(main.maximumWidth()), double(main.maximumHeight())};
+                    },
+                .setMainLimits =
+                    [&main](const WindowLimits& l) {
+                        main.setMinimumSize(int(l.minWidth), int(l.minHeight));
+                        main.setMaximumSize(int(l.maxWidth), int(l.maxHeight));
+                    }},
+            solvane::options::mainWindowLimitsWhileOpen(
+                main.width(), main.height(), !restore || restore->isShootingSetting));
         window.exec();
-        shared.modalWindowOpen = false;
-        main.setMinimumSize(oldMin);
-        main.setMaximumSize(oldMax);
-        delegate.refreshMainMenu();
         if (const auto& o = delegate.state().OptionObj)
             delegate.appName = o->Transfer.image_TransferApp_Array;
     };

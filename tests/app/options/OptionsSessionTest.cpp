@@ -232,3 +232,35 @@ TEST(OptionsWindowRules, TransferTabWidth)
     for (const auto& c : cases)
         EXPECT_EQ(options::transferTabWidth(c.title, c.view150), c.width) << c.title << " " << c.view150;
 }
+
+// While the window is open: the main window held, the menu resting, the
+// modal mark set, the shortcuts removed and the panes told; all of it
+// undone, the main window's own limits back, when it closes.
+TEST(OptionsWindowRules, OpeningAndClosingTheWindow)
+{
+    using options::WindowLimits;
+    std::vector<std::string> log;
+    WindowLimits main {300, 400, 4000, 4000};
+    auto describe = [](const WindowLimits& l) {
+        return std::to_string(int(l.minWidth)) + "x" + std::to_string(int(l.minHeight)) + "-"
+            + std::to_string(int(l.maxWidth)) + "x" + std::to_string(int(l.maxHeight));
+    };
+    {
+        options::OptionsWindowOpen open(
+            {.setModal = [&](bool on) { log.push_back(on ? "modal" : "not modal"); },
+                .setMenuEnabled = [&](bool on) { log.push_back(on ? "menu on" : "menu off"); },
+                .mainLimits = [&] { return main; },
+                .setMainLimits =
+                    [&](const WindowLimits& l) {
+                        main = l;
+                        log.push_back("limits " + describe(l));
+                    },
+                .post = [&](std::string_view name) { log.emplace_back(name); }},
+            options::mainWindowLimitsWhileOpen(500, 900, true));
+        log.emplace_back("open");
+    }
+    const std::vector<std::string> expected {"limits 500x400-500x900", "menu off", "modal", "shortcutKeyRemoveNotif",
+        "about_option_DisplayNotif", "open", "not modal", "menu on", "about_option_DisplayNotif",
+        "limits 300x400-4000x4000"};
+    EXPECT_EQ(log, expected);
+}
