@@ -446,8 +446,8 @@ int main(int argc, char** argv)
         if (const auto& o = delegate.state().OptionObj)
             solvane::options::handOffSavedFile(o->Transfer.image_transfer, path, desktop);
     };
-    auto chooseApplication = [&desktop](QWidget* parent) -> std::optional<std::string> {
-        const auto installed = desktop.installed();
+    auto chooseApplication = [&desktop, &delegate](QWidget* parent) -> std::optional<std::string> {
+        const auto installed = solvane::options::offeredApplications(desktop.installed(), delegate.appName);
         QStringList names;
         for (const auto& a : installed)
             names << QString::fromStdString(a.name);
