@@ -70,6 +70,19 @@ bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
     return true;
 }
 
+// On a loaded machine a camera just listed may refuse its first session: it is asked again for 20 s.
+bool connectSettled(solvane::bridge::AppController& controller, std::shared_ptr<solvane::bridge::DeviceDetails>& camera)
+{
+    const auto deadline = Clock::now() + 20s;
+    for (;;) {
+        camera = controller.devices().front();
+        if (controller.connectDevice(camera->ID).connected)
+            return true;
+        if (Clock::now() >= deadline || !pumpUntil([&] { return controller.enumDevices() && !controller.devices().empty(); }, 5s))
+            return false;
+    }
+}
+
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
 // The application delegate's members the panes read, at their launch values.
@@ -140,7 +153,7 @@ int main(int argc, char** argv)
             fail("cannot load or initialise the module");
         else if (!pumpUntil([&] { return controller->enumDevices() && !controller->devices().empty(); }, 20s))
             fail("the camera was not found");
-        else if (camera = controller->devices().front(); !controller->connectDevice(camera->ID).connected)
+        else if (!connectSettled(*controller, camera))
             fail("cannot connect the camera");
         else {
             BenchDelegate delegate;

@@ -98,12 +98,15 @@ void SettingCellButton::drawTitle(QPainter& p, const QRectF& area) const
     };
     add(look_.first, &firstFont);
     add(look_.second, &secondFont);
+    // Measured once per font: making metrics is much of a title's cost.
+    const QFontMetricsF firstMetrics(firstFont), secondMetrics(secondFont);
+    const auto metrics = [&](const QFont* f) -> const QFontMetricsF& { return f == &firstFont ? firstMetrics : secondMetrics; };
     std::vector<double> heights;
     double total = 0;
     for (const auto& line : lines) {
-        double h = QFontMetricsF(line.empty() ? firstFont : *line.front().font).height();
+        double h = metrics(line.empty() ? &firstFont : line.front().font).height();
         for (const Run& r : line)
-            h = std::max(h, QFontMetricsF(*r.font).height());
+            h = std::max(h, metrics(r.font).height());
         heights.push_back(h);
         total += h;
     }
@@ -111,15 +114,17 @@ void SettingCellButton::drawTitle(QPainter& p, const QRectF& area) const
     total += spacing * double(lines.size() - 1);
     double y = area.top() + (area.height() - total) / 2 + look_.textPaddingTop * 0.5;
     for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::vector<double> widths;
         double width = 0;
         for (const Run& r : lines[i])
-            width += QFontMetricsF(*r.font).horizontalAdvance(r.text);
+            width += widths.emplace_back(metrics(r.font).horizontalAdvance(r.text));
         double x = look_.leftAligned ? area.left() + look_.textPaddingLeft : area.left() + (area.width() - width) / 2;
-        for (const Run& r : lines[i]) {
-            const QFontMetricsF m(*r.font);
+        for (std::size_t k = 0; k < lines[i].size(); ++k) {
+            const Run& r = lines[i][k];
+            const QFontMetricsF& m = metrics(r.font);
             p.setFont(*r.font);
             p.drawText(QPointF(x, y + (heights[i] + m.ascent() - m.descent()) / 2), r.text);
-            x += m.horizontalAdvance(r.text);
+            x += widths[k];
         }
         y += heights[i] + spacing;
     }
@@ -145,8 +150,10 @@ void SettingCellButton::paintEvent(QPaintEvent*)
     const QSize pixels = (QSizeF(size()) * dpr).toSize();
     if (!paintedValid_ || painted_.size() != pixels || painted_.devicePixelRatio() != dpr || paintedImage_ != shown_
         || paintedRing_ != ring) {
-        painted_ = QPixmap(pixels);
-        painted_.setDevicePixelRatio(dpr);
+        if (painted_.size() != pixels || painted_.devicePixelRatio() != dpr) {
+            painted_ = QPixmap(pixels);
+            painted_.setDevicePixelRatio(dpr);
+        }
         painted_.fill(Qt::transparent);
         QPainter cell(&painted_);
         paintCell(cell, devicePixelRatioF());
