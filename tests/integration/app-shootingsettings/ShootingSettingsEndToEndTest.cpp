@@ -8,6 +8,7 @@
 #include "Constants.h"
 #include "HalvoUIManager.h"
 #include "HvTROVCapabilityIds.h"
+#include "FlickerShutterStep.h"
 #include "UndoRedo.h"
 #include "platform/notify/NotificationCenter.h"
 
@@ -124,6 +125,35 @@ TEST_P(ShootingSettingsEndToEnd, CompensationStepIsWrittenAndUndone)
     ASSERT_TRUE(pumpUntil([&] { return camera->exposureComp.ulValueIndex == start.ulValueIndex; }, 10s)) << log();
     EXPECT_EQ(controller->getRangeCapability(bridge::setting::ExposureComp).ulValueIndex, start.ulValueIndex);
     EXPECT_EQ(app.undoRedo.redoCount(), 1u);
+}
+
+// The shutter-speed shortcut on the camera's road: a camera that offers the
+// flicker-reduction speed is stepped there, with no undo entry and the
+// regular speed untouched, and its record is read back into the model;
+// any other camera steps its regular speed with an entry.
+TEST_P(ShootingSettingsEndToEnd, ShutterShortcutTakesTheCamerasKindOfStep)
+{
+    int updates = 0;
+    const auto counting = platform::NotificationCenter::defaultCenter().addObserver(
+        std::string(Constants::updateUINotif), nullptr, [&updates](const platform::Notification&) { ++updates; });
+    camera->edit().flikerReductionShutter = {};
+    pane->controller().submitFlickerStep = [this](shootingsettings::FlickerStep step) {
+        menu::submitFlickerShutterStep(*road, step.direction, camera);
+    };
+    const std::string flicker = controller->flickerReductionShuuterCurrentvalue();
+    const std::int32_t before = camera->shutterSettingCurrentIndex;
+    const bool forward = before == 0;
+    pane->controller().menuShortcut(forward ? "shutterSpeedForward_MenuShrotcutNotif" : "shutterSpeedBack_MenuShrotcutNotif");
+    ASSERT_TRUE(pumpUntil([&] { return updates > 0; }, 10s)) << log();
+    platform::NotificationCenter::defaultCenter().removeObserver(counting);
+    if (flicker != Constants::Flicker_Shutter_Error_Str) {
+        EXPECT_EQ(app.undoRedo.undoCount(), 0u);
+        EXPECT_EQ(camera->shutterSettingCurrentIndex, before);
+        EXPECT_STRNE(camera->flikerReductionShutter.strCurrentValue, "") << flicker;
+    } else {
+        EXPECT_EQ(app.undoRedo.undoCount(), 1u);
+        EXPECT_NE(camera->shutterSettingCurrentIndex, before);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ShootingSettingsEndToEnd, ::testing::Values("Y20", "Y5", "Q700"));
