@@ -78,7 +78,7 @@ KeyedList HalvoUIManager::displayList(const TitleList& titles, const std::string
     return out;
 }
 
-bool HalvoUIManager::readEnum(std::int32_t number, std::int32_t& index, std::shared_ptr<TitleList>& list)
+bool HalvoUIManager::readEnum(std::int32_t number, OwnedField<std::int32_t>& index, std::shared_ptr<TitleList>& list)
 {
     auto titles = std::make_shared<TitleList>();
     index = controller_.getEnumCapability(number, titles.get());
@@ -407,7 +407,7 @@ void HalvoUIManager::updateDeviceList()
         return;
     controller_.enumDevices();
     const auto connected = app_.connectedDeviceDetails;
-    controller_.keepDevices([&](const DeviceDetails& d) { return d.Availability || (connected && connected->ID == d.ID); });
+    controller_.keepDevices([&](const ListedCamera& c) { return c.available || (connected && connected->ID == c.id); });
 }
 
 bool HalvoUIManager::setDefaultCamera()

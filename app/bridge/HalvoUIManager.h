@@ -92,11 +92,11 @@ private:
     // The fields of one ISO limit: its list without one special value.
     struct LimitFields {
         std::int32_t number;
-        std::int32_t& currentIndex;
-        bool& excludedFound;
-        std::int32_t& excludedIndex;
-        std::shared_ptr<KeyedList>& list;
-        std::int32_t& previousIndex;
+        OwnedField<std::int32_t>& currentIndex;
+        OwnedField<bool>& excludedFound;
+        OwnedField<std::int32_t>& excludedIndex;
+        OwnedField<std::shared_ptr<KeyedList>>& list;
+        OwnedField<std::int32_t>& previousIndex;
         const char* indexKey;
         const char* valueKey;
         const char* excluded;
@@ -104,7 +104,7 @@ private:
     void readLimit(const LimitFields& fields);
     void readIsoLimits(DeviceDetails& d);
     void applyRestoreValues(DeviceDetails& d);
-    bool readEnum(std::int32_t number, std::int32_t& index, std::shared_ptr<TitleList>& list);
+    bool readEnum(std::int32_t number, OwnedField<std::int32_t>& index, std::shared_ptr<TitleList>& list);
 
     AppController& controller_;
     CameraSyncState& app_;
