@@ -257,7 +257,9 @@ int main(int argc, char** argv)
                         return done;
                     });
                 return road != nullptr;
-            }});
+            }},
+        // The shutter pane keeps the timed-bulb choice; a saved file carries it.
+        [&session] { return session.shutter().session().isBulbShoot; });
     auto outletOf = [](appmenu::CameraItem item) {
         switch (item) {
         case appmenu::CameraItem::pcModeLock:
@@ -449,8 +451,10 @@ int main(int argc, char** argv)
     delegate.saveOptionJsonFile();
     delegate.saveRestoreJsonFile();
     const bool released = delegate.applicationWillTerminate();
+    if (!released)
+        solvane::shell::endWhileTheModuleRuns(1);
     delegate.windows().mainWindow = nullptr;
     setAppDelegate(nullptr);
     ::close(signalFd);
-    return released ? 0 : 1;
+    return 0;
 }
