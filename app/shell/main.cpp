@@ -188,7 +188,7 @@ int main(int argc, char** argv)
     };
     auto& center = platform::NotificationCenter::defaultCenter();
     std::vector<platform::NotificationCenter::ObserverId> observers;
-    for (std::string_view name : {std::string_view(solvane::shell::kDeviceConnectionNotif), Constants::disConnectDeviceNotif})
+    for (std::string_view name : {std::string_view(solvane::bridge::kDeviceConnectionNotif), Constants::disConnectDeviceNotif})
         observers.push_back(center.addObserver(std::string(name), nullptr, [&](const platform::Notification&) {
             showStatus();
             solvane::applog::info(cameraStatus(delegate) + ".");
@@ -374,7 +374,7 @@ int main(int argc, char** argv)
             },
             .rebuildBracketingShots =
                 [&](const std::shared_ptr<solvane::bridge::DeviceDetails>& d) {
-                    solvane::shell::setBracketingNumberofShots(delegate.state(), d);
+                    solvane::bridge::setBracketingNumberofShots(delegate.state(), d);
                 }});
     // The settings-file rows, their writes on the same camera road.
     {

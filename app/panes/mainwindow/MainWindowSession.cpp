@@ -327,8 +327,8 @@ shutteraperture::BulbHandOver MainWindowSession::bulbHandOver()
 
 std::function<std::shared_ptr<bridge::DeviceDetails>()> MainWindowSession::cameraGetter() const
 {
-    return [this, alive = std::weak_ptr<const bool>(alive_)]() -> std::shared_ptr<bridge::DeviceDetails> {
-        return alive.expired() ? nullptr : app_.connectedDeviceDetails;
+    return [this, alive = life_.watch()]() -> std::shared_ptr<bridge::DeviceDetails> {
+        return alive() ? app_.connectedDeviceDetails : nullptr;
     };
 }
 

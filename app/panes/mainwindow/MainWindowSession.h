@@ -80,7 +80,6 @@ private:
     // this session is gone (a live-view task's model change is posted to the
     // main loop and may run after the session has ended).
     std::function<std::shared_ptr<bridge::DeviceDetails>()> cameraGetter() const;
-    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
     utilities::AppState& app_;
     std::function<bridge::AppController*()> controller_;
     bool view150_;

@@ -30,9 +30,9 @@ enum class ValueKind { boolean, unsignedInt, enumIndex, rangeIndex };
 struct ModelRead {
     std::int32_t setting = 0;
     ValueKind kind = ValueKind::boolean;
-    std::int32_t bridge::DeviceDetails::*value = nullptr;
-    std::shared_ptr<bridge::TitleList> bridge::DeviceDetails::*list = nullptr;
-    bridge::HvTROVRange bridge::DeviceDetails::*range = nullptr;
+    bridge::IntMember value = nullptr;
+    bridge::TitleListMember list = nullptr;
+    bridge::RangeMember range = nullptr;
 };
 
 // The re-read of a setting as its table row gives it: its kind and fields.

@@ -123,7 +123,6 @@ private:
     bool observingUndo_ = false;
     // Queued refreshes, the road's hand-backs and the observers end with the dialog.
     panes::PaneLife life_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // A dialog made and loaded, as the openers make them.
