@@ -3,6 +3,7 @@
 #include "DialogContext.h"
 #include "DialogOpener.h"
 #include "ExposureAdjVC.h"
+#include "ExposureModeVC.h"
 #include "ElectronicQS.h"
 #include "ExposurDimVC.h"
 #include "FocusModeVC.h"
@@ -48,6 +49,7 @@ std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHa
     add("SkinSoftingVC", &settingpane::skinSofteningDialog(), settingpane::makeSkinSofteningDialog);
     add("ElectronicIEVVC", &settingpane::electronicQSDialog(), settingpane::makeOnOffDialog);
     add("ExposurDimVC", &settingpane::flashCompDialog(), settingpane::makeFlashCompDialog);
+    add("ExposureModeVC", &settingpane::exposureModeDialog(), settingpane::makeExposureModeDialog);
     add("ShutterSpeedVC", &shutteraperture::shutterSpeedDialog(), [bulb](auto&, const std::string& nib, auto ctx) {
         return shutteraperture::makeShutterSpeedDialog(nib, std::move(ctx), bulb);
     });
