@@ -240,6 +240,10 @@ int main(int argc, char** argv)
         if (auto* road = roadOfCamera())
             road->submit(std::move(w));
     };
+    session.setVedioPath = [&delegate] {
+        if (auto* ui = delegate.uiManager())
+            ui->setVedioPath();
+    };
     // The settings-file rows, their writes on the same camera road.
     const auto settingsFile = solvane::settingsfile::bindSettingsFileMenu(menuHooks, delegate, shared,
         [&session]() -> QWidget* { return &session.window(); },

@@ -1,4 +1,5 @@
 #include "MainWindowSession.h"
+#include "PCSelectionVC.h"
 #include "AppSettings.h"
 #include "ShutterPaneRules.h"
 
@@ -110,6 +111,7 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
             if (window_)
                 window_->setWindowTitle(QString::fromStdString(t.empty() ? title : t));
         };
+        connection->makeDialog = [this](std::string_view cls, const std::string& layout) { return connectionDialog(cls, layout); };
         panes.connectionSettingsPane = [this, links = *connection, detached, view150](QWidget* stack) -> QWidget* {
             connection_ = new connection::ConnectionSettingsPaneViewController(view150, links, detached, stack);
             return connection_;
@@ -280,6 +282,31 @@ shutteraperture::BulbHandOver MainWindowSession::bulbHandOver()
         app_.undoRedo.registerUndoRedo(setting, seconds, notification);
     };
     return h;
+}
+
+std::unique_ptr<QWidget> MainWindowSession::connectionDialog(std::string_view dialogClass, const std::string& layout)
+{
+    if (dialogClass != settingpane::saveDestinationDialog().className)
+        return nullptr;
+    auto context = settingpane::dialogContextOf(
+        app_,
+        [this] {
+            auto* c = controller_();
+            return c && c->isMovieMode.load();
+        },
+        [this](settingpane::SettingWrite w) {
+            if (submitWrite)
+                submitWrite(std::move(w));
+        });
+    settingpane::SaveDestinationLinks links;
+    links.stored = [this](std::int32_t readBack) {
+        if (app_.restoreSetting && settingpane::keepsInRestoreRecord(readBack))
+            app_.restoreSetting->saveDestinationSetting = readBack;
+        if (setVedioPath)
+            setVedioPath();
+    };
+    links.fullSupport = [this] { return app_.connectedDeviceDetails && app_.connectedDeviceDetails->isDeviceFullSupported; };
+    return settingpane::makeSaveDestinationDialog(layout, std::move(context), std::move(links));
 }
 
 std::function<std::shared_ptr<bridge::DeviceDetails>()> MainWindowSession::cameraGetter() const

@@ -62,6 +62,9 @@ public:
     // The application's one write road of the connected camera, which the
     // shooting-settings pane and its dialogs write through; unset: nothing is written.
     std::function<void(settingpane::SettingWrite)> submitWrite {};
+    // Hands the camera module the movie save path again after the save
+    // destination changed (the capability sync's); unset: nothing.
+    std::function<void()> setVedioPath {};
     MainWindowStatus& status() { return *status_; }
 
     // What the shutter-speed dialog hands the shutter pane's bulb release,
@@ -69,6 +72,8 @@ public:
     shutteraperture::BulbHandOver bulbHandOver();
 
 private:
+    // The connection pane's dialogs by class; null for one not built.
+    std::unique_ptr<QWidget> connectionDialog(std::string_view dialogClass, const std::string& layout);
     void closeLiveView();
     void writeRestoreRecord();
     // The connected camera for the screens and their queued work: none once

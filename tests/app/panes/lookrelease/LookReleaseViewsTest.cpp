@@ -118,13 +118,7 @@ TEST_F(LookReleaseViews, FlashCompensationStepsTheFlashsRangeAndCountsItsOwnEven
 {
     context.localized = settingpanetest::languageFileTexts();
     std::vector<std::int32_t> usage;
-    // The bench's road without usage counting: one that counts.
-    WriteRoadHost h;
-    h.writer = &camera;
-    h.undo = &undoLists;
-    h.model = [this] { return model; };
-    h.countUsage = [&usage](std::int32_t e) { usage.push_back(e); };
-    road = std::make_unique<WriteRoad>(std::move(h), "flash camera");
+    countUsageInto(usage);
     solvane::bridge::HvTROVRange r;
     r.rangeLower = -3;
     r.rangeUpper = 1;
