@@ -10,6 +10,7 @@
 #include "ExposureModeVC.h"
 #include "OnOffDialogVC.h"
 #include "PCSelectionVC.h"
+#include "ReleaseModeVC.h"
 #include "FocusModeVC.h"
 #include "MeteringModeVC.h"
 #include "ShadowBoostVC.h"
@@ -179,6 +180,17 @@ TEST_F(DialogsEndToEnd, EachDialogsPressReachesTheCameraAndUndoRestoresIt)
                 loadList(m, c, exposureModeDialog());
             },
             false, true},
+        // The camera stays locked to the computer from the case before.
+        {&releaseModeDialog(),
+            [](const FrameParameters&, const std::string& nib, DialogContext ctx) {
+                return makeReleaseModeDialog(nib, std::move(ctx), {});
+            },
+            [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
+                return pressNextCell(d, m.releaseModeSettingCurrentIndex, m.releaseModeSettingsArray->size());
+            },
+            [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::ShootingMode); },
+            [](const bridge::DeviceDetails& m) { return m.releaseModeSettingCurrentIndex; },
+            [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, releaseModeDialog()); }},
     };
     for (const DialogCase& c : cases) {
         SCOPED_TRACE(std::string(c.dialog->className));
