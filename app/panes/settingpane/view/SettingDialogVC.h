@@ -41,6 +41,8 @@ struct WriteChoice {
     // re-read that follows from the values read.
     bool undoOnlyWhenAccepted = false;
     decltype(SettingWrite::readAfter) readAfter {};
+    // Another row of the same dialog (one dialog over two settings); null: the dialog's.
+    const FrameParameters* row = nullptr;
 };
 
 class SettingDialogVC : public QWidget {
