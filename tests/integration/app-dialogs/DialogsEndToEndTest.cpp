@@ -12,6 +12,7 @@
 #include "PCSelectionVC.h"
 #include "ReleaseModeVC.h"
 #include "FocusModeVC.h"
+#include "LookProfileVC.h"
 #include "MeteringModeVC.h"
 #include "ShadowBoostVC.h"
 #include "ShakeDampingVC.h"
@@ -157,6 +158,18 @@ TEST_F(DialogsEndToEnd, EachDialogsPressReachesTheCameraAndUndoRestoresIt)
                 m.edit().saveMediaCurrentIndex = c.getUnsignedIntCapability(bridge::setting::SaveMedia);
             },
             true},
+        {&lookProfileDialog(),
+            [](const FrameParameters&, const std::string& nib, DialogContext ctx) {
+                return makeLookProfileDialog(nib, std::move(ctx), {});
+            },
+            [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
+                const auto next = (m.lookProfileCurrentIndex + 1) % static_cast<std::int32_t>(m.lookProfileArray->size());
+                static_cast<LookProfileVC&>(d).lookProfileTableView().cell(static_cast<std::size_t>(next)).radioButton->sendAction();
+                return next;
+            },
+            [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::LookProfile); },
+            [](const bridge::DeviceDetails& m) { return m.lookProfileCurrentIndex; },
+            [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, lookProfileDialog()); }},
         {&electronicQSDialog(), makeOnOffDialog,
             [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
                 auto& dialog = static_cast<OnOffDialogVC&>(d);

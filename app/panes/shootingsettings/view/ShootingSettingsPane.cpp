@@ -4,6 +4,7 @@
 #include "DialogOpener.h"
 #include "ExposureAdjVC.h"
 #include "ExposureModeVC.h"
+#include "LookProfileVC.h"
 #include "ElectronicQS.h"
 #include "ExposurDimVC.h"
 #include "FocusModeVC.h"
@@ -18,6 +19,7 @@
 
 #include "AppDelegateState.h"
 #include "HvLocalizedString.h"
+#include "LookProfileLists.h"
 #include "StateChecks.h"
 #include "ValueTitles.h"
 
@@ -61,6 +63,17 @@ std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHa
         };
         links.pixelShiftOn = [&app] { return utilities::checkPixelShiftON(app); };
         return settingpane::makeReleaseModeDialog(nib, std::move(ctx), std::move(links));
+    });
+    add("LookProfileVC", &settingpane::lookProfileDialog(), [&app](auto&, const std::string& nib, auto ctx) {
+        settingpane::LookProfileLinks links;
+        links.hlgMode = [&app, movie = ctx.movieMode] { return utilities::showLookProfHLGToneModeAvalabile(app, movie()); };
+        links.setDefaultDropdown = [&app, movie = ctx.movieMode] {
+            if (const auto camera = app.connectedDeviceDetails)
+                utilities::setLookProfileDefaultDropdown(app, movie(), *camera);
+        };
+        links.groupChosen = [&app] { app.isLookProfileChanged = true; };
+        links.titleOf = [](std::string_view label) { return HalvoUIManagerTitles::setLookProfileTypeTitle(label); };
+        return settingpane::makeLookProfileDialog(nib, std::move(ctx), std::move(links));
     });
     add("ShutterSpeedVC", &shutteraperture::shutterSpeedDialog(), [bulb](auto&, const std::string& nib, auto ctx) {
         return shutteraperture::makeShutterSpeedDialog(nib, std::move(ctx), bulb);

@@ -174,3 +174,78 @@ TEST(ReleaseMode, ArrowsTypingAndTheEndOfEditing)
 }
 
 } // namespace
+
+#include "LookProfile.h"
+
+namespace {
+
+TEST(LookProfile, GroupsAndWhichRowsTheyShow)
+{
+    struct Case {
+        const char* label;
+        std::int32_t group;
+        bool inDefault, inCreative, inCustom;
+    };
+    const Case cases[] = {
+        {"0SD_Standard", 0, true, false, false},
+        {"000_Same as photo", 0, true, false, false},
+        {"101_Dream", 1, false, true, false},
+        {"2C-1", 2, false, false, false}, // an unnamed custom slot shows nowhere
+        {"2C-1_Mine", 2, false, false, true},
+        {"3C-9_Night", 2, false, false, true},
+        {"5X", 5, false, false, false},
+        {"--", 7, false, false, false},
+        {"", 7, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(lookProfileGroup(c.label), c.group);
+        EXPECT_EQ(lookProfileRowShown(c.label, 0, false), c.inDefault);
+        EXPECT_EQ(lookProfileRowShown(c.label, 1, false), c.inCreative);
+        EXPECT_EQ(lookProfileRowShown(c.label, 2, false), c.inCustom);
+        EXPECT_TRUE(lookProfileRowShown(c.label, 0, true)) << "every HLG row shows";
+    }
+    const auto title = [](std::string_view l) { return "T:" + std::string(l); };
+    EXPECT_EQ(lookProfileRowTitle("2C-1_Mine", 2, false, title), "C-1_Mine");
+    EXPECT_EQ(lookProfileRowTitle("", 2, false, title), "");
+    EXPECT_EQ(lookProfileRowTitle("0SD_Standard", 0, false, title), "T:0SD_Standard");
+    EXPECT_EQ(lookProfileRowTitle("2SD_Standard", 2, true, title), "T:2SD_Standard");
+}
+
+TEST(LookProfile, GroupTitlesTableHeightsAndTheRevert)
+{
+    const TitleList plain {"0SD_Standard", "101_Dream", "2C-1"};
+    const TitleList custom {"0SD_Standard", "101_Dream", "2C-1_Mine"};
+    const TitleList placeholder {"--"};
+    using Keys = std::vector<std::string_view>;
+    EXPECT_EQ(lookProfileGroupKeys(&plain, false),
+        (Keys {"IDS_LOOKPROFILEVC_TYPE_LOOK_PROFILE", "IDS_LOOKPROFILEVC_TYPE_CREATIVE_LOOK_PROFILE"}));
+    EXPECT_EQ(lookProfileGroupKeys(&custom, false).size(), 3u);
+    EXPECT_EQ(lookProfileGroupKeys(&placeholder, false).size(), 2u);
+    EXPECT_EQ(lookProfileGroupKeys(&plain, true), (Keys {"IDS_LOOKPROFILEVC_TYPE_LOOK_PROFILE_HLG"}));
+    EXPECT_TRUE(lookProfileGroupKeys(nullptr, false).empty());
+
+    const auto defaults = [](int n) { return TitleList(static_cast<std::size_t>(n), "0SD_Standard"); };
+    struct Height {
+        int rows;
+        bool hlg;
+        bool view150;
+        double height;
+    };
+    for (const Height h : {Height {3, false, false, 290}, Height {4, false, false, 380}, Height {5, false, false, 200},
+             Height {12, false, false, 445}, Height {20, false, false, 550}, Height {20, false, true, 400},
+             Height {3, true, false, 140}, Height {4, true, false, 380}}) {
+        SCOPED_TRACE(h.rows);
+        const TitleList list = defaults(h.rows);
+        EXPECT_EQ(lookProfileTableHeight(&list, 0, h.hlg, h.view150), h.height);
+    }
+    EXPECT_EQ(lookProfileTableHeight(&placeholder, 0, false, false), 20);
+    EXPECT_EQ(lookProfileTableHeight(nullptr, 0, false, false), 10);
+
+    EXPECT_EQ(lookProfileRevertTarget(4), 4);
+    EXPECT_EQ(lookProfileRevertTarget(-1), std::nullopt);
+    EXPECT_EQ(lookProfileRow(true).setting, solvane::bridge::setting::LookProfileHlg);
+    EXPECT_EQ(lookProfileRow(false).setting, solvane::bridge::setting::LookProfile);
+}
+
+} // namespace

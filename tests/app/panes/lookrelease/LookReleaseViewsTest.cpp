@@ -2,6 +2,7 @@
 // by side, what a click writes, a refused write; drawn at 100 % and 150 %.
 #include "ElectronicQS.h"
 #include "ExposurDimVC.h"
+#include "LookProfileVC.h"
 #include "OnOffDialogVC.h"
 #include "ReleaseModeVC.h"
 #include "ShakeDampingVC.h"
@@ -303,12 +304,128 @@ TEST_F(ReleaseModeViews, ReleaseModeAtBothSizes)
     setModes(4);
     model->edit().numberOfSelfTimerSec = 10;
     for (bool big : {false, true}) {
+        appDelegateDouble.view150 = big;
         auto d = makeReleaseModeDialog(layoutName(releaseModeDialog(), big), context, links);
         d->show();
         d->adjustSize();
         auto& r = static_cast<ReleaseModeVC&>(*d);
         EXPECT_EQ(r.grid().cellButton(4).imageName(), big ? "black_self-timer_150" : "black_self-timer");
         EXPECT_EQ(r.grid().cellButton(0).parentWidget()->width(), big ? 96 : 64);
+        EXPECT_TRUE(screens::save(*d, d->nibName()));
+    }
+}
+
+class LookProfileViews : public LookReleaseViews {
+protected:
+    LookProfileViews()
+    {
+        links.hlgMode = [this] { return hlg; };
+        links.setDefaultDropdown = [this] { ++defaultDropdowns; };
+        links.groupChosen = [this] { ++groupsChosen; };
+    }
+    void setLooks(std::vector<std::string> names, std::int32_t current)
+    {
+        model->edit().lookProfileArray = std::make_shared<TitleList>(names);
+        model->edit().lookProfileCurrentIndex = current;
+        model->edit().lookProfileHlgArray
+            = std::make_shared<TitleList>(std::vector<std::string> {"2SD_Standard", "2MC_Monochrome", "2FL_Flat"});
+        model->edit().lookProfileHlgCurrentIndex = 1;
+        camera.lists[55] = std::move(names);
+        camera.values[55] = current;
+        camera.lists[56] = *model->lookProfileHlgArray;
+        camera.values[56] = 1;
+    }
+
+    LookProfileLinks links;
+    bool hlg = false;
+    int defaultDropdowns = 0;
+    int groupsChosen = 0;
+};
+
+TEST_F(LookProfileViews, GroupsShowTheirRowsAndARowWritesItsProfile)
+{
+    setLooks({"0SD_Standard", "0VI_Vivid", "101_Dream", "2C-1", "2C-2_Mine"}, 1);
+    LookProfileVC d("LookProfileVC", context, links);
+    d.load();
+    d.show();
+    EXPECT_EQ(d.defaultValueIndex(), 1);
+    EXPECT_EQ(d.dropDownPopUp().numberOfItems(), 3) << "a named custom slot offers the custom group";
+    EXPECT_TRUE(d.lookProfileTableView().cell(1).radioButton->isOn());
+    EXPECT_TRUE(d.lookProfileTableView().cell(0).isVisible());
+    EXPECT_FALSE(d.lookProfileTableView().cell(2).isVisible());
+    EXPECT_GT(defaultDropdowns, 0);
+
+    // The custom group: only the named slot, titled without its digit; nothing is written.
+    d.dropDownPopUp().selectItem(2);
+    d.popUpAction(101);
+    EXPECT_EQ(model->lookProfileDropDownIndex, 2);
+    EXPECT_EQ(groupsChosen, 1);
+    EXPECT_FALSE(d.lookProfileTableView().cell(3).isVisible());
+    EXPECT_TRUE(d.lookProfileTableView().cell(4).isVisible());
+    EXPECT_EQ(d.lookProfileTableView().cell(4).radioButton->title(), "    C-2_Mine");
+    d.popUpAction(7); // another pop-up's tag
+    EXPECT_EQ(groupsChosen, 1);
+    EXPECT_TRUE(camera.log().empty());
+
+    d.lookProfileTableView().cell(4).radioButton->sendAction();
+    settleAfter(3);
+    EXPECT_EQ(camera.log().front(), "enum 55=4");
+    EXPECT_EQ(model->lookProfileCurrentIndex, 4);
+    EXPECT_EQ(takeUndoValue(), 1);
+
+    // The revert writes the profile of the opening, not the one before the last change.
+    d.lookProfileTableView().cell(2).radioButton->sendAction();
+    settleAfter(6);
+    d.revertToBefore();
+    settleAfter(9);
+    EXPECT_EQ(camera.log().at(6), "enum 55=1");
+    EXPECT_EQ(model->lookProfileCurrentIndex, 1);
+    EXPECT_EQ(takeUndoValue(), 2);
+}
+
+TEST_F(LookProfileViews, HlgWritesItsOwnSettingAndARevertWithoutATargetWritesNothing)
+{
+    setLooks({"0SD_Standard", "101_Dream"}, 0);
+    hlg = true;
+    LookProfileVC d("LookProfileVC", context, links);
+    d.load();
+    d.show();
+    EXPECT_EQ(d.dropDownPopUp().numberOfItems(), 1);
+    EXPECT_EQ(d.lookProfileTableView().height(), 140);
+    d.lookProfileTableView().cell(2).radioButton->sendAction();
+    settleAfter(3);
+    EXPECT_EQ(camera.log().front(), "enum 56=2");
+    EXPECT_EQ(model->lookProfileHlgCurrentIndex, 2);
+    EXPECT_EQ(takeUndoValue(), 1);
+
+    // Opened without a camera: no target, so the revert asks for nothing.
+    auto keep = model;
+    model = nullptr;
+    LookProfileVC empty("LookProfileVC", context, links);
+    empty.load();
+    EXPECT_EQ(empty.defaultValueIndex(), -1);
+    EXPECT_EQ(empty.lookProfileTableView().rowCount(), 0u);
+    model = keep;
+    empty.revertToBefore();
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(2ms);
+    EXPECT_EQ(camera.log().size(), 3u);
+}
+
+TEST_F(LookProfileViews, LookProfileAtBothSizes)
+{
+    context.localized = settingpanetest::languageFileTexts();
+    links.titleOf = [this](std::string_view label) {
+        return label == "0SD_Standard" ? context.text("IDS_LOOKPROFILEVC_SD_STANDARD")
+            : label == "0VI_Vivid"     ? context.text("IDS_LOOKPROFILEVC_VI_VIVID")
+                                       : context.text("IDS_LOOKPROFILEVC_PT_PORTRAIT");
+    };
+    setLooks({"0SD_Standard", "0VI_Vivid", "0PT_Portrait", "101_Dream"}, 1);
+    for (bool big : {false, true}) {
+        appDelegateDouble.view150 = big;
+        auto d = makeLookProfileDialog(layoutName(lookProfileDialog(), big), context, links);
+        d->show();
+        d->adjustSize();
         EXPECT_TRUE(screens::save(*d, d->nibName()));
     }
 }
