@@ -182,9 +182,7 @@ void LookProfileVC::popUpAction(int tag)
 std::unique_ptr<SettingDialogVC> makeLookProfileDialog(
     const std::string& nibName, DialogContext context, LookProfileLinks links)
 {
-    auto d = std::make_unique<LookProfileVC>(nibName, std::move(context), std::move(links));
-    d->load();
-    return d;
+    return makeSettingDialog<LookProfileVC>(nibName, std::move(context), std::move(links));
 }
 
 } // namespace solvane::settingpane

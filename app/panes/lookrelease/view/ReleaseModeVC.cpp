@@ -319,9 +319,7 @@ void ReleaseModeVC::hideEvent(QHideEvent* e)
 std::unique_ptr<SettingDialogVC> makeReleaseModeDialog(
     const std::string& nibName, DialogContext context, ReleaseModeLinks links)
 {
-    auto d = std::make_unique<ReleaseModeVC>(nibName, std::move(context), std::move(links));
-    d->load();
-    return d;
+    return makeSettingDialog<ReleaseModeVC>(nibName, std::move(context), std::move(links));
 }
 
 } // namespace solvane::settingpane

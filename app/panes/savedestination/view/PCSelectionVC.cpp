@@ -149,9 +149,7 @@ void PCSelectionVC::undoHandler(const platform::Notification&)
 std::unique_ptr<SettingDialogVC> makeSaveDestinationDialog(
     const std::string& nibName, DialogContext context, SaveDestinationLinks links)
 {
-    auto d = std::make_unique<PCSelectionVC>(nibName, std::move(context), std::move(links));
-    d->load();
-    return d;
+    return makeSettingDialog<PCSelectionVC>(nibName, std::move(context), std::move(links));
 }
 
 } // namespace solvane::settingpane
