@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "ShutterPaneRules.h"
 
+#include "DialogOpener.h"
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
 
@@ -12,6 +13,7 @@
 #include "StateChecks.h"
 #include "AppWindows.h"
 #include "Utilities.h"
+#include "VideoSettingVC.h"
 #include "ValueTitles.h"
 
 #include <QGuiApplication>
@@ -52,6 +54,14 @@ void placeFromRecord(QWidget& window, const platform::ui::Rect& saved)
     const QRectF savedQt = platform::ui::toQtRect(saved, platform::ui::parentHeightOf(window));
     window.setGeometry(QRect(savedQt.topLeft().toPoint(), window.size()));
     platform::ui::keepWindowOnScreen(window);
+}
+
+// The dialogs the connection pane's buttons open; a class without a row opens nothing.
+std::vector<settingpane::DialogRow> connectionDialogRows()
+{
+    return {
+        {"VideoSettingVC", &settingpane::videoSettingDialog(), settingpane::makeVideoSettingDialog},
+    };
 }
 
 } // namespace
@@ -111,7 +121,18 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
             if (window_)
                 window_->setWindowTitle(QString::fromStdString(t.empty() ? title : t));
         };
-        connection->makeDialog = [this](std::string_view cls, const std::string& layout) { return connectionDialog(cls, layout); };
+        // Its dialogs write on the connected camera's road, as the grid's do.
+        connection->makeDialog = [this, earlier = connection->makeDialog](
+                                     std::string_view cls, const std::string& layout) -> std::unique_ptr<QWidget> {
+            for (const settingpane::DialogRow& r : connectionDialogRows()) {
+                if (r.control != cls || !r.make)
+                    continue;
+                return r.make(*r.frame, layout, connectionDialogContext());
+            }
+            if (auto d = saveDestinationDialog(cls, layout))
+                return d;
+            return earlier ? earlier(cls, layout) : nullptr;
+        };
         panes.connectionSettingsPane = [this, links = *connection, detached, view150](QWidget* stack) -> QWidget* {
             connection_ = new connection::ConnectionSettingsPaneViewController(view150, links, detached, stack);
             return connection_;
@@ -284,20 +305,20 @@ shutteraperture::BulbHandOver MainWindowSession::bulbHandOver()
     return h;
 }
 
-std::unique_ptr<QWidget> MainWindowSession::connectionDialog(std::string_view dialogClass, const std::string& layout)
+settingpane::DialogContext MainWindowSession::connectionDialogContext()
 {
-    if (dialogClass != settingpane::saveDestinationDialog().className)
-        return nullptr;
-    auto context = settingpane::dialogContextOf(
-        app_,
-        [this] {
-            auto* c = controller_();
-            return c && c->isMovieMode.load();
-        },
+    return settingpane::dialogContextOf(
+        app_, [this] { return controller_() && controller_()->isMovieMode.load(); },
         [this](settingpane::SettingWrite w) {
             if (submitWrite)
                 submitWrite(std::move(w));
         });
+}
+
+std::unique_ptr<QWidget> MainWindowSession::saveDestinationDialog(std::string_view dialogClass, const std::string& layout)
+{
+    if (dialogClass != settingpane::saveDestinationDialog().className)
+        return nullptr;
     settingpane::SaveDestinationLinks links;
     links.stored = [this](std::int32_t readBack) {
         if (app_.restoreSetting && settingpane::keepsInRestoreRecord(readBack))
@@ -306,7 +327,7 @@ std::unique_ptr<QWidget> MainWindowSession::connectionDialog(std::string_view di
             setVedioPath();
     };
     links.fullSupport = [this] { return app_.connectedDeviceDetails && app_.connectedDeviceDetails->isDeviceFullSupported; };
-    return settingpane::makeSaveDestinationDialog(layout, std::move(context), std::move(links));
+    return settingpane::makeSaveDestinationDialog(layout, connectionDialogContext(), std::move(links));
 }
 
 std::function<std::shared_ptr<bridge::DeviceDetails>()> MainWindowSession::cameraGetter() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConnectionSettingsPaneViewController.h"
+#include "DialogContext.h"
 #include "MainWindowController.h"
 #include "MainWindowStatus.h"
 #include "PaneLife.h"
@@ -72,8 +73,10 @@ public:
     shutteraperture::BulbHandOver bulbHandOver();
 
 private:
-    // The connection pane's dialogs by class; null for one not built.
-    std::unique_ptr<QWidget> connectionDialog(std::string_view dialogClass, const std::string& layout);
+    // What the connection pane's dialogs read and write through.
+    settingpane::DialogContext connectionDialogContext();
+    // The save-destination dialog for its class; null for any other.
+    std::unique_ptr<QWidget> saveDestinationDialog(std::string_view dialogClass, const std::string& layout);
     void closeLiveView();
     void writeRestoreRecord();
     // The connected camera for the screens and their queued work: none once

@@ -52,6 +52,9 @@ struct FrameParameters {
     bool closesInMovieMode = false;
     // False: the refresh never closes the dialog, settable or not.
     bool closesWhenNotSettable = true;
+    // Instead: the refresh closes the dialog only outside movie mode, whatever
+    // the camera lets it set (a dialog of movie settings alone).
+    bool closesOnlyOutsideMovieMode = false;
     // 9 and 10: the dialog's own setup order lives in its view; the departures
     // the frame must know of are these.
     bool removesObserversOnDisappear = true;

@@ -41,7 +41,8 @@ struct WriteChoice {
     // re-read that follows from the values read.
     bool undoOnlyWhenAccepted = false;
     decltype(SettingWrite::readAfter) readAfter {};
-    // Another row of the same dialog (one dialog over two settings); null: the dialog's.
+    // The row of the setting written, for a dialog that writes more than one
+    // setting; null: the dialog's own row.
     const FrameParameters* row = nullptr;
 };
 
