@@ -7,6 +7,7 @@ namespace solvane::settingpane {
 namespace {
 
 constexpr double kWritingOpacity = 0.4;
+constexpr long long kNameTitleSize = 9;
 
 ListGridLook exposureModeLook()
 {
@@ -66,6 +67,13 @@ void ExposureModeVC::refreshControls()
 {
     const auto m = model();
     ListGridDialogVC::refreshControls();
+    // A mode without an icon shows its name, small enough for the cell.
+    const std::vector<std::string> list = names();
+    for (std::size_t i = 0; i < grid().cellCount() && i < list.size(); ++i) {
+        NSButton_Hover& b = grid().cellButton(i);
+        if (b.imagePosition() == platform::ui::Button::ImagePosition::noImage)
+            b.setText(list[i], b.titleColor(), kNameTitleSize);
+    }
     // The sub-title names the camera's mode, not the marked one.
     exposerModeSubTitle().setText(m ? exposureModeSubTitle((*m).exposureSettingsArray.get(),
                                           (*m).exposureSettingCurrentIndex, [this](std::string_view k) {

@@ -393,6 +393,8 @@ TEST_F(ExposureViews, BothDialogsAtBothSizes)
         std::vector<std::string> {"P", "A", "S", "M", "Auto", "SCN", "EFCT", "U1", "U2", "U3", "Portrait"});
     model->edit().exposureSettingCurrentIndex = 1;
     for (bool big : {false, true}) {
+        // The buttons add their 5 points by the application's display size.
+        appDelegateDouble.view150 = big;
         std::vector<std::unique_ptr<SettingDialogVC>> dialogs;
         dialogs.push_back(makeExposureAdjDialog(exposureCompDialog(), layoutName(exposureCompDialog(), big), context));
         dialogs.push_back(makeMeteringModeDialog(meteringModeDialog(), layoutName(meteringModeDialog(), big), context));
