@@ -8,6 +8,7 @@
 #include "platform/ui/Controls.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -305,6 +306,13 @@ void ReleaseModeVC::writeCell(ListPosition cell)
         refreshControls();
     };
     writeValue(cell.value, std::move(how));
+}
+
+void ReleaseModeVC::mousePressEvent(QMouseEvent* e)
+{
+    field_->clearFocus();
+    endEditing();
+    e->accept();
 }
 
 void ReleaseModeVC::hideEvent(QHideEvent* e)

@@ -52,6 +52,8 @@ protected:
     void writeCell(ListPosition cell) override;
     void refreshControls() override;
     void hideEvent(QHideEvent* e) override;
+    // A click beside the controls ends the typing.
+    void mousePressEvent(QMouseEvent* e) override;
 
 private:
     SpinMode mode() const;

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <any>
 
 using namespace std::chrono_literals;
@@ -250,7 +252,8 @@ TEST_F(ReleaseModeViews, TheSpinBoxStoresTheApplicationsValuesWithTheirUndoEntri
     type(d, "1");
     EXPECT_EQ(model->numberOfReleaseShoots, 100) << "a lone 1 waits";
     EXPECT_EQ(stacks.undoCount(), 0u);
-    d.controlTextDidEndEditing();
+    // A click on the dialog's background ends the typing.
+    QTest::mouseClick(&d, Qt::LeftButton, {}, QPoint(2, d.height() - 2));
     EXPECT_EQ(model->numberOfReleaseShoots, 2);
     EXPECT_EQ(takeUndo().second, 100);
     type(d, "150");
