@@ -70,6 +70,8 @@ public:
     // destination changed (the capability sync's); unset: nothing.
     std::function<void()> setVedioPath {};
     MainWindowStatus& status() { return *status_; }
+    // The stacked shooting-settings pane; null when the stack has none.
+    shootingsettings::ShootingSettingsPane* shootingSettings() { return shootingSettings_.get(); }
 
     // What the shutter-speed dialog hands the shutter pane's bulb release,
     // the restore record and the undo lists (the grid's dialogs take it).
