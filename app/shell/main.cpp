@@ -306,6 +306,10 @@ int main(int argc, char** argv)
         return road != nullptr;
     };
     session.submitStep = submitStep;
+    session.setVedioPath = [&delegate] {
+        if (auto* ui = delegate.uiManager())
+            ui->setVedioPath();
+    };
     // The grid's flicker-reduction shutter steps share the road; counted as the step is taken.
     if (auto* grid = session.shootingSettings())
         grid->controller().submitFlickerStep = [&](solvane::shootingsettings::FlickerStep step) {

@@ -180,6 +180,8 @@ void SettingDialogVC::writeValue(std::int64_t value, WriteChoice how)
     if (how.usageEvent)
         w.usageEvent = *how.usageEvent;
     w.mode = how.mode;
+    w.undoOnlyWhenAccepted = how.undoOnlyWhenAccepted;
+    w.readAfter = std::move(how.readAfter);
     if (context_.submit)
         context_.submit(std::move(w));
     else
