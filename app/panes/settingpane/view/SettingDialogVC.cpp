@@ -137,10 +137,15 @@ void SettingDialogVC::runOnMain(std::function<void()> task)
 void SettingDialogVC::updateUI()
 {
     runOnMain([this] {
-        if (closesOnRefresh(frame_, refreshFacts(frame_, context_)))
+        if (closesOnRefreshNow())
             closeWindow();
         refreshControls();
     });
+}
+
+bool SettingDialogVC::closesOnRefreshNow() const
+{
+    return closesOnRefresh(frame_, refreshFacts(frame_, context_));
 }
 
 void SettingDialogVC::setLocatization()
@@ -163,11 +168,16 @@ void SettingDialogVC::valueAction(std::int64_t tag)
 
 void SettingDialogVC::writeValue(std::int64_t value, WriteChoice how)
 {
+    writeSetting(frame_, value, std::move(how));
+}
+
+void SettingDialogVC::writeSetting(const FrameParameters& row, std::int64_t value, WriteChoice how)
+{
     WriteRoad* road = context_.submit ? nullptr : context_.road();
     if (!context_.submit && !road)
         return;
     std::weak_ptr<bool> alive = alive_;
-    SettingWrite w = userWrite(frame_, value, [this, alive, afterRead = std::move(how.afterRead)] {
+    SettingWrite w = userWrite(row, value, [this, alive, afterRead = std::move(how.afterRead)] {
         // The dialog may have gone while the camera answered.
         if (alive.expired())
             return;

@@ -81,11 +81,15 @@ public:
     void valueAction(std::int64_t tag);
     // C with a value chosen otherwise (a list row, a slider). Returns at once.
     void writeValue(std::int64_t value, WriteChoice how = {});
+    // C for a dialog that sets several settings: the write of `row`'s setting.
+    void writeSetting(const FrameParameters& row, std::int64_t value, WriteChoice how = {});
 
     // True while the dialog observes its notifications (tests, openers).
     bool isObserving() const { return observingUpdate_ || observingUndo_; }
 
 protected:
+    // B's closing check; a dialog whose rule is not its setting's overrides it.
+    virtual bool closesOnRefreshNow() const;
     // A.4: the dialog's own view set-up (its controls into contentLayout()).
     virtual void viewSetUp() { }
     // A.5: the dialog's setup operations; by default the title and the controls.
