@@ -13,6 +13,7 @@
 #include "ApertureVC.h"
 #include "OnOffDialogs.h"
 #include "ShutterSpeedVC.h"
+#include "IntervalTimerVC.h"
 
 #include "AppDelegateState.h"
 #include "HvLocalizedString.h"
@@ -29,7 +30,7 @@ namespace {
 
 // The grid's dialog table for the opener: each dialog class of DialogTable.def;
 // a class whose dialog is not built yet is a row that opens nothing.
-std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHandOver& bulb)
+std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHandOver& bulb, utilities::AppState& app)
 {
     std::vector<settingpane::DialogRow> rows;
     const auto add = [&rows](std::string_view cls, const settingpane::FrameParameters* frame, settingpane::DialogMaker make) {
@@ -52,6 +53,10 @@ std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHa
         return shutteraperture::makeShutterSpeedDialog(nib, std::move(ctx), bulb);
     });
     add("ApertureVC", &shutteraperture::apertureDialog(), [](auto&, const std::string& nib, auto ctx) { return shutteraperture::makeApertureDialog(nib, std::move(ctx)); });
+    // The interval timer keeps its window open while it is on.
+    rows.push_back({"IntervalTimerVC", &interval::intervalTimerDialog(),
+        [&app](auto&, const std::string& nib, auto ctx) { return interval::makeIntervalTimerDialog(nib, std::move(ctx), app); },
+        panes::DialogKind::IntervalTimer});
     for (int s = 0; s < 3; ++s)
         for (int i = 0; i < 14; ++i)
             for (bool movie : {false, true})
@@ -113,7 +118,7 @@ ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app,
     ctx.submit = std::move(submit);
     ctx.localized = [](std::string_view k) { return HvLocalizedString(k); };
     opener_ = std::make_unique<settingpane::DialogOpener>(
-        *controller_, gridDialogRows(bulb), std::move(ctx), [view150] { return view150; });
+        *controller_, gridDialogRows(bulb, app), std::move(ctx), [view150] { return view150; });
     controller_->pressDialog = [this](const DialogRow& row, bool restore) {
         // The dialog goes beside the main window, level with the pane's top.
         const QPoint topLeft = view_->mapTo(view_->window(), QPoint(0, 0));
