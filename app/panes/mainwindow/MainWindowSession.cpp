@@ -12,6 +12,7 @@
 #include "AppWindows.h"
 #include "Utilities.h"
 #include "ValueTitles.h"
+#include "ImageSettingVC.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -106,6 +107,19 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
         connection->chooser.closeLiveViewWindow = connection->closeLiveViewWindow;
         connection->isModalWindowOpen = [this] { return isModalWindowOpen(); };
         connection->saveRestoreJsonFile = [this] { saveRestoreSetting(); };
+        // The pane's dialogs write on the application's road, as the grid's do.
+        connection->makeDialog = [this](std::string_view cls, const std::string& layout) -> std::unique_ptr<QWidget> {
+            if (cls != "ImageSettingVC")
+                return nullptr;
+            auto context = settingpane::dialogContextOf(
+                app_, [this] { return controller_() && controller_()->isMovieMode; },
+                [this](settingpane::SettingWrite w) {
+                    if (submitWrite)
+                        submitWrite(std::move(w));
+                });
+            context.localized = [](std::string_view k) { return HvLocalizedString(k); };
+            return imagequality::makeImageSettingDialog(layout, std::move(context), app_, [this] { saveRestoreSetting(); });
+        };
         connection->setWindowTitle = [this, title](const std::string& t) {
             if (window_)
                 window_->setWindowTitle(QString::fromStdString(t.empty() ? title : t));
