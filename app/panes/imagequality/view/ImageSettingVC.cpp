@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "Palette.h"
+#include "RangeDisplay.h"
 #include "RangeStepper.h"
 
 #include "platform/ui/ColorQt.h"
@@ -54,9 +55,7 @@ void ImageSettingVC::viewSetUp()
 {
     const double sc = scale();
     auto heading = [this, sc](std::string_view key) {
-        auto* l = new platform::ui::Label(&box());
-        l->setTextColor(platform::ui::toQColor(Palette::textColor194()));
-        l->setPointSize(13 * sc, false);
+        platform::ui::Label* l = solvane::shutteraperture::dialogLabel(box(), sc, 13);
         l->setText(context().text(key));
         // Headings are never cut short.
         l->setMinimumWidth(int(textWidth(*l)) + 2);

@@ -3,6 +3,7 @@
 #include "Constants.h"
 #include "IntervalStore.h"
 #include "Palette.h"
+#include "RangeDisplay.h"
 #include "RangeStepper.h"
 #include "SpinBox.h"
 #include "StateChecks.h"
@@ -52,9 +53,7 @@ void IntervalTimerVC::viewSetUp()
 {
     const double s = scale();
     auto label = [this, s](const std::string& text) {
-        auto* l = new platform::ui::Label(&box());
-        l->setTextColor(platform::ui::toQColor(Palette::textColor194()));
-        l->setPointSize(13 * s, false);
+        platform::ui::Label* l = solvane::shutteraperture::dialogLabel(box(), s, 13);
         l->setText(text);
         return l;
     };

@@ -14,6 +14,7 @@
 #include "OnOffDialogs.h"
 #include "ShutterSpeedVC.h"
 #include "IntervalTimerVC.h"
+#include "RecordingSettingVC.h"
 
 #include "AppDelegateState.h"
 #include "HvLocalizedString.h"
@@ -57,6 +58,8 @@ std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHa
     rows.push_back({"IntervalTimerVC", &interval::intervalTimerDialog(),
         [&app](auto&, const std::string& nib, auto ctx) { return interval::makeIntervalTimerDialog(nib, std::move(ctx), app); },
         panes::DialogKind::IntervalTimer});
+    add("RecordingSettingVC", &audio::recordingSettingDialog(),
+        [](auto&, const std::string& nib, auto ctx) { return audio::makeRecordingSettingDialog(nib, std::move(ctx)); });
     for (int s = 0; s < 3; ++s)
         for (int i = 0; i < 14; ++i)
             for (bool movie : {false, true})
