@@ -144,13 +144,11 @@ void RecordingSettingVC::viewSetUp()
     meter_->setFixedSize(isView150() ? QSize(350, 60) : QSize(232, 40));
     meterColumn->addWidget(meter_);
     auto* scaleRow = new QHBoxLayout;
-    const char* marks[] = {"-dB 40", "12", "0"};
-    for (const char* m : marks) {
-        platform::ui::Label* l = label(m);
-        // The numbers are underlined as on the camera's own scale.
-        QFont f = l->font();
-        f.setUnderline(m != marks[0]);
-        l->setFont(f);
+    // Only the numbers are underlined, as on the camera's own scale.
+    for (const char* mark : {"-dB <u>40</u>", "<u>12</u>", "<u>0</u>"}) {
+        platform::ui::Label* l = label({});
+        l->setTextFormat(Qt::RichText);
+        l->setText(mark);
         scaleRow->addWidget(l);
         scaleRow->addStretch(1);
     }

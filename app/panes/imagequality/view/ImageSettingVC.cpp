@@ -124,6 +124,13 @@ bool ImageSettingVC::closesOnRefreshNow() const
     return model() && context().movieMode();
 }
 
+void ImageSettingVC::hideEvent(QHideEvent* e)
+{
+    for (PopUpRowView* row : popUps_)
+        row->popUp().hidePopup();
+    SettingDialogVC::hideEvent(e);
+}
+
 void ImageSettingVC::refreshControls()
 {
     setUpWindowUI();

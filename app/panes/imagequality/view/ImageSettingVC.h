@@ -34,6 +34,8 @@ protected:
     void viewSetUp() override;
     void refreshControls() override;
     bool closesOnRefreshNow() const override;
+    // An open menu closes without a choice when the dialog goes.
+    void hideEvent(QHideEvent* e) override;
 
 private:
     struct SizeButtons {
