@@ -451,8 +451,10 @@ int main(int argc, char** argv)
     delegate.saveOptionJsonFile();
     delegate.saveRestoreJsonFile();
     const bool released = delegate.applicationWillTerminate();
+    if (!released)
+        solvane::shell::endWhileTheModuleRuns(1);
     delegate.windows().mainWindow = nullptr;
     setAppDelegate(nullptr);
     ::close(signalFd);
-    return released ? 0 : 1;
+    return 0;
 }

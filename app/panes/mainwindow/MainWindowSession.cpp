@@ -2,6 +2,7 @@
 #include "AppSettings.h"
 #include "ShutterPaneRules.h"
 
+#include "DialogOpener.h"
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
 
@@ -11,6 +12,7 @@
 #include "StateChecks.h"
 #include "AppWindows.h"
 #include "Utilities.h"
+#include "VideoSettingVC.h"
 #include "ValueTitles.h"
 #include "ImageSettingVC.h"
 
@@ -52,6 +54,18 @@ void placeFromRecord(QWidget& window, const platform::ui::Rect& saved)
     const QRectF savedQt = platform::ui::toQtRect(saved, platform::ui::parentHeightOf(window));
     window.setGeometry(QRect(savedQt.topLeft().toPoint(), window.size()));
     platform::ui::keepWindowOnScreen(window);
+}
+
+// The dialogs the connection pane's buttons open; a class without a row opens nothing.
+std::vector<settingpane::DialogRow> connectionDialogRows(utilities::AppState& app, std::function<void()> saveRestore)
+{
+    return {
+        {"VideoSettingVC", &settingpane::videoSettingDialog(), settingpane::makeVideoSettingDialog},
+        {"ImageSettingVC", &imagequality::imageSettingDialog(),
+            [&app, saveRestore](auto&, const std::string& nib, auto ctx) {
+                return imagequality::makeImageSettingDialog(nib, std::move(ctx), app, saveRestore);
+            }},
+    };
 }
 
 } // namespace
@@ -107,22 +121,25 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
         connection->chooser.closeLiveViewWindow = connection->closeLiveViewWindow;
         connection->isModalWindowOpen = [this] { return isModalWindowOpen(); };
         connection->saveRestoreJsonFile = [this] { saveRestoreSetting(); };
-        // The pane's dialogs write on the application's road, as the grid's do.
-        connection->makeDialog = [this](std::string_view cls, const std::string& layout) -> std::unique_ptr<QWidget> {
-            if (cls != "ImageSettingVC")
-                return nullptr;
-            auto context = settingpane::dialogContextOf(
-                app_, [this] { return controller_() && controller_()->isMovieMode; },
-                [this](settingpane::SettingWrite w) {
-                    if (submitWrite)
-                        submitWrite(std::move(w));
-                });
-            context.localized = [](std::string_view k) { return HvLocalizedString(k); };
-            return imagequality::makeImageSettingDialog(layout, std::move(context), app_, [this] { saveRestoreSetting(); });
-        };
         connection->setWindowTitle = [this, title](const std::string& t) {
             if (window_)
                 window_->setWindowTitle(QString::fromStdString(t.empty() ? title : t));
+        };
+        // Its dialogs write on the connected camera's road, as the grid's do.
+        connection->makeDialog = [this, earlier = connection->makeDialog](
+                                     std::string_view cls, const std::string& layout) -> std::unique_ptr<QWidget> {
+            for (const settingpane::DialogRow& r : connectionDialogRows(app_, [this] { saveRestoreSetting(); })) {
+                if (r.control != cls || !r.make)
+                    continue;
+                return r.make(*r.frame, layout,
+                    settingpane::dialogContextOf(
+                        app_, [this] { return controller_() && controller_()->isMovieMode.load(); },
+                        [this](settingpane::SettingWrite w) {
+                            if (submitWrite)
+                                submitWrite(std::move(w));
+                        }));
+            }
+            return earlier ? earlier(cls, layout) : nullptr;
         };
         panes.connectionSettingsPane = [this, links = *connection, detached, view150](QWidget* stack) -> QWidget* {
             connection_ = new connection::ConnectionSettingsPaneViewController(view150, links, detached, stack);

@@ -263,7 +263,7 @@ void RecordingSettingVC::choicePressed(std::size_t group, std::int32_t tag)
         refreshControls();
         return;
     }
-    writeSetting(*writeRow(g.setting), tag);
+    writeValue(tag, {.row = writeRow(g.setting)});
 }
 
 void RecordingSettingVC::arrowPressed(StepperArrow a)
@@ -272,7 +272,7 @@ void RecordingSettingVC::arrowPressed(StepperArrow a)
     if (!m)
         return;
     if (const auto target = microphoneArrowTarget(*m, a))
-        writeSetting(*writeRow(s::MovieRecMicrophoneValue), *target);
+        writeValue(*target, {.row = writeRow(s::MovieRecMicrophoneValue)});
 }
 
 std::unique_ptr<QWidget> makeRecordingSettingDialog(const std::string& nibName, solvane::settingpane::DialogContext context)

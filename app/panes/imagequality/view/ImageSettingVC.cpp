@@ -75,7 +75,7 @@ void ImageSettingVC::viewSetUp()
             if (!m)
                 return;
             if (const auto index = sectionWrite(sec, *m, c.value))
-                writeSetting(*writeRow(sec.setting), *index);
+                writeValue(*index, {.row = writeRow(sec.setting)});
         });
         // The bit depth sits beside the RAW compression.
         if (sec.tag == kBitDepthTag) {
@@ -191,7 +191,7 @@ void ImageSettingVC::sizePressed(SizeButtons& row, std::size_t i)
         : row.setting == s::ImageSize            ? m->imageSizeArray.get()
                                                  : m->slot2JpegImageSizeModeArray.get();
     if (sizeWritable(list, tag))
-        writeSetting(*writeRow(row.setting), tag);
+        writeValue(tag, {.row = writeRow(row.setting)});
     else
         refreshControls();
 }
@@ -251,7 +251,7 @@ void ImageSettingVC::rawJpegTransferButtonAction()
     const bool jpegOnly = raw;
     // The record follows only a status the camera took, so the file never
     // says what the camera does not do.
-    writeSetting(transferRow(), jpegOnly ? 1 : 0,
+    writeValue(jpegOnly ? 1 : 0,
         {.afterRead =
                 [this, jpegOnly] {
                     const auto m = model();
@@ -262,7 +262,8 @@ void ImageSettingVC::rawJpegTransferButtonAction()
                     }
                     refreshControls();
                 },
-            .undoValue = raw ? 1 : 0});
+            .undoValue = raw ? 1 : 0,
+            .row = &transferRow()});
 }
 
 std::unique_ptr<QWidget> makeImageSettingDialog(const std::string& nibName,

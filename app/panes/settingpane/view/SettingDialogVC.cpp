@@ -168,16 +168,11 @@ void SettingDialogVC::valueAction(std::int64_t tag)
 
 void SettingDialogVC::writeValue(std::int64_t value, WriteChoice how)
 {
-    writeSetting(frame_, value, std::move(how));
-}
-
-void SettingDialogVC::writeSetting(const FrameParameters& row, std::int64_t value, WriteChoice how)
-{
     WriteRoad* road = context_.submit ? nullptr : context_.road();
     if (!context_.submit && !road)
         return;
     std::weak_ptr<bool> alive = alive_;
-    SettingWrite w = userWrite(row, value, [this, alive, afterRead = std::move(how.afterRead)] {
+    SettingWrite w = userWrite(how.row ? *how.row : frame_, value, [this, alive, afterRead = std::move(how.afterRead)] {
         // The dialog may have gone while the camera answered.
         if (alive.expired())
             return;

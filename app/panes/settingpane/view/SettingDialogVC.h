@@ -37,6 +37,9 @@ struct WriteChoice {
     std::optional<std::optional<std::int32_t>> usageEvent {};
     // apply: no undo entry and the redo list kept.
     WriteMode mode = WriteMode::userChange;
+    // The row of the setting written, for a dialog that writes more than one
+    // setting; null: the dialog's own row.
+    const FrameParameters* row = nullptr;
 };
 
 class SettingDialogVC : public QWidget {
@@ -81,8 +84,6 @@ public:
     void valueAction(std::int64_t tag);
     // C with a value chosen otherwise (a list row, a slider). Returns at once.
     void writeValue(std::int64_t value, WriteChoice how = {});
-    // C for a dialog that sets several settings: the write of `row`'s setting.
-    void writeSetting(const FrameParameters& row, std::int64_t value, WriteChoice how = {});
 
     // True while the dialog observes its notifications (tests, openers).
     bool isObserving() const { return observingUpdate_ || observingUndo_; }
