@@ -2,7 +2,7 @@
 // camera in movie mode, on the camera's road: the sensitivity, the manual
 // value's arrow, the recording band and the attenuator reach the camera and
 // the model, and the menu's Undo restores each.
-#include "../app-dialogs/DialogRoadFixture.h"
+#include "../app-imagequality/UndoOneEntry.h"
 
 #include "RecordingSettingVC.h"
 
@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::int32_t kLockCamera = 5, kLiveViewSelector = 21;
 
-class MovieSoundEndToEnd : public DialogRoadFixture {
+class MovieSoundEndToEnd : public UndoOneEntry {
 protected:
     // Movie mode is reached with the camera locked for the computer and live view on.
     void toMovieMode()
@@ -38,20 +38,6 @@ protected:
         m.movieRecMicrophone_Sensitivity = controller->getUnsignedIntCapability(s::MovieRecMicrophone);
         m.movieRecordingZone = controller->getUnsignedIntCapability(s::MovieRecordingZone);
         m.movieRecMicrophoneValue = controller->getRangeCapability(s::MovieRecMicrophoneValue);
-    }
-    // Undo of the one entry the press made, which names this dialog and `setting`.
-    void undoAndWait(std::int32_t setting)
-    {
-        ASSERT_EQ(stacks.undoCount(), 1u);
-        auto entry = stacks.takeUndo();
-        ASSERT_TRUE(entry && std::holds_alternative<utilities::ChangeRecord>(*entry));
-        const auto record = std::get<utilities::ChangeRecord>(*entry);
-        EXPECT_EQ(record.Cap, setting);
-        EXPECT_EQ(record.notificationName, "undoRecordingSettingsNotif");
-        stacks.registerUndoRedo(record.Cap, record.Value, record.notificationName);
-        posted = 0;
-        undoRedo->undo();
-        ASSERT_TRUE(waitForPosts(1)) << log();
     }
 };
 
@@ -117,7 +103,7 @@ TEST_F(MovieSoundEndToEnd, ChoicesAndTheManualValueReachTheCameraAndUndoRestores
         EXPECT_EQ(c.cameraValue(), chosen) << log();
         EXPECT_EQ(c.model(), chosen);
         EXPECT_TRUE(d.isVisible());
-        ASSERT_NO_FATAL_FAILURE(undoAndWait(c.setting));
+        ASSERT_NO_FATAL_FAILURE(undoAndWait(c.setting, "undoRecordingSettingsNotif"));
         pumpUntil([&] { return c.model() == before; }, 5s);
         EXPECT_EQ(c.cameraValue(), before) << log();
         EXPECT_EQ(c.model(), before);

@@ -2,7 +2,7 @@
 // camera, on the camera's road: the image area, the bit depth and an image
 // size reach the camera and the model, the menu's Undo restores each; the
 // JPEG-only transfer reaches the camera before the restore record keeps it.
-#include "../app-dialogs/DialogRoadFixture.h"
+#include "UndoOneEntry.h"
 
 #include "ImageSettingVC.h"
 
@@ -17,7 +17,7 @@ namespace s = solvane::bridge::setting;
 
 namespace {
 
-class ImageQualityEndToEnd : public DialogRoadFixture {
+class ImageQualityEndToEnd : public UndoOneEntry {
 protected:
     // The model as the connection's reads leave it (the fixture connects only).
     void load(std::int32_t setting)
@@ -40,20 +40,6 @@ protected:
         return r.kind == ValueKind::enumIndex ? controller->getEnumCapability(setting, &texts)
             : r.kind == ValueKind::boolean    ? controller->getBoolCapability(setting)
                                               : controller->getUnsignedIntCapability(setting);
-    }
-    // Undo of the newest entry, which must name this dialog and `setting`.
-    void undoAndWait(std::int32_t setting)
-    {
-        ASSERT_EQ(stacks.undoCount(), 1u);
-        auto entry = stacks.takeUndo();
-        ASSERT_TRUE(entry && std::holds_alternative<utilities::ChangeRecord>(*entry));
-        const auto record = std::get<utilities::ChangeRecord>(*entry);
-        EXPECT_EQ(record.Cap, setting);
-        EXPECT_EQ(record.notificationName, "undoImageSettingsNotif");
-        stacks.registerUndoRedo(record.Cap, record.Value, record.notificationName);
-        posted = 0;
-        undoRedo->undo();
-        ASSERT_TRUE(waitForPosts(1)) << log();
     }
 };
 
@@ -107,7 +93,7 @@ TEST_F(ImageQualityEndToEnd, ChoicesReachTheCameraAndUndoRestoresThem)
         ASSERT_TRUE(waitForPosts(1)) << log();
         EXPECT_EQ(cameraValue(c.setting), chosen) << log();
         EXPECT_EQ(c.model(), chosen);
-        ASSERT_NO_FATAL_FAILURE(undoAndWait(c.setting));
+        ASSERT_NO_FATAL_FAILURE(undoAndWait(c.setting, "undoImageSettingsNotif"));
         pumpUntil([&] { return c.model() == before; }, 5s);
         EXPECT_EQ(cameraValue(c.setting), before) << log();
         EXPECT_EQ(c.model(), before);
@@ -131,7 +117,7 @@ TEST_F(ImageQualityEndToEnd, TheJpegOnlyTransferIsKeptAfterTheCameraTookItAndUnd
     EXPECT_FALSE(app.restoreSetting->isPhotoSettingRAWDataPCtransfer);
     EXPECT_EQ(saves, 1);
 
-    ASSERT_NO_FATAL_FAILURE(undoAndWait(s::RawJpegTransferStatus));
+    ASSERT_NO_FATAL_FAILURE(undoAndWait(s::RawJpegTransferStatus, "undoImageSettingsNotif"));
     pumpUntil([&] { return controller->getBoolCapability(s::RawJpegTransferStatus) == 0; }, 5s);
     EXPECT_EQ(controller->getBoolCapability(s::RawJpegTransferStatus), 0) << log();
     EXPECT_TRUE(app.restoreSetting->isPhotoSettingRAWDataPCtransfer);
