@@ -14,6 +14,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 
 namespace interval {
 
@@ -334,6 +335,14 @@ void IntervalTimerVC::hideEvent(QHideEvent* e)
     commitEditing();
     saveOnDisappear();
     SettingDialogVC::hideEvent(e);
+}
+
+void IntervalTimerVC::mousePressEvent(QMouseEvent* e)
+{
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+    commitEditing();
+    e->accept();
 }
 
 void IntervalTimerVC::saveOnDisappear()

@@ -48,6 +48,8 @@ protected:
     // Observers are added at loading and live as long as the dialog.
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    // A click on the background ends typing and keeps what was typed.
+    void mousePressEvent(QMouseEvent* e) override;
 
 private:
     void updateFromNotification();

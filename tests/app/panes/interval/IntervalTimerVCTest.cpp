@@ -121,8 +121,8 @@ TEST_F(IntervalTimerView, TypingIsTakenAtEachKeystrokeWithinTheLimits)
     QTest::keyClicks(&d->shotsBox().field(), "25");
     EXPECT_EQ(camera->numberOfIntervalShoots, 125);
     type(d->shotsBox(), "1");
-    d->commitEditing();
-    EXPECT_EQ(camera->numberOfIntervalShoots, 2) << "typing ends: fewer than two become two";
+    QTest::mouseClick(d.get(), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(camera->numberOfIntervalShoots, 2) << "a click beside the fields ends typing: fewer than two become two";
     EXPECT_EQ(d->shotsBox().field().stringValue(), "2");
 
     type(d->minuteBox(), "75");
