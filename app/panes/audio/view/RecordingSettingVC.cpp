@@ -175,6 +175,13 @@ void RecordingSettingVC::showEvent(QShowEvent* e)
     });
 }
 
+void RecordingSettingVC::hideEvent(QHideEvent* e)
+{
+    // The frame ends every observer of the dialog when it disappears.
+    SettingDialogVC::hideEvent(e);
+    observingMeter_ = false;
+}
+
 bool RecordingSettingVC::settable(std::int32_t setting) const
 {
     return context().canSet(context().mapCapValue(setting));

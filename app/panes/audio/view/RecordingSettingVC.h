@@ -48,6 +48,7 @@ protected:
     void refreshControls() override;
     bool closesOnRefreshNow() const override;
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     void setdefaultRadioButton();

@@ -136,6 +136,15 @@ TEST_F(RecordingSettingView, TheMeterTakesEachLiveViewNotice)
     m.audioMic_Level_LValue = 1;
     post(Constants::live_View_DataToMainUINotif);
     EXPECT_EQ(d->levelMeter().levels().currentLeft, 1);
+
+    // Hidden it hears nothing; shown again it follows the live view again.
+    d->hide();
+    m.audioMic_Level_LValue = 2;
+    post(Constants::live_View_DataToMainUINotif);
+    EXPECT_EQ(d->levelMeter().levels().currentLeft, 1);
+    d->show();
+    post(Constants::live_View_DataToMainUINotif);
+    EXPECT_EQ(d->levelMeter().levels().currentLeft, 2);
 }
 
 TEST_F(RecordingSettingView, AtBothSizes)
