@@ -240,6 +240,17 @@ int main(int argc, char** argv)
         if (auto* road = roadOfCamera())
             road->submit(std::move(w));
     };
+    // A camera step of its own on the same road; false without a road.
+    const auto submitStep = [&](std::int32_t setting, std::function<void()> work, std::function<void()> done) {
+        auto* road = roadOfCamera();
+        if (road)
+            road->submitStep(setting, [work, done](appmenu::MenuCamera&) {
+                work();
+                return done;
+            });
+        return road != nullptr;
+    };
+    session.submitStep = submitStep;
     // The settings-file rows, their writes on the same camera road.
     const auto settingsFile = solvane::settingsfile::bindSettingsFileMenu(menuHooks, delegate, shared,
         [&session]() -> QWidget* { return &session.window(); },
@@ -249,15 +260,7 @@ int main(int argc, char** argv)
                  road->submit(std::move(w));
              return road != nullptr;
          },
-            [&](std::int32_t setting, std::function<void()> work, std::function<void()> done) {
-                auto* road = roadOfCamera();
-                if (road)
-                    road->submitStep(setting, [work, done](appmenu::MenuCamera&) {
-                        work();
-                        return done;
-                    });
-                return road != nullptr;
-            }},
+            submitStep},
         // The shutter pane keeps the timed-bulb choice; a saved file carries it.
         [&session] { return session.shutter().session().isBulbShoot; });
     auto outletOf = [](appmenu::CameraItem item) {

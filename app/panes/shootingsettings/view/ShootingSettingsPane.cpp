@@ -14,6 +14,8 @@
 #include "ApertureVC.h"
 #include "OnOffDialogs.h"
 #include "ShutterSpeedVC.h"
+#include "ISOVC.h"
+#include "WhiteBalanceVC.h"
 #include "IntervalTimerVC.h"
 #include "RecordingSettingVC.h"
 
@@ -56,6 +58,8 @@ std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHa
         return shutteraperture::makeShutterSpeedDialog(nib, std::move(ctx), bulb);
     });
     add("ApertureVC", &shutteraperture::apertureDialog(), [](auto&, const std::string& nib, auto ctx) { return shutteraperture::makeApertureDialog(nib, std::move(ctx)); });
+    add("ISOVC", &iso::isoDialog(), [](auto&, const std::string& nib, auto ctx) { return iso::makeIsoDialog(nib, std::move(ctx)); });
+    add("WhiteBalanceVC", &whitebalance::whiteBalanceDialog(), whitebalance::makeWhiteBalanceDialog);
     // The interval timer keeps its window open while it is on.
     rows.push_back({"IntervalTimerVC", &interval::intervalTimerDialog(),
         [&app](auto&, const std::string& nib, auto ctx) { return interval::makeIntervalTimerDialog(nib, std::move(ctx), app); },
