@@ -66,6 +66,8 @@ public:
     // main thread; false (nothing run) without a road; unset: nothing is run.
     std::function<bool(std::int32_t setting, std::function<void()> work, std::function<void()> done)> submitStep {};
     MainWindowStatus& status() { return *status_; }
+    // The stacked shooting-settings pane; null when the stack has none.
+    shootingsettings::ShootingSettingsPane* shootingSettings() { return shootingSettings_.get(); }
 
     // What the shutter-speed dialog hands the shutter pane's bulb release,
     // the restore record and the undo lists (the grid's dialogs take it).
