@@ -103,9 +103,10 @@ std::span<const PopUpSection> popUpSections()
     return kSections;
 }
 
-solvane::settingpane::PopUpRowContent sectionContent(const PopUpSection& sec, const DeviceDetails& d)
+solvane::settingpane::PopUpRowContent sectionContent(
+    const PopUpSection& sec, const DeviceDetails& d, const HalvoUIManagerTitles::Localizer& localized)
 {
-    const auto title = [&sec](const std::string& label) { return sec.title(label); };
+    const auto title = [&sec, &localized](const std::string& label) { return sec.title(label, localized); };
     if (sec.tag == kBitDepthTag) {
         const bool offered = countOf(d.compressRAWExArray.get()) > 0 && (d.compressRAWBitMode == 0 || d.compressRAWBitMode == 1);
         if (!offered)

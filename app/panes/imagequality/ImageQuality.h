@@ -7,6 +7,7 @@
 
 #include "DeviceDetails.h"
 #include "AppState.h"
+#include "ValueTitles.h"
 
 #include <array>
 #include <cstdint>
@@ -32,16 +33,18 @@ struct PopUpSection {
     std::string_view titleKey;
     std::shared_ptr<solvane::bridge::TitleList> DeviceDetails::*list = nullptr;
     std::int32_t DeviceDetails::*index = nullptr;
-    std::string (*title)(std::string_view) = nullptr;
+    std::string (*title)(std::string_view, const HalvoUIManagerTitles::Localizer&) = nullptr;
 };
 // In the order of the window: image quality, RAW compression, bit depth,
 // slot-2 recording method, image area, colour space.
 std::span<const PopUpSection> popUpSections();
 inline constexpr std::int32_t kBitDepthTag = 105;
 
-// What a section shows. The bit depth lists 12 and 14 bit only while the
-// camera offers a RAW compression; a label none keeps its text.
-solvane::settingpane::PopUpRowContent sectionContent(const PopUpSection& s, const DeviceDetails& d);
+// What a section shows, its titles through the dialog's language lookup. The
+// bit depth lists 12 and 14 bit only while the camera offers a RAW
+// compression; a label none keeps its text.
+solvane::settingpane::PopUpRowContent sectionContent(
+    const PopUpSection& s, const DeviceDetails& d, const HalvoUIManagerTitles::Localizer& localized);
 // The write of a choice: none when the index is outside what the section offers.
 std::optional<std::int32_t> sectionWrite(const PopUpSection& s, const DeviceDetails& d, std::int32_t index);
 

@@ -141,9 +141,10 @@ void ImageSettingVC::refreshControls()
 void ImageSettingVC::setUpWindowUI()
 {
     if (const auto m = model()) {
+        const auto localized = [this](std::string_view key) { return context().text(key); };
         const auto sections = popUpSections();
         for (std::size_t i = 0; i < sections.size(); ++i)
-            popUps_[i]->showContent(sectionContent(sections[i], *m));
+            popUps_[i]->showContent(sectionContent(sections[i], *m, localized));
     }
     for (SizeKind k : {SizeKind::raw, SizeKind::jpeg, SizeKind::slot2})
         if (model())

@@ -21,6 +21,9 @@ const PopUpSection& section(std::int32_t tag)
     throw std::logic_error("no section");
 }
 
+// The language lookup of a test: the key itself.
+const HalvoUIManagerTitles::Localizer key = [](std::string_view k) { return std::string(k); };
+
 std::shared_ptr<TitleList> list(TitleList t)
 {
     return std::make_shared<TitleList>(std::move(t));
@@ -55,7 +58,7 @@ TEST(ImageQuality, SectionsShowTheCamerasListsAndRefuseIndexesOutsideThem)
     DeviceDetails d;
     d.fileTypeArray = list({"JPEG Fine", "RAW", "RAW + JPEG Fine"});
     d.fileTypeCurrentIndex = 2;
-    auto quality = sectionContent(section(100), d);
+    auto quality = sectionContent(section(100), d, key);
     EXPECT_EQ(quality.titles.size(), 3u);
     EXPECT_EQ(quality.selected->value, 2);
     EXPECT_EQ(quality.label, "IDS_IMAGESETTINGVC_IMAGEQUALITYMODE_RAW_JPEGFINE");
@@ -65,13 +68,13 @@ TEST(ImageQuality, SectionsShowTheCamerasListsAndRefuseIndexesOutsideThem)
 
     // An index past the list selects nothing and empties the text.
     d.fileTypeCurrentIndex = 7;
-    quality = sectionContent(section(100), d);
+    quality = sectionContent(section(100), d, key);
     EXPECT_FALSE(quality.selected);
     EXPECT_EQ(quality.label, "");
 
     // An empty image area keeps its text; an empty RAW compression clears it.
-    EXPECT_FALSE(sectionContent(section(103), d).label);
-    EXPECT_EQ(sectionContent(section(101), d).label, "");
+    EXPECT_FALSE(sectionContent(section(103), d, key).label);
+    EXPECT_EQ(sectionContent(section(101), d, key).label, "");
 }
 
 TEST(ImageQuality, BitDepthListsTwoValuesOnlyWithARawCompression)
@@ -93,7 +96,7 @@ TEST(ImageQuality, BitDepthListsTwoValuesOnlyWithARawCompression)
         if (c.compression)
             d.compressRAWExArray = list({"Lossless", "Compressed"});
         d.compressRAWBitMode = c.mode;
-        const auto content = sectionContent(section(kBitDepthTag), d);
+        const auto content = sectionContent(section(kBitDepthTag), d, key);
         EXPECT_EQ(content.titles.size(), c.items) << c.mode;
         EXPECT_EQ(content.label, c.label) << c.mode;
     }
