@@ -15,6 +15,7 @@
 #include "Utilities.h"
 #include "VideoSettingVC.h"
 #include "ValueTitles.h"
+#include "ImageSettingVC.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -57,10 +58,14 @@ void placeFromRecord(QWidget& window, const platform::ui::Rect& saved)
 }
 
 // The dialogs the connection pane's buttons open; a class without a row opens nothing.
-std::vector<settingpane::DialogRow> connectionDialogRows()
+std::vector<settingpane::DialogRow> connectionDialogRows(utilities::AppState& app, std::function<void()> saveRestore)
 {
     return {
         {"VideoSettingVC", &settingpane::videoSettingDialog(), settingpane::makeVideoSettingDialog},
+        {"ImageSettingVC", &imagequality::imageSettingDialog(),
+            [&app, saveRestore](auto&, const std::string& nib, auto ctx) {
+                return imagequality::makeImageSettingDialog(nib, std::move(ctx), app, saveRestore);
+            }},
     };
 }
 
@@ -124,7 +129,7 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
         // Its dialogs write on the connected camera's road, as the grid's do.
         connection->makeDialog = [this, earlier = connection->makeDialog](
                                      std::string_view cls, const std::string& layout) -> std::unique_ptr<QWidget> {
-            for (const settingpane::DialogRow& r : connectionDialogRows()) {
+            for (const settingpane::DialogRow& r : connectionDialogRows(app_, [this] { saveRestoreSetting(); })) {
                 if (r.control != cls || !r.make)
                     continue;
                 return r.make(*r.frame, layout, connectionDialogContext());

@@ -137,10 +137,15 @@ void SettingDialogVC::runOnMain(std::function<void()> task)
 void SettingDialogVC::updateUI()
 {
     runOnMain([this] {
-        if (closesOnRefresh(frame_, refreshFacts(frame_, context_)))
+        if (closesOnRefreshNow())
             closeWindow();
         refreshControls();
     });
+}
+
+bool SettingDialogVC::closesOnRefreshNow() const
+{
+    return closesOnRefresh(frame_, refreshFacts(frame_, context_));
 }
 
 void SettingDialogVC::setLocatization()

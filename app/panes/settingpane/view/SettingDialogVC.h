@@ -93,6 +93,8 @@ public:
     bool isObserving() const { return observingUpdate_ || observingUndo_; }
 
 protected:
+    // B's closing check; a dialog whose rule is not its setting's overrides it.
+    virtual bool closesOnRefreshNow() const;
     // A.4: the dialog's own view set-up (its controls into contentLayout()).
     virtual void viewSetUp() { }
     // A.5: the dialog's setup operations; by default the title and the controls.

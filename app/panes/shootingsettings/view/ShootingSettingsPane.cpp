@@ -19,6 +19,8 @@
 #include "ShutterSpeedVC.h"
 #include "ISOVC.h"
 #include "WhiteBalanceVC.h"
+#include "IntervalTimerVC.h"
+#include "RecordingSettingVC.h"
 
 #include "AppDelegateState.h"
 #include "HvLocalizedString.h"
@@ -85,6 +87,12 @@ std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHa
     add("ApertureVC", &shutteraperture::apertureDialog(), [](auto&, const std::string& nib, auto ctx) { return shutteraperture::makeApertureDialog(nib, std::move(ctx)); });
     add("ISOVC", &iso::isoDialog(), [](auto&, const std::string& nib, auto ctx) { return iso::makeIsoDialog(nib, std::move(ctx)); });
     add("WhiteBalanceVC", &whitebalance::whiteBalanceDialog(), whitebalance::makeWhiteBalanceDialog);
+    // The interval timer keeps its window open while it is on.
+    rows.push_back({"IntervalTimerVC", &interval::intervalTimerDialog(),
+        [&app](auto&, const std::string& nib, auto ctx) { return interval::makeIntervalTimerDialog(nib, std::move(ctx), app); },
+        panes::DialogKind::IntervalTimer});
+    add("RecordingSettingVC", &audio::recordingSettingDialog(),
+        [](auto&, const std::string& nib, auto ctx) { return audio::makeRecordingSettingDialog(nib, std::move(ctx)); });
     for (int s = 0; s < 3; ++s)
         for (int i = 0; i < 14; ++i)
             for (bool movie : {false, true})
