@@ -203,6 +203,19 @@ TEST_F(CameraBody, SeriesAnnounceEveryShotAndCompleteOnce)
     EXPECT_EQ(count(events, 0x400D), 1u);
     EXPECT_EQ(value(0x1D051), Bytes{0});
     EXPECT_EQ(run(core, code::kDeviceReady).code, code::kOk);
+    // The number of shots is the count itself: eight shots, each a JPEG and its RAW.
+    ASSERT_EQ(set(0x1D04E, {8, 0}), code::kOk);
+    polled(core);
+    ASSERT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 0}).code, code::kOk);
+    EXPECT_EQ(value(0x1D051), Bytes{1});
+    events = polled(core);
+    for (int poll = 0; poll < 100 && count(events, 0x400D) == 0; ++poll)
+        for (const Event& e : polled(core))
+            events.push_back(e);
+    EXPECT_EQ(count(events, 0x4002), 16u);
+    EXPECT_EQ(value(0x1D051), Bytes{0});
+    EXPECT_EQ(run(core, code::kDeviceReady).code, code::kOk);
+    ASSERT_EQ(set(0x1D04E, {0, 0}), code::kOk);
 
     // Focus shift through the open capture: as many shots as the camera's
     // focus-shift settings say, the special shooting mode at 2 meanwhile, and
