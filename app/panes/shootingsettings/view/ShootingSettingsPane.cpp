@@ -13,6 +13,7 @@
 #include "ApertureVC.h"
 #include "OnOffDialogs.h"
 #include "ShutterSpeedVC.h"
+#include "PixelShiftShootingVC.h"
 
 #include "AppDelegateState.h"
 #include "HvLocalizedString.h"
@@ -52,6 +53,7 @@ std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHa
         return shutteraperture::makeShutterSpeedDialog(nib, std::move(ctx), bulb);
     });
     add("ApertureVC", &shutteraperture::apertureDialog(), [](auto&, const std::string& nib, auto ctx) { return shutteraperture::makeApertureDialog(nib, std::move(ctx)); });
+    add("PixelShiftShootingVC", &settingpane::pixelShiftDialog(), settingpane::makePixelShiftDialog);
     for (int s = 0; s < 3; ++s)
         for (int i = 0; i < 14; ++i)
             for (bool movie : {false, true})

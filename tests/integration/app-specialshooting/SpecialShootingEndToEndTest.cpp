@@ -1,0 +1,141 @@
+// The pixel-shift and focus-shift dialogs through the real module against the
+// simulated camera, on the camera's road as the application has it: their
+// settings reach the camera and the model, the menu's Undo restores them,
+// and the shutter pane's series runs from what the dialogs set.
+#include "../app-dialogs/DialogRoadFixture.h"
+
+#include "PixelShiftShootingVC.h"
+#include "ShutterPaneController.h"
+
+#include <algorithm>
+
+using namespace solvane;
+using namespace solvane::settingpane;
+using namespace appe2e;
+
+namespace {
+
+constexpr std::int32_t kLockCamera = 5, kSaveMedia = 6, kReleaseMode = 11;
+
+class SpecialShootingEndToEnd : public DialogRoadFixture {
+protected:
+    void SetUp() override
+    {
+        DialogRoadFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        controller->setTransferLocation(pictures.string());
+        controller->SetSavePath(pictures.string(), pictures.string(), false);
+        app.picturesFolder = pictures.string();
+        app.transferLocation = [this] { return controller->transferLocation(); };
+        camera->saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
+        camera->lensType = 1;
+        camera->specialShootingModeCurrentIndex = -1;
+        ASSERT_TRUE(controller->setBoolCapability(kLockCamera, true)) << log();
+        // The release mode as the pane shows it; a series takes the place of any.
+        load(kReleaseMode);
+    }
+    // A list setting read into the model as the capability reads leave it.
+    void load(std::int32_t number)
+    {
+        const ModelRead r = modelRead(number);
+        auto titles = std::make_shared<bridge::TitleList>();
+        camera->edit().*(r.value) = controller->getEnumCapability(number, titles.get());
+        camera->edit().*(r.list) = titles;
+    }
+    std::int32_t cameraIndex(std::int32_t number)
+    {
+        std::vector<std::string> titles;
+        return controller->getEnumCapability(number, &titles);
+    }
+    std::int32_t undoValueOf(std::int32_t number)
+    {
+        auto entry = stacks.takeUndo();
+        if (!entry || !std::holds_alternative<utilities::ChangeRecord>(*entry))
+            return -99;
+        const auto record = std::get<utilities::ChangeRecord>(*entry);
+        EXPECT_EQ(record.Cap, number);
+        EXPECT_EQ(record.notificationName, "undoPixelNotif");
+        stacks.registerUndoRedo(record.Cap, record.Value, record.notificationName);
+        return std::any_cast<std::int32_t>(record.Value);
+    }
+    void wire(panes::ShutterPaneController& pane)
+    {
+        pane.freeSpace = [] { return std::uint64_t(1) << 40; };
+        pane.alert = [this](const std::string& k) { alerts.push_back(k); };
+        app.showWarning = pane.alert;
+    }
+    std::vector<std::string> alerts;
+};
+
+} // namespace
+
+TEST_F(SpecialShootingEndToEnd, PixelShiftSeriesRunsWithTheDialogsSettings)
+{
+    using bridge::setting::PixelShiftShootingMode, bridge::setting::PixelShiftShootingNumberOfShots,
+        bridge::setting::PixelShiftShootingInterval;
+    for (std::int32_t n : {PixelShiftShootingMode, PixelShiftShootingNumberOfShots, bridge::setting::PixelShiftShootingDelay})
+        load(n);
+    camera->edit().pixelShiftShootingInterval = controller->getRangeCapability(PixelShiftShootingInterval);
+    camera->edit().pixelShootinSecCounter = static_cast<std::int32_t>(camera->pixelShiftShootingInterval.currValue);
+    ASSERT_EQ(camera->pixelShiftShootingModeCurrentIndex, 0) << log();
+    ASSERT_TRUE(camera->pixelShiftShootingNumberOfShotsArray);
+    const auto& shots = *camera->pixelShiftShootingNumberOfShotsArray;
+    const auto eight = std::find(shots.begin(), shots.end(), "8");
+    ASSERT_NE(eight, shots.end());
+
+    auto dialog = makeSettingDialog<PixelShiftShootingVC>(std::string("PixelShiftShootingVC"), context);
+    dialog->show();
+
+    // ON: the camera shoots pixel shift once.
+    posted = 0;
+    dialog->onOff().ONButton().sendAction();
+    ASSERT_TRUE(waitForPosts(1)) << log();
+    EXPECT_EQ(cameraIndex(PixelShiftShootingMode), 1) << log();
+    EXPECT_EQ(camera->pixelShiftShootingModeCurrentIndex, 1);
+    EXPECT_TRUE(dialog->onOff().onSelected());
+    EXPECT_EQ(undoValueOf(PixelShiftShootingMode), 0);
+
+    // Eight shots from the pop-up.
+    const auto index = static_cast<int>(eight - shots.begin());
+    const std::int32_t shotsBefore = camera->pixelShiftShootingNumberOfShotsCurrentIndex;
+    posted = 0;
+    dialog->numberOfShotsPopUp().popUp().setCurrentIndex(index);
+    dialog->numberOfShotsPopUp().popUp().activated(index);
+    ASSERT_TRUE(waitForPosts(1)) << log();
+    EXPECT_EQ(cameraIndex(PixelShiftShootingNumberOfShots), index) << log();
+    EXPECT_EQ(camera->numberOfPixelShiftShoots, 8);
+    EXPECT_EQ(undoValueOf(PixelShiftShootingNumberOfShots), shotsBefore);
+
+    // Two seconds more waiting: one write a second after the last press.
+    const std::int32_t waitBefore = camera->pixelShootinSecCounter;
+    posted = 0;
+    dialog->waitTime().upArrow().sendAction();
+    dialog->waitTime().upArrow().sendAction();
+    EXPECT_TRUE(dialog->waitTimePending());
+    ASSERT_TRUE(waitForPosts(1)) << log();
+    EXPECT_FALSE(dialog->waitTimePending());
+    EXPECT_EQ(controller->getRangeCapability(PixelShiftShootingInterval).currValue, waitBefore + 2) << log();
+    EXPECT_EQ(camera->pixelShootinSecCounter, waitBefore + 2);
+
+    // Undo puts the waiting time back and the dialog shows it.
+    posted = 0;
+    undoRedo->undo();
+    ASSERT_TRUE(waitForPosts(1)) << log();
+    pumpUntil([&] { return camera->pixelShootinSecCounter == waitBefore; }, 5s);
+    EXPECT_EQ(controller->getRangeCapability(PixelShiftShootingInterval).currValue, waitBefore) << log();
+    pumpUntil([&] { return dialog->waitTime().value() == waitBefore; }, 5s);
+    EXPECT_EQ(dialog->waitTime().value(), waitBefore);
+
+    // The release takes the series with the dialog's eight shots.
+    panes::ShutterPaneView view(false, {});
+    panes::ShutterPaneController pane(app, [&] { return controller.get(); }, view);
+    wire(pane);
+    camera->numberOfReleaseShoots = 1;
+    const std::size_t files = entries(pictures) + 8 * 2;
+    ASSERT_TRUE(pane.releaseTask().press());
+    const bool ended = pumpUntil([&] { return entries(pictures) >= files && camera->isPixelShiftShootingStart == 0; }, 60s);
+    EXPECT_TRUE(ended) << entries(pictures) << " files; " << log();
+    EXPECT_EQ(entries(pictures), files);
+    EXPECT_EQ(alerts, std::vector<std::string>());
+}
