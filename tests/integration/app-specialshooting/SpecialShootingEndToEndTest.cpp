@@ -4,7 +4,9 @@
 // and the shutter pane's series runs from what the dialogs set.
 #include "../app-dialogs/DialogRoadFixture.h"
 
+#include "FocusShiftShootingVC.h"
 #include "PixelShiftShootingVC.h"
+#include "StateChecks.h"
 #include "ShutterPaneController.h"
 
 #include <algorithm>
@@ -138,4 +140,45 @@ TEST_F(SpecialShootingEndToEnd, PixelShiftSeriesRunsWithTheDialogsSettings)
     EXPECT_TRUE(ended) << entries(pictures) << " files; " << log();
     EXPECT_EQ(entries(pictures), files);
     EXPECT_EQ(alerts, std::vector<std::string>());
+}
+
+TEST_F(SpecialShootingEndToEnd, FocusShiftSeriesStartsFromTheDialog)
+{
+    panes::ShutterPaneView view(false, {});
+    panes::ShutterPaneController pane(app, [&] { return controller.get(); }, view);
+    wire(pane);
+    camera->specialShootingSettingInfo = controller->getSpecialShootingSettingInfo(0);
+    const std::uint32_t shots = camera->specialShootingSettingInfo.ulNumShorts;
+    ASSERT_GT(shots, 0u) << log();
+
+    FocusShiftHost host;
+    host.facts = [this] {
+        return FocusShiftFacts {utilities::checkisShootingGoing(app),
+            utilities::checkCapability_OperationFocusShootSupport(app), controller->isMovieMode.load(),
+            utilities::checkISBulbTime(app), utilities::checkisBracketingON(app) == 1,
+            utilities::checkisSelftimerON(app) == 1};
+    };
+    host.readPlan = [this](std::int32_t mode) { return controller->getSpecialShootingSettingInfo(mode); };
+    auto made = focusShiftDialogMaker(host)(focusShiftDialog(), "FocusShiftShootingVC", context);
+    auto& dialog = static_cast<FocusShiftShootingVC&>(*made);
+    dialog.show();
+    pumpUntil([&] { return dialog.numberOfShotsLabel().text().ends_with(":" + std::to_string(shots)); }, 5s);
+    ASSERT_TRUE(dialog.isVisible()) << "the camera takes focus-shift series";
+
+    // The press switches on and the shutter pane takes the series.
+    const std::size_t files = entries(pictures) + shots * 2;
+    dialog.startShootingButton().sendAction();
+    EXPECT_EQ(dialog.startShootingButton().title(), "IDS_INTERVALSHOOTINGVC_STOP");
+    ASSERT_TRUE(pumpUntil([&] { return camera->isFocusShiftShootingStart == 1; }, 10s)) << log();
+    const bool ended = pumpUntil([&] { return entries(pictures) >= files && camera->isFocusShiftShootingStart == 0; }, 60s);
+    EXPECT_TRUE(ended) << entries(pictures) << " files; " << log();
+    EXPECT_EQ(entries(pictures), files);
+    EXPECT_EQ(alerts, std::vector<std::string>());
+
+    // Once it has ended, a refresh finds nothing running: idle again.
+    dialog.updateUI();
+    pumpUntil([&] { return camera->isFocusShiftShootingON_OFFValue == 0; }, 5s);
+    EXPECT_EQ(camera->isFocusShiftShootingON_OFFValue, 0);
+    pumpUntil([&] { return dialog.startShootingButton().title() == "IDS_FOCUSSHFITSHOOTINGVC_STARTSHOOTING"; }, 5s);
+    EXPECT_EQ(dialog.startShootingButton().title(), "IDS_FOCUSSHFITSHOOTINGVC_STARTSHOOTING");
 }

@@ -13,6 +13,7 @@
 #include "ApertureVC.h"
 #include "OnOffDialogs.h"
 #include "ShutterSpeedVC.h"
+#include "FocusShiftShootingVC.h"
 #include "PixelShiftShootingVC.h"
 
 #include "AppDelegateState.h"
@@ -30,14 +31,16 @@ namespace {
 
 // The grid's dialog table for the opener: each dialog class of DialogTable.def;
 // a class whose dialog is not built yet is a row that opens nothing.
-std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHandOver& bulb)
+std::vector<settingpane::DialogRow> gridDialogRows(
+    const shutteraperture::BulbHandOver& bulb, const settingpane::FocusShiftHost& focusShift)
 {
     std::vector<settingpane::DialogRow> rows;
-    const auto add = [&rows](std::string_view cls, const settingpane::FrameParameters* frame, settingpane::DialogMaker make) {
+    const auto add = [&rows](std::string_view cls, const settingpane::FrameParameters* frame, settingpane::DialogMaker make,
+                         panes::DialogKind kind = panes::DialogKind::Other) {
         for (const auto& r : rows)
             if (r.control == cls)
                 return;
-        rows.push_back({std::string(cls), frame, std::move(make)});
+        rows.push_back({std::string(cls), frame, std::move(make), kind});
     };
     add("AELONVC", &settingpane::aelOnDialog(), settingpane::makeOnOffDialog);
     add("SilentShootingVC", &settingpane::silentShootingDialog(), settingpane::makeOnOffDialog);
@@ -54,6 +57,9 @@ std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHa
     });
     add("ApertureVC", &shutteraperture::apertureDialog(), [](auto&, const std::string& nib, auto ctx) { return shutteraperture::makeApertureDialog(nib, std::move(ctx)); });
     add("PixelShiftShootingVC", &settingpane::pixelShiftDialog(), settingpane::makePixelShiftDialog);
+    // Its window stays while the series is switched on or runs.
+    add("FocusShiftShootingVC", &settingpane::focusShiftDialog(), settingpane::focusShiftDialogMaker(focusShift),
+        panes::DialogKind::FocusShift);
     for (int s = 0; s < 3; ++s)
         for (int i = 0; i < 14; ++i)
             for (bool movie : {false, true})
@@ -114,8 +120,20 @@ ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app,
     };
     ctx.submit = std::move(submit);
     ctx.localized = [](std::string_view k) { return HvLocalizedString(k); };
+    settingpane::FocusShiftHost focusShift;
+    focusShift.facts = [&app, controller] {
+        bridge::AppController* a = controller();
+        return settingpane::FocusShiftFacts {utilities::checkisShootingGoing(app),
+            utilities::checkCapability_OperationFocusShootSupport(app), a && a->isMovieMode.load(),
+            utilities::checkISBulbTime(app), utilities::checkisBracketingON(app) == 1,
+            utilities::checkisSelftimerON(app) == 1};
+    };
+    focusShift.readPlan = [controller](std::int32_t mode) {
+        bridge::AppController* a = controller();
+        return a ? a->getSpecialShootingSettingInfo(mode) : bridge::HvTROVSpecialShootingInfo {};
+    };
     opener_ = std::make_unique<settingpane::DialogOpener>(
-        *controller_, gridDialogRows(bulb), std::move(ctx), [view150] { return view150; });
+        *controller_, gridDialogRows(bulb, focusShift), std::move(ctx), [view150] { return view150; });
     controller_->pressDialog = [this](const DialogRow& row, bool restore) {
         // The dialog goes beside the main window, level with the pane's top.
         const QPoint topLeft = view_->mapTo(view_->window(), QPoint(0, 0));
@@ -127,6 +145,7 @@ ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app,
         }
     };
     controller_->dialogShowing = [this] { return opener_->showing() != nullptr; };
+    controller_->dialogShowingClass = [this] { return opener_->showing() ? opener_->showingClass() : std::string_view(); };
 }
 
 ShootingSettingsPane::~ShootingSettingsPane() = default;

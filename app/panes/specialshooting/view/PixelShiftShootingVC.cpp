@@ -1,5 +1,6 @@
 #include "PixelShiftShootingVC.h"
 
+#include "Caption.h"
 #include "Palette.h"
 
 #include "platform/ui/ColorQt.h"
@@ -12,14 +13,6 @@ namespace {
 
 constexpr std::int64_t kOnTag = kPixelShiftOnTag;
 constexpr std::int64_t kOffTag = kPixelShiftOffTag;
-
-platform::ui::Label* caption(QWidget& parent, double scale)
-{
-    auto* l = new platform::ui::Label(&parent);
-    l->setTextColor(platform::ui::toQColor(Palette::textColor194()));
-    l->setPointSize(13 * scale, false);
-    return l;
-}
 
 } // namespace
 
@@ -55,7 +48,7 @@ void PixelShiftShootingVC::viewSetUp()
     contentLayout().addWidget(rowsArea_);
 
     const auto popUpRow = [&](platform::ui::Label*& title, PopUpRowView*& popUp) {
-        title = caption(box(), s);
+        title = specialShootingCaption(box(), s);
         popUp = new PopUpRowView(s, &box());
         contentLayout().addWidget(title);
         contentLayout().addWidget(popUp);
@@ -75,12 +68,12 @@ void PixelShiftShootingVC::viewSetUp()
                 submit(std::move(*w));
     });
 
-    waitTitle_ = caption(box(), s);
+    waitTitle_ = specialShootingCaption(box(), s);
     contentLayout().addWidget(waitTitle_);
     auto* row = new QHBoxLayout;
     wait_ = new SpinBoxView(kWaitTimeRange, isView150(), &box());
     wait_->setAction([this](std::int32_t v) { waitTimeChanged(v); });
-    auto* mark = caption(box(), s);
+    auto* mark = specialShootingCaption(box(), s);
     mark->setText("\u201D");
     row->addWidget(wait_);
     row->addWidget(mark);
