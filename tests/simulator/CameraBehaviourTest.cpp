@@ -328,9 +328,13 @@ TEST_F(CameraBody, DataSetsReadBackWhatWasWrittenPerKey)
     EXPECT_EQ(run(core, 0x90CE, {3, 0}).code, code::kOk); // deleting the custom profile
     EXPECT_EQ(run(core, 0x90CC, {3, 0, 0}).data, fresh.data);
 
-    const Bytes tone{1, 2, 3, 4};
+    // Skin tone balance: brightness and hue written per mode, read back as
+    // the record of that mode (a count of one, then its entry).
+    EXPECT_EQ(run(core, 0x9454, {2, 0, 0}).data, (Bytes {1, 0, 0, 0, 2, 0, 0, 0}));
+    const Bytes tone {0xFE, 3}; // brightness -2, hue 3
     ASSERT_EQ(run(core, 0x9453, {1, 0}, &tone).code, code::kOk);
-    EXPECT_EQ(run(core, 0x9454, {1, 0, 0}).data, tone);
+    EXPECT_EQ(run(core, 0x9454, {1, 0, 0}).data, (Bytes {1, 0, 0, 0, 1, 0, 0xFE, 3}));
+    EXPECT_EQ(run(core, 0x9454, {1, 1, 0}).data, (Bytes {1, 0, 0, 0, 1, 0, 0, 0})) << "live view keeps its own";
     EXPECT_EQ(run(core, 0x9415, {1, 2}).data.size(), 32u);
 }
 
