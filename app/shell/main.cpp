@@ -240,6 +240,15 @@ int main(int argc, char** argv)
         if (auto* road = roadOfCamera())
             road->submit(std::move(w));
     };
+    session.submitStep = [&](std::int32_t setting, std::function<void()> work, std::function<void()> done) {
+        auto* road = roadOfCamera();
+        if (road)
+            road->submitStep(setting, [work, done](appmenu::MenuCamera&) {
+                work();
+                return done;
+            });
+        return road != nullptr;
+    };
     // The settings-file rows, their writes on the same camera road.
     const auto settingsFile = solvane::settingsfile::bindSettingsFileMenu(menuHooks, delegate, shared,
         [&session]() -> QWidget* { return &session.window(); },

@@ -8,6 +8,7 @@
 #include "PixelShiftShootingVC.h"
 #include "StateChecks.h"
 #include "ShutterPaneController.h"
+#include "SkinToneBalanceVC.h"
 
 #include <algorithm>
 
@@ -181,4 +182,65 @@ TEST_F(SpecialShootingEndToEnd, FocusShiftSeriesStartsFromTheDialog)
     EXPECT_EQ(camera->isFocusShiftShootingON_OFFValue, 0);
     pumpUntil([&] { return dialog.startShootingButton().title() == "IDS_FOCUSSHFITSHOOTINGVC_STARTSHOOTING"; }, 5s);
     EXPECT_EQ(dialog.startShootingButton().title(), "IDS_FOCUSSHFITSHOOTINGVC_STARTSHOOTING");
+}
+
+TEST_F(SpecialShootingEndToEnd, SkinToneHueGoesToTheCameraAsTheModesDataSetAndUndoRestoresIt)
+{
+    using bridge::setting::SkinToneBalance;
+    load(SkinToneBalance);
+    ASSERT_TRUE(camera->skinToneBalanceArray);
+    const bridge::TitleList modes = *camera->skinToneBalanceArray;
+    const auto mode1 = std::find(modes.begin(), modes.end(), "Mode1");
+    ASSERT_NE(mode1, modes.end()) << log();
+    const auto row = static_cast<std::int32_t>(mode1 - modes.begin());
+
+    SkinToneHost host;
+    host.submitStep = [this](std::int32_t setting, std::function<void()> work, std::function<void()> done) {
+        road->submitStep(setting, [work, done](menu::MenuCamera&) {
+            work();
+            return done;
+        });
+        return true;
+    };
+    host.registerUndo = [this](const bridge::HVSkinToneBalanceDataSet& before) {
+        stacks.clearRedoStack();
+        stacks.registerUndoRedo(bridge::setting::SkinToneBalanceDataSet, before, "undoSkinToneBlanceDataSetNotif");
+    };
+    host.writeDataSet = [this](const bridge::HVSkinToneBalanceDataSet& set) { return controller->setSkinToneBalanceDataSet(set); };
+    host.readDataSet = [this](std::uint32_t mode) { return controller->getSkinToneBalanceDataSet(mode); };
+    auto made = skinToneDialogMaker(host)(skinToneBalanceDialog(), "SkinToneBalanceVC", context);
+    auto& dialog = static_cast<SkinToneBalanceVC&>(*made);
+    dialog.show();
+
+    // The mode first: the camera takes it and its data set comes with it.
+    posted = 0;
+    dialog.modeRows().cell(static_cast<std::size_t>(row)).radioButton->sendAction();
+    ASSERT_TRUE(waitForPosts(2)) << log();
+    EXPECT_EQ(cameraIndex(SkinToneBalance), row) << log();
+    const auto mode = static_cast<std::uint32_t>(row);
+    const bridge::HVSkinToneBalanceDataSet before = controller->getSkinToneBalanceDataSet(mode);
+    EXPECT_EQ(camera->skinToneBalanceDataSet, before);
+    EXPECT_FALSE(dialog.skinToneView().isHidden());
+    stacks.clearAll();
+
+    // One step of hue to the right, or to the left at the upper end.
+    const bool atTop = before.lHue >= 6;
+    posted = 0;
+    dialog.hueStepper().arrowPressed(atTop ? StepperArrow::left : StepperArrow::right);
+    ASSERT_TRUE(waitForPosts(1)) << log();
+    const std::int32_t hue = before.lHue + (atTop ? -1 : 1);
+    EXPECT_EQ(controller->getSkinToneBalanceDataSet(mode).lHue, hue) << log();
+    EXPECT_EQ(controller->getSkinToneBalanceDataSet(mode).lBrightness, before.lBrightness);
+    EXPECT_EQ(camera->skinToneBalanceDataSet.lHue, hue);
+    EXPECT_EQ(dialog.hueValueLabel().text(), hueText(hue));
+    ASSERT_EQ(stacks.undoCount(), 1u);
+
+    // The menu's Undo writes the old data set back; the dialog shows it.
+    posted = 0;
+    undoRedo->undo();
+    ASSERT_TRUE(waitForPosts(1)) << log();
+    pumpUntil([&] { return camera->skinToneBalanceDataSet.lHue == before.lHue; }, 5s);
+    EXPECT_EQ(controller->getSkinToneBalanceDataSet(mode).lHue, before.lHue) << log();
+    pumpUntil([&] { return dialog.hueValueLabel().text() == hueText(before.lHue); }, 5s);
+    EXPECT_EQ(dialog.hueValueLabel().text(), hueText(before.lHue));
 }

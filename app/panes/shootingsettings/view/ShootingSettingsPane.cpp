@@ -15,8 +15,11 @@
 #include "ShutterSpeedVC.h"
 #include "FocusShiftShootingVC.h"
 #include "PixelShiftShootingVC.h"
+#include "SkinToneBalanceVC.h"
 
 #include "AppDelegateState.h"
+#include "AppSettings.h"
+#include "Constants.h"
 #include "HvLocalizedString.h"
 #include "StateChecks.h"
 #include "ValueTitles.h"
@@ -31,8 +34,8 @@ namespace {
 
 // The grid's dialog table for the opener: each dialog class of DialogTable.def;
 // a class whose dialog is not built yet is a row that opens nothing.
-std::vector<settingpane::DialogRow> gridDialogRows(
-    const shutteraperture::BulbHandOver& bulb, const settingpane::FocusShiftHost& focusShift)
+std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHandOver& bulb,
+    const settingpane::FocusShiftHost& focusShift, const settingpane::SkinToneHost& skinTone)
 {
     std::vector<settingpane::DialogRow> rows;
     const auto add = [&rows](std::string_view cls, const settingpane::FrameParameters* frame, settingpane::DialogMaker make,
@@ -60,6 +63,7 @@ std::vector<settingpane::DialogRow> gridDialogRows(
     // Its window stays while the series is switched on or runs.
     add("FocusShiftShootingVC", &settingpane::focusShiftDialog(), settingpane::focusShiftDialogMaker(focusShift),
         panes::DialogKind::FocusShift);
+    add("SkinToneBalanceVC", &settingpane::skinToneBalanceDialog(), settingpane::skinToneDialogMaker(skinTone));
     for (int s = 0; s < 3; ++s)
         for (int i = 0; i < 14; ++i)
             for (bool movie : {false, true})
@@ -93,7 +97,8 @@ private:
 
 ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app,
     std::function<bridge::AppController*()> controller, std::function<void(settingpane::SettingWrite)> submit,
-    bool view150, QWidget* parent, panes::DetachedWindowContext detached, shutteraperture::BulbHandOver bulb)
+    bool view150, QWidget* parent, panes::DetachedWindowContext detached, shutteraperture::BulbHandOver bulb,
+    StepSubmit submitStep)
     : view_(new ShootingSettingsPaneView(view150, parent))
 {
     ShootingSettingsPaneController::Sources sources;
@@ -132,8 +137,23 @@ ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app,
         bridge::AppController* a = controller();
         return a ? a->getSpecialShootingSettingInfo(mode) : bridge::HvTROVSpecialShootingInfo {};
     };
-    opener_ = std::make_unique<settingpane::DialogOpener>(
-        *controller_, gridDialogRows(bulb, focusShift), std::move(ctx), [view150] { return view150; });
+    settingpane::SkinToneHost skinTone;
+    skinTone.submitStep = std::move(submitStep);
+    skinTone.registerUndo = [&app](const bridge::HVSkinToneBalanceDataSet& before) {
+        app.undoRedo.clearRedoStack();
+        app.undoRedo.registerUndoRedo(
+            bridge::setting::SkinToneBalanceDataSet, before, std::string(Constants::undoSkinToneBlanceDataSetNotif));
+    };
+    skinTone.writeDataSet = [controller](const bridge::HVSkinToneBalanceDataSet& set) {
+        bridge::AppController* a = controller();
+        return a && a->setSkinToneBalanceDataSet(set);
+    };
+    skinTone.readDataSet = [controller](std::uint32_t mode) {
+        bridge::AppController* a = controller();
+        return a ? a->getSkinToneBalanceDataSet(mode) : bridge::HVSkinToneBalanceDataSet {};
+    };
+    opener_ = std::make_unique<settingpane::DialogOpener>(*controller_, gridDialogRows(bulb, focusShift, skinTone),
+        std::move(ctx), [view150] { return view150; });
     controller_->pressDialog = [this](const DialogRow& row, bool restore) {
         // The dialog goes beside the main window, level with the pane's top.
         const QPoint topLeft = view_->mapTo(view_->window(), QPoint(0, 0));
