@@ -258,15 +258,7 @@ int main(int argc, char** argv)
                  road->submit(std::move(w));
              return road != nullptr;
          },
-            [&](std::int32_t setting, std::function<void()> work, std::function<void()> done) {
-                auto* road = roadOfCamera();
-                if (road)
-                    road->submitStep(setting, [work, done](appmenu::MenuCamera&) {
-                        work();
-                        return done;
-                    });
-                return road != nullptr;
-            }});
+            session.submitStep});
     auto outletOf = [](appmenu::CameraItem item) {
         switch (item) {
         case appmenu::CameraItem::pcModeLock:

@@ -4,8 +4,8 @@
 #include "PixelShiftShootingVC.h"
 
 #include "../../../platform/ui/QtTestApp.h"
-#include "../../../platform/ui/Screens.h"
 #include "../../shared/FakeAppDelegate.h"
+#include "DrawBothSizes.h"
 #include "../settingpane/DialogTestBench.h"
 #include "../settingpane/LanguageTexts.h"
 #include "../settingpane/TestClock.h"
@@ -102,12 +102,7 @@ TEST_F(PixelShiftView, Screens)
 {
     bench.context.localized = settingpanetest::languageFileTexts();
     bench.model->edit().pixelShiftShootingModeCurrentIndex = 1;
-    for (bool big : {false, true}) {
-        auto d = open(big);
-        d->show();
-        d->adjustSize();
-        EXPECT_TRUE(screens::save(*d, d->nibName()));
-    }
+    drawBothSizes<PixelShiftShootingVC>([this](bool big) { return open(big); });
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 #include "SkinToneBalanceVC.h"
 
 #include "../../../platform/ui/QtTestApp.h"
-#include "../../../platform/ui/Screens.h"
 #include "../../shared/FakeAppDelegate.h"
+#include "DrawBothSizes.h"
 #include "../settingpane/DialogTestBench.h"
 #include "../settingpane/LanguageTexts.h"
 #include "../settingpane/TestClock.h"
@@ -127,12 +127,7 @@ TEST_F(SkinToneView, AModeRowWritesTheModeAndReadsItsDataSet)
 TEST_F(SkinToneView, Screens)
 {
     bench.context.localized = settingpanetest::languageFileTexts();
-    for (bool big : {false, true}) {
-        auto d = open(big);
-        d->show();
-        d->adjustSize();
-        EXPECT_TRUE(screens::save(*d, d->nibName()));
-    }
+    drawBothSizes<SkinToneBalanceVC>([this](bool big) { return open(big); });
 }
 
 } // namespace
