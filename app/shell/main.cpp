@@ -258,7 +258,9 @@ int main(int argc, char** argv)
                  road->submit(std::move(w));
              return road != nullptr;
          },
-            session.submitStep});
+            session.submitStep},
+        // The shutter pane keeps the timed-bulb choice; a saved file carries it.
+        [&session] { return session.shutter().session().isBulbShoot; });
     auto outletOf = [](appmenu::CameraItem item) {
         switch (item) {
         case appmenu::CameraItem::pcModeLock:
@@ -450,8 +452,10 @@ int main(int argc, char** argv)
     delegate.saveOptionJsonFile();
     delegate.saveRestoreJsonFile();
     const bool released = delegate.applicationWillTerminate();
+    if (!released)
+        solvane::shell::endWhileTheModuleRuns(1);
     delegate.windows().mainWindow = nullptr;
     setAppDelegate(nullptr);
     ::close(signalFd);
-    return released ? 0 : 1;
+    return 0;
 }

@@ -50,6 +50,9 @@ struct FrameParameters {
     // 8. Besides a setting that can no longer be set, the refresh closes the
     // dialog while the bridge is in movie mode.
     bool closesInMovieMode = false;
+    // Instead: the refresh closes the dialog only outside movie mode, whatever
+    // the camera lets it set (a dialog of movie settings alone).
+    bool closesOnlyOutsideMovieMode = false;
     // 9 and 10: the dialog's own setup order lives in its view; the departures
     // the frame must know of are these.
     bool removesObserversOnDisappear = true;

@@ -167,7 +167,7 @@ void SettingDialogVC::writeValue(std::int64_t value, WriteChoice how)
     if (!context_.submit && !road)
         return;
     std::weak_ptr<bool> alive = alive_;
-    SettingWrite w = userWrite(frame_, value, [this, alive, afterRead = std::move(how.afterRead)] {
+    SettingWrite w = userWrite(how.row ? *how.row : frame_, value, [this, alive, afterRead = std::move(how.afterRead)] {
         // The dialog may have gone while the camera answered.
         if (alive.expired())
             return;

@@ -6,6 +6,7 @@
 #include "ElectronicQS.h"
 #include "ExposurDimVC.h"
 #include "FocusModeVC.h"
+#include "AFAreaModeDynamicVC.h"
 #include "MeteringModeVC.h"
 #include "ShadowBoostVC.h"
 #include "ShakeDampingVC.h"
@@ -50,6 +51,7 @@ std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHa
     add("ExposureAdjVC", &settingpane::exposureCompDialog(), settingpane::makeExposureAdjDialog);
     add("MeteringModeVC", &settingpane::meteringModeDialog(), settingpane::makeMeteringModeDialog);
     add("FocusModeVC", &settingpane::focusModeDialog(), settingpane::makeFocusModeDialog);
+    add("AFAreaModeDynamicVC", &settingpane::afAreaModeDialog(), settingpane::makeAFAreaModeDialog);
     add("ShakeDampingVC", &settingpane::shakeDampingDialog(), settingpane::makeShakeDampingDialog);
     add("ShadowBoostVC", &settingpane::shadowBoostDialog(), settingpane::makeShadowBoostDialog);
     add("SkinSoftingVC", &settingpane::skinSofteningDialog(), settingpane::makeSkinSofteningDialog);

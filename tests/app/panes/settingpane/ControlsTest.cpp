@@ -1,6 +1,8 @@
 #include "AppController.h"
 #include "ExposureDialogs.h"
 #include "FocusDialogs.h"
+#include "AFAreaMode.h"
+#include "MovieSettings.h"
 #include "ElectronicQS.h"
 #include "FlashComp.h"
 #include "ShadowBoost.h"
@@ -429,6 +431,10 @@ TEST(DialogFrame, DialogRowsStateTheirFrameParameters)
             "undoMeteringNotif", ObserverPlace::addNotifications, std::nullopt},
         {&focusModeDialog(), "FocusModeVC150", 57, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
             "undoFocusModeNotif", ObserverPlace::addNotifications, std::nullopt},
+        {&afAreaModeDialog(), "AFAreaModeDynamicVC150", 51, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
+            "undoFocusAreaModeNotif", ObserverPlace::addNotifications, std::nullopt},
+        {&videoSettingDialog(), "VideoSettingVC150", 82, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
+            "undoVideoSettingsNotif", ObserverPlace::addNotifications, std::nullopt},
         {&shakeDampingDialog(), "ShakeDampingVC150", 53, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
             "undoShakeDampingNotif", ObserverPlace::addNotifications, std::nullopt},
         {&shadowBoostDialog(), "ShadowBoostVC150", 72, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
