@@ -1,5 +1,7 @@
 #include "AppController.h"
 #include "ExposureDialogs.h"
+#include "PixelShift.h"
+#include "SkinTone.h"
 #include "FocusDialogs.h"
 #include "AFAreaMode.h"
 #include "MovieSettings.h"
@@ -445,6 +447,10 @@ TEST(DialogFrame, DialogRowsStateTheirFrameParameters)
             "undoElectronicQSNotif", ObserverPlace::addNotifications, kElectronicQSUsageEvent, true},
         {&flashCompDialog(), "ExposurDimVC150", 15, ValueKind::rangeIndex, ReReadWhen::always, "undoExFlashNotif",
             ObserverPlace::viewDidLoad, kFlashCompUsageEvent, true},
+        {&pixelShiftDialog(), "PixelShiftShootingVC150", 111, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
+            "undoPixelNotif", ObserverPlace::addNotifications, std::nullopt, true},
+        {&skinToneBalanceDialog(), "SkinToneBalanceVC150", 96, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
+            "undoSkinToneBlanceNotif", ObserverPlace::addNotifications, std::nullopt},
     };
     for (const DialogRowCase& c : cases) {
         const FrameParameters& p = *c.dialog;
@@ -465,6 +471,10 @@ TEST(DialogFrame, DialogRowsStateTheirFrameParameters)
         EXPECT_EQ(closesOnRefresh(p, {true, true, true}), c.closesInMovieMode);
         EXPECT_TRUE(closesOnRefresh(p, {true, false, false}));
     }
+    // Pixel shift's ON and OFF write modes 1 and 0; other tags nothing.
+    EXPECT_EQ(valueForTag(pixelShiftDialog(), kPixelShiftOnTag), 1);
+    EXPECT_EQ(valueForTag(pixelShiftDialog(), kPixelShiftOffTag), 0);
+    EXPECT_EQ(valueForTag(pixelShiftDialog(), 100), std::nullopt);
     // Shake damping keeps its observers until it is released.
     EXPECT_FALSE(shakeDampingDialog().removesObserversOnDisappear);
     EXPECT_TRUE(meteringModeDialog().removesObserversOnDisappear);
