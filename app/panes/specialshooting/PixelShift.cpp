@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "Constants.h"
+#include "LabelTable.h"
 
 #include <array>
 #include <cctype>
@@ -33,28 +34,20 @@ FrameParameters makeRow()
 }
 const FrameParameters kPixelShift = makeRow();
 
-std::string_view keyOf(std::string_view label, std::span<const std::array<std::string_view, 2>> keys)
-{
-    for (const auto& k : keys)
-        if (k[0] == label)
-            return k[1];
-    return {};
-}
-
-constexpr std::array<std::array<std::string_view, 2>, 4> kShotKeys {{
+constexpr LabelText kShotKeys[] = {
     {"4", "IDS_PIXELSHFITSHOOTINGVC_NUMBEROFSHOTS_4"},
     {"8", "IDS_PIXELSHFITSHOOTINGVC_NUMBEROFSHOTS_8"},
     {"16", "IDS_PIXELSHFITSHOOTINGVC_NUMBEROFSHOTS_16"},
     {"32", "IDS_PIXELSHFITSHOOTINGVC_NUMBEROFSHOTS_32"},
-}};
-constexpr std::array<std::array<std::string_view, 2>, 6> kDelayKeys {{
+};
+constexpr LabelText kDelayKeys[] = {
     {"0", "IDS_PIXELSHFITSHOOTINGVC_DELAY_TIME_0"},
     {"1", "IDS_PIXELSHFITSHOOTINGVC_DELAY_TIME_1"},
     {"2", "IDS_PIXELSHFITSHOOTINGVC_DELAY_TIME_2"},
     {"3", "IDS_PIXELSHFITSHOOTINGVC_DELAY_TIME_3"},
     {"5", "IDS_PIXELSHFITSHOOTINGVC_DELAY_TIME_5"},
     {"10", "IDS_PIXELSHFITSHOOTINGVC_DELAY_TIME_10"},
-}};
+};
 
 std::string titleOrLabel(std::string_view label, std::string_view key,
     const std::function<std::string(std::string_view)>& text)
@@ -140,12 +133,12 @@ std::int32_t wholeNumberOf(std::string_view title)
 
 std::string numberOfShotsTitle(std::string_view label, const std::function<std::string(std::string_view)>& text)
 {
-    return titleOrLabel(label, keyOf(label, kShotKeys), text);
+    return titleOrLabel(label, textOfLabel(kShotKeys, label), text);
 }
 
 std::string delayTitle(std::string_view label, const std::function<std::string(std::string_view)>& text)
 {
-    return titleOrLabel(label, keyOf(label, kDelayKeys), text);
+    return titleOrLabel(label, textOfLabel(kDelayKeys, label), text);
 }
 
 std::string waitTimeCaption(const std::function<std::string(std::string_view)>& text)

@@ -2,6 +2,8 @@
 
 #include "AppSettings.h"
 #include "Constants.h"
+#include "LabelTable.h"
+#include "RadioRowList.h"
 
 #include <array>
 #include <cmath>
@@ -36,16 +38,13 @@ const FrameParameters& skinToneBalanceDialog()
 
 std::string skinToneModeTitle(std::string_view label, const std::function<std::string(std::string_view)>& text)
 {
-    static constexpr std::array<std::array<std::string_view, 2>, 4> kKeys {{
+    static constexpr LabelText kKeys[] = {
         {"Mode1", "IDS_SKINTONEVC_MODE1"},
         {"Mode2", "IDS_SKINTONEVC_MODE2"},
         {"Mode3", "IDS_SKINTONEVC_MODE3"},
         {"Off", "IDS_SKINTONEVC_OFF"},
-    }};
-    for (const auto& k : kKeys)
-        if (k[0] == label)
-            return "   " + text(k[1]);
-    return {};
+    };
+    return indentedTitle(textOfLabel(kKeys, label), text);
 }
 
 std::optional<std::int32_t> skinTonePosition(std::int32_t stored)
