@@ -58,8 +58,8 @@ void FrameGraphView::displayGraphValues(const FrameGraph& graph)
         orders_[i]->setTextColor(colour);
         values_[i]->setText(std::string(shownText(graph.values[i])));
         orders_[i]->setText(std::string(shownText(graph.orders[i])));
-        // A position without a shot shows no frame either.
-        frames_[i]->setVisible(graph.values[i] != kNoShot || graph.orders[i] != kNoShot);
+        // A position without a shot keeps its frame mark, dimmed.
+        platform::ui::setOpacity(*frames_[i], graph.values[i] != kNoShot || graph.orders[i] != kNoShot ? 1.0 : 0.3);
     }
 }
 

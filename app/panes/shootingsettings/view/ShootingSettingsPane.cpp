@@ -14,6 +14,7 @@
 #include "ApertureVC.h"
 #include "OnOffDialogs.h"
 #include "ShutterSpeedVC.h"
+#include "AutoBracketingVC.h"
 #include "FocusShiftShootingVC.h"
 #include "PixelShiftShootingVC.h"
 #include "SkinToneBalanceVC.h"
@@ -36,7 +37,8 @@ namespace {
 // The grid's dialog table for the opener: each dialog class of DialogTable.def;
 // a class whose dialog is not built yet is a row that opens nothing.
 std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHandOver& bulb,
-    const settingpane::FocusShiftHost& focusShift, const settingpane::SkinToneHost& skinTone)
+    const settingpane::FocusShiftHost& focusShift, const settingpane::SkinToneHost& skinTone,
+    const std::function<settingpane::BracketingFacts()>& bracketing)
 {
     std::vector<settingpane::DialogRow> rows;
     const auto add = [&rows](std::string_view cls, const settingpane::FrameParameters* frame, settingpane::DialogMaker make,
@@ -66,6 +68,7 @@ std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHa
     add("FocusShiftShootingVC", &settingpane::focusShiftDialog(), settingpane::focusShiftDialogMaker(focusShift),
         panes::DialogKind::FocusShift);
     add("SkinToneBalanceVC", &settingpane::skinToneBalanceDialog(), settingpane::skinToneDialogMaker(skinTone));
+    add("AutoBracketingVC", &settingpane::autoBracketingDialog(), settingpane::autoBracketingDialogMaker(bracketing));
     for (int s = 0; s < 3; ++s)
         for (int i = 0; i < 14; ++i)
             for (bool movie : {false, true})
@@ -154,8 +157,17 @@ ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app,
         bridge::AppController* a = controller();
         return a ? a->getSkinToneBalanceDataSet(mode) : bridge::HVSkinToneBalanceDataSet {};
     };
-    opener_ = std::make_unique<settingpane::DialogOpener>(*controller_, gridDialogRows(bulb, focusShift, skinTone),
-        std::move(ctx), [view150] { return view150; });
+    const auto bracketing = [&app, controller] {
+        settingpane::BracketingFacts f;
+        f.canSet = [&app, controller](std::int32_t setting) {
+            bridge::AppController* a = controller();
+            return a && utilities::checkSetCapability(app, a->mapCapValue(setting));
+        };
+        f.shootingGoing = utilities::checkisShootingGoing(app);
+        return f;
+    };
+    opener_ = std::make_unique<settingpane::DialogOpener>(*controller_,
+        gridDialogRows(bulb, focusShift, skinTone, bracketing), std::move(ctx), [view150] { return view150; });
     controller_->pressDialog = [this](const DialogRow& row, bool restore) {
         // The dialog goes beside the main window, level with the pane's top.
         const QPoint topLeft = view_->mapTo(view_->window(), QPoint(0, 0));
