@@ -12,14 +12,12 @@ using bridge::DeviceDetails;
 
 namespace {
 
-std::string keyText(std::string_view k)
-{
-    return std::string(k);
-}
+// Texts are their keys, so a title names the key it came from.
+const std::function<std::string(std::string_view)> keyText = [](std::string_view k) { return std::string(k); };
 
-std::shared_ptr<bridge::TitleList> list(std::initializer_list<const char*> l)
+auto list(bridge::TitleList l)
 {
-    return std::make_shared<bridge::TitleList>(l.begin(), l.end());
+    return std::make_shared<bridge::TitleList>(std::move(l));
 }
 
 TEST(BracketingTitles, ByKind)
