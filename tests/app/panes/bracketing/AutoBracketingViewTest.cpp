@@ -78,6 +78,15 @@ TEST_F(AutoBracketingView, ChoicesWriteTheirSettingsAndTheGraphFollows)
     bench.settleAfter(6);
     EXPECT_EQ(bench.camera.log().at(4), "enum 74=1");
     EXPECT_EQ(bench.takeUndoValue(), 0);
+
+    // The camera's list shrank before the pop-up was rebuilt: a choice past
+    // its end writes nothing.
+    bench.model->edit().bracketingTypeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Both_3"});
+    d->numberOfShotsPopUp().popUp().setCurrentIndex(3);
+    d->numberOfShotsPopUp().popUp().activated(3);
+    bench.settleAfter(7);
+    EXPECT_EQ(bench.camera.log().size(), 6u);
+    EXPECT_EQ(bench.takeUndoValue(), -99);
 }
 
 TEST_F(AutoBracketingView, Screens)
