@@ -70,11 +70,12 @@ bool listsCamera(const bridge::AppController& controller, std::int32_t id)
     return std::any_of(devices.begin(), devices.end(), [id](const auto& d) { return d && d->ID == id; });
 }
 
-// Whether the module, asked again, still lists the camera; a list it cannot
-// give counts as gone.
+// Whether the module, asked again, still lists the camera. A list it cannot
+// give now (it answers busy while its command thread checks for events) says
+// nothing of the camera, which counts as still there.
 bool stillListed(bridge::AppController& controller, std::int32_t id)
 {
-    return controller.enumDevices() && listsCamera(controller, id);
+    return !controller.enumDevices() || listsCamera(controller, id);
 }
 
 } // namespace

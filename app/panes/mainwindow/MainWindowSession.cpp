@@ -308,6 +308,23 @@ shutteraperture::BulbHandOver MainWindowSession::bulbHandOver()
         app_.undoRedo.clearRedoStack();
         app_.undoRedo.registerUndoRedo(setting, seconds, notification);
     };
+    // The flicker-reduction speed moves on the camera's road, so it never
+    // overtakes a shutter write queued before it.
+    h.moveFlicker = [this](shutteraperture::FlickerMove m,
+                        std::function<void(const bridge::HvTROVStringStep&)> readBack) {
+        bridge::AppController* c = controller_ ? controller_() : nullptr;
+        if (!c || !submitStep)
+            return;
+        constexpr std::int32_t kFlicker = bridge::setting::FlickerReductionShutterSpeed;
+        auto read = std::make_shared<bridge::HvTROVStringStep>();
+        submitStep(kFlicker,
+            [c, m, read] {
+                c->setStringStepCapability(kFlicker, m.steps, m.direction);
+                *read = c->getStringStepCapability(kFlicker);
+            },
+            [read, readBack = std::move(readBack)] { readBack(*read); });
+    };
+    h.countUsage = [this](std::int32_t feature) { glogCountUp(feature); };
     return h;
 }
 

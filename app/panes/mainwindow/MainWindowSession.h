@@ -62,10 +62,12 @@ public:
     // The application's one write road of the connected camera, which the
     // shooting-settings pane and its dialogs write through; unset: nothing is written.
     std::function<void(settingpane::SettingWrite)> submitWrite {};
-    // A step on the same road (work on it, done on the main thread); false
-    // while no camera has a road.
+    // Runs `work` on that road after its queued writes, then `done` on the
+    // main thread; false (nothing run) without a road; unset: nothing is run.
     std::function<bool(std::int32_t setting, std::function<void()> work, std::function<void()> done)> submitStep {};
     MainWindowStatus& status() { return *status_; }
+    // The stacked shooting-settings pane; null when the stack has none.
+    shootingsettings::ShootingSettingsPane* shootingSettings() { return shootingSettings_.get(); }
 
     // What the shutter-speed dialog hands the shutter pane's bulb release,
     // the restore record and the undo lists (the grid's dialogs take it).

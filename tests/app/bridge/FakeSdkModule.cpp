@@ -26,6 +26,7 @@ T* allocate()
 }
 
 int gCameras = 1;
+int gBusyListings = 0; // listings answered busy (-108) before one is given
 int gConnectFailures = 0;
 std::atomic<int> gConnectAttempts {0}; // read by tests while a connection runs
 uint32_t gLastSetId = 0;
@@ -128,9 +129,14 @@ HVTROV_API int32_t EnumDevices(tagHvTROVEnumDevices** d, HvTROVCSCompletionProc,
     // What the caller's loop may run while the real module lists cameras.
     if (gDuringEnumerate)
         gDuringEnumerate(gDuringEnumerateContext);
+    if (gBusyListings > 0) {
+        --gBusyListings;
+        return -108;
+    }
     *d = deviceList();
     return 0;
 }
+HVTROV_API void FakeSdk_setBusyListings(int n) { gBusyListings = n; }
 HVTROV_API void FakeSdk_setDuringEnumerate(void (*during)(void*), void* context)
 {
     gDuringEnumerate = during;

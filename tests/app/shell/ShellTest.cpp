@@ -215,17 +215,21 @@ TEST_F(ShellTest, TerminationFailsOnlyForACameraStillThere)
         int refusalMs;      // how long each refusal takes
         bool lost;          // the camera is no longer listed
         bool noticed;       // and the application has let it go
+        int busyListings;   // the module's listing answers busy this often
         bool released;
         const char* said;
     };
     const Case cases[] = {
-        {"closes after two refusals", 2, 0, false, false, true, ""},
-        {"never closes", -1, 0, false, false, false, "The camera could not be released.\n"},
+        {"closes after two refusals", 2, 0, false, false, 0, true, ""},
+        // A busy answer to the listing says nothing of the camera (it used
+        // to count as gone, and the camera was left open).
+        {"closes after a refusal and a busy listing", 2, 0, false, false, 1, true, ""},
+        {"never closes", -1, 0, false, false, 0, false, "The camera could not be released.\n"},
         // A try that starts just before the end of the bound still answers
         // within it (a last try used to overrun the wait).
-        {"never closes, slow to refuse", -1, 350, false, false, false, "The camera could not be released.\n"},
-        {"lost and let go", -1, 0, true, true, true, "The camera had gone; nothing was left to release.\n"},
-        {"lost unnoticed", -1, 0, true, false, true, "The camera had gone; nothing was left to release.\n"},
+        {"never closes, slow to refuse", -1, 350, false, false, 0, false, "The camera could not be released.\n"},
+        {"lost and let go", -1, 0, true, true, 0, true, "The camera had gone; nothing was left to release.\n"},
+        {"lost unnoticed", -1, 0, true, false, 0, true, "The camera had gone; nothing was left to release.\n"},
     };
     constexpr std::chrono::milliseconds kBound = 2s;
     for (const Case& c : cases) {
@@ -238,6 +242,7 @@ TEST_F(ShellTest, TerminationFailsOnlyForACameraStillThere)
         ASSERT_TRUE(quitting.state().connectedDeviceDetails);
         fake.function<void(int)>("FakeSdk_setFreeRefusals")(c.refusals);
         fake.function<void(int)>("FakeSdk_setFreeRefusalTime")(c.refusalMs);
+        fake.function<void(int)>("FakeSdk_setBusyListings")(c.busyListings);
         if (c.lost)
             fake.function<void(int)>("FakeSdk_setCameras")(0);
         if (c.noticed)

@@ -189,7 +189,8 @@ void SettingDialogVC::writeValue(std::int64_t value, WriteChoice how)
 void SettingDialogVC::undoHandler(const platform::Notification&)
 {
     refreshControls();
-    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+    if (frame_.undoPostsUpdate)
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
 }
 
 void SettingDialogVC::showEvent(QShowEvent* e)

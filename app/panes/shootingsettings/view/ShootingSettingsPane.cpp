@@ -14,6 +14,8 @@
 #include "ApertureVC.h"
 #include "OnOffDialogs.h"
 #include "ShutterSpeedVC.h"
+#include "ISOVC.h"
+#include "WhiteBalanceVC.h"
 #include "AutoBracketingVC.h"
 #include "FocusShiftShootingVC.h"
 #include "PixelShiftShootingVC.h"
@@ -63,6 +65,8 @@ std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHa
         return shutteraperture::makeShutterSpeedDialog(nib, std::move(ctx), bulb);
     });
     add("ApertureVC", &shutteraperture::apertureDialog(), [](auto&, const std::string& nib, auto ctx) { return shutteraperture::makeApertureDialog(nib, std::move(ctx)); });
+    add("ISOVC", &iso::isoDialog(), [](auto&, const std::string& nib, auto ctx) { return iso::makeIsoDialog(nib, std::move(ctx)); });
+    add("WhiteBalanceVC", &whitebalance::whiteBalanceDialog(), whitebalance::makeWhiteBalanceDialog);
     add("PixelShiftShootingVC", &settingpane::pixelShiftDialog(), settingpane::makePixelShiftDialog);
     // Its window stays while the series is switched on or runs.
     add("FocusShiftShootingVC", &settingpane::focusShiftDialog(), settingpane::focusShiftDialogMaker(focusShift),
