@@ -199,6 +199,8 @@ void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<Dev
     reads_.readByNumber(setting::MirrorUpStatus);
     reads_.readByNumber(setting::FocalLength);
     reads_.readByNumber(setting::PixelShiftShootingMode);
+    reads_.readByNumber(setting::PixelShiftShootingNumberOfShots);
+    reads_.readByNumber(setting::PixelShiftShootingDelay);
     reads_.readByNumber(setting::PixelShiftShootingInterval);
     reads_.readByNumber(setting::CountUpMethod);
     reads_.readByNumber(setting::DropFrame);
