@@ -403,13 +403,15 @@ void HalvoUIManager::setVedioPath()
     controller_.SetSavePath(folder, folder, app_.restoreSetting && app_.restoreSetting->isVideoSettingVideoDataPCtransfer);
 }
 
-void HalvoUIManager::updateDeviceList()
+bool HalvoUIManager::updateDeviceList()
 {
     if (isTerminating && isTerminating())
-        return;
-    controller_.enumDevices();
+        return true;
+    if (!controller_.enumDevices())
+        return false;
     const auto connected = app_.connectedDeviceDetails;
     controller_.keepDevices([&](const ListedCamera& c) { return c.available || (connected && connected->ID == c.id); });
+    return true;
 }
 
 bool HalvoUIManager::setDefaultCamera()
