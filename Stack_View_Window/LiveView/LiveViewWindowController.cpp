@@ -44,7 +44,7 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* parent
     setPalette(pal);
 
     mainImageView_ = new FrameImageView(this);
-    mainImageView_->setBackgroundColor(platform::ui::Color::components(0, 0, 0));
+    mainImageView_->setGroundColor(platform::ui::Color::components(0, 0, 0));
     // The pictures fill their own black ground: nothing under them is painted first.
     mainImageView_->setAttribute(Qt::WA_OpaquePaintEvent);
     overlayer_ = new GridView(mainImageView_);
@@ -58,7 +58,7 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* parent
     histogramView_ = new HistogramView(histogramBgView_);
 
     navigatorImageView_ = new FrameImageView(this);
-    navigatorImageView_->setBackgroundColor(platform::ui::Color::components(0, 0, 0));
+    navigatorImageView_->setGroundColor(platform::ui::Color::components(0, 0, 0));
     navigatorImageView_->setAttribute(Qt::WA_OpaquePaintEvent);
     zoomOverlayer_ = new GridView(navigatorImageView_);
     zoomOverlayer_->gridTag = 102;
