@@ -272,6 +272,14 @@ LiveViewControls buildLiveViewControls(QWidget* parent, double s)
     c.autoRotateCheckBox->setTitleFont(13 * s, NSButton_Hover::FontWeight::medium);
     c.autoRotateCheckBox->setTitleColor(Color::components(0xC8 / 255.0, 0xC8 / 255.0, 0xC8 / 255.0));
     c.infoLabel = label(c.infoStillBar, "infoLabel", 13 * s);
+    c.exposureModeLabel = label(c.infoStillBar, "exposureModeLabel", 13 * s);
+    c.remaningCountinfoLabel = new platform::ui::Button(c.infoStillBar);
+    c.remaningCountinfoLabel->setObjectName("remaningCountinfoLabel");
+    c.remaningCountinfoLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    c.remaningCountinfoLabel->setFocusPolicy(Qt::NoFocus);
+    c.remaningCountinfoLabel->setImagePosition(platform::ui::Button::ImagePosition::imageLeft);
+    c.remaningCountinfoLabel->setAlignment(Qt::AlignLeft);
+    c.remaningCountinfoLabel->setTitleColor(Color::components(1, 1, 1));
     // Panels first: later parts sit in them.
     for (const auto& p : kPanels) {
         auto* v = new platform::ui::View(c.*(p.parent));
@@ -349,6 +357,8 @@ Rect layoutLiveViewBars(const LiveViewControls& c, double w, double h, double s,
     for (QWidget* panel : std::initializer_list<QWidget*> {c.resizeView, c.lowerBarFocusView, c.lowerBarWBView, c.lowerBarZoomView})
         panel->lower();
     c.infoLabel->setGeometry(int(kBarInset * s), int(8 * s), int(w / 2), int(24 * s));
+    c.exposureModeLabel->setGeometry(int(kBarInset * s), int(36 * s), int(w / 4), int(24 * s));
+    c.remaningCountinfoLabel->setGeometry(int(c.infoStillBar->width() - 150 * s), int(6 * s), int(150 * s), int(30 * s));
     c.videoRemainingTimerView->setGeometry(int(w / 2), int(8 * s), int(160 * s), int(28 * s));
     c.videoRemainingTimer->setGeometry(0, 0, int(160 * s), int(28 * s));
     c.rec_Info->setGeometry(int(w / 2 + 170 * s), int(8 * s), int(80 * s), int(28 * s));
