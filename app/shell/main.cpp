@@ -257,7 +257,9 @@ int main(int argc, char** argv)
                         return done;
                     });
                 return road != nullptr;
-            }});
+            }},
+        // The shutter pane keeps the timed-bulb choice; a saved file carries it.
+        [&session] { return session.shutter().session().isBulbShoot; });
     auto outletOf = [](appmenu::CameraItem item) {
         switch (item) {
         case appmenu::CameraItem::pcModeLock:

@@ -10,6 +10,7 @@ bool takePcModeLock(ApplyPort& port)
     if (!m || m->isPCModeLockCamera != 0)
         return false;
     port.write({bridge::setting::LockCamera, WriteKind::boolean, 1});
+    port.readOperations();
     return true;
 }
 

@@ -39,6 +39,10 @@ public:
     virtual void reload(const std::vector<std::int32_t>& settings) = 0;
     // Reads every capability of the camera again into the model.
     virtual void reloadAll() = 0;
+    // What the camera allows now, asked of the module again: the PC-mode lock
+    // changes which settings can be written, and the module's report of that
+    // reaches the application only later, so the next write would be refused.
+    virtual void readOperations() = 0;
     // Changes the model, or the restore record, on the main thread.
     virtual void editModel(const std::function<void(bridge::DeviceDetails&)>& change) = 0;
     virtual void editRestore(const std::function<void(settings::RestoreModal&)>& change) = 0;

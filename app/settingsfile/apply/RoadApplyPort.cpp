@@ -184,6 +184,17 @@ void RoadApplyPort::reloadAll()
     });
 }
 
+void RoadApplyPort::readOperations()
+{
+    if (!h_.controller)
+        return;
+    // On the road, so that it follows the write that changed them.
+    onCamera(bridge::setting::LockCamera, [c = h_.controller, stop = h_.stopped] {
+        if (!stop->load())
+            c->enumCapabilities();
+    });
+}
+
 void RoadApplyPort::editModel(const std::function<void(bridge::DeviceDetails&)>& change)
 {
     onMainAndWait([&] {

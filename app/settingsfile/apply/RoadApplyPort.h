@@ -59,6 +59,7 @@ public:
     void writeSkinToneDataSet(const bridge::HVSkinToneBalanceDataSet& set) override;
     void reload(const std::vector<std::int32_t>& settings) override;
     void reloadAll() override;
+    void readOperations() override;
     void editModel(const std::function<void(bridge::DeviceDetails&)>& change) override;
     void editRestore(const std::function<void(settings::RestoreModal&)>& change) override;
     void saveRestore() override;

@@ -15,7 +15,7 @@ namespace solvane::settingsfile {
 
 std::unique_ptr<SettingsFileController> bindSettingsFileMenu(shell::MainMenuHooks& hooks,
     shell::AppDelegate& delegate, shell::SharedDelegateState& shared, std::function<QWidget*()> mainWindow,
-    CameraRoadLinks road)
+    CameraRoadLinks road, std::function<bool()> isBulbShoot)
 {
     SettingsFileContext c;
     c.controller = delegate.appControler();
@@ -32,6 +32,7 @@ std::unique_ptr<SettingsFileController> bindSettingsFileMenu(shell::MainMenuHook
         delegate.setMenuMainItemListEnable(!open);
     };
     c.mainWindow = mainWindow;
+    c.isBulbShoot = std::move(isBulbShoot);
     c.warn = [&delegate, mainWindow](const std::string& reason) {
         std::string text = ErrorContants::hsfFileReadingError_MID50();
         if (!reason.empty())

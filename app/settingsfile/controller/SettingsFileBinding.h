@@ -26,6 +26,6 @@ struct CameraRoadLinks {
 
 std::unique_ptr<SettingsFileController> bindSettingsFileMenu(shell::MainMenuHooks& hooks,
     shell::AppDelegate& delegate, shell::SharedDelegateState& shared, std::function<QWidget*()> mainWindow,
-    CameraRoadLinks road);
+    CameraRoadLinks road, std::function<bool()> isBulbShoot);
 
 } // namespace solvane::settingsfile

@@ -53,6 +53,7 @@ public:
         events.push_back(s.str());
     }
     void reloadAll() override { events.push_back("reload all"); }
+    void readOperations() override { events.push_back("read operations"); }
     void editModel(const std::function<void(bridge::DeviceDetails&)>& change) override
     {
         if (camera)

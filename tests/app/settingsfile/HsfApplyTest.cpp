@@ -140,6 +140,7 @@ TEST(HsfApplyTest, PhotoFileTakesTheLockKeepsThePausesAndEndsShown)
     ASSERT_FALSE(port.writes.empty());
     EXPECT_EQ(port.writes.front(), (CameraWrite {setting::LockCamera, WriteKind::boolean, 1}));
     EXPECT_EQ(port.writes[1].setting, setting::ExposureMode);
+    EXPECT_EQ(e[1], "read operations");
     EXPECT_EQ(e[at(e, "write 0=1") + 1], "pause 2000000");
     EXPECT_LT(at(e, "write 57=1"), at(e, "pause 3000000"));
     EXPECT_LT(at(e, "pause 3000000"), at(e, "write 51=1"));

@@ -139,8 +139,10 @@ TEST(OlderApplyTest, TheWholeOrderRunsWithItsPausesInsideTheLock)
         port);
     const auto& e = port.events;
     EXPECT_EQ(e.front(), "write 5=1");
-    EXPECT_EQ(e[1], "write 0=0");
-    EXPECT_EQ(e[2], "pause 2000000");
+    // The lock's effect on what can be written is known before the first write.
+    EXPECT_EQ(e[1], "read operations");
+    EXPECT_EQ(e[2], "write 0=0");
+    EXPECT_EQ(e[3], "pause 2000000");
     EXPECT_EQ(port.lastWrite(setting::LiveViewPhotoShootingMode), 1); // from the silent mode
     EXPECT_EQ(port.paused, std::chrono::seconds(7));
     EXPECT_EQ(std::vector<std::string>(e.end() - 4, e.end()),

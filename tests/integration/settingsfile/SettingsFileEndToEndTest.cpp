@@ -81,6 +81,15 @@ public:
         return f.value_or(settingsfile::HsfFile {});
     }
 
+    // The PC-mode lock taken, and what it makes writable asked of the module at
+    // once: its report of that reaches the application later.
+    void lockCamera()
+    {
+        ASSERT_TRUE(controller->setBoolCapability(kLockCamera, true));
+        controller->enumCapabilities();
+        ASSERT_TRUE(controller->CheckCapability(controller->mapCapValue(0), kHvTROVOperation_Set));
+    }
+
     // Another value of a list setting, as a user would choose it.
     bool changeList(std::int32_t number)
     {
@@ -131,7 +140,7 @@ TEST_F(SettingsFileEndToEnd, SavedSetupComesBackWholeAfterChanges)
     EXPECT_EQ(app.restoreSetting->save_readHSFFolderPath, pictures.string());
 
     // The camera changed the way a user would change it.
-    ASSERT_TRUE(controller->setBoolCapability(kLockCamera, true));
+    ASSERT_NO_FATAL_FAILURE(lockCamera());
     int changed = 0;
     for (std::int32_t number : {0, 2, 3, 8, 11, 49, 31, 59})
         changed += changeList(number) ? 1 : 0;
@@ -184,7 +193,7 @@ TEST_F(SettingsFileEndToEnd, OlderApplicationsSettingsAreApplied)
 {
     ASSERT_NO_FATAL_FAILURE(connectCamera());
     // The fixture holds aperture priority, sunlight and spot metering.
-    ASSERT_TRUE(controller->setBoolCapability(kLockCamera, true));
+    ASSERT_NO_FATAL_FAILURE(lockCamera());
     std::vector<std::string> modes, balances, meterings;
     controller->getEnumCapability(0, &modes);
     controller->getEnumCapability(8, &balances);
@@ -194,8 +203,8 @@ TEST_F(SettingsFileEndToEnd, OlderApplicationsSettingsAreApplied)
     };
     ASSERT_LT(position(modes, "A"), static_cast<std::int32_t>(modes.size()));
     ASSERT_LT(position(balances, "Sunny"), static_cast<std::int32_t>(balances.size()));
-    controller->setEnumCapability(0, position(modes, "A") == 0 ? 1 : 0);
-    controller->setEnumCapability(8, position(balances, "Sunny") == 0 ? 1 : 0);
+    ASSERT_TRUE(controller->setEnumCapability(0, position(modes, "A") == 0 ? 1 : 0));
+    ASSERT_TRUE(controller->setEnumCapability(8, position(balances, "Sunny") == 0 ? 1 : 0));
     ASSERT_TRUE(controller->setBoolCapability(kLockCamera, false));
     ui->getEnumCapabilityForCurrentDevice(camera);
 
