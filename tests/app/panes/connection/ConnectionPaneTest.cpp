@@ -206,4 +206,64 @@ TEST_F(ConnectionPane, DrawnConnectedAndDisconnectedAtBothSizes)
     }
 }
 
+TEST_F(ConnectionPane, FormatRowsFollowTheCameraStillAndMovie)
+{
+    QM5LoadStrings("EN", "SolvaneLang.nlf");
+    links.chooser.localized = [](std::string_view key) { return HvLocalizedString(key); };
+    for (bool big : {false, true}) {
+        world.controller->isMovieMode = false;
+        auto pane = makePane(big);
+        pane->setParent(nullptr);
+        pane->show();
+        const auto text = [&](std::string_view outlet) { return pane->summaryLabel(outlet)->text(); };
+        const auto shown = [&](std::string_view outlet) { return !pane->summaryLabel(outlet)->isHidden(); };
+        // Without a camera the rows are empty and their icons hidden.
+        EXPECT_EQ(text("rawImageTilteLabel"), "");
+        EXPECT_FALSE(shown("rawImagePlay"));
+        EXPECT_FALSE(shown("jpgImagePlay"));
+
+        connectFirst();
+        world.controller->isMovieMode = false; // the fake camera connects in movie mode
+        auto& d = world.app.connectedDeviceDetails->edit();
+        d.fileTypeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"RAW + JPEG Fine"});
+        d.fileTypeCurrentIndex = 0;
+        d.rawImageSizeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"L"});
+        d.rawImageSizeCurrentIndex = 0;
+        d.compressRAWExArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Lossless compressed"});
+        d.compressRAWExIndex = 0;
+        d.compressRAWBitMode = 1;
+        d.imageSizeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"L"});
+        d.imageSizeCurrentIndex = 0;
+        d.saveMediaCurrentIndex = 2;
+        world.app.restoreSetting->isPhotoSettingRAWDataPCtransfer = false;
+        pane->updateUI();
+        EXPECT_EQ(text("rawImageTilteLabel"), "RAW");
+        EXPECT_EQ(text("rawImageDestinationLabel"), HvLocalizedString("IDS_PCSELECTIONVC_CARD"));
+        EXPECT_EQ(text("rawImageDetailsLabel"), "L, " + HvLocalizedString("IDS_IMAGESETTINGVC_IMAGEQUALITY_BITDEPTH_14")
+                + " " + HvLocalizedString("IDS_IMAGESETTINGVC_IMAGEQUALITY_LOSSLESS_COMPRESSED"));
+        EXPECT_EQ(text("jpgImageTilteLabel"), "JPG");
+        EXPECT_EQ(text("jpgImageDestinationLabel"), pane->destinationText());
+        EXPECT_TRUE(shown("jpgImagePlay"));
+        EXPECT_FALSE(shown("movieScreenSizeLabel"));
+        EXPECT_TRUE(screens::save(*pane, big ? "connection-pane-formats-150" : "connection-pane-formats-100"));
+
+        // Movie mode: one row with the container word, the card and the codec, and the frame size under it.
+        d.movieFileTypeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"H-RAW 12-bit (HVX)"});
+        d.movieFileTypeCurrentIndex = 0;
+        d.movieScreenSizeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"3840x2160; 30p"});
+        d.movieScreenSizeCurrentIndex = 0;
+        world.controller->isMovieMode = true;
+        pane->updateUI();
+        EXPECT_EQ(text("rawImageTilteLabel"), "HVX");
+        EXPECT_EQ(text("rawImageDestinationLabel"), HvLocalizedString("IDS_PCSELECTIONVC_CARD"));
+        EXPECT_EQ(text("rawImageDetailsLabel"), HvLocalizedString("IDS_VIDEOSETTINGVC_MOVIEFILETYPE_HRAW"));
+        EXPECT_FALSE(shown("jpgImagePlay"));
+        EXPECT_TRUE(shown("movieScreenSizeLabel"));
+        EXPECT_FALSE(text("movieScreenSizeLabel").empty());
+        EXPECT_TRUE(screens::save(*pane, big ? "connection-pane-movie-150" : "connection-pane-movie-100"));
+        world.controller->isMovieMode = false;
+        world.app.connectedDeviceDetails.reset();
+    }
+}
+
 } // namespace
