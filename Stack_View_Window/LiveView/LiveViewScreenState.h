@@ -95,6 +95,10 @@ enum class LiveViewLook { Frames, OffWithCamera, OffWithoutCamera };
 LiveViewLook liveViewLook(bool cameraConnected, bool liveViewStatusOn);
 
 void applyRestoreValues(const settings::RestoreModal& record, LiveViewScreenState& state);
+// The screen's restored control state: without a record every toggle off and
+// the bar 80 high; with one, its unfolded bar height first follows the display
+// size (80 at 100 %, 120 at 150 %; other heights stay), in the record too.
+void restoreControlState(settings::RestoreModal* record, LiveViewScreenState& state, bool view150);
 void storeRestoreValues(const LiveViewScreenState& state, settings::RestoreModal& record);
 
 } // namespace solvane::liveview
