@@ -9,6 +9,7 @@
 #include "Utilities.h"
 
 #include "platform/runloop/WorkQueue.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/ColorQt.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ImageStore.h"
@@ -610,6 +611,8 @@ void ConnectionSettingsPaneViewController::restorePCSelctionSaveDestination()
             }
             if (rawStatus)
                 camera->edit().iSrawJpegTransferStatus = *rawStatus;
+            // The destination read back decides whether movies go to the computer too.
+            links_.reapplyMovieFolder();
             platform::NotificationCenter::defaultCenter().post("UpdateUINotif");
         });
     });
@@ -636,7 +639,15 @@ void ConnectionSettingsPaneViewController::browseButtonAction()
     dialog_->setWindowModality(Qt::WindowModal);
     if (app() && app()->setMenuMainItemListEnable)
         app()->setMenuMainItemListEnable(false);
-    QObject::connect(dialog_, &QFileDialog::finished, this, [this](int result) {
+    links_.setModalWindowOpen(true);
+    // A main window kept in front floats while the panel is up, then goes back above the others.
+    const bool front = app() && app()->restoreSetting && app()->restoreSetting->isFrontScreen;
+    if (QWidget* main = window())
+        platform::ui::setWindowLevel(*main, front ? platform::ui::kFloatingWindowLevel : platform::ui::kNormalWindowLevel);
+    QObject::connect(dialog_, &QFileDialog::finished, this, [this, front](int result) {
+        if (QWidget* main = window())
+            platform::ui::setWindowLevel(*main, front ? platform::ui::kPopUpMenuWindowLevel : platform::ui::kNormalWindowLevel);
+        links_.setModalWindowOpen(false);
         if (app() && app()->setMenuMainItemListEnable)
             app()->setMenuMainItemListEnable(true);
         const QStringList chosen = dialog_->selectedFiles();

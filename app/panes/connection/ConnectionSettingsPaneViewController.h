@@ -34,6 +34,10 @@ struct ConnectionPaneLinks {
     std::function<void()> disconnectCurrentDevice = [] { };
     std::function<void()> closeLiveViewWindow = [] { };
     std::function<bool()> isModalWindowOpen = [] { return false; };
+    // The application's modal-window flag, held while the save-folder panel is up.
+    std::function<void(bool open)> setModalWindowOpen = [](bool) { };
+    // Hands the transfer folder to the module again as movie folder (movie mode).
+    std::function<void()> reapplyMovieFolder = [] { };
     // The main window's title; empty asks for the application's own.
     std::function<void(const std::string& title)> setWindowTitle = [](const std::string&) { };
     std::function<void()> saveRestoreJsonFile = [] { };

@@ -10,6 +10,9 @@
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
+#include "platform/ui/Alert.h"
+
+#include <QFileDialog>
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
@@ -187,6 +190,29 @@ TEST_F(ConnectionPane, AChosenFolderBecomesTheTransferLocationWithAnUndoEntry)
     EXPECT_EQ(saving->pathText(), "/tmp/shots");
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(world.app.undoRedo.undoCount(), 1u);
+}
+
+TEST_F(ConnectionPane, TheFolderPanelHoldsTheModalFlagAndTheWindowLevelWhileItIsUp)
+{
+    bool modal = false;
+    links.setModalWindowOpen = [&](bool open) { modal = open; };
+    links.isModalWindowOpen = [&] { return modal; };
+    world.app.restoreSetting->isFrontScreen = true;
+    auto pane = makePane();
+    mainWindow.show();
+    pane->browseButtonAction();
+    auto* panel = mainWindow.findChild<QFileDialog*>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(platform::ui::windowLevel(mainWindow), platform::ui::kFloatingWindowLevel);
+    // A second press while it is up opens no second panel.
+    pane->browseButtonAction();
+    EXPECT_EQ(mainWindow.findChildren<QFileDialog*>().size(), 1);
+    EXPECT_FALSE(pane->button(PaneButton::browse).isOn());
+    panel->reject();
+    EXPECT_FALSE(modal);
+    EXPECT_EQ(platform::ui::windowLevel(mainWindow), platform::ui::kPopUpMenuWindowLevel);
+    EXPECT_EQ(world.app.undoRedo.undoCount(), 0u); // a cancel changes nothing
 }
 
 TEST_F(ConnectionPane, DrawnConnectedAndDisconnectedAtBothSizes)
