@@ -4,6 +4,7 @@
 #include "HvLocalizedString.h"
 #include "NSButton_Hover.h"
 #include "Palette.h"
+#include "ViewExtensions.h"
 
 #include "platform/ui/GeometryQt.h"
 
@@ -232,11 +233,11 @@ void LiveViewControls::showButtonImages(bool view150) const
 LiveViewControls buildLiveViewControls(QWidget* parent, double s)
 {
     LiveViewControls c;
-    const Color barColor = Color::components(0x24 / 255.0, 0x24 / 255.0, 0x24 / 255.0);
-    c.upperBar = bar(parent, "upperBar", barColor);
-    c.lowerBar = bar(parent, "lowerBar", barColor);
-    c.infoBar = bar(parent, "infoBar", Color::components(0x19 / 255.0, 0x19 / 255.0, 0x19 / 255.0));
-    c.infoStillBar = bar(c.infoBar, "infoStillBar", Color::components(0, 0, 0, 0));
+    // The outer bars in #333333, the information bar and its still part in #242424.
+    c.upperBar = bar(parent, "upperBar", Palette::backgrounddarkgrey_333333());
+    c.lowerBar = bar(parent, "lowerBar", Palette::backgrounddarkgrey_333333());
+    c.infoBar = bar(parent, "infoBar", Palette::backgrounddarkgrey_242424());
+    c.infoStillBar = bar(c.infoBar, "infoStillBar", Palette::backgrounddarkgrey_242424());
     const Color face = Color::components(0x56 / 255.0, 0x56 / 255.0, 0x56 / 255.0);
     const Color edge = Color::components(0x6A / 255.0, 0x6A / 255.0, 0x6A / 255.0);
     for (const auto& b : kButtons) {
@@ -296,6 +297,15 @@ LiveViewControls buildLiveViewControls(QWidget* parent, double s)
     c.powerZoomTouchPopUpButton = new platform::ui::PopUpButton(c.powerZoomPopUpView);
     c.powerZoomTouchPopUpButton->setObjectName("powerZoomTouchPopUpButton");
     c.powerZoomTouchPopUpButton->hide(); // the label shows the speed; the list pops up from the panel
+    // The power-zoom speed frame and the drive bar's parts.
+    c.powerZoomPopUpView->setBackgroundColor(Palette::dropDownButtonBackgroundNormalColor());
+    setCornerRadius(*c.powerZoomPopUpView, 4);
+    setBorderWidth(*c.powerZoomPopUpView, 1.5);
+    setBorderColor(*c.powerZoomPopUpView, Palette::buttonNormalColor());
+    c.powerZoomProgressBarOuterView->setBackgroundColor(Palette::transparency_50Color());
+    for (platform::ui::View* white : {c.powerZoomProgressBarInnerView, c.powerZoomW_View, c.powerZoomT_View})
+        white->setBackgroundColor(Color::components(1, 1, 1));
+    c.zoomSperate1Label->setBackgroundColor(Palette::buttonNormalColor());
     c.powerZoomProgressView->setBackgroundColor(Color::components(0, 0, 0));
     c.innerPowerZoomProgressView->setBackgroundColor(Color::components(1, 1, 1));
     c.powerZoomProgressBarOuterView->hide();
@@ -358,7 +368,8 @@ Rect layoutLiveViewBars(const LiveViewControls& c, double w, double h, double s,
         panel->lower();
     c.infoLabel->setGeometry(int(kBarInset * s), int(8 * s), int(w / 2), int(24 * s));
     c.exposureModeLabel->setGeometry(int(kBarInset * s), int(36 * s), int(w / 4), int(24 * s));
-    c.remaningCountinfoLabel->setGeometry(int(c.infoStillBar->width() - 150 * s), int(6 * s), int(150 * s), int(30 * s));
+    // Left of the status images at the bar's right end.
+    c.remaningCountinfoLabel->setGeometry(int(c.infoStillBar->width() - 320 * s), int(6 * s), int(160 * s), int(30 * s));
     c.videoRemainingTimerView->setGeometry(int(w / 2), int(8 * s), int(160 * s), int(28 * s));
     c.videoRemainingTimer->setGeometry(0, 0, int(160 * s), int(28 * s));
     c.rec_Info->setGeometry(int(w / 2 + 170 * s), int(8 * s), int(80 * s), int(28 * s));
