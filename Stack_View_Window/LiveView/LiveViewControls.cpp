@@ -226,6 +226,9 @@ void LiveViewControls::showButtonImages(bool view150) const
             button->setImageName(images.disabled);
         else if (!button->underMouse())
             button->setImageName(button->isOn() ? images.selected : images.normal);
+        // A command button's face darkens with it.
+        if (b.scheme == ImageScheme::command && (!button->isEnabled() || !button->underMouse()))
+            button->setBackgroundColor(button->isEnabled() ? Palette::buttonNormalColor() : Palette::buttondisabledBGColor());
     }
     autoRotateCheckBox->setImageName(autoRotateCheckBox->isOn() ? "check_on_en" : "check_off");
 }
@@ -297,6 +300,9 @@ LiveViewControls buildLiveViewControls(QWidget* parent, double s)
     c.powerZoomTouchPopUpButton = new platform::ui::PopUpButton(c.powerZoomPopUpView);
     c.powerZoomTouchPopUpButton->setObjectName("powerZoomTouchPopUpButton");
     c.powerZoomTouchPopUpButton->hide(); // the label shows the speed; the list pops up from the panel
+    // The panel under the rotation buttons: rounded and clipped.
+    c.resizeView->setBackgroundColor(Palette::buttonNormalColor());
+    setCornerRadius(*c.resizeView, 3);
     // The power-zoom speed frame and the drive bar's parts.
     c.powerZoomPopUpView->setBackgroundColor(Palette::dropDownButtonBackgroundNormalColor());
     setCornerRadius(*c.powerZoomPopUpView, 4);
