@@ -24,21 +24,26 @@ constexpr Row kRows[] = {
 };
 
 // The rows of one function, in the order of evaluation; the first match decides.
-std::string lookUp(std::string_view function, Fallback fallback, std::string_view type)
+std::string lookUp(std::string_view function, Fallback fallback, std::string_view type,
+    const HalvoUIManagerTitles::Localizer& localized)
 {
     for (const Row& row : kRows) {
         if (row.function == function && row.label == type)
-            return row.key ? HvLocalizedString(row.key) : std::string(row.label);
+            return row.key ? (localized ? localized(row.key) : HvLocalizedString(row.key)) : std::string(row.label);
     }
     return fallback == Fallback::Empty ? std::string() : std::string(type);
 }
 
 } // namespace
 
-#define TITLE_FUNCTION(function, fallback)                              \
-    std::string HalvoUIManagerTitles::function(std::string_view type)   \
-    {                                                                   \
-        return lookUp(#function, Fallback::fallback, type);             \
+#define TITLE_FUNCTION(function, fallback)                                                          \
+    std::string HalvoUIManagerTitles::function(std::string_view type)                               \
+    {                                                                                               \
+        return lookUp(#function, Fallback::fallback, type, nullptr);                                \
+    }                                                                                               \
+    std::string HalvoUIManagerTitles::function(std::string_view type, const Localizer& localized)   \
+    {                                                                                               \
+        return lookUp(#function, Fallback::fallback, type, localized);                              \
     }
 #define TITLE(function, label, key)
 #define TITLE_SAME(function, label)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,12 @@
 // write HalvoUIManager::setMovieQualityTypeTitle(type).
 class HalvoUIManagerTitles {
 public:
-#define TITLE_FUNCTION(function, fallback) static std::string function(std::string_view type);
+    using Localizer = std::function<std::string(std::string_view key)>;
+    // Each function twice: through HvLocalizedString, and through the
+    // caller's language lookup (a dialog's context, a test's texts).
+#define TITLE_FUNCTION(function, fallback)                                 \
+    static std::string function(std::string_view type);                  \
+    static std::string function(std::string_view type, const Localizer& localized);
 #define TITLE(function, label, key)
 #define TITLE_SAME(function, label)
 #include "ValueTitles.def"

@@ -16,6 +16,9 @@
 #include <QTranslator>
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <system_error>
 #include <utility>
 
@@ -110,6 +113,14 @@ bool SetupUserDomainAppleLanguagesFromLocalDomainLanguage(platform::Defaults& de
 bool SetupUserDomainAppleLanguagesFromLocalDomainLanguage()
 {
     return SetupUserDomainAppleLanguagesFromLocalDomainLanguage(platform::Defaults::standard(), localDomainPlistPath());
+}
+
+void endWhileTheModuleRuns(int code)
+{
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 std::string prepareProgramEntry(platform::Defaults& defaults, const fs::path& optionsFile,

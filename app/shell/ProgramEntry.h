@@ -58,6 +58,13 @@ std::string prepareProgramEntry(platform::Defaults& defaults, const std::filesys
 // the system has one; keep it while the interface runs.
 std::unique_ptr<QTranslator> applyInterfacePreferences(const platform::Defaults& defaults);
 
+// The program's end when the module still holds the camera (a quit that
+// could not release it in time): the module's threads run on and would meet
+// the program's statics while they are destroyed, so the output is flushed
+// and the process ends with `code` without that teardown. Files to keep must
+// be saved before.
+[[noreturn]] void endWhileTheModuleRuns(int code);
+
 // The application's dark palette, for every widget it shows: windows, the
 // menu bar and its menus, dialogs and tool tips. Set it on the application
 // before the first window is made.

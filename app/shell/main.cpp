@@ -245,6 +245,17 @@ int main(int argc, char** argv)
         if (auto* road = roadOfCamera())
             road->submit(std::move(w));
     };
+    // A camera step of its own on the same road; false without a road.
+    const auto submitStep = [&](std::int32_t setting, std::function<void()> work, std::function<void()> done) {
+        auto* road = roadOfCamera();
+        if (road)
+            road->submitStep(setting, [work, done](appmenu::MenuCamera&) {
+                work();
+                return done;
+            });
+        return road != nullptr;
+    };
+    session.submitStep = submitStep;
     // The settings-file rows, their writes on the same camera road.
     const auto settingsFile = solvane::settingsfile::bindSettingsFileMenu(menuHooks, delegate, shared,
         [&session]() -> QWidget* { return &session.window(); },
@@ -254,15 +265,7 @@ int main(int argc, char** argv)
                  road->submit(std::move(w));
              return road != nullptr;
          },
-            [&](std::int32_t setting, std::function<void()> work, std::function<void()> done) {
-                auto* road = roadOfCamera();
-                if (road)
-                    road->submitStep(setting, [work, done](appmenu::MenuCamera&) {
-                        work();
-                        return done;
-                    });
-                return road != nullptr;
-            }},
+            submitStep},
         // The shutter pane keeps the timed-bulb choice; a saved file carries it.
         [&session] { return session.shutter().session().isBulbShoot; });
     auto outletOf = [](appmenu::CameraItem item) {
@@ -456,8 +459,10 @@ int main(int argc, char** argv)
     delegate.saveOptionJsonFile();
     delegate.saveRestoreJsonFile();
     const bool released = delegate.applicationWillTerminate();
+    if (!released)
+        solvane::shell::endWhileTheModuleRuns(1);
     delegate.windows().mainWindow = nullptr;
     setAppDelegate(nullptr);
     ::close(signalFd);
-    return released ? 0 : 1;
+    return 0;
 }

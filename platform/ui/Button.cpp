@@ -5,6 +5,7 @@
 #include "platform/ui/ImageStore.h"
 
 #include <QEnterEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -129,6 +130,16 @@ QSize Button::sizeHint() const
     return {w, h};
 }
 
+QFont Button::titleFont() const
+{
+    QFont f = font();
+    f.setPointSizeF(fontSize_);
+    f.setWeight(fontWeight_ == FontWeight::medium     ? QFont::Medium
+                : fontWeight_ == FontWeight::semibold ? QFont::DemiBold
+                                                      : QFont::Normal);
+    return f;
+}
+
 void Button::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -161,6 +172,21 @@ void Button::paintEvent(QPaintEvent*)
                 target.moveCenter(QPointF(box.right() - 4 - size.width() / 2, box.center().y()));
                 textBox.setRight(target.left() - 4);
                 break;
+            case ImagePosition::imageAbove:
+            case ImagePosition::imageBelow: {
+                target.moveCenter(box.center());
+                if (title_.empty())
+                    break;
+                // The image and one line of title, stacked and centred as a pair.
+                const double line = QFontMetricsF(titleFont()).height();
+                constexpr double gap = 2;
+                const double top = box.top() + (box.height() - size.height() - gap - line) / 2;
+                const bool above = imagePosition_ == ImagePosition::imageAbove;
+                target.moveTop(above ? top : top + line + gap);
+                textBox.setTop(above ? target.bottom() + gap : top);
+                textBox.setHeight(line);
+                break;
+            }
             default:
                 target.moveCenter(box.center());
                 break;
@@ -170,12 +196,7 @@ void Button::paintEvent(QPaintEvent*)
         }
     }
     if (imagePosition_ != ImagePosition::imageOnly && !title_.empty()) {
-        QFont f = font();
-        f.setPointSizeF(fontSize_);
-        f.setWeight(fontWeight_ == FontWeight::medium     ? QFont::Medium
-                    : fontWeight_ == FontWeight::semibold ? QFont::DemiBold
-                                                          : QFont::Normal);
-        p.setFont(f);
+        p.setFont(titleFont());
         p.setPen(toQColor(titleColor_));
         p.drawText(textBox.translated(paddings_.textLeft, paddings_.textTop), int(alignment_ | Qt::AlignVCenter),
                    QString::fromStdString(title_));

@@ -102,6 +102,8 @@ protected:
     void keyPressEvent(QKeyEvent*) override;
 
 private:
+    QFont titleFont() const;
+
     std::function<void(Button&)> action_;
     std::optional<Color> background_;
     Color titleColor_ = Color::components(0, 0, 0);

@@ -1,6 +1,7 @@
 #include "FocusDialogs.h"
 
 #include "Constants.h"
+#include "LabelTable.h"
 
 #include <array>
 
@@ -23,12 +24,8 @@ const FrameParameters& focusModeDialog()
 
 std::string_view focusModeTitleKey(std::string_view name)
 {
-    struct Row {
-        std::string_view name;
-        std::string_view key;
-    };
     // AF-A's key ends in an underscore; the others' do not.
-    static constexpr Row kRows[] = {
+    static constexpr LabelText kRows[] = {
         {"AF-A", "IDS_FOCUSMODEVC_A_"},
         {"AF-C", "IDS_FOCUSMODEVC_C"},
         {"AF-S", "IDS_FOCUSMODEVC_S"},
@@ -37,10 +34,7 @@ std::string_view focusModeTitleKey(std::string_view name)
         {"MF-S", "IDS_FOCUSMODEVC_TITLE_MF_S"},
         {"MF-F", "IDS_FOCUSMODEVC_TITLE_MF_F"},
     };
-    for (const Row& r : kRows)
-        if (r.name == name)
-            return r.key;
-    return {};
+    return textOfLabel(kRows, name);
 }
 
 std::string_view focusModeDialogTitleKey(bool movieMode)

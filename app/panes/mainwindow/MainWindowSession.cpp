@@ -2,6 +2,7 @@
 #include "AppSettings.h"
 #include "ShutterPaneRules.h"
 
+#include "DialogOpener.h"
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
 
@@ -11,6 +12,7 @@
 #include "StateChecks.h"
 #include "AppWindows.h"
 #include "Utilities.h"
+#include "VideoSettingVC.h"
 #include "ValueTitles.h"
 
 #include <QGuiApplication>
@@ -51,6 +53,14 @@ void placeFromRecord(QWidget& window, const platform::ui::Rect& saved)
     const QRectF savedQt = platform::ui::toQtRect(saved, platform::ui::parentHeightOf(window));
     window.setGeometry(QRect(savedQt.topLeft().toPoint(), window.size()));
     platform::ui::keepWindowOnScreen(window);
+}
+
+// The dialogs the connection pane's buttons open; a class without a row opens nothing.
+std::vector<settingpane::DialogRow> connectionDialogRows()
+{
+    return {
+        {"VideoSettingVC", &settingpane::videoSettingDialog(), settingpane::makeVideoSettingDialog},
+    };
 }
 
 } // namespace
@@ -109,6 +119,22 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
         connection->setWindowTitle = [this, title](const std::string& t) {
             if (window_)
                 window_->setWindowTitle(QString::fromStdString(t.empty() ? title : t));
+        };
+        // Its dialogs write on the connected camera's road, as the grid's do.
+        connection->makeDialog = [this, earlier = connection->makeDialog](
+                                     std::string_view cls, const std::string& layout) -> std::unique_ptr<QWidget> {
+            for (const settingpane::DialogRow& r : connectionDialogRows()) {
+                if (r.control != cls || !r.make)
+                    continue;
+                return r.make(*r.frame, layout,
+                    settingpane::dialogContextOf(
+                        app_, [this] { return controller_() && controller_()->isMovieMode.load(); },
+                        [this](settingpane::SettingWrite w) {
+                            if (submitWrite)
+                                submitWrite(std::move(w));
+                        }));
+            }
+            return earlier ? earlier(cls, layout) : nullptr;
         };
         panes.connectionSettingsPane = [this, links = *connection, detached, view150](QWidget* stack) -> QWidget* {
             connection_ = new connection::ConnectionSettingsPaneViewController(view150, links, detached, stack);
@@ -279,6 +305,23 @@ shutteraperture::BulbHandOver MainWindowSession::bulbHandOver()
         app_.undoRedo.clearRedoStack();
         app_.undoRedo.registerUndoRedo(setting, seconds, notification);
     };
+    // The flicker-reduction speed moves on the camera's road, so it never
+    // overtakes a shutter write queued before it.
+    h.moveFlicker = [this](shutteraperture::FlickerMove m,
+                        std::function<void(const bridge::HvTROVStringStep&)> readBack) {
+        bridge::AppController* c = controller_ ? controller_() : nullptr;
+        if (!c || !submitStep)
+            return;
+        constexpr std::int32_t kFlicker = bridge::setting::FlickerReductionShutterSpeed;
+        auto read = std::make_shared<bridge::HvTROVStringStep>();
+        submitStep(kFlicker,
+            [c, m, read] {
+                c->setStringStepCapability(kFlicker, m.steps, m.direction);
+                *read = c->getStringStepCapability(kFlicker);
+            },
+            [read, readBack = std::move(readBack)] { readBack(*read); });
+    };
+    h.countUsage = [this](std::int32_t feature) { glogCountUp(feature); };
     return h;
 }
 

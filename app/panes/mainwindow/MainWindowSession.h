@@ -62,6 +62,9 @@ public:
     // The application's one write road of the connected camera, which the
     // shooting-settings pane and its dialogs write through; unset: nothing is written.
     std::function<void(settingpane::SettingWrite)> submitWrite {};
+    // Runs `work` on that road after its queued writes, then `done` on the
+    // main thread; false (nothing run) without a road; unset: nothing is run.
+    std::function<bool(std::int32_t setting, std::function<void()> work, std::function<void()> done)> submitStep {};
     MainWindowStatus& status() { return *status_; }
 
     // What the shutter-speed dialog hands the shutter pane's bulb release,

@@ -9,7 +9,7 @@ RefreshFacts refreshFacts(const FrameParameters& p, const DialogContext& c)
     RefreshFacts f;
     f.hasModel = c.model() != nullptr;
     if (f.hasModel) {
-        f.canSet = c.canSet(c.mapCapValue(p.setting));
+        f.canSet = c.canSet(c.mapCapValue(p.setting)) || (p.alsoSets && c.canSet(c.mapCapValue(*p.alsoSets)));
         f.movieMode = c.movieMode();
     }
     return f;

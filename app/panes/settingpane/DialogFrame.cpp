@@ -23,6 +23,8 @@ bool closesOnRefresh(const FrameParameters& p, const RefreshFacts& facts)
 {
     if (!facts.hasModel)
         return false;
+    if (p.closesOnlyOutsideMovieMode)
+        return !facts.movieMode;
     return !facts.canSet || (p.closesInMovieMode && facts.movieMode);
 }
 

@@ -50,9 +50,18 @@ struct FrameParameters {
     // 8. Besides a setting that can no longer be set, the refresh closes the
     // dialog while the bridge is in movie mode.
     bool closesInMovieMode = false;
+    // Instead: the refresh closes the dialog only outside movie mode, whatever
+    // the camera lets it set (a dialog of movie settings alone).
+    bool closesOnlyOutsideMovieMode = false;
+    // Another setting the dialog sets: the refresh keeps the dialog open
+    // while either of the two can be set.
+    std::optional<std::int32_t> alsoSets {};
     // 9 and 10: the dialog's own setup order lives in its view; the departures
     // the frame must know of are these.
     bool removesObserversOnDisappear = true;
+    // After its undo redraw the dialog posts "UpdateUINotif" for the others;
+    // false: it only redraws (the menu's replay posts it anyway).
+    bool undoPostsUpdate = true;
 };
 
 // A row over a setting of the table: class, title, the reads (the first is

@@ -14,8 +14,6 @@ namespace solvane::shutteraperture {
 
 namespace {
 
-constexpr std::int32_t kShutterUsageEvent = 11505;
-
 // The shutter speed's row has no model field of its own (its list is keyed),
 // so the dialog names where its index lands.
 constexpr std::array kReads {settingpane::ModelRead {bridge::setting::ShutterSpeed,
@@ -26,27 +24,27 @@ settingpane::FrameParameters shutterRow()
     settingpane::FrameParameters p
         = enumDialogRow("ShutterSpeedVC", "IDS_SHUTTERSPEEDVC_TITLE", kReads, Constants::undoShutterNotif);
     p.usage = settingpane::UsageEvent {kShutterUsageEvent, std::nullopt};
+    // Its arrows also move the flicker-reduction speed.
+    p.alsoSets = bridge::setting::FlickerReductionShutterSpeed;
     return p;
 }
 
-const std::string& textAt(const bridge::KeyedEntry& e, const char* key)
-{
-    static const std::string kEmpty;
-    const auto it = e.find(key);
-    return it == e.end() ? kEmpty : it->second;
-}
 
 const bridge::KeyedList* listOf(const bridge::DeviceDetails& d) { return d.shutterSettingsArray.get(); }
 
 std::string valueTextOf(const bridge::KeyedList& list, std::int32_t cameraIndex)
 {
-    for (const auto& e : list)
-        if (decimalIndex(textAt(e, Constants::shutterIndexKey.data())) == cameraIndex)
-            return textAt(e, Constants::shuttervalueKey.data());
-    return {};
+    return keyedValueText(list, Constants::shutterIndexKey, Constants::shuttervalueKey, cameraIndex);
 }
 
 } // namespace
+
+const std::string& entryText(const bridge::KeyedEntry& e, std::string_view key)
+{
+    static const std::string kEmpty;
+    const auto it = e.find(std::string(key));
+    return it == e.end() ? kEmpty : it->second;
+}
 
 const settingpane::FrameParameters& shutterSpeedDialog()
 {
@@ -63,14 +61,28 @@ std::optional<std::int32_t> decimalIndex(std::string_view text)
     return v;
 }
 
-settingpane::DisplayList shutterDisplayList(const bridge::KeyedList* list)
+settingpane::DisplayList keyedDisplayList(const bridge::KeyedList* list, std::string_view indexKey)
 {
     std::vector<CameraIndex> indexes;
     if (list)
         for (const auto& e : *list)
-            if (const auto i = decimalIndex(textAt(e, Constants::shutterIndexKey.data())))
+            if (const auto i = decimalIndex(entryText(e, indexKey)))
                 indexes.push_back(CameraIndex {*i});
     return settingpane::DisplayList(std::move(indexes));
+}
+
+std::string keyedValueText(const bridge::KeyedList& list, std::string_view indexKey, std::string_view valueKey,
+    std::int32_t i)
+{
+    for (const auto& e : list)
+        if (decimalIndex(entryText(e, indexKey)) == i)
+            return entryText(e, valueKey);
+    return {};
+}
+
+settingpane::DisplayList shutterDisplayList(const bridge::KeyedList* list)
+{
+    return keyedDisplayList(list, Constants::shutterIndexKey);
 }
 
 bool bulbIsCurrent(const bridge::DeviceDetails& d)
@@ -120,8 +132,8 @@ ShutterTexts shutterTexts(const bridge::DeviceDetails& d, std::string_view title
         t.value = "Time";
     else
         t.value = withSecondsSign(valueTextOf(*list, d.shutterSettingCurrentIndex));
-    t.minimum = textAt(list->front(), Constants::shuttervalueKey.data());
-    t.maximum = textAt(list->back(), Constants::shuttervalueKey.data());
+    t.minimum = entryText(list->front(), Constants::shuttervalueKey);
+    t.maximum = entryText(list->back(), Constants::shuttervalueKey);
     t.title = std::string(titleText) + " (" + withSecondsSign(t.minimum) + " - " + t.maximum + ")";
     return t;
 }
@@ -161,6 +173,12 @@ BulbSwitch bulbSwitch(const bridge::DeviceDetails& d, bool checked, bool manualE
     s.write = CameraIndex {d.shutterBulbIndex};
     s.countsUsage = true;
     return s;
+}
+
+FlickerMove flickerMove(settingpane::StepperArrow a)
+{
+    const std::int32_t step = settingpane::stepOf(a);
+    return {static_cast<std::uint32_t>(step < 0 ? -step : step), step < 0 ? 1u : 0u};
 }
 
 BulbDuration shownDuration(std::int32_t minutes, std::int32_t seconds)

@@ -32,7 +32,14 @@ inline constexpr std::string_view kFlickerNone = "1/0.0";
 // (an entry with such a text is never written).
 std::optional<std::int32_t> decimalIndex(std::string_view text);
 
-// One position per entry whose index text is a decimal integer.
+// One position per entry whose index text (under `indexKey`) is a decimal
+// integer: the one translation of every keyed list the refresh builds.
+settingpane::DisplayList keyedDisplayList(const bridge::KeyedList* list, std::string_view indexKey);
+// An entry's text under `key`; empty when it has none.
+const std::string& entryText(const bridge::KeyedEntry& e, std::string_view key);
+// The value text of the entry for camera index `i`; empty when none has it.
+std::string keyedValueText(const bridge::KeyedList& list, std::string_view indexKey, std::string_view valueKey,
+    std::int32_t i);
 settingpane::DisplayList shutterDisplayList(const bridge::KeyedList* list);
 
 bool bulbIsCurrent(const bridge::DeviceDetails& d);
@@ -65,6 +72,19 @@ struct BulbSwitch {
     friend bool operator==(const BulbSwitch&, const BulbSwitch&) = default;
 };
 BulbSwitch bulbSwitch(const bridge::DeviceDetails& d, bool checked, bool manualExposure);
+
+// The shutter speed's usage-log feature; a flicker-reduction move counts it too.
+inline constexpr std::int32_t kShutterUsageEvent = 11505;
+
+// A move of the flicker-reduction speed as the camera takes it: a number of
+// steps in one request (three for a double arrow, never three requests) and
+// a direction, 1 from the left arrows and 0 from the right ones.
+struct FlickerMove {
+    std::uint32_t steps = 1;
+    std::uint32_t direction = 0;
+    friend bool operator==(const FlickerMove&, const FlickerMove&) = default;
+};
+FlickerMove flickerMove(settingpane::StepperArrow a);
 
 // The bulb duration in the dialog: 0 min 5 s to 59 min 59 s.
 struct BulbDuration {
@@ -102,6 +122,12 @@ struct BulbHandOver {
     std::function<void(std::uint32_t seconds)> setBulbDuration {};
     std::function<void(std::int64_t minutes, std::int64_t seconds)> storeRestore {};
     std::function<void(std::int32_t setting, std::int32_t seconds, const std::string& notification)> registerUndo {};
+    // Moves the flicker-reduction speed on the camera's road and hands back,
+    // on the main thread, the record the camera then gives; unset: the
+    // arrows step the shutter list even while the camera states such a speed.
+    std::function<void(FlickerMove move, std::function<void(const bridge::HvTROVStringStep&)> readBack)> moveFlicker {};
+    // Counts one use of a usage-log feature; unset: nothing is counted.
+    std::function<void(std::int32_t feature)> countUsage {};
 };
 
 } // namespace solvane::shutteraperture

@@ -119,6 +119,13 @@ TEST_F(SharedValues, TitlesAsATable)
         SCOPED_TRACE(c.type);
         EXPECT_EQ(c.function(c.type), c.title);
     }
+    // The caller's lookup sees keys only: a label that is its own title, or
+    // the fallback, never reaches it.
+    const T::Localizer bracketed = [](std::string_view key) { return "<" + std::string(key) + ">"; };
+    EXPECT_EQ(T::setAFAreaModeDynamicTypeTile("Group", bracketed), "<IDS_AFAREAMODEVC_GROUPC>");
+    EXPECT_EQ(T::setAFAreaModeDynamicTypeTile("Unknown", bracketed), "");
+    EXPECT_EQ(T::setMovieQualityTypeTitle("820p 60p", bracketed), "820p 60p");
+    EXPECT_EQ(T::setMovieQualityTypeTitle("1x1 1p", bracketed), "1x1 1p");
 }
 
 TEST_F(SharedValues, EveryTitleRowNamesALabelOfItsClass)

@@ -14,10 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -233,4 +236,29 @@ TEST_F(InterfacePreferencesTest, LocaleAndToolTipsFollowTheDefaults)
     applyInterfacePreferences(defaults);
     EXPECT_DOUBLE_EQ(QToolTip::font().pointSizeF(), 19.0);
     QLocale::setDefault(before);
+}
+
+namespace {
+struct TornDownAtExit {
+    ~TornDownAtExit() { std::fputs("torn down\n", stderr); }
+};
+} // namespace
+
+TEST(ProgramEndTest, WhileTheModuleRunsTheOutputIsKeptAndNoStaticIsTornDown)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static TornDownAtExit statics;
+            static char buffer[256];
+            std::setvbuf(stderr, buffer, _IOFBF, sizeof buffer);
+            // A module thread still running, as after a release that gave up.
+            std::thread([] {
+                for (;;)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }).detach();
+            std::fputs("last line\n", stderr);
+            endWhileTheModuleRuns(1);
+        },
+        ::testing::ExitedWithCode(1), "^last line\n$");
 }

@@ -4,6 +4,7 @@
 // and the dialog, and the menu's Undo restores the camera's value.
 #include "DialogRoadFixture.h"
 
+#include "AFAreaModeDynamicVC.h"
 #include "ElectronicQS.h"
 #include "ExposureAdjVC.h"
 #include "OnOffDialogVC.h"
@@ -11,6 +12,7 @@
 #include "MeteringModeVC.h"
 #include "ShadowBoostVC.h"
 #include "ShakeDampingVC.h"
+#include "VideoSettingVC.h"
 
 #include <any>
 #include <functional>
@@ -94,6 +96,27 @@ TEST_F(DialogsEndToEnd, EachDialogsPressReachesTheCameraAndUndoRestoresIt)
             [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::AFModeAtLiveView); },
             [](const bridge::DeviceDetails& m) { return m.focusModeCurrentIndex; },
             [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, focusModeDialog()); }},
+        {&afAreaModeDialog(), makeAFAreaModeDialog,
+            [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
+                return pressNextCell(d, m.focusAreaModeCurrentIndex, m.focusAreaModeArray->size());
+            },
+            [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::FocusAreaMode); },
+            [](const bridge::DeviceDetails& m) { return m.focusAreaModeCurrentIndex; },
+            [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, afAreaModeDialog()); }},
+        // The AF-area dialog's pop-up writes the subject-detection target.
+        {&subjectDetectionWrite(), makeAFAreaModeDialog,
+            [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
+                const auto next = static_cast<std::int32_t>(
+                    (m.aFSubjectDetectionModeCurrentIndex + 1) % static_cast<std::int32_t>(m.aFSubjectDetectionModeArray->size()));
+                static_cast<AFAreaModeDynamicVC&>(d).popUpAction(CameraIndex {next});
+                return next;
+            },
+            [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::AFSubjectDetection); },
+            [](const bridge::DeviceDetails& m) { return m.aFSubjectDetectionModeCurrentIndex; },
+            [](bridge::DeviceDetails& m, bridge::AppController& c) {
+                loadList(m, c, subjectDetectionWrite());
+                loadList(m, c, afAreaModeDialog());
+            }},
         {&meteringModeDialog(), makeMeteringModeDialog, 
             [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
                 return pressNextCell(d, m.meteringModeCurrentIndex, m.meteringModeArray->size());
@@ -166,3 +189,63 @@ TEST_F(DialogsEndToEnd, EachDialogsPressReachesTheCameraAndUndoRestoresIt)
         EXPECT_EQ(stacks.undoCount(), 0u);
     }
 }
+
+// The movie settings in movie mode: the camera locked for the computer, live
+// view on and the selector on movie, as the shutter pane gets there.
+TEST_F(DialogsEndToEnd, EachMovieSettingsPickReachesTheCameraInMovieModeAndUndoRestoresIt)
+{
+    ASSERT_TRUE(controller->setBoolCapability(bridge::setting::LockCamera, true)) << log();
+    ASSERT_TRUE(controller->startLiveView()) << log();
+    camera->edit().iSLiveViewStatusON = true;
+    ASSERT_TRUE(pumpUntil([&] {
+        return controller->CheckCapability(controller->mapCapValue(bridge::setting::LiveViewSelector), kHvTROVOperation_Set);
+    }, 10s)) << log();
+    ASSERT_TRUE(controller->setEnumCapability(bridge::setting::LiveViewSelector, 1)) << log();
+    ASSERT_TRUE(pumpUntil([&] {
+        controller->isMovieMode = controller->checkCameraMode();
+        return controller->isMovieMode.load();
+    }, 10s)) << log();
+
+    for (const ModelRead& r : {modelRead(82), modelRead(83), modelRead(85)}) {
+        std::vector<std::string> texts;
+        camera->edit().*(r.value) = controller->getEnumCapability(r.setting, &texts);
+        camera->edit().*(r.list) = std::make_shared<bridge::TitleList>(std::move(texts));
+    }
+    auto made = makeVideoSettingDialog(videoSettingDialog(), "VideoSettingVC", context);
+    auto& dialog = static_cast<VideoSettingVC&>(*made);
+    dialog.show();
+    for (MovieRow row : {MovieRow::fileType, MovieRow::frameSize, MovieRow::imagingRange}) {
+        const FrameParameters& w = movieRowWrite(row);
+        const ModelRead& r = w.reads.front();
+        SCOPED_TRACE(w.setting);
+        stacks.clearAll();
+        const std::int32_t before = enumIndexOf(*controller, w.setting);
+        const auto count = static_cast<std::int32_t>(((*camera).*(r.list))->size());
+        ASSERT_GE(before, 0) << log();
+        ASSERT_GT(count, 0) << log();
+        EXPECT_TRUE(dialog.popUpButton(row).isEnabled());
+        // The simulated camera offers one frame size per file type: that pick
+        // writes the current value again, as a pick of the current one does.
+        const std::int32_t chosen = (before + 1) % count;
+
+        posted = 0;
+        dialog.popUpAction(movieRowTag(row), chosen);
+        ASSERT_TRUE(waitForPosts(1)) << log();
+        EXPECT_EQ(enumIndexOf(*controller, w.setting), chosen) << log();
+        EXPECT_EQ((*camera).*(r.value), chosen);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(usage.empty());
+        ASSERT_EQ(stacks.undoCount(), 1u);
+
+        posted = 0;
+        undoRedo->undo();
+        ASSERT_TRUE(waitForPosts(1)) << log();
+        pumpUntil([&] { return (*camera).*(r.value) == before; }, 5s);
+        EXPECT_EQ(enumIndexOf(*controller, w.setting), before) << log();
+        EXPECT_EQ((*camera).*(r.value), before);
+    }
+    dialog.close();
+    EXPECT_TRUE(controller->setEnumCapability(bridge::setting::LiveViewSelector, 0)) << log();
+    controller->stopLiveView();
+}
+

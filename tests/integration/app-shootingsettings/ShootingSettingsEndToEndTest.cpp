@@ -84,6 +84,21 @@ TEST_P(ShootingSettingsEndToEnd, ShowsStepsFollowsAndOpens)
     pane->controller().sectionAction(ael->look().section, ael->look().item);
     EXPECT_FALSE(pane->controller().detachedWindowController().hasContent());
     EXPECT_EQ(pane->controller().selectedItem(), -1);
+
+    // The AF-area cell opens the AF-area-mode dialog where the model's grid
+    // offers it (the Y 20's does).
+    auto* afArea = cell(CellId::AFAreaMode);
+    if (std::string(GetParam()) == "Y20") {
+        ASSERT_TRUE(afArea && afArea->look().enabled);
+    }
+    if (afArea && afArea->look().enabled) {
+        pane->controller().sectionAction(afArea->look().section, afArea->look().item);
+        ASSERT_TRUE(pane->controller().detachedWindowController().hasContent());
+        EXPECT_EQ(pane->controller().detachedWindowController().content()->objectName().toStdString(),
+            "AFAreaModeDynamicVC");
+        pane->controller().sectionAction(afArea->look().section, afArea->look().item);
+        EXPECT_FALSE(pane->controller().detachedWindowController().hasContent());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ShootingSettingsEndToEnd, ::testing::Values("Y20", "Y5", "Q700"));

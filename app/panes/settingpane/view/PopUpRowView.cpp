@@ -50,4 +50,26 @@ void PopUpRowView::showContent(const PopUpRowContent& content)
         label_->setText(*content.label);
 }
 
+FramedPopUpRow::FramedPopUpRow(double scale, double popUpWidth, QWidget* parent)
+    : platform::ui::View(parent)
+{
+    setBackgroundColor(Palette::dropDownButtonBackgroundNormalColor());
+    setBorderWidth(1.5);
+    setBorderColor(Palette::buttonNormalColor());
+    auto* inside = new QHBoxLayout(this);
+    inside->setContentsMargins(int(6 * scale + 0.5), int(4 * scale + 0.5), int(6 * scale + 0.5), int(4 * scale + 0.5));
+    row_ = new PopUpRowView(scale, this);
+    const double points = scale > 1 ? 22 : 16;
+    auto& popUp = row_->popUp();
+    popUp.setFixedWidth(int(popUpWidth * scale + 0.5));
+    QFont f = popUp.font();
+    f.setPointSizeF(points);
+    popUp.setFont(f);
+    QPalette p = popUp.palette();
+    p.setColor(QPalette::Button, platform::ui::toQColor(Palette::Colorsblack_44()));
+    popUp.setPalette(p);
+    row_->label().setPointSize(points, false);
+    inside->addWidget(row_);
+}
+
 } // namespace solvane::settingpane

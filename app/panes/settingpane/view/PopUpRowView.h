@@ -4,6 +4,7 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/PopUpButton.h"
+#include "platform/ui/View.h"
 
 #include <QWidget>
 
@@ -28,6 +29,20 @@ private:
     platform::ui::PopUpButton* popUp_ = nullptr;
     platform::ui::Label* label_ = nullptr;
     std::function<void(CameraIndex)> action_;
+};
+
+// A pop-up row on the framed background the movie and AF-area dialogs give
+// their pop-ups: a 1.5-point buttonNormalColor border over
+// dropDownButtonBackgroundNormalColor, the pop-up itself on Colorsblack_44,
+// pop-up and label in the system font of 22 points at 150 %, else 16. The
+// pop-up is `popUpWidth` points wide (at 100 %).
+class FramedPopUpRow : public platform::ui::View {
+public:
+    FramedPopUpRow(double scale, double popUpWidth, QWidget* parent = nullptr);
+    PopUpRowView& row() const { return *row_; }
+
+private:
+    PopUpRowView* row_ = nullptr;
 };
 
 } // namespace solvane::settingpane

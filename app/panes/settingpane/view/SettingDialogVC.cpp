@@ -167,7 +167,7 @@ void SettingDialogVC::writeValue(std::int64_t value, WriteChoice how)
     if (!context_.submit && !road)
         return;
     std::weak_ptr<bool> alive = alive_;
-    SettingWrite w = userWrite(frame_, value, [this, alive, afterRead = std::move(how.afterRead)] {
+    SettingWrite w = userWrite(how.row ? *how.row : frame_, value, [this, alive, afterRead = std::move(how.afterRead)] {
         // The dialog may have gone while the camera answered.
         if (alive.expired())
             return;
@@ -189,7 +189,8 @@ void SettingDialogVC::writeValue(std::int64_t value, WriteChoice how)
 void SettingDialogVC::undoHandler(const platform::Notification&)
 {
     refreshControls();
-    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+    if (frame_.undoPostsUpdate)
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
 }
 
 void SettingDialogVC::showEvent(QShowEvent* e)

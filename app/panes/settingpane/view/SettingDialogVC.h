@@ -37,6 +37,9 @@ struct WriteChoice {
     std::optional<std::optional<std::int32_t>> usageEvent {};
     // apply: no undo entry and the redo list kept.
     WriteMode mode = WriteMode::userChange;
+    // The row of the setting written, for a dialog that writes more than one
+    // setting; null: the dialog's own row.
+    const FrameParameters* row = nullptr;
 };
 
 class SettingDialogVC : public QWidget {

@@ -6,6 +6,7 @@
 #include "ElectronicQS.h"
 #include "ExposurDimVC.h"
 #include "FocusModeVC.h"
+#include "AFAreaModeDynamicVC.h"
 #include "MeteringModeVC.h"
 #include "ShadowBoostVC.h"
 #include "ShakeDampingVC.h"
@@ -13,6 +14,8 @@
 #include "ApertureVC.h"
 #include "OnOffDialogs.h"
 #include "ShutterSpeedVC.h"
+#include "ISOVC.h"
+#include "WhiteBalanceVC.h"
 
 #include "AppDelegateState.h"
 #include "HvLocalizedString.h"
@@ -43,6 +46,7 @@ std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHa
     add("ExposureAdjVC", &settingpane::exposureCompDialog(), settingpane::makeExposureAdjDialog);
     add("MeteringModeVC", &settingpane::meteringModeDialog(), settingpane::makeMeteringModeDialog);
     add("FocusModeVC", &settingpane::focusModeDialog(), settingpane::makeFocusModeDialog);
+    add("AFAreaModeDynamicVC", &settingpane::afAreaModeDialog(), settingpane::makeAFAreaModeDialog);
     add("ShakeDampingVC", &settingpane::shakeDampingDialog(), settingpane::makeShakeDampingDialog);
     add("ShadowBoostVC", &settingpane::shadowBoostDialog(), settingpane::makeShadowBoostDialog);
     add("SkinSoftingVC", &settingpane::skinSofteningDialog(), settingpane::makeSkinSofteningDialog);
@@ -52,6 +56,8 @@ std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHa
         return shutteraperture::makeShutterSpeedDialog(nib, std::move(ctx), bulb);
     });
     add("ApertureVC", &shutteraperture::apertureDialog(), [](auto&, const std::string& nib, auto ctx) { return shutteraperture::makeApertureDialog(nib, std::move(ctx)); });
+    add("ISOVC", &iso::isoDialog(), [](auto&, const std::string& nib, auto ctx) { return iso::makeIsoDialog(nib, std::move(ctx)); });
+    add("WhiteBalanceVC", &whitebalance::whiteBalanceDialog(), whitebalance::makeWhiteBalanceDialog);
     for (int s = 0; s < 3; ++s)
         for (int i = 0; i < 14; ++i)
             for (bool movie : {false, true})

@@ -43,6 +43,9 @@ void ShutterSpeedVC::viewSetUp()
     min_ = range.minimum;
     max_ = range.maximum;
     stepper_->setArrowAction([this](settingpane::CameraIndex i) { writeValue(i.value); });
+    // While the camera states a flicker-reduction speed the arrows move it by steps instead.
+    for (settingpane::StepperArrow a : settingpane::kStepperArrows)
+        stepper_->arrow(a).setAction([this, a](platform::ui::Button&) { arrowPressed(a); });
     stepper_->setSliderMoved([this](settingpane::CameraIndex i) { sliderMoved(i); });
     stepper_->setSliderCommit([this](settingpane::CameraIndex i) {
         writeValue(i.value, {.afterRead = [this] { enableDisableBulbShooting(); }, .undoValue = burst_.take()});
@@ -98,6 +101,30 @@ void ShutterSpeedVC::undoHandler(const platform::Notification&)
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
 }
 
+void ShutterSpeedVC::endTyping()
+{
+    // A field takes what was typed as if the entry had ended there.
+    for (settingpane::SpinBoxView* box : {minutes_, seconds_}) {
+        platform::ui::TextField& f = box->field();
+        if (f.isModified()) {
+            f.setModified(false);
+            Q_EMIT f.editingFinished();
+        }
+    }
+}
+
+void ShutterSpeedVC::mousePressEvent(QMouseEvent* e)
+{
+    endTyping();
+    SettingDialogVC::mousePressEvent(e);
+}
+
+void ShutterSpeedVC::hideEvent(QHideEvent* e)
+{
+    endTyping();
+    SettingDialogVC::hideEvent(e);
+}
+
 void ShutterSpeedVC::setShutterValueLabelText()
 {
     const auto m = model();
@@ -111,6 +138,37 @@ void ShutterSpeedVC::setShutterValueLabelText()
         titleLabel().setText(t.title);
     stepper_->showList(settingpane::StepperList {shutterDisplayList(m->shutterSettingsArray.get()), false},
         sliderCurrent(*m));
+    if (movesFlicker())
+        for (settingpane::StepperArrow a : settingpane::kStepperArrows) {
+            stepper_->arrow(a).setEnabled(true);
+            platform::ui::setOpacity(stepper_->arrow(a), 1.0);
+        }
+}
+
+bool ShutterSpeedVC::movesFlicker() const
+{
+    const auto m = model();
+    return m && handOver_.moveFlicker && flickerState(*m);
+}
+
+void ShutterSpeedVC::arrowPressed(settingpane::StepperArrow a)
+{
+    if (!movesFlicker()) {
+        stepper_->arrowPressed(a);
+        return;
+    }
+    // Counted before the request, whatever the camera makes of it; no undo entry.
+    if (handOver_.countUsage)
+        handOver_.countUsage(kShutterUsageEvent);
+    std::weak_ptr<bool> alive = alive_;
+    handOver_.moveFlicker(flickerMove(a), [this, alive](const bridge::HvTROVStringStep& read) {
+        if (alive.expired())
+            return;
+        if (const auto m = model())
+            m->edit().flikerReductionShutter = read;
+        refreshControls();
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+    });
 }
 
 void ShutterSpeedVC::enableDisableBulbShooting()

@@ -33,6 +33,9 @@ protected:
     void setupOperations() override;
     void refreshControls() override;
     void undoHandler(const platform::Notification& n) override;
+    // A click that no control takes, or the dialog going, ends a typed duration.
+    void mousePressEvent(QMouseEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     void setShutterValueLabelText();
@@ -43,6 +46,9 @@ private:
     void minutesChanged(std::int32_t value);
     void secondsChanged(std::int32_t value);
     void sliderMoved(settingpane::CameraIndex i);
+    void arrowPressed(settingpane::StepperArrow a);
+    void endTyping();
+    bool movesFlicker() const;
 
     BulbHandOver handOver_;
     settingpane::TimerSource& timers_;
@@ -56,6 +62,8 @@ private:
     settingpane::SpinBoxView* seconds_ = nullptr;
     BulbDuration duration_;
     SliderBurst burst_;
+    // A flicker read-back that arrives after the dialog has gone is dropped.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 std::unique_ptr<QWidget> makeShutterSpeedDialog(

@@ -67,6 +67,33 @@ TEST_F(MainWindowConnection, StacksTheConnectionPaneSecondAndItsTitleFollowsTheC
     }
 }
 
+// In movie mode the pane's format button opens the movie settings dialog in
+// the detached window; the next press closes it.
+TEST_F(MainWindowConnection, TheFormatButtonOpensTheMovieSettingsInMovieMode)
+{
+    QM5LoadStrings("EN", "SolvaneLang.nlf");
+    world.listCameras(1);
+    appDelegateDouble.view150 = false;
+    connection::ConnectionPaneLinks links;
+    links.chooser = world.links;
+    panes::MainWindowSession session(world.app, [this] { return world.controller.get(); }, false, "Solvane", links);
+    auto* pane = session.connectionPane();
+    ASSERT_NE(pane, nullptr);
+    world.app.connectedDeviceDetails = world.controller->devices().at(0);
+    world.controller->isMovieMode = true;
+    session.window().show();
+
+    pane->changeButtonAction();
+    ASSERT_NE(pane->popWindow(), nullptr);
+    ASSERT_NE(pane->popWindow()->content(), nullptr);
+    EXPECT_EQ(pane->popWindow()->content()->objectName().toStdString(), "VideoSettingVC");
+    EXPECT_TRUE(pane->popWindow()->isVisible());
+    pane->changeButtonAction();
+    EXPECT_FALSE(pane->popWindow()->isVisible());
+    world.controller->isMovieMode = false;
+    world.app.connectedDeviceDetails.reset();
+}
+
 // Two cameras: the pane's camera button opens the chooser, the second camera
 // is chosen, and the pane, its title and the main window follow the switch.
 class MainWindowConnectionSwitch : public QtAppSuite { };

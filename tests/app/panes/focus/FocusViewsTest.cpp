@@ -1,5 +1,6 @@
 // The focus-mode dialog over a plain road to a logging camera: its text
 // cells, its title by side, what a press writes; drawn at 100 % and 150 %.
+#include "AFAreaModeDynamicVC.h"
 #include "FocusModeVC.h"
 
 #include "AppController.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <set>
 
 using namespace std::chrono_literals;
 using namespace solvane::settingpane;
@@ -36,6 +38,30 @@ protected:
     }
 
     FakeAppDelegate appDelegateDouble;
+};
+
+class AFAreaViews : public FocusViews {
+protected:
+    void setModes(std::vector<std::string> names, std::int32_t current)
+    {
+        model->edit().focusAreaModeArray = std::make_shared<TitleList>(names);
+        model->edit().focusAreaModeCurrentIndex = current;
+        camera.lists[51] = std::move(names);
+        camera.values[51] = current;
+    }
+    void setTargets(std::vector<std::string> names, std::int32_t current)
+    {
+        model->edit().aFSubjectDetectionModeArray = std::make_shared<TitleList>(names);
+        model->edit().aFSubjectDetectionModeCurrentIndex = current;
+        camera.lists[52] = std::move(names);
+        camera.values[52] = current;
+    }
+    void refresh()
+    {
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(5ms);
+    }
 };
 
 TEST_F(FocusViews, TextCellsInTheCamerasOrderAndAPressWritesItsOwnIndex)
@@ -96,4 +122,141 @@ TEST_F(FocusViews, AtBothSizes)
     }
 }
 
+TEST_F(AFAreaViews, PictogramCellsWithCaptionsAndACellPressWritesTheMode)
+{
+    setModes({"Single", "Dynamic_S", "WideArea_S"}, 1);
+    setTargets({"None", "Person"}, 0);
+    AFAreaModeDynamicVC d("AFAreaModeDynamicVC", context);
+    d.load();
+    d.show();
+    ASSERT_EQ(d.grid().cellCount(), 3u);
+    using Position = platform::ui::Button::ImagePosition;
+    const NSButton_Hover& single = d.grid().cellButton(0);
+    const NSButton_Hover& dynamic = d.grid().cellButton(1);
+    EXPECT_EQ(single.imageName(), "af_AreaMode_Single");
+    EXPECT_EQ(single.imagePosition(), Position::imageOnly);
+    EXPECT_EQ(single.title(), "");
+    // The current cell: its selected pictogram above its caption.
+    EXPECT_TRUE(dynamic.isOn());
+    EXPECT_EQ(dynamic.imageName(), "black_af_AreaMode_Dynamic");
+    EXPECT_EQ(dynamic.imagePosition(), Position::imageAbove);
+    EXPECT_EQ(dynamic.title(), "S");
+    EXPECT_EQ(dynamic.contentPaddings().textTop, 5);
+    EXPECT_EQ(d.selectedModeTitleLabel().text(), "IDS_AFAREAMODEVC_DYNAMIC_S");
+    EXPECT_EQ(d.titleLabel().text(), "IDS_AFAREAMODEVC_TITLE");
+
+    d.grid().cellButton(2).sendAction();
+    settleAfter(2);
+    ASSERT_FALSE(camera.log().empty());
+    EXPECT_EQ(camera.log().front(), "enum 51=2");
+    EXPECT_EQ(model->focusAreaModeCurrentIndex, 2);
+    EXPECT_TRUE(d.grid().cellButton(2).isOn());
+    EXPECT_EQ(d.grid().cellButton(1).imageName(), "af_AreaMode_Dynamic");
+    EXPECT_EQ(d.selectedModeTitleLabel().text(), "IDS_AFAREAMODEVC_WIDEAREA_S");
+    EXPECT_EQ(takeUndoValue(), 1);
+}
+
+TEST_F(AFAreaViews, ThePopUpWritesTheTargetAndReReadsBothLists)
+{
+    setModes({"Single", "Auto"}, 0);
+    setTargets({"None", "Auto", "Person", "Animal"}, 1);
+    AFAreaModeDynamicVC d("AFAreaModeDynamicVC", context);
+    d.load();
+    d.show();
+    EXPECT_TRUE(d.subjectDetectionView().isVisibleTo(&d));
+    ASSERT_EQ(d.personPopUp().numberOfItems(), 4);
+    EXPECT_EQ(d.personPopUp().itemTitle(2), "IDS_AFAREAMODEVC_SUBJECTDETECTION_PERSON");
+    EXPECT_EQ(d.personPopUp().indexOfSelectedItem(), 1);
+    EXPECT_EQ(d.personUopUpLabel().text(), "IDS_AFAREAMODEVC_SUBJECTDETECTION_AUTO");
+
+    // The camera moved its AF-area mode meanwhile: the re-read brings it too.
+    camera.values[51] = 1;
+    d.personPopUp().setCurrentIndex(2);
+    d.personPopUp().activated(2);
+    settleAfter(3);
+    const std::vector<std::string> calls = camera.log();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0], "enum 52=2");
+    EXPECT_EQ(calls[1], "getEnum 52");
+    EXPECT_EQ(calls[2], "getEnum 51");
+    EXPECT_EQ(model->aFSubjectDetectionModeCurrentIndex, 2);
+    EXPECT_EQ(d.personUopUpLabel().text(), "IDS_AFAREAMODEVC_SUBJECTDETECTION_PERSON");
+    EXPECT_TRUE(d.grid().cellButton(1).isOn());
+    // Undo restores the target by the dialog's one notification.
+    auto entry = stacks.takeUndo();
+    ASSERT_TRUE(entry && std::holds_alternative<solvane::utilities::ChangeRecord>(*entry));
+    const auto record = std::get<solvane::utilities::ChangeRecord>(*entry);
+    EXPECT_EQ(record.Cap, 52);
+    EXPECT_EQ(std::any_cast<std::int32_t>(record.Value), 1);
+    EXPECT_EQ(record.notificationName, "undoFocusAreaModeNotif");
+}
+
+TEST_F(AFAreaViews, TheTargetsShowOnlyWhileSettableAndIndexesOutsideTheListsMarkNothing)
+{
+    std::set<std::int64_t> refused;
+    context.canSet = [&refused](std::int64_t cap) { return !refused.count(cap); };
+    setModes({"Single", "Group_C1"}, 5);
+    setTargets({"None", "Bird"}, 7);
+    AFAreaModeDynamicVC d("AFAreaModeDynamicVC", context);
+    d.load();
+    d.show();
+    EXPECT_TRUE(d.subjectDetectionView().isVisibleTo(&d));
+    EXPECT_FALSE(d.grid().cellButton(0).isOn());
+    EXPECT_FALSE(d.grid().cellButton(1).isOn());
+    EXPECT_EQ(d.selectedModeTitleLabel().text(), "");
+    EXPECT_EQ(d.personPopUp().indexOfSelectedItem(), -1);
+    EXPECT_EQ(d.personUopUpLabel().text(), "");
+
+    refused.insert(kHvTROVCapability_AFSubjectDetection);
+    refresh();
+    EXPECT_FALSE(d.subjectDetectionView().isVisibleTo(&d));
+    EXPECT_TRUE(d.isVisible()); // the AF-area mode itself can still be set
+
+    // A choice from a list that has since shrunk writes nothing.
+    setTargets({"None"}, 0);
+    d.popUpAction(CameraIndex {1});
+    // The camera offers no AF-area mode: an empty grid and the fixed text.
+    setModes({}, -1);
+    refresh();
+    EXPECT_EQ(d.grid().cellCount(), 0u);
+    EXPECT_EQ(d.selectedModeTitleLabel().text(), "Focus mode");
+    EXPECT_TRUE(camera.log().empty());
+    EXPECT_EQ(stacks.undoCount(), 0u);
+
+    // No camera: no cells, an empty pop-up; the section and the labels stay
+    // as they were.
+    setTargets({"None", "Bird"}, 1);
+    refused.clear();
+    refresh();
+    ASSERT_TRUE(d.subjectDetectionView().isVisibleTo(&d));
+    model.reset();
+    refresh();
+    EXPECT_EQ(d.grid().cellCount(), 0u);
+    EXPECT_EQ(d.personPopUp().numberOfItems(), 0);
+    EXPECT_EQ(d.personUopUpLabel().text(), "IDS_AFAREAMODEVC_SUBJECTDETECTION_BIRD");
+    EXPECT_EQ(d.selectedModeTitleLabel().text(), "Focus mode");
+    EXPECT_TRUE(d.subjectDetectionView().isVisibleTo(&d));
+}
+
+TEST_F(AFAreaViews, AtBothSizes)
+{
+    context.localized = settingpanetest::languageFileTexts();
+    setModes({"Single", "Dynamic", "Dynamic_9p", "Dynamic_S", "Auto", "Group", "Group_C1", "WideArea_S",
+                 "WideArea_L", "DepthTracking"},
+        3);
+    setTargets({"None", "Auto", "Person", "Animal", "Vehicle"}, 2);
+    for (bool big : {false, true}) {
+        appDelegateDouble.view150 = big; // the buttons' titles follow the application's size
+        auto d = makeAFAreaModeDialog(afAreaModeDialog(), layoutName(afAreaModeDialog(), big), context);
+        d->show();
+        d->adjustSize();
+        auto& dialog = static_cast<AFAreaModeDynamicVC&>(*d);
+        EXPECT_EQ(dialog.grid().cellButton(3).imageName(), big ? "black_af_AreaMode_Dynamic_150" : "black_af_AreaMode_Dynamic");
+        EXPECT_EQ(dialog.grid().cellButton(3).titleFontSize(), big ? 21 : 16);
+        EXPECT_EQ(dialog.personPopUp().font().pointSizeF(), big ? 22 : 16);
+        EXPECT_TRUE(screens::save(*d, d->nibName()));
+    }
+}
+
 } // namespace
+

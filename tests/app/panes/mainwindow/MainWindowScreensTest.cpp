@@ -546,4 +546,15 @@ TEST_F(MainWindowScreens, TheBulbHandOverReachesTheShutterPaneTheRecordAndTheUnd
     EXPECT_EQ(app.restoreSetting->bulbSecond, 5);
     EXPECT_EQ(app.undoRedo.undoCount(), 1u);
     EXPECT_EQ(app.undoRedo.redoCount(), 0u);
+    // The shutter dialog's count goes to the usage log; a flicker move needs the bridge and the road.
+    std::vector<int> counted;
+    session.glogCountUp = [&](int f) { counted.push_back(f); };
+    bulb.countUsage(11505);
+    EXPECT_EQ(counted, std::vector<int> {11505});
+    int steps = 0;
+    session.submitStep = [&](std::int32_t, std::function<void()>, std::function<void()>) { return ++steps > 0; };
+    bool readBack = false;
+    bulb.moveFlicker({1, 0}, [&](const solvane::bridge::HvTROVStringStep&) { readBack = true; });
+    EXPECT_EQ(steps, 0); // no bridge: nothing reaches the road
+    EXPECT_FALSE(readBack);
 }

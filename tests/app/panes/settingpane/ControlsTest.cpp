@@ -1,6 +1,8 @@
 #include "AppController.h"
 #include "ExposureDialogs.h"
 #include "FocusDialogs.h"
+#include "AFAreaMode.h"
+#include "MovieSettings.h"
 #include "ElectronicQS.h"
 #include "FlashComp.h"
 #include "ShadowBoost.h"
@@ -14,6 +16,8 @@
 #include "SelectionGrid.h"
 #include "Aperture.h"
 #include "ShutterSpeed.h"
+#include "IsoDialog.h"
+#include "WhiteBalance.h"
 #include "SpinBox.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +80,16 @@ TEST(DialogFrame, DialogRowsOfTheirFolders)
     } const cases[] = {
         {&solvane::shutteraperture::shutterSpeedDialog(), "ShutterSpeedVC150", 11505},
         {&solvane::shutteraperture::apertureDialog(), "ApertureVC150", std::nullopt}, // the bridge counts it
+        {&solvane::iso::isoDialog(), "ISOVC150", std::nullopt}, // the bridge counts ISO, not its limits
+        {&solvane::iso::isoSettingRow(solvane::bridge::setting::ISOAutoHiLimit), "ISOVC150", std::nullopt},
+        {&solvane::iso::isoSettingRow(solvane::bridge::setting::FlashISOAutoHighLimit), "ISOVC150", std::nullopt},
+        {&solvane::iso::isoSettingRow(solvane::bridge::setting::ISOAutoShutterTime), "ISOVC150", std::nullopt},
+        {&solvane::iso::isoSettingRow(solvane::bridge::setting::IsoControl), "ISOVC150", std::nullopt},
+        {&solvane::whitebalance::whiteBalanceDialog(), "WhiteBalanceVC150", std::nullopt}, // the bridge counts it
+        {&solvane::whitebalance::whiteBalanceRow(solvane::bridge::setting::WBAutoType), "WhiteBalanceVC150",
+            std::nullopt},
+        {&solvane::whitebalance::whiteBalanceRow(solvane::bridge::setting::WBFluorescentType), "WhiteBalanceVC150",
+            std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.dialog->className));
@@ -375,6 +389,14 @@ TEST(DialogContext, TheApplicationsContextReadsItsStateAtEachUse)
     EXPECT_TRUE(closesOnRefresh(silentShootingDialog(), f));
     settable = false;
     EXPECT_FALSE(refreshFacts(silentShootingDialog(), c).canSet);
+    // A row that also sets another setting stays while that one can be set.
+    FrameParameters both = silentShootingDialog();
+    both.alsoSets = 16;
+    app.checkCapability = [&](std::int32_t cap, std::uint32_t) { return cap == 0x8347; };
+    app.mapCapValue = [](std::int32_t n) { return n == 50 ? 0x8346 : n == 16 ? 0x8347 : -1; };
+    EXPECT_TRUE(refreshFacts(both, c).canSet);
+    app.checkCapability = [&](std::int32_t, std::uint32_t) { return false; };
+    EXPECT_FALSE(refreshFacts(both, c).canSet);
     settable = true;
     app.checkCapability = nullptr; // the bridge gone: nothing can be set
     EXPECT_FALSE(refreshFacts(silentShootingDialog(), c).canSet);
@@ -429,6 +451,10 @@ TEST(DialogFrame, DialogRowsStateTheirFrameParameters)
             "undoMeteringNotif", ObserverPlace::addNotifications, std::nullopt},
         {&focusModeDialog(), "FocusModeVC150", 57, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
             "undoFocusModeNotif", ObserverPlace::addNotifications, std::nullopt},
+        {&afAreaModeDialog(), "AFAreaModeDynamicVC150", 51, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
+            "undoFocusAreaModeNotif", ObserverPlace::addNotifications, std::nullopt},
+        {&videoSettingDialog(), "VideoSettingVC150", 82, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
+            "undoVideoSettingsNotif", ObserverPlace::addNotifications, std::nullopt},
         {&shakeDampingDialog(), "ShakeDampingVC150", 53, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
             "undoShakeDampingNotif", ObserverPlace::addNotifications, std::nullopt},
         {&shadowBoostDialog(), "ShadowBoostVC150", 72, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,

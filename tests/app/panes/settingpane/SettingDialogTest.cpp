@@ -204,6 +204,20 @@ TEST_F(SettingDialog, AnotherTagWritesNothingButRefreshes)
     EXPECT_EQ(stacks.undoCount(), 0u);
 }
 
+TEST_F(SettingDialog, AWriteForAnotherRowWritesThatSettingWithItsUndoEntry)
+{
+    setValue(aelOnDialog(), 0);
+    setValue(silentShootingDialog(), 0);
+    auto d = open(aelOnDialog());
+    d->writeValue(1, {.row = &silentShootingDialog()});
+    runUntilPosted(1);
+    EXPECT_EQ(camera.log().end()[-2], "uint 50=1");
+    const ChangeRecord r = takeUndo(stacks);
+    EXPECT_EQ(r.Cap, silentShootingDialog().setting);
+    EXPECT_EQ(r.notificationName, silentShootingDialog().undoNotification);
+    EXPECT_EQ(model->aE_LValue, 0); // the dialog's own setting is left alone
+}
+
 TEST_F(SettingDialog, ADialogWritesOnTheRoadItIsGivenWhenNoSubmitIs)
 {
     context.submit = {};
@@ -299,6 +313,20 @@ TEST_F(SettingDialog, UndoShowsTheRestoredValueWithoutWritingAndClosedDialogsFol
         drain();
         EXPECT_EQ(showsOn(*d), f == &silentShootingDialog());
     }
+}
+
+TEST_F(SettingDialog, ARowThatLeavesTheUpdateToTheMenuOnlyRedrawsOnUndo)
+{
+    static FrameParameters quiet = aelOnDialog();
+    quiet.undoPostsUpdate = false;
+    setValue(quiet, 1);
+    auto d = open(quiet);
+    setValue(quiet, 0);
+    posted = 0;
+    center().post(std::string(quiet.undoNotification));
+    drain();
+    EXPECT_TRUE(showsOff(*d));
+    EXPECT_EQ(posted, 0);
 }
 
 TEST_F(SettingDialog, AViewShownAgainObservesOnce)

@@ -57,12 +57,12 @@ protected:
         for (int i = 0; i < 5; ++i)
             platform::RunLoop::main().runOnce(1ms);
     }
-    // The camera's enumeration writes, in order.
-    std::vector<std::string> writes() const
+    // The camera's writes of one kind ("enum", "bool", ...), in order.
+    std::vector<std::string> writes(std::string_view kind = "enum") const
     {
         std::vector<std::string> w;
         for (const auto& l : camera.log())
-            if (l.rfind("enum", 0) == 0)
+            if (l.rfind(kind, 0) == 0)
                 w.push_back(l);
         return w;
     }

@@ -125,6 +125,15 @@ TEST(ShutterSpeed, DisplayListTranslatesBothWaysAndSkipsIndexesThatAreNoNumber)
     EXPECT_EQ(sliderCurrent(camera(4)), CameraIndex {4});
 }
 
+TEST(ShutterSpeed, AFlickerMoveIsOneRequestOfOneOrThreeStepsByArrow)
+{
+    using settingpane::StepperArrow;
+    EXPECT_EQ(flickerMove(StepperArrow::left), (FlickerMove {1, 1}));
+    EXPECT_EQ(flickerMove(StepperArrow::leftDouble), (FlickerMove {3, 1}));
+    EXPECT_EQ(flickerMove(StepperArrow::right), (FlickerMove {1, 0}));
+    EXPECT_EQ(flickerMove(StepperArrow::rightDouble), (FlickerMove {3, 0}));
+}
+
 TEST(ShutterSpeed, BulbSwitchWritesBulbOrGoesBackToTheSpeedBefore)
 {
     struct Row {

@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+#include <set>
+
 using namespace std::chrono_literals;
 using namespace solvane;
 using namespace solvane::shutteraperture;
@@ -193,6 +195,83 @@ TEST_F(ShutterSpeedDialog, UndoOfTheDurationReloadsTheFields)
     EXPECT_EQ(d->duration(), (BulbDuration {3, 10}));
     EXPECT_EQ(d->minuteBox().value(), 3);
     EXPECT_EQ(handed.seconds, 190u);
+}
+
+TEST_F(ShutterSpeedDialog, WhileTheCameraStatesAFlickerSpeedTheArrowsMoveItBySteps)
+{
+    const auto setText = [](bridge::HvTROVStringStep& r, const char* t) {
+        std::snprintf(r.strCurrentValue, sizeof r.strCurrentValue, "%s", t);
+    };
+    setText(model->edit().flikerReductionShutter, "1/100.5");
+    model->edit().shutterSettingCurrentIndex = 0; // the list's first entry: its left arrows are off
+    std::vector<FlickerMove> moves;
+    std::vector<std::int32_t> counted;
+    handOver.countUsage = [&](std::int32_t f) { counted.push_back(f); };
+    handOver.moveFlicker = [&](FlickerMove m, std::function<void(const bridge::HvTROVStringStep&)> readBack) {
+        moves.push_back(m);
+        bridge::HvTROVStringStep read;
+        setText(read, moves.size() == 1 ? "1/120.0" : "1/0.0"); // then the camera gives none
+        readBack(read);
+    };
+    auto d = open();
+    EXPECT_EQ(d->shutterValueLabel().text(), "1/100.5");
+    for (StepperArrow a : kStepperArrows)
+        EXPECT_TRUE(d->stepper().arrow(a).isEnabled());
+    posted = 0;
+    d->stepper().arrow(StepperArrow::leftDouble).sendAction();
+    EXPECT_EQ(moves, std::vector<FlickerMove> {(FlickerMove {3, 1})});
+    EXPECT_EQ(d->shutterValueLabel().text(), "1/120.0");
+    EXPECT_EQ(posted, 1);
+    EXPECT_EQ(counted, std::vector<std::int32_t> {kShutterUsageEvent});
+    d->stepper().arrow(StepperArrow::right).sendAction();
+    EXPECT_EQ(moves.back(), (FlickerMove {1, 0}));
+    EXPECT_EQ(d->shutterValueLabel().text(), "1/8000"); // no flicker speed any more: the list's
+    EXPECT_FALSE(d->stepper().arrow(StepperArrow::left).isEnabled());
+    EXPECT_EQ(stacks.undoCount(), 0u); // a flicker move registers no undo entry
+    EXPECT_TRUE(writes().empty());
+
+    // Now the arrows step the list again.
+    d->stepper().arrow(StepperArrow::right).sendAction();
+    runUntilPosted(3);
+    EXPECT_EQ(writes(), std::vector<std::string> {"enum 1=1"});
+    EXPECT_EQ(moves.size(), 2u);
+}
+
+TEST_F(ShutterSpeedDialog, TheRefreshClosesOnlyWhenNeitherTheSpeedNorTheFlickerSpeedCanBeSet)
+{
+    std::set<std::int64_t> settable;
+    context.canSet = [&](std::int64_t cap) { return settable.count(cap) > 0; };
+    const auto cap = [](std::int32_t n) { return bridge::AppController::mapCapValueFor(n, false); };
+    settable = {cap(bridge::setting::FlickerReductionShutterSpeed)};
+    auto d = open();
+    center().post(std::string(Constants::updateUINotif));
+    runUntilPosted(1);
+    EXPECT_TRUE(d->isVisible());
+    settable.clear();
+    center().post(std::string(Constants::updateUINotif));
+    runUntilPosted(2);
+    EXPECT_FALSE(d->isVisible());
+}
+
+TEST_F(ShutterSpeedDialog, AClickBesideTheFieldsOrClosingTakesATypedDuration)
+{
+    model->edit().shutterSettingCurrentIndex = 6; // bulb: the fields take typing
+    auto d = open();
+    d->activateWindow();
+    ASSERT_TRUE(d->secondBox().field().isEditable());
+    const auto typeSeconds = [&](const char* seconds) {
+        d->secondBox().field().setFocus();
+        d->secondBox().field().selectAll();
+        QTest::keyClicks(&d->secondBox().field(), seconds);
+    };
+    typeSeconds("21");
+    EXPECT_EQ(d->duration().seconds, 59); // still typing
+    QTest::mouseClick(d.get(), Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_EQ(d->duration(), (BulbDuration {0, 21}));
+    typeSeconds("33");
+    d->hide();
+    EXPECT_EQ(d->duration(), (BulbDuration {0, 33}));
+    EXPECT_EQ(handed.seconds, 33u);
 }
 
 TEST_F(ShutterSpeedDialog, AtBothSizesOrdinaryAndBulb)

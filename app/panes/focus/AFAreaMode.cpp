@@ -1,0 +1,71 @@
+#include "AFAreaMode.h"
+
+#include "Constants.h"
+#include "IconTables.h"
+#include "LabelTable.h"
+
+#include <array>
+
+namespace solvane::settingpane {
+
+namespace {
+
+constexpr std::array kAFAreaReads {modelRead(bridge::setting::FocusAreaMode)};
+// The targets first: the entry's previous value is theirs.
+constexpr std::array kSubjectReads {
+    modelRead(bridge::setting::AFSubjectDetection), modelRead(bridge::setting::FocusAreaMode)};
+
+const FrameParameters kAFArea = listDialogRow(
+    "AFAreaModeDynamicVC", kAFAreaReads, "IDS_AFAREAMODEVC_TITLE", Constants::undoFocusAreaModeNotif);
+const FrameParameters kSubject = listDialogRow("AFAreaModeDynamicVC", kSubjectReads,
+    "IDS_AFAREAMODEVC_SUBJECTDETECTION_TITLE", Constants::undoFocusAreaModeNotif);
+
+} // namespace
+
+const FrameParameters& afAreaModeDialog()
+{
+    return kAFArea;
+}
+
+const FrameParameters& subjectDetectionWrite()
+{
+    return kSubject;
+}
+
+std::string_view afAreaModeCaption(std::string_view label)
+{
+    // "WideArea_C1", "C1" and their twos have pictograms of their own.
+    static constexpr LabelText kRows[] = {
+        {"Dynamic_9p", "9"},
+        {"Dynamic_21p", "21"},
+        {"Dynamic_25p", "25"},
+        {"Dynamic_49p", "49"},
+        {"Dynamic_51p", "51"},
+        {"Dynamic_105p", "105"},
+        {"Dynamic_S", "S"},
+        {"Dynamic_M", "M"},
+        {"Dynamic_L", "L"},
+        {"Group_C1", "C1"},
+        {"Group_C2", "C2"},
+    };
+    return textOfLabel(kRows, label);
+}
+
+AFAreaImages afAreaModeImages(std::string_view label, bool view150)
+{
+    using namespace shootingsettings;
+    // The grid's cell and the dialog show one table of pictograms.
+    const ImageFamily f = iconFamilyOrDefault(IconTable::afArea, label);
+    return {imageName(f, ImageForm::normal, view150), imageName(f, ImageForm::black, view150),
+        imageName(f, ImageForm::hover, view150)};
+}
+
+CaptionLook afAreaModeCaptionLook(std::string_view label)
+{
+    const std::string_view caption = afAreaModeCaption(label);
+    if (caption.empty())
+        return {};
+    return {std::string(caption), true, 5};
+}
+
+} // namespace solvane::settingpane

@@ -1,0 +1,135 @@
+#include "AFAreaModeDynamicVC.h"
+
+#include "Palette.h"
+#include "ValueTitles.h"
+
+#include "platform/ui/ColorQt.h"
+
+#include <QVBoxLayout>
+
+namespace solvane::settingpane {
+
+namespace {
+
+constexpr long long kCaptionSize = 16;
+// The targets' names are short ("Airplane"); the grid sets the width.
+constexpr double kPopUpWidth = 140;
+
+ListGridLook afAreaLook()
+{
+    ListGridLook look;
+    look.face = [](std::string_view name, bool view150) {
+        const AFAreaImages i = afAreaModeImages(name, view150);
+        return ListCellFace {i.normal, i.selected, i.hover};
+    };
+    return look;
+}
+
+} // namespace
+
+AFAreaModeDynamicVC::AFAreaModeDynamicVC(const std::string& nibName, DialogContext context, QWidget* parent)
+    : ListGridDialogVC(afAreaModeDialog(), afAreaLook(), nibName, std::move(context), parent)
+{
+}
+
+void AFAreaModeDynamicVC::viewSetUp()
+{
+    ListGridDialogVC::viewSetUp();
+    subjectView_ = new QWidget(&box());
+    subjectView_->setObjectName("subjectDetectionView");
+    auto* column = new QVBoxLayout(subjectView_);
+    column->setContentsMargins(0, px(4), 0, 0);
+    column->setSpacing(px(6));
+    subjectTitle_ = new platform::ui::Label(subjectView_);
+    subjectTitle_->setObjectName("subjectDetectionTitleLabel");
+    subjectTitle_->setPointSize(isView150() ? 17 : 12, true);
+    subjectTitle_->setText(context().text(subjectDetectionWrite().titleKey));
+    subjectTitle_->setTextColor(platform::ui::toQColor(Palette::textColor194()));
+    personPopUpView_ = new FramedPopUpRow(scale(), kPopUpWidth, subjectView_);
+    personPopUpView_->row().setAction([this](CameraIndex i) { popUpAction(i); });
+    column->addWidget(subjectTitle_);
+    column->addWidget(personPopUpView_);
+    contentLayout().addWidget(subjectView_);
+}
+
+void AFAreaModeDynamicVC::refreshControls()
+{
+    ListGridDialogVC::refreshControls();
+    showCaptions();
+    if (const auto m = model()) {
+        // The label names the camera's current mode, not the clicked cell.
+        const auto& list = m->focusAreaModeArray;
+        const std::int32_t index = m->focusAreaModeCurrentIndex;
+        std::string name;
+        if (!list || list->empty())
+            name = kNoAFAreaModeText;
+        else if (index >= 0 && index < static_cast<std::int32_t>(list->size()))
+            name = HalvoUIManagerTitles::setAFAreaModeDynamicTypeTile(
+                (*list)[static_cast<std::size_t>(index)], [this](std::string_view k) { return context().text(k); });
+        selectedModeTitleLabel().setText(name);
+    }
+    showSubjectDetection();
+}
+
+void AFAreaModeDynamicVC::showCaptions()
+{
+    const auto m = model();
+    if (!m || !m->focusAreaModeArray)
+        return;
+    const auto& list = *m->focusAreaModeArray;
+    for (std::size_t i = 0; i < grid().cellCount() && i < list.size(); ++i) {
+        const CaptionLook look = afAreaModeCaptionLook(list[i]);
+        if (look.caption.empty())
+            continue;
+        NSButton_Hover& b = grid().cellButton(i);
+        b.setImagePosition(platform::ui::Button::ImagePosition::imageAbove);
+        b.setContentPaddings({0, 0, 0, look.textPaddingTop});
+        b.setText(look.caption, b.isOn() ? Palette::Colorsblack_19() : Palette::buttonTextNormalColor(), kCaptionSize);
+        b.setAlernateText(look.caption, Palette::Colorsblack_19(), kCaptionSize);
+    }
+}
+
+void AFAreaModeDynamicVC::showSubjectDetection()
+{
+    // Without a camera the section keeps its visibility; an empty list (or
+    // none) empties the pop-up and leaves the label's text as it was.
+    const auto m = model();
+    if (m)
+        subjectView_->setVisible(context().canSet(context().mapCapValue(subjectDetectionWrite().setting)));
+    const auto titleOf = [this](const std::string& label) {
+        return HalvoUIManagerTitles::setISubjectDetectionTypeTitle(
+            label, [this](std::string_view k) { return context().text(k); });
+    };
+    personPopUpView_->row().showContent(popUpRow(m ? m->aFSubjectDetectionModeArray.get() : nullptr,
+        CameraIndex {m ? m->aFSubjectDetectionModeCurrentIndex : -1}, titleOf));
+}
+
+void AFAreaModeDynamicVC::popUpAction(CameraIndex index)
+{
+    const auto m = model();
+    const auto& list = m ? m->aFSubjectDetectionModeArray : nullptr;
+    // A choice from a list the camera has since shrunk writes nothing.
+    if (!list || index.value < 0 || index.value >= static_cast<std::int32_t>(list->size()))
+        return;
+    WriteChoice how;
+    how.row = &subjectDetectionWrite();
+    writeValue(index.value, std::move(how));
+}
+
+void AFAreaModeDynamicVC::cancelPopUpButtonTracking()
+{
+    personPopUp().hidePopup();
+}
+
+void AFAreaModeDynamicVC::hideEvent(QHideEvent* e)
+{
+    cancelPopUpButtonTracking();
+    ListGridDialogVC::hideEvent(e);
+}
+
+std::unique_ptr<SettingDialogVC> makeAFAreaModeDialog(const FrameParameters&, const std::string& nibName, DialogContext context)
+{
+    return makeSettingDialog<AFAreaModeDynamicVC>(nibName, std::move(context));
+}
+
+} // namespace solvane::settingpane

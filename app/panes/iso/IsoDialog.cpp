@@ -1,0 +1,246 @@
+#include "IsoDialog.h"
+
+#include "AppSettings.h"
+#include "Constants.h"
+#include "ShutterSpeed.h"
+
+#include <array>
+
+namespace solvane::iso {
+
+namespace {
+
+namespace setting = bridge::setting;
+using bridge::DeviceDetails;
+using settingpane::ModelRead;
+using settingpane::ValueKind;
+
+// The two limits have no model field in the table (their lists are keyed),
+// so their reads name where the index lands.
+constexpr ModelRead kFlashRead {
+    setting::FlashISOAutoHighLimit, ValueKind::enumIndex, &DeviceDetails::iSOFlashUpperSensitivityAutoHiLimitCurrentIndex};
+constexpr ModelRead kLowerRead {
+    setting::ISOAutoShutterTime, ValueKind::enumIndex, &DeviceDetails::iSOLowSpeedShutterLimitCurrentIndex};
+
+// A write re-reads the whole group (the camera may move one limit with
+// another); the written setting's read comes first, as undo needs it.
+using Reads = std::array<ModelRead, 5>;
+constexpr Reads readsFirst(std::size_t first)
+{
+    const Reads all {settingpane::modelRead(setting::Sensitivity), settingpane::modelRead(setting::ISOAutoHiLimit),
+        kFlashRead, kLowerRead, settingpane::modelRead(setting::IsoControl)};
+    Reads r {all[first]};
+    std::size_t n = 1;
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (i != first)
+            r[n++] = all[i];
+    return r;
+}
+constexpr std::array<Reads, 5> kReads {readsFirst(0), readsFirst(1), readsFirst(2), readsFirst(3), readsFirst(4)};
+
+settingpane::FrameParameters rowOver(const Reads& reads)
+{
+    settingpane::FrameParameters p = settingpane::settingRow("ISOVC", reads, "IDS_ISOVC_STILL_TITLE");
+    p.undoNotification = Constants::undoNotif;
+    p.undoObserverAt = settingpane::ObserverPlace::addNotifications;
+    // The undo handler redraws at once; the menu posts the update after it.
+    p.undoPostsUpdate = false;
+    return p;
+}
+
+const std::array<settingpane::FrameParameters, 5>& rows()
+{
+    static const std::array<settingpane::FrameParameters, 5> kRows {
+        rowOver(kReads[0]), rowOver(kReads[1]), rowOver(kReads[2]), rowOver(kReads[3]), rowOver(kReads[4])};
+    return kRows;
+}
+
+// One keyed limit: its list, its special value and its keys.
+struct Limit {
+    std::int32_t setting;
+    std::shared_ptr<bridge::KeyedList> DeviceDetails::*list;
+    std::int32_t DeviceDetails::*current;
+    std::int32_t DeviceDetails::*previous;
+    bool DeviceDetails::*found;
+    std::int32_t DeviceDetails::*special;
+    std::string_view indexKey;
+    std::string_view valueKey;
+};
+constexpr Limit kFlash {setting::FlashISOAutoHighLimit, &DeviceDetails::iSOFlashUpperSensitivityAutoHiLimitArray,
+    &DeviceDetails::iSOFlashUpperSensitivityAutoHiLimitCurrentIndex,
+    &DeviceDetails::iSOFlashUpperSensitivityAutoHiLimitPreviousIndex,
+    &DeviceDetails::isISOFlashUpperSensitivityNoFlashFound, &DeviceDetails::iSOFlashUpperSensitivityNoFlashIndex,
+    Constants::iSOnoFlashIndexIndexKey, Constants::iSOnoFlashvalueKey};
+constexpr Limit kLower {setting::ISOAutoShutterTime, &DeviceDetails::iSOLowSpeedShutterLimitArray,
+    &DeviceDetails::iSOLowSpeedShutterLimitCurrentIndex, &DeviceDetails::iSOLowSpeedShutterLimitPreviousIndex,
+    &DeviceDetails::isISOLowSpeedShutterLimitAutoFound, &DeviceDetails::iSOLowSpeedShutterLimitAutoIndex,
+    Constants::iSOLowerAutoIndexKey, Constants::iSOLowerAutovalueKey};
+
+bool specialIsCurrent(const DeviceDetails& d, const Limit& l)
+{
+    return d.*l.found && d.*l.special == d.*l.current;
+}
+
+const shutteraperture::RangeTexts kEmptyTexts {"-", "-", "-", {}};
+
+GroupView plainView(const std::shared_ptr<bridge::TitleList>& list, std::int32_t current)
+{
+    GroupView v;
+    const std::int32_t n = list ? static_cast<std::int32_t>(list->size()) : 0;
+    if (n == 0) {
+        v.texts = kEmptyTexts;
+        return v;
+    }
+    // An index outside the list (a read that failed) shows "-" and no knob position.
+    const bool inList = current >= 0 && current < n;
+    v.texts = {inList ? (*list)[std::size_t(current)] : "-", list->front(), list->back(), {}};
+    v.list = {settingpane::DisplayList::whole(n), false};
+    if (inList)
+        v.current = CameraIndex {current};
+    return v;
+}
+
+GroupView keyedView(const DeviceDetails& d, const Limit& l, bool backToFront, std::string specialText, bool canSet)
+{
+    GroupView v;
+    const bridge::KeyedList* list = (d.*l.list).get();
+    if (!list || list->empty()) {
+        v.texts = kEmptyTexts;
+        return v;
+    }
+    v.list = {shutteraperture::keyedDisplayList(list, l.indexKey), backToFront};
+    // The ends read as the slider runs: a list back to front starts at its last entry.
+    v.texts.minimum = shutteraperture::entryText(backToFront ? list->back() : list->front(), l.valueKey);
+    v.texts.maximum = shutteraperture::entryText(backToFront ? list->front() : list->back(), l.valueKey);
+    if (specialIsCurrent(d, l)) {
+        v.texts.value = std::move(specialText);
+        v.current = CameraIndex {d.*l.previous};
+        v.locked = true;
+        return v;
+    }
+    v.texts.value = shutteraperture::keyedValueText(*list, l.indexKey, l.valueKey, d.*l.current);
+    v.current = CameraIndex {d.*l.current};
+    v.locked = !canSet;
+    return v;
+}
+
+LimitChoice enterSpecial(const DeviceDetails& d, const Limit& l, bool keepPrevious)
+{
+    if (!(d.*l.found))
+        return {};
+    LimitChoice c;
+    c.write = CameraIndex {d.*l.special};
+    if (!specialIsCurrent(d, l))
+        c.previousIndex = d.*l.current;
+    else if (!keepPrevious)
+        c.previousIndex = 0;
+    return c;
+}
+
+// Back to the last ordinary value, a camera index; one the list no longer
+// holds (or none kept) returns to its first entry.
+LimitChoice leaveSpecial(const DeviceDetails& d, const Limit& l)
+{
+    const settingpane::DisplayList list = shutteraperture::keyedDisplayList((d.*l.list).get(), l.indexKey);
+    const CameraIndex previous {d.*l.previous};
+    if (list.positionOf(previous))
+        return {previous, std::nullopt};
+    if (const auto first = list.cameraIndexAt(ListPosition {0}))
+        return {*first, std::nullopt};
+    return {};
+}
+
+} // namespace
+
+const settingpane::FrameParameters& isoDialog() { return rows()[0]; }
+
+const settingpane::FrameParameters& isoSettingRow(std::int32_t s)
+{
+    for (const auto& r : rows())
+        if (r.setting == s)
+            return r;
+    return rows()[0];
+}
+
+std::int32_t groupSetting(IsoGroup g, bool movie)
+{
+    switch (g) {
+    case IsoGroup::first:
+        return movie ? setting::ISOAutoHiLimit : setting::Sensitivity;
+    case IsoGroup::second:
+        return movie ? setting::Sensitivity : setting::ISOAutoHiLimit;
+    case IsoGroup::flash:
+        return setting::FlashISOAutoHighLimit;
+    case IsoGroup::lower:
+        return setting::ISOAutoShutterTime;
+    }
+    return setting::Sensitivity;
+}
+
+std::int32_t DeviceDetails::*currentField(std::int32_t s)
+{
+    for (const ModelRead& r : kReads[0])
+        if (r.setting == s)
+            return r.value;
+    return nullptr;
+}
+
+GroupView groupView(const DeviceDetails& d, IsoGroup g, bool movie, const std::function<bool(std::int32_t)>& canSet)
+{
+    const std::int32_t s = groupSetting(g, movie);
+    switch (g) {
+    case IsoGroup::first:
+    case IsoGroup::second: {
+        GroupView v = s == setting::Sensitivity
+            ? plainView(d.isoSettingsArray, d.isoSettingCurrentIndex)
+            : plainView(d.iSOUpperSensitivityAutoHiLimitArray, d.iSOUpperSensitivityAutoHiLimitCurrentIndex);
+        // Only the still side's upper limit is ever locked.
+        v.locked = g == IsoGroup::second && !movie && v.list.count() > 0 && !canSet(s);
+        return v;
+    }
+    case IsoGroup::flash:
+        // With no flash the value shown is the upper limit without one.
+        return keyedView(d, kFlash, false,
+            bridge::DeviceDetails::titleAt(d.iSOUpperSensitivityAutoHiLimitArray, d.iSOUpperSensitivityAutoHiLimitCurrentIndex),
+            !noFlashIsCurrent(d) && canSet(s));
+    case IsoGroup::lower: {
+        GroupView v = keyedView(d, kLower, true, std::string(Constants::autoSottingSettingTitle),
+            !lowerAutoIsCurrent(d) && canSet(s));
+        if (!lowerAutoIsCurrent(d) && v.list.count() > 0)
+            v.texts.value = shutteraperture::withSecondsSign(v.texts.value);
+        return v;
+    }
+    }
+    return {};
+}
+
+void rememberManualLowerLimit(DeviceDetails& d)
+{
+    if (!lowerAutoIsCurrent(d))
+        d.iSOLowSpeedShutterLimitPreviousIndex = d.iSOLowSpeedShutterLimitCurrentIndex;
+}
+
+bool noFlashIsCurrent(const DeviceDetails& d) { return specialIsCurrent(d, kFlash); }
+bool lowerAutoIsCurrent(const DeviceDetails& d) { return specialIsCurrent(d, kLower); }
+
+LimitChoice noFlashChoice(const DeviceDetails& d, bool checked)
+{
+    return checked ? enterSpecial(d, kFlash, false) : leaveSpecial(d, kFlash);
+}
+
+LimitChoice lowerLimitChoice(const DeviceDetails& d, bool automatic)
+{
+    // Choosing Auto again keeps the manual value to come back to.
+    return automatic ? enterSpecial(d, kLower, true) : leaveSpecial(d, kLower);
+}
+
+bool autoIsoOn(const DeviceDetails& d) { return d.iSOAutoValue == 1; }
+
+Arrangement arrangement(bool movie, bool autoOn)
+{
+    if (movie)
+        return {.movieCheckBox = true, .movieTitle = true, .secondGroup = true};
+    return {.stillCheckBox = true, .secondGroup = autoOn, .flashGroup = autoOn, .lowerGroup = autoOn};
+}
+
+} // namespace solvane::iso

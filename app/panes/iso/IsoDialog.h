@@ -1,0 +1,88 @@
+#pragma once
+
+#include "DialogFrame.h"
+#include "RangeDialogs.h"
+#include "RangeStepper.h"
+#include "SettingTypes.h"
+
+#include "DeviceDetails.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+// The ISO sensitivity dialog's decisions: its rows, what each of its four
+// groups shows, automatic ISO and the two limits' special choices (no flash,
+// automatic lower limit). The limits' model lists leave the special value out;
+// every translation between their positions and the camera's indexes goes
+// through keyedDisplayList.
+namespace solvane::iso {
+
+using settingpane::CameraIndex;
+using settingpane::ListPosition;
+
+// The dialog's own row: ISO sensitivity, undo observed while it shows.
+const settingpane::FrameParameters& isoDialog();
+// The row of each setting the dialog writes (ISO sensitivity, the three
+// limits, automatic ISO): each re-reads the whole ISO group after its write.
+const settingpane::FrameParameters& isoSettingRow(std::int32_t setting);
+
+enum class IsoGroup { first, second, flash, lower };
+
+// The setting a group shows: in movie mode the first two change places.
+std::int32_t groupSetting(IsoGroup g, bool movie);
+// The model field of a setting's current camera index.
+std::int32_t bridge::DeviceDetails::*currentField(std::int32_t setting);
+
+struct GroupView {
+    // Value, lowest and highest; "-" three times for an empty list.
+    shutteraperture::RangeTexts texts;
+    settingpane::StepperList list;
+    // Where the slider stands: the special value's stands at the last
+    // ordinary value (the previous index).
+    std::optional<CameraIndex> current;
+    // Shown but not to be changed: the special value is current, or the
+    // camera does not let the setting be set.
+    bool locked = false;
+    friend bool operator==(const GroupView&, const GroupView&) = default;
+};
+// More than six characters are drawn smaller at 150 %.
+inline constexpr std::size_t kLongValueText = 6;
+
+// `canSet`: whether the camera lets a setting (by number) be set now.
+GroupView groupView(const bridge::DeviceDetails& d, IsoGroup g, bool movie,
+    const std::function<bool(std::int32_t setting)>& canSet);
+
+// The lower limit's redraw remembers its manual value while Auto is not current.
+void rememberManualLowerLimit(bridge::DeviceDetails& d);
+
+bool noFlashIsCurrent(const bridge::DeviceDetails& d);
+bool lowerAutoIsCurrent(const bridge::DeviceDetails& d);
+
+// A special choice as the user makes it: the camera index to write and the
+// previous index to keep. Nothing written: the camera has no such value, or
+// the list has nothing to return to.
+struct LimitChoice {
+    std::optional<CameraIndex> write;
+    std::optional<std::int32_t> previousIndex;
+    friend bool operator==(const LimitChoice&, const LimitChoice&) = default;
+};
+LimitChoice noFlashChoice(const bridge::DeviceDetails& d, bool checked);
+LimitChoice lowerLimitChoice(const bridge::DeviceDetails& d, bool automatic);
+
+bool autoIsoOn(const bridge::DeviceDetails& d);
+
+// Which controls show, by mode and automatic ISO.
+struct Arrangement {
+    bool stillCheckBox = false;
+    bool movieCheckBox = false;
+    bool movieTitle = false;
+    bool secondGroup = false;
+    bool flashGroup = false;
+    bool lowerGroup = false;
+    friend bool operator==(const Arrangement&, const Arrangement&) = default;
+};
+Arrangement arrangement(bool movie, bool autoOn);
+
+} // namespace solvane::iso

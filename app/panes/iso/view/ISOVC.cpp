@@ -1,0 +1,290 @@
+#include "ISOVC.h"
+
+#include "AppSettings.h"
+#include "Constants.h"
+#include "Palette.h"
+
+#include "platform/notify/NotificationCenter.h"
+#include "platform/ui/ColorQt.h"
+#include "platform/ui/Controls.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace solvane::iso {
+
+namespace {
+
+namespace setting = bridge::setting;
+constexpr double kDimmed = 0.5;
+constexpr double kLockedAlpha = settingpane::kDisabledArrowAlpha;
+constexpr double kValuePoints = 16;
+constexpr double kLongValuePoints = 20; // at 150 %, for a text of more than six characters
+constexpr std::array kGroups {IsoGroup::first, IsoGroup::second, IsoGroup::flash, IsoGroup::lower};
+
+void showEnabled(QWidget& w, bool on, double offAlpha)
+{
+    w.setEnabled(on);
+    platform::ui::setOpacity(w, on ? 1.0 : offAlpha);
+}
+
+} // namespace
+
+ISOVC::ISOVC(
+    const std::string& nibName, settingpane::DialogContext context, settingpane::TimerSource& timers, QWidget* parent)
+    : SettingDialogVC(isoDialog(), nibName, std::move(context), parent)
+    , timers_(timers)
+    , autoDebounce_(timers)
+{
+}
+
+bool ISOVC::movie() const { return context().movieMode(); }
+
+bool ISOVC::canSet(std::int32_t s) const { return context().canSet(context().mapCapValue(s)); }
+
+void ISOVC::addGroup(IsoGroup g, QWidget* titleRowExtra)
+{
+    Group& group = groupAt(g);
+    group.view = new QWidget(&box());
+    auto* column = new QVBoxLayout(group.view);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(px(6));
+    if (g != IsoGroup::first) {
+        group.title = shutteraperture::dialogLabel(*group.view, scale(), 13);
+        column->addWidget(group.title, 0, Qt::AlignLeft);
+    }
+    if (titleRowExtra) {
+        titleRowExtra->setParent(group.view);
+        column->addWidget(titleRowExtra, 0, Qt::AlignLeft);
+    }
+    group.range = shutteraperture::addRangeDisplay(*group.view, *column, scale(), timers_);
+    settingpane::RangeStepperView& stepper = *group.range.stepper;
+    stepper.setArrowAction([this, g](CameraIndex i) { writeSetting(groupSetting(g, movie()), i.value); });
+    stepper.setSliderMoved([this, g](CameraIndex i) { sliderMoved(g, i); });
+    stepper.setSliderCommit([this, g](CameraIndex i) {
+        writeSetting(groupSetting(g, movie()), i.value, groupAt(g).burst.take());
+    });
+    contentLayout().addWidget(group.view);
+}
+
+NSButton_Hover* ISOVC::addCheckBox(QLayout& layout, QWidget& parent, std::function<void()> action)
+{
+    auto* b = new NSButton_Hover(&parent);
+    b->behaviour().isCheckBox_RadioButton = true;
+    b->setImagePosition(platform::ui::Button::ImagePosition::imageLeft);
+    b->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    b->setAction([action = std::move(action)](platform::ui::Button&) { action(); });
+    layout.addWidget(b);
+    return b;
+}
+
+void ISOVC::viewSetUp()
+{
+    movieTitle_ = shutteraperture::dialogLabel(box(), scale(), 13);
+    contentLayout().addWidget(movieTitle_, 0, Qt::AlignLeft);
+    addGroup(IsoGroup::first);
+    auto* boxes = new QVBoxLayout;
+    boxes->setSpacing(px(4));
+    checkBox_ = addCheckBox(*boxes, box(), [this] { iSOAutoSensitivityAction(); });
+    movieCheckBox_ = addCheckBox(*boxes, box(), [this] { iSOAutoSensitivityAction(); });
+    contentLayout().addLayout(boxes);
+    addGroup(IsoGroup::second);
+
+    auto* noFlashRow = new QWidget(&box());
+    auto* noFlashLayout = new QHBoxLayout(noFlashRow);
+    noFlashLayout->setContentsMargins(0, 0, 0, 0);
+    noFlash_ = addCheckBox(*noFlashLayout, *noFlashRow, [this] {
+        noFlash_->setOn(!noFlash_->isOn());
+        noFlashAction();
+    });
+    addGroup(IsoGroup::flash, noFlashRow);
+
+    auto* radios = new QWidget(&box());
+    auto* radioLayout = new QHBoxLayout(radios);
+    radioLayout->setContentsMargins(0, 0, 0, 0);
+    radioLayout->setSpacing(px(16));
+    lowerAuto_ = addCheckBox(*radioLayout, *radios, [this] { lowerLimitAutoAction(); });
+    lowerManual_ = addCheckBox(*radioLayout, *radios, [this] { lowerLimitManualAction(); });
+    radioLayout->addStretch(1);
+    addGroup(IsoGroup::lower, radios);
+}
+
+void ISOVC::setupOperations()
+{
+    const platform::ui::Color ink = Palette::textColor194();
+    checkBox_->setText("   " + context().text("IDS_ISOVC_AUTO_TITLE"), ink, 13);
+    movieCheckBox_->setText("   " + context().text("IDS_ISOVC_VIDEO_AUTOMATIC_SENSITIVITYCONTROL_MMODE"), ink, 13);
+    noFlash_->setText("   " + context().text("IDS_ISOVC_NOFLASHSETTING"), ink, 13);
+    lowerAuto_->setText("    " + context().text("IDS_ISOVC_AUTO"), Palette::buttonTextNormalColor(), 13);
+    lowerManual_->setText("    " + context().text("IDS_ISOVC_MANUAL"), Palette::buttonTextNormalColor(), 13);
+    refreshControls();
+}
+
+void ISOVC::refreshControls()
+{
+    setIsoValueLabelText();
+    setISOAutoCheckBox();
+    setTitles();
+}
+
+void ISOVC::setTitles()
+{
+    const bool m = movie();
+    setLocatization();
+    titleLabel().setText(context().text(m ? "IDS_ISOVC_VIDEO_TITLE" : "IDS_ISOVC_STILL_TITLE"));
+    movieTitle_->setText(context().text("IDS_ISOVC_CONTROL_UPPERSENSITIVITY"));
+    groupAt(IsoGroup::second)
+        .title->setText(context().text(m ? "IDS_ISOVC_VIDEO_ISOSENSITIVITY_MMODE" : "IDS_ISOVC_CONTROL_UPPERSENSITIVITY"));
+    groupAt(IsoGroup::flash).title->setText(context().text("IDS_ISOVC_CONTROL_UPPERLIMITSENSITIVITY"));
+    groupAt(IsoGroup::lower).title->setText(context().text("IDS_ISOVC_LOWSPEEDSETTING"));
+}
+
+void ISOVC::setIsoValueLabelText()
+{
+    const auto m = model();
+    if (!m)
+        return;
+    const bool mv = movie();
+    const auto settable = [this](std::int32_t s) { return canSet(s); };
+    for (IsoGroup g : kGroups) {
+        if (g == IsoGroup::lower)
+            rememberManualLowerLimit(m->edit());
+        const GroupView v = groupView(*m, g, mv, settable);
+        Group& group = groupAt(g);
+        const bool longText = v.texts.value.size() > kLongValueText && isView150();
+        group.range.value->setPointSize((longText ? kLongValuePoints : kValuePoints * scale()), false);
+        group.range.value->setText(v.texts.value);
+        group.range.minimum->setText(v.texts.minimum);
+        group.range.maximum->setText(v.texts.maximum);
+        settingpane::RangeStepperView& stepper = *group.range.stepper;
+        stepper.showList(v.list, v.current);
+        if (v.locked) {
+            for (settingpane::StepperArrow a : settingpane::kStepperArrows)
+                showEnabled(stepper.arrow(a), false, kLockedAlpha);
+            showEnabled(stepper.slider(), false, kLockedAlpha);
+        } else if (v.list.count() > 0) {
+            platform::ui::setOpacity(stepper.slider(), 1.0);
+        }
+    }
+}
+
+void ISOVC::setISOAutoCheckBox()
+{
+    const bool autoSettable = canSet(setting::IsoControl);
+    showEnabled(*checkBox_, autoSettable, kDimmed);
+    showEnabled(*movieCheckBox_, autoSettable, kDimmed);
+    const auto m = model();
+    const bool on = m && autoIsoOn(*m);
+    checkBox_->setImage(settingpane::sizedImage(on ? "check_on_en" : "check_off", isView150()));
+    movieCheckBox_->setOn(on);
+    movieCheckBox_->setImage(checkBox_->image());
+
+    if (m) {
+        showEnabled(*noFlash_, canSet(setting::FlashISOAutoHighLimit) || m->isISOFlashUpperSensitivityNoFlashFound,
+            kDimmed);
+    }
+    const bool noFlash = m && noFlashIsCurrent(*m);
+    noFlash_->setOn(noFlash);
+    noFlash_->setImage(settingpane::sizedImage(noFlash ? "check_on_en" : "check_off", isView150()));
+    if (m) {
+        // The lower limit's choice is shown by the same boxes as the frame's radio rows.
+        const bool automatic = lowerAutoIsCurrent(*m);
+        lowerAuto_->setOn(automatic);
+        lowerManual_->setOn(!automatic);
+        lowerAuto_->setImage(settingpane::sizedImage(automatic ? "check_on_en" : "check_off", isView150()));
+        lowerManual_->setImage(settingpane::sizedImage(automatic ? "check_off" : "check_on_en", isView150()));
+    } else {
+        lowerAuto_->setOn(false);
+        lowerManual_->setOn(false);
+    }
+    const bool lowerSettable = canSet(setting::ISOAutoShutterTime);
+    showEnabled(*lowerAuto_, lowerSettable, kDimmed);
+    showEnabled(*lowerManual_, lowerSettable, kDimmed);
+
+    if (!m)
+        return;
+    const Arrangement a = arrangement(movie(), on);
+    checkBox_->setVisible(a.stillCheckBox);
+    movieCheckBox_->setVisible(a.movieCheckBox);
+    movieTitle_->setVisible(a.movieTitle);
+    groupAt(IsoGroup::second).view->setVisible(a.secondGroup);
+    groupAt(IsoGroup::flash).view->setVisible(a.flashGroup);
+    groupAt(IsoGroup::lower).view->setVisible(a.lowerGroup);
+    adjustSize();
+}
+
+void ISOVC::writeSetting(std::int32_t s, std::int64_t value, std::optional<std::int32_t> undoValue)
+{
+    const settingpane::FrameParameters& row = isoSettingRow(s);
+    writeValue(value, {.undoValue = undoValue, .row = &row});
+}
+
+void ISOVC::writeChoice(std::int32_t s, const LimitChoice& c)
+{
+    const auto m = model();
+    if (!m)
+        return;
+    if (c.previousIndex) {
+        auto& d = m->edit();
+        if (s == setting::FlashISOAutoHighLimit)
+            d.iSOFlashUpperSensitivityAutoHiLimitPreviousIndex = *c.previousIndex;
+        else
+            d.iSOLowSpeedShutterLimitPreviousIndex = *c.previousIndex;
+    }
+    if (c.write)
+        writeSetting(s, c.write->value);
+    else
+        refreshControls(); // the box goes back to what the model says
+}
+
+void ISOVC::sliderMoved(IsoGroup g, CameraIndex i)
+{
+    const auto m = model();
+    if (!m)
+        return;
+    groupAt(g).burst.moved(m->edit().*currentField(groupSetting(g, movie())), i.value);
+    setIsoValueLabelText();
+}
+
+void ISOVC::iSOAutoSensitivityAction()
+{
+    const auto m = model();
+    if (!m)
+        return;
+    auto& d = m->edit();
+    if (!autoBefore_)
+        autoBefore_ = d.iSOAutoValue;
+    d.iSOAutoValue = autoIsoOn(d) ? 0 : 1;
+    setISOAutoCheckBox();
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+    autoDebounce_.changed([this] {
+        const auto before = std::exchange(autoBefore_, std::nullopt);
+        if (const auto now = model())
+            writeSetting(setting::IsoControl, autoIsoOn(*now) ? 1 : 0, before);
+    });
+}
+
+void ISOVC::noFlashAction()
+{
+    if (const auto m = model())
+        writeChoice(setting::FlashISOAutoHighLimit, noFlashChoice(*m, noFlash_->isOn()));
+}
+
+void ISOVC::lowerLimitAutoAction()
+{
+    if (const auto m = model())
+        writeChoice(setting::ISOAutoShutterTime, lowerLimitChoice(*m, true));
+}
+
+void ISOVC::lowerLimitManualAction()
+{
+    if (const auto m = model())
+        writeChoice(setting::ISOAutoShutterTime, lowerLimitChoice(*m, false));
+}
+
+std::unique_ptr<QWidget> makeIsoDialog(const std::string& nibName, settingpane::DialogContext context)
+{
+    return settingpane::makeSettingDialog<ISOVC>(nibName, std::move(context));
+}
+
+} // namespace solvane::iso

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "IsoDialog.h"
+
+#include "Debounce.h"
+#include "RangeDisplay.h"
+#include "SettingDialogVC.h"
+
+#include <array>
+#include <optional>
+
+// The ISO sensitivity dialog ("ISOVC"): ISO sensitivity and, with automatic
+// ISO, its upper limit, its upper limit with flash (or none) and its lower
+// limit (the slowest shutter speed, or Auto), each a range stepper.
+namespace solvane::iso {
+
+class ISOVC : public settingpane::SettingDialogVC {
+public:
+    ISOVC(const std::string& nibName, settingpane::DialogContext context,
+        settingpane::TimerSource& timers = settingpane::TimerSource::mainLoop(), QWidget* parent = nullptr);
+
+    struct Group {
+        QWidget* view = nullptr;
+        // The first group's title is the dialog's own.
+        platform::ui::Label* title = nullptr;
+        shutteraperture::RangeDisplay range;
+        shutteraperture::SliderBurst burst;
+    };
+    const Group& group(IsoGroup g) const { return groups_[static_cast<std::size_t>(g)]; }
+    NSButton_Hover& checkBox() const { return *checkBox_; }
+    NSButton_Hover& movieCheckBox() const { return *movieCheckBox_; }
+    NSButton_Hover& noFlashCheckBox() const { return *noFlash_; }
+    NSButton_Hover& lowerAutoButton() const { return *lowerAuto_; }
+    NSButton_Hover& lowerManualButton() const { return *lowerManual_; }
+    platform::ui::Label& movieTitle() const { return *movieTitle_; }
+    const settingpane::Debounce& autoDebounce() const { return autoDebounce_; }
+
+    void iSOAutoSensitivityAction();
+    void noFlashAction();
+    void lowerLimitAutoAction();
+    void lowerLimitManualAction();
+
+protected:
+    void viewSetUp() override;
+    void setupOperations() override;
+    void refreshControls() override;
+
+private:
+    Group& groupAt(IsoGroup g) { return groups_[static_cast<std::size_t>(g)]; }
+    bool movie() const;
+    bool canSet(std::int32_t setting) const;
+    // `titleRowExtra`: a row under the group's title (its special choice).
+    void addGroup(IsoGroup g, QWidget* titleRowExtra = nullptr);
+    NSButton_Hover* addCheckBox(QLayout& layout, QWidget& parent, std::function<void()> action);
+    void setIsoValueLabelText();
+    void setISOAutoCheckBox();
+    void setTitles();
+    void writeSetting(std::int32_t setting, std::int64_t value, std::optional<std::int32_t> undoValue = std::nullopt);
+    void writeChoice(std::int32_t setting, const LimitChoice& c);
+    void sliderMoved(IsoGroup g, CameraIndex i);
+
+    settingpane::TimerSource& timers_;
+    std::array<Group, 4> groups_ {};
+    NSButton_Hover* checkBox_ = nullptr;
+    NSButton_Hover* movieCheckBox_ = nullptr;
+    NSButton_Hover* noFlash_ = nullptr;
+    NSButton_Hover* lowerAuto_ = nullptr;
+    NSButton_Hover* lowerManual_ = nullptr;
+    platform::ui::Label* movieTitle_ = nullptr;
+    // Automatic ISO flips in the model at each click and reaches the camera
+    // once the clicks stop; undo restores the value before the first.
+    settingpane::Debounce autoDebounce_;
+    std::optional<std::int32_t> autoBefore_;
+};
+
+std::unique_ptr<QWidget> makeIsoDialog(const std::string& nibName, settingpane::DialogContext context);
+
+} // namespace solvane::iso

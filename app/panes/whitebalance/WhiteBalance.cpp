@@ -1,0 +1,195 @@
+#include "WhiteBalance.h"
+
+#include "AppSettings.h"
+#include "Constants.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace solvane::whitebalance {
+
+namespace {
+
+namespace setting = bridge::setting;
+using settingpane::modelRead;
+
+constexpr std::string_view kClass = "WhiteBalanceVC";
+constexpr std::string_view kTitle = "IDS_WHITEBALANCEVC_TITLE";
+
+constexpr std::array kModeReads {modelRead(setting::WBMode), modelRead(setting::SameAsPhotoWBMode)};
+constexpr std::array<std::array<settingpane::ModelRead, 1>, 4> kOwnReads {{{modelRead(setting::WBAutoType)},
+    {modelRead(setting::WBFluorescentType)}, {modelRead(setting::WBTuneColorTempEx)},
+    {modelRead(setting::WBTuneColorAdjust)}}};
+
+settingpane::FrameParameters otherRow(std::span<const settingpane::ModelRead> reads)
+{
+    settingpane::FrameParameters p = settingpane::settingRow(kClass, reads, kTitle);
+    p.undoNotification = Constants::undoWBNotif;
+    p.reRead = settingpane::ReReadWhen::always;
+    return p;
+}
+
+struct ModeRow {
+    std::string_view mode;
+    ModeLook look;
+};
+constexpr std::array kModes {
+    ModeRow {"Auto", {"WBAuto", "WBAutoBlack", "WBAutoHover", "IDS_WHITEBALANCE_AUTO"}},
+    ModeRow {"Natural", {"daylight_auto", "black_daylight_auto", "hover_daylight_auto", "IDS_WHITEBALANCE_NATURAL"}},
+    ModeRow {"Sunny", {"daylight", "black_daylight", "hover_daylight", "IDS_WHITEBALANCE_SUNNY"}},
+    ModeRow {"Cloudy", {"cloudy", "black_cloudy", "hover_cloudy", "IDS_WHITEBALANCE_CLOUDY"}},
+    ModeRow {"Shade", {"shade", "black_shade", "hover_shade", "IDS_WHITEBALANCE_SHADE"}},
+    ModeRow {"Incandescent",
+        {"incandescent", "black_incandescent", "hover_incandescent", "IDS_WHITEBALANCE_INCANDESCENT"}},
+    ModeRow {"Fluorescent", {"fluorescent", "black_fluorescent", "hover_fluorescent", "IDS_WHITEBALANCE_FLUORESCENT"}},
+    ModeRow {"Color Temperature", {"color_temperature_setting", "black_color_temperature_setting",
+                                      "hover_color_temperature_setting", "IDS_WHITEBALANCEVC_COLOR_TEMPERATUURE"}},
+    ModeRow {"Flash", {"flash", "black_flash", "hover_flash", "IDS_WHITEBALANCE_FLASH"}},
+    ModeRow {"Preset 1", {"Pre1", "Pre_Black1", "Pre_Hover1", "IDS_WHITEBALANCE_PRESET1"}},
+    ModeRow {"Preset 2", {"Pre2", "Pre_Black2", "Pre_Hover2", "IDS_WHITEBALANCE_PRESET2"}},
+    ModeRow {"Preset 3", {"Pre3", "Pre_Black3", "Pre_Hover3", "IDS_WHITEBALANCE_PRESET3"}},
+    ModeRow {"Preset 4", {"Pre4", "Pre_Black4", "Pre_Hover4", "IDS_WHITEBALANCE_PRESET4"}},
+    ModeRow {"Preset 5", {"Pre5", "Pre_Black5", "Pre_Hover5", "IDS_WHITEBALANCE_PRESET5"}},
+    ModeRow {"Preset 6", {"Pre6", "Pre_Black6", "Pre_Hover6", "IDS_WHITEBALANCE_PRESET6"}},
+    ModeRow {"Same as photo settings",
+        {"SamePhoto", "SamePhotoBlack", "SamePhotoHover", "IDS_WHITEBALANCE_PHOTOSETTING"}},
+};
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, kFluorescentChoices> kLampTypes {{
+    {"SodiumVapor", "IDS_WHITEBALANCEVC_FLOURENCE_RADIO_CONTROL1"},
+    {"WarmWhite", "IDS_WHITEBALANCEVC_FLOURENCE_RADIO_CONTROL2"},
+    {"White", "IDS_WHITEBALANCEVC_FLOURENCE_RADIO_CONTROL3"},
+    {"CoolWhite", "IDS_WHITEBALANCEVC_FLOURENCE_RADIO_CONTROL4"},
+    {"DayWhite", "IDS_WHITEBALANCEVC_FLOURENCE_RADIO_CONTROL5"},
+    {"Daylight", "IDS_WHITEBALANCEVC_FLOURENCE_RADIO_CONTROL6"},
+    {"HiTempMercuryVapor", "IDS_WHITEBALANCEVC_FLOURENCE_RADIO_CONTROL7"},
+}};
+
+constexpr std::int32_t kGreenMagentaMiddle = 24;
+constexpr std::int32_t kGreenMagentaEnd = 48;
+
+std::string kelvin(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0fK", v);
+    return text;
+}
+
+} // namespace
+
+const settingpane::FrameParameters& whiteBalanceDialog()
+{
+    static const settingpane::FrameParameters kRow
+        = settingpane::listDialogRow(kClass, kModeReads, kTitle, Constants::undoWBNotif);
+    return kRow;
+}
+
+const settingpane::FrameParameters& whiteBalanceRow(std::int32_t s)
+{
+    static const std::array kRows {
+        otherRow(kOwnReads[0]), otherRow(kOwnReads[1]), otherRow(kOwnReads[2]), otherRow(kOwnReads[3])};
+    for (const auto& r : kRows)
+        if (r.setting == s)
+            return r;
+    return whiteBalanceDialog();
+}
+
+ModeLook modeLook(std::string_view mode)
+{
+    for (const ModeRow& r : kModes)
+        if (r.mode == mode)
+            return r.look;
+    return {{}, {}, {}, "IDS_WHITEBALANCE_AUTO"};
+}
+
+SubControls subControls(std::string_view mode)
+{
+    if (mode == "Auto")
+        return SubControls::automatic;
+    if (mode == "Fluorescent")
+        return SubControls::fluorescent;
+    if (mode == "Color Temperature")
+        return SubControls::colourTemperature;
+    return SubControls::none;
+}
+
+std::string_view fluorescentTitleKey(std::string_view lampType)
+{
+    for (const auto& [type, key] : kLampTypes)
+        if (type == lampType)
+            return key;
+    return {};
+}
+
+std::int32_t stepCount(const bridge::HvTROVRange& r)
+{
+    // A record the camera could not give has no steps: the bridge answers a
+    // failed read with one step between two zero ends, which is no range.
+    if (r.ulSteps < 2 || !std::isfinite(r.rangeLower) || !std::isfinite(r.rangeUpper) || r.rangeUpper <= r.rangeLower)
+        return 0;
+    return r.ulSteps;
+}
+
+double stepValue(const bridge::HvTROVRange& r, std::int32_t step)
+{
+    const std::int32_t n = stepCount(r);
+    if (n < 2)
+        return r.rangeLower;
+    return r.rangeLower + step * (r.rangeUpper - r.rangeLower) / (n - 1);
+}
+
+std::optional<CameraIndex> currentStep(const bridge::HvTROVRange& r)
+{
+    const std::int32_t n = stepCount(r);
+    if (n < 1 || !std::isfinite(r.currValue))
+        return std::nullopt;
+    const double at = (r.currValue - r.rangeLower) * (n - 1) / (r.rangeUpper - r.rangeLower);
+    return CameraIndex {static_cast<std::int32_t>(std::clamp(std::lround(at), 0L, long(n - 1)))};
+}
+
+settingpane::StepperList rangeList(const bridge::HvTROVRange& r, bool backToFront)
+{
+    return {settingpane::DisplayList::whole(stepCount(r)), backToFront};
+}
+
+RangeTexts colourTemperatureTexts(const bridge::HvTROVRange& r)
+{
+    if (stepCount(r) < 1)
+        return {"-", "-", "-"};
+    return {kelvin(r.currValue), kelvin(r.rangeLower), kelvin(r.rangeUpper)};
+}
+
+std::string greenMagentaLabel(std::int32_t position)
+{
+    if (position < 0 || position > kGreenMagentaEnd)
+        position = kGreenMagentaEnd;
+    if (position == kGreenMagentaMiddle)
+        return "0.0";
+    const double amount = std::abs(position - kGreenMagentaMiddle) * 0.25;
+    const bool quarter = (std::abs(position - kGreenMagentaMiddle) % 2) == 1;
+    char text[16];
+    std::snprintf(text, sizeof text, quarter ? "%c%.2f" : "%c%.1f", position < kGreenMagentaMiddle ? 'G' : 'M', amount);
+    return text;
+}
+
+RangeTexts greenMagentaTexts(const bridge::HvTROVRange& r)
+{
+    if (stepCount(r) < 1)
+        return {"-", "-", "-"};
+    const auto at = [](double v) { return greenMagentaLabel(std::isfinite(v) ? static_cast<std::int32_t>(v) : -1); };
+    return {at(r.currValue), at(r.rangeUpper), at(r.rangeLower)};
+}
+
+PresetComment presetComment(const bridge::DeviceDetails& d)
+{
+    const std::string mode = bridge::DeviceDetails::titleAt(d.wBSettingsArray, d.wBSettingCurrentIndex);
+    constexpr std::string_view kPreset = "Preset ";
+    if (mode.size() != kPreset.size() + 1 || mode.compare(0, kPreset.size(), kPreset) != 0 || mode.back() < '1'
+        || mode.back() > '6')
+        return {};
+    const std::int32_t n = mode.back() - '0';
+    return {true, bridge::DeviceDetails::titleAt(d.wBPERCommentsArray, n - 1)};
+}
+
+} // namespace solvane::whitebalance

@@ -1,0 +1,226 @@
+#include "WhiteBalanceVC.h"
+
+#include "AppSettings.h"
+#include "Palette.h"
+
+#include "platform/ui/ColorQt.h"
+#include "platform/ui/Controls.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace solvane::whitebalance {
+
+namespace {
+
+namespace setting = bridge::setting;
+constexpr int kColumns = 4;
+
+settingpane::ListGridLook whiteBalanceLook()
+{
+    settingpane::ListGridLook look;
+    look.columns = kColumns;
+    look.face = [](std::string_view mode, bool view150) {
+        const ModeLook m = modeLook(mode);
+        if (m.image.empty())
+            return settingpane::ListCellFace {};
+        return settingpane::ListCellFace {settingpane::sizedImage(m.image, view150),
+            settingpane::sizedImage(m.selectedImage, view150), settingpane::sizedImage(m.hoverImage, view150)};
+    };
+    look.nameKey = [](std::string_view mode) { return modeLook(mode).nameKey; };
+    return look;
+}
+
+QWidget* column(QWidget& parent, QVBoxLayout*& layout, int spacing)
+{
+    auto* w = new QWidget(&parent);
+    layout = new QVBoxLayout(w);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return w;
+}
+
+void showRadio(NSButton_Hover& b, bool on, bool view150)
+{
+    b.setOn(on);
+    b.setImage(settingpane::sizedImage(on ? "check_on_en" : "check_off", view150));
+}
+
+} // namespace
+
+WhiteBalanceVC::WhiteBalanceVC(
+    const std::string& nibName, settingpane::DialogContext context, settingpane::TimerSource& timers, QWidget* parent)
+    : ListGridDialogVC(whiteBalanceDialog(), whiteBalanceLook(), nibName, std::move(context), parent)
+    , timers_(timers)
+{
+}
+
+NSButton_Hover* WhiteBalanceVC::addRadio(QLayout& layout, QWidget& parent)
+{
+    auto* b = new NSButton_Hover(&parent);
+    b->behaviour().isCheckBox_RadioButton = true;
+    b->setImagePosition(platform::ui::Button::ImagePosition::imageLeft);
+    b->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    layout.addWidget(b);
+    return b;
+}
+
+bridge::HvTROVRange bridge::DeviceDetails::*WhiteBalanceVC::rangeField(std::int32_t s)
+{
+    return s == setting::WBTuneColorTempEx ? &bridge::DeviceDetails::wBColorTemp : &bridge::DeviceDetails::wBColorAdjust;
+}
+
+void WhiteBalanceVC::addRange(Range& r, QVBoxLayout& layout, std::int32_t s, bool backToFront)
+{
+    r.title = shutteraperture::dialogLabel(*kelvinView_, scale(), 13);
+    layout.addWidget(r.title, 0, Qt::AlignLeft);
+    r.display = shutteraperture::addRangeDisplay(*kelvinView_, layout, scale(), timers_);
+    settingpane::RangeStepperView& stepper = *r.display.stepper;
+    // Hundreds of camera steps: the bar carries no tick marks.
+    stepper.slider().isDrawNOTickMark = true;
+    stepper.slider().isWhiteBalanceTickMark = true;
+    stepper.slider().isKelvinDrawDownArrow = false;
+    if (s == setting::WBTuneColorTempEx)
+        stepper.slider().barColor = isView150() ? Palette::ColorTemp_Slider_150() : Palette::ColorTemp_Slider();
+    stepper.setArrowAction([this, s](CameraIndex i) {
+        const auto m = model();
+        if (m)
+            writeStep(s, i, static_cast<std::int32_t>(((*m).*rangeField(s)).currValue));
+    });
+    stepper.setSliderMoved([this, &r, s, backToFront](CameraIndex i) {
+        const auto m = model();
+        if (!m)
+            return;
+        bridge::HvTROVRange& record = m->edit().*rangeField(s);
+        if (!r.burstStart)
+            r.burstStart = static_cast<std::int32_t>(record.currValue);
+        record.currValue = stepValue(record, i.value);
+        showRange(r, record,
+            s == setting::WBTuneColorTempEx ? colourTemperatureTexts(record) : greenMagentaTexts(record), backToFront);
+    });
+    stepper.setSliderCommit([this, &r, s](CameraIndex i) { writeStep(s, i, std::exchange(r.burstStart, std::nullopt)); });
+}
+
+void WhiteBalanceVC::viewSetUp()
+{
+    ListGridDialogVC::viewSetUp();
+    const int gap = px(4);
+    QVBoxLayout* autoLayout = nullptr;
+    autoView_ = column(box(), autoLayout, gap);
+    for (std::size_t i = 0; i < kAutoChoices.size(); ++i) {
+        autoRadios_[i] = addRadio(*autoLayout, *autoView_);
+        autoRadios_[i]->setAction([this, i](platform::ui::Button&) {
+            writeValue(kAutoChoices[i].value, {.row = &whiteBalanceRow(setting::WBAutoType)});
+        });
+    }
+    contentLayout().addWidget(autoView_);
+    QVBoxLayout* lampLayout = nullptr;
+    fluorescentView_ = column(box(), lampLayout, gap);
+    for (std::size_t i = 0; i < kFluorescentChoices; ++i) {
+        lampRadios_[i] = addRadio(*lampLayout, *fluorescentView_);
+        lampRadios_[i]->setAction([this, i](platform::ui::Button&) {
+            writeValue(static_cast<std::int64_t>(i), {.row = &whiteBalanceRow(setting::WBFluorescentType)});
+        });
+    }
+    contentLayout().addWidget(fluorescentView_);
+    QVBoxLayout* kelvinLayout = nullptr;
+    kelvinView_ = column(box(), kelvinLayout, px(6));
+    addRange(temperature_, *kelvinLayout, setting::WBTuneColorTempEx, false);
+    // Magenta on the left, green on the right.
+    addRange(greenMagenta_, *kelvinLayout, setting::WBTuneColorAdjust, true);
+    contentLayout().addWidget(kelvinView_);
+    QVBoxLayout* commentLayout = nullptr;
+    commentView_ = column(box(), commentLayout, gap);
+    commentTitle_ = shutteraperture::dialogLabel(*commentView_, scale(), 13);
+    comment_ = shutteraperture::dialogLabel(*commentView_, scale(), 12);
+    comment_->setWordWrap(true);
+    commentLayout->addWidget(commentTitle_);
+    commentLayout->addWidget(comment_);
+    contentLayout().addWidget(commentView_);
+}
+
+void WhiteBalanceVC::setupOperations()
+{
+    for (std::size_t i = 0; i < kAutoChoices.size(); ++i)
+        autoRadios_[i]->setText("   " + context().text(kAutoChoices[i].titleKey), Palette::buttonTextNormalColor(), 13);
+    temperature_.title->setText(context().text("IDS_WHITEBALANCEVC_COLOR_TEMPERATUURE"));
+    greenMagenta_.title->setText(context().text("IDS_WHITEBALANCEVC_COLOR"));
+    commentTitle_->setText(context().text("IDS_WHITEBALANCE_COMMENT"));
+    ListGridDialogVC::setupOperations();
+}
+
+void WhiteBalanceVC::showRange(Range& r, const bridge::HvTROVRange& record, const RangeTexts& t, bool backToFront)
+{
+    r.display.value->setText(t.value);
+    r.display.minimum->setText(t.minimum);
+    r.display.maximum->setText(t.maximum);
+    r.display.stepper->showList(rangeList(record, backToFront), currentStep(record));
+}
+
+void WhiteBalanceVC::showChoices(const bridge::DeviceDetails& d)
+{
+    // An unreadable automatic type (negative) keeps what the boxes showed.
+    if (d.wBAutoTypeCurrentIndex >= 0)
+        for (std::size_t i = 0; i < kAutoChoices.size(); ++i)
+            showRadio(*autoRadios_[i], kAutoChoices[i].value == d.wBAutoTypeCurrentIndex, isView150());
+    const std::size_t lamps = d.wBFluorescentArray ? d.wBFluorescentArray->size() : 0;
+    for (std::size_t i = 0; i < kFluorescentChoices; ++i) {
+        NSButton_Hover& b = *lampRadios_[i];
+        b.setVisible(i < lamps);
+        if (i < lamps) {
+            const std::string_view key = fluorescentTitleKey((*d.wBFluorescentArray)[i]);
+            b.setText(key.empty() ? std::string() : "   " + context().text(key), Palette::buttonTextNormalColor(), 13);
+        }
+        if (d.wBFluorescentTypeCurrentIndex >= 0)
+            showRadio(b, std::int32_t(i) == d.wBFluorescentTypeCurrentIndex, isView150());
+    }
+}
+
+void WhiteBalanceVC::refreshControls()
+{
+    ListGridDialogVC::refreshControls();
+    titleLabel().setText(
+        context().text(context().movieMode() ? "IDS_WHITEBALANCEVC_TITLE_VIDEO" : "IDS_WHITEBALANCEVC_TITLE"));
+    const auto m = model();
+    if (!m) {
+        commentView_->hide();
+        return;
+    }
+    // The mode shown selected: a click's until the camera's answer is read back.
+    const std::string mode = selected() ? bridge::DeviceDetails::titleAt(m->wBSettingsArray, selected()->value) : "";
+    // Each cell names its mode (an unknown one as automatic).
+    const bridge::TitleList names = m->wBSettingsArray ? *m->wBSettingsArray : bridge::TitleList {};
+    for (std::size_t i = 0; i < grid().cellCount() && i < names.size(); ++i)
+        grid().cellButton(i).setToolTip(QString::fromStdString(context().text(modeLook(names[i]).nameKey)));
+    const SubControls sub = subControls(mode);
+    autoView_->setVisible(sub == SubControls::automatic);
+    fluorescentView_->setVisible(sub == SubControls::fluorescent);
+    kelvinView_->setVisible(sub == SubControls::colourTemperature);
+    showChoices(*m);
+    showRange(temperature_, m->wBColorTemp, colourTemperatureTexts(m->wBColorTemp), false);
+    showRange(greenMagenta_, m->wBColorAdjust, greenMagentaTexts(m->wBColorAdjust), true);
+    const PresetComment c = presetComment(*m);
+    commentView_->setVisible(c.shown);
+    comment_->setText(c.text);
+    adjustSize();
+}
+
+void WhiteBalanceVC::writeStep(std::int32_t s, CameraIndex step, std::optional<std::int32_t> undoValue)
+{
+    const auto m = model();
+    if (!m)
+        return;
+    const double value = stepValue((*m).*rangeField(s), step.value);
+    // The camera takes the value itself; undo restores the value before (not a step).
+    writeValue(std::lround(value), {.undoValue = undoValue, .row = &whiteBalanceRow(s)});
+}
+
+std::unique_ptr<settingpane::SettingDialogVC> makeWhiteBalanceDialog(
+    const settingpane::FrameParameters&, const std::string& nibName, settingpane::DialogContext context)
+{
+    return settingpane::makeSettingDialog<WhiteBalanceVC>(nibName, std::move(context));
+}
+
+} // namespace solvane::whitebalance

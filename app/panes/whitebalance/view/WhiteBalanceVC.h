@@ -1,0 +1,69 @@
+#pragma once
+
+#include "WhiteBalance.h"
+
+#include "Debounce.h"
+#include "ListGridDialogVC.h"
+#include "RangeDisplay.h"
+
+#include <array>
+#include <optional>
+
+// The white-balance dialog ("WhiteBalanceVC"): the camera's modes as a grid,
+// under it what the current mode brings (the automatic or lamp-type choices,
+// or the colour temperature with its green-magenta fine tune) and a preset's
+// comment.
+namespace solvane::whitebalance {
+
+class WhiteBalanceVC : public settingpane::ListGridDialogVC {
+public:
+    WhiteBalanceVC(const std::string& nibName, settingpane::DialogContext context,
+        settingpane::TimerSource& timers = settingpane::TimerSource::mainLoop(), QWidget* parent = nullptr);
+
+    // A range control: its slider burst keeps the value before its first move for undo.
+    struct Range {
+        QWidget* view = nullptr;
+        platform::ui::Label* title = nullptr;
+        shutteraperture::RangeDisplay display;
+        std::optional<std::int32_t> burstStart;
+    };
+    QWidget& autoView() const { return *autoView_; }
+    QWidget& fluorescentView() const { return *fluorescentView_; }
+    QWidget& kelvinView() const { return *kelvinView_; }
+    QWidget& commentView() const { return *commentView_; }
+    platform::ui::Label& commentTextField() const { return *comment_; }
+    NSButton_Hover& autoRadio(std::size_t i) const { return *autoRadios_.at(i); }
+    NSButton_Hover& flourenceRadio(std::size_t i) const { return *lampRadios_.at(i); }
+    const Range& colourTemperature() const { return temperature_; }
+    const Range& greenMagenta() const { return greenMagenta_; }
+
+protected:
+    void viewSetUp() override;
+    void setupOperations() override;
+    void refreshControls() override;
+
+private:
+    NSButton_Hover* addRadio(QLayout& layout, QWidget& parent);
+    void addRange(Range& r, QVBoxLayout& layout, std::int32_t setting, bool backToFront);
+    void showRange(Range& r, const bridge::HvTROVRange& record, const RangeTexts& texts, bool backToFront);
+    void showChoices(const bridge::DeviceDetails& d);
+    void writeStep(std::int32_t setting, CameraIndex step, std::optional<std::int32_t> undoValue);
+    static bridge::HvTROVRange bridge::DeviceDetails::*rangeField(std::int32_t setting);
+
+    settingpane::TimerSource& timers_;
+    QWidget* autoView_ = nullptr;
+    QWidget* fluorescentView_ = nullptr;
+    QWidget* kelvinView_ = nullptr;
+    QWidget* commentView_ = nullptr;
+    platform::ui::Label* commentTitle_ = nullptr;
+    platform::ui::Label* comment_ = nullptr;
+    std::array<NSButton_Hover*, kAutoChoices.size()> autoRadios_ {};
+    std::array<NSButton_Hover*, kFluorescentChoices> lampRadios_ {};
+    Range temperature_;
+    Range greenMagenta_;
+};
+
+std::unique_ptr<settingpane::SettingDialogVC> makeWhiteBalanceDialog(
+    const settingpane::FrameParameters& frame, const std::string& nibName, settingpane::DialogContext context);
+
+} // namespace solvane::whitebalance

@@ -1,0 +1,284 @@
+// The ISO dialog on the frame against a logging camera: each group's arrows
+// and slider write their own setting (by mode) on the road with its undo
+// entry, each slider has its own debounce, automatic ISO flips at once and
+// writes once, the limits' special choices write camera indexes, undo
+// redraws at once; drawn at 100 % and 150 %, still and movie, into
+// build/screens/.
+#include "ISOVC.h"
+
+#include "AppSettings.h"
+
+#include "KeyedLists.h"
+
+#include "../settingpane/LanguageTexts.h"
+#include "../shutteraperture/DialogFixture.h"
+
+#include "../../../platform/ui/Screens.h"
+
+#include <algorithm>
+#include <set>
+
+using namespace std::chrono_literals;
+using namespace solvane;
+using namespace solvane::iso;
+using namespace solvane::settingpane;
+using utilities::ChangeRecord;
+namespace setting = bridge::setting;
+
+namespace {
+
+class IsoDialogView : public shutterapertest::DialogFixture {
+protected:
+    IsoDialogView()
+        : DialogFixture({})
+    {
+        context.movieMode = [this] { return movie; };
+        context.mapCapValue = [this](std::int32_t n) { return bridge::AppController::mapCapValueFor(n, movie); };
+        context.canSet = [this](std::int64_t cap) {
+            return std::none_of(refused.begin(), refused.end(),
+                [&](std::int32_t s) { return bridge::AppController::mapCapValueFor(s, movie) == cap; });
+        };
+        const bridge::TitleList iso {"100", "200", "400", "800", "1600", "3200"};
+        const bridge::TitleList upper {"1600", "3200", "6400", "12800", "25600"};
+        auto& d = model->edit();
+        d.isoSettingsArray = std::make_shared<bridge::TitleList>(iso);
+        d.isoSettingCurrentIndex = 2;
+        d.iSOUpperSensitivityAutoHiLimitArray = std::make_shared<bridge::TitleList>(upper);
+        d.iSOUpperSensitivityAutoHiLimitCurrentIndex = 3;
+        // The camera's flash list: NoneFlash, 800, 1600, 3200, 6400.
+        d.iSOFlashUpperSensitivityAutoHiLimitArray = isotest::keyed(Constants::iSOnoFlashIndexIndexKey,
+            Constants::iSOnoFlashvalueKey, {{"1", "800"}, {"2", "1600"}, {"3", "3200"}, {"4", "6400"}});
+        d.isISOFlashUpperSensitivityNoFlashFound = true;
+        d.iSOFlashUpperSensitivityNoFlashIndex = 0;
+        d.iSOFlashUpperSensitivityAutoHiLimitCurrentIndex = 2;
+        d.iSOFlashUpperSensitivityAutoHiLimitPreviousIndex = 2;
+        // The lower limit: 1/250, 1/60, 1/30, 1/8, 1, Auto.
+        d.iSOLowSpeedShutterLimitArray = isotest::keyed(Constants::iSOLowerAutoIndexKey, Constants::iSOLowerAutovalueKey,
+            {{"0", "1/250"}, {"1", "1/60"}, {"2", "1/30"}, {"3", "1/8"}, {"4", "1"}});
+        d.isISOLowSpeedShutterLimitAutoFound = true;
+        d.iSOLowSpeedShutterLimitAutoIndex = 5;
+        d.iSOLowSpeedShutterLimitCurrentIndex = 1;
+        d.iSOAutoValue = 1;
+        camera.lists[setting::Sensitivity] = iso;
+        camera.lists[setting::ISOAutoHiLimit] = upper;
+        camera.values = {{setting::Sensitivity, 2}, {setting::ISOAutoHiLimit, 3},
+            {setting::FlashISOAutoHighLimit, 2}, {setting::ISOAutoShutterTime, 1}, {setting::IsoControl, 1}};
+    }
+    std::unique_ptr<ISOVC> open(bool big = false)
+    {
+        auto d = makeSettingDialog<ISOVC>(layoutName(isoDialog(), big), context, clock);
+        d->show();
+        return d;
+    }
+    static std::string value(const ISOVC& d, IsoGroup g) { return d.group(g).range.value->text(); }
+    static RangeStepperView& stepper(const ISOVC& d, IsoGroup g) { return *d.group(g).range.stepper; }
+
+    bool movie = false;
+    std::set<std::int32_t> refused;
+};
+
+} // namespace
+
+TEST_F(IsoDialogView, OpeningShowsEachGroupAndAutomaticIsoDecidesWhatShows)
+{
+    auto d = open();
+    EXPECT_EQ(value(*d, IsoGroup::first), "400");
+    EXPECT_EQ(value(*d, IsoGroup::second), "12800");
+    EXPECT_EQ(value(*d, IsoGroup::flash), "1600");
+    EXPECT_EQ(value(*d, IsoGroup::lower), "1/60");
+    EXPECT_EQ(stepper(*d, IsoGroup::flash).slider().value(), 1); // camera index 2 is position 1
+    EXPECT_EQ(stepper(*d, IsoGroup::lower).slider().value(), 3); // back to front
+    EXPECT_EQ(d->titleLabel().text(), "IDS_ISOVC_STILL_TITLE");
+    EXPECT_TRUE(d->group(IsoGroup::lower).view->isVisible());
+    EXPECT_EQ(d->checkBox().imageName(), "check_on_en");
+    EXPECT_FALSE(d->movieCheckBox().isVisible());
+    EXPECT_TRUE(d->lowerManualButton().isOn());
+    EXPECT_TRUE(writes().empty());
+
+    model->edit().iSOAutoValue = 0;
+    center().post(std::string(Constants::updateUINotif));
+    runUntilPosted(1);
+    EXPECT_FALSE(d->group(IsoGroup::second).view->isVisible());
+    EXPECT_FALSE(d->group(IsoGroup::flash).view->isVisible());
+    EXPECT_EQ(d->checkBox().imageName(), "check_off");
+
+    movie = true;
+    center().post(std::string(Constants::updateUINotif));
+    runUntilPosted(2);
+    EXPECT_EQ(d->titleLabel().text(), "IDS_ISOVC_VIDEO_TITLE");
+    EXPECT_EQ(value(*d, IsoGroup::first), "12800"); // the upper limit on top
+    EXPECT_EQ(value(*d, IsoGroup::second), "400");
+    EXPECT_TRUE(d->movieCheckBox().isVisible());
+    EXPECT_FALSE(d->checkBox().isVisible());
+    EXPECT_FALSE(d->group(IsoGroup::lower).view->isVisible());
+}
+
+TEST_F(IsoDialogView, ArrowsWriteTheirGroupsSettingWithItsUndoEntry)
+{
+    struct Case {
+        bool movie;
+        IsoGroup group;
+        StepperArrow arrow;
+        const char* write;
+        std::int32_t setting;
+        std::int32_t before;
+    };
+    const Case cases[] = {
+        {false, IsoGroup::first, StepperArrow::right, "enum 3=3", setting::Sensitivity, 2},
+        {false, IsoGroup::second, StepperArrow::leftDouble, "enum 87=0", setting::ISOAutoHiLimit, 3},
+        {true, IsoGroup::first, StepperArrow::right, "enum 87=4", setting::ISOAutoHiLimit, 3},
+        {true, IsoGroup::second, StepperArrow::left, "enum 3=1", setting::Sensitivity, 2},
+        // Position 1 down is camera index 1, never the no-flash value at 0.
+        {false, IsoGroup::flash, StepperArrow::left, "enum 88=1", setting::FlashISOAutoHighLimit, 2},
+        // The lower slider runs back to front: its left arrow goes to slower speeds.
+        {false, IsoGroup::lower, StepperArrow::left, "enum 89=2", setting::ISOAutoShutterTime, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.write);
+        movie = c.movie;
+        model->edit().isoSettingCurrentIndex = camera.values[setting::Sensitivity] = 2;
+        model->edit().iSOUpperSensitivityAutoHiLimitCurrentIndex = camera.values[setting::ISOAutoHiLimit] = 3;
+        model->edit().iSOFlashUpperSensitivityAutoHiLimitCurrentIndex = camera.values[setting::FlashISOAutoHighLimit] = 2;
+        model->edit().iSOLowSpeedShutterLimitCurrentIndex = camera.values[setting::ISOAutoShutterTime] = 1;
+        auto d = open();
+        posted = 0;
+        stepper(*d, c.group).arrow(c.arrow).sendAction();
+        runUntilPosted(1);
+        EXPECT_EQ(writes().back(), c.write);
+        const ChangeRecord r = takeUndo();
+        EXPECT_EQ(r.Cap, c.setting);
+        EXPECT_EQ(std::any_cast<std::int32_t>(r.Value), c.before);
+        EXPECT_EQ(r.notificationName, "undoNotif");
+    }
+    // What the camera took is read back for the whole group.
+    EXPECT_EQ(model->iSOLowSpeedShutterLimitCurrentIndex, 2);
+}
+
+TEST_F(IsoDialogView, ALockedGroupShowsItsValueButCannotBeMoved)
+{
+    refused = {setting::ISOAutoHiLimit};
+    model->edit().iSOLowSpeedShutterLimitCurrentIndex = 5; // Auto
+    auto d = open();
+    for (IsoGroup g : {IsoGroup::second, IsoGroup::lower}) {
+        EXPECT_FALSE(stepper(*d, g).slider().isEnabled());
+        EXPECT_FALSE(stepper(*d, g).arrow(StepperArrow::left).isEnabled());
+    }
+    EXPECT_EQ(value(*d, IsoGroup::second), "12800");
+    EXPECT_EQ(value(*d, IsoGroup::lower), "AUTO");
+    EXPECT_TRUE(d->lowerAutoButton().isOn());
+    EXPECT_TRUE(stepper(*d, IsoGroup::first).slider().isEnabled());
+}
+
+TEST_F(IsoDialogView, ALongValueIsDrawnSmallerOnlyAt150)
+{
+    (*model->edit().iSOUpperSensitivityAutoHiLimitArray)[3] = "Hi 0.3EV"; // more than six characters
+    for (bool big : {false, true}) {
+        appDelegateDouble.view150 = big;
+        auto d = open(big);
+        const double second = d->group(IsoGroup::second).range.value->font().pointSizeF();
+        const double first = d->group(IsoGroup::first).range.value->font().pointSizeF(); // "400"
+        EXPECT_EQ(second, big ? 20.0 : 16.0) << big;
+        EXPECT_EQ(first, big ? 24.0 : 16.0) << big;
+    }
+}
+
+TEST_F(IsoDialogView, EachSliderWaitsOnItsOwnAndABurstIsOneUndoEntry)
+{
+    auto d = open();
+    stepper(*d, IsoGroup::flash).sliderChanged(3);
+    EXPECT_EQ(value(*d, IsoGroup::flash), "6400"); // follows at once
+    stepper(*d, IsoGroup::flash).sliderChanged(2);
+    clock.advanceTo(300ms);
+    stepper(*d, IsoGroup::lower).sliderChanged(0); // does not drop the flash write
+    EXPECT_EQ(value(*d, IsoGroup::lower), "1\"");
+    clock.advanceTo(900ms);
+    runUntilPosted(1);
+    clock.advanceTo(1200ms);
+    runUntilPosted(2);
+    EXPECT_EQ(writes(), (std::vector<std::string> {"enum 88=3", "enum 89=4"}));
+    const ChangeRecord lower = takeUndo();
+    EXPECT_EQ(lower.Cap, setting::ISOAutoShutterTime);
+    EXPECT_EQ(std::any_cast<std::int32_t>(lower.Value), 1);
+    const ChangeRecord flash = takeUndo();
+    EXPECT_EQ(flash.Cap, setting::FlashISOAutoHighLimit);
+    EXPECT_EQ(std::any_cast<std::int32_t>(flash.Value), 2); // before the burst's first move
+    EXPECT_EQ(stacks.undoCount(), 0u);
+}
+
+TEST_F(IsoDialogView, AutomaticIsoFlipsAtOnceAndReachesTheCameraOnceTheClicksStop)
+{
+    auto d = open();
+    posted = 0;
+    d->checkBox().sendAction();
+    EXPECT_EQ(model->iSOAutoValue, 0);
+    EXPECT_EQ(d->checkBox().imageName(), "check_off");
+    EXPECT_FALSE(d->group(IsoGroup::flash).view->isVisible());
+    clock.advanceTo(500ms);
+    d->checkBox().sendAction();
+    clock.advanceTo(1000ms);
+    d->checkBox().sendAction();
+    EXPECT_TRUE(writes("bool").empty());
+    clock.advanceTo(1800ms);
+    runUntilPosted(4); // one for each click, one for the read-back
+    EXPECT_EQ(writes("bool"), std::vector<std::string> {"bool 22=0"});
+    const ChangeRecord r = takeUndo();
+    EXPECT_EQ(r.Cap, setting::IsoControl);
+    EXPECT_EQ(std::any_cast<std::int32_t>(r.Value), 1);
+    EXPECT_EQ(stacks.undoCount(), 0u);
+}
+
+TEST_F(IsoDialogView, TheLimitsSpecialChoicesWriteCameraIndexes)
+{
+    auto d = open();
+    d->noFlashCheckBox().sendAction(); // ticked
+    runUntilPosted(1);
+    EXPECT_EQ(writes().back(), "enum 88=0");
+    EXPECT_EQ(model->iSOFlashUpperSensitivityAutoHiLimitPreviousIndex, 2);
+    EXPECT_TRUE(d->noFlashCheckBox().isOn());
+    EXPECT_EQ(value(*d, IsoGroup::flash), "12800"); // as without flash
+    EXPECT_FALSE(stepper(*d, IsoGroup::flash).slider().isEnabled());
+    d->noFlashCheckBox().sendAction(); // cleared: back to camera index 2, not position 2
+    runUntilPosted(2);
+    EXPECT_EQ(writes().back(), "enum 88=2");
+
+    d->lowerAutoButton().sendAction();
+    runUntilPosted(3);
+    EXPECT_EQ(writes().back(), "enum 89=5");
+    EXPECT_TRUE(d->lowerAutoButton().isOn());
+    EXPECT_EQ(model->iSOLowSpeedShutterLimitPreviousIndex, 1);
+    d->lowerManualButton().sendAction();
+    runUntilPosted(4);
+    EXPECT_EQ(writes().back(), "enum 89=1");
+    EXPECT_EQ(stacks.undoCount(), 4u);
+}
+
+TEST_F(IsoDialogView, UndoRedrawsAtOnceAndLeavesTheUpdateToTheMenu)
+{
+    auto d = open();
+    model->edit().isoSettingCurrentIndex = 5;
+    model->edit().iSOAutoValue = 0;
+    posted = 0;
+    center().post(std::string(Constants::undoNotif));
+    EXPECT_EQ(value(*d, IsoGroup::first), "3200");
+    EXPECT_FALSE(stepper(*d, IsoGroup::first).arrow(StepperArrow::right).isEnabled());
+    EXPECT_EQ(d->checkBox().imageName(), "check_off");
+    EXPECT_EQ(posted, 0);
+    EXPECT_TRUE(writes().empty());
+}
+
+TEST_F(IsoDialogView, StillAndMovieAtBothSizes)
+{
+    context.localized = settingpanetest::languageFileTexts();
+    for (bool inMovie : {false, true})
+        for (bool big : {false, true}) {
+            movie = inMovie;
+            appDelegateDouble.view150 = big;
+            auto d = open(big);
+            EXPECT_TRUE(screens::save(*d, d->nibName() + (inMovie ? "-movie" : "-still")));
+        }
+    movie = false;
+    appDelegateDouble.view150 = false;
+    model->edit().iSOAutoValue = 0;
+    auto d = open();
+    EXPECT_TRUE(screens::save(*d, "ISOVC-still-auto-off"));
+}

@@ -1,0 +1,168 @@
+// The white-balance dialog on the frame against a logging camera: a mode
+// cell writes the mode, a mode brings its sub-controls, the automatic and
+// lamp-type choices write their values, the colour temperature and the
+// green-magenta fine tune step and slide with the value before for undo,
+// each slider on its own wait; drawn at 100 % and 150 % into build/screens/.
+#include "WhiteBalanceVC.h"
+
+#include "AppSettings.h"
+
+#include "../settingpane/LanguageTexts.h"
+#include "../shutteraperture/DialogFixture.h"
+
+#include "../../../platform/ui/Screens.h"
+
+using namespace std::chrono_literals;
+using namespace solvane;
+using namespace solvane::whitebalance;
+using namespace solvane::settingpane;
+using utilities::ChangeRecord;
+namespace setting = bridge::setting;
+
+namespace {
+
+class WhiteBalanceView : public shutterapertest::DialogFixture {
+protected:
+    WhiteBalanceView()
+        : DialogFixture({})
+    {
+        const bridge::TitleList modes {"Auto", "Sunny", "Fluorescent", "Color Temperature", "Preset 1", "Preset 2"};
+        auto& d = model->edit();
+        d.wBSettingsArray = std::make_shared<bridge::TitleList>(modes);
+        d.wBSettingCurrentIndex = 3;
+        d.wBAutoTypeCurrentIndex = 2;
+        d.wBFluorescentArray = std::make_shared<bridge::TitleList>(
+            bridge::TitleList {"SodiumVapor", "WarmWhite", "White", "CoolWhite", "DayWhite", "Daylight", "HiTempMercuryVapor"});
+        d.wBFluorescentTypeCurrentIndex = 4;
+        d.wBColorTemp = {5000, 2500, 10000, 751, 250, 250};
+        d.wBColorAdjust = {24, 0, 48, 49, 24, 24};
+        d.wBPERCommentsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Studio strobes", ""});
+        camera.lists[setting::WBMode] = modes;
+        camera.values = {{setting::WBMode, 3}, {setting::WBAutoType, 2}, {setting::WBFluorescentType, 4}};
+        camera.ranges[setting::WBTuneColorTempEx] = d.wBColorTemp;
+        camera.ranges[setting::WBTuneColorAdjust] = d.wBColorAdjust;
+    }
+    std::unique_ptr<WhiteBalanceVC> open(bool big = false)
+    {
+        auto d = makeSettingDialog<WhiteBalanceVC>(layoutName(whiteBalanceDialog(), big), context, clock);
+        d->show();
+        return d;
+    }
+    static RangeStepperView& stepper(const WhiteBalanceVC::Range& r) { return *r.display.stepper; }
+    void expectUndo(std::int32_t cap, std::int32_t before)
+    {
+        const ChangeRecord r = takeUndo();
+        EXPECT_EQ(r.Cap, cap);
+        EXPECT_EQ(std::any_cast<std::int32_t>(r.Value), before);
+        EXPECT_EQ(r.notificationName, "undoWBNotif");
+    }
+};
+
+} // namespace
+
+TEST_F(WhiteBalanceView, EachModeBringsItsSubControls)
+{
+    auto d = open();
+    EXPECT_TRUE(d->kelvinView().isVisible());
+    EXPECT_FALSE(d->autoView().isVisible());
+    EXPECT_FALSE(d->commentView().isVisible());
+    EXPECT_EQ(d->colourTemperature().display.value->text(), "5000K");
+    EXPECT_EQ(stepper(d->colourTemperature()).slider().value(), 250);
+    EXPECT_EQ(d->greenMagenta().display.value->text(), "0.0");
+    EXPECT_EQ(d->greenMagenta().display.minimum->text(), "M6.0");
+    EXPECT_EQ(d->currentNameLabel().text(), "IDS_WHITEBALANCEVC_COLOR_TEMPERATUURE");
+    EXPECT_EQ(d->grid().cellButton(3).imageName(), "black_color_temperature_setting");
+    EXPECT_EQ(d->grid().cellButton(1).toolTip().toStdString(), "IDS_WHITEBALANCE_SUNNY");
+
+    const std::pair<std::int32_t, const char*> modes[] = {{0, "auto"}, {2, "fluorescent"}, {4, "preset"}, {1, "none"}};
+    for (const auto& [index, what] : modes) {
+        SCOPED_TRACE(what);
+        model->edit().wBSettingCurrentIndex = index;
+        posted = 0;
+        center().post(std::string(Constants::updateUINotif));
+        runUntilPosted(1);
+        EXPECT_EQ(d->autoView().isVisible(), index == 0);
+        EXPECT_EQ(d->fluorescentView().isVisible(), index == 2);
+        EXPECT_FALSE(d->kelvinView().isVisible());
+        EXPECT_EQ(d->commentView().isVisible(), index == 4);
+        EXPECT_EQ(d->commentTextField().text(), index == 4 ? "Studio strobes" : "");
+    }
+    EXPECT_TRUE(d->autoRadio(0).isOn()); // the camera's value 2
+    EXPECT_TRUE(d->flourenceRadio(4).isOn());
+    EXPECT_TRUE(writes().empty());
+}
+
+TEST_F(WhiteBalanceView, AModeCellAndTheChoicesWriteTheirSettings)
+{
+    auto d = open();
+    d->grid().cellButton(0).sendAction();
+    runUntilPosted(1);
+    EXPECT_EQ(writes().back(), "enum 8=0");
+    expectUndo(setting::WBMode, 3);
+    EXPECT_TRUE(d->autoView().isVisible());
+    d->autoRadio(2).sendAction();
+    runUntilPosted(2);
+    EXPECT_EQ(writes("uint").back(), "uint 9=1");
+    expectUndo(setting::WBAutoType, 2);
+    EXPECT_TRUE(d->autoRadio(2).isOn());
+    d->flourenceRadio(6).sendAction();
+    runUntilPosted(3);
+    EXPECT_EQ(writes().back(), "enum 10=6");
+    expectUndo(setting::WBFluorescentType, 4);
+}
+
+TEST_F(WhiteBalanceView, ArrowsStepTheCamerasGridAndUndoKeepsTheValueNotTheStep)
+{
+    auto d = open();
+    stepper(d->colourTemperature()).arrow(StepperArrow::rightDouble).sendAction();
+    runUntilPosted(1);
+    EXPECT_EQ(writes("range").back(), "range 12=5030");
+    expectUndo(setting::WBTuneColorTempEx, 5000);
+    stepper(d->greenMagenta()).arrow(StepperArrow::left).sendAction(); // towards magenta
+    runUntilPosted(2);
+    EXPECT_EQ(writes("range").back(), "range 13=25");
+    expectUndo(setting::WBTuneColorAdjust, 24);
+    EXPECT_EQ(d->greenMagenta().display.value->text(), "M0.25");
+}
+
+TEST_F(WhiteBalanceView, EachSliderWaitsOnItsOwnAndABurstIsOneUndoEntry)
+{
+    auto d = open();
+    stepper(d->colourTemperature()).sliderChanged(260);
+    EXPECT_EQ(d->colourTemperature().display.value->text(), "5100K"); // follows at once
+    stepper(d->colourTemperature()).sliderChanged(270);
+    clock.advanceTo(400ms);
+    stepper(d->greenMagenta()).sliderChanged(0); // the magenta end; does not drop the other's write
+    EXPECT_EQ(d->greenMagenta().display.value->text(), "M6.0");
+    clock.advanceTo(900ms);
+    runUntilPosted(1);
+    clock.advanceTo(1300ms);
+    runUntilPosted(2);
+    EXPECT_EQ(writes("range"), (std::vector<std::string> {"range 12=5200", "range 13=48"}));
+    expectUndo(setting::WBTuneColorAdjust, 24);
+    expectUndo(setting::WBTuneColorTempEx, 5000);
+    EXPECT_EQ(stacks.undoCount(), 0u);
+}
+
+TEST_F(WhiteBalanceView, UndoRedrawsAndTellsTheOthers)
+{
+    auto d = open();
+    model->edit().wBColorTemp.currValue = 6500;
+    posted = 0;
+    center().post(std::string(Constants::undoWBNotif));
+    runUntilPosted(1);
+    EXPECT_EQ(d->colourTemperature().display.value->text(), "6500K");
+    EXPECT_TRUE(writes("range").empty());
+}
+
+TEST_F(WhiteBalanceView, AtBothSizes)
+{
+    context.localized = settingpanetest::languageFileTexts();
+    for (const auto& [index, name] : {std::pair {3, "-kelvin"}, {0, "-auto"}, {2, "-fluorescent"}})
+        for (bool big : {false, true}) {
+            model->edit().wBSettingCurrentIndex = index;
+            appDelegateDouble.view150 = big;
+            auto d = open(big);
+            EXPECT_TRUE(screens::save(*d, d->nibName() + name));
+        }
+}
