@@ -38,10 +38,15 @@ void LiveViewInfoLine::updateInfoLabel()
         header ? std::optional<std::uint32_t>(header->movieRemainMSec) : std::nullopt);
     if (look.movieRemainText && camera)
         camera->edit().m_LVMovieRemainTimeMSec = std::make_shared<std::string>(*look.movieRemainText);
+    // Refreshes come often while shooting: only a change is drawn again.
     platform::ui::Button& indicator = *c.remaningCountinfoLabel;
-    indicator.setTitleFont(look.fontSize, platform::ui::Button::FontWeight::semibold);
-    indicator.setImageName(look.icon);
-    indicator.setTitle(look.icon.empty() ? std::string() : " " + look.text);
+    if (indicator.titleFontSize() != look.fontSize
+        || indicator.titleFontWeight() != platform::ui::Button::FontWeight::semibold)
+        indicator.setTitleFont(look.fontSize, platform::ui::Button::FontWeight::semibold);
+    if (indicator.imageName() != look.icon)
+        indicator.setImageName(look.icon);
+    if (std::string title = look.icon.empty() ? std::string() : " " + look.text; indicator.title() != title)
+        indicator.setTitle(std::move(title));
 }
 
 } // namespace solvane::liveview
