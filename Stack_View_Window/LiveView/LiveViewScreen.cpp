@@ -444,6 +444,7 @@ LVControlFacts LiveViewScreen::controlFacts() const
     const auto d = camera_();
     auto* c = controller_();
     f.cameraConnected = d != nullptr;
+    f.movieMode = c && c->isMovieMode;
     f.isLvButtonON = window_.state.isLvButtonON;
     f.isSpotWBDispalyOnLV = window_.state.isSpotWBDispalyOnLV;
     if (d) {

@@ -43,6 +43,8 @@ struct LiveViewScreenState {
     int powerZoomSelectedIndex = 0;
     // The information bar's height: 0 while it is folded.
     double infoBarHeight = 80;
+    // Room above the picture, in points: 32 in movie mode.
+    double mainViewTopMargin = 0;
 };
 
 // The screen's size-dependent set-up values.

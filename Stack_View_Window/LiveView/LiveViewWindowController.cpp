@@ -127,8 +127,11 @@ void LiveViewWindowController::layoutViews()
 {
     const double s = scale_, w = width(), h = height();
     const bool full = fullScreen_ || state.isLVFullScreen;
-    const Rect picture = layoutLiveViewBars(controls_, w, h, s, {state.upperViewDefaultHeight, state.buttomViewDefaultHeight},
+    Rect picture = layoutLiveViewBars(controls_, w, h, s, {state.upperViewDefaultHeight, state.buttomViewDefaultHeight},
         full ? 0 : state.infoBarHeight);
+    // The movie margin lies between the upper bar and the picture (bottom-left frames: the top edge moves down).
+    if (!full)
+        picture.size.height = std::max(0.0, picture.height() - state.mainViewTopMargin * s);
     for (QWidget* bar : std::initializer_list<QWidget*> {controls_.upperBar, controls_.lowerBar, controls_.infoBar})
         bar->setVisible(!full);
     mainImageView_->setFrame(full ? Rect {0, 0, w, h} : picture);
@@ -176,6 +179,7 @@ void LiveViewWindowController::applyControlState(const LVControlFacts& facts)
     controls_.autoRotateCheckBox->setOn(state.isAutoRotateChecked);
     controls_.showButtonImages(scale_ > 1);
     controls_.collapseButton->setImageName(collapseButtonImage(state.infoBarHeight));
+    state.mainViewTopMargin = facts.movieMode ? 32 : 0;
     layoutViews();
 }
 
