@@ -32,6 +32,11 @@ public:
     {
         return c_.getSkinToneBalanceDataSet(mode);
     }
+    bool setStringStepCapability(std::int32_t n, double steps, std::uint32_t direction) override
+    {
+        return c_.setStringStepCapability(n, steps, direction);
+    }
+    bridge::HvTROVStringStep getStringStepCapability(std::int32_t n) override { return c_.getStringStepCapability(n); }
     bool SetSavePath(const std::string& image, const std::string& movie, bool used) override
     {
         return c_.SetSavePath(image, movie, used);

@@ -1,6 +1,7 @@
 #include "ApplicationMenuController.h"
 
 #include "Constants.h"
+#include "SettingsFileController.h"
 
 #include "platform/notify/NotificationCenter.h"
 
@@ -38,6 +39,25 @@ std::optional<std::string> helpPagePath(const std::string& resources, std::strin
     for (char c : languageKey)
         code += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return resources + "/Helps/" + code + "/Index.html";
+}
+
+ApplicationMenuController::~ApplicationMenuController() = default;
+
+void ApplicationMenuController::bindSettingsFile(settingsfile::SettingsFileContext context)
+{
+    settingsFile_ = std::make_unique<settingsfile::SettingsFileController>(std::move(context));
+}
+
+void ApplicationMenuController::readtheConfigurationFile()
+{
+    if (settingsFile_)
+        settingsFile_->readtheConfigurationFile();
+}
+
+void ApplicationMenuController::savetheConfigurationFile()
+{
+    if (settingsFile_)
+        settingsFile_->savetheConfigurationFile();
 }
 
 std::span<const ShortcutCommand> shortcutCommands()
@@ -78,6 +98,16 @@ void ApplicationMenuController::setpcHostCameraMenuItemButton()
     const auto mark = checkMarkFor(CameraItem::pcModeLock, host_->app.connectedDeviceDetails.get());
     if (mark && host_->setChecked)
         host_->setChecked(CameraItem::pcModeLock, *mark);
+}
+
+void ApplicationMenuController::versionInfo()
+{
+    // The detached setting dialogs close first.
+    host_->post(Constants::closePopUpNotify);
+    if (!(host_->modalWindowOpen && host_->modalWindowOpen()) && host_->runAboutPanel)
+        host_->runAboutPanel();
+    if (host_->countUsage)
+        host_->countUsage(kVersionInfoUsageFeature);
 }
 
 void ApplicationMenuController::pcHostEnableAction()

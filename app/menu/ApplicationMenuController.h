@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,6 +17,11 @@
 // The camera commands write the opposite of the check mark the item shows
 // down the camera's write road and set the mark again from what the camera
 // reports afterwards, never from the toggled guess.
+namespace solvane::settingsfile {
+class SettingsFileController;
+struct SettingsFileContext;
+} // namespace solvane::settingsfile
+
 namespace solvane::menu {
 
 enum class CameraItem { pcModeLock, imageMonitorOff, hdmiRecording };
@@ -23,6 +29,7 @@ enum class CameraItem { pcModeLock, imageMonitorOff, hdmiRecording };
 // The usage-log features of locking the camera and of the help command.
 inline constexpr std::int32_t kPcLockUsageFeature = 12318;
 inline constexpr std::int32_t kHelpUsageFeature = 12701;
+inline constexpr std::int32_t kVersionInfoUsageFeature = 12703;
 
 struct MenuControllerHost {
     utilities::AppState& app;
@@ -36,6 +43,9 @@ struct MenuControllerHost {
     // The live-view screen is shown; the system alert sound.
     std::function<bool()> liveViewShown {};
     std::function<void()> beep {};
+    // Whether a modal window runs now; the About window run modally (returns when it closes).
+    std::function<bool()> modalWindowOpen {};
+    std::function<void()> runAboutPanel {};
 };
 
 // A menu item that stands for a button elsewhere: the notification its
@@ -57,12 +67,21 @@ std::optional<std::string> helpPagePath(const std::string& resources, std::strin
 class ApplicationMenuController {
 public:
     ApplicationMenuController(MenuControllerHost host, UndoHost undo);
+    ~ApplicationMenuController();
+
+    // The camera-settings file rows run the settings-file controller made
+    // from `context`; before it is made they do nothing.
+    void bindSettingsFile(settingsfile::SettingsFileContext context);
+    void readtheConfigurationFile();
+    void savetheConfigurationFile();
 
     void Undoview() { undo_.undo(); }
     void Redoview() { undo_.redo(); }
     void pcHostEnableAction();
     void turnOFFtheCameraImageMonitorAction();
     void controlHDMIExternalRecordingAction();
+    // The About window, unless a modal window runs; counted either way.
+    void versionInfo();
 
     // Runs the shortcut that `command` names (a menu row's command); false
     // when it names none. A live-view one without the screen only beeps.
@@ -75,6 +94,7 @@ private:
     void toggleEnum(CameraItem item, std::int32_t setting);
     std::shared_ptr<MenuControllerHost> host_;
     UndoRedo undo_;
+    std::unique_ptr<settingsfile::SettingsFileController> settingsFile_;
 };
 
 } // namespace solvane::menu

@@ -18,6 +18,8 @@ public:
     virtual bridge::HvTROVRange getRangeCapability(std::int32_t number) = 0;
     virtual bool setSkinToneBalanceDataSet(const bridge::HVSkinToneBalanceDataSet& dataSet) = 0;
     virtual bridge::HVSkinToneBalanceDataSet getSkinToneBalanceDataSet(std::uint32_t mode) = 0;
+    virtual bool setStringStepCapability(std::int32_t number, double steps, std::uint32_t direction) = 0;
+    virtual bridge::HvTROVStringStep getStringStepCapability(std::int32_t number) = 0;
     virtual bool SetSavePath(const std::string& imageFolder, const std::string& movieFolder, bool movieFolderUsed) = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "UndoRedo.h"
 
+#include "LookProfileLists.h"
+
 #include "Constants.h"
 #include "ValueLabels.h"
 
@@ -153,6 +155,7 @@ void Reads::readExtra(const UndoRow& row, std::int32_t skinToneIndex)
 {
     switch (row.extra) {
     case ReadExtra::none:
+    case ReadExtra::bracketingShots: // rebuilt from the model on the main thread
         break;
     case ReadExtra::userMode: {
         auto [i, l] = titles(setting::ExposureMode);
@@ -205,15 +208,14 @@ void Reads::readExtra(const UndoRow& row, std::int32_t skinToneIndex)
         auto [hi, hl] = titles(setting::LookProfileHlg);
         auto [pi, pl] = titles(setting::LookProfile);
         auto [si, sl] = titles(setting::SameAsPhotoLookProfile);
+        // The previous index is set once the dropdown is rebuilt (main thread).
         applies.push_back([=](DeviceDetails& d) {
-            const std::int32_t before = d.lookProfileCurrentIndex;
             d.lookProfileHlgCurrentIndex = hi;
             d.lookProfileHlgArray = hl;
             d.lookProfileCurrentIndex = pi;
             d.lookProfileArray = pl;
             d.sameAsPhoto_lookProfileCurrentIndex = si;
             d.sameAsPhoto_lookProfileArray = sl;
-            d.lookProfilePerviousIndex = before;
         });
         break;
     }
@@ -347,7 +349,7 @@ std::optional<std::any> UndoRedo::presentValue(std::int32_t settingNumber) const
         return d ? (d->*(row->range)).currValue : 0.0;
     case Capture::skinToneSet:
         if (d)
-            return d->skinToneBalanceDataSet;
+            return d->skinToneBalanceDataSet.value();
         return std::int32_t {0};
     case Capture::transferFolder:
         if (const auto folder = app.transferLocation ? app.transferLocation() : std::nullopt)
@@ -512,19 +514,27 @@ void UndoRedo::reapplyOnRoad(const UndoRow& row, const ChangeRecord& entry)
                 reads.readExtra(row, modelSkinToneIndex);
                 break;
             }
-            if (row.reapply == Reapply::saveDestination && host->setSaveMediaInVideo)
-                host->setSaveMediaInVideo(camera);
             return [host, &row, kept, target, applies = std::move(reads.applies)] {
                 auto& app = host->app;
                 if (auto d = target.lock(); d && d == app.connectedDeviceDetails) {
                     const std::int32_t lookBefore = d->lookProfileCurrentIndex;
                     for (const Apply& a : applies)
                         a(d->edit());
-                    if (row.extra == ReadExtra::lookProfiles && d->lookProfileCurrentIndex != lookBefore)
-                        app.isLookProfileChanged = true;
+                    if (row.extra == ReadExtra::lookProfiles) {
+                        if (d->lookProfileCurrentIndex != lookBefore)
+                            app.isLookProfileChanged = true;
+                        // The dropdown compares with the previous index as it stood before the read.
+                        utilities::setLookProfileDefaultDropdown(
+                            app, host->movieMode ? host->movieMode() : std::nullopt, *d);
+                        d->edit().lookProfilePerviousIndex = d->lookProfileCurrentIndex;
+                    }
+                    if (row.extra == ReadExtra::bracketingShots && host->rebuildBracketingShots)
+                        host->rebuildBracketingShots(d);
                     if (row.reapply == Reapply::saveDestination && app.restoreSetting
                         && d->saveMediaCurrentIndex >= 0)
                         app.restoreSetting->saveDestinationSetting = d->saveMediaCurrentIndex;
+                    if (row.reapply == Reapply::saveDestination && host->setSaveMediaInVideo)
+                        host->setSaveMediaInVideo();
                 }
                 notify(*host, row, *kept, false);
             };

@@ -31,8 +31,14 @@ struct UndoHost {
     std::function<std::uint32_t()> bulbShootDurations {};
     // Rewrites "restore.json" from the record.
     std::function<void()> saveRestoreJsonFile {};
-    // The movie save destination brought into line; runs on the road's queue.
-    std::function<void(MenuCamera&)> setSaveMediaInVideo {};
+    // The movie save destination brought into line with a restored save
+    // destination; runs on the main thread once the model holds what the
+    // camera read back (the capability sync's step, which writes the camera).
+    std::function<void()> setSaveMediaInVideo {};
+    // The facade's movie mode; unset or none: no facade.
+    std::function<std::optional<bool>()> movieMode {};
+    // The model's bracketing shot count rebuilt from its type lists (main thread).
+    std::function<void(const std::shared_ptr<bridge::DeviceDetails>&)> rebuildBracketingShots {};
     // Unset: the default centre, the main run loop.
     std::function<void(std::string_view name, const void* object)> post {};
     std::function<void(std::function<void()>)> onMain {};

@@ -70,6 +70,7 @@ enum class ReadExtra {
     skinToneSet,       // the record of the current skin-tone mode
     shotCountTitle,    // the title at the index as a whole number
     pixelInterval,     // the interval range and its whole seconds
+    bracketingShots,   // the number of shots of the bracketing type, rebuilt
 };
 
 inline constexpr int kMaxAlsoRead = 2;

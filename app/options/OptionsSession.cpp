@@ -1,11 +1,62 @@
 #include "OptionsSession.h"
 
 #include "NameFieldFilter.h"
+
+#include "Constants.h"
+#include "platform/notify/NotificationCenter.h"
 #include "Utilities.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace solvane::options {
+
+bool namePartsShown(std::int64_t rule)
+{
+    return rule == 0 || rule == 1 || rule == 2 || rule == 4;
+}
+
+OptionsWindowOpen::OptionsWindowOpen(Hooks hooks, const WindowLimits& whileOpen)
+    : hooks_(std::move(hooks))
+{
+    if (!hooks_.post)
+        hooks_.post = [](std::string_view name) { platform::NotificationCenter::defaultCenter().post(std::string(name)); };
+    if (hooks_.mainLimits && hooks_.setMainLimits) {
+        before_ = hooks_.mainLimits();
+        hooks_.setMainLimits(whileOpen);
+    }
+    if (hooks_.setMenuEnabled)
+        hooks_.setMenuEnabled(false);
+    if (hooks_.setModal)
+        hooks_.setModal(true);
+    hooks_.post(Constants::shortcutKeyRemoveNotif);
+    hooks_.post(Constants::about_option_DisplayNotif);
+}
+
+OptionsWindowOpen::~OptionsWindowOpen()
+{
+    if (hooks_.setModal)
+        hooks_.setModal(false);
+    if (hooks_.setMenuEnabled)
+        hooks_.setMenuEnabled(true);
+    hooks_.post(Constants::about_option_DisplayNotif);
+    if (before_)
+        hooks_.setMainLimits(*before_);
+}
+
+double transferTabWidth(double titleWidth, bool view150)
+{
+    constexpr double kTitleExtension = 25;
+    const double width = view150 ? 249 : 188;
+    return titleWidth > width ? titleWidth + kTitleExtension : width;
+}
+
+WindowLimits mainWindowLimitsWhileOpen(double width, double height, bool shootingSettingsShown)
+{
+    constexpr double kMinResizeHeight = 400;
+    return {width, shootingSettingsShown ? std::min(kMinResizeHeight, height) : height, width, height};
+}
+
 
 GridValues gridOf(const settings::LVSettingsModal& lv)
 {
@@ -77,6 +128,10 @@ void OptionsSession::restoreGrid()
 
 std::string OptionsSession::previewFileName() const
 {
+    // Same as camera: the camera's own name, which no sample can know.
+    const auto& nc = working.Transfer.name_convention;
+    if (nc && nc->type == 3)
+        return {};
     utilities::AppState sample;
     sample.OptionObj = working;
     sample.clock = app_.clock;

@@ -3,8 +3,10 @@
 #include "AppState.h"
 #include "SettingsStore.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The options window's editing without widgets: a working copy of the
 // options that the controls change, a preview of the live-view grid, the
@@ -29,6 +31,49 @@ void filterNameParts(settings::TransferModal& t);
 // The serial and date digit counts widened to the stored start numbers.
 void widenDigits(settings::TransferModal& t);
 
+// The prefix and suffix rows show for the serial-number, date, date-and-time
+// and none rules (0, 1, 2, 4); the same-as-camera rule, and a rule this
+// version does not know, name files without them and take the rows away.
+bool namePartsShown(std::int64_t rule);
+
+// The main window's limits while the options window is open: it keeps its
+// width, and its height may only shrink, down to 400, while the shooting
+// settings show; with them hidden it keeps its height too.
+struct WindowLimits {
+    double minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
+    bool operator==(const WindowLimits&) const = default;
+};
+WindowLimits mainWindowLimitsWhileOpen(double width, double height, bool shootingSettingsShown);
+
+// The application while the options window is open, from construction to
+// destruction: the modal mark set, the menu's commands resting, the shutter
+// pane's shortcuts removed (OK and Cancel bring them back), the main window
+// held to its limits, the panes told on opening and on closing.
+class OptionsWindowOpen {
+public:
+    struct Hooks {
+        std::function<void(bool open)> setModal {};
+        std::function<void(bool enabled)> setMenuEnabled {};
+        // The main window's limits now, and setting them; unset: no main window.
+        std::function<WindowLimits()> mainLimits {};
+        std::function<void(const WindowLimits&)> setMainLimits {};
+        // Unset: the default centre.
+        std::function<void(std::string_view name)> post {};
+    };
+    OptionsWindowOpen(Hooks hooks, const WindowLimits& whileOpen);
+    ~OptionsWindowOpen();
+    OptionsWindowOpen(const OptionsWindowOpen&) = delete;
+    OptionsWindowOpen& operator=(const OptionsWindowOpen&) = delete;
+
+private:
+    Hooks hooks_;
+    std::optional<WindowLimits> before_;
+};
+
+// The transfer tab's width: 188 points (249 at 150 %), or the title's own
+// width and 25 when the title is wider than that.
+double transferTabWidth(double titleWidth, bool view150);
+
 class OptionsSession {
 public:
     // The working copy is the application's options (defaults when it has
@@ -45,7 +90,8 @@ public:
     void restoreGrid();
 
     // The sample name of the naming controls, named as the next captured
-    // file will be (the same naming and pattern tables).
+    // file will be (the same naming and pattern tables); empty for the
+    // same-as-camera rule.
     std::string previewFileName() const;
 
     enum class Outcome { duplicateShortcuts, saved, notSaved };

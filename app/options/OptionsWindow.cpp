@@ -4,14 +4,17 @@
 #include "TransferEntries.h"
 
 #include "Constants.h"
+#include "NSButton_Hover.h"
+#include "Palette.h"
 #include "HvLocalizedString.h"
 
+#include "Sounds.h"
 #include "Utilities.h"
 
 #include "platform/notify/NotificationCenter.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QGridLayout>
@@ -23,12 +26,16 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QFontMetricsF>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace solvane::options {
 
 namespace {
+
+constexpr std::string_view kButtonNormalImage = "buttonbtn_bgsetting_btn-normal";
 
 QString text(std::string_view key)
 {
@@ -100,6 +107,39 @@ QColor qColor(const settings::RgbaColor& c)
     return QColor::fromRgbF(c.red, c.green, c.blue, c.alpha);
 }
 
+// The tab bar whose transfer tab follows the width rule of its title.
+class OptionsTabBar : public QTabBar {
+public:
+    explicit OptionsTabBar(bool view150)
+        : view150_(view150)
+    {
+    }
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        QSize size = QTabBar::tabSizeHint(index);
+        if (index == static_cast<int>(OptionsWindow::Tab::transfer)) {
+            // The window's points are its pixels at either size; the title is measured in its own font.
+            const double title = QFontMetricsF(font()).horizontalAdvance(tabText(index));
+            size.setWidth(static_cast<int>(transferTabWidth(title, view150_) + 0.5));
+        }
+        return size;
+    }
+
+private:
+    bool view150_;
+};
+
+class OptionsTabs : public QTabWidget {
+public:
+    OptionsTabs(bool view150, QWidget* parent)
+        : QTabWidget(parent)
+    {
+        setTabBar(new OptionsTabBar(view150));
+    }
+};
+
 } // namespace
 
 int OptionsWindow::px(double points) const
@@ -127,7 +167,7 @@ OptionsWindow::OptionsWindow(OptionsWindowHost host, QWidget* parent)
         p.setColor(role, QColor(0xC8, 0xC8, 0xC8));
     setPalette(p);
 
-    tabs_ = new QTabWidget(this);
+    tabs_ = new OptionsTabs(host_.isView150, this);
     QFont tabFont = labels;
     tabFont.setPixelSize(host_.isView150 ? 25 : 16);
     tabs_->tabBar()->setFont(tabFont);
@@ -135,17 +175,26 @@ OptionsWindow::OptionsWindow(OptionsWindowHost host, QWidget* parent)
     tabs_->addTab(transferPage(), text("IDS_OPTIONWINDOW_TRANSFER_BUTTON_TITLE"));
     tabs_->addTab(liveViewPage(), text("IDS_MENU_ENVIRONMENT_LV_TITLE"));
 
-    QFont buttonFont = labels;
-    buttonFont.setPixelSize(host_.isView150 ? 21 : 16);
-    auto* ok = new QPushButton(text("IDS_OPTIONWINDOW_OK_BUTTON_TITLE"));
-    auto* cancel = new QPushButton(text("IDS_OPTIONWINDOW_CANCEL_BUTTON_TITLE"));
-    for (auto* b : {ok, cancel}) {
-        b->setFont(buttonFont);
-        b->setMinimumWidth(px(110));
+    // OK and Cancel: the settings face, its hover and pressed forms under the pointer.
+    const double buttonPixels = host_.isView150 ? 21 : 16;
+    auto* ok = new NSButton_Hover;
+    auto* cancel = new NSButton_Hover;
+    ok->setObjectName("okButton");
+    cancel->setObjectName("cancelButton");
+    for (auto [b, key] : {std::pair {ok, "IDS_OPTIONWINDOW_OK_BUTTON_TITLE"}, std::pair {cancel, "IDS_OPTIONWINDOW_CANCEL_BUTTON_TITLE"}}) {
+        b->behaviour().ishoverImageChange = true;
+        b->behaviour().isDeafultbuttonPressRequired = true;
+        b->setImageName(std::string(kButtonNormalImage));
+        b->setImagePosition(platform::ui::Button::ImagePosition::imageOverlaps);
+        b->setImageScaling(platform::ui::Button::ImageScaling::axesIndependently);
+        b->setOn(false);
+        b->setTitle(HvLocalizedString(key));
+        b->setTitleColor(Palette::Colorsgrey_c8());
+        b->setTitleFont(buttonPixels * 72.0 / logicalDpiY(), platform::ui::Button::FontWeight::regular);
+        b->setFixedSize(px(110), px(32));
     }
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] { okPressed(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { cancelPressed(); });
+    ok->setAction([this](platform::ui::Button&) { okPressed(); });
+    cancel->setAction([this](platform::ui::Button&) { cancelPressed(); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cancel);
@@ -158,6 +207,20 @@ OptionsWindow::OptionsWindow(OptionsWindowHost host, QWidget* parent)
     layout->addLayout(buttons);
     setFixedSize(px(660), px(560));
     refreshSample();
+    // Another part of the application may close the window; its edits go as with Cancel.
+    closeObserver_ = platform::NotificationCenter::defaultCenter().addObserver(
+        std::string(Constants::close_optionView_DisplayNotif), nullptr, [this](const platform::Notification&) {
+            if (!isVisible())
+                return;
+            session_.cancel();
+            closing_ = true;
+            reject();
+        });
+}
+
+OptionsWindow::~OptionsWindow()
+{
+    platform::NotificationCenter::defaultCenter().removeObserver(closeObserver_);
 }
 
 QComboBox* OptionsWindow::combo(const std::vector<std::string>& titles, std::int64_t index,
@@ -258,6 +321,10 @@ QWidget* OptionsWindow::transferPage()
             chosen = static_cast<std::int64_t>(i);
     }
     acceptedApp_ = static_cast<int>(chosen);
+    // Without any application to offer, the choice is the do-nothing text and cannot change.
+    const bool noApplications = titles.empty();
+    if (noApplications)
+        titles.push_back(HvLocalizedString("IDS_OPTIONWINDOW_TRANSFER_OPTION_DONOTHING"));
     auto* apps = combo(titles, chosen, [this, &t](int i) {
         auto& entries = host_.transferEntries;
         if (i < 0 || static_cast<std::size_t>(i) >= entries.size())
@@ -284,6 +351,7 @@ QWidget* OptionsWindow::transferPage()
         t.image_TransferApp_Array = entries;
     });
     apps_ = apps;
+    apps->setEnabled(!noApplications);
     // A right click on an added application offers its removal.
     apps->view()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(apps->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -293,12 +361,15 @@ QWidget* OptionsWindow::transferPage()
     });
     grid->addWidget(apps, row++, 1, 1, 3);
 
-    grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_PREFIX_LABEL_TITLE")), row, 0);
+    auto* prefixTitle = new QLabel(text("IDS_OPTIONWINDOW_PREFIX_LABEL_TITLE"));
+    grid->addWidget(prefixTitle, row, 0);
     prefix_ = new QLineEdit(QString::fromStdString(t.prefix.value_or("")));
     grid->addWidget(prefix_, row++, 1, 1, 3);
-    grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_SUFIX_LABEL_TITLE")), row, 0);
+    auto* suffixTitle = new QLabel(text("IDS_OPTIONWINDOW_SUFIX_LABEL_TITLE"));
+    grid->addWidget(suffixTitle, row, 0);
     suffix_ = new QLineEdit(QString::fromStdString(t.suffix.value_or("")));
     grid->addWidget(suffix_, row++, 1, 1, 3);
+    nameParts_ = {prefixTitle, prefix_, suffixTitle, suffix_};
     for (auto [field, value] : {std::pair {prefix_, &t.prefix}, std::pair {suffix_, &t.suffix}}) {
         connect(field, &QLineEdit::textEdited, this, [this, field, value](const QString& typed) {
             // What a file name cannot hold never stays in the field.
@@ -320,15 +391,9 @@ QWidget* OptionsWindow::transferPage()
                               "IDS_OPTIONWINDOW_DATE_AND_TIME_LABEL_TITLE", "IDS_OPTIONWINDOW_SAME_AS_CAMERA_LABEL_TITLE",
                               "IDS_OPTIONWINDOW_NONE_TITLE"}),
                         nc.type.value_or(0),
-                        [this, &nc, &t](int i) {
+                        [this, &nc](int i) {
                             nc.type = i;
-                            ruleRows_->setCurrentIndex(std::min(i, 3));
-                            std::string p = t.prefix.value_or("");
-                            applyEmptyNameRule(i == 4, p, t.suffix.value_or(""));
-                            if (p != t.prefix.value_or("")) {
-                                t.prefix = p;
-                                prefix_->setText(QString::fromStdString(p));
-                            }
+                            ruleChosen(i);
                         }),
         row++, 1, 1, 3);
 
@@ -387,10 +452,26 @@ QWidget* OptionsWindow::transferPage()
         {"IDS_OPTIONWINDOW_SEPARATION_LABEL_TITLE",
             combo(separators(), interval.seperator.value_or(3), [&interval](int i) { interval.seperator = i; })}}));
     ruleRows_->addWidget(new QWidget);
-    ruleRows_->setCurrentIndex(static_cast<int>(std::clamp<std::int64_t>(nc.type.value_or(0), 0, 3)));
+    // The loaded rule is taken as if chosen.
+    ruleChosen(nc.type.value_or(0));
     grid->addWidget(ruleRows_, row++, 0, 1, 4);
     grid->setRowStretch(row, 1);
     return page;
+}
+
+void OptionsWindow::ruleChosen(std::int64_t rule)
+{
+    ruleRows_->setCurrentIndex(static_cast<int>(std::clamp<std::int64_t>(rule, 0, 3)));
+    for (QWidget* w : nameParts_)
+        w->setVisible(namePartsShown(rule));
+    // The none rule with nothing typed names files "Img".
+    auto& t = session_.working.Transfer;
+    std::string p = t.prefix.value_or("");
+    applyEmptyNameRule(rule == 4, p, t.suffix.value_or(""));
+    if (p != t.prefix.value_or("")) {
+        t.prefix = p;
+        prefix_->setText(QString::fromStdString(p));
+    }
 }
 
 QWidget* OptionsWindow::liveViewPage()
@@ -546,6 +627,8 @@ void OptionsWindow::okPressed()
     if (session_.displaySizeChanged()) {
         if (host_.setToolTipSize)
             host_.setToolTipSize(session_.working.Enviormental.isView150() ? 19 : 13);
+        // The sound of the options just applied.
+        utilities::playSound(host_.app, utilities::soundFileName(host_.app, utilities::kWarningSound));
         warn("IDS_WARNING_TEXTSIZE_CHANGED");
     }
     closing_ = true;
@@ -560,12 +643,23 @@ void OptionsWindow::cancelPressed()
     reject();
 }
 
-void OptionsWindow::closeEvent(QCloseEvent* e)
+void OptionsWindow::reject()
 {
-    // Closing from the title bar discards the edits as Cancel does.
+    // The title bar's close and Escape discard the edits as Cancel does.
     if (!closing_)
         session_.cancel();
-    QDialog::closeEvent(e);
+    closing_ = true;
+    QDialog::reject();
+}
+
+void OptionsWindow::keyPressEvent(QKeyEvent* e)
+{
+    // Return is OK, as it was while OK was the dialog's default button.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        okPressed();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 } // namespace solvane::options

@@ -2,6 +2,8 @@
 
 #include "OptionsSession.h"
 
+#include "platform/notify/NotificationCenter.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -45,6 +47,7 @@ class OptionsWindow : public QDialog {
 public:
     enum class Tab { environment = 0, transfer = 1, liveView = 2 };
     explicit OptionsWindow(OptionsWindowHost host, QWidget* parent = nullptr);
+    ~OptionsWindow() override;
 
     void showTab(Tab tab);
     OptionsSession& session() { return session_; }
@@ -57,8 +60,10 @@ public:
     // once the user confirms; the entry before it becomes the choice.
     void removeTransferEntry(int index);
 
+    void reject() override;
+
 protected:
-    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QWidget* environmentPage();
@@ -67,6 +72,8 @@ private:
     QComboBox* combo(const std::vector<std::string>& titles, std::int64_t index, std::function<void(int)> changed);
     QCheckBox* check(const std::string& titleKey, bool on, std::function<void(bool)> changed);
     void refreshSample();
+    // The naming rule's row of settings, the prefix and suffix rows it keeps, "Img" for the none rule.
+    void ruleChosen(std::int64_t rule);
     void gridChanged();
     void chooseGridColour();
     int px(double points) const;
@@ -77,6 +84,8 @@ private:
     QTabWidget* tabs_ = nullptr;
     QLineEdit* prefix_ = nullptr;
     QLineEdit* suffix_ = nullptr;
+    // The prefix and suffix titles and fields, which some rules take away.
+    std::vector<QWidget*> nameParts_;
     QLineEdit* sample_ = nullptr;
     QLineEdit* startNumber_ = nullptr;
     QComboBox* serialDigits_ = nullptr;
@@ -85,6 +94,7 @@ private:
     QComboBox* apps_ = nullptr;
     int acceptedApp_ = 0;
     bool closing_ = false;
+    platform::NotificationCenter::ObserverId closeObserver_ = 0;
 };
 
 } // namespace solvane::options

@@ -78,4 +78,14 @@ std::string migrateEntry(const std::string& stored, const std::vector<std::strin
     return list.empty() ? fallback : list.front();
 }
 
+std::vector<InstalledApp> offeredApplications(
+    const std::vector<InstalledApp>& installed, const std::vector<std::string>& listed)
+{
+    std::vector<InstalledApp> out;
+    for (const InstalledApp& a : installed)
+        if (a.id != kImageBrowserDesktopId && std::find(listed.begin(), listed.end(), a.id) == listed.end())
+            out.push_back(a);
+    return out;
+}
+
 } // namespace solvane::options

@@ -50,6 +50,12 @@ bool imageBrowserInstalled(const DesktopApps& apps);
 // is not installed, a title) or the program could not start.
 bool handOffSavedFile(const std::optional<std::string>& chosen, const std::string& file, const DesktopApps& apps);
 
+// The installed applications the chooser offers: those the list holds
+// already, and the maker's image browser, which has its own entry, are not
+// offered again.
+std::vector<InstalledApp> offeredApplications(
+    const std::vector<InstalledApp>& installed, const std::vector<std::string>& listed);
+
 // An older options file stored added applications by their shown name: each
 // such entry becomes the desktop id of the one installed application of that
 // name, or is dropped and logged. Entries in `keep` (the list's fixed

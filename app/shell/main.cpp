@@ -5,6 +5,7 @@
 #include "AppControllerCamera.h"
 #include "AppLog.h"
 #include "ApplicationMenuController.h"
+#include "FlickerShutterStep.h"
 #include "WindowAlignment.h"
 #include "OptionsWindow.h"
 #include "TransferAppList.h"
@@ -13,6 +14,9 @@
 #include "ChooserLinks.h"
 #include "Constants.h"
 #include "ExternalPrograms.h"
+#include "AppWindows.h"
+#include "HalvoUIManager.h"
+#include "ErrorContants.h"
 #include "HvLocalizedString.h"
 #include "MainMenuBar.h"
 #include "MainMenuHooks.h"
@@ -20,7 +24,8 @@
 #include "MainWindowSession.h"
 #include "ProgramEntry.h"
 #include "QM5String.h"
-#include "SettingsFileBinding.h"
+#include "SettingsFileController.h"
+#include "RefreshSteps.h"
 #include "SettingsTexts.h"
 #include "SharedDelegateState.h"
 #include "UlixUsageLogBackend.h"
@@ -67,6 +72,57 @@ std::string cameraStatus(const solvane::shell::AppDelegate& delegate)
 {
     const auto& camera = const_cast<solvane::shell::AppDelegate&>(delegate).state().connectedDeviceDetails;
     return camera ? solvane::bridge::DeviceDetails::text(camera->Name) : HvLocalizedString("IDS_INFO_Camera_NOT_DETECHED");
+}
+
+// The settings-file controller's view of the application.
+solvane::settingsfile::SettingsFileContext settingsFileContext(solvane::shell::AppDelegate& delegate,
+    solvane::shell::SharedDelegateState& shared, std::function<QWidget*()> mainWindow)
+{
+    namespace settingsfile = solvane::settingsfile;
+    settingsfile::SettingsFileContext c;
+    c.controller = delegate.appControler();
+    c.connected = [&delegate] { return delegate.state().connectedDeviceDetails; };
+    c.restore = [&delegate]() -> solvane::settings::RestoreModal* {
+        auto& r = delegate.state().restoreSetting;
+        return r ? &*r : nullptr;
+    };
+    c.saveRestore = [&delegate] { delegate.saveRestoreJsonFile(); };
+    c.documentsFolder = platform::folders::documentsFolder().string();
+    c.picturesFolder = delegate.state().picturesFolder;
+    c.setModal = [&delegate, &shared](bool open) {
+        shared.modalWindowOpen = open;
+        delegate.setMenuMainItemListEnable(!open);
+    };
+    c.mainWindow = mainWindow;
+    c.warn = [&delegate, mainWindow](const std::string& reason) {
+        std::string text = ErrorContants::hsfFileReadingError_MID50();
+        if (!reason.empty())
+            text += "\n(" + reason + ")";
+        solvane::controls::WindowUtilities::showAlertWithAutoCLose(
+            delegate.windows(), text, std::string("Warning"), mainWindow ? mainWindow() : nullptr, 2, false);
+    };
+    c.confirmReplace = [mainWindow](const std::string& path) {
+        return QMessageBox::question(mainWindow ? mainWindow() : nullptr, "Solvane",
+                   QString::fromStdString("\"" + path + "\" already exists. Replace it?"))
+            == QMessageBox::Yes;
+    };
+    c.refreshOne = [&delegate](const std::shared_ptr<solvane::bridge::DeviceDetails>& d, std::uint32_t capability) {
+        if (auto* ui = delegate.uiManager())
+            ui->getSingleEnumCapabilityForCurrentDevice(d, capability);
+    };
+    c.refreshAll = [&delegate](const std::shared_ptr<solvane::bridge::DeviceDetails>& d) {
+        if (auto* ui = delegate.uiManager())
+            ui->getEnumCapabilityForCurrentDevice(d);
+    };
+    c.saveMediaChanged = [&delegate] {
+        if (auto* ui = delegate.uiManager())
+            ui->setSaveMediaInVideo();
+    };
+    c.countUsage = [&delegate](std::int32_t feature) {
+        if (delegate.hVGlog)
+            delegate.hVGlog->GlogCountUp(feature, "", 1);
+    };
+    return c;
 }
 
 } // namespace
@@ -132,7 +188,7 @@ int main(int argc, char** argv)
     };
     auto& center = platform::NotificationCenter::defaultCenter();
     std::vector<platform::NotificationCenter::ObserverId> observers;
-    for (std::string_view name : {std::string_view(solvane::shell::kDeviceConnectionNotif), Constants::disConnectDeviceNotif})
+    for (std::string_view name : {std::string_view(solvane::bridge::kDeviceConnectionNotif), Constants::disConnectDeviceNotif})
         observers.push_back(center.addObserver(std::string(name), nullptr, [&](const platform::Notification&) {
             showStatus();
             solvane::applog::info(cameraStatus(delegate) + ".");
@@ -193,13 +249,6 @@ int main(int argc, char** argv)
         case MenuOutlet::hideMenuItem:
             session.window().showMinimized();
             break;
-        case MenuOutlet::aboutMenuItem: {
-            solvane::shell::AboutPanel about({delegate.windows(), shared.isView150(), language,
-                QCoreApplication::applicationVersion().toStdString(),
-                [&shared](bool open) { shared.modalWindowOpen = open; }, nullptr, nullptr});
-            about.runModal();
-            break;
-        }
         case MenuOutlet::muteMenuItem:
             session.window().soundButtonAction();
             break;
@@ -235,7 +284,13 @@ int main(int argc, char** argv)
         if (device.get() != roadCamera) {
             cameraRoad = std::make_unique<appmenu::CameraRoad>(*menuCamera,
                 solvane::settingpane::WriteRoadHost {.undo = &undoLists,
-                    .model = [&delegate] { return delegate.state().connectedDeviceDetails; }},
+                    .model = [&delegate] { return delegate.state().connectedDeviceDetails; },
+                    // The log as the camera connected: the road counts on its own queue.
+                    .countUsage =
+                        [log = delegate.hVGlog](std::int32_t event) {
+                            if (log)
+                                log->GlogCountUp(event, "", 1);
+                        }},
                 "camera");
             roadCamera = device.get();
         }
@@ -256,18 +311,18 @@ int main(int argc, char** argv)
         return road != nullptr;
     };
     session.submitStep = submitStep;
-    // The settings-file rows, their writes on the same camera road.
-    const auto settingsFile = solvane::settingsfile::bindSettingsFileMenu(menuHooks, delegate, shared,
-        [&session]() -> QWidget* { return &session.window(); },
-        {[&](solvane::settingpane::SettingWrite w) {
-             auto* road = roadOfCamera();
-             if (road)
-                 road->submit(std::move(w));
-             return road != nullptr;
-         },
-            submitStep},
-        // The shutter pane keeps the timed-bulb choice; a saved file carries it.
-        [&session] { return session.shutter().session().isBulbShoot; });
+    session.setVedioPath = [&delegate] {
+        if (auto* ui = delegate.uiManager())
+            ui->setVedioPath();
+    };
+    // The grid's flicker-reduction shutter steps share the road; counted as the step is taken.
+    if (auto* grid = session.shootingSettings())
+        grid->controller().submitFlickerStep = [&](solvane::shootingsettings::FlickerStep step) {
+            if (delegate.hVGlog)
+                delegate.hVGlog->GlogCountUp(solvane::shootingsettings::kShutterStepUsage, "", 1);
+            if (auto* road = roadOfCamera())
+                appmenu::submitFlickerShutterStep(*road, step.direction, delegate.state().connectedDeviceDetails);
+        };
     auto outletOf = [](appmenu::CameraItem item) {
         switch (item) {
         case appmenu::CameraItem::pcModeLock:
@@ -288,8 +343,21 @@ int main(int argc, char** argv)
                     delegate.mainMenu[outletOf(item)].checked = on;
                     menuBar->apply(delegate.mainMenu);
                 },
+            .countUsage =
+                [&delegate](std::int32_t feature) {
+                    if (delegate.hVGlog)
+                        delegate.hVGlog->GlogCountUp(feature, "", 1);
+                },
             .liveViewShown = [&session] { return session.liveViewWindow() != nullptr; },
-            .beep = [] { QApplication::beep(); }},
+            .beep = [] { QApplication::beep(); },
+            .modalWindowOpen = [&shared] { return shared.modalWindowOpen; },
+            .runAboutPanel =
+                [&] {
+                    solvane::shell::AboutPanel about({delegate.windows(), shared.isView150(), language,
+                        QCoreApplication::applicationVersion().toStdString(),
+                        [&shared](bool open) { shared.modalWindowOpen = open; }, nullptr, nullptr});
+                    about.runModal();
+                }},
         appmenu::UndoHost {.app = delegate.state(),
             .road = roadOfCamera,
             .setTransferLocation =
@@ -297,10 +365,47 @@ int main(int argc, char** argv)
                     if (auto* bridge = delegate.appControler())
                         bridge->setTransferLocation(folder.value_or(""));
                 },
-            .saveRestoreJsonFile = [&] { delegate.saveRestoreJsonFile(); }});
+            .saveRestoreJsonFile = [&] { delegate.saveRestoreJsonFile(); },
+            // The capability sync's movie-side step writes the camera: on the road, after the restore.
+            .setSaveMediaInVideo =
+                [&] {
+                    if (auto* road = roadOfCamera())
+                        road->submitStep(solvane::bridge::setting::SaveMedia, [&delegate](appmenu::MenuCamera&) {
+                            if (auto* ui = delegate.uiManager())
+                                ui->setSaveMediaInVideo();
+                            return std::function<void()> {};
+                        });
+                },
+            .movieMode = [&]() -> std::optional<bool> {
+                if (auto* bridge = delegate.appControler())
+                    return bridge->isMovieMode.load();
+                return std::nullopt;
+            },
+            .rebuildBracketingShots =
+                [&](const std::shared_ptr<solvane::bridge::DeviceDetails>& d) {
+                    solvane::bridge::setBracketingNumberofShots(delegate.state(), d);
+                }});
+    // The settings-file rows, their writes on the same camera road.
+    {
+        auto files = settingsFileContext(delegate, shared, [&session]() -> QWidget* { return &session.window(); });
+        // The shutter pane keeps the timed-bulb choice; a saved file carries it.
+        files.isBulbShoot = [&session] { return session.shutter().session().isBulbShoot; };
+        files.submitWrite = [&](solvane::settingpane::SettingWrite w) {
+            auto* road = roadOfCamera();
+            if (road)
+                road->submit(std::move(w));
+            return road != nullptr;
+        };
+        files.submitStep = submitStep;
+        appMenu.bindSettingsFile(std::move(files));
+    }
+    menuHooks.readtheConfigurationFile = [&] { appMenu.readtheConfigurationFile(); };
+    menuHooks.savetheConfigurationFile = [&] { appMenu.savetheConfigurationFile(); };
     // The shortcut items post their buttons' notifications before anything else runs them.
     menuBar->onCommand = [&appMenu, previous = menuBar->onCommand](MenuOutlet item) {
-        if (!appMenu.runShortcut(solvane::shell::menuItemRow(item).command))
+        if (item == MenuOutlet::aboutMenuItem)
+            appMenu.versionInfo();
+        else if (!appMenu.runShortcut(solvane::shell::menuItemRow(item).command))
             previous(item);
     };
     // The main window narrow against a screen edge, the live view beside it.
@@ -353,8 +458,8 @@ int main(int argc, char** argv)
         if (const auto& o = delegate.state().OptionObj)
             solvane::options::handOffSavedFile(o->Transfer.image_transfer, path, desktop);
     };
-    auto chooseApplication = [&desktop](QWidget* parent) -> std::optional<std::string> {
-        const auto installed = desktop.installed();
+    auto chooseApplication = [&desktop, &delegate](QWidget* parent) -> std::optional<std::string> {
+        const auto installed = solvane::options::offeredApplications(desktop.installed(), delegate.appName);
         QStringList names;
         for (const auto& a : installed)
             names << QString::fromStdString(a.name);
@@ -388,11 +493,35 @@ int main(int argc, char** argv)
         host.setToolTipSize = [&defaults](double points) {
             defaults.setDouble(solvane::shell::kToolTipsFontSizeKey, points);
         };
+        // The date-based counter is brought up to date before the window copies the options.
+        delegate.checkdate();
         solvane::options::OptionsWindow window(std::move(host), &session.window());
         window.showTab(tab);
-        shared.modalWindowOpen = true;
+        QWidget& main = session.window();
+        const auto& restore = delegate.state().restoreSetting;
+        using solvane::options::WindowLimits;
+        const solvane::options::OptionsWindowOpen open(
+            {.setModal = [&shared](bool open) { shared.modalWindowOpen = open; },
+                .setMenuEnabled =
+                    [&delegate](bool enabled) {
+                        if (enabled)
+                            delegate.refreshMainMenu();
+                        else
+                            delegate.setMenuMainItemListEnable(false);
+                    },
+                .mainLimits =
+                    [&main] {
+                        return WindowLimits {double(main.minimumWidth()), double(main.minimumHeight()),
+                            double(main.maximumWidth()), double(main.maximumHeight())};
+                    },
+                .setMainLimits =
+                    [&main](const WindowLimits& l) {
+                        main.setMinimumSize(int(l.minWidth), int(l.minHeight));
+                        main.setMaximumSize(int(l.maxWidth), int(l.maxHeight));
+                    }},
+            solvane::options::mainWindowLimitsWhileOpen(
+                main.width(), main.height(), !restore || restore->isShootingSetting));
         window.exec();
-        shared.modalWindowOpen = false;
         if (const auto& o = delegate.state().OptionObj)
             delegate.appName = o->Transfer.image_TransferApp_Array;
     };

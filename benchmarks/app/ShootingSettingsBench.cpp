@@ -3,7 +3,9 @@
 // live view running in the same process:
 //   a full reload of the grid: the main thread's time to build every cell's
 //     look, apply it and paint the pane, at 100 % and at 150 % (median and
-//     99th percentile of the reloads; target 99th under 2 ms at 150 %);
+//     99th percentile of the reloads; target 99th under 2 ms at 150 %), and
+//     at 150 % with every cell's look changed (connected, then not), so that
+//     no cell reuses what it painted;
 //   a menu step: the aperture forward or back item triggered, until the new
 //     value shows in the grid's aperture cell (the notification, the camera's write road,
 //     the camera's answer read back, the model on the main thread, the
@@ -20,6 +22,7 @@
 #include "UndoRedoStacks.h"
 #include "BenchProcess.h"
 #include "HalvoUIManager.h"
+#include "SyncHooks.h"
 #include "HvManager.h"
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
@@ -66,6 +69,19 @@ bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
         platform::RunLoop::main().runOnce(turn);
     }
     return true;
+}
+
+// On a loaded machine a camera just listed may refuse its first session: it is asked again for 20 s.
+bool connectSettled(solvane::bridge::AppController& controller, std::shared_ptr<solvane::bridge::DeviceDetails>& camera)
+{
+    const auto deadline = Clock::now() + 20s;
+    for (;;) {
+        camera = controller.devices().front();
+        if (controller.connectDevice(camera->ID).connected)
+            return true;
+        if (Clock::now() >= deadline || !pumpUntil([&] { return controller.enumDevices() && !controller.devices().empty(); }, 5s))
+            return false;
+    }
 }
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
@@ -138,11 +154,11 @@ int main(int argc, char** argv)
             fail("cannot load or initialise the module");
         else if (!pumpUntil([&] { return controller->enumDevices() && !controller->devices().empty(); }, 20s))
             fail("the camera was not found");
-        else if (camera = controller->devices().front(); !controller->connectDevice(camera->ID).connected)
+        else if (!connectSettled(*controller, camera))
             fail("cannot connect the camera");
         else {
             BenchDelegate delegate;
-            solvane::shell::HalvoUIManager(*controller, app).getEnumCapabilityForCurrentDevice(camera);
+            solvane::bridge::HalvoUIManager(*controller, app, solvane::utilities::capabilitySyncHooks(app)).getEnumCapabilityForCurrentDevice(camera);
             app.connectedDeviceDetails = camera;
             solvane::liveview::LiveViewWindowController window(false);
             window.show();
@@ -190,6 +206,21 @@ int main(int argc, char** argv)
                     if (i % 10 == 0)
                         platform::RunLoop::main().runOnce(1ms);
                 }
+                // The same at 150 % with every cell's look changed each time (connected,
+                // then not): no cell can reuse what it painted before.
+                std::vector<double> redraw150;
+                for (int i = 0; i < reloads; ++i) {
+                    app.connectedDeviceDetails = i % 2 == 0 ? nullptr : camera;
+                    const auto t = Clock::now();
+                    pane150.view().reload(pane150.controller().context());
+                    QPainter painter(&canvas150);
+                    pane150.view().render(&painter);
+                    painter.end();
+                    redraw150.push_back(msSince(t));
+                    if (i % 10 == 0)
+                        platform::RunLoop::main().runOnce(1ms);
+                }
+                app.connectedDeviceDetails = camera;
                 // Menu steps: the item's trigger until the grid shows the camera's new value.
                 solvane::shell::MainMenuHooks menu;
                 menu.postSettingShortcuts();
@@ -221,6 +252,9 @@ int main(int argc, char** argv)
                 std::printf("  full reload, 150 %%:   %s   target 99th < %.0f ms: %s\n",
                     bench::spread(reload150, "ms", 3, "reloads").c_str(), kTargetReloadMs,
                     verdict(bench::percentile(reload150, 0.99) < kTargetReloadMs));
+                std::printf("  full reload, 150 %%, every cell redrawn:   %s   target 99th < %.0f ms: %s\n",
+                    bench::spread(redraw150, "ms", 3, "reloads").c_str(), kTargetReloadMs,
+                    verdict(bench::percentile(redraw150, 0.99) < kTargetReloadMs));
                 std::printf("  menu step to shown:   %s   target median < %.0f ms: %s\n",
                     bench::spread(stepMs, "ms", 2, "steps").c_str(), kTargetStepMs,
                     verdict(!stepMs.empty() && bench::median(stepMs) < kTargetStepMs));

@@ -1,4 +1,5 @@
 #include "MainWindowSession.h"
+#include "PCSelectionVC.h"
 #include "AppSettings.h"
 #include "ShutterPaneRules.h"
 
@@ -126,14 +127,10 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
             for (const settingpane::DialogRow& r : connectionDialogRows()) {
                 if (r.control != cls || !r.make)
                     continue;
-                return r.make(*r.frame, layout,
-                    settingpane::dialogContextOf(
-                        app_, [this] { return controller_() && controller_()->isMovieMode.load(); },
-                        [this](settingpane::SettingWrite w) {
-                            if (submitWrite)
-                                submitWrite(std::move(w));
-                        }));
+                return r.make(*r.frame, layout, connectionDialogContext());
             }
+            if (auto d = saveDestinationDialog(cls, layout))
+                return d;
             return earlier ? earlier(cls, layout) : nullptr;
         };
         panes.connectionSettingsPane = [this, links = *connection, detached, view150](QWidget* stack) -> QWidget* {
@@ -325,10 +322,35 @@ shutteraperture::BulbHandOver MainWindowSession::bulbHandOver()
     return h;
 }
 
+settingpane::DialogContext MainWindowSession::connectionDialogContext()
+{
+    return settingpane::dialogContextOf(
+        app_, [this] { return controller_() && controller_()->isMovieMode.load(); },
+        [this](settingpane::SettingWrite w) {
+            if (submitWrite)
+                submitWrite(std::move(w));
+        });
+}
+
+std::unique_ptr<QWidget> MainWindowSession::saveDestinationDialog(std::string_view dialogClass, const std::string& layout)
+{
+    if (dialogClass != settingpane::saveDestinationDialog().className)
+        return nullptr;
+    settingpane::SaveDestinationLinks links;
+    links.stored = [this](std::int32_t readBack) {
+        if (app_.restoreSetting && settingpane::keepsInRestoreRecord(readBack))
+            app_.restoreSetting->saveDestinationSetting = readBack;
+        if (setVedioPath)
+            setVedioPath();
+    };
+    links.fullSupport = [this] { return app_.connectedDeviceDetails && app_.connectedDeviceDetails->isDeviceFullSupported; };
+    return settingpane::makeSaveDestinationDialog(layout, connectionDialogContext(), std::move(links));
+}
+
 std::function<std::shared_ptr<bridge::DeviceDetails>()> MainWindowSession::cameraGetter() const
 {
-    return [this, alive = std::weak_ptr<const bool>(alive_)]() -> std::shared_ptr<bridge::DeviceDetails> {
-        return alive.expired() ? nullptr : app_.connectedDeviceDetails;
+    return [this, alive = life_.watch()]() -> std::shared_ptr<bridge::DeviceDetails> {
+        return alive() ? app_.connectedDeviceDetails : nullptr;
     };
 }
 

@@ -59,6 +59,7 @@ struct CellLook {
     ShortcutButton shortcut = ShortcutButton::none;
 
     std::string title() const { return first + second; }
+    bool operator==(const CellLook&) const = default;
 };
 
 } // namespace solvane::shootingsettings

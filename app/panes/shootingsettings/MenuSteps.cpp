@@ -19,17 +19,18 @@ constexpr MenuShortcut kShortcuts[] = {
 static_assert(std::size(kShortcuts) == 20);
 
 // Usage counts the pane makes itself; the facade counts ISO and aperture.
-constexpr std::int32_t kShutterStepUsage = 11505;
 constexpr std::int32_t kExposureCompUsage = 11508;
 constexpr std::int32_t kFlashCompUsage = 11509;
 constexpr std::int32_t kAELockOnUsage = 11512;
 
-settingpane::SettingWrite enumWrite(std::int32_t number, std::int64_t index, std::string_view undo)
+// A user change of `number` read back by its table row's kind.
+settingpane::SettingWrite userWrite(std::int32_t number, settingpane::ValueKind kind, std::int64_t value,
+    std::string_view undo)
 {
     settingpane::SettingWrite w;
     w.setting = number;
-    w.kind = settingpane::ValueKind::enumIndex;
-    w.value = index;
+    w.kind = kind;
+    w.value = value;
     w.undoNotification = std::string(undo);
     w.reads = {settingpane::modelRead(number)};
     return w;
@@ -43,7 +44,7 @@ MenuStep listStep(std::int32_t number, const std::shared_ptr<bridge::TitleList>&
     const std::int64_t target = std::int64_t(current) + (forward ? 1 : -1);
     if (target < 0 || target >= std::int64_t(list->size()))
         return {};
-    return enumWrite(number, target, undo);
+    return userWrite(number, settingpane::ValueKind::enumIndex, target, undo);
 }
 
 std::optional<std::int32_t> rowIndex(const bridge::KeyedEntry& row)
@@ -108,7 +109,9 @@ MenuStep rangeStep(const bridge::HvTROVRange& r, std::int32_t number, bool forwa
     const std::int64_t target = std::int64_t(r.ulValueIndex) + (forward ? 1 : -1);
     if (target < 0 || target >= r.ulSteps)
         return {};
-    return RangeStep {number, std::int32_t(target), undo, usage};
+    settingpane::SettingWrite w = userWrite(number, settingpane::ValueKind::rangeIndex, target, undo);
+    w.usageEvent = usage;
+    return w;
 }
 
 } // namespace
@@ -135,12 +138,8 @@ MenuStep menuStep(CellId cell, bool forward, const GridContext& ctx)
         return rangeStep(
             d->internalFlashComp, setting::InternalFlashComp, forward, Constants::undoExFlashNotif, kFlashCompUsage);
     case CellId::AELock: {
-        settingpane::SettingWrite w;
-        w.setting = setting::LockExposure;
-        w.kind = settingpane::ValueKind::boolean;
-        w.value = forward ? 1 : 0;
-        w.undoNotification = std::string(Constants::undoAENotif);
-        w.reads = {settingpane::modelRead(setting::LockExposure)};
+        settingpane::SettingWrite w
+            = userWrite(setting::LockExposure, settingpane::ValueKind::boolean, forward ? 1 : 0, Constants::undoAENotif);
         if (forward)
             w.usageEvent = kAELockOnUsage;
         return w;

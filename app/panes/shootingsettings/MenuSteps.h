@@ -24,18 +24,16 @@ struct MenuShortcut {
 
 std::span<const MenuShortcut> menuShortcuts();
 
-// A step of a range setting (the compensations): the new step index.
-struct RangeStep {
-    std::int32_t setting;
-    std::int32_t index;
-    std::string_view undoNotification;
-    std::int32_t usageEvent;
-};
-// A step of the flicker-reduction shutter speed: one step in a direction (0 forward, 1 back).
+// The usage count of a shutter-speed step, the flicker-reduction speed's too.
+inline constexpr std::int32_t kShutterStepUsage = 11505;
+
+// A step of the flicker-reduction shutter speed: one step in a direction
+// (0 forward, 1 back). The camera moves it from its own value and it has no
+// undo entry, so it is no write of the road's kinds.
 struct FlickerStep {
     std::uint32_t direction;
 };
-using MenuStep = std::variant<std::monostate, settingpane::SettingWrite, RangeStep, FlickerStep>;
+using MenuStep = std::variant<std::monostate, settingpane::SettingWrite, FlickerStep>;
 
 // The step of `cell` from the model as it is now; monostate: nothing to do.
 MenuStep menuStep(CellId cell, bool forward, const GridContext& ctx);

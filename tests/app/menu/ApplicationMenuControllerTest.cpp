@@ -130,6 +130,30 @@ TEST_F(MenuCommandsTest, WithoutACameraNothingIsWritten)
     EXPECT_TRUE(camera.log().empty());
 }
 
+// Version information closes the detached dialogs, shows the About window
+// only while no other modal window runs, and is counted either way.
+TEST(VersionInfo, ShownUnlessAModalWindowRunsCountedAlways)
+{
+    utilities::AppState app;
+    bool modal = false;
+    int shown = 0;
+    std::vector<std::int32_t> counted;
+    std::vector<std::string> posts;
+    menu::ApplicationMenuController controller(
+        menu::MenuControllerHost {.app = app,
+            .countUsage = [&](std::int32_t f) { counted.push_back(f); },
+            .post = [&](std::string_view name) { posts.emplace_back(name); },
+            .modalWindowOpen = [&] { return modal; },
+            .runAboutPanel = [&] { ++shown; }},
+        menu::UndoHost {.app = app});
+    controller.versionInfo();
+    modal = true;
+    controller.versionInfo();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(counted, (std::vector<std::int32_t> {12703, 12703}));
+    EXPECT_EQ(posts, (std::vector<std::string>(2, std::string(Constants::closePopUpNotify))));
+}
+
 TEST(HelpPage, OnlyATwoLetterCodeMakesAPath)
 {
     EXPECT_EQ(menu::helpPagePath("/r", "en"), "/r/Helps/EN/Index.html");

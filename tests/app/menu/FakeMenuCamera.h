@@ -2,6 +2,7 @@
 
 #include "MenuCamera.h"
 
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <string>
@@ -60,6 +61,28 @@ public:
         std::lock_guard lock(mutex_);
         return skin_[mode];
     }
+    // A string step moves the current text to "<steps taken>" within 1 to `maxSteps`.
+    bool setStringStepCapability(std::int32_t n, double steps, std::uint32_t direction) override
+    {
+        std::lock_guard lock(mutex_);
+        log_.push_back("string " + std::to_string(n) + " " + std::to_string(int(steps)) + " dir " + std::to_string(direction));
+        auto& r = strings_[n];
+        const double changed = r.ulChangedSteps + steps;
+        if (direction > 1 || changed <= 0 || changed > maxSteps)
+            return false;
+        r.ulChangedSteps = static_cast<std::uint32_t>(changed);
+        r.ulDirection = direction;
+        r.ulMaxAllowedSteps = maxSteps;
+        std::snprintf(r.strCurrentValue, sizeof r.strCurrentValue, "%s%u", direction ? "-" : "+", r.ulChangedSteps);
+        return true;
+    }
+    solvane::bridge::HvTROVStringStep getStringStepCapability(std::int32_t n) override
+    {
+        std::lock_guard lock(mutex_);
+        log_.push_back("read string " + std::to_string(n));
+        return strings_[n];
+    }
+    std::uint32_t maxSteps = 3;
     bool SetSavePath(const std::string& image, const std::string& movie, bool used) override
     {
         std::lock_guard lock(mutex_);
@@ -79,5 +102,6 @@ private:
     std::map<std::int32_t, std::int32_t> values_;
     std::map<std::int32_t, solvane::bridge::HvTROVRange> ranges_;
     std::map<std::uint32_t, solvane::bridge::HVSkinToneBalanceDataSet> skin_;
+    std::map<std::int32_t, solvane::bridge::HvTROVStringStep> strings_;
     std::vector<std::string> log_;
 };

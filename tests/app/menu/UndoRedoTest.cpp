@@ -1,5 +1,7 @@
 #include "UndoRedo.h"
 
+#include "FlickerShutterStep.h"
+
 #include "FakeMenuCamera.h"
 #include "OnOffDialogs.h"
 
@@ -416,4 +418,66 @@ TEST_F(UndoRedoTest, ReadsLandOnlyInTheCameraTheyCameFrom)
     settle(1);
     EXPECT_EQ(other->apertureSettingCurrentIndex, 0);
     EXPECT_FALSE(other->apertureSettingsArray);
+}
+
+// The flicker-reduction shutter step goes down the road beside the writes:
+// the camera moves by one step each way, what it reads back lands in the
+// model, and neither list is touched; a step the camera refuses is read back too.
+TEST_F(UndoRedoTest, FlickerShutterStepRegistersNothing)
+{
+    registerChange(bridge::setting::Aperture, std::int32_t {1});
+    undoRedo->undo();
+    settle(1);
+    ASSERT_EQ(app.undoRedo.redoCount(), 1u);
+
+    menu::submitFlickerShutterStep(*road, 0, model);
+    menu::submitFlickerShutterStep(*road, 0, model);
+    settle(3);
+    EXPECT_STREQ(model->flikerReductionShutter.strCurrentValue, "+2");
+    menu::submitFlickerShutterStep(*road, 1, model);
+    settle(4);
+    EXPECT_STREQ(model->flikerReductionShutter.strCurrentValue, "-3");
+    menu::submitFlickerShutterStep(*road, 0, model); // past the camera's three steps
+    settle(5);
+    EXPECT_STREQ(model->flikerReductionShutter.strCurrentValue, "-3");
+    EXPECT_EQ(app.undoRedo.undoCount(), 0u);
+    EXPECT_EQ(app.undoRedo.redoCount(), 1u);
+    const auto log = camera.log();
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[log.size() - 2], "string 40 1 dir 0");
+    EXPECT_EQ(log.back(), "read string 40");
+}
+
+// A restore rebuilds what depends on the model once the camera's answer is
+// in it: the look-profile dropdown group, the bracketing shot count, and
+// the movie save destination after a restored save destination.
+TEST_F(UndoRedoTest, RestoresRebuildWhatDependsOnTheModel)
+{
+    std::vector<std::string> hooks;
+    menu::UndoRedo withHooks(menu::UndoHost {
+        .app = app,
+        .road = [this] { return road.get(); },
+        .setSaveMediaInVideo = [&] { hooks.push_back("save media " + std::to_string(model->saveMediaCurrentIndex)); },
+        .movieMode = [] { return std::optional<bool>(false); },
+        .rebuildBracketingShots =
+            [&](const std::shared_ptr<bridge::DeviceDetails>& d) {
+                hooks.push_back("shots " + std::to_string(d->bracketingTypeCurrentIndex));
+            },
+        .post = [this](std::string_view name, const void*) { posts.push_back({std::string(name)}); },
+    });
+    camera.titles = {"Standard", "1 Creative", "2 Custom", "3 Custom"};
+    registerChange(bridge::setting::LookProfile, std::int32_t {1});
+    withHooks.undo();
+    settle(1);
+    EXPECT_EQ(model->lookProfileCurrentIndex, 1);
+    EXPECT_EQ(model->lookProfileDropDownIndex, 1);
+    EXPECT_TRUE(hooks.empty());
+
+    registerChange(bridge::setting::BracketingType, std::int32_t {2});
+    withHooks.undo();
+    settle(2);
+    registerChange(bridge::setting::SaveMedia, std::int32_t {1});
+    withHooks.undo();
+    settle(3);
+    EXPECT_EQ(hooks, (std::vector<std::string> {"shots 2", "save media 1"}));
 }

@@ -65,6 +65,8 @@ TEST_F(OptionsSessionTest, SampleNamesByRule)
         {2, 0, 0, 0, 2, "Img", "", "Img_2024_03_05_140809"},
         {2, 1, 0, 5, 3, "", "x", "240305-14_08-x"},
         {4, 0, 0, 0, 0, "Img", "End", "ImgEnd"},
+        // The camera names these files: the sample has nothing to show.
+        {3, 0, 0, 0, 0, "Img", "End", ""},
     };
     for (const auto& c : cases) {
         OptionsSession s(app);
@@ -201,4 +203,64 @@ TEST_F(OptionsSessionTest, LoadingWidensTheDigitCounts)
         EXPECT_EQ(s.working.Transfer.name_convention->Serial->digits, c.expected) << c.start;
         EXPECT_EQ(s.working.Transfer.name_convention->Date->dateDigits, c.expected) << c.start;
     }
+}
+
+// The rules that keep the prefix and suffix rows, and the main window's
+// limits while the window is open.
+TEST(OptionsWindowRules, NamePartsAndMainWindowLimits)
+{
+    const std::pair<std::int64_t, bool> rules[] = {{0, true}, {1, true}, {2, true}, {3, false}, {4, true}, {5, false}, {-1, false}};
+    for (auto [rule, shown] : rules)
+        EXPECT_EQ(options::namePartsShown(rule), shown) << rule;
+
+    using options::WindowLimits;
+    EXPECT_EQ(options::mainWindowLimitsWhileOpen(500, 900, true), (WindowLimits {500, 400, 500, 900}));
+    EXPECT_EQ(options::mainWindowLimitsWhileOpen(500, 900, false), (WindowLimits {500, 900, 500, 900}));
+    // A window already lower than 400 is not made to grow.
+    EXPECT_EQ(options::mainWindowLimitsWhileOpen(500, 300, true), (WindowLimits {500, 300, 500, 300}));
+}
+
+// The transfer tab is 188 wide (249 at 150 %) unless its title needs more;
+// a title exactly as wide still fits.
+TEST(OptionsWindowRules, TransferTabWidth)
+{
+    const struct {
+        double title;
+        bool view150;
+        double width;
+    } cases[] = {{60, false, 188}, {188, false, 188}, {190, false, 215}, {60, true, 249}, {249, true, 249}, {300, true, 325}};
+    for (const auto& c : cases)
+        EXPECT_EQ(options::transferTabWidth(c.title, c.view150), c.width) << c.title << " " << c.view150;
+}
+
+// While the window is open: the main window held, the menu resting, the
+// modal mark set, the shortcuts removed and the panes told; all of it
+// undone, the main window's own limits back, when it closes.
+TEST(OptionsWindowRules, OpeningAndClosingTheWindow)
+{
+    using options::WindowLimits;
+    std::vector<std::string> log;
+    WindowLimits main {300, 400, 4000, 4000};
+    auto describe = [](const WindowLimits& l) {
+        return std::to_string(int(l.minWidth)) + "x" + std::to_string(int(l.minHeight)) + "-"
+            + std::to_string(int(l.maxWidth)) + "x" + std::to_string(int(l.maxHeight));
+    };
+    {
+        options::OptionsWindowOpen open(
+            {.setModal = [&](bool on) { log.push_back(on ? "modal" : "not modal"); },
+                .setMenuEnabled = [&](bool on) { log.push_back(on ? "menu on" : "menu off"); },
+                .mainLimits = [&] { return main; },
+                .setMainLimits =
+                    [&](const WindowLimits& l) {
+                        main = l;
+                        log.push_back("limits " + describe(l));
+                    },
+                .post = [&](std::string_view name) { log.emplace_back(name); }},
+            options::mainWindowLimitsWhileOpen(500, 900, true));
+        log.emplace_back("open");
+    }
+    const std::vector<std::string> expected {"limits 500x400-500x900", "menu off", "modal", "shortcutKeyRemoveNotif",
+        "about_option_DisplayNotif", "open", "not modal", "menu on", "about_option_DisplayNotif",
+        "limits 300x400-4000x4000"};
+    EXPECT_EQ(log, expected);
 }

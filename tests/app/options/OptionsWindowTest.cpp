@@ -1,6 +1,11 @@
 #include "OptionsWindow.h"
 
+#include "NSButton_Hover.h"
+
+#include "HvLocalizedString.h"
 #include "QM5String.h"
+#include "Constants.h"
+#include "platform/notify/NotificationCenter.h"
 
 #include "../../platform/ui/QtTestApp.h"
 #include "../../platform/ui/Screens.h"
@@ -8,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -21,7 +27,11 @@ namespace {
 
 class OptionsWindowTest : public QtAppSuite {
 protected:
-    OptionsWindowTest() { app.OptionObj = settings::OptionsModal::defaults(); }
+    OptionsWindowTest()
+    {
+        app.OptionObj = settings::OptionsModal::defaults();
+        app.playSound = [this](const std::string& file) { played.push_back(file); };
+    }
     void SetUp() override { QM5LoadStrings("EN", "SolvaneLang.nlf"); }
     options::OptionsWindowHost host(bool view150)
     {
@@ -40,11 +50,21 @@ protected:
         return f;
     }
     QLineEdit* field(OptionsWindow& w, int index) { return w.findChildren<QLineEdit*>().at(index); }
+    // The pop-up of `count` items whose item `at` reads the text of `key`.
+    QComboBox* comboWith(OptionsWindow& w, int count, int at, std::string_view key)
+    {
+        const QString title = QString::fromStdString(HvLocalizedString(key));
+        for (auto* c : w.findChildren<QComboBox*>())
+            if (c->count() == count && c->itemText(at) == title)
+                return c;
+        return nullptr;
+    }
 
     utilities::AppState app;
     bool liveView = false;
     std::ostringstream console;
     std::vector<std::string> warnings;
+    std::vector<std::string> played;
 };
 
 } // namespace
@@ -60,6 +80,27 @@ TEST_F(OptionsWindowTest, Screens)
             w.showTab(static_cast<OptionsWindow::Tab>(tab));
             EXPECT_TRUE(screens::save(w, std::string("options_") + names[tab] + (view150 ? "_150" : "")));
         }
+    }
+}
+
+// OK and Cancel wear the settings face and swap to its hover form under the
+// pointer; the transfer tab takes its fixed width.
+TEST_F(OptionsWindowTest, ButtonFacesAndTransferTab)
+{
+    for (bool view150 : {false, true}) {
+        OptionsWindow w(host(view150));
+        for (const char* name : {"okButton", "cancelButton"}) {
+            auto* b = w.findChild<NSButton_Hover*>(name);
+            ASSERT_NE(b, nullptr) << name;
+            EXPECT_EQ(b->imageName(), "buttonbtn_bgsetting_btn-normal");
+            b->behaviour().mouseEntered();
+            EXPECT_EQ(b->imageName(), "buttonbtn_bgsetting_btn-hover");
+            b->behaviour().mouseExited();
+            EXPECT_EQ(b->imageName(), "buttonbtn_bgsetting_btn-normal");
+        }
+        auto* tabs = w.findChild<QTabBar*>();
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabs->tabRect(1).width(), view150 ? 249 : 188);
     }
 }
 
@@ -83,27 +124,32 @@ TEST_F(OptionsWindowTest, PrefixIsFilteredAsTyped)
     EXPECT_EQ(w.sampleName().rfind("ab", 0), 0u) << w.sampleName();
 }
 
-// Cancel and the title bar's close both leave the application's options as
-// they were, grid preview included; OK applies and writes them.
+// Cancel, the title bar's close and Escape leave the application's options
+// as they were, grid preview included; OK (also by Return) applies and writes them.
 TEST_F(OptionsWindowTest, CancelCloseAndOk)
 {
     app.OptionObj->LVSetting.lvDisplayGrid_check = 1;
     liveView = true;
     const settings::OptionsModal before = *app.OptionObj;
-    for (int way = 0; way < 2; ++way) {
+    for (int way = 0; way < 3; ++way) {
         OptionsWindow w(host(false));
+        w.show();
         w.session().working.LVSetting.numberofRow = 9;
         w.session().previewGrid(true);
         ASSERT_EQ(app.OptionObj->LVSetting.numberofRow, 9);
         if (way == 0)
             w.cancelPressed();
-        else
+        else if (way == 1)
             w.close();
+        else
+            QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible()) << way;
         EXPECT_EQ(*app.OptionObj, before) << way;
     }
     OptionsWindow w(host(false));
+    w.show();
     w.session().working.Enviormental.Notification_Sound = 2;
-    w.okPressed();
+    QTest::keyClick(&w, Qt::Key_Return); // Return is OK
     EXPECT_EQ(app.OptionObj->Enviormental.Notification_Sound, 2);
     EXPECT_TRUE(warnings.empty());
     EXPECT_TRUE(std::filesystem::exists(folder() / "options.json"));
@@ -148,6 +194,56 @@ TEST_F(OptionsWindowTest, DisplaySizeChangeWarns)
     w.okPressed();
     EXPECT_EQ(toolTips, 19);
     EXPECT_EQ(warnings, std::vector<std::string> {"IDS_WARNING_TEXTSIZE_CHANGED"});
+    EXPECT_TRUE(played.empty()); // no restore record: the application counts as muted
+
+    // With sound: the warning of the sound set just applied; muted: none.
+    app.restoreSetting.emplace();
+    for (bool mute : {false, true}) {
+        app.restoreSetting->isMute = mute;
+        app.OptionObj->Enviormental.Display_Size = 0;
+        OptionsWindow again(host(false));
+        again.session().working.Enviormental.Display_Size = 1;
+        again.session().working.Enviormental.Notification_Sound = 2;
+        again.okPressed();
+    }
+    EXPECT_EQ(played, std::vector<std::string> {"2_warning.mp3"});
+}
+
+// The application's request to close the window discards the edits, as
+// Cancel does; it does nothing while the window is not shown.
+TEST_F(OptionsWindowTest, CloseRequestDiscardsTheEdits)
+{
+    app.OptionObj->LVSetting.lvDisplayGrid_check = 1;
+    liveView = true;
+    const settings::OptionsModal before = *app.OptionObj;
+    OptionsWindow w(host(false));
+    w.session().working.LVSetting.numberofRow = 9;
+    w.session().previewGrid(true);
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::close_optionView_DisplayNotif));
+    EXPECT_EQ(app.OptionObj->LVSetting.numberofRow, 9);
+    w.show();
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::close_optionView_DisplayNotif));
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(*app.OptionObj, before);
+}
+
+// Loading: with no application to offer the transfer choice is the fixed
+// do-nothing text; the none rule with nothing typed loads as "Img".
+TEST_F(OptionsWindowTest, LoadingEmptyListAndNoneRule)
+{
+    auto& t = app.OptionObj->Transfer;
+    t.name_convention->type = 4;
+    t.prefix = "";
+    t.suffix = "";
+    auto h = host(false);
+    h.transferEntries.clear();
+    OptionsWindow w(std::move(h));
+    QComboBox* apps = comboWith(w, 1, 0, "IDS_OPTIONWINDOW_TRANSFER_OPTION_DONOTHING");
+    ASSERT_NE(apps, nullptr);
+    EXPECT_FALSE(apps->isEnabled());
+    EXPECT_EQ(w.session().working.Transfer.prefix, "Img");
+    EXPECT_EQ(field(w, 0)->text(), "Img");
+    EXPECT_EQ(w.sampleName(), "Img");
 }
 
 // Only an added application can be removed, and only once confirmed; the
@@ -169,4 +265,28 @@ TEST_F(OptionsWindowTest, RemovingAnAddedApplication)
     EXPECT_EQ(w.session().working.Transfer.image_TransferApp_Array,
         (std::vector<std::string> {"", "org.example.Viewer.desktop", "choose"}));
     EXPECT_EQ(w.session().working.Transfer.image_transfer, "org.example.Viewer.desktop");
+}
+
+// The same-as-camera rule names files without prefix or suffix: their rows
+// go away and the sample is empty; another rule brings them back.
+TEST_F(OptionsWindowTest, SameAsCameraRuleTakesThePrefixRowsAway)
+{
+    OptionsWindow w(host(false));
+    w.showTab(OptionsWindow::Tab::transfer);
+    w.show();
+    QComboBox* rule = comboWith(w, 5, 3, "IDS_OPTIONWINDOW_SAME_AS_CAMERA_LABEL_TITLE");
+    ASSERT_NE(rule, nullptr);
+    QLineEdit* prefix = field(w, 0);
+    ASSERT_FALSE(prefix->isReadOnly());
+    EXPECT_TRUE(prefix->isVisible());
+    rule->setCurrentIndex(3);
+    EXPECT_FALSE(prefix->isVisible());
+    EXPECT_EQ(w.sampleName(), "");
+    rule->setCurrentIndex(4);
+    EXPECT_TRUE(prefix->isVisible());
+    QApplication::processEvents(); // the page's layout settles
+    EXPECT_TRUE(screens::save(w, "options_transfer_none_rule"));
+    rule->setCurrentIndex(3);
+    QApplication::processEvents();
+    EXPECT_TRUE(screens::save(w, "options_transfer_same_as_camera"));
 }

@@ -88,6 +88,19 @@ TEST(TransferEntries, HandOffGoesOnlyToAnEntry)
     EXPECT_FALSE(imageBrowserInstalled(apps));
 }
 
+// The chooser leaves out what the list holds already and the image browser,
+// which has its own entry; an application listed by path is still offered.
+TEST(TransferEntries, ChooserOffersOnlyWhatIsNotListed)
+{
+    const std::vector<InstalledApp> installed {{"a.desktop", "A"}, {"b.desktop", "B"},
+        {kImageBrowserDesktopId, "Browser"}, {"c.desktop", "C"}};
+    const auto offered = offeredApplications(installed, {"", "b.desktop", "/usr/bin/c", "choose"});
+    std::vector<std::string> ids;
+    for (const auto& a : offered)
+        ids.push_back(a.id);
+    EXPECT_EQ(ids, (std::vector<std::string> {"a.desktop", "c.desktop"}));
+}
+
 // Through the desktop: an entry in the user's applications folder receives
 // the file by its field code; an executable by path gets it as argument.
 TEST(TransferEntries, TheDesktopLaunchesTheChosenApplication)

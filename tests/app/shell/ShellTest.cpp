@@ -2,6 +2,7 @@
 #include "../shared/CapturedLog.h"
 #include "Constants.h"
 #include "HalvoUIManager.h"
+#include "SyncHooks.h"
 #include "HvtUlixUtility.h"
 #include "ProgramEntry.h"
 #include "SettingsStore.h"
@@ -35,12 +36,12 @@ namespace {
 
 TEST(DisplayList, LeavesOutBulbAndTimeAndKeepsCameraIndexes)
 {
-    const bridge::KeyedList list = shell::HalvoUIManager::displayList(
-        {"Bulb", "Time", "x", "1/8000", "1/4000"}, shell::kShutterIndexKey, shell::kShutterValueKey, {"Bulb", "Time"});
+    const bridge::KeyedList list = bridge::HalvoUIManager::displayList(
+        {"Bulb", "Time", "x", "1/8000", "1/4000"}, bridge::kShutterIndexKey, bridge::kShutterValueKey, {"Bulb", "Time"});
     ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(list[0].at(shell::kShutterIndexKey), "2");
-    EXPECT_EQ(list[1].at(shell::kShutterValueKey), "1/8000");
-    EXPECT_TRUE(shell::HalvoUIManager::displayList({"Bulb", "Time"}, "k", "v", {"Bulb", "Time"}).empty());
+    EXPECT_EQ(list[0].at(bridge::kShutterIndexKey), "2");
+    EXPECT_EQ(list[1].at(bridge::kShutterValueKey), "1/8000");
+    EXPECT_TRUE(bridge::HalvoUIManager::displayList({"Bulb", "Time"}, "k", "v", {"Bulb", "Time"}).empty());
 }
 
 class ShellTest : public ::testing::Test {
@@ -215,17 +216,21 @@ TEST_F(ShellTest, TerminationFailsOnlyForACameraStillThere)
         int refusalMs;      // how long each refusal takes
         bool lost;          // the camera is no longer listed
         bool noticed;       // and the application has let it go
+        int busyListings;   // the module's listing answers busy this often
         bool released;
         const char* said;
     };
     const Case cases[] = {
-        {"closes after two refusals", 2, 0, false, false, true, ""},
-        {"never closes", -1, 0, false, false, false, "The camera could not be released.\n"},
+        {"closes after two refusals", 2, 0, false, false, 0, true, ""},
+        // A busy answer to the listing says nothing of the camera (it used
+        // to count as gone, and the camera was left open).
+        {"closes after a refusal and a busy listing", 2, 0, false, false, 1, true, ""},
+        {"never closes", -1, 0, false, false, 0, false, "The camera could not be released.\n"},
         // A try that starts just before the end of the bound still answers
         // within it (a last try used to overrun the wait).
-        {"never closes, slow to refuse", -1, 350, false, false, false, "The camera could not be released.\n"},
-        {"lost and let go", -1, 0, true, true, true, "The camera had gone; nothing was left to release.\n"},
-        {"lost unnoticed", -1, 0, true, false, true, "The camera had gone; nothing was left to release.\n"},
+        {"never closes, slow to refuse", -1, 350, false, false, 0, false, "The camera could not be released.\n"},
+        {"lost and let go", -1, 0, true, true, 0, true, "The camera had gone; nothing was left to release.\n"},
+        {"lost unnoticed", -1, 0, true, false, 0, true, "The camera had gone; nothing was left to release.\n"},
     };
     constexpr std::chrono::milliseconds kBound = 2s;
     for (const Case& c : cases) {
@@ -238,6 +243,7 @@ TEST_F(ShellTest, TerminationFailsOnlyForACameraStillThere)
         ASSERT_TRUE(quitting.state().connectedDeviceDetails);
         fake.function<void(int)>("FakeSdk_setFreeRefusals")(c.refusals);
         fake.function<void(int)>("FakeSdk_setFreeRefusalTime")(c.refusalMs);
+        fake.function<void(int)>("FakeSdk_setBusyListings")(c.busyListings);
         if (c.lost)
             fake.function<void(int)>("FakeSdk_setCameras")(0);
         if (c.noticed)
@@ -629,9 +635,9 @@ TEST_F(ShellTest, DefaultCameraIsTheLastAvailableOfTheFirstFiveAndTheListHoldsWh
     EXPECT_FALSE(delegate.state().isLookProfileChanged);
     EXPECT_EQ(fake.function<int()>("FakeSdk_locked")(), 0);
 
-    shell::HalvoUIManager manager(*delegate.appControler(), delegate.state());
+    bridge::HalvoUIManager manager(*delegate.appControler(), delegate.state(), solvane::utilities::capabilitySyncHooks(delegate.state()));
     std::vector<std::pair<O, bool>> marks;
-    manager.setMenuCheck = [&](O item, bool on) { marks.emplace_back(item, on); };
+    manager.setMenuCheck = [&](bridge::SyncMenuItem item, bool on) { marks.emplace_back(shell::menuOutletOf(item), on); };
     bool quitting = true;
     manager.isTerminating = [&] { return quitting; };
     fake.function<void(int)>("FakeSdk_setCameras")(2);

@@ -21,8 +21,9 @@ constexpr std::int32_t kExposureMode = 0, kLockCamera = 5, kSaveMedia = 6, kRele
 class IntervalSeries : public AppEndToEndFixture {
 public:
     // Sets a camera setting by its title; mirrors list and choice when asked.
-    bool choose(std::int32_t number, const std::string& title, std::shared_ptr<bridge::TitleList>* list = nullptr,
-        std::int32_t* index = nullptr)
+    bool choose(std::int32_t number, const std::string& title,
+        bridge::OwnedField<std::shared_ptr<bridge::TitleList>>* list = nullptr,
+        bridge::OwnedField<std::int32_t>* index = nullptr)
     {
         std::vector<std::string> titles;
         controller->getEnumCapability(number, &titles);

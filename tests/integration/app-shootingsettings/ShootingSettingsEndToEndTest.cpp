@@ -8,6 +8,8 @@
 #include "Constants.h"
 #include "HalvoUIManager.h"
 #include "HvTROVCapabilityIds.h"
+#include "FlickerShutterStep.h"
+#include "UndoRedo.h"
 #include "platform/notify/NotificationCenter.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +100,59 @@ TEST_P(ShootingSettingsEndToEnd, ShowsStepsFollowsAndOpens)
             "AFAreaModeDynamicVC");
         pane->controller().sectionAction(afArea->look().section, afArea->look().item);
         EXPECT_FALSE(pane->controller().detachedWindowController().hasContent());
+    }
+}
+
+// The exposure-compensation shortcut writes the next step on the camera's
+// road with its undo entry; Undo from the menu takes the camera back.
+TEST_P(ShootingSettingsEndToEnd, CompensationStepIsWrittenAndUndone)
+{
+    const bridge::HvTROVRange start = camera->exposureComp;
+    ASSERT_GT(start.ulSteps, 2) << log();
+    const bool forward = start.ulValueIndex + 1 < start.ulSteps;
+    const std::int32_t target = start.ulValueIndex + (forward ? 1 : -1);
+    const std::string title = cell(CellId::ExposureCompensation)->look().title();
+    pane->controller().menuShortcut(
+        forward ? "exposureCompensationForward_MenuShrotcutNotif" : "exposureCompensationBack_MenuShrotcutNotif");
+    ASSERT_TRUE(pumpUntil([&] { return camera->exposureComp.ulValueIndex == target; }, 10s)) << log();
+    EXPECT_EQ(controller->getRangeCapability(bridge::setting::ExposureComp).ulValueIndex, target);
+    ASSERT_TRUE(pumpUntil([&] { return cell(CellId::ExposureCompensation)->look().title() != title; }, 5s))
+        << title;
+    ASSERT_EQ(app.undoRedo.undoCount(), 1u);
+
+    menu::UndoRedo undoRedo(menu::UndoHost {.app = app, .road = [this] { return road.get(); }});
+    undoRedo.undo();
+    ASSERT_TRUE(pumpUntil([&] { return camera->exposureComp.ulValueIndex == start.ulValueIndex; }, 10s)) << log();
+    EXPECT_EQ(controller->getRangeCapability(bridge::setting::ExposureComp).ulValueIndex, start.ulValueIndex);
+    EXPECT_EQ(app.undoRedo.redoCount(), 1u);
+}
+
+// The shutter-speed shortcut on the camera's road: a camera that offers the
+// flicker-reduction speed is stepped there, with no undo entry and the
+// regular speed untouched, and its record is read back into the model;
+// any other camera steps its regular speed with an entry.
+TEST_P(ShootingSettingsEndToEnd, ShutterShortcutTakesTheCamerasKindOfStep)
+{
+    int updates = 0;
+    const auto counting = platform::NotificationCenter::defaultCenter().addObserver(
+        std::string(Constants::updateUINotif), nullptr, [&updates](const platform::Notification&) { ++updates; });
+    camera->edit().flikerReductionShutter = bridge::HvTROVStringStep {};
+    pane->controller().submitFlickerStep = [this](shootingsettings::FlickerStep step) {
+        menu::submitFlickerShutterStep(*road, step.direction, camera);
+    };
+    const std::string flicker = controller->flickerReductionShuuterCurrentvalue();
+    const std::int32_t before = camera->shutterSettingCurrentIndex;
+    const bool forward = before == 0;
+    pane->controller().menuShortcut(forward ? "shutterSpeedForward_MenuShrotcutNotif" : "shutterSpeedBack_MenuShrotcutNotif");
+    ASSERT_TRUE(pumpUntil([&] { return updates > 0; }, 10s)) << log();
+    platform::NotificationCenter::defaultCenter().removeObserver(counting);
+    if (flicker != Constants::Flicker_Shutter_Error_Str) {
+        EXPECT_EQ(app.undoRedo.undoCount(), 0u);
+        EXPECT_EQ(camera->shutterSettingCurrentIndex, before);
+        EXPECT_STRNE(camera->flikerReductionShutter.strCurrentValue, "") << flicker;
+    } else {
+        EXPECT_EQ(app.undoRedo.undoCount(), 1u);
+        EXPECT_NE(camera->shutterSettingCurrentIndex, before);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QPainterPath>
 
 namespace solvane::shootingsettings {
@@ -22,11 +23,17 @@ SettingCellButton::SettingCellButton(QWidget* parent)
 
 void SettingCellButton::setLook(const CellLook& look)
 {
+    const std::string shown
+        = hovered_ && look.hoverImageChange && look.enabled && !look.hoverImage.empty() ? look.hoverImage : look.image;
+    if (paintedValid_ && look == look_ && shown == shown_)
+        return;
+    if (look.toolTip != look_.toolTip || toolTip().isEmpty() != look.toolTip.empty())
+        setToolTip(QString::fromStdString(look.toolTip));
     look_ = look;
     setEnabled(look.enabled);
-    setToolTip(QString::fromStdString(look.toolTip));
     setFocusPolicy(look.focusRing ? Qt::StrongFocus : Qt::NoFocus);
-    shown_ = hovered_ && look.hoverImageChange && look.enabled && !look.hoverImage.empty() ? look.hoverImage : look.image;
+    shown_ = shown;
+    paintedValid_ = false;
     update();
 }
 
@@ -91,12 +98,15 @@ void SettingCellButton::drawTitle(QPainter& p, const QRectF& area) const
     };
     add(look_.first, &firstFont);
     add(look_.second, &secondFont);
+    // Measured once per font: making metrics is much of a title's cost.
+    const QFontMetricsF firstMetrics(firstFont), secondMetrics(secondFont);
+    const auto metrics = [&](const QFont* f) -> const QFontMetricsF& { return f == &firstFont ? firstMetrics : secondMetrics; };
     std::vector<double> heights;
     double total = 0;
     for (const auto& line : lines) {
-        double h = QFontMetricsF(line.empty() ? firstFont : *line.front().font).height();
+        double h = metrics(line.empty() ? &firstFont : line.front().font).height();
         for (const Run& r : line)
-            h = std::max(h, QFontMetricsF(*r.font).height());
+            h = std::max(h, metrics(r.font).height());
         heights.push_back(h);
         total += h;
     }
@@ -104,15 +114,17 @@ void SettingCellButton::drawTitle(QPainter& p, const QRectF& area) const
     total += spacing * double(lines.size() - 1);
     double y = area.top() + (area.height() - total) / 2 + look_.textPaddingTop * 0.5;
     for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::vector<double> widths;
         double width = 0;
         for (const Run& r : lines[i])
-            width += QFontMetricsF(*r.font).horizontalAdvance(r.text);
+            width += widths.emplace_back(metrics(r.font).horizontalAdvance(r.text));
         double x = look_.leftAligned ? area.left() + look_.textPaddingLeft : area.left() + (area.width() - width) / 2;
-        for (const Run& r : lines[i]) {
-            const QFontMetricsF m(*r.font);
+        for (std::size_t k = 0; k < lines[i].size(); ++k) {
+            const Run& r = lines[i][k];
+            const QFontMetricsF& m = metrics(r.font);
             p.setFont(*r.font);
             p.drawText(QPointF(x, y + (heights[i] + m.ascent() - m.descent()) / 2), r.text);
-            x += m.horizontalAdvance(r.text);
+            x += widths[k];
         }
         y += heights[i] + spacing;
     }
@@ -131,6 +143,29 @@ const QPixmap& SettingCellButton::iconPixmap(double devicePixelRatio)
 void SettingCellButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    // The target's own ratio: a widget rendered into a sharper image keeps its sharpness.
+    const QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    const double dpr = target ? target->devicePixelRatioF() : devicePixelRatioF();
+    const bool ring = hasFocus() && look_.focusRing;
+    const QSize pixels = (QSizeF(size()) * dpr).toSize();
+    if (!paintedValid_ || painted_.size() != pixels || painted_.devicePixelRatio() != dpr || paintedImage_ != shown_
+        || paintedRing_ != ring) {
+        if (painted_.size() != pixels || painted_.devicePixelRatio() != dpr) {
+            painted_ = QPixmap(pixels);
+            painted_.setDevicePixelRatio(dpr);
+        }
+        painted_.fill(Qt::transparent);
+        QPainter cell(&painted_);
+        paintCell(cell, devicePixelRatioF());
+        paintedValid_ = true;
+        paintedImage_ = shown_;
+        paintedRing_ = ring;
+    }
+    p.drawPixmap(QPointF(0, 0), painted_);
+}
+
+void SettingCellButton::paintCell(QPainter& p, double dpr)
+{
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath frame;
@@ -140,7 +175,6 @@ void SettingCellButton::paintEvent(QPaintEvent*)
         p.setPen(QPen(QColor(0xFF, 0xF7, 0x00, 160), 1.5));
         p.drawPath(frame);
     }
-    const double dpr = devicePixelRatioF();
     QPixmap icon;
     if (look_.imagePosition != ImagePosition::none && !shown_.empty())
         icon = iconPixmap(dpr);

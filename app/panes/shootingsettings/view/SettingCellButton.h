@@ -28,6 +28,7 @@ protected:
     void leaveEvent(QEvent*) override;
 
 private:
+    void paintCell(QPainter& p, double devicePixelRatio);
     void drawTitle(QPainter& p, const QRectF& area) const;
     const QPixmap& iconPixmap(double devicePixelRatio);
     CellLook look_;
@@ -37,6 +38,12 @@ private:
     double pixmapScale_ = 0;
     QPixmap pixmap_;
     bool hovered_ = false;
+    // The cell as last painted: a grid reload mostly repeats the same looks,
+    // and shaping their titles again was most of a reload's time.
+    QPixmap painted_;
+    bool paintedValid_ = false;
+    std::string paintedImage_;
+    bool paintedRing_ = false;
 };
 
 } // namespace solvane::shootingsettings

@@ -153,8 +153,9 @@ void ShootingSettingsPaneController::menuShortcut(std::string_view notification)
             if (auto* write = std::get_if<settingpane::SettingWrite>(&step)) {
                 if (sources_.submit)
                     sources_.submit(std::move(*write));
-            } else if (!std::holds_alternative<std::monostate>(step)) {
-                unwritableStep(step);
+            } else if (const auto* flicker = std::get_if<FlickerStep>(&step)) {
+                if (submitFlickerStep)
+                    submitFlickerStep(*flicker);
             }
         });
         return;

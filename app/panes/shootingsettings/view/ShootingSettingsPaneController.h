@@ -67,8 +67,9 @@ public:
     std::function<void(bool bulb)> setBulbShoot = [](bool) { };
     // The system alert sound; unset: the application's beep.
     std::function<void()> beep;
-    // A step the road cannot write yet (range and string-step settings).
-    std::function<void(const MenuStep&)> unwritableStep = [](const MenuStep&) { };
+    // A flicker-reduction shutter step, handed to the camera's road beside
+    // its writes; unset: nothing is stepped.
+    std::function<void(FlickerStep)> submitFlickerStep;
 
 private:
     void addNotifications();

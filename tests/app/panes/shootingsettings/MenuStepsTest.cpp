@@ -118,10 +118,19 @@ TEST(MenuSteps, CompensationStepsAndAELock)
 {
     Grid g; // exposure 31 steps at 16; flash 13 steps at 7
     const MenuStep up = menuStep(CellId::ExposureCompensation, true, g.context());
-    const auto* range = std::get_if<RangeStep>(&up);
+    const auto range = writeOf(up);
     ASSERT_TRUE(range);
-    EXPECT_EQ(range->index, 17);
+    EXPECT_EQ(range->kind, ValueKind::rangeIndex);
+    EXPECT_EQ(range->value, 17);
     EXPECT_EQ(range->usageEvent, 11508);
+    EXPECT_EQ(range->undoNotification, "undoExAdjNotif");
+    ASSERT_EQ(range->reads.size(), 1u);
+    EXPECT_EQ(range->reads[0].range, &solvane::bridge::DeviceDetails::exposureComp);
+    const auto flash = writeOf(menuStep(CellId::FlashCompensation, false, g.context()));
+    ASSERT_TRUE(flash);
+    EXPECT_EQ(flash->setting, setting::InternalFlashComp);
+    EXPECT_EQ(flash->value, 6);
+    EXPECT_EQ(flash->reads[0].range, &solvane::bridge::DeviceDetails::internalFlashComp);
     g.camera.exposureComp.ulValueIndex = 30;
     EXPECT_TRUE(std::holds_alternative<std::monostate>(menuStep(CellId::ExposureCompensation, true, g.context())));
     g.camera.internalFlashComp.ulValueIndex = 0;

@@ -89,6 +89,32 @@ TEST_F(PaneView, ReloadRedrawsTheSameButtons)
     EXPECT_EQ(view.items(1), 6);
 }
 
+// A cell keeps what it painted only while its look stays: a changed look
+// paints anew at once, the same look again paints as it first did, and a
+// sharper target is painted at its own sharpness.
+TEST_F(PaneView, CellsRepaintWhenTheirLookChanges)
+{
+    Grid g;
+    ShootingSettingsPaneView view(false);
+    view.reload(g.context());
+    const QImage first = screens::grab(view);
+    const QImage firstSharp = screens::grab(view, 2.0);
+    g.camera.isoSettingCurrentIndex = 0;
+    view.reload(g.context());
+    const QImage changed = screens::grab(view);
+    EXPECT_NE(changed, first);
+    g.camera.isoSettingCurrentIndex = 2;
+    view.reload(g.context());
+    EXPECT_EQ(screens::grab(view), first);
+    EXPECT_EQ(screens::grab(view, 2.0), firstSharp);
+    EXPECT_EQ(screens::grab(view), first);
+    // The same view drawn fresh gives the same picture as the one that kept its cells.
+    g.camera.isoSettingCurrentIndex = 0;
+    ShootingSettingsPaneView fresh(false);
+    fresh.reload(g.context());
+    EXPECT_EQ(screens::grab(fresh), changed);
+}
+
 // A pane on a camera model whose ISO sits at the last of three values,
 // with a fake camera behind its write road.
 struct PaneOnRoad {

@@ -1,0 +1,21 @@
+#include "FlickerShutterStep.h"
+
+#include "AppSettings.h"
+
+namespace solvane::menu {
+
+void submitFlickerShutterStep(CameraRoad& road, std::uint32_t direction, std::weak_ptr<bridge::DeviceDetails> model)
+{
+    constexpr std::int32_t number = bridge::setting::FlickerReductionShutterSpeed;
+    road.submitStep(number, [direction, model = std::move(model)](MenuCamera& camera) -> std::function<void()> {
+        // A refused step is read back all the same: the model shows the camera's value.
+        camera.setStringStepCapability(number, 1.0, direction);
+        const bridge::HvTROVStringStep read = camera.getStringStepCapability(number);
+        return [model, read] {
+            if (const auto m = model.lock())
+                m->edit().flikerReductionShutter = read;
+        };
+    });
+}
+
+} // namespace solvane::menu
