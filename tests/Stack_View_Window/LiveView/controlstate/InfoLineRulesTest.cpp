@@ -64,14 +64,14 @@ TEST(LiveViewInfoLine, ColumnsByCameraState)
             "M    1/1234567890    F5.6     ISO 100   "},
         {"flicker speed stands in", [](auto&, auto& f) { f.flickerShutter = "2"; }, "M    2\"           F5.6     ISO 100   "},
         {"no controller", [](auto&, auto& f) { f = {}; }, "M    1/0.0        F5.6     ISO 100   "},
-        {"no shutter list", [](auto& d, auto&) { d.shutterSettingsArray = {}; d.isBulbFound = false; },
+        {"no shutter list", [](auto& d, auto&) { d.shutterSettingsArray = nullptr; d.isBulbFound = false; },
             "M    -            F5.6     ISO 100   "},
         {"movie outside M takes the control list", [](auto& d, auto& f) { f.movieMode = true; d.exposureSettingCurrentIndex = 1; },
             "A    1/250        F5.6     ISO 800   "},
         {"movie in M keeps the ISO list", [](auto&, auto& f) { f.movieMode = true; }, "M    1/250        F5.6     ISO 100   "},
         {"ISO auto takes the control list", [](auto& d, auto&) { d.isoSettingCurrentIndex = 1; },
             "M    1/250        F5.6     ISO 800   "},
-        {"empty lists", [](auto& d, auto&) { d.apertureSettingsArray = {}; d.isoSettingsArray = std::make_shared<TitleList>(); },
+        {"empty lists", [](auto& d, auto&) { d.apertureSettingsArray = nullptr; d.isoSettingsArray = std::make_shared<TitleList>(); },
             "M    1/250        F -      ISO -     "},
     };
     for (const auto& c : cases) {

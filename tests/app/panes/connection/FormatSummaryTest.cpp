@@ -57,7 +57,7 @@ TEST(FormatSummary, StillRowsByFormatAndDestination)
             "L, " + bits + " " + lossless, true},
         {"no RAW size letter", [](auto& d, auto&) { d.rawImageSizeCurrentIndex = 3; }, "RAW", "IDS_PCSELECTIONVC_CARD",
             bits + " " + lossless, true},
-        {"no compression list", [](auto& d, auto&) { d.compressRAWExArray = {}; }, "RAW", "IDS_PCSELECTIONVC_CARD", "L ",
+        {"no compression list", [](auto& d, auto&) { d.compressRAWExArray = nullptr; }, "RAW", "IDS_PCSELECTIONVC_CARD", "L ",
             true},
         {"RAW alone to the card", [](auto& d, auto& f) { f.fileFormat = 2; f.rawJpegQuality = false; d.saveMediaCurrentIndex = 0; },
             "RAW", "Computer and card", "L, " + bits + " " + lossless, false},
@@ -104,9 +104,9 @@ TEST(FormatSummary, RawDetailCommaAndBlanks)
     d->compressRAWExArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Lossless compressed"});
     EXPECT_EQ(formatSummary(facts(*d), keys).rawDetails, "M , IDS_IMAGESETTINGVC_IMAGEQUALITY_LOSSLESS_COMPRESSED");
     // A size letter alone keeps the pattern's one blank; no letter, no comma.
-    d->compressRAWExArray = {};
+    d->compressRAWExArray = nullptr;
     EXPECT_EQ(formatSummary(facts(*d), keys).rawDetails, "M ");
-    d->rawImageSizeArray = {};
+    d->rawImageSizeArray = nullptr;
     EXPECT_EQ(formatSummary(facts(*d), keys).rawDetails, " ");
 }
 
