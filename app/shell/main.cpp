@@ -216,6 +216,11 @@ int main(int argc, char** argv)
     solvane::connection::ConnectionPaneLinks connectionLinks;
     connectionLinks.chooser = solvane::shell::deviceSelectionLinks(delegate, [] { });
     connectionLinks.disconnectCurrentDevice = [&delegate] { delegate.disconnectCurrentDevice(); };
+    connectionLinks.setModalWindowOpen = [&shared](bool open) { shared.modalWindowOpen = open; };
+    connectionLinks.reapplyMovieFolder = [&delegate] {
+        if (auto* manager = delegate.uiManager())
+            manager->setVedioPath();
+    };
     solvane::panes::MainWindowSession session(delegate.state(), [&] { return delegate.appControler(); },
         shared.isView150(), HvLocalizedString("IDS_MENU_APP"), connectionLinks);
     session.terminate = [&] { qapp.quit(); };
