@@ -24,7 +24,7 @@
 #include "MainWindowSession.h"
 #include "ProgramEntry.h"
 #include "QM5String.h"
-#include "SettingsFileController.h"
+#include "SettingsFileMenuRows.h"
 #include "RefreshSteps.h"
 #include "SettingsTexts.h"
 #include "SharedDelegateState.h"
@@ -397,7 +397,7 @@ int main(int argc, char** argv)
             return road != nullptr;
         };
         files.submitStep = submitStep;
-        appMenu.bindSettingsFile(std::move(files));
+        appMenu.bindSettingsFile(std::make_unique<solvane::settingsfile::SettingsFileMenuRows>(std::move(files)));
     }
     menuHooks.readtheConfigurationFile = [&] { appMenu.readtheConfigurationFile(); };
     menuHooks.savetheConfigurationFile = [&] { appMenu.savetheConfigurationFile(); };
