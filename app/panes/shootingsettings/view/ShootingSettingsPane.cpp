@@ -31,7 +31,7 @@
 #include "Constants.h"
 #include "HvLocalizedString.h"
 #include "LookProfileLists.h"
-#include "SettingsStore.h"
+#include "RestoreFile.h"
 #include "StateChecks.h"
 #include "ValueTitles.h"
 
@@ -78,12 +78,7 @@ std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHa
             }
         };
         // Rewritten on closing, as the interval timer's values are.
-        links.saveRestore = [&app] {
-            if (!app.restoreSetting)
-                return;
-            app.restoreSetting->Options = app.OptionObj;
-            settings::restoreStore().createWriteFile(*app.restoreSetting);
-        };
+        links.saveRestore = [&app] { utilities::writeRestoreFile(app); };
         links.pixelShiftOn = [&app] { return utilities::checkPixelShiftON(app); };
         return settingpane::makeReleaseModeDialog(nib, std::move(ctx), std::move(links));
     });
