@@ -2,8 +2,10 @@
 #include "AppLog.h"
 #include "AppSettings.h"
 
+#include "platform/runloop/RunLoop.h"
 #include "platform/runloop/WorkQueue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -36,6 +38,37 @@ void freeCapabilityList(tagHvTROVEnumCapInfo* list)
 std::string boundedText(const char* text, std::size_t bytes)
 {
     return std::string(text, strnlen(text, bytes));
+}
+
+// A second camera of one name is shown as "<name> (1)", a third "<name> (2)".
+void numberDuplicateNames(std::vector<ListedCamera>& cameras)
+{
+    for (auto& c : cameras)
+        c.name = c.listedName;
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        int k = 1;
+        for (std::size_t j = i + 1; j < cameras.size(); ++j)
+            if (cameras[j].name == cameras[i].name)
+                cameras[j].name += " (" + std::to_string(k++) + ")";
+    }
+}
+
+std::vector<ListedCamera> listedCameras(const tagHvTROVEnumDevices& list)
+{
+    std::vector<ListedCamera> cameras;
+    if (!list.pDevices)
+        return cameras;
+    for (std::uint32_t i = 0; i < list.ulCount; ++i) {
+        const tagHvTROVDeviceInfo& entry = list.pDevices[i];
+        ListedCamera c;
+        c.id = static_cast<std::int32_t>(entry.ulDeviceID);
+        c.listedName = boundedText(entry.szDeviceName, sizeof entry.szDeviceName);
+        c.available = (entry.ulAvailability & 1) != 0;
+        c.processId = static_cast<std::int32_t>(entry.ulProcessID);
+        cameras.push_back(std::move(c));
+    }
+    numberDuplicateNames(cameras);
+    return cameras;
 }
 
 // Step i of a stepped range.
@@ -136,20 +169,38 @@ bool AppController::setLoggingLevel(std::int32_t level)
 
 void AppController::rebuildDevices()
 {
+    // A camera already known keeps its model object, and with it its state
+    // flags and whoever holds it; a new one gets a model made from its listing.
+    const auto previous = std::move(devices_);
     devices_.clear();
-    if (!pDeviceList || !pDeviceList->pDevices)
-        return;
-    for (std::uint32_t i = 0; i < pDeviceList->ulCount; ++i) {
-        const tagHvTROVDeviceInfo& entry = pDeviceList->pDevices[i];
-        auto d = std::make_shared<DeviceDetails>();
-        const std::string name = boundedText(entry.szDeviceName, sizeof entry.szDeviceName);
-        d->Name = std::make_shared<std::string>(name);
-        d->originalName = std::make_shared<std::string>(name);
-        d->ID = static_cast<std::int32_t>(entry.ulDeviceID);
-        d->Availability = (entry.ulAvailability & 1) != 0;
-        d->ulConnectedPID = static_cast<std::int32_t>(entry.ulProcessID);
-        devices_.push_back(std::move(d));
+    listed_ = pDeviceList ? listedCameras(*pDeviceList) : std::vector<ListedCamera> {};
+    for (const ListedCamera& camera : listed_) {
+        const auto old = std::find_if(previous.begin(), previous.end(), [&](const auto& d) {
+            return d->ID == camera.id && DeviceDetails::text(d->originalName) == camera.listedName;
+        });
+        devices_.push_back(old != previous.end() ? *old : std::make_shared<DeviceDetails>(camera));
     }
+    sendListings();
+}
+
+void AppController::sendListings()
+{
+    std::vector<std::pair<std::weak_ptr<DeviceDetails>, ListedCamera>> sent;
+    for (std::size_t i = 0; i < devices_.size(); ++i)
+        sent.emplace_back(devices_[i], listed_[i]);
+    // A listing posted earlier from another thread never overtakes a later one.
+    const std::uint64_t generation = ++*listingGeneration_;
+    auto apply = [sent = std::move(sent), generation, latest = listingGeneration_] {
+        if (*latest != generation)
+            return;
+        for (const auto& [model, camera] : sent)
+            if (const auto d = model.lock())
+                d->takeListing(camera);
+    };
+    if (platform::RunLoop::isMainThread())
+        apply();
+    else
+        platform::RunLoop::main().post(std::move(apply));
 }
 
 bool AppController::initializeSDK()
@@ -164,10 +215,8 @@ bool AppController::initializeSDK()
         freeDeviceList(pDeviceList);
         pDeviceList = list;
         rebuildDevices();
-        if (!devices_.empty()) {
-            renameDuplicates();
+        if (!devices_.empty())
             return true;
-        }
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     enumDevices();
@@ -184,41 +233,15 @@ bool AppController::enumDevices()
     std::lock_guard lock(mutex_);
     freeDeviceList(pDeviceList);
     pDeviceList = list;
-    // A camera already known keeps its model object, and with it its state
-    // flags and whoever holds it; only its identity is read again.
-    const auto previous = devices_;
     rebuildDevices();
-    for (auto& d : devices_)
-        for (const auto& old : previous)
-            if (old->ID == d->ID && DeviceDetails::text(old->originalName) == DeviceDetails::text(d->originalName)) {
-                old->Name = d->Name;
-                old->Availability = d->Availability;
-                old->ulConnectedPID = d->ulConnectedPID;
-                d = old;
-                break;
-            }
-    renameDuplicates();
     return true;
 }
 
 void AppController::updateDuplicateDeviceList()
 {
     std::lock_guard lock(mutex_);
-    renameDuplicates();
-}
-
-void AppController::renameDuplicates()
-{
-    for (std::size_t i = 0; i < devices_.size(); ++i) {
-        int k = 1;
-        for (std::size_t j = i + 1; j < devices_.size(); ++j) {
-            if (DeviceDetails::text(devices_[j]->Name) != DeviceDetails::text(devices_[i]->Name))
-                continue;
-            devices_[j]->Name = std::make_shared<std::string>(
-                DeviceDetails::text(devices_[j]->Name) + " (" + std::to_string(k) + ")");
-            ++k;
-        }
-    }
+    numberDuplicateNames(listed_);
+    sendListings();
 }
 
 std::vector<std::shared_ptr<DeviceDetails>> AppController::devices() const
@@ -227,10 +250,18 @@ std::vector<std::shared_ptr<DeviceDetails>> AppController::devices() const
     return devices_;
 }
 
-void AppController::keepDevices(const std::function<bool(const DeviceDetails&)>& keep)
+void AppController::keepDevices(const std::function<bool(const ListedCamera&)>& keep)
 {
     std::lock_guard lock(mutex_);
-    std::erase_if(devices_, [&](const std::shared_ptr<DeviceDetails>& d) { return !keep(*d); });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < devices_.size(); ++i)
+        if (keep(listed_[i])) {
+            devices_[kept] = std::move(devices_[i]);
+            listed_[kept] = std::move(listed_[i]);
+            ++kept;
+        }
+    devices_.resize(kept);
+    listed_.resize(kept);
 }
 
 HvCapInfo AppController::capInfoFromList() const

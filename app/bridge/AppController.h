@@ -65,9 +65,13 @@ public:
     bool freeSDK();
     bool getDeviceFullSupport();
 
+    // The listed cameras. A camera listed before keeps its model; a new
+    // listing of it reaches the model on the main thread (at once there,
+    // posted from elsewhere), since only the main thread writes a model.
     std::vector<std::shared_ptr<DeviceDetails>> devices() const;
-    // Drops the listed cameras for which `keep` answers false.
-    void keepDevices(const std::function<bool(const DeviceDetails&)>& keep);
+    // Drops the listed cameras for which `keep` answers false, judged by the
+    // last listing.
+    void keepDevices(const std::function<bool(const ListedCamera&)>& keep);
     std::atomic<bool> isMovieMode{false};
     std::atomic<std::int32_t> conError{0};
 
@@ -140,7 +144,8 @@ public:
 
 private:
     void rebuildDevices();
-    void renameDuplicates();
+    // Each model takes its camera's listing on the main thread.
+    void sendListings();
     void setUlixGlogs(std::int32_t number);
     void updateCapInfo(const platform::Notification& n);
     void updateLiveViewData(const platform::Notification& n);
@@ -151,6 +156,9 @@ private:
     tagHvTROVEnumDevices* pDeviceList = nullptr;
     tagHvTROVEnumCapInfo* pCapInfo = nullptr;
     std::vector<std::shared_ptr<DeviceDetails>> devices_;
+    // What the module listed for each of devices_, in the same order.
+    std::vector<ListedCamera> listed_;
+    std::shared_ptr<std::atomic<std::uint64_t>> listingGeneration_ = std::make_shared<std::atomic<std::uint64_t>>(0);
     std::optional<std::string> transferLocation_;
     std::string flickerValue_ = "1/0.0";
     std::shared_ptr<const LiveViewFrame> liveView_;

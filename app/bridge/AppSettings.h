@@ -34,9 +34,9 @@ inline constexpr std::int32_t none = -1;
 } // namespace setting
 
 // The DeviceDetails members a setting's value lands in.
-using IndexField = std::int32_t DeviceDetails::*;
-using ListField = std::shared_ptr<TitleList> DeviceDetails::*;
-using RangeField = HvTROVRange DeviceDetails::*;
+using IndexField = IntMember;
+using ListField = TitleListMember;
+using RangeField = RangeMember;
 
 struct SettingRow {
     std::int32_t number;

@@ -30,7 +30,6 @@ HVDeviceBrowser::HVDeviceBrowser() = default;
 HVDeviceBrowser::~HVDeviceBrowser()
 {
     stop();
-    *alive_ = false;
 }
 
 void HVDeviceBrowser::start()
@@ -55,10 +54,8 @@ void HVDeviceBrowser::forward(bool added, std::string name, bool more)
 {
     if (!delegate_)
         return;
-    std::weak_ptr<bool> alive = alive_;
-    platform::RunLoop::main().postAfter(kReportDelay, [this, alive, added, name = std::move(name), more] {
-        auto live = alive.lock();
-        if (!live || !*live || !delegate_)
+    life_.after(kReportDelay, [this, added, name = std::move(name), more] {
+        if (!delegate_)
             return;
         if (added)
             delegate_->deviceBrowserDidAddDevice(name, more);

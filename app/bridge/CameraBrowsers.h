@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PaneLife.h"
+
 #include "platform/dnssd/ServiceBrowser.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/usbcamera/UsbCameraBrowser.h"
@@ -47,7 +49,8 @@ private:
     HVDeviceBrowserDelegate* delegate_ = nullptr;
     std::uint64_t browsedDeviceTypeMask_ = 0;
     std::unique_ptr<platform::usbcamera::UsbCameraBrowser> browser_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Reports posted to the main loop run only while this browser lives.
+    panes::PaneLife life_;
 };
 
 class BonjourBrowserProtocol {

@@ -349,7 +349,7 @@ std::optional<std::any> UndoRedo::presentValue(std::int32_t settingNumber) const
         return d ? (d->*(row->range)).currValue : 0.0;
     case Capture::skinToneSet:
         if (d)
-            return d->skinToneBalanceDataSet;
+            return d->skinToneBalanceDataSet.value();
         return std::int32_t {0};
     case Capture::transferFolder:
         if (const auto folder = app.transferLocation ? app.transferLocation() : std::nullopt)

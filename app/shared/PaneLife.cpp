@@ -47,7 +47,7 @@ void PaneLife::onBackground(std::function<void()> task) const
     platform::WorkQueue::global().async(guarded(std::move(task)));
 }
 
-void PaneLife::after(std::chrono::milliseconds delay, std::function<void()> task) const
+void PaneLife::after(std::chrono::nanoseconds delay, std::function<void()> task) const
 {
     platform::RunLoop::main().postAfter(delay, guarded(std::move(task)));
 }

@@ -24,7 +24,7 @@ public:
 
     void onMain(std::function<void()> task) const;
     void onBackground(std::function<void()> task) const;
-    void after(std::chrono::milliseconds delay, std::function<void()> task) const;
+    void after(std::chrono::nanoseconds delay, std::function<void()> task) const;
     void observe(const std::string& name, std::function<void(const platform::Notification&)> handler);
     // Removes the observers added so far, for a view that stops listening before its end.
     void stopObserving();

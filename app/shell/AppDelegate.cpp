@@ -11,6 +11,7 @@
 #include "TransferAppList.h"
 #include "Utilities.h"
 #include "StateChecks.h"
+#include "SyncHooks.h"
 #include "WindowParts.h"
 
 #include "platform/bundle/Bundle.h"
@@ -316,7 +317,7 @@ void AppDelegate::applicationWillFinishLaunching()
         return appControler_ && appControler_->CheckCapability(capability, operation);
     };
     app_.mapCapValue = [this](std::int32_t number) { return appControler_ ? appControler_->mapCapValue(number) : -1; };
-    uiManager_ = std::make_unique<HalvoUIManager>(*appControler_, app_);
+    uiManager_ = std::make_unique<bridge::HalvoUIManager>(*appControler_, app_, utilities::capabilitySyncHooks(app_));
     capabilityObserver_ = platform::NotificationCenter::defaultCenter().addObserver(bridge::kUpdateSingleCapabilities,
         nullptr, [this](const platform::Notification& n) {
             if (const auto* id = n.find<std::uint32_t>(bridge::kDataKey))
@@ -325,10 +326,10 @@ void AppDelegate::applicationWillFinishLaunching()
     uiManager_->isTerminating = [this] { return isApplicationWillTerminate; };
     uiManager_->clearDisconnectedCalled = [this] { isDisconnectedCalled = false; };
     uiManager_->saveRestoreRecord = [this] { saveRestoreJsonFile(); };
-    uiManager_->setMenuCheck = [this, alive = life_.watch()](MenuOutlet item, bool on) {
+    uiManager_->setMenuCheck = [this, alive = life_.watch()](bridge::SyncMenuItem item, bool on) {
         if (!alive())
             return;
-        mainMenu[item].checked = on;
+        mainMenu[menuOutletOf(item)].checked = on;
         if (mainMenuChanged)
             mainMenuChanged();
     };
@@ -583,8 +584,8 @@ void AppDelegate::checkOtherHalvoApplicationsRunning()
         {"HSFP", defaults.stringValue(kTetheringApplicationIdentifierKey, kTetheringApplicationIdentifier)},
     };
     for (const auto& [signature, identifier] : others)
-        if (HalvoUIManager::isApplicationLaunchedForSignature(signature) ||
-            HalvoUIManager::checkHVAppIsRunning(identifier)) {
+        if (bridge::HalvoUIManager::isApplicationLaunchedForSignature(signature) ||
+            bridge::HalvoUIManager::checkHVAppIsRunning(identifier)) {
             applicationForceQuit();
             return;
         }

@@ -36,7 +36,7 @@ public:
     controls::AppWindows& windows() { return windows_; }
     bridge::AppController* appControler() { return appControler_.get(); }
     // Made with the camera facade; null before.
-    HalvoUIManager* uiManager() { return uiManager_.get(); }
+    bridge::HalvoUIManager* uiManager() { return uiManager_.get(); }
 
     // Launch: options and restore records, the preferences folder with the
     // module's configuration copies, the module and its SDK, the save path.
@@ -158,7 +158,7 @@ private:
     utilities::AppState app_;
     controls::AppWindows windows_ {app_};
     std::unique_ptr<bridge::AppController> appControler_;
-    std::unique_ptr<HalvoUIManager> uiManager_;
+    std::unique_ptr<bridge::HalvoUIManager> uiManager_;
     platform::NotificationCenter::ObserverId capabilityObserver_ = 0;
     platform::NotificationCenter::ObserverId crashObserver_ = 0;
     std::vector<platform::NotificationCenter::ObserverId> paneRefreshObservers_;

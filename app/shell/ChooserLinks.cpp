@@ -4,7 +4,7 @@
 
 namespace solvane::shell {
 
-chooser::CapabilitySync capabilitySyncOf(HalvoUIManager& manager)
+chooser::CapabilitySync capabilitySyncOf(bridge::HalvoUIManager& manager)
 {
     chooser::CapabilitySync sync;
     sync.readCapabilities = [&manager](const std::shared_ptr<bridge::DeviceDetails>& device) {
@@ -19,7 +19,7 @@ chooser::DeviceSelectionLinks deviceSelectionLinks(AppDelegate& delegate, std::f
     chooser::DeviceSelectionLinks links;
     links.appControler = [&delegate] { return delegate.appControler(); };
     links.app = &delegate.state();
-    if (HalvoUIManager* manager = delegate.uiManager())
+    if (bridge::HalvoUIManager* manager = delegate.uiManager())
         links.sync = capabilitySyncOf(*manager);
     links.showFirmwareAlert = [&delegate] { delegate.showFirmwareAlert(); };
     links.disconnectCurrentDevice = [&delegate] { delegate.disconnectCurrentDevice(); };

@@ -11,7 +11,7 @@
 namespace solvane::shell {
 
 // The chooser's side of the capability sync.
-chooser::CapabilitySync capabilitySyncOf(HalvoUIManager& manager);
+chooser::CapabilitySync capabilitySyncOf(bridge::HalvoUIManager& manager);
 
 // The links to the application's delegate (after its launch has made the
 // camera facade); `closeLiveViewWindow` closes the live-view window when it shows.

@@ -38,6 +38,16 @@ std::optional<MenuOutlet> menuOutletNamed(std::string_view name)
     return it == kRows.end() ? std::nullopt : std::optional(it->outlet);
 }
 
+MenuOutlet menuOutletOf(bridge::SyncMenuItem item)
+{
+    switch (item) {
+    case bridge::SyncMenuItem::camera: return MenuOutlet::cameraMenuItem;
+    case bridge::SyncMenuItem::monitorOff: return MenuOutlet::turnOFFCameraImageMonitorMenuItem;
+    case bridge::SyncMenuItem::hdmiRecording: return MenuOutlet::ControlHDMIExternalRecordingMenuItem;
+    }
+    return MenuOutlet::cameraMenuItem;
+}
+
 MainMenuModel::MainMenuModel()
 {
     for (const auto& row : kRows)

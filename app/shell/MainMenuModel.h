@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CapabilitySyncHooks.h"
 #include "GlobalEventMonitor.h"
 #include "ShortcutKeyModal.h"
 
@@ -51,6 +52,8 @@ struct MenuItemRow {
 const std::array<MenuItemRow, kMenuOutletCount>& menuItemRows();
 const MenuItemRow& menuItemRow(MenuOutlet outlet);
 std::optional<MenuOutlet> menuOutletNamed(std::string_view name);
+// The item whose check mark the capability sync sets.
+MenuOutlet menuOutletOf(bridge::SyncMenuItem item);
 
 struct MenuItemState {
     bool enabled = true;

@@ -188,7 +188,7 @@ int main(int argc, char** argv)
     };
     auto& center = platform::NotificationCenter::defaultCenter();
     std::vector<platform::NotificationCenter::ObserverId> observers;
-    for (std::string_view name : {std::string_view(solvane::shell::kDeviceConnectionNotif), Constants::disConnectDeviceNotif})
+    for (std::string_view name : {std::string_view(solvane::bridge::kDeviceConnectionNotif), Constants::disConnectDeviceNotif})
         observers.push_back(center.addObserver(std::string(name), nullptr, [&](const platform::Notification&) {
             showStatus();
             solvane::applog::info(cameraStatus(delegate) + ".");
@@ -306,6 +306,10 @@ int main(int argc, char** argv)
         return road != nullptr;
     };
     session.submitStep = submitStep;
+    session.setVedioPath = [&delegate] {
+        if (auto* ui = delegate.uiManager())
+            ui->setVedioPath();
+    };
     // The grid's flicker-reduction shutter steps share the road; counted as the step is taken.
     if (auto* grid = session.shootingSettings())
         grid->controller().submitFlickerStep = [&](solvane::shootingsettings::FlickerStep step) {
@@ -374,7 +378,7 @@ int main(int argc, char** argv)
             },
             .rebuildBracketingShots =
                 [&](const std::shared_ptr<solvane::bridge::DeviceDetails>& d) {
-                    solvane::shell::setBracketingNumberofShots(delegate.state(), d);
+                    solvane::bridge::setBracketingNumberofShots(delegate.state(), d);
                 }});
     // The settings-file rows, their writes on the same camera road.
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppLog.h"
+#include "CameraSyncState.h"
 #include "DeviceDetails.h"
 #include "OptionsModal.h"
 #include "RestoreModal.h"
@@ -17,23 +18,15 @@
 // The parts of the application's state that the utilities read and change,
 // with the few services they call back. No toolkit type: the windows and
 // alerts are controls::AppWindows. The shell owns the one instance; all of
-// it is used on the main thread.
+// it is used on the main thread. The camera's part, which the capability sync
+// keeps, is the bridge's CameraSyncState.
 namespace solvane::utilities {
 
-struct AppState {
+struct AppState : bridge::CameraSyncState {
     std::optional<settings::OptionsModal> OptionObj;
-    std::optional<settings::RestoreModal> restoreSetting;
-    std::shared_ptr<bridge::DeviceDetails> connectedDeviceDetails;
     std::string cameraImageName;
     bool isFileTypeRAWJPEG = false;
     bool isFileTypeRAWJPEGByName = false;
-    // Images received so far in the current shooting, and expected from it.
-    std::int64_t numberofImagesTransfered = 0;
-    std::int64_t totalImageShouldTransfer = 0;
-    // The interval of interval shooting, in seconds.
-    std::uint32_t intervalShootDurations = 1;
-    // The camera's current look profile changed since it was last read.
-    bool isLookProfileChanged = false;
     std::string picturesFolder;
 
     // The camera facade's transfer location; unset while there is no facade.
@@ -43,9 +36,7 @@ struct AppState {
     // A critical "Warning" alert with an "OK" button on the main window,
     // showing the text of a message key.
     std::function<void(const std::string& messageKey)> showWarning;
-    // True while the shooting-failure alert runs; releases are refused then.
-    bool isCompProcShootingFailedAlertShowing = false;
-    // How many of those alerts run, one on top of the other.
+    // How many shooting-failure alerts run, one on top of the other.
     int shootingFailedAlertsRunning = 0;
     // Enables or disables the main menu's command items.
     std::function<void(bool value)> setMenuMainItemListEnable;

@@ -14,8 +14,8 @@ bool hasEntries(const std::shared_ptr<bridge::TitleList>& list) { return list &&
 // type without tone modes.
 struct ToneModeOf {
     std::string_view fileType;
-    std::shared_ptr<bridge::TitleList> DeviceDetails::*list;
-    std::int32_t DeviceDetails::*index;
+    bridge::TitleListMember list;
+    bridge::IntMember index;
 };
 const ToneModeOf kToneModes[] = {
     {VideoSettingMovieFileType::h265_8bit_MOV, &DeviceDetails::movieH265ToneModeArray,

@@ -5,7 +5,7 @@
 namespace solvane::utilities {
 namespace {
 
-using Flag = std::int32_t bridge::DeviceDetails::*;
+using Flag = bridge::IntMember;
 
 bool isSet(const AppState& app, Flag flag)
 {

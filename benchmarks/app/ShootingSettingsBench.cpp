@@ -22,6 +22,7 @@
 #include "UndoRedoStacks.h"
 #include "BenchProcess.h"
 #include "HalvoUIManager.h"
+#include "SyncHooks.h"
 #include "HvManager.h"
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
@@ -157,7 +158,7 @@ int main(int argc, char** argv)
             fail("cannot connect the camera");
         else {
             BenchDelegate delegate;
-            solvane::shell::HalvoUIManager(*controller, app).getEnumCapabilityForCurrentDevice(camera);
+            solvane::bridge::HalvoUIManager(*controller, app, solvane::utilities::capabilitySyncHooks(app)).getEnumCapabilityForCurrentDevice(camera);
             app.connectedDeviceDetails = camera;
             solvane::liveview::LiveViewWindowController window(false);
             window.show();

@@ -44,7 +44,7 @@ void DeviceSelectionOpener::cameraButtonAction(DeviceSelectionProtocol* delegate
         if (controller) {
             controller->enumDevices();
             controller->keepDevices(
-                [&](const bridge::DeviceDetails& d) { return d.Availability || (connectedId && *connectedId == d.ID); });
+                [&](const bridge::ListedCamera& c) { return c.available || (connectedId && *connectedId == c.id); });
         }
         toMain([this, sender] {
             if (!pending_)

@@ -10,9 +10,9 @@ IntervalTime intervalOf(const AppState& app) {
     const auto& camera = app.connectedDeviceDetails;
     if (!camera) return {};
     // A record or camera state out of range must not show an impossible interval.
-    return committed({std::clamp(camera->intervalHoursCounter, 0, kMaxHours),
-                      std::clamp(camera->intervalMinCounter, 0, 59),
-                      std::clamp(camera->intervalSecCounter, 0, 59)});
+    return committed({std::clamp<std::int32_t>(camera->intervalHoursCounter, 0, kMaxHours),
+                      std::clamp<std::int32_t>(camera->intervalMinCounter, 0, 59),
+                      std::clamp<std::int32_t>(camera->intervalSecCounter, 0, 59)});
 }
 
 std::int32_t shotsOf(const AppState& app) {

@@ -58,11 +58,11 @@ const std::array<settingpane::FrameParameters, 5>& rows()
 // One keyed limit: its list, its special value and its keys.
 struct Limit {
     std::int32_t setting;
-    std::shared_ptr<bridge::KeyedList> DeviceDetails::*list;
-    std::int32_t DeviceDetails::*current;
-    std::int32_t DeviceDetails::*previous;
-    bool DeviceDetails::*found;
-    std::int32_t DeviceDetails::*special;
+    bridge::OwnedField<std::shared_ptr<bridge::KeyedList>> DeviceDetails::*list;
+    bridge::IntMember current;
+    bridge::IntMember previous;
+    bridge::OwnedField<bool> DeviceDetails::*found;
+    bridge::IntMember special;
     std::string_view indexKey;
     std::string_view valueKey;
 };
@@ -177,7 +177,7 @@ std::int32_t groupSetting(IsoGroup g, bool movie)
     return setting::Sensitivity;
 }
 
-std::int32_t DeviceDetails::*currentField(std::int32_t s)
+bridge::IntMember currentField(std::int32_t s)
 {
     for (const ModelRead& r : kReads[0])
         if (r.setting == s)

@@ -33,7 +33,7 @@ enum class IsoGroup { first, second, flash, lower };
 // The setting a group shows: in movie mode the first two change places.
 std::int32_t groupSetting(IsoGroup g, bool movie);
 // The model field of a setting's current camera index.
-std::int32_t bridge::DeviceDetails::*currentField(std::int32_t setting);
+bridge::IntMember currentField(std::int32_t setting);
 
 struct GroupView {
     // Value, lowest and highest; "-" three times for an empty list.

@@ -1,4 +1,5 @@
 #include "MainWindowSession.h"
+#include "PCSelectionVC.h"
 #include "AppSettings.h"
 #include "ShutterPaneRules.h"
 
@@ -14,6 +15,7 @@
 #include "Utilities.h"
 #include "VideoSettingVC.h"
 #include "ValueTitles.h"
+#include "ImageSettingVC.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -56,10 +58,14 @@ void placeFromRecord(QWidget& window, const platform::ui::Rect& saved)
 }
 
 // The dialogs the connection pane's buttons open; a class without a row opens nothing.
-std::vector<settingpane::DialogRow> connectionDialogRows()
+std::vector<settingpane::DialogRow> connectionDialogRows(utilities::AppState& app, std::function<void()> saveRestore)
 {
     return {
         {"VideoSettingVC", &settingpane::videoSettingDialog(), settingpane::makeVideoSettingDialog},
+        {"ImageSettingVC", &imagequality::imageSettingDialog(),
+            [&app, saveRestore](auto&, const std::string& nib, auto ctx) {
+                return imagequality::makeImageSettingDialog(nib, std::move(ctx), app, saveRestore);
+            }},
     };
 }
 
@@ -123,17 +129,13 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
         // Its dialogs write on the connected camera's road, as the grid's do.
         connection->makeDialog = [this, earlier = connection->makeDialog](
                                      std::string_view cls, const std::string& layout) -> std::unique_ptr<QWidget> {
-            for (const settingpane::DialogRow& r : connectionDialogRows()) {
+            for (const settingpane::DialogRow& r : connectionDialogRows(app_, [this] { saveRestoreSetting(); })) {
                 if (r.control != cls || !r.make)
                     continue;
-                return r.make(*r.frame, layout,
-                    settingpane::dialogContextOf(
-                        app_, [this] { return controller_() && controller_()->isMovieMode.load(); },
-                        [this](settingpane::SettingWrite w) {
-                            if (submitWrite)
-                                submitWrite(std::move(w));
-                        }));
+                return r.make(*r.frame, layout, connectionDialogContext());
             }
+            if (auto d = saveDestinationDialog(cls, layout))
+                return d;
             return earlier ? earlier(cls, layout) : nullptr;
         };
         panes.connectionSettingsPane = [this, links = *connection, detached, view150](QWidget* stack) -> QWidget* {
@@ -325,10 +327,35 @@ shutteraperture::BulbHandOver MainWindowSession::bulbHandOver()
     return h;
 }
 
+settingpane::DialogContext MainWindowSession::connectionDialogContext()
+{
+    return settingpane::dialogContextOf(
+        app_, [this] { return controller_() && controller_()->isMovieMode.load(); },
+        [this](settingpane::SettingWrite w) {
+            if (submitWrite)
+                submitWrite(std::move(w));
+        });
+}
+
+std::unique_ptr<QWidget> MainWindowSession::saveDestinationDialog(std::string_view dialogClass, const std::string& layout)
+{
+    if (dialogClass != settingpane::saveDestinationDialog().className)
+        return nullptr;
+    settingpane::SaveDestinationLinks links;
+    links.stored = [this](std::int32_t readBack) {
+        if (app_.restoreSetting && settingpane::keepsInRestoreRecord(readBack))
+            app_.restoreSetting->saveDestinationSetting = readBack;
+        if (setVedioPath)
+            setVedioPath();
+    };
+    links.fullSupport = [this] { return app_.connectedDeviceDetails && app_.connectedDeviceDetails->isDeviceFullSupported; };
+    return settingpane::makeSaveDestinationDialog(layout, connectionDialogContext(), std::move(links));
+}
+
 std::function<std::shared_ptr<bridge::DeviceDetails>()> MainWindowSession::cameraGetter() const
 {
-    return [this, alive = std::weak_ptr<const bool>(alive_)]() -> std::shared_ptr<bridge::DeviceDetails> {
-        return alive.expired() ? nullptr : app_.connectedDeviceDetails;
+    return [this, alive = life_.watch()]() -> std::shared_ptr<bridge::DeviceDetails> {
+        return alive() ? app_.connectedDeviceDetails : nullptr;
     };
 }
 

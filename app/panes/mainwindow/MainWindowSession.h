@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConnectionSettingsPaneViewController.h"
+#include "DialogContext.h"
 #include "MainWindowController.h"
 #include "MainWindowStatus.h"
 #include "PaneLife.h"
@@ -65,6 +66,9 @@ public:
     // Runs `work` on that road after its queued writes, then `done` on the
     // main thread; false (nothing run) without a road; unset: nothing is run.
     std::function<bool(std::int32_t setting, std::function<void()> work, std::function<void()> done)> submitStep {};
+    // Hands the camera module the movie save path again after the save
+    // destination changed (the capability sync's); unset: nothing.
+    std::function<void()> setVedioPath {};
     MainWindowStatus& status() { return *status_; }
     // The stacked shooting-settings pane; null when the stack has none.
     shootingsettings::ShootingSettingsPane* shootingSettings() { return shootingSettings_.get(); }
@@ -74,13 +78,16 @@ public:
     shutteraperture::BulbHandOver bulbHandOver();
 
 private:
+    // What the connection pane's dialogs read and write through.
+    settingpane::DialogContext connectionDialogContext();
+    // The save-destination dialog for its class; null for any other.
+    std::unique_ptr<QWidget> saveDestinationDialog(std::string_view dialogClass, const std::string& layout);
     void closeLiveView();
     void writeRestoreRecord();
     // The connected camera for the screens and their queued work: none once
     // this session is gone (a live-view task's model change is posted to the
     // main loop and may run after the session has ended).
     std::function<std::shared_ptr<bridge::DeviceDetails>()> cameraGetter() const;
-    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
     utilities::AppState& app_;
     std::function<bridge::AppController*()> controller_;
     bool view150_;

@@ -35,6 +35,9 @@ struct DialogContext {
     // The road itself, for a caller that holds a WriteRoad (CameraWriteRoads);
     // used while `submit` is unset. Neither: no camera bridge, nothing is written.
     std::function<WriteRoad*()> road = [] { return nullptr; };
+    // Utilities.registerUndoRedo after clearing the redo list, for a value
+    // that lives in the application only (no camera write); unset: none kept.
+    std::function<void(std::int32_t setting, std::int32_t value, const std::string& notification)> registerUndo {};
     // HvLocalizedString; unset: the key itself.
     std::function<std::string(std::string_view key)> localized {};
 

@@ -21,7 +21,7 @@ std::optional<std::int64_t> valueForTag(const FrameParameters& p, std::int64_t t
 
 bool closesOnRefresh(const FrameParameters& p, const RefreshFacts& facts)
 {
-    if (!facts.hasModel)
+    if (!facts.hasModel || !p.closesWhenNotSettable)
         return false;
     if (p.closesOnlyOutsideMovieMode)
         return !facts.movieMode;

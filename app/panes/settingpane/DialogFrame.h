@@ -50,6 +50,8 @@ struct FrameParameters {
     // 8. Besides a setting that can no longer be set, the refresh closes the
     // dialog while the bridge is in movie mode.
     bool closesInMovieMode = false;
+    // False: the refresh never closes the dialog, settable or not.
+    bool closesWhenNotSettable = true;
     // Instead: the refresh closes the dialog only outside movie mode, whatever
     // the camera lets it set (a dialog of movie settings alone).
     bool closesOnlyOutsideMovieMode = false;

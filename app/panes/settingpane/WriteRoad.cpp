@@ -108,32 +108,42 @@ void WriteRoad::submit(SettingWrite write)
     std::weak_ptr<bridge::DeviceDetails> target = model;
     state_->queue.async([s = state_, w, modelBefore, modelBehind, target] {
         const WriteRoadHost& host = s->host;
-        if (w->mode == WriteMode::userChange && host.undo) {
+        const bool registers = w->mode == WriteMode::userChange && host.undo;
+        std::int32_t previous = modelBefore;
+        if (const auto it = s->lastRead.find(w->setting); modelBehind && it != s->lastRead.end())
+            previous = it->second;
+        if (registers) {
             host.undo->clearRedoStack();
-            std::int32_t previous = modelBefore;
-            if (const auto it = s->lastRead.find(w->setting); modelBehind && it != s->lastRead.end())
-                previous = it->second;
-            host.undo->registerUndoRedo(w->setting, previous, w->undoNotification);
+            if (!w->undoOnlyWhenAccepted)
+                host.undo->registerUndoRedo(w->setting, previous, w->undoNotification);
         }
         const bool accepted = host.writer && writeValue(*host.writer, *w);
+        if (registers && w->undoOnlyWhenAccepted && accepted)
+            host.undo->registerUndoRedo(w->setting, previous, w->undoNotification);
         std::vector<ReadValue> values;
+        std::function<void(bridge::DeviceDetails&)> more;
         if (host.writer && (accepted || w->reRead == ReReadWhen::always)) {
             for (const ModelRead& r : w->reads) {
                 values.push_back(readValue(*host.writer, r));
                 s->lastRead[r.setting] = values.back().value;
             }
+            if (w->readAfter)
+                more = w->readAfter(*host.writer, values);
         } else {
             s->lastRead.erase(w->setting);
         }
         if (w->usageEvent && host.countUsage)
             host.countUsage(*w->usageEvent);
 
-        host.onMain([s, w, target, values = std::move(values)] {
+        host.onMain([s, w, target, values = std::move(values), more = std::move(more)] {
             if (--s->unapplied[w->setting] == 0)
                 s->unapplied.erase(w->setting);
             const auto model = target.lock();
-            if (model && s->host.model && s->host.model() == model)
+            if (model && s->host.model && s->host.model() == model) {
                 applyValues(*model, w->reads, values);
+                if (more)
+                    more(*model);
+            }
             if (w->refresh)
                 w->refresh();
             s->host.post(Constants::updateUINotif);

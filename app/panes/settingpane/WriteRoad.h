@@ -30,9 +30,9 @@ enum class ValueKind { boolean, unsignedInt, enumIndex, rangeIndex };
 struct ModelRead {
     std::int32_t setting = 0;
     ValueKind kind = ValueKind::boolean;
-    std::int32_t bridge::DeviceDetails::*value = nullptr;
-    std::shared_ptr<bridge::TitleList> bridge::DeviceDetails::*list = nullptr;
-    bridge::HvTROVRange bridge::DeviceDetails::*range = nullptr;
+    bridge::IntMember value = nullptr;
+    bridge::TitleListMember list = nullptr;
+    bridge::RangeMember range = nullptr;
 };
 
 // The re-read of a setting as its table row gives it: its kind and fields.
@@ -45,6 +45,13 @@ constexpr ModelRead modelRead(std::int32_t setting)
                                                                  : ValueKind::enumIndex;
     return {setting, kind, row.value, row.list, row.range};
 }
+
+// What a write read back, as it reaches the main thread.
+struct ReadValue {
+    std::int32_t value = 0;
+    std::shared_ptr<bridge::TitleList> list; // enumIndex only
+    std::optional<bridge::HvTROVRange> range; // rangeIndex only
+};
 
 enum class ReReadWhen { always, afterAcceptedWrite };
 
@@ -68,16 +75,17 @@ struct SettingWrite {
     // change (a slider that stored its position in the model as it moved);
     // none: the model's value at submit.
     std::optional<std::int32_t> undoValue;
+    // The undo entry is kept only when the camera took the value (a refused
+    // write leaves the undo list as it was).
+    bool undoOnlyWhenAccepted = false;
+    // Runs on the queue after the reads, with the values read; what it
+    // returns lands in the model on the main thread with them (a read that
+    // depends on the value just read back).
+    std::function<std::function<void(bridge::DeviceDetails&)>(SettingWriter&, const std::vector<ReadValue>&)>
+        readAfter;
     // Runs on the main thread after the values are in the model and before
     // the post. Capture the dialog weakly: it may be gone by then.
     std::function<void()> refresh;
-};
-
-// What a write read back, as it reaches the main thread.
-struct ReadValue {
-    std::int32_t value = 0;
-    std::shared_ptr<bridge::TitleList> list; // enumIndex only
-    std::optional<bridge::HvTROVRange> range; // rangeIndex only
 };
 
 struct WriteRoadHost {

@@ -69,6 +69,7 @@ bool ReleaseTask::press()
     s.totalImageShouldTransfer = 0;
     s.remaningContinousImageTransfer = 0;
     s.numberofImagesTransfered = 0;
+    s.intervalShootDuration = host_.intervalShootDurations();
     host_.checkFileTransferDestination();
     d = host_.connectedDeviceDetails();
     const bool computerSide = !(d && d->saveMediaCurrentIndex == 0);

@@ -32,6 +32,8 @@ public:
     virtual ~ReleaseHost() = default;
     virtual std::shared_ptr<DeviceDetails> connectedDeviceDetails() = 0;
     virtual ShootingSession& session() = 0;
+    // The interval the timer dialog keeps (main thread); read at each press.
+    virtual std::uint32_t intervalShootDurations() { return session().intervalShootDuration; }
     // -1 when the camera lacks the capability or there is no facade.
     virtual std::int32_t unsignedIntCapability(std::int32_t number) = 0;
     // False when the module refused the start or there is no facade.

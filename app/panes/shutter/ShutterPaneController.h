@@ -63,6 +63,7 @@ public:
     bool hotKeysSystemWide() const { return systemWide_; }
     std::function<PaneContext()> paneContext = [] { return PaneContext {}; };
     ShootingSession& session() override { return session_; }
+    std::uint32_t intervalShootDurations() override { return app_.intervalShootDurations; }
 
     // What the shell and later dialogs supply; each has a quiet default.
     std::function<bool()> modalWindowOpen = [] { return false; };

@@ -8,7 +8,7 @@
 namespace solvane::panes {
 namespace {
 
-bool one(const std::shared_ptr<DeviceDetails>& d, std::int32_t DeviceDetails::*f) { return d && (*d).*f == 1; }
+bool one(const std::shared_ptr<DeviceDetails>& d, bridge::IntMember f) { return d && (*d).*f == 1; }
 
 std::string releaseModeTitle(const DeviceDetails& d)
 {
@@ -160,7 +160,7 @@ void ShutterPaneEvents::imageSaved(const std::string& moduleName)
 void ShutterPaneEvents::endOfShootingReset()
 {
     using D = DeviceDetails;
-    static constexpr std::int32_t D::*kCleared[] = {&D::isMirrorUp, &D::isIntervalShootingStart,
+    static constexpr bridge::IntMember kCleared[] = {&D::isMirrorUp, &D::isIntervalShootingStart,
         &D::intervalShootOnOffValue, &D::isContinousShootingStart, &D::isSelfTimeShootStart, &D::isBlubShootStart,
         &D::isSingleShootStart, &D::isFocusShiftShootingStart, &D::isPixelShiftShootingStart};
     if (auto d = host_.connectedDeviceDetails())

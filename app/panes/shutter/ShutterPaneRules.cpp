@@ -15,7 +15,7 @@
 namespace solvane::panes {
 namespace {
 
-using Flag = std::int32_t DeviceDetails::*;
+using Flag = bridge::IntMember;
 
 bool one(const DeviceDetails* d, Flag f) { return d && d->*f == 1; }
 

@@ -199,7 +199,7 @@ void Run::exposureAndRelease()
         port.saveMediaChanged();
     }
     // The interval timer lives in the model and the restore record only.
-    static constexpr std::int32_t DeviceDetails::*kInterval[] = {&DeviceDetails::intervalShootOnOffValue,
+    static constexpr bridge::IntMember kInterval[] = {&DeviceDetails::intervalShootOnOffValue,
         &DeviceDetails::numberOfIntervalShoots, &DeviceDetails::intervalHoursCounter,
         &DeviceDetails::intervalMinCounter, &DeviceDetails::intervalSecCounter,
         &DeviceDetails::iSIntervalAutoFoucsEnabled, &DeviceDetails::isIntervalShootingUntilCancel};

@@ -13,8 +13,8 @@ enum class Kind { index, number, nonNegative, step, value };
 struct Source {
     int number;
     Kind kind;
-    std::int32_t DeviceDetails::*field = nullptr;
-    bridge::HvTROVRange DeviceDetails::*range = nullptr;
+    bridge::IntMember field = nullptr;
+    bridge::RangeMember range = nullptr;
 };
 
 // The values read straight from the model; the flags and the others are
@@ -136,7 +136,7 @@ std::optional<HsfFile> hsfOf(const DeviceDetails& d, const BuildInputs& in, std:
         switch (s.kind) {
         case Kind::index:
         case Kind::nonNegative:
-            ok = put(s.number, std::max(0, d.*(s.field)));
+            ok = put(s.number, std::max<std::int32_t>(0, d.*(s.field)));
             break;
         case Kind::number:
             ok = put(s.number, d.*(s.field));

@@ -27,7 +27,7 @@ settingpane::ValueKind roadKind(WriteKind k)
     }
 }
 
-bridge::HvTROVRange bridge::DeviceDetails::*rangeField(std::int32_t setting)
+bridge::RangeMember rangeField(std::int32_t setting)
 {
     if (setting == bridge::setting::PixelShiftShootingInterval)
         return &bridge::DeviceDetails::pixelShiftShootingInterval;

@@ -48,8 +48,8 @@ void SettingsFileController::startPanel(QFileDialog* panel)
     if (!closeObserver_)
         closeObserver_ = platform::NotificationCenter::defaultCenter().addObserver(
             std::string(Constants::close_NSOpenSavePanel_DisplayNotif), nullptr,
-            [this, alive = std::weak_ptr<int>(alive_)](const platform::Notification&) {
-                if (alive.lock())
+            [this, alive = life_.watch()](const platform::Notification&) {
+                if (alive())
                     closeReadConfigFilePanel();
             });
     panel->setOption(QFileDialog::DontUseNativeDialog, true);
@@ -184,8 +184,8 @@ void SettingsFileController::openChosen(const std::string& path)
         if (olderObserver_)
             centre.removeObserver(olderObserver_);
         olderObserver_ = centre.addObserver(bridge::kLoadSHD2FileNotif, nullptr,
-            [this, alive = std::weak_ptr<int>(alive_)](const platform::Notification& n) {
-                if (!alive.lock())
+            [this, alive = life_.watch()](const platform::Notification& n) {
+                if (!alive())
                     return;
                 platform::NotificationCenter::defaultCenter().removeObserver(olderObserver_);
                 olderObserver_ = 0;
@@ -253,8 +253,8 @@ void SettingsFileController::runApply(std::function<void(ApplyPort&)> pass)
     hooks.submitWrite = c_.submitWrite;
     hooks.submitStep = c_.submitStep;
     if (!hooks.submitWrite)
-        hooks.submitWrite = [this, alive = std::weak_ptr<int>(alive_)](settingpane::SettingWrite w) {
-            auto* road = alive.lock() ? roadFor(c_.connected ? c_.connected() : nullptr) : nullptr;
+        hooks.submitWrite = [this, alive = life_.watch()](settingpane::SettingWrite w) {
+            auto* road = alive() ? roadFor(c_.connected ? c_.connected() : nullptr) : nullptr;
             if (road)
                 road->submit(std::move(w));
             return road != nullptr;
@@ -269,8 +269,8 @@ void SettingsFileController::runApply(std::function<void(ApplyPort&)> pass)
         if (warn)
             warn({});
     };
-    hooks.blockControls = [this, alive = std::weak_ptr<int>(alive_)](bool blocked) {
-        if (!alive.lock())
+    hooks.blockControls = [this, alive = life_.watch()](bool blocked) {
+        if (!alive())
             return;
         if (blocked)
             return hideAllControlWhileReadingHsf();

@@ -4,6 +4,7 @@
 #include "DeviceDetails.h"
 #include "ExternalPrograms.h"
 #include "HsfCodec.h"
+#include "PaneLife.h"
 #include "RestoreModal.h"
 #include "WriteRoad.h"
 
@@ -99,7 +100,8 @@ private:
     std::unique_ptr<settingpane::WriteRoad> road_;
     std::weak_ptr<bridge::DeviceDetails> roadCamera_;
     bool applying_ = false;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    // What queued callbacks and observers ask before they reach this controller.
+    panes::PaneLife life_;
     // Ends a running apply's reach into the application when the controller goes.
     std::shared_ptr<std::atomic<bool>> stopped_ = std::make_shared<std::atomic<bool>>(false);
     platform::WorkQueue applyQueue_ {"settings file apply"};

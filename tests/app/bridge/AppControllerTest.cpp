@@ -147,6 +147,49 @@ TEST_F(AppControllerTest, CamerasOfOneModelAreToldApartAndKeepTheirStateAcrossAR
     EXPECT_EQ(*again[1]->Name, "Fake Camera (1)");
 }
 
+namespace {
+std::atomic<int> foreignWrites {0};
+}
+
+// A listing off the main thread writes no model: a camera listed before keeps
+// its model, which takes the new listing once the main loop turns, and the
+// filter judges by the listing. A listing posted that way never overtakes a
+// later one made on the main thread.
+TEST_F(AppControllerTest, ListingsOffTheMainThreadReachKeptModelsOnTheMainThread)
+{
+    fake.function<void(int)>("FakeSdk_setCameras")(3);
+    ASSERT_TRUE(controller->initializeSDK());
+    const auto devices = controller->devices();
+    ASSERT_EQ(devices.size(), 3u);
+    foreignWrites = 0;
+    DeviceDetails::checkOwner([] { ++foreignWrites; });
+
+    fake.function<void(int)>("FakeSdk_setUnavailable")(1);
+    std::thread([this] {
+        controller->enumDevices();
+        controller->keepDevices([](const ListedCamera& c) { return c.available; });
+    }).join();
+    EXPECT_EQ(foreignWrites.load(), 0);
+    const auto kept = controller->devices();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0], devices[0]);
+    EXPECT_EQ(kept[1], devices[2]);
+    EXPECT_EQ(*kept[1]->Name, "Fake Camera (2)");
+    EXPECT_TRUE(devices[1]->Availability);
+    drain();
+    EXPECT_FALSE(devices[1]->Availability);
+
+    // Posted off the main thread, then overtaken by a listing on it.
+    fake.function<void(int)>("FakeSdk_setUnavailable")(2);
+    std::thread([this] { controller->enumDevices(); }).join();
+    fake.function<void(int)>("FakeSdk_setUnavailable")(-1);
+    ASSERT_TRUE(controller->enumDevices());
+    drain();
+    EXPECT_TRUE(devices[2]->Availability);
+    EXPECT_EQ(foreignWrites.load(), 0);
+    DeviceDetails::checkOwner(nullptr);
+}
+
 // The real module turns the caller's loop while it lists cameras; a task run
 // there that reads the device list must not wait for the listing itself.
 // The module turns the caller's loop while it lists the cameras, at

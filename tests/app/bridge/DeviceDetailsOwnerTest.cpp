@@ -1,3 +1,4 @@
+#include "AppSettings.h"
 #include "DeviceDetails.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 #include <thread>
 
 using solvane::bridge::DeviceDetails;
+using solvane::bridge::HvTROVRange;
+using solvane::bridge::TitleList;
 
 namespace {
 
@@ -29,12 +32,54 @@ TEST_F(OwnerCheck, WritesOffTheMainThreadAreCaught)
     EXPECT_EQ(foreignWrites.load(), 0);
 
     DeviceDetails elsewhere;
-    std::thread([&] { elsewhere.edit().isSingleShootStart = 1; }).join();
+    std::thread([&] { elsewhere.edit(); }).join();
     EXPECT_EQ(foreignWrites.load(), 1);
+    std::thread([&] { elsewhere.edit().isSingleShootStart = 1; }).join();
+    EXPECT_EQ(foreignWrites.load(), 3); // edit() and the field's write
     EXPECT_EQ(elsewhere.isSingleShootStart, 1); // caught and reported, not refused
 
     // Off: nothing is reported.
     DeviceDetails::checkOwner(nullptr);
     std::thread([&] { elsewhere.edit().isSingleShootStart = 0; }).join();
-    EXPECT_EQ(foreignWrites.load(), 1);
+    EXPECT_EQ(foreignWrites.load(), 3);
+}
+
+// A write straight to a field, without edit(), is caught the same way, for
+// every kind of field and every way of writing one; reads are not.
+TEST_F(OwnerCheck, DirectWritesToFieldsAreCaughtAndReadsAreNot)
+{
+    DeviceDetails d;
+    d.isMirrorUp = 1;
+    d.isoSettingsArray = std::make_shared<TitleList>(TitleList {"100"});
+    d.exposureComp = HvTROVRange {0.5, -3, 3, 19, 10, 9};
+    EXPECT_EQ(foreignWrites.load(), 0);
+
+    const solvane::bridge::IndexField tableField = &DeviceDetails::meteringModeCurrentIndex;
+    std::thread([&] {
+        d.isMirrorUp = 0;
+        d.Availability = true;
+        d.isoSettingsArray = std::make_shared<TitleList>();
+        d.shutterSettingsArray = nullptr;
+        d.exposureComp = HvTROVRange {};
+        ++d.bulbSecondCounter;
+        d.bulbMinuteCounter += 2;
+        d.*tableField = 3;
+    }).join();
+    EXPECT_EQ(foreignWrites.load(), 8);
+    EXPECT_EQ(d.bulbMinuteCounter, 2); // caught and reported, not refused
+    EXPECT_EQ(d.meteringModeCurrentIndex, 3);
+
+    int seen = 0;
+    std::thread([&] {
+        seen = d.bulbSecondCounter + (d.isoSettingsArray->empty() ? 1 : 0) + static_cast<int>(d.exposureComp.rangeUpper);
+        DeviceDetails copy = d;
+        (void)copy;
+    }).join();
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(foreignWrites.load(), 8);
+
+    // A whole model copied over a shared one off the main thread is caught too.
+    DeviceDetails other;
+    std::thread([&] { d = other; }).join();
+    EXPECT_GT(foreignWrites.load(), 8);
 }

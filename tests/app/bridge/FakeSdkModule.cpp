@@ -27,6 +27,8 @@ T* allocate()
 
 int gCameras = 1;
 int gBusyListings = 0; // listings answered busy (-108) before one is given
+// A camera listed as taken by another program; -1: none.
+int gUnavailable = -1;
 int gConnectFailures = 0;
 std::atomic<int> gConnectAttempts {0}; // read by tests while a connection runs
 uint32_t gLastSetId = 0;
@@ -43,7 +45,7 @@ tagHvTROVEnumDevices* deviceList()
     for (int i = 0; i < gCameras; ++i) {
         list->pDevices[i].ulDeviceID = static_cast<uint32_t>(7 + i);
         std::strcpy(list->pDevices[i].szDeviceName, "Fake Camera");
-        list->pDevices[i].ulAvailability = 1;
+        list->pDevices[i].ulAvailability = i == gUnavailable ? 0 : 1;
         list->pDevices[i].ulProcessID = 4242;
     }
     return list;
@@ -307,7 +309,8 @@ HVTROV_API int FakeSdk_freed() { return gFreed; }
 HVTROV_API int FakeSdk_locked() { return gLocked; }
 HVTROV_API void FakeSdk_setConnectFailures(int n, int32_t r) { gConnectFailures = n; gConnectResult = r; gConnectAttempts = 0; }
 HVTROV_API int FakeSdk_connectAttempts() { return gConnectAttempts; }
-HVTROV_API void FakeSdk_setCameras(int n) { gCameras = n; }
+HVTROV_API void FakeSdk_setCameras(int n) { gCameras = n; gUnavailable = -1; }
+HVTROV_API void FakeSdk_setUnavailable(int index) { gUnavailable = index; }
 HVTROV_API void FakeSdk_lastSet(uint32_t* id, uint32_t* type, uint32_t* index) { *id = gLastSetId; *type = gLastSetType; *index = gLastSetIndex; }
 HVTROV_API void FakeSdk_event(uint32_t code, uint64_t datum) { gCallbacks.pfnEventProc(nullptr, code, datum); }
 // Events whose datum is a block the client takes over.

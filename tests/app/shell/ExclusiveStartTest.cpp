@@ -85,20 +85,20 @@ TEST_F(ExclusiveStartTest, SignatureAndIdentifierTestsCompareExactly)
     std::string looked;
     {
         CapturedLog log;
-        EXPECT_TRUE(shell::HalvoUIManager::isApplicationLaunchedForSignature("HvTR"));
+        EXPECT_TRUE(bridge::HalvoUIManager::isApplicationLaunchedForSignature("HvTR"));
         looked = log.text();
     }
     EXPECT_NE(looked.find(transfer.bundle().string() + "\n"), std::string::npos) << looked;
     EXPECT_EQ(looked.find(loose.bundle().string()), std::string::npos) << looked;
 
-    EXPECT_FALSE(shell::HalvoUIManager::isApplicationLaunchedForSignature("hvtr"));
-    EXPECT_FALSE(shell::HalvoUIManager::isApplicationLaunchedForSignature("HSFP"));
-    EXPECT_FALSE(shell::HalvoUIManager::isApplicationLaunchedForSignature(""));
-    EXPECT_TRUE(shell::HalvoUIManager::checkHVAppIsRunning("com.example.renamed"));
-    EXPECT_TRUE(shell::HalvoUIManager::checkHVAppIsRunning("com.halvo.viewer"));
-    EXPECT_FALSE(shell::HalvoUIManager::checkHVAppIsRunning("COM.HALVO.VIEWER"));
-    EXPECT_FALSE(shell::HalvoUIManager::checkHVAppIsRunning("com.halvo.cargolin"));
-    EXPECT_FALSE(shell::HalvoUIManager::checkHVAppIsRunning(""));
+    EXPECT_FALSE(bridge::HalvoUIManager::isApplicationLaunchedForSignature("hvtr"));
+    EXPECT_FALSE(bridge::HalvoUIManager::isApplicationLaunchedForSignature("HSFP"));
+    EXPECT_FALSE(bridge::HalvoUIManager::isApplicationLaunchedForSignature(""));
+    EXPECT_TRUE(bridge::HalvoUIManager::checkHVAppIsRunning("com.example.renamed"));
+    EXPECT_TRUE(bridge::HalvoUIManager::checkHVAppIsRunning("com.halvo.viewer"));
+    EXPECT_FALSE(bridge::HalvoUIManager::checkHVAppIsRunning("COM.HALVO.VIEWER"));
+    EXPECT_FALSE(bridge::HalvoUIManager::checkHVAppIsRunning("com.halvo.cargolin"));
+    EXPECT_FALSE(bridge::HalvoUIManager::checkHVAppIsRunning(""));
 }
 
 TEST_F(ExclusiveStartTest, LaunchEndsWithTheAlertOnlyBesideTheOtherApplications)

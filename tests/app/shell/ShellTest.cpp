@@ -2,6 +2,7 @@
 #include "../shared/CapturedLog.h"
 #include "Constants.h"
 #include "HalvoUIManager.h"
+#include "SyncHooks.h"
 #include "HvtUlixUtility.h"
 #include "ProgramEntry.h"
 #include "SettingsStore.h"
@@ -35,12 +36,12 @@ namespace {
 
 TEST(DisplayList, LeavesOutBulbAndTimeAndKeepsCameraIndexes)
 {
-    const bridge::KeyedList list = shell::HalvoUIManager::displayList(
-        {"Bulb", "Time", "x", "1/8000", "1/4000"}, shell::kShutterIndexKey, shell::kShutterValueKey, {"Bulb", "Time"});
+    const bridge::KeyedList list = bridge::HalvoUIManager::displayList(
+        {"Bulb", "Time", "x", "1/8000", "1/4000"}, bridge::kShutterIndexKey, bridge::kShutterValueKey, {"Bulb", "Time"});
     ASSERT_EQ(list.size(), 3u);
-    EXPECT_EQ(list[0].at(shell::kShutterIndexKey), "2");
-    EXPECT_EQ(list[1].at(shell::kShutterValueKey), "1/8000");
-    EXPECT_TRUE(shell::HalvoUIManager::displayList({"Bulb", "Time"}, "k", "v", {"Bulb", "Time"}).empty());
+    EXPECT_EQ(list[0].at(bridge::kShutterIndexKey), "2");
+    EXPECT_EQ(list[1].at(bridge::kShutterValueKey), "1/8000");
+    EXPECT_TRUE(bridge::HalvoUIManager::displayList({"Bulb", "Time"}, "k", "v", {"Bulb", "Time"}).empty());
 }
 
 class ShellTest : public ::testing::Test {
@@ -634,9 +635,9 @@ TEST_F(ShellTest, DefaultCameraIsTheLastAvailableOfTheFirstFiveAndTheListHoldsWh
     EXPECT_FALSE(delegate.state().isLookProfileChanged);
     EXPECT_EQ(fake.function<int()>("FakeSdk_locked")(), 0);
 
-    shell::HalvoUIManager manager(*delegate.appControler(), delegate.state());
+    bridge::HalvoUIManager manager(*delegate.appControler(), delegate.state(), solvane::utilities::capabilitySyncHooks(delegate.state()));
     std::vector<std::pair<O, bool>> marks;
-    manager.setMenuCheck = [&](O item, bool on) { marks.emplace_back(item, on); };
+    manager.setMenuCheck = [&](bridge::SyncMenuItem item, bool on) { marks.emplace_back(shell::menuOutletOf(item), on); };
     bool quitting = true;
     manager.isTerminating = [&] { return quitting; };
     fake.function<void(int)>("FakeSdk_setCameras")(2);

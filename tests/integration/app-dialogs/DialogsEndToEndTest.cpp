@@ -6,9 +6,14 @@
 
 #include "AFAreaModeDynamicVC.h"
 #include "ElectronicQS.h"
+#include "ExposurDimVC.h"
 #include "ExposureAdjVC.h"
+#include "ExposureModeVC.h"
 #include "OnOffDialogVC.h"
+#include "PCSelectionVC.h"
+#include "ReleaseModeVC.h"
 #include "FocusModeVC.h"
+#include "LookProfileVC.h"
 #include "MeteringModeVC.h"
 #include "ShadowBoostVC.h"
 #include "ShakeDampingVC.h"
@@ -33,6 +38,10 @@ struct DialogCase {
     std::function<std::int32_t(const bridge::DeviceDetails&)> modelIndex;
     // The model as the connection's reads leave it (the fixture connects only).
     std::function<void(bridge::DeviceDetails&, bridge::AppController&)> load;
+    // The dialog closes itself after a choice.
+    bool closesAfterChoice = false;
+    // It counts a usage event of its own on each write (by the value chosen).
+    bool countsByValue = false;
 };
 
 std::int32_t enumIndexOf(bridge::AppController& c, std::int32_t setting)
@@ -138,6 +147,52 @@ TEST_F(DialogsEndToEnd, EachDialogsPressReachesTheCameraAndUndoRestoresIt)
             [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::Shadow_Boost); },
             [](const bridge::DeviceDetails& m) { return m.shadow_BoostCurrentIndex; },
             [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, shadowBoostDialog()); }},
+        {&flashCompDialog(), makeFlashCompDialog,
+            [](SettingDialogVC& d, const bridge::DeviceDetails& m) { return pressCompArrow(d, m.internalFlashComp); },
+            [](bridge::AppController& c) {
+                return c.getRangeCapability(bridge::setting::InternalFlashComp).ulValueIndex;
+            },
+            [](const bridge::DeviceDetails& m) { return m.internalFlashComp.ulValueIndex; },
+            [](bridge::DeviceDetails& m, bridge::AppController& c) {
+                // The built-in flash cannot be set while the camera shoots silently in live view.
+                c.setUnsignedIntCapability(bridge::setting::LiveViewPhotoShootingMode, 0);
+                m.edit().internalFlashComp = c.getRangeCapability(bridge::setting::InternalFlashComp);
+            }},
+        {&skinSofteningDialog(), makeSkinSofteningDialog,
+            [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
+                return pressNextRow(d, m.skinSofteningCurrentIndex, m.skinSofteningArray->size());
+            },
+            [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::SkinSoftening); },
+            [](const bridge::DeviceDetails& m) { return m.skinSofteningCurrentIndex; },
+            [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, skinSofteningDialog()); }},
+        {&saveDestinationDialog(),
+            [](const FrameParameters&, const std::string& nib, DialogContext ctx) {
+                return makeSaveDestinationDialog(nib, std::move(ctx), {});
+            },
+            [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
+                // Card or computer and card, whichever the camera is not in.
+                const bool onCard = m.saveMediaCurrentIndex == 0;
+                static_cast<PCSelectionVC&>(d).deviceButton(onCard ? SaveButton::pcCard : SaveButton::card).sendAction();
+                return onCard ? 2 : 0;
+            },
+            [](bridge::AppController& c) { return c.getUnsignedIntCapability(bridge::setting::SaveMedia); },
+            [](const bridge::DeviceDetails& m) { return m.saveMediaCurrentIndex; },
+            [](bridge::DeviceDetails& m, bridge::AppController& c) {
+                m.edit().saveMediaCurrentIndex = c.getUnsignedIntCapability(bridge::setting::SaveMedia);
+            },
+            true},
+        {&lookProfileDialog(),
+            [](const FrameParameters&, const std::string& nib, DialogContext ctx) {
+                return makeLookProfileDialog(nib, std::move(ctx), {});
+            },
+            [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
+                const auto next = (m.lookProfileCurrentIndex + 1) % static_cast<std::int32_t>(m.lookProfileArray->size());
+                static_cast<LookProfileVC&>(d).lookProfileTableView().cell(static_cast<std::size_t>(next)).radioButton->sendAction();
+                return next;
+            },
+            [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::LookProfile); },
+            [](const bridge::DeviceDetails& m) { return m.lookProfileCurrentIndex; },
+            [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, lookProfileDialog()); }},
         {&electronicQSDialog(), makeOnOffDialog,
             [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
                 auto& dialog = static_cast<OnOffDialogVC&>(d);
@@ -149,6 +204,29 @@ TEST_F(DialogsEndToEnd, EachDialogsPressReachesTheCameraAndUndoRestoresIt)
             [](bridge::DeviceDetails& m, bridge::AppController& c) {
                 m.edit().electronicQS = c.getUnsignedIntCapability(bridge::setting::ElectronicQS);
             }},
+        {&exposureModeDialog(), makeExposureModeDialog,
+            [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
+                return pressNextCell(d, m.exposureSettingCurrentIndex, m.exposureSettingsArray->size());
+            },
+            [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::ExposureMode); },
+            [](const bridge::DeviceDetails& m) { return m.exposureSettingCurrentIndex; },
+            [](bridge::DeviceDetails& m, bridge::AppController& c) {
+                // The mode follows the computer only while the camera is locked to it; last, as it stays locked.
+                c.setBoolCapability(bridge::setting::LockCamera, true);
+                loadList(m, c, exposureModeDialog());
+            },
+            false, true},
+        // The camera stays locked to the computer from the case before.
+        {&releaseModeDialog(),
+            [](const FrameParameters&, const std::string& nib, DialogContext ctx) {
+                return makeReleaseModeDialog(nib, std::move(ctx), {});
+            },
+            [](SettingDialogVC& d, const bridge::DeviceDetails& m) {
+                return pressNextCell(d, m.releaseModeSettingCurrentIndex, m.releaseModeSettingsArray->size());
+            },
+            [](bridge::AppController& c) { return enumIndexOf(c, bridge::setting::ShootingMode); },
+            [](const bridge::DeviceDetails& m) { return m.releaseModeSettingCurrentIndex; },
+            [](bridge::DeviceDetails& m, bridge::AppController& c) { loadList(m, c, releaseModeDialog()); }},
     };
     for (const DialogCase& c : cases) {
         SCOPED_TRACE(std::string(c.dialog->className));
@@ -157,6 +235,8 @@ TEST_F(DialogsEndToEnd, EachDialogsPressReachesTheCameraAndUndoRestoresIt)
         const std::int32_t before = c.cameraIndex(*controller);
         ASSERT_GE(before, 0) << log();
         c.load(*camera, *controller);
+        // A setting the load made settable is so once the module's change has come in.
+        pumpUntil([&] { return controller->CheckCapability(controller->mapCapValue(c.dialog->setting), 4); }, 5s);
         ASSERT_EQ(c.modelIndex(*camera), before);
         auto made = c.make(*c.dialog, layoutName(*c.dialog, false), context);
         SettingDialogVC& dialog = *made;
@@ -168,8 +248,8 @@ TEST_F(DialogsEndToEnd, EachDialogsPressReachesTheCameraAndUndoRestoresIt)
         ASSERT_TRUE(waitForPosts(1)) << log();
         EXPECT_EQ(c.cameraIndex(*controller), chosen) << log();
         EXPECT_EQ(c.modelIndex(*camera), chosen);
-        EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(usage.size(), c.dialog->usage ? 1u : 0u);
+        EXPECT_EQ(dialog.isVisible(), !c.closesAfterChoice);
+        EXPECT_EQ(usage.size(), c.dialog->usage || c.countsByValue ? 1u : 0u);
 
         ASSERT_EQ(stacks.undoCount(), 1u);
         auto entry = stacks.takeUndo();

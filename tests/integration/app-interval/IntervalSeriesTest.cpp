@@ -1,10 +1,13 @@
-// An interval series taken by the shutter pane with the shots and interval
-// set through the interval timer's rules, against the simulated camera through
-// the real module: every shot's files saved, the series ended by the camera.
-#include "IntervalStore.h"
+// An interval series set up in the interval timer dialog and started from its
+// button, taken by the shutter pane against the simulated camera through the
+// real module: every shot's files saved, the series ended by the camera.
+#include "IntervalTimerVC.h"
 #include "ShutterPaneController.h"
 
 #include "AppEndToEndFixture.h"
+#include "../../app/shared/FakeAppDelegate.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -21,8 +24,9 @@ constexpr std::int32_t kExposureMode = 0, kLockCamera = 5, kSaveMedia = 6, kRele
 class IntervalSeries : public AppEndToEndFixture {
 public:
     // Sets a camera setting by its title; mirrors list and choice when asked.
-    bool choose(std::int32_t number, const std::string& title, std::shared_ptr<bridge::TitleList>* list = nullptr,
-        std::int32_t* index = nullptr)
+    bool choose(std::int32_t number, const std::string& title,
+        bridge::OwnedField<std::shared_ptr<bridge::TitleList>>* list = nullptr,
+        bridge::OwnedField<std::int32_t>* index = nullptr)
     {
         std::vector<std::string> titles;
         controller->getEnumCapability(number, &titles);
@@ -36,6 +40,7 @@ public:
         return true;
     }
     utilities::AppState app;
+    FakeAppDelegate delegate;
 };
 
 } // namespace
@@ -64,19 +69,21 @@ TEST_F(IntervalSeries, ThreeShotsWithTheDialogsSettings)
     ASSERT_TRUE(pumpUntil([&] { return choose(kExposureMode, "P"); }, 5s)) << log();
     ASSERT_TRUE(choose(kReleaseMode, "S", &camera->releaseModeSettingsArray, &camera->releaseModeSettingCurrentIndex));
 
-    // What the dialog does: three shots typed, the seconds' up arrow once, interval on.
-    interval::storeShots(app, interval::typedShots(3, interval::shotsOf(app)));
-    const auto longer = interval::arrowUp(interval::Unit::seconds, interval::intervalOf(app));
-    ASSERT_TRUE(longer);
-    interval::storeInterval(app, *longer);
-    camera->intervalShootOnOffValue = 1;
+    // The dialog: three shots typed, the seconds' up arrow once, then its start button.
+    settingpane::DialogContext context;
+    context.model = [this] { return app.connectedDeviceDetails; };
+    auto dialog = settingpane::makeSettingDialog<interval::IntervalTimerVC>("IntervalTimerVC", context, app);
+    dialog->show();
+    dialog->shotsBox().field().selectAll();
+    QTest::keyClicks(&dialog->shotsBox().field(), "3");
+    dialog->secondBox().upArrow().sendAction();
     EXPECT_EQ(camera->numberOfIntervalShoots, 3);
     EXPECT_EQ(app.intervalShootDurations, 2u);
-    // The pane's session holds its own copy of the release interval.
-    pane.session().intervalShootDuration = app.intervalShootDurations;
 
     const std::size_t files = entries(pictures) + 3 * 2; // each shot a JPEG and its RAW
-    ASSERT_TRUE(pane.releaseTask().press());
+    dialog->startShootingButton().sendAction();
+    EXPECT_EQ(camera->intervalShootOnOffValue, 1);
+    EXPECT_EQ(pane.session().intervalShootDuration, 2u) << "the pane took the dialog's interval";
     const bool ended = pumpUntil([&] { return entries(pictures) >= files && camera->isIntervalShootingStart == 0; }, 60s);
     EXPECT_TRUE(ended) << entries(pictures) << " files; " << log();
     EXPECT_EQ(entries(pictures), files);

@@ -58,8 +58,9 @@ protected:
         shoot = session->liveViewWindow()->findChild<NSButton_Hover*>("shootButton");
         ASSERT_NE(shoot, nullptr);
     }
-    bool choose(std::int32_t number, const std::string& title, std::shared_ptr<bridge::TitleList>* list = nullptr,
-        std::int32_t* index = nullptr)
+    bool choose(std::int32_t number, const std::string& title,
+        bridge::OwnedField<std::shared_ptr<bridge::TitleList>>* list = nullptr,
+        bridge::OwnedField<std::int32_t>* index = nullptr)
     {
         std::vector<std::string> titles;
         bridge::AppController& c = *delegate.appControler();

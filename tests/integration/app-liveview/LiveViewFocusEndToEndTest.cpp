@@ -155,7 +155,7 @@ TEST_F(LiveViewFocusEndToEnd, ManualFocusDrivesAndRefreshesEveryWindow)
     int refreshes = 0;
     const auto id = platform::NotificationCenter::defaultCenter().addObserver(
         "UpdateUINotif", nullptr, [&](const auto&) { ++refreshes; });
-    camera->edit().mFDriveStep = {};
+    camera->edit().mFDriveStep = bridge::HvTROVRange {};
     for (const MFDriveStep& step : {MFDriveStep {160, 1}, MFDriveStep {10, 0}})
         screen->focusArrowButtonAction(step);
     EXPECT_TRUE(pumpUntil([&] { return refreshes == 2; }, 10s)) << log();

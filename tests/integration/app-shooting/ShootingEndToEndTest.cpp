@@ -105,8 +105,9 @@ public:
     // Sets a camera setting by its title, as its control in the panes would, and
     // mirrors the list and the choice in the camera's record; false when the
     // camera does not offer the title.
-    bool choose(std::int32_t number, const std::string& title, std::shared_ptr<bridge::TitleList>* list = nullptr,
-        std::int32_t* index = nullptr)
+    bool choose(std::int32_t number, const std::string& title,
+        bridge::OwnedField<std::shared_ptr<bridge::TitleList>>* list = nullptr,
+        bridge::OwnedField<std::int32_t>* index = nullptr)
     {
         std::vector<std::string> titles;
         controller->getEnumCapability(number, &titles);

@@ -9,6 +9,7 @@
 #include "AppControllerCamera.h"
 #include "CameraRoad.h"
 #include "HalvoUIManager.h"
+#include "SyncHooks.h"
 #include "ShootingSettingsPane.h"
 #include "UndoRedoStacks.h"
 
@@ -29,7 +30,7 @@ protected:
         std::string why;
         camera = connect(why);
         ASSERT_TRUE(camera) << why;
-        halvo = std::make_unique<shell::HalvoUIManager>(*controller, app);
+        halvo = std::make_unique<bridge::HalvoUIManager>(*controller, app, solvane::utilities::capabilitySyncHooks(app));
         halvo->getEnumCapabilityForCurrentDevice(camera);
         app.connectedDeviceDetails = camera;
         menuCamera = std::make_unique<menu::AppControllerCamera>(*controller);
@@ -65,7 +66,7 @@ protected:
     FakeAppDelegate delegate;
     solvane::utilities::AppState app;
     std::shared_ptr<solvane::bridge::DeviceDetails> camera;
-    std::unique_ptr<solvane::shell::HalvoUIManager> halvo;
+    std::unique_ptr<solvane::bridge::HalvoUIManager> halvo;
     solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {app.undoRedo};
     std::unique_ptr<solvane::menu::AppControllerCamera> menuCamera;
     std::unique_ptr<solvane::menu::CameraRoad> road;

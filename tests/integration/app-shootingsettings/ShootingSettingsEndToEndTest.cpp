@@ -136,7 +136,7 @@ TEST_P(ShootingSettingsEndToEnd, ShutterShortcutTakesTheCamerasKindOfStep)
     int updates = 0;
     const auto counting = platform::NotificationCenter::defaultCenter().addObserver(
         std::string(Constants::updateUINotif), nullptr, [&updates](const platform::Notification&) { ++updates; });
-    camera->edit().flikerReductionShutter = {};
+    camera->edit().flikerReductionShutter = bridge::HvTROVStringStep {};
     pane->controller().submitFlickerStep = [this](shootingsettings::FlickerStep step) {
         menu::submitFlickerShutterStep(*road, step.direction, camera);
     };

@@ -122,8 +122,8 @@ protected:
         shutterTitles = titles;
     }
     // Sets a camera setting by its title and mirrors list and choice in the model.
-    bool choose(std::int32_t number, const std::string& title, std::shared_ptr<bridge::TitleList>& list,
-        std::int32_t& index)
+    bool choose(std::int32_t number, const std::string& title,
+        bridge::OwnedField<std::shared_ptr<bridge::TitleList>>& list, bridge::OwnedField<std::int32_t>& index)
     {
         std::vector<std::string> titles;
         controller->getEnumCapability(number, &titles);

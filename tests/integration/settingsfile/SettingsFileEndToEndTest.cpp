@@ -6,6 +6,7 @@
 #include "AppEndToEndFixture.h"
 #include "CameraRoad.h"
 #include "HalvoUIManager.h"
+#include "SyncHooks.h"
 #include "HsfBuild.h"
 #include "HsfCodec.h"
 #include "SettingsFileController.h"
@@ -34,7 +35,7 @@ public:
         controller->setTransferLocation(pictures.string());
         app.connectedDeviceDetails = camera;
         app.restoreSetting = settings::RestoreModal {};
-        ui = std::make_unique<shell::HalvoUIManager>(*controller, app);
+        ui = std::make_unique<bridge::HalvoUIManager>(*controller, app, solvane::utilities::capabilitySyncHooks(app));
         ui->getEnumCapabilityForCurrentDevice(camera);
         settingsfile::SettingsFileContext c;
         c.controller = controller.get();
@@ -120,7 +121,7 @@ public:
 
     std::shared_ptr<bridge::DeviceDetails> camera;
     utilities::AppState app;
-    std::unique_ptr<shell::HalvoUIManager> ui;
+    std::unique_ptr<bridge::HalvoUIManager> ui;
     std::unique_ptr<menu::AppControllerCamera> menuCamera;
     std::unique_ptr<menu::CameraRoad> road;
     std::unique_ptr<settingsfile::SettingsFileController> files;

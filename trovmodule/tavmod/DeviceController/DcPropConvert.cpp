@@ -297,8 +297,9 @@ std::optional<ReadRule> readRuleOf(uint16_t s, bool extended, uint32_t model, bo
         }
         return descRule(Rule::EnumDesc, 1, true);
     }
+    // Skin softening's set is allowed by the camera's flag whenever the camera lists values.
     if (among(s, {38, 197}) || (extended && among(s, {295, 301, 302, 306, 307})))
-        return descRule(Rule::EnumDesc, 2, false);
+        return descRule(Rule::EnumDesc, 2, extended && s == 302);
     if (s == 40) {
         if (!inSet(model, kModels6))
             return std::nullopt;

@@ -87,7 +87,7 @@ void ListGridDialogVC::cellAction(ListPosition cell)
     if (cell.value < 0 || cell.value >= static_cast<std::int32_t>(names().size()))
         return;
     selected_ = cell;
-    writeValue(cell.value);
+    writeCell(cell);
 }
 
 } // namespace solvane::settingpane

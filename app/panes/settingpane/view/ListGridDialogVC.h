@@ -43,6 +43,10 @@ public:
     void cellAction(ListPosition cell);
 
 protected:
+    // The write of a click on a cell of the current list; by default at once.
+    virtual void writeCell(ListPosition cell) { writeValue(cell.value); }
+    // The list the grid shows now (the row's first read).
+    std::vector<std::string> names() const;
     void viewSetUp() override;
     void setupOperations() override;
     // Also the undo's refresh: the menu has re-read the model by then, so the
@@ -51,7 +55,6 @@ protected:
     void refreshControls() override;
 
 private:
-    std::vector<std::string> names() const;
     void showGrid();
 
     ListGridLook look_;

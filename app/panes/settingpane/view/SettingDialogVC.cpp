@@ -137,10 +137,15 @@ void SettingDialogVC::runOnMain(std::function<void()> task)
 void SettingDialogVC::updateUI()
 {
     runOnMain([this] {
-        if (closesOnRefresh(frame_, refreshFacts(frame_, context_)))
+        if (closesOnRefreshNow())
             closeWindow();
         refreshControls();
     });
+}
+
+bool SettingDialogVC::closesOnRefreshNow() const
+{
+    return closesOnRefresh(frame_, refreshFacts(frame_, context_));
 }
 
 void SettingDialogVC::setLocatization()
@@ -166,10 +171,10 @@ void SettingDialogVC::writeValue(std::int64_t value, WriteChoice how)
     WriteRoad* road = context_.submit ? nullptr : context_.road();
     if (!context_.submit && !road)
         return;
-    std::weak_ptr<bool> alive = alive_;
-    SettingWrite w = userWrite(how.row ? *how.row : frame_, value, [this, alive, afterRead = std::move(how.afterRead)] {
+    SettingWrite w = userWrite(how.row ? *how.row : frame_, value,
+        [this, alive = life_.watch(), afterRead = std::move(how.afterRead)] {
         // The dialog may have gone while the camera answered.
-        if (alive.expired())
+        if (!alive())
             return;
         if (afterRead)
             afterRead();
@@ -180,6 +185,8 @@ void SettingDialogVC::writeValue(std::int64_t value, WriteChoice how)
     if (how.usageEvent)
         w.usageEvent = *how.usageEvent;
     w.mode = how.mode;
+    w.undoOnlyWhenAccepted = how.undoOnlyWhenAccepted;
+    w.readAfter = std::move(how.readAfter);
     if (context_.submit)
         context_.submit(std::move(w));
     else

@@ -37,6 +37,10 @@ struct WriteChoice {
     std::optional<std::optional<std::int32_t>> usageEvent {};
     // apply: no undo entry and the redo list kept.
     WriteMode mode = WriteMode::userChange;
+    // SettingWrite's: the undo entry only for a value the camera took, and a
+    // re-read that follows from the values read.
+    bool undoOnlyWhenAccepted = false;
+    decltype(SettingWrite::readAfter) readAfter {};
     // The row of the setting written, for a dialog that writes more than one
     // setting; null: the dialog's own row.
     const FrameParameters* row = nullptr;
@@ -89,6 +93,8 @@ public:
     bool isObserving() const { return observingUpdate_ || observingUndo_; }
 
 protected:
+    // B's closing check; a dialog whose rule is not its setting's overrides it.
+    virtual bool closesOnRefreshNow() const;
     // A.4: the dialog's own view set-up (its controls into contentLayout()).
     virtual void viewSetUp() { }
     // A.5: the dialog's setup operations; by default the title and the controls.
@@ -123,7 +129,6 @@ private:
     bool observingUndo_ = false;
     // Queued refreshes, the road's hand-backs and the observers end with the dialog.
     panes::PaneLife life_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // A dialog made and loaded, as the openers make them.

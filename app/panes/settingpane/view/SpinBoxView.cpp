@@ -18,8 +18,11 @@ constexpr double kHeight = 24;
 constexpr double kArrowWidth = 14;
 constexpr double kTextPoints = 13;
 
-NSButton_Hover* spinArrow(QWidget* parent, const char* base, bool view150, double s)
+} // namespace
+
+NSButton_Hover* makeSpinArrow(QWidget* parent, const char* base, bool view150)
 {
+    const double s = view150 ? 1.5 : 1.0;
     auto* b = new NSButton_Hover(parent);
     const std::string name(base);
     b->setImagePosition(platform::ui::Button::ImagePosition::imageOnly);
@@ -37,8 +40,6 @@ NSButton_Hover* spinArrow(QWidget* parent, const char* base, bool view150, doubl
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
-
-} // namespace
 
 SpinBoxView::SpinBoxView(SpinRange range, bool view150, QWidget* parent)
     : QWidget(parent)
@@ -82,8 +83,8 @@ SpinBoxView::SpinBoxView(SpinRange range, bool view150, QWidget* parent)
     auto* column = new QVBoxLayout(arrows);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    up_ = spinArrow(arrows, "spin_up", view150, s);
-    down_ = spinArrow(arrows, "spin_down", view150, s);
+    up_ = makeSpinArrow(arrows, "spin_up", view150);
+    down_ = makeSpinArrow(arrows, "spin_down", view150);
     up_->setAction([this](platform::ui::Button&) { changeTo(spinStep(value_, 1, range_)); });
     down_->setAction([this](platform::ui::Button&) { changeTo(spinStep(value_, -1, range_)); });
     column->addWidget(up_);

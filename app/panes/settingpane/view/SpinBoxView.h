@@ -18,6 +18,10 @@
 // press reports the new value, held in the range without wrapping.
 namespace solvane::settingpane {
 
+// One of the arrows ("spin_up" or "spin_down"): its normal, hover and
+// pressed images at the display size.
+NSButton_Hover* makeSpinArrow(QWidget* parent, const char* base, bool view150);
+
 class SpinBoxView : public QWidget {
 public:
     SpinBoxView(SpinRange range, bool view150, QWidget* parent = nullptr);

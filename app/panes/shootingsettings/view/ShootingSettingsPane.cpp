@@ -3,11 +3,14 @@
 #include "DialogContext.h"
 #include "DialogOpener.h"
 #include "ExposureAdjVC.h"
+#include "ExposureModeVC.h"
+#include "LookProfileVC.h"
 #include "ElectronicQS.h"
 #include "ExposurDimVC.h"
 #include "FocusModeVC.h"
 #include "AFAreaModeDynamicVC.h"
 #include "MeteringModeVC.h"
+#include "ReleaseModeVC.h"
 #include "ShadowBoostVC.h"
 #include "ShakeDampingVC.h"
 #include "OnOffDialogVC.h"
@@ -16,9 +19,12 @@
 #include "ShutterSpeedVC.h"
 #include "ISOVC.h"
 #include "WhiteBalanceVC.h"
+#include "IntervalTimerVC.h"
+#include "RecordingSettingVC.h"
 
 #include "AppDelegateState.h"
 #include "HvLocalizedString.h"
+#include "LookProfileLists.h"
 #include "StateChecks.h"
 #include "ValueTitles.h"
 
@@ -32,7 +38,7 @@ namespace {
 
 // The grid's dialog table for the opener: each dialog class of DialogTable.def;
 // a class whose dialog is not built yet is a row that opens nothing.
-std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHandOver& bulb)
+std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHandOver& bulb, utilities::AppState& app)
 {
     std::vector<settingpane::DialogRow> rows;
     const auto add = [&rows](std::string_view cls, const settingpane::FrameParameters* frame, settingpane::DialogMaker make) {
@@ -52,12 +58,41 @@ std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHa
     add("SkinSoftingVC", &settingpane::skinSofteningDialog(), settingpane::makeSkinSofteningDialog);
     add("ElectronicIEVVC", &settingpane::electronicQSDialog(), settingpane::makeOnOffDialog);
     add("ExposurDimVC", &settingpane::flashCompDialog(), settingpane::makeFlashCompDialog);
+    add("ExposureModeVC", &settingpane::exposureModeDialog(), settingpane::makeExposureModeDialog);
+    add("ReleaseModeVC", &settingpane::releaseModeDialog(), [&app](auto&, const std::string& nib, auto ctx) {
+        settingpane::ReleaseModeLinks links;
+        links.storeRestore = [&app](std::int32_t shots, std::int32_t seconds) {
+            if (app.restoreSetting) {
+                app.restoreSetting->releaseNoOfShoot = shots;
+                app.restoreSetting->releaseSelfTimerSecs = seconds;
+            }
+        };
+        links.pixelShiftOn = [&app] { return utilities::checkPixelShiftON(app); };
+        return settingpane::makeReleaseModeDialog(nib, std::move(ctx), std::move(links));
+    });
+    add("LookProfileVC", &settingpane::lookProfileDialog(), [&app](auto&, const std::string& nib, auto ctx) {
+        settingpane::LookProfileLinks links;
+        links.hlgMode = [&app, movie = ctx.movieMode] { return utilities::showLookProfHLGToneModeAvalabile(app, movie()); };
+        links.setDefaultDropdown = [&app, movie = ctx.movieMode] {
+            if (const auto camera = app.connectedDeviceDetails)
+                utilities::setLookProfileDefaultDropdown(app, movie(), *camera);
+        };
+        links.groupChosen = [&app] { app.isLookProfileChanged = true; };
+        links.titleOf = [](std::string_view label) { return HalvoUIManagerTitles::setLookProfileTypeTitle(label); };
+        return settingpane::makeLookProfileDialog(nib, std::move(ctx), std::move(links));
+    });
     add("ShutterSpeedVC", &shutteraperture::shutterSpeedDialog(), [bulb](auto&, const std::string& nib, auto ctx) {
         return shutteraperture::makeShutterSpeedDialog(nib, std::move(ctx), bulb);
     });
     add("ApertureVC", &shutteraperture::apertureDialog(), [](auto&, const std::string& nib, auto ctx) { return shutteraperture::makeApertureDialog(nib, std::move(ctx)); });
     add("ISOVC", &iso::isoDialog(), [](auto&, const std::string& nib, auto ctx) { return iso::makeIsoDialog(nib, std::move(ctx)); });
     add("WhiteBalanceVC", &whitebalance::whiteBalanceDialog(), whitebalance::makeWhiteBalanceDialog);
+    // The interval timer keeps its window open while it is on.
+    rows.push_back({"IntervalTimerVC", &interval::intervalTimerDialog(),
+        [&app](auto&, const std::string& nib, auto ctx) { return interval::makeIntervalTimerDialog(nib, std::move(ctx), app); },
+        panes::DialogKind::IntervalTimer});
+    add("RecordingSettingVC", &audio::recordingSettingDialog(),
+        [](auto&, const std::string& nib, auto ctx) { return audio::makeRecordingSettingDialog(nib, std::move(ctx)); });
     for (int s = 0; s < 3; ++s)
         for (int i = 0; i < 14; ++i)
             for (bool movie : {false, true})
@@ -118,8 +153,12 @@ ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app,
     };
     ctx.submit = std::move(submit);
     ctx.localized = [](std::string_view k) { return HvLocalizedString(k); };
+    ctx.registerUndo = [&app](std::int32_t setting, std::int32_t value, const std::string& notification) {
+        app.undoRedo.clearRedoStack();
+        app.undoRedo.registerUndoRedo(setting, value, notification);
+    };
     opener_ = std::make_unique<settingpane::DialogOpener>(
-        *controller_, gridDialogRows(bulb), std::move(ctx), [view150] { return view150; });
+        *controller_, gridDialogRows(bulb, app), std::move(ctx), [view150] { return view150; });
     controller_->pressDialog = [this](const DialogRow& row, bool restore) {
         // The dialog goes beside the main window, level with the pane's top.
         const QPoint topLeft = view_->mapTo(view_->window(), QPoint(0, 0));

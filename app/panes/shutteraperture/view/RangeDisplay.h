@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceDetails.h"
 #include "RangeStepperView.h"
 
 #include "platform/ui/Controls.h"
@@ -30,7 +31,7 @@ platform::ui::Label* dialogLabel(QWidget& parent, double scale, double points);
 // restores, on undo, the index before the burst's first move.
 class SliderBurst {
 public:
-    void moved(std::int32_t& modelIndex, std::int32_t to)
+    void moved(bridge::OwnedField<std::int32_t>& modelIndex, std::int32_t to)
     {
         if (!start_)
             start_ = modelIndex;

@@ -67,7 +67,7 @@ NSButton_Hover* WhiteBalanceVC::addRadio(QLayout& layout, QWidget& parent)
     return b;
 }
 
-bridge::HvTROVRange bridge::DeviceDetails::*WhiteBalanceVC::rangeField(std::int32_t s)
+bridge::RangeMember WhiteBalanceVC::rangeField(std::int32_t s)
 {
     return s == setting::WBTuneColorTempEx ? &bridge::DeviceDetails::wBColorTemp : &bridge::DeviceDetails::wBColorAdjust;
 }

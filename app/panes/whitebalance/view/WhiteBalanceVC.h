@@ -48,7 +48,7 @@ private:
     void showRange(Range& r, const bridge::HvTROVRange& record, const RangeTexts& texts, bool backToFront);
     void showChoices(const bridge::DeviceDetails& d);
     void writeStep(std::int32_t setting, CameraIndex step, std::optional<std::int32_t> undoValue);
-    static bridge::HvTROVRange bridge::DeviceDetails::*rangeField(std::int32_t setting);
+    static bridge::RangeMember rangeField(std::int32_t setting);
 
     settingpane::TimerSource& timers_;
     QWidget* autoView_ = nullptr;

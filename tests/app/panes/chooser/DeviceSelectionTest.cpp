@@ -1,5 +1,6 @@
 #include "DeviceSelection.h"
 #include "ChooserLinks.h"
+#include "SyncHooks.h"
 #include "LaunchedOnFakeModule.h"
 
 #include "platform/bundle/DynamicLibrary.h"
@@ -81,10 +82,10 @@ TEST_F(DeviceSelectionFlow, DisconnectsAndConnectsTheCameraHeadless)
     std::vector<std::string> told;
     auto& center = platform::NotificationCenter::defaultCenter();
     std::vector<platform::NotificationCenter::ObserverId> ids;
-    for (const char* name : {kDisConnectDeviceNotif, kIconConnectionNotif, kUpdateUINotif, shell::kUpdateMainUINotif})
+    for (const char* name : {kDisConnectDeviceNotif, kIconConnectionNotif, kUpdateUINotif, bridge::kUpdateMainUINotif})
         ids.push_back(center.addObserver(name, nullptr, [&](const platform::Notification& n) { told.push_back(n.name); }));
 
-    shell::HalvoUIManager manager(*delegate.appControler(), delegate.state());
+    bridge::HalvoUIManager manager(*delegate.appControler(), delegate.state(), solvane::utilities::capabilitySyncHooks(delegate.state()));
     {
         DeviceSelection chooser(*delegate.appControler(), delegate.state(), shell::capabilitySyncOf(manager));
         chooser.deviceselectionUpdate = [&] { told.push_back("update"); };
@@ -97,7 +98,7 @@ TEST_F(DeviceSelectionFlow, DisconnectsAndConnectsTheCameraHeadless)
         chooser.deviceSelectionButoon(0);
         pump([&] { return told.size() >= 5; });
         EXPECT_FALSE(delegate.state().connectedDeviceDetails);
-        EXPECT_EQ(told, (std::vector<std::string>{kDisConnectDeviceNotif, shell::kUpdateMainUINotif, "update", "close",
+        EXPECT_EQ(told, (std::vector<std::string>{kDisConnectDeviceNotif, bridge::kUpdateMainUINotif, "update", "close",
                             kUpdateUINotif}));
 
         told.clear();
@@ -107,7 +108,7 @@ TEST_F(DeviceSelectionFlow, DisconnectsAndConnectsTheCameraHeadless)
         EXPECT_EQ(delegate.state().connectedDeviceDetails->ID, 7);
         EXPECT_FALSE(chooser.isDeviceSelected());
         EXPECT_EQ(told, (std::vector<std::string>{"live", kIconConnectionNotif, "update", "close", kUpdateUINotif,
-                            shell::kUpdateMainUINotif}));
+                            bridge::kUpdateMainUINotif}));
     }
     for (auto id : ids)
         center.removeObserver(id);
@@ -122,7 +123,7 @@ TEST_F(DeviceSelectionFlow, FailedConnectionShowsTheFirmwareAlertOnlyForAFirmwar
     fake.function<void(int)>("FakeSdk_setCameras")(2);
     delegate.appControler()->enumDevices();
     const auto first = delegate.state().connectedDeviceDetails;
-    shell::HalvoUIManager manager(*delegate.appControler(), delegate.state());
+    bridge::HalvoUIManager manager(*delegate.appControler(), delegate.state(), solvane::utilities::capabilitySyncHooks(delegate.state()));
     struct Case {
         bool switching;
         std::int32_t result;
@@ -157,7 +158,7 @@ TEST_F(DeviceSelectionFlow, ClosingDuringAConnectionDoesNotWaitForTheCamera)
     fake.function<void(int, int32_t)>("FakeSdk_setConnectFailures")(1, kHvTROVResult_InvalidDeviceId);
     auto attempts = fake.function<int()>("FakeSdk_connectAttempts");
     const int before = attempts();
-    shell::HalvoUIManager manager(*delegate.appControler(), delegate.state());
+    bridge::HalvoUIManager manager(*delegate.appControler(), delegate.state(), solvane::utilities::capabilitySyncHooks(delegate.state()));
     std::vector<std::string> calls;
     auto chooser = std::make_unique<DeviceSelection>(*delegate.appControler(), delegate.state(), shell::capabilitySyncOf(manager));
     chooser->closeLiveViewWindow = [&] { calls.push_back("live"); };

@@ -4,6 +4,7 @@
 // cameras with identifiers 7 upwards, the application state and the links.
 
 #include "ChooserLinks.h"
+#include "SyncHooks.h"
 #include "DeviceSelectionVC.h"
 
 #include "platform/bundle/DynamicLibrary.h"
@@ -22,7 +23,7 @@ struct FakeCameraWorld {
         controller = std::make_unique<solvane::bridge::AppController>();
         EXPECT_TRUE(controller->loadHvModule(FAKE_SDK_MODULE));
         EXPECT_TRUE(controller->initializeSDK());
-        manager = std::make_unique<solvane::shell::HalvoUIManager>(*controller, app);
+        manager = std::make_unique<solvane::bridge::HalvoUIManager>(*controller, app, solvane::utilities::capabilitySyncHooks(app));
         links.appControler = [this] { return controller.get(); };
         links.app = &app;
         links.sync = solvane::shell::capabilitySyncOf(*manager);
@@ -47,6 +48,6 @@ struct FakeCameraWorld {
     platform::DynamicLibrary fake;
     std::unique_ptr<solvane::bridge::AppController> controller;
     solvane::utilities::AppState app;
-    std::unique_ptr<solvane::shell::HalvoUIManager> manager;
+    std::unique_ptr<solvane::bridge::HalvoUIManager> manager;
     solvane::chooser::DeviceSelectionLinks links;
 };

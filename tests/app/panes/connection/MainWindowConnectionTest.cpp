@@ -14,6 +14,7 @@
 #include "../chooser/LaunchedOnFakeModule.h"
 #include "ChooserLinks.h"
 #include "NSButton_Hover.h"
+#include "PCSelectionVC.h"
 
 #include "platform/runloop/RunLoop.h"
 
@@ -65,6 +66,57 @@ TEST_F(MainWindowConnection, StacksTheConnectionPaneSecondAndItsTitleFollowsTheC
         EXPECT_EQ(session.window().windowTitle().toStdString(), "Solvane");
         session.window().hide();
     }
+}
+
+// The pane's save-destination button opens the dialog beside it; a choice
+// goes to the session's road, and what comes back reaches the restore record
+// and the movie save path.
+TEST_F(MainWindowConnection, TheSaveDestinationButtonOpensItsDialogOnTheSessionsRoad)
+{
+    world.listCameras(1);
+    appDelegateDouble.view150 = false;
+    world.app.restoreSetting.emplace();
+    world.app.restoreSetting->saveDestinationSetting = 1;
+    connection::ConnectionPaneLinks links;
+    links.chooser = world.links;
+    panes::MainWindowSession session(world.app, [this] { return world.controller.get(); }, false, "Solvane", links);
+    std::vector<settingpane::SettingWrite> writes;
+    session.submitWrite = [&](settingpane::SettingWrite w) { writes.push_back(std::move(w)); };
+    int moviePaths = 0;
+    session.setVedioPath = [&] { ++moviePaths; };
+    auto camera = world.controller->devices().at(0);
+    camera->edit().saveMediaCurrentIndex = 1;
+    world.app.connectedDeviceDetails = camera;
+    session.window().show();
+
+    auto& pane = *session.connectionPane();
+    pane.pcButtonAction();
+    ASSERT_TRUE(pane.popWindow() && pane.popWindow()->isVisible());
+    auto* dialog = dynamic_cast<settingpane::PCSelectionVC*>(pane.popWindow()->content());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->deviceButton(settingpane::SaveButton::pc).isOn());
+
+    dialog->deviceButton(settingpane::SaveButton::pcCard).sendAction();
+    ASSERT_EQ(writes.size(), 1u);
+    EXPECT_EQ(writes[0].setting, bridge::setting::SaveMedia);
+    EXPECT_EQ(writes[0].value, 2);
+    // The road's hand-back: the model holds what the camera read back.
+    camera->edit().saveMediaCurrentIndex = 2;
+    writes[0].refresh();
+    EXPECT_EQ(world.app.restoreSetting->saveDestinationSetting, 2);
+    EXPECT_EQ(moviePaths, 1);
+    EXPECT_FALSE(pane.popWindow()->isVisible());
+
+    // A failed read-back (-1) keeps the destination the next connection restores.
+    pane.pcButtonAction();
+    dialog = dynamic_cast<settingpane::PCSelectionVC*>(pane.popWindow()->content());
+    ASSERT_NE(dialog, nullptr);
+    dialog->deviceButton(settingpane::SaveButton::card).sendAction();
+    ASSERT_EQ(writes.size(), 2u);
+    camera->edit().saveMediaCurrentIndex = -1;
+    writes[1].refresh();
+    EXPECT_EQ(world.app.restoreSetting->saveDestinationSetting, 2);
+    session.window().hide();
 }
 
 // In movie mode the pane's format button opens the movie settings dialog in

@@ -135,3 +135,88 @@ TEST(ShadowBoost, RowTitlesByWholeName)
 }
 
 } // namespace
+
+#include "ExposureMode.h"
+
+#include "../settingpane/FakeSettingCamera.h"
+
+namespace {
+
+TEST(ExposureMode, FacesTitlesAndUsageByModeName)
+{
+    struct Case {
+        const char* name;
+        const char* image100;
+        const char* image150;
+        const char* selected150;
+        const char* hover150;
+        const char* titleKey;
+        std::int32_t usage;
+    };
+    const Case cases[] = {
+        {"P", "Icon_P", "Icon_P_150", "black_icon_P_150", "hover_icon_P_150", "IDS_EXPOSUREMODEVC_PROGRAM_TITLE", 13103},
+        {"A", "Icon_A", "Icon_A_150", "black_icon_A_150", "hover_icon_A_150",
+            "IDS_EXPOSUREMODEVC_APERTUREPRIORITY_TITLE", 13101},
+        {"M", "Icon_M", "Icon_M_150", "black_icon_M_150", "hover_icon_M_150", "IDS_EXPOSUREMODEVC_MANUAL_TITLE", 13100},
+        {"U3", "Icon_U3", "Icon_U3_150", "black_icon_U3_150", "hover_icon_U3_150", "IDS_EXPOSUREMODEVC_U3_TITLE",
+            13107},
+        {"Auto", "Icon_Auto_camera", "Icon_Auto_camera_150", "black_icon_Auto_camera_150", "hover_icon_AUTO_150",
+            "IDS_EXPOSUREMODEVC_AUTO_TITLE", 13104},
+        // Scene and effects keep one size and count the shared event.
+        {"SCN", "icon_SCENE", "icon_SCENE", "icon_SCENE_black", "hover_icon_SCENE", "IDS_EXPOSUREMODEVC_SCENE_TITLE",
+            13108},
+        {"EFCT", "icon_Effect", "icon_Effect", "icon_Effect_black", "hover_icon_EFFECT",
+            "IDS_EXPOSUREMODEVC_EFFECT_TITLE", 13108},
+        // Names compare whole and case-sensitively; a mode without a row has no face.
+        {"Portrait", "", "", "", "", "", 13108},
+        {"p", "", "", "", "", "", 13108},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(exposureModeFace(c.name, false).image, c.image100);
+        const ExposureModeFace big = exposureModeFace(c.name, true);
+        EXPECT_EQ(big.image, c.image150);
+        EXPECT_EQ(big.selectedImage, c.selected150);
+        EXPECT_EQ(big.hoverImage, c.hover150);
+        EXPECT_EQ(exposureModeTitleKey(c.name), c.titleKey);
+        EXPECT_EQ(exposureModeUsageEvent(c.name), c.usage);
+    }
+}
+
+TEST(ExposureMode, SubTitleNamesTheCamerasModeOrNothing)
+{
+    const auto text = [](std::string_view k) { return "<" + std::string(k) + ">"; };
+    const solvane::bridge::TitleList list {"P", "Portrait", "U1"};
+    EXPECT_EQ(exposureModeSubTitle(&list, 0, text), "<IDS_EXPOSUREMODEVC_PROGRAM_TITLE>");
+    EXPECT_EQ(exposureModeSubTitle(&list, 1, text), "Portrait");
+    // An unreadable or stale index names nothing and reads nothing past the end.
+    EXPECT_EQ(exposureModeSubTitle(&list, -1, text), "");
+    EXPECT_EQ(exposureModeSubTitle(&list, 3, text), "");
+    EXPECT_EQ(exposureModeSubTitle(nullptr, 0, text), "");
+}
+
+TEST(ExposureMode, RowStaysOpenAndReadsTheUserSettingOfAUserMode)
+{
+    const FrameParameters& row = exposureModeDialog();
+    EXPECT_EQ(row.setting, solvane::bridge::setting::ExposureMode);
+    EXPECT_FALSE(closesOnRefresh(row, {.hasModel = true, .canSet = false, .movieMode = true}));
+    EXPECT_EQ(row.undoObserverAt, ObserverPlace::viewDidLoad);
+
+    settingpanetest::FakeCamera camera;
+    camera.values[solvane::bridge::setting::UserMode2] = 21;
+    const auto read = userModeReadAfter();
+    const auto list = std::make_shared<solvane::bridge::TitleList>(solvane::bridge::TitleList {"P", "U1", "U2"});
+    struct Case {
+        std::int32_t index;
+        std::int32_t userMode;
+    };
+    for (const Case c : {Case {2, 21}, Case {0, -1}, Case {7, -1}, Case {-1, -1}}) {
+        SCOPED_TRACE(c.index);
+        DeviceDetails d;
+        d.userModeValue = 5;
+        read(camera, {ReadValue {c.index, list, std::nullopt}})(d);
+        EXPECT_EQ(d.userModeValue, c.userMode);
+    }
+}
+
+} // namespace

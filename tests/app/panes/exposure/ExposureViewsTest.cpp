@@ -2,6 +2,7 @@
 // logging camera: what each shows, what each press writes, and both drawn at
 // 100 % and 150 % into build/screens/.
 #include "ExposureAdjVC.h"
+#include "ExposureModeVC.h"
 #include "MeteringModeVC.h"
 #include "ShadowBoostVC.h"
 
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 
 using namespace std::chrono_literals;
@@ -265,6 +267,115 @@ TEST_F(ExposureViews, ShadowBoostRowsOfTheCamerasListAndAClick)
     EXPECT_TRUE(usage.empty());
 }
 
+void setModes(DeviceDetails& m, settingpanetest::FakeCamera& camera, std::int32_t current)
+{
+    m.edit().exposureSettingsArray
+        = std::make_shared<solvane::bridge::TitleList>(std::vector<std::string> {"P", "A", "S", "M", "U1", "Portrait"});
+    m.edit().exposureSettingCurrentIndex = current;
+    camera.lists[0] = *m.exposureSettingsArray;
+    camera.values[0] = current;
+}
+
+// A click arms the write for the next pass of the main loop: a burst writes
+// its last mode once, the grid stays disabled at 40 % until the camera has
+// answered, and the one undo entry holds the mode before the burst.
+TEST_F(ExposureViews, ExposureModeClicksWriteTheLastModeOnceWithTheGridDisabledMeanwhile)
+{
+    setModes(*model, camera, 0);
+    camera.values[solvane::bridge::setting::UserMode1] = 22;
+    model->edit().userModeValue = 9;
+    ExposureModeVC d("ExposureModeVC", context);
+    d.load();
+    d.show();
+    ASSERT_EQ(d.grid().cellCount(), 6u);
+    EXPECT_TRUE(d.grid().cellButton(0).isOn());
+    EXPECT_EQ(d.grid().cellButton(0).imageName(), "black_icon_P");
+    EXPECT_EQ(d.exposerModeSubTitle().text(), "IDS_EXPOSUREMODEVC_PROGRAM_TITLE");
+
+    camera.holdNextWrite();
+    d.grid().cellButton(2).sendAction();
+    d.grid().cellButton(4).sendAction();
+    EXPECT_TRUE(camera.log().empty()) << "nothing is written before the main loop turns";
+    for (int i = 0; i < 3; ++i)
+        platform::RunLoop::main().runOnce(5ms);
+    ASSERT_TRUE(camera.heldWriteStarted());
+    EXPECT_TRUE(d.exposureModeCalled());
+    for (std::size_t i = 0; i < d.grid().cellCount(); ++i)
+        EXPECT_FALSE(d.grid().cellButton(i).isEnabled()) << i;
+    EXPECT_TRUE(d.grid().cellButton(4).isOn());
+    camera.releaseWrite();
+    runUntilPosted(1);
+    const auto log = camera.log();
+    EXPECT_EQ(log.front(), "enum 0=4");
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                  [](const std::string& l) { return l.rfind("enum 0=", 0) == 0; }),
+        1);
+    EXPECT_FALSE(d.exposureModeCalled());
+    EXPECT_TRUE(d.grid().cellButton(4).isEnabled());
+    EXPECT_TRUE(d.grid().cellButton(4).isOn());
+    EXPECT_EQ(d.exposerModeSubTitle().text(), "IDS_EXPOSUREMODEVC_U1_TITLE");
+    EXPECT_EQ(model->exposureSettingCurrentIndex, 4);
+    EXPECT_EQ(model->userModeValue, 22);
+    EXPECT_EQ(usage, (std::vector<std::int32_t> {13105}));
+    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndo().Value), 0);
+    EXPECT_EQ(stacks.undoCount(), 0u);
+
+    // A mode without a row is written like any other; the user mode is then -1.
+    d.grid().cellButton(5).sendAction();
+    runUntilPosted(2);
+    EXPECT_EQ(camera.log().back(), "getEnum 0");
+    EXPECT_EQ(model->userModeValue, -1);
+    EXPECT_EQ(d.exposerModeSubTitle().text(), "Portrait");
+    EXPECT_EQ(usage.back(), 13108);
+}
+
+TEST_F(ExposureViews, ARefusedExposureModeLeavesNoUndoEntryAndTheMarkOnTheCamerasMode)
+{
+    setModes(*model, camera, 1);
+    camera.accept = false;
+    QWidget window;
+    auto* dialog = new ExposureModeVC("ExposureModeVC", context, &window);
+    ExposureModeVC& d = *dialog;
+    d.load();
+    window.show();
+    d.grid().cellButton(3).sendAction();
+    runUntilPosted(1);
+    EXPECT_EQ(camera.log().front(), "enum 0=3");
+    EXPECT_EQ(stacks.undoCount(), 0u);
+    EXPECT_EQ(model->exposureSettingCurrentIndex, 1);
+    EXPECT_TRUE(d.grid().cellButton(1).isOn());
+    EXPECT_FALSE(d.grid().cellButton(3).isOn());
+    EXPECT_TRUE(d.grid().cellButton(3).isEnabled());
+
+    // The refresh never closes it, settable or not; the PC-mode lock does.
+    context.canSet = [](std::int64_t) { return false; };
+    center().post(std::string(Constants::updateUINotif));
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(2ms);
+    EXPECT_TRUE(window.isVisible());
+    center().post(std::string(Constants::expourseReleaseCloseNotif));
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(ExposureViews, WithoutACameraTheExposureGridIsEmptyAndAClickWritesNothing)
+{
+    setModes(*model, camera, 0);
+    auto keep = model;
+    ExposureModeVC d("ExposureModeVC", context);
+    d.load();
+    d.show();
+    model = nullptr;
+    center().post(std::string(Constants::updateUINotif));
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(2ms);
+    EXPECT_EQ(d.grid().cellCount(), 0u);
+    EXPECT_EQ(d.exposerModeSubTitle().text(), "");
+    d.cellAction(ListPosition {0});
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(2ms);
+    EXPECT_TRUE(camera.log().empty());
+}
+
 TEST_F(ExposureViews, BothDialogsAtBothSizes)
 {
     context.localized = settingpanetest::languageFileTexts();
@@ -278,13 +389,19 @@ TEST_F(ExposureViews, BothDialogsAtBothSizes)
     model->edit().skinSofteningArray = std::make_shared<solvane::bridge::TitleList>(
         std::vector<std::string> {"Off", "L_Low", "N_Normal", "H_High", "Unknown"});
     model->edit().skinSofteningCurrentIndex = 2;
+    model->edit().exposureSettingsArray = std::make_shared<solvane::bridge::TitleList>(
+        std::vector<std::string> {"P", "A", "S", "M", "Auto", "SCN", "EFCT", "U1", "U2", "U3", "Portrait"});
+    model->edit().exposureSettingCurrentIndex = 1;
     for (bool big : {false, true}) {
+        // The buttons add their 5 points by the application's display size.
+        appDelegateDouble.view150 = big;
         std::vector<std::unique_ptr<SettingDialogVC>> dialogs;
         dialogs.push_back(makeExposureAdjDialog(exposureCompDialog(), layoutName(exposureCompDialog(), big), context));
         dialogs.push_back(makeMeteringModeDialog(meteringModeDialog(), layoutName(meteringModeDialog(), big), context));
         dialogs.push_back(makeShadowBoostDialog(shadowBoostDialog(), layoutName(shadowBoostDialog(), big), context));
         dialogs.push_back(
             makeSkinSofteningDialog(skinSofteningDialog(), layoutName(skinSofteningDialog(), big), context));
+        dialogs.push_back(makeExposureModeDialog(exposureModeDialog(), layoutName(exposureModeDialog(), big), context));
         for (auto& d : dialogs) {
             d->show();
             d->adjustSize();

@@ -2,7 +2,9 @@
 // by side, what a click writes, a refused write; drawn at 100 % and 150 %.
 #include "ElectronicQS.h"
 #include "ExposurDimVC.h"
+#include "LookProfileVC.h"
 #include "OnOffDialogVC.h"
+#include "ReleaseModeVC.h"
 #include "ShakeDampingVC.h"
 
 #include "AppController.h"
@@ -15,9 +17,12 @@
 #include "../settingpane/DialogTestBench.h"
 #include "../settingpane/LanguageTexts.h"
 
+#include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 
 #include <gtest/gtest.h>
+
+#include <QTest>
 
 #include <any>
 
@@ -118,13 +123,7 @@ TEST_F(LookReleaseViews, FlashCompensationStepsTheFlashsRangeAndCountsItsOwnEven
 {
     context.localized = settingpanetest::languageFileTexts();
     std::vector<std::int32_t> usage;
-    // The bench's road without usage counting: one that counts.
-    WriteRoadHost h;
-    h.writer = &camera;
-    h.undo = &undoLists;
-    h.model = [this] { return model; };
-    h.countUsage = [&usage](std::int32_t e) { usage.push_back(e); };
-    road = std::make_unique<WriteRoad>(std::move(h), "flash camera");
+    countUsageInto(usage);
     solvane::bridge::HvTROVRange r;
     r.rangeLower = -3;
     r.rangeUpper = 1;
@@ -156,6 +155,282 @@ TEST_F(LookReleaseViews, FlashCompensationStepsTheFlashsRangeAndCountsItsOwnEven
     EXPECT_EQ(d.valueLabel().text(), "+0.3");
     EXPECT_EQ(takeUndoValue(), 9);
     EXPECT_EQ(usage, (std::vector<std::int32_t> {kFlashCompUsageEvent}));
+}
+
+class ReleaseModeViews : public LookReleaseViews {
+protected:
+    ReleaseModeViews()
+    {
+        context.registerUndo = [this](std::int32_t setting, std::int32_t value, const std::string& notification) {
+            stacks.clearRedoStack();
+            stacks.registerUndoRedo(setting, value, notification);
+        };
+        links.storeRestore = [this](std::int32_t shots, std::int32_t seconds) { restore = {shots, seconds}; };
+        links.pixelShiftOn = [this] { return pixelShift; };
+    }
+    void setModes(std::int32_t current)
+    {
+        model->edit().releaseModeSettingsArray
+            = std::make_shared<TitleList>(std::vector<std::string> {"S", "L", "H", "Mirror", "Self"});
+        model->edit().releaseModeSettingCurrentIndex = current;
+        camera.lists[11] = *model->releaseModeSettingsArray;
+        camera.values[11] = current;
+    }
+    std::pair<std::int32_t, std::int32_t> takeUndo()
+    {
+        auto e = stacks.takeUndo();
+        if (!e || !std::holds_alternative<solvane::utilities::ChangeRecord>(*e))
+            return {-1, -99};
+        const auto& r = std::get<solvane::utilities::ChangeRecord>(*e);
+        return {r.Cap, std::any_cast<std::int32_t>(r.Value)};
+    }
+    void type(ReleaseModeVC& d, const std::string& text)
+    {
+        d.stepperMinuteValueLabel().setStringValue(text);
+        d.controlTextDidChange();
+    }
+
+    ReleaseModeLinks links;
+    std::pair<std::int32_t, std::int32_t> restore {-1, -1};
+    bool pixelShift = false;
+};
+
+// The self-timer is the tile named "Self", here fifth in the camera's list.
+TEST_F(ReleaseModeViews, TilesHideOtherModesAndATileWritesItsModeWithTheSelfTimerMark)
+{
+    setModes(1);
+    model->edit().numberOfReleaseShoots = 150;
+    pixelShift = true;
+    ReleaseModeVC d("ReleaseModeVC", context, links);
+    d.load();
+    d.show();
+    ASSERT_EQ(d.grid().cellCount(), 5u);
+    EXPECT_FALSE(d.grid().cellButton(3).parentWidget()->isVisible()) << "Mirror has no tile";
+    EXPECT_TRUE(d.grid().cellButton(4).parentWidget()->isVisible());
+    EXPECT_FALSE(d.grid().cellButton(4).isEnabled()) << "no self-timer during pixel shift";
+    EXPECT_EQ(d.grid().cellButton(1).imageName(), "black_continuous_low");
+    EXPECT_EQ(d.subTitleLabel().text(), "IDS_RELEASEMODEVC_CONTINUOUS_LOW_TITLE");
+    // 150 shots show but are not written back.
+    EXPECT_EQ(d.minuteCounter(), 150);
+    EXPECT_EQ(model->numberOfReleaseShoots, 150);
+    EXPECT_TRUE(d.stepperView().isVisible());
+    EXPECT_EQ(d.topLabel().text(), "IDS_RELEASEMODEVC__SETPPER_TITLE__SHOTS");
+
+    pixelShift = false;
+    model->edit().numberOfSelfTimerSec = 75;
+    d.grid().cellButton(4).sendAction();
+    settleAfter(2);
+    EXPECT_EQ(camera.log().front(), "enum 11=4");
+    EXPECT_EQ(model->releaseModeSettingCurrentIndex, 4);
+    EXPECT_EQ(model->isSelfTimeOnOff, 1);
+    EXPECT_EQ(takeUndo(), (std::pair<std::int32_t, std::int32_t> {11, 1}));
+    // Seconds above 59 are lowered and written back.
+    EXPECT_EQ(d.minuteCounter(), 59);
+    EXPECT_EQ(model->numberOfSelfTimerSec, 59);
+    EXPECT_EQ(d.topLabel().text(), "IDS_RELEASEMODEVC__SETPPER_TITLE_S");
+
+    d.grid().cellButton(0).sendAction();
+    settleAfter(4);
+    EXPECT_EQ(model->isSelfTimeOnOff, 0);
+    EXPECT_FALSE(d.stepperView().isVisible()) << "single shooting has no count";
+}
+
+TEST_F(ReleaseModeViews, TheSpinBoxStoresTheApplicationsValuesWithTheirUndoEntries)
+{
+    setModes(2);
+    model->edit().numberOfReleaseShoots = 99;
+    ReleaseModeVC d("ReleaseModeVC", context, links);
+    d.load();
+    d.show();
+    d.UpButtonAction();
+    EXPECT_EQ(model->numberOfReleaseShoots, 100);
+    EXPECT_EQ(takeUndo(), (std::pair<std::int32_t, std::int32_t> {kReleaseShotsSetting, 99}));
+    d.UpButtonAction(); // at the top: nothing
+    EXPECT_EQ(stacks.undoCount(), 0u);
+    EXPECT_EQ(model->numberOfReleaseShoots, 100);
+
+    type(d, "1");
+    EXPECT_EQ(model->numberOfReleaseShoots, 100) << "a lone 1 waits";
+    EXPECT_EQ(stacks.undoCount(), 0u);
+    // A click on the dialog's background ends the typing.
+    QTest::mouseClick(&d, Qt::LeftButton, {}, QPoint(2, d.height() - 2));
+    EXPECT_EQ(model->numberOfReleaseShoots, 2);
+    EXPECT_EQ(takeUndo().second, 100);
+    type(d, "150");
+    EXPECT_EQ(d.stepperMinuteValueLabel().stringValue(), "100");
+    EXPECT_EQ(model->numberOfReleaseShoots, 100);
+    type(d, "15");
+    EXPECT_EQ(model->numberOfReleaseShoots, 15);
+    EXPECT_TRUE(camera.log().empty()) << "the count is never written to the camera";
+
+    // A bracketed burst: the field and arrows are off; leaving gives the stepper back.
+    model->edit().enableBracketing = 1;
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(2ms);
+    EXPECT_FALSE(d.stepperMinuteValueLabel().isEnabled());
+    EXPECT_FALSE(d.upButton().isEnabled());
+    d.pointerInside(true);
+    d.pointerInside(false);
+    EXPECT_TRUE(d.stepperButton().isEnabled());
+    EXPECT_FALSE(d.stepperMinuteValueLabel().isEnabled());
+
+    // Closing keeps the values in the restore record.
+    d.hide();
+    EXPECT_EQ(restore, (std::pair<std::int32_t, std::int32_t> {15, model->numberOfSelfTimerSec}));
+}
+
+TEST_F(ReleaseModeViews, SelfTimerSecondsAndNoCamera)
+{
+    setModes(4);
+    model->edit().numberOfSelfTimerSec = 0;
+    ReleaseModeVC d("ReleaseModeVC", context, links);
+    d.load();
+    d.show();
+    d.DownButtonAction(); // at 0: nothing
+    EXPECT_EQ(stacks.undoCount(), 0u);
+    type(d, "75");
+    EXPECT_EQ(model->numberOfSelfTimerSec, 59);
+    EXPECT_EQ(takeUndo(), (std::pair<std::int32_t, std::int32_t> {kSelfTimerSecondsSetting, 0}));
+
+    // Without a camera the box stands for the shots; only the entry is kept.
+    model = nullptr;
+    d.DownButtonAction();
+    EXPECT_EQ(takeUndo(), (std::pair<std::int32_t, std::int32_t> {kReleaseShotsSetting, 2}));
+    d.hide();
+    EXPECT_EQ(restore, (std::pair<std::int32_t, std::int32_t> {2, 1}));
+}
+
+TEST_F(ReleaseModeViews, ReleaseModeAtBothSizes)
+{
+    context.localized = settingpanetest::languageFileTexts();
+    setModes(4);
+    model->edit().numberOfSelfTimerSec = 10;
+    for (bool big : {false, true}) {
+        appDelegateDouble.view150 = big;
+        auto d = makeReleaseModeDialog(layoutName(releaseModeDialog(), big), context, links);
+        d->show();
+        d->adjustSize();
+        auto& r = static_cast<ReleaseModeVC&>(*d);
+        EXPECT_EQ(r.grid().cellButton(4).imageName(), big ? "black_self-timer_150" : "black_self-timer");
+        EXPECT_EQ(r.grid().cellButton(0).parentWidget()->width(), big ? 96 : 64);
+        EXPECT_TRUE(screens::save(*d, d->nibName()));
+    }
+}
+
+class LookProfileViews : public LookReleaseViews {
+protected:
+    LookProfileViews()
+    {
+        links.hlgMode = [this] { return hlg; };
+        links.setDefaultDropdown = [this] { ++defaultDropdowns; };
+        links.groupChosen = [this] { ++groupsChosen; };
+    }
+    void setLooks(std::vector<std::string> names, std::int32_t current)
+    {
+        model->edit().lookProfileArray = std::make_shared<TitleList>(names);
+        model->edit().lookProfileCurrentIndex = current;
+        model->edit().lookProfileHlgArray
+            = std::make_shared<TitleList>(std::vector<std::string> {"2SD_Standard", "2MC_Monochrome", "2FL_Flat"});
+        model->edit().lookProfileHlgCurrentIndex = 1;
+        camera.lists[55] = std::move(names);
+        camera.values[55] = current;
+        camera.lists[56] = *model->lookProfileHlgArray;
+        camera.values[56] = 1;
+    }
+
+    LookProfileLinks links;
+    bool hlg = false;
+    int defaultDropdowns = 0;
+    int groupsChosen = 0;
+};
+
+TEST_F(LookProfileViews, GroupsShowTheirRowsAndARowWritesItsProfile)
+{
+    setLooks({"0SD_Standard", "0VI_Vivid", "101_Dream", "2C-1", "2C-2_Mine"}, 1);
+    LookProfileVC d("LookProfileVC", context, links);
+    d.load();
+    d.show();
+    EXPECT_EQ(d.defaultValueIndex(), 1);
+    EXPECT_EQ(d.dropDownPopUp().numberOfItems(), 3) << "a named custom slot offers the custom group";
+    EXPECT_TRUE(d.lookProfileTableView().cell(1).radioButton->isOn());
+    EXPECT_TRUE(d.lookProfileTableView().cell(0).isVisible());
+    EXPECT_FALSE(d.lookProfileTableView().cell(2).isVisible());
+    EXPECT_GT(defaultDropdowns, 0);
+
+    // The custom group: only the named slot, titled without its digit; nothing is written.
+    d.dropDownPopUp().selectItem(2);
+    d.popUpAction(101);
+    EXPECT_EQ(model->lookProfileDropDownIndex, 2);
+    EXPECT_EQ(groupsChosen, 1);
+    EXPECT_FALSE(d.lookProfileTableView().cell(3).isVisible());
+    EXPECT_TRUE(d.lookProfileTableView().cell(4).isVisible());
+    EXPECT_EQ(d.lookProfileTableView().cell(4).radioButton->title(), "    C-2_Mine");
+    d.popUpAction(7); // another pop-up's tag
+    EXPECT_EQ(groupsChosen, 1);
+    EXPECT_TRUE(camera.log().empty());
+
+    d.lookProfileTableView().cell(4).radioButton->sendAction();
+    settleAfter(3);
+    EXPECT_EQ(camera.log().front(), "enum 55=4");
+    EXPECT_EQ(model->lookProfileCurrentIndex, 4);
+    EXPECT_EQ(takeUndoValue(), 1);
+
+    // The revert writes the profile of the opening, not the one before the last change.
+    d.lookProfileTableView().cell(2).radioButton->sendAction();
+    settleAfter(6);
+    d.revertToBefore();
+    settleAfter(9);
+    EXPECT_EQ(camera.log().at(6), "enum 55=1");
+    EXPECT_EQ(model->lookProfileCurrentIndex, 1);
+    EXPECT_EQ(takeUndoValue(), 2);
+}
+
+TEST_F(LookProfileViews, HlgWritesItsOwnSettingAndARevertWithoutATargetWritesNothing)
+{
+    setLooks({"0SD_Standard", "101_Dream"}, 0);
+    hlg = true;
+    LookProfileVC d("LookProfileVC", context, links);
+    d.load();
+    d.show();
+    EXPECT_EQ(d.dropDownPopUp().numberOfItems(), 1);
+    EXPECT_EQ(d.lookProfileTableView().height(), 140);
+    d.lookProfileTableView().cell(2).radioButton->sendAction();
+    settleAfter(3);
+    EXPECT_EQ(camera.log().front(), "enum 56=2");
+    EXPECT_EQ(model->lookProfileHlgCurrentIndex, 2);
+    EXPECT_EQ(takeUndoValue(), 1);
+
+    // Opened without a camera: no target, so the revert asks for nothing.
+    auto keep = model;
+    model = nullptr;
+    LookProfileVC empty("LookProfileVC", context, links);
+    empty.load();
+    EXPECT_EQ(empty.defaultValueIndex(), -1);
+    EXPECT_EQ(empty.lookProfileTableView().rowCount(), 0u);
+    model = keep;
+    empty.revertToBefore();
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(2ms);
+    EXPECT_EQ(camera.log().size(), 3u);
+}
+
+TEST_F(LookProfileViews, LookProfileAtBothSizes)
+{
+    context.localized = settingpanetest::languageFileTexts();
+    links.titleOf = [this](std::string_view label) {
+        return label == "0SD_Standard" ? context.text("IDS_LOOKPROFILEVC_SD_STANDARD")
+            : label == "0VI_Vivid"     ? context.text("IDS_LOOKPROFILEVC_VI_VIVID")
+                                       : context.text("IDS_LOOKPROFILEVC_PT_PORTRAIT");
+    };
+    setLooks({"0SD_Standard", "0VI_Vivid", "0PT_Portrait", "101_Dream"}, 1);
+    for (bool big : {false, true}) {
+        appDelegateDouble.view150 = big;
+        auto d = makeLookProfileDialog(layoutName(lookProfileDialog(), big), context, links);
+        d->show();
+        d->adjustSize();
+        EXPECT_TRUE(screens::save(*d, d->nibName()));
+    }
 }
 
 } // namespace

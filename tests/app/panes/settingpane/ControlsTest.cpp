@@ -19,6 +19,10 @@
 #include "IsoDialog.h"
 #include "WhiteBalance.h"
 #include "SpinBox.h"
+#include "ExposureMode.h"
+#include "LookProfile.h"
+#include "ReleaseMode.h"
+#include "SaveDestination.h"
 
 #include <gtest/gtest.h>
 
@@ -440,6 +444,8 @@ struct DialogRowCase {
     ObserverPlace undoAt;
     std::optional<std::int32_t> usage; // on a write of value 1
     bool closesInMovieMode = false;
+    // Never closed by the refresh, settable or not.
+    bool staysOpen = false;
 };
 
 TEST(DialogFrame, DialogRowsStateTheirFrameParameters)
@@ -465,6 +471,16 @@ TEST(DialogFrame, DialogRowsStateTheirFrameParameters)
             "undoElectronicQSNotif", ObserverPlace::addNotifications, kElectronicQSUsageEvent, true},
         {&flashCompDialog(), "ExposurDimVC150", 15, ValueKind::rangeIndex, ReReadWhen::always, "undoExFlashNotif",
             ObserverPlace::viewDidLoad, kFlashCompUsageEvent, true},
+        {&exposureModeDialog(), "ExposureModeVC150", 0, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
+            "undoEXNotif", ObserverPlace::viewDidLoad, std::nullopt, false, true},
+        {&saveDestinationDialog(), "PCSelectionVC150", 6, ValueKind::unsignedInt, ReReadWhen::always, "undoPCNotif",
+            ObserverPlace::viewDidLoad, kSaveDestinationUsageEvent, false, true},
+        {&releaseModeDialog(), "ReleaseModeVC150", 11, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
+            "undoReleaseNotif", ObserverPlace::viewDidLoad, std::nullopt},
+        {&lookProfileDialog(), "LookProfileVC150", 55, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
+            "undoLookProfileNotif", ObserverPlace::addNotifications, std::nullopt},
+        {&lookProfileHlgDialog(), "LookProfileVC150", 56, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
+            "undoLookProfileNotif", ObserverPlace::addNotifications, std::nullopt},
     };
     for (const DialogRowCase& c : cases) {
         const FrameParameters& p = *c.dialog;
@@ -483,7 +499,7 @@ TEST(DialogFrame, DialogRowsStateTheirFrameParameters)
         EXPECT_EQ(solvane::bridge::AppController::mapCapValueFor(p.setting, true),
             static_cast<std::int32_t>(p.movieCapability));
         EXPECT_EQ(closesOnRefresh(p, {true, true, true}), c.closesInMovieMode);
-        EXPECT_TRUE(closesOnRefresh(p, {true, false, false}));
+        EXPECT_EQ(closesOnRefresh(p, {true, false, false}), !c.staysOpen);
     }
     // Shake damping keeps its observers until it is released.
     EXPECT_FALSE(shakeDampingDialog().removesObserversOnDisappear);

@@ -12,6 +12,7 @@
 
 #include <any>
 #include <memory>
+#include <vector>
 
 namespace settingpanetest {
 
@@ -33,6 +34,17 @@ struct DialogTestBench {
         h.model = [this] { return model; };
         road = std::make_unique<WriteRoad>(std::move(h), "bench camera");
         context.submit = [this](SettingWrite w) { road->submit(std::move(w)); };
+    }
+    // The road again, counting the usage events it is given into `usage`.
+    void countUsageInto(std::vector<std::int32_t>& usage)
+    {
+        using namespace solvane::settingpane;
+        WriteRoadHost h;
+        h.writer = &camera;
+        h.undo = &undoLists;
+        h.model = [this] { return model; };
+        h.countUsage = [&usage](std::int32_t e) { usage.push_back(e); };
+        road = std::make_unique<WriteRoad>(std::move(h), "counting camera");
     }
     // Turns the main loop until the camera has seen `calls` calls, then a
     // little more for the refreshes they queued.

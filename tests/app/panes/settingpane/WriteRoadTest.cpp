@@ -188,6 +188,40 @@ TEST_F(WriteRoadTest, ListSettingReReadsOnlyWhatTheCameraAccepted)
     EXPECT_EQ(events.back(), "post UpdateUINotif");
 }
 
+// A write that keeps its undo entry only when taken: a refusal leaves the
+// undo list as it was (and the redo list cleared); a read that follows the
+// values read lands in the model with them, and only after a read.
+TEST_F(WriteRoadTest, UndoOnlyWhenAcceptedAndAReadAfterTheReads)
+{
+    camera.lists[57] = {"AF-S", "AF-C", "MF"};
+    model->focusModeCurrentIndex = 0;
+    std::vector<std::int32_t> seen;
+    const auto write = [&](std::int64_t value) {
+        SettingWrite w = userWrite(kListDialog, value, refreshNote());
+        w.undoOnlyWhenAccepted = true;
+        w.readAfter = [&seen](SettingWriter&, const std::vector<ReadValue>& values) {
+            seen.push_back(values.front().value);
+            const std::int32_t v = values.front().value * 10;
+            return std::function<void(DeviceDetails&)>([v](DeviceDetails& d) { d.edit().userModeValue = v; });
+        };
+        return w;
+    };
+    road->submit(write(2));
+    runUntilPosts(1);
+    EXPECT_EQ(stacks.undoCount(), 1u);
+    EXPECT_EQ(model->userModeValue, 20);
+
+    camera.accept = false;
+    stacks.registerRedo(57, std::int32_t {1}, "undoFocusModeNotif");
+    road->submit(write(1));
+    runUntilPosts(2);
+    EXPECT_EQ(stacks.undoCount(), 1u);
+    EXPECT_EQ(stacks.redoCount(), 0u);
+    EXPECT_EQ(seen, (std::vector<std::int32_t> {2})); // refused: no reads, nothing after them
+    EXPECT_EQ(model->userModeValue, 20);
+    EXPECT_EQ(std::any_cast<std::int32_t>(takeUndoRecord(stacks).Value), 0);
+}
+
 // A range setting goes by its step index: its undo value is the model record's
 // index and the whole record read back lands in the model.
 TEST_F(WriteRoadTest, RangeSettingWritesItsIndexAndReadsTheRecordBack)

@@ -274,3 +274,14 @@ TEST_F(ShutterPaneControllerTest, MovieRecordingChangeSetsTheMovieImages)
     settle();
     EXPECT_EQ(view->movieImage(), "Icon_Video_Rec_Shoot");
 }
+
+// A press takes the interval the timer dialog keeps, not one preset in the pane.
+TEST_F(ShutterPaneControllerTest, PressTakesTheTimersInterval)
+{
+    app.intervalShootDurations = 42;
+    center().post("photoShortcutKeyActionNotif");
+    EXPECT_EQ(pane->session().intervalShootDuration, 42u);
+    app.intervalShootDurations = 7;
+    center().post("photoShortcutKeyActionNotif");
+    EXPECT_EQ(pane->session().intervalShootDuration, 7u);
+}

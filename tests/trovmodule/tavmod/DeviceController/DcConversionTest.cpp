@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -178,6 +179,32 @@ TEST_F(DcConversionTest, ConversionListMapsValuesBothWays)
     EXPECT_EQ(e.alEnumValue[0], 1);
     EXPECT_EQ(e.alEnumValue[1], 7);
     EXPECT_EQ(e.ucGetSet, 1);
+}
+
+// The camera's get/set flag of an extended 16-bit list reaches the record for
+// skin softening, whose set depends on it; its movie twin keeps the flag unread.
+TEST_F(DcConversionTest, SkinSofteningKeepsTheCamerasSetFlag)
+{
+    model(1, {{302, {"118807,1,0,0,4,1,0,4,37946", ""}}, {301, {"118808,1,0,0,100,1,0,4,37946", ""}}});
+    for (const auto& [selector, getSet, expected] :
+        {std::tuple {302, 1, 1}, std::tuple {302, 0, 0}, std::tuple {301, 1, 0}}) {
+        SCOPED_TRACE(selector);
+        Bytes desc;
+        le(desc, selector == 302 ? 0x1D017 : 0x1D018, 4);
+        le(desc, 4, 2);
+        desc.push_back(static_cast<uint8_t>(getSet));
+        le(desc, 0, 2);
+        le(desc, 3, 2);
+        desc.push_back(2);
+        le(desc, 4, 2);
+        for (int v : {0, 2, 3, 4})
+            le(desc, static_cast<uint64_t>(v), 2);
+        DcPropData p = prop(static_cast<uint16_t>(selector));
+        ASSERT_TRUE(MakeDCPropData4ByteCode(desc.data(), desc.size(), p, 1));
+        EXPECT_EQ(p.lValue, 3);
+        EXPECT_EQ(p.usNumOfValues, 4);
+        EXPECT_EQ(p.ucGetSet, expected);
+    }
 }
 
 TEST_F(DcConversionTest, DescriptionRules)

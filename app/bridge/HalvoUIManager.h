@@ -1,9 +1,9 @@
 #pragma once
 
 #include "AppController.h"
-#include "AppState.h"
+#include "CameraSyncState.h"
 #include "CapabilityReads.h"
-#include "MainMenuModel.h"
+#include "CapabilitySyncHooks.h"
 #include "PaneLife.h"
 
 #include <functional>
@@ -13,8 +13,9 @@
 
 // The camera model kept in step with the camera: the full refresh after a
 // connection, the refresh of one capability after a change, the default
-// camera at launch and the device list.
-namespace solvane::shell {
+// camera at launch and the device list. What belongs to the layers above
+// (sounds, the look-profile dropdown, menus) it reaches through its hooks.
+namespace solvane::bridge {
 
 inline constexpr const char* kDeviceConnectionNotif = "deviceConnectionNotif";
 inline constexpr const char* kUpdateMainUINotif = "updateMainUINotif";
@@ -27,13 +28,13 @@ inline constexpr const char* kISOLowerAutoValueKey = "iSOLowerAutovalueKey";
 
 class HalvoUIManager {
 public:
-    HalvoUIManager(bridge::AppController& controller, utilities::AppState& app);
+    HalvoUIManager(AppController& controller, CameraSyncState& app, CapabilitySyncHooks hooks = {});
 
     // Fills `device` from every setting the application shows; the caller
     // keeps the model to itself while this runs.
-    void getEnumCapabilityForCurrentDevice(const std::shared_ptr<bridge::DeviceDetails>& device);
+    void getEnumCapabilityForCurrentDevice(const std::shared_ptr<DeviceDetails>& device);
     // Reads again the one setting a capability-change event names.
-    void getSingleEnumCapabilityForCurrentDevice(const std::shared_ptr<bridge::DeviceDetails>& device,
+    void getSingleEnumCapabilityForCurrentDevice(const std::shared_ptr<DeviceDetails>& device,
         std::uint32_t capability);
     // Re-reads the skin tone balance data of the current mode, then refreshes the panes.
     void UpdateSkinToneBalanceDataSet();
@@ -47,13 +48,13 @@ public:
     // True once the application has begun to quit; unset: never.
     std::function<bool()> isTerminating;
     // The settings that follow the camera's photo/movie selector, read again after it changed.
-    void updatePhotoMovieSelector(const std::shared_ptr<bridge::DeviceDetails>& device);
+    void updatePhotoMovieSelector(const std::shared_ptr<DeviceDetails>& device);
     // The monitor-off and HDMI-recording items' check marks, set on the main
     // loop from the camera model as it is then.
     void setTurnOFFtheCameraImageMonitorButton();
     void setcontrolHDMIExternalRecordingButton();
     // Sets a menu item's check mark on the main thread; unset: no menu.
-    std::function<void(MenuOutlet item, bool on)> setMenuCheck;
+    std::function<void(SyncMenuItem item, bool on)> setMenuCheck;
     // The camera's monitor turned back on before the camera is let go;
     // without a camera only the monitor-off check mark is cleared.
     void resetCameraImageMonitorOnDisconnect();
@@ -76,37 +77,41 @@ public:
 
     // The display list of a title list without the excluded titles, each
     // entry the camera index (decimal text) and the title.
-    static bridge::KeyedList displayList(const bridge::TitleList& titles, const std::string& indexKey,
+    static KeyedList displayList(const TitleList& titles, const std::string& indexKey,
         const std::string& valueKey, std::initializer_list<const char*> excluded);
 
 private:
     // A check mark set on the main loop, unless this manager is gone by then.
-    void postMenuCheck(MenuOutlet item, bool on);
+    void postMenuCheck(SyncMenuItem item, bool on);
+    // A check mark decided on the main loop from the connected camera then.
+    using MenuStep = void (*)(const CameraSyncState&, const std::function<void(bool on)>&);
+    void postMenuStep(SyncMenuItem item, MenuStep step);
     // One setting number re-read into the model; false for a number without a read.
-    bool refreshNumber(bridge::DeviceDetails& d, std::int32_t number);
-    void readShutter(bridge::DeviceDetails& d);
+    bool refreshNumber(DeviceDetails& d, std::int32_t number);
+    void readShutter(DeviceDetails& d);
     // The fields of one ISO limit: its list without one special value.
     struct LimitFields {
         std::int32_t number;
-        std::int32_t& currentIndex;
-        bool& excludedFound;
-        std::int32_t& excludedIndex;
-        std::shared_ptr<bridge::KeyedList>& list;
-        std::int32_t& previousIndex;
+        OwnedField<std::int32_t>& currentIndex;
+        OwnedField<bool>& excludedFound;
+        OwnedField<std::int32_t>& excludedIndex;
+        OwnedField<std::shared_ptr<KeyedList>>& list;
+        OwnedField<std::int32_t>& previousIndex;
         const char* indexKey;
         const char* valueKey;
         const char* excluded;
     };
     void readLimit(const LimitFields& fields);
-    void readIsoLimits(bridge::DeviceDetails& d);
-    void applyRestoreValues(bridge::DeviceDetails& d);
-    bool readEnum(std::int32_t number, std::int32_t& index, std::shared_ptr<bridge::TitleList>& list);
+    void readIsoLimits(DeviceDetails& d);
+    void applyRestoreValues(DeviceDetails& d);
+    bool readEnum(std::int32_t number, OwnedField<std::int32_t>& index, std::shared_ptr<TitleList>& list);
 
-    bridge::AppController& controller_;
-    utilities::AppState& app_;
-    utilities::CapabilityReads reads_;
+    AppController& controller_;
+    CameraSyncState& app_;
+    CapabilityReads reads_;
+    CapabilitySyncHooks hooks_;
     // Steps posted to the main loop run only while this manager lives.
     panes::PaneLife life_;
 };
 
-} // namespace solvane::shell
+} // namespace solvane::bridge

@@ -1,13 +1,13 @@
 #include "CapabilityReads.h"
 
-namespace solvane::utilities {
+namespace solvane::bridge {
 
-void CapabilityReads::enumeration(std::int32_t number, bridge::IndexField index, bridge::ListField list)
+void CapabilityReads::enumeration(std::int32_t number, IndexField index, ListField list)
 {
     if (!app_.connectedDeviceDetails || !facade_.getEnum)
         return;
     // A new list each time: a holder of the old one keeps what it had.
-    auto titles = std::make_shared<bridge::TitleList>();
+    auto titles = std::make_shared<TitleList>();
     const std::int32_t current = facade_.getEnum(number, titles.get());
     if (auto camera = app_.connectedDeviceDetails)
         (*camera).*index = current;
@@ -16,7 +16,7 @@ void CapabilityReads::enumeration(std::int32_t number, bridge::IndexField index,
 }
 
 void CapabilityReads::value(
-    const std::function<std::int32_t(std::int32_t)>& call, std::int32_t number, bridge::IndexField field)
+    const std::function<std::int32_t(std::int32_t)>& call, std::int32_t number, IndexField field)
 {
     if (!app_.connectedDeviceDetails || !call)
         return;
@@ -25,27 +25,27 @@ void CapabilityReads::value(
         (*camera).*field = value;
 }
 
-void CapabilityReads::unsignedValue(std::int32_t number, bridge::IndexField field)
+void CapabilityReads::unsignedValue(std::int32_t number, IndexField field)
 {
     value(facade_.getUnsigned, number, field);
 }
 
-void CapabilityReads::boolValue(std::int32_t number, bridge::IndexField field)
+void CapabilityReads::boolValue(std::int32_t number, IndexField field)
 {
     value(facade_.getBool, number, field);
 }
 
 // No setting read into the connected camera is an integer; the facade has no
 // such call, so one would be skipped.
-void CapabilityReads::integerValue(std::int32_t, bridge::IndexField)
+void CapabilityReads::integerValue(std::int32_t, IndexField)
 {
 }
 
-void CapabilityReads::range(std::int32_t number, bridge::RangeField field)
+void CapabilityReads::range(std::int32_t number, RangeField field)
 {
     if (!app_.connectedDeviceDetails || !facade_.getRange)
         return;
-    const bridge::HvTROVRange value = facade_.getRange(number);
+    const HvTROVRange value = facade_.getRange(number);
     if (auto camera = app_.connectedDeviceDetails)
         (*camera).*field = value;
 }
@@ -54,7 +54,7 @@ void CapabilityReads::readPixelShiftInterval()
 {
     if (!app_.connectedDeviceDetails || !facade_.getRange)
         return;
-    const bridge::HvTROVRange value = facade_.getRange(bridge::setting::PixelShiftShootingInterval);
+    const HvTROVRange value = facade_.getRange(setting::PixelShiftShootingInterval);
     if (auto camera = app_.connectedDeviceDetails) {
         camera->edit().pixelShiftShootingInterval = value;
         camera->edit().pixelShootinSecCounter = static_cast<std::int32_t>(value.currValue);
@@ -68,21 +68,21 @@ std::int32_t CapabilityReads::getExposureUserModeSDKData(std::int32_t capID)
 
 bool CapabilityReads::readByNumber(std::int32_t number)
 {
-    if (number == bridge::setting::PixelShiftShootingInterval) {
+    if (number == setting::PixelShiftShootingInterval) {
         readPixelShiftInterval();
         return true;
     }
-    const bridge::SettingRow* row = bridge::findSetting(number);
-    if (!row || row->read != bridge::SettingRead::Connected)
+    const SettingRow* row = findSetting(number);
+    if (!row || row->read != SettingRead::Connected)
         return false;
     // A list read does nothing more when no camera is connected.
-    if (row->kind == bridge::SettingKind::Enum && !app_.connectedDeviceDetails)
+    if (row->kind == SettingKind::Enum && !app_.connectedDeviceDetails)
         return true;
-    if (!bridge::readSettingFields(number, *this))
+    if (!readSettingFields(number, *this))
         return false;
-    if (row->then != bridge::setting::none)
+    if (row->then != setting::none)
         readByNumber(row->then);
     return true;
 }
 
-} // namespace solvane::utilities
+} // namespace solvane::bridge

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 using namespace solvane;
-using namespace solvane::utilities;
+using namespace solvane::bridge;
 
 namespace {
 
@@ -34,7 +34,7 @@ CapabilityFacade fakeFacade(Calls& calls)
 
 TEST(CapabilityReads, ListsValuesAndRangesGoIntoTheConnectedModel)
 {
-    AppState app;
+    CameraSyncState app;
     Calls calls;
     CapabilityReads reads(app, fakeFacade(calls));
     reads.readByNumber(bridge::setting::MeteringMode);

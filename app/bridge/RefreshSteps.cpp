@@ -4,7 +4,7 @@
 
 #include "platform/notify/NotificationCenter.h"
 
-namespace solvane::shell {
+namespace solvane::bridge {
 
 namespace {
 
@@ -29,7 +29,7 @@ constexpr BracketingShots kBracketingShots[] = {
 
 } // namespace
 
-void batteryLevelStep(utilities::AppState& app, const std::shared_ptr<bridge::DeviceDetails>& carried,
+void batteryLevelStep(CameraSyncState& app, const std::shared_ptr<DeviceDetails>& carried,
     std::int32_t level)
 {
     if (app.connectedDeviceDetails && app.connectedDeviceDetails->batteryLevelValue == level)
@@ -41,7 +41,7 @@ void batteryLevelStep(utilities::AppState& app, const std::shared_ptr<bridge::De
     post(Constants::batteryStatusNotif);
 }
 
-bool closeDialogsOnSelectorChange(const utilities::AppState& app, std::optional<bool> cameraMovieMode,
+bool closeDialogsOnSelectorChange(const CameraSyncState& app, std::optional<bool> cameraMovieMode,
     std::optional<bool> appMovieMode)
 {
     if (const auto camera = app.connectedDeviceDetails)
@@ -52,7 +52,7 @@ bool closeDialogsOnSelectorChange(const utilities::AppState& app, std::optional<
     return *cameraMovieMode != *appMovieMode;
 }
 
-bool specialShootingModeChanged(utilities::AppState& app, bridge::DeviceDetails& device)
+bool specialShootingModeChanged(CameraSyncState& app, DeviceDetails& device)
 {
     if (device.specialShootingModeCurrentIndex == kFocusShiftMode) {
         app.totalImageShouldTransfer = device.specialShootingSettingInfo.ulNumShorts;
@@ -64,7 +64,7 @@ bool specialShootingModeChanged(utilities::AppState& app, bridge::DeviceDetails&
     return true;
 }
 
-void mirrorUpStep(const utilities::AppState& app)
+void mirrorUpStep(const CameraSyncState& app)
 {
     if (app.connectedDeviceDetails && app.connectedDeviceDetails->mirrorUpStatus == 1)
         post(Constants::closePopUpNotify);
@@ -76,7 +76,7 @@ void refreshNotificationsStep()
     post(Constants::timerShootingNotif);
 }
 
-void convertIntervalTimeToMilSec(utilities::AppState& app)
+void convertIntervalTimeToMilSec(CameraSyncState& app)
 {
     const auto camera = app.connectedDeviceDetails;
     if (!camera)
@@ -96,17 +96,16 @@ std::int32_t bracketingShotsFor(std::string_view typeLabel)
     return 0;
 }
 
-void setBracketingNumberOfShotsTypeTitle(utilities::AppState& app,
-    const std::shared_ptr<bridge::DeviceDetails>& device, std::string_view typeLabel)
+void setBracketingNumberOfShotsTypeTitle(CameraSyncState& app,
+    const std::shared_ptr<DeviceDetails>& device, std::string_view typeLabel)
 {
     device->edit().bracketingNumberofShots = bracketingShotsFor(typeLabel);
     app.connectedDeviceDetails = device;
 }
 
-void setBracketingNumberofShots(utilities::AppState& app, const std::shared_ptr<bridge::DeviceDetails>& device)
+void setBracketingNumberofShots(CameraSyncState& app, const std::shared_ptr<DeviceDetails>& device)
 {
-    using bridge::DeviceDetails;
-    bridge::DeviceDetails& d = device->edit();
+    DeviceDetails& d = device->edit();
     if (d.bracketingVaryArray && !d.bracketingVaryArray->empty()) {
         const bool shadowBoost = DeviceDetails::titleAt(d.bracketingVaryArray, d.bracketingVaryCurrentIndex) == kSHBBracketing;
         const auto& types = shadowBoost ? d.sHBBracketingTypeArray : d.bracketingTypeArray;
@@ -120,16 +119,16 @@ void setBracketingNumberofShots(utilities::AppState& app, const std::shared_ptr<
     app.connectedDeviceDetails = device;
 }
 
-void monitorOffMenuStep(const utilities::AppState& app, const std::function<void(bool on)>& setChecked)
+void monitorOffMenuStep(const CameraSyncState& app, const std::function<void(bool on)>& setChecked)
 {
     const auto& camera = app.connectedDeviceDetails;
     setChecked(camera && camera->changeMonitorOffStatusCurrentIndex == 1);
 }
 
-void hdmiRecordingMenuStep(const utilities::AppState& app, const std::function<void(bool on)>& setChecked)
+void hdmiRecordingMenuStep(const CameraSyncState& app, const std::function<void(bool on)>& setChecked)
 {
     if (const auto& camera = app.connectedDeviceDetails)
         setChecked(camera->externalRecordingControlStatusCurrentIndex != 0);
 }
 
-} // namespace solvane::shell
+} // namespace solvane::bridge

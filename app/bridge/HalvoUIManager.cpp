@@ -2,12 +2,8 @@
 #include "AppLog.h"
 #include "AppSettings.h"
 
-#include "LookProfileLists.h"
-#include "RefreshSteps.h"
 #include "Constants.h"
-#include "Utilities.h"
-
-#include "Sounds.h"
+#include "RefreshSteps.h"
 
 #include "platform/launch/RunningApplications.h"
 #include "platform/notify/NotificationCenter.h"
@@ -17,12 +13,10 @@
 #include <charconv>
 #include <optional>
 
-namespace solvane::shell {
+namespace solvane::bridge {
 namespace {
 
-using bridge::DeviceDetails;
-
-std::int32_t indexOfFirst(const bridge::KeyedList& list, const char* key)
+std::int32_t indexOfFirst(const KeyedList& list, const char* key)
 {
     if (list.empty())
         return 0;
@@ -34,32 +28,30 @@ std::int32_t indexOfFirst(const bridge::KeyedList& list, const char* key)
     return ec == std::errc() && p == it->second.data() + it->second.size() ? value : 0;
 }
 
-namespace setting = bridge::setting;
-
 // Reads settings by their table rows straight into one camera model.
 struct DeviceReader {
-    bridge::AppController& c;
+    AppController& c;
     DeviceDetails& d;
-    void enumeration(std::int32_t n, bridge::IndexField index, bridge::ListField list)
+    void enumeration(std::int32_t n, IndexField index, ListField list)
     {
-        auto titles = std::make_shared<bridge::TitleList>();
+        auto titles = std::make_shared<TitleList>();
         d.*index = c.getEnumCapability(n, titles.get());
         d.*list = titles;
     }
-    void unsignedValue(std::int32_t n, bridge::IndexField field) { d.*field = c.getUnsignedIntCapability(n); }
-    void boolValue(std::int32_t n, bridge::IndexField field) { d.*field = c.getBoolCapability(n); }
-    void integerValue(std::int32_t n, bridge::IndexField field) { d.*field = c.getIntegerCapability(n); }
-    void range(std::int32_t n, bridge::RangeField field) { d.*field = c.getRangeCapability(n); }
-    void read(std::int32_t n) { bridge::readSettingFields(n, *this); }
+    void unsignedValue(std::int32_t n, IndexField field) { d.*field = c.getUnsignedIntCapability(n); }
+    void boolValue(std::int32_t n, IndexField field) { d.*field = c.getBoolCapability(n); }
+    void integerValue(std::int32_t n, IndexField field) { d.*field = c.getIntegerCapability(n); }
+    void range(std::int32_t n, RangeField field) { d.*field = c.getRangeCapability(n); }
+    void read(std::int32_t n) { readSettingFields(n, *this); }
 };
 
 } // namespace
 
 namespace {
 
-utilities::CapabilityFacade facadeOf(bridge::AppController& c)
+CapabilityFacade facadeOf(AppController& c)
 {
-    utilities::CapabilityFacade f;
+    CapabilityFacade f;
     f.getEnum = [&c](std::int32_t n, std::vector<std::string>* titles) { return c.getEnumCapability(n, titles); };
     f.getUnsigned = [&c](std::int32_t n) { return c.getUnsignedIntCapability(n); };
     f.getBool = [&c](std::int32_t n) { return c.getBoolCapability(n); };
@@ -69,15 +61,15 @@ utilities::CapabilityFacade facadeOf(bridge::AppController& c)
 
 } // namespace
 
-HalvoUIManager::HalvoUIManager(bridge::AppController& controller, utilities::AppState& app)
-    : controller_(controller), app_(app), reads_(app, facadeOf(controller))
+HalvoUIManager::HalvoUIManager(AppController& controller, CameraSyncState& app, CapabilitySyncHooks hooks)
+    : controller_(controller), app_(app), reads_(app, facadeOf(controller)), hooks_(std::move(hooks))
 {
 }
 
-bridge::KeyedList HalvoUIManager::displayList(const bridge::TitleList& titles, const std::string& indexKey,
+KeyedList HalvoUIManager::displayList(const TitleList& titles, const std::string& indexKey,
     const std::string& valueKey, std::initializer_list<const char*> excluded)
 {
-    bridge::KeyedList out;
+    KeyedList out;
     for (std::size_t i = 0; i < titles.size(); ++i) {
         if (std::any_of(excluded.begin(), excluded.end(), [&](const char* e) { return titles[i] == e; }))
             continue;
@@ -86,9 +78,9 @@ bridge::KeyedList HalvoUIManager::displayList(const bridge::TitleList& titles, c
     return out;
 }
 
-bool HalvoUIManager::readEnum(std::int32_t number, std::int32_t& index, std::shared_ptr<bridge::TitleList>& list)
+bool HalvoUIManager::readEnum(std::int32_t number, OwnedField<std::int32_t>& index, std::shared_ptr<TitleList>& list)
 {
-    auto titles = std::make_shared<bridge::TitleList>();
+    auto titles = std::make_shared<TitleList>();
     index = controller_.getEnumCapability(number, titles.get());
     list = titles;
     return index >= 0;
@@ -96,7 +88,7 @@ bool HalvoUIManager::readEnum(std::int32_t number, std::int32_t& index, std::sha
 
 void HalvoUIManager::readShutter(DeviceDetails& d)
 {
-    std::shared_ptr<bridge::TitleList> titles;
+    std::shared_ptr<TitleList> titles;
     readEnum(setting::ShutterSpeed, d.shutterSettingCurrentIndex, titles);
     d.isBulbFound = false;
     d.isTimeFound = false;
@@ -109,7 +101,7 @@ void HalvoUIManager::readShutter(DeviceDetails& d)
             d.shutterTimeIndex = static_cast<std::int32_t>(i);
         }
     }
-    d.shutterSettingsArray = std::make_shared<bridge::KeyedList>(
+    d.shutterSettingsArray = std::make_shared<KeyedList>(
         displayList(*titles, kShutterIndexKey, kShutterValueKey, {"Bulb", "Time"}));
     d.shutterSettingPreviousIndex = indexOfFirst(*d.shutterSettingsArray, kShutterIndexKey);
 }
@@ -133,7 +125,7 @@ void HalvoUIManager::applyRestoreValues(DeviceDetails& d)
 
 void HalvoUIManager::readLimit(const LimitFields& f)
 {
-    std::shared_ptr<bridge::TitleList> titles;
+    std::shared_ptr<TitleList> titles;
     readEnum(f.number, f.currentIndex, titles);
     f.excludedFound = false;
     for (std::size_t i = 0; i < titles->size(); ++i)
@@ -141,7 +133,7 @@ void HalvoUIManager::readLimit(const LimitFields& f)
             f.excludedFound = true;
             f.excludedIndex = static_cast<std::int32_t>(i);
         }
-    f.list = std::make_shared<bridge::KeyedList>(displayList(*titles, f.indexKey, f.valueKey, {f.excluded}));
+    f.list = std::make_shared<KeyedList>(displayList(*titles, f.indexKey, f.valueKey, {f.excluded}));
     // A previous index the user already has stays.
     if (f.list->empty())
         f.previousIndex = 0;
@@ -177,7 +169,7 @@ void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<Dev
     readShutter(d);
     applyRestoreValues(d);
 
-    bridge::readConnectionSettings(DeviceReader {controller_, d});
+    readConnectionSettings(DeviceReader {controller_, d});
 
     // Save destination: the restore record takes the camera's when it has none.
     if (app_.restoreSetting && !app_.restoreSetting->saveDestinationSetting)
@@ -190,7 +182,7 @@ void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<Dev
     d.lookProfilePerviousIndex = d.lookProfileCurrentIndex;
     readIsoLimits(d);
     d.isFocusShiftShootingStart = d.specialShootingModeCurrentIndex == 2 ? 1 : 0;
-    auto presets = std::make_shared<bridge::TitleList>();
+    auto presets = std::make_shared<TitleList>();
     controller_.getArrayCapability(setting::WBPresetName, presets.get());
     d.wBPERCommentsArray = presets;
     if (d.skinToneBalanceCurrentIndex > 0)
@@ -218,7 +210,8 @@ void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<Dev
         clearDisconnectedCalled();
     app_.isCompProcShootingFailedAlertShowing = false;
     app_.connectedDeviceDetails = device;
-    utilities::setLookProfileDefaultDropdown(app_, controller_.isMovieMode.load(), d);
+    if (hooks_.setLookProfileDefault)
+        hooks_.setLookProfileDefault(controller_.isMovieMode.load(), d);
     setBracketingNumberofShots(app_, device);
     convertIntervalTimeToMilSec(app_);
     setSaveMediaInVideo();
@@ -233,13 +226,13 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
     std::uint32_t capability)
 {
     DeviceDetails& d = device->edit();
-    const std::int32_t number = bridge::AppController::mapCapReverseValue(capability);
+    const std::int32_t number = AppController::mapCapReverseValue(capability);
     if (number < 0) {
         applog::debug("device.aE_LValue " + std::to_string(number));
         return;
     }
     auto& main = platform::RunLoop::main();
-    utilities::AppState* app = &app_;
+    CameraSyncState* app = &app_;
     bool handled = true;
     if (number == setting::BatteryLevel) {
         const std::int32_t level = controller_.getIntegerCapability(number);
@@ -269,31 +262,34 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
         return;
     }
     setBracketingNumberofShots(app_, device);
-    utilities::setLookProfileDefaultDropdown(app_, controller_.isMovieMode.load(), d);
+    if (hooks_.setLookProfileDefault)
+        hooks_.setLookProfileDefault(controller_.isMovieMode.load(), d);
     app_.connectedDeviceDetails = device;
     UpdateSkinToneBalanceDataSet();
-    utilities::Utilities::checkCompressionLevelFileType(app_);
+    if (hooks_.checkCompressionLevel)
+        hooks_.checkCompressionLevel();
     setTurnOFFtheCameraImageMonitorButton();
     setcontrolHDMIExternalRecordingButton();
     main.post(refreshNotificationsStep);
 }
 
-void HalvoUIManager::setTurnOFFtheCameraImageMonitorButton()
+void HalvoUIManager::postMenuStep(SyncMenuItem item, MenuStep step)
 {
     if (!setMenuCheck)
         return;
-    life_.onMain([app = &app_, check = setMenuCheck] {
-        monitorOffMenuStep(*app, [&](bool on) { check(MenuOutlet::turnOFFCameraImageMonitorMenuItem, on); });
+    life_.onMain([app = &app_, check = setMenuCheck, item, step] {
+        step(*app, [&](bool on) { check(item, on); });
     });
+}
+
+void HalvoUIManager::setTurnOFFtheCameraImageMonitorButton()
+{
+    postMenuStep(SyncMenuItem::monitorOff, monitorOffMenuStep);
 }
 
 void HalvoUIManager::setcontrolHDMIExternalRecordingButton()
 {
-    if (!setMenuCheck)
-        return;
-    life_.onMain([app = &app_, check = setMenuCheck] {
-        hdmiRecordingMenuStep(*app, [&](bool on) { check(MenuOutlet::ControlHDMIExternalRecordingMenuItem, on); });
-    });
+    postMenuStep(SyncMenuItem::hdmiRecording, hdmiRecordingMenuStep);
 }
 
 void HalvoUIManager::UpdateSkinToneBalanceDataSet()
@@ -317,7 +313,7 @@ bool HalvoUIManager::refreshNumber(DeviceDetails& d, std::int32_t number)
     case setting::FlashISOAutoHighLimit:
     case setting::ISOAutoShutterTime: readIsoLimits(d); return true;
     default:
-        return bridge::readSettingFields(number, DeviceReader {controller_, d});
+        return readSettingFields(number, DeviceReader {controller_, d});
     }
 }
 
@@ -357,10 +353,10 @@ void HalvoUIManager::resetCameraImageMonitorOnDisconnect()
     if (camera && camera->changeMonitorOffStatusCurrentIndex == 1)
         controller_.setEnumCapability(setting::ChangeMonitorOffStatus, 0);
     if (!camera)
-        postMenuCheck(MenuOutlet::turnOFFCameraImageMonitorMenuItem, false);
+        postMenuCheck(SyncMenuItem::monitorOff, false);
 }
 
-void HalvoUIManager::postMenuCheck(MenuOutlet item, bool on)
+void HalvoUIManager::postMenuCheck(SyncMenuItem item, bool on)
 {
     if (!setMenuCheck)
         return;
@@ -411,7 +407,7 @@ void HalvoUIManager::updateDeviceList()
         return;
     controller_.enumDevices();
     const auto connected = app_.connectedDeviceDetails;
-    controller_.keepDevices([&](const DeviceDetails& d) { return d.Availability || (connected && connected->ID == d.ID); });
+    controller_.keepDevices([&](const ListedCamera& c) { return c.available || (connected && connected->ID == c.id); });
 }
 
 bool HalvoUIManager::setDefaultCamera()
@@ -422,14 +418,15 @@ bool HalvoUIManager::setDefaultCamera()
         const auto& d = devices[k];
         if (!d->Availability)
             continue;
-        const bridge::HvCapInfo info = controller_.connectDevice(d->ID);
+        const HvCapInfo info = controller_.connectDevice(d->ID);
         if (!info.connected)
             return false;
         app_.isLookProfileChanged = false;
         controller_.setBoolCapability(setting::LockCamera, false);
-        postMenuCheck(MenuOutlet::cameraMenuItem, true);
+        postMenuCheck(SyncMenuItem::camera, true);
         getEnumCapabilityForCurrentDevice(d);
-        utilities::playSound(app_, utilities::soundFileName(app_, utilities::kConnectionSound));
+        if (hooks_.playConnectionSound)
+            hooks_.playConnectionSound();
         platform::NotificationCenter::defaultCenter().post(std::string(Constants::iconConnectionNotif));
         return true;
     }
@@ -456,4 +453,4 @@ bool HalvoUIManager::checkHVAppIsRunning(const std::string& appName)
     return false;
 }
 
-} // namespace solvane::shell
+} // namespace solvane::bridge

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using solvane::bridge::DeviceDetails;
-using namespace solvane::shell;
+using namespace solvane::bridge;
 
 namespace {
 
@@ -27,7 +27,7 @@ struct RefreshSteps : ::testing::Test {
     platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
     std::vector<platform::NotificationCenter::ObserverId> ids;
     std::vector<std::string> posted;
-    solvane::utilities::AppState app;
+    CameraSyncState app;
 };
 
 TEST_F(RefreshSteps, BatteryLevelStoredAndAnnouncedOnlyWhenItChanged)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AppSettings.h"
-#include "AppState.h"
+#include "CameraSyncState.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,37 +13,37 @@
 // facade is reached through this narrow interface; each read stores what the
 // facade answers, error values included, and skips its write when no camera
 // is connected at that moment.
-namespace solvane::utilities {
+namespace solvane::bridge {
 
 struct CapabilityFacade {
     std::function<std::int32_t(std::int32_t number, std::vector<std::string>* titles)> getEnum;
     std::function<std::int32_t(std::int32_t number)> getUnsigned;
     std::function<std::int32_t(std::int32_t number)> getBool;
-    std::function<bridge::HvTROVRange(std::int32_t number)> getRange;
+    std::function<HvTROVRange(std::int32_t number)> getRange;
 };
 
 class CapabilityReads {
 public:
-    CapabilityReads(AppState& app, CapabilityFacade facade) : app_(app), facade_(std::move(facade)) {}
+    CapabilityReads(CameraSyncState& app, CapabilityFacade facade) : app_(app), facade_(std::move(facade)) {}
 
     // Reads a setting whose table row reads it into the connected camera
     // (and the setting its row names to follow); false for any other number.
     bool readByNumber(std::int32_t number);
     std::int32_t getExposureUserModeSDKData(std::int32_t capID);
 
-    // Reader of the setting table's fields (bridge::readSettingFields).
-    void enumeration(std::int32_t number, bridge::IndexField index, bridge::ListField list);
-    void unsignedValue(std::int32_t number, bridge::IndexField field);
-    void boolValue(std::int32_t number, bridge::IndexField field);
-    void integerValue(std::int32_t number, bridge::IndexField field);
-    void range(std::int32_t number, bridge::RangeField field);
+    // Reader of the setting table's fields (readSettingFields).
+    void enumeration(std::int32_t number, IndexField index, ListField list);
+    void unsignedValue(std::int32_t number, IndexField field);
+    void boolValue(std::int32_t number, IndexField field);
+    void integerValue(std::int32_t number, IndexField field);
+    void range(std::int32_t number, RangeField field);
 
 private:
-    void value(const std::function<std::int32_t(std::int32_t)>& call, std::int32_t number, bridge::IndexField field);
+    void value(const std::function<std::int32_t(std::int32_t)>& call, std::int32_t number, IndexField field);
     void readPixelShiftInterval();
 
-    AppState& app_;
+    CameraSyncState& app_;
     CapabilityFacade facade_;
 };
 
-} // namespace solvane::utilities
+} // namespace solvane::bridge

@@ -1,0 +1,171 @@
+#include "MovieSound.h"
+
+#include "AppSettings.h"
+#include "Constants.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace audio {
+
+namespace s = solvane::bridge::setting;
+using solvane::settingpane::FrameParameters;
+using solvane::settingpane::ModelRead;
+using solvane::settingpane::modelRead;
+using solvane::settingpane::ReReadWhen;
+
+namespace {
+
+constexpr std::string_view kClass = "RecordingSettingVC";
+constexpr std::string_view kTitle = "IDS_IMAGESETTINGVC_RECORDINGSETTING_TITLE";
+constexpr std::int32_t kSensitivityOff = 4;
+constexpr std::int32_t kSensitivityManual = 5;
+
+template <std::int32_t Setting> constexpr std::array<ModelRead, 1> kReads {modelRead(Setting)};
+
+template <std::int32_t Setting> FrameParameters row()
+{
+    FrameParameters p = solvane::settingpane::listDialogRow(
+        kClass, kReads<Setting>, kTitle, Constants::undoRecordingSettingsNotif);
+    // The manual value is read back also after a refused write.
+    if (Setting == s::MovieRecMicrophoneValue)
+        p.reRead = ReReadWhen::always;
+    return p;
+}
+
+const std::array kRows {row<s::MovieRecMicrophone>(), row<s::MovieRecMicrophoneValue>(), row<s::MovieAttenuator>(),
+    row<s::MovieRecordingZone>(), row<s::MovieWindNoiseReduction>(), row<s::AudioInputSelection>()};
+
+const ChoiceGroup kGroups[] = {
+    {s::MovieRecMicrophone, "IDS_IMAGESETTINGVC_MICROPHONE_SENSITIVITY_TITLE",
+        {{{"IDS_IMAGESETTINGVC_MICROPHONE_SENSITIVITY_AUTO", 0},
+            {"IDS_IMAGESETTINGVC_MICROPHONE_SENSITIVITY_MANUAL", kSensitivityManual},
+            {"IDS_IMAGESETTINGVC_MICROPHONE_SENSITIVITY_OFF", kSensitivityOff}}},
+        3, false},
+    {s::MovieAttenuator, "IDS_IMAGESETTINGVC_ATTENUATOR_TITLE",
+        {{{"IDS_IMAGESETTINGVC_ATTENUATOR_DISABLE", 0}, {"IDS_IMAGESETTINGVC_ATTENUATOR_ENABLE", 1}}}},
+    {s::MovieRecordingZone, "IDS_IMAGESETTINGVC_RECORDINGBAND_TITLE",
+        {{{"IDS_IMAGESETTINGVC_RECORDINGBAND_WIDE", 0}, {"IDS_IMAGESETTINGVC_RECORDINGBAND_VOCAL", 1}}}},
+    {s::MovieWindNoiseReduction, "IDS_IMAGESETTINGVC_NOISEREDUCTION",
+        {{{"IDS_IMAGESETTINGVC_NOISEREDUCTION_OFF", 0}, {"IDS_IMAGESETTINGVC_NOISEREDUCTION_ON", 1}}}},
+    {s::AudioInputSelection, "IDS_IMAGESETTINGVC_VOICEINPUT",
+        {{{"IDS_IMAGESETTINGVC_VOICEINPUT_MICROPHONE", 0}, {"IDS_IMAGESETTINGVC_VOICEINPUT_LINE", 1}}}},
+};
+
+std::string wholeNumber(double v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.0f", v);
+    return buf;
+}
+
+} // namespace
+
+const FrameParameters& recordingSettingDialog()
+{
+    return kRows.front();
+}
+
+const FrameParameters* writeRow(std::int32_t setting)
+{
+    for (const FrameParameters& p : kRows)
+        if (p.setting == setting)
+            return &p;
+    return nullptr;
+}
+
+bool closesOnRefresh(bool hasModel, bool sensitivitySettable, bool movieMode)
+{
+    return hasModel && (!sensitivitySettable || !movieMode);
+}
+
+std::span<const ChoiceGroup> choiceGroups()
+{
+    return kGroups;
+}
+
+std::optional<std::int32_t> selectedTag(const ChoiceGroup& g, const DeviceDetails& d)
+{
+    switch (g.setting) {
+    case s::MovieRecMicrophone: {
+        const std::int32_t v = d.movieRecMicrophone_Sensitivity;
+        return v == kSensitivityOff || v == kSensitivityManual ? v : 0;
+    }
+    case s::MovieAttenuator:
+        return d.movieAttenuatorCurrentIndex == 1 ? 1 : 0;
+    case s::MovieRecordingZone:
+        return d.movieRecordingZone == 1 ? 1 : 0;
+    case s::MovieWindNoiseReduction:
+        return d.movieWindNoiseReduction == 1 ? 1 : 0;
+    default:
+        break;
+    }
+    const std::int32_t input = d.audioInputSelectionCurrentIndex;
+    return input == 0 || input == 1 ? std::optional(input) : std::nullopt;
+}
+
+bool choiceWritable(const ChoiceGroup& g, const DeviceDetails& d, std::int32_t tag)
+{
+    const ModelRead r = modelRead(g.setting);
+    if (!r.list)
+        return true;
+    const auto& list = d.*(r.list);
+    return list && tag >= 0 && static_cast<std::size_t>(tag) < list->size();
+}
+
+bool showsRecordingView(const DeviceDetails& d)
+{
+    return d.movieRecMicrophone_Sensitivity != kSensitivityOff;
+}
+
+std::string manualRangeText(const DeviceDetails* d)
+{
+    if (!d)
+        return {};
+    const auto& r = d->movieRecMicrophoneValue;
+    if (std::isnan(r.rangeLower) || std::isnan(r.rangeUpper))
+        return {};
+    return "(" + wholeNumber(r.rangeLower) + "-" + wholeNumber(r.rangeUpper) + ")";
+}
+
+std::string microphoneReadout(const DeviceDetails& d, const std::string& autoText)
+{
+    const bool automatic = d.movieRecMicrophone_Sensitivity == 0;
+    if (d.movieRecMicrophoneValue.ulSteps <= 0)
+        return automatic ? autoText : "-";
+    return automatic ? std::string(Constants::autoSottingSettingTitle) : wholeNumber(d.movieRecMicrophoneValue.currValue);
+}
+
+MicrophoneArrows microphoneArrows(const DeviceDetails& d, bool settable)
+{
+    MicrophoneArrows a;
+    a.hasRange = d.movieRecMicrophoneValue.ulSteps > 0;
+    if (!a.hasRange)
+        return a;
+    a.enabled = solvane::settingpane::arrowStates(d.movieRecMicrophoneValue);
+    a.usable = settable && d.movieRecMicrophone_Sensitivity != 0;
+    if (!a.usable)
+        a.enabled = {};
+    return a;
+}
+
+std::optional<std::int32_t> microphoneArrowTarget(const DeviceDetails& d, solvane::settingpane::StepperArrow arrow)
+{
+    const auto& r = d.movieRecMicrophoneValue;
+    const auto target = solvane::settingpane::arrowTarget(arrow, r.ulSteps, {r.ulValueIndex});
+    if (!target)
+        return std::nullopt;
+    return target->value;
+}
+
+std::optional<MeterLevels> meterLevels(const DeviceDetails* d)
+{
+    if (!d)
+        return MeterLevels {};
+    if (!d->iSLiveViewStatusON)
+        return std::nullopt;
+    return MeterLevels {d->audioMic_Level_PeakLValue, d->audioMic_Level_PeakRValue, d->audioMic_Level_LValue,
+        d->audioMic_Level_RValue};
+}
+
+} // namespace audio

@@ -1,0 +1,108 @@
+#include "ExposureModeVC.h"
+
+#include "Constants.h"
+
+namespace solvane::settingpane {
+
+namespace {
+
+constexpr double kWritingOpacity = 0.4;
+constexpr long long kNameTitleSize = 9;
+
+ListGridLook exposureModeLook()
+{
+    ListGridLook look;
+    look.columns = 5;
+    look.face = [](std::string_view name, bool view150) {
+        const ExposureModeFace f = exposureModeFace(name, view150);
+        return ListCellFace {f.image, f.selectedImage, f.hoverImage};
+    };
+    return look;
+}
+
+} // namespace
+
+ExposureModeVC::ExposureModeVC(const std::string& nibName, DialogContext context, QWidget* parent)
+    : ListGridDialogVC(exposureModeDialog(), exposureModeLook(), nibName, std::move(context), parent)
+{
+}
+
+void ExposureModeVC::viewSetUp()
+{
+    ListGridDialogVC::viewSetUp();
+    // The PC-mode lock closes the dialog, a write under way or not.
+    life().observe(std::string(Constants::expourseReleaseCloseNotif), [this](const auto&) { closeWindow(); });
+}
+
+void ExposureModeVC::writeCell(ListPosition cell)
+{
+    // A later click before the main loop's next pass replaces this one.
+    pending_ = cell;
+    const std::uint64_t armed = ++armed_;
+    life().onMain([this, armed] { exposureModetimerAction(armed); });
+}
+
+void ExposureModeVC::exposureModetimerAction(std::uint64_t armed)
+{
+    if (armed != armed_ || !model())
+        return;
+    const std::vector<std::string> list = names();
+    // The list may have shrunk since the click.
+    if (pending_.value >= static_cast<std::int32_t>(list.size()))
+        return;
+    writing_ = true;
+    showWriting();
+    WriteChoice how;
+    how.afterRead = [this] {
+        writing_ = false;
+        refreshControls();
+    };
+    how.usageEvent = std::optional<std::int32_t>(exposureModeUsageEvent(list[static_cast<std::size_t>(pending_.value)]));
+    how.undoOnlyWhenAccepted = true;
+    how.readAfter = userModeReadAfter();
+    writeValue(pending_.value, std::move(how));
+}
+
+void ExposureModeVC::refreshControls()
+{
+    const auto m = model();
+    ListGridDialogVC::refreshControls();
+    // A mode without an icon shows its name, small enough for the cell.
+    const std::vector<std::string> list = names();
+    for (std::size_t i = 0; i < grid().cellCount() && i < list.size(); ++i) {
+        NSButton_Hover& b = grid().cellButton(i);
+        if (b.imagePosition() == platform::ui::Button::ImagePosition::noImage)
+            b.setText(list[i], b.titleColor(), kNameTitleSize);
+    }
+    // The sub-title names the camera's mode, not the marked one.
+    exposerModeSubTitle().setText(m ? exposureModeSubTitle((*m).exposureSettingsArray.get(),
+                                          (*m).exposureSettingCurrentIndex, [this](std::string_view k) {
+                                              return context().text(k);
+                                          })
+                                    : std::string());
+    if (writing_)
+        showWriting();
+}
+
+void ExposureModeVC::showWriting()
+{
+    // Every cell disabled at 40 %, the mark on the mode being written.
+    SelectionGridView& g = grid();
+    g.select(pending_);
+    for (std::size_t i = 0; i < g.cellCount(); ++i) {
+        NSButton_Hover& b = g.cellButton(i);
+        const auto& look = b.behaviour();
+        if (!look.originalBackgroundImage.empty())
+            b.setImage(i == static_cast<std::size_t>(pending_.value) ? look.currentBackgroundImage
+                                                                      : look.originalBackgroundImage);
+        b.setEnabled(false);
+        platform::ui::setOpacity(b, kWritingOpacity);
+    }
+}
+
+std::unique_ptr<SettingDialogVC> makeExposureModeDialog(const FrameParameters&, const std::string& nibName, DialogContext context)
+{
+    return makeSettingDialog<ExposureModeVC>(nibName, std::move(context));
+}
+
+} // namespace solvane::settingpane

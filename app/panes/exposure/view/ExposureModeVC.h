@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ExposureMode.h"
+#include "ListGridDialogVC.h"
+
+// The exposure-mode dialog: the camera's modes as icon cells with the
+// current mode named under the title. A click only arms the write for the
+// main loop's next pass, so a burst of clicks writes the last one once; the
+// grid is disabled until the camera has answered.
+namespace solvane::settingpane {
+
+class ExposureModeVC : public ListGridDialogVC {
+public:
+    ExposureModeVC(const std::string& nibName, DialogContext context, QWidget* parent = nullptr);
+
+    platform::ui::Label& exposerModeSubTitle() const { return currentNameLabel(); }
+    // True from the armed write's start until the camera's answer is shown.
+    bool exposureModeCalled() const { return writing_; }
+
+protected:
+    void viewSetUp() override;
+    void writeCell(ListPosition cell) override;
+    void refreshControls() override;
+
+private:
+    void exposureModetimerAction(std::uint64_t armed);
+    void showWriting();
+
+    std::uint64_t armed_ = 0;
+    ListPosition pending_ {};
+    bool writing_ = false;
+};
+
+std::unique_ptr<SettingDialogVC> makeExposureModeDialog(
+    const FrameParameters& frame, const std::string& nibName, DialogContext context);
+
+} // namespace solvane::settingpane

@@ -1,0 +1,148 @@
+#include "IntervalDialog.h"
+
+#include "Constants.h"
+#include "IntervalStore.h"
+#include "SettingsStore.h"
+
+#include <string>
+
+namespace interval {
+
+using solvane::bridge::DeviceDetails;
+using solvane::utilities::AppState;
+
+namespace {
+
+solvane::settingpane::FrameParameters makeRow()
+{
+    solvane::settingpane::FrameParameters p;
+    p.className = "IntervalTimerVC";
+    p.setting = appvalue::IntervalOnOff;
+    p.undoNotification = Constants::undointervalShootOnOffNotif;
+    // Observed from loading on, and until the dialog ends.
+    p.undoObserverAt = solvane::settingpane::ObserverPlace::viewDidLoad;
+    p.removesObserversOnDisappear = false;
+    p.titleKey = "IDS_INTERVALTIMEVC_TITLE";
+    return p;
+}
+
+const solvane::settingpane::FrameParameters kRow = makeRow();
+
+void registerUndo(AppState& app, std::int32_t number, std::any before)
+{
+    app.undoRedo.clearRedoStack();
+    app.undoRedo.registerUndoRedo(number, std::move(before), std::string(Constants::undointervalShootOnOffNotif));
+}
+
+std::int32_t undoNumberOf(Unit unit)
+{
+    switch (unit) {
+    case Unit::hours:
+        return appvalue::IntervalHours;
+    case Unit::minutes:
+        return appvalue::IntervalMinutes;
+    case Unit::seconds:
+        break;
+    }
+    return appvalue::IntervalSeconds;
+}
+
+} // namespace
+
+const solvane::settingpane::FrameParameters& intervalTimerDialog()
+{
+    return kRow;
+}
+
+IntervalLook intervalLook(const DeviceDetails* d)
+{
+    IntervalLook look;
+    look.startKey = "IDS_INTERVALSHOOTINGVC_STARTSHOOTING";
+    if (!d)
+        return look;
+    look.on = d->intervalShootOnOffValue != 0;
+    look.autofocus = d->iSIntervalAutoFoucsEnabled != 0;
+    look.untilCancel = d->isIntervalShootingUntilCancel != 0;
+    if (look.on)
+        look.startKey = "IDS_INTERVALSHOOTINGVC_STOP";
+    look.optionsEnabled = !look.on;
+    look.intervalEditable = !look.on;
+    look.shotsEditable = !look.on && d->isIntervalShootingUntilCancel != 1;
+    look.startEnabled = !(d->isTimeFound && d->shutterTimeIndex == d->shutterSettingCurrentIndex);
+    return look;
+}
+
+bool asksToClose(const DeviceDetails* d, const CloseFacts& facts)
+{
+    return facts.movieMode || (d && d->hDrMode != 0) || facts.bracketing == 1 || facts.selfTimer == 1;
+}
+
+bool mayClose(const DeviceDetails* d)
+{
+    return !d || d->intervalShootOnOffValue == 0;
+}
+
+bool closeButtonHidden(const DeviceDetails* d)
+{
+    return d && d->isIntervalShootingStart != 0;
+}
+
+bool toggleStart(AppState& app)
+{
+    const auto d = app.connectedDeviceDetails;
+    if (!d)
+        return false;
+    auto& m = d->edit();
+    m.intervalShootOnOffValue = m.intervalShootOnOffValue == 1 ? 0 : 1;
+    return true;
+}
+
+void dropIdleSwitch(AppState& app, bool shootingGoing)
+{
+    if (const auto d = app.connectedDeviceDetails; d && !shootingGoing)
+        d->edit().intervalShootOnOffValue = 0;
+}
+
+void setAutofocus(AppState& app, bool on)
+{
+    const auto d = app.connectedDeviceDetails;
+    if (!d)
+        return;
+    registerUndo(app, appvalue::IntervalAutoFocus, static_cast<std::int32_t>(d->iSIntervalAutoFoucsEnabled));
+    d->edit().iSIntervalAutoFoucsEnabled = on ? 1 : 0;
+}
+
+void setUntilCancel(AppState& app, bool on)
+{
+    const auto d = app.connectedDeviceDetails;
+    registerUndo(app, appvalue::IntervalUntilCancel, d ? d->isIntervalShootingUntilCancel : std::int32_t {0});
+    if (d)
+        d->edit().isIntervalShootingUntilCancel = on ? 1 : 0;
+}
+
+void changeShots(AppState& app, std::optional<std::int32_t> shots)
+{
+    if (!shots)
+        return;
+    const auto d = app.connectedDeviceDetails;
+    registerUndo(app, appvalue::IntervalShots, d ? d->numberOfIntervalShoots : kMinShots);
+    storeShots(app, *shots);
+}
+
+void changeInterval(AppState& app, Unit unit, const IntervalTime& shown, std::optional<IntervalTime> next)
+{
+    if (!next)
+        return;
+    registerUndo(app, undoNumberOf(unit), static_cast<std::int64_t>(totalSeconds(shown)));
+    storeInterval(app, *next);
+}
+
+bool saveToRestore(AppState& app)
+{
+    if (!copyToRestore(app))
+        return false;
+    app.restoreSetting->Options = app.OptionObj;
+    return solvane::settings::restoreStore().createWriteFile(*app.restoreSetting);
+}
+
+} // namespace interval

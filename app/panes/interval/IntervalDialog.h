@@ -1,0 +1,70 @@
+#pragma once
+// The interval timer dialog's decisions without widgets: its frame row, how
+// the controls follow the switch, when it closes, and each user change with
+// its undo entry. Nothing here writes the camera: the shutter pane reads the
+// values when it runs the series.
+#include "AppState.h"
+#include "DialogFrame.h"
+#include "IntervalCounters.h"
+#include "UndoTable.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace interval {
+
+// The undo numbers of the dialog's values are the menu's (solvane::menu::appvalue).
+namespace appvalue = solvane::menu::appvalue;
+
+const solvane::settingpane::FrameParameters& intervalTimerDialog();
+
+struct IntervalLook {
+    bool on = false;
+    std::string_view startKey;
+    // The check boxes and the interval's fields (dimmed to 0.4 when not).
+    bool optionsEnabled = true;
+    bool intervalEditable = true;
+    // Also off while the series runs until cancelled.
+    bool shotsEditable = true;
+    // Off at Time exposure: a series cannot start.
+    bool startEnabled = true;
+    bool autofocus = false;
+    bool untilCancel = false;
+};
+// Without a camera: the look of a switch that is off.
+IntervalLook intervalLook(const solvane::bridge::DeviceDetails* d);
+
+struct CloseFacts {
+    bool movieMode = false;
+    std::int64_t bracketing = 0; // checkisBracketingON
+    std::int64_t selfTimer = 0; // checkisSelftimerON
+};
+// The refresh asks to close in movie mode, HDR, bracketing and self-timer.
+bool asksToClose(const solvane::bridge::DeviceDetails* d, const CloseFacts& facts);
+// A switched-on timer keeps its dialog open; without a camera it always closes.
+bool mayClose(const solvane::bridge::DeviceDetails* d);
+// The close button hides while the series runs.
+bool closeButtonHidden(const solvane::bridge::DeviceDetails* d);
+
+// Start and stop: the switch toggled; true when the photo request is to be
+// posted (a camera is connected). No undo entry.
+bool toggleStart(solvane::utilities::AppState& app);
+// After a refresh: a switch left on with no shooting running goes off.
+void dropIdleSwitch(solvane::utilities::AppState& app, bool shootingGoing);
+
+void setAutofocus(solvane::utilities::AppState& app, bool on);
+void setUntilCancel(solvane::utilities::AppState& app, bool on);
+
+// A counter change from a rule of IntervalCounters: none changes nothing and
+// registers nothing; a change registers its undo entry, then is stored.
+void changeShots(solvane::utilities::AppState& app, std::optional<std::int32_t> shots);
+// `shown`: the counters before the change (they also change without a camera).
+void changeInterval(
+    solvane::utilities::AppState& app, Unit unit, const IntervalTime& shown, std::optional<IntervalTime> next);
+
+// Copies the seven values into the restore record and writes "restore.json";
+// false when there is no record or the write failed.
+bool saveToRestore(solvane::utilities::AppState& app);
+
+} // namespace interval

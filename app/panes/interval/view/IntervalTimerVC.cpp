@@ -1,0 +1,362 @@
+#include "IntervalTimerVC.h"
+
+#include "Constants.h"
+#include "IntervalStore.h"
+#include "Palette.h"
+#include "RangeDisplay.h"
+#include "RangeStepper.h"
+#include "SpinBox.h"
+#include "StateChecks.h"
+
+#include "platform/notify/NotificationCenter.h"
+#include "platform/ui/ColorQt.h"
+#include "platform/ui/Controls.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+
+namespace interval {
+
+using solvane::settingpane::SpinBoxView;
+
+namespace {
+
+constexpr double kDimmed = 0.4;
+constexpr double kStartWidth = 180;
+constexpr double kStartHeight = 32;
+
+void post(std::string_view name)
+{
+    platform::NotificationCenter::defaultCenter().post(std::string(name));
+}
+
+double alpha(bool shown)
+{
+    return shown ? 1.0 : kDimmed;
+}
+
+} // namespace
+
+IntervalTimerVC::IntervalTimerVC(const std::string& nibName, solvane::settingpane::DialogContext context,
+    solvane::utilities::AppState& app, QWidget* parent)
+    : SettingDialogVC(intervalTimerDialog(), nibName, std::move(context), parent)
+    , app_(app)
+{
+}
+
+IntervalTimerVC::~IntervalTimerVC()
+{
+    saveOnDisappear();
+}
+
+void IntervalTimerVC::viewSetUp()
+{
+    const double s = scale();
+    auto label = [this, s](const std::string& text) {
+        platform::ui::Label* l = solvane::shutteraperture::dialogLabel(box(), s, 13);
+        l->setText(text);
+        return l;
+    };
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(px(8));
+    grid->setVerticalSpacing(px(10));
+    shotsTitle_ = label({});
+    intervalTitle_ = label({});
+    shots_ = new SpinBoxView({kMinShots, kMaxShots}, isView150(), &box());
+    hours_ = new SpinBoxView({0, kMaxHours}, isView150(), &box());
+    // One step past 59 or below 0 arrives as 60 or -1: a carry or a borrow.
+    minutes_ = new SpinBoxView({-1, 60}, isView150(), &box());
+    seconds_ = new SpinBoxView({-1, 60}, isView150(), &box());
+    grid->addWidget(shotsTitle_, 0, 0);
+    grid->addWidget(shots_, 0, 1, Qt::AlignLeft);
+    grid->addWidget(intervalTitle_, 1, 0);
+    auto* times = new QHBoxLayout;
+    times->setSpacing(px(4));
+    for (auto [spin, mark] : {std::pair {hours_, "h"}, std::pair {minutes_, "m"}, std::pair {seconds_, "s"}}) {
+        separators_.push_back(label(mark));
+        times->addWidget(spin);
+        times->addWidget(separators_.back());
+    }
+    times->addStretch(1);
+    grid->addLayout(times, 1, 1);
+    contentLayout().addLayout(grid);
+    wireShots();
+    wireInterval(*hours_, Unit::hours);
+    wireInterval(*minutes_, Unit::minutes);
+    wireInterval(*seconds_, Unit::seconds);
+
+    auto checkBox = [this](std::function<void()> action) {
+        auto* b = new NSButton_Hover(&box());
+        b->behaviour().isCheckBox_RadioButton = true;
+        b->setImagePosition(platform::ui::Button::ImagePosition::imageLeft);
+        b->setAction([action = std::move(action)](platform::ui::Button& pressed) {
+            pressed.setOn(!pressed.isOn());
+            action();
+        });
+        contentLayout().addWidget(b, 0, Qt::AlignLeft);
+        return b;
+    };
+    autofocus_ = checkBox([this] { performAutoFocusAction(); });
+    untilCancel_ = checkBox([this] { shootingCanceledAction(); });
+
+    start_ = new NSButton_Hover(&box());
+    start_->behaviour().ishoverSpecicalShootingButton = true;
+    start_->setFixedSize(px(kStartWidth), px(kStartHeight));
+    start_->setAction([this](platform::ui::Button&) { startShootingAction(); });
+    contentLayout().addWidget(start_, 0, Qt::AlignHCenter);
+
+    // The close button refuses while the timer is on.
+    closeButton().setAction([this](platform::ui::Button&) { closeWindowIfAllowed(); });
+    for (std::string_view name : {Constants::updateUINotif, Constants::timerShootingNotif})
+        life().observe(std::string(name), [this](const platform::Notification&) {
+            life().onMain([this] { updateFromNotification(); });
+        });
+}
+
+void IntervalTimerVC::setupOperations()
+{
+    setLocatization();
+    shotsTitle_->setText(context().text("IDS_INTERVALTIMEVC_NUM_SHOTS_TITLE"));
+    intervalTitle_->setText(context().text("IDS_INTERVALTIMEVC_SHOOT_INTREVAL_TITLE"));
+    refreshControls();
+    // The shown number of shots, raised to two, is the camera's from now on.
+    storeShots(app_, shownShots_);
+}
+
+void IntervalTimerVC::refreshControls()
+{
+    const auto m = model();
+    if (!m)
+        return;
+    const IntervalLook look = intervalLook(m.get());
+    start_->setText(context().text(look.startKey), Palette::Primary_100(), 16);
+    for (NSButton_Hover* b : {autofocus_, untilCancel_}) {
+        b->setEnabled(look.optionsEnabled);
+        platform::ui::setOpacity(*b, alpha(look.optionsEnabled));
+    }
+    for (SpinBoxView* b : {hours_, minutes_, seconds_}) {
+        b->setEditable(look.intervalEditable);
+        platform::ui::setOpacity(*b, alpha(look.intervalEditable));
+    }
+    for (platform::ui::Label* l : separators_)
+        platform::ui::setOpacity(*l, alpha(!look.on));
+    platform::ui::setOpacity(*intervalTitle_, alpha(!look.on));
+    platform::ui::setOpacity(*shotsTitle_, alpha(!look.on));
+    shots_->setEditable(look.shotsEditable);
+    platform::ui::setOpacity(*shots_, alpha(look.shotsEditable));
+
+    start_->setEnabled(look.startEnabled);
+    const auto& edge = look.startEnabled ? Palette::Primary_100() : Palette::Primary_100_disable_border();
+    start_->setBorder(3, edge);
+    start_->setTitleTextColor(edge);
+    start_->setBackgroundColor(look.startEnabled ? Palette::Primary_100_specicalShoot_NormalBG()
+                                                 : Palette::Primary_100_specicalShoot_disableBG());
+    showValues();
+}
+
+void IntervalTimerVC::showValues()
+{
+    const auto m = model();
+    if (!m)
+        return;
+    if (m->numberOfIntervalShoots < kMinShots)
+        m->edit().numberOfIntervalShoots = kMinShots;
+    shownShots_ = shotsOf(app_);
+    shots_->setValue(shownShots_);
+    shown_ = intervalOf(app_);
+    storeInterval(app_, shown_);
+    showInterval();
+    const IntervalLook look = intervalLook(m.get());
+    const std::pair<NSButton_Hover*, std::pair<const char*, bool>> boxes[] = {
+        {autofocus_, {"IDS_INTERVALTIMEVC_SHOOT_PERFORM_AUTOFOCUS_TITLE", look.autofocus}},
+        {untilCancel_, {"IDS_INTERVALTIMEVC_SHOOT_CANCEL_TITLE", look.untilCancel}},
+    };
+    for (const auto& [b, key] : boxes) {
+        b->setText("   " + context().text(key.first), Palette::textColor194(), 13);
+        b->setOn(key.second);
+        b->setImage(solvane::settingpane::sizedImage(key.second ? "check_on_en" : "check_off", isView150()));
+    }
+}
+
+void IntervalTimerVC::showInterval()
+{
+    // The minimum first: the stepper holds its value inside its range.
+    seconds_->stepper().setMinValue(secondStepperMinimum(shown_));
+    hours_->setValue(shown_.hours);
+    minutes_->setValue(shown_.minutes);
+    seconds_->setValue(shown_.seconds);
+}
+
+void IntervalTimerVC::updateFromNotification()
+{
+    refreshControls();
+    dropIdleSwitch(app_, solvane::utilities::checkisShootingGoing(app_));
+    const auto m = model();
+    const CloseFacts facts {context().movieMode(), solvane::utilities::checkisBracketingON(app_),
+        solvane::utilities::checkisSelftimerON(app_)};
+    if (asksToClose(m.get(), facts))
+        closeWindowIfAllowed();
+    closeButton().setVisible(!closeButtonHidden(m.get()));
+}
+
+void IntervalTimerVC::undoHandler(const platform::Notification&)
+{
+    refreshControls();
+    post(Constants::updateUINotif);
+}
+
+void IntervalTimerVC::closeWindowIfAllowed()
+{
+    if (mayClose(model().get()))
+        closeWindow();
+}
+
+void IntervalTimerVC::startShootingAction()
+{
+    commitEditing();
+    if (toggleStart(app_))
+        post(Constants::photoShortcutKeyActionNotif);
+}
+
+void IntervalTimerVC::performAutoFocusAction()
+{
+    commitEditing();
+    setAutofocus(app_, autofocus_->isOn());
+    showValues();
+}
+
+void IntervalTimerVC::shootingCanceledAction()
+{
+    commitEditing();
+    setUntilCancel(app_, untilCancel_->isOn());
+    refreshControls();
+}
+
+void IntervalTimerVC::commitEditing()
+{
+    // Only a lone 1 or an emptied shots field is still pending.
+    if (shots_->field().stringValue() != std::to_string(shownShots_))
+        shotsEnded();
+}
+
+void IntervalTimerVC::shotsEnded()
+{
+    const std::int32_t v = solvane::settingpane::digitsValue(shots_->field().stringValue());
+    applyShots(v < kMinShots ? std::optional(kMinShots) : std::nullopt);
+}
+
+void IntervalTimerVC::applyShots(std::optional<std::int32_t> next)
+{
+    changeShots(app_, next);
+    if (next)
+        shownShots_ = *next;
+    shots_->setValue(shownShots_);
+    storeShots(app_, shownShots_);
+}
+
+void IntervalTimerVC::applyInterval(Unit unit, std::optional<IntervalTime> next)
+{
+    changeInterval(app_, unit, shown_, next);
+    if (next)
+        shown_ = committed(*next);
+    showInterval();
+    storeInterval(app_, shown_);
+}
+
+void IntervalTimerVC::wireShots()
+{
+    shots_->upArrow().setAction([this](platform::ui::Button& b) {
+        commitEditing();
+        b.setOn(false);
+        applyShots(shotsUp(shownShots_));
+    });
+    shots_->downArrow().setAction([this](platform::ui::Button& b) {
+        commitEditing();
+        b.setOn(false);
+        applyShots(shotsDown(shownShots_));
+    });
+    shots_->stepper().setAction([this](platform::ui::Stepper& st) {
+        commitEditing();
+        const auto v = static_cast<std::int32_t>(st.value());
+        applyShots(v == shownShots_ ? std::nullopt : std::optional(finishedShots(v)));
+    });
+    QObject::connect(&shots_->field(), &QLineEdit::textEdited,
+        [this](const QString& text) { shotsTyped(text.toStdString()); });
+    // End of typing: fewer than two shots become two.
+    shots_->field().setAction([this](platform::ui::TextField&) { shotsEnded(); });
+}
+
+void IntervalTimerVC::shotsTyped(const std::string& text)
+{
+    const std::int32_t v = solvane::settingpane::digitsValue(text);
+    // A lone 1 stays in the field while typing: it may become 10 or more.
+    if (v == 1)
+        return;
+    const std::int32_t next = typedShots(v, shownShots_);
+    applyShots(next == shownShots_ ? std::nullopt : std::optional(next));
+}
+
+void IntervalTimerVC::wireInterval(SpinBoxView& box, Unit unit)
+{
+    box.upArrow().setAction([this, unit](platform::ui::Button& b) {
+        commitEditing();
+        b.setOn(false);
+        applyInterval(unit, arrowUp(unit, shown_));
+    });
+    box.downArrow().setAction([this, unit](platform::ui::Button& b) {
+        commitEditing();
+        b.setOn(false);
+        applyInterval(unit, arrowDown(unit, shown_));
+    });
+    box.stepper().setAction([this, unit](platform::ui::Stepper& st) {
+        commitEditing();
+        applyInterval(unit, stepped(unit, static_cast<std::int32_t>(st.value()), shown_));
+    });
+    QObject::connect(&box.field(), &QLineEdit::textEdited,
+        [this, unit](const QString& text) { intervalTyped(unit, text.toStdString()); });
+    // Every keystroke was taken as typed; the end shows the counter again.
+    box.field().setAction([this](platform::ui::TextField&) { showInterval(); });
+}
+
+void IntervalTimerVC::intervalTyped(Unit unit, const std::string& text)
+{
+    applyInterval(unit, typed(unit, solvane::settingpane::digitsValue(text), shown_));
+}
+
+void IntervalTimerVC::showEvent(QShowEvent* e)
+{
+    savePending_ = true;
+    QWidget::showEvent(e);
+}
+
+void IntervalTimerVC::hideEvent(QHideEvent* e)
+{
+    commitEditing();
+    saveOnDisappear();
+    SettingDialogVC::hideEvent(e);
+}
+
+void IntervalTimerVC::mousePressEvent(QMouseEvent* e)
+{
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+    commitEditing();
+    e->accept();
+}
+
+void IntervalTimerVC::saveOnDisappear()
+{
+    if (!savePending_)
+        return;
+    savePending_ = false;
+    saveToRestore(app_);
+}
+
+std::unique_ptr<QWidget> makeIntervalTimerDialog(
+    const std::string& nibName, solvane::settingpane::DialogContext context, solvane::utilities::AppState& app)
+{
+    return solvane::settingpane::makeSettingDialog<IntervalTimerVC>(nibName, std::move(context), app);
+}
+
+} // namespace interval

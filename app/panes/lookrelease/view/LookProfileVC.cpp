@@ -1,0 +1,188 @@
+#include "LookProfileVC.h"
+
+#include "OnOffPair.h"
+#include "Palette.h"
+
+#include "platform/ui/ColorQt.h"
+
+#include <QHBoxLayout>
+
+namespace solvane::settingpane {
+
+namespace {
+
+constexpr int kDropDownTag = 101;
+constexpr long long kRevertTitleSize = 12;
+
+} // namespace
+
+LookProfileVC::LookProfileVC(const std::string& nibName, DialogContext context, LookProfileLinks links, QWidget* parent)
+    : SettingDialogVC(lookProfileDialog(), nibName, std::move(context), parent)
+    , links_(std::move(links))
+{
+}
+
+void LookProfileVC::viewSetUp()
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(px(8));
+    typeTitle_ = new platform::ui::Label(&box());
+    typeTitle_->setObjectName("typeTitleLabel");
+    typeTitle_->setPointSize(isView150() ? 17 : 12, false);
+    typeTitle_->setTextColor(platform::ui::toQColor(Palette::textColor194()));
+    row->addWidget(typeTitle_);
+    dropDown_ = new platform::ui::PopUpButton(&box());
+    dropDown_->setObjectName("dropDownPopUp");
+    QFont f = dropDown_->font();
+    f.setPointSizeF(isView150() ? 19 : 13);
+    dropDown_->setFont(f);
+    QPalette look = dropDown_->palette();
+    for (QPalette::ColorRole role : {QPalette::Button, QPalette::Base, QPalette::Window})
+        look.setColor(role, platform::ui::toQColor(Palette::dropDownButtonBackgroundNormalColor()));
+    for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::Text, QPalette::WindowText})
+        look.setColor(role, platform::ui::toQColor(Palette::buttonTextNormalColor()));
+    dropDown_->setPalette(look);
+    dropDown_->setAction([this](platform::ui::PopUpButton&) { popUpAction(kDropDownTag); });
+    row->addWidget(dropDown_, 1);
+    contentLayout().addLayout(row);
+
+    list_ = new RadioRowListView(scale(), &box());
+    list_->setAction([this](CameraIndex i) { button_Action(i); });
+    contentLayout().addWidget(list_);
+
+    revert_ = new NSButton_Hover(&box());
+    revert_->setObjectName("revertChangeButton");
+    revert_->setImagePosition(platform::ui::Button::ImagePosition::imageOverlaps);
+    revert_->setImageScaling(platform::ui::Button::ImageScaling::axesIndependently);
+    revert_->setFixedHeight(px(28));
+    revert_->setFocusPolicy(Qt::NoFocus);
+    revert_->behaviour().ishoverImageChange = true;
+    revert_->behaviour().isDeafultbuttonPressRequired = true;
+    revert_->setImage(std::string(kButtonNormalImage));
+    revert_->setAction([this](platform::ui::Button&) { revertToBefore(); });
+    contentLayout().addWidget(revert_);
+
+    // The revert's target, once per opening, from the list active now.
+    if (model())
+        defaultValueIndex_ = activeIndex();
+}
+
+void LookProfileVC::setupOperations()
+{
+    setLocatization();
+    typeTitle_->setText(context().text("IDS_LOOKPROFILEVC_TYPE"));
+    revert_->setText(
+        context().text("IDS_LOOKPROFILEVC_REVERT_BEFORE_CHANGES"), Palette::buttonTextNormalColor(), kRevertTitleSize);
+    refreshControls();
+}
+
+const bridge::TitleList* LookProfileVC::activeList() const
+{
+    const auto m = model();
+    if (!m)
+        return nullptr;
+    return hlg() ? m->lookProfileHlgArray.get() : m->lookProfileArray.get();
+}
+
+std::int32_t LookProfileVC::activeIndex() const
+{
+    const auto m = model();
+    if (!m)
+        return -1;
+    return hlg() ? m->lookProfileHlgCurrentIndex : m->lookProfileCurrentIndex;
+}
+
+void LookProfileVC::refreshControls()
+{
+    const auto m = model();
+    if (m) {
+        links_.setDefaultDropdown();
+        // In HLG mode the HLG setting decides whether the dialog may stay.
+        if (hlg() && closesOnRefresh(lookProfileHlgDialog(), refreshFacts(lookProfileHlgDialog(), context())))
+            closeWindow();
+    }
+    group_ = m && !hlg() ? m->lookProfileDropDownIndex : 0;
+    setUpDeafultValues();
+    showRows();
+}
+
+void LookProfileVC::setUpDeafultValues()
+{
+    const std::vector<std::string_view> keys = lookProfileGroupKeys(activeList(), hlg());
+    std::vector<std::string> titles;
+    for (std::string_view k : keys)
+        titles.push_back(context().text(k));
+    dropDown_->removeAllItems();
+    dropDown_->addItems(titles);
+    // A group the drop-down does not offer keeps its first item selected.
+    if (group_ >= 0 && group_ < static_cast<std::int32_t>(titles.size()))
+        dropDown_->selectItem(group_);
+    revert_->setOn(false);
+}
+
+void LookProfileVC::showRows()
+{
+    const bridge::TitleList* list = activeList();
+    const bool h = hlg();
+    std::vector<RadioRow> rows;
+    if (list) {
+        const std::int32_t current = activeIndex();
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const std::string& label = (*list)[i];
+            rows.push_back({"    " + lookProfileRowTitle(label, group_, h, links_.titleOf),
+                static_cast<std::int32_t>(i) == current, static_cast<std::int32_t>(i)});
+        }
+    }
+    list_->showRows(rows, list != nullptr);
+    for (std::size_t i = 0; list && i < list->size(); ++i)
+        list_->cell(i).setVisible(lookProfileRowShown((*list)[i], group_, h));
+    list_->setFixedHeight(px(lookProfileTableHeight(list, group_, h, isView150())));
+}
+
+void LookProfileVC::write(std::int32_t index, bool revert)
+{
+    WriteChoice how;
+    how.row = &lookProfileRow(hlg());
+    how.afterRead = [this, revert] {
+        if (revert) {
+            const auto m = model();
+            group_ = m ? m->lookProfileDropDownIndex : 0;
+        }
+        refreshControls();
+    };
+    writeValue(index, std::move(how));
+}
+
+void LookProfileVC::button_Action(CameraIndex row)
+{
+    const bridge::TitleList* list = activeList();
+    // A row drawn before the list shrank writes nothing.
+    if (!list || row.value < 0 || row.value >= static_cast<std::int32_t>(list->size()))
+        return;
+    write(row.value, false);
+}
+
+void LookProfileVC::revertToBefore()
+{
+    if (const auto target = lookProfileRevertTarget(defaultValueIndex_))
+        write(*target, true);
+}
+
+void LookProfileVC::popUpAction(int tag)
+{
+    if (tag != kDropDownTag)
+        return;
+    group_ = dropDown_->indexOfSelectedItem();
+    links_.groupChosen();
+    if (const auto m = model())
+        m->edit().lookProfileDropDownIndex = group_;
+    showRows();
+}
+
+std::unique_ptr<SettingDialogVC> makeLookProfileDialog(
+    const std::string& nibName, DialogContext context, LookProfileLinks links)
+{
+    return makeSettingDialog<LookProfileVC>(nibName, std::move(context), std::move(links));
+}
+
+} // namespace solvane::settingpane

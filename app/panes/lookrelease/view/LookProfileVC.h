@@ -1,0 +1,68 @@
+#pragma once
+
+#include "LookProfile.h"
+#include "RadioRowListView.h"
+#include "SettingDialogVC.h"
+
+#include "platform/ui/PopUpButton.h"
+
+#include <functional>
+
+// The look-profile dialog: a group drop-down over radio rows of the
+// camera's look profiles (the HLG ones while the HLG tone mode is used), and
+// a button that writes back the profile current when the dialog opened.
+namespace solvane::settingpane {
+
+struct LookProfileLinks {
+    // The HLG tone mode is in use (asked afresh each time).
+    std::function<bool()> hlgMode = [] { return false; };
+    // The capability sync's group of the camera's current profile, into the model.
+    std::function<void()> setDefaultDropdown = [] { };
+    // The user picked a group: kept while the camera's profile stays.
+    std::function<void()> groupChosen = [] { };
+    // A label's title.
+    std::function<std::string(std::string_view label)> titleOf = [](std::string_view l) { return std::string(l); };
+};
+
+class LookProfileVC : public SettingDialogVC {
+public:
+    LookProfileVC(const std::string& nibName, DialogContext context, LookProfileLinks links = {},
+        QWidget* parent = nullptr);
+
+    RadioRowListView& lookProfileTableView() const { return *list_; }
+    platform::ui::PopUpButton& dropDownPopUp() const { return *dropDown_; }
+    NSButton_Hover& revertChangeButton() const { return *revert_; }
+    platform::ui::Label& typeTitleLabel() const { return *typeTitle_; }
+    std::int32_t dropDwonSlectedIndexPath() const { return group_; }
+    std::int32_t defaultValueIndex() const { return defaultValueIndex_; }
+
+    void button_Action(CameraIndex row);
+    void revertToBefore();
+    void popUpAction(int tag);
+
+protected:
+    void viewSetUp() override;
+    void setupOperations() override;
+    void refreshControls() override;
+
+private:
+    bool hlg() const { return links_.hlgMode(); }
+    const bridge::TitleList* activeList() const;
+    std::int32_t activeIndex() const;
+    void setUpDeafultValues();
+    void showRows();
+    void write(std::int32_t index, bool revert);
+
+    LookProfileLinks links_;
+    std::int32_t group_ = 0;
+    std::int32_t defaultValueIndex_ = -1;
+    platform::ui::Label* typeTitle_ = nullptr;
+    platform::ui::PopUpButton* dropDown_ = nullptr;
+    NSButton_Hover* revert_ = nullptr;
+    RadioRowListView* list_ = nullptr;
+};
+
+std::unique_ptr<SettingDialogVC> makeLookProfileDialog(
+    const std::string& nibName, DialogContext context, LookProfileLinks links);
+
+} // namespace solvane::settingpane

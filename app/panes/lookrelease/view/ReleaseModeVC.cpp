@@ -1,0 +1,333 @@
+#include "ReleaseModeVC.h"
+
+#include "Constants.h"
+#include "Palette.h"
+#include "SpinBoxView.h"
+
+#include "platform/ui/ColorQt.h"
+#include "platform/ui/Controls.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace solvane::settingpane {
+
+namespace {
+
+constexpr double kFieldWidth = 44;
+constexpr double kFieldHeight = 24;
+constexpr double kStepperWidth = 14;
+constexpr double kDisabledTileOpacity = 0.4;
+
+ListGridLook releaseLook()
+{
+    ListGridLook look;
+    look.columns = 8;
+    look.face = [](std::string_view name, bool view150) {
+        const auto f = releaseTileFace(name, view150);
+        return f ? ListCellFace {f->image, f->selectedImage, f->hoverImage} : ListCellFace {};
+    };
+    look.nameKey = releaseSubTitleKey;
+    return look;
+}
+
+// Reports the pointer entering and leaving the spin box.
+class HoverArea : public QWidget {
+public:
+    HoverArea(QWidget* parent, std::function<void(bool)> inside)
+        : QWidget(parent)
+        , inside_(std::move(inside))
+    {
+    }
+
+protected:
+    void enterEvent(QEnterEvent* e) override
+    {
+        inside_(true);
+        QWidget::enterEvent(e);
+    }
+    void leaveEvent(QEvent* e) override
+    {
+        inside_(false);
+        QWidget::leaveEvent(e);
+    }
+
+private:
+    std::function<void(bool)> inside_;
+};
+
+} // namespace
+
+ReleaseModeVC::ReleaseModeVC(const std::string& nibName, DialogContext context, ReleaseModeLinks links, QWidget* parent)
+    : ListGridDialogVC(releaseModeDialog(), releaseLook(), nibName, std::move(context), parent)
+    , links_(std::move(links))
+{
+}
+
+void ReleaseModeVC::viewSetUp()
+{
+    ListGridDialogVC::viewSetUp();
+    life().observe(std::string(Constants::expourseReleaseCloseNotif), [this](const auto&) { closeWindow(); });
+    const auto text = platform::ui::toQColor(Palette::textColor194());
+
+    topLabel_ = new platform::ui::Label(&box());
+    topLabel_->setObjectName("topLabel");
+    topLabel_->setPointSize(isView150() ? 17 : 12, false);
+    topLabel_->setTextColor(text);
+    contentLayout().addWidget(topLabel_);
+
+    stepperView_ = new HoverArea(&box(), [this](bool inside) { pointerInside(inside); });
+    stepperView_->setObjectName("stepperView");
+    stepperView_->setAutoFillBackground(true);
+    auto* row = new QHBoxLayout(stepperView_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(px(2));
+    field_ = new platform::ui::TextField(stepperView_);
+    field_->setObjectName("stepperMinuteValueLabel");
+    field_->setFormatter(&formatter_);
+    field_->setFixedSize(px(kFieldWidth), px(kFieldHeight));
+    field_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    field_->setPointSize(13 + (isView150() ? 5 : 0));
+    field_->setTextColor(platform::ui::toQColor(Palette::buttonTextNormalColor()));
+    QPalette fieldLook = field_->palette();
+    fieldLook.setColor(QPalette::Base, platform::ui::toQColor(Palette::dropDownButtonBackgroundNormalColor()));
+    field_->setPalette(fieldLook);
+    QObject::connect(field_, &QLineEdit::textEdited, stepperView_, [this] { controlTextDidChange(); });
+    field_->setAction([this](platform::ui::TextField&) { controlTextDidEndEditing(); });
+    row->addWidget(field_);
+    stepper_ = new platform::ui::Stepper(stepperView_);
+    stepper_->setFixedSize(px(kStepperWidth), px(kFieldHeight));
+    stepper_->setAction([this](platform::ui::Stepper&) { stepperAction(); });
+    row->addWidget(stepper_);
+    auto* arrows = new QWidget(stepperView_);
+    auto* column = new QVBoxLayout(arrows);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    up_ = makeSpinArrow(arrows, "spin_up", isView150());
+    up_->setTag(1);
+    down_ = makeSpinArrow(arrows, "spin_down", isView150());
+    down_->setTag(3);
+    up_->setAction([this](platform::ui::Button&) { UpButtonAction(); });
+    down_->setAction([this](platform::ui::Button&) { DownButtonAction(); });
+    column->addWidget(up_);
+    column->addWidget(down_);
+    row->addWidget(arrows);
+    contentLayout().addWidget(stepperView_, 0, Qt::AlignLeft);
+    pointerInside(false);
+}
+
+SpinMode ReleaseModeVC::mode() const
+{
+    const auto m = model();
+    if (!m || !m->releaseModeSettingsArray)
+        return spinModeFor({});
+    return spinModeFor(bridge::DeviceDetails::titleAt(m->releaseModeSettingsArray, m->releaseModeSettingCurrentIndex));
+}
+
+void ReleaseModeVC::refreshControls()
+{
+    ListGridDialogVC::refreshControls();
+    showTiles();
+    setdefaultslectedIndexPath(false);
+}
+
+void ReleaseModeVC::showTiles()
+{
+    const std::vector<std::string> list = names();
+    SelectionGridView& g = grid();
+    for (std::size_t i = 0; i < g.cellCount() && i < list.size(); ++i) {
+        NSButton_Hover& b = g.cellButton(i);
+        QWidget* item = b.parentWidget();
+        const double side = releaseTileSide(list[i], isView150());
+        item->setVisible(side > 0);
+        if (side > 0)
+            item->setFixedSize(int(side + 0.5), int(side + 0.5));
+        if (isSelfTimer(list[i]) && links_.pixelShiftOn()) {
+            b.setEnabled(false);
+            platform::ui::setOpacity(b, kDisabledTileOpacity);
+        }
+    }
+    if (auto* layout = g.layout())
+        layout->setSpacing(int(releaseTileSpacing(isView150()) + 0.5));
+}
+
+void ReleaseModeVC::setdefaultslectedIndexPath(bool isTextChange)
+{
+    const auto m = model();
+    if (!m || m->releaseModeSettingCurrentIndex < 0)
+        return;
+    const SpinMode spin = mode();
+    settingUp_ = true;
+    if (spin.selfTimer)
+        m->edit().isSelfTimeOnOff = 1;
+    formatter_.maxLength = spin.maxLength;
+    stepper_->setMinValue(spin.minimum);
+    stepper_->setMaxValue(spin.maximum);
+    stepper_->setValue(counter_);
+    const SpinStart start = spinStart(spin, m->numberOfReleaseShoots, m->numberOfSelfTimerSec, counter_, isTextChange);
+    counter_ = start.counter;
+    showCounter();
+    topLabel_->setText(context().text(spin.captionKey));
+    if (start.writeBack) {
+        if (spin.selfTimer)
+            m->edit().numberOfSelfTimerSec = *start.writeBack;
+        else
+            m->edit().numberOfReleaseShoots = *start.writeBack;
+    }
+    settingUp_ = false;
+    setSpinBox();
+}
+
+void ReleaseModeVC::setSpinBox()
+{
+    const auto m = model();
+    if (!m)
+        return;
+    const auto shown = spinShown(m->releaseModeSettingsArray.get(), m->releaseModeSettingCurrentIndex, m->enableBracketing == 1);
+    if (!shown)
+        return;
+    stepperView_->setVisible(shown->shown);
+    topLabel_->setVisible(shown->shown);
+    if (!shown->shown)
+        return;
+    field_->setEnabled(shown->enabled);
+    stepper_->setEnabled(shown->enabled);
+    up_->setEnabled(shown->enabled);
+    down_->setEnabled(shown->enabled);
+}
+
+void ReleaseModeVC::pointerInside(bool inside)
+{
+    up_->parentWidget()->setVisible(inside);
+    up_->setVisible(inside);
+    down_->setVisible(inside);
+    stepper_->setVisible(!inside);
+    // Leaving gives the stepper back, also where bracketing disabled it.
+    if (!inside)
+        stepper_->setEnabled(true);
+    auto look = stepperView_->palette();
+    look.setColor(QPalette::Window,
+        platform::ui::toQColor(inside ? Palette::buttonhoverColor() : Palette::buttonNormalColor()));
+    stepperView_->setPalette(look);
+}
+
+void ReleaseModeVC::store()
+{
+    const SpinMode spin = mode();
+    const auto m = model();
+    if (context().registerUndo) {
+        const std::int32_t previous
+            = !m ? spinUndoDefault(spin) : spin.selfTimer ? m->numberOfSelfTimerSec : m->numberOfReleaseShoots;
+        context().registerUndo(spin.setting, previous, std::string(Constants::undoReleaseNotif));
+    }
+    if (!m)
+        return;
+    if (spin.selfTimer)
+        m->edit().numberOfSelfTimerSec = counter_;
+    else
+        m->edit().numberOfReleaseShoots = counter_;
+}
+
+void ReleaseModeVC::showCounter()
+{
+    field_->setStringValue(std::to_string(counter_));
+}
+
+void ReleaseModeVC::stepperAction()
+{
+    endEditing();
+    const SpinMode spin = mode();
+    if (counter_ < spin.minimum || counter_ > spin.maximum)
+        return;
+    counter_ = static_cast<std::int32_t>(stepper_->value());
+    showCounter();
+    store();
+}
+
+void ReleaseModeVC::arrow(std::int32_t delta)
+{
+    endEditing();
+    const auto next = spinArrowStep(mode(), counter_, delta);
+    if (!next)
+        return;
+    counter_ = *next;
+    showCounter();
+    store();
+    setdefaultslectedIndexPath(false);
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+}
+
+void ReleaseModeVC::controlTextDidChange()
+{
+    if (settingUp_)
+        return;
+    editing_ = true;
+    const std::int32_t v = digitsValue(field_->stringValue());
+    const TypedValue t = typedValue(mode(), v, counter_);
+    if (!t.refresh)
+        return;
+    counter_ = t.counter;
+    if (t.store)
+        store();
+    setdefaultslectedIndexPath(true);
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+}
+
+void ReleaseModeVC::controlTextDidEndEditing()
+{
+    editing_ = false;
+    const std::int32_t v = digitsValue(field_->stringValue());
+    if (const auto raised = endOfEditing(mode(), v)) {
+        counter_ = *raised;
+        store();
+    }
+    setdefaultslectedIndexPath(true);
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+}
+
+void ReleaseModeVC::endEditing()
+{
+    if (editing_)
+        controlTextDidEndEditing();
+}
+
+void ReleaseModeVC::writeCell(ListPosition cell)
+{
+    // A value being typed is finished first.
+    endEditing();
+    const std::vector<std::string> list = names();
+    const bool selfTimer = isSelfTimer(list.at(static_cast<std::size_t>(cell.value)));
+    WriteChoice how;
+    how.afterRead = [this, selfTimer] {
+        if (const auto m = model())
+            m->edit().isSelfTimeOnOff = selfTimer ? 1 : 0;
+        refreshControls();
+    };
+    writeValue(cell.value, std::move(how));
+}
+
+void ReleaseModeVC::mousePressEvent(QMouseEvent* e)
+{
+    field_->clearFocus();
+    endEditing();
+    e->accept();
+}
+
+void ReleaseModeVC::hideEvent(QHideEvent* e)
+{
+    ListGridDialogVC::hideEvent(e);
+    endEditing();
+    const auto m = model();
+    if (links_.storeRestore)
+        links_.storeRestore(m ? m->numberOfReleaseShoots : 2, m ? m->numberOfSelfTimerSec : 1);
+}
+
+std::unique_ptr<SettingDialogVC> makeReleaseModeDialog(
+    const std::string& nibName, DialogContext context, ReleaseModeLinks links)
+{
+    return makeSettingDialog<ReleaseModeVC>(nibName, std::move(context), std::move(links));
+}
+
+} // namespace solvane::settingpane

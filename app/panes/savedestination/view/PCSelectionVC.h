@@ -1,0 +1,53 @@
+#pragma once
+
+#include "SaveDestination.h"
+#include "SettingDialogVC.h"
+
+#include <functional>
+
+// The save-destination dialog, opened from the connection pane: three
+// buttons (computer, computer and card, card). A choice writes the value,
+// stores what the camera reads back and closes the dialog; while open it
+// shows the state it was loaded with, repainted after an undo.
+namespace solvane::settingpane {
+
+struct SaveDestinationLinks {
+    // Main thread, after the value read back is in the model: the restore
+    // record and the movie save path follow it.
+    std::function<void(std::int32_t readBack)> stored {};
+    // Whether the connected camera is fully supported (the both-places
+    // button in movie mode).
+    std::function<bool()> fullSupport = [] { return true; };
+};
+
+class PCSelectionVC : public SettingDialogVC {
+public:
+    PCSelectionVC(const std::string& nibName, DialogContext context, SaveDestinationLinks links = {},
+        QWidget* parent = nullptr);
+
+    NSButton_Hover& deviceButton(SaveButton b) const { return *buttons_[static_cast<std::size_t>(b)]; }
+    // The stack's width as the titles left it.
+    int stackViewWidth() const;
+
+    void saveMediaSelectionButoon(SaveButton b);
+
+protected:
+    void viewSetUp() override;
+    void setupOperations() override;
+    void refreshControls() override { setButtonDefaultColor(); }
+    // Repaints; posts nothing.
+    void undoHandler(const platform::Notification& n) override;
+
+private:
+    void setButtonDefaultColor();
+    void setUIWidthLayoutConstraint();
+
+    SaveDestinationLinks links_;
+    std::array<NSButton_Hover*, 3> buttons_ {};
+    QWidget* stack_ = nullptr;
+};
+
+std::unique_ptr<SettingDialogVC> makeSaveDestinationDialog(
+    const std::string& nibName, DialogContext context, SaveDestinationLinks links);
+
+} // namespace solvane::settingpane

@@ -1,0 +1,71 @@
+// The movie-sound dialog's meter fed by the live-view screen: frames whose
+// headers carry known microphone levels reach the open dialog's meter
+// unchanged, frame by frame.
+#include "RecordingSettingVC.h"
+
+#include "LiveViewScreen.h"
+#include "LiveViewWindowController.h"
+#include "TrovNotifications.h"
+
+#include "platform/runloop/RunLoop.h"
+
+#include "../../../Stack_View_Window/LiveView/TestHeader.h"
+#include "../../../Stack_View_Window/LiveView/TestJpeg.h"
+#include "../../../platform/ui/QtTestApp.h"
+#include "../../shared/FakeAppDelegate.h"
+
+#include <gtest/gtest.h>
+
+using namespace solvane;
+
+namespace {
+
+class MeterFromLiveView : public QtAppSuite {
+protected:
+    FakeAppDelegate appDelegateDouble;
+};
+
+TEST_F(MeterFromLiveView, EachFramesLevelsReachTheOpenDialog)
+{
+    bridge::AppController controller;
+    auto camera = std::make_shared<bridge::DeviceDetails>();
+    camera->iSLiveViewStatusON = true;
+    liveview::LiveViewWindowController window(false);
+    liveview::LiveViewScreen screen(window, [&] { return &controller; }, [&] { return camera; });
+    window.show();
+
+    settingpane::DialogContext context;
+    context.model = [&] { return camera; };
+    context.movieMode = [] { return true; };
+    context.canSet = [](std::int64_t) { return true; };
+    auto dialog = audio::makeRecordingSettingDialog("RecordingSettingVC", context);
+    auto& d = static_cast<audio::RecordingSettingVC&>(*dialog);
+    d.show();
+
+    const auto jpeg = testCard();
+    struct Levels {
+        std::int8_t peakL, peakR, left, right;
+    };
+    int shown = screen.framesShown();
+    for (const Levels& l : {Levels {7, 9, 3, 5}, Levels {12, 4, 11, 2}, Levels {0, 0, 0, 0}}) {
+        auto frame = std::make_shared<bridge::LiveViewFrame>();
+        frame->image = jpeg;
+        frame->record.stLiveViewHeader = testHeader();
+        auto& h = frame->record.stLiveViewHeader;
+        h.m_MicrophoneIndicatorPeakL = l.peakL;
+        h.m_MicrophoneIndicatorPeakR = l.peakR;
+        h.m_MicrophoneIndicatorL = l.left;
+        h.m_MicrophoneIndicatorR = l.right;
+        completeRecord(frame->record, jpeg.size());
+        bridge::SendLVData(frame);
+        for (int i = 0; i < 40 && screen.framesShown() == shown; ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(25));
+        ASSERT_GT(screen.framesShown(), shown);
+        shown = screen.framesShown();
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(1));
+        EXPECT_EQ(d.levelMeter().levels(), (MicLevels {l.peakL, l.peakR, l.left, l.right}));
+    }
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+// The movie-sound dialog over a plain road to a logging camera: choices and
+// the manual value written with their undo, a choice the camera's list lacks
+// not written, the dialog closing outside movie mode, the meter following
+// the live view; drawn at 100 % and 150 % into build/screens/.
+#include "RecordingSettingVC.h"
+
+#include "AppSettings.h"
+#include "Constants.h"
+
+#include "../../../platform/ui/QtTestApp.h"
+#include "../../../platform/ui/Screens.h"
+#include "../../shared/FakeAppDelegate.h"
+#include "../settingpane/DialogTestBench.h"
+#include "../settingpane/LanguageTexts.h"
+
+#include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/RunLoop.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+using namespace audio;
+using solvane::bridge::TitleList;
+using solvane::settingpane::StepperArrow;
+namespace s = solvane::bridge::setting;
+
+namespace {
+
+// Groups in the dialog's order, and the buttons in the order shown.
+enum Group : std::size_t { sensitivity, attenuator, band, windNoise, input };
+
+class RecordingSettingView : public QtAppSuite, public settingpanetest::DialogTestBench {
+protected:
+    RecordingSettingView()
+    {
+        movie = true;
+        auto& d = model->edit();
+        d.movieRecMicrophone_Sensitivity = 0;
+        d.movieRecMicrophoneValue = {6, 1, 20, 20, 5, 14};
+        camera.ranges[s::MovieRecMicrophoneValue] = d.movieRecMicrophoneValue;
+        d.movieAttenuatorArray = std::make_shared<TitleList>(TitleList {"Off", "On"});
+        camera.lists[s::MovieAttenuator] = {"Off", "On"};
+        camera.values[s::MovieAttenuator] = 0;
+        d.audioInputSelectionArray = std::make_shared<TitleList>(TitleList {"Mic"});
+        context.localized = settingpanetest::languageFileTexts();
+    }
+    std::unique_ptr<RecordingSettingVC> open(bool big = false)
+    {
+        appDelegateDouble.view150 = big;
+        auto d = solvane::settingpane::makeSettingDialog<RecordingSettingVC>(
+            big ? "RecordingSettingVC150" : "RecordingSettingVC", context);
+        d->show();
+        return d;
+    }
+    static void post(std::string_view name)
+    {
+        platform::NotificationCenter::defaultCenter().post(std::string(name));
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(1ms);
+    }
+
+    FakeAppDelegate appDelegateDouble;
+};
+
+} // namespace
+
+TEST_F(RecordingSettingView, ChoicesAndTheManualValueWriteWithTheirUndo)
+{
+    auto d = open();
+    EXPECT_TRUE(d->choiceButton(sensitivity, 0).isOn());
+    EXPECT_EQ(d->microphoneValueLabel().text(), "AUTO");
+    EXPECT_FALSE(d->arrow(StepperArrow::right).isEnabled()) << "automatic: no manual value";
+
+    // Manual, its camera value 5; the undo entry keeps automatic (0).
+    d->choiceButton(sensitivity, 1).sendAction();
+    settleAfter(2);
+    ASSERT_FALSE(camera.log().empty());
+    EXPECT_EQ(camera.log().front(), "uint 67=5");
+    EXPECT_EQ(takeUndoValue(), 0);
+    model->edit().movieRecMicrophone_Sensitivity = 5;
+    post(Constants::updateUINotif);
+    EXPECT_EQ(d->microphoneValueLabel().text(), "6");
+    ASSERT_TRUE(d->arrow(StepperArrow::right).isEnabled());
+
+    // The right arrow at index 5 asks for 6; undo keeps the index before.
+    d->arrow(StepperArrow::right).sendAction();
+    settleAfter(4);
+    EXPECT_EQ(camera.log().at(2), "range 68=6");
+    EXPECT_EQ(model->movieRecMicrophoneValue.ulValueIndex, 6);
+    EXPECT_EQ(d->microphoneValueLabel().text(), "7");
+    EXPECT_EQ(takeUndoValue(), 5);
+
+    d->choiceButton(attenuator, 1).sendAction();
+    settleAfter(6);
+    EXPECT_EQ(camera.log().at(4), "enum 69=1");
+    EXPECT_TRUE(d->choiceButton(attenuator, 1).isOn());
+
+    // The camera offers one input: line is not written, microphone stays shown.
+    const std::size_t calls = camera.log().size();
+    d->choiceButton(input, 1).sendAction();
+    settleAfter(calls);
+    EXPECT_EQ(camera.log().size(), calls);
+    EXPECT_TRUE(d->choiceButton(input, 0).isOn());
+}
+
+TEST_F(RecordingSettingView, UnsettableGroupsDimAndPhotoModeCloses)
+{
+    context.canSet = [this](std::int64_t cap) {
+        return cap != solvane::bridge::AppController::mapCapValueFor(s::MovieRecordingZone, movie);
+    };
+    model->edit().movieRecordingZone = 1;
+    auto d = open();
+    EXPECT_FALSE(d->choiceButton(band, 0).isEnabled());
+    EXPECT_TRUE(d->choiceButton(band, 1).isOn()) << "a dimmed group still shows the camera's value";
+    EXPECT_TRUE(d->choiceButton(windNoise, 0).isEnabled());
+    model->edit().movieRecMicrophone_Sensitivity = 4;
+    post(Constants::updateUINotif);
+    EXPECT_FALSE(d->doNotRecordView().isVisible());
+
+    movie = false;
+    post(Constants::updateUINotif);
+    EXPECT_FALSE(d->isVisible());
+}
+
+TEST_F(RecordingSettingView, TheMeterTakesEachLiveViewNotice)
+{
+    auto d = open();
+    auto& m = model->edit();
+    m.iSLiveViewStatusON = true;
+    m.audioMic_Level_LValue = 3;
+    m.audioMic_Level_RValue = 5;
+    m.audioMic_Level_PeakLValue = 7;
+    m.audioMic_Level_PeakRValue = 9;
+    post(Constants::live_View_DataToMainUINotif);
+    EXPECT_EQ(d->levelMeter().levels(), (MicLevels {7, 9, 3, 5}));
+    m.audioMic_Level_LValue = 1;
+    post(Constants::live_View_DataToMainUINotif);
+    EXPECT_EQ(d->levelMeter().levels().currentLeft, 1);
+
+    // Hidden it hears nothing; shown again it follows the live view again.
+    d->hide();
+    m.audioMic_Level_LValue = 2;
+    post(Constants::live_View_DataToMainUINotif);
+    EXPECT_EQ(d->levelMeter().levels().currentLeft, 1);
+    d->show();
+    post(Constants::live_View_DataToMainUINotif);
+    EXPECT_EQ(d->levelMeter().levels().currentLeft, 2);
+}
+
+TEST_F(RecordingSettingView, AtBothSizes)
+{
+    auto& m = model->edit();
+    m.movieRecMicrophone_Sensitivity = 5;
+    m.iSLiveViewStatusON = true;
+    m.audioMic_Level_LValue = 8;
+    m.audioMic_Level_RValue = 5;
+    m.audioMic_Level_PeakLValue = 10;
+    m.audioMic_Level_PeakRValue = 7;
+    for (bool big : {false, true}) {
+        auto d = open(big);
+        d->resize(d->sizeHint());
+        EXPECT_TRUE(screens::save(*d, d->nibName()));
+    }
+}

@@ -1,0 +1,158 @@
+// The image-quality dialog over a plain road to a logging camera: pop-up and
+// size choices write their settings with undo, the JPEG-only transfer is kept
+// only once the camera took it, movie mode closes it; drawn at 100 % and 150 %.
+#include "ImageSettingVC.h"
+
+#include "AppSettings.h"
+#include "Constants.h"
+
+#include "../../../platform/ui/QtTestApp.h"
+#include "../../../platform/ui/Screens.h"
+#include "../../shared/FakeAppDelegate.h"
+#include "../settingpane/DialogTestBench.h"
+#include "../settingpane/LanguageTexts.h"
+
+#include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/RunLoop.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+using namespace imagequality;
+using solvane::bridge::TitleList;
+namespace s = solvane::bridge::setting;
+
+namespace {
+
+class ImageSettingView : public QtAppSuite, public settingpanetest::DialogTestBench {
+protected:
+    ImageSettingView()
+    {
+        app.connectedDeviceDetails = model;
+        app.restoreSetting.emplace();
+        auto& d = model->edit();
+        setList(s::CompressionLevel, &DeviceDetails::fileTypeArray, &DeviceDetails::fileTypeCurrentIndex,
+            {"JPEG Fine", "RAW", "RAW + JPEG Fine"}, 2);
+        setList(s::CompressRAWEx, &DeviceDetails::compressRAWExArray, &DeviceDetails::compressRAWExIndex,
+            {"Lossless compressed", "Compressed"}, 0);
+        setList(s::RawImageSize, &DeviceDetails::rawImageSizeArray, &DeviceDetails::rawImageSizeCurrentIndex,
+            {"L", "M", "S"}, 0);
+        setList(s::ImageSize, &DeviceDetails::imageSizeArray, &DeviceDetails::imageSizeCurrentIndex, {"L", "M"}, 1);
+        setList(s::ImageColorSpace, &DeviceDetails::imageColorSpaceArray, &DeviceDetails::imageColorSpaceCurrentIndex,
+            {"sRGB", "AdobeRGB"}, 0);
+        setList(s::CCDDataMode, &DeviceDetails::imageSettingCCDDataModeArray,
+            &DeviceDetails::imageSettingCCDDataModeCurrentIndex, {"LA", "CA", "1:1"}, 0);
+        d.compressRAWBitMode = 1;
+        camera.values[s::CompressRAWBitMode] = 1;
+        d.saveMediaCurrentIndex = 2;
+        context.localized = settingpanetest::languageFileTexts();
+    }
+    void setList(std::int32_t setting, solvane::bridge::TitleListMember list, solvane::bridge::IntMember index,
+        std::vector<std::string> names, std::int32_t current)
+    {
+        model->edit().*list = std::make_shared<TitleList>(names);
+        model->edit().*index = current;
+        camera.lists[setting] = std::move(names);
+        camera.values[setting] = current;
+    }
+    std::unique_ptr<ImageSettingVC> open(bool big = false)
+    {
+        appDelegateDouble.view150 = big;
+        auto d = solvane::settingpane::makeSettingDialog<ImageSettingVC>(
+            big ? "ImageSettingVC150" : "ImageSettingVC", context, app, [this] { ++saves; });
+        d->show();
+        return d;
+    }
+
+    FakeAppDelegate appDelegateDouble;
+    solvane::utilities::AppState app;
+    int saves = 0;
+};
+
+} // namespace
+
+TEST_F(ImageSettingView, ChoicesWriteTheirSettingsAndRegisterTheValueBefore)
+{
+    auto d = open();
+    EXPECT_EQ(d->popUp(100).popUp().indexOfSelectedItem(), 2);
+    EXPECT_EQ(d->popUp(105).popUp().indexOfSelectedItem(), 1);
+
+    d->popUp(104).popUp().setCurrentIndex(1);
+    d->popUp(104).popUp().activated(1);
+    settleAfter(2);
+    ASSERT_FALSE(camera.log().empty());
+    EXPECT_EQ(camera.log().front(), "enum 64=1");
+    EXPECT_EQ(model->imageColorSpaceCurrentIndex, 1);
+    EXPECT_EQ(takeUndoValue(), 0);
+
+    // The bit depth is written as the camera's value; undo keeps the value before.
+    d->popUp(105).popUp().setCurrentIndex(0);
+    d->popUp(105).popUp().activated(0);
+    settleAfter(4);
+    EXPECT_EQ(camera.log().at(2), "uint 62=0");
+    EXPECT_EQ(model->compressRAWBitMode, 0);
+    EXPECT_EQ(takeUndoValue(), 1);
+
+    // Medium JPEG exists, small does not: a press past the list writes nothing.
+    d->sizeButton(ImageSettingVC::SizeKind::jpeg, 2).sendAction();
+    d->sizeButton(ImageSettingVC::SizeKind::raw, 2).sendAction();
+    settleAfter(6);
+    EXPECT_EQ(camera.log().at(4), "enum 58=2");
+    EXPECT_EQ(camera.log().size(), 6u);
+    EXPECT_TRUE(d->sizeButton(ImageSettingVC::SizeKind::raw, 2).isOn());
+    EXPECT_TRUE(d->sizeButton(ImageSettingVC::SizeKind::jpeg, 1).isOn());
+}
+
+TEST_F(ImageSettingView, TheJpegOnlyChoiceIsKeptOnlyOnceTheCameraTookIt)
+{
+    app.restoreSetting->isPhotoSettingRAWDataPCtransfer = true;
+    auto d = open();
+    ASSERT_TRUE(d->transferCheckBox().isEnabled());
+    EXPECT_FALSE(d->transferCheckBox().isOn());
+
+    camera.accept = false;
+    d->transferCheckBox().sendAction();
+    settleAfter(1);
+    EXPECT_EQ(camera.log().front(), "bool 60=1");
+    EXPECT_TRUE(app.restoreSetting->isPhotoSettingRAWDataPCtransfer) << "refused: the record is not changed";
+    EXPECT_EQ(saves, 0);
+    EXPECT_FALSE(d->transferCheckBox().isOn());
+    EXPECT_EQ(takeUndoValue(), 1);
+
+    camera.accept = true;
+    d->transferCheckBox().sendAction();
+    settleAfter(3);
+    EXPECT_FALSE(app.restoreSetting->isPhotoSettingRAWDataPCtransfer);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(model->iSrawJpegTransferStatus, 1);
+    EXPECT_TRUE(d->transferCheckBox().isOn());
+    EXPECT_EQ(takeUndoValue(), 1) << "undo restores the record's value before";
+}
+
+TEST_F(ImageSettingView, UnsettableRowsDimAndMovieModeCloses)
+{
+    context.canSet = [this](std::int64_t cap) {
+        return cap != solvane::bridge::AppController::mapCapValueFor(s::ImageColorSpace, movie);
+    };
+    auto d = open();
+    EXPECT_FALSE(d->popUp(104).popUp().isEnabled());
+    EXPECT_FALSE(d->popUp(104).popUp().isVisible());
+    EXPECT_TRUE(d->popUp(104).label().isVisible());
+    EXPECT_TRUE(d->popUp(103).popUp().isEnabled());
+
+    movie = true;
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(1ms);
+    EXPECT_FALSE(d->isVisible());
+}
+
+TEST_F(ImageSettingView, AtBothSizes)
+{
+    for (bool big : {false, true}) {
+        auto d = open(big);
+        // The test screen is small; the detached window takes the dialog's own size.
+        d->resize(d->sizeHint());
+        EXPECT_TRUE(screens::save(*d, d->nibName()));
+    }
+}

@@ -1,0 +1,171 @@
+// The interval timer dialog's rules: how the controls follow the switch, when
+// it closes, each change's undo entry, and the restore record on disk.
+#include "IntervalDialog.h"
+
+#include "SettingsStore.h"
+
+#include "NewestUndo.h"
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <filesystem>
+
+using namespace interval;
+using solvane::bridge::DeviceDetails;
+using solvane::utilities::AppState;
+using intervaltest::newestUndo;
+
+namespace {
+
+struct WithCamera : AppState {
+    WithCamera() { connectedDeviceDetails = std::make_shared<DeviceDetails>(); }
+};
+
+} // namespace
+
+TEST(IntervalDialog, ControlsFollowTheSwitchUntilCancelAndTimeExposure)
+{
+    struct Case {
+        const char* what;
+        int on, untilCancel;
+        bool atTime;
+        bool options, interval, shots, start;
+        const char* startKey;
+    } cases[] = {
+        {"off", 0, 0, false, true, true, true, true, "IDS_INTERVALSHOOTINGVC_STARTSHOOTING"},
+        {"on", 1, 0, false, false, false, false, true, "IDS_INTERVALSHOOTINGVC_STOP"},
+        {"until cancelled", 0, 1, false, true, true, false, true, "IDS_INTERVALSHOOTINGVC_STARTSHOOTING"},
+        {"time exposure", 0, 0, true, true, true, true, false, "IDS_INTERVALSHOOTINGVC_STARTSHOOTING"},
+        {"on at time", 1, 0, true, false, false, false, false, "IDS_INTERVALSHOOTINGVC_STOP"},
+    };
+    for (const Case& c : cases) {
+        DeviceDetails d;
+        d.intervalShootOnOffValue = c.on;
+        d.isIntervalShootingUntilCancel = c.untilCancel;
+        d.isTimeFound = true;
+        d.shutterTimeIndex = 9;
+        d.shutterSettingCurrentIndex = c.atTime ? 9 : 3;
+        const IntervalLook look = intervalLook(&d);
+        EXPECT_EQ(look.optionsEnabled, c.options) << c.what;
+        EXPECT_EQ(look.intervalEditable, c.interval) << c.what;
+        EXPECT_EQ(look.shotsEditable, c.shots) << c.what;
+        EXPECT_EQ(look.startEnabled, c.start) << c.what;
+        EXPECT_EQ(look.startKey, c.startKey) << c.what;
+    }
+    const IntervalLook none = intervalLook(nullptr);
+    EXPECT_TRUE(none.startEnabled && none.shotsEditable && !none.on);
+}
+
+TEST(IntervalDialog, ClosesInMovieHdrBracketingAndSelfTimerUnlessSwitchedOn)
+{
+    DeviceDetails d;
+    EXPECT_FALSE(asksToClose(&d, {}));
+    EXPECT_TRUE(asksToClose(&d, {.movieMode = true}));
+    EXPECT_TRUE(asksToClose(&d, {.bracketing = 1}));
+    EXPECT_TRUE(asksToClose(&d, {.selfTimer = 1}));
+    EXPECT_FALSE(asksToClose(&d, {.bracketing = 2}));
+    d.hDrMode = 3;
+    EXPECT_TRUE(asksToClose(&d, {}));
+    EXPECT_FALSE(asksToClose(nullptr, {}));
+
+    EXPECT_TRUE(mayClose(&d));
+    d.intervalShootOnOffValue = 1;
+    EXPECT_FALSE(mayClose(&d));
+    EXPECT_TRUE(mayClose(nullptr));
+    EXPECT_FALSE(closeButtonHidden(&d));
+    d.isIntervalShootingStart = 1;
+    EXPECT_TRUE(closeButtonHidden(&d));
+    EXPECT_FALSE(closeButtonHidden(nullptr));
+}
+
+TEST(IntervalDialog, StartTogglesWithoutUndoAndAnIdleSwitchDrops)
+{
+    AppState none;
+    EXPECT_FALSE(toggleStart(none));
+
+    WithCamera app;
+    auto& d = *app.connectedDeviceDetails;
+    d.intervalShootOnOffValue = 7; // anything but 1 switches on
+    EXPECT_TRUE(toggleStart(app));
+    EXPECT_EQ(d.intervalShootOnOffValue, 1);
+    EXPECT_TRUE(toggleStart(app));
+    EXPECT_EQ(d.intervalShootOnOffValue, 0);
+    EXPECT_EQ(app.undoRedo.undoCount(), 0u);
+
+    d.intervalShootOnOffValue = 1;
+    dropIdleSwitch(app, true);
+    EXPECT_EQ(d.intervalShootOnOffValue, 1);
+    dropIdleSwitch(app, false);
+    EXPECT_EQ(d.intervalShootOnOffValue, 0);
+}
+
+TEST(IntervalDialog, OptionsRegisterTheirValueBefore)
+{
+    AppState none;
+    setAutofocus(none, true);
+    EXPECT_EQ(none.undoRedo.undoCount(), 0u);
+    setUntilCancel(none, true);
+    EXPECT_EQ(newestUndo(none), std::make_pair(appvalue::IntervalUntilCancel, std::int64_t {0}));
+
+    WithCamera app;
+    auto& d = *app.connectedDeviceDetails;
+    app.undoRedo.registerRedo(1, std::int32_t {0}, "x");
+    setAutofocus(app, true);
+    EXPECT_EQ(d.iSIntervalAutoFoucsEnabled, 1);
+    EXPECT_EQ(app.undoRedo.redoCount(), 0u);
+    setUntilCancel(app, true);
+    EXPECT_EQ(d.isIntervalShootingUntilCancel, 1);
+    EXPECT_EQ(newestUndo(app), std::make_pair(appvalue::IntervalUntilCancel, std::int64_t {0}));
+    EXPECT_EQ(newestUndo(app), std::make_pair(appvalue::IntervalAutoFocus, std::int64_t {0}));
+}
+
+TEST(IntervalDialog, CounterChangesRegisterTheStateBeforeOrNothing)
+{
+    WithCamera app;
+    auto& d = *app.connectedDeviceDetails;
+    d.numberOfIntervalShoots = 10;
+    changeShots(app, std::nullopt);
+    EXPECT_EQ(app.undoRedo.undoCount(), 0u);
+    changeShots(app, 11);
+    EXPECT_EQ(d.numberOfIntervalShoots, 11);
+    EXPECT_EQ(newestUndo(app), std::make_pair(appvalue::IntervalShots, std::int64_t {10}));
+
+    // Each unit under its own number, the whole interval in seconds before.
+    const IntervalTime shown {1, 2, 3};
+    for (auto [unit, number] : {std::pair {Unit::hours, appvalue::IntervalHours}, std::pair {Unit::minutes, appvalue::IntervalMinutes},
+             std::pair {Unit::seconds, appvalue::IntervalSeconds}}) {
+        changeInterval(app, unit, shown, IntervalTime {0, 0, 0});
+        EXPECT_EQ(newestUndo(app), std::make_pair(number, std::int64_t {3723}));
+        EXPECT_EQ(app.intervalShootDurations, 1u) << "zero is kept as one second";
+        EXPECT_EQ(d.intervalSecCounter, 1);
+    }
+
+    AppState none;
+    changeShots(none, 5);
+    EXPECT_EQ(newestUndo(none), std::make_pair(appvalue::IntervalShots, std::int64_t {2}));
+    changeInterval(none, Unit::minutes, {0, 4, 0}, IntervalTime {0, 5, 0});
+    EXPECT_EQ(none.intervalShootDurations, 300u);
+}
+
+TEST(IntervalDialog, TheRestoreRecordIsWrittenToDiskOnlyWhenHeld)
+{
+    WithCamera app;
+    EXPECT_FALSE(saveToRestore(app));
+    EXPECT_FALSE(solvane::settings::restoreStore().checkFileExists());
+
+    auto& d = *app.connectedDeviceDetails;
+    d.numberOfIntervalShoots = 10;
+    d.intervalSecCounter = 5;
+    d.iSIntervalAutoFoucsEnabled = 1;
+    app.restoreSetting.emplace();
+    std::filesystem::create_directories(solvane::settings::restoreStore().filePath().parent_path()); // as at launch
+    ASSERT_TRUE(saveToRestore(app));
+    const auto read = solvane::settings::restoreStore().readJsonFile(solvane::settings::kRestoreFileName);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->intervalNoOfShoot, 10);
+    EXPECT_EQ(read->intervalSecond, 5);
+    EXPECT_EQ(read->intervalMinute, 0);
+    EXPECT_EQ(read->isIntervalPerformFocus, 1);
+    EXPECT_EQ(read->isIntervalOnOFF, 0);
+}

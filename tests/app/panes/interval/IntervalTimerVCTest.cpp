@@ -1,0 +1,219 @@
+// The interval timer dialog as widgets over the application state: its
+// counters from the camera model, arrows, steppers and typing with their undo
+// entries, the start button's photo request, the closing rules and the
+// restore record on disappearing; drawn at 100 % and 150 % into build/screens/.
+#include "IntervalTimerVC.h"
+
+#include "Constants.h"
+#include "SettingsStore.h"
+
+#include "NewestUndo.h"
+
+#include "../../../platform/ui/QtTestApp.h"
+#include "../../../platform/ui/Screens.h"
+#include "../../shared/FakeAppDelegate.h"
+#include "../settingpane/LanguageTexts.h"
+
+#include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/RunLoop.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace std::chrono_literals;
+using namespace interval;
+using solvane::bridge::DeviceDetails;
+
+namespace {
+
+class IntervalTimerView : public QtAppSuite {
+protected:
+    IntervalTimerView()
+    {
+        app.connectedDeviceDetails = camera;
+        context.model = [this] { return app.connectedDeviceDetails; };
+        context.movieMode = [this] { return movie; };
+        context.localized = settingpanetest::languageFileTexts();
+        photoRequests = center().addObserver(std::string(Constants::photoShortcutKeyActionNotif), nullptr,
+            [this](const platform::Notification&) { ++requests; });
+        auto& d = camera->edit();
+        d.numberOfIntervalShoots = 0;
+        d.intervalMinCounter = 0;
+        d.intervalSecCounter = 59;
+    }
+    ~IntervalTimerView() override { center().removeObserver(photoRequests); }
+
+    static platform::NotificationCenter& center() { return platform::NotificationCenter::defaultCenter(); }
+    std::unique_ptr<IntervalTimerVC> open(bool big = false)
+    {
+        appDelegateDouble.view150 = big;
+        auto d = solvane::settingpane::makeSettingDialog<IntervalTimerVC>(
+            big ? "IntervalTimerVC150" : "IntervalTimerVC", context, app);
+        d->show();
+        return d;
+    }
+    void refreshBy(std::string_view name)
+    {
+        center().post(std::string(name));
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(1ms);
+    }
+    std::pair<std::int32_t, std::int64_t> newestUndo() { return intervaltest::newestUndo(app); }
+    static void type(solvane::settingpane::SpinBoxView& box, const char* text)
+    {
+        box.field().setFocus();
+        box.field().selectAll();
+        QTest::keyClicks(&box.field(), text);
+    }
+
+    FakeAppDelegate appDelegateDouble;
+    solvane::utilities::AppState app;
+    std::shared_ptr<DeviceDetails> camera = std::make_shared<DeviceDetails>();
+    solvane::settingpane::DialogContext context;
+    bool movie = false;
+    int requests = 0;
+    platform::NotificationCenter::ObserverId photoRequests {};
+};
+
+} // namespace
+
+TEST_F(IntervalTimerView, OpensOnTheCamerasValuesAndArrowsCarryWithTheirUndo)
+{
+    auto d = open();
+    EXPECT_EQ(d->shownShots(), 2);
+    EXPECT_EQ(camera->numberOfIntervalShoots, 2) << "fewer than two shots are written back as two";
+    EXPECT_EQ(d->secondBox().field().stringValue(), "59");
+    EXPECT_EQ(app.intervalShootDurations, 59u);
+
+    d->secondBox().upArrow().sendAction();
+    EXPECT_EQ(d->shownInterval(), (IntervalTime {0, 1, 0}));
+    EXPECT_EQ(d->minuteBox().field().stringValue(), "1");
+    EXPECT_EQ(d->secondBox().field().stringValue(), "0");
+    EXPECT_EQ(camera->intervalMinCounter, 1);
+    EXPECT_EQ(app.intervalShootDurations, 60u);
+    EXPECT_EQ(d->secondBox().stepper().minValue(), -1) << "a minute set lets the seconds borrow";
+    EXPECT_EQ(newestUndo(), std::make_pair(appvalue::IntervalSeconds, std::int64_t {59}));
+
+    // The shots' down arrow at two changes nothing and registers nothing.
+    d->shotsBox().downArrow().sendAction();
+    EXPECT_EQ(app.undoRedo.undoCount(), 0u);
+    d->shotsBox().upArrow().sendAction();
+    EXPECT_EQ(camera->numberOfIntervalShoots, 3);
+    EXPECT_EQ(newestUndo(), std::make_pair(appvalue::IntervalShots, std::int64_t {2}));
+
+    // The seconds' stepper one below zero borrows the minute back.
+    d->secondBox().stepper().step(-1);
+    EXPECT_EQ(d->shownInterval(), (IntervalTime {0, 0, 59}));
+    EXPECT_EQ(d->secondBox().stepper().minValue(), 1);
+}
+
+TEST_F(IntervalTimerView, TypingIsTakenAtEachKeystrokeWithinTheLimits)
+{
+    auto d = open();
+    type(d->shotsBox(), "0");
+    EXPECT_EQ(d->shotsBox().field().stringValue(), "2");
+    type(d->shotsBox(), "1");
+    EXPECT_EQ(d->shotsBox().field().stringValue(), "1") << "a lone 1 may still become 10";
+    EXPECT_EQ(camera->numberOfIntervalShoots, 2);
+    QTest::keyClicks(&d->shotsBox().field(), "25");
+    EXPECT_EQ(camera->numberOfIntervalShoots, 125);
+    type(d->shotsBox(), "1");
+    QTest::mouseClick(d.get(), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(camera->numberOfIntervalShoots, 2) << "a click beside the fields ends typing: fewer than two become two";
+    EXPECT_EQ(d->shotsBox().field().stringValue(), "2");
+
+    type(d->minuteBox(), "75");
+    EXPECT_EQ(d->shownInterval().minutes, 59);
+    EXPECT_EQ(d->minuteBox().field().stringValue(), "59");
+    type(d->hourBox(), "1");
+    type(d->minuteBox(), "0");
+    type(d->secondBox(), "0");
+    EXPECT_EQ(d->shownInterval(), (IntervalTime {1, 0, 0}));
+    type(d->hourBox(), "0");
+    EXPECT_EQ(d->shownInterval(), (IntervalTime {0, 0, 1})) << "an interval never becomes zero";
+    EXPECT_EQ(app.intervalShootDurations, 1u);
+    type(d->secondBox(), "x");
+    EXPECT_EQ(d->shownInterval().seconds, 1) << "the formatter refuses letters";
+}
+
+TEST_F(IntervalTimerView, StartRequestsTheShotsAndAnOnTimerStaysOpen)
+{
+    auto d = open();
+    d->startShootingButton().sendAction();
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(camera->intervalShootOnOffValue, 1);
+    EXPECT_EQ(app.undoRedo.undoCount(), 0u);
+
+    // Running: the controls are locked, the close button hidden, closing refused.
+    camera->edit().isIntervalShootingStart = 1;
+    refreshBy(Constants::timerShootingNotif);
+    EXPECT_EQ(d->startShootingButton().title(), "Stop");
+    EXPECT_FALSE(d->autofocusCheckBox().isEnabled());
+    EXPECT_FALSE(d->hourBox().field().isEditable());
+    EXPECT_FALSE(d->closeButton().isVisible());
+    camera->edit().hDrMode = 1;
+    refreshBy(Constants::updateUINotif);
+    EXPECT_TRUE(d->isVisible()) << "HDR does not close a running timer";
+    d->closeWindowIfAllowed();
+    EXPECT_TRUE(d->isVisible());
+
+    // The series ended: the next refresh drops the switch, the one after closes for HDR.
+    camera->edit().isIntervalShootingStart = 0;
+    refreshBy(Constants::updateUINotif);
+    EXPECT_EQ(camera->intervalShootOnOffValue, 0);
+    refreshBy(Constants::updateUINotif);
+    EXPECT_FALSE(d->isVisible());
+}
+
+TEST_F(IntervalTimerView, OptionsAndTheirUndoAndTheRecordOnClosing)
+{
+    std::filesystem::create_directories(solvane::settings::restoreStore().filePath().parent_path());
+    app.restoreSetting.emplace();
+    auto d = open();
+    d->untilCancelCheckBox().sendAction();
+    EXPECT_EQ(camera->isIntervalShootingUntilCancel, 1);
+    EXPECT_FALSE(d->shotsBox().field().isEditable());
+    EXPECT_TRUE(d->hourBox().field().isEditable());
+    d->autofocusCheckBox().sendAction();
+    EXPECT_EQ(camera->iSIntervalAutoFoucsEnabled, 1);
+    EXPECT_EQ(newestUndo(), std::make_pair(appvalue::IntervalAutoFocus, std::int64_t {0}));
+
+    // The menu restored the value; the undo notification brings it to the controls.
+    camera->edit().isIntervalShootingUntilCancel = 0;
+    refreshBy(Constants::undointervalShootOnOffNotif);
+    EXPECT_FALSE(d->untilCancelCheckBox().isOn());
+    EXPECT_TRUE(d->shotsBox().field().isEditable());
+
+    d->shotsBox().upArrow().sendAction();
+    d->closeButton().sendAction();
+    EXPECT_FALSE(d->isVisible());
+    const auto read = solvane::settings::restoreStore().readJsonFile(solvane::settings::kRestoreFileName);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->intervalNoOfShoot, 3);
+    EXPECT_EQ(read->intervalSecond, 59);
+    EXPECT_EQ(read->isIntervalPerformFocus, 1);
+    EXPECT_EQ(read->isIntervalUntilCancel, 0);
+}
+
+TEST_F(IntervalTimerView, AtBothSizesOffOnAndAtTimeExposure)
+{
+    auto& m = camera->edit();
+    m.numberOfIntervalShoots = 120;
+    m.intervalHoursCounter = 1;
+    m.intervalMinCounter = 30;
+    m.intervalSecCounter = 5;
+    m.iSIntervalAutoFoucsEnabled = 1;
+    for (bool big : {false, true}) {
+        for (const char* state : {"", "-on", "-time"}) {
+            m.intervalShootOnOffValue = state == std::string("-on") ? 1 : 0;
+            m.isTimeFound = true;
+            m.shutterTimeIndex = 4;
+            m.shutterSettingCurrentIndex = state == std::string("-time") ? 4 : 1;
+            auto d = open(big);
+            EXPECT_TRUE(screens::save(*d, d->nibName() + state));
+        }
+    }
+}
