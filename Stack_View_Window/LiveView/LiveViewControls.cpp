@@ -4,6 +4,7 @@
 #include "HvLocalizedString.h"
 #include "NSButton_Hover.h"
 #include "Palette.h"
+#include "ViewExtensions.h"
 
 #include "platform/ui/GeometryQt.h"
 
@@ -225,6 +226,9 @@ void LiveViewControls::showButtonImages(bool view150) const
             button->setImageName(images.disabled);
         else if (!button->underMouse())
             button->setImageName(button->isOn() ? images.selected : images.normal);
+        // A command button's face darkens with it.
+        if (b.scheme == ImageScheme::command && (!button->isEnabled() || !button->underMouse()))
+            button->setBackgroundColor(button->isEnabled() ? Palette::buttonNormalColor() : Palette::buttondisabledBGColor());
     }
     autoRotateCheckBox->setImageName(autoRotateCheckBox->isOn() ? "check_on_en" : "check_off");
 }
@@ -232,11 +236,11 @@ void LiveViewControls::showButtonImages(bool view150) const
 LiveViewControls buildLiveViewControls(QWidget* parent, double s)
 {
     LiveViewControls c;
-    const Color barColor = Color::components(0x24 / 255.0, 0x24 / 255.0, 0x24 / 255.0);
-    c.upperBar = bar(parent, "upperBar", barColor);
-    c.lowerBar = bar(parent, "lowerBar", barColor);
-    c.infoBar = bar(parent, "infoBar", Color::components(0x19 / 255.0, 0x19 / 255.0, 0x19 / 255.0));
-    c.infoStillBar = bar(c.infoBar, "infoStillBar", Color::components(0, 0, 0, 0));
+    // The outer bars in #333333, the information bar and its still part in #242424.
+    c.upperBar = bar(parent, "upperBar", Palette::backgrounddarkgrey_333333());
+    c.lowerBar = bar(parent, "lowerBar", Palette::backgrounddarkgrey_333333());
+    c.infoBar = bar(parent, "infoBar", Palette::backgrounddarkgrey_242424());
+    c.infoStillBar = bar(c.infoBar, "infoStillBar", Palette::backgrounddarkgrey_242424());
     const Color face = Color::components(0x56 / 255.0, 0x56 / 255.0, 0x56 / 255.0);
     const Color edge = Color::components(0x6A / 255.0, 0x6A / 255.0, 0x6A / 255.0);
     for (const auto& b : kButtons) {
@@ -272,6 +276,14 @@ LiveViewControls buildLiveViewControls(QWidget* parent, double s)
     c.autoRotateCheckBox->setTitleFont(13 * s, NSButton_Hover::FontWeight::medium);
     c.autoRotateCheckBox->setTitleColor(Color::components(0xC8 / 255.0, 0xC8 / 255.0, 0xC8 / 255.0));
     c.infoLabel = label(c.infoStillBar, "infoLabel", 13 * s);
+    c.exposureModeLabel = label(c.infoStillBar, "exposureModeLabel", 13 * s);
+    c.remaningCountinfoLabel = new platform::ui::Button(c.infoStillBar);
+    c.remaningCountinfoLabel->setObjectName("remaningCountinfoLabel");
+    c.remaningCountinfoLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    c.remaningCountinfoLabel->setFocusPolicy(Qt::NoFocus);
+    c.remaningCountinfoLabel->setImagePosition(platform::ui::Button::ImagePosition::imageLeft);
+    c.remaningCountinfoLabel->setAlignment(Qt::AlignLeft);
+    c.remaningCountinfoLabel->setTitleColor(Color::components(1, 1, 1));
     // Panels first: later parts sit in them.
     for (const auto& p : kPanels) {
         auto* v = new platform::ui::View(c.*(p.parent));
@@ -288,6 +300,18 @@ LiveViewControls buildLiveViewControls(QWidget* parent, double s)
     c.powerZoomTouchPopUpButton = new platform::ui::PopUpButton(c.powerZoomPopUpView);
     c.powerZoomTouchPopUpButton->setObjectName("powerZoomTouchPopUpButton");
     c.powerZoomTouchPopUpButton->hide(); // the label shows the speed; the list pops up from the panel
+    // The panel under the rotation buttons: rounded and clipped.
+    c.resizeView->setBackgroundColor(Palette::buttonNormalColor());
+    setCornerRadius(*c.resizeView, 3);
+    // The power-zoom speed frame and the drive bar's parts.
+    c.powerZoomPopUpView->setBackgroundColor(Palette::dropDownButtonBackgroundNormalColor());
+    setCornerRadius(*c.powerZoomPopUpView, 4);
+    setBorderWidth(*c.powerZoomPopUpView, 1.5);
+    setBorderColor(*c.powerZoomPopUpView, Palette::buttonNormalColor());
+    c.powerZoomProgressBarOuterView->setBackgroundColor(Palette::transparency_50Color());
+    for (platform::ui::View* white : {c.powerZoomProgressBarInnerView, c.powerZoomW_View, c.powerZoomT_View})
+        white->setBackgroundColor(Color::components(1, 1, 1));
+    c.zoomSperate1Label->setBackgroundColor(Palette::buttonNormalColor());
     c.powerZoomProgressView->setBackgroundColor(Color::components(0, 0, 0));
     c.innerPowerZoomProgressView->setBackgroundColor(Color::components(1, 1, 1));
     c.powerZoomProgressBarOuterView->hide();
@@ -349,6 +373,9 @@ Rect layoutLiveViewBars(const LiveViewControls& c, double w, double h, double s,
     for (QWidget* panel : std::initializer_list<QWidget*> {c.resizeView, c.lowerBarFocusView, c.lowerBarWBView, c.lowerBarZoomView})
         panel->lower();
     c.infoLabel->setGeometry(int(kBarInset * s), int(8 * s), int(w / 2), int(24 * s));
+    c.exposureModeLabel->setGeometry(int(kBarInset * s), int(36 * s), int(w / 4), int(24 * s));
+    // Left of the status images at the bar's right end.
+    c.remaningCountinfoLabel->setGeometry(int(c.infoStillBar->width() - 320 * s), int(6 * s), int(160 * s), int(30 * s));
     c.videoRemainingTimerView->setGeometry(int(w / 2), int(8 * s), int(160 * s), int(28 * s));
     c.videoRemainingTimer->setGeometry(0, 0, int(160 * s), int(28 * s));
     c.rec_Info->setGeometry(int(w / 2 + 170 * s), int(8 * s), int(80 * s), int(28 * s));

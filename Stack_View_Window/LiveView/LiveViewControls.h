@@ -3,6 +3,7 @@
 #include "LiveViewScreenState.h"
 #include "LiveViewShortcuts.h"
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/PopUpButton.h"
 #include "platform/uitypes/Geometry.h"
@@ -75,6 +76,9 @@ struct LiveViewControls {
     // Information bar.
     NSButton_Hover* collapseButton = nullptr;
     platform::ui::Label* infoLabel = nullptr;
+    platform::ui::Label* exposureModeLabel = nullptr;
+    // The card-slot icon with the stills or movie time left; shows, never acts.
+    platform::ui::Button* remaningCountinfoLabel = nullptr;
     platform::ui::Label* rec_Info = nullptr;
     platform::ui::Label* videoRemainingTimer = nullptr;
     platform::ui::View* videoRemainingTimerView = nullptr;

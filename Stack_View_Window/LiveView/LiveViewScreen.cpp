@@ -281,8 +281,8 @@ void LiveViewScreen::viewDidLoad()
     controls.powerZoomProgressBarOuterView->hide();
     auto* restore = app_ && app_->restoreSetting ? &*app_->restoreSetting : nullptr;
     state.isLVFullScreen = restore && restore->lvFullScreen;
-    if (restore)
-        applyRestoreValues(*restore, state);
+    if (app_) // a screen without the application keeps the state it was given
+        restoreControlState(restore, state, view150);
     startLV(true);
     hooks.setTopMenuListButton();
     hooks.setDefaultForwardButtonState();
@@ -298,10 +298,9 @@ void LiveViewScreen::viewWillAppear()
 void LiveViewScreen::viewWillDisappear()
 {
     applog::debug("LiveviewWillDisappear");
-    if (app_ && app_->restoreSetting) {
+    if (app_ && app_->restoreSetting)
         storeRestoreValues(window_.state, *app_->restoreSetting);
-        saveRestoreSetting();
-    }
+    saveRestoreSetting(); // also without a record, as the delegate decides what it writes
     removeShortcutKeyNotification();
     life_.onMain([this] {
         applog::debug("Live window Closed");
@@ -323,6 +322,10 @@ void LiveViewScreen::startLV(bool lvButtonStatus)
         cx.onMain([this, lvButtonStatus] {
             if (camera_() && lvButtonStatus)
                 window_.setLiveViewOn(true);
+            // Live view running again takes the kept toggles again.
+            if (camera_() && app_)
+                restoreControlState(app_->restoreSetting ? &*app_->restoreSetting : nullptr, window_.state,
+                    window_.scale() > 1);
             // A window restored in full screen goes there once live view runs.
             if (window_.state.isLVFullScreen && !window_.isLVFullScreen())
                 window_.toggleFullScreen();
@@ -441,6 +444,7 @@ LVControlFacts LiveViewScreen::controlFacts() const
     const auto d = camera_();
     auto* c = controller_();
     f.cameraConnected = d != nullptr;
+    f.movieMode = c && c->isMovieMode;
     f.isLvButtonON = window_.state.isLvButtonON;
     f.isSpotWBDispalyOnLV = window_.state.isSpotWBDispalyOnLV;
     if (d) {

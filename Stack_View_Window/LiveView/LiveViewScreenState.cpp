@@ -82,6 +82,23 @@ void applyRestoreValues(const settings::RestoreModal& r, LiveViewScreenState& s)
     s.infoBarHeight = r.lvinfoBarHeightConstraint;
 }
 
+void restoreControlState(settings::RestoreModal* r, LiveViewScreenState& s, bool view150)
+{
+    if (!r) {
+        settings::RestoreModal none;
+        none.lvFocusAreaDisplay = none.lvLevelBarDisplay = none.lvGridDisplay = none.lvHighLightDispaly = false;
+        none.lvHistogramDispaly = none.lvZoomNavigationDisplay = none.lvAutoRotateChecked = false;
+        none.lvinfoBarHeightConstraint = 80;
+        applyRestoreValues(none, s);
+        return;
+    }
+    if (view150 && r->lvinfoBarHeightConstraint == 80)
+        r->lvinfoBarHeightConstraint = 120;
+    else if (!view150 && r->lvinfoBarHeightConstraint == 120)
+        r->lvinfoBarHeightConstraint = 80;
+    applyRestoreValues(*r, s);
+}
+
 void storeRestoreValues(const LiveViewScreenState& s, settings::RestoreModal& r)
 {
     r.lvFocusAreaDisplay = s.isFocusAreaDisplayOnLV;

@@ -43,6 +43,8 @@ struct LiveViewScreenState {
     int powerZoomSelectedIndex = 0;
     // The information bar's height: 0 while it is folded.
     double infoBarHeight = 80;
+    // Room above the picture, in points: 32 in movie mode.
+    double mainViewTopMargin = 0;
 };
 
 // The screen's size-dependent set-up values.
@@ -95,6 +97,10 @@ enum class LiveViewLook { Frames, OffWithCamera, OffWithoutCamera };
 LiveViewLook liveViewLook(bool cameraConnected, bool liveViewStatusOn);
 
 void applyRestoreValues(const settings::RestoreModal& record, LiveViewScreenState& state);
+// The screen's restored control state: without a record every toggle off and
+// the bar 80 high; with one, its unfolded bar height first follows the display
+// size (80 at 100 %, 120 at 150 %; other heights stay), in the record too.
+void restoreControlState(settings::RestoreModal* record, LiveViewScreenState& state, bool view150);
 void storeRestoreValues(const LiveViewScreenState& state, settings::RestoreModal& record);
 
 } // namespace solvane::liveview

@@ -97,6 +97,7 @@ struct LVControlFacts {
     bool mfDriveSettable = false;    // the camera accepts a manual-focus drive
     bool isSpotWBDispalyOnLV = false;
     int liveViewZoomCurrentIndex = 0;
+    bool movieMode = false;          // the controller is in movie mode
 };
 bool zoomToNormalEnabled(const LVControlFacts& f);
 bool zoomInEnabled(const LVControlFacts& f);

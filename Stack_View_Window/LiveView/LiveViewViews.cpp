@@ -124,13 +124,32 @@ void FrameImageView::setBoundsRotation(double degrees)
     setNeedsDisplay();
 }
 
+void FrameImageView::setGroundColor(const platform::ui::Color& c)
+{
+    ground_ = c;
+    setNeedsDisplay();
+}
+
 void FrameImageView::drawRect(platform::ui::Painter& p)
 {
     const auto keep = image_; // held for the whole paint
     const Rect r = imageRect();
+    QRectF target(r.minX(), p.height() - r.maxY(), r.width(), r.height());
+    if (ground_) {
+        const QColor ground = platform::ui::toQColor(*ground_);
+        const QRectF all(0, 0, width(), height());
+        if (!keep || r.isEmpty() || rotation_ != 0 || keep->hasAlphaChannel()) {
+            p.qt().fillRect(all, ground);
+        } else {
+            // The bands beside and above or below the picture, on the same edges.
+            p.qt().fillRect(QRectF(0, 0, all.width(), target.top()), ground);
+            p.qt().fillRect(QRectF(0, target.bottom(), all.width(), all.height() - target.bottom()), ground);
+            p.qt().fillRect(QRectF(0, target.top(), target.left(), target.height()), ground);
+            p.qt().fillRect(QRectF(target.right(), target.top(), all.width() - target.right(), target.height()), ground);
+        }
+    }
     if (!keep || r.isEmpty())
         return;
-    QRectF target(r.minX(), p.height() - r.maxY(), r.width(), r.height());
     // The turn is for the picture only: the border drawn after it stays upright.
     p.qt().save();
     if (rotation_ != 0) {

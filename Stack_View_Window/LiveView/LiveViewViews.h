@@ -58,6 +58,9 @@ public:
     // Sets the turn of the drawn picture (degrees, counter-clockwise).
     void setBoundsRotation(double degrees);
     double boundsRotation() const { return rotation_; }
+    // The ground round the picture: unlike a view's background it is not
+    // filled under an opaque, upright picture, which covers it anyway.
+    void setGroundColor(const platform::ui::Color& c);
 
 protected:
     void drawRect(platform::ui::Painter& p) override;
@@ -65,6 +68,7 @@ protected:
 private:
     std::shared_ptr<const QImage> image_;
     double rotation_ = 0;
+    std::optional<platform::ui::Color> ground_;
 };
 
 // A view's left-button press, drag and release as calls with the pointer in

@@ -44,7 +44,7 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* parent
     setPalette(pal);
 
     mainImageView_ = new FrameImageView(this);
-    mainImageView_->setBackgroundColor(platform::ui::Color::components(0, 0, 0));
+    mainImageView_->setGroundColor(platform::ui::Color::components(0, 0, 0));
     // The pictures fill their own black ground: nothing under them is painted first.
     mainImageView_->setAttribute(Qt::WA_OpaquePaintEvent);
     overlayer_ = new GridView(mainImageView_);
@@ -58,7 +58,7 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* parent
     histogramView_ = new HistogramView(histogramBgView_);
 
     navigatorImageView_ = new FrameImageView(this);
-    navigatorImageView_->setBackgroundColor(platform::ui::Color::components(0, 0, 0));
+    navigatorImageView_->setGroundColor(platform::ui::Color::components(0, 0, 0));
     navigatorImageView_->setAttribute(Qt::WA_OpaquePaintEvent);
     zoomOverlayer_ = new GridView(navigatorImageView_);
     zoomOverlayer_->gridTag = 102;
@@ -127,8 +127,11 @@ void LiveViewWindowController::layoutViews()
 {
     const double s = scale_, w = width(), h = height();
     const bool full = fullScreen_ || state.isLVFullScreen;
-    const Rect picture = layoutLiveViewBars(controls_, w, h, s, {state.upperViewDefaultHeight, state.buttomViewDefaultHeight},
+    Rect picture = layoutLiveViewBars(controls_, w, h, s, {state.upperViewDefaultHeight, state.buttomViewDefaultHeight},
         full ? 0 : state.infoBarHeight);
+    // The movie margin lies between the upper bar and the picture (bottom-left frames: the top edge moves down).
+    if (!full)
+        picture.size.height = std::max(0.0, picture.height() - state.mainViewTopMargin * s);
     for (QWidget* bar : std::initializer_list<QWidget*> {controls_.upperBar, controls_.lowerBar, controls_.infoBar})
         bar->setVisible(!full);
     mainImageView_->setFrame(full ? Rect {0, 0, w, h} : picture);
@@ -176,6 +179,7 @@ void LiveViewWindowController::applyControlState(const LVControlFacts& facts)
     controls_.autoRotateCheckBox->setOn(state.isAutoRotateChecked);
     controls_.showButtonImages(scale_ > 1);
     controls_.collapseButton->setImageName(collapseButtonImage(state.infoBarHeight));
+    state.mainViewTopMargin = facts.movieMode ? 32 : 0;
     layoutViews();
 }
 

@@ -66,6 +66,37 @@ std::int32_t CapabilityReads::getExposureUserModeSDKData(std::int32_t capID)
     return facade_.getUnsigned ? facade_.getUnsigned(capID) : -1;
 }
 
+namespace {
+
+// The whole number a title begins with ("16" 16, "--" 0); 0 for an index
+// outside the list.
+std::int32_t leadingNumber(const std::shared_ptr<bridge::TitleList>& list, std::int32_t index)
+{
+    if (!list || index < 0 || index >= static_cast<std::int32_t>(list->size()))
+        return 0;
+    const std::string& t = (*list)[static_cast<std::size_t>(index)];
+    std::int32_t n = 0;
+    for (std::size_t i = t.find_first_not_of(' '); i < t.size() && t[i] >= '0' && t[i] <= '9' && n < 100000; ++i)
+        n = n * 10 + (t[i] - '0');
+    return n;
+}
+
+} // namespace
+
+void CapabilityReads::readPixelShiftFigures(std::int32_t number)
+{
+    auto camera = app_.connectedDeviceDetails;
+    if (!camera)
+        return;
+    // The shutter pane's series reads the counts, not the lists.
+    if (number == bridge::setting::PixelShiftShootingNumberOfShots)
+        camera->edit().numberOfPixelShiftShoots = leadingNumber(
+            camera->pixelShiftShootingNumberOfShotsArray, camera->pixelShiftShootingNumberOfShotsCurrentIndex);
+    if (number == bridge::setting::PixelShiftShootingDelay)
+        camera->edit().pixelShiftShootsDelayTimeSec
+            = leadingNumber(camera->pixelShiftShootingDelayArray, camera->pixelShiftShootingDelayCurrentIndex);
+}
+
 bool CapabilityReads::readByNumber(std::int32_t number)
 {
     if (number == setting::PixelShiftShootingInterval) {
@@ -80,6 +111,7 @@ bool CapabilityReads::readByNumber(std::int32_t number)
         return true;
     if (!readSettingFields(number, *this))
         return false;
+    readPixelShiftFigures(number);
     if (row->then != setting::none)
         readByNumber(row->then);
     return true;

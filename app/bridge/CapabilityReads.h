@@ -41,6 +41,7 @@ public:
 private:
     void value(const std::function<std::int32_t(std::int32_t)>& call, std::int32_t number, IndexField field);
     void readPixelShiftInterval();
+    void readPixelShiftFigures(std::int32_t number);
 
     CameraSyncState& app_;
     CapabilityFacade facade_;

@@ -199,6 +199,8 @@ void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<Dev
     reads_.readByNumber(setting::MirrorUpStatus);
     reads_.readByNumber(setting::FocalLength);
     reads_.readByNumber(setting::PixelShiftShootingMode);
+    reads_.readByNumber(setting::PixelShiftShootingNumberOfShots);
+    reads_.readByNumber(setting::PixelShiftShootingDelay);
     reads_.readByNumber(setting::PixelShiftShootingInterval);
     reads_.readByNumber(setting::CountUpMethod);
     reads_.readByNumber(setting::DropFrame);
@@ -401,13 +403,15 @@ void HalvoUIManager::setVedioPath()
     controller_.SetSavePath(folder, folder, app_.restoreSetting && app_.restoreSetting->isVideoSettingVideoDataPCtransfer);
 }
 
-void HalvoUIManager::updateDeviceList()
+bool HalvoUIManager::updateDeviceList()
 {
     if (isTerminating && isTerminating())
-        return;
-    controller_.enumDevices();
+        return true;
+    if (!controller_.enumDevices())
+        return false;
     const auto connected = app_.connectedDeviceDetails;
     controller_.keepDevices([&](const ListedCamera& c) { return c.available || (connected && connected->ID == c.id); });
+    return true;
 }
 
 bool HalvoUIManager::setDefaultCamera()

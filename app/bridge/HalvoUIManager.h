@@ -40,7 +40,9 @@ public:
     void UpdateSkinToneBalanceDataSet();
     // Lists the cameras again and drops those that cannot be chosen, keeping
     // the connected one; nothing while the application quits.
-    void updateDeviceList();
+    // False when the module could not list the cameras now (it answers busy
+    // while its command thread checks for events): the list is as it was.
+    bool updateDeviceList();
     // Writes the restore record; unset: not written.
     std::function<void()> saveRestoreRecord;
     // A connection's refresh ends the disconnection under way (the delegate's mark); unset: none.

@@ -1,7 +1,6 @@
 #include "ApplicationMenuController.h"
 
 #include "Constants.h"
-#include "SettingsFileController.h"
 
 #include "platform/notify/NotificationCenter.h"
 
@@ -43,9 +42,9 @@ std::optional<std::string> helpPagePath(const std::string& resources, std::strin
 
 ApplicationMenuController::~ApplicationMenuController() = default;
 
-void ApplicationMenuController::bindSettingsFile(settingsfile::SettingsFileContext context)
+void ApplicationMenuController::bindSettingsFile(std::unique_ptr<SettingsFileRows> rows)
 {
-    settingsFile_ = std::make_unique<settingsfile::SettingsFileController>(std::move(context));
+    settingsFile_ = std::move(rows);
 }
 
 void ApplicationMenuController::readtheConfigurationFile()

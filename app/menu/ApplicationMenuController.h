@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CameraRoad.h"
+#include "SettingsFileRows.h"
 #include "UndoRedo.h"
 
 #include "AppState.h"
@@ -17,11 +18,6 @@
 // The camera commands write the opposite of the check mark the item shows
 // down the camera's write road and set the mark again from what the camera
 // reports afterwards, never from the toggled guess.
-namespace solvane::settingsfile {
-class SettingsFileController;
-struct SettingsFileContext;
-} // namespace solvane::settingsfile
-
 namespace solvane::menu {
 
 enum class CameraItem { pcModeLock, imageMonitorOff, hdmiRecording };
@@ -69,9 +65,8 @@ public:
     ApplicationMenuController(MenuControllerHost host, UndoHost undo);
     ~ApplicationMenuController();
 
-    // The camera-settings file rows run the settings-file controller made
-    // from `context`; before it is made they do nothing.
-    void bindSettingsFile(settingsfile::SettingsFileContext context);
+    // The camera-settings file rows run what is bound here; before, they do nothing.
+    void bindSettingsFile(std::unique_ptr<SettingsFileRows> rows);
     void readtheConfigurationFile();
     void savetheConfigurationFile();
 
@@ -94,7 +89,7 @@ private:
     void toggleEnum(CameraItem item, std::int32_t setting);
     std::shared_ptr<MenuControllerHost> host_;
     UndoRedo undo_;
-    std::unique_ptr<settingsfile::SettingsFileController> settingsFile_;
+    std::unique_ptr<SettingsFileRows> settingsFile_;
 };
 
 } // namespace solvane::menu

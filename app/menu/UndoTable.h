@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppSettings.h"
+#include "AppValues.h"
 
 #include <cstdint>
 #include <span>
@@ -13,22 +14,8 @@
 // without the other.
 namespace solvane::menu {
 
-// Values the application keeps for itself; they name no capability.
-namespace appvalue {
-inline constexpr std::int32_t TransferFolder = 7;
-inline constexpr std::int32_t IntervalOnOff = 24;
-inline constexpr std::int32_t IntervalShots = 25;
-inline constexpr std::int32_t IntervalMinutes = 26;
-inline constexpr std::int32_t IntervalHours = 27;
-inline constexpr std::int32_t IntervalSeconds = 28;
-inline constexpr std::int32_t IntervalUntilCancel = 29;
-inline constexpr std::int32_t IntervalAutoFocus = 30;
-inline constexpr std::int32_t ReleaseShots = 33;
-inline constexpr std::int32_t SelfTimerSeconds = 34;
-inline constexpr std::int32_t BulbMinutes = 35;
-inline constexpr std::int32_t BulbSeconds = 36;
-inline constexpr std::int32_t MovieTransfer = 122;
-} // namespace appvalue
+// The application values' undo numbers are the bridge's.
+namespace appvalue = bridge::appvalue;
 
 // Where the present value comes from, and the type it is stored in.
 enum class Capture {

@@ -478,7 +478,14 @@ void AppDelegate::cameraRemoved()
         checkDeviceConnection();
         return;
     }
-    uiManager_->updateDeviceList();
+    if (!uiManager_->updateDeviceList()) {
+        // The list could not be read now: look again shortly, within the
+        // rechecks, rather than take the camera for still there.
+        if (removalRechecksLeft_-- > 0)
+            deviceDisconnectTimer_ = platform::RunLoop::main().addTimer(recheckDelay, [this] { cameraRemoved(); });
+        return;
+    }
+    removalRechecksLeft_ = recheckTries;
     post(Constants::updateDeviceListUINotif);
     const auto devices = appControler_->devices();
     for (const auto& d : devices)

@@ -167,6 +167,7 @@ private:
     platform::Timer deviceConnectionTimer_;
     platform::Timer deviceDisconnectTimer_;
     int rechecksLeft_ = 0;
+    int removalRechecksLeft_ = 5; // of a removal whose listing could not be read
     bool isDefaultConnectionGoing_ = false;
     // Set when the start was refused (where the process is kept, as in tests).
     bool forceQuit_ = false;

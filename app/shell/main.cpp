@@ -24,7 +24,7 @@
 #include "MainWindowSession.h"
 #include "ProgramEntry.h"
 #include "QM5String.h"
-#include "SettingsFileController.h"
+#include "SettingsFileMenuRows.h"
 #include "RefreshSteps.h"
 #include "SettingsTexts.h"
 #include "SharedDelegateState.h"
@@ -216,6 +216,11 @@ int main(int argc, char** argv)
     solvane::connection::ConnectionPaneLinks connectionLinks;
     connectionLinks.chooser = solvane::shell::deviceSelectionLinks(delegate, [] { });
     connectionLinks.disconnectCurrentDevice = [&delegate] { delegate.disconnectCurrentDevice(); };
+    connectionLinks.setModalWindowOpen = [&shared](bool open) { shared.modalWindowOpen = open; };
+    connectionLinks.reapplyMovieFolder = [&delegate] {
+        if (auto* manager = delegate.uiManager())
+            manager->setVedioPath();
+    };
     solvane::panes::MainWindowSession session(delegate.state(), [&] { return delegate.appControler(); },
         shared.isView150(), HvLocalizedString("IDS_MENU_APP"), connectionLinks);
     session.terminate = [&] { qapp.quit(); };
@@ -392,7 +397,7 @@ int main(int argc, char** argv)
             return road != nullptr;
         };
         files.submitStep = submitStep;
-        appMenu.bindSettingsFile(std::move(files));
+        appMenu.bindSettingsFile(std::make_unique<solvane::settingsfile::SettingsFileMenuRows>(std::move(files)));
     }
     menuHooks.readtheConfigurationFile = [&] { appMenu.readtheConfigurationFile(); };
     menuHooks.savetheConfigurationFile = [&] { appMenu.savetheConfigurationFile(); };

@@ -67,7 +67,9 @@ Reply CameraCore::capture(std::uint32_t mode, bool standard)
     int shots = 1;
     bool series = false;
     if (properties_.find(kPropPixelShiftMode) && properties_.integer(kPropPixelShiftMode) != 0) {
-        shots = 4 << std::clamp<std::int64_t>(properties_.integer(kPropPixelShiftShots), 0, 2);
+        // The number-of-shots value is the count itself; any other takes the least.
+        const std::int64_t n = properties_.integer(kPropPixelShiftShots);
+        shots = n == 8 || n == 16 || n == 32 ? static_cast<int>(n) : 4;
         series = true;
     } else if (properties_.find(kPropStillCaptureMode) && properties_.integer(kPropStillCaptureMode) != 1) {
         shots = static_cast<int>(std::clamp<std::int64_t>(properties_.integer(kPropBurstNumber), 1, kMaxShots));

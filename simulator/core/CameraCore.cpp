@@ -575,6 +575,15 @@ std::optional<Reply> CameraCore::dataSet(const Command& c, const std::vector<std
             return answer(code::kOk);
         }
         const auto stored = dataSets_.find({i, key});
+        if (set.name == "skinToneBalance") {
+            // A mode's record as the camera reads it: one entry (two bytes,
+            // the mode, brightness and hue) after the count; a mode never
+            // set has no shift.
+            const std::uint32_t mode = key.empty() ? 0 : key[0];
+            const bool kept = stored != dataSets_.end() && stored->second.size() >= 2;
+            return data({1, 0, 0, 0, static_cast<std::uint8_t>(mode), static_cast<std::uint8_t>(mode >> 8),
+                kept ? stored->second[0] : std::uint8_t(0), kept ? stored->second[1] : std::uint8_t(0)});
+        }
         if (stored != dataSets_.end())
             return data(stored->second);
         // Never written: the camera's own content, different for every key.

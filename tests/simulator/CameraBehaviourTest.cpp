@@ -203,6 +203,19 @@ TEST_F(CameraBody, SeriesAnnounceEveryShotAndCompleteOnce)
     EXPECT_EQ(count(events, 0x400D), 1u);
     EXPECT_EQ(value(0x1D051), Bytes{0});
     EXPECT_EQ(run(core, code::kDeviceReady).code, code::kOk);
+    // The number of shots is the count itself: eight shots, each a JPEG and its RAW.
+    ASSERT_EQ(set(0x1D04E, {8, 0}), code::kOk);
+    polled(core);
+    ASSERT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 0}).code, code::kOk);
+    EXPECT_EQ(value(0x1D051), Bytes{1});
+    events = polled(core);
+    for (int poll = 0; poll < 100 && count(events, 0x400D) == 0; ++poll)
+        for (const Event& e : polled(core))
+            events.push_back(e);
+    EXPECT_EQ(count(events, 0x4002), 16u);
+    EXPECT_EQ(value(0x1D051), Bytes{0});
+    EXPECT_EQ(run(core, code::kDeviceReady).code, code::kOk);
+    ASSERT_EQ(set(0x1D04E, {0, 0}), code::kOk);
 
     // Focus shift through the open capture: as many shots as the camera's
     // focus-shift settings say, the special shooting mode at 2 meanwhile, and
@@ -315,9 +328,13 @@ TEST_F(CameraBody, DataSetsReadBackWhatWasWrittenPerKey)
     EXPECT_EQ(run(core, 0x90CE, {3, 0}).code, code::kOk); // deleting the custom profile
     EXPECT_EQ(run(core, 0x90CC, {3, 0, 0}).data, fresh.data);
 
-    const Bytes tone{1, 2, 3, 4};
+    // Skin tone balance: brightness and hue written per mode, read back as
+    // the record of that mode (a count of one, then its entry).
+    EXPECT_EQ(run(core, 0x9454, {2, 0, 0}).data, (Bytes {1, 0, 0, 0, 2, 0, 0, 0}));
+    const Bytes tone {0xFE, 3}; // brightness -2, hue 3
     ASSERT_EQ(run(core, 0x9453, {1, 0}, &tone).code, code::kOk);
-    EXPECT_EQ(run(core, 0x9454, {1, 0, 0}).data, tone);
+    EXPECT_EQ(run(core, 0x9454, {1, 0, 0}).data, (Bytes {1, 0, 0, 0, 1, 0, 0xFE, 3}));
+    EXPECT_EQ(run(core, 0x9454, {1, 1, 0}).data, (Bytes {1, 0, 0, 0, 1, 0, 0, 0})) << "live view keeps its own";
     EXPECT_EQ(run(core, 0x9415, {1, 2}).data.size(), 32u);
 }
 

@@ -6,6 +6,7 @@
 #include "controlstate/LiveViewControlState.h"
 #include "controlstate/LiveViewIndicators.h"
 #include "controlstate/LiveViewImageCounter.h"
+#include "controlstate/LiveViewInfoLine.h"
 #include "controlstate/LiveViewMovieDisplay.h"
 #include "controlstate/LiveViewSpotWhiteBalance.h"
 #include "toolbar/LiveViewToolbarLayout.h"
@@ -22,6 +23,7 @@ void composeLiveViewScreen(LiveViewScreen& screen, LiveViewScreenContext& contex
     screen.add<LiveViewIndicators>(context);
     screen.add<LiveViewMovieDisplay>(context);
     screen.add<LiveViewImageCounter>(context);
+    screen.add<LiveViewInfoLine>(context);
     screen.add<LiveViewToolbarLayout>(context);
 }
 

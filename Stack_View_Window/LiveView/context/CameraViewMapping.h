@@ -86,6 +86,8 @@ public:
     // held inside the camera's area.
     std::optional<HvPoint> viewToCamera(Point v) const;
 
+    friend bool operator==(const CameraViewMapping&, const CameraViewMapping&) = default;
+
 private:
     CameraViewMapping(const Rect& shown, CameraSize total, Size view, int angle)
         : shown_(shown), total_(total), view_(view), angle_(angle)

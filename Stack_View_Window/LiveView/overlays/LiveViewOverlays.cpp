@@ -147,6 +147,11 @@ void LiveViewOverlays::layGrids()
     const auto* app = cx_.app();
     const auto* options = app && app->OptionObj ? &app->OptionObj->LVSetting : nullptr;
     const auto apply = [](GridView& grid, const GridLook& look) {
+        // Every frame lays the grids: an unchanged one is not drawn again,
+        // nor the picture under it.
+        if (grid.numberOfRow == look.rows && grid.numberOfCol == look.columns && grid.tickness == look.lineWidth
+            && grid.gridLineColor == look.colour && grid.showDiagnalGrid == look.diagonals)
+            return;
         grid.numberOfRow = look.rows;
         grid.numberOfCol = look.columns;
         grid.tickness = look.lineWidth;
@@ -213,6 +218,19 @@ void LiveViewOverlays::liveViewStopped()
     repaint();
 }
 
+namespace {
+
+// Raising repaints the whole widget even when it is already on top, and the
+// overlays are raised for every frame.
+void raiseOnce(QWidget& w)
+{
+    const QWidget* parent = w.parentWidget();
+    if (!parent || parent->children().isEmpty() || parent->children().constLast() != &w)
+        w.raise();
+}
+
+} // namespace
+
 void LiveViewOverlays::repaint()
 {
     if (!main_ || !navigator_ || !spotWb_)
@@ -222,10 +240,10 @@ void LiveViewOverlays::repaint()
     auto& window = cx_.window();
     main_->setFrame(window.mainImageView().bounds());
     navigator_->setFrame(window.navigatorImageView().bounds());
-    main_->raise();
-    navigator_->raise();
+    for (QWidget* top : {static_cast<QWidget*>(main_.data()), static_cast<QWidget*>(navigator_.data())})
+        raiseOnce(*top);
     if (!spotWb_->isHidden())
-        spotWb_->raise();
+        raiseOnce(*spotWb_);
 
     OverlayContent m;
     m.mapping = cx_.mainMapping();

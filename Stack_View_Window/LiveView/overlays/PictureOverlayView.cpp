@@ -42,8 +42,29 @@ PictureOverlayView::PictureOverlayView(QWidget* imageView) : View(imageView)
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
+namespace {
+
+bool sameHighlight(const HighlightMarks& a, const HighlightMarks& b)
+{
+    return a.mask == b.mask && a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height
+        && a.frameWidth == b.frameWidth && a.frameHeight == b.frameHeight;
+}
+
+bool sameDrawing(const OverlayContent& a, const OverlayContent& b)
+{
+    return a.mapping == b.mapping && a.frames == b.frames && sameHighlight(a.highlight, b.highlight)
+        && a.spotWbFrame == b.spotWbFrame && a.spotWbSucceeded == b.spotWbSucceeded && a.zoomArea == b.zoomArea
+        && a.verticalLevel == b.verticalLevel && a.horizontalLevel == b.horizontalLevel;
+}
+
+} // namespace
+
 void PictureOverlayView::setContent(OverlayContent c)
 {
+    // Content is set for every frame; the same drawing again would only
+    // repaint the picture under this transparent view.
+    if (sameDrawing(content, c))
+        return;
     content = std::move(c);
     QWidget::update();
 }

@@ -80,7 +80,9 @@ void LiveViewToolbarLayout::apply()
     c.forwordArrowMenuButton->setFocusPolicy(layout_.arrowHidden ? Qt::NoFocus : Qt::TabFocus);
     if (layout_.menuViewHidden)
         c.menuView->hide();
-    c.infoLabel->setHidden(layout_.labelsHidden);
+    // The information labels go and come back together.
+    for (QWidget* label : std::initializer_list<QWidget*> {c.exposureModeLabel, c.infoLabel, c.remaningCountinfoLabel})
+        label->setHidden(layout_.labelsHidden);
     c.batteryIMage->setHidden(layout_.batteryHidden);
     const bool zoomFolded = layout_.zoomGroupWidth == 0;
     for (QWidget* w : std::initializer_list<QWidget*> {c.zoomWButton, c.zoomTButton, c.powerZoomTouchPopUpButton})

@@ -1,14 +1,18 @@
 #include "ConnectionSettingsPaneViewController.h"
+#include "FormatSummaryRules.h"
 
 #include "AppSettings.h"
 #include "NSButton_Hover.h"
 #include "Palette.h"
 #include "Sounds.h"
 #include "StateChecks.h"
+#include "Utilities.h"
 
 #include "platform/runloop/WorkQueue.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/ColorQt.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/ImageStore.h"
 
 #include <QEvent>
 #include <QFileDialog>
@@ -175,11 +179,51 @@ void ConnectionSettingsPaneViewController::buildLayout()
 
     imageSettingView_ = new QWidget(box);
     imageSettingView_->setObjectName("imageSettingView");
-    auto* section = new QHBoxLayout(imageSettingView_);
-    section->setContentsMargins(0, 0, 0, 0);
+    auto* sectionColumn = new QVBoxLayout(imageSettingView_);
+    sectionColumn->setContentsMargins(0, 0, 0, 0);
+    sectionColumn->setSpacing(px(4, scale_));
+    auto* section = new QHBoxLayout;
     settingDispalyTitle_ = caption("settingDispalyTitle");
+    settingDispalyTitle_->setParent(imageSettingView_);
     section->addWidget(settingDispalyTitle_, 1);
     section->addWidget(&button(PaneButton::change));
+    sectionColumn->addLayout(section);
+    const auto text = [&](const char* name) {
+        auto* l = caption(name);
+        l->setParent(imageSettingView_);
+        l->setTextColor(Qt::white);
+        return l;
+    };
+    const auto icon = [&](const char* name) {
+        auto* l = new platform::ui::Label(imageSettingView_);
+        l->setObjectName(name);
+        const QPixmap marker = platform::ui::ImageStore::shared().pixmap(view150_ ? "Disclosure_Reveal_150" : "Disclosure_Reveal");
+        l->setPixmap(marker);
+        l->setFixedWidth(px(16, scale_));
+        return l;
+    };
+    const auto row = [&](platform::ui::Label*& play, platform::ui::Label*& title, platform::ui::Label*& destination,
+                         platform::ui::Label*& details, const char* names[4]) {
+        auto* r = new QHBoxLayout;
+        r->setSpacing(px(6, scale_));
+        play = icon(names[0]);
+        title = text(names[1]);
+        title->setFixedWidth(px(36, scale_));
+        destination = text(names[2]);
+        details = text(names[3]);
+        r->addWidget(play);
+        r->addWidget(title);
+        r->addWidget(destination);
+        r->addWidget(details, 1);
+        sectionColumn->addLayout(r);
+    };
+    const char* rawNames[4] = {"rawImagePlay", "rawImageTilteLabel", "rawImageDestinationLabel", "rawImageDetailsLabel"};
+    const char* jpgNames[4] = {"jpgImagePlay", "jpgImageTilteLabel", "jpgImageDestinationLabel", "jpgImageDetailsLabel"};
+    row(rawImagePlay_, rawImageTilteLabel_, rawImageDestinationLabel_, rawImageDetailsLabel_, rawNames);
+    row(jpgImagePlay_, jpgImageTilteLabel_, jpgImageDestinationLabel_, jpgImageDetailsLabel_, jpgNames);
+    movieScreenSizeLabel_ = text("movieScreenSizeLabel");
+    movieScreenSizeLabel_->setContentsMargins(px(22, scale_), 0, 0, 0);
+    sectionColumn->addWidget(movieScreenSizeLabel_);
     column->addWidget(imageSettingView_);
 
     conectedTitleLabel_->setText(localized("IDS_CONNECTIONSETTINSPANEVC_CONNECTED_CAMERA"));
@@ -302,9 +346,56 @@ void ConnectionSettingsPaneViewController::updateSettingsView()
 
 bool ConnectionSettingsPaneViewController::settingsSectionShown() const { return !imageSettingView_->isHidden(); }
 
+void ConnectionSettingsPaneViewController::setMediaSettingsTitles()
+{
+    auto* a = app();
+    const std::shared_ptr<bridge::DeviceDetails> camera = a ? a->connectedDeviceDetails : nullptr;
+    FormatSummaryFacts f;
+    f.camera = camera.get();
+    f.movieMode = controller() && controller()->isMovieMode;
+    if (a && a->restoreSetting) {
+        f.rawToComputer = a->restoreSetting->isPhotoSettingRAWDataPCtransfer;
+        f.moviesToComputer = a->restoreSetting->isVideoSettingVideoDataPCtransfer;
+    }
+    if (a && camera) {
+        f.fileFormat = utilities::Utilities::checkCompressionLevelFileTypeFormate(*a);
+        if (camera->saveMediaCurrentIndex == static_cast<std::int32_t>(SaveMediaTag::PC_Card))
+            f.rawJpegQuality = utilities::Utilities::checkCompressionLevelFileType(*a);
+    }
+    // The button carries the title of the current destination: updateUI sets it first.
+    f.pcButtonTitle = button(PaneButton::pc).title();
+    const FormatSummaryLook look = formatSummary(f, [this](std::string_view key) { return localized(key); });
+    settingDispalyTitle_->setText(localized("IDS_IMAGESETTINGS_TITLE"));
+    // An absent text or visibility leaves the control as it was.
+    const std::pair<platform::ui::Label*, const std::optional<std::string>*> texts[] = {
+        {rawImageTilteLabel_, &look.rawTitle}, {rawImageDestinationLabel_, &look.rawDestination},
+        {rawImageDetailsLabel_, &look.rawDetails}, {jpgImageTilteLabel_, &look.jpgTitle},
+        {jpgImageDestinationLabel_, &look.jpgDestination}, {jpgImageDetailsLabel_, &look.jpgDetails},
+        {movieScreenSizeLabel_, &look.movieSize}};
+    for (const auto& [label, t] : texts)
+        if (*t)
+            label->setText(**t);
+    const std::pair<QWidget*, std::optional<bool>> visibility[] = {{rawImagePlay_, look.rawIconShown},
+        {jpgImagePlay_, look.jpgIconShown}, {jpgImageTilteLabel_, look.jpgTitleShown},
+        {jpgImageDestinationLabel_, look.jpgDestinationShown}, {jpgImageDetailsLabel_, look.jpgDetailsShown},
+        {movieScreenSizeLabel_, look.movieSizeShown}};
+    for (const auto& [widget, shown] : visibility)
+        if (shown)
+            widget->setVisible(*shown);
+    for (auto* l : {rawImageDetailsLabel_, jpgImageDetailsLabel_, rawImageTilteLabel_, rawImageDestinationLabel_,
+             jpgImageTilteLabel_, jpgImageDestinationLabel_, movieScreenSizeLabel_})
+        l->setTextColor(Qt::white);
+}
+
+platform::ui::Label* ConnectionSettingsPaneViewController::summaryLabel(std::string_view outlet) const
+{
+    return imageSettingView_->findChild<platform::ui::Label*>(QString::fromUtf8(outlet.data(), qsizetype(outlet.size())));
+}
+
 void ConnectionSettingsPaneViewController::updateUI()
 {
     updatePcButtonTitle();
+    setMediaSettingsTitles();
     updateSettingsView();
     updateDisConnectDeviceButton();
     updateConnectionUI();
@@ -520,6 +611,8 @@ void ConnectionSettingsPaneViewController::restorePCSelctionSaveDestination()
             }
             if (rawStatus)
                 camera->edit().iSrawJpegTransferStatus = *rawStatus;
+            // The destination read back decides whether movies go to the computer too.
+            links_.reapplyMovieFolder();
             platform::NotificationCenter::defaultCenter().post("UpdateUINotif");
         });
     });
@@ -546,7 +639,15 @@ void ConnectionSettingsPaneViewController::browseButtonAction()
     dialog_->setWindowModality(Qt::WindowModal);
     if (app() && app()->setMenuMainItemListEnable)
         app()->setMenuMainItemListEnable(false);
-    QObject::connect(dialog_, &QFileDialog::finished, this, [this](int result) {
+    links_.setModalWindowOpen(true);
+    // A main window kept in front floats while the panel is up, then goes back above the others.
+    const bool front = app() && app()->restoreSetting && app()->restoreSetting->isFrontScreen;
+    if (QWidget* main = window())
+        platform::ui::setWindowLevel(*main, front ? platform::ui::kFloatingWindowLevel : platform::ui::kNormalWindowLevel);
+    QObject::connect(dialog_, &QFileDialog::finished, this, [this, front](int result) {
+        if (QWidget* main = window())
+            platform::ui::setWindowLevel(*main, front ? platform::ui::kPopUpMenuWindowLevel : platform::ui::kNormalWindowLevel);
+        links_.setModalWindowOpen(false);
         if (app() && app()->setMenuMainItemListEnable)
             app()->setMenuMainItemListEnable(true);
         const QStringList chosen = dialog_->selectedFiles();

@@ -34,6 +34,10 @@ struct ConnectionPaneLinks {
     std::function<void()> disconnectCurrentDevice = [] { };
     std::function<void()> closeLiveViewWindow = [] { };
     std::function<bool()> isModalWindowOpen = [] { return false; };
+    // The application's modal-window flag, held while the save-folder panel is up.
+    std::function<void(bool open)> setModalWindowOpen = [](bool) { };
+    // Hands the transfer folder to the module again as movie folder (movie mode).
+    std::function<void()> reapplyMovieFolder = [] { };
     // The main window's title; empty asks for the application's own.
     std::function<void(const std::string& title)> setWindowTitle = [](const std::string&) { };
     std::function<void()> saveRestoreJsonFile = [] { };
@@ -74,6 +78,8 @@ public:
     std::string destinationText() const;
     std::string deviceText() const;
     bool settingsSectionShown() const;
+    // The format section's control by its outlet name (tests and pictures).
+    platform::ui::Label* summaryLabel(std::string_view outlet) const;
     // True from a disconnection's press until its end on the main thread.
     bool disconnecting() const { return disconnecting_; }
 
@@ -89,6 +95,8 @@ private:
     void updatePcButtonTitle();
     void updateDisConnectDeviceButton();
     void updateSettingsView();
+    // The lower section: what the camera records and where it goes.
+    void setMediaSettingsTitles();
     void dialogButtonAction(PaneButton b);
     void endDisconnection(bool disconnected);
     void detachedWindowWillClose();
@@ -107,6 +115,11 @@ private:
     platform::ui::Label *conectedTitleLabel_ = nullptr, *destinationTitleLabel_ = nullptr,
                         *settingDispalyTitle_ = nullptr, *browsePathLabel_ = nullptr;
     QWidget* imageSettingView_ = nullptr;
+    // The format rows: row 1 (RAW, TIFF, JPEG alone or the movie), row 2 (the JPEG of RAW + JPEG).
+    platform::ui::Label *rawImagePlay_ = nullptr, *rawImageTilteLabel_ = nullptr, *rawImageDestinationLabel_ = nullptr,
+                        *rawImageDetailsLabel_ = nullptr, *jpgImagePlay_ = nullptr, *jpgImageTilteLabel_ = nullptr,
+                        *jpgImageDestinationLabel_ = nullptr, *jpgImageDetailsLabel_ = nullptr,
+                        *movieScreenSizeLabel_ = nullptr;
     QFileDialog* dialog_ = nullptr;
     bool disconnecting_ = false;
     bool watchingDetached_ = false;

@@ -6,7 +6,7 @@
 #include "AppState.h"
 #include "DialogFrame.h"
 #include "IntervalCounters.h"
-#include "UndoTable.h"
+#include "AppValues.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,8 +14,8 @@
 
 namespace interval {
 
-// The undo numbers of the dialog's values are the menu's (solvane::menu::appvalue).
-namespace appvalue = solvane::menu::appvalue;
+// The undo numbers of the dialog's values, shared with the menu's undo table.
+namespace appvalue = solvane::bridge::appvalue;
 
 const solvane::settingpane::FrameParameters& intervalTimerDialog();
 

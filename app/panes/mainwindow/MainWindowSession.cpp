@@ -151,7 +151,10 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
                 if (submitWrite)
                     submitWrite(std::move(w));
             },
-            view150, stack, detached, bulbHandOver());
+            view150, stack, detached, bulbHandOver(),
+            [this](std::int32_t setting, std::function<void()> work, std::function<void()> done) {
+                return submitStep && submitStep(setting, std::move(work), std::move(done));
+            });
         return &shootingSettings_->view();
     };
     window_ = std::make_unique<MainWindowController>(view150, sources, restore, title, std::move(panes));

@@ -61,6 +61,10 @@ bool ReleaseTask::press()
         d->edit().isMirrorUp = 0;
         return false;
     }
+    // The start flags reach the model only once the queued run has posted
+    // them, so until then this press itself is the running release.
+    if (queued_)
+        return false;
     if (d) {
         d->edit().isMirrorUp = 0;
         d->edit().numberOfCompelteShoot = 0;
@@ -80,7 +84,12 @@ bool ReleaseTask::press()
         }
         host_.postToMain([this] { host_.showTransferStatus(); });
     }
-    host_.postToBackground([this] { run(); });
+    queued_ = true;
+    host_.postToBackground([this] {
+        run();
+        // After every post of the run, so the start flags are in the model first.
+        host_.postToMain([this] { queued_ = false; });
+    });
     return true;
 }
 

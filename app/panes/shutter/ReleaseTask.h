@@ -104,6 +104,8 @@ private:
     std::uint32_t intervalShots(const DeviceDetails& d) const;
 
     ReleaseHost& host_;
+    // A press whose run has not yet handed its flags to the main thread (main thread only).
+    bool queued_ = false;
 };
 
 } // namespace solvane::panes

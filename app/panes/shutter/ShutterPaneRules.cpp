@@ -485,26 +485,34 @@ void fillProgress(const DeviceDetails& d, const InfoContext& ctx, InfoLine& line
 
 } // namespace
 
+std::string exposureValuesLine(const DeviceDetails& d, const InfoContext& ctx)
+{
+    const std::string mode = listEmpty(d.exposureSettingsArray) ? "-" : exposureModeText(d);
+    const std::string aperture = listEmpty(d.apertureSettingsArray)
+        ? ctx.aperturePrefix + " -"
+        : ctx.aperturePrefix + DeviceDetails::titleAt(d.apertureSettingsArray, d.apertureSettingCurrentIndex);
+    return mode + kGap + pad(shutterText(d, ctx), 9) + kGap + pad(aperture, 5) + kGap + pad(isoText(d, ctx), 10);
+}
+
+std::string placeholderValuesLine(const InfoContext& ctx)
+{
+    return pad("--", 9) + kGap + pad(ctx.aperturePrefix + " --", 5) + kGap + pad(ctx.isoPrefix + ": --", 10) + kGap;
+}
+
 InfoLine buildInfoLine(const DeviceDetails* d, const InfoContext& ctx)
 {
     InfoLine line;
     if (!d) {
         const bool noCameras = ctx.hasController && ctx.deviceCount == 0;
         line.showErrorPage = ctx.hasController;
-        line.info = std::string(noCameras ? 9 : 8, ' ') + pad("--", 9) + kGap + pad(ctx.aperturePrefix + " --", 5)
-            + kGap + pad(ctx.isoPrefix + ": --", 10) + kGap;
+        line.info = std::string(noCameras ? 9 : 8, ' ') + placeholderValuesLine(ctx);
         line.remaining = std::string(kGap) + "[--]";
         line.remainingHidden = true;
         return line;
     }
     using D = DeviceDetails;
     line.slotIcon = slotIconName(d->selectedSlotValue);
-    const std::string mode = listEmpty(d->exposureSettingsArray) ? "-" : exposureModeText(*d);
-    const std::string aperture = listEmpty(d->apertureSettingsArray)
-        ? ctx.aperturePrefix + " -"
-        : ctx.aperturePrefix + DeviceDetails::titleAt(d->apertureSettingsArray, d->apertureSettingCurrentIndex);
-    line.info = mode + kGap + pad(shutterText(*d, ctx), 9) + kGap + pad(aperture, 5) + kGap + pad(isoText(*d, ctx), 10)
-        + kGap;
+    line.info = exposureValuesLine(*d, ctx) + kGap;
     line.startMovieTimer = d->isMovieRecordingStart == 1 && d->isMovieRecordingVideoTransferStart == 0;
     line.showNormalPage = !anyOne(d, {&D::isIntervalShootingStart, &D::isContinousShootingStart, &D::isBlubShootStart,
         &D::isSelfTimeShootStart, &D::isSingleShootStart, &D::isFocusShiftShootingStart,

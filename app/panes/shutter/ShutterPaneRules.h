@@ -161,6 +161,11 @@ struct InfoContext {
     std::string isoPrefix = "ISO";
 };
 InfoLine buildInfoLine(const DeviceDetails* d, const InfoContext& ctx);
+// The camera's exposure mode, shutter, aperture and ISO in their columns,
+// ending with the ISO column (the live-view screen shows the same values).
+std::string exposureValuesLine(const DeviceDetails& d, const InfoContext& ctx);
+// The columns' dashes without a camera, ending with a gap.
+std::string placeholderValuesLine(const InfoContext& ctx);
 std::string formatNumberTOThousandPoints(std::int64_t count);
 std::string exposureModeText(const DeviceDetails& d);
 

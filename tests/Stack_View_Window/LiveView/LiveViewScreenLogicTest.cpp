@@ -121,6 +121,36 @@ TEST(LiveViewScreenState, RestoreRecordRoundTrip)
     EXPECT_EQ(out.lvinfoBarHeightConstraint, 120);
 }
 
+TEST(LiveViewScreenState, RestoredControlStateFollowsTheDisplaySize)
+{
+    struct Case {
+        double stored;
+        bool view150;
+        double shown;
+    };
+    // 80 and 120 are the unfolded bar at each size; 0 (full screen) and others stay.
+    const Case cases[] = {{80, true, 120}, {120, false, 80}, {80, false, 80}, {120, true, 120}, {0, true, 0}, {0, false, 0},
+        {100, true, 100}, {100, false, 100}};
+    for (const auto& c : cases) {
+        solvane::settings::RestoreModal record;
+        record.lvinfoBarHeightConstraint = c.stored;
+        record.lvGridDisplay = true;
+        LiveViewScreenState s;
+        restoreControlState(&record, s, c.view150);
+        EXPECT_EQ(s.infoBarHeight, c.shown) << c.stored << " " << c.view150;
+        EXPECT_EQ(record.lvinfoBarHeightConstraint, c.shown) << "the record keeps the height for this size";
+        EXPECT_TRUE(s.isGridDisplayOnLV);
+    }
+    // No record: every toggle off and the bar 80 high, whatever the size.
+    LiveViewScreenState s;
+    s.isGridDisplayOnLV = s.isHistogramDispalyOnLV = s.isAutoRotateChecked = true;
+    s.infoBarHeight = 120;
+    restoreControlState(nullptr, s, true);
+    EXPECT_FALSE(s.isGridDisplayOnLV || s.isHistogramDispalyOnLV || s.isAutoRotateChecked || s.isFocusAreaDisplayOnLV
+        || s.isLevelBarDisplayOnLV || s.isHighLightDispalyOnLV || s.isZoomNavigationDisplayOnLV);
+    EXPECT_EQ(s.infoBarHeight, 80);
+}
+
 TEST(LiveViewWiring, TablesNameEveryNotificationOnce)
 {
     const auto& life = lifetimeWires();

@@ -3,6 +3,7 @@
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
 #include "NSButton_Hover.h"
+#include "Palette.h"
 #include "QM5String.h"
 #include "TrovNotifications.h"
 
@@ -332,6 +333,22 @@ TEST_F(LiveViewScreens, BarButtonsShowDrawnImagesOfTheirState)
         EXPECT_FALSE(window.controls().zoomIn->isEnabled());
         // Each zoom button shows the family named after the other.
         EXPECT_EQ(window.controls().zoomIn->imageName(), "LV_ZoomOut_disable" + size);
+        // A disabled command button's face darkens; an enabled one keeps the normal face.
+        EXPECT_EQ(window.controls().zoomIn->backgroundColor(), Palette::buttondisabledBGColor());
+        LVControlFacts live;
+        live.cameraConnected = live.isLvButtonON = live.liveViewStatusOn = true;
+        window.applyControlState(live);
+        ASSERT_TRUE(window.controls().zoomToNormalButton->isEnabled());
+        EXPECT_EQ(window.controls().zoomToNormalButton->backgroundColor(), Palette::buttonNormalColor());
+        // Movie mode leaves 32 points between the upper bar and the picture; the bottom stays.
+        const auto still = window.mainImageView().frame();
+        live.movieMode = true;
+        window.applyControlState(live);
+        const auto movie = window.mainImageView().frame();
+        EXPECT_EQ(movie.minY(), still.minY());
+        EXPECT_DOUBLE_EQ(movie.height(), still.height() - 32 * (big ? 1.5 : 1.0));
+        window.applyControlState({});
+        EXPECT_EQ(window.mainImageView().frame(), still);
         EXPECT_EQ(window.controls().autoRotateCheckBox->imageName(), "check_off");
         window.state.isAutoRotateChecked = true;
         window.applyControlState({});

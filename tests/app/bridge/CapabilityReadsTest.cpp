@@ -56,6 +56,19 @@ TEST(CapabilityReads, ListsValuesAndRangesGoIntoTheConnectedModel)
     EXPECT_EQ(camera->mirrorUpStatus, -127); // error values are stored as answered
     reads.readByNumber(bridge::setting::PixelShiftShootingInterval);
     EXPECT_EQ(camera->pixelShootinSecCounter, 2);
+    // The pixel-shift counts follow their lists' current titles.
+    CapabilityFacade counts = fakeFacade(calls);
+    counts.getEnum = [](std::int32_t n, std::vector<std::string>* titles) {
+        *titles = n == bridge::setting::PixelShiftShootingNumberOfShots ? bridge::TitleList {"4", "16"}
+                                                                        : bridge::TitleList {"--"};
+        return n == bridge::setting::PixelShiftShootingNumberOfShots ? 1 : 0;
+    };
+    CapabilityReads countReads(app, counts);
+    EXPECT_TRUE(countReads.readByNumber(bridge::setting::PixelShiftShootingNumberOfShots));
+    EXPECT_EQ(camera->numberOfPixelShiftShoots, 16);
+    camera->pixelShiftShootsDelayTimeSec = 9;
+    EXPECT_TRUE(countReads.readByNumber(bridge::setting::PixelShiftShootingDelay));
+    EXPECT_EQ(camera->pixelShiftShootsDelayTimeSec, 0);
     EXPECT_TRUE(reads.readByNumber(109));
     EXPECT_DOUBLE_EQ(camera->focalLength.currValue, -0.5);
     EXPECT_FALSE(reads.readByNumber(24));

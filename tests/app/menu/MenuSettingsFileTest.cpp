@@ -1,7 +1,7 @@
 // The settings-file rows of the menu's controller: nothing before the
 // settings-file controller is bound, then its open and save panels.
 #include "ApplicationMenuController.h"
-#include "SettingsFileController.h"
+#include "SettingsFileMenuRows.h"
 
 #include "../../platform/ui/QtTestApp.h"
 
@@ -43,7 +43,7 @@ TEST_F(MenuSettingsFile, RowsOpenTheBoundControllersPanels)
     c.connected = [] { return std::shared_ptr<bridge::DeviceDetails>(); };
     c.documentsFolder = std::filesystem::temp_directory_path().string();
     c.setModal = [&modal](bool open) { modal.push_back(open); };
-    menu.bindSettingsFile(std::move(c));
+    menu.bindSettingsFile(std::make_unique<settingsfile::SettingsFileMenuRows>(std::move(c)));
 
     menu.readtheConfigurationFile();
     QFileDialog* open = shownPanel(QFileDialog::AcceptOpen);

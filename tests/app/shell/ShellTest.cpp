@@ -293,6 +293,9 @@ TEST_F(ShellTest, CameraRemovalAndArrivalGoThroughTheirTimers)
 
     delegate.state().undoRedo.registerUndoRedo(3, 1, "undoNotif");
     fake.function<void(int)>("FakeSdk_setCameras")(0);
+    // The module answers the first listings busy: the removal is looked at
+    // again, not taken for a camera still there (which left it connected).
+    fake.function<void(int)>("FakeSdk_setBusyListings")(2);
     delegate.deviceBrowserDidRemoveDevice("Fake Camera", false);
     pump([&] { return !delegate.state().connectedDeviceDetails; });
     EXPECT_FALSE(delegate.state().connectedDeviceDetails);

@@ -88,7 +88,7 @@ TEST(AppSettings, RefreshGroupsAndReadsAreTheApplicationsOwn)
     // A change of these is read into the connected camera.
     EXPECT_EQ(sorted(numbersWhere([](const SettingRow& r) { return r.read == SettingRead::Connected; })),
         (std::vector<std::int32_t> {31, 49, 50, 51, 52, 53, 54, 57, 58, 59, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71,
-            72, 73, 74, 75, 76, 77, 78, 79, 80, 82, 83, 85, 91, 92, 93, 94, 95, 107, 108, 109, 111, 115, 116, 117, 119,
+            72, 73, 74, 75, 76, 77, 78, 79, 80, 82, 83, 85, 91, 92, 93, 94, 95, 107, 108, 109, 111, 112, 113, 115, 116, 117, 119,
             120, 121, 123, 124, 126, 127}));
     EXPECT_EQ(sorted(numbersWhere([](const SettingRow& r) { return r.refresh == SettingRefresh::Own; })),
         (std::vector<std::int32_t> {0, 1, 40, 88, 89, 90, 126}));

@@ -1,14 +1,15 @@
 // The live-view screen's focus controls through the real module against the
 // simulated camera: a press on the picture moves the AF point or starts
-// tracking, the tracking-end button ends it, zoom shows a part of the area
-// and key moves walk it, manual focus drives; the frames the camera sends
-// back are drawn where its header puts them.
+// tracking, the tracking-end button ends it, the zoom buttons zoom the
+// camera and key moves walk the shown part, manual focus drives; the frames
+// the camera sends back are drawn where its header puts them.
 #include "AppEndToEndFixture.h"
 
 #include "AppState.h"
 #include "LiveViewScreen.h"
 #include "LiveViewViews.h"
 #include "LiveViewWindowController.h"
+#include "NSButton_Hover.h"
 #include "overlays/LiveViewOverlays.h"
 
 #include "platform/notify/NotificationCenter.h"
@@ -119,21 +120,26 @@ TEST_F(LiveViewFocusEndToEnd, APressOnARecognisedSubjectStartsTrackingAndTheButt
     EXPECT_TRUE(pumpUntil([&] { return header().trackingAFStatus == 0; }, 10s)) << log();
 }
 
-TEST_F(LiveViewFocusEndToEnd, ZoomShowsAPartOfTheAreaThatKeyMovesWalk)
+TEST_F(LiveViewFocusEndToEnd, ZoomButtonsZoomTheCameraAndKeyMovesWalkTheShownPart)
 {
     window->state.isZoomNavigationDisplayOnLV = true;
-    // The camera zooms (the module keeps the zoom area's set bit off for this
-    // camera, so the camera's own control does it) and the screen reads its
-    // zoom list back as after a zoom button.
-    const std::vector<std::uint8_t> zoom3200 {0x80, 0x0C};
-    ASSERT_EQ(core.handle(sim::Command {sim::code::kSetDevicePropValue, 0, {0xD1BD}}, &zoom3200).code, sim::code::kOk);
-    ASSERT_TRUE(pumpUntil([&] { return header().displayArea.width == 3200; }, 10s)) << log();
-    // The module learns the change from the camera's event.
-    ASSERT_TRUE(pumpUntil([&] {
-        readZoomCapabilities(screen->context().tasks().context());
-        pumpUntil([] { return false; }, 100ms);
-        return camera->liveViewZoomCurrentIndex == 1;
-    }, 10s)) << camera->liveViewZoomCurrentIndex;
+    const auto& c = window->controls();
+    // Presses a zoom button once it is enabled; answers the camera's zoom width after it.
+    auto press = [&](NSButton_Hover* button, int index, std::uint16_t width) {
+        EXPECT_TRUE(pumpUntil([&] { return button->isEnabled(); }, 10s)) << button->objectName().toStdString();
+        button->sendAction();
+        EXPECT_TRUE(pumpUntil([&] { return camera->liveViewZoomCurrentIndex == index; }, 10s))
+            << camera->liveViewZoomCurrentIndex << " " << log();
+        EXPECT_TRUE(pumpUntil([&] { return header().displayArea.width == width; }, 10s)) << header().displayArea.width;
+    };
+    // The camera's list is 0 (whole), 3200, 2048, 1024: in from the whole
+    // area goes to the closest, then back up to 3200, where in stops.
+    press(c.zoomIn, 3, 1024);
+    press(c.zoomIn, 2, 2048);
+    press(c.zoomIn, 1, 3200);
+    EXPECT_TRUE(pumpUntil([&] { return !c.zoomIn->isEnabled(); }, 5s));
+    EXPECT_TRUE(c.zoomOut->isEnabled());
+
     // The navigator outlines the shown part: 3200 of the area's 6000.
     auto* overlays = screen->component<LiveViewOverlays>();
     ASSERT_TRUE(pumpUntil([&] { return overlays->navigatorContent().zoomArea.has_value(); }, 5s));
@@ -148,6 +154,10 @@ TEST_F(LiveViewFocusEndToEnd, ZoomShowsAPartOfTheAreaThatKeyMovesWalk)
     ASSERT_TRUE(pumpUntil([&] { return header().displayCentreY != y; }, 10s)) << log();
     EXPECT_EQ(header().displayCentreY, y - 100);
 
+    // Back to the whole area; the band goes with it.
+    press(c.zoomToNormalButton, 0, 6000);
+    EXPECT_TRUE(pumpUntil([&] { return !overlays->navigatorContent().zoomArea.has_value(); }, 5s));
+    EXPECT_FALSE(c.zoomOut->isEnabled());
 }
 
 TEST_F(LiveViewFocusEndToEnd, ManualFocusDrivesAndRefreshesEveryWindow)

@@ -17,4 +17,7 @@ public:
 
 protected:
     void thinList() override;
+    // Its 16-bit description carries no get/set byte, so only the model
+    // layer's entry decides.
+    bool cameraFlagHoldsSet() const override { return false; }
 };

@@ -89,7 +89,7 @@ void CHvCapTimeCodeSetting::select(uint32_t defaultValue)
 
 void CHvCapTimeCodeSetting::holdWhenCameraRefuses()
 {
-    if (!m_bCameraSettable) {
+    if (cameraFlagHoldsSet() && !m_bCameraSettable) {
         allowOperation(hv::kOpSet, false);
     }
 }

@@ -35,6 +35,8 @@ protected:
     void applyListRule() override;
     // What a class takes out of the camera's list before a value is chosen.
     virtual void thinList() {}
+    // Whether the camera's get/set byte can take the set bit away.
+    virtual bool cameraFlagHoldsSet() const { return true; }
     // Selects the camera's value, else the fallback; the default likewise.
     void select(uint32_t defaultValue);
 

@@ -21,8 +21,14 @@
 #include "WhiteBalanceVC.h"
 #include "IntervalTimerVC.h"
 #include "RecordingSettingVC.h"
+#include "AutoBracketingVC.h"
+#include "FocusShiftShootingVC.h"
+#include "PixelShiftShootingVC.h"
+#include "SkinToneBalanceVC.h"
 
 #include "AppDelegateState.h"
+#include "AppSettings.h"
+#include "Constants.h"
 #include "HvLocalizedString.h"
 #include "LookProfileLists.h"
 #include "StateChecks.h"
@@ -38,14 +44,17 @@ namespace {
 
 // The grid's dialog table for the opener: each dialog class of DialogTable.def;
 // a class whose dialog is not built yet is a row that opens nothing.
-std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHandOver& bulb, utilities::AppState& app)
+std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHandOver& bulb, utilities::AppState& app,
+    const settingpane::FocusShiftHost& focusShift, const settingpane::SkinToneHost& skinTone,
+    const std::function<settingpane::BracketingFacts()>& bracketing)
 {
     std::vector<settingpane::DialogRow> rows;
-    const auto add = [&rows](std::string_view cls, const settingpane::FrameParameters* frame, settingpane::DialogMaker make) {
+    const auto add = [&rows](std::string_view cls, const settingpane::FrameParameters* frame, settingpane::DialogMaker make,
+                         panes::DialogKind kind = panes::DialogKind::Other) {
         for (const auto& r : rows)
             if (r.control == cls)
                 return;
-        rows.push_back({std::string(cls), frame, std::move(make)});
+        rows.push_back({std::string(cls), frame, std::move(make), kind});
     };
     add("AELONVC", &settingpane::aelOnDialog(), settingpane::makeOnOffDialog);
     add("SilentShootingVC", &settingpane::silentShootingDialog(), settingpane::makeOnOffDialog);
@@ -93,6 +102,12 @@ std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHa
         panes::DialogKind::IntervalTimer});
     add("RecordingSettingVC", &audio::recordingSettingDialog(),
         [](auto&, const std::string& nib, auto ctx) { return audio::makeRecordingSettingDialog(nib, std::move(ctx)); });
+    add("PixelShiftShootingVC", &settingpane::pixelShiftDialog(), settingpane::makePixelShiftDialog);
+    // Its window stays while the series is switched on or runs.
+    add("FocusShiftShootingVC", &settingpane::focusShiftDialog(), settingpane::focusShiftDialogMaker(focusShift),
+        panes::DialogKind::FocusShift);
+    add("SkinToneBalanceVC", &settingpane::skinToneBalanceDialog(), settingpane::skinToneDialogMaker(skinTone));
+    add("AutoBracketingVC", &settingpane::autoBracketingDialog(), settingpane::autoBracketingDialogMaker(bracketing));
     for (int s = 0; s < 3; ++s)
         for (int i = 0; i < 14; ++i)
             for (bool movie : {false, true})
@@ -126,7 +141,8 @@ private:
 
 ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app,
     std::function<bridge::AppController*()> controller, std::function<void(settingpane::SettingWrite)> submit,
-    bool view150, QWidget* parent, panes::DetachedWindowContext detached, shutteraperture::BulbHandOver bulb)
+    bool view150, QWidget* parent, panes::DetachedWindowContext detached, shutteraperture::BulbHandOver bulb,
+    StepSubmit submitStep)
     : view_(new ShootingSettingsPaneView(view150, parent))
 {
     ShootingSettingsPaneController::Sources sources;
@@ -157,8 +173,44 @@ ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app,
         app.undoRedo.clearRedoStack();
         app.undoRedo.registerUndoRedo(setting, value, notification);
     };
-    opener_ = std::make_unique<settingpane::DialogOpener>(
-        *controller_, gridDialogRows(bulb, app), std::move(ctx), [view150] { return view150; });
+    settingpane::FocusShiftHost focusShift;
+    focusShift.facts = [&app, controller] {
+        bridge::AppController* a = controller();
+        return settingpane::FocusShiftFacts {utilities::checkisShootingGoing(app),
+            utilities::checkCapability_OperationFocusShootSupport(app), a && a->isMovieMode.load(),
+            utilities::checkISBulbTime(app), utilities::checkisBracketingON(app) == 1,
+            utilities::checkisSelftimerON(app) == 1};
+    };
+    focusShift.readPlan = [controller](std::int32_t mode) {
+        bridge::AppController* a = controller();
+        return a ? a->getSpecialShootingSettingInfo(mode) : bridge::HvTROVSpecialShootingInfo {};
+    };
+    settingpane::SkinToneHost skinTone;
+    skinTone.submitStep = std::move(submitStep);
+    skinTone.registerUndo = [&app](const bridge::HVSkinToneBalanceDataSet& before) {
+        app.undoRedo.clearRedoStack();
+        app.undoRedo.registerUndoRedo(
+            bridge::setting::SkinToneBalanceDataSet, before, std::string(Constants::undoSkinToneBlanceDataSetNotif));
+    };
+    skinTone.writeDataSet = [controller](const bridge::HVSkinToneBalanceDataSet& set) {
+        bridge::AppController* a = controller();
+        return a && a->setSkinToneBalanceDataSet(set);
+    };
+    skinTone.readDataSet = [controller](std::uint32_t mode) {
+        bridge::AppController* a = controller();
+        return a ? a->getSkinToneBalanceDataSet(mode) : bridge::HVSkinToneBalanceDataSet {};
+    };
+    const auto bracketing = [&app, controller] {
+        settingpane::BracketingFacts f;
+        f.canSet = [&app, controller](std::int32_t setting) {
+            bridge::AppController* a = controller();
+            return a && utilities::checkSetCapability(app, a->mapCapValue(setting));
+        };
+        f.shootingGoing = utilities::checkisShootingGoing(app);
+        return f;
+    };
+    opener_ = std::make_unique<settingpane::DialogOpener>(*controller_,
+        gridDialogRows(bulb, app, focusShift, skinTone, bracketing), std::move(ctx), [view150] { return view150; });
     controller_->pressDialog = [this](const DialogRow& row, bool restore) {
         // The dialog goes beside the main window, level with the pane's top.
         const QPoint topLeft = view_->mapTo(view_->window(), QPoint(0, 0));
@@ -170,6 +222,7 @@ ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app,
         }
     };
     controller_->dialogShowing = [this] { return opener_->showing() != nullptr; };
+    controller_->dialogShowingClass = [this] { return opener_->showing() ? opener_->showingClass() : std::string_view(); };
 }
 
 ShootingSettingsPane::~ShootingSettingsPane() = default;

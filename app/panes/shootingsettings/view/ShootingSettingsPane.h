@@ -21,9 +21,14 @@ namespace solvane::shootingsettings {
 
 class ShootingSettingsPane {
 public:
+    // A step on the connected camera's road: `work` on the road, `done` on
+    // the main thread after it; false while no camera has a road.
+    using StepSubmit = std::function<bool(std::int32_t setting, std::function<void()> work, std::function<void()> done)>;
+
     ShootingSettingsPane(utilities::AppState& app, std::function<bridge::AppController*()> controller,
         std::function<void(settingpane::SettingWrite)> submit, bool view150, QWidget* parent,
-        panes::DetachedWindowContext detached, shutteraperture::BulbHandOver bulb = {});
+        panes::DetachedWindowContext detached, shutteraperture::BulbHandOver bulb = {},
+        StepSubmit submitStep = {});
     ~ShootingSettingsPane();
 
     ShootingSettingsPaneView& view() { return *view_; }

@@ -12,6 +12,7 @@
 #include "LookProfileLists.h"
 #include "StateChecks.h"
 
+#include "platform/notify/NotificationCenter.h"
 #include "platform/ui/GeometryQt.h"
 
 #include <QApplication>
@@ -89,6 +90,23 @@ void ShootingSettingsPaneController::updateUI()
             setBulbShoot(*flags.isBulbShoot);
     }
     loadCollectionView();
+    loadFocusShiftView();
+}
+
+void ShootingSettingsPaneController::loadFocusShiftView()
+{
+    const auto& camera = sources_.app->connectedDeviceDetails;
+    if (!camera || !camera->isDeviceFullSupported || camera->isFocusShiftShootingStart != 1 || !pressDialog)
+        return;
+    const GridContext ctx = context();
+    const auto row = dialogFor(ctx.codes, 2, PositionCodes::FocusShift);
+    if (!row || dialogShowingClass() == row->className)
+        return;
+    pressDialog(*row, isRestorePositionValueRequired_);
+    selectedItem_ = PositionCodes::FocusShift;
+    selectedSection_ = 2;
+    view_.reload(context());
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
 }
 
 void ShootingSettingsPaneController::loadCollectionView()

@@ -50,6 +50,9 @@ public:
     void sectionAction(int section, int item);
     // The dialog window closed: no cell is selected any more.
     void detachedWindowWillClose();
+    // The refresh's last step: a focus-shift series that runs without its
+    // dialog (closed, or started elsewhere) gets it back.
+    void loadFocusShiftView();
     // The menu's shortcut posted by `notification`.
     void menuShortcut(std::string_view notification);
 
@@ -63,6 +66,8 @@ public:
     std::function<void(const DialogRow& row, bool restorePosition)> pressDialog;
     // Whether the detached window shows a dialog now.
     std::function<bool()> dialogShowing = [] { return false; };
+    // The class of the dialog the detached window shows; empty: none.
+    std::function<std::string_view()> dialogShowingClass = [] { return std::string_view(); };
     // The application delegate's bulb mark, which the shutter pane's release reads.
     std::function<void(bool bulb)> setBulbShoot = [](bool) { };
     // The system alert sound; unset: the application's beep.

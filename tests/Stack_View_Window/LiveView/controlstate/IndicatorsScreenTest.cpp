@@ -10,7 +10,7 @@
 #include "platform/runloop/RunLoop.h"
 
 #include "../../../platform/ui/QtTestApp.h"
-#include "../TestHeader.h"
+#include "../ShowFrame.h"
 #include "../TestJpeg.h"
 
 #include <gtest/gtest.h>
@@ -40,20 +40,12 @@ TEST_F(IndicatorsScreen, FollowEveryFramesHeader)
         bool hdmiShown, temperatureShown;
     };
     const Step steps[] = {{2, 4, 5, true, true}, {0, 0, 0, false, false}, {1, 2, 3, true, true}};
-    int shown = screen.framesShown();
     for (const Step& s : steps) {
-        auto frame = std::make_shared<bridge::LiveViewFrame>();
-        frame->image = jpeg;
-        frame->record.stLiveViewHeader = testHeader();
-        frame->record.stLiveViewHeader.m_cHDMIRecStatus = s.hdmi;
-        frame->record.stLiveViewHeader.m_cPictureTakingTemperatureStatus = s.temperature;
-        frame->record.stLiveViewHeader.m_MicrophoneIndicatorL = s.micL;
-        completeRecord(frame->record, jpeg.size());
-        bridge::SendLVData(frame);
-        for (int i = 0; i < 40 && screen.framesShown() == shown; ++i)
-            platform::RunLoop::main().runOnce(std::chrono::milliseconds(25));
-        ASSERT_GT(screen.framesShown(), shown);
-        shown = screen.framesShown();
+        ASSERT_TRUE(showFrame(screen, jpeg, [&s](HvLiveViewHeader& h) {
+            h.m_cHDMIRecStatus = s.hdmi;
+            h.m_cPictureTakingTemperatureStatus = s.temperature;
+            h.m_MicrophoneIndicatorL = s.micL;
+        }));
         ASSERT_FALSE(c.batteryIMage->isHidden());
         EXPECT_EQ(!c.lvStandBy_Rec_Image->isHidden(), s.hdmiShown) << int(s.hdmi);
         EXPECT_EQ(!c.lv_TempStatus_Image->isHidden(), s.temperatureShown) << int(s.temperature);

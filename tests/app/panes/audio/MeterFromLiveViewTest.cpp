@@ -9,7 +9,7 @@
 
 #include "platform/runloop/RunLoop.h"
 
-#include "../../../Stack_View_Window/LiveView/TestHeader.h"
+#include "../../../Stack_View_Window/LiveView/ShowFrame.h"
 #include "../../../Stack_View_Window/LiveView/TestJpeg.h"
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../shared/FakeAppDelegate.h"
@@ -46,22 +46,13 @@ TEST_F(MeterFromLiveView, EachFramesLevelsReachTheOpenDialog)
     struct Levels {
         std::int8_t peakL, peakR, left, right;
     };
-    int shown = screen.framesShown();
     for (const Levels& l : {Levels {7, 9, 3, 5}, Levels {12, 4, 11, 2}, Levels {0, 0, 0, 0}}) {
-        auto frame = std::make_shared<bridge::LiveViewFrame>();
-        frame->image = jpeg;
-        frame->record.stLiveViewHeader = testHeader();
-        auto& h = frame->record.stLiveViewHeader;
-        h.m_MicrophoneIndicatorPeakL = l.peakL;
-        h.m_MicrophoneIndicatorPeakR = l.peakR;
-        h.m_MicrophoneIndicatorL = l.left;
-        h.m_MicrophoneIndicatorR = l.right;
-        completeRecord(frame->record, jpeg.size());
-        bridge::SendLVData(frame);
-        for (int i = 0; i < 40 && screen.framesShown() == shown; ++i)
-            platform::RunLoop::main().runOnce(std::chrono::milliseconds(25));
-        ASSERT_GT(screen.framesShown(), shown);
-        shown = screen.framesShown();
+        ASSERT_TRUE(showFrame(screen, jpeg, [&l](HvLiveViewHeader& h) {
+            h.m_MicrophoneIndicatorPeakL = l.peakL;
+            h.m_MicrophoneIndicatorPeakR = l.peakR;
+            h.m_MicrophoneIndicatorL = l.left;
+            h.m_MicrophoneIndicatorR = l.right;
+        }));
         for (int i = 0; i < 5; ++i)
             platform::RunLoop::main().runOnce(std::chrono::milliseconds(1));
         EXPECT_EQ(d.levelMeter().levels(), (MicLevels {l.peakL, l.peakR, l.left, l.right}));

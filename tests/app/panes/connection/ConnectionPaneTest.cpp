@@ -10,6 +10,9 @@
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
+#include "platform/ui/Alert.h"
+
+#include <QFileDialog>
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../../platform/ui/Screens.h"
@@ -189,6 +192,29 @@ TEST_F(ConnectionPane, AChosenFolderBecomesTheTransferLocationWithAnUndoEntry)
     EXPECT_EQ(world.app.undoRedo.undoCount(), 1u);
 }
 
+TEST_F(ConnectionPane, TheFolderPanelHoldsTheModalFlagAndTheWindowLevelWhileItIsUp)
+{
+    bool modal = false;
+    links.setModalWindowOpen = [&](bool open) { modal = open; };
+    links.isModalWindowOpen = [&] { return modal; };
+    world.app.restoreSetting->isFrontScreen = true;
+    auto pane = makePane();
+    mainWindow.show();
+    pane->browseButtonAction();
+    auto* panel = mainWindow.findChild<QFileDialog*>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(platform::ui::windowLevel(mainWindow), platform::ui::kFloatingWindowLevel);
+    // A second press while it is up opens no second panel.
+    pane->browseButtonAction();
+    EXPECT_EQ(mainWindow.findChildren<QFileDialog*>().size(), 1);
+    EXPECT_FALSE(pane->button(PaneButton::browse).isOn());
+    panel->reject();
+    EXPECT_FALSE(modal);
+    EXPECT_EQ(platform::ui::windowLevel(mainWindow), platform::ui::kPopUpMenuWindowLevel);
+    EXPECT_EQ(world.app.undoRedo.undoCount(), 0u); // a cancel changes nothing
+}
+
 TEST_F(ConnectionPane, DrawnConnectedAndDisconnectedAtBothSizes)
 {
     QM5LoadStrings("EN", "SolvaneLang.nlf");
@@ -203,6 +229,66 @@ TEST_F(ConnectionPane, DrawnConnectedAndDisconnectedAtBothSizes)
         pane->updateUI();
         EXPECT_TRUE(pane->settingsSectionShown());
         EXPECT_TRUE(screens::save(*pane, big ? "connection-pane-150" : "connection-pane-100"));
+    }
+}
+
+TEST_F(ConnectionPane, FormatRowsFollowTheCameraStillAndMovie)
+{
+    QM5LoadStrings("EN", "SolvaneLang.nlf");
+    links.chooser.localized = [](std::string_view key) { return HvLocalizedString(key); };
+    for (bool big : {false, true}) {
+        world.controller->isMovieMode = false;
+        auto pane = makePane(big);
+        pane->setParent(nullptr);
+        pane->show();
+        const auto text = [&](std::string_view outlet) { return pane->summaryLabel(outlet)->text(); };
+        const auto shown = [&](std::string_view outlet) { return !pane->summaryLabel(outlet)->isHidden(); };
+        // Without a camera the rows are empty and their icons hidden.
+        EXPECT_EQ(text("rawImageTilteLabel"), "");
+        EXPECT_FALSE(shown("rawImagePlay"));
+        EXPECT_FALSE(shown("jpgImagePlay"));
+
+        connectFirst();
+        world.controller->isMovieMode = false; // the fake camera connects in movie mode
+        auto& d = world.app.connectedDeviceDetails->edit();
+        d.fileTypeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"RAW + JPEG Fine"});
+        d.fileTypeCurrentIndex = 0;
+        d.rawImageSizeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"L"});
+        d.rawImageSizeCurrentIndex = 0;
+        d.compressRAWExArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Lossless compressed"});
+        d.compressRAWExIndex = 0;
+        d.compressRAWBitMode = 1;
+        d.imageSizeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"L"});
+        d.imageSizeCurrentIndex = 0;
+        d.saveMediaCurrentIndex = 2;
+        world.app.restoreSetting->isPhotoSettingRAWDataPCtransfer = false;
+        pane->updateUI();
+        EXPECT_EQ(text("rawImageTilteLabel"), "RAW");
+        EXPECT_EQ(text("rawImageDestinationLabel"), HvLocalizedString("IDS_PCSELECTIONVC_CARD"));
+        EXPECT_EQ(text("rawImageDetailsLabel"), "L, " + HvLocalizedString("IDS_IMAGESETTINGVC_IMAGEQUALITY_BITDEPTH_14")
+                + " " + HvLocalizedString("IDS_IMAGESETTINGVC_IMAGEQUALITY_LOSSLESS_COMPRESSED"));
+        EXPECT_EQ(text("jpgImageTilteLabel"), "JPG");
+        EXPECT_EQ(text("jpgImageDestinationLabel"), pane->destinationText());
+        EXPECT_TRUE(shown("jpgImagePlay"));
+        EXPECT_FALSE(shown("movieScreenSizeLabel"));
+        EXPECT_TRUE(screens::save(*pane, big ? "connection-pane-formats-150" : "connection-pane-formats-100"));
+
+        // Movie mode: one row with the container word, the card and the codec, and the frame size under it.
+        d.movieFileTypeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"H-RAW 12-bit (HVX)"});
+        d.movieFileTypeCurrentIndex = 0;
+        d.movieScreenSizeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"3840x2160; 30p"});
+        d.movieScreenSizeCurrentIndex = 0;
+        world.controller->isMovieMode = true;
+        pane->updateUI();
+        EXPECT_EQ(text("rawImageTilteLabel"), "HVX");
+        EXPECT_EQ(text("rawImageDestinationLabel"), HvLocalizedString("IDS_PCSELECTIONVC_CARD"));
+        EXPECT_EQ(text("rawImageDetailsLabel"), HvLocalizedString("IDS_VIDEOSETTINGVC_MOVIEFILETYPE_HRAW"));
+        EXPECT_FALSE(shown("jpgImagePlay"));
+        EXPECT_TRUE(shown("movieScreenSizeLabel"));
+        EXPECT_FALSE(text("movieScreenSizeLabel").empty());
+        EXPECT_TRUE(screens::save(*pane, big ? "connection-pane-movie-150" : "connection-pane-movie-100"));
+        world.controller->isMovieMode = false;
+        world.app.connectedDeviceDetails.reset();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "AppController.h"
 #include "ExposureDialogs.h"
+#include "PixelShift.h"
+#include "SkinTone.h"
 #include "FocusDialogs.h"
 #include "AFAreaMode.h"
 #include "MovieSettings.h"
@@ -481,6 +483,10 @@ TEST(DialogFrame, DialogRowsStateTheirFrameParameters)
             "undoLookProfileNotif", ObserverPlace::addNotifications, std::nullopt},
         {&lookProfileHlgDialog(), "LookProfileVC150", 56, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
             "undoLookProfileNotif", ObserverPlace::addNotifications, std::nullopt},
+        {&pixelShiftDialog(), "PixelShiftShootingVC150", 111, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
+            "undoPixelNotif", ObserverPlace::addNotifications, std::nullopt, true},
+        {&skinToneBalanceDialog(), "SkinToneBalanceVC150", 96, ValueKind::enumIndex, ReReadWhen::afterAcceptedWrite,
+            "undoSkinToneBlanceNotif", ObserverPlace::addNotifications, std::nullopt},
     };
     for (const DialogRowCase& c : cases) {
         const FrameParameters& p = *c.dialog;
@@ -501,6 +507,10 @@ TEST(DialogFrame, DialogRowsStateTheirFrameParameters)
         EXPECT_EQ(closesOnRefresh(p, {true, true, true}), c.closesInMovieMode);
         EXPECT_EQ(closesOnRefresh(p, {true, false, false}), !c.staysOpen);
     }
+    // Pixel shift's ON and OFF write modes 1 and 0; other tags nothing.
+    EXPECT_EQ(valueForTag(pixelShiftDialog(), kPixelShiftOnTag), 1);
+    EXPECT_EQ(valueForTag(pixelShiftDialog(), kPixelShiftOffTag), 0);
+    EXPECT_EQ(valueForTag(pixelShiftDialog(), 100), std::nullopt);
     // Shake damping keeps its observers until it is released.
     EXPECT_FALSE(shakeDampingDialog().removesObserversOnDisappear);
     EXPECT_TRUE(meteringModeDialog().removesObserversOnDisappear);

@@ -187,3 +187,30 @@ TEST_F(PaneView, MenuStepsWriteDownTheCamerasRoad)
     platform::RunLoop::main().runOnce(20ms);
     EXPECT_EQ(p.opened, std::vector<std::string> {"ReleaseModeVC"});
 }
+
+TEST_F(PaneView, ARunningFocusShiftSeriesGetsItsDialogBack)
+{
+    PaneOnRoad p(true);
+    std::string_view showing;
+    p.pane->dialogShowingClass = [&] { return showing; };
+    auto& camera = p.app.connectedDeviceDetails->edit();
+    camera.isDeviceFullSupported = true;
+    p.opened.clear();
+    // Nothing runs: the refresh opens nothing.
+    p.pane->updateUI();
+    EXPECT_TRUE(p.opened.empty());
+    camera.isFocusShiftShootingStart = 1;
+    p.pane->updateUI();
+    ASSERT_EQ(p.opened, std::vector<std::string> {"FocusShiftShootingVC"});
+    EXPECT_EQ(p.pane->selectedSection(), 2);
+    EXPECT_EQ(p.pane->selectedItem(), 2);
+    // Shown already: the next refresh leaves it.
+    showing = "FocusShiftShootingVC";
+    p.pane->updateUI();
+    EXPECT_EQ(p.opened.size(), 1u);
+    // A camera the grid does not fully support never reopens it.
+    showing = {};
+    camera.isDeviceFullSupported = false;
+    p.pane->updateUI();
+    EXPECT_EQ(p.opened.size(), 1u);
+}

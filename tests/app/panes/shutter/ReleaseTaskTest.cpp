@@ -324,3 +324,34 @@ TEST(ReleaseTask, CameraWithoutReleaseModesSaysWhy)
     none.drain();
     EXPECT_TRUE(none.events.empty());
 }
+
+// Between the press and its run's start flags reaching the model the model
+// still says idle: a second press in that gap must not queue a second release.
+TEST(ReleaseTask, SecondPressBeforeTheFlagsReleasesNothingMore)
+{
+    FakeHost h;
+    h.releaseModes({"S"}, 0);
+    ReleaseTask task(h);
+    ASSERT_TRUE(task.press());
+    EXPECT_FALSE(task.press()); // run still queued
+    ASSERT_EQ(h.background.size(), 1u);
+    h.background.front()();
+    h.background.pop_front();
+    EXPECT_EQ(runningFlags(*h.camera), 0); // flags posted, not applied yet
+    EXPECT_FALSE(task.press());
+    h.drain();
+    EXPECT_EQ(h.requests.size(), 1u);
+    EXPECT_EQ(h.camera->isSingleShootStart, 1);
+
+    // A refused start leaves neither a flag nor the gap closed.
+    FakeHost refused;
+    refused.accept = false;
+    refused.releaseModes({"S"}, 0);
+    ReleaseTask again(refused);
+    ASSERT_TRUE(again.press());
+    refused.drain();
+    EXPECT_EQ(runningFlags(*refused.camera), 0);
+    EXPECT_TRUE(again.press());
+    refused.drain();
+    EXPECT_EQ(refused.requests.size(), 2u);
+}

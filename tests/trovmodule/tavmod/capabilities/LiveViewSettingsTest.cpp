@@ -82,4 +82,20 @@ TEST_F(LiveViewSettings, ZoomAreaThinnedDuringSpotAndRecording)
     EXPECT_EQ(listOf(c), (std::vector<uint32_t>{0, 1024}));
 }
 
+// The zoom area's description is read without the camera's get/set byte,
+// which therefore always reads 0: the model layer's entry alone decides
+// whether the zoom can be set, and a set reaches the camera.
+TEST_F(LiveViewSettings, ZoomAreaSetFollowsTheModelEntryNotTheMissingCameraFlag)
+{
+    auto& zoom = world.facade.properties["DeviceLiveViewZoomArea"];
+    zoom.settable = false;
+    auto* c = make(kHvClassCHvCapLiveViewZoomArea);
+    tagHvTROVCapInfo info{};
+    ASSERT_TRUE(c->GetInfo(&info));
+    EXPECT_NE(info.ulOperations & hv::kOpSet, 0u);
+    ASSERT_EQ(c->Operation(hv::kCmdSet, hv::kDataUInt32Value, reinterpret_cast<void*>(uintptr_t{3}), nullptr),
+              hv::kOpDone);
+    EXPECT_EQ(zoom.value, 1024);
+}
+
 } // namespace

@@ -1,0 +1,244 @@
+#include "Bracketing.h"
+
+#include "AppSettings.h"
+#include "Constants.h"
+#include "LabelTable.h"
+
+#include <array>
+
+namespace solvane::settingpane {
+
+namespace {
+
+namespace s = bridge::setting;
+using bridge::DeviceDetails;
+
+constexpr std::array kKindReads {modelRead(s::BracketingVary)};
+constexpr std::array kOnReads {modelRead(s::EnableBracketing)};
+constexpr std::array kShotsReads {modelRead(s::BracketingType)};
+constexpr std::array kShbShotsReads {modelRead(s::SHBBracketingType)};
+constexpr std::array kAeStepReads {modelRead(s::AEBracketingStep)};
+constexpr std::array kWbStepReads {modelRead(s::WBBracketingStep)};
+constexpr std::array kShbStepReads {modelRead(s::SHBBracketingStep)};
+
+FrameParameters kindRow()
+{
+    FrameParameters p = listDialogRow(
+        "AutoBracketingVC", kKindReads, "IDS_AUTOBRACKETINGVC_TITLE", Constants::undoAutoBracketingNotif);
+    // The dialog does not stay in movie mode; pixel shift is checked by its view.
+    p.closesInMovieMode = true;
+    return p;
+}
+const FrameParameters kKind = kindRow();
+const FrameParameters kOn = [] {
+    FrameParameters p = settingRow("AutoBracketingVC", kOnReads, "IDS_AUTOBRACKETINGVC_TITLE");
+    p.undoNotification = Constants::undoAutoBracketingNotif;
+    p.reRead = ReReadWhen::always; // the switch shows what the camera holds after any write
+    return p;
+}();
+const FrameParameters kShots = listDialogRow("AutoBracketingVC", kShotsReads, "", Constants::undoAutoBracketingNotif);
+const FrameParameters kShbShots
+    = listDialogRow("AutoBracketingVC", kShbShotsReads, "", Constants::undoAutoBracketingNotif);
+const FrameParameters kAeStep = listDialogRow("AutoBracketingVC", kAeStepReads, "", Constants::undoAutoBracketingNotif);
+const FrameParameters kWbStep = listDialogRow("AutoBracketingVC", kWbStepReads, "", Constants::undoAutoBracketingNotif);
+const FrameParameters kShbStep
+    = listDialogRow("AutoBracketingVC", kShbStepReads, "", Constants::undoAutoBracketingNotif);
+
+constexpr LabelText kKindKeys[] = {
+    {"AE & Flash", "IDS_AUTOBRACKETINGVC_SET_AEFLASH"},
+    {"AE Only", "IDS_AUTOBRACKETINGVC_SET_AEONLY"},
+    {"Flash Only", "IDS_AUTOBRACKETINGVC_SET_FLASHONLY"},
+    {"White Balance", "IDS_AUTOBRACKETINGVC_SET_WB"},
+    {"SHB bracketing", "IDS_AUTOBRACKETINGVC_SET_SHBBRACKETING"},
+};
+constexpr LabelText kWbShotKeys[] = {
+    {"Minus_2", "IDS_AUTOBRACKETINGVC_SHOTS_MINUS2_WB"},
+    {"Puls_2", "IDS_AUTOBRACKETINGVC_SHOTS_PLUS2_WB"},
+    {"Minus_3", "IDS_AUTOBRACKETINGVC_SHOTS_MINUS3_WB"},
+    {"Puls_3", "IDS_AUTOBRACKETINGVC_SHOTS_PLUS3_WB"},
+};
+constexpr LabelText kShotKeys[] = {
+    {"Minus_2", "IDS_AUTOBRACKETINGVC_SHOTS_MINUS2"},
+    {"Puls_2", "IDS_AUTOBRACKETINGVC_SHOTS_PLUS2"},
+    {"Minus_3", "IDS_AUTOBRACKETINGVC_SHOTS_MINUS3"},
+    {"Puls_3", "IDS_AUTOBRACKETINGVC_SHOTS_PLUS3"},
+    {"Both_3", "IDS_AUTOBRACKETINGVC_SHOTS_BOTH3"},
+    {"Both_5", "IDS_AUTOBRACKETINGVC_SHOTS_BOTH5"},
+    {"Both_7", "IDS_AUTOBRACKETINGVC_SHOTS_BOTH7"},
+    {"Both_9", "IDS_AUTOBRACKETINGVC_SHOTS_BOTH9"},
+    {"None_0", "IDS_AUTOBRACKETINGVC_SHOTS_NONE0"},
+};
+constexpr LabelText kShbShotKeys[] = {
+    {"2", "IDS_SHBBRACKETINGVC_SHOTS_2"},
+    {"3", "IDS_SHBBRACKETINGVC_SHOTS_3"},
+    {"4", "IDS_SHBBRACKETINGVC_FRAMES_4"},
+    {"5", "IDS_SHBBRACKETINGVC_SHOTS_5"},
+    {"0", "IDS_SHBBRACKETINGVC_SHOTS_0"},
+    {"5 Max ExHi2", "IDS_SHBBRACKETINGVC_SHOTS_EXTRAHIGH_5"},
+};
+
+std::string keyText(std::string_view key, const std::function<std::string(std::string_view)>& text)
+{
+    return key.empty() ? std::string() : text(key);
+}
+
+// The entry at the current index; empty when the index is outside the list.
+std::string currentOf(const std::shared_ptr<bridge::TitleList>& list, std::int32_t index)
+{
+    if (!list || index < 0 || index >= static_cast<std::int32_t>(list->size()))
+        return {};
+    return (*list)[static_cast<std::size_t>(index)];
+}
+
+struct KindLists {
+    const FrameParameters* shots;
+    const FrameParameters* step;
+};
+KindLists listsOf(BracketingKind kind)
+{
+    switch (kind) {
+    case BracketingKind::shb: return {&kShbShots, &kShbStep};
+    case BracketingKind::whiteBalance: return {&kShots, &kWbStep};
+    case BracketingKind::exposure: break;
+    }
+    return {&kShots, &kAeStep};
+}
+
+const std::shared_ptr<bridge::TitleList>& listOf(const DeviceDetails& d, const FrameParameters& row)
+{
+    return d.*(row.reads.front().list);
+}
+std::int32_t indexOf(const DeviceDetails& d, const FrameParameters& row)
+{
+    return d.*(row.reads.front().value);
+}
+
+} // namespace
+
+const FrameParameters& autoBracketingDialog()
+{
+    return kKind;
+}
+
+const FrameParameters* bracketingRow(std::int32_t setting)
+{
+    for (const FrameParameters* p : {&kKind, &kOn, &kShots, &kShbShots, &kAeStep, &kWbStep, &kShbStep})
+        if (p->setting == setting)
+            return p;
+    return nullptr;
+}
+
+BracketingKind bracketingKind(const DeviceDetails& d)
+{
+    const std::string kind = currentOf(d.bracketingVaryArray, d.bracketingVaryCurrentIndex);
+    if (kind == "SHB bracketing")
+        return BracketingKind::shb;
+    return kind == "White Balance" ? BracketingKind::whiteBalance : BracketingKind::exposure;
+}
+
+std::string bracketingKindTitle(std::string_view label, const std::function<std::string(std::string_view)>& text)
+{
+    return indentedTitle(textOfLabel(kKindKeys, label), text);
+}
+
+std::string bracketingShotsTitle(
+    std::string_view label, BracketingKind kind, const std::function<std::string(std::string_view)>& text)
+{
+    if (kind == BracketingKind::shb) {
+        const std::string_view key = textOfLabel(kShbShotKeys, label);
+        return key.empty() ? std::string(label) : text(key);
+    }
+    const std::string_view wb = kind == BracketingKind::whiteBalance ? textOfLabel(kWbShotKeys, label) : "";
+    return keyText(wb.empty() ? textOfLabel(kShotKeys, label) : wb, text);
+}
+
+std::string shbLevelTitle(std::string_view label, const std::function<std::string(std::string_view)>& text)
+{
+    const std::string_view key = shbLevelKey(label);
+    return key.empty() ? std::string(label) : text(key);
+}
+
+std::int32_t bracketingShotCount(std::string_view label)
+{
+    static constexpr std::pair<std::string_view, std::int32_t> kCounts[] = {{"Minus_2", 2}, {"Puls_2", 2}, {"2", 2},
+        {"Minus_3", 3}, {"Puls_3", 3}, {"Both_3", 3}, {"3", 3}, {"4", 4}, {"Both_5", 5}, {"5", 5}, {"5 Max ExHi2", 5},
+        {"Both_7", 7}, {"Both_9", 9}};
+    for (const auto& [l, n] : kCounts)
+        if (l == label)
+            return n;
+    return 0;
+}
+
+void applyBracketingShotCount(DeviceDetails& d)
+{
+    if (!d.bracketingVaryArray || d.bracketingVaryArray->empty())
+        return;
+    const FrameParameters& shots = *listsOf(bracketingKind(d)).shots;
+    const std::string current = currentOf(listOf(d, shots), indexOf(d, shots));
+    if (current.empty())
+        return;
+    auto& m = d.edit();
+    m.bracketingNumberofShots = bracketingShotCount(current);
+    if (d.enableBracketing == 1 && d.bracketingNumberofShots > 0)
+        m.numberOfReleaseShoots = d.bracketingNumberofShots;
+}
+
+BracketingLook bracketingLook(
+    const DeviceDetails* d, const BracketingFacts& facts, const std::function<std::string(std::string_view)>& text)
+{
+    BracketingLook look;
+    if (!d) {
+        look.shotsEnabled = look.stepsEnabled = false;
+        look.onOff = {false, PaletteColour::Colorsgrey_c8, PaletteColour::Colorsgrey_c8};
+        return look;
+    }
+    look.hasModel = true;
+    look.kinds = radioRows(d->bracketingVaryArray.get(), CameraIndex {d->bracketingVaryCurrentIndex},
+        [&](const std::string& l) { return bracketingKindTitle(l, text); });
+    look.kindsEnabled = facts.canSet(s::BracketingVary);
+    // Only 1 shows ON; 0 and an unreadable -1 show OFF, whose title is dark only for 0.
+    const std::int32_t on = d->enableBracketing;
+    look.onOff = {on == 1, on == 1 ? PaletteColour::Colorsblack_19 : PaletteColour::Colorsgrey_c8,
+        on == 0 ? PaletteColour::Colorsblack_19 : PaletteColour::Colorsgrey_c8};
+    look.onEnabled = !facts.shootingGoing && facts.canSet(s::EnableBracketing);
+    if (!d->bracketingVaryArray || d->bracketingVaryArray->empty())
+        return look;
+
+    const BracketingKind kind = bracketingKind(*d);
+    const KindLists lists = listsOf(kind);
+    look.shotsSetting = lists.shots->setting;
+    look.stepSetting = lists.step->setting;
+    const auto& shots = listOf(*d, *lists.shots);
+    const auto& steps = listOf(*d, *lists.step);
+    look.shots = popUpRow(shots.get(), CameraIndex {indexOf(*d, *lists.shots)},
+        [&](const std::string& l) { return bracketingShotsTitle(l, kind, text); });
+    look.steps = popUpRow(steps.get(), CameraIndex {indexOf(*d, *lists.step)},
+        [&](const std::string& l) { return kind == BracketingKind::shb ? shbLevelTitle(l, text) : l; });
+    const std::string shot = currentOf(shots, indexOf(*d, *lists.shots));
+    const std::string step = currentOf(steps, indexOf(*d, *lists.step));
+    if (shot == "None_0" || shot == "0")
+        look.shots.label = "";
+    const bool twoOrFewer = d->bracketingNumberofShots != 0 && d->bracketingNumberofShots <= 2;
+    if (kind == BracketingKind::shb && !twoOrFewer)
+        look.steps.label = "";
+    if (shots)
+        for (std::size_t i = 0; i < shots->size(); ++i)
+            if ((*shots)[i] == "None_0" || (*shots)[i] == "0")
+                look.hiddenShot = static_cast<std::int32_t>(i);
+    if (!shot.empty() && !step.empty())
+        look.graph = kind == BracketingKind::shb
+            ? shbGraph(shot, step, d->sHBBracketingStepArray.get(), text)
+            : exposureGraph(shot, step, kind == BracketingKind::whiteBalance, d->bracketingOrderCurrentIndex);
+
+    look.shotsEnabled = facts.canSet(lists.shots->setting);
+    look.stepsEnabled = facts.canSet(lists.step->setting) && (kind != BracketingKind::shb || twoOrFewer);
+    if (kind == BracketingKind::whiteBalance)
+        look.stepTitleKey = "IDS_AUTOBRACKETINGVC_WB_CORRECTIONWIDTH_TITLE";
+    if (kind == BracketingKind::shb) {
+        look.stepTitleKey = "IDS_SHADOW_BOOSTVC_TITLE";
+        look.stepWidthTitleKey = "IDS_AUTOBRACKETINGVC_AMOUNT_TITLE";
+    }
+    return look;
+}
+
+} // namespace solvane::settingpane

@@ -1,0 +1,136 @@
+#include "AutoBracketingVC.h"
+
+#include "Palette.h"
+
+#include "AppSettings.h"
+
+#include "platform/ui/ColorQt.h"
+
+#include <QListView>
+
+namespace solvane::settingpane {
+
+namespace {
+
+constexpr std::int64_t kOnTag = 1;
+constexpr std::int64_t kOffTag = 0;
+
+platform::ui::Label* sectionTitle(QWidget& parent, double scale)
+{
+    auto* l = new platform::ui::Label(&parent);
+    l->setTextColor(platform::ui::toQColor(Palette::textColor194()));
+    l->setPointSize(12 * scale, false);
+    return l;
+}
+
+} // namespace
+
+AutoBracketingVC::AutoBracketingVC(
+    const std::string& nibName, DialogContext context, std::function<BracketingFacts()> facts, QWidget* parent)
+    : SettingDialogVC(autoBracketingDialog(), nibName, std::move(context), parent)
+    , facts_(std::move(facts))
+{
+}
+
+void AutoBracketingVC::viewSetUp()
+{
+    const double s = scale();
+    onOff_ = new OnOffPairView(kOnTag, kOffTag, s, &box());
+    onOff_->setAction([this](std::int64_t tag) {
+        writeValue(tag == kOnTag ? 1 : 0, {.row = bracketingRow(bridge::setting::EnableBracketing)});
+    });
+    contentLayout().addWidget(onOff_, 0, Qt::AlignHCenter);
+    kindTitle_ = sectionTitle(box(), s);
+    contentLayout().addWidget(kindTitle_);
+    kinds_ = new RadioRowListView(s, &box());
+    kinds_->setAction([this](CameraIndex i) { write(bridge::setting::BracketingVary, i); });
+    contentLayout().addWidget(kinds_);
+    shotsTitle_ = sectionTitle(box(), s);
+    contentLayout().addWidget(shotsTitle_);
+    shots_ = new PopUpRowView(s, &box());
+    shots_->setAction([this](CameraIndex i) { write(shotsSetting_, i); });
+    contentLayout().addWidget(shots_);
+    stepTitle_ = sectionTitle(box(), s);
+    stepWidthTitle_ = sectionTitle(box(), s);
+    contentLayout().addWidget(stepTitle_);
+    contentLayout().addWidget(stepWidthTitle_);
+    steps_ = new PopUpRowView(s, &box());
+    steps_->setAction([this](CameraIndex i) { write(stepSetting_, i); });
+    contentLayout().addWidget(steps_);
+    orderTitle_ = sectionTitle(box(), s);
+    contentLayout().addWidget(orderTitle_);
+    graph_ = new FrameGraphView(s, &box());
+    contentLayout().addWidget(graph_, 0, Qt::AlignHCenter);
+}
+
+void AutoBracketingVC::setupOperations()
+{
+    onOff_->setButtonDefaultColor();
+    setLocatization();
+    kindTitle_->setText(context().text("IDS_AUTOBRACKETINGVC_SET_TITLE"));
+    shotsTitle_->setText(context().text("IDS_AUTOBRACKETINGVC_SHOTS_TITLE"));
+    orderTitle_->setText(context().text("IDS_AUTOBRACKETINGVC_SHOOTINGORDER_TITLE"));
+    refreshControls();
+}
+
+void AutoBracketingVC::refreshControls()
+{
+    const auto m = model();
+    // Pixel shift takes the release: bracketing is set up again afterwards.
+    if (m && m->pixelShiftShootingModeArray && !m->pixelShiftShootingModeArray->empty()
+        && m->pixelShiftShootingModeCurrentIndex != 0)
+        closeWindow();
+    if (m)
+        applyBracketingShotCount(*m);
+    const BracketingLook look = bracketingLook(m.get(), facts_(), [this](std::string_view k) { return context().text(k); });
+    onOff_->showSelection(look.onOff.onSelected);
+    onOff_->showTitles(look.onOff, context().text("IDS_AUTOBRACKETINGVC_ON"), context().text("IDS_AUTOBRACKETINGVC_OFF"));
+    onOff_->ONButton().setEnabled(look.onEnabled);
+    platform::ui::setOpacity(onOff_->ONButton(), look.onEnabled ? 1.0 : 0.4);
+    kinds_->showRows(look.kinds, look.hasModel);
+    kinds_->setEnabled(look.kindsEnabled);
+    platform::ui::setOpacity(*kinds_, look.kindsEnabled ? 1.0 : 0.4);
+    if (look.shotsSetting != 0) {
+        shotsSetting_ = look.shotsSetting;
+        stepSetting_ = look.stepSetting;
+        shots_->showContent(look.shots);
+        steps_->showContent(look.steps);
+    } else if (!look.hasModel) {
+        shots_->showContent({});
+        steps_->showContent({});
+    }
+    // The zero-shot entry stays in place, hidden, so item and camera index stay one.
+    if (auto* rows = qobject_cast<QListView*>(shots_->popUp().view()); rows && look.hiddenShot)
+        rows->setRowHidden(*look.hiddenShot, true);
+    stepTitle_->setText(context().text(look.stepTitleKey));
+    stepWidthTitle_->setText(context().text(look.stepWidthTitleKey));
+    for (auto [popUp, enabled] : {std::pair {shots_, look.shotsEnabled}, std::pair {steps_, look.stepsEnabled}})
+        if (enabled) {
+            popUp->setEnabled(*enabled);
+            platform::ui::setOpacity(*popUp, *enabled ? 1.0 : 0.4);
+        }
+    if (look.graph)
+        graph_->displayGraphValues(*look.graph);
+}
+
+void AutoBracketingVC::write(std::int32_t setting, CameraIndex index)
+{
+    const auto m = model();
+    const FrameParameters* row = bracketingRow(setting);
+    if (!m || !row || !row->reads.front().list)
+        return;
+    // Only an entry of the camera's list is written.
+    const auto& list = (*m).*(row->reads.front().list);
+    if (!list || index.value < 0 || index.value >= static_cast<std::int32_t>(list->size()))
+        return;
+    writeValue(index.value, {.row = row});
+}
+
+DialogMaker autoBracketingDialogMaker(std::function<BracketingFacts()> facts)
+{
+    return [facts](const FrameParameters&, const std::string& nibName, DialogContext context) -> std::unique_ptr<QWidget> {
+        return makeSettingDialog<AutoBracketingVC>(nibName, std::move(context), facts);
+    };
+}
+
+} // namespace solvane::settingpane

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Bracketing.h"
+#include "FrameGraphView.h"
+
+#include "DialogOpener.h"
+#include "OnOffPairView.h"
+#include "PopUpRowView.h"
+#include "RadioRowListView.h"
+#include "SettingDialogVC.h"
+
+// The auto-bracketing dialog: the kinds, ON and OFF, the number of shots and
+// the step of the current kind, and the frame graph of what the camera holds.
+// Every choice goes down the camera's road with its undo entry.
+namespace solvane::settingpane {
+
+class AutoBracketingVC : public SettingDialogVC {
+public:
+    // `facts` answers what the model does not hold (settable now, shooting).
+    AutoBracketingVC(const std::string& nibName, DialogContext context, std::function<BracketingFacts()> facts,
+        QWidget* parent = nullptr);
+
+    RadioRowListView& kindRows() const { return *kinds_; }
+    OnOffPairView& onOff() const { return *onOff_; }
+    PopUpRowView& numberOfShotsPopUp() const { return *shots_; }
+    PopUpRowView& stepPopUp() const { return *steps_; }
+    FrameGraphView& graph() const { return *graph_; }
+
+protected:
+    void viewSetUp() override;
+    void setupOperations() override;
+    void refreshControls() override;
+
+private:
+    void write(std::int32_t setting, CameraIndex index);
+
+    std::function<BracketingFacts()> facts_;
+    RadioRowListView* kinds_ = nullptr;
+    OnOffPairView* onOff_ = nullptr;
+    PopUpRowView* shots_ = nullptr;
+    PopUpRowView* steps_ = nullptr;
+    FrameGraphView* graph_ = nullptr;
+    platform::ui::Label* kindTitle_ = nullptr;
+    platform::ui::Label* shotsTitle_ = nullptr;
+    platform::ui::Label* stepTitle_ = nullptr;
+    platform::ui::Label* stepWidthTitle_ = nullptr;
+    platform::ui::Label* orderTitle_ = nullptr;
+    std::int32_t shotsSetting_ = 0;
+    std::int32_t stepSetting_ = 0;
+};
+
+DialogMaker autoBracketingDialogMaker(std::function<BracketingFacts()> facts);
+
+} // namespace solvane::settingpane

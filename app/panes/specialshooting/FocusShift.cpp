@@ -1,0 +1,48 @@
+#include "FocusShift.h"
+
+#include "AppSettings.h"
+
+#include <array>
+
+namespace solvane::settingpane {
+
+namespace {
+
+constexpr std::array kReads {modelRead(bridge::setting::CaptureFocusShiftAsync)};
+const FrameParameters kFocusShift = settingRow("FocusShiftShootingVC", kReads, "IDS_FOCUSSHFITSHOOTINGVC_TITLE");
+
+} // namespace
+
+const FrameParameters& focusShiftDialog()
+{
+    return kFocusShift;
+}
+
+FocusShiftState focusShiftState(const bridge::DeviceDetails& d)
+{
+    if (d.isFocusShiftShootingStart != 0)
+        return FocusShiftState::running;
+    return d.isFocusShiftShootingON_OFFValue != 0 ? FocusShiftState::switchedOn : FocusShiftState::idle;
+}
+
+bool focusShiftCloses(const FocusShiftFacts& f)
+{
+    return !f.captureOffered || f.movieMode || f.bulbOrTime || f.bracketingOn || f.selfTimer;
+}
+
+FocusShiftLook focusShiftLook(const bridge::DeviceDetails* d, const std::function<std::string(std::string_view)>& text)
+{
+    FocusShiftLook look;
+    look.numberOfShots = text("IDS_FOCUSSHFITSHOOTINGVC_NUMBEROFSHOTS") + " :";
+    if (d)
+        look.numberOfShots += std::to_string(d->specialShootingSettingInfo.ulNumShorts);
+    look.focusWidth = text("IDS_FOCUSSHFITSHOOTINGVC_FOCUSSTEPWIDTH") + " :2";
+    const FocusShiftState state = d ? focusShiftState(*d) : FocusShiftState::idle;
+    look.buttonKey = state == FocusShiftState::idle ? "IDS_FOCUSSHFITSHOOTINGVC_STARTSHOOTING" : "IDS_INTERVALSHOOTINGVC_STOP";
+    look.closeHidden = state == FocusShiftState::running;
+    look.closeAllowed = state == FocusShiftState::idle;
+    look.pollsShots = d && state == FocusShiftState::idle;
+    return look;
+}
+
+} // namespace solvane::settingpane

@@ -1,0 +1,191 @@
+#include "PixelShift.h"
+
+#include "AppSettings.h"
+#include "Constants.h"
+#include "LabelTable.h"
+
+#include <array>
+#include <cctype>
+
+namespace solvane::settingpane {
+
+namespace {
+
+using bridge::DeviceDetails;
+
+constexpr std::array kModeReads {modelRead(bridge::setting::PixelShiftShootingMode)};
+constexpr ModelRead kShotsRead = modelRead(bridge::setting::PixelShiftShootingNumberOfShots);
+constexpr ModelRead kDelayRead = modelRead(bridge::setting::PixelShiftShootingDelay);
+// The interval's record; its value in seconds is taken from it once it is in
+// the model (applyWaitTimeRead).
+constexpr ModelRead kWaitRead {bridge::setting::PixelShiftShootingInterval, ValueKind::rangeIndex, nullptr, nullptr,
+    &DeviceDetails::pixelShiftShootingInterval};
+
+constexpr std::array<ValueControl, 2> kOnOff {{{kPixelShiftOnTag, kPixelShiftOnce}, {kPixelShiftOffTag, kPixelShiftOff}}};
+
+FrameParameters makeRow()
+{
+    FrameParameters p = settingRow("PixelShiftShootingVC", kModeReads, "IDS_PIXELSHFITSHOOTINGVC_TITLE");
+    p.controls = kOnOff;
+    p.undoNotification = Constants::undoPixelNotif;
+    p.reRead = ReReadWhen::afterAcceptedWrite;
+    p.closesInMovieMode = true;
+    return p;
+}
+const FrameParameters kPixelShift = makeRow();
+
+constexpr LabelText kShotKeys[] = {
+    {"4", "IDS_PIXELSHFITSHOOTINGVC_NUMBEROFSHOTS_4"},
+    {"8", "IDS_PIXELSHFITSHOOTINGVC_NUMBEROFSHOTS_8"},
+    {"16", "IDS_PIXELSHFITSHOOTINGVC_NUMBEROFSHOTS_16"},
+    {"32", "IDS_PIXELSHFITSHOOTINGVC_NUMBEROFSHOTS_32"},
+};
+constexpr LabelText kDelayKeys[] = {
+    {"0", "IDS_PIXELSHFITSHOOTINGVC_DELAY_TIME_0"},
+    {"1", "IDS_PIXELSHFITSHOOTINGVC_DELAY_TIME_1"},
+    {"2", "IDS_PIXELSHFITSHOOTINGVC_DELAY_TIME_2"},
+    {"3", "IDS_PIXELSHFITSHOOTINGVC_DELAY_TIME_3"},
+    {"5", "IDS_PIXELSHFITSHOOTINGVC_DELAY_TIME_5"},
+    {"10", "IDS_PIXELSHFITSHOOTINGVC_DELAY_TIME_10"},
+};
+
+std::string titleOrLabel(std::string_view label, std::string_view key,
+    const std::function<std::string(std::string_view)>& text)
+{
+    return key.empty() ? std::string(label) : indentedTitle(key, text);
+}
+
+// A pop-up's choice is written only when it names an entry of the camera's list.
+std::optional<SettingWrite> listWrite(const DeviceDetails& d, const ModelRead& read, CameraIndex index)
+{
+    const auto& list = d.*(read.list);
+    if (!list || index.value < 0 || index.value >= static_cast<std::int32_t>(list->size()))
+        return std::nullopt;
+    SettingWrite w;
+    w.setting = read.setting;
+    w.kind = ValueKind::enumIndex;
+    w.value = index.value;
+    w.undoNotification = Constants::undoPixelNotif;
+    w.reads = {read};
+    w.reRead = ReReadWhen::afterAcceptedWrite;
+    return w;
+}
+
+std::int32_t numberAt(const std::shared_ptr<bridge::TitleList>& list, std::int32_t index)
+{
+    if (!list || index < 0 || index >= static_cast<std::int32_t>(list->size()))
+        return 0;
+    return wholeNumberOf((*list)[static_cast<std::size_t>(index)]);
+}
+
+} // namespace
+
+const FrameParameters& pixelShiftDialog()
+{
+    return kPixelShift;
+}
+
+std::optional<SettingWrite> numberOfShotsWrite(const DeviceDetails& d, CameraIndex index)
+{
+    return listWrite(d, kShotsRead, index);
+}
+
+std::optional<SettingWrite> delayWrite(const DeviceDetails& d, CameraIndex index)
+{
+    return listWrite(d, kDelayRead, index);
+}
+
+SettingWrite waitTimeWrite(std::int32_t seconds, std::int32_t before)
+{
+    SettingWrite w;
+    w.setting = kWaitRead.setting;
+    w.kind = ValueKind::rangeIndex;
+    w.value = seconds;
+    w.undoNotification = Constants::undoPixelNotif;
+    w.reads = {kWaitRead};
+    w.reRead = ReReadWhen::always;
+    w.undoValue = before;
+    return w;
+}
+
+void applyPixelShiftFigures(DeviceDetails& d)
+{
+    auto& m = d.edit();
+    m.numberOfPixelShiftShoots = numberAt(d.pixelShiftShootingNumberOfShotsArray, d.pixelShiftShootingNumberOfShotsCurrentIndex);
+    m.pixelShiftShootsDelayTimeSec = numberAt(d.pixelShiftShootingDelayArray, d.pixelShiftShootingDelayCurrentIndex);
+}
+
+void applyWaitTimeRead(DeviceDetails& d)
+{
+    d.edit().pixelShootinSecCounter = static_cast<std::int32_t>(d.pixelShiftShootingInterval.currValue);
+}
+
+std::int32_t wholeNumberOf(std::string_view title)
+{
+    std::size_t i = 0;
+    while (i < title.size() && std::isspace(static_cast<unsigned char>(title[i])))
+        ++i;
+    std::int64_t n = 0;
+    for (; i < title.size() && std::isdigit(static_cast<unsigned char>(title[i])) && n < 1'000'000; ++i)
+        n = n * 10 + (title[i] - '0');
+    return static_cast<std::int32_t>(n);
+}
+
+std::string numberOfShotsTitle(std::string_view label, const std::function<std::string(std::string_view)>& text)
+{
+    return titleOrLabel(label, textOfLabel(kShotKeys, label), text);
+}
+
+std::string delayTitle(std::string_view label, const std::function<std::string(std::string_view)>& text)
+{
+    return titleOrLabel(label, textOfLabel(kDelayKeys, label), text);
+}
+
+std::string waitTimeCaption(const std::function<std::string(std::string_view)>& text)
+{
+    return text("IDS_PIXELSHFITSHOOTINGVC_WAITINGTIME_TITLE") + "(00\u201D - 30\u201D)";
+}
+
+std::int32_t heldWaitTime(std::int32_t seconds)
+{
+    return clampToRange(seconds, kWaitTimeRange);
+}
+
+PixelShiftLook pixelShiftLook(const DeviceDetails* d, const std::function<std::string(std::string_view)>& text)
+{
+    PixelShiftLook look;
+    const auto rowText = [&](const std::string& key) { return indentedTitle(key, text); };
+    const std::vector<std::string> rowKeys {"IDS_PIXELSHFITSHOOTINGVC_ONCE", "IDS_PIXELSHFITSHOOTINGVC_CONTINUE"};
+    if (!d) {
+        look.titles = {true, PaletteColour::Colorsblack_19, PaletteColour::Colorsgrey_c8};
+        for (std::int32_t r = 0; r < 2; ++r)
+            look.rows.push_back({"", false, r + 1});
+        return look;
+    }
+    look.hasModel = true;
+    const std::int32_t mode = d->pixelShiftShootingModeCurrentIndex;
+    const bool listed = d->pixelShiftShootingModeArray && !d->pixelShiftShootingModeArray->empty();
+    look.onSelected = mode != kPixelShiftOff;
+    look.titles = look.onSelected ? OnOffLook {true, PaletteColour::Colorsblack_19, PaletteColour::Colorsgrey_c8}
+                                  : OnOffLook {false, PaletteColour::Colorsgrey_c8, PaletteColour::Colorsblack_19};
+    // Row r stands for mode r + 1.
+    for (std::int32_t r = 0; r < 2; ++r)
+        look.rows.push_back({rowText(rowKeys[static_cast<std::size_t>(r)]), r == mode - 1, r + 1});
+    look.rowsEnabled = mode != kPixelShiftOff;
+    look.rowsAlpha = look.rowsEnabled ? 1.0 : 0.4;
+    look.tableHeight = radioListHeight(true, look.rows.size());
+    const bool off = listed && mode == kPixelShiftOff;
+    look.controlsEnabled = !off;
+    look.controlsAlpha = off ? 0.4 : 1.0;
+    look.spinArrows = listed && mode != kPixelShiftOff;
+    const auto shots = [&](const std::string& l) { return numberOfShotsTitle(l, text); };
+    const auto delays = [&](const std::string& l) { return delayTitle(l, text); };
+    look.numberOfShots = popUpRow(d->pixelShiftShootingNumberOfShotsArray.get(),
+        CameraIndex {d->pixelShiftShootingNumberOfShotsCurrentIndex}, shots);
+    look.delay = popUpRow(
+        d->pixelShiftShootingDelayArray.get(), CameraIndex {d->pixelShiftShootingDelayCurrentIndex}, delays);
+    look.waitTime = heldWaitTime(d->pixelShootinSecCounter);
+    return look;
+}
+
+} // namespace solvane::settingpane

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "FocusShift.h"
+
+#include "Debounce.h"
+#include "DialogOpener.h"
+#include "SettingDialogVC.h"
+
+#include "AppController.h"
+
+// The focus-shift dialog: the planned shots, the step width and one
+// start/stop button. The press flips the model's switch and posts the
+// shutter pane's release request; the pane starts or stops the series. While
+// idle and on screen it reads the camera's plan again every 0.9 s.
+namespace solvane::settingpane {
+
+struct FocusShiftHost {
+    std::function<FocusShiftFacts()> facts = [] { return FocusShiftFacts {}; };
+    // Asks the camera for its focus-shift plan; runs off the main thread.
+    std::function<bridge::HvTROVSpecialShootingInfo(std::int32_t mode)> readPlan {};
+    // The shutter pane's release request; unset: "photoShortcutKeyActionNotif".
+    std::function<void()> release {};
+};
+
+class FocusShiftShootingVC : public SettingDialogVC {
+public:
+    FocusShiftShootingVC(const std::string& nibName, DialogContext context, FocusShiftHost host,
+        TimerSource& timers = TimerSource::mainLoop(), QWidget* parent = nullptr);
+    ~FocusShiftShootingVC() override;
+
+    NSButton_Hover& startShootingButton() const { return *start_; }
+    platform::ui::Label& numberOfShotsLabel() const { return *shots_; }
+    platform::ui::Label& focusWidthLabel() const { return *width_; }
+    bool pollsShots() const { return poll_ != nullptr; }
+
+protected:
+    void viewSetUp() override;
+    void setupOperations() override;
+    // The refresh: the switch reset while nothing runs, the closing rule,
+    // the close button, the texts and the button.
+    void refreshControls() override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+
+private:
+    void setLocatization();
+    void setUpWindowUI();
+    void startShootingButtonAction();
+    void closeWindowAction();
+    void startPoll();
+    void stopPoll();
+    void pollTick();
+
+    FocusShiftHost host_;
+    TimerSource& timers_;
+    std::unique_ptr<TimerSource::Handle> poll_;
+    bool onScreen_ = false;
+    // Switched on by a press whose series the pane has not started yet.
+    bool startAsked_ = false;
+    NSButton_Hover* start_ = nullptr;
+    platform::ui::Label* shots_ = nullptr;
+    platform::ui::Label* width_ = nullptr;
+};
+
+// The grid's maker: the dialog's own closing rule replaces the frame's.
+DialogMaker focusShiftDialogMaker(FocusShiftHost host);
+
+} // namespace solvane::settingpane

@@ -1,0 +1,165 @@
+#include "PixelShiftShootingVC.h"
+
+#include "Caption.h"
+#include "Palette.h"
+
+#include "platform/ui/ColorQt.h"
+
+#include <QHBoxLayout>
+
+namespace solvane::settingpane {
+
+namespace {
+
+constexpr std::int64_t kOnTag = kPixelShiftOnTag;
+constexpr std::int64_t kOffTag = kPixelShiftOffTag;
+
+} // namespace
+
+PixelShiftShootingVC::PixelShiftShootingVC(
+    const std::string& nibName, DialogContext context, TimerSource& timers, QWidget* parent)
+    : SettingDialogVC(pixelShiftDialog(), nibName, std::move(context), parent)
+    , timers_(timers)
+    , waitDebounce_(timers_, kWaitTimeWriteDelay)
+{
+}
+
+PixelShiftShootingVC::~PixelShiftShootingVC()
+{
+    if (waitBefore_) {
+        waitDebounce_.cancel();
+        writeWaitTime();
+    }
+}
+
+void PixelShiftShootingVC::viewSetUp()
+{
+    const double s = scale();
+    onOff_ = new OnOffPairView(kOnTag, kOffTag, s, &box());
+    onOff_->setAction([this](std::int64_t tag) { valueAction(tag); });
+    contentLayout().addWidget(onOff_, 0, Qt::AlignHCenter);
+
+    rowsArea_ = new QWidget(&box());
+    auto* area = new QVBoxLayout(rowsArea_);
+    area->setContentsMargins(0, 0, 0, 0);
+    rows_ = new RadioRowListView(s, rowsArea_);
+    rows_->setAction([this](CameraIndex mode) { writeValue(mode.value); });
+    area->addWidget(rows_);
+    contentLayout().addWidget(rowsArea_);
+
+    const auto popUpRow = [&](platform::ui::Label*& title, PopUpRowView*& popUp) {
+        title = specialShootingCaption(box(), s);
+        popUp = new PopUpRowView(s, &box());
+        contentLayout().addWidget(title);
+        contentLayout().addWidget(popUp);
+        dimmed_.push_back(title);
+        dimmed_.push_back(popUp);
+    };
+    popUpRow(shotsTitle_, shots_);
+    popUpRow(delayTitle_, delay_);
+    shots_->setAction([this](CameraIndex i) {
+        if (const auto m = model())
+            if (auto w = numberOfShotsWrite(*m, i))
+                submit(std::move(*w));
+    });
+    delay_->setAction([this](CameraIndex i) {
+        if (const auto m = model())
+            if (auto w = delayWrite(*m, i))
+                submit(std::move(*w));
+    });
+
+    waitTitle_ = specialShootingCaption(box(), s);
+    contentLayout().addWidget(waitTitle_);
+    auto* row = new QHBoxLayout;
+    wait_ = new SpinBoxView(kWaitTimeRange, isView150(), &box());
+    wait_->setAction([this](std::int32_t v) { waitTimeChanged(v); });
+    auto* mark = specialShootingCaption(box(), s);
+    mark->setText("\u201D");
+    row->addWidget(wait_);
+    row->addWidget(mark);
+    row->addStretch(1);
+    contentLayout().addLayout(row);
+    dimmed_.insert(dimmed_.end(), {waitTitle_, wait_, mark});
+}
+
+void PixelShiftShootingVC::setupOperations()
+{
+    onOff_->setButtonDefaultColor();
+    setLocatization();
+    shotsTitle_->setText(context().text("IDS_PIXELSHFITSHOOTINGVC_NUMBEROFSHOTS"));
+    delayTitle_->setText(context().text("IDS_PIXELSHFITSHOOTINGVC_DELAY_TITLE"));
+    waitTitle_->setText(waitTimeCaption([this](std::string_view k) { return context().text(k); }));
+    refreshControls();
+}
+
+void PixelShiftShootingVC::refreshControls()
+{
+    const auto m = model();
+    if (m) {
+        // What the shutter pane's series reads follows the lists and the
+        // interval; a waiting time above the range is held at its end.
+        applyPixelShiftFigures(*m);
+        if (!waitBefore_ && m->pixelShootinSecCounter != heldWaitTime(m->pixelShootinSecCounter))
+            m->edit().pixelShootinSecCounter = heldWaitTime(m->pixelShootinSecCounter);
+    }
+    const PixelShiftLook look = pixelShiftLook(m.get(), [this](std::string_view k) { return context().text(k); });
+    onOff_->showSelection(look.onSelected);
+    onOff_->showTitles(look.titles, context().text("IDS_AUTOBRACKETINGVC_ON"), context().text("IDS_AUTOBRACKETINGVC_OFF"));
+    rows_->showRows(look.rows, look.hasModel);
+    rows_->setEnabled(look.rowsEnabled);
+    platform::ui::setOpacity(*rowsArea_, look.rowsAlpha);
+    shots_->showContent(look.numberOfShots);
+    delay_->showContent(look.delay);
+    shots_->setEnabled(look.controlsEnabled);
+    delay_->setEnabled(look.controlsEnabled);
+    if (look.controlsAlpha)
+        for (QWidget* w : dimmed_)
+            platform::ui::setOpacity(*w, *look.controlsAlpha);
+    // A change not yet written shows what the user chose.
+    if (!waitBefore_)
+        wait_->setValue(look.waitTime);
+    wait_->setEditable(look.controlsEnabled && look.spinArrows);
+}
+
+void PixelShiftShootingVC::submit(SettingWrite w, std::function<void(bridge::DeviceDetails&)> afterRead)
+{
+    std::weak_ptr<bool> alive = alive_;
+    w.refresh = [this, alive, model = context().model, afterRead = std::move(afterRead)] {
+        // The read lands in the model whether or not the dialog is still there.
+        if (const auto m = model(); m && afterRead)
+            afterRead(*m);
+        if (!alive.expired())
+            refreshControls();
+    };
+    if (context().submit)
+        context().submit(std::move(w));
+    else if (WriteRoad* road = context().road())
+        road->submit(std::move(w));
+}
+
+void PixelShiftShootingVC::waitTimeChanged(std::int32_t seconds)
+{
+    const auto m = model();
+    if (!m || seconds == m->pixelShootinSecCounter)
+        return;
+    if (!waitBefore_)
+        waitBefore_ = m->pixelShootinSecCounter;
+    m->edit().pixelShootinSecCounter = seconds;
+    waitDebounce_.changed([this] { writeWaitTime(); });
+}
+
+void PixelShiftShootingVC::writeWaitTime()
+{
+    const auto m = model();
+    const std::int32_t before = waitBefore_.value_or(0);
+    waitBefore_.reset();
+    if (m)
+        submit(waitTimeWrite(m->pixelShootinSecCounter, before), applyWaitTimeRead);
+}
+
+std::unique_ptr<SettingDialogVC> makePixelShiftDialog(const FrameParameters&, const std::string& nibName, DialogContext context)
+{
+    return makeSettingDialog<PixelShiftShootingVC>(nibName, std::move(context));
+}
+
+} // namespace solvane::settingpane

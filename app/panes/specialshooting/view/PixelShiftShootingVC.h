@@ -1,0 +1,62 @@
+#pragma once
+
+#include "PixelShift.h"
+
+#include "Debounce.h"
+#include "OnOffPairView.h"
+#include "PopUpRowView.h"
+#include "RadioRowListView.h"
+#include "SettingDialogVC.h"
+#include "SpinBoxView.h"
+
+// The pixel-shift dialog: ON and OFF, the mode rows, the number of shots and
+// the delay, and the waiting time. It starts nothing: the shutter pane takes
+// the series at the next release with these settings.
+namespace solvane::settingpane {
+
+class PixelShiftShootingVC : public SettingDialogVC {
+public:
+    PixelShiftShootingVC(const std::string& nibName, DialogContext context,
+        TimerSource& timers = TimerSource::mainLoop(), QWidget* parent = nullptr);
+    // A waiting time still waiting for its second is written now: the model
+    // already holds it, so the camera must too.
+    ~PixelShiftShootingVC() override;
+
+    OnOffPairView& onOff() const { return *onOff_; }
+    RadioRowListView& modeRows() const { return *rows_; }
+    PopUpRowView& numberOfShotsPopUp() const { return *shots_; }
+    PopUpRowView& delayPopUp() const { return *delay_; }
+    SpinBoxView& waitTime() const { return *wait_; }
+    bool waitTimePending() const { return waitBefore_.has_value(); }
+
+protected:
+    void viewSetUp() override;
+    void setupOperations() override;
+    void refreshControls() override;
+
+private:
+    void submit(SettingWrite w, std::function<void(bridge::DeviceDetails&)> afterRead = {});
+    void waitTimeChanged(std::int32_t seconds);
+    void writeWaitTime();
+
+    TimerSource& timers_;
+    Debounce waitDebounce_;
+    // The waiting time before the burst of changes not yet written.
+    std::optional<std::int32_t> waitBefore_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    OnOffPairView* onOff_ = nullptr;
+    RadioRowListView* rows_ = nullptr;
+    QWidget* rowsArea_ = nullptr;
+    PopUpRowView* shots_ = nullptr;
+    PopUpRowView* delay_ = nullptr;
+    SpinBoxView* wait_ = nullptr;
+    std::vector<QWidget*> dimmed_;
+    platform::ui::Label* shotsTitle_ = nullptr;
+    platform::ui::Label* delayTitle_ = nullptr;
+    platform::ui::Label* waitTitle_ = nullptr;
+};
+
+std::unique_ptr<SettingDialogVC> makePixelShiftDialog(
+    const FrameParameters& frame, const std::string& nibName, DialogContext context);
+
+} // namespace solvane::settingpane

@@ -1,0 +1,185 @@
+#include "SkinToneBalanceVC.h"
+
+#include "Caption.h"
+#include "RadioRowList.h"
+
+#include "AppSettings.h"
+
+#include <QHBoxLayout>
+
+namespace solvane::settingpane {
+
+SkinToneBalanceVC::SkinToneBalanceVC(
+    const std::string& nibName, DialogContext context, SkinToneHost host, TimerSource& timers, QWidget* parent)
+    : SettingDialogVC(skinToneBalanceDialog(), nibName, std::move(context), parent)
+    , host_(std::move(host))
+    , timers_(timers)
+{
+}
+
+SkinToneBalanceVC::Scale SkinToneBalanceVC::addScale(const char* lowEnd, const char* highEnd)
+{
+    const double s = scale();
+    auto* column = static_cast<QVBoxLayout*>(panel_->layout());
+    Scale out;
+    auto* head = new QHBoxLayout;
+    out.title = specialShootingCaption(*panel_, s);
+    out.value = specialShootingCaption(*panel_, s);
+    head->addWidget(out.title);
+    head->addStretch(1);
+    head->addWidget(out.value);
+    column->addLayout(head);
+    out.stepper = new RangeStepperView(isView150(), timers_, panel_);
+    column->addWidget(out.stepper, 0, Qt::AlignHCenter);
+    auto* ends = new QHBoxLayout;
+    auto* low = specialShootingCaption(*panel_, s);
+    auto* high = specialShootingCaption(*panel_, s);
+    low->setText(lowEnd);
+    high->setText(highEnd);
+    ends->addWidget(low);
+    ends->addStretch(1);
+    ends->addWidget(high);
+    column->addLayout(ends);
+    return out;
+}
+
+void SkinToneBalanceVC::viewSetUp()
+{
+    rows_ = new RadioRowListView(scale(), &box());
+    rows_->setAction([this](CameraIndex row) { modeChosen(row); });
+    contentLayout().addWidget(rows_);
+    panel_ = new QWidget(&box());
+    auto* column = new QVBoxLayout(panel_);
+    column->setContentsMargins(0, 0, 0, 0);
+    contentLayout().addWidget(panel_);
+
+    const Scale hue = addScale("M3.0", "Y3.0");
+    const Scale brightness = addScale("-3.0", "+3.0");
+    hue_ = hue.stepper;
+    hueTitle_ = hue.title;
+    hueValue_ = hue.value;
+    brightness_ = brightness.stepper;
+    brightnessTitle_ = brightness.title;
+    brightnessValue_ = brightness.value;
+
+    const auto set = [this] { return model() ? model()->skinToneBalanceDataSet : bridge::HVSkinToneBalanceDataSet {}; };
+    const auto hueTo = [this, set](CameraIndex p) { writeDataSet(withHue(set(), p.value)); };
+    const auto brightnessTo = [this, set](CameraIndex p) { writeDataSet(withBrightness(set(), p.value)); };
+    hue_->setArrowAction(hueTo);
+    hue_->setSliderCommit(hueTo);
+    hue_->setSliderMoved([this](CameraIndex p) { hueValue_->setText(hueText(skinToneStored(p.value))); });
+    brightness_->setArrowAction(brightnessTo);
+    brightness_->setSliderCommit(brightnessTo);
+    brightness_->setSliderMoved(
+        [this](CameraIndex p) { brightnessValue_->setText(brightnessText(skinToneStored(p.value))); });
+}
+
+void SkinToneBalanceVC::setupOperations()
+{
+    setLocatization();
+    hueTitle_->setText(context().text("IDS_SKINTONEVC_MY_HUE"));
+    brightnessTitle_->setText(context().text("IDS_SKINTONEVC_BRIGHTNESS"));
+    refreshControls();
+}
+
+void SkinToneBalanceVC::refreshControls()
+{
+    const auto m = model();
+    const auto text = [this](std::string_view k) { return context().text(k); };
+    rows_->showRows(radioRows(m ? m->skinToneBalanceArray.get() : nullptr, CameraIndex {m ? m->skinToneBalanceCurrentIndex : -1},
+                        [&](const std::string& label) { return skinToneModeTitle(label, text); }),
+        m != nullptr);
+    if (!m) {
+        panel_->setVisible(true);
+        return;
+    }
+    panel_->setVisible(m->skinToneBalanceCurrentIndex != kSkinToneOff);
+    const bridge::HVSkinToneBalanceDataSet& set = m->skinToneBalanceDataSet;
+    const StepperList scaleList {DisplayList::whole(kSkinToneSteps), false};
+    // A value off the scale shows as it is, with no position and no arrow.
+    const auto at = [](std::int32_t stored) {
+        const auto p = skinTonePosition(stored);
+        return p ? std::optional<CameraIndex>(CameraIndex {*p}) : std::nullopt;
+    };
+    hue_->showList(scaleList, at(set.lHue));
+    hueValue_->setText(hueText(set.lHue));
+    brightness_->showList(scaleList, at(set.lBrightness));
+    brightnessValue_->setText(brightnessText(set.lBrightness));
+}
+
+void SkinToneBalanceVC::modeChosen(CameraIndex row)
+{
+    const auto m = model();
+    const std::int32_t count = m && m->skinToneBalanceArray ? static_cast<std::int32_t>(m->skinToneBalanceArray->size()) : 0;
+    if (row.value < 0 || row.value >= count)
+        return;
+    // The new mode's own hue and brightness follow the mode.
+    writeValue(row.value, {.afterRead = [this] {
+        refreshControls();
+        readDataSet();
+    }});
+}
+
+void SkinToneBalanceVC::writeDataSet(const std::optional<bridge::HVSkinToneBalanceDataSet>& set)
+{
+    const auto m = model();
+    if (!m || !set || !host_.submitStep)
+        return;
+    const std::int32_t mode = m->skinToneBalanceCurrentIndex;
+    if (mode <= kSkinToneOff)
+        return;
+    const bridge::HVSkinToneBalanceDataSet before = m->skinToneBalanceDataSet;
+    // A mode the camera never stored a set for reads back without its mode;
+    // the set belongs to the mode now current, so it is written for that one.
+    bridge::HVSkinToneBalanceDataSet changed = *set;
+    changed.ulMode = static_cast<std::uint32_t>(mode);
+    m->edit().skinToneBalanceDataSet = changed;
+    auto read = std::make_shared<std::optional<bridge::HVSkinToneBalanceDataSet>>();
+    std::weak_ptr<bridge::DeviceDetails> target = m;
+    std::weak_ptr<bool> alive = alive_;
+    host_.submitStep(
+        bridge::setting::SkinToneBalanceDataSet,
+        [host = host_, set = changed, before, mode, read] {
+            if (host.registerUndo)
+                host.registerUndo(before);
+            if (host.writeDataSet)
+                host.writeDataSet(set);
+            if (host.readDataSet)
+                *read = host.readDataSet(static_cast<std::uint32_t>(mode));
+        },
+        [this, read, target, alive] {
+            const auto camera = target.lock();
+            if (camera && *read)
+                camera->edit().skinToneBalanceDataSet = **read;
+            if (!alive.expired())
+                refreshControls();
+        });
+}
+
+void SkinToneBalanceVC::readDataSet()
+{
+    const auto m = model();
+    if (!m || m->skinToneBalanceCurrentIndex <= 0 || !host_.submitStep || !host_.readDataSet)
+        return;
+    auto read = std::make_shared<bridge::HVSkinToneBalanceDataSet>();
+    std::weak_ptr<bridge::DeviceDetails> target = m;
+    std::weak_ptr<bool> alive = alive_;
+    host_.submitStep(
+        bridge::setting::SkinToneBalanceDataSet,
+        [host = host_, mode = m->skinToneBalanceCurrentIndex, read] { *read = host.readDataSet(static_cast<std::uint32_t>(mode)); },
+        [this, read, target, alive] {
+            if (const auto camera = target.lock())
+                camera->edit().skinToneBalanceDataSet = *read;
+            if (!alive.expired())
+                refreshControls();
+        });
+}
+
+DialogMaker skinToneDialogMaker(SkinToneHost host)
+{
+    return [host](const FrameParameters&, const std::string& nibName, DialogContext context) -> std::unique_ptr<QWidget> {
+        return makeSettingDialog<SkinToneBalanceVC>(nibName, std::move(context), host);
+    };
+}
+
+} // namespace solvane::settingpane

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "SkinTone.h"
+
+#include "DialogOpener.h"
+#include "RadioRowListView.h"
+#include "RangeStepperView.h"
+#include "SettingDialogVC.h"
+
+// The skin tone balance dialog: the modes as radio rows and, while a mode
+// other than Off is current, its hue and brightness on two steppers. A mode
+// goes down the camera's road as a list write; the hue and brightness go as
+// the mode's whole data set, a step on the same road.
+namespace solvane::settingpane {
+
+struct SkinToneHost {
+    // Runs `work` on the connected camera's road and `done` on the main
+    // thread after it; false when no camera has a road.
+    std::function<bool(std::int32_t setting, std::function<void()> work, std::function<void()> done)> submitStep {};
+    // On the road, all three.
+    std::function<void(const bridge::HVSkinToneBalanceDataSet& before)> registerUndo {};
+    std::function<bool(const bridge::HVSkinToneBalanceDataSet& set)> writeDataSet {};
+    std::function<bridge::HVSkinToneBalanceDataSet(std::uint32_t mode)> readDataSet {};
+};
+
+class SkinToneBalanceVC : public SettingDialogVC {
+public:
+    SkinToneBalanceVC(const std::string& nibName, DialogContext context, SkinToneHost host,
+        TimerSource& timers = TimerSource::mainLoop(), QWidget* parent = nullptr);
+
+    RadioRowListView& modeRows() const { return *rows_; }
+    QWidget& skinToneView() const { return *panel_; }
+    RangeStepperView& hueStepper() const { return *hue_; }
+    RangeStepperView& brightnessStepper() const { return *brightness_; }
+    platform::ui::Label& hueValueLabel() const { return *hueValue_; }
+    platform::ui::Label& brightnessValueLabel() const { return *brightnessValue_; }
+
+protected:
+    void viewSetUp() override;
+    void setupOperations() override;
+    void refreshControls() override;
+
+private:
+    struct Scale {
+        platform::ui::Label* title = nullptr;
+        platform::ui::Label* value = nullptr;
+        RangeStepperView* stepper = nullptr;
+    };
+    Scale addScale(const char* lowEnd, const char* highEnd);
+    void modeChosen(CameraIndex row);
+    // Stores the changed set in the model at once and sends it down the road.
+    void writeDataSet(const std::optional<bridge::HVSkinToneBalanceDataSet>& set);
+    // The data set of the mode now current, read from the camera.
+    void readDataSet();
+
+    SkinToneHost host_;
+    TimerSource& timers_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    RadioRowListView* rows_ = nullptr;
+    QWidget* panel_ = nullptr;
+    RangeStepperView* hue_ = nullptr;
+    RangeStepperView* brightness_ = nullptr;
+    platform::ui::Label* hueTitle_ = nullptr;
+    platform::ui::Label* hueValue_ = nullptr;
+    platform::ui::Label* brightnessTitle_ = nullptr;
+    platform::ui::Label* brightnessValue_ = nullptr;
+};
+
+DialogMaker skinToneDialogMaker(SkinToneHost host);
+
+} // namespace solvane::settingpane

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "SettingsFileController.h"
+#include "SettingsFileRows.h"
+
+// The menu's settings-file rows run by a settings-file controller it owns.
+namespace solvane::settingsfile {
+
+class SettingsFileMenuRows final : public menu::SettingsFileRows {
+public:
+    explicit SettingsFileMenuRows(SettingsFileContext context)
+        : files_(std::move(context))
+    {
+    }
+    void readtheConfigurationFile() override { files_.readtheConfigurationFile(); }
+    void savetheConfigurationFile() override { files_.savetheConfigurationFile(); }
+
+private:
+    SettingsFileController files_;
+};
+
+} // namespace solvane::settingsfile

@@ -1,0 +1,109 @@
+// The live picture's ground and the overlays are drawn no more than the
+// picture needs: the same pixels as filling the whole ground first, and no
+// repaint for content set again unchanged or an overlay already on top.
+#include "LiveViewViews.h"
+#include "overlays/PictureOverlayView.h"
+
+#include "../../platform/ui/QtTestApp.h"
+
+#include <QPaintEvent>
+
+#include <gtest/gtest.h>
+
+using namespace solvane::liveview;
+
+namespace {
+
+class PaintOnce : public QtAppSuite { };
+
+QImage rendered(QWidget& w)
+{
+    QImage out(w.size(), QImage::Format_RGB32);
+    out.fill(Qt::magenta); // whatever is not drawn shows
+    w.render(&out);
+    return out;
+}
+
+// A picture of stripes, so an edge one pixel off shows.
+std::shared_ptr<const QImage> stripes(int width, int height)
+{
+    QImage img(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            img.setPixel(x, y, qRgb((x * 37) & 255, (y * 53) & 255, ((x + y) % 2) * 255));
+    return std::make_shared<const QImage>(std::move(img));
+}
+
+TEST_F(PaintOnce, GroundRoundThePictureDrawsWhatAFullFillDraws)
+{
+    const platform::ui::Color black = platform::ui::Color::components(0, 0, 0);
+    struct Case {
+        int viewWidth, viewHeight, pictureWidth, pictureHeight;
+        double rotation;
+    };
+    // Bands left and right, above and below, at fractional edges, none, and turned.
+    const Case cases[] = {{333, 211, 100, 67, 0}, {211, 333, 100, 67, 0}, {1000, 682, 1024, 682, 0},
+        {200, 100, 200, 100, 0}, {333, 211, 100, 67, 90}};
+    for (const auto& c : cases) {
+        FrameImageView full, ground;
+        full.setBackgroundColor(black);
+        ground.setGroundColor(black);
+        for (FrameImageView* v : {&full, &ground}) {
+            v->resize(c.viewWidth, c.viewHeight);
+            v->setFrameImage(stripes(c.pictureWidth, c.pictureHeight));
+            v->setBoundsRotation(c.rotation);
+        }
+        EXPECT_EQ(rendered(ground), rendered(full)) << c.viewWidth << "x" << c.viewHeight << " " << c.rotation;
+    }
+    // Without a picture the ground is all there is.
+    FrameImageView empty;
+    empty.setGroundColor(black);
+    empty.resize(50, 40);
+    EXPECT_EQ(rendered(empty).pixel(25, 20), qRgb(0, 0, 0));
+}
+
+class CountingOverlay : public PictureOverlayView {
+public:
+    using PictureOverlayView::PictureOverlayView;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        ++paints;
+        PictureOverlayView::paintEvent(e);
+    }
+};
+
+TEST_F(PaintOnce, OverlaySetAgainUnchangedIsNotRepainted)
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto* picture = new FrameImageView(&window);
+    picture->resize(300, 200);
+    auto* overlay = new CountingOverlay(picture);
+    overlay->resize(300, 200);
+    window.show();
+    const auto settle = [&] {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    };
+    OverlayContent content;
+    content.mapping = CameraViewMapping::make({0, 0, 6000, 4000}, {6000, 4000}, {300, 200}, {0, 0, 300, 200}, 0);
+    ASSERT_TRUE(content.mapping);
+    content.frames = {{{10, 10, 40, 30}, FrameColour::green}};
+    overlay->setContent(content);
+    settle();
+    const int first = overlay->paints;
+    EXPECT_GE(first, 1);
+    overlay->setContent(content);
+    settle();
+    EXPECT_EQ(overlay->paints, first);
+
+    content.frames[0].colour = FrameColour::red;
+    overlay->setContent(content);
+    settle();
+    EXPECT_GT(overlay->paints, first);
+}
+
+} // namespace

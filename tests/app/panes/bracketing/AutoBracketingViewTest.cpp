@@ -1,0 +1,104 @@
+// The auto-bracketing dialog on the frame against a logging camera: the
+// kind, ON and the number of shots each write their setting with undo, the
+// graph follows the read-back; drawn at 100 % and 150 %.
+#include "AutoBracketingVC.h"
+
+#include "../../../platform/ui/QtTestApp.h"
+#include "../../../platform/ui/Screens.h"
+#include "../../shared/FakeAppDelegate.h"
+#include "../settingpane/DialogTestBench.h"
+#include "../settingpane/LanguageTexts.h"
+
+#include "AppSettings.h"
+
+#include <gtest/gtest.h>
+
+using namespace solvane;
+using namespace solvane::settingpane;
+
+namespace {
+
+class AutoBracketingView : public QtAppSuite {
+protected:
+    AutoBracketingView()
+    {
+        auto& d = bench.model->edit();
+        const auto set = [&](std::int32_t n, std::vector<std::string> l, std::int32_t i) {
+            bench.camera.lists[n] = l;
+            bench.camera.values[n] = i;
+        };
+        d.bracketingVaryArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"AE & Flash", "AE Only", "White Balance"});
+        d.bracketingVaryCurrentIndex = 0;
+        d.bracketingTypeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Minus_2", "Both_3", "Both_5", "None_0"});
+        d.bracketingTypeCurrentIndex = 1;
+        d.aEBracketingStepArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"0.3", "0.7", "1.0"});
+        d.aEBracketingStepCurrentIndex = 2;
+        d.enableBracketing = 0;
+        set(bridge::setting::BracketingVary, *d.bracketingVaryArray, 0);
+        set(bridge::setting::BracketingType, *d.bracketingTypeArray, 1);
+        set(bridge::setting::AEBracketingStep, *d.aEBracketingStepArray, 2);
+        bench.camera.values[bridge::setting::EnableBracketing] = 0;
+    }
+    std::unique_ptr<AutoBracketingVC> open(bool big = false)
+    {
+        return makeSettingDialog<AutoBracketingVC>(layoutName(autoBracketingDialog(), big), bench.context, [] {
+            BracketingFacts f;
+            f.canSet = [](std::int32_t) { return true; };
+            return f;
+        });
+    }
+    FakeAppDelegate appDelegateDouble;
+    settingpanetest::DialogTestBench bench;
+};
+
+TEST_F(AutoBracketingView, ChoicesWriteTheirSettingsAndTheGraphFollows)
+{
+    auto d = open();
+    EXPECT_EQ(d->graph().valueLabel(3).text(), "+1.0");
+    EXPECT_EQ(d->graph().valueLabel(2).text(), "");
+
+    d->onOff().ONButton().sendAction();
+    bench.settleAfter(2);
+    EXPECT_EQ(bench.camera.log().at(0), "bool 73=1");
+    EXPECT_EQ(bench.model->enableBracketing, 1);
+    EXPECT_TRUE(d->onOff().onSelected());
+    EXPECT_EQ(bench.takeUndoValue(), 0);
+
+    d->numberOfShotsPopUp().popUp().setCurrentIndex(2);
+    d->numberOfShotsPopUp().popUp().activated(2);
+    bench.settleAfter(4);
+    EXPECT_EQ(bench.camera.log().at(2), "enum 75=2");
+    EXPECT_EQ(bench.model->bracketingTypeCurrentIndex, 2);
+    EXPECT_EQ(bench.model->bracketingNumberofShots, 5);
+    EXPECT_EQ(bench.model->numberOfReleaseShoots, 5);
+    EXPECT_EQ(d->graph().valueLabel(2).text(), "+2.0"); // five shots of 1.0
+    EXPECT_EQ(bench.takeUndoValue(), 1);
+
+    d->kindRows().cell(1).radioButton->sendAction();
+    bench.settleAfter(6);
+    EXPECT_EQ(bench.camera.log().at(4), "enum 74=1");
+    EXPECT_EQ(bench.takeUndoValue(), 0);
+
+    // The camera's list shrank before the pop-up was rebuilt: a choice past
+    // its end writes nothing.
+    bench.model->edit().bracketingTypeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Both_3"});
+    d->numberOfShotsPopUp().popUp().setCurrentIndex(3);
+    d->numberOfShotsPopUp().popUp().activated(3);
+    bench.settleAfter(7);
+    EXPECT_EQ(bench.camera.log().size(), 6u);
+    EXPECT_EQ(bench.takeUndoValue(), -99);
+}
+
+TEST_F(AutoBracketingView, Screens)
+{
+    bench.context.localized = settingpanetest::languageFileTexts();
+    bench.model->edit().enableBracketing = 1;
+    for (bool big : {false, true}) {
+        auto d = open(big);
+        d->show();
+        d->adjustSize();
+        EXPECT_TRUE(screens::save(*d, d->nibName()));
+    }
+}
+
+} // namespace

@@ -1,0 +1,126 @@
+// The pixel-shift dialog's decisions: the look by camera state, the pop-ups'
+// writes held to the camera's lists, and the figures the series reads.
+#include "PixelShift.h"
+
+#include "AppSettings.h"
+
+#include <gtest/gtest.h>
+
+using namespace solvane;
+using namespace solvane::settingpane;
+using bridge::DeviceDetails;
+
+namespace {
+
+std::string keyText(std::string_view k)
+{
+    return std::string(k);
+}
+
+std::shared_ptr<bridge::TitleList> list(std::initializer_list<const char*> l)
+{
+    return std::make_shared<bridge::TitleList>(l.begin(), l.end());
+}
+
+TEST(PixelShiftLook, FollowsTheMode)
+{
+    struct Case {
+        const char* name;
+        bool model;
+        std::shared_ptr<bridge::TitleList> modes;
+        std::int32_t mode;
+        bool onSelected, rowsEnabled, controlsEnabled, arrows;
+        std::optional<double> alpha;
+        int checkedRow; // -1: none
+    } cases[] = {
+        {"no camera", false, nullptr, 0, true, false, false, false, std::nullopt, -1},
+        {"off", true, list({"Off", "Once", "Continue"}), 0, false, false, false, false, 0.4, -1},
+        {"once", true, list({"Off", "Once", "Continue"}), 1, true, true, true, true, 1.0, 0},
+        {"continue", true, list({"Off", "Once", "Continue"}), 2, true, true, true, true, 1.0, 1},
+        // An empty list counts as on for the controls but offers no arrows.
+        {"empty list", true, list({}), 1, true, true, true, false, 1.0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeviceDetails d;
+        d.pixelShiftShootingModeArray = c.modes;
+        d.pixelShiftShootingModeCurrentIndex = c.mode;
+        const PixelShiftLook look = pixelShiftLook(c.model ? &d : nullptr, keyText);
+        EXPECT_EQ(look.onSelected, c.onSelected);
+        EXPECT_EQ(look.titles.onTitle, c.onSelected ? PaletteColour::Colorsblack_19 : PaletteColour::Colorsgrey_c8);
+        EXPECT_EQ(look.rowsEnabled, c.rowsEnabled);
+        EXPECT_EQ(look.controlsEnabled, c.controlsEnabled);
+        EXPECT_EQ(look.spinArrows, c.arrows);
+        EXPECT_EQ(look.controlsAlpha, c.alpha);
+        EXPECT_EQ(look.tableHeight, c.model ? 90 : 10);
+        ASSERT_EQ(look.rows.size(), 2u);
+        for (int r = 0; r < 2; ++r) {
+            EXPECT_EQ(look.rows[r].on, r == c.checkedRow) << r;
+            EXPECT_EQ(look.rows[r].tag, r + 1); // a row writes its mode
+        }
+        EXPECT_EQ(look.rows[1].title, c.model ? "   IDS_PIXELSHFITSHOOTINGVC_CONTINUE" : "");
+    }
+}
+
+TEST(PixelShiftLook, PopUpsAndTheWaitingTime)
+{
+    DeviceDetails d;
+    d.pixelShiftShootingNumberOfShotsArray = list({"4", "8", "16", "Unknown"});
+    d.pixelShiftShootingNumberOfShotsCurrentIndex = 2;
+    d.pixelShiftShootingDelayArray = list({"0", "10"});
+    d.pixelShiftShootingDelayCurrentIndex = 7; // outside the list: nothing chosen
+    d.pixelShootinSecCounter = 45;
+    const PixelShiftLook look = pixelShiftLook(&d, keyText);
+    EXPECT_EQ(look.numberOfShots.titles,
+        (std::vector<std::string> {"   IDS_PIXELSHFITSHOOTINGVC_NUMBEROFSHOTS_4", "   IDS_PIXELSHFITSHOOTINGVC_NUMBEROFSHOTS_8",
+            "   IDS_PIXELSHFITSHOOTINGVC_NUMBEROFSHOTS_16", "Unknown"}));
+    EXPECT_EQ(look.numberOfShots.selected, ListPosition {2});
+    EXPECT_EQ(look.delay.selected, std::nullopt);
+    EXPECT_EQ(look.waitTime, 30);
+    EXPECT_EQ(waitTimeCaption(keyText), "IDS_PIXELSHFITSHOOTINGVC_WAITINGTIME_TITLE(00\u201D - 30\u201D)");
+}
+
+TEST(PixelShiftWrites, OnlyForAnEntryOfTheCamerasList)
+{
+    DeviceDetails d;
+    d.pixelShiftShootingNumberOfShotsArray = list({"4", "8"});
+    EXPECT_FALSE(numberOfShotsWrite(d, CameraIndex {-1}));
+    EXPECT_FALSE(numberOfShotsWrite(d, CameraIndex {2}));
+    EXPECT_FALSE(delayWrite(d, CameraIndex {0})); // no delay list
+    const auto w = numberOfShotsWrite(d, CameraIndex {1});
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->setting, bridge::setting::PixelShiftShootingNumberOfShots);
+    EXPECT_EQ(w->value, 1);
+    EXPECT_EQ(w->undoNotification, "undoPixelNotif");
+    EXPECT_EQ(w->reads.front().list, &DeviceDetails::pixelShiftShootingNumberOfShotsArray);
+
+    const SettingWrite wait = waitTimeWrite(12, 3);
+    EXPECT_EQ(wait.setting, bridge::setting::PixelShiftShootingInterval);
+    EXPECT_EQ(wait.kind, ValueKind::rangeIndex);
+    EXPECT_EQ(wait.value, 12);
+    EXPECT_EQ(wait.undoValue, 3);
+}
+
+TEST(PixelShiftFigures, ComeFromTheCurrentTitles)
+{
+    DeviceDetails d;
+    d.pixelShiftShootingNumberOfShotsArray = list({"4", "16"});
+    d.pixelShiftShootingNumberOfShotsCurrentIndex = 1;
+    d.pixelShiftShootingDelayArray = list({"--"});
+    d.pixelShiftShootingDelayCurrentIndex = 0;
+    d.pixelShiftShootingInterval.ulSteps = 31;
+    d.pixelShiftShootingInterval.currValue = 7;
+    applyPixelShiftFigures(d);
+    EXPECT_EQ(d.numberOfPixelShiftShoots, 16);
+    EXPECT_EQ(d.pixelShiftShootsDelayTimeSec, 0);
+    EXPECT_EQ(d.pixelShootinSecCounter, 0); // the waiting time follows its own read only
+    applyWaitTimeRead(d);
+    EXPECT_EQ(d.pixelShootinSecCounter, 7);
+    d.pixelShiftShootingNumberOfShotsCurrentIndex = 5; // outside the list
+    applyPixelShiftFigures(d);
+    EXPECT_EQ(d.numberOfPixelShiftShoots, 0);
+    EXPECT_EQ(wholeNumberOf(" 10s"), 10);
+    EXPECT_EQ(wholeNumberOf("x3"), 0);
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+// The pixel-shift dialog on the frame against a logging camera: ON writes the
+// mode, a pop-up its setting, a burst of waiting-time changes one write a
+// second after the last with one undo entry; drawn at 100 % and 150 %.
+#include "PixelShiftShootingVC.h"
+
+#include "../../../platform/ui/QtTestApp.h"
+#include "../../shared/FakeAppDelegate.h"
+#include "DrawBothSizes.h"
+#include "../settingpane/DialogTestBench.h"
+#include "../settingpane/LanguageTexts.h"
+#include "../settingpane/TestClock.h"
+
+#include "AppSettings.h"
+
+#include <gtest/gtest.h>
+
+using namespace solvane;
+using namespace solvane::settingpane;
+
+namespace {
+
+class PixelShiftView : public QtAppSuite {
+protected:
+    PixelShiftView()
+    {
+        auto& d = bench.model->edit();
+        d.pixelShiftShootingModeArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Off", "Once", "Continue"});
+        d.pixelShiftShootingModeCurrentIndex = 0;
+        d.pixelShiftShootingNumberOfShotsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"4", "8", "16"});
+        d.pixelShiftShootingNumberOfShotsCurrentIndex = 0;
+        d.pixelShiftShootingDelayArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"0", "1", "2"});
+        d.pixelShiftShootingDelayCurrentIndex = 1;
+        d.pixelShootinSecCounter = 5;
+        bench.camera.values[bridge::setting::PixelShiftShootingMode] = 0;
+        bench.camera.lists[bridge::setting::PixelShiftShootingMode] = {"Off", "Once", "Continue"};
+        bench.camera.values[bridge::setting::PixelShiftShootingNumberOfShots] = 0;
+        bench.camera.lists[bridge::setting::PixelShiftShootingNumberOfShots] = {"4", "8", "16"};
+        auto& r = bench.camera.ranges[bridge::setting::PixelShiftShootingInterval];
+        r.rangeLower = 0;
+        r.rangeUpper = 30;
+        r.ulSteps = 31;
+    }
+    std::unique_ptr<PixelShiftShootingVC> open(bool big = false)
+    {
+        return makeSettingDialog<PixelShiftShootingVC>(
+            layoutName(pixelShiftDialog(), big), bench.context, clock);
+    }
+    FakeAppDelegate appDelegateDouble;
+    settingpanetest::DialogTestBench bench;
+    settingpanetest::TestClock clock;
+};
+
+TEST_F(PixelShiftView, OnAndAPopUpWriteTheirSettings)
+{
+    auto d = open();
+    EXPECT_FALSE(d->onOff().onSelected());
+    EXPECT_FALSE(d->numberOfShotsPopUp().isEnabled()); // off: the settings rest
+    d->onOff().ONButton().sendAction();
+    bench.settleAfter(2);
+    EXPECT_EQ(bench.camera.log().at(0), "enum 111=1");
+    EXPECT_EQ(bench.model->pixelShiftShootingModeCurrentIndex, 1);
+    EXPECT_TRUE(d->onOff().onSelected());
+    EXPECT_TRUE(d->numberOfShotsPopUp().isEnabled());
+    EXPECT_EQ(bench.takeUndoValue(), 0);
+
+    d->numberOfShotsPopUp().popUp().setCurrentIndex(2);
+    d->numberOfShotsPopUp().popUp().activated(2);
+    bench.settleAfter(4);
+    EXPECT_EQ(bench.camera.log().at(2), "enum 112=2");
+    EXPECT_EQ(bench.model->pixelShiftShootingNumberOfShotsCurrentIndex, 2);
+    // The series reads the shot count from the new title.
+    EXPECT_EQ(bench.model->numberOfPixelShiftShoots, 16);
+    EXPECT_EQ(bench.takeUndoValue(), 0);
+}
+
+TEST_F(PixelShiftView, ABurstOfWaitingTimeChangesIsOneWriteASecondLater)
+{
+    bench.model->edit().pixelShiftShootingModeCurrentIndex = 1;
+    auto d = open();
+    for (int i = 0; i < 5; ++i)
+        d->waitTime().upArrow().sendAction();
+    EXPECT_EQ(bench.model->pixelShootinSecCounter, 10);
+    clock.advanceTo(std::chrono::milliseconds(999));
+    EXPECT_TRUE(bench.camera.log().empty());
+    clock.advanceTo(std::chrono::milliseconds(1000));
+    bench.settleAfter(2);
+    EXPECT_EQ(bench.camera.log(), (std::vector<std::string> {"range 126=10", "getRange 126"}));
+    EXPECT_EQ(bench.takeUndoValue(), 5); // the value before the burst
+    EXPECT_EQ(bench.takeUndoValue(), -99);
+
+    // Typed beyond the range: held at 30 before it reaches the model.
+    d->waitTime().field().setStringValue("45");
+    emit d->waitTime().field().editingFinished();
+    EXPECT_EQ(bench.model->pixelShootinSecCounter, 30);
+    // The dialog closed within the second: the camera still gets it.
+    d.reset();
+    bench.settleAfter(4);
+    EXPECT_EQ(bench.camera.log().at(2), "range 126=30");
+}
+
+TEST_F(PixelShiftView, Screens)
+{
+    bench.context.localized = settingpanetest::languageFileTexts();
+    bench.model->edit().pixelShiftShootingModeCurrentIndex = 1;
+    drawBothSizes<PixelShiftShootingVC>([this](bool big) { return open(big); });
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+// The skin tone balance dialog on the frame: a mode row writes the mode and
+// reads that mode's data set, an arrow sends the whole data set with its
+// undo entry, the ends and off-scale values offer no arrow; drawn at 100 %
+// and 150 %.
+#include "SkinToneBalanceVC.h"
+
+#include "../../../platform/ui/QtTestApp.h"
+#include "../../shared/FakeAppDelegate.h"
+#include "DrawBothSizes.h"
+#include "../settingpane/DialogTestBench.h"
+#include "../settingpane/LanguageTexts.h"
+#include "../settingpane/TestClock.h"
+
+#include "AppSettings.h"
+
+#include <gtest/gtest.h>
+
+using namespace solvane;
+using namespace solvane::settingpane;
+using bridge::HVSkinToneBalanceDataSet;
+
+namespace {
+
+class SkinToneView : public QtAppSuite {
+protected:
+    SkinToneView()
+    {
+        auto& d = bench.model->edit();
+        d.skinToneBalanceArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"Off", "Mode1", "Mode2", "Mode3"});
+        d.skinToneBalanceCurrentIndex = 1;
+        d.skinToneBalanceDataSet = {0, 0, 0, 4, 0}; // read back without its mode
+        bench.camera.values[bridge::setting::SkinToneBalance] = 1;
+        bench.camera.lists[bridge::setting::SkinToneBalance] = {"Off", "Mode1", "Mode2", "Mode3"};
+        // The road's step, run at once: work, then what follows on the main thread.
+        host.submitStep = [this](std::int32_t setting, std::function<void()> work, std::function<void()> done) {
+            steps.push_back(setting);
+            work();
+            done();
+            return true;
+        };
+        host.registerUndo = [this](const HVSkinToneBalanceDataSet& before) { undo.push_back(before); };
+        host.writeDataSet = [this](const HVSkinToneBalanceDataSet& s) {
+            written.push_back(s);
+            cameraSet = s;
+            return true;
+        };
+        host.readDataSet = [this](std::uint32_t mode) {
+            readModes.push_back(mode);
+            return cameraSet;
+        };
+    }
+    std::unique_ptr<SkinToneBalanceVC> open(bool big = false)
+    {
+        return makeSettingDialog<SkinToneBalanceVC>(layoutName(skinToneBalanceDialog(), big), bench.context, host, clock);
+    }
+    FakeAppDelegate appDelegateDouble;
+    settingpanetest::DialogTestBench bench;
+    settingpanetest::TestClock clock;
+    SkinToneHost host;
+    HVSkinToneBalanceDataSet cameraSet {0, 2, -2, 1, 0};
+    // The camera keeps what it is sent.
+    std::vector<std::int32_t> steps;
+    std::vector<HVSkinToneBalanceDataSet> undo, written;
+    std::vector<std::uint32_t> readModes;
+};
+
+TEST_F(SkinToneView, AnArrowSendsTheWholeDataSetWithItsUndo)
+{
+    auto d = open();
+    EXPECT_EQ(d->modeRows().rowCount(), 4u);
+    EXPECT_FALSE(d->skinToneView().isHidden());
+    EXPECT_EQ(d->hueValueLabel().text(), "Y2.0");
+    // Hue 2.0 is position 10: a double step right would leave the scale.
+    EXPECT_FALSE(d->hueStepper().arrow(StepperArrow::rightDouble).isEnabled());
+    EXPECT_TRUE(d->hueStepper().arrow(StepperArrow::right).isEnabled());
+
+    d->hueStepper().arrowPressed(StepperArrow::right);
+    ASSERT_EQ(written.size(), 1u);
+    // Written for the current mode, whatever mode the set was read with.
+    EXPECT_EQ(written[0], (HVSkinToneBalanceDataSet {0, 1, 0, 5, 0}));
+    EXPECT_EQ(undo, (std::vector<HVSkinToneBalanceDataSet> {{0, 0, 0, 4, 0}}));
+    EXPECT_EQ(steps, std::vector<std::int32_t> {bridge::setting::SkinToneBalanceDataSet});
+    // What the camera read back is what the dialog shows.
+    EXPECT_EQ(readModes, std::vector<std::uint32_t> {1});
+    EXPECT_EQ(bench.model->skinToneBalanceDataSet.lHue, 5);
+    EXPECT_EQ(d->hueValueLabel().text(), "Y2.5");
+
+    // A brightness at the lower end offers no left arrow and sends nothing.
+    bench.model->edit().skinToneBalanceDataSet.lBrightness = -6;
+    d->updateUI();
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(2));
+    EXPECT_FALSE(d->brightnessStepper().arrow(StepperArrow::left).isEnabled());
+    d->brightnessStepper().arrowPressed(StepperArrow::left);
+    EXPECT_EQ(written.size(), 1u);
+
+    // An off-scale hue offers no arrow at all.
+    bench.model->edit().skinToneBalanceDataSet.lHue = 8;
+    d->updateUI();
+    for (int i = 0; i < 5; ++i)
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(2));
+    EXPECT_EQ(d->hueValueLabel().text(), "Y4.0");
+    for (StepperArrow a : kStepperArrows)
+        EXPECT_FALSE(d->hueStepper().arrow(a).isEnabled());
+}
+
+TEST_F(SkinToneView, AModeRowWritesTheModeAndReadsItsDataSet)
+{
+    auto d = open();
+    bench.camera.values[bridge::setting::SkinToneBalance] = 1;
+    d->modeRows().cell(2).radioButton->sendAction();
+    bench.settleAfter(2);
+    EXPECT_EQ(bench.camera.log().at(0), "enum 96=2");
+    EXPECT_EQ(bench.model->skinToneBalanceCurrentIndex, 2);
+    EXPECT_EQ(readModes, std::vector<std::uint32_t> {2});
+    EXPECT_EQ(bench.model->skinToneBalanceDataSet, cameraSet);
+    EXPECT_EQ(bench.takeUndoValue(), 1);
+
+    // Off hides the hue and brightness.
+    d->modeRows().cell(0).radioButton->sendAction();
+    bench.settleAfter(4);
+    EXPECT_EQ(bench.model->skinToneBalanceCurrentIndex, 0);
+    EXPECT_TRUE(d->skinToneView().isHidden());
+    EXPECT_EQ(readModes.size(), 1u); // Off has no data set
+}
+
+TEST_F(SkinToneView, Screens)
+{
+    bench.context.localized = settingpanetest::languageFileTexts();
+    drawBothSizes<SkinToneBalanceVC>([this](bool big) { return open(big); });
+}
+
+} // namespace

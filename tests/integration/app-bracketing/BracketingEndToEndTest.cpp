@@ -1,0 +1,66 @@
+// The auto-bracketing dialog through the real module against the simulated
+// camera, on the camera's road as the application has it: ON and a number of
+// shots reach the camera and the model, and the menu's Undo restores them.
+#include "../app-dialogs/DialogRoadFixture.h"
+
+#include "AutoBracketingVC.h"
+#include "StateChecks.h"
+
+using namespace solvane;
+using namespace solvane::settingpane;
+using namespace appe2e;
+
+namespace {
+
+using BracketingEndToEnd = DialogRoadFixture;
+
+} // namespace
+
+TEST_F(BracketingEndToEnd, OnAndANumberOfShotsReachTheCameraAndUndoRestoresThem)
+{
+    namespace s = bridge::setting;
+    for (std::int32_t n : {s::BracketingVary, s::BracketingType, s::AEBracketingStep, s::WBBracketingStep}) {
+        const ModelRead r = modelRead(n);
+        auto titles = std::make_shared<bridge::TitleList>();
+        camera->edit().*(r.value) = controller->getEnumCapability(n, titles.get());
+        camera->edit().*(r.list) = titles;
+    }
+    camera->edit().enableBracketing = controller->getBoolCapability(s::EnableBracketing);
+    ASSERT_TRUE(camera->bracketingTypeArray && camera->bracketingTypeArray->size() > 1) << log();
+    const auto facts = [this] {
+        BracketingFacts f;
+        f.canSet = [this](std::int32_t n) { return utilities::checkSetCapability(app, controller->mapCapValue(n)); };
+        f.shootingGoing = utilities::checkisShootingGoing(app);
+        return f;
+    };
+    auto made = autoBracketingDialogMaker(facts)(autoBracketingDialog(), "AutoBracketingVC", context);
+    auto& dialog = static_cast<AutoBracketingVC&>(*made);
+    dialog.show();
+
+    const std::int32_t wasOn = camera->enableBracketing;
+    posted = 0;
+    (wasOn == 1 ? dialog.onOff().OFFButton() : dialog.onOff().ONButton()).sendAction();
+    ASSERT_TRUE(waitForPosts(1)) << log();
+    EXPECT_EQ(controller->getBoolCapability(s::EnableBracketing), wasOn == 1 ? 0 : 1) << log();
+    EXPECT_EQ(camera->enableBracketing, wasOn == 1 ? 0 : 1);
+
+    // Another number of shots; the graph shows the camera's new bracket.
+    const std::int32_t before = camera->bracketingTypeCurrentIndex;
+    const std::int32_t next = (before + 1) % static_cast<std::int32_t>(camera->bracketingTypeArray->size());
+    stacks.clearAll();
+    posted = 0;
+    dialog.numberOfShotsPopUp().popUp().setCurrentIndex(next);
+    dialog.numberOfShotsPopUp().popUp().activated(next);
+    ASSERT_TRUE(waitForPosts(1)) << log();
+    std::vector<std::string> ignored;
+    EXPECT_EQ(controller->getEnumCapability(s::BracketingType, &ignored), next) << log();
+    EXPECT_EQ(camera->bracketingTypeCurrentIndex, next);
+    ASSERT_EQ(stacks.undoCount(), 1u);
+
+    posted = 0;
+    undoRedo->undo();
+    ASSERT_TRUE(waitForPosts(1)) << log();
+    pumpUntil([&] { return camera->bracketingTypeCurrentIndex == before; }, 5s);
+    EXPECT_EQ(controller->getEnumCapability(s::BracketingType, &ignored), before) << log();
+    EXPECT_EQ(camera->bracketingTypeCurrentIndex, before);
+}
