@@ -38,22 +38,29 @@ HeldReports& heldReports()
     return *held;
 }
 
-// Runs on the main thread: delivers what waits, unless the thread is inside a
-// module call (the outermost call posts this again when it returns).
-void deliverHeld()
+// Deliveries put off because they came inside a module call (main thread only).
+std::size_t g_deferredDeliveries = 0;
+
+// Runs on the main thread, one post per report: delivers the oldest report
+// waiting. One at a time, so that no report overtakes work posted to the main
+// loop before it (a release's start marks before that release's end). Inside
+// a module call it delivers nothing; the outermost call posts it again.
+void deliverOne()
 {
-    HeldReports& held = heldReports();
-    while (t_moduleCallDepth == 0) {
-        std::pair<std::string, platform::UserInfo> report;
-        {
-            std::lock_guard lock(held.mutex);
-            if (held.reports.empty())
-                return;
-            report = std::move(held.reports.front());
-            held.reports.pop_front();
-        }
-        platform::NotificationCenter::defaultCenter().post(report.first, nullptr, report.second);
+    if (t_moduleCallDepth != 0) {
+        ++g_deferredDeliveries;
+        return;
     }
+    std::pair<std::string, platform::UserInfo> report;
+    {
+        HeldReports& held = heldReports();
+        std::lock_guard lock(held.mutex);
+        if (held.reports.empty())
+            return;
+        report = std::move(held.reports.front());
+        held.reports.pop_front();
+    }
+    platform::NotificationCenter::defaultCenter().post(report.first, nullptr, report.second);
 }
 
 void postOnMain(std::string name, platform::UserInfo userInfo = {})
@@ -63,7 +70,7 @@ void postOnMain(std::string name, platform::UserInfo userInfo = {})
         std::lock_guard lock(held.mutex);
         held.reports.emplace_back(std::move(name), std::move(userInfo));
     }
-    platform::RunLoop::main().post(&deliverHeld);
+    platform::RunLoop::main().post(&deliverOne);
 }
 
 } // namespace
@@ -111,10 +118,8 @@ ModuleCallScope::~ModuleCallScope()
 {
     if (--t_moduleCallDepth != 0 || !platform::RunLoop::isMainThread())
         return;
-    HeldReports& held = heldReports();
-    std::lock_guard lock(held.mutex);
-    if (!held.reports.empty())
-        platform::RunLoop::main().post(&deliverHeld);
+    for (; g_deferredDeliveries > 0; --g_deferredDeliveries)
+        platform::RunLoop::main().post(&deliverOne);
 }
 
 void closeLiveViewHandoff() { liveViewHandoff().close(); }

@@ -189,6 +189,23 @@ TEST_F(HvManagerTest, ReportsWaitUntilTheMainThreadsModuleCallHasReturned)
     setDuring(nullptr, nullptr);
 }
 
+// A report must not overtake work posted to the main loop before it: the
+// release task posts its start marks, then starts; the shooting's end must
+// come after those marks even when an earlier report still waits.
+TEST_F(HvManagerTest, AReportComesAfterMainLoopWorkPostedBeforeIt)
+{
+    auto capChange = control<void(uint32_t, uint32_t)>("FakeSdk_capChange");
+    auto event = control<void(uint32_t, uint64_t)>("FakeSdk_event");
+    std::thread([&] { capChange(4, 0x1234); }).join();
+    platform::RunLoop::main().post([this] { seen.push_back({"marks", {}, true}); });
+    std::thread([&] { event(264, 0); }).join();
+    drain();
+    std::vector<std::string> order;
+    for (const Seen& s : seen)
+        order.push_back(s.name);
+    EXPECT_EQ(order, (std::vector<std::string> {kCapChange, "marks", "kHvTROVEvent_CaptureComplete"}));
+}
+
 TEST_F(HvManagerTest, EventTextsThatOverflowedTheirBufferAreWhole)
 {
     auto event = control<void(uint32_t, uint64_t)>("FakeSdk_event");
