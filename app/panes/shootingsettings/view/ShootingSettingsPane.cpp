@@ -228,6 +228,11 @@ ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app,
     controller_->dialogShowingClass = [this] { return opener_->showing() ? opener_->showingClass() : std::string_view(); };
 }
 
-ShootingSettingsPane::~ShootingSettingsPane() = default;
+ShootingSettingsPane::~ShootingSettingsPane()
+{
+    // The window hides as it is destroyed with the controller: its closing
+    // must not reach a controller already on its way out.
+    delete closing_.data();
+}
 
 } // namespace solvane::shootingsettings

@@ -6,6 +6,8 @@
 #include "DetachedWindowController.h"
 #include "ShutterSpeed.h"
 
+#include <QPointer>
+
 #include <memory>
 
 namespace solvane::settingpane {
@@ -38,7 +40,8 @@ private:
     ShootingSettingsPaneView* view_;
     std::unique_ptr<ShootingSettingsPaneController> controller_;
     std::unique_ptr<settingpane::DialogOpener> opener_;
-    QObject* closing_ = nullptr;
+    // Lives with the detached window, which may outlive the controller's end.
+    QPointer<QObject> closing_;
 };
 
 } // namespace solvane::shootingsettings
