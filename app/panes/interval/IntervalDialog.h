@@ -53,6 +53,13 @@ bool toggleStart(solvane::utilities::AppState& app);
 // After a refresh: a switch left on with no shooting running goes off.
 void dropIdleSwitch(solvane::utilities::AppState& app, bool shootingGoing);
 
+// The ON (tag 100) and OFF (tag 101) buttons: the switch's undo entry, then
+// on, or off with both options cleared. True for these two tags, whose press
+// asks the shutter pane to start or stop; another tag changes nothing.
+inline constexpr std::int64_t kOnTag = 100;
+inline constexpr std::int64_t kOffTag = 101;
+bool switchOnOff(solvane::utilities::AppState& app, std::int64_t tag);
+
 void setAutofocus(solvane::utilities::AppState& app, bool on);
 void setUntilCancel(solvane::utilities::AppState& app, bool on);
 

@@ -2,6 +2,7 @@
 
 #include "Constants.h"
 #include "IntervalStore.h"
+#include "OnOffPair.h"
 #include "Palette.h"
 #include "RangeDisplay.h"
 #include "RangeStepper.h"
@@ -100,6 +101,11 @@ void IntervalTimerVC::viewSetUp()
     autofocus_ = checkBox([this] { performAutoFocusAction(); });
     untilCancel_ = checkBox([this] { shootingCanceledAction(); });
 
+    // The switch itself, between the options and the start button.
+    onOff_ = new solvane::settingpane::OnOffPairView(kOnTag, kOffTag, s, &box());
+    onOff_->setAction([this](std::int64_t tag) { ONOFFButtonAction(tag); });
+    contentLayout().addWidget(onOff_, 0, Qt::AlignHCenter);
+
     start_ = new NSButton_Hover(&box());
     start_->behaviour().ishoverSpecicalShootingButton = true;
     start_->setFixedSize(px(kStartWidth), px(kStartHeight));
@@ -116,6 +122,7 @@ void IntervalTimerVC::viewSetUp()
 
 void IntervalTimerVC::setupOperations()
 {
+    onOff_->setButtonDefaultColor();
     setLocatization();
     shotsTitle_->setText(context().text("IDS_INTERVALTIMEVC_NUM_SHOTS_TITLE"));
     intervalTitle_->setText(context().text("IDS_INTERVALTIMEVC_SHOOT_INTREVAL_TITLE"));
@@ -131,6 +138,9 @@ void IntervalTimerVC::refreshControls()
         return;
     const IntervalLook look = intervalLook(m.get());
     start_->setText(context().text(look.startKey), Palette::Primary_100(), 16);
+    // The layout's own titles: the switch names no text of the language file.
+    onOff_->showSelection(look.on);
+    onOff_->showTitles(solvane::settingpane::onOffLook(look.on ? 1 : 0, look.on), "ON", "OFF");
     for (NSButton_Hover* b : {autofocus_, untilCancel_}) {
         b->setEnabled(look.optionsEnabled);
         platform::ui::setOpacity(*b, alpha(look.optionsEnabled));
@@ -217,6 +227,16 @@ void IntervalTimerVC::startShootingAction()
     commitEditing();
     if (toggleStart(app_))
         post(Constants::photoShortcutKeyActionNotif);
+}
+
+void IntervalTimerVC::ONOFFButtonAction(std::int64_t tag)
+{
+    commitEditing();
+    if (switchOnOff(app_, tag)) {
+        refreshControls();
+        post(Constants::photoShortcutKeyActionNotif);
+    }
+    post(Constants::updateUINotif);
 }
 
 void IntervalTimerVC::performAutoFocusAction()

@@ -168,6 +168,39 @@ TEST_F(IntervalTimerView, StartRequestsTheShotsAndAnOnTimerStaysOpen)
     EXPECT_FALSE(d->isVisible());
 }
 
+TEST_F(IntervalTimerView, OnAndOffButtonsSwitchRequestAndShowTheSelection)
+{
+    auto d = open();
+    int refreshes = 0;
+    const auto watch = center().addObserver(std::string(Constants::updateUINotif), nullptr,
+        [&refreshes](const platform::Notification&) { ++refreshes; });
+    camera->edit().isIntervalShootingStart = 1; // keeps the switch through the refresh
+    d->onOffButtons().ONButton().sendAction();
+    EXPECT_EQ(camera->intervalShootOnOffValue, 1);
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_TRUE(d->onOffButtons().onSelected());
+    EXPECT_EQ(d->startShootingButton().title(), "Stop");
+    EXPECT_EQ(newestUndo(), std::make_pair(appvalue::IntervalOnOff, std::int64_t {0}));
+
+    camera->edit().iSIntervalAutoFoucsEnabled = 1;
+    d->onOffButtons().OFFButton().sendAction();
+    EXPECT_EQ(camera->intervalShootOnOffValue, 0);
+    EXPECT_EQ(camera->iSIntervalAutoFoucsEnabled, 0);
+    EXPECT_EQ(requests, 2);
+    EXPECT_EQ(refreshes, 2);
+    EXPECT_FALSE(d->onOffButtons().onSelected());
+    EXPECT_FALSE(d->autofocusCheckBox().isOn());
+    EXPECT_EQ(newestUndo(), std::make_pair(appvalue::IntervalOnOff, std::int64_t {1}));
+
+    // Another tag asks only for the refresh.
+    d->ONOFFButtonAction(7);
+    EXPECT_EQ(requests, 2);
+    EXPECT_EQ(refreshes, 3);
+    EXPECT_EQ(app.undoRedo.undoCount(), 0u);
+    center().removeObserver(watch);
+}
+
 TEST_F(IntervalTimerView, OptionsAndTheirUndoAndTheRecordOnClosing)
 {
     std::filesystem::create_directories(solvane::settings::restoreStore().filePath().parent_path());
