@@ -88,6 +88,15 @@ bool closeButtonHidden(const DeviceDetails* d)
     return d && d->isIntervalShootingStart != 0;
 }
 
+bool spinBoxFollowsPointer(const DeviceDetails* d, std::string_view key)
+{
+    if (!d || d->isIntervalShootingStart != 0)
+        return false;
+    if (key == kShotsArea)
+        return d->isIntervalShootingUntilCancel == 0;
+    return key == kHoursArea || key == kMinutesArea || key == kSecondsArea;
+}
+
 bool toggleStart(AppState& app)
 {
     const auto d = app.connectedDeviceDetails;

@@ -47,6 +47,16 @@ bool mayClose(const solvane::bridge::DeviceDetails* d);
 // The close button hides while the series runs.
 bool closeButtonHidden(const solvane::bridge::DeviceDetails* d);
 
+// The tracking keys of the four spin boxes' hover areas.
+inline constexpr std::string_view kShotsArea = "NumberOfShoot";
+inline constexpr std::string_view kHoursArea = "SIH";
+inline constexpr std::string_view kMinutesArea = "SIM";
+inline constexpr std::string_view kSecondsArea = "SIS";
+// Whether the spin box of the area `key` answers the pointer: never without a
+// camera or while the series runs (entered or left, its look stays), the shots
+// box only without until-cancel; an area without a known key never.
+bool spinBoxFollowsPointer(const solvane::bridge::DeviceDetails* d, std::string_view key);
+
 // Start and stop: the switch toggled; true when the photo request is to be
 // posted (a camera is connected). No undo entry.
 bool toggleStart(solvane::utilities::AppState& app);

@@ -24,6 +24,8 @@ using solvane::settingpane::SpinBoxView;
 namespace {
 
 constexpr double kDimmed = 0.4;
+// The property that names a spin box's hover area.
+constexpr const char* kAreaKey = "StepperView";
 constexpr double kStartWidth = 180;
 constexpr double kStartHeight = 32;
 
@@ -82,6 +84,11 @@ void IntervalTimerVC::viewSetUp()
     times->addStretch(1);
     grid->addLayout(times, 1, 1);
     contentLayout().addLayout(grid);
+    for (auto [spin, key] : {std::pair {shots_, kShotsArea}, std::pair {hours_, kHoursArea},
+             std::pair {minutes_, kMinutesArea}, std::pair {seconds_, kSecondsArea}}) {
+        spin->setProperty(kAreaKey, QString::fromUtf8(key.data(), qsizetype(key.size())));
+        spin->installEventFilter(this);
+    }
     wireShots();
     wireInterval(*hours_, Unit::hours);
     wireInterval(*minutes_, Unit::minutes);
@@ -355,6 +362,17 @@ void IntervalTimerVC::hideEvent(QHideEvent* e)
     commitEditing();
     saveOnDisappear();
     SettingDialogVC::hideEvent(e);
+}
+
+bool IntervalTimerVC::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() != QEvent::Enter && e->type() != QEvent::Leave)
+        return SettingDialogVC::eventFilter(watched, e);
+    const QVariant key = watched->property(kAreaKey);
+    if (!key.isValid())
+        return SettingDialogVC::eventFilter(watched, e);
+    // A refused event never reaches the box: it keeps the look it has.
+    return !spinBoxFollowsPointer(model().get(), key.toString().toStdString());
 }
 
 void IntervalTimerVC::mousePressEvent(QMouseEvent* e)

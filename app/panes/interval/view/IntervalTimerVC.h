@@ -54,6 +54,8 @@ protected:
     void hideEvent(QHideEvent* e) override;
     // A click on the background ends typing and keeps what was typed.
     void mousePressEvent(QMouseEvent* e) override;
+    // The spin boxes' enter and leave events pass only when the box may react.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void updateFromNotification();

@@ -205,3 +205,26 @@ TEST(IntervalDialog, OnAndOffButtonsRegisterTheSwitchAndOffClearsTheOptions)
     EXPECT_TRUE(switchOnOff(none, kOffTag));
     EXPECT_EQ(newestUndo(none), std::make_pair(appvalue::IntervalOnOff, std::int64_t {0}));
 }
+
+TEST(IntervalDialog, SpinBoxesFollowThePointerByTheirAreaKey)
+{
+    struct Case {
+        const char* what;
+        int running, untilCancel;
+        bool shots, interval;
+    } cases[] = {
+        {"idle", 0, 0, true, true},
+        {"until cancelled", 0, 1, false, true},
+        {"running", 1, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        DeviceDetails d;
+        d.isIntervalShootingStart = c.running;
+        d.isIntervalShootingUntilCancel = c.untilCancel;
+        EXPECT_EQ(spinBoxFollowsPointer(&d, kShotsArea), c.shots) << c.what;
+        for (std::string_view key : {kHoursArea, kMinutesArea, kSecondsArea})
+            EXPECT_EQ(spinBoxFollowsPointer(&d, key), c.interval) << c.what << ' ' << key;
+        EXPECT_FALSE(spinBoxFollowsPointer(&d, "StepperView")) << c.what;
+    }
+    EXPECT_FALSE(spinBoxFollowsPointer(nullptr, kHoursArea));
+}

@@ -17,6 +17,8 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 
+#include <QApplication>
+#include <QEnterEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -199,6 +201,45 @@ TEST_F(IntervalTimerView, OnAndOffButtonsSwitchRequestAndShowTheSelection)
     EXPECT_EQ(refreshes, 3);
     EXPECT_EQ(app.undoRedo.undoCount(), 0u);
     center().removeObserver(watch);
+}
+
+TEST_F(IntervalTimerView, SpinBoxesSwapToArrowsOnlyWhileTheyMayReact)
+{
+    auto d = open();
+    auto pointer = [](solvane::settingpane::SpinBoxView& box, bool in) {
+        if (in) {
+            QEnterEvent e(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+            QApplication::sendEvent(&box, &e);
+        } else {
+            QEvent e(QEvent::Leave);
+            QApplication::sendEvent(&box, &e);
+        }
+    };
+    pointer(d->hourBox(), true);
+    EXPECT_TRUE(d->hourBox().showsArrows());
+    pointer(d->hourBox(), false);
+    EXPECT_FALSE(d->hourBox().showsArrows());
+
+    // Until cancelled: the shots box stays as it is, the interval still swaps.
+    d->untilCancelCheckBox().sendAction();
+    pointer(d->shotsBox(), true);
+    EXPECT_FALSE(d->shotsBox().showsArrows());
+    pointer(d->secondBox(), true);
+    EXPECT_TRUE(d->secondBox().showsArrows());
+
+    // While the series runs a leave is refused too: the entered box keeps its arrows.
+    camera->edit().isIntervalShootingStart = 1;
+    pointer(d->secondBox(), false);
+    EXPECT_TRUE(d->secondBox().showsArrows());
+    pointer(d->minuteBox(), true);
+    EXPECT_FALSE(d->minuteBox().showsArrows());
+    camera->edit().isIntervalShootingStart = 0;
+    pointer(d->secondBox(), false);
+    EXPECT_FALSE(d->secondBox().showsArrows());
+
+    app.connectedDeviceDetails.reset();
+    pointer(d->minuteBox(), true);
+    EXPECT_FALSE(d->minuteBox().showsArrows());
 }
 
 TEST_F(IntervalTimerView, OptionsAndTheirUndoAndTheRecordOnClosing)
