@@ -28,6 +28,7 @@ public:
     void setPointSize(double points);
     // The text cursor in its own colour instead of the text's.
     void setInsertionPointColor(const QColor& c);
+    std::optional<QColor> insertionPointColor() const { return insertionPointColor_; }
 
     void setAction(std::function<void(TextField&)> action) { action_ = std::move(action); }
 
