@@ -354,6 +354,9 @@ void IntervalTimerVC::intervalTyped(Unit unit, const std::string& text)
 void IntervalTimerVC::showEvent(QShowEvent* e)
 {
     savePending_ = true;
+    // The value fields edit on a dark face: a white cursor stays visible.
+    for (SpinBoxView* b : {shots_, hours_, minutes_, seconds_})
+        b->field().setInsertionPointColor(Qt::white);
     QWidget::showEvent(e);
 }
 

@@ -170,6 +170,15 @@ TEST_F(IntervalTimerView, StartRequestsTheShotsAndAnOnTimerStaysOpen)
     EXPECT_FALSE(d->isVisible());
 }
 
+TEST_F(IntervalTimerView, ValueFieldsGetAWhiteCursorOnAppearing)
+{
+    auto d = solvane::settingpane::makeSettingDialog<IntervalTimerVC>("IntervalTimerVC", context, app);
+    EXPECT_FALSE(d->hourBox().field().insertionPointColor());
+    d->show();
+    for (auto* box : {&d->shotsBox(), &d->hourBox(), &d->minuteBox(), &d->secondBox()})
+        EXPECT_EQ(box->field().insertionPointColor(), QColor(Qt::white));
+}
+
 TEST_F(IntervalTimerView, OnAndOffButtonsSwitchRequestAndShowTheSelection)
 {
     auto d = open();
