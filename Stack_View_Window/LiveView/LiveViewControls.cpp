@@ -300,9 +300,11 @@ LiveViewControls buildLiveViewControls(QWidget* parent, double s)
     c.powerZoomTouchPopUpButton = new platform::ui::PopUpButton(c.powerZoomPopUpView);
     c.powerZoomTouchPopUpButton->setObjectName("powerZoomTouchPopUpButton");
     c.powerZoomTouchPopUpButton->hide(); // the label shows the speed; the list pops up from the panel
-    // The panel under the rotation buttons: rounded and clipped.
+    // The panel under the rotation buttons: clipped, rounded on its left end only,
+    // where it opens the group; its right end meets the zoom buttons.
     c.resizeView->setBackgroundColor(Palette::buttonNormalColor());
     setCornerRadius(*c.resizeView, 3);
+    setMaskedCorners(*c.resizeView, minXMinYCorner | minXMaxYCorner);
     // The power-zoom speed frame and the drive bar's parts.
     c.powerZoomPopUpView->setBackgroundColor(Palette::dropDownButtonBackgroundNormalColor());
     setCornerRadius(*c.powerZoomPopUpView, 4);
@@ -376,11 +378,22 @@ Rect layoutLiveViewBars(const LiveViewControls& c, double w, double h, double s,
     c.exposureModeLabel->setGeometry(int(kBarInset * s), int(36 * s), int(w / 4), int(24 * s));
     // Left of the status images at the bar's right end.
     c.remaningCountinfoLabel->setGeometry(int(c.infoStillBar->width() - 320 * s), int(6 * s), int(160 * s), int(30 * s));
-    c.videoRemainingTimerView->setGeometry(int(w / 2), int(8 * s), int(160 * s), int(28 * s));
-    c.videoRemainingTimer->setGeometry(0, 0, int(160 * s), int(28 * s));
+    placeRemainingTimeView(c, w, s, 0);
     c.rec_Info->setGeometry(int(w / 2 + 170 * s), int(8 * s), int(80 * s), int(28 * s));
     const double picture = bars.bottom + info;
     return {0, picture, w, std::max(0.0, h - bars.upper - picture)};
+}
+
+void placeRemainingTimeView(const LiveViewControls& c, double w, double s, double offset)
+{
+    c.videoRemainingTimerView->setGeometry(int(w / 2 + offset * s), int(8 * s), int(160 * s), int(28 * s));
+    c.videoRemainingTimer->setGeometry(0, 0, int(160 * s), int(28 * s));
+}
+
+void collapsePowerZoomGroup(const LiveViewControls& c)
+{
+    for (QWidget* part : std::initializer_list<QWidget*> {c.lowerBarZoomView, c.zoomWButton, c.zoomTButton})
+        part->resize(0, part->height());
 }
 
 } // namespace solvane::liveview

@@ -151,4 +151,11 @@ double upperBarMinimumWidth(double scale);
 platform::ui::Rect layoutLiveViewBars(const LiveViewControls& c, double width, double height, double scale,
     const BarHeights& bars, double infoBarHeight);
 
+// The movie time's panel in the information bar, moved `offset` points from
+// its usual place (negative: to the left).
+void placeRemainingTimeView(const LiveViewControls& c, double width, double scale, double offset);
+// The lower bar's power-zoom group folded to no width, so nothing of it
+// shows; the next bar layout gives it its width back.
+void collapsePowerZoomGroup(const LiveViewControls& c);
+
 } // namespace solvane::liveview

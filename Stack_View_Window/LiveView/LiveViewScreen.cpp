@@ -13,6 +13,9 @@
 
 #include "HvTROVConstants.h"
 
+#include "Palette.h"
+#include "platform/ui/ColorQt.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -23,6 +26,21 @@ namespace {
 
 constexpr int kUsageLiveViewPhoto = 11401, kUsageLiveViewMovie = 11402;
 constexpr double kInfoBarHeightWithoutRecord = 80;
+
+// An item's title takes the bar's text colour, dimmed while the item is off
+// limits, so the menu reads like the bar it stands in for.
+void colourMenuItemTitles(QMenu& menu)
+{
+    QPalette p = menu.palette();
+    const QColor normal = platform::ui::toQColor(Palette::buttonTextNormalColor());
+    const QColor disabled = platform::ui::toQColor(Palette::buttonTextdisabledColor());
+    for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+        for (auto group : {QPalette::Active, QPalette::Inactive})
+            p.setColor(group, role, normal);
+        p.setColor(QPalette::Disabled, role, disabled);
+    }
+    menu.setPalette(p);
+}
 
 } // namespace
 
@@ -41,6 +59,7 @@ LiveViewScreen::LiveViewScreen(LiveViewWindowController& window, std::function<b
         return d ? d->liveViewZoomCurrentIndex : 0;
     };
     doubleArrowMenu_ = std::make_unique<QMenu>();
+    colourMenuItemTitles(*doubleArrowMenu_);
     for (std::size_t i = 0; i < kUpperBarToggleCount; ++i) {
         const auto& item = overflowMenuItems()[i];
         auto* action = new QAction(QString::fromStdString(HvLocalizedString(item.titleKey)), doubleArrowMenu_.get());

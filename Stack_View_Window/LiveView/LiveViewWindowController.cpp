@@ -129,6 +129,9 @@ void LiveViewWindowController::layoutViews()
     const bool full = fullScreen_ || state.isLVFullScreen;
     Rect picture = layoutLiveViewBars(controls_, w, h, s, {state.upperViewDefaultHeight, state.buttomViewDefaultHeight},
         full ? 0 : state.infoBarHeight);
+    placeRemainingTimeView(controls_, w, s, remainingTimeOffset_);
+    if (powerZoomCollapsed_)
+        collapsePowerZoomGroup(controls_);
     // The movie margin lies between the upper bar and the picture (bottom-left frames: the top edge moves down).
     if (!full)
         picture.size.height = std::max(0.0, picture.height() - state.mainViewTopMargin * s);
@@ -150,6 +153,21 @@ void LiveViewWindowController::layoutViews()
     liveViewOfFLabel_->raise();
     drawGridView();
     placeZoomView();
+}
+
+void LiveViewWindowController::fitBarsToWidth(double remainingTimeOffset, bool powerZoomCollapsed)
+{
+    const bool unfolds = powerZoomCollapsed_ && !powerZoomCollapsed;
+    remainingTimeOffset_ = remainingTimeOffset;
+    powerZoomCollapsed_ = powerZoomCollapsed;
+    // Only a full layout knows the group's widths again.
+    if (unfolds) {
+        layoutViews();
+        return;
+    }
+    placeRemainingTimeView(controls_, width(), scale_, remainingTimeOffset_);
+    if (powerZoomCollapsed_)
+        collapsePowerZoomGroup(controls_);
 }
 
 void LiveViewWindowController::addBoderstoView()

@@ -55,6 +55,10 @@ public:
     // Applies the state to the bars and panels: heights and hidden parts in
     // and out of full screen, the zoom and focus buttons by their rules.
     void applyControlState(const LVControlFacts& facts);
+    // The upper bar's fit to the width: the movie time moved by `remainingTimeOffset`
+    // points, the lower bar's power-zoom group folded or given its width. Kept
+    // for every later layout of the bars.
+    void fitBarsToWidth(double remainingTimeOffset, bool powerZoomCollapsed);
     // Called when the window is shown and when it is hidden or closed.
     std::function<void()> willAppear = [] { };
     std::function<void()> willDisappear = [] { };
@@ -116,6 +120,8 @@ private:
     void placeZoomView();
     void layoutViews();
     bool fullScreen_ = false;
+    double remainingTimeOffset_ = 0;
+    bool powerZoomCollapsed_ = false;
     std::uint64_t levelObserver_ = 0;
     bool appeared_ = false;
     LiveViewControls controls_;

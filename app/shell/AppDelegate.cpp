@@ -6,6 +6,7 @@
 #include "ErrorContants.h"
 #include "ExternalPrograms.h"
 #include "ProgramEntry.h"
+#include "RestoreFile.h"
 #include "SettingsStore.h"
 #include "Sounds.h"
 #include "TransferAppList.h"
@@ -254,11 +255,7 @@ bool AppDelegate::saveOptionJsonFile()
 
 bool AppDelegate::saveRestoreJsonFile()
 {
-    if (!app_.restoreSetting)
-        return false;
-    app_.restoreSetting->Options = app_.OptionObj;
-    // A failed write keeps the held record: the user's state is not thrown away.
-    return settings::restoreStore().createWriteFile(*app_.restoreSetting);
+    return utilities::writeRestoreFile(app_);
 }
 
 void AppDelegate::checkdate()

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace solvane::liveview {
 namespace {
@@ -26,6 +27,7 @@ public:
     }
     static constexpr const char* kName = "solvaneLayerStyle";
     double cornerRadius = 0;
+    unsigned maskedCorners = allCorners;
     bool masksToBounds = false;
     std::optional<platform::ui::Color> shadowColor;
     Size shadowOffset {0, 0};
@@ -37,8 +39,21 @@ public:
         if (!masksToBounds)
             return;
         QPainterPath path;
-        path.addRoundedRect(QRectF(view_.rect()), cornerRadius, cornerRadius);
-        view_.setMask(QRegion(path.toFillPolygon().toPolygon()));
+        const QRect r = view_.rect();
+        path.addRoundedRect(QRectF(r), cornerRadius, cornerRadius);
+        QRegion region(path.toFillPolygon().toPolygon());
+        // A square corner gets its quarter back; the widget's y grows downwards.
+        const int side = int(std::ceil(cornerRadius));
+        const std::pair<unsigned, QRect> squares[] {
+            {minXMinYCorner, QRect(r.left(), r.bottom() - side + 1, side, side)},
+            {maxXMinYCorner, QRect(r.right() - side + 1, r.bottom() - side + 1, side, side)},
+            {minXMaxYCorner, QRect(r.left(), r.top(), side, side)},
+            {maxXMaxYCorner, QRect(r.right() - side + 1, r.top(), side, side)},
+        };
+        for (const auto& [corner, square] : squares)
+            if (!(maskedCorners & corner))
+                region += square;
+        view_.setMask(region);
     }
     void applyShadow()
     {
@@ -148,6 +163,15 @@ void setCornerRadius(platform::ui::View& v, double r)
     auto& s = layerOf(v);
     s.masksToBounds = true;
     s.cornerRadius = storedCornerRadius(r);
+    s.applyMask();
+}
+
+unsigned maskedCorners(const platform::ui::View& v) { return hasLayer(v) ? styleOf(v)->maskedCorners : unsigned(allCorners); }
+
+void setMaskedCorners(platform::ui::View& v, unsigned corners)
+{
+    auto& s = layerOf(v);
+    s.maskedCorners = corners & allCorners;
     s.applyMask();
 }
 

@@ -36,6 +36,11 @@ void setBorderWidth(platform::ui::View& v, double w);
 double cornerRadius(const platform::ui::View& v);
 // Also clips the view's content to its rounded bounds.
 void setCornerRadius(platform::ui::View& v, double r);
+// Which corners the radius rounds, in the frame's bottom-left terms; all four
+// until set. The others stay square.
+enum Corner : unsigned { minXMinYCorner = 1, maxXMinYCorner = 2, minXMaxYCorner = 4, maxXMaxYCorner = 8, allCorners = 15 };
+unsigned maskedCorners(const platform::ui::View& v);
+void setMaskedCorners(platform::ui::View& v, unsigned corners);
 bool masksToBounds(const platform::ui::View& v);
 std::optional<platform::ui::Color> shadowColor(const platform::ui::View& v);
 void setShadowColor(platform::ui::View& v, std::optional<platform::ui::Color> c);

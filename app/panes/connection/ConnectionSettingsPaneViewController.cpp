@@ -1,6 +1,7 @@
 #include "ConnectionSettingsPaneViewController.h"
 #include "FormatSummaryRules.h"
 
+#include "AppDelegateState.h"
 #include "AppSettings.h"
 #include "NSButton_Hover.h"
 #include "Palette.h"
@@ -16,6 +17,7 @@
 
 #include <QEvent>
 #include <QFileDialog>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -169,6 +171,15 @@ void ConnectionSettingsPaneViewController::buildLayout()
     browsePathLabel_ = caption("browsePathLabel");
     browsePathLabel_->setTextInteractionFlags(Qt::NoTextInteraction);
     pathRow->addWidget(browsePathLabel_);
+    // A bare button over the path, there only to carry the folder as its tip.
+    browseToolTipButton_ = new NSButton_Hover(browsePathLabel_);
+    browseToolTipButton_->setObjectName("browseToolTipButton");
+    browseToolTipButton_->setFocusPolicy(Qt::NoFocus);
+    browseToolTipButton_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    auto* overPath = new QHBoxLayout(browsePathLabel_);
+    overPath->setSizeConstraint(QLayout::SetNoConstraint); // the path alone sizes the label
+    overPath->setContentsMargins(0, 0, 0, 0);
+    overPath->addWidget(browseToolTipButton_);
     column->addWidget(pathView);
 
     auto* divider = new QWidget(box);
@@ -319,7 +330,11 @@ void ConnectionSettingsPaneViewController::updatePcButtonTitle()
     button(PaneButton::device).setText(camera ? nameOf(*camera) : std::string("--"), Palette::buttonTextNormalColor(),
         kLargeTitle);
     const auto location = controller() ? controller()->transferLocation() : std::nullopt;
-    browsePathLabel_->setToolTip(location ? QString::fromStdString(*location) : QString());
+    const QString tip = location ? QString::fromStdString(*location) : QString();
+    browsePathLabel_->setToolTip(tip);
+    // The button over the path keeps its tracking area for the tip, so a cut-off path reads whole.
+    browseToolTipButton_->behaviour().showToolTip = true;
+    browseToolTipButton_->setToolTip(tip);
     for (PaneButton b : {PaneButton::disconnect, PaneButton::pc, PaneButton::browse}) {
         NSButton_Hover& w = button(b);
         const double title = w.sizeHint().width() / scale_;
@@ -621,6 +636,14 @@ void ConnectionSettingsPaneViewController::restorePCSelctionSaveDestination()
 void ConnectionSettingsPaneViewController::browseButtonAction()
 {
     NSButton_Hover& sender = button(PaneButton::browse);
+    // A folder choice ends any shooting-button press still pending.
+    if (hasAppDelegate())
+        appDelegate().setShootingButtonsClicked(false);
+    // The focus follows once the click has been handled, even when refused.
+    life_.handOff()([button = QPointer<NSButton_Hover>(&sender)] {
+        if (button && button->window())
+            button->setFocus(Qt::OtherFocusReason);
+    });
     if (links_.isModalWindowOpen() || (dialog_ && dialog_->isVisible())) {
         sender.setOn(false);
         return;

@@ -114,6 +114,7 @@ private:
     // The captions and the save folder's path.
     platform::ui::Label *conectedTitleLabel_ = nullptr, *destinationTitleLabel_ = nullptr,
                         *settingDispalyTitle_ = nullptr, *browsePathLabel_ = nullptr;
+    NSButton_Hover* browseToolTipButton_ = nullptr;
     QWidget* imageSettingView_ = nullptr;
     // The format rows: row 1 (RAW, TIFF, JPEG alone or the movie), row 2 (the JPEG of RAW + JPEG).
     platform::ui::Label *rawImagePlay_ = nullptr, *rawImageTilteLabel_ = nullptr, *rawImageDestinationLabel_ = nullptr,

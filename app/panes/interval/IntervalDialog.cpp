@@ -2,7 +2,7 @@
 
 #include "Constants.h"
 #include "IntervalStore.h"
-#include "SettingsStore.h"
+#include "RestoreFile.h"
 
 #include <iostream>
 #include <string>
@@ -167,10 +167,7 @@ void changeInterval(AppState& app, Unit unit, const IntervalTime& shown, std::op
 
 bool saveToRestore(AppState& app)
 {
-    if (!copyToRestore(app))
-        return false;
-    app.restoreSetting->Options = app.OptionObj;
-    return solvane::settings::restoreStore().createWriteFile(*app.restoreSetting);
+    return copyToRestore(app) && solvane::utilities::writeRestoreFile(app);
 }
 
 } // namespace interval

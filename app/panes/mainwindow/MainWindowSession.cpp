@@ -1,6 +1,7 @@
 #include "MainWindowSession.h"
 #include "PCSelectionVC.h"
 #include "AppSettings.h"
+#include "RestoreFile.h"
 #include "ShutterPaneRules.h"
 
 #include "DialogOpener.h"
@@ -391,11 +392,7 @@ void MainWindowSession::closeLiveView()
 
 void MainWindowSession::writeRestoreRecord()
 {
-    if (!app_.restoreSetting)
-        return;
-    app_.restoreSetting->Options = app_.OptionObj;
-    // A failed write keeps the held record and the old file.
-    settings::restoreStore().createWriteFile(*app_.restoreSetting);
+    utilities::writeRestoreFile(app_);
 }
 
 } // namespace solvane::panes

@@ -114,3 +114,40 @@ TEST_F(ViewExtensions, TrackingAreasAndTheHoverView)
     QApplication::sendEvent(&v, &release);
     EXPECT_TRUE(v.isMouseOverTheView);
 }
+
+// The clip keeps a rounded corner's very tip out and a square corner's in;
+// the corners are named in the frame's bottom-left terms.
+TEST_F(ViewExtensions, OnlyTheMaskedCornersAreRounded)
+{
+    platform::ui::View v;
+    v.resize(40, 20);
+    EXPECT_EQ(maskedCorners(v), unsigned(allCorners));
+    setCornerRadius(v, 3);
+    struct Case {
+        unsigned corners;
+        bool bottomLeft, topLeft, bottomRight, topRight; // tip kept
+    };
+    const Case cases[] {
+        {allCorners, false, false, false, false},
+        {minXMinYCorner | minXMaxYCorner, false, false, true, true},
+        {maxXMaxYCorner, true, true, true, false},
+        {0, true, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.corners);
+        setMaskedCorners(v, c.corners);
+        EXPECT_EQ(maskedCorners(v), c.corners);
+        const QRegion mask = v.mask();
+        EXPECT_EQ(mask.contains(QPoint(0, 19)), c.bottomLeft);
+        EXPECT_EQ(mask.contains(QPoint(0, 0)), c.topLeft);
+        EXPECT_EQ(mask.contains(QPoint(39, 19)), c.bottomRight);
+        EXPECT_EQ(mask.contains(QPoint(39, 0)), c.topRight);
+        EXPECT_TRUE(mask.contains(QPoint(20, 10)));
+    }
+    // A resize of the shown view keeps the chosen corners.
+    setMaskedCorners(v, minXMinYCorner | minXMaxYCorner);
+    v.show();
+    v.resize(60, 30);
+    EXPECT_TRUE(v.mask().contains(QPoint(59, 29)));
+    EXPECT_FALSE(v.mask().contains(QPoint(0, 29)));
+}

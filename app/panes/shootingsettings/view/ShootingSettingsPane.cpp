@@ -31,6 +31,7 @@
 #include "Constants.h"
 #include "HvLocalizedString.h"
 #include "LookProfileLists.h"
+#include "RestoreFile.h"
 #include "StateChecks.h"
 #include "ValueTitles.h"
 
@@ -76,6 +77,8 @@ std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHa
                 app.restoreSetting->releaseSelfTimerSecs = seconds;
             }
         };
+        // Rewritten on closing, as the interval timer's values are.
+        links.saveRestore = [&app] { utilities::writeRestoreFile(app); };
         links.pixelShiftOn = [&app] { return utilities::checkPixelShiftON(app); };
         return settingpane::makeReleaseModeDialog(nib, std::move(ctx), std::move(links));
     });

@@ -7,6 +7,11 @@
 #include "QM5String.h"
 #include "toolbar/LiveViewToolbarLayout.h"
 
+#include "AppController.h"
+#include "Palette.h"
+
+#include "platform/ui/ColorQt.h"
+
 #include "platform/runloop/RunLoop.h"
 
 #include "../../../platform/ui/QtTestApp.h"
@@ -94,6 +99,91 @@ TEST_F(ToolbarScreens, TogglesFoldByWidthAtBothSizes)
                 }
             }
         }
+        window.hide();
+    }
+}
+
+// The darkest pixel of a rectangle: on the menu's light ground, the colour the
+// text was drawn in (its smoothed edges only blend towards the ground).
+QRgb darkest(const QImage& image, const QRect& r)
+{
+    QRgb out = qRgb(255, 255, 255);
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(image.pixel(x, y)) < qGray(out))
+                out = image.pixel(x, y) | 0xff000000u;
+    return out;
+}
+
+// The overflow menu's titles are drawn in the bar's text colour, and a disabled
+// item's in the dimmed one, not in the platform menu's own colours.
+TEST_F(ToolbarScreens, OverflowMenuTitlesTakeTheBarsColoursDisabledOnesDimmed)
+{
+    auto camera = std::make_shared<bridge::DeviceDetails>();
+    camera->iSLiveViewStatusON = true;
+    LiveViewWindowController window(false);
+    LiveViewScreen screen(window, [] { return nullptr; }, [&] { return camera; });
+    for (auto* t : window.controls().toggles())
+        t->hide(); // every item listed
+    ASSERT_EQ(screen.doubleArrowMenuTitles().size(), kUpperBarToggleCount);
+    QMenu& menu = screen.doubleArrowMenu();
+    const auto items = menu.actions();
+    for (qsizetype i = 0; i < items.size(); ++i)
+        items[i]->setEnabled(i % 2 == 0);
+    menu.adjustSize();
+    const QImage image = menu.grab().toImage();
+    EXPECT_TRUE(screens::save(menu, "liveview-overflow-menu-titles"));
+    const QColor normal = platform::ui::toQColor(Palette::buttonTextNormalColor());
+    const QColor dimmed = platform::ui::toQColor(Palette::buttonTextdisabledColor());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(items[i]->text().toStdString());
+        // Past the check mark and short of the menu's frame: only the title is drawn there.
+        const QRect row = menu.actionGeometry(items[i]);
+        const QRect title = row.adjusted(row.width() / 4, 2, -8, -2);
+        EXPECT_EQ(darkest(image, title), (items[i]->isEnabled() ? normal : dimmed).rgb());
+    }
+}
+
+// The fit moves the movie time from its place by the layout's offset and folds
+// the lower bar's power-zoom group to nothing in every band; the full width
+// gives the group its width back.
+TEST_F(ToolbarScreens, MovieTimeMovesAndThePowerZoomGroupFoldsWithTheBands)
+{
+    bridge::AppController controller;
+    controller.isMovieMode = true;
+    auto camera = std::make_shared<bridge::DeviceDetails>();
+    camera->iSLiveViewStatusON = true;
+    for (bool big : {false, true}) {
+        const double s = big ? 1.5 : 1.0;
+        LiveViewWindowController window(big);
+        LiveViewScreen screen(window, [&] { return &controller; }, [&] { return camera; });
+        auto* fit = screen.component<LiveViewToolbarLayout>();
+        ASSERT_TRUE(fit);
+        window.show();
+        const auto& c = window.controls();
+        bool moved = false, folded = false;
+        for (int width : {1400, 950, 860, 780, 700, 1400}) {
+            SCOPED_TRACE(std::to_string(width) + (big ? " at 150" : " at 100"));
+            window.resize(int(width * s), int(700 * s));
+            screen.handle(ScreenHandler::dragLiveView, {});
+            const auto& layout = fit->layout();
+            EXPECT_EQ(c.videoRemainingTimerView->x(), int(window.width() / 2 + layout.remainingTimeOffset * s));
+            moved |= layout.remainingTimeOffset != 0;
+            const bool collapsed = layout.zoomGroupWidth == 0;
+            folded |= collapsed;
+            for (QWidget* part : std::initializer_list<QWidget*> {c.lowerBarZoomView, c.zoomWButton, c.zoomTButton})
+                EXPECT_EQ(part->width() == 0, collapsed) << part->objectName().toStdString();
+            if (width == 1400) {
+                EXPECT_FALSE(collapsed);
+                EXPECT_EQ(layout.remainingTimeOffset, 0);
+            }
+            if (width == 780) {
+                EXPECT_TRUE(screens::save(window, std::string("liveview-toolbar-movie-780") + (big ? "-150" : "-100")));
+            }
+        }
+        // The widths reached bands that move the time and fold the group.
+        EXPECT_TRUE(moved);
+        EXPECT_TRUE(folded);
         window.hide();
     }
 }

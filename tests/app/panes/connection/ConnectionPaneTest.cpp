@@ -215,6 +215,37 @@ TEST_F(ConnectionPane, TheFolderPanelHoldsTheModalFlagAndTheWindowLevelWhileItIs
     EXPECT_EQ(world.app.undoRedo.undoCount(), 0u); // a cancel changes nothing
 }
 
+// A press clears a pending shooting-button press and takes the focus once it
+// has been handled, also when a modal window refuses it; the button over the
+// path carries the chosen folder as its tip.
+TEST_F(ConnectionPane, TheFolderButtonTakesTheFocusAfterItsPressAndThePathItsTip)
+{
+    bool modal = false;
+    links.isModalWindowOpen = [&] { return modal; };
+    auto pane = makePane();
+    mainWindow.show();
+    auto* tipButton = pane->findChild<NSButton_Hover*>("browseToolTipButton");
+    ASSERT_NE(tipButton, nullptr);
+    NSButton_Hover& browse = pane->button(PaneButton::browse);
+    for (bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "refused" : "opened");
+        modal = refused;
+        appDelegateDouble.buttonsClicked = true;
+        browse.clearFocus();
+        pane->browseButtonAction();
+        EXPECT_FALSE(appDelegateDouble.buttonsClicked);
+        EXPECT_NE(mainWindow.focusWidget(), &browse); // not while the press is handled
+        EXPECT_TRUE(pump([&] { return mainWindow.focusWidget() == &browse; }));
+        EXPECT_EQ(mainWindow.findChild<QFileDialog*>() != nullptr, !refused);
+    }
+    mainWindow.findChild<QFileDialog*>()->reject();
+    pane->folderChosen("/tmp/shots");
+    EXPECT_TRUE(tipButton->behaviour().showToolTip);
+    EXPECT_EQ(tipButton->toolTip().toStdString(), "/tmp/shots");
+    // It lies over the path.
+    EXPECT_EQ(tipButton->parentWidget()->objectName().toStdString(), "browsePathLabel");
+}
+
 TEST_F(ConnectionPane, DrawnConnectedAndDisconnectedAtBothSizes)
 {
     QM5LoadStrings("EN", "SolvaneLang.nlf");

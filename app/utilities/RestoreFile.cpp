@@ -1,0 +1,15 @@
+#include "RestoreFile.h"
+
+#include "SettingsStore.h"
+
+namespace solvane::utilities {
+
+bool writeRestoreFile(AppState& app)
+{
+    if (!app.restoreSetting)
+        return false;
+    app.restoreSetting->Options = app.OptionObj;
+    return settings::restoreStore().createWriteFile(*app.restoreSetting);
+}
+
+} // namespace solvane::utilities
