@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 // AppKit's editable text field over QLineEdit: plain text, an optional
@@ -25,11 +26,18 @@ public:
     void setFormatter(const NumberFormatter* formatter) { setValidator(formatter); }
     void setTextColor(const QColor& c);
     void setPointSize(double points);
+    // The text cursor in its own colour instead of the text's.
+    void setInsertionPointColor(const QColor& c);
+    std::optional<QColor> insertionPointColor() const { return insertionPointColor_; }
 
     void setAction(std::function<void(TextField&)> action) { action_ = std::move(action); }
 
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
 private:
     std::function<void(TextField&)> action_;
+    std::optional<QColor> insertionPointColor_;
 };
 
 } // namespace platform::ui

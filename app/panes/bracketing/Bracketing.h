@@ -53,7 +53,7 @@ struct BracketingLook {
     std::vector<RadioRow> kinds;
     bool kindsEnabled = false;
     OnOffLook onOff;
-    bool onEnabled = false;
+    std::optional<bool> onEnabled; // none without a camera: ON keeps what it shows
     std::int32_t shotsSetting = 0;
     std::int32_t stepSetting = 0;
     PopUpRowContent shots;

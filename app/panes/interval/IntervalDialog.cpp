@@ -4,6 +4,7 @@
 #include "IntervalStore.h"
 #include "RestoreFile.h"
 
+#include <iostream>
 #include <string>
 
 namespace interval {
@@ -87,6 +88,15 @@ bool closeButtonHidden(const DeviceDetails* d)
     return d && d->isIntervalShootingStart != 0;
 }
 
+bool spinBoxFollowsPointer(const DeviceDetails* d, std::string_view key)
+{
+    if (!d || d->isIntervalShootingStart != 0)
+        return false;
+    if (key == kShotsArea)
+        return d->isIntervalShootingUntilCancel == 0;
+    return key == kHoursArea || key == kMinutesArea || key == kSecondsArea;
+}
+
 bool toggleStart(AppState& app)
 {
     const auto d = app.connectedDeviceDetails;
@@ -101,6 +111,24 @@ void dropIdleSwitch(AppState& app, bool shootingGoing)
 {
     if (const auto d = app.connectedDeviceDetails; d && !shootingGoing)
         d->edit().intervalShootOnOffValue = 0;
+}
+
+bool switchOnOff(AppState& app, std::int64_t tag)
+{
+    if (tag != kOnTag && tag != kOffTag)
+        return false;
+    std::cout << (tag == kOnTag ? "ON" : "OFF") << std::endl;
+    const auto d = app.connectedDeviceDetails;
+    registerUndo(app, appvalue::IntervalOnOff, d ? static_cast<std::int32_t>(d->intervalShootOnOffValue) : std::int32_t {0});
+    if (!d)
+        return true;
+    auto& m = d->edit();
+    m.intervalShootOnOffValue = tag == kOnTag ? 1 : 0;
+    if (tag == kOffTag) {
+        m.iSIntervalAutoFoucsEnabled = 0;
+        m.isIntervalShootingUntilCancel = 0;
+    }
+    return true;
 }
 
 void setAutofocus(AppState& app, bool on)

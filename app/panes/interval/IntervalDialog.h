@@ -47,11 +47,28 @@ bool mayClose(const solvane::bridge::DeviceDetails* d);
 // The close button hides while the series runs.
 bool closeButtonHidden(const solvane::bridge::DeviceDetails* d);
 
+// The tracking keys of the four spin boxes' hover areas.
+inline constexpr std::string_view kShotsArea = "NumberOfShoot";
+inline constexpr std::string_view kHoursArea = "SIH";
+inline constexpr std::string_view kMinutesArea = "SIM";
+inline constexpr std::string_view kSecondsArea = "SIS";
+// Whether the spin box of the area `key` answers the pointer: never without a
+// camera or while the series runs (entered or left, its look stays), the shots
+// box only without until-cancel; an area without a known key never.
+bool spinBoxFollowsPointer(const solvane::bridge::DeviceDetails* d, std::string_view key);
+
 // Start and stop: the switch toggled; true when the photo request is to be
 // posted (a camera is connected). No undo entry.
 bool toggleStart(solvane::utilities::AppState& app);
 // After a refresh: a switch left on with no shooting running goes off.
 void dropIdleSwitch(solvane::utilities::AppState& app, bool shootingGoing);
+
+// The ON (tag 100) and OFF (tag 101) buttons: the switch's undo entry, then
+// on, or off with both options cleared. True for these two tags, whose press
+// asks the shutter pane to start or stop; another tag changes nothing.
+inline constexpr std::int64_t kOnTag = 100;
+inline constexpr std::int64_t kOffTag = 101;
+bool switchOnOff(solvane::utilities::AppState& app, std::int64_t tag);
 
 void setAutofocus(solvane::utilities::AppState& app, bool on);
 void setUntilCancel(solvane::utilities::AppState& app, bool on);

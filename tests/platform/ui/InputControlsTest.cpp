@@ -63,6 +63,34 @@ public:
     }
 };
 
+TEST_F(InputControls, TextFieldDrawsItsCursorInTheInsertionColour)
+{
+    platform::ui::TextField field;
+    field.setTextColor(Qt::red);
+    field.setInsertionPointColor(Qt::green);
+    QPalette back = field.palette();
+    back.setColor(QPalette::Base, Qt::black);
+    field.setPalette(back);
+    field.resize(60, 24);
+    field.show();
+    field.activateWindow();
+    field.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&field));
+    auto count = [&field](QRgb colour) {
+        const QImage img = field.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += img.pixel(x, y) == colour;
+        return n;
+    };
+    // The line's own cursor (light on the black base) is covered entirely.
+    EXPECT_GT(count(qRgb(0, 255, 0)), 5);
+    EXPECT_EQ(count(qRgb(255, 255, 255)), 0);
+    field.setReadOnly(true);
+    EXPECT_EQ(count(qRgb(0, 255, 0)), 0);
+}
+
 TEST_F(InputControls, TextFieldKeepsOnlyWhatItsFormatterAdmitsAndReportsTheEnd)
 {
     platform::ui::TextField field;

@@ -85,8 +85,10 @@ void AutoBracketingVC::refreshControls()
     const BracketingLook look = bracketingLook(m.get(), facts_(), [this](std::string_view k) { return context().text(k); });
     onOff_->showSelection(look.onOff.onSelected);
     onOff_->showTitles(look.onOff, context().text("IDS_AUTOBRACKETINGVC_ON"), context().text("IDS_AUTOBRACKETINGVC_OFF"));
-    onOff_->ONButton().setEnabled(look.onEnabled);
-    platform::ui::setOpacity(onOff_->ONButton(), look.onEnabled ? 1.0 : 0.4);
+    if (look.onEnabled) {
+        onOff_->ONButton().setEnabled(*look.onEnabled);
+        platform::ui::setOpacity(onOff_->ONButton(), *look.onEnabled ? 1.0 : 0.4);
+    }
     kinds_->showRows(look.kinds, look.hasModel);
     kinds_->setEnabled(look.kindsEnabled);
     platform::ui::setOpacity(*kinds_, look.kindsEnabled ? 1.0 : 0.4);

@@ -2,6 +2,7 @@
 
 #include "Constants.h"
 #include "IntervalStore.h"
+#include "OnOffPair.h"
 #include "Palette.h"
 #include "RangeDisplay.h"
 #include "RangeStepper.h"
@@ -23,6 +24,8 @@ using solvane::settingpane::SpinBoxView;
 namespace {
 
 constexpr double kDimmed = 0.4;
+// The property that names a spin box's hover area.
+constexpr const char* kAreaKey = "StepperView";
 constexpr double kStartWidth = 180;
 constexpr double kStartHeight = 32;
 
@@ -81,6 +84,11 @@ void IntervalTimerVC::viewSetUp()
     times->addStretch(1);
     grid->addLayout(times, 1, 1);
     contentLayout().addLayout(grid);
+    for (auto [spin, key] : {std::pair {shots_, kShotsArea}, std::pair {hours_, kHoursArea},
+             std::pair {minutes_, kMinutesArea}, std::pair {seconds_, kSecondsArea}}) {
+        spin->setProperty(kAreaKey, QString::fromUtf8(key.data(), qsizetype(key.size())));
+        spin->installEventFilter(this);
+    }
     wireShots();
     wireInterval(*hours_, Unit::hours);
     wireInterval(*minutes_, Unit::minutes);
@@ -100,6 +108,11 @@ void IntervalTimerVC::viewSetUp()
     autofocus_ = checkBox([this] { performAutoFocusAction(); });
     untilCancel_ = checkBox([this] { shootingCanceledAction(); });
 
+    // The switch itself, between the options and the start button.
+    onOff_ = new solvane::settingpane::OnOffPairView(kOnTag, kOffTag, s, &box());
+    onOff_->setAction([this](std::int64_t tag) { ONOFFButtonAction(tag); });
+    contentLayout().addWidget(onOff_, 0, Qt::AlignHCenter);
+
     start_ = new NSButton_Hover(&box());
     start_->behaviour().ishoverSpecicalShootingButton = true;
     start_->setFixedSize(px(kStartWidth), px(kStartHeight));
@@ -116,6 +129,7 @@ void IntervalTimerVC::viewSetUp()
 
 void IntervalTimerVC::setupOperations()
 {
+    onOff_->setButtonDefaultColor();
     setLocatization();
     shotsTitle_->setText(context().text("IDS_INTERVALTIMEVC_NUM_SHOTS_TITLE"));
     intervalTitle_->setText(context().text("IDS_INTERVALTIMEVC_SHOOT_INTREVAL_TITLE"));
@@ -131,6 +145,9 @@ void IntervalTimerVC::refreshControls()
         return;
     const IntervalLook look = intervalLook(m.get());
     start_->setText(context().text(look.startKey), Palette::Primary_100(), 16);
+    // The layout's own titles: the switch names no text of the language file.
+    onOff_->showSelection(look.on);
+    onOff_->showTitles(solvane::settingpane::onOffLook(look.on ? 1 : 0, look.on), "ON", "OFF");
     for (NSButton_Hover* b : {autofocus_, untilCancel_}) {
         b->setEnabled(look.optionsEnabled);
         platform::ui::setOpacity(*b, alpha(look.optionsEnabled));
@@ -217,6 +234,16 @@ void IntervalTimerVC::startShootingAction()
     commitEditing();
     if (toggleStart(app_))
         post(Constants::photoShortcutKeyActionNotif);
+}
+
+void IntervalTimerVC::ONOFFButtonAction(std::int64_t tag)
+{
+    commitEditing();
+    if (switchOnOff(app_, tag)) {
+        refreshControls();
+        post(Constants::photoShortcutKeyActionNotif);
+    }
+    post(Constants::updateUINotif);
 }
 
 void IntervalTimerVC::performAutoFocusAction()
@@ -327,6 +354,9 @@ void IntervalTimerVC::intervalTyped(Unit unit, const std::string& text)
 void IntervalTimerVC::showEvent(QShowEvent* e)
 {
     savePending_ = true;
+    // The value fields edit on a dark face: a white cursor stays visible.
+    for (SpinBoxView* b : {shots_, hours_, minutes_, seconds_})
+        b->field().setInsertionPointColor(Qt::white);
     QWidget::showEvent(e);
 }
 
@@ -335,6 +365,17 @@ void IntervalTimerVC::hideEvent(QHideEvent* e)
     commitEditing();
     saveOnDisappear();
     SettingDialogVC::hideEvent(e);
+}
+
+bool IntervalTimerVC::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() != QEvent::Enter && e->type() != QEvent::Leave)
+        return SettingDialogVC::eventFilter(watched, e);
+    const QVariant key = watched->property(kAreaKey);
+    if (!key.isValid())
+        return SettingDialogVC::eventFilter(watched, e);
+    // A refused event never reaches the box: it keeps the look it has.
+    return !spinBoxFollowsPointer(model().get(), key.toString().toStdString());
 }
 
 void IntervalTimerVC::mousePressEvent(QMouseEvent* e)

@@ -2,6 +2,7 @@
 
 #include "IntervalDialog.h"
 
+#include "OnOffPairView.h"
 #include "SettingDialogVC.h"
 #include "SpinBoxView.h"
 
@@ -26,12 +27,15 @@ public:
     NSButton_Hover& autofocusCheckBox() const { return *autofocus_; }
     NSButton_Hover& untilCancelCheckBox() const { return *untilCancel_; }
     NSButton_Hover& startShootingButton() const { return *start_; }
+    solvane::settingpane::OnOffPairView& onOffButtons() const { return *onOff_; }
     platform::ui::Label& shotsTitle() const { return *shotsTitle_; }
     IntervalTime shownInterval() const { return shown_; }
     std::int32_t shownShots() const { return shownShots_; }
 
     // The actions of the controls.
     void startShootingAction();
+    // The ON (100) and OFF (101) buttons; any tag then asks for a refresh.
+    void ONOFFButtonAction(std::int64_t tag);
     void performAutoFocusAction();
     void shootingCanceledAction();
     // The close button and the refresh's closing: refused while the timer is on.
@@ -50,6 +54,8 @@ protected:
     void hideEvent(QHideEvent* e) override;
     // A click on the background ends typing and keeps what was typed.
     void mousePressEvent(QMouseEvent* e) override;
+    // The spin boxes' enter and leave events pass only when the box may react.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void updateFromNotification();
@@ -78,6 +84,7 @@ private:
     NSButton_Hover* autofocus_ = nullptr;
     NSButton_Hover* untilCancel_ = nullptr;
     NSButton_Hover* start_ = nullptr;
+    solvane::settingpane::OnOffPairView* onOff_ = nullptr;
 };
 
 std::unique_ptr<QWidget> makeIntervalTimerDialog(

@@ -11,6 +11,8 @@
 
 #include "AppSettings.h"
 
+#include <QAbstractItemView>
+
 #include <gtest/gtest.h>
 
 using namespace solvane;
@@ -41,14 +43,15 @@ protected:
     }
     std::unique_ptr<AutoBracketingVC> open(bool big = false)
     {
-        return makeSettingDialog<AutoBracketingVC>(layoutName(autoBracketingDialog(), big), bench.context, [] {
+        return makeSettingDialog<AutoBracketingVC>(layoutName(autoBracketingDialog(), big), bench.context, [this] {
             BracketingFacts f;
-            f.canSet = [](std::int32_t) { return true; };
+            f.canSet = [this](std::int32_t n) { return stepsSettable || n != bridge::setting::AEBracketingStep; };
             return f;
         });
     }
     FakeAppDelegate appDelegateDouble;
     settingpanetest::DialogTestBench bench;
+    bool stepsSettable = true;
 };
 
 TEST_F(AutoBracketingView, ChoicesWriteTheirSettingsAndTheGraphFollows)
@@ -87,6 +90,29 @@ TEST_F(AutoBracketingView, ChoicesWriteTheirSettingsAndTheGraphFollows)
     bench.settleAfter(7);
     EXPECT_EQ(bench.camera.log().size(), 6u);
     EXPECT_EQ(bench.takeUndoValue(), -99);
+}
+
+// The platform pop-up closes its menu when it is disabled or hidden.
+TEST_F(AutoBracketingView, APopUpsMenuClosesWhenItIsDisabledOrTheDialogGoes)
+{
+    auto d = open();
+    d->show();
+    auto& steps = d->stepPopUp().popUp();
+    auto& shots = d->numberOfShotsPopUp().popUp();
+    steps.showPopup();
+    ASSERT_TRUE(steps.view()->isVisible());
+    stepsSettable = false;
+    d->updateUI();
+    bench.settleAfter(0);
+    EXPECT_FALSE(steps.view()->isVisible());
+
+    // A menu of a pop-up that stays enabled stays open until the dialog goes.
+    shots.showPopup();
+    d->updateUI();
+    bench.settleAfter(0);
+    EXPECT_TRUE(shots.view()->isVisible());
+    d->hide();
+    EXPECT_FALSE(shots.view()->isVisible());
 }
 
 TEST_F(AutoBracketingView, Screens)

@@ -106,9 +106,10 @@ TEST(BracketingLook, EnableRules)
     BracketingLook look = bracketingLook(&d, facts, keyText);
     EXPECT_EQ(look.shotsEnabled, true);
     EXPECT_EQ(look.stepsEnabled, false);
-    EXPECT_TRUE(look.onEnabled);
+    EXPECT_EQ(look.onEnabled, std::optional(true));
     facts.shootingGoing = true;
-    EXPECT_FALSE(bracketingLook(&d, facts, keyText).onEnabled);
+    EXPECT_EQ(bracketingLook(&d, facts, keyText).onEnabled, std::optional(false));
+    EXPECT_EQ(bracketingLook(nullptr, facts, keyText).onEnabled, std::nullopt);
     // No camera: both pop-ups off; an empty kind list leaves them as they are.
     EXPECT_EQ(bracketingLook(nullptr, facts, keyText).shotsEnabled, false);
     d.bracketingVaryArray = list({});

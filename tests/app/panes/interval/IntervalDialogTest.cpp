@@ -169,3 +169,62 @@ TEST(IntervalDialog, TheRestoreRecordIsWrittenToDiskOnlyWhenHeld)
     EXPECT_EQ(read->isIntervalPerformFocus, 1);
     EXPECT_EQ(read->isIntervalOnOFF, 0);
 }
+
+TEST(IntervalDialog, OnAndOffButtonsRegisterTheSwitchAndOffClearsTheOptions)
+{
+    struct Case {
+        std::int64_t tag;
+        bool acts;
+        int on, autofocus, untilCancel;
+    } cases[] = {
+        {kOnTag, true, 1, 1, 1},
+        {kOffTag, true, 0, 0, 0},
+        {102, false, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        WithCamera app;
+        auto& d = *app.connectedDeviceDetails;
+        d.intervalShootOnOffValue = c.tag == kOnTag ? 0 : 1;
+        d.iSIntervalAutoFoucsEnabled = 1;
+        d.isIntervalShootingUntilCancel = 1;
+        app.undoRedo.registerRedo(1, std::int32_t {0}, "x");
+        const std::int64_t before = d.intervalShootOnOffValue;
+        EXPECT_EQ(switchOnOff(app, c.tag), c.acts) << c.tag;
+        EXPECT_EQ(d.intervalShootOnOffValue, c.on) << c.tag;
+        EXPECT_EQ(d.iSIntervalAutoFoucsEnabled, c.autofocus) << c.tag;
+        EXPECT_EQ(d.isIntervalShootingUntilCancel, c.untilCancel) << c.tag;
+        if (c.acts) {
+            EXPECT_EQ(app.undoRedo.redoCount(), 0u) << c.tag;
+            EXPECT_EQ(newestUndo(app), std::make_pair(appvalue::IntervalOnOff, before)) << c.tag;
+        } else {
+            EXPECT_EQ(app.undoRedo.undoCount(), 0u) << c.tag;
+            EXPECT_EQ(app.undoRedo.redoCount(), 1u) << c.tag;
+        }
+    }
+    AppState none;
+    EXPECT_TRUE(switchOnOff(none, kOffTag));
+    EXPECT_EQ(newestUndo(none), std::make_pair(appvalue::IntervalOnOff, std::int64_t {0}));
+}
+
+TEST(IntervalDialog, SpinBoxesFollowThePointerByTheirAreaKey)
+{
+    struct Case {
+        const char* what;
+        int running, untilCancel;
+        bool shots, interval;
+    } cases[] = {
+        {"idle", 0, 0, true, true},
+        {"until cancelled", 0, 1, false, true},
+        {"running", 1, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        DeviceDetails d;
+        d.isIntervalShootingStart = c.running;
+        d.isIntervalShootingUntilCancel = c.untilCancel;
+        EXPECT_EQ(spinBoxFollowsPointer(&d, kShotsArea), c.shots) << c.what;
+        for (std::string_view key : {kHoursArea, kMinutesArea, kSecondsArea})
+            EXPECT_EQ(spinBoxFollowsPointer(&d, key), c.interval) << c.what << ' ' << key;
+        EXPECT_FALSE(spinBoxFollowsPointer(&d, "StepperView")) << c.what;
+    }
+    EXPECT_FALSE(spinBoxFollowsPointer(nullptr, kHoursArea));
+}

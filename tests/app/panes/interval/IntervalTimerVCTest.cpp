@@ -17,6 +17,8 @@
 #include "platform/notify/NotificationCenter.h"
 #include "platform/runloop/RunLoop.h"
 
+#include <QApplication>
+#include <QEnterEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -166,6 +168,87 @@ TEST_F(IntervalTimerView, StartRequestsTheShotsAndAnOnTimerStaysOpen)
     EXPECT_EQ(camera->intervalShootOnOffValue, 0);
     refreshBy(Constants::updateUINotif);
     EXPECT_FALSE(d->isVisible());
+}
+
+TEST_F(IntervalTimerView, ValueFieldsGetAWhiteCursorOnAppearing)
+{
+    auto d = solvane::settingpane::makeSettingDialog<IntervalTimerVC>("IntervalTimerVC", context, app);
+    EXPECT_FALSE(d->hourBox().field().insertionPointColor());
+    d->show();
+    for (auto* box : {&d->shotsBox(), &d->hourBox(), &d->minuteBox(), &d->secondBox()})
+        EXPECT_EQ(box->field().insertionPointColor(), QColor(Qt::white));
+}
+
+TEST_F(IntervalTimerView, OnAndOffButtonsSwitchRequestAndShowTheSelection)
+{
+    auto d = open();
+    int refreshes = 0;
+    const auto watch = center().addObserver(std::string(Constants::updateUINotif), nullptr,
+        [&refreshes](const platform::Notification&) { ++refreshes; });
+    camera->edit().isIntervalShootingStart = 1; // keeps the switch through the refresh
+    d->onOffButtons().ONButton().sendAction();
+    EXPECT_EQ(camera->intervalShootOnOffValue, 1);
+    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_TRUE(d->onOffButtons().onSelected());
+    EXPECT_EQ(d->startShootingButton().title(), "Stop");
+    EXPECT_EQ(newestUndo(), std::make_pair(appvalue::IntervalOnOff, std::int64_t {0}));
+
+    camera->edit().iSIntervalAutoFoucsEnabled = 1;
+    d->onOffButtons().OFFButton().sendAction();
+    EXPECT_EQ(camera->intervalShootOnOffValue, 0);
+    EXPECT_EQ(camera->iSIntervalAutoFoucsEnabled, 0);
+    EXPECT_EQ(requests, 2);
+    EXPECT_EQ(refreshes, 2);
+    EXPECT_FALSE(d->onOffButtons().onSelected());
+    EXPECT_FALSE(d->autofocusCheckBox().isOn());
+    EXPECT_EQ(newestUndo(), std::make_pair(appvalue::IntervalOnOff, std::int64_t {1}));
+
+    // Another tag asks only for the refresh.
+    d->ONOFFButtonAction(7);
+    EXPECT_EQ(requests, 2);
+    EXPECT_EQ(refreshes, 3);
+    EXPECT_EQ(app.undoRedo.undoCount(), 0u);
+    center().removeObserver(watch);
+}
+
+TEST_F(IntervalTimerView, SpinBoxesSwapToArrowsOnlyWhileTheyMayReact)
+{
+    auto d = open();
+    auto pointer = [](solvane::settingpane::SpinBoxView& box, bool in) {
+        if (in) {
+            QEnterEvent e(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+            QApplication::sendEvent(&box, &e);
+        } else {
+            QEvent e(QEvent::Leave);
+            QApplication::sendEvent(&box, &e);
+        }
+    };
+    pointer(d->hourBox(), true);
+    EXPECT_TRUE(d->hourBox().showsArrows());
+    pointer(d->hourBox(), false);
+    EXPECT_FALSE(d->hourBox().showsArrows());
+
+    // Until cancelled: the shots box stays as it is, the interval still swaps.
+    d->untilCancelCheckBox().sendAction();
+    pointer(d->shotsBox(), true);
+    EXPECT_FALSE(d->shotsBox().showsArrows());
+    pointer(d->secondBox(), true);
+    EXPECT_TRUE(d->secondBox().showsArrows());
+
+    // While the series runs a leave is refused too: the entered box keeps its arrows.
+    camera->edit().isIntervalShootingStart = 1;
+    pointer(d->secondBox(), false);
+    EXPECT_TRUE(d->secondBox().showsArrows());
+    pointer(d->minuteBox(), true);
+    EXPECT_FALSE(d->minuteBox().showsArrows());
+    camera->edit().isIntervalShootingStart = 0;
+    pointer(d->secondBox(), false);
+    EXPECT_FALSE(d->secondBox().showsArrows());
+
+    app.connectedDeviceDetails.reset();
+    pointer(d->minuteBox(), true);
+    EXPECT_FALSE(d->minuteBox().showsArrows());
 }
 
 TEST_F(IntervalTimerView, OptionsAndTheirUndoAndTheRecordOnClosing)
