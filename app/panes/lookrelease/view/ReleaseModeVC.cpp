@@ -61,44 +61,6 @@ private:
     std::function<void(bool)> inside_;
 };
 
-// The field's own caret takes the grey of its text; this one is drawn white
-// over it while the field is edited.
-class WhiteCaret : public QWidget {
-public:
-    explicit WhiteCaret(QLineEdit* field)
-        : QWidget(field)
-        , field_(field)
-    {
-        setObjectName("insertionPoint");
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setGeometry(field->rect());
-        field->installEventFilter(this);
-        QObject::connect(field, &QLineEdit::cursorPositionChanged, this, [this] { update(); });
-        show();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (e->type() == QEvent::Resize)
-            setGeometry(field_->rect());
-        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
-            update();
-        return QWidget::eventFilter(watched, e);
-    }
-    void paintEvent(QPaintEvent*) override
-    {
-        if (!field_->hasFocus() || field_->isReadOnly())
-            return;
-        QRect caret = field_->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        caret.setWidth(std::max(1, caret.width()));
-        QPainter(this).fillRect(caret, Qt::white);
-    }
-
-private:
-    QLineEdit* field_;
-};
-
 } // namespace
 
 ReleaseModeVC::ReleaseModeVC(const std::string& nibName, DialogContext context, ReleaseModeLinks links, QWidget* parent)
@@ -359,8 +321,7 @@ void ReleaseModeVC::mousePressEvent(QMouseEvent* e)
 void ReleaseModeVC::showEvent(QShowEvent* e)
 {
     ListGridDialogVC::showEvent(e);
-    if (!field_->findChild<WhiteCaret*>())
-        new WhiteCaret(field_);
+    field_->setInsertionPointColor(Qt::white);
 }
 
 void ReleaseModeVC::hideEvent(QHideEvent* e)

@@ -317,12 +317,18 @@ TEST_F(ReleaseModeViews, TheValueFieldsCaretIsWhite)
     field.setFocus();
     field.setCursorPosition(0);
     ASSERT_TRUE(field.hasFocus());
+    // The caret is somewhere in the field's cursor rectangle, on its middle row.
     const QRect caret = field.inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    const QImage shot = field.grab().toImage();
-    const QPoint at(caret.left(), caret.center().y());
-    EXPECT_EQ(shot.pixelColor(at * shot.devicePixelRatio()), QColor(Qt::white));
+    const auto whiteInCaret = [&] {
+        const QImage shot = field.grab().toImage();
+        for (int x = caret.left(); x <= caret.right(); ++x)
+            if (shot.pixelColor(QPoint(x, caret.center().y()) * shot.devicePixelRatio()) == QColor(Qt::white))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(whiteInCaret());
     field.clearFocus();
-    EXPECT_NE(field.grab().toImage().pixelColor(at), QColor(Qt::white)) << "no caret outside editing";
+    EXPECT_FALSE(whiteInCaret()) << "no caret outside editing";
 }
 
 TEST_F(ReleaseModeViews, ReleaseModeAtBothSizes)
