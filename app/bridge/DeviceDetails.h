@@ -48,7 +48,9 @@ inline void checkWriter()
 // their value; records and shared lists are their value (reads of their
 // members and of the list behind them work as before, and a write of a
 // record's member is not seen). No conversion from the value back, so
-// `c ? d.field : 0` stays unambiguous.
+// `c ? d.field : 0` stays unambiguous. Where a template would take the
+// field's own type (std::any, std::max, a reference to the plain value),
+// name the value: `d.field.value()`.
 template <class T, bool = std::is_class_v<T>>
 class OwnedField {
 public:

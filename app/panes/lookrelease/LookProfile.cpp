@@ -97,6 +97,15 @@ double lookProfileTableHeight(const bridge::TitleList* list, std::int32_t group,
     return h;
 }
 
+double lookProfileStackWidth(double textWidth, double frameX, double current, bool view150)
+{
+    const double plain = view150 ? 520 : 318;
+    if (textWidth <= plain - (frameX + 40))
+        return plain;
+    const double needed = textWidth + frameX + (view150 ? 92 : 60);
+    return current < needed ? needed : current;
+}
+
 std::optional<std::int32_t> lookProfileRevertTarget(std::int32_t captured)
 {
     if (captured < 0)

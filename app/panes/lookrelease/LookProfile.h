@@ -39,6 +39,12 @@ std::string lookProfileRowTitle(std::string_view label, std::int32_t group, bool
 // The table's height in points for the rows shown; 10 without a camera.
 double lookProfileTableHeight(const bridge::TitleList* list, std::int32_t group, bool hlg, bool view150);
 
+// The stack view's width for a group title `textWidth` wide beside a
+// drop-down frame whose left edge is `frameX`: a title that does not fit
+// widens it to the title's need (never narrowing it then); one that fits sets
+// the plain width. In the layout's own units.
+double lookProfileStackWidth(double textWidth, double frameX, double current, bool view150);
+
 // The revert's index: the one captured at load, none when none was (-1):
 // a revert then writes nothing instead of an index outside every list.
 std::optional<std::int32_t> lookProfileRevertTarget(std::int32_t captured);

@@ -8,11 +8,14 @@
 #include "Constants.h"
 #include "HalvoUIManager.h"
 #include "HvTROVCapabilityIds.h"
+#include "SettingsStore.h"
 #include "FlickerShutterStep.h"
 #include "UndoRedo.h"
 #include "platform/notify/NotificationCenter.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace solvane;
 using namespace appe2e;
@@ -157,3 +160,37 @@ TEST_P(ShootingSettingsEndToEnd, ShutterShortcutTakesTheCamerasKindOfStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ShootingSettingsEndToEnd, ::testing::Values("Y20", "Y5", "Q700"));
+
+namespace {
+
+class GridReleaseMode : public GridOnTheCamera {
+protected:
+    void SetUp() override
+    {
+        AppEndToEndFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(openGrid());
+    }
+};
+
+} // namespace
+
+// The file is rewritten as the dialog closes, not only when the application quits.
+TEST_F(GridReleaseMode, ClosingTheDialogWritesItsValuesToTheRestoreFile)
+{
+    std::filesystem::create_directories(settings::restoreStore().filePath().parent_path());
+    app.restoreSetting.emplace();
+    auto* button = cell(CellId::ReleaseMode);
+    ASSERT_TRUE(button);
+    pane->controller().sectionAction(button->look().section, button->look().item);
+    ASSERT_TRUE(pane->controller().detachedWindowControllerLoaded());
+    auto& window = pane->controller().detachedWindowController();
+    ASSERT_TRUE(window.isVisible());
+    camera->edit().numberOfReleaseShoots = 37;
+    camera->edit().numberOfSelfTimerSec = 12;
+    window.cancel();
+    ASSERT_FALSE(window.isVisible());
+    const auto read = settings::restoreStore().readJsonFile(settings::kRestoreFileName);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->releaseNoOfShoot, 37);
+    EXPECT_EQ(read->releaseSelfTimerSecs, 12);
+}

@@ -5,7 +5,11 @@
 
 #include "platform/ui/ColorQt.h"
 
+#include <QFontMetricsF>
+#include <QGridLayout>
 #include <QHBoxLayout>
+
+#include <cmath>
 
 namespace solvane::settingpane {
 
@@ -31,19 +35,35 @@ void LookProfileVC::viewSetUp()
     typeTitle_->setPointSize(isView150() ? 17 : 12, false);
     typeTitle_->setTextColor(platform::ui::toQColor(Palette::textColor194()));
     row->addWidget(typeTitle_);
-    dropDown_ = new platform::ui::PopUpButton(&box());
+    dropDownView_ = new platform::ui::View(&box());
+    dropDownView_->setObjectName("dropDownView");
+    dropDownView_->setBorderWidth(1.5);
+    dropDownView_->setBorderColor(Palette::buttonNormalColor());
+    dropDownView_->setBackgroundColor(Palette::dropDownButtonBackgroundNormalColor());
+    auto* frame = new QGridLayout(dropDownView_);
+    frame->setContentsMargins(px(2), px(2), px(2), px(2));
+    dropDown_ = new platform::ui::PopUpButton(dropDownView_);
     dropDown_->setObjectName("dropDownPopUp");
     QFont f = dropDown_->font();
     f.setPointSizeF(isView150() ? 19 : 13);
     dropDown_->setFont(f);
     QPalette look = dropDown_->palette();
     for (QPalette::ColorRole role : {QPalette::Button, QPalette::Base, QPalette::Window})
-        look.setColor(role, platform::ui::toQColor(Palette::dropDownButtonBackgroundNormalColor()));
+        look.setColor(role, platform::ui::toQColor(Palette::Colorsblack_44()));
+    // The label over it names the group; the pop-up's own title would double it.
     for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::Text, QPalette::WindowText})
-        look.setColor(role, platform::ui::toQColor(Palette::buttonTextNormalColor()));
+        look.setColor(role, Qt::transparent);
     dropDown_->setPalette(look);
     dropDown_->setAction([this](platform::ui::PopUpButton&) { popUpAction(kDropDownTag); });
-    row->addWidget(dropDown_, 1);
+    dropDownLabel_ = new platform::ui::Label(dropDownView_);
+    dropDownLabel_->setObjectName("dropDownPopUpLabel");
+    dropDownLabel_->setPointSize(isView150() ? 19 : 13, false);
+    dropDownLabel_->setTextColor(platform::ui::toQColor(Palette::buttonTextNormalColor()));
+    dropDownLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    dropDownLabel_->setContentsMargins(px(6), 0, 0, 0);
+    frame->addWidget(dropDown_, 0, 0);
+    frame->addWidget(dropDownLabel_, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    row->addWidget(dropDownView_, 1);
     contentLayout().addLayout(row);
 
     list_ = new RadioRowListView(scale(), &box());
@@ -61,6 +81,12 @@ void LookProfileVC::viewSetUp()
     revert_->setImage(std::string(kButtonNormalImage));
     revert_->setAction([this](platform::ui::Button&) { revertToBefore(); });
     contentLayout().addWidget(revert_);
+
+    // Part of the shared layout; this dialog has no capture.
+    captureCamera_ = new NSButton_Hover(&box());
+    captureCamera_->setObjectName("captureCameraButton");
+    contentLayout().addWidget(captureCamera_);
+    captureCamera_->hide();
 
     // The revert's target, once per opening, from the list active now.
     if (model())
@@ -102,8 +128,15 @@ void LookProfileVC::refreshControls()
             closeWindow();
     }
     group_ = m && !hlg() ? m->lookProfileDropDownIndex : 0;
-    setUpDeafultValues();
+    const int height = list_->maximumHeight();
     showRows();
+    setUpDeafultValues();
+    setUIWidthLayoutConstraint();
+    // Rows moving under the pointer leave the revert button looking pressed or hovered.
+    if (list_->maximumHeight() != height) {
+        revert_->setOn(false);
+        revert_->behaviour().mouseExited();
+    }
 }
 
 void LookProfileVC::setUpDeafultValues()
@@ -115,8 +148,10 @@ void LookProfileVC::setUpDeafultValues()
     dropDown_->removeAllItems();
     dropDown_->addItems(titles);
     // A group the drop-down does not offer keeps its first item selected.
-    if (group_ >= 0 && group_ < static_cast<std::int32_t>(titles.size()))
+    if (group_ >= 0 && group_ < static_cast<std::int32_t>(titles.size())) {
         dropDown_->selectItem(group_);
+        dropDownLabel_->setText(titles[static_cast<std::size_t>(group_)]);
+    }
     revert_->setOn(false);
 }
 
@@ -176,7 +211,24 @@ void LookProfileVC::popUpAction(int tag)
     links_.groupChosen();
     if (const auto m = model())
         m->edit().lookProfileDropDownIndex = group_;
+    dropDownLabel_->setText(dropDown_->titleOfSelectedItem());
     showRows();
+    setUIWidthLayoutConstraint();
+}
+
+void LookProfileVC::setUIWidthLayoutConstraint()
+{
+    // What the title needs, not the width the label was last given.
+    const QMargins m = dropDownLabel_->contentsMargins();
+    const double text = std::ceil(QFontMetricsF(dropDownLabel_->font()).horizontalAdvance(
+                            QString::fromStdString(dropDownLabel_->text())))
+        + m.left() + m.right();
+    if (auto* layout = box().layout())
+        layout->activate();
+    const double x = dropDownView_->mapTo(&box(), QPoint(0, 0)).x();
+    stackWidth_ = lookProfileStackWidth(text, x, stackWidth_, isView150());
+    dropDownLabel_->setFixedWidth(int(text + 0.5));
+    box().setFixedWidth(int(stackWidth_ + 0.5));
 }
 
 std::unique_ptr<SettingDialogVC> makeLookProfileDialog(

@@ -5,6 +5,7 @@
 #include "SettingDialogVC.h"
 
 #include "platform/ui/PopUpButton.h"
+#include "platform/ui/View.h"
 
 #include <functional>
 
@@ -33,6 +34,10 @@ public:
     platform::ui::PopUpButton& dropDownPopUp() const { return *dropDown_; }
     NSButton_Hover& revertChangeButton() const { return *revert_; }
     platform::ui::Label& typeTitleLabel() const { return *typeTitle_; }
+    platform::ui::Label& dropDownPopUpLabel() const { return *dropDownLabel_; }
+    platform::ui::View& dropDownView() const { return *dropDownView_; }
+    NSButton_Hover& captureCameraButton() const { return *captureCamera_; }
+    QWidget& stackView() const { return box(); }
     std::int32_t dropDwonSlectedIndexPath() const { return group_; }
     std::int32_t defaultValueIndex() const { return defaultValueIndex_; }
 
@@ -51,6 +56,7 @@ private:
     std::int32_t activeIndex() const;
     void setUpDeafultValues();
     void showRows();
+    void setUIWidthLayoutConstraint();
     void write(std::int32_t index, bool revert);
 
     LookProfileLinks links_;
@@ -58,6 +64,10 @@ private:
     std::int32_t defaultValueIndex_ = -1;
     platform::ui::Label* typeTitle_ = nullptr;
     platform::ui::PopUpButton* dropDown_ = nullptr;
+    platform::ui::View* dropDownView_ = nullptr;
+    platform::ui::Label* dropDownLabel_ = nullptr;
+    NSButton_Hover* captureCamera_ = nullptr;
+    double stackWidth_ = 0;
     NSButton_Hover* revert_ = nullptr;
     RadioRowListView* list_ = nullptr;
 };

@@ -8,7 +8,10 @@
 #include "platform/ui/Controls.h"
 
 #include <QEvent>
+
+#include <algorithm>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -56,6 +59,44 @@ protected:
 
 private:
     std::function<void(bool)> inside_;
+};
+
+// The field's own caret takes the grey of its text; this one is drawn white
+// over it while the field is edited.
+class WhiteCaret : public QWidget {
+public:
+    explicit WhiteCaret(QLineEdit* field)
+        : QWidget(field)
+        , field_(field)
+    {
+        setObjectName("insertionPoint");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(field->rect());
+        field->installEventFilter(this);
+        QObject::connect(field, &QLineEdit::cursorPositionChanged, this, [this] { update(); });
+        show();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize)
+            setGeometry(field_->rect());
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
+            update();
+        return QWidget::eventFilter(watched, e);
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!field_->hasFocus() || field_->isReadOnly())
+            return;
+        QRect caret = field_->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        caret.setWidth(std::max(1, caret.width()));
+        QPainter(this).fillRect(caret, Qt::white);
+    }
+
+private:
+    QLineEdit* field_;
 };
 
 } // namespace
@@ -315,6 +356,13 @@ void ReleaseModeVC::mousePressEvent(QMouseEvent* e)
     e->accept();
 }
 
+void ReleaseModeVC::showEvent(QShowEvent* e)
+{
+    ListGridDialogVC::showEvent(e);
+    if (!field_->findChild<WhiteCaret*>())
+        new WhiteCaret(field_);
+}
+
 void ReleaseModeVC::hideEvent(QHideEvent* e)
 {
     ListGridDialogVC::hideEvent(e);
@@ -322,6 +370,9 @@ void ReleaseModeVC::hideEvent(QHideEvent* e)
     const auto m = model();
     if (links_.storeRestore)
         links_.storeRestore(m ? m->numberOfReleaseShoots : 2, m ? m->numberOfSelfTimerSec : 1);
+    // Written now, so a crash before quitting does not lose the values.
+    if (links_.saveRestore)
+        links_.saveRestore();
 }
 
 std::unique_ptr<SettingDialogVC> makeReleaseModeDialog(

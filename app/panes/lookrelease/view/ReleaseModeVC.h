@@ -20,6 +20,8 @@ namespace solvane::settingpane {
 struct ReleaseModeLinks {
     // The restore record's shot count and self-timer seconds, as the dialog goes.
     std::function<void(std::int32_t shots, std::int32_t seconds)> storeRestore {};
+    // Rewrites "restore.json" from the record, after the values went in.
+    std::function<void()> saveRestore {};
     // Pixel-shift shooting is on: the self-timer cannot be chosen.
     std::function<bool()> pixelShiftOn = [] { return false; };
 };
@@ -51,6 +53,7 @@ protected:
     void viewSetUp() override;
     void writeCell(ListPosition cell) override;
     void refreshControls() override;
+    void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     // A click beside the controls ends the typing.
     void mousePressEvent(QMouseEvent* e) override;

@@ -31,6 +31,7 @@
 #include "Constants.h"
 #include "HvLocalizedString.h"
 #include "LookProfileLists.h"
+#include "SettingsStore.h"
 #include "StateChecks.h"
 #include "ValueTitles.h"
 
@@ -75,6 +76,13 @@ std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHa
                 app.restoreSetting->releaseNoOfShoot = shots;
                 app.restoreSetting->releaseSelfTimerSecs = seconds;
             }
+        };
+        // Rewritten on closing, as the interval timer's values are.
+        links.saveRestore = [&app] {
+            if (!app.restoreSetting)
+                return;
+            app.restoreSetting->Options = app.OptionObj;
+            settings::restoreStore().createWriteFile(*app.restoreSetting);
         };
         links.pixelShiftOn = [&app] { return utilities::checkPixelShiftON(app); };
         return settingpane::makeReleaseModeDialog(nib, std::move(ctx), std::move(links));

@@ -16,6 +16,8 @@ namespace {
 constexpr std::int32_t kBulbMinutes = 35;
 constexpr std::int32_t kBulbSeconds = 36;
 constexpr double kDimmed = 0.4;
+constexpr double kSpinBorder = 1.5;
+constexpr double kSpinInset = 2;
 
 bool manualExposure(const bridge::DeviceDetails& d)
 {
@@ -50,6 +52,7 @@ void ShutterSpeedVC::viewSetUp()
     stepper_->setSliderCommit([this](settingpane::CameraIndex i) {
         writeValue(i.value, {.afterRead = [this] { enableDisableBulbShooting(); }, .undoValue = burst_.take()});
     });
+    arrowButtonHoverSetting();
 
     checkBox_ = new NSButton_Hover(&box());
     checkBox_->behaviour().isCheckBox_RadioButton = true;
@@ -72,12 +75,60 @@ void ShutterSpeedVC::viewSetUp()
     minuteMark->setText("'");
     auto* secondMark = dialogLabel(box(), s, 12);
     secondMark->setText("\"");
-    times->addWidget(minutes_);
+    spinButtonsSettings();
+    stepperView_ = framedSpinBox(minutes_);
+    stepperSecondView_ = framedSpinBox(seconds_);
+    times->addWidget(stepperView_);
     times->addWidget(minuteMark);
-    times->addWidget(seconds_);
+    times->addWidget(stepperSecondView_);
     times->addWidget(secondMark);
     times->addStretch(1);
     contentLayout().addLayout(times);
+}
+
+platform::ui::View* ShutterSpeedVC::framedSpinBox(settingpane::SpinBoxView* spin)
+{
+    auto* frame = new platform::ui::View(&box());
+    auto* inside = new QHBoxLayout(frame);
+    inside->setContentsMargins(px(kSpinInset), px(kSpinInset), px(kSpinInset), px(kSpinInset));
+    inside->addWidget(spin);
+    frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    frame->setBackgroundColor(Palette::buttonNormalColor());
+    frame->setBorderWidth(kSpinBorder);
+    frame->setBorderColor(Palette::spinBoxBorderColor());
+    // The field sits on the box's grey instead of a well of its own.
+    platform::ui::TextField& field = spin->field();
+    QPalette look = field.palette();
+    look.setColor(QPalette::Base, platform::ui::toQColor(Palette::buttonNormalColor()));
+    field.setPalette(look);
+    return frame;
+}
+
+void ShutterSpeedVC::spinButtonsSettings()
+{
+    for (settingpane::SpinBoxView* spin : {minutes_, seconds_})
+        for (NSButton_Hover* b : {&spin->upArrow(), &spin->downArrow()})
+            b->behaviour().ishoverColorChange = true;
+}
+
+void ShutterSpeedVC::arrowButtonHoverSetting()
+{
+    for (settingpane::StepperArrow a : settingpane::kStepperArrows) {
+        NSButton_Hover& b = stepper_->arrow(a);
+        b.behaviour().ishoverBackOriginalColor = true;
+        b.setBackground(Palette::buttonNormalColor());
+    }
+    arrowButtonPressedSetting();
+}
+
+void ShutterSpeedVC::arrowButtonPressedSetting()
+{
+    // A click may have left an arrow on; every refresh puts them back.
+    for (settingpane::StepperArrow a : settingpane::kStepperArrows) {
+        NSButton_Hover& b = stepper_->arrow(a);
+        b.behaviour().pressedBackgroundImage = settingpane::sizedImage(settingpane::arrowImages(a).pressed, isView150());
+        b.setOn(false);
+    }
 }
 
 void ShutterSpeedVC::setupOperations()
@@ -90,6 +141,7 @@ void ShutterSpeedVC::setupOperations()
 
 void ShutterSpeedVC::refreshControls()
 {
+    arrowButtonPressedSetting();
     setTimerLable();
     setShutterValueLabelText();
     enableDisableBulbShooting();

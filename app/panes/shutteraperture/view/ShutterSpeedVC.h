@@ -7,6 +7,8 @@
 #include "SettingDialogVC.h"
 #include "SpinBoxView.h"
 
+#include "platform/ui/View.h"
+
 // The shutter-speed dialog ("ShutterSpeedVC"): the range stepper over the
 // camera's ordinary speeds, the bulb check box and the bulb duration in
 // minutes and seconds.
@@ -24,6 +26,9 @@ public:
     NSButton_Hover& checkBox() const { return *checkBox_; }
     settingpane::SpinBoxView& minuteBox() const { return *minutes_; }
     settingpane::SpinBoxView& secondBox() const { return *seconds_; }
+    // The framed containers of the minute and the second spin box.
+    platform::ui::View& stepperView() const { return *stepperView_; }
+    platform::ui::View& stepperSecondView() const { return *stepperSecondView_; }
     BulbDuration duration() const { return duration_; }
 
     void bulbPhotographyAction();
@@ -38,6 +43,10 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
+    platform::ui::View* framedSpinBox(settingpane::SpinBoxView* spin);
+    void arrowButtonHoverSetting();
+    void arrowButtonPressedSetting();
+    void spinButtonsSettings();
     void setShutterValueLabelText();
     void enableDisableBulbShooting();
     void setTimerLable();
@@ -60,6 +69,8 @@ private:
     platform::ui::Label* exposureTitle_ = nullptr;
     settingpane::SpinBoxView* minutes_ = nullptr;
     settingpane::SpinBoxView* seconds_ = nullptr;
+    platform::ui::View* stepperView_ = nullptr;
+    platform::ui::View* stepperSecondView_ = nullptr;
     BulbDuration duration_;
     SliderBurst burst_;
     // A flicker read-back that arrives after the dialog has gone is dropped.

@@ -248,4 +248,22 @@ TEST(LookProfile, GroupTitlesTableHeightsAndTheRevert)
     EXPECT_EQ(lookProfileRow(false).setting, solvane::bridge::setting::LookProfile);
 }
 
+// The room beside a frame at x is the plain width less x and 40.
+TEST(LookProfile, TheStackWidensForAWideGroupTitleAndNeverNarrowsThen)
+{
+    struct Width {
+        double text;
+        double frameX;
+        double current;
+        bool view150;
+        double width;
+    };
+    for (const Width w : {Width {100, 80, 400, false, 318}, Width {198, 80, 400, false, 318},
+             Width {199, 80, 300, false, 339}, Width {199, 80, 500, false, 500}, Width {300, 120, 520, true, 520},
+             Width {400, 120, 520, true, 612}}) {
+        SCOPED_TRACE(w.text);
+        EXPECT_EQ(lookProfileStackWidth(w.text, w.frameX, w.current, w.view150), w.width);
+    }
+}
+
 } // namespace

@@ -166,6 +166,7 @@ protected:
             stacks.registerUndoRedo(setting, value, notification);
         };
         links.storeRestore = [this](std::int32_t shots, std::int32_t seconds) { restore = {shots, seconds}; };
+        links.saveRestore = [this] { saved.push_back(restore); };
         links.pixelShiftOn = [this] { return pixelShift; };
     }
     void setModes(std::int32_t current)
@@ -192,6 +193,8 @@ protected:
 
     ReleaseModeLinks links;
     std::pair<std::int32_t, std::int32_t> restore {-1, -1};
+    // What the record held at each rewrite of the file.
+    std::vector<std::pair<std::int32_t, std::int32_t>> saved;
     bool pixelShift = false;
 };
 
@@ -299,6 +302,27 @@ TEST_F(ReleaseModeViews, SelfTimerSecondsAndNoCamera)
     EXPECT_EQ(takeUndo(), (std::pair<std::int32_t, std::int32_t> {kReleaseShotsSetting, 2}));
     d.hide();
     EXPECT_EQ(restore, (std::pair<std::int32_t, std::int32_t> {2, 1}));
+    EXPECT_EQ(saved, (std::vector<std::pair<std::int32_t, std::int32_t>> {{2, 1}})) << "the file is written on closing";
+}
+
+// The caret of the value field is drawn white over the field's grey text.
+TEST_F(ReleaseModeViews, TheValueFieldsCaretIsWhite)
+{
+    setModes(1);
+    auto dialog = makeReleaseModeDialog("ReleaseModeVC", context, links);
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    auto& field = static_cast<ReleaseModeVC&>(*dialog).stepperMinuteValueLabel();
+    field.setFocus();
+    field.setCursorPosition(0);
+    ASSERT_TRUE(field.hasFocus());
+    const QRect caret = field.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QImage shot = field.grab().toImage();
+    const QPoint at(caret.left(), caret.center().y());
+    EXPECT_EQ(shot.pixelColor(at * shot.devicePixelRatio()), QColor(Qt::white));
+    field.clearFocus();
+    EXPECT_NE(field.grab().toImage().pixelColor(at), QColor(Qt::white)) << "no caret outside editing";
 }
 
 TEST_F(ReleaseModeViews, ReleaseModeAtBothSizes)
@@ -413,6 +437,57 @@ TEST_F(LookProfileViews, HlgWritesItsOwnSettingAndARevertWithoutATargetWritesNot
     for (int i = 0; i < 5; ++i)
         platform::RunLoop::main().runOnce(2ms);
     EXPECT_EQ(camera.log().size(), 3u);
+}
+
+// The label over the drop-down names the group; a title with no room beside
+// the frame widens the dialog, a short one sets it back.
+TEST_F(LookProfileViews, TheGroupLabelWidensTheDialogAndAHeightChangeRestsTheRevert)
+{
+    context.localized = [](std::string_view key) {
+        return key == "IDS_LOOKPROFILEVC_TYPE_CUSTOM_LOOK_PROFILE" ? std::string("Custom look profiles kept on the camera")
+            : key == "IDS_LOOKPROFILEVC_TYPE_CREATIVE_LOOK_PROFILE" ? std::string("Creative")
+                                                                   : std::string("Look");
+    };
+    setLooks({"0SD_Standard", "0VI_Vivid", "101_Dream", "2C-1_Mine"}, 1);
+    LookProfileVC d("LookProfileVC", context, links);
+    d.load();
+    d.show();
+    EXPECT_FALSE(d.captureCameraButton().isVisible());
+    EXPECT_EQ(d.dropDownPopUpLabel().text(), "Look");
+    EXPECT_EQ(d.stackView().width(), 318);
+
+    d.dropDownPopUp().selectItem(2);
+    d.popUpAction(101);
+    EXPECT_EQ(d.dropDownPopUpLabel().text(), "Custom look profiles kept on the camera");
+    const int wide = d.stackView().width();
+    EXPECT_GT(wide, 318);
+    // The title's width, the frame's left edge and 60 points.
+    EXPECT_EQ(wide, d.dropDownPopUpLabel().width() + d.dropDownView().mapTo(&d.stackView(), QPoint()).x() + 60);
+    d.dropDownPopUp().selectItem(1);
+    d.popUpAction(101);
+    EXPECT_EQ(d.stackView().width(), 318);
+
+    // A group index the drop-down does not offer keeps the label's text.
+    model->edit().lookProfileDropDownIndex = 5;
+    const auto refresh = [] {
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+        for (int i = 0; i < 5; ++i)
+            platform::RunLoop::main().runOnce(2ms);
+    };
+    refresh();
+    EXPECT_EQ(d.dropDownPopUpLabel().text(), "Creative");
+
+    // Hovered revert: a refresh that keeps the height keeps the look, one that changes it rests it.
+    model->edit().lookProfileDropDownIndex = 0;
+    refresh();
+    d.revertChangeButton().behaviour().mouseEntered();
+    const std::string hovered = d.revertChangeButton().imageName();
+    refresh();
+    EXPECT_EQ(d.revertChangeButton().imageName(), hovered);
+    model->edit().lookProfileArray = std::make_shared<TitleList>(std::vector<std::string> {"0SD_Standard"});
+    refresh();
+    EXPECT_NE(d.revertChangeButton().imageName(), hovered);
+    EXPECT_FALSE(d.revertChangeButton().isOn());
 }
 
 TEST_F(LookProfileViews, LookProfileAtBothSizes)

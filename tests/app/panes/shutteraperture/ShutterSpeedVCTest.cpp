@@ -5,6 +5,7 @@
 #include "ShutterSpeedVC.h"
 
 #include "DialogFixture.h"
+#include "Palette.h"
 
 #include "../../../platform/ui/Screens.h"
 
@@ -283,5 +284,102 @@ TEST_F(ShutterSpeedDialog, AtBothSizesOrdinaryAndBulb)
             auto d = open(big);
             EXPECT_TRUE(screens::save(*d, d->nibName() + (current == 6 ? "-bulb" : "")));
         }
+    }
+}
+
+TEST_F(ShutterSpeedDialog, SpinBoxesAndArrowsTakeTheirLooksAtBothSizes)
+{
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big ? "150 %" : "100 %");
+        appDelegateDouble.view150 = big;
+        auto d = open(big);
+        const auto sized = [big](std::string name) { return big ? name + "_150" : name; };
+
+        for (platform::ui::View* frame : {&d->stepperView(), &d->stepperSecondView()}) {
+            EXPECT_DOUBLE_EQ(frame->borderWidth(), 1.5);
+            EXPECT_EQ(frame->borderColor(), Palette::spinBoxBorderColor());
+        }
+        for (SpinBoxView* spin : {&d->minuteBox(), &d->secondBox()}) {
+            for (auto [b, word] : {std::pair {&spin->upArrow(), "up"}, std::pair {&spin->downArrow(), "down"}}) {
+                const std::string base = std::string("spin_") + word;
+                const HoverButtonLogic& logic = b->behaviour();
+                EXPECT_TRUE(logic.ishoverImageChange);
+                EXPECT_TRUE(logic.ishoverColorChange);
+                EXPECT_EQ(b->image(), sized(base + "_normal"));
+                EXPECT_EQ(logic.hoverBackgroundImage, sized(base + "_hover"));
+                EXPECT_EQ(logic.originalBackgroundImage, sized(base + "_normal"));
+                EXPECT_EQ(logic.currentBackgroundImage, sized(base + "_normal"));
+                EXPECT_EQ(logic.pressedBackgroundImage, sized(base + "_pressed"));
+            }
+        }
+        const std::pair<StepperArrow, const char*> pressed[] = {
+            {StepperArrow::left, "Icon_Left_Arrow-Pressed"},
+            {StepperArrow::leftDouble, "Icon_DoubleLeft_Arrow-Pressed"},
+            {StepperArrow::right, "Icon_Right_Arrow-Pressed"},
+            {StepperArrow::rightDouble, "Icon_DoubleRight_Arrow-Pressed"},
+        };
+        for (auto [a, image] : pressed) {
+            SCOPED_TRACE(image);
+            NSButton_Hover& b = d->stepper().arrow(a);
+            EXPECT_TRUE(b.behaviour().isSettingArrowButton);
+            EXPECT_EQ(b.behaviour().pressedBackgroundImage, sized(image));
+            EXPECT_EQ(b.background(), Palette::buttonNormalColor());
+        }
+    }
+}
+
+TEST_F(ShutterSpeedDialog, HoveringAnArrowOrASpinButtonChangesItsBackground)
+{
+    auto d = open();
+    NSButton_Hover& arrow = d->stepper().arrow(StepperArrow::right);
+    ASSERT_TRUE(arrow.isEnabled());
+    arrow.behaviour().mouseEntered();
+    EXPECT_EQ(arrow.background(), Palette::buttonhoverColor());
+    arrow.behaviour().mouseExited();
+    EXPECT_EQ(arrow.background(), Palette::buttonNormalColor());
+
+    NSButton_Hover& up = d->secondBox().upArrow();
+    up.behaviour().mouseEntered();
+    EXPECT_EQ(up.background(), Palette::buttonhoverColor());
+    EXPECT_EQ(up.image(), "spin_up_hover");
+    up.behaviour().mouseExited();
+    EXPECT_EQ(up.background(), Palette::Colorsgrey_56());
+    EXPECT_EQ(up.image(), "spin_up_normal");
+}
+
+TEST_F(ShutterSpeedDialog, EveryRefreshPutsTheArrowsBackOff)
+{
+    auto d = open();
+    for (StepperArrow a : kStepperArrows)
+        d->stepper().arrow(a).setOn(true);
+    center().post(std::string(Constants::updateUINotif));
+    runUntilPosted(1);
+    for (StepperArrow a : kStepperArrows)
+        EXPECT_FALSE(d->stepper().arrow(a).isOn());
+}
+
+TEST_F(ShutterSpeedDialog, ALongBulbTitleWidensTheDialogAndKeepsItsMargin)
+{
+    const auto widthWith = [this](std::string title, bool big) {
+        context.localized = [title](std::string_view key) {
+            return key == "IDS_SHUTTERSPEEDVC_CHECK_BOX_TITLE" ? title : std::string(key);
+        };
+        appDelegateDouble.view150 = big;
+        auto d = open(big);
+        QCoreApplication::processEvents();
+        const NSButton_Hover& box = d->checkBox();
+        // The box is exactly as wide as its title needs, with 10 points beyond its right edge.
+        EXPECT_EQ(box.width(), box.sizeHint().width());
+        EXPECT_GE(d->box().width() - box.geometry().right(), d->px(10));
+        if (title.size() > 20) {
+            EXPECT_TRUE(screens::save(*d, d->nibName() + "-long-bulb-title"));
+        }
+        return d->width();
+    };
+    for (bool big : {false, true}) {
+        SCOPED_TRACE(big ? "150 %" : "100 %");
+        const int plain = widthWith("Bulb", big);
+        const int longer = widthWith("Bulb exposure held open for as long as the time entered below", big);
+        EXPECT_GT(longer, plain);
     }
 }
