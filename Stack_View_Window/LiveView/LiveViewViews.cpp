@@ -79,9 +79,17 @@ void PointTrackView::mousePressEvent(QMouseEvent* e)
     clicked({p.x(), top->height() - p.y()});
 }
 
-void FrameImageView::setFrameImage(std::shared_ptr<const QImage> image)
+FrameImageView::~FrameImageView()
+{
+    // Frames need not be drawn ahead for a screen that is gone.
+    if (sharesDrawTarget_)
+        setFrameDrawTarget({}, 1);
+}
+
+void FrameImageView::setFrameImage(std::shared_ptr<const QImage> image, std::shared_ptr<const ScaledFrame> scaled)
 {
     image_ = std::move(image);
+    scaled_ = image_ ? std::move(scaled) : nullptr;
     setNeedsDisplay();
 }
 
@@ -89,6 +97,7 @@ void FrameImageView::setNamedImage(const std::string& name)
 {
     auto img = platform::ui::ImageStore::shared().image(name);
     image_ = img.isNull() ? nullptr : std::make_shared<const QImage>(std::move(img));
+    scaled_ = nullptr;
     setNeedsDisplay();
 }
 
@@ -133,8 +142,19 @@ void FrameImageView::setGroundColor(const platform::ui::Color& c)
 void FrameImageView::drawRect(platform::ui::Painter& p)
 {
     const auto keep = image_; // held for the whole paint
+    const auto ahead = scaled_;
     const Rect r = imageRect();
     QRectF target(r.minX(), p.height() - r.maxY(), r.width(), r.height());
+    // A frame drawn ahead lies on the surface's pixels only when the view is
+    // scaled evenly and moved by whole pixels on it.
+    const QTransform onSurface = p.qt().deviceTransform();
+    const double ratio = onSurface.m11();
+    const bool onPixels = onSurface.type() <= QTransform::TxScale && onSurface.m22() == ratio && ratio > 0
+        && onSurface.dx() == std::round(onSurface.dx()) && onSurface.dy() == std::round(onSurface.dy());
+    const QRectF device(target.x() * ratio, target.y() * ratio, target.width() * ratio, target.height() * ratio);
+    const bool upright = onPixels && rotation_ == 0;
+    if (sharesDrawTarget_)
+        setFrameDrawTarget(upright && keep && !keep->hasAlphaChannel() ? device : QRectF(), ratio);
     if (ground_) {
         const QColor ground = platform::ui::toQColor(*ground_);
         const QRectF all(0, 0, width(), height());
@@ -150,6 +170,10 @@ void FrameImageView::drawRect(platform::ui::Painter& p)
     }
     if (!keep || r.isEmpty())
         return;
+    if (ahead && upright && ahead->target == device && ahead->pixelRatio == ratio) {
+        p.qt().drawImage(QPointF(ahead->origin) / ratio, *ahead->image);
+        return;
+    }
     // The turn is for the picture only: the border drawn after it stays upright.
     p.qt().save();
     if (rotation_ != 0) {
@@ -163,7 +187,7 @@ void FrameImageView::drawRect(platform::ui::Painter& p)
         target.moveCenter({0, 0});
     }
     // Scaled frames are smoothed; a frame at its own size is copied as it is.
-    p.qt().setRenderHint(QPainter::SmoothPixmapTransform, std::abs(target.width() - keep->width()) > 0.5);
+    p.qt().setRenderHint(QPainter::SmoothPixmapTransform, drawnSmoothed(target.width(), keep->width()));
     p.qt().drawImage(target, *keep);
     p.qt().restore();
 }

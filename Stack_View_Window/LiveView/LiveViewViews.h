@@ -48,7 +48,12 @@ protected:
 class FrameImageView : public platform::ui::View {
 public:
     using View::View;
-    void setFrameImage(std::shared_ptr<const QImage> image);
+    ~FrameImageView() override;
+    // `scaled`: the frame drawn ahead for this view; drawn when it was made
+    // for the view's present picture rectangle, else the frame is scaled here.
+    void setFrameImage(std::shared_ptr<const QImage> image, std::shared_ptr<const ScaledFrame> scaled = nullptr);
+    // The view whose paints tell the delivery thread where to draw frames ahead.
+    void setSharesDrawTarget(bool shares) { sharesDrawTarget_ = shares; }
     void setNamedImage(const std::string& name);
     const std::shared_ptr<const QImage>& image() const { return image_; }
     // Where the image lies inside the bounds; empty without an image.
@@ -67,6 +72,8 @@ protected:
 
 private:
     std::shared_ptr<const QImage> image_;
+    std::shared_ptr<const ScaledFrame> scaled_;
+    bool sharesDrawTarget_ = false;
     double rotation_ = 0;
     std::optional<platform::ui::Color> ground_;
 };

@@ -47,6 +47,7 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* parent
     mainImageView_->setGroundColor(platform::ui::Color::components(0, 0, 0));
     // The pictures fill their own black ground: nothing under them is painted first.
     mainImageView_->setAttribute(Qt::WA_OpaquePaintEvent);
+    mainImageView_->setSharesDrawTarget(true);
     overlayer_ = new GridView(mainImageView_);
     // Drawn over the picture, the grid lets the pointer through to the surfaces below.
     overlayer_->gridTag = 101;
@@ -233,10 +234,11 @@ bool LiveViewWindowController::updateLV(std::span<const std::uint8_t> jpeg) { re
 bool LiveViewWindowController::showFrame(const std::optional<ShownFrame>& frame)
 {
     std::shared_ptr<const QImage> image = frame ? frame->image : nullptr;
+    std::shared_ptr<const ScaledFrame> scaled = frame ? frame->scaled : nullptr;
     hooks.setLVImageRotationAngle();
     if (state.isLvButtonON) {
         liveViewOfFLabel_->setText("");
-        mainImageView_->setFrameImage(image);
+        mainImageView_->setFrameImage(image, std::move(scaled));
         if (!zoomed())
             navigatorImageView_->setFrameImage(image);
     } else {

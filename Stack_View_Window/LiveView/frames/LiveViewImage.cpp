@@ -6,8 +6,11 @@
 #include <turbojpeg.h>
 
 #include <QImage>
+#include <QPainter>
 
+#include <cmath>
 #include <memory>
+#include <mutex>
 
 namespace solvane::liveview {
 namespace {
@@ -84,6 +87,49 @@ bool blownOut(const std::uint8_t* bgrx)
 
 void setHighlightMarksWanted(bool wanted) { highlightWanted = wanted; }
 
+namespace {
+
+std::mutex drawTargetMutex;
+QRectF drawTarget;
+double drawTargetRatio = 1;
+
+// The first pixel whose centre lies at or after `edge`.
+int firstCentreFrom(double edge) { return int(std::ceil(edge - 0.5)); }
+
+} // namespace
+
+void setFrameDrawTarget(const QRectF& target, double pixelRatio)
+{
+    std::lock_guard lock(drawTargetMutex);
+    drawTarget = target;
+    drawTargetRatio = pixelRatio;
+}
+
+std::shared_ptr<const ScaledFrame> scaleFrame(const QImage& image, const QRectF& target, double pixelRatio)
+{
+    const QPoint origin(firstCentreFrom(target.left()), firstCentreFrom(target.top()));
+    const QSize size(firstCentreFrom(target.right()) - origin.x(), firstCentreFrom(target.bottom()) - origin.y());
+    if (image.isNull() || size.isEmpty() || size.width() > 4 * kMaxFrameSide || size.height() > 4 * kMaxFrameSide)
+        return nullptr;
+    QImage out(size, QImage::Format_RGB32);
+    out.fill(Qt::black);
+    {
+        // The same transform and smoothing as the screen's own paint, moved
+        // by whole pixels only, so the pixels come out as it would draw them.
+        QPainter p(&out);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, drawnSmoothed(target.width() / pixelRatio, image.width()));
+        p.translate(-origin);
+        p.drawImage(target, image);
+    }
+    out.setDevicePixelRatio(pixelRatio);
+    auto scaled = std::make_shared<ScaledFrame>();
+    scaled->target = target;
+    scaled->pixelRatio = pixelRatio;
+    scaled->origin = origin;
+    scaled->image = std::make_shared<const QImage>(std::move(out));
+    return scaled;
+}
+
 HighlightMarks highlightMarks(const DecodedFrame& frame)
 {
     HighlightMarks out;
@@ -136,6 +182,15 @@ std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg)
     QImage view(pixels->bgrx.data(), pixels->width, pixels->height, pixels->width * 4, QImage::Format_RGB32,
         [](void* p) { delete static_cast<std::shared_ptr<DecodedFrame>*>(p); }, new std::shared_ptr<DecodedFrame>(pixels));
     out.image = std::make_shared<const QImage>(std::move(view));
+    QRectF target;
+    double ratio = 1;
+    {
+        std::lock_guard lock(drawTargetMutex);
+        target = drawTarget;
+        ratio = drawTargetRatio;
+    }
+    if (!target.isEmpty())
+        out.scaled = scaleFrame(*out.image, target, ratio);
     return out;
 }
 

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <QPoint>
+#include <QRectF>
+
 class QImage;
 
 // A live-view frame decoded for display, and the luminance histogram that
@@ -47,12 +50,34 @@ HighlightMarks highlightMarks(const DecodedFrame& frame);
 // highlight switch); any thread.
 void setHighlightMarksWanted(bool wanted);
 
+// A frame drawn ahead into the rectangle the screen last drew its picture in,
+// so the screen copies it instead of scaling it on the main thread. `target`
+// is in device pixels; `image` covers the pixels whose centres lie in it, its
+// top-left one at `origin`.
+struct ScaledFrame {
+    QRectF target;
+    double pixelRatio = 1;
+    QPoint origin;
+    std::shared_ptr<const QImage> image;
+};
+// The picture's rectangle (device pixels) and pixel ratio at the screen's last
+// paint; an empty rectangle: frames are not drawn ahead. Any thread.
+void setFrameDrawTarget(const QRectF& target, double pixelRatio);
+// Whether a picture drawn `drawnWidth` points wide is smoothed: a frame at its
+// own size is copied as it is.
+inline bool drawnSmoothed(double drawnWidth, int imageWidth) { return drawnWidth - imageWidth > 0.5 || imageWidth - drawnWidth > 0.5; }
+// `image` drawn into `target` as the screen draws it (smoothed when scaled);
+// null when the rectangle covers no pixel centre.
+std::shared_ptr<const ScaledFrame> scaleFrame(const QImage& image, const QRectF& target, double pixelRatio);
+
 // Frame decoding turned into a displayable image, with its histogram: the
 // work done for a frame before it is shown. Any thread.
 struct ShownFrame {
     std::shared_ptr<const QImage> image;
     std::array<double, 256> histogram {};
     HighlightMarks highlight;
+    // Set when a draw target was set as the frame was prepared.
+    std::shared_ptr<const ScaledFrame> scaled;
 };
 std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg);
 

@@ -64,6 +64,15 @@ TEST_F(LiveViewScreens, FrameWithOverlaysAtBothSizes)
             sum += v;
         EXPECT_NEAR(sum, 1024 * 682 * 0.01, 1);
         EXPECT_TRUE(screens::save(window, big ? "liveview-150" : "liveview-100"));
+        // The next frame comes drawn ahead for the picture's place and shows the same screen.
+        for (double ratio : {1.0, 2.0}) {
+            const QImage scaledHere = screens::grab(window, ratio);
+            const auto next = prepareFrame(jpeg);
+            ASSERT_TRUE(next && next->scaled);
+            EXPECT_EQ(next->scaled->pixelRatio, ratio);
+            ASSERT_TRUE(window.showFrame(next));
+            EXPECT_EQ(screens::grab(window, ratio), scaledHere) << "at " << ratio;
+        }
     }
 }
 

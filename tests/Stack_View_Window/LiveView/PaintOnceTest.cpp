@@ -5,6 +5,7 @@
 #include "overlays/PictureOverlayView.h"
 
 #include "../../platform/ui/QtTestApp.h"
+#include "TestJpeg.h"
 
 #include <QPaintEvent>
 
@@ -60,6 +61,48 @@ TEST_F(PaintOnce, GroundRoundThePictureDrawsWhatAFullFillDraws)
     empty.setGroundColor(black);
     empty.resize(50, 40);
     EXPECT_EQ(rendered(empty).pixel(25, 20), qRgb(0, 0, 0));
+}
+
+TEST_F(PaintOnce, PictureDrawnAheadPaintsWhatTheViewScalesItself)
+{
+    const auto jpeg = testCard(100, 67);
+    struct Case {
+        int width, height;
+    };
+    // Enlarged at fractional edges both ways, shrunk, and at the frame's own size.
+    for (const Case c : {Case {333, 211}, Case {211, 333}, Case {64, 50}, Case {100, 67}}) {
+        FrameImageView view, reference;
+        view.setSharesDrawTarget(true);
+        for (FrameImageView* v : {&view, &reference}) {
+            v->setGroundColor(platform::ui::Color::components(0, 0, 0));
+            v->resize(c.width, c.height);
+        }
+        setFrameDrawTarget({}, 1);
+        const auto first = prepareFrame(jpeg);
+        ASSERT_TRUE(first);
+        EXPECT_FALSE(first->scaled) << "no target yet";
+        view.setFrameImage(first->image);
+        const QImage scaledHere = rendered(view); // tells where the picture lies
+        const auto next = prepareFrame(jpeg);
+        ASSERT_TRUE(next && next->scaled) << c.width << "x" << c.height;
+        view.setFrameImage(next->image, next->scaled);
+        EXPECT_EQ(rendered(view), scaledHere) << c.width << "x" << c.height;
+
+        // A frame drawn ahead is what the view copies; one for another size is not used.
+        auto marked = std::make_shared<ScaledFrame>(*next->scaled);
+        QImage magenta(next->scaled->image->size(), QImage::Format_RGB32);
+        magenta.fill(Qt::magenta);
+        marked->image = std::make_shared<const QImage>(std::move(magenta));
+        view.setFrameImage(next->image, marked);
+        const QImage copied = rendered(view);
+        EXPECT_EQ(copied.pixel(c.width / 2, c.height / 2), qRgb(255, 0, 255));
+        view.resize(c.width + 7, c.height + 3);
+        reference.resize(view.size());
+        reference.setFrameImage(next->image);
+        EXPECT_EQ(rendered(view), rendered(reference)) << "stale size " << c.width << "x" << c.height;
+    }
+    setFrameDrawTarget({}, 1);
+    EXPECT_FALSE(prepareFrame(jpeg)->scaled);
 }
 
 class CountingOverlay : public PictureOverlayView {
