@@ -476,7 +476,9 @@ void ShutterPaneController::refreshAfterModeSwitch()
 {
     if (auto* c = controller_())
         c->isMovieMode = c->checkCameraMode();
-    refreshSelectorCapabilities(app_.connectedDeviceDetails);
+    // This runs on the background queue; the connected camera's model is the
+    // main thread's, which may be replacing it meanwhile.
+    life_.onMain([this] { refreshSelectorCapabilities(app_.connectedDeviceDetails); });
 }
 
 } // namespace solvane::panes
