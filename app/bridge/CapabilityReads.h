@@ -29,6 +29,9 @@ public:
     // Reads a setting whose table row reads it into the connected camera
     // (and the setting its row names to follow); false for any other number.
     bool readByNumber(std::int32_t number);
+    // Asks `reader` (a reader of the setting table) for what readByNumber
+    // reads of `number`, ahead of it; false for the numbers it does not read.
+    template <class Reader> static bool askByNumber(std::int32_t number, Reader&& reader);
     std::int32_t getExposureUserModeSDKData(std::int32_t capID);
 
     // Reader of the setting table's fields (readSettingFields).
@@ -46,5 +49,19 @@ private:
     CameraSyncState& app_;
     CapabilityFacade facade_;
 };
+
+template <class Reader> bool CapabilityReads::askByNumber(std::int32_t number, Reader&& reader)
+{
+    if (number == setting::PixelShiftShootingInterval) {
+        reader.range(number, &DeviceDetails::pixelShiftShootingInterval);
+        return true;
+    }
+    const SettingRow* row = findSetting(number);
+    if (!row || row->read != SettingRead::Connected || !readSettingFields(number, reader))
+        return false;
+    if (row->then != setting::none)
+        askByNumber(row->then, reader);
+    return true;
+}
 
 } // namespace solvane::bridge

@@ -10,8 +10,10 @@
 #include "platform/runloop/RunLoop.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <optional>
+#include <span>
 
 namespace solvane::bridge {
 namespace {
@@ -30,7 +32,7 @@ std::int32_t indexOfFirst(const KeyedList& list, const char* key)
 
 // Reads settings by their table rows straight into one camera model.
 struct DeviceReader {
-    AppController& c;
+    CameraAnswers& c;
     DeviceDetails& d;
     void enumeration(std::int32_t n, IndexField index, ListField list)
     {
@@ -49,21 +51,175 @@ struct DeviceReader {
 
 namespace {
 
-CapabilityFacade facadeOf(AppController& c)
+// The reads of the pass being applied.
+CapabilityFacade facadeOf(CameraAnswers* const& answers)
 {
     CapabilityFacade f;
-    f.getEnum = [&c](std::int32_t n, std::vector<std::string>* titles) { return c.getEnumCapability(n, titles); };
-    f.getUnsigned = [&c](std::int32_t n) { return c.getUnsignedIntCapability(n); };
-    f.getBool = [&c](std::int32_t n) { return c.getBoolCapability(n); };
-    f.getRange = [&c](std::int32_t n) { return c.getRangeCapability(n); };
+    f.getEnum = [&answers](std::int32_t n, std::vector<std::string>* titles) { return answers->getEnumCapability(n, titles); };
+    f.getUnsigned = [&answers](std::int32_t n) { return answers->getUnsignedIntCapability(n); };
+    f.getBool = [&answers](std::int32_t n) { return answers->getBoolCapability(n); };
+    f.getRange = [&answers](std::int32_t n) { return answers->getRangeCapability(n); };
     return f;
 }
+
+// The settings a connection reads by their own functions, before and after
+// the table's connection rows.
+constexpr std::int32_t kConnectionFirstReads[] = {setting::ISOControlSensitivity, setting::SelectedSlot};
+constexpr std::int32_t kConnectionOwnReads[] = {setting::SameAsPhotoWBMode, setting::Shadow_Boost,
+    setting::ShakeDamping, setting::CompressRAWBitMode, setting::AudioInputSelection, setting::SkinSoftening,
+    setting::MirrorUpStatus, setting::FocalLength, setting::PixelShiftShootingMode,
+    setting::PixelShiftShootingNumberOfShots, setting::PixelShiftShootingDelay, setting::PixelShiftShootingInterval,
+    setting::CountUpMethod, setting::DropFrame, setting::Viewmode};
+// The settings that follow the photo/movie selector: by their rows, then by their own functions.
+constexpr std::int32_t kSelectorRowReads[] = {setting::Sensitivity, setting::IsoControl, setting::WBMode,
+    setting::WBAutoType, setting::WBFluorescentType, setting::WBTuneColorTempEx, setting::WBTuneColorAdjust,
+    setting::Aperture, setting::ExposureComp, setting::MeteringMode, setting::LiveViewPhotoShootingMode,
+    setting::FocusAreaMode, setting::AFModeAtLiveView, setting::AFSubjectDetection, setting::SkinToneBalance};
+constexpr std::int32_t kSelectorOwnReads[] = {setting::Shadow_Boost, setting::SkinSoftening, setting::ShakeDamping};
+
+// The save destination the camera must take in movie mode, if any.
+std::optional<std::uint32_t> movieSaveMediaWrite(std::int32_t media, bool movie, bool fullSupported)
+{
+    if (media == 1 && movie && fullSupported)
+        return 2;
+    if ((media == 1 || media == 2) && movie && !fullSupported)
+        return 0;
+    return std::nullopt;
+}
+
+// The camera side of the passes: what each asks the camera, ahead of the
+// main thread's decisions over the answers.
+struct PassReads {
+    AppController& c;
+    CameraAnswers& a;
+    void rows(std::span<const std::int32_t> numbers)
+    {
+        for (const std::int32_t n : numbers)
+            readSettingFields(n, AnswerRecorder {a});
+    }
+    void own(std::span<const std::int32_t> numbers)
+    {
+        for (const std::int32_t n : numbers)
+            CapabilityReads::askByNumber(n, AnswerRecorder {a});
+    }
+    void isoLimits()
+    {
+        a.getEnumCapability(setting::FlashISOAutoHighLimit, nullptr);
+        a.getEnumCapability(setting::ISOAutoShutterTime, nullptr);
+    }
+    void shutter()
+    {
+        a.getEnumCapability(setting::ShutterSpeed, nullptr);
+        a.getStringStepCapability(setting::FlickerReductionShutterSpeed);
+    }
+    void skinTone(std::int32_t index)
+    {
+        if (index > 0)
+            a.getSkinToneBalanceDataSet(static_cast<std::uint32_t>(index));
+    }
+    // One setting number as refreshNumber reads it.
+    void number(std::int32_t n)
+    {
+        if (CapabilityReads::askByNumber(n, AnswerRecorder {a}))
+            return;
+        switch (n) {
+        case setting::ShutterSpeed: shutter(); return;
+        case setting::FlickerReductionShutterSpeed: a.getStringStepCapability(n); return;
+        case setting::FlashISOAutoHighLimit:
+        case setting::ISOAutoShutterTime: isoLimits(); return;
+        default: readSettingFields(n, AnswerRecorder {a});
+        }
+    }
+    // The movie save destination and folder, from the model's values when the pass started.
+    struct MovieSave {
+        bool camera = false;
+        std::int32_t media = 0;
+        bool fullSupported = false;
+        bool restore = false;
+    };
+    void movieSave(const MovieSave& in)
+    {
+        if (!in.camera)
+            return;
+        const bool movie = c.isMovieMode;
+        std::int32_t media = in.media;
+        if (const auto write = movieSaveMediaWrite(in.media, movie, in.fullSupported)) {
+            c.setUnsignedIntCapability(setting::SaveMedia, *write);
+            media = a.getUnsignedIntCapability(setting::SaveMedia);
+        } else if (!a.lastIndex(setting::SaveMedia)) {
+            // The main thread decides again from the model it has then; it finds the camera's value.
+            a.getUnsignedIntCapability(setting::SaveMedia);
+        }
+        if (movie)
+            movieFolder(in.restore && media == 2);
+    }
+    void movieFolder(bool pcTransfer)
+    {
+        const std::string folder = c.transferLocation().value_or("");
+        c.SetSavePath(folder, folder, pcTransfer);
+    }
+};
 
 } // namespace
 
 HalvoUIManager::HalvoUIManager(AppController& controller, CameraSyncState& app, CapabilitySyncHooks hooks)
-    : controller_(controller), app_(app), reads_(app, facadeOf(controller)), hooks_(std::move(hooks))
+    : controller_(controller), app_(app), noAnswers_(controller), reads_(app, facadeOf(answers_)),
+      hooks_(std::move(hooks))
 {
+    noAnswers_.replay();
+}
+
+void HalvoUIManager::queuePass(Pass pass)
+{
+    passes_.push_back(std::move(pass));
+    startNextPass();
+}
+
+void HalvoUIManager::whenCaughtUp(std::function<void()> then)
+{
+    Pass pass;
+    pass.done = [then = std::move(then)](bool) {
+        if (then)
+            then();
+    };
+    queuePass(std::move(pass));
+}
+
+void HalvoUIManager::startNextPass()
+{
+    if (running_ || passes_.empty())
+        return;
+    running_ = std::move(passes_.front());
+    passes_.pop_front();
+    running_->connectedAtStart = app_.connectedDeviceDetails;
+    Read read = running_->prepare ? running_->prepare() : Read {};
+    // The work keeps nothing of the manager but what its main-thread post reaches while it lives.
+    controller_.inBackground([read = std::move(read), toMain = life_.handOff(), this](AppController& camera) {
+        auto answers = std::make_shared<CameraAnswers>(camera);
+        if (read)
+            read(camera, *answers);
+        answers->replay();
+        toMain([this, answers] { finishPass(*answers); });
+    });
+}
+
+void HalvoUIManager::finishPass(CameraAnswers& answers)
+{
+    const auto connected = app_.connectedDeviceDetails;
+    const bool current = running_->device
+        && (connected == running_->device || (running_->connects && connected == running_->connectedAtStart));
+    if (current && running_->apply) {
+        answers_ = &answers;
+        running_->apply();
+        answers_ = &noAnswers_;
+    }
+    if (!current && running_->apply)
+        applog::debug("capability sync: a refresh of a camera no longer connected was dropped");
+    Pass done = std::move(*running_);
+    running_.reset();
+    if (done.done)
+        done.done(current);
+    startNextPass();
 }
 
 KeyedList HalvoUIManager::displayList(const TitleList& titles, const std::string& indexKey,
@@ -81,7 +237,7 @@ KeyedList HalvoUIManager::displayList(const TitleList& titles, const std::string
 bool HalvoUIManager::readEnum(std::int32_t number, OwnedField<std::int32_t>& index, std::shared_ptr<TitleList>& list)
 {
     auto titles = std::make_shared<TitleList>();
-    index = controller_.getEnumCapability(number, titles.get());
+    index = camera().getEnumCapability(number, titles.get());
     list = titles;
     return index >= 0;
 }
@@ -152,24 +308,52 @@ void HalvoUIManager::readIsoLimits(DeviceDetails& d)
         kISOLowerAutoIndexKey, kISOLowerAutoValueKey, " Auto"});
 }
 
-void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<DeviceDetails>& device)
+void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<DeviceDetails>& device, Done done)
+{
+    Pass pass;
+    pass.device = device;
+    pass.connects = true;
+    pass.prepare = [restore = app_.restoreSetting.has_value()]() -> Read {
+        return [restore](AppController& c, CameraAnswers& a) {
+            PassReads r {c, a};
+            const bool full = a.getDeviceFullSupport();
+            c.isMovieMode = a.checkCameraMode();
+            r.own(kConnectionFirstReads);
+            r.rows(std::array {setting::ExposureMode});
+            r.shutter();
+            readConnectionSettings(AnswerRecorder {a});
+            r.isoLimits();
+            a.getArrayCapability(setting::WBPresetName, nullptr);
+            r.skinTone(a.lastIndex(setting::SkinToneBalance).value_or(0));
+            if (a.CheckCapability(kHvTROVCapability_SpecialShootingSettingInfo, kHvTROVOperation_Get))
+                a.getSpecialShootingSettingInfo(a.lastIndex(setting::SpecialShootingMode).value_or(0));
+            r.own(kConnectionOwnReads);
+            r.movieSave({true, a.lastIndex(setting::SaveMedia).value_or(0), full, restore});
+        };
+    };
+    pass.apply = [this, device] { applyFullRefresh(device); };
+    pass.done = std::move(done);
+    queuePass(std::move(pass));
+}
+
+void HalvoUIManager::applyFullRefresh(const std::shared_ptr<DeviceDetails>& device)
 {
     DeviceDetails& d = device->edit();
-    d.isDeviceFullSupported = controller_.getDeviceFullSupport();
+    d.isDeviceFullSupported = camera().getDeviceFullSupport();
     if (app_.restoreSetting)
         app_.restoreSetting->isFullySupportedSize = d.isDeviceFullSupported;
-    controller_.isMovieMode = controller_.checkCameraMode();
+    controller_.isMovieMode = camera().checkCameraMode();
     app_.connectedDeviceDetails = device;
-    reads_.readByNumber(setting::ISOControlSensitivity);
-    reads_.readByNumber(setting::SelectedSlot);
+    for (const std::int32_t n : kConnectionFirstReads)
+        reads_.readByNumber(n);
 
-    DeviceReader {controller_, d}.read(setting::ExposureMode);
+    DeviceReader {camera(), d}.read(setting::ExposureMode);
     d.isMirrorUp = 0;
-    d.flikerReductionShutter = controller_.getStringStepCapability(setting::FlickerReductionShutterSpeed);
+    d.flikerReductionShutter = camera().getStringStepCapability(setting::FlickerReductionShutterSpeed);
     readShutter(d);
     applyRestoreValues(d);
 
-    readConnectionSettings(DeviceReader {controller_, d});
+    readConnectionSettings(DeviceReader {camera(), d});
 
     // Save destination: the restore record takes the camera's when it has none.
     if (app_.restoreSetting && !app_.restoreSetting->saveDestinationSetting)
@@ -183,28 +367,15 @@ void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<Dev
     readIsoLimits(d);
     d.isFocusShiftShootingStart = d.specialShootingModeCurrentIndex == 2 ? 1 : 0;
     auto presets = std::make_shared<TitleList>();
-    controller_.getArrayCapability(setting::WBPresetName, presets.get());
+    camera().getArrayCapability(setting::WBPresetName, presets.get());
     d.wBPERCommentsArray = presets;
     if (d.skinToneBalanceCurrentIndex > 0)
-        d.skinToneBalanceDataSet = controller_.getSkinToneBalanceDataSet(static_cast<std::uint32_t>(d.skinToneBalanceCurrentIndex));
-    if (controller_.CheckCapability(kHvTROVCapability_SpecialShootingSettingInfo, kHvTROVOperation_Get))
-        d.specialShootingSettingInfo = controller_.getSpecialShootingSettingInfo(d.specialShootingModeCurrentIndex);
+        d.skinToneBalanceDataSet = camera().getSkinToneBalanceDataSet(static_cast<std::uint32_t>(d.skinToneBalanceCurrentIndex));
+    if (camera().CheckCapability(kHvTROVCapability_SpecialShootingSettingInfo, kHvTROVOperation_Get))
+        d.specialShootingSettingInfo = camera().getSpecialShootingSettingInfo(d.specialShootingModeCurrentIndex);
     // The settings read by their own functions.
-    reads_.readByNumber(setting::SameAsPhotoWBMode);
-    reads_.readByNumber(setting::Shadow_Boost);
-    reads_.readByNumber(setting::ShakeDamping);
-    reads_.readByNumber(setting::CompressRAWBitMode);
-    reads_.readByNumber(setting::AudioInputSelection);
-    reads_.readByNumber(setting::SkinSoftening);
-    reads_.readByNumber(setting::MirrorUpStatus);
-    reads_.readByNumber(setting::FocalLength);
-    reads_.readByNumber(setting::PixelShiftShootingMode);
-    reads_.readByNumber(setting::PixelShiftShootingNumberOfShots);
-    reads_.readByNumber(setting::PixelShiftShootingDelay);
-    reads_.readByNumber(setting::PixelShiftShootingInterval);
-    reads_.readByNumber(setting::CountUpMethod);
-    reads_.readByNumber(setting::DropFrame);
-    reads_.readByNumber(setting::Viewmode);
+    for (const std::int32_t n : kConnectionOwnReads)
+        reads_.readByNumber(n);
     d.iSLiveViewStatusON = false;
     d.audioMic_Level_RValue = d.audioMic_Level_LValue = d.audioMic_Level_PeakRValue = d.audioMic_Level_PeakLValue = 0;
     // A new connection starts without the last camera's marks.
@@ -216,7 +387,7 @@ void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<Dev
         hooks_.setLookProfileDefault(controller_.isMovieMode.load(), d);
     setBracketingNumberofShots(app_, device);
     convertIntervalTimeToMilSec(app_);
-    setSaveMediaInVideo();
+    applySaveMediaInVideo();
     setTurnOFFtheCameraImageMonitorButton();
     setcontrolHDMIExternalRecordingButton();
 
@@ -225,23 +396,51 @@ void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<Dev
 }
 
 void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_ptr<DeviceDetails>& device,
-    std::uint32_t capability)
+    std::uint32_t capability, Done done)
 {
-    DeviceDetails& d = device->edit();
     const std::int32_t number = AppController::mapCapReverseValue(capability);
     if (number < 0) {
         applog::debug("device.aE_LValue " + std::to_string(number));
+        if (done)
+            done(false);
         return;
     }
+    Pass pass;
+    pass.device = device;
+    pass.prepare = [this, number]() -> Read {
+        const auto connected = app_.connectedDeviceDetails;
+        const std::int32_t skinTone = connected ? connected->skinToneBalanceCurrentIndex.value() : 0;
+        return [number, skinTone](AppController& c, CameraAnswers& a) {
+            PassReads r {c, a};
+            if (number == setting::BatteryLevel) {
+                a.getIntegerCapability(number);
+                return;
+            }
+            if (number == setting::LiveViewSelector)
+                a.checkCameraMode();
+            r.number(number);
+            if (number == setting::LensType)
+                r.rows(std::array {setting::Aperture});
+            r.skinTone(number == setting::SkinToneBalance ? a.lastIndex(number).value_or(0) : skinTone);
+        };
+    };
+    pass.apply = [this, device, number] { applySingleRefresh(device, number); };
+    pass.done = std::move(done);
+    queuePass(std::move(pass));
+}
+
+void HalvoUIManager::applySingleRefresh(const std::shared_ptr<DeviceDetails>& device, std::int32_t number)
+{
+    DeviceDetails& d = device->edit();
     auto& main = platform::RunLoop::main();
     CameraSyncState* app = &app_;
     bool handled = true;
     if (number == setting::BatteryLevel) {
-        const std::int32_t level = controller_.getIntegerCapability(number);
+        const std::int32_t level = camera().getIntegerCapability(number);
         life_.onMain([app, device, level] { batteryLevelStep(*app, device, level); });
     } else {
         if (number == setting::LiveViewSelector
-            && closeDialogsOnSelectorChange(app_, controller_.checkCameraMode(), controller_.isMovieMode.load()))
+            && closeDialogsOnSelectorChange(app_, camera().checkCameraMode(), controller_.isMovieMode.load()))
             main.post([] { platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify)); });
         handled = refreshNumber(d, number);
         if (number == setting::ShootingMode) {
@@ -252,7 +451,7 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
         // The aperture range follows the lens.
         if (number == setting::LensType) {
             app_.connectedDeviceDetails = device;
-            DeviceReader {controller_, d}.read(setting::Aperture);
+            DeviceReader {camera(), d}.read(setting::Aperture);
         }
         if (number == setting::SpecialShootingMode && specialShootingModeChanged(app_, d))
             main.post([] { platform::NotificationCenter::defaultCenter().post(std::string(Constants::iconConnectionNotif)); });
@@ -267,7 +466,7 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
     if (hooks_.setLookProfileDefault)
         hooks_.setLookProfileDefault(controller_.isMovieMode.load(), d);
     app_.connectedDeviceDetails = device;
-    UpdateSkinToneBalanceDataSet();
+    applySkinToneBalance();
     if (hooks_.checkCompressionLevel)
         hooks_.checkCompressionLevel();
     setTurnOFFtheCameraImageMonitorButton();
@@ -294,13 +493,32 @@ void HalvoUIManager::setcontrolHDMIExternalRecordingButton()
     postMenuStep(SyncMenuItem::hdmiRecording, hdmiRecordingMenuStep);
 }
 
-void HalvoUIManager::UpdateSkinToneBalanceDataSet()
+void HalvoUIManager::UpdateSkinToneBalanceDataSet(Done done)
+{
+    Pass pass;
+    pass.device = app_.connectedDeviceDetails;
+    pass.prepare = [this]() -> Read {
+        const auto connected = app_.connectedDeviceDetails;
+        const std::int32_t index = connected ? connected->skinToneBalanceCurrentIndex.value() : 0;
+        return [index](AppController& c, CameraAnswers& a) { PassReads {c, a}.skinTone(index); };
+    };
+    pass.apply = [this] { applySkinToneBalance(); };
+    pass.done = std::move(done);
+    queuePass(std::move(pass));
+}
+
+void HalvoUIManager::applySkinToneBalance()
 {
     const auto camera = app_.connectedDeviceDetails;
     if (!camera || camera->skinToneBalanceCurrentIndex <= 0)
         return;
-    camera->skinToneBalanceDataSet =
-        controller_.getSkinToneBalanceDataSet(static_cast<std::uint32_t>(camera->skinToneBalanceCurrentIndex));
+    const auto mode = static_cast<std::uint32_t>(camera->skinToneBalanceCurrentIndex);
+    // The mode moved on since the pass read: read it again rather than keep a wrong record.
+    if (!this->camera().keptSkinTone(mode)) {
+        UpdateSkinToneBalanceDataSet();
+        return;
+    }
+    camera->skinToneBalanceDataSet = this->camera().getSkinToneBalanceDataSet(mode);
     platform::RunLoop::main().post(
         [] { platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif)); });
 }
@@ -311,40 +529,48 @@ bool HalvoUIManager::refreshNumber(DeviceDetails& d, std::int32_t number)
         return true;
     switch (number) {
     case setting::ShutterSpeed: readShutter(d); return true;
-    case setting::FlickerReductionShutterSpeed: d.flikerReductionShutter = controller_.getStringStepCapability(number); return true;
+    case setting::FlickerReductionShutterSpeed: d.flikerReductionShutter = camera().getStringStepCapability(number); return true;
     case setting::FlashISOAutoHighLimit:
     case setting::ISOAutoShutterTime: readIsoLimits(d); return true;
     default:
-        return readSettingFields(number, DeviceReader {controller_, d});
+        return readSettingFields(number, DeviceReader {camera(), d});
     }
 }
 
-void HalvoUIManager::updatePhotoMovieSelector(const std::shared_ptr<DeviceDetails>& device)
+void HalvoUIManager::updatePhotoMovieSelector(const std::shared_ptr<DeviceDetails>& device, Done done)
+{
+    Pass pass;
+    pass.device = device;
+    pass.prepare = [this]() -> Read {
+        return [save = movieSaveRead()](AppController& c, CameraAnswers& a) {
+            // The mode decides which capability each setting number reads.
+            c.isMovieMode = a.checkCameraMode();
+            save(c, a);
+            PassReads r {c, a};
+            r.rows(kSelectorRowReads);
+            r.shutter();
+            r.own(kSelectorOwnReads);
+            r.isoLimits();
+        };
+    };
+    pass.apply = [this, device] { applyPhotoMovieSelector(device); };
+    pass.done = std::move(done);
+    queuePass(std::move(pass));
+}
+
+void HalvoUIManager::applyPhotoMovieSelector(const std::shared_ptr<DeviceDetails>& device)
 {
     DeviceDetails& d = device->edit();
-    setSaveMediaInVideo();
-    DeviceReader camera {controller_, d};
-    camera.read(setting::Sensitivity);
-    camera.read(setting::IsoControl);
+    controller_.isMovieMode = camera().checkCameraMode();
+    applySaveMediaInVideo();
+    DeviceReader reader {camera(), d};
+    for (const std::int32_t n : kSelectorRowReads)
+        reader.read(n);
     app_.connectedDeviceDetails = device;
-    camera.read(setting::WBMode);
-    camera.read(setting::WBAutoType);
-    camera.read(setting::WBFluorescentType);
-    camera.read(setting::WBTuneColorTempEx);
-    camera.read(setting::WBTuneColorAdjust);
     readShutter(d);
-    d.flikerReductionShutter = controller_.getStringStepCapability(setting::FlickerReductionShutterSpeed);
-    camera.read(setting::Aperture);
-    camera.read(setting::ExposureComp);
-    camera.read(setting::MeteringMode);
-    reads_.readByNumber(setting::Shadow_Boost);
-    camera.read(setting::LiveViewPhotoShootingMode);
-    camera.read(setting::FocusAreaMode);
-    camera.read(setting::AFModeAtLiveView);
-    camera.read(setting::AFSubjectDetection);
-    camera.read(setting::SkinToneBalance);
-    reads_.readByNumber(setting::SkinSoftening);
-    reads_.readByNumber(setting::ShakeDamping);
+    d.flikerReductionShutter = camera().getStringStepCapability(setting::FlickerReductionShutterSpeed);
+    for (const std::int32_t n : kSelectorOwnReads)
+        reads_.readByNumber(n);
     readIsoLimits(d);
     app_.connectedDeviceDetails = device;
 }
@@ -365,42 +591,70 @@ void HalvoUIManager::postMenuCheck(SyncMenuItem item, bool on)
     life_.onMain([check = setMenuCheck, item, on] { check(item, on); });
 }
 
-void HalvoUIManager::setSaveMediaInVideo()
+HalvoUIManager::Read HalvoUIManager::movieSaveRead() const
+{
+    const auto camera = app_.connectedDeviceDetails;
+    PassReads::MovieSave in {camera != nullptr, camera ? camera->saveMediaCurrentIndex.value() : 0,
+        camera && camera->isDeviceFullSupported, app_.restoreSetting.has_value()};
+    return [in](AppController& c, CameraAnswers& a) { PassReads {c, a}.movieSave(in); };
+}
+
+void HalvoUIManager::setSaveMediaInVideo(Done done)
+{
+    Pass pass;
+    pass.device = app_.connectedDeviceDetails;
+    pass.prepare = [this] { return movieSaveRead(); };
+    pass.apply = [this] { applySaveMediaInVideo(); };
+    pass.done = std::move(done);
+    queuePass(std::move(pass));
+}
+
+void HalvoUIManager::applySaveMediaInVideo()
 {
     const auto camera = app_.connectedDeviceDetails;
     if (!camera)
         return;
     const std::int32_t m = camera->saveMediaCurrentIndex;
     const bool movie = controller_.isMovieMode;
-    std::optional<std::uint32_t> write;
-    if (m == 1 && movie && camera->isDeviceFullSupported)
-        write = 2;
-    else if ((m == 1 || m == 2) && movie && !camera->isDeviceFullSupported)
-        write = 0;
-    if (write) {
-        controller_.setUnsignedIntCapability(setting::SaveMedia, *write);
-        const std::int32_t v = controller_.getUnsignedIntCapability(setting::SaveMedia);
+    if (movieSaveMediaWrite(m, movie, camera->isDeviceFullSupported)) {
+        // What the camera took, as the pass read it back.
+        const std::int32_t v = this->camera().getUnsignedIntCapability(setting::SaveMedia);
         if (app_.connectedDeviceDetails)
             app_.connectedDeviceDetails->edit().saveMediaCurrentIndex = v;
         if (app_.restoreSetting)
             app_.restoreSetting->saveDestinationSetting = v;
-        setVedioPath();
+        applyVideoPath();
     } else if (movie) {
-        setVedioPath();
+        applyVideoPath();
     }
     if (saveRestoreRecord)
         life_.onMain([save = saveRestoreRecord] { save(); });
 }
 
-void HalvoUIManager::setVedioPath()
+void HalvoUIManager::setVedioPath(Done done)
+{
+    Pass pass;
+    pass.device = app_.connectedDeviceDetails;
+    pass.prepare = [this]() -> Read {
+        const auto camera = app_.connectedDeviceDetails;
+        const bool pcTransfer = camera && app_.restoreSetting && camera->saveMediaCurrentIndex == 2;
+        return [pcTransfer](AppController& c, CameraAnswers& a) {
+            if (c.isMovieMode)
+                PassReads {c, a}.movieFolder(pcTransfer);
+        };
+    };
+    pass.apply = [this] { applyVideoPath(); };
+    pass.done = std::move(done);
+    queuePass(std::move(pass));
+}
+
+void HalvoUIManager::applyVideoPath()
 {
     const auto camera = app_.connectedDeviceDetails;
     if (!camera || !controller_.isMovieMode)
         return;
     if (app_.restoreSetting)
         app_.restoreSetting->isVideoSettingVideoDataPCtransfer = camera->saveMediaCurrentIndex == 2;
-    const std::string folder = controller_.transferLocation().value_or("");
-    controller_.SetSavePath(folder, folder, app_.restoreSetting && app_.restoreSetting->isVideoSettingVideoDataPCtransfer);
 }
 
 bool HalvoUIManager::updateDeviceList()
@@ -414,7 +668,7 @@ bool HalvoUIManager::updateDeviceList()
     return true;
 }
 
-bool HalvoUIManager::setDefaultCamera()
+void HalvoUIManager::setDefaultCamera(std::function<void(bool connected)> done)
 {
     const auto devices = controller_.devices();
     const std::size_t count = std::min<std::size_t>(devices.size(), 5);
@@ -424,17 +678,23 @@ bool HalvoUIManager::setDefaultCamera()
             continue;
         const HvCapInfo info = controller_.connectDevice(d->ID);
         if (!info.connected)
-            return false;
+            break;
         app_.isLookProfileChanged = false;
         controller_.setBoolCapability(setting::LockCamera, false);
         postMenuCheck(SyncMenuItem::camera, true);
-        getEnumCapabilityForCurrentDevice(d);
-        if (hooks_.playConnectionSound)
-            hooks_.playConnectionSound();
-        platform::NotificationCenter::defaultCenter().post(std::string(Constants::iconConnectionNotif));
-        return true;
+        getEnumCapabilityForCurrentDevice(d, [this, done = std::move(done)](bool applied) {
+            if (applied) {
+                if (hooks_.playConnectionSound)
+                    hooks_.playConnectionSound();
+                platform::NotificationCenter::defaultCenter().post(std::string(Constants::iconConnectionNotif));
+            }
+            if (done)
+                done(applied);
+        });
+        return;
     }
-    return false;
+    if (done)
+        done(false);
 }
 
 bool HalvoUIManager::isApplicationLaunchedForSignature(const std::string& appName)

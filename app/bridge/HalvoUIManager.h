@@ -1,20 +1,33 @@
 #pragma once
 
 #include "AppController.h"
+#include "CameraAnswers.h"
 #include "CameraSyncState.h"
 #include "CapabilityReads.h"
 #include "CapabilitySyncHooks.h"
 #include "PaneLife.h"
 
+#include <deque>
 #include <functional>
-
 #include <memory>
+#include <optional>
 #include <string>
 
 // The camera model kept in step with the camera: the full refresh after a
 // connection, the refresh of one capability after a change, the default
 // camera at launch and the device list. What belongs to the layers above
 // (sounds, the look-profile dropdown, menus) it reaches through its hooks.
+//
+// Each refresh is a pass: its camera reads (and the writes that belong to
+// them) run on a background queue, one pass at a time in the order they were
+// asked for, and record the camera's answers; the main thread then runs the
+// refresh's decisions over those answers, writes the model and the state, and
+// posts the notifications. So the main thread never waits for the camera. A
+// pass whose model is no longer the connected one when it comes back is
+// dropped (a connection's full refresh is what makes its model the connected
+// one, so it is kept while nothing else was connected meanwhile). Every
+// refresh may take `done`, run on the main thread after the pass was applied
+// (true) or dropped (false); none runs once the manager is gone.
 namespace solvane::bridge {
 
 inline constexpr const char* kDeviceConnectionNotif = "deviceConnectionNotif";
@@ -30,14 +43,19 @@ class HalvoUIManager {
 public:
     HalvoUIManager(AppController& controller, CameraSyncState& app, CapabilitySyncHooks hooks = {});
 
-    // Fills `device` from every setting the application shows; the caller
-    // keeps the model to itself while this runs.
-    void getEnumCapabilityForCurrentDevice(const std::shared_ptr<DeviceDetails>& device);
+    using Done = std::function<void(bool applied)>;
+
+    // Fills `device` from every setting the application shows and makes it
+    // the connected camera.
+    void getEnumCapabilityForCurrentDevice(const std::shared_ptr<DeviceDetails>& device, Done done = {});
     // Reads again the one setting a capability-change event names.
     void getSingleEnumCapabilityForCurrentDevice(const std::shared_ptr<DeviceDetails>& device,
-        std::uint32_t capability);
+        std::uint32_t capability, Done done = {});
     // Re-reads the skin tone balance data of the current mode, then refreshes the panes.
-    void UpdateSkinToneBalanceDataSet();
+    void UpdateSkinToneBalanceDataSet(Done done = {});
+    // Runs `then` on the main thread once every refresh asked for so far was
+    // applied or dropped.
+    void whenCaughtUp(std::function<void()> then);
     // Lists the cameras again and drops those that cannot be chosen, keeping
     // the connected one; nothing while the application quits.
     // False when the module could not list the cameras now (it answers busy
@@ -49,8 +67,9 @@ public:
     std::function<void()> clearDisconnectedCalled;
     // True once the application has begun to quit; unset: never.
     std::function<bool()> isTerminating;
-    // The settings that follow the camera's photo/movie selector, read again after it changed.
-    void updatePhotoMovieSelector(const std::shared_ptr<DeviceDetails>& device);
+    // The camera's photo/movie mode and the settings that follow it, read
+    // again after its selector changed.
+    void updatePhotoMovieSelector(const std::shared_ptr<DeviceDetails>& device, Done done = {});
     // The monitor-off and HDMI-recording items' check marks, set on the main
     // loop from the camera model as it is then.
     void setTurnOFFtheCameraImageMonitorButton();
@@ -61,15 +80,15 @@ public:
     // without a camera only the monitor-off check mark is cleared.
     void resetCameraImageMonitorOnDisconnect();
     // In movie mode, the camera's save destination made one the camera can
-    // record to, and the module told where movies go. Runs on the caller's
-    // thread; the restore record is then written on the main loop.
-    void setSaveMediaInVideo();
-    void setVedioPath();
+    // record to, and the module told where movies go; the restore record is
+    // then written on the main loop. Main thread, as the other refreshes.
+    void setSaveMediaInVideo(Done done = {});
+    void setVedioPath(Done done = {});
     // Connects the first available of the first five listed cameras, from the
-    // fifth towards the first; true when one was connected and read. On
-    // success the camera's controls are unlocked, the camera menu item is
-    // checked, and the connection sound and icon notice follow.
-    bool setDefaultCamera();
+    // fifth towards the first; `done` is told true once one was connected and
+    // read. On success the camera's controls are unlocked, the camera menu
+    // item is checked, and the connection sound and icon notice follow.
+    void setDefaultCamera(std::function<void(bool connected)> done = {});
 
     // Whether one of the running programs' bundles declares the four-character
     // signature (each bundle's path is written to standard output as it is
@@ -83,6 +102,34 @@ public:
         const std::string& valueKey, std::initializer_list<const char*> excluded);
 
 private:
+    // One refresh: `prepare` runs on the main thread as the pass starts (after
+    // every earlier pass was applied) and returns the background part, which
+    // reads through the recording answers; `apply` runs on the main thread
+    // over them, replayed.
+    using Read = std::function<void(AppController& camera, CameraAnswers& answers)>;
+    struct Pass {
+        std::shared_ptr<DeviceDetails> device;
+        bool connects = false;
+        std::function<Read()> prepare;
+        std::function<void()> apply;
+        Done done;
+        std::shared_ptr<DeviceDetails> connectedAtStart;
+    };
+    void queuePass(Pass pass);
+    void startNextPass();
+    void finishPass(CameraAnswers& answers);
+    // The answers of the pass being applied.
+    CameraAnswers& camera() { return *answers_; }
+    // The main-thread parts of the refreshes.
+    void applyFullRefresh(const std::shared_ptr<DeviceDetails>& device);
+    void applySingleRefresh(const std::shared_ptr<DeviceDetails>& device, std::int32_t number);
+    void applyPhotoMovieSelector(const std::shared_ptr<DeviceDetails>& device);
+    void applySkinToneBalance();
+    void applySaveMediaInVideo();
+    void applyVideoPath();
+    // What a pass that may write the movie save destination starts from.
+    Read movieSaveRead() const;
+
     // A check mark set on the main loop, unless this manager is gone by then.
     void postMenuCheck(SyncMenuItem item, bool on);
     // A check mark decided on the main loop from the connected camera then.
@@ -110,6 +157,11 @@ private:
 
     AppController& controller_;
     CameraSyncState& app_;
+    // Outside a pass nothing is asked of the camera: every read answers zero.
+    CameraAnswers noAnswers_;
+    CameraAnswers* answers_ = &noAnswers_;
+    std::deque<Pass> passes_;
+    std::optional<Pass> running_;
     CapabilityReads reads_;
     CapabilitySyncHooks hooks_;
     // Steps posted to the main loop run only while this manager lives.

@@ -274,9 +274,9 @@ void AppDelegate::refreshCapability(const std::shared_ptr<bridge::DeviceDetails>
 {
     if (!uiManager_ || !device || device != app_.connectedDeviceDetails)
         return;
-    // The photo/movie selector changes which capability half the settings mean.
+    // The photo/movie selector changes which capability half the settings
+    // mean; the sync reads the camera's mode first.
     if (capability == kHvTROVCapability_LiveViewSelector) {
-        appControler_->isMovieMode = appControler_->checkCameraMode();
         uiManager_->updatePhotoMovieSelector(device);
         return;
     }
@@ -382,23 +382,38 @@ void AppDelegate::applicationWillFinishLaunching()
     isApplicationLaunch = false;
 }
 
-void AppDelegate::connectDefaultCamera()
+void AppDelegate::connectDefaultCamera(std::function<void()> then)
 {
-    if (!isSDKIntialize || app_.connectedDeviceDetails || isDefaultConnectionGoing_)
+    if (!isSDKIntialize || app_.connectedDeviceDetails || isDefaultConnectionGoing_) {
+        if (then)
+            then();
         return;
+    }
     isDefaultConnectionGoing_ = true;
     uiManager_->updateDeviceList();
-    uiManager_->setDefaultCamera();
-    isDefaultConnectionGoing_ = false;
-    // The camera's own controls are freed on connection.
-    if (app_.connectedDeviceDetails)
-        mainMenu[MenuOutlet::cameraMenuItem].checked = true;
+    uiManager_->setDefaultCamera([this, then = std::move(then)](bool) {
+        isDefaultConnectionGoing_ = false;
+        // The camera's own controls are freed on connection.
+        if (app_.connectedDeviceDetails)
+            mainMenu[MenuOutlet::cameraMenuItem].checked = true;
+        if (then)
+            then();
+    });
 }
 
-void AppDelegate::applicationDidFinishLaunching()
+void AppDelegate::applicationDidFinishLaunching(std::function<void()> launched)
 {
     index = static_cast<std::int64_t>(app_.undoRedo.undoCount());
-    connectDefaultCamera();
+    // The rest of the launch follows the default camera's connection and refresh.
+    connectDefaultCamera([this, launched = std::move(launched)] {
+        finishLaunchingAfterConnection();
+        if (launched)
+            launched();
+    });
+}
+
+void AppDelegate::finishLaunchingAfterConnection()
+{
     if (const auto& camera = app_.connectedDeviceDetails) {
         isAutoDetechDeviceWhenLaunch = true;
         autoDeviceConnectionName = bridge::DeviceDetails::text(camera->Name);
@@ -457,12 +472,13 @@ void AppDelegate::checkDeviceConnection()
     deviceConnectionTimer_.cancel();
     if (!isSDKIntialize || isApplicationWillTerminate)
         return;
-    connectDefaultCamera();
-    for (auto name : {Constants::updateUINotif, Constants::updateDeviceListUINotif, Constants::updateMainUINotif})
-        post(name);
-    // The module may list a camera a moment after the browser saw it.
-    if (!app_.connectedDeviceDetails && rechecksLeft_-- > 0)
-        deviceConnectionTimer_ = platform::RunLoop::main().addTimer(recheckDelay, [this] { checkDeviceConnection(); });
+    connectDefaultCamera([this] {
+        for (auto name : {Constants::updateUINotif, Constants::updateDeviceListUINotif, Constants::updateMainUINotif})
+            post(name);
+        // The module may list a camera a moment after the browser saw it.
+        if (!app_.connectedDeviceDetails && rechecksLeft_-- > 0)
+            deviceConnectionTimer_ = platform::RunLoop::main().addTimer(recheckDelay, [this] { checkDeviceConnection(); });
+    });
 }
 
 void AppDelegate::cameraRemoved()
@@ -511,18 +527,26 @@ void AppDelegate::cameraRemoved()
     setMenuItemListBasedOnDeviceConnection();
     if (!devices.empty()) {
         // Another listed camera takes its place when it can be connected.
-        connectDefaultCamera();
-        for (auto name : {Constants::updateUINotif, Constants::updateMainUINotif, Constants::updateDeviceListUINotif})
-            post(name);
-        if (app_.connectedDeviceDetails)
-            return;
-        post(Constants::disConnectDeviceNotif);
-        setMenuMainItemListEnable(true);
-        setMenuItemListBasedOnDeviceConnection();
+        connectDefaultCamera([this] {
+            for (auto name : {Constants::updateUINotif, Constants::updateMainUINotif, Constants::updateDeviceListUINotif})
+                post(name);
+            if (app_.connectedDeviceDetails)
+                return;
+            post(Constants::disConnectDeviceNotif);
+            setMenuMainItemListEnable(true);
+            setMenuItemListBasedOnDeviceConnection();
+            reportCameraGone(false);
+        });
+        return;
     }
+    reportCameraGone(true);
+}
+
+void AppDelegate::reportCameraGone(bool lastCamera)
+{
     utilities::playSound(app_, utilities::soundFileName(app_, utilities::kDisconnectionSound));
     post(Constants::iconDisconnectNotif);
-    if (devices.empty())
+    if (lastCamera)
         for (auto name : {Constants::updateUINotif, Constants::updateMainUINotif, Constants::updateDeviceListUINotif})
             post(name);
 }

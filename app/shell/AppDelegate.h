@@ -41,8 +41,9 @@ public:
     // Launch: options and restore records, the preferences folder with the
     // module's configuration copies, the module and its SDK, the save path.
     void applicationWillFinishLaunching();
-    // Launch completion: the first available camera is connected and read.
-    void applicationDidFinishLaunching();
+    // Launch completion: the first available camera is connected and read;
+    // `launched` runs on the main thread once that is over.
+    void applicationDidFinishLaunching(std::function<void()> launched = {});
 
     // Camera arrival and removal as the browsers report them.
     void cameraDetected();
@@ -153,7 +154,13 @@ private:
     settings::RestoreContext restoreContext() const;
     // A warning alert with its sound, unless `showing` says one is up; it is set then.
     std::unique_ptr<platform::ui::Alert> beginWarning(bool& showing, const std::string& text);
-    void connectDefaultCamera();
+    // Connects and reads the default camera when none is connected; `then`
+    // runs on the main thread once that is over (at once when there is nothing to do).
+    void connectDefaultCamera(std::function<void()> then);
+    // After the launch's default connection: the browsers and the menus.
+    void finishLaunchingAfterConnection();
+    // The disconnection sound and notice; the refreshes too when no camera is left.
+    void reportCameraGone(bool lastCamera);
 
     utilities::AppState app_;
     controls::AppWindows windows_ {app_};

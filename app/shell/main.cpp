@@ -106,17 +106,31 @@ solvane::settingsfile::SettingsFileContext settingsFileContext(solvane::shell::A
                    QString::fromStdString("\"" + path + "\" already exists. Replace it?"))
             == QMessageBox::Yes;
     };
-    c.refreshOne = [&delegate](const std::shared_ptr<solvane::bridge::DeviceDetails>& d, std::uint32_t capability) {
-        if (auto* ui = delegate.uiManager())
-            ui->getSingleEnumCapabilityForCurrentDevice(d, capability);
+    // A refresh's end, told whether or not it was applied.
+    auto doneOf = [](std::function<void()> done) {
+        return [done = std::move(done)](bool) {
+            if (done)
+                done();
+        };
     };
-    c.refreshAll = [&delegate](const std::shared_ptr<solvane::bridge::DeviceDetails>& d) {
+    c.refreshOne = [&delegate, doneOf](const std::shared_ptr<solvane::bridge::DeviceDetails>& d, std::uint32_t capability,
+                       std::function<void()> done) {
         if (auto* ui = delegate.uiManager())
-            ui->getEnumCapabilityForCurrentDevice(d);
+            ui->getSingleEnumCapabilityForCurrentDevice(d, capability, doneOf(std::move(done)));
+        else if (done)
+            done();
     };
-    c.saveMediaChanged = [&delegate] {
+    c.refreshAll = [&delegate, doneOf](const std::shared_ptr<solvane::bridge::DeviceDetails>& d, std::function<void()> done) {
         if (auto* ui = delegate.uiManager())
-            ui->setSaveMediaInVideo();
+            ui->getEnumCapabilityForCurrentDevice(d, doneOf(std::move(done)));
+        else if (done)
+            done();
+    };
+    c.saveMediaChanged = [&delegate, doneOf](std::function<void()> done) {
+        if (auto* ui = delegate.uiManager())
+            ui->setSaveMediaInVideo(doneOf(std::move(done)));
+        else if (done)
+            done();
     };
     c.countUsage = [&delegate](std::int32_t feature) {
         if (delegate.hVGlog)
@@ -366,14 +380,16 @@ int main(int argc, char** argv)
                         bridge->setTransferLocation(folder.value_or(""));
                 },
             .saveRestoreJsonFile = [&] { delegate.saveRestoreJsonFile(); },
-            // The capability sync's movie-side step writes the camera: on the road, after the restore.
+            // The capability sync's movie-side step follows the restore on the
+            // road; the sync then makes it on its own queue.
             .setSaveMediaInVideo =
                 [&] {
                     if (auto* road = roadOfCamera())
                         road->submitStep(solvane::bridge::setting::SaveMedia, [&delegate](appmenu::MenuCamera&) {
-                            if (auto* ui = delegate.uiManager())
-                                ui->setSaveMediaInVideo();
-                            return std::function<void()> {};
+                            return std::function<void()> {[&delegate] {
+                                if (auto* ui = delegate.uiManager())
+                                    ui->setSaveMediaInVideo();
+                            }};
                         });
                 },
             .movieMode = [&]() -> std::optional<bool> {

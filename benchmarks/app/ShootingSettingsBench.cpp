@@ -158,7 +158,11 @@ int main(int argc, char** argv)
             fail("cannot connect the camera");
         else {
             BenchDelegate delegate;
-            solvane::bridge::HalvoUIManager(*controller, app, solvane::utilities::capabilitySyncHooks(app)).getEnumCapabilityForCurrentDevice(camera);
+            solvane::bridge::HalvoUIManager sync(*controller, app, solvane::utilities::capabilitySyncHooks(app));
+            bool read = false;
+            sync.getEnumCapabilityForCurrentDevice(camera, [&](bool) { read = true; });
+            if (!pumpUntil([&] { return read; }, 30s))
+                fail("the camera's settings were not read");
             app.connectedDeviceDetails = camera;
             solvane::liveview::LiveViewWindowController window(false);
             window.show();

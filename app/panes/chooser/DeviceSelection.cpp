@@ -142,15 +142,23 @@ void DeviceSelection::deviceSelectionButoon(int index)
             return;
         const bridge::HvCapInfo info = controller->connectDevice(chosen->ID);
         const bool firmwareRefused = !info.connected && controller->conError == kFirmwareRefused;
-        life([this, step, chosen, info, firmwareRefused] {
-            if (info.connected) {
-                controller_.setBoolCapability(bridge::setting::LockCamera, false);
-                if (setCameraMenuItemOn)
-                    setCameraMenuItemOn();
-                if (sync_.readCapabilities)
-                    sync_.readCapabilities(chosen);
+        life([this, step, chosen, info, firmwareRefused, alive = life_.watch()] {
+            if (!info.connected) {
+                reportConnection(step, false, firmwareRefused);
+                return;
             }
-            reportConnection(step, info.connected, firmwareRefused);
+            controller_.setBoolCapability(bridge::setting::LockCamera, false);
+            if (setCameraMenuItemOn)
+                setCameraMenuItemOn();
+            // The connection is told once the panes have the camera's settings.
+            auto report = [this, step, firmwareRefused, alive](bool) {
+                if (alive())
+                    reportConnection(step, true, firmwareRefused);
+            };
+            if (sync_.readCapabilities)
+                sync_.readCapabilities(chosen, report);
+            else
+                report(true);
         });
     });
 }

@@ -42,8 +42,10 @@ SelectionStep selectionStep(const std::vector<std::shared_ptr<bridge::DeviceDeta
 
 // What the chooser asks of the capability sync, around a connection.
 struct CapabilitySync {
-    // Reads the newly connected camera's settings into the model.
-    std::function<void(const std::shared_ptr<bridge::DeviceDetails>& device)> readCapabilities;
+    // Reads the newly connected camera's settings into the model; `done` runs
+    // on the main thread after, told whether the model was filled.
+    std::function<void(const std::shared_ptr<bridge::DeviceDetails>& device, std::function<void(bool filled)> done)>
+        readCapabilities;
     // Before the camera is let go: its image monitor back on.
     std::function<void()> resetCameraImageMonitorOnDisconnect;
 };

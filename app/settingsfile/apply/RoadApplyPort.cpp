@@ -163,24 +163,44 @@ void RoadApplyPort::writeSkinToneDataSet(const bridge::HVSkinToneBalanceDataSet&
     });
 }
 
+void RoadApplyPort::onMainUntilDone(const std::function<void(std::function<void()> done)>& task)
+{
+    auto finished = std::make_shared<std::promise<void>>();
+    auto future = finished->get_future();
+    auto told = std::make_shared<std::atomic<bool>>(false);
+    std::function<void()> done = [finished, told] {
+        if (!told->exchange(true))
+            finished->set_value();
+    };
+    onMainAndWait([&] { task(done); });
+    // On the main thread itself the refreshes come after this returns.
+    if (platform::RunLoop::isMainThread() || stopped())
+        return;
+    waitFor(future, "the model's refresh");
+}
+
 void RoadApplyPort::reload(const std::vector<std::int32_t>& settings)
 {
     if (!h_.controller || !h_.refreshOne)
         return;
-    onMainAndWait([&] {
+    onMainUntilDone([&](std::function<void()> done) {
         const auto d = h_.connected ? h_.connected() : nullptr;
-        if (!d)
-            return;
-        for (std::int32_t s : settings)
-            h_.refreshOne(d, static_cast<std::uint32_t>(h_.controller->mapCapValue(s)));
+        if (!d || settings.empty())
+            return done();
+        // The refreshes are applied in order: the last one's end is the end of all.
+        for (std::size_t i = 0; i < settings.size(); ++i)
+            h_.refreshOne(d, static_cast<std::uint32_t>(h_.controller->mapCapValue(settings[i])),
+                i + 1 == settings.size() ? done : std::function<void()> {});
     });
 }
 
 void RoadApplyPort::reloadAll()
 {
-    onMainAndWait([&] {
+    onMainUntilDone([&](std::function<void()> done) {
         if (const auto d = h_.connected ? h_.connected() : nullptr; d && h_.refreshAll)
-            h_.refreshAll(d);
+            h_.refreshAll(d, done);
+        else
+            done();
     });
 }
 
@@ -247,9 +267,11 @@ void RoadApplyPort::resendSavePaths()
 
 void RoadApplyPort::saveMediaChanged()
 {
-    onMainAndWait([&] {
+    onMainUntilDone([&](std::function<void()> done) {
         if (h_.saveMediaChanged)
-            h_.saveMediaChanged();
+            h_.saveMediaChanged(done);
+        else
+            done();
     });
 }
 

@@ -34,10 +34,12 @@ struct RoadApplyHooks {
     std::function<settings::RestoreModal*()> restore;
     std::function<void()> saveRestore;
     // Main thread: one setting read again (by its module capability), or all.
-    std::function<void(const std::shared_ptr<bridge::DeviceDetails>&, std::uint32_t capability)> refreshOne;
-    std::function<void(const std::shared_ptr<bridge::DeviceDetails>&)> refreshAll;
+    // `done` runs on the main thread once the model has what was read.
+    std::function<void(const std::shared_ptr<bridge::DeviceDetails>&, std::uint32_t capability, std::function<void()> done)>
+        refreshOne;
+    std::function<void(const std::shared_ptr<bridge::DeviceDetails>&, std::function<void()> done)> refreshAll;
     // Main thread: the save media reconciled with movie mode.
-    std::function<void()> saveMediaChanged;
+    std::function<void(std::function<void()> done)> saveMediaChanged;
     std::function<void(bool blocked)> blockControls;
     std::function<void()> warnInvalidSetting;
     // Unset: the main run loop and the default notification centre.
@@ -75,6 +77,9 @@ public:
 private:
     // Runs `task` on the main thread and returns when it has, or after the bound.
     void onMainAndWait(const std::function<void()>& task);
+    // Runs `task` on the main thread and returns once it has called the
+    // `done` it is given (on the main thread too), or after the bound.
+    void onMainUntilDone(const std::function<void(std::function<void()> done)>& task);
     // Camera work on the road's queue, waited for.
     void onCamera(std::int32_t setting, const std::function<void()>& work);
     bool waitFor(std::future<void>& done, const std::string& what);

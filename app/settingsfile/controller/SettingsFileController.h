@@ -44,9 +44,11 @@ struct SettingsFileContext {
     std::function<void(const std::string& reason)> warn;
     // Asked before a save replaces a file the panel did not confirm.
     std::function<bool(const std::string& path)> confirmReplace;
-    std::function<void(const std::shared_ptr<bridge::DeviceDetails>&, std::uint32_t capability)> refreshOne;
-    std::function<void(const std::shared_ptr<bridge::DeviceDetails>&)> refreshAll;
-    std::function<void()> saveMediaChanged;
+    // `done` runs on the main thread once the model has what was read.
+    std::function<void(const std::shared_ptr<bridge::DeviceDetails>&, std::uint32_t capability, std::function<void()> done)>
+        refreshOne;
+    std::function<void(const std::shared_ptr<bridge::DeviceDetails>&, std::function<void()> done)> refreshAll;
+    std::function<void(std::function<void()> done)> saveMediaChanged;
     std::function<void(std::int32_t feature)> countUsage;
     // The connected camera's one write road (see RoadApplyHooks); unset, the
     // controller makes a road of its own for the camera.

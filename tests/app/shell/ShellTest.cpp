@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 #include "../shared/CapturedLog.h"
+#include "../shared/MainLoopWait.h"
 #include "Constants.h"
 #include "HalvoUIManager.h"
 #include "SyncHooks.h"
@@ -67,15 +68,25 @@ protected:
     {
         testing::internal::CaptureStdout();
         launching.applicationWillFinishLaunching();
-        launching.applicationDidFinishLaunching();
+        finishLaunching(launching);
+    }
+    // The launch's end, after the default camera was connected and read.
+    void finishLaunching() { finishLaunching(delegate); }
+    static void finishLaunching(shell::AppDelegate& launching)
+    {
+        EXPECT_TRUE(mainLoopUntilDone([&](auto done) { launching.applicationDidFinishLaunching(done); }));
     }
     void quitQuietly()
     {
         delegate.applicationWillTerminate();
         testing::internal::GetCapturedStdout();
     }
+    // The capability sync's refreshes applied, then whatever they posted.
     void drain()
     {
+        if (auto* sync = delegate.uiManager()) {
+            EXPECT_TRUE(mainLoopUntilDone([sync](auto done) { sync->whenCaughtUp(done); }));
+        }
         while (platform::RunLoop::main().runOnce(20ms) == platform::RunLoop::RunResult::handledSource) {
         }
     }
@@ -101,7 +112,7 @@ TEST_F(ShellTest, LaunchPreparesTheFolderConnectsTheCameraAndFillsItsModel)
     EXPECT_EQ(delegate.state().restoreSetting->bulbSecond, 5);
 
     delegate.state().restoreSetting.reset(); // the fallbacks apply
-    delegate.applicationDidFinishLaunching();
+    finishLaunching();
     const auto camera = delegate.state().connectedDeviceDetails;
     ASSERT_TRUE(camera);
     EXPECT_EQ(*camera->exposureSettingsArray, (bridge::TitleList{"P", "A", "S", "M"}));
@@ -189,7 +200,7 @@ TEST_F(ShellTest, TerminationUnlocksTheCameraAndWaitsForTheRelease)
 {
     testing::internal::CaptureStdout();
     delegate.applicationWillFinishLaunching();
-    delegate.applicationDidFinishLaunching();
+    finishLaunching();
     testing::internal::GetCapturedStdout();
     ASSERT_TRUE(delegate.state().connectedDeviceDetails);
     // The launch unlocks the camera; a camera that is locked again is unlocked at the end.
@@ -280,7 +291,7 @@ TEST_F(ShellTest, CameraRemovalAndArrivalGoThroughTheirTimers)
     delegate.recheckDelay = 10ms;
     testing::internal::CaptureStdout();
     delegate.applicationWillFinishLaunching();
-    delegate.applicationDidFinishLaunching();
+    finishLaunching();
     ASSERT_TRUE(delegate.state().connectedDeviceDetails);
     auto pump = [&](const std::function<bool()>& done) {
         for (int i = 0; i < 200 && !done(); ++i)
@@ -321,7 +332,7 @@ TEST_F(ShellTest, MenusFollowTheConnection)
     delegate.applicationWillFinishLaunching();
     EXPECT_FALSE(delegate.mainMenu[O::helpMenuItemList].hidden);
     EXPECT_EQ(delegate.mainMenu.fontSize, 14);
-    delegate.applicationDidFinishLaunching();
+    finishLaunching();
     ASSERT_TRUE(delegate.state().connectedDeviceDetails);
     EXPECT_GT(shown, 0);
     EXPECT_TRUE(delegate.mainMenu[O::fileOpenMenuItem].enabled);
@@ -396,7 +407,7 @@ TEST_F(ShellTest, MovieModeTellsTheModuleWhereMoviesGo)
     fake.function<void(uint32_t)>("FakeSdk_setSelector")(1); // movie mode
     testing::internal::CaptureStdout();
     delegate.applicationWillFinishLaunching();
-    delegate.applicationDidFinishLaunching();
+    finishLaunching();
     testing::internal::GetCapturedStdout();
     ASSERT_TRUE(delegate.state().connectedDeviceDetails);
     // The fake camera saves to computer and card (2) and is fully supported: nothing is written,
@@ -422,6 +433,7 @@ TEST_F(ShellTest, SelectorChangeRereadsTheMovieSideSettings)
     fake.function<void(uint32_t)>("FakeSdk_setSelector")(1);
     platform::NotificationCenter::defaultCenter().post(bridge::kUpdateSingleCapabilities, nullptr,
         {{bridge::kDataKey, std::uint32_t(0x8334)}});
+    drain();
     EXPECT_TRUE(delegate.appControler()->isMovieMode);
     EXPECT_TRUE(camera->shutterSettingsArray->empty()); // the fake camera has no movie shutter speeds
     quitQuietly();
@@ -483,7 +495,7 @@ TEST_F(ShellTest, LaunchCountsTheAutomaticallyConnectedCameraOnceTheLogIsOpen)
     delegate.usageLogBackend = log;
     testing::internal::CaptureStdout();
     delegate.applicationWillFinishLaunching();
-    delegate.applicationDidFinishLaunching();
+    finishLaunching();
     ASSERT_TRUE(delegate.state().connectedDeviceDetails);
     EXPECT_TRUE(delegate.isAutoDetechDeviceWhenLaunch);
     const std::string name = delegate.autoDeviceConnectionName;
@@ -521,7 +533,7 @@ TEST_F(ShellTest, RemovingTheRecordingCameraTellsTheWindowsInOrder)
     delegate.state().playSound = [&](const std::string& file) { sounds.push_back(file); };
     testing::internal::CaptureStdout();
     delegate.applicationWillFinishLaunching();
-    delegate.applicationDidFinishLaunching();
+    finishLaunching();
     testing::internal::GetCapturedStdout();
     ASSERT_TRUE(delegate.state().connectedDeviceDetails);
     EXPECT_TRUE(delegate.checkConnectedDeviceIsAvailableInList());
@@ -565,7 +577,7 @@ TEST_F(ShellTest, ArrivalWhileConnectedRefreshesWithoutSwitching)
 {
     testing::internal::CaptureStdout();
     delegate.applicationWillFinishLaunching();
-    delegate.applicationDidFinishLaunching();
+    finishLaunching();
     testing::internal::GetCapturedStdout();
     const auto connected = delegate.state().connectedDeviceDetails;
     ASSERT_TRUE(connected);
@@ -599,7 +611,7 @@ TEST_F(ShellTest, ArrivalUnderAModalWindowConnectsAtOnce)
     delegate.connectionDelay = 10s; // the timer must not be what connects here
     testing::internal::CaptureStdout();
     delegate.applicationWillFinishLaunching();
-    delegate.applicationDidFinishLaunching();
+    finishLaunching();
     testing::internal::GetCapturedStdout();
     ASSERT_TRUE(delegate.state().connectedDeviceDetails);
     delegate.state().connectedDeviceDetails.reset(); // as after a state-only disconnection
@@ -609,6 +621,7 @@ TEST_F(ShellTest, ArrivalUnderAModalWindowConnectsAtOnce)
     bool modal = true;
     delegate.modalWindowRunning = [&] { return modal; };
     delegate.deviceBrowserDidAddDevice("Fake Camera", false);
+    drain(); // the camera's settings are read off the main thread
     EXPECT_TRUE(delegate.state().connectedDeviceDetails);
     testing::internal::CaptureStdout();
     delegate.applicationWillTerminate();
@@ -629,7 +642,7 @@ TEST_F(ShellTest, DefaultCameraIsTheLastAvailableOfTheFirstFiveAndTheListHoldsWh
     int icons = 0;
     auto id = platform::NotificationCenter::defaultCenter().addObserver(std::string(Constants::iconConnectionNotif), nullptr,
         [&](const platform::Notification&) { ++icons; });
-    delegate.applicationDidFinishLaunching();
+    finishLaunching();
     platform::NotificationCenter::defaultCenter().removeObserver(id);
     const auto camera = delegate.state().connectedDeviceDetails;
     ASSERT_TRUE(camera);
@@ -671,10 +684,12 @@ TEST_F(ShellTest, SingleRefreshOfReleaseModeLensAndIdentifiersWithoutARead)
     for (const auto& [before, after] : {std::pair{0, 2}, std::pair{5, 5}}) {
         camera->numberOfIntervalShoots = before;
         delegate.refreshCapability(camera, 0x818D);
+        drain();
         EXPECT_EQ(camera->numberOfIntervalShoots, after) << before;
     }
     camera->apertureSettingCurrentIndex = 3;
     delegate.refreshCapability(camera, 0x825C);
+    drain();
     EXPECT_EQ(camera->apertureSettingCurrentIndex, -1); // the camera offers none
     drain();
 

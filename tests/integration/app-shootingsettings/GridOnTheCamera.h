@@ -31,7 +31,7 @@ protected:
         camera = connect(why);
         ASSERT_TRUE(camera) << why;
         halvo = std::make_unique<bridge::HalvoUIManager>(*controller, app, solvane::utilities::capabilitySyncHooks(app));
-        halvo->getEnumCapabilityForCurrentDevice(camera);
+        ASSERT_TRUE(syncApplied([this](auto done) { halvo->getEnumCapabilityForCurrentDevice(camera, done); })) << log();
         app.connectedDeviceDetails = camera;
         menuCamera = std::make_unique<menu::AppControllerCamera>(*controller);
         road = std::make_unique<menu::CameraRoad>(*menuCamera,

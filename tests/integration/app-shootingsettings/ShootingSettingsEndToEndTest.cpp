@@ -70,7 +70,9 @@ TEST_P(ShootingSettingsEndToEnd, ShowsStepsFollowsAndOpens)
     // Another host sets the camera's white balance (SetDevicePropValue, daylight).
     const std::vector<std::uint8_t> daylight {4, 0};
     ASSERT_EQ(served->handle({0x1016, 0, {0x5005}}, &daylight).code, 0x2001);
-    halvo->getSingleEnumCapabilityForCurrentDevice(camera, kHvTROVCapability_WBMode);
+    ASSERT_TRUE(syncApplied([&](auto done) {
+        halvo->getSingleEnumCapabilityForCurrentDevice(camera, kHvTROVCapability_WBMode, done);
+    })) << log();
     EXPECT_NE(camera->wBSettingCurrentIndex, wbIndex);
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
     ASSERT_TRUE(pumpUntil([&] {

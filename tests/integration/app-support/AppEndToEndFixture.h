@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -90,5 +91,14 @@ private:
     bool sdkOpen_ = false;
     std::unique_ptr<::sim::CameraCore> otherCore_;
 };
+
+// A refresh of the capability sync started by `start` with its `done`,
+// waited for on this thread's run loop; true when it was applied.
+template <class Start> bool syncApplied(Start&& start, std::chrono::milliseconds limit = std::chrono::seconds(30))
+{
+    auto outcome = std::make_shared<std::optional<bool>>();
+    start([outcome](bool applied) { *outcome = applied; });
+    return pumpUntil([&] { return outcome->has_value(); }, limit) && **outcome;
+}
 
 } // namespace appe2e

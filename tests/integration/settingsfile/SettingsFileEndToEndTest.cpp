@@ -36,7 +36,7 @@ public:
         app.connectedDeviceDetails = camera;
         app.restoreSetting = settings::RestoreModal {};
         ui = std::make_unique<bridge::HalvoUIManager>(*controller, app, solvane::utilities::capabilitySyncHooks(app));
-        ui->getEnumCapabilityForCurrentDevice(camera);
+        ASSERT_TRUE(readAll()) << log();
         settingsfile::SettingsFileContext c;
         c.controller = controller.get();
         c.connected = [this] { return app.connectedDeviceDetails; };
@@ -46,10 +46,13 @@ public:
         c.setModal = [this](bool open) { modalChanges.push_back(open); };
         c.warn = [this](const std::string& reason) { warnings.push_back(reason); };
         c.confirmReplace = [](const std::string&) { return true; };
-        c.refreshOne = [this](const std::shared_ptr<bridge::DeviceDetails>& d, std::uint32_t capability) {
-            ui->getSingleEnumCapabilityForCurrentDevice(d, capability);
+        c.refreshOne = [this](const std::shared_ptr<bridge::DeviceDetails>& d, std::uint32_t capability,
+                           std::function<void()> done) {
+            ui->getSingleEnumCapabilityForCurrentDevice(d, capability, told(std::move(done)));
         };
-        c.refreshAll = [this](const std::shared_ptr<bridge::DeviceDetails>& d) { ui->getEnumCapabilityForCurrentDevice(d); };
+        c.refreshAll = [this](const std::shared_ptr<bridge::DeviceDetails>& d, std::function<void()> done) {
+            ui->getEnumCapabilityForCurrentDevice(d, told(std::move(done)));
+        };
         // The application's one road for the camera, as the shell makes it.
         menuCamera = std::make_unique<menu::AppControllerCamera>(*controller);
         road = std::make_unique<menu::CameraRoad>(*menuCamera,
@@ -67,6 +70,21 @@ public:
         };
         files = std::make_unique<settingsfile::SettingsFileController>(std::move(c));
         files->applied = [this] { ++applies; };
+    }
+
+    // A refresh's end for a hook's `done`, which may be unset.
+    static bridge::HalvoUIManager::Done told(std::function<void()> done)
+    {
+        return [done = std::move(done)](bool) {
+            if (done)
+                done();
+        };
+    }
+
+    // The camera read again into its model, waited for.
+    bool readAll()
+    {
+        return syncApplied([this](auto done) { ui->getEnumCapabilityForCurrentDevice(camera, done); });
     }
 
     // The file the model would be saved as now.
@@ -147,11 +165,11 @@ TEST_F(SettingsFileEndToEnd, SavedSetupComesBackWholeAfterChanges)
         changed += changeList(number) ? 1 : 0;
     ASSERT_TRUE(controller->setBoolCapability(kLockCamera, false));
     ASSERT_GE(changed, 4) << log();
-    ui->getEnumCapabilityForCurrentDevice(camera);
+    ASSERT_TRUE(readAll()) << log();
     ASSERT_NE(fileNow().values, saved.values);
 
     const auto took = openAndWait(pictures / "Evening.hsf");
-    ui->getEnumCapabilityForCurrentDevice(camera);
+    ASSERT_TRUE(readAll()) << log();
     const auto back = fileNow();
     for (int k = 1; k <= settingsfile::kValueCount; ++k)
         EXPECT_EQ(back.value(k), saved.value(k)) << "value " << k;
@@ -185,7 +203,7 @@ TEST_F(SettingsFileEndToEnd, FileOfAnotherCameraIsRefusedWithNothingWritten)
     const auto took = openAndWait(path);
     EXPECT_LT(took, std::chrono::seconds(2)) << "refused before any pause";
     ASSERT_EQ(warnings.size(), 1u);
-    ui->getEnumCapabilityForCurrentDevice(camera);
+    ASSERT_TRUE(readAll()) << log();
     EXPECT_EQ(fileNow().values, f.values);
     EXPECT_TRUE(closeCamera());
 }
@@ -207,10 +225,10 @@ TEST_F(SettingsFileEndToEnd, OlderApplicationsSettingsAreApplied)
     ASSERT_TRUE(controller->setEnumCapability(0, position(modes, "A") == 0 ? 1 : 0));
     ASSERT_TRUE(controller->setEnumCapability(8, position(balances, "Sunny") == 0 ? 1 : 0));
     ASSERT_TRUE(controller->setBoolCapability(kLockCamera, false));
-    ui->getEnumCapabilityForCurrentDevice(camera);
+    ASSERT_TRUE(readAll()) << log();
 
     openAndWait(fs::path(SETTINGSFILE_FIXTURES) / "older-state.state");
-    ui->getEnumCapabilityForCurrentDevice(camera);
+    ASSERT_TRUE(readAll()) << log();
     EXPECT_EQ(camera->exposureSettingCurrentIndex, position(modes, "A")) << log();
     EXPECT_EQ(camera->wBSettingCurrentIndex, position(balances, "Sunny"));
     if (position(meterings, "Spot") < static_cast<std::int32_t>(meterings.size())) {

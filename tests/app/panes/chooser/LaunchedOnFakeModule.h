@@ -4,6 +4,7 @@
 // connected; launch() and quit() frame each test.
 
 #include "AppDelegate.h"
+#include "../../shared/MainLoopWait.h"
 
 #include "platform/bundle/DynamicLibrary.h"
 
@@ -21,8 +22,9 @@ struct LaunchedOnFakeModule {
         delegate.modulePath = FAKE_SDK_MODULE;
         testing::internal::CaptureStdout();
         delegate.applicationWillFinishLaunching();
-        delegate.applicationDidFinishLaunching();
+        const bool launched = mainLoopUntilDone([this](auto done) { delegate.applicationDidFinishLaunching(done); });
         testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(launched);
         ASSERT_TRUE(delegate.state().connectedDeviceDetails);
     }
     void quit()

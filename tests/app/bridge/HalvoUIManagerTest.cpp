@@ -1,0 +1,186 @@
+#include "HalvoUIManager.h"
+#include "Constants.h"
+
+#include "platform/bundle/DynamicLibrary.h"
+#include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/RunLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace solvane;
+using namespace solvane::bridge;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::atomic<int> foreignWrites {0};
+std::atomic<int> backgroundReads {0};
+
+// The fake camera's capability reads: one on the main thread fails the test.
+void offMainOnly(void*)
+{
+    if (platform::RunLoop::isMainThread())
+        ADD_FAILURE() << "the capability sync read the camera on the main thread";
+    else
+        ++backgroundReads;
+}
+
+class HalvoUIManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        foreignWrites = 0;
+        backgroundReads = 0;
+        DeviceDetails::checkOwner([] { ++foreignWrites; });
+        HvManager::console = &console;
+        fake = platform::DynamicLibrary::open(FAKE_SDK_MODULE);
+        fake.function<void(int)>("FakeSdk_setCameras")(2);
+        fake.function<void(uint32_t)>("FakeSdk_setSelector")(0);
+        controller = std::make_unique<AppController>();
+        ASSERT_TRUE(controller->loadHvModule(FAKE_SDK_MODULE));
+        ASSERT_TRUE(controller->initializeSDK());
+        ASSERT_EQ(controller->devices().size(), 2u);
+        camera = controller->devices()[0];
+        ASSERT_TRUE(controller->connectDevice(camera->ID).connected);
+        fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringGetCapability")(offMainOnly, nullptr);
+
+        sync = std::make_unique<HalvoUIManager>(*controller, app);
+        sync->setMenuCheck = [this](SyncMenuItem item, bool on) {
+            events.push_back(std::string(item == SyncMenuItem::monitorOff ? "monitor-off" : "hdmi") + (on ? " on" : " off"));
+        };
+        for (std::string name : {std::string(kDeviceConnectionNotif), std::string(kUpdateMainUINotif),
+                 std::string(Constants::updateUINotif), std::string(Constants::timerShootingNotif)})
+            observers.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+                name, nullptr, [this, name](const platform::Notification&) { events.push_back(name); }));
+    }
+    void TearDown() override
+    {
+        for (auto id : observers)
+            platform::NotificationCenter::defaultCenter().removeObserver(id);
+        sync.reset();
+        fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringGetCapability")(nullptr, nullptr);
+        controller->freeSDK();
+        controller.reset();
+        HvManager::console = &std::cout;
+        EXPECT_EQ(foreignWrites.load(), 0) << "the model was written off the main thread";
+        DeviceDetails::checkOwner(nullptr);
+    }
+    // A refresh's `done`, noted among the events with its outcome.
+    HalvoUIManager::Done noted(const std::string& what)
+    {
+        return [this, what](bool applied) {
+            events.push_back(what + (applied ? " applied" : " dropped"));
+            ++ended;
+        };
+    }
+    // Turns the main loop until `n` refreshes have ended, then runs what they posted.
+    void waitForRefreshes(int n)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (ended < n && std::chrono::steady_clock::now() < deadline)
+            platform::RunLoop::main().runOnce(20ms);
+        ASSERT_EQ(ended, n);
+        while (platform::RunLoop::main().runOnce(20ms) == platform::RunLoop::RunResult::handledSource) {
+        }
+    }
+    void connectAndRead()
+    {
+        sync->getEnumCapabilityForCurrentDevice(camera, noted("full"));
+        ASSERT_NO_FATAL_FAILURE(waitForRefreshes(1));
+        ASSERT_EQ(app.connectedDeviceDetails, camera);
+        events.clear();
+        ended = 0;
+    }
+
+    std::ostringstream console;
+    platform::DynamicLibrary fake;
+    std::unique_ptr<AppController> controller;
+    CameraSyncState app;
+    std::shared_ptr<DeviceDetails> camera;
+    std::unique_ptr<HalvoUIManager> sync;
+    std::vector<platform::NotificationCenter::ObserverId> observers;
+    std::vector<std::string> events;
+    int ended = 0;
+};
+
+// The full refresh after a connection: nothing of the camera is read on the
+// main thread; the model is filled in one main-thread step, which makes it
+// the connected camera and posts as the synchronous refresh did. A change
+// reported meanwhile is refreshed after it, not lost.
+TEST_F(HalvoUIManagerTest, FullRefreshReadsInTheBackgroundAndAppliesInOrderWithALaterChange)
+{
+    sync->getEnumCapabilityForCurrentDevice(camera, noted("full"));
+    sync->getSingleEnumCapabilityForCurrentDevice(camera, kHvTROVCapability_ExposureMode, noted("exposure"));
+    // Nothing waited for the camera: the model is as it was.
+    EXPECT_FALSE(camera->exposureSettingsArray);
+    EXPECT_FALSE(app.connectedDeviceDetails);
+    ASSERT_NO_FATAL_FAILURE(waitForRefreshes(2));
+
+    EXPECT_GT(backgroundReads.load(), 0);
+    EXPECT_EQ(app.connectedDeviceDetails, camera);
+    ASSERT_TRUE(camera->exposureSettingsArray);
+    EXPECT_EQ(*camera->exposureSettingsArray, (TitleList {"P", "A", "S", "M"}));
+    EXPECT_EQ(camera->exposureSettingCurrentIndex, 2);
+    ASSERT_TRUE(camera->shutterSettingsArray);
+    EXPECT_EQ(camera->shutterSettingsArray->size(), 3u);
+    ASSERT_TRUE(camera->wBPERCommentsArray);
+    EXPECT_EQ(DeviceDetails::titleAt(camera->wBPERCommentsArray, 0), "Studio");
+    EXPECT_EQ(camera->exposureComp.rangeUpper, 3);
+    EXPECT_STREQ(camera->flikerReductionShutter.strCurrentValue, "1/100");
+    EXPECT_EQ(camera->saveMediaCurrentIndex, 2);
+    EXPECT_TRUE(camera->isDeviceFullSupported);
+    EXPECT_EQ(events, (std::vector<std::string> {"deviceConnectionNotif", "full applied", "monitor-off off", "hdmi on",
+                          "updateMainUINotif", "exposure applied", "monitor-off off", "hdmi on", "UpdateUINotif",
+                          "timerShootingNotif"}));
+}
+
+// One capability read again: the main thread keeps the old value until the
+// pass is applied, then the panes are told.
+TEST_F(HalvoUIManagerTest, SingleRefreshIsAppliedOnTheMainThreadAfterItsPass)
+{
+    ASSERT_NO_FATAL_FAILURE(connectAndRead());
+    backgroundReads = 0;
+    camera->edit().exposureSettingCurrentIndex = 0;
+    camera->edit().shutterSettingsArray = nullptr;
+    sync->getSingleEnumCapabilityForCurrentDevice(camera, kHvTROVCapability_ShutterSpeed, noted("shutter"));
+    EXPECT_FALSE(camera->shutterSettingsArray);
+    ASSERT_NO_FATAL_FAILURE(waitForRefreshes(1));
+    EXPECT_GT(backgroundReads.load(), 0);
+    ASSERT_TRUE(camera->shutterSettingsArray);
+    EXPECT_EQ(camera->shutterSettingsArray->size(), 3u);
+    EXPECT_EQ(camera->exposureSettingCurrentIndex, 0); // only the setting named was read
+    EXPECT_EQ(events, (std::vector<std::string> {"shutter applied", "monitor-off off", "hdmi on", "UpdateUINotif",
+                          "timerShootingNotif"}));
+}
+
+// A pass that comes back for a model that is no longer the connected one
+// writes nothing and posts nothing: a single refresh after a disconnection,
+// a full refresh once another camera was connected.
+TEST_F(HalvoUIManagerTest, StalePassesAreDropped)
+{
+    ASSERT_NO_FATAL_FAILURE(connectAndRead());
+    camera->edit().shutterSettingsArray = nullptr;
+    sync->getSingleEnumCapabilityForCurrentDevice(camera, kHvTROVCapability_ShutterSpeed, noted("shutter"));
+    app.connectedDeviceDetails.reset();
+    ASSERT_NO_FATAL_FAILURE(waitForRefreshes(1));
+    EXPECT_FALSE(camera->shutterSettingsArray);
+    EXPECT_EQ(events, (std::vector<std::string> {"shutter dropped"}));
+
+    events.clear();
+    ended = 0;
+    const auto other = controller->devices()[1];
+    sync->getEnumCapabilityForCurrentDevice(camera, noted("full"));
+    app.connectedDeviceDetails = other;
+    ASSERT_NO_FATAL_FAILURE(waitForRefreshes(1));
+    EXPECT_EQ(app.connectedDeviceDetails, other);
+    EXPECT_FALSE(camera->shutterSettingsArray);
+    EXPECT_EQ(events, (std::vector<std::string> {"full dropped"}));
+}
+
+} // namespace
