@@ -414,13 +414,13 @@ void HalvoUIManager::getSingleEnumCapabilityForCurrentDevice(const std::shared_p
             PassReads r {c, a};
             if (number == setting::BatteryLevel) {
                 a.getIntegerCapability(number);
-                return;
+            } else {
+                if (number == setting::LiveViewSelector)
+                    a.checkCameraMode();
+                r.number(number);
+                if (number == setting::LensType)
+                    r.rows(std::array {setting::Aperture});
             }
-            if (number == setting::LiveViewSelector)
-                a.checkCameraMode();
-            r.number(number);
-            if (number == setting::LensType)
-                r.rows(std::array {setting::Aperture});
             r.skinTone(number == setting::SkinToneBalance ? a.lastIndex(number).value_or(0) : skinTone);
         };
     };

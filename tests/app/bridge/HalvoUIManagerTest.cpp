@@ -1,5 +1,6 @@
 #include "HalvoUIManager.h"
 #include "Constants.h"
+#include "../shared/MainLoopWait.h"
 
 #include "platform/bundle/DynamicLibrary.h"
 #include "platform/notify/NotificationCenter.h"
@@ -181,6 +182,26 @@ TEST_F(HalvoUIManagerTest, StalePassesAreDropped)
     EXPECT_EQ(app.connectedDeviceDetails, other);
     EXPECT_FALSE(camera->shutterSettingsArray);
     EXPECT_EQ(events, (std::vector<std::string> {"full dropped"}));
+}
+
+} // namespace
+
+namespace {
+
+// The skin tone data follows the mode the model has when the pass is
+// applied: a mode changed while the pass read the one before is read again.
+TEST_F(HalvoUIManagerTest, SkinToneDataOfAModeChangedMeanwhileIsReadAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(connectAndRead());
+    camera->edit().skinToneBalanceCurrentIndex = 1;
+    sync->UpdateSkinToneBalanceDataSet(noted("skin tone"));
+    camera->edit().skinToneBalanceCurrentIndex = 2;
+    ASSERT_NO_FATAL_FAILURE(waitForRefreshes(1));
+    ASSERT_TRUE(mainLoopUntilDone([this](auto done) { sync->whenCaughtUp(done); }));
+    EXPECT_EQ(camera->skinToneBalanceDataSet.ulMode, 2u);
+    EXPECT_EQ(camera->skinToneBalanceDataSet.lBrightness, 7);
+    EXPECT_EQ(camera->skinToneBalanceDataSet.lHue, 9);
+    EXPECT_EQ(events, (std::vector<std::string> {"skin tone applied", "UpdateUINotif"}));
 }
 
 } // namespace
