@@ -17,15 +17,16 @@
 //
 // Owner: the main thread. Only the main thread writes a DeviceDetails, and
 // every write goes through edit(). Background work (camera tasks, the release
-// task, movie recording, the camera write road, a camera listing) reads the
-// model it was handed and returns what it learnt in a task posted to the main
-// thread, which applies it; so no thread waits on a camera to reach the
-// model, and the panes read it on the main thread without locks. Making a
-// model is not writing one: a listing off the main thread makes new models
-// from what it listed (DeviceDetails(ListedCamera)). Tests turn the owner check
-// on (DeviceDetails::checkOwner): a write from another thread then fails them,
-// whether it goes through edit() or straight to a field, since every field is
-// an OwnedField whose assignments ask the check.
+// task, movie recording, the camera write road, the capability sync's passes,
+// a camera listing) reads the model it was handed and returns what it learnt
+// in a task posted to the main thread, which applies it; so no thread waits on
+// a camera to reach the model, and the panes read it on the main thread
+// without locks. Making a model is not writing one: a listing off the main
+// thread makes new models from what it listed (DeviceDetails(ListedCamera)).
+// Tests turn the owner check on (DeviceDetails::checkOwner): a write from
+// another thread then fails them, whether it goes through edit() or straight
+// to a field, since every field is an OwnedField whose assignments ask the
+// check.
 namespace solvane::bridge {
 
 namespace detail {
