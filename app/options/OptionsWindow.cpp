@@ -82,6 +82,14 @@ std::int64_t keyIndex(const std::optional<std::string>& key, const std::vector<s
     return 0;
 }
 
+// The key label's text: the stored key as it stands, with the space and
+// carriage return by name, "A" when none is stored.
+std::string keyTitle(const std::optional<std::string>& key)
+{
+    const std::string k = key.value_or("A");
+    return k == " " ? "Space" : k == "\r" ? "Return" : k;
+}
+
 std::string keyValue(const std::string& title)
 {
     return title == "Space" ? " " : title == "Return" ? "\r" : title;
@@ -101,6 +109,14 @@ std::vector<std::string> datePatterns(int count, std::string (*pattern)(std::int
         out.push_back(pattern(i));
     return out;
 }
+
+// The framing of each pop-up: the notification sound's frame and the live
+// view's frames are filled, the environment's two choices sit on the dark
+// pop-up face, the others show the page through their frame.
+constexpr ValuePopUp::Look kFilledDark {.framed = true, .darkPopUp = true};
+constexpr ValuePopUp::Look kDark {.framed = false, .darkPopUp = true};
+constexpr ValuePopUp::Look kFilled {.framed = true, .darkPopUp = false};
+constexpr ValuePopUp::Look kPlain {};
 
 QColor qColor(const settings::RgbaColor& c)
 {
@@ -223,20 +239,27 @@ OptionsWindow::~OptionsWindow()
     platform::NotificationCenter::defaultCenter().removeObserver(closeObserver_);
 }
 
-QComboBox* OptionsWindow::combo(const std::vector<std::string>& titles, std::int64_t index,
-    std::function<void(int)> changed)
+ValuePopUp* OptionsWindow::combo(const std::vector<std::string>& titles, std::int64_t index, ValuePopUp::Look look,
+    std::function<void(int)> changed, std::optional<std::string> label)
 {
-    auto* c = new QComboBox;
+    auto* v = new ValuePopUp(look, scale_, host_.isView150 ? 22 : 16);
+    auto* c = &v->popUp();
     for (const auto& t : titles)
         c->addItem(QString::fromStdString(t));
     // A stored index beyond the list shows the first entry.
     c->setCurrentIndex(index >= 0 && index < c->count() ? static_cast<int>(index) : 0);
-    c->setMinimumWidth(px(150));
-    connect(c, &QComboBox::currentIndexChanged, this, [this, changed = std::move(changed)](int i) {
+    if (label)
+        v->setLabel(*label);
+    else
+        v->showChosen();
+    v->setMinimumWidth(px(150));
+    connect(c, &QComboBox::currentIndexChanged, this, [this, v, changed = std::move(changed)](int i) {
         changed(i);
+        // What the handler left chosen: a chooser given up puts the previous choice back.
+        v->showChosen();
         refreshSample();
     });
-    return c;
+    return v;
 }
 
 QCheckBox* OptionsWindow::check(const std::string& titleKey, bool on, std::function<void(bool)> changed)
@@ -261,12 +284,12 @@ QWidget* OptionsWindow::environmentPage()
     grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_NOTIFICATION_SOUND_LABEL_TITLE")), row, 0);
     grid->addWidget(combo(titlesOf({"IDS_OPTIONWINDOW_NONE_TITLE", "IDS_OPTIONWINDOW_NOTIFICATION_SOUND_1",
                               "IDS_OPTIONWINDOW_NOTIFICATION_SOUND_2"}),
-                        env.Notification_Sound.value_or(1), [&env](int i) { env.Notification_Sound = i; }),
+                        env.Notification_Sound.value_or(1), kFilledDark, [&env](int i) { env.Notification_Sound = i; }),
         row++, 1, 1, 5);
     grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_DISPLAYSIZE_LABEL_TITLE")), row, 0);
     grid->addWidget(combo({HvLocalizedString("IDS_OPTIONWINDOW_ICONSIZE_STANDARD") + " (100%)",
                               HvLocalizedString("IDS_OPTIONWINDOW_ICONSIZE_BIG") + " (150%)"},
-                        env.Display_Size.value_or(0), [&env](int i) { env.Display_Size = i; }),
+                        env.Display_Size.value_or(0), kDark, [&env](int i) { env.Display_Size = i; }),
         row++, 1, 1, 5);
     grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_SHORTCUTKEY_LABEL_TITLE")), row++, 0, 1, 6);
     if (!env.ShortcutKey)
@@ -282,7 +305,8 @@ QWidget* OptionsWindow::environmentPage()
         grid->addWidget(check("IDS_OPTIONWINDOW_CTRL_TITLE", r.ctrl_check.value_or(0) == 1, flag(r.ctrl_check)), row, 2);
         grid->addWidget(check("IDS_OPTIONWINDOW_OPT_TITLE", r.alt_check.value_or(0) == 1, flag(r.alt_check)), row, 3);
         grid->addWidget(check("IDS_OPTIONWINDOW_SHIFT_TITLE", r.shift_check.value_or(0) == 1, flag(r.shift_check)), row, 4);
-        auto* key = combo(keys, keyIndex(r.alt_range, keys), [&r](int i) { r.alt_range = keyValue(keys[i]); });
+        auto* key = combo(keys, keyIndex(r.alt_range, keys), kPlain,
+            [&r](int i) { r.alt_range = keyValue(keys[i]); }, keyTitle(r.alt_range));
         key->setMinimumWidth(px(90));
         grid->addWidget(key, row++, 5);
     };
@@ -325,38 +349,39 @@ QWidget* OptionsWindow::transferPage()
     const bool noApplications = titles.empty();
     if (noApplications)
         titles.push_back(HvLocalizedString("IDS_OPTIONWINDOW_TRANSFER_OPTION_DONOTHING"));
-    auto* apps = combo(titles, chosen, [this, &t](int i) {
+    auto* apps = combo(titles, chosen, kPlain, [this, &t](int i) {
         auto& entries = host_.transferEntries;
         if (i < 0 || static_cast<std::size_t>(i) >= entries.size())
             return;
         // The last entry adds an application before itself.
         if (static_cast<std::size_t>(i) + 1 == entries.size() && entries.size() > 1 && host_.chooseApplication) {
             const auto picked = host_.chooseApplication(this);
-            QSignalBlocker quiet(apps_);
+            auto& popUp = apps_->popUp();
+            QSignalBlocker quiet(&popUp);
             if (!picked) {
-                apps_->setCurrentIndex(acceptedApp_);
+                popUp.setCurrentIndex(acceptedApp_);
                 return;
             }
             auto at = std::find(entries.begin(), entries.end(), *picked);
             if (at == entries.end()) {
                 at = entries.insert(entries.end() - 1, *picked);
-                apps_->insertItem(static_cast<int>(at - entries.begin()),
+                popUp.insertItem(static_cast<int>(at - entries.begin()),
                     QString::fromStdString(host_.transferTitle ? host_.transferTitle(*picked) : *picked));
             }
             i = static_cast<int>(at - entries.begin());
-            apps_->setCurrentIndex(i);
+            popUp.setCurrentIndex(i);
         }
         acceptedApp_ = i;
         t.image_transfer = entries[static_cast<std::size_t>(i)];
         t.image_TransferApp_Array = entries;
     });
     apps_ = apps;
-    apps->setEnabled(!noApplications);
+    apps->popUp().setEnabled(!noApplications);
     // A right click on an added application offers its removal.
-    apps->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(apps->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        const int index = apps_->view()->indexAt(at).row();
-        apps_->hidePopup();
+    apps->popUp().view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(apps->popUp().view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const int index = apps_->popUp().view()->indexAt(at).row();
+        apps_->popUp().hidePopup();
         removeTransferEntry(index);
     });
     grid->addWidget(apps, row++, 1, 1, 3);
@@ -390,7 +415,7 @@ QWidget* OptionsWindow::transferPage()
     grid->addWidget(combo(titlesOf({"IDS_OPTIONWINDOW_SERIAL_NUMBER_LABEL_TITLE", "IDS_OPTIONWINDOW_DATE_LABEL_TITLE",
                               "IDS_OPTIONWINDOW_DATE_AND_TIME_LABEL_TITLE", "IDS_OPTIONWINDOW_SAME_AS_CAMERA_LABEL_TITLE",
                               "IDS_OPTIONWINDOW_NONE_TITLE"}),
-                        nc.type.value_or(0),
+                        nc.type.value_or(0), kPlain,
                         [this, &nc](int i) {
                             nc.type = i;
                             ruleChosen(i);
@@ -412,45 +437,53 @@ QWidget* OptionsWindow::transferPage()
     };
     const std::vector<std::string> digits = numbers(2, 8);
     auto digitIndex = [](const std::optional<std::int64_t>& d) { return d && *d >= 2 && *d <= 8 ? *d - 2 : 0; };
+    // The digit count's label reads the stored count, which OK keeps until another is chosen.
+    auto digitLabel = [](const std::optional<std::int64_t>& d) {
+        return d ? std::optional<std::string>(std::to_string(*d)) : std::nullopt;
+    };
     auto& serial = *nc.Serial;
     startNumber_ = new QLineEdit(QString::number(serial.start_number.value_or(0)));
-    serialDigits_ = combo(digits, digitIndex(serial.digits), [this, &serial](int i) {
+    serialDigits_ = combo(digits, digitIndex(serial.digits), kPlain, [this, &serial](int i) {
         serial.digits = i + 2;
         const std::string shortened = shortenStartNumber(startNumber_->text().toStdString(), i + 2);
         if (shortened != startNumber_->text().toStdString()) {
             startNumber_->setText(QString::fromStdString(shortened));
             serial.start_number = shortened.empty() ? 0 : std::stoll(shortened);
         }
-    });
+    }, digitLabel(serial.digits));
     connect(startNumber_, &QLineEdit::textEdited, this, [this, &serial](const QString& typed) {
         const StartNumber n = filterStartNumber(typed.toStdString(), static_cast<int>(serial.digits.value_or(2)));
         if (n.text != typed.toStdString())
             startNumber_->setText(QString::fromStdString(n.text));
         serial.start_number = n.text.empty() ? 0 : std::stoll(n.text);
         if (n.digits != serial.digits.value_or(2))
-            serialDigits_->setCurrentIndex(n.digits - 2);
+            serialDigits_->popUp().setCurrentIndex(n.digits - 2);
         refreshSample();
     });
     ruleRows_->addWidget(rowOf({{"IDS_OPTIONWINDOW_SEPARATION_LABEL_TITLE",
-                                   combo(separators(), serial.seperator.value_or(3), [&serial](int i) { serial.seperator = i; })},
+                                   combo(separators(), serial.seperator.value_or(3), kPlain,
+                                       [&serial](int i) { serial.seperator = i; })},
         {"IDS_OPTIONWINDOW_START_NUMBER_LABEL_TITLE", startNumber_},
         {"IDS_OPTIONWINDOW_NUMBER_DIGITS_LABEL_TITLE", serialDigits_}}));
     auto& date = *nc.Date;
     const auto dates = datePatterns(15, utilities::Utilities::convertDateFormatIntoDefault);
     const auto times = datePatterns(6, utilities::Utilities::convertTimeFormatIntoDefault);
     ruleRows_->addWidget(rowOf({{"IDS_OPTIONWINDOW_DATE_LABEL_TITLE",
-                                   combo(dates, date.date.value_or(0), [&date](int i) { date.date = i; })},
+                                   combo(dates, date.date.value_or(0), kPlain, [&date](int i) { date.date = i; })},
         {"IDS_OPTIONWINDOW_SEPARATION_LABEL_TITLE",
-            combo(separators(), date.seperator.value_or(3), [&date](int i) { date.seperator = i; })},
+            combo(separators(), date.seperator.value_or(3), kPlain, [&date](int i) { date.seperator = i; })},
         {"IDS_OPTIONWINDOW_NUMBER_DIGITS_LABEL_TITLE",
-            combo(digits, digitIndex(date.dateDigits), [&date](int i) { date.dateDigits = i + 2; })}}));
+            combo(digits, digitIndex(date.dateDigits), kPlain, [&date](int i) { date.dateDigits = i + 2; },
+                digitLabel(date.dateDigits))}}));
     auto& interval = *nc.Interval;
     ruleRows_->addWidget(rowOf({{"IDS_OPTIONWINDOW_DATE_LABEL_TITLE",
-                                   combo(dates, interval.date.value_or(0), [&interval](int i) { interval.date = i; })},
+                                   combo(dates, interval.date.value_or(0), kPlain,
+                                       [&interval](int i) { interval.date = i; })},
         {"IDS_OPTIONWINDOW_INTERVAL_LABEL_TITLE",
-            combo(times, interval.interval.value_or(0), [&interval](int i) { interval.interval = i; })},
+            combo(times, interval.interval.value_or(0), kPlain, [&interval](int i) { interval.interval = i; })},
         {"IDS_OPTIONWINDOW_SEPARATION_LABEL_TITLE",
-            combo(separators(), interval.seperator.value_or(3), [&interval](int i) { interval.seperator = i; })}}));
+            combo(separators(), interval.seperator.value_or(3), kPlain,
+                [&interval](int i) { interval.seperator = i; })}}));
     ruleRows_->addWidget(new QWidget);
     // The loaded rule is taken as if chosen.
     ruleChosen(nc.type.value_or(0));
@@ -487,7 +520,7 @@ QWidget* OptionsWindow::liveViewPage()
                               "IDS_OPTIONWINDOW_FUNCTION_LV_TOUCHED_FOCUS_POINT_AF",
                               "IDS_OPTIONWINDOW_FUNCTION_LV_TOUCHED_FOCUS_POINT_AF_SHUTTER",
                               "IDS_OPTIONWINDOW_FUNCTION_LV_TOUCHED_NONE"}),
-                        lv.lvTouchViewType.value_or(1), [&lv](int i) { lv.lvTouchViewType = i; }),
+                        lv.lvTouchViewType.value_or(1), kFilled, [&lv](int i) { lv.lvTouchViewType = i; }),
         row++, 1);
     grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_GRID_DISPLAY_LABEL_TITLE")), row, 0);
     grid->addWidget(check("IDS_OPTIONWINDOW_GRID_DISPLAY_PREVIEW_LV", lv.lvDisplayGrid_check.value_or(0) == 1,
@@ -509,19 +542,19 @@ QWidget* OptionsWindow::liveViewPage()
     g->setContentsMargins(px(14), px(14), px(14), px(14));
     const GridValues shown = gridOf(lv);
     g->addWidget(new QLabel(text("IDS_OPTIONWINDOW_NUMBER_OF_HORIZONTAL_LINE_LABEL_TITLE")), 0, 0);
-    g->addWidget(combo(numbers(0, 12), lv.numberofRow.value_or(3), [this, &lv](int i) {
+    g->addWidget(combo(numbers(0, 12), lv.numberofRow.value_or(3), kFilled, [this, &lv](int i) {
         lv.numberofRow = i;
         gridChanged();
     }),
         0, 1);
     g->addWidget(new QLabel(text("IDS_OPTIONWINDOW_NUMBER_OF_VERTICAL_LINE_LABEL_TITLE")), 1, 0);
-    g->addWidget(combo(numbers(0, 12), lv.numberOfCol.value_or(3), [this, &lv](int i) {
+    g->addWidget(combo(numbers(0, 12), lv.numberOfCol.value_or(3), kFilled, [this, &lv](int i) {
         lv.numberOfCol = i;
         gridChanged();
     }),
         1, 1);
     g->addWidget(new QLabel(text("IDS_OPTIONWINDOW_LINETHICKNESS_LABEL_TITLE")), 2, 0);
-    g->addWidget(combo(numbers(1, 10), lv.gridThick.value_or(3), [this, &lv](int i) {
+    g->addWidget(combo(numbers(1, 10), lv.gridThick.value_or(3), kFilled, [this, &lv](int i) {
         lv.gridThick = i;
         gridChanged();
     }),
@@ -598,10 +631,12 @@ void OptionsWindow::removeTransferEntry(int index)
     if (!yes)
         return;
     entries.erase(entries.begin() + index);
-    QSignalBlocker quiet(apps_);
-    apps_->removeItem(index);
+    auto& popUp = apps_->popUp();
+    QSignalBlocker quiet(&popUp);
+    popUp.removeItem(index);
     acceptedApp_ = index - 1;
-    apps_->setCurrentIndex(acceptedApp_);
+    popUp.setCurrentIndex(acceptedApp_);
+    apps_->showChosen();
     auto& t = session_.working.Transfer;
     t.image_transfer = entries[static_cast<std::size_t>(acceptedApp_)];
     t.image_TransferApp_Array = entries;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OptionsSession.h"
+#include "ValuePopUp.h"
 
 #include "platform/notify/NotificationCenter.h"
 
@@ -69,7 +70,10 @@ private:
     QWidget* environmentPage();
     QWidget* transferPage();
     QWidget* liveViewPage();
-    QComboBox* combo(const std::vector<std::string>& titles, std::int64_t index, std::function<void(int)> changed);
+    // A pop-up with its value label, which names the loaded choice (`label`
+    // when the stored value reads otherwise) and then every choice.
+    ValuePopUp* combo(const std::vector<std::string>& titles, std::int64_t index, ValuePopUp::Look look,
+        std::function<void(int)> changed, std::optional<std::string> label = std::nullopt);
     QCheckBox* check(const std::string& titleKey, bool on, std::function<void(bool)> changed);
     void refreshSample();
     // The naming rule's row of settings, the prefix and suffix rows it keeps, "Img" for the none rule.
@@ -88,10 +92,10 @@ private:
     std::vector<QWidget*> nameParts_;
     QLineEdit* sample_ = nullptr;
     QLineEdit* startNumber_ = nullptr;
-    QComboBox* serialDigits_ = nullptr;
+    ValuePopUp* serialDigits_ = nullptr;
     QStackedWidget* ruleRows_ = nullptr;
     QPushButton* colourButton_ = nullptr;
-    QComboBox* apps_ = nullptr;
+    ValuePopUp* apps_ = nullptr;
     int acceptedApp_ = 0;
     bool closing_ = false;
     platform::NotificationCenter::ObserverId closeObserver_ = 0;

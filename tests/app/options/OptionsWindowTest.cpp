@@ -12,12 +12,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 using namespace solvane;
@@ -58,6 +60,13 @@ protected:
             if (c->count() == count && c->itemText(at) == title)
                 return c;
         return nullptr;
+    }
+
+    // The value label over a pop-up: what the user reads as its choice.
+    static std::string labelOf(QComboBox* c)
+    {
+        auto* box = c ? dynamic_cast<options::ValuePopUp*>(c->parentWidget()) : nullptr;
+        return box ? box->label().text().toStdString() : "(no value label)";
     }
 
     utilities::AppState app;
@@ -162,6 +171,7 @@ TEST_F(OptionsWindowTest, ChoosingAnotherApplication)
     auto h = host(false);
     h.transferEntries = {"", "org.example.Viewer.desktop", "choose"};
     std::optional<std::string> answer = "/opt/tools/bin/viewer";
+    h.transferTitle = [](const std::string& e) { return e.rfind("/opt", 0) == 0 ? std::string("Tool") : "Viewer"; };
     h.chooseApplication = [&answer](QWidget*) { return answer; };
     OptionsWindow w(std::move(h));
     QComboBox* apps = nullptr;
@@ -173,11 +183,13 @@ TEST_F(OptionsWindowTest, ChoosingAnotherApplication)
     answer.reset();
     apps->setCurrentIndex(2);
     EXPECT_EQ(apps->currentIndex(), 1);
+    EXPECT_EQ(labelOf(apps), "Viewer");
     EXPECT_EQ(w.session().working.Transfer.image_transfer, "org.example.Viewer.desktop");
     answer = "/opt/tools/bin/viewer";
     apps->setCurrentIndex(2);
     EXPECT_EQ(apps->count(), 4);
     EXPECT_EQ(apps->currentIndex(), 2);
+    EXPECT_EQ(labelOf(apps), "Tool");
     EXPECT_EQ(w.session().working.Transfer.image_transfer, "/opt/tools/bin/viewer");
     EXPECT_EQ(w.session().working.Transfer.image_TransferApp_Array,
         (std::vector<std::string> {"", "org.example.Viewer.desktop", "/opt/tools/bin/viewer", "choose"}));
@@ -265,6 +277,7 @@ TEST_F(OptionsWindowTest, RemovingAnAddedApplication)
     EXPECT_EQ(w.session().working.Transfer.image_TransferApp_Array,
         (std::vector<std::string> {"", "org.example.Viewer.desktop", "choose"}));
     EXPECT_EQ(w.session().working.Transfer.image_transfer, "org.example.Viewer.desktop");
+    EXPECT_EQ(labelOf(comboWith(w, 3, 1, "Viewer")), "Viewer");
 }
 
 // The same-as-camera rule names files without prefix or suffix: their rows
@@ -289,4 +302,91 @@ TEST_F(OptionsWindowTest, SameAsCameraRuleTakesThePrefixRowsAway)
     rule->setCurrentIndex(3);
     QApplication::processEvents();
     EXPECT_TRUE(screens::save(w, "options_transfer_same_as_camera"));
+}
+
+// Each pop-up's value label names the stored choice on loading (a stored key
+// and digit count as they stand) and every later choice; the pop-up itself
+// draws the same whatever is chosen, and clicks on the label reach it.
+TEST_F(OptionsWindowTest, ValueLabelsNameTheChoices)
+{
+    auto& o = *app.OptionObj;
+    ASSERT_TRUE(o.Enviormental.ShortcutKey && o.Transfer.name_convention && o.Transfer.name_convention->Serial);
+    o.Enviormental.Notification_Sound = 2;
+    o.Enviormental.Display_Size = 1;
+    o.Enviormental.ShortcutKey->Photography->alt_range = "\r";
+    o.Enviormental.ShortcutKey->AF->alt_range = "a"; // not in the key list: the first item is selected
+    o.LVSetting.lvTouchViewType = 3;
+    o.LVSetting.gridThick = 9;
+    o.Transfer.name_convention->Serial->seperator = 1;
+    o.Transfer.name_convention->Serial->digits = 9; // beyond the list, kept until another is chosen
+    ASSERT_TRUE(o.Transfer.name_convention->Date && o.Transfer.name_convention->Interval);
+    o.Transfer.name_convention->Date->seperator = 2;
+    o.Transfer.name_convention->Date->dateDigits = 4;
+    o.Transfer.name_convention->Interval->seperator = 3;
+    for (bool view150 : {false, true}) {
+        OptionsWindow w(host(view150));
+        struct Row {
+            QComboBox* popUp;
+            std::string loaded;
+            int choose;
+            std::string chosen;
+        };
+        const std::vector<Row> rows {
+            {comboWith(w, 3, 2, "IDS_OPTIONWINDOW_NOTIFICATION_SOUND_2"), HvLocalizedString("IDS_OPTIONWINDOW_NOTIFICATION_SOUND_2"), 0,
+                HvLocalizedString("IDS_OPTIONWINDOW_NONE_TITLE")},
+            {comboWith(w, 4, 3, "IDS_OPTIONWINDOW_FUNCTION_LV_TOUCHED_NONE"),
+                HvLocalizedString("IDS_OPTIONWINDOW_FUNCTION_LV_TOUCHED_NONE"), 0,
+                HvLocalizedString("IDS_OPTIONWINDOW_FUNCTION_LV_TOUCHED_FOCUS_POINT")},
+            {comboWith(w, 10, 9, "10"), "10", 0, "1"},
+        };
+        for (const Row& r : rows) {
+            ASSERT_NE(r.popUp, nullptr) << r.loaded;
+            EXPECT_EQ(labelOf(r.popUp), r.loaded);
+            r.popUp->setCurrentIndex(r.choose);
+            EXPECT_EQ(labelOf(r.popUp), r.chosen);
+        }
+        // The display size, the keys and the digit counts, found by their items.
+        std::vector<QComboBox*> keys, digits, sizes;
+        std::multiset<std::string> separators;
+        for (auto* c : w.findChildren<QComboBox*>()) {
+            if (c->count() == 38)
+                keys.push_back(c);
+            if (c->count() == 7 && c->itemText(0) == "2")
+                digits.push_back(c);
+            if (c->count() == 2 && c->itemText(1).endsWith("(150%)"))
+                sizes.push_back(c);
+            if (c->count() == 4 && c->itemText(1) == QString::fromStdString(HvLocalizedString("IDS_OPTIONWINDOW_HYPHEN_TITLE")))
+                separators.insert(labelOf(c));
+        }
+        ASSERT_EQ(keys.size(), 3u);
+        ASSERT_EQ(digits.size(), 2u);
+        ASSERT_EQ(sizes.size(), 1u);
+        EXPECT_EQ(labelOf(sizes[0]), sizes[0]->itemText(1).toStdString());
+        EXPECT_EQ(labelOf(keys[0]), "Return");
+        EXPECT_EQ(keys[0]->currentIndex(), 1);
+        EXPECT_EQ(labelOf(keys[1]), "a");
+        EXPECT_EQ(keys[1]->currentIndex(), 0);
+        keys[1]->setCurrentIndex(2);
+        EXPECT_EQ(labelOf(keys[1]), "A");
+        EXPECT_EQ(separators,
+            (std::multiset<std::string> {HvLocalizedString("IDS_OPTIONWINDOW_HYPHEN_TITLE"),
+                HvLocalizedString("IDS_OPTIONWINDOW_SPACE_TITLE"), HvLocalizedString("IDS_OPTIONWINDOW_NONE_TITLE")}));
+        if (labelOf(digits[0]) != "9")
+            std::swap(digits[0], digits[1]);
+        EXPECT_EQ(labelOf(digits[0]), "9");
+        EXPECT_EQ(labelOf(digits[1]), "4");
+        digits[0]->setCurrentIndex(3);
+        EXPECT_EQ(labelOf(digits[0]), "5");
+        EXPECT_EQ(w.session().working.Transfer.name_convention->Serial->digits, 5);
+
+        auto* box = dynamic_cast<options::ValuePopUp*>(keys[0]->parentWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->label().font().pixelSize(), view150 ? 22 : 16);
+        EXPECT_TRUE(box->label().testAttribute(Qt::WA_TransparentForMouseEvents));
+        box->resize(box->sizeHint());
+        QApplication::processEvents();
+        const QImage space = keys[0]->grab().toImage();
+        keys[0]->setCurrentIndex(30);
+        EXPECT_EQ(keys[0]->grab().toImage(), space);
+    }
 }
