@@ -223,6 +223,8 @@ OptionsWindow::OptionsWindow(OptionsWindowHost host, QWidget* parent)
     layout->addLayout(buttons);
     setFixedSize(px(660), px(560));
     refreshSample();
+    if (host_.titleBarWindows)
+        titleBars_.emplace(host_.titleBarWindows());
     // Another part of the application may close the window; its edits go as with Cancel.
     closeObserver_ = platform::NotificationCenter::defaultCenter().addObserver(
         std::string(Constants::close_optionView_DisplayNotif), nullptr, [this](const platform::Notification&) {
@@ -685,6 +687,12 @@ void OptionsWindow::reject()
         session_.cancel();
     closing_ = true;
     QDialog::reject();
+}
+
+void OptionsWindow::done(int result)
+{
+    titleBars_.reset();
+    QDialog::done(result);
 }
 
 void OptionsWindow::keyPressEvent(QKeyEvent* e)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OptionsSession.h"
+#include "TitleBarButtons.h"
 #include "ValuePopUp.h"
 
 #include "platform/notify/NotificationCenter.h"
@@ -31,6 +32,8 @@ struct OptionsWindowHost {
     std::vector<std::string> transferEntries {};
     std::function<std::string(const std::string& entry)> transferTitle {};
     std::function<bool()> liveViewShown {};
+    // The windows whose title-bar buttons rest while this one is open.
+    std::function<std::vector<QWidget*>()> titleBarWindows {};
     // The last entry of the transfer list asks for another application: the
     // entry chosen (a desktop id or a path), or none when the user gave up.
     std::function<std::optional<std::string>(QWidget* parent)> chooseApplication {};
@@ -62,6 +65,8 @@ public:
     void removeTransferEntry(int index);
 
     void reject() override;
+    // Every way of closing ends here: the other windows' buttons come back.
+    void done(int result) override;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -99,6 +104,7 @@ private:
     int acceptedApp_ = 0;
     bool closing_ = false;
     platform::NotificationCenter::ObserverId closeObserver_ = 0;
+    std::optional<TitleBarButtonsRest> titleBars_;
 };
 
 } // namespace solvane::options

@@ -489,6 +489,9 @@ int main(int argc, char** argv)
             return desktop.displayName(entry).value_or(entry);
         };
         host.liveViewShown = [&session] { return session.liveViewWindow() != nullptr; };
+        host.titleBarWindows = [&session] {
+            return std::vector<QWidget*> {&session.window(), session.liveViewWindow()};
+        };
         host.chooseApplication = chooseApplication;
         host.setToolTipSize = [&defaults](double points) {
             defaults.setDouble(solvane::shell::kToolTipsFontSizeKey, points);

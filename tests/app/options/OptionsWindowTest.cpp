@@ -6,6 +6,7 @@
 #include "QM5String.h"
 #include "Constants.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/ui/Alert.h"
 
 #include "../../platform/ui/QtTestApp.h"
 #include "../../platform/ui/Screens.h"
@@ -17,6 +18,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 
 #include <filesystem>
 #include <set>
@@ -389,4 +391,78 @@ TEST_F(OptionsWindowTest, ValueLabelsNameTheChoices)
         keys[0]->setCurrentIndex(30);
         EXPECT_EQ(keys[0]->grab().toImage(), space);
     }
+}
+
+// The title bar without its buttons: an uncustomised bar keeps its title
+// and menu; putting the bar back leaves the other flags as they are now.
+TEST(TitleBarButtons, Flags)
+{
+    using options::withoutTitleBarButtons;
+    const Qt::WindowFlags plain = Qt::Window;
+    EXPECT_EQ(withoutTitleBarButtons(plain), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    const Qt::WindowFlags custom = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    EXPECT_EQ(withoutTitleBarButtons(custom), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    EXPECT_EQ(options::withTitleBarOf(withoutTitleBarButtons(plain) | Qt::WindowStaysOnTopHint, plain),
+        plain | Qt::WindowStaysOnTopHint);
+}
+
+// While the window is open the main and live-view windows offer no close,
+// minimise or zoom button, to the window system too; however the window
+// closes they get back exactly the flags they had, never hidden or moved.
+TEST_F(OptionsWindowTest, TitleBarButtonsRestWhileOpen)
+{
+    struct Hides : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            count += e->type() == QEvent::Hide;
+            return false;
+        }
+    } hides;
+    QWidget main, live;
+    live.setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
+    main.setGeometry(40, 50, 300, 200);
+    main.show();
+    live.show();
+    main.installEventFilter(&hides);
+    live.installEventFilter(&hides);
+    const Qt::WindowFlags mainBefore = main.windowFlags(), liveBefore = live.windowFlags();
+    const QRect at = main.geometry();
+    using platform::ui::WindowButton;
+    for (int way = 0; way < 3; ++way) {
+        auto h = host(false);
+        h.titleBarWindows = [&] { return std::vector<QWidget*> {&main, &live}; };
+        OptionsWindow w(std::move(h));
+        w.show();
+        for (QWidget* window : {&main, &live}) {
+            for (auto b : {WindowButton::Close, WindowButton::Miniaturize, WindowButton::Zoom})
+                EXPECT_FALSE(platform::ui::isWindowButtonEnabled(*window, b)) << way;
+            ASSERT_NE(window->windowHandle(), nullptr);
+            EXPECT_EQ(window->windowHandle()->flags(), window->windowFlags()) << way;
+        }
+        EXPECT_TRUE(live.windowFlags() & Qt::WindowStaysOnTopHint);
+        if (way == 0)
+            w.cancelPressed();
+        else if (way == 1)
+            w.okPressed();
+        else
+            platform::NotificationCenter::defaultCenter().post(std::string(Constants::close_optionView_DisplayNotif));
+        EXPECT_FALSE(w.isVisible()) << way;
+        EXPECT_EQ(main.windowFlags(), mainBefore) << way;
+        EXPECT_EQ(live.windowFlags(), liveBefore) << way;
+        EXPECT_EQ(main.windowHandle()->flags(), mainBefore) << way;
+    }
+    EXPECT_EQ(hides.count, 0);
+    EXPECT_TRUE(main.isVisible() && live.isVisible());
+    EXPECT_EQ(main.geometry(), at);
+
+    // A window that goes while the options are open is left alone.
+    auto* gone = new QWidget;
+    gone->show();
+    auto h = host(false);
+    h.titleBarWindows = [&] { return std::vector<QWidget*> {&main, gone, nullptr}; };
+    OptionsWindow w(std::move(h));
+    delete gone;
+    w.cancelPressed();
+    EXPECT_EQ(main.windowFlags(), mainBefore);
 }
