@@ -222,6 +222,11 @@ OptionsWindow::OptionsWindow(OptionsWindowHost host, QWidget* parent)
     layout->addWidget(tabs_);
     layout->addLayout(buttons);
     setFixedSize(px(660), px(560));
+    // Under the main window's style sheet a child does not take its font
+    // from this window: titles and fields get the label size themselves.
+    for (QWidget* w : findChildren<QWidget*>())
+        if ((qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w)) && !w->testAttribute(Qt::WA_SetFont))
+            w->setFont(labels);
     refreshSample();
     if (host_.titleBarWindows)
         titleBars_.emplace(host_.titleBarWindows());

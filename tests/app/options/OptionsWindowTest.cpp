@@ -466,3 +466,24 @@ TEST_F(OptionsWindowTest, TitleBarButtonsRestWhileOpen)
     w.cancelPressed();
     EXPECT_EQ(main.windowFlags(), mainBefore);
 }
+
+// Over a main window with a style sheet, as the application has it, the
+// titles and fields still take the label size of the display size.
+TEST_F(OptionsWindowTest, TitlesTakeTheLabelSizeUnderAStyleSheet)
+{
+    QWidget main;
+    main.setStyleSheet("QLabel#header { font-size: 13px; }");
+    for (bool view150 : {false, true}) {
+        OptionsWindow w(host(view150), &main);
+        const QString title = QString::fromStdString(HvLocalizedString("IDS_OPTIONWINDOW_NOTIFICATION_SOUND_LABEL_TITLE"));
+        QLabel* label = nullptr;
+        for (auto* l : w.findChildren<QLabel*>())
+            if (l->text() == title)
+                label = l;
+        ASSERT_NE(label, nullptr);
+        w.show();
+        EXPECT_EQ(QFontInfo(label->font()).pixelSize(), view150 ? 22 : 16);
+        EXPECT_EQ(QFontInfo(field(w, 0)->font()).pixelSize(), view150 ? 22 : 16);
+        w.cancelPressed();
+    }
+}
