@@ -264,6 +264,7 @@ ValuePopUp* OptionsWindow::combo(const std::vector<std::string>& titles, std::in
         changed(i);
         // What the handler left chosen: a chooser given up puts the previous choice back.
         v->showChosen();
+        emptyNameRule();
         refreshSample();
     });
     return v;
@@ -345,17 +346,26 @@ QWidget* OptionsWindow::transferPage()
     grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_IMAGEDISPLAY_LABEL_TITLE")), row, 0);
     std::vector<std::string> titles;
     std::int64_t chosen = 0;
+    bool listed = false;
+    auto titleOf = [this](const std::string& e) { return host_.transferTitle ? host_.transferTitle(e) : e; };
     for (std::size_t i = 0; i < host_.transferEntries.size(); ++i) {
         const std::string& e = host_.transferEntries[i];
-        titles.push_back(host_.transferTitle ? host_.transferTitle(e) : e);
-        if (t.image_transfer == e)
+        titles.push_back(titleOf(e));
+        if (t.image_transfer == e && !listed) {
             chosen = static_cast<std::int64_t>(i);
+            listed = true;
+        }
     }
     acceptedApp_ = static_cast<int>(chosen);
     // Without any application to offer, the choice is the do-nothing text and cannot change.
     const bool noApplications = titles.empty();
     if (noApplications)
         titles.push_back(HvLocalizedString("IDS_OPTIONWINDOW_TRANSFER_OPTION_DONOTHING"));
+    // A stored application the list lacks stays the choice until another is
+    // picked, so the label names it while the first entry is selected.
+    std::optional<std::string> storedTitle;
+    if (!listed && !noApplications && t.image_transfer)
+        storedTitle = titleOf(*t.image_transfer);
     auto* apps = combo(titles, chosen, kPlain, [this, &t](int i) {
         auto& entries = host_.transferEntries;
         if (i < 0 || static_cast<std::size_t>(i) >= entries.size())
@@ -381,7 +391,7 @@ QWidget* OptionsWindow::transferPage()
         acceptedApp_ = i;
         t.image_transfer = entries[static_cast<std::size_t>(i)];
         t.image_TransferApp_Array = entries;
-    });
+    }, storedTitle);
     apps_ = apps;
     apps->popUp().setEnabled(!noApplications);
     // A right click on an added application offers its removal.
@@ -409,6 +419,7 @@ QWidget* OptionsWindow::transferPage()
             if (clean != typed.toStdString())
                 field->setText(QString::fromStdString(clean));
             *value = clean;
+            emptyNameRule();
             refreshSample();
         });
     }
@@ -444,9 +455,11 @@ QWidget* OptionsWindow::transferPage()
     };
     const std::vector<std::string> digits = numbers(2, 8);
     auto digitIndex = [](const std::optional<std::int64_t>& d) { return d && *d >= 2 && *d <= 8 ? *d - 2 : 0; };
-    // The digit count's label reads the stored count, which OK keeps until another is chosen.
-    auto digitLabel = [](const std::optional<std::int64_t>& d) {
-        return d ? std::optional<std::string>(std::to_string(*d)) : std::nullopt;
+    // The digit count's label reads the stored count, which OK keeps until
+    // another is chosen; none stored reads as the naming takes it (a serial
+    // number of no digits is left out).
+    auto digitLabel = [](const std::optional<std::int64_t>& d, std::int64_t fallback) {
+        return std::optional<std::string>(std::to_string(d.value_or(fallback)));
     };
     auto& serial = *nc.Serial;
     startNumber_ = new QLineEdit(QString::number(serial.start_number.value_or(0)));
@@ -457,7 +470,7 @@ QWidget* OptionsWindow::transferPage()
             startNumber_->setText(QString::fromStdString(shortened));
             serial.start_number = shortened.empty() ? 0 : std::stoll(shortened);
         }
-    }, digitLabel(serial.digits));
+    }, digitLabel(serial.digits, 0));
     connect(startNumber_, &QLineEdit::textEdited, this, [this, &serial](const QString& typed) {
         const StartNumber n = filterStartNumber(typed.toStdString(), static_cast<int>(serial.digits.value_or(2)));
         if (n.text != typed.toStdString())
@@ -481,7 +494,7 @@ QWidget* OptionsWindow::transferPage()
             combo(separators(), date.seperator.value_or(3), kPlain, [&date](int i) { date.seperator = i; })},
         {"IDS_OPTIONWINDOW_NUMBER_DIGITS_LABEL_TITLE",
             combo(digits, digitIndex(date.dateDigits), kPlain, [&date](int i) { date.dateDigits = i + 2; },
-                digitLabel(date.dateDigits))}}));
+                digitLabel(date.dateDigits, 2))}}));
     auto& interval = *nc.Interval;
     ruleRows_->addWidget(rowOf({{"IDS_OPTIONWINDOW_DATE_LABEL_TITLE",
                                    combo(dates, interval.date.value_or(0), kPlain,
@@ -504,10 +517,17 @@ void OptionsWindow::ruleChosen(std::int64_t rule)
     ruleRows_->setCurrentIndex(static_cast<int>(std::clamp<std::int64_t>(rule, 0, 3)));
     for (QWidget* w : nameParts_)
         w->setVisible(namePartsShown(rule));
+    emptyNameRule();
+}
+
+void OptionsWindow::emptyNameRule()
+{
     // The none rule with nothing typed names files "Img".
     auto& t = session_.working.Transfer;
+    if (!prefix_ || !t.name_convention)
+        return;
     std::string p = t.prefix.value_or("");
-    applyEmptyNameRule(rule == 4, p, t.suffix.value_or(""));
+    applyEmptyNameRule(t.name_convention->type == 4, p, t.suffix.value_or(""));
     if (p != t.prefix.value_or("")) {
         t.prefix = p;
         prefix_->setText(QString::fromStdString(p));
@@ -675,6 +695,8 @@ void OptionsWindow::okPressed()
     }
     closing_ = true;
     accept();
+    // And once more now that the window is closed.
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::shortcutKeyUpdateNotif));
 }
 
 void OptionsWindow::cancelPressed()

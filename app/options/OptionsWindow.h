@@ -83,6 +83,7 @@ private:
     void refreshSample();
     // The naming rule's row of settings, the prefix and suffix rows it keeps, "Img" for the none rule.
     void ruleChosen(std::int64_t rule);
+    void emptyNameRule();
     void gridChanged();
     void chooseGridColour();
     int px(double points) const;

@@ -157,10 +157,30 @@ TEST_F(OptionsWindowTest, CancelCloseAndOk)
         EXPECT_FALSE(w.isVisible()) << way;
         EXPECT_EQ(*app.OptionObj, before) << way;
     }
+    int updates = 0;
+    auto& centre = platform::NotificationCenter::defaultCenter();
+    const auto counting = centre.addObserver(
+        std::string(Constants::shortcutKeyUpdateNotif), nullptr, [&updates](const platform::Notification&) { ++updates; });
+    OptionsWindow refused(host(false));
+    auto& keys = *refused.session().working.Enviormental.ShortcutKey;
+    auto& p = *keys.Photography;
+    auto& af = *keys.AF;
+    p.check = af.check = 1;
+    af.ctrl_check = p.ctrl_check;
+    af.cmd_check = p.cmd_check;
+    af.shift_check = p.shift_check;
+    af.alt_check = p.alt_check;
+    af.alt_range = p.alt_range;
+    refused.okPressed();
+    EXPECT_EQ(warnings, std::vector<std::string> {"IDS_ERROR_DUPLICATE_SHORTCUTKEY"});
+    EXPECT_EQ(updates, 0);
+    warnings.clear();
     OptionsWindow w(host(false));
     w.show();
     w.session().working.Enviormental.Notification_Sound = 2;
     QTest::keyClick(&w, Qt::Key_Return); // Return is OK
+    EXPECT_EQ(updates, 2);
+    centre.removeObserver(counting);
     EXPECT_EQ(app.OptionObj->Enviormental.Notification_Sound, 2);
     EXPECT_TRUE(warnings.empty());
     EXPECT_TRUE(std::filesystem::exists(folder() / "options.json"));
@@ -486,4 +506,50 @@ TEST_F(OptionsWindowTest, TitlesTakeTheLabelSizeUnderAStyleSheet)
         EXPECT_EQ(QFontInfo(field(w, 0)->font()).pixelSize(), view150 ? 22 : 16);
         w.cancelPressed();
     }
+}
+
+// Loading names what is stored even where the pop-up cannot show it: a
+// serial number without a digit count (no number in the name) reads 0, a
+// date counter without one reads 2, and an application the list lacks is
+// named while the first entry is selected.
+TEST_F(OptionsWindowTest, LabelsOfValuesThePopUpsLack)
+{
+    auto& nc = *app.OptionObj->Transfer.name_convention;
+    nc.Serial->digits.reset();
+    nc.Date->dateDigits.reset();
+    app.OptionObj->Transfer.image_transfer = "org.example.Gone.desktop";
+    auto h = host(false);
+    h.transferTitle = [](const std::string& e) { return e.empty() ? std::string("Do nothing") : e.substr(12, 4); };
+    OptionsWindow w(std::move(h));
+    std::multiset<std::string> digits;
+    for (auto* c : w.findChildren<QComboBox*>())
+        if (c->count() == 7 && c->itemText(0) == "2") {
+            EXPECT_EQ(c->currentIndex(), 0);
+            digits.insert(labelOf(c));
+        }
+    EXPECT_EQ(digits, (std::multiset<std::string> {"0", "2"}));
+    QComboBox* apps = comboWith(w, 2, 0, "Do nothing");
+    ASSERT_NE(apps, nullptr);
+    EXPECT_EQ(apps->currentIndex(), 0);
+    EXPECT_EQ(labelOf(apps), "Gone");
+}
+
+// With the none rule, emptying the prefix while the suffix is empty puts
+// "Img" back at once.
+TEST_F(OptionsWindowTest, NoneRulePrefixComesBackAsTyped)
+{
+    app.OptionObj->Transfer.name_convention->type = 4;
+    app.OptionObj->Transfer.prefix = "ab";
+    app.OptionObj->Transfer.suffix = "";
+    OptionsWindow w(host(false));
+    QLineEdit* prefix = field(w, 0);
+    ASSERT_EQ(prefix->text(), "ab");
+    prefix->setFocus();
+    prefix->end(false);
+    QTest::keyClick(prefix, Qt::Key_Backspace);
+    EXPECT_EQ(prefix->text(), "a");
+    QTest::keyClick(prefix, Qt::Key_Backspace);
+    EXPECT_EQ(prefix->text(), "Img");
+    EXPECT_EQ(w.session().working.Transfer.prefix, "Img");
+    EXPECT_EQ(w.sampleName(), "Img");
 }
