@@ -163,14 +163,14 @@ TEST_F(OptionsWindowTest, CancelCloseAndOk)
         std::string(Constants::shortcutKeyUpdateNotif), nullptr, [&updates](const platform::Notification&) { ++updates; });
     OptionsWindow refused(host(false));
     auto& keys = *refused.session().working.Enviormental.ShortcutKey;
-    auto& p = *keys.Photography;
-    auto& af = *keys.AF;
-    p.check = af.check = 1;
-    af.ctrl_check = p.ctrl_check;
-    af.cmd_check = p.cmd_check;
-    af.shift_check = p.shift_check;
-    af.alt_check = p.alt_check;
-    af.alt_range = p.alt_range;
+    // Both switched on, Ctrl+K.
+    auto ctrlK = [](auto& r) {
+        r.check = r.ctrl_check = 1;
+        r.cmd_check = r.shift_check = r.alt_check = 0;
+        r.alt_range = "K";
+    };
+    ctrlK(*keys.Photography);
+    ctrlK(*keys.AF);
     refused.okPressed();
     EXPECT_EQ(warnings, std::vector<std::string> {"IDS_ERROR_DUPLICATE_SHORTCUTKEY"});
     EXPECT_EQ(updates, 0);
