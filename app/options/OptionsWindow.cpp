@@ -12,6 +12,8 @@
 #include "Utilities.h"
 
 #include "platform/notify/NotificationCenter.h"
+#include "platform/ui/ColorQt.h"
+#include "platform/ui/Controls.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -117,6 +119,21 @@ constexpr ValuePopUp::Look kFilledDark {.framed = true, .darkPopUp = true};
 constexpr ValuePopUp::Look kDark {.framed = false, .darkPopUp = true};
 constexpr ValuePopUp::Look kFilled {.framed = true, .darkPopUp = false};
 constexpr ValuePopUp::Look kPlain {};
+
+// The naming fields carry the pop-ups' rounded buttonNormalColor border
+// themselves: the editable ones on buttonhoverColor, the sample on
+// buttonNormalColor in textFieldDisabledColor, drawn at 0.7.
+void styleNameField(QLineEdit& field, bool sample)
+{
+    auto css = [](const platform::ui::Color& c) { return platform::ui::toQColor(c).name(QColor::HexArgb); };
+    const auto border = css(Palette::buttonNormalColor());
+    field.setStyleSheet(QString("QLineEdit { background: %1; color: %2; border: 1.5px solid %3; border-radius: 4px;"
+                                " padding: 0 4px; }")
+                            .arg(sample ? border : css(Palette::buttonhoverColor()),
+                                sample ? css(Palette::textFieldDisabledColor()) : QString("#ffffffff"), border));
+    if (sample)
+        platform::ui::setOpacity(field, 0.7);
+}
 
 QColor qColor(const settings::RgbaColor& c)
 {
@@ -364,7 +381,7 @@ QWidget* OptionsWindow::transferPage()
     // A stored application the list lacks stays the choice until another is
     // picked, so the label names it while the first entry is selected.
     std::optional<std::string> storedTitle;
-    if (!listed && !noApplications && t.image_transfer)
+    if (!listed && !noApplications && t.image_transfer && entryKind(*t.image_transfer) != EntryKind::none)
         storedTitle = titleOf(*t.image_transfer);
     auto* apps = combo(titles, chosen, kPlain, [this, &t](int i) {
         auto& entries = host_.transferEntries;
@@ -412,6 +429,8 @@ QWidget* OptionsWindow::transferPage()
     suffix_ = new QLineEdit(QString::fromStdString(t.suffix.value_or("")));
     grid->addWidget(suffix_, row++, 1, 1, 3);
     nameParts_ = {prefixTitle, prefix_, suffixTitle, suffix_};
+    styleNameField(*prefix_, false);
+    styleNameField(*suffix_, false);
     for (auto [field, value] : {std::pair {prefix_, &t.prefix}, std::pair {suffix_, &t.suffix}}) {
         connect(field, &QLineEdit::textEdited, this, [this, field, value](const QString& typed) {
             // What a file name cannot hold never stays in the field.
@@ -427,6 +446,7 @@ QWidget* OptionsWindow::transferPage()
     sample_ = new QLineEdit;
     sample_->setReadOnly(true);
     sample_->setObjectName("sample");
+    styleNameField(*sample_, true);
     grid->addWidget(sample_, row++, 1, 1, 3);
 
     grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_NAME_CONVENTION_LABEL_TITLE")), row, 0);
@@ -463,6 +483,7 @@ QWidget* OptionsWindow::transferPage()
     };
     auto& serial = *nc.Serial;
     startNumber_ = new QLineEdit(QString::number(serial.start_number.value_or(0)));
+    styleNameField(*startNumber_, false);
     serialDigits_ = combo(digits, digitIndex(serial.digits), kPlain, [this, &serial](int i) {
         serial.digits = i + 2;
         const std::string shortened = shortenStartNumber(startNumber_->text().toStdString(), i + 2);
