@@ -609,9 +609,9 @@ QWidget* OptionsWindow::liveViewPage()
         2, 1);
     g->addWidget(new QLabel(text("IDS_OPTIONWINDOW_LINECOLOR_LABEL_TITLE")), 3, 0);
     colourButton_ = new QPushButton;
+    colourButton_->setObjectName("gridColourButton");
     colourButton_->setFixedSize(px(60), px(26));
-    colourButton_->setStyleSheet(QString("background-color: %1; border: 1px solid #c8c8c8;")
-                                     .arg(qColor(shown.gridColor.wrappedValue).name(QColor::HexArgb)));
+    paintColourButton(qColor(shown.gridColor.wrappedValue));
     connect(colourButton_, &QPushButton::clicked, this, [this] { chooseGridColour(); });
     g->addWidget(colourButton_, 3, 1);
     g->addWidget(check("IDS_OPTIONWINDOW_DISPLAYOF_DIAGONALLINE_LABEL_TITLE", shown.lvGridShowDiagonal_check == 1,
@@ -637,15 +637,30 @@ void OptionsWindow::gridChanged()
 
 void OptionsWindow::chooseGridColour()
 {
-    auto& lv = session_.working.LVSetting;
-    const QColor picked = QColorDialog::getColor(qColor(lv.gridColor.wrappedValue), this, QString(),
-        QColorDialog::ShowAlphaChannel);
-    if (!picked.isValid())
+    // Every colour the dialog moves through is the grid's at once (the live
+    // view follows while it shows the grid); giving up returns to the colour
+    // the dialog opened on.
+    const QColor before = qColor(session_.working.LVSetting.gridColor.wrappedValue);
+    QColorDialog dialog(before, this);
+    dialog.setObjectName("gridColourDialog");
+    dialog.setOption(QColorDialog::ShowAlphaChannel);
+    connect(&dialog, &QColorDialog::currentColorChanged, this, [this](const QColor& c) { takeGridColour(c); });
+    takeGridColour(dialog.exec() == QDialog::Accepted ? dialog.selectedColor() : before);
+}
+
+void OptionsWindow::takeGridColour(const QColor& c)
+{
+    if (!c.isValid())
         return;
-    lv.gridColor.wrappedValue = {picked.redF(), picked.greenF(), picked.blueF(), picked.alphaF()};
-    colourButton_->setStyleSheet(
-        QString("background-color: %1; border: 1px solid #c8c8c8;").arg(picked.name(QColor::HexArgb)));
+    session_.working.LVSetting.gridColor.wrappedValue = {c.redF(), c.greenF(), c.blueF(), c.alphaF()};
+    paintColourButton(c);
     gridChanged();
+}
+
+void OptionsWindow::paintColourButton(const QColor& c)
+{
+    colourButton_->setStyleSheet(
+        QString("background-color: %1; border: 1px solid #c8c8c8; border-radius: 4px;").arg(c.name(QColor::HexArgb)));
 }
 
 void OptionsWindow::refreshSample()

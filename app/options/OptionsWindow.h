@@ -86,6 +86,8 @@ private:
     void emptyNameRule();
     void gridChanged();
     void chooseGridColour();
+    void takeGridColour(const QColor& c);
+    void paintColourButton(const QColor& c);
     int px(double points) const;
 
     OptionsWindowHost host_;

@@ -12,12 +12,15 @@
 #include "../../platform/ui/Screens.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <filesystem>
@@ -552,4 +555,47 @@ TEST_F(OptionsWindowTest, NoneRulePrefixComesBackAsTyped)
     EXPECT_EQ(prefix->text(), "Img");
     EXPECT_EQ(w.session().working.Transfer.prefix, "Img");
     EXPECT_EQ(w.sampleName(), "Img");
+}
+
+// Each colour the dialog moves through is the grid's at once, on the button
+// and, while the live view shows the grid, on the live view; giving up
+// returns to the colour the dialog opened on, OK keeps the last one.
+TEST_F(OptionsWindowTest, GridColourFollowsTheDialog)
+{
+    app.OptionObj->LVSetting.lvDisplayGrid_check = 1;
+    liveView = true;
+    auto colourOf = [](const settings::CodableColor& c) {
+        return QColor::fromRgbF(c.wrappedValue.red, c.wrappedValue.green, c.wrappedValue.blue, c.wrappedValue.alpha);
+    };
+    const QColor opening = colourOf(app.OptionObj->LVSetting.gridColor);
+    ASSERT_NE(opening, QColor(Qt::green));
+    OptionsWindow w(host(false));
+    auto* button = w.findChild<QPushButton*>("gridColourButton");
+    ASSERT_NE(button, nullptr);
+    for (bool keep : {false, true}) {
+        std::vector<QColor> shown;
+        QTimer::singleShot(0, &w, [&] {
+            auto* dialog = w.findChild<QColorDialog*>("gridColourDialog");
+            if (!dialog) {
+                ADD_FAILURE() << "no grid colour dialog";
+                if (QWidget* modal = QApplication::activeModalWidget())
+                    modal->close();
+                return;
+            }
+            for (QColor c : {QColor(Qt::red), QColor(Qt::green)}) {
+                dialog->setCurrentColor(c);
+                shown.push_back(colourOf(app.OptionObj->LVSetting.gridColor));
+                EXPECT_TRUE(button->styleSheet().contains(c.name(QColor::HexArgb)));
+            }
+            keep ? dialog->accept() : dialog->reject();
+        });
+        button->click();
+        EXPECT_EQ(shown, (std::vector<QColor> {QColor(Qt::red), QColor(Qt::green)}));
+        const QColor now = keep ? QColor(Qt::green) : opening;
+        EXPECT_EQ(colourOf(w.session().working.LVSetting.gridColor), now) << keep;
+        EXPECT_EQ(colourOf(app.OptionObj->LVSetting.gridColor), now) << keep;
+        EXPECT_TRUE(button->styleSheet().contains(now.name(QColor::HexArgb))) << keep;
+    }
+    w.cancelPressed();
+    EXPECT_EQ(colourOf(app.OptionObj->LVSetting.gridColor), opening);
 }
