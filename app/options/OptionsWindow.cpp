@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QAbstractItemView>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -164,6 +165,39 @@ private:
     bool view150_;
 };
 
+// A page whose rows from `first` to `last` lie on a dark panel (the
+// shortcut-key rows, the file-naming rows).
+class PanelPage : public QWidget {
+public:
+    explicit PanelPage(int margin)
+        : grid_(new QGridLayout(this))
+        , margin_(margin)
+    {
+    }
+    QGridLayout* grid() const { return grid_; }
+    void setPanel(int first, int last)
+    {
+        first_ = first;
+        last_ = last;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (first_ < 0)
+            return;
+        QRect r = grid_->cellRect(first_, 0).united(grid_->cellRect(last_, grid_->columnCount() - 1));
+        r.adjust(-margin_, -margin_, margin_, margin_);
+        QPainter(this).fillRect(r, platform::ui::toQColor(Palette::Colorsblack_19()));
+    }
+
+private:
+    QGridLayout* grid_;
+    int margin_;
+    int first_ = -1;
+    int last_ = -1;
+};
+
 class OptionsTabs : public QTabWidget {
 public:
     OptionsTabs(bool view150, QWidget* parent)
@@ -193,7 +227,7 @@ OptionsWindow::OptionsWindow(OptionsWindowHost host, QWidget* parent)
     labels.setPixelSize(host_.isView150 ? 22 : 16);
     setFont(labels);
     QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(0x19, 0x19, 0x19));
+    p.setColor(QPalette::Window, platform::ui::toQColor(Palette::Colorsblack_00()));
     p.setColor(QPalette::Base, QColor(0x33, 0x33, 0x33));
     p.setColor(QPalette::Button, QColor(0x33, 0x33, 0x33));
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
@@ -204,9 +238,28 @@ OptionsWindow::OptionsWindow(OptionsWindowHost host, QWidget* parent)
     QFont tabFont = labels;
     tabFont.setPixelSize(host_.isView150 ? 25 : 16);
     tabs_->tabBar()->setFont(tabFont);
+    // No frame or base line: the tabs and the page are coloured areas alone.
+    tabs_->setDocumentMode(true);
+    tabs_->tabBar()->setDrawBase(false);
+    // The shown page and its tab on Colorsblack_33, the other tabs on Colorsblack_24.
+    const auto hex = [](const platform::ui::Color& c) { return platform::ui::toQColor(c).name(); };
+    tabs_->tabBar()->setStyleSheet(
+        QString("QTabBar::tab { background: %2; color: %3; border: 0; margin-right: 2px; padding: %4px %5px; }"
+                "QTabBar::tab:selected { background: %1; }")
+                             .arg(hex(Palette::Colorsblack_33()), hex(Palette::Colorsblack_24()),
+                                 hex(Palette::Colorsgrey_c8()))
+                             .arg(px(6))
+                             .arg(px(12)));
     tabs_->addTab(environmentPage(), text("IDS_OPTIONWINDOW_ENVIRONMENT_BUTTON_TITLE"));
     tabs_->addTab(transferPage(), text("IDS_OPTIONWINDOW_TRANSFER_BUTTON_TITLE"));
     tabs_->addTab(liveViewPage(), text("IDS_MENU_ENVIRONMENT_LV_TITLE"));
+    for (int i = 0; i < tabs_->count(); ++i) {
+        QWidget* page = tabs_->widget(i);
+        QPalette pageLook = page->palette();
+        pageLook.setColor(QPalette::Window, platform::ui::toQColor(Palette::Colorsblack_33()));
+        page->setPalette(pageLook);
+        page->setAutoFillBackground(true);
+    }
 
     // OK and Cancel: the settings face, its hover and pressed forms under the pointer.
     const double buttonPixels = host_.isView150 ? 21 : 16;
@@ -301,8 +354,8 @@ QCheckBox* OptionsWindow::check(const std::string& titleKey, bool on, std::funct
 QWidget* OptionsWindow::environmentPage()
 {
     auto& env = session_.working.Enviormental;
-    auto* page = new QWidget;
-    auto* grid = new QGridLayout(page);
+    auto* page = new PanelPage(px(10));
+    auto* grid = page->grid();
     grid->setContentsMargins(px(20), px(20), px(20), px(20));
     grid->setVerticalSpacing(px(12));
     int row = 0;
@@ -335,9 +388,11 @@ QWidget* OptionsWindow::environmentPage()
         key->setMinimumWidth(px(90));
         grid->addWidget(key, row++, 5);
     };
+    const int firstKeyRow = row;
     family("IDS_OPTIONWINDOW_PHOTOGRAPHY_TITLE", env.ShortcutKey->Photography);
     family("IDS_OPTIONWINDOW_AFPHOTOGRAPHY_TITLE", env.ShortcutKey->AF);
     family("IDS_OPTIONWINDOW_VIDEO_TITLE", env.ShortcutKey->Video);
+    page->setPanel(firstKeyRow, row - 1);
     grid->setRowStretch(row, 1);
     return page;
 }
@@ -354,8 +409,8 @@ QWidget* OptionsWindow::transferPage()
         nc.Date = settings::DateModal::defaults();
     if (!nc.Interval)
         nc.Interval = settings::IntervalModal::defaults();
-    auto* page = new QWidget;
-    auto* grid = new QGridLayout(page);
+    auto* page = new PanelPage(px(10));
+    auto* grid = page->grid();
     grid->setContentsMargins(px(20), px(20), px(20), px(20));
     grid->setVerticalSpacing(px(10));
     int row = 0;
@@ -420,6 +475,7 @@ QWidget* OptionsWindow::transferPage()
     });
     grid->addWidget(apps, row++, 1, 1, 3);
 
+    const int firstNamingRow = row;
     auto* prefixTitle = new QLabel(text("IDS_OPTIONWINDOW_PREFIX_LABEL_TITLE"));
     grid->addWidget(prefixTitle, row, 0);
     prefix_ = new QLineEdit(QString::fromStdString(t.prefix.value_or("")));
@@ -529,6 +585,7 @@ QWidget* OptionsWindow::transferPage()
     // The loaded rule is taken as if chosen.
     ruleChosen(nc.type.value_or(0));
     grid->addWidget(ruleRows_, row++, 0, 1, 4);
+    page->setPanel(firstNamingRow, row - 1);
     grid->setRowStretch(row, 1);
     return page;
 }
@@ -584,7 +641,7 @@ QWidget* OptionsWindow::liveViewPage()
     auto* panel = new QWidget;
     panel->setAutoFillBackground(true);
     QPalette pp = panel->palette();
-    pp.setColor(QPalette::Window, QColor(0x24, 0x24, 0x24));
+    pp.setColor(QPalette::Window, platform::ui::toQColor(Palette::Colorsblack_19()));
     panel->setPalette(pp);
     auto* g = new QGridLayout(panel);
     g->setContentsMargins(px(14), px(14), px(14), px(14));
