@@ -346,6 +346,7 @@ QCheckBox* OptionsWindow::check(const std::string& titleKey, bool on, std::funct
     b->setChecked(on);
     QFont small = font();
     small.setPixelSize(host_.isView150 ? 18 : 13);
+    small.setWeight(QFont::Medium);
     b->setFont(small);
     connect(b, &QCheckBox::toggled, this, [changed = std::move(changed)](bool v) { changed(v); });
     return b;
@@ -717,7 +718,7 @@ void OptionsWindow::takeGridColour(const QColor& c)
 void OptionsWindow::paintColourButton(const QColor& c)
 {
     colourButton_->setStyleSheet(
-        QString("background-color: %1; border: 1px solid #c8c8c8; border-radius: 4px;").arg(c.name(QColor::HexArgb)));
+        QString("background-color: %1; border: 0; border-radius: 4px;").arg(c.name(QColor::HexArgb)));
 }
 
 void OptionsWindow::refreshSample()
