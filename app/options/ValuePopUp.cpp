@@ -48,6 +48,11 @@ void TitlelessPopUp::paintEvent(QPaintEvent*)
     if (!isEnabled())
         ink.setAlphaF(0.3);
     p.fillPath(arrow, ink);
+    // The keyboard's place, since no title shows it.
+    if (hasFocus()) {
+        p.setPen(QPen(colour(Palette::buttonhoverColor()), 1));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius / 2, kCornerRadius / 2);
+    }
 }
 
 ValuePopUp::ValuePopUp(const Look& look, double scale, int labelPixels, QWidget* parent)
