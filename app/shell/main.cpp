@@ -505,6 +505,9 @@ int main(int argc, char** argv)
             return desktop.displayName(entry).value_or(entry);
         };
         host.liveViewShown = [&session] { return session.liveViewWindow() != nullptr; };
+        host.titleBarWindows = [&session] {
+            return std::vector<QWidget*> {&session.window(), session.liveViewWindow()};
+        };
         host.chooseApplication = chooseApplication;
         host.setToolTipSize = [&defaults](double points) {
             defaults.setDouble(solvane::shell::kToolTipsFontSizeKey, points);
@@ -537,7 +540,13 @@ int main(int argc, char** argv)
                     }},
             solvane::options::mainWindowLimitsWhileOpen(
                 main.width(), main.height(), !restore || restore->isShootingSetting));
+        // Kept in front, the main window floats while the options are open
+        // and goes back to the pop-up-menu level after; the options window
+        // stands above it.
+        solvane::controls::WindowUtilities::setMainWindowLevelFloating(delegate.windows());
+        platform::ui::setWindowLevel(window, platform::ui::kPopUpMenuWindowLevel);
         window.exec();
+        solvane::controls::WindowUtilities::setMainWindowLevelPopUpMenu(delegate.windows());
         if (const auto& o = delegate.state().OptionObj)
             delegate.appName = o->Transfer.image_TransferApp_Array;
     };
