@@ -369,7 +369,8 @@ int main(int argc, char** argv)
                 [&] {
                     solvane::shell::AboutPanel about({delegate.windows(), shared.isView150(), language,
                         QCoreApplication::applicationVersion().toStdString(),
-                        [&shared](bool open) { shared.modalWindowOpen = open; }, nullptr, nullptr});
+                        [&shared](bool open) { shared.modalWindowOpen = open; },
+                        [&session](bool visible) { session.window().setOverlayVisible(visible); }, nullptr});
                     about.runModal();
                 }},
         appmenu::UndoHost {.app = delegate.state(),
@@ -520,7 +521,8 @@ int main(int argc, char** argv)
         const auto& restore = delegate.state().restoreSetting;
         using solvane::options::WindowLimits;
         const solvane::options::OptionsWindowOpen open(
-            {.setModal = [&shared](bool open) { shared.modalWindowOpen = open; },
+            {.setOverlayVisible = [&session](bool visible) { session.window().setOverlayVisible(visible); },
+                .setModal = [&shared](bool open) { shared.modalWindowOpen = open; },
                 .setMenuEnabled =
                     [&delegate](bool enabled) {
                         if (enabled)
