@@ -112,6 +112,14 @@ struct PassReads {
         a.getEnumCapability(setting::ShutterSpeed, nullptr);
         a.getStringStepCapability(setting::FlickerReductionShutterSpeed);
     }
+    // The camera's mode as this pass reads it, unless the mode was written
+    // meanwhile by someone who read it later (the switch after a press).
+    void mode()
+    {
+        bool before = c.isMovieMode;
+        const bool read = a.checkCameraMode();
+        c.isMovieMode.compare_exchange_strong(before, read);
+    }
     void skinTone(std::int32_t index)
     {
         if (index > 0)
@@ -192,6 +200,7 @@ void HalvoUIManager::startNextPass()
     running_ = std::move(passes_.front());
     passes_.pop_front();
     running_->connectedAtStart = app_.connectedDeviceDetails;
+    running_->mediaAtStart = running_->connectedAtStart ? running_->connectedAtStart->saveMediaCurrentIndex.value() : 0;
     Read read = running_->prepare ? running_->prepare() : Read {};
     // The work keeps nothing of the manager but what its main-thread post reaches while it lives.
     controller_.inBackground([read = std::move(read), toMain = life_.handOff(), this](AppController& camera) {
@@ -317,7 +326,7 @@ void HalvoUIManager::getEnumCapabilityForCurrentDevice(const std::shared_ptr<Dev
         return [restore](AppController& c, CameraAnswers& a) {
             PassReads r {c, a};
             const bool full = a.getDeviceFullSupport();
-            c.isMovieMode = a.checkCameraMode();
+            r.mode();
             r.own(kConnectionFirstReads);
             r.rows(std::array {setting::ExposureMode});
             r.shutter();
@@ -342,7 +351,6 @@ void HalvoUIManager::applyFullRefresh(const std::shared_ptr<DeviceDetails>& devi
     d.isDeviceFullSupported = camera().getDeviceFullSupport();
     if (app_.restoreSetting)
         app_.restoreSetting->isFullySupportedSize = d.isDeviceFullSupported;
-    controller_.isMovieMode = camera().checkCameraMode();
     app_.connectedDeviceDetails = device;
     for (const std::int32_t n : kConnectionFirstReads)
         reads_.readByNumber(n);
@@ -387,7 +395,7 @@ void HalvoUIManager::applyFullRefresh(const std::shared_ptr<DeviceDetails>& devi
         hooks_.setLookProfileDefault(controller_.isMovieMode.load(), d);
     setBracketingNumberofShots(app_, device);
     convertIntervalTimeToMilSec(app_);
-    applySaveMediaInVideo();
+    applySaveMediaInVideo(d.saveMediaCurrentIndex);
     setTurnOFFtheCameraImageMonitorButton();
     setcontrolHDMIExternalRecordingButton();
 
@@ -544,9 +552,9 @@ void HalvoUIManager::updatePhotoMovieSelector(const std::shared_ptr<DeviceDetail
     pass.prepare = [this]() -> Read {
         return [save = movieSaveRead()](AppController& c, CameraAnswers& a) {
             // The mode decides which capability each setting number reads.
-            c.isMovieMode = a.checkCameraMode();
-            save(c, a);
             PassReads r {c, a};
+            r.mode();
+            save(c, a);
             r.rows(kSelectorRowReads);
             r.shutter();
             r.own(kSelectorOwnReads);
@@ -561,8 +569,7 @@ void HalvoUIManager::updatePhotoMovieSelector(const std::shared_ptr<DeviceDetail
 void HalvoUIManager::applyPhotoMovieSelector(const std::shared_ptr<DeviceDetails>& device)
 {
     DeviceDetails& d = device->edit();
-    controller_.isMovieMode = camera().checkCameraMode();
-    applySaveMediaInVideo();
+    applySaveMediaInVideo(running_->mediaAtStart);
     DeviceReader reader {camera(), d};
     for (const std::int32_t n : kSelectorRowReads)
         reader.read(n);
@@ -604,19 +611,20 @@ void HalvoUIManager::setSaveMediaInVideo(Done done)
     Pass pass;
     pass.device = app_.connectedDeviceDetails;
     pass.prepare = [this] { return movieSaveRead(); };
-    pass.apply = [this] { applySaveMediaInVideo(); };
+    pass.apply = [this] { applySaveMediaInVideo(running_->mediaAtStart); };
     pass.done = std::move(done);
     queuePass(std::move(pass));
 }
 
-void HalvoUIManager::applySaveMediaInVideo()
+void HalvoUIManager::applySaveMediaInVideo(std::int32_t startedFrom)
 {
     const auto camera = app_.connectedDeviceDetails;
     if (!camera)
         return;
     const std::int32_t m = camera->saveMediaCurrentIndex;
     const bool movie = controller_.isMovieMode;
-    if (movieSaveMediaWrite(m, movie, camera->isDeviceFullSupported)) {
+    // A destination chosen on the main thread since the pass read stands over what the pass read back.
+    if (m == startedFrom && movieSaveMediaWrite(m, movie, camera->isDeviceFullSupported)) {
         // What the camera took, as the pass read it back.
         const std::int32_t v = this->camera().getUnsignedIntCapability(setting::SaveMedia);
         if (app_.connectedDeviceDetails)

@@ -25,9 +25,12 @@
 // posts the notifications. So the main thread never waits for the camera. A
 // pass whose model is no longer the connected one when it comes back is
 // dropped (a connection's full refresh is what makes its model the connected
-// one, so it is kept while nothing else was connected meanwhile). Every
-// refresh may take `done`, run on the main thread after the pass was applied
-// (true) or dropped (false); none runs once the manager is gone.
+// one, so it is kept while nothing else was connected meanwhile). What was
+// written while a pass read stands over the pass's older reads: the camera's
+// mode is set as the pass reads it unless another reader set it meanwhile,
+// and a save destination chosen after the pass began is kept. Every refresh
+// may take `done`, run on the main thread after the pass was applied (true)
+// or dropped (false); none runs once the manager is gone.
 namespace solvane::bridge {
 
 inline constexpr const char* kDeviceConnectionNotif = "deviceConnectionNotif";
@@ -114,6 +117,8 @@ private:
         std::function<void()> apply;
         Done done;
         std::shared_ptr<DeviceDetails> connectedAtStart;
+        // The connected camera's save destination as the pass started.
+        std::int32_t mediaAtStart = 0;
     };
     void queuePass(Pass pass);
     void startNextPass();
@@ -125,7 +130,8 @@ private:
     void applySingleRefresh(const std::shared_ptr<DeviceDetails>& device, std::int32_t number);
     void applyPhotoMovieSelector(const std::shared_ptr<DeviceDetails>& device);
     void applySkinToneBalance();
-    void applySaveMediaInVideo();
+    // `startedFrom`: the save destination the pass decided from.
+    void applySaveMediaInVideo(std::int32_t startedFrom);
     void applyVideoPath();
     // What a pass that may write the movie save destination starts from.
     Read movieSaveRead() const;

@@ -205,3 +205,50 @@ TEST_F(HalvoUIManagerTest, SkinToneDataOfAModeChangedMeanwhileIsReadAgain)
 }
 
 } // namespace
+
+namespace {
+
+// What the switch on another thread does once the selector pass has read the
+// mode: the camera turns to movies and the switch's own, later read says so.
+std::atomic<int> readsSinceArmed {0};
+AppController* switchingController = nullptr;
+void switchAfterTheModeRead(void* fake)
+{
+    offMainOnly(nullptr);
+    if (++readsSinceArmed == 2) {
+        static_cast<platform::DynamicLibrary*>(fake)->function<void(uint32_t)>("FakeSdk_setSelector")(1);
+        switchingController->isMovieMode = true;
+    }
+}
+
+// Values written on the main thread or by a later read while a pass read
+// stand once the pass is applied: the mode from the photo/movie switch, and
+// the save destination chosen meanwhile.
+TEST_F(HalvoUIManagerTest, WritesMadeWhileAPassReadStandOverItsOlderReads)
+{
+    ASSERT_NO_FATAL_FAILURE(connectAndRead());
+    ASSERT_FALSE(controller->isMovieMode.load());
+    readsSinceArmed = 0;
+    switchingController = controller.get();
+    fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringGetCapability")(switchAfterTheModeRead, &fake);
+    sync->updatePhotoMovieSelector(camera, noted("selector"));
+    ASSERT_NO_FATAL_FAILURE(waitForRefreshes(1));
+    fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringGetCapability")(offMainOnly, nullptr);
+    EXPECT_GE(readsSinceArmed.load(), 2);
+    EXPECT_TRUE(controller->isMovieMode.load());
+    EXPECT_EQ(events.front(), "selector applied");
+
+    // In movie mode the pass keeps the camera's card-and-computer (2); the
+    // user picks the card alone before the pass is applied.
+    events.clear();
+    ended = 0;
+    controller->isMovieMode = true;
+    ASSERT_EQ(camera->saveMediaCurrentIndex, 2);
+    sync->setSaveMediaInVideo(noted("save media"));
+    camera->edit().saveMediaCurrentIndex = 1;
+    ASSERT_NO_FATAL_FAILURE(waitForRefreshes(1));
+    EXPECT_EQ(camera->saveMediaCurrentIndex, 1);
+    EXPECT_EQ(events.front(), "save media applied");
+}
+
+} // namespace
