@@ -8,6 +8,7 @@
 #include "platform/ui/View.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QTransform>
 
 #include <memory>
@@ -46,6 +47,15 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    // Where a level scale lies in the view: its centre, its direction and
+    // the one across it, and its length.
+    struct LevelScale {
+        QPointF centre, along, across;
+        double length = 0;
+    };
+    LevelScale levelScale(bool vertical) const;
+    // The part of the view that `c` paints, in whole points.
+    QRegion drawnRegion(const OverlayContent& c) const;
     void paintLevels(QPainter& p) const;
 };
 
