@@ -218,8 +218,12 @@ void FrameImageView::drawRect(platform::ui::Painter& p)
         target.moveCenter({0, 0});
     }
     // Scaled frames are smoothed; a frame at its own size is copied as it is.
-    p.qt().setRenderHint(QPainter::SmoothPixmapTransform, drawnSmoothed(target.width(), keep->width()));
-    p.qt().drawImage(target, *keep);
+    const bool smoothed = drawnSmoothed(target.width(), keep->width());
+    p.qt().setRenderHint(QPainter::SmoothPixmapTransform, smoothed);
+    if (smoothed && onPixels)
+        paintInRowBands(p.qt(), 0, int(std::ceil(height() * ratio)), ratio, [&] { p.qt().drawImage(target, *keep); });
+    else
+        p.qt().drawImage(target, *keep);
     p.qt().restore();
 }
 
@@ -234,13 +238,30 @@ void GridView::drawRect(platform::ui::Painter& p)
         tickness);
 }
 
+void TintedPanelView::setTint(const platform::ui::Color& c)
+{
+    tint_ = c;
+    setNeedsDisplay();
+}
+
+void TintedPanelView::drawRect(platform::ui::Painter& p)
+{
+    if (!tint_)
+        return;
+    const double ratio = p.qt().deviceTransform().m22();
+    paintInRowBands(p.qt(), 0, int(std::ceil(height() * ratio)), ratio, [&] { p.fillRect(bounds(), *tint_); });
+}
+
 void HistogramView::drawRect(platform::ui::Painter& p)
 {
     if (isdrawing_)
         return;
     isdrawing_ = true;
     const Rect f = frame();
-    stroke(p, histogramGrid(f, bounds()), QColor::fromRgbF(156 / 255.0, 156 / 255.0, 156 / 255.0, 0.3), 1.0);
+    const auto grid = histogramGrid(f, bounds());
+    const QColor faint = QColor::fromRgbF(156 / 255.0, 156 / 255.0, 156 / 255.0, 0.3);
+    paintInRowBands(p.qt(), 0, int(std::ceil(height() * p.qt().deviceTransform().m22())), p.qt().deviceTransform().m22(),
+        [&] { stroke(p, grid, faint, 1.0); });
     p.qt().setPen(QPen(QColor::fromRgbF(0.2, 0.2, 0.2), 1.0));
     p.qt().setBrush(Qt::NoBrush);
     p.qt().drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));

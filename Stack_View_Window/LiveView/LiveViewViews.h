@@ -142,6 +142,20 @@ protected:
     void drawRect(platform::ui::Painter& p) override;
 };
 
+// A panel tinted with a translucent colour, which it fills in bands of rows
+// (`paintInRowBands`) to keep the fill on the main thread.
+class TintedPanelView : public platform::ui::View {
+public:
+    using View::View;
+    void setTint(const platform::ui::Color& c);
+
+protected:
+    void drawRect(platform::ui::Painter& p) override;
+
+private:
+    std::optional<platform::ui::Color> tint_;
+};
+
 class HistogramView : public platform::ui::View {
 public:
     using View::View;

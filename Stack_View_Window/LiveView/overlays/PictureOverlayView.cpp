@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QResizeEvent>
 
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -106,15 +107,28 @@ QRegion PictureOverlayView::drawnRegion(const OverlayContent& c) const
             if (r)
                 addPictureSpace(*r);
     }
-    for (const auto& [mark, vertical] : {std::pair {&c.verticalLevel, true}, std::pair {&c.horizontalLevel, false}}) {
-        if (!*mark)
-            continue;
-        const LevelScale s = levelScale(vertical);
-        // The ground line's round caps and the lit mark's reach across.
-        const QPointF half = s.along * (s.length / 2 + 5) + s.across * 8;
-        add(QRectF(s.centre - half, s.centre + half).normalized());
-    }
+    for (const auto& level : levelMarks(c))
+        out |= levelBounds(level.second);
     return out;
+}
+
+std::vector<std::pair<const LevelMark*, bool>> PictureOverlayView::levelMarks(const OverlayContent& c)
+{
+    std::vector<std::pair<const LevelMark*, bool>> out;
+    if (c.verticalLevel)
+        out.emplace_back(&*c.verticalLevel, true);
+    if (c.horizontalLevel)
+        out.emplace_back(&*c.horizontalLevel, false);
+    return out;
+}
+
+QRect PictureOverlayView::levelBounds(bool vertical) const
+{
+    const LevelScale s = levelScale(vertical);
+    // The ground line's round caps and the lit mark's reach across.
+    const QPointF half = s.along * (s.length / 2 + 5) + s.across * 8;
+    return QRectF(s.centre - half, s.centre + half).normalized().adjusted(-kPenRoom, -kPenRoom, kPenRoom, kPenRoom)
+        .toAlignedRect();
 }
 
 void PictureOverlayView::clear() { setContent({}); }
@@ -201,10 +215,13 @@ void PictureOverlayView::paintLevels(QPainter& p) const
         const QPointF at = centre + along * offset;
         p.drawLine(at - across * 6, at + across * 6);
     };
-    if (content.verticalLevel)
-        scale(*content.verticalLevel, true);
-    if (content.horizontalLevel)
-        scale(*content.horizontalLevel, false);
+    // The ground line is translucent: in bands of rows its fill stays on this thread.
+    const double ratio = p.deviceTransform().m22();
+    for (const auto& [mark, vertical] : levelMarks(content)) {
+        const QRect rows = levelBounds(vertical);
+        const int first = int(std::floor(rows.top() * ratio));
+        paintInRowBands(p, first, int(std::ceil((rows.bottom() + 1) * ratio)) - first, ratio, [&] { scale(*mark, vertical); });
+    }
 }
 
 } // namespace solvane::liveview

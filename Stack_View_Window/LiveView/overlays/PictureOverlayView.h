@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // What lies over one image view of the live-view screen, painted in picture
@@ -54,6 +55,9 @@ private:
         double length = 0;
     };
     LevelScale levelScale(bool vertical) const;
+    // The scales `c` shows (true: the vertical one) and where each lies.
+    static std::vector<std::pair<const LevelMark*, bool>> levelMarks(const OverlayContent& c);
+    QRect levelBounds(bool vertical) const;
     // The part of the view that `c` paints, in whole points.
     QRegion drawnRegion(const OverlayContent& c) const;
     void paintLevels(QPainter& p) const;
