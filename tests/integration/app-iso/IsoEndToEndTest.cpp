@@ -93,6 +93,10 @@ TEST_P(IsoEndToEnd, ArrowsSlidersAndAutomaticIsoReachTheCameraAndUndoRestores)
     // The lower limit's first entry by its slider's far end, a camera index.
     const bridge::KeyedList lower = *camera->iSOLowSpeedShutterLimitArray;
     ASSERT_GE(lower.size(), 2u) << log();
+    // The camera's " Auto" (leading blank) is its own choice, found and kept out of the list.
+    EXPECT_TRUE(camera->isISOLowSpeedShutterLimitAutoFound);
+    for (const auto& entry : lower)
+        EXPECT_NE(entry.at(std::string(Constants::iSOLowerAutovalueKey)), " Auto");
     const std::int32_t first = std::stoi(lower.front().at(std::string(Constants::iSOLowerAutoIndexKey)));
     const int beforeLower = posted;
     dialog->group(IsoGroup::lower).range.stepper->sliderChanged(std::int32_t(lower.size()) - 1);
