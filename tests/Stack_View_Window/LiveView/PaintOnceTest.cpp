@@ -107,6 +107,28 @@ TEST_F(PaintOnce, PictureDrawnAheadPaintsWhatTheViewScalesItself)
     EXPECT_FALSE(prepareFrame(jpeg)->scaled);
 }
 
+TEST_F(PaintOnce, TintedPanelDrawsWhatATintedBackgroundDraws)
+{
+    // Over a picture, at a height of many bands and one that is not a whole number of them.
+    for (int height : {119, 40}) {
+        QWidget window;
+        window.resize(300, 200);
+        auto* picture = new FrameImageView(&window);
+        picture->resize(300, 200);
+        picture->setFrameImage(stripes(300, 200));
+        const auto tint = platform::ui::Color::components(0, 0, 0, 0.3);
+        auto* background = new platform::ui::View(&window);
+        background->setBackgroundColor(tint);
+        background->setGeometry(10, 10, 260, height);
+        const QImage reference = rendered(window);
+        delete background;
+        auto* panel = new TintedPanelView(&window);
+        panel->setTint(tint);
+        panel->setGeometry(10, 10, 260, height);
+        EXPECT_EQ(rendered(window), reference) << height;
+    }
+}
+
 // Lets the window paint what is pending.
 void settle()
 {
