@@ -21,6 +21,8 @@ OptionsWindowOpen::OptionsWindowOpen(Hooks hooks, const WindowLimits& whileOpen)
 {
     if (!hooks_.post)
         hooks_.post = [](std::string_view name) { platform::NotificationCenter::defaultCenter().post(std::string(name)); };
+    if (hooks_.setOverlayVisible)
+        hooks_.setOverlayVisible(true);
     if (hooks_.mainLimits && hooks_.setMainLimits) {
         before_ = hooks_.mainLimits();
         hooks_.setMainLimits(whileOpen);
@@ -35,6 +37,8 @@ OptionsWindowOpen::OptionsWindowOpen(Hooks hooks, const WindowLimits& whileOpen)
 
 OptionsWindowOpen::~OptionsWindowOpen()
 {
+    if (hooks_.setOverlayVisible)
+        hooks_.setOverlayVisible(false);
     if (hooks_.setModal)
         hooks_.setModal(false);
     if (hooks_.setMenuEnabled)

@@ -52,6 +52,8 @@ WindowLimits mainWindowLimitsWhileOpen(double width, double height, bool shootin
 class OptionsWindowOpen {
 public:
     struct Hooks {
+        // The main window's cover over its panes; unset: no main window.
+        std::function<void(bool visible)> setOverlayVisible {};
         std::function<void(bool open)> setModal {};
         std::function<void(bool enabled)> setMenuEnabled {};
         // The main window's limits now, and setting them; unset: no main window.

@@ -12,6 +12,8 @@
 #include "Utilities.h"
 
 #include "platform/notify/NotificationCenter.h"
+#include "platform/ui/ColorQt.h"
+#include "platform/ui/Controls.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QAbstractItemView>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -82,6 +85,14 @@ std::int64_t keyIndex(const std::optional<std::string>& key, const std::vector<s
     return 0;
 }
 
+// The key label's text: the stored key as it stands, with the space and
+// carriage return by name, "A" when none is stored.
+std::string keyTitle(const std::optional<std::string>& key)
+{
+    const std::string k = key.value_or("A");
+    return k == " " ? "Space" : k == "\r" ? "Return" : k;
+}
+
 std::string keyValue(const std::string& title)
 {
     return title == "Space" ? " " : title == "Return" ? "\r" : title;
@@ -100,6 +111,29 @@ std::vector<std::string> datePatterns(int count, std::string (*pattern)(std::int
     for (int i = 0; i < count; ++i)
         out.push_back(pattern(i));
     return out;
+}
+
+// The framing of each pop-up: the notification sound's frame and the live
+// view's frames are filled, the environment's two choices sit on the dark
+// pop-up face, the others show the page through their frame.
+constexpr ValuePopUp::Look kFilledDark {.framed = true, .darkPopUp = true};
+constexpr ValuePopUp::Look kDark {.framed = false, .darkPopUp = true};
+constexpr ValuePopUp::Look kFilled {.framed = true, .darkPopUp = false};
+constexpr ValuePopUp::Look kPlain {};
+
+// The naming fields carry the pop-ups' rounded buttonNormalColor border
+// themselves: the editable ones on buttonhoverColor, the sample on
+// buttonNormalColor in textFieldDisabledColor, drawn at 0.7.
+void styleNameField(QLineEdit& field, bool sample)
+{
+    auto css = [](const platform::ui::Color& c) { return platform::ui::toQColor(c).name(QColor::HexArgb); };
+    const auto border = css(Palette::buttonNormalColor());
+    field.setStyleSheet(QString("QLineEdit { background: %1; color: %2; border: 1.5px solid %3; border-radius: 4px;"
+                                " padding: 0 4px; }")
+                            .arg(sample ? border : css(Palette::buttonhoverColor()),
+                                sample ? css(Palette::textFieldDisabledColor()) : QString("#ffffffff"), border));
+    if (sample)
+        platform::ui::setOpacity(field, 0.7);
 }
 
 QColor qColor(const settings::RgbaColor& c)
@@ -131,6 +165,39 @@ private:
     bool view150_;
 };
 
+// A page whose rows from `first` to `last` lie on a dark panel (the
+// shortcut-key rows, the file-naming rows).
+class PanelPage : public QWidget {
+public:
+    explicit PanelPage(int margin)
+        : grid_(new QGridLayout(this))
+        , margin_(margin)
+    {
+    }
+    QGridLayout* grid() const { return grid_; }
+    void setPanel(int first, int last)
+    {
+        first_ = first;
+        last_ = last;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (first_ < 0)
+            return;
+        QRect r = grid_->cellRect(first_, 0).united(grid_->cellRect(last_, grid_->columnCount() - 1));
+        r.adjust(-margin_, -margin_, margin_, margin_);
+        QPainter(this).fillRect(r, platform::ui::toQColor(Palette::Colorsblack_19()));
+    }
+
+private:
+    QGridLayout* grid_;
+    int margin_;
+    int first_ = -1;
+    int last_ = -1;
+};
+
 class OptionsTabs : public QTabWidget {
 public:
     OptionsTabs(bool view150, QWidget* parent)
@@ -160,7 +227,7 @@ OptionsWindow::OptionsWindow(OptionsWindowHost host, QWidget* parent)
     labels.setPixelSize(host_.isView150 ? 22 : 16);
     setFont(labels);
     QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(0x19, 0x19, 0x19));
+    p.setColor(QPalette::Window, platform::ui::toQColor(Palette::Colorsblack_00()));
     p.setColor(QPalette::Base, QColor(0x33, 0x33, 0x33));
     p.setColor(QPalette::Button, QColor(0x33, 0x33, 0x33));
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
@@ -171,9 +238,28 @@ OptionsWindow::OptionsWindow(OptionsWindowHost host, QWidget* parent)
     QFont tabFont = labels;
     tabFont.setPixelSize(host_.isView150 ? 25 : 16);
     tabs_->tabBar()->setFont(tabFont);
+    // No frame or base line: the tabs and the page are coloured areas alone.
+    tabs_->setDocumentMode(true);
+    tabs_->tabBar()->setDrawBase(false);
+    // The shown page and its tab on Colorsblack_33, the other tabs on Colorsblack_24.
+    const auto hex = [](const platform::ui::Color& c) { return platform::ui::toQColor(c).name(); };
+    tabs_->tabBar()->setStyleSheet(
+        QString("QTabBar::tab { background: %2; color: %3; border: 0; margin-right: 2px; padding: %4px %5px; }"
+                "QTabBar::tab:selected { background: %1; }")
+                             .arg(hex(Palette::Colorsblack_33()), hex(Palette::Colorsblack_24()),
+                                 hex(Palette::Colorsgrey_c8()))
+                             .arg(px(6))
+                             .arg(px(12)));
     tabs_->addTab(environmentPage(), text("IDS_OPTIONWINDOW_ENVIRONMENT_BUTTON_TITLE"));
     tabs_->addTab(transferPage(), text("IDS_OPTIONWINDOW_TRANSFER_BUTTON_TITLE"));
     tabs_->addTab(liveViewPage(), text("IDS_MENU_ENVIRONMENT_LV_TITLE"));
+    for (int i = 0; i < tabs_->count(); ++i) {
+        QWidget* page = tabs_->widget(i);
+        QPalette pageLook = page->palette();
+        pageLook.setColor(QPalette::Window, platform::ui::toQColor(Palette::Colorsblack_33()));
+        page->setPalette(pageLook);
+        page->setAutoFillBackground(true);
+    }
 
     // OK and Cancel: the settings face, its hover and pressed forms under the pointer.
     const double buttonPixels = host_.isView150 ? 21 : 16;
@@ -206,7 +292,14 @@ OptionsWindow::OptionsWindow(OptionsWindowHost host, QWidget* parent)
     layout->addWidget(tabs_);
     layout->addLayout(buttons);
     setFixedSize(px(660), px(560));
+    // Under the main window's style sheet a child does not take its font
+    // from this window: titles and fields get the label size themselves.
+    for (QWidget* w : findChildren<QWidget*>())
+        if ((qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w)) && !w->testAttribute(Qt::WA_SetFont))
+            w->setFont(labels);
     refreshSample();
+    if (host_.titleBarWindows)
+        titleBars_.emplace(host_.titleBarWindows());
     // Another part of the application may close the window; its edits go as with Cancel.
     closeObserver_ = platform::NotificationCenter::defaultCenter().addObserver(
         std::string(Constants::close_optionView_DisplayNotif), nullptr, [this](const platform::Notification&) {
@@ -223,20 +316,28 @@ OptionsWindow::~OptionsWindow()
     platform::NotificationCenter::defaultCenter().removeObserver(closeObserver_);
 }
 
-QComboBox* OptionsWindow::combo(const std::vector<std::string>& titles, std::int64_t index,
-    std::function<void(int)> changed)
+ValuePopUp* OptionsWindow::combo(const std::vector<std::string>& titles, std::int64_t index, ValuePopUp::Look look,
+    std::function<void(int)> changed, std::optional<std::string> label)
 {
-    auto* c = new QComboBox;
+    auto* v = new ValuePopUp(look, scale_, host_.isView150 ? 22 : 16);
+    auto* c = &v->popUp();
     for (const auto& t : titles)
         c->addItem(QString::fromStdString(t));
     // A stored index beyond the list shows the first entry.
     c->setCurrentIndex(index >= 0 && index < c->count() ? static_cast<int>(index) : 0);
-    c->setMinimumWidth(px(150));
-    connect(c, &QComboBox::currentIndexChanged, this, [this, changed = std::move(changed)](int i) {
+    if (label)
+        v->setLabel(*label);
+    else
+        v->showChosen();
+    v->setMinimumWidth(px(150));
+    connect(c, &QComboBox::currentIndexChanged, this, [this, v, changed = std::move(changed)](int i) {
         changed(i);
+        // What the handler left chosen: a chooser given up puts the previous choice back.
+        v->showChosen();
+        emptyNameRule();
         refreshSample();
     });
-    return c;
+    return v;
 }
 
 QCheckBox* OptionsWindow::check(const std::string& titleKey, bool on, std::function<void(bool)> changed)
@@ -245,6 +346,7 @@ QCheckBox* OptionsWindow::check(const std::string& titleKey, bool on, std::funct
     b->setChecked(on);
     QFont small = font();
     small.setPixelSize(host_.isView150 ? 18 : 13);
+    small.setWeight(QFont::Medium);
     b->setFont(small);
     connect(b, &QCheckBox::toggled, this, [changed = std::move(changed)](bool v) { changed(v); });
     return b;
@@ -253,20 +355,20 @@ QCheckBox* OptionsWindow::check(const std::string& titleKey, bool on, std::funct
 QWidget* OptionsWindow::environmentPage()
 {
     auto& env = session_.working.Enviormental;
-    auto* page = new QWidget;
-    auto* grid = new QGridLayout(page);
+    auto* page = new PanelPage(px(10));
+    auto* grid = page->grid();
     grid->setContentsMargins(px(20), px(20), px(20), px(20));
     grid->setVerticalSpacing(px(12));
     int row = 0;
     grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_NOTIFICATION_SOUND_LABEL_TITLE")), row, 0);
     grid->addWidget(combo(titlesOf({"IDS_OPTIONWINDOW_NONE_TITLE", "IDS_OPTIONWINDOW_NOTIFICATION_SOUND_1",
                               "IDS_OPTIONWINDOW_NOTIFICATION_SOUND_2"}),
-                        env.Notification_Sound.value_or(1), [&env](int i) { env.Notification_Sound = i; }),
+                        env.Notification_Sound.value_or(1), kFilledDark, [&env](int i) { env.Notification_Sound = i; }),
         row++, 1, 1, 5);
     grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_DISPLAYSIZE_LABEL_TITLE")), row, 0);
     grid->addWidget(combo({HvLocalizedString("IDS_OPTIONWINDOW_ICONSIZE_STANDARD") + " (100%)",
                               HvLocalizedString("IDS_OPTIONWINDOW_ICONSIZE_BIG") + " (150%)"},
-                        env.Display_Size.value_or(0), [&env](int i) { env.Display_Size = i; }),
+                        env.Display_Size.value_or(0), kDark, [&env](int i) { env.Display_Size = i; }),
         row++, 1, 1, 5);
     grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_SHORTCUTKEY_LABEL_TITLE")), row++, 0, 1, 6);
     if (!env.ShortcutKey)
@@ -282,13 +384,16 @@ QWidget* OptionsWindow::environmentPage()
         grid->addWidget(check("IDS_OPTIONWINDOW_CTRL_TITLE", r.ctrl_check.value_or(0) == 1, flag(r.ctrl_check)), row, 2);
         grid->addWidget(check("IDS_OPTIONWINDOW_OPT_TITLE", r.alt_check.value_or(0) == 1, flag(r.alt_check)), row, 3);
         grid->addWidget(check("IDS_OPTIONWINDOW_SHIFT_TITLE", r.shift_check.value_or(0) == 1, flag(r.shift_check)), row, 4);
-        auto* key = combo(keys, keyIndex(r.alt_range, keys), [&r](int i) { r.alt_range = keyValue(keys[i]); });
+        auto* key = combo(keys, keyIndex(r.alt_range, keys), kPlain,
+            [&r](int i) { r.alt_range = keyValue(keys[i]); }, keyTitle(r.alt_range));
         key->setMinimumWidth(px(90));
         grid->addWidget(key, row++, 5);
     };
+    const int firstKeyRow = row;
     family("IDS_OPTIONWINDOW_PHOTOGRAPHY_TITLE", env.ShortcutKey->Photography);
     family("IDS_OPTIONWINDOW_AFPHOTOGRAPHY_TITLE", env.ShortcutKey->AF);
     family("IDS_OPTIONWINDOW_VIDEO_TITLE", env.ShortcutKey->Video);
+    page->setPanel(firstKeyRow, row - 1);
     grid->setRowStretch(row, 1);
     return page;
 }
@@ -305,8 +410,8 @@ QWidget* OptionsWindow::transferPage()
         nc.Date = settings::DateModal::defaults();
     if (!nc.Interval)
         nc.Interval = settings::IntervalModal::defaults();
-    auto* page = new QWidget;
-    auto* grid = new QGridLayout(page);
+    auto* page = new PanelPage(px(10));
+    auto* grid = page->grid();
     grid->setContentsMargins(px(20), px(20), px(20), px(20));
     grid->setVerticalSpacing(px(10));
     int row = 0;
@@ -314,53 +419,64 @@ QWidget* OptionsWindow::transferPage()
     grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_IMAGEDISPLAY_LABEL_TITLE")), row, 0);
     std::vector<std::string> titles;
     std::int64_t chosen = 0;
+    bool listed = false;
+    auto titleOf = [this](const std::string& e) { return host_.transferTitle ? host_.transferTitle(e) : e; };
     for (std::size_t i = 0; i < host_.transferEntries.size(); ++i) {
         const std::string& e = host_.transferEntries[i];
-        titles.push_back(host_.transferTitle ? host_.transferTitle(e) : e);
-        if (t.image_transfer == e)
+        titles.push_back(titleOf(e));
+        if (t.image_transfer == e && !listed) {
             chosen = static_cast<std::int64_t>(i);
+            listed = true;
+        }
     }
     acceptedApp_ = static_cast<int>(chosen);
     // Without any application to offer, the choice is the do-nothing text and cannot change.
     const bool noApplications = titles.empty();
     if (noApplications)
         titles.push_back(HvLocalizedString("IDS_OPTIONWINDOW_TRANSFER_OPTION_DONOTHING"));
-    auto* apps = combo(titles, chosen, [this, &t](int i) {
+    // A stored application the list lacks stays the choice until another is
+    // picked, so the label names it while the first entry is selected.
+    std::optional<std::string> storedTitle;
+    if (!listed && !noApplications && t.image_transfer && entryKind(*t.image_transfer) != EntryKind::none)
+        storedTitle = titleOf(*t.image_transfer);
+    auto* apps = combo(titles, chosen, kPlain, [this, &t](int i) {
         auto& entries = host_.transferEntries;
         if (i < 0 || static_cast<std::size_t>(i) >= entries.size())
             return;
         // The last entry adds an application before itself.
         if (static_cast<std::size_t>(i) + 1 == entries.size() && entries.size() > 1 && host_.chooseApplication) {
             const auto picked = host_.chooseApplication(this);
-            QSignalBlocker quiet(apps_);
+            auto& popUp = apps_->popUp();
+            QSignalBlocker quiet(&popUp);
             if (!picked) {
-                apps_->setCurrentIndex(acceptedApp_);
+                popUp.setCurrentIndex(acceptedApp_);
                 return;
             }
             auto at = std::find(entries.begin(), entries.end(), *picked);
             if (at == entries.end()) {
                 at = entries.insert(entries.end() - 1, *picked);
-                apps_->insertItem(static_cast<int>(at - entries.begin()),
+                popUp.insertItem(static_cast<int>(at - entries.begin()),
                     QString::fromStdString(host_.transferTitle ? host_.transferTitle(*picked) : *picked));
             }
             i = static_cast<int>(at - entries.begin());
-            apps_->setCurrentIndex(i);
+            popUp.setCurrentIndex(i);
         }
         acceptedApp_ = i;
         t.image_transfer = entries[static_cast<std::size_t>(i)];
         t.image_TransferApp_Array = entries;
-    });
+    }, storedTitle);
     apps_ = apps;
-    apps->setEnabled(!noApplications);
+    apps->popUp().setEnabled(!noApplications);
     // A right click on an added application offers its removal.
-    apps->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(apps->view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        const int index = apps_->view()->indexAt(at).row();
-        apps_->hidePopup();
+    apps->popUp().view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(apps->popUp().view(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const int index = apps_->popUp().view()->indexAt(at).row();
+        apps_->popUp().hidePopup();
         removeTransferEntry(index);
     });
     grid->addWidget(apps, row++, 1, 1, 3);
 
+    const int firstNamingRow = row;
     auto* prefixTitle = new QLabel(text("IDS_OPTIONWINDOW_PREFIX_LABEL_TITLE"));
     grid->addWidget(prefixTitle, row, 0);
     prefix_ = new QLineEdit(QString::fromStdString(t.prefix.value_or("")));
@@ -370,6 +486,8 @@ QWidget* OptionsWindow::transferPage()
     suffix_ = new QLineEdit(QString::fromStdString(t.suffix.value_or("")));
     grid->addWidget(suffix_, row++, 1, 1, 3);
     nameParts_ = {prefixTitle, prefix_, suffixTitle, suffix_};
+    styleNameField(*prefix_, false);
+    styleNameField(*suffix_, false);
     for (auto [field, value] : {std::pair {prefix_, &t.prefix}, std::pair {suffix_, &t.suffix}}) {
         connect(field, &QLineEdit::textEdited, this, [this, field, value](const QString& typed) {
             // What a file name cannot hold never stays in the field.
@@ -377,6 +495,7 @@ QWidget* OptionsWindow::transferPage()
             if (clean != typed.toStdString())
                 field->setText(QString::fromStdString(clean));
             *value = clean;
+            emptyNameRule();
             refreshSample();
         });
     }
@@ -384,13 +503,14 @@ QWidget* OptionsWindow::transferPage()
     sample_ = new QLineEdit;
     sample_->setReadOnly(true);
     sample_->setObjectName("sample");
+    styleNameField(*sample_, true);
     grid->addWidget(sample_, row++, 1, 1, 3);
 
     grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_NAME_CONVENTION_LABEL_TITLE")), row, 0);
     grid->addWidget(combo(titlesOf({"IDS_OPTIONWINDOW_SERIAL_NUMBER_LABEL_TITLE", "IDS_OPTIONWINDOW_DATE_LABEL_TITLE",
                               "IDS_OPTIONWINDOW_DATE_AND_TIME_LABEL_TITLE", "IDS_OPTIONWINDOW_SAME_AS_CAMERA_LABEL_TITLE",
                               "IDS_OPTIONWINDOW_NONE_TITLE"}),
-                        nc.type.value_or(0),
+                        nc.type.value_or(0), kPlain,
                         [this, &nc](int i) {
                             nc.type = i;
                             ruleChosen(i);
@@ -412,49 +532,61 @@ QWidget* OptionsWindow::transferPage()
     };
     const std::vector<std::string> digits = numbers(2, 8);
     auto digitIndex = [](const std::optional<std::int64_t>& d) { return d && *d >= 2 && *d <= 8 ? *d - 2 : 0; };
+    // The digit count's label reads the stored count, which OK keeps until
+    // another is chosen; none stored reads as the naming takes it (a serial
+    // number of no digits is left out).
+    auto digitLabel = [](const std::optional<std::int64_t>& d, std::int64_t fallback) {
+        return std::optional<std::string>(std::to_string(d.value_or(fallback)));
+    };
     auto& serial = *nc.Serial;
     startNumber_ = new QLineEdit(QString::number(serial.start_number.value_or(0)));
-    serialDigits_ = combo(digits, digitIndex(serial.digits), [this, &serial](int i) {
+    styleNameField(*startNumber_, false);
+    serialDigits_ = combo(digits, digitIndex(serial.digits), kPlain, [this, &serial](int i) {
         serial.digits = i + 2;
         const std::string shortened = shortenStartNumber(startNumber_->text().toStdString(), i + 2);
         if (shortened != startNumber_->text().toStdString()) {
             startNumber_->setText(QString::fromStdString(shortened));
             serial.start_number = shortened.empty() ? 0 : std::stoll(shortened);
         }
-    });
+    }, digitLabel(serial.digits, 0));
     connect(startNumber_, &QLineEdit::textEdited, this, [this, &serial](const QString& typed) {
         const StartNumber n = filterStartNumber(typed.toStdString(), static_cast<int>(serial.digits.value_or(2)));
         if (n.text != typed.toStdString())
             startNumber_->setText(QString::fromStdString(n.text));
         serial.start_number = n.text.empty() ? 0 : std::stoll(n.text);
         if (n.digits != serial.digits.value_or(2))
-            serialDigits_->setCurrentIndex(n.digits - 2);
+            serialDigits_->popUp().setCurrentIndex(n.digits - 2);
         refreshSample();
     });
     ruleRows_->addWidget(rowOf({{"IDS_OPTIONWINDOW_SEPARATION_LABEL_TITLE",
-                                   combo(separators(), serial.seperator.value_or(3), [&serial](int i) { serial.seperator = i; })},
+                                   combo(separators(), serial.seperator.value_or(3), kPlain,
+                                       [&serial](int i) { serial.seperator = i; })},
         {"IDS_OPTIONWINDOW_START_NUMBER_LABEL_TITLE", startNumber_},
         {"IDS_OPTIONWINDOW_NUMBER_DIGITS_LABEL_TITLE", serialDigits_}}));
     auto& date = *nc.Date;
     const auto dates = datePatterns(15, utilities::Utilities::convertDateFormatIntoDefault);
     const auto times = datePatterns(6, utilities::Utilities::convertTimeFormatIntoDefault);
     ruleRows_->addWidget(rowOf({{"IDS_OPTIONWINDOW_DATE_LABEL_TITLE",
-                                   combo(dates, date.date.value_or(0), [&date](int i) { date.date = i; })},
+                                   combo(dates, date.date.value_or(0), kPlain, [&date](int i) { date.date = i; })},
         {"IDS_OPTIONWINDOW_SEPARATION_LABEL_TITLE",
-            combo(separators(), date.seperator.value_or(3), [&date](int i) { date.seperator = i; })},
+            combo(separators(), date.seperator.value_or(3), kPlain, [&date](int i) { date.seperator = i; })},
         {"IDS_OPTIONWINDOW_NUMBER_DIGITS_LABEL_TITLE",
-            combo(digits, digitIndex(date.dateDigits), [&date](int i) { date.dateDigits = i + 2; })}}));
+            combo(digits, digitIndex(date.dateDigits), kPlain, [&date](int i) { date.dateDigits = i + 2; },
+                digitLabel(date.dateDigits, 2))}}));
     auto& interval = *nc.Interval;
     ruleRows_->addWidget(rowOf({{"IDS_OPTIONWINDOW_DATE_LABEL_TITLE",
-                                   combo(dates, interval.date.value_or(0), [&interval](int i) { interval.date = i; })},
+                                   combo(dates, interval.date.value_or(0), kPlain,
+                                       [&interval](int i) { interval.date = i; })},
         {"IDS_OPTIONWINDOW_INTERVAL_LABEL_TITLE",
-            combo(times, interval.interval.value_or(0), [&interval](int i) { interval.interval = i; })},
+            combo(times, interval.interval.value_or(0), kPlain, [&interval](int i) { interval.interval = i; })},
         {"IDS_OPTIONWINDOW_SEPARATION_LABEL_TITLE",
-            combo(separators(), interval.seperator.value_or(3), [&interval](int i) { interval.seperator = i; })}}));
+            combo(separators(), interval.seperator.value_or(3), kPlain,
+                [&interval](int i) { interval.seperator = i; })}}));
     ruleRows_->addWidget(new QWidget);
     // The loaded rule is taken as if chosen.
     ruleChosen(nc.type.value_or(0));
     grid->addWidget(ruleRows_, row++, 0, 1, 4);
+    page->setPanel(firstNamingRow, row - 1);
     grid->setRowStretch(row, 1);
     return page;
 }
@@ -464,10 +596,17 @@ void OptionsWindow::ruleChosen(std::int64_t rule)
     ruleRows_->setCurrentIndex(static_cast<int>(std::clamp<std::int64_t>(rule, 0, 3)));
     for (QWidget* w : nameParts_)
         w->setVisible(namePartsShown(rule));
+    emptyNameRule();
+}
+
+void OptionsWindow::emptyNameRule()
+{
     // The none rule with nothing typed names files "Img".
     auto& t = session_.working.Transfer;
+    if (!prefix_ || !t.name_convention)
+        return;
     std::string p = t.prefix.value_or("");
-    applyEmptyNameRule(rule == 4, p, t.suffix.value_or(""));
+    applyEmptyNameRule(t.name_convention->type == 4, p, t.suffix.value_or(""));
     if (p != t.prefix.value_or("")) {
         t.prefix = p;
         prefix_->setText(QString::fromStdString(p));
@@ -487,7 +626,7 @@ QWidget* OptionsWindow::liveViewPage()
                               "IDS_OPTIONWINDOW_FUNCTION_LV_TOUCHED_FOCUS_POINT_AF",
                               "IDS_OPTIONWINDOW_FUNCTION_LV_TOUCHED_FOCUS_POINT_AF_SHUTTER",
                               "IDS_OPTIONWINDOW_FUNCTION_LV_TOUCHED_NONE"}),
-                        lv.lvTouchViewType.value_or(1), [&lv](int i) { lv.lvTouchViewType = i; }),
+                        lv.lvTouchViewType.value_or(1), kFilled, [&lv](int i) { lv.lvTouchViewType = i; }),
         row++, 1);
     grid->addWidget(new QLabel(text("IDS_OPTIONWINDOW_GRID_DISPLAY_LABEL_TITLE")), row, 0);
     grid->addWidget(check("IDS_OPTIONWINDOW_GRID_DISPLAY_PREVIEW_LV", lv.lvDisplayGrid_check.value_or(0) == 1,
@@ -503,34 +642,34 @@ QWidget* OptionsWindow::liveViewPage()
     auto* panel = new QWidget;
     panel->setAutoFillBackground(true);
     QPalette pp = panel->palette();
-    pp.setColor(QPalette::Window, QColor(0x24, 0x24, 0x24));
+    pp.setColor(QPalette::Window, platform::ui::toQColor(Palette::Colorsblack_19()));
     panel->setPalette(pp);
     auto* g = new QGridLayout(panel);
     g->setContentsMargins(px(14), px(14), px(14), px(14));
     const GridValues shown = gridOf(lv);
     g->addWidget(new QLabel(text("IDS_OPTIONWINDOW_NUMBER_OF_HORIZONTAL_LINE_LABEL_TITLE")), 0, 0);
-    g->addWidget(combo(numbers(0, 12), lv.numberofRow.value_or(3), [this, &lv](int i) {
+    g->addWidget(combo(numbers(0, 12), lv.numberofRow.value_or(3), kFilled, [this, &lv](int i) {
         lv.numberofRow = i;
         gridChanged();
     }),
         0, 1);
     g->addWidget(new QLabel(text("IDS_OPTIONWINDOW_NUMBER_OF_VERTICAL_LINE_LABEL_TITLE")), 1, 0);
-    g->addWidget(combo(numbers(0, 12), lv.numberOfCol.value_or(3), [this, &lv](int i) {
+    g->addWidget(combo(numbers(0, 12), lv.numberOfCol.value_or(3), kFilled, [this, &lv](int i) {
         lv.numberOfCol = i;
         gridChanged();
     }),
         1, 1);
     g->addWidget(new QLabel(text("IDS_OPTIONWINDOW_LINETHICKNESS_LABEL_TITLE")), 2, 0);
-    g->addWidget(combo(numbers(1, 10), lv.gridThick.value_or(3), [this, &lv](int i) {
+    g->addWidget(combo(numbers(1, 10), lv.gridThick.value_or(3), kFilled, [this, &lv](int i) {
         lv.gridThick = i;
         gridChanged();
     }),
         2, 1);
     g->addWidget(new QLabel(text("IDS_OPTIONWINDOW_LINECOLOR_LABEL_TITLE")), 3, 0);
     colourButton_ = new QPushButton;
+    colourButton_->setObjectName("gridColourButton");
     colourButton_->setFixedSize(px(60), px(26));
-    colourButton_->setStyleSheet(QString("background-color: %1; border: 1px solid #c8c8c8;")
-                                     .arg(qColor(shown.gridColor.wrappedValue).name(QColor::HexArgb)));
+    paintColourButton(qColor(shown.gridColor.wrappedValue));
     connect(colourButton_, &QPushButton::clicked, this, [this] { chooseGridColour(); });
     g->addWidget(colourButton_, 3, 1);
     g->addWidget(check("IDS_OPTIONWINDOW_DISPLAYOF_DIAGONALLINE_LABEL_TITLE", shown.lvGridShowDiagonal_check == 1,
@@ -556,15 +695,30 @@ void OptionsWindow::gridChanged()
 
 void OptionsWindow::chooseGridColour()
 {
-    auto& lv = session_.working.LVSetting;
-    const QColor picked = QColorDialog::getColor(qColor(lv.gridColor.wrappedValue), this, QString(),
-        QColorDialog::ShowAlphaChannel);
-    if (!picked.isValid())
+    // Every colour the dialog moves through is the grid's at once (the live
+    // view follows while it shows the grid); giving up returns to the colour
+    // the dialog opened on.
+    const QColor before = qColor(session_.working.LVSetting.gridColor.wrappedValue);
+    QColorDialog dialog(before, this);
+    dialog.setObjectName("gridColourDialog");
+    dialog.setOption(QColorDialog::ShowAlphaChannel);
+    connect(&dialog, &QColorDialog::currentColorChanged, this, [this](const QColor& c) { takeGridColour(c); });
+    takeGridColour(dialog.exec() == QDialog::Accepted ? dialog.selectedColor() : before);
+}
+
+void OptionsWindow::takeGridColour(const QColor& c)
+{
+    if (!c.isValid())
         return;
-    lv.gridColor.wrappedValue = {picked.redF(), picked.greenF(), picked.blueF(), picked.alphaF()};
-    colourButton_->setStyleSheet(
-        QString("background-color: %1; border: 1px solid #c8c8c8;").arg(picked.name(QColor::HexArgb)));
+    session_.working.LVSetting.gridColor.wrappedValue = {c.redF(), c.greenF(), c.blueF(), c.alphaF()};
+    paintColourButton(c);
     gridChanged();
+}
+
+void OptionsWindow::paintColourButton(const QColor& c)
+{
+    colourButton_->setStyleSheet(
+        QString("background-color: %1; border: 0; border-radius: 4px;").arg(c.name(QColor::HexArgb)));
 }
 
 void OptionsWindow::refreshSample()
@@ -598,10 +752,12 @@ void OptionsWindow::removeTransferEntry(int index)
     if (!yes)
         return;
     entries.erase(entries.begin() + index);
-    QSignalBlocker quiet(apps_);
-    apps_->removeItem(index);
+    auto& popUp = apps_->popUp();
+    QSignalBlocker quiet(&popUp);
+    popUp.removeItem(index);
     acceptedApp_ = index - 1;
-    apps_->setCurrentIndex(acceptedApp_);
+    popUp.setCurrentIndex(acceptedApp_);
+    apps_->showChosen();
     auto& t = session_.working.Transfer;
     t.image_transfer = entries[static_cast<std::size_t>(acceptedApp_)];
     t.image_TransferApp_Array = entries;
@@ -633,6 +789,8 @@ void OptionsWindow::okPressed()
     }
     closing_ = true;
     accept();
+    // And once more now that the window is closed.
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::shortcutKeyUpdateNotif));
 }
 
 void OptionsWindow::cancelPressed()
@@ -650,6 +808,12 @@ void OptionsWindow::reject()
         session_.cancel();
     closing_ = true;
     QDialog::reject();
+}
+
+void OptionsWindow::done(int result)
+{
+    titleBars_.reset();
+    QDialog::done(result);
 }
 
 void OptionsWindow::keyPressEvent(QKeyEvent* e)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "OptionsSession.h"
+#include "TitleBarButtons.h"
+#include "ValuePopUp.h"
 
 #include "platform/notify/NotificationCenter.h"
 
@@ -30,6 +32,8 @@ struct OptionsWindowHost {
     std::vector<std::string> transferEntries {};
     std::function<std::string(const std::string& entry)> transferTitle {};
     std::function<bool()> liveViewShown {};
+    // The windows whose title-bar buttons rest while this one is open.
+    std::function<std::vector<QWidget*>()> titleBarWindows {};
     // The last entry of the transfer list asks for another application: the
     // entry chosen (a desktop id or a path), or none when the user gave up.
     std::function<std::optional<std::string>(QWidget* parent)> chooseApplication {};
@@ -61,6 +65,8 @@ public:
     void removeTransferEntry(int index);
 
     void reject() override;
+    // Every way of closing ends here: the other windows' buttons come back.
+    void done(int result) override;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -69,13 +75,19 @@ private:
     QWidget* environmentPage();
     QWidget* transferPage();
     QWidget* liveViewPage();
-    QComboBox* combo(const std::vector<std::string>& titles, std::int64_t index, std::function<void(int)> changed);
+    // A pop-up with its value label, which names the loaded choice (`label`
+    // when the stored value reads otherwise) and then every choice.
+    ValuePopUp* combo(const std::vector<std::string>& titles, std::int64_t index, ValuePopUp::Look look,
+        std::function<void(int)> changed, std::optional<std::string> label = std::nullopt);
     QCheckBox* check(const std::string& titleKey, bool on, std::function<void(bool)> changed);
     void refreshSample();
     // The naming rule's row of settings, the prefix and suffix rows it keeps, "Img" for the none rule.
     void ruleChosen(std::int64_t rule);
+    void emptyNameRule();
     void gridChanged();
     void chooseGridColour();
+    void takeGridColour(const QColor& c);
+    void paintColourButton(const QColor& c);
     int px(double points) const;
 
     OptionsWindowHost host_;
@@ -88,13 +100,14 @@ private:
     std::vector<QWidget*> nameParts_;
     QLineEdit* sample_ = nullptr;
     QLineEdit* startNumber_ = nullptr;
-    QComboBox* serialDigits_ = nullptr;
+    ValuePopUp* serialDigits_ = nullptr;
     QStackedWidget* ruleRows_ = nullptr;
     QPushButton* colourButton_ = nullptr;
-    QComboBox* apps_ = nullptr;
+    ValuePopUp* apps_ = nullptr;
     int acceptedApp_ = 0;
     bool closing_ = false;
     platform::NotificationCenter::ObserverId closeObserver_ = 0;
+    std::optional<TitleBarButtonsRest> titleBars_;
 };
 
 } // namespace solvane::options

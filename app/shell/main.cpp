@@ -355,7 +355,8 @@ int main(int argc, char** argv)
                 [&] {
                     solvane::shell::AboutPanel about({delegate.windows(), shared.isView150(), language,
                         QCoreApplication::applicationVersion().toStdString(),
-                        [&shared](bool open) { shared.modalWindowOpen = open; }, nullptr, nullptr});
+                        [&shared](bool open) { shared.modalWindowOpen = open; },
+                        [&session](bool visible) { session.window().setOverlayVisible(visible); }, nullptr});
                     about.runModal();
                 }},
         appmenu::UndoHost {.app = delegate.state(),
@@ -489,6 +490,9 @@ int main(int argc, char** argv)
             return desktop.displayName(entry).value_or(entry);
         };
         host.liveViewShown = [&session] { return session.liveViewWindow() != nullptr; };
+        host.titleBarWindows = [&session] {
+            return std::vector<QWidget*> {&session.window(), session.liveViewWindow()};
+        };
         host.chooseApplication = chooseApplication;
         host.setToolTipSize = [&defaults](double points) {
             defaults.setDouble(solvane::shell::kToolTipsFontSizeKey, points);
@@ -501,7 +505,8 @@ int main(int argc, char** argv)
         const auto& restore = delegate.state().restoreSetting;
         using solvane::options::WindowLimits;
         const solvane::options::OptionsWindowOpen open(
-            {.setModal = [&shared](bool open) { shared.modalWindowOpen = open; },
+            {.setOverlayVisible = [&session](bool visible) { session.window().setOverlayVisible(visible); },
+                .setModal = [&shared](bool open) { shared.modalWindowOpen = open; },
                 .setMenuEnabled =
                     [&delegate](bool enabled) {
                         if (enabled)
@@ -521,7 +526,13 @@ int main(int argc, char** argv)
                     }},
             solvane::options::mainWindowLimitsWhileOpen(
                 main.width(), main.height(), !restore || restore->isShootingSetting));
+        // Kept in front, the main window floats while the options are open
+        // and goes back to the pop-up-menu level after; the options window
+        // stands above it.
+        solvane::controls::WindowUtilities::setMainWindowLevelFloating(delegate.windows());
+        platform::ui::setWindowLevel(window, platform::ui::kPopUpMenuWindowLevel);
         window.exec();
+        solvane::controls::WindowUtilities::setMainWindowLevelPopUpMenu(delegate.windows());
         if (const auto& o = delegate.state().OptionObj)
             delegate.appName = o->Transfer.image_TransferApp_Array;
     };

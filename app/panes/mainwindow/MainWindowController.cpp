@@ -133,6 +133,13 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     bottomRow->addWidget(soundButton_);
     column->addWidget(bottom);
 
+    // Not in the layout: it lies over everything and is drawn by nobody.
+    overlay_ = new QWidget(this);
+    overlay_->setObjectName("overlayButton");
+    overlay_->setFocusPolicy(Qt::StrongFocus);
+    overlay_->hide();
+    headerWindowHooks().focusOverlayButton = [this] { focusOverlay(); };
+
     mute_ = restore.isMute;
     setSoundIcon(mute_);
     double width = kWidth;
@@ -148,7 +155,10 @@ MainWindowController::MainWindowController(bool view150, ShutterPaneView::Source
     }
 }
 
-MainWindowController::~MainWindowController() = default;
+MainWindowController::~MainWindowController()
+{
+    headerWindowHooks().focusOverlayButton = nullptr;
+}
 
 void MainWindowController::addViewControllerToStack(std::unique_ptr<Section> pane, int tag)
 {
@@ -377,7 +387,7 @@ namespace solvane::panes {
 void MainWindowController::setBottomBarFocus(bool modal)
 {
     if (modal)
-        setFocus(); // the window itself holds the focus while the modal window is up
+        focusOverlay();
     for (QWidget* button : {static_cast<QWidget*>(foldButton_), static_cast<QWidget*>(soundButton_)})
         button->setFocusPolicy(modal ? Qt::NoFocus : Qt::StrongFocus);
 }
@@ -436,6 +446,32 @@ void MainWindowController::showEvent(QShowEvent* e)
     QWidget::showEvent(e);
     if (!isFullScreen())
         platform::ui::keepWindowOnScreen(*this);
+}
+
+void MainWindowController::setOverlayVisible(bool visible)
+{
+    if (visible) {
+        overlay_->setGeometry(rect());
+        overlay_->raise();
+    }
+    overlay_->setVisible(visible);
+    // Hidden, it must not keep the window's keyboard focus.
+    if (!visible && focusWidget() == overlay_)
+        overlay_->clearFocus();
+}
+
+void MainWindowController::focusOverlay()
+{
+    if (overlay_->isVisible())
+        overlay_->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindowController::resizeEvent(QResizeEvent* e)
+{
+    overlay_->setGeometry(rect());
+    QWidget::resizeEvent(e);
 }
 
 void MainWindowController::changeEvent(QEvent* e)

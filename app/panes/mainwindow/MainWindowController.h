@@ -111,6 +111,13 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* e) override;
 
+    // An invisible cover over the whole window, hidden at load and shown while
+    // the About or the options window is open: it takes the clicks and the
+    // keyboard focus that would otherwise reach the panes.
+    void setOverlayVisible(bool visible);
+    bool overlayShown() const { return overlay_->isVisible(); }
+    // While a modal window is open the cover holds the window's keyboard focus.
+    void focusOverlay();
     // Closing the main window ends the application: `onClose` saves and quits.
     std::function<void()> onClose;
 
@@ -121,6 +128,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     // Shown, the window's frame is known: it is kept on the screen.
     void showEvent(QShowEvent* e) override;
 
@@ -156,6 +164,7 @@ private:
     bool applyingHeight_ = false;
     std::string statusIcon_ = "menuBarIcon_3";
     QWidget* menuBar_ = nullptr;
+    QWidget* overlay_ = nullptr;
     bool mute_ = false;
     bool view150_ = false;
     bool fullScreen_ = false;

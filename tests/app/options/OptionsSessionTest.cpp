@@ -247,7 +247,8 @@ TEST(OptionsWindowRules, OpeningAndClosingTheWindow)
     };
     {
         options::OptionsWindowOpen open(
-            {.setModal = [&](bool on) { log.push_back(on ? "modal" : "not modal"); },
+            {.setOverlayVisible = [&](bool on) { log.push_back(on ? "overlay" : "no overlay"); },
+                .setModal = [&](bool on) { log.push_back(on ? "modal" : "not modal"); },
                 .setMenuEnabled = [&](bool on) { log.push_back(on ? "menu on" : "menu off"); },
                 .mainLimits = [&] { return main; },
                 .setMainLimits =
@@ -259,8 +260,8 @@ TEST(OptionsWindowRules, OpeningAndClosingTheWindow)
             options::mainWindowLimitsWhileOpen(500, 900, true));
         log.emplace_back("open");
     }
-    const std::vector<std::string> expected {"limits 500x400-500x900", "menu off", "modal", "shortcutKeyRemoveNotif",
-        "about_option_DisplayNotif", "open", "not modal", "menu on", "about_option_DisplayNotif",
-        "limits 300x400-4000x4000"};
+    const std::vector<std::string> expected {"overlay", "limits 500x400-500x900", "menu off", "modal",
+        "shortcutKeyRemoveNotif", "about_option_DisplayNotif", "open", "no overlay", "not modal", "menu on",
+        "about_option_DisplayNotif", "limits 300x400-4000x4000"};
     EXPECT_EQ(log, expected);
 }

@@ -6,18 +6,25 @@
 #include "QM5String.h"
 #include "Constants.h"
 #include "platform/notify/NotificationCenter.h"
+#include "platform/ui/Alert.h"
 
 #include "../../platform/ui/QtTestApp.h"
 #include "../../platform/ui/Screens.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 using namespace solvane;
@@ -58,6 +65,13 @@ protected:
             if (c->count() == count && c->itemText(at) == title)
                 return c;
         return nullptr;
+    }
+
+    // The value label over a pop-up: what the user reads as its choice.
+    static std::string labelOf(QComboBox* c)
+    {
+        auto* box = c ? dynamic_cast<options::ValuePopUp*>(c->parentWidget()) : nullptr;
+        return box ? box->label().text().toStdString() : "(no value label)";
     }
 
     utilities::AppState app;
@@ -146,10 +160,30 @@ TEST_F(OptionsWindowTest, CancelCloseAndOk)
         EXPECT_FALSE(w.isVisible()) << way;
         EXPECT_EQ(*app.OptionObj, before) << way;
     }
+    int updates = 0;
+    auto& centre = platform::NotificationCenter::defaultCenter();
+    const auto counting = centre.addObserver(
+        std::string(Constants::shortcutKeyUpdateNotif), nullptr, [&updates](const platform::Notification&) { ++updates; });
+    OptionsWindow refused(host(false));
+    auto& keys = *refused.session().working.Enviormental.ShortcutKey;
+    // Both switched on, Ctrl+K.
+    auto ctrlK = [](auto& r) {
+        r.check = r.ctrl_check = 1;
+        r.cmd_check = r.shift_check = r.alt_check = 0;
+        r.alt_range = "K";
+    };
+    ctrlK(*keys.Photography);
+    ctrlK(*keys.AF);
+    refused.okPressed();
+    EXPECT_EQ(warnings, std::vector<std::string> {"IDS_ERROR_DUPLICATE_SHORTCUTKEY"});
+    EXPECT_EQ(updates, 0);
+    warnings.clear();
     OptionsWindow w(host(false));
     w.show();
     w.session().working.Enviormental.Notification_Sound = 2;
     QTest::keyClick(&w, Qt::Key_Return); // Return is OK
+    EXPECT_EQ(updates, 2);
+    centre.removeObserver(counting);
     EXPECT_EQ(app.OptionObj->Enviormental.Notification_Sound, 2);
     EXPECT_TRUE(warnings.empty());
     EXPECT_TRUE(std::filesystem::exists(folder() / "options.json"));
@@ -162,6 +196,7 @@ TEST_F(OptionsWindowTest, ChoosingAnotherApplication)
     auto h = host(false);
     h.transferEntries = {"", "org.example.Viewer.desktop", "choose"};
     std::optional<std::string> answer = "/opt/tools/bin/viewer";
+    h.transferTitle = [](const std::string& e) { return e.rfind("/opt", 0) == 0 ? std::string("Tool") : "Viewer"; };
     h.chooseApplication = [&answer](QWidget*) { return answer; };
     OptionsWindow w(std::move(h));
     QComboBox* apps = nullptr;
@@ -173,11 +208,13 @@ TEST_F(OptionsWindowTest, ChoosingAnotherApplication)
     answer.reset();
     apps->setCurrentIndex(2);
     EXPECT_EQ(apps->currentIndex(), 1);
+    EXPECT_EQ(labelOf(apps), "Viewer");
     EXPECT_EQ(w.session().working.Transfer.image_transfer, "org.example.Viewer.desktop");
     answer = "/opt/tools/bin/viewer";
     apps->setCurrentIndex(2);
     EXPECT_EQ(apps->count(), 4);
     EXPECT_EQ(apps->currentIndex(), 2);
+    EXPECT_EQ(labelOf(apps), "Tool");
     EXPECT_EQ(w.session().working.Transfer.image_transfer, "/opt/tools/bin/viewer");
     EXPECT_EQ(w.session().working.Transfer.image_TransferApp_Array,
         (std::vector<std::string> {"", "org.example.Viewer.desktop", "/opt/tools/bin/viewer", "choose"}));
@@ -265,6 +302,7 @@ TEST_F(OptionsWindowTest, RemovingAnAddedApplication)
     EXPECT_EQ(w.session().working.Transfer.image_TransferApp_Array,
         (std::vector<std::string> {"", "org.example.Viewer.desktop", "choose"}));
     EXPECT_EQ(w.session().working.Transfer.image_transfer, "org.example.Viewer.desktop");
+    EXPECT_EQ(labelOf(comboWith(w, 3, 1, "Viewer")), "Viewer");
 }
 
 // The same-as-camera rule names files without prefix or suffix: their rows
@@ -289,4 +327,275 @@ TEST_F(OptionsWindowTest, SameAsCameraRuleTakesThePrefixRowsAway)
     rule->setCurrentIndex(3);
     QApplication::processEvents();
     EXPECT_TRUE(screens::save(w, "options_transfer_same_as_camera"));
+}
+
+// Each pop-up's value label names the stored choice on loading (a stored key
+// and digit count as they stand) and every later choice; the pop-up itself
+// draws the same whatever is chosen, and clicks on the label reach it.
+TEST_F(OptionsWindowTest, ValueLabelsNameTheChoices)
+{
+    auto& o = *app.OptionObj;
+    ASSERT_TRUE(o.Enviormental.ShortcutKey && o.Transfer.name_convention && o.Transfer.name_convention->Serial);
+    o.Enviormental.Notification_Sound = 2;
+    o.Enviormental.Display_Size = 1;
+    o.Enviormental.ShortcutKey->Photography->alt_range = "\r";
+    o.Enviormental.ShortcutKey->AF->alt_range = "a"; // not in the key list: the first item is selected
+    o.LVSetting.lvTouchViewType = 3;
+    o.LVSetting.gridThick = 9;
+    o.Transfer.name_convention->Serial->seperator = 1;
+    o.Transfer.name_convention->Serial->digits = 9; // beyond the list, kept until another is chosen
+    ASSERT_TRUE(o.Transfer.name_convention->Date && o.Transfer.name_convention->Interval);
+    o.Transfer.name_convention->Date->seperator = 2;
+    o.Transfer.name_convention->Date->dateDigits = 4;
+    o.Transfer.name_convention->Interval->seperator = 3;
+    for (bool view150 : {false, true}) {
+        OptionsWindow w(host(view150));
+        struct Row {
+            QComboBox* popUp;
+            std::string loaded;
+            int choose;
+            std::string chosen;
+        };
+        const std::vector<Row> rows {
+            {comboWith(w, 3, 2, "IDS_OPTIONWINDOW_NOTIFICATION_SOUND_2"), HvLocalizedString("IDS_OPTIONWINDOW_NOTIFICATION_SOUND_2"), 0,
+                HvLocalizedString("IDS_OPTIONWINDOW_NONE_TITLE")},
+            {comboWith(w, 4, 3, "IDS_OPTIONWINDOW_FUNCTION_LV_TOUCHED_NONE"),
+                HvLocalizedString("IDS_OPTIONWINDOW_FUNCTION_LV_TOUCHED_NONE"), 0,
+                HvLocalizedString("IDS_OPTIONWINDOW_FUNCTION_LV_TOUCHED_FOCUS_POINT")},
+            {comboWith(w, 10, 9, "10"), "10", 0, "1"},
+        };
+        for (const Row& r : rows) {
+            ASSERT_NE(r.popUp, nullptr) << r.loaded;
+            EXPECT_EQ(labelOf(r.popUp), r.loaded);
+            r.popUp->setCurrentIndex(r.choose);
+            EXPECT_EQ(labelOf(r.popUp), r.chosen);
+        }
+        // The display size, the keys and the digit counts, found by their items.
+        std::vector<QComboBox*> keys, digits, sizes;
+        std::multiset<std::string> separators;
+        for (auto* c : w.findChildren<QComboBox*>()) {
+            if (c->count() == 38)
+                keys.push_back(c);
+            if (c->count() == 7 && c->itemText(0) == "2")
+                digits.push_back(c);
+            if (c->count() == 2 && c->itemText(1).endsWith("(150%)"))
+                sizes.push_back(c);
+            if (c->count() == 4 && c->itemText(1) == QString::fromStdString(HvLocalizedString("IDS_OPTIONWINDOW_HYPHEN_TITLE")))
+                separators.insert(labelOf(c));
+        }
+        ASSERT_EQ(keys.size(), 3u);
+        ASSERT_EQ(digits.size(), 2u);
+        ASSERT_EQ(sizes.size(), 1u);
+        EXPECT_EQ(labelOf(sizes[0]), sizes[0]->itemText(1).toStdString());
+        EXPECT_EQ(labelOf(keys[0]), "Return");
+        EXPECT_EQ(keys[0]->currentIndex(), 1);
+        EXPECT_EQ(labelOf(keys[1]), "a");
+        EXPECT_EQ(keys[1]->currentIndex(), 0);
+        keys[1]->setCurrentIndex(2);
+        EXPECT_EQ(labelOf(keys[1]), "A");
+        EXPECT_EQ(separators,
+            (std::multiset<std::string> {HvLocalizedString("IDS_OPTIONWINDOW_HYPHEN_TITLE"),
+                HvLocalizedString("IDS_OPTIONWINDOW_SPACE_TITLE"), HvLocalizedString("IDS_OPTIONWINDOW_NONE_TITLE")}));
+        if (labelOf(digits[0]) != "9")
+            std::swap(digits[0], digits[1]);
+        EXPECT_EQ(labelOf(digits[0]), "9");
+        EXPECT_EQ(labelOf(digits[1]), "4");
+        digits[0]->setCurrentIndex(3);
+        EXPECT_EQ(labelOf(digits[0]), "5");
+        EXPECT_EQ(w.session().working.Transfer.name_convention->Serial->digits, 5);
+
+        auto* box = dynamic_cast<options::ValuePopUp*>(keys[0]->parentWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->label().font().pixelSize(), view150 ? 22 : 16);
+        EXPECT_TRUE(box->label().testAttribute(Qt::WA_TransparentForMouseEvents));
+        box->resize(box->sizeHint());
+        QApplication::processEvents();
+        const QImage space = keys[0]->grab().toImage();
+        keys[0]->setCurrentIndex(30);
+        EXPECT_EQ(keys[0]->grab().toImage(), space);
+    }
+}
+
+// The title bar without its buttons: an uncustomised bar keeps its title
+// and menu; putting the bar back leaves the other flags as they are now.
+TEST(TitleBarButtons, Flags)
+{
+    using options::withoutTitleBarButtons;
+    const Qt::WindowFlags plain = Qt::Window;
+    EXPECT_EQ(withoutTitleBarButtons(plain), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    const Qt::WindowFlags custom = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    EXPECT_EQ(withoutTitleBarButtons(custom), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    EXPECT_EQ(options::withTitleBarOf(withoutTitleBarButtons(plain) | Qt::WindowStaysOnTopHint, plain),
+        plain | Qt::WindowStaysOnTopHint);
+}
+
+// While the window is open the main and live-view windows offer no close,
+// minimise or zoom button, to the window system too; however the window
+// closes they get back exactly the flags they had, never hidden or moved.
+TEST_F(OptionsWindowTest, TitleBarButtonsRestWhileOpen)
+{
+    struct Hides : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            count += e->type() == QEvent::Hide;
+            return false;
+        }
+    } hides;
+    QWidget main, live;
+    live.setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
+    main.setGeometry(40, 50, 300, 200);
+    main.show();
+    live.show();
+    main.installEventFilter(&hides);
+    live.installEventFilter(&hides);
+    const Qt::WindowFlags mainBefore = main.windowFlags(), liveBefore = live.windowFlags();
+    const QRect at = main.geometry();
+    using platform::ui::WindowButton;
+    for (int way = 0; way < 3; ++way) {
+        auto h = host(false);
+        h.titleBarWindows = [&] { return std::vector<QWidget*> {&main, &live}; };
+        OptionsWindow w(std::move(h));
+        w.show();
+        for (QWidget* window : {&main, &live}) {
+            for (auto b : {WindowButton::Close, WindowButton::Miniaturize, WindowButton::Zoom})
+                EXPECT_FALSE(platform::ui::isWindowButtonEnabled(*window, b)) << way;
+            ASSERT_NE(window->windowHandle(), nullptr);
+            EXPECT_EQ(window->windowHandle()->flags(), window->windowFlags()) << way;
+        }
+        EXPECT_TRUE(live.windowFlags() & Qt::WindowStaysOnTopHint);
+        if (way == 0)
+            w.cancelPressed();
+        else if (way == 1)
+            w.okPressed();
+        else
+            platform::NotificationCenter::defaultCenter().post(std::string(Constants::close_optionView_DisplayNotif));
+        EXPECT_FALSE(w.isVisible()) << way;
+        EXPECT_EQ(main.windowFlags(), mainBefore) << way;
+        EXPECT_EQ(live.windowFlags(), liveBefore) << way;
+        EXPECT_EQ(main.windowHandle()->flags(), mainBefore) << way;
+    }
+    EXPECT_EQ(hides.count, 0);
+    EXPECT_TRUE(main.isVisible() && live.isVisible());
+    EXPECT_EQ(main.geometry(), at);
+
+    // A window that goes while the options are open is left alone.
+    auto* gone = new QWidget;
+    gone->show();
+    auto h = host(false);
+    h.titleBarWindows = [&] { return std::vector<QWidget*> {&main, gone, nullptr}; };
+    OptionsWindow w(std::move(h));
+    delete gone;
+    w.cancelPressed();
+    EXPECT_EQ(main.windowFlags(), mainBefore);
+}
+
+// Over a main window with a style sheet, as the application has it, the
+// titles and fields still take the label size of the display size.
+TEST_F(OptionsWindowTest, TitlesTakeTheLabelSizeUnderAStyleSheet)
+{
+    QWidget main;
+    main.setStyleSheet("QLabel#header { font-size: 13px; }");
+    for (bool view150 : {false, true}) {
+        OptionsWindow w(host(view150), &main);
+        const QString title = QString::fromStdString(HvLocalizedString("IDS_OPTIONWINDOW_NOTIFICATION_SOUND_LABEL_TITLE"));
+        QLabel* label = nullptr;
+        for (auto* l : w.findChildren<QLabel*>())
+            if (l->text() == title)
+                label = l;
+        ASSERT_NE(label, nullptr);
+        w.show();
+        EXPECT_EQ(QFontInfo(label->font()).pixelSize(), view150 ? 22 : 16);
+        EXPECT_EQ(QFontInfo(field(w, 0)->font()).pixelSize(), view150 ? 22 : 16);
+        w.cancelPressed();
+    }
+}
+
+// Loading names what is stored even where the pop-up cannot show it: a
+// serial number without a digit count (no number in the name) reads 0, a
+// date counter without one reads 2, and an application the list lacks is
+// named while the first entry is selected.
+TEST_F(OptionsWindowTest, LabelsOfValuesThePopUpsLack)
+{
+    auto& nc = *app.OptionObj->Transfer.name_convention;
+    nc.Serial->digits.reset();
+    nc.Date->dateDigits.reset();
+    app.OptionObj->Transfer.image_transfer = "org.example.Gone.desktop";
+    auto h = host(false);
+    h.transferTitle = [](const std::string& e) { return e.empty() ? std::string("Do nothing") : e.substr(12, 4); };
+    OptionsWindow w(std::move(h));
+    std::multiset<std::string> digits;
+    for (auto* c : w.findChildren<QComboBox*>())
+        if (c->count() == 7 && c->itemText(0) == "2") {
+            EXPECT_EQ(c->currentIndex(), 0);
+            digits.insert(labelOf(c));
+        }
+    EXPECT_EQ(digits, (std::multiset<std::string> {"0", "2"}));
+    QComboBox* apps = comboWith(w, 2, 0, "Do nothing");
+    ASSERT_NE(apps, nullptr);
+    EXPECT_EQ(apps->currentIndex(), 0);
+    EXPECT_EQ(labelOf(apps), "Gone");
+}
+
+// With the none rule, emptying the prefix while the suffix is empty puts
+// "Img" back at once.
+TEST_F(OptionsWindowTest, NoneRulePrefixComesBackAsTyped)
+{
+    app.OptionObj->Transfer.name_convention->type = 4;
+    app.OptionObj->Transfer.prefix = "ab";
+    app.OptionObj->Transfer.suffix = "";
+    OptionsWindow w(host(false));
+    QLineEdit* prefix = field(w, 0);
+    ASSERT_EQ(prefix->text(), "ab");
+    prefix->setFocus();
+    prefix->end(false);
+    QTest::keyClick(prefix, Qt::Key_Backspace);
+    EXPECT_EQ(prefix->text(), "a");
+    QTest::keyClick(prefix, Qt::Key_Backspace);
+    EXPECT_EQ(prefix->text(), "Img");
+    EXPECT_EQ(w.session().working.Transfer.prefix, "Img");
+    EXPECT_EQ(w.sampleName(), "Img");
+}
+
+// Each colour the dialog moves through is the grid's at once, on the button
+// and, while the live view shows the grid, on the live view; giving up
+// returns to the colour the dialog opened on, OK keeps the last one.
+TEST_F(OptionsWindowTest, GridColourFollowsTheDialog)
+{
+    app.OptionObj->LVSetting.lvDisplayGrid_check = 1;
+    liveView = true;
+    auto colourOf = [](const settings::CodableColor& c) {
+        return QColor::fromRgbF(c.wrappedValue.red, c.wrappedValue.green, c.wrappedValue.blue, c.wrappedValue.alpha);
+    };
+    const QColor opening = colourOf(app.OptionObj->LVSetting.gridColor);
+    ASSERT_NE(opening, QColor(Qt::green));
+    OptionsWindow w(host(false));
+    auto* button = w.findChild<QPushButton*>("gridColourButton");
+    ASSERT_NE(button, nullptr);
+    for (bool keep : {false, true}) {
+        std::vector<QColor> shown;
+        QTimer::singleShot(0, &w, [&] {
+            auto* dialog = w.findChild<QColorDialog*>("gridColourDialog");
+            if (!dialog) {
+                ADD_FAILURE() << "no grid colour dialog";
+                if (QWidget* modal = QApplication::activeModalWidget())
+                    modal->close();
+                return;
+            }
+            for (QColor c : {QColor(Qt::red), QColor(Qt::green)}) {
+                dialog->setCurrentColor(c);
+                shown.push_back(colourOf(app.OptionObj->LVSetting.gridColor));
+                EXPECT_TRUE(button->styleSheet().contains(c.name(QColor::HexArgb)));
+            }
+            keep ? dialog->accept() : dialog->reject();
+        });
+        button->click();
+        EXPECT_EQ(shown, (std::vector<QColor> {QColor(Qt::red), QColor(Qt::green)}));
+        const QColor now = keep ? QColor(Qt::green) : opening;
+        EXPECT_EQ(colourOf(w.session().working.LVSetting.gridColor), now) << keep;
+        EXPECT_EQ(colourOf(app.OptionObj->LVSetting.gridColor), now) << keep;
+        EXPECT_TRUE(button->styleSheet().contains(now.name(QColor::HexArgb))) << keep;
+    }
+    w.cancelPressed();
+    EXPECT_EQ(colourOf(app.OptionObj->LVSetting.gridColor), opening);
 }

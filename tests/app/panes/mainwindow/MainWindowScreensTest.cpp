@@ -2,6 +2,7 @@
 // into build/screens/, with and without a camera.
 #include "LiveViewWindowController.h"
 #include "MainWindowSession.h"
+#include "NSButton_Hover.h"
 #include "QM5String.h"
 #include "SettingsStore.h"
 
@@ -16,6 +17,7 @@
 #include "../../shared/FakeAppDelegate.h"
 
 #include <QGuiApplication>
+#include <QTest>
 #include <QLabel>
 #include <QScreen>
 
@@ -557,4 +559,39 @@ TEST_F(MainWindowScreens, TheBulbHandOverReachesTheShutterPaneTheRecordAndTheUnd
     bulb.moveFlicker({1, 0}, [&](const solvane::bridge::HvTROVStringStep&) { readBack = true; });
     EXPECT_EQ(steps, 0); // no bridge: nothing reaches the road
     EXPECT_FALSE(readBack);
+}
+
+// While the About or the options window is open, the invisible cover takes
+// the clicks and the keyboard focus meant for the panes; hidden, it lets
+// them through again.
+TEST_F(MainWindowScreens, TheOverlayTakesClicksAndFocusWhileShown)
+{
+    appDelegateDouble.hasRestore = true;
+    MainWindowController window(false, {}, {}, "Solvane");
+    window.show();
+    // The fold button, left in the bottom bar.
+    const QPoint onFold(19, window.height() - 16);
+    auto* fold = dynamic_cast<NSButton_Hover*>(window.childAt(onFold));
+    ASSERT_TRUE(fold);
+    EXPECT_FALSE(window.overlayShown());
+    EXPECT_EQ(window.childAt(onFold), fold);
+
+    window.setOverlayVisible(true);
+    EXPECT_TRUE(window.overlayShown());
+    QWidget* cover = window.childAt(onFold);
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->objectName(), "overlayButton");
+    QTest::mouseClick(cover, Qt::LeftButton, {}, cover->mapFrom(&window, onFold));
+    EXPECT_FALSE(window.isFolded());
+    window.resize(window.width(), window.height() + 40);
+    EXPECT_EQ(cover->geometry(), window.rect()); // it follows the window's size
+    window.setBottomBarFocus(true);
+    EXPECT_EQ(window.focusWidget(), cover);
+
+    window.setOverlayVisible(false);
+    window.setBottomBarFocus(false);
+    EXPECT_NE(window.focusWidget(), cover);
+    EXPECT_EQ(window.childAt(onFold), fold);
+    QTest::mouseClick(fold, Qt::LeftButton);
+    EXPECT_TRUE(window.isFolded());
 }

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QComboBox>
+#include <QWidget>
+
+#include <optional>
+#include <string>
+
+class QLabel;
+
+// A pop-up of the options window in its framing view (rounded 1.5-point
+// border in buttonNormalColor, optionally filled), with the value label over
+// it naming the chosen item. The pop-up draws its background and arrow but
+// no title: the label is what the user reads, so a choice the window takes
+// back (a chooser abandoned) leaves the name of the choice that holds.
+namespace solvane::options {
+
+class TitlelessPopUp : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    // The pop-up's own fill; none lets the framing view show through.
+    void setFill(std::optional<QColor> fill) { fill_ = fill; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    std::optional<QColor> fill_;
+};
+
+class ValuePopUp : public QWidget {
+public:
+    struct Look {
+        // The framing view filled with dropDownButtonBackgroundNormalColor.
+        bool framed = false;
+        // The pop-up itself on Colorsblack_44.
+        bool darkPopUp = false;
+    };
+    // `labelPixels`: the label's and the items' font size.
+    ValuePopUp(const Look& look, double scale, int labelPixels, QWidget* parent = nullptr);
+
+    TitlelessPopUp& popUp() const { return *popUp_; }
+    QLabel& label() const { return *label_; }
+    // The label names the pop-up's chosen item.
+    void showChosen();
+    void setLabel(const std::string& text);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    Look look_;
+    double scale_;
+    TitlelessPopUp* popUp_ = nullptr;
+    QLabel* label_ = nullptr;
+};
+
+} // namespace solvane::options
