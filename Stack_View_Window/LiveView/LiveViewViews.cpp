@@ -9,6 +9,7 @@
 
 #include <QEnterEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -88,9 +89,28 @@ FrameImageView::~FrameImageView()
 
 void FrameImageView::setFrameImage(std::shared_ptr<const QImage> image, std::shared_ptr<const ScaledFrame> scaled)
 {
+    // A frame of the same size lands where the last one lay: the ground
+    // round it stays as it is.
+    const bool samePlace = ground_ && image_ && image && image->size() == image_->size() && !image->hasAlphaChannel()
+        && !image_->hasAlphaChannel() && std::fmod(rotation_, 90.0) == 0;
     image_ = std::move(image);
     scaled_ = image_ ? std::move(scaled) : nullptr;
-    setNeedsDisplay();
+    if (samePlace)
+        update(pictureBounds());
+    else
+        setNeedsDisplay();
+}
+
+QRect FrameImageView::pictureBounds() const
+{
+    const Rect r = imageRect();
+    return QRectF(r.minX(), height() - r.maxY(), r.width(), r.height()).toAlignedRect();
+}
+
+void FrameImageView::paintEvent(QPaintEvent* e)
+{
+    exposed_ = e->region();
+    View::paintEvent(e);
 }
 
 void FrameImageView::setNamedImage(const std::string& name)
@@ -171,7 +191,18 @@ void FrameImageView::drawRect(platform::ui::Painter& p)
     if (!keep || r.isEmpty())
         return;
     if (ahead && upright && ahead->target == device && ahead->pixelRatio == ratio) {
-        p.qt().drawImage(QPointF(ahead->origin) / ratio, *ahead->image);
+        // One copy per rectangle of the exposed area: clipped to a single
+        // rectangle Qt copies the rows itself, where an area of several
+        // rectangles would have it hand the rows to its thread pool and wait.
+        const QRect picture = pictureBounds();
+        for (const QRect& part : exposed_) {
+            if (!part.intersects(picture))
+                continue;
+            p.qt().save();
+            p.qt().setClipRect(part & picture, Qt::IntersectClip);
+            p.qt().drawImage(QPointF(ahead->origin) / ratio, *ahead->image);
+            p.qt().restore();
+        }
         return;
     }
     // The turn is for the picture only: the border drawn after it stays upright.
@@ -187,8 +218,12 @@ void FrameImageView::drawRect(platform::ui::Painter& p)
         target.moveCenter({0, 0});
     }
     // Scaled frames are smoothed; a frame at its own size is copied as it is.
-    p.qt().setRenderHint(QPainter::SmoothPixmapTransform, drawnSmoothed(target.width(), keep->width()));
-    p.qt().drawImage(target, *keep);
+    const bool smoothed = drawnSmoothed(target.width(), keep->width());
+    p.qt().setRenderHint(QPainter::SmoothPixmapTransform, smoothed);
+    if (smoothed && onPixels)
+        paintInRowBands(p.qt(), 0, int(std::ceil(height() * ratio)), ratio, [&] { p.qt().drawImage(target, *keep); });
+    else
+        p.qt().drawImage(target, *keep);
     p.qt().restore();
 }
 
@@ -203,13 +238,30 @@ void GridView::drawRect(platform::ui::Painter& p)
         tickness);
 }
 
+void TintedPanelView::setTint(const platform::ui::Color& c)
+{
+    tint_ = c;
+    setNeedsDisplay();
+}
+
+void TintedPanelView::drawRect(platform::ui::Painter& p)
+{
+    if (!tint_)
+        return;
+    const double ratio = p.qt().deviceTransform().m22();
+    paintInRowBands(p.qt(), 0, int(std::ceil(height() * ratio)), ratio, [&] { p.fillRect(bounds(), *tint_); });
+}
+
 void HistogramView::drawRect(platform::ui::Painter& p)
 {
     if (isdrawing_)
         return;
     isdrawing_ = true;
     const Rect f = frame();
-    stroke(p, histogramGrid(f, bounds()), QColor::fromRgbF(156 / 255.0, 156 / 255.0, 156 / 255.0, 0.3), 1.0);
+    const auto grid = histogramGrid(f, bounds());
+    const QColor faint = QColor::fromRgbF(156 / 255.0, 156 / 255.0, 156 / 255.0, 0.3);
+    paintInRowBands(p.qt(), 0, int(std::ceil(height() * p.qt().deviceTransform().m22())), p.qt().deviceTransform().m22(),
+        [&] { stroke(p, grid, faint, 1.0); });
     p.qt().setPen(QPen(QColor::fromRgbF(0.2, 0.2, 0.2), 1.0));
     p.qt().setBrush(Qt::NoBrush);
     p.qt().drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QMouseEvent>
+#include <QRegion>
 
 #include <array>
 #include <functional>
@@ -68,11 +69,15 @@ public:
     void setGroundColor(const platform::ui::Color& c);
 
 protected:
+    void paintEvent(QPaintEvent* e) override;
     void drawRect(platform::ui::Painter& p) override;
 
 private:
+    // Where a picture lies in Qt's top-left coordinates, out to whole points.
+    QRect pictureBounds() const;
     std::shared_ptr<const QImage> image_;
     std::shared_ptr<const ScaledFrame> scaled_;
+    QRegion exposed_; // of the paint under way
     bool sharesDrawTarget_ = false;
     double rotation_ = 0;
     std::optional<platform::ui::Color> ground_;
@@ -135,6 +140,20 @@ public:
 
 protected:
     void drawRect(platform::ui::Painter& p) override;
+};
+
+// A panel tinted with a translucent colour, which it fills in bands of rows
+// (`paintInRowBands`) to keep the fill on the main thread.
+class TintedPanelView : public platform::ui::View {
+public:
+    using View::View;
+    void setTint(const platform::ui::Color& c);
+
+protected:
+    void drawRect(platform::ui::Painter& p) override;
+
+private:
+    std::optional<platform::ui::Color> tint_;
 };
 
 class HistogramView : public platform::ui::View {

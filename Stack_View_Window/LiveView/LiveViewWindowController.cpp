@@ -54,8 +54,8 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* parent
     overlayer_->numberOfRow = 2;
     overlayer_->numberOfCol = 2;
 
-    histogramBgView_ = new platform::ui::View(this);
-    histogramBgView_->setBackgroundColor(platform::ui::Color::components(0, 0, 0, 0.3));
+    histogramBgView_ = new TintedPanelView(this);
+    histogramBgView_->setTint(platform::ui::Color::components(0, 0, 0, 0.3));
     histogramView_ = new HistogramView(histogramBgView_);
 
     navigatorImageView_ = new FrameImageView(this);

@@ -129,7 +129,7 @@ private:
     double scale_;
     FrameImageView* mainImageView_;
     GridView* overlayer_;
-    platform::ui::View* histogramBgView_;
+    TintedPanelView* histogramBgView_;
     HistogramView* histogramView_;
     FrameImageView* navigatorImageView_;
     GridView* zoomOverlayer_;

@@ -105,6 +105,22 @@ void setFrameDrawTarget(const QRectF& target, double pixelRatio)
     drawTargetRatio = pixelRatio;
 }
 
+void paintInRowBands(QPainter& p, int firstRow, int rows, double pixelRatio, const std::function<void()>& draw)
+{
+    // Band edges at whole device rows, so no row is drawn twice or left out.
+    constexpr double wide = 1e6;
+    for (int top = firstRow; top < firstRow + rows; top += kRowsPerBand) {
+        const int bottom = std::min(top + kRowsPerBand, firstRow + rows);
+        p.save();
+        const QTransform world = p.worldTransform();
+        p.resetTransform();
+        p.setClipRect(QRectF(-wide, top / pixelRatio, 2 * wide, (bottom - top) / pixelRatio), Qt::IntersectClip);
+        p.setWorldTransform(world);
+        draw();
+        p.restore();
+    }
+}
+
 std::shared_ptr<const ScaledFrame> scaleFrame(const QImage& image, const QRectF& target, double pixelRatio)
 {
     const QPoint origin(firstCentreFrom(target.left()), firstCentreFrom(target.top()));

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -12,6 +13,7 @@
 #include <QRectF>
 
 class QImage;
+class QPainter;
 
 // A live-view frame decoded for display, and the luminance histogram that
 // the histogram view draws for it.
@@ -66,6 +68,15 @@ void setFrameDrawTarget(const QRectF& target, double pixelRatio);
 // Whether a picture drawn `drawnWidth` points wide is smoothed: a frame at its
 // own size is copied as it is.
 inline bool drawnSmoothed(double drawnWidth, int imageWidth) { return drawnWidth - imageWidth > 0.5 || imageWidth - drawnWidth > 0.5; }
+// Runs `draw` once for each band of at most `kRowsPerBand` device rows of the
+// `rows` rows from `firstRow` (from the top of what `p` paints on), clipped
+// to the band as well. Qt's painter hands a fill of about a hundred rows or more to its
+// thread pool and waits for it, which on a busy machine costs far more than
+// the fill; in bands the fills stay on the calling thread. Only for drawing
+// whose pixels do not depend on how the rows are grouped: image copies,
+// smoothed scaling, and fills and lines without smoothing.
+inline constexpr int kRowsPerBand = 32;
+void paintInRowBands(QPainter& p, int firstRow, int rows, double pixelRatio, const std::function<void()>& draw);
 // `image` drawn into `target` as the screen draws it (smoothed when scaled);
 // null when the rectangle covers no pixel centre.
 std::shared_ptr<const ScaledFrame> scaleFrame(const QImage& image, const QRectF& target, double pixelRatio);

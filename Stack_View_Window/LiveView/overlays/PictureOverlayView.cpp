@@ -4,7 +4,9 @@
 #include <QPainterPath>
 #include <QResizeEvent>
 
+#include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace solvane::liveview {
 
@@ -65,8 +67,68 @@ void PictureOverlayView::setContent(OverlayContent c)
     // repaint the picture under this transparent view.
     if (sameDrawing(content, c))
         return;
+    // What changes under a transparent view is painted again from the
+    // picture up: only where the old or the new drawing lies.
+    const QRegion dirty = drawnRegion(content) | drawnRegion(c);
     content = std::move(c);
-    QWidget::update();
+    QWidget::update(dirty);
+}
+
+namespace {
+
+// Room for the widest pen, drawn half outside an edge, and its smoothing.
+constexpr double kPenRoom = 4;
+
+// Picture-space rectangles (bottom-left) in the painter's top-left form.
+QRectF topLeftForm(const Rect& r, double spaceHeight)
+{
+    return QRectF(r.minX(), spaceHeight - r.maxY(), r.width(), r.height());
+}
+
+} // namespace
+
+QRegion PictureOverlayView::drawnRegion(const OverlayContent& c) const
+{
+    QRegion out;
+    const auto add = [&](const QRectF& inView) {
+        out |= inView.adjusted(-kPenRoom, -kPenRoom, kPenRoom, kPenRoom).toAlignedRect();
+    };
+    if (c.mapping) {
+        const auto& m = *c.mapping;
+        const double spaceHeight = m.pictureSpaceSize().height;
+        const QTransform toView = pictureTransform(m, height());
+        const auto addPictureSpace = [&](const Rect& r) { add(toView.mapRect(topLeftForm(r, spaceHeight))); };
+        // Marks and the zoom band lie on the picture; frames may reach past it.
+        if (c.highlight.mask || c.zoomArea)
+            addPictureSpace(m.picture());
+        for (const auto& f : c.frames)
+            addPictureSpace(f.picture);
+        for (const auto& r : {c.spotWbFrame, c.zoomArea})
+            if (r)
+                addPictureSpace(*r);
+    }
+    for (const auto& level : levelMarks(c))
+        out |= levelBounds(level.second);
+    return out;
+}
+
+std::vector<std::pair<const LevelMark*, bool>> PictureOverlayView::levelMarks(const OverlayContent& c)
+{
+    std::vector<std::pair<const LevelMark*, bool>> out;
+    if (c.verticalLevel)
+        out.emplace_back(&*c.verticalLevel, true);
+    if (c.horizontalLevel)
+        out.emplace_back(&*c.horizontalLevel, false);
+    return out;
+}
+
+QRect PictureOverlayView::levelBounds(bool vertical) const
+{
+    const LevelScale s = levelScale(vertical);
+    // The ground line's round caps and the lit mark's reach across.
+    const QPointF half = s.along * (s.length / 2 + 5) + s.across * 8;
+    return QRectF(s.centre - half, s.centre + half).normalized().adjusted(-kPenRoom, -kPenRoom, kPenRoom, kPenRoom)
+        .toAlignedRect();
 }
 
 void PictureOverlayView::clear() { setContent({}); }
@@ -79,8 +141,7 @@ void PictureOverlayView::paintEvent(QPaintEvent*)
     if (content.mapping) {
         const auto& m = *content.mapping;
         const double spaceHeight = m.pictureSpaceSize().height;
-        // Picture-space rectangles (bottom-left) in the painter's top-left form.
-        const auto qt = [&](const Rect& r) { return QRectF(r.minX(), spaceHeight - r.maxY(), r.width(), r.height()); };
+        const auto qt = [&](const Rect& r) { return topLeftForm(r, spaceHeight); };
         p.save();
         p.setTransform(pictureTransform(m, height()));
         const QRectF picture = qt(m.picture());
@@ -123,17 +184,21 @@ void PictureOverlayView::paintEvent(QPaintEvent*)
     paintLevels(p);
 }
 
+PictureOverlayView::LevelScale PictureOverlayView::levelScale(bool vertical) const
+{
+    if (vertical)
+        return {QPointF(width() - 24, height() / 2.0), QPointF(0, -1), QPointF(1, 0), std::min(240.0, height() * 0.6)};
+    return {QPointF(width() / 2.0, height() - 24), QPointF(1, 0), QPointF(0, 1), std::min(320.0, width() * 0.6)};
+}
+
 void PictureOverlayView::paintLevels(QPainter& p) const
 {
     // A scale of 19 half-degree steps each way from the centre mark; the lit
     // mark sits at its step on the side the tilt goes, an invalid tilt
     // greys the scale out.
     const auto scale = [&](const LevelMark& mark, bool vertical) {
-        const double length = vertical ? std::min(240.0, height() * 0.6) : std::min(320.0, width() * 0.6);
+        const auto [centre, along, across, length] = levelScale(vertical);
         const double stepSize = length / 2 / 20;
-        const QPointF centre = vertical ? QPointF(width() - 24, height() / 2.0) : QPointF(width() / 2.0, height() - 24);
-        const QPointF along = vertical ? QPointF(0, -1) : QPointF(1, 0);
-        const QPointF across = vertical ? QPointF(1, 0) : QPointF(0, 1);
         const bool invalid = mark.kind == LevelMark::Kind::invalid;
         p.setPen(QPen(QColor(0, 0, 0, 140), 10, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(centre - along * (length / 2), centre + along * (length / 2));
@@ -150,10 +215,13 @@ void PictureOverlayView::paintLevels(QPainter& p) const
         const QPointF at = centre + along * offset;
         p.drawLine(at - across * 6, at + across * 6);
     };
-    if (content.verticalLevel)
-        scale(*content.verticalLevel, true);
-    if (content.horizontalLevel)
-        scale(*content.horizontalLevel, false);
+    // The ground line is translucent: in bands of rows its fill stays on this thread.
+    const double ratio = p.deviceTransform().m22();
+    for (const auto& [mark, vertical] : levelMarks(content)) {
+        const QRect rows = levelBounds(vertical);
+        const int first = int(std::floor(rows.top() * ratio));
+        paintInRowBands(p, first, int(std::ceil((rows.bottom() + 1) * ratio)) - first, ratio, [&] { scale(*mark, vertical); });
+    }
 }
 
 } // namespace solvane::liveview

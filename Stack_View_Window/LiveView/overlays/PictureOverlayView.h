@@ -8,10 +8,12 @@
 #include "platform/ui/View.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QTransform>
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // What lies over one image view of the live-view screen, painted in picture
@@ -46,6 +48,18 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    // Where a level scale lies in the view: its centre, its direction and
+    // the one across it, and its length.
+    struct LevelScale {
+        QPointF centre, along, across;
+        double length = 0;
+    };
+    LevelScale levelScale(bool vertical) const;
+    // The scales `c` shows (true: the vertical one) and where each lies.
+    static std::vector<std::pair<const LevelMark*, bool>> levelMarks(const OverlayContent& c);
+    QRect levelBounds(bool vertical) const;
+    // The part of the view that `c` paints, in whole points.
+    QRegion drawnRegion(const OverlayContent& c) const;
     void paintLevels(QPainter& p) const;
 };
 

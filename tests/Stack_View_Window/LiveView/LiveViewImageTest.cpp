@@ -1,6 +1,8 @@
 #include "LiveViewImage.h"
 
+#include <QColor>
 #include <QImage>
+#include <QPainter>
 
 #include <array>
 
@@ -80,4 +82,38 @@ TEST(LiveViewImage, HighlightMarksCoverTheBlownOutPixelsAlone)
     EXPECT_NE(qAlpha(m.mask->pixel(3, 2)), 0);
     EXPECT_EQ(qAlpha(m.mask->pixel(1, 1)), 0);
     EXPECT_EQ(m.mask->size(), QSize(4, 3));
+}
+
+TEST(LiveViewImage, RowBandsPaintWhatOnePaintDoes)
+{
+    QImage picture(97, 61, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb((x * 37) & 255, (y * 53) & 255, ((x + y) % 2) * 255));
+    // A smoothed enlargement and a translucent fill, which a row drawn twice
+    // or left out would show; at two pixel ratios, from a row inside.
+    for (double ratio : {1.0, 2.0}) {
+        QImage once(int(300 * ratio), int(200 * ratio), QImage::Format_RGB32), banded = once;
+        for (QImage* out : {&once, &banded}) {
+            out->fill(Qt::darkGreen);
+            out->setDevicePixelRatio(ratio);
+        }
+        const auto draw = [&](QPainter& p) {
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawImage(QRectF(10.5, 7.25, 271.3, 180.6), picture);
+            p.fillRect(QRectF(3, 2.5, 290, 190), QColor(0, 0, 0, 77));
+        };
+        const int first = int(5 * ratio), rows = int(190 * ratio);
+        {
+            QPainter p(&once);
+            p.setClipRect(QRectF(0, first / ratio, 300, rows / ratio));
+            draw(p);
+        }
+        {
+            QPainter p(&banded);
+            paintInRowBands(p, first, rows, ratio, [&] { draw(p); });
+        }
+        EXPECT_EQ(banded, once) << ratio;
+        EXPECT_EQ(banded.pixel(150, first - 1), QColor(Qt::darkGreen).rgb()) << "above the bands";
+    }
 }

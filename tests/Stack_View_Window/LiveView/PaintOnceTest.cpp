@@ -8,6 +8,8 @@
 #include "TestJpeg.h"
 
 #include <QPaintEvent>
+#include <QScreen>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -25,13 +27,13 @@ QImage rendered(QWidget& w)
     return out;
 }
 
-// A picture of stripes, so an edge one pixel off shows.
-std::shared_ptr<const QImage> stripes(int width, int height)
+// A picture of stripes, so an edge one pixel off shows; `shift` moves them.
+std::shared_ptr<const QImage> stripes(int width, int height, int shift = 0)
 {
     QImage img(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            img.setPixel(x, y, qRgb((x * 37) & 255, (y * 53) & 255, ((x + y) % 2) * 255));
+            img.setPixel(x, y, qRgb(((x + shift) * 37) & 255, (y * 53) & 255, ((x + y + shift) % 2) * 255));
     return std::make_shared<const QImage>(std::move(img));
 }
 
@@ -105,6 +107,35 @@ TEST_F(PaintOnce, PictureDrawnAheadPaintsWhatTheViewScalesItself)
     EXPECT_FALSE(prepareFrame(jpeg)->scaled);
 }
 
+TEST_F(PaintOnce, TintedPanelDrawsWhatATintedBackgroundDraws)
+{
+    // Over a picture, at a height of many bands and one that is not a whole number of them.
+    for (int height : {119, 40}) {
+        QWidget window;
+        window.resize(300, 200);
+        auto* picture = new FrameImageView(&window);
+        picture->resize(300, 200);
+        picture->setFrameImage(stripes(300, 200));
+        const auto tint = platform::ui::Color::components(0, 0, 0, 0.3);
+        auto* background = new platform::ui::View(&window);
+        background->setBackgroundColor(tint);
+        background->setGeometry(10, 10, 260, height);
+        const QImage reference = rendered(window);
+        delete background;
+        auto* panel = new TintedPanelView(&window);
+        panel->setTint(tint);
+        panel->setGeometry(10, 10, 260, height);
+        EXPECT_EQ(rendered(window), reference) << height;
+    }
+}
+
+// Lets the window paint what is pending.
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
 class CountingOverlay : public PictureOverlayView {
 public:
     using PictureOverlayView::PictureOverlayView;
@@ -127,10 +158,6 @@ TEST_F(PaintOnce, OverlaySetAgainUnchangedIsNotRepainted)
     auto* overlay = new CountingOverlay(picture);
     overlay->resize(300, 200);
     window.show();
-    const auto settle = [&] {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    };
     OverlayContent content;
     content.mapping = CameraViewMapping::make({0, 0, 6000, 4000}, {6000, 4000}, {300, 200}, {0, 0, 300, 200}, 0);
     ASSERT_TRUE(content.mapping);
@@ -147,6 +174,76 @@ TEST_F(PaintOnce, OverlaySetAgainUnchangedIsNotRepainted)
     overlay->setContent(content);
     settle();
     EXPECT_GT(overlay->paints, first);
+}
+
+class RecordingImageView : public FrameImageView {
+public:
+    using FrameImageView::FrameImageView;
+    QRegion lastPainted;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        lastPainted = e->region();
+        FrameImageView::paintEvent(e);
+    }
+};
+
+TEST_F(PaintOnce, FramesAndOverlaysRepaintWhatChangedAndShowWhatAFullPaintShows)
+{
+    QWidget window;
+    window.resize(400, 300);
+    auto* picture = new RecordingImageView(&window);
+    picture->setGroundColor(platform::ui::Color::components(0, 0, 0));
+    picture->setAttribute(Qt::WA_OpaquePaintEvent);
+    picture->resize(400, 300);
+    auto* overlay = new CountingOverlay(picture);
+    overlay->resize(400, 300);
+    window.show();
+    // What the window's backing store holds after the paints so far.
+    const auto onScreen = [&] {
+        return window.windowHandle()->screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    // The picture lies between bands left and right.
+    picture->setFrameImage(stripes(301, 300));
+    OverlayContent content;
+    content.mapping = CameraViewMapping::make({0, 0, 6000, 4000}, {6000, 4000}, {400, 300}, {50, 0, 301, 300}, 0);
+    ASSERT_TRUE(content.mapping);
+    content.frames = {{{60, 40, 50, 40}, FrameColour::green}};
+    content.verticalLevel = LevelMark {LevelMark::Kind::step, 4, false};
+    overlay->setContent(content);
+    settle();
+    ASSERT_EQ(onScreen(), rendered(window));
+
+    // A frame of the same size paints the picture's rectangle, not the bands.
+    picture->setFrameImage(stripes(301, 300, 5));
+    settle();
+    EXPECT_EQ(picture->lastPainted.boundingRect(), QRect(50, 0, 301, 300));
+    EXPECT_EQ(onScreen(), rendered(window)) << "new frame";
+
+    // Frames that move, one past the picture's edge, the level's step, the
+    // highlight marks: what was drawn before is gone, the rest is drawn.
+    content.frames = {{{120, 150, 60, 60}, FrameColour::red}, {{-20, 100, 40, 40}, FrameColour::yellow}};
+    content.verticalLevel = LevelMark {LevelMark::Kind::step, -7, false};
+    QImage marks(20, 10, QImage::Format_ARGB32_Premultiplied);
+    marks.fill(qRgba(255, 255, 255, 255));
+    content.highlight = {std::make_shared<const QImage>(marks), 100, 50, 20, 10, 301, 300};
+    overlay->setContent(content);
+    settle();
+    EXPECT_EQ(onScreen(), rendered(window)) << "overlay changed";
+    content.frames.clear();
+    content.verticalLevel.reset();
+    content.highlight = {};
+    overlay->setContent(content);
+    picture->setFrameImage(stripes(301, 300, 9));
+    settle();
+    EXPECT_EQ(onScreen(), rendered(window)) << "overlay cleared";
+
+    // A frame of another size repaints the whole view.
+    picture->setFrameImage(stripes(200, 300));
+    settle();
+    EXPECT_EQ(picture->lastPainted.boundingRect(), QRect(0, 0, 400, 300));
+    EXPECT_EQ(onScreen(), rendered(window)) << "other size";
 }
 
 } // namespace
