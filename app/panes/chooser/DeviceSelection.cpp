@@ -142,7 +142,7 @@ void DeviceSelection::deviceSelectionButoon(int index)
             return;
         const bridge::HvCapInfo info = controller->connectDevice(chosen->ID);
         const bool firmwareRefused = !info.connected && controller->conError == kFirmwareRefused;
-        life([this, step, chosen, info, firmwareRefused, alive = life_.watch()] {
+        life([this, step, chosen, info, firmwareRefused] {
             if (!info.connected) {
                 reportConnection(step, false, firmwareRefused);
                 return;
@@ -151,7 +151,9 @@ void DeviceSelection::deviceSelectionButoon(int index)
             if (setCameraMenuItemOn)
                 setCameraMenuItemOn();
             // The connection is told once the panes have the camera's settings.
-            auto report = [this, step, firmwareRefused, alive](bool) {
+            // Watched here, on the main loop while the chooser lives: the
+            // background step must not touch it, since it may be gone there.
+            auto report = [this, step, firmwareRefused, alive = life_.watch()](bool) {
                 if (alive())
                     reportConnection(step, true, firmwareRefused);
             };
