@@ -3,6 +3,8 @@
 #include "AppController.h"
 #include "AppLog.h"
 
+#include <type_traits>
+
 namespace solvane::bridge {
 
 template <class T, class Read> T CameraAnswers::ask(Key key, TitleList* titles, Read read)
@@ -18,10 +20,14 @@ template <class T, class Read> T CameraAnswers::ask(Key key, TitleList* titles, 
     }
     const auto found = recorded_.find(key);
     if (found == recorded_.end() || found->second.empty()) {
-        ++misses_;
         applog::warning("capability sync: no answer kept for call " + std::to_string(static_cast<int>(std::get<0>(key)))
             + " of " + std::to_string(std::get<1>(key)));
-        return T {};
+        // An index or value the pass never read is one that cannot be read,
+        // as the model says it (-1), not a plausible first entry.
+        if constexpr (std::is_same_v<T, std::int32_t>)
+            return -1;
+        else
+            return T {};
     }
     std::size_t& next = replayed_[key];
     const Answer& answer = found->second[std::min(next, found->second.size() - 1)];

@@ -14,7 +14,8 @@
 // its answer by call and number; once replaying (on the main thread) the same
 // calls answer from what was kept and nothing reaches the camera. A call asked
 // more often than it was recorded gets its last answer again; one never
-// recorded answers zero and counts as missed.
+// recorded is logged and answers "cannot be read" (-1 for an index or a
+// value, false or empty otherwise).
 namespace solvane::bridge {
 
 class AppController;
@@ -24,7 +25,6 @@ public:
     explicit CameraAnswers(AppController& camera) : camera_(&camera) {}
 
     void replay() { camera_ = nullptr; }
-    int misses() const { return misses_; }
     // The last index or value recorded for a setting number by an enumeration,
     // unsigned, bool or integer read.
     std::optional<std::int32_t> lastIndex(std::int32_t number) const;
@@ -63,7 +63,6 @@ private:
     std::map<Key, std::vector<Answer>> recorded_;
     std::map<Key, std::size_t> replayed_;
     std::map<std::int32_t, std::int32_t> lastIndex_;
-    int misses_ = 0;
 };
 
 // A reader of the setting table (readSettingFields) that only asks, so a

@@ -163,7 +163,7 @@ private:
 
     AppController& controller_;
     CameraSyncState& app_;
-    // Outside a pass nothing is asked of the camera: every read answers zero.
+    // Outside a pass nothing is asked of the camera: every read answers "cannot be read".
     CameraAnswers noAnswers_;
     CameraAnswers* answers_ = &noAnswers_;
     std::deque<Pass> passes_;

@@ -1,4 +1,5 @@
 #include "HalvoUIManager.h"
+#include "CameraAnswers.h"
 #include "Constants.h"
 #include "../shared/MainLoopWait.h"
 
@@ -252,3 +253,17 @@ TEST_F(HalvoUIManagerTest, WritesMadeWhileAPassReadStandOverItsOlderReads)
 }
 
 } // namespace
+
+// A replayed read that the pass never made must not pass for a camera
+// answer: an index or value reads as one that cannot be read.
+TEST_F(HalvoUIManagerTest, AReadThePassNeverMadeAnswersCannotBeRead)
+{
+    CameraAnswers answers(*controller);
+    answers.replay();
+    TitleList titles {"stale"};
+    EXPECT_EQ(answers.getEnumCapability(setting::Sensitivity, &titles), -1);
+    EXPECT_TRUE(titles.empty());
+    EXPECT_EQ(answers.getUnsignedIntCapability(setting::SaveMedia), -1);
+    EXPECT_EQ(answers.getBoolCapability(setting::LockCamera), -1);
+    EXPECT_FALSE(answers.getDeviceFullSupport());
+}
