@@ -65,8 +65,8 @@ private:
     std::map<std::int32_t, std::int32_t> lastIndex_;
 };
 
-// A reader of the setting table (readSettingFields) that only asks, so a
-// pass records what the model's reader will want.
+// A reader of the setting table (readSettingFields, CapabilityReads::visitReads)
+// that only asks, so a pass records what the model's reader will want.
 struct AnswerRecorder {
     CameraAnswers& a;
     void enumeration(std::int32_t n, IntMember, TitleListMember) { a.getEnumCapability(n, nullptr); }
@@ -74,6 +74,7 @@ struct AnswerRecorder {
     void boolValue(std::int32_t n, IntMember) { a.getBoolCapability(n); }
     void integerValue(std::int32_t n, IntMember) { a.getIntegerCapability(n); }
     void range(std::int32_t n, RangeMember) { a.getRangeCapability(n); }
+    void numberRead(std::int32_t) {}
 };
 
 } // namespace solvane::bridge

@@ -50,17 +50,6 @@ void CapabilityReads::range(std::int32_t number, RangeField field)
         (*camera).*field = value;
 }
 
-void CapabilityReads::readPixelShiftInterval()
-{
-    if (!app_.connectedDeviceDetails || !facade_.getRange)
-        return;
-    const HvTROVRange value = facade_.getRange(setting::PixelShiftShootingInterval);
-    if (auto camera = app_.connectedDeviceDetails) {
-        camera->edit().pixelShiftShootingInterval = value;
-        camera->edit().pixelShootinSecCounter = static_cast<std::int32_t>(value.currValue);
-    }
-}
-
 std::int32_t CapabilityReads::getExposureUserModeSDKData(std::int32_t capID)
 {
     return facade_.getUnsigned ? facade_.getUnsigned(capID) : -1;
@@ -83,38 +72,20 @@ std::int32_t leadingNumber(const std::shared_ptr<bridge::TitleList>& list, std::
 
 } // namespace
 
-void CapabilityReads::readPixelShiftFigures(std::int32_t number)
+void CapabilityReads::numberRead(std::int32_t number)
 {
     auto camera = app_.connectedDeviceDetails;
     if (!camera)
         return;
-    // The shutter pane's series reads the counts, not the lists.
+    // The shutter pane's series reads the counts and seconds, not the lists and ranges.
+    if (number == bridge::setting::PixelShiftShootingInterval)
+        camera->edit().pixelShootinSecCounter = static_cast<std::int32_t>(camera->pixelShiftShootingInterval.value().currValue);
     if (number == bridge::setting::PixelShiftShootingNumberOfShots)
         camera->edit().numberOfPixelShiftShoots = leadingNumber(
             camera->pixelShiftShootingNumberOfShotsArray, camera->pixelShiftShootingNumberOfShotsCurrentIndex);
     if (number == bridge::setting::PixelShiftShootingDelay)
         camera->edit().pixelShiftShootsDelayTimeSec
             = leadingNumber(camera->pixelShiftShootingDelayArray, camera->pixelShiftShootingDelayCurrentIndex);
-}
-
-bool CapabilityReads::readByNumber(std::int32_t number)
-{
-    if (number == setting::PixelShiftShootingInterval) {
-        readPixelShiftInterval();
-        return true;
-    }
-    const SettingRow* row = findSetting(number);
-    if (!row || row->read != SettingRead::Connected)
-        return false;
-    // A list read does nothing more when no camera is connected.
-    if (row->kind == SettingKind::Enum && !app_.connectedDeviceDetails)
-        return true;
-    if (!readSettingFields(number, *this))
-        return false;
-    readPixelShiftFigures(number);
-    if (row->then != setting::none)
-        readByNumber(row->then);
-    return true;
 }
 
 } // namespace solvane::bridge

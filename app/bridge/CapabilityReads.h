@@ -28,10 +28,12 @@ public:
 
     // Reads a setting whose table row reads it into the connected camera
     // (and the setting its row names to follow); false for any other number.
-    bool readByNumber(std::int32_t number);
-    // Asks `reader` (a reader of the setting table) for what readByNumber
-    // reads of `number`, ahead of it; false for the numbers it does not read.
-    template <class Reader> static bool askByNumber(std::int32_t number, Reader&& reader);
+    bool readByNumber(std::int32_t number) { return visitReads(number, *this); }
+    // The one walk of what readByNumber reads of `number`: each field is
+    // handed to `reader` (a reader of the setting table), then
+    // `reader.numberRead(number)`; false for the numbers it does not read.
+    // A pass that only asks the camera thus records what readByNumber replays.
+    template <class Reader> static bool visitReads(std::int32_t number, Reader&& reader);
     std::int32_t getExposureUserModeSDKData(std::int32_t capID);
 
     // Reader of the setting table's fields (readSettingFields).
@@ -43,24 +45,27 @@ public:
 
 private:
     void value(const std::function<std::int32_t(std::int32_t)>& call, std::int32_t number, IndexField field);
-    void readPixelShiftInterval();
-    void readPixelShiftFigures(std::int32_t number);
+    // What follows from a number's fields once they are read: the pixel-shift
+    // counts and seconds the shutter pane's series uses.
+    void numberRead(std::int32_t number);
 
     CameraSyncState& app_;
     CapabilityFacade facade_;
 };
 
-template <class Reader> bool CapabilityReads::askByNumber(std::int32_t number, Reader&& reader)
+template <class Reader> bool CapabilityReads::visitReads(std::int32_t number, Reader&& reader)
 {
     if (number == setting::PixelShiftShootingInterval) {
         reader.range(number, &DeviceDetails::pixelShiftShootingInterval);
+        reader.numberRead(number);
         return true;
     }
     const SettingRow* row = findSetting(number);
     if (!row || row->read != SettingRead::Connected || !readSettingFields(number, reader))
         return false;
+    reader.numberRead(number);
     if (row->then != setting::none)
-        askByNumber(row->then, reader);
+        visitReads(row->then, reader);
     return true;
 }
 

@@ -100,7 +100,7 @@ struct PassReads {
     void own(std::span<const std::int32_t> numbers)
     {
         for (const std::int32_t n : numbers)
-            CapabilityReads::askByNumber(n, AnswerRecorder {a});
+            CapabilityReads::visitReads(n, AnswerRecorder {a});
     }
     void isoLimits()
     {
@@ -128,7 +128,7 @@ struct PassReads {
     // One setting number as refreshNumber reads it.
     void number(std::int32_t n)
     {
-        if (CapabilityReads::askByNumber(n, AnswerRecorder {a}))
+        if (CapabilityReads::visitReads(n, AnswerRecorder {a}))
             return;
         switch (n) {
         case setting::ShutterSpeed: shutter(); return;

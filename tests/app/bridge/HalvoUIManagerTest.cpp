@@ -1,4 +1,5 @@
 #include "HalvoUIManager.h"
+#include "AppLog.h"
 #include "CameraAnswers.h"
 #include "Constants.h"
 #include "../shared/MainLoopWait.h"
@@ -9,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,6 +42,16 @@ protected:
     {
         foreignWrites = 0;
         backgroundReads = 0;
+        // A replay that asks what its pass never recorded logs it: the two
+        // walks of a refresh have come apart, and the model gets "cannot be read".
+        levelBefore = applog::threshold();
+        applog::setThreshold(applog::Level::warning);
+        applog::setSink([this](applog::Level, std::string_view line) {
+            if (line.find("no answer kept") == std::string_view::npos)
+                return;
+            std::lock_guard hold(missedLock);
+            missed.emplace_back(line);
+        });
         DeviceDetails::checkOwner([] { ++foreignWrites; });
         HvManager::console = &console;
         fake = platform::DynamicLibrary::open(FAKE_SDK_MODULE);
@@ -72,6 +85,14 @@ protected:
         HvManager::console = &std::cout;
         EXPECT_EQ(foreignWrites.load(), 0) << "the model was written off the main thread";
         DeviceDetails::checkOwner(nullptr);
+        applog::setSink({});
+        applog::setThreshold(levelBefore);
+        EXPECT_EQ(missedLines(), std::vector<std::string> {}) << "a replay asked what its pass did not read";
+    }
+    std::vector<std::string> missedLines()
+    {
+        std::lock_guard hold(missedLock);
+        return missed;
     }
     // A refresh's `done`, noted among the events with its outcome.
     HalvoUIManager::Done noted(const std::string& what)
@@ -109,6 +130,9 @@ protected:
     std::vector<platform::NotificationCenter::ObserverId> observers;
     std::vector<std::string> events;
     int ended = 0;
+    applog::Level levelBefore = applog::Level::warning;
+    std::mutex missedLock;
+    std::vector<std::string> missed;
 };
 
 // The full refresh after a connection: nothing of the camera is read on the
@@ -266,4 +290,40 @@ TEST_F(HalvoUIManagerTest, AReadThePassNeverMadeAnswersCannotBeRead)
     EXPECT_EQ(answers.getUnsignedIntCapability(setting::SaveMedia), -1);
     EXPECT_EQ(answers.getBoolCapability(setting::LockCamera), -1);
     EXPECT_FALSE(answers.getDeviceFullSupport());
+    EXPECT_EQ(missedLines().size(), 4u); // each is logged
+    std::lock_guard hold(missedLock);
+    missed.clear();
+}
+
+// Every refresh's main-thread step finds each answer it asks for among what
+// its pass read (the fixture fails a test on any miss): one for every
+// setting the camera can report changed, then the full and the selector
+// refreshes and the movie-side steps in movie mode.
+TEST_F(HalvoUIManagerTest, EveryRefreshReplaysOnlyWhatItsPassRead)
+{
+    ASSERT_NO_FATAL_FAILURE(connectAndRead());
+    camera->edit().skinToneBalanceCurrentIndex = 1;
+    int asked = 0;
+    // The user modes are never refreshed by a change report (their number is -1).
+    for (const SettingRow& row : kAppSettings)
+        if (row.still != 0 && AppController::mapCapReverseValue(row.still) >= 0) {
+            sync->getSingleEnumCapabilityForCurrentDevice(camera, row.still, noted(row.name));
+            ++asked;
+        }
+    ASSERT_NO_FATAL_FAILURE(waitForRefreshes(asked));
+    for (const auto& e : events)
+        EXPECT_FALSE(e.ends_with(" dropped")) << e;
+
+    events.clear();
+    ended = 0;
+    fake.function<void(uint32_t)>("FakeSdk_setSelector")(1);
+    sync->updatePhotoMovieSelector(camera, noted("selector"));
+    sync->getEnumCapabilityForCurrentDevice(camera, noted("full"));
+    sync->setSaveMediaInVideo(noted("save media"));
+    sync->setVedioPath(noted("movie folder"));
+    sync->UpdateSkinToneBalanceDataSet(noted("skin tone"));
+    ASSERT_NO_FATAL_FAILURE(waitForRefreshes(5));
+    EXPECT_TRUE(controller->isMovieMode.load());
+    for (const char* refresh : {"selector", "full", "save media", "movie folder", "skin tone"})
+        EXPECT_NE(std::find(events.begin(), events.end(), std::string(refresh) + " applied"), events.end()) << refresh;
 }
