@@ -334,7 +334,6 @@ ValuePopUp* OptionsWindow::combo(const std::vector<std::string>& titles, std::in
         changed(i);
         // What the handler left chosen: a chooser given up puts the previous choice back.
         v->showChosen();
-        emptyNameRule();
         refreshSample();
     });
     return v;
@@ -420,10 +419,9 @@ QWidget* OptionsWindow::transferPage()
     std::vector<std::string> titles;
     std::int64_t chosen = 0;
     bool listed = false;
-    auto titleOf = [this](const std::string& e) { return host_.transferTitle ? host_.transferTitle(e) : e; };
     for (std::size_t i = 0; i < host_.transferEntries.size(); ++i) {
         const std::string& e = host_.transferEntries[i];
-        titles.push_back(titleOf(e));
+        titles.push_back(transferTitleOf(e));
         if (t.image_transfer == e && !listed) {
             chosen = static_cast<std::int64_t>(i);
             listed = true;
@@ -438,7 +436,7 @@ QWidget* OptionsWindow::transferPage()
     // picked, so the label names it while the first entry is selected.
     std::optional<std::string> storedTitle;
     if (!listed && !noApplications && t.image_transfer && entryKind(*t.image_transfer) != EntryKind::none)
-        storedTitle = titleOf(*t.image_transfer);
+        storedTitle = transferTitleOf(*t.image_transfer);
     auto* apps = combo(titles, chosen, kPlain, [this, &t](int i) {
         auto& entries = host_.transferEntries;
         if (i < 0 || static_cast<std::size_t>(i) >= entries.size())
@@ -456,7 +454,7 @@ QWidget* OptionsWindow::transferPage()
             if (at == entries.end()) {
                 at = entries.insert(entries.end() - 1, *picked);
                 popUp.insertItem(static_cast<int>(at - entries.begin()),
-                    QString::fromStdString(host_.transferTitle ? host_.transferTitle(*picked) : *picked));
+                    QString::fromStdString(transferTitleOf(*picked)));
             }
             i = static_cast<int>(at - entries.begin());
             popUp.setCurrentIndex(i);
@@ -589,6 +587,11 @@ QWidget* OptionsWindow::transferPage()
     page->setPanel(firstNamingRow, row - 1);
     grid->setRowStretch(row, 1);
     return page;
+}
+
+std::string OptionsWindow::transferTitleOf(const std::string& entry) const
+{
+    return host_.transferTitle ? host_.transferTitle(entry) : entry;
 }
 
 void OptionsWindow::ruleChosen(std::int64_t rule)

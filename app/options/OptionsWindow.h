@@ -83,7 +83,10 @@ private:
     void refreshSample();
     // The naming rule's row of settings, the prefix and suffix rows it keeps, "Img" for the none rule.
     void ruleChosen(std::int64_t rule);
+    // The none rule with nothing typed names files "Img".
     void emptyNameRule();
+    // What the transfer list shows for a stored entry.
+    std::string transferTitleOf(const std::string& entry) const;
     void gridChanged();
     void chooseGridColour();
     void takeGridColour(const QColor& c);
