@@ -221,7 +221,7 @@ void FrameImageView::drawRect(platform::ui::Painter& p)
     const bool smoothed = drawnSmoothed(target.width(), keep->width());
     p.qt().setRenderHint(QPainter::SmoothPixmapTransform, smoothed);
     if (smoothed && onPixels)
-        paintInRowBands(p.qt(), 0, int(std::ceil(height() * ratio)), ratio, [&] { p.qt().drawImage(target, *keep); });
+        paintViewInRowBands(p.qt(), height(), ratio, [&] { p.qt().drawImage(target, *keep); });
     else
         p.qt().drawImage(target, *keep);
     p.qt().restore();
@@ -248,8 +248,7 @@ void TintedPanelView::drawRect(platform::ui::Painter& p)
 {
     if (!tint_)
         return;
-    const double ratio = p.qt().deviceTransform().m22();
-    paintInRowBands(p.qt(), 0, int(std::ceil(height() * ratio)), ratio, [&] { p.fillRect(bounds(), *tint_); });
+    paintViewInRowBands(p.qt(), height(), p.qt().deviceTransform().m22(), [&] { p.fillRect(bounds(), *tint_); });
 }
 
 void HistogramView::drawRect(platform::ui::Painter& p)
@@ -260,8 +259,7 @@ void HistogramView::drawRect(platform::ui::Painter& p)
     const Rect f = frame();
     const auto grid = histogramGrid(f, bounds());
     const QColor faint = QColor::fromRgbF(156 / 255.0, 156 / 255.0, 156 / 255.0, 0.3);
-    paintInRowBands(p.qt(), 0, int(std::ceil(height() * p.qt().deviceTransform().m22())), p.qt().deviceTransform().m22(),
-        [&] { stroke(p, grid, faint, 1.0); });
+    paintViewInRowBands(p.qt(), height(), p.qt().deviceTransform().m22(), [&] { stroke(p, grid, faint, 1.0); });
     p.qt().setPen(QPen(QColor::fromRgbF(0.2, 0.2, 0.2), 1.0));
     p.qt().setBrush(Qt::NoBrush);
     p.qt().drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));

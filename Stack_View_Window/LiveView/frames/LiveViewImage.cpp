@@ -121,6 +121,11 @@ void paintInRowBands(QPainter& p, int firstRow, int rows, double pixelRatio, con
     }
 }
 
+void paintViewInRowBands(QPainter& p, double viewHeight, double pixelRatio, const std::function<void()>& draw)
+{
+    paintInRowBands(p, 0, static_cast<int>(std::ceil(viewHeight * pixelRatio)), pixelRatio, draw);
+}
+
 std::shared_ptr<const ScaledFrame> scaleFrame(const QImage& image, const QRectF& target, double pixelRatio)
 {
     const QPoint origin(firstCentreFrom(target.left()), firstCentreFrom(target.top()));

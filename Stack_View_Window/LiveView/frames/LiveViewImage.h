@@ -77,6 +77,8 @@ inline bool drawnSmoothed(double drawnWidth, int imageWidth) { return drawnWidth
 // smoothed scaling, and fills and lines without smoothing.
 inline constexpr int kRowsPerBand = 32;
 void paintInRowBands(QPainter& p, int firstRow, int rows, double pixelRatio, const std::function<void()>& draw);
+// The same over every row of a view `viewHeight` points high.
+void paintViewInRowBands(QPainter& p, double viewHeight, double pixelRatio, const std::function<void()>& draw);
 // `image` drawn into `target` as the screen draws it (smoothed when scaled);
 // null when the rectangle covers no pixel centre.
 std::shared_ptr<const ScaledFrame> scaleFrame(const QImage& image, const QRectF& target, double pixelRatio);
