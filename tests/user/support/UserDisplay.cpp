@@ -247,6 +247,23 @@ void UserDisplay::clickTitleBar(QWidget& window)
     clickAt(QPoint(frameTop.x() + int(width) / 2, frameTop.y() + strip / 2));
 }
 
+void UserDisplay::activate(const QWidget& window)
+{
+    Display* d = dpy(display_);
+    if (!d)
+        return;
+    // The request a task bar sends when the user picks the window there.
+    XEvent e {};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = Window(window.winId());
+    e.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 2; // from a pager or task bar: the user's own choice
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XSync(d, False);
+}
+
 std::vector<std::uint64_t> UserDisplay::stacking() const
 {
     Display* d = dpy(display_);
