@@ -24,7 +24,11 @@ struct Handle {
     }
 };
 
+std::atomic<std::uint64_t> decodes {0};
+
 } // namespace
+
+std::uint64_t jpegDecodes() { return decodes.load(); }
 
 std::optional<DecodedFrame> decodeJpeg(std::span<const std::uint8_t> jpeg, std::string* error)
 {
@@ -49,6 +53,7 @@ std::optional<DecodedFrame> decodeJpeg(std::span<const std::uint8_t> jpeg, std::
     frame.width = width;
     frame.height = height;
     frame.bgrx.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    ++decodes;
     if (tjDecompress2(handle.h, data, size, frame.bgrx.data(), width, 0, height, TJPF_BGRX, TJFLAG_FASTDCT) != 0) {
         // A truncated frame decodes with a warning; anything worse is refused.
         if (tjGetErrorCode(handle.h) != TJERR_WARNING)
@@ -76,6 +81,7 @@ std::array<double, 256> histogramYData(const DecodedFrame& frame)
 namespace {
 
 std::atomic<bool> highlightWanted {false};
+std::atomic<bool> histogramOn {false};
 
 // Luma 0.299 R + 0.587 G + 0.114 B of 248 or more, in whole numbers.
 bool blownOut(const std::uint8_t* bgrx)
@@ -86,6 +92,8 @@ bool blownOut(const std::uint8_t* bgrx)
 } // namespace
 
 void setHighlightMarksWanted(bool wanted) { highlightWanted = wanted; }
+void setHistogramWanted(bool wanted) { histogramOn = wanted; }
+bool histogramWanted() { return histogramOn; }
 
 namespace {
 
@@ -189,20 +197,56 @@ HighlightMarks highlightMarks(const DecodedFrame& frame)
     return out;
 }
 
+namespace {
+
+// The last frame a thread prepared, with what was worked out for it so far.
+struct LastFrame {
+    std::vector<std::uint8_t> jpeg;
+    std::shared_ptr<const DecodedFrame> pixels;
+    ShownFrame shown;
+    bool hasHistogram = false, hasHighlight = false;
+};
+
+std::shared_ptr<const QImage> imageOver(std::shared_ptr<const DecodedFrame> pixels)
+{
+    // The image owns the pixel buffer through the shared frame.
+    QImage view(pixels->bgrx.data(), pixels->width, pixels->height, pixels->width * 4, QImage::Format_RGB32,
+        [](void* p) { delete static_cast<std::shared_ptr<const DecodedFrame>*>(p); },
+        new std::shared_ptr<const DecodedFrame>(pixels));
+    return std::make_shared<const QImage>(std::move(view));
+}
+
+} // namespace
+
 std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg)
 {
-    auto decoded = decodeJpeg(jpeg);
-    if (!decoded)
-        return std::nullopt;
-    ShownFrame out;
-    out.histogram = histogramYData(*decoded);
-    if (highlightWanted)
-        out.highlight = highlightMarks(*decoded);
-    // The image owns the pixel buffer through the shared frame.
-    auto pixels = std::make_shared<DecodedFrame>(std::move(*decoded));
-    QImage view(pixels->bgrx.data(), pixels->width, pixels->height, pixels->width * 4, QImage::Format_RGB32,
-        [](void* p) { delete static_cast<std::shared_ptr<DecodedFrame>*>(p); }, new std::shared_ptr<DecodedFrame>(pixels));
-    out.image = std::make_shared<const QImage>(std::move(view));
+    thread_local LastFrame last;
+    const bool repeat = last.pixels && std::ranges::equal(jpeg, last.jpeg);
+    if (!repeat) {
+        last = {};
+        auto decoded = decodeJpeg(jpeg);
+        if (!decoded)
+            return std::nullopt;
+        last.jpeg.assign(jpeg.begin(), jpeg.end());
+        last.pixels = std::make_shared<const DecodedFrame>(std::move(*decoded));
+        last.shown.image = imageOver(last.pixels);
+    }
+    // A repeat gets what a switch turned on since; what was worked out stays.
+    ShownFrame& out = last.shown;
+    if (!histogramOn) {
+        out.histogram = {};
+        last.hasHistogram = false;
+    } else if (!last.hasHistogram) {
+        out.histogram = histogramYData(*last.pixels);
+        last.hasHistogram = true;
+    }
+    if (!highlightWanted) {
+        out.highlight = {};
+        last.hasHighlight = false;
+    } else if (!last.hasHighlight) {
+        out.highlight = highlightMarks(*last.pixels);
+        last.hasHighlight = true;
+    }
     QRectF target;
     double ratio = 1;
     {
@@ -210,7 +254,9 @@ std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg)
         target = drawTarget;
         ratio = drawTargetRatio;
     }
-    if (!target.isEmpty())
+    if (target.isEmpty())
+        out.scaled = nullptr;
+    else if (!out.scaled || out.scaled->target != target || out.scaled->pixelRatio != ratio)
         out.scaled = scaleFrame(*out.image, target, ratio);
     return out;
 }
