@@ -66,8 +66,23 @@ void CHVCommandExecutionThread::stopping()
                   kFile, "killThread", __LINE__);
 }
 
+void CHVCommandExecutionThread::holdForClose()
+{
+    m_held = true;
+    Stop();
+}
+
+void CHVCommandExecutionThread::resumeAfterClose()
+{
+    m_held = false;
+    Start();
+}
+
 void CHVCommandExecutionThread::ensureRunning()
 {
+    if (m_held) {
+        return;
+    }
     if (!IsRunning()) {
         Start();
     }
