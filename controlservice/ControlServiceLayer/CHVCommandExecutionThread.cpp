@@ -66,10 +66,9 @@ void CHVCommandExecutionThread::stopping()
                   kFile, "killThread", __LINE__);
 }
 
-void CHVCommandExecutionThread::holdForClose()
+bool CHVCommandExecutionThread::holdForClose()
 {
-    m_held = true;
-    Stop();
+    return !m_held.exchange(true);
 }
 
 void CHVCommandExecutionThread::resumeAfterClose()

@@ -33,10 +33,12 @@ public:
     // wakes it for a newly queued call.
     void ensureRunning();
     void Wake() override;
-    // While the layer closes the thread stays stopped: it polls the camera
-    // no more, so nothing of the close reaches the client as an event, and
-    // no queued call starts it again. Call without the SDK lock.
-    void holdForClose();
+    // While the layer closes the thread stays stopped (the closer stops it):
+    // it polls the camera no more, so nothing of the close reaches the
+    // client as an event, and no queued call starts it again. False when
+    // another close holds it already.
+    bool holdForClose();
+    // Lets it run again after a close that could not finish.
     void resumeAfterClose();
 
 protected:

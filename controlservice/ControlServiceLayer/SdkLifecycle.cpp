@@ -160,6 +160,7 @@ int32_t initialize(HvTROVAllocProc pfnAlloc, HvTROVFreeProc pfnFree, const tagHv
 
 int32_t freeSdk()
 {
+    CHVCommandExecutionThread* held = nullptr;
     {
         ScopedSdkLock lock;
         ServiceRef service(kCidControlService);
@@ -177,9 +178,13 @@ int32_t freeSdk()
         // more, so the disconnection and the close are no event for the
         // client. A close that cannot finish gives it back.
         CHVCommandExecutionThread* thread = service->commandThread();
+        if (!thread->holdForClose()) {
+            SDK_FAIL("FreeSDK already in progress");
+            return kHvTROVResult_Failed;
+        }
         {
             SdkLockReleased unlocked;
-            thread->holdForClose();
+            thread->Stop();
         }
         const auto giveUp = [&](const char* why) {
             cslog::failure(kFile, "freeSdk", __LINE__, why);
@@ -223,6 +228,7 @@ int32_t freeSdk()
         }
         // Nothing reaches the service from here on.
         sdk::ready() = false;
+        held = thread;
     }
     // The threads stop while the service is destroyed; they may be inside the
     // client's procedures, so this runs without the SDK lock.
@@ -235,6 +241,8 @@ int32_t freeSdk()
     while (ReleaseComponent(kCidControlService) != 0) {
         if (std::chrono::steady_clock::now() >= deadline) {
             SDK_FAIL("Unable realease SDK");
+            // The service stays, so does its thread for the next start.
+            held->resumeAfterClose();
             sdk::ready() = true;
             return kHvTROVResult_ServiceUnavailable;
         }
