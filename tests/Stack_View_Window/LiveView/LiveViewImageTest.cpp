@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <array>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include "TestJpeg.h"
@@ -166,4 +167,25 @@ TEST(LiveViewImage, ARepeatedFrameIsNotDecodedAgain)
     EXPECT_FALSE(prepareFrame(junk));
     EXPECT_TRUE(prepareFrame(a));
     EXPECT_EQ(jpegDecodes(), decodes + 4);
+}
+
+TEST(LiveViewImage, FramesOfOneSizeReuseAFewPixelBuffers)
+{
+    setFrameDrawTarget({}, 1);
+    // As on screen: one frame shown while the next is prepared, and let go
+    // on the thread that showed it.
+    std::optional<ShownFrame> shown = prepareFrame(jpegOf(640, 480, 10));
+    ASSERT_TRUE(shown);
+    const auto made = framePixelBuffersMade();
+    for (int i = 0; i < 12; ++i) {
+        auto next = prepareFrame(jpegOf(640, 480, static_cast<std::uint8_t>(20 + 10 * i)));
+        ASSERT_TRUE(next);
+        std::thread([old = std::move(shown)] {}).join();
+        shown = std::move(next);
+    }
+    EXPECT_LE(framePixelBuffersMade() - made, 3u);
+    // Another size gets a buffer of its own.
+    const auto before = framePixelBuffersMade();
+    EXPECT_TRUE(prepareFrame(jpegOf(320, 240, 10)));
+    EXPECT_EQ(framePixelBuffersMade(), before + 1);
 }
