@@ -341,15 +341,7 @@ HVD_RESULT readInto(Driver& driver, std::uint64_t session, std::uint16_t code, s
     command.Param[0] = 1;
     response = {};
     response.Count = 5;
-    HVD_REQUEST r{};
-    r.Word[0] = session;
-    r.Word[1] = HVD_DATA_IN;
-    r.Word[5] = sizeof command;
-    r.Word[6] = reinterpret_cast<std::uintptr_t>(&command);
-    r.Word[7] = size;
-    r.Word[8] = reinterpret_cast<std::uintptr_t>(buffer);
-    r.Word[9] = sizeof response;
-    r.Word[10] = reinterpret_cast<std::uintptr_t>(&response);
+    HVD_REQUEST r = executeIoRequest(session, HVD_DATA_IN, command, sizeof command, buffer, size, response);
     const HVD_RESULT result = Driver::call(HVD_SEL_EXECUTE_IO, r, driver.context);
     size = r.Word[7];
     return result;

@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "BGLTypes.h"
+#include "DriverRequest.h"
 #include "HostileResponder.h"
 #include "HvDriverEntry.h"
 #include "ptp/DeviceInfo.h"
@@ -285,15 +286,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     command.Count = 1;
     command.Param[0] = 1;
     response.Count = 5;
-    HVD_REQUEST r{};
-    r.Word[0] = session;
-    r.Word[1] = phase;
-    r.Word[5] = sizeof command;
-    r.Word[6] = reinterpret_cast<std::uintptr_t>(&command);
-    r.Word[7] = length;
-    r.Word[8] = reinterpret_cast<std::uintptr_t>(buffer.get());
-    r.Word[9] = sizeof response;
-    r.Word[10] = reinterpret_cast<std::uintptr_t>(&response);
+    HVD_REQUEST r = transporttest::executeIoRequest(session, phase, command, sizeof command, buffer.get(), length,
+                                                    response);
     const HVD_RESULT result = HvDriverMacOSXEntry(HVD_SEL_EXECUTE_IO, &r, b.context);
     buffer.reset();
     // The driver never says it wrote more than the caller's buffer holds.
