@@ -185,7 +185,7 @@ int32_t freeSdk()
             thread->Stop();
         }
         const auto giveUp = [&](const char* why) {
-            cslog::failure(kFile, "freeSdk", __LINE__, why);
+            cslog::failure(cslog::kFileEntry, "FreeSDK", __LINE__, why);
             SdkLockReleased unlocked;
             thread->resumeAfterClose();
             return kHvTROVResult_Failed;
