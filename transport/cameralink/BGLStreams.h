@@ -163,9 +163,6 @@ public:
     // data phase goes there (what does not fit is dropped) instead of to a buffer.
     void resetDataPhase(std::optional<std::uint32_t> transaction, std::uint64_t limit = kMaxDataPhase,
                         std::shared_ptr<BGLDataSink> sink = nullptr);
-    // The transaction is over (its response came, or it failed): what the
-    // camera still sends for it is read and dropped, and the sink is let go.
-    void endTransaction();
 
     void streamManagerDidReceiveError(BGLStreamManager&, const BGLError& e) override;
     void streamManagerDidReceiveException(BGLStreamManager&, const BGLError& e) override;
@@ -182,6 +179,9 @@ private:
     void payloadWritten(std::size_t n, bool kept) override;
     std::unique_lock<std::mutex> lockPayload() override;
     bool ofThisTransaction(const Bytes& packet, std::size_t at) const;
+    // Its response came: what the camera still sends for the transaction is
+    // read and dropped, and the sink is let go.
+    void endTransaction();
 
     BGLCommandInputStreamDelegate* delegate_;
     std::optional<Bytes> dataPhaseBuffer_;
