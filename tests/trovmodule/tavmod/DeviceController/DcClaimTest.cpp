@@ -148,8 +148,8 @@ TEST_F(DcClaimTest, AListedCameraKeepsItsHolderAcrossUpdates)
 }
 
 // A segment another process planted under the key, open to everybody, is
-// neither used nor written: the process keeps a list of its own instead.
-TEST_F(DcClaimTest, APlantedSegmentOpenToOthersIsNotUsed)
+// neither used nor written: the process keeps a private list and still works.
+TEST_F(DcClaimTest, APlantedSegmentOpenToOthersLeavesAPrivateList)
 {
     const int planted = ::shmget(key, 10248, IPC_CREAT | IPC_EXCL | 0666);
     ASSERT_GE(planted, 0);
