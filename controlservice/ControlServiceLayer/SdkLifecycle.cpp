@@ -27,8 +27,6 @@ using namespace csl;
 
 namespace {
 
-constexpr const char* kFile = cslog::kFileEntry;
-
 // A counted hold on the control service for one call.
 using ServiceRef = ComponentRef<CHVControlService>;
 
@@ -105,7 +103,7 @@ int32_t initialize(HvTROVAllocProc pfnAlloc, HvTROVFreeProc pfnFree, const tagHv
     }
     ServiceRef service(kCidControlService);
     if (int32_t refused = sdk::admit(
-            static_cast<bool>(service), {kHvTROVResult_Unexpected, "Unable to get  CSLayer Reference"}, __func__);
+            static_cast<bool>(service), {kHvTROVResult_Unexpected, "Unable to get  CSLayer Reference"}, SDK_FUNCTION);
         refused != 0) {
         return refused;
     }
@@ -160,7 +158,7 @@ int32_t initialize(HvTROVAllocProc pfnAlloc, HvTROVFreeProc pfnFree, const tagHv
 
 int32_t freeSdk()
 {
-    int32_t result = 0;
+    CHVCommandExecutionThread* held = nullptr;
     {
         ScopedSdkLock lock;
         ServiceRef service(kCidControlService);
@@ -169,32 +167,66 @@ int32_t freeSdk()
             return kHvTROVResult_Failed;
         }
         CHVStateMachine* machine = service->stateMachine();
-        bool moduleOpen = machine->GetState() != kStateUninitialised;
+        if (machine->GetState() != kStateUninitialised && !machine->IsCallAllowed(kCallFreeSDK) &&
+            !machine->IsCallAllowed(kCallDisconnectDevice)) {
+            SDK_FAIL("Invalid state");
+            return kHvTROVResult_Failed;
+        }
+        // From here the close is under way: the command thread polls no
+        // more, so the disconnection and the close are no event for the
+        // client. A close that cannot finish gives it back.
+        CHVCommandExecutionThread* thread = service->commandThread();
+        if (!thread->holdForClose()) {
+            SDK_FAIL("FreeSDK already in progress");
+            return kHvTROVResult_Failed;
+        }
+        {
+            SdkLockReleased unlocked;
+            thread->Stop();
+        }
+        const auto giveUp = [&](const char* why) {
+            cslog::failure(cslog::kFileEntry, "FreeSDK", __LINE__, why);
+            SdkLockReleased unlocked;
+            thread->resumeAfterClose();
+            return kHvTROVResult_Failed;
+        };
+        // The state is read again: another thread's call may have run while the thread stopped.
+        const bool moduleOpen = machine->GetState() != kStateUninitialised;
         if (moduleOpen && !machine->IsCallAllowed(kCallFreeSDK)) {
             if (!machine->IsCallAllowed(kCallDisconnectDevice)) {
-                SDK_FAIL("Invalid state");
-                return kHvTROVResult_Failed;
+                return giveUp("Invalid state");
             }
             if (disconnectCamera(service.get(), false) != 0) {
-                SDK_FAIL("Unable to disconnect device");
-                return kHvTROVResult_Failed;
+                return giveUp("Unable to disconnect device");
             }
             if (!machine->IsCallAllowed(kCallFreeSDK)) {
-                SDK_FAIL("State invalid");
-                return kHvTROVResult_Failed;
+                return giveUp("State invalid");
             }
         }
         // Without a module (only SetLoggingLevel made the service) there is
         // nothing to close, but the service and its threads still go.
         if (moduleOpen) {
-            CSCommandRecord record;
-            result = service->executeSyncCommand(kCallFreeSDK, &record) == 0 ? 0 : kHvTROVResult_Failed;
-            if (result == 0) {
-                machine->SetState(kStateUninitialised);
+            // Calls still queued hold the module: they complete as dropped,
+            // and a listing of another thread gives it back, before it closes.
+            service->drainQueues();
+            int32_t closed = kGwOk;
+            {
+                SdkLockReleased unlocked;
+                closed = service->gateway()->closeModuleToUsers([&] { service->drainQueues(); });
             }
+            if (closed != kGwOk) {
+                return giveUp("Module object still in use");
+            }
+            CSCommandRecord record;
+            if (service->executeSyncCommand(kCallFreeSDK, &record) != 0) {
+                service->gateway()->reopenModuleToUsers();
+                return giveUp("Unable to close module");
+            }
+            machine->SetState(kStateUninitialised);
         }
         // Nothing reaches the service from here on.
         sdk::ready() = false;
+        held = thread;
     }
     // The threads stop while the service is destroyed; they may be inside the
     // client's procedures, so this runs without the SDK lock.
@@ -207,6 +239,8 @@ int32_t freeSdk()
     while (ReleaseComponent(kCidControlService) != 0) {
         if (std::chrono::steady_clock::now() >= deadline) {
             SDK_FAIL("Unable realease SDK");
+            // The service stays, so does its thread for the next start.
+            held->resumeAfterClose();
             sdk::ready() = true;
             return kHvTROVResult_ServiceUnavailable;
         }
@@ -214,7 +248,7 @@ int32_t freeSdk()
     }
     setClientMemoryFunctions(nullptr, nullptr);
     sdk::claim() = sdk::kClaimNone;
-    return result;
+    return 0;
 }
 
 int32_t enumDevices(CHVControlService& service, tagHvTROVEnumDevices** ppDevices, HvTROVCSCompletionProc pfnCompletion,
@@ -251,7 +285,7 @@ int32_t connectDevice(CHVControlService& service, int32_t lDeviceID, tagHvTROVEn
     open.pData = &node;
     int32_t result = service.executeSyncCommand(kCallConnectDevice, &open);
     if (result != 0) {
-        CSL_FAIL_V(kFile, "Connect device command failed %d", result);
+        SDK_FAIL_V("Connect device command failed %d", result);
         peripherals().markConnectionFailed();
         return result;
     }
@@ -312,7 +346,7 @@ int32_t setLoggingLevel(int32_t lLevel)
     }
     ServiceRef service(kCidControlService);
     if (int32_t refused =
-            sdk::admit(static_cast<bool>(service), {kHvTROVResult_Unexpected, "CS layer ref:Error"}, __func__);
+            sdk::admit(static_cast<bool>(service), {kHvTROVResult_Unexpected, "CS layer ref:Error"}, SDK_FUNCTION);
         refused != 0) {
         return refused;
     }
