@@ -26,27 +26,33 @@ protected:
 
 } // namespace
 
-TEST_F(ShootingKeysUser, ReleaseAndAfKeysShootWhicheverWindowHasTheFocus)
+// Each key with each window in front, a program start each: the key's own shot is all that runs.
+struct KeyCase {
+    const char* name;
+    const char* key;
+    Qt::KeyboardModifiers modifiers;
+    bool liveViewInFront;
+};
+
+class ShootingKeyUser : public ShootingKeysUser, public ::testing::WithParamInterface<KeyCase> { };
+
+TEST_P(ShootingKeyUser, ShootsWhicheverWindowHasTheFocus)
 {
+    const KeyCase& c = GetParam();
     openLiveView();
-    struct Case {
-        const char* key;
-        Qt::KeyboardModifiers modifiers;
-        const char* name;
-    };
-    // The default keys: Ctrl+1 releases, Ctrl+Shift+1 releases with autofocus.
-    const Case keys[] = {{"1", Qt::ControlModifier, "release"}, {"1", Qt::ControlModifier | Qt::ShiftModifier, "AF"}};
-    for (QWidget* window : {liveViewWindow(), &mainWindow()})
-        for (const auto& c : keys) {
-            SCOPED_TRACE(std::string(c.name) + " key, focus on " + window->windowTitle().toStdString());
-            ASSERT_NO_FATAL_FAILURE(focus(*window));
-            const auto before = savedFiles().size();
-            pressGlobalKey(c.key, c.modifiers);
-            EXPECT_TRUE(waitUntil([&] { return savedFiles().size() >= before + 2; }, 20s));
-            // The shot is over before the next key.
-            EXPECT_TRUE(waitUntil([&] { return shown("shootButton", &mainWindow())->isEnabled(); }));
-        }
+    ASSERT_NO_FATAL_FAILURE(focus(c.liveViewInFront ? *liveViewWindow() : mainWindow()));
+    const auto before = savedFiles().size();
+    pressGlobalKey(c.key, c.modifiers);
+    EXPECT_TRUE(waitUntil([&] { return savedFiles().size() >= before + 2; }, 20s));
 }
+
+// The default keys: Ctrl+1 releases, Ctrl+Shift+1 releases with autofocus.
+INSTANTIATE_TEST_SUITE_P(DefaultKeys, ShootingKeyUser,
+    ::testing::Values(KeyCase {"ReleaseLiveViewInFront", "1", Qt::ControlModifier, true},
+        KeyCase {"ReleaseMainWindowInFront", "1", Qt::ControlModifier, false},
+        KeyCase {"AfLiveViewInFront", "1", Qt::ControlModifier | Qt::ShiftModifier, true},
+        KeyCase {"AfMainWindowInFront", "1", Qt::ControlModifier | Qt::ShiftModifier, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShootingKeysUser, ReleaseKeyShootsAfterTheOptionsWindowWasClosed)
 {
@@ -90,5 +96,7 @@ TEST_F(ShootingKeysUser, ArrowKeysStepTheAfPointWhileTheLiveViewWindowHasTheFocu
             return now && k.moved(at, *now);
         })) << "the AF point stayed at " << at.first << ", " << at.second;
         at = camera().afPoint().value_or(at);
+        // The moved frame comes back in the live view before the next key.
+        settle(1s);
     }
 }
