@@ -406,9 +406,15 @@ TEST_F(HostileDriver, CrowdOfUnreachableCamerasHidesNoCameraAndHoldsNoClose)
     guids.push_back(kGuid);
     pairCamera(guids);
 
+    // The sanitizer build runs the driver's loop about ten times slower.
+#ifdef __SANITIZE_ADDRESS__
+    constexpr auto listedWithin = 15s;
+#else
+    constexpr auto listedWithin = 5s;
+#endif
     const std::size_t threads = threadCount();
     ASSERT_EQ(driver.open(), 0u);
-    EXPECT_TRUE(driver.waitForCameras(1, 5s));
+    EXPECT_TRUE(driver.waitForCameras(1, listedWithin));
     const auto closing = timed([&] { EXPECT_EQ(driver.close(), 0u); });
     driver.context = nullptr;
     EXPECT_LT(closing, 5s);
