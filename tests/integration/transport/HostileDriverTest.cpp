@@ -121,6 +121,14 @@ protected:
         pairCamera({kGuid});
     }
 
+    // The same, by a camera that waits for the next connection when one ends.
+    void serveAgain(Answer answer = {})
+    {
+        HostileResponder::Options options;
+        options.again = true;
+        serve(std::move(answer), options);
+    }
+
     // Runs the command and says how long it took.
     static Clock::duration timed(const std::function<void()>& command)
     {
@@ -182,16 +190,12 @@ TEST_F(HostileDriver, UnreachableCameraIsTriedAgainWithACappedBackoff)
 {
     bellgate::bglSettings().reconnectFirst = 50ms;
     bellgate::bglSettings().reconnectLimit = 200ms;
-    HostileResponder::Options options;
-    options.again = true;
-    serve(
-        [](HostileResponder& r, const ptp::OperationRequest& q) {
-            if (q.code != 0x1001)
-                return false;
-            r.hangUp();
-            return true;
-        },
-        options);
+    serveAgain([](HostileResponder& r, const ptp::OperationRequest& q) {
+        if (q.code != 0x1001)
+            return false;
+        r.hangUp();
+        return true;
+    });
     ASSERT_EQ(driver.open(), 0u);
     ASSERT_TRUE(pumpUntil([&] { return responder->sessions > 0; }));
     const int first = responder->sessions;
@@ -334,17 +338,13 @@ TEST_F(HostileDriver, CameraDroppingAfterEachSessionBacksOffAndLeavesNoSocket)
     bellgate::bglSettings().reconnectFirst = 100ms;
     bellgate::bglSettings().reconnectLimit = 1000ms;
     bellgate::bglSettings().steadyConnection = 500ms;
-    HostileResponder::Options options;
-    options.again = true;
-    serve(
-        [](HostileResponder& r, const ptp::OperationRequest& q) {
-            if (q.code != 0x1002)
-                return false;
-            r.respond(q.transactionId);
-            r.dropCommand();
-            return true;
-        },
-        options);
+    serveAgain([](HostileResponder& r, const ptp::OperationRequest& q) {
+        if (q.code != 0x1002)
+            return false;
+        r.respond(q.transactionId);
+        r.dropCommand();
+        return true;
+    });
     ASSERT_EQ(driver.open(), 0u);
     ASSERT_TRUE(pumpUntil([&] { return responder->sessions > 0; }));
     int most = 0;
@@ -385,9 +385,7 @@ TEST_F(HostileDriver, ForeignCameraIsLetGoAtOnce)
 // driver's thread.
 TEST_F(HostileDriver, CrowdOfUnreachableCamerasHidesNoCameraAndHoldsNoClose)
 {
-    HostileResponder::Options options;
-    options.again = true; // its thread outlives the driver's close
-    serve({}, options);
+    serveAgain(); // its thread outlives the driver's close
     const int closed = ::socket(AF_INET, SOCK_STREAM, 0); // bound, never listening: connections are refused
     sockaddr_in address{};
     address.sin_family = AF_INET;
