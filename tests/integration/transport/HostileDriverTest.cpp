@@ -416,7 +416,8 @@ TEST_F(HostileDriver, CrowdOfUnreachableCamerasHidesNoCameraAndHoldsNoClose)
     const auto closing = timed([&] { EXPECT_EQ(driver.close(), 0u); });
     driver.context = nullptr;
     EXPECT_LT(closing, 5s);
-    EXPECT_EQ(threadCount(), threads);
+    // Threads of the close (a notice's, the bus's) may take a moment to go.
+    EXPECT_TRUE(pumpUntil([&] { return threadCount() <= threads; }, 1s));
     ::close(closed);
 }
 
