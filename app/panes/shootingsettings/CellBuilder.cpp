@@ -421,10 +421,12 @@ void releaseCell(Build& b)
         b.look.imagePosition = ImagePosition::above;
         if (family)
             b.iconImageSet(*family);
+        // The self-timer's delay is in seconds; a burst's size is a count of
+        // shots, so it carries no unit ("3s" would read as three seconds).
         if (self)
             b.text = secondsText(d->numberOfSelfTimerSec);
         else if (mode == ReleaseModeType::Continous_Low || mode == ReleaseModeType::Continous_High)
-            b.text = secondsText(d->numberOfReleaseShoots);
+            b.text = std::to_string(d->numberOfReleaseShoots);
         else if (mode != ReleaseModeType::Continous_Single)
             b.look.imagePosition = ImagePosition::none;
     }
