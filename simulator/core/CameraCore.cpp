@@ -79,6 +79,22 @@ void CameraCore::followShutterSpeed(std::uint32_t from)
         raise(code::kDevicePropChanged, {kPropFlickerShutter});
 }
 
+// The values the camera works out from a setting follow it at once.
+void CameraCore::followSetting(std::uint32_t from)
+{
+    const std::int64_t setting = properties_.integer(from);
+    for (const PropertyModel& derived : model_.properties) {
+        if (derived.follows != from)
+            continue;
+        for (const auto& [value, result] : derived.followMap) {
+            if (value != setting || properties_.integer(derived.code) == result)
+                continue;
+            if (properties_.set(derived.code, PropValue {result}, false) == code::kOk)
+                raise(code::kDevicePropChanged, {derived.code});
+        }
+    }
+}
+
 void CameraCore::followExposureMode()
 {
     // Manual sets both, aperture priority the aperture, shutter priority the
@@ -452,6 +468,7 @@ Reply CameraCore::setProperty(std::uint32_t propCode, const std::vector<std::uin
             followExposureMode();
         if (propCode == kPropShutterSpeed || propCode == kPropExposureTime)
             followShutterSpeed(propCode);
+        followSetting(propCode);
     }
     return answer(result);
 }

@@ -110,6 +110,7 @@ private:
     void changeProperty(std::uint32_t code, std::int64_t value);
     void followExposureMode();
     void followShutterSpeed(std::uint32_t from);
+    void followSetting(std::uint32_t from);
     bool supports(std::uint16_t operation) const;
     const StorageModel* slot(std::uint32_t storageId) const;
     const StorageModel& activeSlot() const;
