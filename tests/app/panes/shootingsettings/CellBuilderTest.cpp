@@ -203,6 +203,14 @@ TEST(CellBuilder, ValueTextsByCell)
         {"AE lock on", CellId::AELock, false, [](DeviceDetails& d) { d.aE_LValue = 1; }, "IDS_SHOOTINGSETTINGSPANEVC_AEL \nON"},
         {"AE lock unreadable", CellId::AELock, false, [](DeviceDetails& d) { d.aE_LValue = -1; }, "IDS_SHOOTINGSETTINGSPANEVC_AEL \nOFF"},
         {"white balance auto", CellId::WhiteBalance, false, [](DeviceDetails& d) { d.wBSettingCurrentIndex = 0; }, "IDS_SHOOTINGSETTINGSPANEVC_WB \nAUTO"},
+        {"white balance colour temperature", CellId::WhiteBalance, false,
+            [](DeviceDetails& d) {
+                d.wBSettingsArray = list({"Auto", "Color Temperature"});
+                d.wBSettingCurrentIndex = 1;
+                d.wBColorTemp = {5600, 2500, 10000, 76, 31, 25};
+            }, "IDS_SHOOTINGSETTINGSPANEVC_WB \n5600K"},
+        {"white balance colour temperature unread", CellId::WhiteBalance, false,
+            [](DeviceDetails& d) { d.wBSettingsArray = list({"Color Temperature"}); d.wBSettingCurrentIndex = 0; }, "IDS_SHOOTINGSETTINGSPANEVC_WB"},
         {"white balance following auto", CellId::WhiteBalance, true,
             [](DeviceDetails& d) { d.wBSettingsArray = list({"Same as photo settings"}); d.wBSettingCurrentIndex = 0; d.sameAsPhoto_wBSettingsArray = list({"Auto"}); }, "IDS_SHOOTINGSETTINGSPANEVC_WB \nAUTO"},
         {"look profile", CellId::LookProfile, false, [](DeviceDetails&) {}, "SD"},
