@@ -66,6 +66,12 @@ void CameraCore::setLiveViewRate(int framesPerSecond)
     liveSource_.setRate(framesPerSecond);
 }
 
+bool CameraCore::isRecording()
+{
+    std::lock_guard lock(mutex_);
+    return recording_;
+}
+
 // The flicker-reduction speed is a fine shutter speed in tenths of its
 // denominator (1250 is 1/125.0); a new speed of 1/n starts it at n.
 void CameraCore::followShutterSpeed(std::uint32_t from)
