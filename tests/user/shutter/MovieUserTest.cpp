@@ -68,8 +68,10 @@ protected:
     }
     SettingCellButton* cell(CellId id)
     {
-        for (auto* b : mainWindow().findChildren<SettingCellButton*>())
-            if (b->isVisible() && b->look().cell == id)
+        // The cell buttons carry no meta-object of their own: findChildren
+        // would hand out every button.
+        for (auto* w : mainWindow().findChildren<QAbstractButton*>())
+            if (auto* b = dynamic_cast<SettingCellButton*>(w); b && b->isVisible() && b->look().cell == id)
                 return b;
         return nullptr;
     }
