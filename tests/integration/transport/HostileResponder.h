@@ -81,6 +81,12 @@ public:
             if (fd >= 0)
                 ::shutdown(fd, SHUT_RDWR);
     }
+    // Ends the command connection alone, as a camera that drops its session does.
+    void dropCommand()
+    {
+        if (const int fd = command_.load(); fd >= 0)
+            ::shutdown(fd, SHUT_RDWR);
+    }
     // Ends the event connection alone.
     void dropEvent()
     {
