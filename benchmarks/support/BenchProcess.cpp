@@ -182,4 +182,10 @@ void printLoad(const char* when)
     std::fflush(stdout);
 }
 
+std::string loadNow()
+{
+    const std::string all = machineLoad();
+    return "load " + all.substr(0, all.find(' '));
+}
+
 } // namespace bench

@@ -62,5 +62,7 @@ void printSteps(const char* indent, const std::vector<std::pair<std::string, std
 std::string machineLoad();
 // Prints "machine load: ..." on stdout; every benchmark does so at its start and end.
 void printLoad(const char* when);
+// "load L" with the last minute's load average, to print beside a figure.
+std::string loadNow();
 
 } // namespace bench
