@@ -102,15 +102,6 @@ bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
     return true;
 }
 
-// Tells pictures apart by their length and last bytes.
-std::uint64_t pictureKey(const std::vector<std::uint8_t>& jpeg)
-{
-    std::uint64_t h = 1469598103934665603ull ^ jpeg.size();
-    for (std::size_t i = jpeg.size() - std::min<std::size_t>(jpeg.size(), 256); i < jpeg.size(); ++i)
-        h = (h ^ jpeg[i]) * 1099511628211ull;
-    return h;
-}
-
 // The application object that times every event the main thread handles:
 // all of the main thread's work (run-loop sources, paints, timers) arrives as
 // an event. Each outermost event's span goes to `onBusy`.
@@ -263,7 +254,7 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
                 // The module may fetch faster than the camera makes pictures.
                 const auto* frame = n.find<std::shared_ptr<const solvane::bridge::LiveViewFrame>>(
                     solvane::bridge::kDataKey);
-                const std::uint64_t picture = frame && *frame ? pictureKey((*frame)->image) : 0;
+                const std::uint64_t picture = frame && *frame ? bench::pictureKey((*frame)->image) : 0;
                 arrivedNew = picture != lastPicture;
                 distinct += arrivedNew;
                 lastPicture = picture;

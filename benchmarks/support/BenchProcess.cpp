@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -79,6 +81,115 @@ void stop(Child& child)
     if (child.output >= 0)
         ::close(child.output);
     child = {};
+}
+
+namespace {
+
+// Requests and answers between the bench and its launcher: the number of
+// fields, then each field as its length and bytes.
+bool writeFields(int fd, const std::vector<std::string>& fields)
+{
+    std::string packet = std::to_string(fields.size()) + "\n";
+    for (const auto& f : fields)
+        packet += std::to_string(f.size()) + "\n" + f;
+    for (std::size_t at = 0; at < packet.size();) {
+        const ssize_t n = ::write(fd, packet.data() + at, packet.size() - at);
+        if (n <= 0)
+            return false;
+        at += std::size_t(n);
+    }
+    return true;
+}
+
+bool readFields(int fd, std::vector<std::string>& fields)
+{
+    const std::string count = readLine(fd);
+    if (count.empty())
+        return false;
+    fields.assign(std::size_t(std::strtoul(count.c_str(), nullptr, 10)), {});
+    for (auto& f : fields) {
+        f.resize(std::size_t(std::strtoul(readLine(fd).c_str(), nullptr, 10)));
+        for (std::size_t at = 0; at < f.size();) {
+            const ssize_t n = ::read(fd, f.data() + at, f.size() - at);
+            if (n <= 0)
+                return false;
+            at += std::size_t(n);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+Launcher::Launcher()
+{
+    int toLauncher[2], fromLauncher[2];
+    if (::pipe2(toLauncher, O_CLOEXEC) != 0)
+        return;
+    if (::pipe2(fromLauncher, O_CLOEXEC) != 0) {
+        ::close(toLauncher[0]);
+        ::close(toLauncher[1]);
+        return;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toLauncher[0], 3);
+    posix_spawn_file_actions_adddup2(&actions, fromLauncher[1], 4);
+    const char* args[] = {"/proc/self/exe", "--bench-launcher", "3", "4", nullptr};
+    if (posix_spawn(&pid_, args[0], &actions, nullptr, const_cast<char**>(args), environ) != 0)
+        pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(toLauncher[0]);
+    ::close(fromLauncher[1]);
+    to_ = toLauncher[1];
+    from_ = fromLauncher[0];
+}
+
+Launcher::~Launcher()
+{
+    if (to_ >= 0)
+        ::close(to_); // the launcher ends at the end of its input
+    if (from_ >= 0)
+        ::close(from_);
+    if (pid_ > 0)
+        reap(pid_);
+}
+
+Launcher::Run Launcher::run(const std::vector<std::string>& argv, const std::string& workDir)
+{
+    std::vector<std::string> request {workDir};
+    request.insert(request.end(), argv.begin(), argv.end());
+    std::vector<std::string> answer;
+    if (pid_ < 0 || !writeFields(to_, request) || !readFields(from_, answer) || answer.size() != 3)
+        return {};
+    return {std::strtod(answer[0].c_str(), nullptr), std::strtod(answer[1].c_str(), nullptr), answer[2]};
+}
+
+int Launcher::serve(int in, int out)
+{
+    // Not passed on to the programs it starts.
+    ::fcntl(in, F_SETFD, FD_CLOEXEC);
+    ::fcntl(out, F_SETFD, FD_CLOEXEC);
+    for (std::vector<std::string> request; readFields(in, request) && request.size() >= 2;) {
+        const auto started = std::chrono::steady_clock::now();
+        Child c = spawn(std::vector<std::string>(request.begin() + 1, request.end()), request[0]);
+        std::string last;
+        for (std::string line; c.pid > 0 && !(line = readLine(c.output)).empty();)
+            last = line;
+        if (c.output >= 0)
+            ::close(c.output);
+        int status = 0;
+        rusage usage {};
+        const bool exited = c.pid > 0 && ::wait4(c.pid, &status, 0, &usage) == c.pid;
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        const bool passed = exited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        char figures[2][32];
+        std::snprintf(figures[0], sizeof figures[0], "%.3f", passed ? ms : 0.0);
+        std::snprintf(figures[1], sizeof figures[1], "%.2f", double(usage.ru_maxrss) / 1024);
+        if (!writeFields(out, {figures[0], figures[1], last}))
+            break;
+    }
+    return 0;
 }
 
 std::string privateHome(const std::string& prefix)
@@ -154,7 +265,8 @@ std::string spread(const std::vector<double>& values, const char* unit, int deci
     return text;
 }
 
-void printSteps(const char* indent, const std::vector<std::pair<std::string, std::vector<double>>>& steps)
+void printSteps(const char* indent, const std::vector<std::pair<std::string, std::vector<double>>>& steps,
+                int decimals)
 {
     std::size_t width = 0;
     for (const auto& step : steps)
@@ -162,9 +274,17 @@ void printSteps(const char* indent, const std::vector<std::pair<std::string, std
     bool first = true;
     for (const auto& [name, figures] : steps) {
         std::printf("%s%s %-*s  %s\n", indent, first ? "steps of ours:" : "              ", int(width), name.c_str(),
-                    spread(figures, "ms").c_str());
+                    spread(figures, "ms", decimals).c_str());
         first = false;
     }
+}
+
+std::uint64_t pictureKey(const std::vector<std::uint8_t>& jpeg)
+{
+    std::uint64_t h = 1469598103934665603ull ^ jpeg.size();
+    for (std::size_t i = jpeg.size() - std::min<std::size_t>(jpeg.size(), 256); i < jpeg.size(); ++i)
+        h = (h ^ jpeg[i]) * 1099511628211ull;
+    return h;
 }
 
 std::string machineLoad()
