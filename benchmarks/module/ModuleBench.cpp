@@ -849,6 +849,139 @@ ReleaseFigures release(sdkclient::SdkClient& sdk, Transactions& transactions, co
     return f;
 }
 
+// The program the whole-process release times: load, connect, one release
+// into `folder` until the shooting's completion, disconnect, FreeSDK. Prints
+// its steps and, on the steady clock every process shares, when the last
+// file was saved and when the completion came.
+int releaseOnceProcess(const std::string& folder)
+{
+    const auto started = Clock::now();
+    int status = 1;
+    double listed = 0, connected = 0, released = 0, disconnected = 0;
+    std::int64_t lastSaved = 0, completed = 0;
+    std::size_t files = 0;
+    {
+        sdkclient::SdkClient sdk;
+        const uint32_t camera = openSession(sdk);
+        listed = msSince(started);
+        std::vector<tagHvTROVCapInfo> caps;
+        if (camera != 0 && sdk.connect(camera, &caps) == 0 && saveToComputer(sdk)) {
+            connected = msSince(started);
+            fs::create_directories(folder);
+            if (sdk.shootSingle(folder) == 0) {
+                const auto note = [&](sdkclient::ClientLog& l) {
+                    if (completed == 0 && !l.completions.empty())
+                        completed = nowNs();
+                };
+                sdk.waitUntil([&](sdkclient::ClientLog& l) { note(l); return l.savedImages.size() >= 2; },
+                              std::chrono::seconds(10));
+                sdk.waitUntil([&](sdkclient::ClientLog& l) { note(l); return completed != 0; }, std::chrono::seconds(5));
+                std::lock_guard lock(sdkclient::log().mutex);
+                files = sdkclient::log().savedImages.size();
+                if (files > 0)
+                    lastSaved = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                        sdkclient::log().savedTimes.back().time_since_epoch()).count();
+            }
+            released = msSince(started);
+            sdk.disconnect();
+            disconnected = msSince(started);
+            status = files > 0 && completed != 0 ? 0 : 1;
+        }
+    }
+    std::printf("steps %.2f %.2f %.2f %.2f %.2f %zu %lld %lld\n", listed, connected - listed, released - connected,
+                disconnected - released, msSince(started) - disconnected, files, static_cast<long long>(lastSaved),
+                static_cast<long long>(completed));
+    return status;
+}
+
+struct WholeReleaseFigures {
+    std::vector<double> oursMs, lessWaitsMs, gphotoMs, ratios, lessWaitsRatios, pollPausesMs, disconnectMs;
+    std::vector<double> listMs, connectMs, releaseMs, freeMs;
+    std::size_t files = 0, gphotoFiles = 0;
+};
+
+// Whole processes in turns: ours (a release to the computer) and gphoto2's
+// capture and download, each into a folder of its own.
+WholeReleaseFigures wholeReleases(const std::string& self, const std::string& home, Transactions& transactions)
+{
+    WholeReleaseFigures f;
+    for (int run = 0; run < kRuns; ++run) {
+        const std::string ours = home + "/release-ours", theirs = home + "/release-gphoto2";
+        for (const auto& folder : {ours, theirs}) {
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+        }
+        const auto started = Clock::now();
+        Child c = spawn({self, "--release-once", ours});
+        if (c.pid < 0)
+            break;
+        std::string line, last;
+        while (!(line = readLine(c.output)).empty())
+            last = line;
+        ::close(c.output);
+        const int status = reap(c.pid);
+        const double whole = msSince(started);
+        double steps[5] = {};
+        std::size_t files = 0;
+        long long lastSaved = 0, completed = 0;
+        if (status != 0 || std::sscanf(last.c_str(), "steps %lf %lf %lf %lf %lf %zu %lld %lld", &steps[0], &steps[1],
+                               &steps[2], &steps[3], &steps[4], &files, &lastSaved, &completed) != 8) {
+            std::fprintf(stderr, "release-once run %d failed (exit %d): %s\n", run, status, last.c_str());
+            break;
+        }
+        // The readiness poll's pauses: no exchange in flight between the last file and the completion.
+        std::int64_t busy = 0, reached = lastSaved;
+        for (const Transaction& t : transactions.since(lastSaved)) {
+            const std::int64_t from = std::max<std::int64_t>(t.requestNs, reached), to = std::min<std::int64_t>(t.responseNs, completed);
+            if (to > from)
+                busy += to - from;
+            reached = std::max(reached, to);
+        }
+        const double pauses = completed > lastSaved ? ms(completed - lastSaved - busy) : 0;
+        const double lessWaits = whole - pauses - std::min(steps[3], kDriverSettleMs);
+        f.oursMs.push_back(whole);
+        f.pollPausesMs.push_back(pauses);
+        f.lessWaitsMs.push_back(lessWaits);
+        f.listMs.push_back(steps[0]);
+        f.connectMs.push_back(steps[1]);
+        f.releaseMs.push_back(steps[2]);
+        f.disconnectMs.push_back(steps[3]);
+        f.freeMs.push_back(steps[4]);
+        f.files = files;
+        const auto gStarted = Clock::now();
+        Child g = spawn({"gphoto2", "--port", "ptpip:127.0.0.1", "--capture-image-and-download", "--force-overwrite"},
+            theirs);
+        if (g.pid < 0)
+            continue;
+        while (!readLine(g.output).empty()) {
+        }
+        ::close(g.output);
+        const int gStatus = reap(g.pid);
+        const double gWhole = msSince(gStarted);
+        std::size_t saved = 0;
+        for (const auto& entry : fs::directory_iterator(theirs))
+            saved += entry.is_regular_file();
+        if (gStatus != 0 || saved == 0)
+            continue;
+        f.gphotoFiles = saved;
+        f.gphotoMs.push_back(gWhole);
+        f.ratios.push_back(whole / gWhole);
+        f.lessWaitsRatios.push_back(lessWaits / gWhole);
+    }
+    return f;
+}
+
+std::string ratioList(const std::vector<double>& ratios)
+{
+    std::string text;
+    for (double r : ratios) {
+        char one[16];
+        std::snprintf(one, sizeof one, "%s%.2f", text.empty() ? "" : " ", r);
+        text += one;
+    }
+    return text.empty() ? std::string("none") : text;
+}
+
 // Every mode against one simulated model, the camera started for it.
 bool measureModel(const char* model, const std::set<std::string>& modes, const std::string& home,
                   const std::string& self)
@@ -870,6 +1003,7 @@ bool measureModel(const char* model, const std::set<std::string>& modes, const s
     if (modes.count("release")) {
         Relay relayProcess;
         ReleaseFigures shots;
+        WholeReleaseFigures whole;
         if (relayProcess.start()) {
             Transactions transactions(relayProcess.report);
             {
@@ -878,6 +1012,7 @@ bool measureModel(const char* model, const std::set<std::string>& modes, const s
                 if (connectSession(sdk, caps))
                     shots = release(sdk, transactions, home + "/saved");
             }
+            whole = wholeReleases(self, home, transactions);
             relayProcess.stop();
         }
         passed = !shots.totalMs.empty() && passed;
@@ -898,6 +1033,26 @@ bool measureModel(const char* model, const std::set<std::string>& modes, const s
         std::printf("    of it last file saved .. completion:     %s\n", bench::spread(shots.afterSaveMs, "ms", 2).c_str());
         std::printf("      of that no exchange in flight (the readiness poll's 100 ms pauses, a wait the module must "
                     "make): %s\n", bench::spread(shots.pollPausesMs, "ms", 2).c_str());
+        std::printf("  whole processes in turns, through the relay, %s:\n", bench::loadNow().c_str());
+        std::printf("    module-bench --release-once (load .. a release to the computer, %zu files, .. its completion .. "
+                    "FreeSDK): %s\n", whole.files, bench::spread(whole.oursMs, "ms").c_str());
+        std::printf("      of it waits the module and driver must make (the readiness poll's pauses %s; the driver's "
+                    "%.0f ms settle at close): without them %s\n", bench::spread(whole.pollPausesMs, "ms").c_str(),
+                    kDriverSettleMs, bench::spread(whole.lessWaitsMs, "ms").c_str());
+        bench::printSteps("      ", {{"load, InitializeSDK, camera listed", whole.listMs},
+                                     {"ConnectDevice, the save destination set", whole.connectMs},
+                                     {"StartShooting .. the completion", whole.releaseMs},
+                                     {"DisconnectDevice (the driver's settle)", whole.disconnectMs},
+                                     {"FreeSDK and the rest", whole.freeMs}});
+        if (whole.gphotoMs.empty()) {
+            std::printf("    gphoto2 --capture-image-and-download: not run (not installed or failed)\n");
+        } else {
+            std::printf("    gphoto2 --capture-image-and-download (%zu file): %s\n", whole.gphotoFiles,
+                        bench::spread(whole.gphotoMs, "ms").c_str());
+            std::printf("    ours / gphoto2's per pair: %s; without the waits: %s   ours no slower once the waits are "
+                        "subtracted: %s\n", ratioList(whole.ratios).c_str(), ratioList(whole.lessWaitsRatios).c_str(),
+                        verdict(!whole.lessWaitsRatios.empty() && median(whole.lessWaitsRatios) <= 1));
+        }
         std::fflush(stdout);
     }
 
@@ -953,6 +1108,8 @@ int main(int argc, char** argv)
         return readOnceProcess();
     if (argc == 3 && std::string(argv[1]) == "--liveview-once")
         return liveViewProcess(argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--release-once")
+        return releaseOnceProcess(argv[2]);
 
     std::set<std::string> modes;
     for (int i = 1; i < argc; ++i) {

@@ -189,7 +189,33 @@ private:
     {
         return ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size());
     }
-    static bool readAll(int fd, std::uint8_t* into, std::size_t bytes)
+    // Reads `bytes` of the command connection: what has come is taken from
+    // a buffer of what one recv brought, the rest of a large read straight
+    // into `into`, so a data packet costs no copy and few calls.
+    bool readAll(int fd, std::uint8_t* into, std::size_t bytes)
+    {
+        if (fd != command_)
+            return readDirect(fd, into, bytes);
+        const std::size_t buffered = std::min(bytes, end_ - begin_);
+        std::memcpy(into, staging_.data() + begin_, buffered);
+        begin_ += buffered;
+        into += buffered;
+        bytes -= buffered;
+        if (bytes >= staging_.size() / 2)
+            return readDirect(fd, into, bytes);
+        while (bytes > 0) {
+            const ssize_t n = ::recv(fd, staging_.data(), staging_.size(), 0);
+            if (n <= 0)
+                return false;
+            begin_ = std::min(bytes, std::size_t(n));
+            end_ = std::size_t(n);
+            std::memcpy(into, staging_.data(), begin_);
+            into += begin_;
+            bytes -= begin_;
+        }
+        return true;
+    }
+    static bool readDirect(int fd, std::uint8_t* into, std::size_t bytes)
     {
         for (std::size_t at = 0; at < bytes;) {
             const ssize_t n = ::recv(fd, into + at, bytes - at, 0);
@@ -205,7 +231,7 @@ private:
     }
     static std::uint32_t type(const std::vector<std::uint8_t>& b) { return b.size() >= 8 ? word(b, 4) : 0; }
     // One whole packet, header included.
-    static bool packet(int fd, std::vector<std::uint8_t>& out)
+    bool packet(int fd, std::vector<std::uint8_t>& out)
     {
         out.resize(8);
         if (!readAll(fd, out.data(), 8) || word(out, 0) < 8 || word(out, 0) > (1u << 24))
@@ -250,6 +276,8 @@ private:
 
     int command_ = -1, event_ = -1;
     std::uint32_t transaction_ = 0;
+    std::vector<std::uint8_t> staging_ = std::vector<std::uint8_t>(1 << 20);
+    std::size_t begin_ = 0, end_ = 0;
 };
 
 std::string sourceRoot()
