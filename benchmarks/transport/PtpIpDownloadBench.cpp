@@ -10,8 +10,9 @@
 //   driver must make, which gphoto2 does not;
 // - transfers, each timed on an open, warm connection into a buffer ready
 //   beforehand: one GetObject through the driver; the same GetObject by a
-//   minimal PTP-IP client of the same simulator (the simulator's own
-//   ceiling); and a raw loopback socket copy of the size.
+//   minimal PTP-IP client of the same simulator (meant as the simulator's
+//   own ceiling: blocking reads, nothing else done); and a raw loopback
+//   socket copy of the size.
 // Then, at 50 MiB, the PTP-IP service from a camera whose answer is ready in
 // memory (what the initiator itself can take) and the in-process USB road
 // beside a plain memory copy. Every figure is a median with its 99th
@@ -714,7 +715,7 @@ int main(int argc, char** argv)
                                    {"close the driver", f.closeDriverMs}});
         std::printf("  transfer on an open session into a ready buffer:\n");
         std::printf("    GetObject through the driver:          %s\n", bench::spread(f.transferMs, "ms", 2).c_str());
-        std::printf("    minimal client (the simulator's ceiling): %s   ours / ceiling = %.2f\n",
+        std::printf("    minimal PTP-IP client of the simulator: %s   ours / minimal client = %.2f\n",
                     bench::spread(f.minimalMs, "ms", 2).c_str(),
                     median(f.minimalMs) > 0 ? median(f.transferMs) / median(f.minimalMs) : 0.0);
         std::printf("    raw loopback copy:                     %s   ours / raw = %.2f\n",
