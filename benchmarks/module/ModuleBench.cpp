@@ -5,7 +5,8 @@
 //             frames, then with the pause at 0 (a tuned setting): frames per
 //             second reaching the client's procedure, CPU, and the time
 //             between a frame leaving the camera and reaching the client;
-//   connect   as whole processes: a program that loads the module, connects
+//   connect   as whole processes (each started alike, by a small launcher): a
+//             program that loads the module, connects
 //             and reads every readable capability (on its calling thread) and
 //             lets the camera go, beside `gphoto2 --list-all-config` on the
 //             same camera; then the steps of one such process;
@@ -88,6 +89,8 @@ constexpr double kTargetAddedMs = 10;
 constexpr double kTargetReleaseOursMs = 15;
 // The driver's settle at every session close: a wait the driver must make.
 constexpr double kDriverSettleMs = 500;
+// Starts the whole processes, ours and gphoto2's alike (main() makes it first).
+bench::Launcher* launcher = nullptr;
 
 constexpr std::uint16_t kOpGetObject = 0x1009, kOpGetPartialObject = 0x101B, kOpGetPartialHighSpeed = 0x9400,
                         kOpGetLiveView = 0x9203, kOpGetLiveViewEx = 0x9428;
@@ -493,6 +496,14 @@ int readOnceProcess()
     return status;
 }
 
+// A whole process's five steps, each onto its figures.
+void appendSteps(const double (&steps)[5], std::initializer_list<std::vector<double>*> figures)
+{
+    std::size_t i = 0;
+    for (std::vector<double>* f : figures)
+        f->push_back(steps[i++]);
+}
+
 struct ConnectFigures {
     std::vector<double> wholeMs, listMs, connectMs, readMs, disconnectMs, freeMs;
     std::size_t read = 0, failed = 0, skipped = 0;
@@ -502,30 +513,19 @@ ConnectFigures connectWholeProcesses(const std::string& self)
 {
     ConnectFigures f;
     for (int run = 0; run < kRuns; ++run) {
-        const auto started = Clock::now();
-        Child c = spawn({self, "--read-once"});
-        if (c.pid < 0)
-            break;
-        std::string line, last;
-        while (!(line = readLine(c.output)).empty())
-            last = line;
-        ::close(c.output);
-        const int status = reap(c.pid);
-        const double whole = msSince(started);
+        const bench::Launcher::Run r = launcher->run({self, "--read-once"});
+        const std::string& last = r.lastLine;
+        const double whole = r.ms;
         double steps[5] = {};
         std::size_t read = 0, failed = 0, skipped = 0;
         if (std::sscanf(last.c_str(), "steps %lf %lf %lf %lf %lf %zu %zu %zu", &steps[0], &steps[1], &steps[2],
-                        &steps[3], &steps[4], &read, &failed, &skipped) != 8 || status != 0) {
-            std::fprintf(stderr, "read-once run %d failed (exit %d): %s\n", run, status, last.c_str());
+                        &steps[3], &steps[4], &read, &failed, &skipped) != 8 || whole == 0) {
+            std::fprintf(stderr, "read-once run %d failed: %s\n", run, last.c_str());
             f.failed = failed;
             break;
         }
         f.wholeMs.push_back(whole);
-        f.listMs.push_back(steps[0]);
-        f.connectMs.push_back(steps[1]);
-        f.readMs.push_back(steps[2]);
-        f.disconnectMs.push_back(steps[3]);
-        f.freeMs.push_back(steps[4]);
+        appendSteps(steps, {&f.listMs, &f.connectMs, &f.readMs, &f.disconnectMs, &f.freeMs});
         f.read = read;
         f.skipped = skipped;
     }
@@ -536,18 +536,11 @@ std::vector<double> gphotoListAllConfig()
 {
     std::vector<double> took;
     for (int run = 0; run < kRuns; ++run) {
-        const auto started = Clock::now();
-        Child g = spawn({"gphoto2", "--camera", "PTP/IP Camera", "--port", "ptpip:127.0.0.1", "--list-all-config"});
-        if (g.pid < 0)
+        const double ms = launcher->run({"gphoto2", "--camera", "PTP/IP Camera", "--port", "ptpip:127.0.0.1",
+            "--list-all-config"}).ms;
+        if (ms == 0)
             break;
-        std::size_t lines = 0;
-        for (char c; ::read(g.output, &c, 1) == 1;)
-            lines += c == '\n';
-        ::close(g.output);
-        const int status = reap(g.pid);
-        if (status != 0 || lines < 10)
-            break;
-        took.push_back(msSince(started));
+        took.push_back(ms);
     }
     return took;
 }
@@ -911,22 +904,14 @@ WholeReleaseFigures wholeReleases(const std::string& self, const std::string& ho
             fs::remove_all(folder);
             fs::create_directories(folder);
         }
-        const auto started = Clock::now();
-        Child c = spawn({self, "--release-once", ours});
-        if (c.pid < 0)
-            break;
-        std::string line, last;
-        while (!(line = readLine(c.output)).empty())
-            last = line;
-        ::close(c.output);
-        const int status = reap(c.pid);
-        const double whole = msSince(started);
+        const bench::Launcher::Run r = launcher->run({self, "--release-once", ours});
+        const double whole = r.ms;
         double steps[5] = {};
         std::size_t files = 0;
         long long lastSaved = 0, completed = 0;
-        if (status != 0 || std::sscanf(last.c_str(), "steps %lf %lf %lf %lf %lf %zu %lld %lld", &steps[0], &steps[1],
-                               &steps[2], &steps[3], &steps[4], &files, &lastSaved, &completed) != 8) {
-            std::fprintf(stderr, "release-once run %d failed (exit %d): %s\n", run, status, last.c_str());
+        if (whole == 0 || std::sscanf(r.lastLine.c_str(), "steps %lf %lf %lf %lf %lf %zu %lld %lld", &steps[0], &steps[1],
+                              &steps[2], &steps[3], &steps[4], &files, &lastSaved, &completed) != 8) {
+            std::fprintf(stderr, "release-once run %d failed: %s\n", run, r.lastLine.c_str());
             break;
         }
         // The readiness poll's pauses: no exchange in flight between the last file and the completion.
@@ -942,26 +927,14 @@ WholeReleaseFigures wholeReleases(const std::string& self, const std::string& ho
         f.oursMs.push_back(whole);
         f.pollPausesMs.push_back(pauses);
         f.lessWaitsMs.push_back(lessWaits);
-        f.listMs.push_back(steps[0]);
-        f.connectMs.push_back(steps[1]);
-        f.releaseMs.push_back(steps[2]);
-        f.disconnectMs.push_back(steps[3]);
-        f.freeMs.push_back(steps[4]);
+        appendSteps(steps, {&f.listMs, &f.connectMs, &f.releaseMs, &f.disconnectMs, &f.freeMs});
         f.files = files;
-        const auto gStarted = Clock::now();
-        Child g = spawn({"gphoto2", "--port", "ptpip:127.0.0.1", "--capture-image-and-download", "--force-overwrite"},
-            theirs);
-        if (g.pid < 0)
-            continue;
-        while (!readLine(g.output).empty()) {
-        }
-        ::close(g.output);
-        const int gStatus = reap(g.pid);
-        const double gWhole = msSince(gStarted);
+        const double gWhole = launcher->run(
+            {"gphoto2", "--port", "ptpip:127.0.0.1", "--capture-image-and-download", "--force-overwrite"}, theirs).ms;
         std::size_t saved = 0;
         for (const auto& entry : fs::directory_iterator(theirs))
             saved += entry.is_regular_file();
-        if (gStatus != 0 || saved == 0)
+        if (gWhole == 0 || saved == 0)
             continue;
         f.gphotoFiles = saved;
         f.gphotoMs.push_back(gWhole);
@@ -969,17 +942,6 @@ WholeReleaseFigures wholeReleases(const std::string& self, const std::string& ho
         f.lessWaitsRatios.push_back(lessWaits / gWhole);
     }
     return f;
-}
-
-std::string ratioList(const std::vector<double>& ratios)
-{
-    std::string text;
-    for (double r : ratios) {
-        char one[16];
-        std::snprintf(one, sizeof one, "%s%.2f", text.empty() ? "" : " ", r);
-        text += one;
-    }
-    return text.empty() ? std::string("none") : text;
 }
 
 // Every mode against one simulated model, the camera started for it.
@@ -1050,7 +1012,7 @@ bool measureModel(const char* model, const std::set<std::string>& modes, const s
             std::printf("    gphoto2 --capture-image-and-download (%zu file): %s\n", whole.gphotoFiles,
                         bench::spread(whole.gphotoMs, "ms").c_str());
             std::printf("    ours / gphoto2's per pair: %s; without the waits: %s   ours no slower once the waits are "
-                        "subtracted: %s\n", ratioList(whole.ratios).c_str(), ratioList(whole.lessWaitsRatios).c_str(),
+                        "subtracted: %s\n", bench::ratios(whole.ratios).c_str(), bench::ratios(whole.lessWaitsRatios).c_str(),
                         verdict(!whole.lessWaitsRatios.empty() && median(whole.lessWaitsRatios) <= 1));
         }
         std::fflush(stdout);
@@ -1110,6 +1072,10 @@ int main(int argc, char** argv)
         return liveViewProcess(argv[2]);
     if (argc == 3 && std::string(argv[1]) == "--release-once")
         return releaseOnceProcess(argv[2]);
+    if (argc == 4 && std::string(argv[1]) == "--bench-launcher")
+        return bench::Launcher::serve(std::atoi(argv[2]), std::atoi(argv[3]));
+    bench::Launcher processes;
+    launcher = &processes;
 
     std::set<std::string> modes;
     for (int i = 1; i < argc; ++i) {

@@ -19,7 +19,9 @@ extern char** environ;
 
 namespace bench {
 
-Child spawn(const std::vector<std::string>& argv, const std::string& workDir)
+namespace {
+
+Child spawnIn(const std::vector<std::string>& argv, const std::string& workDir, char** env)
 {
     int pipeFds[2];
     if (argv.empty() || ::pipe2(pipeFds, O_CLOEXEC) != 0)
@@ -35,12 +37,19 @@ Child spawn(const std::vector<std::string>& argv, const std::string& workDir)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     Child child;
-    if (posix_spawnp(&child.pid, args[0], &actions, nullptr, args.data(), environ) != 0)
+    if (posix_spawnp(&child.pid, args[0], &actions, nullptr, args.data(), env) != 0)
         child.pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeFds[1]);
     child.output = pipeFds[0];
     return child;
+}
+
+} // namespace
+
+Child spawn(const std::vector<std::string>& argv, const std::string& workDir)
+{
+    return spawnIn(argv, workDir, environ);
 }
 
 Child spawnCamera(const std::vector<std::string>& argv, std::uint16_t port)
@@ -157,7 +166,12 @@ Launcher::~Launcher()
 
 Launcher::Run Launcher::run(const std::vector<std::string>& argv, const std::string& workDir)
 {
+    // The program gets this process's environment as it is now (its private home among it).
     std::vector<std::string> request {workDir};
+    std::size_t variables = 0;
+    for (char** e = environ; *e; ++e, ++variables)
+        request.emplace_back(*e);
+    request.insert(request.begin() + 1, std::to_string(variables));
     request.insert(request.end(), argv.begin(), argv.end());
     std::vector<std::string> answer;
     if (pid_ < 0 || !writeFields(to_, request) || !readFields(from_, answer) || answer.size() != 3)
@@ -170,9 +184,17 @@ int Launcher::serve(int in, int out)
     // Not passed on to the programs it starts.
     ::fcntl(in, F_SETFD, FD_CLOEXEC);
     ::fcntl(out, F_SETFD, FD_CLOEXEC);
-    for (std::vector<std::string> request; readFields(in, request) && request.size() >= 2;) {
+    for (std::vector<std::string> request; readFields(in, request) && request.size() >= 3;) {
+        const std::size_t variables = std::strtoul(request[1].c_str(), nullptr, 10);
+        if (request.size() < 3 + variables)
+            break;
+        std::vector<char*> env;
+        for (std::size_t i = 0; i < variables; ++i)
+            env.push_back(request[2 + i].data());
+        env.push_back(nullptr);
         const auto started = std::chrono::steady_clock::now();
-        Child c = spawn(std::vector<std::string>(request.begin() + 1, request.end()), request[0]);
+        Child c = spawnIn(std::vector<std::string>(request.begin() + std::ptrdiff_t(2 + variables), request.end()),
+            request[0], env.data());
         std::string last;
         for (std::string line; c.pid > 0 && !(line = readLine(c.output)).empty();)
             last = line;
@@ -263,6 +285,17 @@ std::string spread(const std::vector<double>& values, const char* unit, int deci
     std::snprintf(text, sizeof text, "median %.*f, 99th %.*f %s (%zu %s)", decimals, median(values), decimals,
                   percentile(values, 0.99), unit, values.size(), counted);
     return text;
+}
+
+std::string ratios(const std::vector<double>& values)
+{
+    std::string text;
+    for (double r : values) {
+        char one[16];
+        std::snprintf(one, sizeof one, "%s%.2f", text.empty() ? "" : " ", r);
+        text += one;
+    }
+    return text.empty() ? std::string("none") : text;
 }
 
 void printSteps(const char* indent, const std::vector<std::pair<std::string, std::vector<double>>>& steps,

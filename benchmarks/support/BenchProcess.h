@@ -78,6 +78,9 @@ double median(std::vector<double> values);
 std::string spread(const std::vector<double>& values, const char* unit, int decimals = 1,
                    const char* counted = "runs");
 
+// "R1 R2 ..." with two decimals, or "none": ratios of pairs run in turns.
+std::string ratios(const std::vector<double>& values);
+
 // Prints the steps of one measured whole, each on a line of its own after
 // `indent` with its figures in ms: "steps of ours:" before the first.
 void printSteps(const char* indent, const std::vector<std::pair<std::string, std::vector<double>>>& steps,

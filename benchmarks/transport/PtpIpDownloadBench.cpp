@@ -681,15 +681,6 @@ int main(int argc, char** argv)
     bench::printLoad("at the start");
     bool passed = true;
     std::printf("GetObject of the camera's RAW picture over PTP-IP, camera-sim as its own process\n");
-    const auto ratioText = [](const std::vector<double>& ratios) {
-        std::string text;
-        for (double r : ratios) {
-            char one[16];
-            std::snprintf(one, sizeof one, "%s%.2f", text.empty() ? "" : " ", r);
-            text += one;
-        }
-        return text.empty() ? std::string("none") : text;
-    };
     for (const Size& size : kSizes) {
         SizeFigures f;
         passed = measureSize(size, home, "/proc/self/exe", f) && passed;
@@ -703,9 +694,9 @@ int main(int argc, char** argv)
         } else {
             std::printf("  whole process, gphoto2 --get-file (file written):   %s, own peak memory %s\n",
                         bench::spread(f.gphotoMs, "ms").c_str(), bench::spread(f.gphotoMiB, "MiB").c_str());
-            std::printf("  ours / gphoto2's, in turns, per pair:   %s\n", ratioText(f.ratios).c_str());
+            std::printf("  ours / gphoto2's, in turns, per pair:   %s\n", bench::ratios(f.ratios).c_str());
             std::printf("  the same without the waits:             %s   ours no slower once the waits are "
-                        "subtracted: %s\n", ratioText(f.lessWaitsRatios).c_str(),
+                        "subtracted: %s\n", bench::ratios(f.lessWaitsRatios).c_str(),
                         !f.lessWaitsRatios.empty() && median(f.lessWaitsRatios) <= 1 ? "met" : "MISSED");
         }
         bench::printSteps("    ", {{"start, find the camera, open its session", f.openMs},
