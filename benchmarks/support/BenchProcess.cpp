@@ -195,11 +195,17 @@ int Launcher::serve(int in, int out)
         const auto started = std::chrono::steady_clock::now();
         Child c = spawnIn(std::vector<std::string>(request.begin() + std::ptrdiff_t(2 + variables), request.end()),
             request[0], env.data());
-        std::string last;
-        for (std::string line; c.pid > 0 && !(line = readLine(c.output)).empty();)
-            last = line;
+        // All of the output to its end (a program stopped from writing would
+        // die of a broken pipe); its last line that is not empty is kept.
+        std::string output;
+        char chunk[4096];
+        for (ssize_t n; c.output >= 0 && (n = ::read(c.output, chunk, sizeof chunk)) > 0;)
+            output.append(chunk, std::size_t(n));
         if (c.output >= 0)
             ::close(c.output);
+        while (!output.empty() && output.back() == '\n')
+            output.pop_back();
+        const std::string last = output.substr(output.rfind('\n') == std::string::npos ? 0 : output.rfind('\n') + 1);
         int status = 0;
         rusage usage {};
         const bool exited = c.pid > 0 && ::wait4(c.pid, &status, 0, &usage) == c.pid;
