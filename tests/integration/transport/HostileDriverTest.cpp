@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "BGLTypes.h"
 #include "HostileResponder.h"
@@ -318,3 +320,129 @@ TEST_F(HostileDriver, IdentityTextsAreCleanAndACutIsReported)
 }
 
 } // namespace
+
+namespace {
+
+Bytes pattern(std::size_t n)
+{
+    Bytes b(n);
+    for (std::size_t i = 0; i < n; ++i)
+        b[i] = std::uint8_t(i * 131 + 7);
+    return b;
+}
+
+// One data-in transaction into a buffer of the test's own.
+HVD_RESULT readInto(Driver& driver, std::uint64_t session, std::uint16_t code, std::uint8_t* buffer,
+                    std::size_t& size, HVD_PTP_BLOCK& response)
+{
+    HVD_PTP_BLOCK command{};
+    command.Code = code;
+    command.Count = 1;
+    command.Param[0] = 1;
+    response = {};
+    response.Count = 5;
+    HVD_REQUEST r = executeIoRequest(session, HVD_DATA_IN, command, sizeof command, buffer, size, response);
+    const HVD_RESULT result = Driver::call(HVD_SEL_EXECUTE_IO, r, driver.context);
+    size = r.Word[7];
+    return result;
+}
+
+} // namespace
+
+// A camera that answers before its data phase is over has ended the
+// transaction: the call has returned and its buffer is the caller's again, so
+// what the camera sends after its answer is dropped, never written there.
+// An answer that cuts an announced phase short fails the call.
+TEST_F(HostileDriver, DataAfterTheAnswerNeverReachesTheCallersBuffer)
+{
+    const Bytes object = pattern(300000);
+    const std::size_t half = object.size() / 2;
+    const struct {
+        const char* what;
+        bool midPhase;
+        HVD_RESULT result;
+    } cases[] = {
+        {"the answer comes before the data phase", false, 0},
+        {"the answer comes in the middle of the data phase", true, 0x21008},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::atomic<bool> hostile{true}, strayed{false};
+        serve([&](HostileResponder& r, const ptp::OperationRequest& q) {
+            if (q.code != 0x1009)
+                return false;
+            if (!hostile.exchange(false)) {
+                r.sendDataPhase(q.transactionId, object, 65536);
+                r.respond(q.transactionId);
+                return true;
+            }
+            if (c.midPhase) {
+                r.sendCommand(ptp::StartData{q.transactionId, object.size()});
+                r.sendCommand(ptp::DataPacket{q.transactionId, Bytes(object.begin(), object.begin() + half)});
+            }
+            r.respond(q.transactionId);
+            std::this_thread::sleep_for(300ms); // the call has returned by now
+            if (c.midPhase)
+                r.sendCommand(ptp::EndData{q.transactionId, Bytes(object.begin() + half, object.end())});
+            else
+                r.sendDataPhase(q.transactionId, object, 65536);
+            strayed = true;
+            return true;
+        });
+        ASSERT_EQ(driver.open(), 0u);
+        ASSERT_TRUE(driver.waitForCameras(1));
+        std::uint64_t session = 0;
+        ASSERT_EQ(driver.openDevice(driver.handles().at(0), session), 0u);
+
+        Bytes buffer(object.size());
+        std::size_t size = buffer.size();
+        HVD_PTP_BLOCK response{};
+        EXPECT_EQ(readInto(driver, session, 0x1009, buffer.data(), size, response), c.result);
+        if (c.result == 0) {
+            EXPECT_EQ(size, 0u);
+            EXPECT_EQ(response.Code, 0x2001);
+        }
+        // The buffer is the caller's now.
+        std::fill(buffer.begin(), buffer.end(), 0xEE);
+        ASSERT_TRUE(pumpUntil([&] { return strayed.load(); }));
+        // A list refresh asks the camera again on the same connection, behind the stray data.
+        EXPECT_EQ(driver.count(), 1u);
+        EXPECT_TRUE(std::all_of(buffer.begin(), buffer.end(), [](std::uint8_t b) { return b == 0xEE; }));
+
+        // The connection is still in step: the next object comes whole.
+        size = buffer.size();
+        EXPECT_EQ(readInto(driver, session, 0x1009, buffer.data(), size, response), 0u);
+        EXPECT_EQ(size, object.size());
+        EXPECT_TRUE(buffer == object);
+        EXPECT_EQ(driver.close(), 0u);
+        driver.context = nullptr;
+        responder->stop();
+    }
+}
+
+// The data phase ends at its announced length: a data packet that carries an
+// answer behind the announced bytes has broken the framing, and that hidden
+// answer is never taken for the camera's.
+TEST_F(HostileDriver, AnswerHiddenPastTheAnnouncedDataIsNotTheAnswer)
+{
+    const Bytes object = pattern(1000);
+    serve([&](HostileResponder& r, const ptp::OperationRequest& q) {
+        if (q.code != 0x1009)
+            return false;
+        Bytes payload = object;
+        const Bytes forged = ptp::encodePtpIpPacket(ptp::OperationResponse{0x2001, q.transactionId, {}});
+        payload.insert(payload.end(), forged.begin(), forged.end());
+        r.sendCommand(ptp::StartData{q.transactionId, object.size()});
+        r.sendCommand(ptp::EndData{q.transactionId, payload});
+        std::this_thread::sleep_for(200ms);
+        r.respond(q.transactionId, 0x2002);
+        return true;
+    });
+    ASSERT_EQ(driver.open(), 0u);
+    ASSERT_TRUE(driver.waitForCameras(1));
+    std::uint64_t session = 0;
+    ASSERT_EQ(driver.openDevice(driver.handles().at(0), session), 0u);
+    const Driver::Io io = driver.execute(session, 0x1009, {1}, HVD_DATA_IN, 4096);
+    EXPECT_EQ(io.result, 0x21008u);
+    EXPECT_NE(io.response.Code, 0x2001);
+}

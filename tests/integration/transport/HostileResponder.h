@@ -7,6 +7,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -141,8 +142,14 @@ private:
     {
         while (!stopping) {
             pollfd p{listener_, POLLIN, 0};
-            if (::poll(&p, 1, kTurnMs) > 0)
-                return ::accept(listener_, nullptr, nullptr);
+            if (::poll(&p, 1, kTurnMs) <= 0)
+                continue;
+            // Packets go out as the script writes them, not held for the peer's acknowledgement.
+            const int fd = ::accept(listener_, nullptr, nullptr);
+            const int on = 1;
+            if (fd >= 0)
+                ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+            return fd;
         }
         return -1;
     }
