@@ -86,7 +86,7 @@ void ShootingSettingsPaneController::updateUI()
     if (const auto& camera = sources_.app->connectedDeviceDetails) {
         const RefreshFlags flags = refreshFlags(camera.get());
         applyRefreshFlags(*camera, flags);
-        if (flags.isBulbShoot)
+        if (flags.isBulbShoot && setBulbShoot)
             setBulbShoot(*flags.isBulbShoot);
     }
     loadCollectionView();
