@@ -24,6 +24,29 @@ constexpr double kImageWidth = 1024, kImageHeight = 682, kBarsHeight = 64 + 80 +
 constexpr double kHistWidth = 260, kHistHeight = 119;
 constexpr double kNavWidth = 180, kNavHeight = 120;
 
+// Frames get their histogram worked out only while the panel that draws it
+// is shown, whatever road shows or hides it.
+class HistogramPanelWatch : public QObject {
+public:
+    explicit HistogramPanelWatch(QWidget* panel)
+        : QObject(panel)
+        , panel_(panel)
+    {
+        panel->installEventFilter(this);
+        setHistogramWanted(!panel->isHidden());
+    }
+    ~HistogramPanelWatch() override { setHistogramWanted(false); }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent)
+            setHistogramWanted(!panel_->isHidden());
+        return false;
+    }
+
+private:
+    QWidget* panel_;
+};
+
 } // namespace
 
 LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* parent)
@@ -57,6 +80,7 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* parent
     histogramBgView_ = new TintedPanelView(this);
     histogramBgView_->setTint(platform::ui::Color::components(0, 0, 0, 0.3));
     histogramView_ = new HistogramView(histogramBgView_);
+    new HistogramPanelWatch(histogramBgView_);
 
     navigatorImageView_ = new FrameImageView(this);
     navigatorImageView_->setGroundColor(platform::ui::Color::components(0, 0, 0));

@@ -26,8 +26,9 @@
 // first and at pause 0.
 //
 // The application finds network cameras on PTP-IP's port 15740 only, so run
-// it in a network namespace of its own:
-//   unshare -rn -- sh -c 'ip link set lo up && exec liveview-bench [seconds] [windows] [--overlays]'
+// it in a network namespace of its own, and in an IPC namespace too (the
+// module's System V keys are machine-wide, so runs beside each other collide):
+//   unshare -rni -- sh -c 'ip link set lo up && exec liveview-bench [seconds] [windows] [--overlays]'
 // Not a test: run it by hand.
 
 #include "AppController.h"

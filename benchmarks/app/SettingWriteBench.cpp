@@ -15,8 +15,9 @@
 // The machine's load is printed at the start and the end.
 //
 // The application finds network cameras on PTP-IP's port 15740 only, so run
-// it in a network namespace of its own:
-//   unshare -rn -- sh -c 'ip link set lo up && exec setting-write-bench [writes]'
+// it in a network namespace of its own, and in an IPC namespace too (the
+// module's System V keys are machine-wide, so runs beside each other collide):
+//   unshare -rni -- sh -c 'ip link set lo up && exec setting-write-bench [writes]'
 // Not a test: run it by hand.
 
 #include "AppController.h"

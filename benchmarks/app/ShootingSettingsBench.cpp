@@ -12,8 +12,9 @@
 //     refresh); target median under 30 ms, every live-view frame delivered
 //     meanwhile shown.
 // The application finds network cameras on PTP-IP's port 15740 only, so run
-// it in a network namespace of its own:
-//   unshare -rn -- sh -c 'ip link set lo up && exec shootingsettings-bench [reloads] [steps]'
+// it in a network namespace of its own, and in an IPC namespace too (the
+// module's System V keys are machine-wide, so runs beside each other collide):
+//   unshare -rni -- sh -c 'ip link set lo up && exec shootingsettings-bench [reloads] [steps]'
 // Not a test: run it by hand.
 
 #include "AppController.h"

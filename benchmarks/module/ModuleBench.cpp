@@ -15,8 +15,10 @@
 //             the transfer of the files, the module's own part.
 // The camera listens on 15741; a relay in a child process takes PTP-IP's port
 // 15740, passes every byte on and notes when each transaction's request,
-// data and response pass. So run it in a network namespace of its own:
-//   unshare -rn -- sh -c 'ip link set lo up && exec module-bench [liveview|connect|release]...'
+// data and response pass. So run it in a network namespace of its own, and
+// in an IPC namespace too (the module's System V keys are machine-wide, so
+// runs beside each other collide):
+//   unshare -rni -- sh -c 'ip link set lo up && exec module-bench [liveview|connect|release]...'
 // Not a test: run it by hand.
 
 #include <arpa/inet.h>

@@ -10,8 +10,9 @@
 // beside a plain memory copy. Every figure is a median with its 99th
 // percentile and the number of runs; the machine's load is printed.
 // The camera listens on PTP-IP's port 15740 (gphoto2 knows no other), so run
-// it in a network namespace of its own:
-//   unshare -n -- sh -c 'ip link set lo up && exec ptpip-download-bench'
+// it in a network namespace of its own, and in an IPC namespace too, as every
+// bench (System V keys are machine-wide: runs beside each other would share them):
+//   unshare -rni -- sh -c 'ip link set lo up && exec ptpip-download-bench'
 // Not a test: run it by hand.
 
 #include <arpa/inet.h>

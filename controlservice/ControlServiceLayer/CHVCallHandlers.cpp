@@ -209,10 +209,15 @@ int32_t CHVControlService::openModuleRecord(CSCommandRecord* record)
 
 int32_t CHVControlService::closeModule(CSCommandRecord*)
 {
-    tagHvTROVObject* module = nullptr;
-    if (m_interface->getModuleObject(&module) != kGwOk) {
+    // The module was closed to other users first (closeModuleToUsers), so
+    // nobody holds it while it closes: a close never leaves a module that is
+    // closed inside the module and still held here.
+    TrovObjectNode* node = m_interface->closingModuleNode();
+    if (node == nullptr) {
+        CSL_FAIL(kFile, "Module object not closed to its users. ");
         return kHvTROVResult_Unexpected;
     }
+    tagHvTROVObject* module = node->pRecord;
     if (setProcedure(module, kCapUIRequestProc, nullptr, nullptr) != 0) {
         CSL_FAIL(kFile, "Unexpected Error in reseting UIRequestProc. ");
     }
@@ -222,11 +227,7 @@ int32_t CHVControlService::closeModule(CSCommandRecord*)
     // The procedures are gone from the module either way; so are their holds.
     moduleProcedureReferences(false);
     moduleProcedureReferences(false);
-    m_interface->releaseModuleObject();
-    TrovObjectNode* node = m_interface->getModuleNode();
-    int32_t result = executeCommand(kGwCmdClose, node);
-    m_interface->releaseModuleObject();
-    if (result != 0) {
+    if (executeCommand(kGwCmdClose, node) != 0) {
         CSL_FAIL(kFile, "Unexpected Error in closing module object. ");
         return kHvTROVResult_Unexpected;
     }

@@ -66,8 +66,22 @@ void CHVCommandExecutionThread::stopping()
                   kFile, "killThread", __LINE__);
 }
 
+bool CHVCommandExecutionThread::holdForClose()
+{
+    return !m_held.exchange(true);
+}
+
+void CHVCommandExecutionThread::resumeAfterClose()
+{
+    m_held = false;
+    Start();
+}
+
 void CHVCommandExecutionThread::ensureRunning()
 {
+    if (m_held) {
+        return;
+    }
     if (!IsRunning()) {
         Start();
     }

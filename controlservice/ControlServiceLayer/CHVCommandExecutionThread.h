@@ -33,6 +33,13 @@ public:
     // wakes it for a newly queued call.
     void ensureRunning();
     void Wake() override;
+    // While the layer closes the thread stays stopped (the closer stops it):
+    // it polls the camera no more, so nothing of the close reaches the
+    // client as an event, and no queued call starts it again. False when
+    // another close holds it already.
+    bool holdForClose();
+    // Lets it run again after a close that could not finish.
+    void resumeAfterClose();
 
 protected:
     void Run() override;
@@ -60,4 +67,5 @@ private:
     std::mutex m_wakeMutex;
     std::condition_variable m_wakeSignal;
     bool m_wake = false;
+    std::atomic<bool> m_held{false};
 };

@@ -85,6 +85,9 @@ int32_t CHVTROVInterface::getModuleObject(tagHvTROVObject** record)
                     "No Module Found");
         return kGwNoModule;
     }
+    if (m_module->closing.load()) {
+        return kGwModuleClosing;
+    }
     ++m_module->usage;
     *record = m_module->pRecord;
     return kGwOk;
@@ -93,10 +96,47 @@ int32_t CHVTROVInterface::getModuleObject(tagHvTROVObject** record)
 TrovObjectNode* CHVTROVInterface::getModuleNode()
 {
     std::lock_guard lock(m_treeMutex);
-    if (m_module) {
-        ++m_module->usage;
+    if (!m_module || m_module->closing.load()) {
+        return nullptr;
     }
+    ++m_module->usage;
     return m_module.get();
+}
+
+int32_t CHVTROVInterface::closeModuleToUsers(const std::function<void()>& meanwhile)
+{
+    std::unique_lock lock(m_treeMutex);
+    if (!m_module) {
+        return kGwNoModule;
+    }
+    if (m_module->closing.exchange(true)) {
+        return kGwModuleClosing; // another close is under way
+    }
+    for (int step = 0; step < 10; ++step) {
+        if (m_released.wait_for(lock, std::chrono::milliseconds(csl::settings().sourceFreeWaitMs),
+                                [this] { return m_module->usage.load() <= 0; })) {
+            return kGwOk;
+        }
+        lock.unlock();
+        meanwhile();
+        lock.lock();
+    }
+    m_module->closing = false;
+    return kGwInUse;
+}
+
+void CHVTROVInterface::reopenModuleToUsers()
+{
+    std::lock_guard lock(m_treeMutex);
+    if (m_module) {
+        m_module->closing = false;
+    }
+}
+
+TrovObjectNode* CHVTROVInterface::closingModuleNode()
+{
+    std::lock_guard lock(m_treeMutex);
+    return m_module && m_module->closing.load() ? m_module.get() : nullptr;
 }
 
 int32_t CHVTROVInterface::setModuleObject(std::unique_ptr<TrovObjectNode>& node)
@@ -346,6 +386,7 @@ int32_t CHVTROVInterface::releaseModuleObject()
         return kGwUsageZero;
     }
     --m_module->usage;
+    m_released.notify_all();
     return kGwOk;
 }
 

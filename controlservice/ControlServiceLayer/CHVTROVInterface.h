@@ -7,6 +7,7 @@
 #include <list>
 #include <vector>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -20,7 +21,8 @@ struct TrovObjectNode {
     uint32_t ulId = 0;
     TrovObjectNode* pParent = nullptr;
     std::atomic<int32_t> usage{0};
-    // Set while the source is being freed: every new fetch fails.
+    // Set while the source is being freed or the module closed: every new
+    // fetch fails.
     std::atomic<bool> closing{false};
 
     // A node with a zeroed object record of the given kind and identifier;
@@ -41,6 +43,7 @@ enum GatewayResult : int32_t {
     kGwInUse = 8,
     kGwUsageZero = 9,
     kGwSourceClosing = 10,
+    kGwModuleClosing = 11,
 };
 
 class CHVTROVInterface : public IHVRefrenceObj {
@@ -67,6 +70,13 @@ public:
     // that it can be closed.
     int32_t getUnusedItemObject(tagHvTROVObject** record, uint32_t itemId);
     int32_t setItemObject(std::unique_ptr<TrovObjectNode>& node);
+    // Closes the module to new users and waits, in bounded steps, for those
+    // it has to give it back, running `meanwhile` between the steps; kGwOk
+    // once nobody else holds it. Otherwise it is open to users again.
+    int32_t closeModuleToUsers(const std::function<void()>& meanwhile);
+    void reopenModuleToUsers();
+    // The module while it is closed to users (null otherwise); not counted.
+    TrovObjectNode* closingModuleNode();
     int32_t destroyModuleObject();
     int32_t freeSourceObject();
     // True once a free gave up waiting for the source's users: the source is

@@ -160,7 +160,7 @@ int32_t initialize(HvTROVAllocProc pfnAlloc, HvTROVFreeProc pfnFree, const tagHv
 
 int32_t freeSdk()
 {
-    int32_t result = 0;
+    CHVCommandExecutionThread* held = nullptr;
     {
         ScopedSdkLock lock;
         ServiceRef service(kCidControlService);
@@ -169,32 +169,66 @@ int32_t freeSdk()
             return kHvTROVResult_Failed;
         }
         CHVStateMachine* machine = service->stateMachine();
-        bool moduleOpen = machine->GetState() != kStateUninitialised;
+        if (machine->GetState() != kStateUninitialised && !machine->IsCallAllowed(kCallFreeSDK) &&
+            !machine->IsCallAllowed(kCallDisconnectDevice)) {
+            SDK_FAIL("Invalid state");
+            return kHvTROVResult_Failed;
+        }
+        // From here the close is under way: the command thread polls no
+        // more, so the disconnection and the close are no event for the
+        // client. A close that cannot finish gives it back.
+        CHVCommandExecutionThread* thread = service->commandThread();
+        if (!thread->holdForClose()) {
+            SDK_FAIL("FreeSDK already in progress");
+            return kHvTROVResult_Failed;
+        }
+        {
+            SdkLockReleased unlocked;
+            thread->Stop();
+        }
+        const auto giveUp = [&](const char* why) {
+            cslog::failure(kFile, "freeSdk", __LINE__, why);
+            SdkLockReleased unlocked;
+            thread->resumeAfterClose();
+            return kHvTROVResult_Failed;
+        };
+        // The state is read again: another thread's call may have run while the thread stopped.
+        const bool moduleOpen = machine->GetState() != kStateUninitialised;
         if (moduleOpen && !machine->IsCallAllowed(kCallFreeSDK)) {
             if (!machine->IsCallAllowed(kCallDisconnectDevice)) {
-                SDK_FAIL("Invalid state");
-                return kHvTROVResult_Failed;
+                return giveUp("Invalid state");
             }
             if (disconnectCamera(service.get(), false) != 0) {
-                SDK_FAIL("Unable to disconnect device");
-                return kHvTROVResult_Failed;
+                return giveUp("Unable to disconnect device");
             }
             if (!machine->IsCallAllowed(kCallFreeSDK)) {
-                SDK_FAIL("State invalid");
-                return kHvTROVResult_Failed;
+                return giveUp("State invalid");
             }
         }
         // Without a module (only SetLoggingLevel made the service) there is
         // nothing to close, but the service and its threads still go.
         if (moduleOpen) {
-            CSCommandRecord record;
-            result = service->executeSyncCommand(kCallFreeSDK, &record) == 0 ? 0 : kHvTROVResult_Failed;
-            if (result == 0) {
-                machine->SetState(kStateUninitialised);
+            // Calls still queued hold the module: they complete as dropped,
+            // and a listing of another thread gives it back, before it closes.
+            service->drainQueues();
+            int32_t closed = kGwOk;
+            {
+                SdkLockReleased unlocked;
+                closed = service->gateway()->closeModuleToUsers([&] { service->drainQueues(); });
             }
+            if (closed != kGwOk) {
+                return giveUp("Module object still in use");
+            }
+            CSCommandRecord record;
+            if (service->executeSyncCommand(kCallFreeSDK, &record) != 0) {
+                service->gateway()->reopenModuleToUsers();
+                return giveUp("Unable to close module");
+            }
+            machine->SetState(kStateUninitialised);
         }
         // Nothing reaches the service from here on.
         sdk::ready() = false;
+        held = thread;
     }
     // The threads stop while the service is destroyed; they may be inside the
     // client's procedures, so this runs without the SDK lock.
@@ -207,6 +241,8 @@ int32_t freeSdk()
     while (ReleaseComponent(kCidControlService) != 0) {
         if (std::chrono::steady_clock::now() >= deadline) {
             SDK_FAIL("Unable realease SDK");
+            // The service stays, so does its thread for the next start.
+            held->resumeAfterClose();
             sdk::ready() = true;
             return kHvTROVResult_ServiceUnavailable;
         }
@@ -214,7 +250,7 @@ int32_t freeSdk()
     }
     setClientMemoryFunctions(nullptr, nullptr);
     sdk::claim() = sdk::kClaimNone;
-    return result;
+    return 0;
 }
 
 int32_t enumDevices(CHVControlService& service, tagHvTROVEnumDevices** ppDevices, HvTROVCSCompletionProc pfnCompletion,

@@ -1,6 +1,7 @@
 #include "CLock.h"
 
 #include "CFileIO.h"
+#include "UlixExitGate.h"
 #include "UlixTypes.h"
 
 #include "platform/folders/Folders.h"
@@ -10,9 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 CLock::~CLock()
 {
@@ -79,8 +78,9 @@ void CLock::UnLock(int* status)
 
 void CLock::Wait(int* status, int milliseconds)
 {
+    // Ends at once when the process exits: the waiter must not outlive the library.
     if (milliseconds > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        UlixExitGate::sleepFor(milliseconds);
     if (status)
         *status = 0;
 }

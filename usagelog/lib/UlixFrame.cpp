@@ -1,5 +1,7 @@
 #include "UlixFrame.h"
 
+#include "UlixExitGate.h"
+
 #include "CCrypt.h"
 #include "CDate.h"
 #include "CEnvironment.h"
@@ -67,8 +69,13 @@ void setCurrentThreadObject(std::shared_ptr<CThread> thread)
 
 UlixObjects& ulixObjects()
 {
-    static UlixObjects objects;
-    return objects;
+    // At exit, lock calls of other threads end before the objects go.
+    struct Held {
+        UlixObjects objects;
+        ~Held() { UlixExitGate::close(std::chrono::milliseconds(2000)); }
+    };
+    static Held held;
+    return held.objects;
 }
 
 int ulixRegisterExtension(UlixExtensionFactory factory)

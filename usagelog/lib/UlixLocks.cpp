@@ -6,15 +6,35 @@
 #include "CRegistry.h"
 #include "CUniqueNaming.h"
 #include "Ulix.h"
+#include "UlixExitGate.h"
 #include "UlixFrame.h"
 #include "UlixStrings.h"
 
 #include <algorithm>
+#include <chrono>
 
-std::vector<std::unique_ptr<CLock>>& ulixHeldLocks()
+namespace {
+
+// How long the exit waits for a lock call of another thread to end.
+constexpr std::chrono::milliseconds kExitBound{2000};
+
+} // namespace
+
+UlixHeldLocks::~UlixHeldLocks()
 {
-    static std::vector<std::unique_ptr<CLock>> locks;
-    return locks;
+    UlixExitGate::close(kExitBound);
+}
+
+void UlixHeldLocks::clear()
+{
+    std::lock_guard guard(mutex);
+    locks.clear();
+}
+
+UlixHeldLocks& ulixHeldLocks()
+{
+    static UlixHeldLocks held;
+    return held;
 }
 
 std::string ulixFilePath(int* status, unsigned productId, int kind)
@@ -72,8 +92,16 @@ void ulix_Lock(int* error, int productId, int kind)
     if (!error)
         return;
     *error = 0;
+    const UlixExitGate::Pass pass;
+    if (!pass) {
+        // The process is exiting: the lock is not to be had any more.
+        *error = kUlixLockHeld;
+        return;
+    }
     obj_init(error);
-    auto& locks = ulixHeldLocks();
+    UlixHeldLocks& held = ulixHeldLocks();
+    std::lock_guard guard(held.mutex);
+    auto& locks = held.locks;
     auto found = std::find_if(locks.begin(), locks.end(),
         [&](const auto& lock) { return lock->productId == productId && lock->kind == kind; });
     CLock* lock = nullptr;
@@ -91,7 +119,12 @@ void ulix_Lock(int* error, int productId, int kind)
 
 int ulixReleasePair(int productId, int kind)
 {
-    auto& locks = ulixHeldLocks();
+    const UlixExitGate::Pass pass;
+    if (!pass)
+        return 0; // the process is exiting; its locks go with it
+    UlixHeldLocks& held = ulixHeldLocks();
+    std::lock_guard guard(held.mutex);
+    auto& locks = held.locks;
     auto found = std::find_if(locks.begin(), locks.end(),
         [&](const auto& lock) { return lock->productId == productId && lock->kind == kind; });
     if (found == locks.end())
@@ -107,6 +140,9 @@ void ulix_UnLock(int* error, int productId, int kind)
     if (!error)
         return;
     *error = 0;
+    const UlixExitGate::Pass pass;
+    if (!pass)
+        return; // the process is exiting; its locks go with it
     obj_init(error);
     *error = ulixReleasePair(productId, kind);
 }
@@ -116,6 +152,9 @@ void ulix_Wait(int* error, int milliseconds)
     if (!error)
         return;
     *error = 0;
+    const UlixExitGate::Pass pass;
+    if (!pass)
+        return; // the process is exiting: nothing is waited for
     obj_init(error);
     int status = 0;
     CLock().Wait(&status, milliseconds);

@@ -3,12 +3,31 @@
 // The process-wide list of named locks (one CLock per product and kind),
 // and the internal helpers over it and the store files.
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 class CLock;
 
-std::vector<std::unique_ptr<CLock>>& ulixHeldLocks();
+// The locks this process took, one per (product, kind). Threads share it
+// (a background wait for a lock, the main thread's release), so it is used
+// under its mutex; it lives until the process exits, and at exit the calls
+// still in flight end before it goes (UlixExitGate).
+class UlixHeldLocks {
+public:
+    UlixHeldLocks() = default;
+    ~UlixHeldLocks();
+    UlixHeldLocks(const UlixHeldLocks&) = delete;
+    UlixHeldLocks& operator=(const UlixHeldLocks&) = delete;
+
+    std::mutex mutex;
+    std::vector<std::unique_ptr<CLock>> locks;
+
+    // Lets go of every lock (a test's next library lifetime).
+    void clear();
+};
+
+UlixHeldLocks& ulixHeldLocks();
 
 // The path of (product, kind) in the library's folders; empty on failure
 // (`status` then holds why).

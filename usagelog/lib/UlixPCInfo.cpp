@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -178,7 +179,9 @@ void ulix_GetPCInfo(int* error, int key, int* size, void* buffer)
     case 2010: fixed(size, buffer, &s.current, static_cast<int>(sizeof s.current)); break;
     case 2030: fixed(size, buffer, s.local, static_cast<int>(sizeof s.local)); break;
     case 2110: {
-        const auto& locks = ulixHeldLocks();
+        UlixHeldLocks& held = ulixHeldLocks();
+        std::lock_guard guard(held.mutex);
+        const auto& locks = held.locks;
         *size = static_cast<int>(8 * locks.size());
         if (buffer) {
             auto* out = static_cast<std::int32_t*>(buffer);

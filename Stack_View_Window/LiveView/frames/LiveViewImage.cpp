@@ -24,9 +24,70 @@ struct Handle {
     }
 };
 
-} // namespace
+std::atomic<std::uint64_t> decodes {0};
 
-std::optional<DecodedFrame> decodeJpeg(std::span<const std::uint8_t> jpeg, std::string* error)
+// Pixel buffers of frames no longer shown, kept for the next frames. A frame
+// of millions of pixels freed and allocated anew would cost the thread that
+// drops it last (the main thread, after painting it) the unmapping, and the
+// decoding thread the page faults.
+class PixelBuffers {
+public:
+    // A buffer of `size` bytes, reused when one is kept. Buffers let go
+    // beyond those kept are freed here, on the thread that prepares frames.
+    std::vector<std::uint8_t> take(std::size_t size)
+    {
+        std::vector<std::vector<std::uint8_t>> stale;
+        std::vector<std::uint8_t> out;
+        {
+            std::lock_guard lock(mutex_);
+            stale.swap(stale_);
+            const auto match = std::ranges::find_if(kept_, [&](const auto& b) { return b.size() == size; });
+            if (match != kept_.end()) {
+                out = std::move(*match);
+                kept_.erase(match);
+            }
+        }
+        if (out.size() != size) {
+            out.resize(size);
+            ++allocated_;
+        }
+        return out;
+    }
+    // Any thread; frees nothing.
+    void give(std::vector<std::uint8_t>&& buffer)
+    {
+        std::lock_guard lock(mutex_);
+        kept_.push_back(std::move(buffer));
+        if (kept_.size() > kKept) {
+            stale_.push_back(std::move(kept_.front()));
+            kept_.erase(kept_.begin());
+        }
+    }
+
+    std::uint64_t allocated() const { return allocated_; }
+
+private:
+    // A frame prepared, one shown, one being let go.
+    static constexpr std::size_t kKept = 3;
+    std::atomic<std::uint64_t> allocated_ {0};
+    std::mutex mutex_;
+    std::vector<std::vector<std::uint8_t>> kept_, stale_;
+};
+
+PixelBuffers& pixelBuffers()
+{
+    static PixelBuffers buffers;
+    return buffers;
+}
+
+PixelBuffers& maskBuffers()
+{
+    static PixelBuffers buffers;
+    return buffers;
+}
+
+// Decodes into a buffer that `pooled` frames take from the kept ones.
+std::optional<DecodedFrame> decode(std::span<const std::uint8_t> jpeg, std::string* error, bool pooled)
 {
     thread_local Handle handle;
     auto fail = [&](const char* why) -> std::optional<DecodedFrame> {
@@ -48,13 +109,39 @@ std::optional<DecodedFrame> decodeJpeg(std::span<const std::uint8_t> jpeg, std::
     DecodedFrame frame;
     frame.width = width;
     frame.height = height;
-    frame.bgrx.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    if (pooled)
+        frame.bgrx = pixelBuffers().take(bytes);
+    else
+        frame.bgrx.resize(bytes);
+    ++decodes;
+    // Every row is written, a truncated frame's too, so a reused buffer shows nothing of its last frame.
     if (tjDecompress2(handle.h, data, size, frame.bgrx.data(), width, 0, height, TJPF_BGRX, TJFLAG_FASTDCT) != 0) {
         // A truncated frame decodes with a warning; anything worse is refused.
-        if (tjGetErrorCode(handle.h) != TJERR_WARNING)
+        if (tjGetErrorCode(handle.h) != TJERR_WARNING) {
+            if (pooled)
+                pixelBuffers().give(std::move(frame.bgrx));
             return fail(tjGetErrorStr2(handle.h));
+        }
     }
     return frame;
+}
+
+// A decoded frame whose buffer goes back to the kept ones when the last
+// holder lets it go, on whatever thread that is.
+struct PooledFrame {
+    DecodedFrame frame;
+    ~PooledFrame() { pixelBuffers().give(std::move(frame.bgrx)); }
+};
+
+} // namespace
+
+std::uint64_t jpegDecodes() { return decodes.load(); }
+std::uint64_t framePixelBuffersMade() { return pixelBuffers().allocated(); }
+
+std::optional<DecodedFrame> decodeJpeg(std::span<const std::uint8_t> jpeg, std::string* error)
+{
+    return decode(jpeg, error, false);
 }
 
 std::array<double, 256> histogramYData(const DecodedFrame& frame)
@@ -76,6 +163,7 @@ std::array<double, 256> histogramYData(const DecodedFrame& frame)
 namespace {
 
 std::atomic<bool> highlightWanted {false};
+std::atomic<bool> histogramOn {false};
 
 // Luma 0.299 R + 0.587 G + 0.114 B of 248 or more, in whole numbers.
 bool blownOut(const std::uint8_t* bgrx)
@@ -86,6 +174,8 @@ bool blownOut(const std::uint8_t* bgrx)
 } // namespace
 
 void setHighlightMarksWanted(bool wanted) { highlightWanted = wanted; }
+void setHistogramWanted(bool wanted) { histogramOn = wanted; }
+bool histogramWanted() { return histogramOn; }
 
 namespace {
 
@@ -177,7 +267,17 @@ HighlightMarks highlightMarks(const DecodedFrame& frame)
     out.y = top;
     out.width = right - left + 1;
     out.height = bottom - top + 1;
-    QImage mask(out.width, out.height, QImage::Format_ARGB32_Premultiplied);
+    // The mask's pixels come from the kept buffers and go back to them, so
+    // the main thread, which lets the last mask go, frees nothing.
+    auto buffer = std::make_unique<std::vector<std::uint8_t>>(
+        maskBuffers().take(std::size_t(out.width) * std::size_t(out.height) * 4));
+    auto* pixels = buffer->data();
+    QImage mask(pixels, out.width, out.height, out.width * 4, QImage::Format_ARGB32_Premultiplied,
+        [](void* p) {
+            std::unique_ptr<std::vector<std::uint8_t>> kept(static_cast<std::vector<std::uint8_t>*>(p));
+            maskBuffers().give(std::move(*kept));
+        },
+        buffer.release());
     const QRgb stripeA = qRgba(0xE0, 0x45, 0x2E, 0xFF), stripeB = qRgba(0xFF, 0xFF, 0xFF, 0xFF);
     for (int y = 0; y < out.height; ++y) {
         const std::uint8_t* in = frame.bgrx.data() + (std::size_t(top + y) * std::size_t(w) + std::size_t(left)) * 4;
@@ -189,20 +289,58 @@ HighlightMarks highlightMarks(const DecodedFrame& frame)
     return out;
 }
 
+namespace {
+
+// The last frame a thread prepared, with what was worked out for it so far.
+struct LastFrame {
+    std::vector<std::uint8_t> jpeg;
+    std::shared_ptr<const DecodedFrame> pixels;
+    ShownFrame shown;
+    bool hasHistogram = false, hasHighlight = false;
+};
+
+std::shared_ptr<const QImage> imageOver(std::shared_ptr<const DecodedFrame> pixels)
+{
+    // The image owns the pixel buffer through the shared frame.
+    QImage view(pixels->bgrx.data(), pixels->width, pixels->height, pixels->width * 4, QImage::Format_RGB32,
+        [](void* p) { delete static_cast<std::shared_ptr<const DecodedFrame>*>(p); },
+        new std::shared_ptr<const DecodedFrame>(pixels));
+    return std::make_shared<const QImage>(std::move(view));
+}
+
+} // namespace
+
 std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg)
 {
-    auto decoded = decodeJpeg(jpeg);
-    if (!decoded)
-        return std::nullopt;
-    ShownFrame out;
-    out.histogram = histogramYData(*decoded);
-    if (highlightWanted)
-        out.highlight = highlightMarks(*decoded);
-    // The image owns the pixel buffer through the shared frame.
-    auto pixels = std::make_shared<DecodedFrame>(std::move(*decoded));
-    QImage view(pixels->bgrx.data(), pixels->width, pixels->height, pixels->width * 4, QImage::Format_RGB32,
-        [](void* p) { delete static_cast<std::shared_ptr<DecodedFrame>*>(p); }, new std::shared_ptr<DecodedFrame>(pixels));
-    out.image = std::make_shared<const QImage>(std::move(view));
+    thread_local LastFrame last;
+    const bool repeat = last.pixels && std::ranges::equal(jpeg, last.jpeg);
+    if (!repeat) {
+        last = {};
+        auto decoded = decode(jpeg, nullptr, true);
+        if (!decoded)
+            return std::nullopt;
+        last.jpeg.assign(jpeg.begin(), jpeg.end());
+        auto pooled = std::make_shared<PooledFrame>();
+        pooled->frame = std::move(*decoded);
+        last.pixels = std::shared_ptr<const DecodedFrame>(pooled, &pooled->frame);
+        last.shown.image = imageOver(last.pixels);
+    }
+    // A repeat gets what a switch turned on since; what was worked out stays.
+    ShownFrame& out = last.shown;
+    if (!histogramOn) {
+        out.histogram = {};
+        last.hasHistogram = false;
+    } else if (!last.hasHistogram) {
+        out.histogram = histogramYData(*last.pixels);
+        last.hasHistogram = true;
+    }
+    if (!highlightWanted) {
+        out.highlight = {};
+        last.hasHighlight = false;
+    } else if (!last.hasHighlight) {
+        out.highlight = highlightMarks(*last.pixels);
+        last.hasHighlight = true;
+    }
     QRectF target;
     double ratio = 1;
     {
@@ -210,7 +348,9 @@ std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg)
         target = drawTarget;
         ratio = drawTargetRatio;
     }
-    if (!target.isEmpty())
+    if (target.isEmpty())
+        out.scaled = nullptr;
+    else if (!out.scaled || out.scaled->target != target || out.scaled->pixelRatio != ratio)
         out.scaled = scaleFrame(*out.image, target, ratio);
     return out;
 }

@@ -33,6 +33,13 @@ inline constexpr int kMaxFrameSide = 8192;
 // Decodes one JPEG frame; absent for bytes that are not a whole JPEG image.
 // A decoder handle is kept per thread, so repeated calls allocate nothing new.
 std::optional<DecodedFrame> decodeJpeg(std::span<const std::uint8_t> jpeg, std::string* error = nullptr);
+// How many times this process has run the JPEG decoder on a frame's bytes.
+std::uint64_t jpegDecodes();
+// How many pixel buffers prepared frames have had made for them: a frame's
+// buffer goes back to a few kept ones when its last holder lets it go (the
+// main thread, after painting it), so that thread frees nothing and frames of
+// one size reuse the same few buffers.
+std::uint64_t framePixelBuffersMade();
 
 // For each level i: 0.01 * (0.299 R[i] + 0.587 G[i] + 0.114 B[i]), where R, G
 // and B count the pixels of level i in each channel.
@@ -83,15 +90,24 @@ void paintViewInRowBands(QPainter& p, double viewHeight, double pixelRatio, cons
 // null when the rectangle covers no pixel centre.
 std::shared_ptr<const ScaledFrame> scaleFrame(const QImage& image, const QRectF& target, double pixelRatio);
 
+// Whether frames get their histogram as they are prepared: only while the
+// screen shows its histogram panel. Any thread.
+void setHistogramWanted(bool wanted);
+bool histogramWanted();
+
 // Frame decoding turned into a displayable image, with its histogram: the
 // work done for a frame before it is shown. Any thread.
 struct ShownFrame {
     std::shared_ptr<const QImage> image;
+    // All zero when the histogram was not wanted.
     std::array<double, 256> histogram {};
     HighlightMarks highlight;
     // Set when a draw target was set as the frame was prepared.
     std::shared_ptr<const ScaledFrame> scaled;
 };
+// Bytes that repeat the last frame this thread prepared are not decoded
+// again: the camera sends its last picture again until it has a new one. The
+// frame's header is read apart, so what it carries updates on every frame.
 std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg);
 
 } // namespace solvane::liveview

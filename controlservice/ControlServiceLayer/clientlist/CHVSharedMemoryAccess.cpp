@@ -159,13 +159,15 @@ bool CHVSharedMemoryAccess::attachSegment(bool create)
 }
 
 // Creation, the stale check and its reset run under the inter-process lock,
-// so two processes starting together end up on one list.
+// so two processes starting together end up on one list. The segments that
+// are there are used again: a start never removes one (a removed key comes
+// back as a new segment, and the camera lists' identifiers with it), and
+// the camera lists keep themselves current (a dead holder frees its camera).
 void CHVSharedMemoryAccess::attach()
 {
     ListLock lock(*this);
     if (!attachSegment(false)) {
         logError("attach", __LINE__, "shmget failed");
-        removeStaleCameraLists();
         if (!attachSegment(true)) {
             logError("attach", __LINE__, "shmget create failed");
             m_segment = m_fallback.get();
@@ -178,19 +180,7 @@ void CHVSharedMemoryAccess::attach()
     for (uint32_t i = 0; i < list.count; ++i)
         if (processRunning(list.entries[i].processId))
             return;
-    removeStaleCameraLists();
     std::memset(m_segment, 0, sizeof(ClientListSegment));
-}
-
-// Left-over camera lists are removed only while nobody has them attached.
-void CHVSharedMemoryAccess::removeStaleCameraLists()
-{
-    for (const key_t key : {m_keys.cameraList, m_keys.cameraList2}) {
-        const int id = ::shmget(key, kCameraListSegmentSize, 0);
-        shmid_ds info {};
-        if (id >= 0 && hvsegment::ownSegment(id, &info) && info.shm_nattch == 0)
-            ::shmctl(id, IPC_RMID, nullptr);
-    }
 }
 
 ClientListSegment CHVSharedMemoryAccess::readList()

@@ -87,7 +87,6 @@ public:
 private:
     void attach();
     bool attachSegment(bool create);
-    void removeStaleCameraLists();
     ClientListSegment readList();
     void writeList(const ClientListSegment& list);
     void openLockFile();

@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 
@@ -34,6 +36,20 @@ namespace {
 constexpr const char* kSourceFile = "controlservice/ControlServiceLayer/log/CHVLogFileReadWrite.cpp";
 
 constexpr mode_t kFileMode = 0600;
+
+// Says on standard error why the module writes no log, once for each path
+// and reason, so a client that restarts the module is not repeated.
+void sayWhyNoLog(const std::filesystem::path& path, int error)
+{
+    static std::mutex mutex;
+    static std::string said;
+    const std::string why = path.string() + ": " + std::strerror(error);
+    std::lock_guard lock(mutex);
+    if (why == said)
+        return;
+    said = why;
+    std::fprintf(stderr, "Tavmod: writing no module log: %s\n", why.c_str());
+}
 
 std::string megabytes(std::uint64_t bytes)
 {
@@ -122,8 +138,12 @@ int32_t CHVLogFileReadWrite::InitializeAllReferences()
         m_filePath = m_folder / LogFileName(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
         // O_APPEND keeps lines of several processes sharing the day's file whole.
         m_fd = ::open(m_filePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, kFileMode);
-        if (m_fd < 0)
-            return 1;
+        if (m_fd < 0) {
+            // The log is optional: a link planted at its path or a file left
+            // by another user must not keep the module from starting.
+            sayWhyNoLog(m_filePath, errno);
+            return 0;
+        }
         // A file of the day left readable to others by an earlier version is closed to them.
         ::fchmod(m_fd, kFileMode);
         m_enabled = true;

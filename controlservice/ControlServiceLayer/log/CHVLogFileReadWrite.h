@@ -42,8 +42,9 @@ public:
     static void withInstance(Fn&& use, bool create);
 
     // Finds the log folder, opens today's file and writes the machine report.
-    // 0 also when the folder is missing (logging stays off); 1 when the
-    // folder exists but the file cannot be opened.
+    // Always 0: without the folder, or when the file cannot be opened (a
+    // link at its path is never followed), logging stays off; the second
+    // case is said on standard error.
     int32_t InitializeAllReferences();
     int32_t Initialize() override { return InitializeAllReferences(); }
 

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <array>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include "TestJpeg.h"
@@ -116,4 +117,75 @@ TEST(LiveViewImage, RowBandsPaintWhatOnePaintDoes)
         EXPECT_EQ(banded, once) << ratio;
         EXPECT_EQ(banded.pixel(150, first - 1), QColor(Qt::darkGreen).rgb()) << "above the bands";
     }
+}
+
+TEST(LiveViewImage, ARepeatedFrameIsNotDecodedAgain)
+{
+    setHistogramWanted(false);
+    setHighlightMarksWanted(false);
+    setFrameDrawTarget({}, 1);
+    const auto a = jpegOf(32, 16, 255), b = jpegOf(32, 16, 90);
+    const auto decodes = jpegDecodes();
+    const auto first = prepareFrame(a);
+    ASSERT_TRUE(first && first->image);
+    EXPECT_EQ(jpegDecodes(), decodes + 1);
+    // Hidden histogram: none worked out.
+    for (double v : first->histogram)
+        ASSERT_EQ(v, 0);
+    // The same bytes again: the same picture, nothing decoded; what was
+    // switched on since is worked out from the picture kept.
+    setHistogramWanted(true);
+    setHighlightMarksWanted(true);
+    setFrameDrawTarget(QRectF(0, 0, 64, 32), 1);
+    const auto again = prepareFrame(a);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(jpegDecodes(), decodes + 1);
+    EXPECT_EQ(again->image, first->image);
+    EXPECT_NEAR(again->histogram[255] + again->histogram[254], 0.01 * 256, 1e-9);
+    EXPECT_TRUE(again->highlight.mask);
+    ASSERT_TRUE(again->scaled);
+    EXPECT_EQ(again->scaled->image->width(), 64);
+    // Switched off again, a repeat carries none of it.
+    setHistogramWanted(false);
+    setHighlightMarksWanted(false);
+    setFrameDrawTarget({}, 1);
+    const auto bare = prepareFrame(a);
+    EXPECT_EQ(jpegDecodes(), decodes + 1);
+    EXPECT_FALSE(bare->highlight.mask);
+    EXPECT_FALSE(bare->scaled);
+    EXPECT_EQ(bare->histogram[255], 0);
+    // New bytes are decoded, and so are the old ones once another frame came between.
+    const auto other = prepareFrame(b);
+    ASSERT_TRUE(other);
+    EXPECT_NE(other->image, first->image);
+    EXPECT_EQ(jpegDecodes(), decodes + 2);
+    EXPECT_TRUE(prepareFrame(a));
+    EXPECT_EQ(jpegDecodes(), decodes + 3);
+    // Bad bytes are refused every time, and leave no picture to repeat.
+    const std::vector<std::uint8_t> junk(64, 0x55);
+    EXPECT_FALSE(prepareFrame(junk));
+    EXPECT_FALSE(prepareFrame(junk));
+    EXPECT_TRUE(prepareFrame(a));
+    EXPECT_EQ(jpegDecodes(), decodes + 4);
+}
+
+TEST(LiveViewImage, FramesOfOneSizeReuseAFewPixelBuffers)
+{
+    setFrameDrawTarget({}, 1);
+    // As on screen: one frame shown while the next is prepared, and let go
+    // on the thread that showed it.
+    std::optional<ShownFrame> shown = prepareFrame(jpegOf(640, 480, 10));
+    ASSERT_TRUE(shown);
+    const auto made = framePixelBuffersMade();
+    for (int i = 0; i < 12; ++i) {
+        auto next = prepareFrame(jpegOf(640, 480, static_cast<std::uint8_t>(20 + 10 * i)));
+        ASSERT_TRUE(next);
+        std::thread([old = std::move(shown)] {}).join();
+        shown = std::move(next);
+    }
+    EXPECT_LE(framePixelBuffersMade() - made, 3u);
+    // Another size gets a buffer of its own.
+    const auto before = framePixelBuffersMade();
+    EXPECT_TRUE(prepareFrame(jpegOf(320, 240, 10)));
+    EXPECT_EQ(framePixelBuffersMade(), before + 1);
 }

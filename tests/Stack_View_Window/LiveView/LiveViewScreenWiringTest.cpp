@@ -540,3 +540,33 @@ TEST_F(LiveViewScreenWiring, LowerBarButtonsReachTheirActions)
         b->sendAction();
     EXPECT_EQ(hooked, 5);
 }
+
+// Frames carry a histogram only while the screen shows its panel: the
+// histogram button's road switches it, and so does any road that hides the panel.
+TEST_F(LiveViewScreenWiring, TheHistogramIsWorkedOutOnlyWhileItsPanelIsShown)
+{
+    app.restoreSetting = settings::RestoreModal {};
+    window.resize(1024, 906);
+    window.show();
+    refresh();
+    const auto histogramSum = [](const std::optional<ShownFrame>& f) {
+        double sum = 0;
+        for (double v : f->histogram)
+            sum += v;
+        return sum;
+    };
+    for (int step = 0; step < 4; ++step) {
+        const bool before = window.histogramShown();
+        window.controls().histogramButton->sendAction();
+        refresh();
+        ASSERT_NE(window.histogramShown(), before);
+        EXPECT_EQ(histogramWanted(), window.histogramShown()) << step;
+        const auto frame = prepareFrame(testCard(120, 80 + step)); // a new picture each step
+        ASSERT_TRUE(frame);
+        EXPECT_NEAR(histogramSum(frame), window.histogramShown() ? 120 * (80 + step) * 0.01 : 0, 1e-6) << step;
+    }
+    window.histogramView().parentWidget()->hide();
+    EXPECT_FALSE(histogramWanted());
+    window.histogramView().parentWidget()->show();
+    EXPECT_EQ(histogramWanted(), window.histogramShown());
+}

@@ -103,8 +103,9 @@ TEST_F(LiveViewScreens, NavigatorDragOnlyWhileZoomed)
     window.liveViewZoomCurrentIndex = [] { return -1; };
     zoom.dragTo({500, 500});
     EXPECT_EQ(zoom.frame(), before);
+    // A new picture (the same bytes again would be the same picture).
     const auto shownBefore = window.navigatorImageView().image();
-    ASSERT_TRUE(window.updateLV(testCard()));
+    ASSERT_TRUE(window.updateLV(testCard(1024, 680)));
     EXPECT_NE(window.navigatorImageView().image(), shownBefore);
     window.liveViewZoomCurrentIndex = [] { return 2; };
     zoom.dragTo({500, 500});

@@ -29,11 +29,6 @@ void removeSegment(key_t key)
         ::shmctl(id, IPC_RMID, nullptr);
 }
 
-bool segmentExists(key_t key)
-{
-    return ::shmget(key, 0, 0) >= 0;
-}
-
 class ClientList : public ::testing::Test {
 protected:
     void TearDown() override
@@ -168,7 +163,9 @@ TEST_F(ClientList, CountOutOfRangeIsNotTrusted)
     ::shmdt(raw);
 }
 
-TEST_F(ClientList, StaleListIsEmptiedAndIdleCameraListsRemoved)
+// A stale list is emptied in the segment that is there; the camera lists
+// beside it stay, in use or not: each start reuses what it finds.
+TEST_F(ClientList, StaleListIsEmptiedInPlaceAndCameraListsKept)
 {
     const ClientListKeys keys = keysFor(4);
     // A process registers and ends without removing itself.
@@ -179,21 +176,35 @@ TEST_F(ClientList, StaleListIsEmptiedAndIdleCameraListsRemoved)
                   },
                   keys),
               0);
+    const int clientList = ::shmget(keys.clientList, 0, 0);
     const int idle = ::shmget(keys.cameraList, kCameraListSegmentSize, IPC_CREAT | 0600);
     const int busy = ::shmget(keys.cameraList2, kCameraListSegmentSize, IPC_CREAT | 0600);
+    ASSERT_GE(clientList, 0);
     ASSERT_GE(idle, 0);
     ASSERT_GE(busy, 0);
     void* attached = ::shmat(busy, nullptr, 0);
     ASSERT_NE(attached, reinterpret_cast<void*>(-1));
 
-    CHVSharedMemoryAccess list(keys);
-    ASSERT_TRUE(list.isShared());
-    EXPECT_TRUE(list.Entries().empty());
-    EXPECT_FALSE(segmentExists(keys.cameraList));
-    EXPECT_TRUE(segmentExists(keys.cameraList2));  // still in use
+    {
+        CHVSharedMemoryAccess list(keys);
+        ASSERT_TRUE(list.isShared());
+        EXPECT_TRUE(list.Entries().empty());
+        EXPECT_EQ(list.segmentId(), clientList);
+    }
+    EXPECT_EQ(::shmget(keys.cameraList, 0, 0), idle);
+    EXPECT_EQ(::shmget(keys.cameraList2, 0, 0), busy);
     ::shmdt(attached);
 
+    // Started again and again (the list is stale each time): still the same segments.
+    for (int start = 0; start < 3; ++start) {
+        CHVSharedMemoryAccess again(keys);
+        EXPECT_EQ(again.segmentId(), clientList);
+    }
+    EXPECT_EQ(::shmget(keys.cameraList, 0, 0), idle);
+    EXPECT_EQ(::shmget(keys.cameraList2, 0, 0), busy);
+
     // A list whose process still runs is live and kept.
+    CHVSharedMemoryAccess list(keys);
     ASSERT_TRUE(list.AddClient(::getpid()));
     CHVSharedMemoryAccess second(keys);
     EXPECT_EQ(second.Entries().size(), 1u);

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -160,12 +162,86 @@ TEST_F(LogFile, TheStartLevelWritesWarningsAndErrorsUnlessRaised)
     EXPECT_NE(readAll(folder / todaysName()).find("a success"), std::string::npos);
 }
 
-TEST_F(LogFile, FileThatCannotBeOpenedFailsInitialisation)
+// A log that cannot be opened leaves logging off without failing the start,
+// says why once on standard error, and never writes through a link.
+TEST_F(LogFile, FileThatCannotBeOpenedLeavesLoggingOff)
 {
-    fs::create_directories(folder / todaysName());  // a folder where the file should be
-    CHVLogFileReadWrite* log = CHVLogFileReadWrite::instance();
-    EXPECT_EQ(log->Initialize(), 1);
-    EXPECT_FALSE(log->isEnabled());
+    const fs::path elsewhere = folder.parent_path() / "elsewhere.txt";
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        bool said; // false: the same path and reason were said before
+    };
+    const Case cases[] = {
+        {"a folder at the path", [&] { fs::create_directories(folder / todaysName()); }, true},
+        {"a link to a file", [&] {
+             std::ofstream(elsewhere) << "kept";
+             fs::create_symlink(elsewhere, folder / todaysName());
+         }, true},
+        {"a link to nowhere", [&] { fs::create_symlink(folder / "missing.log", folder / todaysName()); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CHVLogFileReadWrite::destroyInstance();
+        fs::remove_all(folder);
+        fs::remove(elsewhere);
+        fs::create_directories(folder);
+        c.plant();
+        CHVLogFileReadWrite* log = CHVLogFileReadWrite::instance();
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(log->Initialize(), 0);
+        EXPECT_EQ(log->Initialize(), 0);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(log->isEnabled());
+        WriteLogMessage("%d %d %s %s %d %s", 1, 2, __FILE__, "planted", __LINE__, "not written");
+        const size_t at = said.find((folder / todaysName()).string());
+        if (c.said) {
+            EXPECT_NE(at, std::string::npos) << said;
+            EXPECT_EQ(said.find((folder / todaysName()).string(), at + 1), std::string::npos) << "said once: " << said;
+        } else {
+            EXPECT_EQ(said, "");
+        }
+        EXPECT_FALSE(fs::exists(folder / "missing.log"));
+        if (fs::exists(elsewhere)) {
+            EXPECT_EQ(readAll(elsewhere), "kept");
+        }
+    }
+}
+
+// A day's file left by another user (an earlier run with more rights) is
+// not ours to write: the start goes on without a log.
+TEST_F(LogFile, FileOfAnotherUserLeavesLoggingOff)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs to become another user";
+    }
+    fs::create_directories(folder);
+    { std::ofstream(folder / todaysName()) << "root's"; }
+    fs::permissions(folder / todaysName(), fs::perms::owner_read | fs::perms::owner_write);
+    // The test's folders on the way are open to the other user; only the file is not.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    ASSERT_NE(config, nullptr);
+    const fs::path top = fs::path(config).parent_path();
+    for (fs::path at = folder; at.has_relative_path() && at != top.parent_path(); at = at.parent_path()) {
+        fs::permissions(at, fs::perms::others_exec, fs::perm_options::add);
+    }
+    fs::permissions(folder, fs::perms::all);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+            ::_exit(3);
+        }
+        CHVLogFileReadWrite* log = CHVLogFileReadWrite::instance();
+        const int32_t result = log->Initialize();
+        ::_exit(result == 0 && !log->isEnabled() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readAll(folder / todaysName()), "root's");
 }
 
 TEST_F(LogFile, LevelFilter)

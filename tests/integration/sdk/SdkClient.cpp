@@ -26,6 +26,13 @@ void clientFree(void* block, uint32_t)
 
 void eventProc(void*, uint32_t event, uint64_t datum)
 {
+    {
+        std::lock_guard lock(log().mutex);
+        log().events.push_back(event);
+    }
+    if (log().onEvent) {
+        log().onEvent(event);
+    }
     if (event == kHvTROVEvent_ImageSaved && datum != 0) {
         std::lock_guard lock(log().mutex);
         log().savedImages.emplace_back(reinterpret_cast<const char*>(datum));
@@ -144,12 +151,26 @@ int32_t SdkClient::initialize()
         log().captureCompletes = 0;
         log().frameTimes.clear();
         log().frames = 0;
+        log().events.clear();
     }
     tagHvTROVCSCallback procedures{&sdksupport::ignoreUiRequest, &eventProc,           &progressProc,
                                     &sdksupport::ignoreData,      &liveViewProc,         nullptr};
     const int32_t result = m_initialize(&clientAlloc, &clientFree, &procedures, nullptr, nullptr);
     m_open = result == kHvTROVResult_OK;
     return result;
+}
+
+std::pair<int32_t, uint32_t> SdkClient::enumerate()
+{
+    tagHvTROVEnumDevices* devices = nullptr;
+    const int32_t result = m_enumDevices(&devices, nullptr, nullptr);
+    uint32_t count = 0;
+    if (devices != nullptr) {
+        count = devices->ulCount;
+        clientFree(devices->pDevices, 0);
+        clientFree(devices, 0);
+    }
+    return {result, count};
 }
 
 uint32_t SdkClient::firstDevice(std::chrono::milliseconds bound)

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HvTROVSdk.h"
@@ -29,6 +30,11 @@ struct ClientLog {
     bool lastFrameJpeg = false;
     // Sees each frame before it is freed; set it before live view starts.
     std::function<void(const tagHvTROVLiveViewData&)> onFrame;
+    // Every event the client received, in order.
+    std::vector<uint32_t> events;
+    // Runs on the layer's thread for each event, outside the log's mutex (a
+    // client that answers an event with a call of its own).
+    std::function<void(uint32_t event)> onEvent;
 };
 ClientLog& log();
 
@@ -66,6 +72,8 @@ public:
     bool load(std::string& error);
 
     int32_t initialize();
+    // One synchronous listing: its result and the number of cameras listed.
+    std::pair<int32_t, uint32_t> enumerate();
     // The first listed device, asked for until `bound`; 0 when none appears.
     uint32_t firstDevice(std::chrono::milliseconds bound);
     int32_t connect(uint32_t device, std::vector<tagHvTROVCapInfo>* caps);

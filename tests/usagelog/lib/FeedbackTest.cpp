@@ -160,7 +160,7 @@ TEST_F(FeedbackTest, StoredAcrossInitAndClose)
     ulix_feedback_init(&status, product);
     ulix_feedback_get_log_int(&status, product, 2, values, nullptr, &count);
     EXPECT_EQ(count, 1);
-    EXPECT_TRUE(ulixHeldLocks().empty());
+    EXPECT_TRUE(ulixHeldLocks().locks.empty());
 }
 
 TEST_F(FeedbackTest, ExtraRecordFollowsTheXml)

@@ -17,4 +17,14 @@ bool ownSegment(int id, shmid_ds* info)
     return ::shmctl(id, IPC_STAT, &data) == 0 && isOurs(data, ::geteuid());
 }
 
+void* attachPrivate(size_t size)
+{
+    const int id = ::shmget(IPC_PRIVATE, size, IPC_CREAT | kSegmentMode);
+    if (id < 0)
+        return nullptr;
+    void* address = ::shmat(id, nullptr, 0);
+    ::shmctl(id, IPC_RMID, nullptr);
+    return address == reinterpret_cast<void*>(-1) ? nullptr : address;
+}
+
 } // namespace hvsegment

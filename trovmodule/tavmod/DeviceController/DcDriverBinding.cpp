@@ -157,7 +157,8 @@ void* attachSegment(key_t key)
     shmid_ds info{};
     if (!hvsegment::ownSegment(id, &info) || info.shm_segsz < kSegmentSize) {
         dclog::error(kUnit, "attachSegment", __LINE__, "camera list segment belongs to another user");
-        return nullptr;
+        // Another user's segment is left alone; this process keeps a list of its own.
+        return hvsegment::attachPrivate(kSegmentSize);
     }
     dclog::format("%d %d %s %s %d %s %d", dclog::kInfo, dclog::kCatSession, kUnit, "attachSegment", __LINE__,
                   "shmget =====", id);

@@ -1,6 +1,7 @@
 // The live-view screen's indicators follow each shown frame's header: HDMI
 // recording and temperature show and hide frame by frame, and the microphone
-// levels reach the camera model with the notice the other panes hear.
+// levels reach the camera model with the notice the other panes hear, also
+// while the camera repeats its picture (which is decoded once).
 #include "LiveViewScreen.h"
 #include "LiveViewViews.h"
 #include "LiveViewWindowController.h"
@@ -40,6 +41,7 @@ TEST_F(IndicatorsScreen, FollowEveryFramesHeader)
         bool hdmiShown, temperatureShown;
     };
     const Step steps[] = {{2, 4, 5, true, true}, {0, 0, 0, false, false}, {1, 2, 3, true, true}};
+    const auto decodes = jpegDecodes();
     for (const Step& s : steps) {
         ASSERT_TRUE(showFrame(screen, jpeg, [&s](HvLiveViewHeader& h) {
             h.m_cHDMIRecStatus = s.hdmi;
@@ -51,6 +53,7 @@ TEST_F(IndicatorsScreen, FollowEveryFramesHeader)
         EXPECT_EQ(!c.lv_TempStatus_Image->isHidden(), s.temperatureShown) << int(s.temperature);
         EXPECT_EQ(camera->audioMic_Level_LValue, s.micL);
     }
+    EXPECT_LE(jpegDecodes() - decodes, 1u);
     EXPECT_GE(notices, 3);
     platform::NotificationCenter::defaultCenter().removeObserver(id);
 }

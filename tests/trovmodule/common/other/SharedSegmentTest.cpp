@@ -8,6 +8,8 @@
 #include <sys/shm.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 namespace {
 
 constexpr uid_t kUs = 1000;
@@ -58,6 +60,41 @@ TEST(SharedSegment, ASegmentOpenToOthersIsRefused)
     EXPECT_FALSE(hvsegment::ownSegment(-1));
     ::shmctl(open, IPC_RMID, nullptr);
     ::shmctl(closed, IPC_RMID, nullptr);
+}
+
+// Private segments of the size asked for, as the system lists them.
+size_t privateSegmentsOfSize(size_t wanted)
+{
+    std::FILE* list = std::fopen("/proc/sysvipc/shm", "r");
+    if (list == nullptr)
+        return 0;
+    char line[512];
+    size_t found = 0;
+    while (std::fgets(line, sizeof line, list) != nullptr) {
+        long key = -1;
+        unsigned long shmid = 0, perms = 0, size = 0;
+        if (std::sscanf(line, "%ld %lu %lo %lu", &key, &shmid, &perms, &size) == 4 && key == IPC_PRIVATE &&
+            size == wanted)
+            ++found;
+    }
+    std::fclose(list);
+    return found;
+}
+
+// The private list of a process whose key is taken: zeroed, ours alone,
+// and gone with its detachment, so nothing is left behind.
+TEST(SharedSegment, APrivateSegmentGoesWithItsProcess)
+{
+    constexpr size_t kSize = 10248 + 8;
+    const size_t before = privateSegmentsOfSize(kSize);
+    auto* bytes = static_cast<unsigned char*>(hvsegment::attachPrivate(kSize));
+    ASSERT_NE(bytes, nullptr);
+    for (size_t i = 0; i < kSize; ++i)
+        ASSERT_EQ(bytes[i], 0) << i;
+    bytes[kSize - 1] = 1;
+    EXPECT_EQ(privateSegmentsOfSize(kSize), before + 1);
+    ::shmdt(bytes);
+    EXPECT_EQ(privateSegmentsOfSize(kSize), before) << "removed with its last detachment";
 }
 
 } // namespace

@@ -1,0 +1,668 @@
+// The program's wiring: the delegate, the main window and its panes, the
+// menus, the status item and the camera's one write road, joined as the
+// shipped program runs them.
+#include "Program.h"
+
+#include "AboutPanel.h"
+#include "AppControllerCamera.h"
+#include "AppLog.h"
+#include "ApplicationMenuController.h"
+#include "FlickerShutterStep.h"
+#include "WindowAlignment.h"
+#include "OptionsWindow.h"
+#include "TransferAppList.h"
+#include "TransferEntries.h"
+#include "AppDelegate.h"
+#include "ChooserLinks.h"
+#include "Constants.h"
+#include "ExternalPrograms.h"
+#include "AppWindows.h"
+#include "HalvoUIManager.h"
+#include "ErrorContants.h"
+#include "HvLocalizedString.h"
+#include "MainMenuBar.h"
+#include "MainMenuHooks.h"
+#include "LiveViewWindowController.h"
+#include "MainWindowSession.h"
+#include "ProgramEntry.h"
+#include "QM5String.h"
+#include "SettingsFileMenuRows.h"
+#include "RefreshSteps.h"
+#include "SettingsTexts.h"
+#include "SharedDelegateState.h"
+#include "UlixUsageLogBackend.h"
+#include "WindowParts.h"
+
+#include "platform/bundle/Bundle.h"
+#include "platform/defaults/Defaults.h"
+#include "platform/folders/Folders.h"
+#include "platform/notify/NotificationCenter.h"
+#include "platform/runloop/RunLoop.h"
+#include "platform/ui/GeometryQt.h"
+#include "platform/ui/QtRunLoop.h"
+#include "platform/ui/SoundPlayer.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QApplication>
+#include <QIcon>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTranslator>
+#include <QSystemTrayIcon>
+
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+namespace solvane::shell {
+namespace {
+
+std::string cameraStatus(const solvane::shell::AppDelegate& delegate)
+{
+    const auto& camera = const_cast<solvane::shell::AppDelegate&>(delegate).state().connectedDeviceDetails;
+    return camera ? solvane::bridge::DeviceDetails::text(camera->Name) : HvLocalizedString("IDS_INFO_Camera_NOT_DETECHED");
+}
+
+// The settings-file controller's view of the application.
+solvane::settingsfile::SettingsFileContext settingsFileContext(solvane::shell::AppDelegate& delegate,
+    solvane::shell::SharedDelegateState& shared, std::function<QWidget*()> mainWindow)
+{
+    namespace settingsfile = solvane::settingsfile;
+    settingsfile::SettingsFileContext c;
+    c.controller = delegate.appControler();
+    c.connected = [&delegate] { return delegate.state().connectedDeviceDetails; };
+    c.restore = [&delegate]() -> solvane::settings::RestoreModal* {
+        auto& r = delegate.state().restoreSetting;
+        return r ? &*r : nullptr;
+    };
+    c.saveRestore = [&delegate] { delegate.saveRestoreJsonFile(); };
+    c.documentsFolder = platform::folders::documentsFolder().string();
+    c.picturesFolder = delegate.state().picturesFolder;
+    c.setModal = [&delegate, &shared](bool open) {
+        shared.modalWindowOpen = open;
+        delegate.setMenuMainItemListEnable(!open);
+    };
+    c.mainWindow = mainWindow;
+    c.warn = [&delegate, mainWindow](const std::string& reason) {
+        std::string text = ErrorContants::hsfFileReadingError_MID50();
+        if (!reason.empty())
+            text += "\n(" + reason + ")";
+        solvane::controls::WindowUtilities::showAlertWithAutoCLose(
+            delegate.windows(), text, std::string("Warning"), mainWindow ? mainWindow() : nullptr, 2, false);
+    };
+    c.confirmReplace = [mainWindow](const std::string& path) {
+        return QMessageBox::question(mainWindow ? mainWindow() : nullptr, "Solvane",
+                   QString::fromStdString("\"" + path + "\" already exists. Replace it?"))
+            == QMessageBox::Yes;
+    };
+    // A refresh's end, told whether or not it was applied.
+    auto doneOf = [](std::function<void()> done) {
+        return [done = std::move(done)](bool) {
+            if (done)
+                done();
+        };
+    };
+    c.refreshOne = [&delegate, doneOf](const std::shared_ptr<solvane::bridge::DeviceDetails>& d, std::uint32_t capability,
+                       std::function<void()> done) {
+        if (auto* ui = delegate.uiManager())
+            ui->getSingleEnumCapabilityForCurrentDevice(d, capability, doneOf(std::move(done)));
+        else if (done)
+            done();
+    };
+    c.refreshAll = [&delegate, doneOf](const std::shared_ptr<solvane::bridge::DeviceDetails>& d, std::function<void()> done) {
+        if (auto* ui = delegate.uiManager())
+            ui->getEnumCapabilityForCurrentDevice(d, doneOf(std::move(done)));
+        else if (done)
+            done();
+    };
+    c.saveMediaChanged = [&delegate, doneOf](std::function<void()> done) {
+        if (auto* ui = delegate.uiManager())
+            ui->setSaveMediaInVideo(doneOf(std::move(done)));
+        else if (done)
+            done();
+    };
+    c.countUsage = [&delegate](std::int32_t feature) {
+        if (delegate.hVGlog)
+            delegate.hVGlog->GlogCountUp(feature, "", 1);
+    };
+    return c;
+}
+
+
+solvane::shell::MenuOutlet outletOf(solvane::menu::CameraItem item)
+{
+    using solvane::shell::MenuOutlet;
+    switch (item) {
+    case solvane::menu::CameraItem::pcModeLock:
+        return MenuOutlet::cameraMenuItem;
+    case solvane::menu::CameraItem::imageMonitorOff:
+        return MenuOutlet::turnOFFCameraImageMonitorMenuItem;
+    case solvane::menu::CameraItem::hdmiRecording:
+        break;
+    }
+    return MenuOutlet::ControlHDMIExternalRecordingMenuItem;
+}
+
+// The application's look and toolkit texts, set before its first window.
+std::unique_ptr<QTranslator> prepareInterface(QApplication& app, const platform::Defaults& defaults)
+{
+    QApplication::setPalette(applicationPalette());
+    auto toolkitTexts = applyInterfacePreferences(defaults);
+    app.setQuitOnLastWindowClosed(false);
+    return toolkitTexts;
+}
+
+} // namespace
+
+// Everything the running program holds, made in the order it needs and gone
+// in the reverse one.
+struct Program::Parts {
+    Parts(QApplication& app, std::string language)
+        : app(app), language(std::move(language)), toolkitTexts(prepareInterface(app, defaults))
+    {
+    }
+    void start();
+    bool finish();
+
+    QApplication& app;
+    const std::string language;
+    platform::Defaults& defaults = platform::Defaults::standard();
+    const std::unique_ptr<QTranslator> toolkitTexts;
+    platform::ui::QtMainRunLoop qtLoop;
+    platform::RunLoop& loop = platform::RunLoop::main();
+    AppDelegate delegate;
+    SharedDelegateState shared {delegate};
+    // The status item: what is connected, and the way out.
+    QMenu menu;
+    QAction* status = nullptr;
+    QSystemTrayIcon tray;
+    std::function<void()> showStatus;
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    std::vector<platform::NotificationCenter::ObserverId> observers;
+    std::unique_ptr<AboutPanel> splash;
+    solvane::connection::ConnectionPaneLinks connectionLinks;
+    std::unique_ptr<solvane::panes::MainWindowSession> session;
+    MainMenuBar* menuBar = nullptr; // owned by the main window
+    MainMenuHooks menuHooks;
+    // The connected camera's write road: one per camera model, made when it is
+    // first needed. The bridge's camera calls outlive every road's queued work.
+    std::unique_ptr<solvane::menu::AppControllerCamera> menuCamera;
+    std::unique_ptr<solvane::menu::CameraRoad> cameraRoad;
+    const solvane::bridge::DeviceDetails* roadCamera = nullptr;
+    solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {delegate.state().undoRedo};
+    std::function<solvane::menu::CameraRoad*()> roadOfCamera;
+    std::unique_ptr<solvane::menu::ApplicationMenuController> appMenu;
+    const solvane::options::DesktopApps& desktop = solvane::options::desktopApps();
+};
+
+void Program::Parts::start()
+{
+    solvane::shell::getCurrentMacScreenWdithandHeight(shared);
+    setAppDelegate(&shared);
+    delegate.state().localizedString = [](std::string_view key) { return HvLocalizedString(key); };
+    delegate.state().playSound = [](const std::string& file) { platform::ui::SoundPlayer::shared().play(file); };
+    // Alerts: "Warning", critical, one OK button; the call returns at once.
+    delegate.state().showWarning = [](const std::string& messageKey) {
+        auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Warning"),
+            QString::fromStdString(HvLocalizedString(messageKey)), QMessageBox::Ok);
+        box->setTextFormat(Qt::PlainText);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->show();
+    };
+    // The status item: what is connected, and the way out.
+    status = menu.addAction(QString());
+    status->setEnabled(false);
+    menu.addSeparator();
+    QObject::connect(menu.addAction(QStringLiteral("Quit Solvane")), &QAction::triggered,
+        &app, &QApplication::quit);
+    showStatus = [this] {
+        const std::string text = cameraStatus(delegate);
+        status->setText(QString::fromStdString(text));
+        tray.setToolTip(QString::fromStdString("Solvane: " + text));
+    };
+    for (std::string_view name : {std::string_view(solvane::bridge::kDeviceConnectionNotif), Constants::disConnectDeviceNotif})
+        observers.push_back(center.addObserver(std::string(name), nullptr, [&](const platform::Notification&) {
+            showStatus();
+            solvane::applog::info(cameraStatus(delegate) + ".");
+            // Connected: the camera's own controls are freed; gone: no mark.
+            delegate.mainMenu[solvane::shell::MenuOutlet::cameraMenuItem].checked =
+                delegate.state().connectedDeviceDetails != nullptr;
+            delegate.setMenuItemListBasedOnDeviceConnection();
+        }));
+
+    delegate.modalWindowRunning = [this] { return shared.modalWindowOpen; };
+    delegate.usageLogBackend = std::make_shared<solvane::shell::UlixUsageLogBackend>();
+    delegate.applicationWillFinishLaunching();
+    // The splash, at the display size the options ask for.
+    splash = std::make_unique<solvane::shell::AboutPanel>(solvane::shell::AboutPanel::Context{delegate.windows(), shared.isView150(), language,
+        QCoreApplication::applicationVersion().toStdString(), [this](bool open) { shared.modalWindowOpen = open; },
+        nullptr, [](const std::string& line) { solvane::applog::debug(line); }});
+    splash->show();
+    if (!delegate.isSDKIntialize)
+        solvane::applog::warning("the camera module is not available; running without a camera.");
+    delegate.applicationDidFinishLaunching();
+    showStatus();
+    // The main window with its shutter pane; closing it ends the application.
+    // The connection pane reaches the chooser and the delegate's disconnection;
+    // the session joins its live-view window and title.
+    connectionLinks.chooser = solvane::shell::deviceSelectionLinks(delegate, [] { });
+    connectionLinks.disconnectCurrentDevice = [this] { delegate.disconnectCurrentDevice(); };
+    connectionLinks.setModalWindowOpen = [this](bool open) { shared.modalWindowOpen = open; };
+    connectionLinks.reapplyMovieFolder = [this] {
+        if (auto* manager = delegate.uiManager())
+            manager->setVedioPath();
+    };
+    session = std::make_unique<solvane::panes::MainWindowSession>(delegate.state(), [&] { return delegate.appControler(); },
+        shared.isView150(), HvLocalizedString("IDS_MENU_APP"), connectionLinks);
+    session->terminate = [&] { app.quit(); };
+    session->window().show();
+    delegate.windows().mainWindow = [this]() -> QWidget* { return &session->window(); };
+    // The main menu along the main window's top edge, showing the delegate's menu state.
+    using solvane::shell::MenuOutlet;
+    menuBar = new solvane::shell::MainMenuBar;
+    menuHooks.postSettingShortcuts();
+    session->window().setMenuBar(menuBar);
+    delegate.mainMenuChanged = [&] { menuBar->apply(delegate.mainMenu); };
+    delegate.liveViewDisplayed = [this] { return session->liveViewWindow() != nullptr; };
+    delegate.mainMenu[MenuOutlet::muteMenuItem].checked = session->window().isMute();
+    session->window().onMuteChanged = [this, keep = session->window().onMuteChanged](bool mute) {
+        if (keep)
+            keep(mute);
+        delegate.mainMenu[MenuOutlet::muteMenuItem].checked = mute;
+        menuBar->apply(delegate.mainMenu);
+    };
+    menuBar->onCommand = [&](MenuOutlet item) {
+        switch (item) {
+        case MenuOutlet::quitMenuItem:
+            session->window().close();
+            break;
+        case MenuOutlet::hideMenuItem:
+            session->window().showMinimized();
+            break;
+        case MenuOutlet::muteMenuItem:
+            session->window().soundButtonAction();
+            break;
+        case MenuOutlet::frontScreenMenuItem:
+            if (auto& restore = delegate.state().restoreSetting) {
+                restore->isFrontScreen = !restore->isFrontScreen;
+                delegate.checkFrontScreen();
+            }
+            break;
+        case MenuOutlet::liveItem:
+            session->toggleLiveView();
+            delegate.setMenuItemListBasedOnDeviceConnection();
+            break;
+        default:
+            menuHooks.run(item);
+            break;
+        }
+    };
+    // The connected camera's write road: one per camera model, made when it is
+    // first needed. The bridge's camera calls outlive every road's queued work.
+    namespace appmenu = solvane::menu;
+    roadOfCamera = [this]() -> appmenu::CameraRoad* {
+        auto* bridge = delegate.appControler();
+        const auto device = delegate.state().connectedDeviceDetails;
+        if (!bridge || !device)
+            return nullptr;
+        if (!menuCamera)
+            menuCamera = std::make_unique<appmenu::AppControllerCamera>(*bridge);
+        if (device.get() != roadCamera) {
+            cameraRoad = std::make_unique<appmenu::CameraRoad>(*menuCamera,
+                solvane::settingpane::WriteRoadHost {.undo = &undoLists,
+                    .model = [this] { return delegate.state().connectedDeviceDetails; },
+                    // The log as the camera connected: the road counts on its own queue.
+                    .countUsage =
+                        [log = delegate.hVGlog](std::int32_t event) {
+                            if (log)
+                                log->GlogCountUp(event, "", 1);
+                        }},
+                "camera");
+            roadCamera = device.get();
+        }
+        return cameraRoad.get();
+    };
+    session->submitWrite = [&](solvane::settingpane::SettingWrite w) {
+        if (auto* road = roadOfCamera())
+            road->submit(std::move(w));
+    };
+    // A camera step of its own on the same road; false without a road.
+    const auto submitStep = [&](std::int32_t setting, std::function<void()> work, std::function<void()> done) {
+        auto* road = roadOfCamera();
+        if (road)
+            road->submitStep(setting, [work, done](appmenu::MenuCamera&) {
+                work();
+                return done;
+            });
+        return road != nullptr;
+    };
+    session->submitStep = submitStep;
+    session->setVedioPath = [this] {
+        if (auto* ui = delegate.uiManager())
+            ui->setVedioPath();
+    };
+    // The grid's flicker-reduction shutter steps share the road; counted as the step is taken.
+    if (auto* grid = session->shootingSettings())
+        grid->controller().submitFlickerStep = [&](solvane::shootingsettings::FlickerStep step) {
+            if (delegate.hVGlog)
+                delegate.hVGlog->GlogCountUp(solvane::shootingsettings::kShutterStepUsage, "", 1);
+            if (auto* road = roadOfCamera())
+                appmenu::submitFlickerShutterStep(*road, step.direction, delegate.state().connectedDeviceDetails);
+        };
+    appMenu = std::make_unique<appmenu::ApplicationMenuController>(
+        appmenu::MenuControllerHost {.app = delegate.state(),
+            .road = roadOfCamera,
+            .isChecked = [&](appmenu::CameraItem item) { return delegate.mainMenu[outletOf(item)].checked; },
+            .setChecked =
+                [&](appmenu::CameraItem item, bool on) {
+                    delegate.mainMenu[outletOf(item)].checked = on;
+                    menuBar->apply(delegate.mainMenu);
+                },
+            .countUsage =
+                [this](std::int32_t feature) {
+                    if (delegate.hVGlog)
+                        delegate.hVGlog->GlogCountUp(feature, "", 1);
+                },
+            .liveViewShown = [this] { return session->liveViewWindow() != nullptr; },
+            .beep = [] { QApplication::beep(); },
+            .modalWindowOpen = [this] { return shared.modalWindowOpen; },
+            .runAboutPanel =
+                [&] {
+                    solvane::shell::AboutPanel about({delegate.windows(), shared.isView150(), language,
+                        QCoreApplication::applicationVersion().toStdString(),
+                        [this](bool open) { shared.modalWindowOpen = open; },
+                        [this](bool visible) { session->window().setOverlayVisible(visible); }, nullptr});
+                    about.runModal();
+                }},
+        appmenu::UndoHost {.app = delegate.state(),
+            .road = roadOfCamera,
+            .setTransferLocation =
+                [&](std::optional<std::string> folder) {
+                    if (auto* bridge = delegate.appControler())
+                        bridge->setTransferLocation(folder.value_or(""));
+                },
+            .saveRestoreJsonFile = [&] { delegate.saveRestoreJsonFile(); },
+            // The capability sync's movie-side step follows the restore on the
+            // road; the sync then makes it on its own queue.
+            .setSaveMediaInVideo =
+                [&] {
+                    if (auto* road = roadOfCamera())
+                        road->submitStep(solvane::bridge::setting::SaveMedia, [this](appmenu::MenuCamera&) {
+                            return std::function<void()> {[this] {
+                                if (auto* ui = delegate.uiManager())
+                                    ui->setSaveMediaInVideo();
+                            }};
+                        });
+                },
+            .movieMode = [&]() -> std::optional<bool> {
+                if (auto* bridge = delegate.appControler())
+                    return bridge->isMovieMode.load();
+                return std::nullopt;
+            },
+            .rebuildBracketingShots =
+                [&](const std::shared_ptr<solvane::bridge::DeviceDetails>& d) {
+                    solvane::bridge::setBracketingNumberofShots(delegate.state(), d);
+                }});
+    // The settings-file rows, their writes on the same camera road.
+    {
+        auto files = settingsFileContext(delegate, shared, [this]() -> QWidget* { return &session->window(); });
+        // The shutter pane keeps the timed-bulb choice; a saved file carries it.
+        files.isBulbShoot = [this] { return session->shutter().session().isBulbShoot; };
+        files.submitWrite = [&](solvane::settingpane::SettingWrite w) {
+            auto* road = roadOfCamera();
+            if (road)
+                road->submit(std::move(w));
+            return road != nullptr;
+        };
+        files.submitStep = submitStep;
+        appMenu->bindSettingsFile(std::make_unique<solvane::settingsfile::SettingsFileMenuRows>(std::move(files)));
+    }
+    menuHooks.readtheConfigurationFile = [&] { appMenu->readtheConfigurationFile(); };
+    menuHooks.savetheConfigurationFile = [&] { appMenu->savetheConfigurationFile(); };
+    // The shortcut items post their buttons' notifications before anything else runs them.
+    menuBar->onCommand = [this, previous = menuBar->onCommand](MenuOutlet item) {
+        if (item == MenuOutlet::aboutMenuItem)
+            appMenu->versionInfo();
+        else if (!appMenu->runShortcut(solvane::shell::menuItemRow(item).command))
+            previous(item);
+    };
+    // The main window narrow against a screen edge, the live view beside it.
+    auto align = [&](appmenu::Edge edge) {
+        QWidget& main = session->window();
+        const double height = platform::ui::parentHeightOf(main);
+        appmenu::AlignInputs in;
+        for (QScreen* screen : QGuiApplication::screens())
+            in.screens.push_back({platform::ui::fromQtRect(QRectF(screen->geometry()), height),
+                platform::ui::fromQtRect(QRectF(screen->availableGeometry()), height)});
+        if (main.isFullScreen())
+            main.showNormal();
+        QWidget* live = session->liveViewWindow();
+        if (live && live->isFullScreen())
+            platform::NotificationCenter::defaultCenter().post(
+                std::string(Constants::lVZFullScreenButtonAction_MenuShrotcutNotif));
+        in.mainFrame = platform::ui::frameOf(main);
+        in.view150 = shared.isView150();
+        in.liveViewShown = live != nullptr;
+        const auto frames = appmenu::alignFrames(edge, in);
+        if (!frames)
+            return;
+        if (frames->main) {
+            platform::ui::setFrame(main, *frames->main);
+            platform::ui::keepWindowOnScreen(main);
+        }
+        if (frames->liveView && live) {
+            platform::ui::setFrame(*live, *frames->liveView);
+            platform::ui::keepWindowOnScreen(*live);
+            live->raise();
+        }
+    };
+    menuHooks.alignLeftAction = [align] { align(appmenu::Edge::left); };
+    menuHooks.alignRightAction = [align] { align(appmenu::Edge::right); };
+    menuHooks.Undoview = [&] { appMenu->Undoview(); };
+    menuHooks.Redoview = [&] { appMenu->Redoview(); };
+    menuHooks.pcHostEnableAction = [&] { appMenu->pcHostEnableAction(); };
+    menuHooks.turnOFFtheCameraImageMonitorAction = [&] { appMenu->turnOFFtheCameraImageMonitorAction(); };
+    menuHooks.controlHDMIExternalRecordingAction = [&] { appMenu->controlHDMIExternalRecordingAction(); };
+    // Transfer applications by desktop id or path; a saved picture goes to the chosen one.
+    delegate.appName = solvane::shell::getInstalledApplicationInPC(delegate.state().OptionObj,
+        {solvane::options::imageBrowserInstalled(desktop),
+            [](const std::string& entry) {
+                const QFileInfo f(QString::fromStdString(entry));
+                return f.isAbsolute() && f.isFile() && f.isExecutable();
+            },
+            &desktop});
+    session->shutter().handOffHook = [this](const std::string& path) {
+        if (const auto& o = delegate.state().OptionObj)
+            solvane::options::handOffSavedFile(o->Transfer.image_transfer, path, desktop);
+    };
+    auto chooseApplication = [this](QWidget* parent) -> std::optional<std::string> {
+        const auto installed = solvane::options::offeredApplications(desktop.installed(), delegate.appName);
+        QStringList names;
+        for (const auto& a : installed)
+            names << QString::fromStdString(a.name);
+        const QString other = QString::fromStdString(HvLocalizedString("IDS_OPTIONWINDOW_TRANSFER_OPTION_SELECTAPP"));
+        names << other;
+        bool ok = false;
+        const QString picked = QInputDialog::getItem(parent, other, other, names, 0, false, &ok);
+        if (!ok)
+            return std::nullopt;
+        const auto at = names.indexOf(picked);
+        if (at >= 0 && at < static_cast<int>(installed.size()))
+            return installed[static_cast<std::size_t>(at)].id;
+        const QString program = QFileDialog::getOpenFileName(parent, other, "/usr/bin");
+        const QFileInfo f(program);
+        if (program.isEmpty() || !f.isAbsolute() || !f.isExecutable())
+            return std::nullopt;
+        return f.absoluteFilePath().toStdString();
+    };
+    auto openOptions = [this, chooseApplication](solvane::options::OptionsWindow::Tab tab) {
+        // The detached setting dialogs close first.
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify));
+        if (shared.modalWindowOpen)
+            return;
+        solvane::options::OptionsWindowHost host {.app = delegate.state(), .isView150 = shared.isView150()};
+        host.transferEntries = delegate.appName;
+        host.transferTitle = [this](const std::string& entry) {
+            return desktop.displayName(entry).value_or(entry);
+        };
+        host.liveViewShown = [this] { return session->liveViewWindow() != nullptr; };
+        host.titleBarWindows = [this] {
+            return std::vector<QWidget*> {&session->window(), session->liveViewWindow()};
+        };
+        host.chooseApplication = chooseApplication;
+        host.setToolTipSize = [this](double points) {
+            defaults.setDouble(solvane::shell::kToolTipsFontSizeKey, points);
+        };
+        // The date-based counter is brought up to date before the window copies the options.
+        delegate.checkdate();
+        solvane::options::OptionsWindow window(std::move(host), &session->window());
+        window.showTab(tab);
+        QWidget& main = session->window();
+        const auto& restore = delegate.state().restoreSetting;
+        using solvane::options::WindowLimits;
+        const solvane::options::OptionsWindowOpen open(
+            {.setOverlayVisible = [this](bool visible) { session->window().setOverlayVisible(visible); },
+                .setModal = [this](bool open) { shared.modalWindowOpen = open; },
+                .setMenuEnabled =
+                    [this](bool enabled) {
+                        if (enabled)
+                            delegate.refreshMainMenu();
+                        else
+                            delegate.setMenuMainItemListEnable(false);
+                    },
+                .mainLimits =
+                    [&main] {
+                        return WindowLimits {double(main.minimumWidth()), double(main.minimumHeight()),
+                            double(main.maximumWidth()), double(main.maximumHeight())};
+                    },
+                .setMainLimits =
+                    [&main](const WindowLimits& l) {
+                        main.setMinimumSize(int(l.minWidth), int(l.minHeight));
+                        main.setMaximumSize(int(l.maxWidth), int(l.maxHeight));
+                    }},
+            solvane::options::mainWindowLimitsWhileOpen(
+                main.width(), main.height(), !restore || restore->isShootingSetting));
+        // Kept in front, the main window floats while the options are open
+        // and goes back to the pop-up-menu level after; the options window
+        // stands above it.
+        solvane::controls::WindowUtilities::setMainWindowLevelFloating(delegate.windows());
+        platform::ui::setWindowLevel(window, platform::ui::kPopUpMenuWindowLevel);
+        window.exec();
+        solvane::controls::WindowUtilities::setMainWindowLevelPopUpMenu(delegate.windows());
+        if (const auto& o = delegate.state().OptionObj)
+            delegate.appName = o->Transfer.image_TransferApp_Array;
+    };
+    menuHooks.optionsAction = [openOptions] { openOptions(solvane::options::OptionsWindow::Tab::environment); };
+    menuHooks.transferAction = [openOptions] { openOptions(solvane::options::OptionsWindow::Tab::transfer); };
+    menuHooks.help = [this] {
+        // Counted whether or not a page opens.
+        if (delegate.hVGlog)
+            delegate.hVGlog->GlogCountUp(appmenu::kHelpUsageFeature, "", 1);
+        const auto resources = platform::bundle::resourcesFolder();
+        if (!resources)
+            return;
+        const auto page = appmenu::helpPagePath(resources->string(), language);
+        if (page && std::filesystem::is_regular_file(*page) && solvane::options::openWithDefaultHandler(*page))
+            solvane::applog::info("default browser was successfully opened");
+    };
+    delegate.checkFrontScreen();
+    delegate.setMenuItemListBasedOnDeviceConnection();
+    // What the main window's status handlers ask of the application. The
+    // camera model is read and written on the main thread only.
+    session->cancelAppMenuList = [this] { menuBar->cancelAppMenuList(); };
+    session->isDisconnectedCalled = [this] { return delegate.isDisconnectedCalled; };
+    session->refreshCapability = [this](std::shared_ptr<solvane::bridge::DeviceDetails> device,
+                                    std::int32_t capability) {
+        loop.post([this, device = std::move(device), capability] {
+            delegate.refreshCapability(device, static_cast<std::uint32_t>(capability));
+        });
+    };
+    session->updateSkinToneBalance = [this] { loop.post([this] { delegate.updateSkinToneBalance(); }); };
+    session->onFullScreen = [&](bool fullScreen) {
+        shared.fullScreen = fullScreen;
+        delegate.mainMenu[MenuOutlet::frontScreenMenuItem].enabled = !fullScreen;
+        menuBar->apply(delegate.mainMenu);
+    };
+    // A closed live-view window gives the live-view item back (after the
+    // session has let the window go).
+    observers.push_back(center.addObserver("liveViewWindowCloseNotify", nullptr, [&](const platform::Notification&) {
+        loop.post([this] { delegate.setMenuItemListBasedOnDeviceConnection(); });
+    }));
+    // The main window is up: the splash goes.
+    center.post(std::string(Constants::about_option_DisplayCloseNotif));
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        tray.setIcon(QIcon::fromTheme("camera-photo"));
+        tray.setContextMenu(&menu);
+        tray.show();
+    }
+
+}
+
+bool Program::Parts::finish()
+{
+    // The menu bar goes with the main window.
+    delegate.mainMenuChanged = nullptr;
+    delegate.liveViewDisplayed = nullptr;
+    // The main window has closed: the usage log is closed and handed to its sender.
+    if (delegate.hVGlog)
+        delegate.hVGlog->GlogClose();
+    for (auto id : observers)
+        center.removeObserver(id);
+    observers.clear();
+    delegate.saveOptionJsonFile();
+    delegate.saveRestoreJsonFile();
+    if (!delegate.applicationWillTerminate())
+        return false;
+    delegate.windows().mainWindow = nullptr;
+    setAppDelegate(nullptr);
+    return true;
+}
+
+std::string Program::prepare()
+{
+    // The interface follows the installation's language; the language file's
+    // section is the installation's, English when it names none.
+    const std::string languageKey = prepareProgramEntry(platform::Defaults::standard(),
+        platform::folders::productPreferencesFolder() / "options.json",
+        [](std::string_view line) { solvane::applog::info(line); }); // an installation without a language is usual
+    QM5LoadStrings(languageKey.c_str(), "SolvaneLang.nlf");
+    solvane::settings::setTextLookup([](std::string_view key) { return HvLocalizedString(key); });
+    // The About window's picture goes by the facade's key ("JP" when none).
+    return solvane::bridge::getLang(GetQM5LanguageKey());
+}
+
+Program::Program(QApplication& app, std::string language) : app_(app), language_(std::move(language)) { }
+
+Program::~Program() = default;
+
+void Program::start()
+{
+    parts_ = std::make_unique<Parts>(app_, language_);
+    parts_->start();
+}
+
+bool Program::finish()
+{
+    return parts_->finish();
+}
+
+AppDelegate& Program::delegate()
+{
+    return parts_->delegate;
+}
+
+panes::MainWindowSession& Program::session()
+{
+    return *parts_->session;
+}
+
+MainMenuBar& Program::menuBar()
+{
+    return *parts_->menuBar;
+}
+
+} // namespace solvane::shell

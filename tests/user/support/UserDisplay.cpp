@@ -1,0 +1,257 @@
+#include "UserDisplay.h"
+
+#include <QWidget>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace usertest {
+namespace {
+
+using namespace std::chrono_literals;
+
+Display* dpy(void* d) { return static_cast<Display*>(d); }
+
+// A child that ends with the test program, however that ends.
+int spawn(const std::vector<std::string>& argv, int keepFd = -1)
+{
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid != 0)
+        return pid;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent)
+        _exit(127);
+    // The child's output would mix into the test's; only its failures matter.
+    if (int null = ::open("/dev/null", O_WRONLY); null >= 0) {
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+    }
+    for (int fd = 3; fd < 256; ++fd)
+        if (fd != keepFd)
+            ::close(fd);
+    std::vector<char*> args;
+    for (const auto& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+}
+
+void stop(int& pid)
+{
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 100 && waitpid(pid, &status, WNOHANG) == 0; ++i)
+        std::this_thread::sleep_for(10ms);
+    if (waitpid(pid, &status, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    pid = -1;
+}
+
+std::vector<unsigned long> windowList(Display* d, Window w, const char* property)
+{
+    std::vector<unsigned long> out;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, w, XInternAtom(d, property, False), 0, 4096, False, XA_WINDOW, &type, &format, &count,
+            &after, &data)
+            == Success
+        && data) {
+        if (format == 32) {
+            const auto* ids = reinterpret_cast<const unsigned long*>(data);
+            out.assign(ids, ids + count);
+        }
+        XFree(data);
+    }
+    return out;
+}
+
+} // namespace
+
+UserDisplay& UserDisplay::instance()
+{
+    static UserDisplay display;
+    return display;
+}
+
+UserDisplay::UserDisplay() { start(); }
+
+UserDisplay::~UserDisplay()
+{
+    if (display_)
+        XCloseDisplay(dpy(display_));
+    stop(windowManagerPid_);
+    stop(serverPid_);
+}
+
+void UserDisplay::start()
+{
+    // The server picks a free display number and writes it to the pipe.
+    int fds[2];
+    if (pipe(fds) != 0) {
+        failure_ = "no pipe for the display number";
+        return;
+    }
+    serverPid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1920x1200x24", "-nolisten",
+                           "tcp", "-noreset"},
+        fds[1]);
+    ::close(fds[1]);
+    std::string number;
+    pollfd p {fds[0], POLLIN, 0};
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        if (poll(&p, 1, 200) <= 0)
+            continue;
+        char buffer[32];
+        const auto n = ::read(fds[0], buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        number.append(buffer, std::size_t(n));
+    }
+    ::close(fds[0]);
+    if (number.find('\n') == std::string::npos) {
+        failure_ = "Xvfb did not start (is the xvfb package installed?)";
+        return;
+    }
+    const std::string name = ":" + number.substr(0, number.find('\n'));
+    setenv("DISPLAY", name.c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    display_ = XOpenDisplay(name.c_str());
+    if (!display_) {
+        failure_ = "cannot open the display " + name;
+        return;
+    }
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(dpy(display_), &event, &error, &major, &minor)) {
+        failure_ = "the display has no XTEST extension";
+        return;
+    }
+    // The window manager with its stock configuration, as a desktop has it.
+    std::vector<std::string> wm {"openbox", "--sm-disable"};
+    if (std::filesystem::exists("/etc/xdg/openbox/rc.xml"))
+        wm.insert(wm.end(), {"--config-file", "/etc/xdg/openbox/rc.xml"});
+    windowManagerPid_ = spawn(wm);
+    if (!waitForWindowManager())
+        failure_ = "openbox did not start managing the display (is the openbox package installed?)";
+}
+
+bool UserDisplay::waitForWindowManager()
+{
+    Display* d = dpy(display_);
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const auto check = windowList(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK");
+        if (!check.empty() && windowList(d, Window(check.front()), "_NET_SUPPORTING_WM_CHECK") == check)
+            return true;
+        int status = 0;
+        if (waitpid(windowManagerPid_, &status, WNOHANG) == windowManagerPid_) {
+            windowManagerPid_ = -1;
+            return false;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    return false;
+}
+
+bool UserDisplay::pressKey(const std::string& keysym, Qt::KeyboardModifiers modifiers)
+{
+    Display* d = dpy(display_);
+    if (!d)
+        return false;
+    const KeySym sym = XStringToKeysym(keysym.c_str());
+    const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(d, sym);
+    if (code == 0)
+        return false;
+    std::vector<KeyCode> held;
+    const std::pair<Qt::KeyboardModifier, KeySym> keys[] = {{Qt::ControlModifier, XK_Control_L},
+        {Qt::ShiftModifier, XK_Shift_L}, {Qt::AltModifier, XK_Alt_L}, {Qt::MetaModifier, XK_Super_L}};
+    for (const auto& [modifier, modifierSym] : keys)
+        if (modifiers & modifier)
+            held.push_back(XKeysymToKeycode(d, modifierSym));
+    for (KeyCode m : held)
+        XTestFakeKeyEvent(d, m, True, CurrentTime);
+    XTestFakeKeyEvent(d, code, True, CurrentTime);
+    XTestFakeKeyEvent(d, code, False, CurrentTime);
+    for (auto m = held.rbegin(); m != held.rend(); ++m)
+        XTestFakeKeyEvent(d, *m, False, CurrentTime);
+    XSync(d, False);
+    return true;
+}
+
+void UserDisplay::clickAt(QPoint global)
+{
+    Display* d = dpy(display_);
+    if (!d)
+        return;
+    XTestFakeMotionEvent(d, DefaultScreen(d), global.x(), global.y(), CurrentTime);
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    XSync(d, False);
+}
+
+void UserDisplay::clickTitleBar(QWidget& window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect inner = window.geometry();
+    // The middle of the strip the window manager draws above the window.
+    const int top = frame.top() + std::max(1, (inner.top() - frame.top()) / 2);
+    clickAt(QPoint(frame.center().x(), top));
+}
+
+std::vector<std::uint64_t> UserDisplay::stacking() const
+{
+    Display* d = dpy(display_);
+    std::vector<std::uint64_t> out;
+    if (!d)
+        return out;
+    for (unsigned long w : windowList(d, DefaultRootWindow(d), "_NET_CLIENT_LIST_STACKING"))
+        out.push_back(w);
+    return out;
+}
+
+bool UserDisplay::stackedAbove(const QWidget& upper, const QWidget& lower) const
+{
+    const auto order = stacking();
+    const auto at = [&](const QWidget& w) { return std::find(order.begin(), order.end(), std::uint64_t(w.winId())); };
+    const auto u = at(upper), l = at(lower);
+    return u != order.end() && l != order.end() && u > l;
+}
+
+std::uint64_t UserDisplay::activeWindow() const
+{
+    Display* d = dpy(display_);
+    if (!d)
+        return 0;
+    const auto active = windowList(d, DefaultRootWindow(d), "_NET_ACTIVE_WINDOW");
+    return active.empty() ? 0 : active.front();
+}
+
+void UserDisplay::sync() const
+{
+    if (display_)
+        XSync(dpy(display_), False);
+}
+
+} // namespace usertest

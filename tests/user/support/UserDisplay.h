@@ -1,0 +1,65 @@
+#pragma once
+
+// The desktop a user test runs on: an Xvfb server of its own with a window
+// manager (openbox) managing the program's windows, and a connection of the
+// test's own to send real key and pointer events through XTEST, as a
+// keyboard and a mouse would, and to read what the window manager shows.
+
+#include <QPoint>
+#include <Qt>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace usertest {
+
+class UserDisplay {
+public:
+    // The display of this test program, started on first use: DISPLAY and
+    // QT_QPA_PLATFORM (xcb) are set for the QApplication made after it.
+    static UserDisplay& instance();
+    UserDisplay(const UserDisplay&) = delete;
+    UserDisplay& operator=(const UserDisplay&) = delete;
+
+    // Why the display or its window manager could not be had; empty when it runs.
+    const std::string& failure() const { return failure_; }
+
+    // A key pressed and released through the X server, with Ctrl, Shift,
+    // Alt or Meta held around it; `keysym` is an X key name ("1", "Left",
+    // "space"). It reaches whatever the server sends it to: a key grab, or
+    // the window that has the keyboard focus.
+    bool pressKey(const std::string& keysym, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // A left click of the real pointer at a point of the screen.
+    void clickAt(QPoint global);
+    // A click on the window's title bar, drawn by the window manager: the
+    // window is raised and takes the focus, as the user's click does.
+    void clickTitleBar(QWidget& window);
+
+    // The managed top-level windows as the window manager stacks them, the
+    // bottom one first (X window ids of the program's windows).
+    std::vector<std::uint64_t> stacking() const;
+    // Whether the window manager stacks `upper` above `lower`; false when
+    // either is not managed.
+    bool stackedAbove(const QWidget& upper, const QWidget& lower) const;
+    // The window the window manager has made active (0: none).
+    std::uint64_t activeWindow() const;
+
+    // Waits until the server has handled every request sent so far.
+    void sync() const;
+
+private:
+    UserDisplay();
+    ~UserDisplay();
+    void start();
+    bool waitForWindowManager();
+
+    std::string failure_;
+    int serverPid_ = -1;
+    int windowManagerPid_ = -1;
+    void* display_ = nullptr; // the test's own Xlib connection
+};
+
+} // namespace usertest

@@ -1,0 +1,278 @@
+#include "UserTest.h"
+
+#include "AppDelegate.h"
+#include "LiveViewWindowController.h"
+#include "MainWindowSession.h"
+#include "Program.h"
+#include "Utilities.h"
+
+#include "TransportTestSupport.h"
+#include "platform/bundle/Bundle.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <algorithm>
+
+namespace fs = std::filesystem;
+
+namespace usertest {
+namespace {
+
+constexpr const char* kCameraGuid = "5AF0A1B2";
+constexpr std::uint16_t kGetDevicePropValue = 0x1015;
+constexpr std::uint16_t kResponseOk = 0x2001;
+constexpr std::uint16_t kSessionNotOpen = 0x2003;
+
+std::string languageOfProgram;
+
+// One desktop and one QApplication for the test program; each test starts
+// the program on them anew.
+class ProgramEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        auto& display = UserDisplay::instance();
+        ASSERT_TRUE(display.failure().empty()) << display.failure();
+        languageOfProgram = solvane::shell::Program::prepare();
+        static int argc = 1;
+        static char name[] = "Solvane";
+        static char* argv[] = {name, nullptr};
+        app_ = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { app_.reset(); }
+
+private:
+    std::unique_ptr<QApplication> app_;
+};
+
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new ProgramEnvironment);
+
+QString shownText(const QString& text)
+{
+    QString out = text;
+    return out.remove('&');
+}
+
+QString textOf(QWidget* w)
+{
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        return shownText(button->text());
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return edit->text();
+    return {};
+}
+
+// Shown on the screen: the widget and each of its parents are visible.
+bool onScreen(const QWidget* w)
+{
+    return w && w->isVisible() && w->window()->isVisible();
+}
+
+} // namespace
+
+UserTest::UserTest() = default;
+UserTest::~UserTest() = default;
+
+void UserTest::SetUp()
+{
+    ASSERT_NE(qApp, nullptr) << "the program's desktop did not start";
+    const auto module = platform::bundle::moduleBundlePath();
+    ASSERT_TRUE(module && fs::exists(*module)) << "the staged module is missing (SOLVANE_STAGE_DIR="
+                                               << transporttest::env("SOLVANE_STAGE_DIR") << ")";
+    core_ = std::make_unique<sim::CameraCore>(
+        sim::CameraModel::load(transporttest::sourceDir() + "/simulator/models/" + cameraModel + ".json"));
+    sim::ResponderOptions options;
+    options.ioTimeoutMs = 3000;
+    responder_ = std::make_unique<sim::PtpIpResponder>(*core_, options);
+    std::string error;
+    ASSERT_TRUE(responder_->start(error)) << error;
+    transporttest::announceCamera(kCameraGuid);
+    transporttest::pairCamera({kCameraGuid});
+    // A desktop user's home has its pictures folder.
+    fs::create_directories(fs::path(transporttest::env("HOME")) / "Pictures");
+
+    program_ = std::make_unique<solvane::shell::Program>(*qApp, languageOfProgram);
+    program_->start();
+    // Connected: the main window names the camera in its title.
+    ASSERT_TRUE(waitUntil([this] {
+        return mainWindow().isVisible() && program_->delegate().state().connectedDeviceDetails
+            && mainWindow().windowTitle() != QStringLiteral("Solvane");
+    }, 30s)) << "the program did not connect the camera; title \"" << mainWindow().windowTitle().toStdString() << "\"";
+}
+
+void UserTest::TearDown()
+{
+    if (!program_)
+        return;
+    // Whatever the test left open goes first, then the main window, as its close box does.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != &mainWindow())
+            w->close();
+    mainWindow().close();
+    EXPECT_TRUE(program_->finish()) << "the camera was not released in time";
+    program_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Quitting hands the camera back: its session is closed.
+    EXPECT_EQ(core_->handle({kGetDevicePropValue, 0, {0x5001}}, nullptr).code, kSessionNotOpen);
+    responder_->stop();
+}
+
+QWidget& UserTest::mainWindow()
+{
+    return program_->session().window();
+}
+
+QWidget* UserTest::liveViewWindow() const
+{
+    QWidget* live = program_->session().liveViewWindow();
+    return onScreen(live) ? live : nullptr;
+}
+
+std::vector<QWidget*> UserTest::shownWindows() const
+{
+    std::vector<QWidget*> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            windows.push_back(w);
+    // Front windows first, as the window manager stacks them.
+    const auto order = UserDisplay::instance().stacking();
+    const auto rank = [&](QWidget* w) {
+        const auto at = std::find(order.begin(), order.end(), std::uint64_t(w->winId()));
+        return at == order.end() ? -1 : int(at - order.begin());
+    };
+    std::stable_sort(windows.begin(), windows.end(), [&](QWidget* a, QWidget* b) { return rank(a) > rank(b); });
+    return windows;
+}
+
+QWidget* UserTest::shownWindow(const QString& objectName) const
+{
+    for (QWidget* w : shownWindows())
+        if (w->objectName() == objectName)
+            return w;
+    return nullptr;
+}
+
+QWidget* UserTest::findShown(const QString& objectName, QWidget* in) const
+{
+    const auto windows = in ? std::vector<QWidget*> {in} : shownWindows();
+    for (QWidget* window : windows) {
+        if (window->objectName() == objectName && onScreen(window))
+            return window;
+        for (QWidget* w : window->findChildren<QWidget*>(objectName))
+            if (onScreen(w))
+                return w;
+    }
+    return nullptr;
+}
+
+std::vector<QWidget*> UserTest::withText(const QString& text, QWidget* in) const
+{
+    std::vector<QWidget*> out;
+    const auto windows = in ? std::vector<QWidget*> {in} : shownWindows();
+    for (QWidget* window : windows)
+        for (QWidget* w : window->findChildren<QWidget*>())
+            if (onScreen(w) && textOf(w) == text)
+                out.push_back(w);
+    return out;
+}
+
+void UserTest::click(QWidget* widget)
+{
+    ASSERT_NE(widget, nullptr) << "nothing to click";
+    ASSERT_TRUE(onScreen(widget)) << widget->objectName().toStdString() << " is not shown";
+    ASSERT_TRUE(widget->isEnabled()) << widget->objectName().toStdString() << " is disabled";
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+void UserTest::chooseMenu(const QStringList& path)
+{
+    ASSERT_FALSE(path.isEmpty());
+    auto* bar = mainWindow().findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr) << "the main window has no menu bar";
+    QList<QAction*> actions = bar->actions();
+    for (qsizetype level = 0; level < path.size(); ++level) {
+        const auto found = std::find_if(actions.begin(), actions.end(),
+            [&](QAction* a) { return a->isVisible() && shownText(a->text()) == path[level]; });
+        ASSERT_NE(found, actions.end()) << "no menu item \"" << path.join(" > ").toStdString() << "\"";
+        QAction* action = *found;
+        ASSERT_TRUE(action->isEnabled()) << "\"" << path.join(" > ").toStdString() << "\" is disabled";
+        if (level + 1 == path.size()) {
+            action->trigger();
+            return;
+        }
+        QMenu* menu = action->menu();
+        ASSERT_NE(menu, nullptr) << "\"" << path[level].toStdString() << "\" is no menu";
+        // A menu brings its items up to date as it opens.
+        emit menu->aboutToShow();
+        actions = menu->actions();
+    }
+}
+
+void UserTest::typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers, QWidget* widget)
+{
+    QWidget* target = widget ? widget : QApplication::focusWidget();
+    ASSERT_NE(target, nullptr) << "no widget has the keyboard focus";
+    QTest::keyClick(target, key, modifiers);
+}
+
+void UserTest::pressGlobalKey(const std::string& keysym, Qt::KeyboardModifiers modifiers)
+{
+    ASSERT_TRUE(desktop().pressKey(keysym, modifiers)) << "the display has no key " << keysym;
+}
+
+bool UserTest::waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
+{
+    return transporttest::pumpUntil(done, limit);
+}
+
+void UserTest::settle(std::chrono::milliseconds time)
+{
+    const auto until = std::chrono::steady_clock::now() + time;
+    transporttest::pumpUntil([&] { return std::chrono::steady_clock::now() >= until; }, time + 1s);
+}
+
+std::optional<std::vector<std::uint8_t>> UserTest::cameraBytes(std::uint16_t property)
+{
+    const auto reply = core_->handle({kGetDevicePropValue, 0, {property}}, nullptr);
+    if (reply.code != kResponseOk)
+        return std::nullopt;
+    return reply.data;
+}
+
+std::optional<std::uint64_t> UserTest::cameraValue(std::uint16_t property)
+{
+    const auto bytes = cameraBytes(property);
+    if (!bytes || bytes->empty() || bytes->size() > 8)
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (std::size_t i = bytes->size(); i-- > 0;)
+        value = value << 8 | (*bytes)[i];
+    return value;
+}
+
+fs::path UserTest::saveFolder()
+{
+    return solvane::utilities::Utilities::transferFolder(program_->delegate().state());
+}
+
+std::vector<fs::path> UserTest::savedFiles()
+{
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(saveFolder(), ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file())
+            files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+} // namespace usertest

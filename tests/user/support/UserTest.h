@@ -1,0 +1,116 @@
+#pragma once
+
+// The fixture of the tests that use the program as a photographer does: the
+// program started through the shipped binary's own wiring (shell::Program)
+// on a desktop of its own (Xvfb and openbox), the staged camera module and a
+// simulated camera on loopback over PTP-IP. A test acts only through what a
+// user reaches (widgets, menu items, key presses, the global keys) and
+// checks what the user sees and what the camera holds.
+
+#include "UserDisplay.h"
+
+#include "simulator/core/CameraCore.h"
+#include "simulator/ptpip/PtpIpResponder.h"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <Qt>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace solvane::shell {
+class Program;
+}
+
+namespace usertest {
+
+using namespace std::chrono_literals;
+
+class UserTest : public ::testing::Test {
+protected:
+    UserTest();
+    ~UserTest() override;
+    // Serves the camera, starts the program and waits until its main window
+    // shows the connected camera. A subclass picks another model by setting
+    // `cameraModel` in its constructor.
+    void SetUp() override;
+    // Quits through the main menu as the user does; the camera must be released.
+    void TearDown() override;
+
+    std::string cameraModel = "Y20";
+
+    // --- what the user sees
+    // The program's main window.
+    QWidget& mainWindow();
+    // The live-view window while it is open, else null.
+    QWidget* liveViewWindow() const;
+    // A shown top-level window by object name, or null.
+    QWidget* shownWindow(const QString& objectName) const;
+    // A visible widget of any shown window by object name (the first one
+    // found, front windows first), or null. `in` limits the search to one window.
+    template <class W = QWidget> W* shown(const QString& objectName, QWidget* in = nullptr) const
+    {
+        return qobject_cast<W*>(findShown(objectName, in));
+    }
+    // The visible widgets of a shown window (or of all) whose text is `text`.
+    std::vector<QWidget*> withText(const QString& text, QWidget* in = nullptr) const;
+
+    // --- what the user does
+    // A left click in the middle of a widget, delivered by QTest; fails the
+    // test when the widget cannot be clicked (hidden or disabled).
+    void click(QWidget* widget);
+    // A menu item of the main window's menu bar by its titles ("Camera", "Live View"),
+    // as shown (accelerator marks ignored); fails the test when it is missing or disabled.
+    void chooseMenu(const QStringList& path);
+    // A key press and release delivered to a widget (the focused one by default) by QTest.
+    void typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QWidget* widget = nullptr);
+    // A key pressed through the X server (XTEST), e.g. a global shooting
+    // key: pressGlobalKey("1", Qt::ControlModifier).
+    void pressGlobalKey(const std::string& keysym, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The desktop itself: real pointer clicks, the window manager's stacking and focus.
+    UserDisplay& desktop() { return UserDisplay::instance(); }
+
+    // --- time
+    // Runs the program's loop until `done` or the limit; false at the limit.
+    bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s);
+    // Runs the program's loop for a while.
+    void settle(std::chrono::milliseconds time = 300ms);
+
+    // --- what the camera holds
+    sim::CameraCore& camera() { return *core_; }
+    // A property's current value as the camera reports it (GetDevicePropValue),
+    // read as an unsigned little-endian number of the value's width; none when
+    // the camera refuses it.
+    std::optional<std::uint64_t> cameraValue(std::uint16_t property);
+    // The camera's whole answer, for text and array properties.
+    std::optional<std::vector<std::uint8_t>> cameraBytes(std::uint16_t property);
+
+    // --- what lands on the computer
+    // The folder the program saves received pictures and movies into.
+    std::filesystem::path saveFolder();
+    // The regular files in that folder, sorted.
+    std::vector<std::filesystem::path> savedFiles();
+
+    // The program, for what a test must arrange before it acts (never to act).
+    solvane::shell::Program& program() { return *program_; }
+
+private:
+    QWidget* findShown(const QString& objectName, QWidget* in) const;
+    std::vector<QWidget*> shownWindows() const;
+
+    std::unique_ptr<sim::CameraCore> core_;
+    std::unique_ptr<sim::PtpIpResponder> responder_;
+    std::unique_ptr<solvane::shell::Program> program_;
+};
+
+} // namespace usertest
