@@ -80,6 +80,8 @@ public:
 private:
     void addNotifications();
     void loadCollectionView();
+    // Builds the grid anew from the model.
+    void reload();
     void beepOnce();
     Sources sources_;
     ShootingSettingsPaneView& view_;
