@@ -22,6 +22,7 @@ constexpr NamedCode kResponses[] = {
 };
 constexpr NamedCode kEvents[] = {
 #define PTP_EVENT PTP_ROW
+#define PTP_EVENT_UNNAMED(name, code)
 #include "ptp/PtpCodes.def"
 };
 constexpr NamedCode kProperties[] = {

@@ -1,5 +1,7 @@
 // What the exported SDK functions share: the interface claim, the guard
 // every call passes, and the running or queueing of one command.
+#include <string_view>
+
 #include "CHVCommandExecutionThread.h"
 #include "CHVControlService.h"
 #include "CHVInputQueue.h"
@@ -21,6 +23,42 @@ constexpr const char* kFile = cslog::kFileEntry;
 } // namespace
 
 namespace sdk {
+
+const char* exportedName(const char* function)
+{
+    static constexpr struct {
+        std::string_view handler;
+        const char* exported;
+    } kNames[] = {
+        {"initialize", "InitializeSDK"},
+        {"freeSdk", "FreeSDK"},
+        {"enumDevices", "EnumDevices"},
+        {"connectDevice", "ConnectDevice"},
+        {"disconnectDevice", "DisconnectDevice"},
+        {"setLoggingLevel", "SetLoggingLevel"},
+        {"getCapability", "GetCapability"},
+        {"getGeneric", "GetCapability"},
+        {"getList", "GetCapability"},
+        {"setCapability", "SetCapability"},
+        {"enumCapabilities", "EnumCapabilities"},
+        {"startOperation", "StartOperation"},
+        {"startShooting", "StartShooting"},
+        {"prepareCamera", "StartShooting"},
+        {"cancelShooting", "CancelShooting"},
+        {"shootingStatus", "GetShootingStatus"},
+        {"remainingShootCount", "GetRemainingShootCount"},
+        {"liveViewStatus", "GetLiveViewStatus"},
+        {"startLiveView", "StartLiveView"},
+        {"stopLiveView", "StopLiveView"},
+        {"startMovieRecording", "StartMovieRecording"},
+        {"stopMovieRecording", "StopMovieRecording"},
+        {"setSaveFolders", "SetImageVideoSavePath"},
+    };
+    for (const auto& name : kNames)
+        if (name.handler == function)
+            return name.exported;
+    return function;
+}
 
 std::atomic<int32_t>& claim()
 {

@@ -18,8 +18,6 @@ using namespace csl;
 
 namespace {
 
-constexpr const char* kFile = cslog::kFileEntry;
-
 struct GenericRow {
     uint32_t capability;
     uint32_t kind;
@@ -212,7 +210,7 @@ int32_t getCapability(CHVControlService& service, uint32_t ulCapabilityID, uint3
     }
     if (result != 0) {
         mem_free(record, entry.sdkDataType);
-        CSL_FAIL_V(kFile, "GetCapability fail result %d", result);
+        SDK_FAIL_V("GetCapability fail result %d", result);
         return result;
     }
     *ppValue = record;
@@ -247,7 +245,7 @@ int32_t setCapability(CHVControlService& service, uint32_t ulCapabilityID, void*
     int32_t result = sdk::runSync(&service, kCallSetCapability, entry.ownerKind, kTrovCommand_Set, ulCapabilityID,
                              dataType, pValue);
     if (result != 0) {
-        CSL_FAIL_V(kFile, "Error = %d ulCapabilityId = %d", result, ulCapabilityID);
+        SDK_FAIL_V("Error = %d ulCapabilityId = %d", result, ulCapabilityID);
     }
     return result;
 }
@@ -301,14 +299,14 @@ int32_t startOperation(CHVControlService& service, uint32_t ulCapabilityID, HvTR
     }
     if (pfnCompletion != nullptr) {
         sdk::queueCall(&service, kCallStartOperation, record);
-        CSL_INFO_V(kFile, "operation start Async,capId = %d", ulCapabilityID);
+        SDK_INFO_V("operation start Async,capId = %d", ulCapabilityID);
         return 0;
     }
     record.pfnClientCompletion = nullptr;
     record.ullReference = 0;
     record.lQueuedFlag = 0;
     int32_t result = service.executeSyncCommand(kCallStartOperation, &record);
-    CSL_INFO_V(kFile, "operation start lerror = %d,capId = %d", result, ulCapabilityID);
+    SDK_INFO_V("operation start lerror = %d,capId = %d", result, ulCapabilityID);
     std::free(record.pData);
     sdk::giveBack(&service, record);
     return result;

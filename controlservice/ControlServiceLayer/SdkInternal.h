@@ -9,14 +9,28 @@
 #include "CSLog.h"
 #include "HvTROVSdk.h"
 
+// The name a failure line of the function it stands in carries: a handler's
+// lines name the exported function it works for.
+#define SDK_FUNCTION sdk::exportedName(__func__)
 // Logs a failure of the SDK function or handler it stands in.
-#define SDK_FAIL(message) cslog::failure(cslog::kFileEntry, __func__, __LINE__, message)
+#define SDK_FAIL(message) cslog::failure(cslog::kFileEntry, SDK_FUNCTION, __LINE__, message)
+// The same with one more conversion after the text.
+#define SDK_FAIL_V(format, ...)                                                                                \
+    cslog::writer("%d %d %s %s %d " format, csl::kLogLevelError, csl::kLogCategoryError, cslog::kFileEntry,    \
+                  SDK_FUNCTION, __LINE__, __VA_ARGS__)
+#define SDK_INFO_V(format, ...)                                                                                \
+    cslog::writer("%d %d %s %s %d " format, csl::kLogLevelInfo, csl::kLogCategoryInfo, cslog::kFileEntry,      \
+                  SDK_FUNCTION, __LINE__, __VA_ARGS__)
 
 class CHVControlService;
 
 namespace sdk {
 
 enum Claim : int32_t { kClaimNone = 0, kClaimEntryPoint = 1, kClaimSdk = 2 };
+
+// The exported function whose work the handler (or a step only it takes)
+// does; any other name as it is.
+const char* exportedName(const char* function);
 
 std::atomic<int32_t>& claim();
 std::atomic<bool>& ready();

@@ -27,8 +27,6 @@ using namespace csl;
 
 namespace {
 
-constexpr const char* kFile = cslog::kFileEntry;
-
 // A counted hold on the control service for one call.
 using ServiceRef = ComponentRef<CHVControlService>;
 
@@ -105,7 +103,7 @@ int32_t initialize(HvTROVAllocProc pfnAlloc, HvTROVFreeProc pfnFree, const tagHv
     }
     ServiceRef service(kCidControlService);
     if (int32_t refused = sdk::admit(
-            static_cast<bool>(service), {kHvTROVResult_Unexpected, "Unable to get  CSLayer Reference"}, __func__);
+            static_cast<bool>(service), {kHvTROVResult_Unexpected, "Unable to get  CSLayer Reference"}, SDK_FUNCTION);
         refused != 0) {
         return refused;
     }
@@ -187,7 +185,7 @@ int32_t freeSdk()
             thread->Stop();
         }
         const auto giveUp = [&](const char* why) {
-            cslog::failure(kFile, "freeSdk", __LINE__, why);
+            cslog::failure(cslog::kFileEntry, "FreeSDK", __LINE__, why);
             SdkLockReleased unlocked;
             thread->resumeAfterClose();
             return kHvTROVResult_Failed;
@@ -287,7 +285,7 @@ int32_t connectDevice(CHVControlService& service, int32_t lDeviceID, tagHvTROVEn
     open.pData = &node;
     int32_t result = service.executeSyncCommand(kCallConnectDevice, &open);
     if (result != 0) {
-        CSL_FAIL_V(kFile, "Connect device command failed %d", result);
+        SDK_FAIL_V("Connect device command failed %d", result);
         peripherals().markConnectionFailed();
         return result;
     }
@@ -348,7 +346,7 @@ int32_t setLoggingLevel(int32_t lLevel)
     }
     ServiceRef service(kCidControlService);
     if (int32_t refused =
-            sdk::admit(static_cast<bool>(service), {kHvTROVResult_Unexpected, "CS layer ref:Error"}, __func__);
+            sdk::admit(static_cast<bool>(service), {kHvTROVResult_Unexpected, "CS layer ref:Error"}, SDK_FUNCTION);
         refused != 0) {
         return refused;
     }

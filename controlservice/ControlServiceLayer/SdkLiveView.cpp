@@ -18,8 +18,6 @@ using namespace csl;
 
 namespace {
 
-constexpr const char* kFile = cslog::kFileEntry;
-
 // 0 when live view may run; the prohibit read's failure otherwise.
 int32_t liveViewProhibitCheck(CHVControlService& service)
 {
@@ -39,11 +37,11 @@ int32_t liveViewProhibitCheck(CHVControlService& service)
 
 // True when live view may not change: the prohibit read failed, or answered
 // a value of an unexpected type (logged with `typeText`).
-bool liveViewRefused(CHVControlService& service, const char* typeText)
+bool liveViewRefused(CHVControlService& service, const char* typeText, const char* function)
 {
     const int32_t prohibit = liveViewProhibitCheck(service);
     if (prohibit == 1) {
-        SDK_FAIL(typeText);
+        cslog::failure(cslog::kFileEntry, function, __LINE__, typeText);
     }
     return prohibit != 0;
 }
@@ -75,7 +73,7 @@ int32_t startLiveView(CHVControlService& service, HvTROVCSCompletionProc pfnComp
         SDK_FAIL("Already in live view state");
         return kHvTROVResult_BatteryExhausted;
     }
-    if (liveViewRefused(service, "datatype:Error")) {
+    if (liveViewRefused(service, "datatype:Error", SDK_FUNCTION)) {
         return kHvTROVResult_BatteryExhausted;
     }
     CSCommandRecord record = setValueRecord(kHvTROVCapability_LiveViewStatus, kHvTROVLiveViewStatus_Running);
@@ -98,7 +96,7 @@ int32_t stopLiveView(CHVControlService& service, HvTROVCSCompletionProc pfnCompl
         SDK_FAIL("Live view not started");
         return kHvTROVResult_InvalidState;
     }
-    if (liveViewRefused(service, "Wrong data type")) {
+    if (liveViewRefused(service, "Wrong data type", SDK_FUNCTION)) {
         return kHvTROVResult_InvalidState;
     }
     CSCommandRecord record = setValueRecord(kHvTROVCapability_LiveViewStatus, 0);
@@ -147,7 +145,7 @@ int32_t startMovieRecording(CHVControlService& service, const char* pszMovieFold
     int32_t status = 0;
     if (sdk::liveViewStatus(service, &status) != 0 || status != kHvTROVLiveViewStatus_Running) {
         int32_t lvError = sdk::startLiveView(service, nullptr, nullptr);
-        CSL_INFO_V(kFile, "lvError = %d", lvError);
+        SDK_INFO_V("lvError = %d", lvError);
         if (lvError == 0) {
             service.session().setLiveViewStarted(true);
         }
@@ -155,7 +153,7 @@ int32_t startMovieRecording(CHVControlService& service, const char* pszMovieFold
     auto refuse = [&](int32_t result) {
         if (service.session().takeLiveViewStarted()) {
             int32_t lvError = sdk::stopLiveView(service, nullptr, nullptr);
-            CSL_INFO_V(kFile, "StopLiveView lvError = %d", lvError);
+            SDK_INFO_V("StopLiveView lvError = %d", lvError);
         }
         return result;
     };
@@ -175,7 +173,7 @@ int32_t startMovieRecording(CHVControlService& service, const char* pszMovieFold
     FreeValue(value, dataType);
     if (prohibit != 0) {
         SDK_FAIL("Recording prohobit:Error");
-        CSL_FAIL_V(kFile, "uiMovieRecProhibit = %d", prohibit);
+        SDK_FAIL_V("uiMovieRecProhibit = %d", prohibit);
         switch (prohibit) {
         case 1: return refuse(kHvTROVResult_NoCard);
         case 2: return refuse(kHvTROVResult_CardError);
@@ -213,7 +211,7 @@ int32_t startMovieRecording(CHVControlService& service, const char* pszMovieFold
     }
     int32_t result = queueOrRun(&service, kCallStartMovieRecording, record, nullptr, nullptr);
     if (result != 0) {
-        CSL_FAIL_V(kFile, "lerror = %d", result);
+        SDK_FAIL_V("lerror = %d", result);
     }
     return result;
 }

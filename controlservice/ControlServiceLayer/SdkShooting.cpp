@@ -24,8 +24,6 @@ using namespace csl;
 
 namespace {
 
-constexpr const char* kFile = cslog::kFileEntry;
-
 bool isQueuedStartType(int32_t type)
 {
     return type == kHvTROVShootingType_Single || type == kHvTROVShootingType_Continuous ||
@@ -102,7 +100,7 @@ int32_t startShooting(CHVControlService& service, tagHvTROVShootingParam* pParam
     };
     if (folderLength != 0) {
         service.setImageFolder(request.szSaveFolder);
-        CSL_INFO_V(kFile, "ImageSavePath = %s", request.szSaveFolder);
+        SDK_INFO_V("ImageSavePath = %s", request.szSaveFolder);
     }
     EnumValue shutter;
     if (int32_t read = readEnumCapability(kHvTROVCapability_ShutterSpeed, &shutter); read != 0) {
@@ -152,7 +150,7 @@ int32_t startShooting(CHVControlService& service, tagHvTROVShootingParam* pParam
         service.session().setRemainingImageCount(0);
         uint32_t count = continuousCountFromCamera(request.ulNumberOfShots);
         request.ulNumberOfShots = count;
-        CSL_INFO_V(kFile, "ContinuousShootingNum = %d", count);
+        SDK_INFO_V("ContinuousShootingNum = %d", count);
         if (int32_t set = sdk::setCapability(service, kHvTROVCapability_ContinuousShootingNum,
                                              reinterpret_cast<void*>(uintptr_t{count}), kHvTROVDataType_UnsignedInteger);
             set != 0) {
@@ -173,7 +171,7 @@ int32_t startShooting(CHVControlService& service, tagHvTROVShootingParam* pParam
     service.session().setDeviceBusyCount(0);
     uint32_t medium = 0;
     if (int32_t read = readUnsignedCapability(kHvTROVCapability_SaveMedia, &medium); read != 0) {
-        CSL_FAIL_V(kFile, "SaveMedia Error %d", read);
+        SDK_FAIL_V("SaveMedia Error %d", read);
         return undoAndFail(read);
     }
     service.session().setSaveMedium(medium);
@@ -241,7 +239,7 @@ int32_t cancelShooting(CHVControlService& service, HvTROVCSCompletionProc pfnCom
     record.ullDataType = type == kHvTROVShootingType_FocusShift ? kHvTROVDataType_None : kHvTROVDataType_Generic;
     record.pfnClientCompletion = pfnCompletion;
     record.ullReference = reinterpret_cast<uint64_t>(pReference);
-    CSL_INFO_V(kFile, "eShootingType = %d", type);
+    SDK_INFO_V("eShootingType = %d", type);
     if (!sdk::fetchObject(&service, kHvTROVObjectKind_Source, record)) {
         sdk::completeNow(pfnCompletion, pReference, kHvTROVResult_Unexpected);
         SDK_FAIL("Unable to start capture");
@@ -260,7 +258,7 @@ int32_t cancelShooting(CHVControlService& service, HvTROVCSCompletionProc pfnCom
     }
     int32_t result = service.executeSyncCommand(kCallCancelShooting, &record);
     sdk::giveBack(&service, record);
-    CSL_INFO_V(kFile, "lerror = %d", result);
+    SDK_INFO_V("lerror = %d", result);
     return result;
 }
 

@@ -68,6 +68,12 @@ void CameraCore::setLiveViewRate(int framesPerSecond)
     liveSource_.setRate(framesPerSecond);
 }
 
+bool CameraCore::isRecording()
+{
+    std::lock_guard lock(mutex_);
+    return recording_;
+}
+
 // The flicker-reduction speed is a fine shutter speed in tenths of its
 // denominator (1250 is 1/125.0); a new speed of 1/n starts it at n, and Bulb
 // gives it the camera's bulb code as the shutter speed has it.
@@ -80,6 +86,22 @@ void CameraCore::followShutterSpeed(std::uint32_t from)
     const PropValue value = speed == kBulb ? kBulb : std::int64_t{10 * (speed & 0xFFFF)};
     if (fine->current != value && properties_.set(kPropFlickerShutter, value, false) == code::kOk)
         raise(code::kDevicePropChanged, {kPropFlickerShutter});
+}
+
+// The values the camera works out from a setting follow it at once.
+void CameraCore::followSetting(std::uint32_t from)
+{
+    const std::int64_t setting = properties_.integer(from);
+    for (const PropertyModel& derived : model_.properties) {
+        if (derived.follows != from)
+            continue;
+        for (const auto& [value, result] : derived.followMap) {
+            if (value != setting || properties_.integer(derived.code) == result)
+                continue;
+            if (properties_.set(derived.code, PropValue {result}, false) == code::kOk)
+                raise(code::kDevicePropChanged, {derived.code});
+        }
+    }
 }
 
 void CameraCore::followExposureMode()
@@ -504,6 +526,7 @@ Reply CameraCore::setProperty(std::uint32_t propCode, const std::vector<std::uin
             followShutterSpeed(propCode);
         if (propCode == kPropEnableBracketing || propCode == kPropBracketingType)
             restartBracket();
+        followSetting(propCode);
     }
     return answer(result);
 }

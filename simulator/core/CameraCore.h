@@ -60,6 +60,8 @@ public:
     void injectFaults(const FaultOptions& faults);
     // New live-view frames per second, 1 to 120.
     void setLiveViewRate(int framesPerSecond);
+    // A movie is being recorded.
+    bool isRecording();
     const CameraModel& model() const { return model_; }
     std::uint32_t liveViewHeaderSize() const { return model_.liveView.headerSize; }
 
@@ -116,6 +118,7 @@ private:
     int bracketShots() const;
     void restartBracket();
     void bracketFrameTaken();
+    void followSetting(std::uint32_t from);
     bool supports(std::uint16_t operation) const;
     const StorageModel* slot(std::uint32_t storageId) const;
     const StorageModel& activeSlot() const;

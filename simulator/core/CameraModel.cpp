@@ -107,6 +107,14 @@ PropertyModel property(const json& p)
         for (const json& v : p.at("values"))
             m.values.push_back(propValue(v, m.dataType, m.name));
     }
+    if (const auto f = p.find("follows"); f != p.end()) {
+        m.follows = static_cast<std::uint32_t>(number(f->at("code"), "follows"));
+        for (const json& pair : f->at("map")) {
+            if (!pair.is_array() || pair.size() != 2)
+                throw std::runtime_error("model: follows of " + m.name + " needs [value, derived] pairs");
+            m.followMap.emplace_back(number(pair[0], "follows"), number(pair[1], "follows"));
+        }
+    }
     return m;
 }
 

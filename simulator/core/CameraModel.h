@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <variant>
+#include <utility>
 #include <vector>
 
 namespace sim {
@@ -26,6 +27,11 @@ struct PropertyModel {
     PropValue current;
     std::int64_t minimum = 0, maximum = 0, step = 0;
     std::vector<PropValue> values;
+    // A value the camera works out from one of its settings (the ISO it
+    // shoots at from the ISO set): when property `follows` takes a value of
+    // `followMap`, this one takes the value paired with it.
+    std::uint32_t follows = 0;
+    std::vector<std::pair<std::int64_t, std::int64_t>> followMap;
 };
 
 struct DeviceIdentity {

@@ -171,6 +171,22 @@ TEST_F(CameraBody, WithoutFlickerReductionTheFineSpeedIsNone)
     EXPECT_EQ(simtest::le(value(0x1D03D), 0, 4), 0u);
 }
 
+// The ISO the camera shoots at is never below the ISO set, automatic ISO on
+// or off: the factory's 400 reads 400, and a new setting moves it along.
+TEST_F(CameraBody, TheWorkingIsoFollowsTheIsoSet)
+{
+    auto working = [this] { return simtest::le(value(0xD0B5), 0, 4); };
+    EXPECT_EQ(simtest::le(value(0xD0B4), 0, 4), 6u); // the code of 400
+    EXPECT_EQ(working(), 400u);
+    polled(core);
+    ASSERT_EQ(set(0xD0B4, {10, 0, 0, 0}), code::kOk); // 800
+    EXPECT_EQ(working(), 800u);
+    const std::vector<Event> events = polled(core);
+    EXPECT_NE(std::find(events.begin(), events.end(), Event{0x4006, {0xD0B5}}), events.end());
+    ASSERT_EQ(set(0xD0B4, {46, 0, 0, 0}), code::kOk); // 64, the lowest
+    EXPECT_EQ(working(), 64u);
+}
+
 TEST_F(CameraBody, BulbOpensOnCaptureAndTakesThePictureWhenEnded)
 {
     ASSERT_EQ(set(0xD100, {0xFF, 0xFF, 0xFF, 0xFF}), code::kOk);
@@ -217,6 +233,7 @@ TEST_F(CameraBody, SeriesAnnounceEveryShotAndCompleteOnce)
     // The camera ends the series by itself: the host only fetches events
     // (it polls no readiness during a series) and still sees its end.
     ASSERT_EQ(set(0x5013, {1, 0}), code::kOk);
+    ASSERT_EQ(set(0x1D04E, {4, 0}), code::kOk);
     ASSERT_EQ(set(0x1D045, {1, 0}), code::kOk);
     polled(core);
     ASSERT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 0}).code, code::kOk);
@@ -243,7 +260,8 @@ TEST_F(CameraBody, SeriesAnnounceEveryShotAndCompleteOnce)
     EXPECT_EQ(count(events, 0x4002), 16u);
     EXPECT_EQ(value(0x1D051), Bytes{0});
     EXPECT_EQ(run(core, code::kDeviceReady).code, code::kOk);
-    ASSERT_EQ(set(0x1D04E, {0, 0}), code::kOk);
+    ASSERT_EQ(set(0x1D04E, {16, 0}), code::kOk);
+    EXPECT_EQ(set(0x1D04E, {0, 0}), code::kInvalidDevicePropValue) << "only the counts the camera lists";
 
     // Focus shift through the open capture: as many shots as the camera's
     // focus-shift settings say, the special shooting mode at 2 meanwhile, and

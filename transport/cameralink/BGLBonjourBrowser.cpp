@@ -41,8 +41,41 @@ void BGLBonjourBrowser::stopBrowsingWithStatus(const std::string&)
     pendingServicesToAdd_.clear();
     pendingServicesToRemove_.clear();
     detectedDevices_.clear();
+    detectedAt_.clear();
     origins_.clear();
+    madeFor_.clear();
     services_.clear();
+}
+
+std::vector<std::shared_ptr<BGLCameraDevice>> BGLBonjourBrowser::detectedDevices() const
+{
+    return {detectedDevices_.begin(), detectedDevices_.end()};
+}
+
+void BGLBonjourBrowser::forgetDetected(const BGLDevice* device)
+{
+    if (auto at = detectedAt_.find(device); at != detectedAt_.end()) {
+        detectedDevices_.erase(at->second);
+        detectedAt_.erase(at);
+    }
+}
+
+void BGLBonjourBrowser::pruneOrigins(const ServicePtr& service)
+{
+    auto made = madeFor_.find(service.get());
+    if (made == madeFor_.end())
+        return;
+    std::erase_if(made->second, [&](const BGLDevice* device) {
+        auto origin = origins_.find(device);
+        if (origin == origins_.end() || origin->second.service != service)
+            return true; // the address now names a device of another service
+        if (!origin->second.device.expired())
+            return false;
+        origins_.erase(origin);
+        return true;
+    });
+    if (made->second.empty())
+        madeFor_.erase(made);
 }
 
 void BGLBonjourBrowser::closePtpIpStreams()
@@ -81,10 +114,10 @@ void BGLBonjourBrowser::netServiceDidResolveAddress(const ServicePtr& service)
 
 BGLBonjourBrowser::ServicePtr BGLBonjourBrowser::serviceOf(const BGLDevice& device) const
 {
-    for (const auto& [weak, service] : origins_)
-        if (auto d = weak.lock(); d.get() == &device)
-            return services_.count(service) ? service : nullptr;
-    return nullptr;
+    const auto origin = origins_.find(&device);
+    if (origin == origins_.end() || origin->second.device.lock().get() != &device)
+        return nullptr;
+    return services_.count(origin->second.service) ? origin->second.service : nullptr;
 }
 
 bool BGLBonjourBrowser::redetect(const ServicePtr& service)
@@ -93,7 +126,10 @@ bool BGLBonjourBrowser::redetect(const ServicePtr& service)
         return false;
     // The devices made for the service before stand for no camera any more:
     // a camera tried again for days does not leave one behind per attempt.
-    std::erase_if(detectedDevices_, [&](const auto& device) { return serviceOf(*device) == service; });
+    if (auto made = madeFor_.find(service.get()); made != madeFor_.end())
+        for (const BGLDevice* device : made->second)
+            if (auto origin = origins_.find(device); origin != origins_.end() && origin->second.service == service)
+                forgetDetected(device);
     clearPreviousGuid();
     try {
         parseBonjourTxtRecord(service);
@@ -144,8 +180,9 @@ void BGLBonjourBrowser::detectCameraMode(const ServicePtr& service, const std::s
     auto device = std::make_shared<BGLCameraDevice>(std::make_unique<BGLPtpIpService>(*service));
     device_ = device;
     deviceService_ = service;
-    std::erase_if(origins_, [](const auto& origin) { return origin.first.expired(); });
-    origins_.emplace_back(device, service);
+    pruneOrigins(service);
+    origins_[device.get()] = Origin{device, service};
+    madeFor_[service.get()].push_back(device.get());
     if (errorMode) {
         if (delegate_)
             delegate_->bonjourBrowserDidDetectErrorMode(*this, *errorMode, device);
@@ -155,7 +192,7 @@ void BGLBonjourBrowser::detectCameraMode(const ServicePtr& service, const std::s
     std::string upper = previousGuid.value_or("");
     std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return char(std::toupper(c)); });
     device->setGuid(upper);
-    detectedDevices_.push_back(device);
+    detectedAt_[device.get()] = detectedDevices_.insert(detectedDevices_.end(), device);
     if (!delegate_)
         return;
     if (mode == 1) {
@@ -182,6 +219,13 @@ void BGLBonjourBrowser::didRemoveService(const ServicePtr& service, bool moreCom
     for (const auto& s : removed) {
         services_.erase(s);
         pendingServicesToResolve_.erase(s);
+        // Its devices have no service to be tried on again.
+        if (auto made = madeFor_.find(s.get()); made != madeFor_.end()) {
+            for (const BGLDevice* device : made->second)
+                if (auto origin = origins_.find(device); origin != origins_.end() && origin->second.service == s)
+                    origins_.erase(origin);
+            madeFor_.erase(made);
+        }
     }
     const bool currentGone = deviceService_ && removed.count(deviceService_);
     if (device_ && (device_->isCameraControlMode() || device_->isImageTransferMode())) {
@@ -198,15 +242,27 @@ void BGLBonjourBrowser::didRemoveService(const ServicePtr& service, bool moreCom
         clearPreviousGuid();
     if (!delegate_)
         return;
-    for (const auto& s : removed) {
-        auto it = std::find_if(detectedDevices_.begin(), detectedDevices_.end(),
-                               [&s](const auto& d) { return d->name() == s->name(); });
-        if (it == detectedDevices_.end())
+    // Each removed name takes the first detected device of that name, in one
+    // pass however many services went.
+    std::unordered_map<std::string, int> names;
+    for (const auto& s : removed)
+        ++names[s->name()];
+    std::vector<std::shared_ptr<BGLCameraDevice>> lost;
+    for (auto it = detectedDevices_.begin(); it != detectedDevices_.end() && lost.size() < removed.size();) {
+        auto wanted = names.find((*it)->name());
+        if (wanted == names.end() || wanted->second == 0) {
+            ++it;
             continue;
-        auto device = *it;
-        detectedDevices_.erase(it);
-        delegate_->bonjourBrowserDidLosePairingCamera(*this, device);
+        }
+        --wanted->second;
+        lost.push_back(*it);
+        detectedAt_.erase(it->get());
+        it = detectedDevices_.erase(it);
     }
+    std::weak_ptr<bool> alive = alive_;
+    for (const auto& device : lost)
+        if (alive.lock() && delegate_)
+            delegate_->bonjourBrowserDidLosePairingCamera(*this, device);
 }
 
 } // namespace bellgate

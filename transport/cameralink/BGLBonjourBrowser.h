@@ -1,9 +1,11 @@
 #pragma once
 
+#include <list>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "BGLCameraDevice.h"
@@ -51,7 +53,8 @@ public:
 
     void setDelegate(BGLBonjourBrowserDelegate* d) { delegate_ = d; }
     std::shared_ptr<BGLCameraDevice> device() const { return device_; }
-    const std::vector<std::shared_ptr<BGLCameraDevice>>& detectedDevices() const { return detectedDevices_; }
+    // The devices of the detections in image-transfer, camera-control or pairing mode, in order.
+    std::vector<std::shared_ptr<BGLCameraDevice>> detectedDevices() const;
     const std::set<ServicePtr>& services() const { return services_; }
     const std::set<ServicePtr>& pendingServicesToResolve() const { return pendingServicesToResolve_; }
     bool isReceiving() const { return false; }
@@ -73,10 +76,24 @@ private:
     std::unique_ptr<platform::dnssd::ServiceBrowser> browser_;
     std::set<ServicePtr> pendingServicesToResolve_, pendingServicesToAdd_, pendingServicesToRemove_, services_;
     BGLBonjourBrowserDelegate* delegate_ = nullptr;
+    // Forgets what is known of the service's devices that are gone.
+    void pruneOrigins(const ServicePtr& service);
+    void forgetDetected(const BGLDevice* device);
+
     std::shared_ptr<BGLCameraDevice> device_;
     ServicePtr deviceService_;
-    std::vector<std::shared_ptr<BGLCameraDevice>> detectedDevices_;
-    std::vector<std::pair<std::weak_ptr<BGLDevice>, ServicePtr>> origins_;
+    // Thousands of announced cameras may be retried every few seconds: a
+    // device's service, a service's devices and a device's place among the
+    // detected ones are looked up, never searched for.
+    using Detected = std::list<std::shared_ptr<BGLCameraDevice>>;
+    struct Origin {
+        std::weak_ptr<BGLDevice> device;
+        ServicePtr service;
+    };
+    Detected detectedDevices_;
+    std::unordered_map<const BGLDevice*, Detected::iterator> detectedAt_;
+    std::unordered_map<const BGLDevice*, Origin> origins_;
+    std::unordered_map<const platform::dnssd::Service*, std::vector<const BGLDevice*>> madeFor_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

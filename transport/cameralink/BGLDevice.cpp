@@ -132,6 +132,7 @@ void BGLDevice::ptpIpConnection(ErrorCompletion completion)
             }
             BGLErrorOpt parseError;
             if (acceptDeviceInfo(data, parseError)) {
+                steadySince_ = std::chrono::steady_clock::now();
                 completion(std::nullopt);
                 return;
             }
@@ -160,6 +161,7 @@ void BGLDevice::retryGetDeviceInfo(int attempts, int limit, ErrorCompletion comp
                 return;
             BGLErrorOpt parseError;
             if (!error && acceptDeviceInfo(data, parseError)) {
+                steadySince_ = std::chrono::steady_clock::now();
                 completion(std::nullopt);
                 return;
             }
@@ -188,6 +190,12 @@ void BGLDevice::closePtpIpStreams()
 {
     if (ptpIpService_)
         ptpIpService_->closeStreams();
+}
+
+void BGLDevice::dropPtpIpConnection()
+{
+    if (ptpIpService_ && ptpIpService_->isConnected())
+        ptpIpService_->invokeLostConnectionEvent();
 }
 
 void BGLDevice::requestOpenSessionWith(std::function<void()> completion)
@@ -221,6 +229,8 @@ void BGLDevice::doRequestOpenSession(std::function<void()> completion)
                 error->responseCode = code;
             }
             hasOpenSession_ = !error;
+            if (hasOpenSession_)
+                steadySince_ = std::chrono::steady_clock::now();
             if (delegate_)
                 delegate_->deviceDidOpenSession(*this, error);
             if (completion && alive.lock())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -110,11 +111,18 @@ public:
     // Raises "DeviceInfoException." when the dataset ends early.
     static BGLPtpDeviceInfo constructPtpDeviceInfo(const Bytes& data);
     void closePtpIpStreams();
+    // Ends a made PTP-IP connection as a lost one: both connections close and
+    // the connection delegate hears of it.
+    void dropPtpIpConnection();
 
     void requestOpenSessionWith(std::function<void()> completion);
     void doRequestOpenSession(std::function<void()> completion);
     void requestCloseSessionWith(std::function<void()> completion);
     void removeDevice();
+
+    // When the PTP-IP connection was made or last opened a session: how long
+    // it has held since tells a camera that drops at once from one that held.
+    std::chrono::steady_clock::time_point steadySince() const { return steadySince_; }
 
     void didLostConnectedDevice(BGLPtpIpService&) override;
     // The bus reported the USB camera gone.
@@ -136,6 +144,7 @@ protected:
     std::vector<std::string> capabilities_;
     const char* transportType_ = nullptr;
     std::shared_ptr<platform::usbcamera::UsbCamera> usbDevice_;
+    std::chrono::steady_clock::time_point steadySince_{};
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

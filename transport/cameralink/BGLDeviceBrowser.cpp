@@ -1,6 +1,10 @@
 #include "BGLDeviceBrowser.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <array>
+#include <unordered_set>
 
 #include "BGLSupportUtil.h"
 #include "platform/plist/PlistFile.h"
@@ -14,12 +18,32 @@ namespace {
 std::shared_ptr<BGLBonjourBrowser> mBonjourBrowser;
 std::shared_ptr<platform::usbcamera::UsbCameraBrowser> mDeviceBrowser;
 
-std::optional<std::vector<std::string>> pairedIdentifiers(const std::string& path)
+using PairedSet = std::unordered_set<std::string>;
+
+// The store's identifiers, or none when it cannot be read. It is read again
+// only when the file changed: a crowd of announced cameras asks for each of
+// them, and the store may list thousands.
+std::shared_ptr<const PairedSet> pairedIdentifiers(const std::string& path)
 {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return nullptr;
+    using Stamp = std::array<long long, 7>;
+    const Stamp stamp{(long long)st.st_dev, (long long)st.st_ino, (long long)st.st_size,
+                      (long long)st.st_mtim.tv_sec, (long long)st.st_mtim.tv_nsec,
+                      (long long)st.st_ctim.tv_sec, (long long)st.st_ctim.tv_nsec};
+    static std::mutex mutex;
+    static std::map<std::string, std::pair<Stamp, std::shared_ptr<const PairedSet>>> read;
+    std::lock_guard lock(mutex);
+    if (auto it = read.find(path); it != read.end() && it->second.first == stamp)
+        return it->second.second;
+    std::shared_ptr<const PairedSet> ids;
     const platform::plist::ReadResult file = platform::plist::readFile(path);
-    if (file.status != platform::plist::ReadResult::Status::Ok)
-        return std::nullopt;
-    return pairedIdentifiersIn(file.value);
+    if (file.status == platform::plist::ReadResult::Status::Ok)
+        if (auto list = pairedIdentifiersIn(file.value))
+            ids = std::make_shared<const PairedSet>(list->begin(), list->end());
+    read[path] = {stamp, ids};
+    return ids;
 }
 
 } // namespace
@@ -115,7 +139,7 @@ bool BGLDeviceBrowser::isPaired(const std::string& guid)
 {
     // Application Support first, then the Library preferences folder.
     const std::string support = BGLSupportUtil::dataFolder();
-    std::optional<std::vector<std::string>> ids;
+    std::shared_ptr<const PairedSet> ids;
     if (!support.empty())
         ids = pairedIdentifiers(support + "/Halvo/Radiobridge.pref");
     if (!ids) {
@@ -124,7 +148,7 @@ bool BGLDeviceBrowser::isPaired(const std::string& guid)
             return false;
         ids = pairedIdentifiers(prefs + "/Halvo/Radiobridge.pref");
     }
-    return ids && std::find(ids->begin(), ids->end(), guid) != ids->end();
+    return ids && ids->count(guid) != 0;
 }
 
 // Timers hold their task until they fire: tasks hold devices weakly so that a
@@ -162,9 +186,8 @@ void BGLDeviceBrowser::connectNetworkCamera(const std::shared_ptr<BGLCameraDevic
             reconnectLater(*device);
             return;
         }
-        if (mBonjourBrowser)
-            if (auto service = mBonjourBrowser->serviceOf(*device))
-                reconnectPauses_.erase(service);
+        // The pause is not forgotten yet: a camera that drops again at once
+        // is tried again later still (see didLostConnection).
         appendDevicesList(device);
         afterSettle([this, weak, imageTransfer] {
             auto device = weak.lock();
@@ -237,8 +260,14 @@ void BGLDeviceBrowser::didLostConnection(BGLDevice& device)
         mBonjourBrowser->clearPreviousGuid();
     auto removed = removeFromDevicesWith(&device);
     // A camera that still announces itself is reached again when it answers.
-    if (removed && removed->isPTPIPType())
+    // One that held starts from the first pause; one that dropped soon after
+    // its connection or OpenSession waits longer each time.
+    if (removed && removed->isPTPIPType()) {
+        const bool held = std::chrono::steady_clock::now() - removed->steadySince() >= bglSettings().steadyConnection;
+        if (auto service = mBonjourBrowser ? mBonjourBrowser->serviceOf(*removed) : nullptr; service && held)
+            reconnectPauses_.erase(service);
         reconnectLater(*removed);
+    }
     if (removed && delegate_)
         delegate_->deviceBrowserDidRemoveDevice(*this, removed, false);
 }

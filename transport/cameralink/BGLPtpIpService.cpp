@@ -260,9 +260,10 @@ void BGLPtpIpService::lost()
         failConnection(timedOut("PTP-IP connection lost."));
         return;
     }
-    connected_ = false;
-    if (delegate_)
-        delegate_->didLostConnectedDevice(*this);
+    // The camera is gone with its command connection: its event connection
+    // (and the command socket's other side) go too, or every drop would leave
+    // them open for as long as anything holds the device.
+    invokeLostConnectionEvent();
 }
 
 void BGLPtpIpService::invokeLostConnectionEvent()

@@ -158,6 +158,8 @@ std::size_t BGLInputStream::consume(const ReadFunction& read, std::size_t byteBu
                 --packetBudget;
                 continue;
             }
+            if (length > maxPacketLength(headType_))
+                illegalLength();
             const bool streamed = streamsPayload(headType_) && length > 12;
             headNeeded_ = streamed ? 12 : length;
             if (head_.size() < headNeeded_)
@@ -195,8 +197,16 @@ void BGLCommandInputStream::resetDataPhase(std::optional<std::uint32_t> transact
     dataPhaseBuffer_.reset();
     dataPhaseLength_ = 0;
     dataPhaseReceived_ = 0;
+    dataPhaseAnnounced_ = false;
     setDataPhaseLimit(limit);
     expectedTransaction_ = transaction;
+    transactionOpen_ = true;
+}
+
+void BGLCommandInputStream::endTransaction()
+{
+    transactionOpen_ = false;
+    sink_.reset();
 }
 
 bool BGLCommandInputStream::ofThisTransaction(const Bytes& packet, std::size_t at) const
@@ -237,10 +247,13 @@ void BGLCommandInputStream::classify(std::uint32_t type, const Bytes& packet)
         break;
     case kOperationResponse: {
         // An answer to another transaction (a late one, or a camera's stray) is not ours.
-        if (!ofThisTransaction(packet, 10))
+        if (!transactionOpen_ || !ofThisTransaction(packet, 10))
             break;
         std::optional<Bytes> data = std::move(dataPhaseBuffer_);
         dataPhaseBuffer_.reset();
+        // The response ends the transaction: its caller may take its buffer
+        // back at once, so data that still comes is dropped, never written.
+        endTransaction();
         delegate_->commandInputDidReceiveCommandResponse(*this, packet, std::move(data));
         break;
     }
@@ -248,11 +261,12 @@ void BGLCommandInputStream::classify(std::uint32_t type, const Bytes& packet)
         const auto start = decodeAs<ptp::StartData>(packet);
         if (!start)
             illegalLength();
-        if (expectedTransaction_ && start->transactionId != *expectedTransaction_)
+        if (!transactionOpen_ || (expectedTransaction_ && start->transactionId != *expectedTransaction_))
             break;
         dataPhaseBuffer_.reset();
         dataPhaseReceived_ = 0;
         dataPhaseLength_ = start->totalLength;
+        dataPhaseAnnounced_ = true;
         // The whole phase lands in one buffer, sized once from the announced total.
         if (sink_) {
             const std::lock_guard guard(sink_->mutex);
@@ -271,13 +285,17 @@ void BGLCommandInputStream::classify(std::uint32_t type, const Bytes& packet)
 
 std::size_t BGLCommandInputStream::beginPayload(std::uint32_t, const Bytes& head, std::size_t payload)
 {
-    dropPayload_ = !ofThisTransaction(head, 8);
-    if (dropPayload_ || dataPhaseLength_ == 0)
+    dropPayload_ = !transactionOpen_ || !ofThisTransaction(head, 8);
+    if (dropPayload_ || !dataPhaseAnnounced_ || dataPhaseLength_ == UINT64_MAX)
         return payload;
-    // Bytes past the announced total start further packets: they are framed
-    // once, not kept.
+    // The phase ends at its announced length: a packet that carries more is
+    // no data and no packets either (a response hidden in it would be taken
+    // as the answer), so the camera has broken the framing.
     const std::uint64_t left = dataPhaseLength_ - std::min(dataPhaseLength_, dataPhaseReceived_);
-    return std::size_t(std::min<std::uint64_t>(payload, left));
+    if (payload > left)
+        throw BGLException("IllegalPtpIpLengthException", "The data phase ran past its announced length.",
+                           {{"description", "The data phase ran past its announced length."}});
+    return payload;
 }
 
 std::unique_lock<std::mutex> BGLCommandInputStream::lockPayload()
@@ -289,7 +307,7 @@ std::span<std::uint8_t> BGLCommandInputStream::payloadTarget(std::size_t n)
 {
     if (dropPayload_)
         return {};
-    if (dataPhaseLength_ == 0 && dataPhaseReceived_ + n > dataPhaseLimit_)
+    if (!dataPhaseAnnounced_ && dataPhaseReceived_ + n > dataPhaseLimit_)
         illegalLength(); // data without Start Data: kept only within the bound
     if (sink_)
         return {sink_->data + sink_->written, std::min(n, sink_->capacity - sink_->written)};
@@ -364,6 +382,10 @@ void BGLEventInputStream::classify(std::uint32_t type, const Bytes& packet)
 }
 
 void BGLEventInputStream::streamManagerDidReceiveError(BGLStreamManager&, const BGLError& e)
+{
+    delegate_->eventInputDidReceiveError(*this, e);
+}
+void BGLEventInputStream::streamManagerDidReceiveException(BGLStreamManager&, const BGLError& e)
 {
     delegate_->eventInputDidReceiveError(*this, e);
 }

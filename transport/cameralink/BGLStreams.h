@@ -110,10 +110,13 @@ protected:
     virtual void classify(std::uint32_t type, const Bytes& packet) = 0;
     // Packet types this connection reads; others are skipped unread.
     virtual bool knowsType(std::uint32_t type) const = 0;
+    // The longest packet of a type it reads; a longer one breaks the framing.
+    virtual std::uint32_t maxPacketLength(std::uint32_t) const { return kMaxPacketLength; }
     // True for the packet types whose payload goes to payloadTarget.
     virtual bool streamsPayload(std::uint32_t) const { return false; }
     // A streamed packet starts: returns how many of its payload bytes belong
-    // to it (the rest is framed as further packets).
+    // to it (the rest is framed as further packets); raises on a payload the
+    // connection cannot take.
     virtual std::size_t beginPayload(std::uint32_t type, const Bytes& head, std::size_t payload) = 0;
     // Room for up to n payload bytes; empty to read and drop them.
     virtual std::span<std::uint8_t> payloadTarget(std::size_t n) = 0;
@@ -176,6 +179,9 @@ private:
     void payloadWritten(std::size_t n, bool kept) override;
     std::unique_lock<std::mutex> lockPayload() override;
     bool ofThisTransaction(const Bytes& packet, std::size_t at) const;
+    // Its response came: what the camera still sends for the transaction is
+    // read and dropped, and the sink is let go.
+    void endTransaction();
 
     BGLCommandInputStreamDelegate* delegate_;
     std::optional<Bytes> dataPhaseBuffer_;
@@ -183,6 +189,8 @@ private:
     std::uint64_t dataPhaseLimit_ = kMaxDataPhase;
     std::uint64_t dataPhaseReceived_ = 0; // kept and dropped bytes of the phase
     std::optional<std::uint32_t> expectedTransaction_;
+    bool transactionOpen_ = true;
+    bool dataPhaseAnnounced_ = false; // a Start Data of this transaction came
     std::shared_ptr<BGLDataSink> sink_;
     bool dropPayload_ = false;
     std::size_t targetAt_ = 0;
@@ -191,9 +199,14 @@ private:
 
 class SLV_BELLGATE_API BGLEventInputStream final : public BGLInputStream {
 public:
+    // An Event with its three parameters is the longest packet of the connection.
+    static constexpr std::uint32_t kMaxEventPacketLength = 8 + 2 + 4 + 3 * 4;
+
     BGLEventInputStream(std::shared_ptr<platform::net::TcpStream> stream, BGLEventInputStreamDelegate* delegate);
 
     void streamManagerDidReceiveError(BGLStreamManager&, const BGLError& e) override;
+    // Framing cannot resume after bytes it refused: reported as the connection's error.
+    void streamManagerDidReceiveException(BGLStreamManager&, const BGLError& e) override;
     void streamManagerDidDetectEol(BGLStreamManager&) override;
     void streamManagerDidOpenCompleted(BGLStreamManager&) override;
     void streamManagerDidHasBytesAvailable(BGLStreamManager&) override;
@@ -202,6 +215,7 @@ public:
 
 private:
     bool knowsType(std::uint32_t type) const override;
+    std::uint32_t maxPacketLength(std::uint32_t) const override { return kMaxEventPacketLength; }
     std::size_t beginPayload(std::uint32_t, const Bytes&, std::size_t) override { return 0; }
     std::span<std::uint8_t> payloadTarget(std::size_t) override { return {}; }
     void payloadWritten(std::size_t, bool) override {}

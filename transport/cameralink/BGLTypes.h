@@ -62,6 +62,10 @@ struct BGLSettings {
     // further failure doubling it up to the limit.
     std::chrono::milliseconds reconnectFirst{1000};
     std::chrono::milliseconds reconnectLimit{10000};
+    // A connection that ends sooner than this after it was made or after its
+    // last OpenSession counts as a failure: the pause keeps growing. One that
+    // lasted longer starts the pauses again from the first.
+    std::chrono::milliseconds steadyConnection{5000};
     std::uint16_t eventPort = 15740;
 };
 

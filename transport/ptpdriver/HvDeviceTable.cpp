@@ -67,6 +67,20 @@ void noteRefusal(const std::shared_ptr<BGLDevice>& device)
     refusal.next = std::chrono::steady_clock::now() + refusal.pause;
 }
 
+// A network camera the list leaves out for good has no use for its two
+// connections: they close at once (it is tried again, after a pause, while it
+// is announced). Its objects live on the driver's loop.
+void letGo(const std::shared_ptr<BGLCameraDevice>& camera)
+{
+    auto loop = HvICCDriverController::sharedController().driverLoop();
+    if (!loop || !camera->isPTPIPType())
+        return;
+    if (loop->isCurrent())
+        camera->dropPtpIpConnection();
+    else
+        loop->post([camera] { camera->dropPtpIpConnection(); });
+}
+
 std::shared_ptr<PTPOperationRequest> operation(std::uint16_t code, std::vector<std::uint32_t> params = {})
 {
     auto r = PTPOperationRequest::request();
@@ -208,6 +222,8 @@ void refreshCameraList()
         noteRefusal(camera);
         if (markClose && camera->hasOpenSession())
             closeCameraSession(camera);
+        if (markClose)
+            letGo(camera);
     }
 
     candidates.erase(std::remove_if(candidates.begin(), candidates.end(),

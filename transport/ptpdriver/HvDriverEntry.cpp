@@ -169,9 +169,12 @@ HVD_RESULT transaction(HvDeviceEntry& entry, HVD_REQUEST* r)
     }
     bool longer = false;
     if (phase == HVD_DATA_IN) {
-        const std::lock_guard guard(sink->mutex); // a late answer may still be counted
+        const std::lock_guard guard(sink->mutex);
         longer = sink->received > word(r, 8);
         word(r, 8) = sink->written;
+        // The caller has its buffer back once we return, whatever the camera still sends.
+        sink->data = nullptr;
+        sink->capacity = sink->written = 0;
     }
     if (answer.failed)
         return kNoDevice;

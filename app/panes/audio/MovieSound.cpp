@@ -109,8 +109,13 @@ bool choiceWritable(const ChoiceGroup& g, const DeviceDetails& d, std::int32_t t
     const ModelRead r = modelRead(g.setting);
     if (!r.list)
         return true;
+    // The module names no texts for some lists (the audio input's): an
+    // empty list says nothing of the camera's choices, and the module itself
+    // refuses an index past them.
     const auto& list = d.*(r.list);
-    return list && tag >= 0 && static_cast<std::size_t>(tag) < list->size();
+    if (!list || list->empty())
+        return tag >= 0;
+    return static_cast<std::size_t>(tag) < list->size();
 }
 
 bool showsRecordingView(const DeviceDetails& d)

@@ -348,6 +348,14 @@ void whiteBalanceCell(Build& b)
         b.twoPartsAtSize(wb + " \n");
         return;
     }
+    // In colour-temperature mode the temperature is the setting: it is shown
+    // as Auto's word is, since the mode's icon alone does not tell it.
+    if (entry == WhiteBalanceType::color_Temperature && d->wBColorTemp.ulSteps > 0) {
+        b.text = format("%.0fK", d->wBColorTemp.currValue);
+        b.look.textPaddingTop = -6;
+        b.twoPartsAtSize(wb + " \n");
+        return;
+    }
     // The shown mode: the photo side's for the follow value.
     const std::string shown = same ? photo : entry;
     std::optional<ImageFamily> family = shown == WhiteBalanceType::samePhotoSetting
@@ -421,10 +429,12 @@ void releaseCell(Build& b)
         b.look.imagePosition = ImagePosition::above;
         if (family)
             b.iconImageSet(*family);
+        // The self-timer's delay is in seconds; a burst's size is a count of
+        // shots, so it carries no unit ("3s" would read as three seconds).
         if (self)
             b.text = secondsText(d->numberOfSelfTimerSec);
         else if (mode == ReleaseModeType::Continous_Low || mode == ReleaseModeType::Continous_High)
-            b.text = secondsText(d->numberOfReleaseShoots);
+            b.text = std::to_string(d->numberOfReleaseShoots);
         else if (mode != ReleaseModeType::Continous_Single)
             b.look.imagePosition = ImagePosition::none;
     }

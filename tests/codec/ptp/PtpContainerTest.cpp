@@ -124,6 +124,9 @@ TEST(PtpCodes, NamesForLogs) {
   EXPECT_EQ(eventName(0xC103), "VEV_PreviewImageAdded");
   EXPECT_EQ(ev::VEV_CaptureSkip, 0xC103);
   EXPECT_EQ(eventName(0x4004), "VEV_StoreAdded");
+  // The log's 28 event names leave these two without one.
+  EXPECT_FALSE(eventName(ev::SEV_ObjectRemoved).has_value());
+  EXPECT_FALSE(eventName(ev::VEV_PtpIpOtherEvent).has_value());
   EXPECT_EQ(propertyName(0x5011), "DPC_DateTime");
   EXPECT_EQ(objectFormatName(0x3801), "OFC_EXIF_JPEG");
   EXPECT_EQ(dataTypeName(0xFFFF), "STR");

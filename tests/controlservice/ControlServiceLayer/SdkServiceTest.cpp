@@ -252,6 +252,12 @@ TEST_F(SdkService, LinesGoToTheModuleLogFileAtItsLevel)
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_NE(text.str().find("Invalid device Id"), std::string::npos);
+    // A failure line names the exported function, not the handler that does its work.
+    std::string line;
+    for (std::istringstream lines(text.str()); std::getline(lines, line);)
+        if (line.find("Invalid device Id") != std::string::npos)
+            break;
+    EXPECT_NE(line.find(" ConnectDevice(),"), std::string::npos) << line;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The movie-sound dialog through the real module against the simulated
 // camera in movie mode, on the camera's road: the sensitivity, the manual
-// value's arrow, the recording band and the attenuator reach the camera and
-// the model, and the menu's Undo restores each.
+// value's arrow, the recording band, the attenuator and the audio input reach
+// the camera and the model, and the menu's Undo restores each.
 #include "../app-imagequality/UndoOneEntry.h"
 
 #include "RecordingSettingVC.h"
@@ -35,6 +35,10 @@ protected:
         std::vector<std::string> texts;
         m.movieAttenuatorCurrentIndex = controller->getEnumCapability(s::MovieAttenuator, &texts);
         m.movieAttenuatorArray = std::make_shared<bridge::TitleList>(texts);
+        // As the capability sync reads it: the module names no texts for the input.
+        std::vector<std::string> inputs;
+        m.audioInputSelectionCurrentIndex = controller->getEnumCapability(s::AudioInputSelection, &inputs);
+        m.audioInputSelectionArray = std::make_shared<bridge::TitleList>(inputs);
         m.movieRecMicrophone_Sensitivity = controller->getUnsignedIntCapability(s::MovieRecMicrophone);
         m.movieRecordingZone = controller->getUnsignedIntCapability(s::MovieRecordingZone);
         m.movieRecMicrophoneValue = controller->getRangeCapability(s::MovieRecMicrophoneValue);
@@ -90,6 +94,16 @@ TEST_F(MovieSoundEndToEnd, ChoicesAndTheManualValueReachTheCameraAndUndoRestores
                 return controller->getEnumCapability(s::MovieAttenuator, &texts);
             },
             [&] { return camera->movieAttenuatorCurrentIndex; }},
+        {s::AudioInputSelection,
+            [&](std::int32_t before) {
+                d.choiceButton(4, before == 1 ? 0 : 1).sendAction();
+                return before == 1 ? 0 : 1;
+            },
+            [&] {
+                std::vector<std::string> texts;
+                return controller->getEnumCapability(s::AudioInputSelection, &texts);
+            },
+            [&] { return camera->audioInputSelectionCurrentIndex; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting);

@@ -32,6 +32,9 @@ protected:
         ASSERT_TRUE(camera) << why;
         window = std::make_unique<liveview::LiveViewWindowController>(false);
         window->state.isHistogramDispalyOnLV = true;
+        // The panel is shown before the first frame, so every frame gets its histogram.
+        window->applyControlState({});
+        ASSERT_TRUE(window->histogramShown());
         screen = std::make_unique<liveview::LiveViewScreen>(
             *window, [this] { return controller.get(); }, [this] { return camera; });
         // Every frame the bridge hands to the main thread, as it arrives.

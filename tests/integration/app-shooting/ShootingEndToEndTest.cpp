@@ -21,7 +21,7 @@ namespace {
 
 // Setting numbers of the panes' controls.
 constexpr std::int32_t kExposureMode = 0, kShutterSpeed = 1, kLockCamera = 5, kSaveMedia = 6, kReleaseMode = 11,
-                       kPixelShift = 111;
+                       kPixelShift = 111, kPixelShiftShots = 112;
 
 class ShootingEndToEnd : public AppEndToEndFixture {
 public:
@@ -174,6 +174,9 @@ const ReleaseCase kReleaseCases[] = {
     {"pixelshift", "S", 4, 0, 0, 0,
         [](auto& t, auto& d) {
             EXPECT_TRUE(t.choose(kPixelShift, "ON", &d.pixelShiftShootingModeArray, &d.pixelShiftShootingModeCurrentIndex));
+            // The camera shoots its own count: four, as the dialog's first choice sets it.
+            EXPECT_TRUE(t.choose(kPixelShiftShots, "4", &d.pixelShiftShootingNumberOfShotsArray,
+                &d.pixelShiftShootingNumberOfShotsCurrentIndex));
             d.numberOfPixelShiftShoots = 4;
         },
         nullptr},

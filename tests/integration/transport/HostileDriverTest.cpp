@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
 
 #include "BGLTypes.h"
 #include "HostileResponder.h"
@@ -43,6 +49,47 @@ void sendDeviceInfo(HostileResponder& r, std::uint32_t transaction, const std::s
     r.respond(transaction);
 }
 
+// One camera-control entry of the static DNS-SD list.
+std::string staticEntry(const std::string& host, int port, const std::string& guid)
+{
+    return R"({"name": ")" + guid + R"(", "host": ")" + host + R"(", "port": )" + std::to_string(port) +
+           R"(, "txt": {"guid": ")" + guid +
+           R"(", "vid": "04b0", "pid": "0001", "seq": "1", "ver": "1.0", "apps": "$DSC"}})";
+}
+
+// Open sockets of this process connected to the port: the driver's side of a
+// camera's connections (the camera's own side has the port as its local one).
+int socketsTo(std::uint16_t port)
+{
+    std::set<std::string> inodes;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const std::string target = std::filesystem::read_symlink(fd.path(), error).string();
+        if (!error && target.starts_with("socket:["))
+            inodes.insert(target.substr(8, target.size() - 9));
+    }
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);
+    int count = 0;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+        fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+        const auto colon = remote.find(':');
+        if (colon != std::string::npos && std::stoul(remote.substr(colon + 1), nullptr, 16) == port &&
+            inodes.count(inode))
+            ++count;
+    }
+    return count;
+}
+
+std::size_t threadCount()
+{
+    const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+    return std::size_t(std::distance(std::filesystem::begin(tasks), std::filesystem::end(tasks)));
+}
+
 class HostileDriver : public ::testing::Test {
 protected:
     void SetUp() override { saved = bellgate::bglSettings(); }
@@ -74,6 +121,14 @@ protected:
         bellgate::bglSettings().eventPort = responder->port();
         announceCamera(kGuid, responder->port());
         pairCamera({kGuid});
+    }
+
+    // The same, by a camera that waits for the next connection when one ends.
+    void serveAgain(Answer answer = {})
+    {
+        HostileResponder::Options options;
+        options.again = true;
+        serve(std::move(answer), options);
     }
 
     // Runs the command and says how long it took.
@@ -137,16 +192,12 @@ TEST_F(HostileDriver, UnreachableCameraIsTriedAgainWithACappedBackoff)
 {
     bellgate::bglSettings().reconnectFirst = 50ms;
     bellgate::bglSettings().reconnectLimit = 200ms;
-    HostileResponder::Options options;
-    options.again = true;
-    serve(
-        [](HostileResponder& r, const ptp::OperationRequest& q) {
-            if (q.code != 0x1001)
-                return false;
-            r.hangUp();
-            return true;
-        },
-        options);
+    serveAgain([](HostileResponder& r, const ptp::OperationRequest& q) {
+        if (q.code != 0x1001)
+            return false;
+        r.hangUp();
+        return true;
+    });
     ASSERT_EQ(driver.open(), 0u);
     ASSERT_TRUE(pumpUntil([&] { return responder->sessions > 0; }));
     const int first = responder->sessions;
@@ -219,13 +270,8 @@ TEST_F(HostileDriver, FailedConnectionLeavesTheOtherCameraAlone)
     ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     ASSERT_EQ(::listen(silent, 4), 0);
     ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    const auto entry = [](const char* host, int port, const char* guid) {
-        return std::string(R"({"name": ")") + guid + R"(", "host": ")" + host + R"(", "port": )" +
-               std::to_string(port) + R"(, "txt": {"guid": ")" + guid +
-               R"(", "vid": "04b0", "pid": "0001", "seq": "1", "ver": "1.0", "apps": "$DSC"}})";
-    };
-    const std::string list = "[" + entry("127.0.0.2", ntohs(address.sin_port), "7E570002") + ", " +
-                             entry("127.0.0.1", responder->port(), kGuid) + "]";
+    const std::string list = "[" + staticEntry("127.0.0.2", ntohs(address.sin_port), "7E570002") + ", " +
+                             staticEntry("127.0.0.1", responder->port(), kGuid) + "]";
     ::setenv("SOLVANE_DNSSD_STATIC", list.c_str(), 1);
     pairCamera({"7E570002", kGuid});
 
@@ -244,9 +290,14 @@ TEST_F(HostileDriver, FailedConnectionLeavesTheOtherCameraAlone)
 TEST_F(HostileDriver, RefusedCameraIsAskedAgainOnlyAfterAPause)
 {
     ::setenv("SOLVANE_DRIVER_REFUSAL_PAUSE_MS", "300", 1);
+    bellgate::bglSettings().reconnectFirst = 300ms;
     for (const bool foreign : {true, false}) {
         SCOPED_TRACE(foreign ? "another maker's camera" : "a camera that refuses the session");
         std::atomic<int> opens{0}, infos{0};
+        // Another maker's camera is let go at once and asked again when it is
+        // reached again, after the reconnection's pause (300 ms, doubling).
+        HostileResponder::Options options;
+        options.again = foreign;
         serve([&](HostileResponder& r, const ptp::OperationRequest& q) {
             if (q.code == 0x1002) {
                 ++opens;
@@ -259,7 +310,7 @@ TEST_F(HostileDriver, RefusedCameraIsAskedAgainOnlyAfterAPause)
             if (foreign)
                 sendDeviceInfo(r, q.transactionId, "Other maker");
             return foreign;
-        });
+        }, options);
         ASSERT_EQ(driver.open(), 0u);
         ASSERT_TRUE(pumpUntil([&] { return infos > 0; }));
         pumpUntil([] { return false; }, 300ms);
@@ -269,13 +320,107 @@ TEST_F(HostileDriver, RefusedCameraIsAskedAgainOnlyAfterAPause)
             EXPECT_EQ(driver.count(), 0u);
             pumpUntil([] { return false; }, 50ms);
         }
-        // Refreshes at 0, 0.3, 0.9 and 2.1 s open it; the next is due at 4.5 s.
+        // Refreshes at 0, 0.3, 0.9 and 2.1 s open it; the next is due at 4.5 s
+        // (another maker's: about 0, 0.5, 1.2 and 2.5 s; the next near 5 s).
         EXPECT_GE(opens, 3);
         EXPECT_LE(opens, 5);
         EXPECT_EQ(driver.close(), 0u);
         driver.context = nullptr;
         responder->stop();
     }
+}
+
+// A camera that drops its command connection right after every OpenSession
+// is dropped whole, both connections at once, and tried again after a pause
+// that keeps doubling to its limit: with the waits at a tenth (first pause
+// 100 ms, limit 1 s, steady after 0.5 s), 6 s of it see at most 12
+// reconnects and never more than its 2 sockets.
+TEST_F(HostileDriver, CameraDroppingAfterEachSessionBacksOffAndLeavesNoSocket)
+{
+    bellgate::bglSettings().reconnectFirst = 100ms;
+    bellgate::bglSettings().reconnectLimit = 1000ms;
+    bellgate::bglSettings().steadyConnection = 500ms;
+    serveAgain([](HostileResponder& r, const ptp::OperationRequest& q) {
+        if (q.code != 0x1002)
+            return false;
+        r.respond(q.transactionId);
+        r.dropCommand();
+        return true;
+    });
+    ASSERT_EQ(driver.open(), 0u);
+    ASSERT_TRUE(pumpUntil([&] { return responder->sessions > 0; }));
+    int most = 0;
+    const auto until = Clock::now() + 6s;
+    while (Clock::now() < until) {
+        driver.count(); // each refresh opens the session that the camera drops
+        most = std::max(most, socketsTo(responder->port()));
+        pumpUntil([] { return false; }, 50ms);
+    }
+    const int reconnects = responder->sessions - 1;
+    EXPECT_GE(reconnects, 3);
+    EXPECT_LE(reconnects, 12);
+    EXPECT_LE(most, 2);
+}
+
+// A camera that the list refresh refuses as another maker's is let go at
+// once: its two connections do not wait, open and idle, for the driver's close.
+TEST_F(HostileDriver, ForeignCameraIsLetGoAtOnce)
+{
+    bellgate::bglSettings().reconnectFirst = 5s; // not back before the check
+    std::atomic<int> opens{0};
+    serve([&](HostileResponder& r, const ptp::OperationRequest& q) {
+        if (q.code == 0x1002)
+            ++opens;
+        if (q.code != 0x1001)
+            return false;
+        sendDeviceInfo(r, q.transactionId, "Other maker");
+        return true;
+    });
+    ASSERT_EQ(driver.open(), 0u);
+    ASSERT_TRUE(pumpUntil([&] { return driver.count() == 0 && opens > 0; }));
+    EXPECT_TRUE(pumpUntil([&] { return socketsTo(responder->port()) == 0; }, 500ms));
+    EXPECT_EQ(driver.count(), 0u);
+}
+
+// Ten thousand announced cameras, all paired and none listening, neither hide
+// the one camera that answers nor hold the driver's last close, which ends the
+// driver's thread.
+TEST_F(HostileDriver, CrowdOfUnreachableCamerasHidesNoCameraAndHoldsNoClose)
+{
+    serveAgain(); // its thread outlives the driver's close
+    const int closed = ::socket(AF_INET, SOCK_STREAM, 0); // bound, never listening: connections are refused
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(closed, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::getsockname(closed, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    std::vector<std::string> guids;
+    std::string list = "[";
+    for (int i = 0; i < 10000; ++i) {
+        guids.push_back("C" + std::to_string(1000000 + i));
+        list += staticEntry("127.0.0.1", ntohs(address.sin_port), guids.back()) + ", ";
+    }
+    list += staticEntry("127.0.0.1", responder->port(), kGuid) + "]";
+    ::setenv("SOLVANE_DNSSD_STATIC", list.c_str(), 1);
+    guids.push_back(kGuid);
+    pairCamera(guids);
+
+    // The sanitizer build runs the driver's loop about ten times slower.
+#ifdef __SANITIZE_ADDRESS__
+    constexpr auto listedWithin = 15s;
+#else
+    constexpr auto listedWithin = 5s;
+#endif
+    const std::size_t threads = threadCount();
+    ASSERT_EQ(driver.open(), 0u);
+    EXPECT_TRUE(driver.waitForCameras(1, listedWithin));
+    const auto closing = timed([&] { EXPECT_EQ(driver.close(), 0u); });
+    driver.context = nullptr;
+    EXPECT_LT(closing, 5s);
+    // Threads of the close (a notice's, the bus's) may take a moment to go.
+    EXPECT_TRUE(pumpUntil([&] { return threadCount() <= threads; }, 1s));
+    ::close(closed);
 }
 
 // Identity texts reach the caller as ASCII without control characters, one
@@ -318,3 +463,129 @@ TEST_F(HostileDriver, IdentityTextsAreCleanAndACutIsReported)
 }
 
 } // namespace
+
+namespace {
+
+Bytes pattern(std::size_t n)
+{
+    Bytes b(n);
+    for (std::size_t i = 0; i < n; ++i)
+        b[i] = std::uint8_t(i * 131 + 7);
+    return b;
+}
+
+// One data-in transaction into a buffer of the test's own.
+HVD_RESULT readInto(Driver& driver, std::uint64_t session, std::uint16_t code, std::uint8_t* buffer,
+                    std::size_t& size, HVD_PTP_BLOCK& response)
+{
+    HVD_PTP_BLOCK command{};
+    command.Code = code;
+    command.Count = 1;
+    command.Param[0] = 1;
+    response = {};
+    response.Count = 5;
+    HVD_REQUEST r = executeIoRequest(session, HVD_DATA_IN, command, sizeof command, buffer, size, response);
+    const HVD_RESULT result = Driver::call(HVD_SEL_EXECUTE_IO, r, driver.context);
+    size = r.Word[7];
+    return result;
+}
+
+} // namespace
+
+// A camera that answers before its data phase is over has ended the
+// transaction: the call has returned and its buffer is the caller's again, so
+// what the camera sends after its answer is dropped, never written there.
+// An answer that cuts an announced phase short fails the call.
+TEST_F(HostileDriver, DataAfterTheAnswerNeverReachesTheCallersBuffer)
+{
+    const Bytes object = pattern(300000);
+    const std::size_t half = object.size() / 2;
+    const struct {
+        const char* what;
+        bool midPhase;
+        HVD_RESULT result;
+    } cases[] = {
+        {"the answer comes before the data phase", false, 0},
+        {"the answer comes in the middle of the data phase", true, 0x21008},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::atomic<bool> hostile{true}, strayed{false};
+        serve([&](HostileResponder& r, const ptp::OperationRequest& q) {
+            if (q.code != 0x1009)
+                return false;
+            if (!hostile.exchange(false)) {
+                r.sendDataPhase(q.transactionId, object, 65536);
+                r.respond(q.transactionId);
+                return true;
+            }
+            if (c.midPhase) {
+                r.sendCommand(ptp::StartData{q.transactionId, object.size()});
+                r.sendCommand(ptp::DataPacket{q.transactionId, Bytes(object.begin(), object.begin() + half)});
+            }
+            r.respond(q.transactionId);
+            std::this_thread::sleep_for(300ms); // the call has returned by now
+            if (c.midPhase)
+                r.sendCommand(ptp::EndData{q.transactionId, Bytes(object.begin() + half, object.end())});
+            else
+                r.sendDataPhase(q.transactionId, object, 65536);
+            strayed = true;
+            return true;
+        });
+        ASSERT_EQ(driver.open(), 0u);
+        ASSERT_TRUE(driver.waitForCameras(1));
+        std::uint64_t session = 0;
+        ASSERT_EQ(driver.openDevice(driver.handles().at(0), session), 0u);
+
+        Bytes buffer(object.size());
+        std::size_t size = buffer.size();
+        HVD_PTP_BLOCK response{};
+        EXPECT_EQ(readInto(driver, session, 0x1009, buffer.data(), size, response), c.result);
+        if (c.result == 0) {
+            EXPECT_EQ(size, 0u);
+            EXPECT_EQ(response.Code, 0x2001);
+        }
+        // The buffer is the caller's now.
+        std::fill(buffer.begin(), buffer.end(), 0xEE);
+        ASSERT_TRUE(pumpUntil([&] { return strayed.load(); }));
+        // A list refresh asks the camera again on the same connection, behind the stray data.
+        EXPECT_EQ(driver.count(), 1u);
+        EXPECT_TRUE(std::all_of(buffer.begin(), buffer.end(), [](std::uint8_t b) { return b == 0xEE; }));
+
+        // The connection is still in step: the next object comes whole.
+        size = buffer.size();
+        EXPECT_EQ(readInto(driver, session, 0x1009, buffer.data(), size, response), 0u);
+        EXPECT_EQ(size, object.size());
+        EXPECT_TRUE(buffer == object);
+        EXPECT_EQ(driver.close(), 0u);
+        driver.context = nullptr;
+        responder->stop();
+    }
+}
+
+// The data phase ends at its announced length: a data packet that carries an
+// answer behind the announced bytes has broken the framing, and that hidden
+// answer is never taken for the camera's.
+TEST_F(HostileDriver, AnswerHiddenPastTheAnnouncedDataIsNotTheAnswer)
+{
+    const Bytes object = pattern(1000);
+    serve([&](HostileResponder& r, const ptp::OperationRequest& q) {
+        if (q.code != 0x1009)
+            return false;
+        Bytes payload = object;
+        const Bytes forged = ptp::encodePtpIpPacket(ptp::OperationResponse{0x2001, q.transactionId, {}});
+        payload.insert(payload.end(), forged.begin(), forged.end());
+        r.sendCommand(ptp::StartData{q.transactionId, object.size()});
+        r.sendCommand(ptp::EndData{q.transactionId, payload});
+        std::this_thread::sleep_for(200ms);
+        r.respond(q.transactionId, 0x2002);
+        return true;
+    });
+    ASSERT_EQ(driver.open(), 0u);
+    ASSERT_TRUE(driver.waitForCameras(1));
+    std::uint64_t session = 0;
+    ASSERT_EQ(driver.openDevice(driver.handles().at(0), session), 0u);
+    const Driver::Io io = driver.execute(session, 0x1009, {1}, HVD_DATA_IN, 4096);
+    EXPECT_EQ(io.result, 0x21008u);
+    EXPECT_NE(io.response.Code, 0x2001);
+}

@@ -461,3 +461,29 @@ TEST_F(HostilePeer, CameraWhoseGuidDiffersFromItsPairingIsRefused)
         responder->stop();
     }
 }
+
+// An event carries at most three parameters: an event packet longer than
+// that is a broken camera, dropped at once instead of being waited for.
+TEST_F(HostilePeer, EventLongerThanAnEventHoldsDropsTheCamera)
+{
+    const struct {
+        std::uint32_t length;
+        bool dropped;
+    } cases[] = {{26, false}, {27, true}, {bellgate::BGLInputStream::kMaxPacketLength, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        connect({});
+        Bytes packet(std::min<std::uint32_t>(c.length, 27), 0);
+        for (int i = 0; i < 4; ++i)
+            packet[std::size_t(i)] = std::uint8_t(c.length >> (8 * i));
+        packet[4] = 8;      // Event
+        packet[8] = 0x02;   // ObjectAdded
+        packet[9] = 0x40;
+        ASSERT_TRUE(responder->sendEvent(packet));
+        const std::size_t before = events.events;
+        EXPECT_EQ(pumpUntil([&] { return events.lost; }, 3s), c.dropped);
+        EXPECT_EQ(events.events - before, c.dropped ? 0u : 1u);
+        service.reset();
+        responder->stop();
+    }
+}

@@ -7,6 +7,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -80,6 +81,12 @@ public:
             if (fd >= 0)
                 ::shutdown(fd, SHUT_RDWR);
     }
+    // Ends the command connection alone, as a camera that drops its session does.
+    void dropCommand()
+    {
+        if (const int fd = command_.load(); fd >= 0)
+            ::shutdown(fd, SHUT_RDWR);
+    }
     // Ends the event connection alone.
     void dropEvent()
     {
@@ -141,8 +148,14 @@ private:
     {
         while (!stopping) {
             pollfd p{listener_, POLLIN, 0};
-            if (::poll(&p, 1, kTurnMs) > 0)
-                return ::accept(listener_, nullptr, nullptr);
+            if (::poll(&p, 1, kTurnMs) <= 0)
+                continue;
+            // Packets go out as the script writes them, not held for the peer's acknowledgement.
+            const int fd = ::accept(listener_, nullptr, nullptr);
+            const int on = 1;
+            if (fd >= 0)
+                ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+            return fd;
         }
         return -1;
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DriverRequest.h"
 #include "HvDriverEntry.h"
 #include "platform/runloop/RunLoop.h"
 
@@ -143,16 +144,8 @@ struct Driver {
         Io io;
         io.response.Count = 5;
         io.data = phase == HVD_DATA_OUT ? std::move(out) : std::vector<std::uint8_t>(capacity);
-        HVD_REQUEST r{};
-        r.Word[0] = session;
-        r.Word[1] = phase;
-        r.Word[2] = asyncWord;
-        r.Word[5] = blockSize;
-        r.Word[6] = reinterpret_cast<std::uintptr_t>(&command);
-        r.Word[7] = io.data.size();
-        r.Word[8] = reinterpret_cast<std::uintptr_t>(io.data.data());
-        r.Word[9] = sizeof io.response;
-        r.Word[10] = reinterpret_cast<std::uintptr_t>(&io.response);
+        HVD_REQUEST r =
+            executeIoRequest(session, phase, command, blockSize, io.data.data(), io.data.size(), io.response, asyncWord);
         io.result = call(HVD_SEL_EXECUTE_IO, r, context);
         if (phase == HVD_DATA_IN)
             io.data.resize(r.Word[7]);

@@ -108,7 +108,7 @@ TEST_F(StreamFraming, AnnouncedLengthHoldsOnlyWhatCame)
     EXPECT_TRUE(recorder.responses.empty());
 }
 
-TEST_F(StreamFraming, DataPhaseIsCollectedAndOverflowFramedOnce)
+TEST_F(StreamFraming, DataPhaseIsCollectedAndEndsAtItsAnnouncedLength)
 {
     // Operation Response without a data phase carries none, not an empty block.
     const Bytes response = packet(7, join({{0x01, 0x20}, u32(1)}));
@@ -116,17 +116,19 @@ TEST_F(StreamFraming, DataPhaseIsCollectedAndOverflowFramedOnce)
     ASSERT_EQ(recorder.data_.size(), 1u);
     EXPECT_FALSE(recorder.data_[0]);
 
-    // Start Data announces 10 bytes; a Data packet brings 14: the last 4 start the next packet.
-    stream.receive(packet(9, join({u32(2), u32(10), u32(0)})));
-    Bytes payload(14, 0xAB);
-    payload[10] = 0x0C; // a Length field of 12 ...
-    payload[11] = payload[12] = payload[13] = 0;
-    stream.receive(packet(10, join({u32(2), payload})));
-    ASSERT_TRUE(stream.dataPhaseBuffer());
-    EXPECT_EQ(stream.dataPhaseBuffer()->size(), 10u);
-    EXPECT_EQ(stream.dataFragment().size(), 4u); // ... waiting for its type and body
-    stream.setDataPhaseBuffer(std::nullopt);
-    stream.setDataPhaseLength(0);
+    // A data packet carrying more than the announced total breaks the
+    // framing, whatever its surplus looks like (here an answer of 12 bytes);
+    // an announced total of 0 takes no payload at all.
+    Bytes surplus = packet(7, join({{0x01, 0x20}, u32(2)}));
+    for (const std::uint32_t total : {10u, 0u}) {
+        SCOPED_TRACE(total);
+        Recorder r;
+        BGLCommandInputStream s{platform::net::makeStreamPair("127.0.0.1", 9).input, &r};
+        s.resetDataPhase(2);
+        s.receive(packet(9, join({u32(2), u32(total), u32(0)})));
+        EXPECT_THROW(s.receive(packet(12, join({u32(2), Bytes(total, 0xAB), surplus}))), BGLException);
+        EXPECT_TRUE(r.responses.empty());
+    }
 
     // Data without Start Data is kept as it is.
     Recorder r2;
@@ -136,4 +138,22 @@ TEST_F(StreamFraming, DataPhaseIsCollectedAndOverflowFramedOnce)
     ASSERT_EQ(r2.data_.size(), 1u);
     ASSERT_TRUE(r2.data_[0]);
     EXPECT_EQ(r2.data_[0]->size(), 8u);
+}
+
+// The response ends the transaction: data that follows it goes nowhere, not
+// into the sink its caller has taken back.
+TEST_F(StreamFraming, DataAfterTheResponseIsDropped)
+{
+    Bytes buffer(16, 0xEE);
+    auto sink = std::make_shared<BGLDataSink>();
+    sink->data = buffer.data();
+    sink->capacity = buffer.size();
+    stream.resetDataPhase(4, UINT64_MAX, sink);
+    stream.receive(packet(7, join({{0x01, 0x20}, u32(4)})));
+    ASSERT_EQ(recorder.responses.size(), 1u);
+    stream.receive(join({packet(9, join({u32(4), u32(8), u32(0)})), packet(12, join({u32(4), Bytes(8, 1)})),
+                         packet(7, join({{0x01, 0x20}, u32(4)}))}));
+    EXPECT_EQ(recorder.responses.size(), 1u);
+    EXPECT_EQ(sink->written, 0u);
+    EXPECT_EQ(buffer, Bytes(16, 0xEE));
 }

@@ -855,11 +855,16 @@ uint32_t writeNumber(int64_t value, uint16_t type, uint8_t* out, size_t outSize)
     return emit(writer, out, outSize);
 }
 
-// A PTP string from UTF-8 text.
+// A PTP string from UTF-8 text. An empty text goes as a string of one unit,
+// the terminator (the bytes 1, 0, 0), where the codec's writer gives the
+// empty PTP string (one byte 0).
 uint32_t writeText(std::string_view text, uint8_t* out, size_t outSize)
 {
     solvane::ptp::ByteWriter writer;
-    writer.writeString(text);
+    if (text.empty())
+        writer.write(uint8_t{1}).write(uint16_t{0});
+    else
+        writer.writeString(text);
     return emit(writer, out, outSize);
 }
 

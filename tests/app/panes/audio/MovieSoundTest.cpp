@@ -83,7 +83,11 @@ TEST(MovieSound, SelectionsFallBackAsTheCameraValuesDemand)
 TEST(MovieSound, ListChoicesWriteOnlyIndexesTheCameraOffers)
 {
     DeviceDetails d;
-    EXPECT_FALSE(choiceWritable(group(s::AudioInputSelection), d, 1)) << "no list read yet";
+    // The audio input's list has no texts: the module checks the index.
+    EXPECT_TRUE(choiceWritable(group(s::AudioInputSelection), d, 1));
+    d.audioInputSelectionArray = std::make_shared<solvane::bridge::TitleList>();
+    EXPECT_TRUE(choiceWritable(group(s::AudioInputSelection), d, 1));
+    EXPECT_FALSE(choiceWritable(group(s::AudioInputSelection), d, -1));
     d.audioInputSelectionArray = std::make_shared<solvane::bridge::TitleList>(solvane::bridge::TitleList {"Mic"});
     EXPECT_TRUE(choiceWritable(group(s::AudioInputSelection), d, 0));
     EXPECT_FALSE(choiceWritable(group(s::AudioInputSelection), d, 1));

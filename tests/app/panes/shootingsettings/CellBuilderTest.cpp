@@ -203,6 +203,14 @@ TEST(CellBuilder, ValueTextsByCell)
         {"AE lock on", CellId::AELock, false, [](DeviceDetails& d) { d.aE_LValue = 1; }, "IDS_SHOOTINGSETTINGSPANEVC_AEL \nON"},
         {"AE lock unreadable", CellId::AELock, false, [](DeviceDetails& d) { d.aE_LValue = -1; }, "IDS_SHOOTINGSETTINGSPANEVC_AEL \nOFF"},
         {"white balance auto", CellId::WhiteBalance, false, [](DeviceDetails& d) { d.wBSettingCurrentIndex = 0; }, "IDS_SHOOTINGSETTINGSPANEVC_WB \nAUTO"},
+        {"white balance colour temperature", CellId::WhiteBalance, false,
+            [](DeviceDetails& d) {
+                d.wBSettingsArray = list({"Auto", "Color Temperature"});
+                d.wBSettingCurrentIndex = 1;
+                d.wBColorTemp = {5600, 2500, 10000, 76, 31, 25};
+            }, "IDS_SHOOTINGSETTINGSPANEVC_WB \n5600K"},
+        {"white balance colour temperature unread", CellId::WhiteBalance, false,
+            [](DeviceDetails& d) { d.wBSettingsArray = list({"Color Temperature"}); d.wBSettingCurrentIndex = 0; }, "IDS_SHOOTINGSETTINGSPANEVC_WB"},
         {"white balance following auto", CellId::WhiteBalance, true,
             [](DeviceDetails& d) { d.wBSettingsArray = list({"Same as photo settings"}); d.wBSettingCurrentIndex = 0; d.sameAsPhoto_wBSettingsArray = list({"Auto"}); }, "IDS_SHOOTINGSETTINGSPANEVC_WB \nAUTO"},
         {"look profile", CellId::LookProfile, false, [](DeviceDetails&) {}, "SD"},
@@ -224,7 +232,9 @@ TEST(CellBuilder, ValueTextsByCell)
         {"skin softening", CellId::SkinSoftening, false, [](DeviceDetails&) {}, "OFF"},
         {"skin softening unknown", CellId::SkinSoftening, false, [](DeviceDetails& d) { d.skinSofteningArray = list({"X"}); }, "  "},
         {"skin tone balance", CellId::SkinToneBalance, false, [](DeviceDetails&) {}, "Mode1"},
-        {"release high", CellId::ReleaseMode, false, [](DeviceDetails& d) { d.releaseModeSettingCurrentIndex = 2; }, "5s"},
+        {"release high: a count of shots", CellId::ReleaseMode, false, [](DeviceDetails& d) { d.releaseModeSettingCurrentIndex = 2; }, "5"},
+        {"release low: a count of shots", CellId::ReleaseMode, false, [](DeviceDetails& d) { d.releaseModeSettingCurrentIndex = 1; }, "5"},
+        {"self-timer: seconds", CellId::ReleaseMode, false, [](DeviceDetails& d) { d.releaseModeSettingCurrentIndex = 3; }, "10s"},
         {"release single", CellId::ReleaseMode, false, [](DeviceDetails&) {}, ""},
         {"focus mode", CellId::FocusMode, false, [](DeviceDetails&) {}, "AF-S"},
         {"focus mode past its list", CellId::FocusMode, false, [](DeviceDetails& d) { d.focusModeCurrentIndex = 9; }, "--"},

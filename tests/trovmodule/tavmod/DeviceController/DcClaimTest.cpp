@@ -148,17 +148,17 @@ TEST_F(DcClaimTest, AListedCameraKeepsItsHolderAcrossUpdates)
 }
 
 // A segment another process planted under the key, open to everybody, is
-// neither used nor written.
-TEST_F(DcClaimTest, APlantedSegmentOpenToOthersIsNotUsed)
+// neither used nor written: the process works on a list of its own.
+TEST_F(DcClaimTest, APlantedSegmentOpenToOthersIsLeftForAListOfOurOwn)
 {
     const int planted = ::shmget(key, 10248, IPC_CREAT | IPC_EXCL | 0666);
     ASSERT_GE(planted, 0);
-    EXPECT_NE(CreateSharedMemoryMutex(), 0u);
+    EXPECT_EQ(CreateSharedMemoryMutex(), 0u);
     DcDevInfo list{};
     list.ulCount = 1;
     list.aulDevID[0] = 7;
     UpdateSharedDeviceList(list);
-    EXPECT_FALSE(ClaimSharedDevice(7));
+    EXPECT_TRUE(ClaimSharedDevice(7));
     void* seen = ::shmat(planted, nullptr, SHM_RDONLY);
     ASSERT_NE(seen, reinterpret_cast<void*>(-1));
     const auto* bytes = static_cast<const unsigned char*>(seen);

@@ -290,6 +290,10 @@ TEST_F(DcConversionTest, TextsRoundTripAsPtpStrings)
     uint8_t out[64] = {};
     EXPECT_EQ(MakePTPPropData(p, out, sizeof out, 1), 9u);
     EXPECT_EQ(Bytes(out, out + 9), abc);
+    // An empty text is a string of the terminator alone.
+    DcPropData empty = prop(26);
+    EXPECT_EQ(MakePTPPropData(empty, out, sizeof out, 1), 3u);
+    EXPECT_EQ(Bytes(out, out + 3), (Bytes{1, 0, 0}));
     // A camera text longer than the field is cut to its 67 characters.
     Bytes longText = {101};
     for (int i = 0; i < 100; ++i) {

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdarg>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "DcConfig.h"
 #include "DcInternal.h"
+#include "DcLog.h"
 #include "DcTestConfig.h"
 
 namespace {
@@ -87,3 +91,35 @@ TEST_F(DcEventDecodeTest, CountsFromTheCameraNeverReadPastThePoll)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string> g_logLines;
+
+void collectLine(const char* format, ...)
+{
+    char line[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    g_logLines.emplace_back(line);
+}
+
+} // namespace
+
+// The log names an event by the controller's own table: a code it has no row
+// for (an object removed, the PTP-IP vendor event) goes with an empty name.
+TEST_F(DcEventDecodeTest, EventsAreLoggedUnderTheControllersNames)
+{
+    g_logLines.clear();
+    dclog::setProc(&collectLine);
+    const auto data = poll({{0x4002, {0x2F000001}}, {0x4003, {7}}, {0xC701, {}}, {0xC103, {}}});
+    ASSERT_EQ(DecodeCameraEvents(session, data.data(), data.size()), 0u);
+    dclog::setProc(nullptr);
+    std::vector<std::string> named;
+    for (const std::string& line : g_logLines)
+        if (const auto at = line.find(" usEventCode = "); at != std::string::npos)
+            named.push_back(line.substr(line.rfind(' ', at - 1) + 1, at - line.rfind(' ', at - 1) - 1));
+    EXPECT_EQ(named, (std::vector<std::string>{"SEV_ObjectAdded", "", "", "VEV_PreviewImageAdded"}));
+}

@@ -1,0 +1,96 @@
+// What the grid, its dialogs and the status line say of the simulated Y 20's
+// settings: every choice has its text and the order a photographer steps
+// through, counts read apart from seconds, the colour temperature is shown in
+// Kelvin mode, and the status line's ISO agrees with the ISO set.
+#include "GridUser.h"
+
+#include <QLabel>
+
+using namespace usertest;
+
+namespace {
+
+class SettingTextsUser : public GridUser {
+protected:
+    std::string statusLine()
+    {
+        for (auto* l : shown("ShutterPaneViewController", &mainWindow())->findChildren<QLabel*>())
+            if (l->isVisible() && l->text().contains("ISO"))
+                return l->text().toStdString();
+        return {};
+    }
+};
+
+using Texts = std::vector<std::string>;
+
+} // namespace
+
+// The list dialogs differ only in their data: each shows the camera's choices
+// with their titles, in order.
+TEST_F(SettingTextsUser, ListDialogsShowEveryChoiceWithItsTitleInOrder)
+{
+    struct Case {
+        CellId cell;
+        const char* dialog;
+        Texts rows;
+    } cases[] = {
+        {CellId::ShakeDamping, "ShakeDampingVC", {"Off", "Normal", "Sport"}},
+        {CellId::ShadowBoost, "ShadowBoostVC", {"Off", "Low", "Normal", "High", "Extra high"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        QWidget* dialog = openDialog(c.cell, c.dialog);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(choiceTexts(dialog), c.rows);
+        click(cell(c.cell)); // a second click closes it
+        ASSERT_TRUE(waitUntil([&] { return shown(c.dialog) == nullptr; }));
+    }
+}
+
+TEST_F(SettingTextsUser, PixelShiftOffersTheCountsAndDelaysTheCameraShoots)
+{
+    QWidget* dialog = openDialog(CellId::PixelShift, "PixelShiftShootingVC");
+    ASSERT_NE(dialog, nullptr);
+    std::vector<Texts> popUps;
+    for (auto* box : dialog->findChildren<QComboBox*>())
+        if (box->isVisible())
+            popUps.push_back(items(*box));
+    EXPECT_EQ(popUps, (std::vector<Texts> {{"4 shots", "8 shots", "16 shots", "32 shots"},
+                          {"No delay", "1 s", "2 s", "3 s", "5 s", "10 s"}}));
+}
+
+// A burst's size is a count, the self-timer's delay seconds.
+TEST_F(SettingTextsUser, TheReleaseCellTellsShotsFromSeconds)
+{
+    QWidget* dialog = openDialog(CellId::ReleaseMode, "ReleaseModeVC");
+    ASSERT_NE(dialog, nullptr);
+    // Single, continuous low, continuous high, self-timer; a choice fills the rows anew.
+    ASSERT_EQ(choices(dialog).size(), 4u);
+    auto isCount = [](const std::string& t) {
+        return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    pointAndClick([&] { return choices(dialog).at(1); });
+    EXPECT_TRUE(waitUntil([&] { return isCount(cellText(CellId::ReleaseMode)); })) << cellText(CellId::ReleaseMode);
+    pointAndClick([&] { return choices(dialog).at(3); });
+    EXPECT_TRUE(waitUntil([&] {
+        const std::string t = cellText(CellId::ReleaseMode);
+        return t.size() > 1 && t.back() == 's' && isCount(t.substr(0, t.size() - 1));
+    })) << cellText(CellId::ReleaseMode);
+}
+
+// The photographer turns the camera to colour temperature on its body.
+TEST_F(SettingTextsUser, KelvinModeShowsTheTemperature)
+{
+    const std::vector<std::uint8_t> kelvin {0x12, 0x80};
+    ASSERT_EQ(camera().handle({0x1016, 0, {0x5005}}, &kelvin).code, 0x2001);
+    EXPECT_TRUE(waitUntil([&] { return cellText(CellId::WhiteBalance).ends_with("\n5000K"); }))
+        << cellText(CellId::WhiteBalance);
+}
+
+// Automatic ISO on, ISO 400 set: the status line says what the camera shoots at.
+TEST_F(SettingTextsUser, TheStatusLineShowsTheIsoTheCameraShootsAt)
+{
+    ASSERT_EQ(cameraValue(0xD054), 1u) << "automatic ISO";
+    ASSERT_EQ(cameraValue(0xD0B4), 6u) << "the code of ISO 400";
+    EXPECT_TRUE(waitUntil([&] { return statusLine().find("ISO 400") != std::string::npos; })) << statusLine();
+}
