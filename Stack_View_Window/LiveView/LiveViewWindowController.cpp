@@ -1,6 +1,7 @@
 #include "LiveViewWindowController.h"
 
 #include "AppLog.h"
+#include "Constants.h"
 #include "LiveViewToolbar.h"
 #include "NSButton_Hover.h"
 
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -107,6 +109,7 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* parent
     liveViewOfFLabel_->setPointSize(14 * s, true);
     layoutViews();
     drawHistogram({});
+    addAfPointKeys();
     setpopUpLiveViewWindowLevel();
     levelObserver_ = platform::NotificationCenter::defaultCenter().addObserver(
         "windowLevelNotif", nullptr, [this](const auto&) { setpopUpLiveViewWindowLevel(); });
@@ -115,6 +118,25 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* parent
 LiveViewWindowController::~LiveViewWindowController()
 {
     platform::NotificationCenter::defaultCenter().removeObserver(levelObserver_);
+}
+
+void LiveViewWindowController::addAfPointKeys()
+{
+    // The arrow keys step the AF point while this window is in front, the
+    // road the menu's AF-point commands take. As the menu's own keys they
+    // would take the arrows from the sliders and fields of every window.
+    const std::pair<Qt::Key, std::string_view> keys[] = {
+        {Qt::Key_Up, Constants::lVFoucsPointUpButtonAction_MenuShrotcutNotif},
+        {Qt::Key_Down, Constants::lVFoucsPointDownButtonAction_MenuShrotcutNotif},
+        {Qt::Key_Right, Constants::lVFoucsPointRightButtonAction_MenuShrotcutNotif},
+        {Qt::Key_Left, Constants::lVFoucsPointLeftButtonAction_MenuShrotcutNotif}};
+    for (const auto& [key, notification] : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [name = std::string(notification)] {
+            platform::NotificationCenter::defaultCenter().post(name);
+        });
+    }
 }
 
 void LiveViewWindowController::setpopUpLiveViewWindowLevel()

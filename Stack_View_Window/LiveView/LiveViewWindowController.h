@@ -116,6 +116,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    void addAfPointKeys();
     void drawHistogram(const std::array<double, 256>& y);
     void placeZoomView();
     void layoutViews();

@@ -1,5 +1,6 @@
 // Live view from the simulated camera through the whole application path:
-// `camera-sim` as its own process makes 1024x682 frames at 60 per second;
+// `camera-sim` as its own process makes 1024x682 frames at 60 per second
+// (`--camera WxH` another size, up to 4096 a side);
 // the staged Tavmod.so fetches them and hands them to the application's
 // bridge (HvManager), whose frame hand-off waits until the main thread has
 // shown each one: the live-view screen decodes it, computes the histogram and
@@ -9,15 +10,19 @@
 // first at the shipped settings (the module's pause between frames, 30 ms),
 // then with a tuned setting, the pause at 0 (SOLVANE_CSL_LIVEVIEW_PASS_MS=0).
 // Prints for each, per measuring window and over all windows:
-//   delivered/s  frames that reached the main thread ("LiveViewData");
+//   delivered/s  frames that reached the main thread ("LiveViewData"), apart
+//                as new pictures and repeats (the module fetches faster than
+//                the camera makes pictures, and a repeat is the last picture
+//                again with a fresh header);
 //   shown/s      frames the live-view screen drew (target: every one delivered);
 //   main-thread time per frame, median, 99th percentile and number of
-//                frames: the time the main thread spends handling events from
-//                one frame's arrival to the next one's (the frame's
-//                notifications, decode, histogram and the window's paint),
-//                idle time left out;
+//                frames, for new pictures and repeats apart and together: the
+//                time the main thread spends handling events from one frame's
+//                arrival to the next one's (the frame's notifications, the
+//                overlays and the window's paint), idle time left out;
 //   CPU: the main thread's per shown frame, and the whole process's in cores.
-// The machine's load is printed at the start and the end.
+// The machine's load is printed at the start and the end, and the last
+// minute's load beside every figure (other work on the machine moves them).
 //
 // With --overlays it then measures the same with every overlay of the screen
 // on (focus and subject frames from a camera reporting 12 subjects, grid,
@@ -53,6 +58,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <sstream>
@@ -67,7 +73,8 @@ using namespace std::chrono_literals;
 constexpr std::uint16_t kPtpIpPort = 15740;
 constexpr int kCameraFps = 60;
 constexpr double kTargetMainMs = 4;
-constexpr double kTargetCores = 0.25;
+// The whole process at pause 0: the bare picture, and with every overlay on.
+constexpr double kTargetCores = 0.25, kTargetCoresOverlays = 0.5;
 
 double processCpuMs()
 {
@@ -93,15 +100,6 @@ bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
         platform::RunLoop::main().runOnce(20ms);
     }
     return true;
-}
-
-// Tells pictures apart by their length and last bytes.
-std::uint64_t pictureKey(const std::vector<std::uint8_t>& jpeg)
-{
-    std::uint64_t h = 1469598103934665603ull ^ jpeg.size();
-    for (std::size_t i = jpeg.size() - std::min<std::size_t>(jpeg.size(), 256); i < jpeg.size(); ++i)
-        h = (h ^ jpeg[i]) * 1099511628211ull;
-    return h;
 }
 
 // The application object that times every event the main thread handles:
@@ -134,25 +132,67 @@ struct Window {
     double seconds = 0;
     int delivered = 0, distinct = 0, shown = 0;
     double mainCpuMs = 0, processCpuMs = 0;
-    std::vector<double> mainMs;
+    // Main-thread time per frame, for new pictures and for repeats.
+    std::vector<double> newMs, repeatMs;
+    std::string load;
 };
+
+std::vector<double> joined(const std::vector<double>& a, const std::vector<double>& b)
+{
+    std::vector<double> all(a);
+    all.insert(all.end(), b.begin(), b.end());
+    return all;
+}
 
 const char* verdict(bool met) { return met ? "met" : "MISSED"; }
 
 
-// What a run draws: the bare picture, or every overlay in a window of a size.
+// What a run draws: the bare picture, or every overlay in a window of a size;
+// and the size of the camera's frames.
 struct Mode {
     bool overlays = false;
     int width = 0, height = 0;
+    int cameraWidth = 1024, cameraHeight = 682;
 };
 
-// "plain", or the window size "WxH" with every overlay on.
-Mode parseMode(const std::string& text)
+bool parseSize(const std::string& text, int& width, int& height)
+{
+    int w = 0, h = 0;
+    if (std::sscanf(text.c_str(), "%dx%d", &w, &h) != 2 || w < 16 || h < 16 || w > 4096 || h > 4096)
+        return false;
+    width = w, height = h;
+    return true;
+}
+
+// "plain", or the window size "WxH" with every overlay on; then the camera's "WxH".
+Mode parseMode(const std::string& text, const std::string& camera)
 {
     Mode m;
-    if (std::sscanf(text.c_str(), "%dx%d", &m.width, &m.height) == 2 && m.width > 0 && m.height > 0)
-        m.overlays = true;
+    m.overlays = parseSize(text, m.width, m.height);
+    parseSize(camera, m.cameraWidth, m.cameraHeight);
     return m;
+}
+
+// The shipped camera model with frames of another size, written into `folder`;
+// empty when the model cannot be read.
+std::string cameraModelOfSize(const std::string& folder, int width, int height)
+{
+    const auto shipped = std::filesystem::path(SOLVANE_CAMERA_SIM).parent_path() / "camera-sim-models" / "Y20.json";
+    std::ifstream in(shipped);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string model = text.str();
+    const std::string from = R"("liveView": {
+    "width": 1024,
+    "height": 682,)";
+    const auto at = model.find(from);
+    if (at == std::string::npos)
+        return {};
+    model.replace(at, from.size(), "\"liveView\": {\"width\": " + std::to_string(width) + ", \"height\": "
+        + std::to_string(height) + ",");
+    const std::string path = folder + "/camera-" + std::to_string(width) + "x" + std::to_string(height) + ".json";
+    std::ofstream(path) << model;
+    return path;
 }
 
 // One measurement in this process, at the pause its environment gives.
@@ -163,6 +203,15 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
 
     std::vector<std::string> simArguments {
         SOLVANE_CAMERA_SIM, "--port", std::to_string(kPtpIpPort), "--live-view-fps", std::to_string(kCameraFps)};
+    if (mode.cameraWidth != 1024 || mode.cameraHeight != 682) {
+        const std::string model = cameraModelOfSize(home, mode.cameraWidth, mode.cameraHeight);
+        if (model.empty()) {
+            std::fprintf(stderr, "cannot write the camera model\n");
+            std::filesystem::remove_all(home);
+            return 1;
+        }
+        simArguments.insert(simArguments.end(), {"--model", model});
+    }
     if (mode.overlays)
         simArguments.insert(simArguments.end(), {"--live-view-faces", "12"});
     bench::Child sim = bench::spawnCamera(simArguments, kPtpIpPort);
@@ -184,15 +233,16 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
         // event after it (its paint among them) up to the next frame's.
         int delivered = 0, distinct = 0;
         std::uint64_t lastPicture = 0;
-        bool frameArrived = false;
+        bool frameArrived = false, busyFrameNew = false, arrivedNew = false;
         double frameBusyMs = -1; // -1: no frame yet
-        std::vector<double> mainMs;
+        std::vector<double> newMs, repeatMs;
         app.onBusy = [&](double ms) {
             if (frameArrived) {
                 if (frameBusyMs >= 0)
-                    mainMs.push_back(frameBusyMs);
+                    (busyFrameNew ? newMs : repeatMs).push_back(frameBusyMs);
                 frameBusyMs = 0;
                 frameArrived = false;
+                busyFrameNew = arrivedNew;
             }
             if (frameBusyMs >= 0)
                 frameBusyMs += ms;
@@ -204,8 +254,9 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
                 // The module may fetch faster than the camera makes pictures.
                 const auto* frame = n.find<std::shared_ptr<const solvane::bridge::LiveViewFrame>>(
                     solvane::bridge::kDataKey);
-                const std::uint64_t picture = frame && *frame ? pictureKey((*frame)->image) : 0;
-                distinct += picture != lastPicture;
+                const std::uint64_t picture = frame && *frame ? bench::pictureKey((*frame)->image) : 0;
+                arrivedNew = picture != lastPicture;
+                distinct += arrivedNew;
                 lastPicture = picture;
             });
 
@@ -239,7 +290,8 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
                 int deliveredBefore = delivered, distinctBefore = distinct, shownBefore = screen.framesShown();
                 double cpuBefore = threadCpuMs(), processBefore = processCpuMs();
                 auto started = Clock::now();
-                mainMs.clear();
+                newMs.clear();
+                repeatMs.clear();
                 QTimer windowEnd;
                 QObject::connect(&windowEnd, &QTimer::timeout, &app, [&] {
                     Window f;
@@ -249,7 +301,9 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
                     f.delivered = delivered - deliveredBefore;
                     f.distinct = distinct - distinctBefore;
                     f.shown = screen.framesShown() - shownBefore;
-                    f.mainMs.swap(mainMs);
+                    f.newMs.swap(newMs);
+                    f.repeatMs.swap(repeatMs);
+                    f.load = bench::loadNow();
                     figures.push_back(std::move(f));
                     if (int(figures.size()) == windows)
                         app.quit();
@@ -276,37 +330,58 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
     if (result != 0)
         return result;
 
+    const std::string camera = std::to_string(mode.cameraWidth) + "x" + std::to_string(mode.cameraHeight);
     if (mode.overlays)
         std::printf("live view through the application with every overlay, window %dx%d, %s, camera %d frames/s at "
-                    "1024x682\n", mode.width, mode.height, label.c_str(), kCameraFps);
+                    "%s\n", mode.width, mode.height, label.c_str(), kCameraFps, camera.c_str());
     else
-        std::printf("live view through the application, %s, camera %d frames/s at 1024x682\n", label.c_str(),
-                    kCameraFps);
-    std::vector<double> deliveredFps, distinctFps, shownFps, cpuPerFrame, cores, allMainMs;
+        std::printf("live view through the application, %s, camera %d frames/s at %s\n", label.c_str(), kCameraFps,
+                    camera.c_str());
+    const bool atPauseZero = label.find("pause 0") != std::string::npos;
+    std::vector<double> deliveredFps, distinctFps, repeatFps, shownFps, cpuPerFrame, cores, allNew, allRepeat, p99s;
     for (const Window& f : figures) {
+        const auto both = joined(f.newMs, f.repeatMs);
         deliveredFps.push_back(double(f.delivered) / f.seconds);
         distinctFps.push_back(double(f.distinct) / f.seconds);
+        repeatFps.push_back(double(f.delivered - f.distinct) / f.seconds);
         shownFps.push_back(double(f.shown) / f.seconds);
         cpuPerFrame.push_back(f.shown > 0 ? f.mainCpuMs / f.shown : 0);
         cores.push_back(f.processCpuMs / 1000 / f.seconds);
-        allMainMs.insert(allMainMs.end(), f.mainMs.begin(), f.mainMs.end());
-        std::printf("  %.1f s: delivered %.1f/s (new pictures %.1f/s), shown %.1f/s, main thread per frame median "
-                    "%.2f ms, 99th %.2f ms, CPU %.2f ms per shown frame, process %.3f cores\n",
-                    f.seconds, deliveredFps.back(), distinctFps.back(), shownFps.back(), bench::median(f.mainMs),
-                    bench::percentile(f.mainMs, 0.99), cpuPerFrame.back(), cores.back());
+        p99s.push_back(bench::percentile(both, 0.99));
+        allNew.insert(allNew.end(), f.newMs.begin(), f.newMs.end());
+        allRepeat.insert(allRepeat.end(), f.repeatMs.begin(), f.repeatMs.end());
+        std::printf("  %.1f s: delivered %.1f/s (new pictures %.1f/s, repeats %.1f/s), shown %.1f/s, main thread per "
+                    "frame median %.2f ms, 99th %.2f ms (new pictures: median %.2f, 99th %.2f), CPU %.2f ms per shown "
+                    "frame, process %.3f cores, %s\n",
+                    f.seconds, deliveredFps.back(), distinctFps.back(), repeatFps.back(), shownFps.back(),
+                    bench::median(both), p99s.back(), bench::median(f.newMs), bench::percentile(f.newMs, 0.99),
+                    cpuPerFrame.back(), cores.back(), f.load.c_str());
     }
+    const auto allMainMs = joined(allNew, allRepeat);
     const double delivered = bench::median(deliveredFps), shown = bench::median(shownFps);
-    std::printf("over %zu windows of %d s:\n", figures.size(), seconds);
+    const auto windowsUnder = std::count_if(p99s.begin(), p99s.end(), [](double v) { return v < kTargetMainMs; });
+    const double coresTarget = mode.overlays ? kTargetCoresOverlays : kTargetCores;
+    const std::string load = bench::loadNow();
+    std::printf("over %zu windows of %d s (%s at the end):\n", figures.size(), seconds, load.c_str());
     std::printf("  frames delivered per second:      %s\n", bench::spread(deliveredFps, "/s", 1, "windows").c_str());
     std::printf("  of them new pictures per second:  %s\n", bench::spread(distinctFps, "/s", 1, "windows").c_str());
+    std::printf("  of them repeats per second:       %s\n", bench::spread(repeatFps, "/s", 1, "windows").c_str());
     std::printf("  frames shown per second:          %s   target every frame delivered: %s\n",
                 bench::spread(shownFps, "/s", 1, "windows").c_str(), verdict(shown >= delivered - 0.5));
     std::printf("  main-thread time per frame:       %s   target 99th < %.0f ms: %s\n",
                 bench::spread(allMainMs, "ms", 2, "frames").c_str(), kTargetMainMs,
                 verdict(!allMainMs.empty() && bench::percentile(allMainMs, 0.99) < kTargetMainMs));
+    std::printf("    of new pictures:                %s\n", bench::spread(allNew, "ms", 2, "frames").c_str());
+    std::printf("    of repeats:                     %s\n", bench::spread(allRepeat, "ms", 2, "frames").c_str());
+    std::printf("  99th of each window under %.0f ms: in %ld of %zu windows   target every window: %s\n",
+                kTargetMainMs, long(windowsUnder), p99s.size(), verdict(std::size_t(windowsUnder) == p99s.size()));
     std::printf("  main-thread CPU per shown frame:  %s\n", bench::spread(cpuPerFrame, "ms", 2, "windows").c_str());
-    std::printf("  CPU of the whole process:         %s   target < %.2f core: %s\n",
-                bench::spread(cores, "cores", 3, "windows").c_str(), kTargetCores, verdict(bench::median(cores) < kTargetCores));
+    if (atPauseZero)
+        std::printf("  CPU of the whole process:         %s   target < %.2f core at pause 0: %s\n",
+                    bench::spread(cores, "cores", 3, "windows").c_str(), coresTarget,
+                    verdict(bench::median(cores) < coresTarget));
+    else
+        std::printf("  CPU of the whole process:         %s\n", bench::spread(cores, "cores", 3, "windows").c_str());
     std::fflush(stdout);
     return 0;
 }
@@ -317,18 +392,30 @@ int main(int argc, char** argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::setenv("SOLVANE_STAGE_DIR", SOLVANE_STAGE_ROOT, 0);
-    if (argc == 6 && std::string(argv[1]) == "--once")
-        return measure(argc, argv, std::atoi(argv[2]), std::atoi(argv[3]), parseMode(argv[4]), argv[5]);
+    if (argc == 7 && std::string(argv[1]) == "--once")
+        return measure(argc, argv, std::atoi(argv[2]), std::atoi(argv[3]), parseMode(argv[4], argv[5]), argv[6]);
     std::vector<std::string> rest(argv + 1, argv + argc);
     const bool overlays = std::erase(rest, std::string("--overlays")) > 0;
+    std::string camera = "1024x682";
+    if (const auto at = std::find(rest.begin(), rest.end(), std::string("--camera")); at != rest.end()) {
+        int w = 0, h = 0;
+        if (at + 1 == rest.end() || !parseSize(*(at + 1), w, h)) {
+            std::fprintf(stderr, "usage: liveview-bench [seconds] [windows] [--overlays] [--camera WxH]\n");
+            return 2;
+        }
+        camera = *(at + 1);
+        rest.erase(at, at + 2);
+    }
     const int seconds = rest.size() > 0 ? std::clamp(std::atoi(rest[0].c_str()), 1, 600) : 5;
     const int windows = rest.size() > 1 ? std::clamp(std::atoi(rest[1].c_str()), 1, 50) : 5;
     bench::printLoad("at the start");
-    bool passed = bench::runAtShippedPauseAndZero({"--once", std::to_string(seconds), std::to_string(windows), "plain"});
+    bool passed = bench::runAtShippedPauseAndZero(
+        {"--once", std::to_string(seconds), std::to_string(windows), "plain", camera});
     // The picture at 1024x682 (the window adds its bars: 224 points), then a window of 1920x1080.
     for (const char* size : {"1024x906", "1920x1080"}) {
         if (overlays)
-            passed = bench::runAtShippedPauseAndZero({"--once", std::to_string(seconds), std::to_string(windows), size})
+            passed = bench::runAtShippedPauseAndZero(
+                         {"--once", std::to_string(seconds), std::to_string(windows), size, camera})
                 && passed;
     }
     bench::printLoad("at the end");

@@ -10,6 +10,11 @@
 // at 0 (each in a process of its own):
 //   press to shown in every dialog: median, 99th percentile, writes;
 //   the press itself on the main thread (it never waits for the camera);
+//   each step of the road: the press to the road's first camera call (the
+//   hand-over to the camera's queue), every camera call the road makes in
+//   turn (the write, with any read the bridge makes before it, and the read
+//   back), the last call to the value in the model (the hop to the main
+//   thread), and the model to every dialog showing it;
 //   live view during the writes: frames delivered, shown, lost (delivered
 //   but never shown) and new pictures per second.
 // The machine's load is printed at the start and the end.
@@ -47,8 +52,12 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <mutex>
+#include <type_traits>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -60,7 +69,7 @@ using namespace solvane::settingpane;
 
 constexpr std::uint16_t kPtpIpPort = 15740;
 constexpr int kCameraFps = 60;
-constexpr double kTargetMedianMs = 30;
+constexpr double kTargetMedianMs = 2;
 constexpr int kWarmUpWrites = 5;
 // Between two writes, as a hand presses: live view runs on meanwhile.
 constexpr auto kBetweenWrites = 50ms;
@@ -82,9 +91,75 @@ bool turnUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
     return true;
 }
 
+// One camera call of the road, as the bridge was asked it, with its start and end.
+struct CameraCall {
+    std::string name;
+    Clock::time_point started, ended;
+};
+
+// The bridge's camera calls, each noted as the road makes it (on its queue).
+class TimedCamera final : public menu::MenuCamera {
+public:
+    explicit TimedCamera(menu::MenuCamera& camera)
+        : c_(camera)
+    {
+    }
+    // The calls since the last take, in order. Any thread.
+    std::vector<CameraCall> take()
+    {
+        std::lock_guard lock(mutex_);
+        return std::exchange(calls_, {});
+    }
+    bool setBoolCapability(std::int32_t n, bool v) override { return timed("set (bool)", [&] { return c_.setBoolCapability(n, v); }); }
+    bool setUnsignedIntCapability(std::int32_t n, std::uint32_t v) override
+    {
+        return timed("set (unsigned)", [&] { return c_.setUnsignedIntCapability(n, v); });
+    }
+    bool setEnumCapability(std::int32_t n, std::int32_t i) override
+    {
+        return timed("set (enumeration, with the bridge's read before it)", [&] { return c_.setEnumCapability(n, i); });
+    }
+    std::int32_t getBoolCapability(std::int32_t n) override { return timed("read (bool)", [&] { return c_.getBoolCapability(n); }); }
+    std::int32_t getUnsignedIntCapability(std::int32_t n) override
+    {
+        return timed("read (unsigned)", [&] { return c_.getUnsignedIntCapability(n); });
+    }
+    std::int32_t getEnumCapability(std::int32_t n, std::vector<std::string>* texts) override
+    {
+        return timed("read (enumeration)", [&] { return c_.getEnumCapability(n, texts); });
+    }
+    bool setRangeCapability(std::int32_t n, double v) override { return timed("set (range)", [&] { return c_.setRangeCapability(n, v); }); }
+    bridge::HvTROVRange getRangeCapability(std::int32_t n) override { return timed("read (range)", [&] { return c_.getRangeCapability(n); }); }
+    bool setSkinToneBalanceDataSet(const bridge::HVSkinToneBalanceDataSet& d) override { return c_.setSkinToneBalanceDataSet(d); }
+    bridge::HVSkinToneBalanceDataSet getSkinToneBalanceDataSet(std::uint32_t mode) override { return c_.getSkinToneBalanceDataSet(mode); }
+    bool setStringStepCapability(std::int32_t n, double steps, std::uint32_t direction) override
+    {
+        return c_.setStringStepCapability(n, steps, direction);
+    }
+    bridge::HvTROVStringStep getStringStepCapability(std::int32_t n) override { return c_.getStringStepCapability(n); }
+    bool SetSavePath(const std::string& image, const std::string& movie, bool used) override { return c_.SetSavePath(image, movie, used); }
+
+private:
+    template <class Call>
+    std::invoke_result_t<Call> timed(const char* name, Call call)
+    {
+        const auto started = Clock::now();
+        auto result = call();
+        const auto ended = Clock::now();
+        std::lock_guard lock(mutex_);
+        calls_.push_back({name, started, ended});
+        return result;
+    }
+    menu::MenuCamera& c_;
+    std::mutex mutex_;
+    std::vector<CameraCall> calls_;
+};
+
 struct Figures {
     std::vector<double> shownMs;
     std::vector<double> pressMs;
+    // The road's steps of every write whose calls came in the same order.
+    std::vector<std::pair<std::string, std::vector<double>>> steps;
     int delivered = 0, shown = 0, distinct = 0;
     double seconds = 0;
 };
@@ -109,6 +184,36 @@ bool connectFirst(bridge::AppController& controller, std::shared_ptr<bridge::Dev
     return false;
 }
 
+double msBetween(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// One write's road, step by step; kept when its calls came as the first write's did.
+void noteSteps(Figures& out, Clock::time_point pressed, const std::vector<CameraCall>& calls, Clock::time_point inModel,
+    Clock::time_point shown)
+{
+    std::vector<std::pair<std::string, double>> steps {{"press .. the road's first camera call (the queue's hand-over)",
+        msBetween(pressed, calls.front().started)}};
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (i > 0)
+            steps.push_back({"  between the calls", msBetween(calls[i - 1].ended, calls[i].started)});
+        steps.push_back({"camera call: " + calls[i].name, msBetween(calls[i].started, calls[i].ended)});
+    }
+    steps.push_back({"last call .. the value in the model (the hop to the main thread)", msBetween(calls.back().ended, inModel)});
+    steps.push_back({"the model .. every dialog showing it", msBetween(inModel, shown)});
+    if (out.steps.empty())
+        for (const auto& [name, ms] : steps)
+            out.steps.push_back({name, {}});
+    if (out.steps.size() != steps.size())
+        return;
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        if (out.steps[i].first != steps[i].first)
+            return;
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        out.steps[i].second.push_back(steps[i].second);
+}
+
 // The writes and the live view, in this process.
 bool run(int writes, Figures& out)
 {
@@ -119,13 +224,13 @@ bool run(int writes, Figures& out)
     appDelegate.view150 = false;
 
     int delivered = 0, distinct = 0;
-    std::size_t lastSize = 0;
+    std::uint64_t lastPicture = 0;
     const auto frames = center.addObserver(bridge::kLiveViewData, nullptr, [&](const platform::Notification& n) {
         ++delivered;
         const auto* f = n.find<std::shared_ptr<const bridge::LiveViewFrame>>(bridge::kDataKey);
-        const std::size_t size = f && *f ? (*f)->image.size() : 0;
-        distinct += size != lastSize;
-        lastSize = size;
+        const std::uint64_t picture = f && *f ? bench::pictureKey((*f)->image) : 0;
+        distinct += picture != lastPicture;
+        lastPicture = picture;
     });
 
     auto controller = std::make_unique<bridge::AppController>();
@@ -147,7 +252,8 @@ bool run(int writes, Figures& out)
         utilities::UndoRedoStacks stacks;
         UndoListsOf<utilities::UndoRedoStacks> undo(stacks);
         // The camera's one road as the application has it: the menu's.
-        menu::AppControllerCamera menuCamera(*controller);
+        menu::AppControllerCamera bridgeCamera(*controller);
+        TimedCamera menuCamera(bridgeCamera);
         menu::CameraRoad road(menuCamera, WriteRoadHost {.undo = &undo, .model = [&] { return camera; }}, "camera");
         DialogContext context;
         context.model = [&] { return camera; };
@@ -169,16 +275,24 @@ bool run(int writes, Figures& out)
         } else {
             const auto writeOnce = [&](bool record) {
                 const std::int32_t target = camera->photoShootingMode == 1 ? 0 : 1;
+                menuCamera.take();
                 const auto pressed = Clock::now();
                 silent.front()->ONOFFButtonAction(target == 1 ? kOnTag : kOffTag);
                 const double pressMs = msSince(pressed);
+                std::optional<Clock::time_point> inModel;
                 const bool everywhere = turnUntil([&] {
-                    return camera->photoShootingMode == target
+                    if (!inModel && camera->photoShootingMode == target)
+                        inModel = Clock::now();
+                    return inModel
                         && std::all_of(silent.begin(), silent.end(), [&](const auto& d) { return showsValue(*d, target); });
                 }, 10s);
+                const auto shown = Clock::now();
                 if (record) {
                     out.pressMs.push_back(pressMs);
-                    out.shownMs.push_back(msSince(pressed));
+                    out.shownMs.push_back(std::chrono::duration<double, std::milli>(shown - pressed).count());
+                    const std::vector<CameraCall> calls = menuCamera.take();
+                    if (everywhere && !calls.empty())
+                        noteSteps(out, pressed, calls, *inModel, shown);
                 }
                 return everywhere;
             };
@@ -239,10 +353,12 @@ int measure(int argc, char** argv, int writes, const std::string& label)
         bench::spread(f.shownMs, "ms", 2, "writes").c_str(), kTargetMedianMs,
         bench::median(f.shownMs) < kTargetMedianMs ? "met" : "MISSED");
     std::printf("  the press on the main thread:     %s\n", bench::spread(f.pressMs, "ms", 3, "writes").c_str());
+    std::printf("  the road, step by step (%s):\n", bench::loadNow().c_str());
+    bench::printSteps("    ", f.steps, 2);
     std::printf("  live view during the writes:      %.1f s, delivered %d (%.1f/s), shown %d, lost %d   target none "
-                "lost: %s; new pictures %.1f/s\n",
+                "lost: %s; of them new pictures %.1f/s, repeats %.1f/s\n",
         f.seconds, f.delivered, f.delivered / f.seconds, f.shown, lost, lost == 0 ? "met" : "MISSED",
-        f.distinct / f.seconds);
+        f.distinct / f.seconds, (f.delivered - f.distinct) / f.seconds);
     std::fflush(stdout);
     return 0;
 }

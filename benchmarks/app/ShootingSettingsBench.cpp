@@ -9,8 +9,10 @@
 //   a menu step: the aperture forward or back item triggered, until the new
 //     value shows in the grid's aperture cell (the notification, the camera's write road,
 //     the camera's answer read back, the model on the main thread, the
-//     refresh); target median under 30 ms, every live-view frame delivered
-//     meanwhile shown.
+//     refresh), one step every 50 ms as a hand presses, and on until at
+//     least 300 live-view frames have come meanwhile; target median under
+//     30 ms, every live-view frame delivered meanwhile shown (new pictures and
+//     repeats counted apart).
 // The application finds network cameras on PTP-IP's port 15740 only, so run
 // it in a network namespace of its own, and in an IPC namespace too (the
 // module's System V keys are machine-wide, so runs beside each other collide):
@@ -60,6 +62,9 @@ using solvane::shootingsettings::CellId;
 constexpr std::uint16_t kPtpIpPort = 15740;
 constexpr double kTargetReloadMs = 2;
 constexpr double kTargetStepMs = 30;
+// Between two menu steps, as a hand presses; and the live-view frames the steps must span.
+constexpr auto kBetweenSteps = 50ms;
+constexpr int kStepFrames = 300;
 
 bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit, std::chrono::milliseconds turn = 20ms)
 {
@@ -143,9 +148,16 @@ int main(int argc, char** argv)
         std::ostringstream console;
         solvane::bridge::HvManager::console = &console;
         auto& center = platform::NotificationCenter::defaultCenter();
-        int delivered = 0;
+        int delivered = 0, distinct = 0;
+        std::uint64_t lastPicture = 0;
         const auto onFrame = center.addObserver(
-            solvane::bridge::kLiveViewData, nullptr, [&](const platform::Notification&) { ++delivered; });
+            solvane::bridge::kLiveViewData, nullptr, [&](const platform::Notification& n) {
+                ++delivered;
+                const auto* f = n.find<std::shared_ptr<const solvane::bridge::LiveViewFrame>>(solvane::bridge::kDataKey);
+                const std::uint64_t picture = f && *f ? bench::pictureKey((*f)->image) : 0;
+                distinct += picture != lastPicture;
+                lastPicture = picture;
+            });
 
         auto controller = std::make_unique<solvane::bridge::AppController>();
         solvane::utilities::AppState app;
@@ -232,8 +244,14 @@ int main(int argc, char** argv)
                 auto* aperture = cellOf(pane100.view(), CellId::Aperture);
                 std::vector<double> stepMs;
                 int lost = 0, timedOut = 0;
-                const int deliveredBefore = delivered, shownBefore = screen.framesShown();
-                for (int i = 0; i < steps && aperture; ++i) {
+                const int deliveredBefore = delivered, shownBefore = screen.framesShown(), distinctBefore = distinct;
+                const auto stepsStarted = Clock::now();
+                // Enough frames meanwhile for "none lost" to mean something, within a bound.
+                const auto enough = [&](int i) {
+                    return i >= steps && (delivered - deliveredBefore >= kStepFrames || Clock::now() - stepsStarted > 60s);
+                };
+                for (int i = 0; !enough(i) && aperture; ++i) {
+                    const auto stepStarted = Clock::now();
                     const auto list = camera->apertureSettingsArray;
                     const std::int32_t at = camera->apertureSettingCurrentIndex;
                     const bool forward = at + 1 < std::int32_t(list ? list->size() : 0) && (i % 2 == 0 || at == 0);
@@ -246,7 +264,9 @@ int main(int argc, char** argv)
                         stepMs.push_back(msSince(t));
                     else
                         ++timedOut;
+                    pumpUntil([&] { return Clock::now() - stepStarted >= kBetweenSteps; }, 1s, 1ms);
                 }
+                const double stepSeconds = msSince(stepsStarted) / 1000;
                 // Frames still in flight are waiting for the main thread: let them land.
                 pumpUntil([&] { return screen.framesShown() - shownBefore >= delivered - deliveredBefore; }, 2s);
                 const int deliveredSteps = delivered - deliveredBefore, shownSteps = screen.framesShown() - shownBefore;
@@ -264,8 +284,12 @@ int main(int argc, char** argv)
                     bench::spread(stepMs, "ms", 2, "steps").c_str(), kTargetStepMs,
                     verdict(!stepMs.empty() && bench::median(stepMs) < kTargetStepMs));
                 std::printf("  steps not shown in 2 s: %d\n", timedOut);
-                std::printf("  live-view frames during the steps: delivered %d, shown %d, lost %d   target none lost: %s\n",
-                    deliveredSteps, shownSteps, lost, verdict(lost == 0));
+                const int distinctSteps = distinct - distinctBefore;
+                std::printf("  live-view frames during the %zu steps (%.1f s): delivered %d (new pictures %d, repeats %d), "
+                            "shown %d, lost %d   target none lost: %s\n",
+                    stepMs.size() + std::size_t(timedOut), stepSeconds, deliveredSteps, distinctSteps,
+                    deliveredSteps - distinctSteps, shownSteps, lost, verdict(lost == 0));
+                std::printf("  (%s)\n", bench::loadNow().c_str());
                 result = timedOut == 0 ? 0 : 1;
             }
             screen.stopLV();

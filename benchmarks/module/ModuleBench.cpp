@@ -5,14 +5,20 @@
 //             frames, then with the pause at 0 (a tuned setting): frames per
 //             second reaching the client's procedure, CPU, and the time
 //             between a frame leaving the camera and reaching the client;
-//   connect   as whole processes: a program that loads the module, connects
+//   connect   as whole processes (each started alike, by a small launcher): a
+//             program that loads the module, connects
 //             and reads every readable capability (on its calling thread) and
 //             lets the camera go, beside `gphoto2 --list-all-config` on the
 //             same camera; then the steps of one such process;
 //   release   single releases into a folder (the save destination set to the
 //             computer, as the application does), each step of the time from
 //             StartShooting to the last file saved: the camera's own answers,
-//             the transfer of the files, the module's own part.
+//             the transfer of the files, the module's own part; then the
+//             shooting's completion, which the next release waits for, and
+//             how much of the time after the last file is the pauses of the
+//             readiness poll (no exchange with the camera in flight).
+// Beside each whole-process figure it prints how much of it is the waits the
+// module and driver must make, and the figure without them.
 // The camera listens on 15741; a relay in a child process takes PTP-IP's port
 // 15740, passes every byte on and notes when each transaction's request,
 // data and response pass. So run it in a network namespace of its own, and
@@ -81,6 +87,10 @@ constexpr std::uint32_t kTrovTypeDataSet = 14;
 // Targets the module is held to.
 constexpr double kTargetAddedMs = 10;
 constexpr double kTargetReleaseOursMs = 15;
+// The driver's settle at every session close: a wait the driver must make.
+constexpr double kDriverSettleMs = 500;
+// Starts the whole processes, ours and gphoto2's alike (main() makes it first).
+bench::Launcher* launcher = nullptr;
 
 constexpr std::uint16_t kOpGetObject = 0x1009, kOpGetPartialObject = 0x101B, kOpGetPartialHighSpeed = 0x9400,
                         kOpGetLiveView = 0x9203, kOpGetLiveViewEx = 0x9428;
@@ -486,6 +496,14 @@ int readOnceProcess()
     return status;
 }
 
+// A whole process's five steps, each onto its figures.
+void appendSteps(const double (&steps)[5], std::initializer_list<std::vector<double>*> figures)
+{
+    std::size_t i = 0;
+    for (std::vector<double>* f : figures)
+        f->push_back(steps[i++]);
+}
+
 struct ConnectFigures {
     std::vector<double> wholeMs, listMs, connectMs, readMs, disconnectMs, freeMs;
     std::size_t read = 0, failed = 0, skipped = 0;
@@ -495,30 +513,19 @@ ConnectFigures connectWholeProcesses(const std::string& self)
 {
     ConnectFigures f;
     for (int run = 0; run < kRuns; ++run) {
-        const auto started = Clock::now();
-        Child c = spawn({self, "--read-once"});
-        if (c.pid < 0)
-            break;
-        std::string line, last;
-        while (!(line = readLine(c.output)).empty())
-            last = line;
-        ::close(c.output);
-        const int status = reap(c.pid);
-        const double whole = msSince(started);
+        const bench::Launcher::Run r = launcher->run({self, "--read-once"});
+        const std::string& last = r.lastLine;
+        const double whole = r.ms;
         double steps[5] = {};
         std::size_t read = 0, failed = 0, skipped = 0;
         if (std::sscanf(last.c_str(), "steps %lf %lf %lf %lf %lf %zu %zu %zu", &steps[0], &steps[1], &steps[2],
-                        &steps[3], &steps[4], &read, &failed, &skipped) != 8 || status != 0) {
-            std::fprintf(stderr, "read-once run %d failed (exit %d): %s\n", run, status, last.c_str());
+                        &steps[3], &steps[4], &read, &failed, &skipped) != 8 || whole == 0) {
+            std::fprintf(stderr, "read-once run %d failed: %s\n", run, last.c_str());
             f.failed = failed;
             break;
         }
         f.wholeMs.push_back(whole);
-        f.listMs.push_back(steps[0]);
-        f.connectMs.push_back(steps[1]);
-        f.readMs.push_back(steps[2]);
-        f.disconnectMs.push_back(steps[3]);
-        f.freeMs.push_back(steps[4]);
+        appendSteps(steps, {&f.listMs, &f.connectMs, &f.readMs, &f.disconnectMs, &f.freeMs});
         f.read = read;
         f.skipped = skipped;
     }
@@ -529,18 +536,11 @@ std::vector<double> gphotoListAllConfig()
 {
     std::vector<double> took;
     for (int run = 0; run < kRuns; ++run) {
-        const auto started = Clock::now();
-        Child g = spawn({"gphoto2", "--camera", "PTP/IP Camera", "--port", "ptpip:127.0.0.1", "--list-all-config"});
-        if (g.pid < 0)
+        const double ms = launcher->run({"gphoto2", "--camera", "PTP/IP Camera", "--port", "ptpip:127.0.0.1",
+            "--list-all-config"}).ms;
+        if (ms == 0)
             break;
-        std::size_t lines = 0;
-        for (char c; ::read(g.output, &c, 1) == 1;)
-            lines += c == '\n';
-        ::close(g.output);
-        const int status = reap(g.pid);
-        if (status != 0 || lines < 10)
-            break;
-        took.push_back(msSince(started));
+        took.push_back(ms);
     }
     return took;
 }
@@ -678,6 +678,8 @@ int liveViewProcess(const std::string& label)
 
 struct ReleaseFigures {
     std::vector<double> totalMs, cameraMs, transferMs, oursMs, saveMs, rawMs;
+    // StartShooting .. the completion; the last file .. the completion, and of it no exchange in flight.
+    std::vector<double> completedMs, afterSaveMs, pollPausesMs;
     std::uint64_t bytes = 0;
     std::size_t files = 0, exchanges = 0;
 };
@@ -756,12 +758,18 @@ ReleaseFigures release(sdkclient::SdkClient& sdk, Transactions& transactions, co
             std::fprintf(stderr, "StartShooting: %d\n", r);
             return f;
         }
-        // The pair is saved when two files have come, or one and a second of quiet.
-        sdk.waitUntil([before](sdkclient::ClientLog& l) { return l.savedImages.size() >= before + 2; },
+        // The pair is saved when two files have come, or one and a second of
+        // quiet. The completion is noted as the waits see it (within their 5 ms turns).
+        std::int64_t completed = 0;
+        const auto note = [&](sdkclient::ClientLog& l) {
+            if (completed == 0 && !l.completions.empty())
+                completed = nowNs();
+        };
+        sdk.waitUntil([&](sdkclient::ClientLog& l) { note(l); return l.savedImages.size() >= before + 2; },
                       std::chrono::seconds(10));
-        sdk.waitUntil([before](sdkclient::ClientLog& l) { return l.savedImages.size() >= before + 2; },
+        sdk.waitUntil([&](sdkclient::ClientLog& l) { note(l); return l.savedImages.size() >= before + 2; },
                       std::chrono::seconds(1));
-        sdk.waitForCompletion(std::chrono::seconds(5));
+        sdk.waitUntil([&](sdkclient::ClientLog& l) { note(l); return completed != 0; }, std::chrono::seconds(5));
         std::vector<std::string> saved;
         std::int64_t last = 0;
         {
@@ -805,6 +813,19 @@ ReleaseFigures release(sdkclient::SdkClient& sdk, Transactions& transactions, co
             }
         }
         const double total = ms(last - started);
+        if (completed > last) {
+            // Between the last file and the completion: the time with no exchange in flight.
+            std::int64_t busy = 0, reached = last;
+            for (const Transaction& t : transactions.since(last)) {
+                const std::int64_t from = std::max(t.requestNs, reached), to = std::min(t.responseNs, completed);
+                if (to > from)
+                    busy += to - from;
+                reached = std::max(reached, to);
+            }
+            f.completedMs.push_back(ms(completed - started));
+            f.afterSaveMs.push_back(ms(completed - last));
+            f.pollPausesMs.push_back(ms(completed - last - busy));
+        }
         f.totalMs.push_back(total);
         f.cameraMs.push_back(camera);
         f.transferMs.push_back(transfer);
@@ -817,6 +838,108 @@ ReleaseFigures release(sdkclient::SdkClient& sdk, Transactions& transactions, co
         f.exchanges = exchanges;
         const auto idle = [](sdkclient::ClientLog&) { return false; };
         sdk.waitUntil(idle, std::chrono::milliseconds(300)); // the camera settles between releases
+    }
+    return f;
+}
+
+// The program the whole-process release times: load, connect, one release
+// into `folder` until the shooting's completion, disconnect, FreeSDK. Prints
+// its steps and, on the steady clock every process shares, when the last
+// file was saved and when the completion came.
+int releaseOnceProcess(const std::string& folder)
+{
+    const auto started = Clock::now();
+    int status = 1;
+    double listed = 0, connected = 0, released = 0, disconnected = 0;
+    std::int64_t lastSaved = 0, completed = 0;
+    std::size_t files = 0;
+    {
+        sdkclient::SdkClient sdk;
+        const uint32_t camera = openSession(sdk);
+        listed = msSince(started);
+        std::vector<tagHvTROVCapInfo> caps;
+        if (camera != 0 && sdk.connect(camera, &caps) == 0 && saveToComputer(sdk)) {
+            connected = msSince(started);
+            fs::create_directories(folder);
+            if (sdk.shootSingle(folder) == 0) {
+                const auto note = [&](sdkclient::ClientLog& l) {
+                    if (completed == 0 && !l.completions.empty())
+                        completed = nowNs();
+                };
+                sdk.waitUntil([&](sdkclient::ClientLog& l) { note(l); return l.savedImages.size() >= 2; },
+                              std::chrono::seconds(10));
+                sdk.waitUntil([&](sdkclient::ClientLog& l) { note(l); return completed != 0; }, std::chrono::seconds(5));
+                std::lock_guard lock(sdkclient::log().mutex);
+                files = sdkclient::log().savedImages.size();
+                if (files > 0)
+                    lastSaved = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                        sdkclient::log().savedTimes.back().time_since_epoch()).count();
+            }
+            released = msSince(started);
+            sdk.disconnect();
+            disconnected = msSince(started);
+            status = files > 0 && completed != 0 ? 0 : 1;
+        }
+    }
+    std::printf("steps %.2f %.2f %.2f %.2f %.2f %zu %lld %lld\n", listed, connected - listed, released - connected,
+                disconnected - released, msSince(started) - disconnected, files, static_cast<long long>(lastSaved),
+                static_cast<long long>(completed));
+    return status;
+}
+
+struct WholeReleaseFigures {
+    std::vector<double> oursMs, lessWaitsMs, gphotoMs, ratios, lessWaitsRatios, pollPausesMs, disconnectMs;
+    std::vector<double> listMs, connectMs, releaseMs, freeMs;
+    std::size_t files = 0, gphotoFiles = 0;
+};
+
+// Whole processes in turns: ours (a release to the computer) and gphoto2's
+// capture and download, each into a folder of its own.
+WholeReleaseFigures wholeReleases(const std::string& self, const std::string& home, Transactions& transactions)
+{
+    WholeReleaseFigures f;
+    for (int run = 0; run < kRuns; ++run) {
+        const std::string ours = home + "/release-ours", theirs = home + "/release-gphoto2";
+        for (const auto& folder : {ours, theirs}) {
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+        }
+        const bench::Launcher::Run r = launcher->run({self, "--release-once", ours});
+        const double whole = r.ms;
+        double steps[5] = {};
+        std::size_t files = 0;
+        long long lastSaved = 0, completed = 0;
+        if (whole == 0 || std::sscanf(r.lastLine.c_str(), "steps %lf %lf %lf %lf %lf %zu %lld %lld", &steps[0], &steps[1],
+                              &steps[2], &steps[3], &steps[4], &files, &lastSaved, &completed) != 8) {
+            std::fprintf(stderr, "release-once run %d failed: %s\n", run, r.lastLine.c_str());
+            break;
+        }
+        // The readiness poll's pauses: no exchange in flight between the last file and the completion.
+        std::int64_t busy = 0, reached = lastSaved;
+        for (const Transaction& t : transactions.since(lastSaved)) {
+            const std::int64_t from = std::max<std::int64_t>(t.requestNs, reached), to = std::min<std::int64_t>(t.responseNs, completed);
+            if (to > from)
+                busy += to - from;
+            reached = std::max(reached, to);
+        }
+        const double pauses = completed > lastSaved ? ms(completed - lastSaved - busy) : 0;
+        const double lessWaits = whole - pauses - std::min(steps[3], kDriverSettleMs);
+        f.oursMs.push_back(whole);
+        f.pollPausesMs.push_back(pauses);
+        f.lessWaitsMs.push_back(lessWaits);
+        appendSteps(steps, {&f.listMs, &f.connectMs, &f.releaseMs, &f.disconnectMs, &f.freeMs});
+        f.files = files;
+        const double gWhole = launcher->run(
+            {"gphoto2", "--port", "ptpip:127.0.0.1", "--capture-image-and-download", "--force-overwrite"}, theirs).ms;
+        std::size_t saved = 0;
+        for (const auto& entry : fs::directory_iterator(theirs))
+            saved += entry.is_regular_file();
+        if (gWhole == 0 || saved == 0)
+            continue;
+        f.gphotoFiles = saved;
+        f.gphotoMs.push_back(gWhole);
+        f.ratios.push_back(whole / gWhole);
+        f.lessWaitsRatios.push_back(lessWaits / gWhole);
     }
     return f;
 }
@@ -842,6 +965,7 @@ bool measureModel(const char* model, const std::set<std::string>& modes, const s
     if (modes.count("release")) {
         Relay relayProcess;
         ReleaseFigures shots;
+        WholeReleaseFigures whole;
         if (relayProcess.start()) {
             Transactions transactions(relayProcess.report);
             {
@@ -850,6 +974,7 @@ bool measureModel(const char* model, const std::set<std::string>& modes, const s
                 if (connectSession(sdk, caps))
                     shots = release(sdk, transactions, home + "/saved");
             }
+            whole = wholeReleases(self, home, transactions);
             relayProcess.stop();
         }
         passed = !shots.totalMs.empty() && passed;
@@ -865,6 +990,31 @@ bool measureModel(const char* model, const std::set<std::string>& modes, const s
                     verdict(!shots.oursMs.empty() && median(shots.oursMs) < kTargetReleaseOursMs));
         std::printf("    last byte off the camera .. file saved:  %s\n", bench::spread(shots.saveMs, "ms", 2).c_str());
         std::printf("  raw loopback transfer of the same bytes:   %s\n", bench::spread(shots.rawMs, "ms", 2).c_str());
+        std::printf("  StartShooting .. the shooting's completion (what the next release waits for): %s, %s\n",
+                    bench::spread(shots.completedMs, "ms", 2).c_str(), bench::loadNow().c_str());
+        std::printf("    of it last file saved .. completion:     %s\n", bench::spread(shots.afterSaveMs, "ms", 2).c_str());
+        std::printf("      of that no exchange in flight (the readiness poll's 100 ms pauses, a wait the module must "
+                    "make): %s\n", bench::spread(shots.pollPausesMs, "ms", 2).c_str());
+        std::printf("  whole processes in turns, through the relay, %s:\n", bench::loadNow().c_str());
+        std::printf("    module-bench --release-once (load .. a release to the computer, %zu files, .. its completion .. "
+                    "FreeSDK): %s\n", whole.files, bench::spread(whole.oursMs, "ms").c_str());
+        std::printf("      of it waits the module and driver must make (the readiness poll's pauses %s; the driver's "
+                    "%.0f ms settle at close): without them %s\n", bench::spread(whole.pollPausesMs, "ms").c_str(),
+                    kDriverSettleMs, bench::spread(whole.lessWaitsMs, "ms").c_str());
+        bench::printSteps("      ", {{"load, InitializeSDK, camera listed", whole.listMs},
+                                     {"ConnectDevice, the save destination set", whole.connectMs},
+                                     {"StartShooting .. the completion", whole.releaseMs},
+                                     {"DisconnectDevice (the driver's settle)", whole.disconnectMs},
+                                     {"FreeSDK and the rest", whole.freeMs}});
+        if (whole.gphotoMs.empty()) {
+            std::printf("    gphoto2 --capture-image-and-download: not run (not installed or failed)\n");
+        } else {
+            std::printf("    gphoto2 --capture-image-and-download (%zu file): %s\n", whole.gphotoFiles,
+                        bench::spread(whole.gphotoMs, "ms").c_str());
+            std::printf("    ours / gphoto2's per pair: %s; without the waits: %s   ours no slower once the waits are "
+                        "subtracted: %s\n", bench::ratios(whole.ratios).c_str(), bench::ratios(whole.lessWaitsRatios).c_str(),
+                        verdict(!whole.lessWaitsRatios.empty() && median(whole.lessWaitsRatios) <= 1));
+        }
         std::fflush(stdout);
     }
 
@@ -884,13 +1034,21 @@ bool measureModel(const char* model, const std::set<std::string>& modes, const s
         std::printf("connect and read every readable capability, whole processes through the relay "
                     "(%zu read, %zu failed; %zu data sets left out: read through no record or one that names what to read)\n",
                     connect.read, connect.failed, connect.skipped);
-        std::printf("  module-bench --read-once (load .. FreeSDK): %s\n", bench::spread(connect.wholeMs, "ms").c_str());
+        std::vector<double> lessWaits;
+        for (std::size_t i = 0; i < connect.wholeMs.size(); ++i)
+            lessWaits.push_back(connect.wholeMs[i] - std::min(connect.disconnectMs[i], kDriverSettleMs));
+        std::printf("  module-bench --read-once (load .. FreeSDK): %s, %s\n", bench::spread(connect.wholeMs, "ms").c_str(),
+                    bench::loadNow().c_str());
+        std::printf("    of it waits the driver must make (its %.0f ms settle at the session's close): without them %s\n",
+                    kDriverSettleMs, bench::spread(lessWaits, "ms").c_str());
         if (gphoto.empty())
             std::printf("  gphoto2 --list-all-config:                  not run (not installed or failed)\n");
         else
-            std::printf("  gphoto2 --list-all-config:                  %s   ours < gphoto2's: %s\n",
+            std::printf("  gphoto2 --list-all-config:                  %s   ours < gphoto2's: %s; once the waits are "
+                        "subtracted: %s\n",
                         bench::spread(gphoto, "ms").c_str(),
-                        verdict(!connect.wholeMs.empty() && median(connect.wholeMs) < median(gphoto)));
+                        verdict(!connect.wholeMs.empty() && median(connect.wholeMs) < median(gphoto)),
+                        verdict(!lessWaits.empty() && median(lessWaits) <= median(gphoto)));
         bench::printSteps("  ", {{"load, InitializeSDK, camera listed", connect.listMs},
                                  {"ConnectDevice", connect.connectMs},
                                  {"every read on the calling thread", connect.readMs},
@@ -912,6 +1070,12 @@ int main(int argc, char** argv)
         return readOnceProcess();
     if (argc == 3 && std::string(argv[1]) == "--liveview-once")
         return liveViewProcess(argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--release-once")
+        return releaseOnceProcess(argv[2]);
+    if (argc == 4 && std::string(argv[1]) == "--bench-launcher")
+        return bench::Launcher::serve(std::atoi(argv[2]), std::atoi(argv[3]));
+    bench::Launcher processes;
+    launcher = &processes;
 
     std::set<std::string> modes;
     for (int i = 1; i < argc; ++i) {

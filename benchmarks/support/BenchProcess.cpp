@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,7 +19,9 @@ extern char** environ;
 
 namespace bench {
 
-Child spawn(const std::vector<std::string>& argv, const std::string& workDir)
+namespace {
+
+Child spawnIn(const std::vector<std::string>& argv, const std::string& workDir, char** env)
 {
     int pipeFds[2];
     if (argv.empty() || ::pipe2(pipeFds, O_CLOEXEC) != 0)
@@ -33,12 +37,19 @@ Child spawn(const std::vector<std::string>& argv, const std::string& workDir)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     Child child;
-    if (posix_spawnp(&child.pid, args[0], &actions, nullptr, args.data(), environ) != 0)
+    if (posix_spawnp(&child.pid, args[0], &actions, nullptr, args.data(), env) != 0)
         child.pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeFds[1]);
     child.output = pipeFds[0];
     return child;
+}
+
+} // namespace
+
+Child spawn(const std::vector<std::string>& argv, const std::string& workDir)
+{
+    return spawnIn(argv, workDir, environ);
 }
 
 Child spawnCamera(const std::vector<std::string>& argv, std::uint16_t port)
@@ -79,6 +90,134 @@ void stop(Child& child)
     if (child.output >= 0)
         ::close(child.output);
     child = {};
+}
+
+namespace {
+
+// Requests and answers between the bench and its launcher: the number of
+// fields, then each field as its length and bytes.
+bool writeFields(int fd, const std::vector<std::string>& fields)
+{
+    std::string packet = std::to_string(fields.size()) + "\n";
+    for (const auto& f : fields)
+        packet += std::to_string(f.size()) + "\n" + f;
+    for (std::size_t at = 0; at < packet.size();) {
+        const ssize_t n = ::write(fd, packet.data() + at, packet.size() - at);
+        if (n <= 0)
+            return false;
+        at += std::size_t(n);
+    }
+    return true;
+}
+
+bool readFields(int fd, std::vector<std::string>& fields)
+{
+    const std::string count = readLine(fd);
+    if (count.empty())
+        return false;
+    fields.assign(std::size_t(std::strtoul(count.c_str(), nullptr, 10)), {});
+    for (auto& f : fields) {
+        f.resize(std::size_t(std::strtoul(readLine(fd).c_str(), nullptr, 10)));
+        for (std::size_t at = 0; at < f.size();) {
+            const ssize_t n = ::read(fd, f.data() + at, f.size() - at);
+            if (n <= 0)
+                return false;
+            at += std::size_t(n);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+Launcher::Launcher()
+{
+    int toLauncher[2], fromLauncher[2];
+    if (::pipe2(toLauncher, O_CLOEXEC) != 0)
+        return;
+    if (::pipe2(fromLauncher, O_CLOEXEC) != 0) {
+        ::close(toLauncher[0]);
+        ::close(toLauncher[1]);
+        return;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toLauncher[0], 3);
+    posix_spawn_file_actions_adddup2(&actions, fromLauncher[1], 4);
+    const char* args[] = {"/proc/self/exe", "--bench-launcher", "3", "4", nullptr};
+    if (posix_spawn(&pid_, args[0], &actions, nullptr, const_cast<char**>(args), environ) != 0)
+        pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(toLauncher[0]);
+    ::close(fromLauncher[1]);
+    to_ = toLauncher[1];
+    from_ = fromLauncher[0];
+}
+
+Launcher::~Launcher()
+{
+    if (to_ >= 0)
+        ::close(to_); // the launcher ends at the end of its input
+    if (from_ >= 0)
+        ::close(from_);
+    if (pid_ > 0)
+        reap(pid_);
+}
+
+Launcher::Run Launcher::run(const std::vector<std::string>& argv, const std::string& workDir)
+{
+    // The program gets this process's environment as it is now (its private home among it).
+    std::vector<std::string> request {workDir};
+    std::size_t variables = 0;
+    for (char** e = environ; *e; ++e, ++variables)
+        request.emplace_back(*e);
+    request.insert(request.begin() + 1, std::to_string(variables));
+    request.insert(request.end(), argv.begin(), argv.end());
+    std::vector<std::string> answer;
+    if (pid_ < 0 || !writeFields(to_, request) || !readFields(from_, answer) || answer.size() != 3)
+        return {};
+    return {std::strtod(answer[0].c_str(), nullptr), std::strtod(answer[1].c_str(), nullptr), answer[2]};
+}
+
+int Launcher::serve(int in, int out)
+{
+    // Not passed on to the programs it starts.
+    ::fcntl(in, F_SETFD, FD_CLOEXEC);
+    ::fcntl(out, F_SETFD, FD_CLOEXEC);
+    for (std::vector<std::string> request; readFields(in, request) && request.size() >= 3;) {
+        const std::size_t variables = std::strtoul(request[1].c_str(), nullptr, 10);
+        if (request.size() < 3 + variables)
+            break;
+        std::vector<char*> env;
+        for (std::size_t i = 0; i < variables; ++i)
+            env.push_back(request[2 + i].data());
+        env.push_back(nullptr);
+        const auto started = std::chrono::steady_clock::now();
+        Child c = spawnIn(std::vector<std::string>(request.begin() + std::ptrdiff_t(2 + variables), request.end()),
+            request[0], env.data());
+        // All of the output to its end (a program stopped from writing would
+        // die of a broken pipe); its last line that is not empty is kept.
+        std::string output;
+        char chunk[4096];
+        for (ssize_t n; c.output >= 0 && (n = ::read(c.output, chunk, sizeof chunk)) > 0;)
+            output.append(chunk, std::size_t(n));
+        if (c.output >= 0)
+            ::close(c.output);
+        while (!output.empty() && output.back() == '\n')
+            output.pop_back();
+        const std::string last = output.substr(output.rfind('\n') == std::string::npos ? 0 : output.rfind('\n') + 1);
+        int status = 0;
+        rusage usage {};
+        const bool exited = c.pid > 0 && ::wait4(c.pid, &status, 0, &usage) == c.pid;
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        const bool passed = exited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        char figures[2][32];
+        std::snprintf(figures[0], sizeof figures[0], "%.3f", passed ? ms : 0.0);
+        std::snprintf(figures[1], sizeof figures[1], "%.2f", double(usage.ru_maxrss) / 1024);
+        if (!writeFields(out, {figures[0], figures[1], last}))
+            break;
+    }
+    return 0;
 }
 
 std::string privateHome(const std::string& prefix)
@@ -154,7 +293,19 @@ std::string spread(const std::vector<double>& values, const char* unit, int deci
     return text;
 }
 
-void printSteps(const char* indent, const std::vector<std::pair<std::string, std::vector<double>>>& steps)
+std::string ratios(const std::vector<double>& values)
+{
+    std::string text;
+    for (double r : values) {
+        char one[16];
+        std::snprintf(one, sizeof one, "%s%.2f", text.empty() ? "" : " ", r);
+        text += one;
+    }
+    return text.empty() ? std::string("none") : text;
+}
+
+void printSteps(const char* indent, const std::vector<std::pair<std::string, std::vector<double>>>& steps,
+                int decimals)
 {
     std::size_t width = 0;
     for (const auto& step : steps)
@@ -162,9 +313,17 @@ void printSteps(const char* indent, const std::vector<std::pair<std::string, std
     bool first = true;
     for (const auto& [name, figures] : steps) {
         std::printf("%s%s %-*s  %s\n", indent, first ? "steps of ours:" : "              ", int(width), name.c_str(),
-                    spread(figures, "ms").c_str());
+                    spread(figures, "ms", decimals).c_str());
         first = false;
     }
+}
+
+std::uint64_t pictureKey(const std::vector<std::uint8_t>& jpeg)
+{
+    std::uint64_t h = 1469598103934665603ull ^ jpeg.size();
+    for (std::size_t i = jpeg.size() - std::min<std::size_t>(jpeg.size(), 256); i < jpeg.size(); ++i)
+        h = (h ^ jpeg[i]) * 1099511628211ull;
+    return h;
 }
 
 std::string machineLoad()
@@ -180,6 +339,12 @@ void printLoad(const char* when)
     std::printf("machine load %s (/proc/loadavg, %u cores): %s\n", when, std::thread::hardware_concurrency(),
                 machineLoad().c_str());
     std::fflush(stdout);
+}
+
+std::string loadNow()
+{
+    const std::string all = machineLoad();
+    return "load " + all.substr(0, all.find(' '));
 }
 
 } // namespace bench

@@ -27,6 +27,31 @@ int reap(pid_t pid);
 // Asks a child to end (SIGTERM), reaps it and closes its output.
 void stop(Child& child);
 
+// Runs programs to their end from a small process started before the bench
+// touched its buffers, so that each program's peak memory is its own: a
+// program started from the bench itself inherits the bench's high-water mark
+// in `ru_maxrss`. Start it first thing in main().
+class Launcher {
+public:
+    struct Run {
+        double ms = 0;       // from the start to the exit, 0 when it failed
+        double peakMiB = 0;  // the program's own peak resident memory
+        std::string lastLine; // of its output
+    };
+    Launcher();
+    ~Launcher();
+    Launcher(const Launcher&) = delete;
+    Launcher& operator=(const Launcher&) = delete;
+    // Runs `argv` in `workDir` (when given) and waits for it.
+    Run run(const std::vector<std::string>& argv, const std::string& workDir = {});
+    // The launcher's own loop; main() calls it for "--bench-launcher IN OUT".
+    static int serve(int in, int out);
+
+private:
+    pid_t pid_ = -1;
+    int to_ = -1, from_ = -1;
+};
+
 // Starts the simulated camera with `argv` (its path first) and waits for its
 // "listening" line; on failure says why on standard error, stops it and
 // returns a child with pid -1.
@@ -53,14 +78,25 @@ double median(std::vector<double> values);
 std::string spread(const std::vector<double>& values, const char* unit, int decimals = 1,
                    const char* counted = "runs");
 
+// "R1 R2 ..." with two decimals, or "none": ratios of pairs run in turns.
+std::string ratios(const std::vector<double>& values);
+
 // Prints the steps of one measured whole, each on a line of its own after
 // `indent` with its figures in ms: "steps of ours:" before the first.
-void printSteps(const char* indent, const std::vector<std::pair<std::string, std::vector<double>>>& steps);
+void printSteps(const char* indent, const std::vector<std::pair<std::string, std::vector<double>>>& steps,
+                int decimals = 1);
+
+// Tells live-view pictures apart by their length and last bytes: the module
+// may fetch faster than the camera makes pictures, and hands a repeat over
+// as a frame of its own.
+std::uint64_t pictureKey(const std::vector<std::uint8_t>& jpeg);
 
 // The machine's load as /proc/loadavg gives it (1, 5 and 15 minutes, runnable
 // and all tasks), so that a figure is read beside what else ran.
 std::string machineLoad();
 // Prints "machine load: ..." on stdout; every benchmark does so at its start and end.
 void printLoad(const char* when);
+// "load L" with the last minute's load average, to print beside a figure.
+std::string loadNow();
 
 } // namespace bench

@@ -299,15 +299,22 @@ int32_t CHVTROVInterface::setItemObject(std::unique_ptr<TrovObjectNode>& node)
 
 int32_t CHVTROVInterface::destroyModuleObject()
 {
-    std::lock_guard lock(m_treeMutex);
+    std::unique_lock lock(m_treeMutex);
     if (!m_module) {
         return kGwNoModule;
     }
     if (m_source) {
         return kGwHasChildren;
     }
-    if (m_module->usage.load() > 0) {
+    // A call dropped by the disconnection, or one finishing on another
+    // thread, gives its reference back a moment later: wait for it, as long
+    // as a source's users are waited for.
+    const auto unused = [this] { return !m_module || m_module->usage.load() <= 0; };
+    if (!m_released.wait_for(lock, std::chrono::milliseconds(10 * csl::settings().sourceFreeWaitMs), unused)) {
         return kGwInUse;
+    }
+    if (!m_module) {
+        return kGwNoModule;
     }
     m_module.reset();
     return kGwOk;

@@ -3,6 +3,7 @@
 #include "platform/ui/GeometryQt.h"
 
 #include <QPushButton>
+#include <QWindow>
 #include <QVariant>
 
 #include <algorithm>
@@ -101,21 +102,22 @@ Qt::WindowType hintOf(WindowButton button)
     return Qt::WindowCloseButtonHint;
 }
 
-// Changing a shown window's flags hides it; show it again where it was.
-// Each change unmaps and maps the window: with a window manager, a change
-// made while the window's first mapping is still pending could leave it
-// unmapped, so a change that changes nothing is never made.
+// A shown window keeps its native window: its new flags (title-bar buttons,
+// staying in front) go to the window system in place. Setting them on the
+// widget would hide it and map it again, and a window manager then puts it
+// in front of the others and takes its focus. A window not shown yet takes
+// them as it is made.
 void changeFlags(QWidget& window, Qt::WindowFlags flags)
 {
     if (flags == window.windowFlags())
         return;
-    const bool visible = window.isVisible();
-    const QRect geometry = window.geometry();
-    window.setWindowFlags(flags);
-    if (visible) {
-        window.setGeometry(geometry);
-        window.show();
+    QWindow* native = window.windowHandle();
+    if (!window.isVisible() || !native) {
+        window.setWindowFlags(flags);
+        return;
     }
+    window.overrideWindowFlags(flags);
+    native->setFlags(flags);
 }
 
 constexpr const char* kLevelProperty = "slvWindowLevel";

@@ -531,6 +531,12 @@ Reply CameraCore::setProperty(std::uint32_t propCode, const std::vector<std::uin
     return answer(result);
 }
 
+std::optional<std::pair<std::uint16_t, std::uint16_t>> CameraCore::afPoint()
+{
+    std::lock_guard lock(mutex_);
+    return afPoint_;
+}
+
 void CameraCore::setLiveViewScene(const LiveViewScene& scene)
 {
     std::lock_guard lock(mutex_);

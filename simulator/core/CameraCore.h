@@ -77,6 +77,9 @@ public:
         bool levelUnknown = false;
     };
     void setLiveViewScene(const LiveViewScene& scene);
+    // Where the host last put the AF frame (x, y in the whole live-view
+    // area); none while it stands where the camera put it.
+    std::optional<std::pair<std::uint16_t, std::uint16_t>> afPoint();
 
 private:
     Reply dispatch(const Command& c, const std::vector<std::uint8_t>* dataOut);

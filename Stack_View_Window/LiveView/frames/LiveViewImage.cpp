@@ -241,26 +241,39 @@ std::shared_ptr<const ScaledFrame> scaleFrame(const QImage& image, const QRectF&
     return scaled;
 }
 
-HighlightMarks highlightMarks(const DecodedFrame& frame)
+HighlightMarks highlightMarks(const DecodedFrame& frame) { return highlightMarks(frame, {}); }
+
+HighlightMarks highlightMarks(const DecodedFrame& frame, QSize grid)
 {
     HighlightMarks out;
-    out.frameWidth = frame.width;
-    out.frameHeight = frame.height;
     const int w = frame.width, h = frame.height;
+    if (grid.isEmpty() || grid.width() >= w || grid.height() >= h)
+        grid = QSize(w, h);
+    out.frameWidth = grid.width();
+    out.frameHeight = grid.height();
     if (w <= 0 || h <= 0 || frame.bgrx.size() < std::size_t(w) * std::size_t(h) * 4)
         return out;
+    // The frame's pixel under each cell's centre, as a scale without smoothing samples it.
+    const auto sampled = [](int cells, int pixels) {
+        std::vector<int> at(static_cast<std::size_t>(cells));
+        for (int i = 0; i < cells; ++i)
+            at[std::size_t(i)] = std::min(pixels - 1, int((i + 0.5) * pixels / cells));
+        return at;
+    };
+    const std::vector<int> columns = sampled(grid.width(), w), rows = sampled(grid.height(), h);
+    const auto pixel = [&](int cx, int cy) {
+        return frame.bgrx.data() + (std::size_t(rows[std::size_t(cy)]) * std::size_t(w) + std::size_t(columns[std::size_t(cx)])) * 4;
+    };
     // First the rectangle that holds the marks, then the marks inside it only.
-    int left = w, right = -1, top = h, bottom = -1;
-    for (int y = 0; y < h; ++y) {
-        const std::uint8_t* row = frame.bgrx.data() + std::size_t(y) * std::size_t(w) * 4;
-        for (int x = 0; x < w; ++x)
-            if (blownOut(row + std::size_t(x) * 4)) {
+    int left = grid.width(), right = -1, top = grid.height(), bottom = -1;
+    for (int y = 0; y < grid.height(); ++y)
+        for (int x = 0; x < grid.width(); ++x)
+            if (blownOut(pixel(x, y))) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
                 bottom = y;
             }
-    }
     if (right < 0)
         return out;
     out.x = left;
@@ -279,11 +292,14 @@ HighlightMarks highlightMarks(const DecodedFrame& frame)
         },
         buffer.release());
     const QRgb stripeA = qRgba(0xE0, 0x45, 0x2E, 0xFF), stripeB = qRgba(0xFF, 0xFF, 0xFF, 0xFF);
+    // The stripes follow the frame's own pixels, whatever the grid.
     for (int y = 0; y < out.height; ++y) {
-        const std::uint8_t* in = frame.bgrx.data() + (std::size_t(top + y) * std::size_t(w) + std::size_t(left)) * 4;
         auto* marks = reinterpret_cast<QRgb*>(mask.scanLine(y));
-        for (int x = 0; x < out.width; ++x)
-            marks[x] = blownOut(in + std::size_t(x) * 4) ? (((left + x + top + y) / 4) % 2 ? stripeA : stripeB) : 0u;
+        const int sy = rows[std::size_t(top + y)];
+        for (int x = 0; x < out.width; ++x) {
+            const int sx = columns[std::size_t(left + x)];
+            marks[x] = blownOut(pixel(left + x, top + y)) ? (((sx + sy) / 4) % 2 ? stripeA : stripeB) : 0u;
+        }
     }
     out.mask = std::make_shared<const QImage>(std::move(mask));
     return out;
@@ -297,6 +313,7 @@ struct LastFrame {
     std::shared_ptr<const DecodedFrame> pixels;
     ShownFrame shown;
     bool hasHistogram = false, hasHighlight = false;
+    QSize highlightGrid;
 };
 
 std::shared_ptr<const QImage> imageOver(std::shared_ptr<const DecodedFrame> pixels)
@@ -334,19 +351,23 @@ std::optional<ShownFrame> prepareFrame(std::span<const std::uint8_t> jpeg)
         out.histogram = histogramYData(*last.pixels);
         last.hasHistogram = true;
     }
-    if (!highlightWanted) {
-        out.highlight = {};
-        last.hasHighlight = false;
-    } else if (!last.hasHighlight) {
-        out.highlight = highlightMarks(*last.pixels);
-        last.hasHighlight = true;
-    }
     QRectF target;
     double ratio = 1;
     {
         std::lock_guard lock(drawTargetMutex);
         target = drawTarget;
         ratio = drawTargetRatio;
+    }
+    // Marks for a picture drawn smaller than the frame come at the size it is
+    // painted, so the main thread draws them unscaled whatever the camera's size.
+    const QSize markGrid = target.isEmpty() ? QSize() : target.size().toSize();
+    if (!highlightWanted) {
+        out.highlight = {};
+        last.hasHighlight = false;
+    } else if (!last.hasHighlight || last.highlightGrid != markGrid) {
+        out.highlight = highlightMarks(*last.pixels, markGrid);
+        last.hasHighlight = true;
+        last.highlightGrid = markGrid;
     }
     if (target.isEmpty())
         out.scaled = nullptr;

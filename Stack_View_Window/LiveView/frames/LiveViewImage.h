@@ -11,6 +11,7 @@
 
 #include <QPoint>
 #include <QRectF>
+#include <QSize>
 
 class QImage;
 class QPainter;
@@ -55,6 +56,11 @@ struct HighlightMarks {
     int frameWidth = 0, frameHeight = 0;
 };
 HighlightMarks highlightMarks(const DecodedFrame& frame);
+// The same on a grid of `grid` cells over the frame (a picture drawn that
+// many pixels), each cell marked as the frame's pixel under its centre, as a
+// scale without smoothing shows the full marks; an empty grid, or one not
+// smaller than the frame, is the frame's own pixels.
+HighlightMarks highlightMarks(const DecodedFrame& frame, QSize grid);
 // Whether frames get their highlight marks as they are prepared (the screen's
 // highlight switch); any thread.
 void setHighlightMarksWanted(bool wanted);

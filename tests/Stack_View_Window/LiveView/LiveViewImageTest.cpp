@@ -189,3 +189,41 @@ TEST(LiveViewImage, FramesOfOneSizeReuseAFewPixelBuffers)
     EXPECT_TRUE(prepareFrame(jpegOf(320, 240, 10)));
     EXPECT_EQ(framePixelBuffersMade(), before + 1);
 }
+
+// Marks for a picture drawn smaller than the frame come at the painted size
+// and show what the frame's own marks show when scaled without smoothing.
+TEST(LiveViewImage, HighlightMarksForASmallerPictureComeAtItsSize)
+{
+    DecodedFrame f;
+    f.width = 400;
+    f.height = 200;
+    f.bgrx.assign(std::size_t(400 * 200 * 4), 90);
+    for (int y = 40; y < 100; ++y)
+        for (int x = 100 + y % 7; x < 180; ++x)
+            for (int c = 0; c < 3; ++c)
+                f.bgrx[std::size_t(y * 400 + x) * 4 + std::size_t(c)] = 255;
+    const HighlightMarks full = highlightMarks(f);
+    const HighlightMarks small = highlightMarks(f, QSize(100, 50));
+    ASSERT_TRUE(full.mask && small.mask);
+    EXPECT_EQ((std::array {small.frameWidth, small.frameHeight}), (std::array {100, 50}));
+    EXPECT_LE(small.mask->width() * small.mask->height() * 16, full.mask->width() * full.mask->height() * 2);
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const int sx = int((x + 0.5) * 4), sy = int((y + 0.5) * 4);
+            const bool inSmall = x >= small.x && x < small.x + small.width && y >= small.y && y < small.y + small.height;
+            const bool inFull = sx >= full.x && sx < full.x + full.width && sy >= full.y && sy < full.y + full.height;
+            const QRgb expected = inFull ? full.mask->pixel(sx - full.x, sy - full.y) : 0u;
+            const QRgb got = inSmall ? small.mask->pixel(x - small.x, y - small.y) : 0u;
+            ASSERT_EQ(got, expected) << x << "," << y;
+        }
+    // A grid not smaller than the frame is the frame's own.
+    EXPECT_EQ(highlightMarks(f, QSize(800, 400)).frameWidth, 400);
+    // Prepared frames come with marks at the size of the picture's rectangle.
+    setHighlightMarksWanted(true);
+    setFrameDrawTarget(QRectF(0, 0, 128, 64), 1);
+    const auto prepared = prepareFrame(jpegOf(512, 256, 255));
+    ASSERT_TRUE(prepared && prepared->highlight.mask);
+    EXPECT_EQ((std::array {prepared->highlight.frameWidth, prepared->highlight.frameHeight}), (std::array {128, 64}));
+    setFrameDrawTarget({}, 1);
+    setHighlightMarksWanted(false);
+}

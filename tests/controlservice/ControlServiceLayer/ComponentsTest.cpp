@@ -240,6 +240,25 @@ TEST(TrovInterface, NodesAreGuardedByTheirUsers)
     EXPECT_EQ(gateway.destroyModuleObject(), kGwOk);
 }
 
+TEST(TrovInterface, DestroyingTheModuleWaitsForItsLastUserWithinABound)
+{
+    CHVTROVInterface gateway;
+    auto module = TrovObjectNode::make(kHvTROVObjectKind_Module, 1, nullptr);
+    ASSERT_EQ(gateway.setModuleObject(module), kGwOk);
+    tagHvTROVObject* record = nullptr;
+    // A user that never gives the module back keeps it, past the bound.
+    ASSERT_EQ(gateway.getModuleObject(&record), kGwOk);
+    EXPECT_EQ(gateway.destroyModuleObject(), kGwInUse);
+    // One that gives it back a moment later (a dropped call's completion) lets it go.
+    std::thread user([&gateway] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        gateway.releaseModuleObject();
+    });
+    EXPECT_EQ(gateway.destroyModuleObject(), kGwOk);
+    user.join();
+    EXPECT_EQ(gateway.getModuleObject(&record), kGwNoModule);
+}
+
 std::atomic<int> g_ticks{0};
 void countTick(uint32_t, int32_t)
 {

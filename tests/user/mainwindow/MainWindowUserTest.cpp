@@ -18,3 +18,23 @@ TEST_F(MainWindowUser, NamesTheConnectedCameraAndSavesAReleaseFromTheShutterPane
     EXPECT_TRUE(waitUntil([&] { return savedFiles().size() >= before + 2; }, 30s))
         << "nothing landed in " << saveFolder();
 }
+
+TEST_F(MainWindowUser, StaysBehindTheLiveViewWindowThroughEveryShot)
+{
+    click(shown("lVButton", &mainWindow()));
+    ASSERT_TRUE(waitUntil([&] { return liveViewWindow() && desktop().stackedAbove(*liveViewWindow(), mainWindow()); }))
+        << "the live-view window did not open in front";
+    QWidget& live = *liveViewWindow();
+    // A release from either window's button; the simulated camera records RAW and JPEG.
+    for (QWidget* from : {&mainWindow(), &live}) {
+        SCOPED_TRACE("released from " + from->objectName().toStdString());
+        const auto before = savedFiles().size();
+        click(shown("shootButton", from));
+        ASSERT_TRUE(waitUntil([&] { return savedFiles().size() >= before + 2; }, 30s));
+        ASSERT_TRUE(waitUntil([&] { return shown("shootButton", &mainWindow())->isEnabled(); }));
+        // Whatever the window manager was asked during the shot has reached it.
+        settle(500ms);
+        desktop().sync();
+        EXPECT_TRUE(desktop().stackedAbove(live, mainWindow())) << "the main window came over the live view";
+    }
+}

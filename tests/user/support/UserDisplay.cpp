@@ -213,11 +213,55 @@ void UserDisplay::clickAt(QPoint global)
 
 void UserDisplay::clickTitleBar(QWidget& window)
 {
-    const QRect frame = window.frameGeometry();
-    const QRect inner = window.geometry();
-    // The middle of the strip the window manager draws above the window.
-    const int top = frame.top() + std::max(1, (inner.top() - frame.top()) / 2);
-    clickAt(QPoint(frame.center().x(), top));
+    Display* d = dpy(display_);
+    if (!d)
+        return;
+    // Where the server has the window and the frame the window manager put
+    // around it (the top-level ancestor below the root).
+    const Window client = Window(window.winId());
+    Window frame = client;
+    for (;;) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(d, frame, &root, &parent, &children, &count))
+            return;
+        if (children)
+            XFree(children);
+        if (parent == root || parent == 0)
+            break;
+        frame = parent;
+    }
+    const auto origin = [&](Window w) {
+        int x = 0, y = 0;
+        Window child = 0;
+        XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+        return QPoint(x, y);
+    };
+    const QPoint frameTop = origin(frame), clientTop = origin(client);
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    XGetGeometry(d, frame, &root, &x, &y, &width, &height, &border, &depth);
+    // The middle of the strip above the window's content.
+    const int strip = std::max(1, clientTop.y() - frameTop.y());
+    clickAt(QPoint(frameTop.x() + int(width) / 2, frameTop.y() + strip / 2));
+}
+
+void UserDisplay::activate(const QWidget& window)
+{
+    Display* d = dpy(display_);
+    if (!d)
+        return;
+    // The request a task bar sends when the user picks the window there.
+    XEvent e {};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = Window(window.winId());
+    e.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 2; // from a pager or task bar: the user's own choice
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XSync(d, False);
 }
 
 std::vector<std::uint64_t> UserDisplay::stacking() const

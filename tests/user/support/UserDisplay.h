@@ -37,6 +37,8 @@ public:
     // A click on the window's title bar, drawn by the window manager: the
     // window is raised and takes the focus, as the user's click does.
     void clickTitleBar(QWidget& window);
+    // The window picked in a task bar: the window manager raises it and gives it the focus.
+    void activate(const QWidget& window);
 
     // The managed top-level windows as the window manager stacks them, the
     // bottom one first (X window ids of the program's windows).

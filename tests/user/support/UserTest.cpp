@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -215,6 +216,28 @@ void UserTest::chooseMenu(const QStringList& path)
         emit menu->aboutToShow();
         actions = menu->actions();
     }
+}
+
+void UserTest::withModal(const std::function<void()>& open, const std::function<void(QWidget& dialog)>& inside,
+    std::chrono::milliseconds limit)
+{
+    bool ran = false;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (ran || !modal || !modal->isVisible())
+            return;
+        ran = true;
+        poll.stop();
+        inside(*modal);
+    });
+    poll.start();
+    open();
+    // A dialog that does not run its own loop shows after `open` returns.
+    waitUntil([&] { return ran; }, limit);
+    poll.stop();
+    ASSERT_TRUE(ran) << "no modal window showed";
 }
 
 void UserTest::typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers, QWidget* widget)

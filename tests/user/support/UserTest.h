@@ -60,7 +60,7 @@ protected:
     // found, front windows first), or null. `in` limits the search to one window.
     template <class W = QWidget> W* shown(const QString& objectName, QWidget* in = nullptr) const
     {
-        return qobject_cast<W*>(findShown(objectName, in));
+        return dynamic_cast<W*>(findShown(objectName, in));
     }
     // The visible widgets of a shown window (or of all) whose text is `text`.
     std::vector<QWidget*> withText(const QString& text, QWidget* in = nullptr) const;
@@ -72,6 +72,12 @@ protected:
     // A menu item of the main window's menu bar by its titles ("Camera", "Live View"),
     // as shown (accelerator marks ignored); fails the test when it is missing or disabled.
     void chooseMenu(const QStringList& path);
+    // A modal dialog (one that runs its own loop, as the options window does):
+    // `inside` runs within that loop once a modal window shows, with it as
+    // argument, and must close it; `open` is what opens it (a click, a menu
+    // item). Fails the test when no modal window showed.
+    void withModal(const std::function<void()>& open, const std::function<void(QWidget& dialog)>& inside,
+        std::chrono::milliseconds limit = 15s);
     // A key press and release delivered to a widget (the focused one by default) by QTest.
     void typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QWidget* widget = nullptr);
     // A key pressed through the X server (XTEST), e.g. a global shooting
