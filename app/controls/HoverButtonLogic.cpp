@@ -143,6 +143,12 @@ void HoverButtonLogic::platformRelease(bool inside)
 void HoverButtonLogic::mouseDown()
 {
     mouseDraggedOutside_ = false;
+    // The release puts back the tag seen when the pointer entered; a press
+    // with no enter before it (a window opened under a still pointer) keeps its own.
+    if (!ismouseEntered) {
+        localSenderTag = b_.tag();
+        localSenderSectionTag = sectionTag;
+    }
     const bool enabled = b_.isEnabled();
     if ((enabled && isHoverForMainPhotVideoTitleButton) || ishoverSpecicalShootingButton) {
         setIsPressed(true);

@@ -114,6 +114,7 @@ Reply CameraCore::takeSeries(int shots, bool standard, std::uint16_t completeEve
     for (int i = 0; i < shots; ++i) {
         const std::uint32_t n = ++pictureNumber_;
         addPictures(n, onCard, inSdram);
+        bracketFrameTaken();
         const auto [jpeg, raw] = recordedFiles();
         for (const auto& [wanted, where, base, event] :
              {std::tuple{jpeg && inSdram, inSdram, ObjectStore::sdramBase(false, jpeg && raw), code::kObjectAddedInSdram},

@@ -1,6 +1,7 @@
 #include "simulator/core/CameraCore.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "simulator/core/CameraCoreInternal.h"
 #include "simulator/core/LiveViewHeader.h"
@@ -24,6 +25,7 @@ CameraCore::CameraCore(CameraModel model)
       liveSource_(model_.liveView.width, model_.liveView.height, model_.liveView.framesPerSecond)
 {
     followExposureMode();
+    restartBracket();
     // The card starts with a JPEG and its RAW companion, and a movie.
     addPictures(++pictureNumber_, true, false);
     addMovie(++pictureNumber_);
@@ -73,14 +75,15 @@ bool CameraCore::isRecording()
 }
 
 // The flicker-reduction speed is a fine shutter speed in tenths of its
-// denominator (1250 is 1/125.0); a new speed of 1/n starts it at n.
+// denominator (1250 is 1/125.0); a new speed of 1/n starts it at n, and Bulb
+// gives it the camera's bulb code as the shutter speed has it.
 void CameraCore::followShutterSpeed(std::uint32_t from)
 {
     const PropertyModel* fine = properties_.find(kPropFlickerShutter);
     const std::int64_t speed = properties_.integer(from);
-    if (!fine || speed >> 16 != 1)
+    if (!fine || (speed >> 16 != 1 && speed != kBulb))
         return;
-    const PropValue value = std::int64_t{10 * (speed & 0xFFFF)};
+    const PropValue value = speed == kBulb ? kBulb : std::int64_t{10 * (speed & 0xFFFF)};
     if (fine->current != value && properties_.set(kPropFlickerShutter, value, false) == code::kOk)
         raise(code::kDevicePropChanged, {kPropFlickerShutter});
 }
@@ -118,6 +121,53 @@ void CameraCore::followExposureMode()
             raise(code::kDevicePropChanged, {prop});
         }
     }
+}
+
+// The frames of an exposure-bracketing burst by its type, in the order of
+// the type's values (2 below, 2 above, 3 below, 3 above, 3, 5, 7, 9, none).
+int CameraCore::bracketShots() const
+{
+    constexpr int kShots[] = {2, 2, 3, 3, 3, 5, 7, 9, 0};
+    const std::int64_t type = properties_.integer(kPropBracketingType);
+    return type >= 0 && type < std::int64_t(std::size(kShots)) ? kShots[type] : 0;
+}
+
+// While bracketing is on, the bracketing count tells the frames of the burst
+// still to come, the next one included: the whole burst before its first
+// frame, 1 before its last.
+void CameraCore::restartBracket()
+{
+    if (properties_.find(kPropBracketingCount) && properties_.integer(kPropEnableBracketing) == 1)
+        changeProperty(kPropBracketingCount, std::max(1, bracketShots()));
+}
+
+void CameraCore::bracketFrameTaken()
+{
+    if (!properties_.find(kPropBracketingCount) || properties_.integer(kPropEnableBracketing) != 1)
+        return;
+    const std::int64_t left = properties_.integer(kPropBracketingCount);
+    if (left > 1)
+        changeProperty(kPropBracketingCount, left - 1);
+    else
+        restartBracket();
+}
+
+// The fine speed exists only while the high-speed flicker reduction of the
+// side shown (stills, or movies) is on; otherwise the camera tells 0, no
+// speed (the host reads it as "1/0.0"), and keeps the one it follows.
+bool CameraCore::statesFineSpeed() const
+{
+    const bool movie = properties_.integer(kPropLiveViewSelector) == 1;
+    const std::uint32_t reduction = movie ? kPropMovieFlickerReduction : kPropStillFlickerReduction;
+    return properties_.find(reduction) && properties_.integer(reduction) != 0;
+}
+
+PropertyModel CameraCore::shown(const PropertyModel& p) const
+{
+    PropertyModel told = p;
+    if (p.code == kPropFlickerShutter && !statesFineSpeed())
+        told.current = std::int64_t {0};
+    return told;
 }
 
 bool CameraCore::supports(std::uint16_t op) const
@@ -442,7 +492,7 @@ Reply CameraCore::propertyDesc(std::uint32_t propCode, bool extended)
     if (!p)
         return answer(code::kDevicePropNotSupported);
     // The standard form has no room for a 32-bit code: the codec refuses it and the camera does too.
-    std::vector<std::uint8_t> desc = dataset::propDesc(*p, extended);
+    std::vector<std::uint8_t> desc = dataset::propDesc(shown(*p), extended);
     return desc.empty() ? answer(code::kDevicePropNotSupported) : data(std::move(desc));
 }
 
@@ -450,7 +500,7 @@ Reply CameraCore::propertyValue(std::uint32_t propCode)
 {
     noteRead(propCode);
     const PropertyModel* p = properties_.find(propCode);
-    return p ? data(dataset::propValue(*p)) : answer(code::kDevicePropNotSupported);
+    return p ? data(dataset::propValue(shown(*p))) : answer(code::kDevicePropNotSupported);
 }
 
 Reply CameraCore::setProperty(std::uint32_t propCode, const std::vector<std::uint8_t>* dataOut)
@@ -474,6 +524,8 @@ Reply CameraCore::setProperty(std::uint32_t propCode, const std::vector<std::uin
             followExposureMode();
         if (propCode == kPropShutterSpeed || propCode == kPropExposureTime)
             followShutterSpeed(propCode);
+        if (propCode == kPropEnableBracketing || propCode == kPropBracketingType)
+            restartBracket();
         followSetting(propCode);
     }
     return answer(result);

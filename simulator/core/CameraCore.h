@@ -115,6 +115,12 @@ private:
     void changeProperty(std::uint32_t code, std::int64_t value);
     void followExposureMode();
     void followShutterSpeed(std::uint32_t from);
+    bool statesFineSpeed() const;
+    // A property as the host is told it.
+    PropertyModel shown(const PropertyModel& p) const;
+    int bracketShots() const;
+    void restartBracket();
+    void bracketFrameTaken();
     void followSetting(std::uint32_t from);
     bool supports(std::uint16_t operation) const;
     const StorageModel* slot(std::uint32_t storageId) const;

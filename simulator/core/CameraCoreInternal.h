@@ -22,7 +22,9 @@ inline constexpr std::uint32_t kPropSaveMedia = 0xD10B, kPropLiveViewStatus = 0x
                                kPropLiveViewZoomArea = 0xD1BD,
                                kPropSlot2SaveMode = 0xD148, kPropAfAreaPoint = 0xD08D, kPropImageQuality = 0x5004,
                                kPropAeLock = 0xD105, kPropAeLockEx = 0xD12F,
-                               kPropFlickerShutter = 0x1D03D;
+                               kPropFlickerShutter = 0x1D03D, kPropStillFlickerReduction = 0x1D031,
+                               kPropMovieFlickerReduction = 0x1D032, kPropEnableBracketing = 0xD0C0,
+                               kPropBracketingType = 0xD0C2, kPropBracketingCount = 0xD0C3;
 inline constexpr std::uint32_t kAfCapture = 0xFFFFFFFE;
 // The special shooting mode while a focus-shift series runs, and the type a host
 // asks the focus-shift settings by.

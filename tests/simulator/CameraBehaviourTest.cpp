@@ -120,19 +120,24 @@ TEST_F(CameraBody, ExposureModeDecidesWhichOfShutterAndApertureMaySet)
 
 // The flicker-reduction speed is 1/n.n in tenths of its denominator: at the
 // factory's 1/125 it reads 1250 ("1/125.0", not a packed fraction that the
-// module shows as "1/6563.6"), and a new speed of 1/n starts it at n.
+// module shows as "1/6563.6"), a new speed of 1/n starts it at n, and Bulb
+// gives it the bulb code. It is there only while the high-speed flicker
+// reduction is on.
 TEST_F(CameraBody, TheFineFlickerSpeedFollowsTheShutterSpeed)
 {
     for (const std::string& file : simtest::modelFiles()) {
         sim::CameraCore camera(simtest::model(file));
         ASSERT_EQ(run(camera, code::kOpenSession, {1}).code, code::kOk);
-        const sim::Reply fine = run(camera, code::kGetDevicePropValueEx, {0x1D03D});
-        if (fine.code != code::kOk)
+        Bytes on {1};
+        if (run(camera, code::kSetDevicePropValueEx, {0x1D031}, &on).code != code::kOk)
             continue;
+        const sim::Reply fine = run(camera, code::kGetDevicePropValueEx, {0x1D03D});
+        ASSERT_EQ(fine.code, code::kOk) << file;
         const std::uint64_t shutter = simtest::le(run(camera, code::kGetDevicePropValue, {0xD100}).data, 0, 4);
         ASSERT_EQ(shutter >> 16, 1u) << file;
         EXPECT_EQ(simtest::le(fine.data, 0, 4), 10 * (shutter & 0xFFFF)) << file;
     }
+    ASSERT_EQ(set(0x1D031, {1}), code::kOk);
     ASSERT_EQ(set(0x500E, {1, 0}), code::kOk);
     polled(core);
     ASSERT_EQ(set(0xD100, {0xFA, 0, 1, 0}), code::kOk); // 1/250
@@ -141,6 +146,29 @@ TEST_F(CameraBody, TheFineFlickerSpeedFollowsTheShutterSpeed)
     EXPECT_NE(std::find(events.begin(), events.end(), Event{0x4006, {0x1D03D}}), events.end());
     ASSERT_EQ(set(0xD100, {1, 0, 2, 0}), code::kOk); // 2 s has no fine speed
     EXPECT_EQ(simtest::le(value(0x1D03D), 0, 4), 2500u);
+    ASSERT_EQ(set(0xD100, {0xFF, 0xFF, 0xFF, 0xFF}), code::kOk);
+    EXPECT_EQ(simtest::le(value(0x1D03D), 0, 4), 0xFFFFFFFFu);
+}
+
+// With the high-speed flicker reduction off (as every model leaves the
+// factory) the camera has no fine speed and tells 0 ("1/0.0" to the host),
+// so a host steps the ordinary shutter speed; the speed it follows comes
+// back when the reduction is switched on.
+TEST_F(CameraBody, WithoutFlickerReductionTheFineSpeedIsNone)
+{
+    for (const std::string& file : simtest::modelFiles()) {
+        sim::CameraCore camera(simtest::model(file));
+        ASSERT_EQ(run(camera, code::kOpenSession, {1}).code, code::kOk);
+        const sim::Reply fine = run(camera, code::kGetDevicePropValueEx, {0x1D03D});
+        if (fine.code == code::kOk) {
+            EXPECT_EQ(simtest::le(fine.data, 0, 4), 0u) << file;
+        }
+    }
+    ASSERT_EQ(set(0x1D031, {1}), code::kOk);
+    EXPECT_EQ(simtest::le(value(0x1D03D), 0, 4), 1250u);
+    // The movie side asks its own switch.
+    ASSERT_EQ(set(0xD1A6, {1}), code::kOk);
+    EXPECT_EQ(simtest::le(value(0x1D03D), 0, 4), 0u);
 }
 
 // The ISO the camera shoots at is never below the ISO set, automatic ISO on
@@ -467,6 +495,38 @@ TEST_F(CameraBody, LiveViewKeepsItsRateWithinAQuarterCore)
         EXPECT_LT(busy, 0.25 * 0.5) << "the camera's share of one core while serving frames";
         ASSERT_EQ(run(core, code::kEndLiveView).code, code::kOk);
     }
+}
+
+} // namespace
+
+namespace {
+
+// While bracketing is on, the bracketing count is the frames of the burst
+// still to come, the next one included: three before the first frame of a
+// three-frame burst, one before its last, three again after it.
+TEST_F(CameraBody, TheBracketingCountFollowsTheFramesOfTheBurst)
+{
+    ASSERT_EQ(set(0xD0C2, {4}), code::kOk); // three frames, both sides
+    ASSERT_EQ(set(0xD0C0, {1}), code::kOk);
+    EXPECT_EQ(value(0xD0C3), Bytes {3});
+    std::vector<std::uint8_t> seen;
+    for (int frame = 0; frame < 4; ++frame) {
+        polled(core);
+        ASSERT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 0}).code, code::kOk);
+        waitReady();
+        const std::vector<Event> events = polled(core);
+        EXPECT_NE(std::find(events.begin(), events.end(), Event{0x4006, {0xD0C3}}), events.end()) << frame;
+        seen.push_back(value(0xD0C3).at(0));
+    }
+    EXPECT_EQ(seen, (std::vector<std::uint8_t> {2, 1, 3, 2}));
+    // Five frames set: the count starts again at five.
+    ASSERT_EQ(set(0xD0C2, {5}), code::kOk);
+    EXPECT_EQ(value(0xD0C3), Bytes {5});
+    // Bracketing off: the count is left alone.
+    ASSERT_EQ(set(0xD0C0, {0}), code::kOk);
+    ASSERT_EQ(run(core, code::kInitCaptureMedia, {0xFFFFFFFF, 0}).code, code::kOk);
+    waitReady();
+    EXPECT_EQ(value(0xD0C3), Bytes {5});
 }
 
 } // namespace

@@ -30,6 +30,9 @@ DetachedWindowController::~DetachedWindowController() = default;
 void DetachedWindowController::setContent(std::unique_ptr<QWidget> dialog, DialogKind kind)
 {
     if (content_) {
+        // Hidden first, so that it ends as a closed dialog does (its waiting
+        // writes sent) while it is still whole.
+        content_->hide();
         layout()->removeWidget(content_);
         delete content_.data();
     }

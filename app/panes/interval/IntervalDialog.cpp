@@ -107,8 +107,10 @@ bool toggleStart(AppState& app)
     return true;
 }
 
-void dropIdleSwitch(AppState& app, bool shootingGoing)
+void dropIdleSwitch(AppState& app, bool shootingGoing, bool startUnanswered)
 {
+    if (startUnanswered)
+        return;
     if (const auto d = app.connectedDeviceDetails; d && !shootingGoing)
         d->edit().intervalShootOnOffValue = 0;
 }

@@ -60,8 +60,10 @@ bool spinBoxFollowsPointer(const solvane::bridge::DeviceDetails* d, std::string_
 // Start and stop: the switch toggled; true when the photo request is to be
 // posted (a camera is connected). No undo entry.
 bool toggleStart(solvane::utilities::AppState& app);
-// After a refresh: a switch left on with no shooting running goes off.
-void dropIdleSwitch(solvane::utilities::AppState& app, bool shootingGoing);
+// After a refresh: a switch left on with no shooting running goes off,
+// unless the series this dialog asked for has not been answered yet (the
+// shutter pane marks it started only once its release has run).
+void dropIdleSwitch(solvane::utilities::AppState& app, bool shootingGoing, bool startUnanswered = false);
 
 // The ON (tag 100) and OFF (tag 101) buttons: the switch's undo entry, then
 // on, or off with both options cleared. True for these two tags, whose press

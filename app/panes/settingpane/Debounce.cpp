@@ -2,6 +2,8 @@
 
 #include "platform/runloop/RunLoop.h"
 
+#include <utility>
+
 namespace solvane::settingpane {
 
 namespace {
@@ -37,11 +39,21 @@ TimerSource& TimerSource::mainLoop()
 void Debounce::changed(std::function<void()> commit)
 {
     cancel();
-    pending_ = timers_.start(delay_, [this, commit = std::move(commit)] {
-        // The handle goes first: the commit may start the next wait.
+    task_ = std::move(commit);
+    pending_ = timers_.start(delay_, [this] {
+        // The handle and the task go first: the commit may start the next wait.
         auto fired = std::move(pending_);
-        commit();
+        std::exchange(task_, {})();
     });
+}
+
+void Debounce::flush()
+{
+    if (!pending_)
+        return;
+    pending_->cancel();
+    pending_.reset();
+    std::exchange(task_, {})();
 }
 
 void Debounce::cancel()
@@ -50,6 +62,7 @@ void Debounce::cancel()
         pending_->cancel();
         pending_.reset();
     }
+    task_ = {};
 }
 
 } // namespace solvane::settingpane

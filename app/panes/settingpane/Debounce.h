@@ -35,7 +35,9 @@ public:
         , delay_(delay)
     {
     }
-    // A pending task is dropped with the control.
+    // The timer cannot outlive the control: whoever takes the control away
+    // sends its pending task first (flush), since a task that ends here is
+    // a change the camera never gets.
     ~Debounce() { cancel(); }
     Debounce(const Debounce&) = delete;
     Debounce& operator=(const Debounce&) = delete;
@@ -43,12 +45,15 @@ public:
     // Replaces the pending task and starts the wait again.
     void changed(std::function<void()> commit);
     void cancel();
+    // Runs the pending task now instead of after the wait; nothing pending: nothing.
+    void flush();
     bool pending() const { return pending_ != nullptr; }
 
 private:
     TimerSource& timers_;
     std::chrono::milliseconds delay_;
     std::unique_ptr<TimerSource::Handle> pending_;
+    std::function<void()> task_;
 };
 
 } // namespace solvane::settingpane

@@ -263,3 +263,15 @@ TEST_F(Fixture, DraggingOutAnOnButtonDarkensItsTitle)
     EXPECT_EQ(button.img, HoverButtonLogic::kNormalImage);
     EXPECT_EQ(button.title, Palette::Colorsblack_33());
 }
+
+// A button pressed without the pointer having entered it first (its window
+// opened under a pointer that stood still) keeps its own tag: the ON and OFF
+// pair tells its two buttons apart by it.
+TEST_F(Fixture, APressWithoutAnEnterKeepsTheButtonsTag)
+{
+    button.tagValue = 100;
+    logic.isDeafultbuttonPressRequired = true;
+    click();
+    EXPECT_EQ(button.tagValue, 100);
+    EXPECT_EQ(button.actions, 1);
+}

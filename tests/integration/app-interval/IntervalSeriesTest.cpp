@@ -3,6 +3,7 @@
 // real module: every shot's files saved, the series ended by the camera.
 #include "IntervalTimerVC.h"
 #include "ShutterPaneController.h"
+#include "StateChecks.h"
 
 #include "AppEndToEndFixture.h"
 #include "../../app/shared/FakeAppDelegate.h"
@@ -39,43 +40,63 @@ public:
             *index = std::int32_t(it - titles.begin());
         return true;
     }
+    // The camera connected, saving to the computer, and the shutter pane that runs the series.
+    void connectWithPane()
+    {
+        std::string why;
+        camera = connect(why);
+        ASSERT_TRUE(camera) << why;
+        controller->setTransferLocation(pictures.string());
+        controller->SetSavePath(pictures.string(), pictures.string(), false);
+        app.connectedDeviceDetails = camera;
+        app.picturesFolder = pictures.string();
+        app.transferLocation = [this] { return controller->transferLocation(); };
+        camera->saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
+        camera->lensType = 1;
+        camera->specialShootingModeCurrentIndex = -1;
+        view = std::make_unique<ShutterPaneView>(false, ShutterPaneView::Sources {});
+        pane = std::make_unique<ShutterPaneController>(app, [this] { return controller.get(); }, *view);
+        pane->freeSpace = [] { return std::uint64_t(1) << 40; };
+        pane->alert = [this](const std::string& k) { alerts.push_back(k); };
+        ASSERT_TRUE(controller->setBoolCapability(kLockCamera, true)) << log();
+        ASSERT_TRUE(pumpUntil([&] { return choose(kExposureMode, "P"); }, 5s)) << log();
+        ASSERT_TRUE(
+            choose(kReleaseMode, "S", &camera->releaseModeSettingsArray, &camera->releaseModeSettingCurrentIndex));
+    }
+    // The interval timer dialog shown, with the number of shots typed.
+    std::unique_ptr<interval::IntervalTimerVC> openTimer(const char* shots)
+    {
+        settingpane::DialogContext context;
+        context.model = [this] { return app.connectedDeviceDetails; };
+        auto dialog = settingpane::makeSettingDialog<interval::IntervalTimerVC>("IntervalTimerVC", context, app);
+        dialog->show();
+        dialog->shotsBox().field().selectAll();
+        QTest::keyClicks(&dialog->shotsBox().field(), shots);
+        return dialog;
+    }
+    void TearDown() override
+    {
+        pane.reset();
+        view.reset();
+        AppEndToEndFixture::TearDown();
+    }
     utilities::AppState app;
     FakeAppDelegate delegate;
+    std::shared_ptr<bridge::DeviceDetails> camera;
+    std::unique_ptr<ShutterPaneView> view;
+    std::unique_ptr<ShutterPaneController> pane;
+    std::vector<std::string> alerts;
 };
 
 } // namespace
 
 TEST_F(IntervalSeries, ThreeShotsWithTheDialogsSettings)
 {
-    std::string why;
-    auto camera = connect(why);
-    ASSERT_TRUE(camera) << why;
-    controller->setTransferLocation(pictures.string());
-    controller->SetSavePath(pictures.string(), pictures.string(), false);
-    app.connectedDeviceDetails = camera;
-    app.picturesFolder = pictures.string();
-    app.transferLocation = [this] { return controller->transferLocation(); };
-    camera->saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
-    camera->lensType = 1;
-    camera->specialShootingModeCurrentIndex = -1;
-
-    ShutterPaneView view(false, {});
-    ShutterPaneController pane(app, [&] { return controller.get(); }, view);
-    pane.freeSpace = [] { return std::uint64_t(1) << 40; };
-    std::vector<std::string> alerts;
-    pane.alert = [&](const std::string& k) { alerts.push_back(k); };
-
-    ASSERT_TRUE(controller->setBoolCapability(kLockCamera, true)) << log();
-    ASSERT_TRUE(pumpUntil([&] { return choose(kExposureMode, "P"); }, 5s)) << log();
-    ASSERT_TRUE(choose(kReleaseMode, "S", &camera->releaseModeSettingsArray, &camera->releaseModeSettingCurrentIndex));
+    ASSERT_NO_FATAL_FAILURE(connectWithPane());
+    auto& pane = *this->pane;
 
     // The dialog: three shots typed, the seconds' up arrow once, then its start button.
-    settingpane::DialogContext context;
-    context.model = [this] { return app.connectedDeviceDetails; };
-    auto dialog = settingpane::makeSettingDialog<interval::IntervalTimerVC>("IntervalTimerVC", context, app);
-    dialog->show();
-    dialog->shotsBox().field().selectAll();
-    QTest::keyClicks(&dialog->shotsBox().field(), "3");
+    auto dialog = openTimer("3");
     dialog->secondBox().upArrow().sendAction();
     EXPECT_EQ(camera->numberOfIntervalShoots, 3);
     EXPECT_EQ(app.intervalShootDurations, 2u);
@@ -87,5 +108,28 @@ TEST_F(IntervalSeries, ThreeShotsWithTheDialogsSettings)
     const bool ended = pumpUntil([&] { return entries(pictures) >= files && camera->isIntervalShootingStart == 0; }, 60s);
     EXPECT_TRUE(ended) << entries(pictures) << " files; " << log();
     EXPECT_EQ(entries(pictures), files);
+    EXPECT_EQ(alerts, std::vector<std::string>());
+}
+
+// The ON button starts the series as the start button does: the dialog shows
+// the switch on while the series runs, and the end of the series puts it
+// and the pane back as after a series from the start button.
+TEST_F(IntervalSeries, TheOnButtonsSeriesShowsOnAndEndsByItself)
+{
+    ASSERT_NO_FATAL_FAILURE(connectWithPane());
+    auto dialog = openTimer("2");
+    const std::size_t files = entries(pictures) + 2 * 2;
+
+    dialog->onOffButtons().ONButton().sendAction();
+    ASSERT_TRUE(pumpUntil([&] { return camera->isIntervalShootingStart == 1; }, 10s)) << log();
+    pumpUntil([] { return false; }, 300ms);
+    EXPECT_EQ(camera->intervalShootOnOffValue, 1) << "the dialog switched off a series it had just started";
+    EXPECT_TRUE(dialog->onOffButtons().ONButton().isOn());
+
+    const bool ended = pumpUntil([&] { return entries(pictures) >= files && camera->isIntervalShootingStart == 0; }, 60s);
+    EXPECT_TRUE(ended) << entries(pictures) << " files; " << log();
+    EXPECT_EQ(camera->intervalShootOnOffValue, 0);
+    ASSERT_TRUE(pumpUntil([&] { return dialog->onOffButtons().OFFButton().isOn(); }, 5s));
+    EXPECT_FALSE(solvane::utilities::checkisShootingGoing(app));
     EXPECT_EQ(alerts, std::vector<std::string>());
 }

@@ -111,6 +111,11 @@ TEST_P(LiveViewReleaseEndToEnd, SavesItsFilesThroughTheShutterPanesRoad)
         ASSERT_TRUE(controller.setBoolCapability(kLockCamera, true)) << log();
         ASSERT_TRUE(pumpUntil([&] { return choose(kExposureMode, "M"); }, 5s)) << log();
         ASSERT_TRUE(pumpUntil([&] { return choose(kShutterSpeed, "Bulb"); }, 5s)) << log();
+        // The model at Bulb as its refresh leaves it: the grid's refresh tells
+        // the release from the model whether to release a bulb exposure.
+        std::vector<std::string> speeds;
+        d.shutterSettingCurrentIndex = controller.getEnumCapability(kShutterSpeed, &speeds);
+        d.shutterBulbIndex = d.shutterSettingCurrentIndex;
         d.isBulbFound = true;
     }
     ASSERT_TRUE(choose(kReleaseMode, c.releaseMode, &d.releaseModeSettingsArray, &d.releaseModeSettingCurrentIndex));

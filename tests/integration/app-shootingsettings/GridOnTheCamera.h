@@ -22,8 +22,9 @@ namespace appe2e {
 
 class GridOnTheCamera : public AppEndToEndFixture {
 protected:
-    // Connects the camera served now, reads its settings and stacks the grid over it.
-    void openGrid()
+    // Connects the camera served now, reads its settings and stacks the grid
+    // over it, with the hand-over to the shutter pane the program gives it.
+    void openGrid(solvane::shutteraperture::BulbHandOver bulb = {})
     {
         using namespace solvane;
         delegate.view150 = false;
@@ -41,7 +42,7 @@ protected:
         pane = std::make_unique<shootingsettings::ShootingSettingsPane>(
             app, [this] { return controller.get(); },
             [this](settingpane::SettingWrite w) { road->submit(std::move(w)); }, false, host.get(),
-            panes::DetachedWindowContext {});
+            panes::DetachedWindowContext {}, std::move(bulb));
         pane->controller().viewDidLoad();
     }
     void TearDown() override

@@ -196,3 +196,45 @@ TEST_F(GridReleaseMode, ClosingTheDialogWritesItsValuesToTheRestoreFile)
     EXPECT_EQ(read->releaseNoOfShoot, 37);
     EXPECT_EQ(read->releaseSelfTimerSecs, 12);
 }
+
+namespace {
+
+// The grid as the program builds it, with the hand-over of the bulb mark
+// that the shutter pane's release reads.
+class GridBulbMark : public GridOnTheCamera {
+protected:
+    void SetUp() override
+    {
+        AppEndToEndFixture::SetUp();
+        // The camera is at Bulb before the program connects (set on its body).
+        ::sim::CameraModel atBulb = model("Y20");
+        for (auto& p : atBulb.properties)
+            if (p.code == 0xD100)
+                p.current = std::int64_t {0xFFFFFFFF};
+        ASSERT_NO_FATAL_FAILURE(serveCamera(std::move(atBulb)));
+        shutteraperture::BulbHandOver h;
+        h.setBulbShoot = [this](bool b) { marks.push_back(b); };
+        ASSERT_NO_FATAL_FAILURE(openGrid(std::move(h)));
+    }
+    std::vector<bool> marks;
+};
+
+} // namespace
+
+// Bulb is known from the camera's own model, not only while the shutter
+// dialog is open: at launch, and again when the camera leaves it.
+TEST_F(GridBulbMark, TheRefreshTellsTheReleaseWhetherTheCameraIsAtBulb)
+{
+    ASSERT_TRUE(camera->isBulbFound) << log();
+    ASSERT_EQ(camera->shutterSettingCurrentIndex, camera->shutterBulbIndex) << log();
+    ASSERT_FALSE(marks.empty());
+    EXPECT_TRUE(marks.back());
+
+    // The menu's step leaves Bulb; the refresh after its write says so.
+    const bool forward = camera->shutterBulbIndex == 0;
+    pane->controller().menuShortcut(forward ? "shutterSpeedForward_MenuShrotcutNotif" : "shutterSpeedBack_MenuShrotcutNotif");
+    ASSERT_TRUE(pumpUntil([&] { return camera->shutterSettingCurrentIndex != camera->shutterBulbIndex; }, 10s))
+        << log();
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+    ASSERT_TRUE(pumpUntil([&] { return !marks.back(); }, 5s)) << log();
+}

@@ -270,6 +270,46 @@ TEST_P(ShutterApertureEndToEnd, ShutterSpeedArrowsSliderUndoAndABulbOfTheTypedDu
     pumpUntil([&] { return running(*camera) == 0; }, 60s);
 }
 
+// The dialog as the program hands it over: the camera's flicker-reduction
+// speed read with its other settings, and the hand-over that moves that
+// speed. A camera with its flicker reduction off states no such speed, so
+// every arrow steps the ordinary speed, reaches the camera and shows its text.
+TEST_P(ShutterApertureEndToEnd, ArrowsStepTheOrdinarySpeedOfACameraWithoutAFineSpeed)
+{
+    constexpr std::int32_t kFlicker = bridge::setting::FlickerReductionShutterSpeed;
+    camera->flikerReductionShutter = controller->getStringStepCapability(kFlicker);
+    EXPECT_EQ(controller->flickerReductionShuuterCurrentvalue(), Constants::Flicker_Shutter_Error_Str);
+    int flickerMoves = 0;
+    BulbHandOver handOver;
+    handOver.moveFlicker = [&](FlickerMove, std::function<void(const bridge::HvTROVStringStep&)> readBack) {
+        ++flickerMoves;
+        readBack(controller->getStringStepCapability(kFlicker));
+    };
+    auto dialog = makeSettingDialog<ShutterSpeedVC>(layoutName(shutterSpeedDialog(), false), context, handOver);
+    dialog->show();
+
+    const auto& list = *camera->shutterSettingsArray;
+    ASSERT_GE(list.size(), 8u);
+    const auto indexAt = [&](std::size_t p) { return std::stoi(list[p].at(std::string(Constants::shutterIndexKey))); };
+    std::size_t p = list.size() / 2;
+    dialog->stepper().sliderChanged(std::int32_t(p));
+    int writes = 1;
+    ASSERT_TRUE(waitForPosts(writes)) << log();
+    ASSERT_EQ(cameraShutter(), indexAt(p)) << log();
+    const std::pair<StepperArrow, int> presses[] = {
+        {StepperArrow::right, 1}, {StepperArrow::left, -1}, {StepperArrow::rightDouble, 3}, {StepperArrow::leftDouble, -3}};
+    for (const auto& [arrow, step] : presses) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(dialog->stepper().arrow(arrow).isEnabled());
+        dialog->stepper().arrow(arrow).sendAction();
+        ASSERT_TRUE(waitForPosts(++writes)) << log();
+        p = std::size_t(std::int64_t(p) + step);
+        EXPECT_EQ(cameraShutter(), indexAt(p)) << log();
+        EXPECT_EQ(dialog->shutterValueLabel().text(), withSecondsSign(shutterTitles[std::size_t(indexAt(p))]));
+    }
+    EXPECT_EQ(flickerMoves, 0);
+}
+
 // Where the model lets the aperture be set, the slider and an arrow reach the
 // camera and the menu's Undo restores the value before; where it does not
 // (Y5), a press is refused and read back unchanged with its undo entry, and

@@ -121,10 +121,15 @@ void IntervalTimerVC::viewSetUp()
 
     // The close button refuses while the timer is on.
     closeButton().setAction([this](platform::ui::Button&) { closeWindowIfAllowed(); });
-    for (std::string_view name : {Constants::updateUINotif, Constants::timerShootingNotif})
-        life().observe(std::string(name), [this](const platform::Notification&) {
-            life().onMain([this] { updateFromNotification(); });
+    life().observe(std::string(Constants::updateUINotif), [this](const platform::Notification&) {
+        life().onMain([this] { updateFromNotification(); });
+    });
+    life().observe(std::string(Constants::timerShootingNotif), [this](const platform::Notification&) {
+        life().onMain([this] {
+            startUnanswered_ = false;
+            updateFromNotification();
         });
+    });
 }
 
 void IntervalTimerVC::setupOperations()
@@ -208,7 +213,7 @@ void IntervalTimerVC::showInterval()
 void IntervalTimerVC::updateFromNotification()
 {
     refreshControls();
-    dropIdleSwitch(app_, solvane::utilities::checkisShootingGoing(app_));
+    dropIdleSwitch(app_, solvane::utilities::checkisShootingGoing(app_), startUnanswered_);
     const auto m = model();
     const CloseFacts facts {context().movieMode(), solvane::utilities::checkisBracketingON(app_),
         solvane::utilities::checkisSelftimerON(app_)};
@@ -232,8 +237,10 @@ void IntervalTimerVC::closeWindowIfAllowed()
 void IntervalTimerVC::startShootingAction()
 {
     commitEditing();
-    if (toggleStart(app_))
-        post(Constants::photoShortcutKeyActionNotif);
+    if (!toggleStart(app_))
+        return;
+    startUnanswered_ = model() && model()->intervalShootOnOffValue == 1;
+    post(Constants::photoShortcutKeyActionNotif);
 }
 
 void IntervalTimerVC::ONOFFButtonAction(std::int64_t tag)
@@ -241,6 +248,7 @@ void IntervalTimerVC::ONOFFButtonAction(std::int64_t tag)
     commitEditing();
     if (switchOnOff(app_, tag)) {
         refreshControls();
+        startUnanswered_ = tag == kOnTag && model();
         post(Constants::photoShortcutKeyActionNotif);
     }
     post(Constants::updateUINotif);

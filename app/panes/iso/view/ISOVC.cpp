@@ -264,6 +264,12 @@ void ISOVC::iSOAutoSensitivityAction()
     });
 }
 
+void ISOVC::sendPendingWrites()
+{
+    SettingDialogVC::sendPendingWrites();
+    autoDebounce_.flush();
+}
+
 void ISOVC::noFlashAction()
 {
     if (const auto m = model())

@@ -39,6 +39,8 @@ public:
     void noFlashAction();
     void lowerLimitAutoAction();
     void lowerLimitManualAction();
+    // The sliders' and the automatic-ISO box's waiting writes.
+    void sendPendingWrites() override;
 
 protected:
     void viewSetUp() override;

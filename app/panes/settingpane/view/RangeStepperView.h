@@ -33,6 +33,8 @@ public:
     CustomSlider& slider() const { return *slider_; }
     NSButton_Hover& arrow(StepperArrow a) const { return *arrows_[static_cast<std::size_t>(a)]; }
     const Debounce& debounce() const { return debounce_; }
+    // A slider write still waiting for its pause goes now (the stepper is going).
+    void sendPendingWrite() { debounce_.flush(); }
     std::optional<std::int32_t> sliderPosition() const { return position_; }
 
     void setArrowAction(std::function<void(CameraIndex)> f) { arrowAction_ = std::move(f); }

@@ -1,5 +1,7 @@
 #include "SettingDialogVC.h"
 
+#include "RangeStepperView.h"
+
 #include "Constants.h"
 #include "Palette.h"
 
@@ -206,8 +208,17 @@ void SettingDialogVC::showEvent(QShowEvent* e)
     QWidget::showEvent(e);
 }
 
+void SettingDialogVC::sendPendingWrites()
+{
+    // The stepper has no meta-object of its own: findChildren would take any widget for one.
+    for (QWidget* child : findChildren<QWidget*>())
+        if (auto* stepper = dynamic_cast<RangeStepperView*>(child))
+            stepper->sendPendingWrite();
+}
+
 void SettingDialogVC::hideEvent(QHideEvent* e)
 {
+    sendPendingWrites();
     QWidget::hideEvent(e);
     viewDidDisappear();
 }

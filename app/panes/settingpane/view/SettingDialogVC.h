@@ -92,6 +92,12 @@ public:
     // True while the dialog observes its notifications (tests, openers).
     bool isObserving() const { return observingUpdate_ || observingUndo_; }
 
+    // Writes that wait for a control's pause go to the camera now: the
+    // dialog is hidden (closed, or taken out of its window to be replaced)
+    // and its controls go with it. By default its range steppers'; a dialog
+    // with a wait of its own adds it.
+    virtual void sendPendingWrites();
+
 protected:
     // B's closing check; a dialog whose rule is not its setting's overrides it.
     virtual bool closesOnRefreshNow() const;

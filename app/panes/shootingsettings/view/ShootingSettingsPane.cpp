@@ -156,6 +156,9 @@ ShootingSettingsPane::ShootingSettingsPane(utilities::AppState& app,
     sources.modalWindowOpen = [] { return hasAppDelegate() && appDelegate().isModalWindowOpen(); };
     sources.fullSupport = [] { return !hasAppDelegate() || HalvoUIManagerTitles::checkFullSupported(); };
     controller_ = std::make_unique<ShootingSettingsPaneController>(std::move(sources), *view_, std::move(detached));
+    // Every refresh tells the release whether the camera stands at Bulb,
+    // whoever put it there (its body, Undo, a settings file, the dialog).
+    controller_->setBulbShoot = bulb.setBulbShoot;
     // The grid has its size before the main window stacks it.
     view_->reload(controller_->context());
 

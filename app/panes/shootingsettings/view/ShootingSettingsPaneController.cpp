@@ -83,12 +83,8 @@ void ShootingSettingsPaneController::updateUI()
     if (!sources_.app->connectedDeviceDetails)
         if (bridge::AppController* c = sources_.controller())
             c->isMovieMode = false;
-    if (const auto& camera = sources_.app->connectedDeviceDetails) {
-        const RefreshFlags flags = refreshFlags(camera.get());
-        applyRefreshFlags(*camera, flags);
-        if (flags.isBulbShoot)
-            setBulbShoot(*flags.isBulbShoot);
-    }
+    if (const auto& camera = sources_.app->connectedDeviceDetails)
+        applyRefreshFlags(*camera, refreshFlags(camera.get()));
     loadCollectionView();
     loadFocusShiftView();
 }
@@ -105,15 +101,25 @@ void ShootingSettingsPaneController::loadFocusShiftView()
     pressDialog(*row, isRestorePositionValueRequired_);
     selectedItem_ = PositionCodes::FocusShift;
     selectedSection_ = 2;
-    view_.reload(context());
+    reload();
     platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+}
+
+void ShootingSettingsPaneController::reload()
+{
+    // The shutter-speed cell tells the release whether the camera stands at
+    // Bulb each time it is built, so the mark never lags behind the cell.
+    if (const auto& camera = sources_.app->connectedDeviceDetails)
+        if (const auto bulb = refreshFlags(camera.get()).isBulbShoot; bulb && setBulbShoot)
+            setBulbShoot(*bulb);
+    view_.reload(context());
 }
 
 void ShootingSettingsPaneController::loadCollectionView()
 {
     // While a shooting runs only the first refresh redraws the grid.
     if (reloadCollectionView_ || !utilities::checkisShootingGoing(*sources_.app))
-        view_.reload(context());
+        reload();
     reloadCollectionView_ = !utilities::checkisShootingGoing(*sources_.app);
 }
 
@@ -134,13 +140,13 @@ void ShootingSettingsPaneController::sectionAction(int section, int item)
     selectedSection_ = section;
     if (!dialogShowing())
         selectedItem_ = -1;
-    view_.reload(context());
+    reload();
 }
 
 void ShootingSettingsPaneController::detachedWindowWillClose()
 {
     selectedItem_ = -1;
-    view_.reload(context());
+    reload();
 }
 
 void ShootingSettingsPaneController::beepOnce()
@@ -195,7 +201,7 @@ void ShootingSettingsPaneController::addNotifications()
     });
     for (std::string_view name : {Constants::about_option_DisplayNotif, Constants::Live_View_SpotWBONNotif})
         life_.observe(std::string(name), [this](const platform::Notification&) {
-            life_.onMain([this] { view_.reload(context()); });
+            life_.onMain([this] { reload(); });
         });
     for (const MenuShortcut& m : menuShortcuts())
         life_.observe(std::string(m.notification),

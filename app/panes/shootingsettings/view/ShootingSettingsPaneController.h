@@ -68,8 +68,9 @@ public:
     std::function<bool()> dialogShowing = [] { return false; };
     // The class of the dialog the detached window shows; empty: none.
     std::function<std::string_view()> dialogShowingClass = [] { return std::string_view(); };
-    // The application delegate's bulb mark, which the shutter pane's release reads.
-    std::function<void(bool bulb)> setBulbShoot = [](bool) { };
+    // The application delegate's bulb mark, which the shutter pane's release
+    // reads; the pane hands on its bulb hand-over's. Unset: nobody releases.
+    std::function<void(bool bulb)> setBulbShoot;
     // The system alert sound; unset: the application's beep.
     std::function<void()> beep;
     // A flicker-reduction shutter step, handed to the camera's road beside
@@ -79,6 +80,8 @@ public:
 private:
     void addNotifications();
     void loadCollectionView();
+    // Builds the grid anew from the model.
+    void reload();
     void beepOnce();
     Sources sources_;
     ShootingSettingsPaneView& view_;

@@ -96,6 +96,9 @@ TEST(IntervalDialog, StartTogglesWithoutUndoAndAnIdleSwitchDrops)
     d.intervalShootOnOffValue = 1;
     dropIdleSwitch(app, true);
     EXPECT_EQ(d.intervalShootOnOffValue, 1);
+    // A start the shutter pane has not answered yet is no idle switch.
+    dropIdleSwitch(app, false, true);
+    EXPECT_EQ(d.intervalShootOnOffValue, 1);
     dropIdleSwitch(app, false);
     EXPECT_EQ(d.intervalShootOnOffValue, 0);
 }

@@ -1,0 +1,35 @@
+// The shutter pane's information line as a photographer reads it while
+// shooting on the simulated Y 20.
+#include "UserTest.h"
+
+using namespace usertest;
+
+namespace {
+
+class ShutterPaneUser : public UserTest {
+protected:
+    void setOnBody(std::uint16_t property, std::vector<std::uint8_t> value)
+    {
+        ASSERT_EQ(camera().handle({0x1016, 0, {property}}, &value).code, 0x2001);
+    }
+    bool lineReads(const char* text) { return !withText(QString::fromUtf8(text), &mainWindow()).empty(); }
+};
+
+} // namespace
+
+// Exposure bracketing of three frames set on the camera: the line counts
+// the frame to come, 1/3, 2/3, 3/3 and round again, release by release.
+TEST_F(ShutterPaneUser, BracketingCountsTheFramesOfItsBurst)
+{
+    setOnBody(0xD0C2, {4}); // three frames, under and over
+    setOnBody(0xD0C0, {1});
+    ASSERT_TRUE(waitUntil([&] { return lineReads("    BKT 1/3"); })) << "bracketing not shown";
+    for (const char* next : {"    BKT 2/3", "    BKT 3/3", "    BKT 1/3"}) {
+        SCOPED_TRACE(next);
+        const auto before = savedFiles().size();
+        click(shown("shootButton", &mainWindow()));
+        ASSERT_TRUE(waitUntil([&] { return savedFiles().size() >= before + 2; }, 30s));
+        EXPECT_TRUE(waitUntil([&] { return lineReads(next); }, 10s));
+        ASSERT_TRUE(waitUntil([&] { return shown("shootButton", &mainWindow())->isEnabled(); }, 10s));
+    }
+}
