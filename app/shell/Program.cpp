@@ -6,6 +6,7 @@
 #include "AboutPanel.h"
 #include "AppControllerCamera.h"
 #include "AppLog.h"
+#include "PaneLife.h"
 #include "ApplicationMenuController.h"
 #include "FlickerShutterStep.h"
 #include "WindowAlignment.h"
@@ -197,6 +198,10 @@ struct Program::Parts {
     std::function<solvane::menu::CameraRoad*()> roadOfCamera;
     std::unique_ptr<solvane::menu::ApplicationMenuController> appMenu;
     const solvane::options::DesktopApps& desktop = solvane::options::desktopApps();
+    // Work posted to the main loop runs only while these parts exist: the
+    // module's waits turn that loop during the teardown too. Last, so that it
+    // ends first.
+    solvane::panes::PaneLife life;
 };
 
 void Program::Parts::start()
@@ -577,11 +582,11 @@ void Program::Parts::start()
     session->isDisconnectedCalled = [this] { return delegate.isDisconnectedCalled; };
     session->refreshCapability = [this](std::shared_ptr<solvane::bridge::DeviceDetails> device,
                                     std::int32_t capability) {
-        loop.post([this, device = std::move(device), capability] {
+        life.onMain([this, device = std::move(device), capability] {
             delegate.refreshCapability(device, static_cast<std::uint32_t>(capability));
         });
     };
-    session->updateSkinToneBalance = [this] { loop.post([this] { delegate.updateSkinToneBalance(); }); };
+    session->updateSkinToneBalance = [this] { life.onMain([this] { delegate.updateSkinToneBalance(); }); };
     session->onFullScreen = [&](bool fullScreen) {
         shared.fullScreen = fullScreen;
         delegate.mainMenu[MenuOutlet::frontScreenMenuItem].enabled = !fullScreen;
@@ -590,7 +595,7 @@ void Program::Parts::start()
     // A closed live-view window gives the live-view item back (after the
     // session has let the window go).
     observers.push_back(center.addObserver("liveViewWindowCloseNotify", nullptr, [&](const platform::Notification&) {
-        loop.post([this] { delegate.setMenuItemListBasedOnDeviceConnection(); });
+        life.onMain([this] { delegate.setMenuItemListBasedOnDeviceConnection(); });
     }));
     // The main window is up: the splash goes.
     center.post(std::string(Constants::about_option_DisplayCloseNotif));

@@ -119,7 +119,7 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
     detached.console = app_.console;
     MainWindowController::PaneHooks panes;
     if (connection) {
-        connection->closeLiveViewWindow = [this] { platform::RunLoop::main().post([this] { closeLiveView(); }); };
+        connection->closeLiveViewWindow = [this] { life_.onMain([this] { closeLiveView(); }); };
         connection->chooser.closeLiveViewWindow = connection->closeLiveViewWindow;
         connection->isModalWindowOpen = [this] { return isModalWindowOpen(); };
         connection->saveRestoreJsonFile = [this] { saveRestoreSetting(); };
@@ -235,7 +235,7 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
     life_.observe("iconIntervalNotif", [this](const auto&) { window_->iconIntervalDisplay(); });
     // The user closed the live-view window.
     life_.observe("liveViewWindowCloseNotify", [this](const auto&) {
-        platform::RunLoop::main().post([this] { closeLiveView(); });
+        life_.onMain([this] { closeLiveView(); });
     });
 }
 
@@ -260,7 +260,7 @@ void MainWindowSession::toggleLiveView()
     liveScreen_ = std::make_unique<liveview::LiveViewScreen>(*liveWindow_, controller_,
         cameraGetter(), &app_);
     // Closing is posted: the screen that asks must not be destroyed under its own call.
-    liveScreen_->close = [this] { platform::RunLoop::main().post([this] { closeLiveView(); }); };
+    liveScreen_->close = [this] { life_.onMain([this] { closeLiveView(); }); };
     liveScreen_->glogCountUp = [this](int number) { glogCountUp(number); };
     liveScreen_->setLiveViewDisplayed = [this](bool displayed) { setLiveViewDisplayed(displayed); };
     liveScreen_->saveRestoreSetting = [this] { saveRestoreSetting(); };
