@@ -89,7 +89,7 @@ LiveViewScreen::LiveViewScreen(LiveViewWindowController& window, std::function<b
             }
             cx.onMain([this] {
                 updateUI();
-                platform::NotificationCenter::defaultCenter().post("UpdateUINotif");
+                platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
             });
         });
     };

@@ -14,6 +14,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include "Constants.h"
 
 namespace solvane::liveview {
 namespace {
@@ -51,7 +52,7 @@ void PointTrackView::exited() { trackAreaView() = TrackViewType::MainView; }
 
 void PointTrackView::clicked(Point inWindow)
 {
-    platform::NotificationCenter::defaultCenter().post("afPointNotif", nullptr, {{"data", inWindow}});
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::afPointNotif), nullptr, {{"data", inWindow}});
 }
 
 void PointTrackView::enterEvent(QEnterEvent* e)

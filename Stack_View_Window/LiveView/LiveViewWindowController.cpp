@@ -112,7 +112,7 @@ LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* parent
     addAfPointKeys();
     setpopUpLiveViewWindowLevel();
     levelObserver_ = platform::NotificationCenter::defaultCenter().addObserver(
-        "windowLevelNotif", nullptr, [this](const auto&) { setpopUpLiveViewWindowLevel(); });
+        std::string(Constants::windowLevelNotifcation), nullptr, [this](const auto&) { setpopUpLiveViewWindowLevel(); });
 }
 
 LiveViewWindowController::~LiveViewWindowController()
@@ -402,8 +402,8 @@ void LiveViewWindowController::closeEvent(QCloseEvent* e)
 {
     applog::debug("Live View window will close");
     auto& center = platform::NotificationCenter::defaultCenter();
-    for (const char* name : {"LiveViewStop", "liveViewWindowCloseNotify", "UpdateUINotif"})
-        center.post(name);
+    for (std::string_view name : {Constants::liveViewStopNotif, Constants::liveViewWindowCloseNotify, Constants::updateUINotif})
+        center.post(std::string(name));
     QWidget::closeEvent(e);
 }
 
@@ -434,7 +434,7 @@ void LiveViewWindowController::resizeEvent(QResizeEvent* e)
         applog::debug("windowDidResize");
         applog::debug(pointText({double(width()), double(height())}));
     }
-    platform::NotificationCenter::defaultCenter().post("DragLiveView", nullptr, {{"data", double(width())}});
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::DragLiveView), nullptr, {{"data", double(width())}});
 }
 
 } // namespace solvane::liveview

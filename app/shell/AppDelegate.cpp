@@ -97,11 +97,11 @@ AppDelegate::AppDelegate()
     app_.refreshMainMenu = [this] { refreshMainMenu(); };
     // The shutter pane's refreshes, also the one after a failed shooting,
     // bring the menus up to date (a shooting disables most of them).
-    for (const char* name : {"UpdateUINotif", "timerShootingNotif"})
-        paneRefreshObservers_.push_back(platform::NotificationCenter::defaultCenter().addObserver(name, nullptr,
+    for (std::string_view name : {Constants::updateUINotif, Constants::timerShootingNotif})
+        paneRefreshObservers_.push_back(platform::NotificationCenter::defaultCenter().addObserver(std::string(name), nullptr,
             [this](const platform::Notification&) { refreshMainMenu(); }));
     // The driver posts this on its own thread, possibly several times in a row.
-    crashObserver_ = platform::NotificationCenter::defaultCenter().addObserver("PTPCRASH", nullptr,
+    crashObserver_ = platform::NotificationCenter::defaultCenter().addObserver(std::string(Constants::ptpCrashNotif), nullptr,
         [this, toMain = life_.handOff()](const platform::Notification&) { toMain([this] { ptpcrashHandle(); }); });
 }
 

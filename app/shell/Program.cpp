@@ -594,7 +594,7 @@ void Program::Parts::start()
     };
     // A closed live-view window gives the live-view item back (after the
     // session has let the window go).
-    observers.push_back(center.addObserver("liveViewWindowCloseNotify", nullptr, [&](const platform::Notification&) {
+    observers.push_back(center.addObserver(std::string(Constants::liveViewWindowCloseNotify), nullptr, [&](const platform::Notification&) {
         life.onMain([this] { delegate.setMenuItemListBasedOnDeviceConnection(); });
     }));
     // The main window is up: the splash goes.

@@ -9,6 +9,7 @@
 #include "composition/LiveViewScreenContext.h"
 
 #include "platform/notify/NotificationCenter.h"
+#include "Constants.h"
 
 namespace solvane::liveview {
 namespace {
@@ -57,7 +58,7 @@ void LiveViewIndicators::setAudioMicLevel(int left, int leftPeak, int right, int
     m.audioMic_Level_LValue = left;
     m.audioMic_Level_PeakRValue = rightPeak;
     m.audioMic_Level_PeakLValue = leftPeak;
-    platform::NotificationCenter::defaultCenter().post("Live_View_DataToMainUINotif");
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::live_View_DataToMainUINotif));
 }
 
 void LiveViewIndicators::setHDMIRecStatus(int status)

@@ -9,6 +9,7 @@
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/uitypes/Color.h"
+#include "Constants.h"
 
 namespace solvane::liveview {
 namespace {
@@ -60,7 +61,7 @@ void LiveViewMovieDisplay::updateVideoUI()
         camera->edit().isMovieRecordingStart = 0;
         camera->edit().isMovieRecordingVideoTransferStart = 0;
     }
-    platform::NotificationCenter::defaultCenter().post("timerShootingNotif");
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::timerShootingNotif));
 }
 
 void LiveViewMovieDisplay::setTimeCodeStatus(const std::string& recordingTime)

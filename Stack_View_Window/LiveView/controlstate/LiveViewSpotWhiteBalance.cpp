@@ -9,6 +9,7 @@
 #include "composition/LiveViewScreenContext.h"
 
 #include "platform/notify/NotificationCenter.h"
+#include "Constants.h"
 
 namespace solvane::liveview {
 
@@ -49,7 +50,7 @@ void LiveViewSpotWhiteBalance::applyAnswer(bool wasOn, bool written)
     s.isSpotWBDispalyOnLV = on;
     if (camera)
         camera->edit().isSpotWBON = on;
-    platform::NotificationCenter::defaultCenter().post("Live_View_SpotWBONNotif");
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::Live_View_SpotWBONNotif));
     // Switched on, the measuring spot starts at the picture's centre.
     if (on)
         if (const auto mapping = context_.mainMapping()) {

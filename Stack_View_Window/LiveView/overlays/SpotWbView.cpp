@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 
 #include <cmath>
+#include "Constants.h"
 
 namespace solvane::liveview {
 
@@ -25,7 +26,7 @@ void SpotWbView::mousePressEvent(QMouseEvent* e)
         onClick(local);
     // Taken here, the click never reaches the picture below.
     platform::NotificationCenter::defaultCenter().post(
-        "spotWBPointNotif", nullptr, {{"data", platform::ui::Point {inTop.x(), top->height() - inTop.y()}}});
+        std::string(Constants::spotWBPointNotif), nullptr, {{"data", platform::ui::Point {inTop.x(), top->height() - inTop.y()}}});
     e->accept();
 }
 

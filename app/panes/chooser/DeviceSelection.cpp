@@ -81,7 +81,7 @@ void DeviceSelection::reportDisconnection()
         deviceselectionUpdate();
     if (closeWindow)
         closeWindow();
-    post(kUpdateUINotif);
+    post(Constants::updateUINotif);
 }
 
 void DeviceSelection::reportConnection(SelectionStep step, bool connected, bool firmwareRefused)
@@ -103,7 +103,7 @@ void DeviceSelection::reportConnection(SelectionStep step, bool connected, bool 
         deviceselectionUpdate();
     if (closeWindow)
         closeWindow();
-    post(kUpdateUINotif);
+    post(Constants::updateUINotif);
     post(Constants::updateMainUINotif);
 }
 

@@ -21,7 +21,6 @@ inline constexpr const char* kUpdateDeviceListUINotif = "UpdateDeviceListUINotif
 inline constexpr const char* kDisConnectDeviceNotif = "DisConnectDeviceNotif";
 inline constexpr const char* kIconDisconnectNotif = "iconDisconnectNotif";
 inline constexpr const char* kIconConnectionNotif = "iconConnectionNotif";
-inline constexpr const char* kUpdateUINotif = "UpdateUINotif";
 
 struct DeviceButtonState {
     bool visible = false;

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include "Constants.h"
 
 namespace solvane::panes {
 
@@ -30,7 +31,7 @@ void BaseViewController::addPopWindow(std::unique_ptr<QWidget> dialog, DialogKin
     if (popWindow_)
         in.previousFrame = platform::ui::frameOf(*popWindow_);
     in.moved = context_.flags && context_.flags->isDetachWindowMoved;
-    platform::NotificationCenter::defaultCenter().post("ShootingPopUp");
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify));
     auto& window = detachedWindowController();
     const double dialogHeight = dialog ? dialog->height() : 0;
     window.setContent(std::move(dialog), kind);

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QMoveEvent>
 #include <QVBoxLayout>
+#include "Constants.h"
 
 namespace solvane::panes {
 
@@ -17,12 +18,12 @@ DetachedWindowController::DetachedWindowController(DetachedWindowContext context
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     setpopUpDetachedWindowLevel();
-    life_.observe("windowLevelNotif", [this](const auto&) { setpopUpDetachedWindowLevel(); });
+    life_.observe(std::string(Constants::windowLevelNotifcation), [this](const auto&) { setpopUpDetachedWindowLevel(); });
     if (context_.flags)
         context_.flags->isDetachWindowOpen = true;
-    life_.observe("ShootingPopUp", [this](const auto&) { popUpAction(); });
-    life_.observe("closeTopPopUpNotify", [this](const auto&) { popUpTopAction(); });
-    life_.observe("closeShootingButtonPopUpNotify", [this](const auto&) { popUpShootingAction(); });
+    life_.observe(std::string(Constants::closePopUpNotify), [this](const auto&) { popUpAction(); });
+    life_.observe(std::string(Constants::closeTopPopUpNotify), [this](const auto&) { popUpTopAction(); });
+    life_.observe(std::string(Constants::closeShootingButtonPopUpNotify), [this](const auto&) { popUpShootingAction(); });
 }
 
 DetachedWindowController::~DetachedWindowController() = default;

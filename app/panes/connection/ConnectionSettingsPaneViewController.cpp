@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include "Constants.h"
 
 namespace solvane::connection {
 namespace {
@@ -33,7 +34,6 @@ constexpr long long kLargeTitle = 16;
 constexpr long long kSmallTitle = 12;
 // The application capability of the save folder's undo entry (no camera capability).
 constexpr std::int32_t kSaveFolderUndoCapability = 7;
-constexpr const char* kUndoPCNotif = "undoPCNotif";
 
 int px(double points, double scale) { return int(points * scale + 0.5); }
 
@@ -245,7 +245,7 @@ void ConnectionSettingsPaneViewController::buildLayout()
 void ConnectionSettingsPaneViewController::observeNotifications()
 {
     // Every observer goes with the pane (PaneLife removes them).
-    life_.observe("kHvTROVEvent_DeviceInfoChanged", [this](const platform::Notification& n) {
+    life_.observe(std::string(Constants::callBack_kHvTROVEvent_DeviceInfoChanged), [this](const platform::Notification& n) {
         std::optional<std::int64_t> event;
         if (const auto* v = n.find<std::uint64_t>("data"))
             event = static_cast<std::int64_t>(*v);
@@ -253,23 +253,23 @@ void ConnectionSettingsPaneViewController::observeNotifications()
             event = *i;
         life_.onMain([this, event] { updateDeviceConnectionStatus(event); });
     });
-    life_.observe("timerShootingNotif", [this](const auto&) { life_.onMain([this] { updateConnectionUI(); }); });
-    life_.observe(kUndoPCNotif, [this](const auto&) { setButtonDefaultColor(); });
-    life_.observe("UpdateUINotif", [this](const auto&) { updateUI(); });
-    life_.observe("update_DeviceTitleNameNotif", [this](const auto&) { updateUI(); });
-    life_.observe("deviceConnectionNotif", [this](const auto&) { restorePCSelctionSaveDestination(); });
-    life_.observe("about_option_DisplayNotif", [this](const auto&) {
+    life_.observe(std::string(Constants::timerShootingNotif), [this](const auto&) { life_.onMain([this] { updateConnectionUI(); }); });
+    life_.observe(std::string(Constants::undoPCNotif), [this](const auto&) { setButtonDefaultColor(); });
+    life_.observe(std::string(Constants::updateUINotif), [this](const auto&) { updateUI(); });
+    life_.observe(std::string(Constants::update_DeviceTitleNameNotif), [this](const auto&) { updateUI(); });
+    life_.observe(std::string(Constants::deviceConnectionNotif), [this](const auto&) { restorePCSelctionSaveDestination(); });
+    life_.observe(std::string(Constants::about_option_DisplayNotif), [this](const auto&) {
         life_.onMain([this] {
             const bool modal = links_.isModalWindowOpen();
             for (auto* b : buttons_)
                 b->setFocusPolicy(modal ? Qt::NoFocus : Qt::StrongFocus);
         });
     });
-    life_.observe("close_NSOpenSavePanel_DisplayNotif", [this](const auto&) {
+    life_.observe(std::string(Constants::close_NSOpenSavePanel_DisplayNotif), [this](const auto&) {
         if (dialog_ && dialog_->isVisible())
             dialog_->reject();
     });
-    life_.observe("Live_View_SpotWBONNotif", [this](const auto&) { life_.onMain([this] { applyLooks(); }); });
+    life_.observe(std::string(Constants::Live_View_SpotWBONNotif), [this](const auto&) { life_.onMain([this] { applyLooks(); }); });
 }
 
 NSButton_Hover& ConnectionSettingsPaneViewController::button(PaneButton b) const
@@ -530,7 +530,7 @@ void ConnectionSettingsPaneViewController::disConnectButtonAction()
     auto* a = app();
     if (!a)
         return;
-    platform::NotificationCenter::defaultCenter().post("ShootingPopUp");
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify));
     if (links_.chooser.setDisconnectedCalled)
         links_.chooser.setDisconnectedCalled();
     disconnecting_ = true;
@@ -570,12 +570,12 @@ void ConnectionSettingsPaneViewController::endDisconnection(bool disconnected)
     if (outcome.playSound && a)
         utilities::playSound(*a, utilities::soundFileName(*a, utilities::kDisconnectionSound));
     if (outcome.postDisconnected)
-        center.post("DisConnectDeviceNotif");
+        center.post(std::string(Constants::disConnectDeviceNotif));
     updateDisConnectDeviceButton();
-    center.post("UpdateUINotif");
+    center.post(std::string(Constants::updateUINotif));
     if (outcome.postDisconnected)
-        center.post("iconDisconnectNotif");
-    center.post("updateMainUINotif");
+        center.post(std::string(Constants::iconDisconnectNotif));
+    center.post(std::string(Constants::updateMainUINotif));
 }
 
 void ConnectionSettingsPaneViewController::updateDeviceConnectionStatus(std::optional<std::int64_t> event)
@@ -591,7 +591,7 @@ void ConnectionSettingsPaneViewController::updateDeviceConnectionStatus(std::opt
     onCameraQueue(c, [toMain = life_.handOff()](bridge::AppController* c) {
         if (c)
             c->enumDevices();
-        toMain([] { platform::NotificationCenter::defaultCenter().post("UpdateDeviceListUINotif"); });
+        toMain([] { platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateDeviceListUINotif)); });
     });
 }
 
@@ -628,7 +628,7 @@ void ConnectionSettingsPaneViewController::restorePCSelctionSaveDestination()
                 camera->edit().iSrawJpegTransferStatus = *rawStatus;
             // The destination read back decides whether movies go to the computer too.
             links_.reapplyMovieFolder();
-            platform::NotificationCenter::defaultCenter().post("UpdateUINotif");
+            platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
         });
     });
 }
@@ -648,7 +648,7 @@ void ConnectionSettingsPaneViewController::browseButtonAction()
         sender.setOn(false);
         return;
     }
-    platform::NotificationCenter::defaultCenter().post("ShootingPopUp");
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify));
     setButtonDefaultColor();
     delete dialog_;
     dialog_ = new QFileDialog(window(), QStringLiteral("Choose Path"));
@@ -691,7 +691,7 @@ void ConnectionSettingsPaneViewController::folderChosen(std::optional<std::strin
     a->undoRedo.clearRedoStack();
     const auto previous = c ? c->transferLocation() : std::nullopt;
     a->undoRedo.registerUndoRedo(kSaveFolderUndoCapability,
-        previous ? std::any(*previous) : std::any(std::int32_t(0)), kUndoPCNotif);
+        previous ? std::any(*previous) : std::any(std::int32_t(0)), std::string(Constants::undoPCNotif));
     const bool movies = a->restoreSetting && a->restoreSetting->isVideoSettingVideoDataPCtransfer;
     if (c) {
         c->setTransferLocation(*path);

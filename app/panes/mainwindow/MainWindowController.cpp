@@ -407,7 +407,7 @@ ScreenLimits MainWindowController::currentScreenLimits() const
 
 void MainWindowController::windowWillEnterFullScreen()
 {
-    platform::NotificationCenter::defaultCenter().post("ShootingPopUp");
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify));
     windowFrame_ = framebeforeFullScreen_ = platform::ui::frameOf(*this);
     fullScreen_ = true;
     onFullScreen(true);

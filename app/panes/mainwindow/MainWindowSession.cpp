@@ -27,6 +27,7 @@
 #include "platform/runloop/WorkQueue.h"
 
 #include <limits>
+#include "Constants.h"
 
 namespace solvane::panes {
 namespace {
@@ -228,13 +229,13 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
     };
     window_->onFullScreen = [this](bool fullScreen) { onFullScreen(fullScreen); };
     status_->observe(life_);
-    life_.observe("UpdateUINotif",
+    life_.observe(std::string(Constants::updateUINotif),
         [this, mute](const auto&) { window_->enableandDisableBootomUI(app_.connectedDeviceDetails.get(), mute()); });
-    life_.observe("iconConnectionNotif", [this](const auto&) { window_->iconConnectionDisplay(app_.connectedDeviceDetails != nullptr); });
-    life_.observe("iconDisconnectNotif", [this](const auto&) { window_->iconDisconnectionDisplay(); });
-    life_.observe("iconIntervalNotif", [this](const auto&) { window_->iconIntervalDisplay(); });
+    life_.observe(std::string(Constants::iconConnectionNotif), [this](const auto&) { window_->iconConnectionDisplay(app_.connectedDeviceDetails != nullptr); });
+    life_.observe(std::string(Constants::iconDisconnectNotif), [this](const auto&) { window_->iconDisconnectionDisplay(); });
+    life_.observe(std::string(Constants::iconIntervalNotif), [this](const auto&) { window_->iconIntervalDisplay(); });
     // The user closed the live-view window.
-    life_.observe("liveViewWindowCloseNotify", [this](const auto&) {
+    life_.observe(std::string(Constants::liveViewWindowCloseNotify), [this](const auto&) {
         life_.onMain([this] { closeLiveView(); });
     });
 }

@@ -7,10 +7,6 @@
 namespace solvane::panes {
 namespace {
 
-constexpr const char* kTimerShooting = "timerShootingNotif";
-constexpr const char* kShutterRecording = "update_ShutterPaneUIMovieRecordingNotif";
-constexpr const char* kUpdateUI = "UpdateUINotif";
-constexpr const char* kIconConnection = "iconConnectionNotif";
 
 // Events without a usable datum read as code 0.
 std::optional<std::int64_t> datum(const platform::Notification& n)
@@ -28,23 +24,23 @@ std::optional<std::int64_t> datum(const platform::Notification& n)
 
 void MainWindowStatus::observe(PaneLife& life)
 {
-    life.observe("kHvTROVEvent_StartMovieRecord", [this](const auto&) { startMovieRecording(); });
-    life.observe("kHvTROVEvent_MovieRecordComplete",
+    life.observe(std::string(Constants::startMovieRecordNotif), [this](const auto&) { startMovieRecording(); });
+    life.observe(std::string(Constants::movieRecordCompleteEvent),
         [this](const auto& n) { movieRecordingComplete(datum(n).value_or(0)); });
-    life.observe("kHvTROVEvent_AddChildInCard", [this](const auto&) { movieVideoTransfer(); });
-    life.observe("kHvTROVEvent_RecordingInterrupted",
+    life.observe(std::string(Constants::movieRecordVideoTransferEvent), [this](const auto&) { movieVideoTransfer(); });
+    life.observe(std::string(Constants::movieRecordingInterruptedNotif),
         [this](const auto& n) { movieRecordingInterrupted(datum(n).value_or(0)); });
-    for (const char* name : {"kHvTROVEvent_CapChangeValueOnly", "updateSingleCapbilites"})
-        life.observe(name, [this](const auto& n) { capabilityChanged(datum(n)); });
-    for (const char* name : {"SkinToneBalanceAdjustChanged", "kHvTROVEvent_SkinToneBalanceAdjustChanged"})
+    for (std::string_view name : {Constants::capChangeValueOnlyEvent, std::string_view(bridge::kUpdateSingleCapabilities)})
+        life.observe(std::string(name), [this](const auto& n) { capabilityChanged(datum(n)); });
+    for (const char* name : {bridge::kSkinToneChanged, bridge::kSkinToneAdjustChanged})
         life.observe(name, [this](const auto&) { skinToneBalanceChanged(); });
-    life.observe("about_option_DisplayNotif", [this](const auto&) { modalWindowChanged(); });
+    life.observe(std::string(Constants::about_option_DisplayNotif), [this](const auto&) { modalWindowChanged(); });
 }
 
-void MainWindowStatus::postAll(std::initializer_list<const char*> names)
+void MainWindowStatus::postAll(std::initializer_list<std::string_view> names)
 {
-    for (const char* name : names)
-        hooks_.post(name);
+    for (std::string_view name : names)
+        hooks_.post(std::string(name));
 }
 
 void MainWindowStatus::startMovieRecording()
@@ -54,11 +50,11 @@ void MainWindowStatus::startMovieRecording()
         return;
     d->edit().isMovieRecordingStart = 1;
     hooks_.onMain([this] {
-        postAll({"ShootingPopUp", kTimerShooting, kShutterRecording, kUpdateUI, "iconIntervalNotif"});
+        postAll({Constants::closePopUpNotify, Constants::timerShootingNotif, Constants::update_ShutterPaneUIMovieRecordingNotif, Constants::updateUINotif, Constants::iconIntervalNotif});
         hooks_.cancelAppMenuList();
         // A recording runs: the windows that would interfere with it close.
-        postAll({"close_NSOpenSavePanel_DisplayNotif", "close_optionView_DisplayNotif",
-            "about_option_DisplayCloseNotif"});
+        postAll({Constants::close_NSOpenSavePanel_DisplayNotif, Constants::close_optionView_DisplayNotif,
+            Constants::about_option_DisplayCloseNotif});
     });
 }
 
@@ -70,13 +66,13 @@ void MainWindowStatus::movieRecordingComplete(std::int64_t code)
     d->edit().isMovieRecordingStart = 0;
     d->edit().isMovieRecordingVideoTransferStart = 0;
     hooks_.onMain([this, d, code] {
-        postAll({kTimerShooting, kShutterRecording});
+        postAll({Constants::timerShootingNotif, Constants::update_ShutterPaneUIMovieRecordingNotif});
         // Code 1: the movie went to an external recorder only, nothing comes over.
         const bool transfer = app_.restoreSetting && app_.restoreSetting->isVideoSettingVideoDataPCtransfer
             && d->isDeviceFullSupported && !hooks_.cardSlotEmpty() && code != 1;
         if (transfer)
             utilities::playSound(app_, utilities::soundFileName(app_, Constants::imageTransferSound.data()));
-        postAll({kUpdateUI, kIconConnection});
+        postAll({Constants::updateUINotif, Constants::iconConnectionNotif});
     });
 }
 
@@ -86,7 +82,7 @@ void MainWindowStatus::movieVideoTransfer()
     if (!d)
         return;
     d->edit().isMovieRecordingVideoTransferStart = 1;
-    hooks_.onMain([this] { postAll({kTimerShooting, kShutterRecording, kUpdateUI, kIconConnection}); });
+    hooks_.onMain([this] { postAll({Constants::timerShootingNotif, Constants::update_ShutterPaneUIMovieRecordingNotif, Constants::updateUINotif, Constants::iconConnectionNotif}); });
 }
 
 void MainWindowStatus::movieRecordingInterrupted(std::int64_t code)
@@ -94,7 +90,7 @@ void MainWindowStatus::movieRecordingInterrupted(std::int64_t code)
     if (auto d = app_.connectedDeviceDetails) {
         d->edit().isMovieRecordingStart = 0;
         d->edit().isMovieRecordingVideoTransferStart = 0;
-        hooks_.onMain([this] { postAll({kTimerShooting, kShutterRecording, kUpdateUI, kIconConnection}); });
+        hooks_.onMain([this] { postAll({Constants::timerShootingNotif, Constants::update_ShutterPaneUIMovieRecordingNotif, Constants::updateUINotif, Constants::iconConnectionNotif}); });
     }
     const char* message = code == 0 ? kRecordingInterruptedMessage : code == 1 ? kTransferFailedMessage : nullptr;
     if (message)
@@ -103,14 +99,14 @@ void MainWindowStatus::movieRecordingInterrupted(std::int64_t code)
 
 void MainWindowStatus::capabilityChanged(std::optional<std::int64_t> capability)
 {
-    hooks_.onMain([this] { hooks_.post(kUpdateUI); });
+    hooks_.onMain([this] { hooks_.post(std::string(Constants::updateUINotif)); });
     auto d = app_.connectedDeviceDetails;
     if (!capability || hooks_.isDisconnectedCalled() || !d || hooks_.deviceCount() == 0)
         return;
     const auto id = static_cast<std::int32_t>(*capability);
     hooks_.onBackground([this, d, id] {
         hooks_.refreshCapability(d, id);
-        hooks_.onMain([this] { hooks_.post(kUpdateUI); });
+        hooks_.onMain([this] { hooks_.post(std::string(Constants::updateUINotif)); });
     });
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include "Constants.h"
 
 // The main window's answers to the camera's movie-recording events and to
 // the few application-wide changes that concern the window as a whole: the
@@ -56,7 +57,7 @@ public:
     static constexpr const char* kTransferFailedMessage = "IDS_WARNING_TRANSFER_FILE_FAILED";
 
 private:
-    void postAll(std::initializer_list<const char*> names);
+    void postAll(std::initializer_list<std::string_view> names);
     utilities::AppState& app_;
     Hooks hooks_;
 };

@@ -1,4 +1,5 @@
 #include "MovieRecording.h"
+#include "Constants.h"
 
 namespace solvane::panes {
 
@@ -42,13 +43,13 @@ void MovieRecording::run()
         host_.postToMain([this] {
             host_.setMovieButton(false, {});
             if (host_.videoDataPCTransfer())
-                host_.postNotification("kHvTROVEvent_AddChildInCard");
+                host_.postNotification(std::string(Constants::movieRecordVideoTransferEvent));
         });
         host_.stopRecording();
         host_.postToMain([this] {
             host_.setMovieButton(true, "Icon_Video_Rec_Shoot");
             host_.postTimerShooting();
-            host_.postNotification("iconConnectionNotif");
+            host_.postNotification(std::string(Constants::iconConnectionNotif));
         });
     } else if (d) {
         host_.countUsage(kUsage);
@@ -63,7 +64,7 @@ void MovieRecording::run()
                 startPending_.store(false);
                 host_.setMovieButton(true, "movieshutter");
                 host_.postTimerShooting();
-                host_.postNotification("iconIntervalNotif");
+                host_.postNotification(std::string(Constants::iconIntervalNotif));
             });
         } else {
             host_.postToMain([this, result] { refused(result); });
@@ -86,7 +87,7 @@ void MovieRecording::refused(std::int32_t result)
     }
     host_.setMovieButton(true, "Icon_Video_Rec_Shoot");
     host_.postTimerShooting();
-    host_.postNotification("UpdateUINotif");
+    host_.postNotification(std::string(Constants::updateUINotif));
     host_.showNormalStatus();
     host_.stopMovieTimer();
     host_.showShootingFailedAlert(key);

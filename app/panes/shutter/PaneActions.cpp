@@ -1,4 +1,5 @@
 #include "PaneActions.h"
+#include "Constants.h"
 
 namespace solvane::panes {
 
@@ -21,7 +22,7 @@ void PaneActions::stop()
                 d->edit().isBlubShootStart = 0;
             }
             host_.updateInfoLabel();
-            host_.postNotification("iconConnectionNotif");
+            host_.postNotification(std::string(Constants::iconConnectionNotif));
             host_.postTimerShooting();
             host_.checkIntervalTimeShooting();
         });
@@ -36,7 +37,7 @@ void PaneActions::selectMode(std::int32_t index)
     host_.postToBackground([this, index] {
         if (host_.setLiveViewSelector(index))
             host_.refreshAfterModeSwitch();
-        host_.postToMain([this] { host_.postNotification("UpdateUINotif"); });
+        host_.postToMain([this] { host_.postNotification(std::string(Constants::updateUINotif)); });
     });
 }
 

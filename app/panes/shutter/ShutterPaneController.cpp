@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 #include <filesystem>
+#include "Constants.h"
 
 namespace solvane::panes {
 
@@ -35,15 +36,15 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app,
           [this] { return app_.connectedDeviceDetails; }, [this] { return paneContext(); },
           [this](const MovieRecordingTimer::Labels& l) {
               view_.showRecordingTime(l.info, l.remaining);
-              postNotification("LiveViewRecInfoUINotif");
+              postNotification(std::string(Constants::liveViewRecInfoUINotif));
           })
 {
     auto datum = [](const platform::Notification& n) {
         const auto* v = n.find<std::uint64_t>(bridge::kDataKey);
         return v ? *v : std::uint64_t(0);
     };
-    observe("kHvTROVEvent_CaptureComplete", [this, datum](const auto& n) { events_.captureComplete(datum(n)); });
-    observe("kHvTROVEvent_1stCaptureComplete", [this](const auto&) { events_.firstCaptureComplete(); });
+    observe(Constants::captureCompleteEvent, [this, datum](const auto& n) { events_.captureComplete(datum(n)); });
+    observe(Constants::firstCaptureCompleteEvent, [this](const auto&) { events_.firstCaptureComplete(); });
     observe(bridge::kImageSaved, [this](const platform::Notification& n) {
         const auto* path = n.find<std::string>(bridge::kDataKey);
         // The module names the file; only its last component is ours to use.
@@ -53,12 +54,12 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app,
         const auto* code = n.find<std::int32_t>(bridge::kDataKey);
         events_.shootingFailed(code ? *code : 0);
     });
-    observe("kHvTROVEvent_OpenCaptureComplete", [this, datum](const auto& n) { events_.openCaptureComplete(datum(n)); });
-    observe("kHvTROVEvent_StorageFull_ImageNotSaved", [this](const auto&) { events_.storageFull(); });
-    observe("kHvTROVEvent_AddImageInCard", [this](const auto&) { events_.addImageInCard(); });
-    for (const char* name : {"timerShootingNotif", "UpdateUINotif"})
+    observe(Constants::openCaptureCompleteEvent, [this, datum](const auto& n) { events_.openCaptureComplete(datum(n)); });
+    observe(Constants::storageFullImageNotSavedEvent, [this](const auto&) { events_.storageFull(); });
+    observe(Constants::addImageInCardEvent, [this](const auto&) { events_.addImageInCard(); });
+    for (std::string_view name : {Constants::timerShootingNotif, Constants::updateUINotif})
         observe(name, [this](const auto&) { view_.refresh(); });
-    for (const char* name : {"deviceConnectionNotif", "DisConnectDeviceNotif", "batteryStatusNotif"})
+    for (std::string_view name : {Constants::deviceConnectionNotif, Constants::disConnectDeviceNotif, Constants::batteryStatusNotif})
         observe(name, [this](const auto&) {
             view_.refresh();
             // A warning about a camera that has gone can start nothing.
@@ -75,33 +76,33 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app,
     hotKeys_->onRelease = [this] { photoShootAction(); };
     hotKeys_->onAF = [this] { aFShootAction(); };
     hotKeys_->onMovie = [this] { movieShootAction(); };
-    observe("photoShortcutKeyActionNotif", [this](const auto&) { photoShootAction(); });
-    observe("AFShortcutKeyActionNotif", [this](const auto&) { aFShootAction(); });
-    observe("MoviewshortcutKeyActionNotif", [this](const auto&) { movieShootAction(); });
-    observe("mainAFButtonActionNotif", [this](const auto&) { onlyAFAction(); });
-    observe("kHvTROVEvent_AcquireFailed_ImageNotSaved", [this](const auto&) { imageTransferFailed(); });
-    observe("kHvTROVEvent_ChangeSaveDestination", [this, datum](const auto& n) { changeSaveDestination(datum(n)); });
+    observe(Constants::photoShortcutKeyActionNotif, [this](const auto&) { photoShootAction(); });
+    observe(Constants::AFShortcutKeyActionNotif, [this](const auto&) { aFShootAction(); });
+    observe(Constants::MoviewshortcutKeyActionNotif, [this](const auto&) { movieShootAction(); });
+    observe(Constants::mainAFButtonActionNotif, [this](const auto&) { onlyAFAction(); });
+    observe(Constants::acquireFailedImageNotSavedEvent, [this](const auto&) { imageTransferFailed(); });
+    observe(Constants::changeSaveDestinationEvent, [this, datum](const auto& n) { changeSaveDestination(datum(n)); });
     // Spot white balance starting or ending, and movie recording changing, re-decide the buttons.
     // Both end with the movie button's images for the state that holds now.
-    observe("Live_View_SpotWBONNotif", [this](const auto&) {
+    observe(Constants::Live_View_SpotWBONNotif, [this](const auto&) {
         postToMain([this] {
             view_.refresh();
             view_.setmovieButton();
         });
     });
-    observe("update_ShutterPaneUIMovieRecordingNotif", [this](const auto&) {
+    observe(Constants::update_ShutterPaneUIMovieRecordingNotif, [this](const auto&) {
         view_.refresh();
         view_.setmovieButton();
     });
-    observe("Live_View_DataToMainUINotif", [this](const auto&) { postToMain([this] { setVideoRemainingTimerUI(); }); });
-    observe("kHvTROVEvent_LiveViewStateChanged", [this, datum](const auto& n) { liveViewStateChanged(datum(n)); });
+    observe(Constants::live_View_DataToMainUINotif, [this](const auto&) { postToMain([this] { setVideoRemainingTimerUI(); }); });
+    observe(Constants::liveViewStateChangedNotif, [this, datum](const auto& n) { liveViewStateChanged(datum(n)); });
     view_.onWarning = [this](const std::string& messageKey) { showWarning(messageKey); };
     const auto shortcuts = [this] {
         return app_.OptionObj ? app_.OptionObj->Enviormental.ShortcutKey : std::nullopt;
     };
     hotKeys_->shortcutKeyDown(shortcuts());
-    observe("shortcutKeyUpdateNotif", [this, shortcuts](const auto&) { hotKeys_->shortcutKeyDown(shortcuts()); });
-    observe("shortcutKeyRemoveNotif", [this](const auto&) { hotKeys_->shortCutKeyRemove(); });
+    observe(Constants::shortcutKeyUpdateNotif, [this, shortcuts](const auto&) { hotKeys_->shortcutKeyDown(shortcuts()); });
+    observe(Constants::shortcutKeyRemoveNotif, [this](const auto&) { hotKeys_->shortCutKeyRemove(); });
     view_.onMovie = [this] { movie_.press(); };
     view_.onStop = [this] { actions_.stop(); };
     view_.onAF = [this] {
@@ -123,10 +124,10 @@ ShutterPaneController::ShutterPaneController(utilities::AppState& app,
         timer_.stop();
         if (auto d = app_.connectedDeviceDetails)
             d->edit().movieRecordingTimeOnMainControl = 0;
-        postNotification("LiveViewRecInfoUINotif");
+        postNotification(std::string(Constants::liveViewRecInfoUINotif));
     };
     // The camera reports the end of a recording; the flags follow it.
-    for (const char* name : {"kHvTROVEvent_MovieRecordComplete", "kHvTROVEvent_RecordingInterrupted"})
+    for (std::string_view name : {Constants::movieRecordCompleteEvent, Constants::movieRecordingInterruptedNotif})
         observe(name, [this](const auto&) {
             if (auto d = app_.connectedDeviceDetails) {
                 d->edit().isMovieRecordingStart = 0;
@@ -261,9 +262,9 @@ void ShutterPaneController::postTimerShooting()
 {
     // Observers redraw views: they run on the main thread whoever posts.
     if (&platform::RunLoop::current() == &platform::RunLoop::main())
-        postNotification("timerShootingNotif");
+        postNotification(std::string(Constants::timerShootingNotif));
     else
-        postToMain([this] { postNotification("timerShootingNotif"); });
+        postToMain([this] { postNotification(std::string(Constants::timerShootingNotif)); });
 }
 
 void ShutterPaneController::checkIntervalTimeShooting()

@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "Constants.h"
 
 // The shutter pane put together: its view, the release road and the event
 // answers, over the camera bridge and the application's state. Observes the
@@ -96,7 +97,7 @@ public:
     int autofocus() override;
     void setRestoreBulbSecond(std::int64_t seconds) override;
     bool isModalWindowOpen() override { return modalWindowOpen(); }
-    void postClosePopUp() override { postNotification("ShootingPopUp"); }
+    void postClosePopUp() override { postNotification(std::string(Constants::closePopUpNotify)); }
     std::string transferFolder() override;
     std::string picturesDirectory() override { return app_.picturesFolder; }
     std::string nextFileName() override;
@@ -144,9 +145,9 @@ private:
     bool destinationOK(const std::function<std::optional<std::string>(const std::string& folder)>& problemOf);
     // An unusable save folder becomes the Pictures folder, here and in the module.
     void fallBackToPictures(const std::string& messageKey);
-    void observe(const char* name, std::function<void(const platform::Notification&)> handler)
+    void observe(std::string_view name, std::function<void(const platform::Notification&)> handler)
     {
-        life_.observe(name, std::move(handler));
+        life_.observe(std::string(name), std::move(handler));
     }
 
     utilities::AppState& app_;

@@ -4,6 +4,7 @@
 #include "ValueLabels.h"
 
 #include <string>
+#include "Constants.h"
 
 namespace solvane::panes {
 namespace {
@@ -125,8 +126,8 @@ void ShutterPaneEvents::imageSaved(const std::string& moduleName)
             markCameraRelease();
             host_.postTimerShooting();
             host_.postClosePopUp();
-            host_.postNotification("close_optionView_DisplayNotif");
-            host_.postNotification("close_NSOpenSavePanel_DisplayNotif");
+            host_.postNotification(std::string(Constants::close_optionView_DisplayNotif));
+            host_.postNotification(std::string(Constants::close_NSOpenSavePanel_DisplayNotif));
         }
         host_.showTransferStatus();
     }

@@ -1,5 +1,6 @@
 #include "DeviceSelection.h"
 #include "ChooserLinks.h"
+#include "Constants.h"
 #include "SyncHooks.h"
 #include "LaunchedOnFakeModule.h"
 
@@ -82,8 +83,8 @@ TEST_F(DeviceSelectionFlow, DisconnectsAndConnectsTheCameraHeadless)
     std::vector<std::string> told;
     auto& center = platform::NotificationCenter::defaultCenter();
     std::vector<platform::NotificationCenter::ObserverId> ids;
-    for (const char* name : {kDisConnectDeviceNotif, kIconConnectionNotif, kUpdateUINotif, bridge::kUpdateMainUINotif})
-        ids.push_back(center.addObserver(name, nullptr, [&](const platform::Notification& n) { told.push_back(n.name); }));
+    for (std::string_view name : {std::string_view(kDisConnectDeviceNotif), std::string_view(kIconConnectionNotif), Constants::updateUINotif, std::string_view(bridge::kUpdateMainUINotif)})
+        ids.push_back(center.addObserver(std::string(name), nullptr, [&](const platform::Notification& n) { told.push_back(n.name); }));
 
     bridge::HalvoUIManager manager(*delegate.appControler(), delegate.state(), solvane::utilities::capabilitySyncHooks(delegate.state()));
     {
@@ -99,7 +100,7 @@ TEST_F(DeviceSelectionFlow, DisconnectsAndConnectsTheCameraHeadless)
         pump([&] { return told.size() >= 5; });
         EXPECT_FALSE(delegate.state().connectedDeviceDetails);
         EXPECT_EQ(told, (std::vector<std::string>{kDisConnectDeviceNotif, bridge::kUpdateMainUINotif, "update", "close",
-                            kUpdateUINotif}));
+                            std::string(Constants::updateUINotif)}));
 
         told.clear();
         chooser.deviceSelectionButoon(0);
@@ -107,7 +108,7 @@ TEST_F(DeviceSelectionFlow, DisconnectsAndConnectsTheCameraHeadless)
         ASSERT_TRUE(delegate.state().connectedDeviceDetails);
         EXPECT_EQ(delegate.state().connectedDeviceDetails->ID, 7);
         EXPECT_FALSE(chooser.isDeviceSelected());
-        EXPECT_EQ(told, (std::vector<std::string>{"live", kIconConnectionNotif, "update", "close", kUpdateUINotif,
+        EXPECT_EQ(told, (std::vector<std::string>{"live", kIconConnectionNotif, "update", "close", std::string(Constants::updateUINotif),
                             bridge::kUpdateMainUINotif}));
     }
     for (auto id : ids)
