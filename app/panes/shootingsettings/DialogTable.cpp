@@ -4,8 +4,7 @@ namespace solvane::shootingsettings {
 
 namespace {
 
-template <class... Section>
-constexpr unsigned sections(Section... s)
+template <class... Section> constexpr unsigned sections(Section... s)
 {
     return ((1u << s) | ...);
 }

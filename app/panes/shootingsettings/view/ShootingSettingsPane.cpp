@@ -108,7 +108,8 @@ GridMaker gridMaker(GridDialog dialog, const shutteraperture::BulbHandOver& bulb
                             utilities::setLookProfileDefaultDropdown(app, movie(), *camera);
                     };
                     links.groupChosen = [&app] { app.isLookProfileChanged = true; };
-                    links.titleOf = [](std::string_view label) { return HalvoUIManagerTitles::setLookProfileTypeTitle(label); };
+                    links.titleOf
+                        = [](std::string_view label) { return HalvoUIManagerTitles::setLookProfileTypeTitle(label); };
                     return settingpane::makeLookProfileDialog(nib, std::move(ctx), std::move(links));
                 }};
     case GridDialog::ShutterSpeedVC:
@@ -116,25 +117,31 @@ GridMaker gridMaker(GridDialog dialog, const shutteraperture::BulbHandOver& bulb
                     return shutteraperture::makeShutterSpeedDialog(nib, std::move(ctx), bulb);
                 }};
     case GridDialog::ApertureVC:
-        return {&shutteraperture::apertureDialog(),
-            [](auto&, const std::string& nib, auto ctx) { return shutteraperture::makeApertureDialog(nib, std::move(ctx)); }};
+        return {&shutteraperture::apertureDialog(), [](auto&, const std::string& nib, auto ctx) {
+                    return shutteraperture::makeApertureDialog(nib, std::move(ctx));
+                }};
     case GridDialog::ISOVC:
-        return {&iso::isoDialog(), [](auto&, const std::string& nib, auto ctx) { return iso::makeIsoDialog(nib, std::move(ctx)); }};
+        return {&iso::isoDialog(),
+            [](auto&, const std::string& nib, auto ctx) { return iso::makeIsoDialog(nib, std::move(ctx)); }};
     case GridDialog::WhiteBalanceVC:
         return {&whitebalance::whiteBalanceDialog(), whitebalance::makeWhiteBalanceDialog};
     case GridDialog::IntervalTimerVC:
         // The interval timer keeps its window open while it is on.
         return {&interval::intervalTimerDialog(),
-            [&app](auto&, const std::string& nib, auto ctx) { return interval::makeIntervalTimerDialog(nib, std::move(ctx), app); },
+            [&app](auto&, const std::string& nib, auto ctx) {
+                return interval::makeIntervalTimerDialog(nib, std::move(ctx), app);
+            },
             panes::DialogKind::IntervalTimer};
     case GridDialog::RecordingSettingVC:
-        return {&audio::recordingSettingDialog(),
-            [](auto&, const std::string& nib, auto ctx) { return audio::makeRecordingSettingDialog(nib, std::move(ctx)); }};
+        return {&audio::recordingSettingDialog(), [](auto&, const std::string& nib, auto ctx) {
+                    return audio::makeRecordingSettingDialog(nib, std::move(ctx));
+                }};
     case GridDialog::PixelShiftShootingVC:
         return {&settingpane::pixelShiftDialog(), settingpane::makePixelShiftDialog};
     case GridDialog::FocusShiftShootingVC:
         // Its window stays while the series is switched on or runs.
-        return {&settingpane::focusShiftDialog(), settingpane::focusShiftDialogMaker(focusShift), panes::DialogKind::FocusShift};
+        return {&settingpane::focusShiftDialog(), settingpane::focusShiftDialogMaker(focusShift),
+            panes::DialogKind::FocusShift};
     case GridDialog::SkinToneBalanceVC:
         return {&settingpane::skinToneBalanceDialog(), settingpane::skinToneDialogMaker(skinTone)};
     case GridDialog::AutoBracketingVC:
