@@ -4,20 +4,39 @@ namespace solvane::shootingsettings {
 
 namespace {
 
-constexpr DialogRow kDialogs[] = {
-#define DIALOG(section, cell, className) {section, CellId::cell, className},
+template <class... Section> constexpr unsigned sections(Section... s)
+{
+    return ((1u << s) | ...);
+}
+
+struct TableRow {
+    GridDialog dialog;
+    CellId cell;
+    unsigned sections;
+    std::string_view className;
+};
+
+constexpr TableRow kDialogs[] = {
+#define DIALOG(className, cell, in) {GridDialog::className, CellId::cell, in, #className},
 #include "DialogTable.def"
 #undef DIALOG
 };
 
 } // namespace
 
+std::string_view dialogClassName(GridDialog dialog)
+{
+    return kDialogs[static_cast<std::size_t>(dialog)].className;
+}
+
 std::optional<DialogRow> dialogFor(const PositionCodes& codes, int section, int item)
 {
+    if (section < 0 || section >= 32)
+        return std::nullopt;
     const CellId cell = cellAt(codes, section, item);
-    for (const DialogRow& r : kDialogs)
-        if (r.section == section && r.cell == cell)
-            return r;
+    for (const TableRow& r : kDialogs)
+        if ((r.sections & (1u << section)) && r.cell == cell)
+            return DialogRow {section, cell, r.dialog, r.className};
     return std::nullopt;
 }
 

@@ -7,15 +7,25 @@
 #include <string_view>
 
 // Which dialog a click on a cell opens (DialogTable.def). The view's opener
-// turns the class into a dialog; a class it cannot make yet opens nothing.
+// turns the class into a dialog through its maker.
 namespace solvane::shootingsettings {
+
+// The grid's dialog classes, one per row of the table.
+enum class GridDialog {
+#define DIALOG(className, cell, in) className,
+#include "DialogTable.def"
+#undef DIALOG
+};
 
 struct DialogRow {
     int section;
     CellId cell;
+    GridDialog dialog;
     std::string_view className;
 };
 
+// The class's name, which is also its layout name at 100 %.
+std::string_view dialogClassName(GridDialog dialog);
 // The row of the cell at (section, item), or none: an item that no code
 // claims opens nothing.
 std::optional<DialogRow> dialogFor(const PositionCodes& codes, int section, int item);

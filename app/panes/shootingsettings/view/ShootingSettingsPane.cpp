@@ -43,79 +43,128 @@ namespace solvane::shootingsettings {
 
 namespace {
 
-// The grid's dialog table for the opener: each dialog class of DialogTable.def;
-// a class whose dialog is not built yet is a row that opens nothing.
+// A dialog class's frame row, maker and kind for the opener.
+struct GridMaker {
+    const settingpane::FrameParameters* frame;
+    settingpane::DialogMaker make;
+    panes::DialogKind kind = panes::DialogKind::Other;
+};
+
+// The maker of each dialog class of DialogTable.def: a class without its case
+// is a build error naming it, never a cell that opens nothing.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+GridMaker gridMaker(GridDialog dialog, const shutteraperture::BulbHandOver& bulb, utilities::AppState& app,
+    const settingpane::FocusShiftHost& focusShift, const settingpane::SkinToneHost& skinTone,
+    const std::function<settingpane::BracketingFacts()>& bracketing)
+{
+    switch (dialog) {
+    case GridDialog::AELONVC:
+        return {&settingpane::aelOnDialog(), settingpane::makeOnOffDialog};
+    case GridDialog::SilentShootingVC:
+        return {&settingpane::silentShootingDialog(), settingpane::makeOnOffDialog};
+    case GridDialog::ExposureAdjVC:
+        return {&settingpane::exposureCompDialog(), settingpane::makeExposureAdjDialog};
+    case GridDialog::MeteringModeVC:
+        return {&settingpane::meteringModeDialog(), settingpane::makeMeteringModeDialog};
+    case GridDialog::FocusModeVC:
+        return {&settingpane::focusModeDialog(), settingpane::makeFocusModeDialog};
+    case GridDialog::AFAreaModeDynamicVC:
+        return {&settingpane::afAreaModeDialog(), settingpane::makeAFAreaModeDialog};
+    case GridDialog::ShakeDampingVC:
+        return {&settingpane::shakeDampingDialog(), settingpane::makeShakeDampingDialog};
+    case GridDialog::ShadowBoostVC:
+        return {&settingpane::shadowBoostDialog(), settingpane::makeShadowBoostDialog};
+    case GridDialog::SkinSoftingVC:
+        return {&settingpane::skinSofteningDialog(), settingpane::makeSkinSofteningDialog};
+    case GridDialog::ElectronicIEVVC:
+        return {&settingpane::electronicQSDialog(), settingpane::makeOnOffDialog};
+    case GridDialog::ExposurDimVC:
+        return {&settingpane::flashCompDialog(), settingpane::makeFlashCompDialog};
+    case GridDialog::ExposureModeVC:
+        return {&settingpane::exposureModeDialog(), settingpane::makeExposureModeDialog};
+    case GridDialog::ReleaseModeVC:
+        return {&settingpane::releaseModeDialog(), [&app](auto&, const std::string& nib, auto ctx) {
+                    settingpane::ReleaseModeLinks links;
+                    links.storeRestore = [&app](std::int32_t shots, std::int32_t seconds) {
+                        if (app.restoreSetting) {
+                            app.restoreSetting->releaseNoOfShoot = shots;
+                            app.restoreSetting->releaseSelfTimerSecs = seconds;
+                        }
+                    };
+                    // Rewritten on closing, as the interval timer's values are.
+                    links.saveRestore = [&app] { utilities::writeRestoreFile(app); };
+                    links.pixelShiftOn = [&app] { return utilities::checkPixelShiftON(app); };
+                    return settingpane::makeReleaseModeDialog(nib, std::move(ctx), std::move(links));
+                }};
+    case GridDialog::LookProfileVC:
+        return {&settingpane::lookProfileDialog(), [&app](auto&, const std::string& nib, auto ctx) {
+                    settingpane::LookProfileLinks links;
+                    links.hlgMode = [&app, movie = ctx.movieMode] {
+                        return utilities::showLookProfHLGToneModeAvalabile(app, movie());
+                    };
+                    links.setDefaultDropdown = [&app, movie = ctx.movieMode] {
+                        if (const auto camera = app.connectedDeviceDetails)
+                            utilities::setLookProfileDefaultDropdown(app, movie(), *camera);
+                    };
+                    links.groupChosen = [&app] { app.isLookProfileChanged = true; };
+                    links.titleOf
+                        = [](std::string_view label) { return HalvoUIManagerTitles::setLookProfileTypeTitle(label); };
+                    return settingpane::makeLookProfileDialog(nib, std::move(ctx), std::move(links));
+                }};
+    case GridDialog::ShutterSpeedVC:
+        return {&shutteraperture::shutterSpeedDialog(), [bulb](auto&, const std::string& nib, auto ctx) {
+                    return shutteraperture::makeShutterSpeedDialog(nib, std::move(ctx), bulb);
+                }};
+    case GridDialog::ApertureVC:
+        return {&shutteraperture::apertureDialog(), [](auto&, const std::string& nib, auto ctx) {
+                    return shutteraperture::makeApertureDialog(nib, std::move(ctx));
+                }};
+    case GridDialog::ISOVC:
+        return {&iso::isoDialog(),
+            [](auto&, const std::string& nib, auto ctx) { return iso::makeIsoDialog(nib, std::move(ctx)); }};
+    case GridDialog::WhiteBalanceVC:
+        return {&whitebalance::whiteBalanceDialog(), whitebalance::makeWhiteBalanceDialog};
+    case GridDialog::IntervalTimerVC:
+        // The interval timer keeps its window open while it is on.
+        return {&interval::intervalTimerDialog(),
+            [&app](auto&, const std::string& nib, auto ctx) {
+                return interval::makeIntervalTimerDialog(nib, std::move(ctx), app);
+            },
+            panes::DialogKind::IntervalTimer};
+    case GridDialog::RecordingSettingVC:
+        return {&audio::recordingSettingDialog(), [](auto&, const std::string& nib, auto ctx) {
+                    return audio::makeRecordingSettingDialog(nib, std::move(ctx));
+                }};
+    case GridDialog::PixelShiftShootingVC:
+        return {&settingpane::pixelShiftDialog(), settingpane::makePixelShiftDialog};
+    case GridDialog::FocusShiftShootingVC:
+        // Its window stays while the series is switched on or runs.
+        return {&settingpane::focusShiftDialog(), settingpane::focusShiftDialogMaker(focusShift),
+            panes::DialogKind::FocusShift};
+    case GridDialog::SkinToneBalanceVC:
+        return {&settingpane::skinToneBalanceDialog(), settingpane::skinToneDialogMaker(skinTone)};
+    case GridDialog::AutoBracketingVC:
+        return {&settingpane::autoBracketingDialog(), settingpane::autoBracketingDialogMaker(bracketing)};
+    }
+    return {};
+}
+#pragma GCC diagnostic pop
+
+// The grid's dialog table for the opener: one row per dialog class.
 std::vector<settingpane::DialogRow> gridDialogRows(const shutteraperture::BulbHandOver& bulb, utilities::AppState& app,
     const settingpane::FocusShiftHost& focusShift, const settingpane::SkinToneHost& skinTone,
     const std::function<settingpane::BracketingFacts()>& bracketing)
 {
     std::vector<settingpane::DialogRow> rows;
-    const auto add = [&rows](std::string_view cls, const settingpane::FrameParameters* frame, settingpane::DialogMaker make,
-                         panes::DialogKind kind = panes::DialogKind::Other) {
-        for (const auto& r : rows)
-            if (r.control == cls)
-                return;
-        rows.push_back({std::string(cls), frame, std::move(make), kind});
-    };
-    add("AELONVC", &settingpane::aelOnDialog(), settingpane::makeOnOffDialog);
-    add("SilentShootingVC", &settingpane::silentShootingDialog(), settingpane::makeOnOffDialog);
-    add("ExposureAdjVC", &settingpane::exposureCompDialog(), settingpane::makeExposureAdjDialog);
-    add("MeteringModeVC", &settingpane::meteringModeDialog(), settingpane::makeMeteringModeDialog);
-    add("FocusModeVC", &settingpane::focusModeDialog(), settingpane::makeFocusModeDialog);
-    add("AFAreaModeDynamicVC", &settingpane::afAreaModeDialog(), settingpane::makeAFAreaModeDialog);
-    add("ShakeDampingVC", &settingpane::shakeDampingDialog(), settingpane::makeShakeDampingDialog);
-    add("ShadowBoostVC", &settingpane::shadowBoostDialog(), settingpane::makeShadowBoostDialog);
-    add("SkinSoftingVC", &settingpane::skinSofteningDialog(), settingpane::makeSkinSofteningDialog);
-    add("ElectronicIEVVC", &settingpane::electronicQSDialog(), settingpane::makeOnOffDialog);
-    add("ExposurDimVC", &settingpane::flashCompDialog(), settingpane::makeFlashCompDialog);
-    add("ExposureModeVC", &settingpane::exposureModeDialog(), settingpane::makeExposureModeDialog);
-    add("ReleaseModeVC", &settingpane::releaseModeDialog(), [&app](auto&, const std::string& nib, auto ctx) {
-        settingpane::ReleaseModeLinks links;
-        links.storeRestore = [&app](std::int32_t shots, std::int32_t seconds) {
-            if (app.restoreSetting) {
-                app.restoreSetting->releaseNoOfShoot = shots;
-                app.restoreSetting->releaseSelfTimerSecs = seconds;
-            }
-        };
-        // Rewritten on closing, as the interval timer's values are.
-        links.saveRestore = [&app] { utilities::writeRestoreFile(app); };
-        links.pixelShiftOn = [&app] { return utilities::checkPixelShiftON(app); };
-        return settingpane::makeReleaseModeDialog(nib, std::move(ctx), std::move(links));
-    });
-    add("LookProfileVC", &settingpane::lookProfileDialog(), [&app](auto&, const std::string& nib, auto ctx) {
-        settingpane::LookProfileLinks links;
-        links.hlgMode = [&app, movie = ctx.movieMode] { return utilities::showLookProfHLGToneModeAvalabile(app, movie()); };
-        links.setDefaultDropdown = [&app, movie = ctx.movieMode] {
-            if (const auto camera = app.connectedDeviceDetails)
-                utilities::setLookProfileDefaultDropdown(app, movie(), *camera);
-        };
-        links.groupChosen = [&app] { app.isLookProfileChanged = true; };
-        links.titleOf = [](std::string_view label) { return HalvoUIManagerTitles::setLookProfileTypeTitle(label); };
-        return settingpane::makeLookProfileDialog(nib, std::move(ctx), std::move(links));
-    });
-    add("ShutterSpeedVC", &shutteraperture::shutterSpeedDialog(), [bulb](auto&, const std::string& nib, auto ctx) {
-        return shutteraperture::makeShutterSpeedDialog(nib, std::move(ctx), bulb);
-    });
-    add("ApertureVC", &shutteraperture::apertureDialog(), [](auto&, const std::string& nib, auto ctx) { return shutteraperture::makeApertureDialog(nib, std::move(ctx)); });
-    add("ISOVC", &iso::isoDialog(), [](auto&, const std::string& nib, auto ctx) { return iso::makeIsoDialog(nib, std::move(ctx)); });
-    add("WhiteBalanceVC", &whitebalance::whiteBalanceDialog(), whitebalance::makeWhiteBalanceDialog);
-    // The interval timer keeps its window open while it is on.
-    rows.push_back({"IntervalTimerVC", &interval::intervalTimerDialog(),
-        [&app](auto&, const std::string& nib, auto ctx) { return interval::makeIntervalTimerDialog(nib, std::move(ctx), app); },
-        panes::DialogKind::IntervalTimer});
-    add("RecordingSettingVC", &audio::recordingSettingDialog(),
-        [](auto&, const std::string& nib, auto ctx) { return audio::makeRecordingSettingDialog(nib, std::move(ctx)); });
-    add("PixelShiftShootingVC", &settingpane::pixelShiftDialog(), settingpane::makePixelShiftDialog);
-    // Its window stays while the series is switched on or runs.
-    add("FocusShiftShootingVC", &settingpane::focusShiftDialog(), settingpane::focusShiftDialogMaker(focusShift),
-        panes::DialogKind::FocusShift);
-    add("SkinToneBalanceVC", &settingpane::skinToneBalanceDialog(), settingpane::skinToneDialogMaker(skinTone));
-    add("AutoBracketingVC", &settingpane::autoBracketingDialog(), settingpane::autoBracketingDialogMaker(bracketing));
-    for (int s = 0; s < 3; ++s)
-        for (int i = 0; i < 14; ++i)
-            for (bool movie : {false, true})
-                if (const auto row = dialogFor(positionCodes({true, movie}), s, i))
-                    add(row->className, nullptr, {});
+    for (const GridDialog d : {
+#define DIALOG(className, cell, in) GridDialog::className,
+#include "DialogTable.def"
+#undef DIALOG
+         }) {
+        GridMaker m = gridMaker(d, bulb, app, focusShift, skinTone, bracketing);
+        rows.push_back({std::string(dialogClassName(d)), m.frame, std::move(m.make), m.kind});
+    }
     return rows;
 }
 

@@ -75,12 +75,15 @@ TEST(DialogTable, CellsOpenTheirDialogsAndUnclaimedItemsNothing)
         {{true, false}, 1, 0, "ReleaseModeVC"},
         {{false, false}, 0, 7, "ReleaseModeVC"},
         {{false, false}, 0, 9, "IntervalTimerVC"},
+        {{true, false}, 2, 0, "IntervalTimerVC"},
         {{true, false}, 2, 1, "PixelShiftShootingVC"},
+        {{true, false}, 2, 2, "FocusShiftShootingVC"},
         {{true, true}, 1, 4, "ElectronicIEVVC"},
     };
     for (const Case& c : cases) {
         const auto row = dialogFor(positionCodes(c.facts), c.section, c.item);
         ASSERT_TRUE(row) << c.layout100;
+        EXPECT_EQ(dialogClassName(row->dialog), c.layout100);
         EXPECT_EQ(dialogLayoutName(*row, false), c.layout100);
         EXPECT_EQ(dialogLayoutName(*row, true), std::string(c.layout100) + "150");
     }
