@@ -126,7 +126,8 @@ TEST_F(MovieUser, RecordsFromThePaneAndFromLiveViewAndItsDialogsWrite)
     typeKey(Qt::Key_Down, Qt::NoModifier, fileType->view());
     typeKey(Qt::Key_Return, Qt::NoModifier, fileType->view());
     EXPECT_TRUE(waitUntil([&] { return cameraValue(kMovieFileType) == 1u; })) << "the file type stays MOV";
-    click(shown("changeButton", &mainWindow()));
+    // The button is off for a moment after the write; a user clicks it once it is back.
+    clickWhenEnabled(shown("changeButton", &mainWindow()));
 
     // The sound: the line input.
     clickWhenEnabled(cell(CellId::RecordingSettings));
