@@ -16,6 +16,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -106,36 +107,64 @@ UserDisplay::~UserDisplay()
     stop(serverPid_);
 }
 
-void UserDisplay::start()
+namespace {
+
+// Starts Xvfb on display `number`; it writes the number to the pipe once it
+// serves. False when the server ended first (the number is taken).
+bool startServer(int number, int& pid)
 {
-    // The server picks a free display number and writes it to the pipe.
     int fds[2];
-    if (pipe(fds) != 0) {
-        failure_ = "no pipe for the display number";
-        return;
-    }
-    serverPid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1920x1200x24", "-nolisten",
-                           "tcp", "-noreset"},
+    if (pipe(fds) != 0)
+        return false;
+    pid = spawn({"Xvfb", ":" + std::to_string(number), "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                    "1920x1200x24", "-nolisten", "tcp", "-noreset"},
         fds[1]);
     ::close(fds[1]);
-    std::string number;
+    std::string said;
     pollfd p {fds[0], POLLIN, 0};
     const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    while (said.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
         if (poll(&p, 1, 200) <= 0)
             continue;
         char buffer[32];
         const auto n = ::read(fds[0], buffer, sizeof buffer);
         if (n <= 0)
             break;
-        number.append(buffer, std::size_t(n));
+        said.append(buffer, std::size_t(n));
     }
     ::close(fds[0]);
-    if (number.find('\n') == std::string::npos) {
+    if (said.find('\n') != std::string::npos)
+        return true;
+    stop(pid);
+    return false;
+}
+
+} // namespace
+
+void UserDisplay::start()
+{
+    // Each test program has a network namespace of its own, where a server of
+    // another one is not seen on its socket; so the number is chosen here,
+    // through the lock files all of them share, and a taken one is passed by.
+    // A number is ours while we hold its lock; the lock goes with the process.
+    int number = -1;
+    const int first = 100 + static_cast<int>(getpid() % 800);
+    for (int i = 0; i < 40 && number < 0; ++i) {
+        const std::string lock = "/tmp/solvane-user-display-" + std::to_string(first + i) + ".lock";
+        const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0)
+            continue;
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && startServer(first + i, serverPid_)) {
+            number = first + i;
+            continue; // kept open for the program's life
+        }
+        ::close(fd);
+    }
+    if (number < 0) {
         failure_ = "Xvfb did not start (is the xvfb package installed?)";
         return;
     }
-    const std::string name = ":" + number.substr(0, number.find('\n'));
+    const std::string name = ":" + std::to_string(number);
     setenv("DISPLAY", name.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     display_ = XOpenDisplay(name.c_str());
