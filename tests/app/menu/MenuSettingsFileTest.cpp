@@ -1,6 +1,7 @@
 // The settings-file rows of the menu's controller: nothing before the
 // settings-file controller is bound, then its open and save panels.
 #include "ApplicationMenuController.h"
+#include "MenuHostDouble.h"
 #include "SettingsFileMenuRows.h"
 
 #include "../../platform/ui/QtTestApp.h"
@@ -32,7 +33,8 @@ QFileDialog* shownPanel(QFileDialog::AcceptMode mode)
 TEST_F(MenuSettingsFile, RowsOpenTheBoundControllersPanels)
 {
     utilities::AppState app;
-    menu::ApplicationMenuController menu(menu::MenuControllerHost {.app = app}, menu::UndoHost {.app = app});
+    MenuHostDouble host;
+    menu::ApplicationMenuController menu(app, host, menu::UndoHost {.app = app});
     menu.readtheConfigurationFile();
     menu.savetheConfigurationFile();
     EXPECT_EQ(shownPanel(QFileDialog::AcceptOpen), nullptr);

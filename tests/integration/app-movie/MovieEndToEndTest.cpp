@@ -3,6 +3,7 @@
 // pane's timer, Stop, and the movie file in the save folder.
 #include "AppControllerCamera.h"
 #include "ApplicationMenuController.h"
+#include "../../app/menu/MenuHostDouble.h"
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
 #include "ShutterPaneController.h"
@@ -78,13 +79,12 @@ protected:
         menuCamera = std::make_unique<menu::AppControllerCamera>(*controller);
         road = std::make_unique<menu::CameraRoad>(*menuCamera,
             settingpane::WriteRoadHost {.model = [this] { return app.connectedDeviceDetails; }}, "movie camera");
-        bool offered = true;
-        menuController = std::make_unique<menu::ApplicationMenuController>(
-            menu::MenuControllerHost {.app = app,
-                .road = [this] { return road.get(); },
-                .isChecked = [&offered](menu::CameraItem) { return offered; },
-                .setChecked = [&offered](menu::CameraItem, bool on) { offered = on; }},
-            menu::UndoHost {.app = app});
+        // Checked, the item offers the lock.
+        menuHost.cameraRoad = road.get();
+        menuHost.toCentre = true;
+        bool& offered = menuHost.marks[menu::CameraItem::pcModeLock];
+        offered = true;
+        menuController = std::make_unique<menu::ApplicationMenuController>(app, menuHost, menu::UndoHost {.app = app});
         menuController->pcHostEnableAction();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (offered && std::chrono::steady_clock::now() < deadline)
@@ -113,6 +113,7 @@ protected:
     std::vector<std::string> alerts;
     std::unique_ptr<menu::AppControllerCamera> menuCamera;
     std::unique_ptr<menu::CameraRoad> road;
+    MenuHostDouble menuHost;
     std::unique_ptr<menu::ApplicationMenuController> menuController;
 };
 

@@ -2,6 +2,7 @@
 // into build/screens/, with and without a camera.
 #include "LiveViewWindowController.h"
 #include "MainWindowSession.h"
+#include "SessionShellDouble.h"
 #include "NSButton_Hover.h"
 #include "QM5String.h"
 #include "SettingsStore.h"
@@ -206,7 +207,8 @@ TEST_F(MainWindowScreens, SectionsAndTheirRestorableFoldState)
 TEST_F(MainWindowScreens, SessionOpensAndClosesLiveView)
 {
     solvane::utilities::AppState app;
-    MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
     session.toggleLiveView();
     EXPECT_EQ(session.liveViewWindow(), nullptr); // no camera: nothing to show
     app.connectedDeviceDetails = camera();
@@ -224,7 +226,8 @@ TEST_F(MainWindowScreens, ClosingTheLiveViewWindowEndsTheScreen)
     solvane::utilities::AppState app;
     app.connectedDeviceDetails = camera();
     app.connectedDeviceDetails->m_LVTimeCodeStatus = 1;
-    MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
     session.toggleLiveView();
     ASSERT_NE(session.liveViewWindow(), nullptr);
     session.liveViewWindow()->close();
@@ -240,19 +243,16 @@ TEST_F(MainWindowScreens, LiveViewOpeningCountsMarksAndRestores)
     app.restoreSetting.emplace();
     app.restoreSetting->lvGridDisplay = true;
     std::filesystem::create_directories(solvane::settings::restoreStore().filePath().parent_path()); // as at launch
-    MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
-    std::vector<int> counted;
-    std::vector<bool> marks;
-    session.glogCountUp = [&](int number) { counted.push_back(number); };
-    session.setLiveViewDisplayed = [&](bool on) { marks.push_back(on); };
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
     session.toggleLiveView();
     ASSERT_NE(session.liveViewWindow(), nullptr);
-    EXPECT_EQ(counted, std::vector<int> {11401}); // a photo-mode opening
+    EXPECT_EQ(shell.counted, std::vector<int> {11401}); // a photo-mode opening
     EXPECT_TRUE(session.liveViewWindow()->state.isGridDisplayOnLV); // the display switches came back
     session.liveViewWindow()->state.isGridDisplayOnLV = false;
     session.toggleLiveView();
     EXPECT_EQ(session.liveViewWindow(), nullptr);
-    EXPECT_EQ(marks, (std::vector<bool> {true, false}));
+    EXPECT_EQ(shell.liveViewMarks, (std::vector<bool> {true, false}));
     // The switches went into the record, and the record to its file.
     EXPECT_FALSE(app.restoreSetting->lvGridDisplay);
     const auto stored = solvane::settings::restoreStore().readJsonFile(solvane::settings::kRestoreFileName);
@@ -268,7 +268,8 @@ TEST_F(MainWindowScreens, LiveViewWindowOpensWhereTheLastOneClosed)
     app.connectedDeviceDetails = camera();
     app.restoreSetting.emplace();
     std::filesystem::create_directories(solvane::settings::restoreStore().filePath().parent_path());
-    MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
     session.toggleLiveView();
     ASSERT_NE(session.liveViewWindow(), nullptr);
     // Moved and made smaller, inside the screen.
@@ -300,7 +301,8 @@ TEST_F(MainWindowScreens, BottomBarAndStatusIcons)
 
     solvane::utilities::AppState app;
     app.connectedDeviceDetails = cam;
-    MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
     auto& center = platform::NotificationCenter::defaultCenter();
     center.post("UpdateUINotif");
     EXPECT_FALSE(session.window().foldEnabled());
@@ -321,14 +323,13 @@ TEST_F(MainWindowScreens, ClosingSavesTheWindowAndEnds)
 {
     solvane::utilities::AppState app;
     app.restoreSetting.emplace();
-    MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
-    bool ended = false;
-    session.terminate = [&] { ended = true; };
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
     session.window().show();
     session.window().showHidePressed();
     session.window().soundButtonAction();
     session.window().close();
-    EXPECT_TRUE(ended);
+    EXPECT_EQ(shell.terminated, 1);
     EXPECT_TRUE(app.restoreSetting->isBottomArrow);
     EXPECT_TRUE(app.restoreSetting->isMute);
     const auto closedAt = platform::ui::frameOf(session.window());
@@ -342,14 +343,13 @@ TEST_F(MainWindowScreens, TheModeSwitchRefreshesTheSelectorsSettings)
 {
     solvane::utilities::AppState app;
     app.connectedDeviceDetails = camera();
-    MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
-    std::vector<std::pair<std::shared_ptr<solvane::bridge::DeviceDetails>, std::int32_t>> refreshed;
-    session.refreshCapability = [&](auto device, std::int32_t number) { refreshed.emplace_back(device, number); };
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
     session.shutter().refreshSelectorCapabilities(app.connectedDeviceDetails);
     session.shutter().refreshSelectorCapabilities(nullptr); // the camera went meanwhile
-    ASSERT_EQ(refreshed.size(), 1u);
-    EXPECT_EQ(refreshed[0].first, app.connectedDeviceDetails);
-    EXPECT_EQ(refreshed[0].second, 0x8334); // the camera's selector, as its change event names it
+    ASSERT_EQ(shell.refreshed.size(), 1u);
+    EXPECT_EQ(shell.refreshed[0].first, app.connectedDeviceDetails);
+    EXPECT_EQ(shell.refreshed[0].second, 0x8334); // the camera's selector, as its change event names it
 }
 
 // On a fresh home the record's frames lie off a screen (the live-view frame
@@ -366,7 +366,8 @@ TEST_F(MainWindowScreens, EveryWindowOpensInsideTheScreen)
             context.mainScreenVisibleHeight = visible.height();
         app.restoreSetting = solvane::settings::RestoreModal::fresh(context);
         app.connectedDeviceDetails = camera();
-        MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
+        SessionShellDouble shell(app);
+        MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
         session.window().show();
         EXPECT_TRUE(visible.contains(session.window().frameGeometry())) << text(session.window().frameGeometry());
         session.toggleLiveView();
@@ -386,8 +387,8 @@ TEST_F(MainWindowScreens, TheSavedFrameRoundTripsAcrossSessions)
     const QRect visible = QGuiApplication::primaryScreen()->availableGeometry();
     std::optional<solvane::settings::Rect> first;
     for (int start = 0; start < 3; ++start) {
-        MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
-        session.terminate = [] { };
+        SessionShellDouble shell(app);
+        MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
         session.window().show();
         if (!first)
             session.window().setGeometry(QRect(QPoint(37, 23), session.window().size()));
@@ -436,7 +437,8 @@ TEST_F(MainWindowScreens, ModalWindowBlocksTheShutterPane)
     setAppDelegate(&delegate);
     solvane::utilities::AppState app;
     app.connectedDeviceDetails = camera();
-    MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
     delegate.modalWindowOpen = true;
     EXPECT_TRUE(session.shutter().isModalWindowOpen());
     EXPECT_FALSE(session.shutter().releaseTask().press()); // nothing released under the About panel
@@ -534,7 +536,8 @@ TEST_F(MainWindowScreens, TheBulbHandOverReachesTheShutterPaneTheRecordAndTheUnd
 {
     solvane::utilities::AppState app;
     app.restoreSetting = solvane::settings::RestoreModal {};
-    MainWindowSession session(app, [] { return nullptr; }, false, "Solvane");
+    SessionShellDouble shell(app);
+    MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
     const auto bulb = session.bulbHandOver();
     bulb.setBulbShoot(true);
     bulb.setBulbDuration(125);
@@ -549,15 +552,12 @@ TEST_F(MainWindowScreens, TheBulbHandOverReachesTheShutterPaneTheRecordAndTheUnd
     EXPECT_EQ(app.undoRedo.undoCount(), 1u);
     EXPECT_EQ(app.undoRedo.redoCount(), 0u);
     // The shutter dialog's count goes to the usage log; a flicker move needs the bridge and the road.
-    std::vector<int> counted;
-    session.glogCountUp = [&](int f) { counted.push_back(f); };
     bulb.countUsage(11505);
-    EXPECT_EQ(counted, std::vector<int> {11505});
-    int steps = 0;
-    session.submitStep = [&](std::int32_t, std::function<void()>, std::function<void()>) { return ++steps > 0; };
+    EXPECT_EQ(shell.counted, std::vector<int> {11505});
+    shell.road = true;
     bool readBack = false;
     bulb.moveFlicker({1, 0}, [&](const solvane::bridge::HvTROVStringStep&) { readBack = true; });
-    EXPECT_EQ(steps, 0); // no bridge: nothing reaches the road
+    EXPECT_EQ(shell.steps, 0); // no bridge: nothing reaches the road
     EXPECT_FALSE(readBack);
 }
 

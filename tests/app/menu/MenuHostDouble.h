@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ApplicationMenuController.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The menu controller's host for tests: it keeps the marks, counts and posts
+// the controller makes and answers from the fields the test sets.
+struct MenuHostDouble : solvane::menu::MenuHost {
+    solvane::menu::CameraRoad* road() override { return cameraRoad; }
+    bool isChecked(solvane::menu::CameraItem item) override { return marks[item]; }
+    void setChecked(solvane::menu::CameraItem item, bool on) override
+    {
+        marks[item] = on;
+        ++markSets;
+    }
+    void countUsage(std::int32_t feature) override { counted.push_back(feature); }
+    void post(std::string_view name) override
+    {
+        posts.emplace_back(name);
+        if (toCentre)
+            MenuHost::post(name);
+    }
+    bool liveViewShown() override { return liveView; }
+    void beep() override { ++beeps; }
+    bool modalWindowOpen() override { return modal; }
+    void runAboutPanel() override { ++aboutShown; }
+
+    solvane::menu::CameraRoad* cameraRoad = nullptr;
+    std::map<solvane::menu::CameraItem, bool> marks;
+    int markSets = 0;
+    std::vector<std::int32_t> counted;
+    std::vector<std::string> posts;
+    // Whether posts reach the default centre too.
+    bool toCentre = false;
+    bool liveView = false;
+    int beeps = 0;
+    bool modal = false;
+    int aboutShown = 0;
+};
