@@ -217,6 +217,11 @@ struct Program::Parts : panes::SessionShell, solvane::menu::MenuHost, MenuComman
     }
     // The usage log, for the session and the menu alike.
     void countUsage(int feature) override { countUsageOf(feature); }
+    void muteChanged(bool mute) override
+    {
+        delegate.mainMenu[MenuOutlet::muteMenuItem].checked = mute;
+        menuBar->apply(delegate.mainMenu);
+    }
     // The delegate's live-view mark, which its menu state reads; nothing is
     // posted, so a screen that closes during the teardown needs nothing alive.
     void setLiveViewDisplayed(bool displayed) override { liveViewDisplayed = displayed; }
@@ -452,12 +457,6 @@ void Program::Parts::wireMainWindow()
     session->window().setMenuBar(menuBar);
     delegate.mainMenuChanged = [&] { menuBar->apply(delegate.mainMenu); };
     delegate.mainMenu[MenuOutlet::muteMenuItem].checked = session->window().isMute();
-    session->window().onMuteChanged = [this, keep = session->window().onMuteChanged](bool mute) {
-        if (keep)
-            keep(mute);
-        delegate.mainMenu[MenuOutlet::muteMenuItem].checked = mute;
-        menuBar->apply(delegate.mainMenu);
-    };
     menuBar->onCommand = [&](MenuOutlet item) {
         switch (item) {
         case MenuOutlet::quitMenuItem:

@@ -189,16 +189,14 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
             });
         return &shootingSettings_->view();
     };
-    window_ = std::make_unique<MainWindowController>(view150, sources, restore, title, std::move(panes));
+    window_ = std::make_unique<MainWindowController>(
+        view150, sources, restore, title, static_cast<MainWindowOwner&>(*this), std::move(panes));
     if (shootingSettings_)
         shootingSettings_->controller().viewDidLoad();
     window_->restoreState(DefaultsRestorationCoder());
     if (restore.frameKey)
         placeFromRecord(*window_, *restore.frameKey);
-    window_->restorableStateChanged = [this] {
-        DefaultsRestorationCoder coder;
-        window_->encodeRestorableState(coder);
-    };
+    restoring_ = false;
     shutter_ = std::make_unique<ShutterPaneController>(app_, controller_, window_->shutterPane(), detached);
     shutter_->viewDidLoad();
     // After the photo/movie switch the settings of the new side are read
@@ -213,34 +211,12 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
     // The About panel, Options window and file panels mark themselves in the application delegate.
     shutter_->modalWindowOpen = [this] { return shell_.isModalWindowOpen(); };
     window_->shutterPane().onLiveView = [this] { toggleLiveView(); };
-    window_->onMuteChanged = [this](bool mute) {
-        if (app_.restoreSetting)
-            app_.restoreSetting->isMute = mute;
-    };
     window_->shutterPane().refresh();
-    window_->onClose = [this] {
-        if (app_.restoreSetting) {
-            // The frame the next session opens from, read as it is placed.
-            const platform::ui::Rect f = platform::ui::frameOf(*window_);
-            app_.restoreSetting->frameKey = {f.minX(), f.minY(), f.width(), f.height()};
-            app_.restoreSetting->isBottomArrow = window_->isFolded();
-            app_.restoreSetting->isMute = window_->isMute();
-        }
-        closeLiveView();
-        shell_.terminate();
-    };
     const auto mute = [this] {
         return app_.restoreSetting ? std::optional<bool>(app_.restoreSetting->isMute) : std::nullopt;
     };
     statusHost_ = std::make_unique<StatusHost>(*this);
     status_ = std::make_unique<MainWindowStatus>(app_, *statusHost_);
-    window_->foldFlags = [this] {
-        FoldFlags flags;
-        if (const auto& r = app_.restoreSetting)
-            flags = {r->isBottomArrow, r->isConnectionPane, r->isShootingSetting};
-        return flags;
-    };
-    window_->onFullScreen = [this](bool fullScreen) { shell_.fullScreenChanged(fullScreen); };
     status_->observe(life_);
     life_.observe(std::string(Constants::updateUINotif),
         [this, mute](const auto&) { window_->enableandDisableBootomUI(app_.connectedDeviceDetails.get(), mute()); });
@@ -254,6 +230,44 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, SessionShell& she
 }
 
 MainWindowSession::~MainWindowSession() { closeLiveView(); }
+
+void MainWindowSession::restorableStateChanged()
+{
+    // The sections fold into place while the window is made and restored:
+    // that is no change to keep.
+    if (restoring_)
+        return;
+    DefaultsRestorationCoder coder;
+    window_->encodeRestorableState(coder);
+}
+
+void MainWindowSession::muteChanged(bool mute)
+{
+    if (app_.restoreSetting)
+        app_.restoreSetting->isMute = mute;
+    shell_.muteChanged(mute);
+}
+
+FoldFlags MainWindowSession::foldFlags()
+{
+    FoldFlags flags;
+    if (const auto& r = app_.restoreSetting)
+        flags = {r->isBottomArrow, r->isConnectionPane, r->isShootingSetting};
+    return flags;
+}
+
+void MainWindowSession::closed()
+{
+    if (app_.restoreSetting) {
+        // The frame the next session opens from, read as it is placed.
+        const platform::ui::Rect f = platform::ui::frameOf(*window_);
+        app_.restoreSetting->frameKey = {f.minX(), f.minY(), f.width(), f.height()};
+        app_.restoreSetting->isBottomArrow = window_->isFolded();
+        app_.restoreSetting->isMute = window_->isMute();
+    }
+    closeLiveView();
+    shell_.terminate();
+}
 
 void MainWindowSession::toggleLiveView()
 {

@@ -42,6 +42,8 @@ public:
     virtual bool isModalWindowOpen() = 0;
     // The application's full-screen mark and the keep-in-front menu item.
     virtual void fullScreenChanged(bool fullScreen) = 0;
+    // The window muted or unmuted (the menu's mute mark follows).
+    virtual void muteChanged(bool mute) = 0;
     // A usage-log count (a live-view opening, a bulb choice).
     virtual void countUsage(int feature) = 0;
     // The live-view screen was shown or went; the menu's check mark follows.
@@ -59,13 +61,14 @@ public:
     virtual void setVedioPath() = 0;
 };
 
-class MainWindowSession {
+// The session owns the window, and answers it as its owner.
+class MainWindowSession : private MainWindowOwner {
 public:
     // With `connection`, the connection settings pane is stacked second.
     MainWindowSession(utilities::AppState& app, SessionShell& shell,
         std::function<bridge::AppController*()> controller, bool view150, std::string title,
         std::optional<connection::ConnectionPaneLinks> connection = std::nullopt);
-    ~MainWindowSession();
+    ~MainWindowSession() override;
 
     MainWindowController& window() { return *window_; }
     ShutterPaneController& shutter() { return *shutter_; }
@@ -89,6 +92,12 @@ private:
     std::unique_ptr<QWidget> saveDestinationDialog(std::string_view dialogClass, const std::string& layout);
     void closeLiveView();
     class StatusHost;
+    // The window's owner.
+    void restorableStateChanged() override;
+    void muteChanged(bool mute) override;
+    void fullScreenChanged(bool fullScreen) override { shell_.fullScreenChanged(fullScreen); }
+    FoldFlags foldFlags() override;
+    void closed() override;
     // The connected camera for the screens and their queued work: none once
     // this session is gone (a live-view task's model change is posted to the
     // main loop and may run after the session has ended).
@@ -106,6 +115,7 @@ private:
     std::unique_ptr<StatusHost> statusHost_;
     std::unique_ptr<MainWindowStatus> status_;
     connection::ConnectionSettingsPaneViewController* connection_ = nullptr; // owned by the window's stack
+    bool restoring_ = true;
     PaneLife life_;
 };
 

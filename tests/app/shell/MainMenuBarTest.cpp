@@ -1,7 +1,7 @@
 #include "MainMenuBar.h"
 #include "MainWindowController.h"
 #include "MainWindowSession.h"
-#include "../panes/mainwindow/SessionShellDouble.h"
+#include "../panes/mainwindow/MainWindowDoubles.h"
 #include "ProgramEntry.h"
 #include "../panes/shutter/IdleCamera.h"
 
@@ -158,7 +158,8 @@ TEST_F(MainMenuBarTest, KeyEquivalentsWorkFromEveryWindow)
 TEST_F(MainMenuBarTest, MainWindowWithTheMenuBar)
 {
     for (bool view150 : {false, true}) {
-        solvane::panes::MainWindowController window(view150, {}, {}, "Solvane");
+        MainWindowOwnerDouble owner;
+        solvane::panes::MainWindowController window(view150, {}, {}, "Solvane", owner);
         const int before = window.height();
         auto* bar = new MainMenuBar;
         MainMenuModel model;

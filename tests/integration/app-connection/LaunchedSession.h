@@ -7,7 +7,7 @@
 #include "AppDelegate.h"
 #include "ChooserLinks.h"
 #include "MainWindowSession.h"
-#include "../../app/panes/mainwindow/SessionShellDouble.h"
+#include "../../app/panes/mainwindow/MainWindowDoubles.h"
 #include "SharedDelegateState.h"
 
 #include "AppEndToEndFixture.h"

@@ -3,7 +3,7 @@
 // PTP-IP (static DNS-SD list), in network and IPC namespaces of its own.
 #include "AppDelegate.h"
 #include "MainWindowSession.h"
-#include "../../app/panes/mainwindow/SessionShellDouble.h"
+#include "../../app/panes/mainwindow/MainWindowDoubles.h"
 #include "SharedDelegateState.h"
 #include "StateChecks.h"
 #include "ValueLabels.h"

@@ -1,7 +1,7 @@
 // The main window with its second pane: the connection pane stacked under the
 // shutter pane, the window's title following the camera, drawn at both sizes.
 #include "MainWindowSession.h"
-#include "../mainwindow/SessionShellDouble.h"
+#include "../mainwindow/MainWindowDoubles.h"
 
 #include "HvLocalizedString.h"
 #include "QM5String.h"

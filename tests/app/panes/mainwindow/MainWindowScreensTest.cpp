@@ -2,7 +2,7 @@
 // into build/screens/, with and without a camera.
 #include "LiveViewWindowController.h"
 #include "MainWindowSession.h"
-#include "SessionShellDouble.h"
+#include "MainWindowDoubles.h"
 #include "NSButton_Hover.h"
 #include "QM5String.h"
 #include "SettingsStore.h"
@@ -74,7 +74,8 @@ TEST_F(MainWindowScreens, ConnectedAndIdleAtBothSizes)
         ShutterPaneView::Sources sources;
         sources.camera = [&] { return current; };
         sources.localized = [](std::string_view key) { return std::string(QM5GetLocalizedString(std::string(key).c_str())); };
-        MainWindowController window(big, sources, {}, "Solvane");
+        MainWindowOwnerDouble owner;
+        MainWindowController window(big, sources, {}, "Solvane", owner);
         EXPECT_EQ(window.stackedTags(), std::vector<int> {0});
         auto& pane = window.shutterPane();
         EXPECT_FALSE(pane.releaseEnabled());
@@ -110,7 +111,8 @@ TEST_F(MainWindowScreens, FoldingAndSound)
         center.addObserver("ShootingPopUp", nullptr, [&](const auto&) { ++popUpsClosed; }),
         center.addObserver("UpdateUINotif", nullptr, [&](const auto&) { ++updates; })};
     appDelegateDouble.hasRestore = true;
-    MainWindowController window(false, {}, {}, "Solvane");
+    MainWindowOwnerDouble owner;
+    MainWindowController window(false, {}, {}, "Solvane", owner);
     EXPECT_EQ(updates, 1); // the shutter section opened
     updates = 0;
     EXPECT_EQ(window.foldImage(), "Disclosure_On");
@@ -150,8 +152,6 @@ TEST_F(MainWindowScreens, FoldingAndSound)
     window.disclose(0);
     EXPECT_FALSE(window.paneShown(0));
     EXPECT_LT(window.height(), full);
-    bool muted = false;
-    window.onMuteChanged = [&](bool m) { muted = m; };
     EXPECT_EQ(window.soundImage(), "sound_normal");
     appDelegateDouble.modalWindowOpen = true;
     window.soundButtonAction(); // under a modal window: nothing changes
@@ -159,9 +159,9 @@ TEST_F(MainWindowScreens, FoldingAndSound)
     EXPECT_EQ(window.soundImage(), "sound_normal");
     appDelegateDouble.modalWindowOpen = false;
     window.soundButtonAction();
-    EXPECT_TRUE(muted);
+    EXPECT_EQ(owner.mutes, std::vector<bool> {true});
     EXPECT_EQ(window.soundImage(), "mute_sound_normal");
-    MainWindowController restored(false, {}, {std::nullopt, true, true}, "Solvane");
+    MainWindowController restored(false, {}, {std::nullopt, true, true}, "Solvane", owner);
     EXPECT_TRUE(restored.isFolded());
     EXPECT_TRUE(restored.isMute());
     EXPECT_EQ(restored.foldImage(), "Disclosure_Reveal");
@@ -174,7 +174,8 @@ TEST_F(MainWindowScreens, FoldingAndSound)
 TEST_F(MainWindowScreens, SectionsAndTheirRestorableFoldState)
 {
     for (bool big : {false, true}) {
-        MainWindowController window(big, {}, {}, "Solvane");
+        MainWindowOwnerDouble owner;
+        MainWindowController window(big, {}, {}, "Solvane", owner);
         ASSERT_EQ(window.stackArray().size(), 1u);
         const StackItemContainer& shutter = *window.stackArray()[0];
         EXPECT_EQ(shutter.stackTag, 0);
@@ -182,17 +183,16 @@ TEST_F(MainWindowScreens, SectionsAndTheirRestorableFoldState)
         const auto* header = dynamic_cast<const QWidget*>(&shutter.header);
         ASSERT_NE(header, nullptr);
         EXPECT_TRUE(header->isHidden());
-        int changes = 0;
-        window.restorableStateChanged = [&] { ++changes; };
+        const int changesBefore = owner.stateChanges;
         MapCoder coder;
         window.encodeRestorableState(coder);
         EXPECT_EQ(coder.numbers, (std::map<std::string, long long> {{"Record", 1}}));
         window.disclose(0);
-        EXPECT_EQ(changes, 1);
+        EXPECT_EQ(owner.stateChanges - changesBefore, 1);
         window.encodeRestorableState(coder);
         EXPECT_EQ(coder.numbers["Record"], 0);
 
-        MainWindowController again(big, {}, {}, "Solvane");
+        MainWindowController again(big, {}, {}, "Solvane", owner);
         again.restoreState(coder);
         EXPECT_FALSE(again.paneShown(0));
         EXPECT_EQ(again.stackArray()[0]->state, StateValue::off);
@@ -405,11 +405,10 @@ TEST_F(MainWindowScreens, FullScreenKeepsTheWindowedFrame)
     FakeAppDelegate delegate;
     delegate.view150 = false;
     setAppDelegate(&delegate);
-    MainWindowController window(false, {}, {}, "Solvane");
+    MainWindowOwnerDouble owner;
+    MainWindowController window(false, {}, {}, "Solvane", owner);
     window.screenLimits = [] { return solvane::panes::ScreenLimits {1920, 1080, 0}; };
-    window.foldFlags = [] { return solvane::panes::FoldFlags {true, true, true}; };
-    std::vector<bool> marks;
-    window.onFullScreen = [&](bool on) { marks.push_back(on); };
+    owner.folds = solvane::panes::FoldFlags {true, true, true};
     int popUpsClosed = 0;
     auto& center = platform::NotificationCenter::defaultCenter();
     const auto id = center.addObserver("ShootingPopUp", nullptr, [&](const auto&) { ++popUpsClosed; });
@@ -426,7 +425,7 @@ TEST_F(MainWindowScreens, FullScreenKeepsTheWindowedFrame)
     const auto after = platform::ui::frameOf(window);
     EXPECT_EQ(after.minX(), before.minX());
     EXPECT_EQ(after.minY(), before.minY());
-    EXPECT_EQ(marks, (std::vector<bool> {true, false}));
+    EXPECT_EQ(owner.fullScreens, (std::vector<bool> {true, false}));
     center.removeObserver(id);
     setAppDelegate(nullptr);
 }
@@ -468,7 +467,8 @@ TEST_F(MainWindowScreens, FoldKeepsTheShootingSettingsSectionState)
         };
         panes.connectionSettingsPane = standIn("connection settings");
         panes.shootingSettingsPane = standIn("shooting settings");
-        MainWindowController window(big, {}, {}, "Solvane", panes);
+        MainWindowOwnerDouble owner;
+        MainWindowController window(big, {}, {}, "Solvane", owner, panes);
         EXPECT_EQ(window.stackedTags(), (std::vector<int> {0, 1, 2}));
         ASSERT_EQ(window.stackArray().size(), 3u);
         const StackItemContainer& settings = *window.stackArray()[2];
@@ -517,7 +517,8 @@ TEST_F(MainWindowScreens, AStackedPaneThatGrowsGrowsTheWindow)
             grid->setFixedSize(300, 40);
             return grid;
         };
-        MainWindowController window(big, {}, {}, "Solvane", panes);
+        MainWindowOwnerDouble owner;
+        MainWindowController window(big, {}, {}, "Solvane", owner, panes);
         ASSERT_NE(grid, nullptr);
         window.show();
         const int before = window.height();
@@ -567,7 +568,8 @@ TEST_F(MainWindowScreens, TheBulbHandOverReachesTheShutterPaneTheRecordAndTheUnd
 TEST_F(MainWindowScreens, TheOverlayTakesClicksAndFocusWhileShown)
 {
     appDelegateDouble.hasRestore = true;
-    MainWindowController window(false, {}, {}, "Solvane");
+    MainWindowOwnerDouble owner;
+    MainWindowController window(false, {}, {}, "Solvane", owner);
     window.show();
     // The fold button, left in the bottom bar.
     const QPoint onFold(19, window.height() - 16);

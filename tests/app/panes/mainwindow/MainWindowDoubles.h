@@ -26,6 +26,7 @@ struct SessionShellDouble : solvane::panes::SessionShell {
     bool isDisconnectedCalled() override { return false; }
     bool isModalWindowOpen() override { return hasAppDelegate() && appDelegate().isModalWindowOpen(); }
     void fullScreenChanged(bool fullScreen) override { fullScreens.push_back(fullScreen); }
+    void muteChanged(bool mute) override { mutes.push_back(mute); }
     void countUsage(int feature) override { counted.push_back(feature); }
     void setLiveViewDisplayed(bool displayed) override { liveViewMarks.push_back(displayed); }
     void saveRestoreSetting() override { solvane::utilities::writeRestoreFile(app); }
@@ -41,6 +42,7 @@ struct SessionShellDouble : solvane::panes::SessionShell {
     int terminated = 0;
     std::vector<std::pair<std::shared_ptr<solvane::bridge::DeviceDetails>, std::int32_t>> refreshed;
     std::vector<bool> fullScreens;
+    std::vector<bool> mutes;
     std::vector<int> counted;
     std::vector<bool> liveViewMarks;
     std::vector<solvane::settingpane::SettingWrite> writes;
@@ -48,4 +50,20 @@ struct SessionShellDouble : solvane::panes::SessionShell {
     bool road = false;
     int steps = 0;
     int moviePaths = 0;
+};
+
+// A main window's owner for tests: it keeps what the window tells and answers
+// with the fold states the test sets.
+struct MainWindowOwnerDouble : solvane::panes::MainWindowOwner {
+    void restorableStateChanged() override { ++stateChanges; }
+    void muteChanged(bool mute) override { mutes.push_back(mute); }
+    void fullScreenChanged(bool fullScreen) override { fullScreens.push_back(fullScreen); }
+    solvane::panes::FoldFlags foldFlags() override { return folds; }
+    void closed() override { ++closes; }
+
+    int stateChanges = 0;
+    std::vector<bool> mutes;
+    std::vector<bool> fullScreens;
+    solvane::panes::FoldFlags folds {};
+    int closes = 0;
 };
