@@ -88,10 +88,10 @@ void MenuHost::post(std::string_view name)
     platform::NotificationCenter::defaultCenter().post(std::string(name));
 }
 
-ApplicationMenuController::ApplicationMenuController(utilities::AppState& app, MenuHost& host, UndoHost undo)
+ApplicationMenuController::ApplicationMenuController(utilities::AppState& app, MenuHost& host, UndoHost& undo)
     : app_(app)
     , host_(host)
-    , undo_(std::move(undo))
+    , undo_(app, undo)
 {
 }
 

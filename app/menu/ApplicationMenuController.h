@@ -67,7 +67,7 @@ std::optional<std::string> helpPagePath(const std::string& resources, std::strin
 class ApplicationMenuController {
 public:
     // `host` outlives the controller and the camera steps it queued.
-    ApplicationMenuController(utilities::AppState& app, MenuHost& host, UndoHost undo);
+    ApplicationMenuController(utilities::AppState& app, MenuHost& host, UndoHost& undo);
     ~ApplicationMenuController();
 
     // The camera-settings file rows run what is bound here; before, they do nothing.

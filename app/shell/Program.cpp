@@ -163,9 +163,9 @@ std::unique_ptr<QTranslator> prepareInterface(QApplication& app, const platform:
 
 // Everything the running program holds, made in the order it needs and gone
 // in the reverse one. It is the main window session's shell, the menu
-// controller's host and the main menu's commands too: what they ask of the
-// application is answered here, by name.
-struct Program::Parts : panes::SessionShell, solvane::menu::MenuHost, MenuCommands {
+// controller's and undo's host and the main menu's commands too: what they
+// ask of the application is answered here, by name.
+struct Program::Parts : panes::SessionShell, solvane::menu::MenuHost, solvane::menu::UndoHost, MenuCommands {
     Parts(QApplication& app, std::string language)
         : app(app), language(std::move(language)), toolkitTexts(prepareInterface(app, defaults))
     {
@@ -265,6 +265,38 @@ struct Program::Parts : panes::SessionShell, solvane::menu::MenuHost, MenuComman
         about.runModal();
     }
 
+    // Undo's host.
+    void setTransferLocation(std::optional<std::string> folder) override
+    {
+        if (auto* bridge = delegate.appControler())
+            bridge->setTransferLocation(folder.value_or(""));
+    }
+    void saveRestoreJsonFile() override { delegate.saveRestoreJsonFile(); }
+    // The capability sync's movie-side step follows the restore on the
+    // road; the sync then makes it on its own queue.
+    void setSaveMediaInVideo() override
+    {
+        if (auto* r = road())
+            r->submitStep(solvane::bridge::setting::SaveMedia, [this](solvane::menu::MenuCamera&) {
+                return std::function<void()> {[this] {
+                    if (auto* ui = delegate.uiManager())
+                        ui->setSaveMediaInVideo();
+                }};
+            });
+    }
+    std::optional<bool> movieMode() override
+    {
+        if (auto* bridge = delegate.appControler())
+            return bridge->isMovieMode.load();
+        return std::nullopt;
+    }
+    void rebuildBracketingShots(const std::shared_ptr<solvane::bridge::DeviceDetails>& d) override
+    {
+        solvane::bridge::setBracketingNumberofShots(delegate.state(), d);
+    }
+    // Only while the program lives.
+    void onMain(std::function<void()> task) override { life.onMain(std::move(task)); }
+
     // The main menu's commands.
     void readtheConfigurationFile() override { appMenu->readtheConfigurationFile(); }
     void savetheConfigurationFile() override { appMenu->savetheConfigurationFile(); }
@@ -305,7 +337,6 @@ struct Program::Parts : panes::SessionShell, solvane::menu::MenuHost, MenuComman
     std::unique_ptr<solvane::menu::CameraRoad> cameraRoad;
     const solvane::bridge::DeviceDetails* roadCamera = nullptr;
     solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {delegate.state().undoRedo};
-    std::function<solvane::menu::CameraRoad*()> roadOfCamera;
     std::unique_ptr<solvane::menu::ApplicationMenuController> appMenu;
     const solvane::options::DesktopApps& desktop = solvane::options::desktopApps();
     // Work posted to the main loop runs only while these parts exist: the
@@ -338,7 +369,7 @@ void Program::Parts::start()
     }
 }
 
-// The application state's services and the delegate's, and the camera's road.
+// The application state's services and the delegate's.
 void Program::Parts::wireBridge()
 {
     solvane::shell::getCurrentMacScreenWdithandHeight(shared);
@@ -355,7 +386,6 @@ void Program::Parts::wireBridge()
     };
     delegate.modalWindowRunning = [this] { return shared.modalWindowOpen; };
     delegate.usageLogBackend = std::make_shared<solvane::shell::UlixUsageLogBackend>();
-    roadOfCamera = [this] { return road(); };
 }
 
 solvane::menu::CameraRoad* Program::Parts::road()
@@ -376,7 +406,10 @@ solvane::menu::CameraRoad* Program::Parts::road()
                     [log = delegate.hVGlog](std::int32_t event) {
                         if (log)
                             log->GlogCountUp(event, "", 1);
-                    }},
+                    },
+                // A step's end reaches the program only while it lives: the
+                // menu's and undo's steps answer into it.
+                .onMain = life.handOff()},
             "camera");
         roadCamera = device.get();
     }
@@ -517,37 +550,7 @@ void Program::Parts::wireLiveView()
 void Program::Parts::wireMenu()
 {
     namespace appmenu = solvane::menu;
-    appMenu = std::make_unique<appmenu::ApplicationMenuController>(
-        delegate.state(), *this,
-        appmenu::UndoHost {.app = delegate.state(),
-            .road = roadOfCamera,
-            .setTransferLocation =
-                [&](std::optional<std::string> folder) {
-                    if (auto* bridge = delegate.appControler())
-                        bridge->setTransferLocation(folder.value_or(""));
-                },
-            .saveRestoreJsonFile = [&] { delegate.saveRestoreJsonFile(); },
-            // The capability sync's movie-side step follows the restore on the
-            // road; the sync then makes it on its own queue.
-            .setSaveMediaInVideo =
-                [&] {
-                    if (auto* r = road())
-                        r->submitStep(solvane::bridge::setting::SaveMedia, [this](appmenu::MenuCamera&) {
-                            return std::function<void()> {[this] {
-                                if (auto* ui = delegate.uiManager())
-                                    ui->setSaveMediaInVideo();
-                            }};
-                        });
-                },
-            .movieMode = [&]() -> std::optional<bool> {
-                if (auto* bridge = delegate.appControler())
-                    return bridge->isMovieMode.load();
-                return std::nullopt;
-            },
-            .rebuildBracketingShots =
-                [&](const std::shared_ptr<solvane::bridge::DeviceDetails>& d) {
-                    solvane::bridge::setBracketingNumberofShots(delegate.state(), d);
-                }});
+    appMenu = std::make_unique<appmenu::ApplicationMenuController>(delegate.state(), *this, *this);
     // The shortcut items post their buttons' notifications before anything else runs them.
     menuBar->onCommand = [this, previous = menuBar->onCommand](MenuOutlet item) {
         if (item == MenuOutlet::aboutMenuItem)

@@ -1,7 +1,7 @@
 #include "ApplicationMenuController.h"
 
 #include "FakeMenuCamera.h"
-#include "MenuHostDouble.h"
+#include "MenuDoubles.h"
 
 #include "Constants.h"
 
@@ -34,7 +34,7 @@ protected:
         host.cameraRoad = road.get();
         host.marks = {
             {CameraItem::pcModeLock, true}, {CameraItem::imageMonitorOff, false}, {CameraItem::hdmiRecording, false}};
-        controller = std::make_unique<menu::ApplicationMenuController>(app, host, menu::UndoHost {.app = app});
+        controller = std::make_unique<menu::ApplicationMenuController>(app, host, undoHost);
     }
     void settle(int sets)
     {
@@ -49,6 +49,7 @@ protected:
     std::shared_ptr<bridge::DeviceDetails> model = std::make_shared<bridge::DeviceDetails>();
     // The road's posts and the controller's land in one list.
     MenuHostDouble host;
+    UndoHostDouble undoHost;
     std::map<CameraItem, bool>& marks = host.marks;
     int& markSets = host.markSets;
     std::vector<std::int32_t>& counted = host.counted;
@@ -130,7 +131,8 @@ TEST(VersionInfo, ShownUnlessAModalWindowRunsCountedAlways)
 {
     utilities::AppState app;
     MenuHostDouble host;
-    menu::ApplicationMenuController controller(app, host, menu::UndoHost {.app = app});
+    UndoHostDouble undoHost;
+    menu::ApplicationMenuController controller(app, host, undoHost);
     controller.versionInfo();
     host.modal = true;
     controller.versionInfo();
@@ -162,7 +164,8 @@ TEST(ShortcutCommands, RowsOfTheMenuPostTheirButtonsNames)
 
     utilities::AppState app;
     MenuHostDouble host;
-    menu::ApplicationMenuController c(app, host, menu::UndoHost {.app = app});
+    UndoHostDouble undoHost;
+    menu::ApplicationMenuController c(app, host, undoHost);
     EXPECT_TRUE(c.runShortcut("exposureCompensationoBackButtonAction:"));
     EXPECT_TRUE(c.runShortcut("movieButtonAction:"));
     EXPECT_TRUE(c.runShortcut("lVfocusLeftArrow2ButtonButtonAction:"));

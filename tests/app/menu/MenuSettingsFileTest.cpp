@@ -1,7 +1,7 @@
 // The settings-file rows of the menu's controller: nothing before the
 // settings-file controller is bound, then its open and save panels.
 #include "ApplicationMenuController.h"
-#include "MenuHostDouble.h"
+#include "MenuDoubles.h"
 #include "SettingsFileMenuRows.h"
 
 #include "../../platform/ui/QtTestApp.h"
@@ -34,7 +34,8 @@ TEST_F(MenuSettingsFile, RowsOpenTheBoundControllersPanels)
 {
     utilities::AppState app;
     MenuHostDouble host;
-    menu::ApplicationMenuController menu(app, host, menu::UndoHost {.app = app});
+    UndoHostDouble undoHost;
+    menu::ApplicationMenuController menu(app, host, undoHost);
     menu.readtheConfigurationFile();
     menu.savetheConfigurationFile();
     EXPECT_EQ(shownPanel(QFileDialog::AcceptOpen), nullptr);

@@ -3,7 +3,7 @@
 // pane's timer, Stop, and the movie file in the save folder.
 #include "AppControllerCamera.h"
 #include "ApplicationMenuController.h"
-#include "../../app/menu/MenuHostDouble.h"
+#include "../../app/menu/MenuDoubles.h"
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
 #include "ShutterPaneController.h"
@@ -84,7 +84,7 @@ protected:
         menuHost.toCentre = true;
         bool& offered = menuHost.marks[menu::CameraItem::pcModeLock];
         offered = true;
-        menuController = std::make_unique<menu::ApplicationMenuController>(app, menuHost, menu::UndoHost {.app = app});
+        menuController = std::make_unique<menu::ApplicationMenuController>(app, menuHost, undoHost);
         menuController->pcHostEnableAction();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (offered && std::chrono::steady_clock::now() < deadline)
@@ -114,6 +114,7 @@ protected:
     std::unique_ptr<menu::AppControllerCamera> menuCamera;
     std::unique_ptr<menu::CameraRoad> road;
     MenuHostDouble menuHost;
+    UndoHostDouble undoHost;
     std::unique_ptr<menu::ApplicationMenuController> menuController;
 };
 

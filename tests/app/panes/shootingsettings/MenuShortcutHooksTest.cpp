@@ -1,7 +1,7 @@
 // The main menu's twenty setting items post the notifications the
 // shooting-settings pane answers, each its own.
 #include "ApplicationMenuController.h"
-#include "../../menu/MenuHostDouble.h"
+#include "../../menu/MenuDoubles.h"
 #include "MainMenuModel.h"
 #include "MenuSteps.h"
 
@@ -51,7 +51,8 @@ TEST(MenuShortcutHooks, EachSettingItemPostsItsShortcut)
     MenuHostDouble host;
     host.toCentre = true;
     solvane::utilities::AppState app;
-    solvane::menu::ApplicationMenuController menu(app, host, solvane::menu::UndoHost {.app = app});
+    UndoHostDouble undoHost;
+    solvane::menu::ApplicationMenuController menu(app, host, undoHost);
     for (const auto& [item, name] : items) {
         heard.clear();
         EXPECT_TRUE(menu.runShortcut(solvane::shell::menuItemRow(item).command));
