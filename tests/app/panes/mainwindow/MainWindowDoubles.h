@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -17,9 +18,16 @@ struct SessionShellDouble : solvane::panes::SessionShell {
     explicit SessionShellDouble(solvane::utilities::AppState& app) : app(app) { }
 
     void terminate() override { ++terminated; }
+    // The status handlers ask from a background queue.
     void refreshCapability(std::shared_ptr<solvane::bridge::DeviceDetails> camera, std::int32_t capability) override
     {
-        refreshed.emplace_back(std::move(camera), capability);
+        const std::lock_guard lock(refreshedLock_);
+        refreshed_.emplace_back(std::move(camera), capability);
+    }
+    std::vector<std::pair<std::shared_ptr<solvane::bridge::DeviceDetails>, std::int32_t>> refreshed()
+    {
+        const std::lock_guard lock(refreshedLock_);
+        return refreshed_;
     }
     void updateSkinToneBalance() override { }
     void cancelAppMenuList() override { }
@@ -40,7 +48,6 @@ struct SessionShellDouble : solvane::panes::SessionShell {
 
     solvane::utilities::AppState& app;
     int terminated = 0;
-    std::vector<std::pair<std::shared_ptr<solvane::bridge::DeviceDetails>, std::int32_t>> refreshed;
     std::vector<bool> fullScreens;
     std::vector<bool> mutes;
     std::vector<int> counted;
@@ -50,6 +57,10 @@ struct SessionShellDouble : solvane::panes::SessionShell {
     bool road = false;
     int steps = 0;
     int moviePaths = 0;
+
+private:
+    std::mutex refreshedLock_;
+    std::vector<std::pair<std::shared_ptr<solvane::bridge::DeviceDetails>, std::int32_t>> refreshed_;
 };
 
 // A main window's owner for tests: it keeps what the window tells and answers

@@ -347,9 +347,10 @@ TEST_F(MainWindowScreens, TheModeSwitchRefreshesTheSelectorsSettings)
     MainWindowSession session(app, shell, [] { return nullptr; }, false, "Solvane");
     session.shutter().refreshSelectorCapabilities(app.connectedDeviceDetails);
     session.shutter().refreshSelectorCapabilities(nullptr); // the camera went meanwhile
-    ASSERT_EQ(shell.refreshed.size(), 1u);
-    EXPECT_EQ(shell.refreshed[0].first, app.connectedDeviceDetails);
-    EXPECT_EQ(shell.refreshed[0].second, 0x8334); // the camera's selector, as its change event names it
+    const auto refreshed = shell.refreshed();
+    ASSERT_EQ(refreshed.size(), 1u);
+    EXPECT_EQ(refreshed[0].first, app.connectedDeviceDetails);
+    EXPECT_EQ(refreshed[0].second, 0x8334); // the camera's selector, as its change event names it
 }
 
 // On a fresh home the record's frames lie off a screen (the live-view frame
