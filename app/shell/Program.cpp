@@ -26,6 +26,7 @@
 #include "LiveViewWindowController.h"
 #include "MainWindowSession.h"
 #include "ProgramEntry.h"
+#include "AppServices.h"
 #include "RestoreFile.h"
 #include "QM5String.h"
 #include "SettingsFileMenuRows.h"

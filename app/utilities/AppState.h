@@ -14,19 +14,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // The parts of the application's state that the utilities read and change,
 // with the few services they call back. No toolkit type: the windows and
 // alerts are controls::AppWindows. The shell owns the one instance; all of
 // it is used on the main thread. The camera's part, which the capability sync
 // keeps, is the bridge's CameraSyncState.
-//
-// The services are slots the program fills as it is wired (the delegate
-// the shell's, the camera facade its own once it exists); a unit test sets
-// only those it uses. The program checks at start that none is left unset
-// (missingServices), so a slot it forgets fails there by name instead of
-// doing nothing.
 namespace solvane::utilities {
 
 struct AppState : bridge::CameraSyncState {
@@ -78,9 +71,5 @@ struct AppState : bridge::CameraSyncState {
         return connectedDeviceDetails->saveMediaCurrentIndex;
     }
 };
-
-// Which of the services are unset, by name: the application's own ones,
-// and the camera facade's when `withFacade`.
-std::vector<std::string_view> missingServices(const AppState& app, bool withFacade);
 
 } // namespace solvane::utilities

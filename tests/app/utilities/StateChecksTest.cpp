@@ -1,3 +1,4 @@
+#include "AppServices.h"
 #include "Sounds.h"
 #include "StateChecks.h"
 #include "UndoRedoStacks.h"

@@ -1,4 +1,4 @@
-#include "AppState.h"
+#include "AppServices.h"
 
 namespace solvane::utilities {
 
