@@ -1,6 +1,6 @@
 #include "FlickerShutterStep.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 namespace solvane::menu {
 

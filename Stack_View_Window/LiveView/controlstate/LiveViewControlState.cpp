@@ -1,8 +1,9 @@
 #include "LiveViewControlState.h"
+#include "DeviceDetails.h"
 
 #include "ToolTips.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
 #include "NSButton_Hover.h"

@@ -1,6 +1,6 @@
 #include "ShutterSpeed.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 #include "RangeDialogs.h"
 #include "Constants.h"
 

@@ -3,6 +3,7 @@
 // and with the spot white-balance frame, drawn offscreen at 100 % and 150 %
 // into build/screens/.
 #include "LiveViewScreen.h"
+#include "DeviceDetails.h"
 #include "LiveViewWindowController.h"
 #include "QM5String.h"
 #include "TrovNotifications.h"

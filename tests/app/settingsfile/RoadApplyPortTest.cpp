@@ -4,7 +4,7 @@
 #include "RoadApplyPort.h"
 
 #include "AppController.h"
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 // camera and key moves walk the shown part, manual focus drives; the frames
 // the camera sends back are drawn where its header puts them.
 #include "AppEndToEndFixture.h"
+#include "DeviceDetails.h"
 
 #include "AppState.h"
 #include "LiveViewScreen.h"

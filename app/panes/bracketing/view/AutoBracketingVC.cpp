@@ -2,7 +2,7 @@
 
 #include "Palette.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 #include "platform/ui/ColorQt.h"
 

@@ -1,6 +1,6 @@
 #include "ImageSettingVC.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 #include "Palette.h"
 #include "RangeDisplay.h"
 #include "RangeStepper.h"

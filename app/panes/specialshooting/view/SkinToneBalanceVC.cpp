@@ -3,7 +3,7 @@
 #include "Caption.h"
 #include "RadioRowList.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 #include <QHBoxLayout>
 

@@ -1,6 +1,6 @@
 #include "WhiteBalanceVC.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 #include "Palette.h"
 
 #include "platform/ui/ColorQt.h"

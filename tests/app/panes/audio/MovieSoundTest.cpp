@@ -3,7 +3,7 @@
 // the writes that the camera's lists allow, the closing rule and the meter.
 #include "MovieSound.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // the live view; drawn at 100 % and 150 % into build/screens/.
 #include "RecordingSettingVC.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 #include "Constants.h"
 
 #include "../../../platform/ui/QtTestApp.h"

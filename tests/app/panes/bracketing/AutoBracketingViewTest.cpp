@@ -9,7 +9,7 @@
 #include "../settingpane/DialogTestBench.h"
 #include "../settingpane/LanguageTexts.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 #include <QAbstractItemView>
 

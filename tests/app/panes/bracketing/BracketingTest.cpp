@@ -2,7 +2,7 @@
 // settings each kind uses, the enable rules and the shot count.
 #include "Bracketing.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

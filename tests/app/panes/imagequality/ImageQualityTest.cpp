@@ -3,7 +3,7 @@
 // dialog's width.
 #include "ImageQuality.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // only once the camera took it, movie mode closes it; drawn at 100 % and 150 %.
 #include "ImageSettingVC.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 #include "Constants.h"
 
 #include "../../../platform/ui/QtTestApp.h"

@@ -6,7 +6,7 @@
 // build/screens/.
 #include "ISOVC.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 #include "KeyedLists.h"
 

@@ -2,7 +2,7 @@
 // writes held to the camera's lists, and the figures the series reads.
 #include "PixelShift.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

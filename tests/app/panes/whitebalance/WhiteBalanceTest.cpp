@@ -3,7 +3,7 @@
 // and the preset comment.
 #include "WhiteBalance.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // each slider on its own wait; drawn at 100 % and 150 % into build/screens/.
 #include "WhiteBalanceVC.h"
 
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 
 #include "../settingpane/LanguageTexts.h"
 #include "../shutteraperture/DialogFixture.h"
