@@ -1,4 +1,5 @@
 #include "FlickerShutterStep.h"
+#include "DeviceDetails.h"
 
 #include "SettingNumbers.h"
 

@@ -1,4 +1,5 @@
 #include "MainWindowSession.h"
+#include "DeviceDetails.h"
 #include "PCSelectionVC.h"
 #include "SettingNumbers.h"
 #include "RestoreFile.h"

@@ -2,7 +2,6 @@
 
 #include "SettingWriter.h"
 
-#include "AppSettings.h"
 #include "DeviceDetailsTypes.h"
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 #include "ShutterSpeed.h"
+#include "DeviceDetails.h"
 
 #include "SettingNumbers.h"
 #include "RangeDialogs.h"

@@ -2,6 +2,7 @@
 // up never runs late against the caller's gone frame, and an owner that goes
 // ends the pass's pauses and writes.
 #include "RoadApplyPort.h"
+#include "DeviceDetails.h"
 
 #include "AppController.h"
 #include "SettingNumbers.h"

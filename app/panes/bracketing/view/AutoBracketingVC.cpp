@@ -1,4 +1,5 @@
 #include "AutoBracketingVC.h"
+#include "DeviceDetails.h"
 
 #include "Palette.h"
 

@@ -1,4 +1,5 @@
 #include "ImageSettingVC.h"
+#include "DeviceDetails.h"
 
 #include "SettingNumbers.h"
 #include "Palette.h"

@@ -1,4 +1,5 @@
 #include "ShootingSettingsPaneController.h"
+#include "DeviceDetails.h"
 
 #include "CellBuilder.h"
 #include "EnableRules.h"

@@ -1,4 +1,5 @@
 #include "SkinToneBalanceVC.h"
+#include "DeviceDetails.h"
 
 #include "Caption.h"
 #include "RadioRowList.h"

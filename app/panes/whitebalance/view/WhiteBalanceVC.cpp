@@ -1,4 +1,5 @@
 #include "WhiteBalanceVC.h"
+#include "DeviceDetails.h"
 
 #include "SettingNumbers.h"
 #include "Palette.h"

@@ -1,6 +1,7 @@
 // The bracketing dialog's decisions: titles by kind, which lists and
 // settings each kind uses, the enable rules and the shot count.
 #include "Bracketing.h"
+#include "DeviceDetails.h"
 
 #include "SettingNumbers.h"
 

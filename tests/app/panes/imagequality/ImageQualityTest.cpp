@@ -2,6 +2,7 @@
 // shows and may write, the image-size rows, the JPEG-only check box and the
 // dialog's width.
 #include "ImageQuality.h"
+#include "DeviceDetails.h"
 
 #include "SettingNumbers.h"
 

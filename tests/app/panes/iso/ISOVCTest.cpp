@@ -5,6 +5,7 @@
 // redraws at once; drawn at 100 % and 150 %, still and movie, into
 // build/screens/.
 #include "ISOVC.h"
+#include "DeviceDetails.h"
 
 #include "SettingNumbers.h"
 

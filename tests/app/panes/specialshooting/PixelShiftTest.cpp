@@ -1,6 +1,7 @@
 // The pixel-shift dialog's decisions: the look by camera state, the pop-ups'
 // writes held to the camera's lists, and the figures the series reads.
 #include "PixelShift.h"
+#include "DeviceDetails.h"
 
 #include "SettingNumbers.h"
 

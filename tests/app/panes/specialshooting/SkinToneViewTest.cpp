@@ -3,6 +3,7 @@
 // undo entry, the ends and off-scale values offer no arrow; drawn at 100 %
 // and 150 %.
 #include "SkinToneBalanceVC.h"
+#include "DeviceDetails.h"
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../../shared/FakeAppDelegate.h"

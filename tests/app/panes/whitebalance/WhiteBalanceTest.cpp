@@ -2,6 +2,7 @@
 // sub-controls a mode brings, the ranges as stepped lists, the value texts
 // and the preset comment.
 #include "WhiteBalance.h"
+#include "DeviceDetails.h"
 
 #include "SettingNumbers.h"
 
