@@ -1,5 +1,6 @@
 #include "UndoRedo.h"
 #include "MenuDoubles.h"
+#include "ModelReads.h"
 
 #include "FlickerShutterStep.h"
 

@@ -1,5 +1,6 @@
 #include "AppServices.h"
 #include "Sounds.h"
+#include "DeviceDetails.h"
 #include "StateChecks.h"
 #include "UndoRedoStacks.h"
 

@@ -3,6 +3,7 @@
 // undone and redone from the menu, read back from the camera.
 #include "../../app/menu/MenuDoubles.h"
 #include "AppControllerCamera.h"
+#include "ModelReads.h"
 #include "ApplicationMenuController.h"
 
 #include "AppEndToEndFixture.h"
