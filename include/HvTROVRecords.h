@@ -2,6 +2,8 @@
 
 // Records that cross the module boundary. x86-64, little-endian; every field
 // width, offset and padding byte is fixed and checked below.
+// Where the module's descriptions of a record disagree, the layouts here are
+// the module's own: the side that produces a record decides it.
 #include "HvTROVProcs.h"
 
 #include <cstddef>

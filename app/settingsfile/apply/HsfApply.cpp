@@ -353,6 +353,8 @@ void Run::end()
 
 HsfOutcome applyHsf(const HsfFile& file, ApplyPort& port) { return Run(file, port).go(); }
 
+// A folder named in a file is taken only when saving there can work now;
+// otherwise the current folder stays and the reason is logged.
 std::optional<std::string> refuseSaveFolder(const std::string& folder)
 {
     if (folder.empty() || folder.front() != '/')
