@@ -73,7 +73,7 @@ LiveViewScreen::LiveViewScreen(LiveViewWindowController& window, std::function<b
         menuItems_[i] = action;
     }
     setZoomValueToHvManager = [this](int index) {
-        tasks_.run([this, index](const CameraContext& cx) {
+        tasks_.runOnRoad(bridge::setting::LiveViewZoomArea, [this, index](const CameraContext& cx) {
             writeZoomIndex(cx, index);
             cx.onMain([this] {
                 if (camera_())
@@ -82,7 +82,7 @@ LiveViewScreen::LiveViewScreen(LiveViewWindowController& window, std::function<b
         });
     };
     setMFDriveStepValueToHvManager = [this](const MFDriveStep& drive) {
-        tasks_.run([this, drive](const CameraContext& cx) {
+        tasks_.runOnRoad(bridge::setting::MFDrive, [this, drive](const CameraContext& cx) {
             if (auto* c = cx.controller()) {
                 c->setRangeCapability(bridge::setting::MFDriveStep, drive.step);
                 c->setUnsignedIntCapability(bridge::setting::MFDrive, static_cast<std::uint32_t>(drive.direction));

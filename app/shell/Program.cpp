@@ -4,7 +4,6 @@
 #include "Program.h"
 
 #include "AboutPanel.h"
-#include "AppControllerCamera.h"
 #include "AppLog.h"
 #include "PaneLife.h"
 #include "ApplicationMenuController.h"
@@ -190,12 +189,13 @@ struct Program::Parts {
     MainMenuBar* menuBar = nullptr; // owned by the main window
     MainMenuHooks menuHooks;
     // The connected camera's write road: one per camera model, made when it is
-    // first needed. The bridge's camera calls outlive every road's queued work.
-    std::unique_ptr<solvane::menu::AppControllerCamera> menuCamera;
+    // first needed. The bridge, its writer, outlives every road's queued work.
     std::unique_ptr<solvane::menu::CameraRoad> cameraRoad;
     const solvane::bridge::DeviceDetails* roadCamera = nullptr;
     solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {delegate.state().undoRedo};
     std::function<solvane::menu::CameraRoad*()> roadOfCamera;
+    // The screens' camera writes reach the road through the bridge.
+    solvane::menu::ConnectedCameraRoad connectedRoad {[this] { return roadOfCamera ? roadOfCamera() : nullptr; }};
     std::unique_ptr<solvane::menu::ApplicationMenuController> appMenu;
     const solvane::options::DesktopApps& desktop = solvane::options::desktopApps();
     // Work posted to the main loop runs only while these parts exist: the
@@ -314,10 +314,8 @@ void Program::Parts::start()
         const auto device = delegate.state().connectedDeviceDetails;
         if (!bridge || !device)
             return nullptr;
-        if (!menuCamera)
-            menuCamera = std::make_unique<appmenu::AppControllerCamera>(*bridge);
         if (device.get() != roadCamera) {
-            cameraRoad = std::make_unique<appmenu::CameraRoad>(*menuCamera,
+            cameraRoad = std::make_unique<appmenu::CameraRoad>(*bridge,
                 solvane::settingpane::WriteRoadHost {.undo = &undoLists,
                     .model = [this] { return delegate.state().connectedDeviceDetails; },
                     // The log as the camera connected: the road counts on its own queue.
@@ -331,6 +329,8 @@ void Program::Parts::start()
         }
         return cameraRoad.get();
     };
+    if (auto* bridge = delegate.appControler())
+        bridge->setRoad(&connectedRoad);
     session->submitWrite = [&](solvane::settingpane::SettingWrite w) {
         if (auto* road = roadOfCamera())
             road->submit(std::move(w));
@@ -622,6 +622,8 @@ bool Program::Parts::finish()
     delegate.saveRestoreJsonFile();
     if (!delegate.applicationWillTerminate())
         return false;
+    if (auto* bridge = delegate.appControler())
+        bridge->setRoad(nullptr);
     delegate.windows().mainWindow = nullptr;
     setAppDelegate(nullptr);
     return true;

@@ -26,7 +26,6 @@
 // Not a test: run it by hand.
 
 #include "AppController.h"
-#include "AppControllerCamera.h"
 #include "BenchProcess.h"
 #include "CameraRoad.h"
 #include "HvManager.h"
@@ -252,8 +251,7 @@ bool run(int writes, Figures& out)
         utilities::UndoRedoStacks stacks;
         UndoListsOf<utilities::UndoRedoStacks> undo(stacks);
         // The camera's one road as the application has it: the menu's.
-        menu::AppControllerCamera bridgeCamera(*controller);
-        TimedCamera menuCamera(bridgeCamera);
+        TimedCamera menuCamera(*controller);
         menu::CameraRoad road(menuCamera, WriteRoadHost {.undo = &undo, .model = [&] { return camera; }}, "camera");
         DialogContext context;
         context.model = [&] { return camera; };

@@ -20,7 +20,6 @@
 // Not a test: run it by hand.
 
 #include "AppController.h"
-#include "AppControllerCamera.h"
 #include "CameraRoad.h"
 #include "UndoRedoStacks.h"
 #include "BenchProcess.h"
@@ -183,8 +182,7 @@ int main(int argc, char** argv)
             screen.startLV(true);
             // The camera's one road, as the application has it (the menu's).
             solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {app.undoRedo};
-            solvane::menu::AppControllerCamera menuCamera(*controller);
-            auto road = std::make_unique<solvane::menu::CameraRoad>(menuCamera,
+            auto road = std::make_unique<solvane::menu::CameraRoad>(*controller,
                 solvane::settingpane::WriteRoadHost {.undo = &undoLists, .model = [&] { return app.connectedDeviceDetails; }},
                 "camera");
             const auto submit = [&](solvane::settingpane::SettingWrite w) { road->submit(std::move(w)); };

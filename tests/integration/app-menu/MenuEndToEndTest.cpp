@@ -1,7 +1,6 @@
 // Undo and Redo against the simulated camera through the real module: a
 // change of each value kind made down the write road as a dialog makes it,
 // undone and redone from the menu, read back from the camera.
-#include "AppControllerCamera.h"
 #include "ApplicationMenuController.h"
 
 #include "AppEndToEndFixture.h"
@@ -30,8 +29,7 @@ protected:
         app.connectedDeviceDetails = camera = connect(why);
         ASSERT_TRUE(camera) << why;
         app.restoreSetting.emplace();
-        menuCamera = std::make_unique<menu::AppControllerCamera>(*controller);
-        road = std::make_unique<menu::CameraRoad>(*menuCamera,
+        road = std::make_unique<menu::CameraRoad>(*controller,
             settingpane::WriteRoadHost {.undo = &undoLists,
                 .model = [this] { return app.connectedDeviceDetails; },
                 .post = [this](std::string_view name) { updates += name == Constants::updateUINotif; }},
@@ -72,7 +70,6 @@ protected:
     utilities::AppState app;
     std::shared_ptr<bridge::DeviceDetails> camera;
     settingpane::UndoListsOf<utilities::UndoRedoStacks> undoLists {app.undoRedo};
-    std::unique_ptr<menu::AppControllerCamera> menuCamera;
     std::unique_ptr<menu::CameraRoad> road;
     std::unique_ptr<menu::UndoRedo> undoRedo;
     int updates = 0;
