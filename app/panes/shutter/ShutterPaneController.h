@@ -90,6 +90,7 @@ public:
     void postToBackground(std::function<void()> task) override;
     void postCameraWrite(std::int32_t setting, std::function<void()> task) override;
     void postTimerShooting() override;
+    void markReleaseQueued(bool queued) override { app_.isReleaseQueued = queued; }
     void checkIntervalTimeShooting() override;
     void showNormalStatus() override;
     void showTransferStatus() override;
