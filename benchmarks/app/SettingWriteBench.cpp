@@ -26,6 +26,7 @@
 // Not a test: run it by hand.
 
 #include "AppController.h"
+#include "../../tests/Stack_View_Window/LiveView/TestScreenHost.h"
 #include "BenchProcess.h"
 #include "CameraRoad.h"
 #include "HvManager.h"
@@ -245,7 +246,8 @@ bool run(int writes, Figures& out)
     } else {
         liveview::LiveViewWindowController window(false);
         window.show();
-        liveview::LiveViewScreen screen(window, [&] { return controller.get(); }, [&] { return camera; });
+        TestScreenHost host;
+        liveview::LiveViewScreen screen(window, host, [&] { return controller.get(); }, [&] { return camera; });
         screen.startLV(true);
 
         utilities::UndoRedoStacks stacks;

@@ -3,6 +3,9 @@
 #include "LiveViewController.h"
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
+#include "TestScreenHost.h"
+#include "controlstate/LiveViewSpotWhiteBalance.h"
+#include "focus/LiveViewFocus.h"
 
 #include "AppController.h"
 #include "AppSettings.h"
@@ -17,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 using namespace solvane;
@@ -55,7 +59,8 @@ protected:
 TEST_F(LiveViewCameraRoad, TheScreensWritesReachTheCameraOnItsRoad)
 {
     LiveViewWindowController window {false};
-    LiveViewScreen screen {window, [this] { return &controller; }, [this] { return camera; }, &app};
+    TestScreenHost host;
+    LiveViewScreen screen {window, host, [this] { return &controller; }, [this] { return camera; }, &app};
     struct Case {
         const char* write;
         std::function<void()> make;
@@ -66,8 +71,8 @@ TEST_F(LiveViewCameraRoad, TheScreensWritesReachTheCameraOnItsRoad)
             [&] {
                 screen.setMFDriveStepValueToHvManager(MFDriveStep {3.0, 1});
             }},
-        {"spot white balance", [&] { screen.hooks.showSpotWBButtonAction(); }},
-        {"AF", [&] { screen.hooks.focusAFButtonAction(); }},
+        {"spot white balance", [&] { screen.component<LiveViewSpotWhiteBalance>()->showSpotWBButtonAction(); }},
+        {"AF", [&] { screen.component<LiveViewFocus>()->focusAFButtonAction(); }},
     };
     for (const Case& c : cases) {
         const std::size_t before = road.works.size();
@@ -80,8 +85,14 @@ TEST_F(LiveViewCameraRoad, TheScreensWritesReachTheCameraOnItsRoad)
 
 TEST_F(LiveViewCameraRoad, TheCompactScreensWritesReachTheCameraOnItsRoad)
 {
-    LiveViewController screen(
-        false, [this] { return &controller; }, [this] { return camera; }, &app);
+    // Nothing of the application is asked on these roads.
+    struct Host final : CompactLiveViewHost {
+        compact::ReleaseSettings releaseSettings() const override { return {}; }
+        void setTransferCounters(std::int64_t, std::int64_t, std::int64_t) override { }
+        void enableLiveItem() override { }
+        void showWarning(const std::string&) override { }
+    } host;
+    LiveViewController screen(false, host, [this] { return &controller; }, [this] { return camera; }, &app);
     screen.setZoomValueToHvManager(2);
     screen.AFShootingAction();
     EXPECT_EQ(

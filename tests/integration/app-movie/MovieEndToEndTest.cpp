@@ -1,6 +1,7 @@
 // Movie recording from the shutter pane against the simulated camera through
 // the real module (PTP-IP on loopback): the photo/movie selection, Rec, the
 // pane's timer, Stop, and the movie file in the save folder.
+#include "../../Stack_View_Window/LiveView/TestScreenHost.h"
 #include "ApplicationMenuController.h"
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
@@ -223,7 +224,8 @@ TEST_F(MovieOnAConfiguredModel, ARefusedStartIsShownAndNothingRecords)
 TEST_F(MovieOnAConfiguredModel, LiveViewThatDoesNotStartShowsItsOffLook)
 {
     liveview::LiveViewWindowController window(false);
-    liveview::LiveViewScreen screen(window, [this] { return controller.get(); }, [this] { return camera; });
+    TestScreenHost host;
+    liveview::LiveViewScreen screen(window, host, [this] { return controller.get(); }, [this] { return camera; });
     window.show();
     screen.startLV(true);
     // The start is asked for, fails, and the refresh after it shows the off
