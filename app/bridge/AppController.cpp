@@ -143,7 +143,11 @@ void AppController::inBackground(std::function<void(AppController&)> work)
 
 bool AppController::onRoad(std::int32_t setting, std::function<void(AppController&)> work)
 {
-    return road_ && road_->submitWork(setting, guarded(std::move(work)));
+    // The road and the connected camera it follows are the main thread's;
+    // work asked for elsewhere takes the caller's own way.
+    if (!road_ || !platform::RunLoop::isMainThread())
+        return false;
+    return road_->submitWork(setting, guarded(std::move(work)));
 }
 
 bool AppController::loadHvModule()

@@ -147,7 +147,7 @@ public:
     // write already on it, so that writes reach the camera in the order they
     // were made; `setting` labels it there. The controller's end waits for
     // it as for inBackground's work. False, with nothing queued, without a
-    // road (none installed, or no camera connected). Main thread.
+    // road (none installed, no camera connected, or off the main thread).
     bool onRoad(std::int32_t setting, std::function<void(AppController&)> work);
     // The composition root's road of the connected camera; it outlives the
     // controller's use of it (cleared before it goes). Main thread.
