@@ -317,7 +317,12 @@ void Program::Parts::start()
         if (device.get() != roadCamera) {
             cameraRoad = std::make_unique<appmenu::CameraRoad>(*bridge,
                 solvane::settingpane::WriteRoadHost {.undo = &undoLists,
-                    .model = [this] { return delegate.state().connectedDeviceDetails; },
+                    // A write's hand-back may come after the program has gone
+                    // (the road lets its queued writes finish): then no model.
+                    .model =
+                        [this, alive = life.watch()] {
+                            return alive() ? delegate.state().connectedDeviceDetails : nullptr;
+                        },
                     // The log as the camera connected: the road counts on its own queue.
                     .countUsage =
                         [log = delegate.hVGlog](std::int32_t event) {
@@ -339,9 +344,12 @@ void Program::Parts::start()
     const auto submitStep = [&](std::int32_t setting, std::function<void()> work, std::function<void()> done) {
         auto* road = roadOfCamera();
         if (road)
-            road->submitStep(setting, [work, done](appmenu::MenuCamera&) {
+            road->submitStep(setting, [work, done, alive = life.watch()](appmenu::MenuCamera&) {
                 work();
-                return done;
+                return std::function<void()> {[done, alive] {
+                    if (done && alive())
+                        done();
+                }};
             });
         return road != nullptr;
     };
