@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CameraWriter.h"
-#include "DeviceDetails.h"
+#include "DeviceDetailsTypes.h"
 #include "HvManager.h"
 #include "TrovNotifications.h"
 

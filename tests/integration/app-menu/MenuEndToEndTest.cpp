@@ -1,6 +1,7 @@
 // Undo and Redo against the simulated camera through the real module: a
 // change of each value kind made down the write road as a dialog makes it,
 // undone and redone from the menu, read back from the camera.
+#include "ModelReads.h"
 #include "ApplicationMenuController.h"
 
 #include "AppEndToEndFixture.h"
