@@ -89,8 +89,10 @@ void UserTest::SetUp()
     const auto module = platform::bundle::moduleBundlePath();
     ASSERT_TRUE(module && fs::exists(*module)) << "the staged module is missing (SOLVANE_STAGE_DIR="
                                                << transporttest::env("SOLVANE_STAGE_DIR") << ")";
-    core_ = std::make_unique<sim::CameraCore>(
-        sim::CameraModel::load(transporttest::sourceDir() + "/simulator/models/" + cameraModel + ".json"));
+    auto model = sim::CameraModel::load(transporttest::sourceDir() + "/simulator/models/" + cameraModel + ".json");
+    if (adjustCamera)
+        adjustCamera(model);
+    core_ = std::make_unique<sim::CameraCore>(std::move(model));
     sim::ResponderOptions options;
     options.ioTimeoutMs = 3000;
     responder_ = std::make_unique<sim::PtpIpResponder>(*core_, options);

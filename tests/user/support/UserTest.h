@@ -48,6 +48,9 @@ protected:
     void TearDown() override;
 
     std::string cameraModel = "Y20";
+    // Changes the model as read before the camera is served (a value the
+    // shipped models do not offer); unset: the model as it is.
+    std::function<void(sim::CameraModel&)> adjustCamera {};
 
     // --- what the user sees
     // The program's main window.
