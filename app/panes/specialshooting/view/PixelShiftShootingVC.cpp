@@ -43,6 +43,7 @@ void PixelShiftShootingVC::viewSetUp()
     auto* area = new QVBoxLayout(rowsArea_);
     area->setContentsMargins(0, 0, 0, 0);
     rows_ = new RadioRowListView(s, rowsArea_);
+    rows_->setTitleColour(Palette::textColor194());
     rows_->setAction([this](CameraIndex mode) { writeValue(mode.value); });
     area->addWidget(rows_);
     contentLayout().addWidget(rowsArea_);
