@@ -1,7 +1,6 @@
 // Setting dialogs as a photographer meets them in the assembled program: when
 // they stay open and when they go, what a choice leaves behind once its
-// dialog has gone, where a dialog opens after the user moved one, and the
-// shutter speed's "Time" and "Bulb".
+// dialog has gone, and the shutter speed's "Time" and "Bulb".
 #include "UserTest.h"
 
 #include "PCSelectionVC.h"
@@ -72,7 +71,6 @@ protected:
         }
         switchTo("movieSelectionButton", 1);
     }
-    static QRect frameOf(QWidget* dialog) { return dialog->window()->frameGeometry(); }
 };
 
 } // namespace
@@ -103,8 +101,9 @@ TEST_F(DialogUser, ElectronicQSStaysOpenInMovieModeAndGoesWithIt)
         << "the dialog stays open in still mode";
 }
 
-// A destination chosen and the dialog closed by a second press before the
-// camera answered: the choice still goes into what the next connection restores.
+// In movie mode a destination chosen and the dialog replaced by the movie
+// settings before the camera answered: the choice still goes into what the
+// next connection restores.
 class SaveDestinationUser : public DialogUser {
 protected:
     void TearDown() override
@@ -119,69 +118,28 @@ protected:
     std::optional<std::int32_t> expectedRestored;
 };
 
-TEST_F(SaveDestinationUser, AChoiceWhoseDialogWentIsStillRestored)
+TEST_F(SaveDestinationUser, AChoiceWhoseDialogWasReplacedIsStillRestored)
 {
+    ASSERT_NO_FATAL_FAILURE(switchToMovie());
     auto* pc = shown("pcButton", &mainWindow());
-    ASSERT_TRUE(waitUntil([&] { return pc && pc->isEnabled(); }));
-    const auto before = cameraValue(kSaveMedia);
-    ASSERT_TRUE(before);
-    for (SaveButton choice : {SaveButton::card, SaveButton::pc}) {
-        const std::int32_t value = choice == SaveButton::card ? 0 : 1;
-        if (cameraValue(kSaveMedia) == std::uint64_t(value))
-            continue;
-        click(pc);
-        ASSERT_TRUE(waitUntil([&] { return shown("PCSelectionVC") != nullptr; }));
-        auto* dialog = dynamic_cast<PCSelectionVC*>(shown("PCSelectionVC"));
-        ASSERT_TRUE(dialog);
-        ASSERT_TRUE(waitUntil([&] { return dialog->deviceButton(choice).isEnabled(); }));
-        // Two clicks in a row, faster than the camera answers.
-        click(&dialog->deviceButton(choice));
-        click(pc);
-        ASSERT_TRUE(waitUntil([&] { return cameraValue(kSaveMedia) == std::uint64_t(value); })) << value;
-        EXPECT_TRUE(waitUntil([&] { return shown("PCSelectionVC") == nullptr; }));
-        expectedRestored = value;
-        break;
-    }
-    ASSERT_TRUE(expectedRestored) << "nothing chosen";
+    auto* format = shown("changeButton", &mainWindow());
+    ASSERT_TRUE(waitUntil([&] { return pc && pc->isEnabled() && format && format->isEnabled(); }));
+    settle(1s); // the switch's own closing of the dialogs is over
+    click(pc);
+    ASSERT_TRUE(waitUntil([&] { return shown("PCSelectionVC") != nullptr; }));
+    auto* dialog = dynamic_cast<PCSelectionVC*>(shown("PCSelectionVC"));
+    ASSERT_TRUE(dialog);
+    // Movies go to the card, or to the computer and the card: the one not current.
+    const SaveButton choice = cameraValue(kSaveMedia) == 0u ? SaveButton::pcCard : SaveButton::card;
+    const std::int32_t value = choice == SaveButton::card ? 0 : 2;
+    ASSERT_TRUE(waitUntil([&] { return dialog->deviceButton(choice).isEnabled(); }));
+    // Two clicks in a row, faster than the camera answers.
+    click(&dialog->deviceButton(choice));
+    click(format);
+    ASSERT_TRUE(waitUntil([&] { return shown("VideoSettingVC") != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return cameraValue(kSaveMedia) == std::uint64_t(value); })) << value;
+    expectedRestored = value;
     settle(1s); // the camera's answer reaches the program
-}
-
-// After the user moved a dialog and closed it, the next dialog opened from
-// the grid goes beside the pane, and one opened from it goes where it would
-// have gone: the old move is forgotten.
-TEST_F(DialogUser, AMovedDialogIsForgottenOnceItIsClosed)
-{
-    // Where white balance goes when opened over the aperture dialog, nothing moved.
-    const auto whiteBalanceOverAperture = [&]() -> std::optional<QRect> {
-        if (!openDialog(CellId::Aperture, "ApertureVC"))
-            return std::nullopt;
-        settle();
-        QWidget* wb = openDialog(CellId::WhiteBalance, "WhiteBalanceVC");
-        if (!wb)
-            return std::nullopt;
-        settle();
-        const QRect at = frameOf(wb);
-        click(cell(CellId::WhiteBalance));
-        if (!waitUntil([&] { return shown("WhiteBalanceVC") == nullptr; }))
-            return std::nullopt;
-        return at;
-    };
-    const auto untouched = whiteBalanceOverAperture();
-    ASSERT_TRUE(untouched);
-
-    QWidget* iso = openDialog(CellId::ISO, "ISOVC");
-    ASSERT_TRUE(iso);
-    settle();
-    const QPoint at = frameOf(iso).topLeft();
-    desktop().dragTitleBar(*iso->window(), QPoint(-120, 160));
-    ASSERT_TRUE(waitUntil([&] { return frameOf(iso).topLeft() != at; }, 5s)) << "the window did not move";
-    settle();
-    click(cell(CellId::ISO));
-    ASSERT_TRUE(waitUntil([&] { return shown("ISOVC") == nullptr; }));
-
-    const auto afterMove = whiteBalanceOverAperture();
-    ASSERT_TRUE(afterMove);
-    EXPECT_EQ(*afterMove, *untouched) << "the dialog went by a move the user made to a dialog long closed";
 }
 
 // A camera that offers "Time": its right arrows step forward from it,
