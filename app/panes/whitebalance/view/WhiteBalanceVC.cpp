@@ -72,11 +72,12 @@ bridge::RangeMember WhiteBalanceVC::rangeField(std::int32_t s)
     return s == setting::WBTuneColorTempEx ? &bridge::DeviceDetails::wBColorTemp : &bridge::DeviceDetails::wBColorAdjust;
 }
 
-void WhiteBalanceVC::addRange(Range& r, QVBoxLayout& layout, std::int32_t s, bool backToFront)
+void WhiteBalanceVC::addRange(Range& r, QWidget& parent, QVBoxLayout& layout, std::int32_t s, bool backToFront)
 {
-    r.title = shutteraperture::dialogLabel(*kelvinView_, scale(), 13);
+    r.view = &parent;
+    r.title = shutteraperture::dialogLabel(parent, scale(), 13);
     layout.addWidget(r.title, 0, Qt::AlignLeft);
-    r.display = shutteraperture::addRangeDisplay(*kelvinView_, layout, scale(), timers_);
+    r.display = shutteraperture::addRangeDisplay(parent, layout, scale(), timers_);
     settingpane::RangeStepperView& stepper = *r.display.stepper;
     // Hundreds of camera steps: the bar carries no tick marks.
     stepper.slider().isDrawNOTickMark = true;
@@ -127,10 +128,14 @@ void WhiteBalanceVC::viewSetUp()
     contentLayout().addWidget(fluorescentView_);
     QVBoxLayout* kelvinLayout = nullptr;
     kelvinView_ = column(box(), kelvinLayout, px(6));
-    addRange(temperature_, *kelvinLayout, setting::WBTuneColorTempEx, false);
-    // Magenta on the left, green on the right.
-    addRange(greenMagenta_, *kelvinLayout, setting::WBTuneColorAdjust, true);
+    addRange(temperature_, *kelvinView_, *kelvinLayout, setting::WBTuneColorTempEx, false);
     contentLayout().addWidget(kelvinView_);
+    // The fine tune is shown in every mode; the camera's range decides whether
+    // it can be used. Magenta on the left, green on the right.
+    QVBoxLayout* colorLayout = nullptr;
+    QWidget* colorView = column(box(), colorLayout, px(6));
+    addRange(greenMagenta_, *colorView, *colorLayout, setting::WBTuneColorAdjust, true);
+    contentLayout().addWidget(colorView);
     QVBoxLayout* commentLayout = nullptr;
     commentView_ = column(box(), commentLayout, gap);
     commentTitle_ = shutteraperture::dialogLabel(*commentView_, scale(), 13);
