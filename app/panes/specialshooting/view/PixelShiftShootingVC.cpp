@@ -36,7 +36,10 @@ void PixelShiftShootingVC::viewSetUp()
 {
     const double s = scale();
     onOff_ = new OnOffPairView(kOnTag, kOffTag, s, &box());
-    onOff_->setAction([this](std::int64_t tag) { valueAction(tag); });
+    onOff_->setAction([this](std::int64_t tag) {
+        if (const auto value = valueForTag(frame(), tag))
+            writeValue(*value, {.row = &pixelShiftSwitchRow()});
+    });
     contentLayout().addWidget(onOff_, 0, Qt::AlignHCenter);
 
     rowsArea_ = new QWidget(&box());
