@@ -230,6 +230,8 @@ TEST_F(DialogsEndToEnd, EachDialogsPressReachesTheCameraAndUndoRestoresIt)
         auto made = c.make(*c.dialog, layoutName(*c.dialog, false), context);
         SettingDialogVC& dialog = *made;
         dialog.show();
+        // The compensation dialogs write their index back as they appear; that refresh comes first.
+        pumpUntil([] { return false; }, 300ms);
 
         posted = 0;
         const std::int32_t chosen = c.press(dialog, *camera);
