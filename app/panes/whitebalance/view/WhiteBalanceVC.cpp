@@ -1,5 +1,7 @@
 #include "WhiteBalanceVC.h"
 
+#include "RadioRowList.h"
+
 #include "AppSettings.h"
 #include "Palette.h"
 
@@ -42,10 +44,10 @@ QWidget* column(QWidget& parent, QVBoxLayout*& layout, int spacing)
     return w;
 }
 
-void showRadio(NSButton_Hover& b, bool on, bool view150)
+void showRadio(NSButton_Hover& b, bool on)
 {
     b.setOn(on);
-    b.setImage(settingpane::sizedImage(on ? "check_on_en" : "check_off", view150));
+    b.setImage(settingpane::radioImage(on));
 }
 
 } // namespace
@@ -169,7 +171,7 @@ void WhiteBalanceVC::showChoices(const bridge::DeviceDetails& d)
     // An unreadable automatic type (negative) keeps what the boxes showed.
     if (d.wBAutoTypeCurrentIndex >= 0)
         for (std::size_t i = 0; i < kAutoChoices.size(); ++i)
-            showRadio(*autoRadios_[i], kAutoChoices[i].value == d.wBAutoTypeCurrentIndex, isView150());
+            showRadio(*autoRadios_[i], kAutoChoices[i].value == d.wBAutoTypeCurrentIndex);
     const std::size_t lamps = d.wBFluorescentArray ? d.wBFluorescentArray->size() : 0;
     for (std::size_t i = 0; i < kFluorescentChoices; ++i) {
         NSButton_Hover& b = *lampRadios_[i];
@@ -179,7 +181,7 @@ void WhiteBalanceVC::showChoices(const bridge::DeviceDetails& d)
             b.setText(key.empty() ? std::string() : "   " + context().text(key), Palette::buttonTextNormalColor(), 13);
         }
         if (d.wBFluorescentTypeCurrentIndex >= 0)
-            showRadio(b, std::int32_t(i) == d.wBFluorescentTypeCurrentIndex, isView150());
+            showRadio(b, std::int32_t(i) == d.wBFluorescentTypeCurrentIndex);
     }
 }
 
