@@ -61,16 +61,6 @@ protected:
         click(button);
         ASSERT_TRUE(waitUntil([&] { return cameraValue(kLiveViewSelector) == selector; })) << tab;
     }
-    void switchToMovie()
-    {
-        chooseMenu({"Camera", "Camera Controls Enabled"});
-        if (auto* lv = shown("lVButton", &mainWindow())) {
-            ASSERT_TRUE(waitUntil([&] { return lv->isEnabled(); }));
-            click(lv);
-            ASSERT_TRUE(waitUntil([&] { return liveViewWindow() != nullptr; }));
-        }
-        switchTo("movieSelectionButton", 1);
-    }
 };
 
 } // namespace

@@ -196,6 +196,21 @@ void UserTest::click(QWidget* widget)
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
 
+void UserTest::switchToMovie()
+{
+    constexpr std::uint16_t kLiveViewSelector = 0xD1A6;
+    chooseMenu({"Camera", "Camera Controls Enabled"});
+    if (auto* lv = shown("lVButton", &mainWindow())) {
+        ASSERT_TRUE(waitUntil([&] { return lv->isEnabled(); }));
+        click(lv);
+        ASSERT_TRUE(waitUntil([&] { return liveViewWindow() != nullptr; }));
+    }
+    auto* movieTab = shown("movieSelectionButton", &mainWindow());
+    ASSERT_TRUE(waitUntil([&] { return movieTab && movieTab->isEnabled(); })) << "the Movie tab stays locked";
+    click(movieTab);
+    ASSERT_TRUE(waitUntil([&] { return cameraValue(kLiveViewSelector) == 1u; })) << "the camera stays in photo";
+}
+
 void UserTest::chooseMenu(const QStringList& path)
 {
     ASSERT_FALSE(path.isEmpty());

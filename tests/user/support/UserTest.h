@@ -89,6 +89,11 @@ protected:
     // The desktop itself: real pointer clicks, the window manager's stacking and focus.
     UserDisplay& desktop() { return UserDisplay::instance(); }
 
+    // The camera's own controls taken through the Camera menu, live view
+    // started where the camera has it, then the shutter pane's Movie tab;
+    // returns once the camera stands in movie mode (fails the test otherwise).
+    void switchToMovie();
+
     // --- time
     // Runs the program's loop until `done` or the limit; false at the limit.
     bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s);
