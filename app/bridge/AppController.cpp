@@ -1,5 +1,6 @@
 #include "AppController.h"
 #include "AppLog.h"
+#include "Constants.h"
 #include "AppSettings.h"
 
 #include "platform/runloop/RunLoop.h"
@@ -870,7 +871,8 @@ void AppController::updateLiveViewData(const platform::Notification& n)
         std::lock_guard lock(mutex_);
         liveView_ = *frame;
     }
-    platform::NotificationCenter::defaultCenter().post(kLiveView);
+    // The announcement carries its frame: a listener shows what was announced.
+    platform::NotificationCenter::defaultCenter().post(std::string(Constants::liveViewNotif), nullptr, {{kDataKey, *frame}});
 }
 
 } // namespace solvane::bridge

@@ -1,6 +1,7 @@
 #include "MainWindowSession.h"
+#include "DeviceDetails.h"
 #include "PCSelectionVC.h"
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 #include "RestoreFile.h"
 #include "ShutterPaneRules.h"
 
@@ -18,6 +19,7 @@
 #include "ValueTitles.h"
 #include "ImageSettingVC.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -30,6 +32,44 @@
 #include "Constants.h"
 
 namespace solvane::panes {
+
+// The live-view screen's host: the session's shutter pane, usage log,
+// restore record and modal state.
+class MainWindowSession::LiveViewHost final : public liveview::LiveViewScreenHost {
+public:
+    explicit LiveViewHost(MainWindowSession& session) : s_(session) { }
+    // Closing is posted: the screen that asks must not be destroyed under its own call.
+    void closeLiveView() override { s_.life_.onMain([this] { s_.closeLiveView(); }); }
+    // The screen's release and movie buttons take the shutter pane's road, with its checks.
+    void releaseFromLiveView() override
+    {
+        ShortcutState state;
+        state.modalWindowOpen = s_.isModalWindowOpen();
+        state.failedCaptureAlertShowing = s_.app_.isCompProcShootingFailedAlertShowing;
+        state.movieMode = s_.controller_() && s_.controller_()->isMovieMode;
+        if (decideShortcutRelease(false, s_.app_.connectedDeviceDetails.get(), state) == ShortcutOutcome::Release)
+            s_.shutter_->releaseTask().press();
+        s_.window_->shutterPane().refresh();
+    }
+    void movieFromLiveView() override { s_.shutter_->movieShootAction(); }
+    liveview::controlstate::CaptureCounters captureCounters() const override
+    {
+        const ShootingSession& s = s_.shutter_->session();
+        return liveview::controlstate::CaptureCounters {
+            s.numberofImagesTransfered, s.totalImageShouldTransfer, s.isBulbShoot, s.bulbShootDuration,
+            s.intervalShootDuration};
+    }
+    void setExpectedImages(std::int64_t n) override { s_.shutter_->session().totalImageShouldTransfer = n; }
+    void glogCountUp(int number) override { s_.glogCountUp(number); }
+    void setLiveViewDisplayed(bool displayed) override { s_.setLiveViewDisplayed(displayed); }
+    void saveRestoreSetting() override { s_.saveRestoreSetting(); }
+    bool isModalWindowOpen() const override { return s_.isModalWindowOpen(); }
+    void beep() override { QApplication::beep(); }
+
+private:
+    MainWindowSession& s_;
+};
+
 namespace {
 
 // The application capability number of the photo/movie selector.
@@ -59,17 +99,25 @@ void placeFromRecord(QWidget& window, const platform::ui::Rect& saved)
     platform::ui::keepWindowOnScreen(window);
 }
 
-// The dialogs the connection pane's buttons open; a class without a row opens nothing.
-std::vector<settingpane::DialogRow> connectionDialogRows(utilities::AppState& app, std::function<void()> saveRestore)
+// The maker of each dialog class of the connection pane's table
+// (PaneDialogs.def): a class without its case is a build error naming it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+std::unique_ptr<QWidget> makeConnectionDialog(connection::PaneDialog dialog, const std::string& layout,
+    utilities::AppState& app, settingpane::DialogContext context, const std::function<void()>& saveRestore,
+    const std::function<std::unique_ptr<QWidget>(const std::string& layout)>& saveDestination)
 {
-    return {
-        {"VideoSettingVC", &settingpane::videoSettingDialog(), settingpane::makeVideoSettingDialog},
-        {"ImageSettingVC", &imagequality::imageSettingDialog(),
-            [&app, saveRestore](auto&, const std::string& nib, auto ctx) {
-                return imagequality::makeImageSettingDialog(nib, std::move(ctx), app, saveRestore);
-            }},
-    };
+    switch (dialog) {
+    case connection::PaneDialog::PCSelectionVC:
+        return saveDestination(layout);
+    case connection::PaneDialog::ImageSettingVC:
+        return imagequality::makeImageSettingDialog(layout, std::move(context), app, saveRestore);
+    case connection::PaneDialog::VideoSettingVC:
+        return settingpane::makeVideoSettingDialog(settingpane::videoSettingDialog(), layout, std::move(context));
+    }
+    return nullptr;
 }
+#pragma GCC diagnostic pop
 
 } // namespace
 
@@ -129,16 +177,9 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
                 window_->setWindowTitle(QString::fromStdString(t.empty() ? title : t));
         };
         // Its dialogs write on the connected camera's road, as the grid's do.
-        connection->makeDialog = [this, earlier = connection->makeDialog](
-                                     std::string_view cls, const std::string& layout) -> std::unique_ptr<QWidget> {
-            for (const settingpane::DialogRow& r : connectionDialogRows(app_, [this] { saveRestoreSetting(); })) {
-                if (r.control != cls || !r.make)
-                    continue;
-                return r.make(*r.frame, layout, connectionDialogContext());
-            }
-            if (auto d = saveDestinationDialog(cls, layout))
-                return d;
-            return earlier ? earlier(cls, layout) : nullptr;
+        connection->makeDialog = [this](connection::PaneDialog dialog, const std::string& layout) {
+            return makeConnectionDialog(dialog, layout, app_, connectionDialogContext(), [this] { saveRestoreSetting(); },
+                [this, dialog](const std::string& at) { return saveDestinationDialog(connection::dialogClassName(dialog), at); });
         };
         panes.connectionSettingsPane = [this, links = *connection, detached, view150](QWidget* stack) -> QWidget* {
             connection_ = new connection::ConnectionSettingsPaneViewController(view150, links, detached, stack);
@@ -250,40 +291,17 @@ void MainWindowSession::toggleLiveView()
     }
     if (!app_.connectedDeviceDetails)
         return;
-    liveWindow_ = std::make_unique<liveview::LiveViewWindowController>(view150_);
-    liveWindow_->mainWindow = [this]() -> QWidget* { return window_.get(); };
+    liveWindow_ = std::make_unique<liveview::LiveViewWindowController>(view150_, window_.get());
     liveWindow_->setpopUpLiveViewWindowLevel();
     // The frame the last window left in the restore record, then fitted to the screen.
     if (const auto& r = app_.restoreSetting; r && r->lVFrameKey.width > 0 && r->lVFrameKey.height > 0)
         platform::ui::setFrame(*liveWindow_,
             platform::ui::Rect(r->lVFrameKey.x, r->lVFrameKey.y, r->lVFrameKey.width, r->lVFrameKey.height));
     liveWindow_->setUpLiveVIewFrame();
-    liveScreen_ = std::make_unique<liveview::LiveViewScreen>(*liveWindow_, controller_,
+    if (!liveHost_)
+        liveHost_ = std::make_unique<LiveViewHost>(*this);
+    liveScreen_ = std::make_unique<liveview::LiveViewScreen>(*liveWindow_, *liveHost_, controller_,
         cameraGetter(), &app_);
-    // Closing is posted: the screen that asks must not be destroyed under its own call.
-    liveScreen_->close = [this] { life_.onMain([this] { closeLiveView(); }); };
-    liveScreen_->glogCountUp = [this](int number) { glogCountUp(number); };
-    liveScreen_->setLiveViewDisplayed = [this](bool displayed) { setLiveViewDisplayed(displayed); };
-    liveScreen_->saveRestoreSetting = [this] { saveRestoreSetting(); };
-    liveScreen_->isModalWindowOpen = [this] { return isModalWindowOpen(); };
-    // The screen's release and movie buttons take the shutter pane's road, with its checks.
-    liveScreen_->releaseFromLiveView = [this] {
-        ShortcutState state;
-        state.modalWindowOpen = isModalWindowOpen();
-        state.failedCaptureAlertShowing = app_.isCompProcShootingFailedAlertShowing;
-        state.movieMode = controller_() && controller_()->isMovieMode;
-        if (decideShortcutRelease(false, app_.connectedDeviceDetails.get(), state) == ShortcutOutcome::Release)
-            shutter_->releaseTask().press();
-        window_->shutterPane().refresh();
-    };
-    liveScreen_->movieFromLiveView = [this] { shutter_->movieShootAction(); };
-    liveScreen_->captureCounters = [this] {
-        const ShootingSession& s = shutter_->session();
-        return liveview::controlstate::CaptureCounters {
-            s.numberofImagesTransfered, s.totalImageShouldTransfer, s.isBulbShoot, s.bulbShootDuration,
-            s.intervalShootDuration};
-    };
-    liveScreen_->setExpectedImages = [this](std::int64_t n) { shutter_->session().totalImageShouldTransfer = n; };
     // Set-up restores the display switches and full screen, counts the opening and starts live view.
     liveScreen_->viewDidLoad();
     liveWindow_->show();

@@ -1,4 +1,5 @@
 #include "IntervalTimerVC.h"
+#include "DeviceDetails.h"
 
 #include "Constants.h"
 #include "IntervalStore.h"
@@ -125,10 +126,7 @@ void IntervalTimerVC::viewSetUp()
         life().onMain([this] { updateFromNotification(); });
     });
     life().observe(std::string(Constants::timerShootingNotif), [this](const platform::Notification&) {
-        life().onMain([this] {
-            startUnanswered_ = false;
-            updateFromNotification();
-        });
+        life().onMain([this] { updateFromNotification(); });
     });
 }
 
@@ -213,7 +211,7 @@ void IntervalTimerVC::showInterval()
 void IntervalTimerVC::updateFromNotification()
 {
     refreshControls();
-    dropIdleSwitch(app_, solvane::utilities::checkisShootingGoing(app_), startUnanswered_);
+    dropIdleSwitch(app_, solvane::utilities::checkisShootingGoing(app_));
     const auto m = model();
     const CloseFacts facts {context().movieMode(), solvane::utilities::checkisBracketingON(app_),
         solvane::utilities::checkisSelftimerON(app_)};
@@ -239,7 +237,6 @@ void IntervalTimerVC::startShootingAction()
     commitEditing();
     if (!toggleStart(app_))
         return;
-    startUnanswered_ = model() && model()->intervalShootOnOffValue == 1;
     post(Constants::photoShortcutKeyActionNotif);
 }
 
@@ -248,7 +245,6 @@ void IntervalTimerVC::ONOFFButtonAction(std::int64_t tag)
     commitEditing();
     if (switchOnOff(app_, tag)) {
         refreshControls();
-        startUnanswered_ = tag == kOnTag && model();
         post(Constants::photoShortcutKeyActionNotif);
     }
     post(Constants::updateUINotif);

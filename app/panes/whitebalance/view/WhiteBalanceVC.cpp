@@ -1,8 +1,8 @@
 #include "WhiteBalanceVC.h"
+#include "DeviceDetails.h"
 
 #include "RadioRowList.h"
-
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 #include "Palette.h"
 
 #include "platform/ui/ColorQt.h"

@@ -1,6 +1,7 @@
 // The interval timer dialog's rules: how the controls follow the switch, when
 // it closes, each change's undo entry, and the restore record on disk.
 #include "IntervalDialog.h"
+#include "DeviceDetails.h"
 
 #include "SettingsStore.h"
 
@@ -96,9 +97,11 @@ TEST(IntervalDialog, StartTogglesWithoutUndoAndAnIdleSwitchDrops)
     d.intervalShootOnOffValue = 1;
     dropIdleSwitch(app, true);
     EXPECT_EQ(d.intervalShootOnOffValue, 1);
-    // A start the shutter pane has not answered yet is no idle switch.
-    dropIdleSwitch(app, false, true);
+    // A press the shutter pane has not run yet is no idle switch.
+    app.isReleaseQueued = true;
+    dropIdleSwitch(app, false);
     EXPECT_EQ(d.intervalShootOnOffValue, 1);
+    app.isReleaseQueued = false;
     dropIdleSwitch(app, false);
     EXPECT_EQ(d.intervalShootOnOffValue, 0);
 }
