@@ -5,6 +5,7 @@
 #include "platform/notify/NotificationCenter.h"
 
 #include <cctype>
+#include <iostream>
 
 namespace solvane::menu {
 
@@ -107,6 +108,24 @@ void ApplicationMenuController::versionInfo()
         host_->runAboutPanel();
     if (host_->countUsage)
         host_->countUsage(kVersionInfoUsageFeature);
+}
+
+void ApplicationMenuController::frontScreenAlwayson()
+{
+    const bool on = !(host_->frontScreenChecked && host_->frontScreenChecked());
+    // The main window's level first: the others copy it when told.
+    if (host_->setFrontScreen)
+        host_->setFrontScreen(on);
+    if (host_->app.restoreSetting)
+        host_->app.restoreSetting->isFrontScreen = on;
+    host_->post(Constants::windowLevelNotifcation);
+}
+
+void ApplicationMenuController::QuitAppMasterview()
+{
+    if (host_->hideAllWindows)
+        host_->hideAllWindows();
+    (host_->console ? *host_->console : std::cout) << "Close the App" << std::endl;
 }
 
 void ApplicationMenuController::pcHostEnableAction()

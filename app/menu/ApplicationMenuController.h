@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,6 +43,15 @@ struct MenuControllerHost {
     // Whether a modal window runs now; the About window run modally (returns when it closes).
     std::function<bool()> modalWindowOpen {};
     std::function<void()> runAboutPanel {};
+    // Keep in front: the item's mark now, and setting it with the main
+    // window's level (the pop-up-menu level while on, the normal one off).
+    std::function<bool()> frontScreenChecked {};
+    std::function<void(bool on)> setFrontScreen {};
+    // Every window of the program out of sight, as the desktop allows
+    // (minimised: the task bar brings each back as it was).
+    std::function<void()> hideAllWindows {};
+    // Standard output; unset: std::cout.
+    std::ostream* console = nullptr;
 };
 
 // A menu item that stands for a button elsewhere: the notification its
@@ -77,6 +87,11 @@ public:
     void controlHDMIExternalRecordingAction();
     // The About window, unless a modal window runs; counted either way.
     void versionInfo();
+    // Keep in front toggled, kept in the restore record when there is one;
+    // the windows that follow the main window's level are told.
+    void frontScreenAlwayson();
+    // Hides the program's windows; nothing is closed or stopped.
+    void QuitAppMasterview();
 
     // Runs the shortcut that `command` names (a menu row's command); false
     // when it names none. A live-view one without the screen only beeps.

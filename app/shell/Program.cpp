@@ -286,16 +286,13 @@ void Program::Parts::start()
             session->window().close();
             break;
         case MenuOutlet::hideMenuItem:
-            session->window().showMinimized();
+            appMenu->QuitAppMasterview();
             break;
         case MenuOutlet::muteMenuItem:
             session->window().soundButtonAction();
             break;
         case MenuOutlet::frontScreenMenuItem:
-            if (auto& restore = delegate.state().restoreSetting) {
-                restore->isFrontScreen = !restore->isFrontScreen;
-                delegate.checkFrontScreen();
-            }
+            appMenu->frontScreenAlwayson();
             break;
         case MenuOutlet::liveItem:
             session->toggleLiveView();
@@ -382,6 +379,21 @@ void Program::Parts::start()
                         [this](bool open) { shared.modalWindowOpen = open; },
                         [this](bool visible) { session->window().setOverlayVisible(visible); }, nullptr});
                     about.runModal();
+                },
+            .frontScreenChecked = [this] { return delegate.mainMenu[MenuOutlet::frontScreenMenuItem].checked; },
+            .setFrontScreen =
+                [this](bool on) {
+                    delegate.mainMenu[MenuOutlet::frontScreenMenuItem].checked = on;
+                    menuBar->apply(delegate.mainMenu);
+                    platform::ui::setWindowLevel(session->window(),
+                        on ? platform::ui::kPopUpMenuWindowLevel : platform::ui::kNormalWindowLevel);
+                },
+            .hideAllWindows =
+                [] {
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (w->isVisible() && !w->isMinimized() && w->windowType() != Qt::Popup
+                            && w->windowType() != Qt::ToolTip)
+                            w->showMinimized();
                 }},
         appmenu::UndoHost {.app = delegate.state(),
             .road = roadOfCamera,
@@ -563,6 +575,7 @@ void Program::Parts::start()
     };
     menuHooks.optionsAction = [openOptions] { openOptions(solvane::options::OptionsWindow::Tab::environment); };
     menuHooks.transferAction = [openOptions] { openOptions(solvane::options::OptionsWindow::Tab::transfer); };
+    menuHooks.LVoptionsAction = [openOptions] { openOptions(solvane::options::OptionsWindow::Tab::liveView); };
     menuHooks.help = [this] {
         // Counted whether or not a page opens.
         if (delegate.hVGlog)

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <map>
+#include <sstream>
 
 using namespace std::chrono_literals;
 using namespace solvane;
@@ -194,4 +195,58 @@ TEST(ShortcutCommands, RowsOfTheMenuPostTheirButtonsNames)
     EXPECT_FALSE(c.runShortcut("Undoview:"));
     EXPECT_EQ(posts, (std::vector<std::string> {"exposureCompensationBack_MenuShrotcutNotif",
                          "MoviewshortcutKeyActionNotif", "lVZfocusLeftArrow2ButtonAction_MenuShrotcutNotif"}));
+}
+
+// Keep in front toggles its mark and the main window's level, with the
+// restore record's flag when there is a record, and tells the windows that
+// follow the main window once per use; without a record it works all the same.
+TEST(MenuWindowCommands, KeepInFrontWithAndWithoutARestoreRecord)
+{
+    for (const bool record : {false, true}) {
+        utilities::AppState app;
+        if (record)
+            app.restoreSetting = settings::RestoreModal {};
+        bool mark = false;
+        std::vector<bool> levels;
+        std::vector<std::string> posts;
+        menu::ApplicationMenuController c(menu::MenuControllerHost {.app = app,
+                                              .post = [&](std::string_view n) { posts.emplace_back(n); },
+                                              .frontScreenChecked = [&] { return mark; },
+                                              .setFrontScreen =
+                                                  [&](bool on) {
+                                                      mark = on;
+                                                      levels.push_back(on);
+                                                      // The level is set before the windows are told.
+                                                      EXPECT_EQ(posts.size(), levels.size() - 1);
+                                                  }},
+            menu::UndoHost {.app = app});
+        c.frontScreenAlwayson();
+        EXPECT_TRUE(mark);
+        if (record) {
+            EXPECT_TRUE(app.restoreSetting->isFrontScreen);
+        }
+        c.frontScreenAlwayson();
+        EXPECT_FALSE(mark);
+        EXPECT_EQ(levels, (std::vector<bool> {true, false}));
+        EXPECT_EQ(posts, (std::vector<std::string> {"windowLevelNotif", "windowLevelNotif"}));
+        if (record) {
+            EXPECT_FALSE(app.restoreSetting->isFrontScreen);
+        }
+    }
+}
+
+// Hide puts the windows out of sight and says so; it closes and stops nothing.
+TEST(MenuWindowCommands, HideHidesTheWindowsAndWritesCloseTheApp)
+{
+    utilities::AppState app;
+    app.connectedDeviceDetails = std::make_shared<bridge::DeviceDetails>();
+    int hidden = 0;
+    std::ostringstream out;
+    menu::ApplicationMenuController c(
+        menu::MenuControllerHost {.app = app, .hideAllWindows = [&] { ++hidden; }, .console = &out},
+        menu::UndoHost {.app = app});
+    c.QuitAppMasterview();
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(out.str(), "Close the App\n");
+    EXPECT_TRUE(app.connectedDeviceDetails);
 }
