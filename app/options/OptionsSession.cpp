@@ -171,7 +171,7 @@ OptionsSession::Outcome OptionsSession::ok(const settings::SettingsStore<setting
     setGrid(working.LVSetting, shownGrid);
     settings::TransferModal& t = working.Transfer;
     if (listed.empty()) {
-        t.image_transfer = " ";
+        t.image_transfer.emplace(1, ' ');
     } else {
         t.prismet_Slected = t.image_transfer == browserTitle;
         t.image_TransferApp_Array = listed;

@@ -286,3 +286,16 @@ TEST(OptionsWindowRules, OpeningAndClosingTheWindow)
         "about_option_DisplayNotif", "limits 300x400-4000x4000"};
     EXPECT_EQ(log, expected);
 }
+
+// With no application listed the choice stored is a single space, and the
+// browser mark and the stored list stay as they were.
+TEST_F(OptionsSessionTest, NothingListedStoresASpaceAndKeepsTheRest)
+{
+    app.OptionObj->Transfer.prismet_Slected = true;
+    const auto storedList = app.OptionObj->Transfer.image_TransferApp_Array;
+    OptionsSession s(app);
+    ASSERT_EQ(s.ok(store(), "Prismet", {}), OptionsSession::Outcome::saved);
+    EXPECT_EQ(app.OptionObj->Transfer.image_transfer, " ");
+    EXPECT_TRUE(app.OptionObj->Transfer.prismet_Slected);
+    EXPECT_EQ(app.OptionObj->Transfer.image_TransferApp_Array, storedList);
+}
