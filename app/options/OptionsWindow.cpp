@@ -749,10 +749,7 @@ void OptionsWindow::removeTransferEntry(int index)
     const std::string& entry = entries[static_cast<std::size_t>(index)];
     if (entryKind(entry) == EntryKind::none)
         return;
-    const bool yes = host_.confirmRemoval ? host_.confirmRemoval(this)
-                                          : QMessageBox::warning(this, "Warning", "Do you want to Delete the selected App?",
-                                                QMessageBox::No | QMessageBox::Yes)
-            == QMessageBox::Yes;
+    const bool yes = host_.confirmRemoval ? host_.confirmRemoval(this) : confirmRemoval();
     if (!yes)
         return;
     entries.erase(entries.begin() + index);
@@ -766,6 +763,18 @@ void OptionsWindow::removeTransferEntry(int index)
     t.image_transfer = entries[static_cast<std::size_t>(acceptedApp_)];
     t.image_TransferApp_Array = entries;
     refreshSample();
+}
+
+bool OptionsWindow::confirmRemoval()
+{
+    // The alert's texts are fixed English, as are its two answers.
+    QMessageBox alert(QMessageBox::Critical, "Warning", "Warning", QMessageBox::NoButton, this);
+    alert.setObjectName("removeApplicationAlert");
+    alert.setInformativeText("Do you want to Delete the selected App?");
+    alert.addButton("NO", QMessageBox::RejectRole);
+    QAbstractButton* yes = alert.addButton("YES", QMessageBox::AcceptRole);
+    alert.exec();
+    return alert.clickedButton() == yes;
 }
 
 void OptionsWindow::okPressed()

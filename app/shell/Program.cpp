@@ -504,7 +504,7 @@ void Program::Parts::start()
         const QString other = QString::fromStdString(HvLocalizedString("IDS_OPTIONWINDOW_TRANSFER_OPTION_SELECTAPP"));
         names << other;
         bool ok = false;
-        const QString picked = QInputDialog::getItem(parent, other, other, names, 0, false, &ok);
+        const QString picked = QInputDialog::getItem(parent, "Choose Application", other, names, 0, false, &ok);
         if (!ok)
             return std::nullopt;
         const auto at = names.indexOf(picked);

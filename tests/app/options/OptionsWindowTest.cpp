@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -303,6 +304,41 @@ TEST_F(OptionsWindowTest, RemovingAnAddedApplication)
         (std::vector<std::string> {"", "org.example.Viewer.desktop", "choose"}));
     EXPECT_EQ(w.session().working.Transfer.image_transfer, "org.example.Viewer.desktop");
     EXPECT_EQ(labelOf(comboWith(w, 3, 1, "Viewer")), "Viewer");
+}
+
+// Without a host's answer the window asks with its own alert: "NO" first,
+// then "YES"; "NO" keeps the entry, "YES" removes it.
+TEST_F(OptionsWindowTest, RemovalAlertAnswersNoOrYes)
+{
+    auto h = host(false);
+    h.transferEntries = {"", "org.example.Viewer.desktop", "/opt/v", "choose"};
+    OptionsWindow w(std::move(h));
+    const auto before = w.session().working.Transfer;
+    for (const char* answer : {"NO", "YES"}) {
+        QStringList buttons;
+        QTimer::singleShot(0, &w, [&] {
+            auto* alert = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!alert) {
+                ADD_FAILURE() << "no alert";
+                return;
+            }
+            EXPECT_EQ(alert->text(), "Warning");
+            EXPECT_EQ(alert->informativeText(), "Do you want to Delete the selected App?");
+            for (QAbstractButton* b : alert->buttons())
+                buttons << b->text();
+            for (QAbstractButton* b : alert->buttons())
+                if (b->text() == answer)
+                    b->click();
+        });
+        w.removeTransferEntry(2);
+        EXPECT_EQ(buttons.size(), 2);
+        EXPECT_TRUE(buttons.contains("NO") && buttons.contains("YES"));
+        if (std::string(answer) == "NO")
+            EXPECT_EQ(w.session().working.Transfer, before);
+        else
+            EXPECT_EQ(w.session().working.Transfer.image_TransferApp_Array,
+                (std::vector<std::string> {"", "org.example.Viewer.desktop", "choose"}));
+    }
 }
 
 // The same-as-camera rule names files without prefix or suffix: their rows
