@@ -77,6 +77,19 @@ TEST_F(ApplicationMenuUser, LiveViewSettingsOpenTheOptionsOnTheLiveViewTab)
     EXPECT_TRUE(onTab);
 }
 
+TEST_F(ApplicationMenuUser, WithoutItsEntryTheImageBrowserIsNotOffered)
+{
+    int offering = -1;
+    withModal([&] { chooseMenu({"Camera", "Transfer Settings..."}); },
+        [&](QWidget& dialog) {
+            offering = 0;
+            for (auto* c : dialog.findChildren<QComboBox*>())
+                offering += c->findText("Prismet") >= 0;
+            click(shown("cancelButton", &dialog));
+        });
+    EXPECT_EQ(offering, 0);
+}
+
 TEST_F(ImageBrowserUser, TheInstalledBrowserIsOfferedAndReceivesTheSavedPicture)
 {
     bool offered = false, chosen = false;
