@@ -1,6 +1,7 @@
 #include "ApplicationMenuController.h"
 
 #include "FakeMenuCamera.h"
+#include "MenuDoubles.h"
 
 #include "Constants.h"
 
@@ -31,18 +32,10 @@ protected:
                 .onMain = {},
                 .post = [this](std::string_view name) { posts.emplace_back(name); }},
             "test camera");
-        controller = std::make_unique<menu::ApplicationMenuController>(
-            menu::MenuControllerHost {.app = app,
-                .road = [this] { return road.get(); },
-                .isChecked = [this](CameraItem i) { return marks[i]; },
-                .setChecked =
-                    [this](CameraItem i, bool on) {
-                        marks[i] = on;
-                        ++markSets;
-                    },
-                .countUsage = [this](std::int32_t f) { counted.push_back(f); },
-                .post = [this](std::string_view name) { posts.emplace_back(name); }},
-            menu::UndoHost {.app = app});
+        host.cameraRoad = road.get();
+        host.marks = {
+            {CameraItem::pcModeLock, true}, {CameraItem::imageMonitorOff, false}, {CameraItem::hdmiRecording, false}};
+        controller = std::make_unique<menu::ApplicationMenuController>(app, host, undoHost);
     }
     void settle(int sets)
     {
@@ -55,13 +48,15 @@ protected:
     FakeMenuCamera camera;
     utilities::AppState app;
     std::shared_ptr<bridge::DeviceDetails> model = std::make_shared<bridge::DeviceDetails>();
+    // The road's posts and the controller's land in one list.
+    MenuHostDouble host;
+    UndoHostDouble undoHost;
+    std::map<CameraItem, bool>& marks = host.marks;
+    int& markSets = host.markSets;
+    std::vector<std::int32_t>& counted = host.counted;
+    std::vector<std::string>& posts = host.posts;
     std::unique_ptr<menu::CameraRoad> road;
     std::unique_ptr<menu::ApplicationMenuController> controller;
-    std::map<CameraItem, bool> marks {
-        {CameraItem::pcModeLock, true}, {CameraItem::imageMonitorOff, false}, {CameraItem::hdmiRecording, false}};
-    int markSets = 0;
-    std::vector<std::int32_t> counted;
-    std::vector<std::string> posts;
 };
 
 } // namespace
@@ -136,23 +131,15 @@ TEST_F(MenuCommandsTest, WithoutACameraNothingIsWritten)
 TEST(VersionInfo, ShownUnlessAModalWindowRunsCountedAlways)
 {
     utilities::AppState app;
-    bool modal = false;
-    int shown = 0;
-    std::vector<std::int32_t> counted;
-    std::vector<std::string> posts;
-    menu::ApplicationMenuController controller(
-        menu::MenuControllerHost {.app = app,
-            .countUsage = [&](std::int32_t f) { counted.push_back(f); },
-            .post = [&](std::string_view name) { posts.emplace_back(name); },
-            .modalWindowOpen = [&] { return modal; },
-            .runAboutPanel = [&] { ++shown; }},
-        menu::UndoHost {.app = app});
+    MenuHostDouble host;
+    UndoHostDouble undoHost;
+    menu::ApplicationMenuController controller(app, host, undoHost);
     controller.versionInfo();
-    modal = true;
+    host.modal = true;
     controller.versionInfo();
-    EXPECT_EQ(shown, 1);
-    EXPECT_EQ(counted, (std::vector<std::int32_t> {12703, 12703}));
-    EXPECT_EQ(posts, (std::vector<std::string>(2, std::string(Constants::closePopUpNotify))));
+    EXPECT_EQ(host.aboutShown, 1);
+    EXPECT_EQ(host.counted, (std::vector<std::int32_t> {12703, 12703}));
+    EXPECT_EQ(host.posts, (std::vector<std::string>(2, std::string(Constants::closePopUpNotify))));
 }
 
 TEST(HelpPage, OnlyATwoLetterCodeMakesAPath)
@@ -177,58 +164,43 @@ TEST(ShortcutCommands, RowsOfTheMenuPostTheirButtonsNames)
         EXPECT_NE(std::find(menuCommands.begin(), menuCommands.end(), s.command), menuCommands.end()) << s.command;
 
     utilities::AppState app;
-    std::vector<std::string> posts;
-    int beeps = 0;
-    bool liveView = false;
-    menu::ApplicationMenuController c(
-        menu::MenuControllerHost {.app = app,
-            .post = [&](std::string_view n) { posts.emplace_back(n); },
-            .liveViewShown = [&] { return liveView; },
-            .beep = [&] { ++beeps; }},
-        menu::UndoHost {.app = app});
+    MenuHostDouble host;
+    UndoHostDouble undoHost;
+    menu::ApplicationMenuController c(app, host, undoHost);
     EXPECT_TRUE(c.runShortcut("exposureCompensationoBackButtonAction:"));
     EXPECT_TRUE(c.runShortcut("movieButtonAction:"));
     EXPECT_TRUE(c.runShortcut("lVfocusLeftArrow2ButtonButtonAction:"));
-    EXPECT_EQ(beeps, 1);
-    liveView = true;
+    EXPECT_EQ(host.beeps, 1);
+    host.liveView = true;
     EXPECT_TRUE(c.runShortcut("lVfocusLeftArrow2ButtonButtonAction:"));
     EXPECT_FALSE(c.runShortcut("Undoview:"));
-    EXPECT_EQ(posts, (std::vector<std::string> {"exposureCompensationBack_MenuShrotcutNotif",
+    EXPECT_EQ(host.posts, (std::vector<std::string> {"exposureCompensationBack_MenuShrotcutNotif",
                          "MoviewshortcutKeyActionNotif", "lVZfocusLeftArrow2ButtonAction_MenuShrotcutNotif"}));
 }
 
 // Keep in front toggles its mark and the main window's level, with the
 // restore record's flag when there is a record, and tells the windows that
-// follow the main window once per use; without a record it works all the same.
+// follow the main window once per use, after the level; without a record it
+// works all the same.
 TEST(MenuWindowCommands, KeepInFrontWithAndWithoutARestoreRecord)
 {
     for (const bool record : {false, true}) {
         utilities::AppState app;
         if (record)
             app.restoreSetting = settings::RestoreModal {};
-        bool mark = false;
-        std::vector<bool> levels;
-        std::vector<std::string> posts;
-        menu::ApplicationMenuController c(menu::MenuControllerHost {.app = app,
-                                              .post = [&](std::string_view n) { posts.emplace_back(n); },
-                                              .frontScreenChecked = [&] { return mark; },
-                                              .setFrontScreen =
-                                                  [&](bool on) {
-                                                      mark = on;
-                                                      levels.push_back(on);
-                                                      // The level is set before the windows are told.
-                                                      EXPECT_EQ(posts.size(), levels.size() - 1);
-                                                  }},
-            menu::UndoHost {.app = app});
+        MenuHostDouble host;
+        UndoHostDouble undo;
+        menu::ApplicationMenuController c(app, host, undo);
         c.frontScreenAlwayson();
-        EXPECT_TRUE(mark);
+        EXPECT_TRUE(host.frontScreen);
         if (record) {
             EXPECT_TRUE(app.restoreSetting->isFrontScreen);
         }
         c.frontScreenAlwayson();
-        EXPECT_FALSE(mark);
-        EXPECT_EQ(levels, (std::vector<bool> {true, false}));
-        EXPECT_EQ(posts, (std::vector<std::string> {"windowLevelNotif", "windowLevelNotif"}));
+        EXPECT_FALSE(host.frontScreen);
+        EXPECT_EQ(host.levels, (std::vector<bool> {true, false}));
+        EXPECT_EQ(host.postsAtLevels, (std::vector<std::size_t> {0, 1}));
+        EXPECT_EQ(host.posts, (std::vector<std::string> {"windowLevelNotif", "windowLevelNotif"}));
         if (record) {
             EXPECT_FALSE(app.restoreSetting->isFrontScreen);
         }
@@ -240,13 +212,11 @@ TEST(MenuWindowCommands, HideHidesTheWindowsAndWritesCloseTheApp)
 {
     utilities::AppState app;
     app.connectedDeviceDetails = std::make_shared<bridge::DeviceDetails>();
-    int hidden = 0;
-    std::ostringstream out;
-    menu::ApplicationMenuController c(
-        menu::MenuControllerHost {.app = app, .hideAllWindows = [&] { ++hidden; }, .console = &out},
-        menu::UndoHost {.app = app});
+    MenuHostDouble host;
+    UndoHostDouble undo;
+    menu::ApplicationMenuController c(app, host, undo);
     c.QuitAppMasterview();
-    EXPECT_EQ(hidden, 1);
-    EXPECT_EQ(out.str(), "Close the App\n");
+    EXPECT_EQ(host.hides, 1);
+    EXPECT_EQ(host.out.str(), "Close the App\n");
     EXPECT_TRUE(app.connectedDeviceDetails);
 }
