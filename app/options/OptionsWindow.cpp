@@ -339,6 +339,7 @@ ValuePopUp* OptionsWindow::combo(const std::vector<std::string>& titles, std::in
     return v;
 }
 
+// The title keeps Qt's own gap after the box; leading spaces would double it.
 QCheckBox* OptionsWindow::check(const std::string& titleKey, bool on, std::function<void(bool)> changed)
 {
     auto* b = new QCheckBox(titleKey.empty() ? QString() : text(titleKey));
@@ -428,6 +429,8 @@ QWidget* OptionsWindow::transferPage()
         }
     }
     acceptedApp_ = static_cast<int>(chosen);
+    // The stored choice is left as it was: with no application it and the
+    // do-nothing text both mean that nothing is opened.
     // Without any application to offer, the choice is the do-nothing text and cannot change.
     const bool noApplications = titles.empty();
     if (noApplications)

@@ -379,6 +379,10 @@ std::optional<std::string> refusedComponent(std::string_view path)
 
 } // namespace
 
+// A folder named in a file is taken only when saving there can work now
+// and is safe (a file from outside must not send pictures where others
+// write or into hidden folders); otherwise the current folder stays and the
+// reason is logged.
 std::optional<std::string> refuseSaveFolder(const std::string& folder)
 {
     if (folder.empty() || folder.front() != '/')

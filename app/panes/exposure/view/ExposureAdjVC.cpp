@@ -106,6 +106,8 @@ bool ExposureAdjVC::eventFilter(QObject* watched, QEvent* e)
     return SettingDialogVC::eventFilter(watched, e);
 }
 
+// From the slider's own tick geometry, each time it or its row moves: fixed
+// offsets differ by system version and between the compensation dialogs.
 void ExposureAdjVC::placeZeroLabel()
 {
     if (!zeroMark_.shown)

@@ -264,6 +264,8 @@ void ImageSettingVC::rawJpegTransferButtonAction()
                     }
                     refreshControls();
                 },
+            // Undo restores the box as it stood; the road's default, the camera's
+            // transfer status, is its opposite.
             .undoValue = raw ? 1 : 0,
             .row = &transferRow()});
 }
