@@ -203,11 +203,34 @@ void AppDelegate::copyFileFromFolderToFolder(const std::string& nameForFile, con
         applog::warning("Source File not found.");
         return;
     }
-    // Never over a copy already there.
-    // A copy there already is every start after the first: no warning.
-    if (!fs::copy_file(*resources / file, platform::folders::productPreferencesFolder() / file,
-            fs::copy_options::none, ec))
-        applog::write(ec == std::errc::file_exists ? applog::Level::debug : applog::Level::warning, "Unable to copy file");
+    const fs::path source = *resources / file;
+    const fs::path target = platform::folders::productPreferencesFolder() / file;
+    const auto shipped = fs::file_size(source, ec);
+    if (ec) {
+        applog::warning("Unable to copy file");
+        return;
+    }
+    // A copy there already is every start after the first: kept, no warning.
+    // One of another size than the shipped file was cut short (a full disk)
+    // and is replaced.
+    if (fs::is_regular_file(target, ec) && fs::file_size(target, ec) == shipped && !ec) {
+        applog::debug("Unable to copy file");
+        return;
+    }
+    // Copied beside it and renamed over it once whole, so a copy cut short
+    // never takes the file's name.
+    fs::path part = target;
+    part += ".part";
+    fs::remove(part, ec);
+    bool whole = fs::copy_file(source, part, fs::copy_options::none, ec) && fs::file_size(part, ec) == shipped && !ec;
+    if (whole) {
+        fs::rename(part, target, ec);
+        whole = !ec;
+    }
+    if (!whole) {
+        fs::remove(part, ec);
+        applog::warning("Unable to copy file");
+    }
 }
 
 void AppDelegate::getOptionData()

@@ -9,6 +9,7 @@
 #include "SettingsStore.h"
 #include "SharedDelegateState.h"
 
+#include "platform/bundle/Bundle.h"
 #include "platform/bundle/DynamicLibrary.h"
 #include "platform/defaults/Defaults.h"
 #include "platform/folders/Folders.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -28,6 +30,8 @@
 #include <sstream>
 #include <utility>
 #include <vector>
+
+#include <sys/resource.h>
 
 using namespace solvane;
 namespace fs = std::filesystem;
@@ -160,18 +164,65 @@ TEST_F(ShellTest, ToolTipSizeFollowsTheDisplaySize)
     }
 }
 
-TEST_F(ShellTest, ConfigurationCopiesAreNeverReplaced)
+std::string fileText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A copy there already is kept, unless it is not the shipped file's size:
+// a copy cut short by a full disk used to stay for good.
+TEST_F(ShellTest, ConfigurationCopiesAreKeptUnlessCutShort)
 {
     delegate.createFolder();
-    std::ofstream(prefs / "TrovLayer.config") << "mine";
+    const auto resources = platform::bundle::resourcesFolder();
+    ASSERT_TRUE(resources);
+    const std::string shipped = fileText(*resources / "TrovLayer.config");
+    ASSERT_GT(shipped.size(), 2u);
+    std::string mine = shipped;
+    mine[0] = mine[0] == '#' ? ';' : '#';
+    std::ofstream(prefs / "TrovLayer.config", std::ios::binary) << mine;
+    std::ofstream(prefs / "RangeValue.config", std::ios::binary) << fileText(*resources / "RangeValue.config").substr(0, 10);
+    std::ofstream(prefs / "DC_PTP_Config.config.part") << "left by a copy cut short";
     CapturedLog log;
     for (const char* name : {"RangeValue", "DC_PTP_Config", "TrovLayer", "Missing"})
         delegate.copyFileFromFolderToFolder(name, "config");
     // The copy kept is the usual case, not a warning; a missing source is.
     using solvane::applog::Level;
     EXPECT_EQ(log.lines, (CapturedLog::Lines {{Level::debug, "Unable to copy file"}, {Level::warning, "Source File not found."}}));
-    std::ifstream in(prefs / "TrovLayer.config");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "mine");
+    EXPECT_EQ(fileText(prefs / "TrovLayer.config"), mine);
+    for (const char* file : {"RangeValue.config", "DC_PTP_Config.config"})
+        EXPECT_EQ(fileText(prefs / file), fileText(*resources / file)) << file;
+    EXPECT_FALSE(fs::exists(prefs / "DC_PTP_Config.config.part"));
+}
+
+// A disk that fills up during the copy leaves no file under the copy's name,
+// and the next start copies it whole.
+TEST_F(ShellTest, ConfigurationCopyCutShortLeavesNoCopy)
+{
+    delegate.createFolder();
+    const auto resources = platform::bundle::resourcesFolder();
+    ASSERT_TRUE(resources);
+    ASSERT_GT(fs::file_size(*resources / "RangeValue.config"), 64u);
+    {
+        // Writes past 64 bytes fail, as on a full disk.
+        struct rlimit before {};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = before;
+        small.rlim_cur = 64;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        CapturedLog log;
+        delegate.copyFileFromFolderToFolder("RangeValue", "config");
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_EQ(log.lines, (CapturedLog::Lines {{solvane::applog::Level::warning, "Unable to copy file"}}));
+    }
+    EXPECT_FALSE(fs::exists(prefs / "RangeValue.config"));
+    EXPECT_FALSE(fs::exists(prefs / "RangeValue.config.part"));
+    CapturedLog quiet;
+    delegate.copyFileFromFolderToFolder("RangeValue", "config");
+    EXPECT_EQ(fileText(prefs / "RangeValue.config"), fileText(*resources / "RangeValue.config"));
 }
 
 // A failed write of restore.json used to replace the user's state with a
