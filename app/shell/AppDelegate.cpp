@@ -683,28 +683,17 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
     enum class Release { freed, cameraGone, failed };
     // The release runs on its own thread; the process waits for it, within the bound.
     const auto deadline = std::chrono::steady_clock::now() + bound;
-    // Tries start in the first three quarters of the bound only: the rest is
-    // the last try's time to answer before the wait below gives up.
-    const auto lastTry = deadline - bound / 4;
-    auto release = std::async(std::launch::async, [controller, camera, lastTry] {
+    auto release = std::async(std::launch::async, [controller, camera] {
         if (camera && camera->isPCModeLockCamera == 1
             && !controller->setBoolCapability(bridge::setting::LockCamera, false))
             applog::warning("The camera could not be unlocked; its session is closed all the same.");
         controller->stopLiveView();
-        // The module refuses to close while a shooting's files are still
-        // arriving: try again until they are in or the bound runs out. A
-        // camera that has gone sends nothing more and holds nothing of ours.
-        for (;;) {
-            if (controller->freeSDK())
-                return Release::freed;
-            if (!camera || !stillListed(*controller, camera->ID))
-                return Release::cameraGone;
-            // The verdict comes within the bound, before the wait gives up.
-            constexpr auto kPause = std::chrono::milliseconds(100);
-            if (std::chrono::steady_clock::now() + kPause >= lastTry)
-                return Release::failed;
-            std::this_thread::sleep_for(kPause);
-        }
+        // One close: the module waits itself for a shooting's files still
+        // arriving, and a close under way is no event of ours any more.
+        if (controller->freeSDK())
+            return Release::freed;
+        // A camera that has gone sends nothing more and holds nothing of ours.
+        return camera && stillListed(*controller, camera->ID) ? Release::failed : Release::cameraGone;
     });
     // The camera's connection is served by this thread's loop, so keep it
     // turning while the release waits for the camera's answers.

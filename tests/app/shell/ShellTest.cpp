@@ -268,9 +268,13 @@ TEST_F(ShellTest, TerminationUnlocksTheCameraAndWaitsForTheRelease)
     EXPECT_TRUE(delegate.isApplicationWillTerminate);
 }
 
-// Quitting is a failure only when a camera still there could not be handed
-// back; a camera that has gone holds nothing of ours, and nobody waits for it.
-TEST_F(ShellTest, TerminationFailsOnlyForACameraStillThere)
+// Quitting closes the module once: a close under way is no event any more,
+// and the module itself waits for a shooting's files. It is a failure only
+// when a camera still there could not be handed back; a camera that has gone
+// holds nothing of ours, and nobody waits for it. (A refused close used to be
+// tried again every 100 ms for most of the bound, each try a line on the
+// console, and the quit took seconds.)
+TEST_F(ShellTest, TerminationClosesOnceAndFailsOnlyForACameraStillThere)
 {
     struct Case {
         const char* name;
@@ -283,18 +287,16 @@ TEST_F(ShellTest, TerminationFailsOnlyForACameraStillThere)
         const char* said;
     };
     const Case cases[] = {
-        {"closes after two refusals", 2, 0, false, false, 0, true, ""},
+        {"closes", 0, 0, false, false, 0, true, ""},
+        {"refused once", 1, 0, false, false, 0, false, "The camera could not be released.\n"},
         // A busy answer to the listing says nothing of the camera (it used
         // to count as gone, and the camera was left open).
-        {"closes after a refusal and a busy listing", 2, 0, false, false, 1, true, ""},
-        {"never closes", -1, 0, false, false, 0, false, "The camera could not be released.\n"},
-        // A try that starts just before the end of the bound still answers
-        // within it (a last try used to overrun the wait).
+        {"refused, and a busy listing", 1, 0, false, false, 1, false, "The camera could not be released.\n"},
         {"never closes, slow to refuse", -1, 350, false, false, 0, false, "The camera could not be released.\n"},
         {"lost and let go", -1, 0, true, true, 0, true, "The camera had gone; nothing was left to release.\n"},
         {"lost unnoticed", -1, 0, true, false, 0, true, "The camera had gone; nothing was left to release.\n"},
     };
-    constexpr std::chrono::milliseconds kBound = 2s;
+    constexpr std::chrono::milliseconds kBound = 4s;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fake.function<void(int)>("FakeSdk_setCameras")(1);
@@ -311,6 +313,7 @@ TEST_F(ShellTest, TerminationFailsOnlyForACameraStillThere)
         if (c.noticed)
             quitting.state().connectedDeviceDetails.reset();
         const int freedBefore = fake.function<int()>("FakeSdk_freed")();
+        console.str("");
 
         const auto start = std::chrono::steady_clock::now();
         CapturedLog log;
@@ -321,15 +324,17 @@ TEST_F(ShellTest, TerminationFailsOnlyForACameraStillThere)
         fake.function<void(int)>("FakeSdk_setFreeRefusalTime")(0);
         EXPECT_NE(out.find(c.said), std::string::npos) << out;
         EXPECT_EQ(out.find("not released in time"), std::string::npos) << out;
-        EXPECT_EQ(fake.function<int()>("FakeSdk_freed")(), freedBefore + (c.refusals >= 0 ? 1 : 0));
-        // Only a camera still there is waited for.
-        if (c.lost) {
-            EXPECT_LT(took, kBound / 4);
-        } else if (c.refusals < 0) {
-            EXPECT_GE(took, kBound / 2);
-        }
+        EXPECT_EQ(fake.function<int()>("FakeSdk_freed")(), freedBefore + (c.refusals == 0 ? 1 : 0));
+        // One close, answered at once: no second try, no line after line.
+        const std::string said = console.str();
+        std::size_t refusedLines = 0;
+        for (auto at = said.find("Unable to close SDK."); at != std::string::npos;
+             at = said.find("Unable to close SDK.", at + 1))
+            ++refusedLines;
+        EXPECT_EQ(refusedLines, c.refusals == 0 ? 0u : 1u) << said;
+        EXPECT_LT(took, std::chrono::milliseconds(c.refusalMs) + kBound / 4);
         // The module is closed for the next case.
-        if (c.refusals < 0) {
+        if (c.refusals != 0) {
             EXPECT_TRUE(quitting.appControler()->freeSDK());
         }
     }
