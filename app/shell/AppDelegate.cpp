@@ -167,6 +167,9 @@ void AppDelegate::checkFrontScreen()
 
 AppDelegate::~AppDelegate()
 {
+    // A timer's handle going does not cancel it.
+    for (auto* timer : {&deviceConnectionTimer_, &deviceDisconnectTimer_, &arrivalWatchTimer_})
+        timer->cancel();
     if (capabilityObserver_)
         platform::NotificationCenter::defaultCenter().removeObserver(capabilityObserver_);
     if (crashObserver_)
@@ -450,7 +453,35 @@ void AppDelegate::finishLaunchingAfterConnection()
     deviceBrowser_.start();
     bonBrowser_.scan(serviceType, netDomain);
     bonBrowser_.setDelegate(this);
+    arrivalWatchTimer_ = platform::RunLoop::main().addRepeatingTimer(arrivalWatchDelay, [this] { watchForArrivals(); });
     if (!app_.connectedDeviceDetails)
+        cameraDetected();
+}
+
+void AppDelegate::watchForArrivals()
+{
+    if (!isSDKIntialize || isApplicationWillTerminate)
+        return;
+    // A connected camera, or an attempt under way, is no time to look; the
+    // look after a loss starts afresh.
+    if (app_.connectedDeviceDetails || isDefaultConnectionGoing_ || deviceConnectionTimer_.isActive()
+        || (modalWindowRunning && modalWindowRunning())) {
+        if (app_.connectedDeviceDetails)
+            listedWhileUnconnected_.clear();
+        return;
+    }
+    if (!uiManager_->updateDeviceList())
+        return;
+    std::vector<std::int32_t> listed;
+    for (const auto& d : appControler_->devices())
+        if (d && d->Availability)
+            listed.push_back(d->ID);
+    const bool arrived = std::any_of(listed.begin(), listed.end(), [this](std::int32_t id) {
+        return std::find(listedWhileUnconnected_.begin(), listedWhileUnconnected_.end(), id)
+            == listedWhileUnconnected_.end();
+    });
+    listedWhileUnconnected_ = std::move(listed);
+    if (arrived)
         cameraDetected();
 }
 
@@ -675,6 +706,7 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
     }
     deviceConnectionTimer_.cancel();
     deviceDisconnectTimer_.cancel();
+    arrivalWatchTimer_.cancel();
     deviceBrowser_.setDelegate(nullptr);
     deviceBrowser_.stop();
     bonBrowser_.setDelegate(nullptr);

@@ -91,11 +91,7 @@ void UserTest::SetUp()
                                                << transporttest::env("SOLVANE_STAGE_DIR") << ")";
     core_ = std::make_unique<sim::CameraCore>(
         sim::CameraModel::load(transporttest::sourceDir() + "/simulator/models/" + cameraModel + ".json"));
-    sim::ResponderOptions options;
-    options.ioTimeoutMs = 3000;
-    responder_ = std::make_unique<sim::PtpIpResponder>(*core_, options);
-    std::string error;
-    ASSERT_TRUE(responder_->start(error)) << error;
+    ASSERT_NO_FATAL_FAILURE(switchCameraOn());
     transporttest::announceCamera(kCameraGuid);
     transporttest::pairCamera({kCameraGuid});
     // A desktop user's home has its pictures folder.
@@ -124,7 +120,23 @@ void UserTest::TearDown()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // Quitting hands the camera back: its session is closed.
     EXPECT_EQ(core_->handle({kGetDevicePropValue, 0, {0x5001}}, nullptr).code, kSessionNotOpen);
-    responder_->stop();
+    switchCameraOff();
+}
+
+void UserTest::switchCameraOff()
+{
+    if (responder_)
+        responder_->stop();
+    responder_.reset();
+}
+
+void UserTest::switchCameraOn()
+{
+    sim::ResponderOptions options;
+    options.ioTimeoutMs = 3000;
+    responder_ = std::make_unique<sim::PtpIpResponder>(*core_, options);
+    std::string error;
+    ASSERT_TRUE(responder_->start(error)) << error;
 }
 
 QWidget& UserTest::mainWindow()

@@ -94,6 +94,9 @@ protected:
 
     // --- what the camera holds
     sim::CameraCore& camera() { return *core_; }
+    // The camera switched off (its connections and its port close) and on again.
+    void switchCameraOff();
+    void switchCameraOn();
     // A property's current value as the camera reports it (GetDevicePropValue),
     // read as an unsigned little-endian number of the value's width; none when
     // the camera refuses it.
