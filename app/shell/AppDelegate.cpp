@@ -419,12 +419,24 @@ void AppDelegate::connectDefaultCamera(std::function<void()> then)
     uiManager_->updateDeviceList();
     uiManager_->setDefaultCamera([this, then = std::move(then)](bool) {
         isDefaultConnectionGoing_ = false;
+        app_.isCameraBusy = !app_.connectedDeviceDetails && refusedForNow();
         // The camera's own controls are freed on connection.
         if (app_.connectedDeviceDetails)
             mainMenu[MenuOutlet::cameraMenuItem].checked = true;
         if (then)
             then();
     });
+}
+
+bool AppDelegate::refusedForNow() const
+{
+    // The module's answer to a session a listed camera could not open (it
+    // answers busy while it is taken up with something else).
+    constexpr std::int32_t kSessionNotOpened = 142;
+    if (!appControler_ || appControler_->conError != kSessionNotOpened)
+        return false;
+    const auto devices = appControler_->devices();
+    return std::any_of(devices.begin(), devices.end(), [](const auto& d) { return d && d->Availability; });
 }
 
 void AppDelegate::applicationDidFinishLaunching(std::function<void()> launched)
@@ -453,6 +465,10 @@ void AppDelegate::finishLaunchingAfterConnection()
     deviceBrowser_.start();
     bonBrowser_.scan(serviceType, netDomain);
     bonBrowser_.setDelegate(this);
+    // The cameras listed now are no arrival: the launch has just tried them.
+    for (const auto& d : appControler_->devices())
+        if (d && d->Availability && !app_.connectedDeviceDetails)
+            listedWhileUnconnected_.push_back(d->ID);
     arrivalWatchTimer_ = platform::RunLoop::main().addRepeatingTimer(arrivalWatchDelay, [this] { watchForArrivals(); });
     if (!app_.connectedDeviceDetails)
         cameraDetected();
@@ -527,10 +543,14 @@ void AppDelegate::checkDeviceConnection()
     if (!isSDKIntialize || isApplicationWillTerminate)
         return;
     connectDefaultCamera([this] {
+        // The module may list a camera a moment after the browser saw it,
+        // and a busy camera may take the connection a moment later.
+        const bool again = !app_.connectedDeviceDetails && rechecksLeft_-- > 0;
+        if (!again)
+            app_.isCameraBusy = false; // no longer tried
         for (auto name : {Constants::updateUINotif, Constants::updateDeviceListUINotif, Constants::updateMainUINotif})
             post(name);
-        // The module may list a camera a moment after the browser saw it.
-        if (!app_.connectedDeviceDetails && rechecksLeft_-- > 0)
+        if (again)
             deviceConnectionTimer_ = platform::RunLoop::main().addTimer(recheckDelay, [this] { checkDeviceConnection(); });
     });
 }

@@ -161,6 +161,8 @@ private:
     // Connects and reads the default camera when none is connected; `then`
     // runs on the main thread once that is over (at once when there is nothing to do).
     void connectDefaultCamera(std::function<void()> then);
+    // The last connection attempt met a listed camera that could not take it now.
+    bool refusedForNow() const;
     // After the launch's default connection: the browsers and the menus.
     void finishLaunchingAfterConnection();
     // The disconnection sound and notice; the refreshes too when no camera is left.

@@ -28,3 +28,22 @@ TEST_F(CameraComesBackUser, IsConnectedAgainWhenItAnswers)
         ASSERT_FALSE(HasFailure());
     }
 }
+
+// A camera that answers busy for a while as the program starts: the
+// connection pane says so and that the program keeps trying (it used to go
+// on showing "--"), and the camera is connected once it takes the connection.
+class BusyCameraUser : public CameraComesBackUser {
+protected:
+    BusyCameraUser() { busyAnswersAtStart = 60; }
+};
+
+TEST_F(BusyCameraUser, IsSaidToBeBusyAndTriedAgain)
+{
+    const QString busy = QStringLiteral("Camera busy, still trying...");
+    EXPECT_TRUE(waitUntil([&] { return !withText(busy, &mainWindow()).empty() || titleNamesTheCamera(); }, 40s));
+    EXPECT_FALSE(withText(busy, &mainWindow()).empty()) << "the busy camera is not said";
+    EXPECT_TRUE(waitUntil([&] { return titleNamesTheCamera(); }, 60s))
+        << "not connected after the busy answers; title \"" << mainWindow().windowTitle().toStdString() << "\"";
+    EXPECT_TRUE(withText(busy, &mainWindow()).empty());
+    EXPECT_FALSE(withText(QStringLiteral("Y 20"), &mainWindow()).empty());
+}

@@ -97,8 +97,14 @@ void UserTest::SetUp()
     // A desktop user's home has its pictures folder.
     fs::create_directories(fs::path(transporttest::env("HOME")) / "Pictures");
 
+    if (busyAnswersAtStart > 0)
+        core_->answerBusy(busyAnswersAtStart);
     program_ = std::make_unique<solvane::shell::Program>(*qApp, languageOfProgram);
     program_->start();
+    if (busyAnswersAtStart > 0) {
+        ASSERT_TRUE(waitUntil([this] { return mainWindow().isVisible(); }, 60s)) << "the main window did not show";
+        return;
+    }
     // Connected: the main window names the camera in its title.
     ASSERT_TRUE(waitUntil([this] {
         return mainWindow().isVisible() && program_->delegate().state().connectedDeviceDetails

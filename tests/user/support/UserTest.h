@@ -48,6 +48,9 @@ protected:
     void TearDown() override;
 
     std::string cameraModel = "Y20";
+    // The camera answers busy to this many operations of its first session;
+    // the start then waits for the main window only, not for the connection.
+    int busyAnswersAtStart = 0;
 
     // --- what the user sees
     // The program's main window.
