@@ -730,11 +730,19 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
     deviceBrowser_.setDelegate(nullptr);
     deviceBrowser_.stop();
     bonBrowser_.setDelegate(nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    // The capability passes under way read the camera through the module:
+    // they end before it is freed, and none outlives the quit.
+    if (uiManager_) {
+        auto caughtUp = std::make_shared<bool>(false);
+        uiManager_->whenCaughtUp([caughtUp] { *caughtUp = true; });
+        while (!*caughtUp && std::chrono::steady_clock::now() < deadline)
+            platform::RunLoop::current().runOnce(std::chrono::milliseconds(10), false);
+    }
     bridge::AppController* controller = appControler_.get();
     const auto camera = app_.connectedDeviceDetails;
     enum class Release { freed, cameraGone, failed };
     // The release runs on its own thread; the process waits for it, within the bound.
-    const auto deadline = std::chrono::steady_clock::now() + bound;
     auto release = std::async(std::launch::async, [controller, camera] {
         if (camera && camera->isPCModeLockCamera == 1
             && !controller->setBoolCapability(bridge::setting::LockCamera, false))

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -245,6 +246,43 @@ TEST_F(ShellTest, FailedRestoreWriteKeepsTheHeldRecord)
     delegate.getRestoreData();
     EXPECT_TRUE(delegate.state().restoreSetting->isMute);
     EXPECT_TRUE(delegate.state().restoreSetting->Options);
+}
+
+// A capability pass under way when the application quits used to go on
+// reading the camera after the quit had freed the module and returned (and
+// read the console a test's teardown was resetting meanwhile).
+struct PassWatch {
+    std::atomic<bool> quitReturned {false};
+    std::atomic<int> readsAfterQuit {0};
+    std::atomic<int> reads {0};
+};
+void slowRead(void* context)
+{
+    auto* watch = static_cast<PassWatch*>(context);
+    ++watch->reads;
+    std::this_thread::sleep_for(5ms);
+    if (watch->quitReturned)
+        ++watch->readsAfterQuit;
+}
+
+TEST_F(ShellTest, QuitEndsTheCapabilityPassUnderWayFirst)
+{
+    launchQuietly();
+    testing::internal::GetCapturedStdout();
+    const auto camera = delegate.state().connectedDeviceDetails;
+    ASSERT_TRUE(camera);
+    PassWatch watch;
+    fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringGetCapability")(slowRead, &watch);
+    delegate.uiManager()->getEnumCapabilityForCurrentDevice(camera);
+    while (watch.reads == 0)
+        std::this_thread::sleep_for(1ms);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(delegate.applicationWillTerminate());
+    watch.quitReturned = true;
+    std::this_thread::sleep_for(300ms);
+    testing::internal::GetCapturedStdout();
+    fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringGetCapability")(nullptr, nullptr);
+    EXPECT_EQ(watch.readsAfterQuit, 0);
 }
 
 TEST_F(ShellTest, TerminationUnlocksTheCameraAndWaitsForTheRelease)
