@@ -3,11 +3,12 @@
 #include "ToolTips.h"
 
 #include "AppSettings.h"
-#include "LiveViewScreen.h"
+#include "component/LiveViewScreenBase.h"
+#include "component/LiveViewScreenHost.h"
 #include "LiveViewWindowController.h"
 #include "NSButton_Hover.h"
 #include "Palette.h"
-#include "composition/LiveViewScreenContext.h"
+#include "component/LiveViewScreenContext.h"
 
 #include "HvLocalizedString.h"
 
@@ -45,7 +46,7 @@ void setImage(NSButton_Hover& b, const char* normal, const char* hover, const ch
 
 } // namespace
 
-LiveViewControlState::LiveViewControlState(LiveViewScreen& screen, LiveViewScreenContext& context)
+LiveViewControlState::LiveViewControlState(LiveViewScreenBase& screen, LiveViewScreenContext& context)
     : screen_(screen)
     , context_(context)
 {
@@ -62,21 +63,22 @@ LiveViewControlState::LiveViewControlState(LiveViewScreen& screen, LiveViewScree
     }
     shoot_->setAction([this](platform::ui::Button&) {
         if (shoot_->isEnabled())
-            screen_.releaseFromLiveView();
+            context_.host().releaseFromLiveView();
     });
     movie_->setAction([this](platform::ui::Button&) {
         if (movie_->isEnabled())
-            screen_.movieFromLiveView();
+            context_.host().movieFromLiveView();
     });
     placer_ = std::make_unique<ResizeWatch>([this] { placeButtons(); });
-    // Each control carries its outlet name: the rows find them by it.
-    screen.hooks.setTootTipForControls = [this] {
-        for (const auto& row : controlstate::kToolTips)
-            if (auto* w = context_.window().findChild<QWidget*>(QString::fromUtf8(row.outlet.data(), int(row.outlet.size()))))
-                w->setToolTip(QString::fromStdString(
-                    controlstate::toolTipText(row, [](std::string_view key) { return HvLocalizedString(key); })));
-    };
     c.spotWBButton->installEventFilter(placer_.get());
+}
+
+void LiveViewControlState::setTootTipForControls()
+{
+    for (const auto& row : controlstate::kToolTips)
+        if (auto* w = context_.window().findChild<QWidget*>(QString::fromUtf8(row.outlet.data(), int(row.outlet.size()))))
+            w->setToolTip(QString::fromStdString(
+                controlstate::toolTipText(row, [](std::string_view key) { return HvLocalizedString(key); })));
 }
 
 LiveViewControlState::~LiveViewControlState()

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "composition/LiveViewScreenComponent.h"
+#include "component/LiveViewScreenComponent.h"
+#include "component/LiveViewScreenParts.h"
 
 // Spot white balance on the live-view screen: the spot button switches the
 // camera's mode off the main thread, and the screen's and the camera model's
@@ -8,20 +9,22 @@
 // took. Each frame's measurement state gives the outcome the spot shows.
 namespace solvane::liveview {
 
-class LiveViewScreen;
+class LiveViewScreenBase;
 class LiveViewScreenContext;
 
-class LiveViewSpotWhiteBalance : public LiveViewScreenComponent {
+class LiveViewSpotWhiteBalance : public LiveViewScreenComponent, public SpotWhiteBalancePart {
 public:
-    LiveViewSpotWhiteBalance(LiveViewScreen& screen, LiveViewScreenContext& context);
+    LiveViewSpotWhiteBalance(LiveViewScreenBase& screen, LiveViewScreenContext& context);
+    // After each frame: the measurement's result from the frame's state.
+    void drawSpotWBResult() override;
 
-    void showSpotWBButtonAction();
+    void showSpotWBButtonAction() override;
     // True from a press until the camera's answer is applied.
     bool switching() const { return switching_ > 0; }
 
 private:
     void applyAnswer(bool wasOn, bool written);
-    LiveViewScreen& screen_;
+    LiveViewScreenBase& screen_;
     LiveViewScreenContext& context_;
     int switching_ = 0;
 };

@@ -1,9 +1,9 @@
 #include "LiveViewToolbarLayout.h"
 
-#include "LiveViewScreen.h"
+#include "component/LiveViewScreenBase.h"
 #include "LiveViewWindowController.h"
 #include "NSButton_Hover.h"
-#include "composition/LiveViewScreenContext.h"
+#include "component/LiveViewScreenContext.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -22,16 +22,17 @@ NSButton_Hover* barToggle(const LiveViewControls& c, std::size_t barIndex)
 
 } // namespace
 
-LiveViewToolbarLayout::LiveViewToolbarLayout(LiveViewScreen& screen, LiveViewScreenContext& context)
+LiveViewToolbarLayout::LiveViewToolbarLayout(LiveViewScreenBase& screen, LiveViewScreenContext& context)
     : screen_(screen)
     , context_(context)
 {
-    screen.hooks.dragLiveView = [this](const platform::Notification&) { dragLiveView(); };
-    screen.hooks.setDefaultForwardButtonState = [this] {
-        const double width = context_.window().width() / context_.window().scale();
-        context_.window().controls().forwordArrowMenuButton->setHidden(
-            toolbar::forwardArrowHiddenAtLoad(width, context_.window().scale() > 1));
-    };
+}
+
+void LiveViewToolbarLayout::setDefaultForwardButtonState()
+{
+    const double width = context_.window().width() / context_.window().scale();
+    context_.window().controls().forwordArrowMenuButton->setHidden(
+        toolbar::forwardArrowHiddenAtLoad(width, context_.window().scale() > 1));
 }
 
 void LiveViewToolbarLayout::refresh()
