@@ -486,8 +486,18 @@ void AppDelegate::watchForArrivals()
             listedWhileUnconnected_.clear();
         return;
     }
-    if (!uiManager_->updateDeviceList())
+    // A module that cannot list now says so once per look: after each
+    // failure in a row the watch waits twice as many looks, up to 16.
+    if (watchLooksToSkip_ > 0) {
+        --watchLooksToSkip_;
         return;
+    }
+    if (!uiManager_->updateDeviceList()) {
+        watchFailures_ = std::min(watchFailures_ + 1, 4);
+        watchLooksToSkip_ = (1 << watchFailures_) - 1;
+        return;
+    }
+    watchFailures_ = 0;
     std::vector<std::int32_t> listed;
     for (const auto& d : appControler_->devices())
         if (d && d->Availability)

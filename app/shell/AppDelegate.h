@@ -185,6 +185,8 @@ private:
     platform::Timer arrivalWatchTimer_;
     // The cameras the module listed at the watch's last look without a connected camera.
     std::vector<std::int32_t> listedWhileUnconnected_;
+    int watchFailures_ = 0;
+    int watchLooksToSkip_ = 0;
     int rechecksLeft_ = 0;
     int removalRechecksLeft_ = 5; // of a removal whose listing could not be read
     bool isDefaultConnectionGoing_ = false;

@@ -378,6 +378,44 @@ TEST_F(ShellTest, TerminationClosesOnceAndFailsOnlyForACameraStillThere)
     }
 }
 
+// A camera the module lists anew while none is connected arrives, without a
+// browser's report (a network camera listed by its address is announced
+// once only); a list the module cannot give is asked for less and less often.
+TEST_F(ShellTest, ACameraListedAnewWhileNoneIsConnectedArrives)
+{
+    delegate.connectionDelay = 10ms;
+    delegate.recheckDelay = 10ms;
+    delegate.recheckTries = 1;
+    delegate.arrivalWatchDelay = 10ms;
+    fake.function<void(int)>("FakeSdk_setCameras")(0);
+    launchQuietly();
+    const auto pump = [](std::chrono::milliseconds time, const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + time;
+        while (!done() && std::chrono::steady_clock::now() < until)
+            platform::RunLoop::main().runOnce(5ms);
+    };
+    pump(200ms, [] { return false; });
+    ASSERT_FALSE(delegate.state().connectedDeviceDetails);
+
+    fake.function<void(int)>("FakeSdk_setBusyListings")(1000);
+    console.str("");
+    pump(620ms, [] { return false; });
+    fake.function<void(int)>("FakeSdk_setBusyListings")(0);
+    std::size_t refused = 0;
+    const std::string said = console.str();
+    for (auto at = said.find("Unable to Enumerate Devices."); at != std::string::npos;
+         at = said.find("Unable to Enumerate Devices.", at + 1))
+        ++refused;
+    // About sixty looks: the failures in a row space them out (1, 2, 4, 8, 16 looks).
+    EXPECT_GE(refused, 2u);
+    EXPECT_LE(refused, 8u) << said;
+
+    fake.function<void(int)>("FakeSdk_setCameras")(1);
+    pump(5s, [&] { return delegate.state().connectedDeviceDetails != nullptr; });
+    EXPECT_TRUE(delegate.state().connectedDeviceDetails);
+    quitQuietly();
+}
+
 TEST_F(ShellTest, CameraRemovalAndArrivalGoThroughTheirTimers)
 {
     delegate.connectionDelay = 10ms;
