@@ -466,9 +466,10 @@ void AppDelegate::finishLaunchingAfterConnection()
     bonBrowser_.scan(serviceType, netDomain);
     bonBrowser_.setDelegate(this);
     // The cameras listed now are no arrival: the launch has just tried them.
-    for (const auto& d : appControler_->devices())
-        if (d && d->Availability && !app_.connectedDeviceDetails)
-            listedWhileUnconnected_.push_back(d->ID);
+    if (!app_.connectedDeviceDetails)
+        for (const auto& d : appControler_->devices())
+            if (d && d->Availability)
+                listedWhileUnconnected_.push_back(d->ID);
     arrivalWatchTimer_ = platform::RunLoop::main().addRepeatingTimer(arrivalWatchDelay, [this] { watchForArrivals(); });
     if (!app_.connectedDeviceDetails)
         cameraDetected();
