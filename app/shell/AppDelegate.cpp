@@ -167,6 +167,9 @@ void AppDelegate::checkFrontScreen()
 
 AppDelegate::~AppDelegate()
 {
+    // A timer's handle going does not cancel it.
+    for (auto* timer : {&deviceConnectionTimer_, &deviceDisconnectTimer_, &arrivalWatchTimer_})
+        timer->cancel();
     if (capabilityObserver_)
         platform::NotificationCenter::defaultCenter().removeObserver(capabilityObserver_);
     if (crashObserver_)
@@ -203,11 +206,34 @@ void AppDelegate::copyFileFromFolderToFolder(const std::string& nameForFile, con
         applog::warning("Source File not found.");
         return;
     }
-    // Never over a copy already there.
-    // A copy there already is every start after the first: no warning.
-    if (!fs::copy_file(*resources / file, platform::folders::productPreferencesFolder() / file,
-            fs::copy_options::none, ec))
-        applog::write(ec == std::errc::file_exists ? applog::Level::debug : applog::Level::warning, "Unable to copy file");
+    const fs::path source = *resources / file;
+    const fs::path target = platform::folders::productPreferencesFolder() / file;
+    const auto shipped = fs::file_size(source, ec);
+    if (ec) {
+        applog::warning("Unable to copy file");
+        return;
+    }
+    // A copy there already is every start after the first: kept, no warning.
+    // One of another size than the shipped file was cut short (a full disk)
+    // and is replaced.
+    if (fs::is_regular_file(target, ec) && fs::file_size(target, ec) == shipped && !ec) {
+        applog::debug("Unable to copy file");
+        return;
+    }
+    // Copied beside it and renamed over it once whole, so a copy cut short
+    // never takes the file's name.
+    fs::path part = target;
+    part += ".part";
+    fs::remove(part, ec);
+    bool whole = fs::copy_file(source, part, fs::copy_options::none, ec) && fs::file_size(part, ec) == shipped && !ec;
+    if (whole) {
+        fs::rename(part, target, ec);
+        whole = !ec;
+    }
+    if (!whole) {
+        fs::remove(part, ec);
+        applog::warning("Unable to copy file");
+    }
 }
 
 void AppDelegate::getOptionData()
@@ -393,12 +419,24 @@ void AppDelegate::connectDefaultCamera(std::function<void()> then)
     uiManager_->updateDeviceList();
     uiManager_->setDefaultCamera([this, then = std::move(then)](bool) {
         isDefaultConnectionGoing_ = false;
+        app_.isCameraBusy = !app_.connectedDeviceDetails && refusedForNow();
         // The camera's own controls are freed on connection.
         if (app_.connectedDeviceDetails)
             mainMenu[MenuOutlet::cameraMenuItem].checked = true;
         if (then)
             then();
     });
+}
+
+bool AppDelegate::refusedForNow() const
+{
+    // The module's answer to a session a listed camera could not open (it
+    // answers busy while it is taken up with something else).
+    constexpr std::int32_t kSessionNotOpened = 142;
+    if (!appControler_ || appControler_->conError != kSessionNotOpened)
+        return false;
+    const auto devices = appControler_->devices();
+    return std::any_of(devices.begin(), devices.end(), [](const auto& d) { return d && d->Availability; });
 }
 
 void AppDelegate::applicationDidFinishLaunching(std::function<void()> launched)
@@ -427,7 +465,50 @@ void AppDelegate::finishLaunchingAfterConnection()
     deviceBrowser_.start();
     bonBrowser_.scan(serviceType, netDomain);
     bonBrowser_.setDelegate(this);
+    // The cameras listed now are no arrival: the launch has just tried them.
     if (!app_.connectedDeviceDetails)
+        for (const auto& d : appControler_->devices())
+            if (d && d->Availability)
+                listedWhileUnconnected_.push_back(d->ID);
+    arrivalWatchTimer_ = platform::RunLoop::main().addRepeatingTimer(arrivalWatchDelay, [this] { watchForArrivals(); });
+    if (!app_.connectedDeviceDetails)
+        cameraDetected();
+}
+
+void AppDelegate::watchForArrivals()
+{
+    if (!isSDKIntialize || isApplicationWillTerminate)
+        return;
+    // A connected camera, or an attempt under way, is no time to look; the
+    // look after a loss starts afresh.
+    if (app_.connectedDeviceDetails || isDefaultConnectionGoing_ || deviceConnectionTimer_.isActive()
+        || (modalWindowRunning && modalWindowRunning())) {
+        if (app_.connectedDeviceDetails)
+            listedWhileUnconnected_.clear();
+        return;
+    }
+    // A module that cannot list now says so once per look: after each
+    // failure in a row the watch waits twice as many looks, up to 16.
+    if (watchLooksToSkip_ > 0) {
+        --watchLooksToSkip_;
+        return;
+    }
+    if (!uiManager_->updateDeviceList()) {
+        watchFailures_ = std::min(watchFailures_ + 1, 4);
+        watchLooksToSkip_ = (1 << watchFailures_) - 1;
+        return;
+    }
+    watchFailures_ = 0;
+    std::vector<std::int32_t> listed;
+    for (const auto& d : appControler_->devices())
+        if (d && d->Availability)
+            listed.push_back(d->ID);
+    const bool arrived = std::any_of(listed.begin(), listed.end(), [this](std::int32_t id) {
+        return std::find(listedWhileUnconnected_.begin(), listedWhileUnconnected_.end(), id)
+            == listedWhileUnconnected_.end();
+    });
+    listedWhileUnconnected_ = std::move(listed);
+    if (arrived)
         cameraDetected();
 }
 
@@ -473,10 +554,14 @@ void AppDelegate::checkDeviceConnection()
     if (!isSDKIntialize || isApplicationWillTerminate)
         return;
     connectDefaultCamera([this] {
+        // The module may list a camera a moment after the browser saw it,
+        // and a busy camera may take the connection a moment later.
+        const bool again = !app_.connectedDeviceDetails && rechecksLeft_-- > 0;
+        if (!again)
+            app_.isCameraBusy = false; // no longer tried
         for (auto name : {Constants::updateUINotif, Constants::updateDeviceListUINotif, Constants::updateMainUINotif})
             post(name);
-        // The module may list a camera a moment after the browser saw it.
-        if (!app_.connectedDeviceDetails && rechecksLeft_-- > 0)
+        if (again)
             deviceConnectionTimer_ = platform::RunLoop::main().addTimer(recheckDelay, [this] { checkDeviceConnection(); });
     });
 }
@@ -652,36 +737,34 @@ bool AppDelegate::applicationWillTerminate(std::chrono::milliseconds bound)
     }
     deviceConnectionTimer_.cancel();
     deviceDisconnectTimer_.cancel();
+    arrivalWatchTimer_.cancel();
     deviceBrowser_.setDelegate(nullptr);
     deviceBrowser_.stop();
     bonBrowser_.setDelegate(nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    // The capability passes under way read the camera through the module:
+    // they end before it is freed, and none outlives the quit.
+    if (uiManager_) {
+        auto caughtUp = std::make_shared<bool>(false);
+        uiManager_->whenCaughtUp([caughtUp] { *caughtUp = true; });
+        while (!*caughtUp && std::chrono::steady_clock::now() < deadline)
+            platform::RunLoop::current().runOnce(std::chrono::milliseconds(10), false);
+    }
     bridge::AppController* controller = appControler_.get();
     const auto camera = app_.connectedDeviceDetails;
     enum class Release { freed, cameraGone, failed };
     // The release runs on its own thread; the process waits for it, within the bound.
-    const auto deadline = std::chrono::steady_clock::now() + bound;
-    // Tries start in the first three quarters of the bound only: the rest is
-    // the last try's time to answer before the wait below gives up.
-    const auto lastTry = deadline - bound / 4;
-    auto release = std::async(std::launch::async, [controller, camera, lastTry] {
+    auto release = std::async(std::launch::async, [controller, camera] {
         if (camera && camera->isPCModeLockCamera == 1
             && !controller->setBoolCapability(bridge::setting::LockCamera, false))
             applog::warning("The camera could not be unlocked; its session is closed all the same.");
         controller->stopLiveView();
-        // The module refuses to close while a shooting's files are still
-        // arriving: try again until they are in or the bound runs out. A
-        // camera that has gone sends nothing more and holds nothing of ours.
-        for (;;) {
-            if (controller->freeSDK())
-                return Release::freed;
-            if (!camera || !stillListed(*controller, camera->ID))
-                return Release::cameraGone;
-            // The verdict comes within the bound, before the wait gives up.
-            constexpr auto kPause = std::chrono::milliseconds(100);
-            if (std::chrono::steady_clock::now() + kPause >= lastTry)
-                return Release::failed;
-            std::this_thread::sleep_for(kPause);
-        }
+        // One close: the module waits itself for a shooting's files still
+        // arriving, and a close under way is no event of ours any more.
+        if (controller->freeSDK())
+            return Release::freed;
+        // A camera that has gone sends nothing more and holds nothing of ours.
+        return camera && stillListed(*controller, camera->ID) ? Release::failed : Release::cameraGone;
     });
     // The camera's connection is served by this thread's loop, so keep it
     // turning while the release waits for the camera's answers.

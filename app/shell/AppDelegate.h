@@ -67,6 +67,10 @@ public:
     // A camera the module does not list yet is looked for again this often, this many times.
     std::chrono::milliseconds recheckDelay{2000};
     int recheckTries = 5;
+    // While no camera is connected, the module's camera list is looked at
+    // this often: a network camera listed by its address is announced once
+    // only, so its coming back is seen there as an arrival.
+    std::chrono::milliseconds arrivalWatchDelay{2000};
 
     // The chooser's answer to a camera that refused the connection for its
     // firmware: one "Warning" sheet on the main window at a time.
@@ -157,10 +161,15 @@ private:
     // Connects and reads the default camera when none is connected; `then`
     // runs on the main thread once that is over (at once when there is nothing to do).
     void connectDefaultCamera(std::function<void()> then);
+    // The last connection attempt met a listed camera that could not take it now.
+    bool refusedForNow() const;
     // After the launch's default connection: the browsers and the menus.
     void finishLaunchingAfterConnection();
     // The disconnection sound and notice; the refreshes too when no camera is left.
     void reportCameraGone(bool lastCamera);
+    // One look of the arrival watch: a camera listed now that was not at the
+    // look before arrives (cameraDetected()).
+    void watchForArrivals();
 
     utilities::AppState app_;
     controls::AppWindows windows_ {app_};
@@ -173,6 +182,11 @@ private:
     bridge::HVNWBrowser bonBrowser_;
     platform::Timer deviceConnectionTimer_;
     platform::Timer deviceDisconnectTimer_;
+    platform::Timer arrivalWatchTimer_;
+    // The cameras the module listed at the watch's last look without a connected camera.
+    std::vector<std::int32_t> listedWhileUnconnected_;
+    int watchFailures_ = 0;
+    int watchLooksToSkip_ = 0;
     int rechecksLeft_ = 0;
     int removalRechecksLeft_ = 5; // of a removal whose listing could not be read
     bool isDefaultConnectionGoing_ = false;

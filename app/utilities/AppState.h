@@ -28,6 +28,9 @@ struct AppState : bridge::CameraSyncState {
     bool isFileTypeRAWJPEG = false;
     bool isFileTypeRAWJPEGByName = false;
     std::string picturesFolder;
+    // A listed camera refused the connection for now (busy) and the attempts
+    // go on; the connection pane says so in place of "--".
+    bool isCameraBusy = false;
 
     // The camera facade's transfer location; unset while there is no facade.
     std::function<std::optional<std::string>()> transferLocation;

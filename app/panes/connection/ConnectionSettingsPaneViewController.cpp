@@ -22,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include "Constants.h"
+#include "ErrorContants.h"
 
 namespace solvane::connection {
 namespace {
@@ -337,7 +338,9 @@ void ConnectionSettingsPaneViewController::updatePcButtonTitle()
         camera ? std::optional<std::int32_t>(camera->saveMediaCurrentIndex) : std::nullopt);
     button(PaneButton::pc).setText(key.empty() ? std::string("--") : localized(key), Palette::buttonTextNormalColor(),
         kLargeTitle);
-    button(PaneButton::device).setText(camera ? nameOf(*camera) : std::string("--"), Palette::buttonTextNormalColor(),
+    // Without a camera: "--", or that a listed camera is busy and is tried again.
+    const std::string noCamera = app() && app()->isCameraBusy ? ErrorContants::cameraBusyInformationStatusBar() : "--";
+    button(PaneButton::device).setText(camera ? nameOf(*camera) : noCamera, Palette::buttonTextNormalColor(),
         kLargeTitle);
     const auto location = controller() ? controller()->transferLocation() : std::nullopt;
     const QString tip = location ? QString::fromStdString(*location) : QString();

@@ -236,6 +236,11 @@ void ShutterPaneEvents::storageFull()
     host_.playSound(std::to_string(host_.notificationSound()) + utilities::kWarningSound);
     storageFullAlert_ = true;
     host_.showStorageFullAlert([this] { storageFullAlert_ = false; });
+    // The computer has no room for the shooting's files: the shooting in
+    // progress is cancelled, without waiting for the alert, and ends as a
+    // failed one (its cancellation's answer resets it); a completion alone
+    // would leave it running, or end it as done.
+    host_.cancelShooting();
 }
 
 } // namespace solvane::panes

@@ -13,7 +13,8 @@ namespace {
 HvTROVAllocProc gAlloc = nullptr;
 HvTROVFreeProc gFree = nullptr;
 tagHvTROVCSCallback gCallbacks{};
-int gCalls = 0;
+// Counted from whichever thread calls: the application lists and connects at once.
+std::atomic<int> gCalls {0};
 int32_t gConnectResult = kHvTROVResult_DeviceError;
 int32_t gLevel = 2;
 

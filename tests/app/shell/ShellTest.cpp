@@ -9,6 +9,7 @@
 #include "SettingsStore.h"
 #include "SharedDelegateState.h"
 
+#include "platform/bundle/Bundle.h"
 #include "platform/bundle/DynamicLibrary.h"
 #include "platform/defaults/Defaults.h"
 #include "platform/folders/Folders.h"
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -28,6 +31,8 @@
 #include <sstream>
 #include <utility>
 #include <vector>
+
+#include <sys/resource.h>
 
 using namespace solvane;
 namespace fs = std::filesystem;
@@ -160,18 +165,65 @@ TEST_F(ShellTest, ToolTipSizeFollowsTheDisplaySize)
     }
 }
 
-TEST_F(ShellTest, ConfigurationCopiesAreNeverReplaced)
+std::string fileText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A copy there already is kept, unless it is not the shipped file's size:
+// a copy cut short by a full disk used to stay for good.
+TEST_F(ShellTest, ConfigurationCopiesAreKeptUnlessCutShort)
 {
     delegate.createFolder();
-    std::ofstream(prefs / "TrovLayer.config") << "mine";
+    const auto resources = platform::bundle::resourcesFolder();
+    ASSERT_TRUE(resources);
+    const std::string shipped = fileText(*resources / "TrovLayer.config");
+    ASSERT_GT(shipped.size(), 2u);
+    std::string mine = shipped;
+    mine[0] = mine[0] == '#' ? ';' : '#';
+    std::ofstream(prefs / "TrovLayer.config", std::ios::binary) << mine;
+    std::ofstream(prefs / "RangeValue.config", std::ios::binary) << fileText(*resources / "RangeValue.config").substr(0, 10);
+    std::ofstream(prefs / "DC_PTP_Config.config.part") << "left by a copy cut short";
     CapturedLog log;
     for (const char* name : {"RangeValue", "DC_PTP_Config", "TrovLayer", "Missing"})
         delegate.copyFileFromFolderToFolder(name, "config");
     // The copy kept is the usual case, not a warning; a missing source is.
     using solvane::applog::Level;
     EXPECT_EQ(log.lines, (CapturedLog::Lines {{Level::debug, "Unable to copy file"}, {Level::warning, "Source File not found."}}));
-    std::ifstream in(prefs / "TrovLayer.config");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "mine");
+    EXPECT_EQ(fileText(prefs / "TrovLayer.config"), mine);
+    for (const char* file : {"RangeValue.config", "DC_PTP_Config.config"})
+        EXPECT_EQ(fileText(prefs / file), fileText(*resources / file)) << file;
+    EXPECT_FALSE(fs::exists(prefs / "DC_PTP_Config.config.part"));
+}
+
+// A disk that fills up during the copy leaves no file under the copy's name,
+// and the next start copies it whole.
+TEST_F(ShellTest, ConfigurationCopyCutShortLeavesNoCopy)
+{
+    delegate.createFolder();
+    const auto resources = platform::bundle::resourcesFolder();
+    ASSERT_TRUE(resources);
+    ASSERT_GT(fs::file_size(*resources / "RangeValue.config"), 64u);
+    {
+        // Writes past 64 bytes fail, as on a full disk.
+        struct rlimit before {};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = before;
+        small.rlim_cur = 64;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        CapturedLog log;
+        delegate.copyFileFromFolderToFolder("RangeValue", "config");
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_EQ(log.lines, (CapturedLog::Lines {{solvane::applog::Level::warning, "Unable to copy file"}}));
+    }
+    EXPECT_FALSE(fs::exists(prefs / "RangeValue.config"));
+    EXPECT_FALSE(fs::exists(prefs / "RangeValue.config.part"));
+    CapturedLog quiet;
+    delegate.copyFileFromFolderToFolder("RangeValue", "config");
+    EXPECT_EQ(fileText(prefs / "RangeValue.config"), fileText(*resources / "RangeValue.config"));
 }
 
 // A failed write of restore.json used to replace the user's state with a
@@ -196,6 +248,43 @@ TEST_F(ShellTest, FailedRestoreWriteKeepsTheHeldRecord)
     EXPECT_TRUE(delegate.state().restoreSetting->Options);
 }
 
+// A capability pass under way when the application quits used to go on
+// reading the camera after the quit had freed the module and returned (and
+// read the console a test's teardown was resetting meanwhile).
+struct PassWatch {
+    std::atomic<bool> quitReturned {false};
+    std::atomic<int> readsAfterQuit {0};
+    std::atomic<int> reads {0};
+};
+void slowRead(void* context)
+{
+    auto* watch = static_cast<PassWatch*>(context);
+    ++watch->reads;
+    std::this_thread::sleep_for(5ms);
+    if (watch->quitReturned)
+        ++watch->readsAfterQuit;
+}
+
+TEST_F(ShellTest, QuitEndsTheCapabilityPassUnderWayFirst)
+{
+    launchQuietly();
+    testing::internal::GetCapturedStdout();
+    const auto camera = delegate.state().connectedDeviceDetails;
+    ASSERT_TRUE(camera);
+    PassWatch watch;
+    fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringGetCapability")(slowRead, &watch);
+    delegate.uiManager()->getEnumCapabilityForCurrentDevice(camera);
+    while (watch.reads == 0)
+        std::this_thread::sleep_for(1ms);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(delegate.applicationWillTerminate());
+    watch.quitReturned = true;
+    std::this_thread::sleep_for(300ms);
+    testing::internal::GetCapturedStdout();
+    fake.function<void(void (*)(void*), void*)>("FakeSdk_setDuringGetCapability")(nullptr, nullptr);
+    EXPECT_EQ(watch.readsAfterQuit, 0);
+}
+
 TEST_F(ShellTest, TerminationUnlocksTheCameraAndWaitsForTheRelease)
 {
     testing::internal::CaptureStdout();
@@ -217,9 +306,13 @@ TEST_F(ShellTest, TerminationUnlocksTheCameraAndWaitsForTheRelease)
     EXPECT_TRUE(delegate.isApplicationWillTerminate);
 }
 
-// Quitting is a failure only when a camera still there could not be handed
-// back; a camera that has gone holds nothing of ours, and nobody waits for it.
-TEST_F(ShellTest, TerminationFailsOnlyForACameraStillThere)
+// Quitting closes the module once: a close under way is no event any more,
+// and the module itself waits for a shooting's files. It is a failure only
+// when a camera still there could not be handed back; a camera that has gone
+// holds nothing of ours, and nobody waits for it. (A refused close used to be
+// tried again every 100 ms for most of the bound, each try a line on the
+// console, and the quit took seconds.)
+TEST_F(ShellTest, TerminationClosesOnceAndFailsOnlyForACameraStillThere)
 {
     struct Case {
         const char* name;
@@ -232,18 +325,16 @@ TEST_F(ShellTest, TerminationFailsOnlyForACameraStillThere)
         const char* said;
     };
     const Case cases[] = {
-        {"closes after two refusals", 2, 0, false, false, 0, true, ""},
+        {"closes", 0, 0, false, false, 0, true, ""},
+        {"refused once", 1, 0, false, false, 0, false, "The camera could not be released.\n"},
         // A busy answer to the listing says nothing of the camera (it used
         // to count as gone, and the camera was left open).
-        {"closes after a refusal and a busy listing", 2, 0, false, false, 1, true, ""},
-        {"never closes", -1, 0, false, false, 0, false, "The camera could not be released.\n"},
-        // A try that starts just before the end of the bound still answers
-        // within it (a last try used to overrun the wait).
+        {"refused, and a busy listing", 1, 0, false, false, 1, false, "The camera could not be released.\n"},
         {"never closes, slow to refuse", -1, 350, false, false, 0, false, "The camera could not be released.\n"},
         {"lost and let go", -1, 0, true, true, 0, true, "The camera had gone; nothing was left to release.\n"},
         {"lost unnoticed", -1, 0, true, false, 0, true, "The camera had gone; nothing was left to release.\n"},
     };
-    constexpr std::chrono::milliseconds kBound = 2s;
+    constexpr std::chrono::milliseconds kBound = 4s;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fake.function<void(int)>("FakeSdk_setCameras")(1);
@@ -260,6 +351,7 @@ TEST_F(ShellTest, TerminationFailsOnlyForACameraStillThere)
         if (c.noticed)
             quitting.state().connectedDeviceDetails.reset();
         const int freedBefore = fake.function<int()>("FakeSdk_freed")();
+        console.str("");
 
         const auto start = std::chrono::steady_clock::now();
         CapturedLog log;
@@ -270,18 +362,58 @@ TEST_F(ShellTest, TerminationFailsOnlyForACameraStillThere)
         fake.function<void(int)>("FakeSdk_setFreeRefusalTime")(0);
         EXPECT_NE(out.find(c.said), std::string::npos) << out;
         EXPECT_EQ(out.find("not released in time"), std::string::npos) << out;
-        EXPECT_EQ(fake.function<int()>("FakeSdk_freed")(), freedBefore + (c.refusals >= 0 ? 1 : 0));
-        // Only a camera still there is waited for.
-        if (c.lost) {
-            EXPECT_LT(took, kBound / 4);
-        } else if (c.refusals < 0) {
-            EXPECT_GE(took, kBound / 2);
-        }
+        EXPECT_EQ(fake.function<int()>("FakeSdk_freed")(), freedBefore + (c.refusals == 0 ? 1 : 0));
+        // One close, answered at once: no second try, no line after line.
+        const std::string said = console.str();
+        std::size_t refusedLines = 0;
+        for (auto at = said.find("Unable to close SDK."); at != std::string::npos;
+             at = said.find("Unable to close SDK.", at + 1))
+            ++refusedLines;
+        EXPECT_EQ(refusedLines, c.refusals == 0 ? 0u : 1u) << said;
+        EXPECT_LT(took, std::chrono::milliseconds(c.refusalMs) + kBound / 4);
         // The module is closed for the next case.
-        if (c.refusals < 0) {
+        if (c.refusals != 0) {
             EXPECT_TRUE(quitting.appControler()->freeSDK());
         }
     }
+}
+
+// A camera the module lists anew while none is connected arrives, without a
+// browser's report (a network camera listed by its address is announced
+// once only); a list the module cannot give is asked for less and less often.
+TEST_F(ShellTest, ACameraListedAnewWhileNoneIsConnectedArrives)
+{
+    delegate.connectionDelay = 10ms;
+    delegate.recheckDelay = 10ms;
+    delegate.recheckTries = 1;
+    delegate.arrivalWatchDelay = 10ms;
+    fake.function<void(int)>("FakeSdk_setCameras")(0);
+    launchQuietly();
+    const auto pump = [](std::chrono::milliseconds time, const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + time;
+        while (!done() && std::chrono::steady_clock::now() < until)
+            platform::RunLoop::main().runOnce(5ms);
+    };
+    pump(200ms, [] { return false; });
+    ASSERT_FALSE(delegate.state().connectedDeviceDetails);
+
+    fake.function<void(int)>("FakeSdk_setBusyListings")(1000);
+    console.str("");
+    pump(620ms, [] { return false; });
+    fake.function<void(int)>("FakeSdk_setBusyListings")(0);
+    std::size_t refused = 0;
+    const std::string said = console.str();
+    for (auto at = said.find("Unable to Enumerate Devices."); at != std::string::npos;
+         at = said.find("Unable to Enumerate Devices.", at + 1))
+        ++refused;
+    // About sixty looks: the failures in a row space them out (1, 2, 4, 8, 16 looks).
+    EXPECT_GE(refused, 2u);
+    EXPECT_LE(refused, 8u) << said;
+
+    fake.function<void(int)>("FakeSdk_setCameras")(1);
+    pump(5s, [&] { return delegate.state().connectedDeviceDetails != nullptr; });
+    EXPECT_TRUE(delegate.state().connectedDeviceDetails);
+    quitQuietly();
 }
 
 TEST_F(ShellTest, CameraRemovalAndArrivalGoThroughTheirTimers)

@@ -338,6 +338,31 @@ bool UserDisplay::stackedAbove(const QWidget& upper, const QWidget& lower) const
     return u != order.end() && l != order.end() && u > l;
 }
 
+std::vector<std::string> UserDisplay::windowTitles() const
+{
+    Display* d = dpy(display_);
+    std::vector<std::string> out;
+    if (!d)
+        return out;
+    const Atom name = XInternAtom(d, "_NET_WM_NAME", False), utf8 = XInternAtom(d, "UTF8_STRING", False);
+    for (unsigned long w : windowList(d, DefaultRootWindow(d), "_NET_CLIENT_LIST")) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        // A window gone meanwhile only fails its request.
+        const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        if (XGetWindowProperty(d, w, name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) == Success
+            && data) {
+            out.emplace_back(reinterpret_cast<const char*>(data), count);
+            XFree(data);
+        }
+        XSync(d, False);
+        XSetErrorHandler(previous);
+    }
+    return out;
+}
+
 std::uint64_t UserDisplay::activeWindow() const
 {
     Display* d = dpy(display_);

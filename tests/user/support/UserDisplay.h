@@ -49,6 +49,9 @@ public:
     // Whether the window manager stacks `upper` above `lower`; false when
     // either is not managed.
     bool stackedAbove(const QWidget& upper, const QWidget& lower) const;
+    // The titles of the managed top-level windows, of every program on the
+    // display (a program started as a process of its own too).
+    std::vector<std::string> windowTitles() const;
     // The window the window manager has made active (0: none).
     std::uint64_t activeWindow() const;
 

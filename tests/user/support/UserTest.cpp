@@ -93,18 +93,20 @@ void UserTest::SetUp()
     if (adjustCamera)
         adjustCamera(model);
     core_ = std::make_unique<sim::CameraCore>(std::move(model));
-    sim::ResponderOptions options;
-    options.ioTimeoutMs = 3000;
-    responder_ = std::make_unique<sim::PtpIpResponder>(*core_, options);
-    std::string error;
-    ASSERT_TRUE(responder_->start(error)) << error;
+    ASSERT_NO_FATAL_FAILURE(switchCameraOn());
     transporttest::announceCamera(kCameraGuid);
     transporttest::pairCamera({kCameraGuid});
     // A desktop user's home has its pictures folder.
     fs::create_directories(fs::path(transporttest::env("HOME")) / "Pictures");
 
+    if (busyAnswersAtStart > 0)
+        core_->answerBusy(busyAnswersAtStart);
     program_ = std::make_unique<solvane::shell::Program>(*qApp, languageOfProgram);
     program_->start();
+    if (busyAnswersAtStart > 0) {
+        ASSERT_TRUE(waitUntil([this] { return mainWindow().isVisible(); }, 60s)) << "the main window did not show";
+        return;
+    }
     // Connected: the main window names the camera in its title.
     ASSERT_TRUE(waitUntil([this] {
         return mainWindow().isVisible() && program_->delegate().state().connectedDeviceDetails
@@ -126,7 +128,23 @@ void UserTest::TearDown()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // Quitting hands the camera back: its session is closed.
     EXPECT_EQ(core_->handle({kGetDevicePropValue, 0, {0x5001}}, nullptr).code, kSessionNotOpen);
-    responder_->stop();
+    switchCameraOff();
+}
+
+void UserTest::switchCameraOff()
+{
+    if (responder_)
+        responder_->stop();
+    responder_.reset();
+}
+
+void UserTest::switchCameraOn()
+{
+    sim::ResponderOptions options;
+    options.ioTimeoutMs = 3000;
+    responder_ = std::make_unique<sim::PtpIpResponder>(*core_, options);
+    std::string error;
+    ASSERT_TRUE(responder_->start(error)) << error;
 }
 
 QWidget& UserTest::mainWindow()

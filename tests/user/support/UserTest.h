@@ -51,6 +51,9 @@ protected:
     // Changes the model as read before the camera is served (a value the
     // shipped models do not offer); unset: the model as it is.
     std::function<void(sim::CameraModel&)> adjustCamera {};
+    // The camera answers busy to this many operations of its first session;
+    // the start then waits for the main window only, not for the connection.
+    int busyAnswersAtStart = 0;
 
     // --- what the user sees
     // The program's main window.
@@ -102,6 +105,9 @@ protected:
 
     // --- what the camera holds
     sim::CameraCore& camera() { return *core_; }
+    // The camera switched off (its connections and its port close) and on again.
+    void switchCameraOff();
+    void switchCameraOn();
     // A property's current value as the camera reports it (GetDevicePropValue),
     // read as an unsigned little-endian number of the value's width; none when
     // the camera refuses it.

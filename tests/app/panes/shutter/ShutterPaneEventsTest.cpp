@@ -200,6 +200,8 @@ TEST_F(Events, StorageFullKeepsOneSheet)
     EXPECT_EQ(h.count("storageFullSheet"), 2);
     EXPECT_TRUE(events.storageFullAlertShown());
     EXPECT_EQ(h.sounds, (std::vector<std::string> {"3_warning.mp3", "3_warning.mp3"}));
+    // Each cancels the shooting, without waiting for the user's answer.
+    EXPECT_EQ(h.count("cancel"), 2);
     h.closeStorageFullAlert(); // the user clicks OK
     EXPECT_FALSE(events.storageFullAlertShown());
 }
