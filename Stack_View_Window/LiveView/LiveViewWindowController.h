@@ -59,6 +59,9 @@ public:
     // points, the lower bar's power-zoom group folded or given its width. Kept
     // for every later layout of the bars.
     void fitBarsToWidth(double remainingTimeOffset, bool powerZoomCollapsed);
+    // The control rules' answer for the histogram and navigator panels,
+    // kept for every later layout.
+    void setPanelsHidden(bool histogram, bool navigator);
     // Called when the window is shown and when it is hidden or closed.
     std::function<void()> willAppear = [] { };
     std::function<void()> willDisappear = [] { };
@@ -120,9 +123,12 @@ private:
     void drawHistogram(const std::array<double, 256>& y);
     void placeZoomView();
     void layoutViews();
+    void showPanels();
     bool fullScreen_ = false;
     double remainingTimeOffset_ = 0;
     bool powerZoomCollapsed_ = false;
+    bool histogramHidden_ = false, navigatorHidden_ = false;
+    bool cameraLiveView_ = false; // the camera runs live view, as of the last control state
     std::uint64_t levelObserver_ = 0;
     bool appeared_ = false;
     LiveViewControls controls_;

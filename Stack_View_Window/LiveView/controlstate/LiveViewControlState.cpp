@@ -1,6 +1,7 @@
 #include "LiveViewControlState.h"
 
 #include "ToolTips.h"
+#include "focus/LiveViewFocus.h"
 
 #include "AppSettings.h"
 #include "LiveViewScreen.h"
@@ -11,6 +12,7 @@
 
 #include "HvLocalizedString.h"
 
+#include "platform/ui/Alert.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GeometryQt.h"
 
@@ -116,8 +118,13 @@ controlstate::ControlStateFacts LiveViewControlState::facts() const
 
 void LiveViewControlState::refresh()
 {
-    const controlstate::ControlStateFacts f = facts();
-    const LiveViewControls& c = context_.window().controls();
+    controlstate::ControlStateFacts f = facts();
+    LiveViewWindowController& window = context_.window();
+    const LiveViewControls& c = window.controls();
+    // A shooting holds the window open; spot white balance never does.
+    const bool closable = !controlstate::rule(Rule::windowCloseBlocked, f);
+    if (platform::ui::isWindowButtonEnabled(window, platform::ui::WindowButton::Close) != closable)
+        platform::ui::setWindowButtonEnabled(window, platform::ui::WindowButton::Close, closable);
     const auto enable = [&f](QWidget* w, Rule r) { w->setEnabled(controlstate::rule(r, f)); };
     enable(c.forwordArrowMenuButton, Rule::dragEnabled);
     enable(c.showFocusAreaButton, Rule::focusAreaEnabled);
@@ -135,14 +142,23 @@ void LiveViewControlState::refresh()
     platform::ui::setOpacity(*c.autoRotateCheckBox, rotationBox ? 1.0 : 0.4);
     for (QWidget* w : std::initializer_list<QWidget*> {c.rotateLeft, c.rotateNone, c.rotateRight})
         enable(w, Rule::rotateEnabled);
+    // The panels ask the buttons' states just set.
+    f.histogramButtonEnabled = c.histogramButton->isEnabled();
+    f.searchButtonEnabled = c.searchBarButton->isEnabled();
+    window.setPanelsHidden(controlstate::rule(Rule::histogramViewHidden, f), controlstate::rule(Rule::zoomNavigationHidden, f));
     enable(c.lVExitFullScreenButton, Rule::exitFullScreenEnabled);
     enable(c.windowStretch, Rule::exitFullScreenEnabled);
     enable(c.focusAFButton, Rule::afEnabled);
     enable(c.focusCCButton, Rule::ccEnabled);
     enable(c.spotWBButton, Rule::spotWBEnabled);
+    // Selected while spot white balance is on, whatever a click left.
+    c.spotWBButton->setOn(context_.state().isSpotWBDispalyOnLV);
     platform::ui::setOpacity(*c.spotWBButton, c.spotWBButton->isEnabled() ? 1.0 : 0.4);
     for (QWidget* w : std::initializer_list<QWidget*> {c.zoomWButton, c.zoomTButton, c.powerZoomTouchPopUpButton})
         enable(w, Rule::powerZoomEnabled);
+    if (!controlstate::rule(Rule::powerZoomEnabled, f))
+        if (auto* focus = screen_.component<LiveViewFocus>())
+            focus->powerZoomDisabled();
     enable(shoot_, Rule::releaseEnabled);
     enable(movie_, Rule::movieEnabled);
     shoot_->setHidden(f.movieMode);

@@ -6,6 +6,8 @@
 // camera's mode off the main thread, and the screen's and the camera model's
 // flags, the other panes and the measuring spot follow only what the camera
 // took. Each frame's measurement state gives the outcome the spot shows.
+// The mode never outlives what it needs: it goes off when live view stops,
+// when the button becomes disabled and when the screen closes.
 namespace solvane::liveview {
 
 class LiveViewScreen;
@@ -14,6 +16,10 @@ class LiveViewScreenContext;
 class LiveViewSpotWhiteBalance : public LiveViewScreenComponent {
 public:
     LiveViewSpotWhiteBalance(LiveViewScreen& screen, LiveViewScreenContext& context);
+    ~LiveViewSpotWhiteBalance() override;
+
+    void frameShown() override;
+    void liveViewStopped() override;
 
     void showSpotWBButtonAction();
     // True from a press until the camera's answer is applied.
@@ -21,6 +27,8 @@ public:
 
 private:
     void applyAnswer(bool wasOn, bool written);
+    // Asks for the switch-off unless one is on its way.
+    void switchOff();
     LiveViewScreen& screen_;
     LiveViewScreenContext& context_;
     int switching_ = 0;

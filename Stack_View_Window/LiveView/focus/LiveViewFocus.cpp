@@ -263,7 +263,14 @@ void LiveViewFocus::powerZoomPressed(PowerZoomDriveDirectionType direction)
     if (!cx_.camera())
         return;
     bar_.pressed();
+    heldDirection_ = direction;
     sendPowerZoomDrive(PowerZoomDriveType::start, direction);
+}
+
+void LiveViewFocus::powerZoomDisabled()
+{
+    if (heldDirection_)
+        powerZoomReleased(*heldDirection_);
 }
 
 void LiveViewFocus::powerZoomReleased(PowerZoomDriveDirectionType direction)
@@ -271,6 +278,7 @@ void LiveViewFocus::powerZoomReleased(PowerZoomDriveDirectionType direction)
     if (!cx_.camera())
         return;
     bar_.released();
+    heldDirection_.reset();
     // On the lane after its start, whatever the start is still waiting for.
     sendPowerZoomDrive(PowerZoomDriveType::stop, direction);
     screen_.powerZoomProgressBarTimer.cancel();

@@ -43,6 +43,9 @@ public:
     // The W and T buttons: a press starts the drive, its release stops it.
     void powerZoomPressed(PowerZoomDriveDirectionType direction);
     void powerZoomReleased(PowerZoomDriveDirectionType direction);
+    // The W and T buttons became disabled: a disabled button sends no
+    // release, so a drive still held ends here.
+    void powerZoomDisabled();
     void setBatteryLevelImage();
 
     // The pauses before the release after a press with AF, and before the
@@ -64,6 +67,7 @@ private:
     LiveViewScreenContext& cx_;
     LowBatteryWarning batteryWarning_;
     PowerZoomBar bar_;
+    std::optional<PowerZoomDriveDirectionType> heldDirection_;
     panes::PaneLife life_;
 };
 

@@ -9,6 +9,9 @@
 #include <QComboBox>
 #include <QMenu>
 
+#include <algorithm>
+#include <cmath>
+
 namespace solvane::liveview {
 namespace {
 
@@ -44,6 +47,8 @@ void LiveViewToolbarLayout::refresh()
             if (item->objectName() == overflowMenuItems()[i].member)
                 item->setEnabled(toggles[i]->isEnabled());
     }
+    // The items tick what is on.
+    screen_.setMenuItemStates();
     // Every refresh ends with a fit to the width.
     dragLiveView();
 }
@@ -55,9 +60,9 @@ void LiveViewToolbarLayout::dragLiveView()
     c.menuView->hide();
     c.lvOverlayButton->hide();
     const double s = window.scale();
-    // The check box stands against the right-hand group: its left edge is the room the window leaves.
+    // The check box stands before the right-hand groups: its left edge is the room the window leaves.
     const double checkBox = c.autoRotateCheckBox->width() / s;
-    const double x = c.zoomOut->x() / s - kCheckBoxGap - checkBox;
+    const double x = c.autoRotateCheckBox->x() / s;
     toolbar::WidthPassInput in;
     in.view150 = s > 1;
     in.x = static_cast<int>(x);
@@ -71,6 +76,7 @@ void LiveViewToolbarLayout::dragLiveView()
 void LiveViewToolbarLayout::apply()
 {
     const LiveViewControls& c = context_.window().controls();
+    const double s = context_.window().scale();
     for (std::size_t i = 0; i < toolbar::kBarToggles; ++i) {
         NSButton_Hover* toggle = barToggle(c, i);
         toggle->setHidden(layout_.folded[i]);
@@ -78,6 +84,13 @@ void LiveViewToolbarLayout::apply()
     }
     c.forwordArrowMenuButton->setHidden(layout_.arrowHidden);
     c.forwordArrowMenuButton->setFocusPolicy(layout_.arrowHidden ? Qt::NoFocus : Qt::TabFocus);
+    // The toggles left close up; the overflow button takes its band's place
+    // behind them, never reaching the check box.
+    placeBarButtons(c, s);
+    NSButton_Hover& arrow = *c.forwordArrowMenuButton;
+    const double behind = arrow.x() / s;
+    const double before = (c.autoRotateCheckBox->x() - arrow.width()) / s - kCheckBoxGap;
+    arrow.move(int(std::lround(std::max(behind, std::min(layout_.arrowLeading, before)) * s)), arrow.y());
     if (layout_.menuViewHidden)
         c.menuView->hide();
     // The information labels go and come back together.
