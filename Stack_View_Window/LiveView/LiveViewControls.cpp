@@ -404,10 +404,12 @@ Rect layoutLiveViewBars(const LiveViewControls& c, double w, double h, double s,
     // The bars' panels lie under their buttons.
     for (QWidget* panel : std::initializer_list<QWidget*> {c.resizeView, c.lowerBarFocusView, c.lowerBarWBView, c.lowerBarZoomView})
         panel->lower();
-    c.infoLabel->setGeometry(int(kBarInset * s), int(8 * s), int(w / 2), int(24 * s));
-    c.exposureModeLabel->setGeometry(int(kBarInset * s), int(36 * s), int(w / 4), int(24 * s));
     // Left of the status images at the bar's right end.
-    c.remaningCountinfoLabel->setGeometry(int(c.infoStillBar->width() - 320 * s), int(6 * s), int(160 * s), int(30 * s));
+    const int count = int(c.infoStillBar->width() - 320 * s);
+    c.remaningCountinfoLabel->setGeometry(count, int(6 * s), int(160 * s), int(30 * s));
+    // The exposure line ends before the count in a narrow window.
+    c.infoLabel->setGeometry(int(kBarInset * s), int(8 * s), std::max(0, std::min(int(w / 2), count - int(2 * kBarInset * s))), int(24 * s));
+    c.exposureModeLabel->setGeometry(int(kBarInset * s), int(36 * s), int(w / 4), int(24 * s));
     placeRemainingTimeView(c, w, s, 0);
     c.rec_Info->setGeometry(int(w / 2 + 170 * s), int(8 * s), int(80 * s), int(28 * s));
     const double picture = bars.bottom + info;

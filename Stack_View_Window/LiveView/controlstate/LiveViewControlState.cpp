@@ -118,6 +118,12 @@ controlstate::ControlStateFacts LiveViewControlState::facts() const
 
 void LiveViewControlState::refresh()
 {
+    // The camera's live view stopped: the switch goes off with it, and the
+    // user turns it on again.
+    auto& state = context_.state();
+    const auto camera = context_.camera();
+    if (camera && !camera->iSLiveViewStatusON)
+        state.isLvButtonON = false;
     controlstate::ControlStateFacts f = facts();
     LiveViewWindowController& window = context_.window();
     const LiveViewControls& c = window.controls();
@@ -135,6 +141,8 @@ void LiveViewControlState::refresh()
     enable(c.lvInfoButton, Rule::infoEnabled);
     enable(c.searchBarButton, Rule::searchEnabled);
     enable(c.lvSwitchButton, Rule::lvSwitchEnabled);
+    if (camera)
+        c.lvSwitchButton->setOn(state.isLvButtonON);
     enable(c.autoRotateCheckBox, Rule::autoRotateEnabled);
     const bool rotationBox = c.autoRotateCheckBox->isEnabled();
     c.autoRotateCheckBox->setTitleTextColor(
@@ -164,7 +172,6 @@ void LiveViewControlState::refresh()
     shoot_->setHidden(f.movieMode);
     movie_->setHidden(!f.movieMode);
     setImage(*shoot_, "Icon_Single_Shoot", "Icon_Single_hover", "Icon_Single_disable");
-    const auto camera = context_.camera();
     if (camera && camera->isMovieRecordingStart == 1)
         setImage(*movie_, "movieshutter", "movieshutter_hover", "movieshutter_disable");
     else

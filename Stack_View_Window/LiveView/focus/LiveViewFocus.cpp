@@ -1,5 +1,7 @@
 #include "LiveViewFocus.h"
 
+#include "AppLog.h"
+
 #include "LiveViewScreen.h"
 #include "LiveViewViews.h"
 #include "LVImageLayers/ViewExtensions.h"
@@ -198,6 +200,10 @@ void LiveViewFocus::zoomFrameMoved(Point inNavigator)
 
 void LiveViewFocus::keyMove(KeyMove move)
 {
+    if (move == KeyMove::right)
+        applog::debug("foucsPointRightAction");
+    else if (move == KeyMove::left)
+        applog::debug("foucsPointLeftAction");
     const auto* h = cx_.header();
     if (!cx_.camera() || !cx_.controller() || !h)
         return;
@@ -216,6 +222,9 @@ void LiveViewFocus::keyMove(KeyMove move)
 void LiveViewFocus::send(const TouchFacts& f, HvPoint point)
 {
     const TouchPlan plan = decideTouchSend(f);
+    // Every press over a live view is traced, also one that sends nothing.
+    if (f.liveViewOn)
+        life_.onMain([] { applog::debug("Touched"); });
     if (plan.point == TouchPoint::none)
         return;
     std::weak_ptr<bridge::DeviceDetails> camera = cx_.camera();
@@ -229,6 +238,9 @@ void LiveViewFocus::send(const TouchFacts& f, HvPoint point)
         if (sent.af)
             c.onModel([v = sent.af->contrastAF](bridge::DeviceDetails& d) { d.liveContrastAF = v; });
         c.onMain([this, sent, camera, overFrame] {
+            applog::debug("setAFPointSDK");
+            if (sent.af)
+                applog::debug("setAFButtonActionSDK");
             lastTouch = sent;
             if (sent.af)
                 screen_.updateUI();

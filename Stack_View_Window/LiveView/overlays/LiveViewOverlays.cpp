@@ -1,5 +1,7 @@
 #include "LiveViewOverlays.h"
 
+#include "AppLog.h"
+
 #include "LiveViewScreen.h"
 #include "LVImageLayers/ViewExtensions.h"
 #include "SpotWbView.h"
@@ -75,6 +77,8 @@ void LiveViewOverlays::makeFocusArea(bool onNavigator)
 
 void LiveViewOverlays::removeFocusArea()
 {
+    for (std::size_t i = 0; i < mainFrames_.size() + navigatorFrames_.size(); ++i)
+        applog::debug("for loop entered");
     mainFrames_.clear();
     navigatorFrames_.clear();
     repaint();

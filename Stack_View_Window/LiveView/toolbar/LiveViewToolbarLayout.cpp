@@ -1,5 +1,7 @@
 #include "LiveViewToolbarLayout.h"
 
+#include "AppLog.h"
+
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
 #include "NSButton_Hover.h"
@@ -11,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace solvane::liveview {
 namespace {
@@ -21,6 +25,14 @@ constexpr double kCheckBoxGap = 8;
 NSButton_Hover* barToggle(const LiveViewControls& c, std::size_t barIndex)
 {
     return c.toggles()[kUpperBarToggleCount - 1 - barIndex];
+}
+
+// A length as the trace writes it: 585 as "585.0".
+std::string pointsText(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, v == std::floor(v) ? "%.1f" : "%g", v);
+    return text;
 }
 
 } // namespace
@@ -63,6 +75,8 @@ void LiveViewToolbarLayout::dragLiveView()
     // The check box stands before the right-hand groups: its left edge is the room the window leaves.
     const double checkBox = c.autoRotateCheckBox->width() / s;
     const double x = c.autoRotateCheckBox->x() / s;
+    if (applog::enabled(applog::Level::debug))
+        applog::debug("Drag live view = " + pointsText(x));
     toolbar::WidthPassInput in;
     in.view150 = s > 1;
     in.x = static_cast<int>(x);

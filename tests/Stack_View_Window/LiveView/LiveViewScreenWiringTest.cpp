@@ -382,8 +382,8 @@ TEST_F(LiveViewScreenWiring, OverlayShownOnlyWhileAModalWindowIsOpen)
 }
 
 // A camera whose live view does not start (here: no module answers) leaves
-// the window with "Lv OFF" and the off picture, not black; the look leaves
-// the user's switch as it was.
+// the window with "Lv OFF" and the off picture, not black; the switch goes
+// off with it.
 TEST_F(LiveViewScreenWiring, AFailedStartShowsTheOffLook)
 {
     camera->iSLiveViewStatusON = false;
@@ -393,7 +393,7 @@ TEST_F(LiveViewScreenWiring, AFailedStartShowsTheOffLook)
     refresh();
     EXPECT_FALSE(camera->iSLiveViewStatusON);
     EXPECT_EQ(window.liveViewOffText(), "Lv OFF");
-    EXPECT_TRUE(window.state.isLvButtonON);
+    EXPECT_FALSE(window.state.isLvButtonON);
     const QImage off = platform::ui::ImageStore::shared().image("LVOFF");
     ASSERT_FALSE(off.isNull());
     ASSERT_TRUE(window.mainImageView().image());

@@ -24,6 +24,10 @@ protected:
         click(shown("lVButton", &mainWindow()));
         EXPECT_TRUE(waitUntil([&] { return liveViewWindow() != nullptr; })) << "the live-view window did not open";
         EXPECT_TRUE(waitUntil([&] { return cameraValue(kLiveViewStatus) == 1u; }));
+        // The window restarts the camera's live view as it opens; its
+        // controls settle once that is done and the frames flow.
+        settle(2s);
+        EXPECT_TRUE(waitUntil([&] { return button("lvSwitchButton") && button("lvSwitchButton")->isOn(); }));
         return *liveViewWindow();
     }
     NSButton_Hover* button(const char* name) { return shown<NSButton_Hover>(name, liveViewWindow()); }

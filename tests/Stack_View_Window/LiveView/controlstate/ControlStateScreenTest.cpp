@@ -128,7 +128,10 @@ TEST_F(ControlStateScreen, NoGridOverTheLiveViewOffPicture)
     EXPECT_FALSE(window.overlayer().isVisible());
     window.resize(window.width() - 10, window.height());
     EXPECT_FALSE(window.overlayer().isVisible());
+    // The switch went off with the camera's live view; the user turns it on again.
     camera->iSLiveViewStatusON = true;
+    EXPECT_FALSE(window.state.isLvButtonON);
+    screen.liveON_OFF();
     refresh();
     ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader& h) { h.m_cSpotWbState = 1; }));
     EXPECT_TRUE(window.overlayer().isVisible());

@@ -86,9 +86,14 @@ TEST_F(ToolbarScreens, TogglesFoldByWidthAtBothSizes)
         EXPECT_EQ(window.controls().zoomToNormalButton->toolTip().toStdString(), "Fit to the window\nCtrl + 0");
         EXPECT_EQ(window.controls().GridRowButton->toolTip().toStdString(), "Show the grid");
         // The camera's live view stops: the toggles go off, and their items send nothing;
-        // the look leaves the switch on, so they come back with the camera's live view.
+        // the switch goes off with it, so they come back once the user turns it on again.
         for (bool live : {false, true}) {
             camera->iSLiveViewStatusON = live;
+            if (live) {
+                EXPECT_FALSE(window.state.isLvButtonON);
+                EXPECT_FALSE(window.controls().lvSwitchButton->isOn());
+                window.setLiveViewOn(true);
+            }
             screen.updateUI();
             for (int i = 0; i < 10; ++i)
                 platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
