@@ -44,10 +44,12 @@ NSButton_Hover* button(QWidget* parent, const char* name)
 
 } // namespace
 
-LiveViewController::LiveViewController(bool view150, std::function<bridge::AppController*()> controller,
-    std::function<std::shared_ptr<bridge::DeviceDetails>()> camera, utilities::AppState* app, QWidget* parent)
+LiveViewController::LiveViewController(bool view150, CompactLiveViewHost& host,
+    std::function<bridge::AppController*()> controller, std::function<std::shared_ptr<bridge::DeviceDetails>()> camera,
+    utilities::AppState* app, QWidget* parent)
     : QWidget(parent)
     , scale_(view150 ? 1.5 : 1.0)
+    , host_(host)
     , controller_(std::move(controller))
     , camera_(std::move(camera))
     , app_(app)
@@ -180,7 +182,10 @@ void LiveViewController::viewDidLoad()
 {
     auto& center = platform::NotificationCenter::defaultCenter();
     observers_.push_back(center.addObserver(std::string(Constants::liveViewNotif), nullptr,
-        [this](const auto&) { updateLiveViewData(); }));
+        [this](const platform::Notification& n) {
+            if (const auto* frame = n.find<std::shared_ptr<const bridge::LiveViewFrame>>(bridge::kDataKey))
+                updateLiveViewData(*frame);
+        }));
     observers_.push_back(center.addObserver(std::string(Constants::movieRecordCompleteEvent), nullptr,
         [this](const auto&) { updateVideoUI(); }));
     tasks_.run([this](const CameraContext& cx) {
@@ -211,7 +216,7 @@ void LiveViewController::viewWillDisappear()
             for (auto id : observers_)
                 center.removeObserver(id);
             observers_.clear();
-            enableLiveItem();
+            host_.enableLiveItem();
             applog::debug("Live window Closed");
         });
     });
@@ -225,16 +230,13 @@ void LiveViewController::updateVideoUI()
     post(Constants::timerShootingNotif);
 }
 
-void LiveViewController::updateLiveViewData()
+void LiveViewController::updateLiveViewData(const std::shared_ptr<const bridge::LiveViewFrame>& frame)
 {
     // The bridge hands frames over on the main loop; the frame is held for
     // the whole display, so a newer one arriving cannot free its bytes.
-    auto* c = controller_();
-    if (!c)
+    if (!controller_() || !frame || frame->image.empty())
         return;
-    const auto frame = c->hVLiveViewData();
-    if (!frame || frame->image.empty())
-        return;
+    frame_ = frame;
     const auto shown = frame->prepared ? frame->shown : prepareFrame(frame->image);
     mainImageView_->setFrameImage(shown ? shown->image : nullptr);
     const HvLiveViewHeader& header = frame->record.stLiveViewHeader;
@@ -378,8 +380,7 @@ void LiveViewController::mousePressEvent(QMouseEvent* e)
 
 void LiveViewController::clickInImage(Point p)
 {
-    auto* c = controller_();
-    const auto frame = c ? c->hVLiveViewData() : nullptr;
+    const auto& frame = frame_;
     const double dispW = frame ? frame->record.stLiveViewHeader.m_DispAreaW : 0;
     const double dispH = frame ? frame->record.stLiveViewHeader.m_DispAreaH : 0;
     const auto point = compact::afPointForClick(p, mainImageView_->imageRect(), mainImageView_->height(), dispW, dispH);
@@ -409,14 +410,9 @@ void LiveViewController::AFShootingAction()
 
 void LiveViewController::shootButtonAction()
 {
-    if (setTransferCounters)
-        setTransferCounters(0, 0, 0);
-    else if (app_) {
-        app_->totalImageShouldTransfer = 0;
-        app_->numberofImagesTransfered = 0;
-    }
+    host_.setTransferCounters(0, 0, 0);
     checkFileTransferDestination();
-    const auto settings = releaseSettings();
+    const auto settings = host_.releaseSettings();
     tasks_.run([this, settings](const CameraContext& cx) {
         using K = compact::ReleasePlan::Kind;
         const auto d = cx.camera();
@@ -439,10 +435,7 @@ void LiveViewController::shootButtonAction()
         // The start is announced before the camera is asked.
         cx.onMain([this, text, interval = plan->kind == K::interval, total = plan->totalImageShouldTransfer,
                       remaining = plan->remaningContinousImageTransfer] {
-            if (setTransferCounters)
-                setTransferCounters(total, remaining, 0);
-            else if (app_)
-                app_->totalImageShouldTransfer = total;
+            host_.setTransferCounters(total, remaining, 0);
             infoLabel_->setText(text);
             if (interval) {
                 post(Constants::timerShootingNotif);
@@ -453,10 +446,7 @@ void LiveViewController::shootButtonAction()
         if (c && c->startShooting(plan->request, plan->asynchronous))
             return;
         cx.onMain([this] {
-            if (showWarning)
-                showWarning("IDS_ERROR_INVALID_SHOOTING");
-            else if (app_ && app_->showWarning)
-                app_->showWarning("IDS_ERROR_INVALID_SHOOTING");
+            host_.showWarning("IDS_ERROR_INVALID_SHOOTING");
         });
     });
 }

@@ -31,9 +31,23 @@ struct AppState;
 // tested like the others.
 namespace solvane::liveview {
 
+// What the compact screen needs of the application: the shooting settings
+// of the dialogs, the transfer counters, the menu's live-view item and the
+// warning alert. Every call is required. Main thread only.
+class CompactLiveViewHost {
+public:
+    virtual compact::ReleaseSettings releaseSettings() const = 0;
+    virtual void setTransferCounters(std::int64_t total, std::int64_t remaining, std::int64_t transferred) = 0;
+    virtual void enableLiveItem() = 0;
+    virtual void showWarning(const std::string& messageKey) = 0;
+
+protected:
+    ~CompactLiveViewHost() = default;
+};
+
 class LiveViewController : public QWidget {
 public:
-    LiveViewController(bool view150, std::function<bridge::AppController*()> controller,
+    LiveViewController(bool view150, CompactLiveViewHost& host, std::function<bridge::AppController*()> controller,
         std::function<std::shared_ptr<bridge::DeviceDetails>()> camera, utilities::AppState* app = nullptr,
         QWidget* parent = nullptr);
     ~LiveViewController() override;
@@ -44,8 +58,8 @@ public:
     // Stops live view, then stops observing and enables the menu's live-view item.
     void viewWillDisappear();
 
-    // Handlers.
-    void updateLiveViewData();
+    // Handlers. A frame's announcement carries the frame.
+    void updateLiveViewData(const std::shared_ptr<const bridge::LiveViewFrame>& frame);
     void updateVideoUI();
     // Actions.
     void zoomSliderAction(double value);
@@ -67,13 +81,6 @@ public:
     void setZoomValueToHvManager(int value);
     void checkFileTransferDestination();
     void checkIntervalTimeShooting();
-
-    // What the application provides: the shooting settings of the dialogs,
-    // the transfer counters, the menu's live-view item, the warning alert.
-    std::function<compact::ReleaseSettings()> releaseSettings = [] { return compact::ReleaseSettings {}; };
-    std::function<void(std::int64_t total, std::int64_t remaining, std::int64_t transferred)> setTransferCounters;
-    std::function<void()> enableLiveItem = [] { };
-    std::function<void(const std::string& messageKey)> showWarning;
 
     // Read access for tests and the window that will host it.
     const compact::CompactControls& controls() const { return controls_; }
@@ -101,6 +108,7 @@ private:
     static void movieRecordingStart(const CameraContext& cx, bool isMovie, bool buttonOn, LiveViewController* screen);
 
     double scale_;
+    CompactLiveViewHost& host_;
     std::function<bridge::AppController*()> controller_;
     std::function<std::shared_ptr<bridge::DeviceDetails>()> camera_;
     utilities::AppState* app_;
@@ -128,6 +136,8 @@ private:
     // The stop asked for the recording now ending; the camera keeps reporting
     // the last second on the frames until it has stopped.
     bool recordingStopAsked_ = false;
+    // The frame on screen: a click is placed by its display area.
+    std::shared_ptr<const bridge::LiveViewFrame> frame_;
 
     std::vector<platform::NotificationCenter::ObserverId> observers_;
 };

@@ -52,8 +52,9 @@ private:
 
 } // namespace
 
-LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* parent)
+LiveViewWindowController::LiveViewWindowController(bool view150, QWidget* mainWindow, QWidget* parent)
     : QWidget(parent)
+    , mainWindow_(mainWindow)
     , scale_(view150 ? 1.5 : 1.0)
 {
     const double s = scale_;
@@ -145,7 +146,7 @@ void LiveViewWindowController::addAfPointKeys()
 void LiveViewWindowController::setpopUpLiveViewWindowLevel()
 {
     // Below an always-in-front main window, above ordinary windows.
-    QWidget* main = mainWindow();
+    QWidget* main = mainWindow_;
     const bool mainInFront = main && platform::ui::windowLevel(*main) == platform::ui::kPopUpMenuWindowLevel;
     platform::ui::setWindowLevel(*this, mainInFront ? platform::ui::kFloatingWindowLevel : platform::ui::kNormalWindowLevel);
 }
@@ -298,7 +299,6 @@ bool LiveViewWindowController::showFrame(const std::optional<ShownFrame>& frame)
 {
     std::shared_ptr<const QImage> image = frame ? frame->image : nullptr;
     std::shared_ptr<const ScaledFrame> scaled = frame ? frame->scaled : nullptr;
-    hooks.setLVImageRotationAngle();
     if (state.isLvButtonON) {
         liveViewOfFLabel_->setText("");
         mainImageView_->setFrameImage(image, std::move(scaled));
@@ -308,25 +308,8 @@ bool LiveViewWindowController::showFrame(const std::optional<ShownFrame>& frame)
         setLiveViewOn(false);
     }
     drawGridView();
-    if (state.isHighLightDispalyOnLV)
-        hooks.drawHighlightView();
-    if (state.isFocusAreaDisplayOnLV && !state.isSpotWBDispalyOnLV) {
-        hooks.makeFocusAreaView();
-        if (state.isZoomNavigationDisplayOnLV)
-            hooks.makeFocusAreaForNavigatorView();
-    } else {
-        hooks.removeFoucsAreaView();
-    }
-    if (!state.isZoomNavigationDisplayOnLV)
-        hooks.removeZoomAreaView();
     placeZoomView();
-    if (state.isSpotWBDispalyOnLV)
-        hooks.drawSpotWBView();
-    hooks.setHorizonPitchingandRolling();
     drawHistogram(frame ? frame->histogram : std::array<double, 256> {});
-    hooks.setIndicators();
-    hooks.drawSpotWBResult();
-    hooks.updateImageCounter();
     return frame.has_value();
 }
 
@@ -373,7 +356,7 @@ Rect LiveViewWindowController::fitToScreen(
 
 void LiveViewWindowController::setUpLiveVIewFrame()
 {
-    const QWidget* main = mainWindow();
+    const QWidget* main = mainWindow_;
     const QScreen* screen = main && main->screen() ? main->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
@@ -434,7 +417,8 @@ void LiveViewWindowController::showEvent(QShowEvent* e)
     QWidget::showEvent(e);
     if (!appeared_) {
         appeared_ = true;
-        willAppear();
+        if (screen_)
+            screen_->viewWillAppear();
     }
 }
 
@@ -444,7 +428,8 @@ void LiveViewWindowController::hideEvent(QHideEvent* e)
     // Entering or leaving full screen hides nothing for good.
     if (appeared_ && !isVisible() && !isMinimized()) {
         appeared_ = false;
-        willDisappear();
+        if (screen_)
+            screen_->viewWillDisappear();
     }
 }
 

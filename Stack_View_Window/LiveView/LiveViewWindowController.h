@@ -17,25 +17,24 @@
 // over it, the histogram panel and the zoom navigator with its frame.
 namespace solvane::liveview {
 
-// Calls into the screen's other subsystems (focus frames, zoom, overlays,
-// indicators), which later work fills in; each does nothing until then.
-struct LiveViewHooks {
-    std::function<void()> setLVImageRotationAngle = [] { };
-    std::function<void()> drawHighlightView = [] { };
-    std::function<void()> makeFocusAreaView = [] { };
-    std::function<void()> makeFocusAreaForNavigatorView = [] { };
-    std::function<void()> removeFoucsAreaView = [] { };
-    std::function<void()> removeZoomAreaView = [] { };
-    std::function<void()> drawSpotWBView = [] { };
-    std::function<void()> setHorizonPitchingandRolling = [] { };
-    std::function<void()> setIndicators = [] { }; // microphone, white balance, HDMI, temperature
-    std::function<void()> drawSpotWBResult = [] { };
-    std::function<void()> updateImageCounter = [] { };
+// What the window asks of the screen shown in it (LiveViewScreen).
+class LiveViewWindowScreen {
+public:
+    // The window was shown, and hidden or closed.
+    virtual void viewWillAppear() = 0;
+    virtual void viewWillDisappear() = 0;
+    // The connected camera's zoom index (0: not zoomed; -1 without a zoom list).
+    virtual int liveViewZoomCurrentIndex() const = 0;
+
+protected:
+    ~LiveViewWindowScreen() = default;
 };
 
 class LiveViewWindowController : public QWidget {
 public:
-    explicit LiveViewWindowController(bool view150, QWidget* parent = nullptr);
+    // `mainWindow`: the main window, when there is one (it outlives this
+    // window); its level decides this window's and its frame where this one opens.
+    explicit LiveViewWindowController(bool view150, QWidget* mainWindow = nullptr, QWidget* parent = nullptr);
     ~LiveViewWindowController() override;
 
     // Shows one frame's JPEG bytes (main thread). False when the bytes do not
@@ -43,6 +42,7 @@ public:
     bool updateLV(std::span<const std::uint8_t> jpeg);
     // The same for a frame already decoded with its histogram (the delivery
     // thread does that work, so the main thread only shows); absent: no image.
+    // What is drawn over the picture is the screen's (LiveViewScreen::updateLV).
     bool showFrame(const std::optional<ShownFrame>& frame);
     void setLiveViewOn(bool on);
 
@@ -62,25 +62,21 @@ public:
     // The control rules' answer for the histogram and navigator panels,
     // kept for every later layout.
     void setPanelsHidden(bool histogram, bool navigator);
-    // Called when the window is shown and when it is hidden or closed.
-    std::function<void()> willAppear = [] { };
-    std::function<void()> willDisappear = [] { };
+    // The screen shown in the window hears its showing and hiding and gives
+    // the zoom index; a window without one (set-up, tests of the window alone)
+    // is never zoomed. The screen attaches itself for its lifetime.
+    void attach(LiveViewWindowScreen* screen) { screen_ = screen; }
     // Full screen shows the live image alone; leaving brings the panels back.
     void toggleFullScreen();
     bool isLVFullScreen() const { return fullScreen_; }
     bool histogramShown() const;
-    // The main window, when there is one: its level decides this window's.
-    std::function<QWidget*()> mainWindow = [] { return nullptr; };
     // Floating while the main window is kept in front of everything, normal
     // otherwise; again on every "windowLevelNotif".
     void setpopUpLiveViewWindowLevel();
     // Escape: leaves full screen, otherwise closes the window.
     void cancel();
-    // The connected camera's zoom index (0: not zoomed).
-    std::function<int()> liveViewZoomCurrentIndex = [] { return 0; };
-    // A camera without a zoom list reads -1: never zoomed.
-    bool zoomed() const { return liveViewZoomCurrentIndex() > 0; }
-    LiveViewHooks hooks;
+    // The camera's zoom index is above 0.
+    bool zoomed() const { return screen_ && screen_->liveViewZoomCurrentIndex() > 0; }
 
     FrameImageView& mainImageView() { return *mainImageView_; }
     FrameImageView& navigatorImageView() { return *navigatorImageView_; }
@@ -132,6 +128,8 @@ private:
     std::uint64_t levelObserver_ = 0;
     bool appeared_ = false;
     LiveViewControls controls_;
+    QWidget* mainWindow_;
+    LiveViewWindowScreen* screen_ = nullptr;
 
     double scale_;
     FrameImageView* mainImageView_;

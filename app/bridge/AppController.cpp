@@ -870,7 +870,8 @@ void AppController::updateLiveViewData(const platform::Notification& n)
         std::lock_guard lock(mutex_);
         liveView_ = *frame;
     }
-    platform::NotificationCenter::defaultCenter().post(kLiveView);
+    // The announcement carries its frame: a listener shows what was announced.
+    platform::NotificationCenter::defaultCenter().post(kLiveView, nullptr, {{kDataKey, *frame}});
 }
 
 } // namespace solvane::bridge

@@ -36,6 +36,9 @@ struct AppState : bridge::CameraSyncState {
     // A critical "Warning" alert with an "OK" button on the main window,
     // showing the text of a message key.
     std::function<void(const std::string& messageKey)> showWarning;
+    // A release pressed whose kind and start flags the shutter pane has not
+    // put in the model yet: until then the press itself is the shooting.
+    bool isReleaseQueued = false;
     // How many shooting-failure alerts run, one on top of the other.
     int shootingFailedAlertsRunning = 0;
     // Enables or disables the main menu's command items.

@@ -37,6 +37,7 @@
 // Not a test: run it by hand.
 
 #include "AppController.h"
+#include "../../tests/Stack_View_Window/LiveView/TestScreenHost.h"
 #include "BenchProcess.h"
 #include "HvManager.h"
 #include "LiveViewScreen.h"
@@ -280,8 +281,9 @@ int measure(int argc, char** argv, int seconds, int windows, const Mode& mode, c
                 window.resize(mode.width, mode.height);
             }
             window.show();
+            TestScreenHost host;
             solvane::liveview::LiveViewScreen screen(
-                window, [&] { return controller.get(); }, [&] { return camera; });
+                window, host, [&] { return controller.get(); }, [&] { return camera; });
             screen.startLV(true);
             if (!pumpUntil([&] { return screen.framesShown() >= 30; }, 20s)) {
                 fail("no live view");

@@ -26,6 +26,7 @@
 // Not a test: run it by hand.
 
 #include "AppController.h"
+#include "../../tests/Stack_View_Window/LiveView/TestScreenHost.h"
 #include "AppControllerCamera.h"
 #include "BenchProcess.h"
 #include "CameraRoad.h"
@@ -246,7 +247,8 @@ bool run(int writes, Figures& out)
     } else {
         liveview::LiveViewWindowController window(false);
         window.show();
-        liveview::LiveViewScreen screen(window, [&] { return controller.get(); }, [&] { return camera; });
+        TestScreenHost host;
+        liveview::LiveViewScreen screen(window, host, [&] { return controller.get(); }, [&] { return camera; });
         screen.startLV(true);
 
         utilities::UndoRedoStacks stacks;

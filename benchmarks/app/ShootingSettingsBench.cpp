@@ -20,6 +20,7 @@
 // Not a test: run it by hand.
 
 #include "AppController.h"
+#include "../../tests/Stack_View_Window/LiveView/TestScreenHost.h"
 #include "AppControllerCamera.h"
 #include "CameraRoad.h"
 #include "UndoRedoStacks.h"
@@ -179,7 +180,8 @@ int main(int argc, char** argv)
             app.connectedDeviceDetails = camera;
             solvane::liveview::LiveViewWindowController window(false);
             window.show();
-            solvane::liveview::LiveViewScreen screen(window, [&] { return controller.get(); }, [&] { return camera; });
+            TestScreenHost host;
+            solvane::liveview::LiveViewScreen screen(window, host, [&] { return controller.get(); }, [&] { return camera; });
             screen.startLV(true);
             // The camera's one road, as the application has it (the menu's).
             solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {app.undoRedo};

@@ -14,6 +14,10 @@
 #include "SdkInternal.h"
 #include "ComponentRegistry.h"
 
+#include "liveview/LiveViewHeaderLayout.h"
+
+#include <algorithm>
+
 using namespace csl;
 
 namespace {
@@ -22,30 +26,17 @@ constexpr const char* kFile = "controlservice/ControlServiceLayer/CHVPrefetchLiv
 // A frame larger than this is refused rather than copied.
 constexpr size_t kMaxFrameBytes = 64u * 1024u * 1024u;
 
-uint16_t be16(const uint8_t* p)
-{
-    return static_cast<uint16_t>((p[0] << 8) | p[1]);
-}
+using liveview_header::Field;
+using liveview_header::HeaderView;
 
-uint32_t be32(const uint8_t* p)
-{
-    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
-           (static_cast<uint32_t>(p[2]) << 8) | p[3];
-}
-
-int8_t s8(const uint8_t* p)
-{
-    return static_cast<int8_t>(*p);
-}
-
-void faces(const uint8_t* data, size_t offset, size_t count, HvLiveViewHeader& h)
+void faces(const HeaderView& v, size_t count, HvLiveViewHeader& h)
 {
     for (size_t i = 0; i < count && i < kHvLiveViewFaceCount; ++i) {
-        const uint8_t* entry = data + offset + i * 8;
-        h.m_FaceRecogAF_FrameW[i] = be16(entry);
-        h.m_FaceRecogAF_FrameH[i] = be16(entry + 2);
-        h.m_FaceRecogAF_CenterX[i] = be16(entry + 4);
-        h.m_FaceRecogAF_CenterY[i] = be16(entry + 6);
+        const size_t entry = i * liveview_header::kFaceEntryBytes;
+        h.m_FaceRecogAF_FrameW[i] = v.u16(Field::faceList, entry);
+        h.m_FaceRecogAF_FrameH[i] = v.u16(Field::faceList, entry + 2);
+        h.m_FaceRecogAF_CenterX[i] = v.u16(Field::faceList, entry + 4);
+        h.m_FaceRecogAF_CenterY[i] = v.u16(Field::faceList, entry + 6);
     }
 }
 
@@ -57,14 +48,14 @@ void movieRemain(uint32_t value, HvLiveViewHeader& h)
 
 // Roll, pitch, yaw: an integer word and a decimal word whose top four bits
 // are halves to sixteenths.
-void angles(const uint8_t* p, HvLiveViewHeader& h)
+void angles(const HeaderView& v, HvLiveViewHeader& h)
 {
     uint32_t* fields[3][2] = {{&h.m_AngleRollInteger, &h.m_AngleRollDecimal},
                               {&h.m_AnglePichInteger, &h.m_AnglePichDecimal},
                               {&h.m_AngleYawInteger, &h.m_AngleYawDecimal}};
-    for (int i = 0; i < 3; ++i) {
-        uint16_t integer = be16(p + i * 4);
-        uint16_t decimal = be16(p + i * 4 + 2);
+    for (size_t i = 0; i < 3; ++i) {
+        uint16_t integer = v.u16(Field::spiritLevel, i * 4);
+        uint16_t decimal = v.u16(Field::spiritLevel, i * 4 + 2);
         h.m_SpiritLevel[i].Integer = integer;
         h.m_SpiritLevel[i].Decimal = decimal;
         if (integer == 0xFFFF || decimal == 0xFFFF) {
@@ -83,102 +74,74 @@ void focused(HvLiveViewHeader& h, int8_t value)
     h.m_cFocused = value == 0 && h.m_cAFDriveStatus != 0 ? 1 : value;
 }
 
-void parseCommon(const uint8_t* d, HvLiveViewHeader& h, size_t maxFaces)
+// Every layout's fields, by the table; a field a layout lacks keeps its value.
+void parseFields(const HeaderView& v, uint32_t layout, HvLiveViewHeader& h)
 {
-    h.nMajorVersion = be16(d);
-    h.nMinorVersion = be16(d + 2);
-    h.LvShowInfoLength = be32(d + 8);
-    h.LvImageLength = be32(d + 12);
-    h.m_TotalW = be16(d + 16);
-    h.m_TotalH = be16(d + 18);
-    h.m_DispAreaW = be16(d + 20);
-    h.m_DispAreaH = be16(d + 22);
-    h.m_DispCenterW = be16(d + 24);
-    h.m_DispCenterH = be16(d + 26);
-    h.m_JpegW = be16(d + 28);
-    h.m_JpegH = be16(d + 30);
-    h.m_cLVImageCompression = s8(d + 32);
-    h.m_cAFEnable = s8(d + 40);
-    h.m_cAFDriveStatus = s8(d + 41);
-    focused(h, s8(d + 42));
-    h.m_cFaceRecognition = s8(d + 43);
-    h.m_cFaceRecogNum = s8(d + 44);
-    h.m_cFaceRecogIdx = s8(d + 45);
-    h.m_cTrackingAFStatus = s8(d + 46);
-    h.m_AFFrameSizeW = be16(d + 48);
-    h.m_AFFrameSizeH = be16(d + 50);
-    h.m_AFCenterW = be16(d + 52);
-    h.m_AFCenterH = be16(d + 54);
-    if (h.m_cFaceRecogNum > 0) {
-        faces(d, 48, std::min<size_t>(static_cast<size_t>(h.m_cFaceRecogNum), maxFaces), h);
-    }
-}
-
-// The tail of the 512 and 1024 layouts, from the movie remaining time on.
-void parseTail(const uint8_t* d, size_t base, bool extended, HvLiveViewHeader& h)
-{
-    movieRemain(be32(d + base), h);
-    size_t at = base + 4;
-    if (extended) {
-        h.m_MovieElapsedTimeMec = be32(d + at);
+    auto u16 = [&](Field f, auto& out) {
+        if (v.has(f))
+            out = v.u16(f);
+    };
+    auto s8 = [&](Field f, auto& out) {
+        if (v.has(f))
+            out = v.s8(f);
+    };
+    u16(Field::majorVersion, h.nMajorVersion);
+    u16(Field::minorVersion, h.nMinorVersion);
+    h.LvShowInfoLength = v.u32(Field::headerLength);
+    h.LvImageLength = v.u32(Field::imageLength);
+    u16(Field::totalWidth, h.m_TotalW);
+    u16(Field::totalHeight, h.m_TotalH);
+    u16(Field::displayWidth, h.m_DispAreaW);
+    u16(Field::displayHeight, h.m_DispAreaH);
+    u16(Field::displayCentreX, h.m_DispCenterW);
+    u16(Field::displayCentreY, h.m_DispCenterH);
+    u16(Field::jpegWidth, h.m_JpegW);
+    u16(Field::jpegHeight, h.m_JpegH);
+    s8(Field::compression, h.m_cLVImageCompression);
+    s8(Field::afEnable, h.m_cAFEnable);
+    s8(Field::afDriveStatus, h.m_cAFDriveStatus);
+    focused(h, v.s8(Field::focused));
+    s8(Field::faceRecognition, h.m_cFaceRecognition);
+    s8(Field::faceCount, h.m_cFaceRecogNum);
+    s8(Field::faceIndex, h.m_cFaceRecogIdx);
+    s8(Field::trackingStatus, h.m_cTrackingAFStatus);
+    u16(Field::afFrameWidth, h.m_AFFrameSizeW);
+    u16(Field::afFrameHeight, h.m_AFFrameSizeH);
+    u16(Field::afCentreX, h.m_AFCenterW);
+    u16(Field::afCentreY, h.m_AFCenterH);
+    if (layout == 384) {
+        // The oldest layout always lists its faces and gives the level words as sent.
+        faces(v, liveview_header::faceRoom(layout), h);
+        for (size_t i = 0; i < 3; ++i) {
+            h.m_SpiritLevel[i].Integer = v.u16(Field::spiritLevel, i * 4);
+            h.m_SpiritLevel[i].Decimal = v.u16(Field::spiritLevel, i * 4 + 2);
+        }
         h.m_cMovieElapsedTimeApplicable = 1;
-        at += 4;
+    } else {
+        if (h.m_cFaceRecogNum > 0)
+            faces(v, std::min<size_t>(static_cast<size_t>(h.m_cFaceRecogNum), liveview_header::faceRoom(layout)), h);
+        angles(v, h);
     }
-    h.m_MicrophoneIndicatorPeakL = s8(d + at);
-    h.m_MicrophoneIndicatorPeakR = s8(d + at + 1);
-    h.m_MicrophoneIndicatorL = s8(d + at + 2);
-    h.m_MicrophoneIndicatorR = s8(d + at + 3);
-    h.m_MovieRecState = s8(d + at + 4);
-    h.m_cHDMIRecStatus = s8(d + at + 5);
-    h.m_cTimeCodeStatus = s8(d + at + 7);
-    h.m_stTimeCode = {s8(d + at + 8), s8(d + at + 9), s8(d + at + 10), s8(d + at + 11)};
-    h.m_TimeRemain = be16(d + at + 12);
-    h.m_cSpotWbState = s8(d + at + 14);
-    h.m_cRotation = s8(d + at + 15);
-    angles(d + at + 16, h);
-    h.m_LiveViewWBStatus = s8(d + at + 28);
-    if (extended) {
-        h.m_cPictureTakingTemperatureStatus = s8(d + at + 29);
+    movieRemain(v.u32(Field::movieRemainMs), h);
+    if (v.has(Field::movieElapsedMs)) {
+        h.m_MovieElapsedTimeMec = v.u32(Field::movieElapsedMs);
+        h.m_cMovieElapsedTimeApplicable = 1;
     }
-}
-
-void parse384(const uint8_t* d, HvLiveViewHeader& h)
-{
-    h.LvShowInfoLength = be32(d);
-    h.LvImageLength = be32(d + 4);
-    h.m_JpegW = be16(d + 8);
-    h.m_JpegH = be16(d + 10);
-    h.m_TotalW = be16(d + 12);
-    h.m_TotalH = be16(d + 14);
-    h.m_DispAreaW = be16(d + 16);
-    h.m_DispAreaH = be16(d + 18);
-    h.m_DispCenterW = be16(d + 20);
-    h.m_DispCenterH = be16(d + 22);
-    h.m_AFFrameSizeW = be16(d + 24);
-    h.m_AFFrameSizeH = be16(d + 26);
-    h.m_AFCenterW = be16(d + 28);
-    h.m_AFCenterH = be16(d + 30);
-    h.m_cRotation = s8(d + 37);
-    h.m_cAFDriveStatus = s8(d + 38);
-    h.m_TimeRemain = be16(d + 46);
-    focused(h, s8(d + 48));
-    h.m_cAFEnable = s8(d + 49);
-    for (int i = 0; i < 3; ++i) {
-        h.m_SpiritLevel[i].Integer = be16(d + 52 + i * 4);
-        h.m_SpiritLevel[i].Decimal = be16(d + 54 + i * 4);
-    }
-    movieRemain(be32(d + 64), h);
-    h.m_cMovieElapsedTimeApplicable = 1;
-    h.m_MovieRecState = s8(d + 68);
-    h.m_cFaceRecognition = s8(d + 69);
-    h.m_cFaceRecogNum = s8(d + 70);
-    h.m_cFaceRecogIdx = s8(d + 71);
-    faces(d, 72, 35, h);
-    h.m_MicrophoneIndicatorPeakL = s8(d + 352);
-    h.m_MicrophoneIndicatorPeakR = s8(d + 353);
-    h.m_MicrophoneIndicatorL = s8(d + 354);
-    h.m_MicrophoneIndicatorR = s8(d + 355);
-    h.m_cSpotWbState = s8(d + 359);
+    s8(Field::microphonePeakLeft, h.m_MicrophoneIndicatorPeakL);
+    s8(Field::microphonePeakRight, h.m_MicrophoneIndicatorPeakR);
+    s8(Field::microphoneLeft, h.m_MicrophoneIndicatorL);
+    s8(Field::microphoneRight, h.m_MicrophoneIndicatorR);
+    s8(Field::movieRecording, h.m_MovieRecState);
+    s8(Field::hdmiRecording, h.m_cHDMIRecStatus);
+    s8(Field::timeCodeStatus, h.m_cTimeCodeStatus);
+    if (v.has(Field::timeCode))
+        h.m_stTimeCode = {v.s8(Field::timeCode), v.s8(Field::timeCode, 1), v.s8(Field::timeCode, 2),
+                          v.s8(Field::timeCode, 3)};
+    u16(Field::timeRemaining, h.m_TimeRemain);
+    s8(Field::spotWbState, h.m_cSpotWbState);
+    s8(Field::rotation, h.m_cRotation);
+    s8(Field::whiteBalanceStatus, h.m_LiveViewWBStatus);
+    s8(Field::temperatureStatus, h.m_cPictureTakingTemperatureStatus);
 }
 
 } // namespace
@@ -189,21 +152,10 @@ bool ParseLiveViewData(const uint8_t* data, size_t size, tagHvTROVLiveViewData* 
         return false;
     }
     HvLiveViewHeader& h = record->stLiveViewHeader;
-    switch (headerSize) {
-    case 384:
-        parse384(data, h);
-        break;
-    case 512:
-        parseCommon(data, h, 42);
-        parseTail(data, 384, false, h);
-        break;
-    case 1024:
-        parseCommon(data, h, 96);
-        parseTail(data, 816, true, h);
-        break;
-    default:
-        return false;
+    if (!liveview_header::place(Field::headerLength, headerSize)) {
+        return false; // not a layout of the table
     }
+    parseFields(HeaderView({data, headerSize}, headerSize), headerSize, h);
     record->wPhysicalBytes = 1;
     record->wLogicalBits = 8;
     size_t imageBytes = size - headerSize;

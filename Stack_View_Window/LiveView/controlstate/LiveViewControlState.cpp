@@ -1,14 +1,14 @@
 #include "LiveViewControlState.h"
 
 #include "ToolTips.h"
-#include "focus/LiveViewFocus.h"
 
 #include "AppSettings.h"
-#include "LiveViewScreen.h"
+#include "component/LiveViewScreenBase.h"
+#include "component/LiveViewScreenHost.h"
 #include "LiveViewWindowController.h"
 #include "NSButton_Hover.h"
 #include "Palette.h"
-#include "composition/LiveViewScreenContext.h"
+#include "component/LiveViewScreenContext.h"
 
 #include "HvLocalizedString.h"
 
@@ -47,7 +47,7 @@ void setImage(NSButton_Hover& b, const char* normal, const char* hover, const ch
 
 } // namespace
 
-LiveViewControlState::LiveViewControlState(LiveViewScreen& screen, LiveViewScreenContext& context)
+LiveViewControlState::LiveViewControlState(LiveViewScreenBase& screen, LiveViewScreenContext& context)
     : screen_(screen)
     , context_(context)
 {
@@ -64,21 +64,22 @@ LiveViewControlState::LiveViewControlState(LiveViewScreen& screen, LiveViewScree
     }
     shoot_->setAction([this](platform::ui::Button&) {
         if (shoot_->isEnabled())
-            screen_.releaseFromLiveView();
+            context_.host().releaseFromLiveView();
     });
     movie_->setAction([this](platform::ui::Button&) {
         if (movie_->isEnabled())
-            screen_.movieFromLiveView();
+            context_.host().movieFromLiveView();
     });
     placer_ = std::make_unique<ResizeWatch>([this] { placeButtons(); });
-    // Each control carries its outlet name: the rows find them by it.
-    screen.hooks.setTootTipForControls = [this] {
-        for (const auto& row : controlstate::kToolTips)
-            if (auto* w = context_.window().findChild<QWidget*>(QString::fromUtf8(row.outlet.data(), int(row.outlet.size()))))
-                w->setToolTip(QString::fromStdString(
-                    controlstate::toolTipText(row, [](std::string_view key) { return HvLocalizedString(key); })));
-    };
     c.spotWBButton->installEventFilter(placer_.get());
+}
+
+void LiveViewControlState::setTootTipForControls()
+{
+    for (const auto& row : controlstate::kToolTips)
+        if (auto* w = context_.window().findChild<QWidget*>(QString::fromUtf8(row.outlet.data(), int(row.outlet.size()))))
+            w->setToolTip(QString::fromStdString(
+                controlstate::toolTipText(row, [](std::string_view key) { return HvLocalizedString(key); })));
 }
 
 LiveViewControlState::~LiveViewControlState()
@@ -164,9 +165,6 @@ void LiveViewControlState::refresh()
     platform::ui::setOpacity(*c.spotWBButton, c.spotWBButton->isEnabled() ? 1.0 : 0.4);
     for (QWidget* w : std::initializer_list<QWidget*> {c.zoomWButton, c.zoomTButton, c.powerZoomTouchPopUpButton})
         enable(w, Rule::powerZoomEnabled);
-    if (!controlstate::rule(Rule::powerZoomEnabled, f))
-        if (auto* focus = screen_.component<LiveViewFocus>())
-            focus->powerZoomDisabled();
     enable(shoot_, Rule::releaseEnabled);
     enable(movie_, Rule::movieEnabled);
     shoot_->setHidden(f.movieMode);

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "LiveViewControlRules.h"
-#include "composition/LiveViewScreenComponent.h"
+#include "component/LiveViewScreenComponent.h"
+#include "component/LiveViewScreenParts.h"
 
 #include <memory>
 
@@ -14,12 +15,14 @@ class NSButton_Hover;
 // movie buttons hand their press to the shutter pane's road.
 namespace solvane::liveview {
 
-class LiveViewScreen;
+class LiveViewScreenBase;
 class LiveViewScreenContext;
 
-class LiveViewControlState : public LiveViewScreenComponent {
+class LiveViewControlState : public LiveViewScreenComponent, public ControlStatePart {
 public:
-    LiveViewControlState(LiveViewScreen& screen, LiveViewScreenContext& context);
+    LiveViewControlState(LiveViewScreenBase& screen, LiveViewScreenContext& context);
+    // Each control carries its outlet name: the rows find them by it.
+    void setTootTipForControls() override;
     ~LiveViewControlState() override;
 
     void refresh() override;
@@ -29,7 +32,7 @@ public:
 
 private:
     void placeButtons();
-    LiveViewScreen& screen_;
+    LiveViewScreenBase& screen_;
     LiveViewScreenContext& context_;
     NSButton_Hover* shoot_;
     NSButton_Hover* movie_;

@@ -2,20 +2,19 @@
 
 #include "ImageCounterRules.h"
 
-#include "LiveViewScreen.h"
+#include "component/LiveViewScreenBase.h"
+#include "component/LiveViewScreenHost.h"
 #include "LiveViewWindowController.h"
 #include "Palette.h"
 #include "StateChecks.h"
-#include "composition/LiveViewScreenContext.h"
+#include "component/LiveViewScreenContext.h"
 
 namespace solvane::liveview {
 
-LiveViewImageCounter::LiveViewImageCounter(LiveViewScreen& screen, LiveViewScreenContext& context)
+LiveViewImageCounter::LiveViewImageCounter(LiveViewScreenBase& screen, LiveViewScreenContext& context)
     : screen_(screen)
     , context_(context)
 {
-    screen.hooks.updateImageCounter = [this] { updateImageCounter(); };
-    context.window().hooks.updateImageCounter = [this] { updateImageCounter(); };
 }
 
 void LiveViewImageCounter::updateImageCounter()
@@ -42,11 +41,11 @@ void LiveViewImageCounter::updateImageCounter()
     f.intervalUntilCancel = d.isIntervalShootingUntilCancel;
     f.pixelShiftStart = d.isPixelShiftShootingStart;
     f.pixelShiftShots = d.numberOfPixelShiftShoots;
-    f.counters = screen_.captureCounters();
+    f.counters = context_.host().captureCounters();
     const controlstate::CounterLook look = controlstate::imageCounter(
         f, [](double seconds) { return utilities::convertMiliSecToTime(seconds); });
     if (look.expected)
-        screen_.setExpectedImages(*look.expected);
+        context_.host().setExpectedImages(*look.expected);
     const LiveViewControls& c = context_.window().controls();
     c.videoRemainingTimer->setText(look.text);
     c.videoRemainingTimerView->setBackgroundColor(look.captureBackground

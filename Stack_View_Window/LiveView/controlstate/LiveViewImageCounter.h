@@ -1,23 +1,24 @@
 #pragma once
 
-#include "composition/LiveViewScreenComponent.h"
+#include "component/LiveViewScreenComponent.h"
+#include "component/LiveViewScreenParts.h"
 
 // The shot counter of multi-shot captures in the live-view screen's time
 // field, after every shown frame and every refresh, outside movie mode.
 namespace solvane::liveview {
 
-class LiveViewScreen;
+class LiveViewScreenBase;
 class LiveViewScreenContext;
 
-class LiveViewImageCounter : public LiveViewScreenComponent {
+class LiveViewImageCounter : public LiveViewScreenComponent, public ImageCounterPart {
 public:
-    LiveViewImageCounter(LiveViewScreen& screen, LiveViewScreenContext& context);
+    LiveViewImageCounter(LiveViewScreenBase& screen, LiveViewScreenContext& context);
 
     void refresh() override { updateImageCounter(); }
-    void updateImageCounter();
+    void updateImageCounter() override;
 
 private:
-    LiveViewScreen& screen_;
+    LiveViewScreenBase& screen_;
     LiveViewScreenContext& context_;
 };
 

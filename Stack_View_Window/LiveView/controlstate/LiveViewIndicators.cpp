@@ -3,10 +3,9 @@
 #include "IndicatorRules.h"
 
 #include "AppSettings.h"
-#include "LiveViewScreen.h"
 #include "LiveViewViews.h"
 #include "LiveViewWindowController.h"
-#include "composition/LiveViewScreenContext.h"
+#include "component/LiveViewScreenContext.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "Constants.h"
@@ -23,13 +22,9 @@ void show(FrameImageView& view, const controlstate::IndicatorLook& look)
 
 } // namespace
 
-LiveViewIndicators::LiveViewIndicators(LiveViewScreen& screen, LiveViewScreenContext& context)
+LiveViewIndicators::LiveViewIndicators(LiveViewScreenBase&, LiveViewScreenContext& context)
     : context_(context)
 {
-    context.window().hooks.setIndicators = [this] { setIndicators(); };
-    screen.hooks.setHDMIRecStatus = [this](int s) { setHDMIRecStatus(s); };
-    screen.hooks.setLiveTemperatureStatus = [this](int s) { setLiveTemperatureStatus(s); };
-    screen.hooks.setLVWB = [this](int s) { setLVWB(s); };
 }
 
 void LiveViewIndicators::setIndicators()

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "composition/LiveViewScreenComponent.h"
+#include "component/LiveViewScreenComponent.h"
+#include "component/LiveViewScreenParts.h"
 
 // The live-view screen's status indicators, set from each shown frame's
 // header snapshot: the microphone levels (kept in the camera model for the
@@ -8,18 +9,18 @@
 // temperature, and the live-view white-balance or view-mode icon.
 namespace solvane::liveview {
 
-class LiveViewScreen;
+class LiveViewScreenBase;
 class LiveViewScreenContext;
 
-class LiveViewIndicators : public LiveViewScreenComponent {
+class LiveViewIndicators : public LiveViewScreenComponent, public IndicatorsPart {
 public:
-    LiveViewIndicators(LiveViewScreen& screen, LiveViewScreenContext& context);
+    LiveViewIndicators(LiveViewScreenBase& screen, LiveViewScreenContext& context);
 
-    void setIndicators();
+    void setIndicators() override;
     void setAudioMicLevel(int left, int leftPeak, int right, int rightPeak);
-    void setHDMIRecStatus(int status);
-    void setLiveTemperatureStatus(int status);
-    void setLVWB(int status);
+    void setHDMIRecStatus(int status) override;
+    void setLiveTemperatureStatus(int status) override;
+    void setLVWB(int status) override;
 
 private:
     bool viewModeApplies() const;

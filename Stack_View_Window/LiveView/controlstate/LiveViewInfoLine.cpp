@@ -4,11 +4,11 @@
 
 #include "HvLocalizedString.h"
 #include "LiveViewWindowController.h"
-#include "composition/LiveViewScreenContext.h"
+#include "component/LiveViewScreenContext.h"
 
 namespace solvane::liveview {
 
-LiveViewInfoLine::LiveViewInfoLine(LiveViewScreen&, LiveViewScreenContext& context)
+LiveViewInfoLine::LiveViewInfoLine(LiveViewScreenBase&, LiveViewScreenContext& context)
     : context_(context)
 {
 }

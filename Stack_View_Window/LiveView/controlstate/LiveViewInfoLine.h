@@ -1,17 +1,17 @@
 #pragma once
 
-#include "composition/LiveViewScreenComponent.h"
+#include "component/LiveViewScreenComponent.h"
 
 // The information line and the remaining-capacity indicator of the live-view
 // screen, rebuilt at every refresh (not per frame) from the camera model.
 namespace solvane::liveview {
 
-class LiveViewScreen;
+class LiveViewScreenBase;
 class LiveViewScreenContext;
 
 class LiveViewInfoLine : public LiveViewScreenComponent {
 public:
-    LiveViewInfoLine(LiveViewScreen& screen, LiveViewScreenContext& context);
+    LiveViewInfoLine(LiveViewScreenBase& screen, LiveViewScreenContext& context);
     void updateInfoLabel();
 
 protected:

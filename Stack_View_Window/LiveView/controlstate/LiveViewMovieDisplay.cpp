@@ -4,10 +4,10 @@
 
 #include "MovieDisplayRules.h"
 
-#include "LiveViewScreen.h"
+#include "component/LiveViewScreenBase.h"
 #include "LiveViewViews.h"
 #include "LiveViewWindowController.h"
-#include "composition/LiveViewScreenContext.h"
+#include "component/LiveViewScreenContext.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "platform/uitypes/Color.h"
@@ -21,16 +21,20 @@ const platform::ui::Color kClear = platform::ui::Color::components(0, 0, 0, 0);
 
 } // namespace
 
-LiveViewMovieDisplay::LiveViewMovieDisplay(LiveViewScreen& screen, LiveViewScreenContext& context)
+LiveViewMovieDisplay::LiveViewMovieDisplay(LiveViewScreenBase& screen, LiveViewScreenContext& context)
     : screen_(screen)
     , context_(context)
 {
-    screen.hooks.updateVideoRecInfoUI = [this](const platform::Notification&) {
-        context_.tasks().onMain([this] { updateVideoRecInfoUI(); });
-    };
-    screen.hooks.updateVideoUI = [this](const platform::Notification&) {
-        context_.tasks().onMain([this] { updateVideoUI(); });
-    };
+}
+
+void LiveViewMovieDisplay::updateVideoRecInfoUI(const platform::Notification&)
+{
+    context_.tasks().onMain([this] { updateVideoRecInfoUI(); });
+}
+
+void LiveViewMovieDisplay::updateVideoUI(const platform::Notification&)
+{
+    context_.tasks().onMain([this] { updateVideoUI(); });
 }
 
 void LiveViewMovieDisplay::updateVideoRecInfoUI()

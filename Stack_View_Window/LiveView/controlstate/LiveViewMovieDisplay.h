@@ -1,6 +1,7 @@
 #pragma once
 
-#include "composition/LiveViewScreenComponent.h"
+#include "component/LiveViewScreenComponent.h"
+#include "component/LiveViewScreenParts.h"
 
 #include <string>
 
@@ -9,12 +10,15 @@
 // camera's time code while it records, and the end of a recording reported.
 namespace solvane::liveview {
 
-class LiveViewScreen;
+class LiveViewScreenBase;
 class LiveViewScreenContext;
 
-class LiveViewMovieDisplay : public LiveViewScreenComponent {
+class LiveViewMovieDisplay : public LiveViewScreenComponent, public MovieDisplayPart {
 public:
-    LiveViewMovieDisplay(LiveViewScreen& screen, LiveViewScreenContext& context);
+    LiveViewMovieDisplay(LiveViewScreenBase& screen, LiveViewScreenContext& context);
+    // The notifications: each queues its update on the main queue.
+    void updateVideoRecInfoUI(const platform::Notification&) override;
+    void updateVideoUI(const platform::Notification&) override;
 
     void updateVideoRecInfoUI();
     void updateVideoUI();
@@ -22,7 +26,7 @@ public:
     void setTimeCodeStatus(const std::string& recordingTime);
 
 private:
-    LiveViewScreen& screen_;
+    LiveViewScreenBase& screen_;
     LiveViewScreenContext& context_;
 };
 

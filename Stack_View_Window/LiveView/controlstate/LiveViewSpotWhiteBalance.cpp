@@ -4,25 +4,26 @@
 
 #include "AppSettings.h"
 #include "CameraTasks.h"
-#include "LiveViewScreen.h"
+#include "component/LiveViewScreenBase.h"
 #include "LiveViewWindowController.h"
 #include "NSButton_Hover.h"
-#include "composition/LiveViewScreenContext.h"
+#include "component/LiveViewScreenContext.h"
 
 #include "platform/notify/NotificationCenter.h"
 #include "Constants.h"
 
 namespace solvane::liveview {
 
-LiveViewSpotWhiteBalance::LiveViewSpotWhiteBalance(LiveViewScreen& screen, LiveViewScreenContext& context)
+LiveViewSpotWhiteBalance::LiveViewSpotWhiteBalance(LiveViewScreenBase& screen, LiveViewScreenContext& context)
     : screen_(screen)
     , context_(context)
 {
-    screen.hooks.showSpotWBButtonAction = [this] { showSpotWBButtonAction(); };
-    context.window().hooks.drawSpotWBResult = [this] {
-        auto& s = context_.state();
-        s.isSpotWBResultSuceess = controlstate::spotWBResultAfterFrame(s.isSpotWBResultSuceess, s.spotWbMeasureState);
-    };
+}
+
+void LiveViewSpotWhiteBalance::drawSpotWBResult()
+{
+    auto& s = context_.state();
+    s.isSpotWBResultSuceess = controlstate::spotWBResultAfterFrame(s.isSpotWBResultSuceess, s.spotWbMeasureState);
 }
 
 LiveViewSpotWhiteBalance::~LiveViewSpotWhiteBalance()

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "composition/LiveViewScreenComponent.h"
+#include "component/LiveViewScreenComponent.h"
+#include "component/LiveViewScreenParts.h"
 
 // Spot white balance on the live-view screen: the spot button switches the
 // camera's mode off the main thread, and the screen's and the camera model's
@@ -10,18 +11,20 @@
 // when the button becomes disabled and when the screen closes.
 namespace solvane::liveview {
 
-class LiveViewScreen;
+class LiveViewScreenBase;
 class LiveViewScreenContext;
 
-class LiveViewSpotWhiteBalance : public LiveViewScreenComponent {
+class LiveViewSpotWhiteBalance : public LiveViewScreenComponent, public SpotWhiteBalancePart {
 public:
-    LiveViewSpotWhiteBalance(LiveViewScreen& screen, LiveViewScreenContext& context);
+    LiveViewSpotWhiteBalance(LiveViewScreenBase& screen, LiveViewScreenContext& context);
+    // After each frame: the measurement's result from the frame's state.
+    void drawSpotWBResult() override;
     ~LiveViewSpotWhiteBalance() override;
 
     void frameShown() override;
     void liveViewStopped() override;
 
-    void showSpotWBButtonAction();
+    void showSpotWBButtonAction() override;
     // True from a press until the camera's answer is applied.
     bool switching() const { return switching_ > 0; }
 
@@ -29,7 +32,7 @@ private:
     void applyAnswer(bool wasOn, bool written);
     // Asks for the switch-off unless one is on its way.
     void switchOff();
-    LiveViewScreen& screen_;
+    LiveViewScreenBase& screen_;
     LiveViewScreenContext& context_;
     int switching_ = 0;
 };

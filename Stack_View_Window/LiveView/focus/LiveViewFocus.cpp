@@ -2,7 +2,13 @@
 
 #include "AppLog.h"
 
-#include "LiveViewScreen.h"
+#include <QEvent>
+#include <QWidget>
+
+#include <functional>
+
+#include "component/LiveViewScreenBase.h"
+#include "component/LiveViewScreenContext.h"
 #include "LiveViewViews.h"
 #include "LVImageLayers/ViewExtensions.h"
 
@@ -33,54 +39,33 @@ bool contains(const Rect& r, Point p) { return r.minX() <= p.x && p.x <= r.maxX(
 
 } // namespace
 
-LiveViewFocus::LiveViewFocus(LiveViewScreen& screen, LiveViewScreenContext& cx) : screen_(screen), cx_(cx)
+namespace {
+
+// Calls `disabled` when a watched widget becomes disabled.
+class DisabledWatch : public QObject {
+public:
+    explicit DisabledWatch(std::function<void()> disabled) : disabled_(std::move(disabled)) { }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::EnabledChange && !static_cast<QWidget*>(o)->isEnabled())
+            disabled_();
+        return false;
+    }
+
+private:
+    std::function<void()> disabled_;
+};
+
+} // namespace
+
+LiveViewFocus::LiveViewFocus(LiveViewScreenBase& screen, LiveViewScreenContext& cx) : screen_(screen), cx_(cx)
 {
-    auto& h = screen.hooks;
     const auto& c = cx.window().controls();
-    h.focusAFButtonAction = [this] {
-        if (!cx_.camera())
-            return;
-        cx_.tasks().runInOrder([this](const CameraContext& c) {
-            if (auto* controller = c.controller(); controller && c.camera()) {
-                FocusCameraOf camera(*controller);
-                const AFStart af = startAF(camera);
-                c.onModel([v = af.contrastAF](bridge::DeviceDetails& d) { d.liveContrastAF = v; });
-            }
-            c.onMain([this] { screen_.updateUI(); });
-        });
-    };
-    h.focusCCButtonAction = [this] {
-        if (!cx_.camera())
-            return;
-        cx_.tasks().runInOrder([this](const CameraContext& c) {
-            if (auto* controller = c.controller()) {
-                FocusCameraOf camera(*controller);
-                endTracking(camera);
-            }
-            c.onMain([this] { screen_.updateUI(); });
-        });
-    };
-    screen.setMFDriveStepValueToHvManager = [this](const MFDriveStep& drive) {
-        cx_.tasks().runInOrder([this, drive](const CameraContext& c) {
-            if (auto* controller = c.controller()) {
-                FocusCameraOf camera(*controller);
-                const bridge::HvTROVRange range = driveFocus(camera, drive.step, drive.direction);
-                c.onModel([range](bridge::DeviceDetails& d) { d.mFDriveStep = range; });
-            }
-            c.onMain([this] {
-                screen_.updateUI();
-                platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
-            });
-        });
-    };
-    for (auto* b : {c.zoomWButton, c.zoomTButton})
+    disabledWatch_ = std::make_unique<DisabledWatch>([this] { powerZoomDisabled(); });
+    for (auto* b : {c.zoomWButton, c.zoomTButton}) {
         b->behaviour().isMouseUPDownActionRequired = true;
-    h.zoomWButtonAction = [this] {
-        powerZoomButton(*cx_.window().controls().zoomWButton, PowerZoomDriveDirectionType::W);
-    };
-    h.zoomTButtonAction = [this] {
-        powerZoomButton(*cx_.window().controls().zoomTButton, PowerZoomDriveDirectionType::T);
-    };
+        b->installEventFilter(disabledWatch_.get());
+    }
     auto* speeds = c.powerZoomTouchPopUpButton;
     for (const auto& title : cx.state().powerZoomArray)
         speeds->addItem(QString::fromStdString(title));
@@ -91,38 +76,96 @@ LiveViewFocus::LiveViewFocus(LiveViewScreen& screen, LiveViewScreenContext& cx) 
         s.powerZoomSelectedIndex = index;
         cx_.window().controls().powerZoomPopUpLabel->setText(s.powerZoomArray[std::size_t(index)]);
     });
-
-    h.afPointAction = [this](const platform::Notification& n) {
-        if (const auto* p = n.find<Point>("data"))
-            pressAt(*p, false);
-    };
-    h.spotWBPointAction = [this](const platform::Notification& n) {
-        if (const auto* p = n.find<Point>("data"))
-            pressAt(*p, true);
-    };
-    h.zoomNavigatorMouseDragingAction = [this](const platform::Notification& n) {
-        if (const auto* p = n.find<Point>("data"))
-            zoomFrameMoved(*p);
-    };
     cx.window().zoomView().onMoved = [](Point centre) {
         platform::NotificationCenter::defaultCenter().post(
             std::string(Constants::zoomNavigatorMouseDragingNotif), nullptr, {{"data", centre}});
     };
-    h.focusPointUpAction = [this] { keyMove(KeyMove::up); };
-    h.focusPointDownAction = [this] { keyMove(KeyMove::down); };
-    h.focusPointLeftAction = [this] { keyMove(KeyMove::left); };
-    h.focusPointRightAction = [this] { keyMove(KeyMove::right); };
+}
+
+void LiveViewFocus::focusAFButtonAction()
+{
+    if (!cx_.camera())
+        return;
+    cx_.tasks().runInOrder([this](const CameraContext& c) {
+        if (auto* controller = c.controller(); controller && c.camera()) {
+            FocusCameraOf camera(*controller);
+            const AFStart af = startAF(camera);
+            c.onModel([v = af.contrastAF](bridge::DeviceDetails& d) { d.liveContrastAF = v; });
+        }
+        c.onMain([this] { screen_.updateUI(); });
+    });
+}
+
+void LiveViewFocus::focusCCButtonAction()
+{
+    if (!cx_.camera())
+        return;
+    cx_.tasks().runInOrder([this](const CameraContext& c) {
+        if (auto* controller = c.controller()) {
+            FocusCameraOf camera(*controller);
+            endTracking(camera);
+        }
+        c.onMain([this] { screen_.updateUI(); });
+    });
+}
+
+void LiveViewFocus::setMFDriveStepValueToHvManager(const MFDriveStep& drive)
+{
+    cx_.tasks().runInOrder([this, drive](const CameraContext& c) {
+        if (auto* controller = c.controller()) {
+            FocusCameraOf camera(*controller);
+            const bridge::HvTROVRange range = driveFocus(camera, drive.step, drive.direction);
+            c.onModel([range](bridge::DeviceDetails& d) { d.mFDriveStep = range; });
+        }
+        c.onMain([this] {
+            screen_.updateUI();
+            platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
+        });
+    });
+}
+
+void LiveViewFocus::zoomWButtonAction()
+{
+    powerZoomButton(*cx_.window().controls().zoomWButton, PowerZoomDriveDirectionType::W);
+}
+
+void LiveViewFocus::zoomTButtonAction()
+{
+    powerZoomButton(*cx_.window().controls().zoomTButton, PowerZoomDriveDirectionType::T);
+}
+
+void LiveViewFocus::afPointAction(const platform::Notification& n)
+{
+    if (const auto* p = n.find<Point>("data"))
+        pressAt(*p, false);
+}
+
+void LiveViewFocus::spotWBPointAction(const platform::Notification& n)
+{
+    if (const auto* p = n.find<Point>("data"))
+        pressAt(*p, true);
+}
+
+void LiveViewFocus::zoomNavigatorMouseDragingAction(const platform::Notification& n)
+{
+    if (const auto* p = n.find<Point>("data"))
+        zoomFrameMoved(*p);
+}
+
+void LiveViewFocus::focusPointUpAction() { keyMove(KeyMove::up); }
+void LiveViewFocus::focusPointDownAction() { keyMove(KeyMove::down); }
+void LiveViewFocus::focusPointLeftAction() { keyMove(KeyMove::left); }
+void LiveViewFocus::focusPointRightAction() { keyMove(KeyMove::right); }
+
+void LiveViewFocus::buttonPressedSetting()
+{
     // The bottom bar's and the turn and zoom buttons show their pressed look while held.
-    h.buttonPressedSetting = [this] {
-        const auto& c = cx_.window().controls();
-        for (auto* b : {c.focusAFButton, c.focusLeftArrow3Button, c.focusLeftArrow2Button, c.focusLeftArrow1Button,
-                 c.focusRightArrow1Button, c.focusRightArrow2Button, c.focusRightArrow3Button, c.focusCCButton,
-                 c.zoomWButton, c.zoomTButton, c.rotateLeft, c.rotateRight, c.rotateNone, c.zoomOut, c.zoomIn,
-                 c.zoomToNormalButton, c.windowStretch, c.lVExitFullScreenButton})
-            b->behaviour().isbuttonPressRequired = true;
-    };
-    h.setBatteryLevelImage = [this] { setBatteryLevelImage(); };
-    h.batteryUI = [this](const auto&) { setBatteryLevelImage(); };
+    const auto& c = cx_.window().controls();
+    for (auto* b : {c.focusAFButton, c.focusLeftArrow3Button, c.focusLeftArrow2Button, c.focusLeftArrow1Button,
+             c.focusRightArrow1Button, c.focusRightArrow2Button, c.focusRightArrow3Button, c.focusCCButton,
+             c.zoomWButton, c.zoomTButton, c.rotateLeft, c.rotateRight, c.rotateNone, c.zoomOut, c.zoomIn,
+             c.zoomToNormalButton, c.windowStretch, c.lVExitFullScreenButton})
+        b->behaviour().isbuttonPressRequired = true;
 }
 
 LiveViewFocus::~LiveViewFocus()

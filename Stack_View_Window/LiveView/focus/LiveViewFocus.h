@@ -3,7 +3,8 @@
 #include "FocusCommands.h"
 #include "FocusRules.h"
 #include "LiveViewEnums.h"
-#include "composition/LiveViewScreenComponent.h"
+#include "component/LiveViewScreenComponent.h"
+#include "component/LiveViewScreenParts.h"
 
 #include "PaneLife.h"
 
@@ -15,6 +16,7 @@
 #include <optional>
 
 class NSButton_Hover;
+class QObject;
 
 // The focus and zoom side of the live-view screen: a press on the picture or
 // the navigator and the arrow commands move the AF point (or start
@@ -24,15 +26,31 @@ class NSButton_Hover;
 // camera lane.
 namespace solvane::liveview {
 
-class LiveViewScreen;
+class LiveViewScreenBase;
 class LiveViewScreenContext;
 
-class LiveViewFocus : public LiveViewScreenComponent {
+class LiveViewFocus : public LiveViewScreenComponent, public FocusPart {
 public:
-    LiveViewFocus(LiveViewScreen& screen, LiveViewScreenContext& context);
+    LiveViewFocus(LiveViewScreenBase& screen, LiveViewScreenContext& context);
     ~LiveViewFocus() override;
 
     void refresh() override;
+
+    void focusAFButtonAction() override;
+    // The tracking-end button.
+    void focusCCButtonAction() override;
+    // Drives the focus by a step in a direction, reads the step back and refreshes.
+    void setMFDriveStepValueToHvManager(const MFDriveStep& step) override;
+    void zoomWButtonAction() override;
+    void zoomTButtonAction() override;
+    void afPointAction(const platform::Notification& n) override;
+    void spotWBPointAction(const platform::Notification& n) override;
+    void zoomNavigatorMouseDragingAction(const platform::Notification& n) override;
+    void focusPointUpAction() override;
+    void focusPointDownAction() override;
+    void focusPointLeftAction() override;
+    void focusPointRightAction() override;
+    void buttonPressedSetting() override;
 
     // A press at a window point (bottom-left, points) on the surface the
     // pointer is over (`trackAreaView`); spot: the spot white-balance view's.
@@ -46,7 +64,7 @@ public:
     // The W and T buttons became disabled: a disabled button sends no
     // release, so a drive still held ends here.
     void powerZoomDisabled();
-    void setBatteryLevelImage();
+    void setBatteryLevelImage() override;
 
     // The pauses before the release after a press with AF, and before the
     // power-zoom bar hides; tests shorten them.
@@ -63,11 +81,13 @@ private:
     void hidePowerZoomBar();
     TouchFacts facts(TouchPath path) const;
 
-    LiveViewScreen& screen_;
+    LiveViewScreenBase& screen_;
     LiveViewScreenContext& cx_;
     LowBatteryWarning batteryWarning_;
     PowerZoomBar bar_;
     std::optional<PowerZoomDriveDirectionType> heldDirection_;
+    // Hears the W and T buttons become disabled.
+    std::unique_ptr<QObject> disabledWatch_;
     panes::PaneLife life_;
 };
 

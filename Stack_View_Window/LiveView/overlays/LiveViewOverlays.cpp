@@ -2,7 +2,8 @@
 
 #include "AppLog.h"
 
-#include "LiveViewScreen.h"
+#include "component/LiveViewScreenBase.h"
+#include "component/LiveViewScreenContext.h"
 #include "LVImageLayers/ViewExtensions.h"
 #include "SpotWbView.h"
 
@@ -14,7 +15,7 @@
 
 namespace solvane::liveview {
 
-LiveViewOverlays::LiveViewOverlays(LiveViewScreen& screen, LiveViewScreenContext& cx) : cx_(cx)
+LiveViewOverlays::LiveViewOverlays(LiveViewScreenBase& screen, LiveViewScreenContext& cx) : cx_(cx)
 {
     auto& window = cx.window();
     main_ = new PictureOverlayView(&window.mainImageView());
@@ -24,31 +25,28 @@ LiveViewOverlays::LiveViewOverlays(LiveViewScreen& screen, LiveViewScreenContext
     // Children made after their window shows stay hidden unless shown.
     main_->show();
     navigator_->show();
-    auto& h = window.hooks;
-    h.makeFocusAreaView = [this] { makeFocusArea(false); };
-    h.makeFocusAreaForNavigatorView = [this] { makeFocusArea(true); };
-    h.removeFoucsAreaView = [this] { removeFocusArea(); };
-    h.removeZoomAreaView = [this] {
-        zoomArea_.reset();
-        repaint();
-    };
-    h.drawHighlightView = [this] { drawHighlight(); };
-    h.setHorizonPitchingandRolling = [this] { drawLevels(); };
-    h.drawSpotWBView = [this] { drawSpotWb(); };
     screen_ = &screen;
 }
 
 LiveViewOverlays::~LiveViewOverlays()
 {
     screen_->zoomNavigationTimer.cancel();
-    auto& h = cx_.window().hooks;
-    for (auto* hook : {&h.makeFocusAreaView, &h.makeFocusAreaForNavigatorView, &h.removeFoucsAreaView,
-             &h.removeZoomAreaView, &h.drawHighlightView, &h.setHorizonPitchingandRolling, &h.drawSpotWBView})
-        *hook = [] { };
     delete main_.data();
     delete navigator_.data();
     delete spotWb_.data();
 }
+
+void LiveViewOverlays::makeFocusAreaView() { makeFocusArea(false); }
+void LiveViewOverlays::makeFocusAreaForNavigatorView() { makeFocusArea(true); }
+void LiveViewOverlays::removeFoucsAreaView() { removeFocusArea(); }
+void LiveViewOverlays::removeZoomAreaView()
+{
+    zoomArea_.reset();
+    repaint();
+}
+void LiveViewOverlays::drawHighlightView() { drawHighlight(); }
+void LiveViewOverlays::setHorizonPitchingandRolling() { drawLevels(); }
+void LiveViewOverlays::drawSpotWBView() { drawSpotWb(); }
 
 const OverlayContent& LiveViewOverlays::mainContent() const { return main_->content; }
 const OverlayContent& LiveViewOverlays::navigatorContent() const { return navigator_->content; }

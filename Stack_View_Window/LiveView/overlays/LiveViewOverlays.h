@@ -2,7 +2,8 @@
 
 #include "OverlayRules.h"
 #include "PictureOverlayView.h"
-#include "composition/LiveViewScreenComponent.h"
+#include "component/LiveViewScreenComponent.h"
+#include "component/LiveViewScreenParts.h"
 
 #include <QImage>
 #include <QPointer>
@@ -14,17 +15,25 @@
 // What the live-view screen lays over its two pictures from each frame's
 // header: the camera's face, subject and AF frames, the navigator's zoom
 // area, the highlight marks, the virtual horizon and the spot white-balance
-// surface with its frame. Fills the window's drawing hooks.
+// surface with its frame. The screen calls its drawing by name.
 namespace solvane::liveview {
 
-class LiveViewScreen;
+class LiveViewScreenBase;
 class LiveViewScreenContext;
 class SpotWbView;
 
-class LiveViewOverlays : public LiveViewScreenComponent {
+class LiveViewOverlays : public LiveViewScreenComponent, public OverlaysPart {
 public:
-    LiveViewOverlays(LiveViewScreen& screen, LiveViewScreenContext& context);
+    LiveViewOverlays(LiveViewScreenBase& screen, LiveViewScreenContext& context);
     ~LiveViewOverlays() override;
+
+    void drawHighlightView() override;
+    void makeFocusAreaView() override;
+    void makeFocusAreaForNavigatorView() override;
+    void removeFoucsAreaView() override;
+    void removeZoomAreaView() override;
+    void drawSpotWBView() override;
+    void setHorizonPitchingandRolling() override;
 
     void frameShown() override;
     void refresh() override;
@@ -45,7 +54,7 @@ private:
     void followNavigator();
     void layGrids();
 
-    LiveViewScreen* screen_ = nullptr;
+    LiveViewScreenBase* screen_ = nullptr;
     LiveViewScreenContext& cx_;
     // Children of the image views: gone with the window if it goes first.
     QPointer<PictureOverlayView> main_;

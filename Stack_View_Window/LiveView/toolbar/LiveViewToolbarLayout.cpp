@@ -2,10 +2,10 @@
 
 #include "AppLog.h"
 
-#include "LiveViewScreen.h"
+#include "component/LiveViewScreenBase.h"
 #include "LiveViewWindowController.h"
 #include "NSButton_Hover.h"
-#include "composition/LiveViewScreenContext.h"
+#include "component/LiveViewScreenContext.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -37,16 +37,17 @@ std::string pointsText(double v)
 
 } // namespace
 
-LiveViewToolbarLayout::LiveViewToolbarLayout(LiveViewScreen& screen, LiveViewScreenContext& context)
+LiveViewToolbarLayout::LiveViewToolbarLayout(LiveViewScreenBase& screen, LiveViewScreenContext& context)
     : screen_(screen)
     , context_(context)
 {
-    screen.hooks.dragLiveView = [this](const platform::Notification&) { dragLiveView(); };
-    screen.hooks.setDefaultForwardButtonState = [this] {
-        const double width = context_.window().width() / context_.window().scale();
-        context_.window().controls().forwordArrowMenuButton->setHidden(
-            toolbar::forwardArrowHiddenAtLoad(width, context_.window().scale() > 1));
-    };
+}
+
+void LiveViewToolbarLayout::setDefaultForwardButtonState()
+{
+    const double width = context_.window().width() / context_.window().scale();
+    context_.window().controls().forwordArrowMenuButton->setHidden(
+        toolbar::forwardArrowHiddenAtLoad(width, context_.window().scale() > 1));
 }
 
 void LiveViewToolbarLayout::refresh()
@@ -59,8 +60,6 @@ void LiveViewToolbarLayout::refresh()
             if (item->objectName() == overflowMenuItems()[i].member)
                 item->setEnabled(toggles[i]->isEnabled());
     }
-    // The items tick what is on.
-    screen_.setMenuItemStates();
     // Every refresh ends with a fit to the width.
     dragLiveView();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "UpperBarWidthLayout.h"
-#include "composition/LiveViewScreenComponent.h"
+#include "component/LiveViewScreenComponent.h"
+#include "component/LiveViewScreenParts.h"
 
 // The upper bar's fit to the window on every "DragLiveView" (each resize and
 // the end of each refresh): the overflow panel closes, the first toggles fold
@@ -10,21 +11,23 @@
 // their toggles' enabled state, so the menu sends only what the bar would.
 namespace solvane::liveview {
 
-class LiveViewScreen;
+class LiveViewScreenBase;
 class LiveViewScreenContext;
 
-class LiveViewToolbarLayout : public LiveViewScreenComponent {
+class LiveViewToolbarLayout : public LiveViewScreenComponent, public ToolbarPart {
 public:
-    LiveViewToolbarLayout(LiveViewScreen& screen, LiveViewScreenContext& context);
+    LiveViewToolbarLayout(LiveViewScreenBase& screen, LiveViewScreenContext& context);
+    // The overflow arrow's place at set-up, by the window's width.
+    void setDefaultForwardButtonState() override;
 
     void refresh() override;
     // One pass at the bar's current size.
-    void dragLiveView();
+    void dragLiveView() override;
     const toolbar::UpperBarLayout& layout() const { return layout_; }
 
 private:
     void apply();
-    LiveViewScreen& screen_;
+    LiveViewScreenBase& screen_;
     LiveViewScreenContext& context_;
     toolbar::UpperBarLayout layout_;
 };

@@ -107,9 +107,10 @@ bool toggleStart(AppState& app)
     return true;
 }
 
-void dropIdleSwitch(AppState& app, bool shootingGoing, bool startUnanswered)
+void dropIdleSwitch(AppState& app, bool shootingGoing)
 {
-    if (startUnanswered)
+    // A press on its way to the shutter pane's run is no idle switch.
+    if (app.isReleaseQueued)
         return;
     if (const auto d = app.connectedDeviceDetails; d && !shootingGoing)
         d->edit().intervalShootOnOffValue = 0;

@@ -63,7 +63,7 @@ bool toggleStart(solvane::utilities::AppState& app);
 // After a refresh: a switch left on with no shooting running goes off,
 // unless the series this dialog asked for has not been answered yet (the
 // shutter pane marks it started only once its release has run).
-void dropIdleSwitch(solvane::utilities::AppState& app, bool shootingGoing, bool startUnanswered = false);
+void dropIdleSwitch(solvane::utilities::AppState& app, bool shootingGoing);
 
 // The ON (tag 100) and OFF (tag 101) buttons: the switch's undo entry, then
 // on, or off with both options cleared. True for these two tags, whose press

@@ -18,6 +18,7 @@
 #include "ValueTitles.h"
 #include "ImageSettingVC.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -30,6 +31,44 @@
 #include "Constants.h"
 
 namespace solvane::panes {
+
+// The live-view screen's host: the session's shutter pane, usage log,
+// restore record and modal state.
+class MainWindowSession::LiveViewHost final : public liveview::LiveViewScreenHost {
+public:
+    explicit LiveViewHost(MainWindowSession& session) : s_(session) { }
+    // Closing is posted: the screen that asks must not be destroyed under its own call.
+    void closeLiveView() override { s_.life_.onMain([this] { s_.closeLiveView(); }); }
+    // The screen's release and movie buttons take the shutter pane's road, with its checks.
+    void releaseFromLiveView() override
+    {
+        ShortcutState state;
+        state.modalWindowOpen = s_.isModalWindowOpen();
+        state.failedCaptureAlertShowing = s_.app_.isCompProcShootingFailedAlertShowing;
+        state.movieMode = s_.controller_() && s_.controller_()->isMovieMode;
+        if (decideShortcutRelease(false, s_.app_.connectedDeviceDetails.get(), state) == ShortcutOutcome::Release)
+            s_.shutter_->releaseTask().press();
+        s_.window_->shutterPane().refresh();
+    }
+    void movieFromLiveView() override { s_.shutter_->movieShootAction(); }
+    liveview::controlstate::CaptureCounters captureCounters() const override
+    {
+        const ShootingSession& s = s_.shutter_->session();
+        return liveview::controlstate::CaptureCounters {
+            s.numberofImagesTransfered, s.totalImageShouldTransfer, s.isBulbShoot, s.bulbShootDuration,
+            s.intervalShootDuration};
+    }
+    void setExpectedImages(std::int64_t n) override { s_.shutter_->session().totalImageShouldTransfer = n; }
+    void glogCountUp(int number) override { s_.glogCountUp(number); }
+    void setLiveViewDisplayed(bool displayed) override { s_.setLiveViewDisplayed(displayed); }
+    void saveRestoreSetting() override { s_.saveRestoreSetting(); }
+    bool isModalWindowOpen() const override { return s_.isModalWindowOpen(); }
+    void beep() override { QApplication::beep(); }
+
+private:
+    MainWindowSession& s_;
+};
+
 namespace {
 
 // The application capability number of the photo/movie selector.
@@ -250,40 +289,17 @@ void MainWindowSession::toggleLiveView()
     }
     if (!app_.connectedDeviceDetails)
         return;
-    liveWindow_ = std::make_unique<liveview::LiveViewWindowController>(view150_);
-    liveWindow_->mainWindow = [this]() -> QWidget* { return window_.get(); };
+    liveWindow_ = std::make_unique<liveview::LiveViewWindowController>(view150_, window_.get());
     liveWindow_->setpopUpLiveViewWindowLevel();
     // The frame the last window left in the restore record, then fitted to the screen.
     if (const auto& r = app_.restoreSetting; r && r->lVFrameKey.width > 0 && r->lVFrameKey.height > 0)
         platform::ui::setFrame(*liveWindow_,
             platform::ui::Rect(r->lVFrameKey.x, r->lVFrameKey.y, r->lVFrameKey.width, r->lVFrameKey.height));
     liveWindow_->setUpLiveVIewFrame();
-    liveScreen_ = std::make_unique<liveview::LiveViewScreen>(*liveWindow_, controller_,
+    if (!liveHost_)
+        liveHost_ = std::make_unique<LiveViewHost>(*this);
+    liveScreen_ = std::make_unique<liveview::LiveViewScreen>(*liveWindow_, *liveHost_, controller_,
         cameraGetter(), &app_);
-    // Closing is posted: the screen that asks must not be destroyed under its own call.
-    liveScreen_->close = [this] { life_.onMain([this] { closeLiveView(); }); };
-    liveScreen_->glogCountUp = [this](int number) { glogCountUp(number); };
-    liveScreen_->setLiveViewDisplayed = [this](bool displayed) { setLiveViewDisplayed(displayed); };
-    liveScreen_->saveRestoreSetting = [this] { saveRestoreSetting(); };
-    liveScreen_->isModalWindowOpen = [this] { return isModalWindowOpen(); };
-    // The screen's release and movie buttons take the shutter pane's road, with its checks.
-    liveScreen_->releaseFromLiveView = [this] {
-        ShortcutState state;
-        state.modalWindowOpen = isModalWindowOpen();
-        state.failedCaptureAlertShowing = app_.isCompProcShootingFailedAlertShowing;
-        state.movieMode = controller_() && controller_()->isMovieMode;
-        if (decideShortcutRelease(false, app_.connectedDeviceDetails.get(), state) == ShortcutOutcome::Release)
-            shutter_->releaseTask().press();
-        window_->shutterPane().refresh();
-    };
-    liveScreen_->movieFromLiveView = [this] { shutter_->movieShootAction(); };
-    liveScreen_->captureCounters = [this] {
-        const ShootingSession& s = shutter_->session();
-        return liveview::controlstate::CaptureCounters {
-            s.numberofImagesTransfered, s.totalImageShouldTransfer, s.isBulbShoot, s.bulbShootDuration,
-            s.intervalShootDuration};
-    };
-    liveScreen_->setExpectedImages = [this](std::int64_t n) { shutter_->session().totalImageShouldTransfer = n; };
     // Set-up restores the display switches and full screen, counts the opening and starts live view.
     liveScreen_->viewDidLoad();
     liveWindow_->show();

@@ -95,6 +95,9 @@ private:
     std::unique_ptr<MainWindowController> window_;
     std::unique_ptr<ShutterPaneController> shutter_;
     std::unique_ptr<shootingsettings::ShootingSettingsPane> shootingSettings_;
+    // What the live-view screen asks of this session (its host).
+    class LiveViewHost;
+    std::unique_ptr<LiveViewHost> liveHost_;
     std::unique_ptr<liveview::LiveViewWindowController> liveWindow_;
     std::unique_ptr<liveview::LiveViewScreen> liveScreen_;
     std::unique_ptr<MainWindowStatus> status_;

@@ -85,10 +85,14 @@ bool ReleaseTask::press()
         host_.postToMain([this] { host_.showTransferStatus(); });
     }
     queued_ = true;
+    host_.markReleaseQueued(true);
     host_.postToBackground([this] {
         run();
         // After every post of the run, so the start flags are in the model first.
-        host_.postToMain([this] { queued_ = false; });
+        host_.postToMain([this] {
+            queued_ = false;
+            host_.markReleaseQueued(false);
+        });
     });
     return true;
 }

@@ -43,6 +43,8 @@ public:
     virtual void postToMain(std::function<void()> task) = 0;
     virtual void postToBackground(std::function<void()> task) = 0;
     virtual void postTimerShooting() = 0;
+    // Whether a press waits for its run (main thread): others can see it.
+    virtual void markReleaseQueued(bool queued) = 0;
     virtual void checkIntervalTimeShooting() = 0;
     // Stops the status image's animation and shows the normal page.
     virtual void showNormalStatus() = 0;

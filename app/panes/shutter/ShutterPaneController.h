@@ -89,6 +89,7 @@ public:
     void postToMain(std::function<void()> task) override;
     void postToBackground(std::function<void()> task) override;
     void postTimerShooting() override;
+    void markReleaseQueued(bool queued) override { app_.isReleaseQueued = queued; }
     void checkIntervalTimeShooting() override;
     void showNormalStatus() override;
     void showTransferStatus() override;

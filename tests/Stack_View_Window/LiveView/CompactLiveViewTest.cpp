@@ -58,9 +58,20 @@ protected:
             platform::NotificationCenter::defaultCenter().removeObserver(id);
         QtAppSuite::TearDown();
     }
+    // The application around the compact screen: what it was asked.
+    struct Host final : CompactLiveViewHost {
+        compact::ReleaseSettings releaseSettings() const override { return {}; }
+        void setTransferCounters(std::int64_t total, std::int64_t, std::int64_t) override { totals.push_back(total); }
+        void enableLiveItem() override { liveItem = true; }
+        void showWarning(const std::string& key) override { warnings.push_back(key); }
+        std::vector<std::int64_t> totals;
+        bool liveItem = false;
+        std::vector<std::string> warnings;
+    };
     bridge::AppController controller;
     std::shared_ptr<bridge::DeviceDetails> camera = std::make_shared<bridge::DeviceDetails>();
     utilities::AppState app;
+    Host host;
     std::vector<platform::NotificationCenter::ObserverId> ids;
     std::vector<std::shared_ptr<int>> counters;
 };
@@ -69,9 +80,7 @@ protected:
 
 TEST_F(CompactLiveView, SetUpFramesAndTeardown)
 {
-    LiveViewController screen(false, [this] { return &controller; }, [this] { return camera; }, &app);
-    bool liveItem = false;
-    screen.enableLiveItem = [&] { liveItem = true; };
+    LiveViewController screen(false, host, [this] { return &controller; }, [this] { return camera; }, &app);
     screen.viewDidLoad();
     EXPECT_EQ(screen.observerCount(), 2);
     pumpUntil([&] { return !screen.rangeArray().empty(); });
@@ -105,14 +114,14 @@ TEST_F(CompactLiveView, SetUpFramesAndTeardown)
     EXPECT_EQ(screen.overlayer().numberOfRow, 5);
 
     screen.viewWillDisappear();
-    pumpUntil([&] { return liveItem; });
-    EXPECT_TRUE(liveItem);
+    pumpUntil([&] { return host.liveItem; });
+    EXPECT_TRUE(host.liveItem);
     EXPECT_EQ(screen.observerCount(), 0);
 }
 
 TEST_F(CompactLiveView, MovieEventsAndTheRecordingTime)
 {
-    LiveViewController screen(false, [this] { return &controller; }, [this] { return camera; }, &app);
+    LiveViewController screen(false, host, [this] { return &controller; }, [this] { return camera; }, &app);
     const int timer = count("timerShootingNotif");
     screen.viewDidLoad();
     camera->isMovieRecordingStart = 1;
@@ -158,11 +167,9 @@ TEST_F(CompactLiveView, MovieEventsAndTheRecordingTime)
 
 TEST_F(CompactLiveView, ReleaseAndAFButtons)
 {
-    LiveViewController screen(false, [this] { return &controller; }, [this] { return camera; }, &app);
-    std::vector<std::string> warnings;
-    screen.showWarning = [&](const std::string& key) { warnings.push_back(key); };
-    std::vector<std::int64_t> totals;
-    screen.setTransferCounters = [&](std::int64_t total, std::int64_t, std::int64_t) { totals.push_back(total); };
+    LiveViewController screen(false, host, [this] { return &controller; }, [this] { return camera; }, &app);
+    auto& warnings = host.warnings;
+    auto& totals = host.totals;
     camera->releaseModeSettingsArray = std::make_shared<bridge::TitleList>(bridge::TitleList {"S"});
     screen.shootButtonAction();
     pumpUntil([&] { return !warnings.empty(); });
@@ -192,7 +199,7 @@ TEST_F(CompactLiveView, ReleaseAndAFButtons)
 
 TEST_F(CompactLiveView, RotationsAddUp)
 {
-    LiveViewController screen(false, [this] { return &controller; }, [this] { return camera; }, &app);
+    LiveViewController screen(false, host, [this] { return &controller; }, [this] { return camera; }, &app);
     screen.rightRotationAction();
     screen.leftRotationAction();
     EXPECT_EQ(screen.mainImageView().boundsRotation(), 0);
@@ -208,7 +215,7 @@ TEST_F(CompactLiveView, ScreenAtBothSizes)
 {
     const auto jpeg = testCard(640, 426);
     for (bool big : {false, true}) {
-        LiveViewController screen(big, [this] { return &controller; }, [this] { return camera; }, &app);
+        LiveViewController screen(big, host, [this] { return &controller; }, [this] { return camera; }, &app);
         screen.viewDidLoad();
         pumpUntil([&] { return !screen.rangeArray().empty(); });
         screen.popUpAction(compact::kGridColorPopUpTag, 3);

@@ -3,6 +3,8 @@
 // and with the spot white-balance frame, drawn offscreen at 100 % and 150 %
 // into build/screens/.
 #include "LiveViewScreen.h"
+#include "focus/LiveViewFocus.h"
+#include "TestScreenHost.h"
 #include "LiveViewWindowController.h"
 #include "QM5String.h"
 #include "TrovNotifications.h"
@@ -85,11 +87,12 @@ TEST_F(LiveViewOverlayScreens, EveryOverlayAtEachRotationAndTheSpotFrame)
         LiveViewWindowController window(big);
         window.resize(int(1024 * window.scale()), int(760 * window.scale()));
         window.show();
-        LiveViewScreen screen(window, [&] { return &controller; }, [&] { return camera; });
+        TestScreenHost host;
+        LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return camera; });
         auto& s = window.state;
         s.isFocusAreaDisplayOnLV = s.isGridDisplayOnLV = s.isLevelBarDisplayOnLV = true;
         s.isHighLightDispalyOnLV = s.isHistogramDispalyOnLV = s.isZoomNavigationDisplayOnLV = true;
-        screen.hooks.setBatteryLevelImage();
+        screen.component<LiveViewFocus>()->setBatteryLevelImage();
         auto* overlays = screen.component<LiveViewOverlays>();
         ASSERT_TRUE(overlays);
         bridge::reopenLiveViewHandoff();

@@ -1,7 +1,9 @@
 // The live-view screen's set-up, notification wiring, menu shortcuts and
 // full-screen handling, over a camera state model without a module.
 #include "LiveViewScreen.h"
+#include "TestScreenHost.h"
 #include "LiveViewWindowController.h"
+#include "focus/LiveViewFocus.h"
 
 #include "AppState.h"
 #include "NSButton_Hover.h"
@@ -36,7 +38,6 @@ protected:
         QtAppSuite::SetUp();
         camera->iSLiveViewStatusON = true;
         app.connectedDeviceDetails = camera;
-        screen.beep = [this] { ++beeps; };
     }
     void TearDown() override
     {
@@ -64,8 +65,9 @@ protected:
     // The shipped English texts, loaded before the screen names its menu items.
     const int languageLoaded = QM5LoadStrings("EN", "SolvaneLang.nlf");
     LiveViewWindowController window {false};
-    LiveViewScreen screen {window, [this] { return &controller; }, [this] { return camera; }, &app};
-    int beeps = 0;
+    TestScreenHost host;
+    LiveViewScreen screen {window, host, [this] { return &controller; }, [this] { return camera; }, &app};
+    const int& beeps = host.beeps;
 };
 
 } // namespace
@@ -166,10 +168,6 @@ TEST_F(LiveViewScreenWiring, FullScreenKeepsTheInformationBarHeight)
 
 TEST_F(LiveViewScreenWiring, SetUpCountsRestoresAndStartsLiveView)
 {
-    std::vector<int> counted;
-    bool displayed = false;
-    screen.glogCountUp = [&](int n) { counted.push_back(n); };
-    screen.setLiveViewDisplayed = [&](bool on) { displayed = on; };
     camera->m_LVMovieRemainTimeMSec = std::make_shared<std::string>("00:10");
     app.restoreSetting = settings::RestoreModal {};
     app.restoreSetting->lvHistogramDispaly = true;
@@ -177,8 +175,8 @@ TEST_F(LiveViewScreenWiring, SetUpCountsRestoresAndStartsLiveView)
     app.restoreSetting->lvFullScreen = true;
     window.show();
     screen.viewDidLoad();
-    EXPECT_EQ(counted, std::vector<int> {11401});
-    EXPECT_TRUE(displayed);
+    EXPECT_EQ(host.counted, std::vector<int> {11401});
+    EXPECT_EQ(host.displayed, true);
     EXPECT_EQ(*camera->m_LVMovieRemainTimeMSec, "");
     EXPECT_TRUE(window.state.isHistogramDispalyOnLV);
     EXPECT_FALSE(window.state.isGridDisplayOnLV);
@@ -194,15 +192,14 @@ TEST_F(LiveViewScreenWiring, SetUpCountsRestoresAndStartsLiveView)
     EXPECT_TRUE(window.state.isLVFullScreen);
 
     // Closing stores the switches and the full-screen flag, and leaves full screen.
-    int saved = 0;
-    screen.saveRestoreSetting = [&] { ++saved; };
+    const int saved = host.saves;
     window.state.isZoomNavigationDisplayOnLV = true;
     post("liveViewWindowCloseNotify");
     EXPECT_TRUE(app.restoreSetting->lvFullScreen);
     EXPECT_FALSE(window.isLVFullScreen());
     screen.viewWillDisappear();
     EXPECT_TRUE(app.restoreSetting->lvZoomNavigationDisplay);
-    EXPECT_EQ(saved, 2);
+    EXPECT_EQ(host.saves - saved, 2);
 }
 
 TEST_F(LiveViewScreenWiring, SetUpInMovieModeWithoutRecord)
@@ -211,11 +208,9 @@ TEST_F(LiveViewScreenWiring, SetUpInMovieModeWithoutRecord)
     EXPECT_FALSE(screen.zoomNavigationTimer.isActive());
     EXPECT_FALSE(screen.movieRecordingTimer.isActive());
     EXPECT_FALSE(screen.powerZoomProgressBarTimer.isActive());
-    std::vector<int> counted;
-    screen.glogCountUp = [&](int n) { counted.push_back(n); };
     controller.isMovieMode = true;
     screen.viewDidLoad();
-    EXPECT_EQ(counted, std::vector<int> {11402});
+    EXPECT_EQ(host.counted, std::vector<int> {11402});
     EXPECT_FALSE(window.state.isLVFullScreen);
     pumpUntil([&] { return screen.refreshes() > 1; });
     EXPECT_FALSE(window.isLVFullScreen());
@@ -248,7 +243,7 @@ TEST_F(LiveViewScreenWiring, ClosingWhileTheCameraStillAnswers)
     std::condition_variable cv;
     bool entered = false, release = false;
     auto other = std::make_unique<LiveViewWindowController>(false);
-    auto closing = std::make_unique<LiveViewScreen>(*other,
+    auto closing = std::make_unique<LiveViewScreen>(*other, host,
         [&]() -> bridge::AppController* {
             std::unique_lock lock(m);
             entered = true;
@@ -322,7 +317,7 @@ TEST_F(LiveViewScreenWiring, FrameHeaderGivesTimeCodeAndSpotWhiteBalanceState)
 
 // A component that keeps what the context gave it at each event.
 struct RecordingComponent : LiveViewScreenComponent {
-    RecordingComponent(LiveViewScreen&, LiveViewScreenContext& cx) : context(cx) { }
+    RecordingComponent(LiveViewScreenBase&, LiveViewScreenContext& cx) : context(cx) { }
     void frameShown() override
     {
         seenCentres.push_back(context.header() ? context.header()->afFrame.centreX : -1);
@@ -367,9 +362,7 @@ TEST_F(LiveViewScreenWiring, ComponentsDrawTheShownFramesHeaderAndARefusedRecord
 
 TEST_F(LiveViewScreenWiring, OverlayShownOnlyWhileAModalWindowIsOpen)
 {
-    // Shared, not on the stack: the screen's posted refreshes still ask it during tear-down.
-    auto modal = std::make_shared<bool>(false);
-    screen.isModalWindowOpen = [modal] { return *modal; };
+    bool* modal = &host.modal;
     screen.viewDidLoad();
     auto* overlay = window.controls().lvOverlayButton;
     EXPECT_TRUE(overlay->isHidden());
@@ -532,13 +525,31 @@ TEST_F(LiveViewScreenWiring, LowerBarButtonsReachTheirActions)
     camera.reset();
     screen.focusArrowButtonAction(*mfDriveStepFor(ShortcutButton::focusRightArrow1Button));
     EXPECT_EQ(drives.size(), 2u); // nothing without a camera
-    int hooked = 0;
-    for (auto* h : {&screen.hooks.focusAFButtonAction, &screen.hooks.focusCCButtonAction, &screen.hooks.showSpotWBButtonAction,
-             &screen.hooks.zoomWButtonAction, &screen.hooks.zoomTButtonAction})
-        *h = [&] { ++hooked; };
-    for (auto* b : {c.focusAFButton, c.focusCCButton, c.spotWBButton, c.zoomWButton, c.zoomTButton})
+    // The spot button reaches the white-balance part (a press marks the
+    // measurement good until a frame says otherwise), the W and T buttons the
+    // focus part's power zoom (a press holds the bar), the AF and tracking-end
+    // buttons its camera lane (a refresh follows each).
+    camera = std::make_shared<bridge::DeviceDetails>();
+    app.connectedDeviceDetails = camera;
+    window.state.isSpotWBResultSuceess = false;
+    c.spotWBButton->sendAction();
+    EXPECT_TRUE(window.state.isSpotWBResultSuceess);
+    const auto* focus = screen.component<LiveViewFocus>();
+    ASSERT_NE(focus, nullptr);
+    for (auto* b : {c.zoomWButton, c.zoomTButton}) {
+        b->behaviour().mosueEventState = mouseEventState::mouseDown;
         b->sendAction();
-    EXPECT_EQ(hooked, 5);
+        EXPECT_TRUE(focus->powerZoomBar().held()) << b->objectName().toStdString();
+        b->behaviour().mosueEventState = mouseEventState::mouseUp;
+        b->sendAction();
+        EXPECT_FALSE(focus->powerZoomBar().held()) << b->objectName().toStdString();
+    }
+    for (auto* b : {c.focusAFButton, c.focusCCButton}) {
+        const int before = screen.refreshes();
+        b->sendAction();
+        pumpUntil([&] { return screen.refreshes() > before; });
+        EXPECT_GT(screen.refreshes(), before) << b->objectName().toStdString();
+    }
 }
 
 // Frames carry a histogram only while the screen shows its panel: the

@@ -1,11 +1,13 @@
 // The live-view window drawn offscreen at 100 % and 150 % into build/screens/,
 // with a frame shown and its overlays.
 #include "LiveViewScreen.h"
+#include "TestScreenHost.h"
 #include "LiveViewWindowController.h"
 #include "NSButton_Hover.h"
 #include "Palette.h"
 #include "QM5String.h"
 #include "TrovNotifications.h"
+#include "Constants.h"
 
 #include "platform/runloop/RunLoop.h"
 #include "platform/ui/Alert.h"
@@ -49,10 +51,7 @@ TEST_F(LiveViewScreens, FrameWithOverlaysAtBothSizes)
         window.state.isZoomNavigationDisplayOnLV = true;
         window.addBoderstoView();
         window.applyControlState({});
-        int hooksRun = 0;
-        window.hooks.makeFocusAreaView = [&] { ++hooksRun; };
         ASSERT_TRUE(window.updateLV(jpeg));
-        EXPECT_EQ(hooksRun, 1);
         EXPECT_EQ(window.liveViewOffText(), "");
         ASSERT_TRUE(window.mainImageView().image());
         EXPECT_EQ(window.mainImageView().image()->width(), 1024);
@@ -89,7 +88,15 @@ TEST_F(LiveViewScreens, BadFrameAndLiveViewOff)
 
 TEST_F(LiveViewScreens, NavigatorDragOnlyWhileZoomed)
 {
+    // The screen shown in the window gives the zoom index.
+    struct ZoomIndex final : LiveViewWindowScreen {
+        void viewWillAppear() override { }
+        void viewWillDisappear() override { }
+        int liveViewZoomCurrentIndex() const override { return index; }
+        int index = 0;
+    } screen;
     LiveViewWindowController window(false);
+    window.attach(&screen);
     ASSERT_TRUE(window.updateLV(testCard()));
     auto& zoom = window.zoomView();
     const auto before = zoom.frame();
@@ -100,14 +107,14 @@ TEST_F(LiveViewScreens, NavigatorDragOnlyWhileZoomed)
     EXPECT_EQ(zoom.frame(), before); // not zoomed: ignored
     // A camera without a zoom list (-1) is not zoomed either: the drag is
     // ignored and the navigator keeps showing the frames.
-    window.liveViewZoomCurrentIndex = [] { return -1; };
+    screen.index = -1;
     zoom.dragTo({500, 500});
     EXPECT_EQ(zoom.frame(), before);
     // A new picture (the same bytes again would be the same picture).
     const auto shownBefore = window.navigatorImageView().image();
     ASSERT_TRUE(window.updateLV(testCard(1024, 680)));
     EXPECT_NE(window.navigatorImageView().image(), shownBefore);
-    window.liveViewZoomCurrentIndex = [] { return 2; };
+    screen.index = 2;
     zoom.dragTo({500, 500});
     ASSERT_EQ(centres.size(), 1u);
     const auto image = zoom.imageframe;
@@ -122,7 +129,8 @@ TEST_F(LiveViewScreens, FramesFromTheBridgeAreShown)
     bridge::AppController controller;
     auto camera = std::make_shared<bridge::DeviceDetails>();
     LiveViewWindowController window(false);
-    LiveViewScreen screen(window, [&] { return &controller; }, [&] { return camera; });
+    TestScreenHost host;
+    LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return camera; });
     const auto jpeg = testCard();
     for (int i = 0; i < 3; ++i) {
         auto frame = std::make_shared<bridge::LiveViewFrame>();
@@ -133,15 +141,33 @@ TEST_F(LiveViewScreens, FramesFromTheBridgeAreShown)
     for (int i = 0; i < 20 && screen.framesShown() < 3; ++i)
         platform::RunLoop::main().runOnce(std::chrono::milliseconds(50));
     EXPECT_EQ(screen.framesShown(), 3);
-    EXPECT_FALSE(screen.updateLV()); // the same frame announced again is not drawn again
+    EXPECT_FALSE(screen.updateLV(controller.hVLiveViewData())); // the same frame announced again is not drawn again
+    // The announcement carries its frame: the screen shows the frame it names,
+    // not whatever the bridge holds by then.
+    {
+        auto announced = std::make_shared<bridge::LiveViewFrame>();
+        announced->image = testCard(640, 426);
+        completeRecord(announced->record, announced->image.size());
+        const auto held = controller.hVLiveViewData();
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::liveViewNotif), nullptr,
+            {{bridge::kDataKey, std::shared_ptr<const bridge::LiveViewFrame>(announced)}});
+        for (int i = 0; i < 20 && screen.framesShown() < 4; ++i)
+            platform::RunLoop::main().runOnce(std::chrono::milliseconds(25));
+        EXPECT_EQ(screen.framesShown(), 4);
+        ASSERT_NE(screen.context().frame(), nullptr);
+        EXPECT_EQ(screen.context().frame()->image.size(), announced->image.size());
+        EXPECT_EQ(controller.hVLiveViewData(), held);
+        // An announcement without a frame shows nothing.
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::liveViewNotif));
+        platform::RunLoop::main().runOnce(std::chrono::milliseconds(25));
+        EXPECT_EQ(screen.framesShown(), 4);
+    }
     ASSERT_TRUE(window.mainImageView().image());
     // The switch off: frames still arrive but the screen says so instead.
     screen.liveON_OFF();
     EXPECT_EQ(window.liveViewOffText(), "Lv OFF");
-    bool closed = false;
-    screen.close = [&] { closed = true; };
     platform::NotificationCenter::defaultCenter().post("DisConnectDeviceNotif");
-    EXPECT_TRUE(closed);
+    EXPECT_EQ(host.closes, 1);
 }
 
 TEST_F(LiveViewScreens, WindowFitsTheScreenAndAnnouncesItsClose)
@@ -241,9 +267,14 @@ TEST_F(LiveViewScreens, WindowAt150FitsAThousandPixelScreenWithItsBottomBar)
 TEST_F(LiveViewScreens, WindowLevelFollowsTheMainWindowOnEveryNotice)
 {
     QWidget main;
-    LiveViewWindowController window(false);
-    EXPECT_EQ(platform::ui::windowLevel(window), platform::ui::kNormalWindowLevel); // no main window yet
-    window.mainWindow = [&main]() -> QWidget* { return &main; };
+    {
+        // Without a main window the level stays normal.
+        LiveViewWindowController alone(false);
+        EXPECT_EQ(platform::ui::windowLevel(alone), platform::ui::kNormalWindowLevel);
+        alone.setpopUpLiveViewWindowLevel();
+        EXPECT_EQ(platform::ui::windowLevel(alone), platform::ui::kNormalWindowLevel);
+    }
+    LiveViewWindowController window(false, &main);
     for (int mainLevel : {platform::ui::kPopUpMenuWindowLevel, platform::ui::kNormalWindowLevel,
              platform::ui::kFloatingWindowLevel, platform::ui::kPopUpMenuWindowLevel}) {
         platform::ui::setWindowLevel(main, mainLevel);
@@ -253,9 +284,6 @@ TEST_F(LiveViewScreens, WindowLevelFollowsTheMainWindowOnEveryNotice)
                 : platform::ui::kNormalWindowLevel)
             << "main window at level " << mainLevel;
     }
-    window.mainWindow = [] { return nullptr; };
-    window.setpopUpLiveViewWindowLevel();
-    EXPECT_EQ(platform::ui::windowLevel(window), platform::ui::kNormalWindowLevel);
 }
 
 TEST_F(LiveViewScreens, CancelLeavesFullScreenFirstThenCloses)
@@ -388,7 +416,8 @@ TEST_F(LiveViewScreens, ToolbarClickedAtBothSizes)
     camera->iSLiveViewStatusON = true;
     for (bool big : {false, true}) {
         LiveViewWindowController window(big);
-        LiveViewScreen screen(window, [] { return nullptr; }, [&] { return camera; });
+        TestScreenHost host;
+        LiveViewScreen screen(window, host, [] { return nullptr; }, [&] { return camera; });
         window.addBoderstoView();
         const auto& c = window.controls();
         for (auto* b : {c.histogramButton, c.searchBarButton, c.GridRowButton, c.collapseButton, c.rotateLeft})

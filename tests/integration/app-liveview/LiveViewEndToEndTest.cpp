@@ -2,6 +2,7 @@
 // camera: started from the live-view screen, frames decoded and drawn with
 // their histogram, stopped; and the camera pulled while frames flow.
 #include "AppEndToEndFixture.h"
+#include "../../Stack_View_Window/LiveView/TestScreenHost.h"
 
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
@@ -36,7 +37,7 @@ protected:
         window->applyControlState({});
         ASSERT_TRUE(window->histogramShown());
         screen = std::make_unique<liveview::LiveViewScreen>(
-            *window, [this] { return controller.get(); }, [this] { return camera; });
+            *window, host, [this] { return controller.get(); }, [this] { return camera; });
         // Every frame the bridge hands to the main thread, as it arrives.
         observer = platform::NotificationCenter::defaultCenter().addObserver(
             bridge::kLiveViewData, nullptr, [this](const platform::Notification& n) {
@@ -55,6 +56,7 @@ protected:
     const char* modelName = nullptr; // another model than the fixture's
     std::shared_ptr<bridge::DeviceDetails> camera;
     std::unique_ptr<liveview::LiveViewWindowController> window;
+    TestScreenHost host;
     std::unique_ptr<liveview::LiveViewScreen> screen;
     platform::NotificationCenter::ObserverId observer {};
     std::vector<std::shared_ptr<const bridge::LiveViewFrame>> frames;

@@ -4,12 +4,14 @@
 // camera and key moves walk the shown part, manual focus drives; the frames
 // the camera sends back are drawn where its header puts them.
 #include "AppEndToEndFixture.h"
+#include "../../Stack_View_Window/LiveView/TestScreenHost.h"
 
 #include "AppState.h"
 #include "LiveViewScreen.h"
 #include "LiveViewViews.h"
 #include "LiveViewWindowController.h"
 #include "NSButton_Hover.h"
+#include "focus/LiveViewFocus.h"
 #include "overlays/LiveViewOverlays.h"
 
 #include "platform/notify/NotificationCenter.h"
@@ -37,7 +39,7 @@ protected:
         window->resize(1024, 768);
         window->show();
         screen = std::make_unique<LiveViewScreen>(
-            *window, [this] { return controller.get(); }, [this] { return camera; }, &app);
+            *window, host, [this] { return controller.get(); }, [this] { return camera; }, &app);
         screen->startLV(true);
         ASSERT_TRUE(pumpUntil([&] { return screen->framesShown() >= 3 && screen->context().header(); }, 20s)) << log();
     }
@@ -76,6 +78,7 @@ protected:
     utilities::AppState app;
     std::shared_ptr<bridge::DeviceDetails> camera;
     std::unique_ptr<LiveViewWindowController> window;
+    TestScreenHost host;
     std::unique_ptr<LiveViewScreen> screen;
     platform::NotificationCenter::ObserverId releaseObserver {};
     int releases = 0;
@@ -116,7 +119,7 @@ TEST_F(LiveViewFocusEndToEnd, APressOnARecognisedSubjectStartsTrackingAndTheButt
     // The selected subject alone, with the AF frame.
     auto* overlays = screen->component<LiveViewOverlays>();
     EXPECT_TRUE(pumpUntil([&] { return overlays->mainContent().frames.size() == 2; }, 5s));
-    screen->hooks.focusCCButtonAction();
+    screen->component<LiveViewFocus>()->focusCCButtonAction();
     EXPECT_TRUE(pumpUntil([&] { return header().trackingAFStatus == 0; }, 10s)) << log();
 }
 
@@ -149,7 +152,7 @@ TEST_F(LiveViewFocusEndToEnd, ZoomButtonsZoomTheCameraAndKeyMovesWalkTheShownPar
     EXPECT_NEAR(frame.width(), nav->picture().width() * 3200 / 6000, 1.5);
 
     const std::uint16_t y = header().displayCentreY;
-    screen->hooks.focusPointUpAction();
+    screen->component<LiveViewFocus>()->focusPointUpAction();
     EXPECT_EQ(trackAreaView(), TrackViewType::NavigatorView);
     ASSERT_TRUE(pumpUntil([&] { return header().displayCentreY != y; }, 10s)) << log();
     EXPECT_EQ(header().displayCentreY, y - 100);

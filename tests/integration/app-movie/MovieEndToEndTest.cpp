@@ -2,6 +2,7 @@
 // the real module (PTP-IP on loopback): the photo/movie selection, Rec, the
 // pane's timer, Stop, and the movie file in the save folder.
 #include "AppControllerCamera.h"
+#include "../../Stack_View_Window/LiveView/TestScreenHost.h"
 #include "ApplicationMenuController.h"
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
@@ -226,7 +227,8 @@ TEST_F(MovieOnAConfiguredModel, ARefusedStartIsShownAndNothingRecords)
 TEST_F(MovieOnAConfiguredModel, LiveViewThatDoesNotStartShowsItsOffLook)
 {
     liveview::LiveViewWindowController window(false);
-    liveview::LiveViewScreen screen(window, [this] { return controller.get(); }, [this] { return camera; });
+    TestScreenHost host;
+    liveview::LiveViewScreen screen(window, host, [this] { return controller.get(); }, [this] { return camera; });
     window.show();
     screen.startLV(true);
     // The start is asked for, fails, and the refresh after it shows the off

@@ -406,18 +406,22 @@ TEST_F(HostileDriver, CrowdOfUnreachableCamerasHidesNoCameraAndHoldsNoClose)
     guids.push_back(kGuid);
     pairCamera(guids);
 
-    // The sanitizer build runs the driver's loop about ten times slower.
+    // The sanitizer build runs the driver's loop three to fifteen times
+    // slower, the more so on a loaded machine (2 to 12 s seen, 0.9 s plain);
+    // a hidden camera is never listed, so a wide bound still tells.
 #ifdef __SANITIZE_ADDRESS__
-    constexpr auto listedWithin = 15s;
+    constexpr auto listedWithin = 45s;
+    constexpr auto closedWithin = 15s;
 #else
     constexpr auto listedWithin = 5s;
+    constexpr auto closedWithin = 5s;
 #endif
     const std::size_t threads = threadCount();
     ASSERT_EQ(driver.open(), 0u);
     EXPECT_TRUE(driver.waitForCameras(1, listedWithin));
     const auto closing = timed([&] { EXPECT_EQ(driver.close(), 0u); });
     driver.context = nullptr;
-    EXPECT_LT(closing, 5s);
+    EXPECT_LT(closing, closedWithin);
     // Threads of the close (a notice's, the bus's) may take a moment to go.
     EXPECT_TRUE(pumpUntil([&] { return threadCount() <= threads; }, 1s));
     ::close(closed);

@@ -125,10 +125,7 @@ void IntervalTimerVC::viewSetUp()
         life().onMain([this] { updateFromNotification(); });
     });
     life().observe(std::string(Constants::timerShootingNotif), [this](const platform::Notification&) {
-        life().onMain([this] {
-            startUnanswered_ = false;
-            updateFromNotification();
-        });
+        life().onMain([this] { updateFromNotification(); });
     });
 }
 
@@ -213,7 +210,7 @@ void IntervalTimerVC::showInterval()
 void IntervalTimerVC::updateFromNotification()
 {
     refreshControls();
-    dropIdleSwitch(app_, solvane::utilities::checkisShootingGoing(app_), startUnanswered_);
+    dropIdleSwitch(app_, solvane::utilities::checkisShootingGoing(app_));
     const auto m = model();
     const CloseFacts facts {context().movieMode(), solvane::utilities::checkisBracketingON(app_),
         solvane::utilities::checkisSelftimerON(app_)};
@@ -239,7 +236,6 @@ void IntervalTimerVC::startShootingAction()
     commitEditing();
     if (!toggleStart(app_))
         return;
-    startUnanswered_ = model() && model()->intervalShootOnOffValue == 1;
     post(Constants::photoShortcutKeyActionNotif);
 }
 
@@ -248,7 +244,6 @@ void IntervalTimerVC::ONOFFButtonAction(std::int64_t tag)
     commitEditing();
     if (switchOnOff(app_, tag)) {
         refreshControls();
-        startUnanswered_ = tag == kOnTag && model();
         post(Constants::photoShortcutKeyActionNotif);
     }
     post(Constants::updateUINotif);

@@ -74,9 +74,6 @@ private:
     IntervalTime shown_;
     std::int32_t shownShots_ = kMinShots;
     bool savePending_ = false;
-    // A start asked of the shutter pane that it has not answered yet: it
-    // answers with "timerShootingNotif", when the series starts or is refused.
-    bool startUnanswered_ = false;
     solvane::settingpane::SpinBoxView* shots_ = nullptr;
     solvane::settingpane::SpinBoxView* hours_ = nullptr;
     solvane::settingpane::SpinBoxView* minutes_ = nullptr;

@@ -13,6 +13,7 @@
 
 #include "../../../platform/ui/QtTestApp.h"
 #include "../ShowFrame.h"
+#include "../TestScreenHost.h"
 #include "../TestJpeg.h"
 
 #include <QAction>
@@ -53,7 +54,8 @@ protected:
     utilities::AppState app;
     const int languageLoaded = QM5LoadStrings("EN", "SolvaneLang.nlf");
     LiveViewWindowController window {false};
-    LiveViewScreen screen {window, [this] { return &controller; }, [this] { return camera; }, &app};
+    TestScreenHost host;
+    LiveViewScreen screen {window, host, [this] { return &controller; }, [this] { return camera; }, &app};
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // levels reach the camera model with the notice the other panes hear, also
 // while the camera repeats its picture (which is decoded once).
 #include "LiveViewScreen.h"
+#include "../TestScreenHost.h"
 #include "LiveViewViews.h"
 #include "LiveViewWindowController.h"
 #include "TrovNotifications.h"
@@ -29,7 +30,8 @@ TEST_F(IndicatorsScreen, FollowEveryFramesHeader)
     auto camera = std::make_shared<bridge::DeviceDetails>();
     camera->iSLiveViewStatusON = true;
     LiveViewWindowController window(false);
-    LiveViewScreen screen(window, [&] { return &controller; }, [&] { return camera; });
+    TestScreenHost host;
+    LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return camera; });
     window.show();
     int notices = 0;
     const auto id = platform::NotificationCenter::defaultCenter().addObserver(

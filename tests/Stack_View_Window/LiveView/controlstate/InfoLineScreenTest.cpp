@@ -2,6 +2,7 @@
 // at every refresh, with and without a camera, drawn at 100 % and 150 % into
 // build/screens/.
 #include "LiveViewScreen.h"
+#include "../TestScreenHost.h"
 #include "LiveViewWindowController.h"
 #include "QM5String.h"
 
@@ -40,7 +41,8 @@ TEST_F(InfoLineScreen, RefreshShowsTheCamerasValuesAndWhatFits)
         std::shared_ptr<bridge::DeviceDetails> shown = camera;
         LiveViewWindowController window(big);
         window.resize(int(1024 * window.scale()), int(906 * window.scale()));
-        LiveViewScreen screen(window, [&] { return &controller; }, [&] { return shown; });
+        TestScreenHost host;
+        LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return shown; });
         window.show();
         const auto& c = window.controls();
         c.exposureModeLabel->setText("stale");

@@ -1,6 +1,7 @@
 // Spot white balance on the live-view screen: the state follows only what
 // the camera took; the measurement's outcome follows each frame's state.
 #include "LiveViewScreen.h"
+#include "../TestScreenHost.h"
 #include "LiveViewWindowController.h"
 #include "controlstate/LiveViewSpotWhiteBalance.h"
 #include "controlstate/SpotWhiteBalanceRules.h"
@@ -50,7 +51,8 @@ TEST_F(SpotWhiteBalanceScreen, ASwitchTheCameraCannotTakeChangesNothing)
     camera->iSLiveViewStatusON = true;
     LiveViewWindowController window(false);
     // No camera facade: the camera cannot take the mode.
-    LiveViewScreen screen(window, [] { return nullptr; }, [&] { return camera; });
+    TestScreenHost host;
+    LiveViewScreen screen(window, host, [] { return nullptr; }, [&] { return camera; });
     int notices = 0;
     const auto id = platform::NotificationCenter::defaultCenter().addObserver(
         "Live_View_SpotWBONNotif", nullptr, [&](const platform::Notification&) { ++notices; });
@@ -58,7 +60,7 @@ TEST_F(SpotWhiteBalanceScreen, ASwitchTheCameraCannotTakeChangesNothing)
         for (int i = 0; i < 25; ++i)
             platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
     };
-    screen.hooks.showSpotWBButtonAction();
+    screen.component<LiveViewSpotWhiteBalance>()->showSpotWBButtonAction();
     settle();
     EXPECT_FALSE(window.state.isSpotWBDispalyOnLV);
     EXPECT_FALSE(camera->isSpotWBON);
@@ -67,7 +69,7 @@ TEST_F(SpotWhiteBalanceScreen, ASwitchTheCameraCannotTakeChangesNothing)
     // On, with no facade left to switch it off: it goes off, and the panes hear it.
     window.state.isSpotWBDispalyOnLV = true;
     camera->isSpotWBON = true;
-    screen.hooks.showSpotWBButtonAction();
+    screen.component<LiveViewSpotWhiteBalance>()->showSpotWBButtonAction();
     settle();
     EXPECT_FALSE(window.state.isSpotWBDispalyOnLV);
     EXPECT_FALSE(camera->isSpotWBON);

@@ -2,6 +2,8 @@
 // overflow menu as the window narrows, and the menu lists them, its items
 // sending only what the bar's toggles would. Drawn into build/screens/.
 #include "LiveViewScreen.h"
+#include "controlstate/LiveViewControlState.h"
+#include "../TestScreenHost.h"
 #include "LiveViewWindowController.h"
 #include "NSButton_Hover.h"
 #include "QM5String.h"
@@ -47,7 +49,8 @@ TEST_F(ToolbarScreens, TogglesFoldByWidthAtBothSizes)
     for (bool big : {false, true}) {
         const double s = big ? 1.5 : 1.0;
         LiveViewWindowController window(big);
-        LiveViewScreen screen(window, [] { return nullptr; }, [&] { return camera; });
+        TestScreenHost host;
+        LiveViewScreen screen(window, host, [] { return nullptr; }, [&] { return camera; });
         window.show();
         int last = -1;
         for (int width : {1400, 1000, 950}) {
@@ -82,7 +85,7 @@ TEST_F(ToolbarScreens, TogglesFoldByWidthAtBothSizes)
                 "liveview-toolbar-" + std::to_string(width) + (big ? "-150" : "-100")));
         }
         // The tool tips reach the controls by their outlet names, with their combinations.
-        screen.hooks.setTootTipForControls();
+        screen.component<LiveViewControlState>()->setTootTipForControls();
         EXPECT_EQ(window.controls().zoomToNormalButton->toolTip().toStdString(), "Fit to the window\nCtrl + 0");
         EXPECT_EQ(window.controls().GridRowButton->toolTip().toStdString(), "Show the grid");
         // The camera's live view stops: the toggles go off, and their items send nothing;
@@ -127,7 +130,8 @@ TEST_F(ToolbarScreens, OverflowMenuTitlesTakeTheBarsColoursDisabledOnesDimmed)
     auto camera = std::make_shared<bridge::DeviceDetails>();
     camera->iSLiveViewStatusON = true;
     LiveViewWindowController window(false);
-    LiveViewScreen screen(window, [] { return nullptr; }, [&] { return camera; });
+    TestScreenHost host;
+    LiveViewScreen screen(window, host, [] { return nullptr; }, [&] { return camera; });
     for (auto* t : window.controls().toggles())
         t->hide(); // every item listed
     ASSERT_EQ(screen.doubleArrowMenuTitles().size(), kUpperBarToggleCount);
@@ -161,7 +165,8 @@ TEST_F(ToolbarScreens, MovieTimeMovesAndThePowerZoomGroupFoldsWithTheBands)
     for (bool big : {false, true}) {
         const double s = big ? 1.5 : 1.0;
         LiveViewWindowController window(big);
-        LiveViewScreen screen(window, [&] { return &controller; }, [&] { return camera; });
+        TestScreenHost host;
+        LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return camera; });
         auto* fit = screen.component<LiveViewToolbarLayout>();
         ASSERT_TRUE(fit);
         window.show();
@@ -212,7 +217,8 @@ TEST_F(ToolbarScreens, NoTwoVisibleControlsOverlapAtAnyWidth)
     camera->iSLiveViewStatusON = true;
     for (bool big : {false, true}) {
         LiveViewWindowController window(big);
-        LiveViewScreen screen(window, [&] { return &controller; }, [&] { return camera; });
+        TestScreenHost host;
+        LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return camera; });
         window.show();
         const auto& c = window.controls();
         for (int width : {1200, 946, 800, 600}) {

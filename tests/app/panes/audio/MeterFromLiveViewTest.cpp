@@ -2,6 +2,7 @@
 // headers carry known microphone levels reach the open dialog's meter
 // unchanged, frame by frame.
 #include "RecordingSettingVC.h"
+#include "../../../Stack_View_Window/LiveView/TestScreenHost.h"
 
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
@@ -31,7 +32,8 @@ TEST_F(MeterFromLiveView, EachFramesLevelsReachTheOpenDialog)
     auto camera = std::make_shared<bridge::DeviceDetails>();
     camera->iSLiveViewStatusON = true;
     liveview::LiveViewWindowController window(false);
-    liveview::LiveViewScreen screen(window, [&] { return &controller; }, [&] { return camera; });
+    TestScreenHost host;
+    liveview::LiveViewScreen screen(window, host, [&] { return &controller; }, [&] { return camera; });
     window.show();
 
     settingpane::DialogContext context;

@@ -96,9 +96,11 @@ TEST(IntervalDialog, StartTogglesWithoutUndoAndAnIdleSwitchDrops)
     d.intervalShootOnOffValue = 1;
     dropIdleSwitch(app, true);
     EXPECT_EQ(d.intervalShootOnOffValue, 1);
-    // A start the shutter pane has not answered yet is no idle switch.
-    dropIdleSwitch(app, false, true);
+    // A press the shutter pane has not run yet is no idle switch.
+    app.isReleaseQueued = true;
+    dropIdleSwitch(app, false);
     EXPECT_EQ(d.intervalShootOnOffValue, 1);
+    app.isReleaseQueued = false;
     dropIdleSwitch(app, false);
     EXPECT_EQ(d.intervalShootOnOffValue, 0);
 }

@@ -31,6 +31,7 @@ public:
     std::string folder = "/home/u/Pictures", pictures = "/home/u/Pictures", nextName = "DSC_0001";
     std::uint64_t free = 1ull << 40;
     std::function<void()> pendingWarning;
+    bool releaseQueued = false;
 
     std::shared_ptr<DeviceDetails> connectedDeviceDetails() override { return camera; }
     ShootingSession& session() override { return s; }
@@ -46,6 +47,7 @@ public:
     void postToMain(std::function<void()> t) override { mainQueue.push_back(std::move(t)); }
     void postToBackground(std::function<void()> t) override { background.push_back(std::move(t)); }
     void postTimerShooting() override { events.push_back("timerShootingNotif"); }
+    void markReleaseQueued(bool queued) override { releaseQueued = queued; }
     void checkIntervalTimeShooting() override { events.push_back("checkInterval"); }
     void showNormalStatus() override { events.push_back("normal"); }
     void showTransferStatus() override { events.push_back("transfer"); }

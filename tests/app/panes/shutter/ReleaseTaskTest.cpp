@@ -334,12 +334,16 @@ TEST(ReleaseTask, SecondPressBeforeTheFlagsReleasesNothingMore)
     ReleaseTask task(h);
     ASSERT_TRUE(task.press());
     EXPECT_FALSE(task.press()); // run still queued
+    // Others (the interval dialog's idle rule) see the gap as a shooting.
+    EXPECT_TRUE(h.releaseQueued);
     ASSERT_EQ(h.background.size(), 1u);
     h.background.front()();
     h.background.pop_front();
     EXPECT_EQ(runningFlags(*h.camera), 0); // flags posted, not applied yet
     EXPECT_FALSE(task.press());
+    EXPECT_TRUE(h.releaseQueued);
     h.drain();
+    EXPECT_FALSE(h.releaseQueued);
     EXPECT_EQ(h.requests.size(), 1u);
     EXPECT_EQ(h.camera->isSingleShootStart, 1);
 

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include <gtest/gtest.h>
-#include "TestJpeg.h"
+#include "../../../Stack_View_Window/LiveView/TestJpeg.h"
 
 using namespace solvane::liveview;
 

@@ -4,6 +4,7 @@
 #include "CameraViewMapping.h"
 #include "LiveViewHeaderSnapshot.h"
 #include "LiveViewWindowController.h"
+#include "component/LiveViewScreenHost.h"
 
 #include "AppController.h"
 #include "TrovNotifications.h"
@@ -24,10 +25,12 @@ namespace solvane::liveview {
 
 class LiveViewScreenContext {
 public:
-    LiveViewScreenContext(LiveViewWindowController& window, std::function<bridge::AppController*()> controller,
+    LiveViewScreenContext(LiveViewWindowController& window, LiveViewScreenHost& host,
+        std::function<bridge::AppController*()> controller,
         std::function<std::shared_ptr<bridge::DeviceDetails>()> camera, utilities::AppState* app,
         const CameraTasks& tasks)
-        : window_(window), controller_(std::move(controller)), camera_(std::move(camera)), app_(app), tasks_(tasks)
+        : window_(window), host_(host), controller_(std::move(controller)), camera_(std::move(camera)), app_(app),
+          tasks_(tasks)
     {
     }
     LiveViewScreenContext(const LiveViewScreenContext&) = delete;
@@ -35,6 +38,8 @@ public:
 
     LiveViewWindowController& window() const { return window_; }
     LiveViewScreenState& state() const { return window_.state; }
+    // The application around the screen.
+    LiveViewScreenHost& host() const { return host_; }
     bridge::AppController* controller() const { return controller_(); }
     // The connected camera's model; null without a camera.
     std::shared_ptr<bridge::DeviceDetails> camera() const { return camera_(); }
@@ -64,6 +69,7 @@ public:
 
 private:
     LiveViewWindowController& window_;
+    LiveViewScreenHost& host_;
     std::function<bridge::AppController*()> controller_;
     std::function<std::shared_ptr<bridge::DeviceDetails>()> camera_;
     utilities::AppState* app_;

@@ -1,5 +1,5 @@
 #include "LiveViewScreen.h"
-#include "composition/LiveViewScreenComposition.h"
+#include "LiveViewScreenComposition.h"
 #include "rotation/RotationRules.h"
 #include "AppLog.h"
 #include "AppSettings.h"
@@ -17,7 +17,6 @@
 #include "platform/ui/ColorQt.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
 
 
@@ -44,20 +43,18 @@ void colourMenuItemTitles(QMenu& menu)
 
 } // namespace
 
-LiveViewScreen::LiveViewScreen(LiveViewWindowController& window, std::function<bridge::AppController*()> controller,
-    std::function<std::shared_ptr<bridge::DeviceDetails>()> camera, utilities::AppState* app)
-    : beep([] { QApplication::beep(); })
-    , window_(window)
+LiveViewScreen::LiveViewScreen(LiveViewWindowController& window, LiveViewScreenHost& host,
+    std::function<bridge::AppController*()> controller, std::function<std::shared_ptr<bridge::DeviceDetails>()> camera,
+    utilities::AppState* app)
+    : window_(window)
+    , host_(host)
     , controller_(std::move(controller))
     , camera_(std::move(camera))
     , app_(app)
     , tasks_(controller_, camera_)
-    , context_(window_, controller_, camera_, app_, tasks_)
+    , context_(window_, host_, controller_, camera_, app_, tasks_)
+    , parts_(composeLiveViewScreen(*this, context_))
 {
-    window_.liveViewZoomCurrentIndex = [this] {
-        const auto d = camera_();
-        return d ? d->liveViewZoomCurrentIndex : 0;
-    };
     doubleArrowMenu_ = std::make_unique<QMenu>();
     colourMenuItemTitles(*doubleArrowMenu_);
     for (std::size_t i = 0; i < kUpperBarToggleCount; ++i) {
@@ -81,32 +78,26 @@ LiveViewScreen::LiveViewScreen(LiveViewWindowController& window, std::function<b
             });
         });
     };
-    setMFDriveStepValueToHvManager = [this](const MFDriveStep& drive) {
-        tasks_.run([this, drive](const CameraContext& cx) {
-            if (auto* c = cx.controller()) {
-                c->setRangeCapability(bridge::setting::MFDriveStep, drive.step);
-                c->setUnsignedIntCapability(bridge::setting::MFDrive, static_cast<std::uint32_t>(drive.direction));
-            }
-            cx.onMain([this] {
-                updateUI();
-                platform::NotificationCenter::defaultCenter().post(std::string(Constants::updateUINotif));
-            });
-        });
-    };
+    setMFDriveStepValueToHvManager = [this](const MFDriveStep& step) { parts_.focus.setMFDriveStepValueToHvManager(step); };
     wireBarButtons();
-    window_.willAppear = [this] { viewWillAppear(); };
-    window_.willDisappear = [this] { viewWillDisappear(); };
+    window_.attach(this);
     addNotifications();
-    composeLiveViewScreen(*this, context_);
 }
+
+int LiveViewScreen::liveViewZoomCurrentIndex() const
+{
+    const auto d = camera_();
+    return d ? d->liveViewZoomCurrentIndex : 0;
+}
+
+
 
 LiveViewScreen::~LiveViewScreen()
 {
     for (auto* timer : {&zoomNavigationTimer, &movieRecordingTimer, &powerZoomProgressBarTimer})
         timer->cancel(); // a timer outliving the screen would call into it
     components_.clear(); // they may still reach the screen while they go
-    window_.willAppear = [] { };
-    window_.willDisappear = [] { };
+    window_.attach(nullptr);
     removeShortcutKeyNotification();
 }
 
@@ -129,11 +120,11 @@ void LiveViewScreen::wireBarButtons()
     // The zoom buttons and focus arrows act as their shortcuts do.
     for (const auto& a : directActions())
         c.button(a.button)->setAction([this, a](auto&) { directAction(a); });
-    c.focusAFButton->setAction([this](auto&) { hooks.focusAFButtonAction(); });
-    c.focusCCButton->setAction([this](auto&) { hooks.focusCCButtonAction(); });
-    c.spotWBButton->setAction([this](auto&) { hooks.showSpotWBButtonAction(); });
-    c.zoomWButton->setAction([this](auto&) { hooks.zoomWButtonAction(); });
-    c.zoomTButton->setAction([this](auto&) { hooks.zoomTButtonAction(); });
+    c.focusAFButton->setAction([this](auto&) { parts_.focus.focusAFButtonAction(); });
+    c.focusCCButton->setAction([this](auto&) { parts_.focus.focusCCButtonAction(); });
+    c.spotWBButton->setAction([this](auto&) { parts_.spotWhiteBalance.showSpotWBButtonAction(); });
+    c.zoomWButton->setAction([this](auto&) { parts_.focus.zoomWButtonAction(); });
+    c.zoomTButton->setAction([this](auto&) { parts_.focus.zoomTButtonAction(); });
 }
 
 void LiveViewScreen::toggleButtonAction(UpperBarToggle toggle)
@@ -181,8 +172,32 @@ void LiveViewScreen::redrawFrame()
     if (!frame || !frame->header)
         return;
     window_.showFrame(frame->shown);
+    decorateFrame();
     for (auto& component : components_)
         component->frameShown();
+}
+
+void LiveViewScreen::decorateFrame()
+{
+    const auto& state = window_.state;
+    auto& overlays = parts_.overlays;
+    if (state.isHighLightDispalyOnLV)
+        overlays.drawHighlightView();
+    if (state.isFocusAreaDisplayOnLV && !state.isSpotWBDispalyOnLV) {
+        overlays.makeFocusAreaView();
+        if (state.isZoomNavigationDisplayOnLV)
+            overlays.makeFocusAreaForNavigatorView();
+    } else {
+        overlays.removeFoucsAreaView();
+    }
+    if (!state.isZoomNavigationDisplayOnLV)
+        overlays.removeZoomAreaView();
+    if (state.isSpotWBDispalyOnLV)
+        overlays.drawSpotWBView();
+    overlays.setHorizonPitchingandRolling();
+    parts_.indicators.setIndicators();
+    parts_.spotWhiteBalance.drawSpotWBResult();
+    parts_.imageCounter.updateImageCounter();
 }
 
 void LiveViewScreen::autoRotationAction()
@@ -234,33 +249,37 @@ void LiveViewScreen::handle(ScreenHandler h, const platform::Notification& n)
 {
     using H = ScreenHandler;
     switch (h) {
-    case H::updateLiveViewData: updateLV(); return;
+    case H::updateLiveViewData:
+        // The announcement carries its frame.
+        if (const auto* frame = n.find<std::shared_ptr<const bridge::LiveViewFrame>>(bridge::kDataKey))
+            updateLV(*frame);
+        return;
     case H::stopLiveViewData:
-        // Spot white balance goes off with the window (a later part switches it).
+        // Spot white balance goes off once live view has stopped (its part hears it).
         if (camera_())
             stopLV();
         return;
-    case H::closeLiveView: close(); return;
+    case H::closeLiveView: host_.closeLiveView(); return;
     case H::windowClose: windowClose(); return;
     case H::windowWillEnterFullScreen: windowWillEnterFullScreen(); return;
     case H::windowWillExitFullScreen: windowWillExitFullScreen(); return;
-    case H::updateVideoUI: hooks.updateVideoUI(n); return;
+    case H::updateVideoUI: parts_.movieDisplay.updateVideoUI(n); return;
     case H::deviceDisconnected:
-        close();
+        host_.closeLiveView();
         platform::NotificationCenter::defaultCenter().post(std::string(Constants::closePopUpNotify));
         return;
-    case H::batteryUI: hooks.batteryUI(n); return;
+    case H::batteryUI: parts_.focus.setBatteryLevelImage(); return;
     case H::updateUI: updateUI(); return;
-    case H::zoomNavigatorMouseDragingAction: hooks.zoomNavigatorMouseDragingAction(n); return;
-    case H::spotWBPointAction: hooks.spotWBPointAction(n); return;
-    case H::afPointAction: hooks.afPointAction(n); return;
-    case H::updateVideoRecInfoUI: hooks.updateVideoRecInfoUI(n); return;
+    case H::zoomNavigatorMouseDragingAction: parts_.focus.zoomNavigatorMouseDragingAction(n); return;
+    case H::spotWBPointAction: parts_.focus.spotWBPointAction(n); return;
+    case H::afPointAction: parts_.focus.afPointAction(n); return;
+    case H::updateVideoRecInfoUI: parts_.movieDisplay.updateVideoRecInfoUI(n); return;
     case H::updateUIforAboutOption: updateUIforAboutOption(); return;
-    case H::dragLiveView: hooks.dragLiveView(n); return;
-    case H::focusPointUpAction: hooks.focusPointUpAction(); return;
-    case H::focusPointDownAction: hooks.focusPointDownAction(); return;
-    case H::focusPointRightAction: hooks.focusPointRightAction(); return;
-    case H::focusPointLeftAction: hooks.focusPointLeftAction(); return;
+    case H::dragLiveView: parts_.toolbar.dragLiveView(); return;
+    case H::focusPointUpAction: parts_.focus.focusPointUpAction(); return;
+    case H::focusPointDownAction: parts_.focus.focusPointDownAction(); return;
+    case H::focusPointRightAction: parts_.focus.focusPointRightAction(); return;
+    case H::focusPointLeftAction: parts_.focus.focusPointLeftAction(); return;
     case H::directFullScreenAction: directFullScreenAction(); return;
     default: break;
     }
@@ -277,7 +296,7 @@ void LiveViewScreen::viewDidLoad()
     menuFont.setPointSizeF(liveViewSizes(view150).menuFontSize);
     doubleArrowMenu_->setFont(menuFont);
     auto* c = controller_();
-    glogCountUp(c && c->isMovieMode ? kUsageLiveViewMovie : kUsageLiveViewPhoto);
+    host_.glogCountUp(c && c->isMovieMode ? kUsageLiveViewMovie : kUsageLiveViewPhoto);
     const auto& controls = window_.controls();
     controls.rec_Info->setText(" REC");
     controls.rec_Info->setPointSize(liveViewSizes(view150).recBadgeFontSize, true);
@@ -285,27 +304,26 @@ void LiveViewScreen::viewDidLoad()
     if (auto d = camera_())
         d->edit().m_LVMovieRemainTimeMSec = std::make_shared<std::string>();
     state.defaultPowerZoomWidth = liveViewSizes(view150).defaultPowerZoomWidth;
-    hooks.setBatteryLevelImage();
+    parts_.focus.setBatteryLevelImage();
     updateUI();
     controls.lVExitFullScreenButton->hide();
-    hooks.setLVWB(0);
-    hooks.setTootTipForControls();
+    parts_.indicators.setLVWB(0);
+    parts_.controlState.setTootTipForControls();
     window_.addBoderstoView();
-    hooks.setHDMIRecStatus(0);
-    hooks.setLiveTemperatureStatus(0);
+    parts_.indicators.setHDMIRecStatus(0);
+    parts_.indicators.setLiveTemperatureStatus(0);
     controls.rec_Info->hide();
-    setLiveViewDisplayed(true);
+    host_.setLiveViewDisplayed(true);
     if (camera_())
-        hooks.updateImageCounter();
+        parts_.imageCounter.updateImageCounter();
     controls.powerZoomProgressBarOuterView->hide();
     auto* restore = app_ && app_->restoreSetting ? &*app_->restoreSetting : nullptr;
     state.isLVFullScreen = restore && restore->lvFullScreen;
     if (app_) // a screen without the application keeps the state it was given
         restoreControlState(restore, state, view150);
     startLV(true);
-    hooks.setTopMenuListButton();
-    hooks.setDefaultForwardButtonState();
-    hooks.buttonPressedSetting();
+    parts_.toolbar.setDefaultForwardButtonState();
+    parts_.focus.buttonPressedSetting();
 }
 
 void LiveViewScreen::viewWillAppear()
@@ -319,12 +337,9 @@ void LiveViewScreen::viewWillDisappear()
     applog::debug("LiveviewWillDisappear");
     if (app_ && app_->restoreSetting)
         storeRestoreValues(window_.state, *app_->restoreSetting);
-    saveRestoreSetting(); // also without a record, as the delegate decides what it writes
+    host_.saveRestoreSetting(); // also without a record, as the delegate decides what it writes
     removeShortcutKeyNotification();
-    life_.onMain([this] {
-        applog::debug("Live window Closed");
-        hooks.cancelPopUpButtonTracking();
-    });
+    life_.onMain([] { applog::debug("Live window Closed"); });
 }
 
 void LiveViewScreen::startLV(bool lvButtonStatus)
@@ -365,8 +380,8 @@ void LiveViewScreen::stopLV()
             const bool on = window_.state.isLvButtonON;
             window_.setLiveViewOn(false);
             window_.state.isLvButtonON = on; // the switch keeps its place
-            window_.hooks.removeFoucsAreaView();
-            window_.hooks.removeZoomAreaView();
+            parts_.overlays.removeFoucsAreaView();
+            parts_.overlays.removeZoomAreaView();
             liveViewStopped();
             updateUI();
         });
@@ -397,13 +412,12 @@ void LiveViewScreen::liveON_OFF()
     updateUI();
 }
 
-bool LiveViewScreen::updateLV()
+bool LiveViewScreen::updateLV(const std::shared_ptr<const bridge::LiveViewFrame>& announced)
 {
-    auto* c = controller_();
-    if (!c)
+    if (!controller_())
         return false;
     // The frame is held for the whole display, whatever the bridge receives meanwhile.
-    auto frame = c->hVLiveViewData();
+    auto frame = announced;
     if (!frame || frame->image.empty())
         return false;
     // Announcements that queued up behind a slow paint all name the newest
@@ -431,6 +445,7 @@ bool LiveViewScreen::updateLV()
             showRotation(side);
     }
     const bool shown = window_.showFrame(frame->shown);
+    decorateFrame();
     for (auto& component : components_)
         component->frameShown();
     return shown;
@@ -449,7 +464,7 @@ std::shared_ptr<const bridge::LiveViewFrame> LiveViewScreen::preparedOnMain(cons
 
 void LiveViewScreen::updateUIforAboutOption()
 {
-    life_.onMain([this] { window_.controls().lvOverlayButton->setVisible(isModalWindowOpen()); });
+    life_.onMain([this] { window_.controls().lvOverlayButton->setVisible(host_.isModalWindowOpen()); });
 }
 
 void LiveViewScreen::updateUI()
@@ -484,9 +499,10 @@ void LiveViewScreen::refreshNow()
     const LVControlFacts facts = controlFacts();
     window_.applyControlState(facts);
     setLVOFF(facts);
-    hooks.refresh();
     for (auto& c : components_)
         c->refresh();
+    // The overflow items tick what is on now.
+    setMenuItemStates();
 }
 
 void LiveViewScreen::setLVOFF(const LVControlFacts& facts)
@@ -496,12 +512,12 @@ void LiveViewScreen::setLVOFF(const LVControlFacts& facts)
         break;
     case LiveViewLook::OffWithCamera:
     {
-        hooks.setLVWB(0);
+        parts_.indicators.setLVWB(0);
         // The off look only: the user's switch stays, so frames show again when the camera's live view runs.
         const bool switchOn = window_.state.isLvButtonON;
         window_.setLiveViewOn(false);
         window_.state.isLvButtonON = switchOn;
-        window_.hooks.removeFoucsAreaView();
+        parts_.overlays.removeFoucsAreaView();
         liveViewStopped();
         break;
     }
@@ -517,7 +533,7 @@ void LiveViewScreen::directAction(const DirectAction& action)
 {
     QWidget* button = window_.controls().button(action.button);
     if (!button->isEnabled()) {
-        beep();
+        host_.beep();
         return;
     }
     switch (action.button) {
@@ -558,7 +574,7 @@ void LiveViewScreen::windowClose()
     // The next window opens as this one closes: in full screen or not.
     if (app_ && app_->restoreSetting)
         app_->restoreSetting->lvFullScreen = window_.state.isLVFullScreen;
-    saveRestoreSetting();
+    host_.saveRestoreSetting();
     if (!window_.state.isLVFullScreen)
         return;
     if (window_.isLVFullScreen())

@@ -5,8 +5,11 @@
 #include "controlstate/ImageCounterRules.h"
 #include "LiveViewToolbar.h"
 #include "LiveViewWindowController.h"
-#include "composition/LiveViewScreenComponent.h"
-#include "composition/LiveViewScreenContext.h"
+#include "component/LiveViewScreenBase.h"
+#include "component/LiveViewScreenComponent.h"
+#include "component/LiveViewScreenContext.h"
+#include "component/LiveViewScreenHost.h"
+#include "component/LiveViewScreenParts.h"
 
 #include "AppController.h"
 #include "PaneLife.h"
@@ -32,50 +35,14 @@ struct AppState;
 // and closes on disconnection or when asked to.
 namespace solvane::liveview {
 
-// Calls into the screen's toolbar, focus, zoom, overlay and capture-status
-// code, which later work fills in; each does nothing until then.
-struct LiveViewScreenHooks {
-    using Action = std::function<void()>;
-    using Handler = std::function<void(const platform::Notification&)>;
-    // Set-up.
-    Action setBatteryLevelImage = [] { };
-    std::function<void(int)> setLVWB = [](int) { };
-    Action setTootTipForControls = [] { };
-    std::function<void(int)> setHDMIRecStatus = [](int) { };
-    std::function<void(int)> setLiveTemperatureStatus = [](int) { };
-    Action updateImageCounter = [] { };
-    Action setTopMenuListButton = [] { };
-    Action setDefaultForwardButtonState = [] { };
-    Action buttonPressedSetting = [] { };
-    Action cancelPopUpButtonTracking = [] { };
-    // Every refresh, after the control rules.
-    Action refresh = [] { };
-    // Notification handlers of other parts of the screen.
-    Handler updateVideoUI = [](const auto&) { };
-    Handler batteryUI = [](const auto&) { };
-    Handler zoomNavigatorMouseDragingAction = [](const auto&) { };
-    Handler spotWBPointAction = [](const auto&) { };
-    Handler afPointAction = [](const auto&) { };
-    Handler updateVideoRecInfoUI = [](const auto&) { };
-    Handler dragLiveView = [](const auto&) { };
-    // The AF point moved one step by the keyboard.
-    Action focusPointUpAction = [] { };
-    Action focusPointDownAction = [] { };
-    Action focusPointRightAction = [] { };
-    Action focusPointLeftAction = [] { };
-    // The lower bar's buttons that belong to the focus, white-balance and
-    // power-zoom screens.
-    Action focusAFButtonAction = [] { };
-    Action focusCCButtonAction = [] { };
-    Action showSpotWBButtonAction = [] { };
-    Action zoomWButtonAction = [] { };
-    Action zoomTButtonAction = [] { };
-};
-
-class LiveViewScreen {
+// The screen is composed of its components (composeLiveViewScreen) as it is
+// made, and calls them by name through LiveViewScreenParts; what it needs of
+// the application comes through its host.
+class LiveViewScreen final : public LiveViewScreenBase, private LiveViewWindowScreen {
 public:
     // `app` gives the restore record and the shooting state; it may be absent.
-    LiveViewScreen(LiveViewWindowController& window, std::function<bridge::AppController*()> controller,
+    LiveViewScreen(LiveViewWindowController& window, LiveViewScreenHost& host,
+        std::function<bridge::AppController*()> controller,
         std::function<std::shared_ptr<bridge::DeviceDetails>()> camera, utilities::AppState* app = nullptr);
     ~LiveViewScreen();
     LiveViewScreen(const LiveViewScreen&) = delete;
@@ -86,8 +53,8 @@ public:
     // and starts live view with the switch on.
     void viewDidLoad();
     // Pair the menu's shortcuts with the screen's time on screen.
-    void viewWillAppear();
-    void viewWillDisappear();
+    void viewWillAppear() override;
+    void viewWillDisappear() override;
 
     // The notification wiring: the lifetime set (added with the screen) and
     // the shortcut set (while on screen; adding first removes).
@@ -99,10 +66,11 @@ public:
     void stopLV();
     // The screen's live-view switch: off only stops showing frames.
     void liveON_OFF();
-    // Shows the bridge's newest frame (main thread).
-    bool updateLV();
+    // Shows a frame the bridge announced (main thread); false when it is not
+    // drawn (none, no picture, a refused header, or the frame already on screen).
+    bool updateLV(const std::shared_ptr<const bridge::LiveViewFrame>& frame);
     // Queues one refresh of the screen on the main queue (any thread).
-    void updateUI();
+    void updateUI() override;
     // Shows the overlay over the screen while a modal window is open (queued).
     void updateUIforAboutOption();
     // Runs a handler of the screen, as its notification does.
@@ -119,9 +87,11 @@ public:
     // The rotation buttons turn the picture; automatic rotation follows the camera.
     void rotationAction(roateDirectionSide side);
     void autoRotationAction();
-    // Writes a zoom index to the camera, reads the zoom list back and refreshes.
+    // The screen's own two camera writes, on the camera lane: a zoom index
+    // (the zoom list read back, then a refresh) and a focus drive (the focus
+    // part's). Their values are the real writes; the wiring tests put watches
+    // in their place, so these stay replaceable.
     std::function<void(int index)> setZoomValueToHvManager;
-    // Drives the focus by a step in a direction, reads the step back and refreshes.
     std::function<void(const MFDriveStep&)> setMFDriveStepValueToHvManager;
 
     // The screen's side of a full-screen transition of any window.
@@ -131,7 +101,7 @@ public:
     // The upper bar's overflow menu: its seven items live as long as the
     // screen; a press of the overflow button refills it with the toggles
     // that do not fit and pops it up.
-    QMenu& doubleArrowMenu() { return *doubleArrowMenu_; }
+    QMenu& doubleArrowMenu() override { return *doubleArrowMenu_; }
     void setTopMenuListItems();
     void forwordArrowMenuButtonAction();
     // Each item's state follows its function as of this call.
@@ -139,37 +109,12 @@ public:
     // The titles the menu lists after a refill, in menu order.
     std::vector<std::string> doubleArrowMenuTitles();
 
-    // Asked to close (the window closes; the owner stops live view then).
-    std::function<void()> close = [] { };
-    // The shutter pane's release road and movie button, which the session joins.
-    std::function<void()> releaseFromLiveView = [] { };
-    std::function<void()> movieFromLiveView = [] { };
-    // The shooting session's counters for the shot counter, and its new expected count.
-    std::function<controlstate::CaptureCounters()> captureCounters = [] { return controlstate::CaptureCounters {}; };
-    std::function<void(std::int64_t)> setExpectedImages = [](std::int64_t) { };
-    // Counts a usage number in the usage log, when there is one.
-    std::function<void(int)> glogCountUp = [](int) { };
-    // Marks live view displayed or not (the menu's live-view item follows).
-    std::function<void(bool)> setLiveViewDisplayed = [](bool) { };
-    // Writes the restore record to "restore.json".
-    std::function<void()> saveRestoreSetting = [] { };
-    // Whether a modal window of the application is open.
-    std::function<bool()> isModalWindowOpen = [] { return false; };
-    // The alert sound of a refused shortcut.
-    std::function<void()> beep;
-    LiveViewScreenHooks hooks;
-
-    // Placeholders until their owners schedule them: none is active yet.
-    platform::Timer zoomNavigationTimer;
-    platform::Timer movieRecordingTimer;
-    platform::Timer powerZoomProgressBarTimer;
-
     // The components the screen is composed of (composeLiveViewScreen adds
     // them): each is made with the screen and its context.
     template <typename Component, typename... Args>
     Component& add(LiveViewScreenContext& context, Args&&... args)
     {
-        auto c = std::make_unique<Component>(*this, context, std::forward<Args>(args)...);
+        auto c = std::make_unique<Component>(static_cast<LiveViewScreenBase&>(*this), context, std::forward<Args>(args)...);
         Component& ref = *c;
         components_.push_back(std::move(c));
         return ref;
@@ -182,15 +127,17 @@ public:
                 return found;
         return nullptr;
     }
+    LiveViewScreenHost& host() { return host_; }
     LiveViewScreenContext& context() { return context_; }
     const LiveViewScreenContext& context() const { return context_; }
     LiveViewWindowController& window() { return window_; }
 
     int framesShown() const { return shown_; }
     int refreshes() const { return refreshes_; }
-    LVControlFacts controlFacts() const;
+    LVControlFacts controlFacts() const override;
 
 private:
+    int liveViewZoomCurrentIndex() const override;
     void addNotifications();
     void refreshNow();
     // The off look from the camera's live-view status (with the refresh).
@@ -204,9 +151,12 @@ private:
     void liveViewStopped();
     // Draws the frame on screen again with its overlays (after a turn).
     void redrawFrame();
+    // What is drawn over the frame just shown, by the display switches.
+    void decorateFrame();
     static std::shared_ptr<const bridge::LiveViewFrame> preparedOnMain(const bridge::LiveViewFrame& frame);
 
     LiveViewWindowController& window_;
+    LiveViewScreenHost& host_;
     std::function<bridge::AppController*()> controller_;
     std::function<std::shared_ptr<bridge::DeviceDetails>()> camera_;
     utilities::AppState* app_;
@@ -216,6 +166,7 @@ private:
     std::shared_ptr<const bridge::LiveViewFrame> lastFrame_; // the bridge's, to draw each once
     LiveViewScreenContext context_;
     std::vector<std::unique_ptr<LiveViewScreenComponent>> components_;
+    LiveViewScreenParts parts_; // after the components it names
     std::vector<platform::NotificationCenter::ObserverId> shortcutObservers_;
     std::unique_ptr<QMenu> doubleArrowMenu_;
     std::array<QAction*, kUpperBarToggleCount> menuItems_ {};
