@@ -9,6 +9,7 @@
 #include "NSButton_Hover.h"
 #include "QM5String.h"
 #include "TestHeader.h"
+#include "ScreenPump.h"
 #include "TestJpeg.h"
 #include "TrovNotifications.h"
 
@@ -45,18 +46,8 @@ protected:
         pumpUntil([] { return false; }, 2);
     }
 
-    void pumpUntil(const std::function<bool()>& done, int turns = 40)
-    {
-        for (int i = 0; i < turns && !done(); ++i)
-            platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
-    }
     // One refresh run, so the buttons carry the rules of the current state.
-    void refresh()
-    {
-        const int before = screen.refreshes();
-        screen.updateUI();
-        pumpUntil([&] { return screen.refreshes() > before; });
-    }
+    void refresh() { refreshOnce(screen); }
     static void post(std::string_view name) { platform::NotificationCenter::defaultCenter().post(std::string(name)); }
 
     bridge::AppController controller;

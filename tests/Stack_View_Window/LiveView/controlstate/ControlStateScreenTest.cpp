@@ -12,6 +12,7 @@
 #include "platform/ui/Alert.h"
 
 #include "../../../platform/ui/QtTestApp.h"
+#include "../ScreenPump.h"
 #include "../ShowFrame.h"
 #include "../TestScreenHost.h"
 #include "../TestJpeg.h"
@@ -35,17 +36,7 @@ protected:
         app.connectedDeviceDetails = camera;
         window.show();
     }
-    void pump(const std::function<bool()>& done, int turns = 40)
-    {
-        for (int i = 0; i < turns && !done(); ++i)
-            platform::RunLoop::main().runOnce(std::chrono::milliseconds(20));
-    }
-    void refresh()
-    {
-        const int before = screen.refreshes();
-        screen.updateUI();
-        pump([&] { return screen.refreshes() > before; });
-    }
+    void refresh() { refreshOnce(screen); }
     bool histogramShown() const { return window.histogramShown(); }
     bool closable() const { return platform::ui::isWindowButtonEnabled(window, platform::ui::WindowButton::Close); }
 
