@@ -1,12 +1,7 @@
 #include "LiveViewFocus.h"
 
 #include "AppLog.h"
-
-#include <QEvent>
-#include <QWidget>
-
-#include <functional>
-
+#include "Palette.h"
 #include "component/LiveViewScreenBase.h"
 #include "component/LiveViewScreenContext.h"
 #include "LiveViewViews.h"
@@ -20,6 +15,10 @@
 #include "platform/runloop/RunLoop.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QWidget>
+
+#include <functional>
 
 namespace solvane::liveview {
 
@@ -56,11 +55,35 @@ private:
     std::function<void()> disabled_;
 };
 
+// The bottom bar's sections on their dark ground with clear, rounded
+// edges; its focus and power-zoom buttons change colour under the pointer,
+// take presses while an earlier action still runs, and show no border.
+void styleBottomBar(const LiveViewControls& c)
+{
+    for (platform::ui::View* section : {c.lowerBarFocusView, c.lowerBarWBView, c.lowerBarZoomView}) {
+        section->setBackgroundColor(Palette::backgrounddarkgrey_191919());
+        setCornerRadius(*section, 3);
+        setBorderWidth(*section, 1);
+        setBorderColor(*section, platform::ui::Color::components(0, 0, 0, 0));
+    }
+    for (FrameImageView* separator : {c.focusSperate1Label, c.focusSperate2Label})
+        separator->setBackgroundColor(Palette::buttonNormalColor());
+    for (NSButton_Hover* b : {c.focusAFButton, c.focusLeftArrow3Button, c.focusLeftArrow2Button, c.focusLeftArrow1Button,
+             c.focusRightArrow1Button, c.focusRightArrow2Button, c.focusRightArrow3Button, c.focusCCButton,
+             c.zoomWButton, c.zoomTButton}) {
+        b->setBorder(1, platform::ui::Color::components(0, 0, 0, 0));
+        b->behaviour().ishoverImageChange = true;
+        b->behaviour().ishoverColorChange = true;
+        b->behaviour().iscontinuesActionRequired = true;
+    }
+}
+
 } // namespace
 
 LiveViewFocus::LiveViewFocus(LiveViewScreenBase& screen, LiveViewScreenContext& cx) : screen_(screen), cx_(cx)
 {
     const auto& c = cx.window().controls();
+    styleBottomBar(c);
     disabledWatch_ = std::make_unique<DisabledWatch>([this] { powerZoomDisabled(); });
     for (auto* b : {c.zoomWButton, c.zoomTButton}) {
         b->behaviour().isMouseUPDownActionRequired = true;
