@@ -336,12 +336,7 @@ void LiveViewWindowController::placeZoomView()
     const Rect image = navigatorImageView_->imageRect();
     zoomView_->imageframe = image;
     zoomView_->setVisible(state.isZoomNavigationDisplayOnLV && !image.isEmpty());
-    // While zoomed the focus-frame code places it; a drag in progress keeps it.
-    if (image.isEmpty() || zoomView_->isMouseDragging || zoomed())
-        return;
-    // Not zoomed: the frame covers the middle third of the thumbnail.
-    const double w = image.width() / 3, h = image.height() / 3;
-    zoomView_->setFrame({image.midX() - w / 2, image.midY() - h / 2, w, h});
+    // The overlays place it from each frame's displayed area.
 }
 
 } // namespace solvane::liveview

@@ -123,13 +123,15 @@ void LiveViewOverlays::placeZoomArea()
 {
     zoomArea_.reset();
     const auto* h = cx_.header();
-    if (!h || !cx_.zoomed() || !cx_.state().isZoomNavigationDisplayOnLV)
+    if (!h || !cx_.state().isZoomNavigationDisplayOnLV)
         return;
     const auto mapping = cx_.navigatorMapping();
     if (!mapping)
         return;
+    // The frame marks the area the camera displays, zoomed or not.
     const Rect area = displayedArea(*h, true);
-    zoomArea_ = mapping->cameraToPicture(area);
+    if (cx_.zoomed())
+        zoomArea_ = mapping->cameraToPicture(area);
     auto& frame = cx_.window().zoomView();
     // A frame being dragged stays under the pointer; the camera's answer follows.
     if (!frame.isMouseDragging)

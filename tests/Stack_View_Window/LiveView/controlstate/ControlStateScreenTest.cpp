@@ -164,3 +164,26 @@ TEST_F(ControlStateScreen, TheSpotButtonShowsTheSwitch)
     refresh();
     EXPECT_FALSE(spot.isOn());
 }
+
+// Not zoomed, the navigator's frame marks the area the header says the camera
+// displays, not a fixed middle part of the thumbnail.
+TEST_F(ControlStateScreen, TheNavigatorFrameFollowsTheDisplayedAreaUnzoomed)
+{
+    window.state.isZoomNavigationDisplayOnLV = true;
+    refresh();
+    ASSERT_TRUE(showFrame(screen, testCard(), [](HvLiveViewHeader& h) {
+        h.m_DispAreaW = 3000;
+        h.m_DispAreaH = 2000;
+        h.m_DispCenterW = 2000;
+        h.m_DispCenterH = 1500;
+    }));
+    ASSERT_FALSE(window.zoomed());
+    const Rect r = window.navigatorImageView().imageRect();
+    ASSERT_FALSE(r.isEmpty());
+    const Rect f = window.zoomView().frame();
+    // Half of each side, centred a third in and 3/8 down from the top.
+    EXPECT_NEAR(f.width(), r.width() / 2, 1);
+    EXPECT_NEAR(f.height(), r.height() / 2, 1);
+    EXPECT_NEAR(f.minX(), r.minX() + r.width() / 3 - r.width() / 4, 1);
+    EXPECT_NEAR(f.minY(), r.minY() + r.height() - (r.height() * 3 / 8 + r.height() / 4), 1);
+}
