@@ -2,6 +2,8 @@
 
 #include "AppLog.h"
 
+#include <cstring>
+
 #include "component/LiveViewScreenBase.h"
 #include "component/LiveViewScreenContext.h"
 #include "LVImageLayers/ViewExtensions.h"
@@ -87,6 +89,24 @@ void LiveViewOverlays::drawHighlight()
     // The marks come with the frame, found while it was prepared.
     const auto& frame = cx_.frame();
     highlight_ = frame && frame->shown ? frame->shown->highlight : HighlightMarks {};
+}
+
+void LiveViewOverlays::markFrameOnScreen()
+{
+    // Frames prepared while the display was off carry no marks: the one on
+    // screen gets them here, so they show before the next frame comes.
+    const auto& frame = cx_.frame();
+    if (!frame || !frame->shown || !frame->shown->image || frame->shown->image->isNull())
+        return;
+    const QImage image = frame->shown->image->convertToFormat(QImage::Format_RGB32);
+    DecodedFrame pixels;
+    pixels.width = image.width();
+    pixels.height = image.height();
+    pixels.bgrx.resize(std::size_t(image.width()) * std::size_t(image.height()) * 4);
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(pixels.bgrx.data() + std::size_t(y) * std::size_t(image.width()) * 4, image.constScanLine(y),
+            std::size_t(image.width()) * 4);
+    highlight_ = highlightMarks(pixels);
 }
 
 void LiveViewOverlays::drawLevels()
@@ -176,6 +196,8 @@ void LiveViewOverlays::refresh()
     layGrids();
     if (!s.isHighLightDispalyOnLV)
         highlight_ = {};
+    else if (!highlight_.mask)
+        markFrameOnScreen();
     if (!s.isSpotWBDispalyOnLV) {
         spotWb_->hide();
         spotFrame_.reset();

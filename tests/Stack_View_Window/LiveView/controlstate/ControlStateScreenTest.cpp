@@ -6,6 +6,7 @@
 
 #include "AppState.h"
 #include "NSButton_Hover.h"
+#include "overlays/LiveViewOverlays.h"
 #include "QM5String.h"
 
 #include "platform/runloop/RunLoop.h"
@@ -186,4 +187,24 @@ TEST_F(ControlStateScreen, TheNavigatorFrameFollowsTheDisplayedAreaUnzoomed)
     EXPECT_NEAR(f.height(), r.height() / 2, 1);
     EXPECT_NEAR(f.minX(), r.minX() + r.width() / 3 - r.width() / 4, 1);
     EXPECT_NEAR(f.minY(), r.minY() + r.height() - (r.height() * 3 / 8 + r.height() / 4), 1);
+}
+
+// Turning the highlight display on marks the picture on screen at once, not
+// only the next frame's.
+TEST_F(ControlStateScreen, HighlightMarksShowAsTheDisplayTurnsOn)
+{
+    window.state.isHighLightDispalyOnLV = false;
+    refresh();
+    // A picture blown out in its left half.
+    const int w = 320, h = 200;
+    std::vector<std::uint8_t> rgb(std::size_t(w * h * 3), 90);
+    for (int y = 0; y < h; ++y)
+        std::fill_n(rgb.begin() + std::ptrdiff_t(y * w * 3), w / 2 * 3, std::uint8_t(255));
+    ASSERT_TRUE(showFrame(screen, encodeJpeg(rgb, w, h, TJSAMP_444, 95), [](HvLiveViewHeader&) { }));
+    auto* overlays = screen.component<LiveViewOverlays>();
+    ASSERT_TRUE(overlays);
+    EXPECT_FALSE(overlays->mainContent().highlight.mask);
+    screen.toggleButtonAction(UpperBarToggle::highLight);
+    refresh();
+    EXPECT_TRUE(overlays->mainContent().highlight.mask);
 }
