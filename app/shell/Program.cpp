@@ -229,7 +229,7 @@ void Program::Parts::start()
         status->setText(QString::fromStdString(text));
         tray.setToolTip(QString::fromStdString("Solvane: " + text));
     };
-    for (std::string_view name : {std::string_view(solvane::bridge::kDeviceConnectionNotif), Constants::disConnectDeviceNotif})
+    for (std::string_view name : {Constants::deviceConnectionNotif, Constants::disConnectDeviceNotif})
         observers.push_back(center.addObserver(std::string(name), nullptr, [&](const platform::Notification&) {
             showStatus();
             solvane::applog::info(cameraStatus(delegate) + ".");

@@ -1,4 +1,5 @@
 #include "LiveViewFocus.h"
+#include "DeviceDetails.h"
 
 #include "AppLog.h"
 #include "Palette.h"

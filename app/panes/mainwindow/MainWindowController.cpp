@@ -1,4 +1,5 @@
 #include "MainWindowController.h"
+#include "DeviceDetails.h"
 
 #include "AppDelegateState.h"
 #include "HeaderViewController.h"

@@ -1,6 +1,7 @@
 #include "MainWindowSession.h"
+#include "DeviceDetails.h"
 #include "PCSelectionVC.h"
-#include "AppSettings.h"
+#include "SettingNumbers.h"
 #include "RestoreFile.h"
 #include "ShutterPaneRules.h"
 
@@ -98,17 +99,25 @@ void placeFromRecord(QWidget& window, const platform::ui::Rect& saved)
     platform::ui::keepWindowOnScreen(window);
 }
 
-// The dialogs the connection pane's buttons open; a class without a row opens nothing.
-std::vector<settingpane::DialogRow> connectionDialogRows(utilities::AppState& app, std::function<void()> saveRestore)
+// The maker of each dialog class of the connection pane's table
+// (PaneDialogs.def): a class without its case is a build error naming it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+std::unique_ptr<QWidget> makeConnectionDialog(connection::PaneDialog dialog, const std::string& layout,
+    utilities::AppState& app, settingpane::DialogContext context, const std::function<void()>& saveRestore,
+    const std::function<std::unique_ptr<QWidget>(const std::string& layout)>& saveDestination)
 {
-    return {
-        {"VideoSettingVC", &settingpane::videoSettingDialog(), settingpane::makeVideoSettingDialog},
-        {"ImageSettingVC", &imagequality::imageSettingDialog(),
-            [&app, saveRestore](auto&, const std::string& nib, auto ctx) {
-                return imagequality::makeImageSettingDialog(nib, std::move(ctx), app, saveRestore);
-            }},
-    };
+    switch (dialog) {
+    case connection::PaneDialog::PCSelectionVC:
+        return saveDestination(layout);
+    case connection::PaneDialog::ImageSettingVC:
+        return imagequality::makeImageSettingDialog(layout, std::move(context), app, saveRestore);
+    case connection::PaneDialog::VideoSettingVC:
+        return settingpane::makeVideoSettingDialog(settingpane::videoSettingDialog(), layout, std::move(context));
+    }
+    return nullptr;
 }
+#pragma GCC diagnostic pop
 
 } // namespace
 
@@ -168,16 +177,9 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
                 window_->setWindowTitle(QString::fromStdString(t.empty() ? title : t));
         };
         // Its dialogs write on the connected camera's road, as the grid's do.
-        connection->makeDialog = [this, earlier = connection->makeDialog](
-                                     std::string_view cls, const std::string& layout) -> std::unique_ptr<QWidget> {
-            for (const settingpane::DialogRow& r : connectionDialogRows(app_, [this] { saveRestoreSetting(); })) {
-                if (r.control != cls || !r.make)
-                    continue;
-                return r.make(*r.frame, layout, connectionDialogContext());
-            }
-            if (auto d = saveDestinationDialog(cls, layout))
-                return d;
-            return earlier ? earlier(cls, layout) : nullptr;
+        connection->makeDialog = [this](connection::PaneDialog dialog, const std::string& layout) {
+            return makeConnectionDialog(dialog, layout, app_, connectionDialogContext(), [this] { saveRestoreSetting(); },
+                [this, dialog](const std::string& at) { return saveDestinationDialog(connection::dialogClassName(dialog), at); });
         };
         panes.connectionSettingsPane = [this, links = *connection, detached, view150](QWidget* stack) -> QWidget* {
             connection_ = new connection::ConnectionSettingsPaneViewController(view150, links, detached, stack);

@@ -1,4 +1,5 @@
 #include "MainWindowStatus.h"
+#include "DeviceDetails.h"
 
 #include "Constants.h"
 #include "Sounds.h"

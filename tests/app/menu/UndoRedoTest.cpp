@@ -1,4 +1,5 @@
 #include "UndoRedo.h"
+#include "ModelReads.h"
 
 #include "FlickerShutterStep.h"
 

@@ -1,4 +1,5 @@
 #include "Sounds.h"
+#include "DeviceDetails.h"
 #include "StateChecks.h"
 #include "UndoRedoStacks.h"
 

@@ -2,6 +2,7 @@
 // change of each value kind made down the write road as a dialog makes it,
 // undone and redone from the menu, read back from the camera.
 #include "AppControllerCamera.h"
+#include "ModelReads.h"
 #include "ApplicationMenuController.h"
 
 #include "AppEndToEndFixture.h"

@@ -4,6 +4,9 @@
 // the camera shows once it is read again, and a click opens its row's dialog.
 #include "GridOnTheCamera.h"
 
+#include "DialogOpener.h"
+#include "DialogTable.h"
+
 #include "AppDelegateState.h"
 #include "Constants.h"
 #include "HalvoUIManager.h"
@@ -35,7 +38,31 @@ protected:
     }
 };
 
+class GridDialogRows : public GridOnTheCamera {
+protected:
+    void SetUp() override
+    {
+        AppEndToEndFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(openGrid());
+    }
+};
+
 } // namespace
+
+// Every dialog class of the grid's table has its row in the opener, with a
+// frame of the same class and a maker, so no cell silently opens nothing.
+TEST_F(GridDialogRows, EveryClassOfTheTableHasItsFrameAndMaker)
+{
+    for (int c = 0; c < shootingsettings::kCellCount; ++c) {
+        const std::string_view name = shootingsettings::dialogClassName(shootingsettings::GridDialog(c));
+        SCOPED_TRACE(std::string(name));
+        const settingpane::DialogRow* row = pane->opener().row(name);
+        ASSERT_TRUE(row);
+        ASSERT_TRUE(row->frame);
+        EXPECT_EQ(row->frame->className, name);
+        EXPECT_TRUE(row->make);
+    }
+}
 
 TEST_P(ShootingSettingsEndToEnd, ShowsStepsFollowsAndOpens)
 {

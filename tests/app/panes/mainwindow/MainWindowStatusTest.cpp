@@ -1,4 +1,5 @@
 #include "MainWindowStatus.h"
+#include "DeviceDetails.h"
 
 #include <gtest/gtest.h>
 
