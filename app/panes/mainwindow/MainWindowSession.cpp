@@ -227,6 +227,8 @@ MainWindowSession::MainWindowSession(utilities::AppState& app, std::function<bri
     window_->onMuteChanged = [this](bool mute) {
         if (app_.restoreSetting)
             app_.restoreSetting->isMute = mute;
+        // The panes whose buttons sound follow it.
+        platform::NotificationCenter::defaultCenter().post(std::string(Constants::muteSoundNotification));
     };
     window_->shutterPane().refresh();
     window_->onClose = [this] {

@@ -5,6 +5,7 @@
 #include "LiveViewWindowController.h"
 
 #include "AppState.h"
+#include "DeviceDetails.h"
 #include "NSButton_Hover.h"
 #include "overlays/LiveViewOverlays.h"
 #include "QM5String.h"
