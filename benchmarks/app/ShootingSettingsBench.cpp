@@ -21,7 +21,6 @@
 
 #include "AppController.h"
 #include "../../tests/Stack_View_Window/LiveView/TestScreenHost.h"
-#include "AppControllerCamera.h"
 #include "CameraRoad.h"
 #include "UndoRedoStacks.h"
 #include "BenchProcess.h"
@@ -30,7 +29,7 @@
 #include "HvManager.h"
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
-#include "MainMenuHooks.h"
+#include "ApplicationMenuController.h"
 #include "ShootingSettingsPane.h"
 #include "TrovNotifications.h"
 
@@ -185,8 +184,7 @@ int main(int argc, char** argv)
             screen.startLV(true);
             // The camera's one road, as the application has it (the menu's).
             solvane::settingpane::UndoListsOf<solvane::utilities::UndoRedoStacks> undoLists {app.undoRedo};
-            solvane::menu::AppControllerCamera menuCamera(*controller);
-            auto road = std::make_unique<solvane::menu::CameraRoad>(menuCamera,
+            auto road = std::make_unique<solvane::menu::CameraRoad>(*controller,
                 solvane::settingpane::WriteRoadHost {.undo = &undoLists, .model = [&] { return app.connectedDeviceDetails; }},
                 "camera");
             const auto submit = [&](solvane::settingpane::SettingWrite w) { road->submit(std::move(w)); };
@@ -241,8 +239,12 @@ int main(int argc, char** argv)
                 }
                 app.connectedDeviceDetails = camera;
                 // Menu steps: the item's trigger until the grid shows the camera's new value.
-                solvane::shell::MainMenuHooks menu;
-                menu.postSettingShortcuts();
+                // The item's shortcut, posted as the menu posts it.
+                const auto postShortcut = [](std::string_view command) {
+                    for (const auto& s : solvane::menu::shortcutCommands())
+                        if (s.command == command)
+                            platform::NotificationCenter::defaultCenter().post(std::string(s.notification));
+                };
                 auto* aperture = cellOf(pane100.view(), CellId::Aperture);
                 std::vector<double> stepMs;
                 int lost = 0, timedOut = 0;
@@ -259,8 +261,7 @@ int main(int argc, char** argv)
                     const bool forward = at + 1 < std::int32_t(list ? list->size() : 0) && (i % 2 == 0 || at == 0);
                     const std::string target = solvane::bridge::DeviceDetails::titleAt(list, at + (forward ? 1 : -1));
                     const auto t = Clock::now();
-                    menu.run(forward ? solvane::shell::MenuOutlet::aperture_Forward_MenuItem
-                                     : solvane::shell::MenuOutlet::aperture_backWard_MenuItem);
+                    postShortcut(forward ? "apertureForwardButtonAction:" : "apertureBackButtonAction:");
                     const bool shown = pumpUntil([&] { return aperture->look().title() == "F" + target; }, 2s, 1ms);
                     if (shown)
                         stepMs.push_back(msSince(t));

@@ -236,9 +236,8 @@ settingpane::WriteRoad* SettingsFileController::roadFor(const std::shared_ptr<br
     if (!c_.controller || !camera)
         return nullptr;
     if (!road_ || roadCamera_.lock() != camera) {
-        writer_ = std::make_unique<settingpane::SettingWriterOf<bridge::AppController>>(*c_.controller);
         settingpane::WriteRoadHost host;
-        host.writer = writer_.get();
+        host.writer = c_.controller;
         host.model = c_.connected;
         road_ = std::make_unique<settingpane::WriteRoad>(host, bridge::DeviceDetails::text(camera->originalName));
         roadCamera_ = camera;

@@ -1,7 +1,7 @@
 // Undo and Redo against the simulated camera through the real module: a
 // change of each value kind made down the write road as a dialog makes it,
 // undone and redone from the menu, read back from the camera.
-#include "AppControllerCamera.h"
+#include "../../app/menu/MenuDoubles.h"
 #include "ModelReads.h"
 #include "ApplicationMenuController.h"
 
@@ -31,18 +31,16 @@ protected:
         app.connectedDeviceDetails = camera = connect(why);
         ASSERT_TRUE(camera) << why;
         app.restoreSetting.emplace();
-        menuCamera = std::make_unique<menu::AppControllerCamera>(*controller);
-        road = std::make_unique<menu::CameraRoad>(*menuCamera,
+        road = std::make_unique<menu::CameraRoad>(*controller,
             settingpane::WriteRoadHost {.undo = &undoLists,
                 .model = [this] { return app.connectedDeviceDetails; },
                 .post = [this](std::string_view name) { updates += name == Constants::updateUINotif; }},
             "menu camera");
         app.picturesFolder = pictures.string();
         app.transferLocation = [this] { return controller->transferLocation(); };
-        undoRedo = std::make_unique<menu::UndoRedo>(menu::UndoHost {.app = app,
-            .road = [this] { return road.get(); },
-            .setTransferLocation = [this](std::optional<std::string> f) { controller->setTransferLocation(f.value_or("")); },
-            .saveRestoreJsonFile = [this] { ++restoreSaves; }});
+        undoHost.roadOf = [this] { return road.get(); };
+        undoHost.onTransferLocation = [this](std::optional<std::string> f) { controller->setTransferLocation(f.value_or("")); };
+        undoRedo = std::make_unique<menu::UndoRedo>(app, undoHost);
     }
     void TearDown() override
     {
@@ -73,11 +71,11 @@ protected:
     utilities::AppState app;
     std::shared_ptr<bridge::DeviceDetails> camera;
     settingpane::UndoListsOf<utilities::UndoRedoStacks> undoLists {app.undoRedo};
-    std::unique_ptr<menu::AppControllerCamera> menuCamera;
+    UndoHostDouble undoHost;
+    int& restoreSaves = undoHost.restoreSaves;
     std::unique_ptr<menu::CameraRoad> road;
     std::unique_ptr<menu::UndoRedo> undoRedo;
     int updates = 0;
-    int restoreSaves = 0;
 };
 
 // Enumerations, a flag and an unsigned value: the camera goes back and forth.

@@ -1,9 +1,9 @@
 // Movie recording from the shutter pane against the simulated camera through
 // the real module (PTP-IP on loopback): the photo/movie selection, Rec, the
 // pane's timer, Stop, and the movie file in the save folder.
-#include "AppControllerCamera.h"
 #include "../../Stack_View_Window/LiveView/TestScreenHost.h"
 #include "ApplicationMenuController.h"
+#include "../../app/menu/MenuDoubles.h"
 #include "LiveViewScreen.h"
 #include "LiveViewWindowController.h"
 #include "ShutterPaneController.h"
@@ -76,16 +76,14 @@ protected:
     // command, its item checked (it offers the lock) until the camera reports it.
     void lockCamera()
     {
-        menuCamera = std::make_unique<menu::AppControllerCamera>(*controller);
-        road = std::make_unique<menu::CameraRoad>(*menuCamera,
+        road = std::make_unique<menu::CameraRoad>(*controller,
             settingpane::WriteRoadHost {.model = [this] { return app.connectedDeviceDetails; }}, "movie camera");
-        bool offered = true;
-        menuController = std::make_unique<menu::ApplicationMenuController>(
-            menu::MenuControllerHost {.app = app,
-                .road = [this] { return road.get(); },
-                .isChecked = [&offered](menu::CameraItem) { return offered; },
-                .setChecked = [&offered](menu::CameraItem, bool on) { offered = on; }},
-            menu::UndoHost {.app = app});
+        // Checked, the item offers the lock.
+        menuHost.cameraRoad = road.get();
+        menuHost.toCentre = true;
+        bool& offered = menuHost.marks[menu::CameraItem::pcModeLock];
+        offered = true;
+        menuController = std::make_unique<menu::ApplicationMenuController>(app, menuHost, undoHost);
         menuController->pcHostEnableAction();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (offered && std::chrono::steady_clock::now() < deadline)
@@ -112,8 +110,9 @@ protected:
     std::unique_ptr<ShutterPaneView> view;
     std::unique_ptr<ShutterPaneController> pane;
     std::vector<std::string> alerts;
-    std::unique_ptr<menu::AppControllerCamera> menuCamera;
     std::unique_ptr<menu::CameraRoad> road;
+    MenuHostDouble menuHost;
+    UndoHostDouble undoHost;
     std::unique_ptr<menu::ApplicationMenuController> menuController;
 };
 

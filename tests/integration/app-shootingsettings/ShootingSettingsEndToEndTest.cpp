@@ -14,6 +14,7 @@
 #include "SettingsStore.h"
 #include "FlickerShutterStep.h"
 #include "UndoRedo.h"
+#include "../../app/menu/MenuDoubles.h"
 #include "platform/notify/NotificationCenter.h"
 
 #include <gtest/gtest.h>
@@ -152,7 +153,9 @@ TEST_P(ShootingSettingsEndToEnd, CompensationStepIsWrittenAndUndone)
         << title;
     ASSERT_EQ(app.undoRedo.undoCount(), 1u);
 
-    menu::UndoRedo undoRedo(menu::UndoHost {.app = app, .road = [this] { return road.get(); }});
+    UndoHostDouble undoHost;
+    undoHost.roadOf = [this] { return road.get(); };
+    menu::UndoRedo undoRedo(app, undoHost);
     undoRedo.undo();
     ASSERT_TRUE(pumpUntil([&] { return camera->exposureComp.ulValueIndex == start.ulValueIndex; }, 10s)) << log();
     EXPECT_EQ(controller->getRangeCapability(bridge::setting::ExposureComp).ulValueIndex, start.ulValueIndex);

@@ -5,12 +5,12 @@
 // dialog is released from the shutter pane.
 #include "AppEndToEndFixture.h"
 
-#include "AppControllerCamera.h"
 #include "ApertureVC.h"
 #include "CameraRoad.h"
 #include "ShutterPaneController.h"
 #include "ShutterSpeedVC.h"
 #include "UndoRedo.h"
+#include "../../app/menu/MenuDoubles.h"
 
 #include "Constants.h"
 #include "UndoRedoStacks.h"
@@ -64,15 +64,15 @@ protected:
         camera->saveMediaCurrentIndex = controller->getUnsignedIntCapability(kSaveMedia);
         camera->lensType = 1;
         camera->specialShootingModeCurrentIndex = -1;
-        menuCamera = std::make_unique<menu::AppControllerCamera>(*controller);
-        road = std::make_unique<menu::CameraRoad>(*menuCamera,
+        road = std::make_unique<menu::CameraRoad>(*controller,
             WriteRoadHost {
                 .undo = &undoLists,
                 .model = [this] { return app.connectedDeviceDetails; },
                 .countUsage = [this](std::int32_t e) { usage.push_back(e); },
             },
             "camera");
-        undoRedo = std::make_unique<menu::UndoRedo>(menu::UndoHost {.app = app, .road = [this] { return road.get(); }});
+        undoHost.roadOf = [this] { return road.get(); };
+        undoRedo = std::make_unique<menu::UndoRedo>(app, undoHost);
         app.mapCapValue = [this](std::int32_t n) { return controller->mapCapValue(n); };
         app.checkCapability
             = [this](std::int32_t cap, std::uint32_t bit) { return controller->CheckCapability(cap, bit); };
@@ -156,7 +156,7 @@ protected:
     utilities::AppState app;
     utilities::UndoRedoStacks& stacks = app.undoRedo;
     UndoListsOf<utilities::UndoRedoStacks> undoLists {stacks};
-    std::unique_ptr<menu::MenuCamera> menuCamera;
+    UndoHostDouble undoHost;
     std::unique_ptr<menu::CameraRoad> road;
     std::unique_ptr<menu::UndoRedo> undoRedo;
     DialogContext context;
