@@ -242,9 +242,35 @@ void UserDisplay::clickAt(QPoint global)
 
 void UserDisplay::clickTitleBar(QWidget& window)
 {
+    if (const auto at = titleBarPoint(window))
+        clickAt(*at);
+}
+
+void UserDisplay::dragTitleBar(QWidget& window, QPoint by)
+{
+    Display* d = dpy(display_);
+    const auto at = titleBarPoint(window);
+    if (!d || !at)
+        return;
+    const int screen = DefaultScreen(d);
+    XTestFakeMotionEvent(d, screen, at->x(), at->y(), CurrentTime);
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XSync(d, False);
+    // In steps, as a hand moves: the window manager starts a move only past its threshold.
+    constexpr int kSteps = 10;
+    for (int i = 1; i <= kSteps; ++i) {
+        XTestFakeMotionEvent(d, screen, at->x() + by.x() * i / kSteps, at->y() + by.y() * i / kSteps, 20);
+        XSync(d, False);
+    }
+    XTestFakeButtonEvent(d, 1, False, 20);
+    XSync(d, False);
+}
+
+std::optional<QPoint> UserDisplay::titleBarPoint(QWidget& window) const
+{
     Display* d = dpy(display_);
     if (!d)
-        return;
+        return std::nullopt;
     // Where the server has the window and the frame the window manager put
     // around it (the top-level ancestor below the root).
     const Window client = Window(window.winId());
@@ -253,7 +279,7 @@ void UserDisplay::clickTitleBar(QWidget& window)
         Window root = 0, parent = 0, *children = nullptr;
         unsigned count = 0;
         if (!XQueryTree(d, frame, &root, &parent, &children, &count))
-            return;
+            return std::nullopt;
         if (children)
             XFree(children);
         if (parent == root || parent == 0)
@@ -273,7 +299,7 @@ void UserDisplay::clickTitleBar(QWidget& window)
     XGetGeometry(d, frame, &root, &x, &y, &width, &height, &border, &depth);
     // The middle of the strip above the window's content.
     const int strip = std::max(1, clientTop.y() - frameTop.y());
-    clickAt(QPoint(frameTop.x() + int(width) / 2, frameTop.y() + strip / 2));
+    return QPoint(frameTop.x() + int(width) / 2, frameTop.y() + strip / 2);
 }
 
 void UserDisplay::activate(const QWidget& window)

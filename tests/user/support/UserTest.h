@@ -48,6 +48,9 @@ protected:
     void TearDown() override;
 
     std::string cameraModel = "Y20";
+    // Changes the model as read before the camera is served (a value the
+    // shipped models do not offer); unset: the model as it is.
+    std::function<void(sim::CameraModel&)> adjustCamera {};
 
     // --- what the user sees
     // The program's main window.
@@ -85,6 +88,11 @@ protected:
     void pressGlobalKey(const std::string& keysym, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // The desktop itself: real pointer clicks, the window manager's stacking and focus.
     UserDisplay& desktop() { return UserDisplay::instance(); }
+
+    // The camera's own controls taken through the Camera menu, live view
+    // started where the camera has it, then the shutter pane's Movie tab;
+    // returns once the camera stands in movie mode (fails the test otherwise).
+    void switchToMovie();
 
     // --- time
     // Runs the program's loop until `done` or the limit; false at the limit.
