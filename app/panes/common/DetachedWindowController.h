@@ -53,6 +53,7 @@ public:
     void place(const platform::ui::Rect& frame);
 
 protected:
+    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
 

@@ -1,0 +1,173 @@
+// The program's windows as the window manager shows them on a 1920 x 1080
+// desktop: the main window with its whole frame on the screen, the setting
+// windows owned by the main window and sized to the dialog they hold.
+#include "../shootingsettings/GridCells.h"
+#include "UserTest.h"
+
+#include "SettingsStore.h"
+#include "platform/folders/Folders.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QPixmap>
+#include <QScreen>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+using namespace usertest;
+using solvane::shootingsettings::CellId;
+
+namespace {
+
+// Each case at both display sizes: the options name the size before the program starts.
+class WindowsUser : public UserTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        auto options = solvane::settings::OptionsModal::defaults();
+        options.Enviormental.Display_Size = GetParam() ? 1 : 0;
+        std::filesystem::create_directories(platform::folders::productPreferencesFolder());
+        ASSERT_TRUE(solvane::settings::optionsStore().createWriteFile(options));
+        UserTest::SetUp();
+    }
+    // The whole desktop as the window manager shows it, for people to look at.
+    void shot(const std::string& name)
+    {
+        settle(200ms);
+        const char* stage = std::getenv("SOLVANE_STAGE_DIR");
+        if (!stage || !QGuiApplication::primaryScreen())
+            return;
+        const auto dir = std::filesystem::path(stage).parent_path() / "screens";
+        std::filesystem::create_directories(dir);
+        const std::string file = "desktop-" + name + (GetParam() ? "-150" : "-100") + ".png";
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString((dir / file).string()));
+    }
+    QWidget* openDialog(CellId id, const QString& dialog)
+    {
+        auto* cell = gridCell(mainWindow(), id);
+        EXPECT_TRUE(cell) << "no cell";
+        if (!cell)
+            return nullptr;
+        EXPECT_TRUE(waitUntil([&] { return cell->isEnabled(); })) << "the cell stays disabled";
+        click(cell);
+        EXPECT_TRUE(waitUntil([&] { return shown(dialog) != nullptr; })) << dialog.toStdString();
+        return shown(dialog);
+    }
+    // The setting window that a click on a cell shows, once it holds a new dialog; null when none shows.
+    QWidget* openCell(CellId id)
+    {
+        auto* cell = gridCell(mainWindow(), id);
+        if (!cell || !waitUntil([&] { return cell->isEnabled(); }, 5s))
+            return nullptr;
+        QWidget* before = dialogShown();
+        click(cell);
+        waitUntil([&] { return dialogShown() && dialogShown() != before; }, 5s);
+        QWidget* now = dialogShown();
+        return now != before ? now : nullptr;
+    }
+    // The dialog a shown setting window holds.
+    QWidget* dialogShown()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != &mainWindow() && w->isVisible() && w->layout() && w->layout()->count() == 1)
+                if (QWidget* d = w->layout()->itemAt(0)->widget(); d && d->isVisible())
+                    return d;
+        return nullptr;
+    }
+    // The size a dialog asks for itself.
+    static QSize ownSize(QWidget& dialog)
+    {
+        return dialog.sizeHint().expandedTo(dialog.minimumSize()).boundedTo(dialog.maximumSize());
+    }
+    // A dialog's object name: its layout's, "150" appended at the larger size.
+    static QString nib(const char* name) { return QString::fromUtf8(name) + (GetParam() ? "150" : ""); }
+    // Waits until the window manager has framed the window (it reparents it).
+    QRect framed(const QWidget& window)
+    {
+        QRect frame;
+        waitUntil([&] {
+            desktop().sync();
+            frame = desktop().frameRect(window);
+            return frame.isValid() && frame.size() != window.size();
+        }, 5s);
+        return frame;
+    }
+};
+
+} // namespace
+
+// The first launch and every one after it: the title bar and the frame's
+// sides are on the screen; at the ordinary size the whole frame is. (At
+// 150 % the pane stack alone is taller than a 1080-pixel screen.)
+TEST_P(WindowsUser, TheMainWindowHasItsWholeFrameOnTheScreen)
+{
+    const QRect screen = desktop().screenRect();
+    ASSERT_EQ(screen.size(), QSize(1920, 1080));
+    QRect frame = framed(mainWindow());
+    ASSERT_TRUE(frame.isValid());
+    const auto onScreen = [&](const QRect& f) {
+        return f.top() >= screen.top() && f.left() >= screen.left() && f.right() <= screen.right()
+            && (GetParam() || f.bottom() <= screen.bottom());
+    };
+    EXPECT_TRUE(waitUntil([&] { return onScreen(frame = desktop().frameRect(mainWindow())); }, 3s))
+        << "frame at " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    shot("main-window");
+}
+
+// A setting window belongs to the main window: the window manager keeps it
+// with the main window and offers neither minimise nor maximise for it.
+TEST_P(WindowsUser, ASettingWindowIsOwnedByTheMainWindow)
+{
+    QWidget* dialog = openDialog(CellId::ISO, nib("ISOVC"));
+    ASSERT_TRUE(dialog);
+    QWidget* window = dialog->window();
+    ASSERT_NE(window, &mainWindow());
+    ASSERT_TRUE(framed(*window).isValid());
+    EXPECT_EQ(desktop().transientFor(*window), std::uint64_t(mainWindow().winId()));
+    // The decorations asked of the window manager: no minimise and no maximise button.
+    const auto hints = desktop().numbers(*window, "_MOTIF_WM_HINTS");
+    ASSERT_GE(hints.size(), 3u);
+    constexpr long kDecorations = 2, kMinimize = 0x20, kMaximize = 0x40, kAll = 1;
+    ASSERT_TRUE(hints[0] & kDecorations) << "the window asks for every decoration";
+    EXPECT_EQ(hints[2] & (kMinimize | kMaximize | kAll), 0) << std::hex << hints[2];
+    shot("setting-window");
+}
+
+// Each dialog shown in turn takes its own size, whatever the one before it
+// had, and fits the screen with its frame; a dialog that changes what it
+// holds while shown takes its new size.
+TEST_P(WindowsUser, EachSettingWindowTakesItsDialogsOwnSize)
+{
+    const QRect screen = desktop().screenRect();
+    const struct {
+        const char* what;
+        CellId cell;
+    } cases[] = {
+        {"look profile", CellId::LookProfile}, {"ISO", CellId::ISO}, {"skin softening", CellId::SkinSoftening},
+        {"release mode", CellId::ReleaseMode}, {"pixel shift", CellId::PixelShift},
+        {"white balance", CellId::WhiteBalance}, {"look profile again", CellId::LookProfile},
+    };
+    int opened = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget* dialog = openCell(c.cell);
+        if (!dialog)
+            continue;
+        ++opened;
+        QWidget* window = dialog->window();
+        settle(100ms);
+        EXPECT_EQ(window->size(), ownSize(*dialog));
+        EXPECT_EQ(dialog->size(), ownSize(*dialog));
+        QRect frame = framed(*window);
+        EXPECT_TRUE(waitUntil([&] { return screen.contains(frame = desktop().frameRect(*window)); }, 3s))
+            << "frame at " << frame.x() << "," << frame.y() << " " << frame.width()
+                                            << "x" << frame.height();
+        shot(std::string("setting-window-") + c.what);
+    }
+    EXPECT_GE(opened, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(DisplaySizes, WindowsUser, ::testing::Values(false, true),
+    [](const auto& size) { return size.param ? std::string("At150") : std::string("At100"); });
