@@ -91,6 +91,7 @@ void UserTest::SetUp()
                                                << transporttest::env("SOLVANE_STAGE_DIR") << ")";
     core_ = std::make_unique<sim::CameraCore>(
         sim::CameraModel::load(transporttest::sourceDir() + "/simulator/models/" + cameraModel + ".json"));
+    core_->injectFaults(cameraFaults);
     sim::ResponderOptions options;
     options.ioTimeoutMs = 3000;
     responder_ = std::make_unique<sim::PtpIpResponder>(*core_, options);

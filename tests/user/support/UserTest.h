@@ -10,6 +10,7 @@
 #include "UserDisplay.h"
 
 #include "simulator/core/CameraCore.h"
+#include "simulator/core/FaultOptions.h"
 #include "simulator/ptpip/PtpIpResponder.h"
 
 #include <QString>
@@ -48,6 +49,8 @@ protected:
     void TearDown() override;
 
     std::string cameraModel = "Y20";
+    // The faults the camera plays from the start (e.g. busy answers).
+    sim::FaultOptions cameraFaults;
 
     // --- what the user sees
     // The program's main window.

@@ -4,6 +4,7 @@
 #include "../shootingsettings/GridCells.h"
 #include "UserTest.h"
 
+#include "AboutPanel.h"
 #include "SettingsStore.h"
 #include "platform/folders/Folders.h"
 
@@ -168,6 +169,30 @@ TEST_P(WindowsUser, EachSettingWindowTakesItsDialogsOwnSize)
     }
     EXPECT_GE(opened, 5);
 }
+
+// A camera that answers busy for a while keeps the start-up slow; the About
+// splash goes nevertheless once the main window shows.
+class BusyCameraUser : public WindowsUser {
+protected:
+    BusyCameraUser() { cameraFaults.busyOperations = 100; }
+    static bool splashShown()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (dynamic_cast<solvane::shell::AboutPanel*>(w) && w->isVisible())
+                return true;
+        return false;
+    }
+};
+
+TEST_P(BusyCameraUser, TheSplashGoesWhenTheMainWindowShows)
+{
+    ASSERT_TRUE(mainWindow().isVisible());
+    EXPECT_TRUE(waitUntil([] { return !splashShown(); }, 1s)) << "the splash is still up";
+    shot("busy-camera");
+}
+
+INSTANTIATE_TEST_SUITE_P(DisplaySizes, BusyCameraUser, ::testing::Values(false, true),
+    [](const auto& size) { return size.param ? std::string("At150") : std::string("At100"); });
 
 INSTANTIATE_TEST_SUITE_P(DisplaySizes, WindowsUser, ::testing::Values(false, true),
     [](const auto& size) { return size.param ? std::string("At150") : std::string("At100"); });
