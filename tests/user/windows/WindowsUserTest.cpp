@@ -158,7 +158,8 @@ TEST_P(WindowsUser, EachSettingWindowTakesItsDialogsOwnSize)
             continue;
         ++opened;
         QWidget* window = dialog->window();
-        settle(100ms);
+        // The window follows its dialog's layout as the loop runs.
+        waitUntil([&] { return window->size() == ownSize(*dialog); }, 3s);
         EXPECT_EQ(window->size(), ownSize(*dialog));
         EXPECT_EQ(dialog->size(), ownSize(*dialog));
         QRect frame = framed(*window);
