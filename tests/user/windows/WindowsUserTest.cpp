@@ -9,6 +9,8 @@
 #include "platform/folders/Folders.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QLayout>
 #include <QPixmap>
 #include <QScreen>
@@ -169,6 +171,38 @@ TEST_P(WindowsUser, EachSettingWindowTakesItsDialogsOwnSize)
         shot(std::string("setting-window-") + c.what);
     }
     EXPECT_GE(opened, 5);
+}
+
+// The settings-file panels start in their own folder (Documents the first
+// time, the home while there is no Documents folder), whatever folder
+// another chooser of the program was left in.
+TEST_P(WindowsUser, TheSettingsFilePanelStartsInItsOwnFolder)
+{
+    {
+        // Another chooser, left in a system folder.
+        QFileDialog other(&mainWindow(), "Other", "/usr/bin");
+        other.setOption(QFileDialog::DontUseNativeDialog, true);
+        other.open();
+        ASSERT_TRUE(waitUntil([&] { return other.isVisible(); }));
+        static_cast<QDialog&>(other).accept();
+    }
+    const auto documentsFolder = platform::folders::documentsFolder();
+    const QString documents = QString::fromStdString(
+        (std::filesystem::is_directory(documentsFolder) ? documentsFolder : documentsFolder.parent_path()).string());
+    chooseMenu({"File", "Save Camera Settings..."});
+    QFileDialog* panel = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
+                panel = d;
+        return panel != nullptr;
+    }));
+    settle(300ms);
+    shot("settings-file-panel");
+    EXPECT_EQ(panel->directory().absolutePath().toStdString(), documents.toStdString());
+    for (auto* edit : panel->findChildren<QLineEdit*>())
+        EXPECT_FALSE(edit->isVisible() && edit->text().startsWith("/usr")) << edit->text().toStdString();
+    panel->reject();
 }
 
 // A camera that answers busy for a while keeps the start-up slow; the About
