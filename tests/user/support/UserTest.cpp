@@ -102,6 +102,11 @@ void UserTest::SetUp()
     // A desktop user's home has its pictures folder.
     fs::create_directories(fs::path(transporttest::env("HOME")) / "Pictures");
 
+    startProgram();
+}
+
+void UserTest::startProgram()
+{
     program_ = std::make_unique<solvane::shell::Program>(*qApp, languageOfProgram);
     program_->start();
     // Connected: the main window names the camera in its title.
@@ -111,10 +116,8 @@ void UserTest::SetUp()
     }, 30s)) << "the program did not connect the camera; title \"" << mainWindow().windowTitle().toStdString() << "\"";
 }
 
-void UserTest::TearDown()
+void UserTest::quitProgram()
 {
-    if (!program_)
-        return;
     // Whatever the test left open goes first, then the main window, as its close box does.
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible() && w != &mainWindow())
@@ -125,6 +128,19 @@ void UserTest::TearDown()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // Quitting hands the camera back: its session is closed.
     EXPECT_EQ(core_->handle({kGetDevicePropValue, 0, {0x5001}}, nullptr).code, kSessionNotOpen);
+}
+
+void UserTest::restartProgram()
+{
+    quitProgram();
+    startProgram();
+}
+
+void UserTest::TearDown()
+{
+    if (!program_)
+        return;
+    quitProgram();
     responder_->stop();
 }
 

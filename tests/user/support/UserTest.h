@@ -48,6 +48,10 @@ protected:
     // Quits through the main menu as the user does; the camera must be released.
     void TearDown() override;
 
+    // Quits the program as TearDown does and starts it again on the same
+    // camera and home, as a user who quits and comes back.
+    void restartProgram();
+
     std::string cameraModel = "Y20";
     // The faults the camera plays from the start (e.g. busy answers).
     sim::FaultOptions cameraFaults;
@@ -114,6 +118,8 @@ protected:
     solvane::shell::Program& program() { return *program_; }
 
 private:
+    void startProgram();
+    void quitProgram();
     QWidget* findShown(const QString& objectName, QWidget* in) const;
     std::vector<QWidget*> shownWindows() const;
 

@@ -5,6 +5,7 @@
 #include "UserTest.h"
 
 #include "AboutPanel.h"
+#include "HeaderViewController.h"
 #include "SettingsStore.h"
 #include "platform/folders/Folders.h"
 
@@ -203,6 +204,51 @@ TEST_P(WindowsUser, TheSettingsFilePanelStartsInItsOwnFolder)
     for (auto* edit : panel->findChildren<QLineEdit*>())
         EXPECT_FALSE(edit->isVisible() && edit->text().startsWith("/usr")) << edit->text().toStdString();
     panel->reject();
+}
+
+namespace {
+// The header of a main-window section by its shown title.
+HeaderViewController* header(QWidget& main, const char* title)
+{
+    for (QWidget* w : main.findChildren<QWidget*>())
+        if (auto* h = dynamic_cast<HeaderViewController*>(w);
+            h && h->isVisible() && h->headerTextField->text() == title)
+            return h;
+    return nullptr;
+}
+} // namespace
+
+// A pane folded and unfolded again before quitting comes back unfolded; one
+// left folded comes back folded.
+TEST_P(WindowsUser, ThePanesComeBackAsTheyWereLeftAtQuit)
+{
+    const auto connectionShown = [&] { return !withText("Disconnect", &mainWindow()).empty(); };
+    const auto gridShown = [&] { return gridCell(mainWindow(), CellId::ISO) != nullptr; };
+    const auto press = [&](const char* title) {
+        auto* h = header(mainWindow(), title);
+        ASSERT_TRUE(h) << title;
+        click(h->showHideButton);
+        settle(100ms);
+    };
+    ASSERT_TRUE(connectionShown() && gridShown());
+    // Folded, then unfolded: both come back unfolded.
+    press("Connection settings");
+    press("Shooting settings");
+    ASSERT_FALSE(connectionShown() || gridShown());
+    press("Connection settings");
+    press("Shooting settings");
+    ASSERT_TRUE(connectionShown() && gridShown());
+    restartProgram();
+    EXPECT_TRUE(connectionShown()) << "the connection pane came back folded";
+    EXPECT_TRUE(gridShown()) << "the shooting-settings pane came back folded";
+    // Left folded: folded it comes back.
+    press("Shooting settings");
+    ASSERT_FALSE(gridShown());
+    restartProgram();
+    EXPECT_TRUE(connectionShown());
+    EXPECT_FALSE(gridShown()) << "the shooting-settings pane came back unfolded";
+    shot("panes-after-restart");
+    press("Shooting settings");
 }
 
 // A camera that answers busy for a while keeps the start-up slow; the About
